@@ -1,0 +1,36 @@
+#include "engine/base/ResetRegistry.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct Entry {
+    std::string name;
+    std::function<void()> reset;
+};
+std::vector<Entry>& entries() {
+    static std::vector<Entry> list;
+    return list;
+}
+}  // namespace
+
+void registerStateReset(const char* name, std::function<void()> reset) {
+    for (auto& e : entries()) {
+        if (e.name == name) {
+            e.reset = std::move(reset);
+            return;
+        }
+    }
+    entries().push_back({name, std::move(reset)});
+}
+
+void resetAllState() {
+    auto& list = entries();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->reset) it->reset();
+    }
+}
+
+}  // namespace engine

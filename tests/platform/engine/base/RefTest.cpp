@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+
+namespace {
+
+struct Probe : engine::Ref {
+    explicit Probe(int* deaths) : deaths_(deaths) {}
+    ~Probe() override { ++*deaths_; }
+    static Probe* create(int* deaths) {
+        auto* p = new Probe(deaths);
+        p->autorelease();
+        return p;
+    }
+    int* deaths_;
+};
+
+TEST(Ref, AutoreleasedObjectDiesWhenPoolClearsUnlessRetained) {
+    int deaths = 0;
+    Probe* kept = Probe::create(&deaths);
+    Probe::create(&deaths);
+    kept->retain();
+    engine::AutoreleasePool::framePool().clear();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    EXPECT_FALSE(kept->isAutoreleased());
+    kept->release();
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(Ref, AutoreleasedTwiceIsReleasedTwice) {
+    int deaths = 0;
+    Probe* p = Probe::create(&deaths);
+    p->retain();
+    p->autorelease();
+    engine::AutoreleasePool::framePool().clear();
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Ref, InnerPoolTakesObjectsUntilItEnds) {
+    int deaths = 0;
+    {
+        engine::AutoreleasePool inner;
+        Probe::create(&deaths);
+        EXPECT_EQ(engine::AutoreleasePool::framePool().size(), 0u);
+        EXPECT_EQ(inner.size(), 1u);
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Ref, LiveObjectCountFollowsCreationAndDeath) {
+    int deaths = 0;
+    const auto before = engine::Ref::liveObjectCount();
+    auto* a = new Probe(&deaths);
+    auto* b = new Probe(&deaths);
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before + 2);
+    a->release();  // removes from the middle of the list
+    auto live = engine::Ref::liveObjects();
+    EXPECT_EQ(std::count(live.begin(), live.end(), b), 1);
+    EXPECT_EQ(std::count(live.begin(), live.end(), static_cast<engine::Ref*>(a)), 0);
+    b->release();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+}
+
+}  // namespace
