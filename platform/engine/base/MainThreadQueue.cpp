@@ -1,0 +1,36 @@
+#include "engine/base/MainThreadQueue.h"
+
+namespace engine {
+
+MainThreadQueue& MainThreadQueue::shared() {
+    static MainThreadQueue* queue = new MainThreadQueue();  // workers may post during exit
+    return *queue;
+}
+
+void MainThreadQueue::post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(std::move(fn));
+}
+
+std::size_t MainThreadQueue::drain() {
+    std::vector<std::function<void()>> running;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        running.swap(queue_);
+    }
+    for (auto& fn : running) fn();
+    return running.size();
+}
+
+std::size_t MainThreadQueue::pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size();
+}
+
+void MainThreadQueue::discard() {
+    std::vector<std::function<void()>> dropped;
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropped.swap(queue_);
+}
+
+}  // namespace engine
