@@ -1,2 +1,11 @@
-# Test areas, one line each.
+# Test areas, one line each: executable name, folder under tests/.
 add_area_test(test_engine_base platform/engine/base)
+add_area_test(test_engine_scene platform/engine/scene)
+add_area_test(test_engine_actions platform/engine/actions)
+add_area_test(test_engine_input platform/engine/input)
+add_area_test(test_engine_io platform/engine/io)
+add_area_test(test_engine_net platform/engine/net)
+add_area_test(test_engine_crypto platform/engine/crypto)
+add_area_test(test_engine_notifications platform/engine/notifications)
+add_area_test(test_engine_jni platform/engine/jni)
+add_area_test(test_app app)
