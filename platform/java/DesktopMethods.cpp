@@ -1,0 +1,26 @@
+// The Java methods that the desktop answers itself. Each area that needs a
+// Java method (device information, URLs, clipboard ...) registers it here.
+
+#include "java/JavaRegistry.h"
+
+namespace java {
+
+namespace {
+
+// java.lang.System.getProperty: the few properties native code asks about.
+void registerSystemProperties(JavaRegistry& registry) {
+    registry.registerMethod("java/lang/System", "getProperty", "(Ljava/lang/String;)Ljava/lang/String;",
+                            [](const std::vector<JavaValue>& args) -> JavaValue {
+                                const std::string key = args.empty() ? std::string() : args[0].asString();
+                                if (key == "os.name") return "Linux";
+                                if (key == "line.separator") return "\n";
+                                if (key == "file.separator") return "/";
+                                return "";  // Java's null reaches native code as an empty string
+                            });
+}
+
+}  // namespace
+
+void JavaRegistry::registerDesktopDefaults() { registerSystemProperties(*this); }
+
+}  // namespace java
