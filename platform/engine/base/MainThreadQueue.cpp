@@ -1,9 +1,15 @@
 #include "engine/base/MainThreadQueue.h"
 
+#include "engine/base/ResetRegistry.h"
+
 namespace engine {
 
 MainThreadQueue& MainThreadQueue::shared() {
-    static MainThreadQueue* queue = new MainThreadQueue();  // workers may post during exit
+    static MainThreadQueue* queue = [] {
+        auto* q = new MainThreadQueue();  // never destroyed: workers may post during exit
+        registerStateReset("engine.MainThreadQueue", [q] { q->discard(); });
+        return q;
+    }();
     return *queue;
 }
 
