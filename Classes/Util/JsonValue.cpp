@@ -1,0 +1,289 @@
+#include "Util/JsonValue.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+namespace Util {
+
+namespace {
+
+// Converts an integer, unsigned or real value to the integer type T when T can
+// hold it. The real bounds are exclusive where the largest value of T has no
+// exact double (2^31 - 1 has one, 2^63 - 1 and 2^64 - 1 do not).
+template <class T>
+bool toInteger(const Json::Value& v, T& out) {
+    using Limits = std::numeric_limits<T>;
+    switch (v.type()) {
+    case Json::intValue: {
+        const Json::LargestInt x = v.asLargestInt();
+        if constexpr (Limits::is_signed) {
+            if (x < static_cast<Json::LargestInt>(Limits::min()) || x > static_cast<Json::LargestInt>(Limits::max()))
+                return false;
+        } else {
+            if (x < 0 || static_cast<Json::LargestUInt>(x) > Limits::max()) return false;
+        }
+        out = static_cast<T>(x);
+        return true;
+    }
+    case Json::uintValue: {
+        const Json::LargestUInt x = v.asLargestUInt();
+        if (x > static_cast<Json::LargestUInt>(Limits::max())) return false;
+        out = static_cast<T>(x);
+        return true;
+    }
+    case Json::realValue: {
+        // Truncation toward zero: a real fits when it lies above min - 1 and
+        // below max + 1. max + 1 is a power of two and so exact as a double.
+        const double d = v.asDouble();
+        const double upper = static_cast<double>(Limits::max() / 2 + 1) * 2.0;
+        if (!(d < upper)) return false;  // also NaN
+        if constexpr (Limits::is_signed) {
+            const double lower = -upper;  // min, exact
+            if (d < lower) {
+                // min - 1 has no exact double for 64 bits; compare the gap.
+                if (!(lower - d < 1.0)) return false;
+                out = Limits::min();
+                return true;
+            }
+        } else {
+            if (!(d > -1.0)) return false;
+            if (d < 0.0) {
+                out = 0;
+                return true;
+            }
+        }
+        out = static_cast<T>(d);
+        return true;
+    }
+    case Json::booleanValue:
+        out = v.asBool() ? 1 : 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <class T>
+T convertInteger(const Json::Value& v, T def) {
+    T out;
+    return toInteger(v, out) ? out : def;
+}
+
+bool floatFits(double d) { return std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX); }
+
+Json::CharReader& reader() {
+    // One reader per thread: CharReader keeps parse state and is not shared.
+    thread_local std::unique_ptr<Json::CharReader> instance = [] {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+    }();
+    return *instance;
+}
+
+Json::StreamWriter& compactWriter() {
+    thread_local std::unique_ptr<Json::StreamWriter> instance = [] {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        builder["commentStyle"] = "None";
+        builder["emitUTF8"] = true;
+        return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+    }();
+    return *instance;
+}
+
+}  // namespace
+
+const Json::Value& JsonValue::null() { return Json::Value::nullSingleton(); }
+
+const Json::Value& JsonValue::member(const Json::Value& obj, const char* key) {
+    if (!key || !obj.isObject()) return null();
+    const Json::Value* found = obj.find(key, key + std::strlen(key));
+    return found ? *found : null();
+}
+
+const Json::Value& JsonValue::member(const Json::Value& obj, const std::string& key) {
+    if (!obj.isObject()) return null();
+    const Json::Value* found = obj.find(key.data(), key.data() + key.size());
+    return found ? *found : null();
+}
+
+const Json::Value& JsonValue::at(const Json::Value& array, Json::ArrayIndex index) {
+    if (!array.isArray() || index >= array.size()) return null();
+    return array[index];
+}
+
+bool JsonValue::has(const Json::Value& obj, const char* key) {
+    return key && obj.isObject() && obj.find(key, key + std::strlen(key)) != nullptr;
+}
+
+std::vector<std::string> JsonValue::memberNames(const Json::Value& obj) {
+    if (!obj.isObject()) return {};
+    return obj.getMemberNames();
+}
+
+int JsonValue::toInt(const Json::Value& v, int def) { return convertInteger(v, def); }
+unsigned int JsonValue::toUInt(const Json::Value& v, unsigned int def) { return convertInteger(v, def); }
+int64_t JsonValue::toInt64(const Json::Value& v, int64_t def) { return convertInteger(v, def); }
+uint64_t JsonValue::toUInt64(const Json::Value& v, uint64_t def) { return convertInteger(v, def); }
+
+double JsonValue::toDouble(const Json::Value& v, double def) {
+    switch (v.type()) {
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue:
+        return v.asDouble();
+    case Json::booleanValue:
+        return v.asBool() ? 1.0 : 0.0;
+    default:
+        return def;
+    }
+}
+
+float JsonValue::toFloat(const Json::Value& v, float def) {
+    if (!v.isNumeric() && !v.isBool()) return def;
+    const double d = toDouble(v, 0.0);
+    return floatFits(d) ? static_cast<float>(d) : def;
+}
+
+bool JsonValue::toBool(const Json::Value& v, bool def) {
+    switch (v.type()) {
+    case Json::booleanValue:
+        return v.asBool();
+    case Json::intValue:
+        return v.asLargestInt() != 0;
+    case Json::uintValue:
+        return v.asLargestUInt() != 0;
+    case Json::realValue:
+        return v.asDouble() != 0.0;
+    default:
+        return def;
+    }
+}
+
+std::string JsonValue::toString(const Json::Value& v, const std::string& def) {
+    switch (v.type()) {
+    case Json::stringValue:
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue:
+    case Json::booleanValue:
+        return v.asString();
+    default:
+        return def;
+    }
+}
+
+const char* JsonValue::getCString(const Json::Value& obj, const char* key, const char* def) {
+    const Json::Value& v = member(obj, key);
+    return v.isString() ? v.asCString() : def;
+}
+
+const Json::Value& JsonValue::getObject(const Json::Value& obj, const char* key) {
+    const Json::Value& v = member(obj, key);
+    return v.isObject() ? v : null();
+}
+
+const Json::Value& JsonValue::getArray(const Json::Value& obj, const char* key) {
+    const Json::Value& v = member(obj, key);
+    return v.isArray() ? v : null();
+}
+
+bool JsonValue::readInt(const Json::Value& obj, const char* key, int& out) {
+    const Json::Value& v = member(obj, key);
+    if (!v.isInt()) return false;
+    out = v.asInt();
+    return true;
+}
+
+bool JsonValue::readUInt(const Json::Value& obj, const char* key, unsigned int& out) {
+    const Json::Value& v = member(obj, key);
+    if (!v.isUInt()) return false;
+    out = v.asUInt();
+    return true;
+}
+
+bool JsonValue::readInt64(const Json::Value& obj, const char* key, int64_t& out) {
+    const Json::Value& v = member(obj, key);
+    if (!v.isInt64()) return false;
+    out = v.asInt64();
+    return true;
+}
+
+bool JsonValue::readUInt64(const Json::Value& obj, const char* key, uint64_t& out) {
+    const Json::Value& v = member(obj, key);
+    if (!v.isUInt64()) return false;
+    out = v.asUInt64();
+    return true;
+}
+
+bool JsonValue::readFloat(const Json::Value& obj, const char* key, float& out) {
+    const Json::Value& v = member(obj, key);
+    if (!v.isNumeric()) return false;
+    const double d = v.asDouble();
+    if (!floatFits(d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool JsonValue::readDouble(const Json::Value& obj, const char* key, double& out) {
+    const Json::Value& v = member(obj, key);
+    if (!v.isNumeric()) return false;
+    out = v.asDouble();
+    return true;
+}
+
+bool JsonValue::readBool(const Json::Value& obj, const char* key, bool& out) {
+    const Json::Value& v = member(obj, key);
+    if (!v.isBool()) return false;
+    out = v.asBool();
+    return true;
+}
+
+bool JsonValue::readString(const Json::Value& obj, const char* key, std::string& out) {
+    const Json::Value& v = member(obj, key);
+    if (!v.isString()) return false;
+    out = v.asString();
+    return true;
+}
+
+bool JsonValue::parse(const std::string& text, Json::Value& out, std::string* error) {
+    return parse(text.data(), text.data() + text.size(), out, error);
+}
+
+bool JsonValue::parse(const char* begin, const char* end, Json::Value& out, std::string* error) {
+    out = Json::Value();
+    if (!begin || !end || end < begin) {
+        if (error) *error = "no text";
+        return false;
+    }
+    std::string errors;
+    bool ok = false;
+    try {
+        ok = reader().parse(begin, end, &out, &errors);
+    } catch (const std::exception& e) {
+        // The reader throws when the nesting limit is exceeded.
+        errors = e.what();
+        ok = false;
+    }
+    if (ok) return true;
+    out = Json::Value();
+    if (error) {
+        while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' ')) errors.pop_back();
+        *error = errors.empty() ? "not JSON" : errors;
+    }
+    return false;
+}
+
+std::string JsonValue::toCompactString(const Json::Value& value, bool lineFeed) {
+    std::ostringstream out;
+    compactWriter().write(value, &out);
+    if (lineFeed) out << '\n';
+    return out.str();
+}
+
+}  // namespace Util
