@@ -1,0 +1,126 @@
+#include "engine/io/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/base/ResetRegistry.h"
+
+namespace engine {
+
+namespace {
+
+AtomicWriteHook& hook() {
+    static AtomicWriteHook h;
+    return h;
+}
+
+// False (with errno set) when a test hook refuses the step.
+bool stepAllowed(AtomicWriteStep step) {
+    auto& h = hook();
+    if (h && !h(step)) {
+        errno = EIO;
+        return false;
+    }
+    return true;
+}
+
+bool fail(std::string* error, AtomicWriteStep step, const std::string& path, int err) {
+    if (error) {
+        *error = std::string(atomicWriteStepName(step)) + " failed for " + path + ": " + std::strerror(err);
+    }
+    return false;
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const unsigned char* p, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* atomicWriteStepName(AtomicWriteStep step) {
+    switch (step) {
+        case AtomicWriteStep::OpenTemp: return "opening the temporary file";
+        case AtomicWriteStep::WriteTemp: return "writing the temporary file";
+        case AtomicWriteStep::SyncTemp: return "syncing the temporary file";
+        case AtomicWriteStep::Rename: return "renaming the temporary file";
+        case AtomicWriteStep::SyncFolder: return "syncing the folder";
+    }
+    return "?";
+}
+
+void setAtomicWriteHookForTesting(AtomicWriteHook h) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        registerStateReset("engine.AtomicWriteHook", [] { hook() = nullptr; });
+    }
+    hook() = std::move(h);
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error) {
+    if (path.empty() || path.back() == '/') return fail(error, AtomicWriteStep::OpenTemp, path, EINVAL);
+    if (size > 0 && data == nullptr) return fail(error, AtomicWriteStep::WriteTemp, path, EINVAL);
+    const std::string temp = path + ".tmp";
+
+    if (!stepAllowed(AtomicWriteStep::OpenTemp)) return fail(error, AtomicWriteStep::OpenTemp, temp, errno);
+    // O_NOFOLLOW: a planted symlink at the temp name must not redirect the write.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return fail(error, AtomicWriteStep::OpenTemp, temp, errno);
+
+    auto abandon = [&](AtomicWriteStep step) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail(error, step, temp, err);
+    };
+    if (!stepAllowed(AtomicWriteStep::WriteTemp) ||
+        !writeAll(fd, static_cast<const unsigned char*>(data), size)) {
+        return abandon(AtomicWriteStep::WriteTemp);
+    }
+    if (!stepAllowed(AtomicWriteStep::SyncTemp) || ::fsync(fd) != 0) return abandon(AtomicWriteStep::SyncTemp);
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return fail(error, AtomicWriteStep::SyncTemp, temp, err);
+    }
+
+    if (!stepAllowed(AtomicWriteStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return fail(error, AtomicWriteStep::Rename, path, err);
+    }
+
+    // Without this the rename itself may not survive a power loss.
+    const std::string folder = folderOf(path);
+    if (!stepAllowed(AtomicWriteStep::SyncFolder)) return fail(error, AtomicWriteStep::SyncFolder, folder, errno);
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return fail(error, AtomicWriteStep::SyncFolder, folder, errno);
+    int rc = ::fsync(dirFd);
+    int err = errno;
+    ::close(dirFd);
+    // Some file systems cannot sync a folder at all; that is not a failed write.
+    if (rc != 0 && err != EINVAL && err != ENOTSUP) return fail(error, AtomicWriteStep::SyncFolder, folder, err);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file writes that a crash cannot tear: the data goes to "<path>.tmp" in
+// the same folder, is synced, renamed over the target, and the folder is
+// synced. After a crash at any point the target holds either its old content
+// or the new one; a stale "<path>.tmp" may be left behind and is overwritten by
+// the next write.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// The steps of one atomic write, in order.
+enum class AtomicWriteStep { OpenTemp, WriteTemp, SyncTemp, Rename, SyncFolder };
+
+// Writes `size` bytes to `path` (the folder must exist). Returns false and
+// fills `error` (when given) on any failure; the old file is then untouched,
+// except when only the final folder sync failed (the new content is in place
+// but may not survive a power loss).
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
+                         std::string* error = nullptr);
+
+// Test seam: called before every step; returning false makes that step fail
+// as if the system call had (EIO). A hook may also end the process to stand
+// for a crash. Pass an empty function to remove it.
+using AtomicWriteHook = std::function<bool(AtomicWriteStep)>;
+void setAtomicWriteHookForTesting(AtomicWriteHook hook);
+
+const char* atomicWriteStepName(AtomicWriteStep step);
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/io/UserDefaultFormat.h"
+
+#include <json/json.h>
+
+#include <exception>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+constexpr int kVersion = 1;
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64Encode(const std::string& in) {
+    std::string out;
+    out.reserve((in.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < in.size(); i += 3) {
+        uint32_t v = (uint32_t(uint8_t(in[i])) << 16) | (uint32_t(uint8_t(in[i + 1])) << 8) | uint8_t(in[i + 2]);
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += kAlphabet[v & 63];
+    }
+    if (i + 1 == in.size()) {
+        uint32_t v = uint32_t(uint8_t(in[i])) << 16;
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += "==";
+    } else if (i + 2 == in.size()) {
+        uint32_t v = (uint32_t(uint8_t(in[i])) << 16) | (uint32_t(uint8_t(in[i + 1])) << 8);
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+int base64Digit(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+// Canonical form only (padding, zero spare bits), so every byte string has
+// exactly one spelling and two spellings cannot name the same key.
+bool base64Decode(const std::string& in, std::string* out) {
+    if (in.size() % 4 != 0) return false;
+    out->clear();
+    for (std::size_t i = 0; i < in.size(); i += 4) {
+        const bool last = i + 4 == in.size();
+        int d[4];
+        int pad = 0;
+        for (int k = 0; k < 4; ++k) {
+            char c = in[i + k];
+            if (c == '=' && last && k >= 2) {
+                d[k] = 0;
+                ++pad;
+            } else if (pad > 0) {
+                return false;
+            } else if ((d[k] = base64Digit(c)) < 0) {
+                return false;
+            }
+        }
+        uint32_t v = (uint32_t(d[0]) << 18) | (uint32_t(d[1]) << 12) | (uint32_t(d[2]) << 6) | uint32_t(d[3]);
+        if (pad == 2 && (v & 0xFFFF) != 0) return false;
+        if (pad == 1 && (v & 0xFF) != 0) return false;
+        out->push_back(char((v >> 16) & 0xFF));
+        if (pad < 2) out->push_back(char((v >> 8) & 0xFF));
+        if (pad < 1) out->push_back(char(v & 0xFF));
+    }
+    return true;
+}
+
+bool fail(std::string* error, const char* reason) {
+    if (error) *error = reason;
+    return false;
+}
+
+}  // namespace
+
+bool isValidUtf8(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra;
+        uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= extra) return false;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[k] & 0x3F);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        p += extra + 1;
+    }
+    return true;
+}
+
+std::string encodeUserDefaultStore(const UserDefaultValues& values) {
+    Json::Value root(Json::objectValue);
+    root["version"] = kVersion;
+    Json::Value plain(Json::objectValue);
+    Json::Value binary(Json::objectValue);
+    for (const auto& [key, value] : values) {
+        if (isValidUtf8(key) && isValidUtf8(value)) {
+            plain[key] = Json::Value(value.data(), value.data() + value.size());
+        } else {
+            binary[base64Encode(key)] = base64Encode(value);
+        }
+    }
+    root["values"] = std::move(plain);
+    if (!binary.empty()) root["binary"] = std::move(binary);
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "  ";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, root) + "\n";
+}
+
+bool decodeUserDefaultStore(const char* data, std::size_t size, UserDefaultValues* out, std::string* error) {
+    if (size == 0 || !data) return fail(error, "empty file");
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string parseError;
+    bool parsed = false;
+    try {
+        parsed = reader->parse(data, data + size, &root, &parseError);
+    } catch (const std::exception&) {
+        return fail(error, "nested too deeply");
+    }
+    if (!parsed) {
+        if (error) *error = "not valid JSON: " + parseError;
+        return false;
+    }
+    if (!root.isObject()) return fail(error, "not a JSON object");
+    const Json::Value& version = root["version"];
+    if (!version.isInt() || version.asInt() != kVersion) return fail(error, "missing or unknown version");
+
+    UserDefaultValues values;
+    const Json::Value& plain = root["values"];
+    if (!plain.isNull()) {
+        if (!plain.isObject()) return fail(error, "\"values\" is not an object");
+        for (auto it = plain.begin(); it != plain.end(); ++it) {
+            if (!it->isString()) return fail(error, "a value in \"values\" is not a string");
+            const char* begin = nullptr;
+            const char* end = nullptr;
+            it->getString(&begin, &end);
+            values[it.name()] = std::string(begin, end);
+        }
+    }
+    const Json::Value& binary = root["binary"];
+    if (!binary.isNull()) {
+        if (!binary.isObject()) return fail(error, "\"binary\" is not an object");
+        for (auto it = binary.begin(); it != binary.end(); ++it) {
+            std::string key, value;
+            if (!it->isString() || !base64Decode(it.name(), &key) || !base64Decode(it->asString(), &value)) {
+                return fail(error, "a pair in \"binary\" is not Base64");
+            }
+            if (!values.emplace(std::move(key), std::move(value)).second) {
+                return fail(error, "a key is stored twice");
+            }
+        }
+    }
+    *out = std::move(values);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/io/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "IoTestSupport.h"
+
+namespace {
+
+using namespace iotest;
+
+class FileUtilsTest : public IoTest {
+protected:
+    void SetUp() override {
+        IoTest::SetUp();
+        writeRaw(res("a/x.txt"), "from a");
+        writeRaw(res("b/x.txt"), "from b");
+        writeRaw(res("b/y.txt"), "only b");
+        writeRaw(res("top.txt"), "at the root");
+        writeRaw(res("b/sub/deep.txt"), "deep");
+        writeRaw(root_ + "/secret.txt", "outside the resources");
+        files()->setSearchPaths({"a", "b"});
+    }
+};
+
+TEST_F(FileUtilsTest, FindsNamesInSearchPathOrderWithTheRootLast) {
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), res("a/x.txt"));
+    EXPECT_EQ(files()->fullPathForFilename("y.txt"), res("b/y.txt"));
+    EXPECT_EQ(files()->fullPathForFilename("top.txt"), res("top.txt"));
+    EXPECT_EQ(files()->fullPathForFilename("sub"), res("b/sub"));
+    EXPECT_EQ(files()->fullPathForFilename("missing.txt"), "");
+    EXPECT_EQ(files()->fullPathForFilename(""), "");
+
+    files()->addSearchPath("b", true);
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), res("b/x.txt"));
+    EXPECT_EQ(files()->getSearchPaths(), (std::vector<std::string>{res("b/"), res("a/"), res("")}));
+}
+
+TEST_F(FileUtilsTest, RelativeSearchPathsFollowTheResourceRoot) {
+    writeRaw(root_ + "/other/a/x.txt", "other root");
+    files()->setDefaultResourceRootPath(root_ + "/other/");
+    EXPECT_EQ(files()->getDefaultResourceRootPath(), root_ + "/other/");
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), root_ + "/other/a/x.txt");
+    EXPECT_EQ(files()->fullPathForFilename("top.txt"), "");
+}
+
+TEST_F(FileUtilsTest, AbsolutePathsComeBackAsGiven) {
+    EXPECT_EQ(files()->fullPathForFilename(root_ + "/secret.txt"), root_ + "/secret.txt");
+    EXPECT_EQ(files()->fullPathForFilename("/no/such/file"), "/no/such/file");
+    EXPECT_TRUE(files()->isFileExist(root_ + "/secret.txt"));
+    EXPECT_FALSE(files()->isFileExist("/no/such/file"));
+
+    files()->setSearchPaths({root_ + "/res/b"});
+    EXPECT_EQ(files()->fullPathForFilename("x.txt"), res("b/x.txt"));
+}
+
+TEST_F(FileUtilsTest, DotDotNeverClimbsOutOfASearchPath) {
+    struct Case {
+        const char* name;
+        const char* expected;  // relative to res/, "" for not found
+    };
+    const Case cases[] = {
+        {"../secret.txt", ""},
+        {"a/../../secret.txt", ""},
+        {"sub/./../../secret.txt", ""},
+        {"..", ""},
+        {"../b/x.txt", ""},  // above search path "a", even though inside the root
+        {"sub/../x.txt", "a/x.txt"},
+        {"./x.txt", "a/x.txt"},
+        {"sub//deep.txt", "b/sub/deep.txt"},
+        {"sub/../sub/deep.txt", "b/sub/deep.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string expected = c.expected[0] ? res(c.expected) : "";
+        EXPECT_EQ(files()->fullPathForFilename(c.name), expected);
+        EXPECT_EQ(files()->isFileExist(c.name), !expected.empty());
+        EXPECT_EQ(files()->getDataFromFile(c.name).has_value(), !expected.empty());
+        if (expected.empty()) {
+            EXPECT_EQ(files()->getFileSize(c.name), -1);
+        }
+    }
+}
+
+TEST_F(FileUtilsTest, FilesAndFoldersAreToldApart) {
+    EXPECT_TRUE(files()->isFileExist("x.txt"));
+    EXPECT_FALSE(files()->isDirectoryExist("x.txt"));
+    EXPECT_TRUE(files()->isDirectoryExist("sub"));
+    EXPECT_FALSE(files()->isFileExist("sub"));
+    EXPECT_TRUE(files()->isDirectoryExist(res("a")));
+    EXPECT_FALSE(files()->isDirectoryExist(res("a/x.txt")));
+    // A folder in an earlier search path does not hide a file of the same name later.
+    writeRaw(res("a/name/inner.txt"), "");
+    writeRaw(res("b/name"), "file");
+    EXPECT_EQ(files()->fullPathForFilename("name"), res("a/name"));
+    EXPECT_TRUE(files()->isFileExist("name"));
+    EXPECT_EQ(files()->getStringFromFile("name"), "file");
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAsBytes) {
+    const std::string bytes("line\r\n\0\xff end", 11);
+    writeRaw(res("a/bin.dat"), bytes);
+
+    unsigned long size = 99;
+    std::unique_ptr<unsigned char[]> data(files()->getFileData("bin.dat", "rb", &size));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), size), bytes);
+    EXPECT_EQ(files()->getStringFromFile("bin.dat"), bytes);
+    EXPECT_EQ(files()->getFileSize("bin.dat"), 11);
+    auto vec = files()->getDataFromFile("bin.dat");
+    ASSERT_TRUE(vec);
+    EXPECT_EQ(std::string(vec->begin(), vec->end()), bytes);
+
+    size = 99;
+    EXPECT_EQ(files()->getFileData("missing.dat", "rb", &size), nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(files()->getFileData("sub", "rb", &size), nullptr);  // a folder
+    EXPECT_FALSE(files()->getDataFromFile("missing.dat"));
+    EXPECT_EQ(files()->getStringFromFile("missing.dat"), "");
+
+    writeRaw(res("a/empty.dat"), "");
+    size = 99;
+    std::unique_ptr<unsigned char[]> empty(files()->getFileData("empty.dat", "r", &size));
+    EXPECT_NE(empty, nullptr);
+    EXPECT_EQ(size, 0u);
+    ASSERT_TRUE(files()->getDataFromFile("empty.dat"));
+    EXPECT_TRUE(files()->getDataFromFile("empty.dat")->empty());
+}
+
+TEST_F(FileUtilsTest, WritesReplaceFilesWholeAndLeaveNoTemporaryFile) {
+    const std::string target = writable_ + "save.dat";
+    ASSERT_TRUE(files()->writeStringToFile("first version, rather long", target));
+    ASSERT_TRUE(files()->writeDataToFile(std::vector<unsigned char>{'n', 0, 'w'}, target));
+    EXPECT_EQ(readRaw(target), std::string("n\0w", 3));
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+
+    // Relative paths land in the writable folder.
+    ASSERT_TRUE(files()->writeStringToFile("relative", "rel.txt"));
+    EXPECT_EQ(readRaw(writable_ + "rel.txt"), "relative");
+    ASSERT_TRUE(files()->writeDataToFile(nullptr, 0, "nothing.txt"));
+    EXPECT_EQ(files()->getFileSize(writable_ + "nothing.txt"), 0);
+}
+
+TEST_F(FileUtilsTest, RefusedWritesSayWhyAndChangeNothing) {
+    EXPECT_FALSE(files()->writeStringToFile("x", writable_ + "no/such/folder/file.txt"));
+    EXPECT_TRUE(logMentions("no/such/folder/file.txt"));
+    EXPECT_FALSE(files()->writeStringToFile("x", "../escaped.txt"));
+    EXPECT_FALSE(fs::exists(root_ + "/escaped.txt"));
+    EXPECT_FALSE(files()->writeStringToFile("x", ""));
+    // The target is a folder: the rename fails, the folder stays.
+    fs::create_directories(writable_ + "taken");
+    EXPECT_FALSE(files()->writeStringToFile("x", writable_ + "taken"));
+    EXPECT_TRUE(fs::is_directory(writable_ + "taken"));
+    EXPECT_FALSE(fs::exists(writable_ + "taken.tmp"));
+}
+
+TEST_F(FileUtilsTest, CreatesRenamesAndRemoves) {
+    ASSERT_TRUE(files()->createDirectory("cache/images/big"));
+    EXPECT_TRUE(fs::is_directory(writable_ + "cache/images/big"));
+    EXPECT_TRUE(files()->createDirectory(writable_ + "cache"));  // already there
+    EXPECT_FALSE(files()->createDirectory("../outside"));
+
+    ASSERT_TRUE(files()->writeStringToFile("1", "cache/images/a.png"));
+    ASSERT_TRUE(files()->renameFile(writable_ + "cache/images/a.png", writable_ + "cache/b.png"));
+    EXPECT_TRUE(fs::exists(writable_ + "cache/b.png"));
+    ASSERT_TRUE(files()->renameFile(writable_ + "cache", "b.png", "c.png"));
+    EXPECT_EQ(readRaw(writable_ + "cache/c.png"), "1");
+    EXPECT_FALSE(files()->renameFile("cache/missing.png", "cache/d.png"));
+
+    EXPECT_FALSE(files()->removeFile("cache"));  // a folder is not a file
+    EXPECT_TRUE(files()->removeFile("cache/c.png"));
+    EXPECT_FALSE(files()->removeFile("cache/c.png"));
+
+    ASSERT_TRUE(files()->writeStringToFile("2", "cache/images/big/z.png"));
+    EXPECT_TRUE(files()->removeDirectory(writable_ + "cache"));
+    EXPECT_FALSE(fs::exists(writable_ + "cache"));
+    EXPECT_FALSE(files()->removeDirectory("cache"));
+    EXPECT_FALSE(files()->removeDirectory(""));
+    EXPECT_FALSE(files()->removeDirectory("/"));
+    EXPECT_TRUE(fs::exists(writable_));
+}
+
+TEST_F(FileUtilsTest, ListsFilesBelowAFolderSorted) {
+    writeRaw(res("tree/b.txt"), "");
+    writeRaw(res("tree/a/z.txt"), "");
+    writeRaw(res("tree/a/b/c.txt"), "");
+    writeRaw(res("tree/A.txt"), "");
+    fs::create_directories(res("tree/empty"));
+    fs::create_directory_symlink(res("tree/a"), res("tree/link"));
+
+    const std::vector<std::string> expected{res("tree/A.txt"), res("tree/a/b/c.txt"), res("tree/a/z.txt"),
+                                            res("tree/b.txt")};
+    EXPECT_EQ(files()->listFilesRecursively("tree"), expected);
+    EXPECT_EQ(files()->listFilesRecursively(res("tree/")), expected);
+    EXPECT_TRUE(files()->listFilesRecursively("no-such-folder").empty());
+    EXPECT_TRUE(files()->listFilesRecursively("tree/b.txt").empty());
+}
+
+TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndIsCreated) {
+    files()->setWritablePath(root_ + "/new/place");
+    EXPECT_FALSE(fs::exists(root_ + "/new/place"));
+    EXPECT_EQ(files()->getWritablePath(), root_ + "/new/place/");
+    EXPECT_TRUE(fs::is_directory(root_ + "/new/place"));
+}
+
+TEST_F(FileUtilsTest, DefaultWritablePathFollowsTheDataHome) {
+    struct EnvGuard {
+        std::string name;
+        std::optional<std::string> old;
+        explicit EnvGuard(const char* n) : name(n) {
+            if (const char* v = std::getenv(n)) old = v;
+        }
+        ~EnvGuard() { old ? setenv(name.c_str(), old->c_str(), 1) : unsetenv(name.c_str()); }
+    } home("HOME"), xdg("XDG_DATA_HOME");
+
+    setenv("HOME", (root_ + "/home").c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    engine::resetAllState();
+    EXPECT_EQ(files()->getWritablePath(), root_ + "/home/.local/share/vornhall/");
+
+    setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
+    engine::resetAllState();
+    EXPECT_EQ(files()->getWritablePath(), root_ + "/data/vornhall/");
+
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    engine::resetAllState();
+    EXPECT_EQ(files()->getWritablePath(), root_ + "/home/.local/share/vornhall/");
+}
+
+TEST_F(FileUtilsTest, ResetForgetsSearchPathsAndFolders) {
+    engine::resetAllState();
+    std::string cwd = fs::current_path().string() + "/";
+    EXPECT_EQ(files()->getDefaultResourceRootPath(), cwd);
+    EXPECT_EQ(files()->getSearchPaths(), std::vector<std::string>{cwd});
+    files()->setWritablePath(writable_);  // keep the teardown away from the real data home
+}
+
+}  // namespace
