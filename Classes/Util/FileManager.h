@@ -1,0 +1,88 @@
+#pragma once
+// The file layer: packaged files (the engine's search paths), the data folder
+// "data/" in the writable folder, and the cache folder whose "Assets/"
+// subfolder holds every downloaded file and archive.
+//
+// Byte buffers returned here are new[]'d; the caller delete[]s them. A file
+// that cannot be read gives null and size 0. Names that may come from a
+// server or a downloaded list are checked first (checkFileName): a name that
+// could leave its folder is refused with a log line and treated as missing.
+// Main thread only.
+
+#include <array>
+#include <string>
+
+namespace Util {
+
+class FileManager {
+public:
+    static FileManager* getInstance();
+
+    // The data folder's name relative to the writable folder: "data/".
+    const std::string& getDataFolderName() const { return dataFolder_; }
+
+    // Null when `name` is safe to put below a folder, else why it is not:
+    // empty, a NUL byte, a backslash, an absolute path, a ".." component, or
+    // (unless `allowFolders`) any "/" or a bare ".".
+    static const char* checkFileName(const std::string& name, bool allowFolders);
+
+    // Packaged files; loadInResource asks the asset container first.
+    static unsigned char* loadInResource(const char* name, unsigned long* size);
+    static unsigned char* loadInResourceForce(const char* name, unsigned long* size);
+    static bool isFileExistInResouces(const char* name);
+    static bool getFileSizeInResources(const char* name, int& size);
+
+    // The cache folder.
+    static unsigned char* loadFromCache(const char* name, unsigned long* size);
+    static bool isFolderExistInCache(const char* name);
+    static bool isFileExistInCache(const char* name);
+    static bool getFileSizeInCache(const char* name, int& size);
+    static bool removeInCache(const char* name);
+    static unsigned char* loadFromCacheInZip(const char* archive, const char* entry, unsigned long* size);
+
+    // The data folder.
+    static unsigned char* load(const char* name, unsigned long* size);
+    static unsigned char* loadInZip(const char* archive, const char* entry, unsigned long* size);
+    static void save(const char* name, const void* data, int len);
+    static void remove(const char* name);
+
+    // Folders below the writable folder; removeDir removes only an empty folder.
+    static void createDir(const char* name);
+    static void removeDir(const char* name);
+    // Creates the cache folder's "Assets"; the argument is not used.
+    static void createCacheDir(const char* name);
+
+    // Downloads into "Assets/": as they came, or deciphered with the key of
+    // the file's listed size (nothing is stored for a name the asset list does
+    // not hold; an empty file when deciphering fails).
+    static void saveToCache(const char* name, void* data, int len);
+    static void saveToCache2(const char* name, void* data, int len);
+    static void saveToCacheWithDecryptedSize(const char* name, void* data, int len, int size);
+
+    // The archive step of a download whose name has no "." and whose bytes
+    // begin with "PK": checks that the archive's directory can be read, and
+    // logs when it cannot (its entries then fall back to the packaged files).
+    static bool updateData(const char* name, const unsigned char* data, int len);
+
+    // The AES-256 key of an enciphered download: the 32 hex digits of the MD5
+    // of the download-key text, the bare name, ":" and the listed size.
+    static std::array<unsigned char, 32> makeDownloadKey(const std::string& name, int size);
+
+    // Full paths, for the code that hands paths to other libraries.
+    static std::string dataPath(const std::string& name);
+    static std::string assetCachePath(const std::string& name);
+
+private:
+    FileManager() = default;
+    std::string dataFolder_ = "data/";
+};
+
+// Creates `path` with `mode` and every missing parent with 0777. Returns 0 on
+// success, EEXIST when it already is a folder, ENOTDIR when it or a parent is
+// not, EIO when its status cannot be read, else the errno of the failure. The
+// caller's errno is kept. When `firstCreated` is given it receives a malloc'd
+// copy of the first folder created (the caller frees it), or null.
+int mkpath_np(const char* path, int mode);
+int _mkpath_np(const char* path, int mode, char** firstCreated);
+
+}  // namespace Util

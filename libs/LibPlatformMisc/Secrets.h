@@ -1,0 +1,27 @@
+#pragma once
+// The secrets that ship inside the client: cipher key material, salts and the
+// texts that archive passwords and download keys are made from. They live here
+// and nowhere else, so that a build for another publisher changes one file.
+// Changing a value makes data written with the old one unreadable (enciphered
+// save records, downloaded archives and files). Never log any of them.
+
+#include <array>
+
+namespace secrets {
+
+// The save-record password is the MD5 digest of these 16 bytes.
+const std::array<unsigned char, 16>& saveRecordKeyMaterial();
+
+// The 8-byte salt with which the platform library derives its AES-256-CBC key
+// and IV from a password (EVP_BytesToKey).
+const std::array<unsigned char, 8>& cipherSalt();
+
+// The password of downloaded archives is the MD5 (32 lower-case hex digits) of
+// this text.
+const char* archivePasswordText();
+
+// Mixed with a file's name and listed size into the AES-256 key of an
+// enciphered download; the asset hosts encipher with the same rule.
+const char* downloadKeyText();
+
+}  // namespace secrets
