@@ -1,0 +1,496 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+namespace {
+// Children passed to callbacks stay alive even if a callback removes them.
+struct RetainedList {
+    explicit RetainedList(const std::vector<Node*>& list) : nodes(list) {
+        for (Node* n : nodes) n->retain();
+    }
+    ~RetainedList() {
+        for (Node* n : nodes) n->release();
+    }
+    RetainedList(const RetainedList&) = delete;
+    RetainedList& operator=(const RetainedList&) = delete;
+    std::vector<Node*> nodes;
+};
+}  // namespace
+
+Node* Node::create() {
+    auto* node = new Node();
+    if (node->init()) {
+        node->autorelease();
+        return node;
+    }
+    node->release();
+    return nullptr;
+}
+
+Node::Node() = default;
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    // Update targets are not retained by the scheduler: drop ours before the
+    // scheduler could call a dead node.
+    getScheduler()->unscheduleUpdateForTarget(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    safeRelease(userObject_);
+    safeRelease(shaderProgram_);
+}
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+
+// --- children ----------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+
+void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child) {
+        log("Node::addChild: null child ignored");
+        return;
+    }
+    if (child->parent_) {
+        log("Node::addChild: the child already has a parent; ignored");
+        return;
+    }
+    for (const Node* p = this; p; p = p->parent_) {
+        if (p == child) {
+            log("Node::addChild: a node cannot be added below itself; ignored");
+            return;
+        }
+    }
+    child->retain();
+    child->tag_ = tag;
+    child->parent_ = this;
+    insertChild(child, zOrder);
+    child->updateDisplayedOpacity(opacityForChildren());
+    child->updateDisplayedColor(colorForChildren());
+    childrenChanged();
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->localZOrder_ = z;
+    child->orderOfArrival_ = nextArrival_++;
+    // The newest arrival goes after every sibling of the same z.
+    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
+                                [](int zOrder, const Node* n) { return zOrder < n->localZOrder_; });
+    children_.insert(pos, child);
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || child->parent_ != this) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    insertChild(child, zOrder);
+    childrenChanged();
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
+    }
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    // Keep it alive through its exit callbacks, whatever they do.
+    child->retain();
+    if (running_ && child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // A callback may already have moved it elsewhere.
+    if (child->parent_ == this) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it != children_.end()) {
+            children_.erase(it);
+            child->parent_ = nullptr;
+            child->updateDisplayedOpacity(255);
+            child->updateDisplayedColor(Color3B::white());
+            childrenChanged();
+            child->release();
+        }
+    }
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    } else {
+        log("Node::removeChildByTag: no child with tag %d", tag);
+    }
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    // Snapshot: exit callbacks may add or remove children meanwhile.
+    std::vector<Node*> snapshot = children_;
+    RetainedList keep(snapshot);
+    for (Node* child : snapshot) {
+        if (child->parent_ == this) detachChild(child, cleanup);
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == kInvalidTag) return nullptr;
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_) {
+        if (child->name_ == name) return child;
+    }
+    return nullptr;
+}
+
+void Node::setUserObject(Ref* object) { safeAssign(userObject_, object); }
+
+void Node::setShaderProgram(Ref* program) { safeAssign(shaderProgram_, program); }
+
+// --- geometry ------------------------------------------------------------------
+
+void Node::setPosition(const Point& position) {
+    position_ = position;
+    markTransformDirty();
+}
+
+void Node::getPosition(float* x, float* y) const {
+    if (x) *x = position_.x;
+    if (y) *y = position_.y;
+}
+
+void Node::setAnchorPoint(const Point& anchor) {
+    anchorPoint_ = anchor;
+    anchorPointInPoints_ = Point(contentSize_.width * anchor.x, contentSize_.height * anchor.y);
+    markTransformDirty();
+}
+
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorPointForPosition_ = ignore;
+    markTransformDirty();
+}
+
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    anchorPointInPoints_ = Point(size.width * anchorPoint_.x, size.height * anchorPoint_.y);
+    markTransformDirty();
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    markTransformDirty();
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+    markTransformDirty();
+}
+
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+    markTransformDirty();
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    markTransformDirty();
+}
+
+void Node::setRotationY(float degrees) {
+    rotationY_ = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewX(float degrees) {
+    skewX_ = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewY(float degrees) {
+    skewY_ = degrees;
+    markTransformDirty();
+}
+
+void Node::setVisible(bool visible) { visible_ = visible; }
+
+bool Node::isVisibleThroughAncestors() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_) return false;
+    }
+    return true;
+}
+
+// --- opacity and colour ------------------------------------------------------
+
+void Node::setOpacity(uint8_t opacity) {
+    realOpacity_ = opacity;
+    updateDisplayedOpacity(parent_ ? parent_->opacityForChildren() : 255);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    if (cascadeOpacityEnabled_) {
+        for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    }
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (cascadeOpacityEnabled_ == enabled) return;
+    cascadeOpacityEnabled_ = enabled;
+    const uint8_t passed = opacityForChildren();
+    for (Node* child : children_) child->updateDisplayedOpacity(passed);
+}
+
+void Node::setColor(const Color3B& color) {
+    realColor_ = color;
+    updateDisplayedColor(parent_ ? parent_->colorForChildren() : Color3B::white());
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    displayedColor_ = Color3B(static_cast<uint8_t>(realColor_.r * parentColor.r / 255),
+                              static_cast<uint8_t>(realColor_.g * parentColor.g / 255),
+                              static_cast<uint8_t>(realColor_.b * parentColor.b / 255));
+    if (cascadeColorEnabled_) {
+        for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+    }
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (cascadeColorEnabled_ == enabled) return;
+    cascadeColorEnabled_ = enabled;
+    const Color3B passed = colorForChildren();
+    for (Node* child : children_) child->updateDisplayedColor(passed);
+}
+
+// --- transforms ----------------------------------------------------------------
+
+AffineTransform Node::nodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
+
+    float x = position_.x;
+    float y = position_.y;
+    if (ignoreAnchorPointForPosition_) {
+        x += anchorPointInPoints_.x;
+        y += anchorPointInPoints_.y;
+    }
+    // Clockwise in a y-up space is a negative mathematical angle.
+    const float radians = -degreesToRadians(rotation_);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float sx = scaleX_ * (rotationY_ != 0.f ? std::cos(degreesToRadians(rotationY_)) : 1.f);
+    const float sy = scaleY_;
+
+    // T(position) * R * S, then the skew and the anchor offset on the right.
+    AffineTransform t = AffineTransform::make(c * sx, s * sx, -s * sy, c * sy, x, y);
+    if (skewX_ != 0.f || skewY_ != 0.f) {
+        const AffineTransform skew = AffineTransform::make(1.f, std::tan(degreesToRadians(skewY_)),
+                                                           std::tan(degreesToRadians(skewX_)), 1.f, 0.f, 0.f);
+        t = t.concat(skew);
+    }
+    if (anchorPointInPoints_.x != 0.f || anchorPointInPoints_.y != 0.f) {
+        t = t.translate(-anchorPointInPoints_.x, -anchorPointInPoints_.y);
+    }
+    transform_ = t;
+    transformDirty_ = false;
+    return transform_;
+}
+
+AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().invert(); }
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
+
+Point Node::convertToNodeSpace(const Point& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+
+Point Node::convertToWorldSpace(const Point& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+Point Node::convertToNodeSpaceAR(const Point& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - anchorPointInPoints_;
+}
+
+Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
+    return convertToWorldSpace(nodePoint + anchorPointInPoints_);
+}
+
+// --- drawing -----------------------------------------------------------------
+
+void Node::visit() {
+    if (!visible_) return;
+    // By index: a draw hook that changes the children must not break the walk.
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit();
+    draw();
+    for (; i < children_.size(); ++i) children_[i]->visit();
+}
+
+void Node::draw() {
+    // Drawing nodes (sprites, labels, layers with a fill) record their draw
+    // commands here.
+}
+
+// --- life cycle ----------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    resumeSchedulerAndActions();
+    RetainedList children(children_);
+    for (Node* child : children.nodes) {
+        if (child->parent_ == this) child->onEnter();
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    RetainedList children(children_);
+    for (Node* child : children.nodes) {
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    RetainedList children(children_);
+    for (Node* child : children.nodes) {
+        if (child->parent_ == this) child->onExitTransitionDidStart();
+    }
+}
+
+void Node::onExit() {
+    pauseSchedulerAndActions();
+    running_ = false;
+    RetainedList children(children_);
+    for (Node* child : children.nodes) {
+        if (child->parent_ == this) child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    RetainedList children(children_);
+    for (Node* child : children.nodes) child->cleanup();
+}
+
+// --- scheduler and actions -------------------------------------------------------
+
+void Node::pauseSchedulerAndActions() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+}
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log("Node::runAction: null action ignored");
+        return nullptr;
+    }
+    getActionManager()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    if (action) getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, const_cast<Node*>(this));
+}
+
+unsigned int Node::getNumberOfRunningActions() const {
+    return static_cast<unsigned int>(getActionManager()->numberOfRunningActionsInTarget(const_cast<Node*>(this)));
+}
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    getScheduler()->scheduleUpdateForTarget(this, priority, !running_);
+}
+
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdateForTarget(this);
+}
+
+void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.f, kRepeatForever, 0.f); }
+
+void Node::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, kRepeatForever, 0.f); }
+
+void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
+    getScheduler()->scheduleSelector(selector, this, interval, repeat, delay, !running_);
+}
+
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.f, 0, delay); }
+
+void Node::unschedule(SEL_SCHEDULE selector) { getScheduler()->unscheduleSelector(selector, this); }
+
+void Node::unscheduleAllSelectors() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
+
+bool Node::isScheduled(SEL_SCHEDULE selector) const {
+    return getScheduler()->isScheduled(selector, const_cast<Node*>(this));
+}
+
+}  // namespace engine

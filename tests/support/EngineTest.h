@@ -1,0 +1,39 @@
+#pragma once
+// The fixture for tests that run the engine: every test starts from a reset
+// engine with a 1136x640 frame showing a 1136x640 design (show-all), a
+// 1/30 s frame interval, a fake clock and a frame pump that moves it.
+//
+// TearDown resets the engine again, which exits and releases the running
+// scene: anything a node touches in onExit or its destructor must outlive
+// the test body (keep it in the fixture, not in a local).
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Director.h"
+#include "support/FakeClock.h"
+#include "support/FramePump.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace testkit {
+
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr float kFrameWidth = 1136.f;
+    static constexpr float kFrameHeight = 640.f;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::Director* director() const { return engine::Director::getInstance(); }
+    // Runs `scene` (a new empty one when null) and steps one frame so that it
+    // is the running scene; returns it.
+    engine::Scene* startScene(engine::Scene* scene = nullptr);
+
+    FakeClock clock;
+    FramePump pump{&clock};
+};
+
+}  // namespace testkit

@@ -1,0 +1,34 @@
+#include "support/FramePump.h"
+
+#include <cmath>
+
+#include "engine/scene/Director.h"
+#include "support/FakeClock.h"
+
+namespace testkit {
+
+void FramePump::step() {
+    // The clock moves first: what runs during the frame sees the frame's time.
+    if (clock_) clock_->advanceSeconds(1.0 / 30.0);
+    engine::Director::getInstance()->mainLoop(kFrameSeconds);
+    ++frames_;
+}
+
+void FramePump::step(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+}
+
+void FramePump::runSeconds(float seconds) {
+    step(static_cast<int>(std::lround(seconds * 30.0)));
+}
+
+bool FramePump::runUntil(const std::function<bool()>& predicate, int maxFrames) {
+    if (predicate()) return true;
+    for (int i = 0; i < maxFrames; ++i) {
+        step();
+        if (predicate()) return true;
+    }
+    return false;
+}
+
+}  // namespace testkit
