@@ -29,7 +29,8 @@ protected:
 
     engine::Director* director() const { return engine::Director::getInstance(); }
     // Runs `scene` (a new empty one when null) and steps one frame so that it
-    // is the running scene; returns it.
+    // is the running scene; returns it. That frame clears the autorelease
+    // pool: create nodes after it, or they die before you add them.
     engine::Scene* startScene(engine::Scene* scene = nullptr);
 
     FakeClock clock;
