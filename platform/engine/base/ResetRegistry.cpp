@@ -27,8 +27,10 @@ void registerStateReset(const char* name, std::function<void()> reset) {
 }
 
 void resetAllState() {
-    auto& list = entries();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    // A reset may touch state that registers itself for the first time; walk
+    // a snapshot so the list can grow meanwhile. Newcomers start clean anyway.
+    const std::vector<Entry> snapshot = entries();
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         if (it->reset) it->reset();
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -66,3 +68,22 @@ TEST(Ref, LiveObjectCountFollowsCreationAndDeath) {
 }
 
 }  // namespace
+
+#include "engine/base/ResetRegistry.h"
+
+TEST(ResetRegistry, ResetsRunNewestFirstAndMayRegisterMore) {
+    std::vector<std::string> order;
+    engine::registerStateReset("test.first", [&] { order.push_back("first"); });
+    engine::registerStateReset("test.second", [&] {
+        order.push_back("second");
+        // First use of some state during a reset registers it mid-walk.
+        for (int i = 0; i < 64; ++i)
+            engine::registerStateReset(("test.late" + std::to_string(i)).c_str(), [] {});
+    });
+    engine::resetAllState();
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], "second");
+    EXPECT_EQ(order[1], "first");
+    engine::registerStateReset("test.first", nullptr);
+    engine::registerStateReset("test.second", nullptr);
+}
