@@ -1,0 +1,115 @@
+#pragma once
+// The battle command channel: one TCP connection to a battle server, one
+// compact JSON object per line in each direction. A small node in the
+// running scene polls the socket once per frame; received bytes are cut into
+// complete lines, and each line's "params" and "userID" go to the
+// registered handlers. A socket failure ends the channel and replaces the
+// running scene with the battle error scene.
+//
+// The connect does not wait: start() returns at once with the channel
+// started (status 1) and the per-frame poll completes the connection
+// (status 2). Lines sent meanwhile, and lines the system cannot take yet,
+// wait in the socket's outgoing buffer and go out on later polls.
+
+#include <json/json.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace Util {
+
+class BSDSocket2;
+
+using SEL_JsonRPC = void (engine::Ref::*)(Json::Value*, unsigned int);
+#define jsonrpc_selector(_SELECTOR) static_cast<::Util::SEL_JsonRPC>(&_SELECTOR)
+
+class JsonRPC {
+public:
+    using StaticHandler = void (*)(Json::Value*, unsigned int);
+
+    static constexpr int kStatusStopped = 0;
+    static constexpr int kStatusStarted = 1;
+    static constexpr int kStatusConnected = 2;
+
+    static constexpr unsigned kReceiveSize = 131072;
+    // A line longer than this (still without its end) fails the channel.
+    static constexpr std::size_t kMaxLineLength = 1u << 20;
+    // More than this waiting to go out means the peer stopped reading.
+    static constexpr std::size_t kMaxPendingSend = 4u << 20;
+    // lastSocketErr codes of the channel itself (the socket's are its own).
+    static constexpr int kErrLineTooLong = -30001;
+    static constexpr int kErrSendBacklog = -30002;
+
+    class JsonRPCNode : public engine::Node {
+    public:
+        static JsonRPCNode* create();
+        ~JsonRPCNode() override;
+        // Polls the channel while it is the channel's current node.
+        void update(float dt) override;
+
+        static int msiInstanceCount;
+
+    protected:
+        JsonRPCNode();
+    };
+
+    static int status;
+    static unsigned int currentUserID;
+    static JsonRPCNode* currentNode;
+    static int lastSocketErr;
+    static std::string excessString;
+    static std::string msPrevRecvString;
+    static bool callJsonRPCFlag;
+    static StaticHandler rpcJsonStatic;
+    static engine::Ref* rpcObject;
+    static SEL_JsonRPC rpcJson;
+
+    // Opens the channel and adds its polling node to `node` (the scene).
+    // Returns the socket holder, or null when the channel was already started.
+    static BSDSocket2* start(engine::Node* node, const char* host, int port, int, int, unsigned int userID);
+    static BSDSocket2* start(engine::Node* node, const char* host, int port, unsigned int userID);
+    // Stops the channel and closes the socket; the polling node stays.
+    static void end(engine::Node* node);
+    static int getStatus() { return status; }
+    static int getLastSocketErr() { return lastSocketErr; }
+
+    // One outgoing line: {"method":..,"params":..[,"userID":..]} and a line feed.
+    static const char* makeJson(std::string& out, const char* method, Json::Value* params, unsigned int userID);
+    // Sends the line when the channel is connected or connecting; returns 0.
+    static int send(const std::string& line);
+
+    // The method name is not used: one handler of each kind serves every method.
+    static void setRPC(std::string method, engine::Ref* target, SEL_JsonRPC handler);
+    static void setRPCStatic(std::string method, StaticHandler handler);
+    static void clearRPC();
+    static void updateEnable(bool enable);
+    static void callRPC(std::string method, Json::Value* params, unsigned int userID);
+    // Parses one line and dispatches it; an unparsable line goes out with
+    // null params and user id 0.
+    static void callJsonRPC(const char* line);
+    static void callJsonRPC(const std::string& line);
+
+    // One poll of the socket.
+    static void update(float dt);
+    static void ReplaceSceneByError();
+    static void connectedCallback(Json::Value* params, unsigned int userID);
+
+    // Joins `remainder` and the new bytes and cuts them at line feeds: every
+    // piece that begins with "{" and ends with "}\n" goes to `lines`; other
+    // finished pieces are dropped, and the unfinished tail becomes the new
+    // remainder. False (remainder emptied) when that tail is longer than
+    // maxLength.
+    static bool cutLines(std::string& remainder, const char* data, std::size_t len, std::vector<std::string>& lines,
+                         std::size_t maxLength = kMaxLineLength);
+
+private:
+    // Closes the socket, keeps the code and goes to the error scene.
+    static void fail(int code);
+    static void registerReset();
+    static unsigned long generation;
+};
+
+}  // namespace Util
