@@ -1,0 +1,231 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager* ActionManager::create() {
+    auto* m = new ActionManager();
+    m->autorelease();
+    return m;
+}
+
+ActionManager::~ActionManager() {
+    // Unhook everything first: releasing a node may call back in (a node
+    // stops its actions when it dies).
+    std::vector<std::unique_ptr<Element>> elements;
+    elements.swap(elements_);
+    index_.clear();
+    std::vector<Action*> actions;
+    std::vector<Ref*> targets;
+    for (auto& e : elements) {
+        for (Action* a : e->actions) {
+            if (a) actions.push_back(a);
+        }
+        targets.push_back(e->target);
+    }
+    elements.clear();
+    releaseAll(actions);
+    releaseAll(targets);
+}
+
+void ActionManager::releaseAll(std::vector<Action*>& actions) {
+    std::vector<Action*> list;
+    list.swap(actions);
+    for (Action* a : list) a->release();
+}
+
+void ActionManager::releaseAll(std::vector<Ref*>& objects) {
+    std::vector<Ref*> list;
+    list.swap(objects);
+    for (Ref* o : list) o->release();
+}
+
+ActionManager::Element* ActionManager::find(Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        log("ActionManager: addAction needs an action and a target");
+        return;
+    }
+    Element* e = find(target);
+    if (!e) {
+        auto owned = std::make_unique<Element>();
+        e = owned.get();
+        e->target = target;
+        e->paused = paused;
+        target->retain();
+        index_.emplace(target, e);
+        elements_.push_back(std::move(owned));
+    }
+    if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
+        log("ActionManager: action already running on this target");
+        return;
+    }
+    action->retain();
+    e->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeSlot(Element& element, std::size_t index, std::vector<Action*>& released) {
+    released.push_back(element.actions[index]);
+    if (updateDepth_ > 0) {
+        element.actions[index] = nullptr;
+        needsSweep_ = true;
+    } else {
+        element.actions.erase(element.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+void ActionManager::sweep(std::vector<Ref*>& released) {
+    // Only outside a tick: elements must not move while update walks them.
+    for (auto& e : elements_) {
+        auto& list = e->actions;
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        if (list.empty()) {
+            index_.erase(e->target);
+            released.push_back(e->target);
+            e.reset();
+        }
+    }
+    elements_.erase(std::remove(elements_.begin(), elements_.end(), nullptr), elements_.end());
+    needsSweep_ = false;
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    std::vector<Action*> released;
+    for (std::size_t i = e->actions.size(); i-- > 0;) {
+        if (e->actions[i]) removeSlot(*e, i, released);
+    }
+    std::vector<Ref*> targets;
+    if (updateDepth_ == 0) sweep(targets);
+    releaseAll(released);
+    releaseAll(targets);
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<Action*> released;
+    for (auto& e : elements_) {
+        for (std::size_t i = e->actions.size(); i-- > 0;) {
+            if (e->actions[i]) removeSlot(*e, i, released);
+        }
+    }
+    std::vector<Ref*> targets;
+    if (updateDepth_ == 0) sweep(targets);
+    releaseAll(released);
+    releaseAll(targets);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* e = find(action->getOriginalTarget());
+    if (!e) return;
+    auto it = std::find(e->actions.begin(), e->actions.end(), action);
+    if (it == e->actions.end()) return;
+    std::vector<Action*> released;
+    removeSlot(*e, static_cast<std::size_t>(it - e->actions.begin()), released);
+    std::vector<Ref*> targets;
+    if (updateDepth_ == 0) sweep(targets);
+    releaseAll(released);
+    releaseAll(targets);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (tag == Action::INVALID_TAG) {
+        log("ActionManager: removeActionByTag with the invalid tag");
+        return;
+    }
+    Element* e = find(target);
+    if (!e) return;
+    for (std::size_t i = 0; i < e->actions.size(); ++i) {
+        Action* a = e->actions[i];
+        if (a && a->getTag() == tag) {
+            std::vector<Action*> released;
+            removeSlot(*e, i, released);
+            std::vector<Ref*> targets;
+            if (updateDepth_ == 0) sweep(targets);
+            releaseAll(released);
+            releaseAll(targets);
+            return;
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, Node* target) const {
+    if (tag == Action::INVALID_TAG) return nullptr;
+    Element* e = find(target);
+    if (!e) return nullptr;
+    for (Action* a : e->actions) {
+        if (a && a->getTag() == tag) return a;
+    }
+    return nullptr;
+}
+
+unsigned int ActionManager::numberOfRunningActionsInTarget(Node* target) const {
+    Element* e = find(target);
+    if (!e) return 0;
+    return static_cast<unsigned int>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = false;
+}
+
+bool ActionManager::isTargetPaused(Node* target) const {
+    Element* e = find(target);
+    return e && e->paused;
+}
+
+std::size_t ActionManager::targetCount() const {
+    std::size_t n = 0;
+    for (auto& e : elements_) {
+        if (std::any_of(e->actions.begin(), e->actions.end(), [](Action* a) { return a; })) ++n;
+    }
+    return n;
+}
+
+void ActionManager::update(float dt) {
+    ++updateDepth_;
+    // Elements and slots added during the tick wait for the next one; none
+    // are erased until the tick ends, so indices stay valid.
+    const std::size_t elementCount = elements_.size();
+    for (std::size_t i = 0; i < elementCount; ++i) {
+        Element* e = elements_[i].get();
+        const std::size_t actionCount = e->actions.size();
+        for (std::size_t j = 0; j < actionCount && !e->paused; ++j) {
+            Action* a = e->actions[j];
+            if (!a) continue;
+            a->retain();  // survives being removed by its own step
+            a->step(dt);
+            if (e->actions[j] == a && a->isDone()) {
+                a->stop();
+                if (e->actions[j] == a) {  // stop() may have removed it
+                    e->actions[j] = nullptr;
+                    needsSweep_ = true;
+                    a->release();
+                }
+            }
+            a->release();
+        }
+    }
+    if (--updateDepth_ == 0 && needsSweep_) {
+        std::vector<Ref*> targets;
+        sweep(targets);
+        releaseAll(targets);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Keeps the running actions of every node and steps them once per frame. The
+// director owns one and ticks it before anything else in the frame; nodes
+// reach it through runAction and friends.
+//
+// Ownership: actions are retained while they run; a node is retained while
+// it has at least one action, and released when its last one ends or is
+// removed (at the end of the tick when that happens during update).
+//
+// During update (actions calling back into the manager, directly or through
+// callbacks and node removal):
+// - a removed action is not stepped again; the step it is in finishes, and
+//   the action and its node stay alive until the tick ends;
+// - an added action starts at once (startWithTarget) and is first stepped on
+//   the next tick;
+// - a finished action is removed and its stop() called in the tick it ends.
+// Removing an action does not call its stop().
+// Nodes are stepped in the order they first got an action, each node's
+// actions in the order they were added.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager : public Ref {
+public:
+    static ActionManager* create();
+    ActionManager() = default;
+    ~ActionManager() override;
+
+    // `paused` applies only when the target has no running action yet;
+    // otherwise the target keeps its current paused state. Starts the action.
+    void addAction(Action* action, Node* target, bool paused);
+
+    void removeAllActions();
+    void removeAllActionsFromTarget(Node* target);
+    // Looks the action up on its original target.
+    void removeAction(Action* action);
+    // The first action with the tag.
+    void removeActionByTag(int tag, Node* target);
+    // The first action with the tag, or null.
+    Action* getActionByTag(int tag, Node* target) const;
+    unsigned int numberOfRunningActionsInTarget(Node* target) const;
+
+    // A paused target keeps its actions but they do not advance. Pausing a
+    // target without actions does nothing.
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(Node* target) const;
+
+    // Targets with at least one action.
+    std::size_t targetCount() const;
+
+    void update(float dt) override;
+
+private:
+    struct Element {
+        Node* target = nullptr;  // retained
+        // Retained; a slot is nulled when its action is removed during a
+        // tick and compacted away after it.
+        std::vector<Action*> actions;
+        bool paused = false;
+    };
+
+    Element* find(Node* target) const;
+    // Nulls the slot (during a tick) or erases it, handing the reference to `released`.
+    void removeSlot(Element& element, std::size_t index, std::vector<Action*>& released);
+    // Outside a tick: drops elements without actions and compacts slots.
+    void sweep(std::vector<Ref*>& released);
+    static void releaseAll(std::vector<Action*>& actions);
+    static void releaseAll(std::vector<Ref*>& objects);
+
+    // Stepping order: order of first action.
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::unordered_map<Node*, Element*> index_;
+    int updateDepth_ = 0;
+    bool needsSweep_ = false;
+};
+
+}  // namespace engine
