@@ -4,6 +4,6 @@ file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURC
 foreach(child ${children})
   get_filename_component(name ${child} NAME)
   if(IS_DIRECTORY ${child} AND EXISTS ${child}/${name}.cpp)
-    add_fuzz_target(${name} LIBS game engine)
+    add_fuzz_target(${name} LIBS host game engine)
   endif()
 endforeach()

@@ -1,0 +1,112 @@
+#include "app/Host.h"
+
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <typeinfo>
+
+#include "engine/base/Clock.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/notifications/NotificationCenter.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace host {
+
+Host::Host(HostOptions options, engine::Application& application, std::function<void(const std::string&)> report)
+    : options_(std::move(options)), application_(application), report_(std::move(report)) {
+    if (!report_) report_ = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+}
+
+void Host::say(const std::string& line) { report_("[frame " + std::to_string(frame_) + "] " + line); }
+
+std::string Host::sceneName(engine::Scene* scene) {
+    if (!scene) return "(none)";
+    if (!scene->getName().empty()) return scene->getName();
+    int status = 0;
+    const char* mangled = typeid(*scene).name();
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? readable.get() : mangled;
+}
+
+void Host::apply(const ScriptEvent& e) {
+    auto* director = engine::Director::getInstance();
+    using K = ScriptEvent::Kind;
+    int id = e.touchId;
+    float x = e.x, y = e.y;
+    switch (e.kind) {
+        case K::TouchBegin: director->getTouchDispatcher()->handleTouchesBegin(1, &id, &x, &y); break;
+        case K::TouchMove: director->getTouchDispatcher()->handleTouchesMove(1, &id, &x, &y); break;
+        case K::TouchEnd: director->getTouchDispatcher()->handleTouchesEnd(1, &id, &x, &y); break;
+        case K::TouchCancel: director->getTouchDispatcher()->handleTouchesCancel(1, &id, &x, &y); break;
+        case K::Back: director->getKeypadDispatcher()->dispatchBackClicked(); break;
+        case K::Menu: director->getKeypadDispatcher()->dispatchMenuClicked(); break;
+        case K::Background:
+            if (!background_) {
+                background_ = true;
+                say("background");
+                application_.applicationDidEnterBackground();
+                engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterBackground);
+            }
+            break;
+        case K::Foreground:
+            if (background_) {
+                background_ = false;
+                say("foreground");
+                engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterForeground);
+                application_.applicationWillEnterForeground();
+            }
+            break;
+        case K::Quit: quit_ = true; break;
+    }
+}
+
+int Host::run() {
+    auto* files = engine::FileUtils::getInstance();
+    if (!options_.resourcesDir.empty()) files->setDefaultResourceRootPath(options_.resourcesDir);
+    if (!options_.dataDir.empty()) files->setWritablePath(options_.dataDir);
+
+    auto* director = engine::Director::getInstance();
+    director->setFrameSize(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight));
+    director->setSceneChangeListener([this](engine::Scene* previous, engine::Scene* next) {
+        say("scene " + sceneName(previous) + " -> " + sceneName(next));
+    });
+
+    say("launch " + std::to_string(options_.frameWidth) + "x" + std::to_string(options_.frameHeight));
+    if (!application_.applicationDidFinishLaunching()) {
+        say("the application did not launch");
+        director->setSceneChangeListener(nullptr);
+        return 1;
+    }
+
+    size_t next = 0;
+    double deadline = engine::Clock::monotonicSeconds();
+    while (!quit_ && !director->isEnded() && (options_.frames == 0 || frame_ < options_.frames)) {
+        while (next < script_.events.size() && script_.events[next].frame <= frame_) apply(script_.events[next++]);
+        if (quit_) break;
+
+        const double interval = director->getAnimationInterval();
+        // In the background the activity draws nothing, as on a device.
+        if (!background_) director->mainLoop(static_cast<float>(interval));
+        ++frame_;
+
+        if (options_.realtime) {
+            deadline += interval;
+            double wait = deadline - engine::Clock::monotonicSeconds();
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            else deadline = engine::Clock::monotonicSeconds();  // fell behind: do not burst to catch up
+        }
+    }
+    say(director->isEnded() ? "the application ended" : "stopped");
+    director->setSceneChangeListener(nullptr);
+    return 0;
+}
+
+}  // namespace host

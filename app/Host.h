@@ -1,0 +1,51 @@
+#pragma once
+// The desktop host plays the Android activity: it sizes the frame, launches
+// the application, runs the main loop, feeds input from a script and sends
+// the application to the background and back.
+
+#include <functional>
+#include <string>
+
+#include "app/HostOptions.h"
+#include "app/InputScript.h"
+
+namespace engine {
+class Application;
+class Scene;
+}
+
+namespace host {
+
+class Host {
+public:
+    // Lines the host reports (scene changes, lifecycle, the summary) go to
+    // `report`; the default writes them to standard output.
+    Host(HostOptions options, engine::Application& application,
+         std::function<void(const std::string&)> report = nullptr);
+
+    void setScript(InputScript script) { script_ = std::move(script); }
+
+    // Runs until the frame count is reached, the script quits or the
+    // application ends. Returns the process exit code.
+    int run();
+
+    long framesRun() const { return frame_; }
+    bool inBackground() const { return background_; }
+
+    // The readable name of a scene for the log: its node name, else its class.
+    static std::string sceneName(engine::Scene* scene);
+
+private:
+    void apply(const ScriptEvent& e);
+    void say(const std::string& line);
+
+    HostOptions options_;
+    engine::Application& application_;
+    std::function<void(const std::string&)> report_;
+    InputScript script_;
+    long frame_ = 0;
+    bool background_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,93 @@
+#include "app/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+bool parseLong(const char* text, long minValue, long& out) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < minValue) return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(const char* text, int& w, int& h) {
+    if (!text) return false;
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    std::string left(text, x);
+    long lw = 0, lh = 0;
+    if (!parseLong(left.c_str(), 1, lw) || !parseLong(x + 1, 1, lh)) return false;
+    if (lw > 16384 || lh > 16384) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+}  // namespace
+
+const char* hostUsage() {
+    return "usage: vornhall [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
+           "                [--data DIR] [--resources DIR]\n"
+           "  --size WxH       frame size in pixels (default 1136x640)\n"
+           "  --frames N       run N frames, then stop (default: until the application ends)\n"
+           "  --realtime       run at the application's frame interval instead of as fast as possible\n"
+           "  --script FILE    input script: touches, back key, background and foreground by frame\n"
+           "  --data DIR       writable folder (save data, caches)\n"
+           "  --resources DIR  packaged files\n";
+}
+
+std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error) {
+    HostOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            o.showHelp = true;
+        } else if (arg == "--realtime") {
+            o.realtime = true;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, o.frameWidth, o.frameHeight)) {
+                error = std::string("bad --size '") + v + "': expected WIDTHxHEIGHT, for example 1136x640";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!parseLong(v, 0, o.frames)) {
+                error = std::string("bad --frames '") + v + "': expected a whole number of frames";
+                return std::nullopt;
+            }
+        } else if (arg == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.scriptPath = v;
+        } else if (arg == "--data") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (arg == "--resources") {
+            if (!value(v)) return std::nullopt;
+            o.resourcesDir = v;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace host

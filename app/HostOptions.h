@@ -1,0 +1,27 @@
+#pragma once
+// The desktop host's command line.
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct HostOptions {
+    int frameWidth = 1136;
+    int frameHeight = 640;
+    // Frames to run; 0 = until the application ends.
+    long frames = 0;
+    // Real time (one frame per animation interval) instead of as fast as possible.
+    bool realtime = false;
+    std::string scriptPath;
+    std::string dataDir;
+    std::string resourcesDir;
+    bool showHelp = false;
+};
+
+// Parses argv; returns nullopt with a message in `error` on a bad command line.
+std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error);
+
+const char* hostUsage();
+
+}  // namespace host

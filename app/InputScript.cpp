@@ -1,0 +1,119 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool toCoordinate(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    float v = std::strtof(s.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+struct Verb {
+    const char* name;
+    ScriptEvent::Kind kind;
+    bool touch;
+};
+
+const Verb kVerbs[] = {
+    {"touch-begin", ScriptEvent::Kind::TouchBegin, true},
+    {"touch-move", ScriptEvent::Kind::TouchMove, true},
+    {"touch-end", ScriptEvent::Kind::TouchEnd, true},
+    {"touch-cancel", ScriptEvent::Kind::TouchCancel, true},
+    {"back", ScriptEvent::Kind::Back, false},
+    {"menu", ScriptEvent::Kind::Menu, false},
+    {"background", ScriptEvent::Kind::Background, false},
+    {"foreground", ScriptEvent::Kind::Foreground, false},
+    {"quit", ScriptEvent::Kind::Quit, false},
+};
+
+}  // namespace
+
+const char* scriptEventName(ScriptEvent::Kind kind) {
+    for (const Verb& v : kVerbs)
+        if (v.kind == kind) return v.name;
+    return "?";
+}
+
+bool parseInputScript(const std::string& text, InputScript& out, std::string& error) {
+    out.events.clear();
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNo) + ": " + why;
+        out.events.clear();
+        return false;
+    };
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        auto hash = raw.find('#');
+        if (hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+
+        ScriptEvent e;
+        e.line = lineNo;
+        if (!toLong(w[0], e.frame) || e.frame < 0) return fail("'" + w[0] + "' is not a frame number");
+        if (w.size() < 2) return fail("a frame number needs an action after it");
+
+        const Verb* verb = nullptr;
+        if (w[1] == "tap") {
+            // Shorthand: a touch that begins on this frame and ends on the next.
+            if (w.size() != 4 && w.size() != 5) return fail("tap takes X Y [ID]");
+            ScriptEvent begin = e, end = e;
+            begin.kind = ScriptEvent::Kind::TouchBegin;
+            end.kind = ScriptEvent::Kind::TouchEnd;
+            long id = 0;
+            if (!toCoordinate(w[2], begin.x) || !toCoordinate(w[3], begin.y)) return fail("bad tap position");
+            if (w.size() == 5 && (!toLong(w[4], id) || id < 0 || id > 1000)) return fail("bad touch id");
+            begin.touchId = end.touchId = static_cast<int>(id);
+            end.x = begin.x;
+            end.y = begin.y;
+            end.frame = e.frame + 1;
+            out.events.push_back(begin);
+            out.events.push_back(end);
+            continue;
+        }
+        for (const Verb& v : kVerbs)
+            if (w[1] == v.name) verb = &v;
+        if (!verb) return fail("unknown action '" + w[1] + "'");
+        e.kind = verb->kind;
+        if (verb->touch) {
+            if (w.size() != 4 && w.size() != 5) return fail(w[1] + " takes X Y [ID]");
+            if (!toCoordinate(w[2], e.x) || !toCoordinate(w[3], e.y)) return fail("bad touch position");
+            long id = 0;
+            if (w.size() == 5 && (!toLong(w[4], id) || id < 0 || id > 1000)) return fail("bad touch id");
+            e.touchId = static_cast<int>(id);
+        } else if (w.size() != 2) {
+            return fail(w[1] + " takes no arguments");
+        }
+        out.events.push_back(e);
+    }
+    std::stable_sort(out.events.begin(), out.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+// The host's input script: what the player does, frame by frame. The format
+// is described in docs/input-script.md.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScriptEvent {
+    enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, Back, Menu, Background, Foreground, Quit };
+    long frame = 0;
+    Kind kind = Kind::Quit;
+    int touchId = 0;
+    // Frame pixels, top-left origin, as a device reports them.
+    float x = 0.f;
+    float y = 0.f;
+    int line = 0;
+};
+
+struct InputScript {
+    // Sorted by frame; events of one frame keep their order in the file.
+    std::vector<ScriptEvent> events;
+};
+
+// Parses the text of a script. On the first bad line returns false with
+// "line N: reason" in `error`.
+bool parseInputScript(const std::string& text, InputScript& out, std::string& error);
+
+const char* scriptEventName(ScriptEvent::Kind kind);
+
+}  // namespace host

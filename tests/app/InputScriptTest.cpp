@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/HostOptions.h"
+#include "app/InputScript.h"
+
+using host::InputScript;
+using host::ScriptEvent;
+
+TEST(InputScript, ParsesEventsSortedByFrameKeepingFileOrderWithinAFrame) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("# comment\n"
+                                       "10 back\n"
+                                       "\n"
+                                       "5 touch-begin 100 200 3   # finger 3\n"
+                                       "5 touch-move 110.5 200 3\n"
+                                       "7 tap 1 2\n"
+                                       "8 background\n"
+                                       "9 foreground\n"
+                                       "12 quit\n",
+                                       s, error))
+        << error;
+    ASSERT_EQ(s.events.size(), 8u);
+    EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::TouchBegin);
+    EXPECT_EQ(s.events[0].touchId, 3);
+    EXPECT_FLOAT_EQ(s.events[0].y, 200.f);
+    EXPECT_EQ(s.events[1].kind, ScriptEvent::Kind::TouchMove);
+    EXPECT_FLOAT_EQ(s.events[1].x, 110.5f);
+    EXPECT_EQ(s.events[2].kind, ScriptEvent::Kind::TouchBegin);  // the tap's begin on 7
+    EXPECT_EQ(s.events[2].frame, 7);
+    EXPECT_EQ(s.events[3].kind, ScriptEvent::Kind::TouchEnd);  // and its end on 8, before "8 background"
+    EXPECT_EQ(s.events[3].frame, 8);
+    EXPECT_EQ(s.events[4].kind, ScriptEvent::Kind::Background);
+    EXPECT_EQ(s.events[6].kind, ScriptEvent::Kind::Back);
+    EXPECT_EQ(s.events[7].kind, ScriptEvent::Kind::Quit);
+}
+
+TEST(InputScript, RejectsBadLinesWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"x back", "line 1: 'x' is not a frame number"},
+        {"1 back\n-3 back", "line 2: '-3' is not a frame number"},
+        {"4", "line 1: a frame number needs an action after it"},
+        {"4 jump", "line 1: unknown action 'jump'"},
+        {"4 back now", "line 1: back takes no arguments"},
+        {"4 touch-begin 1", "line 1: touch-begin takes X Y [ID]"},
+        {"4 touch-end 1 nan", "line 1: bad touch position"},
+        {"4 touch-end 1 2 -1", "line 1: bad touch id"},
+        {"4 tap 1", "line 1: tap takes X Y [ID]"},
+        {"99999999999999999999 back", "line 1: '99999999999999999999' is not a frame number"},
+    };
+    for (const auto& c : cases) {
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(host::parseInputScript(c.text, s, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_TRUE(s.events.empty());
+    }
+}
+
+TEST(HostOptions, DefaultsAndEveryFlag) {
+    std::string error;
+    const char* none[] = {"vornhall"};
+    auto d = host::parseHostOptions(1, none, error);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->frameWidth, 1136);
+    EXPECT_EQ(d->frameHeight, 640);
+    EXPECT_EQ(d->frames, 0);
+    EXPECT_FALSE(d->realtime);
+
+    const char* all[] = {"vornhall", "--size", "2048x1536", "--frames", "120", "--realtime",
+                         "--script", "s.txt", "--data", "/tmp/d", "--resources", "res"};
+    auto o = host::parseHostOptions(12, all, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->frameWidth, 2048);
+    EXPECT_EQ(o->frameHeight, 1536);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_TRUE(o->realtime);
+    EXPECT_EQ(o->scriptPath, "s.txt");
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->resourcesDir, "res");
+}
+
+TEST(HostOptions, BadCommandLinesAreRefused) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"vornhall", "--size", "1136"},   {"vornhall", "--size", "0x640"}, {"vornhall", "--size", "axb"},
+        {"vornhall", "--frames", "-1"},   {"vornhall", "--frames"},        {"vornhall", "--colour"},
+        {"vornhall", "--frames", "12x"},
+    };
+    for (const auto& argv : cases) {
+        std::string error;
+        EXPECT_FALSE(host::parseHostOptions(static_cast<int>(argv.size()), argv.data(), error)) << argv.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
