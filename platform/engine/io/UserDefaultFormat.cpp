@@ -2,6 +2,8 @@
 
 #include <json/json.h>
 
+#include "engine/crypto/Base64.h"
+
 #include <exception>
 #include <memory>
 
@@ -10,71 +12,14 @@ namespace engine {
 namespace {
 
 constexpr int kVersion = 1;
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::string base64Encode(const std::string& in) {
-    std::string out;
-    out.reserve((in.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        uint32_t v = (uint32_t(uint8_t(in[i])) << 16) | (uint32_t(uint8_t(in[i + 1])) << 8) | uint8_t(in[i + 2]);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    if (i + 1 == in.size()) {
-        uint32_t v = uint32_t(uint8_t(in[i])) << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == in.size()) {
-        uint32_t v = (uint32_t(uint8_t(in[i])) << 16) | (uint32_t(uint8_t(in[i + 1])) << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
-
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// Canonical form only (padding, zero spare bits), so every byte string has
-// exactly one spelling and two spellings cannot name the same key.
-bool base64Decode(const std::string& in, std::string* out) {
-    if (in.size() % 4 != 0) return false;
-    out->clear();
-    for (std::size_t i = 0; i < in.size(); i += 4) {
-        const bool last = i + 4 == in.size();
-        int d[4];
-        int pad = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = in[i + k];
-            if (c == '=' && last && k >= 2) {
-                d[k] = 0;
-                ++pad;
-            } else if (pad > 0) {
-                return false;
-            } else if ((d[k] = base64Digit(c)) < 0) {
-                return false;
-            }
-        }
-        uint32_t v = (uint32_t(d[0]) << 18) | (uint32_t(d[1]) << 12) | (uint32_t(d[2]) << 6) | uint32_t(d[3]);
-        if (pad == 2 && (v & 0xFFFF) != 0) return false;
-        if (pad == 1 && (v & 0xFF) != 0) return false;
-        out->push_back(char((v >> 16) & 0xFF));
-        if (pad < 2) out->push_back(char((v >> 8) & 0xFF));
-        if (pad < 1) out->push_back(char(v & 0xFF));
-    }
-    return true;
+// Canonical form only (padding, zero spare bits, no blanks), so every byte
+// string has exactly one spelling and two spellings cannot name the same key.
+bool base64DecodeCanonical(const std::string& in, std::string* out) {
+    auto bytes = base64Decode(in);
+    if (!bytes) return false;
+    out->assign(bytes->begin(), bytes->end());
+    return base64Encode(*out) == in;
 }
 
 bool fail(std::string* error, const char* reason) {
@@ -179,7 +124,7 @@ bool decodeUserDefaultStore(const char* data, std::size_t size, UserDefaultValue
         if (!binary.isObject()) return fail(error, "\"binary\" is not an object");
         for (auto it = binary.begin(); it != binary.end(); ++it) {
             std::string key, value;
-            if (!it->isString() || !base64Decode(it.name(), &key) || !base64Decode(it->asString(), &value)) {
+            if (!it->isString() || !base64DecodeCanonical(it.name(), &key) || !base64DecodeCanonical(it->asString(), &value)) {
                 return fail(error, "a pair in \"binary\" is not Base64");
             }
             if (!values.emplace(std::move(key), std::move(value)).second) {
