@@ -1,0 +1,61 @@
+#include "Util/Rand.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/base/Clock.h"
+#include "engine/base/ResetRegistry.h"
+
+namespace Util {
+
+namespace {
+
+// Puts the generator back into the state of a process that never seeded it,
+// so no test sees the draws of another.
+void registerReset() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::registerStateReset("Util::Rand", [] {
+        unsigned short initial[3] = {0, 0, 0};
+        seed48(initial);
+    });
+}
+
+long draw() {
+    registerReset();
+    return lrand48();
+}
+
+}  // namespace
+
+void InitRand() {
+    int64_t ms = engine::Clock::wallMillis();
+    int64_t seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    registerReset();
+    srand48(static_cast<long>(seconds));
+}
+
+void InitRand(unsigned seed) {
+    registerReset();
+    srand48(static_cast<long>(seed));
+}
+
+int Rand(int n) {
+    if (n == 0) return 0;
+    return static_cast<int>(draw() % static_cast<long>(n));
+}
+
+int Rand(int a, int b) {
+    const int64_t span = static_cast<int64_t>(b) - a;
+    if (span == 0) return a;
+    const int64_t value = a + draw() % span;
+    // Only b < a with extreme bounds leaves the int range.
+    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+float Randf(float x) { return std::fabs(x) * (static_cast<float>(Rand(16777216)) / 16777216.f); }
+
+}  // namespace Util
