@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Util/net/SocketManager.h"
+#include "Classes_android/Socket_android.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace {

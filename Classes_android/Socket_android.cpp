@@ -1,4 +1,4 @@
-#include "Util/net/SocketManager.h"
+#include "Classes_android/Socket_android.h"
 
 #include "engine/base/Log.h"
 
