@@ -6,6 +6,8 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
@@ -51,6 +53,7 @@ Node::~Node() {
     children_.clear();
     safeRelease(userObject_);
     safeRelease(shaderProgram_);
+    glProgram_ = nullptr;
 }
 
 Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
@@ -187,7 +190,10 @@ Node* Node::getChildByName(const std::string& name) const {
 
 void Node::setUserObject(Ref* object) { safeAssign(userObject_, object); }
 
-void Node::setShaderProgram(Ref* program) { safeAssign(shaderProgram_, program); }
+void Node::setShaderProgram(Ref* program) {
+    safeAssign(shaderProgram_, program);
+    glProgram_ = dynamic_cast<ShaderProgram*>(program);
+}
 
 // --- geometry ------------------------------------------------------------------
 
@@ -373,6 +379,7 @@ Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
 
 void Node::visit() {
     if (!visible_) return;
+    DrawRecorder::VisitScope scope(this);
     // By index: a draw hook that changes the children must not break the walk.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit();

@@ -26,6 +26,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class Scheduler;
+class ShaderProgram;
 
 class Node : public Ref {
 public:
@@ -180,6 +181,8 @@ public:
     // A retained slot for the program that draws this node.
     void setShaderProgram(Ref* program);
     Ref* getShaderProgram() const { return shaderProgram_; }
+    // The slot's program when it holds a ShaderProgram (what drawing uses), else null.
+    ShaderProgram* getGLProgram() const { return glProgram_; }
 
     // --- transforms -----------------------------------------------------
     AffineTransform nodeToParentTransform() const;
@@ -194,7 +197,8 @@ public:
 
     // --- drawing --------------------------------------------------------
     // Skips invisible nodes; visits children with z < 0, draws itself, then
-    // visits the rest.
+    // visits the rest, inside a DrawRecorder::VisitScope (the outermost visit
+    // starts the recorder's frame; draw() sees this node's world transform).
     virtual void visit();
     // Draws this node only. Empty here: drawing nodes record draw commands.
     virtual void draw();
@@ -245,11 +249,17 @@ protected:
 
     // Called after the child list changed order (add, remove, reorder).
     virtual void childrenChanged() {}
+    // Called whenever a setter changed the node-to-parent transform
+    // (batched sprites mark their quads for an update).
+    virtual void onTransformChanged() {}
 
 private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        onTransformChanged();
+    }
     uint8_t opacityForChildren() const { return cascadeOpacityEnabled_ ? displayedOpacity_ : 255; }
     Color3B colorForChildren() const { return cascadeColorEnabled_ ? displayedColor_ : Color3B::white(); }
 
@@ -272,6 +282,7 @@ private:
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
     Ref* shaderProgram_ = nullptr;
+    ShaderProgram* glProgram_ = nullptr;
 
     Point position_;
     Point anchorPoint_;

@@ -1,0 +1,347 @@
+#include "engine/render/DrawRecorder.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxStencilLayers = 8;
+
+uint8_t layersMask(int layers) { return static_cast<uint8_t>((1u << layers) - 1u); }
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float minX = std::max(a.getMinX(), b.getMinX());
+    const float minY = std::max(a.getMinY(), b.getMinY());
+    const float maxX = std::min(a.getMaxX(), b.getMaxX());
+    const float maxY = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
+}
+}  // namespace
+
+DrawState DrawState::forNode(const Node* node) {
+    DrawState state;
+    state.node = node;
+    state.program = node ? node->getGLProgram() : nullptr;
+    return state;
+}
+
+std::size_t DrawCommand::primitiveCount() const {
+    switch (primitive) {
+        case Primitive::Quads: return vertexCount / 4;
+        case Primitive::Triangles: return vertexCount / 3;
+        case Primitive::Lines: return vertexCount / 2;
+        case Primitive::Points: return vertexCount;
+        case Primitive::ClearStencil: return 0;
+    }
+    return 0;
+}
+
+// --- CommandList -----------------------------------------------------------------------
+
+CommandList::~CommandList() { clear(); }
+
+void CommandList::clear() {
+    commands_.clear();
+    vertices_.clear();
+    uniforms_.clear();
+    std::vector<Ref*> retained;
+    retained.swap(retained_);
+    for (Ref* r : retained) r->release();
+    // Keep the capacity for the next frame.
+    retained.clear();
+    retained_.swap(retained);
+}
+
+void CommandList::keep(Ref* object) {
+    if (!object) return;
+    if (!retained_.empty() && retained_.back() == object) return;
+    object->retain();
+    retained_.push_back(object);
+}
+
+V3F_C4B_T2F_Quad CommandList::quadOf(const DrawCommand& command, std::size_t i) const {
+    V3F_C4B_T2F_Quad quad;
+    if (command.primitive != Primitive::Quads || (i + 1) * 4 > command.vertexCount) return quad;
+    const V3F_C4B_T2F* v = verticesOf(command) + i * 4;
+    quad.tl = v[0];
+    quad.bl = v[1];
+    quad.tr = v[2];
+    quad.br = v[3];
+    return quad;
+}
+
+const float* CommandList::uniformBlockOf(const DrawCommand& command) const {
+    if (command.uniformOffset < 0) return nullptr;
+    return uniforms_.data() + command.uniformOffset;
+}
+
+float CommandList::uniformOf(const DrawCommand& command, const char* name, int component, float fallback) const {
+    const float* block = uniformBlockOf(command);
+    if (!block || !command.program) return fallback;
+    const int offset = command.program->getUniformOffset(name);
+    return offset < 0 ? fallback : block[offset + component];
+}
+
+std::vector<const DrawCommand*> CommandList::commandsFor(const Node* node) const {
+    std::vector<const DrawCommand*> out;
+    for (const DrawCommand& c : commands_) {
+        if (c.node == node) out.push_back(&c);
+    }
+    return out;
+}
+
+const DrawCommand* CommandList::firstFor(const Node* node) const {
+    for (const DrawCommand& c : commands_) {
+        if (c.node == node) return &c;
+    }
+    return nullptr;
+}
+
+// --- DrawRecorder ----------------------------------------------------------------------
+
+DrawRecorder& DrawRecorder::getInstance() {
+    static DrawRecorder* instance = [] {
+        auto* r = new DrawRecorder();
+        registerStateReset("engine.render.drawRecorder", [r] { r->reset(); });
+        return r;
+    }();
+    return *instance;
+}
+
+DrawRecorder::DrawRecorder() { transforms_.push_back(AffineTransform::identity()); }
+
+void DrawRecorder::reset() {
+    frame_.clear();
+    targets_.clear();
+    transforms_.assign(1, AffineTransform::identity());
+    scissors_.clear();
+    stencil_ = StencilState();
+    stencilLayers_ = 0;
+    stencilWriting_ = false;
+    visitDepth_ = 0;
+    framesRecorded_ = 0;
+}
+
+void DrawRecorder::startList(CommandList& list) {
+    list.clear();
+    list.epoch_ = nextEpoch_++;
+}
+
+void DrawRecorder::beginFrame() {
+    startList(frame_);
+    const Director* director = Director::getInstance();
+    frame_.targetSizeInPixels = director->getFrameSize();
+    frame_.viewport = director->getViewportRect();
+    frame_.scaleX = director->getScaleX();
+    frame_.scaleY = director->getScaleY();
+    frame_.frameNumber = director->getTotalFrames();
+    ++framesRecorded_;
+}
+
+// --- transforms --------------------------------------------------------------------------
+
+DrawRecorder::VisitScope::VisitScope(const Node* node) {
+    DrawRecorder& r = getInstance();
+    if (r.visitDepth_ == 0 && r.targets_.empty()) r.beginFrame();
+    ++r.visitDepth_;
+    r.pushTransform(node ? node->nodeToParentTransform() : AffineTransform::identity());
+}
+
+DrawRecorder::VisitScope::~VisitScope() {
+    DrawRecorder& r = getInstance();
+    r.popTransform();
+    if (r.visitDepth_ > 0) --r.visitDepth_;
+}
+
+void DrawRecorder::pushTransform(const AffineTransform& nodeToParent) {
+    transforms_.push_back(transforms_.back().concat(nodeToParent));
+}
+
+void DrawRecorder::pushAbsoluteTransform(const AffineTransform& world) { transforms_.push_back(world); }
+
+void DrawRecorder::popTransform() {
+    // The bottom identity always stays.
+    if (transforms_.size() > 1) transforms_.pop_back();
+}
+
+// --- recording ---------------------------------------------------------------------------
+
+DrawCommand& DrawRecorder::begin(Primitive primitive, const DrawState& state, std::size_t vertexCount) {
+    CommandList& l = list();
+    l.commands_.emplace_back();
+    DrawCommand& c = l.commands_.back();
+    c.primitive = primitive;
+    c.firstVertex = static_cast<uint32_t>(l.vertices_.size());
+    c.vertexCount = static_cast<uint32_t>(vertexCount);
+    c.texture = state.texture;
+    c.program = state.program;
+    c.blend = state.blend;
+    c.node = state.node;
+    c.lineWidth = state.lineWidth;
+    c.pointSize = state.pointSize;
+    c.scissorEnabled = !scissors_.empty();
+    if (c.scissorEnabled) c.scissor = scissors_.back();
+    c.stencil = stencil_;
+    l.keep(const_cast<Texture2D*>(state.texture));
+    if (ShaderProgram* p = state.program) {
+        l.keep(p);
+        if (!p->values_.empty()) {
+            // Copy the values only when they changed since this list last copied them.
+            if (p->snapshotEpoch_ != l.epoch_ || p->snapshotRevision_ != p->revision_) {
+                p->snapshotEpoch_ = l.epoch_;
+                p->snapshotRevision_ = p->revision_;
+                p->snapshotOffset_ = static_cast<int32_t>(l.uniforms_.size());
+                l.uniforms_.insert(l.uniforms_.end(), p->values_.begin(), p->values_.end());
+            }
+            c.uniformOffset = p->snapshotOffset_;
+        }
+    }
+    return c;
+}
+
+namespace {
+inline V3F_C4B_T2F transformed(const AffineTransform& t, const V3F_C4B_T2F& v) {
+    V3F_C4B_T2F out = v;
+    out.vertices.x = t.a * v.vertices.x + t.c * v.vertices.y + t.tx;
+    out.vertices.y = t.b * v.vertices.x + t.d * v.vertices.y + t.ty;
+    return out;
+}
+}  // namespace
+
+void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* quads, std::size_t count) {
+    if (!quads || count == 0) return;
+    begin(Primitive::Quads, state, count * 4);
+    const AffineTransform& t = transforms_.back();
+    std::vector<V3F_C4B_T2F>& out = list().vertices_;
+    for (std::size_t i = 0; i < count; ++i) {
+        out.push_back(transformed(t, quads[i].tl));
+        out.push_back(transformed(t, quads[i].bl));
+        out.push_back(transformed(t, quads[i].tr));
+        out.push_back(transformed(t, quads[i].br));
+    }
+}
+
+void DrawRecorder::drawTriangles(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
+    count -= count % 3;
+    if (!vertices || count == 0) return;
+    begin(Primitive::Triangles, state, count);
+    const AffineTransform& t = transforms_.back();
+    std::vector<V3F_C4B_T2F>& out = list().vertices_;
+    for (std::size_t i = 0; i < count; ++i) out.push_back(transformed(t, vertices[i]));
+}
+
+void DrawRecorder::drawLines(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
+    count -= count % 2;
+    if (!vertices || count == 0) return;
+    begin(Primitive::Lines, state, count);
+    const AffineTransform& t = transforms_.back();
+    std::vector<V3F_C4B_T2F>& out = list().vertices_;
+    for (std::size_t i = 0; i < count; ++i) out.push_back(transformed(t, vertices[i]));
+}
+
+void DrawRecorder::drawPoints(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
+    if (!vertices || count == 0) return;
+    begin(Primitive::Points, state, count);
+    const AffineTransform& t = transforms_.back();
+    std::vector<V3F_C4B_T2F>& out = list().vertices_;
+    for (std::size_t i = 0; i < count; ++i) out.push_back(transformed(t, vertices[i]));
+}
+
+// --- clipping ----------------------------------------------------------------------------
+
+void DrawRecorder::pushScissor(const Rect& worldRect) {
+    Rect r = worldRect;
+    if (r.size.width < 0) {
+        r.origin.x += r.size.width;
+        r.size.width = -r.size.width;
+    }
+    if (r.size.height < 0) {
+        r.origin.y += r.size.height;
+        r.size.height = -r.size.height;
+    }
+    scissors_.push_back(scissors_.empty() ? r : intersect(scissors_.back(), r));
+}
+
+void DrawRecorder::popScissor() {
+    if (!scissors_.empty()) scissors_.pop_back();
+}
+
+int DrawRecorder::beginStencilMask(bool inverted, float alphaThreshold) {
+    if (stencilWriting_) {
+        log("DrawRecorder: a stencil mask is already being drawn; nested mask ignored");
+        return -1;
+    }
+    if (stencilLayers_ >= kMaxStencilLayers) {
+        log("DrawRecorder: more than %d stencil layers; this one clips nothing", kMaxStencilLayers);
+        return -1;
+    }
+    const int layer = stencilLayers_++;
+    const uint8_t bit = static_cast<uint8_t>(1u << layer);
+
+    StencilState clear;
+    clear.writeMask = bit;
+    clear.writeValue = inverted;
+    clear.alphaThreshold = 1.f;
+    stencil_ = clear;
+    DrawState none;
+    begin(Primitive::ClearStencil, none, 0);
+
+    stencil_.writeMask = bit;
+    stencil_.writeValue = !inverted;
+    stencil_.alphaThreshold = alphaThreshold;
+    stencil_.testMask = 0;
+    stencilWriting_ = true;
+    return layer;
+}
+
+void DrawRecorder::endStencilMask() {
+    if (!stencilWriting_) return;
+    stencilWriting_ = false;
+    stencil_ = StencilState();
+    stencil_.testMask = layersMask(stencilLayers_);
+}
+
+void DrawRecorder::popStencil() {
+    if (stencilWriting_) endStencilMask();
+    if (stencilLayers_ == 0) return;
+    --stencilLayers_;
+    stencil_ = StencilState();
+    stencil_.testMask = layersMask(stencilLayers_);
+}
+
+// --- render targets ------------------------------------------------------------------------
+
+void DrawRecorder::beginTarget(CommandList* target, int widthInPixels, int heightInPixels, float pixelsPerUnit) {
+    if (!target) return;
+    targets_.push_back({target, transforms_.size(), scissors_, stencil_, stencilLayers_});
+    startList(*target);
+    target->targetSizeInPixels = Size(static_cast<float>(widthInPixels), static_cast<float>(heightInPixels));
+    target->viewport = Rect(0, 0, static_cast<float>(widthInPixels), static_cast<float>(heightInPixels));
+    target->scaleX = target->scaleY = pixelsPerUnit;
+    target->frameNumber = Director::getInstance()->getTotalFrames();
+    pushAbsoluteTransform(AffineTransform::identity());
+    scissors_.clear();
+    stencil_ = StencilState();
+    stencilLayers_ = 0;
+    stencilWriting_ = false;
+}
+
+void DrawRecorder::endTarget() {
+    if (targets_.empty()) return;
+    SavedTarget saved = std::move(targets_.back());
+    targets_.pop_back();
+    transforms_.resize(std::max<std::size_t>(1, saved.transformDepth));
+    scissors_ = std::move(saved.scissors);
+    stencil_ = saved.stencil;
+    stencilLayers_ = saved.stencilLayers;
+    stencilWriting_ = stencil_.writeMask != 0;
+}
+
+}  // namespace engine

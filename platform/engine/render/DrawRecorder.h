@@ -1,0 +1,263 @@
+#pragma once
+// The draw recorder: what a GPU would have been asked to draw this frame.
+//
+// Every frame the director visits the running scene; the outermost visit
+// (Node::visit at depth 0, not inside a render texture) clears the frame's
+// CommandList, and each drawing node appends commands to it. Tests read
+// DrawRecorder::getInstance().getLastFrame(); the rasteriser turns a list into
+// pixels (screenshots, render textures).
+//
+// How a node records its draw
+// ---------------------------
+// Node::visit keeps the model-view transform: a VisitScope pushes the node's
+// node-to-parent transform on entry and pops it on exit, so inside draw() the
+// recorder's current transform is the node's node-to-world transform. A
+// node's draw() builds its vertices in its own space and hands them over:
+//
+//     void MyNode::draw() {
+//         DrawState state = DrawState::forNode(this);   // program, node
+//         state.texture = texture_;
+//         state.blend = blendFunc_;
+//         DrawRecorder::getInstance().drawQuads(state, &quad_, 1);
+//     }
+//
+// drawQuads / drawTriangles / drawLines / drawPoints transform the vertices to
+// world space (design units, y up), snapshot the program's uniform values and
+// stamp the command with the current clip. A node that overrides visit() must
+// open a VisitScope itself (DrawRecorder::VisitScope scope(this);) before
+// drawing and visiting children.
+//
+// Clipping: pushScissor(worldRect)/popScissor() nest (each intersects the
+// enclosing one). Stencils: beginStencilMask(inverted, alphaThreshold)
+// records a ClearStencil command for a new stencil layer and makes every
+// following command a stencil write (no colour) for that layer, where the
+// fragment's alpha is above the threshold (every covered pixel when the
+// threshold is 1 or more); endStencilMask() switches back to colour drawing
+// with the test "every layer up to this one is set"; popStencil() leaves the
+// layer. With `inverted` the drawn shape is cut out instead. Eight layers at
+// most; beginStencilMask returns -1 (and clips nothing) beyond that.
+//
+// Render targets: beginTarget(list, ...) sends commands to another list (a
+// render texture's) with a fresh transform and clip; endTarget() returns.
+//
+// Cost: commands and vertices live in vectors that keep their capacity from
+// frame to frame, so a steady frame allocates nothing. Textures and programs
+// a frame refers to are retained by the list until it is cleared; nodes are
+// kept only as pointers to compare (never dereference DrawCommand::node).
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class Node;
+class Ref;
+class ShaderProgram;
+class Texture2D;
+
+enum class Primitive : uint8_t {
+    // 4 vertices per quad in the order tl, bl, tr, br.
+    Quads,
+    // 3 vertices per triangle.
+    Triangles,
+    // 2 vertices per segment.
+    Lines,
+    // 1 vertex per point.
+    Points,
+    // No vertices: sets the command's stencil write bits over the whole target.
+    ClearStencil,
+};
+
+struct StencilState {
+    // Bits this command writes instead of colour (0: a colour command).
+    uint8_t writeMask = 0;
+    // Whether the written bits become 1 or 0.
+    bool writeValue = false;
+    // Fragments with alpha at or below this do not write (>= 1: every covered pixel writes).
+    float alphaThreshold = 1.f;
+    // Bits that must all be 1 for a fragment to be drawn (0: no test).
+    uint8_t testMask = 0;
+
+    bool operator==(const StencilState& o) const {
+        return writeMask == o.writeMask && writeValue == o.writeValue && alphaThreshold == o.alphaThreshold &&
+               testMask == o.testMask;
+    }
+};
+
+// What a node passes along with its vertices.
+struct DrawState {
+    const Texture2D* texture = nullptr;
+    ShaderProgram* program = nullptr;
+    BlendFunc blend = BlendFunc::alphaPremultiplied();
+    const Node* node = nullptr;
+    // Pixels.
+    float lineWidth = 1.f;
+    float pointSize = 1.f;
+
+    // The node and its program (Node::getGLProgram).
+    static DrawState forNode(const Node* node);
+};
+
+struct DrawCommand {
+    Primitive primitive = Primitive::Quads;
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
+    const Texture2D* texture = nullptr;
+    const ShaderProgram* program = nullptr;
+    BlendFunc blend;
+    const Node* node = nullptr;
+    float lineWidth = 1.f;
+    float pointSize = 1.f;
+    bool scissorEnabled = false;
+    // World space (design units).
+    Rect scissor;
+    StencilState stencil;
+    // Into the list's uniform values (the program's block when recorded); -1: none.
+    int32_t uniformOffset = -1;
+
+    // Quads: vertexCount / 4, triangles: / 3 ...
+    std::size_t primitiveCount() const;
+};
+
+// One frame's (or one render-texture pass's) commands and where they land.
+class CommandList {
+public:
+    CommandList() = default;
+    ~CommandList();
+    CommandList(const CommandList&) = delete;
+    CommandList& operator=(const CommandList&) = delete;
+
+    void clear();
+
+    std::size_t size() const { return commands_.size(); }
+    bool empty() const { return commands_.empty(); }
+    const DrawCommand& operator[](std::size_t i) const { return commands_[i]; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    const std::vector<V3F_C4B_T2F>& vertices() const { return vertices_; }
+    // The command's vertices (world space).
+    const V3F_C4B_T2F* verticesOf(const DrawCommand& command) const { return vertices_.data() + command.firstVertex; }
+    // Quad `i` of a Quads command.
+    V3F_C4B_T2F_Quad quadOf(const DrawCommand& command, std::size_t i = 0) const;
+    // The uniform's component as the command recorded it; `fallback` when absent.
+    float uniformOf(const DrawCommand& command, const char* name, int component = 0, float fallback = 0.f) const;
+    const float* uniformBlockOf(const DrawCommand& command) const;
+
+    // Commands recorded by `node`, in order.
+    std::vector<const DrawCommand*> commandsFor(const Node* node) const;
+    const DrawCommand* firstFor(const Node* node) const;
+    std::size_t totalVertexCount() const { return vertices_.size(); }
+
+    // --- where the list lands ------------------------------------------------
+    // Target size in pixels, and the part of it that world space maps onto:
+    // pixel = viewport.origin + world * scale (y up from the bottom row).
+    Size targetSizeInPixels;
+    Rect viewport;
+    float scaleX = 1.f;
+    float scaleY = 1.f;
+    // The director's frame counter when the list was started.
+    unsigned long frameNumber = 0;
+
+private:
+    friend class DrawRecorder;
+    void keep(Ref* object);
+
+    std::vector<DrawCommand> commands_;
+    std::vector<V3F_C4B_T2F> vertices_;
+    std::vector<float> uniforms_;
+    std::vector<Ref*> retained_;
+    uint64_t epoch_ = 0;
+};
+
+class DrawRecorder {
+public:
+    static DrawRecorder& getInstance();
+    DrawRecorder(const DrawRecorder&) = delete;
+    DrawRecorder& operator=(const DrawRecorder&) = delete;
+
+    // The main list: the last frame the director (or a root visit) drew.
+    const CommandList& getLastFrame() const { return frame_; }
+    // Frames started since the start (or the last reset).
+    unsigned long getFramesRecorded() const { return framesRecorded_; }
+    // Clears the main list and takes the director's view (frame size, viewport).
+    void beginFrame();
+
+    // --- transforms ------------------------------------------------------
+    class VisitScope {
+    public:
+        // Starts a frame at the outermost visit; pushes the node's transform.
+        explicit VisitScope(const Node* node);
+        ~VisitScope();
+        VisitScope(const VisitScope&) = delete;
+        VisitScope& operator=(const VisitScope&) = delete;
+    };
+    // The node-to-world transform of what is being drawn.
+    const AffineTransform& getTransform() const { return transforms_.back(); }
+    // top = top * nodeToParent.
+    void pushTransform(const AffineTransform& nodeToParent);
+    // top = world (render textures start from identity).
+    void pushAbsoluteTransform(const AffineTransform& world);
+    void popTransform();
+    int getVisitDepth() const { return visitDepth_; }
+
+    // --- recording (vertices in the node's space) ----------------------------
+    void drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* quads, std::size_t count);
+    void drawTriangles(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count);
+    void drawLines(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count);
+    void drawPoints(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count);
+
+    // --- clipping --------------------------------------------------------
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+    bool isScissorEnabled() const { return !scissors_.empty(); }
+    // The effective scissor (world space); meaningful when enabled.
+    Rect getScissor() const { return scissors_.empty() ? Rect() : scissors_.back(); }
+
+    int beginStencilMask(bool inverted, float alphaThreshold = 1.f);
+    void endStencilMask();
+    void popStencil();
+    // The number of stencil layers in use.
+    int getStencilDepth() const { return stencilLayers_; }
+    const StencilState& getStencilState() const { return stencil_; }
+
+    // --- render targets --------------------------------------------------
+    // `list` is cleared and given the target's geometry; `pixelsPerUnit` maps
+    // world units to its pixels.
+    void beginTarget(CommandList* list, int widthInPixels, int heightInPixels, float pixelsPerUnit);
+    void endTarget();
+    bool isRedirected() const { return !targets_.empty(); }
+
+    // Back to the start state (the test kit's reset).
+    void reset();
+
+private:
+    DrawRecorder();
+
+    struct SavedTarget {
+        CommandList* list;
+        std::size_t transformDepth;
+        std::vector<Rect> scissors;
+        StencilState stencil;
+        int stencilLayers;
+    };
+
+    CommandList& list() { return targets_.empty() ? frame_ : *targets_.back().list; }
+    DrawCommand& begin(Primitive primitive, const DrawState& state, std::size_t vertexCount);
+    void startList(CommandList& list);
+
+    CommandList frame_;
+    std::vector<AffineTransform> transforms_;
+    std::vector<Rect> scissors_;
+    StencilState stencil_;
+    int stencilLayers_ = 0;
+    bool stencilWriting_ = false;
+    std::vector<SavedTarget> targets_;
+    int visitDepth_ = 0;
+    unsigned long framesRecorded_ = 0;
+    uint64_t nextEpoch_ = 1;
+};
+
+}  // namespace engine

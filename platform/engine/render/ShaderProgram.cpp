@@ -1,0 +1,301 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+GLuint gNextProgramName = 1;
+
+int componentsOf(const std::string& type) {
+    static const std::map<std::string, int> sizes = {
+        {"float", 1}, {"int", 1},   {"bool", 1},  {"sampler2D", 1}, {"samplerCube", 1},
+        {"vec2", 2},  {"ivec2", 2}, {"bvec2", 2}, {"vec3", 3},      {"ivec3", 3},
+        {"bvec3", 3}, {"vec4", 4},  {"ivec4", 4}, {"bvec4", 4},     {"mat2", 4},
+        {"mat3", 9},  {"mat4", 16},
+    };
+    auto it = sizes.find(type);
+    return it == sizes.end() ? 4 : it->second;
+}
+
+// Identifiers, numbers and single punctuation characters, comments removed.
+std::vector<std::string> tokenize(const std::string& source) {
+    std::vector<std::string> tokens;
+    const std::size_t n = source.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = source[i];
+        if (c == '/' && i + 1 < n && source[i + 1] == '/') {
+            while (i < n && source[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < n && source[i + 1] == '*') {
+            const std::size_t end = source.find("*/", i + 2);
+            i = end == std::string::npos ? n : end + 2;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            std::size_t j = i;
+            while (j < n && (std::isalnum(static_cast<unsigned char>(source[j])) || source[j] == '_')) ++j;
+            tokens.emplace_back(source, i, j - i);
+            i = j;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else {
+            tokens.emplace_back(1, c);
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+bool hasMain(const std::string& source) {
+    const auto tokens = tokenize(source);
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i] == "main" && tokens[i + 1] == "(") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// --- FragmentInput -------------------------------------------------------------------
+
+Color4F FragmentInput::sample() const { return sample(texCoord.u, texCoord.v); }
+
+Color4F FragmentInput::sample(float u, float v) const {
+    return texture ? texture->sample(u, v) : Color4F(1.f, 1.f, 1.f, 1.f);
+}
+
+float FragmentInput::uniform(const char* name, int i, float fallback) const {
+    if (!program || !uniforms) return fallback;
+    const int offset = program->getUniformOffset(name);
+    return offset < 0 ? fallback : uniforms[offset + i];
+}
+
+// --- ShaderProgram -------------------------------------------------------------------
+
+ShaderProgram* ShaderProgram::create() {
+    auto* program = new ShaderProgram();
+    program->autorelease();
+    return program;
+}
+
+ShaderProgram* ShaderProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
+    auto* program = new ShaderProgram();
+    if (!program->initWithVertexShaderByteArray(vertexSource, fragmentSource)) {
+        program->release();
+        return nullptr;
+    }
+    program->autorelease();
+    return program;
+}
+
+ShaderProgram::ShaderProgram() : programName_(gNextProgramName++) {}
+
+bool ShaderProgram::initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource) {
+    initialised_ = false;
+    linked_ = false;
+    if (!vertexSource || !fragmentSource || !*vertexSource || !*fragmentSource) {
+        log_ = "missing shader source";
+        log("ShaderProgram: %s", log_.c_str());
+        return false;
+    }
+    vertexSource_ = vertexSource;
+    fragmentSource_ = fragmentSource;
+    if (!hasMain(vertexSource_) || !hasMain(fragmentSource_)) {
+        log_ = "a shader has no main()";
+        log("ShaderProgram: %s", log_.c_str());
+        return false;
+    }
+    log_.clear();
+    initialised_ = true;
+    return true;
+}
+
+void ShaderProgram::addAttribute(const char* name, GLuint index) {
+    if (name && *name) attributes_[name] = index;
+}
+
+void ShaderProgram::declare(const std::string& name, int size) {
+    if (locations_.count(name)) return;
+    Uniform u;
+    u.name = name;
+    u.offset = static_cast<int>(values_.size());
+    u.size = size;
+    locations_[name] = static_cast<int>(uniforms_.size());
+    uniforms_.push_back(u);
+    values_.resize(values_.size() + static_cast<std::size_t>(size), 0.f);
+}
+
+void ShaderProgram::declareUniforms(const std::string& source) {
+    const auto tokens = tokenize(source);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i] != "uniform") continue;
+        std::size_t j = i + 1;
+        while (j < tokens.size() && (tokens[j] == "lowp" || tokens[j] == "mediump" || tokens[j] == "highp")) ++j;
+        if (j >= tokens.size()) break;
+        const int components = componentsOf(tokens[j]);
+        ++j;
+        // Names separated by commas, each maybe with an array size.
+        while (j < tokens.size() && tokens[j] != ";") {
+            const std::string& name = tokens[j];
+            if (!(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) break;
+            int count = 1;
+            ++j;
+            if (j + 2 < tokens.size() && tokens[j] == "[" && tokens[j + 2] == "]") {
+                count = std::clamp(std::atoi(tokens[j + 1].c_str()), 1, 256);
+                j += 3;
+            }
+            declare(name, components * count);
+            if (j < tokens.size() && tokens[j] == ",") ++j;
+        }
+        i = j;
+    }
+}
+
+bool ShaderProgram::link() {
+    uniforms_.clear();
+    locations_.clear();
+    values_.clear();
+    ++revision_;
+    linked_ = false;
+    if (!initialised_) {
+        log_ = "link before the sources were given";
+        log("ShaderProgram: %s", log_.c_str());
+        return false;
+    }
+    declare(kUniformPMatrix, 16);
+    declare(kUniformMVMatrix, 16);
+    declare(kUniformMVPMatrix, 16);
+    declare("CC_Time", 4);
+    declare("CC_SinTime", 4);
+    declare("CC_CosTime", 4);
+    declare("CC_Random01", 4);
+    declare(kUniformSampler, 1);
+    declareUniforms(vertexSource_);
+    declareUniforms(fragmentSource_);
+    linked_ = true;
+    return true;
+}
+
+void ShaderProgram::updateUniforms() { setUniformLocationWith1i(getUniformLocationForName(kUniformSampler), 0); }
+
+void ShaderProgram::use() { ++useCount_; }
+
+void ShaderProgram::setUniformsForBuiltins() { ++builtinsCount_; }
+
+void ShaderProgram::reset() {
+    uniforms_.clear();
+    locations_.clear();
+    values_.clear();
+    attributes_.clear();
+    linked_ = false;
+    ++revision_;
+}
+
+GLint ShaderProgram::getUniformLocationForName(const char* name) const {
+    if (!name) return -1;
+    auto it = locations_.find(name);
+    return it == locations_.end() ? -1 : it->second;
+}
+
+GLint ShaderProgram::getAttribLocation(const char* name) const {
+    if (!name) return -1;
+    auto it = attributes_.find(name);
+    return it == attributes_.end() ? -1 : static_cast<GLint>(it->second);
+}
+
+void ShaderProgram::write(GLint location, const float* values, std::size_t count) {
+    if (location < 0 || static_cast<std::size_t>(location) >= uniforms_.size() || !values) return;
+    Uniform& u = uniforms_[static_cast<std::size_t>(location)];
+    const std::size_t n = std::min(count, static_cast<std::size_t>(u.size));
+    std::copy(values, values + n, values_.begin() + u.offset);
+    u.set = true;
+    ++revision_;
+}
+
+void ShaderProgram::setUniformLocationWith1i(GLint location, GLint i1) {
+    const float v[] = {static_cast<float>(i1)};
+    write(location, v, 1);
+}
+void ShaderProgram::setUniformLocationWith2i(GLint location, GLint i1, GLint i2) {
+    const float v[] = {static_cast<float>(i1), static_cast<float>(i2)};
+    write(location, v, 2);
+}
+void ShaderProgram::setUniformLocationWith3i(GLint location, GLint i1, GLint i2, GLint i3) {
+    const float v[] = {static_cast<float>(i1), static_cast<float>(i2), static_cast<float>(i3)};
+    write(location, v, 3);
+}
+void ShaderProgram::setUniformLocationWith4i(GLint location, GLint i1, GLint i2, GLint i3, GLint i4) {
+    const float v[] = {static_cast<float>(i1), static_cast<float>(i2), static_cast<float>(i3), static_cast<float>(i4)};
+    write(location, v, 4);
+}
+void ShaderProgram::setUniformLocationWith1f(GLint location, GLfloat f1) { write(location, &f1, 1); }
+void ShaderProgram::setUniformLocationWith2f(GLint location, GLfloat f1, GLfloat f2) {
+    const float v[] = {f1, f2};
+    write(location, v, 2);
+}
+void ShaderProgram::setUniformLocationWith3f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3) {
+    const float v[] = {f1, f2, f3};
+    write(location, v, 3);
+}
+void ShaderProgram::setUniformLocationWith4f(GLint location, GLfloat f1, GLfloat f2, GLfloat f3, GLfloat f4) {
+    const float v[] = {f1, f2, f3, f4};
+    write(location, v, 4);
+}
+void ShaderProgram::setUniformLocationWith2fv(GLint location, const GLfloat* values, unsigned int count) {
+    write(location, values, std::size_t(count) * 2);
+}
+void ShaderProgram::setUniformLocationWith3fv(GLint location, const GLfloat* values, unsigned int count) {
+    write(location, values, std::size_t(count) * 3);
+}
+void ShaderProgram::setUniformLocationWith4fv(GLint location, const GLfloat* values, unsigned int count) {
+    write(location, values, std::size_t(count) * 4);
+}
+void ShaderProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrix, unsigned int count) {
+    write(location, matrix, std::size_t(count) * 16);
+}
+
+bool ShaderProgram::hasUniform(const std::string& name) const { return locations_.count(name) != 0; }
+
+std::vector<std::string> ShaderProgram::getUniformNames() const {
+    std::vector<std::string> names;
+    for (const auto& u : uniforms_) names.push_back(u.name);
+    return names;
+}
+
+std::vector<float> ShaderProgram::getUniformValues(const std::string& name) const {
+    auto it = locations_.find(name);
+    if (it == locations_.end()) return {};
+    const Uniform& u = uniforms_[static_cast<std::size_t>(it->second)];
+    return std::vector<float>(values_.begin() + u.offset, values_.begin() + u.offset + u.size);
+}
+
+float ShaderProgram::getUniformFloat(const std::string& name, int component, float fallback) const {
+    auto it = locations_.find(name);
+    if (it == locations_.end()) return fallback;
+    const Uniform& u = uniforms_[static_cast<std::size_t>(it->second)];
+    if (component < 0 || component >= u.size) return fallback;
+    return values_[static_cast<std::size_t>(u.offset + component)];
+}
+
+int ShaderProgram::getUniformInt(const std::string& name, int fallback) const {
+    return static_cast<int>(getUniformFloat(name, 0, static_cast<float>(fallback)));
+}
+
+bool ShaderProgram::wasUniformSet(const std::string& name) const {
+    auto it = locations_.find(name);
+    return it != locations_.end() && uniforms_[static_cast<std::size_t>(it->second)].set;
+}
+
+int ShaderProgram::getUniformOffset(const char* name) const {
+    if (!name) return -1;
+    auto it = locations_.find(name);
+    return it == locations_.end() ? -1 : uniforms_[static_cast<std::size_t>(it->second)].offset;
+}
+
+}  // namespace engine

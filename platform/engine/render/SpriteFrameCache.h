@@ -1,0 +1,75 @@
+#pragma once
+// Sprite frames by name, loaded from sprite sheets. The cache holds one
+// reference on each frame.
+//
+// A sheet file is read once: adding it again does nothing until the cache
+// forgets it (removeLoadedFileNames, removeSpriteFramesFromFile, or a
+// removeUnusedSpriteFrames that removed something). A frame name already in
+// the cache keeps its first frame.
+//
+// Recording: while a record list is attached, every frame that loading a
+// sheet adds or finds already there is appended to it (not retained), so the
+// caller can take references on exactly the frames of the sheets it loaded.
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SpriteFrame;
+class Texture2D;
+struct SpriteSheet;
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+    SpriteFrameCache(const SpriteFrameCache&) = delete;
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
+
+    // The texture is the sheet's metadata.textureFileName (next to the sheet)
+    // or else the sheet's name with ".png". A missing or malformed sheet or
+    // texture adds nothing and logs why.
+    void addSpriteFramesWithFile(const std::string& plist);
+    void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName);
+    void addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
+    // A sheet already in memory (not remembered as a loaded file); false when it is malformed.
+    bool addSpriteFramesWithData(const char* data, std::size_t size, Texture2D* texture);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // By name or alias; null (and a log line) when absent.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    // The same without the log line.
+    bool hasSpriteFrame(const std::string& name) const;
+    std::size_t getSpriteFrameCount() const { return frames_.size(); }
+    std::vector<std::string> getSpriteFrameNames() const;
+
+    void removeSpriteFrames();
+    // Frames only the cache holds; forgets the loaded sheets when any went.
+    void removeUnusedSpriteFrames();
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFramesFromTexture(Texture2D* texture);
+
+    bool isSheetLoaded(const std::string& plist) const { return loadedFiles_.count(plist) != 0; }
+    void removeLoadedFileNames() { loadedFiles_.clear(); }
+
+    // Null detaches.
+    void setRecordList(std::vector<SpriteFrame*>* list) { recordList_ = list; }
+    std::vector<SpriteFrame*>* getRecordList() const { return recordList_; }
+
+private:
+    SpriteFrameCache() = default;
+    bool readSheetFile(const std::string& plist, SpriteSheet& sheet, std::string& fullPath) const;
+    void addSheet(const SpriteSheet& sheet, Texture2D* texture);
+    void removeAll();
+
+    std::map<std::string, SpriteFrame*> frames_;
+    std::map<std::string, std::string> aliases_;
+    std::set<std::string> loadedFiles_;
+    std::vector<SpriteFrame*>* recordList_ = nullptr;
+};
+
+}  // namespace engine

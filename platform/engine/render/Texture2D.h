@@ -1,0 +1,103 @@
+#pragma once
+// A texture of the stand-in GPU: its pixels stay in memory (RGBA8, rows top
+// first, so v = 0 is the top row) for the CPU rasteriser.
+//
+// Alpha: PNG pictures with alpha are premultiplied on load, as the usual
+// engine does, and say so through hasPremultipliedAlpha(); sprites then blend
+// with (ONE, ONE_MINUS_SRC_ALPHA). Pictures without alpha and ETC textures are
+// straight (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
+//
+// ETC textures with the alpha in the right half (hasETC1Alpha): the colour
+// picture fills the left half and a grey alpha mask the right half. The
+// content size is then the colour picture's (half the width), while uv still
+// span the whole texture, so a frame rect in the left half maps to u in
+// [0, 0.5] and the mask sits at u + 0.5. Every texture loaded from a ".pkm"
+// file is taken to be packed this way (the game packs all of its ETC
+// pictures so); setETC1Alpha changes it per texture.
+//
+// Sampling: bilinear by default (setAntiAliasTexParameters), nearest after
+// setAliasTexParameters; coordinates clamp to the edge.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class Image;
+
+enum class PixelFormat {
+    RGBA8888,
+    // ETC1 blocks (decoded for drawing).
+    ETC1,
+    // Another ETC flavour: size known, no pixels to draw (drawn opaque grey).
+    ETC,
+};
+
+class Texture2D : public Ref {
+public:
+    static Texture2D* create();
+
+    // False (and a log line) when the image is empty or larger than the GPU allows.
+    bool initWithImage(Image* image);
+    // `rgba` holds width * height * 4 bytes; `premultiplied` describes them.
+    bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied);
+    // A ".pkm" file through FileUtils.
+    bool initWithETCFile(const std::string& path);
+    bool initWithPkmData(const uint8_t* data, std::size_t size);
+
+    // A unique number per texture, like a GL texture name.
+    GLuint getName() const { return name_; }
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    // In points (pixels / content scale factor).
+    Size getContentSize() const;
+    const Size& getContentSizeInPixels() const { return contentSizeInPixels_; }
+    PixelFormat getPixelFormat() const { return format_; }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+
+    bool hasETC1Alpha() const { return etc1Alpha_; }
+    void setETC1Alpha(bool alphaInRightHalf);
+
+    void setAntiAliasTexParameters() { filter_ = GL_LINEAR; }
+    void setAliasTexParameters() { filter_ = GL_NEAREST; }
+    GLenum getFilter() const { return filter_; }
+
+    // --- pixels (the rasteriser, render textures, tests) --------------------
+    bool hasPixels() const { return !pixels_.empty(); }
+    const uint8_t* getPixels() const { return pixels_.data(); }
+    uint8_t* getMutablePixels() { return pixels_.data(); }
+    // (0, 0) is the top-left pixel; transparent black outside or without pixels.
+    Color4B getPixel(int x, int y) const;
+    // The texel at (u, v) with this texture's filter, each channel in [0, 1].
+    Color4F sample(float u, float v) const;
+
+    std::string getDescription() const;
+
+protected:
+    Texture2D();
+
+private:
+    bool setPixels(std::vector<uint8_t> pixels, int width, int height, PixelFormat format, bool premultiplied,
+                   const Size& contentInPixels);
+    Color4F texel(int x, int y) const;
+
+    GLuint name_ = 0;
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    Size imageSizeInPixels_;
+    Size contentSizeInPixels_;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    bool premultiplied_ = false;
+    bool etc1Alpha_ = false;
+    GLenum filter_ = GL_LINEAR;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

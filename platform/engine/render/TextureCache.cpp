@@ -1,0 +1,163 @@
+#include "engine/render/TextureCache.h"
+
+#include <cctype>
+
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+bool endsWithPkm(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".pkm";
+}
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* instance = [] {
+        auto* cache = new TextureCache();
+        registerStateReset("engine.render.textureCache", [cache] { cache->removeAllTextures(); });
+        return cache;
+    }();
+    return instance;
+}
+
+std::string TextureCache::resolve(const std::string& key) const {
+    if (key.empty()) return {};
+    return FileUtils::getInstance()->fullPathForFilename(key);
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) { return load(path, endsWithPkm(path)); }
+
+Texture2D* TextureCache::addETCImage(const std::string& path) { return load(path, true); }
+
+Texture2D* TextureCache::load(const std::string& path, bool etc) {
+    if (path.empty()) {
+        log("TextureCache: empty file name");
+        return nullptr;
+    }
+    if (Texture2D* cached = textureForKey(path)) return cached;
+    const std::string full = resolve(path);
+    if (full.empty()) {
+        log("TextureCache: cannot find '%s'", path.c_str());
+        return nullptr;
+    }
+    auto* texture = Texture2D::create();
+    bool ok = false;
+    if (etc) {
+        ok = texture->initWithETCFile(full);
+    } else {
+        Image* image = Image::create();
+        ok = image->initWithImageFile(full) && texture->initWithImage(image);
+    }
+    if (!ok) {
+        log("TextureCache: cannot load '%s'", path.c_str());
+        return nullptr;
+    }
+    texture->retain();
+    textures_[full] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addUIImage(Image* image, const std::string& key) {
+    if (!image) return nullptr;
+    if (!key.empty()) {
+        auto it = textures_.find(key);
+        if (it != textures_.end()) return it->second;
+    }
+    auto* texture = Texture2D::create();
+    if (!texture->initWithImage(image)) return nullptr;
+    if (!key.empty()) {
+        texture->retain();
+        textures_[key] = texture;
+    }
+    return texture;
+}
+
+bool TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture || key.empty() || textures_.count(key)) return false;
+    texture->retain();
+    textures_[key] = texture;
+    return true;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    if (key.empty()) return nullptr;
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    const std::string full = resolve(key);
+    if (full.empty()) return nullptr;
+    it = textures_.find(full);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+std::string TextureCache::getKeyForTexture(const Texture2D* texture) const {
+    for (const auto& [key, t] : textures_) {
+        if (t == texture) return key;
+    }
+    return {};
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second == texture) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        const std::string full = resolve(key);
+        if (!full.empty()) it = textures_.find(full);
+    }
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    std::map<std::string, Texture2D*> all;
+    all.swap(textures_);
+    for (auto& [key, texture] : all) texture->release();
+}
+
+std::vector<std::string> TextureCache::getKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : textures_) keys.push_back(entry.first);
+    return keys;
+}
+
+std::string TextureCache::getCachedTextureInfo() const {
+    std::string out;
+    for (const auto& [key, t] : textures_) {
+        out += "\"" + key + "\" " + std::to_string(t->getPixelsWide()) + "x" + std::to_string(t->getPixelsHigh()) +
+               " rc=" + std::to_string(t->getReferenceCount()) + "\n";
+    }
+    out += "TextureCache: " + std::to_string(textures_.size()) + " textures\n";
+    return out;
+}
+
+}  // namespace engine

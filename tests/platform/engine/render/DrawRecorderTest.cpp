@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestKit.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
+
+using engine::BlendFunc;
+using engine::DrawCommand;
+using engine::DrawRecorder;
+using engine::Node;
+using engine::Point;
+using engine::Primitive;
+using engine::Rect;
+using engine::Sprite;
+
+namespace {
+
+class DrawRecorderTest : public testkit::EngineTest {
+protected:
+    const engine::CommandList& frame() { return DrawRecorder::getInstance().getLastFrame(); }
+    Sprite* sprite(int w, int h) { return Sprite::createWithTexture(rendertest::solidTexture(w, h, engine::Color4B())); }
+};
+
+// Clips its children to a world rectangle, as a clipping node would.
+class ScissorNode : public Node {
+public:
+    static ScissorNode* create(Rect r) {
+        auto* n = new ScissorNode();
+        n->init();
+        n->rect = r;
+        n->autorelease();
+        return n;
+    }
+    void visit() override {
+        DrawRecorder::VisitScope scope(this);
+        DrawRecorder::getInstance().pushScissor(rect);
+        for (Node* child : getChildren()) child->visit();
+        DrawRecorder::getInstance().popScissor();
+    }
+    Rect rect;
+};
+
+// Sets a uniform of its (shared) program right before drawing, as tinted sprites do.
+class UniformSprite : public Sprite {
+public:
+    static UniformSprite* create(engine::Texture2D* t, float value) {
+        auto* s = new UniformSprite();
+        s->initWithTexture(t);
+        s->value = value;
+        s->autorelease();
+        return s;
+    }
+    void draw() override {
+        auto* p = getGLProgram();
+        p->setUniformLocationWith4f(p->getUniformLocationForName("u_color"), value, 0, 0, 1);
+        Sprite::draw();
+    }
+    float value = 0;
+};
+
+}  // namespace
+
+TEST_F(DrawRecorderTest, EachFrameStartsAFreshList) {
+    engine::Scene* scene = startScene();
+    EXPECT_TRUE(frame().empty());
+    Sprite* s = sprite(4, 4);
+    scene->addChild(s);
+    pump.step();
+    ASSERT_EQ(frame().size(), 1u);
+    EXPECT_EQ(frame()[0].node, s);
+    EXPECT_EQ(frame()[0].primitive, Primitive::Quads);
+    EXPECT_EQ(frame()[0].vertexCount, 4u);
+    const auto recorded = DrawRecorder::getInstance().getFramesRecorded();
+    s->removeFromParent();
+    pump.step();
+    EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(DrawRecorder::getInstance().getFramesRecorded(), recorded + 1);
+    EXPECT_EQ(frame().targetSizeInPixels, engine::Size(kFrameWidth, kFrameHeight));
+}
+
+TEST_F(DrawRecorderTest, InvisibleNodesAndTheirChildrenRecordNothing) {
+    engine::Scene* scene = startScene();
+    Node* parent = Node::create();
+    Sprite* child = sprite(2, 2);
+    parent->addChild(child);
+    scene->addChild(parent);
+    parent->setVisible(false);
+    pump.step();
+    EXPECT_TRUE(frame().empty());
+    parent->setVisible(true);
+    child->setVisible(false);
+    pump.step();
+    EXPECT_TRUE(frame().empty());
+}
+
+TEST_F(DrawRecorderTest, QuadCornersAreInWorldSpaceUnderParentTransforms) {
+    struct Case {
+        const char* what;
+        float parentScaleX, parentScaleY, parentRotation;
+        Point bl, br, tl, tr;
+    };
+    // Parent at (100, 50); a 10x20 sprite at (5, 0) anchored at its centre,
+    // so its corners in the parent are (0, -10) .. (10, 10).
+    const Case cases[] = {
+        {"plain", 1, 1, 0, {100, 40}, {110, 40}, {100, 60}, {110, 60}},
+        {"mirrored x", -2, 1, 0, {100, 40}, {80, 40}, {100, 60}, {80, 60}},
+        {"mirrored y", 1, -1, 0, {100, 60}, {110, 60}, {100, 40}, {110, 40}},
+        {"quarter turn clockwise", 1, 1, 90, {90, 50}, {90, 40}, {110, 50}, {110, 40}},
+    };
+    engine::Scene* scene = startScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* parent = Node::create();
+        parent->setPosition(100, 50);
+        parent->setScale(c.parentScaleX, c.parentScaleY);
+        parent->setRotation(c.parentRotation);
+        Sprite* s = sprite(10, 20);
+        s->setPosition(5, 0);
+        parent->addChild(s);
+        scene->addChild(parent);
+        pump.step();
+        const DrawCommand* cmd = frame().firstFor(s);
+        ASSERT_NE(cmd, nullptr);
+        const auto q = frame().quadOf(*cmd);
+        auto expectAt = [](const engine::V3F_C4B_T2F& v, Point p) {
+            EXPECT_NEAR(v.vertices.x, p.x, 1e-4);
+            EXPECT_NEAR(v.vertices.y, p.y, 1e-4);
+        };
+        expectAt(q.bl, c.bl);
+        expectAt(q.br, c.br);
+        expectAt(q.tl, c.tl);
+        expectAt(q.tr, c.tr);
+        const auto world = s->getQuadInWorldSpace();
+        expectAt(world.bl, c.bl);
+        expectAt(world.tr, c.tr);
+        // Corners keep their texture coordinates whatever the transform does.
+        EXPECT_EQ(q.bl.texCoords, (engine::Tex2F{0, 1}));
+        EXPECT_EQ(q.tr.texCoords, (engine::Tex2F{1, 0}));
+        parent->removeFromParent();
+    }
+}
+
+TEST_F(DrawRecorderTest, BlendAndProgramAreRecordedPerCommand) {
+    engine::Scene* scene = startScene();
+    Sprite* plain = sprite(2, 2);
+    Sprite* additive = sprite(2, 2);
+    additive->setBlendFunc({engine::GL_SRC_ALPHA, engine::GL_ONE});
+    auto* colorOnly = engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionColor);
+    additive->setShaderProgram(colorOnly);
+    Sprite* straight = Sprite::createWithTexture(rendertest::solidTexture(2, 2, engine::Color4B(), false));
+    scene->addChild(plain);
+    scene->addChild(additive);
+    scene->addChild(straight);
+    pump.step();
+    ASSERT_EQ(frame().size(), 3u);
+    EXPECT_EQ(frame()[0].blend, BlendFunc::alphaPremultiplied());
+    EXPECT_EQ(frame()[0].program,
+              engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionTextureColor));
+    EXPECT_EQ(frame()[0].texture, plain->getTexture());
+    EXPECT_EQ(frame()[1].blend, (BlendFunc{engine::GL_SRC_ALPHA, engine::GL_ONE}));
+    EXPECT_EQ(frame()[1].program, colorOnly);
+    EXPECT_EQ(frame()[2].blend, BlendFunc::alphaNonPremultiplied());
+}
+
+TEST_F(DrawRecorderTest, UniformValuesAreTakenAtEachDraw) {
+    engine::Scene* scene = startScene();
+    auto* program = engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionTextureUColor);
+    auto* texture = rendertest::solidTexture(2, 2, engine::Color4B());
+    UniformSprite* a = UniformSprite::create(texture, 0.25f);
+    UniformSprite* b = UniformSprite::create(texture, 0.75f);
+    UniformSprite* c = UniformSprite::create(texture, 0.75f);
+    for (Sprite* s : {static_cast<Sprite*>(a), static_cast<Sprite*>(b), static_cast<Sprite*>(c)}) {
+        s->setShaderProgram(program);
+        scene->addChild(s);
+    }
+    pump.step();
+    ASSERT_EQ(frame().size(), 3u);
+    EXPECT_FLOAT_EQ(frame().uniformOf(frame()[0], "u_color", 0), 0.25f);
+    EXPECT_FLOAT_EQ(frame().uniformOf(frame()[1], "u_color", 0), 0.75f);
+    EXPECT_FLOAT_EQ(frame().uniformOf(frame()[2], "u_color", 0), 0.75f);
+    EXPECT_FLOAT_EQ(frame().uniformOf(frame()[0], "u_missing", 0, -1.f), -1.f);
+    // The program itself ends with the last value.
+    EXPECT_FLOAT_EQ(program->getUniformFloat("u_color", 0), 0.75f);
+}
+
+TEST_F(DrawRecorderTest, ScissorsNestByIntersection) {
+    engine::Scene* scene = startScene();
+    ScissorNode* outer = ScissorNode::create(Rect(0, 0, 100, 100));
+    ScissorNode* inner = ScissorNode::create(Rect(50, -20, 100, 60));
+    Sprite* clipped = sprite(2, 2);
+    Sprite* inOuter = sprite(2, 2);
+    Sprite* free = sprite(2, 2);
+    inner->addChild(clipped);
+    outer->addChild(inner);
+    outer->addChild(inOuter);
+    scene->addChild(outer);
+    scene->addChild(free);
+    pump.step();
+    const DrawCommand* c1 = frame().firstFor(clipped);
+    const DrawCommand* c2 = frame().firstFor(inOuter);
+    const DrawCommand* c3 = frame().firstFor(free);
+    ASSERT_TRUE(c1 && c2 && c3);
+    EXPECT_TRUE(c1->scissorEnabled);
+    EXPECT_EQ(c1->scissor, Rect(50, 0, 50, 40));
+    EXPECT_TRUE(c2->scissorEnabled);
+    EXPECT_EQ(c2->scissor, Rect(0, 0, 100, 100));
+    EXPECT_FALSE(c3->scissorEnabled);
+    EXPECT_FALSE(DrawRecorder::getInstance().isScissorEnabled());
+}
+
+TEST_F(DrawRecorderTest, StencilLayersWriteThenTest) {
+    DrawRecorder& r = DrawRecorder::getInstance();
+    Node* root = Node::create();
+    engine::V3F_C4B_T2F tri[3] = {};
+    engine::DrawState state;
+    {
+        DrawRecorder::VisitScope scope(root);
+        EXPECT_EQ(r.beginStencilMask(false, 0.5f), 0);
+        r.drawTriangles(state, tri, 3);  // the mask
+        r.endStencilMask();
+        r.drawTriangles(state, tri, 3);  // clipped content
+        EXPECT_EQ(r.beginStencilMask(true), 1);
+        r.endStencilMask();
+        r.drawTriangles(state, tri, 3);  // inside both
+        r.popStencil();
+        r.popStencil();
+        r.drawTriangles(state, tri, 3);  // free again
+    }
+    const auto& f = frame();
+    ASSERT_EQ(f.size(), 6u);
+    EXPECT_EQ(f[0].primitive, Primitive::ClearStencil);
+    EXPECT_EQ(f[0].stencil.writeMask, 1);
+    EXPECT_FALSE(f[0].stencil.writeValue);
+    EXPECT_EQ(f[1].stencil.writeMask, 1);
+    EXPECT_TRUE(f[1].stencil.writeValue);
+    EXPECT_FLOAT_EQ(f[1].stencil.alphaThreshold, 0.5f);
+    EXPECT_EQ(f[2].stencil.writeMask, 0);
+    EXPECT_EQ(f[2].stencil.testMask, 1);
+    EXPECT_EQ(f[3].primitive, Primitive::ClearStencil);
+    EXPECT_EQ(f[3].stencil.writeMask, 2);
+    EXPECT_TRUE(f[3].stencil.writeValue);  // inverted: the layer starts set
+    EXPECT_EQ(f[4].stencil.testMask, 3);
+    EXPECT_EQ(f[5].stencil.testMask, 0);
+    EXPECT_EQ(r.getStencilDepth(), 0);
+}
+
+TEST_F(DrawRecorderTest, StencilLayersRunOutAfterEight) {
+    DrawRecorder& r = DrawRecorder::getInstance();
+    rendertest::LogCapture logs;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(r.beginStencilMask(false), i);
+        r.endStencilMask();
+    }
+    EXPECT_EQ(r.beginStencilMask(false), -1);
+    EXPECT_TRUE(logs.contains("stencil layers"));
+    EXPECT_EQ(r.getStencilState().testMask, 0xff);
+    for (int i = 0; i < 8; ++i) r.popStencil();
+    EXPECT_EQ(r.getStencilState().testMask, 0);
+}
+
+TEST_F(DrawRecorderTest, RenderTargetsTakeCommandsWithAFreshTransform) {
+    engine::Scene* scene = startScene();
+    Sprite* onScreen = sprite(2, 2);
+    scene->addChild(onScreen);
+    pump.step();
+    ASSERT_EQ(frame().size(), 1u);
+
+    DrawRecorder& r = DrawRecorder::getInstance();
+    engine::CommandList target;
+    Sprite* offScreen = sprite(4, 4);
+    offScreen->setPosition(2, 2);
+    Node* moved = Node::create();
+    moved->setPosition(1000, 1000);
+    {
+        DrawRecorder::VisitScope scope(moved);
+        r.pushScissor(Rect(0, 0, 1, 1));
+        r.beginTarget(&target, 16, 8, 2.f);
+        EXPECT_FALSE(r.isScissorEnabled());
+        offScreen->visit();
+        r.endTarget();
+        EXPECT_TRUE(r.isScissorEnabled());
+        r.popScissor();
+    }
+    ASSERT_EQ(target.size(), 1u);
+    EXPECT_EQ(target.targetSizeInPixels, engine::Size(16, 8));
+    EXPECT_FLOAT_EQ(target.scaleX, 2.f);
+    const auto q = target.quadOf(target[0]);
+    EXPECT_FLOAT_EQ(q.bl.vertices.x, 0.f);  // identity, not the (1000, 1000) around it
+    EXPECT_FLOAT_EQ(q.tr.vertices.y, 4.f);
+    // The frame in progress was started by the outer visit, not by the target.
+    EXPECT_EQ(frame().firstFor(offScreen), nullptr);
+}
+
+TEST_F(DrawRecorderTest, SteadyFramesDoNotReallocate) {
+    engine::Scene* scene = startScene();
+    auto* texture = rendertest::solidTexture(2, 2, engine::Color4B());
+    for (int i = 0; i < 2000; ++i) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setPosition(static_cast<float>(i % 100), static_cast<float>(i / 100));
+        scene->addChild(s);
+    }
+    pump.step();
+    pump.step();
+    const auto* vertices = frame().vertices().data();
+    const auto* commands = frame().commands().data();
+    const auto capacity = frame().vertices().capacity();
+    pump.step(3);
+    EXPECT_EQ(frame().size(), 2000u);
+    EXPECT_EQ(frame().vertices().data(), vertices);
+    EXPECT_EQ(frame().commands().data(), commands);
+    EXPECT_EQ(frame().vertices().capacity(), capacity);
+}
+
+TEST_F(DrawRecorderTest, FramesHoldTheirTexturesUntilCleared) {
+    engine::Scene* scene = startScene();
+    Sprite* s = sprite(2, 2);
+    engine::Texture2D* texture = s->getTexture();
+    texture->retain();
+    scene->addChild(s);
+    pump.step();
+    const unsigned withFrame = texture->getReferenceCount();
+    s->removeFromParent();
+    pump.step();
+    EXPECT_LT(texture->getReferenceCount(), withFrame);
+    texture->release();
+}
