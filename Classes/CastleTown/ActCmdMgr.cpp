@@ -1,0 +1,219 @@
+#include "CastleTown/ActCmdMgr.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "CastleTown/ActCmdTable.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/KeyStr.h"
+#include "CastleTown/PlayerInfo.h"
+#include "GUI/ErrorDialog.h"
+#include "Util/JsonValue.h"
+#include "engine/base/ResetRegistry.h"
+
+using Util::JsonValue;
+
+namespace CslTown {
+
+int ActCmdMgr::msLastErr = 0;
+int ActCmdMgr::msLastCmdID = 0;
+
+void ActCmdMgr::registerReset() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::registerStateReset("CslTown::ActCmdMgr", [] {
+        msLastErr = 0;
+        msLastCmdID = 0;
+    });
+}
+
+ActCmdMgr* ActCmdMgr::create() {
+    auto* queue = new ActCmdMgr();
+    if (!queue->init()) {
+        delete queue;
+        return nullptr;
+    }
+    queue->autorelease();
+    return queue;
+}
+
+bool ActCmdMgr::init() {
+    if (!engine::Node::init()) return false;
+    registerReset();
+    scheduleUpdate();
+    return true;
+}
+
+ActCmdMgr::~ActCmdMgr() {
+    HTTPDataMediator::forgetReceiver(this);
+    releaseEntries(mReqCmdArr);
+}
+
+void ActCmdMgr::releaseEntries(std::vector<ReqCmd>& entries) {
+    std::vector<ReqCmd> dropped;
+    dropped.swap(entries);
+    for (ReqCmd& entry : dropped) engine::safeRelease(entry.target);
+}
+
+const char* ActCmdMgr::ActIDToActString(int id) {
+    if (id < 0 || id >= kActCmdTableSize) return "";
+    return cpActCmdTable[id];
+}
+
+int ActCmdMgr::ActStringToActID(const char* path) {
+    if (!path) return -1;
+    for (int id = 0; id < kActCmdTableSize; ++id) {
+        if (std::strcmp(cpActCmdTable[id], path) == 0) return id;
+    }
+    return -1;
+}
+
+int ActCmdMgr::getCmdID() {
+    int id = mNextID;
+    mNextID = id >= kMaxCmdID ? 1 : id + 1;
+    return id;
+}
+
+int ActCmdMgr::add(const ActCmdBase& cmd) {
+    if (!mbEnable) return 0;
+    int id = getCmdID();
+    Json::Value action(Json::objectValue);
+    cmd.toJson(action);
+    action[KeyStr::KEY_ID] = id;
+    mActions[id] = std::move(action);
+    mCreateTimes[id] = cmd.getCreateTime().getPastMsec();
+    mVServerTimes[id] = cmd.getVServerTime().getPastMsec();
+    ReqCmd entry;
+    entry.id = id;
+    entry.actionID = cmd.getCmdID();
+    engine::safeAssign(entry.target, cmd.getTarget());
+    entry.callback = cmd.getCallback();
+    mReqCmdArr.push_back(entry);
+    mBatchTimer = kBatchDelay;
+    return id;
+}
+
+int ActCmdMgr::sendImmediately() {
+    if (!mActions.empty()) mbForced = true;
+    return getCmdCount();
+}
+
+bool ActCmdMgr::isIncludeActCmd(int actionID) const {
+    return std::any_of(mReqCmdArr.begin(), mReqCmdArr.end(),
+                       [actionID](const ReqCmd& entry) { return entry.actionID == actionID; });
+}
+
+bool ActCmdMgr::isIncludeActCmd(const std::vector<int>& actionIDs) const {
+    return std::any_of(actionIDs.begin(), actionIDs.end(), [this](int id) { return isIncludeActCmd(id); });
+}
+
+void ActCmdMgr::removeByTarget(engine::Ref* target) {
+    std::vector<ReqCmd> dropped;
+    auto keep = std::stable_partition(mReqCmdArr.begin(), mReqCmdArr.end(),
+                                      [target](const ReqCmd& entry) { return entry.target != target; });
+    dropped.assign(keep, mReqCmdArr.end());
+    mReqCmdArr.erase(keep, mReqCmdArr.end());
+    releaseEntries(dropped);
+}
+
+void ActCmdMgr::clearReqCmdArr() { releaseEntries(mReqCmdArr); }
+
+void ActCmdMgr::update(float dt) {
+    if (mbInFlight) return;
+    if (mbForced) {
+        mbForced = false;
+        send();
+        return;
+    }
+    if (mActions.empty()) return;
+    mBatchTimer -= dt;
+    if (mBatchTimer <= 0.f) {
+        mBatchTimer = 0.f;
+        send();
+    }
+}
+
+void ActCmdMgr::cleanup() {
+    // The scene that ran this queue is ending: nothing it asked for may
+    // reach its screens any more.
+    HTTPDataMediator::forgetReceiver(this);
+    mbInFlight = false;
+    releaseEntries(mReqCmdArr);
+    engine::Node::cleanup();
+}
+
+void ActCmdMgr::send() {
+    if (mActions.empty()) return;
+    int64_t now = Util::DateTime::millisecNow();
+    Json::Value actions(Json::arrayValue);
+    for (auto& queued : mActions) {
+        int id = queued.first;
+        Json::Value& action = queued.second;
+        action[KeyStr::KEY_PAST_SEC] = static_cast<int>((now - mCreateTimes[id]) / 1000);
+        Util::DateTime vsvrTime;
+        vsvrTime.setPastMsec(mVServerTimes[id]);
+        action[KeyStr::KEY_VSVR_TIME] = vsvrTime.toString(0);
+        actions.append(std::move(action));
+    }
+    mActions.clear();
+    mCreateTimes.clear();
+    mVServerTimes.clear();
+    Json::Value envelope(Json::objectValue);
+    envelope[KeyStr::KEY_ACTIONS] = std::move(actions);
+    mbInFlight = true;
+    HTTPDataMediator::requestList(envelope, this, httpcallback_selector(ActCmdMgr::onHttp), false);
+}
+
+void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
+    retain();  // a callback may remove this queue from its scene
+    auto* value = static_cast<Json::Value*>(answer);
+    if (value) {
+        const Json::Value& a = *value;
+        const Json::Value& playerInfo = JsonValue::member(a, KeyStr::KEY_PLAYER_INFO);
+        if (JsonValue::has(a, KeyStr::KEY_PLAYER_INFO)) UpdateCurrentUserWithJson(playerInfo);
+
+        // A copy: callbacks may send and so touch the answer's owner.
+        Json::Value results = JsonValue::getArray(a, KeyStr::KEY_ACT_RESULT);
+        for (Json::ArrayIndex i = 0; i < results.size(); ++i) {
+            Json::Value& result = results[i];
+            int err = JsonValue::getInt(result, KeyStr::KEY_ERR);
+            int id = JsonValue::getInt(result, KeyStr::KEY_ID);
+            std::string act = JsonValue::getString(result, KeyStr::KEY_ACT);
+            int actionID = ActStringToActID(act.c_str());
+            handleErr(err);
+            msLastErr = err;
+            msLastCmdID = actionID;
+            auto it = std::find_if(mReqCmdArr.begin(), mReqCmdArr.end(), [id, actionID](const ReqCmd& entry) {
+                return entry.id == id && entry.actionID == actionID;
+            });
+            if (it == mReqCmdArr.end()) continue;
+            ReqCmd entry = *it;  // owns the target's reference from here
+            mReqCmdArr.erase(it);
+            Json::Value response = result.isObject() && result.isMember(KeyStr::KEY_RESPONSE)
+                                       ? result[KeyStr::KEY_RESPONSE]
+                                       : Json::Value();
+            decodeActResponse(entry, err, response);
+            engine::safeRelease(entry.target);
+        }
+    }
+    mbInFlight = false;
+    release();
+}
+
+void ActCmdMgr::decodeActResponse(ReqCmd& entry, int err, Json::Value& response) {
+    if (entry.target && entry.callback) {
+        (entry.target->*(entry.callback))(response);
+    } else if (err != 0) {
+        ErrorDialog::createForCurScene("DLT_ERR_CONNECT", err, nullptr, nullptr);
+    }
+}
+
+void ActCmdMgr::handleErr(int err) {
+    if (!HTTPDataMediator::isFatalPhpErrCode(err)) return;
+    // The town's re-entry answers this dialog once the town's main scene
+    // exists; until then it only reports.
+    ErrorDialog::createForCurScene("DLT_ERR_CONNECT", err, nullptr, nullptr);
+}
+
+}  // namespace CslTown

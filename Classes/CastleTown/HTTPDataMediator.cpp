@@ -1,0 +1,321 @@
+#include "CastleTown/HTTPDataMediator.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "CastleTown/KeyStr.h"
+#include "CastleTown/MaintenanceInfo.h"
+#include "CastleTown/PreVersionUpInfo.h"
+#include "Util/JsonValue.h"
+#include "Util/SaveData.h"
+#include "Util/net/URLUtil.h"
+#include "engine/base/ResetRegistry.h"
+
+using Util::JsonValue;
+
+bool g_isUseSDResource = false;
+
+std::string HTTPDataMediator::mAuthID;
+unsigned int HTTPDataMediator::mSessionKey = 0;
+bool HTTPDataMediator::mbIsReview = false;
+HTTPDataMediator::ResultDelegate* HTTPDataMediator::mpResultDelegate = nullptr;
+bool HTTPDataMediator::msbAcceptEncodeing = false;
+bool HTTPDataMediator::msbEncodeing = false;
+int HTTPDataMediator::msiAssetVersion = 0;
+bool HTTPDataMediator::msbRequireAssetDownload = false;
+int HTTPDataMediator::msiInfoVersion = 0;
+int HTTPDataMediator::msiTopicsVersion = 0;
+int HTTPDataMediator::msiInfoVersionFuture = 0;
+int HTTPDataMediator::msiTopicsVersionFuture = 0;
+Util::DateTime HTTPDataMediator::msLastServerTime;
+Util::DateTime HTTPDataMediator::msLastLocalTime;
+Util::DateTime HTTPDataMediator::msVirtualServerTime;
+std::string HTTPDataMediator::msDeviceName;
+std::string HTTPDataMediator::msSystemVersion;
+
+namespace {
+
+// Record 11 keeps the versions the player has seen.
+constexpr int kVersionRecord = 11;
+
+const int kFatalCodes[] = {1000,  1002,  9999,  10000, 10001, 10002, 10003, 10004, 10025, 10026, 10028,
+                           10200, 10201, 10202, 10223, 10225, 10226, 10227, 10229, 10233, 10235};
+
+}  // namespace
+
+// One envelope on its way: the HTTP manager holds it (as the callback
+// target) until the answer came or the retries ran out, and it holds the
+// receiver of that answer.
+class HTTPDataMediator::Envelope : public engine::Ref {
+public:
+    static Envelope* create(engine::Ref* target, Util::SEL_HttpCallBack callback) {
+        auto* envelope = new Envelope(target, callback);
+        envelope->autorelease();
+        return envelope;
+    }
+
+    ~Envelope() override {
+        forget();
+        auto& all = live();
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    }
+
+    void onAnswer(void* answer, int length, const char* tag, void*) {
+        HTTPDataMediator::onHttp(answer, length, tag, this);
+    }
+
+    // Calls the receiver once, then lets it go.
+    void deliver(void* answer, int length, const char* tag) {
+        engine::Ref* target = target_;
+        Util::SEL_HttpCallBack callback = callback_;
+        target_ = nullptr;
+        callback_ = nullptr;
+        if (target && callback) (target->*callback)(answer, length, tag, nullptr);
+        engine::safeRelease(target);
+    }
+
+    void forget() {
+        engine::safeRelease(target_);
+        callback_ = nullptr;
+    }
+
+    engine::Ref* target() const { return target_; }
+
+    static std::vector<Envelope*>& live() {
+        static std::vector<Envelope*> envelopes;
+        return envelopes;
+    }
+
+private:
+    Envelope(engine::Ref* target, Util::SEL_HttpCallBack callback) : callback_(callback) {
+        engine::safeAssign(target_, target);
+        live().push_back(this);
+    }
+
+    engine::Ref* target_ = nullptr;
+    Util::SEL_HttpCallBack callback_ = nullptr;
+};
+
+void HTTPDataMediator::registerReset() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::registerStateReset("HTTPDataMediator", [] {
+        delete Singleton<HTTPDataMediator>::mpInstance;
+        // What the HTTP manager still holds goes with its own reset; none of
+        // it may reach a receiver any more.
+        for (Envelope* envelope : Envelope::live()) envelope->forget();
+        mAuthID.clear();
+        mSessionKey = 0;
+        mbIsReview = false;
+        mpResultDelegate = nullptr;
+        msbAcceptEncodeing = false;
+        msbEncodeing = false;
+        msiAssetVersion = 0;
+        msbRequireAssetDownload = false;
+        msiInfoVersion = 0;
+        msiTopicsVersion = 0;
+        msiInfoVersionFuture = 0;
+        msiTopicsVersionFuture = 0;
+        msLastServerTime.clear();
+        msLastLocalTime.clear();
+        msVirtualServerTime.clear();
+        msDeviceName.clear();
+        msSystemVersion.clear();
+        setImmediateTimeOutSec(kImmediateConnectTimeOutSec, kImmediateTotalTimeOutSec);
+        g_isUseSDResource = false;
+    });
+}
+
+HTTPDataMediator::HTTPDataMediator() : Singleton<HTTPDataMediator>(this) {
+    registerReset();
+    Util::HttpManager::getInstance()->setErrDelegate(this);
+    mpResultDelegate = nullptr;
+    msbAcceptEncodeing = false;
+    msbEncodeing = false;
+    if (msiAssetVersion == 0) msiAssetVersion = Util::SaveData::getInt(kVersionRecord, "ASSET_VERSION", 0);
+    if (msiInfoVersion == 0) {
+        msiInfoVersion = Util::SaveData::getInt(kVersionRecord, "INFO_VERSION", 0);
+        msiInfoVersionFuture = 0;
+    }
+    if (msiTopicsVersion == 0) {
+        msiTopicsVersion = Util::SaveData::getInt(kVersionRecord, "TOPICS_VERSION", 0);
+        msiTopicsVersionFuture = 0;
+    }
+}
+
+HTTPDataMediator::~HTTPDataMediator() {
+    Util::HttpManager* manager = Util::HttpManager::existingInstance();
+    if (manager && manager->getErrDelegate() == this) manager->setErrDelegate(nullptr);
+}
+
+// --- envelopes -------------------------------------------------------------------
+
+void HTTPDataMediator::addResolution(Json::Value& object) { object[KeyStr::KEY_RESO] = g_isUseSDResource ? 1 : 2; }
+
+bool HTTPDataMediator::loadAuthID() {
+    registerReset();
+    if (mAuthID.empty()) {
+        std::string id;
+        if (Util::SaveData::getAuthID(id)) mAuthID = id;
+    }
+    return !mAuthID.empty();
+}
+
+void HTTPDataMediator::makeRequestBody(const Json::Value& envelope, std::string& out) {
+    out = "data=";
+    out += Util::URLUtil::urlencode(JsonValue::toCompactString(envelope, true));
+}
+
+bool HTTPDataMediator::makeHeaderOfManager(bool withoutAccount) {
+    Util::HttpManager* manager = Util::HttpManager::getInstance();
+    manager->clearHeader();
+    manager->addHeader(KeyStr::KEY_APP_VER, kAppVersionText);
+    manager->addHeader(KeyStr::KEY_PLATFORM, kPlatform);
+    manager->addHeader(KeyStr::KEY_RESO, g_isUseSDResource ? "1" : "2");
+    if (msbAcceptEncodeing) manager->addOption_AcceptEncording();
+    if (msbEncodeing) manager->addOption_Encording();
+    if (withoutAccount) return true;
+    if (!loadAuthID()) return false;
+    manager->addAccountHeader(KeyStr::KEY_HEADER_AUTH_ID, mAuthID.c_str());
+    return true;
+}
+
+bool HTTPDataMediator::requestList(Json::Value& envelope, engine::Ref* target, Util::SEL_HttpCallBack callback,
+                                   bool withoutAccount) {
+    registerReset();
+    Json::Value sent = envelope.isObject() ? envelope : Json::Value(Json::objectValue);
+    if (!withoutAccount && loadAuthID()) sent[KeyStr::KEY_AUTH_ID] = mAuthID;
+    sent[KeyStr::KEY_SESSION_KEY] = mSessionKey;
+    sent[KeyStr::KEY_APP_VER] = kAppVersionNumberText;
+    sent[KeyStr::KEY_PLATFORM] = kPlatform;
+    addResolution(sent);
+
+    std::string body;
+    makeRequestBody(sent, body);
+    makeHeaderOfManager(withoutAccount);  // without an id the envelope goes without the header
+
+    Envelope* receiver = Envelope::create(target, callback);
+    Util::HttpManager::getInstance()->post(kApiPath, body.c_str(), receiver,
+                                           httpcallback_selector(Envelope::onAnswer), "", nullptr);
+    msbEncodeing = false;
+    msbAcceptEncodeing = false;
+    return true;
+}
+
+void HTTPDataMediator::forgetReceiver(engine::Ref* target) {
+    if (!target) return;
+    for (Envelope* envelope : Envelope::live()) {
+        if (envelope->target() == target) envelope->forget();
+    }
+}
+
+std::size_t HTTPDataMediator::getOutstandingCount() { return Envelope::live().size(); }
+
+// --- answers ---------------------------------------------------------------------
+
+void HTTPDataMediator::onHttp(void* answer, int length, const char* tag, void* userData) {
+    registerReset();
+    auto* value = static_cast<Json::Value*>(answer);
+    if (value && !value->isNull()) {
+        const Json::Value& a = *value;
+        if (JsonValue::has(a, KeyStr::KEY_SERVER_TIME)) {
+            // A time that does not read would move every timer to 1970.
+            Util::DateTime serverTime;
+            serverTime.parse(JsonValue::getCString(a, KeyStr::KEY_SERVER_TIME, nullptr));
+            if (serverTime.mPassedSec != 0) setLastServerTime(serverTime);
+        }
+        if (JsonValue::has(a, KeyStr::KEY_MAINTENANCE)) {
+            MaintenanceInfo* info = MaintenanceInfo::getInstance();
+            if (JsonValue::isObject(a, KeyStr::KEY_MAINTENANCE)) info->decode(JsonValue::member(a, KeyStr::KEY_MAINTENANCE));
+            handleMaintenance(*info);
+        }
+        if (JsonValue::has(a, KeyStr::KEY_APP_RELEASE_INFO)) {
+            PreVersionUpInfo::getInstance()->decode(JsonValue::member(a, KeyStr::KEY_APP_RELEASE_INFO));
+        }
+        bool resultHandled = false;
+        if (JsonValue::isInt(a, KeyStr::KEY_RESULT)) {
+            int result = JsonValue::getInt(a, KeyStr::KEY_RESULT);
+            if (result != 0) {
+                handleResult(result);
+                resultHandled = true;
+            }
+        }
+        if (JsonValue::has(a, KeyStr::KEY_ASSETS_INFO)) {
+            const Json::Value& assets = JsonValue::member(a, KeyStr::KEY_ASSETS_INFO);
+            if (JsonValue::isInt(assets, KeyStr::KEY_RELEASE_VERSION)) {
+                int release = JsonValue::getInt(assets, KeyStr::KEY_RELEASE_VERSION);
+                if (release != msiAssetVersion) {
+                    msiAssetVersion = release;
+                    msbRequireAssetDownload = true;
+                    if (!resultHandled) handleResult(4);
+                }
+            }
+            JsonValue::readInt(assets, KeyStr::KEY_INFO_VERSION, msiInfoVersionFuture);
+            JsonValue::readInt(assets, KeyStr::KEY_TOPICS_VERSION, msiTopicsVersionFuture);
+        }
+    }
+    auto* envelope = static_cast<Envelope*>(userData);
+    if (envelope) envelope->deliver(answer, length, tag);
+}
+
+void HTTPDataMediator::onErrRetryMax(const char*, void*, Util::HttpErrDelegate::ErrReason reason) {
+    if (mpResultDelegate) mpResultDelegate->onErrRetryMax(toPhpErrCode(reason));
+}
+
+void HTTPDataMediator::onDownloadErrRetryMax(const char*, void*, Util::HttpErrDelegate::ErrReason reason) {
+    if (mpResultDelegate) mpResultDelegate->onDownloadErrRetryMax(toPhpErrCode(reason));
+}
+
+EPhpErrCode HTTPDataMediator::toPhpErrCode(Util::HttpErrDelegate::ErrReason reason) {
+    return reason == Util::HttpErrDelegate::kReasonOther ? 3 : 2;
+}
+
+void HTTPDataMediator::handleMaintenance(MaintenanceInfo& info) {
+    if (!mpResultDelegate) return;
+    if (info.mbMainte) mpResultDelegate->onResultMaintenance();
+    // The first call may have cleared the delegate.
+    if (info.mbBattleMainte && mpResultDelegate) mpResultDelegate->onResultBattleMaintenance();
+}
+
+void HTTPDataMediator::handleResult(int code) {
+    if (!mpResultDelegate) return;
+    switch (code) {
+        case 4: mpResultDelegate->onResultAssetBundleVersion(); break;
+        case 5: mpResultDelegate->onResultAppVersion(); break;
+        case 10000: mpResultDelegate->onResultUnknown(); break;
+        default: break;
+    }
+}
+
+bool HTTPDataMediator::isFatalPhpErrCode(EPhpErrCode code) {
+    return std::find(std::begin(kFatalCodes), std::end(kFatalCodes), code) != std::end(kFatalCodes);
+}
+
+// --- versions and time -----------------------------------------------------------
+
+void HTTPDataMediator::resetInfoVersion() {
+    registerReset();
+    if (msiInfoVersionFuture != 0) msiInfoVersion = msiInfoVersionFuture;
+    if (msiTopicsVersionFuture != 0) msiTopicsVersion = msiTopicsVersionFuture;
+    msiInfoVersionFuture = 0;
+    msiTopicsVersionFuture = 0;
+}
+
+bool HTTPDataMediator::isNextInfo(bool topics) {
+    int future = topics ? msiTopicsVersionFuture : msiInfoVersionFuture;
+    int seen = topics ? msiTopicsVersion : msiInfoVersion;
+    return future != 0 && future != seen;
+}
+
+void HTTPDataMediator::setLastServerTime(const Util::DateTime& serverTime) {
+    registerReset();
+    msLastServerTime = serverTime;
+    msLastLocalTime.setPastMsec(Util::DateTime::millisecNow());
+}
+
+const Util::DateTime& HTTPDataMediator::getVirtualServerTime() {
+    int64_t lead = msLastServerTime.getPastMsec() - msLastLocalTime.getPastMsec();
+    msVirtualServerTime.setPastMsec(Util::DateTime::millisecNow() + lead);
+    return msVirtualServerTime;
+}

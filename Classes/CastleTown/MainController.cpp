@@ -1,0 +1,44 @@
+#include "CastleTown/MainController.h"
+
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/HTTPDataMediator.h"
+
+namespace CslTown {
+
+MainController::MainController() : Singleton<MainController>(this) {}
+
+MainController::~MainController() { engine::safeRelease(mpActCmdMgr); }
+
+MainController* MainController::create() {
+    // A controller of an earlier town may still be owned by its scene: it is
+    // unregistered, not deleted under its parent.
+    Singleton<MainController>::mpInstance = nullptr;
+    auto* controller = new MainController();
+    if (!controller->init()) {
+        delete controller;
+        return nullptr;
+    }
+    controller->autorelease();
+    return controller;
+}
+
+bool MainController::init() {
+    if (!engine::Layer::init()) return false;
+    ActCmdMgr* queue = ActCmdMgr::create();
+    if (!queue) return false;
+    engine::safeAssign(mpActCmdMgr, queue);
+    addChild(queue);
+    return true;
+}
+
+void MainController::addActCmd(const ActCmdBase& cmd) {
+    if (mpActCmdMgr) mpActCmdMgr->add(cmd);
+}
+
+void MainController::sendActCmdForce() {
+    if (mpActCmdMgr) mpActCmdMgr->sendImmediately();
+}
+
+const Util::DateTime& MainController::getVServerTime() const { return HTTPDataMediator::getVirtualServerTime(); }
+
+}  // namespace CslTown

@@ -1,0 +1,128 @@
+// The game-server envelope of a 20-action batch: building it (each request's
+// JSON, the running fields, the account fields, the compact text and its
+// URL-encoding behind "data="), and taking its answer apart (unwrapping the
+// wrapper and routing the 20 action results to their callbacks).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "CastleTown/ActCmdBase.h"
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/KeyStr.h"
+#include "Util/JsonValue.h"
+#include "Util/net/HttpManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/ResetRegistry.h"
+
+namespace {
+
+constexpr int kActions = 20;
+const int kActionIDs[] = {3, 22, 23, 24, 28, 50, 63, 72, 125, 171};
+
+class BatchRequest : public CslTown::ActCmdBase {
+public:
+    BatchRequest(int id, int n) : id_(id), n_(n) {}
+    void toJson(Json::Value& out) const override {
+        out[KeyStr::KEY_ACT] = getCmdString();
+        out["position"] = n_;
+        out["unitID"] = 10000 + n_;
+        out["itemList"].append(n_ * 3);
+        out["itemList"].append(n_ * 5);
+        out[KeyStr::KEY_NAME] = "request name " + std::to_string(n_);
+    }
+    int getCmdID() const override { return id_; }
+
+private:
+    int id_;
+    int n_;
+};
+
+class Sink : public engine::Ref {
+public:
+    void onResponse(const Json::Value& response) { total += response.size(); }
+    Json::ArrayIndex total = 0;
+};
+
+void BM_EnvelopeBuild(benchmark::State& state) {
+    engine::resetAllState();
+    HTTPDataMediator::mAuthID = "0123456789abcdef";
+    HTTPDataMediator::mSessionKey = 123456789u;
+    std::string body;
+    for (auto _ : state) {
+        Json::Value actions(Json::arrayValue);
+        for (int i = 0; i < kActions; ++i) {
+            BatchRequest request(kActionIDs[i % 10], i);
+            Json::Value action(Json::objectValue);
+            request.toJson(action);
+            action[KeyStr::KEY_ID] = i + 1;
+            action[KeyStr::KEY_PAST_SEC] = 0;
+            action[KeyStr::KEY_VSVR_TIME] = request.getVServerTime().toString(0);
+            actions.append(std::move(action));
+        }
+        Json::Value envelope(Json::objectValue);
+        envelope[KeyStr::KEY_ACTIONS] = std::move(actions);
+        envelope[KeyStr::KEY_AUTH_ID] = HTTPDataMediator::mAuthID;
+        envelope[KeyStr::KEY_SESSION_KEY] = HTTPDataMediator::mSessionKey;
+        envelope[KeyStr::KEY_APP_VER] = HTTPDataMediator::kAppVersionNumberText;
+        envelope[KeyStr::KEY_PLATFORM] = HTTPDataMediator::kPlatform;
+        envelope[KeyStr::KEY_RESO] = 2;
+        HTTPDataMediator::makeRequestBody(envelope, body);
+        benchmark::DoNotOptimize(body.data());
+    }
+    state.counters["body_bytes"] = static_cast<double>(body.size());
+    engine::resetAllState();
+}
+BENCHMARK(BM_EnvelopeBuild);
+
+std::string answerText() {
+    Json::Value results(Json::arrayValue);
+    for (int i = 0; i < kActions; ++i) {
+        Json::Value result(Json::objectValue);
+        result[KeyStr::KEY_ACT] = CslTown::ActCmdMgr::ActIDToActString(kActionIDs[i % 10]);
+        result[KeyStr::KEY_ID] = i + 1;
+        result[KeyStr::KEY_ERR] = 0;
+        Json::Value response(Json::objectValue);
+        response["position"] = i;
+        response["endTime"] = "2026-01-01 00:10:00";
+        for (int k = 0; k < 5; ++k) response["list"].append(k * i);
+        result[KeyStr::KEY_RESPONSE] = response;
+        results.append(result);
+    }
+    Json::Value data(Json::objectValue);
+    data[KeyStr::KEY_ACT_RESULT] = results;
+    data[KeyStr::KEY_SERVER_TIME] = "2026-01-01 00:00:00";
+    data[KeyStr::KEY_PLAYER_INFO]["keenCount"] = 12345;
+    Json::Value wrapped(Json::objectValue);
+    wrapped["status"] = 1;
+    wrapped["data"] = data;
+    return Util::JsonValue::toCompactString(wrapped);
+}
+
+void BM_AnswerParseAndRoute(benchmark::State& state) {
+    engine::resetAllState();
+    const std::string text = answerText();
+    auto* sink = new Sink();
+    for (auto _ : state) {
+        engine::AutoreleasePool pool;
+        CslTown::ActCmdMgr* queue = CslTown::ActCmdMgr::create();
+        for (int i = 0; i < kActions; ++i) {
+            BatchRequest request(kActionIDs[i % 10], i);
+            request.setCallback(sink, actcmd_selector(Sink::onResponse));
+            queue->add(request);
+        }
+        Json::Value root;
+        Json::Value* answer = Util::HttpManager::unwrapAnswer(text.data(), text.size(), root);
+        HTTPDataMediator::onHttp(answer, static_cast<int>(text.size()), "", nullptr);
+        queue->onHttp(answer, static_cast<int>(text.size()), "", nullptr);
+    }
+    state.counters["answer_bytes"] = static_cast<double>(text.size());
+    benchmark::DoNotOptimize(sink->total);
+    sink->release();
+    engine::resetAllState();
+}
+BENCHMARK(BM_AnswerParseAndRoute);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,368 @@
+#include "support/FakeGameServer.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+namespace testkit {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool parseObject(const std::string& text, Json::Value& out) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    out = Json::Value();
+    if (!reader->parse(text.data(), text.data() + text.size(), &out, &errors) || !out.isObject()) {
+        out = Json::Value();
+        return false;
+    }
+    return true;
+}
+
+std::string compact(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+void mergeMembers(Json::Value& into, const Json::Value& members) {
+    if (!members.isObject()) return;
+    for (const auto& name : members.getMemberNames()) into[name] = members[name];
+}
+
+bool asksForGzip(const RecordedRequest& request) {
+    std::string value = request.header("Accept-Encoding");
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return value.find("gzip") != std::string::npos;
+}
+
+const Json::Value& nullValue() {
+    static const Json::Value value;
+    return value;
+}
+
+}  // namespace
+
+std::vector<std::string> GameEnvelope::acts() const {
+    std::vector<std::string> out;
+    const Json::Value& list = actions();
+    if (!list.isArray()) return out;
+    for (const auto& action : list) {
+        out.push_back(action.isObject() && action["act"].isString() ? action["act"].asString() : std::string());
+    }
+    return out;
+}
+
+const Json::Value& GameEnvelope::action(const std::string& act) const {
+    const Json::Value& list = actions();
+    if (!list.isArray()) return nullValue();
+    for (const auto& action : list) {
+        if (action.isObject() && action["act"].isString() && action["act"].asString() == act) return action;
+    }
+    return nullValue();
+}
+
+FakeGameServer::FakeGameServer() : http_(std::make_unique<LoopbackHttpServer>()) {
+    http_->respondWith("POST", kPath, [this](const RecordedRequest& request) { return answer(request); });
+}
+
+FakeGameServer::~FakeGameServer() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    http_.reset();
+}
+
+std::string FakeGameServer::domain() const { return "127.0.0.1:" + std::to_string(port()); }
+
+// --- scripts ---------------------------------------------------------------------
+
+void FakeGameServer::script(const std::string& act, ActionScript script) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Route& route = routes_[act];
+    route.handler = nullptr;
+    route.queue.assign(1, std::move(script));
+}
+
+void FakeGameServer::script(const std::string& act, Json::Value response, int err) {
+    ActionScript s;
+    s.response = std::move(response);
+    s.err = err;
+    script(act, std::move(s));
+}
+
+void FakeGameServer::then(const std::string& act, ActionScript script) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Route& route = routes_[act];
+    route.handler = nullptr;
+    route.queue.push_back(std::move(script));
+}
+
+void FakeGameServer::scriptWith(const std::string& act, Handler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Route& route = routes_[act];
+    route.queue.clear();
+    route.handler = std::move(handler);
+}
+
+void FakeGameServer::setDefault(ActionScript script) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    default_ = std::move(script);
+}
+
+void FakeGameServer::clearScripts() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_.clear();
+    default_ = ActionScript();
+    answerMembers_ = Json::Value(Json::objectValue);
+    wrapper_ = Wrapper::Status;
+    gzip_ = Gzip::WhenAsked;
+    trailerOverride_ = -1;
+    delayMs_ = 0;
+    dropCount_ = 0;
+    hasRawReply_ = false;
+}
+
+void FakeGameServer::setAnswerMembers(Json::Value members) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answerMembers_ = std::move(members);
+}
+
+void FakeGameServer::setWrapper(Wrapper wrapper) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    wrapper_ = wrapper;
+}
+
+void FakeGameServer::setGzip(Gzip mode, int64_t trailerOverride) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gzip_ = mode;
+    trailerOverride_ = trailerOverride;
+}
+
+void FakeGameServer::setDelay(int milliseconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    delayMs_ = std::max(0, milliseconds);
+}
+
+void FakeGameServer::dropConnections(int count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropCount_ = std::max(0, count);
+}
+
+void FakeGameServer::setRawReply(Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hasRawReply_ = true;
+    rawReply_ = std::move(reply);
+}
+
+void FakeGameServer::clearRawReply() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hasRawReply_ = false;
+}
+
+// --- records ---------------------------------------------------------------------
+
+std::vector<GameEnvelope> FakeGameServer::envelopes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return envelopes_;
+}
+
+std::size_t FakeGameServer::envelopeCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return envelopes_.size();
+}
+
+bool FakeGameServer::waitForEnvelopes(std::size_t n, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return envelopes_.size() >= n || stopping_; }) &&
+           envelopes_.size() >= n;
+}
+
+void FakeGameServer::clearEnvelopes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    envelopes_.clear();
+}
+
+// --- answering -------------------------------------------------------------------
+
+bool FakeGameServer::decodeForm(const std::string& body, std::string& text) {
+    static const std::string kField = "data=";
+    text.clear();
+    if (body.compare(0, kField.size(), kField) != 0) return false;
+    text.reserve(body.size());
+    for (size_t i = kField.size(); i < body.size(); ++i) {
+        char c = body[i];
+        if (c != '%') {
+            text.push_back(c);
+            continue;
+        }
+        if (i + 2 >= body.size()) {
+            text.clear();
+            return false;
+        }
+        int high = hexValue(body[i + 1]);
+        int low = hexValue(body[i + 2]);
+        if (high < 0 || low < 0) {
+            text.clear();
+            return false;
+        }
+        text.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return true;
+}
+
+std::string FakeGameServer::gzip(const std::string& data, int64_t trailerOverride) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("FakeGameServer: deflateInit2 failed");
+    }
+    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())) + 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    stream.avail_out = static_cast<uInt>(out.size());
+    int status = deflate(&stream, Z_FINISH);
+    size_t produced = out.size() - stream.avail_out;
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) throw std::runtime_error("FakeGameServer: deflate failed");
+    out.resize(produced);
+    if (trailerOverride >= 0 && out.size() >= 4) {
+        auto size = static_cast<uint32_t>(trailerOverride);
+        for (int i = 0; i < 4; ++i) out[out.size() - 4 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    }
+    return out;
+}
+
+ActionScript FakeGameServer::next(const std::string& act, const Json::Value& action) {
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = routes_.find(act);
+        if (it == routes_.end()) return default_;
+        Route& route = it->second;
+        if (route.handler) {
+            handler = route.handler;
+        } else {
+            if (route.queue.empty()) return default_;
+            ActionScript script = route.queue.front();
+            if (script.times > 0 && --route.queue.front().times == 0) route.queue.erase(route.queue.begin());
+            return script;
+        }
+    }
+    return handler(action);  // outside the lock: handlers may script more
+}
+
+bool FakeGameServer::sleepUnlessStopping(int milliseconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return !changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
+}
+
+Reply FakeGameServer::answer(const RecordedRequest& request) {
+    GameEnvelope recorded;
+    recorded.request = request;
+    recorded.decoded = decodeForm(request.body, recorded.form) && parseObject(recorded.form, recorded.envelope);
+    if (!recorded.decoded) recorded.envelope = Json::Value();
+    GameEnvelope envelope = recorded;
+    bool drop = false;
+    bool raw = false;
+    Reply rawReply;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        envelopes_.push_back(std::move(recorded));
+        if (dropCount_ > 0) {
+            --dropCount_;
+            drop = true;
+        }
+        raw = hasRawReply_;
+        if (raw) rawReply = rawReply_;
+    }
+    changed_.notify_all();
+    if (raw) return rawReply;
+
+    Json::Value data(Json::objectValue);
+    Json::Value results(Json::arrayValue);
+    int delayMs = 0;
+    bool forceGzip = false;
+    Wrapper wrapper;
+    Gzip gzipMode;
+    int64_t trailer;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        mergeMembers(data, answerMembers_);
+        delayMs = delayMs_;
+        wrapper = wrapper_;
+        gzipMode = gzip_;
+        trailer = trailerOverride_;
+    }
+    if (envelope.decoded && envelope.actions().isArray()) {
+        for (const auto& action : envelope.actions()) {
+            std::string act = action.isObject() && action["act"].isString() ? action["act"].asString() : "";
+            ActionScript script = next(act, action);
+            mergeMembers(data, script.answerMembers);
+            delayMs = std::max(delayMs, script.delayMs);
+            drop = drop || script.dropConnection;
+            forceGzip = forceGzip || script.gzip;
+            Json::Value result(Json::objectValue);
+            result["act"] = act;
+            result["id"] = action.isObject() ? action["id"] : Json::Value();
+            result["err"] = script.err;
+            result["response"] = script.response;
+            results.append(result);
+        }
+    }
+    data["actResult"] = results;
+
+    if (delayMs > 0 && !sleepUnlessStopping(delayMs)) {
+        Reply stopped;
+        stopped.status = 503;
+        return stopped;
+    }
+    Reply reply;
+    if (drop) {
+        reply.dropConnection = true;
+        return reply;
+    }
+    Json::Value wrapped(Json::objectValue);
+    if (!envelope.decoded) {
+        wrapped["status"] = 0;
+    } else if (wrapper == Wrapper::Status) {
+        wrapped["status"] = 1;
+        wrapped["data"] = data;
+    } else {
+        wrapped["resultCode"] = 0;
+        wrapped["errorCode"] = 0;
+        wrapped["response"] = data;
+    }
+    std::string text = compact(wrapped);
+    bool compress =
+        forceGzip || gzipMode == Gzip::Always || (gzipMode == Gzip::WhenAsked && asksForGzip(request));
+    if (compress) {
+        reply.body = gzip(text, trailer);
+        reply.headers = {{"Content-Encoding", "gzip"}, {"Content-Type", "application/octet-stream"}};
+    } else {
+        reply.body = std::move(text);
+        reply.headers = {{"Content-Type", "application/octet-stream"}};
+    }
+    return reply;
+}
+
+}  // namespace testkit

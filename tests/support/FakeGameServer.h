@@ -1,0 +1,149 @@
+#pragma once
+// A game server on a loopback port, for tests and the development server.
+// It takes envelopes posted to "/api/dataMediator" as "data=" + the
+// percent-encoded JSON, records every one, and answers each action from
+// scripted JSON by its path ("act"): the action result {"act", "id", "err",
+// "response"} and any members the script adds to the answer (such as
+// "playerinfo"), wrapped as {"status": 1, "data": ...}. Scripts can hold an
+// answer back, gzip it, cut the connection or answer with raw bytes. Other
+// paths are served by the underlying LoopbackHttpServer (http()).
+//
+// Safe to use from any thread while it runs; handlers run on its threads.
+
+#include <json/json.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "support/LoopbackHttpServer.h"
+
+namespace testkit {
+
+// How one action is answered.
+struct ActionScript {
+    Json::Value response{Json::objectValue};
+    int err = 0;
+    // Members merged into the answer object ("playerinfo", "serverTime", ...).
+    Json::Value answerMembers{Json::objectValue};
+    // The envelope's answer is held back at least this long.
+    int delayMs = 0;
+    // The envelope's answer starts and then breaks off.
+    bool dropConnection = false;
+    // The envelope's answer is gzip-encoded whether asked or not.
+    bool gzip = false;
+    // How many envelopes this script serves before the next one queued for
+    // the same path (or the default) takes over; -1 without end.
+    int times = -1;
+};
+
+// One envelope as the server received it.
+struct GameEnvelope {
+    RecordedRequest request;
+    std::string form;       // the text of "data=", percent-decoded
+    bool decoded = false;   // the body was "data=" + valid encoding of a JSON object
+    Json::Value envelope;   // the parsed object; null when not decoded
+
+    const Json::Value& actions() const { return envelope["actions"]; }
+    std::vector<std::string> acts() const;
+    // The first action with that path, or null.
+    const Json::Value& action(const std::string& act) const;
+};
+
+class FakeGameServer {
+public:
+    static constexpr const char* kPath = "/api/dataMediator";
+
+    enum class Wrapper {
+        Status,      // {"status": 1, "data": answer}
+        ResultCode,  // {"resultCode": 0, "errorCode": 0, "response": answer}
+    };
+    enum class Gzip { Never, WhenAsked, Always };
+
+    using Handler = std::function<ActionScript(const Json::Value& action)>;
+
+    FakeGameServer();
+    ~FakeGameServer();
+    FakeGameServer(const FakeGameServer&) = delete;
+    FakeGameServer& operator=(const FakeGameServer&) = delete;
+
+    int port() const { return http_->port(); }
+    // "127.0.0.1:PORT", what the HTTP manager takes as its domain.
+    std::string domain() const;
+    LoopbackHttpServer& http() { return *http_; }
+
+    // Scripts for an action path. script() replaces everything queued for
+    // the path; then() queues one more after those (use `times` on the
+    // earlier ones). A handler builds the script from the action itself.
+    void script(const std::string& act, ActionScript script);
+    void script(const std::string& act, Json::Value response, int err = 0);
+    void then(const std::string& act, ActionScript script);
+    void scriptWith(const std::string& act, Handler handler);
+    // For actions without a script: by default err 0 and an empty object.
+    void setDefault(ActionScript script);
+    void clearScripts();
+
+    // Members merged into every answer object, before the scripts' own.
+    void setAnswerMembers(Json::Value members);
+    void setWrapper(Wrapper wrapper);
+    // WhenAsked (the default) compresses when the request says
+    // Accept-Encoding: gzip. A trailer override writes that size instead of
+    // the true one (a damaged answer); -1 writes the true size.
+    void setGzip(Gzip mode, int64_t trailerOverride = -1);
+    // Held back before every answer.
+    void setDelay(int milliseconds);
+    // The next `count` envelopes are cut off after the headers.
+    void dropConnections(int count);
+    // Every later envelope gets exactly this reply instead (status, body,
+    // headers); clearRawReply returns to scripted answers.
+    void setRawReply(Reply reply);
+    void clearRawReply();
+
+    std::vector<GameEnvelope> envelopes() const;
+    std::size_t envelopeCount() const;
+    // Waits until at least n envelopes arrived; false on time-out.
+    bool waitForEnvelopes(std::size_t n, std::chrono::milliseconds timeout) const;
+    void clearEnvelopes();
+
+    // "data=..." -> the decoded text; false when the body is not such a
+    // form or its encoding is broken.
+    static bool decodeForm(const std::string& body, std::string& text);
+    static std::string gzip(const std::string& data, int64_t trailerOverride = -1);
+
+private:
+    struct Route {
+        std::vector<ActionScript> queue;
+        Handler handler;
+    };
+
+    Reply answer(const RecordedRequest& request);
+    ActionScript next(const std::string& act, const Json::Value& action);
+    bool sleepUnlessStopping(int milliseconds);
+
+    // Stopped first on destruction: its threads call back into this object.
+    std::unique_ptr<LoopbackHttpServer> http_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    bool stopping_ = false;
+    std::map<std::string, Route> routes_;
+    ActionScript default_;
+    Json::Value answerMembers_{Json::objectValue};
+    Wrapper wrapper_ = Wrapper::Status;
+    Gzip gzip_ = Gzip::WhenAsked;
+    int64_t trailerOverride_ = -1;
+    int delayMs_ = 0;
+    int dropCount_ = 0;
+    bool hasRawReply_ = false;
+    Reply rawReply_;
+    std::vector<GameEnvelope> envelopes_;
+};
+
+}  // namespace testkit
