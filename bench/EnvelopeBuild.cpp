@@ -1,7 +1,8 @@
 // The game-server envelope of a 20-action batch: building it (each request's
 // JSON, the running fields, the account fields, the compact text and its
 // URL-encoding behind "data="), and taking its answer apart (unwrapping the
-// wrapper and routing the 20 action results to their callbacks).
+// wrapper, reading its global parts and routing the 20 action results to
+// their callbacks; the 20 requests are queued first, in the timed part).
 #include <benchmark/benchmark.h>
 
 #include <string>

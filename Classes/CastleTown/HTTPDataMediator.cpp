@@ -96,6 +96,8 @@ private:
     Util::SEL_HttpCallBack callback_ = nullptr;
 };
 
+HTTPDataMediator::ResultDelegate::~ResultDelegate() { HTTPDataMediator::clearResultDelegate(this); }
+
 void HTTPDataMediator::registerReset() {
     static bool registered = false;
     if (registered) return;

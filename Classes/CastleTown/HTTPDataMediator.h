@@ -37,7 +37,8 @@ class HTTPDataMediator : public Singleton<HTTPDataMediator>, public engine::Ref,
 public:
     class ResultDelegate {
     public:
-        virtual ~ResultDelegate() = default;
+        // A delegate that goes away is never called again.
+        virtual ~ResultDelegate();
         virtual void onErrRetryMax(EPhpErrCode code) { (void)code; }
         virtual void onResultMaintenance() = 0;
         virtual void onResultBattleMaintenance() = 0;

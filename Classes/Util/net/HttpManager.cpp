@@ -46,6 +46,11 @@ std::string lastPathPart(const std::string& name) {
 
 }  // namespace
 
+HttpErrDelegate::~HttpErrDelegate() {
+    HttpManager* manager = HttpManager::existingInstance();
+    if (manager && manager->getErrDelegate() == this) manager->setErrDelegate(nullptr);
+}
+
 HttpManager::HttpRequestData::~HttpRequestData() { engine::safeRelease(target); }
 
 HttpManager* HttpManager::getInstance() {

@@ -41,7 +41,8 @@ class HttpErrDelegate {
 public:
     enum ErrReason { kReasonNone = 0, kReasonRetryMax = 1, kReasonOther = 2 };
 
-    virtual ~HttpErrDelegate() = default;
+    // A delegate that goes away stops being the HTTP manager's.
+    virtual ~HttpErrDelegate();
     virtual void onErrRetryMax(const char* tag, void* userData, ErrReason reason) {
         (void)tag;
         (void)userData;

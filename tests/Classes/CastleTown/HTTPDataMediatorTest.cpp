@@ -290,6 +290,23 @@ TEST(MaintenanceInfoDecode, ReadsTimesOnlyUnderTheirNotice) {
     EXPECT_TRUE(info.mMessage.empty());
 }
 
+TEST_F(HTTPDataMediatorTest, ADelegateThatGoesAwayIsNeverCalled) {
+    {
+        ResultDelegateProbe shortLived;
+        HTTPDataMediator::setResultDelegate(&shortLived);
+    }
+    EXPECT_EQ(HTTPDataMediator::mpResultDelegate, nullptr);
+    Json::Value answer = parse(R"({"result":5,"maintenance":{"isMainte":true}})");
+    HTTPDataMediator::onHttp(&answer, 0, "", nullptr);
+
+    HTTPDataMediator::setResultDelegate(&results);
+    {
+        ResultDelegateProbe other;
+        HTTPDataMediator::clearResultDelegate(&other);  // not the registered one: stays
+    }
+    EXPECT_EQ(HTTPDataMediator::mpResultDelegate, &results);
+}
+
 // --- virtual server time ----------------------------------------------------------
 
 TEST_F(HTTPDataMediatorTest, VirtualServerTimeIsLocalTimePlusTheServersLead) {

@@ -338,6 +338,19 @@ TEST_F(HttpManagerTest, FailedDownloadsReportByKind) {
     EXPECT_TRUE(recorder->calls.empty());
 }
 
+TEST_F(HttpManagerTest, ADelegateThatGoesAwayIsNotReported) {
+    server.closeConnection("/down");
+    {
+        DelegateProbe shortLived;
+        manager->setErrDelegate(&shortLived);
+    }
+    EXPECT_EQ(manager->getErrDelegate(), nullptr);
+    manager->setAutoRetryCount(0);
+    getJson("down");
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
 // --- downloads --------------------------------------------------------------------
 
 TEST_F(HttpManagerTest, DownloadFetchesUrlPlusNameAndStoresTheLastPart) {
