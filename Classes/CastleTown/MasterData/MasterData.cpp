@@ -1,0 +1,149 @@
+#include "CastleTown/MasterData/MasterData.h"
+
+#include "engine/base/ResetRegistry.h"
+
+namespace DataBase {
+
+namespace {
+
+MasterData* gMasterData = nullptr;
+
+// Deletes `manager` when it is still the live instance of its class; a newer
+// instance has already deleted it otherwise.
+template <class Manager>
+void releaseManager(Manager* manager) {
+    if (Singleton<Manager>::mpInstance == manager) delete manager;
+}
+
+}  // namespace
+
+const MasterData::LoadStep MasterData::kLoadSteps[] = {
+    {"MasterUnitParam.json",
+     [](MasterData& m, const char* name) { return m.mMasterUnitParameterArray.initWithJsonFile(name); }},
+    {"MasterSkill.json", [](MasterData& m, const char* name) { return m.mMasterSkillArray.initWithJsonFile(name); }},
+    {"MasterLeaderSkill.json",
+     [](MasterData& m, const char* name) { return m.mMasterLeaderSkillArray.initWithJsonFile(name); }},
+    {"MasterUnitLevel.json",
+     [](MasterData& m, const char* name) { return m.mMasterUnitLevelArray.initWithJsonFile(name); }},
+    {"MasterBullet.json", [](MasterData& m, const char* name) { return m.mMasterBulletArray.initWithJsonFile(name); }},
+    {"MasterUnitBugu.json",
+     [](MasterData& m, const char* name) { return m.mMasterUnitBuguArray.initWithJsonFile(name); }},
+    {"MasterCastle.json", [](MasterData& m, const char* name) { return m.mMasterCastleArray.initWithJsonFile(name); }},
+    {"MasterCannon.json", [](MasterData& m, const char* name) { return m.mMasterCannonArray.initWithJsonFile(name); }},
+    {"MasterWall.json", [](MasterData& m, const char* name) { return m.mMasterWallArray.initWithJsonFile(name); }},
+    {"MasterBtlField.json",
+     [](MasterData& m, const char* name) { return m.mMasterBtlFieldArray.initWithJsonFile(name); }},
+    {"MasterSummonsBall.json",
+     [](MasterData& m, const char* name) { return m.mMasterSummonsBallArray.initWithJsonFile(name); }},
+    {"MasterLeague.json", [](MasterData& m, const char* name) { return m.mMasterLeagueArray.initWithJsonFile(name); }},
+    {"MasterBuguKibidango.json",
+     [](MasterData& m, const char* name) { return m.mMasterBuguKibidangoArray.initWithJsonFile(name); }},
+    {"MasterValue.json", [](MasterData& m, const char* name) { return m.mMasterValueArray.initWithJsonFile(name); }},
+    {"MasterBattleValue.json",
+     [](MasterData& m, const char* name) { return m.mMasterBattleValueArray.initWithJsonFile(name); }},
+    {"MasterBadge.json", [](MasterData& m, const char* name) { return m.mMasterBadgeArray.initWithJsonFile(name); }},
+    {"MasterStadiumUnit.json",
+     [](MasterData& m, const char* name) { return m.mMasterStadiumUnitArray.initWithJsonFile(name); }},
+    {"text_chs.json", [](MasterData& m, const char* name) { return m.getTextManager()->initWithJsonFile(name); }},
+    {"sys_chs.json", [](MasterData& m, const char* name) { return m.getTextManager()->addWithJsonFile(name); }},
+    {"tellun_chs.json", [](MasterData& m, const char* name) { return m.getTextManager()->addWithJsonFile(name); }},
+    {"MasterFarm.json", [](MasterData& m, const char* name) { return m.mMasterFarmArray.initWithJsonFile(name); }},
+    {"MasterFood.json", [](MasterData& m, const char* name) { return m.mMasterFoodArray.initWithJsonFile(name); }},
+    {"MasterFoodAnm.json",
+     [](MasterData& m, const char* name) { return m.mMasterFoodAnmArray.initWithJsonFile(name); }},
+    {"MasterStorage.json",
+     [](MasterData& m, const char* name) { return m.mMasterStorageArray.initWithJsonFile(name); }},
+    {"MasterTraining.json",
+     [](MasterData& m, const char* name) { return m.mMasterTrainingArray.initWithJsonFile(name); }},
+    {"MasterVault.json", [](MasterData& m, const char* name) { return m.mMasterVaultArray.initWithJsonFile(name); }},
+    {"MasterLab.json", [](MasterData& m, const char* name) { return m.mMasterLabArray.initWithJsonFile(name); }},
+    {"MasterDialog.json", [](MasterData& m, const char* name) { return m.mMasterDialogArray.initWithJsonFile(name); }},
+    {"MasterShop.json", [](MasterData& m, const char* name) { return m.mMasterShopArray.initWithJsonFile(name); }},
+    {"MasterRuby.json", [](MasterData& m, const char* name) { return m.mMasterRubyArray.initWithJsonFile(name); }},
+    {"MasterItem.json", [](MasterData& m, const char* name) { return m.mMasterItemArray.initWithJsonFile(name); }},
+    {"MasterAssistPoint.json",
+     [](MasterData& m, const char* name) { return m.mMasterAssistPointArray.initWithJsonFile(name); }},
+    {"MasterBoost.json", [](MasterData& m, const char* name) { return m.mMasterBoostArray.initWithJsonFile(name); }},
+    {"MasterCoolTimeReset.json",
+     [](MasterData& m, const char* name) { return m.mMasterCoolTimeResetArray.initWithJsonFile(name); }},
+    {"MasterEvent.json", [](MasterData& m, const char* name) { return m.mMasterEventArray.initWithJsonFile(name); }},
+    {"MasterEventEffect.json",
+     [](MasterData& m, const char* name) { return m.mMasterEventEffectArray.initWithJsonFile(name); }},
+    {"MasterBattleEventBoard.json",
+     [](MasterData& m, const char* name) { return m.mMasterBattleEventBoardArray.initWithJsonFile(name); }},
+    {"MasterSubdue.json", [](MasterData& m, const char* name) { return m.mMasterSubdueArray.initWithJsonFile(name); }},
+    {"MasterSubdueStage.json",
+     [](MasterData& m, const char* name) { return m.mMasterSubdueStageArray.initWithJsonFile(name); }},
+    {"MasterBuguSet.json",
+     [](MasterData& m, const char* name) { return m.mMasterBuguSetArray.initWithJsonFile(name); }},
+    {"MasterChallengeTicket.json",
+     [](MasterData& m, const char* name) { return m.mMasterChallengeTicketArray.initWithJsonFile(name); }},
+    {"MasterGroupChatLeague.json",
+     [](MasterData& m, const char* name) { return m.mMasterGroupChatLeagueArray.initWithJsonFile(name); }},
+    {"MasterTrophyIcon.json",
+     [](MasterData& m, const char* name) { return m.mMasterTrophyIconArray.initWithJsonFile(name); }},
+    {"MasterDailyLeaderIcon.json",
+     [](MasterData& m, const char* name) { return m.mMasterDailyLeaderIconArray.initWithJsonFile(name); }},
+    {"MasterLoginBaseDialog.json",
+     [](MasterData& m, const char* name) { return m.mMasterLoginBaseDialogArray.initWithJsonFile(name); }},
+    {"MasterLoginCampaignDialog.json",
+     [](MasterData& m, const char* name) { return m.mMasterLoginCampaignDialogArray.initWithJsonFile(name); }},
+    {"MasterTreasureHuntIcon.json",
+     [](MasterData& m, const char* name) { return m.mMasterTreasureHuntIconArray.initWithJsonFile(name); }},
+    {"MasterBuguCastle.json",
+     [](MasterData& m, const char* name) { return m.mMasterBuguCastleArray.initWithJsonFile(name); }},
+    {"MasterFestivalEventRes.json",
+     [](MasterData& m, const char* name) { return m.mMasterFestivalEventResArray.initWithJsonFile(name); }},
+    {"MasterMembersCard.json",
+     [](MasterData& m, const char* name) { return m.mMasterMembersCardArray.initWithJsonFile(name); }},
+    {"MasterCollaboEvent.json",
+     [](MasterData& m, const char* name) { return m.mMasterCollaboEventArray.initWithJsonFile(name); }},
+    {"MasterBadgeDispData.json",
+     [](MasterData& m, const char* name) { return m.mMasterBadgeDispDataArray.initWithJsonFile(name); }},
+    {"MasterItemExchange.json",
+     [](MasterData& m, const char* name) { return m.mMasterItemExchangeArray.initWithJsonFile(name); }},
+    {"MasterGainCond.json",
+     [](MasterData& m, const char* name) { return m.mMasterGainCondArray.initWithJsonFile(name); }},
+};
+
+const int MasterData::kLoadStepCount = static_cast<int>(sizeof kLoadSteps / sizeof kLoadSteps[0]);
+
+MasterData* MasterData::sharedMasterData() {
+    if (!gMasterData) {
+        gMasterData = new MasterData();
+        engine::registerStateReset("DataBase::MasterData", [] {
+            delete gMasterData;
+            gMasterData = nullptr;
+        });
+    }
+    return gMasterData;
+}
+
+MasterData::MasterData() = default;
+
+MasterData::~MasterData() {
+    releaseManager(mpCampaignInfoManager);
+    releaseManager(mpUpdateInfoManager);
+    releaseManager(mpInfoManager);
+    releaseManager(mpTextManager);
+    if (gMasterData == this) gMasterData = nullptr;
+}
+
+bool MasterData::initMasterData() {
+    bool ok = true;
+    for (const LoadStep& step : kLoadSteps) ok = step.load(*this, step.fileName) && ok;
+    mLoaded = ok;
+    return ok;
+}
+
+Util::TextManager* MasterData::getTextManager() const { return Util::TextManager::getInstance(); }
+
+Util::InfoManager* MasterData::getInfoManager() const { return Util::InfoManager::getInstance(); }
+
+Util::UpdateInfoManager* MasterData::getUpdateInfoManager() const { return Util::UpdateInfoManager::getInstance(); }
+
+Util::CampaignInfoManager* MasterData::getCampaignInfoManager() const {
+    return Util::CampaignInfoManager::getInstance();
+}
+
+}  // namespace DataBase

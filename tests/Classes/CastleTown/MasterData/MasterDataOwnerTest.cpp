@@ -1,0 +1,183 @@
+// The owner of the master tables and its start-up load of the sample data.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MasterDataFixture.h"
+
+namespace {
+
+using namespace DataBase;
+using mastertest::table;
+
+class MasterDataOwnerTest : public mastertest::MasterFixture {};
+
+TEST_F(MasterDataOwnerTest, OneInstanceEmptyUntilLoaded) {
+    MasterData* m = master();
+    EXPECT_EQ(MasterData::sharedMasterData(), m);
+    EXPECT_FALSE(m->isLoaded());
+    EXPECT_TRUE(m->mMasterUnitParameterArray.empty());
+    EXPECT_EQ(m->mMasterSkillArray.size(), 0u);
+    EXPECT_EQ(m->mMasterValueArray.getRecordCount(), 0u);
+    EXPECT_EQ(m->mMasterDialogArray.size(), 0u);
+    EXPECT_EQ(m->mMasterCastleArray.size(), 0u);
+    EXPECT_EQ(m->mMasterValueArray.getRecordValueByID(472, true), 0);
+    EXPECT_EQ(m->getTextManager(), Util::TextManager::getInstance()) << "the owner's text table is the live one";
+    EXPECT_EQ(m->getTextManager()->size(), 0u);
+    EXPECT_EQ(m->getInfoManager(), Util::InfoManager::getInstance());
+
+    engine::resetAllState();
+    MasterData* fresh = master();
+    EXPECT_FALSE(fresh->isLoaded());
+    EXPECT_TRUE(fresh->mMasterUnitParameterArray.empty());
+}
+
+TEST_F(MasterDataOwnerTest, TheStartUpLoadNamesFiftyOneMasterFilesAndThreeTexts) {
+    std::vector<std::string> names;
+    for (int i = 0; i < MasterData::kLoadStepCount; ++i) names.push_back(MasterData::kLoadSteps[i].fileName);
+    ASSERT_EQ(names.size(), 54u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 54u);
+    EXPECT_EQ(names.front(), "MasterUnitParam.json");
+    EXPECT_EQ(names[17], "text_chs.json");
+    EXPECT_EQ(names[18], "sys_chs.json");
+    EXPECT_EQ(names[19], "tellun_chs.json");
+    EXPECT_EQ(names.back(), "MasterGainCond.json");
+    int masters = 0;
+    for (const std::string& name : names) masters += name.rfind("Master", 0) == 0;
+    EXPECT_EQ(masters, 51);
+    for (const char* userLoaded : {"MasterTownStgBoxPos.json", "MasterTownTips.json", "MasterFaq.json",
+                                   "MasterTutorial2.json", "MasterActivityBase.json", "MasterFriendInvite.json"})
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count(userLoaded), 0u) << userLoaded;
+}
+
+TEST_F(MasterDataOwnerTest, TheSampleSetLoadsWithConsistentIds) {
+    useSampleResources();
+    MasterData* m = master();
+    ASSERT_TRUE(m->initMasterData());
+    EXPECT_TRUE(m->isLoaded());
+
+    const MasterUnitParameterArray& units = m->mMasterUnitParameterArray;
+    ASSERT_GE(units.size(), 6u);
+    int unitsSeen = 0;
+    for (const MasterUnitParameter* u = units.getNextMasterUnitParameter(units.get1stMasterUnitParameter()); u;
+         u = units.getNextMasterUnitParameter(u)) {
+        ++unitsSeen;
+        SCOPED_TRACE(u->ID);
+        EXPECT_FALSE(u->mcode.empty());
+        EXPECT_NE(m->mMasterUnitLevelArray.getMatchedUnitLevelRecord(u->ID, 0), nullptr);
+        EXPECT_EQ(m->mMasterUnitLevelArray.getMasterUnitLevelWithUnitID(u->ID, u->levelCap)->ultLevel, u->levelCap);
+        if (u->nskillAction != 0) {
+            EXPECT_TRUE(m->mMasterSkillArray.getMasterSkillWithNeoSkillAction(u->nskillAction, 1)->isValid());
+        }
+        if (u->leaderSkillID != 0) {
+            EXPECT_TRUE(m->mMasterLeaderSkillArray.isExistLeaderSkillWithBaseID(u->leaderSkillID));
+        }
+        if (u->bulletType != 0) {
+            EXPECT_GT(m->mMasterBulletArray.getMoveFrameParCell(u->bulletType), 0.f);
+        }
+        for (int equip : *m->mMasterUnitBuguArray.getBuguIDArrByUnitID(u->ID, true))
+            EXPECT_EQ(m->mMasterUnitBuguArray.getMasterUnitBuguWithBuguID(equip, false)->bguUnitID, u->ID);
+        std::vector<int> weak;
+        u->getWeakUnitTable(weak);
+        for (int id : weak) EXPECT_NE(units.getMasterUnitParameterWithID(id, false), nullptr);
+    }
+    EXPECT_EQ(static_cast<size_t>(unitsSeen) + 1, units.size());
+    for (int id : units.getSpecialMadeUnitIDArray()) EXPECT_NE(units.getMasterUnitParameterWithID(id, false), nullptr);
+    EXPECT_EQ(units.getMasterIDWithModelCode("FIT"), 10000);
+    for (int id : {1, 2, 3}) {
+        const MasterStadiumUnit* s = m->mMasterStadiumUnitArray.getRecord(id, false);
+        ASSERT_NE(s, nullptr);
+        EXPECT_NE(units.getMasterUnitParameterWithID(s->unitID, false), nullptr);
+    }
+
+    const MasterBtlField* field = m->mMasterBtlFieldArray.getMasterBtlField(1);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getLocateBaseCount(), 2);
+    EXPECT_NE(m->mMasterBtlFieldArray.getMasterBtlField(2)->getRuinBlkTbl("BLK_A"), nullptr);
+    EXPECT_NE(m->mMasterBtlFieldArray.getMasterBtlField(3)->getMasterDraculaSpotInfoPtr("SpotBase"), nullptr);
+    EXPECT_TRUE(isEnabledAudience());
+    EXPECT_EQ(m->mMasterValueArray.getRecordValueByID(607, true),
+              m->mMasterValueArray.getRecordValue("LOADING_CHR_NUM", true));
+    EXPECT_EQ(m->mMasterBattleValueArray.getRecordValue("BTLFLAG_LEADER_SKILL"), 1);
+    EXPECT_NE(m->mMasterDialogArray.getRecord("DLT_ERR_CONNECT", false), nullptr);
+    EXPECT_EQ(m->mMasterRubyArray.calcRubyForKeen(600), 6);
+    EXPECT_EQ(m->mMasterGroupChatLeagueArray.getRecord(3, false)->id, 3);
+    EXPECT_NE(m->mMasterBuguKibidangoArray.getBuguIDArrByUnitID(10000, false), nullptr);
+
+    // The text tables in their order, and the notices left to their owners.
+    EXPECT_STRNE(m->getTextManager()->getText("TIME_DAY"), " ");
+    EXPECT_STRNE(m->getTextManager()->getText("ENT_DOWNLOADING"), " ");
+    EXPECT_STRNE(Util::TextManager::getInstance()->getText("TELLUN_WELCOME"), " ");
+    EXPECT_TRUE(m->getInfoManager()->getInfoDataList().empty());
+}
+
+TEST_F(MasterDataOwnerTest, AFailedFileFailsTheLoadButNotTheOthers) {
+    copySampleResources();
+    const char* files[] = {"MasterUnitParam.json", "MasterSkill.json", "MasterValue.json", "MasterGainCond.json",
+                           "MasterSubdue.json"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        copySampleResources();
+        removeResource(file);
+        MasterData* m = master();
+        EXPECT_FALSE(m->initMasterData());
+        EXPECT_FALSE(m->isLoaded());
+        const bool units = std::string(file) == "MasterUnitParam.json";
+        EXPECT_EQ(m->mMasterUnitParameterArray.empty(), units);
+        EXPECT_EQ(m->mMasterSkillArray.size() == 0, std::string(file) == "MasterSkill.json");
+        EXPECT_NE(m->mMasterBulletArray.size(), 0u);
+        EXPECT_NE(m->mMasterRubyArray.size(), 0u);
+        EXPECT_NE(m->mMasterDialogArray.size(), 0u);
+        EXPECT_STRNE(m->getTextManager()->getText("TELLUN_WELCOME"), " ");
+        // A later load with the file back succeeds again.
+        copySampleResources();
+        EXPECT_TRUE(m->initMasterData());
+    }
+    writeResource("MasterLeague.json", "{\"League\": []}");
+    EXPECT_FALSE(master()->initMasterData()) << "a file without its record array";
+    EXPECT_EQ(master()->mMasterLeagueArray.size(), 1u);
+}
+
+TEST_F(MasterDataOwnerTest, TextFilesLoadInOrderAndAMissingOneStillFails) {
+    copySampleResources();
+    writeResource("text_chs.json",
+                  table("{\"tid\": \"SHARED\", \"txtString\": \"text\"}, {\"tid\": \"A\", \"txtString\": \"a\"}"));
+    writeResource("sys_chs.json", table("{\"tid\": \"SHARED\", \"txtString\": \"sys\"}"));
+    removeResource("tellun_chs.json");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(master()->initMasterData());
+    testing::internal::GetCapturedStdout();
+    Util::TextManager* texts = master()->getTextManager();
+    EXPECT_STREQ(texts->getText("SHARED"), "sys") << "the system texts are added after the main table";
+    EXPECT_STREQ(texts->getText("A"), "a");
+    EXPECT_STREQ(texts->getText("TELLUN_WELCOME"), " ");
+    EXPECT_FALSE(texts->isExist("TIME_DAY")) << "the main table replaces every earlier text";
+}
+
+TEST_F(MasterDataOwnerTest, LoadingTwiceGivesTheSameTables) {
+    useSampleResources();
+    MasterData* m = master();
+    ASSERT_TRUE(m->initMasterData());
+    const size_t units = m->mMasterUnitParameterArray.size();
+    const size_t values = m->mMasterValueArray.getRecordCount();
+    const int hp = m->mMasterUnitParameterArray.getMasterUnitParameterWithID(10000, true)->HP;
+    ASSERT_TRUE(m->initMasterData());
+    EXPECT_EQ(m->mMasterUnitParameterArray.size(), units);
+    EXPECT_EQ(m->mMasterValueArray.getRecordCount(), values);
+    EXPECT_EQ(m->mMasterUnitParameterArray.getMasterUnitParameterWithID(10000, true)->HP, hp);
+    std::vector<int> weak;
+    m->mMasterUnitParameterArray.getMasterUnitParameterWithID(20010, true)->getWeakUnitTable(weak);
+    EXPECT_EQ(weak, (std::vector<int>{21070, 10000})) << "derived lists are not doubled by a reload";
+}
+
+TEST_F(MasterDataOwnerTest, ANewerTextManagerReplacesTheOwnersWithoutHarm) {
+    MasterData* m = master();
+    Util::TextManager* replacement = new Util::TextManager();  // deletes the owner's, as a Singleton does
+    EXPECT_EQ(m->getTextManager(), replacement);
+    engine::resetAllState();  // deletes the owner, then the live text table
+    EXPECT_EQ(Singleton<Util::TextManager>::mpInstance, nullptr);
+}
+
+}  // namespace
