@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <typeinfo>
@@ -14,6 +15,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/notifications/NotificationCenter.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +36,19 @@ std::string Host::sceneName(engine::Scene* scene) {
     const char* mangled = typeid(*scene).name();
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && readable ? readable.get() : mangled;
+}
+
+bool Host::takeScreenshot() {
+    screenshotTaken_ = true;
+    // Relative to where the host was started, not to the writable folder.
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(options_.screenshotPath, ec);
+    if (ec || !engine::captureScreenshot(full.string())) {
+        say("cannot write the screenshot " + options_.screenshotPath);
+        return false;
+    }
+    say("screenshot " + options_.screenshotPath);
+    return true;
 }
 
 void Host::apply(const ScriptEvent& e) {
@@ -86,6 +101,7 @@ int Host::run() {
         return 1;
     }
 
+    bool screenshotFailed = false;
     size_t next = 0;
     double deadline = engine::Clock::monotonicSeconds();
     while (!quit_ && !director->isEnded() && (options_.frames == 0 || frame_ < options_.frames)) {
@@ -96,6 +112,9 @@ int Host::run() {
         // In the background the activity draws nothing, as on a device.
         if (!background_) director->mainLoop(static_cast<float>(interval));
         ++frame_;
+        if (!options_.screenshotPath.empty() && frame_ == options_.screenshotFrame) {
+            screenshotFailed = !takeScreenshot();
+        }
 
         if (options_.realtime) {
             deadline += interval;
@@ -105,8 +124,16 @@ int Host::run() {
         }
     }
     say(director->isEnded() ? "the application ended" : "stopped");
+    if (!options_.screenshotPath.empty() && !screenshotTaken_) {
+        if (options_.screenshotFrame == 0) {
+            screenshotFailed = !takeScreenshot();
+        } else {
+            say("no screenshot: the run stopped before frame " + std::to_string(options_.screenshotFrame));
+            screenshotFailed = true;
+        }
+    }
     director->setSceneChangeListener(nullptr);
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace host

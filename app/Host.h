@@ -38,6 +38,8 @@ public:
 private:
     void apply(const ScriptEvent& e);
     void say(const std::string& line);
+    // The --screenshot file of what the last drawn frame shows; false when it cannot be written.
+    bool takeScreenshot();
 
     HostOptions options_;
     engine::Application& application_;
@@ -46,6 +48,7 @@ private:
     long frame_ = 0;
     bool background_ = false;
     bool quit_ = false;
+    bool screenshotTaken_ = false;
 };
 
 }  // namespace host

@@ -35,13 +35,15 @@ bool parseSize(const char* text, int& w, int& h) {
 
 const char* hostUsage() {
     return "usage: vornhall [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
-           "                [--data DIR] [--resources DIR]\n"
+           "                [--data DIR] [--resources DIR] [--screenshot FILE [--at FRAME]]\n"
            "  --size WxH       frame size in pixels (default 1136x640)\n"
            "  --frames N       run N frames, then stop (default: until the application ends)\n"
            "  --realtime       run at the application's frame interval instead of as fast as possible\n"
            "  --script FILE    input script: touches, back key, background and foreground by frame\n"
            "  --data DIR       writable folder (save data, caches)\n"
-           "  --resources DIR  packaged files\n";
+           "  --resources DIR  packaged files\n"
+           "  --screenshot FILE  write what the screen shows as a PNG file\n"
+           "  --at FRAME       take the screenshot after this frame (default: after the last one)\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error) {
@@ -82,10 +84,27 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
         } else if (arg == "--resources") {
             if (!value(v)) return std::nullopt;
             o.resourcesDir = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            if (!*v) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            o.screenshotPath = v;
+        } else if (arg == "--at") {
+            if (!value(v)) return std::nullopt;
+            if (!parseLong(v, 1, o.screenshotFrame)) {
+                error = std::string("bad --at '") + v + "': expected a frame number from 1";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (o.screenshotFrame > 0 && o.screenshotPath.empty()) {
+        error = "--at needs --screenshot FILE";
+        return std::nullopt;
     }
     return o;
 }

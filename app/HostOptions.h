@@ -16,6 +16,10 @@ struct HostOptions {
     std::string scriptPath;
     std::string dataDir;
     std::string resourcesDir;
+    // Writes what the screen shows after frame `screenshotFrame` (0: after
+    // the last frame run) to this PNG file; empty: no screenshot.
+    std::string screenshotPath;
+    long screenshotFrame = 0;
     bool showHelp = false;
 };
 

@@ -333,6 +333,21 @@ void DrawRecorder::beginTarget(CommandList* target, int widthInPixels, int heigh
     stencilWriting_ = false;
 }
 
+void DrawRecorder::restartTarget() {
+    if (targets_.empty()) return;
+    CommandList& l = *targets_.back().list;
+    const Size size = l.targetSizeInPixels;
+    const Rect viewport = l.viewport;
+    const float sx = l.scaleX, sy = l.scaleY;
+    const unsigned long frame = l.frameNumber;
+    startList(l);
+    l.targetSizeInPixels = size;
+    l.viewport = viewport;
+    l.scaleX = sx;
+    l.scaleY = sy;
+    l.frameNumber = frame;
+}
+
 void DrawRecorder::endTarget() {
     if (targets_.empty()) return;
     SavedTarget saved = std::move(targets_.back());

@@ -229,6 +229,11 @@ public:
     void beginTarget(CommandList* list, int widthInPixels, int heightInPixels, float pixelsPerUnit);
     void endTarget();
     bool isRedirected() const { return !targets_.empty(); }
+    // The target list being filled (null outside a target).
+    CommandList* getCurrentTarget() const { return targets_.empty() ? nullptr : targets_.back().list; }
+    // Empties the current target list, keeping its geometry (after its
+    // commands were drawn, so later ones do not draw twice).
+    void restartTarget();
 
     // Back to the start state (the test kit's reset).
     void reset();

@@ -1,0 +1,58 @@
+#pragma once
+// The CPU rasteriser: draws a CommandList into RGBA8 pixels the way the GPU
+// would have, so a headless run can be looked at.
+//
+// - Triangles and quads (two triangles), filled at pixel centres with the
+//   top-left rule, so the two halves of a quad never both cover a pixel;
+//   colours and uv interpolate linearly.
+// - Lines become quads lineWidth pixels wide; points squares pointSize wide.
+// - Fragments come from the program's FragmentFunction; without one,
+//   texel x vertex colour (see ShaderProgram.h). Textures sample with their
+//   own filter (bilinear unless set to nearest).
+// - Blending with the GL factors (ZERO, ONE, SRC/DST_COLOR, SRC/DST_ALPHA,
+//   their ONE_MINUS forms, SRC_ALPHA_SATURATE), in floats, the fragment
+//   clamped to [0, 1] first, stored rounded to bytes.
+// - Clipping: the list's viewport (as GL's viewport clips), the scissor and
+//   the stencil state of each command.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+
+namespace engine {
+
+class CommandList;
+
+// Pixels with rows top first, and an 8-bit stencil value per pixel.
+class Framebuffer {
+public:
+    Framebuffer() = default;
+    Framebuffer(int width, int height, Color4B clearColor = Color4B(0, 0, 0, 255));
+
+    void resize(int width, int height, Color4B clearColor = Color4B(0, 0, 0, 255));
+    void clear(Color4B color);
+    void clearStencil(uint8_t value = 0);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    // (0, 0) is the top-left pixel; transparent black outside.
+    Color4B getPixel(int x, int y) const;
+    uint8_t getStencil(int x, int y) const;
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    std::vector<uint8_t>& pixels() { return pixels_; }
+    std::vector<uint8_t>& stencil() { return stencil_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t> stencil_;
+};
+
+// Draws `list` over what the pixels hold. `rgba` and `stencil` hold
+// width * height * 4 and width * height bytes.
+void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height);
+void rasterize(const CommandList& list, Framebuffer& target);
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Screenshots of the headless build: the last frame the director drew,
+// rasterised at the frame size (the design area placed by the resolution
+// policy, black borders around it) over opaque black, and written as an RGB
+// PNG.
+
+#include <string>
+
+namespace engine {
+
+class Image;
+
+// Null when the frame has no pixels (a zero frame size). Autoreleased.
+Image* renderLastFrame();
+// False, with a log line, when the picture cannot be made or written.
+// Relative paths go through FileUtils (into the writable folder).
+bool captureScreenshot(const std::string& path);
+
+}  // namespace engine
