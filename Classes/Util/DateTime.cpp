@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "CastleTown/MasterData/MasterData.h"
 #include "Util/TextManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/ResetRegistry.h"
@@ -72,10 +73,12 @@ bool readField(const char*& p, int32_t& out) {
 
 const char* text(const char* id) { return TextManager::getInstance()->getText(id); }
 
-// The tuning value "LOGIN_SEC_WITHIN" belongs to the master data, which sits
-// above this layer and does not exist yet; a tuning value that is not there
+// Read at the moment of use, like every tuning value; without master data it
 // reads as 0, which turns the "within" text off.
-int loginSecWithin() { return 0; }
+int loginSecWithin() {
+    const auto* master = DataBase::MasterData::existingMasterData();
+    return master ? master->mMasterValueArray.getRecordValue("LOGIN_SEC_WITHIN", true) : 0;
+}
 
 // Replaces the first "%d" of `format` by `number`.
 std::string withNumber(const char* format, int number) {

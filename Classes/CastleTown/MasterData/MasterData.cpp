@@ -119,6 +119,8 @@ MasterData* MasterData::sharedMasterData() {
     return gMasterData;
 }
 
+MasterData* MasterData::existingMasterData() { return gMasterData; }
+
 MasterData::MasterData() = default;
 
 MasterData::~MasterData() {

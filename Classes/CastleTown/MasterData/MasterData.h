@@ -44,6 +44,9 @@ public:
     // The one instance, made on the first call: every table empty, the load
     // flag false. Main thread only.
     static MasterData* sharedMasterData();
+    // The instance when one exists, else null; creates nothing (creating the
+    // owner replaces the live text table).
+    static MasterData* existingMasterData();
 
     virtual ~MasterData();
     MasterData(const MasterData&) = delete;

@@ -1,3 +1,5 @@
+#include "CastleTown/MasterData/MasterData.h"
+#include "engine/base/ResetRegistry.h"
 #include "Util/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -461,4 +463,27 @@ TEST_F(DateTimeTest, PassedTimeTextsComeFromTheTextTable) {
     EXPECT_EQ(out, "  ");
     past.getResionString(out);
     EXPECT_EQ(out, "3 14 12 05");
+}
+
+TEST_F(DateTimeTest, TheWithinLimitComesFromTheTuningValues) {
+    // The limit is read at the moment of use: none before the master data exists.
+    DateTime past;
+    past.parse("2015-03-14 12:05:00");
+    DateTime current;
+    current.parse("2015-03-14 12:35:00");
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+        std::string(R"({"ParamArray": [{"tid": "TIME_PAST_TIME2", "txtString": "%d分钟前"}]})")));
+    std::string before;
+    past.getLastLoginFormatString(current, before, false, false, true);
+
+    auto* master = DataBase::MasterData::sharedMasterData();
+    ASSERT_TRUE(master->mMasterValueArray.initWithJsonText(
+        R"({"ParamArray": [{"id": 9007, "key": "LOGIN_SEC_WITHIN", "value": 3600}]})"));
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(std::string(
+        R"({"ParamArray": [{"tid": "TIME_PAST_TIME2", "txtString": "%d分钟前"}, {"tid": "TIME_HOUR_WITHIN", "txtString": "within"}]})")));
+    std::string after;
+    past.getLastLoginFormatString(current, after, false, false, true);
+    EXPECT_EQ(before, "30分钟前");
+    EXPECT_EQ(after, "within");
+    engine::resetAllState();
 }
