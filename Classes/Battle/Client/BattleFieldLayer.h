@@ -1,0 +1,35 @@
+#pragma once
+// The scrollable and zoomable picture of a battle field. So far only what the
+// sound manager reads: the live layer (the one made last) and its touch
+// controller, whose screen points and scale place positional sounds. The
+// planes, grid, camera presets and field effects come with the battle client.
+
+#include "Util/TouchesController.h"
+#include "engine/scene/Layer.h"
+
+class BattleFieldLayer : public engine::Layer {
+public:
+    // The layer made last by createLayer; null outside a battle.
+    static BattleFieldLayer* mpInstance;
+
+    // Auto-released; becomes mpInstance and is updated every frame.
+    static BattleFieldLayer* createLayer(bool touchEnabled);
+    virtual bool initLayer(bool touchEnabled);
+    ~BattleFieldLayer() override;
+
+    void update(float dt) override;
+    void ccTouchesBegan(const engine::TouchList& touches, engine::Event* event) override;
+    void ccTouchesMoved(const engine::TouchList& touches, engine::Event* event) override;
+    void ccTouchesEnded(const engine::TouchList& touches, engine::Event* event) override;
+    void ccTouchesCancelled(const engine::TouchList& touches, engine::Event* event) override;
+
+    Util::TouchesController& getTouchesController() { return touchesController; }
+    const Util::TouchesController& getTouchesController() const { return touchesController; }
+
+protected:
+    BattleFieldLayer() = default;
+
+    // Touches reach the controller only while set.
+    bool touchEnabled = true;
+    Util::TouchesController touchesController;
+};

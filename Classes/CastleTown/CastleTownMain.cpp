@@ -1,0 +1,47 @@
+#include "CastleTown/CastleTownMain.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+engine::Scene* CastleTownMain::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (CastleTownMain* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+CastleTownMain* CastleTownMain::create() {
+    auto* layer = new CastleTownMain();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool CastleTownMain::init() {
+    if (!engine::LayerColor::init()) return false;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    mTouchesController.init(engine::Rect(0.f, 0.f, win.width, win.height), engine::Rect(0.f, 0.f, win.width, win.height));
+    setTouchEnabled(true);
+    scheduleUpdate();
+    return true;
+}
+
+void CastleTownMain::update(float dt) { mTouchesController.update(dt); }
+
+void CastleTownMain::ccTouchesBegan(const engine::TouchList& touches, engine::Event*) {
+    mTouchesController.beganSet(touches);
+}
+
+void CastleTownMain::ccTouchesMoved(const engine::TouchList& touches, engine::Event*) {
+    mTouchesController.movedSet(touches);
+}
+
+void CastleTownMain::ccTouchesEnded(const engine::TouchList& touches, engine::Event*) {
+    mTouchesController.endedSet(touches);
+}
+
+void CastleTownMain::ccTouchesCancelled(const engine::TouchList& touches, engine::Event*) {
+    mTouchesController.endedSet(touches);
+}

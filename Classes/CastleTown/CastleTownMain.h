@@ -1,0 +1,37 @@
+#pragma once
+// The castle town's main scene layer. So far only what the sound manager
+// reads: the one live instance and the touch controller of the town field,
+// whose screen points and scale place positional sounds. The field and GUI
+// layers, the town controller and the arrival sequence come with the town.
+
+#include "Util/Singleton.h"
+#include "Util/TouchesController.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+class CastleTownMain : public engine::LayerColor, public Singleton<CastleTownMain> {
+public:
+    // A new scene holding one CastleTownMain.
+    static engine::Scene* scene();
+    // Auto-released; null when init fails.
+    static CastleTownMain* create();
+    bool init() override;
+
+    void update(float dt) override;
+    void ccTouchesBegan(const engine::TouchList& touches, engine::Event* event) override;
+    void ccTouchesMoved(const engine::TouchList& touches, engine::Event* event) override;
+    void ccTouchesEnded(const engine::TouchList& touches, engine::Event* event) override;
+    void ccTouchesCancelled(const engine::TouchList& touches, engine::Event* event) override;
+
+    Util::TouchesController& getTouchesController() { return mTouchesController; }
+    const Util::TouchesController& getTouchesController() const { return mTouchesController; }
+
+protected:
+    CastleTownMain() : Singleton<CastleTownMain>(this) {}
+
+private:
+    Util::TouchesController mTouchesController;
+};
