@@ -10,6 +10,9 @@ engine::Scene* CastleTownMain::scene() {
 }
 
 CastleTownMain* CastleTownMain::create() {
+    // The main layer of an earlier town may still be owned by its scene: it is
+    // unregistered, not deleted under its parent.
+    Singleton<CastleTownMain>::mpInstance = nullptr;
     auto* layer = new CastleTownMain();
     if (layer->init()) {
         layer->autorelease();

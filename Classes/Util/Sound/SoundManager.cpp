@@ -63,6 +63,9 @@ const DataBase::MasterUnitParameter* unitKind(int unitId) {
 // --- creation and frame -------------------------------------------------------
 
 SoundManager* SoundManager::create() {
+    // An earlier manager is an engine object its owners still reference: it
+    // is unregistered, not deleted under them.
+    Singleton<SoundManager>::mpInstance = nullptr;
     auto* manager = new SoundManager();
     if (manager->init()) {
         manager->autorelease();

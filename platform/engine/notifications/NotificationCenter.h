@@ -19,8 +19,8 @@
 namespace engine {
 
 // Posted by the host when the application goes to the background and comes back.
-inline constexpr const char* kNotificationEnterBackground = "engine.enterBackground";
-inline constexpr const char* kNotificationEnterForeground = "engine.enterForeground";
+inline constexpr const char* kNotificationEnterBackground = "event_come_to_background";
+inline constexpr const char* kNotificationEnterForeground = "event_come_to_foreground";
 
 class NotificationCenter {
 public:

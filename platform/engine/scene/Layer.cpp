@@ -2,6 +2,9 @@
 
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -167,5 +170,20 @@ void LayerColor::changeHeight(float height) { setContentSize(Size(getContentSize
 void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
 Color4B LayerColor::getDisplayedColor4B() const { return Color4B(getDisplayedColor(), getDisplayedOpacity()); }
+
+void LayerColor::draw() {
+    if (!getShaderProgram()) setShaderProgram(ShaderCache::getInstance()->programForKey(kShaderPositionColor));
+    const Size size = getContentSize();
+    const Color4B colour = getDisplayedColor4B();
+    V3F_C4B_T2F_Quad quad;
+    quad.bl.vertices = {0.f, 0.f, 0.f};
+    quad.br.vertices = {size.width, 0.f, 0.f};
+    quad.tl.vertices = {0.f, size.height, 0.f};
+    quad.tr.vertices = {size.width, size.height, 0.f};
+    quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = colour;
+    DrawState state = DrawState::forNode(this);
+    state.blend = blendFunc_;
+    DrawRecorder::getInstance().drawQuads(state, &quad, 1);
+}
 
 }  // namespace engine

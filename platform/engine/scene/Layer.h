@@ -11,6 +11,7 @@
 #include "engine/base/Color.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDelegate.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -78,8 +79,17 @@ public:
     // The fill as drawn: displayed colour and opacity.
     Color4B getDisplayedColor4B() const;
 
+    // Straight alpha by default: the fill's colour is not premultiplied.
+    void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blendFunc_; }
+
+    void draw() override;
+
 protected:
     LayerColor() = default;
+
+private:
+    BlendFunc blendFunc_ = BlendFunc::alphaNonPremultiplied();
 };
 
 }  // namespace engine

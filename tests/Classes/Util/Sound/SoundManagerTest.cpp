@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "SoundFixture.h"
 #include "Util/Rand.h"
 #include "Util/Sound/SoundManager.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -406,3 +408,17 @@ TEST(SoundManagerWithoutInstance, StaticOperationsDoNothing) {
 }
 
 }  // namespace
+
+TEST(SoundManagerSingleton, ASecondManagerTakesOverWithoutFreeingTheFirst) {
+    engine::resetAllState();
+    auto* first = Sound::SoundManager::create();
+    first->retain();  // as the application keeps it
+    auto* second = Sound::SoundManager::create();
+    second->retain();
+    EXPECT_EQ(Singleton<Sound::SoundManager>::mpInstance, second);
+    const auto live = engine::Ref::liveObjects();
+    EXPECT_NE(std::find(live.begin(), live.end(), first), live.end());  // its owner's object is still alive
+    first->release();
+    second->release();
+    engine::resetAllState();
+}

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -94,3 +98,30 @@ TEST_F(LayerTest, LayerColorKeepsColourOpacityAndSize) {
 }
 
 }  // namespace
+
+TEST_F(LayerTest, LayerColorDrawsOneQuadOfItsColourOverItsSize) {
+    engine::Scene* scene = startScene();
+    LayerColor* fill = LayerColor::create(Color4B(200, 100, 50, 128), 300, 200);
+    fill->setPosition(10, 20);
+    scene->addChild(fill);
+    pump.step();
+
+    const auto& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    ASSERT_EQ(frame.commands().size(), 1u);
+    const auto& command = frame.commands()[0];
+    EXPECT_EQ(command.node, fill);
+    EXPECT_EQ(command.primitive, engine::Primitive::Quads);
+    EXPECT_EQ(command.blend, engine::BlendFunc::alphaNonPremultiplied());
+    EXPECT_EQ(command.program, engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionColor));
+    ASSERT_EQ(command.vertexCount, 4u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (uint32_t i = 0; i < 4; ++i) {
+        const auto& v = frame.verticesOf(command)[i];
+        EXPECT_EQ(v.colors, Color4B(200, 100, 50, 128));
+        minX = std::min(minX, v.vertices.x);
+        maxX = std::max(maxX, v.vertices.x);
+        minY = std::min(minY, v.vertices.y);
+        maxY = std::max(maxY, v.vertices.y);
+    }
+    EXPECT_EQ(engine::Rect(minX, minY, maxX - minX, maxY - minY), engine::Rect(10, 20, 300, 200));
+}
