@@ -8,11 +8,13 @@ constexpr std::array<unsigned char, 16> kSaveRecordKeyMaterial = {
 constexpr std::array<unsigned char, 8> kCipherSalt = {0x3e, 0x91, 0x07, 0xc4, 0x5a, 0xd2, 0x68, 0x1f};
 constexpr const char* kArchivePasswordText = "vornhall/assets/archive-password/v1";
 constexpr const char* kDownloadKeyText = "vornhall/assets/download-key/v1";
+constexpr unsigned long long kSoundDecrypterKey = 0x5d2f93c1a8e4076bULL;
 }  // namespace
 
 const std::array<unsigned char, 16>& saveRecordKeyMaterial() { return kSaveRecordKeyMaterial; }
 const std::array<unsigned char, 8>& cipherSalt() { return kCipherSalt; }
 const char* archivePasswordText() { return kArchivePasswordText; }
 const char* downloadKeyText() { return kDownloadKeyText; }
+unsigned long long soundDecrypterKey() { return kSoundDecrypterKey; }
 
 }  // namespace secrets

@@ -24,4 +24,7 @@ const char* archivePasswordText();
 // enciphered download; the asset hosts encipher with the same rule.
 const char* downloadKeyText();
 
+// The key of enciphered sound data; the banks are enciphered with the same value.
+unsigned long long soundDecrypterKey();
+
 }  // namespace secrets

@@ -10,13 +10,12 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/jni/JniHelper.h"
+#include "libs/LibPlatformMisc/Secrets.h"
 
 namespace {
 
 // The engine's activity class, whose "getContext" gives the kit its packaged-asset access.
 const char* const kEngineActivityClass = "vornhall/engine/lib/EngineActivity";
-// Key of the enciphered sound data; the banks are enciphered with the same value.
-constexpr CriUint64 kSoundDecrypterKey = 0x5d2f93c1a8e4076bULL;
 
 const char* const kProjectFile = "Vornhall.acf";
 const char* const kCommonBanks[] = {"common.acb", "Main.acb", "Sub1.acb", "Sub2.acb", "Sub3.acb",
@@ -150,7 +149,7 @@ void adx2_initialize() {
     m.dbas = criAtomDbas_Create(nullptr, nullptr, 0);
 
     CriAtomExDecrypterConfig decrypter;
-    decrypter.key = kSoundDecrypterKey;
+    decrypter.key = secrets::soundDecrypterKey();
     decrypter.authentication_file = nullptr;
     const CriSint32 workSize = criAtomExDecrypter_CalculateWorkSize(&decrypter);
     if (workSize > 0) {
