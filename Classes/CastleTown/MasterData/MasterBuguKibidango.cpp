@@ -34,9 +34,8 @@ bool MasterBuguKibidangoArray::initWithJsonFile(const char* fileName) {
 bool MasterBuguKibidangoArray::initWithJsonText(const char* begin, const char* end) {
     releaseAll();
     const int zero = 0;
-    if (!MasterLoad::loadInto<MasterBuguKibidango>(
-            mRecords, begin, end, [](const MasterBuguKibidango& r) { return r.bguID; }, &zero, nullptr))
-        return false;
+    if (!MasterLoad::loadInto<MasterBuguKibidango>(mRecords, begin, end, [](const MasterBuguKibidango& r) { return r.bguID; }, &zero, nullptr)) return false;
+    // Only positive equipment IDs of positive unit IDs are indexed.
     for (const auto& entry : mRecords) {
         if (entry.first > 0 && entry.second->bguUnitID > 0) mByUnit[entry.second->bguUnitID].push_back(entry.first);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Unit-bound equipment ("MasterBuguKibidango.json"), keyed by "bguID", with
-// an index from a unit kind to its equipment IDs. So far the record reads the
-// fields that the unit kinds' stat sums use.
+// an index from a unit kind to its equipment IDs. Classes of their own: only
+// the destructors are virtual.
 
 #include <json/json.h>
 
@@ -12,7 +12,7 @@
 
 #include "CastleTown/MasterData/MasterBase.h"
 
-#define DATABASE_MASTER_BUGU_KIBIDANGO_FIELDS(I, S) I(bguID) I(bguUnitID) I(bguAtk) I(bguDef) I(bguHP)
+#define DATABASE_MASTER_BUGU_KIBIDANGO_FIELDS(I, S) I(bguID) I(stepID) I(bguUnitID) S(bguPPos1) I(bguPIdx1) S(bguNameKey) S(bguPPos2) I(bguPIdx2) I(accessory) I(bguLv) I(labLv) I(bguAtk) I(bguDef) I(bguHP) I(bguMoveN) I(bguMoveA) I(bguAtkInter) I(bguShootInter) I(unitType) I(bguKeen) I(unitType2) I(bguKeen2) I(bguMinutes) S(bguSE) I(bguDispOff) I(bguEqPos)
 
 namespace DataBase {
 
@@ -27,6 +27,10 @@ public:
     static const MasterBuguKibidango& empty();
 
     DATABASE_MASTER_BUGU_KIBIDANGO_FIELDS(DATABASE_MASTER_DECLARE_INT, DATABASE_MASTER_DECLARE_STRING)
+
+    bool isEnableDisplay() const { return bguDispOff == 0; }
+    // Slot 6 holds the speed-up kind.
+    bool isSpdUp() const { return bguEqPos == 6; }
 };
 
 class MasterBuguKibidangoArray {

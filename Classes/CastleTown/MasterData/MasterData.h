@@ -9,21 +9,58 @@
 // "MasterActivityBase.json", "MasterActivityList.json" and
 // "MasterFriendInvite.json", which their screens load themselves.
 
+#include "CastleTown/MasterData/MasterAssistPoint.h"
+#include "CastleTown/MasterData/MasterBadge.h"
+#include "CastleTown/MasterData/MasterBadgeDispData.h"
+#include "CastleTown/MasterData/MasterBattleEventBoard.h"
+#include "CastleTown/MasterData/MasterBoost.h"
 #include "CastleTown/MasterData/MasterBtlField.h"
+#include "CastleTown/MasterData/MasterBuguCastle.h"
 #include "CastleTown/MasterData/MasterBuguKibidango.h"
+#include "CastleTown/MasterData/MasterBuguSet.h"
 #include "CastleTown/MasterData/MasterBullet.h"
+#include "CastleTown/MasterData/MasterCannon.h"
+#include "CastleTown/MasterData/MasterCastle.h"
+#include "CastleTown/MasterData/MasterChallengeTicket.h"
+#include "CastleTown/MasterData/MasterCollaboEvent.h"
+#include "CastleTown/MasterData/MasterCoolTimeReset.h"
+#include "CastleTown/MasterData/MasterDailyLeaderIcon.h"
 #include "CastleTown/MasterData/MasterDialog.h"
+#include "CastleTown/MasterData/MasterEvent.h"
+#include "CastleTown/MasterData/MasterEventEffect.h"
+#include "CastleTown/MasterData/MasterFarm.h"
+#include "CastleTown/MasterData/MasterFestivalEventRes.h"
+#include "CastleTown/MasterData/MasterFood.h"
+#include "CastleTown/MasterData/MasterFoodAnm.h"
+#include "CastleTown/MasterData/MasterGainCond.h"
 #include "CastleTown/MasterData/MasterGroupChatLeague.h"
+#include "CastleTown/MasterData/MasterItem.h"
+#include "CastleTown/MasterData/MasterItemExchange.h"
 #include "CastleTown/MasterData/MasterKeyOnlyArray.h"
+#include "CastleTown/MasterData/MasterLab.h"
 #include "CastleTown/MasterData/MasterLeaderSkill.h"
+#include "CastleTown/MasterData/MasterLeague.h"
+#include "CastleTown/MasterData/MasterLoginBaseDialog.h"
+#include "CastleTown/MasterData/MasterLoginCampaignDialog.h"
+#include "CastleTown/MasterData/MasterMembersCard.h"
 #include "CastleTown/MasterData/MasterQstEnemy.h"
 #include "CastleTown/MasterData/MasterRuby.h"
+#include "CastleTown/MasterData/MasterShop.h"
 #include "CastleTown/MasterData/MasterSkill.h"
 #include "CastleTown/MasterData/MasterStadiumUnit.h"
+#include "CastleTown/MasterData/MasterStorage.h"
+#include "CastleTown/MasterData/MasterSubdue.h"
+#include "CastleTown/MasterData/MasterSubdueStage.h"
+#include "CastleTown/MasterData/MasterSummonsBall.h"
+#include "CastleTown/MasterData/MasterTraining.h"
+#include "CastleTown/MasterData/MasterTreasureHuntIcon.h"
+#include "CastleTown/MasterData/MasterTrophyIcon.h"
 #include "CastleTown/MasterData/MasterUnitBugu.h"
 #include "CastleTown/MasterData/MasterUnitLevel.h"
 #include "CastleTown/MasterData/MasterUnitParameterArray.h"
 #include "CastleTown/MasterData/MasterValue.h"
+#include "CastleTown/MasterData/MasterVault.h"
+#include "CastleTown/MasterData/MasterWall.h"
 #include "Util/InfoManager.h"
 #include "Util/TextManager.h"
 
@@ -64,9 +101,7 @@ public:
     Util::UpdateInfoManager* getUpdateInfoManager() const;
     Util::CampaignInfoManager* getCampaignInfoManager() const;
 
-    // In declaration (and construction) order. The tables whose records are
-    // not read yet are MasterKeyOnlyArray: they load their files, answer the
-    // failure rule and keep only the keys.
+    // In declaration (and construction) order.
 private:
     bool mLoaded = false;
 
@@ -78,55 +113,55 @@ public:
     MasterBulletArray mMasterBulletArray;
     MasterUnitBuguArray mMasterUnitBuguArray;
     MasterQstEnemyArray mMasterQstEnemyArray;
-    MasterKeyOnlyArray mMasterCastleArray{"lv"};  // MasterCastle.json
-    MasterKeyOnlyArray mMasterCannonArray{"lv"};  // MasterCannon.json
-    MasterKeyOnlyArray mMasterWallArray{"id"};    // MasterWall.json
+    MasterCastleArray mMasterCastleArray;
+    MasterCannonArray mMasterCannonArray;
+    MasterWallArray mMasterWallArray;
     MasterBtlFieldArray mMasterBtlFieldArray;
-    MasterKeyOnlyArray mMasterSummonsBallArray{"id"};  // MasterSummonsBall.json
-    MasterKeyOnlyArray mMasterLeagueArray{"id"};       // MasterLeague.json
+    MasterSummonsBallArray mMasterSummonsBallArray;
+    MasterLeagueArray mMasterLeagueArray;
     MasterBuguKibidangoArray mMasterBuguKibidangoArray;
     MasterValueArray mMasterValueArray;
     MasterBattleValueArray mMasterBattleValueArray;
-    MasterKeyOnlyArray mMasterBadgeArray{"bdgID"};  // MasterBadge.json
+    MasterBadgeArray mMasterBadgeArray;
     MasterStadiumUnitArray mMasterStadiumUnitArray;
     Util::TextManager* mpTextManager = new Util::TextManager();
-    MasterKeyOnlyArray mMasterFarmArray{"lv"};      // MasterFarm.json
-    MasterKeyOnlyArray mMasterFoodArray{"id"};      // MasterFood.json
-    MasterKeyOnlyArray mMasterFoodAnmArray{"id"};   // MasterFoodAnm.json
-    MasterKeyOnlyArray mMasterStorageArray{"lv"};   // MasterStorage.json
-    MasterKeyOnlyArray mMasterTrainingArray{"lv"};  // MasterTraining.json
-    MasterKeyOnlyArray mMasterVaultArray{"lv"};     // MasterVault.json
-    MasterKeyOnlyArray mMasterLabArray{"lv"};       // MasterLab.json
+    MasterFarmArray mMasterFarmArray;
+    MasterFoodArray mMasterFoodArray;
+    MasterFoodAnmArray mMasterFoodAnmArray;
+    MasterStorageArray mMasterStorageArray;
+    MasterTrainingArray mMasterTrainingArray;
+    MasterVaultArray mMasterVaultArray;
+    MasterLabArray mMasterLabArray;
     MasterDialogArray mMasterDialogArray;
-    MasterKeyOnlyArray mMasterShopArray{"id"};  // MasterShop.json
+    MasterShopArray mMasterShopArray;
     MasterRubyArray mMasterRubyArray;
-    MasterKeyOnlyArray mMasterItemArray{"id"};           // MasterItem.json
-    MasterKeyOnlyArray mMasterAssistPointArray{"id"};    // MasterAssistPoint.json
-    MasterKeyOnlyArray mMasterBoostArray{"id"};          // MasterBoost.json
-    MasterKeyOnlyArray mMasterCoolTimeResetArray{"id"};  // MasterCoolTimeReset.json
-    MasterKeyOnlyArray mMasterEventArray{"id"};          // MasterEvent.json
-    MasterKeyOnlyArray mMasterEventEffectArray{"id"};    // MasterEventEffect.json
-    MasterKeyOnlyArray mMasterTrophyIconArray{"id"};     // MasterTrophyIcon.json
+    MasterItemArray mMasterItemArray;
+    MasterAssistPointArray mMasterAssistPointArray;
+    MasterBoostArray mMasterBoostArray;
+    MasterCoolTimeResetArray mMasterCoolTimeResetArray;
+    MasterEventArray mMasterEventArray;
+    MasterEventEffectArray mMasterEventEffectArray;
+    MasterTrophyIconArray mMasterTrophyIconArray;
     Util::InfoManager* mpInfoManager = new Util::InfoManager();
     Util::UpdateInfoManager* mpUpdateInfoManager = new Util::UpdateInfoManager();
     Util::CampaignInfoManager* mpCampaignInfoManager = new Util::CampaignInfoManager();
-    MasterKeyOnlyArray mMasterBattleEventBoardArray{"id"};         // MasterBattleEventBoard.json
-    MasterKeyOnlyArray mMasterSubdueArray{"id", false};            // MasterSubdue.json
-    MasterKeyOnlyArray mMasterSubdueStageArray{"stageID", false};  // MasterSubdueStage.json
-    MasterKeyOnlyArray mMasterBuguSetArray{"id"};                  // MasterBuguSet.json
-    MasterKeyOnlyArray mMasterChallengeTicketArray{"id"};          // MasterChallengeTicket.json
+    MasterBattleEventBoardArray mMasterBattleEventBoardArray;
+    MasterSubdueArray mMasterSubdueArray;
+    MasterSubdueStageArray mMasterSubdueStageArray;
+    MasterBuguSetArray mMasterBuguSetArray;
+    MasterChallengeTicketArray mMasterChallengeTicketArray;
     MasterGroupChatLeagueArray mMasterGroupChatLeagueArray;
-    MasterKeyOnlyArray mMasterDailyLeaderIconArray{"id"};        // MasterDailyLeaderIcon.json
-    MasterKeyOnlyArray mMasterLoginBaseDialogArray{"id"};        // MasterLoginBaseDialog.json
-    MasterKeyOnlyArray mMasterLoginCampaignDialogArray{"id"};    // MasterLoginCampaignDialog.json
-    MasterKeyOnlyArray mMasterTreasureHuntIconArray{"id"};       // MasterTreasureHuntIcon.json
-    MasterKeyOnlyArray mMasterBuguCastleArray{"id"};             // MasterBuguCastle.json
-    MasterKeyOnlyArray mMasterFestivalEventResArray{"eventID"};  // MasterFestivalEventRes.json
-    MasterKeyOnlyArray mMasterMembersCardArray{"id"};            // MasterMembersCard.json
-    MasterKeyOnlyArray mMasterCollaboEventArray{"id"};           // MasterCollaboEvent.json
-    MasterKeyOnlyArray mMasterBadgeDispDataArray{"id"};          // MasterBadgeDispData.json
-    MasterKeyOnlyArray mMasterItemExchangeArray{"id"};           // MasterItemExchange.json
-    MasterKeyOnlyArray mMasterGainCondArray{"id"};               // MasterGainCond.json
+    MasterDailyLeaderIconArray mMasterDailyLeaderIconArray;
+    MasterLoginBaseDialogArray mMasterLoginBaseDialogArray;
+    MasterLoginCampaignDialogArray mMasterLoginCampaignDialogArray;
+    MasterTreasureHuntIconArray mMasterTreasureHuntIconArray;
+    MasterBuguCastleArray mMasterBuguCastleArray;
+    MasterFestivalEventResArray mMasterFestivalEventResArray;
+    MasterMembersCardArray mMasterMembersCardArray;
+    MasterCollaboEventArray mMasterCollaboEventArray;
+    MasterBadgeDispDataArray mMasterBadgeDispDataArray;
+    MasterItemExchangeArray mMasterItemExchangeArray;
+    MasterGainCondArray mMasterGainCondArray;
 
 private:
     MasterData();
