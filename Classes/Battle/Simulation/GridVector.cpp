@@ -1,8 +1,60 @@
 #include "Battle/Simulation/GridVector.h"
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
 
+#include "Battle/Simulation/SaturatingInt.h"
 #include "Util/Rand.h"
+
+namespace {
+
+int roundCell(float v) { return Battle::truncToInt(v >= -0.5f ? v + 0.5f : v - 0.5f); }
+
+int64_t abs64(int32_t v) { return v < 0 ? -static_cast<int64_t>(v) : v; }
+
+}  // namespace
+
+IXYH::~IXYH() = default;
+
+void IXYH::set(const FXYH& f) {
+    x = roundCell(f.x);
+    y = roundCell(f.y);
+    h = Battle::truncToInt(f.h + 0.5f);
+}
+
+IXYH IXYH::operator+(const IXYH& o) const {
+    return IXYH(Battle::satAdd(x, o.x), Battle::satAdd(y, o.y), Battle::satAdd(h, o.h));
+}
+
+IXYH IXYH::operator-(const IXYH& o) const {
+    return IXYH(Battle::satSub(x, o.x), Battle::satSub(y, o.y), Battle::satSub(h, o.h));
+}
+
+IXYH& IXYH::operator+=(const IXYH& o) {
+    x = Battle::satAdd(x, o.x);
+    y = Battle::satAdd(y, o.y);
+    h = Battle::satAdd(h, o.h);
+    return *this;
+}
+
+IXYH& IXYH::operator-=(const IXYH& o) {
+    x = Battle::satSub(x, o.x);
+    y = Battle::satSub(y, o.y);
+    h = Battle::satSub(h, o.h);
+    return *this;
+}
+
+int IXYH::getCellLength() const { return Battle::clampToInt(abs64(x) + abs64(y) + abs64(h)); }
+
+float IXYH::getLength() const {
+    // Summed in doubles: exact, and so equal to the 32-bit integer sum, for
+    // every vector whose squares fit an int; far-off values cannot overflow.
+    const double sq = static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(h) * h;
+    return std::sqrt(static_cast<float>(sq));
+}
+
+FXYH FXYH::getAbsolute() const { return FXYH(std::fabs(x), std::fabs(y), std::fabs(h)); }
 
 IRange::~IRange() = default;
 
@@ -14,3 +66,24 @@ int IRange::getRand() const {
     // letting max - min + 1 overflow.
     return Util::Rand(min, max);
 }
+
+namespace Battle {
+
+IVec2::~IVec2() = default;
+
+void IVec2::set(float a, float b) {
+    x = truncToInt(a + 0.5f);
+    y = truncToInt(b + 0.5f);
+}
+
+IChrSize::~IChrSize() = default;
+
+void IChrSize::setWith4DigitNumber(unsigned n) {
+    const unsigned digits = n % 10000;
+    front = static_cast<int32_t>(digits / 1000);
+    back = static_cast<int32_t>(digits / 100 % 10);
+    yLow = static_cast<int32_t>(digits / 10 % 10);
+    yHigh = static_cast<int32_t>(digits % 10);
+}
+
+}  // namespace Battle

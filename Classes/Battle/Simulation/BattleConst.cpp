@@ -1,0 +1,6 @@
+#include "Battle/Simulation/BattleConst.h"
+
+BattleConst* BattleConst::sharedBattleConst() {
+    static BattleConst* const instance = new BattleConst();
+    return instance;
+}
