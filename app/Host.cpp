@@ -19,6 +19,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/TextInput.h"
 
 namespace host {
 
@@ -80,6 +81,9 @@ void Host::apply(const ScriptEvent& e) {
             }
             break;
         case K::Quit: quit_ = true; break;
+        case K::Text:
+            if (!engine::TextInput::getInstance()->deliverText(e.text)) say("text: no text field has the keyboard");
+            break;
     }
 }
 

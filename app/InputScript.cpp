@@ -44,7 +44,54 @@ const Verb kVerbs[] = {
     {"background", ScriptEvent::Kind::Background, false},
     {"foreground", ScriptEvent::Kind::Foreground, false},
     {"quit", ScriptEvent::Kind::Quit, false},
+    {"text", ScriptEvent::Kind::Text, false},
 };
+
+// The argument of "text": the rest of the line, or a quoted string to keep
+// spaces at its ends or a '#' (escapes: backslash before a quote, a backslash,
+// n or t).
+bool parseTextArgument(const std::string& rest, std::string& out, std::string& why) {
+    std::size_t i = rest.find_first_not_of(" \t\r");
+    if (i == std::string::npos || rest[i] == '#') {
+        why = "text takes a STRING";
+        return false;
+    }
+    out.clear();
+    if (rest[i] != '"') {
+        const std::size_t hash = rest.find('#', i);
+        std::string plain = rest.substr(i, hash == std::string::npos ? std::string::npos : hash - i);
+        plain.erase(plain.find_last_not_of(" \t\r") + 1);
+        out = plain;
+        return true;
+    }
+    for (++i; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '"') {
+            const std::size_t after = rest.find_first_not_of(" \t\r", i + 1);
+            if (after != std::string::npos && rest[after] != '#') {
+                why = "unexpected characters after the quoted text";
+                return false;
+            }
+            return true;
+        }
+        if (c != '\\') {
+            out.push_back(c);
+            continue;
+        }
+        if (++i >= rest.size()) break;
+        switch (rest[i]) {
+            case '"': out.push_back('"'); break;
+            case '\\': out.push_back('\\'); break;
+            case 'n': out.push_back('\n'); break;
+            case 't': out.push_back('\t'); break;
+            default:
+                why = std::string("bad escape \\") + rest[i] + " in the text";
+                return false;
+        }
+    }
+    why = "the quoted text does not end";
+    return false;
+}
 
 }  // namespace
 
@@ -66,6 +113,22 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
     };
     while (std::getline(lines, raw)) {
         ++lineNo;
+        {
+            // "text" reads the raw rest of its line: a quoted '#' is no comment.
+            std::istringstream head(raw);
+            std::string frameWord, verbWord;
+            if (head >> frameWord >> verbWord && verbWord == "text" && frameWord.find('#') == std::string::npos) {
+                ScriptEvent e;
+                e.line = lineNo;
+                e.kind = ScriptEvent::Kind::Text;
+                if (!toLong(frameWord, e.frame) || e.frame < 0) return fail("'" + frameWord + "' is not a frame number");
+                std::string rest, why;
+                std::getline(head, rest);
+                if (!parseTextArgument(rest, e.text, why)) return fail(why);
+                out.events.push_back(e);
+                continue;
+            }
+        }
         auto hash = raw.find('#');
         if (hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
@@ -99,6 +162,7 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
         for (const Verb& v : kVerbs)
             if (w[1] == v.name) verb = &v;
         if (!verb) return fail("unknown action '" + w[1] + "'");
+        if (verb->kind == ScriptEvent::Kind::Text) return fail("text takes a STRING");
         e.kind = verb->kind;
         if (verb->touch) {
             if (w.size() != 4 && w.size() != 5) return fail(w[1] + " takes X Y [ID]");

@@ -8,13 +8,15 @@
 namespace host {
 
 struct ScriptEvent {
-    enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, Back, Menu, Background, Foreground, Quit };
+    enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, Back, Menu, Background, Foreground, Quit, Text };
     long frame = 0;
     Kind kind = Kind::Quit;
     int touchId = 0;
     // Frame pixels, top-left origin, as a device reports them.
     float x = 0.f;
     float y = 0.f;
+    // Text: what the keyboard types into the focused text field.
+    std::string text;
     int line = 0;
 };
 

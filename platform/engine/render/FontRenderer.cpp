@@ -1,0 +1,700 @@
+#include "engine/render/FontRenderer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/render/FontTable.h"
+
+namespace engine {
+
+// --- UTF-8 ---------------------------------------------------------------------
+
+std::u32string utf8ToUtf32(const std::string& text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b = s[i];
+        int extra = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+            min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+            min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07;
+            min = 0x10000;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        std::size_t j = 1;
+        for (; j <= static_cast<std::size_t>(extra); ++j) {
+            if (i + j >= n || (s[i + j] & 0xC0) != 0x80) break;
+            cp = (cp << 6) | (s[i + j] & 0x3F);
+        }
+        if (j <= static_cast<std::size_t>(extra)) {
+            // Truncated: the bytes read so far are one bad character.
+            out.push_back(0xFFFD);
+            i += j;
+            continue;
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+        out.push_back(cp);
+        i += j;
+    }
+    return out;
+}
+
+std::string utf32ToUtf8(const std::u32string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::size_t utf8CharacterCount(const std::string& text) { return utf8ToUtf32(text).size(); }
+
+std::string utf8Prefix(const std::string& text, std::size_t count) {
+    std::u32string chars = utf8ToUtf32(text);
+    if (chars.size() <= count) return text;
+    chars.resize(count);
+    return utf32ToUtf8(chars);
+}
+
+bool isCjkCharacter(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x303F) ||
+           (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3100 && c <= 0x31FF) || (c >= 0x3200 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+namespace {
+
+// Characters a line may not start with, and may not end with.
+bool noBreakBefore(char32_t c) {
+    static const char32_t kClosing[] = {U'、', U'。', U'，', U'．', U'！', U'？', U'：', U'；', U'）', U'」',
+                                        U'』', U'】', U'〕', U'〉', U'》', U'…', U'ー', U'ぁ', U'ぃ', U'ぅ',
+                                        U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ', U'ィ', U'ゥ', U'ェ',
+                                        U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'〜', U'～', U'!',  U'?',  U',',
+                                        U'.',  U':',  U';',  U')',  U']',  U'}'};
+    return std::find(std::begin(kClosing), std::end(kClosing), c) != std::end(kClosing);
+}
+
+bool noBreakAfter(char32_t c) {
+    static const char32_t kOpening[] = {U'（', U'「', U'『', U'【', U'〔', U'〈', U'《', U'(', U'[', U'{'};
+    return std::find(std::begin(kOpening), std::end(kOpening), c) != std::end(kOpening);
+}
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// A line may break between a and b.
+bool breakBetween(char32_t a, char32_t b) {
+    if (isSpace(b)) return false;
+    if (noBreakBefore(b) || noBreakAfter(a)) return false;
+    if (isSpace(a)) return true;
+    return isCjkCharacter(a) || isCjkCharacter(b);
+}
+
+float clampFontSize(float size) {
+    if (!(size >= 1.f)) return 0.f;  // NaN too
+    return std::min(size, FontRenderer::kMaxFontSize);
+}
+
+Size gForcePadding;
+
+}  // namespace
+
+// --- faces ---------------------------------------------------------------------
+
+struct FontRenderer::Impl {
+    struct Face {
+        FT_Face face = nullptr;
+        FT_F26Dot6 size = -1;
+        // (glyph index, size, synthetic bold) -> advance in pixels
+        std::unordered_map<uint64_t, float> advances;
+    };
+    struct Slot {
+        Face* face;
+        bool syntheticBold;
+    };
+    struct Chain {
+        std::vector<Slot> slots;
+        // code point -> (slot, glyph index); slot -1: nothing draws it
+        std::unordered_map<char32_t, std::pair<int, FT_UInt>> glyphs;
+    };
+    struct Glyph {
+        Face* face = nullptr;
+        FT_UInt index = 0;
+        bool syntheticBold = false;
+    };
+
+    FT_Library library = nullptr;
+    bool libraryFailed = false;
+    std::map<std::string, std::unique_ptr<Face>> faces;  // "path#index"; a null face failed to open
+    std::map<std::string, std::unique_ptr<Chain>> chains;
+    unsigned int chainGeneration = 0;
+
+    ~Impl() { closeAll(); }
+
+    void closeAll() {
+        chains.clear();
+        for (auto& entry : faces) {
+            if (entry.second && entry.second->face) FT_Done_Face(entry.second->face);
+        }
+        faces.clear();
+        if (library) FT_Done_FreeType(library);
+        library = nullptr;
+        libraryFailed = false;
+    }
+
+    Face* open(const FontFace& ff) {
+        if (ff.path.empty()) return nullptr;
+        if (!library && !libraryFailed) {
+            if (FT_Init_FreeType(&library) != 0) {
+                library = nullptr;
+                libraryFailed = true;
+                log("FontRenderer: FreeType failed to start; text is measured, not drawn");
+            }
+        }
+        if (!library) return nullptr;
+        const std::string key = ff.path + "#" + std::to_string(ff.faceIndex);
+        auto it = faces.find(key);
+        if (it != faces.end()) return it->second && it->second->face ? it->second.get() : nullptr;
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, ff.path.c_str(), ff.faceIndex, &face) != 0 || !face) {
+            log("FontRenderer: cannot open font '%s' (face %d)", ff.path.c_str(), ff.faceIndex);
+            faces[key] = nullptr;
+            return nullptr;
+        }
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        auto entry = std::make_unique<Face>();
+        entry->face = face;
+        Face* raw = entry.get();
+        faces[key] = std::move(entry);
+        return raw;
+    }
+
+    Chain& chainFor(const std::string& fontName) {
+        FontTable* table = FontTable::getInstance();
+        if (table->generation() != chainGeneration) {
+            chains.clear();
+            chainGeneration = table->generation();
+        }
+        auto it = chains.find(fontName);
+        if (it != chains.end()) return *it->second;
+        auto chain = std::make_unique<Chain>();
+        std::vector<FontFace> wanted{table->faceForName(fontName)};
+        for (const FontFace& f : table->fallbackFacesForName(fontName)) wanted.push_back(f);
+        for (const FontFace& f : wanted) {
+            if (Face* face = open(f)) {
+                bool seen = false;
+                for (const Slot& s : chain->slots) seen = seen || s.face == face;
+                if (!seen) chain->slots.push_back(Slot{face, f.syntheticBold});
+            }
+        }
+        Chain& ref = *chain;
+        chains[fontName] = std::move(chain);
+        return ref;
+    }
+
+    static bool setSize(Face& f, FT_F26Dot6 size) {
+        if (f.size == size) return true;
+        if (FT_Set_Char_Size(f.face, 0, size, 72, 72) != 0) return false;
+        f.size = size;
+        return true;
+    }
+
+    Glyph glyphFor(Chain& chain, char32_t c) {
+        auto it = chain.glyphs.find(c);
+        if (it == chain.glyphs.end()) {
+            std::pair<int, FT_UInt> found{-1, 0};
+            for (std::size_t i = 0; i < chain.slots.size(); ++i) {
+                FT_UInt gi = FT_Get_Char_Index(chain.slots[i].face->face, c);
+                if (gi != 0) {
+                    found = {static_cast<int>(i), gi};
+                    break;
+                }
+            }
+            // Nobody has it: the first face's missing-glyph box.
+            if (found.first < 0 && !chain.slots.empty()) found = {0, 0};
+            it = chain.glyphs.emplace(c, found).first;
+        }
+        Glyph g;
+        if (it->second.first >= 0) {
+            const Slot& slot = chain.slots[static_cast<std::size_t>(it->second.first)];
+            g.face = slot.face;
+            g.index = it->second.second;
+            g.syntheticBold = slot.syntheticBold;
+        }
+        return g;
+    }
+
+    // Loads the outline (and renders it when asked) at `size`.
+    static bool load(const Glyph& g, FT_F26Dot6 size, bool render) {
+        if (!g.face || !setSize(*g.face, size)) return false;
+        if (FT_Load_Glyph(g.face->face, g.index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
+        FT_GlyphSlot slot = g.face->face->glyph;
+        if (g.syntheticBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Embolden(slot);
+        if (render && slot->format != FT_GLYPH_FORMAT_BITMAP) {
+            if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+        }
+        return true;
+    }
+
+    static float advance(const Glyph& g, FT_F26Dot6 size) {
+        if (!g.face) return 0.f;
+        const uint64_t key = (static_cast<uint64_t>(g.index) << 32) ^ (static_cast<uint64_t>(size) << 1) ^
+                             (g.syntheticBold ? 1u : 0u);
+        auto it = g.face->advances.find(key);
+        if (it != g.face->advances.end()) return it->second;
+        float adv = 0.f;
+        if (load(g, size, false)) adv = static_cast<float>(g.face->face->glyph->advance.x) / 64.f;
+        g.face->advances.emplace(key, adv);
+        return adv;
+    }
+
+    static float kerning(const Glyph& prev, const Glyph& next, FT_F26Dot6 size) {
+        if (!prev.face || prev.face != next.face || !FT_HAS_KERNING(prev.face->face)) return 0.f;
+        if (!setSize(*prev.face, size)) return 0.f;
+        FT_Vector delta{0, 0};
+        if (FT_Get_Kerning(prev.face->face, prev.index, next.index, FT_KERNING_DEFAULT, &delta) != 0) return 0.f;
+        return static_cast<float>(delta.x) / 64.f;
+    }
+};
+
+namespace {
+
+FT_F26Dot6 toFixed(float size) { return static_cast<FT_F26Dot6>(std::lround(size * 64.f)); }
+
+// A character as laid out: what draws it and how far it moves the pen.
+bool skipsDrawing(char32_t c) { return c < 0x20 && c != U'\t'; }
+
+}  // namespace
+
+FontRenderer* FontRenderer::getInstance() {
+    static FontRenderer* renderer = nullptr;
+    if (!renderer) {
+        renderer = new FontRenderer();
+        registerStateReset("engine.fontRenderer", [] {
+            FontRenderer::getInstance()->reset();
+            gForcePadding = Size();
+        });
+    }
+    return renderer;
+}
+
+FontRenderer::FontRenderer() : impl_(new Impl()) {}
+
+FontRenderer::~FontRenderer() { delete impl_; }
+
+void FontRenderer::reset() { impl_->closeAll(); }
+
+std::size_t FontRenderer::openFaceCount() const {
+    std::size_t n = 0;
+    for (const auto& entry : impl_->faces) n += entry.second ? 1 : 0;
+    return n;
+}
+
+void FontRenderer::setForcePadding(const Size& padding) { gForcePadding = padding; }
+
+const Size& FontRenderer::getForcePadding() { return gForcePadding; }
+
+float FontRenderer::lineHeight(const std::string& fontName, float fontSize) {
+    const float size = clampFontSize(fontSize);
+    if (size <= 0.f) return 0.f;
+    Impl::Chain& chain = impl_->chainFor(fontName);
+    if (chain.slots.empty() || !Impl::setSize(*chain.slots[0].face, toFixed(size))) return std::ceil(size * 1.2f);
+    return static_cast<float>(chain.slots[0].face->face->size->metrics.height) / 64.f;
+}
+
+TextLayout FontRenderer::layoutText(const std::string& text, const std::string& fontName, float fontSize,
+                                    float wrapWidth, float firstLineWidth) {
+    TextLayout layout;
+    const float size = clampFontSize(fontSize);
+    if (size <= 0.f) return layout;
+    Impl::Chain& chain = impl_->chainFor(fontName);
+    const FT_F26Dot6 fixed = toFixed(size);
+    const bool haveFont = !chain.slots.empty() && Impl::setSize(*chain.slots[0].face, fixed);
+    if (haveFont) {
+        const FT_Size_Metrics& m = chain.slots[0].face->face->size->metrics;
+        layout.lineHeight = static_cast<float>(m.height) / 64.f;
+        layout.ascender = static_cast<float>(m.ascender) / 64.f;
+    } else {
+        layout.lineHeight = std::ceil(size * 1.2f);
+        layout.ascender = std::ceil(size * 0.95f);
+    }
+
+    const bool wrap = wrapWidth > 0.f && std::isfinite(wrapWidth);
+    const bool shortFirst = wrap && firstLineWidth >= 0.f && firstLineWidth < wrapWidth;
+
+    // The pen advance of each character, kerning with its left neighbour folded in.
+    auto advanceOf = [&](char32_t c, Impl::Glyph* prev, Impl::Glyph* cur) -> float {
+        if (skipsDrawing(c)) return 0.f;
+        if (c == U'\t') c = U' ';
+        if (!haveFont) return isSpace(c) ? size * 0.3f : size * 0.6f;
+        *cur = impl_->glyphFor(chain, c);
+        float adv = Impl::advance(*cur, fixed);
+        if (prev) adv += Impl::kerning(*prev, *cur, fixed);
+        return adv;
+    };
+
+    std::u32string cur;
+    std::vector<float> advs;
+    // Running sums over `cur`, so each character costs O(1) until a line breaks.
+    float curWidth = 0.f;
+    float trailingSpaces = 0.f;
+    auto recount = [&] {
+        curWidth = 0.f;
+        trailingSpaces = 0.f;
+        for (std::size_t i = 0; i < cur.size(); ++i) {
+            curWidth += advs[i];
+            trailingSpaces = isSpace(cur[i]) ? trailingSpaces + advs[i] : 0.f;
+        }
+    };
+    // Trailing spaces never count.
+    auto lineWidth = [&](std::size_t end) {
+        if (end == cur.size()) return curWidth - trailingSpaces;
+        while (end > 0 && isSpace(cur[end - 1])) --end;
+        float w = 0.f;
+        for (std::size_t i = 0; i < end; ++i) w += advs[i];
+        return w;
+    };
+    auto pushLine = [&](std::size_t end) {
+        TextLine line;
+        std::size_t trimmed = end;
+        while (trimmed > 0 && isSpace(cur[trimmed - 1])) --trimmed;
+        line.text = cur.substr(0, trimmed);
+        line.width = lineWidth(end);
+        layout.lines.push_back(std::move(line));
+        // The rest starts the next line, without its leading spaces.
+        std::size_t start = end;
+        while (start < cur.size() && isSpace(cur[start])) ++start;
+        cur.erase(0, start);
+        advs.erase(advs.begin(), advs.begin() + static_cast<std::ptrdiff_t>(start));
+        recount();
+    };
+
+    const std::u32string chars = utf8ToUtf32(text);
+    Impl::Glyph prevGlyph;
+    bool havePrev = false;
+    for (char32_t c : chars) {
+        if (c == U'\r') continue;
+        if (c == U'\n') {
+            pushLine(cur.size());
+            havePrev = false;
+            continue;
+        }
+        Impl::Glyph glyph;
+        const float adv = advanceOf(c, havePrev ? &prevGlyph : nullptr, &glyph);
+        if (wrap && !isSpace(c)) {
+            const float avail = (layout.lines.empty() && shortFirst) ? firstLineWidth : wrapWidth;
+            const float widthWith = lineWidth(cur.size()) + adv;
+            if (widthWith > avail + 0.001f) {
+                // The last place the line may break, before c or earlier.
+                std::size_t brk = 0;
+                bool found = false;
+                for (std::size_t i = cur.size(); i > 0; --i) {
+                    const char32_t after = (i == cur.size()) ? c : cur[i];
+                    if (breakBetween(cur[i - 1], after)) {
+                        brk = i;
+                        found = true;
+                        break;
+                    }
+                }
+                const bool firstLineMayStayEmpty = layout.lines.empty() && shortFirst;
+                if (found) {
+                    pushLine(brk);
+                } else if (firstLineMayStayEmpty) {
+                    pushLine(0);
+                } else if (!cur.empty() && lineWidth(cur.size()) > 0.f) {
+                    // One long word: break between characters.
+                    pushLine(cur.size());
+                }
+                // What moved down may still be too wide with c (a word longer
+                // than the width): cut it between characters.
+                while (!cur.empty() && lineWidth(cur.size()) + adv > wrapWidth + 0.001f) {
+                    float w = 0.f;
+                    std::size_t cut = 0;
+                    while (cut < cur.size() && w + advs[cut] <= wrapWidth + 0.001f) w += advs[cut++];
+                    pushLine(std::max<std::size_t>(cut, 1));
+                }
+            }
+        }
+        cur.push_back(c);
+        advs.push_back(adv);
+        curWidth += adv;
+        trailingSpaces = isSpace(c) ? trailingSpaces + adv : 0.f;
+        if (!skipsDrawing(c)) {
+            prevGlyph = glyph;
+            havePrev = haveFont;
+        }
+    }
+    if (!cur.empty() || !layout.lines.empty() || !chars.empty()) pushLine(cur.size());
+    for (const TextLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
+    layout.height = layout.lineHeight * static_cast<float>(layout.lines.size());
+    return layout;
+}
+
+float FontRenderer::measureWidth(const std::string& text, const std::string& fontName, float fontSize) {
+    return layoutText(text, fontName, fontSize, 0.f).width;
+}
+
+namespace {
+
+void dilate(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h, float radius) {
+    dst.assign(src.size(), 0);
+    const int r = static_cast<int>(std::ceil(radius));
+    std::vector<std::pair<int, int>> offsets;
+    const float limit = (radius + 0.5f) * (radius + 0.5f);
+    for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+            if (static_cast<float>(dx * dx + dy * dy) <= limit) offsets.emplace_back(dx, dy);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint8_t v = src[static_cast<std::size_t>(y) * w + x];
+            if (v == 0) continue;
+            for (const auto& o : offsets) {
+                const int tx = x + o.first;
+                const int ty = y + o.second;
+                if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
+                uint8_t& d = dst[static_cast<std::size_t>(ty) * w + tx];
+                if (v > d) d = v;
+            }
+        }
+    }
+}
+
+void boxBlur(std::vector<uint8_t>& a, int w, int h, int r) {
+    if (r <= 0) return;
+    std::vector<uint8_t> tmp(a.size());
+    const int span = 2 * r + 1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int k = -r; k <= r; ++k) {
+                const int tx = x + k;
+                if (tx >= 0 && tx < w) sum += a[static_cast<std::size_t>(y) * w + tx];
+            }
+            tmp[static_cast<std::size_t>(y) * w + x] = static_cast<uint8_t>(sum / span);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int k = -r; k <= r; ++k) {
+                const int ty = y + k;
+                if (ty >= 0 && ty < h) sum += tmp[static_cast<std::size_t>(ty) * w + x];
+            }
+            a[static_cast<std::size_t>(y) * w + x] = static_cast<uint8_t>(sum / span);
+        }
+    }
+}
+
+}  // namespace
+
+bool FontRenderer::renderText(const std::string& text, const FontDefinition& def, TextBitmap& out) {
+    out = TextBitmap();
+    const float size = clampFontSize(def.fontSize);
+    if (size <= 0.f) return false;
+    auto finiteOr0 = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
+    const float dimW = finiteOr0(def.dimensions.width);
+    const float dimH = finiteOr0(def.dimensions.height);
+    if (text.empty() && (dimW <= 0.f || dimH <= 0.f)) return false;
+
+    const TextLayout layout = layoutText(text, def.fontName, size, dimW);
+    const float boxW = dimW > 0.f ? dimW : layout.width;
+    const float boxH = dimH > 0.f ? dimH : layout.height;
+
+    const int stroke = def.stroke.strokeEnabled && def.stroke.strokeSize > 0.f && std::isfinite(def.stroke.strokeSize)
+                           ? static_cast<int>(std::ceil(std::min(def.stroke.strokeSize, 16.f)))
+                           : 0;
+    int shadowDx = 0, shadowDy = 0, blur = 0;
+    if (def.shadow.shadowEnabled) {
+        auto clampOffset = [](float v) {
+            if (!std::isfinite(v)) return 0;
+            return static_cast<int>(std::lround(std::max(-64.f, std::min(64.f, v))));
+        };
+        shadowDx = clampOffset(def.shadow.shadowOffset.width);
+        shadowDy = clampOffset(def.shadow.shadowOffset.height);
+        blur = std::isfinite(def.shadow.shadowBlur)
+                   ? static_cast<int>(std::ceil(std::max(0.f, std::min(def.shadow.shadowBlur, 8.f))))
+                   : 0;
+    }
+    const Size pad = gForcePadding;
+    const int padW = std::isfinite(pad.width) && pad.width > 0.f ? static_cast<int>(std::lround(std::min(pad.width, 512.f))) : 0;
+    const int padH = std::isfinite(pad.height) && pad.height > 0.f ? static_cast<int>(std::lround(std::min(pad.height, 512.f))) : 0;
+
+    const int left = stroke + std::max(0, -shadowDx) + (def.shadow.shadowEnabled ? blur : 0) + padW / 2;
+    const int right = stroke + std::max(0, shadowDx) + (def.shadow.shadowEnabled ? blur : 0) + (padW - padW / 2);
+    const int top = stroke + std::max(0, shadowDy) + (def.shadow.shadowEnabled ? blur : 0) + padH / 2;
+    const int bottom = stroke + std::max(0, -shadowDy) + (def.shadow.shadowEnabled ? blur : 0) + (padH - padH / 2);
+
+    const long boxPixW = static_cast<long>(std::ceil(boxW));
+    const long boxPixH = static_cast<long>(std::ceil(boxH));
+    long w = boxPixW + left + right;
+    long h = boxPixH + top + bottom;
+    if (w <= 0 || h <= 0) return false;
+    if (w > kMaxBitmapSide || h > kMaxBitmapSide) {
+        log("FontRenderer: text of %ldx%ld pixels cut to %d", w, h, kMaxBitmapSide);
+        w = std::min<long>(w, kMaxBitmapSide);
+        h = std::min<long>(h, kMaxBitmapSide);
+    }
+    const int W = static_cast<int>(w);
+    const int H = static_cast<int>(h);
+
+    std::vector<uint8_t> coverage(static_cast<std::size_t>(W) * H, 0);
+    Impl::Chain& chain = impl_->chainFor(def.fontName);
+    const FT_F26Dot6 fixed = toFixed(size);
+    const float textH = layout.height;
+    float vOffset = 0.f;
+    if (def.vertAlignment == TextVAlignment::CENTER) vOffset = (boxH - textH) / 2.f;
+    if (def.vertAlignment == TextVAlignment::BOTTOM) vOffset = boxH - textH;
+
+    if (!chain.slots.empty()) {
+        for (std::size_t li = 0; li < layout.lines.size(); ++li) {
+            const TextLine& line = layout.lines[li];
+            const float baseline = static_cast<float>(top) + vOffset +
+                                   static_cast<float>(li) * layout.lineHeight + layout.ascender;
+            if (baseline - layout.lineHeight > static_cast<float>(H)) break;
+            float hOffset = 0.f;
+            if (def.alignment == TextHAlignment::CENTER) hOffset = (boxW - line.width) / 2.f;
+            if (def.alignment == TextHAlignment::RIGHT) hOffset = boxW - line.width;
+            float pen = static_cast<float>(left) + hOffset;
+            Impl::Glyph prev;
+            bool havePrev = false;
+            for (char32_t c : line.text) {
+                if (pen > static_cast<float>(W)) break;  // the rest is cut off
+                if (skipsDrawing(c)) continue;
+                if (c == U'\t') c = U' ';
+                Impl::Glyph g = impl_->glyphFor(chain, c);
+                if (havePrev) pen += Impl::kerning(prev, g, fixed);
+                const float adv = Impl::advance(g, fixed);
+                if (!isSpace(c) && Impl::load(g, fixed, true)) {
+                    const FT_GlyphSlot slot = g.face->face->glyph;
+                    const FT_Bitmap& bm = slot->bitmap;
+                    const int ox = static_cast<int>(std::lround(pen)) + slot->bitmap_left;
+                    const int oy = static_cast<int>(std::lround(baseline)) - slot->bitmap_top;
+                    const int rows = static_cast<int>(bm.rows);
+                    const int cols = static_cast<int>(bm.width);
+                    const int pitch = bm.pitch;
+                    for (int r = 0; r < rows && bm.buffer; ++r) {
+                        const int ty = oy + r;
+                        if (ty < 0 || ty >= H) continue;
+                        const unsigned char* row =
+                            pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(r) * pitch
+                                       : bm.buffer + static_cast<std::ptrdiff_t>(rows - 1 - r) * (-pitch);
+                        for (int col = 0; col < cols; ++col) {
+                            const int tx = ox + col;
+                            if (tx < 0 || tx >= W) continue;
+                            uint8_t v = 0;
+                            if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                                v = row[col];
+                            } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+                                v = (row[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+                            }
+                            uint8_t& d = coverage[static_cast<std::size_t>(ty) * W + tx];
+                            if (v > d) d = v;
+                        }
+                    }
+                }
+                pen += adv;
+                prev = g;
+                havePrev = true;
+            }
+        }
+    }
+
+    std::vector<uint8_t> strokeAlpha;
+    if (stroke > 0) dilate(coverage, strokeAlpha, W, H, std::min(def.stroke.strokeSize, 16.f));
+    std::vector<uint8_t> shadowAlpha;
+    if (def.shadow.shadowEnabled) {
+        const std::vector<uint8_t>& source = stroke > 0 ? strokeAlpha : coverage;
+        shadowAlpha.assign(source.size(), 0);
+        for (int y = 0; y < H; ++y) {
+            const int sy = y + shadowDy;  // y up: the shadow sits higher when dy > 0
+            if (sy < 0 || sy >= H) continue;
+            for (int x = 0; x < W; ++x) {
+                const int sx = x - shadowDx;
+                if (sx < 0 || sx >= W) continue;
+                shadowAlpha[static_cast<std::size_t>(y) * W + x] = source[static_cast<std::size_t>(sy) * W + sx];
+            }
+        }
+        boxBlur(shadowAlpha, W, H, blur);
+        const float opacity = std::isfinite(def.shadow.shadowOpacity)
+                                  ? std::max(0.f, std::min(1.f, def.shadow.shadowOpacity))
+                                  : 0.f;
+        for (uint8_t& a : shadowAlpha) a = static_cast<uint8_t>(std::lround(a * opacity));
+    }
+
+    out.width = W;
+    out.height = H;
+    out.pixels.assign(static_cast<std::size_t>(W) * H * 4, 0);
+    out.textBox = Rect(static_cast<float>(left), static_cast<float>(top), boxW, boxH);
+    out.lineCount = layout.lines.size();
+    const Color3B fill = def.fontFillColor;
+    const Color3B strokeColor = def.stroke.strokeColor;
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        // Premultiplied "over", back to front: shadow, stroke, fill.
+        float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
+        auto over = [&](const Color3B& c, float alpha) {
+            r = r * (1.f - alpha) + c.r * alpha;
+            g = g * (1.f - alpha) + c.g * alpha;
+            b = b * (1.f - alpha) + c.b * alpha;
+            a = a * (1.f - alpha) + 255.f * alpha;
+        };
+        if (!shadowAlpha.empty() && shadowAlpha[i]) over(Color3B::black(), shadowAlpha[i] / 255.f);
+        if (!strokeAlpha.empty() && strokeAlpha[i]) over(strokeColor, strokeAlpha[i] / 255.f);
+        if (coverage[i]) over(fill, coverage[i] / 255.f);
+        uint8_t* px = &out.pixels[i * 4];
+        px[0] = static_cast<uint8_t>(std::lround(std::min(255.f, r)));
+        px[1] = static_cast<uint8_t>(std::lround(std::min(255.f, g)));
+        px[2] = static_cast<uint8_t>(std::lround(std::min(255.f, b)));
+        px[3] = static_cast<uint8_t>(std::lround(std::min(255.f, a)));
+    }
+    return true;
+}
+
+}  // namespace engine
