@@ -111,7 +111,7 @@ private:
 
     int resetState_ = 1;
     CCriticalSection guard_;
-    int unused_ = 0;
+    [[maybe_unused]] int unused_ = 0;  // keeps the field layout of the original event
 };
 
 // --- text --------------------------------------------------------------------------
