@@ -26,6 +26,13 @@ public:
     // Sends what is queued at once.
     void sendActCmdForce();
     const Util::DateTime& getVServerTime() const;
+    // Recomputes the badges over the town's buildings from the player state
+    // (counted until the field exists).
+    void refreshFieldBadge() { ++mFieldBadgeRefreshes; }
+    // Updates the food storage's display after `n` food was added.
+    void refreshStorageBox(int n) { mLastStorageBoxFood = n; }
+    int getFieldBadgeRefreshCount() const { return mFieldBadgeRefreshes; }
+    int getLastStorageBoxFood() const { return mLastStorageBoxFood; }
 
     ActCmdMgr* getActCmdMgr() const { return mpActCmdMgr; }
 
@@ -34,6 +41,8 @@ protected:
 
 private:
     ActCmdMgr* mpActCmdMgr = nullptr;  // a child, retained
+    int mFieldBadgeRefreshes = 0;
+    int mLastStorageBoxFood = 0;
 };
 
 }  // namespace CslTown

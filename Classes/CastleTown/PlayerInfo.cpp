@@ -1,32 +1,440 @@
 #include "CastleTown/PlayerInfo.h"
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "CastleTown/MasterData/MasterData.h"
+#include "Tutorial/TutorialManager.h"
 #include "Util/JsonValue.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace CslTown {
 
-int PlayerInfo::initWithJson(const Json::Value& info) {
-    if (!info.isObject()) return 0;
-    for (const std::string& name : Util::JsonValue::memberNames(info)) {
-        mMerged[name] = Util::JsonValue::member(info, name);
+using Util::JsonValue;
+
+namespace {
+
+DataBase::MasterData* master() { return DataBase::MasterData::existingMasterData(); }
+
+// Tuning values read at the moment of use; 0 while no master data exists.
+int tuning(int id) {
+    DataBase::MasterData* m = master();
+    return m ? m->mMasterValueArray.getRecordValueByID(id, true) : 0;
+}
+
+void followTutorial(PlayerInfo& player, bool keepOnHold) {
+    TutorialManager* tutorial = TutorialManager::mpInstance;
+    if (!tutorial) return;
+    if (tutorial->mbError) {
+        tutorial->errorRecover();
+    } else if (keepOnHold && tutorial->mbHold) {
+        tutorial->mbHold = false;
+    } else {
+        player.mTutorial = tutorial->mCurrentStep;
+    }
+}
+
+struct CurrentUser {
+    unsigned int id = 0;
+    std::string name = "PLAYER01";
+    std::string friendCode;
+};
+
+CurrentUser& currentUser() {
+    static CurrentUser* user = nullptr;
+    if (!user) {
+        user = new CurrentUser();
+        engine::registerStateReset("CslTown::CurrentUser", [] { *user = CurrentUser(); });
+    }
+    return *user;
+}
+
+}  // namespace
+
+// --- ClassUpInfo
+
+void ClassUpInfo::release() {
+    mBeforeClass = 1;
+    mAfterClass = 1;
+    mIsClassChanged = false;
+    mPresentationState = 0;
+    mPresentationFlag = true;
+    mLeagueResultRank = 1;
+    mRewards.clear();
+    mUseLeagueItems.clear();
+}
+
+int ClassUpInfo::initWithJson(const Json::Value& json) {
+    const int mode = tuning(428);
+    if (mode == 2) mIsClassChanged = false;
+    if (!JsonValue::has(json, "classChange")) return 1;
+    const Json::Value& change = JsonValue::member(json, "classChange");
+    JsonValue::readInt(change, "beforeClass", mBeforeClass);
+    JsonValue::readInt(change, "afterClass", mAfterClass);
+    if (mode == 1) {
+        mIsClassChanged = mAfterClass != mBeforeClass;
+    } else if (mode == 2) {
+        JsonValue::readInt(change, "leagueResultRank", mLeagueResultRank);
+        if (JsonValue::isArray(change, "leagueResultReward")) {
+            mRewards.clear();
+            for (const Json::Value& reward : JsonValue::getArray(change, "leagueResultReward")) {
+                mRewards.emplace_back(JsonValue::getInt(reward, "itemID"), JsonValue::getInt(reward, "value"));
+            }
+        }
+        if (JsonValue::has(json, "useLeagueItemList")) {
+            mUseLeagueItems.clear();
+            const Json::Value& used = JsonValue::member(json, "useLeagueItemList");
+            if (used.isArray()) {
+                for (const Json::Value& item : used) {
+                    if (JsonValue::has(item, "itemID")) mUseLeagueItems.push_back(JsonValue::getInt(item, "itemID"));
+                }
+            }
+        }
+        mIsClassChanged = true;
     }
     return 1;
 }
 
-void PlayerInfo::release() { mMerged = Json::Value(Json::objectValue); }
+// --- OnHoldUnitCountList
+
+int OnHoldUnitCountList::initWithJson(const Json::Value& json) {
+    if (!json.isArray() || json.empty()) return 0;
+    mSteps.clear();
+    for (const Json::Value& step : json) {
+        int hold = 0;
+        int units = 0;
+        JsonValue::readInt(step, "holdNum", hold);
+        JsonValue::readInt(step, "unitCount", units);
+        if (hold > 0 && units > 0) mSteps.emplace_back(hold, units);
+    }
+    return 1;
+}
+
+int OnHoldUnitCountList::getOnHoldCount(int unitCount) const {
+    int result = 0;
+    for (const auto& step : mSteps) {
+        if (step.first <= 0 || step.second <= 0) continue;
+        if (step.second > unitCount) break;
+        result = step.first;
+    }
+    return result;
+}
+
+// --- ExchangeMasterInfo
+
+int ExchangeMasterInfo::initWithJson(const Json::Value& json) {
+    if (!json.isArray() || json.empty()) return 0;
+    const Json::Value& first = JsonValue::at(json, 0);
+    if (!first.isObject()) return 0;
+    JsonValue::readInt(first, "exchangeMstBadgeCount", mExchangeMstBadgeCount);
+    return 1;
+}
+
+// --- ResBatch
+
+void ResBatch::setResUnit(int itemType, int amount) {
+    if (itemType < 1 || itemType > 40) return;
+    mCosts.emplace_back(itemType, amount);
+}
+
+bool ResBatch::isOverageThanMaxRes(bool reset) {
+    if (reset) mErrors.clear();
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    bool over = false;
+    for (const auto& cost : mCosts) {
+        int max = INT_MAX;
+        if (cost.first == 1) max = player->getKeenMax();
+        if (cost.first == 2) max = player->getFoodMax();
+        if (cost.second > max) {
+            mErrors.push_back(cost);
+            over = true;
+        }
+    }
+    return over;
+}
+
+bool ResBatch::isShortage(bool reset) {
+    if (reset) mErrors.clear();
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    bool shortage = false;
+    for (const auto& cost : mCosts) {
+        int held = 0;
+        switch (cost.first) {
+            case 1: held = player->mKeenCount; break;
+            case 2: held = player->mFoodCount; break;
+            case 5:
+            case 6: held = player->mRubyCount; break;
+            case 7: held = player->mCastlePt; break;
+            case 11: held = player->mDragonMedalCount; break;
+            default: held = player->getItemCount(cost.first); break;
+        }
+        if (held < cost.second) {
+            mErrors.push_back(cost);
+            shortage = true;
+        }
+    }
+    return shortage;
+}
+
+// --- PlayerInfo: the record
+
+PlayerInfo::PlayerInfo() {
+    clear();
+    mMaintenanceNoticeShown = false;
+    mMaintenanceNoticeTime.clear();
+    mSendLogFlag = 0;
+}
+
+PlayerInfo::~PlayerInfo() = default;
+
+void PlayerInfo::clear() {
+    mFoodCount = mKeenCount = mRubyCount = mUmapCount = mTsuyoPt = mCastlePt = 0;
+    mDragonMedalCount = mDragonMedalUsed = mDragonMedalTotal = mDragonMedalRemainExchange = 0;
+    mTutorial = 0;
+    mTutorialFlag = 0;
+    mFriendTotal = 0;
+    mDefenseCostLevel = 1;
+    mLeagueDailyWinCount = 0;
+    mLeagueClass = 1;
+    mLeagueRank = 1;
+    mLeaguePt = mLeagueTicketCount = mLeagueTeamTicketCount = mVersusTicketCount = 0;
+    std::fill(std::begin(mItemCount6), std::end(mItemCount6), 0);
+    std::fill(std::begin(mFreeBoostTicketCount), std::end(mFreeBoostTicketCount), 0);
+    mDefLeaderUnitID = 10000;
+    mIsPlayVersus = mIsPlayFriendAttack = mFriendAttackCount = 0;
+    mAssistPtRecoveryStartTime.setNow();
+    mAssistPtLevel = 1;
+    mAssistPtCount = 1;
+    mAssistPtUsePlan = mFullAssistPtUsePlan = mAssistPtFullCount = 0;
+    std::fill(std::begin(mItemCount5), std::end(mItemCount5), 0);
+    mNextOnHoldUnitCount = mSubleaderMaxCount = mFriendTrnCount = 0;
+    mLastFriendTrnDate.clear();
+    mPaidRubyCount = mItem5Count = 0;
+    mItemCounts.clear();
+    mExchangeItemCounts.clear();
+    mBuyHoldCount = mRemainingHoldCount = mHoldUnitNumOpen = 0;
+    mDefenseData.clear();
+    mOnHoldUnitCountList.clear();
+    mExchangeMasterInfo.clear();
+}
+
+void PlayerInfo::release() {
+    mDeck.release();
+    mBoosts.releaseArray();
+    mTrainings.releaseArray();
+    mLabs.releaseArray();
+    mFoods.releaseArray();
+    mBugus.releaseArray();
+    mBuguCastles.releaseArray();
+    mGuards.releaseArray();
+    mFriends.releaseArray();
+    mGroupChats.releaseArray();
+    mBuguKibidangos.releaseArray();
+    mVaultGetRubys.releaseArray();
+    mWakeupMsgs.releaseArray();
+    mCastleInfo.release();
+    mFarm.release();
+    mVault.release();
+    mFoodStorage.release();
+    mHeadQuarter.release();
+    mShouts.clear();
+    mMemberCards.releaseArray();
+    mClassUpInfo.release();
+    clear();
+    mMerged = Json::Value(Json::objectValue);
+    followTutorial(*this, false);
+}
+
+int PlayerInfo::initWithJson(const Json::Value& json) {
+    if (!json.isObject()) {
+        followTutorial(*this, false);
+        return 0;
+    }
+    for (const std::string& name : JsonValue::memberNames(json)) mMerged[name] = JsonValue::member(json, name);
+
+    static const struct {
+        const char* key;
+        int PlayerInfo::*field;
+    } kInts[] = {
+        {"foodCount", &PlayerInfo::mFoodCount},
+        {"keenCount", &PlayerInfo::mKeenCount},
+        {"rubyCount", &PlayerInfo::mRubyCount},
+        {"umapCount", &PlayerInfo::mUmapCount},
+        {"tsuyoPt", &PlayerInfo::mTsuyoPt},
+        {"castlePt", &PlayerInfo::mCastlePt},
+        {"dragonMedalCount", &PlayerInfo::mDragonMedalCount},
+        {"tutorial", &PlayerInfo::mTutorial},
+    };
+    for (const auto& entry : kInts) JsonValue::readInt(json, entry.key, this->*entry.field);
+    int flag = 0;
+    if (JsonValue::readInt(json, "tutorialFlag", flag)) mTutorialFlag = flag;  // sign-extended
+    static const struct {
+        const char* key;
+        int PlayerInfo::*field;
+    } kMore[] = {
+        {"leagueClass", &PlayerInfo::mLeagueClass},
+        {"leagueRank", &PlayerInfo::mLeagueRank},
+        {"leaguePt", &PlayerInfo::mLeaguePt},
+        {"isPlayVersus", &PlayerInfo::mIsPlayVersus},
+        {"isPlayFriendAttack", &PlayerInfo::mIsPlayFriendAttack},
+        {"friendAttackCount", &PlayerInfo::mFriendAttackCount},
+        {"friendTotal", &PlayerInfo::mFriendTotal},
+        {"leagueDailyWinCount", &PlayerInfo::mLeagueDailyWinCount},
+        {"defLeaderUnitID", &PlayerInfo::mDefLeaderUnitID},
+        {"nextOnHoldUnitCount", &PlayerInfo::mNextOnHoldUnitCount},
+        {"buyHoldCount", &PlayerInfo::mBuyHoldCount},
+        {"remainingHoldCount", &PlayerInfo::mRemainingHoldCount},
+        {"subleaderMaxCount", &PlayerInfo::mSubleaderMaxCount},
+        {"friendTrnCount", &PlayerInfo::mFriendTrnCount},
+    };
+    for (const auto& entry : kMore) JsonValue::readInt(json, entry.key, this->*entry.field);
+    readDate(json, "lastFriendTrnDate", mLastFriendTrnDate);
+    JsonValue::readInt(json, "dragonMedalUsed", mDragonMedalUsed);
+    JsonValue::readInt(json, "dragonMedalTotal", mDragonMedalTotal);
+    JsonValue::readInt(json, "dragonMedalRemainExchange", mDragonMedalRemainExchange);
+
+    if (mTutorial == 0) mTutorialFlag = 255;
+
+    if (JsonValue::isArray(json, "item")) decodeItemArr(JsonValue::member(json, "item"));
+    if (JsonValue::isArray(json, "item_exchange")) decodeExchangeItemArr(JsonValue::member(json, "item_exchange"));
+
+    readDate(json, "assistPtRecoveryStartTime", mAssistPtRecoveryStartTime);
+    JsonValue::readInt(json, "assistPtCount", mAssistPtCount);
+    JsonValue::readInt(json, "assistPtLevel", mAssistPtLevel);
+    JsonValue::readInt(json, "assistPtFullCount", mAssistPtFullCount);
+    JsonValue::readInt(json, "leagueTicketCount", mLeagueTicketCount);
+    JsonValue::readInt(json, "leagueTeamTicketCount", mLeagueTeamTicketCount);
+    JsonValue::readInt(json, "versusTicketCount", mVersusTicketCount);
+    JsonValue::readInt(json, "freeBoostTicketSCount", mFreeBoostTicketCount[0]);
+    JsonValue::readInt(json, "freeBoostTicketMCount", mFreeBoostTicketCount[1]);
+    JsonValue::readInt(json, "freeBoostTicketLCount", mFreeBoostTicketCount[2]);
+
+    mDeck.initWithJson(json);
+    mCastleInfo.initWithJson(JsonValue::member(json, "castleInfo"));
+    // Element 0 of each array; anything else reads as null and changes nothing.
+    if (JsonValue::has(json, "farm")) mFarm.initWithJson(JsonValue::at(JsonValue::member(json, "farm"), 0));
+    if (JsonValue::has(json, "storage"))
+        mFoodStorage.initWithJson(JsonValue::at(JsonValue::member(json, "storage"), 0));
+    if (JsonValue::has(json, "headquarter"))
+        mHeadQuarter.initWithJson(JsonValue::at(JsonValue::member(json, "headquarter"), 0));
+    if (JsonValue::has(json, "vault")) mVault.initWithJson(JsonValue::at(JsonValue::member(json, "vault"), 0));
+
+    followTutorial(*this, true);
+
+    mTrainings.initArray(json, "training", "position");
+    mBoosts.initArray(json, "boost", "position");
+    mLabs.initArray(json, "lab", "labID");
+    mFoods.initArray(json, "food", "foodID");
+    mBugus.initArray(json, "bugu", "buguID");
+    mBuguCastles.initArray(json, "buguCastle", "buguID");
+    mGuards.initArray(json, "guard", "placeFlg");
+    mGroupChats.initArray(json, "joinChatRoom", "chatRoomID");
+    mGroupChats.initArray(json, "banishChatRoom", "chatRoomID");
+    mBuguKibidangos.initArray(json, "buguKibidango", "buguID");
+    mMemberCards.initArray(json, "membersCard", "id");
+    if (JsonValue::has(json, "vaultGetRuby")) {
+        mVaultGetRubys.releaseArray();
+        mVaultGetRubys.initArray(json, "vaultGetRuby", "id");
+    }
+
+    mClassUpInfo.initWithJson(json);
+    mWakeupMsgs.initArray(json, "informationList", "infoID");
+
+    if (JsonValue::has(json, "holdUnitNumList")) mOnHoldUnitCountList.initWithJson(JsonValue::member(json, "holdUnitNumList"));
+    const Json::Value& open = JsonValue::member(json, "holdUnitNumOpen");
+    if (JsonValue::isInt(open, "holdNum") && JsonValue::isInt(open, "unitCount"))
+        mHoldUnitNumOpen = JsonValue::getInt(open, "unitCount");
+
+    updateUnitEquipInfo();
+    return 1;
+}
+
+void PlayerInfo::decodeItemArr(const Json::Value& items) {
+    for (const Json::Value& item : items) {
+        int id = 0;
+        int count = 0;
+        JsonValue::readInt(item, "itemID", id);
+        JsonValue::readInt(item, "count", count);
+        if ((id >= 1 && id <= 4) || (id >= 7 && id <= 11) || (id >= 43 && id <= 45)) continue;
+        switch (id) {
+            case 5: mItem5Count = count; break;
+            case 6: mPaidRubyCount = count; break;
+            case 21:
+            case 22:
+            case 23:
+            case 24:
+            case 25: mItemCount5[id - 21] = count; break;
+            case 36: mItemCount6[0] = count; break;
+            case 42: mItemCount6[1] = count; break;
+            case 37: mItemCount6[2] = count; break;
+            case 38: mItemCount6[3] = count; break;
+            case 39: mItemCount6[4] = count; break;
+            case 41: mItemCount6[5] = count; break;
+            default: mItemCounts[id] = count; break;
+        }
+    }
+}
+
+void PlayerInfo::decodeExchangeItemArr(const Json::Value& items) {
+    for (const Json::Value& item : items) {
+        int id = 0;
+        int count = 0;
+        JsonValue::readInt(item, "itemID", id);
+        JsonValue::readInt(item, "count", count);
+        mExchangeItemCounts[id] = count;
+    }
+}
+
+void PlayerInfo::initWithSaveData() {
+    mDeck.initWithSaveData();
+    for (BuguInfo* bugu : mBugus) bugu->initWithSaveData();
+    for (BuguCastleInfo* bugu : mBuguCastles) bugu->initWithSaveData();
+}
+
+// --- current user
 
 PlayerInfo* GetCurrentPlayerInfo() {
     static PlayerInfo* current = nullptr;
     if (!current) {
         current = new PlayerInfo();
+        DataBase::MasterRubyArray::setDragonMedalPerCharacterSource(
+            [] { return GetCurrentPlayerInfo()->getDragonMedalPerCharacter(); });
         engine::registerStateReset("CslTown::PlayerInfo", [] {
             delete current;
             current = nullptr;
+            DataBase::MasterRubyArray::setDragonMedalPerCharacterSource(nullptr);
         });
     }
     return current;
 }
 
+unsigned int GetCurrentUserID() { return currentUser().id; }
+void SetCurrentUserID(unsigned int id) { currentUser().id = id; }
+std::string GetCurrentUserName() { return currentUser().name; }
+void SetCurrentUserName(const char* name) { currentUser().name = name ? name : ""; }
+std::string GetCurrentFriendCode() { return currentUser().friendCode; }
+void SetCurrentFriendCode(const char* code) { currentUser().friendCode = code ? code : ""; }
+int GetCurrentUserDefenseLeaderUnitID() { return GetCurrentPlayerInfo()->mDefLeaderUnitID; }
+void SetCurrentUserDefenseLeaderUnitID(int unitID) { GetCurrentPlayerInfo()->mDefLeaderUnitID = unitID; }
+
 int UpdateCurrentUserWithJson(const Json::Value& info) { return GetCurrentPlayerInfo()->initWithJson(info); }
+
+int InitCurrentUserWithJson(const Json::Value& info) {
+    GetCurrentPlayerInfo()->release();
+    int result = UpdateCurrentUserWithJson(info);
+    if (result == 0) ClearCurrentPlayerInfo();
+    return result;
+}
+
+void InitCurrentUserWithSaveData() { GetCurrentPlayerInfo()->initWithSaveData(); }
+
+void ClearCurrentPlayerInfo() {
+    CurrentUser& user = currentUser();
+    user.id = 0;
+    user.name.clear();
+    user.friendCode.clear();
+    GetCurrentPlayerInfo()->release();
+}
 
 }  // namespace CslTown

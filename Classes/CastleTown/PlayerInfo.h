@@ -1,28 +1,333 @@
 #pragma once
-// The player's state record: one per process, merged from the "playerinfo"
-// object of every server answer. Until its member records exist it keeps
-// the members of those objects as they came, a later value replacing an
-// earlier one of the same name.
+// The player's state record: one per process (GetCurrentPlayerInfo), filled
+// from the log-in data by InitCurrentUserWithJson and merged from the
+// "playerinfo" object of every answer by UpdateCurrentUserWithJson. Members
+// are read only when present and of the expected type; lists merge by ID and
+// never lose records (the vault's ruby rewards are replaced). Code that
+// applies an expected result locally builds a "playerinfo"-shaped object and
+// merges it the same way.
 
 #include <json/json.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CastleTown/BldgInfoBase.h"
+#include "CastleTown/BuguInfo.h"
+#include "CastleTown/CastleInfo.h"
+#include "CastleTown/FriendInfo.h"
+#include "CastleTown/InfoArrayTemplate.h"
+#include "CastleTown/JsonInfoBase.h"
+#include "CastleTown/TownJobInfo.h"
+#include "CastleTown/UnitInfo.h"
+#include "Util/DateTime.h"
+#include "Util/Point.h"
+#include "engine/base/Ref.h"
+
 namespace CslTown {
 
-class PlayerInfo {
+// The result of a league class change, read from the whole "playerinfo".
+class ClassUpInfo : public DataBase::JsonInfoBase, public engine::Ref {
 public:
-    // Merges the members of an object; 1 when `info` was an object, else 0.
-    int initWithJson(const Json::Value& info);
-    void release();
+    ClassUpInfo() { ClassUpInfo::release(); }
+    int initWithJson(const Json::Value& json) override;
+    void toJson(Json::Value&) override {}
+    void release() override;
 
-    // The merged members (an object).
-    const Json::Value& getMergedJson() const { return mMerged; }
+    int mBeforeClass = 1;
+    int mAfterClass = 1;
+    bool mIsClassChanged = false;  // the town opens the class-change presentation
+    int mPresentationState = 0;
+    bool mPresentationFlag = true;
+    int mLeagueResultRank = 1;
+    std::vector<std::pair<int, int>> mRewards;  // (item ID, value)
+    std::vector<int> mUseLeagueItems;
+};
+
+// Steps of on-hold slots: (hold count, unit count needed), ascending.
+class OnHoldUnitCountList : public DataBase::JsonInfoBase {
+public:
+    // 0 for a value that is not a non-empty array. The list read replaces the
+    // steps held, so an answer that repeats it does not double it.
+    int initWithJson(const Json::Value& json) override;
+    void toJson(Json::Value&) override {}
+    void release() override { clear(); }
+    virtual void clear() { mSteps.clear(); }
+    virtual bool isValid() const { return !mSteps.empty(); }
+    // The hold count of the last step whose unit count is within `unitCount`.
+    virtual int getOnHoldCount(int unitCount) const;
+
+    std::vector<std::pair<int, int>> mSteps;
+};
+
+class ExchangeMasterInfo : public DataBase::JsonInfoBase {
+public:
+    ~ExchangeMasterInfo() override { ExchangeMasterInfo::release(); }
+    int initWithJson(const Json::Value& json) override;
+    void toJson(Json::Value&) override {}
+    void release() override { clear(); }
+    virtual void clear() { mExchangeMstBadgeCount = 0; }
+    virtual const char* getIDKeyStr() const { return "id"; }
+
+    int mExchangeMstBadgeCount = 0;
+};
+
+// A batch of resource costs checked against what the player holds and can hold.
+class ResBatch {
+public:
+    ResBatch() = default;
+    // Item types 1 to 40 are kept; the rest are ignored.
+    void setResUnit(int itemType, int amount);
+    // Some cost is above the most the player can hold (money and food).
+    bool isOverageThanMaxRes(bool reset);
+    // The player holds less than some cost.
+    bool isShortage(bool reset);
+    // The costs that failed the last checks: (item type, amount).
+    const std::vector<std::pair<int, int>>& getErrors() const { return mErrors; }
 
 private:
+    std::vector<std::pair<int, int>> mCosts;
+    std::vector<std::pair<int, int>> mErrors;
+};
+
+enum EBuildingType : int { BUILDING_TYPE_LAB = 0, BUILDING_TYPE_TRAINING = 1 };
+
+class PlayerInfo : public DataBase::JsonInfoBase {
+public:
+    class TrainingInfoArray : public InfoArrayBase<TrainingInfo> {};
+    class LabInfoArray : public InfoArrayBase<LabInfo> {};
+    class FoodInfoArr : public InfoArrayBase<FoodInfo> {};
+    class BuguInfoArr : public InfoArrayBase<BuguInfo> {};
+    class GuardInfoArr : public InfoArrayBase<GuardInfo> {};
+    class BoostInfoArr : public InfoArrayBase<BoostInfo> {
+    public:
+        class FindByItemIDFunctor {
+        public:
+            explicit FindByItemIDFunctor(int itemID) : mItemID(itemID) {}
+            virtual ~FindByItemIDFunctor() = default;
+            virtual bool operator()(const BoostInfo* boost) const { return boost && boost->mItemID == mItemID; }
+
+        private:
+            int mItemID;
+        };
+        BoostInfo* findByItemID(int itemID) const;
+        // Some boost ends at or after t.
+        bool isIncludeBoostInUse(const Util::DateTime& t) const;
+    };
+    class VaultGetRubyInfoArr : public InfoArrayBase<VaultGetRubyInfo> {};
+    class WakeupMsgInfoArr : public InfoArrayBase<WakeupMsgInfo> {};
+    class BuguCastleInfoArr : public InfoArrayBase<BuguCastleInfo> {
+    public:
+        // The first worn castle equipment of that castle-equipment type; 0 / null when none.
+        int getEquipBuguCastleID(int type) const;
+        BuguCastleInfo* getEquipBuguCastleInfo(int type) const;
+    };
+    class BuguKibidangoInfoArr : public InfoArrayBase<BuguKibidangoInfo> {};
+    class MemberCardInfoArr : public InfoArrayBase<MemberCardInfo> {};
+
+    PlayerInfo();
+    ~PlayerInfo() override;
+    PlayerInfo(const PlayerInfo&) = delete;
+    PlayerInfo& operator=(const PlayerInfo&) = delete;
+
+    // Merges one "playerinfo" object; 0 when it is not an object, else 1.
+    int initWithJson(const Json::Value& json) override;
+    void toJson(Json::Value&) override {}
+    // Empties the record for a new player.
+    void release() override;
+    // Scalars back to their defaults; lists, buildings and the deck stay.
+    void clear();
+    // Restores the local seen flags of units and equipment.
+    void initWithSaveData();
+    void decodeItemArr(const Json::Value& items);
+    void decodeExchangeItemArr(const Json::Value& items);
+
+    // The "playerinfo" members as they came, a later value replacing an
+    // earlier one of the same name (for diagnostics and the request queue's tests).
+    const Json::Value& getMergedJson() const { return mMerged; }
+
+    // --- resources
+    int getFoodCount() const { return mFoodCount; }
+    int getKeenCount() const { return mKeenCount; }
+    int getRubyCount() const { return mRubyCount; }
+    int getCastlePt() const { return mCastlePt; }
+    int getDragonMedal() const { return mDragonMedalCount; }
+    void addFoodCount(int n, int cropSEType);
+    void addKeenCount(int n);
+    void addUmaPoint(int n) { mUmapCount += n; }
+    void addRubyCount(int n, bool effect);
+    void addCastlePt(int n, bool effect);
+    void addDragonMedal(int n, bool effect);
+    bool decreaseRuby(int n);
+
+    // --- items
+    int getItemCount(int itemID) const;
+    bool haveConditionItem() const;
+    int getDragonMedalPerCharacter() const;
+
+    // --- capacities and buildings
+    int getCastleLevel() const { return mCastleInfo.mCastleLv; }
+    void setCastleLevel(int level) { mCastleInfo.mCastleLv = level; }
+    int getKeenMax() const;
+    int getFriendMax() const;
+    int getFoodMax() const;
+    int getGroupChatMemberMax() const;
+    int getDefenseCost() const;
+    int getBldgCountByType(EBuildingType type) const;
+    TrainingInfo* getTrainingInfo(int id) const { return mTrainings.findByID(id); }
+    BoostInfo* getBoostInfoForTraining(int position) const { return mBoosts.findByID(position); }
+    BuguInfo* getBuguInfo(int buguID) const { return mBugus.findByID(buguID); }
+    BuguCastleInfo* getBuguCastleInfo(int buguID) const { return mBuguCastles.findByID(buguID); }
+
+    // --- assist points (the clock: one point back every period after the start)
+    int getAssistPtMax() const;
+    int getAssistPt() const;
+    Util::DateTime getOneAssistPtRecoveryTime() const;
+    void setAssistPt(int n);
+    void addAssistPt(int n) { setAssistPt(n + getAssistPt()); }
+    void LvUpAssistPoint(int n);
+    bool doAssist() const { return getAssistPt() - mAssistPtUsePlan > 0; }
+    void addAssistPtUsePlan(int n);
+    void addFullAssistPt(int n);
+    void addFullAssistPtUsePlan(int n);
+
+    // --- friends
+    int getFriendCount() const;
+    int getFriendBadgeCount() const;
+    bool isFriend(unsigned int userID) const;
+    void setFriendStatus(unsigned int userID, EFriendStatus status);
+
+    // --- units
+    int getUnitInfoIndexByUnitID(int unitID) const;
+    std::string getUnitCustomName(int unitID) const;
+    int getExpToNextLv(int unitID) const;
+    static int getUnitConditionModeUp(int unitID, int itemID);
+    static int getUnitConditionLvUp(int unitID, int itemID);
+    int getOnHoldUnitCount() const;
+    int getSubLeaderCount() const;
+    int getOnHoldUnitMax() const;
+    int getNecessaryUnitCountForOnHold() const;
+    void initDefaultUnit() { mDeck.initDefaultUnit(); }
+    void addUnitExpAndLevelUp(int unitID, int exp, bool* unitLevelUp, bool* castleLevelUp, const Util::Point& pos);
+    int hatchEgg(int unitID, bool* castleLevelUp, const Util::Point& pos);
+
+    // --- castle experience
+    void addCastleExpAndLevelUp(int exp, bool* levelUp, const Util::Point& pos);
+    void addCastleExpAndLevelUpForAssist(int oldLevel, int newLevel, const Util::Point& pos);
+
+    // --- equipment
+    void updateUnitEquipInfo();
+    void changeUnitEquip(int unitID, int buguID);
+
+    // --- workers
+    bool canBuyWorker(int workerType, bool checkShortage) const;
+    bool canLevelUpWorker(int workerType, int id, bool checkShortage) const;
+
+    const DeckInfo& getDeckInfo() const { return mDeck; }
+    DeckInfo& getDeckInfo() { return mDeck; }
+
+    // Member records and lists, in declaration order.
+    DeckInfo mDeck;
+    TrainingInfoArray mTrainings;
+    LabInfoArray mLabs;
+    FoodInfoArr mFoods;
+    BuguInfoArr mBugus;
+    GuardInfoArr mGuards;
+    FriendInfoArr mFriends;
+    GroupChatInfoArr mGroupChats;
+    BoostInfoArr mBoosts;
+    VaultGetRubyInfoArr mVaultGetRubys;
+    WakeupMsgInfoArr mWakeupMsgs;
+    std::string mDefenseData;
+    CastleInfo mCastleInfo;
+    BuguCastleInfoArr mBuguCastles;
+    FarmInfo mFarm;
+    VaultInfo mVault;
+    FoodStorageInfo mFoodStorage;
+    HeadQuarterInfo mHeadQuarter;
+    std::vector<std::string> mShouts;
+    int mTopicsTab = 0;
+    bool mTopicsReturn = false;
+    std::string mTopicsPage;
+    ClassUpInfo mClassUpInfo;
+    BuguKibidangoInfoArr mBuguKibidangos;
+    MemberCardInfoArr mMemberCards;
+    ExchangeMasterInfo mExchangeMasterInfo;
+    OnHoldUnitCountList mOnHoldUnitCountList;
+
+    // Scalars.
+    int mFoodCount = 0;
+    int mKeenCount = 0;
+    int mRubyCount = 0;
+    int mUmapCount = 0;
+    int mTsuyoPt = 0;
+    int mCastlePt = 0;
+    int mDragonMedalCount = 0;
+    int mDragonMedalUsed = 0;
+    int mDragonMedalTotal = 0;
+    int mDragonMedalRemainExchange = 0;
+    int mTutorial = 0;
+    int64_t mTutorialFlag = 0;
+    int mFriendTotal = 0;
+    int mDefenseCostLevel = 1;
+    int mLeagueDailyWinCount = 0;
+    int mLeagueClass = 1;
+    int mLeagueRank = 1;
+    int mLeaguePt = 0;
+    int mLeagueTicketCount = 0;
+    int mLeagueTeamTicketCount = 0;
+    int mVersusTicketCount = 0;
+    int mItemCount6[6] = {};  // items 36, 42, 37, 38, 39, 41
+    int mFreeBoostTicketCount[3] = {};  // S, M, L
+    int mDefLeaderUnitID = 10000;
+    int mIsPlayVersus = 0;
+    int mIsPlayFriendAttack = 0;
+    int mFriendAttackCount = 0;
+    Util::DateTime mAssistPtRecoveryStartTime;
+    int mAssistPtLevel = 1;
+    int mAssistPtCount = 1;
+    int mAssistPtUsePlan = 0;
+    int mFullAssistPtUsePlan = 0;
+    int mAssistPtFullCount = 0;
+    int mItemCount5[5] = {};  // items 21 to 25
+    int mNextOnHoldUnitCount = 0;
+    int mSubleaderMaxCount = 0;
+    int mFriendTrnCount = 0;
+    Util::DateTime mLastFriendTrnDate;
+    int mPaidRubyCount = 0;  // item 6
+    int mItem5Count = 0;
+    std::map<int, int> mItemCounts;
+    std::map<int, int> mExchangeItemCounts;
+    bool mMaintenanceNoticeShown = false;
+    Util::DateTime mMaintenanceNoticeTime;
+    int mBuyHoldCount = 0;
+    int mRemainingHoldCount = 0;
+    int mHoldUnitNumOpen = 0;
+    int mSendLogFlag = 0;
+
+private:
+    // The assist period in seconds (fraction dropped) for `max` points.
+    float assistPeriod(int max) const;
     Json::Value mMerged{Json::objectValue};
 };
 
 PlayerInfo* GetCurrentPlayerInfo();
+unsigned int GetCurrentUserID();
+void SetCurrentUserID(unsigned int id);
+std::string GetCurrentUserName();
+void SetCurrentUserName(const char* name);
+std::string GetCurrentFriendCode();
+void SetCurrentFriendCode(const char* code);
+int GetCurrentUserDefenseLeaderUnitID();
+void SetCurrentUserDefenseLeaderUnitID(int unitID);
 // initWithJson of the current record; its result.
 int UpdateCurrentUserWithJson(const Json::Value& info);
+// A fresh record read from the log-in data; a value that is not an object
+// clears the current user entirely.
+int InitCurrentUserWithJson(const Json::Value& info);
+void InitCurrentUserWithSaveData();
+void ClearCurrentPlayerInfo();
 
 }  // namespace CslTown

@@ -1,0 +1,50 @@
+#pragma once
+// The town's always-visible HUD, as far as the player state drives it: the
+// counter effects after a resource change, the castle-experience effect and
+// the shop badge. Until its widgets exist it counts what it was asked to show.
+// One live instance while the town shows it (Singleton registration).
+
+#include "Util/Point.h"
+#include "Util/Singleton.h"
+
+namespace engine {
+class Node;
+}
+
+class CslTownWidget : public Singleton<CslTownWidget> {
+public:
+    CslTownWidget() : Singleton<CslTownWidget>(this) {}
+    ~CslTownWidget() override = default;
+
+    void kickKeenEffect() { ++mKeenEffects; }
+    void kickFoodEffect(int cropSEType) {
+        ++mFoodEffects;
+        mLastFoodSE = cropSEType;
+    }
+    void kickRubyEffect() { ++mRubyEffects; }
+    void kickDMedalEffect() { ++mDMedalEffects; }
+    void kickCPEffect() { ++mCPEffects; }
+    void addCastleExp(int exp, bool levelUp, const Util::Point& pos) {
+        ++mCastleExpEffects;
+        mLastCastleExp = exp;
+        mLastCastleLevelUp = levelUp;
+        mLastCastleExpPos = pos;
+    }
+    void setShopBadgeCount(int count) { mShopBadgeCount = count; }
+    // The layer town dialogs open on (none until the HUD's widgets exist).
+    engine::Node* getLayer() const { return mpLayer; }
+
+    engine::Node* mpLayer = nullptr;
+
+    int mKeenEffects = 0;
+    int mFoodEffects = 0;
+    int mLastFoodSE = 0;
+    int mRubyEffects = 0;
+    int mDMedalEffects = 0;
+    int mCPEffects = 0;
+    int mCastleExpEffects = 0;
+    int mLastCastleExp = 0;
+    bool mLastCastleLevelUp = false;
+    Util::Point mLastCastleExpPos;
+    int mShopBadgeCount = -1;
+};

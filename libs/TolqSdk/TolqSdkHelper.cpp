@@ -1,0 +1,14 @@
+#include "libs/TolqSdk/TolqSdkHelper.h"
+
+#include "engine/base/ResetRegistry.h"
+
+TolqSdkHelper* TolqSdkHelper::getInstance() {
+    static TolqSdkHelper* instance = nullptr;
+    if (!instance) {
+        instance = new TolqSdkHelper();
+        engine::registerStateReset("TolqSdkHelper", [] { *instance = TolqSdkHelper(); });
+    }
+    return instance;
+}
+
+void TolqSdkHelper::setGameRoleData(int kind) { mReported.push_back(kind); }
