@@ -267,8 +267,8 @@ struct LayoutBuild {
 namespace {
 
 bool isAdaptingKind(const std::string& type) {
-    return type == "ImageView" || type == "Label" || type == "Text" || type == "TextField" || type == "RichText" ||
-           type == "Slider" || type == "CheckBox" || type == "LoadingBar";
+    return type == "Button" || type == "ImageView" || type == "Label" || type == "Text" || type == "TextField" ||
+           type == "RichText" || type == "Slider" || type == "CheckBox" || type == "LoadingBar";
 }
 
 bool isContainerKind(const std::string& type) {

@@ -76,6 +76,9 @@ TEST_F(LayoutReaderTest, BuildsTheTreeWithKindsNamesAndProperties) {
     EXPECT_EQ(ok->getTitleText(), "OK");
     EXPECT_FALSE(frame->getChildByName("dialog_no")->isEnabled());
     EXPECT_EQ(frame->getChildByName("dialog_close")->getLocalZOrder(), 5);
+    // Without a size a button takes its picture's.
+    EXPECT_EQ(frame->getChildByName("dialog_close")->getSize(), Size(80, 40));
+    EXPECT_FALSE(ok->isIgnoreContentAdaptWithSize());
     EXPECT_FALSE(frame->getChildByName("icon_time")->isVisible());
 
     // A name the sprite-frame cache knows (from the file's sheets) is a frame.
