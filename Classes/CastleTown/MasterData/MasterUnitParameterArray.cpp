@@ -148,13 +148,15 @@ void MasterUnitParameterArray::getBattleBaseParam(int id, float* atk, float* def
     if (hp) *hp = static_cast<float>(unit->HP);
 }
 
-void MasterUnitParameterArray::getBattlePotentialParam(int unitID, const std::vector<int>& equipIDs, int* atk, int* def,
-                                                       int* hp) const {
-    const MasterUnitParameter* unit = getMasterUnitParameterWithID(unitID, true);
-    const MasterUnitBuguArray& equipment = MasterData::sharedMasterData()->mMasterUnitBuguArray;
+namespace {
+// Adds each equipment's per-mille bonus that belongs to the unit; both
+// equipment tables carry the same stat fields.
+template <class FindEquipment>
+void sumEquipmentBonus(const MasterUnitParameter* unit, int unitID, const std::vector<int>& equipIDs,
+                       FindEquipment find, int* atk, int* def, int* hp) {
     int atkSum = 0, defSum = 0, hpSum = 0;
     for (int equipID : equipIDs) {
-        const MasterUnitBugu* bugu = equipment.getMasterUnitBuguWithBuguID(equipID, true);
+        const auto* bugu = find(equipID);
         if (bugu->bguUnitID != unitID) continue;
         atkSum = addPerMille(atkSum, unit->atk, bugu->bguAtk);
         defSum = addPerMille(defSum, unit->def, bugu->bguDef);
@@ -164,22 +166,20 @@ void MasterUnitParameterArray::getBattlePotentialParam(int unitID, const std::ve
     if (def) *def = defSum;
     if (hp) *hp = hpSum;
 }
+}  // namespace
+
+void MasterUnitParameterArray::getBattlePotentialParam(int unitID, const std::vector<int>& equipIDs, int* atk, int* def,
+                                                       int* hp) const {
+    const MasterUnitBuguArray& equipment = MasterData::sharedMasterData()->mMasterUnitBuguArray;
+    sumEquipmentBonus(getMasterUnitParameterWithID(unitID, true), unitID, equipIDs,
+                      [&](int id) { return equipment.getMasterUnitBuguWithBuguID(id, true); }, atk, def, hp);
+}
 
 void MasterUnitParameterArray::getBuguKibidangoPotentialParam(int unitID, const std::vector<int>& equipIDs, int* atk,
                                                               int* def, int* hp) const {
-    const MasterUnitParameter* unit = getMasterUnitParameterWithID(unitID, true);
     const MasterBuguKibidangoArray& equipment = MasterData::sharedMasterData()->mMasterBuguKibidangoArray;
-    int atkSum = 0, defSum = 0, hpSum = 0;
-    for (int equipID : equipIDs) {
-        const MasterBuguKibidango* bugu = equipment.getMasterBuguKibidangoWithBuguID(equipID, true);
-        if (bugu->bguUnitID != unitID) continue;
-        atkSum = addPerMille(atkSum, unit->atk, bugu->bguAtk);
-        defSum = addPerMille(defSum, unit->def, bugu->bguDef);
-        hpSum = addPerMille(hpSum, unit->HP, bugu->bguHP);
-    }
-    if (atk) *atk = atkSum;
-    if (def) *def = defSum;
-    if (hp) *hp = hpSum;
+    sumEquipmentBonus(getMasterUnitParameterWithID(unitID, true), unitID, equipIDs,
+                      [&](int id) { return equipment.getMasterBuguKibidangoWithBuguID(id, true); }, atk, def, hp);
 }
 
 bool MasterUnitParameterArray::isSpecialMadeUnit(int id) const {
