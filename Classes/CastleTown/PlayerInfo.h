@@ -26,6 +26,10 @@
 #include "Util/Point.h"
 #include "engine/base/Ref.h"
 
+namespace DataBase {
+class MasterEventEffect;
+}
+
 namespace CslTown {
 
 // The result of a league class change, read from the whole "playerinfo".
@@ -161,6 +165,17 @@ public:
     void addCastlePt(int n, bool effect);
     void addDragonMedal(int n, bool effect);
     bool decreaseRuby(int n);
+    // Take a cost; with `buy`, a shortfall is first bought with rubies (the
+    // resource then ends at 0). False, with nothing changed, when the count
+    // (or, buying, the ruby count) does not cover it.
+    bool decreaseKeen(int amount, bool buy);
+    bool decreaseFood(int amount, bool buy, int cropSEType);
+    bool decreaseCastlePt(int amount, bool buy);
+    // Buys only while tuning value 576 allows it.
+    bool decreaseDragonMedal(int amount, bool buy);
+    // The effect record of a running rookie discount (event type 9) for this
+    // castle level; null without one or outside the town.
+    const DataBase::MasterEventEffect* checkRookieRubyDiscount() const;
 
     // --- items
     int getItemCount(int itemID) const;
@@ -308,6 +323,7 @@ public:
     int mSendLogFlag = 0;
 
 private:
+    bool buyShortfall(int price);
     // The assist period in seconds (fraction dropped) for `max` points.
     float assistPeriod(int max) const;
     Json::Value mMerged{Json::objectValue};

@@ -13,6 +13,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/ShopItem.h"
 #include "Skit/SkitManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/SaveData.h"
@@ -435,7 +436,10 @@ void PlayerInfo::addCastleExpAndLevelUp(int exp, bool* levelUp, const Util::Poin
         levelled = true;
     }
     if (exp > 0) {
-        if (hud()) hud()->addCastleExp(exp, levelled, pos);
+        if (hud()) {
+            hud()->addCastleExp(exp, levelled, pos);
+            hud()->setShopBadgeCount(GetShopBadgeCount());
+        }
         refreshFieldBadge();
     }
     if (levelUp) *levelUp = levelled;
@@ -446,7 +450,10 @@ void PlayerInfo::addCastleExpAndLevelUpForAssist(int oldLevel, int newLevel, con
     if (!m || !m->mMasterCastleArray.getRecordByExp(mCastleInfo.mCastleExp, false)) return;
     const bool levelled = oldLevel < newLevel;
     if (levelled) saveCastleLevel(getCastleLevel());
-    if (hud()) hud()->addCastleExp(0, levelled, pos);
+    if (hud()) {
+        hud()->addCastleExp(0, levelled, pos);
+        hud()->setShopBadgeCount(GetShopBadgeCount());
+    }
     refreshFieldBadge();
 }
 
