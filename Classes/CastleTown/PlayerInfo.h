@@ -96,6 +96,8 @@ private:
     std::vector<std::pair<int, int>> mErrors;
 };
 
+using FriendInfoSortedArr = std::vector<FriendInfo>;
+
 enum EBuildingType : int { BUILDING_TYPE_LAB = 0, BUILDING_TYPE_TRAINING = 1 };
 
 class PlayerInfo : public DataBase::JsonInfoBase {
@@ -213,6 +215,14 @@ public:
     int getFriendBadgeCount() const;
     bool isFriend(unsigned int userID) const;
     void setFriendStatus(unsigned int userID, EFriendStatus status);
+    // Copies of all friends, ascending by sort key (friends before requests).
+    void getFriendSortedArr(FriendInfoSortedArr& out) const;
+    // The first card of kind 1 running now; null when none.
+    MemberCardInfo* haveTomotoreMemberCard() const;
+    // "???" outside the shouts held.
+    std::string getShout(int index) const;
+    // False, with an empty text, when there is no defence data.
+    bool getDefenseData(std::string& out) const;
 
     // --- units
     int getUnitInfoIndexByUnitID(int unitID) const;

@@ -545,4 +545,30 @@ bool PlayerInfo::canLevelUpWorker(int workerType, int id, bool checkShortage) co
     return !checkShortage || !costs.isShortage(true);
 }
 
+// --- social and small queries
+
+void PlayerInfo::getFriendSortedArr(FriendInfoSortedArr& out) const {
+    out.clear();
+    for (const FriendInfo* f : mFriends) out.push_back(*f);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const FriendInfo& a, const FriendInfo& b) { return a.mSortKey < b.mSortKey; });
+}
+
+MemberCardInfo* PlayerInfo::haveTomotoreMemberCard() const {
+    const Util::DateTime t = now();
+    for (MemberCardInfo* card : mMemberCards)
+        if (card->mCardKind == 1 && card->mStartTime <= t && t < card->mEndTime) return card;
+    return nullptr;
+}
+
+std::string PlayerInfo::getShout(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= mShouts.size()) return "???";
+    return mShouts[static_cast<size_t>(index)];
+}
+
+bool PlayerInfo::getDefenseData(std::string& out) const {
+    out = mDefenseData;
+    return !out.empty();
+}
+
 }  // namespace CslTown

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "CastleTown/FriendInfo.h"
+#include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ShopItem.h"
 #include "Util/JsonValue.h"
 
@@ -19,5 +21,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CslTown::GetWorkerShopItemPtr(1);
     CslTown::RemoveShopItemKindFull();
     CslTown::GetShopItemList().clear();
+
+    CslTown::FriendInfo f;
+    f.initWithJson(value);
+    CslTown::AssistFriendInfo assist;
+    assist.initWithJson(value);
+    CslTown::GroupChatInfoArr rooms;
+    rooms.initArray(value, "joinChatRoom", "chatRoomID");
+    rooms.getTotalApplyCount();
+    CslTown::ThankyouTipsInfo tips;
+    tips.initWithJson(value);
+    CslTown::BarMobChrInfoArr bar;
+    bar.initWithJson(value, "buguInfo");
+    CslTown::WakeupMsgInfo msg;
+    msg.initWithJson(value);
+    CslTown::FriendInfoSortedArr sorted;
+    CslTown::GetCurrentPlayerInfo()->mFriends.initArray(value, "friendList", "userID");
+    CslTown::GetCurrentPlayerInfo()->getFriendSortedArr(sorted);
+    CslTown::ClearCurrentPlayerInfo();
     return 0;
 }
