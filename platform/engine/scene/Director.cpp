@@ -11,6 +11,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace engine {
 
@@ -233,6 +234,11 @@ void Director::setNextScene() {
     Scene* previous = runningScene_;
     const bool previousIsTransition = previous && previous->isTransition();
     const bool nextIsTransition = next && next->isTransition();
+    // A transition entered its own in scene already; another scene (say, a
+    // second transition) still has to be entered.
+    const auto* previousTransition = dynamic_cast<const TransitionScene*>(previous);
+    const bool nextWasEntered =
+        previousIsTransition && (previousTransition ? previousTransition->getInScene() == next : !nextIsTransition);
 
     if (previous) {
         // A transition keeps its out scene running until it finishes.
@@ -244,7 +250,7 @@ void Director::setNextScene() {
     }
     runningScene_ = next;
     if (runningScene_) runningScene_->retain();
-    if (runningScene_ && !previousIsTransition) {
+    if (runningScene_ && !nextWasEntered) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }

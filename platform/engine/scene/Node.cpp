@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawRecorder.h"
+#include "engine/render/Grid.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -46,6 +47,7 @@ Node::~Node() {
     // Update targets are not retained by the scheduler: drop ours before the
     // scheduler could call a dead node.
     getScheduler()->unscheduleUpdateForTarget(this);
+    GridBase::forgetNode(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -380,11 +382,15 @@ Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
 void Node::visit() {
     if (!visible_) return;
     DrawRecorder::VisitScope scope(this);
+    // A grid action shows the node's drawing through its grid's mesh.
+    GridBase* grid = GridBase::activeGridOf(this);
+    if (grid) grid->beforeDraw();
     // By index: a draw hook that changes the children must not break the walk.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit();
     draw();
     for (; i < children_.size(); ++i) children_[i]->visit();
+    if (grid) grid->afterDraw(this);
 }
 
 void Node::draw() {
