@@ -216,6 +216,7 @@ void PlayerInfo::clear() {
     mBuyHoldCount = mRemainingHoldCount = mHoldUnitNumOpen = 0;
     mDefenseData.clear();
     mOnHoldUnitCountList.clear();
+    mBattleEventSchedule.clear();
     mExchangeMasterInfo.clear();
 }
 

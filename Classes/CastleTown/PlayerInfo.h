@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "CastleTown/BattleEventSchedule.h"
 #include "CastleTown/BldgInfoBase.h"
 #include "CastleTown/BuguInfo.h"
 #include "CastleTown/CastleInfo.h"
@@ -210,6 +211,12 @@ public:
     void addFullAssistPt(int n);
     void addFullAssistPtUsePlan(int n);
 
+    // --- battle event windows: 0 none, 1 open now, 2 coming (dates of the soonest)
+    int getTrophyBattleStartEndDate(Util::DateTime& start, Util::DateTime& end, bool multi) const;
+    int getSubdueStartEndDate(Util::DateTime& start, Util::DateTime& end, bool flag) const;
+    int getSpecialSubdueEventStartEndDate(int eventID, Util::DateTime& start, Util::DateTime& end, bool flag) const;
+    int getStVersusStartEndDate(Util::DateTime& start, Util::DateTime& end) const;
+
     // --- friends
     int getFriendCount() const;
     int getFriendBadgeCount() const;
@@ -281,6 +288,7 @@ public:
     MemberCardInfoArr mMemberCards;
     ExchangeMasterInfo mExchangeMasterInfo;
     OnHoldUnitCountList mOnHoldUnitCountList;
+    BattleEventSchedule mBattleEventSchedule;
 
     // Scalars.
     int mFoodCount = 0;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "CastleTown/BattleEventSchedule.h"
+#include "CastleTown/EventInfo.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ShopItem.h"
@@ -38,6 +40,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CslTown::FriendInfoSortedArr sorted;
     CslTown::GetCurrentPlayerInfo()->mFriends.initArray(value, "friendList", "userID");
     CslTown::GetCurrentPlayerInfo()->getFriendSortedArr(sorted);
+
+    CslTown::BattleEventSchedule& schedule = CslTown::GetCurrentPlayerInfo()->mBattleEventSchedule;
+    schedule.initWithJson(value);
+    std::vector<int> ids;
+    schedule.getOpenEventMasterID(ids);
+    schedule.getSubLeaderCountEvent();
+    schedule.isOpenedStVersus();
+    Util::DateTime start, end;
+    CslTown::GetCurrentPlayerInfo()->getStVersusStartEndDate(start, end);
+
+    CslTown::CollaboEventInfo collabo;
+    collabo.initWithJson(value);
+    CslTown::LeaguePeriodInfo league;
+    league.initWithJson(value);
+    CslTown::StadiumSchedule stadium;
+    stadium.initWithJson(value);
+    stadium.isOpen(start);
+    CslTown::StadiumInfo standing;
+    standing.initWithJson(value);
+    CslTown::DailyLeaderBattle daily;
+    daily.initWithJson(value);
+    CslTown::FestivalInfoCastle festival;
+    festival.initWithJson(value);
     CslTown::ClearCurrentPlayerInfo();
     return 0;
 }
