@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/DrawRecorder.h"
+#include "engine/render/Grid.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
 
@@ -293,6 +294,8 @@ private:
 
 void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height) {
     if (!rgba || !stencil || width <= 0 || height <= 0) return;
+    // Grids capture their node's drawing lazily; their tiles need those pixels now.
+    GridBase::flushPendingCaptures();
     Raster(list, rgba, stencil, width, height).run();
 }
 
