@@ -21,6 +21,7 @@
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/InfoArrayTemplate.h"
 #include "CastleTown/JsonInfoBase.h"
+#include "CastleTown/OptionInfo.h"
 #include "CastleTown/TownJobInfo.h"
 #include "CastleTown/UnitInfo.h"
 #include "Util/DateTime.h"
@@ -211,6 +212,9 @@ public:
     void addFullAssistPt(int n);
     void addFullAssistPtUsePlan(int n);
 
+    // Tuning value 644 and the current player's "displayAdvantage" option.
+    static bool isEnableAdvantageDisplay();
+
     // --- battle event windows: 0 none, 1 open now, 2 coming (dates of the soonest)
     int getTrophyBattleStartEndDate(Util::DateTime& start, Util::DateTime& end, bool multi) const;
     int getSubdueStartEndDate(Util::DateTime& start, Util::DateTime& end, bool flag) const;
@@ -289,6 +293,7 @@ public:
     ExchangeMasterInfo mExchangeMasterInfo;
     OnHoldUnitCountList mOnHoldUnitCountList;
     BattleEventSchedule mBattleEventSchedule;
+    OptionInfo mOptionInfo;
 
     // Scalars.
     int mFoodCount = 0;

@@ -571,4 +571,8 @@ bool PlayerInfo::getDefenseData(std::string& out) const {
     return !out.empty();
 }
 
+bool PlayerInfo::isEnableAdvantageDisplay() {
+    return tuning(644) != 0 && GetCurrentPlayerInfo()->mOptionInfo.displayAdvantage != 0;
+}
+
 }  // namespace CslTown

@@ -63,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     daily.initWithJson(value);
     CslTown::FestivalInfoCastle festival;
     festival.initWithJson(value);
+    CslTown::GetCurrentPlayerInfo()->mOptionInfo.initWithJson(value);
+    CslTown::GetCurrentPlayerInfo()->mOptionInfo.getParamAll();
     CslTown::ClearCurrentPlayerInfo();
     return 0;
 }

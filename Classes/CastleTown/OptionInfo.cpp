@@ -1,0 +1,183 @@
+#include "CastleTown/OptionInfo.h"
+
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/MainController.h"
+#include "GUI/ErrorDialog.h"
+#include "GUI/WaitingMark.h"
+#include "Util/JsonValue.h"
+#include "Util/SaveData.h"
+#include "Util/Sound/SoundManager.h"
+#include "engine/base/Log.h"
+
+namespace CslTown {
+
+using Util::JsonValue;
+
+namespace {
+
+constexpr int kSoundRecord = 3;
+
+Sound::SoundManager* sound() { return Sound::SoundManager::mpInstance; }
+
+}  // namespace
+
+int OptionInfo::initWithJson(const Json::Value& json) {
+    if (json.isNull() || (json.isObject() && json.empty())) {
+        music = soundEffect = 1;
+        masterBgmVolume = masterSeVoiceVolume = 100;
+        applySound();
+    } else {
+        const std::pair<const char*, int*> switches[] = {
+            {"levelup", &levelup},
+            {"wanted", &wanted},
+            {"researchComp", &researchComp},
+            {"assaultReport", &assaultReport},
+            {"fullTrainingPoint", &fullTrainingPoint},
+            {"trainingResult", &trainingResult},
+            {"treasureHuntComplete", &treasureHuntComplete},
+            {"multiQuest", &multiQuest},
+            {"chatToLeague", &chatToLeague},
+            {"chatMessage", &chatMessage},
+            {"showShout", &showShout},
+            {"friendVersus", &friendVersus},
+            {"graphicRender", &graphicRender},
+            {"battleAudience", &battleAudience},
+            {"adminNotification", &adminNotification},
+        };
+        for (const auto& s : switches) JsonValue::readInt(json, s.first, *s.second);
+        prevGraphicRender = graphicRender;
+
+        if (!JsonValue::has(json, "language")) language = 0;
+        JsonValue::readInt(json, "language", language);
+
+        music = JsonValue::isInt(json, "music") ? JsonValue::getInt(json, "music") : 1;
+        soundEffect = JsonValue::isInt(json, "soundEffect") ? JsonValue::getInt(json, "soundEffect") : 1;
+        auto volume = [&json](const char* key, const char* saved) {
+            if (!JsonValue::has(json, key)) return Util::SaveData::getInt(kSoundRecord, saved, 100);
+            return JsonValue::isInt(json, key) ? JsonValue::getInt(json, key) : 100;
+        };
+        masterBgmVolume = volume("masterBgmVolume", "BGM_VOLUME");
+        masterSeVoiceVolume = volume("masterSeVoiceVolume", "SE_AND_VOICE_VOLUME");
+        applySound();
+        fastFriendTraining = 0;
+        JsonValue::readInt(json, "fastFriendTraining", fastFriendTraining);
+        JsonValue::readInt(json, "displayAdvantage", displayAdvantage);
+    }
+
+    bool stored = false;
+    const std::pair<const char*, int> mirror[] = {{"SE_ENABLE", soundEffect},
+                                                  {"BGM_ENABLE", music},
+                                                  {"BGM_VOLUME", masterBgmVolume},
+                                                  {"SE_AND_VOICE_VOLUME", masterSeVoiceVolume}};
+    for (const auto& m : mirror) {
+        if (Util::SaveData::getInt(kSoundRecord, m.first, -1) != -1) continue;
+        Util::SaveData::setInt(kSoundRecord, m.first, m.second);
+        stored = true;
+    }
+    if (stored) Util::SaveData::save();
+
+    mConfirmed = getParamAll();
+    mHaveConfirmed = true;
+    return 1;
+}
+
+std::map<std::string, int> OptionInfo::getParamAll() const {
+    return {{"levelup", levelup},
+            {"wanted", wanted},
+            {"researchComp", researchComp},
+            {"assaultReport", assaultReport},
+            {"fullTrainingPoint", fullTrainingPoint},
+            {"trainingResult", trainingResult},
+            {"treasureHuntComplete", treasureHuntComplete},
+            {"multiQuest", multiQuest},
+            {"chatToLeague", chatToLeague},
+            {"chatMessage", chatMessage},
+            {"music", music},
+            {"soundEffect", soundEffect},
+            {"friendVersus", friendVersus},
+            {"graphicRender", graphicRender},
+            {"showShout", showShout},
+            {"battleAudience", battleAudience},
+            {"adminNotification", adminNotification},
+            {"masterBgmVolume", masterBgmVolume},
+            {"masterSeVoiceVolume", masterSeVoiceVolume},
+            {"fastFriendTraining", fastFriendTraining},
+            {"displayAdvantage", displayAdvantage}};
+}
+
+void OptionInfo::setParam(const std::string& key, int value) {
+    int* fields[] = {&levelup,        &wanted,         &researchComp,   &assaultReport,     &fullTrainingPoint,
+                     &trainingResult, &treasureHuntComplete, &multiQuest, &chatToLeague,    &chatMessage,
+                     &music,          &soundEffect,    &friendVersus,   &graphicRender,     &showShout,
+                     &battleAudience, &adminNotification, &masterBgmVolume, &masterSeVoiceVolume,
+                     &fastFriendTraining, &displayAdvantage};
+    const char* keys[] = {"levelup",        "wanted",         "researchComp",   "assaultReport",
+                          "fullTrainingPoint", "trainingResult", "treasureHuntComplete", "multiQuest",
+                          "chatToLeague",   "chatMessage",    "music",          "soundEffect",
+                          "friendVersus",   "graphicRender",  "showShout",      "battleAudience",
+                          "adminNotification", "masterBgmVolume", "masterSeVoiceVolume", "fastFriendTraining",
+                          "displayAdvantage"};
+    for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i)
+        if (key == keys[i]) *fields[i] = value;
+}
+
+void OptionInfo::applySound() const {
+    Sound::SoundManager* s = sound();
+    if (!s) return;
+    s->setBGMEnabled(music != 0);
+    s->setSEEnabled(soundEffect != 0);
+    s->setMasterVolume_BGM(masterBgmVolume);
+    s->setMasterVolume_SE_and_Voice(masterSeVoiceVolume);
+}
+
+void OptionInfo::storeSoundRecord() const {
+    Util::SaveData::setInt(kSoundRecord, "SE_ENABLE", soundEffect);
+    Util::SaveData::setInt(kSoundRecord, "BGM_ENABLE", music);
+    Util::SaveData::setInt(kSoundRecord, "BGM_VOLUME", masterBgmVolume);
+    Util::SaveData::setInt(kSoundRecord, "SE_AND_VOICE_VOLUME", masterSeVoiceVolume);
+    Util::SaveData::save();
+}
+
+void OptionInfo::sendCmd_setOption() {
+    WaitingMark::waitOn();
+    ActCmdSetOption cmd(getParamAll());
+    cmd.setCallback(this, actcmd_selector(OptionInfo::recCmd_setOptionCallBack));
+    if (MainController::mpInstance) {
+        MainController::mpInstance->addActCmd(cmd);
+        MainController::mpInstance->sendActCmdForce();
+    }
+}
+
+void OptionInfo::recCmd_setOptionCallBack(const Json::Value&) {
+    mLastSaveFailed = ActCmdMgr::msLastErr != 0;
+    if (mLastSaveFailed) {
+        // The server kept the old options: so do we, and say the save failed,
+        // rather than showing and saving values nobody stored.
+        WaitingMark::waitOff();
+        ErrorDialog::createWithErrorCode("DLT_ERR_CONNECT", ActCmdMgr::msLastErr, MainController::mpInstance, nullptr,
+                                         nullptr);
+        engine::log("OptionInfo: saving the options failed (%d); the previous options stay", ActCmdMgr::msLastErr);
+        if (mHaveConfirmed)
+            for (const auto& entry : mConfirmed) setParam(entry.first, entry.second);
+        applySound();
+        storeSoundRecord();
+        return;
+    }
+    storeSoundRecord();
+    const int remembered = prevGraphicRender;
+    prevGraphicRender = graphicRender;
+    WaitingMark::waitOff();
+    mConfirmed = getParamAll();
+    mHaveConfirmed = true;
+    // The town is rebuilt for a new graphics setting.
+    mReentryRequested = (remembered != 0 ? 1 : 0) != graphicRender;
+}
+
+void ActCmdSetOption::toJson(Json::Value& out) const {
+    out["act"] = getCmdString();
+    Json::Value options(Json::objectValue);
+    for (const auto& entry : mOptions) options[entry.first] = entry.second;
+    out["options"] = options;
+}
+
+}  // namespace CslTown
