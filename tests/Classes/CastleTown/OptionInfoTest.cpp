@@ -24,12 +24,17 @@ class OptionInfoTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         testkit::EngineTest::SetUp();
+        // A first start: no sound settings saved yet (loaded first, so that
+        // what the store holds is removed too).
+        Util::SaveData::get(3);
+        Util::SaveData::remove(3);
         sound = Sound::SoundManager::create();
         ASSERT_NE(sound, nullptr);
         sound->retain();
     }
     void TearDown() override {
         ActCmdMgr::msLastErr = 0;
+        Util::SaveData::remove(3);
         sound->release();
         testkit::EngineTest::TearDown();
     }
