@@ -254,6 +254,10 @@ public:
     void addCastleExpAndLevelUpForAssist(int oldLevel, int newLevel, const Util::Point& pos);
 
     // --- equipment
+    // The unit at its level (1 when not owned) with all the player's
+    // equipment (and, with `withUnitBound`, unit-bound equipment).
+    void getAdditionalBattleParam(int unitID, float* atk, float* def, float* hp, bool withCoefficient,
+                                  bool withUnitBound) const;
     void updateUnitEquipInfo();
     void changeUnitEquip(int unitID, int buguID);
 
