@@ -23,6 +23,7 @@
 #include "CastleTown/JsonInfoBase.h"
 #include "CastleTown/OptionInfo.h"
 #include "CastleTown/TownJobInfo.h"
+#include "CastleTown/UnitDiagram.h"
 #include "CastleTown/UnitInfo.h"
 #include "Util/DateTime.h"
 #include "Util/Point.h"
@@ -298,6 +299,7 @@ public:
     OnHoldUnitCountList mOnHoldUnitCountList;
     BattleEventSchedule mBattleEventSchedule;
     OptionInfo mOptionInfo;
+    UnitDiagram mUnitDiagram;
 
     // Scalars.
     int mFoodCount = 0;
