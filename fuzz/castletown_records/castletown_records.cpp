@@ -7,6 +7,7 @@
 #include "CastleTown/BattleEventSchedule.h"
 #include "CastleTown/EventInfo.h"
 #include "CastleTown/FriendInfo.h"
+#include "CastleTown/LogInBonusInfo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ShopItem.h"
 #include "Util/JsonValue.h"
@@ -65,6 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     festival.initWithJson(value);
     CslTown::GetCurrentPlayerInfo()->mOptionInfo.initWithJson(value);
     CslTown::GetCurrentPlayerInfo()->mOptionInfo.getParamAll();
+    CslTown::LogInBonusInfo bonus;
+    bonus.initWithJson(value);
+    CslTown::LeagueUseItem leagueItems;
+    leagueItems.initWithJson(value);
+    leagueItems.getUseItem(1);
     CslTown::ClearCurrentPlayerInfo();
     return 0;
 }
