@@ -22,6 +22,7 @@
 #include "CastleTown/InfoArrayTemplate.h"
 #include "CastleTown/JsonInfoBase.h"
 #include "CastleTown/OptionInfo.h"
+#include "CastleTown/SendUseItem.h"
 #include "CastleTown/TownJobInfo.h"
 #include "CastleTown/UnitDiagram.h"
 #include "CastleTown/UnitInfo.h"
@@ -300,6 +301,7 @@ public:
     BattleEventSchedule mBattleEventSchedule;
     OptionInfo mOptionInfo;
     UnitDiagram mUnitDiagram;
+    SendUseItem mSendUseItem;
 
     // Scalars.
     int mFoodCount = 0;
