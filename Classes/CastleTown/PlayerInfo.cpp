@@ -242,6 +242,9 @@ void PlayerInfo::release() {
     mShouts.clear();
     mMemberCards.releaseArray();
     mClassUpInfo.release();
+    mLeagueUseItem.clear();
+    mThankyouTipsInfo.clear();
+    mBarMobChrInfoArr.releaseArray();
     clear();
     mMerged = Json::Value(Json::objectValue);
     followTutorial(*this, false);
@@ -340,6 +343,8 @@ int PlayerInfo::initWithJson(const Json::Value& json) {
     }
 
     mClassUpInfo.initWithJson(json);
+    mLeagueUseItem.initWithJson(json);
+    mThankyouTipsInfo.initWithJson(json);
     mWakeupMsgs.initArray(json, "informationList", "infoID");
 
     if (JsonValue::has(json, "holdUnitNumList")) mOnHoldUnitCountList.initWithJson(JsonValue::member(json, "holdUnitNumList"));

@@ -18,9 +18,11 @@
 #include "CastleTown/BldgInfoBase.h"
 #include "CastleTown/BuguInfo.h"
 #include "CastleTown/CastleInfo.h"
+#include "CastleTown/EventInfo.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/InfoArrayTemplate.h"
 #include "CastleTown/JsonInfoBase.h"
+#include "CastleTown/LogInBonusInfo.h"
 #include "CastleTown/OptionInfo.h"
 #include "CastleTown/SendUseItem.h"
 #include "CastleTown/TownJobInfo.h"
@@ -302,6 +304,16 @@ public:
     OptionInfo mOptionInfo;
     UnitDiagram mUnitDiagram;
     SendUseItem mSendUseItem;
+    LeaguePeriodInfo mLeaguePeriodInfo;
+    LeagueUseItem mLeagueUseItem;        // read from the whole "playerinfo"
+    BarMobChrInfoArr mBarMobChrInfoArr;
+    CollaboEventInfo mCollaboEventInfo;
+    ThankyouTipsInfo mThankyouTipsInfo;  // read from the whole "playerinfo"
+    DailyLeaderBattle mDailyLeaderBattle;
+    LogInBonusInfo mLogInBonusInfo;
+    FestivalInfoCastle mFestivalInfoCastle;
+    StadiumSchedule mStadiumSchedule;
+    StadiumInfo mStadiumInfo;
 
     // Scalars.
     int mFoodCount = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -191,6 +194,25 @@ TEST_F(FriendInfoTest, ShoutsAndDefenseData) {
     p->mDefenseData = "{}";
     EXPECT_TRUE(p->getDefenseData(out));
     EXPECT_EQ(out, "{}");
+}
+
+TEST_F(FriendInfoTest, PlayerMergeFillsTipsLeagueItemsCardsAndRooms) {
+    std::ifstream in(TEST_SOURCE_DIR "/fixtures/playerinfo/partial_records.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_EQ(CslTown::UpdateCurrentUserWithJson(parse(text.str())), 1);
+    CslTown::PlayerInfo* p = CslTown::GetCurrentPlayerInfo();
+    EXPECT_TRUE(p->mThankyouTipsInfo.isRead(9));
+    EXPECT_EQ(p->mLeagueUseItem.mShowChallengeItem, 1);
+    ASSERT_EQ(p->mLeagueUseItem.mItems.size(), 1u);
+    EXPECT_EQ(p->mLeagueUseItem.mItems[0].itemCount, 2);
+    ASSERT_EQ(p->mMemberCards.size(), 1u);
+    EXPECT_EQ(p->mMemberCards[0]->mCardKind, 1);
+    ASSERT_EQ(p->mGroupChats.size(), 1u);
+    EXPECT_EQ(p->mGroupChats[0]->mName, "Room");
+
+    CslTown::UpdateCurrentUserWithJson(parse(R"({"keen":1})"));
+    EXPECT_TRUE(p->mThankyouTipsInfo.isRead(4)) << "an answer without the list keeps it";
 }
 
 }  // namespace
