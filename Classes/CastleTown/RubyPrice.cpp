@@ -33,7 +33,8 @@ int shortfall(int amount, int current) {
 
 int getNeedRubyForEndImm(int seconds) {
     DataBase::MasterData* m = master();
-    return m ? m->mMasterRubyArray.calcRubyForTime(seconds / 60) : 0;
+    // A timer already past its end is free; a negative price would hand out rubies.
+    return m ? m->mMasterRubyArray.calcRubyForTime(seconds > 0 ? seconds / 60 : 0) : 0;
 }
 
 int getNeedRubyForEndImmTreasure(int seconds) {
