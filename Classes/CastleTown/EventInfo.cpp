@@ -61,6 +61,7 @@ int CollaboEventInfo::getCollaboEventID() const {
 void CollaboEventInfo::save() {
     mSeenID = mID;
     Util::SaveData::setInt(kCollaboRecord, "COLLABO_EVENT_ID", mSeenID);
+    Util::SaveData::save();
 }
 
 int CollaboEventInfo::load() {
