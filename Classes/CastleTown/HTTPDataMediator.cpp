@@ -129,6 +129,8 @@ void HTTPDataMediator::registerReset() {
     });
 }
 
+const bool HTTPDataMediator::msResetRegistered = (HTTPDataMediator::registerReset(), true);
+
 HTTPDataMediator::HTTPDataMediator() : Singleton<HTTPDataMediator>(this) {
     registerReset();
     Util::HttpManager::getInstance()->setErrDelegate(this);

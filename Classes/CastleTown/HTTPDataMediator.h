@@ -144,6 +144,9 @@ private:
     class Envelope;
 
     static void registerReset();
+    // Registered when the program starts: tests may set the static state
+    // directly, before any mediator exists.
+    static const bool msResetRegistered;
     static void updateDeviceInfo();
     static void addResolution(Json::Value& object);
 };

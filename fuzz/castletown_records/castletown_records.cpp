@@ -10,9 +10,11 @@
 #include "CastleTown/LogInBonusInfo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ShopItem.h"
+#include "../FuzzScratch.h"
 #include "Util/JsonValue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    useFuzzScratchFolder();  // some readers store what they read
     Json::Value value;
     const char* text = reinterpret_cast<const char*>(data);
     Util::JsonValue::parse(text, text + size, value);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../FuzzScratch.h"
 #include "Util/SaveData.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -17,18 +18,6 @@ namespace {
 
 // Made once, removed at exit; kept in a plain array so that it outlives
 // every destructor that runs at exit.
-const char* scratchFolder() {
-    static char folder[] = "/tmp/fuzz-save-record-XXXXXX";
-    static const bool made = [] {
-        if (!::mkdtemp(folder)) return false;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        });
-        return true;
-    }();
-    return made ? folder : "/tmp";
-}
 
 void readRecord(int no) {
     Json::Value* record = Util::SaveData::get(no);
@@ -49,7 +38,7 @@ void readRecord(int no) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::resetAllState();
     // Keep the store away from the user's own folder.
-    engine::FileUtils::getInstance()->setWritablePath(scratchFolder());
+    useFuzzScratchFolder();
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     Util::SaveData::addEncryptDataType(1);
