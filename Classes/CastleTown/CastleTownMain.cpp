@@ -48,3 +48,8 @@ void CastleTownMain::ccTouchesEnded(const engine::TouchList& touches, engine::Ev
 void CastleTownMain::ccTouchesCancelled(const engine::TouchList& touches, engine::Event*) {
     mTouchesController.endedSet(touches);
 }
+
+void CastleTownMain::reentry(bool atOnce, bool /*resetTutorial*/) {
+    ++mReentries;
+    mLastReentryAtOnce = atOnce;
+}

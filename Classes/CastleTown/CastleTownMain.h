@@ -26,6 +26,12 @@ public:
     void ccTouchesEnded(const engine::TouchList& touches, engine::Event* event) override;
     void ccTouchesCancelled(const engine::TouchList& touches, engine::Event* event) override;
 
+    // Re-enters the town so that it is rebuilt (recorded until the re-entry
+    // controller and the loading scene exist).
+    void reentry(bool atOnce, bool resetTutorial);
+    int getReentryCount() const { return mReentries; }
+    bool wasLastReentryAtOnce() const { return mLastReentryAtOnce; }
+
     Util::TouchesController& getTouchesController() { return mTouchesController; }
     const Util::TouchesController& getTouchesController() const { return mTouchesController; }
 
@@ -34,4 +40,6 @@ protected:
 
 private:
     Util::TouchesController mTouchesController;
+    int mReentries = 0;
+    bool mLastReentryAtOnce = false;
 };

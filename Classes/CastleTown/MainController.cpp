@@ -41,4 +41,30 @@ void MainController::sendActCmdForce() {
 
 const Util::DateTime& MainController::getVServerTime() const { return HTTPDataMediator::getVirtualServerTime(); }
 
+TrainingCtrl* MainController::getTrainingCtrl(int unitID) const {
+    for (const auto& ctrl : mTrainingCtrls)
+        if (ctrl->getUnitID() == unitID) return ctrl.get();
+    return nullptr;
+}
+
+TrainingCtrl* MainController::addTrainingCtrl(int unitID) {
+    mTrainingCtrls.push_back(std::make_unique<TrainingCtrl>(unitID));
+    return mTrainingCtrls.back().get();
+}
+
+void MainController::requestFieldBadgeCount(bool force) {
+    const Util::DateTime& now = getVServerTime();
+    if (!force && mFieldBadgeRequested && static_cast<int64_t>(now.mPassedSec) - mLastFieldBadgeRequest.mPassedSec < 180)
+        return;
+    mFieldBadgeRequested = true;
+    mLastFieldBadgeRequest = now;
+    ++mFieldBadgeRequests;
+}
+
+void MainController::setWarningText(const char* text, float seconds, const engine::Color3B& colour) {
+    mWarningText = text ? text : "";
+    mWarningSeconds = seconds;
+    mWarningColour = colour;
+}
+
 }  // namespace CslTown

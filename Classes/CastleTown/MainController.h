@@ -4,8 +4,14 @@
 // code queues requests, forces them out and reads the virtual server time.
 // One live instance while the town runs (absent outside the town).
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CastleTown/TrainingCtrl.h"
 #include "Util/DateTime.h"
 #include "Util/Singleton.h"
+#include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 
 namespace CslTown {
@@ -34,6 +40,22 @@ public:
     int getFieldBadgeRefreshCount() const { return mFieldBadgeRefreshes; }
     int getLastStorageBoxFood() const { return mLastStorageBoxFood; }
 
+    // The training controller whose unit is `unitID`, or null. The town field
+    // adds one per training ground.
+    TrainingCtrl* getTrainingCtrl(int unitID) const;
+    TrainingCtrl* addTrainingCtrl(int unitID);
+
+    // Asks for the field badges again; without `force` nothing happens when
+    // the last request is less than 180 seconds old (counted until the field
+    // exists).
+    void requestFieldBadgeCount(bool force);
+    int getFieldBadgeRequestCount() const { return mFieldBadgeRequests; }
+
+    // Shows `text` as a warning on the town screen for `seconds`.
+    void setWarningText(const char* text, float seconds, const engine::Color3B& colour = engine::Color3B::white());
+    const std::string& getWarningText() const { return mWarningText; }
+    float getWarningSeconds() const { return mWarningSeconds; }
+
     ActCmdMgr* getActCmdMgr() const { return mpActCmdMgr; }
 
 protected:
@@ -43,6 +65,13 @@ private:
     ActCmdMgr* mpActCmdMgr = nullptr;  // a child, retained
     int mFieldBadgeRefreshes = 0;
     int mLastStorageBoxFood = 0;
+    std::vector<std::unique_ptr<TrainingCtrl>> mTrainingCtrls;
+    int mFieldBadgeRequests = 0;
+    bool mFieldBadgeRequested = false;
+    Util::DateTime mLastFieldBadgeRequest;
+    std::string mWarningText;
+    float mWarningSeconds = 0.f;
+    engine::Color3B mWarningColour;
 };
 
 }  // namespace CslTown

@@ -1,6 +1,7 @@
 #include "CastleTown/OptionInfo.h"
 
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/WaitingMark.h"
@@ -171,6 +172,7 @@ void OptionInfo::recCmd_setOptionCallBack(const Json::Value&) {
     mHaveConfirmed = true;
     // The town is rebuilt for a new graphics setting.
     mReentryRequested = (remembered != 0 ? 1 : 0) != graphicRender;
+    if (mReentryRequested && CastleTownMain::mpInstance) CastleTownMain::mpInstance->reentry(false, false);
 }
 
 void ActCmdSetOption::toJson(Json::Value& out) const {

@@ -8,6 +8,7 @@
 #include "GUI/ErrorDialog.h"
 #include "GUI/WaitingMark.h"
 #include "Util/Sound/SoundManager.h"
+#include "Util/TextManager.h"
 
 namespace CslTown {
 namespace {
@@ -81,17 +82,27 @@ void SendUseItem::_recCmd_UseItemCallBack(const Json::Value&) {
     PlayerInfo& p = *GetCurrentPlayerInfo();
     if (mItemID >= 12) setItemCount(p, mItemID, p.getItemCount(mItemID) - mUseCount);
 
-    if (mItemID == 15) {
+    MainController* town = MainController::mpInstance;
+    if (mItemID >= 12 && mItemID <= 14) {
+        if (town) town->requestFieldBadgeCount(true);
+    } else if (mItemID == 15) {
         p.mAssistPtRecoveryStartTime = Util::DateTime();
         NotificationCtrl::cancel(NOTIFICATION_ID_ASSIST_POINT_FULL);
     } else if (mItemID >= 16 && mItemID <= 19) {
         if (!p.mTrainings.empty()) {
             const int unitID = mUnitID > 0 ? mUnitID : p.mTrainings[0]->mUnitID;
             if (UnitInfo* unit = p.mDeck.mUnits.getByUnitID(unitID)) {
+                const int oldLevel = unit->mUnitConditionLv;
+                const int oldMode = unit->mUnitConditionMode;
                 unit->mUnitConditionLv = PlayerInfo::getUnitConditionLvUp(unitID, mItemID);
                 unit->mUnitConditionMode = PlayerInfo::getUnitConditionModeUp(unitID, mItemID);
-                // The training controller's animation is shown by the town field; without it, the sound.
-                if (!mKick) playHappy();
+                if (mKick) {
+                    if (TrainingCtrl* ctrl = town ? town->getTrainingCtrl(unitID) : nullptr)
+                        ctrl->kickCondhitionChange(oldLevel, unit->mUnitConditionLv, oldMode, unit->mUnitConditionMode);
+                } else {
+                    playHappy();
+                }
+                if (town) town->requestFieldBadgeCount(true);
             }
         }
     } else if (mItemID == 26) {
@@ -112,6 +123,7 @@ void SendUseItem::_recCmd_UseItemCallBack(const Json::Value&) {
     } else if (mItemID == 46) {
         p.mVault.setTreasureCoolTime(0);
         NotificationCtrl::cancel(static_cast<ENotificationID>(10125));
+        if (town) town->setWarningText(Util::TextManager::getInstance()->getText("TREASURE_RESET_ITEM_USE"), 1.5f);
     }
     mState = STATE_DONE;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Util/JsonValue.h"
@@ -132,9 +133,15 @@ TEST_F(OptionInfoTest, AnswerConfirmsOrPutsThePreviousOptionsBack) {
 
     ActCmdMgr::msLastErr = 0;
     o.graphicRender = 1;
+    CastleTownMain* town = CastleTownMain::create();
+    town->retain();
     o.recCmd_setOptionCallBack(Json::Value());
     EXPECT_TRUE(o.isReentryRequested());
     EXPECT_EQ(o.prevGraphicRender, 1);
+    // A new graphics setting rebuilds the town, through its re-entry controller.
+    EXPECT_EQ(town->getReentryCount(), 1);
+    EXPECT_FALSE(town->wasLastReentryAtOnce());
+    town->release();
 }
 
 TEST_F(OptionInfoTest, AdvantageDisplayNeedsTheTuningValueAndTheOption) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Util/JsonValue.h"
+#include "Util/TextManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -83,6 +85,66 @@ TEST_F(SendUseItemTest, AssistPointItemsCancelTheFullNotification) {
     p.mSendUseItem._recCmd_UseItemCallBack(Json::Value());
     EXPECT_FALSE(NotificationCtrl::isScheduled(NOTIFICATION_ID_ASSIST_POINT_FULL));
     EXPECT_EQ(p.mAssistPtRecoveryStartTime.mPassedSec, 0);
+}
+
+TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
+    MainController* town = MainController::create();
+    town->retain();
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+        std::string(R"({"ParamArray": [{"tid": "TREASURE_RESET_ITEM_USE", "txtString": "reset"}]})")));
+    PlayerInfo& p = *GetCurrentPlayerInfo();
+    Json::Value answer;
+    ASSERT_TRUE(Util::JsonValue::parse(
+        R"({"training":[{"position":1,"lv":2,"unitID":10002,"startTime":"2024-05-01 09:30:00"}],
+            "unit":[{"unitID":10002,"lv":3}]})", answer, nullptr));
+    UpdateCurrentUserWithJson(answer);
+    ASSERT_NE(p.mDeck.mUnits.getByUnitID(10002), nullptr);
+    SendUseItem& use = p.mSendUseItem;
+
+    // 12 to 14: the field badges are asked for at once.
+    use.mItemID = 13;
+    use._recCmd_UseItemCallBack(Json::Value());
+    EXPECT_EQ(town->getFieldBadgeRequestCount(), 1);
+
+    // A condition item with the kick flag shows the change on the unit's training ground.
+    TrainingCtrl* ground = town->addTrainingCtrl(10002);
+    UnitInfo* unit = p.mDeck.mUnits.getByUnitID(10002);
+    const int oldLevel = unit->mUnitConditionLv, oldMode = unit->mUnitConditionMode;
+    use.mItemID = 17;
+    use.mUnitID = 0;  // the first training slot's unit
+    use.mKick = true;
+    use._recCmd_UseItemCallBack(Json::Value());
+    ASSERT_EQ(ground->getConditionChanges().size(), 1u);
+    const auto& change = ground->getConditionChanges()[0];
+    EXPECT_EQ(change.oldLevel, oldLevel);
+    EXPECT_EQ(change.oldMode, oldMode);
+    EXPECT_EQ(change.newLevel, unit->mUnitConditionLv);
+    EXPECT_EQ(change.newMode, unit->mUnitConditionMode);
+    EXPECT_EQ(town->getFieldBadgeRequestCount(), 2);
+    use.mKick = false;
+    use._recCmd_UseItemCallBack(Json::Value());
+    EXPECT_EQ(ground->getConditionChanges().size(), 1u);  // the sound instead
+
+    // 46: the warning text for 1.5 seconds.
+    use.mItemID = 46;
+    use._recCmd_UseItemCallBack(Json::Value());
+    EXPECT_EQ(town->getWarningText(), "reset");
+    EXPECT_FLOAT_EQ(town->getWarningSeconds(), 1.5f);
+    town->release();
+}
+
+TEST_F(SendUseItemTest, FieldBadgeRequestsWithoutForceWaitThreeMinutes) {
+    MainController* town = MainController::create();
+    town->retain();
+    town->requestFieldBadgeCount(false);
+    town->requestFieldBadgeCount(false);
+    EXPECT_EQ(town->getFieldBadgeRequestCount(), 1);
+    town->requestFieldBadgeCount(true);
+    EXPECT_EQ(town->getFieldBadgeRequestCount(), 2);
+    clock.advanceSeconds(181);
+    town->requestFieldBadgeCount(false);
+    EXPECT_EQ(town->getFieldBadgeRequestCount(), 3);
+    town->release();
 }
 
 }  // namespace
