@@ -141,6 +141,8 @@ public:
 
     PlayerInfo();
     ~PlayerInfo() override;
+    // A stand-alone default player (initDummy); the caller deletes it.
+    static PlayerInfo* createDummy(unsigned int userID);
     PlayerInfo(const PlayerInfo&) = delete;
     PlayerInfo& operator=(const PlayerInfo&) = delete;
 
@@ -388,5 +390,10 @@ int UpdateCurrentUserWithJson(const Json::Value& info);
 int InitCurrentUserWithJson(const Json::Value& info);
 void InitCurrentUserWithSaveData();
 void ClearCurrentPlayerInfo();
+// A default player without a server: unit 10000, buildings of ID 1 whose
+// level-up ends now, the level-0 equipment unworn, counts zeroed and shouts.
+void initDummy(PlayerInfo* player, unsigned int userID);
+// The current record becomes the default player of that user.
+void InitCurrentUserDefault(unsigned int userID);
 
 }  // namespace CslTown

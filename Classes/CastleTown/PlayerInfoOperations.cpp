@@ -575,4 +575,74 @@ bool PlayerInfo::isEnableAdvantageDisplay() {
     return tuning(644) != 0 && GetCurrentPlayerInfo()->mOptionInfo.displayAdvantage != 0;
 }
 
+// --- the default player
+
+namespace {
+const char* const kDummyShouts[] = {
+    "Hello!",
+    "Let's go!",
+    "Nice work!",
+    "Thank you!",
+    "See you!",
+};
+constexpr int kDummyFoodCrops = 13;
+}  // namespace
+
+PlayerInfo* PlayerInfo::createDummy(unsigned int userID) {
+    auto* player = new PlayerInfo();
+    initDummy(player, userID);
+    return player;
+}
+
+void initDummy(PlayerInfo* player, unsigned int userID) {
+    if (!player) return;
+    (void)userID;  // the default player holds nothing of its user
+    player->release();
+    player->initDefaultUnit();
+
+    auto* training = new TrainingInfo();
+    training->mID = 1;
+    player->mTrainings.push_back(training);
+    auto* lab = new LabInfo();
+    lab->mID = 1;
+    player->mLabs.push_back(lab);
+    for (int id = 1; id <= kDummyFoodCrops; ++id) {
+        auto* food = new FoodInfo();
+        food->mFoodID = id;
+        player->mFoods.push_back(food);
+    }
+
+    if (DataBase::MasterData* m = master()) {
+        std::vector<int> ids;
+        m->mMasterUnitBuguArray.getAllIDArr(ids);
+        for (int id : ids) {
+            const DataBase::MasterUnitBugu* rec = m->mMasterUnitBuguArray.getMasterUnitBuguWithBuguID(id, false);
+            if (!rec || id <= 0 || rec->bguLv != 0) continue;
+            auto* bugu = new BuguInfo();
+            bugu->mBuguID = id;
+            bugu->mEquip = 0;
+            player->mBugus.push_back(bugu);
+        }
+    }
+
+    const Util::DateTime t = now();
+    BldgInfoBase* buildings[] = {&player->mFarm, &player->mFoodStorage, &player->mHeadQuarter, &player->mVault,
+                                 training, lab};
+    for (BldgInfoBase* b : buildings) {
+        b->mID = 1;
+        b->mLvUpEndTime = t;
+    }
+
+    player->mTutorial = 0;
+    player->mLeagueTicketCount = 0;
+    player->mLeagueTeamTicketCount = 0;
+    player->mVersusTicketCount = 0;
+    std::fill(std::begin(player->mItemCount5), std::end(player->mItemCount5), 0);
+    std::fill(std::begin(player->mItemCount6), std::end(player->mItemCount6), 0);
+    player->mShouts.assign(std::begin(kDummyShouts), std::end(kDummyShouts));
+    player->mDefenseCostLevel = 1;
+}
+
+void InitCurrentUserDefault(unsigned int userID) { initDummy(GetCurrentPlayerInfo(), userID); }
+
 }  // namespace CslTown

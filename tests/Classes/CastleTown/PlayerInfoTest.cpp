@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "Tutorial/TutorialManager.h"
@@ -383,4 +385,79 @@ TEST_F(PlayerInfoTest, AMissingBuildingFailsTheWorkerCheck) {
     EXPECT_FALSE(player()->canLevelUpWorker(1, 3, false)) << "a hatching laboratory is busy";
 }
 
+// --- the default player
+
+TEST_F(PlayerInfoTest, DefaultPlayerHasItsUnitBuildingsUnwornStarterEquipmentAndShouts) {
+    auto* m = DataBase::MasterData::sharedMasterData();
+    ASSERT_TRUE(m->mMasterUnitBuguArray.initWithJsonText(std::string(R"({"BuguArray":[
+        {"bguID":5,"bguUnitID":10000,"bguLv":0,"bguEqPos":1},
+        {"bguID":6,"bguUnitID":10000,"bguLv":1,"bguEqPos":1},
+        {"bguID":7,"bguUnitID":10001,"bguLv":0,"bguEqPos":2}]})")));
+    MainController* town = MainController::create();
+    town->retain();
+    Util::DateTime local;
+    local.setNow();
+    Util::DateTime server;
+    server.setPastSec(local.mPassedSec + 86400);  // the server runs a day ahead
+    HTTPDataMediator::setLastServerTime(server);
+    const int32_t vnow = town->getVServerTime().mPassedSec;
+    ASSERT_EQ(vnow, local.mPassedSec + 86400);
+
+    // A player that held something before: all of it goes.
+    ASSERT_EQ(InitCurrentUserWithJson(fixture("login.json")), 1);
+    PlayerInfo& p = *player();
+    p.mLeagueTicketCount = 4;
+    p.mVersusTicketCount = 2;
+    p.mItemCount5[2] = 9;
+    p.mItemCount6[5] = 9;
+    p.mTutorial = 7;
+    p.mDefenseCostLevel = 3;
+    InitCurrentUserDefault(42);
+
+    ASSERT_EQ(p.mDeck.mUnits.size(), 1u);
+    EXPECT_EQ(p.mDeck.mUnits[0]->mUnitID, 10000);
+    ASSERT_EQ(p.mTrainings.size(), 1u);
+    ASSERT_EQ(p.mLabs.size(), 1u);
+    EXPECT_EQ(p.mFoods.size(), 13u);
+    EXPECT_NE(p.getTrainingInfo(1), nullptr);
+    const BldgInfoBase* buildings[] = {p.mTrainings[0], p.mLabs[0], &p.mFarm, &p.mFoodStorage, &p.mHeadQuarter,
+                                       &p.mVault};
+    for (const BldgInfoBase* b : buildings) {
+        EXPECT_EQ(b->mID, 1);
+        EXPECT_EQ(b->mLvUpEndTime.mPassedSec, vnow);
+    }
+    ASSERT_EQ(p.mBugus.size(), 2u) << "only the level-0 pieces";
+    EXPECT_EQ(p.mBugus[0]->mBuguID, 5);
+    EXPECT_EQ(p.mBugus[1]->mBuguID, 7);
+    for (const BuguInfo* b : p.mBugus) EXPECT_FALSE(b->isEquipped());
+
+    EXPECT_EQ(p.mTutorial, 0);
+    EXPECT_EQ(p.mLeagueTicketCount, 0);
+    EXPECT_EQ(p.mLeagueTeamTicketCount, 0);
+    EXPECT_EQ(p.mVersusTicketCount, 0);
+    for (int item : {21, 22, 23, 24, 25}) EXPECT_EQ(p.mItemCount5[item - 21], 0) << item;
+    for (int item = 36; item <= 42; ++item) EXPECT_EQ(p.getItemCount(item), 0) << item;
+    EXPECT_EQ(p.mDefenseCostLevel, 1);
+
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(p.getShout(i).empty()) << i;
+        EXPECT_NE(p.getShout(i), "???") << i;
+    }
+    EXPECT_EQ(p.getShout(-1), "???");
+    EXPECT_EQ(p.getShout(5), "???");
+    town->release();
+}
+
+TEST_F(PlayerInfoTest, CreatedDummyStandsApartFromTheCurrentPlayer) {
+    PlayerInfo* dummy = PlayerInfo::createDummy(7);
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_NE(dummy, player());
+    EXPECT_EQ(dummy->mDeck.mUnits.size(), 1u);
+    EXPECT_EQ(dummy->mShouts.size(), 5u);
+    EXPECT_TRUE(player()->mShouts.empty());
+    EXPECT_EQ(player()->getShout(0), "???") << "only the default player has shouts";
+    delete dummy;
+}
+
 }  // namespace
+
