@@ -113,8 +113,13 @@ void SendUseItem::_recCmd_UseItemCallBack(const Json::Value&) {
             DataBase::MasterData* m = DataBase::MasterData::existingMasterData();
             const int64_t period =
                 (m ? m->mMasterValueArray.getRecordValue("ASSIST_POINT_RECOVER_SECOND", true) : 0) / max;
-            const Util::DateTime now =
-                MainController::mpInstance ? MainController::mpInstance->getVServerTime() : Util::DateTime();
+            // The same clock the assist points follow: outside the town the
+            // device's time, not the epoch.
+            Util::DateTime now;
+            if (MainController::mpInstance)
+                now = MainController::mpInstance->getVServerTime();
+            else
+                now.setNow();
             const int64_t seconds = period * (max - points - 1) +
                                     (static_cast<int64_t>(p.getOneAssistPtRecoveryTime().mPassedSec) - now.mPassedSec);
             NotificationCtrl::schedule(NOTIFICATION_ID_ASSIST_POINT_FULL,

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
+#include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Util/JsonValue.h"
@@ -147,4 +149,48 @@ TEST_F(SendUseItemTest, FieldBadgeRequestsWithoutForceWaitThreeMinutes) {
     town->release();
 }
 
+// An assist-point item: the full notification counts the whole periods
+// still missing plus what is left of the one running.
+TEST_F(SendUseItemTest, AssistPointItemSchedulesTheFullNotificationFromTheRunningPeriod) {
+    auto* m = DataBase::MasterData::sharedMasterData();
+    ASSERT_TRUE(m->mMasterValueArray.initWithJsonText(std::string(R"({"ParamArray":[
+        {"id":900,"key":"ASSIST_POINT_RECOVER_SECOND","value":3600},{"id":901,"key":"ASSIST_PT_TIMER_ON","value":1}]})")));
+    ASSERT_TRUE(m->mMasterAssistPointArray.initWithJsonText(std::string(R"({"ParamArray":[{"id":1,"count":4}]})")));
+    PlayerInfo& p = *GetCurrentPlayerInfo();
+    p.mSendUseItem.mItemID = 26;
+
+    for (bool inTown : {false, true}) {
+        SCOPED_TRACE(inTown ? "in the town" : "outside the town");
+        MainController* town = nullptr;
+        Util::DateTime now;
+        now.setNow();
+        if (inTown) {
+            town = MainController::create();
+            town->retain();
+            Util::DateTime server;
+            server.setPastSec(now.mPassedSec + 86400);  // the server runs a day ahead
+            HTTPDataMediator::setLastServerTime(server);
+            now = town->getVServerTime();
+        }
+        // Period 900 s; 2 points back, the third comes 700 s from now.
+        struct Case {
+            int sinceStart;
+            int seconds;  // -1: nothing scheduled
+        } cases[] = {{2000, 900 * 1 + 700}, {100, 900 * 3 + 800}, {3600, -1}};
+        for (const Case& c : cases) {
+            p.mAssistPtRecoveryStartTime.setPastSec(now.mPassedSec - c.sinceStart);
+            NotificationCtrl::schedule(NOTIFICATION_ID_ASSIST_POINT_FULL, 1);
+            p.mSendUseItem._recCmd_UseItemCallBack(Json::Value());
+            if (c.seconds < 0) {
+                EXPECT_FALSE(NotificationCtrl::isScheduled(NOTIFICATION_ID_ASSIST_POINT_FULL)) << c.sinceStart;
+            } else {
+                EXPECT_EQ(NotificationCtrl::getScheduledSeconds(NOTIFICATION_ID_ASSIST_POINT_FULL), c.seconds)
+                    << c.sinceStart;
+            }
+        }
+        if (town) town->release();
+    }
+}
+
 }  // namespace
+
