@@ -19,10 +19,6 @@ Util::DateTime nowTime() {
     return t;
 }
 
-void readDateMember(const Json::Value& json, const char* key, Util::DateTime& out) {
-    if (JsonValue::isString(json, key)) out.parse(JsonValue::getCString(json, key));
-}
-
 void readWinLose(const Json::Value& json, WinLoseData& out) {
     out = WinLoseData();
     const Json::Value& w = JsonValue::member(json, "winLoseData");
@@ -83,7 +79,7 @@ int FriendInfo::initWithJson(const Json::Value& json) {
     JsonValue::readInt(json, "unitCount", mUnitCount);
     JsonValue::readInt(json, "friendCount", mFriendCount);
     mStatus = JsonValue::isInt(json, "status") ? JsonValue::getInt(json, "status") : 0;
-    readDateMember(json, "accessTime", mAccessTime);
+    DataBase::JsonInfoBase::readDate(json, "accessTime", mAccessTime);
     JsonValue::readInt(json, "trophyCountD1", mTrophyCount[0]);
     JsonValue::readInt(json, "trophyCountD2", mTrophyCount[1]);
     JsonValue::readInt(json, "trophyCountD3", mTrophyCount[2]);
@@ -151,7 +147,7 @@ void AssistFriendInfo::initUserDetail(const Json::Value& d) {
     JsonValue::readInt(d, "trophyCountD1", mTrophyCount[0]);
     JsonValue::readInt(d, "trophyCountD2", mTrophyCount[1]);
     JsonValue::readInt(d, "trophyCountD3", mTrophyCount[2]);
-    readDateMember(d, "accessTime", mAccessTime);
+    DataBase::JsonInfoBase::readDate(d, "accessTime", mAccessTime);
     readBadges(d, mHaveBadgeByRank);
     mMaxTsuyoPt = JsonValue::isInt(d, "maxTsuyoPt") ? JsonValue::getInt(d, "maxTsuyoPt") : -1;
 }
@@ -201,9 +197,9 @@ int GroupChatInfo::initWithJson(const Json::Value& json) {
     JsonValue::readInt(json, "unreadCount", mUnreadCount);
     JsonValue::readInt(json, "memberCount", mMemberCount);
     JsonValue::readString(json, "name", mName);
-    readDateMember(json, "modifiedDate", mModifiedDate);
+    DataBase::JsonInfoBase::readDate(json, "modifiedDate", mModifiedDate);
     readUIntOrInt(json, "notification", mNotification);
-    readDateMember(json, "lastMessageDate", mLastMessageDate);
+    DataBase::JsonInfoBase::readDate(json, "lastMessageDate", mLastMessageDate);
     JsonValue::readInt(json, "createUserID", mCreateUserID);
     DataBase::MasterData* m = DataBase::MasterData::existingMasterData();
     if (m && m->mMasterValueArray.getRecordValueByID(646, true) != 0) {
@@ -298,9 +294,9 @@ int WakeupMsgInfo::initWithJson(const Json::Value& json) {
     JsonValue::readInt(json, "hideFlg", mHideFlg);
     JsonValue::readString(json, "title", mTitle);
     JsonValue::readString(json, "message", mMessage);
-    readDateMember(json, "startDate", mStartDate);
-    readDateMember(json, "endDate", mEndDate);
-    readDateMember(json, "createDate", mCreateDate);
+    DataBase::JsonInfoBase::readDate(json, "startDate", mStartDate);
+    DataBase::JsonInfoBase::readDate(json, "endDate", mEndDate);
+    DataBase::JsonInfoBase::readDate(json, "createDate", mCreateDate);
     return 1;
 }
 
@@ -314,7 +310,7 @@ int MemberCardInfo::initWithJson(const Json::Value& json) {
     JsonValue::readInt(json, "id", mID);
     JsonValue::readInt(json, "cardKind", mCardKind);
     mEndTime = Util::DateTime();
-    readDateMember(json, "endTime", mEndTime);
+    DataBase::JsonInfoBase::readDate(json, "endTime", mEndTime);
     mStartTime = Util::DateTime();
     mValid = 1;
     return 1;

@@ -27,9 +27,11 @@ public:
     // Parses the text (a text that does not parse reads as null) and reads it.
     int initWithJsonString(const std::string& text);
 
-protected:
-    // A date member when it is a JSON string; true when it was read.
+    // A date member when it is a JSON string; true when it was read. Every
+    // record of the player state reads its dates this way.
     static bool readDate(const Json::Value& json, const char* key, Util::DateTime& out);
+
+protected:
     // Members read without a type test: whenever present. A member of another
     // type than expected reads as 0 (an int) or leaves the date as it was.
     static bool readIntAny(const Json::Value& json, const char* key, int& out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "CastleTown/JsonInfoBase.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Util/JsonValue.h"
@@ -33,10 +34,6 @@ const DataBase::MasterShop* masterShop(int id) {
     return m->mMasterShopArray.getRecord(id, true);
 }
 
-void readDate(const Json::Value& json, const char* key, Util::DateTime& out) {
-    if (JsonValue::isString(json, key)) out.parse(JsonValue::getCString(json, key));
-}
-
 bool readFlag(const Json::Value& json, const char* key, bool& out) {
     int v = 0;
     if (!JsonValue::readInt(json, key, v)) return false;
@@ -64,7 +61,7 @@ void ShopItem::initWithJson(const Json::Value& json) {
     JsonValue::readInt(json, "cstLv", cstLv);
     JsonValue::readString(json, "detailTid", detailTid);
     endDate = Util::DateTime();
-    readDate(json, "endDate", endDate);
+    DataBase::JsonInfoBase::readDate(json, "endDate", endDate);
     JsonValue::readInt(json, "itemKind", itemKind);
     JsonValue::readInt(json, "itemNum", itemNum);
     JsonValue::readString(json, "nameTid", nameTid);
@@ -72,15 +69,15 @@ void ShopItem::initWithJson(const Json::Value& json) {
     JsonValue::readInt(json, "prime2", prime2);
     JsonValue::readInt(json, "skey1", skey1);
     startDate = Util::DateTime();
-    readDate(json, "startDate", startDate);
+    DataBase::JsonInfoBase::readDate(json, "startDate", startDate);
     JsonValue::readInt(json, "special", special);
     JsonValue::readInt(json, "unitType", unitType);
     JsonValue::readInt(json, "unitType2", unitType2);
     JsonValue::readInt(json, "week", week);
     JsonValue::readInt(json, "effTime", effTime);
     JsonValue::readInt(json, "effScale", effScale);
-    readDate(json, "nextBuyTime", nextBuyTime);
-    readDate(json, "boostEndTime", boostEndTime);
+    DataBase::JsonInfoBase::readDate(json, "nextBuyTime", nextBuyTime);
+    DataBase::JsonInfoBase::readDate(json, "boostEndTime", boostEndTime);
     readFlag(json, "newMark", newMark);
     int paid = 0;
     if (JsonValue::readInt(json, "paidRubyOnlyFlg", paid)) {
