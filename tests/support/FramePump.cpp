@@ -1,6 +1,7 @@
 #include "support/FramePump.h"
 
 #include <cmath>
+#include <thread>
 
 #include "engine/scene/Director.h"
 #include "support/FakeClock.h"
@@ -29,6 +30,16 @@ bool FramePump::runUntil(const std::function<bool()>& predicate, int maxFrames) 
         if (predicate()) return true;
     }
     return false;
+}
+
+bool FramePump::runUntilRealTime(const std::function<bool()>& predicate, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace testkit

@@ -3,6 +3,7 @@
 // moves a fake clock along when given one, so that time read from the clock
 // and time seen by the scheduler agree.
 
+#include <chrono>
 #include <functional>
 
 namespace testkit {
@@ -25,6 +26,10 @@ public:
     // Steps until `predicate` holds, checking before the first step and after
     // each one; gives up after maxFrames steps. Returns whether it held.
     bool runUntil(const std::function<bool()>& predicate, int maxFrames);
+    // Steps frames, pausing a millisecond between them, until `predicate`
+    // holds or `limit` of real time has passed: for answers that come from
+    // another thread or process. Returns whether it held.
+    bool runUntilRealTime(const std::function<bool()>& predicate, std::chrono::milliseconds limit);
 
     // Frames this pump has stepped.
     long framesStepped() const { return frames_; }

@@ -107,13 +107,7 @@ protected:
 
     // Frames, without moving the clock, until `done` holds.
     bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            net.step();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return net.runUntilRealTime(done, limit);
     }
     bool idle() { return HTTPDataMediator::getOutstandingCount() == 0; }
 

@@ -10,16 +10,13 @@
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 #include "support/EngineTest.h"
+#include "support/JsonText.h"
 
 namespace {
 
 using namespace CslTown;
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(Util::JsonValue::parse(text, value)) << text;
-    return value;
-}
+constexpr auto parse = testkit::parseJson;
 
 class OptionInfoTest : public testkit::EngineTest {
 protected:

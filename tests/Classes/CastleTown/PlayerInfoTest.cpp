@@ -13,16 +13,13 @@
 #include "Util/JsonValue.h"
 #include "Util/SaveData.h"
 #include "support/EngineTest.h"
+#include "support/JsonText.h"
 
 namespace {
 
 using namespace CslTown;
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(Util::JsonValue::parse(text, value)) << text;
-    return value;
-}
+constexpr auto parse = testkit::parseJson;
 
 Json::Value fixture(const char* name) {
     std::ifstream in(std::string(TEST_SOURCE_DIR "/fixtures/playerinfo/") + name);

@@ -10,16 +10,13 @@
 #include "Util/JsonValue.h"
 #include "Util/SaveData.h"
 #include "support/EngineTest.h"
+#include "support/JsonText.h"
 
 namespace {
 
 using namespace CslTown;
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(Util::JsonValue::parse(text, value)) << text;
-    return value;
-}
+constexpr auto parse = testkit::parseJson;
 
 Json::Value itemList() {
     std::ifstream in(TEST_SOURCE_DIR "/fixtures/shop/itemList.json");

@@ -8,16 +8,13 @@
 #include "CastleTown/PlayerInfo.h"
 #include "Util/JsonValue.h"
 #include "support/EngineTest.h"
+#include "support/JsonText.h"
 
 namespace {
 
 using namespace CslTown;
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(Util::JsonValue::parse(text, value)) << text;
-    return value;
-}
+constexpr auto parse = testkit::parseJson;
 
 using Ids = std::vector<int>;
 

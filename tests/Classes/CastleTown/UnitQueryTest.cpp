@@ -6,16 +6,13 @@
 #include "CastleTown/PlayerInfo.h"
 #include "Util/JsonValue.h"
 #include "support/EngineTest.h"
+#include "support/JsonText.h"
 
 namespace {
 
 using namespace CslTown;
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(Util::JsonValue::parse(text, value)) << text;
-    return value;
-}
+constexpr auto parse = testkit::parseJson;
 
 // Unit 1: walks on the ground (frmMoveN 10), melee. Unit 2: flies (frmMoveA 7),
 // shoots and melees (atkType 3). Unit 3: base attack 100 at level cap 5 with
