@@ -1,0 +1,317 @@
+#pragma once
+// The screen base: every screen, window, bar and dialog is a GUIBase built
+// from one layout file. init loads the layout, fits it to the window (a
+// 960x640 design scaled by getWidgetScaleOnScreen), clears the drawing of
+// placeholder widgets, gives every label the default bold font and swaps
+// static timer icons for the town's animated one. The optional open effect
+// grows the screen from 0.85 to 1.0 of its size in 0.2 s.
+//
+// Screens take no button callbacks: after GUIBase::init a screen calls
+// setupTouchEvent, which registers its layout with the InputManager under
+// the screen name (buttons become "<screen name>.<button name>"), and polls
+// the last released name from its update.
+//
+// Conventions (z-order, touch priority, open effect): town windows 0/10/1,
+// lists 0/10/0, battle pieces 0/0/1, bars over the field 0/1000/0, tips
+// panel 0/30/0, dialogs -50/5/1, a text dialog opened at once 0/-200/1,
+// the error dialog -1000/-200/1. An open dialog's layer sits at z 51000.
+//
+// The widget lookup and text members (second section below) are defined in
+// GUIBaseLookup.cpp.
+
+#include <string>
+#include <vector>
+
+#include "GUI/GuiLayer.h"
+#include "GUI/TweakValue.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/FontRenderer.h"
+
+namespace engine {
+class Node;
+class Ref;
+namespace ui {
+class Label;
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+namespace Util {
+class LabelASFont;
+}
+
+class GUIFont;
+class GUINode;
+
+enum EGUIOpenEffect {
+    GUI_OPEN_EFFECT_NONE = 0,
+    GUI_OPEN_EFFECT_SCALE = 1,  // 0.85 -> 1.0 in 0.2 s
+};
+
+// Scale of a 960x640 layout in the window: 1.0 when the window is 960 wide
+// or 640 high; else height / 640 for windows wider than 3:2, width / 960
+// otherwise (the layout fits inside the window).
+float getWidgetScaleOnScreen();
+// getWidgetScaleOnScreen capped at 1.5.
+float getTabletWidgetScaleOnScreen();
+// Scale at which a 960x640 background covers the window.
+float getBgScaleOnScreen();
+float getSplashScale();
+
+class GUIBase : public GuiLayer {
+public:
+    static constexpr const char* kDefaultFontName = "Helvetica-Bold";
+    static constexpr float kOpenEffectStartScale = 0.85f;
+    static constexpr float kOpenEffectSeconds = 0.2f;
+    static constexpr const char* kTimerIconTexture = "ui_common_icon_time.png";
+
+    enum EOpenEffectState { OPEN_EFFECT_IDLE = 0, OPEN_EFFECT_OPENING = 1 };
+
+    // A screen without open effect; null when the layout cannot be loaded.
+    static GUIBase* create(const std::string& name, const std::string& layoutFile, const engine::Point& position,
+                           int zOrder, int touchPriority);
+
+    ~GUIBase() override;
+
+    // Loads, fits and prepares the layout (nothing to load for an empty file
+    // name). False only when the layer fails or the layout cannot be read.
+    bool init() override;
+    // The open effect's step after the node's update.
+    void update(float dt) override;
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+    // Touch priority back to the value given at construction.
+    virtual void restoreTouchPrio();
+    // The town's animated clock on this image view, auto-released (null when
+    // it cannot be made).
+    virtual engine::ui::Widget* createCsltTimerIcon(engine::ui::Widget* imageView);
+
+    // Registers the layout with the input manager under the screen name;
+    // false when there is no input manager.
+    bool setupTouchEvent();
+
+    // --- open and close ---------------------------------------------------
+    void guiOpen();
+    // Removes the screen from its parent at once.
+    void guiClose();
+    int getOpenEffectState() const { return mOpenEffectState; }
+    const TweakValue& getScaleTween() const { return mScaleTween; }
+
+    // --- a handled button: a sound, then the last released name cleared ----
+    void accept(bool decide);
+    void acceptCloseVoice2();
+    void cancel();
+    void refuse();
+
+    // --- layout actions ---------------------------------------------------
+    bool playAction(const char* name);
+    // Stops and forgets the stored layout action while it plays.
+    bool stopAction();
+
+    // --- scale and place --------------------------------------------------
+    // Window scale x scale tween x extra scale factor, at once.
+    void updateScale();
+    void setExtraScaleFactor(float factor) { mExtraScaleFactor = factor; }
+    float getExtraScaleFactor() const { return mExtraScaleFactor; }
+    // The widget's position with x scaled by window width / 1136 and y by
+    // window height / 640, summed up its widget parents.
+    static engine::Point getScreenPos(engine::ui::Widget* widget);
+    // The same, but a widget whose name contains "null" and everything above
+    // it count (0, 0).
+    static engine::Point getScreenPosNullReturn(engine::ui::Widget* widget);
+
+    // --- timer icons ------------------------------------------------------
+    // Every image view below `widget` that shows the static clock becomes the
+    // town's animated one (only while the swap is on and the player's
+    // "graphicRender" option is 0). `widget` itself is only searched.
+    void replaceTimerIcon(engine::ui::Widget* widget);
+    void setTimerIconSwapEnabled(bool on) { mbTimerIconSwap = on; }
+    bool isTimerIconSwapEnabled() const { return mbTimerIconSwap; }
+
+    // --- placeholders -----------------------------------------------------
+    // A name beginning "NL_", "NR_", "NC_", "SL_", "SR_", "SC_", "null" or
+    // "bg_null".
+    static bool isPlaceholderName(const std::string& name);
+    // A placeholder widget's own drawing is cleared (opacity 0); true when it
+    // was one.
+    static bool clearRectOpacity(engine::ui::Widget* widget);
+
+    // --- fields -------------------------------------------------------------
+    engine::ui::Widget* getRootWidget() const { return mpRootWidget; }
+    const std::string& getScreenName() const { return mName; }
+    const std::string& getLayoutFile() const { return mLayoutFile; }
+    const engine::Point& getLayoutPosition() const { return mPosition; }
+    int getLayoutZOrder() const { return mZOrder; }
+    int getStoredTouchPriority() const { return mTouchPriority; }
+    const engine::Size& getFittedSize() const { return mFittedSize; }
+
+    // ======================================================================
+    // Widget lookup and text utilities (GUIBaseLookup.cpp). Unless said
+    // otherwise a member looks its widget up in the root widget, and does
+    // nothing and reports false (or null) when a widget or a required kind is
+    // missing.
+    // ======================================================================
+
+    // The widget itself when its name matches, else its direct children,
+    // else depth first; null for a null widget or name.
+    static engine::ui::Widget* getChildByNameRec(engine::ui::Widget* widget, const char* name);
+    static engine::ui::Widget* getChildByNameRec(engine::ui::Widget* widget, const std::string& name) {
+        return getChildByNameRec(widget, name.c_str());
+    }
+    // "a.b.c": each piece among the direct children of the previous one.
+    static engine::ui::Widget* getChildByNameHierarchy(engine::ui::Widget* widget, const char* path);
+
+    // Visible and touch enabled together.
+    static bool enableButton(engine::ui::Widget* widget, bool on);
+    static bool enableButton(engine::ui::Widget* widget, const char* name, bool on);
+    bool setEnabled(const char* name, bool on);
+    bool setVisibility(const char* name, bool on);
+    static bool setVisibility(engine::ui::Widget* widget, const char* name, bool on);
+    // The widget and its descendants: enabled, then visible unless
+    // keepPlaceholders and the widget is a placeholder (whose opacity is
+    // cleared). The list form skips null names.
+    bool setEnabledAndVisibility(const char* name, bool enabled, bool visible, bool keepPlaceholders = false);
+    bool setEnabledAndVisibility(const char* const* names, int count, bool enabled, bool visible,
+                                 bool keepPlaceholders = false);
+    static bool setEnabledAndVisibility(engine::ui::Widget* widget, const char* name, bool enabled, bool visible,
+                                        bool keepPlaceholders = false);
+    static bool setEnabledAndVisibility(engine::ui::Widget* widget, bool enabled, bool visible,
+                                        bool keepPlaceholders = false);
+    // Tints the widget and its descendants (a label only when its colour is
+    // not black).
+    static bool setColorAll(engine::ui::Widget* widget, const engine::Color3B& colour);
+    bool setColorAll(const char* name, const engine::Color3B& colour);
+
+    // Default font, text, a (1, -1) drop shadow and a stroke when
+    // strokeWidth > 0.
+    static bool updateLabelText(engine::ui::Label* label, const char* text, bool updateNow,
+                                const engine::Color3B& strokeColour, float strokeWidth);
+    bool setLabelText(const char* name, const char* text, const engine::Color3B& strokeColour, float strokeWidth,
+                      bool updateNow);
+    bool setLabelText(const char* name, const std::string& text, const engine::Color3B& strokeColour,
+                      float strokeWidth, bool updateNow);
+    static bool setLabelText(engine::ui::Widget* widget, const char* name, const char* text, bool updateNow,
+                             const engine::Color3B& strokeColour, float strokeWidth);
+    static bool setLabelText(engine::ui::Widget* widget, const char* name, const std::string& text, bool updateNow,
+                             const engine::Color3B& strokeColour, float strokeWidth);
+    // `childName` under `name`.
+    bool setLabelText(const char* name, const char* childName, const char* text, bool updateNow,
+                      const engine::Color3B& strokeColour, float strokeWidth);
+    // No stroke.
+    bool setLabelText(const char* name, const char* text, bool updateNow);
+    bool setLabelText(const char* name, const std::string& text, bool updateNow);
+    // A black stroke of width 1 when `stroke`.
+    static bool setLabelTextWithWidget(engine::ui::Widget* widget, const char* name, const char* text, bool updateNow,
+                                       bool stroke);
+    static bool setLabelTextWithWidget(engine::ui::Widget* widget, const char* name, const char* text,
+                                       const engine::Color3B& strokeColour, float strokeWidth);
+    static bool setLabelTextByNameHierarchy(engine::ui::Widget* widget, const char* path, const char* text,
+                                            bool updateNow, bool stroke);
+    // {label name or path, text id}: the label gets the text table's text.
+    struct LabelTextEntry {
+        const char* name;
+        const char* textId;
+    };
+    void _setupLabelText(const LabelTextEntry* table, int count);
+    static void _setupLabelTextHierarchy(engine::ui::Widget* widget, const LabelTextEntry* table, int count);
+    engine::ui::Label* getUILabel(const char* name);
+    bool setLabelColor(const char* name, const engine::Color3B& colour);
+    bool setLabelShadow(const char* name, const engine::Size& offset, float opacity, float blur, bool updateNow);
+    // Moves a centred label left by fraction x its text width when the text
+    // is short enough; the label's horizontal alignment (0 when not applied).
+    static int alignLabel(engine::ui::Widget* widget, const char* name, float fraction);
+    static engine::ui::Widget* renameLabelWidget(engine::ui::Widget* widget, const char* name, const char* newName);
+    // The text in a new system-font label inside the named label, shrunk to
+    // fit its box; the wrapping node or null.
+    static GUINode* setLabelTextWithStretch(engine::ui::Widget* widget, const char* name, const char* text,
+                                            bool fitWidth, bool fitHeight, bool shadow, bool stroke,
+                                            bool useLabelColour);
+
+    // Sprite-letter fonts inside a placeholder, aligned by its name prefix.
+    static GUIFont* createGUIFontWithParentSub(engine::ui::Widget* widget, const char* name, const char* newName,
+                                               int fontType, int z, const engine::Color3B& colour);
+    static GUIFont* createGUIFontWithParent(engine::ui::Widget* widget, const char* name, const char* newName,
+                                            const char* text, int fontType, int z, const engine::Color3B& colour);
+    static GUIFont* createGUIFontWithParentAndStretchH(engine::ui::Widget* widget, const char* name,
+                                                       const char* newName, const char* text, int fontType, int z,
+                                                       const engine::Color3B& colour);
+    static GUIFont* createGUIFontForNumberWithParent(engine::ui::Widget* widget, const char* name,
+                                                     const char* newName, int number, int fontType, int z,
+                                                     const engine::Color3B& colour);
+    // Colour from the placeholder; only the left and right prefixes align.
+    static GUIFont* createGUIFontWithParent(engine::ui::Widget* widget, const char* name, const char* newName,
+                                            const char* text, int fontType, int z);
+
+    // Number fonts kept in the screen's list: the index, or -1.
+    int addLabelASWithWidget(engine::ui::Widget* widget, const char* name, const char* text, int fontType, int z);
+    int addLabelASWithWidget(engine::ui::Widget* widget, const char* name, const char* text, int fontType, int z,
+                             const engine::Color3B& colour);
+    int addLabelAS(const char* name, const char* text, int fontType, int z);
+    int addLabelAS(const char* name, const char* text, int fontType, int z, const engine::Color3B& colour);
+    int addLabelASWithWidgetAndStretchH(engine::ui::Widget* widget, const char* name, const char* text, int fontType,
+                                        int z, const engine::Color3B& colour);
+    int addLabelASForNumberWithWidget(engine::ui::Widget* widget, const char* name, int number, int fontType, int z,
+                                      const engine::Color3B& colour);
+    // Directly on the layer at `position` (renderer anchor (1, 0)).
+    int addLabelAS(const engine::Point& position, const char* text, int fontType, float letterSize, int z,
+                   const engine::Color3B& colour);
+    // The same through the list, answering the new entry's renderer.
+    Util::LabelASFont* createLabelAS(const char* name, const char* text, int fontType, int z,
+                                     const engine::Color3B& colour);
+    Util::LabelASFont* createLabelASWithWidget(engine::ui::Widget* widget, const char* name, const char* text,
+                                               int fontType, int z, const engine::Color3B& colour);
+    Util::LabelASFont* createLabelASForNumber(const char* name, int number, int fontType, int z,
+                                              const engine::Color3B& colour);
+    Util::LabelASFont* createLabelASForNumberWithWidget(engine::ui::Widget* widget, const char* name, int number,
+                                                        int fontType, int z, const engine::Color3B& colour);
+    // The same, answering the new widget, which is given `widgetName`.
+    GUIFont* createLabelAS(const char* widgetName, engine::ui::Widget* widget, const char* name, const char* text,
+                           int fontType, int z, const engine::Color3B& colour);
+    GUIFont* createLabelASForNumber(const char* widgetName, engine::ui::Widget* widget, const char* name, int number,
+                                    int fontType, int z, const engine::Color3B& colour);
+    // The list entry's renderer; null outside 0 .. size - 1.
+    Util::LabelASFont* getLabelAS(int index);
+    bool setLabelValue(int index, int n);
+    bool setLabelString(int index, const char* text);
+    bool setLabelVisible(int index, bool on);
+    bool setLabelColor(int index, const engine::Color3B& colour);
+    // On a named GUIFont: colour first, then text or number.
+    bool setFontASText(const char* name, const char* text);
+    bool setFontASTextAndColor(const char* name, const char* text, const engine::Color3B& colour);
+    bool setFontASNumber(const char* name, int n);
+    bool setFontASNumberAndColor(const char* name, int n, const engine::Color3B& colour);
+    static bool setFontASNumberAndColor(engine::ui::Widget* widget, const char* name, int n,
+                                        const engine::Color3B& colour);
+    bool setFontASColor(const char* name, const engine::Color3B& colour);
+
+    // The number-font list (entries are GUIFont widgets, retained by the list).
+    int addNumberFont(engine::ui::Widget* font);
+    engine::ui::Widget* getNumberFont(int index) const;
+    int getNumberFontCount() const { return static_cast<int>(mNumberFonts.size()); }
+
+protected:
+    GUIBase();
+    GUIBase(const std::string& name, const std::string& layoutFile, const engine::Point& position, int zOrder,
+            int touchPriority, EGUIOpenEffect effect = GUI_OPEN_EFFECT_NONE);
+
+    void resetProperties();
+    // Default font and placeholder rule over the tree, parents first.
+    void setupWidgetTree(engine::ui::Widget* widget);
+    // Root scale s and fitted size = window size / s.
+    void applyRootScale(float scale);
+
+    float mExtraScaleFactor = 1.f;
+    engine::Size mFittedSize;
+    engine::ui::Widget* mpRootWidget = nullptr;
+    std::string mName;
+    std::string mLayoutFile;
+    engine::Point mPosition;
+    int mZOrder = 0;
+    int mTouchPriority = 0;
+    engine::Ref* mpAction = nullptr;
+    std::vector<engine::ui::Widget*> mNumberFonts;
+    int mOpenEffectState = OPEN_EFFECT_IDLE;
+    TweakValue mScaleTween;
+    bool mbTimerIconSwap = true;
+};
