@@ -1,0 +1,207 @@
+#include "GUI/Text/LabelTTFDecorationCache.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "GUI/Text/LabelTTFDecoration.h"
+#include "engine/notifications/NotificationCenter.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+
+namespace liblabelttfdecoration {
+
+LabelTTFDecorationCache* LabelTTFDecorationCache::create() {
+    auto* cache = new LabelTTFDecorationCache();
+    cache->init();
+    cache->autorelease();
+    return cache;
+}
+
+LabelTTFDecorationCache* LabelTTFDecorationCache::create(LabelTTFDecorationTextDefinition* def) {
+    auto* cache = new LabelTTFDecorationCache();
+    cache->initWithTextDefinition(def);
+    cache->autorelease();
+    return cache;
+}
+
+LabelTTFDecorationCache* LabelTTFDecorationCache::create(const char* text, const char* fontName, float fontSize) {
+    return create(text, fontName, fontSize, engine::Size(), 1, 0);
+}
+
+LabelTTFDecorationCache* LabelTTFDecorationCache::create(const char* text, const char* fontName, float fontSize,
+                                                         const engine::Size& dimensions, int hAlign) {
+    return create(text, fontName, fontSize, dimensions, hAlign, 0);
+}
+
+LabelTTFDecorationCache* LabelTTFDecorationCache::create(const char* text, const char* fontName, float fontSize,
+                                                         const engine::Size& dimensions, int hAlign, int vAlign) {
+    auto* cache = new LabelTTFDecorationCache();
+    cache->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign);
+    cache->autorelease();
+    return cache;
+}
+
+LabelTTFDecorationCache::~LabelTTFDecorationCache() {
+    if (m_observing) {
+        engine::NotificationCenter::getInstance().removeObserver(this, engine::kNotificationEnterForeground);
+    }
+}
+
+void LabelTTFDecorationCache::observeForeground() {
+    if (m_observing) return;
+    m_observing = engine::NotificationCenter::getInstance().addObserver(
+        this, static_cast<engine::SEL_CallFuncO>(&LabelTTFDecorationCache::listenToForeground),
+        engine::kNotificationEnterForeground);
+}
+
+bool LabelTTFDecorationCache::init() { return initWithString("", "Helvetica", 12.f); }
+
+bool LabelTTFDecorationCache::initWithTextDefinition(LabelTTFDecorationTextDefinition* def) {
+    Node::init();
+    observeForeground();
+    updateTextDefinition(def, true);
+    return true;
+}
+
+bool LabelTTFDecorationCache::initWithString(const char* text, const char* fontName, float fontSize,
+                                             const engine::Size& dimensions, int hAlign, int vAlign) {
+    Node::init();
+    observeForeground();
+    m_dimensions = dimensions;
+    m_hAlignment = hAlign;
+    m_vAlignment = vAlign;
+    m_fontName = fontName ? fontName : "";
+    m_fontSize = fontSize;
+    m_text = text ? text : "";
+    updateTexture(false);
+    return true;
+}
+
+void LabelTTFDecorationCache::updateTextDefinition(LabelTTFDecorationTextDefinition* def, bool update) {
+    if (!def) return;
+    m_hAlignment = def->m_hAlignment;
+    m_vAlignment = def->m_vAlignment;
+    m_dimensions = def->m_dimensions;
+    m_fontName = def->m_fontName;
+    m_fontSize = def->m_fontSize;
+    m_text = def->m_text;
+    copyDecorationFrom(*def);
+    if (update) updateTexture(false);
+}
+
+// --- text settings ---------------------------------------------------------------------------
+
+void LabelTTFDecorationCache::setString(const char* text) {
+    const std::string next = text ? text : "";
+    if (next == m_text) return;
+    m_text = next;
+    updateTexture(false);
+}
+
+void LabelTTFDecorationCache::setHorizontalAlignment(int alignment) {
+    if (alignment == m_hAlignment) return;
+    m_hAlignment = alignment;
+    if (!m_text.empty()) updateTexture(false);
+}
+
+void LabelTTFDecorationCache::setVerticalAlignment(int alignment) {
+    if (alignment == m_vAlignment) return;
+    m_vAlignment = alignment;
+    if (!m_text.empty()) updateTexture(false);
+}
+
+void LabelTTFDecorationCache::setDimensions(const engine::Size& dimensions) {
+    if (dimensions.width == m_dimensions.width && dimensions.height == m_dimensions.height) return;
+    m_dimensions = dimensions;
+    if (!m_text.empty()) updateTexture(false);
+}
+
+void LabelTTFDecorationCache::setFontSize(float fontSize) {
+    if (fontSize == m_fontSize) return;
+    m_fontSize = fontSize;
+    if (!m_text.empty()) updateTexture(false);
+}
+
+void LabelTTFDecorationCache::setFontName(const char* fontName) {
+    const std::string next = fontName ? fontName : "";
+    if (next == m_fontName) return;
+    m_fontName = next;
+    if (!m_text.empty()) updateTexture(false);
+}
+
+// --- scale ------------------------------------------------------------------------------------
+
+void LabelTTFDecorationCache::setCounterScale(float counterScale, bool update) {
+    if (!(counterScale > 0.f)) return;
+    const float apparentX = getScaleX(), apparentY = getScaleY();
+    m_counterScale = counterScale;
+    setScaleX(apparentX);
+    setScaleY(apparentY);
+    if (update) updateTexture(false);
+}
+
+void LabelTTFDecorationCache::setScale(float scale) { Node::setScale(scale / m_counterScale); }
+void LabelTTFDecorationCache::setScaleX(float scaleX) { Node::setScaleX(scaleX / m_counterScale); }
+void LabelTTFDecorationCache::setScaleY(float scaleY) { Node::setScaleY(scaleY / m_counterScale); }
+float LabelTTFDecorationCache::getScale() const { return Node::getScale() * m_counterScale; }
+float LabelTTFDecorationCache::getScaleX() const { return Node::getScaleX() * m_counterScale; }
+float LabelTTFDecorationCache::getScaleY() const { return Node::getScaleY() * m_counterScale; }
+
+engine::Sprite* LabelTTFDecorationCache::getSprite() const {
+    return m_renderTexture ? m_renderTexture->getSprite() : nullptr;
+}
+
+std::string LabelTTFDecorationCache::description() const {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "<LabelTTFDecorationCache | FontName = %s, FontSize = %.1f>",
+                  m_fontName.c_str(), static_cast<double>(m_fontSize));
+    return buffer;
+}
+
+// --- rendering --------------------------------------------------------------------------------
+
+void LabelTTFDecorationCache::updateTexture(bool force) {
+    ++m_renderCount;
+    LabelTTFDecorationTextDefinition* def = LabelTTFDecorationTextDefinition::_create();
+    def->m_hAlignment = m_hAlignment;
+    def->m_vAlignment = m_vAlignment;
+    def->m_dimensions = m_dimensions;
+    def->m_fontName = m_fontName;
+    def->m_fontSize = m_fontSize * m_counterScale;
+    def->m_text = m_text;
+    copyDecorationTo(*def, m_counterScale);
+
+    LabelTTFDecoration* label = LabelTTFDecoration::create(def);
+    const engine::Size size = label->getTextureRect().size;
+
+    if (m_renderTexture && (force || size.width != m_renderTextureSize.width ||
+                            size.height != m_renderTextureSize.height)) {
+        removeChild(m_renderTexture, true);
+        m_renderTexture = nullptr;
+    }
+    if (!m_renderTexture) {
+        m_renderTextureSize = size;
+        engine::RenderTexture* target = engine::RenderTexture::create(static_cast<int>(std::ceil(size.width)),
+                                                                      static_cast<int>(std::ceil(size.height)));
+        // An empty text (or a failed texture) shows nothing until the next change.
+        if (!target) return;
+        ++m_renderTextureCount;
+        m_renderTexture = target;
+        addChild(target);
+    }
+    m_renderTexture->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    label->setPosition(engine::Point(size.width / 2.f, size.height / 2.f));
+    label->visit();
+    m_renderTexture->end();
+}
+
+void LabelTTFDecorationCache::listenToForeground(engine::Ref*) {
+    scheduleOnce(static_cast<engine::SEL_SCHEDULE>(&LabelTTFDecorationCache::lazyUpdateTexture), 0.f);
+}
+
+void LabelTTFDecorationCache::lazyUpdateTexture(float) {
+    unschedule(static_cast<engine::SEL_SCHEDULE>(&LabelTTFDecorationCache::lazyUpdateTexture));
+    updateTexture(true);
+}
+
+}  // namespace liblabelttfdecoration
