@@ -1,12 +1,36 @@
 #include "Battle/Simulation/FieldCollision.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Battle/Simulation/FieldInfo.h"
 #include "Battle/Simulation/SaturatingInt.h"
 
 namespace BtlServer {
 
+namespace {
+
+bool isValidLevel(DataBase::CollisionLevel level) {
+    return level >= 0 && level < DataBase::COLLISION_LEVEL_COUNT;
+}
+
+bool isSkyLevel(DataBase::CollisionLevel level) {
+    return level == DataBase::COLLISION_LEVEL_SKY_A || level == DataBase::COLLISION_LEVEL_SKY_B;
+}
+
+}  // namespace
+
+CollisionBodyLookup::~CollisionBodyLookup() = default;
+
+uint8_t FieldCollision::GetCollisionCheckBitForCollisionLevel(DataBase::CollisionLevel level) {
+    return DataBase::IsLandCollisionLevel(level) ? COLLICHECKBIT_LAND : COLLICHECKBIT_SKY;
+}
+
+// ---------------------------------------------------------------------------
+// One cell
+
 void FieldCollision::_cellInfo::write(DataBase::CollisionLevel level, unsigned id, bool overwrite) {
-    if (level < 0 || level >= DataBase::COLLISION_LEVEL_COUNT) return;
+    if (!isValidLevel(level)) return;
     if (overwrite || chrID[level] == 0) chrID[level] = id;
     ++count;
 }
@@ -18,9 +42,78 @@ void FieldCollision::_cellInfo::erase(unsigned id) {
     --count;
 }
 
-FieldCollision::FieldCollision(BattleData* world) : battleData(world) {}
+unsigned FieldCollision::_cellInfo::getMyTeamChrID(DataBase::CollisionLevel level) const {
+    if (!isValidLevel(level) || level == DataBase::COLLISION_LEVEL_BUILDING) return 0;
+    return chrID[level];
+}
 
-FieldCollision::FieldCollision(const FieldCollision& other) : battleData(other.battleData) { *this = other; }
+unsigned FieldCollision::_cellInfo::getEnemyChrID(DataBase::CollisionLevel level) const {
+    switch (level) {
+        case DataBase::COLLISION_LEVEL_LAND_A:
+            return chrID[DataBase::COLLISION_LEVEL_LAND_B];
+        case DataBase::COLLISION_LEVEL_LAND_B:
+            return chrID[DataBase::COLLISION_LEVEL_LAND_A];
+        case DataBase::COLLISION_LEVEL_SKY_A:
+            return chrID[DataBase::COLLISION_LEVEL_SKY_B];
+        case DataBase::COLLISION_LEVEL_SKY_B:
+            return chrID[DataBase::COLLISION_LEVEL_SKY_A];
+        default:
+            return 0;
+    }
+}
+
+unsigned FieldCollision::_cellInfo::getUnitChrID(int team, uint8_t checkBits) const {
+    unsigned land;
+    unsigned sky;
+    if (team == 1) {
+        land = chrID[DataBase::COLLISION_LEVEL_LAND_A];
+        sky = chrID[DataBase::COLLISION_LEVEL_SKY_A];
+    } else if (team == 2) {
+        land = chrID[DataBase::COLLISION_LEVEL_LAND_B];
+        sky = chrID[DataBase::COLLISION_LEVEL_SKY_B];
+    } else {
+        return 0;
+    }
+    switch (checkBits & COLLICHECKBIT_LAND_OR_SKY) {
+        case COLLICHECKBIT_LAND_OR_SKY:
+            return land != 0 ? land : sky;
+        case COLLICHECKBIT_LAND:
+            return land;
+        case COLLICHECKBIT_SKY:
+            return sky;
+        default:
+            return 0;
+    }
+}
+
+unsigned FieldCollision::_cellInfo::getEnemyBuildingChrID(int team, const CollisionBodyLookup* lookup) const {
+    const unsigned id = getBuildingChrID();
+    if (id == 0 || !lookup) return 0;
+    int owner = 0;
+    if (!lookup->findObjectTeam(id, &owner)) return 0;
+    return owner != team ? id : 0;
+}
+
+bool FieldCollision::_cellInfo::isExistOtherObj(unsigned id, uint8_t checkBits) const {
+    auto other = [&](DataBase::CollisionLevel level) { return chrID[level] != 0 && chrID[level] != id; };
+    if ((checkBits & COLLICHECKBIT_LAND) &&
+        (other(DataBase::COLLISION_LEVEL_BUILDING) || other(DataBase::COLLISION_LEVEL_LAND_A) ||
+         other(DataBase::COLLISION_LEVEL_LAND_B))) {
+        return true;
+    }
+    return (checkBits & COLLICHECKBIT_SKY) &&
+           (other(DataBase::COLLISION_LEVEL_SKY_A) || other(DataBase::COLLISION_LEVEL_SKY_B));
+}
+
+// ---------------------------------------------------------------------------
+// Life
+
+FieldCollision::FieldCollision(BattleData* world, const CollisionBodyLookup* lookup)
+    : battleData(world), bodies(lookup) {}
+
+FieldCollision::FieldCollision(const FieldCollision& other) : battleData(other.battleData), bodies(other.bodies) {
+    *this = other;
+}
 
 FieldCollision& FieldCollision::operator=(const FieldCollision& other) {
     if (this == &other) return *this;
@@ -29,6 +122,7 @@ FieldCollision& FieldCollision::operator=(const FieldCollision& other) {
         width = other.width;
         height = other.height;
         cells = other.cells;
+        written = other.written;
     }
     return *this;
 }
@@ -48,9 +142,13 @@ void FieldCollision::init(const Battle::t_FieldInfo& info) {
 void FieldCollision::release() {
     cells.clear();
     cells.shrink_to_fit();
+    written.clear();
     width = 0;
     height = 0;
 }
+
+// ---------------------------------------------------------------------------
+// Coordinates
 
 void FieldCollision::calcBattlePos(IXYH& out, const IXYH& pos, bool mirror) const {
     out = pos;
@@ -84,14 +182,105 @@ void FieldCollision::calcBattleMinMax(IXYH& min, IXYH& max, const IXYH& pos, con
     max.h = p.h;
 }
 
+void FieldCollision::_CalcBattleMinMax(IXYH& min, IXYH& max, const IXYH& pos, const Battle::IChrSize& size,
+                                       bool rightTeam) const {
+    calcBattleMinMax(min, max, pos, size,
+                     rightTeam ? DataBase::COLLISION_LEVEL_LAND_B : DataBase::COLLISION_LEVEL_LAND_A);
+}
+
+bool FieldCollision::isRightTeam(unsigned userID) const {
+    return bodies && bodies->getTeamIndexOfUser(userID) == 2;
+}
+
 FieldCollision::_cellInfo* FieldCollision::getBattleCellInfo(const IXYH& cell) {
     if (cells.empty() || cell.x < 0 || cell.x >= width || cell.y < 0 || cell.y >= height) return nullptr;
-    return &cells[static_cast<size_t>(cell.x) + static_cast<size_t>(width) * static_cast<size_t>(cell.y)];
+    return &cells[indexOf(cell.x, cell.y)];
 }
 
 const FieldCollision::_cellInfo* FieldCollision::getBattleCellInfo(const IXYH& cell) const {
     return const_cast<FieldCollision*>(this)->getBattleCellInfo(cell);
 }
+
+// ---------------------------------------------------------------------------
+// Writing and erasing
+
+bool FieldCollision::occupantGivesWay(const _cellInfo& cell, DataBase::CollisionLevel level, bool* isChr) const {
+    *isChr = false;
+    const unsigned occupant = cell.getMyTeamChrID(level);
+    if (occupant == 0 || !bodies) return false;
+    bool givesWay = false;
+    *isChr = bodies->isCharacter(occupant, &givesWay);
+    return *isChr && givesWay;
+}
+
+int FieldCollision::write(DataBase::CollisionLevel level, unsigned chrID, const IXYH& pos,
+                          const Battle::IChrSize& size) {
+    if (chrID == 0 || !isValidLevel(level)) return 0;
+    erase(chrID);
+    if (cells.empty()) return 0;
+
+    WrittenBody body;
+    body.level = level;
+    int result = 0;
+    if (size.isOneCell()) {
+        IXYH p;
+        calcBattlePos(p, pos, level);
+        _cellInfo* c = getBattleCellInfo(p);
+        if (!c) return 0;
+        bool isChr = false;
+        const bool overwrite = occupantGivesWay(*c, level, &isChr);
+        c->write(level, chrID, overwrite);
+        body.cells.push_back(indexOf(p.x, p.y));
+        result = c->count;
+    } else {
+        IXYH lo;
+        IXYH hi;
+        calcBattleMinMax(lo, hi, pos, size, level);
+        // Off-grid cells are skipped, so the walk is the box cut to the grid.
+        const int x0 = std::max(lo.x, 0);
+        const int x1 = std::min(hi.x, width - 1);
+        const int y0 = std::max(lo.y, 0);
+        const int y1 = std::min(hi.y, height - 1);
+        bool overwrite = false;
+        int64_t r = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                _cellInfo& c = cells[indexOf(x, y)];
+                bool isChr = false;
+                const bool givesWay = occupantGivesWay(c, level, &isChr);
+                // A cell without a character keeps the previous cell's decision.
+                if (isChr) overwrite = givesWay;
+                c.write(level, chrID, overwrite);
+                body.cells.push_back(indexOf(x, y));
+                r = (r + c.count + 1) >> 1;
+            }
+        }
+        result = Battle::clampToInt(r);
+    }
+    if (!body.cells.empty()) written[chrID] = std::move(body);
+    return result;
+}
+
+void FieldCollision::erase(DataBase::CollisionLevel, unsigned chrID, const IXYH&, const Battle::IChrSize&) {
+    erase(chrID);
+}
+
+void FieldCollision::erase(unsigned chrID) {
+    auto it = written.find(chrID);
+    if (it == written.end()) return;
+    for (size_t index : it->second.cells) cells[index].erase(chrID);
+    written.erase(it);
+}
+
+bool FieldCollision::isWritten(unsigned chrID) const { return written.count(chrID) != 0; }
+
+int FieldCollision::getWrittenCellCount(unsigned chrID) const {
+    auto it = written.find(chrID);
+    return it == written.end() ? 0 : static_cast<int>(it->second.cells.size());
+}
+
+// ---------------------------------------------------------------------------
+// Cell queries
 
 unsigned FieldCollision::getBuildingChrID(const IXYH& cell) const {
     const _cellInfo* c = getBattleCellInfo(cell);
@@ -103,9 +292,115 @@ unsigned FieldCollision::getFloorChrID(const IXYH& cell) const {
     return c ? c->getFloorChrID() : 0;
 }
 
+unsigned FieldCollision::getMyTeamChrID(const IXYH& cell, DataBase::CollisionLevel level) const {
+    const _cellInfo* c = getBattleCellInfo(cell);
+    return c ? c->getMyTeamChrID(level) : 0;
+}
+
+unsigned FieldCollision::getEnemyChrID(const IXYH& cell, DataBase::CollisionLevel level) const {
+    const _cellInfo* c = getBattleCellInfo(cell);
+    return c ? c->getEnemyChrID(level) : 0;
+}
+
+unsigned FieldCollision::getBuildingChrIDWithBattlePosArray(const std::vector<IXYH>& list,
+                                                            DataBase::CollisionLevel level) const {
+    const bool seesBuildings = !isSkyLevel(level);
+    unsigned best = 0;
+    for (const IXYH& cell : list) {
+        const _cellInfo* c = getBattleCellInfo(cell);
+        if (!c) return kOutOfGridChrID;
+        if (!seesBuildings) continue;
+        const unsigned id = c->getBuildingChrID();
+        if (id != 0 && (best == 0 || id < best)) best = id;
+    }
+    return best;
+}
+
+unsigned FieldCollision::getFloorChrIDWithBattlePosArray(const std::vector<IXYH>& list) const {
+    for (const IXYH& cell : list) {
+        const unsigned id = getFloorChrID(cell);
+        if (id != 0) return id;
+    }
+    return 0;
+}
+
+unsigned FieldCollision::getMyTeamChrIDWithBattlePosArray(const std::vector<IXYH>& list,
+                                                          DataBase::CollisionLevel level) const {
+    if (level == DataBase::COLLISION_LEVEL_BUILDING) return 0;
+    for (const IXYH& cell : list) {
+        const unsigned id = getMyTeamChrID(cell, level);
+        if (id != 0) return id;
+    }
+    return 0;
+}
+
+unsigned FieldCollision::getEnemyChrIDWithBattlePosArray(const std::vector<IXYH>& list,
+                                                         DataBase::CollisionLevel level) const {
+    if (level == DataBase::COLLISION_LEVEL_BUILDING) return 0;
+    for (const IXYH& cell : list) {
+        const unsigned id = getEnemyChrID(cell, level);
+        if (id != 0) return id;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Area checks
+
+bool FieldCollision::isValidBattleFieldArea(const IXYH& pos, const Battle::IChrSize& size, int margin) const {
+    const int64_t x = pos.x;
+    const int64_t y = pos.y;
+    return x - size.back >= static_cast<int64_t>(margin) + 2 &&
+           x + size.front <= static_cast<int64_t>(width) - 3 - margin && y + size.yHigh < height &&
+           y - size.yLow >= 0;
+}
+
+bool FieldCollision::isValidBattleFieldArea(const IXYH& pos, IXYH& clamped, const Battle::IChrSize& size,
+                                            int margin) const {
+    clamped = pos;
+    bool inside = true;
+    const int64_t x = pos.x;
+    const int64_t y = pos.y;
+    const int64_t right = static_cast<int64_t>(width) - 3 - margin;
+    if (x - size.back < static_cast<int64_t>(margin) + 2) {
+        clamped.x = Battle::clampToInt(static_cast<int64_t>(size.back) + margin + 2);
+        inside = false;
+    } else if (x + size.front > right) {
+        clamped.x = Battle::clampToInt(right - size.front);
+        inside = false;
+    }
+    if (y + size.yHigh > static_cast<int64_t>(height) - 1) {
+        clamped.y = Battle::clampToInt(static_cast<int64_t>(height) - 1 - size.yHigh);
+        inside = false;
+    } else if (y - size.yLow < 0) {
+        clamped.y = size.yLow;
+        inside = false;
+    }
+    return inside;
+}
+
+bool FieldCollision::findBlockingCell(const IXYH& min, const IXYH& max, unsigned* buildingID) const {
+    // Row by row, x ascending; the first off-grid cell ends the walk, so it
+    // never runs past the grid whatever the box.
+    for (int64_t y = min.y; y <= max.y; ++y) {
+        for (int64_t x = min.x; x <= max.x; ++x) {
+            if (cells.empty() || x < 0 || x >= width || y < 0 || y >= height) {
+                *buildingID = 0;
+                return true;
+            }
+            const _cellInfo& c = cells[indexOf(static_cast<int>(x), static_cast<int>(y))];
+            if (c.isExistBuilding()) {
+                *buildingID = c.getBuildingChrID();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool FieldCollision::isExistBuildingOrOut(DataBase::CollisionLevel level, const IXYH& pos,
                                           const Battle::IChrSize& size) const {
-    if (level == DataBase::COLLISION_LEVEL_SKY_A || level == DataBase::COLLISION_LEVEL_SKY_B) return false;
+    if (isSkyLevel(level)) return false;
     if (size.isOneCell()) {
         IXYH p;
         calcBattlePos(p, pos, level);
@@ -115,13 +410,70 @@ bool FieldCollision::isExistBuildingOrOut(DataBase::CollisionLevel level, const 
     IXYH lo;
     IXYH hi;
     calcBattleMinMax(lo, hi, pos, size, level);
-    for (int64_t y = lo.y; y <= hi.y; ++y) {
-        for (int64_t x = lo.x; x <= hi.x; ++x) {
-            const _cellInfo* c = getBattleCellInfo(IXYH(static_cast<int32_t>(x), static_cast<int32_t>(y), lo.h));
-            if (!c || c->isExistBuilding()) return true;
+    unsigned id = 0;
+    return findBlockingCell(lo, hi, &id);
+}
+
+unsigned FieldCollision::stepBackFromBuildings(IXYH& out, const IXYH& pos, int team,
+                                               const Battle::IChrSize& size) const {
+    const int64_t depth = height;
+    const int64_t w = width;
+    int64_t py = pos.y;
+    if (py - size.yLow < 0) py = size.yLow;
+    if (py + size.yHigh >= depth) py = depth - 1 - size.yHigh;
+    int64_t px = pos.x;
+    const DataBase::CollisionLevel level = team == 1 ? DataBase::COLLISION_LEVEL_LAND_A
+                                                     : DataBase::COLLISION_LEVEL_LAND_B;
+    auto at = [&](int64_t x) { return IXYH(Battle::clampToInt(x), Battle::clampToInt(py), pos.h); };
+
+    unsigned lastBlocker = 0;
+    if (size.isOneCell()) {
+        while (px > 0) {
+            IXYH p;
+            calcBattlePos(p, at(px), level);
+            const _cellInfo* c = getBattleCellInfo(p);
+            if (!c || !c->isExistBuilding()) break;
+            --px;
+        }
+    } else {
+        // Every step back beyond the point where the body's front leaves the
+        // far end of the field is blocked by off-grid cells, and so is every
+        // position when the rows cannot hold the body: skip to the last of
+        // those steps, whose blocker is the one reported.
+        const bool boxNotEmpty = static_cast<int64_t>(size.front) + size.back >= 0 &&
+                                 static_cast<int64_t>(size.yLow) + size.yHigh >= 0;
+        if (boxNotEmpty) {
+            int64_t skipTo = px;
+            if (cells.empty() || py - size.yLow < 0 || py + size.yHigh >= depth) {
+                skipTo = 1;
+            } else {
+                skipTo = std::max<int64_t>(w - 1 - size.front + 1, 1);
+            }
+            if (px > skipTo) px = skipTo;
+        }
+        while (px > 0) {
+            IXYH lo;
+            IXYH hi;
+            calcBattleMinMax(lo, hi, at(px), size, level);
+            unsigned id = 0;
+            if (!findBlockingCell(lo, hi, &id)) break;
+            lastBlocker = id;
+            --px;
         }
     }
-    return false;
+    if (px - size.back < 0) px = size.back;
+    if (px + size.front >= w) px = w - 1 - size.front;
+    out = at(px);
+    return lastBlocker;
+}
+
+void FieldCollision::getNoBuildingMyPos(IXYH& out, const IXYH& pos, int team, const Battle::IChrSize& size) const {
+    stepBackFromBuildings(out, pos, team, size);
+}
+
+unsigned FieldCollision::getNoBuildingMyPos_ReturnBuildingChrID(IXYH& out, const IXYH& pos, int team,
+                                                                const Battle::IChrSize& size) const {
+    return stepBackFromBuildings(out, pos, team, size);
 }
 
 }  // namespace BtlServer
