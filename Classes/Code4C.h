@@ -10,7 +10,7 @@
 class _code4C {
 public:
     _code4C() = default;
-    _code4C(const char* text) : mValue(GetIntValue(text)) {}  // NOLINT: implicit by design
+    _code4C(const char* text) : mValue(GetIntValue(text)) {}                 // NOLINT: implicit by design
     _code4C(const std::string& text) : mValue(GetIntValue(text.c_str())) {}  // NOLINT
     _code4C(const _code4C&) = default;
     _code4C& operator=(const _code4C&) = default;

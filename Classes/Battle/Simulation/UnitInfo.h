@@ -55,11 +55,85 @@ struct ModelEquipInfo {
     bool operator==(const ModelEquipInfo& o) const { return position == o.position && index == o.index; }
 };
 
-class UnitInfo {
+// The fields of the record, in order; a base of their own so that copying
+// stays member-wise while the record re-points its leader skill at its own
+// copy.
+struct UnitInfoFields {
+    static constexpr int kStrongTargetTierCount = 12;
+
+    int32_t unitID = 0;
+    int32_t level = 1;
+    int32_t skillLevel = 1;
+    int32_t leaderSkillLevel = 0;
+    float drawScale = 1.0f;
+    int32_t conditionLevel = 0;
+    int32_t conditionMode = 0;
+    bool isLeader = false;
+    bool leaderAbility = false;
+    bool onHold = false;
+    bool conditionParamUp = false;
+    int32_t badgeID = -1;
+    const MasterUnitParameter* master = nullptr;
+    const MasterSkill* skill = nullptr;
+    const MasterUnitLevel* levelRecord = nullptr;
+    // Kept by value (empty: no name): the text tables may be reloaded while
+    // a deck lives.
+    std::string skillName;
+    const MasterLeaderSkill* leaderSkill = nullptr;
+    MasterLeaderSkill leaderSkillCopy;
+    std::vector<const MasterUnitBugu*> madeBugu;
+    std::vector<const MasterBuguKibidango*> madeKibidango;
+    std::vector<const MasterUnitBugu*> equipBugu;
+    int8_t sex = 1;
+    int32_t maxHp = 0;
+    PowerParam powAtk;
+    int32_t powDef = 0;
+    int32_t frmMoveN = 25;
+    int32_t frmMoveA = 25;
+    int32_t frmAtkInter = 40;
+    int32_t frmShootInter = 40;
+    int32_t fieldTypeValue = 0;
+    int32_t leaderAddHpPermil = 0;
+    int32_t leaderAddAtkPermil = 0;
+    int32_t leaderAddDefPermil = 0;
+    int32_t leaderAddSkillPercent = 0;
+    std::vector<ModelEquipInfo> modelEquip;
+    AttackOfsArray atkOfs;
+    AttackOfsArray shotOfs;
+    SearchOfsArray searchOfs;
+    AttackOfsArray abilityAtkOfs;
+    AttackOfsArray abilityShotOfs;
+    SearchOfsArray abilitySearchOfs;
+    int32_t shotReach = 0;
+    int32_t attackMethodID = 0;
+    int32_t bodyMaterialID = 0;
+    float enemyRatioCache[kStrongTargetTierCount] = {};
+    std::vector<int32_t> antiDmg025Targets;
+    std::vector<int32_t> antiDmg050Targets;
+    std::vector<int32_t> antiDmg075Targets;
+    std::vector<int32_t> extentUnitIDs;
+    bool useSpAnti = false;
+    int32_t evenVersusMaxParamRatio = -1;
+    int32_t stadiumAtkPermil = 0;
+    int32_t stadiumDefPermil = 0;
+    int32_t stadiumHpPermil = 0;
+    int32_t stadiumSkillPercent = 0;
+    int32_t badgeAtkPermil = 0;
+    int32_t badgeDefPermil = 0;
+    int32_t badgeHpPermil = 0;
+    int32_t badgeSkillPercent = 0;
+    int32_t badgeSummonCount = 0;
+    int32_t badgeCostDown = 0;
+    std::vector<int32_t> advantageColors;
+    std::vector<int32_t> disAdvantageColors;
+    std::string unitName;
+};
+
+// The fields are public: the simulation and the deck read them directly.
+class UnitInfo : public UnitInfoFields {
 public:
     // Unit ID of the castle cannon: its attack comes from the cannon table.
     static constexpr int kCannonUnitID = 50000;
-    static constexpr int kStrongTargetTierCount = 12;
 
     UnitInfo();
     // Copies every field; the copy's leader skill points at its own copy.
@@ -246,81 +320,14 @@ public:
     void debugCheckAreaTable_logArray() const;
     void debugCheckAreaTable_logTable() const;
 
-    // --- fields, in order (read directly by the simulation and the deck) ---
-
-    int32_t unitID = 0;
-    int32_t level = 1;
-    int32_t skillLevel = 1;
-    int32_t leaderSkillLevel = 0;
-    float drawScale = 1.0f;
-    int32_t conditionLevel = 0;
-    int32_t conditionMode = 0;
-    bool isLeader = false;
-    bool leaderAbility = false;
-    bool onHold = false;
-    bool conditionParamUp = false;
-    int32_t badgeID = -1;
-    const MasterUnitParameter* master = nullptr;
-    const MasterSkill* skill = nullptr;
-    const MasterUnitLevel* levelRecord = nullptr;
-    // Kept by value (empty: no name): the text tables may be reloaded while
-    // a deck lives.
-    std::string skillName;
-    const MasterLeaderSkill* leaderSkill = nullptr;
-    MasterLeaderSkill leaderSkillCopy;
-    std::vector<const MasterUnitBugu*> madeBugu;
-    std::vector<const MasterBuguKibidango*> madeKibidango;
-    std::vector<const MasterUnitBugu*> equipBugu;
-    int8_t sex = 1;
-    int32_t maxHp = 0;
-    PowerParam powAtk;
-    int32_t powDef = 0;
-    int32_t frmMoveN = 25;
-    int32_t frmMoveA = 25;
-    int32_t frmAtkInter = 40;
-    int32_t frmShootInter = 40;
-    int32_t fieldTypeValue = 0;
-    int32_t leaderAddHpPermil = 0;
-    int32_t leaderAddAtkPermil = 0;
-    int32_t leaderAddDefPermil = 0;
-    int32_t leaderAddSkillPercent = 0;
-    std::vector<ModelEquipInfo> modelEquip;
-    AttackOfsArray atkOfs;
-    AttackOfsArray shotOfs;
-    SearchOfsArray searchOfs;
-    AttackOfsArray abilityAtkOfs;
-    AttackOfsArray abilityShotOfs;
-    SearchOfsArray abilitySearchOfs;
-    int32_t shotReach = 0;
-    int32_t attackMethodID = 0;
-    int32_t bodyMaterialID = 0;
-    float enemyRatioCache[kStrongTargetTierCount] = {};
-    std::vector<int32_t> antiDmg025Targets;
-    std::vector<int32_t> antiDmg050Targets;
-    std::vector<int32_t> antiDmg075Targets;
-    std::vector<int32_t> extentUnitIDs;
-    bool useSpAnti = false;
-    int32_t evenVersusMaxParamRatio = -1;
-    int32_t stadiumAtkPermil = 0;
-    int32_t stadiumDefPermil = 0;
-    int32_t stadiumHpPermil = 0;
-    int32_t stadiumSkillPercent = 0;
-    int32_t badgeAtkPermil = 0;
-    int32_t badgeDefPermil = 0;
-    int32_t badgeHpPermil = 0;
-    int32_t badgeSkillPercent = 0;
-    int32_t badgeSummonCount = 0;
-    int32_t badgeCostDown = 0;
-    std::vector<int32_t> advantageColors;
-    std::vector<int32_t> disAdvantageColors;
-    std::string unitName;
-
 private:
     void setOfsArrays(int level, const std::string& table, int moveType, int atkLevelType, bool ability);
     int dirIndexToClose(const AttackOfsArray& atk, const AttackOfsArray& shot, const IXYH& cell, float cx, float cy,
                         int moveType, const IXYH& bodyMin, const IXYH& bodyMax) const;
 
-    // The master data the record was bound with (the process's when none).
+    // The master data the record was bound with, else the process's (or null).
+    const MasterData* masterData() const;
+
     const MasterData* mMasterData = nullptr;
 };
 

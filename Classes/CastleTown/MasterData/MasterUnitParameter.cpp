@@ -312,6 +312,12 @@ int MasterUnitParameter::getVoiceSplitCount(VoiceList list) const {
     return i >= 0 && i < kVoiceListCount ? mVoiceSplitCounts[i] : 0;
 }
 
+const std::vector<int>& MasterUnitParameter::getStrongAgainstList(int tier) const {
+    static const std::vector<int> kNone;
+    if (tier < 0 || tier >= kStrongTargetListCount) return kNone;
+    return mStrongAgainstLists[tier];
+}
+
 void MasterUnitParameter::getWeakUnitTable(std::vector<int>& out) const {
     out.clear();
     for (const auto& list : mStrongAgainstLists) out.insert(out.end(), list.begin(), list.end());

@@ -158,6 +158,9 @@ public:
 
     // The units strong against this one: the twelve lists joined, 4.00 first.
     void getWeakUnitTable(std::vector<int>& out) const;
+    // The units strong against this one at one ratio tier (0: 4.00, 1: 3.75,
+    // ... 11: 1.25); an empty list outside 0 to 11.
+    const std::vector<int>& getStrongAgainstList(int tier) const;
     // The units whose damage to this one is reduced (050, then 075).
     void getAtkDownUnitTable(std::vector<int>& out) const;
     // The existing units of "manualStrongTarget".
