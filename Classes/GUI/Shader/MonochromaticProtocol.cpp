@@ -1,0 +1,213 @@
+#include "GUI/Shader/MonochromaticProtocol.h"
+
+#include <algorithm>
+
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+
+// Chosen at start-up: the low-definition textures hold premultiplied alpha.
+extern bool g_isUseSDResource;
+
+engine::GLint MonochromaticProtocol::msiUniLoc_MonoColor = -1;
+engine::GLint MonochromaticProtocol::msiUniLoc_Move1QuadTexSTRQ = -1;
+engine::GLint MonochromaticProtocol::msiUniLoc_Move1QuadPosOffset = -1;
+engine::GLint MonochromaticProtocol::msiUniLoc_AlphaPremultiplied = -1;
+
+namespace {
+
+const char* kMonoVertex = R"(attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_shadowTexRect;
+uniform vec4 u_shadowPosOfs;
+#ifdef GL_ES
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+#else
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+#endif
+void main() {
+    vec4 pos = a_position;
+    if (a_texCoord.x <= u_shadowTexRect.z && a_texCoord.y <= u_shadowTexRect.w &&
+        a_texCoord.x >= u_shadowTexRect.x && a_texCoord.y >= u_shadowTexRect.y) {
+        pos = pos + u_shadowPosOfs;
+    }
+    gl_Position = CC_MVPMatrix * pos;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kMonoFragment = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform vec4 vb_monoColor;
+uniform int i_apre;
+uniform bool u_enableAlpha;
+void main() {
+    vec4 col = v_fragmentColor * texture2D(u_texture, v_texCoord);
+    float A = vb_monoColor.a;
+    if (A != 1.0) {
+        if (i_apre == 0) {
+            col.rgb = col.rgb * A + vb_monoColor.rgb;
+        } else if (col.a > 0.0) {
+            col.rgb = ((col.rgb / col.a) * A + vb_monoColor.rgb) * col.a;
+        }
+    }
+    if (u_enableAlpha) {
+        col.a = v_fragmentColor.a * texture2D(u_texture, vec2(v_texCoord.x + 0.5, v_texCoord.y)).r;
+    }
+    gl_FragColor = col;
+}
+)";
+
+// The CPU form of the fragment stage above, for the rasteriser.
+engine::FragmentFunction monoFragment(const engine::ShaderProgram& program) {
+    const int mono = program.getUniformOffset("vb_monoColor");
+    const int apre = program.getUniformOffset("i_apre");
+    const int enableAlpha = program.getUniformOffset("u_enableAlpha");
+    return [mono, apre, enableAlpha](const engine::FragmentInput& in, engine::Color4F& out) {
+        auto u = [&](int at, int i) { return (in.uniforms && at >= 0) ? in.uniforms[at + i] : 0.f; };
+        const engine::Color4F t = in.sample();
+        engine::Color4F col(in.color.r * t.r, in.color.g * t.g, in.color.b * t.b, in.color.a * t.a);
+        const float A = mono >= 0 && in.uniforms ? u(mono, 3) : 1.f;
+        if (A != 1.f) {
+            const float mr = u(mono, 0), mg = u(mono, 1), mb = u(mono, 2);
+            if (u(apre, 0) == 0.f) {
+                col.r = col.r * A + mr;
+                col.g = col.g * A + mg;
+                col.b = col.b * A + mb;
+            } else if (col.a > 0.f) {
+                col.r = (col.r / col.a * A + mr) * col.a;
+                col.g = (col.g / col.a * A + mg) * col.a;
+                col.b = (col.b / col.a * A + mb) * col.a;
+            }
+        }
+        if (u(enableAlpha, 0) != 0.f) col.a = in.color.a * in.sample(in.texCoord.u + 0.5f, in.texCoord.v).r;
+        out = col;
+        return true;
+    };
+}
+
+}  // namespace
+
+void MonochromaticProtocol::setMonoColor(const engine::Color4B& color) {
+    m_monoColor = color;
+    constexpr float kInv = 1.f / 255.f;
+    const float alpha = color.a * kInv;
+    m_monoColorFactors[0] = color.r * kInv * alpha;
+    m_monoColorFactors[1] = color.g * kInv * alpha;
+    m_monoColorFactors[2] = color.b * kInv * alpha;
+    m_monoColorFactors[3] = 1.f - alpha;
+}
+
+void MonochromaticProtocol::copyMonoColor(const MonochromaticProtocol& other) {
+    m_monoColor = other.m_monoColor;
+    std::copy(other.m_monoColorFactors, other.m_monoColorFactors + 4, m_monoColorFactors);
+}
+
+void MonochromaticProtocol::setMove1QuadTex(const char* frameName) {
+    if (!frameName) return;
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
+    if (!frame) return;
+    // A sprite on the frame knows where its corners sit in the texture (rotated frames included).
+    engine::Sprite* probe = engine::Sprite::createWithSpriteFrame(frame);
+    if (!probe) return;
+    probe->retain();
+    const engine::Tex2F tl = probe->getQuad().tl.texCoords;
+    const engine::Tex2F br = probe->getQuad().br.texCoords;
+    probe->release();
+    m_shadowTexRect[0] = std::min(tl.u, br.u);
+    m_shadowTexRect[1] = std::min(tl.v, br.v);
+    m_shadowTexRect[2] = std::max(tl.u, br.u);
+    m_shadowTexRect[3] = std::max(tl.v, br.v);
+}
+
+void MonochromaticProtocol::setMove1QuadTexSTRQ(float s, float t, float r, float q) {
+    m_shadowTexRect[0] = s;
+    m_shadowTexRect[1] = t;
+    m_shadowTexRect[2] = r;
+    m_shadowTexRect[3] = q;
+}
+
+void MonochromaticProtocol::setMove1QuadPosOffset(float x, float y) {
+    m_shadowPosOffset[0] = x;
+    m_shadowPosOffset[1] = y;
+}
+
+void MonochromaticProtocol::clearMove1Quad() {
+    m_shadowTexRect[2] = -1.f;
+    m_shadowTexRect[3] = -1.f;
+    std::fill(m_shadowPosOffset, m_shadowPosOffset + 4, 0.f);
+}
+
+void MonochromaticProtocol::setSlashFade(int level) { m_slashFade = static_cast<uint8_t>(std::clamp(level, 0, 255)); }
+
+void MonochromaticProtocol::setMonoColorToUniformOfShader(engine::ShaderProgram* program) {
+    if (!program || !m_tintActive) return;
+    program->setUniformLocationWith4fv(program->getUniformLocationForName("vb_monoColor"), m_monoColorFactors, 1);
+    program->setUniformLocationWith4fv(program->getUniformLocationForName("u_shadowTexRect"), m_shadowTexRect, 1);
+    program->setUniformLocationWith4fv(program->getUniformLocationForName("u_shadowPosOfs"), m_shadowPosOffset, 1);
+    program->setUniformLocationWith1i(program->getUniformLocationForName("u_enableAlpha"), hasETC1Alpha() ? 1 : 0);
+    program->setUniformLocationWith1i(program->getUniformLocationForName("i_apre"), g_isUseSDResource ? 1 : 0);
+}
+
+bool MonochromaticProtocol::hasShadowRect() const {
+    // Texture coordinates are never negative, so a negative right or bottom matches nothing.
+    return m_shadowTexRect[2] >= 0.f && m_shadowTexRect[3] >= 0.f && m_shadowTexRect[0] <= m_shadowTexRect[2] &&
+           m_shadowTexRect[1] <= m_shadowTexRect[3];
+}
+
+bool MonochromaticProtocol::moveShadowVertices(engine::V3F_C4B_T2F_Quad* quads, std::size_t count) const {
+    if (!hasShadowRect()) return false;
+    bool moved = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::V3F_C4B_T2F* corners[4] = {&quads[i].tl, &quads[i].bl, &quads[i].tr, &quads[i].br};
+        for (engine::V3F_C4B_T2F* v : corners) {
+            const engine::Tex2F& uv = v->texCoords;
+            if (uv.u <= m_shadowTexRect[2] && uv.v <= m_shadowTexRect[3] && uv.u >= m_shadowTexRect[0] &&
+                uv.v >= m_shadowTexRect[1]) {
+                v->vertices.x += m_shadowPosOffset[0];
+                v->vertices.y += m_shadowPosOffset[1];
+                v->vertices.z += m_shadowPosOffset[2];
+                moved = true;
+            }
+        }
+    }
+    return moved;
+}
+
+void MonochromaticProtocol::InitShader() {
+    engine::ShaderCache* cache = engine::ShaderCache::getInstance();
+    if (cache->hasProgram(kMonoShaderKey)) return;
+    engine::ShaderProgram* program = engine::ShaderProgram::createWithByteArrays(kMonoVertex, kMonoFragment);
+    if (!program) return;
+    program->addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
+    program->addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
+    program->addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
+    program->link();
+    program->updateUniforms();
+    msiUniLoc_MonoColor = program->getUniformLocationForName("vb_monoColor");
+    msiUniLoc_Move1QuadTexSTRQ = program->getUniformLocationForName("u_shadowTexRect");
+    msiUniLoc_Move1QuadPosOffset = program->getUniformLocationForName("u_shadowPosOfs");
+    msiUniLoc_AlphaPremultiplied = program->getUniformLocationForName("i_apre");
+    program->setUniformLocationWith4f(msiUniLoc_MonoColor, 1.f, 1.f, 1.f, 0.f);
+    program->setUniformLocationWith4f(msiUniLoc_Move1QuadTexSTRQ, 0.f, 0.f, 0.f, 0.f);
+    program->setUniformLocationWith4f(msiUniLoc_Move1QuadPosOffset, 0.f, 0.f, 0.f, 0.f);
+    program->setUniformLocationWith1i(msiUniLoc_AlphaPremultiplied, 0);
+    program->setUniformLocationWith1i(program->getUniformLocationForName("u_enableAlpha"), 0);
+    program->setFragmentFunction(monoFragment(*program));
+    // The cache holds the lasting reference (the created program is autoreleased).
+    cache->addProgram(program, kMonoShaderKey);
+}
+
+engine::ShaderProgram* MonochromaticProtocol::GetShader() {
+    return engine::ShaderCache::getInstance()->programForKey(kMonoShaderKey);
+}
