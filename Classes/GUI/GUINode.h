@@ -1,0 +1,73 @@
+#pragma once
+// A layout widget that wraps any engine node, so that the game's own nodes
+// (icons, lines, decorated texts, backdrops) can live in layout trees. The
+// node is the widget's renderer: a child at z 0 sitting on the widget's
+// anchor point with the widget's anchor. Given a size, the widget stretches
+// the node to it; ignoring its size, the widget takes the node's size. With
+// touch scale change on, a press grows the widget by 0.5 and the release
+// restores the scale it had.
+//
+// The widget never holds the node beyond the child relation: removing the
+// widget removes the node.
+
+#include <string>
+
+#include "engine/ui/Widget.h"
+
+class GUINode : public engine::ui::Widget {
+public:
+    static constexpr float kPressedScaleOffset = 0.5f;
+
+    // Null when `node` is null.
+    static GUINode* create(engine::Node* node);
+    ~GUINode() override;
+
+    void setScaleX(float scaleX) override;
+    void setScaleY(float scaleY) override;
+    // Also the scale a press returns to.
+    void setScale(float scale) override;
+    using engine::ui::Widget::setScale;
+    // The widget's and the wrapped node's anchor.
+    void setAnchorPoint(const engine::Point& anchor) override;
+    // The wrapped node's (0 x 0 without one). Hides Node::getContentSize,
+    // which stays the widget's size.
+    const engine::Size& getContentSize() const;
+    engine::Node* getVirtualRenderer() override;
+    engine::Size getVirtualRendererSize() const override;
+    std::string getDescription() const override { return "GUINode"; }
+
+    void setTouchScaleChangeEnabled(bool enabled);
+    bool isTouchScaleChangeEnabled() const { return mbTouchScaleChangeEnabled; }
+    // Both scales, leaving the scale a press returns to alone.
+    void clickScale(float scaleX, float scaleY);
+
+    // The wrapped node.
+    engine::Node* getNode() const { return mpRenderer; }
+
+protected:
+    GUINode() = default;
+
+    // Stores the node and runs the widget init (which calls initRenderer).
+    virtual bool init(engine::Node* node);
+    void initRenderer() override;
+    void onSizeChanged() override;
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+    void onPressStateChangedToDisabled() override;
+    engine::ui::Widget* createCloneInstance() override;
+    void copySpecialProperties(engine::ui::Widget* model) override;
+
+    // Ignoring its size: node scale 1 (the widget takes the node's size).
+    // Else the node is stretched over the widget's size.
+    void scaleChangedWithSize();
+
+    float mNormalScaleX = 1.f;
+    float mNormalScaleY = 1.f;
+    float mPressedScaleOffset = kPressedScaleOffset;
+    bool mbTouchScaleChangeEnabled = false;
+    engine::Node* mpRenderer = nullptr;
+    engine::Node* mpNode = nullptr;  // the node given to init
+
+private:
+    using engine::ui::Widget::init;
+};
