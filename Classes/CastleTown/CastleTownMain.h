@@ -32,6 +32,9 @@ public:
     int getReentryCount() const { return mReentries; }
     bool wasLastReentryAtOnce() const { return mLastReentryAtOnce; }
 
+    // Widget touches reset the town's idle timer (nothing to reset yet).
+    void clearUntouchTimer() {}
+
     Util::TouchesController& getTouchesController() { return mTouchesController; }
     const Util::TouchesController& getTouchesController() const { return mTouchesController; }
 

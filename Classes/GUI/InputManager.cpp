@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/MaintenanceInfo.h"
+#include "Tutorial/TutorialManager.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+// Forwards to the manager live at the time of the touch.
+void forwardTouch(engine::Ref* sender, engine::ui::TouchEventType type) {
+    if (InputManager* input = Singleton<InputManager>::mpInstance) input->touchEvent(sender, type);
+}
+
+void resetTownIdleTimer() {
+    if (CastleTownMain* town = Singleton<CastleTownMain>::mpInstance) town->clearUntouchTimer();
+}
+
+}  // namespace
 
 InputManager* InputManager::getInstance() {
     if (!mpInstance) new InputManager();  // registers itself
@@ -15,13 +32,69 @@ InputManager::InputManager() : Singleton<InputManager>(this) {
 
 InputManager::~InputManager() = default;
 
+// --- registration ---------------------------------------------------------------
+
+void InputManager::setupTouchEvent(engine::ui::Widget* widget, const char* prefix) {
+    _setupTouchEvent(widget, 0, prefix);
+}
+
+void InputManager::setupTouchEvent(engine::Node* node, const char* prefix) { _setupTouchEvent(node, 0, prefix); }
+
+void InputManager::_setupTouchEvent(engine::Node* node, int depth, const char* prefix) {
+    if (!node) return;
+    if (auto* button = dynamic_cast<engine::ui::Button*>(node)) {
+        if (prefix) button->setName(std::string(prefix) + "." + button->getName());
+        button->addTouchEventListener(forwardTouch);
+    }
+    const std::vector<engine::Node*> children = node->getChildren();
+    for (engine::Node* child : children) _setupTouchEvent(child, depth + 1, prefix);
+}
+
+std::string InputManager::_setupTouchEventOne(engine::Node* node, int depth, const char* prefix) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+    if (!widget) return std::string();
+    if (prefix) widget->setName(std::string(prefix) + "." + widget->getName());
+    widget->addTouchEventListener(forwardTouch);
+    std::string name = widget->getName();
+    _setupTouchEvent(widget, depth + 1, prefix);
+    return name;
+}
+
+void InputManager::removeTouchEvent(engine::ui::Widget* widget) { _removeTouchEvent(widget); }
+
+void InputManager::_removeTouchEvent(engine::Node* node) {
+    if (!node) return;
+    if (auto* button = dynamic_cast<engine::ui::Button*>(node)) button->removeTouchEventListener();
+    for (engine::Node* child : node->getChildren()) _removeTouchEvent(child);
+}
+
+// --- recording ---------------------------------------------------------------------
+
+void InputManager::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
+    resetTownIdleTimer();
+    auto* widget = dynamic_cast<engine::ui::Widget*>(sender);
+    if (!widget || !widget->isEnabled()) return;
+    recordTouch(widget->getName(), static_cast<TouchEventType>(static_cast<int>(type)));
+}
+
 void InputManager::touchEvent(const std::string& name, TouchEventType type) {
+    resetTownIdleTimer();
+    recordTouch(name, type);
+}
+
+void InputManager::recordTouch(const std::string& name, TouchEventType type) {
     if (type == TOUCH_EVENT_BEGAN) {
         mLastTouched = name;
     } else if (type == TOUCH_EVENT_ENDED) {
+        if (!MaintenanceInfo::getInstance()->mbMainte) {
+            TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
+            if (tutorial && tutorial->isLockedButton(name.c_str())) return;
+        }
         mLastReleased = name;
     }
 }
+
+// --- polling -------------------------------------------------------------------------
 
 const char* InputManager::getLastReleasedName(bool clear) {
     mReleasedCopy = mLastReleased;
@@ -30,11 +103,23 @@ const char* InputManager::getLastReleasedName(bool clear) {
     return mReleasedCopy.c_str();
 }
 
+bool InputManager::isReleased(engine::ui::Widget* widget, bool clear) {
+    if (!widget || mLastReleased != widget->getName()) return false;
+    if (clear) mLastReleased.clear();
+    return true;
+}
+
 const char* InputManager::getLastTouchedName(bool clear) {
     mTouchedCopy = mLastTouched;
     if (mTouchedCopy.empty()) return nullptr;
     if (clear) mLastTouched.clear();
     return mTouchedCopy.c_str();
+}
+
+bool InputManager::isTouched(engine::ui::Widget* widget, bool clear) {
+    if (!widget || mLastTouched != widget->getName()) return false;
+    if (clear) mLastTouched.clear();
+    return true;
 }
 
 void InputManager::reset() {
@@ -50,6 +135,8 @@ void InputManager::setDialogResult(bool yes, bool no, bool closed) {
     mbDialogNo = no;
     mbDialogClosed = closed;
 }
+
+// --- back-key layers -------------------------------------------------------------------
 
 int InputManager::getLayerID(int) {
     int id = mLayerIDs.empty() ? 1 : mLayerIDs.back() + 1;

@@ -40,6 +40,7 @@ bool UIDialogBase::open(const std::string& id, const std::string& title, const s
     openSub(id, title, message);
     if (parent && !getParent()) parent->addChild(this);
     setLocalZOrder(kOpenZOrder);
+    releaseLayerID();  // opened again while open: one slot only
     mLayerID = InputManager::getInstance()->getLayerID(getTouchPriority());
     return true;
 }
@@ -57,6 +58,9 @@ bool UIDialogBase::close() {
     if (mState == STATE_CLOSING || mState == STATE_CLOSED) return false;
     mTimer = 0.f;
     mState = STATE_CLOSING;
+    // A dialog closing without a button must not keep the back key from the
+    // layers below it.
+    releaseLayerID();
     return true;
 }
 

@@ -63,8 +63,8 @@ public:
                       engine::Node* parent, engine::Ref* target, SEL_DialogButton callback);
     // The title and message of the dialog id from the text table.
     virtual bool open(const std::string& id, engine::Node* parent, engine::Ref* target, SEL_DialogButton callback);
-    // Starts closing without a button (the owner then receives 27); false
-    // while already closing or closed.
+    // Starts closing without a button (the owner then receives 27) and gives
+    // the back key up; false while already closing or closed.
     virtual bool close();
     // Removes an opening or open dialog (any when forced) without a callback.
     virtual void closeAndRemove(bool force);

@@ -1,7 +1,12 @@
 #pragma once
 // The tutorial script's manager, as far as the player state reads it: the
 // error and hold flags, the current step, error recovery and the report of
-// the player's own unit levelling up. Present only while the tutorial can run.
+// the player's own unit levelling up; and, for the input polling, the button
+// locks while the tutorial leads the player. Present only while the tutorial
+// can run.
+
+#include <string>
+#include <vector>
 
 #include "Util/Singleton.h"
 
@@ -15,10 +20,27 @@ public:
     void errorRecover();
     void humanLevelupCallback(int level) { mLastHumanLevel = level; }
 
+    // Whether a release of this button is kept from the screens. Never while
+    // idle or in wait states 29 and 31, nor for a null name or the error
+    // dialog's buttons; with everything locked and no name allowed, always;
+    // while waiting for listed names, unless it is one of them, which ends
+    // the wait and runs the next commands.
+    bool isLockedButton(const char* name);
+    // The basic interface (the back key, the HUD) is locked: names are
+    // listed, or a wait state other than 29 to 32 and 35 is active.
+    bool isBasisLocked() const;
+    // The script moves on after a wait; counted until scripts run.
+    void runNextCommands() { ++mNextCommandRuns; }
+
     bool mbError = false;        // the next player-state load recovers the tutorial
     bool mbHold = false;         // the next merge keeps the server's tutorial step
     int mCurrentStep = 0;
     int mRecoverStep = -1;       // the step to recover, -1 when none
     int mErrorRecoverCalls = 0;
     int mLastHumanLevel = 0;
+
+    int mWaitState = 0;                      // 0: idle
+    bool mbLockAll = false;                  // every button locked
+    std::vector<std::string> mAllowedNames;  // the names the tutorial waits for
+    int mNextCommandRuns = 0;
 };

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "CastleTown/MaintenanceInfo.h"
+#include "Tutorial/TutorialManager.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace {
@@ -12,7 +17,11 @@ protected:
         engine::resetAllState();
         input = InputManager::getInstance();
     }
-    void TearDown() override { engine::resetAllState(); }
+    void TearDown() override {
+        delete Singleton<TutorialManager>::mpInstance;
+        MaintenanceInfo::getInstance()->clear();
+        engine::resetAllState();
+    }
     InputManager* input = nullptr;
 };
 
@@ -67,6 +76,73 @@ TEST_F(InputManagerTest, ASecondManagerReplacesTheFirst) {
     auto* second = new InputManager();
     EXPECT_EQ(Singleton<InputManager>::mpInstance, second);
     EXPECT_EQ(InputManager::getInstance(), second);
+}
+
+TEST_F(InputManagerTest, TutorialLocksDecideWhichReleasesAreKept) {
+    struct Case {
+        const char* name;
+        int waitState;
+        bool lockAll;
+        std::vector<std::string> allowed;
+        const char* button;
+        bool recorded;
+        bool waitEnds;
+    } cases[] = {
+        {"idle tutorial", 0, true, {}, "Scr.a", true, false},
+        {"wait state 29", 29, true, {}, "Scr.a", true, false},
+        {"wait state 31", 31, true, {"Scr.b"}, "Scr.a", true, false},
+        {"error dialog buttons", 7, true, {}, "ErrorDlg.dialog_ok", true, false},
+        {"everything locked", 7, true, {}, "Scr.a", false, false},
+        {"waiting for another button", 7, false, {"Scr.b"}, "Scr.a", false, false},
+        {"the awaited button", 7, true, {"Scr.b", "Scr.a"}, "Scr.a", true, true},
+        {"waiting without names", 7, false, {}, "Scr.a", true, false},
+        {"wait state 30 still locks", 30, true, {}, "Scr.a", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->reset();
+        auto* tutorial = new TutorialManager();
+        tutorial->mWaitState = c.waitState;
+        tutorial->mbLockAll = c.lockAll;
+        tutorial->mAllowedNames = c.allowed;
+        input->touchEvent(c.button, InputManager::TOUCH_EVENT_ENDED);
+        EXPECT_EQ(input->getLastReleasedName(false) != nullptr, c.recorded);
+        EXPECT_EQ(tutorial->mAllowedNames.empty(), c.allowed.empty() || c.waitEnds);
+        EXPECT_EQ(tutorial->mNextCommandRuns, c.waitEnds ? 1 : 0);
+        EXPECT_FALSE(tutorial->isLockedButton(nullptr));
+        delete tutorial;
+    }
+}
+
+TEST_F(InputManagerTest, AServerMaintenanceLetsLockedReleasesThrough) {
+    auto* tutorial = new TutorialManager();
+    tutorial->mWaitState = 7;
+    tutorial->mbLockAll = true;
+    MaintenanceInfo::getInstance()->mbMainte = true;
+    input->touchEvent("Scr.a", InputManager::TOUCH_EVENT_ENDED);
+    EXPECT_STREQ(input->getLastReleasedName(true), "Scr.a");
+    MaintenanceInfo::getInstance()->mbMainte = false;
+    input->touchEvent("Scr.a", InputManager::TOUCH_EVENT_ENDED);
+    EXPECT_EQ(input->getLastReleasedName(true), nullptr);
+}
+
+TEST(TutorialBasisLockTest, TheBasicInterfaceIsLockedOutsideTheFreeWaitStates) {
+    struct Case {
+        int waitState;
+        bool names;
+        bool locked;
+    } cases[] = {
+        {0, false, false}, {0, true, true},   {5, false, true},   {28, false, true}, {29, false, false},
+        {30, false, false}, {32, false, false}, {33, false, true}, {35, false, false}, {36, false, true},
+        {31, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waitState);
+        TutorialManager tutorial;
+        tutorial.mWaitState = c.waitState;
+        if (c.names) tutorial.mAllowedNames = {"Scr.a"};
+        EXPECT_EQ(tutorial.isBasisLocked(), c.locked);
+    }
 }
 
 }  // namespace
