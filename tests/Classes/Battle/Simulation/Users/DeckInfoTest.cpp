@@ -662,3 +662,60 @@ TEST_F(DeckInfoTest, TheDaysRandomDeckRepeatsAllDayAndLeavesTheSeededSequenceRep
     build(42, 8, deckE);
     EXPECT_TRUE(deckD != deckA || deckE != deckA) << "some other day or user gives another deck";
 }
+
+TEST_F(DeckInfoTest, StadiumRulesBringEachSetToItsMinimumWithinItsLimit) {
+    std::vector<std::string> records{unitRecord(10000)};
+    Ids ids{10000};
+    for (int id = 1; id <= 6; ++id) {
+        records.push_back(unitRecord(id, ",\"randDeckType\":1"));
+        ids.push_back(id);
+    }
+    for (int id = 11; id <= 20; ++id) {
+        records.push_back(unitRecord(id, ",\"randDeckType\":2"));
+        ids.push_back(id);
+    }
+    setUnits(records);
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        DeckInfo deck;
+        addUnits(deck, ids);
+        deck.stadiumRuleSwitch = 1;
+        deck.stadiumRules.push_back({1, 2, 2, 2});
+        deck.stadiumFirstPickIDs = {15};
+        Util::InitRand(seed);
+        deck.selectEightUnit(0, false, -1, -1, {}, 0, 3, false, false, false, 0, 0, master());
+        ASSERT_EQ(deck.getSetOfDeckCount(), 3);
+        for (const auto& set : deck.setsOfDeck) {
+            const Ids s = asIds(set);
+            EXPECT_EQ(s.size(), 8u);
+            EXPECT_FALSE(hasDuplicates(s));
+            EXPECT_EQ(std::count_if(s.begin(), s.end(), [](int id) { return id <= 6; }), 2) << "seed " << seed;
+            EXPECT_NE(std::find(s.begin(), s.end(), 15), s.end()) << "the preferred first pick";
+        }
+    }
+}
+
+TEST_F(DeckInfoTest, ARaisedUnitIsDrawnIntoEverySet) {
+    std::vector<std::string> records{unitRecord(10000)};
+    Ids ids{10000};
+    for (int id = 1; id <= 20; ++id) {
+        records.push_back(unitRecord(id));
+        ids.push_back(id);
+    }
+    setUnits(records);
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        DeckInfo deck;
+        addUnits(deck, ids);
+        setLevel(deck, 3, 50);
+        setLevel(deck, 9, 50);
+        setLevel(deck, 12, 50);
+        deck.getUnitInfoWithUnitID(12)->onHold = true;
+        Util::InitRand(seed);
+        deck.selectEightUnit(0, false, -1, -1, {}, 0, 4, false, false, false, 2, 1, master());
+        for (const auto& set : deck.setsOfDeck) {
+            const Ids s = asIds(set);
+            EXPECT_TRUE(std::find(s.begin(), s.end(), 3) != s.end() || std::find(s.begin(), s.end(), 9) != s.end())
+                << "seed " << seed;
+            EXPECT_EQ(std::find(s.begin(), s.end(), 12), s.end()) << "units on hold are never drawn";
+        }
+    }
+}
