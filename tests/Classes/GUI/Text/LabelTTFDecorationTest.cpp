@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GUI/Text/LabelTTFDecoration.h"
+#include "GUI/Text/LabelTTFDecorationCache.h"
+#include "GUI/Text/LabelTTFDecorationTextDefinition.h"
+#include "engine/notifications/NotificationCenter.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/FontRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
+
+using liblabelttfdecoration::LabelTTFDecoration;
+using liblabelttfdecoration::LabelTTFDecorationCache;
+using liblabelttfdecoration::LabelTTFDecorationTextDefinition;
+
+namespace {
+
+class LabelTTFDecorationTest : public testkit::EngineTest {
+protected:
+    LabelTTFDecorationTextDefinition* definition(const char* text) {
+        LabelTTFDecorationTextDefinition* def = LabelTTFDecorationTextDefinition::create();
+        def->m_text = text;
+        def->m_fontName = "Helvetica-Bold";
+        def->m_fontSize = 20.f;
+        return def;
+    }
+
+    // What the cache drew: its render texture's pixels.
+    static engine::Image* picture(LabelTTFDecorationCache* cache) {
+        return cache->getRenderTexture() ? cache->getRenderTexture()->newImage() : nullptr;
+    }
+
+    struct Coverage {
+        int opaque = 0;       // pixels with alpha above 200
+        int drawn = 0;        // pixels with any alpha
+        int offColour = 0;    // drawn pixels that are not the expected hue
+        int blueish = 0;      // drawn pixels with more blue than red
+    };
+    // Counts pixels against a text colour of pure red (what the tests use).
+    static Coverage countRed(engine::Image* image) {
+        Coverage c;
+        for (int y = 0; y < image->getHeight(); ++y) {
+            for (int x = 0; x < image->getWidth(); ++x) {
+                const engine::Color4B p = image->getPixel(x, y);
+                if (p.a == 0) continue;
+                ++c.drawn;
+                if (p.a > 200) ++c.opaque;
+                if (p.g > 1 || (p.b > 1 && p.b >= p.r)) ++c.offColour;
+                if (p.b > p.r) ++c.blueish;
+            }
+        }
+        return c;
+    }
+};
+
+TEST_F(LabelTTFDecorationTest, DefinitionsStartFromTheDefaultsOrFromZero) {
+    LabelTTFDecorationTextDefinition* def = LabelTTFDecorationTextDefinition::create();
+    EXPECT_EQ(def->m_hAlignment, 1);
+    EXPECT_EQ(def->m_vAlignment, 1);
+    EXPECT_EQ(def->m_fontName, "Arial");
+    EXPECT_EQ(def->m_fontSize, 24.f);
+    EXPECT_TRUE(def->m_gradationVertical);
+    EXPECT_FALSE(def->m_strokeEnabled || def->m_shadowEnabled || def->m_shadow2Enabled || def->m_gradationEnabled);
+    EXPECT_EQ(def->m_shadowOffset.width, 0.2f);
+    EXPECT_EQ(def->m_shadowOffset.height, -0.2f);
+    EXPECT_EQ(def->m_shadowColor, engine::Color4F(0, 0, 0, 0.5f));
+    EXPECT_EQ(def->m_shadow2Color2, engine::Color4F(1, 1, 1, 0.5f));
+    EXPECT_EQ(def->m_strokeSize, 3.f);
+    EXPECT_EQ(def->m_strokeRotateStep, 20.f);
+    EXPECT_EQ(def->m_strokeColor, engine::Color4F(1, 0, 0, 1));
+
+    LabelTTFDecorationTextDefinition* zero = LabelTTFDecorationTextDefinition::_create();
+    EXPECT_EQ(zero->m_hAlignment, 0);
+    EXPECT_TRUE(zero->m_fontName.empty());
+    EXPECT_EQ(zero->m_fontSize, 0.f);
+    EXPECT_FALSE(zero->m_gradationVertical);
+    EXPECT_EQ(zero->m_textColor, engine::Color4F(0, 0, 0, 0));
+    EXPECT_EQ(zero->m_strokeStep, 0.f);
+    EXPECT_EQ(zero->m_shadowOffset.width, 0.f);
+}
+
+TEST_F(LabelTTFDecorationTest, DecorationProgramIsRegisteredOnceWithItsUniforms) {
+    EXPECT_FALSE(engine::ShaderCache::getInstance()->hasProgram("LabelTTFDecorationShader"));
+    LabelTTFDecoration* label = LabelTTFDecoration::create("Hi", "Helvetica-Bold", 12.f);
+    engine::ShaderProgram* program = engine::ShaderCache::getInstance()->programForKey("LabelTTFDecorationShader");
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(label->getGLProgram(), program);
+    for (const char* name : {"bStrokeEnable", "bShadowEnable", "bShadow2Enable", "bGradationColorEnable",
+                             "bGradationVertical", "fStrokeSize", "fStrokeStep", "fStrokeRotateStep", "v2TextureStep",
+                             "v4StrokeColor", "v4StrokeColor2", "v2ShadowOffset", "v4ShadowColor", "v4ShadowColor2",
+                             "v2Shadow2Offset", "v4Shadow2Color", "v4Shadow2Color2", "v4BodyColor", "v4BodyColor2"}) {
+        EXPECT_TRUE(program->hasUniform(name)) << name;
+    }
+    liblabelttfdecoration::shaderRegistration();
+    EXPECT_EQ(engine::ShaderCache::getInstance()->programForKey("LabelTTFDecorationShader"), program);
+    EXPECT_EQ(label->description(), "<LabelTTFDecoration | FontName = Helvetica-Bold, FontSize = 12.0>");
+}
+
+TEST_F(LabelTTFDecorationTest, LabelUploadsItsSettingsScaledByTheCounterScale) {
+    engine::Scene* scene = startScene();
+    LabelTTFDecoration* label = LabelTTFDecoration::create("Hi", "Helvetica-Bold", 12.f);
+    label->enableStroke(engine::Color3B(0, 0, 255), 2.f, false);
+    label->enableShadow(engine::Size(1.f, -1.f), engine::Color4F(0, 1, 0, 1), 0.f, false);
+    label->setCounterScale(2.f, true);
+    scene->addChild(label);
+    pump.step();
+    const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    const engine::DrawCommand* command = frame.firstFor(label);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->program, label->getGLProgram());
+    EXPECT_EQ(frame.uniformOf(*command, "bStrokeEnable"), 1.f);
+    EXPECT_EQ(frame.uniformOf(*command, "fStrokeSize"), 4.f);
+    EXPECT_EQ(frame.uniformOf(*command, "v2ShadowOffset", 1), -2.f);
+    EXPECT_EQ(frame.uniformOf(*command, "v4StrokeColor", 2), 1.f);
+    EXPECT_FLOAT_EQ(frame.uniformOf(*command, "v2TextureStep", 0), 1.f / label->getTextureRect().size.width);
+    EXPECT_EQ(label->getScale(), 1.f);
+    EXPECT_EQ(label->Sprite::getScale(), 0.5f);
+}
+
+TEST_F(LabelTTFDecorationTest, CacheRendersOnceAtCreationAndOnlyOnRealChanges) {
+    startScene();
+    LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(definition("Castle"));
+    EXPECT_EQ(cache->getRenderCount(), 1u);
+    ASSERT_NE(cache->getSprite(), nullptr);
+    EXPECT_EQ(cache->getContentSize().width, 0.f);
+    EXPECT_EQ(cache->description(), "<LabelTTFDecorationCache | FontName = Helvetica-Bold, FontSize = 20.0>");
+
+    // Each step: the call, and whether it renders.
+    struct Step {
+        const char* what;
+        std::function<void()> call;
+        bool renders;
+    } steps[] = {
+        {"same text", [&] { cache->setString("Castle"); }, false},
+        {"new text", [&] { cache->setString("Castles"); }, true},
+        {"stroke without update", [&] { cache->enableStroke(engine::Color3B(0, 0, 255), 2.f, false); }, false},
+        {"stroke again, same values", [&] { cache->enableStroke(engine::Color3B(0, 0, 255), 2.f, true); }, false},
+        {"stroke size", [&] { cache->enableStroke(engine::Color3B(0, 0, 255), 3.f, true); }, true},
+        {"fill colour", [&] { cache->setFontFillColor(engine::Color3B(255, 0, 0), true); }, true},
+        {"same fill colour", [&] { cache->setFontFillColor(engine::Color3B(255, 0, 0), true); }, false},
+        {"gradient on", [&] { cache->enableGradation(true); }, true},
+        {"gradient on again", [&] { cache->enableGradation(true); }, false},
+        {"gradient off", [&] { cache->disableGradation(); }, false},
+        {"vertical (already set)", [&] { cache->gradationVertical(true); }, false},
+        {"horizontal", [&] { cache->gradationHorizon(true); }, true},
+        {"shadow off while off", [&] { cache->disableShadow(true); }, false},
+        {"shadow 2 on", [&] { cache->enableShadow2(engine::Size(1, 1), engine::Color4F(0, 0, 0, 1), 0, true); }, true},
+        {"same font size", [&] { cache->setFontSize(20.f); }, false},
+        {"same alignment", [&] { cache->setHorizontalAlignment(1); }, false},
+        {"padding", [&] { cache->setForcePadding(engine::Size(4, 4), true); }, true},
+    };
+    for (const Step& s : steps) {
+        const unsigned int before = cache->getRenderCount();
+        s.call();
+        EXPECT_EQ(cache->getRenderCount() - before, s.renders ? 1u : 0u) << s.what;
+    }
+    EXPECT_FALSE(cache->isGradationEnabled());
+    EXPECT_FALSE(cache->isGradationVertical());
+}
+
+TEST_F(LabelTTFDecorationTest, RenderTextureIsReusedUntilTheDrawnSizeChanges) {
+    startScene();
+    LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(definition("Town"));
+    engine::RenderTexture* first = cache->getRenderTexture();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), cache);
+    const engine::Size size = cache->getRenderTextureSize();
+    EXPECT_EQ(cache->getSprite()->getContentSize().width, size.width);
+
+    cache->setFontFillColor(engine::Color4F(0, 1, 0, 1), true);
+    EXPECT_EQ(cache->getRenderCount(), 2u);
+    EXPECT_EQ(cache->getRenderTexture(), first);
+    EXPECT_EQ(cache->getRenderTextureCount(), 1u);
+
+    cache->setString("Town hall");
+    EXPECT_EQ(cache->getRenderTextureCount(), 2u);
+    EXPECT_GT(cache->getRenderTextureSize().width, size.width);
+    EXPECT_EQ(cache->getRenderTexture()->getParent(), cache);
+    EXPECT_EQ(cache->getChildrenCount(), 1u);
+
+    // The force padding grows the picture by that much.
+    const engine::Size before = cache->getRenderTextureSize();
+    cache->setForcePadding(engine::Size(10, 6), true);
+    EXPECT_FLOAT_EQ(cache->getRenderTextureSize().width, before.width + 10.f);
+    EXPECT_FLOAT_EQ(cache->getRenderTextureSize().height, before.height + 6.f);
+    EXPECT_EQ(engine::FontRenderer::getForcePadding().width, 0.f);  // only during the render
+    EXPECT_EQ(liblabelttfdecoration::__LabelTTFDecoratioForcePadding.width, 0.f);
+
+    // An empty text shows nothing; the next text brings the picture back.
+    cache->setString("");
+    EXPECT_EQ(cache->getSprite(), nullptr);
+    cache->setString("Gate");
+    EXPECT_NE(cache->getSprite(), nullptr);
+}
+
+TEST_F(LabelTTFDecorationTest, FillColourFromBytesIsOpaque) {
+    startScene();
+    LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(definition("A"));
+    cache->setFontFillColor(engine::Color3B(255, 128, 0), false);
+    EXPECT_EQ(cache->getTextColor(), engine::Color4F(1.f, 128 / 255.f, 0.f, 1.f));
+    cache->setFontFillColor(engine::Color3B(0, 0, 0), false);
+    EXPECT_EQ(cache->getTextColor(), engine::Color4F(0, 0, 0, 1));
+    cache->enableStroke(engine::Color3B(0, 51, 255), 1.f, false);
+    EXPECT_EQ(cache->getStrokeColor(), engine::Color4F(0, 0.2f, 1, 1));
+    EXPECT_EQ(cache->getStrokeColor3B(), engine::Color3B(0, 51, 255));
+}
+
+TEST_F(LabelTTFDecorationTest, ShadowOpacityFormKeepsAColourSetThroughTheColourForm) {
+    startScene();
+    LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(definition("A"));
+    cache->enableShadow(engine::Size(1, -1), 0.6f, 0.f, false);
+    EXPECT_EQ(cache->getShadowColor(), engine::Color4F(0, 0, 0, 0.6f));
+    cache->enableShadow(engine::Size(1, -1), engine::Color4F(0, 0, 1, 1), 0.f, false);
+    const unsigned int before = cache->getRenderCount();
+    cache->enableShadow(engine::Size(1, -1), 0.6f, 0.f, true);  // same opacity: colour kept, nothing to draw
+    EXPECT_EQ(cache->getShadowColor(), engine::Color4F(0, 0, 1, 1));
+    EXPECT_EQ(cache->getRenderCount(), before);
+    cache->enableShadow(engine::Size(1, -1), 0.3f, 0.f, true);
+    EXPECT_EQ(cache->getShadowColor(), engine::Color4F(0, 0, 0, 0.3f));
+    EXPECT_EQ(cache->getRenderCount(), before + 1);
+}
+
+TEST_F(LabelTTFDecorationTest, CounterScaleRendersLargerAndKeepsTheApparentScale) {
+    startScene();
+    LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(definition("Keep"));
+    const engine::Size plain = cache->getRenderTextureSize();
+    cache->setCounterScale(2.f, true);
+    EXPECT_EQ(cache->getScale(), 1.f);
+    EXPECT_EQ(cache->Node::getScale(), 0.5f);
+    EXPECT_GT(cache->getRenderTextureSize().width, plain.width * 1.8f);
+    EXPECT_GT(cache->getRenderTextureSize().height, plain.height * 1.8f);
+
+    cache->setScale(3.f);
+    EXPECT_FLOAT_EQ(cache->getScale(), 3.f);
+    EXPECT_FLOAT_EQ(cache->Node::getScale(), 1.5f);
+    cache->setScaleY(1.f);
+    EXPECT_FLOAT_EQ(cache->getScaleY(), 1.f);
+}
+
+TEST_F(LabelTTFDecorationTest, ReturnFromTheBackgroundRedrawsEveryLiveCacheOnTheNextFrame) {
+    engine::Scene* scene = startScene();
+    LabelTTFDecorationCache* a = LabelTTFDecorationCache::create(definition("One"));
+    LabelTTFDecorationCache* b = LabelTTFDecorationCache::create(definition("Two"));
+    scene->addChild(a);
+    scene->addChild(b);
+    {
+        // A cache that is gone by then must not be reached.
+        LabelTTFDecorationCache* gone = LabelTTFDecorationCache::create(definition("Gone"));
+        scene->addChild(gone);
+        gone->removeFromParent();
+    }
+    pump.step();
+    ASSERT_GT(countRed(picture(a)).drawn, 0);
+
+    // Going away loses the render textures' content, as a lost GL context would.
+    engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterBackground);
+    EXPECT_EQ(countRed(picture(a)).drawn, 0);
+    engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterForeground);
+    EXPECT_EQ(a->getRenderCount(), 1u);  // not at once
+    pump.step();
+    EXPECT_EQ(a->getRenderCount(), 2u);
+    EXPECT_EQ(b->getRenderCount(), 2u);
+    EXPECT_EQ(a->getRenderTextureCount(), 2u);  // a new render texture
+    EXPECT_EQ(a->getChildrenCount(), 1u);
+    EXPECT_GT(countRed(picture(a)).drawn, 0);
+    pump.step(3);
+    EXPECT_EQ(a->getRenderCount(), 2u);  // once
+}
+
+TEST_F(LabelTTFDecorationTest, PlainTextDrawsInTheTextColourOnly) {
+    startScene();
+    LabelTTFDecorationTextDefinition* def = definition("WM");
+    def->m_textColor = engine::Color4F(1, 0, 0, 1);
+    LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(def);
+    engine::Image* image = picture(cache);
+    ASSERT_NE(image, nullptr);
+    const Coverage plain = countRed(image);
+    EXPECT_GT(plain.opaque, 20);
+    EXPECT_EQ(plain.offColour, 0);
+
+    // A blue stroke adds blue pixels around the glyphs.
+    cache->enableStroke(engine::Color3B(0, 0, 255), 2.f, true);
+    const Coverage stroked = countRed(picture(cache));
+    EXPECT_GT(stroked.drawn, plain.drawn);
+    EXPECT_GT(stroked.blueish, 10);
+}
+
+TEST_F(LabelTTFDecorationTest, ShadowAndGradientChangeThePicture) {
+    startScene();
+    LabelTTFDecorationTextDefinition* def = definition("I");
+    def->m_fontSize = 30.f;
+    def->m_forcePadding = engine::Size(12, 12);
+    def->m_textColor = engine::Color4F(1, 0, 0, 1);
+    LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(def);
+    const Coverage plain = countRed(picture(cache));
+
+    cache->enableShadow(engine::Size(4, 0), engine::Color4F(0, 0, 1, 1), 0.f, true);
+    const Coverage shadowed = countRed(picture(cache));
+    EXPECT_GT(shadowed.drawn, plain.drawn);
+    EXPECT_GT(shadowed.blueish, 10);
+
+    // A horizontal gradient from red to blue: the left of the picture is redder than the right.
+    cache->disableShadow(false);
+    cache->setString("WWWW");
+    cache->setTextGradationColor(engine::Color4F(1, 0, 0, 1), engine::Color4F(0, 0, 1, 1), false);
+    cache->gradationHorizon(false);
+    cache->enableGradation(true);
+    engine::Image* image = picture(cache);
+    ASSERT_NE(image, nullptr);
+    long redLeft = 0, blueLeft = 0, redRight = 0, blueRight = 0;
+    for (int y = 0; y < image->getHeight(); ++y) {
+        for (int x = 0; x < image->getWidth(); ++x) {
+            const engine::Color4B p = image->getPixel(x, y);
+            if (x < image->getWidth() / 3) {
+                redLeft += p.r;
+                blueLeft += p.b;
+            } else if (x >= image->getWidth() * 2 / 3) {
+                redRight += p.r;
+                blueRight += p.b;
+            }
+        }
+    }
+    EXPECT_GT(redLeft, blueLeft);
+    EXPECT_GT(blueRight, redRight);
+}
+
+}  // namespace
