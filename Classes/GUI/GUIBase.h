@@ -68,6 +68,18 @@ public:
 
     enum EOpenEffectState { OPEN_EFFECT_IDLE = 0, OPEN_EFFECT_OPENING = 1 };
 
+    // Touch priorities (smaller is asked first) and z-orders screens are made with.
+    static constexpr int kTouchPriorityWindow = 10;       // town windows, options, lists
+    static constexpr int kTouchPriorityBattlePiece = 0;   // the deck shuffle and the like
+    static constexpr int kTouchPriorityFieldBar = 1000;   // bars and gauges over the field
+    static constexpr int kTouchPriorityTips = 30;
+    static constexpr int kTouchPriorityDialog = 5;
+    static constexpr int kTouchPriorityTopDialog = -200;  // error and text dialogs
+    static constexpr int kTouchPriorityHidden = 1000;     // a hidden town screen
+    static constexpr int kZOrderDialog = -50;
+    static constexpr int kZOrderErrorDialog = -1000;
+    static constexpr int kZOrderOpenDialog = 51000;       // an open dialog's layer
+
     // A screen without open effect; null when the layout cannot be loaded.
     static GUIBase* create(const std::string& name, const std::string& layoutFile, const engine::Point& position,
                            int zOrder, int touchPriority);

@@ -332,6 +332,44 @@ TEST_F(GUIBaseTest, SmallerTouchPriorityIsAskedFirstAndScreensKeepToTheirNames) 
     EXPECT_STREQ(input->getLastReleasedName(true), "ErrorDlg.btn_ok");
 }
 
+TEST_F(GUIBaseTest, ScreensMadeByTheConventionsTakeTouchesInPriorityOrder) {
+    struct Kind {
+        const char* name;
+        int z;
+        int priority;
+        EGUIOpenEffect effect;
+    } kinds[] = {
+        {"FieldBar", 0, GUIBase::kTouchPriorityFieldBar, GUI_OPEN_EFFECT_NONE},
+        {"Window", 0, GUIBase::kTouchPriorityWindow, GUI_OPEN_EFFECT_SCALE},
+        {"ErrorDlg", GUIBase::kZOrderErrorDialog, GUIBase::kTouchPriorityTopDialog, GUI_OPEN_EFFECT_SCALE},
+        {"Tips", 0, GUIBase::kTouchPriorityTips, GUI_OPEN_EFFECT_NONE},
+        {"Dialog", GUIBase::kZOrderDialog, GUIBase::kTouchPriorityDialog, GUI_OPEN_EFFECT_SCALE},
+        {"Shuffle", 0, GUIBase::kTouchPriorityBattlePiece, GUI_OPEN_EFFECT_SCALE},
+    };
+    std::vector<TestScreen*> screens;
+    for (const Kind& k : kinds) {
+        TestScreen* screen = TestScreen::create(k.name, k.z, k.priority, k.effect);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getRootWidget()->getLocalZOrder(), k.z);
+        EXPECT_EQ(screen->getOpenEffectState(), k.effect == GUI_OPEN_EFFECT_SCALE ? 1 : 0);
+        scene->addChild(screen);
+        screens.push_back(screen);
+    }
+    pump.step(10);  // every open effect is over
+    const char* expectedOrder[] = {"ErrorDlg", "Shuffle", "Dialog", "Window", "Tips", "FieldBar"};
+    for (const char* expected : expectedOrder) {
+        SCOPED_TRACE(expected);
+        tap(Point(200.f, 100.f));  // every screen's btn_ok is there
+        EXPECT_EQ(input->getLastReleasedName(true), std::string(expected) + ".btn_ok");
+        for (auto it = screens.begin(); it != screens.end(); ++it) {
+            if ((*it)->getScreenName() != expected) continue;
+            (*it)->guiClose();  // the scene held the last reference
+            screens.erase(it);
+            break;
+        }
+    }
+}
+
 TEST_F(GUIBaseTest, AcknowledgingAButtonClearsTheReleasedName) {
     TestScreen* screen = TestScreen::create("Scr", 0, 10, GUI_OPEN_EFFECT_NONE);
     ASSERT_NE(screen, nullptr);
