@@ -38,7 +38,8 @@ UserInfo* UserInfo::createDummy(unsigned id) {
 
 int UserInfo::initWithJson(const Json::Value& json) {
     using Util::JsonValue;
-    userID = static_cast<uint32_t>(JsonValue::getInt(json, "userID"));
+    // Read as a 64-bit number so IDs above the int range are not lost.
+    userID = static_cast<uint32_t>(JsonValue::getInt64(json, "userID"));
     name = JsonValue::getString(json, "name");
     const Json::Value& deckValue = JsonValue::member(json, "deck");
     if (deckValue.isNull()) {

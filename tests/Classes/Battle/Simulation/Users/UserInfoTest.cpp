@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -390,6 +391,10 @@ TEST_F(UserInfoTest, ReadingAUserLogsItsIDButNeverItsName) {
     }
     EXPECT_NE(gLogLines[0].find("4321"), std::string::npos);
 
+    json["userID"] = Json::UInt(0xFFFFFFFFu);
+    nullDeck.initWithJson(json);
+    EXPECT_EQ(nullDeck.userID, 0xFFFFFFFFu);
+
     UserInfo junk;
     junk.initWithJson(Json::Value("not an object"));
     EXPECT_EQ(junk.userID, 0u);
@@ -497,4 +502,39 @@ TEST_F(UserInfoTest, AQuestPlacementGivesTheComputerOneRecordPerPlacedKind) {
     EXPECT_EQ(cpu.deck.getUnitInfoWithDeckIndex(2)->getUnitID(), 1);
     EXPECT_EQ(cpu.deck.getUnitInfoWithDeckIndex(1)->level, 5);
     EXPECT_EQ(cpu.deck.getUnitInfoWithDeckIndex(1)->skillLevel, 3);
+}
+
+TEST_F(UserInfoTest, TheEmbeddedDefencePlacementClearsToTheCastlesLeaderAndItsTagsRestart) {
+    UserInfo user;
+    DefenseUnitsInfo& defence = user.defenseUnits;
+    EXPECT_EQ(defence.mMaxCost, 30);
+    EXPECT_EQ(defence.mRange, IRange(2, 7));
+    EXPECT_EQ(defence.mFieldIndex, 2);
+    defence.mLocations.emplace_back(101, IXYH(3, 1, 0));
+    defence.mLocations.emplace_back(102, IXYH(4, 1, 0));
+    EXPECT_EQ(defence.mLocations[0].uniqueTag, 10000);
+    EXPECT_EQ(defence.mLocations[1].uniqueTag, 10001);
+    const DefenseUnitsInfo::LocationInfo copy = defence.mLocations[1];
+    EXPECT_EQ(copy.uniqueTag, 10001);
+    defence.mLeaderUnitID = 55;
+    defence.mStrategy = 3;
+    defence.mBases.emplace_back(9, 2, 0);
+    defence.mCurrentCost = 12;
+    defence.clear();
+    EXPECT_EQ(defence.getLeaderUnitID(), 10000);
+    EXPECT_EQ(defence.mStrategy, 0);
+    EXPECT_EQ(defence.getLocatedCountOfAll(), 0);
+    EXPECT_EQ(defence.mBases.size(), 1u) << "bases and the current cost stay";
+    EXPECT_EQ(defence.mCurrentCost, 12);
+    EXPECT_EQ(DefenseUnitsInfo::LocationInfo(1, IXYH()).uniqueTag, 10000);
+
+    // The counter wraps back to its start after the largest tag.
+    DefenseUnitsInfo::LocationInfo::msiNextUniqueTag = INT32_MAX;
+    EXPECT_EQ(DefenseUnitsInfo::LocationInfo(1, IXYH()).uniqueTag, INT32_MAX);
+    EXPECT_EQ(DefenseUnitsInfo::LocationInfo(1, IXYH()).uniqueTag, 10000);
+    DefenseUnitsInfo::LocationInfo::msiNextUniqueTag = 0;
+    EXPECT_EQ(DefenseUnitsInfo::LocationInfo(1, IXYH()).uniqueTag, 10000);
+    DefenseUnitsInfo::LocationInfo::msiNextUniqueTag = 500;
+    engine::resetAllState();
+    EXPECT_EQ(DefenseUnitsInfo::LocationInfo::msiNextUniqueTag, 10000);
 }
