@@ -1,6 +1,7 @@
 #include "Battle/Simulation/AreaOfs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace DataBase {
@@ -27,8 +28,12 @@ EllipseAxis ellipseAxis(float r) {
     EllipseAxis axis;
     if (!(r > 0.f)) return axis;  // also NaN: 1/r^2 would be infinite or NaN
     r = std::min(r, AttackOfsArray::kMaxEllipseRadius);
+    // So small a radius that 1 / r^2 overflows covers the centre row alone,
+    // just as a zero one (0 x inf would leave even the centre out).
+    const float factor = 1.0f / (r * r);
+    if (!std::isfinite(factor)) return axis;
     axis.bound = static_cast<int>(r) + 1;
-    axis.factor = 1.0f / (r * r);
+    axis.factor = factor;
     axis.flat = false;
     return axis;
 }

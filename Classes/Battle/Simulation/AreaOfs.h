@@ -60,8 +60,8 @@ public:
 
     // The cells (x, y) with (y / ry)^2 + (x / rx)^2 <= 1, level 0, in row
     // order (y ascending, x ascending within a row). rx is the radius along
-    // the field, ry across it. A radius of 0 (or below, or not a number)
-    // gives the area no extent on that axis: only the centre row (ry) or
+    // the field, ry across it. A radius of 0 (or below, not a number, or too
+    // small to square) gives the area no extent on that axis: only the centre row (ry) or
     // column (rx) within the other radius, the centre cell alone when both
     // are 0. Radii above kMaxEllipseRadius are taken as that radius.
     void initEllipse(float rx, float ry);

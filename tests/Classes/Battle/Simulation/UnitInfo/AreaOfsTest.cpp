@@ -70,7 +70,7 @@ TEST(AreaOfsTable, StepDirectionsAroundOneAttackCell) {
     struct Case {
         int x, y, dir, flyingDir;
     };
-    const Case cases[] = {{1, 2, 1, 1},  {3, 2, 2, 1},  {3, 0, 3, 0},  {3, -2, 4, 5},
+    const Case cases[] = {{1, 2, 1, 1},  {3, 2, 2, 1},   {3, 0, 3, 0},  {3, -2, 4, 5},
                           {1, -2, 5, 5}, {-1, -2, 6, 5}, {-1, 0, 7, 0}, {-1, 2, 8, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -91,8 +91,8 @@ TEST(AreaOfsTable, NearestCandidateWinsAndTheFirstKeepsExactTies) {
     const IXYH none(0, 0, 0);
     // (3, 0) is two cells from both, with equal tie measures: the first in the array wins.
     ASSERT_EQ(cellsOf(info.atkOfs).size(), 3u);
-    const AttackOfs& first = *std::find_if(info.atkOfs.begin(), info.atkOfs.end(),
-                                           [](const AttackOfs& o) { return o.x == 1; });
+    const AttackOfs& first =
+        *std::find_if(info.atkOfs.begin(), info.atkOfs.end(), [](const AttackOfs& o) { return o.x == 1; });
     EXPECT_EQ(info.getDirIndexToClose(IXYH(3, 0, 0), 0.f, 0.f, 1, none, none), first.y < 0 ? 2 : 4);
     // A body centre at y 0.5 prefers the cell at y 1.
     EXPECT_EQ(info.getDirIndexToClose(IXYH(3, 0, 0), 0.f, 0.5f, 1, none, none), 4);
@@ -111,8 +111,8 @@ TEST(AreaOfsTable, AttackCellsOnlyAtTheLevelsTheUnitHits) {
         int level, atkLevelType;
         bool taken;
     };
-    const Case cases[] = {{0, 0, true},   {1, 0, false},  {1, 1, true},   {1, 2, false}, {1, 3, true},
-                          {-1, 1, false}, {-1, 2, true},  {-1, 3, true},  {2, 3, false}, {-1, 0, false}};
+    const Case cases[] = {{0, 0, true},   {1, 0, false}, {1, 1, true},  {1, 2, false}, {1, 3, true},
+                          {-1, 1, false}, {-1, 2, true}, {-1, 3, true}, {2, 3, false}, {-1, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.level << " " << c.atkLevelType);
         UnitInfo info;
@@ -160,8 +160,8 @@ class UnitAreaTables : public UnitInfoFixture {};
 
 TEST_F(UnitAreaTables, RebuildingGivesTheSameTables) {
     setUnits({unit(1, "\"mvTypeLand\":2,\"atkLevelType\":1,\"searchRect\":[" + area(0, "*A.c") + "," +
-                          area(1, "*.A|c.") + "," + area(2, "*A") + "," + area(4, "+.S") + "," +
-                          area(100, "*..c|+") + "," + area(104, "*....S") + "]"),
+                          area(1, "*.A|c.") + "," + area(2, "*A") + "," + area(4, "+.S") + "," + area(100, "*..c|+") +
+                          "," + area(104, "*....S") + "]"),
               unit(2, "\"mvTypeSky\":3,\"searchRect\":[" + area(0, "*A.c|...c") + "," + area(4, "*....S") + "]")});
     UnitInfo info;
     ASSERT_TRUE(info.setMasterData(1, 1, 1, master()));
@@ -214,8 +214,7 @@ TEST_F(UnitAreaTables, DebugPicturesOfTheAreas) {
     info.setOfsArrayWithStr(0, "e*", 1, 0);  // marks that meet show '*'
     testing::internal::CaptureStdout();
     info.debugCheckAreaTable_logTable();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "debugCheckAreaTable(ARC) min(-1 0) max(1 1)\n' 87'\n'**S'\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "debugCheckAreaTable(ARC) min(-1 0) max(1 1)\n' 87'\n'**S'\n");
 }
 
 TEST(AreaOfsEllipse, CellsInRowOrder) {
@@ -240,6 +239,7 @@ TEST(AreaOfsEllipse, ZeroRadiusGivesTheCentreRowOrColumn) {
         {0.f, 0.f, {{0, 0, 0}}},
         {-3.f, 0.f, {{0, 0, 0}}},
         {nan, 1.f, {{0, -1, 0}, {0, 0, 0}, {0, 1, 0}}},
+        {1e-30f, 1e-20f, {{0, 0, 0}}},  // 1 / r^2 would overflow
     };
     for (const Case& c : cases) {
         AttackOfsArray a;

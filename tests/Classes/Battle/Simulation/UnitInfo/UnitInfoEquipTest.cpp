@@ -20,8 +20,9 @@ using Equip = std::vector<std::pair<std::string, int>>;
 class UnitInfoEquip : public UnitInfoFixture {
 protected:
     void SetUp() override {
-        setUnits({unit(1, "\"searchRect\":[" + area(0, "*A") + "],\"dmyEqMain\":\"1,2,3\",\"dmyEqBody\":\"\","
-                          "\"dmyEqHead\":\"7\",\"dmyEqSub\":\"4,5\",\"dmyEqFace\":\"x\",\"HP\":10")});
+        setUnits({unit(1, "\"searchRect\":[" + area(0, "*A") +
+                              "],\"dmyEqMain\":\"1,2,3\",\"dmyEqBody\":\"\","
+                              "\"dmyEqHead\":\"7\",\"dmyEqSub\":\"4,5\",\"dmyEqFace\":\"x\",\"HP\":10")});
         setBugu({"{\"bguID\":31,\"bguPPos1\":\"Main\",\"bguPIdx1\":3,\"bguPPos2\":\"Head\",\"bguPIdx2\":2}",
                  "{\"bguID\":32,\"bguPPos1\":\"Main\",\"bguPIdx1\":5}",
                  "{\"bguID\":33,\"bguPPos1\":\"Body\",\"bguPIdx1\":0,\"bguPPos2\":\"Face\",\"bguPIdx2\":4}",
@@ -96,8 +97,11 @@ TEST(UnitInfoValues, PowerScalingRoundsUpInSinglePrecision) {
         float factor;
         int expectSource, expectCalculated;
     };
-    const Case cases[] = {{100, 150, 1.5f, 150, 225}, {101, 3, 0.5f, 51, 2}, {100, 7, -1.0f, 0, 0},
-                          {0, 10, 0.0f, 0, 0},        {-5, 5, 1.0f, 0, 5}};
+    const Case cases[] = {{100, 150, 1.5f, 150, 225},
+                          {101, 3, 0.5f, 51, 2},
+                          {100, 7, -1.0f, 0, 0},
+                          {0, 10, 0.0f, 0, 0},
+                          {-5, 5, 1.0f, 0, 5}};
     for (const Case& c : cases) {
         DataBase::PowerParam p{c.source, c.calculated};
         p.scaleFloat(c.factor);
@@ -118,7 +122,7 @@ TEST(UnitInfoValues, FourCharacterCodes) {
     EXPECT_EQ(main.getValue(), 0x6E69614Du);  // 'M' in the lowest byte
     EXPECT_EQ(main.getStr(), "Main");
     EXPECT_TRUE(main == "Main");
-    EXPECT_FALSE(main == "Mainx");  // longer texts never match
+    EXPECT_FALSE(main == "Mainx");      // longer texts never match
     EXPECT_EQ(_code4C("Mainx"), main);  // though their codes are the same
     EXPECT_FALSE(main == static_cast<const char*>(nullptr));
     EXPECT_EQ(_code4C(static_cast<const char*>(nullptr)).getValue(), 0u);

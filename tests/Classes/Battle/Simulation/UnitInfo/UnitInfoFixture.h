@@ -69,7 +69,8 @@ protected:
     }
     void setTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
         std::vector<std::string> records;
-        for (const auto& t : texts) records.push_back("{\"tid\":\"" + t.first + "\",\"txtString\":\"" + t.second + "\"}");
+        for (const auto& t : texts)
+            records.push_back("{\"tid\":\"" + t.first + "\",\"txtString\":\"" + t.second + "\"}");
         ASSERT_TRUE(master()->getTextManager()->initWithJsonText(table(records)));
     }
 

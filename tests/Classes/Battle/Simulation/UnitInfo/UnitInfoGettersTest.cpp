@@ -21,19 +21,22 @@ DataBase::MasterLeaderSkill leaderWith(std::function<void(DataBase::MasterLeader
 class UnitInfoGetters : public UnitInfoFixture {
 protected:
     void SetUp() override {
-        setUnits({unit(1, "\"cost\":100,\"tapAction\":1,\"summonLimit\":0,\"frmAtkInter\":40,\"frmAtkHit\":30,"
-                          "\"frmShootInter\":20,\"frnShootOut\":25,\"range\":2,\"atkNumAtRange\":1,"
-                          "\"szFBNF\":\"1,2,0,3\",\"size\":3,\"mvTypeLand\":1,\"toBuilding\":2,\"ngSummonBase\":1,"
-                          "\"btlDispAdvantage\":\"5,6,7,6\",\"btlDispDisAdvantage\":\"6,8\",\"nskillAction\":2,"
-                          "\"nskillNameTID\":\"SK_NAME\",\"useUnitNames\":\"31,,32\""),
-                  unit(2, "\"cost\":100,\"tapAction\":2,\"summonLimit\":5,\"frmAtkInter\":40,\"frmAtkHit\":45,"
-                          "\"atkFromWallPermil\":700,\"toBuilding\":1,\"ngSummonBase\":2,\"nskillAction\":89")});
+        setUnits({unit(1,
+                       "\"cost\":100,\"tapAction\":1,\"summonLimit\":0,\"frmAtkInter\":40,\"frmAtkHit\":30,"
+                       "\"frmShootInter\":20,\"frnShootOut\":25,\"range\":2,\"atkNumAtRange\":1,"
+                       "\"szFBNF\":\"1,2,0,3\",\"size\":3,\"mvTypeLand\":1,\"toBuilding\":2,\"ngSummonBase\":1,"
+                       "\"btlDispAdvantage\":\"5,6,7,6\",\"btlDispDisAdvantage\":\"6,8\",\"nskillAction\":2,"
+                       "\"nskillNameTID\":\"SK_NAME\",\"useUnitNames\":\"31,,32\""),
+                  unit(2,
+                       "\"cost\":100,\"tapAction\":2,\"summonLimit\":5,\"frmAtkInter\":40,\"frmAtkHit\":45,"
+                       "\"atkFromWallPermil\":700,\"toBuilding\":1,\"ngSummonBase\":2,\"nskillAction\":89")});
         // Skill action 2 at levels 1 and 2, action 89 at level 1.
-        setSkillRecords({"{\"nskillID\":1001,\"nskillLevel\":1,\"nskillAction\":2,\"nskillWhen\":3,"
-                         "\"nskillPercent\":20,\"nskillLeaderPercent\":40,\"nskillParam2\":77,\"nskillSubAntiPer\":5}",
-                         "{\"nskillID\":1002,\"nskillLevel\":2,\"nskillAction\":2,\"nskillWhen\":3,"
-                         "\"nskillPercent\":95,\"nskillLeaderPercent\":0}",
-                         "{\"nskillID\":2001,\"nskillLevel\":1,\"nskillAction\":89,\"nskillSubAntiPer\":5}"});
+        setSkillRecords(
+            {"{\"nskillID\":1001,\"nskillLevel\":1,\"nskillAction\":2,\"nskillWhen\":3,"
+             "\"nskillPercent\":20,\"nskillLeaderPercent\":40,\"nskillParam2\":77,\"nskillSubAntiPer\":5}",
+             "{\"nskillID\":1002,\"nskillLevel\":2,\"nskillAction\":2,\"nskillWhen\":3,"
+             "\"nskillPercent\":95,\"nskillLeaderPercent\":0}",
+             "{\"nskillID\":2001,\"nskillLevel\":1,\"nskillAction\":89,\"nskillSubAntiPer\":5}"});
         setTexts({{"SK_NAME", "Volley Lv%d (%d)"}});
     }
 };
@@ -42,7 +45,7 @@ TEST_F(UnitInfoGetters, CostFallsBackToTheMasterCostNotTheLeaderReducedOne) {
     struct Case {
         int leaderCut, badgeCut, cost;
     };
-    const Case cases[] = {{0, 0, 100}, {30, 0, 70}, {100, 0, 100}, {130, 0, 100}, {-20, 0, 120},
+    const Case cases[] = {{0, 0, 100}, {30, 0, 70},  {100, 0, 100}, {130, 0, 100}, {-20, 0, 120},
                           {0, 40, 60}, {30, 40, 30}, {30, 80, 100}, {30, 70, 100}, {0, -5, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.leaderCut << " " << c.badgeCut);
@@ -89,7 +92,7 @@ TEST_F(UnitInfoGetters, HitAndShotFramesStayInsideTheInterval) {
         if (c.leaderChange != 0) {
             info.setLeaderSkillData(1, &leader, master());
             info.setLeaderAbility(false);  // not consulted
-            info.frmAtkInter = 40;  // keep the interval; only the hit frame is under test
+            info.frmAtkInter = 40;         // keep the interval; only the hit frame is under test
         }
         EXPECT_EQ(info.getFrameAtkHit(), c.atkHit);
     }
@@ -130,7 +133,7 @@ TEST_F(UnitInfoGetters, BaseOverlapUsesTheBodyExtentsPlusOneCell) {
         IXYH base;
         bool overlap;
     };
-    const Case cases[] = {{{7, 4, 0}, true},  {{12, 9, 0}, true},  {{6, 5, 0}, false},
+    const Case cases[] = {{{7, 4, 0}, true},   {{12, 9, 0}, true},  {{6, 5, 0}, false},
                           {{13, 5, 0}, false}, {{10, 3, 0}, false}, {{10, 10, 0}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.base.x << "," << c.base.y);
@@ -176,14 +179,15 @@ TEST_F(UnitInfoGetters, SkillChanceAddsLeaderStadiumAndBadgeWithinZeroToHundred)
         int percent;
     };
     const Case cases[] = {
-        {false, 1, 10, 0, 0, 0, 20},   {true, 1, 10, 0, 0, 0, 50},    {true, 2, 10, 0, 0, 0, 0},
-        {false, 1, 0, 5, 3, 2, 30},    {false, 1, 0, 0, -3, -2, 20},  {false, 2, 0, 10, 0, 0, 100},
+        {false, 1, 10, 0, 0, 0, 20}, {true, 1, 10, 0, 0, 0, 50},   {true, 2, 10, 0, 0, 0, 0},
+        {false, 1, 0, 5, 3, 2, 30},  {false, 1, 0, 0, -3, -2, 20}, {false, 2, 0, 10, 0, 0, 100},
         {false, 1, 0, -50, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.leader << c.skillLevel << c.leaderAdd << c.leaderSkillAdd);
         UnitInfo info = bound(1, 1, c.skillLevel);
-        DataBase::MasterLeaderSkill leader = leaderWith([&](auto& l) { l.leaderSkillNSkillPercent = c.leaderSkillAdd; });
+        DataBase::MasterLeaderSkill leader =
+            leaderWith([&](auto& l) { l.leaderSkillNSkillPercent = c.leaderSkillAdd; });
         if (c.leaderSkillAdd != 0) info.setLeaderSkillData(1, &leader, master());
         info.setLeaderAddStatusPermillage(0, 0, 0, c.leaderAdd);
         info.setLeader(c.leader);
@@ -194,10 +198,10 @@ TEST_F(UnitInfoGetters, SkillChanceAddsLeaderStadiumAndBadgeWithinZeroToHundred)
 }
 
 TEST_F(UnitInfoGetters, SkillFiresOnOneDrawBelowTheChance) {
-    UnitInfo info = bound(1);  // 20 %
-    EXPECT_FALSE(info.isEnableNeoSkill(2, 1.0f, 100, false));  // wrong moment: no draw either
+    UnitInfo info = bound(1);                                        // 20 %
+    EXPECT_FALSE(info.isEnableNeoSkill(2, 1.0f, 100, false));        // wrong moment: no draw either
     EXPECT_FALSE(UnitInfo().isEnableNeoSkill(0, 1.0f, 100, false));  // no skill record
-    DataBase::MasterSkill none;  // action 0 never fires, whatever the chance
+    DataBase::MasterSkill none;                                      // action 0 never fires, whatever the chance
     UnitInfo noAction;
     noAction.skill = &none;
     EXPECT_FALSE(noAction.isEnableNeoSkill(0, 1.0f, 100, false));
@@ -209,7 +213,8 @@ TEST_F(UnitInfoGetters, SkillFiresOnOneDrawBelowTheChance) {
         for (int i = 0; i < 50; ++i) draws.push_back(Util::Rand(100));
         Util::InitRand(seed);
         for (int i = 0; i < 50; ++i) {
-            const bool fired = i % 2 ? info.isEnableNeoSkill(3, 1.5f, 5, false) : info.isEnableNeoSkill(3, 1.0f, 5, true);
+            const bool fired =
+                i % 2 ? info.isEnableNeoSkill(3, 1.5f, 5, false) : info.isEnableNeoSkill(3, 1.0f, 5, true);
             EXPECT_EQ(fired, draws[static_cast<size_t>(i)] < (i % 2 ? 38 : 25)) << "seed " << seed << " draw " << i;
         }
     }
@@ -226,8 +231,8 @@ TEST_F(UnitInfoGetters, SkillSubAntiAndConditionByAction) {
     struct Case {
         int action, condition;
     };
-    const Case table[] = {{0, 0}, {1, 1}, {6, 6}, {33, 7}, {9, 8}, {40, 10}, {43, 12},
-                          {55, 13}, {59, 14}, {64, 15}, {82, 16}, {96, 17}, {7, 0}, {8, 0}};
+    const Case table[] = {{0, 0},   {1, 1},   {6, 6},   {33, 7},  {9, 8},   {40, 10}, {43, 12},
+                          {55, 13}, {59, 14}, {64, 15}, {82, 16}, {96, 17}, {7, 0},   {8, 0}};
     for (const Case& c : table) {
         DataBase::MasterSkill skill;
         skill.nskillAction = c.action;

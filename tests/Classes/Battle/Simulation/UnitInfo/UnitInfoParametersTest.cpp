@@ -13,17 +13,19 @@ using DataBase::UnitInfo;
 class UnitInfoParameters : public UnitInfoFixture {
 protected:
     void SetUp() override {
-        setUnits({unit(100, "\"HP\":1000,\"atk\":200,\"def\":100,\"frmMoveN\":30,\"frmMoveA\":20,"
-                            "\"frmAtkInter\":40,\"frmShootInter\":50,\"dsrtHp\":100,\"dsrtAtk\":-100,"
-                            "\"dsrtAddFrmMoveN\":500,\"dsrtAddFrmMoveA\":-250,\"frstDef\":1000,"
-                            "\"cnd02Hp\":50,\"cnd02Atk\":100,\"cost\":100,\"tapAction\":1,\"summonLimit\":3"),
+        setUnits({unit(100,
+                       "\"HP\":1000,\"atk\":200,\"def\":100,\"frmMoveN\":30,\"frmMoveA\":20,"
+                       "\"frmAtkInter\":40,\"frmShootInter\":50,\"dsrtHp\":100,\"dsrtAtk\":-100,"
+                       "\"dsrtAddFrmMoveN\":500,\"dsrtAddFrmMoveA\":-250,\"frstDef\":1000,"
+                       "\"cnd02Hp\":50,\"cnd02Atk\":100,\"cost\":100,\"tapAction\":1,\"summonLimit\":3"),
                   unit(200, "\"HP\":5667,\"atk\":10889,\"def\":5"),
                   unit(kCannon, "\"atk\":5,\"HP\":10,\"antiDmgValTargetNames025\":\"7\",\"useUnitNames\":\"8\"")});
         setLevels({{1, 0, 0, 0, 1000}, {5, 500, 250, 100, 1200}, {7, 997, 991, 0, 10}});
         setBugu({"{\"bguID\":11,\"bguHP\":100,\"bguAtk\":100,\"bguDef\":50,\"bguEqPos\":1,\"bguSE\":\"Poke\"}",
                  "{\"bguID\":12,\"bguEqPos\":2,\"bguSE\":\"iron\"}"});
-        setKibidango({"{\"bguID\":21,\"bguHP\":30,\"bguAtk\":10,\"bguDef\":10,\"bguMoveN\":5,\"bguMoveA\":3,"
-                      "\"bguAtkInter\":4,\"bguShootInter\":6}"});
+        setKibidango(
+            {"{\"bguID\":21,\"bguHP\":30,\"bguAtk\":10,\"bguDef\":10,\"bguMoveN\":5,\"bguMoveA\":3,"
+             "\"bguAtkInter\":4,\"bguShootInter\":6}"});
         setCannons({"{\"lv\":2,\"atk\":777}"});
     }
 
@@ -98,9 +100,9 @@ TEST_F(UnitInfoParameters, SettersThatOnlyRecomputeOnChangeLeaveOverwritesAlone)
     UnitInfo info = bound(100, 5);
     // Overwrites last until the next recomputation.
     info.overwriteMaxHp(1);
-    info.setLeader(false);             // unchanged: no recomputation
-    info.setFieldTypeValue(0);         // unchanged
-    info.setEffectiveParamUpByUnitCondition(true);  // not a leader
+    info.setLeader(false);                            // unchanged: no recomputation
+    info.setFieldTypeValue(0);                        // unchanged
+    info.setEffectiveParamUpByUnitCondition(true);    // not a leader
     info.setLeaderAddStatusPermillage(500, 0, 0, 0);  // not a leader
     EXPECT_EQ(info.getMaxHp(), 1);
     info.setFieldTypeValue(1);  // grass changes nothing, but recomputes
@@ -130,7 +132,7 @@ TEST_F(UnitInfoParameters, CannonTakesItsAttackFromTheCannonLevelAndNothingElse)
     UnitInfo info = bound(kCannon, 2);
     EXPECT_EQ(info.getPowAtk().source, 777);
     EXPECT_EQ(info.getPowAtk().calculated, 777);
-    EXPECT_EQ(info.getMaxHp(), 10);  // no level bonus
+    EXPECT_EQ(info.getMaxHp(), 10);               // no level bonus
     EXPECT_TRUE(info.antiDmg025Targets.empty());  // the list steps are not reached
     EXPECT_TRUE(info.extentUnitIDs.empty());
     EXPECT_EQ(info.getMaxCannonShotCount(), 10000);
@@ -170,10 +172,9 @@ TEST_F(UnitInfoParameters, RejectedLeaderSkillSwitchesTheAbilityOffWithoutRecomp
     EXPECT_EQ(info.getLeaderSkillLevel(), 3);
 
     DataBase::MasterLeaderSkill noID;
-    for (auto reject : std::vector<std::function<void()>>{
-             [&] { info.setLeaderSkillData(1, nullptr, master()); },
-             [&] { info.setLeaderSkillData(1, &noID, master()); },
-             [&] { info.setLeaderSkillData(0, &leader, master()); }}) {
+    for (auto reject : std::vector<std::function<void()>>{[&] { info.setLeaderSkillData(1, nullptr, master()); },
+                                                          [&] { info.setLeaderSkillData(1, &noID, master()); },
+                                                          [&] { info.setLeaderSkillData(0, &leader, master()); }}) {
         info.setLeaderSkillData(3, &leader, master());
         reject();
         EXPECT_EQ(info.getLeaderSkill(), nullptr);

@@ -56,8 +56,8 @@ TEST_F(UnitInfoRatio, LeadersUnderAConditionReadTheConditionRatios) {
                      {"SCALE_LEADER_COND_200_2", 999},
                      {"SCALE_LEADER_COND_VALUE_150_2", 999}});
     setValues({{"SCALE_LEADER_COND_375_2", 300},  // battle value missing: the general value
-                {"SCALE_LEADER_COND_VALUE_200_2", 250},
-                {"SCALE_LEADER_COND_400_2", 111}});
+               {"SCALE_LEADER_COND_VALUE_200_2", 250},
+               {"SCALE_LEADER_COND_400_2", 111}});
     UnitInfo target = bound(1);
     target.setUnitCondition(2, 0);
     target.setLeader(true);
@@ -102,14 +102,17 @@ TEST_F(UnitInfoRatio, ConditionRatiosAreReadOnceUntilTheConditionChanges) {
 
 TEST_F(UnitInfoRatio, AntiDamageRatesFollowTheCondition) {
     setBattleValues({{"ANTI_DMG_VAL_BASIC_RATE025", 40}, {"ANTI_DMG_VAL_CHANGE_RATE025_3", 60}});
-    setValuesWithIDs({{395, "A", 50}, {396, "B", 75}, {397, "C1", 51}, {402, "C6", 56}, {403, "D1", 71},
-                      {408, "D6", 76}});
+    setValuesWithIDs(
+        {{395, "A", 50}, {396, "B", 75}, {397, "C1", 51}, {402, "C6", 56}, {403, "D1", 71}, {408, "D6", 76}});
     struct Case {
         int condition;
         float r025, r050, r075;
     };
-    const Case cases[] = {{0, 0.40f, 0.50f, 0.75f}, {1, 0.40f, 0.51f, 0.71f}, {3, 0.60f, 0.0f, 0.0f},
-                          {6, 0.40f, 0.56f, 0.76f}, {7, 0.40f, 0.50f, 0.75f}};
+    const Case cases[] = {{0, 0.40f, 0.50f, 0.75f},
+                          {1, 0.40f, 0.51f, 0.71f},
+                          {3, 0.60f, 0.0f, 0.0f},
+                          {6, 0.40f, 0.56f, 0.76f},
+                          {7, 0.40f, 0.50f, 0.75f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
         UnitInfo info = bound(1);
@@ -124,8 +127,9 @@ TEST_F(UnitInfoRatio, AntiDamageRatesFollowTheCondition) {
 }
 
 TEST_F(UnitInfoRatio, AntiDamageTargetListsComeFromTheMasterTexts) {
-    setUnits({unit(1, "\"antiDmgValTargetNames025\":\"3,4\",\"antiDmgValTargetNames050\":\"5\","
-                      "\"antiDmgValTargetNames075\":\"x7,\"")});
+    setUnits({unit(1,
+                   "\"antiDmgValTargetNames025\":\"3,4\",\"antiDmgValTargetNames050\":\"5\","
+                   "\"antiDmgValTargetNames075\":\"x7,\"")});
     UnitInfo info = bound(1);
     EXPECT_EQ(info.antiDmg025Targets, (std::vector<int32_t>{3, 4}));
     EXPECT_EQ(info.antiDmg050Targets, (std::vector<int32_t>{5}));
