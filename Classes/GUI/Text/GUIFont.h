@@ -4,8 +4,9 @@
 //
 // Fitting: when the widget ignores its size it takes the letters' size and
 // the letters stay at scale 1; otherwise the letters are stretched to the
-// widget's size (scale 1 while they have no size). The letters hang from the
-// widget's anchor with their own anchor at (1, 0) until setAnchorPoint.
+// widget's size (scale 1 while they have no size). The letters are made with
+// the anchor (1, 0) and then follow the widget's anchor (setAnchorPoint; the
+// widget init sets (0.5, 0.5)).
 //
 // With touch scale change on, a press grows the widget by 0.5 in both
 // scales and the release restores the scale of the moment of the press.
