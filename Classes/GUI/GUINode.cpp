@@ -15,7 +15,10 @@ GUINode::~GUINode() = default;
 
 bool GUINode::init(engine::Node* node) {
     mpNode = node;
-    return engine::ui::Widget::init();
+    if (!engine::ui::Widget::init()) return false;
+    // Until given a size the widget is as big as its node (and hit there).
+    ignoreContentAdaptWithSize(true);
+    return true;
 }
 
 void GUINode::initRenderer() {

@@ -2,8 +2,9 @@
 // A layout widget that wraps any engine node, so that the game's own nodes
 // (icons, lines, decorated texts, backdrops) can live in layout trees. The
 // node is the widget's renderer: a child at z 0 sitting on the widget's
-// anchor point with the widget's anchor. Given a size, the widget stretches
-// the node to it; ignoring its size, the widget takes the node's size. With
+// anchor point with the widget's anchor. It starts out ignoring its size (it
+// takes the node's size, so it is hit where the node is); told not to, it
+// stretches the node over the size it is given. With
 // touch scale change on, a press grows the widget by 0.5 and the release
 // restores the scale it had.
 //

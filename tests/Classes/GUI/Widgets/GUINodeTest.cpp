@@ -36,6 +36,9 @@ TEST_F(GUINodeTest, WrapsTheNodeAsItsRenderer) {
     EXPECT_EQ(node->getNode(), s);
     EXPECT_EQ(node->getDescription(), "GUINode");
     EXPECT_EQ(node->getContentSize(), Size(64, 64));
+    // It takes its node's size until told otherwise.
+    EXPECT_TRUE(node->isIgnoreContentAdaptWithSize());
+    EXPECT_EQ(node->getSize(), Size(64, 64));
     // Lookups see no widget child: the node is a renderer.
     EXPECT_TRUE(node->getWidgetChildren().empty());
     EXPECT_EQ(s->getAnchorPoint(), Point(0.5f, 0.5f));
@@ -94,7 +97,6 @@ TEST_F(GUINodeTest, PressGrowsByHalfAndReleaseRestoresWhenEnabled) {
         engine::ui::Layout* root = engine::ui::Layout::create();
         root->setSize(Size(1136, 640));
         GUINode* node = GUINode::create(sprite());
-        node->setSize(Size(64, 64));
         node->setPosition(Point(300, 300));
         node->setTouchEnabled(true);
         node->setTouchScaleChangeEnabled(c.enabled);
