@@ -65,7 +65,9 @@ public:
     }
 
     void releaseArray() {
+        // The owned-unit list may hold empty slots; destroying it must not fault.
         for (T* record : *this) {
+            if (!record) continue;
             record->release();
             delete record;
         }
