@@ -1,0 +1,363 @@
+#pragma once
+// The simulation world of one battle room: it owns every object on the field
+// (units, buildings, bullets, damage floors) under a character ID, keeps both
+// teams' running values (score, keen, castle-wall hit points, occupation),
+// the field and its collision grid, the castle records, the location areas,
+// the shared hit areas and the tunables read from master values. Objects
+// find each other only through it, by character ID, looking the ID up again
+// on every use. Every walk over the objects runs in ascending character ID.
+//
+// The world never talks to the clients; commands go out through the room
+// controller and the battle host it links to.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Battle/Simulation/AreaOfs.h"
+#include "Battle/Simulation/BattleRecords.h"
+#include "Battle/Simulation/BuildingType.h"
+#include "Battle/Simulation/DamageFloorType.h"
+#include "Battle/Simulation/FieldCollision.h"
+#include "Battle/Simulation/FieldInfo.h"
+#include "Battle/Simulation/GridVector.h"
+#include "Battle/Simulation/KeenActionCounter.h"
+#include "Battle/Simulation/TeamParamOfBattleData.h"
+#include "Battle/Simulation/UserRules.h"
+
+class BattleServerInstance;
+
+namespace Util {
+class Rangef;
+}
+
+namespace DataBase {
+class AllUsers;
+class MasterData;
+class UnitInfo;
+}  // namespace DataBase
+
+namespace BtlServer {
+class Object;
+class ChrParam;
+class BuildingParam;
+class BulletParam;
+class DamageFloorParam;
+class BattleServerFacilitator;
+}  // namespace BtlServer
+
+class BattleData {
+public:
+    // The first and last ID of the band that is never handed out, and the
+    // value that means "off the field" to the movement tests.
+    static constexpr unsigned kSkippedChrIDFirst = 1000000u;
+    static constexpr unsigned kSkippedChrIDLast = 1999999u;
+    static constexpr unsigned kInvalidChrID = 0xFFFFFFFFu;
+    // The castle cannon's unit master ID: left out of the snapshot and rebuilt with the castle.
+    static constexpr int kCannonUnitID = 50000;
+    // Attack-type bit of the units that fire the shots a user aims.
+    static constexpr int kUserShotAtkTypeBit = 0x10;
+    static constexpr int kTeamCount = 3;
+    static constexpr int kHitOfsArrayCount = 9;
+
+    // One registry entry; deleting it deletes the object.
+    struct _objInfo {
+        _objInfo();
+        ~_objInfo();
+        _objInfo(const _objInfo&) = delete;
+        _objInfo& operator=(const _objInfo&) = delete;
+
+        // The object's user and team when it was registered.
+        unsigned userID = 0;
+        int teamIndex = DataBase::TEAM_INDEX_NONE;
+        std::unique_ptr<BtlServer::Object> object;
+    };
+
+    // What to build for one side's castle.
+    struct CastleWallInfo {
+        // -1: the side has no owner, so it gets no cannons.
+        int32_t userID = -1;
+        int32_t castleID = 1;
+        int32_t centerWallID = 1;
+        int32_t sideWallID = 1;
+        int32_t cannonLevel = 1;
+
+        // The castle record's hit points ("baseHp"), 1000 without the record.
+        int getCastleSourceHp(const DataBase::MasterData* master) const;
+    };
+
+    enum LocAreaType : int {
+        LOC_AREA_TYPE_NONE = 0,
+        LOC_AREA_TYPE_RUIN_BLOCK = 1,  // spawns building type 10
+        LOC_AREA_TYPE_CANDLE = 2,      // spawns building type 13
+    };
+
+    // A field area that keeps spawning objects.
+    struct LocArea {
+        int type = LOC_AREA_TYPE_NONE;
+        IRange rangeX;
+        IRange rangeY;
+        // Objects still to place; -1 without limit, 0 stops the area.
+        int remaining = 0;
+        int interval = 1;
+        int countdown = 0;
+        // Works only while the battle runs.
+        bool gated = false;
+        // Prepared cells, used front first; empty for random cells.
+        std::vector<IXYH> positions;
+    };
+
+    BattleData();
+    BattleData(const BattleData&) = delete;
+    BattleData& operator=(const BattleData&) = delete;
+    virtual ~BattleData();
+
+    // Field -------------------------------------------------------------
+
+    // Copies the field, rebuilds the grid and sets the current frame to 0.
+    void initFieldInfo(const Battle::FieldInfo& info);
+    // The field of that battle-field master record; the frames stay.
+    void setBtlFieldID(int fieldID);
+    void testInitFieldInfo(DataBase::MasterData* master);
+    const Battle::FieldInfo& getFieldInfo() const { return fieldInfo; }
+    int getFieldWidth() const { return fieldInfo.getFieldWidth(); }
+    BtlServer::FieldCollision& getCollision() { return collision; }
+    const BtlServer::FieldCollision& getCollision() const { return collision; }
+
+    static DataBase::MasterData* MDPtr();
+    // The battle's user table, kept by the battle host; null without one.
+    DataBase::AllUsers* SVDB();
+    const DataBase::AllUsers* SVDB() const;
+
+    BattleServerInstance* getServerInstance() const { return serverInstance; }
+    void setServerInstance(BattleServerInstance* host) { serverInstance = host; }
+    BtlServer::BattleServerFacilitator* getFacilitator() const { return facilitator; }
+    void setFacilitator(BtlServer::BattleServerFacilitator* room) { facilitator = room; }
+
+    // Character IDs and the registry --------------------------------------
+
+    // The next ID: 1, 2, ... 999999, then 2000000 upward, never 0 or
+    // 0xFFFFFFFF; after 0xFFFFFFFE it starts again at 1.
+    unsigned GetNeoChrID();
+    // Takes the object over under its character ID, links it to this world
+    // and notes its user and team. Null is ignored; an object whose ID is
+    // already registered replaces (and deletes) the one there.
+    void pushBackObject(BtlServer::Object* object);
+    // Null for 0 and for IDs no longer registered.
+    BtlServer::Object* getObject(unsigned chrID) const;
+    const _objInfo* getObjInfo(unsigned chrID) const;
+    BtlServer::ChrParam* getChrParam(unsigned chrID) const;
+    BtlServer::BuildingParam* getBuildingParam(unsigned chrID) const;
+    BtlServer::BulletParam* getBulletParam(unsigned chrID) const;
+    BtlServer::DamageFloorParam* getDamageFloorParam(unsigned chrID) const;
+    // The character credited with damage: the shooter when it is a
+    // character, else chrID as a character, else a floor's owner or a
+    // bullet's shooter; null when none is.
+    BtlServer::ChrParam* getAtkChr(unsigned chrID, unsigned shooterChrID) const;
+    // All registered IDs, ascending; returns the count.
+    int getChrIDOfAllObject(std::vector<unsigned>& out) const;
+    int getObjectCount() const { return static_cast<int>(objectMap.size()); }
+    // 0 for 0 and unknown IDs.
+    int getObjectNumberWithChrIDForRestart(unsigned chrID) const;
+    // The first registered ID with that object number; 0 for 0 or none.
+    unsigned getChrIDWithObjectNumberForRestart(int number) const;
+    // Deletes every object and empties every ID list and the base cells;
+    // the grid and the location areas stay.
+    void clearObjectArray();
+    // The grid rebuilt, the objects deleted, the score cleared.
+    void clearToContinuanceBattle();
+    // Removes erasable objects one at a time, in ascending ID, until none
+    // is left (a removal may make others erasable); each releases its
+    // children and takes its body off the grid first. Returns how many went.
+    int removeEnableEraseObject();
+    // The bases (building type 1), ascending ID; returns the count.
+    int enumerateBase(std::vector<BtlServer::BuildingParam*>& out) const;
+
+    // Teams, score and keen ----------------------------------------------
+
+    // The user's team in the user table; 0 when unknown.
+    int getTeamIndex(unsigned userID) const;
+    static int getEnemyTeamIndex(int team) { return team == DataBase::TEAM_INDEX_A ? 2 : 1; }
+    // Winner, no-draw switch and tie-break flag cleared, both teams' scores
+    // cleared (with new tie-break draws), both changed flags set.
+    void clearScore();
+    // Team arguments other than 1 and 2 change nothing and read 0.
+    void addScore(int team, int points);
+    void addMilliScore(int team, int milli);
+    int getScore(int team) const;
+    int getMilliScore(int team) const;
+    int getKeen(int team) const;
+    // Null for a team other than 1 or 2.
+    Battle::KeenActionCounter* refKeenActionCounter(int team);
+    void setKeenCalcFactorForMultiQuest(int n) { keenCalcFactor.setKeenCalcFactorForMultiQuest(n); }
+    const Battle::KeenCalcFactor& getKeenCalcFactor() const { return keenCalcFactor; }
+    void setKeenCalcFactor(const Battle::KeenCalcFactor& factor) { keenCalcFactor = factor; }
+    // Recomputes the team's keen; returns new minus old (0 for other teams).
+    int updateGetKeen(int team);
+    // Each counts, then returns updateGetKeen(team).
+    int forKeenSteal(int team, int skillLevel);
+    int forKeenHeal(int team, int skillLevel);
+    int forKeenTookHPOfWall(int team, int hp);
+    int forKeenTookHPOfBase(int team, int hp);
+    // 0, counting nothing, for a unit master that does not exist.
+    int forKeenDefeatedUnit(int team, int unitID);
+    // Large units, bosses and the defeated-unit list; no keen update.
+    void forCounterDefeatedUnit(int team, int unitID, bool boss);
+    int getDefeatUnitCount(int team) const;
+    int getHaveBallCostCount(int team) const;
+    // Team t took the enemy castle: the enemy's occupied flag is set.
+    void occupyCastle(int team);
+    bool isOccupied(int team) const;
+    // The first castle building of that team; 0 when none.
+    unsigned getCastleChrID(int team) const;
+    int getCastleWallCurHp(int team) const;
+    int getCastleWallMaxHp(int team) const;
+    // Marks the team info changed only when a value differs.
+    void setCastleWallHp(int team, int cur, int max);
+    void setFrameParam(const Battle::FrameParam& frame) { frameParam = frame; }
+    const Battle::FrameParam& getFrameParam() const { return frameParam; }
+    int getCurrentFrame() const { return frameParam.tmC; }
+    void setTeamParam(int team, const Battle::TeamParamOfBattleData& param);
+    // Team 0 for arguments other than 1 and 2.
+    const Battle::TeamParamOfBattleData& getTeamParam(int team) const;
+    // Returns whether the finish frame is set.
+    bool getPauseParamsOfFrameAndServerAndTeam(Battle::PauseParams& out) const;
+    // False without a room controller.
+    bool isSpecialMadeUnit(int unitID) const;
+
+    bool isTeamInfoChanged() const { return teamInfoChanged; }
+    bool isKeenChanged() const { return keenChanged; }
+    void clearChangedFlags() { teamInfoChanged = keenChanged = false; }
+    void clearKeenChanged() { keenChanged = false; }
+    bool isFinished() const { return finished; }
+
+    // Castle occupants -----------------------------------------------------
+
+    // Keeps the team's list a set in arrival order.
+    void setOnCastle(unsigned chrID, int team, bool on);
+    const std::vector<unsigned>& getOnCastleChrIDs(int team) const;
+    // Every registered occupant takes the damage, in list order.
+    void damageOnCastle(int team, int damage);
+    // Occupants that can be attacked and stand in the rows fall with the
+    // chance `percent` (one draw each); the fallen leave the list. Returns
+    // how many fell.
+    int dropUnitOnCastle(int team, const Util::Rangef& yRange, int percent);
+    // The user's aimed shot queued on every cannon of that team and kind.
+    void stackUserShot(unsigned userID, int team, int unitID, const IXYH& cell);
+    const std::vector<unsigned>& getUserShotChrIDs() const { return userShotChrIDs; }
+    const std::vector<unsigned>& getBuildingChrIDs() const { return buildingChrIDs; }
+
+    // Creation of units (0 or null on failure, the world unchanged then) ----
+
+    // A user's unit summoned at a cell: with `delayStart` or the world's
+    // delay switch it waits one frame more per body already on its cells;
+    // `extraDelay` > 0 adds that many. `flag` has no effect.
+    unsigned summonUnit(unsigned userID, int unitID, const IXYH& cell, bool flag, bool delayStart, int extraDelay);
+    // a, b, c: the unit kinds' creation parameters.
+    BtlServer::ChrParam* createUnitChr(unsigned userID, int unitID, const IXYH& cell, int a, int b, int c);
+    unsigned createUnit(unsigned userID, int unitID, const IXYH& cell, int a, int b, int c);
+    // A unit of no user fighting for `team`, from the record of userID's unit.
+    unsigned createUnitNoUser(unsigned userID, int team, int unitID, const IXYH& cell);
+    unsigned createUnitWithBattleUnitLocationInfo(const Battle::UnitLocationInfo& info);
+
+    // Creation of bullets and floors -----------------------------------------
+
+    // Both objects must be registered; a shot at a castle flies along the shooter's row.
+    unsigned createBulletWithRatioValue(unsigned userID, unsigned shooterChrID, int bulletType,
+                                        unsigned targetChrID, float ratio);
+    unsigned createBullet(unsigned userID, unsigned shooterChrID, int bulletType, unsigned targetChrID);
+    unsigned createBullet(unsigned userID, unsigned shooterChrID, int bulletType, const IXYH& cell);
+    unsigned createBulletWithBattleBulletLocationInfo(const Battle::BulletLocationInfo& info);
+    void setBulletLocation(const std::vector<Battle::BulletLocationInfo>& bullets);
+    // Flight frames of a bullet between two cells, at least 5.
+    int calcFrameOfBulletMove(int bulletType, const IXYH& from, const IXYH& to, float ratio) const;
+    BtlServer::DamageFloorParam* createDamageFloor(unsigned userID, const BtlServer::Object* owner,
+                                                   DataBase::DamageFloorType type);
+    unsigned createDamageFloor(unsigned userID, unsigned ownerChrID, DataBase::DamageFloorType type);
+    unsigned createDamageFloorWithUnspecifiedID(unsigned userID, DataBase::DamageFloorType type);
+
+    // Resume snapshot --------------------------------------------------------
+
+    // Numbers every object 1, 2, ... in ascending ID, then lists the living
+    // units, the castle walls and bases, and the bullets in flight.
+    bool getUnitAndBulletLocation(std::vector<Battle::UnitLocationInfo>& units,
+                                  std::vector<Battle::BulletLocationInfo>& bullets);
+    // Rebuilds units, castle-wall and base state from a snapshot, then the
+    // parent and child links.
+    void setUnitLocation(const std::vector<Battle::UnitLocationInfo>& units);
+
+    // Shared hit areas -------------------------------------------------------
+
+    // Builds each array that is still empty.
+    void createHitOfsArray();
+    // Index 0 to 8; array 0 for any other index.
+    const DataBase::AttackOfsArray& getHitOfsArray(int index) const;
+    // The array a bullet of that impact kind ("bltImpact") hits with.
+    static int getHitOfsArrayIndexWithBulletImpact(int impact);
+
+    // Members, in this order -------------------------------------------------
+
+    BattleServerInstance* serverInstance = nullptr;
+    BtlServer::BattleServerFacilitator* facilitator = nullptr;
+    Battle::FieldInfo fieldInfo;
+    std::map<unsigned, std::unique_ptr<_objInfo>> objectMap;
+    std::vector<unsigned> buildingChrIDs;
+    std::vector<unsigned> userShotChrIDs;
+    std::vector<unsigned> onCastleChrIDs[kTeamCount];
+
+private:
+    // The registry and user table as the grid asks about them.
+    class BodyLookup : public BtlServer::CollisionBodyLookup {
+    public:
+        explicit BodyLookup(const BattleData* world) : world(world) {}
+        bool isCharacter(unsigned chrID, bool* eraseCollisionToEnemy) const override;
+        bool findObjectTeam(unsigned chrID, int* team) const override;
+        int getTeamIndexOfUser(unsigned userID) const override;
+
+    private:
+        const BattleData* world;
+    };
+    BodyLookup bodyLookup;
+
+public:
+    BtlServer::FieldCollision collision;
+    bool finished = false;
+    int finishRemainSec = 0;
+    int winTeamIndex = DataBase::TEAM_INDEX_NONE;
+    bool noDrawEnabled = false;
+    int forcedWinTeamIndex = DataBase::TEAM_INDEX_NONE;
+    Battle::FrameParam frameParam;
+    Battle::KeenCalcFactor keenCalcFactor;
+    // Index 0 is never used by an operation.
+    Battle::TeamParamOfBattleData teamParam[kTeamCount];
+    bool teamInfoChanged = false;
+    bool keenChanged = false;
+    CastleWallInfo castleWallInfo[kTeamCount];
+    int cannonRangeStartPlus = 0;
+    int cannonRangeEndMinus = 0;
+    bool countSkillBoxes = true;
+    bool delayStartMoveAfterSummon = false;
+    float switchSideAtkPowRatio = 0.f;
+    float switchSideDefPowRatio = 0.f;
+    float switchSideSkillRatio = 0.f;
+    float switchSideAntiSkillRatio = 0.f;
+    bool switchSideNoAttackToCastleWall = false;
+    bool switchSideNoAttackToBase = false;
+    std::string judgementText;
+    std::vector<LocArea> locAreas;
+    std::vector<IXYH> basePositions;
+    bool judgedByTieBreak = false;
+    unsigned nextChrID = 1;
+    DataBase::AttackOfsArray hitOfsArrays[kHitOfsArrayCount];
+
+private:
+    static bool isValidTeam(int team) { return team == DataBase::TEAM_INDEX_A || team == DataBase::TEAM_INDEX_B; }
+    void readTunables();
+    // The unit record of a user's unit; null when missing.
+    DataBase::UnitInfo* findUnitInfo(unsigned userID, int unitID) const;
+    // The common tail of a unit's creation: the cannon list and the castle rule.
+    void noteUserShot(BtlServer::ChrParam* chr);
+    void applyOnCastleRule(BtlServer::ChrParam* chr, const IXYH& cell);
+};
