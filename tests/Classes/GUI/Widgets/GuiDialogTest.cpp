@@ -212,10 +212,17 @@ TEST_F(GuiDialogTest, TakesEveryTouchFromTheScreensBehind) {
     tap(Point(50, 50));
     EXPECT_EQ(touched, 2);
 
-    openFor("DLG_ASK");
+    GuiDialog* dialog = openFor("DLG_ASK");
     pump.step(10);
     tap(Point(50, 50));  // no button of the dialog there
     EXPECT_EQ(touched, 2);
+
+    // Closed, it lets the touches through again.
+    input->touchEvent("Dialog.dialog_no", InputManager::TOUCH_EVENT_ENDED);
+    pump.step(3);
+    ASSERT_EQ(dialog->getStep(), GuiDialog::STEP_CLOSED);
+    tap(Point(50, 50));
+    EXPECT_EQ(touched, 4);
 }
 
 TEST_F(GuiDialogTest, WithoutAnOwnerTheAnswerGoesNowhere) {
