@@ -1,0 +1,150 @@
+#include "Animation/Creator.h"
+
+#include "Util/JsonValue.h"
+#include "Util/Resource.h"
+#include "engine/base/ResetRegistry.h"
+
+namespace AEAnm {
+
+using Util::JsonValue;
+
+namespace {
+Creator* gCreator = nullptr;
+}
+
+Creator* Creator::sharedCreator() {
+    if (!gCreator) {
+        gCreator = new Creator();
+        engine::registerStateReset("AEAnm::Creator", [] {
+            delete gCreator;
+            gCreator = nullptr;
+        });
+    }
+    return gCreator;
+}
+
+void Creator::init() {
+    json_.clear();
+    models_.clear();
+}
+
+bool Creator::appendByJson(const std::string& fileName) {
+    Util::Resource resource;
+    if (!resource.load(fileName)) return false;
+    Json::Value root;
+    const char* bytes = resource.getBytes();
+    JsonValue::parse(bytes, bytes + resource.getSize(), root);
+    return appendByJsonValue(root);
+}
+
+bool Creator::appendByJsonValue(const Json::Value& root) {
+    for (const Json::Value& model : JsonValue::getArray(root, "ModelArray")) {
+        // A model without a name could never be asked for.
+        const std::string name = JsonValue::getString(model, "ChrType");
+        if (!model.isObject() || name.empty()) continue;
+        json_[name] = model;
+    }
+    return !json_.empty();
+}
+
+void Creator::setUpCrMdlModels() {
+    for (const auto& entry : json_) {
+        auto model = std::make_unique<CrMdlModel>();
+        model->initByJson(entry.second);
+        models_[entry.first] = std::move(model);
+    }
+}
+
+int Creator::getChrNames(std::vector<std::string>& out, int group) const {
+    int count = 0;
+    for (const auto& entry : models_) {
+        if (entry.second->group != group) continue;
+        out.push_back(entry.first);
+        ++count;
+    }
+    return count;
+}
+
+const CrMdlModel* Creator::getModel(const std::string& name) const {
+    auto it = models_.find(name);
+    return it == models_.end() ? nullptr : it->second.get();
+}
+
+std::string Creator::getAnmJsonFileName(const std::string& name) const {
+    const CrMdlModel* model = getModel(name);
+    return model ? model->anmFile : std::string();
+}
+
+const Json::Value& Creator::getPataAnmArrayValue(const std::string& name) const {
+    auto it = json_.find(name);
+    if (it == json_.end()) return JsonValue::null();
+    return JsonValue::member(it->second, "PataLoopAnm");
+}
+
+int Creator::getReplaceArrayCount(const std::string& name) const {
+    const CrMdlModel* model = getModel(name);
+    return model ? static_cast<int>(model->replaceArray.size()) : 0;
+}
+
+bool Creator::getCreateInfoFromReplaceArray(CreateInfo& request, const std::string& name, int n) const {
+    request.clear();
+    const CrMdlModel* model = getModel(name);
+    if (!model || n < 0 || n >= static_cast<int>(model->replaceArray.size())) return false;
+    const CrMdlReplace& rule = model->replaceArray[static_cast<std::size_t>(n)];
+    request.setModelName(name);
+    if (!rule.parts.empty()) request.addEquipItem(rule.parts, rule.idx);
+    if (rule.team != 0) request.setTeam(rule.team);
+    if (rule.sex == 1 || rule.sex == 2) request.setSex(rule.sex);
+    return true;
+}
+
+void Creator::makeReplaceInfo(ReplaceTexInfo& info, const CrMdlReplaceArray& rules, const CreateInfo& request) {
+    info.clear();
+    float ox = 0.f, oy = 0.f;
+    for (const CrMdlReplace& rule : rules) {
+        if (!rule.parts.empty() && !request.isMatch(rule.parts, rule.idx)) continue;
+        if (rule.team != 0 && rule.team != request.getTeam()) continue;
+        if (rule.sex == 1 && request.getSex() != 1) continue;
+        if (rule.sex == 2 && request.getSex() != 2) continue;
+        ox += static_cast<float>(rule.offsetX);
+        oy += static_cast<float>(rule.offsetY);
+        info.addWithMap(rule.mapAtlas);
+        info.addLayerOffset(rule.mapLayerOffset);
+    }
+    info.setModelOffset(engine::Point(ox, oy));
+    info.setTeam(request.getTeam());
+}
+
+void Creator::appendJointSyncAnm(ReplaceTexInfo& info, const CrMdlJSyncAnmArray& swaps, int team) {
+    for (const CrMdlJSyncAnm& swap : swaps) {
+        if (swap.getTeam() == 0 || swap.getTeam() == team) info.relateJointSync(&swap);
+    }
+}
+
+void Creator::makeUseAnmMap(UseAnmMap& map, const CrMdlModel& model, const CreateInfo& request) {
+    map.clear();
+    if (model.registeredAnms.empty()) return;
+    const CrMdlAnmTable* table = nullptr;
+    for (const CrMdlAnmTable& t : model.anmTables) {
+        if (!t.anms.empty() && !t.parts.empty() && request.isMatch(t.parts, t.index)) {
+            table = &t;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < model.registeredAnms.size(); ++i) {
+        const std::string& name = model.registeredAnms[i];
+        if (!table) {
+            map.add(name, name);
+        } else if (i >= table->anms.size()) {
+            map.add(name, "error");
+        } else if (table->anms[i].empty()) {
+            continue;
+        } else if (table->anms[i] == "=") {
+            map.add(name, name);
+        } else {
+            map.add(name, table->anms[i]);
+        }
+    }
+}
+
+}  // namespace AEAnm

@@ -1,0 +1,61 @@
+#pragma once
+// The model registry: the model lists' JSON objects and the records built
+// from them, by model name, and the rules that turn a request into a bake
+// (replacement description, related atlas swaps, anm map).
+//
+// Filling: init(), appendByJson() per list ("AnmSL.json", "AnmETC.json",
+// "AnmM01.json", "AnmM02.json" in that order; a later name replaces an
+// earlier one), then setUpCrMdlModels().
+
+#include <json/json.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Animation/CreateInfo.h"
+#include "Animation/CrMdl.h"
+#include "Animation/ReplaceTexInfo.h"
+
+namespace AEAnm {
+
+class Creator {
+public:
+    static Creator* sharedCreator();
+
+    // Forgets every stored object and record.
+    void init();
+    // Stores every element of the file's "ModelArray" under its "ChrType";
+    // true when the file was read and the store is not empty afterwards.
+    bool appendByJson(const std::string& fileName);
+    bool appendByJsonValue(const Json::Value& root);
+    // A record for every stored object (replacing older records).
+    void setUpCrMdlModels();
+
+    // Appends (without clearing) the names of the group's models in name
+    // order; returns how many it appended.
+    int getChrNames(std::vector<std::string>& out, int group) const;
+    const CrMdlModel* getModel(const std::string& name) const;
+    bool isExistModel(const std::string& name) const { return getModel(name) != nullptr; }
+    // Empty for a name not registered.
+    std::string getAnmJsonFileName(const std::string& name) const;
+    // The stored "PataLoopAnm" value, or a shared null value.
+    const Json::Value& getPataAnmArrayValue(const std::string& name) const;
+    int getReplaceArrayCount(const std::string& name) const;
+    // A request made from replacement rule n of the model.
+    bool getCreateInfoFromReplaceArray(CreateInfo& request, const std::string& name, int n) const;
+
+    static void makeReplaceInfo(ReplaceTexInfo& info, const CrMdlReplaceArray& rules, const CreateInfo& request);
+    // Relates the swaps of team 0 and of `team` (kept by pointer).
+    static void appendJointSyncAnm(ReplaceTexInfo& info, const CrMdlJSyncAnmArray& swaps, int team);
+    static void makeUseAnmMap(UseAnmMap& map, const CrMdlModel& model, const CreateInfo& request);
+
+private:
+    Creator() = default;
+
+    std::map<std::string, Json::Value> json_;
+    std::map<std::string, std::unique_ptr<CrMdlModel>> models_;
+};
+
+}  // namespace AEAnm
