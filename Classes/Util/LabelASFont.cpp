@@ -24,7 +24,7 @@ LabelASFont* LabelASFont::create(int number, FontType type, float size) {
 }
 
 bool LabelASFont::initWithText(const char* text, FontType type, float size) {
-    if (!(size > 0.f) || !Node::init()) return false;
+    if (!(size >= 0.f) || !Node::init()) return false;
     type_ = type;
     size_ = size;
     // Letters take the label's colour.

@@ -23,7 +23,7 @@ public:
     static constexpr float kLetterWidth = 0.6f;
     static constexpr float kGroupGap = 0.25f;
 
-    // Null for a size that is not above 0.
+    // Null for a negative (or NaN) size; size 0 makes letters of no size.
     static LabelASFont* create(const char* text, FontType type, float size);
     static LabelASFont* create(int number, FontType type, float size);
 

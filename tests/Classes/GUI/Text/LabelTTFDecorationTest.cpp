@@ -10,6 +10,7 @@
 #include "engine/render/FontRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
@@ -330,6 +331,71 @@ TEST_F(LabelTTFDecorationTest, ShadowAndGradientChangeThePicture) {
     }
     EXPECT_GT(redLeft, blueLeft);
     EXPECT_GT(blueRight, redRight);
+}
+
+// The decoration program's layers, pixel by pixel, over a known coverage:
+// texel 0 covered, the others empty; shadow 1 point left, shadow 2 two points left.
+TEST_F(LabelTTFDecorationTest, DecorationLayersComposeFromTheBack) {
+    director()->setFrameSize(40, 10);
+    director()->setDesignResolutionSize(40, 10, engine::ResolutionPolicy::SHOW_ALL);
+    engine::Scene* scene = startScene();
+    const uint8_t coverage[16] = {255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    engine::Texture2D* glyphs = engine::Texture2D::create();
+    ASSERT_TRUE(glyphs->initWithData(coverage, 4, 1, true));
+    glyphs->setAliasTexParameters();
+
+    LabelTTFDecoration* label = LabelTTFDecoration::create("", "Helvetica-Bold", 12.f);
+    label->setTexture(glyphs);
+    label->setTextureRect(engine::Rect(0, 0, 4, 1));
+    label->setAnchorPoint(engine::Point(0, 0));
+    label->setScaleX(10.f);
+    label->setScaleY(10.f);
+    label->setFontFillColor(engine::Color4F(1, 0, 0, 1), false);
+    label->enableShadow(engine::Size(-1, 0), engine::Color4F(0, 0, 1, 1), 0.f, false);
+    label->enableShadow2(engine::Size(-2, 0), engine::Color4F(0, 1, 0, 1), 0.f, false);
+    scene->addChild(label);
+    pump.step();
+    engine::Image* shot = engine::renderLastFrame();
+    ASSERT_NE(shot, nullptr);
+    // The text goes over the layers channel by channel (its colour times its
+    // coverage): a red text keeps the shadow's blue.
+    EXPECT_EQ(shot->getPixel(5, 5), engine::Color4B(255, 0, 255, 255));
+    EXPECT_EQ(shot->getPixel(15, 5), engine::Color4B(0, 0, 255, 255));  // shadow over shadow 2
+    EXPECT_EQ(shot->getPixel(25, 5), engine::Color4B(0, 255, 0, 255));  // shadow 2 alone
+    EXPECT_EQ(shot->getPixel(35, 5), engine::Color4B(0, 0, 0, 255));    // nothing
+
+    // A stroke of one point reaches the neighbouring texel only.
+    label->disableShadow(false);
+    label->disableShadow2(false);
+    label->enableStroke(engine::Color4F(1, 1, 1, 1), 1.f, false);
+    label->setStrokeGradationColor(engine::Color4F(1, 1, 1, 1), engine::Color4F(1, 1, 1, 1), false);
+    pump.step();
+    shot = engine::renderLastFrame();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->getPixel(15, 5), engine::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(shot->getPixel(25, 5), engine::Color4B(0, 0, 0, 255));
+
+    // A horizontal gradient over fully covered texels: the text colour runs
+    // from red to magenta with u, and lands times itself (its coverage colour).
+    const uint8_t full[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    engine::Texture2D* solid = engine::Texture2D::create();
+    ASSERT_TRUE(solid->initWithData(full, 4, 1, true));
+    solid->setAliasTexParameters();
+    label->setTexture(solid);
+    label->disableStroke(false);
+    label->setTextGradationColor(engine::Color4F(1, 0, 0, 1), engine::Color4F(1, 0, 1, 1), false);
+    label->gradationHorizon(false);
+    label->enableGradation(false);
+    pump.step();
+    shot = engine::renderLastFrame();
+    ASSERT_NE(shot, nullptr);
+    for (int x : {5, 15, 25, 35}) {
+        const double u = (x + 0.5) / 40.0;
+        const engine::Color4B p = shot->getPixel(x, 5);
+        EXPECT_EQ(p.r, 255) << x;
+        EXPECT_EQ(p.g, 0) << x;
+        EXPECT_NEAR(p.b, u * u * 255.0, 1.0) << x;
+    }
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ TEST_F(TextWidgetsTest, LetterLabelLaysOutDigitGroups) {
     label->setString(nullptr);
     EXPECT_EQ(label->getString(), "");
     EXPECT_EQ(label->getContentSize().height, 0.f);
-    EXPECT_EQ(Util::LabelASFont::create("x", 1, 0.f), nullptr);
+    EXPECT_EQ(Util::LabelASFont::create("x", 1, -1.f), nullptr);
+    Util::LabelASFont* flat = Util::LabelASFont::create("x", 1, 0.f);  // an empty placeholder's height
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->getContentSize().width, 0.f);
 }
 
 TEST_F(TextWidgetsTest, FontWidgetBuildsItsLetters) {
