@@ -27,12 +27,18 @@ constexpr float kTierRatio[UnitInfoFields::kStrongTargetTierCount] = {4.00f, 3.7
 constexpr const char* kTierName[UnitInfoFields::kStrongTargetTierCount] = {"400", "375", "350", "325", "300", "275",
                                                                            "250", "225", "200", "175", "150", "125"};
 
-// The ID lists of the master's comma-separated texts, each piece read as atoi does.
+// A number as atoi reads it (leading blanks, a sign, digits; 0 for none),
+// saturating where atoi would be undefined: master texts come from files.
+int32_t readInt(const std::string& piece) {
+    return Battle::clampToInt(static_cast<int64_t>(std::strtoll(piece.c_str(), nullptr, 10)));
+}
+
+// The ID lists of the master's comma-separated texts.
 void parseIDList(std::vector<int32_t>& out, const std::string& text) {
     out.clear();
     std::vector<std::string> pieces;
     Util::StringUtil::split(pieces, text, ",");
-    for (const std::string& piece : pieces) out.push_back(std::atoi(piece.c_str()));
+    for (const std::string& piece : pieces) out.push_back(readInt(piece));
 }
 
 bool contains(const std::vector<int32_t>& list, int id) {
@@ -275,7 +281,7 @@ void UnitInfo::dummyRandomEquip(const char* position, const std::string& list) {
     const int count = Util::StringUtil::split(pieces, list, ",");
     if (count <= 0) return;
     const int chosen = Util::Rand(count);
-    modelEquip.emplace_back(position, std::atoi(pieces[static_cast<size_t>(chosen)].c_str()));
+    modelEquip.emplace_back(position, readInt(pieces[static_cast<size_t>(chosen)]));
 }
 
 bool UnitInfo::initRandomEquip(int id, const MasterData* data) {

@@ -47,6 +47,13 @@ TEST_F(UnitInfoRatio, TheStrongestListThatHoldsTheAttackerDecides) {
     }
     // The lists are about who attacks: unit 2 is not weak against unit 1.
     EXPECT_FLOAT_EQ(bound(2).getEnemyPowAtkRatioWithUnitID(1, false, master()), 1.0f);
+
+    // The master's lists by tier, as the record reads them.
+    const DataBase::MasterUnitParameter* record = target.getMasterUnitParameter();
+    EXPECT_EQ(record->getStrongAgainstList(8), (std::vector<int>{3}));
+    EXPECT_EQ(record->getStrongAgainstList(10), (std::vector<int>{3, 6}));
+    EXPECT_TRUE(record->getStrongAgainstList(12).empty());
+    EXPECT_TRUE(record->getStrongAgainstList(-1).empty());
 }
 
 TEST_F(UnitInfoRatio, LeadersUnderAConditionReadTheConditionRatios) {
@@ -127,12 +134,14 @@ TEST_F(UnitInfoRatio, AntiDamageRatesFollowTheCondition) {
 }
 
 TEST_F(UnitInfoRatio, AntiDamageTargetListsComeFromTheMasterTexts) {
-    setUnits({unit(1,
-                   "\"antiDmgValTargetNames025\":\"3,4\",\"antiDmgValTargetNames050\":\"5\","
-                   "\"antiDmgValTargetNames075\":\"x7,\"")});
+    setUnits(
+        {unit(1,
+              "\"antiDmgValTargetNames025\":\" 3,+4\",\"antiDmgValTargetNames050\":\"5x,99999999999,-99999999999\","
+              "\"antiDmgValTargetNames075\":\"x7,\"")});
     UnitInfo info = bound(1);
     EXPECT_EQ(info.antiDmg025Targets, (std::vector<int32_t>{3, 4}));
-    EXPECT_EQ(info.antiDmg050Targets, (std::vector<int32_t>{5}));
+    // Out-of-range numbers saturate instead of being undefined.
+    EXPECT_EQ(info.antiDmg050Targets, (std::vector<int32_t>{5, INT32_MAX, INT32_MIN}));
     EXPECT_EQ(info.antiDmg075Targets, (std::vector<int32_t>{0, 0}));  // pieces read as atoi does
     info.updateParameters();
     EXPECT_EQ(info.antiDmg025Targets.size(), 2u);  // refilled, not appended
