@@ -49,4 +49,130 @@ void CmdChangeCondition::sendCmd(BattleServerInstance* host) {
     send(host, json, true);
 }
 
+CmdDamage::CmdDamage(unsigned user, unsigned chr) {
+    userID = user;
+    chrID = chr;
+}
+
+void CmdDamage::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["tp"] = tp;
+    json["val"] = val;
+    json["aHp"] = aHp;
+    json["kTeam"] = kTeam;
+    json["keen"] = keen;
+    json["frm"] = frm;
+    json["x"] = x;
+    json["y"] = y;
+    json["h"] = h;
+    send(host, json, true);
+}
+
+CmdRecover::CmdRecover(unsigned user, unsigned chr) {
+    userID = user;
+    chrID = chr;
+}
+
+void CmdRecover::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["tp"] = tp;
+    json["val"] = val;
+    json["aHp"] = aHp;
+    send(host, json, true);
+}
+
+CmdNeoSkillEffect::CmdNeoSkillEffect(unsigned user, unsigned chr, int action, int step, int param2, int param3) {
+    userID = user;
+    chrID = chr;
+    sk = action;
+    p1 = step;
+    p2 = param2;
+    p3 = param3;
+}
+
+void CmdNeoSkillEffect::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["sk"] = sk;
+    json["p1"] = p1;
+    json["p2"] = p2;
+    json["p3"] = p3;
+    send(host, json, true);
+}
+
+CmdSwitchSide::CmdSwitchSide(unsigned user, unsigned chr, bool switched, bool immediately) {
+    userID = user;
+    chrID = chr;
+    swsd = switched;
+    imm = immediately;
+}
+
+void CmdSwitchSide::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["swsd"] = swsd;
+    json["imm"] = imm;
+    send(host, json, true);
+}
+
+CmdSetParent::CmdSetParent(unsigned user, unsigned child, unsigned parent, int connectIndex) {
+    userID = user;
+    chrID = child;
+    pnt = parent;
+    idx = connectIndex;
+}
+
+void CmdSetParent::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["pnt"] = static_cast<Json::UInt>(pnt);
+    json["idx"] = idx;
+    send(host, json, true);
+}
+
+CmdUnitSlide::CmdUnitSlide(unsigned user, unsigned chr, int cx, int cy, int ch, int frames, int slideType) {
+    userID = user;
+    chrID = chr;
+    x = cx;
+    y = cy;
+    h = ch;
+    frm = frames;
+    type = slideType;
+}
+
+void CmdUnitSlide::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["x"] = x;
+    json["y"] = y;
+    json["h"] = h;
+    json["frm"] = frm;
+    json["type"] = type;
+    send(host, json, true);
+}
+
+CmdUnitStatus::CmdUnitStatus(unsigned user, unsigned chr, int unitID, int level, int skillLevel, int hp,
+                             int ability) {
+    userID = user;
+    chrID = chr;
+    id = unitID;
+    lv = level;
+    sklLv = skillLevel;
+    maxHp = hp;
+    abilityLevel = ability;
+}
+
+void CmdUnitStatus::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["id"] = id;
+    json["lv"] = lv;
+    json["sklLv"] = sklLv;
+    json["maxHp"] = maxHp;
+    json["abilityLevel"] = abilityLevel;
+    send(host, json, true);
+}
+
 }  // namespace BattleServerCmd

@@ -93,4 +93,130 @@ public:
     void setExecFrame(int frame) override { execFrame = frame; }
 };
 
+// The accessors every command class repeats over its record.
+#define BATTLE_SERVER_CMD_ACCESSORS()                                      \
+    void sendCmd(BattleServerInstance* host) override;                     \
+    int getCmdIdx() const override { return kCmdIdx; }                     \
+    const char* getCmdName() const override { return kCmdName; }           \
+    unsigned getUserID() const override { return userID; }                 \
+    int getCmdNumber() const override { return cmdNumber; }                \
+    int getExecFrame() const override { return execFrame; }                \
+    unsigned getChrID() const override { return chrID; }                   \
+    void setCmdNumber(int number) override { cmdNumber = number; }         \
+    void setExecFrame(int frame) override { execFrame = frame; }
+
+// The command indices below are this build's own numbering; the clients
+// dispatch on "cmd".
+
+struct t_CmdDamage : t_CmdBase {
+    int32_t tp = 0;    // damage type (2 for buildings)
+    int32_t val = 0;   // damage dealt
+    int32_t aHp = 0;   // hit points after
+    int32_t kTeam = 0; // team credited with a kill
+    int32_t keen = 0;  // keen that team gained
+    int32_t frm = 0;   // knock-back frames
+    int32_t x = 0, y = 0, h = 0;  // the cell moved to
+};
+
+// "dmg": a unit or building took damage.
+class CmdDamage : public CmdBase, public t_CmdDamage {
+public:
+    static constexpr int kCmdIdx = 10051;
+    static constexpr const char* kCmdName = "dmg";
+    CmdDamage(unsigned userID, unsigned chrID);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdRecover : t_CmdBase {
+    int32_t tp = 0;
+    int32_t val = 0;
+    int32_t aHp = 0;
+};
+
+// "rcv": a unit was healed.
+class CmdRecover : public CmdBase, public t_CmdRecover {
+public:
+    static constexpr int kCmdIdx = 10052;
+    static constexpr const char* kCmdName = "rcv";
+    CmdRecover(unsigned userID, unsigned chrID);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdNeoSkillEffect : t_CmdBase {
+    int32_t sk = 0;  // the skill action (unit kind)
+    int32_t p1 = 0;  // the step
+    int32_t p2 = 0;
+    int32_t p3 = 0;
+};
+
+// "nskl": a step of a unit's special skill for the clients to show.
+class CmdNeoSkillEffect : public CmdBase, public t_CmdNeoSkillEffect {
+public:
+    static constexpr int kCmdIdx = 10053;
+    static constexpr const char* kCmdName = "nskl";
+    CmdNeoSkillEffect(unsigned userID, unsigned chrID, int action, int step, int param2, int param3);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdSwitchSide : t_CmdBase {
+    bool swsd = false;  // now fights for the other side
+    bool imm = false;   // at once
+};
+
+// "swSide": a unit changed sides.
+class CmdSwitchSide : public CmdBase, public t_CmdSwitchSide {
+public:
+    static constexpr int kCmdIdx = 10054;
+    static constexpr const char* kCmdName = "swSide";
+    CmdSwitchSide(unsigned userID, unsigned chrID, bool switched, bool immediately);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdSetParent : t_CmdBase {
+    uint32_t pnt = 0;  // the parent's chrID, 0 when released
+    int32_t idx = 0;   // the connect index
+};
+
+// "setParent": a unit was taken up by another (the command's chrID is the child's).
+class CmdSetParent : public CmdBase, public t_CmdSetParent {
+public:
+    static constexpr int kCmdIdx = 10055;
+    static constexpr const char* kCmdName = "setParent";
+    CmdSetParent(unsigned userID, unsigned childChrID, unsigned parentChrID, int connectIndex);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdUnitSlide : t_CmdBase {
+    int32_t x = 0, y = 0, h = 0;  // target cell
+    int32_t frm = 0;
+    int32_t type = 0;  // 0 quicksand, 1 gravity
+};
+
+// "slide": a unit slides without walking.
+class CmdUnitSlide : public CmdBase, public t_CmdUnitSlide {
+public:
+    static constexpr int kCmdIdx = 10056;
+    static constexpr const char* kCmdName = "slide";
+    CmdUnitSlide(unsigned userID, unsigned chrID, int cx, int cy, int ch, int frames, int slideType);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdUnitStatus : t_CmdBase {
+    int32_t id = 0;     // unit ID
+    int32_t lv = 0;
+    int32_t sklLv = 0;
+    int32_t maxHp = 0;
+    int32_t abilityLevel = 0;
+};
+
+// "unitStatus": a unit's level, skill level and max hit points changed.
+class CmdUnitStatus : public CmdBase, public t_CmdUnitStatus {
+public:
+    static constexpr int kCmdIdx = 10057;
+    static constexpr const char* kCmdName = "unitStatus";
+    CmdUnitStatus(unsigned userID, unsigned chrID, int unitID, int level, int skillLevel, int maxHp,
+                  int abilityLevel);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
 }  // namespace BattleServerCmd

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace DataBase {
+class AllUsers;
+}
+
 class BattleServerInstance {
 public:
     struct SentServerCmd {
@@ -25,6 +29,11 @@ public:
     // The channel: one server command's whole JSON form; its name is its "cmd".
     void sendServerCmd(const Json::Value& json);
 
+    // The battle's user table, through which the field objects find their
+    // records. Not owned; null until set.
+    DataBase::AllUsers* SVDB() const { return allUsers; }
+    void setAllUsers(DataBase::AllUsers* users) { allUsers = users; }
+
     const std::vector<SentServerCmd>& getSentServerCmds() const { return sentServerCmds; }
     // The commands sent under that name, in sending order.
     std::vector<Json::Value> getSentServerCmds(const std::string& name) const;
@@ -32,4 +41,5 @@ public:
 
 private:
     std::vector<SentServerCmd> sentServerCmds;
+    DataBase::AllUsers* allUsers = nullptr;
 };

@@ -1,0 +1,85 @@
+#pragma once
+// The battle room as the simulation sees it: the battle-mode rules a unit
+// reads once when it is initialised, the faster-summon bonus, and the queue
+// of deferred events that runs after every object has been stepped. The
+// room's step states, cost recovery and batching of walks and attacks come
+// with the room itself; here the rules are plain settings.
+
+#include <cstdint>
+#include <vector>
+
+class BattleData;
+
+namespace BtlServer {
+
+class EventBase;
+
+class BattleServerFacilitator {
+public:
+    // Events run per execAllEvent call; the rest wait, in order.
+    static constexpr int kMaxEventsPerExec = 100;
+    // The step state of the running battle.
+    static constexpr int kStepStateBattle = 12;
+
+    BattleServerFacilitator();
+    BattleServerFacilitator(const BattleServerFacilitator&) = delete;
+    BattleServerFacilitator& operator=(const BattleServerFacilitator&) = delete;
+    virtual ~BattleServerFacilitator();
+
+    // Deferred events ------------------------------------------------------
+
+    // Takes the event over; null is ignored.
+    void pushBackEvent(EventBase* event);
+    // Deletes every queued event unexecuted.
+    void releaseAllEvent();
+    // Runs up to kMaxEventsPerExec queued events in order, deleting each
+    // after it ran; events queued while running wait for the next call.
+    // Returns how many ran.
+    int execAllEvent(BattleData* world);
+    int getEventCount() const { return static_cast<int>(events.size()); }
+
+    // Battle-mode rules ------------------------------------------------------
+
+    bool isScaleOfEnemyUnitAtkForCondition() const { return scaleOfEnemyUnitAtkForCondition; }
+    bool isVersusModeAndConditionReflection() const { return versusModeAndConditionReflection; }
+    bool isAntiDamageValueRateChangeForBattleMode() const { return antiDamageValueRateChange; }
+    void setScaleOfEnemyUnitAtkForCondition(bool on) { scaleOfEnemyUnitAtkForCondition = on; }
+    void setVersusModeAndConditionReflection(bool on) { versusModeAndConditionReflection = on; }
+    void setAntiDamageValueRateChangeForBattleMode(bool on) { antiDamageValueRateChange = on; }
+
+    // Faster summon ------------------------------------------------------------
+
+    // Whether a unit summoned now gets the faster-summon bonus; the room
+    // decides by user and frame, here it is a setting.
+    virtual bool isFasterSummonParamUp(BattleData* world, int masterSize) const;
+    void setFasterSummonParamUp(bool on) { fasterSummonParamUp = on; }
+    // Attack, defence and hit points per mille, and the skill percent.
+    int getFasterSummonAtkPermil() const { return fasterSummonAtkPermil; }
+    int getFasterSummonDefPermil() const { return fasterSummonDefPermil; }
+    int getFasterSummonHpPermil() const { return fasterSummonHpPermil; }
+    int getFasterSummonSkillPercent() const { return fasterSummonSkillPercent; }
+    void setFasterSummonValues(int atkPermil, int defPermil, int hpPermil, int skillPercent);
+
+    // Step state and base hit points ---------------------------------------
+
+    int getStepState() const { return stepState; }
+    void setStepState(int state) { stepState = state; }
+    // Above 0 it overrides the bases' hit points.
+    int getBaseHp() const { return baseHp; }
+    void setBaseHp(int hp) { baseHp = hp; }
+
+private:
+    std::vector<EventBase*> events;
+    int stepState = 0;
+    int baseHp = 0;
+    bool scaleOfEnemyUnitAtkForCondition = false;
+    bool versusModeAndConditionReflection = false;
+    bool antiDamageValueRateChange = false;
+    bool fasterSummonParamUp = false;
+    int32_t fasterSummonAtkPermil = 0;
+    int32_t fasterSummonDefPermil = 0;
+    int32_t fasterSummonHpPermil = 0;
+    int32_t fasterSummonSkillPercent = 0;
+};
+
+}  // namespace BtlServer

@@ -1,0 +1,460 @@
+#pragma once
+// The simulation's unit: one summoned fighter of one user on the field. It
+// keeps its whole state here (hit points, bonuses, skill and duel state, fox
+// form, children, conditions, subscriptions), reads its statistics from its
+// battle-time unit record through the battle's user table on every use, and
+// is written into and rebuilt from the resume record. The unit kinds derive
+// from it and give it their special skill by overriding its virtual
+// operations; the factory picks the kind from the unit's skill.
+//
+// Decisions, attacks, damage and movement are filled in by the later unit
+// rules; until then their slots keep neutral answers, marked below.
+
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Battle/Simulation/BattleRecords.h"
+#include "Battle/Simulation/Object.h"
+#include "Battle/Simulation/ObjectCondition.h"
+#include "Code4C.h"
+
+namespace DataBase {
+class UnitInfo;
+class UserInfo;
+}  // namespace DataBase
+
+namespace BtlServer {
+
+class EventBase;
+
+// Why a unit's actions are cancelled; the number travels to the kinds.
+enum CancelType : int {
+    CANCEL_TYPE_NONE = 0,
+    // The unit was taken up as the child of another.
+    CANCEL_TYPE_SET_CHILD = 14,
+};
+
+// Who blocked the last moves, and how often in a row.
+struct MoveBlock {
+    uint32_t chrID = 0;
+    int16_t count = 0;
+    // Misses left before the block is forgotten.
+    int16_t life = 0;
+
+    // 0 clears; the same ID counts up; another ID wears the block down and
+    // takes its place once life drops below 0.
+    void add(unsigned id);
+};
+
+// One shot that a player ordered, first in first out.
+struct _userShot {
+    IXYH target;
+    uint32_t userID = 0;
+};
+
+// One subscriber to this unit's events and the events it listens to.
+struct ObjectEventEntry {
+    unsigned chrID = 0;
+    BattleChr::ObjectEvent event;
+};
+
+class ChrParam : public Object {
+public:
+    static constexpr int kMaxChildren = 2;
+    static constexpr int kFoxUnitID = 22100;
+    static constexpr int kCannonUnitID = 50000;
+    static constexpr int kNmkUnitID = 50010;
+    // Frames of the first wait, the start invincibility and the quicksand timer.
+    static constexpr int kStartWaitFrame = 40;
+    // The skill trigger "when summoned".
+    static constexpr int kSkillWhenSummon = 6;
+
+    // Creation ---------------------------------------------------------------
+
+    // The unit of the kind of `info`'s skill, linked to the world, with a new
+    // character ID and initialised from the record; null without world.
+    // The caller registers and places it.
+    static ChrParam* createWithUnitInfo(BattleData* world, unsigned userID, int unitID,
+                                        const DataBase::UnitInfo& info, unsigned madeChrID, int madeUnitID,
+                                        int foxFrame);
+    // createWithUnitInfo for the record's user and unit, then the rest of the record.
+    static ChrParam* createForRestartWithUnitLocationInfo(BattleData* world, const DataBase::UnitInfo& info,
+                                                          const Battle::UnitLocationInfo& record);
+
+    ChrParam();
+    ~ChrParam() override;
+
+    // Object's slots ---------------------------------------------------------
+
+    DataBase::CollisionLevel getCollisionLevel() const override;
+    bool isEnableWriteCollition() const override;
+    IXYH getOriginalMyIPos() const override;
+    float getCenterFPosY() const override;
+    bool isEnableErase() const override { return eraseFlag; }
+    std::string getLog() const override;
+    const ChrParam* castChrParam() const override { return this; }
+    ChrParam* castChrParam() override { return this; }
+    int getTeamIndexOfObj() const override;
+    bool isEnableToOccupyBuilding() const override;
+    bool isEnableToAttackToBuilding() const override;
+    int getMasterUnitID() const override;
+    DataBase::PowerParam getPowAtk() const override;
+    // Filled by the damage rules; until then only the special hold, the
+    // held state and a hidden child refuse.
+    bool isTargetOfAttack(int attackerChrID) const override;
+    bool isTargetOfFairy() const override;
+    bool isOnLand() const override { return !flying; }
+    bool isSwitchSide() const override { return switchSide || permanentSwitchSide; }
+    int getAtkUnitID() const override { return getMasterUnitID(); }
+    // The damage rules fill these three; no effect until then.
+    bool damageToAttack(unsigned attackerChrID, int damage, const DataBase::PowerParam& atk, Battle::DmgType type,
+                        bool knockBack, bool skill) override;
+    bool damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int bulletType, int damage,
+                        const DataBase::PowerParam& atk, bool skill) override;
+    bool damage(int amount) override;
+    bool damageOfPoison(int amount) override;
+    bool recover(int amount, Battle::DmgType type) override;
+    using Object::appendCondition;
+    void appendCondition(DataBase::ConditionIndex index, int frames, int percent) override;
+    void removeCondition(DataBase::ConditionIndex index) override;
+    void removeAllCondition() override;
+    using Object::setParent;
+    void removeAllChild() override;
+    void grabed(unsigned parentChrID, int connectIndex) override;
+    bool fallFromCastleWall() override;
+    void setSkillBrowCell(int cells) override;
+    void setSkillBrowCell(int cells, const IXYH& dir) override;
+    void defDownByNeoSkillAction(DataBase::NeoSkillAction action, int percent, int frames, int param) override;
+    void speedUpByNeoSkillAction(DataBase::NeoSkillAction action, int percent, int frames) override;
+    void velocityChangeBySkillKumonosu(DataBase::NeoSkillAction action, int percent, int frames) override;
+    bool appendConditionByMstSkill(DataBase::ConditionIndex index, const DataBase::MasterSkill* skill) override;
+
+    // Own virtual operations, in slot order -----------------------------------
+
+    virtual int8_t getSex() const { return sex; }
+    virtual void setSex(int8_t value) { sex = value; }
+    virtual int getPowDef() const;
+    virtual int getMaxHp() const;
+    // Movement rules fill these three; until then the record's frames plus bonuses.
+    virtual int getCalculatedFrameMoveNormal() const;
+    virtual int getCalculatedFrameMoveAttack() const;
+    virtual int getQsandSlideFrame() const;
+    virtual float getSkillBuchigireModeRatio_AtkInterval() const { return 1.0f; }
+    virtual float getSkillBuchigireModeRatio_NormalMoveFrame() const { return 1.0f; }
+    virtual bool getCancelMoveAction() const { return cancelMoveAction; }
+    virtual void setCancelMoveAction(bool on) { cancelMoveAction = on; }
+    virtual bool getEraseCollisionToEnemy() const { return eraseCollisionToEnemy; }
+    virtual void setEraseCollisionToEnemy(bool on) { eraseCollisionToEnemy = on; }
+    // False, writing nothing, without world, erased or dead.
+    virtual bool setToUnitLocationInfo(Battle::UnitLocationInfo& record) const;
+    // The kind's own state in the resume record; nothing in the plain unit.
+    virtual void setIndividualParameterByJson(const Json::Value&) {}
+    virtual void getIndividualParameterToJsonValue(Json::Value&) const {}
+    virtual void restartInit() {}
+    // Damage and death rules fill these; no effect until then.
+    virtual bool damageWithDmgType(int amount, Battle::DmgType type, bool knockBack, unsigned attackerChrID,
+                                   unsigned attacker2ChrID, bool allowDamageSkill);
+    virtual bool damagePreProc(const DataBase::UnitInfo*, int&, Battle::DmgType, bool, unsigned) { return false; }
+    virtual bool damagePostProc(const DataBase::UnitInfo*, int&, Battle::DmgType, bool, unsigned) { return false; }
+    virtual bool eventUseSkillWhenDead(const DataBase::UnitInfo*, int, unsigned, unsigned, bool) { return false; }
+    // Until the death rules land: marks the unit erased and tells the subscribers.
+    virtual void deadProc();
+    virtual void removeConditionSkill(DataBase::ConditionIndex) {}
+    virtual bool isConditionSkill(DataBase::ConditionIndex) const { return false; }
+    virtual ChrParam* makeUnitWithNeoSkillAction(BattleData*, int, DataBase::NeoSkillAction) { return nullptr; }
+    virtual void actionAfterMadeUnit(BattleData*, ChrParam*) {}
+    virtual void setInvincibleFrameCheckStatus(int frames) { invincibleFrame = frames; }
+    virtual bool isInvincible(Battle::DmgType) const { return invincibleFrame > 0; }
+    virtual int getDuelHitFrame(const DataBase::UnitInfo* info) const;
+    virtual int getDuelInterval(const DataBase::UnitInfo* info) const;
+    // Attack rules fill these four; no shot and the record's types until then.
+    virtual bool requestShoot(const Object* target);
+    virtual int getAttackAtkType() const;
+    virtual int getShootAtkType(const Object* target) const;
+    virtual void nskillAttack(const DataBase::UnitInfo*) {}
+    // Filled by the movement rules; no effect until then.
+    virtual void updateSwitchSide(bool flag);
+    virtual void setDebuffBat(bool on) { debuffBat = on; }
+    virtual bool isInvalidGatsPushStopCheck(const ChrParam* gat) const;
+    virtual bool isInvalidGatsPush(const ChrParam* gat) const;
+    virtual bool isInvalidGatsStab(const ChrParam* gat) const;
+    virtual void duelEnd(bool cancelled);
+    virtual bool isTargetNbbHealBall() const;
+    // Filled by the movement rules; false until then.
+    virtual bool isEnableGravity() const;
+    virtual unsigned getNmkChildTargetChrID() const;
+    virtual int getFoxChangeSkillUseCount() const { return skillCount; }
+    virtual void setFoxChangeSkillUseCount(int count) { skillCount = count; }
+    virtual void takeOverParam_FoxChangeOtherUnit(ChrParam*) {}
+    virtual void takeOverParam_OtherUnitReturnFox(ChrParam*) {}
+    // `detach`: the old parent lets go of this unit first.
+    virtual bool setParent(unsigned parentChrID, bool detach);
+    virtual void onAfterRemoveChild(ChrParam*) {}
+    virtual void appendChildChrIDForRestart(unsigned childChrID) { children.push_back(childChrID); }
+    virtual int getParentConnectIndex() const { return 0; }
+    virtual void updateChildPos(const IXYH&) {}
+    // The skill step; the decision rules fill it, no effect until then.
+    virtual bool updateNeoSkill();
+    virtual bool neoSkillProc(const DataBase::UnitInfo*) { return true; }
+    // The skill gate's answers; the decision rules fill them, false until then.
+    virtual bool isUsefulSkillAtAttack(const DataBase::UnitInfo* info);
+    virtual bool isUsefulSkillAtShoot(const DataBase::UnitInfo* info);
+    virtual bool isUsefulSkillAtShootWithTargetObject(const DataBase::UnitInfo* info, const Object* target);
+    virtual int getNeoSkillAddPercent() const { return neoSkillAddPercent; }
+    virtual bool requestSkillResurrect() { return false; }
+    virtual void noticeBadgeEffect_in_SummonUnit();
+    virtual void cancelAllAction(CancelType type);
+    virtual void cancelAtack(CancelType type);
+    virtual void cancelNeoSkill(CancelType type);
+    virtual void cancelDuel(CancelType type);
+    virtual int getSpecialCreateUnitID(int n) const { return getSpecialCreateUnitID_from_UnitList(n); }
+    virtual bool initWithUnitInfo(const DataBase::UnitInfo& info);
+    virtual void initAfterSummonUnit(const DataBase::UnitInfo&) {}
+    // Attack rules fill these three; nothing found and true until then.
+    virtual int enumerateChrForAttackStart(std::vector<unsigned>& list, const DataBase::UnitInfo* info);
+    virtual int enumerateChrForAttackHit(std::vector<unsigned>& list, const DataBase::UnitInfo* info);
+    virtual bool neoSkillProcAtDamageToEnemy(Object*, const DataBase::UnitInfo*) { return true; }
+    // Movement rules fill these three; until then nothing is checked and
+    // no cell can be entered.
+    virtual bool toChechCastleWall_in_isAbleToMoveTo() const;
+    virtual bool isCheckedCollisionFromFriendUnit_in_isAbleToMoveTo() const;
+    virtual bool isAbleToMoveTo(const IXYH& cell);
+    // The decision cascade fills the thinks; no decision until then.
+    virtual int thinkForBattle();
+    virtual int getWriteCollisionInterval() const { return 30; }
+    virtual bool think_duel(const DataBase::UnitInfo* info);
+    virtual bool isDuelTimeUp() const;
+    virtual bool think_First(const DataBase::UnitInfo*) { return false; }
+    virtual bool think_Last(const DataBase::UnitInfo*) { return false; }
+    virtual bool think_Landing(const DataBase::UnitInfo* info);
+    virtual bool think_Attack(const DataBase::UnitInfo* info);
+    virtual bool think_ShootToUnit(const DataBase::UnitInfo* info);
+    virtual bool isEnableRideMoveGiantRobot() const { return false; }
+    virtual bool isEnableRideGiantRobot() const { return false; }
+    virtual bool isEnableEatFood() const { return false; }
+    virtual bool think_UseSkillWithAttackCancel(const DataBase::UnitInfo*, const std::vector<unsigned>&) {
+        return false;
+    }
+    virtual bool think_UseSkillWithShootCancel(const DataBase::UnitInfo*, const std::vector<unsigned>&) {
+        return false;
+    }
+    virtual void getShootTargetChrID(unsigned&) const {}
+    // Movement rules fill these three; no move until then.
+    virtual bool think_MoveToEnemy(const DataBase::UnitInfo* info);
+    virtual bool think_MoveNormal(const DataBase::UnitInfo* info);
+    virtual bool think_Move_Front(IXYH& step, const DataBase::UnitInfo* info);
+    // Attack rules fill it; no effect until then.
+    virtual bool attackToMyselfByConfuse();
+    // The decision rules fill these; until then use and update start the
+    // cool time and nothing else.
+    virtual void OnSkillUse();
+    virtual void OnSkillUpdate();
+    virtual void SkillCoolTimeStart(int type);
+    virtual bool isSkillCoolTime() const { return coolTimeCounter > 0; }
+
+    // Records --------------------------------------------------------------
+
+    // The battle-time record of this unit in the user table; null when missing.
+    const DataBase::UnitInfo* getUnitInfo() const;
+    const DataBase::UserInfo* getUserInfo() const;
+    const DataBase::MasterUnitParameter* getMasterUnitParameter() const;
+    const DataBase::MasterSkill* getMasterSkill() const;
+    // The world's team of the user, without the side exchange; 0 without world.
+    int getOriginalTeamIndex() const;
+    bool isFine() const;
+    int getSize() const;
+    bool isLargeUnit() const { return getSize() == 3; }
+    bool isLSize() const { return getSize() == 3; }
+    bool isFloating() const;
+    bool isOnCastleWall() const;
+    // Whether parentChrID names a unit the world still has.
+    bool isChileOfOtherChrParam() const;
+    FXYH getCenterMyFXYH() const;
+    _code4C getModelIndex() const;
+    void setModelIndex(const _code4C& code) { modelIndex = code; }
+    bool isMCode(const char* text) const;
+    // The skill gate: whether the skill may trigger now at that moment
+    // (`when`, the skill trigger times). May draw from the random source.
+    bool isUsefulSkill(const DataBase::UnitInfo* info, int when);
+    // Always 0: no list of made units is kept; kinds fall back to their own IDs.
+    int getSpecialCreateUnitID_from_UnitList(int) const { return 0; }
+
+    // Resume -----------------------------------------------------------------
+
+    // Every field of the record except the identity and the links.
+    void setParamsForRestart(const Battle::UnitLocationInfo& record);
+    // After a restart: the kind rebuilds its state, or a fox change ends.
+    void restartInitSystem();
+
+    // Equipment ------------------------------------------------------------
+
+    void addEquipment(const Battle::_equipment& item);
+    void addEquipment(const _code4C& code, int index);
+    void eraseEquipment(const _code4C& code);
+    // 0 when absent.
+    int getEquipmentIndex(const _code4C& code) const;
+    int getEquipCount() const { return static_cast<int>(equipments.size()); }
+    // Null out of range.
+    const Battle::_equipment* getEquipment(int i) const;
+    void clearEquipment() { equipments.clear(); }
+
+    // Skill notices and badges ---------------------------------------------
+
+    void noticeNeoSkillEffect(DataBase::NeoSkillAction action, int step, int p1, int p2);
+    int getBadgeEffectRank() const;
+    void noticeBadgeEffect(int rank);
+    void noticeBadgeEffect();
+    void noticeBadgeEffectEnforced();
+
+    // Gat debuff -------------------------------------------------------------
+
+    void setDebuffGats(unsigned gatChrID);
+
+    // Duel -------------------------------------------------------------------
+
+    void clearDuel();
+
+    // Fox change -------------------------------------------------------------
+
+    void initFox(int maxHp, int baseHp, int atkBonus, int defBonus, int extra);
+    // Not switched and free to attack.
+    bool isEnableFoxFrame() const;
+    void updateFoxFrame();
+    const DataBase::UnitInfo* getFoxUnitInfo() const;
+
+    // Children and parent ----------------------------------------------------
+
+    bool addChildList(unsigned childChrID);
+    void removeChildList(unsigned childChrID);
+    void clearChildList() { children.clear(); }
+    bool isParent() const { return !children.empty(); }
+    void removeChild(unsigned childChrID);
+    void eventSetChild(ChrParam* child, int connectIndex);
+    unsigned getParentChrID() const { return parentChrID; }
+    const std::vector<unsigned>& getChildren() const { return children; }
+
+    // Object events ----------------------------------------------------------
+
+    BattleChr::ObjectEvent* addObjectEvent(unsigned subscriberChrID);
+    void addObjectEventID(unsigned subscriberChrID, int id);
+    void removeObjectEvent(unsigned subscriberChrID);
+    void removeObjectEventID(unsigned subscriberChrID, int id);
+    BattleChr::ObjectEvent* getObjectEvent(unsigned subscriberChrID);
+    void runObjectEvent(BattleChr::ObjectEventID id, const BattleChr::ObjectEventParam& param);
+    const std::vector<ObjectEventEntry>& getObjectEvents() const { return objectEvents; }
+
+    // Deferred events --------------------------------------------------------
+
+    // Hands the event to the room; without one it is deleted and false returned.
+    bool pushBackEvent(EventBase* event);
+
+    // Members, in this order -----------------------------------------------
+
+    int8_t sex = 0;
+    _code4C modelIndex;
+    int32_t unitID = 0;
+    std::vector<Battle::_equipment> equipments;
+    int32_t hp = 0;
+    bool flying = false;
+    bool boss = false;
+    bool switchSide = false;
+    bool permanentSwitchSide = false;
+    bool berserkMode = false;
+    bool moveModeLock = false;
+    bool cancelMoveAction = false;
+    bool eraseCollisionToEnemy = false;
+    bool debuffBat = false;
+    bool badgeNoticed = false;
+    int32_t foxFrame = 0;
+    int32_t foxMaxHp = 0;
+    int32_t foxBaseHp = 0;
+    int32_t foxExtra = 0;
+    int32_t heldState = 0;
+    uint32_t debuffGatsChrID = 0;
+    uint32_t duelPartnerChrID = 0;
+    uint32_t gravityFloorChrID = 0;
+    uint32_t oniBeansFloorChrID = 0;
+    int32_t thinkWaitFrame = 0;
+    int32_t waitCollisionCounter = 0;
+    int32_t sidestepDir = 0;
+    int32_t qsandTimer = 0;
+    int32_t gravityStepTimer = 0;
+    int32_t staggerFrame = 0;
+    int32_t plsMaxHp = 0;
+    int32_t plsAtk = 0;
+    int32_t plsDef = 0;
+    int32_t plsFrmMvN = 0;
+    int32_t plsFrmMvA = 0;
+    int32_t invincibleFrame = 0;
+    float defDownRatio = 1.0f;
+    float speedUpRatio = 1.0f;
+    float slowIntervalRatio = 1.0f;
+    float slowMoveRatio = 1.0f;
+    float cond14AtkRatio = 1.0f;
+    float cond14DefRatio = 1.0f;
+    int32_t summonAtkBonus = 0;
+    int32_t summonDefBonus = 0;
+    int32_t summonHpBonus = 0;
+    int32_t neoSkillAddPercent = 0;
+    int32_t skillCount = 0;
+    std::vector<_userShot> userShots;
+    int32_t attackHitFrame = 0;
+    int32_t shotFrame = 0;
+    int32_t attackAim = 0;
+    bool thinkSpecial = false;
+    int32_t thinkSpecialWaitFrame = 0;
+    int32_t thinkSpecialDamage = 0;
+    int32_t thinkSpecialDamageType = 0;
+    int32_t kindNumber = 0;
+    int32_t skillAction = 0;
+    int32_t skillWaitFrame = 0;
+    int32_t coolTimeCounter = 0;
+    int32_t coolTime = 0;
+    bool skillUsedInThink = false;
+    bool skillCancel = false;
+    bool skillRequest = false;
+    bool attackSkill = false;
+    bool deadSkill = false;
+    bool damageSkill = false;
+    int32_t skillBlowCells = 0;
+    IXYH skillBlowDir;
+    int32_t blowCells2 = 0;
+    IXYH blowDir2;
+    bool eraseFlag = false;
+    ObjectCondition condition;
+    std::vector<ObjectEventEntry> objectEvents;
+    int32_t gutsUsed = 0;
+    bool scaleEnemyAtkForCondition = false;
+    bool antiDamageRateChange = false;
+    int32_t madeUnitID = 0;
+    uint32_t madeChrID = 0;
+    uint32_t parentChrID = 0;
+    std::vector<unsigned> children;
+    MoveBlock buildingBlock;
+    MoveBlock friendBlock;
+    int32_t lastThinkResult = 0;
+    int32_t moveSpeedType = 0;
+    int32_t moveSpeedPercent = 0;
+
+protected:
+    // The condition reads of the stat rules.
+    bool hasGatDebuff() const { return debuffGatsChrID != 0; }
+    // The world's switch-side ratio applies: switched, but not for good.
+    bool isTemporarilySwitched() const { return switchSide && !permanentSwitchSide; }
+};
+
+// A unit of no user, such as the castle cannon: it fights for a fixed team.
+class NoUserChrParam : public ChrParam {
+public:
+    static NoUserChrParam* createWithUnitInfo(BattleData* world, DataBase::TeamIndex team, int unitID,
+                                              const DataBase::UnitInfo& info);
+
+    int getTeamIndexOfObj() const override { return teamIndex; }
+
+    int32_t teamIndex = DataBase::TEAM_INDEX_NONE;
+};
+
+}  // namespace BtlServer

@@ -1,0 +1,126 @@
+#include "Battle/Simulation/ChrParamFactory.h"
+
+#include "Battle/Simulation/ChrParam.h"
+
+namespace BtlServer {
+
+namespace {
+
+ChrParam* makePlain() { return new ChrParam(); }
+
+// Kind numbers and their classes. Every row builds the plain unit until its
+// class is written.
+const ChrParamFactory::KindEntry kKindTable[] = {
+    {4, "ChrParamAshura", makePlain},
+    {6, "ChrParamHarpy", makePlain},
+    {8, "ChrParamZombie", makePlain},
+    {9, "ChrParamPrettyCat", makePlain},
+    {10, "ChrParamRabbit", makePlain},
+    {20, "ChrParamGoblin", makePlain},
+    {21, "ChrParamSlime", makePlain},
+    {22, "ChrParamAngel", makePlain},
+    {23, "ChrParamSkeleton", makePlain},
+    {25, "ChrParamOrc", makePlain},
+    {26, "ChrParamWyvern", makePlain},
+    {27, "ChrParamCerberus", makePlain},
+    {28, "ChrParamGriffin", makePlain},
+    {29, "ChrParamDevil", makePlain},
+    {30, "ChrParamClab", makePlain},
+    {31, "ChrParamRobot", makePlain},
+    {32, "ChrParamTurtleCannon", makePlain},
+    {33, "ChrParamSpider", makePlain},
+    {34, "ChrParamZeus", makePlain},
+    {35, "ChrParamGolem", makePlain},
+    {36, "ChrParamTreant", makePlain},
+    {37, "ChrParamMinotaur", makePlain},
+    {38, "ChrParamChimera", makePlain},
+    {40, "ChrParamMerman", makePlain},
+    {41, "ChrParamAmazones", makePlain},
+    {42, "ChrParamKraken", makePlain},
+    {43, "ChrParamVenus", makePlain},
+    {44, "ChrParamSwordman", makePlain},
+    {45, "ChrParamArcher", makePlain},
+    {46, "ChrParamMage", makePlain},
+    {47, "ChrParamCatapult", makePlain},
+    {48, "ChrParamTrooper", makePlain},
+    {49, "ChrParamCyclops", makePlain},
+    {50, "ChrParamDrgrider", makePlain},
+    {51, "ChrParamBalloon", makePlain},
+    {52, "ChrParamGhost", makePlain},
+    {54, "ChrParamFrog", makePlain},
+    {55, "ChrParamFairy", makePlain},
+    {56, "ChrParamBerserker", makePlain},
+    {57, "ChrParamUncleHouse", makePlain},
+    {58, "ChrParamNyanko", makePlain},
+    {59, "ChrParamSuccubus", makePlain},
+    {60, "ChrParamRedDragon", makePlain},
+    {61, "ChrParamElf", makePlain},
+    {62, "ChrParamTroll", makePlain},
+    {63, "ChrParamMandragora", makePlain},
+    {64, "ChrParamOwl", makePlain},
+    {65, "ChrParamGiantRobot", makePlain},
+    {66, "ChrParamChibiDragon", makePlain},
+    {67, "ChrParamCrazyFlower", makePlain},
+    {68, "ChrParamBat", makePlain},
+    {69, "ChrParamRhino", makePlain},
+    {70, "ChrParamGoblinBike", makePlain},
+    {71, "ChrParamValkyrie", makePlain},
+    {72, "ChrParamFattySwordMan", makePlain},
+    {73, "ChrParamHydra", makePlain},
+    {74, "ChrParamBommerFather", makePlain},
+    {75, "ChrParamSnowChild", makePlain},
+    {76, "ChrParamSnowMan", makePlain},
+    {77, "ChrParamSnowMan", makePlain},
+    {78, "ChrParamFox", makePlain},
+    {79, "ChrParamSamuraiBeetle", makePlain},
+    {80, "ChrParamGiantBaby", makePlain},
+    {81, "ChrParamPenguin", makePlain},
+    {82, "ChrParamGiantPanda", makePlain},
+    {83, "ChrParamChibiClops", makePlain},
+    {84, "ChrParamChibiClopsFuusen", makePlain},
+    {85, "ChrParamSgk", makePlain},
+    {86, "ChrParamBlueDragon", makePlain},
+    {88, "ChrParamaGLM", makePlain},
+    {89, "ChrParamKorpokkur", makePlain},
+    {90, "ChrParamNmk", makePlain},
+    {91, "ChrParamNmkChild", makePlain},
+    {92, "ChrParamStn", makePlain},
+    {93, "ChrParamWitch", makePlain},
+    {94, "ChrParamWitchMeteor", makePlain},
+    {95, "ChrParamKng", makePlain},
+    {96, "ChrParamQbe", makePlain},
+    {97, "ChrParamRhino", makePlain},
+    {98, "ChrParamGat", makePlain},
+    {99, "ChrParamNbb", makePlain},
+    {100, "ChrParamCap", makePlain},
+    {101, "ChrParamLilith", makePlain},
+    {102, "ChrParamLilithChild", makePlain},
+    {103, "ChrParamOni", makePlain},
+    {104, "ChrParamChibiBlue", makePlain},
+};
+
+}  // namespace
+
+const ChrParamFactory::KindEntry* ChrParamFactory::findKind(int kind) {
+    for (const KindEntry& entry : kKindTable) {
+        if (entry.kind == kind) return &entry;
+    }
+    return nullptr;
+}
+
+ChrParam* ChrParamFactory::create(int kind) {
+    const KindEntry* entry = findKind(kind);
+    return entry ? entry->make() : makePlain();
+}
+
+const char* ChrParamFactory::getKindClassName(int kind) {
+    const KindEntry* entry = findKind(kind);
+    return entry ? entry->className : kPlainClassName;
+}
+
+const ChrParamFactory::KindEntry* ChrParamFactory::getKindTable(size_t& count) {
+    count = sizeof(kKindTable) / sizeof(kKindTable[0]);
+    return kKindTable;
+}
+
+}  // namespace BtlServer

@@ -1,0 +1,145 @@
+// A unit written into and rebuilt from its resume record.
+
+#include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/ChrParam.h"
+#include "Util/JsonValue.h"
+
+namespace BtlServer {
+
+namespace {
+
+// The compact text of a JSON value; empty for an empty value.
+std::string compactOrEmpty(const Json::Value& value) {
+    if (value.isNull() || ((value.isObject() || value.isArray()) && value.empty())) return std::string();
+    return Util::JsonValue::toCompactString(value);
+}
+
+}  // namespace
+
+bool ChrParam::setToUnitLocationInfo(Battle::UnitLocationInfo& record) const {
+    if (!battleData || eraseFlag || hp <= 0) return false;
+    record.objNum = static_cast<uint32_t>(objNum);
+    record.sID = userID;
+    record.team = 0;
+    record.nID = unitID;
+    record.pos = IXYH(myIPos.x, myIPos.y, myIPos.h);
+    record.hp = hp;
+    record.fly = flying;
+    record.boss = boss;
+    record.sws = isSwitchSide();
+    record.perSws = permanentSwitchSide;
+    record.tfrm = thinkWaitFrame;
+    record.afrm = attackHitFrame;
+    record.sfrm = shotFrame;
+    record.plsMaxHp = plsMaxHp;
+    record.plsAtk = plsAtk;
+    record.plsDef = plsDef;
+    record.plsFrmMvN = plsFrmMvN;
+    record.plsFrmMvA = plsFrmMvA;
+    record.invFrm = invincibleFrame;
+    record.sklCnt = skillCount;
+    record.sklAct = skillAction;
+    record.sklFrm = skillWaitFrame;
+    record.sklCnc = skillCancel;
+    record.sklReq = skillRequest;
+    record.sklAtk = attackSkill;
+    record.sklDead = deadSkill;
+    record.sklDmg = damageSkill;
+    record.sklBCell = skillBlowCells;
+    record.sklBl = IXYH(skillBlowDir.x, skillBlowDir.y, skillBlowDir.h);
+    record.bTSp = thinkSpecial;
+    record.TSpWFrm = thinkSpecialWaitFrame;
+    record.TSpDmg = thinkSpecialDamage;
+    record.TSpDType = thinkSpecialDamageType;
+    record.FoxFrm = foxFrame;
+    record.FoxMHp = foxMaxHp;
+    record.FoxOHp = foxBaseHp;
+    record.MkUnitID = madeUnitID;
+    record.MkChrID = static_cast<int32_t>(madeChrID);
+
+    record.pcObjNums.clear();
+    if (parentChrID != 0 || !children.empty()) {
+        record.pcObjNums.push_back(
+            static_cast<uint32_t>(battleData->getObjectNumberWithChrIDForRestart(parentChrID)));
+        for (unsigned child : children)
+            record.pcObjNums.push_back(static_cast<uint32_t>(battleData->getObjectNumberWithChrIDForRestart(child)));
+    }
+
+    Json::Value conditions(Json::objectValue);
+    condition.getToJsonValue(conditions);
+    record.cndStr = compactOrEmpty(conditions);
+
+    Json::Value own(Json::objectValue);
+    getIndividualParameterToJsonValue(own);
+    record.indStr = compactOrEmpty(own);
+    return true;
+}
+
+ChrParam* ChrParam::createForRestartWithUnitLocationInfo(BattleData* world, const DataBase::UnitInfo& info,
+                                                         const Battle::UnitLocationInfo& record) {
+    ChrParam* chr = createWithUnitInfo(world, record.sID, record.nID, info, static_cast<unsigned>(record.MkChrID),
+                                       record.MkUnitID, record.FoxFrm);
+    if (!chr) return nullptr;
+    chr->setParamsForRestart(record);
+    return chr;
+}
+
+void ChrParam::setParamsForRestart(const Battle::UnitLocationInfo& record) {
+    objNum = static_cast<int32_t>(record.objNum);
+    hp = record.hp;
+    flying = record.fly;
+    boss = record.boss;
+    // The record's "sws" is the computed side; the permanent flag has its own key.
+    permanentSwitchSide = record.perSws;
+    switchSide = record.sws && !record.perSws;
+    thinkWaitFrame = record.tfrm;
+    attackHitFrame = record.afrm;
+    shotFrame = record.sfrm;
+    plsMaxHp = record.plsMaxHp;
+    plsAtk = record.plsAtk;
+    plsDef = record.plsDef;
+    plsFrmMvN = record.plsFrmMvN;
+    plsFrmMvA = record.plsFrmMvA;
+    invincibleFrame = record.invFrm;
+    skillCount = record.sklCnt;
+    skillAction = record.sklAct;
+    skillWaitFrame = record.sklFrm;
+    skillCancel = record.sklCnc;
+    skillRequest = record.sklReq;
+    attackSkill = record.sklAtk;
+    deadSkill = record.sklDead;
+    damageSkill = record.sklDmg;
+    skillBlowCells = record.sklBCell;
+    skillBlowDir.set(record.sklBl.x, record.sklBl.y, record.sklBl.h);
+    thinkSpecial = record.bTSp;
+    thinkSpecialWaitFrame = record.TSpWFrm;
+    thinkSpecialDamage = record.TSpDmg;
+    thinkSpecialDamageType = record.TSpDType;
+    foxFrame = record.FoxFrm;
+    foxMaxHp = record.FoxMHp;
+    foxBaseHp = record.FoxOHp;
+    madeUnitID = record.MkUnitID;
+    madeChrID = static_cast<uint32_t>(record.MkChrID);
+
+    // The saved texts are outside input: anything that does not parse is ignored.
+    if (!record.cndStr.empty()) {
+        Json::Value conditions;
+        if (Util::JsonValue::parse(record.cndStr, conditions)) condition.setByJson(conditions);
+    }
+    if (!record.indStr.empty()) {
+        Json::Value own;
+        if (Util::JsonValue::parse(record.indStr, own)) setIndividualParameterByJson(own);
+    }
+}
+
+void ChrParam::restartInitSystem() {
+    if (foxFrame == 0) {
+        restartInit();
+        return;
+    }
+    // The fox kind takes the unit back to its former form; the plain unit
+    // only marks the change as ended.
+    foxFrame = -2;
+}
+
+}  // namespace BtlServer

@@ -1,0 +1,7 @@
+#include "Battle/Simulation/EventBase.h"
+
+namespace BtlServer {
+
+EventBase::~EventBase() = default;
+
+}  // namespace BtlServer
