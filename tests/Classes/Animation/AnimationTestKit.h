@@ -19,7 +19,7 @@
 
 namespace animtest {
 
-struct FrameSpec {
+struct SheetFrame {
     std::string name;
     float x, y, w, h;  // texture rect (pixels, top-left origin)
 };
@@ -57,11 +57,11 @@ protected:
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     // A sheet "<base>.plist" over "<base>.png" (64 x 64) with untrimmed frames.
-    void writeSheet(const std::string& base, const std::vector<FrameSpec>& frames) const {
+    void writeSheet(const std::string& base, const std::vector<SheetFrame>& frames) const {
         writePng(base + ".png", 64, 64);
         std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
         auto num = [](float v) { return std::to_string(static_cast<int>(v)); };
-        for (const FrameSpec& f : frames) {
+        for (const SheetFrame& f : frames) {
             const std::string size = "{" + num(f.w) + "," + num(f.h) + "}";
             text += "<key>" + f.name + "</key>\n<dict>\n";
             text += "<key>spriteOffset</key><string>{0,0}</string>\n";

@@ -135,6 +135,9 @@ TEST_F(QuadSetTest, ASetHoldsTheAnmsNodesAndScaledRectangle) {
     EXPECT_EQ(set->getAnmNameOfQuadArray(wait), "wait");
     EXPECT_EQ(set->getAnmNameOfQuadArray(nullptr), "");
     EXPECT_NEAR(wait->getTopQuadVertex(1)[0].br.x, 12, 1e-4);  // (4 + 20) * 0.5
+    // The eye follows its parent's move from frame 0 to frame 1.
+    EXPECT_NEAR(wait->getTopQuadVertex(0)[1].bl.x, 0, 1e-4);
+    EXPECT_NEAR(wait->getTopQuadVertex(1)[1].bl.x, 2, 1e-4);
 
     engine::Point p;
     ASSERT_TRUE(set->getNodePoint(p, "top"));
