@@ -9,6 +9,19 @@
 
 namespace BtlServer {
 
+namespace {
+
+// ceil of a float product as an int, held inside the int range.
+int ceilToInt(float value) {
+    const double c = std::ceil(static_cast<double>(value));
+    if (std::isnan(c)) return 0;
+    if (c >= 2147483647.0) return 2147483647;
+    if (c <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(c);
+}
+
+}  // namespace
+
 Object::Object() = default;
 
 Object::~Object() = default;
@@ -163,10 +176,9 @@ void Object::setOnMyCastle(bool on) {
 }
 
 int Object::calcDamage(float atk, float def) const {
-    const int attack = static_cast<int>(std::ceil(atk * 0.5f));
-    const int defence = static_cast<int>(std::ceil(def * 0.125f));
-    const int result = attack - defence;
-    return result < kMinDamage ? kMinDamage : result;
+    const int64_t result = static_cast<int64_t>(ceilToInt(atk * 0.5f)) - ceilToInt(def * 0.125f);
+    if (result > 2147483647) return 2147483647;
+    return result < kMinDamage ? kMinDamage : static_cast<int>(result);
 }
 
 int Object::calcDamage(float atk, float def, bool ignoreDefence) const {
