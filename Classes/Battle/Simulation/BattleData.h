@@ -358,6 +358,6 @@ private:
     // The unit record of a user's unit; null when missing.
     DataBase::UnitInfo* findUnitInfo(unsigned userID, int unitID) const;
     // The common tail of a unit's creation: the cannon list and the castle rule.
-    void noteUserShot(BtlServer::ChrParam* chr);
+    void noteUserShot(BtlServer::ChrParam* chr, const DataBase::UnitInfo& info);
     void applyOnCastleRule(BtlServer::ChrParam* chr, const IXYH& cell);
 };
