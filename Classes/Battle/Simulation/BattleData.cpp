@@ -574,9 +574,11 @@ unsigned BattleData::createUnitNoUser(unsigned userID, int team, int unitID, con
     return id;
 }
 
-unsigned BattleData::createUnitWithBattleUnitLocationInfo(const Battle::UnitLocationInfo& record) {
-    DataBase::UnitInfo* info = findUnitInfo(record.sID, record.nID);
+unsigned BattleData::createUnitWithBattleUnitLocationInfo(const Battle::UnitLocationInfo& source) {
+    DataBase::UnitInfo* info = findUnitInfo(source.sID, source.nID);
     if (!info) return 0;
+    Battle::UnitLocationInfo record = source;
+    record.pos = clampRestoredCell(source.pos);
     BtlServer::ChrParam* chr = BtlServer::ChrParam::createForRestartWithUnitLocationInfo(this, *info, record);
     if (!chr) return 0;
     chr->setObjNum(static_cast<int>(record.objNum));
@@ -754,7 +756,7 @@ void BattleData::setUnitLocation(const std::vector<Battle::UnitLocationInfo>& un
             if (nextBase >= bases.size()) continue;
             BtlServer::BuildingParam* base = bases[nextBase++];
             base->setObjNum(static_cast<int>(record.objNum));
-            base->setMyPosAndCollision(record.pos);
+            base->setMyPosAndCollision(clampRestoredCell(record.pos));
             base->setHp(record.hp);
             base->setTeamIndexToInitForRestart(static_cast<int>(record.team));
             base->setOccupyCount(DataBase::TEAM_INDEX_A, record.ocA);
@@ -781,6 +783,11 @@ void BattleData::setUnitLocation(const std::vector<Battle::UnitLocationInfo>& un
         chr->parentChrID = idOf(record.pcObjNums.front());
         for (size_t i = 1; i < record.pcObjNums.size(); ++i) chr->appendChildChrIDForRestart(idOf(record.pcObjNums[i]));
     }
+}
+
+IXYH BattleData::clampRestoredCell(const IXYH& cell) {
+    auto clamp = [](int v) { return std::max(-kMaxRestoredCoordinate, std::min(kMaxRestoredCoordinate, v)); };
+    return IXYH(clamp(cell.x), clamp(cell.y), clamp(cell.h));
 }
 
 // Shared hit areas --------------------------------------------------------------------

@@ -60,6 +60,9 @@ public:
     // Attack-type bit of the units that fire the shots a user aims.
     static constexpr int kUserShotAtkTypeBit = 0x10;
     static constexpr int kTeamCount = 3;
+    // Cells read from a resume record are kept within this distance of the
+    // field, so mirroring and offsets stay inside the int range.
+    static constexpr int kMaxRestoredCoordinate = 1 << 20;
     static constexpr int kHitOfsArrayCount = 9;
 
     // One registry entry; deleting it deletes the object.
@@ -287,6 +290,8 @@ public:
     // Rebuilds units, castle-wall and base state from a snapshot, then the
     // parent and child links.
     void setUnitLocation(const std::vector<Battle::UnitLocationInfo>& units);
+    // A resume record's cell with each coordinate clamped to +-kMaxRestoredCoordinate.
+    static IXYH clampRestoredCell(const IXYH& cell);
 
     // Shared hit areas -------------------------------------------------------
 

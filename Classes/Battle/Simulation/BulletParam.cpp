@@ -111,13 +111,13 @@ BulletParam* BulletParam::createForRestartWithBulletLocationInfo(BattleData* wor
     bullet->power.source = record.atkS;
     bullet->power.calculated = record.atkC;
     bullet->shooterUnitID = record.shtuID;
-    bullet->targetMyIPos = record.target;
+    bullet->targetMyIPos = BattleData::clampRestoredCell(record.target);
     world->getCollision().calcBattlePos(bullet->targetBattlePos, bullet->targetMyIPos,
                                         bullet->team == DataBase::TEAM_INDEX_B);
     bullet->targetFlying = record.bTrgFly;
     bullet->impact = static_cast<int32_t>(record.uRng);
-    bullet->myIPos = record.cur;
-    bullet->startMyIPos = record.cur;
+    bullet->myIPos = BattleData::clampRestoredCell(record.cur);
+    bullet->startMyIPos = bullet->myIPos;
     bullet->setBattleIPosByMyIPos();
     // Kept so that what a resumed bullet does is still credited to its shooter.
     bullet->shooterChrID = shooterChrID;

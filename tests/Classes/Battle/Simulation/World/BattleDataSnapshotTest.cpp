@@ -206,4 +206,26 @@ TEST_F(BattleDataSnapshotTest, RecordsThatFindNothingToRestoreAreSkipped) {
     EXPECT_EQ(world->getObjectCount(), before + 1) << "a bullet whose shooter is gone still flies";
 }
 
+TEST_F(BattleDataSnapshotTest, CellsFarOffTheFieldAreDrawnBackIntoTheIntRange) {
+    Battle::UnitLocationInfo record;
+    record.sID = kUserB;  // team B: its cells are mirrored
+    record.nID = kPlainUnit;
+    record.objNum = 1;
+    record.hp = 10;
+    record.pos = IXYH(-2147483647 - 1, 2147483647, 5);
+    Battle::BulletLocationInfo bullet;
+    bullet.team = 2;
+    bullet.cur = IXYH(-2147483647 - 1, 0, 0);
+    bullet.target = IXYH(2147483647, 0, 0);
+    world->setUnitLocation({record});
+    world->setBulletLocation({bullet});
+    std::vector<unsigned> ids;
+    ASSERT_EQ(world->getChrIDOfAllObject(ids), 2);
+    const int far = BattleData::kMaxRestoredCoordinate;
+    EXPECT_EQ(world->getObject(ids[0])->getMyIPos(), IXYH(-far, far, 5));
+    EXPECT_EQ(world->getObject(ids[0])->getBattleIPos().x, 15 + far);
+    EXPECT_EQ(world->getObject(ids[1])->getMyIPos(), IXYH(-far, 0, 0));
+    EXPECT_EQ(world->getBulletParam(ids[1])->targetMyIPos, IXYH(far, 0, 0));
+}
+
 }  // namespace
