@@ -67,7 +67,10 @@ bool ChrParam::setToUnitLocationInfo(Battle::UnitLocationInfo& record) const {
 
     Json::Value conditions(Json::objectValue);
     condition.getToJsonValue(conditions);
-    record.cndStr = compactOrEmpty(conditions);
+    // A block with no condition in effect carries nothing worth saving.
+    const Json::Value& list = Util::JsonValue::member(conditions, "ca");
+    const bool none = conditions.isObject() && conditions.size() == 1 && list.isArray() && list.empty();
+    record.cndStr = none ? std::string() : compactOrEmpty(conditions);
 
     Json::Value own(Json::objectValue);
     getIndividualParameterToJsonValue(own);
@@ -89,9 +92,8 @@ void ChrParam::setParamsForRestart(const Battle::UnitLocationInfo& record) {
     hp = record.hp;
     flying = record.fly;
     boss = record.boss;
-    // The record's "sws" is the computed side; the permanent flag has its own key.
+    switchSide = record.sws;
     permanentSwitchSide = record.perSws;
-    switchSide = record.sws && !record.perSws;
     thinkWaitFrame = record.tfrm;
     attackHitFrame = record.afrm;
     shotFrame = record.sfrm;
