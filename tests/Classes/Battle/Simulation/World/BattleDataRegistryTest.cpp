@@ -141,6 +141,33 @@ TEST_F(BattleDataRegistryTest, CreditsDamageToTheShooterTheUnitOrTheOwner) {
     EXPECT_EQ(world->getAtkChr(floorOfA, 0), nullptr);
 }
 
+TEST_F(BattleDataRegistryTest, TheGridSeesTheRegistryAndTheUserTable) {
+    const BtlServer::CollisionBodyLookup* lookup = world->getCollision().getBodyLookup();
+    ASSERT_NE(lookup, nullptr);
+    const unsigned first = world->createUnit(kUserA, kPlainUnit, IXYH(6, 2, 0), 0, 0, 0);
+    Probe* probe = addProbe(500, 2);
+    bool givesWay = true;
+    EXPECT_TRUE(lookup->isCharacter(first, &givesWay));
+    EXPECT_FALSE(givesWay);
+    EXPECT_FALSE(lookup->isCharacter(probe->getChrID(), nullptr));
+    int team = 0;
+    EXPECT_TRUE(lookup->findObjectTeam(probe->getChrID(), &team));
+    EXPECT_EQ(team, 2);
+    EXPECT_FALSE(lookup->findObjectTeam(999, &team));
+    EXPECT_EQ(lookup->getTeamIndexOfUser(kUserB), 2);
+    EXPECT_TRUE(world->getCollision().isRightTeam(kUserB));
+    EXPECT_FALSE(world->getCollision().isRightTeam(kUserA));
+
+    // A unit that lets enemies through also gives its cell up to the next body.
+    const unsigned second = world->createUnit(kUserA, kPlainUnit, IXYH(6, 2, 0), 0, 0, 0);
+    EXPECT_EQ(world->getCollision().getMyTeamChrID(IXYH(6, 2, 0), DataBase::COLLISION_LEVEL_LAND_A), first);
+    world->getChrParam(second)->setEraseCollisionToEnemy(true);
+    world->getChrParam(second)->setMyPosAndCollision(IXYH(7, 2, 0));
+    const unsigned third = world->createUnit(kUserA, kPlainUnit, IXYH(7, 2, 0), 0, 0, 0);
+    EXPECT_EQ(world->getCollision().getMyTeamChrID(IXYH(7, 2, 0), DataBase::COLLISION_LEVEL_LAND_A), third);
+    EXPECT_EQ(cellCount(7, 2), 2);
+}
+
 TEST_F(BattleDataRegistryTest, SnapshotsIdsInAscendingOrder) {
     for (unsigned id : {30u, 5u, 2000001u, 12u}) addProbe(id, 1);
     std::vector<unsigned> ids{99u};
