@@ -1,8 +1,13 @@
 #include "Animation/Creator.h"
 
+#include <cstdio>
+
+#include "Animation/AnmNode.h"
+#include "Animation/ErrorLog.h"
 #include "Util/JsonValue.h"
 #include "Util/Resource.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace AEAnm {
 
@@ -145,6 +150,72 @@ void Creator::makeUseAnmMap(UseAnmMap& map, const CrMdlModel& model, const Creat
             map.add(name, table->anms[i]);
         }
     }
+}
+
+// --- initialising nodes ------------------------------------------------------------------
+
+bool Creator::initBasicUnit(AnmNode* node, const std::string& modelName, const CrMdlModel& model,
+                            const ReplaceTexInfo& replaceInfo, const UseAnmMap& useAnmMap, bool frameSwap) {
+    if (!node) return false;
+    if (!model.plistFile.empty()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(model.plistFile);
+    return node->initWithTexAndAepJson(modelName, model.texFile, model.anmFile, model.scaleSet, replaceInfo,
+                                       useAnmMap, frameSwap);
+}
+
+bool Creator::initUnit(AnmNode* node, const std::string& modelName, const UseAnmMap& useAnmMap) const {
+    if (!node || modelName.empty()) return false;
+    const CrMdlModel* model = getModel(modelName);
+    if (!model) {
+        ErrorLog::sharedErrorLog()->pushLogf("initUnit: モデル '%s' が無い", modelName.c_str());
+        return false;
+    }
+    ReplaceTexInfo info;
+    appendJointSyncAnm(info, model->jsyncArray, 0);
+    if (!initBasicUnit(node, modelName, *model, info, useAnmMap, true)) {
+        std::printf("**** Failure to init, %s\n", modelName.c_str());
+        return false;
+    }
+    if (!useAnmMap.empty()) node->tryAnm(useAnmMap.begin()->first);
+    return true;
+}
+
+bool Creator::initUnit(AnmNode* node, const std::string& modelName, const std::string& anmName) const {
+    UseAnmMap map;
+    if (!anmName.empty()) map.add(anmName, anmName);
+    return initUnit(node, modelName, map);
+}
+
+bool Creator::initUnit(AnmNode* node, const std::string& modelName) const {
+    return initUnit(node, modelName, std::string());
+}
+
+bool Creator::initUnit(AnmNode* node, const CreateInfo& request, const std::vector<std::string>& confineList) const {
+    if (!node) return false;
+    const std::string& name = request.getModelName();
+    const CrMdlModel* model = getModel(name);
+    if (!model) {
+        std::printf("**** Unfind ModelName in Info, %s\n", name.c_str());
+        return false;
+    }
+    ReplaceTexInfo info;
+    makeReplaceInfo(info, model->replaceArray, request);
+    appendJointSyncAnm(info, model->jsyncArray, request.getTeam());
+    UseAnmMap map;
+    makeUseAnmMap(map, *model, request);
+    map.confine(confineList);
+    if (!initBasicUnit(node, name, *model, info, map, request.isPataAnmEnabled())) {
+        std::printf("**** Failure to init, %s\n", name.c_str());
+        return false;
+    }
+    if (!model->shadowTex.empty()) {
+        node->setMove1QuadTex(model->shadowTex.c_str());
+        node->setMove1QuadPosOffset(0.f, 0.f);
+    }
+    return true;
+}
+
+bool Creator::initUnit(AnmNode* node, const CreateInfo& request) const {
+    return initUnit(node, request, std::vector<std::string>());
 }
 
 }  // namespace AEAnm

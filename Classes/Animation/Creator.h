@@ -20,6 +20,8 @@
 
 namespace AEAnm {
 
+class AnmNode;
+
 class Creator {
 public:
     static Creator* sharedCreator();
@@ -45,6 +47,18 @@ public:
     int getReplaceArrayCount(const std::string& name) const;
     // A request made from replacement rule n of the model.
     bool getCreateInfoFromReplaceArray(CreateInfo& request, const std::string& name, int n) const;
+
+    // Bakes the model into the node; by name, an anm map with entries starts
+    // its first anm. False (with a message) for a missing node or model.
+    bool initUnit(AnmNode* node, const std::string& modelName, const UseAnmMap& useAnmMap) const;
+    bool initUnit(AnmNode* node, const std::string& modelName, const std::string& anmName) const;
+    bool initUnit(AnmNode* node, const std::string& modelName) const;
+    // By request no anm starts; the model's shadow frame becomes the node's shadow quad.
+    bool initUnit(AnmNode* node, const CreateInfo& request, const std::vector<std::string>& confineList) const;
+    bool initUnit(AnmNode* node, const CreateInfo& request) const;
+    // Adds the model's sprite sheet to the sprite-frame cache and bakes.
+    static bool initBasicUnit(AnmNode* node, const std::string& modelName, const CrMdlModel& model,
+                              const ReplaceTexInfo& replaceInfo, const UseAnmMap& useAnmMap, bool frameSwap);
 
     static void makeReplaceInfo(ReplaceTexInfo& info, const CrMdlReplaceArray& rules, const CreateInfo& request);
     // Relates the swaps of team 0 and of `team` (kept by pointer).

@@ -272,6 +272,11 @@ QuadSet* QuadSetCache::hqsGetQuadSet(HQuadSetValue handle) const {
     return info ? info->quadSet.get() : nullptr;
 }
 
+std::shared_ptr<QuadSet> QuadSetCache::hqsShareQuadSet(HQuadSetValue handle) const {
+    const t_QSInfo* info = getInfo(handle);
+    return info ? info->quadSet : nullptr;
+}
+
 bool QuadSetCache::eraseIfEnable(HQuadSetValue handle) {
     t_QSInfo* info = find(handle);
     if (!info || !info->isEnableErase()) return false;
@@ -326,5 +331,6 @@ void HQuadSet::release() const { QuadSetCache::sharedCache()->hqsRelease(value_)
 void HQuadSet::lockQuadSet(bool on) const { QuadSetCache::sharedCache()->hqsLock(value_, on); }
 void HQuadSet::protectQuadSet(bool on) const { QuadSetCache::sharedCache()->hqsProtect(value_, on); }
 QuadSet* HQuadSet::getQuadSet() const { return QuadSetCache::sharedCache()->hqsGetQuadSet(value_); }
+std::shared_ptr<QuadSet> HQuadSet::shareQuadSet() const { return QuadSetCache::sharedCache()->hqsShareQuadSet(value_); }
 
 }  // namespace AEAnm

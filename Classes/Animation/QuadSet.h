@@ -83,7 +83,8 @@ public:
 
     struct t_QSInfo {
         std::string key;
-        std::unique_ptr<QuadSet> quadSet;
+        // Shared so that a node can keep showing a set the cache has dropped.
+        std::shared_ptr<QuadSet> quadSet;
         int refCount = 0;
         bool locked = false;
         bool protect = false;
@@ -113,6 +114,8 @@ public:
     void hqsLock(HQuadSetValue handle, bool on);
     void hqsProtect(HQuadSetValue handle, bool on);
     QuadSet* hqsGetQuadSet(HQuadSetValue handle) const;
+    // A shared owner of the set (null for an absent handle).
+    std::shared_ptr<QuadSet> hqsShareQuadSet(HQuadSetValue handle) const;
     const t_QSInfo* getInfo(HQuadSetValue handle) const;
     bool eraseIfEnable(HQuadSetValue handle);
     int getQuadSetCount() const { return static_cast<int>(sets_.size()); }
@@ -144,6 +147,7 @@ public:
     void lockQuadSet(bool on) const;
     void protectQuadSet(bool on) const;
     QuadSet* getQuadSet() const;
+    std::shared_ptr<QuadSet> shareQuadSet() const;
 
 private:
     HQuadSetValue value_ = 0;
