@@ -11,6 +11,7 @@
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/ChrParamFactory.h"
 #include "Battle/Simulation/EventBase.h"
+#include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
@@ -134,9 +135,9 @@ bool ChrParam::initWithUnitInfo(const DataBase::UnitInfo& info) {
         const int defPermil = facilitator->getFasterSummonDefPermil();
         const int hpPermil = facilitator->getFasterSummonHpPermil();
         const int skillPercent = facilitator->getFasterSummonSkillPercent();
-        if (atkPermil > 0) summonAtkBonus = static_cast<int>(static_cast<int64_t>(atkPermil) * master->atk / 1000);
-        if (defPermil > 0) summonDefBonus = static_cast<int>(static_cast<int64_t>(defPermil) * master->def / 1000);
-        if (hpPermil > 0) summonHpBonus = static_cast<int>(static_cast<int64_t>(hpPermil) * master->HP / 1000);
+        if (atkPermil > 0) summonAtkBonus = clampToInt32(static_cast<int64_t>(atkPermil) * master->atk / 1000);
+        if (defPermil > 0) summonDefBonus = clampToInt32(static_cast<int64_t>(defPermil) * master->def / 1000);
+        if (hpPermil > 0) summonHpBonus = clampToInt32(static_cast<int64_t>(hpPermil) * master->HP / 1000);
         if (skillPercent > 0) neoSkillAddPercent = skillPercent;
         if (masterSize == 3 && hp != getMaxHp()) {
             hp = getMaxHp();
@@ -166,7 +167,9 @@ bool ChrParam::isEnableWriteCollition() const {
 
 IXYH ChrParam::getOriginalMyIPos() const {
     IXYH pos(myIPos.x, myIPos.y, myIPos.h);
-    if (battleData && isSwitchSide()) pos.x = getFieldWidth() + chrSize.back - myIPos.x - chrSize.front - 1;
+    if (battleData && isSwitchSide()) {
+        pos.x = clampToInt32(static_cast<int64_t>(getFieldWidth()) + chrSize.back - myIPos.x - chrSize.front - 1);
+    }
     return pos;
 }
 
@@ -205,7 +208,7 @@ DataBase::PowerParam ChrParam::getPowAtk() const {
     const DataBase::UnitInfo* info = getUnitInfo();
     if (!info) return DataBase::PowerParam();
     DataBase::PowerParam pow = info->getPowAtk();
-    pow.calculated += plsAtk + summonAtkBonus;
+    pow.calculated = Battle::satAdd(Battle::satAdd(pow.calculated, plsAtk), summonAtkBonus);
     if (condition.isEffective(DataBase::CONDITION_DEFENCE_ATTACK_DOWN)) pow.scaleFloat(cond14AtkRatio);
     if (battleData && battleData->switchSideAtkPowRatio != 0.f && isTemporarilySwitched())
         pow.scaleFloat(1.f + battleData->switchSideAtkPowRatio);
@@ -276,7 +279,7 @@ bool ChrParam::appendConditionByMstSkill(DataBase::ConditionIndex, const DataBas
 
 int ChrParam::getPowDef() const {
     const DataBase::UnitInfo* info = getUnitInfo();
-    int def = (info ? info->getPowDef() : 0) + plsDef + summonDefBonus;
+    int def = Battle::satAdd(Battle::satAdd(info ? info->getPowDef() : 0, plsDef), summonDefBonus);
     if (condition.isEffective(DataBase::CONDITION_DEFENCE_DOWN)) {
         def = scaleCeil(def, defDownRatio);
     } else if (condition.isEffective(DataBase::CONDITION_DEFENCE_ATTACK_DOWN)) {
@@ -290,18 +293,18 @@ int ChrParam::getPowDef() const {
 int ChrParam::getMaxHp() const {
     if (foxFrame != 0 && foxMaxHp > 0) return foxMaxHp;
     const DataBase::UnitInfo* info = getUnitInfo();
-    return (info ? info->getMaxHp() : 1) + plsMaxHp + summonHpBonus;
+    return Battle::satAdd(Battle::satAdd(info ? info->getMaxHp() : 1, plsMaxHp), summonHpBonus);
 }
 
 // The movement rules fill these three.
 int ChrParam::getCalculatedFrameMoveNormal() const {
     const DataBase::UnitInfo* info = getUnitInfo();
-    return (info ? info->getFrmMoveN() : 0) + plsFrmMvN;
+    return Battle::satAdd(info ? info->getFrmMoveN() : 0, plsFrmMvN);
 }
 
 int ChrParam::getCalculatedFrameMoveAttack() const {
     const DataBase::UnitInfo* info = getUnitInfo();
-    return (info ? info->getFrmMoveA() : 0) + plsFrmMvA;
+    return Battle::satAdd(info ? info->getFrmMoveA() : 0, plsFrmMvA);
 }
 
 int ChrParam::getQsandSlideFrame() const { return 0; }

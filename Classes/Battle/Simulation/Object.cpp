@@ -94,14 +94,14 @@ void Object::setMyPosAndCollision(const IXYH& pos) {
     myIPos.set(pos.x, pos.y, pos.h);
     if (startMyIPos.x == kNotPlacedPos) startMyIPos.set(pos.x, pos.y, pos.h);
     battleIPos.set(myIPos.x, myIPos.y, myIPos.h);
-    if (battleData && DataBase::IsRightCollisionLevel(level)) battleIPos.x = getFieldWidth() - 1 - myIPos.x;
+    if (battleData && DataBase::IsRightCollisionLevel(level)) battleIPos.x = mirrorX(myIPos.x);
 }
 
 void Object::fallDown() { setMyPosAndCollision(IXYH(myIPos.x, myIPos.y, 0)); }
 
 void Object::setBattleIPosByMyIPos() {
     battleIPos.set(myIPos.x, myIPos.y, myIPos.h);
-    if (battleData && getTeamIndexOfObj() == DataBase::TEAM_INDEX_B) battleIPos.x = getFieldWidth() - 1 - myIPos.x;
+    if (battleData && getTeamIndexOfObj() == DataBase::TEAM_INDEX_B) battleIPos.x = mirrorX(myIPos.x);
 }
 
 void Object::setBattleIPosByMyIPos(const IXYH& pos) {
@@ -111,7 +111,7 @@ void Object::setBattleIPosByMyIPos(const IXYH& pos) {
 
 IXYH Object::getMyIPosOnEnemy() const {
     IXYH out(myIPos.x, myIPos.y, myIPos.h);
-    if (battleData) out.x = getFieldWidth() - 1 - myIPos.x;
+    if (battleData) out.x = mirrorX(myIPos.x);
     return out;
 }
 
@@ -148,19 +148,21 @@ bool Object::isOutOfField(IXYH& push, const IXYH& pos, const Battle::IChrSize& s
     battleData->getCollision().calcBattleMinMax(min, max, pos, size, level);
     const int width = getFieldWidth();
     const int depth = battleData->getFieldInfo().iDepth;
-    push.set(0, 0, 0);
+    int64_t px = 0;
+    int64_t py = 0;
     if (min.x < 0) {
-        push.x = -min.x;
+        px = -static_cast<int64_t>(min.x);
     } else if (max.x > width - 1) {
-        push.x = (width - 1) - max.x;
+        px = static_cast<int64_t>(width - 1) - max.x;
     }
     if (min.y < 0) {
-        push.y = -min.y;
+        py = -static_cast<int64_t>(min.y);
     } else if (max.y > depth - 1) {
-        push.y = (depth - 1) - max.y;
+        py = static_cast<int64_t>(depth - 1) - max.y;
     }
     // The grid speaks field x; team B corrects in its own frame.
-    if (push.x != 0 && team == DataBase::TEAM_INDEX_B) push.x = -push.x;
+    if (team == DataBase::TEAM_INDEX_B) px = -px;
+    push.set(clampToInt32(px), clampToInt32(py), 0);
     return push.x != 0 || push.y != 0 || push.h != 0;
 }
 

@@ -206,6 +206,14 @@ public:
     static int getClientFrame_from_ServerSpeed(int frames);
     static int getServerFrame_from_ClientSpeed(int frames);
 
+    // A 64-bit result held inside the int32 range: positions come from outside
+    // records, so the mirror and push arithmetic must not overflow.
+    static int32_t clampToInt32(int64_t value) {
+        return value > INT32_MAX ? INT32_MAX : (value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value));
+    }
+    // W - 1 - x.
+    int32_t mirrorX(int32_t x) const { return clampToInt32(static_cast<int64_t>(getFieldWidth()) - 1 - x); }
+
     // Members, in this order ---------------------------------------------
 
     unsigned userID = kNoUserID;

@@ -460,6 +460,26 @@ TEST_F(ChrParamStateTest, TheKnockBackDefaultsToStraightBackAndTheNmkTargetsItsM
     EXPECT_EQ(chr->getNmkChildTargetChrID(), 123u);
 }
 
+TEST(MoveBlockTest, TheSameBlockerCountsUpAndAnotherOneWearsTheBlockDown) {
+    struct Step {
+        unsigned id;
+        unsigned chrID;
+        int count;
+        int life;
+    };
+    const Step steps[] = {
+        {5, 5, 1, 2}, {5, 5, 2, 2}, {7, 5, 2, 1}, {5, 5, 3, 2}, {7, 5, 3, 1},
+        {7, 5, 3, 0}, {7, 7, 1, 2}, {0, 0, 0, 0}, {9, 9, 1, 2},
+    };
+    BtlServer::MoveBlock block;
+    for (const Step& s : steps) {
+        block.add(s.id);
+        EXPECT_EQ(block.chrID, s.chrID) << "after " << s.id;
+        EXPECT_EQ(block.count, s.count) << "after " << s.id;
+        EXPECT_EQ(block.life, s.life) << "after " << s.id;
+    }
+}
+
 class CountingEvent : public BtlServer::EventBase {
 public:
     CountingEvent(std::vector<int>* log, int id) : log(log), id(id) {}

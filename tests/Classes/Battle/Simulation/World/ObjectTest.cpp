@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "ChrParamTestFixture.h"
 
 namespace {
@@ -232,6 +234,18 @@ TEST_F(ObjectTest, OutOfFieldPushesTheBodyBackInItsOwnFrame) {
     IXYH push;
     EXPECT_TRUE(body.isOutOfField(push));
     EXPECT_EQ(push, IXYH(1, -1, 0));
+}
+
+TEST_F(ObjectTest, PositionsAtTheEndsOfTheIntRangeMirrorAndPushWithoutOverflow) {
+    Body* body = add(50, DataBase::COLLISION_LEVEL_LAND_B, 2);
+    body->setMyPosAndCollision(IXYH(INT32_MIN, INT32_MAX, 0));
+    EXPECT_EQ(body->getBattleIPos().x, INT32_MAX);
+    EXPECT_EQ(body->getMyIPosOnEnemy().x, INT32_MAX);
+    IXYH push;
+    EXPECT_TRUE(body->isOutOfField(push));
+    EXPECT_GT(push.x, 0) << "forward, out from behind its own castle";
+    EXPECT_LT(push.y, 0);
+    EXPECT_FALSE(world->getCollision().isWritten(50)) << "off the grid: no cells";
 }
 
 TEST_F(ObjectTest, TwoOneCellBodiesOverlapOnlyOnTheVerySameCell) {

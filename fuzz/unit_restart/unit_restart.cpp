@@ -1,0 +1,151 @@
+// One unit of the resume snapshot: arbitrary bytes parsed as its record and
+// restored into a small battle as a unit of a known user. Nothing may crash,
+// leak or overflow; the unit must answer every state question, and writing
+// it, reading that back into a second world and writing again must give the
+// same text.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/BattleRecords.h"
+#include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "Util/JsonValue.h"
+#include "Util/Rand.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+constexpr unsigned kUser = 11;
+constexpr int kUnits[] = {100, 300, 400};
+
+struct Setting {
+    BattleServerInstance host;
+    BtlServer::BattleServerFacilitator room;
+    DataBase::AllUsers users;
+
+    Setting() {
+        DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+        check(master->mMasterSkillArray.initWithJsonText(
+            "{\"ParamArray\":[{\"nskillID\":501,\"nskillLevel\":1,\"nskillAction\":5,\"nskillWhen\":6,"
+            "\"nskillPercent\":100,\"nskillCount\":2}]}"));
+        check(master->mMasterUnitParameterArray.initWithJsonText(
+            "{\"ParamArray\":[{\"ID\":100,\"levelTableID\":1,\"HP\":5000,\"atk\":3000,\"def\":2000},"
+            "{\"ID\":300,\"levelTableID\":1,\"size\":3,\"szFBNF\":\"2,1,1,1\",\"mvTypeSky\":1},"
+            "{\"ID\":400,\"levelTableID\":1,\"nskillAction\":5}]}"));
+        check(master->mMasterUnitLevelArray.initWithJsonText(
+            "{\"ParamArray\":[{\"ultID\":1,\"ultLevel\":1,\"ultHp\":1000,\"ultAtk\":1000,\"ultDef\":1000}]}"));
+        host.setAllUsers(&users);
+        auto user = std::make_unique<DataBase::UserInfo>();
+        user->userID = kUser;
+        user->teamIndex = 2;
+        for (int unit : kUnits) user->deck.appendUnitWithUnitID(unit, master);
+        users.AppendUser(std::move(user));
+        room.setFasterSummonParamUp(true);
+        room.setFasterSummonValues(100, 100, 100, 10);
+    }
+
+    std::unique_ptr<BattleData> makeWorld() {
+        auto world = std::make_unique<BattleData>();
+        world->setServerInstance(&host);
+        world->setFacilitator(&room);
+        Battle::FieldInfo field;
+        field.iLTrr = 4;
+        field.iGlac = 8;
+        field.iRTrr = 4;
+        field.iDepth = 6;
+        world->initFieldInfo(field);
+        return world;
+    }
+};
+
+Setting& setting() {
+    static Setting* instance = new Setting();
+    return *instance;
+}
+
+std::string text(const Battle::UnitLocationInfo& record) {
+    Json::Value out(Json::objectValue);
+    record.getToJsonValue(out);
+    return Util::JsonValue::toCompactString(out);
+}
+
+BtlServer::ChrParam* restore(BattleData* world, const Battle::UnitLocationInfo& record) {
+    const DataBase::UnitInfo* info = setting().users.GetUnitInfoWithUnitID(record.sID, record.nID);
+    check(info != nullptr);
+    BtlServer::ChrParam* chr = BtlServer::ChrParam::createForRestartWithUnitLocationInfo(world, *info, record);
+    check(chr != nullptr);
+    world->pushBackObject(chr);
+    chr->setMyPosAndCollision(record.pos);
+    return chr;
+}
+
+void askEverything(BtlServer::ChrParam* chr) {
+    chr->getPowAtk();
+    chr->getPowDef();
+    chr->getMaxHp();
+    chr->getTeamIndexOfObj();
+    chr->getCollisionLevel();
+    chr->getOriginalMyIPos();
+    chr->getCenterMyFXYH();
+    chr->isFine();
+    chr->isOnCastleWall();
+    chr->isEnableWriteCollition();
+    chr->getLog();
+    IXYH push;
+    chr->isOutOfField(push);
+    IXYH min, max;
+    chr->getBattlePosMinMax(min, max);
+    for (int frame = 0; frame < 30; ++frame) {
+        chr->condition.update();
+        chr->condition.getDamegeByPoison();
+        chr->updateFoxFrame();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const char* begin = reinterpret_cast<const char*>(data);
+    Json::Value in;
+    Util::JsonValue::parse(begin, begin + size, in);
+    Util::InitRand(static_cast<unsigned>(size));
+
+    Battle::UnitLocationInfo record;
+    record.setByJson(in);
+    // The unit must be one the user has, or there is nothing to restore.
+    record.sID = kUser;
+    record.nID = kUnits[static_cast<unsigned>(record.nID) % 3u];
+
+    std::unique_ptr<BattleData> first = setting().makeWorld();
+    BtlServer::ChrParam* chr = restore(first.get(), record);
+    askEverything(chr);
+    chr->restartInitSystem();
+
+    Battle::UnitLocationInfo written;
+    if (chr->setToUnitLocationInfo(written)) {
+        const std::string once = text(written);
+        Json::Value reread;
+        check(Util::JsonValue::parse(once, reread));
+        Battle::UnitLocationInfo travelled;
+        travelled.setByJson(reread);
+        std::unique_ptr<BattleData> second = setting().makeWorld();
+        BtlServer::ChrParam* back = restore(second.get(), travelled);
+        Battle::UnitLocationInfo again;
+        check(back->setToUnitLocationInfo(again));
+        check(text(again) == once);
+        askEverything(back);
+    }
+    setting().room.releaseAllEvent();
+    setting().host.clearSentServerCmds();
+    return 0;
+}
