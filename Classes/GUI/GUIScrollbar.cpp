@@ -5,6 +5,7 @@
 #include "GUI/GUINode.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/PlainScrollView.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -101,4 +102,29 @@ void GUIScrollbar::updatePosition() {
 void GUIScrollbar::update(float dt) {
     engine::ui::Widget::update(dt);
     if (isKnobShown()) updatePosition();
+}
+
+GUIScrollbarForScrollView* GUIScrollbarForScrollView::create(engine::ui::Widget* bar, engine::ScrollView* scrollView) {
+    auto* widget = new GUIScrollbarForScrollView();
+    if (widget->init(bar, scrollView)) {
+        widget->autorelease();
+        return widget;
+    }
+    widget->release();
+    return nullptr;
+}
+
+float GUIScrollbarForScrollView::getScrollViewHeight() {
+    auto* view = dynamic_cast<engine::ScrollView*>(mpScrollView);
+    return view ? view->getViewSize().height : 0.f;
+}
+
+float GUIScrollbarForScrollView::getScrollViewContentHeight() {
+    auto* view = dynamic_cast<engine::ScrollView*>(mpScrollView);
+    return view ? view->getContentSize().height : 0.f;
+}
+
+float GUIScrollbarForScrollView::getScrollViewContentPositionY() {
+    auto* view = dynamic_cast<engine::ScrollView*>(mpScrollView);
+    return view ? view->getContentOffset().y : 0.f;
 }

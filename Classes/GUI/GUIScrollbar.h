@@ -10,11 +10,14 @@
 // The knob is the sprite frame "ui_common_scroll_knob" as a scale-9 picture;
 // without that frame no bar is made. Content that grows later moves the knob
 // but does not resize it.
+//
+// GUIScrollbarForScrollView below watches the engine's plain scroll view.
 
 #include "engine/ui/Widget.h"
 
 namespace engine {
 class Scale9Sprite;
+class ScrollView;
 }
 
 class GUINode;
@@ -61,4 +64,20 @@ protected:
 private:
     using engine::ui::Widget::init;
     void releaseScrollView();
+};
+
+// The same knob for the engine's plain scroll view (engine::ScrollView):
+// its view height, its content height and its content offset y.
+class GUIScrollbarForScrollView : public GUIScrollbar {
+public:
+    // A layout widget (the track) and a plain scroll view; null when either
+    // is missing or the knob frame is not loaded.
+    static GUIScrollbarForScrollView* create(engine::ui::Widget* bar, engine::ScrollView* scrollView);
+
+    float getScrollViewHeight() override;
+    float getScrollViewContentHeight() override;
+    float getScrollViewContentPositionY() override;
+
+protected:
+    GUIScrollbarForScrollView() = default;
 };
