@@ -10,7 +10,6 @@
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/ChrParamFactory.h"
-#include "Battle/Simulation/EventBase.h"
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
@@ -737,15 +736,6 @@ void ChrParam::runObjectEvent(BattleChr::ObjectEventID id, const BattleChr::Obje
         }
         if (object->OnObjectEvent(id, param)) removeObjectEventID(subscriber, id);
     }
-}
-
-bool ChrParam::pushBackEvent(EventBase* event) {
-    if (!facilitator) {
-        delete event;
-        return false;
-    }
-    facilitator->pushBackEvent(event);
-    return true;
 }
 
 }  // namespace BtlServer

@@ -28,8 +28,6 @@ class UserInfo;
 
 namespace BtlServer {
 
-class EventBase;
-
 // Why a unit's actions are cancelled; the number travels to the kinds.
 enum CancelType : int {
     CANCEL_TYPE_NONE = 0,
@@ -193,7 +191,10 @@ public:
     // `detach`: the old parent lets go of this unit first.
     virtual bool setParent(unsigned parentChrID, bool detach);
     virtual void onAfterRemoveChild(ChrParam*) {}
-    virtual void appendChildChrIDForRestart(unsigned childChrID) { children.push_back(childChrID); }
+    // The resume record is outside input: 0, a repeated child or a third one is ignored.
+    virtual void appendChildChrIDForRestart(unsigned childChrID) {
+        if (childChrID != 0) addChildList(childChrID);
+    }
     virtual int getParentConnectIndex() const { return 0; }
     virtual void updateChildPos(const IXYH&) {}
     // The skill step; the decision rules fill it, no effect until then.
@@ -345,11 +346,6 @@ public:
     BattleChr::ObjectEvent* getObjectEvent(unsigned subscriberChrID);
     void runObjectEvent(BattleChr::ObjectEventID id, const BattleChr::ObjectEventParam& param);
     const std::vector<ObjectEventEntry>& getObjectEvents() const { return objectEvents; }
-
-    // Deferred events --------------------------------------------------------
-
-    // Hands the event to the room; without one it is deleted and false returned.
-    bool pushBackEvent(EventBase* event);
 
     // Members, in this order -----------------------------------------------
 

@@ -5,7 +5,9 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleConst.h"
+#include "Battle/Server/BattleServerFacilitator.h"
 #include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/EventBase.h"
 
 namespace BtlServer {
 
@@ -74,6 +76,15 @@ void Object::setBattleData(BattleData* world) {
 DataBase::AllUsers* Object::SVDB() { return serverInstance ? serverInstance->SVDB() : nullptr; }
 
 const DataBase::AllUsers* Object::SVDB() const { return serverInstance ? serverInstance->SVDB() : nullptr; }
+
+bool Object::pushBackEvent(EventBase* event) {
+    if (!facilitator) {
+        delete event;
+        return false;
+    }
+    facilitator->pushBackEvent(event);
+    return true;
+}
 
 void Object::clearCollision() {
     if (!battleData) return;

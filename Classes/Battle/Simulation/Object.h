@@ -67,6 +67,7 @@ class BuildingParam;
 class BulletParam;
 class DamageFloorParam;
 class BattleServerFacilitator;
+class EventBase;
 
 class Object {
 public:
@@ -152,6 +153,10 @@ public:
     // The battle's user table through the host; null without one.
     DataBase::AllUsers* SVDB();
     const DataBase::AllUsers* SVDB() const;
+
+    // Hands a deferred event to the room, which owns it from then on;
+    // without a room the event is deleted and false returned.
+    bool pushBackEvent(EventBase* event);
 
     // Collision and position -----------------------------------------------
 

@@ -184,6 +184,8 @@ TEST_F(ChrParamRestartTest, FamiliesAreWrittenAsObjectNumbersParentFirst) {
     p2->appendChildChrIDForRestart(c2->getChrID());
     ASSERT_TRUE(c2->setParent(p2->getChrID(), false));
     EXPECT_EQ(p2->getChildren(), std::vector<unsigned>{c2->getChrID()}) << "appended once, not twice";
+    for (unsigned bad : {0u, c2->getChrID(), 501u, 502u}) p2->appendChildChrIDForRestart(bad);
+    EXPECT_EQ(p2->getChildren(), (std::vector<unsigned>{c2->getChrID(), 501u})) << "no 0, no repeat, at most two";
 }
 
 TEST_F(ChrParamRestartTest, TheKindsOwnStateTravelsInItsText) {
