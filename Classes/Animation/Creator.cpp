@@ -4,6 +4,7 @@
 
 #include "Animation/AnmNode.h"
 #include "Animation/ErrorLog.h"
+#include "Animation/ParticleBatchNode.h"
 #include "Util/JsonValue.h"
 #include "Util/Resource.h"
 #include "engine/base/ResetRegistry.h"
@@ -216,6 +217,21 @@ bool Creator::initUnit(AnmNode* node, const CreateInfo& request, const std::vect
 
 bool Creator::initUnit(AnmNode* node, const CreateInfo& request) const {
     return initUnit(node, request, std::vector<std::string>());
+}
+
+bool Creator::initParticle(ParticleBatchNode* node, const std::string& modelName, const std::string& anmNames,
+                           const ParticleEmitterParam& param) const {
+    if (!node || modelName.empty() || anmNames.empty()) return false;
+    const CrMdlModel* model = getModel(modelName);
+    if (!model) {
+        ErrorLog::sharedErrorLog()->pushLogf("initParticle: モデル '%s' が無い", modelName.c_str());
+        return false;
+    }
+    ReplaceTexInfo replaceInfo;
+    appendJointSyncAnm(replaceInfo, model->jsyncArray, 0);
+    if (!model->plistFile.empty()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(model->plistFile);
+    return node->initWithTexAndAepJson(modelName, anmNames, param, model->texFile, model->anmFile, model->scaleSet,
+                                       replaceInfo);
 }
 
 }  // namespace AEAnm

@@ -21,6 +21,8 @@
 namespace AEAnm {
 
 class AnmNode;
+class ParticleBatchNode;
+struct ParticleEmitterParam;
 
 class Creator {
 public:
@@ -59,6 +61,11 @@ public:
     // Adds the model's sprite sheet to the sprite-frame cache and bakes.
     static bool initBasicUnit(AnmNode* node, const std::string& modelName, const CrMdlModel& model,
                               const ReplaceTexInfo& replaceInfo, const UseAnmMap& useAnmMap, bool frameSwap);
+
+    // Bakes the model's anms for a particle system (the swaps of team 0, no
+    // replacements); false (with a message) for a model not registered.
+    bool initParticle(ParticleBatchNode* node, const std::string& modelName, const std::string& anmNames,
+                      const ParticleEmitterParam& param) const;
 
     static void makeReplaceInfo(ReplaceTexInfo& info, const CrMdlReplaceArray& rules, const CreateInfo& request);
     // Relates the swaps of team 0 and of `team` (kept by pointer).

@@ -1,6 +1,7 @@
 #include "Animation/EffectWithParticle.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -127,7 +128,11 @@ void EffectWithParticleCache::readColorTable(std::vector<engine::Color3B>& out, 
     if (text.empty()) return;
     std::vector<std::string> pieces;
     Util::StringUtil::split(pieces, text, ",");
-    auto value = [&pieces](std::size_t i) { return std::atoi(pieces[i].c_str()); };
+    // Out-of-range pieces saturate instead of overflowing.
+    auto value = [&pieces](std::size_t i) {
+        const long v = std::strtol(pieces[i].c_str(), nullptr, 10);
+        return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
+    };
     for (std::size_t i = 0; i + 3 < pieces.size(); i += 4) {
         const engine::Color3B c(static_cast<uint8_t>(value(i)), static_cast<uint8_t>(value(i + 1)),
                                 static_cast<uint8_t>(value(i + 2)));

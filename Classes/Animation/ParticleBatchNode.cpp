@@ -1,6 +1,7 @@
 #include "Animation/ParticleBatchNode.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@ constexpr float kFrameSec = 0.033333335f;
 constexpr float kHalfPi = 1.570796f;
 constexpr float kDegToRad = 0.017453289f;
 constexpr float kTwoPi = 6.283184f;
+constexpr long kMaxAnmWeight = 1000000;
 
 // A draw in [0, x) for a positive extent, 0 (without a draw) otherwise.
 float randomExtent(float x) { return x > 0.f ? Util::Randf(x) : 0.f; }
@@ -89,7 +91,7 @@ void ParticleBatchNode::PrevNext::connect(PrevNext* link) {
 ParticleBatchNode* ParticleBatchNode::create(const std::string& modelName, const std::string& anmNames,
                                              const ParticleEmitterParam& param) {
     auto* node = new ParticleBatchNode();
-    if (!initParticle(node, modelName, anmNames, param)) {
+    if (!Creator::sharedCreator()->initParticle(node, modelName, anmNames, param)) {
         delete node;
         return nullptr;
     }
@@ -117,21 +119,6 @@ ParticleBatchNode* ParticleBatchNode::createWithSizeAndParticleMaxRatio(const st
     return create(info->chrName, info->anmNames, param);
 }
 
-bool ParticleBatchNode::initParticle(ParticleBatchNode* node, const std::string& modelName,
-                                     const std::string& anmNames, const ParticleEmitterParam& param) {
-    if (!node || modelName.empty() || anmNames.empty()) return false;
-    const CrMdlModel* model = Creator::sharedCreator()->getModel(modelName);
-    if (!model) {
-        ErrorLog::sharedErrorLog()->pushLogf("initParticle: モデル '%s' が無い", modelName.c_str());
-        return false;
-    }
-    ReplaceTexInfo replaceInfo;
-    Creator::appendJointSyncAnm(replaceInfo, model->jsyncArray, 0);
-    if (!model->plistFile.empty()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(model->plistFile);
-    return node->initWithTexAndAepJson(modelName, anmNames, param, model->texFile, model->anmFile, model->scaleSet,
-                                       replaceInfo);
-}
-
 ParticleBatchNode::~ParticleBatchNode() { releaseAll(); }
 
 bool ParticleBatchNode::initWithTexAndAepJson(const std::string& modelName, const std::string& anmNames,
@@ -155,10 +142,12 @@ bool ParticleBatchNode::initWithTexAndAepJson(const std::string& modelName, cons
         int weight = 1;
         if (eq != std::string::npos && eq + 1 < entry.size()) {
             const long w = std::strtol(entry.c_str() + eq + 1, nullptr, 10);
-            weight = static_cast<int>(std::clamp<long>(w, 1, 1000000));
+            weight = static_cast<int>(std::clamp<long>(w, 1, kMaxAnmWeight));
         }
+        // The total must stay a valid draw range.
+        weight = std::max(1, std::min(weight, INT_MAX - weightTotal_));
         weights_.push_back(weight);
-        weightTotal_ += weight;
+        if (weightTotal_ < INT_MAX) weightTotal_ += weight;
     }
     anmCount_ = static_cast<int>(entries.size());
     if (anmCount_ == 0) return false;
@@ -267,7 +256,7 @@ int ParticleBatchNode::getAnmIndexOfRandom() const {
     if (anmCount_ <= 1) return 0;
     if (weights_.size() < 2 || weightTotal_ <= 1) return 0;
     const int r = Util::Rand(weightTotal_);
-    int sum = 0;
+    long long sum = 0;
     for (std::size_t i = 0; i < weights_.size(); ++i) {
         sum += weights_[i];
         if (sum > r) return static_cast<int>(i);

@@ -81,19 +81,14 @@ public:
         engine::Color3B color{255, 255, 255};
     };
 
-    // Through the model registry; null for an unknown model or a failed bake.
+    // Through the model registry (Creator::initParticle); null for an unknown
+    // model or a failed bake.
     static ParticleBatchNode* create(const std::string& modelName, const std::string& anmNames,
                                      const ParticleEmitterParam& param);
     // The effect catalogue's particle definition; null for a name it lacks.
     static ParticleBatchNode* createSimple(const std::string& particleName);
     static ParticleBatchNode* createWithSizeAndParticleMaxRatio(const std::string& particleName,
                                                                 const engine::Size& size, float ratio);
-
-    // The registry's part of the creation: the model's files, its sprite
-    // sheet and the swaps of team 0; pushes "initParticle: ..." for a
-    // model not registered.
-    static bool initParticle(ParticleBatchNode* node, const std::string& modelName, const std::string& anmNames,
-                             const ParticleEmitterParam& param);
 
     ~ParticleBatchNode() override;
 

@@ -1,23 +1,86 @@
-// Effect catalogue text through the reader and the lookups; every listed
-// effect is then asked for (models are not registered here, so creation
-// fails cleanly after the catalogue's own steps).
+// Effect catalogue text through the reader and the lookups, then every
+// listed effect is made and run for a few frames against a tiny registered
+// model "PTC" (compositions "a3" and "b2"), so emitter parameters from the
+// file reach the particle sizing, emission and drawing.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Animation/Creator.h"
 #include "Animation/EffectWithParticle.h"
+#include "Animation/QuadSet.h"
+#include "../FuzzScratch.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+void writeFile(const std::string& name, const void* data, std::size_t size) {
+    std::ofstream out(std::string(fuzzScratchFolder()) + "/" + name, std::ios::binary);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void writeText(const std::string& name, const std::string& text) { writeFile(name, text.data(), text.size()); }
+
+std::string layer(const char* frame, int frames) {
+    auto ch = [frames](const char* v) { return std::string("\"") + v + std::string(frames - 1, ',') + "\""; };
+    return std::string("{\"name\":\"") + frame + "\",\"arrData\":[" + ch("0.5") + "," + ch("0.5") + "," + ch("0") +
+           "," + ch("0") + "," + ch("1") + "," + ch("1") + "," + ch("0") + "," + ch("255") + "]}";
+}
+
+void writeModelFiles() {
+    static bool written = false;
+    if (written) return;
+    written = true;
+    std::vector<uint8_t> pixels(16 * 16 * 4, 255), png;
+    std::string error;
+    engine::encodePng(pixels.data(), 16, 16, true, png, error);
+    writeFile("ptc.png", png.data(), png.size());
+    writeText("ptc.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n"
+              "<key>p1</key>\n<dict>\n<key>spriteOffset</key><string>{0,0}</string>\n"
+              "<key>spriteSize</key><string>{4,4}</string>\n<key>spriteSourceSize</key><string>{4,4}</string>\n"
+              "<key>textureRect</key><string>{{0,0},{4,4}}</string>\n<key>textureRotated</key><false/>\n</dict>\n"
+              "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>3</integer>\n"
+              "<key>textureFileName</key><string>ptc.png</string>\n</dict>\n</dict>\n</plist>\n");
+    writeText("ptc.json", "{\"layerForm\":[0,1,2,3,4,5,6,7],\"arrComp\":[{\"name\":\"a3\",\"numFrames\":3,\"arrLayer\":[" +
+                              layer("p1", 3) + "]},{\"name\":\"b2\",\"numFrames\":2,\"arrLayer\":[" + layer("p1", 2) +
+                              "," + layer("p1", 2) + "]}]}");
+}
+
+void registerModel() {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(fuzzScratchFolder()) + "/");
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    Json::Value root;
+    Json::Reader().parse("{\"ModelArray\":[{\"ChrType\":\"PTC\",\"PlistFile\":\"ptc.plist\",\"AnmFile\":\"ptc.json\","
+                         "\"TexFile\":\"ptc.png\",\"DefScale\":1,\"group\":0}]}",
+                         root);
+    creator->appendByJsonValue(root);
+    creator->setUpCrMdlModels();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::setLogSink([](const char*) {});
+    writeModelFiles();
+    registerModel();
     {
         engine::AutoreleasePool pool;
         EffectWithParticleCache* cache = EffectWithParticleCache::sharedCache();
         if (cache->initByJsonText(std::string(reinterpret_cast<const char*>(data), size))) {
             std::vector<std::string> names;
             cache->getEffectNames(names);
+            engine::Node* root = engine::Node::create();
+            root->retain();
             for (const std::string& name : names) {
                 cache->isLoop(name);
                 cache->getAnmOrder(name);
@@ -25,13 +88,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (const EffectWithParticleCache::EffectInfo* info = cache->getEffectInfo(name)) {
                     cache->getParticleInfo(info->zunoticleName);
                 }
-                cache->createEffect(name);
-                cache->creatNearEffect(name);
                 cache->createFloorEffectAnmNode(name);
                 cache->createBackEffectAnmNode(name);
+                cache->creatNearEffect(name);
+                EffectWithParticle* effect = cache->createEffect(name);
+                if (!effect) continue;
+                root->addChild(effect);
+                if (AEAnm::ParticleBatchNode* particle = effect->getParticle()) {
+                    for (int frame = 0; frame < 4 && particle->getParent(); ++frame) {
+                        particle->update(1.f / 30.f);
+                        particle->visit();
+                    }
+                }
+                effect->disappear(0.1f);
             }
+            root->removeAllChildrenWithCleanup(true);
+            root->release();
         }
         cache->initByJsonText("{}");
+        AEAnm::QuadSetCache::sharedCache()->releaseAll();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
     }
     engine::setLogSink(nullptr);
     return 0;

@@ -50,6 +50,7 @@ TEST_F(ParticleBatchNodeTest, AnmNamesWeightsAndSizing) {
     };
     const std::vector<Case> cases = {
         {"a10", {1}}, {"a10=3,b3=1", {3, 1}}, {"a10=0,b3=", {1, 1}}, {"a10=-4,c31=12", {1, 12}},
+        {"a10=99999999999,b3", {1000000, 1}},
     };
     for (const Case& c : cases) {
         ParticleBatchNode* node = make(c.names, oneAtOnce(-1));
