@@ -215,11 +215,17 @@ DataBase::PowerParam ChrParam::getPowAtk() const {
 }
 
 bool ChrParam::isTargetOfAttack(int) const {
-    // The damage rules add the kinds' and conditions' refusals.
-    return !eraseFlag && hp > 0 && !thinkSpecial && heldState == 0;
+    if (thinkSpecial || eraseFlag || duelPartnerChrID != 0 || heldState != 0 || parentChrID != 0) return false;
+    return unitID != kCannonUnitID && unitID != kHiddenUnitID;
 }
 
-bool ChrParam::isTargetOfFairy() const { return !eraseFlag && !thinkSpecial; }
+bool ChrParam::isTargetOfFairy() const {
+    if (thinkSpecial) return false;
+    const DataBase::MasterUnitParameter* master = getMasterUnitParameter();
+    if (master && master->antiFairyFlag != 0) return false;
+    if (hp != getMaxHp()) return true;
+    return !condition.isEffective(DataBase::CONDITION_SPEED_UP);
+}
 
 // The damage rules fill these.
 bool ChrParam::damageToAttack(unsigned, int, const DataBase::PowerParam&, Battle::DmgType, bool, bool) {

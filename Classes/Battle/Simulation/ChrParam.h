@@ -65,6 +65,8 @@ public:
     static constexpr int kFoxUnitID = 22100;
     static constexpr int kCannonUnitID = 50000;
     static constexpr int kNmkUnitID = 50010;
+    // A unit of no body that is never attacked.
+    static constexpr int kHiddenUnitID = 50030;
     // Frames of the first wait, the start invincibility and the quicksand timer.
     static constexpr int kStartWaitFrame = 40;
     // The skill trigger "when summoned".
@@ -100,9 +102,9 @@ public:
     bool isEnableToAttackToBuilding() const override;
     int getMasterUnitID() const override;
     DataBase::PowerParam getPowAtk() const override;
-    // Filled by the damage rules; until then only the special hold, the
-    // held state and a hidden child refuse.
+    // Not while held, carried, duelling, erased or in a special hold; never the cannon.
     bool isTargetOfAttack(int attackerChrID) const override;
+    // A fairy may heal it: hurt, or at full health without the speed-up.
     bool isTargetOfFairy() const override;
     bool isOnLand() const override { return !flying; }
     bool isSwitchSide() const override { return switchSide || permanentSwitchSide; }

@@ -153,6 +153,40 @@ TEST_F(ChrParamStateTest, AttackDefenceAndHitPointsAddTheBonusesAndFollowTheCond
     EXPECT_EQ(chr->getMaxHp(), hp + 307);
 }
 
+TEST_F(ChrParamStateTest, AUnitIsATargetUnlessHeldCarriedDuellingErasedOrInASpecialHold) {
+    ChrParam* chr = make(kUserA, kPlain);
+    EXPECT_TRUE(chr->isTargetOfAttack(0));
+    int32_t ChrParam::*ints[] = {&ChrParam::heldState};
+    uint32_t ChrParam::*ids[] = {&ChrParam::duelPartnerChrID, &ChrParam::parentChrID};
+    bool ChrParam::*flags[] = {&ChrParam::thinkSpecial, &ChrParam::eraseFlag};
+    for (auto m : ints) {
+        chr->*m = 1;
+        EXPECT_FALSE(chr->isTargetOfAttack(0));
+        chr->*m = 0;
+    }
+    for (auto m : ids) {
+        chr->*m = 9;
+        EXPECT_FALSE(chr->isTargetOfAttack(0));
+        chr->*m = 0;
+    }
+    for (auto m : flags) {
+        chr->*m = true;
+        EXPECT_FALSE(chr->isTargetOfAttack(0));
+        chr->*m = false;
+    }
+    EXPECT_TRUE(chr->isTargetOfAttack(0));
+    EXPECT_FALSE(make(kUserA, BattleData::kCannonUnitID)->isTargetOfAttack(0));
+
+    // A fairy heals the hurt, and the unhurt only without the speed-up.
+    EXPECT_TRUE(chr->isTargetOfFairy());
+    chr->condition.append(DataBase::CONDITION_SPEED_UP, 50);
+    EXPECT_FALSE(chr->isTargetOfFairy());
+    chr->hp -= 1;
+    EXPECT_TRUE(chr->isTargetOfFairy());
+    chr->thinkSpecial = true;
+    EXPECT_FALSE(chr->isTargetOfFairy());
+}
+
 TEST_F(ChrParamStateTest, AFineUnitIsAliveUnhurtAndFreeOfBadConditions) {
     ChrParam* chr = make(kUserA, kPlain);
     EXPECT_TRUE(chr->isFine());
