@@ -187,6 +187,29 @@ TEST_F(ChrParamStateTest, AUnitIsATargetUnlessHeldCarriedDuellingErasedOrInASpec
     EXPECT_FALSE(chr->isTargetOfFairy());
 }
 
+TEST_F(ChrParamStateTest, TheCentreAddsTheDrawOffsetAndFloatingNeedsALandMoverThatShrugsOffQuakes) {
+    ChrParam* flyer = place(kUserA, kFlyer, IXYH(3, 2, 0));
+    const FXYH centre = flyer->getCenterMyFXYH();
+    EXPECT_FLOAT_EQ(centre.x, 3.75f);
+    EXPECT_FLOAT_EQ(centre.y, 2.0f);
+    EXPECT_FLOAT_EQ(centre.h, 1.0f);
+    EXPECT_FLOAT_EQ(flyer->getCenterFPosY(), 2.0f);
+    EXPECT_FALSE(flyer->isFloating()) << "it moves in the sky";
+    EXPECT_TRUE(make(kUserA, kLarge)->isFloating());
+    EXPECT_FALSE(make(kUserA, kPlain)->isFloating());
+
+    ChrParam* stray = place(kUserA, kPlain, IXYH(5, 1, 2));
+    stray->setUserID(999);
+    const FXYH plain = stray->getCenterMyFXYH();
+    EXPECT_FLOAT_EQ(plain.x, 5.5f);
+    EXPECT_FLOAT_EQ(plain.y, 1.5f);
+    EXPECT_FLOAT_EQ(plain.h, 2.0f);
+    EXPECT_EQ(stray->getModelIndex(), _code4C());
+    stray->setModelIndex("ABCD");
+    EXPECT_EQ(stray->getModelIndex(), _code4C("ABCD"));
+    EXPECT_FALSE(stray->isMCode("ABCD")) << "the record's code, not the override";
+}
+
 TEST_F(ChrParamStateTest, AFineUnitIsAliveUnhurtAndFreeOfBadConditions) {
     ChrParam* chr = make(kUserA, kPlain);
     EXPECT_TRUE(chr->isFine());

@@ -53,8 +53,8 @@ protected:
             "{\"nskillID\":6901,\"nskillLevel\":1,\"nskillAction\":69,\"nskillWhen\":1,\"nskillCount\":0},"
             "{\"nskillID\":7001,\"nskillLevel\":1,\"nskillAction\":70,\"nskillWhen\":1,\"nskillCount\":3}");
         std::string text = "{\"ParamArray\":[" + unitRecord(kPlain, "\"mcode\":\"PLN1\"") + "," +
-                           unitRecord(kFlyer, "\"mvTypeSky\":1") + "," +
-                           unitRecord(kLarge, "\"size\":3,\"szFBNF\":\"2,1,1,1\"") + "," +
+                           unitRecord(kFlyer, "\"mvTypeSky\":1,\"antiEQPer\":100,\"drawOfsXYH\":\"0.25,-0.5,1\"") + "," +
+                           unitRecord(kLarge, "\"size\":3,\"szFBNF\":\"2,1,1,1\",\"antiEQPer\":100") + "," +
                            unitRecord(kSummonSkill, "\"nskillAction\":5") + "," +
                            unitRecord(kRhino, "\"nskillAction\":69") + "," +
                            unitRecord(kThreeUses, "\"nskillAction\":70") + "," +
