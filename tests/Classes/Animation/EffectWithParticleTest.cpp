@@ -64,6 +64,8 @@ protected:
         return effect;
     }
     // Frames stepped until `done` holds (-1 when it did not within `limit`).
+    // An action run during a frame takes its first, timeless step in the
+    // next one, so a wait of n frames ends n + 1 frames on.
     int framesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i <= limit; ++i) {
             if (done()) return i;
@@ -172,7 +174,7 @@ TEST_F(EffectWithParticleTest, AThirtyOneFrameAnmHidesAndLeavesAfterOneSecond) {
     EXPECT_NEAR(effect->getLifeTime(), 1.f, 1e-5);
     AEAnm::AnmNode* main = effect->getMainNode();
     const int hidden = framesUntil([main] { return !main->isVisible(); }, 40);
-    EXPECT_NEAR(hidden, 30, 1);
+    EXPECT_EQ(hidden, 30 + 1);
     EXPECT_EQ(effect->getParent(), nullptr);  // released in the same frame
 }
 
@@ -185,9 +187,9 @@ TEST_F(EffectWithParticleTest, ParticleLifeSetsTheEffectLife) {
     EXPECT_TRUE(effect->getParticle()->isFollowParent());
     EXPECT_NEAR(effect->getLifeTime(), 4.f, 1e-5);  // 2 + 60 / 30
     AEAnm::AnmNode* main = effect->getMainNode();
-    EXPECT_NEAR(framesUntil([main] { return !main->isVisible(); }, 40), 9, 1);  // 0.3 s
+    EXPECT_EQ(framesUntil([main] { return !main->isVisible(); }, 40), 9 + 1);  // 0.3 s
     EXPECT_NE(effect->getParent(), nullptr);
-    EXPECT_NEAR(framesUntil([effect] { return effect->getParent() == nullptr; }, 200), 120 - 9, 2);
+    EXPECT_EQ(framesUntil([effect] { return effect->getParent() == nullptr; }, 200), 120 - 9);  // 4 s in all
 }
 
 TEST_F(EffectWithParticleTest, EndlessParticlesLoopEverythingUntilDisappear) {
@@ -205,7 +207,7 @@ TEST_F(EffectWithParticleTest, EndlessParticlesLoopEverythingUntilDisappear) {
     EXPECT_EQ(effect->getParticle()->getEmitterParam().life, 0);
     pump.step(16);  // 0.5 s, the first frame starting the action
     EXPECT_NEAR(effect->getMainNode()->getScale(), 0.f, 1e-5);
-    EXPECT_NEAR(framesUntil([effect] { return effect->getParent() == nullptr; }, 100), 60 - 16, 1);
+    EXPECT_EQ(framesUntil([effect] { return effect->getParent() == nullptr; }, 100), 60 + 1 - 16);  // 2 s
 }
 
 TEST_F(EffectWithParticleTest, NearNamesStandInForAMissingMainAnm) {
@@ -245,7 +247,7 @@ TEST_F(EffectWithParticleTest, FloorAndBackNodes) {
     EXPECT_FLOAT_EQ(floor->getScaleY(), 0.4f);
     scene->addChild(floor);
     floor->retain();
-    EXPECT_NEAR(framesUntil([floor] { return floor->getParent() == nullptr; }, 40), 30, 1);
+    EXPECT_EQ(framesUntil([floor] { return floor->getParent() == nullptr; }, 40), 30 + 1);
     floor->release();
 
     AEAnm::AnmNode* looped = cache()->createFloorEffectAnmNode("looped");
@@ -267,7 +269,7 @@ TEST_F(EffectWithParticleTest, MoveAndDisappear) {
     pump.step(31);
     EXPECT_EQ(effect->getPosition(), engine::Point(90, 30));
     EXPECT_EQ(effect->getParticle()->getEmitterParam().life, 0);
-    EXPECT_NEAR(framesUntil([effect] { return effect->getParent() == nullptr; }, 100), 60 - 1, 2);
+    EXPECT_EQ(framesUntil([effect] { return effect->getParent() == nullptr; }, 100), 60 + 1);
 }
 
 TEST_F(EffectWithParticleTest, ResourceCheckListsMissingAnms) {

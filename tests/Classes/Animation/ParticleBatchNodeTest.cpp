@@ -105,11 +105,14 @@ TEST_F(ParticleBatchNodeTest, SmallAreaEmitsAtTheRateOfTheSmallestArea) {
     ParticleBatchNode* node = make("c31", p);
     ASSERT_NE(node, nullptr);
     pump.step();
-    EXPECT_EQ(node->getLiveCount(), 1);
-    pump.step(27);
-    EXPECT_EQ(node->getLiveCount(), 1);
-    pump.step(4);  // about 30 updates after the first
+    EXPECT_EQ(node->getLiveCount(), 1);  // the first at the first update
+    int second = 0;
+    while (node->getLiveCount() == 1 && second < 40) {
+        pump.step();
+        ++second;
+    }
     EXPECT_EQ(node->getLiveCount(), 2);
+    EXPECT_EQ(second, 29);  // 1/30 a update: the carry reaches 1 again at update 30
     EXPECT_EQ(node->getParent(), scene);  // a negative life never ends
 }
 
