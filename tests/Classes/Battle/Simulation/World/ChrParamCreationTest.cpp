@@ -126,6 +126,48 @@ TEST_F(ChrParamCreationTest, SizeFlightUseCountsAndTheSummonSkillComeFromTheMast
     EXPECT_EQ(summoner->coolTime, 90);
 }
 
+TEST_F(ChrParamCreationTest, TheSkillGateRefusesABusyUnitAndARequestSkipsTheChance) {
+    ChrParam* chr = make(kUserA, kSummonSkill);
+    const DataBase::UnitInfo* record = info(kUserA, kSummonSkill);
+    chr->skillCount = 2;
+    EXPECT_TRUE(chr->isUsefulSkill(record, ChrParam::kSkillWhenSummon));
+    EXPECT_FALSE(chr->isUsefulSkill(record, 1)) << "another trigger time";
+    EXPECT_FALSE(chr->isUsefulSkill(nullptr, ChrParam::kSkillWhenSummon));
+
+    struct Case {
+        const char* what;
+        void (*set)(ChrParam*);
+    };
+    const Case refusals[] = {
+        {"duel", [](ChrParam* c) { c->duelPartnerChrID = 3; }},
+        {"bat", [](ChrParam* c) { c->debuffBat = true; }},
+        {"cancel", [](ChrParam* c) { c->skillCancel = true; }},
+        {"parent", [](ChrParam* c) { c->parentChrID = 3; }},
+        {"child", [](ChrParam* c) { c->children.push_back(3); }},
+        {"cool time", [](ChrParam* c) { c->coolTimeCounter = 1; }},
+        {"used up", [](ChrParam* c) { c->skillCount = 0; }},
+        {"sealed", [](ChrParam* c) { c->condition.append(DataBase::CONDITION_NO_SKILL, 10); }},
+    };
+    for (const Case& r : refusals) {
+        ChrParam* busy = make(kUserA, kSummonSkill);
+        busy->skillCount = 2;
+        r.set(busy);
+        EXPECT_FALSE(busy->isUsefulSkill(record, ChrParam::kSkillWhenSummon)) << r.what;
+    }
+
+    chr->skillRequest = true;
+    EXPECT_TRUE(chr->isUsefulSkill(record, 1)) << "a requested skill skips the trigger test";
+    chr->skillCount = 0;
+    EXPECT_FALSE(chr->isUsefulSkill(record, 1));
+    chr->skillCount = -1;
+    EXPECT_TRUE(chr->isUsefulSkill(record, 1)) << "-1 is unlimited";
+
+    // Cool time starts on use.
+    chr->OnSkillUse();
+    EXPECT_EQ(chr->coolTimeCounter, 90);
+    EXPECT_TRUE(chr->isSkillCoolTime());
+}
+
 TEST_F(ChrParamCreationTest, TheRoomsModeRulesAreReadOnceAtCreation) {
     struct Case {
         bool scale;
