@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Animation/ParticleBatchNode.h"
+#include "Animation/QuadSet.h"
+#include "CastleTown/HTTPDataMediator.h"
 #include "ParticleTestKit.h"
 #include "Util/Rand.h"
 #include "engine/render/DrawRecorder.h"
@@ -303,6 +305,42 @@ TEST_F(ParticleBatchNodeTest, RefusesABudgetPastSixteenBitIndices) {
     ParticleBatchNode* idle = make("c31", p);
     ASSERT_NE(idle, nullptr);
     EXPECT_EQ(idle->getPoolSize(), 2);
+}
+
+TEST_F(ParticleBatchNodeTest, LowDefinitionResourcesPremultiply) {
+    const bool saved = g_isUseSDResource;
+    g_isUseSDResource = true;
+    ParticleEmitterParam p = oneAtOnce(1);
+    p.colorTable = {engine::Color3B{200, 100, 50}};
+    ParticleBatchNode* node = make("a10", p);
+    g_isUseSDResource = saved;
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getBlendFunc(), (engine::BlendFunc{engine::GL_ONE, engine::GL_ONE_MINUS_SRC_ALPHA}));
+    g_isUseSDResource = true;
+    pump.step();
+    g_isUseSDResource = saved;
+    ASSERT_EQ(drawsOf(node).size(), 1u);
+    const engine::V3F_C4B_T2F_Quad q = engine::DrawRecorder::getInstance().getLastFrame().quadOf(*drawsOf(node)[0]);
+    // Baked alpha 255: (255 x c) >> 8.
+    EXPECT_EQ(q.br.colors, (engine::Color4B{199, 99, 49, 255}));
+}
+
+TEST_F(ParticleBatchNodeTest, ADroppedQuadSetStopsParticlesWithoutTouchingItsArrays) {
+    ParticleBatchNode* forever = make("b3", oneAtOnce(-1));
+    ParticleBatchNode* once = make("c31", oneAtOnce(5));
+    ASSERT_NE(forever, nullptr);
+    ASSERT_NE(once, nullptr);
+    forever->lockOfCache(true);
+    once->retain();
+    pump.step(2);
+    ASSERT_EQ(forever->getLiveCount(), 1);
+    AEAnm::QuadSetCache::sharedCache()->releaseAll();
+    EXPECT_FALSE(forever->getHQuadSet().isEffective());
+    pump.step(40);
+    EXPECT_EQ(forever->getLiveCount(), 0);
+    EXPECT_EQ(forever->getParent(), scene);  // emits for ever, so its owner ends it
+    EXPECT_EQ(once->getParent(), nullptr);   // nothing can live: it leaves at the end of its life
+    once->release();
 }
 
 TEST(ParticleEmitterParamTest, ScaleMaxRatio) {
