@@ -200,11 +200,13 @@ bool AnmNode::tryAnm3(const std::string& first, const std::string& next, const s
 }
 
 bool AnmNode::tryNextAnm() {
-    const std::string kept = m_afterNextAnm;
-    const std::string next = m_nextAnm;
+    // Swapped out rather than copied: playback allocates nothing.
+    std::string kept;
+    std::string next;
+    kept.swap(m_afterNextAnm);
+    next.swap(m_nextAnm);
     if (!tryAnm(next)) return false;
-    m_nextAnm = kept;
-    m_afterNextAnm.clear();
+    m_nextAnm.swap(kept);
     m_loop = m_nextAnm.empty();
     return true;
 }
