@@ -188,6 +188,47 @@ TEST_F(ChrParamRestartTest, FamiliesAreWrittenAsObjectNumbersParentFirst) {
     EXPECT_EQ(p2->getChildren(), (std::vector<unsigned>{c2->getChrID(), 501u})) << "no 0, no repeat, at most two";
 }
 
+TEST_F(ChrParamRestartTest, AWorldSnapshotBringsBackUnitsWithTheirFamiliesAndConditions) {
+    ChrParam* parent = place(kUserA, kPlain, IXYH(3, 3, 0));
+    ChrParam* child = place(kUserA, kPlain, IXYH(4, 3, 0));
+    ChrParam* enemy = place(kUserB, kFlyer, IXYH(2, 1, 0));
+    ASSERT_TRUE(child->setParent(parent->getChrID(), true));
+    enemy->condition.append(DataBase::CONDITION_SLOW, 120, 60);
+    enemy->condition.update();
+
+    std::vector<UnitLocationInfo> units;
+    std::vector<Battle::BulletLocationInfo> bullets;
+    ASSERT_TRUE(world->getUnitAndBulletLocation(units, bullets));
+    ASSERT_EQ(units.size(), 3u);
+    std::vector<UnitLocationInfo> travelled;
+    for (const UnitLocationInfo& u : units) travelled.push_back(throughJson(u));
+
+    std::unique_ptr<BattleData> resumed = makeWorld();
+    resumed->setUnitLocation(travelled);
+    auto find = [&](const ChrParam* original) {
+        return resumed->getChrParam(resumed->getChrIDWithObjectNumberForRestart(original->getObjNum()));
+    };
+    ChrParam* parent2 = find(parent);
+    ChrParam* child2 = find(child);
+    ChrParam* enemy2 = find(enemy);
+    ASSERT_NE(parent2, nullptr);
+    ASSERT_NE(child2, nullptr);
+    ASSERT_NE(enemy2, nullptr);
+    EXPECT_EQ(child2->getParentChrID(), parent2->getChrID());
+    EXPECT_EQ(parent2->getChildren(), std::vector<unsigned>{child2->getChrID()});
+    EXPECT_EQ(enemy2->getMyIPos(), IXYH(2, 1, 0));
+    EXPECT_EQ(enemy2->getBattleIPos(), IXYH(13, 1, 0));
+    EXPECT_EQ(enemy2->condition.getItem(DataBase::CONDITION_SLOW)->remainFrame,
+              enemy->condition.getItem(DataBase::CONDITION_SLOW)->remainFrame);
+    EXPECT_EQ(enemy2->condition.getItem(DataBase::CONDITION_SLOW)->effectPercent, 60);
+
+    // The resumed world writes the same snapshot again.
+    std::vector<UnitLocationInfo> again;
+    ASSERT_TRUE(resumed->getUnitAndBulletLocation(again, bullets));
+    ASSERT_EQ(again.size(), units.size());
+    for (size_t i = 0; i < units.size(); ++i) EXPECT_EQ(text(again[i]), text(units[i])) << i;
+}
+
 TEST_F(ChrParamRestartTest, TheKindsOwnStateTravelsInItsText) {
     auto* keeper = new Keeper();
     keeper->setBattleData(world.get());
