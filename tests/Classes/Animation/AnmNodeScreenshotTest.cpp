@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,21 @@ TEST_F(AnmNodeScreenshotTest, TheHumanMidAttackShowsItsLayersAndTheFlashingSword
             expectColour(back->getPixel(x, y), shot->getPixel(x, y), std::to_string(x) + "," + std::to_string(y));
         }
     }
+
+    // Against the reference picture: a change of any layer, of the swap or of
+    // the drawing shows here.
+    engine::Image* reference = engine::Image::create();
+    ASSERT_TRUE(reference->initWithImageFile(TEST_SOURCE_DIR "/fixtures/animation/hum_attack_8.png"));
+    ASSERT_EQ(reference->getWidth(), kWidth);
+    ASSERT_EQ(reference->getHeight(), kHeight);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const engine::Color4B a = reference->getPixel(x, y), b = shot->getPixel(x, y);
+            if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 
     // Two frames on the flash is over.
     pump.step(2);
