@@ -271,9 +271,15 @@ TEST_F(AnmNodeTest, ReleasingTheCacheUnderALiveNodeLeavesNothingDangling) {
     EXPECT_FALSE(node->getNodePoint(p, "tip", true));
     EXPECT_FALSE(node->isExistAnm("a"));
     EXPECT_FALSE(node->tryAnm("a"));
-    // The queued anm is gone with the set: the node wraps or stops on what it has.
-    step(node, 10);
+    // The queued anm is gone with the set: the node stops at the end of what it has.
+    step(node, 5);
+    EXPECT_EQ(node->getCurrentAnmName(), "") << "the set is no longer the cache's";
+    EXPECT_FALSE(node->isReadyNextAnm());
+    step(node);
+    EXPECT_TRUE(node->isAnmEndStop());
+    EXPECT_EQ(node->getCurrentFrame(), 10);
     node->draw();
+    EXPECT_EQ(quadOf(node, 0).bl.vertices.x, 9.f);
 
     // A new node of the same look bakes a new set under a new handle.
     AnmNode* fresh = make();
