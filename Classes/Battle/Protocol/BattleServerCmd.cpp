@@ -175,4 +175,29 @@ void CmdUnitStatus::sendCmd(BattleServerInstance* host) {
     send(host, json, true);
 }
 
+CmdBuildBuilding::CmdBuildBuilding(unsigned chr, int team, int buildingType, int hp, int subKind,
+                                   const t_IXYH& at) {
+    userID = 0;
+    chrID = chr;
+    teamIdx = team;
+    idx = buildingType;
+    maxHp = hp;
+    sub = subKind;
+    cell = at;
+    cell.pad = 0;
+}
+
+void CmdBuildBuilding::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["teamIdx"] = teamIdx;
+    json["idx"] = idx;
+    json["maxHp"] = maxHp;
+    json["sub"] = sub;
+    json["bx"] = cell.x;
+    json["by"] = cell.y;
+    json["bh"] = cell.h;
+    send(host, json, true);
+}
+
 }  // namespace BattleServerCmd

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "Battle/Simulation/GridVector.h"
+
 class BattleServerInstance;
 
 namespace BattleServerCmd {
@@ -216,6 +218,24 @@ public:
     static constexpr const char* kCmdName = "unitStatus";
     CmdUnitStatus(unsigned userID, unsigned chrID, int unitID, int level, int skillLevel, int maxHp,
                   int abilityLevel);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdBuildBuilding : t_CmdBase {
+    t_CmdBuildBuilding() { size = 56; }
+    int32_t teamIdx = 0;
+    int32_t idx = 0;    // building type
+    int32_t maxHp = 0;
+    int32_t sub = 0;    // the building's variant
+    t_IXYH cell = {0, 0, 0, 0};  // "bx", "by", "bh"
+};
+
+// "build": a building or field object stands on the field (user ID 0).
+class CmdBuildBuilding : public CmdBase, public t_CmdBuildBuilding {
+public:
+    static constexpr int kCmdIdx = 10011;
+    static constexpr const char* kCmdName = "build";
+    CmdBuildBuilding(unsigned chrID, int team, int buildingType, int maxHp, int sub, const t_IXYH& cell);
     BATTLE_SERVER_CMD_ACCESSORS()
 };
 

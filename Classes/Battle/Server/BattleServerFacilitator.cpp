@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Simulation/BuildingParam.h"
 #include "Battle/Simulation/EventBase.h"
 
 namespace BtlServer {
@@ -34,6 +36,14 @@ int BattleServerFacilitator::execAllEvent(BattleData* world) {
         batch[i] = nullptr;
     }
     return static_cast<int>(count);
+}
+
+void BattleServerFacilitator::sendCmdBuildBuilding(BuildingParam* building) {
+    if (!building) return;
+    BattleServerCmd::CmdBuildBuilding cmd(building->getChrID(), building->getTeamIndexOfObj(),
+                                          building->getBuildingType(), building->getMaxHp(), building->variant,
+                                          building->getMyIPos());
+    cmd.sendCmd(building->getServerInstance());
 }
 
 bool BattleServerFacilitator::isFasterSummonParamUp(BattleData*, int) const { return fasterSummonParamUp; }

@@ -13,6 +13,7 @@ class BattleData;
 namespace BtlServer {
 
 class EventBase;
+class BuildingParam;
 
 class BattleServerFacilitator {
 public:
@@ -67,6 +68,12 @@ public:
     // Above 0 it overrides the bases' hit points.
     int getBaseHp() const { return baseHp; }
     void setBaseHp(int hp) { baseHp = hp; }
+
+    // Commands of the room ---------------------------------------------------
+
+    // Announces a building made during the battle ("build") through the
+    // building's host; nothing for null.
+    virtual void sendCmdBuildBuilding(BuildingParam* building);
 
 private:
     std::vector<EventBase*> events;

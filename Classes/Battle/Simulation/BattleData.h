@@ -37,6 +37,7 @@ namespace DataBase {
 class AllUsers;
 class MasterData;
 class UnitInfo;
+enum NeoSkillAction : int;
 }  // namespace DataBase
 
 namespace BtlServer {
@@ -46,7 +47,12 @@ class BuildingParam;
 class BulletParam;
 class DamageFloorParam;
 class BattleServerFacilitator;
+class ChrParamSnowMan;
 }  // namespace BtlServer
+
+namespace Battle {
+class FindChrInfoArray;
+}
 
 class BattleData {
 public:
@@ -365,4 +371,177 @@ private:
     // The common tail of a unit's creation: the cannon list and the castle rule.
     void noteUserShot(BtlServer::ChrParam* chr, const DataBase::UnitInfo& info);
     void applyOnCastleRule(BtlServer::ChrParam* chr, const IXYH& cell);
+
+    // Field set-up, world queries and area searches (BattleDataFieldSetup.cpp, BattleDataQueries.cpp)
+public:
+    // The castle cannon's cells in each team's own coordinates, in placement order.
+    static constexpr int kCannonCellCount = 4;
+    static const IXYH kCannonCells[kCannonCellCount];
+
+    // Castles and cannons ------------------------------------------------------
+
+    // Stores a as team 1's castle record and b as team 2's, then places both
+    // castles and their cannons.
+    void buildCastle(const CastleWallInfo& a, const CastleWallInfo& b, bool fixedRatio);
+    // Team 1's castle at (0, D - 1), team 2's at (W - 1, D - 1), from the
+    // stored castle records; both join buildingChrIDs. The user IDs are not used.
+    void locateCastle(unsigned userA, unsigned userB, bool fixedRatio);
+    // Four cannons per side whose record names a user (userID not -1), each
+    // put on its team's castle.
+    void locateCannon(const CastleWallInfo& a, const CastleWallInfo& b);
+
+    // Bases --------------------------------------------------------------------
+
+    // At the field's base cells.
+    void buildBase();
+    void buildBase(const std::vector<IXYH>& cells);
+    // One base per cell (a base that cannot be made skips its cell); hit
+    // points from "BTL_TORIDE_HP_RATIO" when it exists, then from the room's
+    // base value when that is above 0. Each cell joins basePositions.
+    void locateBase(const std::vector<IXYH>& cells);
+    int getMaxFortCount() const;
+    bool isExistBase() const;
+    // Marks every base erasable; the frame's removal takes them away.
+    void removeBase();
+
+    // Location objects -----------------------------------------------------------
+
+    // The location areas of `type`, or else its location objects at the
+    // field's cells (barriers, ice, floors, light groups and plain objects).
+    void buildLocObj(DataBase::BuildingType type);
+    // The world's own location objects by field type (2, 3, 4, 7, 8, 9), in
+    // the order the room builds them; other field types get nothing.
+    void buildLocObjOfFieldType();
+    // Created, registered, placed and given the record; null when not made.
+    BtlServer::BuildingParam* buildBuilding(DataBase::BuildingType type, int variant, const IXYH& cell,
+                                            const Battle::IChrSize& size, const Battle::LocObjInfo& info);
+    BtlServer::BuildingParam* buildBuilding(DataBase::BuildingType type, int variant, const IXYH& cell,
+                                            const Battle::IChrSize& size);
+    BtlServer::BuildingParam* createBuilding(DataBase::BuildingType type, int variant, const IXYH& cell,
+                                             const Battle::IChrSize& size, const Battle::LocObjInfo& info);
+    BtlServer::BuildingParam* createBuilding(DataBase::BuildingType type, int variant, const IXYH& cell,
+                                             const Battle::IChrSize& size);
+    // A one-cell ruin block at every ruin-block cell of the field.
+    void buildRuinBlk();
+    // Eight objects of `type`: variants 1 and 2 at the cell and at row -2 of
+    // its column, then three pairs of variant 3 stepping 2 columns toward
+    // the field's middle.
+    void buildDraculaCastleLihght(DataBase::BuildingType type, const IXYH& cell);
+    // The castle field's back objects: two light groups, two sticks, poles in pairs.
+    void buildDraculaBackObjectSet();
+    // Each palm aims at the nearest base on each side of its column, then
+    // leaves the grid.
+    void setBeachPalmTarget();
+
+    // Location areas ---------------------------------------------------------------
+
+    // Types 11 and 12 make ruin-block areas, 14 candle areas (true); other types false.
+    bool buildLocArea(DataBase::BuildingType type);
+    // One area per placement slot of `type` of the field's master record;
+    // true when at least one was appended.
+    bool appendLocArea(DataBase::BuildingType type, LocAreaType areaType);
+    // Every area's turn, in list order; returns the number of areas.
+    int updateAllLocArea(bool battleRunning);
+    // True when the area's turn came this frame (whether or not it placed anything).
+    bool updateOneLocArea(LocArea& area, bool battleRunning);
+
+    // Summon and cannon ranges --------------------------------------------------------
+
+    // Own columns team t may summon into: 2 to 7 with a castle, up to three
+    // beyond its frontmost base, the whole width {0, W} with neither.
+    void getSmnCellRange(t_Range& range, int team) const;
+    // Columns a cannon shot may land in; the team is not used.
+    void getCannonCellRange(t_Range& range, int team) const;
+
+    // Counts and lists ----------------------------------------------------------------
+
+    // Appends the user's characters of that skill action; returns how many.
+    int getChrParamOnBattleField(unsigned userID, DataBase::NeoSkillAction action,
+                                 std::vector<BtlServer::ChrParam*>& out) const;
+    int getChrParamOnBattleField(DataBase::NeoSkillAction action, std::vector<BtlServer::ChrParam*>& out) const;
+    int getChrParamSnowManOnBattleField(unsigned userID, std::vector<BtlServer::ChrParamSnowMan*>& out) const;
+    int getDamageFloorOnBattleField(DataBase::DamageFloorType type,
+                                    std::vector<BtlServer::DamageFloorParam*>& out) const;
+    int getAliveUnitCountOnBattleField(unsigned userID, int unitID) const;
+    // Of those, the ones that creatorChrID made.
+    int getAliveUnitCountOnBattleField(unsigned userID, int unitID, unsigned creatorChrID) const;
+    // Whether a food floor lies at the cell as team t sees it.
+    bool getAliveFoodCheckBattleField(const IXYH& cell, int team) const;
+    // Living characters of team and original team t, cannons excepted, and
+    // special-made units only when asked; clears `out`, returns the count.
+    int enumerateChrParamWithTeamIndex(std::vector<BtlServer::ChrParam*>& out, int team,
+                                       bool includeSpecialMade) const;
+    int enumerateCannonChrParamWithTeamIndex(std::vector<BtlServer::ChrParam*>& out, int team) const;
+    int enumerateCannonChrIDWithTeamIndex(std::vector<unsigned>& ids, int team) const;
+    // How far the enemy front has come from the enemy's castle: the largest
+    // own x + front over characters of other teams, cannons excepted; 0 for none.
+    int getEnemyTopMyPosX(int team) const;
+    bool isOverlapEnemyUnitToStopChargingTrooper(const IXYH& cell, int team, const Battle::IChrSize& size) const;
+    void debugDamageToTeamChr(int team, int damage);
+
+    // Rectangle searches (field boxes; `cells` gets the searched box row by row) -----
+
+    int enumerateChrParamOfOverlapEnemyUnit(std::vector<BtlServer::Object*>& out, const IXYH& pos,
+                                            const BtlServer::Object& self, const Battle::IChrSize& size,
+                                            bool withBuildings, std::vector<IXYH>* cells) const;
+    int enumerateChrParamOfOverlapFriendUnit(std::vector<BtlServer::Object*>& out, const IXYH& pos,
+                                             const BtlServer::Object& self, const Battle::IChrSize& size,
+                                             bool unused, std::vector<IXYH>* cells) const;
+    int enumerateChrParamOfOverlapBuildingUnit(std::vector<BtlServer::Object*>& out, const IXYH& pos,
+                                               const BtlServer::Object& self, const Battle::IChrSize& size,
+                                               std::vector<IXYH>* cells) const;
+    // The searched box is a building's box at pos.
+    int enumerateChrParamAroundBuildingBase(std::vector<BtlServer::Object*>& out, const IXYH& pos,
+                                            const BtlServer::Object& self, const Battle::IChrSize& size,
+                                            std::vector<IXYH>* cells) const;
+
+    // Ellipse searches (rx along the field, ry across it) --------------------------------
+
+    int enumerateChrParamOfOverlapCircle(std::vector<BtlServer::Object*>& out, const IXYH& pos,
+                                         const BtlServer::Object& self, float rx, float ry, bool withBuildings,
+                                         std::vector<IXYH>* cells) const;
+    int enumerateFriendParamOfOverlapCircle(std::vector<BtlServer::Object*>& out, const IXYH& pos,
+                                            const BtlServer::Object& self, float rx, float ry, bool withBuildings,
+                                            std::vector<IXYH>* cells) const;
+    int enumerateOriginalTeamIndexEqualParamOfOverlapCircle(std::vector<BtlServer::Object*>& out, const IXYH& pos,
+                                                            const BtlServer::Object& self, float rx, float ry,
+                                                            bool withBuildings, std::vector<IXYH>* cells) const;
+
+    // Damage-floor searches: the floors at pos + offset, in offset order ------------------
+
+    int enumerateSearchMyTeamDamageFloor(Battle::FindChrInfoArray& out, const BtlServer::Object& self,
+                                         const IXYH& pos, const DataBase::SearchOfsArray& ofs,
+                                         DataBase::DamageFloorType type) const;
+    int enumerateSearchEnemyTeamDamageFloor(Battle::FindChrInfoArray& out, const BtlServer::Object& self,
+                                            const IXYH& pos, const DataBase::SearchOfsArray& ofs,
+                                            DataBase::DamageFloorType type) const;
+
+    // Crowding: the cell where unitTeam's ground units crowd most, in
+    // viewTeam's coordinates; returns the score, -1 when no unit counted.
+    int calcUnitJamPos(IXYH& out, int viewTeam, int unitTeam, const IRange& rangeX, const IRange& rangeY) const;
+
+private:
+    enum class CircleFilter { Enemy, Friend, OriginalTeam };
+    enum class BoxFilter { Enemy, Friend, Building, AroundBuilding };
+    int enumerateOverlapBox(BoxFilter filter, std::vector<BtlServer::Object*>& out, const IXYH& pos,
+                            const BtlServer::Object& self, const Battle::IChrSize& size, bool withBuildings,
+                            std::vector<IXYH>* cells) const;
+    int enumerateOverlapCircle(CircleFilter filter, std::vector<BtlServer::Object*>& out, const IXYH& pos,
+                               const BtlServer::Object& self, float rx, float ry, bool withBuildings,
+                               std::vector<IXYH>* cells) const;
+    int enumerateSearchDamageFloor(bool enemy, Battle::FindChrInfoArray& out, const BtlServer::Object& self,
+                                   const IXYH& pos, const DataBase::SearchOfsArray& ofs,
+                                   DataBase::DamageFloorType type) const;
+    // Registers the object and places it at the cell.
+    void registerAndPlace(BtlServer::Object* object, const IXYH& cell);
+    void buildFullDepthBarrier(const IXYH& cell);
+
+    // Finish of the battle (BattleDataFinish.cpp)
+public:
+    // Sets `finished` and the seconds left, decides the winner (a taken
+    // castle loses, then the forced winner, then the higher score; 0 a draw)
+    // and returns it.
+    int setFinishBattle();
+    int calcWinTeamIndex();
+    int getWinTeamIndex() const { return winTeamIndex; }
 };
