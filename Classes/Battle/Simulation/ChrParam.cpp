@@ -227,28 +227,6 @@ bool ChrParam::isTargetOfFairy() const {
     return !condition.isEffective(DataBase::CONDITION_SPEED_UP);
 }
 
-// The damage rules fill these.
-bool ChrParam::damageToAttack(unsigned, int, const DataBase::PowerParam&, Battle::DmgType, bool, bool) {
-    return false;
-}
-
-bool ChrParam::damageByBullet(unsigned, unsigned, int, int, const DataBase::PowerParam&, bool) { return false; }
-
-bool ChrParam::damage(int) { return false; }
-
-bool ChrParam::damageOfPoison(int) { return false; }
-
-bool ChrParam::recover(int, Battle::DmgType) { return false; }
-
-// The condition rules add the resistances and the change command.
-void ChrParam::appendCondition(DataBase::ConditionIndex index, int frames, int percent) {
-    condition.append(index, frames, percent);
-}
-
-void ChrParam::removeCondition(DataBase::ConditionIndex index) { condition.remove(index); }
-
-void ChrParam::removeAllCondition() { condition.removeAll(); }
-
 void ChrParam::removeAllChild() {
     const std::vector<unsigned> ids = children;
     for (unsigned id : ids) removeChild(id);
@@ -269,16 +247,6 @@ void ChrParam::setSkillBrowCell(int cells, const IXYH& dir) {
     skillBlowCells = cells;
     skillBlowDir.set(dir.x, dir.y, dir.h);
 }
-
-// The skill rules fill these three.
-void ChrParam::defDownByNeoSkillAction(DataBase::NeoSkillAction, int, int, int) {}
-
-void ChrParam::speedUpByNeoSkillAction(DataBase::NeoSkillAction, int, int) {}
-
-void ChrParam::velocityChangeBySkillKumonosu(DataBase::NeoSkillAction, int, int) {}
-
-// The condition rules fill it.
-bool ChrParam::appendConditionByMstSkill(DataBase::ConditionIndex, const DataBase::MasterSkill*) { return false; }
 
 // Own slots -------------------------------------------------------------------------
 
@@ -313,15 +281,6 @@ int ChrParam::getCalculatedFrameMoveAttack() const {
 }
 
 int ChrParam::getQsandSlideFrame() const { return 0; }
-
-// The damage rules fill it.
-bool ChrParam::damageWithDmgType(int, Battle::DmgType, bool, unsigned, unsigned, bool) { return false; }
-
-void ChrParam::deadProc() {
-    // The death rules add the keen, the commands and the dead skills.
-    eraseFlag = true;
-    runObjectEvent(BattleChr::OBJECT_EVENT_DEAD, BattleChr::ObjectEventParam());
-}
 
 int ChrParam::getDuelHitFrame(const DataBase::UnitInfo* info) const {
     if (!info) return attackHitFrame;

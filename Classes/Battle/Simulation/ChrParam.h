@@ -31,6 +31,13 @@ namespace BtlServer {
 // Why a unit's actions are cancelled; the number travels to the kinds.
 enum CancelType : int {
     CANCEL_TYPE_NONE = 0,
+    // A condition put on the unit (stone, sleep, swoon, charm), charm ending, a press.
+    CANCEL_TYPE_STONE = 3,
+    CANCEL_TYPE_SLEEP = 4,
+    CANCEL_TYPE_SWOON = 5,
+    CANCEL_TYPE_CHARM = 6,
+    CANCEL_TYPE_CHARM_END = 7,
+    CANCEL_TYPE_PRESS = 16,
     // The unit was taken up as the child of another.
     CANCEL_TYPE_SET_CHILD = 14,
 };
@@ -109,11 +116,14 @@ public:
     bool isOnLand() const override { return !flying; }
     bool isSwitchSide() const override { return switchSide || permanentSwitchSide; }
     int getAtkUnitID() const override { return getMasterUnitID(); }
-    // The damage rules fill these three; no effect until then.
-    bool damageToAttack(unsigned attackerChrID, int damage, const DataBase::PowerParam& atk, Battle::DmgType type,
-                        bool knockBack, bool skill) override;
-    bool damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int bulletType, int damage,
-                        const DataBase::PowerParam& atk, bool skill) override;
+    // A melee hit of the unit `atkUnitID`: its strength against this unit,
+    // the defence (unless ignored) and the anti-damage tier give the amount.
+    bool damageToAttack(unsigned attackerChrID, int atkUnitID, const DataBase::PowerParam& atk, Battle::DmgType type,
+                        bool knockBack, bool ignoreDefence) override;
+    // A bullet hit: the amount as for a melee hit, the knock-back and the
+    // damage type from the bullet type.
+    bool damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int bulletType, int atkUnitID,
+                        const DataBase::PowerParam& atk, bool ignoreDefence) override;
     bool damage(int amount) override;
     bool damageOfPoison(int amount) override;
     bool recover(int amount, Battle::DmgType type) override;
@@ -127,9 +137,11 @@ public:
     bool fallFromCastleWall() override;
     void setSkillBrowCell(int cells) override;
     void setSkillBrowCell(int cells, const IXYH& dir) override;
-    void defDownByNeoSkillAction(DataBase::NeoSkillAction action, int percent, int frames, int param) override;
+    // The skills' conditions; each but the speed-up may be resisted.
+    void defDownByNeoSkillAction(DataBase::NeoSkillAction action, int subtract, int percent, int frames) override;
     void speedUpByNeoSkillAction(DataBase::NeoSkillAction action, int percent, int frames) override;
-    void velocityChangeBySkillKumonosu(DataBase::NeoSkillAction action, int percent, int frames) override;
+    // `value`: thousands the interval percent, the rest the move percent.
+    void velocityChangeBySkillKumonosu(DataBase::NeoSkillAction action, int value, int frames) override;
     bool appendConditionByMstSkill(DataBase::ConditionIndex index, const DataBase::MasterSkill* skill) override;
 
     // Own virtual operations, in slot order -----------------------------------
@@ -154,13 +166,14 @@ public:
     virtual void setIndividualParameterByJson(const Json::Value&) {}
     virtual void getIndividualParameterToJsonValue(Json::Value&) const {}
     virtual void restartInit() {}
-    // Damage and death rules fill these; no effect until then.
+    // The common end of every damage: true when the damage was taken.
     virtual bool damageWithDmgType(int amount, Battle::DmgType type, bool knockBack, unsigned attackerChrID,
                                    unsigned attacker2ChrID, bool allowDamageSkill);
     virtual bool damagePreProc(const DataBase::UnitInfo*, int&, Battle::DmgType, bool, unsigned) { return false; }
     virtual bool damagePostProc(const DataBase::UnitInfo*, int&, Battle::DmgType, bool, unsigned) { return false; }
     virtual bool eventUseSkillWhenDead(const DataBase::UnitInfo*, int, unsigned, unsigned, bool) { return false; }
-    // Until the death rules land: marks the unit erased and tells the subscribers.
+    // Tells the subscribers, drops the children; the first call marks the
+    // unit erased and counts the kill.
     virtual void deadProc();
     virtual void removeConditionSkill(DataBase::ConditionIndex) {}
     virtual bool isConditionSkill(DataBase::ConditionIndex) const { return false; }
@@ -349,6 +362,55 @@ public:
     void runObjectEvent(BattleChr::ObjectEventID id, const BattleChr::ObjectEventParam& param);
     const std::vector<ObjectEventEntry>& getObjectEvents() const { return objectEvents; }
 
+    // Damage, healing and conditions ---------------------------------------
+
+    // The damage types given a meaning by the damage rules.
+    static constexpr Battle::DmgType kDmgTypeDirect = Battle::DMG_TYPE_NORMAL;
+    static constexpr Battle::DmgType kDmgTypePoison = static_cast<Battle::DmgType>(1);
+    static constexpr Battle::DmgType kDmgTypeConfuse = static_cast<Battle::DmgType>(2);
+    static constexpr Battle::DmgType kDmgTypeNoDamageSkill = static_cast<Battle::DmgType>(12);
+    static constexpr Battle::DmgType kDmgTypeBlow = static_cast<Battle::DmgType>(15);
+    static constexpr Battle::DmgType kDmgTypeNoPostStep = static_cast<Battle::DmgType>(30);
+    static constexpr int kKnockBackCells = 4;
+    static constexpr int kKnockBackFrames = 60;
+    // The value IDs of the 75 and 50 anti-damage tiers.
+    static constexpr int kAntiDmgValue075ID = 396;
+    static constexpr int kAntiDmgValue050ID = 395;
+
+    // The damage ratio of the anti-damage tier that the attacker falls in;
+    // -1 when none applies.
+    float getAntiDamageValueRatio(int atkUnitID) const;
+    // True when the skill of that kind has no effect on this unit; may draw.
+    bool isAvoidSkill(DataBase::NeoSkillAction kind, int subtract) const;
+    // False without record; `cure` also ends the conditions but the speed-up.
+    bool _recover(int amount, Battle::DmgType type, bool cure);
+    void removeAllGoodCondition();
+    void removeAllBadCondition();
+    // Once a frame: the conditions count down, then the poison bites.
+    void updateCondition();
+    void sendServerCmd_ChangeCondition(DataBase::ConditionIndex index);
+    // The change command for every condition in effect, in ascending order.
+    void sendServerCmd_ChangeConditionIfNeed();
+    void setCondition(const ObjectCondition& block);
+    void copyCondition(const ChrParam* from, bool notify);
+    // x scaled by the slow interval while slowed.
+    float getFrameByConditionSlow(float frames) const;
+    int getFrameByConditionSlow(int frames) const;
+    bool isTargetOfAttack_ByThinkSpecial() const { return !thinkSpecial; }
+    bool isTargetOfFairy_ByThinkSpecial() const { return !thinkSpecial; }
+    bool isTargetOfDamage_ByByThinkSpecial() const { return !thinkSpecial; }
+    bool isTargetOfSkill_ByThinkSpecial() const { return !thinkSpecial; }
+    bool isEnableWriteCollition_ByThinkSpecial() const { return !thinkSpecial; }
+    bool isEnableQsandSlide_ByThinkSpecial() const { return !thinkSpecial; }
+    // A change of form hands attack, defence and max HP from one record of
+    // the user to another; false when either record is missing.
+    bool takeOverParam(int fromUnitID, int toUnitID, float hpRatio, float atkRatio, float defRatio, bool doHp,
+                       bool doAtk, bool doDef);
+    bool takeOverParam(int toUnitID, float hpRatio, float atkRatio, float defRatio, bool doHp, bool doAtk,
+                       bool doDef);
+    void noticeCancelToDamageFloorOniBeans(bool flag);
+    void noticeUnitDeadToDamageFloorOniBeans();
+
     // Members, in this order -----------------------------------------------
 
     int8_t sex = 0;
@@ -442,6 +504,12 @@ protected:
     bool hasGatDebuff() const { return debuffGatsChrID != 0; }
     // The world's switch-side ratio applies: switched, but not for good.
     bool isTemporarilySwitched() const { return switchSide && !permanentSwitchSide; }
+    // The damage rules' steps.
+    DataBase::UnitInfo* getUnitInfoForUpdate() const;
+    int calcDamageFromAttacker(int atkUnitID, const DataBase::PowerParam& power, bool ignoreDefence) const;
+    bool isNoBuildingForBlow(const IXYH& cell) const;
+    void sendDamageCmd(Battle::DmgType type, int amount, int killTeam, int keen, bool blown);
+    void endFoxChange();
 };
 
 // A unit of no user, such as the castle cannon: it fights for a fixed team.
