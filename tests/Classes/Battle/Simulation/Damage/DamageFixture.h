@@ -54,6 +54,8 @@ protected:
     static constexpr int kFlyer = 160;
     static constexpr int kDeathSkill = 170;
     static constexpr int kDamageSkill = 180;
+    // The former form of a changed fox whose skill guards against explosions.
+    static constexpr int kFoxGuard = 190;
     // Attackers the shielded unit lists: 075 only, 050 only, 075 and 025.
     static constexpr int kAttacker75 = 200;
     static constexpr int kAttacker50 = 210;
@@ -63,7 +65,8 @@ protected:
         Util::InitRand(11u);
         setSkills(
             "{\"nskillID\":701,\"nskillLevel\":1,\"nskillAction\":7,\"nskillWhen\":4,\"nskillPercent\":100},"
-            "{\"nskillID\":901,\"nskillLevel\":1,\"nskillAction\":9,\"nskillWhen\":2,\"nskillPercent\":100}");
+            "{\"nskillID\":901,\"nskillLevel\":1,\"nskillAction\":9,\"nskillWhen\":2,\"nskillPercent\":100},"
+            "{\"nskillID\":1101,\"nskillLevel\":1,\"nskillAction\":11,\"nskillParam4\":1}");
         const std::string text =
             "{\"ParamArray\":[" + unitRecord(kPlain, "\"cost\":4") + "," +
             unitRecord(kShielded,
@@ -74,7 +77,8 @@ protected:
                        "\"antiSleepPer\":100,\"antiPoisonPer\":40,\"antiBlowPer\":100,\"antiDefdebuffPer\":100,"
                        "\"antiFairyFlag\":1") +
             "," + unitRecord(kExploBack, "\"exploBack\":1") + "," + unitRecord(kFlyer, "\"mvTypeSky\":1") + "," +
-            unitRecord(kDeathSkill, "\"nskillAction\":7") + "," + unitRecord(kDamageSkill, "\"nskillAction\":9") +
+            unitRecord(kDeathSkill, "\"nskillAction\":7") + "," + unitRecord(kDamageSkill, "\"nskillAction\":9") + "," +
+            unitRecord(kFoxGuard, "\"nskillAction\":11") +
             "]}";
         ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText(text));
         ASSERT_TRUE(master()->mMasterUnitLevelArray.initWithJsonText(
@@ -106,7 +110,7 @@ protected:
         auto user = std::make_unique<DataBase::UserInfo>();
         user->userID = id;
         user->teamIndex = team;
-        for (int unit : {kPlain, kShielded, kResistant, kExploBack, kFlyer, kDeathSkill, kDamageSkill})
+        for (int unit : {kPlain, kShielded, kResistant, kExploBack, kFlyer, kDeathSkill, kDamageSkill, kFoxGuard})
             user->deck.appendUnitWithUnitID(unit, master());
         users.AppendUser(std::move(user));
     }

@@ -4,6 +4,7 @@
 
 #include "Battle/Simulation/ChrParam.h"
 #include "DamageFixture.h"
+#include "Util/Rand.h"
 
 namespace {
 
@@ -138,9 +139,57 @@ TEST_F(UnitKnockBackAndDeathTest, FullGutsSurviveTheFirstDeadlyHitWithOnePointAn
 TEST_F(UnitKnockBackAndDeathTest, WithoutGutsADeadlyHitKills) {
     giveGuts(kUserB, kPlain, 0);
     ChrParam* unit = place(kUserB, kPlain, IXYH(3, 2, 0));
+    // No guts, no draw.
+    Util::InitRand(3u);
     unit->damage(unit->hp);
+    const int next = Util::Rand(1000000);
+    Util::InitRand(3u);
+    EXPECT_EQ(next, Util::Rand(1000000));
     EXPECT_TRUE(unit->isEnableErase());
     EXPECT_EQ(unit->gutsUsed, 0);
+}
+
+TEST_F(UnitKnockBackAndDeathTest, AFallEndsTheDuelOfBothUnits) {
+    ChrParam* a = place(kUserA, kPlain, IXYH(3, 2, 0));
+    ChrParam* b = place(kUserB, kPlain, IXYH(3, 3, 0));
+    a->duelPartnerChrID = b->getChrID();
+    b->duelPartnerChrID = a->getChrID();
+    b->damage(b->hp);
+    EXPECT_TRUE(b->isEnableErase());
+    EXPECT_EQ(a->duelPartnerChrID, 0u);
+    EXPECT_EQ(b->duelPartnerChrID, 0u);
+}
+
+TEST_F(UnitKnockBackAndDeathTest, AChangedFoxWhoseFormerSkillGuardsIsNotBlownByAnExplosionAndChangesBack) {
+    struct Case {
+        int formerUnit;
+        int bulletType;
+        bool blown;
+        int foxFrameAfter;
+    };
+    const Case cases[] = {
+        {kFoxGuard, 2, false, -2},
+        {kFoxGuard, 42, false, -2},
+        {kPlain, 2, true, 300},  // a former form without the guard
+        {kFoxGuard, 15, true, 300},  // blow bullets are not guarded
+    };
+    ASSERT_TRUE(master()->mMasterBulletArray.initWithJsonText(
+        "{\"ParamArray\":[{\"bltID\":2,\"bltHitEffType\":7},{\"bltID\":15,\"bltHitEffType\":15},"
+        "{\"bltID\":42,\"bltHitEffType\":3}]}"));
+    int row = 0;
+    for (const Case& c : cases) {
+        ChrParam* fox = place(kUserA, kExploBack, IXYH(8, row, 0));
+        fox->foxFrame = 300;
+        fox->madeUnitID = c.formerUnit;
+        const int before = fox->hp;
+        DataBase::PowerParam power;
+        power.calculated = 6000;
+        EXPECT_TRUE(fox->damageByBullet(77, 1, c.bulletType, 0, power, true));
+        EXPECT_EQ(before - fox->hp, 3000);
+        EXPECT_EQ(fox->getMyIPos().x, c.blown ? 4 : 8) << c.formerUnit << "/" << c.bulletType;
+        EXPECT_EQ(fox->foxFrame, c.foxFrameAfter) << c.formerUnit << "/" << c.bulletType;
+        ++row;
+    }
 }
 
 TEST_F(UnitKnockBackAndDeathTest, ADeathCreditsTheOtherTeamOfTheOriginalSideOnceEvenWhenKilledTwice) {
