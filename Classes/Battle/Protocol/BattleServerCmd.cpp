@@ -200,4 +200,89 @@ void CmdBuildBuilding::sendCmd(BattleServerInstance* host) {
     send(host, json, true);
 }
 
+// Building commands --------------------------------------------------------
+
+CmdOccupy::CmdOccupy(unsigned user, unsigned chr, int team, int regainedCost, int itemIdx, int itemCount) {
+    userID = user;
+    chrID = chr;
+    teamIdx = team;
+    rcvCost = regainedCost;
+    itmIdx = itemIdx;
+    itmCnt = itemCount;
+}
+
+void CmdOccupy::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["teamIdx"] = teamIdx;
+    json["rcvCost"] = rcvCost;
+    if (itmIdx > 0) {
+        json["itmIdx"] = itmIdx;
+        json["itmCnt"] = itmCnt;
+    }
+    send(host, json, true);
+}
+
+CmdBuildingEvent::CmdBuildingEvent(unsigned user, unsigned chr, unsigned eventIdx, int param0, int param1,
+                                   int param2) {
+    userID = user;
+    chrID = chr;
+    evIdx = eventIdx;
+    p0 = param0;
+    p1 = param1;
+    p2 = param2;
+}
+
+void CmdBuildingEvent::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["evIdx"] = static_cast<Json::UInt>(evIdx);
+    json["p0"] = p0;
+    json["p1"] = p1;
+    json["p2"] = p2;
+    send(host, json, true);
+}
+
+CmdFortAction::CmdFortAction(unsigned user, unsigned chr, FortActionIdx action, int frames, const t_IXYH& at) {
+    userID = user;
+    chrID = chr;
+    faIdx = action;
+    frm = frames;
+    cell = at;
+    cell.pad = 0;
+}
+
+void CmdFortAction::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["faIdx"] = static_cast<Json::UInt>(faIdx);
+    json["frm"] = frm;
+    json["x"] = cell.x;
+    json["y"] = cell.y;
+    json["h"] = cell.h;
+    send(host, json, true);
+}
+
+CmdSummonUnit::CmdSummonUnit(unsigned user, unsigned chr, int team, int unitID, const t_IXYH& at, bool boss) {
+    userID = user;
+    chrID = chr;
+    teamIdx = team;
+    id = unitID;
+    cell = at;
+    cell.pad = 0;
+    bs = boss ? 1u : 0u;
+}
+
+void CmdSummonUnit::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["teamIdx"] = teamIdx;
+    json["id"] = id;
+    json["x"] = cell.x;
+    json["y"] = cell.y;
+    json["h"] = cell.h;
+    if (bs == 1u) json["bs"] = 1;
+    send(host, json, true);
+}
+
 }  // namespace BattleServerCmd

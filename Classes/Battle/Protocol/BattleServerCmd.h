@@ -239,4 +239,80 @@ public:
     BATTLE_SERVER_CMD_ACCESSORS()
 };
 
+// Building commands --------------------------------------------------------
+
+struct t_CmdOccupy : t_CmdBase {
+    t_CmdOccupy() { size = 40; }
+    int32_t teamIdx = 0;  // the occupying team
+    int32_t rcvCost = 0;  // cost that team's members regain by it
+    int32_t itmIdx = 0;   // the item or action it yields; 0 none
+    int32_t itmCnt = 0;
+};
+
+// "occupy": a team took a building or field object (user ID 0). The two
+// item keys are written only when "itmIdx" is above 0.
+class CmdOccupy : public CmdBase, public t_CmdOccupy {
+public:
+    static constexpr int kCmdIdx = 10110;
+    static constexpr const char* kCmdName = "occupy";
+    CmdOccupy(unsigned userID, unsigned chrID, int team, int regainedCost = 0, int itemIdx = 0, int itemCount = 0);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdBuildingEvent : t_CmdBase {
+    t_CmdBuildingEvent() { size = 40; }
+    uint32_t evIdx = 0;
+    int32_t p0 = 0, p1 = 0, p2 = 0;
+};
+
+// "bldEv": an event of a building or field object.
+class CmdBuildingEvent : public CmdBase, public t_CmdBuildingEvent {
+public:
+    static constexpr int kCmdIdx = 10370;
+    static constexpr const char* kCmdName = "bldEv";
+    CmdBuildingEvent(unsigned userID, unsigned chrID, unsigned eventIdx, int param0, int param1, int param2);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdFortAction : t_CmdBase {
+    enum FortActionIdx : uint32_t {
+        FORT_ACTION_NONE = 0,
+        FORT_ACTION_START_MOVE = 1,
+        FORT_ACTION_MOVE_ONE_ROW = 2,
+        FORT_ACTION_STOP = 3,
+    };
+    t_CmdFortAction() { size = 48; }
+    uint32_t faIdx = 0;
+    int32_t frm = 0;
+    t_IXYH cell = {0, 0, 0, 0};  // the target cell
+};
+
+// "fortAct": a field object acts toward a cell.
+class CmdFortAction : public CmdBase, public t_CmdFortAction {
+public:
+    static constexpr int kCmdIdx = 10380;
+    static constexpr const char* kCmdName = "fortAct";
+    CmdFortAction(unsigned userID, unsigned chrID, FortActionIdx action, int frames, const t_IXYH& cell);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdSummonUnit : t_CmdBase {
+    t_CmdSummonUnit() { size = 56; }
+    int32_t teamIdx = 0;
+    int32_t id = 0;              // unit master ID
+    t_IXYH cell = {0, 0, 0, 0};  // where the unit stands
+    uint32_t bs = 0;             // 1 for a boss
+    uint32_t reservedSummon = 0;
+};
+
+// "smnU": a unit was summoned at a cell (chr ID 0: the summon was refused).
+// "bs" is written only for a boss.
+class CmdSummonUnit : public CmdBase, public t_CmdSummonUnit {
+public:
+    static constexpr int kCmdIdx = 10010;
+    static constexpr const char* kCmdName = "smnU";
+    CmdSummonUnit(unsigned userID, unsigned chrID, int team, int unitID, const t_IXYH& cell, bool boss);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
 }  // namespace BattleServerCmd
