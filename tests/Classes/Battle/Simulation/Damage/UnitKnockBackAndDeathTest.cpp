@@ -119,6 +119,33 @@ TEST_F(UnitKnockBackAndDeathTest, APendingSkillBlowWinsOverASecondBlowAndBothAre
     EXPECT_EQ(unit->getMyIPos(), IXYH(2, 4, 0));
 }
 
+TEST_F(UnitKnockBackAndDeathTest, ABlownUnitOfTheChimeraKindLetsGoOfItsChildren) {
+    for (int kind : {38, 37}) {
+        Hooked* carrier = placeOwn<Hooked>(kUserA, kPlain, IXYH(8, 1, 0));
+        carrier->kindNumber = kind;
+        Hooked* child = placeOwn<Hooked>(kUserA, kPlain, IXYH(9, 1, 0));
+        ASSERT_TRUE(child->setParent(carrier->getChrID(), false));
+        carrier->damageWithDmgType(1000, ChrParam::kDmgTypeDirect, true, 1, 0, true);
+        EXPECT_EQ(carrier->getMyIPos().x, 4);
+        EXPECT_EQ(carrier->isParent(), kind != 38) << kind;
+        carrier->eraseFlag = child->eraseFlag = true;
+        carrier->clearCollision();
+        child->clearCollision();
+    }
+}
+
+TEST_F(UnitKnockBackAndDeathTest, ABeanFloorIsLetGoOfOnlyWhileTheWorldStillHasIt) {
+    ChrParam* unit = place(kUserA, kPlain, IXYH(3, 1, 0));
+    const unsigned floor = world->createDamageFloor(kUserA, unit->getChrID(), DataBase::DAMAGE_FLOOR_TYPE_LOCATION);
+    ASSERT_NE(world->getDamageFloorParam(floor), nullptr);
+    unit->oniBeansFloorChrID = 31337;
+    unit->noticeCancelToDamageFloorOniBeans(true);
+    EXPECT_EQ(unit->oniBeansFloorChrID, 31337u) << "no such floor: nothing to tell";
+    unit->oniBeansFloorChrID = floor;
+    unit->noticeCancelToDamageFloorOniBeans(false);
+    EXPECT_EQ(unit->oniBeansFloorChrID, 0u);
+}
+
 TEST_F(UnitKnockBackAndDeathTest, FullGutsSurviveTheFirstDeadlyHitWithOnePointAndNotTheSecond) {
     giveGuts(kUserB, kPlain, 100);
     ChrParam* unit = place(kUserB, kPlain, IXYH(3, 2, 0));
