@@ -240,6 +240,24 @@ TEST_F(BuildingDamageTest, CastleIgnoresBlastsBarredBulletsAndItsOwnSide) {
     }
 }
 
+TEST_F(BuildingDamageTest, CastleIgnoresBulletsOfItsOwnOriginalSide) {
+    const DataBase::PowerParam power{0, 40000};
+    BuildingParam* b = castle(2);
+    struct Case {
+        unsigned user;
+        bool taken;
+    };
+    for (const Case& c : {Case{kUserB, false}, Case{kUserA, true}}) {
+        BtlServer::ChrParam* shooter = unit(c.user, kPlainUnit);
+        ASSERT_NE(shooter, nullptr);
+        const unsigned bulletID = world->createBullet(c.user, shooter->getChrID(), 1, IXYH(0, 5, 0));
+        ASSERT_NE(world->getBulletParam(bulletID), nullptr);
+        const int before = b->getHp();
+        EXPECT_EQ(b->damageByBullet(bulletID, shooter->getChrID(), 0, 1, power, false), c.taken) << c.user;
+        EXPECT_EQ(b->getHp() < before, c.taken) << c.user;
+    }
+}
+
 TEST_F(BuildingDamageTest, RuinBlockTakesBlastsByTheFieldPercentage) {
     const DataBase::PowerParam power{0, 40000};  // 20000 against defence 10000 -> 18750
     struct Case {
