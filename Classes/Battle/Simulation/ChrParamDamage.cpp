@@ -44,17 +44,18 @@ constexpr int kSkillWhenDead = 4;
 constexpr int kAntiOniBeansPickupImmune = 100;
 constexpr int kFoxChangeEnded = -2;
 
-// ceil(value x factor), inside the int range.
-int ceilScaled(double value, double factor) {
-    const double scaled = std::ceil(value * factor);
-    if (!std::isfinite(scaled)) return static_cast<int>(std::min(std::max(value, -2147483648.0), 2147483647.0));
+// ceil(value x factor), the product in single precision as the unit's other
+// stat scalings, inside the int range.
+int ceilScaled(int value, float factor) {
+    const double scaled = std::ceil(static_cast<double>(static_cast<float>(value) * factor));
+    if (!std::isfinite(scaled)) return value;
     if (scaled >= 2147483647.0) return 2147483647;
     if (scaled <= -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(scaled);
 }
 
-int floorScaled(double value, double factor) {
-    const double scaled = std::floor(value * factor);
+int floorScaled(int value, float factor) {
+    const double scaled = std::floor(static_cast<double>(static_cast<float>(value) * factor));
     if (!std::isfinite(scaled)) return 0;
     if (scaled >= 2147483647.0) return 2147483647;
     if (scaled <= -2147483648.0) return -2147483647 - 1;
@@ -432,7 +433,7 @@ bool ChrParam::isAvoidSkill(DataBase::NeoSkillAction kind, int subtract) const {
     // Nothing to resist: no draw either.
     if (chance == 0) return false;
     if (battleData && battleData->switchSideAntiSkillRatio != 0.f && isTemporarilySwitched())
-        chance = ceilScaled(chance, 1.0 + static_cast<double>(battleData->switchSideAntiSkillRatio));
+        chance = ceilScaled(chance, 1.f + battleData->switchSideAntiSkillRatio);
     return Util::Rand(100) < chance;
 }
 
