@@ -290,12 +290,12 @@ bool BuildingParam::damage(int amount, unsigned attackerChrID, unsigned extraChr
             const ChrParam* chr = world->getAtkChr(attackerChrID, extraChrID);
             team = chr ? chr->getTeamIndexOfObj() : DataBase::TEAM_INDEX_NONE;
         }
-        onLocObjDestroyed(team);
+        onLocObjDestroyed(team, attackerChrID, extraChrID);
     }
     return true;
 }
 
-void BuildingParam::onLocObjDestroyed(int team) {
+void BuildingParam::onLocObjDestroyed(int team, unsigned, unsigned) {
     switch (buildingType) {
         case DataBase::BUILDING_TYPE_BTREE:
         case DataBase::BUILDING_TYPE_STREE:

@@ -218,8 +218,9 @@ public:
     bool eraseFlag = false;
 
 protected:
-    // The kind's reaction once a location object's hit points reach 0.
-    void onLocObjDestroyed(int team);
+    // The kind's reaction once a location object's hit points reach 0:
+    // `team` destroyed it, attackerChrID hit it (a bullet: extraChrID shot it).
+    void onLocObjDestroyed(int team, unsigned attackerChrID, unsigned extraChrID);
     // The field's battle-field master record; null when missing.
     const DataBase::MasterBtlField* getMasterBtlField() const;
 };
