@@ -118,6 +118,29 @@ TEST_F(BuildingKindsTest, CreationDefaults) {
     EXPECT_EQ(BuildingParam::createLocObj(nullptr, BUILDING_TYPE_ICEAREA, Battle::IChrSize(), 0, master()), nullptr);
 }
 
+TEST_F(BuildingKindsTest, BaseHitPointsFromTheRoomValue) {
+    struct Case {
+        BuildingType type;
+        int value;
+        int hp;
+    };
+    const Case cases[] = {
+        {BUILDING_TYPE_BASE, 5, 5000},
+        {BUILDING_TYPE_BASE, 0, BuildingParam::kBaseHp},
+        {BUILDING_TYPE_BASE, -3, BuildingParam::kBaseHp},
+        {BUILDING_TYPE_BASE, 3000000, 2147483647},  // saturates instead of overflowing
+        {BUILDING_TYPE_BTREE, 5, BuildingParam::kBaseHp},
+    };
+    for (const Case& c : cases) {
+        BuildingParam b;
+        b.buildingType = c.type;
+        b.hp = b.maxHp = BuildingParam::kBaseHp;
+        b.reCalcBaseHP(c.value);
+        EXPECT_EQ(b.getHp(), c.hp) << c.type << " " << c.value;
+        EXPECT_EQ(b.getMaxHp(), c.hp) << c.type << " " << c.value;
+    }
+}
+
 TEST_F(BuildingKindsTest, PlacementParametersGoOutOnlyWhenAnyIsSet) {
     struct Case {
         int p1, p2, p3;
