@@ -200,6 +200,201 @@ void CmdBuildBuilding::sendCmd(BattleServerInstance* host) {
     send(host, json, true);
 }
 
+// Unit action commands of the deferred events -----------------------------
+
+CmdUnitWalk::CmdUnitWalk(unsigned user, unsigned chr, const t_IXYH& target, int moveFrames, bool fly,
+                         int walkKind) {
+    userID = user;
+    chrID = chr;
+    frm = moveFrames;
+    LorF = fly ? 1u : 0u;
+    spAnm = walkKind;
+    cell = target;
+    cell.pad = 0;
+}
+
+void CmdUnitWalk::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["frm"] = frm;
+    // The air flag and the special animation travel only when set.
+    if (LorF == 1) json["LorF"] = static_cast<Json::UInt>(LorF);
+    if (spAnm != 0) json["spAnm"] = spAnm;
+    json["x"] = cell.x;
+    json["y"] = cell.y;
+    json["h"] = cell.h;
+    send(host, json, true);
+}
+
+CmdUnitWalkArray::CmdUnitWalkArray() = default;
+
+bool CmdUnitWalkArray::appendUnitWalk(unsigned, unsigned chr, const t_IXYH& target, int moveFrames, bool fly,
+                                      int walkKind) {
+    if (isFull()) return false;
+    Entry& e = arr[cnt++];
+    e.chrID = chr;
+    e.x = target.x;
+    e.y = target.y;
+    e.h = target.h;
+    e.frm = moveFrames;
+    e.LorF = fly ? 1u : 0u;
+    e.spAnm = walkKind;
+    return true;
+}
+
+void CmdUnitWalkArray::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["cnt"] = static_cast<Json::UInt>(cnt);
+    json["sz"] = static_cast<Json::UInt>(kValuesPerEntry);
+    if (cnt > 0) {
+        Json::Value& values = json["arr"] = Json::Value(Json::arrayValue);
+        for (uint32_t i = 0; i < cnt; ++i) {
+            const Entry& e = arr[i];
+            values.append(static_cast<Json::UInt>(e.chrID));
+            values.append(e.x);
+            values.append(e.y);
+            values.append(e.h);
+            values.append(e.frm);
+            values.append(static_cast<Json::UInt>(e.LorF));
+            values.append(e.spAnm);
+        }
+    }
+    send(host, json, true);
+}
+
+CmdStartAtk::CmdStartAtk(unsigned user, unsigned chr, int type, bool skill) {
+    userID = user;
+    chrID = chr;
+    tp = type;
+    skl = skill ? 1u : 0u;
+}
+
+void CmdStartAtk::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["tp"] = tp;
+    json["skl"] = static_cast<Json::UInt>(skl);
+    send(host, json, true);
+}
+
+CmdStartAtkArray::CmdStartAtkArray() = default;
+
+bool CmdStartAtkArray::appendStartAtk(unsigned, unsigned chr, int type, bool skill) {
+    if (isFull()) return false;
+    Entry& e = arr[cnt++];
+    e.chrID = chr;
+    e.tp = type;
+    e.skl = skill ? 1u : 0u;
+    return true;
+}
+
+void CmdStartAtkArray::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["cnt"] = static_cast<Json::UInt>(cnt);
+    json["sz"] = static_cast<Json::UInt>(kValuesPerEntry);
+    if (cnt > 0) {
+        Json::Value& values = json["arr"] = Json::Value(Json::arrayValue);
+        for (uint32_t i = 0; i < cnt; ++i) {
+            values.append(static_cast<Json::UInt>(arr[i].chrID));
+            values.append(arr[i].tp);
+            values.append(static_cast<Json::UInt>(arr[i].skl));
+        }
+    }
+    send(host, json, true);
+}
+
+CmdShotBulletToUnit::CmdShotBulletToUnit(unsigned user, unsigned bullet, int team, int bulletType,
+                                         unsigned shooter, unsigned target, int flightFrames, int ratioPercent) {
+    userID = user;
+    chrID = bullet;
+    teamIdx = team;
+    shotChrID = shooter;
+    tp = bulletType;
+    trgChrID = target;
+    frm = flightFrames;
+    rpct = ratioPercent;
+}
+
+void CmdShotBulletToUnit::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["teamIdx"] = teamIdx;
+    json["shotChrID"] = static_cast<Json::UInt>(shotChrID);
+    json["tp"] = tp;
+    json["trgChrID"] = static_cast<Json::UInt>(trgChrID);
+    json["frm"] = frm;
+    json["rpct"] = rpct;
+    send(host, json, true);
+}
+
+CmdShotBulletToCell::CmdShotBulletToCell(unsigned user, unsigned bullet, int team, unsigned shooter, int bulletType,
+                                         int flightFrames, const t_IXYH& target) {
+    userID = user;
+    chrID = bullet;
+    teamIdx = team;
+    tp = bulletType;
+    shotChrID = shooter;
+    frm = flightFrames;
+    cell = target;
+    cell.pad = 0;
+}
+
+void CmdShotBulletToCell::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["teamIdx"] = teamIdx;
+    json["tp"] = tp;
+    json["shotChrID"] = static_cast<Json::UInt>(shotChrID);
+    json["frm"] = frm;
+    json["bx"] = cell.x;
+    json["by"] = cell.y;
+    json["bh"] = cell.h;
+    send(host, json, true);
+}
+
+CmdSkillGrab::CmdSkillGrab(unsigned user, unsigned grabber, unsigned grab1, unsigned grab2) {
+    userID = user;
+    chrID = grabber;
+    // Signed on the wire.
+    e1 = static_cast<int32_t>(grab1);
+    e2 = static_cast<int32_t>(grab2);
+}
+
+void CmdSkillGrab::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["e1"] = e1;
+    json["e2"] = e2;
+    send(host, json, true);
+}
+
+CmdCreateUnit::CmdCreateUnit(unsigned user, unsigned newChr, unsigned maker, int team, int unitID, int action,
+                             const t_IXYH& at) {
+    userID = user;
+    chrID = newChr;
+    mkChrID = maker;
+    teamIdx = team;
+    uID = unitID;
+    nsa = action;
+    cell = at;
+    cell.pad = 0;
+}
+
+void CmdCreateUnit::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["mkChrID"] = static_cast<Json::UInt>(mkChrID);
+    json["teamIdx"] = teamIdx;
+    json["uID"] = uID;
+    json["nsa"] = nsa;
+    json["x"] = cell.x;
+    json["y"] = cell.y;
+    json["h"] = cell.h;
+    send(host, json, true);
+}
+
 // Building commands --------------------------------------------------------
 
 CmdOccupy::CmdOccupy(unsigned user, unsigned chr, int team, int regainedCost, int itemIdx, int itemCount) {

@@ -239,6 +239,175 @@ public:
     BATTLE_SERVER_CMD_ACCESSORS()
 };
 
+// Unit action commands of the deferred events -----------------------------
+
+struct t_CmdUnitWalk : t_CmdBase {
+    t_CmdUnitWalk() { size = 56; }
+    int32_t frm = 0;       // frames the move takes
+    uint32_t LorF = 0;     // 1 when the unit moves in the air
+    int32_t spAnm = 0;     // special walk animation, 0 none
+    uint32_t reservedWalk = 0;
+    t_IXYH cell = {0, 0, 0, 0};  // target cell
+};
+
+// "wlk": one unit walks to a cell.
+class CmdUnitWalk : public CmdBase, public t_CmdUnitWalk {
+public:
+    static constexpr int kCmdIdx = 10030;
+    static constexpr const char* kCmdName = "wlk";
+    CmdUnitWalk(unsigned userID, unsigned chrID, const t_IXYH& target, int moveFrames, bool fly, int walkKind);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdUnitWalkArray : t_CmdBase {
+    static constexpr int kMaxEntries = 16;
+    // Values per entry: chrID, x, y, h, frames, air flag, special animation.
+    static constexpr int kValuesPerEntry = 7;
+    struct Entry {
+        uint32_t chrID = 0;
+        int32_t x = 0, y = 0, h = 0;
+        int32_t frm = 0;
+        uint32_t LorF = 0;
+        int32_t spAnm = 0;
+    };
+    t_CmdUnitWalkArray() { size = 480; }
+    Entry arr[kMaxEntries];
+    uint32_t cnt = 0;
+    uint32_t reservedWalkArray = 0;
+};
+
+// "wlkArr": up to 16 walks of one frame (user and chrID 0).
+class CmdUnitWalkArray : public CmdBase, public t_CmdUnitWalkArray {
+public:
+    static constexpr int kCmdIdx = 10360;
+    static constexpr const char* kCmdName = "wlkArr";
+    CmdUnitWalkArray();
+    // False, changing nothing, when the array is full; the user is not kept.
+    bool appendUnitWalk(unsigned userID, unsigned chrID, const t_IXYH& target, int moveFrames, bool fly,
+                        int walkKind);
+    int getCount() const { return static_cast<int>(cnt); }
+    bool isFull() const { return cnt >= static_cast<uint32_t>(kMaxEntries); }
+    void clearEntries() { cnt = 0; }
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdStartAtk : t_CmdBase {
+    t_CmdStartAtk() { size = 32; }
+    int32_t tp = 0;    // attack type: 4 paralysed attack, 6 paralysed shot
+    uint32_t skl = 0;  // 1 when the attack starts the unit's skill
+};
+
+// "atk": one unit starts an attack or a shot.
+class CmdStartAtk : public CmdBase, public t_CmdStartAtk {
+public:
+    static constexpr int kCmdIdx = 10040;
+    static constexpr const char* kCmdName = "atk";
+    CmdStartAtk(unsigned userID, unsigned chrID, int type, bool skill);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdStartAtkArray : t_CmdBase {
+    static constexpr int kMaxEntries = 8;
+    // Values per entry: chrID, attack type, skill flag.
+    static constexpr int kValuesPerEntry = 3;
+    struct Entry {
+        uint32_t chrID = 0;
+        int32_t tp = 0;
+        uint32_t skl = 0;
+    };
+    t_CmdStartAtkArray() { size = 128; }
+    Entry arr[kMaxEntries];
+    uint32_t cnt = 0;
+    uint32_t reservedAtkArray = 0;
+};
+
+// "atkArr": up to 8 attack starts of one frame (user and chrID 0).
+class CmdStartAtkArray : public CmdBase, public t_CmdStartAtkArray {
+public:
+    static constexpr int kCmdIdx = 10362;
+    static constexpr const char* kCmdName = "atkArr";
+    CmdStartAtkArray();
+    // False, changing nothing, when the array is full; the user is not kept.
+    bool appendStartAtk(unsigned userID, unsigned chrID, int type, bool skill);
+    int getCount() const { return static_cast<int>(cnt); }
+    bool isFull() const { return cnt >= static_cast<uint32_t>(kMaxEntries); }
+    void clearEntries() { cnt = 0; }
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdShotBulletToUnit : t_CmdBase {
+    t_CmdShotBulletToUnit() { size = 48; }
+    int32_t teamIdx = 0;
+    uint32_t shotChrID = 0;
+    int32_t tp = 0;         // bullet type
+    uint32_t trgChrID = 0;
+    int32_t frm = 0;        // flight frames
+    int32_t rpct = 0;       // ratio percent of bullet type 26, else 0
+};
+
+// "shtU": a bullet flies at an object (the command's chrID is the bullet's).
+class CmdShotBulletToUnit : public CmdBase, public t_CmdShotBulletToUnit {
+public:
+    static constexpr int kCmdIdx = 10021;
+    static constexpr const char* kCmdName = "shtU";
+    CmdShotBulletToUnit(unsigned userID, unsigned bulletChrID, int team, int bulletType, unsigned shooterChrID,
+                        unsigned targetChrID, int flightFrames, int ratioPercent);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdShotBulletToCell : t_CmdBase {
+    t_CmdShotBulletToCell() { size = 56; }
+    int32_t teamIdx = 0;
+    int32_t tp = 0;         // bullet type
+    uint32_t shotChrID = 0;
+    int32_t frm = 0;        // flight frames
+    t_IXYH cell = {0, 0, 0, 0};  // "bx", "by", "bh": the target cell in field coordinates
+};
+
+// "shtC": a bullet flies to a cell (the command's chrID is the bullet's).
+class CmdShotBulletToCell : public CmdBase, public t_CmdShotBulletToCell {
+public:
+    static constexpr int kCmdIdx = 10020;
+    static constexpr const char* kCmdName = "shtC";
+    CmdShotBulletToCell(unsigned userID, unsigned bulletChrID, int team, unsigned shooterChrID, int bulletType,
+                        int flightFrames, const t_IXYH& target);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdSkillGrab : t_CmdBase {
+    t_CmdSkillGrab() { size = 32; }
+    int32_t e1 = 0;  // the two units grabbed
+    int32_t e2 = 0;
+};
+
+// "sklGrab": a unit's skill grabs up to two units (the command's chrID is the grabber's).
+class CmdSkillGrab : public CmdBase, public t_CmdSkillGrab {
+public:
+    static constexpr int kCmdIdx = 10071;
+    static constexpr const char* kCmdName = "sklGrab";
+    CmdSkillGrab(unsigned userID, unsigned grabberChrID, unsigned grab1ChrID, unsigned grab2ChrID);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
+struct t_CmdCreateUnit : t_CmdBase {
+    t_CmdCreateUnit() { size = 56; }
+    uint32_t mkChrID = 0;  // the maker
+    int32_t teamIdx = 0;
+    int32_t uID = 0;       // unit master ID
+    int32_t nsa = 0;       // the unit kind (skill action)
+    t_IXYH cell = {0, 0, 0, 0};
+};
+
+// "cteU": a unit made by a skill, a bullet, a floor or an event (the command's chrID is the new unit's).
+class CmdCreateUnit : public CmdBase, public t_CmdCreateUnit {
+public:
+    static constexpr int kCmdIdx = 10100;
+    static constexpr const char* kCmdName = "cteU";
+    CmdCreateUnit(unsigned userID, unsigned newChrID, unsigned makerChrID, int team, int unitID, int action,
+                  const t_IXYH& cell);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
 // Building commands --------------------------------------------------------
 
 struct t_CmdOccupy : t_CmdBase {

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "Battle/Simulation/AreaOfs.h"
+#include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/BuildingParam.h"
+#include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/FieldInfo.h"
+#include "Battle/Simulation/FindChrInfo.h"
 #include "Battle/Simulation/SaturatingInt.h"
+#include "Battle/Simulation/UserRules.h"
 
 namespace BtlServer {
 
@@ -474,6 +480,331 @@ void FieldCollision::getNoBuildingMyPos(IXYH& out, const IXYH& pos, int team, co
 unsigned FieldCollision::getNoBuildingMyPos_ReturnBuildingChrID(IXYH& out, const IXYH& pos, int team,
                                                                 const Battle::IChrSize& size) const {
     return stepBackFromBuildings(out, pos, team, size);
+}
+
+}  // namespace BtlServer
+
+// ---------------------------------------------------------------------------
+// Target searches
+
+namespace BtlServer {
+
+namespace {
+
+// Whether a body at height `h` stands in the height relation that an attack
+// offset's value asks for, seen from a searcher at `searcherH`: 0 any
+// height, negative below, positive above.
+bool passesHeightRelation(int value, int h, int searcherH) {
+    if (value < 0) return h < searcherH;
+    if (value > 0) return h > searcherH;
+    return true;
+}
+
+// IDs already taken by one search; searches are short, so a sorted vector.
+class TakenIDs {
+public:
+    // True when id was not taken yet; it is taken from now on.
+    bool take(unsigned id) {
+        auto it = std::lower_bound(ids.begin(), ids.end(), id);
+        if (it != ids.end() && *it == id) return false;
+        ids.insert(it, id);
+        return true;
+    }
+
+private:
+    std::vector<unsigned> ids;
+};
+
+void prepare(Battle::FindChrInfoArray& out, size_t offsets) {
+    out.reserve(std::min(offsets, FieldCollision::kSearchReserve));
+}
+
+}  // namespace
+
+const FieldCollision::_cellInfo* FieldCollision::searchCell(const IXYH& pos, int team) const {
+    IXYH p;
+    calcBattlePos(p, pos, team == DataBase::TEAM_INDEX_B);
+    return getBattleCellInfo(p);
+}
+
+const ChrParam* FieldCollision::findChr(unsigned chrID) const {
+    return battleData ? battleData->getChrParam(chrID) : nullptr;
+}
+
+const BuildingParam* FieldCollision::findBuilding(unsigned chrID) const {
+    return battleData ? battleData->getBuildingParam(chrID) : nullptr;
+}
+
+unsigned FieldCollision::probeEnemyCastle(const Object& self, const IXYH& probe, int shootKind) const {
+    const int team = self.getTeamIndexOfObj();
+    const _cellInfo* cell = searchCell(probe, team);
+    if (!cell) return 0;
+    const unsigned id = cell->getEnemyBuildingChrID(team, bodies);
+    const BuildingParam* building = findBuilding(id);
+    if (!building || !building->isCastle()) return 0;
+    if (!building->isTargetOfAttack(static_cast<int>(self.getChrID()))) return 0;
+    if (building->getHp() <= 0) return 0;
+    if (DataBase::isNoAttackBuildingCastleWall(static_cast<uint32_t>(shootKind))) return 0;
+    return id;
+}
+
+int FieldCollision::enumerateEnemy(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                                   const DataBase::AttackOfsArray& ofs, uint8_t checkBits, bool melee,
+                                   bool addBuildingsToo, int shootKind) const {
+    out.clear();
+    if (ofs.empty()) return 0;
+    prepare(out, ofs.size());
+
+    const int team = self.getTeamIndexOfObj();
+    const int selfID = static_cast<int>(self.getChrID());
+    const bool canOccupy = self.isEnableToOccupyBuilding();
+    const bool canAttackBuildings = self.isEnableToAttackToBuilding();
+    const bool onLand = self.isOnLand();
+    const bool onGround = onLand && pos.h == 0;
+    const ChrParam* selfChr = self.castChrParam();
+    // From its castle wall a unit reaches down to the land and up to the sky.
+    if (selfChr && selfChr->isOnCastleWall()) checkBits = COLLICHECKBIT_BOTH_LAND_AND_SKY;
+    bool noWall = false;
+    bool noBase = false;
+    if (self.isSwitchSide() && battleData) {
+        noWall = battleData->switchSideNoAttackToCastleWall;
+        noBase = battleData->switchSideNoAttackToBase;
+    }
+    const bool bothLevels = (checkBits & COLLICHECKBIT_BOTH_BIT) != 0;
+    const bool landBit = (checkBits & COLLICHECKBIT_LAND) != 0;
+
+    int maxX = -10;
+    // Level-0 offsets and buildings share one set; offsets above or below another.
+    TakenIDs takenLevel;
+    TakenIDs takenOther;
+    std::vector<Battle::FindChrInfo> buildingCandidates;
+
+    for (const DataBase::AttackOfs& o : ofs) {
+        if (onGround && o.level < 0) continue;
+        if (!onLand && o.level > 0) continue;
+        const IXYH c = pos + o;
+        maxX = std::max(maxX, c.x);
+        const _cellInfo* cell = searchCell(c, team);
+        if (!cell) continue;
+
+        unsigned candidates[2] = {0, 0};
+        if (bothLevels) {
+            candidates[0] = cell->getEnemyUnitChrID(team, COLLICHECKBIT_LAND);
+            candidates[1] = cell->getEnemyUnitChrID(team, COLLICHECKBIT_SKY);
+        } else {
+            candidates[0] = cell->getEnemyUnitChrID(team, checkBits);
+        }
+        for (unsigned id : candidates) {
+            const ChrParam* chr = findChr(id);
+            if (!chr || !chr->isTargetOfAttack(selfID) || chr->getEraseCollisionToEnemy()) continue;
+            const int h = chr->getBattleIPos().h;
+            if (o.level == 0) {
+                if (!takenLevel.take(id)) continue;
+                if (!bothLevels && h != pos.h) continue;
+            } else {
+                if (!takenOther.take(id)) continue;
+                if (!bothLevels && !passesHeightRelation(o.level, h, pos.h)) continue;
+            }
+            out.appendChr(Battle::FindChrInfo(id, c, 0));
+        }
+
+        // Buildings count only while no character is in reach, and only at
+        // the searcher's own level.
+        const bool atOwnLevel = onLand ? o.level == 0 : o.level < 0;
+        if (!out.empty() || !landBit || !atOwnLevel) continue;
+        const unsigned bid = cell->getEnemyBuildingChrID(team, bodies);
+        const BuildingParam* building = findBuilding(bid);
+        if (!building || !takenLevel.take(bid)) continue;
+        if (!building->isTargetOfAttack(selfID)) continue;
+        if (noWall && building->isCastle()) continue;
+        if (noBase && building->isBase()) continue;
+        if (building->isCastle() && DataBase::isNoAttackBuildingCastleWall(static_cast<uint32_t>(shootKind))) continue;
+        if (!canAttackBuildings && !building->isEnableAttackAndShootByAllChr()) continue;
+        if (!canOccupy && building->getHp() <= 0) continue;
+        buildingCandidates.emplace_back(bid, c, 0);
+    }
+
+    if (out.getChrCount() == 0) {
+        if (!buildingCandidates.empty()) {
+            for (const Battle::FindChrInfo& info : buildingCandidates) out.appendBuilding(info);
+        } else if (!noWall) {
+            const IXYH probe(melee ? Battle::satAdd(maxX, 1) : Battle::satSub(maxX, 2), pos.y, pos.h);
+            const unsigned castle = probeEnemyCastle(self, probe, shootKind);
+            if (castle != 0) out.appendBuilding(Battle::FindChrInfo(castle, probe, 0));
+        }
+    } else if (addBuildingsToo && landBit) {
+        for (const DataBase::AttackOfs& o : ofs) {
+            const IXYH c = pos + o;
+            const _cellInfo* cell = searchCell(c, team);
+            if (!cell) continue;
+            const unsigned bid = cell->getEnemyBuildingChrID(team, bodies);
+            const BuildingParam* building = findBuilding(bid);
+            if (!building || !building->isBuildingDamagedInAttackSkill() || !building->isTargetOfAttack(selfID)) {
+                continue;
+            }
+            out.appendBuilding(Battle::FindChrInfo(bid, c, 0));
+        }
+    }
+    return out.size();
+}
+
+int FieldCollision::enumerateEnemyToAttack(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                                           const DataBase::AttackOfsArray& ofs, uint8_t checkBits) const {
+    return enumerateEnemy(out, self, pos, ofs, checkBits, true, false, 0);
+}
+
+int FieldCollision::enumerateEnemyToAttackBullet(Battle::FindChrInfoArray& out, const Object& self,
+                                                 const IXYH& pos, const DataBase::AttackOfsArray& ofs,
+                                                 uint8_t checkBits) const {
+    return enumerateEnemy(out, self, pos, ofs, checkBits, true, true, 0);
+}
+
+int FieldCollision::enumerateEnemyToShoot(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                                          const DataBase::AttackOfsArray& ofs, uint8_t checkBits,
+                                          int shootKind) const {
+    return enumerateEnemy(out, self, pos, ofs, checkBits, false, false, shootKind);
+}
+
+int FieldCollision::enumerateSearchEnemy(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                                         const DataBase::SearchOfsArray& ofs, uint8_t checkBits) const {
+    out.clear();
+    if (ofs.empty()) return 0;
+    prepare(out, ofs.size());
+
+    const int team = self.getTeamIndexOfObj();
+    const int selfID = static_cast<int>(self.getChrID());
+    const bool canOccupy = self.isEnableToOccupyBuilding();
+    const bool canAttackBuildings = self.isEnableToAttackToBuilding();
+    const bool landBit = (checkBits & COLLICHECKBIT_LAND) != 0;
+    TakenIDs taken;
+    std::vector<Battle::FindChrInfo> buildingCandidates;
+
+    for (const DataBase::SearchOfs& o : ofs) {
+        const IXYH c = pos + o;
+        const _cellInfo* cell = searchCell(c, team);
+        if (!cell) continue;
+        const unsigned id = cell->getEnemyUnitChrID(team, checkBits);
+        const ChrParam* chr = findChr(id);
+        if (chr && chr->isTargetOfAttack(selfID) && !chr->getEraseCollisionToEnemy() && taken.take(id)) {
+            out.appendChr(Battle::FindChrInfo(id, c, o.dir));
+        }
+        if (!canAttackBuildings || !out.empty() || !landBit) continue;
+        const unsigned bid = cell->getEnemyBuildingChrID(team, bodies);
+        const BuildingParam* building = findBuilding(bid);
+        if (!building || !building->isTargetOfAttack(selfID)) continue;
+        if (!canOccupy && building->getHp() <= 0) continue;
+        if (taken.take(bid)) buildingCandidates.emplace_back(bid, c, o.dir);
+    }
+
+    if (out.empty()) {
+        if (!buildingCandidates.empty()) {
+            for (const Battle::FindChrInfo& info : buildingCandidates) out.appendBuilding(info);
+        } else if (ofs.eCellReach > 0 && landBit &&
+                   static_cast<int64_t>(width) - 3 - pos.x <= static_cast<int64_t>(ofs.eCellReach)) {
+            // The enemy castle has come within reach of the list's far cells.
+            for (const DataBase::SearchOfs& o : ofs) {
+                if (o.dir != kCastleSearchDir) continue;
+                const IXYH c = pos + o;
+                const _cellInfo* cell = searchCell(c, team);
+                if (!cell) continue;
+                const unsigned bid = cell->getEnemyBuildingChrID(team, bodies);
+                const BuildingParam* building = findBuilding(bid);
+                if (!building || !building->isCastle()) continue;
+                out.appendBuilding(Battle::FindChrInfo(bid, c, kCastleSearchDir));
+                break;
+            }
+        }
+    }
+    return out.size();
+}
+
+int FieldCollision::enumerateSearchFriend(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                                          const DataBase::SearchOfsArray& ofs, uint8_t checkBits,
+                                          int searcherUnitID) const {
+    out.clear();
+    if (ofs.empty()) return 0;
+    prepare(out, ofs.size());
+
+    const int team = self.getTeamIndexOfObj();
+    const int selfID = static_cast<int>(self.getChrID());
+    const bool fairy = searcherUnitID == kFairyUnitID;
+    TakenIDs taken;
+    auto accept = [&](const ChrParam* chr) {
+        return chr && chr->isTargetOfAttack(selfID) && (!fairy || chr->isTargetOfFairy());
+    };
+
+    for (const DataBase::SearchOfs& o : ofs) {
+        const IXYH c = pos + o;
+        const _cellInfo* cell = searchCell(c, team);
+        if (!cell) continue;
+        const unsigned id = cell->getFriendUnitChrID(team, checkBits);
+        if (accept(findChr(id)) && taken.take(id)) out.appendChr(Battle::FindChrInfo(id, c, o.dir));
+        // A friend that switched sides stands in the enemy slots.
+        const unsigned other = cell->getEnemyUnitChrID(team, checkBits);
+        const ChrParam* chr = findChr(other);
+        if (accept(chr) && chr->getOriginalTeamIndex() == team && !chr->getEraseCollisionToEnemy() &&
+            taken.take(other)) {
+            out.appendChr(Battle::FindChrInfo(other, c, o.dir));
+        }
+    }
+    return out.size();
+}
+
+int FieldCollision::enumerateSearchFriendGiantRobot(Battle::FindChrInfoArray& out, const Object& self,
+                                                    const IXYH& pos, const DataBase::SearchOfsArray& ofs,
+                                                    uint8_t checkBits, int) const {
+    out.clear();
+    if (ofs.empty()) return 0;
+    prepare(out, ofs.size());
+
+    const int team = self.getTeamIndexOfObj();
+    TakenIDs taken;
+    for (const DataBase::SearchOfs& o : ofs) {
+        const IXYH c = pos + o;
+        const _cellInfo* cell = searchCell(c, team);
+        if (!cell) continue;
+        const unsigned id = cell->getFriendUnitChrID(team, checkBits);
+        const ChrParam* chr = findChr(id);
+        if (!chr || chr->kindNumber != kGiantRobotKind || !chr->getEraseCollisionToEnemy()) continue;
+        if (taken.take(id)) out.appendChr(Battle::FindChrInfo(id, c, o.dir));
+    }
+    return out.size();
+}
+
+int FieldCollision::enumerateEnableAttackMyTeamUnit(Battle::FindChrInfoArray& out, const Object& self,
+                                                    const IXYH& pos, const DataBase::AttackOfsArray& ofs,
+                                                    uint8_t checkBits, bool injuredOnly, int bulletType) const {
+    out.clear();
+    if (ofs.empty()) return 0;
+    prepare(out, ofs.size());
+
+    const int team = self.getTeamIndexOfObj();
+    const int selfID = static_cast<int>(self.getChrID());
+    const bool refOriginal = self.isReferenceOriginalTeamToEnumMyTeamUnit();
+    const bool fairyBullet = bulletType == kFairyBulletTypeA || bulletType == kFairyBulletTypeB;
+    TakenIDs taken;
+    auto accept = [&](const ChrParam* chr, int value) {
+        if (!chr || !chr->isTargetOfAttack(selfID)) return false;
+        if (refOriginal && chr->getOriginalTeamIndex() != team) return false;
+        if (injuredOnly && chr->isFine()) return false;
+        if (fairyBullet && !chr->isTargetOfFairy()) return false;
+        return passesHeightRelation(value, chr->getBattleIPos().h, pos.h);
+    };
+
+    for (const DataBase::AttackOfs& o : ofs) {
+        const IXYH c = pos + o;
+        const _cellInfo* cell = searchCell(c, team);
+        if (!cell) continue;
+        const unsigned id = cell->getFriendUnitChrID(team, checkBits);
+        if (accept(findChr(id), o.level) && taken.take(id)) out.appendChr(Battle::FindChrInfo(id, c, 0));
+        if (!refOriginal) continue;
+        const unsigned other = cell->getEnemyUnitChrID(team, checkBits);
+        const ChrParam* chr = findChr(other);
+        if (accept(chr, o.level) && !chr->getEraseCollisionToEnemy() && taken.take(other)) {
+            out.appendChr(Battle::FindChrInfo(other, c, 0));
+        }
+    }
+    return out.size();
 }
 
 }  // namespace BtlServer

@@ -22,9 +22,19 @@ class BattleData;
 
 namespace Battle {
 struct t_FieldInfo;
-}
+class FindChrInfoArray;
+}  // namespace Battle
+
+namespace DataBase {
+class AttackOfsArray;
+class SearchOfsArray;
+}  // namespace DataBase
 
 namespace BtlServer {
+
+class Object;
+class ChrParam;
+class BuildingParam;
 
 // What the grid asks the world about the bodies it holds and the users that
 // own them. The world answers from its registry and its user table; a grid
@@ -183,12 +193,70 @@ public:
     unsigned getNoBuildingMyPos_ReturnBuildingChrID(IXYH& out, const IXYH& pos, int team,
                                                     const Battle::IChrSize& size) const;
 
+    // Target searches -----------------------------------------------------
+    //
+    // Each looks at the cells of an offset list around `pos` (the searcher's
+    // own coordinates), in offset order, and fills `out` with what it finds
+    // there, each body at most once, so the first entry is the preferred
+    // target. The list is cleared first; the result is its size. Searches
+    // see objects only through the grid's world.
+
+    // Enemies in reach: characters first; buildings only when no character
+    // is in reach, and the enemy castle as a last resort one column beyond
+    // the farthest searched column (two short of it for a shot). With
+    // `addBuildingsToo` the buildings that attack skills damage follow the
+    // characters. `shootKind`: the no-attack building bits of the shot.
+    int enumerateEnemy(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                       const DataBase::AttackOfsArray& ofs, uint8_t checkBits, bool melee, bool addBuildingsToo,
+                       int shootKind) const;
+    int enumerateEnemyToAttack(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                               const DataBase::AttackOfsArray& ofs, uint8_t checkBits) const;
+    int enumerateEnemyToAttackBullet(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                                     const DataBase::AttackOfsArray& ofs, uint8_t checkBits) const;
+    int enumerateEnemyToShoot(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                              const DataBase::AttackOfsArray& ofs, uint8_t checkBits, int shootKind) const;
+    // Enemies to walk toward; entries carry the offset's direction. Without
+    // units, attackable buildings; without those, the enemy castle through
+    // the first direction-7 offset once it lies within the list's reach.
+    int enumerateSearchEnemy(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                             const DataBase::SearchOfsArray& ofs, uint8_t checkBits) const;
+    // Friends, also those that switched sides and stand in the enemy slots.
+    // The fairy (unit 25010) only finds friends it may target.
+    int enumerateSearchFriend(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                              const DataBase::SearchOfsArray& ofs, uint8_t checkBits, int searcherUnitID) const;
+    // Friendly giant robots that can be ridden.
+    int enumerateSearchFriendGiantRobot(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                                        const DataBase::SearchOfsArray& ofs, uint8_t checkBits, int) const;
+    // Friends to heal or support; `injuredOnly` skips the fine ones. A
+    // searcher that goes by original teams also finds switched friends.
+    int enumerateEnableAttackMyTeamUnit(Battle::FindChrInfoArray& out, const Object& self, const IXYH& pos,
+                                        const DataBase::AttackOfsArray& ofs, uint8_t checkBits, bool injuredOnly,
+                                        int bulletType) const;
+
+    // The giant robot's unit kind, the fairy's unit ID and the fairy's two
+    // bullet types, and the direction of the search offsets that reach the
+    // enemy castle, as the searches know them.
+    static constexpr int kGiantRobotKind = 65;
+    static constexpr int kFairyUnitID = 25010;
+    static constexpr int kFairyBulletTypeA = 22;
+    static constexpr int kFairyBulletTypeB = 23;
+    static constexpr int kCastleSearchDir = 7;
+    // Room reserved in a result list at most; longer lists still give every entry.
+    static constexpr size_t kSearchReserve = 100;
+
 private:
     struct WrittenBody {
         DataBase::CollisionLevel level = DataBase::COLLISION_LEVEL_BUILDING;
         std::vector<std::size_t> cells;
     };
 
+    // The search helpers: the cell at own-side `pos` of the searcher's team,
+    // the registered character and building of an ID (null without world).
+    const _cellInfo* searchCell(const IXYH& pos, int team) const;
+    const ChrParam* findChr(unsigned chrID) const;
+    const BuildingParam* findBuilding(unsigned chrID) const;
+    // The enemy castle at a probe cell that the searcher may attack, else 0.
+    unsigned probeEnemyCastle(const Object& self, const IXYH& probe, int shootKind) const;
     bool occupantGivesWay(const _cellInfo& cell, DataBase::CollisionLevel level, bool* isChr) const;
     // The first cell of the body's box that is off the grid or holds a
     // building, in row order; false when there is none.
