@@ -208,12 +208,15 @@ bool BuildingParam::damageToAttack(unsigned attackerChrID, int, const DataBase::
 
 bool BuildingParam::damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int, int bulletKind,
                                    const DataBase::PowerParam& atk, bool ignoreDefence) {
+    const BulletParam* bullet = battleData ? battleData->getBulletParam(bulletChrID) : nullptr;
+    // A bullet in flight knows its own kind; the argument counts for blasts
+    // that no bullet object carries (a ruin block's explosion).
+    if (bullet) bulletKind = bullet->bulletType;
     const bool blastKind = bulletKind == kBulletKindExplosion || bulletKind == kBulletKindBomb;
     if (isCastle()) {
         if (blastKind) return false;
         const DataBase::MasterBullet* record = BattleData::MDPtr()->mMasterBulletArray.getMasterBullet(bulletKind);
         if (record && (record->bltNoAttackObjects & 1) != 0) return false;
-        const BulletParam* bullet = battleData ? battleData->getBulletParam(bulletChrID) : nullptr;
         if (bullet && bullet->getOriginalTeamIndex() == teamIndex) return false;
     }
     const int def = getPowDefWithBulletChrID(bulletChrID);

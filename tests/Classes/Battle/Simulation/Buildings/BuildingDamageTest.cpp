@@ -258,6 +258,18 @@ TEST_F(BuildingDamageTest, CastleIgnoresBulletsOfItsOwnOriginalSide) {
     }
 }
 
+TEST_F(BuildingDamageTest, BulletInFlightIsJudgedByItsOwnKind) {
+    const DataBase::PowerParam power{0, 40000};
+    BuildingParam* b = castle(2);
+    BtlServer::ChrParam* shooter = unit(kUserA, kPlainUnit);
+    ASSERT_NE(shooter, nullptr);
+    const unsigned blast = world->createBullet(kUserA, shooter->getChrID(), 42, IXYH(0, 5, 0));
+    ASSERT_NE(world->getBulletParam(blast), nullptr);
+    EXPECT_FALSE(b->damageByBullet(blast, shooter->getChrID(), 0, 1, power, false)) << "a bomb, whatever is passed";
+    const unsigned plain = world->createBullet(kUserA, shooter->getChrID(), 1, IXYH(0, 5, 0));
+    EXPECT_TRUE(b->damageByBullet(plain, shooter->getChrID(), 0, 42, power, false));
+}
+
 TEST_F(BuildingDamageTest, RuinBlockTakesBlastsByTheFieldPercentage) {
     const DataBase::PowerParam power{0, 40000};  // 20000 against defence 10000 -> 18750
     struct Case {
