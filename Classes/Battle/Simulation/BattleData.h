@@ -536,12 +536,51 @@ private:
     void registerAndPlace(BtlServer::Object* object, const IXYH& cell);
     void buildFullDepthBarrier(const IXYH& cell);
 
-    // Finish of the battle (BattleDataFinish.cpp)
+    // Finish of the battle and the winner (BattleDataFrame.cpp)
 public:
-    // Sets `finished` and the seconds left, decides the winner (a taken
-    // castle loses, then the forced winner, then the higher score; 0 a draw)
-    // and returns it.
+    // Sets `finished` and the whole seconds left (0 past the finish frame),
+    // decides the winner and returns it.
     int setFinishBattle();
+    // A taken castle loses; else the forced winner, else the higher score
+    // (0, a draw). With the no-draw switch a draw goes to the tie-breaks
+    // (bases, cost balls, living units, defeated units, the drawn value,
+    // finally team A) and the judgement record is written in every case.
     int calcWinTeamIndex();
     int getWinTeamIndex() const { return winTeamIndex; }
+    // The other team of the winner; 0 after a draw or before the finish.
+    int getLoseTeamIndex() const;
+    // On, it also makes the two drawn tie-break values differ (A's is raised).
+    void setNoDrawEnabled(bool on);
+    bool isNoDrawEnabled() const { return noDrawEnabled; }
+    bool isJudgedByTieBreak() const { return judgedByTieBreak; }
+    const std::string& getJudgementText() const { return judgementText; }
+    // Registered bases of team t.
+    int getOccupyBaseCount(int team) const;
+    // Registered living characters of registry team t: no cannon, nothing
+    // erasable, no special-made unit.
+    int getLiveUnitCount(int team) const;
+    // The team's drawn tie-break value; 0 for other teams.
+    int getAutoValue(int team) const;
+    // 1 when team A's value of the criterion is greater, 2 when B's, 0 when equal.
+    int getTeamIndexOfManyOccupyBaseCount() const;
+    int getTeamIndexOfManyHaveCost() const;
+    int getTeamIndexOfManyLiveUnitCount() const;
+    int getTeamIndexOfManyDefeatUnitCount() const;
+    int getTeamIndexOfManyAutoValue() const;
+    // The five criteria with both teams' values as compact JSON text.
+    std::string makeJudgementText() const;
 };
+
+namespace Battle {
+// The judgement record's array key in a battle result, its member keys and
+// the criteria's names, in the record's order.
+extern const char* const cpJudgementArrayKey;
+extern const char* const cpJudgementKeyName;
+extern const char* const cpJudgementKeyPointA;
+extern const char* const cpJudgementKeyPointB;
+extern const char* const cpJudgementName_OccupyBaseCount;
+extern const char* const cpJudgementName_HaveCostCount;
+extern const char* const cpJudgementName_LiveUnitCount;
+extern const char* const cpJudgementName_DefeatUnitCount;
+extern const char* const cpJudgementName_AutoValue;
+}  // namespace Battle
