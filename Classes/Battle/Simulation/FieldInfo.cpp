@@ -1,5 +1,6 @@
 #include "Battle/Simulation/FieldInfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -199,8 +200,12 @@ void FieldInfo::enumerateLocObjBattleIPos(DataBase::BuildingType type, std::vect
     const DataBase::MasterBtlField* f = validField(master, btlFldID);
     if (!f) {
         if (type != DataBase::BUILDING_TYPE_BASE) return;
+        // Inner rows only; a field too shallow to have any keeps its bases on the
+        // field without spending a draw on an empty range.
+        const int innerRows = iDepth - 2;
         for (int x : {36, 26, 15}) {
-            positions.emplace_back(x, Util::Rand(iDepth - 2) + 1, 0);
+            const int y = innerRows > 0 ? Util::Rand(innerRows) + 1 : std::max(0, std::min(1, iDepth - 1));
+            positions.emplace_back(x, y, 0);
             infos.emplace_back();
         }
         return;

@@ -253,6 +253,26 @@ TEST_F(FieldInfoTest, BuildingBodySizes) {
     EXPECT_EQ(FieldInfo::GetChrSizeWithBuidingType(DataBase::BUILDING_TYPE_RNBLK), one);
 }
 
+TEST_F(FieldInfoTest, AFieldTooShallowForInnerRowsKeepsItsBasesOnTheFieldWithoutADraw) {
+    struct Case {
+        int depth;
+        int row;
+    };
+    Util::InitRand(5);
+    const int firstDraw = Util::Rand(1000);
+    for (const Case c : {Case{1, 0}, Case{2, 1}}) {
+        Util::InitRand(5);
+        FieldInfo f;
+        f.iDepth = c.depth;
+        std::vector<IXYH> cells;
+        std::vector<Battle::LocObjInfo> infos;
+        f.enumerateLocObjBattleIPos(DataBase::BUILDING_TYPE_BASE, cells, master(), nullptr, infos);
+        ASSERT_EQ(cells.size(), 3u) << "depth " << c.depth;
+        for (const IXYH& cell : cells) EXPECT_EQ(cell.y, c.row) << "depth " << c.depth;
+        EXPECT_EQ(Util::Rand(1000), firstDraw) << "no draw spent at depth " << c.depth;
+    }
+}
+
 TEST_F(FieldInfoTest, AFieldWithoutARecordHasThreeBasesOnInnerRows) {
     for (unsigned seed = 0; seed < 40; ++seed) {
         Util::InitRand(seed);
