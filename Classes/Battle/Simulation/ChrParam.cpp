@@ -238,9 +238,6 @@ void ChrParam::grabed(unsigned parent, int connectIndex) {
     cmd.sendCmd(serverInstance);
 }
 
-// The movement rules fill the fall.
-bool ChrParam::fallFromCastleWall() { return false; }
-
 void ChrParam::setSkillBrowCell(int cells) { setSkillBrowCell(cells, IXYH(-1, 0, 0)); }
 
 void ChrParam::setSkillBrowCell(int cells, const IXYH& dir) {
@@ -269,19 +266,6 @@ int ChrParam::getMaxHp() const {
     return Battle::satAdd(Battle::satAdd(info ? info->getMaxHp() : 1, plsMaxHp), summonHpBonus);
 }
 
-// The movement rules fill these three.
-int ChrParam::getCalculatedFrameMoveNormal() const {
-    const DataBase::UnitInfo* info = getUnitInfo();
-    return Battle::satAdd(info ? info->getFrmMoveN() : 0, plsFrmMvN);
-}
-
-int ChrParam::getCalculatedFrameMoveAttack() const {
-    const DataBase::UnitInfo* info = getUnitInfo();
-    return Battle::satAdd(info ? info->getFrmMoveA() : 0, plsFrmMvA);
-}
-
-int ChrParam::getQsandSlideFrame() const { return 0; }
-
 int ChrParam::getDuelHitFrame(const DataBase::UnitInfo* info) const {
     if (!info) return attackHitFrame;
     return getAttackAtkType() != 0 ? info->getFrameShootOut() : info->getFrameAtkHit();
@@ -298,9 +282,6 @@ bool ChrParam::requestShoot(const Object*) { return false; }
 int ChrParam::getAttackAtkType() const { return 0; }
 
 int ChrParam::getShootAtkType(const Object*) const { return 0; }
-
-// The movement rules fill it.
-void ChrParam::updateSwitchSide(bool) {}
 
 bool ChrParam::isInvalidGatsPushStopCheck(const ChrParam* gat) const {
     return gat && gat->getTeamIndexOfObj() == getTeamIndexOfObj();
@@ -330,9 +311,6 @@ bool ChrParam::isTargetNbbHealBall() const {
     if (parentChrID != 0 || duelPartnerChrID != 0 || heldState != 0) return false;
     return !hasGatDebuff();
 }
-
-// The movement rules fill it.
-bool ChrParam::isEnableGravity() const { return false; }
 
 unsigned ChrParam::getNmkChildTargetChrID() const { return unitID == kNmkUnitID ? madeChrID : chrID; }
 
@@ -403,13 +381,6 @@ int ChrParam::enumerateChrForAttackHit(std::vector<unsigned>& list, const DataBa
     return 0;
 }
 
-// The movement rules fill these.
-bool ChrParam::toChechCastleWall_in_isAbleToMoveTo() const { return false; }
-
-bool ChrParam::isCheckedCollisionFromFriendUnit_in_isAbleToMoveTo() const { return false; }
-
-bool ChrParam::isAbleToMoveTo(const IXYH&) { return false; }
-
 // The decision rules fill these.
 int ChrParam::thinkForBattle() { return 0; }
 
@@ -423,13 +394,6 @@ bool ChrParam::think_Landing(const DataBase::UnitInfo*) { return false; }
 bool ChrParam::think_Attack(const DataBase::UnitInfo*) { return false; }
 
 bool ChrParam::think_ShootToUnit(const DataBase::UnitInfo*) { return false; }
-
-// The movement rules fill these.
-bool ChrParam::think_MoveToEnemy(const DataBase::UnitInfo*) { return false; }
-
-bool ChrParam::think_MoveNormal(const DataBase::UnitInfo*) { return false; }
-
-bool ChrParam::think_Move_Front(IXYH&, const DataBase::UnitInfo*) { return false; }
 
 // The attack rules fill it.
 bool ChrParam::attackToMyselfByConfuse() { return false; }

@@ -150,7 +150,9 @@ public:
     virtual void setSex(int8_t value) { sex = value; }
     virtual int getPowDef() const;
     virtual int getMaxHp() const;
-    // Movement rules fill these three; until then the record's frames plus bonuses.
+    // Frames of a normal and of an attack step: the record's (60 and 40
+    // without one) plus the bonus, sped up, slowed, faster on ice; the
+    // quicksand's slide frames.
     virtual int getCalculatedFrameMoveNormal() const;
     virtual int getCalculatedFrameMoveAttack() const;
     virtual int getQsandSlideFrame() const;
@@ -188,15 +190,15 @@ public:
     virtual int getAttackAtkType() const;
     virtual int getShootAtkType(const Object* target) const;
     virtual void nskillAttack(const DataBase::UnitInfo*) {}
-    // Filled by the movement rules; no effect until then.
-    virtual void updateSwitchSide(bool flag);
+    // Turns the unit to the other side when condition 8 came or went; true when it turned.
+    virtual bool updateSwitchSide(bool flag);
     virtual void setDebuffBat(bool on) { debuffBat = on; }
     virtual bool isInvalidGatsPushStopCheck(const ChrParam* gat) const;
     virtual bool isInvalidGatsPush(const ChrParam* gat) const;
     virtual bool isInvalidGatsStab(const ChrParam* gat) const;
     virtual void duelEnd(bool cancelled);
     virtual bool isTargetNbbHealBall() const;
-    // Filled by the movement rules; false until then.
+    // Whether a gravity floor may pull the unit now.
     virtual bool isEnableGravity() const;
     virtual unsigned getNmkChildTargetChrID() const;
     virtual int getFoxChangeSkillUseCount() const { return skillCount; }
@@ -233,8 +235,9 @@ public:
     virtual int enumerateChrForAttackStart(std::vector<unsigned>& list, const DataBase::UnitInfo* info);
     virtual int enumerateChrForAttackHit(std::vector<unsigned>& list, const DataBase::UnitInfo* info);
     virtual bool neoSkillProcAtDamageToEnemy(Object*, const DataBase::UnitInfo*) { return true; }
-    // Movement rules fill these three; until then nothing is checked and
-    // no cell can be entered.
+    // Whether castle walls stop this unit, whether it stops friends, and
+    // whether it may step into a cell (the enemies, buildings and friends
+    // it would newly stand on).
     virtual bool toChechCastleWall_in_isAbleToMoveTo() const;
     virtual bool isCheckedCollisionFromFriendUnit_in_isAbleToMoveTo() const;
     virtual bool isAbleToMoveTo(const IXYH& cell);
@@ -258,10 +261,12 @@ public:
         return false;
     }
     virtual void getShootTargetChrID(unsigned&) const {}
-    // Movement rules fill these three; no move until then.
+    // The two walking steps of the cascade: toward an enemy in the search
+    // area, or the normal way; each queues a walk or waits. The forward
+    // step gives its frames, 0 when it does not move.
     virtual bool think_MoveToEnemy(const DataBase::UnitInfo* info);
     virtual bool think_MoveNormal(const DataBase::UnitInfo* info);
-    virtual bool think_Move_Front(IXYH& step, const DataBase::UnitInfo* info);
+    virtual int think_Move_Front(IXYH& step, const DataBase::UnitInfo* info);
     // Attack rules fill it; no effect until then.
     virtual bool attackToMyselfByConfuse();
     // The decision rules fill these; until then use and update start the
@@ -271,6 +276,49 @@ public:
     virtual void SkillCoolTimeStart(int type);
     virtual bool isSkillCoolTime() const { return coolTimeCounter > 0; }
 
+    // Movement ---------------------------------------------------------------
+
+    // The one walk kind that a Gat's debuff does not stop.
+    static constexpr int kWalkKindDespiteGatDebuff = 10;
+
+    // The whole way back to the start cell in one step; 0 when already there.
+    int think_Move_ToStartPos(IXYH& step, const DataBase::UnitInfo* info);
+    // The battle cells a body at `cell` would stand on: one cell, or those
+    // of a larger box not inside the box at the current position.
+    void enumerateMoveBattlePos(std::vector<IXYH>& out, const IXYH& cell, DataBase::CollisionLevel level) const;
+    // No building pushes the body away from the cell.
+    bool isNoBuilding(const IXYH& cell) const;
+    void getPosYMinMax(int& min, int& max) const;
+    int moveFrameChangeBySkillCondition(const DataBase::UnitInfo* info, int frames) const;
+    int moveFrameChangeByThinkMoveSpeedType(int frames, int base) const;
+    // Speed type 9 and its percent on a frozen ice block of an ice field.
+    void updateThinkMoveSpeedType(const IXYH& step);
+    // The master move type on land or in the sky; 0 without record.
+    int getCurrentMoveType() const;
+    // The record's search offsets; empty without record.
+    const DataBase::SearchOfsArray& refSearchOffsetArray() const;
+    bool isEnableExecEventWalk(const IXYH& cell, int frames, int kind) const;
+    void eventWalkSpecial(const IXYH& cell, int frames, int kind);
+    // The push of the quicksand under the unit while the slide is due.
+    IXYH getQsandSlideOffset() const;
+    void checkQsandSlide();
+    // Once a frame while a gravity floor pulls: one step toward it.
+    void updateGravityMove();
+    void requestGravitySlide(IXYH& cell, int frames, int kind);
+    bool isEnableKngLift(const DataBase::UnitInfo* info) const;
+    void setPermanentSwitchSideEnabled(bool on);
+    void sendServerCmd_SwitchSide(bool switched, bool flag);
+
+protected:
+    // The movement rules' steps.
+    int calcMoveFrame(const DataBase::UnitInfo* info, int base) const;
+    // A walk event to the cell, and the wait that it takes.
+    void queueWalk(const IXYH& target, int frames);
+    // A short random wait in place.
+    bool standAWhile();
+    void mirrorForSideChange(bool wasSwitched);
+
+public:
     // Records --------------------------------------------------------------
 
     // The battle-time record of this unit in the user table; null when missing.

@@ -45,6 +45,11 @@ public:
     virtual bool isEnumerationCheck() const { return true; }
     // The kind's set-up after creation.
     virtual void init() {}
+    // The gravity floor's pull: its state (kGravityStatePulling while it
+    // pulls) and the frames of one pulled step; other floors pull nothing.
+    static constexpr int kGravityStatePulling = 3;
+    virtual int getGravityState() const { return 0; }
+    virtual int getGravityPullFrames() const { return 0; }
 
     DataBase::DamageFloorType getDamageFloorType() const { return floorType; }
     unsigned getOwnerChrID() const { return ownerChrID; }
