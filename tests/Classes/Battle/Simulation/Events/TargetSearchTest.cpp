@@ -52,6 +52,36 @@ protected:
     Battle::FindChrInfoArray found;
 };
 
+TEST(FindChrInfoArrayTest, CountsByKindAndATargetThatIsAllBuildings) {
+    struct Case {
+        const char* name;
+        int chrs;
+        int buildings;
+        bool allBuildings;
+    };
+    const Case cases[] = {
+        {"empty", 0, 0, false},
+        {"units only", 2, 0, false},
+        {"mixed", 1, 2, false},
+        {"buildings only", 0, 2, true},
+    };
+    for (const Case& c : cases) {
+        Battle::FindChrInfoArray list;
+        for (int i = 0; i < c.chrs; ++i) list.appendChr(Battle::FindChrInfo(10 + i, IXYH(i, 0, 0), 3));
+        for (int i = 0; i < c.buildings; ++i) list.appendBuilding(Battle::FindChrInfo(20 + i, IXYH(0, i, 0), 0));
+        EXPECT_EQ(list.isTargetBuilding(), c.allBuildings) << c.name;
+        // A copy keeps the entries and both counts.
+        const Battle::FindChrInfoArray copy = list;
+        EXPECT_EQ(copy.size(), c.chrs + c.buildings) << c.name;
+        EXPECT_EQ(copy.getChrCount(), c.chrs) << c.name;
+        EXPECT_EQ(copy.getBuildingCount(), c.buildings) << c.name;
+        list.clear();
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(list.getChrCount() + list.getBuildingCount(), 0);
+        EXPECT_EQ(copy.size(), c.chrs + c.buildings) << c.name;
+    }
+}
+
 TEST_F(TargetSearchTest, EnemiesComeOutInOffsetOrderEachOnceAtItsFirstOffset) {
     TestUnit* self = unit(kUserA, IXYH(4, 2, 0));
     // The large enemy covers field columns 6 to 9 and rows 1 to 3.
