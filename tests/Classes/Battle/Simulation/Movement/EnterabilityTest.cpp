@@ -79,7 +79,8 @@ TEST_F(EnterabilityTest, CastleWallsStopAllButLargeUnitsThatDoNotWalkForward) {
 
 TEST_F(EnterabilityTest, ABuildingTheUnitStandsInHoldsItSixTimesThenLetsItOut) {
     // A cactus three cells wide around (6, 2); the unit stands in it.
-    BtlServer::BuildingParam* cactus = building(DataBase::BUILDING_TYPE_CACTUS, IXYH(6, 2, 0), Battle::IChrSize(1, 1, 1, 1));
+    BtlServer::BuildingParam* cactus =
+        building(DataBase::BUILDING_TYPE_CACTUS, IXYH(6, 2, 0), Battle::IChrSize(1, 1, 1, 1));
     ChrParam* chr = place(kUserA, kWalker, IXYH(6, 2, 0));
     ASSERT_TRUE(chr->isOverlapCollision(cactus));
     for (int attempt = 1; attempt <= 6; ++attempt) {

@@ -55,7 +55,8 @@ protected:
     // friend finder; a rider (kind 44) and a giant robot (kind 65); the
     // unit friends walk through; units that resist a pull by half and fully;
     // a unit that slides on quicksand and speeds up on ice; a land unit
-    // that does not walk; a waiter without wait frames.
+    // that does not walk; a waiter without wait frames; a walker that looks
+    // for enemies on land and in the sky.
     static constexpr int kWalker = 100;
     static constexpr int kHomer = 110;
     static constexpr int kStander = 120;
@@ -74,6 +75,7 @@ protected:
     static constexpr int kSlider = 230;
     static constexpr int kStill = 240;
     static constexpr int kIdle = 250;
+    static constexpr int kBothSearcher = 260;
 
     void SetUp() override {
         Util::InitRand(11u);
@@ -92,7 +94,8 @@ protected:
                            unitRecord(kHalfResist, "\"mvTypeLand\":1,\"antiStnSpeedPer\":50") + "," +
                            unitRecord(kFullResist, "\"mvTypeLand\":1,\"antiStnSpeedPer\":100") + "," +
                            unitRecord(kSlider, "\"mvTypeLand\":1,\"slideOnQuicksand\":1,\"iceSpeedUp\":1") + "," +
-                           unitRecord(kStill, "") + "," + unitRecord(kIdle, "\"mvTypeLand\":4") + "]}";
+                           unitRecord(kStill, "") + "," + unitRecord(kIdle, "\"mvTypeLand\":4") + "," +
+                           unitRecord(kBothSearcher, "\"mvTypeLand\":1,\"mvBothSearch\":1") + "]}";
         ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText(text));
         ASSERT_TRUE(master()->mMasterUnitLevelArray.initWithJsonText(
             "{\"ParamArray\":[{\"ultID\":1,\"ultLevel\":1,\"ultHp\":1000,\"ultAtk\":1000,\"ultDef\":1000,"
@@ -114,7 +117,7 @@ protected:
         user->userID = id;
         user->teamIndex = team;
         for (int unit : {kWalker, kHomer, kStander, kWaiter, kFlyer, kLong, kBigStander, kBigWalker, kHealer,
-                         kFriendFinder, kRider, kRobot, kPassable, kHalfResist, kFullResist, kSlider, kStill, kIdle})
+                         kFriendFinder, kRider, kRobot, kPassable, kHalfResist, kFullResist, kSlider, kStill, kIdle, kBothSearcher})
             user->deck.appendUnitWithUnitID(unit, master());
         users.AppendUser(std::move(user));
     }

@@ -11,6 +11,15 @@ namespace {
 
 using BtlServer::ChrParam;
 
+// A walker that also walks toward food floors and rideable giant robots.
+class Eater : public ChrParam {
+public:
+    bool isEnableEatFood() const override { return eats; }
+    bool isEnableRideMoveGiantRobot() const override { return rides; }
+    bool eats = true;
+    bool rides = false;
+};
+
 class WalkTest : public MovementFixture {
 protected:
     // Queues the normal step and runs the events; returns the step's answer.
@@ -23,6 +32,17 @@ protected:
         const bool moved = chr->think_MoveToEnemy(chr->getUnitInfo());
         runEvents();
         return moved;
+    }
+    Eater* placeEater(const IXYH& pos) {
+        auto* chr = new Eater();
+        chr->setBattleData(world.get());
+        chr->setUserID(kUserA);
+        chr->setChrID(world->GetNeoChrID());
+        chr->unitID = kWalker;
+        chr->initWithUnitInfo(*info(kUserA, kWalker));
+        world->pushBackObject(chr);
+        chr->setMyPosAndCollision(pos);
+        return chr;
     }
     void setSearch(unsigned user, int unit, const std::vector<DataBase::SearchOfs>& ofs) {
         DataBase::SearchOfsArray& area = info(user, unit)->searchOfs;
@@ -273,6 +293,52 @@ TEST_F(WalkTest, AUnitPartlyOutsideTheFieldThatSeesAnEnemyButCannotStepIsPushedB
     place(kUserB, kStill, IXYH(12, 1, 0));
     ASSERT_TRUE(stepToEnemy(chr));
     EXPECT_EQ(chr->getMyIPos(), IXYH(3, 0, 0));
+}
+
+TEST_F(WalkTest, OnlyAUnitThatSearchesBothLayersWalksTowardAFlyingEnemy) {
+    for (int unit : {kWalker, kBothSearcher}) {
+        SCOPED_TRACE(unit);
+        world = makeWorld(0);
+        setSearch(kUserA, unit, {DataBase::SearchOfs(2, 0, 3)});
+        ChrParam* chr = place(kUserA, unit, IXYH(3, 2, 0));
+        ChrParam* bird = place(kUserB, kFlyer, IXYH(10, 2, 3));
+        bird->clearCollision();
+        bird->flying = true;
+        bird->writeCollision();
+        EXPECT_EQ(stepToEnemy(chr), unit == kBothSearcher);
+        EXPECT_EQ(chr->getMyIPos().x, unit == kBothSearcher ? 4 : 3);
+    }
+}
+
+TEST_F(WalkTest, AUnitThatEatsWalksTowardItsTeamsFoodAndOneThatRidesTowardARobot) {
+    setSearch(kUserA, kWalker, {DataBase::SearchOfs(0, 2, 1), DataBase::SearchOfs(2, 0, 3)});
+    Eater* eater = placeEater(IXYH(3, 2, 0));
+    // Food of its own team two cells ahead; an enemy's food two rows up is no food.
+    BtlServer::DamageFloorParam* food =
+        BtlServer::DamageFloorParam::create(world.get(), kUserA, nullptr, DataBase::DAMAGE_FLOOR_TYPE_FOOD);
+    food->teamIndex = 1;
+    world->pushBackObject(food);
+    food->setMyPosAndCollision(IXYH(5, 2, 0));
+    BtlServer::DamageFloorParam* other =
+        BtlServer::DamageFloorParam::create(world.get(), kUserB, nullptr, DataBase::DAMAGE_FLOOR_TYPE_FOOD);
+    other->teamIndex = 2;
+    world->pushBackObject(other);
+    other->setMyPosAndCollision(IXYH(3, 4, 0));
+    // Not hungry: the food is not looked for.
+    eater->eats = false;
+    EXPECT_FALSE(stepToEnemy(eater));
+    eater->eats = true;
+    ASSERT_TRUE(stepToEnemy(eater));
+    EXPECT_EQ(eater->getMyIPos(), IXYH(4, 2, 0));
+    EXPECT_EQ(eater->thinkWaitFrame, 20);
+
+    // A rider sees a friendly giant robot that can be ridden.
+    eater->rides = true;
+    ChrParam* robot = place(kUserA, kRobot, IXYH(4, 4, 0));
+    EXPECT_FALSE(stepToEnemy(eater));
+    robot->setEraseCollisionToEnemy(true);
+    ASSERT_TRUE(stepToEnemy(eater));
+    EXPECT_EQ(eater->getMyIPos(), IXYH(4, 3, 0));
 }
 
 TEST_F(WalkTest, TheFriendFinderWalksTowardAFriend) {
