@@ -65,6 +65,23 @@ TEST_F(FieldFloorTest, AUnitOnQuicksandSlidesByItsPushWhenTheSlideIsDue) {
     EXPECT_EQ(slides[0]["y"].asInt(), 1);
 }
 
+TEST_F(FieldFloorTest, ATeamBUnitFindsTheQuicksandUnderItsFieldCell) {
+    world = makeWorld(kDesertField);
+    quicksand(1);
+    // Own x 9 of team B is field x 6, inside the sand; own x 6 is field x 9, outside it.
+    ChrParam* on = place(kUserB, kSlider, IXYH(9, 2, 0));
+    ChrParam* off = place(kUserB, kSlider, IXYH(6, 2, 0));
+    for (ChrParam* chr : {on, off}) {
+        chr->staggerFrame = 0;
+        chr->qsandTimer = 0;
+        chr->checkQsandSlide();
+    }
+    EXPECT_EQ(on->getMyIPos(), IXYH(9, 3, 0));
+    EXPECT_EQ(on->getBattleIPos(), IXYH(6, 3, 0));
+    EXPECT_EQ(off->getMyIPos(), IXYH(6, 2, 0));
+    EXPECT_EQ(sent("slide").size(), 1u);
+}
+
 TEST_F(FieldFloorTest, TheSlideWaitsForItsTimeAndStopsAtWhatBlocks) {
     world = makeWorld(kDesertField);
     quicksand(1);
