@@ -395,6 +395,33 @@ void CmdCreateUnit::sendCmd(BattleServerInstance* host) {
     send(host, json, true);
 }
 
+CmdCreateDamageFloor::CmdCreateDamageFloor(unsigned user, unsigned floorChr, int floorType, int team,
+                                           unsigned maker, int frames, const t_IXYH& at, int makerUnit) {
+    userID = user;
+    chrID = floorChr;
+    dft = floorType;
+    teamIdx = team;
+    mkChrID = maker;
+    frm = frames;
+    cell = at;
+    cell.pad = 0;
+    mkUnitID = makerUnit;
+}
+
+void CmdCreateDamageFloor::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["dft"] = dft;
+    json["teamIdx"] = teamIdx;
+    json["mkChrID"] = static_cast<Json::UInt>(mkChrID);
+    json["frm"] = frm;
+    json["x"] = cell.x;
+    json["y"] = cell.y;
+    json["h"] = cell.h;
+    json["mkUnitID"] = mkUnitID;
+    send(host, json, true);
+}
+
 // Building commands --------------------------------------------------------
 
 CmdOccupy::CmdOccupy(unsigned user, unsigned chr, int team, int regainedCost, int itemIdx, int itemCount) {

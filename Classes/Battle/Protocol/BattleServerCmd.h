@@ -408,6 +408,26 @@ public:
     BATTLE_SERVER_CMD_ACCESSORS()
 };
 
+struct t_CmdCreateDamageFloor : t_CmdBase {
+    t_CmdCreateDamageFloor() { size = 60; }
+    int32_t dft = 0;       // floor type
+    int32_t teamIdx = 0;
+    uint32_t mkChrID = 0;  // the maker
+    int32_t frm = 0;       // duration in frames
+    t_IXYH cell = {0, 0, 0, 0};
+    int32_t mkUnitID = 0;  // the maker's unit master ID
+};
+
+// "cdf": a damage floor laid on the field (the command's chrID is the floor's).
+class CmdCreateDamageFloor : public CmdBase, public t_CmdCreateDamageFloor {
+public:
+    static constexpr int kCmdIdx = 10105;
+    static constexpr const char* kCmdName = "cdf";
+    CmdCreateDamageFloor(unsigned userID, unsigned floorChrID, int floorType, int team, unsigned makerChrID,
+                         int frames, const t_IXYH& cell, int makerUnitID);
+    BATTLE_SERVER_CMD_ACCESSORS()
+};
+
 // Building commands --------------------------------------------------------
 
 struct t_CmdOccupy : t_CmdBase {

@@ -1,6 +1,16 @@
 #include "Battle/Simulation/BulletParam.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/BattleRule.h"
+#include "Battle/Simulation/BuildingParam.h"
+#include "Battle/Simulation/DamageFloorParam.h"
+#include "Battle/Simulation/FieldCollision.h"
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UnitInfo.h"
@@ -156,6 +166,278 @@ void BulletParam::setToBulletLocationInfo(Battle::BulletLocationInfo& record) co
     record.target = targetMyIPos;
     record.bTrgFly = targetFlying;
     record.cur = myIPos;
+}
+
+
+const DataBase::UnitInfo* BulletParam::getUnitInfo() const {
+    DataBase::AllUsers* users = serverInstance ? serverInstance->SVDB() : nullptr;
+    return users ? users->GetUnitInfoWithUnitID(userID, shooterUnitID) : nullptr;
+}
+
+namespace {
+
+// Bullet types with their own arrival rules.
+constexpr int kTypesBothLayers[] = {2, 42};
+constexpr int kTypesFriendly[] = {5, 9, 22, 23, 26, 46, 47};
+constexpr int kTypesFloor[] = {17, 33, 36};
+constexpr int kTypeSpider = 24;
+constexpr int kTypesShooterUnitID[] = {12, 15, 25, 30};
+// The skill kinds the bullets check before their extra effect.
+constexpr int kKindDefDown = 40;
+constexpr int kKindWeb = 33;
+constexpr int kKindSleep2 = 64;
+constexpr int kKindElfRain = 61;
+// The spider child's first wait.
+constexpr int kSpiderChildWait = 15;
+// The lightning floor's duration when its skill gives none.
+constexpr int kDefaultFloor10Frames = 60;
+
+template <size_t N>
+bool isOneOf(int value, const int (&set)[N]) {
+    return std::find(std::begin(set), std::end(set), value) != std::end(set);
+}
+
+const DataBase::MasterSkill* findSkill(const DataBase::MasterData* master, int kind, int level) {
+    if (!master) return nullptr;
+    return master->mMasterSkillArray.getMasterSkillWithNeoSkillAction(kind, level);
+}
+
+}  // namespace
+
+void BulletParam::update(const DataBase::MasterData* master) {
+    if (!battleData || eraseFlag) return;
+    setMyTargetPosToTargetObject();
+    --flightFramesLeft;
+    if (flightFramesLeft > 0) return;
+
+    if (bulletType == kBulletTypeRainOfArrows) {
+        if (!updateElfSkillBallHit(-flightFramesLeft, master)) eraseFlag = true;
+        return;
+    }
+    if (targetChrID != 0 && impact == 1) {
+        hitToObject(targetChrID, master);
+        eraseFlag = true;
+        return;
+    }
+
+    uint8_t bits = FieldCollision::COLLICHECKBIT_LAND;
+    if (isOneOf(bulletType, kTypesBothLayers)) {
+        bits = FieldCollision::COLLICHECKBIT_BOTH_LAND_AND_SKY;
+    } else if (targetFlying) {
+        bits = FieldCollision::COLLICHECKBIT_SKY;
+    }
+    DataBase::AttackOfsArray area = battleData->getHitOfsArray(BattleData::getHitOfsArrayIndexWithBulletImpact(impact));
+    if (area.empty()) area.push_back(DataBase::AttackOfs(0, 0, 0));
+
+    IXYH at = targetMyIPos;
+    bool wallHit = false;
+    bool buildingOnly = false;
+    if (const Object* target = battleData->getObject(targetChrID)) {
+        if (const BuildingParam* building = target->castBuildingParam()) {
+            if (building->getBuildingType() == DataBase::BUILDING_TYPE_CASTLE) {
+                // A wall is hit on the row the shot came from.
+                at.y = startMyIPos.y;
+                wallHit = true;
+            } else if (!building->isBuildingDamagedInAttackSkill()) {
+                buildingOnly = true;
+            }
+        }
+    }
+
+    Battle::FindChrInfoArray list;
+    const FieldCollision& grid = battleData->getCollision();
+    if (isOneOf(bulletType, kTypesFriendly)) {
+        grid.enumerateEnableAttackMyTeamUnit(list, *this, at, area, bits, false, bulletType);
+    } else if (isOneOf(bulletType, kTypesFloor)) {
+        createDamageFloor(master);
+    } else if (bulletType == kTypeSpider) {
+        createSpiderChild();
+    } else {
+        grid.enumerateEnemyToAttackBullet(list, *this, at, area, bits);
+    }
+
+    if (buildingOnly || (wallHit && list.empty())) {
+        hitToObject(targetChrID, master);
+    } else {
+        // The hits may remove objects; the list holds only IDs.
+        for (const Battle::FindChrInfo& entry : list.getInfos()) hitToObject(entry.chrID, master);
+    }
+    eraseFlag = true;
+}
+
+void BulletParam::hitToObject(unsigned id, const DataBase::MasterData* master) {
+    if (!battleData) return;
+    Object* target = battleData->getObject(id);
+    if (!target || !target->isTargetOfAttack(static_cast<int>(shooterChrID))) return;
+    ChrParam* chr = target->castChrParam();
+    const DataBase::MasterSkill* skill = findSkill(master, skillAction, skillLevel);
+    DataBase::PowerParam atk = getPowAtk();
+
+    switch (bulletType) {
+        case 5:
+        case 9:
+            target->recover(atk.calculated, static_cast<Battle::DmgType>(bulletType == 9 ? 16 : 5));
+            return;
+        case 12:
+            if (skillLevel > 0 && skillAction == kKindDefDown) {
+                if (const DataBase::MasterSkill* s = findSkill(master, kKindDefDown, skillLevel))
+                    target->defDownByNeoSkillAction(static_cast<DataBase::NeoSkillAction>(kKindDefDown),
+                                                    s->nskillParam1, s->nskillParam2, s->nskillFrame);
+            }
+            break;
+        case kBulletTypeBlow:
+            target->setSkillBrowCell(blowCells);
+            break;
+        case 22:
+        case 23:
+            if (!target->isTargetOfFairy()) return;
+            if (target->recover(atk.calculated, static_cast<Battle::DmgType>(bulletType == 23 ? 21 : 20)) && skill)
+                target->speedUpByNeoSkillAction(static_cast<DataBase::NeoSkillAction>(skillAction), skill->nskillParam1,
+                                                skill->nskillFrame);
+            return;
+        case 25:
+            if (skillLevel >= 1 && skillAction == kKindWeb) {
+                if (const DataBase::MasterSkill* s = findSkill(master, kKindWeb, skillLevel))
+                    target->velocityChangeBySkillKumonosu(static_cast<DataBase::NeoSkillAction>(kKindWeb),
+                                                          s->nskillParam2, s->nskillFrame);
+            }
+            break;
+        case 26:
+            if (healRatio > 0.f && chr) {
+                const double amount = std::ceil(static_cast<double>(chr->getMaxHp()) * healRatio);
+                chr->recover(Battle::clampToInt(static_cast<int64_t>(amount)), static_cast<Battle::DmgType>(5));
+            }
+            return;
+        case 30:
+            if (skillLevel >= 1 && skillAction == kKindSleep2) {
+                if (const DataBase::MasterSkill* s = findSkill(master, kKindSleep2, skillLevel))
+                    target->appendConditionByMstSkill(DataBase::CONDITION_SLEEP2, s);
+            }
+            break;
+        case 41: {
+            const BuildingParam* building = target->castBuildingParam();
+            if (skill && skill->nskillParam1 == 0 && building &&
+                building->getBuildingType() == DataBase::BUILDING_TYPE_CASTLE)
+                return;
+            break;
+        }
+        case 46:
+        case 47: {
+            // A floor that shoots keeps no skill of its own yet; the bullet's
+            // skill stands.
+            if (skill && skill->nskillParam6 > 0) {
+                const int p = bulletType == 46 ? skill->nskillParam6 / 10000 : skill->nskillParam6 % 10000;
+                if (p != 0) atk.scaleWithPercent(p);
+            }
+            target->recover(atk.calculated, static_cast<Battle::DmgType>(5));
+            return;
+        }
+        default:
+            break;
+    }
+    const int unitID = isOneOf(bulletType, kTypesShooterUnitID) ? shooterUnitID : getAtkUnitID();
+    target->damageByBullet(chrID, shooterChrID, bulletType, unitID, getPowAtk(), false);
+}
+
+void BulletParam::createDamageFloor(const DataBase::MasterData* master) {
+    if (!battleData) return;
+    DataBase::DamageFloorType type = DataBase::DAMAGE_FLOOR_TYPE_NONE;
+    switch (bulletType) {
+        case 17: type = static_cast<DataBase::DamageFloorType>(2); break;
+        case 33: type = static_cast<DataBase::DamageFloorType>(9); break;
+        case 36: type = static_cast<DataBase::DamageFloorType>(10); break;
+        default: return;
+    }
+    const unsigned floorID = battleData->createDamageFloor(userID, chrID, type);
+    if (bulletType == 36 && floorID == 0) return;
+    const DataBase::MasterSkill* skill = findSkill(master, skillAction, skillLevel);
+    int frames = skill ? skill->nskillFrame : 0;
+    if (bulletType == 36 && frames == 0) frames = kDefaultFloor10Frames;
+    BattleServerCmd::CmdCreateDamageFloor cmd(userID, floorID, type, team, chrID, frames, targetMyIPos, shooterUnitID);
+    cmd.sendCmd(serverInstance);
+}
+
+void BulletParam::createSpiderChild() {
+    if (!battleData) return;
+    const ChrParam* shooter = battleData->getChrParam(shooterChrID);
+    if (!shooter) return;
+    const int unitID = shooter->getSpecialCreateUnitID(0);
+    const unsigned newID = battleData->createUnit(userID, unitID, targetMyIPos, 0, 0, 0);
+    ChrParam* child = battleData->getChrParam(newID);
+    if (!child) return;
+    child->setMyPosAndCollision(targetMyIPos);
+    child->skillCount = 0;
+    const DataBase::MasterSkill* skill = child->getMasterSkill();
+    child->invincibleFrame = skill ? skill->nskillPostInvFrame : 0;
+    child->thinkSpecial = false;
+    child->thinkWaitFrame = kSpiderChildWait;
+    BattleServerCmd::CmdCreateUnit cmd(userID, newID, shooterChrID, child->getTeamIndexOfObj(), child->unitID, 0,
+                                       child->getMyIPos());
+    cmd.sendCmd(serverInstance);
+}
+
+bool BulletParam::updateElfSkillBallHit(int frame, const DataBase::MasterData* master) {
+    if (!skillBall) return false;
+    SkillBall& ball = *skillBall;
+    if (ball.smallFrame == 0) {
+        const int start = Battle::GetMasterBattleValueGetInt(master, "BTLCHR_ELF_SKILL_RAIN_START_DELAY_FRAME", 0);
+        ball.flyFrame =
+            Battle::satAdd(start, Battle::GetMasterBattleValueGetInt(master, "BTLCHR_ELF_SKILL_DAMAGE_FRAME_FLY", 1));
+        ball.largeFrame =
+            Battle::satAdd(start, Battle::GetMasterBattleValueGetInt(master, "BTLCHR_ELF_SKILL_DAMAGE_FRAME_L", 2));
+        ball.mediumFrame =
+            Battle::satAdd(start, Battle::GetMasterBattleValueGetInt(master, "BTLCHR_ELF_SKILL_DAMAGE_FRAME_M", 3));
+        ball.smallFrame =
+            Battle::satAdd(start, Battle::GetMasterBattleValueGetInt(master, "BTLCHR_ELF_SKILL_DAMAGE_FRAME_S", 4));
+        ball.lastFrame = std::max(std::max(ball.flyFrame, ball.largeFrame), std::max(ball.mediumFrame, ball.smallFrame));
+        ball.flyDamage = Battle::GetMasterBattleValueGetInt(master, "BTLCHR_ELF_SKILL_FLYENEMY_DAMAGE", 1) != 0;
+    }
+    return updateSkillBallHit(frame, master, kKindElfRain);
+}
+
+bool BulletParam::updateSkillBallHit(int frame, const DataBase::MasterData* master, int kind) {
+    if (!skillBall || !battleData) return false;
+    SkillBall& ball = *skillBall;
+    const bool flyFrameNow = ball.flyDamage && frame == ball.flyFrame;
+    const bool acts = flyFrameNow || frame == ball.largeFrame || frame == ball.mediumFrame || frame == ball.smallFrame;
+    if (acts) {
+        if (ball.pos.x == -1 && ball.pos.y == -1 && ball.pos.h == -1) {
+            ball.pos = IXYH(targetMyIPos.x, targetMyIPos.y, 0);
+            ball.size = Battle::IChrSize(ball.radiusX, ball.radiusX, ball.radiusY, ball.radiusY);
+        }
+        std::vector<Object*> found;
+        battleData->enumerateChrParamOfOverlapEnemyUnit(found, ball.pos, *this, ball.size, true, nullptr);
+        std::vector<unsigned> ids;
+        ids.reserve(found.size());
+        for (const Object* object : found) ids.push_back(object->getChrID());
+        for (unsigned id : ids) {
+            if (std::find(ball.hitChrIDs.begin(), ball.hitChrIDs.end(), id) != ball.hitChrIDs.end()) continue;
+            Object* object = battleData->getObject(id);
+            if (!object) continue;
+            ChrParam* chr = object->castChrParam();
+            bool qualifies = false;
+            if (chr && chr->flying) {
+                qualifies = flyFrameNow;
+            } else if (chr) {
+                const int size = chr->getSize();
+                qualifies = (size == 3 && frame == ball.largeFrame) || (size == 2 && frame == ball.mediumFrame) ||
+                            (size == 1 && frame == ball.smallFrame);
+            } else {
+                qualifies = frame == ball.mediumFrame;
+            }
+            if (!qualifies) continue;
+            ball.hitChrIDs.push_back(id);
+            if (chr) {
+                if (!chr->isTargetOfAttack(static_cast<int>(shooterChrID))) continue;
+                if (chr->isAvoidSkill(static_cast<DataBase::NeoSkillAction>(kind), 0)) {
+                    chr->noticeNeoSkillEffect(static_cast<DataBase::NeoSkillAction>(kind), 0, 0, 0);
+                    continue;
+                }
+            }
+            hitToObject(id, master);
+        }
+    }
+    return frame <= ball.lastFrame;
 }
 
 }  // namespace BtlServer

@@ -1,20 +1,23 @@
 #pragma once
 // A shot in flight. A bullet belongs to its shooter's user and team, carries
 // the shooter's attack power from the moment it was fired and follows its
-// target (an object, or a cell) for a number of flight frames. So far a
-// bullet is made, tracks its target and is written to and read from the
-// resume record; its flight, its hits and what it leaves behind come with
-// the bullets' own work.
+// target (an object, or a cell) for a number of flight frames. On arrival it
+// hits its target, or every object in a hit area around the target cell, or
+// heals friends, lays a damage floor or hatches a spider child; the elf's
+// rain of arrows stays over its cell a few frames more and hits each size of
+// unit on that size's frame. Then it is erased. It writes no collision.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Battle/Simulation/BattleRecords.h"
 #include "Battle/Simulation/Object.h"
 
 namespace DataBase {
 class MasterData;
-}
+class UnitInfo;
+}  // namespace DataBase
 
 namespace BtlServer {
 
@@ -88,6 +91,19 @@ public:
     // is the caller's to fill.
     void setToBulletLocationInfo(Battle::BulletLocationInfo& record) const;
     void setEraseFlag(bool erase) { eraseFlag = erase; }
+    // The shooter's unit record, by the bullet's user and the shooter's unit ID.
+    const DataBase::UnitInfo* getUnitInfo() const;
+
+    // Once a frame in the world's object pass: the flight, then the arrival.
+    void update(const DataBase::MasterData* master);
+    // What the bullet does to one object on arrival: damage, or its heal or skill.
+    void hitToObject(unsigned chrID, const DataBase::MasterData* master);
+    void createDamageFloor(const DataBase::MasterData* master);
+    void createSpiderChild();
+    // The lingering area's hits at `frame` frames after arrival; false once
+    // its last frame has passed (or without area).
+    bool updateSkillBallHit(int frame, const DataBase::MasterData* master, int kind);
+    bool updateElfSkillBallHit(int frame, const DataBase::MasterData* master);
 
     // Members, in this order -------------------------------------------------
     bool eraseFlag = false;

@@ -276,13 +276,6 @@ int ChrParam::getDuelInterval(const DataBase::UnitInfo* info) const {
     return getAttackAtkType() != 0 ? info->getFrmShootInter() : info->getFrmAtkInter();
 }
 
-// The attack rules fill these.
-bool ChrParam::requestShoot(const Object*) { return false; }
-
-int ChrParam::getAttackAtkType() const { return 0; }
-
-int ChrParam::getShootAtkType(const Object*) const { return 0; }
-
 bool ChrParam::isInvalidGatsPushStopCheck(const ChrParam* gat) const {
     return gat && gat->getTeamIndexOfObj() == getTeamIndexOfObj();
 }
@@ -370,17 +363,6 @@ void ChrParam::cancelDuel(CancelType) {
     if (duelPartnerChrID != 0) duelEnd(true);
 }
 
-// The attack rules fill these.
-int ChrParam::enumerateChrForAttackStart(std::vector<unsigned>& list, const DataBase::UnitInfo*) {
-    list.clear();
-    return 0;
-}
-
-int ChrParam::enumerateChrForAttackHit(std::vector<unsigned>& list, const DataBase::UnitInfo*) {
-    list.clear();
-    return 0;
-}
-
 // The decision rules fill these.
 int ChrParam::thinkForBattle() { return 0; }
 
@@ -394,9 +376,6 @@ bool ChrParam::think_Landing(const DataBase::UnitInfo*) { return false; }
 bool ChrParam::think_Attack(const DataBase::UnitInfo*) { return false; }
 
 bool ChrParam::think_ShootToUnit(const DataBase::UnitInfo*) { return false; }
-
-// The attack rules fill it.
-bool ChrParam::attackToMyselfByConfuse() { return false; }
 
 // The decision rules fill these.
 void ChrParam::OnSkillUse() { SkillCoolTimeStart(0); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Battle/Simulation/BattleRecords.h"
+#include "Battle/Simulation/FindChrInfo.h"
 #include "Battle/Simulation/Object.h"
 #include "Battle/Simulation/ObjectCondition.h"
 #include "Code4C.h"
@@ -185,7 +186,7 @@ public:
     virtual bool isInvincible(Battle::DmgType) const { return invincibleFrame > 0; }
     virtual int getDuelHitFrame(const DataBase::UnitInfo* info) const;
     virtual int getDuelInterval(const DataBase::UnitInfo* info) const;
-    // Attack rules fill these four; no shot and the record's types until then.
+    // Starts a shot: the countdown to firing and the wait to the next decision.
     virtual bool requestShoot(const Object* target);
     virtual int getAttackAtkType() const;
     virtual int getShootAtkType(const Object* target) const;
@@ -231,9 +232,10 @@ public:
     virtual int getSpecialCreateUnitID(int n) const { return getSpecialCreateUnitID_from_UnitList(n); }
     virtual bool initWithUnitInfo(const DataBase::UnitInfo& info);
     virtual void initAfterSummonUnit(const DataBase::UnitInfo&) {}
-    // Attack rules fill these three; nothing found and true until then.
-    virtual int enumerateChrForAttackStart(std::vector<unsigned>& list, const DataBase::UnitInfo* info);
-    virtual int enumerateChrForAttackHit(std::vector<unsigned>& list, const DataBase::UnitInfo* info);
+    // The targets that start an attack (and set attackAim), and those the
+    // hit reaches; the count found.
+    virtual int enumerateChrForAttackStart(Battle::FindChrInfoArray& list, const DataBase::UnitInfo* info);
+    virtual int enumerateChrForAttackHit(Battle::FindChrInfoArray& list, const DataBase::UnitInfo* info);
     virtual bool neoSkillProcAtDamageToEnemy(Object*, const DataBase::UnitInfo*) { return true; }
     // Whether castle walls stop this unit, whether it stops friends, and
     // whether it may step into a cell (the enemies, buildings and friends
@@ -267,7 +269,7 @@ public:
     virtual bool think_MoveToEnemy(const DataBase::UnitInfo* info);
     virtual bool think_MoveNormal(const DataBase::UnitInfo* info);
     virtual int think_Move_Front(IXYH& step, const DataBase::UnitInfo* info);
-    // Attack rules fill it; no effect until then.
+    // A confused unit may hit itself instead of attacking; true when it did.
     virtual bool attackToMyselfByConfuse();
     // The decision rules fill these; until then use and update start the
     // cool time and nothing else.
@@ -319,6 +321,43 @@ protected:
     void mirrorForSideChange(bool wasSwitched);
 
 public:
+    // Attacks and shots --------------------------------------------------------
+
+    // Bits of the master atkType.
+    static constexpr int kAtkTypeMelee = 0x1;
+    static constexpr int kAtkTypeShooter = 0x2;
+    static constexpr int kAtkTypeUserShot = 0x10;
+    static constexpr int kAtkTypeShootsOwnTeam = 0x20;
+    // The cells ahead that a shot without target lands on.
+    static constexpr int kShotAtGroundAhead = 6;
+
+    // The record's attack and shot areas (their ability variants when the
+    // leader ability is on and the variant has cells); empty without record.
+    const DataBase::AttackOfsArray& refAttackOffsetArray() const;
+    const DataBase::AttackOfsArray& refShootOffsetArray() const;
+    int getBestBullet(const DataBase::UnitInfo* info) const;
+    void requestAttack();
+    void requestParalyzedAttack();
+    void requestParalyzedShoot();
+    // Once a frame: runs the hit and shot countdowns down; a hit or a shot on
+    // the frame a countdown reaches 0.
+    void updateAttack();
+    void stackUserShot(unsigned userID, const IXYH& cell);
+    int enumerateEnemyToAttack(Battle::FindChrInfoArray& list, uint8_t checkBits) const;
+    int enumerateEnemyToAttack_LAND_SKY(Battle::FindChrInfoArray& list) const;
+    // Awake units before sleeping ones, at random among them; draws.
+    int getBestTargetIndex(Battle::FindChrInfoArray list) const;
+    // The flying units above height 2; the index of one of them (the favouring
+    // draw), -1 when there is none.
+    int pickupFlyingCharaFromFindChrArray(const Battle::FindChrInfoArray& list, Battle::FindChrInfoArray& out) const;
+    void noticeAtkDamageToEnemy();
+    void noticeDuelDamageToEnemy();
+    void shootOutToEnemy();
+    void shootOutToEnemyAtLandAndSky(int bulletType);
+    void shootToMyTargetPos(const _userShot& shot);
+    void atkIntervalChangeBySkillCondition(const DataBase::UnitInfo* info);
+    void shotIntervalChangeBySkillCondition(const DataBase::UnitInfo* info);
+
     // Records --------------------------------------------------------------
 
     // The battle-time record of this unit in the user table; null when missing.
