@@ -80,8 +80,12 @@ void BuildingParamIceArea::calcAllPriority() {
             if (!slot) continue;
             slot->priority = 0;
             if (slot->blockID != 0) continue;
-            for (int i = 0; i < groupH.min; ++i) {
-                for (int j = 0; j < groupW.min; ++j) {
+            // Only slots inside the grid count, so the walk stops at its edge
+            // however large the record's group size is.
+            const int rows = std::min(groupH.min, slotsY - y);
+            const int cols = std::min(groupW.min, slotsX - x + 1);
+            for (int i = 0; i < rows; ++i) {
+                for (int j = 0; j < cols; ++j) {
                     const Slot* other = getSlot(x + j - 1, y + i);
                     if (other && other->blockID == 0) ++slot->priority;
                 }

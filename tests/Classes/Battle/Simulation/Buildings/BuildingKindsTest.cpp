@@ -271,6 +271,32 @@ TEST_F(BuildingKindsTest, IceAreaSpawnsGroupsAndFillsNearTheEnd) {
     for (const auto& s : area->slots) EXPECT_NE(s.blockID, 0);
 }
 
+TEST_F(BuildingKindsTest, IceAreaWithHugeGroupsStaysWithinItsGrid) {
+    setFields("{\"id\":7,\"param3\":2000000000,\"param4\":2000000000,\"param5\":1,\"param6\":1}");
+    world->fieldInfo.btlFldID = 7;
+    auto* area = static_cast<BtlServer::BuildingParamIceArea*>(
+        BuildingParam::createLocObj(world.get(), BUILDING_TYPE_ICEAREA, Battle::IChrSize(), 0, master()));
+    world->pushBackObject(area);
+    Battle::LocObjInfo info;
+    info.rangeX = IRange(0, 6);
+    info.rangeY = IRange(0, 4);
+    area->setLocObjInfo(info);
+    EXPECT_EQ(area->getSlot(0, 0)->priority, 4) << "every slot of the 2 x 2 grid";
+    EXPECT_EQ(area->getSlot(1, 1)->priority, 2);
+    room.setStepState(BtlServer::BattleServerFacilitator::kStepStateBattle);
+    Battle::FrameParam frames;
+    frames.tmF = 1000;
+    world->setFrameParam(frames);
+    area->update(room);
+    // The group starts at one of the two top slots and runs to the grid's edge.
+    int blocks = 0;
+    for (const auto& s : area->slots) blocks += s.blockID != 0;
+    EXPECT_TRUE(blocks == 2 || blocks == 4) << blocks;
+    EXPECT_NE(area->getSlot(1, 0)->blockID, 0);
+    EXPECT_NE(area->getSlot(1, 1)->blockID, 0);
+    EXPECT_FALSE(area->filled);
+}
+
 TEST_F(BuildingKindsTest, IceAreaWithoutGroupWidthFillsOnItsFirstSpawn) {
     setFields("{\"id\":7,\"param3\":0,\"param4\":1,\"param5\":1,\"param6\":1}");
     world->fieldInfo.btlFldID = 7;
