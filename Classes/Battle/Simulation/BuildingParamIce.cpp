@@ -1,6 +1,7 @@
 #include "Battle/Simulation/BuildingParamIce.h"
 
 #include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/SaturatingInt.h"
 #include "CastleTown/MasterData/MasterBtlField.h"
 
 namespace BtlServer {
@@ -17,7 +18,7 @@ void BuildingParamIce::updateBuilding(BattleServerFacilitator& room) {
         return;
     }
     if (state != STATE_FREEZING || room.getStepState() != BattleServerFacilitator::kStepStateBattle) return;
-    timer -= 1;
+    timer = Battle::satAdd(timer, -1);
     if (timer < 1) {
         sendBuildingEvent(10, 0, 0, 0);
         state = STATE_FROZEN;

@@ -156,7 +156,7 @@ void BuildingParamIceArea::updateBuilding(BattleServerFacilitator& room) {
         return;
     }
     if (stopped || room.getStepState() != BattleServerFacilitator::kStepStateBattle) return;
-    countdown -= 1;
+    countdown = Battle::satAdd(countdown, -1);
     if (countdown >= 1) return;
     if (left > stopThreshold) {
         if (spawnGroup())

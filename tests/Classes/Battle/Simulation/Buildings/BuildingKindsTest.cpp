@@ -202,6 +202,33 @@ TEST_F(BuildingKindsTest, IceBlockFreezesOnlyWhileTheBattleRuns) {
     EXPECT_EQ(sent("bldEv").size(), 3u) << "an erased building does nothing";
 }
 
+TEST_F(BuildingKindsTest, IceTimersFromExtremeRecordsDoNotOverflow) {
+    setFields("{\"id\":7,\"param8\":-2147483648,\"param5\":1,\"param6\":1,\"param3\":1,\"param4\":1}");
+    world->fieldInfo.btlFldID = 7;
+    room.setStepState(BtlServer::BattleServerFacilitator::kStepStateBattle);
+    BuildingParam* b = BuildingParam::createLocObj(world.get(), BUILDING_TYPE_ICEBLOCK, Battle::IChrSize(), 0, master());
+    world->pushBackObject(b);
+    auto* ice = const_cast<BtlServer::BuildingParamIce*>(b->castBuildingParamIce());
+    ice->update(room);
+    ice->update(room);
+    EXPECT_EQ(ice->state, BtlServer::BuildingParamIce::STATE_FROZEN);
+    EXPECT_EQ(ice->timer, -2147483647 - 1);
+    auto* area = static_cast<BtlServer::BuildingParamIceArea*>(
+        BuildingParam::createLocObj(world.get(), BUILDING_TYPE_ICEAREA, Battle::IChrSize(), 0, master()));
+    world->pushBackObject(area);
+    Battle::LocObjInfo info;
+    info.rangeX = IRange(0, 6);
+    info.rangeY = IRange(0, 2);
+    info.param3 = -2147483647 - 1;
+    area->setLocObjInfo(info);
+    Battle::FrameParam frames;
+    frames.tmF = 2147483647;
+    frames.tmC = -2147483647 - 1;
+    world->setFrameParam(frames);
+    area->update(room);
+    EXPECT_EQ(area->getSlot(0, 0)->blockID != 0 || area->getSlot(1, 0)->blockID != 0, true) << "a group was spawned";
+}
+
 TEST_F(BuildingKindsTest, IceAreaLaysOutItsSlotGrid) {
     struct Case {
         IRange x, y;
