@@ -54,12 +54,27 @@ protected:
     // Targets: a flyer and a large unit (size 3).
     static constexpr int kFlyer = 300;
     static constexpr int kLarge = 310;
+    // Shooters whose skill their bullets carry: defence down (kind 40),
+    // cobweb (33), second sleep (64), the fairy's speed-up (55), a blow (15).
+    static constexpr int kDefDowner = 240;
+    static constexpr int kWebber = 250;
+    static constexpr int kSleeper = 260;
+    static constexpr int kFairy = 270;
+    static constexpr int kBlower = 280;
 
     void SetUp() override {
         Util::InitRand(5u);
         setSkills(
             "{\"nskillID\":401,\"nskillLevel\":1,\"nskillAction\":4,\"nskillPercent\":100,\"nskillAtkScale\":200,"
-            "\"nskillParam1\":2,\"nskillParam2\":2,\"nskillCount\":3}");
+            "\"nskillParam1\":2,\"nskillParam2\":2,\"nskillCount\":3},"
+            "{\"nskillID\":4001,\"nskillLevel\":1,\"nskillAction\":40,\"nskillParam1\":10,\"nskillParam2\":50,"
+            "\"nskillFrame\":100,\"nskillAtkScale\":100},"
+            "{\"nskillID\":3301,\"nskillLevel\":1,\"nskillAction\":33,\"nskillParam2\":50,\"nskillFrame\":100,"
+            "\"nskillAtkScale\":100},"
+            "{\"nskillID\":6401,\"nskillLevel\":1,\"nskillAction\":64,\"nskillFrame\":100,\"nskillAtkScale\":100},"
+            "{\"nskillID\":5501,\"nskillLevel\":1,\"nskillAction\":55,\"nskillParam1\":30,\"nskillFrame\":100},"
+            "{\"nskillID\":1501,\"nskillLevel\":1,\"nskillAction\":15,\"nskillParam1\":1,\"nskillParam2\":3,"
+            "\"nskillAtkScale\":100}");
         const std::string text =
             "{\"ParamArray\":[" + unitRecord(kMelee, "\"atkType\":1,\"size\":1") + "," +
             unitRecord(kRangeTwo, "\"atkType\":1,\"range\":5,\"atkNumAtRange\":2") + "," +
@@ -71,7 +86,12 @@ protected:
             unitRecord(kOrdered, "\"atkType\":18,\"bulletType\":3") + "," +
             unitRecord(kFlyerHunter, "\"atkType\":2,\"bulletType\":3,\"shotTargetType\":2") + "," +
             unitRecord(kFlyer, "\"mvTypeSky\":1,\"antiEQPer\":100") + "," +
-            unitRecord(kLarge, "\"size\":3,\"antiEQPer\":100") + "]}";
+            unitRecord(kLarge, "\"size\":3,\"antiEQPer\":100") + "," +
+            unitRecord(kDefDowner, "\"atkType\":2,\"bulletType\":12,\"nskillAction\":40") + "," +
+            unitRecord(kWebber, "\"atkType\":2,\"bulletType\":25,\"nskillAction\":33") + "," +
+            unitRecord(kSleeper, "\"atkType\":2,\"bulletType\":30,\"nskillAction\":64") + "," +
+            unitRecord(kFairy, "\"atkType\":34,\"bulletType\":22,\"nskillAction\":55") + "," +
+            unitRecord(kBlower, "\"atkType\":2,\"bulletType\":15,\"nskillAction\":15") + "]}";
         ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText(text));
         ASSERT_TRUE(master()->mMasterUnitLevelArray.initWithJsonText(
             "{\"ParamArray\":[{\"ultID\":1,\"ultLevel\":1,\"ultHp\":1000,\"ultAtk\":1000,\"ultDef\":1000,"
@@ -82,7 +102,10 @@ protected:
             "{\"ParamArray\":[{\"bltID\":3,\"bltImpact\":1,\"bltSpeedType\":1,\"bltSpeed\":5},"
             "{\"bltID\":4,\"bltImpact\":0,\"bltSpeedType\":1,\"bltSpeed\":5},"
             "{\"bltID\":2,\"bltImpact\":3,\"bltSpeedType\":1,\"bltSpeed\":5},"
-            "{\"bltID\":5,\"bltImpact\":0,\"bltSpeedType\":1,\"bltSpeed\":5}]}"));
+            "{\"bltID\":5,\"bltImpact\":0,\"bltSpeedType\":1,\"bltSpeed\":5},"
+            "{\"bltID\":6,\"bltImpact\":5,\"bltSpeedType\":1,\"bltSpeed\":5},"
+            "{\"bltID\":12,\"bltImpact\":1},{\"bltID\":15,\"bltImpact\":1},{\"bltID\":22,\"bltImpact\":1},"
+            "{\"bltID\":25,\"bltImpact\":1},{\"bltID\":30,\"bltImpact\":1}]}"));
         host.setAllUsers(&users);
         addUser(kUserA, 1);
         addUser(kUserB, 2);
@@ -108,7 +131,7 @@ protected:
         user->userID = id;
         user->teamIndex = team;
         for (int unit : {kMelee, kRangeTwo, kRangeNone, kRangeOne, kKnocker, kShooter, kLandSky, kOrdered,
-                         kFlyerHunter, kFlyer, kLarge})
+                         kFlyerHunter, kFlyer, kLarge, kDefDowner, kWebber, kSleeper, kFairy, kBlower})
             user->deck.appendUnitWithUnitID(unit, master());
         users.AppendUser(std::move(user));
     }

@@ -1,6 +1,8 @@
 // Bullets through the world: the flight, the direct and the area hit, the
 // heals, the floors they lay, the elf's rain and the resumed bullet.
 
+#include <set>
+
 #include "AttackFixture.h"
 #include "Battle/Simulation/DamageFloorParam.h"
 
@@ -235,6 +237,146 @@ TEST_F(BulletTest, AResumedBulletHasNoShooterSkillAndOnlyDamages) {
     EXPECT_EQ(flyOut(b), 2);
     EXPECT_GT(hurt(enemy), 0);
     EXPECT_FALSE(enemy->condition.isEffective(DataBase::CONDITION_SLEEP2));
+}
+
+}  // namespace
+}  // namespace attacktest
+
+namespace attacktest {
+namespace {
+
+using BtlServer::BulletParam;
+using BtlServer::ChrParam;
+
+class BulletSkillTest : public AttackFixture {
+protected:
+    BulletParam* shootFrom(ChrParam* from, int type, ChrParam* target) {
+        BulletParam* b = BulletParam::create(world.get(), from->getUserID(), from, type, 1, target->getChrID(), master());
+        world->pushBackObject(b);
+        return b;
+    }
+    static int hurt(const ChrParam* chr) { return chr->getMaxHp() - chr->hp; }
+};
+
+TEST_F(BulletSkillTest, BulletsCarryTheirShootersSkillToTheTarget) {
+    struct Case {
+        int shooterUnit;
+        int bulletType;
+        bool atFriend;
+        DataBase::ConditionIndex condition;  // NONE: none expected
+        bool damages;
+    };
+    const Case cases[] = {
+        {kDefDowner, 12, false, DataBase::CONDITION_DEFENCE_DOWN, true},
+        {kWebber, 25, false, DataBase::CONDITION_SLOW, true},
+        {kSleeper, 30, false, DataBase::CONDITION_SLEEP2, true},
+        {kFairy, 22, true, DataBase::CONDITION_SPEED_UP, false},
+        // Without the right skill the bullet only damages.
+        {kShooter, 12, false, DataBase::CONDITION_NONE, true},
+        {kShooter, 30, false, DataBase::CONDITION_NONE, true},
+        {kWebber, 12, false, DataBase::CONDITION_NONE, true},
+    };
+    const DataBase::ConditionIndex watched[] = {DataBase::CONDITION_DEFENCE_DOWN, DataBase::CONDITION_SLOW,
+                                                DataBase::CONDITION_SLEEP2, DataBase::CONDITION_SPEED_UP};
+    for (const Case& c : cases) {
+        ChrParam* from = place(kUserA, c.shooterUnit, IXYH(3, 2, 0));
+        ChrParam* target = c.atFriend ? place(kUserA, kMelee, IXYH(6, 2, 0)) : enemyAt(6, 2);
+        if (c.atFriend) target->hp = target->getMaxHp() / 2;
+        const int before = target->hp;
+        BulletParam* b = shootFrom(from, c.bulletType, target);
+        b->update(master());
+        EXPECT_TRUE(b->isEnableErase());
+        for (DataBase::ConditionIndex i : watched)
+            EXPECT_EQ(target->condition.isEffective(i), i == c.condition)
+                << "unit " << c.shooterUnit << " bullet " << c.bulletType << " condition " << i;
+        if (c.damages) {
+            EXPECT_LT(target->hp, before) << c.bulletType;
+        } else {
+            EXPECT_GT(target->hp, before) << c.bulletType;
+        }
+        from->eraseFlag = true;
+        target->eraseFlag = true;
+        world->removeEnableEraseObject();
+    }
+}
+
+TEST_F(BulletSkillTest, TheFairysBulletLeavesAFriendItMayNotHealAlone) {
+    ChrParam* from = place(kUserA, kFairy, IXYH(3, 2, 0));
+    ChrParam* fine = place(kUserA, kMelee, IXYH(6, 2, 0));
+    fine->appendCondition(DataBase::CONDITION_SPEED_UP, 100, 100);
+    host.clearSentServerCmds();
+    shootFrom(from, 22, fine)->update(master());
+    EXPECT_TRUE(sent("rcv").empty());
+    EXPECT_EQ(fine->hp, fine->getMaxHp());
+}
+
+TEST_F(BulletSkillTest, TheBlowBulletKnocksBackByADrawWithinTheSkillsRange) {
+    ChrParam* from = place(kUserA, kBlower, IXYH(3, 2, 0));
+    std::set<int> seen;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        Util::InitRand(seed);
+        BulletParam* b = BulletParam::create(world.get(), kUserA, from, 15, 1, IXYH(6, 2, 0), master());
+        seen.insert(b->blowCells);
+        delete b;
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+}
+
+TEST_F(BulletSkillTest, AHeldTargetRefusesTheBullet) {
+    ChrParam* from = place(kUserA, kShooter, IXYH(3, 2, 0));
+    ChrParam* enemy = enemyAt(6, 2);
+    enemy->thinkSpecial = true;
+    shootFrom(from, 3, enemy)->update(master());
+    EXPECT_EQ(hurt(enemy), 0);
+}
+
+// A unit whose special-made child is the plain melee unit.
+class SpiderMother : public ChrParam {
+public:
+    int getSpecialCreateUnitID(int) const override { return 100; }
+};
+
+TEST_F(BulletSkillTest, TheSpiderBulletHatchesTheShootersChildAtTheTargetCell) {
+    auto* mother = new SpiderMother();
+    mother->setBattleData(world.get());
+    mother->setUserID(kUserA);
+    mother->setChrID(world->GetNeoChrID());
+    mother->unitID = kShooter;
+    mother->initWithUnitInfo(*info(kUserA, kShooter));
+    world->pushBackObject(mother);
+    mother->setMyPosAndCollision(IXYH(3, 2, 0));
+
+    BulletParam* b = BulletParam::create(world.get(), kUserA, mother, 24, 1, IXYH(7, 4, 0), master());
+    world->pushBackObject(b);
+    b->flightFramesLeft = 1;  // past its lengthened flight
+    host.clearSentServerCmds();
+    b->update(master());
+    EXPECT_TRUE(b->isEnableErase());
+    const auto made = sent("cteU");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]["mkChrID"].asUInt(), mother->getChrID());
+    EXPECT_EQ(made[0]["uID"].asInt(), kMelee);
+    EXPECT_EQ(made[0]["nsa"].asInt(), 0);
+    EXPECT_EQ(made[0]["teamIdx"].asInt(), 1);
+    const ChrParam* child = world->getChrParam(made[0]["chrID"].asUInt());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->getMyIPos(), IXYH(7, 4, 0));
+    EXPECT_EQ(child->thinkWaitFrame, 15);
+    EXPECT_EQ(child->skillCount, 0);
+    EXPECT_FALSE(child->thinkSpecial);
+}
+
+TEST_F(BulletSkillTest, ASpiderBulletWhoseShooterIsGoneHatchesNothing) {
+    ChrParam* from = place(kUserA, kShooter, IXYH(3, 2, 0));
+    BulletParam* b = BulletParam::create(world.get(), kUserA, from, 24, 1, IXYH(7, 4, 0), master());
+    world->pushBackObject(b);
+    b->flightFramesLeft = 1;
+    from->eraseFlag = true;
+    world->removeEnableEraseObject();
+    host.clearSentServerCmds();
+    b->update(master());
+    EXPECT_TRUE(b->isEnableErase());
+    EXPECT_TRUE(sent("cteU").empty());
 }
 
 }  // namespace
