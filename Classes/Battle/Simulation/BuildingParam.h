@@ -199,6 +199,41 @@ public:
     // Aims a palm's coconut for that team (1 or 2); a 0 ID leaves the aim.
     void setBeachPalmTarget(int team, unsigned targetChrID);
 
+    // Field mechanics (BuildingParamMechanics.cpp) -----------------------------
+    // The kinds' own set-up from the field's record (null: the values
+    // without one); initLocObj hands over to it.
+    void initLocObjOfKind(const DataBase::MasterBtlField* master, int arg);
+    // One frame of the kind's behaviour; updateBuilding hands over to it.
+    void updateBuildingOfKind(BattleServerFacilitator& room);
+    void updateDesert();
+    void updateForest();
+    // The fallen tree hits every unit in its fall area but the felling team's.
+    void noticeToDamegeByDeadTree(int team);
+    // A 1-based weighted draw from the named ruin table; 1 without one.
+    static int selectRuinBlkIdxWithTableKey(const DataBase::MasterBtlField* master, const char* key);
+    // The action of a broken block from the table its variant names; 0 for none.
+    int selectActionIdxToBreakRuinBlk() const;
+    // A broken block: its action drawn, the occupy command sent, off the grid
+    // (extraChrID: the shooter when a bullet broke it, else 0).
+    void breakRuinBlock(int team, unsigned breakerChrID, unsigned extraChrID);
+    void updateRuinBlock(BattleServerFacilitator& room);
+    void makeRuinHealBall(int value);
+    void makeRuinExplosion(int power, float rx, float ry);
+    void makeRuinSleepGas(float wakeRatio, float rx, float ry);
+    // The new unit's ID, 0 when none could be summoned.
+    unsigned makeRuinSwordman(unsigned userID);
+    void updateClockTower(BattleServerFacilitator& room);
+    void initBeachHermitCrab(const DataBase::MasterBtlField* master);
+    void updateBeachHermitCrab();
+    bool isExistEnemyNearBeachHermitCrab() const;
+    void resetBeachHermitCrabState();
+    void updateBeachPalm();
+    void noticeToDamegeByDeadBeachPalm(int team);
+    // The cell a ruin block's actions start from: its cell moved to the middle of its body.
+    void getRuinActionCenterPos(IXYH& out) const;
+    // Rows a quicksand pushes the units on it now (+amount, 0 or -amount).
+    int getQuicksandPush() const { return uni.desert.current; }
+
     // Members, in this order -------------------------------------------------
     DataBase::BuildingType buildingType = DataBase::BUILDING_TYPE_CASTLE;
     int32_t variant = 0;
