@@ -430,7 +430,7 @@ bool BulletParam::updateSkillBallHit(int frame, const DataBase::MasterData* mast
             if (chr) {
                 if (!chr->isTargetOfAttack(static_cast<int>(shooterChrID))) continue;
                 if (chr->isAvoidSkill(static_cast<DataBase::NeoSkillAction>(kind), 0)) {
-                    chr->noticeNeoSkillEffect(static_cast<DataBase::NeoSkillAction>(kind), 0, 0, 0);
+                    chr->noticeNeoSkillEffect(DataBase::NEO_SKILL_ACTION_NONE, 0, 0, 0);
                     continue;
                 }
             }

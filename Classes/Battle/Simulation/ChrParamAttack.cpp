@@ -415,7 +415,7 @@ void ChrParam::noticeAtkDamageToEnemy() {
             power.scaleWithPercent(skill->nskillAtkScale);
             if (ChrParam* chr = target->castChrParam()) {
                 if (chr->isAvoidSkill(static_cast<DataBase::NeoSkillAction>(kind), info->getNeoSkillSubAntiPer())) {
-                    chr->noticeNeoSkillEffect(static_cast<DataBase::NeoSkillAction>(kind), 0, 0, 0);
+                    chr->noticeNeoSkillEffect(DataBase::NEO_SKILL_ACTION_NONE, 0, 0, 0);
                     thisKnockBack = false;
                 } else {
                     const int given = info->getNeoSkillGiveCondition();

@@ -45,6 +45,9 @@ protected:
     static constexpr int kRangeNone = 111;
     static constexpr int kRangeOne = 120;
     static constexpr int kKnocker = 130;
+    // A melee unit whose skill (kind 1) poisons, and a unit proof against poison.
+    static constexpr int kPoisoner = 140;
+    static constexpr int kPoisonProof = 150;
     // Shooters (bullet 3): plain, at land and sky, by player order, and one
     // preferring high flyers.
     static constexpr int kShooter = 200;
@@ -67,6 +70,8 @@ protected:
         setSkills(
             "{\"nskillID\":401,\"nskillLevel\":1,\"nskillAction\":4,\"nskillPercent\":100,\"nskillAtkScale\":200,"
             "\"nskillParam1\":2,\"nskillParam2\":2,\"nskillCount\":3},"
+            "{\"nskillID\":101,\"nskillLevel\":1,\"nskillAction\":1,\"nskillFrame\":100,"
+            "\"nskillEffectivePercent\":100,\"nskillParam1\":3000,\"nskillParam2\":45,\"nskillAtkScale\":100},"
             "{\"nskillID\":4001,\"nskillLevel\":1,\"nskillAction\":40,\"nskillParam1\":10,\"nskillParam2\":50,"
             "\"nskillFrame\":100,\"nskillAtkScale\":100},"
             "{\"nskillID\":3301,\"nskillLevel\":1,\"nskillAction\":33,\"nskillParam2\":50,\"nskillFrame\":100,"
@@ -81,6 +86,8 @@ protected:
             unitRecord(kRangeNone, "\"atkType\":1,\"range\":5,\"atkNumAtRange\":0") + "," +
             unitRecord(kRangeOne, "\"atkType\":1,\"range\":1") + "," +
             unitRecord(kKnocker, "\"atkType\":1,\"nskillAction\":4") + "," +
+            unitRecord(kPoisoner, "\"atkType\":1,\"nskillAction\":1") + "," +
+            unitRecord(kPoisonProof, "\"antiPoisonPer\":100") + "," +
             unitRecord(kShooter, "\"atkType\":2,\"bulletType\":3") + "," +
             unitRecord(kLandSky, "\"atkType\":2,\"bulletType\":3,\"shotTargetType\":1") + "," +
             unitRecord(kOrdered, "\"atkType\":18,\"bulletType\":3") + "," +
@@ -130,7 +137,7 @@ protected:
         auto user = std::make_unique<DataBase::UserInfo>();
         user->userID = id;
         user->teamIndex = team;
-        for (int unit : {kMelee, kRangeTwo, kRangeNone, kRangeOne, kKnocker, kShooter, kLandSky, kOrdered,
+        for (int unit : {kMelee, kRangeTwo, kRangeNone, kRangeOne, kKnocker, kPoisoner, kPoisonProof, kShooter, kLandSky, kOrdered,
                          kFlyerHunter, kFlyer, kLarge, kDefDowner, kWebber, kSleeper, kFairy, kBlower})
             user->deck.appendUnitWithUnitID(unit, master());
         users.AppendUser(std::move(user));

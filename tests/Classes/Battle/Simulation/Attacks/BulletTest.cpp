@@ -204,6 +204,34 @@ TEST_F(BulletTest, TheElfRainHitsEachSizeOnItsOwnFrameAndEachUnitOnce) {
     EXPECT_TRUE(b->isEnableErase()) << "erased once the last frame has passed";
 }
 
+TEST_F(BulletTest, ABulletAtTheCastleWallHitsOnTheRowItWasFiredFrom) {
+    world->buildCastle(BattleData::CastleWallInfo(), BattleData::CastleWallInfo(), false);
+    const unsigned castleB = world->getCastleChrID(2);
+    ASSERT_NE(castleB, 0u);
+    // The castle stands on the last row; the shooter fires from row 2.
+    EXPECT_NE(world->getObject(castleB)->getMyIPos().y, 2);
+    struct Case {
+        bool unitNearTheRow;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        // Type 6 hits a small ellipse (2.5 cells) around the target cell.
+        ChrParam* near = c.unitNearTheRow ? enemyAt(13, 2) : nullptr;
+        BulletParam* b = shoot(6, 1, castleB);
+        host.clearSentServerCmds();
+        EXPECT_EQ(flyOut(b), 1);
+        if (near) {
+            EXPECT_GT(hurt(near), 0) << "the area lies around the fired-from row";
+            near->eraseFlag = true;
+            world->removeEnableEraseObject();
+        } else {
+            // Nothing in the area: the wall itself is hit, once.
+            int wallHits = 0;
+            for (const Json::Value& d : sent("dmg")) wallHits += d["chrID"].asUInt() == castleB ? 1 : 0;
+            EXPECT_EQ(wallHits, 1);
+        }
+    }
+}
+
 TEST_F(BulletTest, TheElfRainWithoutItsAreaIsErasedOnArrival) {
     // A resumed rain has no shooter's skill and so no area.
     Battle::BulletLocationInfo record;

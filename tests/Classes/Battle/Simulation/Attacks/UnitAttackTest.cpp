@@ -182,6 +182,36 @@ TEST_F(UnitAttackTest, ARequestedSkillScalesTheHitKnocksBackAndSpendsAUse) {
     EXPECT_GT(hurt(enemy), plainDamage);
 }
 
+TEST_F(UnitAttackTest, ASkillHitGivesItsConditionUnlessTheTargetResistsAndHitsEitherWay) {
+    struct Case {
+        int targetUnit;
+        bool poisoned;
+    };
+    const Case cases[] = {{kMelee, true}, {kPoisonProof, false}};
+    for (const Case& c : cases) {
+        ChrParam* self = attacker(kPoisoner);
+        ChrParam* enemy = enemyAt(4, 2, c.targetUnit);
+        self->skillRequest = true;
+        self->requestAttack();
+        host.clearSentServerCmds();
+        for (int i = 0; i < 10; ++i) self->updateAttack();
+        EXPECT_GT(hurt(enemy), 0) << c.targetUnit;
+        EXPECT_EQ(enemy->condition.isEffective(DataBase::CONDITION_POISON), c.poisoned) << c.targetUnit;
+        if (c.poisoned) {
+            EXPECT_EQ(enemy->condition.getPoisonDamage(), 3000);
+            EXPECT_EQ(enemy->condition.getPoisonIntervalFrame(), 45);
+            EXPECT_TRUE(sent("nskl").empty());
+        } else {
+            // The resistance is announced on the target.
+            const auto notes = sent("nskl");
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_EQ(notes[0]["chrID"].asUInt(), enemy->getChrID());
+        }
+        drop(self);
+        drop(enemy);
+    }
+}
+
 TEST_F(UnitAttackTest, TheStartSearchAimsAtWhatItFinds) {
     // atkLevelType 0: own layer only, aim 0; the walking enemy is found.
     ChrParam* self = attacker(kMelee, 2);
