@@ -6,61 +6,8 @@
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/BulletParam.h"
 #include "Battle/Simulation/ChrParam.h"
-#include "Battle/Simulation/SaturatingInt.h"
-#include "Battle/Simulation/UnitInfo.h"
 
 namespace BtlServer {
-
-namespace {
-
-// The unit's side of the walk, attack and shot events. The movement and
-// attack rules give these to the unit itself; until they do, the events
-// carry their least forms here.
-
-// A staggering unit does not walk; one with a Gat's debuff only walks the
-// special walk of kind 10.
-constexpr int kWalkKindDespiteGatDebuff = 10;
-
-bool isEnableExecEventWalk(const ChrParam& chr, int walkKind) {
-    if (chr.staggerFrame > 0) return false;
-    return chr.debuffGatsChrID == 0 || walkKind == kWalkKindDespiteGatDebuff;
-}
-
-// The countdown to the hit and the wait to the next decision; a skill the
-// unit asked for goes with this attack.
-void requestAttack(ChrParam& chr) {
-    if (chr.eraseFlag) return;
-    chr.attackSkill = false;
-    chr.deadSkill = false;
-    if (const DataBase::UnitInfo* info = chr.getUnitInfo()) {
-        chr.attackHitFrame = info->getFrameAtkHit();
-        chr.thinkWaitFrame = info->getFrmAtkInter();
-        chr.thinkSpecial = false;
-    }
-    if (chr.skillRequest) {
-        chr.attackSkill = true;
-        chr.skillRequest = false;
-    }
-    chr.skillCancel = false;
-}
-
-// A paralysed unit starts no countdown, so nothing hits; it only waits
-// 30 frames longer than the interval.
-constexpr int kParalyzedExtraWait = 30;
-
-void requestParalyzed(ChrParam& chr, bool shot) {
-    if (chr.eraseFlag) return;
-    chr.attackSkill = false;
-    chr.deadSkill = false;
-    if (const DataBase::UnitInfo* info = chr.getUnitInfo()) {
-        const int interval = shot ? info->getFrmShootInter() : info->getFrmAtkInter();
-        chr.thinkWaitFrame = Battle::satAdd(interval, kParalyzedExtraWait);
-        chr.thinkSpecial = false;
-    }
-    chr.skillCancel = false;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // The base
@@ -96,7 +43,7 @@ bool Event_Walk::exec(BattleData& world) { return execWithCmdArrayPtr(world, nul
 bool Event_Walk::execWithCmdArrayPtr(BattleData& world, BattleServerCmd::CmdUnitWalkArray* batch) {
     ChrParam* chr = world.getChrParam(chrID);
     if (!chr) return true;
-    if (!isEnableExecEventWalk(*chr, walkKind)) return false;
+    if (!chr->isEnableExecEventWalk(target, moveFrames, walkKind)) return false;
     const IXYH step = target - chr->getMyIPos();
     chr->runObjectEvent(BattleChr::OBJECT_EVENT_WALK,
                         BattleChr::ObjectEventParam(step.x, step.y, step.h, moveFrames));
@@ -146,9 +93,9 @@ bool Event_Attack::execWithCmdArrayPtr(BattleData& world, BattleServerCmd::CmdSt
     ChrParam* chr = world.getChrParam(chrID);
     if (!chr) return true;
     if (paralyzed) {
-        requestParalyzed(*chr, false);
+        chr->requestParalyzedAttack();
     } else {
-        requestAttack(*chr);
+        chr->requestAttack();
     }
     chr->writeCollision();
     const int type = paralyzed ? kParalyzedAttackType : chr->getAttackAtkType();
@@ -171,7 +118,7 @@ bool Event_Shoot::exec(BattleData& world) {
     if (!chr) return true;
     const Object* target = world.getObject(targetChrID);
     if (paralyzed) {
-        requestParalyzed(*chr, true);
+        chr->requestParalyzedShoot();
     } else {
         chr->requestShoot(target);
     }
