@@ -164,12 +164,8 @@ bool ChrParam::requestShoot(const Object* target) {
         shotFrame = Battle::truncToInt(static_cast<float>(info->getFrameShootOut()) * r);
     }
     shotIntervalChangeBySkillCondition(info);
-    if (skillRequest) {
-        attackSkill = true;
-        skillRequest = false;
-    } else {
-        attackSkill = isUsefulSkillAtShootWithTargetObject(info, target);
-    }
+    // A requested skill waits for a melee attack; a shot asks the gate.
+    attackSkill = isUsefulSkillAtShootWithTargetObject(info, target);
     if (attackSkill) {
         decSkillCount(*this);
         if (skillKindOf(info) == kKindKeenOnShot && battleData)
@@ -229,7 +225,6 @@ void ChrParam::updateAttack() {
             }
         }
     }
-    if (eraseFlag) return;
     if (shotFrame > 0) {
         --shotFrame;
         if (shotFrame == 0) {
@@ -449,7 +444,6 @@ void ChrParam::noticeAtkDamageToEnemy() {
             }
         }
         target->damageToAttack(chrID, getAtkUnitID(), power, type, thisKnockBack, false);
-        if (eraseFlag || !battleData) return;
     }
 }
 

@@ -48,6 +48,8 @@ protected:
     // A melee unit whose skill (kind 1) poisons, and a unit proof against poison.
     static constexpr int kPoisoner = 140;
     static constexpr int kPoisonProof = 150;
+    // A melee unit that reaches the land and the sky.
+    static constexpr int kBothLayers = 160;
     // Shooters (bullet 3): plain, at land and sky, by player order, and one
     // preferring high flyers.
     static constexpr int kShooter = 200;
@@ -88,6 +90,7 @@ protected:
             unitRecord(kKnocker, "\"atkType\":1,\"nskillAction\":4") + "," +
             unitRecord(kPoisoner, "\"atkType\":1,\"nskillAction\":1") + "," +
             unitRecord(kPoisonProof, "\"antiPoisonPer\":100") + "," +
+            unitRecord(kBothLayers, "\"atkType\":1,\"atkLevelType\":3") + "," +
             unitRecord(kShooter, "\"atkType\":2,\"bulletType\":3") + "," +
             unitRecord(kLandSky, "\"atkType\":2,\"bulletType\":3,\"shotTargetType\":1") + "," +
             unitRecord(kOrdered, "\"atkType\":18,\"bulletType\":3") + "," +
@@ -137,7 +140,7 @@ protected:
         auto user = std::make_unique<DataBase::UserInfo>();
         user->userID = id;
         user->teamIndex = team;
-        for (int unit : {kMelee, kRangeTwo, kRangeNone, kRangeOne, kKnocker, kPoisoner, kPoisonProof, kShooter, kLandSky, kOrdered,
+        for (int unit : {kMelee, kRangeTwo, kRangeNone, kRangeOne, kKnocker, kPoisoner, kPoisonProof, kBothLayers, kShooter, kLandSky, kOrdered,
                          kFlyerHunter, kFlyer, kLarge, kDefDowner, kWebber, kSleeper, kFairy, kBlower})
             user->deck.appendUnitWithUnitID(unit, master());
         users.AppendUser(std::move(user));

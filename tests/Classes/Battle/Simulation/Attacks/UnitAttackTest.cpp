@@ -222,6 +222,41 @@ TEST_F(UnitAttackTest, TheStartSearchAimsAtWhatItFinds) {
     EXPECT_EQ(list[0].chrID, walker->getChrID());
 }
 
+TEST_F(UnitAttackTest, AUnitOfBothLayersAimsAtTheBestTargetsLayerAndHitsOnlyThatLayer) {
+    struct Case {
+        bool walker;
+        bool walkerAsleep;
+        bool flyer;
+        int aim;
+        bool walkerHit;
+        bool flyerHit;
+        int presentation;
+    };
+    const Case cases[] = {
+        {true, true, true, 2, false, true, 7},    // the awake flyer is the best target
+        {true, false, false, 1, true, false, 0},  // the walker alone
+        {false, false, true, 2, false, true, 7},  // the flyer alone
+    };
+    for (const Case& c : cases) {
+        info(kUserA, kBothLayers)->atkOfs = aheadAndAbove(3);
+        ChrParam* self = place(kUserA, kBothLayers, IXYH(3, 2, 0));
+        ChrParam* walker = c.walker ? enemyAt(4, 2) : nullptr;
+        ChrParam* flyer = c.flyer ? enemyAt(5, 2, kFlyer, 3) : nullptr;
+        if (walker && c.walkerAsleep) walker->appendCondition(DataBase::CONDITION_SLEEP, 500, 100);
+        Battle::FindChrInfoArray list;
+        EXPECT_EQ(self->enumerateChrForAttackStart(list, self->getUnitInfo()), (c.walker ? 1 : 0) + (c.flyer ? 1 : 0));
+        EXPECT_EQ(self->attackAim, c.aim);
+        EXPECT_EQ(self->getAttackAtkType(), c.presentation);
+        self->attackHitFrame = 1;
+        self->updateAttack();
+        if (walker) EXPECT_EQ(hurt(walker) > 0, c.walkerHit);
+        if (flyer) EXPECT_EQ(hurt(flyer) > 0, c.flyerHit);
+        drop(self);
+        if (walker) drop(walker);
+        if (flyer) drop(flyer);
+    }
+}
+
 TEST_F(UnitAttackTest, PresentationTypesOfAShotFollowTheHeightAndDistanceOfTheTarget) {
     ChrParam* self = place(kUserA, kShooter, IXYH(3, 2, 0));
     self->setBattleIPosByMyIPos(IXYH(3, 2, 2));
