@@ -65,6 +65,9 @@ BuildingParam* BuildingParam::createBase(BattleData* world) {
     base->hp = base->maxHp = kBaseHp;
     base->chrSize = Battle::IChrSize(1, 1, 1, 1);
     base->uni.beachHermitCrab.clear();
+    // Bases on the beach wander as hermit crabs.
+    if (world->getFieldInfo().getFieldType(BattleData::MDPtr()) == kBeachFieldType)
+        base->initBeachHermitCrab(base->getMasterBtlField());
     return base;
 }
 
@@ -298,7 +301,7 @@ bool BuildingParam::damage(int amount, unsigned attackerChrID, unsigned extraChr
     return true;
 }
 
-void BuildingParam::onLocObjDestroyed(int team, unsigned, unsigned) {
+void BuildingParam::onLocObjDestroyed(int team, unsigned attackerChrID, unsigned extraChrID) {
     switch (buildingType) {
         case DataBase::BUILDING_TYPE_BTREE:
         case DataBase::BUILDING_TYPE_STREE:
@@ -308,9 +311,7 @@ void BuildingParam::onLocObjDestroyed(int team, unsigned, unsigned) {
             sendOccupy(team);
             break;
         case DataBase::BUILDING_TYPE_RNBLK:
-            uni.ruin.breakTeam = team;
-            sendOccupy(team);
-            clearCollision();
+            breakRuinBlock(team, attackerChrID, extraChrID);
             break;
         case DataBase::BUILDING_TYPE_DRCAN:
             teamIndex = team;
@@ -384,7 +385,7 @@ void BuildingParam::update(BattleServerFacilitator& room) {
     updateBuilding(room);
 }
 
-void BuildingParam::updateBuilding(BattleServerFacilitator&) {}
+void BuildingParam::updateBuilding(BattleServerFacilitator& room) { updateBuildingOfKind(room); }
 
 // Commands ------------------------------------------------------------------------
 

@@ -42,6 +42,8 @@ public:
     static constexpr int kBulletKindBomb = 42;
     // Building event carrying the placement parameters.
     static constexpr int kEventLocObjParams = 7;
+    // The field type whose bases wander as hermit crabs.
+    static constexpr int kBeachFieldType = 8;
 
     // Per-kind records sharing one storage; all members int32.
     union Uni {
@@ -95,7 +97,8 @@ public:
     // Null without a world.
     static BuildingParam* createCastle(BattleData* world, int team, int castleID, int centreWallID, int sideWallID,
                                        int sourceHp, bool simple);
-    // A base of no team, 70000 hit points, a 3 x 3 body. Null without a world.
+    // A base of no team, 70000 hit points, a 3 x 3 body; on a beach field
+    // it is set up as a hermit crab. Null without a world.
     static BuildingParam* createBase(BattleData* world);
     // A location object of that kind and body, 100000 hit points,
     // invulnerable; an ice block for type 20, an ice area for type 21; then
@@ -137,7 +140,7 @@ public:
     // The kinds' own set-up comes with the field mechanics; a plain location
     // object keeps what creation gave it.
     virtual void initLocObj(const DataBase::MasterBtlField* master, int arg);
-    // Per-kind behaviour of one frame; nothing for the plain kinds.
+    // Per-kind behaviour of one frame (the field mechanics).
     virtual void updateBuilding(BattleServerFacilitator& room);
 
     // Nothing without a world or once marked for erasing; else updateBuilding.

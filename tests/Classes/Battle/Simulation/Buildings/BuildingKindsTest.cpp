@@ -345,3 +345,60 @@ TEST_F(BuildingKindsTest, IceAreaWithoutGroupWidthFillsOnItsFirstSpawn) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+class BuildingMechanicsHookTest : public BuildingFixture {};
+
+TEST_F(BuildingMechanicsHookTest, BasesOnTheBeachAreHermitCrabs) {
+    struct Case {
+        int fieldType;
+        int interval;
+    };
+    for (const Case& c : {Case{8, 77}, Case{2, 0}}) {
+        setFields("{\"id\":7,\"type\":" + std::to_string(c.fieldType) + ",\"param7\":77}");
+        world = makeWorld();
+        world->fieldInfo.btlFldID = 7;
+        BuildingParam* b = BuildingParam::createBase(world.get());
+        world->pushBackObject(b);
+        EXPECT_EQ(b->uni.beachHermitCrab.interval, c.interval) << c.fieldType;
+        EXPECT_EQ(b->uni.beachHermitCrab.countdown, c.interval) << c.fieldType;
+    }
+}
+
+TEST_F(BuildingMechanicsHookTest, FrameUpdateRunsTheKindsMechanicsUntilErased) {
+    BuildingParam* sand = locObj(BUILDING_TYPE_QUICKSAND);
+    sand->uni.desert.clear();
+    sand->update(room);
+    sand->update(room);
+    EXPECT_EQ(sand->uni.desert.timer, 2);
+    sand->setEraseFlag(true);
+    sand->update(room);
+    EXPECT_EQ(sand->uni.desert.timer, 2);
+    BuildingParam loose;
+    loose.buildingType = BUILDING_TYPE_QUICKSAND;
+    loose.uni.desert.clear();
+    loose.update(room);
+    EXPECT_EQ(loose.uni.desert.timer, 0) << "nothing without a world";
+}
+
+TEST_F(BuildingMechanicsHookTest, BrokenRuinBlockRemembersItsBreakerAndLeavesTheGrid) {
+    BuildingParam* ruin = locObj(BUILDING_TYPE_RNBLK, 3000);
+    const IXYH cell = ruin->getBattleIPos();
+    const int before = cellCount(cell.x, cell.y);
+    BtlServer::ChrParam* breaker = unit(kUserB, kPlainUnit);
+    ASSERT_NE(breaker, nullptr);
+    ASSERT_TRUE(ruin->damage(5000, breaker->getChrID(), 0));
+    EXPECT_EQ(ruin->uni.ruin.breakTeam, 2);
+    EXPECT_EQ(ruin->uni.ruin.breakerID, static_cast<int32_t>(breaker->getChrID()));
+    EXPECT_EQ(ruin->uni.ruin.breakerUserID, static_cast<int32_t>(kUserB));
+    EXPECT_EQ(cellCount(cell.x, cell.y), before - 1);
+    const auto occupy = sent("occupy");
+    ASSERT_EQ(occupy.size(), 1u);
+    EXPECT_EQ(occupy[0]["teamIdx"].asInt(), 2);
+    EXPECT_FALSE(occupy[0].isMember("itmIdx")) << "no table names an action";
+}
+
+}  // namespace
+}  // namespace battletest
