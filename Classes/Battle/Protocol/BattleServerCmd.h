@@ -123,7 +123,7 @@ struct t_CmdDamage : t_CmdBase {
 // "dmg": a unit or building took damage.
 class CmdDamage : public CmdBase, public t_CmdDamage {
 public:
-    static constexpr int kCmdIdx = 10051;
+    static constexpr int kCmdIdx = 10060;
     static constexpr const char* kCmdName = "dmg";
     CmdDamage(unsigned userID, unsigned chrID);
     BATTLE_SERVER_CMD_ACCESSORS()
@@ -138,7 +138,7 @@ struct t_CmdRecover : t_CmdBase {
 // "rcv": a unit was healed.
 class CmdRecover : public CmdBase, public t_CmdRecover {
 public:
-    static constexpr int kCmdIdx = 10052;
+    static constexpr int kCmdIdx = 10070;
     static constexpr const char* kCmdName = "rcv";
     CmdRecover(unsigned userID, unsigned chrID);
     BATTLE_SERVER_CMD_ACCESSORS()
@@ -154,7 +154,7 @@ struct t_CmdNeoSkillEffect : t_CmdBase {
 // "nskl": a step of a unit's special skill for the clients to show.
 class CmdNeoSkillEffect : public CmdBase, public t_CmdNeoSkillEffect {
 public:
-    static constexpr int kCmdIdx = 10053;
+    static constexpr int kCmdIdx = 10090;
     static constexpr const char* kCmdName = "nskl";
     CmdNeoSkillEffect(unsigned userID, unsigned chrID, int action, int step, int param2, int param3);
     BATTLE_SERVER_CMD_ACCESSORS()
@@ -168,7 +168,7 @@ struct t_CmdSwitchSide : t_CmdBase {
 // "swSide": a unit changed sides.
 class CmdSwitchSide : public CmdBase, public t_CmdSwitchSide {
 public:
-    static constexpr int kCmdIdx = 10054;
+    static constexpr int kCmdIdx = 10350;
     static constexpr const char* kCmdName = "swSide";
     CmdSwitchSide(unsigned userID, unsigned chrID, bool switched, bool immediately);
     BATTLE_SERVER_CMD_ACCESSORS()
@@ -182,7 +182,7 @@ struct t_CmdSetParent : t_CmdBase {
 // "setParent": a unit was taken up by another (the command's chrID is the child's).
 class CmdSetParent : public CmdBase, public t_CmdSetParent {
 public:
-    static constexpr int kCmdIdx = 10055;
+    static constexpr int kCmdIdx = 10080;
     static constexpr const char* kCmdName = "setParent";
     CmdSetParent(unsigned userID, unsigned childChrID, unsigned parentChrID, int connectIndex);
     BATTLE_SERVER_CMD_ACCESSORS()
@@ -197,7 +197,7 @@ struct t_CmdUnitSlide : t_CmdBase {
 // "slide": a unit slides without walking.
 class CmdUnitSlide : public CmdBase, public t_CmdUnitSlide {
 public:
-    static constexpr int kCmdIdx = 10056;
+    static constexpr int kCmdIdx = 10330;
     static constexpr const char* kCmdName = "slide";
     CmdUnitSlide(unsigned userID, unsigned chrID, int cx, int cy, int ch, int frames, int slideType);
     BATTLE_SERVER_CMD_ACCESSORS()
@@ -214,7 +214,7 @@ struct t_CmdUnitStatus : t_CmdBase {
 // "unitStatus": a unit's level, skill level and max hit points changed.
 class CmdUnitStatus : public CmdBase, public t_CmdUnitStatus {
 public:
-    static constexpr int kCmdIdx = 10057;
+    static constexpr int kCmdIdx = 10130;
     static constexpr const char* kCmdName = "unitStatus";
     CmdUnitStatus(unsigned userID, unsigned chrID, int unitID, int level, int skillLevel, int maxHp,
                   int abilityLevel);
