@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
+
+#include <json/json.h>
 
 #include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/BattleRule.h"
 #include "Battle/Simulation/BuildingParam.h"
+#include "Battle/Simulation/BulletParam.h"
+#include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/EventBase.h"
+#include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 
 namespace BtlServer {
@@ -108,6 +117,148 @@ void BattleServerFacilitator::sendCmdBuildBuilding(BuildingParam* building) {
                                           building->getBuildingType(), building->getMaxHp(), building->variant,
                                           building->getMyIPos());
     cmd.sendCmd(building->getServerInstance());
+}
+
+// The battle step -----------------------------------------------------------------
+
+namespace {
+
+// The room's state once the battle has finished.
+constexpr int kStepStateFinished = 13;
+
+}  // namespace
+
+void BattleServerFacilitator::updateAllUnit(BattleData* world) {
+    if (!world) return;
+    std::vector<unsigned> ids;
+    world->getChrIDOfAllObject(ids);
+    for (unsigned id : ids) {
+        if (ChrParam* chr = world->getChrParam(id)) chr->updateSwitchSide(false);
+    }
+    for (unsigned id : ids) {
+        if (ChrParam* chr = world->getChrParam(id)) chr->updateNeoSkill();
+    }
+    if (thinkEnabled) {
+        for (unsigned id : ids) {
+            if (ChrParam* chr = world->getChrParam(id)) chr->think();
+        }
+    }
+    const DataBase::MasterData* master = BattleData::MDPtr();
+    for (unsigned id : ids) {
+        Object* object = world->getObject(id);
+        if (!object) continue;
+        if (BuildingParam* building = object->castBuildingParam()) {
+            building->update(*this);
+        } else if (BulletParam* bullet = world->getBulletParam(id)) {
+            bullet->update(master);
+        } else if (DamageFloorParam* floor = world->getDamageFloorParam(id)) {
+            floor->update();
+        }
+    }
+    for (unsigned id : ids) {
+        ChrParam* chr = world->getChrParam(id);
+        if (!chr) continue;
+        chr->updateCondition();
+        // A condition may have changed the unit's form under the same ID.
+        chr = world->getChrParam(id);
+        if (chr && !chr->isChileOfOtherChrParam()) chr->updateAttack();
+    }
+}
+
+void BattleServerFacilitator::update(BattleData* world) {
+    if (!world) return;
+    if (stepState == kStepStateCountDown) {
+        world->updateAllLocArea(false);
+    } else if (stepState == kStepStateBattle) {
+        Battle::FrameParam frame = world->getFrameParam();
+        DataBase::AllUsers* users = world->SVDB();
+        if (frame.tmC == 0 && users) users->ClearSummonDelayFrameOfAllUser();
+        ++frame.tmC;
+        world->setFrameParam(frame);
+
+        for (int step = 0; step <= extraStepCount; ++step) {
+            updateAllUnit(world);
+            execAllEvent(world);
+        }
+        world->updateAllLocArea(true);
+        // GAP: the recovery interval, the special cost and the field
+        // mechanics of the room (the castle field's thunder, the range-summon
+        // bookkeeping) come with the room; here every user's gauge refills.
+        if (users) {
+            std::vector<DataBase::UserInfo*> list;
+            users->GetUserInfoPtrArray(list);
+            for (DataBase::UserInfo* user : list) user->cost.recover();
+        }
+        world->removeEnableEraseObject();
+
+        const Battle::FrameParam& now = world->getFrameParam();
+        if (!world->isFinished() && ((finishOnTimeLimit && now.tmC >= now.tmF) || forcedFinish)) {
+            world->setFinishBattle();
+        }
+        if (world->isFinished()) {
+            // Also a finish that a taken castle caused during the pass.
+            judgementText = world->getJudgementText();
+            sendFinish(world);
+            sendTeamInfo(world);
+            summonEnabled = false;
+            stepState = kStepStateFinished;
+        }
+    }
+    if (world->isTeamInfoChanged()) {
+        world->clearChangedFlags();
+        sendTeamInfo(world);
+    } else if (world->isKeenChanged()) {
+        world->clearKeenChanged();
+        sendKeen(world);
+    }
+}
+
+void BattleServerFacilitator::sendFinish(BattleData* world) {
+    BattleServerInstance* host = hostOf(world);
+    if (!host) return;
+    Json::Value cmd(Json::objectValue);
+    cmd["cmd"] = "finish";
+    cmd["exf"] = world->getCurrentFrame();
+    cmd["win"] = world->getWinTeamIndex();
+    cmd["lose"] = world->getLoseTeamIndex();
+    cmd["remainSec"] = world->finishRemainSec;
+    cmd["tieBreak"] = world->isJudgedByTieBreak() ? 1 : 0;
+    cmd["defeatA"] = world->getDefeatUnitCount(DataBase::TEAM_INDEX_A);
+    cmd["defeatB"] = world->getDefeatUnitCount(DataBase::TEAM_INDEX_B);
+    cmd[Battle::cpJudgementArrayKey] = world->getJudgementText();
+    host->sendServerCmd(cmd);
+}
+
+void BattleServerFacilitator::sendTeamInfo(BattleData* world) {
+    BattleServerInstance* host = hostOf(world);
+    if (!host) return;
+    Json::Value cmd(Json::objectValue);
+    cmd["cmd"] = "teamInfo";
+    cmd["exf"] = world->getCurrentFrame();
+    Json::Value teams(Json::arrayValue);
+    for (int team : {DataBase::TEAM_INDEX_A, DataBase::TEAM_INDEX_B}) {
+        Json::Value t(Json::objectValue);
+        t["teamIdx"] = team;
+        t["score"] = world->getMilliScore(team);
+        t["keen"] = world->getKeen(team);
+        t["wallHp"] = world->getCastleWallCurHp(team);
+        t["wallMaxHp"] = world->getCastleWallMaxHp(team);
+        t["occupied"] = world->isOccupied(team) ? 1 : 0;
+        teams.append(t);
+    }
+    cmd["teams"] = teams;
+    host->sendServerCmd(cmd);
+}
+
+void BattleServerFacilitator::sendKeen(BattleData* world) {
+    BattleServerInstance* host = hostOf(world);
+    if (!host) return;
+    Json::Value cmd(Json::objectValue);
+    cmd["cmd"] = "keen";
+    cmd["exf"] = world->getCurrentFrame();
+    cmd["a"] = world->getKeen(DataBase::TEAM_INDEX_A);
+    cmd["b"] = world->getKeen(DataBase::TEAM_INDEX_B);
+    host->sendServerCmd(cmd);
 }
 
 bool BattleServerFacilitator::isFasterSummonParamUp(BattleData*, int) const { return fasterSummonParamUp; }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 class BattleData;
@@ -93,7 +94,52 @@ public:
     // building's host; nothing for null.
     virtual void sendCmdBuildBuilding(BuildingParam* building);
 
+    // The battle step -------------------------------------------------------
+
+    // The step state of the count-down before the battle.
+    static constexpr int kStepStateCountDown = 11;
+
+    // One update of the room. In the battle state one whole frame: the frame
+    // counter, 1 + the extra steps of unit pass and event pass, the location
+    // areas, the cost gauges, the removal of erased objects and the finish
+    // test; once finished the finish commands go out and the room leaves the
+    // battle state. During the count-down only the location areas wait.
+    // After every update the changed team info (or else keen) is sent.
+    void update(BattleData* world);
+    // The unit pass over one snapshot of the IDs, taken once: side switch,
+    // skill step, decisions (while thinking is on), the object updates of
+    // buildings, bullets and floors, then conditions and attacks. Each ID is
+    // looked up again, so objects removed or made meanwhile are skipped.
+    void updateAllUnit(BattleData* world);
+    bool isThinkEnabled() const { return thinkEnabled; }
+    void setThinkEnabled(bool on) { thinkEnabled = on; }
+    // Extra unit and event passes per frame (a debug request sets 3).
+    int getExtraStepCount() const { return extraStepCount; }
+    void setExtraStepCount(int n) { extraStepCount = n < 0 ? 0 : n; }
+    // Whether the battle mode ends the battle at the finish frame.
+    bool isFinishOnTimeLimit() const { return finishOnTimeLimit; }
+    void setFinishOnTimeLimit(bool on) { finishOnTimeLimit = on; }
+    // A finish at the next update whatever the frame.
+    bool isForcedFinish() const { return forcedFinish; }
+    void setForcedFinish(bool on) { forcedFinish = on; }
+    // Cleared when the battle finished.
+    bool isSummonEnabled() const { return summonEnabled; }
+    // The judgement record of the finished battle, kept beside the world's.
+    const std::string& getJudgementText() const { return judgementText; }
+
 private:
+    // The room's notices to the clients (least forms): the finish with the
+    // winner and the counters, the team info with the keen, the keen alone.
+    void sendFinish(BattleData* world);
+    void sendTeamInfo(BattleData* world);
+    void sendKeen(BattleData* world);
+
+    bool thinkEnabled = true;
+    int extraStepCount = 0;
+    bool finishOnTimeLimit = true;
+    bool forcedFinish = false;
+    bool summonEnabled = true;
+    std::string judgementText;
     // Queued since the last execAllEvent.
     std::vector<EventBase*> events;
     // Ordinary events carried over past the per-call limit.

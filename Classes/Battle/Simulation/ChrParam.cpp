@@ -327,14 +327,6 @@ bool ChrParam::setParent(unsigned parent, bool detach) {
     return true;
 }
 
-// The decision rules fill the skill step.
-bool ChrParam::updateNeoSkill() { return false; }
-
-// The decision rules fill the gate.
-bool ChrParam::isUsefulSkillAtAttack(const DataBase::UnitInfo*) { return false; }
-
-bool ChrParam::isUsefulSkillAtShoot(const DataBase::UnitInfo*) { return false; }
-
 bool ChrParam::isUsefulSkillAtShootWithTargetObject(const DataBase::UnitInfo* info, const Object* target) {
     if (target && target->castBuildingParam()) return false;
     return isUsefulSkillAtShoot(info);
@@ -363,26 +355,8 @@ void ChrParam::cancelDuel(CancelType) {
     if (duelPartnerChrID != 0) duelEnd(true);
 }
 
-// The decision rules fill these.
-int ChrParam::thinkForBattle() { return 0; }
-
-bool ChrParam::think_duel(const DataBase::UnitInfo*) { return false; }
-
 // The duelling kind keeps the duel counter; without it no duel runs.
 bool ChrParam::isDuelTimeUp() const { return false; }
-
-bool ChrParam::think_Landing(const DataBase::UnitInfo*) { return false; }
-
-bool ChrParam::think_Attack(const DataBase::UnitInfo*) { return false; }
-
-bool ChrParam::think_ShootToUnit(const DataBase::UnitInfo*) { return false; }
-
-// The decision rules fill these.
-void ChrParam::OnSkillUse() { SkillCoolTimeStart(0); }
-
-void ChrParam::OnSkillUpdate() {}
-
-void ChrParam::SkillCoolTimeStart(int) { coolTimeCounter = coolTime; }
 
 // The skill gate -------------------------------------------------------------
 

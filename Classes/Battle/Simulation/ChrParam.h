@@ -215,10 +215,10 @@ public:
     }
     virtual int getParentConnectIndex() const { return 0; }
     virtual void updateChildPos(const IXYH&) {}
-    // The skill step; the decision rules fill it, no effect until then.
+    // The skill step: the cool time runs down, a pending skill fires when its wait ends.
     virtual bool updateNeoSkill();
     virtual bool neoSkillProc(const DataBase::UnitInfo*) { return true; }
-    // The skill gate's answers; the decision rules fill them, false until then.
+    // The skill gate at an attack (trigger 1 or 7) and at a shot (3 or 7).
     virtual bool isUsefulSkillAtAttack(const DataBase::UnitInfo* info);
     virtual bool isUsefulSkillAtShoot(const DataBase::UnitInfo* info);
     virtual bool isUsefulSkillAtShootWithTargetObject(const DataBase::UnitInfo* info, const Object* target);
@@ -243,7 +243,7 @@ public:
     virtual bool toChechCastleWall_in_isAbleToMoveTo() const;
     virtual bool isCheckedCollisionFromFriendUnit_in_isAbleToMoveTo() const;
     virtual bool isAbleToMoveTo(const IXYH& cell);
-    // The decision cascade fills the thinks; no decision until then.
+    // The cascade; returns the code of the step that decided.
     virtual int thinkForBattle();
     virtual int getWriteCollisionInterval() const { return 30; }
     virtual bool think_duel(const DataBase::UnitInfo* info);
@@ -271,12 +271,44 @@ public:
     virtual int think_Move_Front(IXYH& step, const DataBase::UnitInfo* info);
     // A confused unit may hit itself instead of attacking; true when it did.
     virtual bool attackToMyselfByConfuse();
-    // The decision rules fill these; until then use and update start the
-    // cool time and nothing else.
+    // A used skill and a skill step both start the cool time.
     virtual void OnSkillUse();
     virtual void OnSkillUpdate();
     virtual void SkillCoolTimeStart(int type);
     virtual bool isSkillCoolTime() const { return coolTimeCounter > 0; }
+
+    // Decision cascade -------------------------------------------------------
+
+    // The wait after a started attack or shot, and a take-off's climb.
+    static constexpr int kActionWaitFrame = 120;
+    static constexpr int kTakeoffFrame = 30;
+    static constexpr int kTakeoffHeight = 3;
+
+    // Once a frame: the timers run; a carried unit follows its carrier,
+    // any other decides, its code kept in lastThinkResult.
+    void think();
+    bool think_Special(const DataBase::UnitInfo* info);
+    bool think_Fox(const DataBase::UnitInfo* info);
+    bool think_Takeoff(const DataBase::UnitInfo* info);
+    bool think_ShootInterval(const DataBase::UnitInfo*) { return false; }
+    bool think_ShootUserOperation(const DataBase::UnitInfo* info);
+    bool think_Wait(const DataBase::UnitInfo* info);
+    bool isEnableTakeoffAndLanding(const DataBase::UnitInfo* info) const;
+    bool isEnableAttack(const DataBase::UnitInfo* info) const;
+    bool isEnableMoveToEnemy(const DataBase::UnitInfo* info) const;
+    bool isEnableMoveNormal(const DataBase::UnitInfo* info) const;
+    bool isEnableDuelAtack(const DataBase::UnitInfo* info) const;
+    bool isEnableWriteCollisionForWaitAction() const { return duelPartnerChrID == 0 && heldState == 0; }
+    // A skill used in place of an attack or shot: a slowed unit waits less.
+    void changeWaitFrameByConditionAfterSkillThink();
+    // The record's trigger time and chance; may draw. False without record.
+    bool isEnableNeoSkill(const DataBase::UnitInfo* info, int when, float scale) const;
+    // Uses left after one more; -1 stays unlimited.
+    int decNeoSkillCount();
+    int getNeoSkillCount() const;
+    int getNeoSkillAction() const;
+    void setNeoSkillWaitFrame(int frames) { skillWaitFrame = frames; }
+    void setInvincibleFrame(int frames) { invincibleFrame = frames; }
 
     // Movement ---------------------------------------------------------------
 
