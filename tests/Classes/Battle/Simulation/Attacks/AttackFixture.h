@@ -164,6 +164,21 @@ protected:
         return chr;
     }
 
+    // A unit of a test's own class, set up as the creation would, placed.
+    template <class T>
+    T* placeOwn(unsigned user, int unitID, const IXYH& pos) {
+        auto* chr = new T();
+        chr->setBattleData(world.get());
+        chr->setUserID(user);
+        chr->setChrID(world->GetNeoChrID());
+        chr->unitID = unitID;
+        chr->initWithUnitInfo(*info(user, unitID));
+        world->pushBackObject(chr);
+        chr->setMyPosAndCollision(pos);
+        chr->invincibleFrame = 0;
+        return chr;
+    }
+
     // A team B unit at a field column (its own x is W - 1 - x).
     BtlServer::ChrParam* enemyAt(int fieldX, int y, int unitID = kMelee, int h = 0) {
         return place(kUserB, unitID, IXYH(kWidth - 1 - fieldX, y, h));

@@ -66,6 +66,43 @@ TEST_F(UnitAttackTest, AnAttackHitsAfterTheRecordsHitFramesAndWaitsItsInterval) 
     EXPECT_EQ(hurt(enemy), once) << "one attack hits once";
 }
 
+// A unit in berserk mode attacks at 0.55 of its frames.
+class Berserker : public ChrParam {
+public:
+    float getSkillBuchigireModeRatio_AtkInterval() const override { return 0.55f; }
+};
+
+TEST_F(UnitAttackTest, BerserkModeScalesTheHitAndTheWaitAndKind33HasNoMeleeHit) {
+    Berserker* berserk = placeOwn<Berserker>(kUserA, kMelee, IXYH(3, 2, 0));
+    berserk->requestAttack();
+    EXPECT_EQ(berserk->attackHitFrame, 10);
+    EXPECT_EQ(berserk->thinkWaitFrame, 40);
+    berserk->berserkMode = true;
+    berserk->requestAttack();
+    EXPECT_EQ(berserk->attackHitFrame, 5);   // trunc(10 x 0.55)
+    EXPECT_EQ(berserk->thinkWaitFrame, 22);  // trunc(40 x 0.55)
+    berserk->requestShoot(nullptr);
+    EXPECT_EQ(berserk->shotFrame, 4);        // trunc(8 x 0.55)
+    EXPECT_EQ(berserk->thinkWaitFrame, 16);  // trunc(30 x 0.55)
+
+    ChrParam* web = place(kUserA, kWebber, IXYH(3, 4, 0));
+    web->requestAttack();
+    EXPECT_EQ(web->attackHitFrame, 0);
+    EXPECT_EQ(web->thinkWaitFrame, 40);
+}
+
+TEST_F(UnitAttackTest, ADuellingUnitHitsOnlyItsPartnerWhereverItStands) {
+    ChrParam* self = attacker(kMelee);
+    ChrParam* inReach = enemyAt(4, 2);
+    ChrParam* partner = enemyAt(12, 5);
+    self->duelPartnerChrID = partner->getChrID();
+    self->requestAttack();
+    EXPECT_EQ(self->attackHitFrame, self->getDuelHitFrame(self->getUnitInfo()));
+    for (int i = 0; i < 40 && hurt(partner) == 0; ++i) self->updateAttack();
+    EXPECT_GT(hurt(partner), 0);
+    EXPECT_EQ(hurt(inReach), 0);
+}
+
 TEST_F(UnitAttackTest, ASlowedUnitWaitsItsIntervalScaledDown) {
     ChrParam* self = attacker(kMelee);
     self->appendCondition(DataBase::CONDITION_SLOW, 100, 100);
