@@ -29,8 +29,6 @@ constexpr int kKindsSkillBullet[] = {22, 28, 40, 55, 61, 64};
 constexpr int kKindsKnockBack[] = {4, 24, 37};
 constexpr int kKindsBlowDraw[] = {4, 24, 28};
 constexpr int kKindsSkillDoesTheHit[] = {28, 41};
-// The unit that spends no skill on attack while the money skills are off.
-constexpr int kMoneySkillUnitID = 10100;
 // Target range values of the record.
 constexpr int kTargetRangeSingle = 1;
 constexpr int kTargetRangeSome = 5;
@@ -129,10 +127,9 @@ void ChrParam::requestAttack() {
         attackSkill = true;
         skillRequest = false;
     } else {
-        // The world keeps no battle mode, so the money skills count as on and
-        // unit 10100 decides like any other.
+        // Unit 10100 would skip its skill while the mode turns the money
+        // skills off; the world keeps no battle mode yet, so they count as on.
         attackSkill = isUsefulSkillAtAttack(info);
-        static_cast<void>(kMoneySkillUnitID);
     }
     const int kind = skillKindOf(info);
     if (kind == kKindNoMeleeHit) attackHitFrame = 0;
