@@ -54,10 +54,19 @@ public:
     static constexpr int kSkillMelee = 510;   // kind 20
     static constexpr int kBerserkShooter = 520;  // kind 10
     static constexpr int kUserShooter = 600;  // fires the shots a player orders
+    // Melee units whose skill always triggers on an attack, on a shot, on either.
+    static constexpr int kSkillOnAttack = 710;
+    static constexpr int kSkillOnShot = 720;
+    static constexpr int kSkillOnEither = 730;
     static constexpr int kCannon = BattleData::kCannonUnitID;
 
     void SetUp() override {
         Util::InitRand(7u);
+        setSkills(
+            "{\"nskillID\":7101,\"nskillLevel\":1,\"nskillAction\":71,\"nskillWhen\":1,\"nskillPercent\":100},"
+            "{\"nskillID\":7201,\"nskillLevel\":1,\"nskillAction\":72,\"nskillWhen\":3,\"nskillPercent\":100},"
+            "{\"nskillID\":7301,\"nskillLevel\":1,\"nskillAction\":73,\"nskillWhen\":7,\"nskillPercent\":100,"
+            "\"nskillCoolTime\":90}");
         const std::string melee = "\"atkType\":1,\"toBuilding\":1,\"mvTypeLand\":1," + withArea(kMeleeArea);
         const std::string shooter = "\"atkType\":2,\"bulletType\":1,\"mvTypeLand\":1," + withArea(kShotArea);
         std::string text = "{\"ParamArray\":[" + unitRecord(kMelee, melee) + "," + unitRecord(kShooter, shooter) +
@@ -67,7 +76,11 @@ public:
                            unitRecord(kNoBuildingMelee, melee + ",\"nskillAction\":33") + "," +
                            unitRecord(kSkillMelee, melee + ",\"nskillAction\":20") + "," +
                            unitRecord(kBerserkShooter, shooter + ",\"nskillAction\":10") + "," +
-                           unitRecord(kUserShooter, "\"atkType\":16") + "," + unitRecord(kCannon, "") + "]}";
+                           unitRecord(kUserShooter, "\"atkType\":16") + "," +
+                           unitRecord(kSkillOnAttack, melee + ",\"nskillAction\":71") + "," +
+                           unitRecord(kSkillOnShot, melee + ",\"nskillAction\":72") + "," +
+                           unitRecord(kSkillOnEither, melee + ",\"nskillAction\":73") + "," + unitRecord(kCannon, "") +
+                           "]}";
         ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText(text));
         ASSERT_TRUE(master()->mMasterUnitLevelArray.initWithJsonText(
             "{\"ParamArray\":[{\"ultID\":1,\"ultLevel\":1,\"ultHp\":1000,\"ultAtk\":1000,\"ultDef\":1000,"
@@ -90,7 +103,7 @@ public:
         user->userID = id;
         user->teamIndex = team;
         for (int unit : {kMelee, kShooter, kTurret, kWalkFlyer, kFlyer, kNoBuildingMelee, kSkillMelee,
-                         kBerserkShooter, kUserShooter, kCannon})
+                         kBerserkShooter, kUserShooter, kSkillOnAttack, kSkillOnShot, kSkillOnEither, kCannon})
         {
             // Binding a record to its master leaves the area tables to be built.
             DataBase::UnitInfo* info = user->deck.appendUnitWithUnitID(unit, master());
