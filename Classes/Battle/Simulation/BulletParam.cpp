@@ -336,7 +336,7 @@ void BulletParam::hitToObject(unsigned id, const DataBase::MasterData* master) {
             break;
     }
     const int unitID = isOneOf(bulletType, kTypesShooterUnitID) ? shooterUnitID : getAtkUnitID();
-    target->damageByBullet(chrID, shooterChrID, bulletType, unitID, getPowAtk(), false);
+    target->damageByBullet(chrID, shooterChrID, unitID, bulletType, getPowAtk(), false);
 }
 
 void BulletParam::createDamageFloor(const DataBase::MasterData* master) {

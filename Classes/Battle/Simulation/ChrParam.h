@@ -123,7 +123,7 @@ public:
                         bool knockBack, bool ignoreDefence) override;
     // A bullet hit: the amount as for a melee hit, the knock-back and the
     // damage type from the bullet type.
-    bool damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int bulletType, int atkUnitID,
+    bool damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int atkUnitID, int bulletType,
                         const DataBase::PowerParam& atk, bool ignoreDefence) override;
     bool damage(int amount) override;
     bool damageOfPoison(int amount) override;

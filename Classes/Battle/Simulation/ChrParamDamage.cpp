@@ -164,7 +164,7 @@ bool ChrParam::damageToAttack(unsigned attackerChrID, int atkUnitID, const DataB
     return damageWithDmgType(amount, type, knockBack, attackerChrID, 0, true);
 }
 
-bool ChrParam::damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int bulletType, int atkUnitID,
+bool ChrParam::damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int atkUnitID, int bulletType,
                               const DataBase::PowerParam& power, bool ignoreDefence) {
     if (thinkSpecial) return false;
     if (isInvincible(kDmgTypeDirect)) return true;

@@ -119,8 +119,8 @@ public:
     virtual int getAtkUnitID() const { return 0; }
     virtual bool damageToAttack(unsigned attackerChrID, int damage, const DataBase::PowerParam& atk,
                                 Battle::DmgType type, bool knockBack, bool skill) = 0;
-    virtual bool damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int bulletType, int damage,
-                                const DataBase::PowerParam& atk, bool skill) = 0;
+    virtual bool damageByBullet(unsigned bulletChrID, unsigned shooterChrID, int atkUnitID, int bulletType,
+                                const DataBase::PowerParam& atk, bool ignoreDefence) = 0;
     virtual bool damage(int amount);
     virtual bool damageOfPoison(int amount);
     virtual bool recover(int amount, Battle::DmgType type);

@@ -63,7 +63,7 @@ TEST_F(UnitHitTest, AUnitWithoutRecordTakesNothingAndSendsNothing) {
     const int before = stray->hp;
     host.clearSentServerCmds();
     EXPECT_FALSE(stray->damageToAttack(1, 0, power(90000), ChrParam::kDmgTypeDirect, false, false));
-    EXPECT_FALSE(stray->damageByBullet(5, 1, 2, 0, power(90000), false));
+    EXPECT_FALSE(stray->damageByBullet(5, 1, 0, 2, power(90000), false));
     EXPECT_EQ(stray->hp, before);
     EXPECT_TRUE(sent("dmg").empty());
 }
@@ -77,7 +77,7 @@ TEST_F(UnitHitTest, SpecialHoldRefusesAndInvincibilityAbsorbsTheHit) {
     target->thinkSpecial = false;
     target->invincibleFrame = 5;
     EXPECT_TRUE(target->damageToAttack(1, 0, power(9000), ChrParam::kDmgTypeDirect, false, false));
-    EXPECT_TRUE(target->damageByBullet(5, 1, 2, 0, power(9000), false));
+    EXPECT_TRUE(target->damageByBullet(5, 1, 0, 2, power(9000), false));
     EXPECT_FALSE(target->damage(3000));
     EXPECT_EQ(target->hp, before);
     EXPECT_TRUE(sent("dmg").empty());
@@ -163,7 +163,7 @@ TEST_F(UnitHitTest, ABulletTakesItsDamageTypeFromTheBulletAndItsKnockBackFromThe
         ChrParam* target = place(kUserB, c.unit, IXYH(8, 2, 0));
         info(kUserB, c.unit)->overwriteDef(0);
         host.clearSentServerCmds();
-        EXPECT_TRUE(target->damageByBullet(77, 1, c.bulletType, 0, power(4000), false));
+        EXPECT_TRUE(target->damageByBullet(77, 1, 0, c.bulletType, power(4000), false));
         const auto cmds = sent("dmg");
         ASSERT_EQ(cmds.size(), 1u);
         EXPECT_EQ(cmds[0]["tp"].asInt(), c.dmgType) << c.unit << "/" << c.bulletType;

@@ -211,7 +211,7 @@ TEST_F(UnitKnockBackAndDeathTest, AChangedFoxWhoseFormerSkillGuardsIsNotBlownByA
         const int before = fox->hp;
         DataBase::PowerParam power;
         power.calculated = 6000;
-        EXPECT_TRUE(fox->damageByBullet(77, 1, c.bulletType, 0, power, true));
+        EXPECT_TRUE(fox->damageByBullet(77, 1, 0, c.bulletType, power, true));
         EXPECT_EQ(before - fox->hp, 3000);
         EXPECT_EQ(fox->getMyIPos().x, c.blown ? 4 : 8) << c.formerUnit << "/" << c.bulletType;
         EXPECT_EQ(fox->foxFrame, c.foxFrameAfter) << c.formerUnit << "/" << c.bulletType;
