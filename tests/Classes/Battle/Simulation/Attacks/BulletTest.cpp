@@ -198,7 +198,9 @@ TEST_F(BulletTest, TheElfRainHitsEachSizeOnItsOwnFrameAndEachUnitOnce) {
         EXPECT_EQ(hurt(large) > 0, s.large) << frame;
         EXPECT_EQ(hurt(small) > 0, s.small) << frame;
         if (frame == 2) hurtLarge = hurt(large);
-        if (frame < 4) EXPECT_FALSE(b->isEnableErase()) << frame;
+        if (frame < 4) {
+            EXPECT_FALSE(b->isEnableErase()) << frame;
+        }
     }
     EXPECT_EQ(hurt(large), hurtLarge) << "the large unit stays inside but is hit once";
     EXPECT_TRUE(b->isEnableErase()) << "erased once the last frame has passed";

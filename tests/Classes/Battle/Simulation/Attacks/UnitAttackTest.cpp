@@ -286,8 +286,12 @@ TEST_F(UnitAttackTest, AUnitOfBothLayersAimsAtTheBestTargetsLayerAndHitsOnlyThat
         EXPECT_EQ(self->getAttackAtkType(), c.presentation);
         self->attackHitFrame = 1;
         self->updateAttack();
-        if (walker) EXPECT_EQ(hurt(walker) > 0, c.walkerHit);
-        if (flyer) EXPECT_EQ(hurt(flyer) > 0, c.flyerHit);
+        if (walker) {
+            EXPECT_EQ(hurt(walker) > 0, c.walkerHit);
+        }
+        if (flyer) {
+            EXPECT_EQ(hurt(flyer) > 0, c.flyerHit);
+        }
         drop(self);
         if (walker) drop(walker);
         if (flyer) drop(flyer);
