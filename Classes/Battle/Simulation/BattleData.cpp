@@ -472,33 +472,12 @@ int BattleData::dropUnitOnCastle(int team, const Util::Rangef& yRange, int perce
     return static_cast<int>(fallen.size());
 }
 
-namespace {
-
-// A player's ordered shot queued on one cannon: the aim is drawn toward the
-// cannon's own row and jittered by a column. Only units whose attack type
-// fires aimed shots take it.
-void queueUserShot(BtlServer::ChrParam& chr, unsigned userID, const IXYH& cell) {
-    if (chr.isEnableErase()) return;
-    const DataBase::MasterUnitParameter* unit = chr.getMasterUnitParameter();
-    if (!chr.getUnitInfo() || !unit || (unit->atkType & BattleData::kUserShotAtkTypeBit) == 0) return;
-    BtlServer::_userShot shot;
-    shot.target.y = Battle::clampToInt((5LL * chr.getMyIPos().y + 11LL * cell.y) >> 4);
-    const int right = Util::Rand(2);
-    const int left = Util::Rand(2);
-    shot.target.x = Battle::satSub(Battle::satAdd(cell.x, right), left);
-    shot.target.h = cell.h;
-    shot.userID = userID;
-    chr.userShots.push_back(shot);
-}
-
-}  // namespace
-
 void BattleData::stackUserShot(unsigned userID, int team, int unitID, const IXYH& cell) {
     const std::vector<unsigned> ids = userShotChrIDs;
     for (unsigned id : ids) {
         BtlServer::ChrParam* chr = getChrParam(id);
         if (!chr || chr->getTeamIndexOfObj() != team || chr->getMasterUnitID() != unitID) continue;
-        queueUserShot(*chr, userID, cell);
+        chr->stackUserShot(userID, cell);
     }
 }
 
