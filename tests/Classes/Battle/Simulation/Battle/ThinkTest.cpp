@@ -315,5 +315,29 @@ TEST_F(ThinkTest, SkillCountsAndActions) {
     EXPECT_EQ(chr->coolTimeCounter, chr->coolTime);
 }
 
+TEST_F(ThinkTest, APinnedParalysisMakesTheStartedAttackOrShotTheParalysedOne) {
+    struct Case {
+        int unit;
+        int enemyX;
+        bool paralysed;
+        int type;  // the attack-start command's "tp"
+    };
+    // Paralysed: attack type 4, shot type 6; the plain shot at a unit on the same height is 2.
+    const Case cases[] = {{kMelee, 5, true, 4}, {kShooter, 7, true, 6}, {kShooter, 7, false, 2}};
+    for (const Case& c : cases) {
+        world = makeWorld();
+        ChrParam* chr = place(kUserA, c.unit, IXYH(4, 2, 0));
+        place(kUserB, kTurret, ownB(c.enemyX, 2));
+        if (c.paralysed) chr->condition.append(DataBase::CONDITION_PARALY, 500, 100);
+        chr->think();
+        ASSERT_TRUE(chr->lastThinkResult == 10 || chr->lastThinkResult == 11) << c.unit;
+        host.clearSentServerCmds();
+        room.execAllEvent(world.get());
+        const std::vector<Json::Value> starts = host.getSentServerCmds("atk");
+        ASSERT_EQ(starts.size(), 1u) << c.unit;
+        EXPECT_EQ(starts[0]["tp"].asInt(), c.type) << c.unit << " " << c.paralysed;
+    }
+}
+
 }  // namespace
 }  // namespace runtest
