@@ -626,7 +626,6 @@ protected:
     // The damage rules' steps.
     DataBase::UnitInfo* getUnitInfoForUpdate() const;
     int calcDamageFromAttacker(int atkUnitID, const DataBase::PowerParam& power, bool ignoreDefence) const;
-    bool isNoBuildingForBlow(const IXYH& cell) const;
     void sendDamageCmd(Battle::DmgType type, int amount, int killTeam, int keen, bool blown);
     void endFoxChange();
 };

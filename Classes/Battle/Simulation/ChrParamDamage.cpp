@@ -233,13 +233,6 @@ float ChrParam::getAntiDamageValueRatio(int atkUnitID) const {
 
 // The common end of every damage ------------------------------------------------------
 
-bool ChrParam::isNoBuildingForBlow(const IXYH& cell) const {
-    if (!battleData) return true;
-    IXYH out;
-    battleData->getCollision().getNoBuildingMyPos(out, cell, getTeamIndexOfObj(), chrSize);
-    return out == cell;
-}
-
 void ChrParam::sendDamageCmd(Battle::DmgType type, int amount, int killTeam, int keen, bool blown) {
     BattleServerCmd::CmdDamage cmd(userID, chrID);
     cmd.tp = type;
@@ -301,7 +294,7 @@ bool ChrParam::damageWithDmgType(int amount, Battle::DmgType type, bool knockBac
                     const IXYH next(clampToInt32(static_cast<int64_t>(pos.x) + dir.x),
                                     clampToInt32(static_cast<int64_t>(pos.y) + dir.y),
                                     clampToInt32(static_cast<int64_t>(pos.h) + dir.h));
-                    if (!isNoBuildingForBlow(next)) break;
+                    if (!isNoBuilding(next)) break;
                     pos = next;
                     blown = true;
                 }
