@@ -110,12 +110,19 @@ TEST_F(ClockTowerTest, TeamWithoutUsersGetsUserZeroAndNoPayment) {
     users.RemoveUser(kUserB);
     BtlServer::BuildingParam* b = tower("[1,0]");
     bool sawZero = false;
-    for (const Event& e : run(b, 603 * 12, 2)) {
+    int paidToA = 0;
+    // Every cost event is paid 16 frames later.
+    const int frames = 603 * 12;
+    for (const Event& e : run(b, frames, 2)) {
         const unsigned user = e.cmd["p0"].asUInt();
         EXPECT_TRUE(user == 0 || user == kUserA);
         sawZero = sawZero || user == 0;
+        if (user == kUserA && e.frame + 16 <= frames) paidToA += e.cmd["p2"].asInt();
     }
     EXPECT_TRUE(sawZero);
+    EXPECT_GT(paidToA, 0);
+    // The draws for the empty team paid nobody.
+    EXPECT_EQ(costOf(kUserA).plusToHaveCost, paidToA);
 }
 
 TEST_F(ClockTowerTest, StandsStillOutsideTheBattleState) {
