@@ -204,7 +204,8 @@ public:
 
     // Field mechanics (BuildingParamMechanics.cpp) -----------------------------
     // The kinds' own set-up from the field's record (null: the values
-    // without one); initLocObj hands over to it.
+    // without one). GAP: initLocObj is to hand over to it; until then the
+    // world's location objects keep what creation gave them.
     void initLocObjOfKind(const DataBase::MasterBtlField* master, int arg);
     // One frame of the kind's behaviour; updateBuilding hands over to it.
     void updateBuildingOfKind(BattleServerFacilitator& room);
