@@ -59,10 +59,6 @@ int favouringDraw(int n) {
     return Util::Rand(Util::Rand(n) + 1);
 }
 
-void decSkillCount(ChrParam& chr) {
-    if (chr.skillCount > 0) --chr.skillCount;
-}
-
 }  // namespace
 
 // Areas and bullets -----------------------------------------------------------
@@ -134,7 +130,7 @@ void ChrParam::requestAttack() {
     const int kind = skillKindOf(info);
     if (kind == kKindNoMeleeHit) attackHitFrame = 0;
     if (attackSkill) {
-        decSkillCount(*this);
+        decNeoSkillCount();
         const DataBase::MasterSkill* skill = info ? info->getMasterSkill() : nullptr;
         if (skill && skill->nskillStartFrame > 0) attackHitFrame = skill->nskillStartFrame;
     }
@@ -164,7 +160,7 @@ bool ChrParam::requestShoot(const Object* target) {
     // A requested skill waits for a melee attack; a shot asks the gate.
     attackSkill = isUsefulSkillAtShootWithTargetObject(info, target);
     if (attackSkill) {
-        decSkillCount(*this);
+        decNeoSkillCount();
         if (skillKindOf(info) == kKindKeenOnShot && battleData)
             battleData->forKeenHeal(getTeamIndexOfObj(), info ? info->getSkillLevel() : 0);
         // The shot's skill starts its cool time at once, not when it lands.
