@@ -4,20 +4,6 @@
 
 namespace BattleServerCmd {
 
-CmdBase::~CmdBase() = default;
-
-void CmdBase::setCommonJson(BattleServerInstance*, Json::Value& json) {
-    json["cmd"] = getCmdName();
-    json["chrID"] = static_cast<Json::UInt>(getChrID());
-    json["cn"] = getCmdNumber();
-    json["exf"] = getExecFrame();
-}
-
-void CmdBase::send(BattleServerInstance* host, Json::Value& json, bool) {
-    json["userID"] = static_cast<Json::UInt>(getUserID());
-    if (host) host->sendServerCmd(json);
-}
-
 CmdChangeCondition::CmdChangeCondition(unsigned user, unsigned chr, int speedUp) {
     userID = user;
     chrID = chr;

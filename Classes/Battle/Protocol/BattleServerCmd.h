@@ -8,53 +8,12 @@
 
 #include <cstdint>
 
+#include "Battle/Protocol/BattleCmdBase.h"
 #include "Battle/Simulation/GridVector.h"
 
 class BattleServerInstance;
 
 namespace BattleServerCmd {
-
-// The common part of every command's record.
-struct t_CmdBase {
-    // Byte length of the whole record in the chunk form.
-    uint32_t size = 24;
-    uint32_t userID = 0;
-    // "cn": the running number; 0 for commands that take none.
-    int32_t cmdNumber = 0;
-    // "exf": the simulation frame at which the client executes the command.
-    int32_t execFrame = 0;
-    uint32_t chrID = 0;
-    uint32_t reserved = 0;
-};
-
-class CmdBase {
-public:
-    CmdBase() = default;
-    CmdBase(const CmdBase&) = default;
-    CmdBase& operator=(const CmdBase&) = default;
-    virtual ~CmdBase();
-
-    // Builds the JSON form and sends it; nothing reaches a channel without a host.
-    virtual void sendCmd(BattleServerInstance* host) = 0;
-    virtual bool isEffectiveCmdNumberAndExecFrame() const { return true; }
-    virtual int getCmdIdx() const = 0;
-    // The short name written as "cmd".
-    virtual const char* getCmdName() const = 0;
-    virtual unsigned getUserID() const = 0;
-    virtual int getCmdNumber() const = 0;
-    virtual int getExecFrame() const = 0;
-    virtual unsigned getChrID() const = 0;
-    virtual void setCmdNumber(int number) = 0;
-    virtual void setExecFrame(int frame) = 0;
-
-    // "cmd", "chrID", "cn" and "exf". Without a local server the command
-    // keeps the number and frame it has.
-    void setCommonJson(BattleServerInstance* host, Json::Value& json);
-
-protected:
-    // "userID", then the host's channel.
-    void send(BattleServerInstance* host, Json::Value& json, bool record);
-};
 
 struct t_CmdChangeCondition : t_CmdBase {
     t_CmdChangeCondition() { size = 40; }
@@ -69,6 +28,7 @@ struct t_CmdChangeCondition : t_CmdBase {
 // "condi": status conditions of a unit added and removed.
 class CmdChangeCondition : public CmdBase, public t_CmdChangeCondition {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdChangeCondition)
     static constexpr int kCmdIdx = 10050;
     static constexpr const char* kCmdName = "condi";
 
@@ -107,9 +67,6 @@ public:
     void setCmdNumber(int number) override { cmdNumber = number; }         \
     void setExecFrame(int frame) override { execFrame = frame; }
 
-// The command indices below are this build's own numbering; the clients
-// dispatch on "cmd".
-
 struct t_CmdDamage : t_CmdBase {
     int32_t tp = 0;    // damage type (2 for buildings)
     int32_t val = 0;   // damage dealt
@@ -123,6 +80,7 @@ struct t_CmdDamage : t_CmdBase {
 // "dmg": a unit or building took damage.
 class CmdDamage : public CmdBase, public t_CmdDamage {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdDamage)
     static constexpr int kCmdIdx = 10060;
     static constexpr const char* kCmdName = "dmg";
     CmdDamage(unsigned userID, unsigned chrID);
@@ -138,6 +96,7 @@ struct t_CmdRecover : t_CmdBase {
 // "rcv": a unit was healed.
 class CmdRecover : public CmdBase, public t_CmdRecover {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdRecover)
     static constexpr int kCmdIdx = 10070;
     static constexpr const char* kCmdName = "rcv";
     CmdRecover(unsigned userID, unsigned chrID);
@@ -154,6 +113,7 @@ struct t_CmdNeoSkillEffect : t_CmdBase {
 // "nskl": a step of a unit's special skill for the clients to show.
 class CmdNeoSkillEffect : public CmdBase, public t_CmdNeoSkillEffect {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdNeoSkillEffect)
     static constexpr int kCmdIdx = 10090;
     static constexpr const char* kCmdName = "nskl";
     CmdNeoSkillEffect(unsigned userID, unsigned chrID, int action, int step, int param2, int param3);
@@ -168,6 +128,7 @@ struct t_CmdSwitchSide : t_CmdBase {
 // "swSide": a unit changed sides.
 class CmdSwitchSide : public CmdBase, public t_CmdSwitchSide {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdSwitchSide)
     static constexpr int kCmdIdx = 10350;
     static constexpr const char* kCmdName = "swSide";
     CmdSwitchSide(unsigned userID, unsigned chrID, bool switched, bool immediately);
@@ -182,6 +143,7 @@ struct t_CmdSetParent : t_CmdBase {
 // "setParent": a unit was taken up by another (the command's chrID is the child's).
 class CmdSetParent : public CmdBase, public t_CmdSetParent {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdSetParent)
     static constexpr int kCmdIdx = 10080;
     static constexpr const char* kCmdName = "setParent";
     CmdSetParent(unsigned userID, unsigned childChrID, unsigned parentChrID, int connectIndex);
@@ -197,6 +159,7 @@ struct t_CmdUnitSlide : t_CmdBase {
 // "slide": a unit slides without walking.
 class CmdUnitSlide : public CmdBase, public t_CmdUnitSlide {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdUnitSlide)
     static constexpr int kCmdIdx = 10330;
     static constexpr const char* kCmdName = "slide";
     CmdUnitSlide(unsigned userID, unsigned chrID, int cx, int cy, int ch, int frames, int slideType);
@@ -214,6 +177,7 @@ struct t_CmdUnitStatus : t_CmdBase {
 // "unitStatus": a unit's level, skill level and max hit points changed.
 class CmdUnitStatus : public CmdBase, public t_CmdUnitStatus {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdUnitStatus)
     static constexpr int kCmdIdx = 10130;
     static constexpr const char* kCmdName = "unitStatus";
     CmdUnitStatus(unsigned userID, unsigned chrID, int unitID, int level, int skillLevel, int maxHp,
@@ -233,6 +197,7 @@ struct t_CmdBuildBuilding : t_CmdBase {
 // "build": a building or field object stands on the field (user ID 0).
 class CmdBuildBuilding : public CmdBase, public t_CmdBuildBuilding {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdBuildBuilding)
     static constexpr int kCmdIdx = 10011;
     static constexpr const char* kCmdName = "build";
     CmdBuildBuilding(unsigned chrID, int team, int buildingType, int maxHp, int sub, const t_IXYH& cell);
@@ -253,6 +218,7 @@ struct t_CmdUnitWalk : t_CmdBase {
 // "wlk": one unit walks to a cell.
 class CmdUnitWalk : public CmdBase, public t_CmdUnitWalk {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdUnitWalk)
     static constexpr int kCmdIdx = 10030;
     static constexpr const char* kCmdName = "wlk";
     CmdUnitWalk(unsigned userID, unsigned chrID, const t_IXYH& target, int moveFrames, bool fly, int walkKind);
@@ -279,6 +245,7 @@ struct t_CmdUnitWalkArray : t_CmdBase {
 // "wlkArr": up to 16 walks of one frame (user and chrID 0).
 class CmdUnitWalkArray : public CmdBase, public t_CmdUnitWalkArray {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdUnitWalkArray)
     static constexpr int kCmdIdx = 10360;
     static constexpr const char* kCmdName = "wlkArr";
     CmdUnitWalkArray();
@@ -300,6 +267,7 @@ struct t_CmdStartAtk : t_CmdBase {
 // "atk": one unit starts an attack or a shot.
 class CmdStartAtk : public CmdBase, public t_CmdStartAtk {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdStartAtk)
     static constexpr int kCmdIdx = 10040;
     static constexpr const char* kCmdName = "atk";
     CmdStartAtk(unsigned userID, unsigned chrID, int type, bool skill);
@@ -324,6 +292,7 @@ struct t_CmdStartAtkArray : t_CmdBase {
 // "atkArr": up to 8 attack starts of one frame (user and chrID 0).
 class CmdStartAtkArray : public CmdBase, public t_CmdStartAtkArray {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdStartAtkArray)
     static constexpr int kCmdIdx = 10362;
     static constexpr const char* kCmdName = "atkArr";
     CmdStartAtkArray();
@@ -348,6 +317,7 @@ struct t_CmdShotBulletToUnit : t_CmdBase {
 // "shtU": a bullet flies at an object (the command's chrID is the bullet's).
 class CmdShotBulletToUnit : public CmdBase, public t_CmdShotBulletToUnit {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdShotBulletToUnit)
     static constexpr int kCmdIdx = 10021;
     static constexpr const char* kCmdName = "shtU";
     CmdShotBulletToUnit(unsigned userID, unsigned bulletChrID, int team, int bulletType, unsigned shooterChrID,
@@ -367,6 +337,7 @@ struct t_CmdShotBulletToCell : t_CmdBase {
 // "shtC": a bullet flies to a cell (the command's chrID is the bullet's).
 class CmdShotBulletToCell : public CmdBase, public t_CmdShotBulletToCell {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdShotBulletToCell)
     static constexpr int kCmdIdx = 10020;
     static constexpr const char* kCmdName = "shtC";
     CmdShotBulletToCell(unsigned userID, unsigned bulletChrID, int team, unsigned shooterChrID, int bulletType,
@@ -383,6 +354,7 @@ struct t_CmdSkillGrab : t_CmdBase {
 // "sklGrab": a unit's skill grabs up to two units (the command's chrID is the grabber's).
 class CmdSkillGrab : public CmdBase, public t_CmdSkillGrab {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdSkillGrab)
     static constexpr int kCmdIdx = 10071;
     static constexpr const char* kCmdName = "sklGrab";
     CmdSkillGrab(unsigned userID, unsigned grabberChrID, unsigned grab1ChrID, unsigned grab2ChrID);
@@ -401,6 +373,7 @@ struct t_CmdCreateUnit : t_CmdBase {
 // "cteU": a unit made by a skill, a bullet, a floor or an event (the command's chrID is the new unit's).
 class CmdCreateUnit : public CmdBase, public t_CmdCreateUnit {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdCreateUnit)
     static constexpr int kCmdIdx = 10100;
     static constexpr const char* kCmdName = "cteU";
     CmdCreateUnit(unsigned userID, unsigned newChrID, unsigned makerChrID, int team, int unitID, int action,
@@ -421,7 +394,8 @@ struct t_CmdCreateDamageFloor : t_CmdBase {
 // "cdf": a damage floor laid on the field (the command's chrID is the floor's).
 class CmdCreateDamageFloor : public CmdBase, public t_CmdCreateDamageFloor {
 public:
-    static constexpr int kCmdIdx = 10105;
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdCreateDamageFloor)
+    static constexpr int kCmdIdx = 10310;
     static constexpr const char* kCmdName = "cdf";
     CmdCreateDamageFloor(unsigned userID, unsigned floorChrID, int floorType, int team, unsigned makerChrID,
                          int frames, const t_IXYH& cell, int makerUnitID);
@@ -442,6 +416,7 @@ struct t_CmdOccupy : t_CmdBase {
 // item keys are written only when "itmIdx" is above 0.
 class CmdOccupy : public CmdBase, public t_CmdOccupy {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdOccupy)
     static constexpr int kCmdIdx = 10110;
     static constexpr const char* kCmdName = "occupy";
     CmdOccupy(unsigned userID, unsigned chrID, int team, int regainedCost = 0, int itemIdx = 0, int itemCount = 0);
@@ -457,6 +432,7 @@ struct t_CmdBuildingEvent : t_CmdBase {
 // "bldEv": an event of a building or field object.
 class CmdBuildingEvent : public CmdBase, public t_CmdBuildingEvent {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdBuildingEvent)
     static constexpr int kCmdIdx = 10370;
     static constexpr const char* kCmdName = "bldEv";
     CmdBuildingEvent(unsigned userID, unsigned chrID, unsigned eventIdx, int param0, int param1, int param2);
@@ -479,6 +455,7 @@ struct t_CmdFortAction : t_CmdBase {
 // "fortAct": a field object acts toward a cell.
 class CmdFortAction : public CmdBase, public t_CmdFortAction {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdFortAction)
     static constexpr int kCmdIdx = 10380;
     static constexpr const char* kCmdName = "fortAct";
     CmdFortAction(unsigned userID, unsigned chrID, FortActionIdx action, int frames, const t_IXYH& cell);
@@ -498,6 +475,7 @@ struct t_CmdSummonUnit : t_CmdBase {
 // "bs" is written only for a boss.
 class CmdSummonUnit : public CmdBase, public t_CmdSummonUnit {
 public:
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdSummonUnit)
     static constexpr int kCmdIdx = 10010;
     static constexpr const char* kCmdName = "smnU";
     CmdSummonUnit(unsigned userID, unsigned chrID, int team, int unitID, const t_IXYH& cell, bool boss);

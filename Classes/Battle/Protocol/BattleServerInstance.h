@@ -7,12 +7,14 @@
 
 #include <json/json.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace DataBase {
 class AllUsers;
 }
+class BattleServerLayer;
 
 class BattleServerInstance {
 public:
@@ -26,8 +28,27 @@ public:
     BattleServerInstance& operator=(const BattleServerInstance&) = delete;
     virtual ~BattleServerInstance();
 
-    // The channel: one server command's whole JSON form; its name is its "cmd".
+    // The host of the running battle that client requests are sent through;
+    // null when none is set. Not owned.
+    static BattleServerInstance* getInstanceQQ();
+    static void setInstance(BattleServerInstance* host);
+
+    // One server command's whole JSON form; its name is its "cmd". It is kept
+    // in the sent list and passed to the command channel when there is one.
     void sendServerCmd(const Json::Value& json);
+    // One client request's JSON form, to the command channel only.
+    void sendClientCmd(const Json::Value& json, unsigned userID);
+
+    // The command channel: receives the tag ("ServerCmd" or "ClientCmd"),
+    // the JSON form and the user ID. Empty when there is none.
+    using CommandChannel = std::function<void(const char* tag, const Json::Value& json, unsigned userID)>;
+    void setCommandChannel(CommandChannel channel) { commandChannel = std::move(channel); }
+    bool hasCommandChannel() const { return static_cast<bool>(commandChannel); }
+
+    // The local server of an offline battle, which numbers and records the
+    // commands. Not owned; null online and in bare tests.
+    BattleServerLayer* getBattleServerLayer() const { return localServer; }
+    void setBattleServerLayer(BattleServerLayer* server) { localServer = server; }
 
     // The battle's user table, through which the field objects find their
     // records. Not owned; null until set.
@@ -42,4 +63,6 @@ public:
 private:
     std::vector<SentServerCmd> sentServerCmds;
     DataBase::AllUsers* allUsers = nullptr;
+    BattleServerLayer* localServer = nullptr;
+    CommandChannel commandChannel;
 };

@@ -1,0 +1,68 @@
+#include "Battle/Protocol/BattleCmdBase.h"
+
+#include "Battle/Protocol/BattleCmdFactory.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Protocol/BattleServerLayer.h"
+#include "Util/JsonValue.h"
+
+#include <new>
+
+namespace BattleServerCmd {
+
+CmdBase::~CmdBase() = default;
+
+BattleServerLayer* CmdBase::getBattleServerLayer(BattleServerInstance* host) const {
+    return host ? host->getBattleServerLayer() : nullptr;
+}
+
+void CmdBase::setCommonJson(BattleServerInstance* host, Json::Value& json) {
+    json["cmd"] = getCmdName();
+    json["chrID"] = static_cast<Json::UInt>(getChrID());
+    if (BattleServerLayer* server = getBattleServerLayer(host)) {
+        if (isEffectiveCmdNumberAndExecFrame()) {
+            setCmdNumber(server->getCmdNumber());
+            server->increaseCmdNumber();
+        } else {
+            setCmdNumber(0);
+        }
+        setExecFrame(server->getFrame());
+    }
+    json["cn"] = getCmdNumber();
+    json["exf"] = getExecFrame();
+}
+
+void CmdBase::send(BattleServerInstance* host, Json::Value& json, bool record) {
+    json["userID"] = static_cast<Json::UInt>(getUserID());
+    if (!host) return;
+    if (record) {
+        if (BattleServerLayer* server = host->getBattleServerLayer()) server->appendJsonProtocolToRec(json);
+    }
+    host->sendServerCmd(json);
+}
+
+size_t CmdBase::serialize(std::vector<uint8_t>&) const { return 0; }
+
+void CmdBase::setCommandIndexAndExecuteFrame(const Json::Value& json) {
+    // Sent signed, read unsigned: a negative or non-number value reads as 0.
+    setCmdNumber(static_cast<int>(Util::JsonValue::getUInt(json, "cn")));
+    setExecFrame(static_cast<int>(Util::JsonValue::getUInt(json, "exf")));
+}
+
+std::unique_ptr<CmdBase> CmdBase::recvCmd(const Json::Value& json) {
+    if (!json.isObject()) return nullptr;
+    const Json::Value& name = Util::JsonValue::member(json, "cmd");
+    if (!name.isString()) return nullptr;
+    const CmdTableEntry* entry = findCmdByName(name.asString());
+    if (!entry || !entry->read) return nullptr;
+    std::unique_ptr<CmdBase> cmd(entry->read(json));
+    if (cmd) cmd->setCommandIndexAndExecuteFrame(json);
+    return cmd;
+}
+
+std::unique_ptr<CmdBase> CmdBase::recvCmd(const std::string& jsonText) {
+    Json::Value json;
+    if (!Util::JsonValue::parse(jsonText, json)) return nullptr;
+    return recvCmd(json);
+}
+
+}  // namespace BattleServerCmd

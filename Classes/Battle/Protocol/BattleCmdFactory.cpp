@@ -1,0 +1,101 @@
+#include "Battle/Protocol/BattleCmdFactory.h"
+
+#include "Battle/Protocol/BattleReqCmd.h"
+#include "Battle/Protocol/BattleServerCmd.h"
+
+#include <cstring>
+
+namespace BattleServerCmd {
+
+const std::vector<CmdTableEntry>& getCmdTable() {
+    static const std::vector<CmdTableEntry> table = {
+        {"nop", 10000, false, true, nullptr},
+        {"relocAll", 10001, true, true, nullptr},
+        {"finishBtl", 10002, true, true, nullptr},
+        {"smnU", 10010, true, true, nullptr},
+        {"build", 10011, true, true, nullptr},
+        {"shtC", 10020, true, true, nullptr},
+        {"shtU", 10021, true, true, nullptr},
+        {"wlk", 10030, true, true, nullptr},
+        {"atk", 10040, true, true, nullptr},
+        {"condi", 10050, true, true, nullptr},
+        {"dmg", 10060, true, true, nullptr},
+        {"rcv", 10070, true, true, nullptr},
+        {"sklGrab", 10071, true, true, nullptr},
+        {"setParent", 10080, true, true, nullptr},
+        {"nskl", 10090, true, true, nullptr},
+        {"cteU", 10100, true, true, nullptr},
+        {"cteUS", 10101, true, true, nullptr},
+        {"occupy", 10110, true, true, nullptr},
+        {"buildDeck", 10120, true, true, nullptr},
+        {"unitStatus", 10130, true, true, nullptr},
+        {"unitEquip", 10140, true, true, nullptr},
+        {"fldBscInfo", 10150, true, true, nullptr},
+        {"kcf", 10160, true, true, nullptr},
+        {"fop", 10180, false, true, nullptr},
+        {"acceptJoin", 10190, false, true, nullptr},
+        {"joinCBasic", 10200, true, true, nullptr},
+        {"closeJoin", 10210, true, true, nullptr},
+        {"sys", 10220, true, true, nullptr},
+        {"teamInfo", 10230, true, true, nullptr},
+        {"keen", 10240, true, true, nullptr},
+        {"shout", 10250, true, true, nullptr},
+        {"bcst", 10260, true, true, nullptr},
+        {"endRes", 10270, true, true, nullptr},
+        {"playCInfo", 10280, true, false, nullptr},
+        {"cntSts", 10290, true, true, nullptr},
+        {"strm", 10300, true, true, nullptr},
+        {"cdf", 10310, true, true, nullptr},
+        {"dfe", 10320, true, true, nullptr},
+        {"slide", 10330, true, true, nullptr},
+        {"buildDeckEx", 10340, true, false, nullptr},
+        {"swSide", 10350, true, false, nullptr},
+        {"wlkArr", 10360, true, false, nullptr},
+        {"atkArr", 10362, true, false, nullptr},
+        {"costArr", 10364, true, false, nullptr},
+        {"bldEv", 10370, true, false, nullptr},
+        {"fortAct", 10380, true, false, nullptr},
+        {"tmtTbl", 10400, true, false, nullptr},
+        {"tmtNtc", 10410, true, false, nullptr},
+        {"selSubL", 10500, true, false, nullptr},
+        {"btlBadge", 10510, true, false, nullptr},
+    };
+    return table;
+}
+
+const CmdTableEntry* findCmdByName(const std::string& name) {
+    for (const CmdTableEntry& entry : getCmdTable()) {
+        if (name == entry.name) return &entry;
+    }
+    return nullptr;
+}
+
+const CmdTableEntry* findCmdByIdx(int cmdIdx) {
+    for (const CmdTableEntry& entry : getCmdTable()) {
+        if (entry.cmdIdx == cmdIdx) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace BattleServerCmd
+
+namespace BattleClientReqCmd {
+
+const std::vector<ReqTableEntry>& getReqTable() {
+    static const std::vector<ReqTableEntry> table = {
+        {"sys", nullptr},      {"debug", nullptr},   {"decJoin", nullptr}, {"smnU", nullptr},
+        {"shotCan", nullptr},  {"shout", nullptr},   {"msn", nullptr},     {"smnDF", nullptr},
+        {"tmtJoin", nullptr},  {"tmtRej", nullptr},  {"tmtStart", nullptr}, {"tmtExit", nullptr},
+        {"tmtEvLv", nullptr},
+    };
+    return table;
+}
+
+const ReqTableEntry* findReqByPrefix(const std::string& cmd) {
+    for (const ReqTableEntry& entry : getReqTable()) {
+        if (cmd.compare(0, std::strlen(entry.name), entry.name) == 0) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace BattleClientReqCmd
