@@ -95,7 +95,7 @@ BuildingParam* BuildingParam::createLocObj(BattleData* world, DataBase::Building
     return obj;
 }
 
-void BuildingParam::initLocObj(const DataBase::MasterBtlField*, int) {}
+void BuildingParam::initLocObj(const DataBase::MasterBtlField* master, int arg) { initLocObjOfKind(master, arg); }
 
 // Kind properties -------------------------------------------------------------
 

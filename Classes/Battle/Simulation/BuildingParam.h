@@ -204,8 +204,7 @@ public:
 
     // Field mechanics (BuildingParamMechanics.cpp) -----------------------------
     // The kinds' own set-up from the field's record (null: the values
-    // without one). GAP: initLocObj is to hand over to it; until then the
-    // world's location objects keep what creation gave them.
+    // without one); initLocObj hands over to it.
     void initLocObjOfKind(const DataBase::MasterBtlField* master, int arg);
     // One frame of the kind's behaviour; updateBuilding hands over to it.
     void updateBuildingOfKind(BattleServerFacilitator& room);

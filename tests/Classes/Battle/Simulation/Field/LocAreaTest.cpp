@@ -61,8 +61,11 @@ TEST_F(LocAreaTest, UnlimitedAreaPlacesOneBlockPerFrameAndAnnouncesIt) {
     useField("\"RNBLK_A,2-13,0-3,0\"");
     world->buildLocObj(DataBase::BUILDING_TYPE_RNBLK_A);
     host.clearSentServerCmds();
-    EXPECT_EQ(placementFrames(6, false), (std::vector<int>{0, 1, 2, 3, 4, 5}))
-        << "an ungated area works in the count-down";
+    // One try per frame (up to five cells drawn); a frame whose cells are all
+    // taken places nothing, so only the start is fixed.
+    const std::vector<int> frames = placementFrames(6, false);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), 0) << "an ungated area works in the count-down";
     EXPECT_EQ(world->locAreas[0].remaining, -1);
 
     const auto all = buildings();
@@ -70,7 +73,10 @@ TEST_F(LocAreaTest, UnlimitedAreaPlacesOneBlockPerFrameAndAnnouncesIt) {
     ASSERT_EQ(sent.size(), all.size());
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i]->getBuildingType(), DataBase::BUILDING_TYPE_RNBLK);
-        EXPECT_EQ(all[i]->variant, 0);
+        // The block's own set-up draws its table index and takes that body.
+        EXPECT_GE(all[i]->variant, 1);
+        EXPECT_EQ(all[i]->getChrSize(),
+                  Battle::FieldInfo::GetChrSizeWithBuidingType(DataBase::BUILDING_TYPE_RNBLK, all[i]->variant));
         EXPECT_EQ(sent[i]["chrID"].asUInt(), all[i]->getChrID());
         EXPECT_EQ(sent[i]["userID"].asUInt(), 0u);
         EXPECT_EQ(sent[i]["idx"].asInt(), DataBase::BUILDING_TYPE_RNBLK);
