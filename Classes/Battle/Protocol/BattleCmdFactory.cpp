@@ -81,12 +81,28 @@ const CmdTableEntry* findCmdByIdx(int cmdIdx) {
 
 namespace BattleClientReqCmd {
 
+namespace {
+template <class T>
+ReqCmdBase* readReq(const Json::Value& json) {
+    return T::recvJson(json);
+}
+}  // namespace
+
 const std::vector<ReqTableEntry>& getReqTable() {
     static const std::vector<ReqTableEntry> table = {
-        {"sys", nullptr},      {"debug", nullptr},   {"decJoin", nullptr}, {"smnU", nullptr},
-        {"shotCan", nullptr},  {"shout", nullptr},   {"msn", nullptr},     {"smnDF", nullptr},
-        {"tmtJoin", nullptr},  {"tmtRej", nullptr},  {"tmtStart", nullptr}, {"tmtExit", nullptr},
-        {"tmtEvLv", nullptr},
+        {"sys", &readReq<ReqCmdSystem>},
+        {"debug", &readReq<ReqCmdDebug>},
+        {"decJoin", &readReq<ReqCmdDeclareJoinBattle>},
+        {"smnU", &readReq<ReqCmdSummonUnit>},
+        {"shotCan", &readReq<ReqCmdShotCannonball>},
+        {"shout", &readReq<ReqCmdShout>},
+        {"msn", &readReq<ReqCmdMission>},
+        {"smnDF", &readReq<ReqCmdSummonDamageFloor>},
+        {"tmtJoin", &readReq<ReqCmdTournamentEntry>},
+        {"tmtRej", &readReq<ReqCmdTournamentRejectUser>},
+        {"tmtStart", &readReq<ReqCmdTournamentStart>},
+        {"tmtExit", &readReq<ReqCmdTournamentExit>},
+        {"tmtEvLv", &readReq<ReqCmdTournamentChangeEvenLv>},
     };
     return table;
 }
