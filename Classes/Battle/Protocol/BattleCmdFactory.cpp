@@ -2,33 +2,41 @@
 
 #include "Battle/Protocol/BattleReqCmd.h"
 #include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Protocol/BattleServerCmdRead.h"
 
 #include <cstring>
 
 namespace BattleServerCmd {
+
+namespace {
+template <class T>
+CmdBase* readCmd(const Json::Value& json) {
+    return recvJsonCmd<T>(json);
+}
+}  // namespace
 
 const std::vector<CmdTableEntry>& getCmdTable() {
     static const std::vector<CmdTableEntry> table = {
         {"nop", 10000, false, true, nullptr},
         {"relocAll", 10001, true, true, nullptr},
         {"finishBtl", 10002, true, true, nullptr},
-        {"smnU", 10010, true, true, nullptr},
-        {"build", 10011, true, true, nullptr},
-        {"shtC", 10020, true, true, nullptr},
-        {"shtU", 10021, true, true, nullptr},
-        {"wlk", 10030, true, true, nullptr},
-        {"atk", 10040, true, true, nullptr},
-        {"condi", 10050, true, true, nullptr},
-        {"dmg", 10060, true, true, nullptr},
-        {"rcv", 10070, true, true, nullptr},
-        {"sklGrab", 10071, true, true, nullptr},
-        {"setParent", 10080, true, true, nullptr},
-        {"nskl", 10090, true, true, nullptr},
-        {"cteU", 10100, true, true, nullptr},
+        {"smnU", 10010, true, true, &readCmd<CmdSummonUnit>},
+        {"build", 10011, true, true, &readCmd<CmdBuildBuilding>},
+        {"shtC", 10020, true, true, &readCmd<CmdShotBulletToCell>},
+        {"shtU", 10021, true, true, &readCmd<CmdShotBulletToUnit>},
+        {"wlk", 10030, true, true, &readCmd<CmdUnitWalk>},
+        {"atk", 10040, true, true, &readCmd<CmdStartAtk>},
+        {"condi", 10050, true, true, &readCmd<CmdChangeCondition>},
+        {"dmg", 10060, true, true, &readCmd<CmdDamage>},
+        {"rcv", 10070, true, true, &readCmd<CmdRecover>},
+        {"sklGrab", 10071, true, true, &readCmd<CmdSkillGrab>},
+        {"setParent", 10080, true, true, &readCmd<CmdSetParent>},
+        {"nskl", 10090, true, true, &readCmd<CmdNeoSkillEffect>},
+        {"cteU", 10100, true, true, &readCmd<CmdCreateUnit>},
         {"cteUS", 10101, true, true, nullptr},
-        {"occupy", 10110, true, true, nullptr},
+        {"occupy", 10110, true, true, &readCmd<CmdOccupy>},
         {"buildDeck", 10120, true, true, nullptr},
-        {"unitStatus", 10130, true, true, nullptr},
+        {"unitStatus", 10130, true, true, &readCmd<CmdUnitStatus>},
         {"unitEquip", 10140, true, true, nullptr},
         {"fldBscInfo", 10150, true, true, nullptr},
         {"kcf", 10160, true, true, nullptr},
@@ -45,16 +53,16 @@ const std::vector<CmdTableEntry>& getCmdTable() {
         {"playCInfo", 10280, true, false, nullptr},
         {"cntSts", 10290, true, true, nullptr},
         {"strm", 10300, true, true, nullptr},
-        {"cdf", 10310, true, true, nullptr},
+        {"cdf", 10310, true, true, &readCmd<CmdCreateDamageFloor>},
         {"dfe", 10320, true, true, nullptr},
-        {"slide", 10330, true, true, nullptr},
+        {"slide", 10330, true, true, &readCmd<CmdUnitSlide>},
         {"buildDeckEx", 10340, true, false, nullptr},
-        {"swSide", 10350, true, false, nullptr},
-        {"wlkArr", 10360, true, false, nullptr},
-        {"atkArr", 10362, true, false, nullptr},
+        {"swSide", 10350, true, false, &readCmd<CmdSwitchSide>},
+        {"wlkArr", 10360, true, false, &readCmd<CmdUnitWalkArray>},
+        {"atkArr", 10362, true, false, &readCmd<CmdStartAtkArray>},
         {"costArr", 10364, true, false, nullptr},
-        {"bldEv", 10370, true, false, nullptr},
-        {"fortAct", 10380, true, false, nullptr},
+        {"bldEv", 10370, true, false, &readCmd<CmdBuildingEvent>},
+        {"fortAct", 10380, true, false, &readCmd<CmdFortAction>},
         {"tmtTbl", 10400, true, false, nullptr},
         {"tmtNtc", 10410, true, false, nullptr},
         {"selSubL", 10500, true, false, nullptr},

@@ -1,0 +1,224 @@
+// Readers of the server commands' JSON forms: each builds the command from
+// the members its sendCmd writes. Absent or mistyped members read as 0.
+
+#include "Battle/Protocol/BattleServerCmdRead.h"
+
+#include "Battle/Protocol/BattleServerCmd.h"
+#include "Util/JsonValue.h"
+
+#include <algorithm>
+#include <new>
+
+namespace BattleServerCmd {
+
+namespace {
+
+using J = Util::JsonValue;
+
+t_IXYH readCell(const Json::Value& json, const char* x, const char* y, const char* h) {
+    return t_IXYH{J::getInt(json, x), J::getInt(json, y), J::getInt(json, h), 0};
+}
+
+unsigned user(const Json::Value& json) { return J::getUInt(json, "userID"); }
+unsigned chr(const Json::Value& json) { return J::getUInt(json, "chrID"); }
+
+// The number of whole entries of `stride` values an array member holds, at most `max`.
+uint32_t entryCount(const Json::Value& json, int stride, int max) {
+    if (J::getUInt(json, "sz") != static_cast<unsigned>(stride)) return 0;
+    const Json::Value& values = J::member(json, "arr");
+    const uint32_t held = values.isArray() ? values.size() / static_cast<uint32_t>(stride) : 0;
+    return std::min({J::getUInt(json, "cnt"), held, static_cast<uint32_t>(max)});
+}
+
+}  // namespace
+
+template <>
+CmdChangeCondition* recvJsonCmd<CmdChangeCondition>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdChangeCondition(user(json), chr(json), J::getInt(json, "spdUp"));
+    if (!cmd) return nullptr;
+    cmd->appBit = J::getUInt(json, "appBit");
+    cmd->remBit = J::getUInt(json, "remBit");
+    return cmd;
+}
+
+template <>
+CmdDamage* recvJsonCmd<CmdDamage>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdDamage(user(json), chr(json));
+    if (!cmd) return nullptr;
+    cmd->tp = J::getInt(json, "tp");
+    cmd->val = J::getInt(json, "val");
+    cmd->aHp = J::getInt(json, "aHp");
+    cmd->kTeam = J::getInt(json, "kTeam");
+    cmd->keen = J::getInt(json, "keen");
+    cmd->frm = J::getInt(json, "frm");
+    cmd->x = J::getInt(json, "x");
+    cmd->y = J::getInt(json, "y");
+    cmd->h = J::getInt(json, "h");
+    return cmd;
+}
+
+template <>
+CmdRecover* recvJsonCmd<CmdRecover>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdRecover(user(json), chr(json));
+    if (!cmd) return nullptr;
+    cmd->tp = J::getInt(json, "tp");
+    cmd->val = J::getInt(json, "val");
+    cmd->aHp = J::getInt(json, "aHp");
+    return cmd;
+}
+
+template <>
+CmdNeoSkillEffect* recvJsonCmd<CmdNeoSkillEffect>(const Json::Value& json) {
+    return new (std::nothrow) CmdNeoSkillEffect(user(json), chr(json), J::getInt(json, "sk"), J::getInt(json, "p1"),
+                                                J::getInt(json, "p2"), J::getInt(json, "p3"));
+}
+
+template <>
+CmdSwitchSide* recvJsonCmd<CmdSwitchSide>(const Json::Value& json) {
+    return new (std::nothrow) CmdSwitchSide(user(json), chr(json), J::getBool(json, "swsd"), J::getBool(json, "imm"));
+}
+
+template <>
+CmdSetParent* recvJsonCmd<CmdSetParent>(const Json::Value& json) {
+    return new (std::nothrow) CmdSetParent(user(json), chr(json), J::getUInt(json, "pnt"), J::getInt(json, "idx"));
+}
+
+template <>
+CmdUnitSlide* recvJsonCmd<CmdUnitSlide>(const Json::Value& json) {
+    return new (std::nothrow) CmdUnitSlide(user(json), chr(json), J::getInt(json, "x"), J::getInt(json, "y"),
+                                           J::getInt(json, "h"), J::getInt(json, "frm"), J::getInt(json, "type"));
+}
+
+template <>
+CmdUnitStatus* recvJsonCmd<CmdUnitStatus>(const Json::Value& json) {
+    return new (std::nothrow)
+        CmdUnitStatus(user(json), chr(json), J::getInt(json, "id"), J::getInt(json, "lv"), J::getInt(json, "sklLv"),
+                      J::getInt(json, "maxHp"), J::getInt(json, "abilityLevel"));
+}
+
+template <>
+CmdBuildBuilding* recvJsonCmd<CmdBuildBuilding>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow)
+        CmdBuildBuilding(chr(json), J::getInt(json, "teamIdx"), J::getInt(json, "idx"), J::getInt(json, "maxHp"),
+                         J::getInt(json, "sub"), readCell(json, "bx", "by", "bh"));
+    if (cmd) cmd->userID = user(json);
+    return cmd;
+}
+
+template <>
+CmdUnitWalk* recvJsonCmd<CmdUnitWalk>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdUnitWalk(user(json), chr(json), readCell(json, "x", "y", "h"),
+                                               J::getInt(json, "frm"), false, J::getInt(json, "spAnm"));
+    if (cmd) cmd->LorF = J::getUInt(json, "LorF");
+    return cmd;
+}
+
+template <>
+CmdUnitWalkArray* recvJsonCmd<CmdUnitWalkArray>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdUnitWalkArray();
+    if (!cmd) return nullptr;
+    cmd->userID = user(json);
+    cmd->chrID = chr(json);
+    const Json::Value& values = J::member(json, "arr");
+    const uint32_t count = entryCount(json, CmdUnitWalkArray::kValuesPerEntry, CmdUnitWalkArray::kMaxEntries);
+    for (uint32_t i = 0; i < count; ++i) {
+        const Json::ArrayIndex at = i * CmdUnitWalkArray::kValuesPerEntry;
+        const t_IXYH cell{J::toInt(J::at(values, at + 1)), J::toInt(J::at(values, at + 2)),
+                          J::toInt(J::at(values, at + 3)), 0};
+        cmd->appendUnitWalk(0, J::toUInt(J::at(values, at)), cell, J::toInt(J::at(values, at + 4)),
+                            J::toUInt(J::at(values, at + 5)) == 1, J::toInt(J::at(values, at + 6)));
+    }
+    return cmd;
+}
+
+template <>
+CmdStartAtk* recvJsonCmd<CmdStartAtk>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdStartAtk(user(json), chr(json), J::getInt(json, "tp"), false);
+    if (cmd) cmd->skl = J::getUInt(json, "skl");
+    return cmd;
+}
+
+template <>
+CmdStartAtkArray* recvJsonCmd<CmdStartAtkArray>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdStartAtkArray();
+    if (!cmd) return nullptr;
+    cmd->userID = user(json);
+    cmd->chrID = chr(json);
+    const Json::Value& values = J::member(json, "arr");
+    const uint32_t count = entryCount(json, CmdStartAtkArray::kValuesPerEntry, CmdStartAtkArray::kMaxEntries);
+    for (uint32_t i = 0; i < count; ++i) {
+        const Json::ArrayIndex at = i * CmdStartAtkArray::kValuesPerEntry;
+        cmd->appendStartAtk(0, J::toUInt(J::at(values, at)), J::toInt(J::at(values, at + 1)), false);
+        cmd->arr[i].skl = J::toUInt(J::at(values, at + 2));
+    }
+    return cmd;
+}
+
+template <>
+CmdShotBulletToUnit* recvJsonCmd<CmdShotBulletToUnit>(const Json::Value& json) {
+    return new (std::nothrow) CmdShotBulletToUnit(user(json), chr(json), J::getInt(json, "teamIdx"),
+                                                  J::getInt(json, "tp"), J::getUInt(json, "shotChrID"),
+                                                  J::getUInt(json, "trgChrID"), J::getInt(json, "frm"),
+                                                  J::getInt(json, "rpct"));
+}
+
+template <>
+CmdShotBulletToCell* recvJsonCmd<CmdShotBulletToCell>(const Json::Value& json) {
+    return new (std::nothrow) CmdShotBulletToCell(user(json), chr(json), J::getInt(json, "teamIdx"),
+                                                  J::getUInt(json, "shotChrID"), J::getInt(json, "tp"),
+                                                  J::getInt(json, "frm"), readCell(json, "bx", "by", "bh"));
+}
+
+template <>
+CmdSkillGrab* recvJsonCmd<CmdSkillGrab>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdSkillGrab(user(json), chr(json), 0, 0);
+    if (!cmd) return nullptr;
+    cmd->e1 = J::getInt(json, "e1");
+    cmd->e2 = J::getInt(json, "e2");
+    return cmd;
+}
+
+template <>
+CmdCreateUnit* recvJsonCmd<CmdCreateUnit>(const Json::Value& json) {
+    return new (std::nothrow) CmdCreateUnit(user(json), chr(json), J::getUInt(json, "mkChrID"),
+                                            J::getInt(json, "teamIdx"), J::getInt(json, "uID"), J::getInt(json, "nsa"),
+                                            readCell(json, "x", "y", "h"));
+}
+
+template <>
+CmdCreateDamageFloor* recvJsonCmd<CmdCreateDamageFloor>(const Json::Value& json) {
+    return new (std::nothrow) CmdCreateDamageFloor(user(json), chr(json), J::getInt(json, "dft"),
+                                                   J::getInt(json, "teamIdx"), J::getUInt(json, "mkChrID"),
+                                                   J::getInt(json, "frm"), readCell(json, "x", "y", "h"),
+                                                   J::getInt(json, "mkUnitID"));
+}
+
+template <>
+CmdOccupy* recvJsonCmd<CmdOccupy>(const Json::Value& json) {
+    return new (std::nothrow) CmdOccupy(user(json), chr(json), J::getInt(json, "teamIdx"), J::getInt(json, "rcvCost"),
+                                        J::getInt(json, "itmIdx"), J::getInt(json, "itmCnt"));
+}
+
+template <>
+CmdBuildingEvent* recvJsonCmd<CmdBuildingEvent>(const Json::Value& json) {
+    return new (std::nothrow) CmdBuildingEvent(user(json), chr(json), J::getUInt(json, "evIdx"), J::getInt(json, "p0"),
+                                               J::getInt(json, "p1"), J::getInt(json, "p2"));
+}
+
+template <>
+CmdFortAction* recvJsonCmd<CmdFortAction>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdFortAction(user(json), chr(json), CmdFortAction::FORT_ACTION_NONE,
+                                                 J::getInt(json, "frm"), readCell(json, "x", "y", "h"));
+    if (cmd) cmd->faIdx = J::getUInt(json, "faIdx");
+    return cmd;
+}
+
+template <>
+CmdSummonUnit* recvJsonCmd<CmdSummonUnit>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdSummonUnit(user(json), chr(json), J::getInt(json, "teamIdx"),
+                                                 J::getInt(json, "id"), readCell(json, "x", "y", "h"), false);
+    if (cmd) cmd->bs = J::getUInt(json, "bs");
+    return cmd;
+}
+
+}  // namespace BattleServerCmd
