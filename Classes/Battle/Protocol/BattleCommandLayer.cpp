@@ -161,6 +161,9 @@ void BattleCommandLayer::update(float dt) {
     // A handler that steps the channel again (through frameProcess) must not
     // deliver the batch a second time.
     if (commandQueue.empty() || delivering) return;
+    // A handler may end the battle and take this layer off its parent: keep
+    // it alive to the end of the batch.
+    retain();
     delivering = true;
     std::list<BattleCommand*> batch;
     batch.swap(commandQueue);
@@ -168,6 +171,7 @@ void BattleCommandLayer::update(float dt) {
     for (BattleCommand* command : batch) callCommand(command);
     for (BattleCommand* command : batch) delete command;
     delivering = false;
+    release();
 }
 
 void BattleCommandLayer::frameProcess(float dt) {

@@ -64,6 +64,7 @@ public:
     // Inserted before the first queued message of a greater key.
     void addCommand(const std::string& name, const Json::Value& param, uint32_t timeKey, unsigned userID);
     void addCommand(BattleCommand* command);  // takes ownership
+    // Takes every occurrence out of the queue; the caller then owns it.
     void removeCommand(BattleCommand* command);
 
     void update(float dt) override;

@@ -348,3 +348,37 @@ TEST_F(CommandLayerOnline, InitFailsWithoutAChannelToStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandLayerTest, AHandlerMayRemoveTheLayerAndTheRestOfTheBatchIsStillDelivered) {
+    BattleCommandLayer* layer = offline();
+    layer->setCommandHandler("ServerCmd", [&](BattleCommand* c) {
+        seen.push_back({"callable", c->name, c->param, c->userID});
+        if (c->param == "1") layer->removeFromParent();  // the battle ends here
+    });
+    pump.step();  // only the scene holds the layer now
+    feed(layer, "ServerCmd", "1", nullptr);
+    feed(layer, "ServerCmd", "2", nullptr);
+    layer->update(0);
+    EXPECT_EQ(params(seen), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(BattleCommandLayer::msiInstanceCount, 0);
+}
+
+TEST_F(CommandLayerTest, RemoveCommandTakesEveryOccurrenceOut) {
+    BattleCommandLayer* layer = offline();
+    layer->setCommandCallbackStatic("ServerCmd", staticHandler);
+    auto* twice = new BattleCommand(0, "ServerCmd", "\"twice\"", 4);
+    layer->addCommand(twice);
+    layer->addCommand("ServerCmd", Json::Value("other"), 4, 0);
+    layer->addCommand(twice);
+    layer->addCommand(nullptr);
+    ASSERT_EQ(layer->getQueueLength(), 3u);
+    layer->removeCommand(twice);
+    EXPECT_EQ(layer->getQueueLength(), 1u);
+    delete twice;
+    layer->update(0);
+    EXPECT_EQ(params(seen), (std::vector<std::string>{"\"other\""}));
+}
+
+}  // namespace
