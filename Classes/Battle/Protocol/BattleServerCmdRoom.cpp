@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Simulation/KeenActionCounter.h"
 #include "Util/JsonValue.h"
 
@@ -24,7 +25,82 @@ bool validTeam(int team) { return team == 1 || team == 2; }
 
 const char* const kTeamKeys[2] = {"A", "B"};
 
+// The container of a command's chunks, the record first.
+size_t writeChunks(std::vector<uint8_t>& out, const CmdBase& cmd, const std::vector<std::vector<uint8_t>>& chunks) {
+    BattleCmdChunk::ChunkList list;
+    for (const auto& chunk : chunks) {
+        BattleCmdChunk::addChunk(list, chunk.data(), static_cast<uint32_t>(chunk.size()), 0, nullptr);
+    }
+    return BattleCmdChunk::writeContainer(out, list, static_cast<uint32_t>(cmd.getCmdIdx()), cmd.getCmdName());
+}
+
+// A new T from the record in the container's first chunk, its members read by `fill`.
+template <class T, class Fill>
+std::unique_ptr<T> parseRecord(const std::vector<uint8_t>& bytes, Fill fill) {
+    if (bytes.empty()) return nullptr;
+    BattleCmdChunk::ChunkList list;
+    if (BattleCmdChunk::splitRecvBuf(list, bytes) <= 0) return nullptr;
+    const BattleCmdChunk::t_Pair& first = list.begin()->second;
+    if (!first.data || first.size < T::kRecordSize) return nullptr;
+    auto cmd = std::make_unique<T>();
+    RecordReader in(first.data, first.size);
+    in.common(*cmd);
+    fill(*cmd, in);
+    return in.ok() ? std::move(cmd) : nullptr;
+}
+
+// The chunk form a receiver finds in "bin" is only checked: the command
+// handed on is always the one read from JSON.
+template <class T>
+void checkBin(const Json::Value& json) {
+    std::string text;
+    JsonValue::readString(json, "bin", text);
+    if (text.empty()) return;
+    T::parse(base64_decode(text));
+}
+
 }  // namespace
+
+uint32_t RecordReader::u32() {
+    if (at + 4 > n) {
+        good = false;
+        at = n;
+        return 0;
+    }
+    const uint32_t v = static_cast<uint32_t>(p[at]) | static_cast<uint32_t>(p[at + 1]) << 8 |
+                       static_cast<uint32_t>(p[at + 2]) << 16 | static_cast<uint32_t>(p[at + 3]) << 24;
+    at += 4;
+    return v;
+}
+
+void RecordReader::bytes(void* out, size_t size) {
+    if (at + size > n) {
+        good = false;
+        at = n;
+        std::memset(out, 0, size);
+        return;
+    }
+    std::memcpy(out, p + at, size);
+    at += size;
+}
+
+void RecordReader::skip(size_t size) {
+    if (at + size > n) {
+        good = false;
+        at = n;
+        return;
+    }
+    at += size;
+}
+
+void RecordReader::common(t_CmdBase& base) {
+    u32();  // the record's length, already checked
+    base.userID = u32();
+    base.cmdNumber = i32();
+    base.execFrame = i32();
+    base.chrID = u32();
+    u32();
+}
 
 void RecordBytes::u32(uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -73,6 +149,13 @@ CmdNoOperation* CmdNoOperation::recvJson(const Json::Value& json) {
     return cmd;
 }
 
+size_t CmdNoOperation::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {recordBytes()}); }
+
+std::unique_ptr<CmdNoOperation> CmdNoOperation::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdNoOperation>(bytes, [](CmdNoOperation& , RecordReader& ) {
+    });
+}
+
 CmdNoOperation* CmdNoOperation::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
 
 // --- fop -------------------------------------------------------------------
@@ -110,11 +193,21 @@ std::vector<uint8_t> CmdForcedOperation::recordBytes() const {
 CmdForcedOperation* CmdForcedOperation::recvJson(const Json::Value& json) {
     auto* cmd = new CmdForcedOperation();
     readCommon(*cmd, json);
+    checkBin<CmdForcedOperation>(json);
     cmd->cmdIdx = JsonValue::getInt(json, "cmdIdx");
     cmd->param[0] = JsonValue::getInt(json, "0");
     cmd->param[1] = JsonValue::getInt(json, "1");
     cmd->param[2] = JsonValue::getInt(json, "2");
     return cmd;
+}
+
+size_t CmdForcedOperation::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {recordBytes()}); }
+
+std::unique_ptr<CmdForcedOperation> CmdForcedOperation::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdForcedOperation>(bytes, [](CmdForcedOperation& cmd, RecordReader& in) {
+        cmd.cmdIdx = in.i32();
+        for (int32_t& p : cmd.param) p = in.i32();
+    });
 }
 
 CmdForcedOperation* CmdForcedOperation::recvCmd(const BattleCommand&, const Json::Value& json) {
@@ -162,9 +255,19 @@ std::vector<uint8_t> CmdAcceptJoin::recordBytes() const {
 CmdAcceptJoin* CmdAcceptJoin::recvJson(const Json::Value& json) {
     auto* cmd = new CmdAcceptJoin();
     readCommon(*cmd, json);
+    checkBin<CmdAcceptJoin>(json);
     cmd->accept = JsonValue::getInt(json, "accept") != 0 ? 1u : 0u;
     cmd->errCode = JsonValue::getInt(json, "errCode");
     return cmd;
+}
+
+size_t CmdAcceptJoin::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {recordBytes()}); }
+
+std::unique_ptr<CmdAcceptJoin> CmdAcceptJoin::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdAcceptJoin>(bytes, [](CmdAcceptJoin& cmd, RecordReader& in) {
+        cmd.accept = in.u32() != 0 ? 1u : 0u;
+        cmd.errCode = in.i32();
+    });
 }
 
 CmdAcceptJoin* CmdAcceptJoin::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
@@ -274,6 +377,27 @@ CmdJoinClientBasicInfo* CmdJoinClientBasicInfo::recvJson(const Json::Value& json
     return cmd;
 }
 
+size_t CmdJoinClientBasicInfo::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {recordBytes(), countBytes(), usersBytes()}); }
+
+std::unique_ptr<CmdJoinClientBasicInfo> CmdJoinClientBasicInfo::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdJoinClientBasicInfo>(bytes, [](CmdJoinClientBasicInfo& cmd, RecordReader& in) {
+        for (UserBasicInfo& info : cmd.users) {
+            info.userID = in.u32();
+            info.teamIdx = in.u32();
+            info.cc = in.u32();
+            info.leadUnitID = in.i32();
+            info.uma = in.i32();
+            info.consWin = in.i32();
+            char name[UserBasicInfo::kNameBytes];
+            in.bytes(name, sizeof(name));
+            info.setName(std::string(name, strnlen(name, sizeof(name))));
+            info.cslLv = in.i32();
+            in.u32();
+        }
+        cmd.cnt = std::min<uint32_t>(in.u32(), t_CmdJoinClientBasicInfo::kMaxUsers);
+    });
+}
+
 CmdJoinClientBasicInfo* CmdJoinClientBasicInfo::recvCmd(const BattleCommand&, const Json::Value& json) {
     return recvJson(json);
 }
@@ -295,7 +419,15 @@ std::vector<uint8_t> CmdCloseJoin::recordBytes() const {
 CmdCloseJoin* CmdCloseJoin::recvJson(const Json::Value& json) {
     auto* cmd = new CmdCloseJoin();
     readCommon(*cmd, json);
+    checkBin<CmdCloseJoin>(json);
     return cmd;
+}
+
+size_t CmdCloseJoin::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {recordBytes()}); }
+
+std::unique_ptr<CmdCloseJoin> CmdCloseJoin::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdCloseJoin>(bytes, [](CmdCloseJoin& , RecordReader& ) {
+    });
 }
 
 CmdCloseJoin* CmdCloseJoin::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
@@ -339,9 +471,20 @@ CmdSystemNotice* CmdSystemNotice::recvJson(const Json::Value& json) {
     return cmd;
 }
 
+size_t CmdSystemNotice::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {recordBytes()}); }
+
+std::unique_ptr<CmdSystemNotice> CmdSystemNotice::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdSystemNotice>(bytes, [](CmdSystemNotice& cmd, RecordReader& in) {
+        cmd.ev = in.u32();
+        cmd.p0 = in.i32();
+    });
+}
+
 CmdSystemNotice* CmdSystemNotice::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
 
 // --- finishBtl -------------------------------------------------------------
+
+t_CmdFinishBattle::t_CmdFinishBattle() { size = 336; }
 
 t_CmdFinishBattle::t_CmdFinishBattle(const t_CmdFinishBattle& other) : t_CmdBase(other) { *this = other; }
 
@@ -471,6 +614,23 @@ CmdFinishBattle* CmdFinishBattle::recvJson(const Json::Value& json) {
         }
     }
     return cmd;
+}
+
+size_t CmdFinishBattle::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {recordBytes()}); }
+
+std::unique_ptr<CmdFinishBattle> CmdFinishBattle::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdFinishBattle>(bytes, [](CmdFinishBattle& cmd, RecordReader& in) {
+        cmd.winTeamIdx = in.i32();
+        cmd.remainSec = in.i32();
+        cmd.maxFortCount = in.i32();
+        cmd.fort[0] = in.i32();
+        cmd.fort[1] = in.i32();
+        cmd.smnLSize[0] = in.i32();
+        cmd.smnLSize[1] = in.i32();
+        cmd.kindSmn[0] = in.i32();
+        cmd.kindSmn[1] = in.i32();
+        // The counters' image is not read back.
+    });
 }
 
 CmdFinishBattle* CmdFinishBattle::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }

@@ -37,6 +37,24 @@ private:
     std::vector<uint8_t> out;
 };
 
+// Reads a record image; past its end every number reads as 0 and ok() turns false.
+class RecordReader {
+public:
+    RecordReader(const uint8_t* data, size_t size) : p(data), n(size) {}
+    uint32_t u32();
+    int32_t i32() { return static_cast<int32_t>(u32()); }
+    void bytes(void* out, size_t size);
+    void skip(size_t size);
+    void common(t_CmdBase& base);
+    bool ok() const { return good; }
+
+private:
+    const uint8_t* p;
+    size_t n;
+    size_t at = 0;
+    bool good = true;
+};
+
 // Cuts `text` to at most `maxBytes` bytes without splitting a UTF-8 character.
 std::string cutUtf8(const std::string& text, size_t maxBytes);
 
@@ -58,6 +76,10 @@ public:
     static CmdNoOperation* recvCmd(const BattleCommand& cmd, const Json::Value& json);
     BATTLE_SERVER_CMD_ACCESSORS()
     BATTLE_SERVER_CMD_CLASS_TEST(CmdNoOperation)
+    // The chunk container of the record; returns its length.
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    // Null for no bytes, a bad container or a first chunk shorter than the record.
+    static std::unique_ptr<CmdNoOperation> parse(const std::vector<uint8_t>& bytes);
 };
 
 struct t_CmdForcedOperation : t_CmdBase {
@@ -91,6 +113,10 @@ public:
     static CmdForcedOperation* recvCmd(const BattleCommand& cmd, const Json::Value& json);
     BATTLE_SERVER_CMD_ACCESSORS()
     BATTLE_SERVER_CMD_CLASS_TEST(CmdForcedOperation)
+    // The chunk container of the record; returns its length.
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    // Null for no bytes, a bad container or a first chunk shorter than the record.
+    static std::unique_ptr<CmdForcedOperation> parse(const std::vector<uint8_t>& bytes);
 };
 
 struct t_CmdAcceptJoin : t_CmdBase {
@@ -120,6 +146,10 @@ public:
     static CmdAcceptJoin* recvCmd(const BattleCommand& cmd, const Json::Value& json);
     BATTLE_SERVER_CMD_ACCESSORS()
     BATTLE_SERVER_CMD_CLASS_TEST(CmdAcceptJoin)
+    // The chunk container of the record; returns its length.
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    // Null for no bytes, a bad container or a first chunk shorter than the record.
+    static std::unique_ptr<CmdAcceptJoin> parse(const std::vector<uint8_t>& bytes);
 };
 
 // One joined user as "joinCBasic" lists it; 96 bytes in the chunk form.
@@ -181,6 +211,10 @@ public:
     static CmdJoinClientBasicInfo* recvCmd(const BattleCommand& cmd, const Json::Value& json);
     BATTLE_SERVER_CMD_ACCESSORS()
     BATTLE_SERVER_CMD_CLASS_TEST(CmdJoinClientBasicInfo)
+    // The chunk container of the record; returns its length.
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    // Null for no bytes, a bad container or a first chunk shorter than the record.
+    static std::unique_ptr<CmdJoinClientBasicInfo> parse(const std::vector<uint8_t>& bytes);
 };
 
 // "closeJoin": the room takes no more joins.
@@ -198,6 +232,10 @@ public:
     static CmdCloseJoin* recvCmd(const BattleCommand& cmd, const Json::Value& json);
     BATTLE_SERVER_CMD_ACCESSORS()
     BATTLE_SERVER_CMD_CLASS_TEST(CmdCloseJoin)
+    // The chunk container of the record; returns its length.
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    // Null for no bytes, a bad container or a first chunk shorter than the record.
+    static std::unique_ptr<CmdCloseJoin> parse(const std::vector<uint8_t>& bytes);
 };
 
 struct t_CmdSystemNotice : t_CmdBase {
@@ -276,12 +314,16 @@ public:
     static CmdSystemNotice* recvCmd(const BattleCommand& cmd, const Json::Value& json);
     BATTLE_SERVER_CMD_ACCESSORS()
     BATTLE_SERVER_CMD_CLASS_TEST(CmdSystemNotice)
+    // The chunk container of the record; returns its length.
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    // Null for no bytes, a bad container or a first chunk shorter than the record.
+    static std::unique_ptr<CmdSystemNotice> parse(const std::vector<uint8_t>& bytes);
 };
 
 struct t_CmdFinishBattle : t_CmdBase {
     static constexpr uint32_t kCounterBytes = 136;
 
-    t_CmdFinishBattle() { size = 336; }
+    t_CmdFinishBattle();
     // Copies the counters with their contents.
     t_CmdFinishBattle(const t_CmdFinishBattle& other);
     t_CmdFinishBattle& operator=(const t_CmdFinishBattle& other);
@@ -323,6 +365,10 @@ public:
     static CmdFinishBattle* recvCmd(const BattleCommand& cmd, const Json::Value& json);
     BATTLE_SERVER_CMD_ACCESSORS()
     BATTLE_SERVER_CMD_CLASS_TEST(CmdFinishBattle)
+    // The chunk container of the record; returns its length.
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    // Null for no bytes, a bad container or a first chunk shorter than the record.
+    static std::unique_ptr<CmdFinishBattle> parse(const std::vector<uint8_t>& bytes);
 };
 
 }  // namespace BattleServerCmd
