@@ -1,6 +1,7 @@
 #include "Battle/Protocol/BattleCmdBase.h"
 
 #include "Battle/Protocol/BattleCmdFactory.h"
+#include "Battle/Protocol/BattleCommand.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/BattleServerLayer.h"
 #include "Util/JsonValue.h"
@@ -64,5 +65,7 @@ std::unique_ptr<CmdBase> CmdBase::recvCmd(const std::string& jsonText) {
     if (!Util::JsonValue::parse(jsonText, json)) return nullptr;
     return recvCmd(json);
 }
+
+std::unique_ptr<CmdBase> CmdBase::recvCmd(const BattleCommand& message) { return recvCmd(message.param); }
 
 }  // namespace BattleServerCmd

@@ -13,6 +13,7 @@
 
 class BattleServerInstance;
 class BattleServerLayer;
+class BattleCommand;
 
 // Every server command class, in the order of their class tests.
 #define BATTLE_SERVER_CMD_CLASSES(X) \
@@ -142,6 +143,8 @@ public:
     // build reads (the name must match exactly).
     static std::unique_ptr<CmdBase> recvCmd(const std::string& jsonText);
     static std::unique_ptr<CmdBase> recvCmd(const Json::Value& json);
+    // The same from a delivered message (its JSON text only).
+    static std::unique_ptr<CmdBase> recvCmd(const BattleCommand& message);
 
     // The host's local server, null without one.
     BattleServerLayer* getBattleServerLayer(BattleServerInstance* host) const;

@@ -3,6 +3,8 @@
 #include "Battle/Protocol/BattleReqCmd.h"
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerCmdRead.h"
+#include "Battle/Protocol/BattleServerCmdRoom.h"
+#include "Battle/Protocol/CmdStream.h"
 
 #include <cstring>
 
@@ -13,13 +15,18 @@ template <class T>
 CmdBase* readCmd(const Json::Value& json) {
     return recvJsonCmd<T>(json);
 }
+// The commands that read themselves.
+template <class T>
+CmdBase* readOwn(const Json::Value& json) {
+    return T::recvJson(json);
+}
 }  // namespace
 
 const std::vector<CmdTableEntry>& getCmdTable() {
     static const std::vector<CmdTableEntry> table = {
-        {"nop", 10000, false, true, nullptr},
+        {"nop", 10000, false, true, &readOwn<CmdNoOperation>},
         {"relocAll", 10001, true, true, nullptr},
-        {"finishBtl", 10002, true, true, nullptr},
+        {"finishBtl", 10002, true, true, &readOwn<CmdFinishBattle>},
         {"smnU", 10010, true, true, &readCmd<CmdSummonUnit>},
         {"build", 10011, true, true, &readCmd<CmdBuildBuilding>},
         {"shtC", 10020, true, true, &readCmd<CmdShotBulletToCell>},
@@ -40,11 +47,11 @@ const std::vector<CmdTableEntry>& getCmdTable() {
         {"unitEquip", 10140, true, true, nullptr},
         {"fldBscInfo", 10150, true, true, nullptr},
         {"kcf", 10160, true, true, nullptr},
-        {"fop", 10180, false, true, nullptr},
-        {"acceptJoin", 10190, false, true, nullptr},
-        {"joinCBasic", 10200, true, true, nullptr},
-        {"closeJoin", 10210, true, true, nullptr},
-        {"sys", 10220, true, true, nullptr},
+        {"fop", 10180, false, true, &readOwn<CmdForcedOperation>},
+        {"acceptJoin", 10190, false, true, &readOwn<CmdAcceptJoin>},
+        {"joinCBasic", 10200, true, true, &readOwn<CmdJoinClientBasicInfo>},
+        {"closeJoin", 10210, true, true, &readOwn<CmdCloseJoin>},
+        {"sys", 10220, true, true, &readOwn<CmdSystemNotice>},
         {"teamInfo", 10230, true, true, nullptr},
         {"keen", 10240, true, true, nullptr},
         {"shout", 10250, true, true, nullptr},
@@ -52,7 +59,7 @@ const std::vector<CmdTableEntry>& getCmdTable() {
         {"endRes", 10270, true, true, nullptr},
         {"playCInfo", 10280, true, false, nullptr},
         {"cntSts", 10290, true, true, nullptr},
-        {"strm", 10300, true, true, nullptr},
+        {"strm", 10300, true, true, &CmdStream::readJson},
         {"cdf", 10310, true, true, &readCmd<CmdCreateDamageFloor>},
         {"dfe", 10320, true, true, nullptr},
         {"slide", 10330, true, true, &readCmd<CmdUnitSlide>},

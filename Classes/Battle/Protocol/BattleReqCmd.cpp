@@ -1,6 +1,7 @@
 #include "Battle/Protocol/BattleReqCmd.h"
 
 #include "Battle/Protocol/BattleCmdFactory.h"
+#include "Battle/Protocol/BattleCommand.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
 
@@ -40,6 +41,7 @@ std::unique_ptr<ReqCmdBase> ReqCmdBase::recvCmd(const std::string& jsonText) {
     if (!Util::JsonValue::parse(jsonText, json)) return nullptr;
     return recvCmd(json);
 }
+std::unique_ptr<ReqCmdBase> ReqCmdBase::recvCmd(const BattleCommand& message) { return recvCmd(message.param); }
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "Battle/Simulation/GridVector.h"
 
 class BattleServerInstance;
+class BattleCommand;
 
 // Every request class, in the order of their class tests (and of the name
 // table, which matches by prefix).
@@ -60,6 +61,8 @@ public:
     // request name.
     static std::unique_ptr<ReqCmdBase> recvCmd(const std::string& jsonText);
     static std::unique_ptr<ReqCmdBase> recvCmd(const Json::Value& json);
+    // The same from a delivered message (its JSON text only).
+    static std::unique_ptr<ReqCmdBase> recvCmd(const BattleCommand& message);
 
     // The JSON form sendCmd() would send (for tests and the loop-back).
     Json::Value toJson() const;

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Battle/Protocol/BattleCmdFactory.h"
+#include "Battle/Protocol/BattleCommand.h"
+#include "Battle/Protocol/BattleReqCmd.h"
+#include "Battle/Protocol/BattleServerCmdRoom.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Protocol/BattleServerLayer.h"
+
+namespace {
+
+using namespace BattleServerCmd;
+
+// Every name that this build reads selects a class of that name, index and numbering.
+TEST(CmdTableReaders, EachReaderBuildsTheCommandOfItsName) {
+    int readable = 0;
+    for (const CmdTableEntry& entry : getCmdTable()) {
+        if (!entry.read) continue;
+        ++readable;
+        SCOPED_TRACE(entry.name);
+        Json::Value json(Json::objectValue);
+        json["cmd"] = entry.name;
+        std::unique_ptr<CmdBase> cmd = CmdBase::recvCmd(json);
+        ASSERT_NE(cmd, nullptr);
+        EXPECT_STREQ(cmd->getCmdName(), entry.name);
+        EXPECT_EQ(cmd->getCmdIdx(), entry.cmdIdx);
+        EXPECT_EQ(cmd->isEffectiveCmdNumberAndExecFrame(), entry.numbered);
+    }
+    // The room, stream, unit, damage and building commands so far.
+    EXPECT_GE(readable, 30);
+}
+
+TEST(CmdTableReaders, UnnumberedRoomCommandsCarryZeroAndKeepAliveIsNeverRecorded) {
+    BattleServerInstance host;
+    BattleServerLayer server;
+    host.setBattleServerLayer(&server);
+    server.setFrame(3);
+    CmdCloseJoin(0).sendCmd(&host);
+    CmdNoOperation(4).sendCmd(&host);
+    CmdForcedOperation(4, 1).sendCmd(&host);
+    CmdAcceptJoin(4, true).sendCmd(&host);
+    CmdCloseJoin(0).sendCmd(&host);
+
+    std::vector<std::string> sent;
+    for (const auto& cmd : host.getSentServerCmds()) sent.push_back(cmd.name + std::to_string(cmd.json["cn"].asInt()));
+    EXPECT_EQ(sent, (std::vector<std::string>{"closeJoin1", "nop0", "fop0", "acceptJoin0", "closeJoin2"}));
+    std::vector<std::string> recorded;
+    for (const auto& json : server.getRecord()) recorded.push_back(json["cmd"].asString());
+    EXPECT_EQ(recorded, (std::vector<std::string>{"closeJoin", "fop", "acceptJoin", "closeJoin"}));
+}
+
+TEST(CmdTableReaders, DeliveredMessagesAreReadFromTheirText) {
+    const BattleCommand server(7, Battle::COMMAND_SERVERCMD, "{\"cmd\":\"closeJoin\",\"cn\":4,\"exf\":90}", 1);
+    std::unique_ptr<CmdBase> cmd = CmdBase::recvCmd(server);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_NE(cmd->classCmdCloseJoin(), nullptr);
+    EXPECT_EQ(cmd->getCmdNumber(), 4);
+    EXPECT_EQ(cmd->getExecFrame(), 90);
+
+    const BattleCommand client(7, Battle::COMMAND_CLIENTCMD, "{\"cmd\":\"smnDF\",\"id\":3,\"userID\":7}", 1);
+    auto req = BattleClientReqCmd::ReqCmdBase::recvCmd(client);
+    ASSERT_NE(req, nullptr);
+    ASSERT_NE(req->classReqCmdSummonDamageFloor(), nullptr);
+    EXPECT_EQ(req->classReqCmdSummonDamageFloor()->getUnitID(), 3);
+    EXPECT_EQ(req->classReqCmdSummonUnit(), nullptr);
+
+    const BattleCommand broken(7, Battle::COMMAND_SERVERCMD, "{\"cmd\":\"closeJoin\"", 1);
+    EXPECT_EQ(CmdBase::recvCmd(broken), nullptr);
+    EXPECT_EQ(BattleClientReqCmd::ReqCmdBase::recvCmd(broken), nullptr);
+}
+
+}  // namespace
