@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Simulation/KeenActionCounter.h"
@@ -145,7 +146,8 @@ std::vector<uint8_t> CmdNoOperation::recordBytes() const {
 }
 
 CmdNoOperation* CmdNoOperation::recvJson(const Json::Value& json) {
-    auto* cmd = new CmdNoOperation(JsonValue::getUInt(json, "userID"));
+    auto* cmd = new (std::nothrow) CmdNoOperation(JsonValue::getUInt(json, "userID"));
+    if (!cmd) return nullptr;
     return cmd;
 }
 
@@ -191,7 +193,8 @@ std::vector<uint8_t> CmdForcedOperation::recordBytes() const {
 }
 
 CmdForcedOperation* CmdForcedOperation::recvJson(const Json::Value& json) {
-    auto* cmd = new CmdForcedOperation();
+    auto* cmd = new (std::nothrow) CmdForcedOperation();
+    if (!cmd) return nullptr;
     readCommon(*cmd, json);
     checkBin<CmdForcedOperation>(json);
     cmd->cmdIdx = JsonValue::getInt(json, "cmdIdx");
@@ -253,7 +256,8 @@ std::vector<uint8_t> CmdAcceptJoin::recordBytes() const {
 }
 
 CmdAcceptJoin* CmdAcceptJoin::recvJson(const Json::Value& json) {
-    auto* cmd = new CmdAcceptJoin();
+    auto* cmd = new (std::nothrow) CmdAcceptJoin();
+    if (!cmd) return nullptr;
     readCommon(*cmd, json);
     checkBin<CmdAcceptJoin>(json);
     cmd->accept = JsonValue::getInt(json, "accept") != 0 ? 1u : 0u;
@@ -364,7 +368,8 @@ std::vector<uint8_t> CmdJoinClientBasicInfo::usersBytes() const {
 }
 
 CmdJoinClientBasicInfo* CmdJoinClientBasicInfo::recvJson(const Json::Value& json) {
-    auto* cmd = new CmdJoinClientBasicInfo();
+    auto* cmd = new (std::nothrow) CmdJoinClientBasicInfo();
+    if (!cmd) return nullptr;
     readCommon(*cmd, json);
     const Json::Value& list = JsonValue::getArray(json, "users");
     const unsigned count = JsonValue::getUInt(json, "cnt");
@@ -417,7 +422,8 @@ std::vector<uint8_t> CmdCloseJoin::recordBytes() const {
 }
 
 CmdCloseJoin* CmdCloseJoin::recvJson(const Json::Value& json) {
-    auto* cmd = new CmdCloseJoin();
+    auto* cmd = new (std::nothrow) CmdCloseJoin();
+    if (!cmd) return nullptr;
     readCommon(*cmd, json);
     checkBin<CmdCloseJoin>(json);
     return cmd;
@@ -466,7 +472,8 @@ std::vector<uint8_t> CmdSystemNotice::recordBytes() const {
 }
 
 CmdSystemNotice* CmdSystemNotice::recvJson(const Json::Value& json) {
-    auto* cmd = new CmdSystemNotice(JsonValue::getUInt(json, "ev"), JsonValue::getInt(json, "p0"));
+    auto* cmd = new (std::nothrow) CmdSystemNotice(JsonValue::getUInt(json, "ev"), JsonValue::getInt(json, "p0"));
+    if (!cmd) return nullptr;
     readCommon(*cmd, json);
     return cmd;
 }
@@ -595,8 +602,9 @@ std::vector<uint8_t> CmdFinishBattle::recordBytes() const {
 }
 
 CmdFinishBattle* CmdFinishBattle::recvJson(const Json::Value& json) {
-    auto* cmd = new CmdFinishBattle(JsonValue::getInt(json, "winTeamIdx"), JsonValue::getInt(json, "remainSec"),
+    auto* cmd = new (std::nothrow) CmdFinishBattle(JsonValue::getInt(json, "winTeamIdx"), JsonValue::getInt(json, "remainSec"),
                                     JsonValue::getInt(json, "maxFortCount", 3));
+    if (!cmd) return nullptr;
     readCommon(*cmd, json);
     static const char* const kCounterKeys[] = {"arSteel",  "arHeal",      "dmgWall",     "dmgBase",
                                                "costUnit", "defeatLSize", "defeatBossC", "defeatUnitList"};
