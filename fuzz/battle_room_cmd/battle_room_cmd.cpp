@@ -46,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         readJson<CmdCloseJoin>(json, host);
         readJson<CmdSystemNotice>(json, host);
         readJson<CmdFinishBattle>(json, host);
+        readJson<CmdEndResponse>(json, host);
+        readJson<CmdContinuanceStatus>(json, host);
+        std::unique_ptr<CmdPlayClientInfo> info(CmdPlayClientInfo::recvJson(json));
+        if (info) info->sendCmd(&host);
     }
     const std::vector<uint8_t> bytes(data, data + size);
     readBytes<CmdNoOperation>(bytes);
@@ -55,5 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readBytes<CmdCloseJoin>(bytes);
     readBytes<CmdSystemNotice>(bytes);
     readBytes<CmdFinishBattle>(bytes);
+    readBytes<CmdEndResponse>(bytes);
+    readBytes<CmdContinuanceStatus>(bytes);
     return 0;
 }

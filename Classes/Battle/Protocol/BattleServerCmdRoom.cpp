@@ -643,4 +643,186 @@ std::unique_ptr<CmdFinishBattle> CmdFinishBattle::parse(const std::vector<uint8_
 
 CmdFinishBattle* CmdFinishBattle::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
 
+// --- endRes ----------------------------------------------------------------
+
+void CmdEndResponse::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["strIdx"] = strIdx;
+    send(host, json, true);
+}
+
+std::vector<uint8_t> CmdEndResponse::recordBytes() const {
+    RecordBytes out;
+    out.common(*this, kRecordSize);
+    out.i32(strIdx);
+    out.u32(0);
+    return out.get();
+}
+
+size_t CmdEndResponse::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {recordBytes()}); }
+
+std::unique_ptr<CmdEndResponse> CmdEndResponse::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdEndResponse>(bytes, [](CmdEndResponse& cmd, RecordReader& in) { cmd.strIdx = in.i32(); });
+}
+
+CmdEndResponse* CmdEndResponse::recvJson(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdEndResponse();
+    if (!cmd) return nullptr;
+    readCommon(*cmd, json);
+    checkBin<CmdEndResponse>(json);
+    cmd->strIdx = JsonValue::getInt(json, "strIdx");
+    return cmd;
+}
+
+CmdEndResponse* CmdEndResponse::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
+
+// --- playCInfo -------------------------------------------------------------
+
+void CmdPlayClientInfo::setName(const std::string& text) {
+    const std::string cut = cutUtf8(text.substr(0, std::min(text.find('\0'), text.size())), kNameBytes - 1);
+    std::memset(name, 0, sizeof(name));
+    std::memcpy(name, cut.data(), cut.size());
+}
+
+std::string CmdPlayClientInfo::getName() const { return std::string(name, strnlen(name, kNameBytes)); }
+
+void CmdPlayClientInfo::setShout(int id, const std::string& text) {
+    if (id == 0 || text.empty()) return;
+    shouts[id] = text;
+    shoutCount = static_cast<uint32_t>(shouts.size());
+}
+
+void CmdPlayClientInfo::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["maxCost"] = maxCost;
+    json["fAddCost"] = static_cast<double>(fAddCost);
+    json["name"] = getName();
+    if (!shouts.empty()) {
+        Json::Value list(Json::arrayValue);
+        for (const auto& shout : shouts) {
+            Json::Value entry(Json::objectValue);
+            entry["id"] = shout.first;
+            entry["str"] = shout.second;
+            list.append(entry);
+        }
+        json["shouts2"] = list;
+    }
+    send(host, json, true);
+}
+
+CmdPlayClientInfo* CmdPlayClientInfo::recvJson(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdPlayClientInfo();
+    if (!cmd) return nullptr;
+    readCommon(*cmd, json);
+    cmd->maxCost = JsonValue::getInt(json, "maxCost");
+    cmd->fAddCost = JsonValue::getFloat(json, "fAddCost");
+    cmd->setName(JsonValue::getString(json, "name"));
+    const Json::Value& list = JsonValue::getArray(json, "shouts2");
+    for (const Json::Value& entry : list) {
+        std::string text;
+        JsonValue::readString(entry, "str", text);
+        cmd->setShout(JsonValue::getInt(entry, "id"), text);
+    }
+    cmd->shoutCount = list.size();
+    return cmd;
+}
+
+CmdPlayClientInfo* CmdPlayClientInfo::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
+
+// --- cntSts ----------------------------------------------------------------
+
+t_CmdContinuanceStatus::t_CmdContinuanceStatus(const t_CmdContinuanceStatus& other) : t_CmdBase(other) {
+    *this = other;
+}
+
+t_CmdContinuanceStatus& t_CmdContinuanceStatus::operator=(const t_CmdContinuanceStatus& other) {
+    static_cast<t_CmdBase&>(*this) = other;
+    size = 128;
+    for (int i = 0; i < kMaxEntries; ++i) entries[i] = other.entries[i];
+    cnt = other.cnt;
+    payUserID = other.payUserID;
+    return *this;
+}
+
+bool CmdContinuanceStatus::addStatus(unsigned user, unsigned status) {
+    if (cnt >= static_cast<uint32_t>(kMaxEntries)) return false;
+    entries[cnt].id = user;
+    entries[cnt].st = status;
+    ++cnt;
+    return true;
+}
+
+const t_CmdContinuanceStatus::Entry* CmdContinuanceStatus::getEntry(int index) const {
+    if (index < 0 || static_cast<uint32_t>(index) >= cnt) return nullptr;
+    return &entries[index];
+}
+
+void CmdContinuanceStatus::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    Json::Value list(Json::arrayValue);
+    for (uint32_t i = 0; i < cnt && i < static_cast<uint32_t>(kMaxEntries); ++i) {
+        Json::Value entry(Json::objectValue);
+        entry["id"] = static_cast<Json::UInt>(entries[i].id);
+        entry["st"] = static_cast<Json::UInt>(entries[i].st);
+        list.append(entry);
+    }
+    json["arr"] = list;
+    json["cnt"] = static_cast<Json::UInt>(cnt);
+    json["payUserID"] = static_cast<Json::UInt>(payUserID);
+    send(host, json, true);
+}
+
+std::vector<uint8_t> CmdContinuanceStatus::recordBytes() const {
+    RecordBytes out;
+    out.common(*this, kRecordSize);
+    for (const Entry& entry : entries) {
+        out.u32(entry.id);
+        out.u32(entry.st);
+    }
+    out.u32(cnt);
+    out.u32(payUserID);
+    return out.get();
+}
+
+size_t CmdContinuanceStatus::serialize(std::vector<uint8_t>& out) const {
+    return writeChunks(out, *this, {recordBytes()});
+}
+
+std::unique_ptr<CmdContinuanceStatus> CmdContinuanceStatus::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdContinuanceStatus>(bytes, [](CmdContinuanceStatus& cmd, RecordReader& in) {
+        for (Entry& entry : cmd.entries) {
+            entry.id = in.u32();
+            entry.st = in.u32();
+        }
+        cmd.cnt = std::min<uint32_t>(in.u32(), kMaxEntries);
+        cmd.payUserID = in.u32();
+    });
+}
+
+CmdContinuanceStatus* CmdContinuanceStatus::recvJson(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdContinuanceStatus();
+    if (!cmd) return nullptr;
+    readCommon(*cmd, json);
+    checkBin<CmdContinuanceStatus>(json);
+    // The model has room for twelve: a larger count reads as twelve.
+    cmd->cnt = std::min<uint32_t>(JsonValue::getUInt(json, "cnt"), kMaxEntries);
+    cmd->payUserID = JsonValue::getUInt(json, "payUserID");
+    if (JsonValue::has(json, "arr")) {
+        const Json::Value& list = JsonValue::getArray(json, "arr");
+        for (uint32_t i = 0; i < cmd->cnt; ++i) {
+            const Json::Value& entry = JsonValue::at(list, i);
+            cmd->entries[i].id = JsonValue::getUInt(entry, "id");
+            cmd->entries[i].st = JsonValue::getUInt(entry, "st");
+        }
+    }
+    return cmd;
+}
+
+CmdContinuanceStatus* CmdContinuanceStatus::recvCmd(const BattleCommand&, const Json::Value& json) {
+    return recvJson(json);
+}
+
 }  // namespace BattleServerCmd

@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,6 +370,120 @@ public:
     size_t serialize(std::vector<uint8_t>& out) const override;
     // Null for no bytes, a bad container or a first chunk shorter than the record.
     static std::unique_ptr<CmdFinishBattle> parse(const std::vector<uint8_t>& bytes);
+};
+
+struct t_CmdEndResponse : t_CmdBase {
+    t_CmdEndResponse() { size = 32; }
+    int32_t strIdx = 0;
+    uint32_t reservedEnd = 0;
+};
+
+// "endRes": the end result text is complete in the stream it names.
+class CmdEndResponse : public CmdBase, public t_CmdEndResponse {
+public:
+    static constexpr int kCmdIdx = 10270;
+    static constexpr const char* kCmdName = "endRes";
+    static constexpr uint32_t kRecordSize = 32;
+    // The stream the room puts the result text in.
+    static constexpr int kResultStream = 5;
+
+    CmdEndResponse() = default;
+    CmdEndResponse(unsigned user, int streamIndex) {
+        userID = user;
+        strIdx = streamIndex;
+    }
+
+    int getStreamIndex() const { return strIdx; }
+
+    std::vector<uint8_t> recordBytes() const;
+    static CmdEndResponse* recvJson(const Json::Value& json);
+    static CmdEndResponse* recvCmd(const BattleCommand& cmd, const Json::Value& json);
+    BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdEndResponse)
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    static std::unique_ptr<CmdEndResponse> parse(const std::vector<uint8_t>& bytes);
+};
+
+struct t_CmdPlayClientInfo : t_CmdBase {
+    static constexpr size_t kNameBytes = 64;
+    t_CmdPlayClientInfo() { size = 104; }
+    int32_t maxCost = 0;
+    // On receipt: the number of "shouts2" entries, kept or not.
+    uint32_t shoutCount = 0;
+    float fAddCost = 0.f;
+    uint32_t reservedPlay = 0;
+    char name[kNameBytes] = {};
+};
+
+// "playCInfo": a playing user's name, cost limit and preset shouts. No chunk form.
+class CmdPlayClientInfo : public CmdBase, public t_CmdPlayClientInfo {
+public:
+    static constexpr int kCmdIdx = 10280;
+    static constexpr const char* kCmdName = "playCInfo";
+
+    CmdPlayClientInfo() = default;
+    explicit CmdPlayClientInfo(unsigned user) { userID = user; }
+
+    // Cut to 63 bytes on a character boundary.
+    void setName(const std::string& text);
+    std::string getName() const;
+    int getMaxCost() const { return maxCost; }
+    float getAddCost() const { return fAddCost; }
+    uint32_t getShoutCount() const { return shoutCount; }
+    // Only a non-zero ID with a non-empty text is kept.
+    void setShout(int id, const std::string& text);
+    const std::map<int, std::string>& getShouts() const { return shouts; }
+
+    static CmdPlayClientInfo* recvJson(const Json::Value& json);
+    static CmdPlayClientInfo* recvCmd(const BattleCommand& cmd, const Json::Value& json);
+    BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdPlayClientInfo)
+
+private:
+    std::map<int, std::string> shouts;
+};
+
+struct t_CmdContinuanceStatus : t_CmdBase {
+    static constexpr int kMaxEntries = 12;
+    struct Entry {
+        uint32_t id = 0;
+        // 0 undecided, 1 accepted, 2 declined or gone.
+        uint32_t st = 0;
+    };
+
+    t_CmdContinuanceStatus() { size = 128; }
+    t_CmdContinuanceStatus(const t_CmdContinuanceStatus& other);
+    t_CmdContinuanceStatus& operator=(const t_CmdContinuanceStatus& other);
+
+    Entry entries[kMaxEntries];
+    uint32_t cnt = 0;
+    uint32_t payUserID = 0;
+};
+
+// "cntSts": the users' answers to the offer of a further battle, at most twelve.
+class CmdContinuanceStatus : public CmdBase, public t_CmdContinuanceStatus {
+public:
+    static constexpr int kCmdIdx = 10290;
+    static constexpr const char* kCmdName = "cntSts";
+    static constexpr uint32_t kRecordSize = 128;
+
+    CmdContinuanceStatus() = default;
+    explicit CmdContinuanceStatus(unsigned user) { userID = user; }
+
+    // False, changing nothing, when twelve are held.
+    bool addStatus(unsigned user, unsigned status);
+    int getCount() const { return static_cast<int>(cnt); }
+    // Null outside 0 .. count - 1.
+    const Entry* getEntry(int index) const;
+    unsigned getPayUserID() const { return payUserID; }
+
+    std::vector<uint8_t> recordBytes() const;
+    static CmdContinuanceStatus* recvJson(const Json::Value& json);
+    static CmdContinuanceStatus* recvCmd(const BattleCommand& cmd, const Json::Value& json);
+    BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdContinuanceStatus)
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    static std::unique_ptr<CmdContinuanceStatus> parse(const std::vector<uint8_t>& bytes);
 };
 
 }  // namespace BattleServerCmd
