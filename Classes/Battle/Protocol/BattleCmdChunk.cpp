@@ -28,9 +28,12 @@ uint32_t getU32(const uint8_t* in) {
 
 std::string cutUtf8(const std::string& text, size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
+    auto continuation = [&](size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
     size_t end = maxBytes;
-    // Back off over continuation bytes to the start of the cut character.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    // Back off to the start of the cut character: three bytes at most, as a
+    // character has four at most. Longer runs are not UTF-8; cut them as bytes.
+    while (end > 0 && maxBytes - end < 3 && continuation(end)) --end;
+    if (continuation(end)) end = maxBytes;
     return text.substr(0, end);
 }
 

@@ -88,6 +88,10 @@ TEST(ChunkContainer, NamesAreCutToSixteenBytesOnACharacterBoundary) {
         {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A\xE3\x81\x8B",
          "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A"},
         {"", ""},
+        // A four-byte character across the cut, and a run that is not UTF-8.
+        {"thirteen byte" "\xF0\x9F\x98\x80", "thirteen byte"},
+        {"twelve bytes" "\xF0\x9F\x98\x80", "twelve bytes" "\xF0\x9F\x98\x80"},
+        {std::string(20, '\x80'), std::string(16, '\x80')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
