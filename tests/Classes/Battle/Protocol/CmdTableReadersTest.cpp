@@ -31,7 +31,7 @@ TEST(CmdTableReaders, EachReaderBuildsTheCommandOfItsName) {
         EXPECT_EQ(cmd->isEffectiveCmdNumberAndExecFrame(), entry.numbered);
     }
     // The room, stream, unit, damage and building commands so far.
-    EXPECT_GE(readable, 30);
+    EXPECT_GE(readable, 33);
 }
 
 TEST(CmdTableReaders, UnnumberedRoomCommandsCarryZeroAndKeepAliveIsNeverRecorded) {
