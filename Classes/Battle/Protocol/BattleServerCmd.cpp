@@ -98,8 +98,9 @@ CmdSwitchSide::CmdSwitchSide(unsigned user, unsigned chr, bool switched, bool im
 void CmdSwitchSide::sendCmd(BattleServerInstance* host) {
     Json::Value json(Json::objectValue);
     setCommonJson(host, json);
-    json["swsd"] = swsd;
-    json["imm"] = imm;
+    // Flags travel as the integers 0 and 1.
+    json["swsd"] = swsd ? 1 : 0;
+    json["imm"] = imm ? 1 : 0;
     send(host, json, true);
 }
 

@@ -41,7 +41,7 @@ TEST(ChrParamCommandsTest, EachUnitCommandWritesItsNameTheCommonKeysAndItsMember
         {std::make_unique<CmdNeoSkillEffect>(7, 30, 79, 5, -1, 2), "nskl",
          R"({"chrID":30,"cmd":"nskl","cn":0,"exf":0,"p1":5,"p2":-1,"p3":2,"sk":79,"userID":7})"},
         {std::make_unique<CmdSwitchSide>(7, 30, true, false), "swSide",
-         R"({"chrID":30,"cmd":"swSide","cn":0,"exf":0,"imm":false,"swsd":true,"userID":7})"},
+         R"({"chrID":30,"cmd":"swSide","cn":0,"exf":0,"imm":0,"swsd":1,"userID":7})"},
         {std::make_unique<CmdSetParent>(4294967295u, 31, 4000000000u, 1), "setParent",
          R"({"chrID":31,"cmd":"setParent","cn":0,"exf":0,"idx":1,"pnt":4000000000,"userID":4294967295})"},
         {std::make_unique<CmdUnitSlide>(7, 30, 5, 2, 0, 24, 1), "slide",
