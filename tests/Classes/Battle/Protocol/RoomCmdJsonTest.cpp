@@ -489,3 +489,36 @@ TEST(RoomCmdJson, MalformedMembersReadAsDefaults) {
     EXPECT_EQ(sys->getEvent(), 0u);
     EXPECT_EQ(sys->getParam0(), 2);
 }
+
+TEST(RoomCmdJson, TheNameTableBuildsEachCommandFromItsText) {
+    BattleServerLayer server;
+    BattleServerInstance host;
+    host.setBattleServerLayer(&server);
+    server.setFrame(12);
+    CmdNoOperation nop(1);
+    CmdForcedOperation fop(1, CmdForcedOperation::kDisconnect);
+    CmdAcceptJoin accept(1, true);
+    CmdJoinClientBasicInfo join(1);
+    CmdCloseJoin close(1);
+    CmdSystemNotice sys(1, CmdSystemNotice::PauseEnabled, 1);
+    CmdFinishBattle finish(2, 0, 3);
+    finish.userID = 1;
+    CmdBase* all[] = {&nop, &fop, &accept, &join, &close, &sys, &finish};
+    for (CmdBase* cmd : all) cmd->sendCmd(&host);
+    const auto& sent = host.getSentServerCmds();
+    ASSERT_EQ(sent.size(), 7u);
+    for (size_t i = 0; i < sent.size(); ++i) {
+        std::unique_ptr<CmdBase> cmd = CmdBase::recvCmd(Util::JsonValue::toCompactString(sent[i].json));
+        ASSERT_TRUE(cmd) << sent[i].name;
+        EXPECT_STREQ(cmd->getCmdName(), all[i]->getCmdName());
+        EXPECT_EQ(cmd->getCmdIdx(), all[i]->getCmdIdx());
+        EXPECT_EQ(cmd->getCmdNumber(), all[i]->getCmdNumber()) << sent[i].name;
+        EXPECT_EQ(cmd->getExecFrame(), 12) << sent[i].name;
+        EXPECT_EQ(cmd->getUserID(), 1u);
+    }
+    EXPECT_TRUE(CmdBase::recvCmd(Util::JsonValue::toCompactString(sent[5].json))->classCmdSystemNotice());
+    EXPECT_TRUE(CmdBase::recvCmd(Util::JsonValue::toCompactString(sent[6].json))->classCmdFinishBattle());
+    // Server names match exactly.
+    EXPECT_EQ(CmdBase::recvCmd(std::string(R"({"cmd":"sysX","ev":1})")), nullptr);
+    EXPECT_EQ(CmdBase::recvCmd(std::string(R"({"cmd":"no","userID":1})")), nullptr);
+}
