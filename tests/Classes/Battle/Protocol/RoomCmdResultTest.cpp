@@ -171,3 +171,28 @@ TEST(RoomCmdResult, ContinuanceStatusCountAgainstItsArray) {
         }
     }
 }
+
+TEST(RoomCmdResult, TheNameTableBuildsEachFromItsText) {
+    BattleServerInstance host;
+    CmdEndResponse end(2, 5);
+    CmdPlayClientInfo info(2);
+    info.setShout(1, "go");
+    CmdContinuanceStatus status(2);
+    status.addStatus(7, 1);
+    CmdBase* all[] = {&end, &info, &status};
+    for (CmdBase* cmd : all) cmd->sendCmd(&host);
+    const auto& sent = host.getSentServerCmds();
+    ASSERT_EQ(sent.size(), 3u);
+    std::unique_ptr<CmdBase> cmds[3];
+    for (size_t i = 0; i < 3; ++i) {
+        cmds[i] = CmdBase::recvCmd(Util::JsonValue::toCompactString(sent[i].json));
+        ASSERT_TRUE(cmds[i]) << sent[i].name;
+        EXPECT_EQ(cmds[i]->getUserID(), 2u);
+    }
+    ASSERT_TRUE(cmds[0]->classCmdEndResponse());
+    EXPECT_EQ(cmds[0]->classCmdEndResponse()->getStreamIndex(), 5);
+    ASSERT_TRUE(cmds[1]->classCmdPlayClientInfo());
+    EXPECT_EQ(cmds[1]->classCmdPlayClientInfo()->getShouts().at(1), "go");
+    ASSERT_TRUE(cmds[2]->classCmdContinuanceStatus());
+    EXPECT_EQ(cmds[2]->classCmdContinuanceStatus()->getEntry(0)->id, 7u);
+}
