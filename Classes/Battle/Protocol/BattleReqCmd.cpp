@@ -59,6 +59,25 @@ t_IXYH getCell(const Json::Value& json) {
     return t_IXYH{J::getInt(json, "x"), J::getInt(json, "y"), J::getInt(json, "h"), 0};
 }
 
+// Unit and floor summons carry the same members: "id", the cell and "bs".
+template <class Req>
+void writeSummon(const Req& req, Json::Value& json) {
+    json["id"] = req.id;
+    putCell(json, req.pos);
+    json["bs"] = req.bs;
+}
+
+template <class Req>
+Req* readSummon(const Json::Value& json) {
+    auto* req = new (std::nothrow) Req();
+    if (!req) return nullptr;
+    req->userID = J::getUInt(json, "userID");
+    req->id = J::getInt(json, "id");
+    req->pos = getCell(json);
+    req->bs = J::getInt(json, "bs");
+    return req;
+}
+
 }  // namespace
 
 #define BATTLE_CLIENT_REQ_SEND(name)      \
@@ -159,21 +178,9 @@ ReqCmdDeclareJoinBattle* ReqCmdDeclareJoinBattle::recvJson(const Json::Value& js
     return req;
 }
 
-void ReqCmdSummonUnit::writeMembers(Json::Value& json) const {
-    json["id"] = id;
-    putCell(json, pos);
-    json["bs"] = bs;
-}
+void ReqCmdSummonUnit::writeMembers(Json::Value& json) const { writeSummon(*this, json); }
 
-ReqCmdSummonUnit* ReqCmdSummonUnit::recvJson(const Json::Value& json) {
-    auto* req = new (std::nothrow) ReqCmdSummonUnit();
-    if (!req) return nullptr;
-    req->userID = J::getUInt(json, "userID");
-    req->id = J::getInt(json, "id");
-    req->pos = getCell(json);
-    req->bs = J::getInt(json, "bs");
-    return req;
-}
+ReqCmdSummonUnit* ReqCmdSummonUnit::recvJson(const Json::Value& json) { return readSummon<ReqCmdSummonUnit>(json); }
 
 void ReqCmdShotCannonball::writeMembers(Json::Value& json) const {
     json["id"] = id;
@@ -209,21 +216,9 @@ ReqCmdMission* ReqCmdMission::recvJson(const Json::Value& json) {
     return req;
 }
 
-void ReqCmdSummonDamageFloor::writeMembers(Json::Value& json) const {
-    json["id"] = id;
-    putCell(json, pos);
-    json["bs"] = bs;
-}
+void ReqCmdSummonDamageFloor::writeMembers(Json::Value& json) const { writeSummon(*this, json); }
 
-ReqCmdSummonDamageFloor* ReqCmdSummonDamageFloor::recvJson(const Json::Value& json) {
-    auto* req = new (std::nothrow) ReqCmdSummonDamageFloor();
-    if (!req) return nullptr;
-    req->userID = J::getUInt(json, "userID");
-    req->id = J::getInt(json, "id");
-    req->pos = getCell(json);
-    req->bs = J::getInt(json, "bs");
-    return req;
-}
+ReqCmdSummonDamageFloor* ReqCmdSummonDamageFloor::recvJson(const Json::Value& json) { return readSummon<ReqCmdSummonDamageFloor>(json); }
 
 void ReqCmdTournamentEntry::writeMembers(Json::Value& json) const {
     json["btlVer"] = static_cast<Json::UInt>(btlVer);

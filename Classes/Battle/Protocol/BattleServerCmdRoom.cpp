@@ -24,6 +24,14 @@ void readCommon(t_CmdBase& base, const Json::Value& json) {
 
 bool validTeam(int team) { return team == 1 || team == 2; }
 
+// A name for a fixed field of `bytes` bytes: up to an embedded zero, cut on a
+// character boundary, one byte left for the terminating zero.
+void setFixedName(char* field, size_t bytes, const std::string& text) {
+    const std::string cut = BattleCmdChunk::cutUtf8(text.substr(0, std::min(text.find('\0'), text.size())), bytes - 1);
+    std::memset(field, 0, bytes);
+    std::memcpy(field, cut.data(), cut.size());
+}
+
 const char* const kTeamKeys[2] = {"A", "B"};
 
 // The container of a command's chunks, the record first.
@@ -121,14 +129,6 @@ void RecordBytes::common(const t_CmdBase& base, uint32_t recordSize) {
     i32(base.execFrame);
     u32(base.chrID);
     u32(0);
-}
-
-std::string cutUtf8(const std::string& text, size_t maxBytes) {
-    if (text.size() <= maxBytes) return text;
-    size_t end = maxBytes;
-    // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
 }
 
 // --- nop -------------------------------------------------------------------
@@ -279,9 +279,7 @@ CmdAcceptJoin* CmdAcceptJoin::recvCmd(const BattleCommand&, const Json::Value& j
 // --- joinCBasic ------------------------------------------------------------
 
 void UserBasicInfo::setName(const std::string& text) {
-    const std::string cut = cutUtf8(text.substr(0, std::min(text.find('\0'), text.size())), kNameBytes - 1);
-    std::memset(name, 0, sizeof(name));
-    std::memcpy(name, cut.data(), cut.size());
+    setFixedName(name, sizeof(name), text);
 }
 
 std::string UserBasicInfo::getName() const { return std::string(name, strnlen(name, kNameBytes)); }
@@ -680,9 +678,7 @@ CmdEndResponse* CmdEndResponse::recvCmd(const BattleCommand&, const Json::Value&
 // --- playCInfo -------------------------------------------------------------
 
 void CmdPlayClientInfo::setName(const std::string& text) {
-    const std::string cut = cutUtf8(text.substr(0, std::min(text.find('\0'), text.size())), kNameBytes - 1);
-    std::memset(name, 0, sizeof(name));
-    std::memcpy(name, cut.data(), cut.size());
+    setFixedName(name, sizeof(name), text);
 }
 
 std::string CmdPlayClientInfo::getName() const { return std::string(name, strnlen(name, kNameBytes)); }

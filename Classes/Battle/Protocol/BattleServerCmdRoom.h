@@ -56,9 +56,6 @@ private:
     bool good = true;
 };
 
-// Cuts `text` to at most `maxBytes` bytes without splitting a UTF-8 character.
-std::string cutUtf8(const std::string& text, size_t maxBytes);
-
 // ---------------------------------------------------------------------------
 
 // "nop": keep-alive; takes no number and is never recorded.
