@@ -4,6 +4,7 @@
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerCmdRead.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
+#include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "Battle/Protocol/CmdStream.h"
 
 #include <cstring>
@@ -42,20 +43,20 @@ const std::vector<CmdTableEntry>& getCmdTable() {
         {"cteU", 10100, true, true, &readCmd<CmdCreateUnit>},
         {"cteUS", 10101, true, true, nullptr},
         {"occupy", 10110, true, true, &readCmd<CmdOccupy>},
-        {"buildDeck", 10120, true, true, nullptr},
+        {"buildDeck", 10120, true, true, &readOwn<CmdBuildDeck>},
         {"unitStatus", 10130, true, true, &readCmd<CmdUnitStatus>},
-        {"unitEquip", 10140, true, true, nullptr},
-        {"fldBscInfo", 10150, true, true, nullptr},
-        {"kcf", 10160, true, true, nullptr},
+        {"unitEquip", 10140, true, true, &readOwn<CmdUnitEquipment>},
+        {"fldBscInfo", 10150, true, true, &readOwn<CmdFieldBasicInfo>},
+        {"kcf", 10160, true, true, &readOwn<CmdKeenCalcFactor>},
         {"fop", 10180, false, true, &readOwn<CmdForcedOperation>},
         {"acceptJoin", 10190, false, true, &readOwn<CmdAcceptJoin>},
         {"joinCBasic", 10200, true, true, &readOwn<CmdJoinClientBasicInfo>},
         {"closeJoin", 10210, true, true, &readOwn<CmdCloseJoin>},
         {"sys", 10220, true, true, &readOwn<CmdSystemNotice>},
-        {"teamInfo", 10230, true, true, nullptr},
-        {"keen", 10240, true, true, nullptr},
-        {"shout", 10250, true, true, nullptr},
-        {"bcst", 10260, true, true, nullptr},
+        {"teamInfo", 10230, true, true, &readOwn<CmdTeamInfo>},
+        {"keen", 10240, true, true, &readOwn<CmdKeen>},
+        {"shout", 10250, true, true, &readOwn<CmdShout>},
+        {"bcst", 10260, true, true, &readOwn<CmdBallCost>},
         {"endRes", 10270, true, true, &readOwn<CmdEndResponse>},
         {"playCInfo", 10280, true, false, &readOwn<CmdPlayClientInfo>},
         {"cntSts", 10290, true, true, &readOwn<CmdContinuanceStatus>},
@@ -63,17 +64,17 @@ const std::vector<CmdTableEntry>& getCmdTable() {
         {"cdf", 10310, true, true, &readCmd<CmdCreateDamageFloor>},
         {"dfe", 10320, true, true, nullptr},
         {"slide", 10330, true, true, &readCmd<CmdUnitSlide>},
-        {"buildDeckEx", 10340, true, false, nullptr},
+        {"buildDeckEx", 10340, true, false, &readOwn<CmdBuildDeckExtend>},
         {"swSide", 10350, true, false, &readCmd<CmdSwitchSide>},
         {"wlkArr", 10360, true, false, &readCmd<CmdUnitWalkArray>},
         {"atkArr", 10362, true, false, &readCmd<CmdStartAtkArray>},
-        {"costArr", 10364, true, false, nullptr},
+        {"costArr", 10364, true, false, &readOwn<CmdBallCostArray>},
         {"bldEv", 10370, true, false, &readCmd<CmdBuildingEvent>},
         {"fortAct", 10380, true, false, &readCmd<CmdFortAction>},
-        {"tmtTbl", 10400, true, false, nullptr},
-        {"tmtNtc", 10410, true, false, nullptr},
-        {"selSubL", 10500, true, false, nullptr},
-        {"btlBadge", 10510, true, false, nullptr},
+        {"tmtTbl", 10400, true, false, &readOwn<CmdTournamentTable>},
+        {"tmtNtc", 10410, true, false, &readOwn<CmdTournamentNotice>},
+        {"selSubL", 10500, true, false, &readOwn<CmdBuildDeckSelectedSubLeader>},
+        {"btlBadge", 10510, true, false, &readOwn<CmdBadgeShuffleInfo>},
     };
     return table;
 }

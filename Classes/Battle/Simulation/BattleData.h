@@ -223,6 +223,11 @@ public:
     unsigned getCastleChrID(int team) const;
     int getCastleWallCurHp(int team) const;
     int getCastleWallMaxHp(int team) const;
+    // The castle parts a side was built with (their IDs are the levels the
+    // team info carries); any other index gives the unused slot 0.
+    const CastleWallInfo& getCastleWallInfo(int team) const {
+        return castleWallInfo[isValidTeam(team) ? team : 0];
+    }
     // Marks the team info changed only when a value differs.
     void setCastleWallHp(int team, int cur, int max);
     void setFrameParam(const Battle::FrameParam& frame) { frameParam = frame; }

@@ -24,6 +24,10 @@ TEST(CmdTableReaders, EachReaderBuildsTheCommandOfItsName) {
         SCOPED_TRACE(entry.name);
         Json::Value json(Json::objectValue);
         json["cmd"] = entry.name;
+        // The single-user cost is dropped without its owner and values.
+        json["userID"] = 0;
+        json["hv"] = 0;
+        json["cdc"] = 0.0;
         std::unique_ptr<CmdBase> cmd = CmdBase::recvCmd(json);
         ASSERT_NE(cmd, nullptr);
         EXPECT_STREQ(cmd->getCmdName(), entry.name);
