@@ -1,16 +1,89 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 
+#include <algorithm>
+
+#include "Battle/Protocol/BattleCmdBase.h"
+#include "Battle/Protocol/BattleCommand.h"
+#include "Battle/Protocol/BattleCommandLayer.h"
+#include "Battle/Protocol/BattleServerCmdRoom.h"
+#include "Battle/Protocol/BattleServerLayer.h"
+#include "Battle/Protocol/ReplayData.h"
+#include "Battle/Scene/BattleClientSceneInterface.h"
+#include "Battle/Simulation/AllUsers.h"
 #include "Util/JsonValue.h"
+#include "Util/net/JsonRPC.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace {
 BattleServerInstance* currentInstance = nullptr;
+
+// Recorded texts end in a line feed, as the local server's record does.
+std::string recordedText(const std::string& param) {
+    if (!param.empty() && param.back() == '\n') return param;
+    return param + "\n";
+}
+}  // namespace
+
+// --- Recorder
+
+BattleServerInstance::RecordReplay::RecordReplay() = default;
+BattleServerInstance::RecordReplay::~RecordReplay() = default;
+
+void BattleServerInstance::RecordReplay::ready() {
+    clear();
+    data = std::make_unique<Battle::ReplayData>();
 }
 
-BattleServerInstance::BattleServerInstance() = default;
+void BattleServerInstance::RecordReplay::clear() {
+    data.reset();
+    joinText.clear();
+    recording = false;
+}
+
+bool BattleServerInstance::RecordReplay::isEffective() const { return data != nullptr && data->isEffective(); }
+
+void BattleServerInstance::RecordReplay::setStartToRecord(const std::string& text) {
+    if (!data) return;
+    data->setRecEnabled(true);
+    // Without a user list first the recording could not be played.
+    if (!joinText.empty()) data->appendTextProtocolToRec(joinText);
+    data->appendTextProtocolToRec(text);
+    recording = true;
+}
+
+void BattleServerInstance::RecordReplay::pushParamStr(const std::string& text) {
+    if (isRecording()) data->appendTextProtocolToRec(text);
+}
+
+// --- Host
+
+BattleServerInstance::BattleServerInstance() : serverUsers(std::make_unique<DataBase::AllUsers>()) {
+    allUsers = serverUsers.get();
+}
 
 BattleServerInstance::~BattleServerInstance() {
+    endOnlineBattle();
+    removeAllChildren();
+    pendingReplayCmd.reset();
+    replayCommand.reset();
+    recordReplay.clear();
     if (currentInstance == this) currentInstance = nullptr;
+}
+
+BattleServerInstance* BattleServerInstance::create() {
+    auto* host = new BattleServerInstance();
+    if (!host->init()) {
+        delete host;
+        return nullptr;
+    }
+    host->autorelease();
+    return host;
+}
+
+bool BattleServerInstance::init() {
+    if (!engine::Layer::init()) return false;
+    setInstance(this);
+    return true;
 }
 
 BattleServerInstance* BattleServerInstance::getInstanceQQ() { return currentInstance; }
@@ -26,11 +99,11 @@ void BattleServerInstance::setInstance(BattleServerInstance* host) {
 
 void BattleServerInstance::sendServerCmd(const Json::Value& json) {
     sentServerCmds.push_back(SentServerCmd{Util::JsonValue::getString(json, "cmd"), json});
-    if (commandChannel) commandChannel("ServerCmd", json, Util::JsonValue::getUInt(json, "userID"));
+    if (commandChannel) commandChannel(Battle::COMMAND_SERVERCMD, json, Util::JsonValue::getUInt(json, "userID"));
 }
 
 void BattleServerInstance::sendClientCmd(const Json::Value& json, unsigned userID) {
-    if (commandChannel) commandChannel("ClientCmd", json, userID);
+    if (commandChannel) commandChannel(Battle::COMMAND_CLIENTCMD, json, userID);
 }
 
 std::vector<Json::Value> BattleServerInstance::getSentServerCmds(const std::string& name) const {
@@ -39,4 +112,203 @@ std::vector<Json::Value> BattleServerInstance::getSentServerCmds(const std::stri
         if (cmd.name == name) found.push_back(cmd.json);
     }
     return found;
+}
+
+// --- Battle set-up and end
+
+void BattleServerInstance::preBattleInitForOnline(const char* host, int port, int battleID, int roomID,
+                                                  unsigned userID) {
+    initBattleCommandLayerForClientOnline(host, port, battleID, roomID, userID);
+}
+
+void BattleServerInstance::preBattleInitForOffline(unsigned userID) {
+    initBattleCommandLayerForClientOffline(userID);
+    if (commandLayer == nullptr || serverLayer != nullptr) return;
+    // LOCAL-SERVER: the local server as a child node, once BattleServerLayer
+    // is one: serverLayer = BattleServerLayer::createWithBattleCommandLayer(this, commandLayer);
+    // addChild(serverLayer); ownsServerLayer = true;
+}
+
+void BattleServerInstance::initBattleCommandLayerForClientOnline(const char* host, int port, int battleID, int roomID,
+                                                                 unsigned userID) {
+    if (commandLayer != nullptr) return;
+    BattleCommandLayer* layer = host != nullptr
+                                    ? BattleCommandLayer::createForClientOnline(host, port, battleID, roomID, userID)
+                                    : BattleCommandLayer::createForClientOffline(userID);
+    if (layer == nullptr) return;
+    commandLayer = layer;
+    addChild(layer);
+    layer->setCommandCallback(Battle::COMMAND_SERVERCMD, this,
+                              battlecommand_selector(BattleServerInstance::callbackClient_ReceiveBattleCommand));
+    BattleCommandLayer::connectHost(this);
+}
+
+void BattleServerInstance::initBattleCommandLayerForClientOffline(unsigned userID) {
+    initBattleCommandLayerForClientOnline(nullptr, 0, 0, 0, userID);
+}
+
+void BattleServerInstance::initBattleServerLayer(BattleCommandLayer* layer) {
+    if (serverLayer != nullptr) return;
+    (void)layer;
+    // LOCAL-SERVER: serverLayer = BattleServerLayer::createWithBattleCommandLayer(this, layer),
+    // retained by the host (not a child).
+}
+
+void BattleServerInstance::setBattleServerLayer(BattleServerLayer* server) {
+    if (server == serverLayer) return;
+    // LOCAL-SERVER: an owned local server is removed from the host first.
+    serverLayer = server;
+    ownsServerLayer = false;
+}
+
+void BattleServerInstance::endOnlineBattle() {
+    if (commandLayer != nullptr) {
+        // The layer may outlive this call in an autorelease pool; it must
+        // not call back into the host.
+        commandLayer->setCommandCallback(Battle::COMMAND_SERVERCMD, nullptr, nullptr);
+        BattleCommandLayer* layer = commandLayer;
+        commandLayer = nullptr;
+        commandChannel = nullptr;
+        Util::JsonRPC::clearRPC();
+        Util::JsonRPC::end(layer);
+        if (layer->getParent() != nullptr) layer->removeFromParent();
+    }
+    if (serverLayer != nullptr) {
+        // LOCAL-SERVER: an owned local server is removed from its parent.
+        serverLayer = nullptr;
+        ownsServerLayer = false;
+    }
+    replaySource = nullptr;
+    pendingReplayCmd.reset();
+}
+
+// --- The local room
+
+void BattleServerInstance::setPause(bool pause) {
+    // LOCAL-SERVER: forwards to the room's setPause(pause).
+    (void)pause;
+}
+
+bool BattleServerInstance::isPaused() const {
+    // LOCAL-SERVER: the room's pause flag.
+    return false;
+}
+
+bool BattleServerInstance::isEnableClose() const {
+    // LOCAL-SERVER: also true once the room has closed (state 27).
+    return serverLayer == nullptr;
+}
+
+BtlServer::BattleServerFacilitator* BattleServerInstance::getBattleServerFacilitatorPtr() const {
+    // LOCAL-SERVER: the room the local server holds by value.
+    return nullptr;
+}
+
+BattleData* BattleServerInstance::getBattleDataPtr() const {
+    // LOCAL-SERVER: the local server's world.
+    return nullptr;
+}
+
+// --- Receiving
+
+void BattleServerInstance::callbackClient_ReceiveBattleCommand(BattleCommand* message) {
+    if (message == nullptr) return;
+    std::unique_ptr<BattleServerCmd::CmdBase> cmd = BattleServerCmd::CmdBase::recvCmd(*message);
+    if (!cmd) return;
+    processCommand(std::move(cmd), *message);
+}
+
+void BattleServerInstance::processCommand(std::unique_ptr<BattleServerCmd::CmdBase> cmd, const BattleCommand& message) {
+    if (!cmd) return;
+    if (clientScene == nullptr) return;
+    if (recordReplay.getData() != nullptr) {
+        const std::string text = recordedText(message.param);
+        if (recordReplay.isRecording()) {
+            recordReplay.pushParamStr(text);
+        } else {
+            if (cmd->classCmdJoinClientBasicInfo() != nullptr) recordReplay.setJoinText(text);
+            if (cmd->classCmdCloseJoin() != nullptr) recordReplay.setStartToRecord(text);
+        }
+    }
+    clientScene->pushServerCmd(std::move(cmd));
+}
+
+// --- The recording of the last battle
+
+unsigned BattleServerInstance::getRecordedReplayDataSize() const {
+    if (!recordReplay.isRecording()) return 0;
+    return recordReplay.getData()->getSaveDataSize();
+}
+
+bool BattleServerInstance::getRecordedReplayData(void* buffer, size_t size) const {
+    if (!recordReplay.isRecording()) return false;
+    return recordReplay.getData()->getSaveData(buffer, size);
+}
+
+// --- Replay playback
+
+void BattleServerInstance::startReplayData(Battle::ReplayData* replay) {
+    endOnlineBattle();
+    replaySource = replay;
+    replayPosition = 0;
+    replayFrame = 0;
+    pendingReplayCmd.reset();
+    replaySpeed = 1;
+}
+
+void BattleServerInstance::readNextReplayEntry() {
+    if (!replayCommand) replayCommand = std::make_unique<BattleCommand>();
+    replayCommand->userID = 0;
+    replayCommand->name = Battle::COMMAND_SERVERCMD;
+    replayCommand->param = replaySource->getProtocolString(static_cast<size_t>(replayPosition));
+    replayCommand->timeKey = static_cast<uint32_t>(replayPosition) + 100u;
+    pendingReplayCmd = BattleServerCmd::CmdBase::recvCmd(*replayCommand);
+    if (replayPosition == 0 && pendingReplayCmd) replayFrame = pendingReplayCmd->getExecFrame() - kReplayLeadFrames;
+    ++replayPosition;
+}
+
+bool BattleServerInstance::replayFrameStep() {
+    for (;;) {
+        if (!replaySource) return false;  // a pushed command ended the playback
+        if (!pendingReplayCmd && static_cast<size_t>(replayPosition) < replaySource->getProtocolCount()) {
+            readNextReplayEntry();
+        }
+        if (!pendingReplayCmd) break;
+        if (const auto* fop = pendingReplayCmd->classCmdForcedOperation()) {
+            // Leave only after the scene has run what came before.
+            if (fop->getCmdIndex() == BattleServerCmd::CmdForcedOperation::kDisconnect && clientScene != nullptr &&
+                clientScene->getPushedServerCmdCount() > 0) {
+                break;
+            }
+        }
+        if (const auto* notice = pendingReplayCmd->classCmdSystemNotice()) {
+            if (notice->getEvent() == BattleServerCmd::CmdSystemNotice::DelayClientExecFrame) {
+                replayFrame = std::max(replayFrame, notice->getParam0() - kFrameSyncLag);
+            }
+        }
+        if (pendingReplayCmd->classCmdNoOperation() != nullptr) {
+            pendingReplayCmd.reset();
+            continue;
+        }
+        if (replayFrame < pendingReplayCmd->getExecFrame()) break;
+        processCommand(std::move(pendingReplayCmd), *replayCommand);
+    }
+    ++replayFrame;
+    return true;
+}
+
+void BattleServerInstance::updateReplay() {
+    for (int step = 0; step < replaySpeed && replaySource != nullptr; ++step) {
+        if (!replayFrameStep()) break;
+    }
+}
+
+// --- Per frame
+
+void BattleServerInstance::update(float dt) { frameProcess(dt); }
+
+void BattleServerInstance::frameProcess(float dt) {
+    if (commandLayer != nullptr) commandLayer->frameProcess(dt);
+    // LOCAL-SERVER: when an owned local server exists, its per-frame update(dt).
+    if (replaySource != nullptr) updateReplay();
 }
