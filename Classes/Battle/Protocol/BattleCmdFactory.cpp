@@ -44,7 +44,7 @@ const std::vector<CmdTableEntry>& getCmdTable() {
         {"cteUS", 10101, true, true, nullptr},
         {"occupy", 10110, true, true, &readCmd<CmdOccupy>},
         {"buildDeck", 10120, true, true, &readOwn<CmdBuildDeck>},
-        {"unitStatus", 10130, true, true, &readCmd<CmdUnitStatus>},
+        {"unitStatus", 10130, true, true, &readOwn<CmdUnitStatus>},
         {"unitEquip", 10140, true, true, &readOwn<CmdUnitEquipment>},
         {"fldBscInfo", 10150, true, true, &readOwn<CmdFieldBasicInfo>},
         {"kcf", 10160, true, true, &readOwn<CmdKeenCalcFactor>},

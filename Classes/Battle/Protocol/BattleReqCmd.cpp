@@ -90,6 +90,12 @@ Req* readSummon(const Json::Value& json) {
 BATTLE_CLIENT_REQ_CLASSES(BATTLE_CLIENT_REQ_SEND)
 #undef BATTLE_CLIENT_REQ_SEND
 
+// Only the message's parsed text is read.
+#define BATTLE_CLIENT_REQ_RECV(name) \
+    name* name::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
+BATTLE_CLIENT_REQ_CLASSES(BATTLE_CLIENT_REQ_RECV)
+#undef BATTLE_CLIENT_REQ_RECV
+
 void ReqCmdSystem::writeMembers(Json::Value& json) const {
     json["cmdIdx"] = static_cast<Json::UInt>(cmdIdx);
     json["prm0"] = prm0;
@@ -124,7 +130,7 @@ ReqCmdDebug* ReqCmdDebug::recvJson(const Json::Value& json) {
 
 void ReqCmdDeclareJoinBattle::writeMembers(Json::Value& json) const {
     json["btlVer"] = static_cast<Json::UInt>(btlVer);
-    json["platform"] = platform;
+    json["platform"] = kPlatform;
     json["joinUserID"] = static_cast<Json::UInt>(joinUserID);
     json["btlID"] = btlID;
     json["roomID"] = roomID;
@@ -222,7 +228,7 @@ ReqCmdSummonDamageFloor* ReqCmdSummonDamageFloor::recvJson(const Json::Value& js
 
 void ReqCmdTournamentEntry::writeMembers(Json::Value& json) const {
     json["btlVer"] = static_cast<Json::UInt>(btlVer);
-    json["platform"] = platform;
+    json["platform"] = kPlatform;
     json["chatRoomID"] = static_cast<Json::UInt64>(chatRoomID);
     json["TmtID"] = static_cast<Json::UInt64>(tmtID);
     json["roomID"] = roomID;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Battle/Simulation/BattleConst.h"
 #include "Battle/Simulation/GridVector.h"
 
 class BattleServerInstance;
@@ -91,6 +92,8 @@ namespace BattleClientReqCmd {
     ReqCmdBase* sendCmd() override;                                    \
     /* A new request read from its JSON form; absent keys read as 0. */ \
     static name* recvJson(const Json::Value& json);                    \
+    /* The same for a delivered message and its parsed "param". */     \
+    static name* recvCmd(const BattleCommand& message, const Json::Value& json); \
                                                                        \
 protected:                                                             \
     void writeMembers(Json::Value& json) const override;               \
@@ -151,7 +154,8 @@ public:
     virtual const std::string& getStrSubLeaderUnitIDs() const { return subLeaderUnitIDs; }
     virtual const std::string& getMatchingResTime() const { return matchingResTime; }
 
-    uint32_t btlVer = 0;
+    uint32_t btlVer = Battle::BATTLE_VERSION;
+    // Sent as kPlatform whatever it holds.
     int32_t platform = kPlatform;
     uint32_t joinUserID = 0;
     int32_t btlID = 0;
@@ -252,7 +256,8 @@ public:
     virtual const std::string& getMatchingResTime() const { return matchingResTime; }
     virtual const bool& getReEntry() const { return reentry; }
 
-    uint32_t btlVer = 0;
+    uint32_t btlVer = Battle::BATTLE_VERSION;
+    // Sent as kPlatform whatever it holds.
     int32_t platform = kPlatform;
     uint64_t chatRoomID = 0;
     uint64_t tmtID = 0;

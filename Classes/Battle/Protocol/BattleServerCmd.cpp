@@ -75,28 +75,6 @@ void CmdUnitSlide::sendCmd(BattleServerInstance* host) {
     send(host, json, true);
 }
 
-CmdUnitStatus::CmdUnitStatus(unsigned user, unsigned chr, int unitID, int level, int skillLevel, int hp,
-                             int ability) {
-    userID = user;
-    chrID = chr;
-    id = unitID;
-    lv = level;
-    sklLv = skillLevel;
-    maxHp = hp;
-    abilityLevel = ability;
-}
-
-void CmdUnitStatus::sendCmd(BattleServerInstance* host) {
-    Json::Value json(Json::objectValue);
-    setCommonJson(host, json);
-    json["id"] = id;
-    json["lv"] = lv;
-    json["sklLv"] = sklLv;
-    json["maxHp"] = maxHp;
-    json["abilityLevel"] = abilityLevel;
-    send(host, json, true);
-}
-
 // Unit action commands of the deferred events -----------------------------
 
 CmdUnitWalk::CmdUnitWalk(unsigned user, unsigned chr, const t_IXYH& target, int moveFrames, bool fly,

@@ -90,25 +90,6 @@ public:
     BATTLE_SERVER_CMD_ACCESSORS()
 };
 
-struct t_CmdUnitStatus : t_CmdBase {
-    int32_t id = 0;     // unit ID
-    int32_t lv = 0;
-    int32_t sklLv = 0;
-    int32_t maxHp = 0;
-    int32_t abilityLevel = 0;
-};
-
-// "unitStatus": a unit's level, skill level and max hit points changed.
-class CmdUnitStatus : public CmdBase, public t_CmdUnitStatus {
-public:
-    BATTLE_SERVER_CMD_CLASS_TEST(CmdUnitStatus)
-    static constexpr int kCmdIdx = 10130;
-    static constexpr const char* kCmdName = "unitStatus";
-    CmdUnitStatus(unsigned userID, unsigned chrID, int unitID, int level, int skillLevel, int maxHp,
-                  int abilityLevel);
-    BATTLE_SERVER_CMD_ACCESSORS()
-};
-
 // Unit action commands of the deferred events -----------------------------
 
 struct t_CmdUnitWalk : t_CmdBase {
@@ -269,3 +250,5 @@ public:
 
 // The damage, condition, building and floor commands.
 #include "Battle/Protocol/BattleServerCmdEffect.h"
+// The team, cost, deck, status and tournament commands.
+#include "Battle/Protocol/BattleServerCmdTeam.h"

@@ -90,13 +90,6 @@ CmdUnitSlide* recvJsonCmd<CmdUnitSlide>(const Json::Value& json) {
 }
 
 template <>
-CmdUnitStatus* recvJsonCmd<CmdUnitStatus>(const Json::Value& json) {
-    return new (std::nothrow)
-        CmdUnitStatus(user(json), chr(json), J::getInt(json, "id"), J::getInt(json, "lv"), J::getInt(json, "sklLv"),
-                      J::getInt(json, "maxHp"), J::getInt(json, "abilityLevel"));
-}
-
-template <>
 CmdBuildBuilding* recvJsonCmd<CmdBuildBuilding>(const Json::Value& json) {
     auto* cmd = new (std::nothrow)
         CmdBuildBuilding(chr(json), J::getInt(json, "teamIdx"), J::getInt(json, "idx"), J::getInt(json, "maxHp"),

@@ -547,6 +547,86 @@ CmdBadgeShuffleInfo* CmdBadgeShuffleInfo::recvCmd(const BattleCommand&, const Js
     return recvJson(json);
 }
 
+// --- unitStatus ------------------------------------------------------------
+
+CmdUnitStatus::CmdUnitStatus(unsigned user, unsigned chr, int unitID, int level, int skillLevel, int hp,
+                             int ability) {
+    userID = user;
+    chrID = chr;
+    id = unitID;
+    lv = level;
+    sklLv = skillLevel;
+    maxHp = hp;
+    abilityLevel = ability;
+}
+
+void CmdUnitStatus::setUnitStatus(unsigned user, const DataBase::UnitInfo& unit) {
+    userID = user;
+    id = unit.getUnitID();
+    lv = unit.getLevel();
+    sklLv = unit.getSkillLevel();
+    maxHp = unit.getMaxHp();
+    abilityLevel = unit.getLeaderSkillLevel();
+}
+
+CmdUnitStatus CmdUnitStatus::endOfUnitStatus() { return CmdUnitStatus(0, 0, 0, 1, 1, 0, 0); }
+
+bool CmdUnitStatus::isEndOfUnitStatus() const {
+    return userID == 0 && id == 0 && lv == 1 && sklLv == 1 && maxHp == 0 && abilityLevel == 0;
+}
+
+void CmdUnitStatus::sendCmd(BattleServerInstance* host) {
+    Json::Value json(Json::objectValue);
+    setCommonJson(host, json);
+    json["id"] = id;
+    json["lv"] = lv;
+    json["sklLv"] = sklLv;
+    json["maxHp"] = maxHp;
+    json["abilityLevel"] = abilityLevel;
+    send(host, json, true);
+}
+
+std::vector<uint8_t> CmdUnitStatus::recordBytes() const {
+    RecordBytes out;
+    out.common(*this, kRecordSize);
+    out.i32(id);
+    out.i32(lv);
+    out.i32(sklLv);
+    out.i32(maxHp);
+    out.i32(abilityLevel);
+    out.u32(0);
+    return out.get();
+}
+
+size_t CmdUnitStatus::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {recordBytes()}); }
+
+std::unique_ptr<CmdUnitStatus> CmdUnitStatus::parse(const std::vector<uint8_t>& bytes) {
+    return parseRecord<CmdUnitStatus>(bytes,
+                                      [](CmdUnitStatus& cmd, RecordReader& in, const BattleCmdChunk::ChunkList&) {
+                                          cmd.id = in.i32();
+                                          cmd.lv = in.i32();
+                                          cmd.sklLv = in.i32();
+                                          cmd.maxHp = in.i32();
+                                          cmd.abilityLevel = in.i32();
+                                          return true;
+                                      });
+}
+
+CmdUnitStatus* CmdUnitStatus::recvJson(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdUnitStatus();
+    if (!cmd) return nullptr;
+    readCommon(*cmd, json);
+    cmd->id = JsonValue::getInt(json, "id");
+    cmd->lv = JsonValue::getInt(json, "lv");
+    cmd->sklLv = JsonValue::getInt(json, "sklLv");
+    cmd->maxHp = JsonValue::getInt(json, "maxHp");
+    cmd->abilityLevel = JsonValue::getInt(json, "abilityLevel");
+    checkBin<CmdUnitStatus>(json);
+    return cmd;
+}
+
+CmdUnitStatus* CmdUnitStatus::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
+
 // --- unitEquip -------------------------------------------------------------
 
 void CmdUnitEquipment::setEquips(const std::vector<int32_t>& ids) {

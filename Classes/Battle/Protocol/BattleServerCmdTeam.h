@@ -327,6 +327,49 @@ private:
     std::vector<int32_t> randomBadges;
 };
 
+struct t_CmdUnitStatus : t_CmdBase {
+    t_CmdUnitStatus() { size = 48; }
+    int32_t id = 0;  // unit ID
+    int32_t lv = 0;
+    int32_t sklLv = 0;
+    int32_t maxHp = 0;
+    int32_t abilityLevel = 0;
+    uint32_t reservedStatus = 0;
+};
+
+// "unitStatus": a unit's level, skill level, maximum HP and ability level
+// ("userID" the owner).
+class CmdUnitStatus : public CmdBase, public t_CmdUnitStatus {
+public:
+    static constexpr int kCmdIdx = 10130;
+    static constexpr const char* kCmdName = "unitStatus";
+    static constexpr uint32_t kRecordSize = 48;
+
+    CmdUnitStatus() = default;
+    CmdUnitStatus(unsigned userID, unsigned chrID, int unitID, int level, int skillLevel, int maxHp,
+                  int abilityLevel);
+
+    // The unit's ID, level, skill level, maximum HP and ability level.
+    void setUnitStatus(unsigned user, const DataBase::UnitInfo& unit);
+    // The marker that ends the room's status list: user 0, unit 0, levels 1, HP 0.
+    static CmdUnitStatus endOfUnitStatus();
+    bool isEndOfUnitStatus() const;
+
+    int getUnitID() const { return id; }
+    int getLevel() const { return lv; }
+    int getSkillLevel() const { return sklLv; }
+    int getMaxHp() const { return maxHp; }
+    int getAbilityLevel() const { return abilityLevel; }
+
+    std::vector<uint8_t> recordBytes() const;
+    static CmdUnitStatus* recvJson(const Json::Value& json);
+    static CmdUnitStatus* recvCmd(const BattleCommand& cmd, const Json::Value& json);
+    BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_CLASS_TEST(CmdUnitStatus)
+    size_t serialize(std::vector<uint8_t>& out) const override;
+    static std::unique_ptr<CmdUnitStatus> parse(const std::vector<uint8_t>& bytes);
+};
+
 struct t_CmdUnitEquipment : t_CmdBase {
     t_CmdUnitEquipment() { size = 32; }
     int32_t unitId = 0;
