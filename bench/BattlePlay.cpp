@@ -90,7 +90,7 @@ void BM_BattlePlay(benchmark::State& state) {
                 world->summonUnit(kUserB, kDeck[(next + 2) % 5], cell, false, false, 0);
                 ++next;
             }
-            room.update(world.get());
+            room.updateBattleFrame(world.get());
             if (frame % 30 == 0) peak = std::max(peak, world->getLiveUnitCount(1) + world->getLiveUnitCount(2));
         }
         frames += world->getCurrentFrame();

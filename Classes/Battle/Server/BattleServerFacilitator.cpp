@@ -1,20 +1,15 @@
 #include "Battle/Server/BattleServerFacilitator.h"
 
-#include <algorithm>
-#include <memory>
 #include <vector>
 
-#include <json/json.h>
-
-#include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Protocol/BattleReqCmd.h"
+#include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Protocol/BattleServerLayer.h"
+#include "Battle/Protocol/CmdStream.h"
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/BattleRule.h"
-#include "Battle/Simulation/BuildingParam.h"
-#include "Battle/Simulation/BulletParam.h"
-#include "Battle/Simulation/ChrParam.h"
-#include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/EventBase.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -23,251 +18,474 @@ namespace BtlServer {
 
 namespace {
 
-// The batched commands go out through the world's host.
-BattleServerInstance* hostOf(BattleData* world) { return world ? world->getServerInstance() : nullptr; }
+// System notice events the room sends.
+enum Notice : int {
+    kNoticeFinishReady = 1,
+    kNoticeStartBattle = 2,
+    kNoticeSummonEnabled = 4,
+    kNoticeDelayClientExecFrame = 5,
+    kNoticeStartFrame = 6,
+    kNoticeFinishFrame = 7,
+    kNoticeCountDown = 8,
+    kNoticePause = 9,
+    kNoticeError = 15,
+    kNoticeDeckIndex = 24,
+    kNoticeLeaderSkill = 27,
+    kNoticeStruggleStart = 34,
+    kNoticeStruggleJoinClosed = 35,
+    kNoticeStadiumLeader = 40,
+};
+
+// Error codes of the error notice.
+constexpr int kErrorJoin = 1;
+constexpr int kErrorSubMode = 2;
+
+// The forced operation that sends the clients out of the room.
+constexpr int kForcedOperationDisconnect = 100;
+
+// Frames a state waits before it gives up.
+constexpr int kWaitFirstUserFrames = 1200;
+constexpr int kJoinFrames = 1200;
+constexpr int kReadyFrames = 1800;
+constexpr int kReadyFramesLong = 2250;
+constexpr int kAudienceJoinFrames = 300;
+constexpr int kAudienceJoinFramesRendezvous = 900;
+constexpr int kAudienceReadyFrames = 450;
+constexpr int kJoinClosedFrames = 4;
+constexpr int kEndWaitFrames = 60;
+// One second of the count-down, and the slack before the first frame.
+constexpr int kCountDownStepFrames = 45;
+constexpr int kStartFrameSlack = 10;
+
+bool isLongReadyMode(Battle::BattleMode mode) {
+    return Battle::IsModeGroupChatTournament(mode) || Battle::IsModeStadium(mode) || Battle::IsModeStVersus(mode);
+}
+
+bool isStadiumKind(Battle::BattleMode mode) { return Battle::IsModeStadium(mode) || Battle::IsModeStVersus(mode); }
+
+std::vector<DataBase::UserInfo*> usersOf(DataBase::AllUsers* users) {
+    std::vector<DataBase::UserInfo*> list;
+    if (users) users->GetUserInfoPtrArray(list);
+    return list;
+}
 
 }  // namespace
 
-BattleServerFacilitator::BattleServerFacilitator() {
-    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+BattleServerFacilitator::BattleServerFacilitator() : BattleServerFacilitator(nullptr) {}
+
+BattleServerFacilitator::BattleServerFacilitator(BattleServerInstance* roomHost) : host(roomHost) {
+    master = DataBase::MasterData::sharedMasterData();
+    events.reserve(kReservedListSize);
     useWalkArray = Battle::GetMasterBattleValueGetInt(master, "USE_SHORT_SERVERCMD_UNIT_WALK_ARRAY", 0) > 0;
     useAttackArray = Battle::GetMasterBattleValueGetInt(master, "USE_SHORT_SERVERCMD_START_ATK_ARRAY", 0) > 0;
+    ballCostArrayMode = Battle::GetMasterBattleValueGetInt(master, "NO_SEND_SERVERCMD_BALL_COST_DECIMAL_FLOAT", 0);
+    aiThinkDisconnectedFrames =
+        Battle::GetMasterBattleValueGetInt(master, "FRAME_OF_AITHINK_FOR_DISCONNECTED_CLIENT", 0);
+    disconnectThinkFrames =
+        aiThinkDisconnectedFrames +
+        Battle::GetMasterBattleValueGetInt(master, "SECONDS_BEFORE_DISCONNECT_ONLINE_BATTLE", 0) * 30;
+    if (Battle::GetMasterBattleValueIsExist(master, "SCALE_OF_MAXUNITCOUNT_FOR_ONLINESIEGE_USER_2")) {
+        scaleMaxUnitCountUser2 =
+            Battle::GetMasterBattleValueGetInt(master, "SCALE_OF_MAXUNITCOUNT_FOR_ONLINESIEGE_USER_2", 1);
+    }
+    if (Battle::GetMasterBattleValueIsExist(master, "SCALE_OF_MAXUNITCOUNT_FOR_ONLINESIEGE_USER_3")) {
+        scaleMaxUnitCountUser3 =
+            Battle::GetMasterBattleValueGetInt(master, "SCALE_OF_MAXUNITCOUNT_FOR_ONLINESIEGE_USER_3", 1);
+    }
+    dispSubLeaderSignboard = Battle::GetMasterBattleValueGetInt(master, "BTLUI_DISP_SUBLEADER_SIGHBOARD", 0);
+    createdAt = std::time(nullptr);
 }
 
-BattleServerFacilitator::~BattleServerFacilitator() { releaseAllEvent(); }
-
-void BattleServerFacilitator::pushBackEvent(EventBase* event) {
-    if (event) events.push_back(event);
+BattleServerFacilitator::~BattleServerFacilitator() {
+    releaseAllEvent();
+    for (BattleClientReqCmd::ReqCmdBase* request : requestQueue) delete request;
+    requestQueue.clear();
 }
 
-void BattleServerFacilitator::releaseAllEvent() {
-    // Take the lists first, so a deleted event cannot change them under us.
-    std::vector<EventBase*> doomed;
-    doomed.swap(events);
-    std::deque<EventBase*> carried;
-    carried.swap(defaultEvents);
-    for (EventBase* event : carried) delete event;
-    for (EventBase* event : doomed) delete event;
+BattleServerInstance* BattleServerFacilitator::hostFor(BattleData* data) const {
+    if (host) return host;
+    if (data) return data->getServerInstance();
+    return frameData ? frameData->getServerInstance() : nullptr;
 }
 
-int BattleServerFacilitator::execAllEvent(BattleData* world) {
-    // Sort what was queued since the last call; anything queued from here on
-    // waits for the next call.
-    std::vector<EventBase*> staged;
-    staged.swap(events);
-    std::vector<Event_Walk*> walks;
-    std::vector<Event_Attack*> attacks;
-    for (EventBase* event : staged) {
-        if (useWalkArray && event->classEvent_Walk()) {
-            walks.push_back(event->classEvent_Walk());
-        } else if (useAttackArray && event->classEvent_Attack()) {
-            attacks.push_back(event->classEvent_Attack());
-        } else {
-            defaultEvents.push_back(event);
-        }
+DataBase::AllUsers* BattleServerFacilitator::SVDB() const {
+    if (BattleServerInstance* h = hostFor(nullptr)) return h->SVDB();
+    return nullptr;
+}
+
+BattleServerLayer* BattleServerFacilitator::getBSLayer() const {
+    BattleServerInstance* h = hostFor(nullptr);
+    return h ? h->getBattleServerLayer() : nullptr;
+}
+
+void BattleServerFacilitator::changeState(int next) {
+    state = next;
+    readyStep = 0;
+    stateCounter = 0;
+}
+
+void BattleServerFacilitator::initServerCmdIndex() {
+    if (BattleServerLayer* server = getBSLayer()) {
+        server->clearCmdNumber();
+        server->setCurrentFrame(0);
+    }
+}
+
+void BattleServerFacilitator::setPause(bool on) {
+    paused = on;
+    sendPauseEnabled(on);
+}
+
+// Notices -----------------------------------------------------------------------
+
+void BattleServerFacilitator::sendSystemNotice(unsigned userID, int event, int value) {
+    BattleServerCmd::CmdSystemNotice cmd(userID, static_cast<uint32_t>(event), value);
+    cmd.sendCmd(hostFor(nullptr));
+}
+
+void BattleServerFacilitator::sendErrorDialog(unsigned userID, int errorCode) {
+    sendSystemNotice(userID, kNoticeError, errorCode);
+}
+
+void BattleServerFacilitator::sendNop() {
+    BattleServerCmd::CmdNoOperation cmd;
+    cmd.sendCmd(hostFor(nullptr));
+}
+
+void BattleServerFacilitator::sendPauseEnabled(bool on) { sendSystemNotice(0, kNoticePause, on ? 1 : 0); }
+void BattleServerFacilitator::sendFinishReadyBattle() { sendSystemNotice(0, kNoticeFinishReady, 0); }
+void BattleServerFacilitator::sendStartBattle() { sendSystemNotice(0, kNoticeStartBattle, 0); }
+void BattleServerFacilitator::sendCountDown(int seconds) { sendSystemNotice(0, kNoticeCountDown, seconds); }
+void BattleServerFacilitator::sendStartFrame(int frame) { sendSystemNotice(0, kNoticeStartFrame, frame); }
+void BattleServerFacilitator::sendFinishFrame(int frame) { sendSystemNotice(0, kNoticeFinishFrame, frame); }
+void BattleServerFacilitator::sendDelayClientExecFrame(int frame) {
+    sendSystemNotice(0, kNoticeDelayClientExecFrame, frame);
+}
+void BattleServerFacilitator::sendSummonEnabled(bool on) { sendSystemNotice(0, kNoticeSummonEnabled, on ? 1 : 0); }
+
+void BattleServerFacilitator::sendDisconnectClient() {
+    BattleServerCmd::CmdForcedOperation cmd(0, kForcedOperationDisconnect);
+    cmd.sendCmd(hostFor(nullptr));
+}
+
+void BattleServerFacilitator::sendStringStream(int index, const std::string& text) {
+    sendStringStreamWithInitialAppendFlag(index, text, false);
+}
+
+void BattleServerFacilitator::sendStringStreamWithInitialAppendFlag(int index, const std::string& text, bool append) {
+    BattleServerCmd::CmdStream::sendStringStream(hostFor(nullptr), 0, static_cast<uint32_t>(index), text,
+                                                 append ? 1 : 0);
+}
+
+void BattleServerFacilitator::sendEndResponse(int index, int) {
+    BattleServerCmd::CmdEndResponse cmd(0, index);
+    cmd.sendCmd(hostFor(nullptr));
+}
+
+// One room frame ------------------------------------------------------------------
+
+void BattleServerFacilitator::update(float, BattleData& data) {
+    if (!active || state == kStateClosed) return;
+    frameData = &data;
+
+    if (--nopCountdown <= 0) {
+        sendNop();
+        nopCountdown = state == kStateBattle ? kNopIntervalBattle : kNopIntervalOther;
+    }
+    if (paused && (state == kStateCountDown || state == kStateBattle)) {
+        frameData = nullptr;
+        return;
     }
 
-    if (defaultEvents.empty()) {
-        ++idleEventFrameCount;
+    Battle::FrameParam frame = data.getFrameParam();
+    if (frame.tmC == 0) {
+        if (DataBase::AllUsers* users = data.SVDB()) users->ClearAllUser();
+    }
+    ++frame.tmC;
+    data.setFrameParam(frame);
+    if (BattleServerLayer* server = getBSLayer()) server->setCurrentFrame(frame.tmC);
+
+    updateFrameOfAllClient();
+    if ((state == kStateCountDown || state == kStateBattle) && cpuThinkEnabled) thinkCpuClient(data);
+
+    const int before = state;
+    updateState(data);
+    if (state != before) {
+        readyStep = 0;
+        stateCounter = 0;
+    }
+
+    // A standing close request sends the room out, and keeps it from
+    // executing requests, but lets it close once it is out.
+    if (state != kStateClosed && disconnectRequested) {
+        if (state < kStateDisconnect) changeState(kStateDisconnect);
+        frameData = nullptr;
+        return;
+    }
+    if (state != kStateDisconnect && state != kStateClosing && state != kStateClosed) sendChangedTeamInfo(data);
+    execClientReqCmd(data);
+    frameData = nullptr;
+}
+
+void BattleServerFacilitator::updateState(BattleData& data) {
+    switch (state) {
+    case kStateWaitFirstUser:
+        updateStateWaitFirstUser();
+        break;
+    case kStateJoin:
+        updateStateJoin();
+        break;
+    case kStateTournamentEntry:
+    case kStateTournamentEntryWait:
+    case kStateTournamentTable:
+    case kStateTournamentEntryList:
+    case kStateTournamentNextMatch:
+    case kStateTournamentMatchAnnounce:
+    case kStateTournamentReEntryWait:
+    case kStateTournamentMatchResult:
+    case kStateTournamentNextBattle:
+    case kStateTournamentCeremony:
+        updateTournamentState(data);
+        break;
+    case kStateJoinClosed:
+        cpuThinks.clear();
+        if (++stateCounter > kJoinClosedFrames) {
+            changeState(kStateReady);
+            if ((Battle::IsModeVersus(battleMode) && fromRendezvous) ||
+                Battle::IsModeGroupChatTournament(battleMode) || Battle::IsModeStVersus(battleMode)) {
+                data.setNoDrawEnabled(true);
+            }
+            sendLog(std::string("Build ") + __DATE__ + " " + __TIME__ + " []");
+            if (Battle::IsModeStruggle(battleMode)) sendSystemNotice(0, kNoticeStruggleJoinClosed, 0);
+        }
+        break;
+    case kStateReady:
+        if (updateReadyBattle(data)) {
+            sendFinishReadyBattle();
+            joinWaitCounter = 0;
+            changeState(kStateWaitAllReady);
+        }
+        break;
+    case kStateWaitAllReady:
+        updateStateWaitAllReady(data);
+        break;
+    case kStateCountDown:
+        updateStateCountDown(data);
+        break;
+    case kStateBattle:
+        stepBattleFrame(data);
+        break;
+    case kStateResult:
+        if (pendingHttp > 0) break;
+        extraStepCount = 0;
+        updateStateResult();
+        break;
+    case kStateEndWait:
+        if (++stateCounter == 1) data.removeEnableEraseObject();
+        if (stateCounter > kEndWaitFrames) changeState(kStateDisconnect);
+        break;
+    case kStateDisconnect:
+        updateStateDisconnect();
+        break;
+    case kStateClosing:
+        changeState(kStateClosed);
+        break;
+    default:
+        changeState(kStateEndWait);
+        break;
+    }
+}
+
+void BattleServerFacilitator::updateStateWaitFirstUser() {
+    if (++stateCounter > kWaitFirstUserFrames) {
+        changeState(kStateDisconnect);
+        return;
+    }
+    if (Battle::IsModeNone(battleMode)) return;
+    if (Battle::IsModeGroupChatTournament(battleMode)) {
+        changeState(kStateTournamentEntry);
+        return;
+    }
+    askDeclareUserInfo();
+    joinUserInfo();
+    DataBase::AllUsers* users = SVDB();
+    if (users && users->GetConnectingUserCountOnUserInfo() > 0) {
+        joinWaitCounter = 0;
+        changeState(kStateJoin);
+    }
+}
+
+void BattleServerFacilitator::updateStateJoin() {
+    ++stateCounter;
+    askDeclareUserInfo();
+    joinUserInfo();
+    DataBase::AllUsers* users = SVDB();
+    if (!users || users->GetConnectingUserCountOnUserInfo() == 0) {
+        changeState(kStateWaitFirstUser);
+        return;
+    }
+    if (isJoinAllClient()) {
+        if ((Battle::IsModeLeague(battleMode) || Battle::IsModeVersus(battleMode)) &&
+            teamMemberCountA != teamMemberCountB) {
+            sendErrorDialog(0, kErrorJoin);
+            changeState(kStateEndWait);
+            return;
+        }
+        if (static_cast<int>(audiences.size()) < audienceMemberCount) {
+            const int limit = Battle::IsModeVersus(battleMode) && fromRendezvous ? kAudienceJoinFramesRendezvous
+                                                                                   : kAudienceJoinFrames;
+            if (++joinWaitCounter < limit) return;
+        }
+        if (!Battle::IsDevelopement(battleMode)) {
+            if (BattleServerLayer* server = getBSLayer()) server->getReplayData().setRecEnabled(true);
+        }
+        closeJoinWaiting();
+        changeState(kStateJoinClosed);
+        return;
+    }
+    if (Battle::IsDevelopement(battleMode)) return;
+    if (stateCounter > kJoinFrames) {
+        sendErrorDialog(0, kErrorJoin);
+        changeState(kStateEndWait);
+    }
+}
+
+void BattleServerFacilitator::updateStateWaitAllReady(BattleData& data) {
+    ++stateCounter;
+    if (!isReadyToStartBattleAllClient()) {
+        const int limit = isLongReadyMode(battleMode) ? kReadyFramesLong : kReadyFrames;
+        if (stateCounter >= limit) {
+            sendErrorDialog(0, kErrorJoin);
+            changeState(kStateEndWait);
+        }
+        return;
+    }
+    if (!isEnableStartBattleBySubMode()) {
+        sendErrorDialog(0, kErrorSubMode);
+        changeState(kStateEndWait);
+        return;
+    }
+    if (!isReadyToStartBattleAllAudience()) {
+        if (++joinWaitCounter < kAudienceReadyFrames) return;
+    }
+    if (resumeFrameParam.tmF != 0) {
+        startResumedBattle(data);
     } else {
-        idleEventFrameCount = 0;
-        maxEventListSize = std::max(maxEventListSize, static_cast<int>(defaultEvents.size()));
+        startFreshBattle(data);
     }
-    int ran = 0;
-    // One by one from the front: each leaves the list before it runs.
-    while (!defaultEvents.empty() && ran < kMaxEventsPerExec) {
-        std::unique_ptr<EventBase> event(defaultEvents.front());
-        defaultEvents.pop_front();
-        event->exec(world);
-        ++ran;
-    }
-
-    {
-        BattleServerCmd::CmdUnitWalkArray batch;
-        for (Event_Walk* walk : walks) {
-            std::unique_ptr<EventBase> owned(walk);
-            if (world) walk->execWithCmdArrayPtr(*world, &batch);
-            ++ran;
-            if (batch.getCount() >= kMaxWalksPerCmd) {
-                batch.sendCmd(hostOf(world));
-                batch.clearEntries();
-            }
-        }
-        if (batch.getCount() > 0) batch.sendCmd(hostOf(world));
-    }
-    {
-        BattleServerCmd::CmdStartAtkArray batch;
-        for (Event_Attack* attack : attacks) {
-            std::unique_ptr<EventBase> owned(attack);
-            if (world) attack->execWithCmdArrayPtr(*world, &batch);
-            ++ran;
-            if (batch.getCount() >= kMaxAttacksPerCmd) {
-                batch.sendCmd(hostOf(world));
-                batch.clearEntries();
-            }
-        }
-        if (batch.getCount() > 0) batch.sendCmd(hostOf(world));
-    }
-    return ran;
+    finishStartOfBattle(data);
 }
 
-void BattleServerFacilitator::sendCmdBuildBuilding(BuildingParam* building) {
-    if (!building) return;
-    BattleServerCmd::CmdBuildBuilding cmd(building->getChrID(), building->getTeamIndexOfObj(),
-                                          building->getBuildingType(), building->getMaxHp(), building->variant,
-                                          building->getMyIPos());
-    cmd.sendCmd(building->getServerInstance());
+void BattleServerFacilitator::startResumedBattle(BattleData& data) {
+    // A resumed record keeps the client delay in its current-frame member.
+    sendStartFrame(resumeFrameParam.tmS);
+    sendFinishFrame(resumeFrameParam.tmF);
+    sendDelayClientExecFrame(resumeFrameParam.tmC);
+    data.setFrameParam(resumeFrameParam);
+    if (BattleServerLayer* server = getBSLayer()) server->setCurrentFrame(data.getCurrentFrame());
+    data.setTeamParam(DataBase::TEAM_INDEX_A, teamParamA);
+    data.setTeamParam(DataBase::TEAM_INDEX_B, teamParamB);
+    // GAP: the leader-skill notice 27 of a resumed offline battle needs the
+    // leader unit's skill level, which the unit records do not expose yet.
+    applyBadgeValueEffect();
+    sendDeckIndexForBadgeRestart();
+    sendStartBattle();
+    changeState(kStateBattle);
 }
 
-// The battle step -----------------------------------------------------------------
-
-namespace {
-
-// The room's state once the battle has finished.
-constexpr int kStepStateFinished = 13;
-
-}  // namespace
-
-void BattleServerFacilitator::updateAllUnit(BattleData* world) {
-    if (!world) return;
-    std::vector<unsigned> ids;
-    world->getChrIDOfAllObject(ids);
-    for (unsigned id : ids) {
-        if (ChrParam* chr = world->getChrParam(id)) chr->updateSwitchSide(false);
+void BattleServerFacilitator::startFreshBattle(BattleData& data) {
+    countDown = getCountDownSec();
+    const int limit = getBattleFrameLimit(data);
+    sendDelayClientExecFrame(data.getCurrentFrame() - 1);
+    const std::vector<DataBase::UserInfo*> users = usersOf(data.SVDB());
+    for (DataBase::UserInfo* user : users) {
+        sendSystemNotice(user->userID, kNoticeDeckIndex, user->deck.getSelectedSetIndex());
+        // GAP: the leader-skill notice 27 and the leaders' "unitStatus" come
+        // with the unit status command.
     }
-    for (unsigned id : ids) {
-        if (ChrParam* chr = world->getChrParam(id)) chr->updateNeoSkill();
-    }
-    if (thinkEnabled) {
-        for (unsigned id : ids) {
-            if (ChrParam* chr = world->getChrParam(id)) chr->think();
+    applyBadgeValueEffect();
+    stadiumLeaderNoticeSent = false;
+    if (Battle::IsModeStruggle(battleMode)) {
+        sendSystemNotice(0, kNoticeStruggleStart, 0);
+        for (DataBase::UserInfo* user : users) {
+            if (!user->isCpu()) user->connectState = DataBase::USER_STATE_CPU;
         }
     }
-    const DataBase::MasterData* master = BattleData::MDPtr();
-    for (unsigned id : ids) {
-        Object* object = world->getObject(id);
-        if (!object) continue;
-        if (BuildingParam* building = object->castBuildingParam()) {
-            building->update(*this);
-        } else if (BulletParam* bullet = world->getBulletParam(id)) {
-            bullet->update(master);
-        } else if (DamageFloorParam* floor = world->getDamageFloorParam(id)) {
-            floor->update();
+    Battle::FrameParam frame = data.getFrameParam();
+    const int startFrame = frame.tmC + countDown * kCountDownStepFrames + kStartFrameSlack;
+    frame.tmS = startFrame;
+    frame.tmF = startFrame + limit;
+    data.setFrameParam(frame);
+    sendStartFrame(frame.tmS);
+    sendFinishFrame(frame.tmF);
+    if (countDown > 0) sendCountDown(countDown--);
+    changeState(kStateCountDown);
+}
+
+void BattleServerFacilitator::finishStartOfBattle(BattleData& data) {
+    reselectFoxUnitID();
+    reselectKorCannonChrID();
+    updateRangeSummonKor();
+    if (resumeFrameParam.tmF != 0) sendBadgeDispCmdForRestart();
+    sendSummonEnabled(true);
+    (void)data;
+    if (isPauseAtEntryBattle()) setPause(true);
+}
+
+void BattleServerFacilitator::updateStateCountDown(BattleData& data) {
+    stateCounter += 1 + 2 * extraStepCount;
+    if (stateCounter > kCountDownStepFrames - 1) {
+        stateCounter = 0;
+        if (countDown < 1) {
+            sendStartBattle();
+            changeState(kStateBattle);
+        } else {
+            sendCountDown(countDown--);
         }
     }
-    for (unsigned id : ids) {
-        ChrParam* chr = world->getChrParam(id);
-        if (!chr) continue;
-        chr->updateCondition();
-        // A condition may have changed the unit's form under the same ID.
-        chr = world->getChrParam(id);
-        if (chr && !chr->isChileOfOtherChrParam()) chr->updateAttack();
+    data.updateAllLocArea(false);
+    if (isStadiumKind(battleMode) && !stadiumLeaderNoticeSent) {
+        stadiumLeaderNoticeSent = true;
+        for (DataBase::UserInfo* user : usersOf(data.SVDB())) {
+            sendSystemNotice(user->userID, kNoticeStadiumLeader, user->leaderUnitID);
+        }
     }
 }
 
-void BattleServerFacilitator::update(BattleData* world) {
-    if (!world) return;
-    if (stepState == kStepStateCountDown) {
-        world->updateAllLocArea(false);
-    } else if (stepState == kStepStateBattle) {
-        Battle::FrameParam frame = world->getFrameParam();
-        DataBase::AllUsers* users = world->SVDB();
-        if (frame.tmC == 0 && users) users->ClearSummonDelayFrameOfAllUser();
-        ++frame.tmC;
-        world->setFrameParam(frame);
-
-        for (int step = 0; step <= extraStepCount; ++step) {
-            updateAllUnit(world);
-            execAllEvent(world);
-        }
-        world->updateAllLocArea(true);
-        // GAP: the recovery interval, the special cost and the field
-        // mechanics of the room (the castle field's thunder, the range-summon
-        // bookkeeping) come with the room; here every user's gauge refills.
-        if (users) {
-            std::vector<DataBase::UserInfo*> list;
-            users->GetUserInfoPtrArray(list);
-            for (DataBase::UserInfo* user : list) user->cost.recover();
-        }
-        world->removeEnableEraseObject();
-
-        const Battle::FrameParam& now = world->getFrameParam();
-        if (!world->isFinished() && ((finishOnTimeLimit && now.tmC >= now.tmF) || forcedFinish)) {
-            world->setFinishBattle();
-        }
-        if (world->isFinished()) {
-            // Also a finish that a taken castle caused during the pass.
-            judgementText = world->getJudgementText();
-            sendFinish(world);
-            sendTeamInfo(world);
-            summonEnabled = false;
-            stepState = kStepStateFinished;
-        }
+void BattleServerFacilitator::updateStateResult() {
+    if (resultTexts.empty()) {
+        changeState(kStateEndWait);
+        return;
     }
-    if (world->isTeamInfoChanged()) {
-        world->clearChangedFlags();
-        sendTeamInfo(world);
-    } else if (world->isKeenChanged()) {
-        world->clearKeenChanged();
-        sendKeen(world);
+    std::string& text = resultTexts.front();
+    if (static_cast<int>(text.size()) > kResultPieceLength) {
+        const std::string piece = text.substr(0, kResultPieceLength);
+        text.erase(0, kResultPieceLength);
+        if (resultStreamStarted) {
+            sendStringStreamWithInitialAppendFlag(kResultStreamIndex, piece, true);
+        } else {
+            sendStringStream(kResultStreamIndex, piece);
+        }
+        resultStreamStarted = true;
+        ++stateCounter;
+        return;
     }
+    sendStringStreamWithInitialAppendFlag(kResultStreamIndex, text, resultStreamStarted);
+    resultTexts.pop_front();
+    resultStreamStarted = false;
+    sendEndResponse(kResultStreamIndex, 0);
+    stateCounter = 0;
 }
 
-void BattleServerFacilitator::sendFinish(BattleData* world) {
-    BattleServerInstance* host = hostOf(world);
-    if (!host) return;
-    Json::Value cmd(Json::objectValue);
-    cmd["cmd"] = "finish";
-    cmd["exf"] = world->getCurrentFrame();
-    cmd["win"] = world->getWinTeamIndex();
-    cmd["lose"] = world->getLoseTeamIndex();
-    cmd["remainSec"] = world->finishRemainSec;
-    cmd["tieBreak"] = world->isJudgedByTieBreak() ? 1 : 0;
-    cmd["defeatA"] = world->getDefeatUnitCount(DataBase::TEAM_INDEX_A);
-    cmd["defeatB"] = world->getDefeatUnitCount(DataBase::TEAM_INDEX_B);
-    cmd[Battle::cpJudgementArrayKey] = world->getJudgementText();
-    host->sendServerCmd(cmd);
-}
-
-void BattleServerFacilitator::sendTeamInfo(BattleData* world) {
-    BattleServerInstance* host = hostOf(world);
-    if (!host) return;
-    Json::Value cmd(Json::objectValue);
-    cmd["cmd"] = "teamInfo";
-    cmd["exf"] = world->getCurrentFrame();
-    Json::Value teams(Json::arrayValue);
-    for (int team : {DataBase::TEAM_INDEX_A, DataBase::TEAM_INDEX_B}) {
-        Json::Value t(Json::objectValue);
-        t["teamIdx"] = team;
-        t["score"] = world->getMilliScore(team);
-        t["keen"] = world->getKeen(team);
-        t["wallHp"] = world->getCastleWallCurHp(team);
-        t["wallMaxHp"] = world->getCastleWallMaxHp(team);
-        t["occupied"] = world->isOccupied(team) ? 1 : 0;
-        teams.append(t);
+void BattleServerFacilitator::updateStateDisconnect() {
+    if (stateCounter == 0) sendDisconnectClient();
+    ++stateCounter;
+    DataBase::AllUsers* users = SVDB();
+    const int connected = users ? users->GetConnectingUserCountOnUserInfo() : 0;
+    if ((stateCounter > 3 && connected == 0) || (stateCounter > 150 && connected - foreignDisconnects <= 0) ||
+        stateCounter > 300) {
+        changeState(kStateClosing);
     }
-    cmd["teams"] = teams;
-    host->sendServerCmd(cmd);
-}
-
-void BattleServerFacilitator::sendKeen(BattleData* world) {
-    BattleServerInstance* host = hostOf(world);
-    if (!host) return;
-    Json::Value cmd(Json::objectValue);
-    cmd["cmd"] = "keen";
-    cmd["exf"] = world->getCurrentFrame();
-    cmd["a"] = world->getKeen(DataBase::TEAM_INDEX_A);
-    cmd["b"] = world->getKeen(DataBase::TEAM_INDEX_B);
-    host->sendServerCmd(cmd);
-}
-
-bool BattleServerFacilitator::isFasterSummonParamUp(BattleData*, int) const { return fasterSummonParamUp; }
-
-void BattleServerFacilitator::setFasterSummonValues(int atkPermil, int defPermil, int hpPermil, int skillPercent) {
-    fasterSummonAtkPermil = atkPermil;
-    fasterSummonDefPermil = defPermil;
-    fasterSummonHpPermil = hpPermil;
-    fasterSummonSkillPercent = skillPercent;
 }
 
 }  // namespace BtlServer

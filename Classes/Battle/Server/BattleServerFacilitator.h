@@ -1,16 +1,54 @@
 #pragma once
-// The battle room as the simulation sees it: the battle-mode rules a unit
-// reads once when it is initialised, the faster-summon bonus, and the queue
-// of deferred events that runs after every object has been stepped, with
-// its batching of walks and attacks. The room's step states and cost
-// recovery come with the room itself; here the rules are plain settings.
+// The battle room: the referee of one battle. It admits the users that
+// declare themselves, prepares the battle, counts down, steps the simulation
+// frame by frame, executes the client requests, plays the CPU users, ends the
+// battle and closes. One room frame per call of update(dt, data); the local
+// server calls it 30 times per simulated second.
+//
+// The room's work is split by concern over several source files, one
+// section of this header each:
+//   BattleServerFacilitator.cpp          room control, the state machine
+//   BattleServerFacilitatorJoin.cpp      join and membership
+//   BattleServerFacilitatorReady.cpp     the ready sequence
+//   BattleServerFacilitatorFrame.cpp     the battle frame step and finish
+//   BattleServerFacilitatorRequests.cpp  client request execution
+//   BattleServerFacilitatorCpu.cpp       the CPU opponent
+//   BattleServerFacilitatorRules.cpp     rules by mode
+//   BattleServerFacilitatorTournament.cpp the tournament
+//   BattleServerFacilitatorOffline.cpp   offline user data
 
 #include <cstdint>
+#include <ctime>
 #include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Battle/Server/CpuThink.h"
+#include "Battle/Server/DraculaThunderParam.h"
+#include "Battle/Server/OfflineUserData.h"
+#include "Battle/Server/RoomUsers.h"
+#include "Battle/Server/TournamentUser.h"
+#include "Battle/Simulation/BattleMode.h"
+#include "Battle/Simulation/BattleQuestLocData.h"
+#include "Battle/Simulation/BattleRecords.h"
+#include "Battle/Simulation/LeaderStatusEffect.h"
+#include "Battle/Simulation/MulliganRule.h"
+#include "Battle/Simulation/TeamParamOfBattleData.h"
+
 class BattleData;
+class BattleServerInstance;
+class BattleServerLayer;
+
+namespace BattleClientReqCmd {
+class ReqCmdBase;
+}
+namespace DataBase {
+class AllUsers;
+class MasterData;
+class UserInfo;
+}  // namespace DataBase
 
 namespace BtlServer {
 
@@ -19,21 +57,198 @@ class BuildingParam;
 
 class BattleServerFacilitator {
 public:
+    // --- Room control -----------------------------------------------------
+
+    // The states of the room.
+    static constexpr int kStateWaitFirstUser = 0;
+    static constexpr int kStateJoin = 1;
+    static constexpr int kStateTournamentEntry = 2;
+    static constexpr int kStateTournamentEntryWait = 3;
+    static constexpr int kStateTournamentTable = 4;
+    static constexpr int kStateTournamentEntryList = 5;
+    static constexpr int kStateTournamentNextMatch = 6;
+    static constexpr int kStateTournamentMatchAnnounce = 7;
+    static constexpr int kStateJoinClosed = 8;
+    static constexpr int kStateReady = 9;
+    static constexpr int kStateWaitAllReady = 10;
+    static constexpr int kStateCountDown = 11;
+    static constexpr int kStateBattle = 12;
+    static constexpr int kStateResult = 13;
+    static constexpr int kStateTournamentReEntryWait = 14;
+    static constexpr int kStateTournamentMatchResult = 15;
+    static constexpr int kStateTournamentNextBattle = 16;
+    static constexpr int kStateTournamentCeremony = 17;
+    static constexpr int kStateEndWait = 24;
+    static constexpr int kStateDisconnect = 25;
+    static constexpr int kStateClosing = 26;
+    static constexpr int kStateClosed = 27;
+    // The names the simulation already uses.
+    static constexpr int kStepStateCountDown = kStateCountDown;
+    static constexpr int kStepStateBattle = kStateBattle;
+
+    // Frames between heartbeats, in the battle and elsewhere; the first
+    // heartbeat goes out in the 10th frame.
+    static constexpr int kNopIntervalBattle = 90;
+    static constexpr int kNopIntervalOther = 30;
+    static constexpr int kNopFirst = 10;
+    // Room reserved in the request and event lists.
+    static constexpr int kReservedListSize = 8192;
+    // Characters of one result stream piece, and its stream index.
+    static constexpr int kResultPieceLength = 300;
+    static constexpr int kResultStreamIndex = 5;
+
+    // A room without a host: its commands go out through the world's host.
+    BattleServerFacilitator();
+    explicit BattleServerFacilitator(BattleServerInstance* host);
+    BattleServerFacilitator(const BattleServerFacilitator&) = delete;
+    BattleServerFacilitator& operator=(const BattleServerFacilitator&) = delete;
+    virtual ~BattleServerFacilitator();
+
+    // One room frame: heartbeat, pause, frame counter, the clients' frames,
+    // the CPU users, the current state's work, the disconnect request, the
+    // changed team info, then the queued client requests.
+    void update(float dt, BattleData& data);
+
+    BattleServerInstance* getHost() const { return host; }
+    // The host's user table and local server; null without them.
+    DataBase::AllUsers* SVDB() const;
+    BattleServerLayer* getBSLayer() const;
+
+    bool isActive() const { return active; }
+    void setActive(bool on) { active = on; }
+    bool isPaused() const { return paused; }
+    // Sets the pause and tells the clients (system notice 9).
+    void setPause(bool on);
+    bool isDisconnectRequested() const { return disconnectRequested; }
+    void setDisconnectRequested(bool on) { disconnectRequested = on; }
+    // True once the count-down is over.
+    bool isStepOfStartedBattle() const { return state > kStateCountDown; }
+
+    int getState() const { return state; }
+    // Changes the state and starts its counters again.
+    void changeState(int next);
+    int getStepState() const { return state; }
+    void setStepState(int next) { state = next; }
+    int getStateCounter() const { return stateCounter; }
+    int getReadyStep() const { return readyStep; }
+    int getCountDown() const { return countDown; }
+    int getNopCountdown() const { return nopCountdown; }
+    int getJoinWaitCounter() const { return joinWaitCounter; }
+
+    // The local server's command numbering starts again from 1 at frame 0.
+    void initServerCmdIndex();
+
+    // The room's notices. A system notice is addressed to one user, or to
+    // everybody with user 0.
+    void sendSystemNotice(unsigned userID, int event, int value);
+    void sendErrorDialog(unsigned userID, int errorCode);
+    void sendNop();
+    void sendPauseEnabled(bool on);
+    void sendFinishReadyBattle();
+    void sendStartBattle();
+    void sendCountDown(int seconds);
+    void sendStartFrame(int frame);
+    void sendFinishFrame(int frame);
+    void sendDelayClientExecFrame(int frame);
+    void sendSummonEnabled(bool on);
+    // Forced operation 100 to everybody: the clients leave the room.
+    void sendDisconnectClient();
+    // Streams one piece of text with this index; later pieces of the same
+    // text carry the append flag.
+    void sendStringStream(int index, const std::string& text);
+    void sendStringStreamWithInitialAppendFlag(int index, const std::string& text, bool append);
+    void sendEndResponse(int index, int value);
+
+    // Texts streamed to the clients in the result state, first to last.
+    std::deque<std::string>& getResultTexts() { return resultTexts; }
+
+    // Room parameters, taken from the first declaration.
+    Battle::BattleMode getBattleMode() const { return battleMode; }
+    void setBattleMode(Battle::BattleMode mode) { battleMode = mode; }
+    int getSubMode() const { return subMode; }
+    void setSubMode(int mode) { subMode = mode; }
+    int getBattleID() const { return battleID; }
+    int getRoomID() const { return roomID; }
+    int getTeamMemberCountA() const { return teamMemberCountA; }
+    int getTeamMemberCountB() const { return teamMemberCountB; }
+    void setTeamMemberCounts(int a, int b) {
+        teamMemberCountA = a;
+        teamMemberCountB = b;
+    }
+    int getAudienceMemberCount() const { return audienceMemberCount; }
+    bool isEvenLv() const { return evenLv; }
+    void setEvenLv(bool on) { evenLv = on; }
+    bool isFromRendezvous() const { return fromRendezvous; }
+    void setFromRendezvous(bool on) { fromRendezvous = on; }
+    int getPendingHttp() const { return pendingHttp; }
+    void setPendingHttp(int n) { pendingHttp = n; }
+
+    // The battle start parameters the room reads: no count-down, no time
+    // limit, pause at entry (tutorial battles set them).
+    struct StartFlags {
+        bool noCountDown = false;
+        bool noTimeLimit = false;
+        bool pauseAtEntry = false;
+    };
+    const StartFlags& getStartFlags() const { return startFlags; }
+    void setStartFlags(const StartFlags& flags) { startFlags = flags; }
+
+    // --- Join and membership ------------------------------------------------
+
+    // Examines the queued declarations: admits, refuses, or keeps waiting.
+    void askDeclareUserInfo();
+    // Moves one admitted declaration into the user table.
+    void joinUserInfo();
+    // Every expected player has joined.
+    bool isJoinAllClient();
+    // Sends the closing of the join and the joined users' basic info.
+    void closeJoinWaiting();
+    void sendJoinUserBasicInfo();
+    // Every player, and every audience, has reported ready.
+    bool isReadyToStartBattleAllClient();
+    bool isReadyToStartBattleAllAudience();
+    // The joined players fit the sub-mode.
+    bool isEnableStartBattleBySubMode();
+    // Resets the per-battle members for a tournament's next match.
+    void clearParameterForNextBattle(int reason);
+    std::deque<DeclareUserInfo>& getDeclareQueue() { return declareQueue; }
+    std::deque<DeclareUserInfo>& getJoinQueue() { return joinQueue; }
+    std::vector<AudienceUser>& getAudiences() { return audiences; }
+
+    // --- Ready sequence -------------------------------------------------------
+
+    // One step of the battle's preparation; true when it is done.
+    bool updateReadyBattle(BattleData& data);
+    void applyBadgeValueEffect();
+    void sendDeckIndexForBadgeRestart();
+    void sendBadgeDispCmdForRestart();
+    const Battle::FrameParam& getResumeFrameParam() const { return resumeFrameParam; }
+    void setResumeFrameParam(const Battle::FrameParam& frame) { resumeFrameParam = frame; }
+
+    // --- Battle frame step and finish -------------------------------------------
+
     // Events run per execAllEvent call; the rest wait, in order.
     static constexpr int kMaxEventsPerExec = 100;
     // Entries of one walk array and of one attack array.
     static constexpr int kMaxWalksPerCmd = 16;
     static constexpr int kMaxAttacksPerCmd = 8;
-    // The step state of the running battle.
-    static constexpr int kStepStateBattle = 12;
 
-    BattleServerFacilitator();
-    BattleServerFacilitator(const BattleServerFacilitator&) = delete;
-    BattleServerFacilitator& operator=(const BattleServerFacilitator&) = delete;
-    virtual ~BattleServerFacilitator();
-
-    // Deferred events ------------------------------------------------------
-
+    // The battle state's frame: the frame counter, 1 + the extra steps of
+    // unit pass and event pass, the location areas, the cost gauges, the
+    // removal of erased objects and the finish test; once finished the
+    // finish commands go out and the room enters the result state.
+    void stepBattleFrame(BattleData& data);
+    // One update of the battle alone, as the simulation tests drive it: in
+    // the battle state stepBattleFrame, in the count-down only the location
+    // areas wait; after it the changed team info (or else keen) is sent.
+    void updateBattleFrame(BattleData* world);
+    // The changed team info, else the changed keen, to the clients.
+    void sendChangedTeamInfo(BattleData& data);
+    // The unit pass over one snapshot of the IDs, taken once: side switch,
+    // skill step, decisions (while thinking is on), the object updates of
+    // buildings, bullets and floors, then conditions and attacks. Each ID is
+    // looked up again, so objects removed or made meanwhile are skipped.
+    void updateAllUnit(BattleData* world);
     // Takes the event over; null is ignored.
     void pushBackEvent(EventBase* event);
     // Deletes every queued event unexecuted, those carried over too.
@@ -48,69 +263,19 @@ public:
     // kMaxAttacksPerCmd. Events queued while running wait for the next call.
     // Returns how many events ran.
     int execAllEvent(BattleData* world);
-    // Events waiting: those queued since the last call and those carried over.
     int getEventCount() const { return static_cast<int>(events.size() + defaultEvents.size()); }
-    // Calls in a row that found no ordinary event, and the most ordinary
-    // events one call has found.
     int getIdleEventFrameCount() const { return idleEventFrameCount; }
     int getMaxEventListSize() const { return maxEventListSize; }
-    // Walk and attack batching, read from the master battle values when the room is made.
     bool isUseWalkArray() const { return useWalkArray; }
     bool isUseAttackArray() const { return useAttackArray; }
-
-    // Battle-mode rules ------------------------------------------------------
-
-    bool isScaleOfEnemyUnitAtkForCondition() const { return scaleOfEnemyUnitAtkForCondition; }
-    bool isVersusModeAndConditionReflection() const { return versusModeAndConditionReflection; }
-    bool isAntiDamageValueRateChangeForBattleMode() const { return antiDamageValueRateChange; }
-    void setScaleOfEnemyUnitAtkForCondition(bool on) { scaleOfEnemyUnitAtkForCondition = on; }
-    void setVersusModeAndConditionReflection(bool on) { versusModeAndConditionReflection = on; }
-    void setAntiDamageValueRateChangeForBattleMode(bool on) { antiDamageValueRateChange = on; }
-
-    // Faster summon ------------------------------------------------------------
-
-    // Whether a unit summoned now gets the faster-summon bonus; the room
-    // decides by user and frame, here it is a setting.
-    virtual bool isFasterSummonParamUp(BattleData* world, int masterSize) const;
-    void setFasterSummonParamUp(bool on) { fasterSummonParamUp = on; }
-    // Attack, defence and hit points per mille, and the skill percent.
-    int getFasterSummonAtkPermil() const { return fasterSummonAtkPermil; }
-    int getFasterSummonDefPermil() const { return fasterSummonDefPermil; }
-    int getFasterSummonHpPermil() const { return fasterSummonHpPermil; }
-    int getFasterSummonSkillPercent() const { return fasterSummonSkillPercent; }
-    void setFasterSummonValues(int atkPermil, int defPermil, int hpPermil, int skillPercent);
-
-    // Step state and base hit points ---------------------------------------
-
-    int getStepState() const { return stepState; }
-    void setStepState(int state) { stepState = state; }
-    // Above 0 it overrides the bases' hit points.
-    int getBaseHp() const { return baseHp; }
-    void setBaseHp(int hp) { baseHp = hp; }
-
-    // Commands of the room ---------------------------------------------------
-
     // Announces a building made during the battle ("build") through the
     // building's host; nothing for null.
     virtual void sendCmdBuildBuilding(BuildingParam* building);
-
-    // The battle step -------------------------------------------------------
-
-    // The step state of the count-down before the battle.
-    static constexpr int kStepStateCountDown = 11;
-
-    // One update of the room. In the battle state one whole frame: the frame
-    // counter, 1 + the extra steps of unit pass and event pass, the location
-    // areas, the cost gauges, the removal of erased objects and the finish
-    // test; once finished the finish commands go out and the room leaves the
-    // battle state. During the count-down only the location areas wait.
-    // After every update the changed team info (or else keen) is sent.
-    void update(BattleData* world);
-    // The unit pass over one snapshot of the IDs, taken once: side switch,
-    // skill step, decisions (while thinking is on), the object updates of
-    // buildings, bullets and floors, then conditions and attacks. Each ID is
-    // looked up again, so objects removed or made meanwhile are skipped.
-    void updateAllUnit(BattleData* world);
+    // The log line to the clients.
+    void sendLog(const std::string& text);
+    void reselectFoxUnitID();
+    void reselectKorCannonChrID();
+    void updateRangeSummonKor();
     bool isThinkEnabled() const { return thinkEnabled; }
     void setThinkEnabled(bool on) { thinkEnabled = on; }
     // Extra unit and event passes per frame (a debug request sets 3).
@@ -124,32 +289,256 @@ public:
     void setForcedFinish(bool on) { forcedFinish = on; }
     // Cleared when the battle finished.
     bool isSummonEnabled() const { return summonEnabled; }
-    // The judgement record of the finished battle, kept beside the world's.
     const std::string& getJudgementText() const { return judgementText; }
+    int getWinTeamIndex() const { return winTeamIndex; }
+
+    // --- Client request execution --------------------------------------------
+
+    // Takes the request over; null is ignored.
+    void pushClientReqCmd(BattleClientReqCmd::ReqCmdBase* request);
+    void forcedPushClientReqCmdForced(BattleClientReqCmd::ReqCmdBase* request);
+    void connectedUser(unsigned userID);
+    void disconnectedUser(unsigned userID);
+    // Runs up to 100 queued requests.
+    void execClientReqCmd(BattleData& data);
+    void updateFrameOfAllClient();
+    int getRequestCount() const { return static_cast<int>(requestQueue.size()); }
+
+    // --- CPU opponent ------------------------------------------------------------
+
+    void thinkCpuClient(BattleData& data);
+    bool isCpuThinkEnabled() const { return cpuThinkEnabled; }
+    void setCpuThinkEnabled(bool on) { cpuThinkEnabled = on; }
+    std::map<unsigned, CpuThink>& getCpuThinks() { return cpuThinks; }
+
+    // --- Rules by mode ---------------------------------------------------------
+
+    bool IsEnableUseDefenseDeck(Battle::BattleMode mode, int teamSize) const;
+    int GetLimitLSizeUnitCount(Battle::BattleMode mode, int teamSize) const;
+    int GetLimitDefTypeUnitCount(Battle::BattleMode mode, int teamSize) const;
+    int GetSelectHighLevelUnitCount(Battle::BattleMode mode, int teamSize) const;
+    int GetSelectIkuseiUnitCount(int unitCount, int castleLevel) const;
+    int GetSetOfDeckCount(Battle::BattleMode mode, int teamSize) const;
+    int GetBattleSecondsByMode(Battle::BattleMode mode, int teamSize, int fieldID) const;
+    bool IsApplyStadiumBadgeEffect(Battle::BattleMode mode, bool evenLevel) const;
+    // The three the simulation asks when a unit is set up; each setter
+    // forces its answer on whatever the mode.
+    bool isScaleOfEnemyUnitAtkForCondition() const;
+    bool isVersusModeAndConditionReflection() const;
+    bool isAntiDamageValueRateChangeForBattleMode() const;
+    void setScaleOfEnemyUnitAtkForCondition(bool on) { scaleOfEnemyUnitAtkForCondition = on; }
+    void setVersusModeAndConditionReflection(bool on) { versusModeAndConditionReflection = on; }
+    void setAntiDamageValueRateChangeForBattleMode(bool on) { antiDamageValueRateChange = on; }
+    void setConditionReflection(bool on) { conditionReflection = on; }
+    // Whether a unit summoned now gets the faster-summon bonus: set on, or
+    // within the first fasterSummonSeconds of the battle for fasterSummonUserID.
+    virtual bool isFasterSummonParamUp(BattleData* world, int userID) const;
+    void setFasterSummonParamUp(bool on) { fasterSummonParamUp = on; }
+    void setFasterSummon(int seconds, int userID) {
+        fasterSummonSeconds = seconds;
+        fasterSummonUserID = userID;
+    }
+    // Attack, defence and hit points per mille, and the skill percent.
+    int getFasterSummonAtkPermil() const { return fasterSummonAtkPermil; }
+    int getFasterSummonDefPermil() const { return fasterSummonDefPermil; }
+    int getFasterSummonHpPermil() const { return fasterSummonHpPermil; }
+    int getFasterSummonSkillPercent() const { return fasterSummonSkillPercent; }
+    void setFasterSummonValues(int atkPermil, int defPermil, int hpPermil, int skillPercent);
+    // The battle's length in frames.
+    int getBattleFrameLimit(const BattleData& data) const;
+    bool IsChangeMulliganCountForFullUser() const;
+    int getCountDownSec() const;
+    bool isEnableFinishBattleOfTimeLimit() const;
+    bool isPauseAtEntryBattle() const;
+    void setDebugCslTownUnitParameterForOffline(DataBase::UserInfo* user);
+    void debugLogUserInfo(const std::string& text, BattleData* data);
+    void clearDeclareUserAndNoticeToWeb();
+    void sendJoinAudienceInfo();
+    // Above 0 it recalculates the bases' hit points with this ratio.
+    int getBaseHp() const { return baseHpRatio; }
+    void setBaseHp(int ratio) { baseHpRatio = ratio; }
+
+    // --- Tournament ------------------------------------------------------------
+
+    bool checkTournamentEntryUser(bool notify);
+    void sendTournamentEntryList(bool withButtons, bool toAll);
+    void sendTournamentEvenLv(int level);
+    void sendTournamentWaitCountDown(int seconds);
+    void rejectAllTournamentUser(int reason);
+    bool isTournamentUserCountOK();
+    void sendTournamentCloseEntryButtons();
+    void makeTournamentTable();
+    bool initUserInfoOfNextMatchOfTournament();
+    void sendTournamentNextMatch_KaiShiai(int matchIndex);
+    void sendTournamentNextMatch_PosIdx(int positionA, int positionB);
+    void sendTournamentClearUserInfo();
+    void changeReEntryWaitingUserToConnect();
+    void sendTournamentResultMatch(int winner, int loser);
+    void appendResultMatchToTournamentUser(int position, int result);
+    void sendTournamentDispCeremony();
+    TournamentUserArray& getTournamentUsers() { return tournamentUsers; }
+    bool isTournamentStartRequested() const { return tournamentStartRequested; }
+    void setTournamentStartRequested(bool on) { tournamentStartRequested = on; }
+
+    // --- Offline user data -------------------------------------------------------
+
+    std::vector<RecvDataVia>& getHelpRequests() { return helpRequests; }
+    std::vector<PhpUserInfoSet>& getUserInfoFetches() { return userInfoFetches; }
+    // A subdue's quest parameters (battle seconds, costs, enemy levels).
+    void setSubdueParams(const BattleQuestLocData::Params& params) {
+        subdueParams = params;
+        subdueParamsValid = true;
+    }
+    void clearSubdueParams() {
+        subdueParams.clear();
+        subdueParamsValid = false;
+    }
+    bool isSubdueParamsValid() const { return subdueParamsValid; }
+    const BattleQuestLocData::Params& getSubdueParams() const { return subdueParams; }
 
 private:
+    // The host commands go through: the room's own, else the world's.
+    BattleServerInstance* hostFor(BattleData* data) const;
+    void updateState(BattleData& data);
+    void updateStateWaitFirstUser();
+    void updateStateJoin();
+    void updateStateWaitAllReady(BattleData& data);
+    void startResumedBattle(BattleData& data);
+    void startFreshBattle(BattleData& data);
+    void finishStartOfBattle(BattleData& data);
+    void updateStateCountDown(BattleData& data);
+    void updateStateResult();
+    void updateStateDisconnect();
+    void updateTournamentState(BattleData& data);
     // The room's notices to the clients (least forms): the finish with the
     // winner and the counters, the team info with the keen, the keen alone.
     void sendFinish(BattleData* world);
     void sendTeamInfo(BattleData* world);
     void sendKeen(BattleData* world);
 
-    bool thinkEnabled = true;
+    // Room control
+    BattleServerInstance* host = nullptr;
+    std::deque<BattleClientReqCmd::ReqCmdBase*> requestQueue;
+    bool active = false;
+    bool disconnectRequested = false;
+    bool paused = false;
+    // The data the current frame's notices go out with.
+    BattleData* frameData = nullptr;
+
+    // Join lists
+    std::deque<DeclareUserInfo> declareQueue;
+    std::deque<DeclareUserInfo> joinQueue;
+    std::vector<DeclareUserInfo> pretenseDeclares;
+    std::vector<uint32_t> pretenseUserIDs;
+
+    // State
+    int state = kStateWaitFirstUser;
+    int readyStep = 0;
+    int stateCounter = 0;
+    int countDown = 0;
+    int costRecoverSec = -1;
+    int nopCountdown = kNopFirst;
+    int costStepCountdown = 3;
+    int idleEventFrameCount = 0;
+    std::unique_ptr<std::vector<uint32_t>> readyUsers;
+    int pendingHttp = 0;
+    int tournamentError = 0;
+    // The result stream of the first text has begun.
+    bool resultStreamStarted = false;
+
+    // Room parameters
+    int battleID = 0;
+    int roomID = 0;
+    Battle::BattleMode battleMode = Battle::BattleMode::None;
+    int subMode = 0;
+    int subdueStageID = 0;
+    int bossUnitCount = 0;
+    bool evenLv = false;
+    bool fromRendezvous = false;
+    bool userSpAntiParameter = false;
+    bool useDefenseDeck = false;
+    int helpShotCount = -1;
+    uint32_t enemyUserID = 0;
+    int teamMemberCountA = 0;
+    int teamMemberCountB = 0;
+    int audienceMemberCount = 0;
+    int joinWaitCounter = 0;
+    int teamIDA = 0;
+    int teamIDB = 0;
+    StartFlags startFlags;
+
+    // Subdue parameters
+    bool subdueParamsValid = false;
+    BattleQuestLocData::Params subdueParams;
+
+    // Result and continuation
+    std::deque<std::string> resultTexts;
+    int foreignDisconnects = 0;
+    bool continuanceFlag = false;
+    uint32_t continuanceUserID = 0;
+    int winTeamIndex = 0;
+    std::vector<Battle::LeaderStatusEffect> leaderStatusEffects;
+    std::vector<Battle::MulliganRule> mulliganRules;
+    int subLeaderLimit = 0;
+    int leaderAbilityCount = 0;
+    int fieldBasicInfoParam = 0;
+    bool conditionReflection = false;
+    int highLevelSelectOverride = -1;
+    int evenUnitLevel = -1;
+    int evenParamRatio = -1;
+    int evenSkillLevel = -1;
+    int evenCenterWallLevel = -1;
+    int evenSideWallLevel = -1;
+    int evenCannonLevel = -1;
+    int limitLSizeOverride = -1;
+    int fasterSummonSeconds = -1;
+    int fasterSummonUserID = -1;
+    int baseHpRatio = -1;
+    int stadiumKind = -1;
+    std::vector<RecvDataVia> helpRequests;
+    std::map<unsigned, CpuThink> cpuThinks;
+    int aiThinkDisconnectedFrames = 0;
+    int disconnectThinkFrames = 0;
+    Battle::FrameParam resumeFrameParam;
+    Battle::TeamParamOfBattleData teamParamA;
+    Battle::TeamParamOfBattleData teamParamB;
+    bool stadiumLeaderNoticeSent = false;
     int extraStepCount = 0;
-    bool finishOnTimeLimit = true;
     bool forcedFinish = false;
-    bool summonEnabled = true;
-    std::string judgementText;
-    // Queued since the last execAllEvent.
+    bool cpuThinkEnabled = true;
+    bool thinkEnabled = true;
+    std::vector<CpuSummonInfo> cpuSummonRequests;
+
+    // Deferred events: queued since the last execAllEvent, and the ordinary
+    // ones carried over past the per-call limit.
     std::vector<EventBase*> events;
-    // Ordinary events carried over past the per-call limit.
     std::deque<EventBase*> defaultEvents;
+    int maxEventListSize = 0;
     bool useWalkArray = false;
     bool useAttackArray = false;
-    int idleEventFrameCount = 0;
-    int maxEventListSize = 0;
-    int stepState = 0;
-    int baseHp = 0;
+    int ballCostArrayMode = 0;
+
+    // Tournament
+    TournamentUserArray tournamentUsers;
+    int tournamentMatchIndex = 0;
+    int tournamentPositionA = 0;
+    int tournamentPositionB = 0;
+    int tournamentEvenLv = 0;
+    bool tournamentStartRequested = false;
+
+    std::vector<AudienceUser> audiences;
+    DraculaThunderParam draculaThunder;
+    const DataBase::MasterData* master = nullptr;
+    std::vector<PhpUserInfoSet> userInfoFetches;
+    int scaleMaxUnitCountUser2 = 1;
+    int scaleMaxUnitCountUser3 = 1;
+    int dispSubLeaderSignboard = 0;
+    std::string judgementText;
+    std::time_t createdAt = 0;
+
+    // Simulation-side settings kept from before the room's modes.
+    bool finishOnTimeLimit = true;
+    bool summonEnabled = true;
     bool scaleOfEnemyUnitAtkForCondition = false;
     bool versusModeAndConditionReflection = false;
     bool antiDamageValueRateChange = false;

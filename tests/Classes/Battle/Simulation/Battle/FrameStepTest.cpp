@@ -41,18 +41,18 @@ TEST_F(FrameStepTest, EachUpdateIsOneFrameOfDecisions) {
     startBattle(100);
     ChrParam* chr = place(kUserA, kTurret, IXYH(4, 2, 0));
     chr->thinkWaitFrame = 10;
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(world->getCurrentFrame(), 1);
     EXPECT_EQ(chr->thinkWaitFrame, 9);
 
     room.setExtraStepCount(3);
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(world->getCurrentFrame(), 2) << "extra passes do not count frames";
     EXPECT_EQ(chr->thinkWaitFrame, 5) << "one pass and three extra";
 
     room.setExtraStepCount(0);
     room.setThinkEnabled(false);
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(chr->thinkWaitFrame, 5) << "with thinking off nobody decides";
 }
 
@@ -69,11 +69,11 @@ TEST_F(FrameStepTest, AUnitMadeDuringThePassFirstDecidesInTheNextFrame) {
     spawner->setMyPosAndCollision(IXYH(4, 2, 0));
     spawner->thinkWaitFrame = 0;
 
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     ChrParam* spawned = world->getChrParam(spawner->spawnedID);
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->thinkWaitFrame, ChrParam::kStartWaitFrame) << "not in this frame's snapshot";
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(spawned->thinkWaitFrame, ChrParam::kStartWaitFrame - 1);
 }
 
@@ -83,7 +83,7 @@ TEST_F(FrameStepTest, ErasedObjectsLeaveAtTheEndOfTheFrame) {
     const unsigned goneID = gone->getChrID();
     ChrParam* stays = place(kUserB, kTurret, IXYH(4, 2, 0));
     gone->eraseFlag = true;
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(world->getObject(goneID), nullptr);
     EXPECT_EQ(world->getObject(stays->getChrID()), stays);
 }
@@ -108,7 +108,7 @@ TEST_F(FrameStepTest, TheBattleEndsAtTheFinishFrameOrWhenForced) {
         int endedAt = 0;
         for (int frame = 1; frame <= 6; ++frame) {
             if (frame == c.forcedAt) room.setForcedFinish(true);
-            room.update(world.get());
+            room.updateBattleFrame(world.get());
             if (world->isFinished() && endedAt == 0) endedAt = frame;
         }
         EXPECT_EQ(endedAt, c.endsAt) << c.onTimeLimit << " " << c.forcedAt;
@@ -133,7 +133,7 @@ TEST_F(FrameStepTest, TheCountDownOnlyRunsTheLocationAreas) {
     room.setStepState(BattleServerFacilitator::kStepStateCountDown);
     ChrParam* chr = place(kUserA, kTurret, IXYH(4, 2, 0));
     chr->thinkWaitFrame = 10;
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(world->getCurrentFrame(), 0);
     EXPECT_EQ(chr->thinkWaitFrame, 10);
 }
@@ -141,17 +141,17 @@ TEST_F(FrameStepTest, TheCountDownOnlyRunsTheLocationAreas) {
 TEST_F(FrameStepTest, ChangedTeamInfoIsSentElseTheKeen) {
     world->teamInfoChanged = true;
     world->keenChanged = true;
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(sent("teamInfo"), 1);
     EXPECT_EQ(sent("keen"), 0);
     EXPECT_FALSE(world->isTeamInfoChanged());
     EXPECT_FALSE(world->isKeenChanged());
 
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(sent("teamInfo") + sent("keen"), 1) << "nothing changed, nothing sent";
 
     world->keenChanged = true;
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(sent("keen"), 1);
     EXPECT_FALSE(world->isKeenChanged());
 }

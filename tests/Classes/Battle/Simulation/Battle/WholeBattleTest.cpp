@@ -107,7 +107,7 @@ protected:
                 if (world->summonUnit(kUserB, kDeck[(next + 2) % 5], cell, false, false, 0)) ++out.summoned;
                 ++next;
             }
-            room.update(world.get());
+            room.updateBattleFrame(world.get());
             out.peakUnits = std::max(out.peakUnits, world->getLiveUnitCount(1) + world->getLiveUnitCount(2));
         }
 

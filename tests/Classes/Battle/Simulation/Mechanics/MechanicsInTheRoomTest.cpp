@@ -32,7 +32,7 @@ protected:
         const auto& all = host.getSentServerCmds();
         for (int frame = 1; frame <= frames; ++frame) {
             const size_t before = all.size();
-            room.update(world.get());
+            room.updateBattleFrame(world.get());
             for (size_t i = before; i < all.size(); ++i)
                 if (all[i].name == name && all[i].json["chrID"].asUInt() == chrID) out.push_back(frame);
         }
@@ -69,7 +69,7 @@ TEST_F(MechanicsInTheRoomTest, RuinBlockBrokenByAUnitRaisesSwordmenAndLeaves) {
     const auto& all = host.getSentServerCmds();
     for (int frame = 1; frame <= 30 && !goneAt; ++frame) {
         const size_t before = all.size();
-        room.update(world.get());
+        room.updateBattleFrame(world.get());
         for (size_t i = before; i < all.size(); ++i)
             if (all[i].name == "smnU") summons.push_back(frame);
         if (!world->getObject(blockID)) goneAt = frame;
@@ -93,10 +93,10 @@ TEST_F(MechanicsInTheRoomTest, FelledTreeFallsOnTheEnemiesOfItsFeller) {
     const int full = victimHp();
     ASSERT_TRUE(tree->damage(1000, feller->getChrID(), 0));
     EXPECT_EQ(tree->uni.forest.fellTeam, 2);
-    room.update(world.get());
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_EQ(victimHp(), full);
-    room.update(world.get());
+    room.updateBattleFrame(world.get());
     EXPECT_LT(victimHp(), full);
     EXPECT_GT(victimHp(), 0);
     EXPECT_EQ(feller->hp, full);
