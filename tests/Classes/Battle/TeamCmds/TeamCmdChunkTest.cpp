@@ -175,6 +175,25 @@ std::vector<Row> rows() {
              ASSERT_NE(c, nullptr);
              EXPECT_EQ(c->getCount(), 0);
          }},
+        {"unitStatus",
+         [] {
+             CmdUnitStatus c(7, 60001, 1201, 30, 5, 4200, 2);
+             c.cmdNumber = 41;
+             c.execFrame = 900;
+             return bytesOf(c);
+         },
+         112, 48, 1,
+         [](const std::vector<uint8_t>& b) {
+             EXPECT_EQ(u32At(b, kRecordAt + 24), 1201u);
+             EXPECT_EQ(u32At(b, kRecordAt + 36), 4200u);
+             EXPECT_EQ(u32At(b, kRecordAt + 44), 0u) << "reserved";
+             auto c = CmdUnitStatus::parse(b);
+             ASSERT_NE(c, nullptr);
+             expectCommon(*c);
+             EXPECT_EQ(c->getUnitID(), 1201);
+             EXPECT_EQ(c->getSkillLevel(), 5);
+             EXPECT_EQ(c->getAbilityLevel(), 2);
+         }},
         {"fldBscInfo",
          [] {
              CmdFieldBasicInfo c;
@@ -264,6 +283,7 @@ TEST(TeamCmdChunk, ContainersNameTheirCommand) {
         {bytesOf(CmdShout()), 10250, "shout"},             {bytesOf(CmdBallCost()), 10260, "bcst"},
         {bytesOf(CmdBuildDeck()), 10120, "buildDeck"},     {bytesOf(CmdUnitEquipment()), 10140, "unitEquip"},
         {bytesOf(CmdFieldBasicInfo()), 10150, "fldBscInfo"}, {bytesOf(CmdKeenCalcFactor()), 10160, "kcf"},
+        {bytesOf(CmdUnitStatus()), 10130, "unitStatus"},
     };
     for (const Name& n : names) {
         const BattleCmdChunk::t_ChunkHdr hdr = BattleCmdChunk::t_ChunkHdr::read(n.bytes.data());

@@ -166,6 +166,19 @@ std::vector<Case> cases() {
              EXPECT_EQ(c->getBadgeCount(), 4);
              EXPECT_EQ(c->getRandomBadges(), (std::vector<int32_t>{8}));
          }},
+        {"unitStatus", [] { return std::make_unique<CmdUnitStatus>(7, 60008, 1201, 30, 5, 4200, 2); },
+         {"id", "lv", "sklLv", "maxHp", "abilityLevel"},
+         [](const CmdBase& b) {
+             const CmdUnitStatus* c = b.classCmdUnitStatus();
+             ASSERT_NE(c, nullptr);
+             EXPECT_EQ(c->getChrID(), 60008u);
+             EXPECT_EQ(c->getUnitID(), 1201);
+             EXPECT_EQ(c->getLevel(), 30);
+             EXPECT_EQ(c->getSkillLevel(), 5);
+             EXPECT_EQ(c->getMaxHp(), 4200);
+             EXPECT_EQ(c->getAbilityLevel(), 2);
+             EXPECT_FALSE(c->isEndOfUnitStatus());
+         }},
         {"unitEquip", [] { return std::make_unique<CmdUnitEquipment>(7, 1201, std::vector<int32_t>{301, 302}); },
          {"unitId", "equips"},
          [](const CmdBase& b) {
@@ -554,4 +567,27 @@ TEST(TeamCmdJson, ABrokenBinNeverChangesTheCommandReadFromJson) {
     auto cmd = receive(Util::JsonValue::toCompactString(json));
     ASSERT_TRUE(cmd && cmd->classCmdKeen());
     EXPECT_EQ(cmd->classCmdKeen()->getKeenA(), 4);
+}
+
+TEST(TeamCmdJson, TheStatusListEndsWithItsMarker) {
+    BattleServerInstance host;
+    CmdUnitStatus::endOfUnitStatus().sendCmd(&host);
+    ASSERT_EQ(host.getSentServerCmds().size(), 1u);
+    const Json::Value& json = host.getSentServerCmds()[0].json;
+    EXPECT_EQ(json["userID"].asInt(), 0);
+    EXPECT_EQ(json["id"].asInt(), 0);
+    EXPECT_EQ(json["lv"].asInt(), 1);
+    EXPECT_EQ(json["sklLv"].asInt(), 1);
+    EXPECT_EQ(json["maxHp"].asInt(), 0);
+    EXPECT_EQ(json["abilityLevel"].asInt(), 0);
+    auto back = receive(Util::JsonValue::toCompactString(json));
+    ASSERT_TRUE(back && back->classCmdUnitStatus());
+    EXPECT_TRUE(back->classCmdUnitStatus()->isEndOfUnitStatus());
+    // A real unit of level 1 is no marker.
+    EXPECT_FALSE(CmdUnitStatus(3, 0, 0, 1, 1, 0, 0).isEndOfUnitStatus());
+    EXPECT_FALSE(CmdUnitStatus(0, 0, 1201, 1, 1, 0, 0).isEndOfUnitStatus());
+    // Absent members read as 0.
+    auto bare = receive(R"({"cmd":"unitStatus"})");
+    ASSERT_TRUE(bare && bare->classCmdUnitStatus());
+    EXPECT_EQ(bare->classCmdUnitStatus()->getLevel(), 0);
 }
