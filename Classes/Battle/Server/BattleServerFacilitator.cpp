@@ -222,7 +222,12 @@ void BattleServerFacilitator::update(float, BattleData& data) {
         frameData = nullptr;
         return;
     }
-    if (state != kStateDisconnect && state != kStateClosing && state != kStateClosed) sendChangedTeamInfo(data);
+    // A room that has just closed takes no more requests.
+    if (state == kStateClosed) {
+        frameData = nullptr;
+        return;
+    }
+    if (state != kStateDisconnect && state != kStateClosing) sendChangedTeamInfo(data);
     execClientReqCmd(data);
     frameData = nullptr;
 }

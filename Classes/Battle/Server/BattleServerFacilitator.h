@@ -176,6 +176,7 @@ public:
         teamMemberCountB = b;
     }
     int getAudienceMemberCount() const { return audienceMemberCount; }
+    void setAudienceMemberCount(int n) { audienceMemberCount = n; }
     bool isEvenLv() const { return evenLv; }
     void setEvenLv(bool on) { evenLv = on; }
     bool isFromRendezvous() const { return fromRendezvous; }
@@ -348,6 +349,9 @@ public:
     int getBattleFrameLimit(const BattleData& data) const;
     bool IsChangeMulliganCountForFullUser() const;
     int getCountDownSec() const;
+    // Seconds of count-down in place of the usual 10 (-1: none); development
+    // modes still never count down.
+    void setCountDownSecOverride(int seconds) { countDownSecOverride = seconds; }
     bool isEnableFinishBattleOfTimeLimit() const;
     bool isPauseAtEntryBattle() const;
     void setDebugCslTownUnitParameterForOffline(DataBase::UserInfo* user);
@@ -466,6 +470,7 @@ private:
     int teamIDA = 0;
     int teamIDB = 0;
     StartFlags startFlags;
+    int countDownSecOverride = -1;
 
     // Subdue parameters
     bool subdueParamsValid = false;

@@ -98,7 +98,8 @@ bool BattleServerFacilitator::IsChangeMulliganCountForFullUser() const {
 
 int BattleServerFacilitator::getCountDownSec() const {
     if (Battle::IsDevelopement(battleMode)) return 0;
-    return startFlags.noCountDown ? 0 : kCountDownSeconds;
+    if (startFlags.noCountDown) return 0;
+    return countDownSecOverride >= 0 ? countDownSecOverride : kCountDownSeconds;
 }
 
 bool BattleServerFacilitator::isEnableFinishBattleOfTimeLimit() const { return !startFlags.noTimeLimit; }
