@@ -124,9 +124,12 @@ void BattleServerInstance::preBattleInitForOnline(const char* host, int port, in
 void BattleServerInstance::preBattleInitForOffline(unsigned userID) {
     initBattleCommandLayerForClientOffline(userID);
     if (commandLayer == nullptr || serverLayer != nullptr) return;
-    // LOCAL-SERVER: the local server as a child node, once BattleServerLayer
-    // is one: serverLayer = BattleServerLayer::createWithBattleCommandLayer(this, commandLayer);
-    // addChild(serverLayer); ownsServerLayer = true;
+    BattleServerLayer* server = BattleServerLayer::createWithBattleCommandLayer(this, commandLayer);
+    if (server == nullptr) return;
+    server->retain();
+    serverLayer = server;
+    ownsServerLayer = true;
+    addChild(server);
 }
 
 void BattleServerInstance::initBattleCommandLayerForClientOnline(const char* host, int port, int battleID, int roomID,
@@ -149,16 +152,27 @@ void BattleServerInstance::initBattleCommandLayerForClientOffline(unsigned userI
 
 void BattleServerInstance::initBattleServerLayer(BattleCommandLayer* layer) {
     if (serverLayer != nullptr) return;
-    (void)layer;
-    // LOCAL-SERVER: serverLayer = BattleServerLayer::createWithBattleCommandLayer(this, layer),
-    // retained by the host (not a child).
+    BattleServerLayer* server = BattleServerLayer::createWithBattleCommandLayer(this, layer);
+    if (server == nullptr) return;
+    server->retain();
+    serverLayer = server;
+    ownsServerLayer = true;
 }
 
 void BattleServerInstance::setBattleServerLayer(BattleServerLayer* server) {
     if (server == serverLayer) return;
-    // LOCAL-SERVER: an owned local server is removed from the host first.
+    releaseServerLayer();
     serverLayer = server;
+}
+
+void BattleServerInstance::releaseServerLayer() {
+    BattleServerLayer* server = serverLayer;
+    const bool owned = ownsServerLayer;
+    serverLayer = nullptr;
     ownsServerLayer = false;
+    if (server == nullptr || !owned) return;
+    if (server->getParent() != nullptr) server->removeFromParent();
+    server->release();
 }
 
 void BattleServerInstance::endOnlineBattle() {
@@ -173,11 +187,7 @@ void BattleServerInstance::endOnlineBattle() {
         Util::JsonRPC::end(layer);
         if (layer->getParent() != nullptr) layer->removeFromParent();
     }
-    if (serverLayer != nullptr) {
-        // LOCAL-SERVER: an owned local server is removed from its parent.
-        serverLayer = nullptr;
-        ownsServerLayer = false;
-    }
+    releaseServerLayer();
     replaySource = nullptr;
     pendingReplayCmd.reset();
 }
@@ -185,28 +195,25 @@ void BattleServerInstance::endOnlineBattle() {
 // --- The local room
 
 void BattleServerInstance::setPause(bool pause) {
-    // LOCAL-SERVER: forwards to the room's setPause(pause).
-    (void)pause;
+    if (BtlServer::BattleServerFacilitator* room = getBattleServerFacilitatorPtr()) room->setPause(pause);
 }
 
 bool BattleServerInstance::isPaused() const {
-    // LOCAL-SERVER: the room's pause flag.
-    return false;
+    const BtlServer::BattleServerFacilitator* room = getBattleServerFacilitatorPtr();
+    return room != nullptr && room->isPaused();
 }
 
 bool BattleServerInstance::isEnableClose() const {
-    // LOCAL-SERVER: also true once the room has closed (state 27).
-    return serverLayer == nullptr;
+    const BtlServer::BattleServerFacilitator* room = getBattleServerFacilitatorPtr();
+    return room == nullptr || room->getState() == BtlServer::BattleServerFacilitator::kStateClosed;
 }
 
 BtlServer::BattleServerFacilitator* BattleServerInstance::getBattleServerFacilitatorPtr() const {
-    // LOCAL-SERVER: the room the local server holds by value.
-    return nullptr;
+    return serverLayer != nullptr ? &serverLayer->getFacilitator() : nullptr;
 }
 
 BattleData* BattleServerInstance::getBattleDataPtr() const {
-    // LOCAL-SERVER: the local server's world.
-    return nullptr;
+    return serverLayer != nullptr ? serverLayer->getBattleData() : nullptr;
 }
 
 // --- Receiving
@@ -309,6 +316,6 @@ void BattleServerInstance::update(float dt) { frameProcess(dt); }
 
 void BattleServerInstance::frameProcess(float dt) {
     if (commandLayer != nullptr) commandLayer->frameProcess(dt);
-    // LOCAL-SERVER: when an owned local server exists, its per-frame update(dt).
+    if (serverLayer != nullptr) serverLayer->update(dt);
     if (replaySource != nullptr) updateReplay();
 }

@@ -128,7 +128,8 @@ public:
     // The local server of an offline battle, which numbers and records the
     // commands; null online.
     BattleServerLayer* getBattleServerLayer() const { return serverLayer; }
-    // A local server the host neither owns nor steps on its own (tests).
+    // A local server the host does not own (tests); it is stepped like one
+    // the host made. An owned one is let go first.
     void setBattleServerLayer(BattleServerLayer* server);
 
     // --- The local room
@@ -185,12 +186,14 @@ public:
 
 private:
     bool replayFrameStep();
+    void releaseServerLayer();
     void readNextReplayEntry();
 
     BattleClientSceneInterface* clientScene = nullptr;
     BattleCommandLayer* commandLayer = nullptr;
     BattleServerLayer* serverLayer = nullptr;
-    // The local server is the host's child (made by it), not one set from outside.
+    // Made (and retained) by the host, not set from outside; a child when
+    // made for an offline battle.
     bool ownsServerLayer = false;
     Battle::ReplayData* replaySource = nullptr;
     int replayPosition = 0;

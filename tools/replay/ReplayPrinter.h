@@ -1,0 +1,18 @@
+#pragma once
+// Reads a saved replay and writes it for a person: one command a line, the
+// entry index and then the command's compact JSON; or only checks it.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ReplayTool {
+
+// Prints every entry; false (with `error` set) when the bytes do not load.
+bool printReplay(const std::vector<uint8_t>& bytes, std::ostream& out, std::string& error);
+// Loads the bytes and checks every entry is a command object with a "cmd"
+// text and the first is "joinCBasic"; `summary` says what was found.
+bool checkReplay(const std::vector<uint8_t>& bytes, std::string& summary, std::string& error);
+
+}  // namespace ReplayTool
