@@ -26,7 +26,7 @@ CmdBase* readOwn(const Json::Value& json) {
 const std::vector<CmdTableEntry>& getCmdTable() {
     static const std::vector<CmdTableEntry> table = {
         {"nop", 10000, false, true, &readOwn<CmdNoOperation>},
-        {"relocAll", 10001, true, true, nullptr},
+        {"relocAll", 10001, true, true, &readCmd<CmdRelocateAllUnit>},
         {"finishBtl", 10002, true, true, &readOwn<CmdFinishBattle>},
         {"smnU", 10010, true, true, &readCmd<CmdSummonUnit>},
         {"build", 10011, true, true, &readCmd<CmdBuildBuilding>},
@@ -41,7 +41,7 @@ const std::vector<CmdTableEntry>& getCmdTable() {
         {"setParent", 10080, true, true, &readCmd<CmdSetParent>},
         {"nskl", 10090, true, true, &readCmd<CmdNeoSkillEffect>},
         {"cteU", 10100, true, true, &readCmd<CmdCreateUnit>},
-        {"cteUS", 10101, true, true, nullptr},
+        {"cteUS", 10101, true, true, &readCmd<CmdCreateUnitSpecial>},
         {"occupy", 10110, true, true, &readCmd<CmdOccupy>},
         {"buildDeck", 10120, true, true, &readOwn<CmdBuildDeck>},
         {"unitStatus", 10130, true, true, &readOwn<CmdUnitStatus>},

@@ -3,11 +3,13 @@
 
 #include "Battle/Protocol/BattleServerCmdRead.h"
 
+#include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Util/JsonValue.h"
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 namespace BattleServerCmd {
 
@@ -23,6 +25,20 @@ unsigned user(const Json::Value& json) { return J::getUInt(json, "userID"); }
 unsigned chr(const Json::Value& json) { return J::getUInt(json, "chrID"); }
 
 // The number of whole entries of `stride` values an array member holds, at most `max`.
+// 0 or 1: a flag reads as set for any non-zero value.
+uint32_t flag(const Json::Value& json, const char* key) { return J::getBool(json, key) ? 1u : 0u; }
+uint32_t flag(const Json::Value& value) { return J::toBool(value) ? 1u : 0u; }
+
+// The chunk form a receiver finds in "bin" is only checked: the command
+// handed on is always the one read from JSON.
+template <class T>
+void checkBin(const Json::Value& json) {
+    std::string text;
+    J::readString(json, "bin", text);
+    if (text.empty()) return;
+    T::parse(base64_decode(text));
+}
+
 uint32_t entryCount(const Json::Value& json, int stride, int max) {
     if (J::getUInt(json, "sz") != static_cast<unsigned>(stride)) return 0;
     const Json::Value& values = J::member(json, "arr");
@@ -69,6 +85,7 @@ CmdRecover* recvJsonCmd<CmdRecover>(const Json::Value& json) {
 
 template <>
 CmdNeoSkillEffect* recvJsonCmd<CmdNeoSkillEffect>(const Json::Value& json) {
+    checkBin<CmdNeoSkillEffect>(json);
     return new (std::nothrow) CmdNeoSkillEffect(user(json), chr(json), J::getInt(json, "sk"), J::getInt(json, "p1"),
                                                 J::getInt(json, "p2"), J::getInt(json, "p3"));
 }
@@ -80,6 +97,7 @@ CmdSwitchSide* recvJsonCmd<CmdSwitchSide>(const Json::Value& json) {
 
 template <>
 CmdSetParent* recvJsonCmd<CmdSetParent>(const Json::Value& json) {
+    checkBin<CmdSetParent>(json);
     return new (std::nothrow) CmdSetParent(user(json), chr(json), J::getUInt(json, "pnt"), J::getInt(json, "idx"));
 }
 
@@ -100,10 +118,8 @@ CmdBuildBuilding* recvJsonCmd<CmdBuildBuilding>(const Json::Value& json) {
 
 template <>
 CmdUnitWalk* recvJsonCmd<CmdUnitWalk>(const Json::Value& json) {
-    auto* cmd = new (std::nothrow) CmdUnitWalk(user(json), chr(json), readCell(json, "x", "y", "h"),
-                                               J::getInt(json, "frm"), false, J::getInt(json, "spAnm"));
-    if (cmd) cmd->LorF = J::getUInt(json, "LorF");
-    return cmd;
+    return new (std::nothrow) CmdUnitWalk(user(json), chr(json), readCell(json, "x", "y", "h"), J::getInt(json, "frm"),
+                                          flag(json, "LorF") != 0, J::getInt(json, "spAnm"));
 }
 
 template <>
@@ -119,16 +135,15 @@ CmdUnitWalkArray* recvJsonCmd<CmdUnitWalkArray>(const Json::Value& json) {
         const t_IXYH cell{J::toInt(J::at(values, at + 1)), J::toInt(J::at(values, at + 2)),
                           J::toInt(J::at(values, at + 3)), 0};
         cmd->appendUnitWalk(0, J::toUInt(J::at(values, at)), cell, J::toInt(J::at(values, at + 4)),
-                            J::toUInt(J::at(values, at + 5)) == 1, J::toInt(J::at(values, at + 6)));
+                            flag(J::at(values, at + 5)) != 0, J::toInt(J::at(values, at + 6)));
     }
     return cmd;
 }
 
 template <>
 CmdStartAtk* recvJsonCmd<CmdStartAtk>(const Json::Value& json) {
-    auto* cmd = new (std::nothrow) CmdStartAtk(user(json), chr(json), J::getInt(json, "tp"), false);
-    if (cmd) cmd->skl = J::getUInt(json, "skl");
-    return cmd;
+    checkBin<CmdStartAtk>(json);
+    return new (std::nothrow) CmdStartAtk(user(json), chr(json), J::getInt(json, "tp"), flag(json, "skl") != 0);
 }
 
 template <>
@@ -141,8 +156,8 @@ CmdStartAtkArray* recvJsonCmd<CmdStartAtkArray>(const Json::Value& json) {
     const uint32_t count = entryCount(json, CmdStartAtkArray::kValuesPerEntry, CmdStartAtkArray::kMaxEntries);
     for (uint32_t i = 0; i < count; ++i) {
         const Json::ArrayIndex at = i * CmdStartAtkArray::kValuesPerEntry;
-        cmd->appendStartAtk(0, J::toUInt(J::at(values, at)), J::toInt(J::at(values, at + 1)), false);
-        cmd->arr[i].skl = J::toUInt(J::at(values, at + 2));
+        cmd->appendStartAtk(0, J::toUInt(J::at(values, at)), J::toInt(J::at(values, at + 1)),
+                            flag(J::at(values, at + 2)) != 0);
     }
     return cmd;
 }
@@ -164,6 +179,7 @@ CmdShotBulletToCell* recvJsonCmd<CmdShotBulletToCell>(const Json::Value& json) {
 
 template <>
 CmdSkillGrab* recvJsonCmd<CmdSkillGrab>(const Json::Value& json) {
+    checkBin<CmdSkillGrab>(json);
     auto* cmd = new (std::nothrow) CmdSkillGrab(user(json), chr(json), 0, 0);
     if (!cmd) return nullptr;
     cmd->e1 = J::getInt(json, "e1");
@@ -171,11 +187,37 @@ CmdSkillGrab* recvJsonCmd<CmdSkillGrab>(const Json::Value& json) {
     return cmd;
 }
 
+namespace {
+void readCreate(t_CmdCreateUnit& cmd, const Json::Value& json) {
+    cmd.userID = user(json);
+    cmd.chrID = chr(json);
+    cmd.mkChrID = J::getUInt(json, "mkChrID");
+    cmd.teamIdx = J::getInt(json, "teamIdx");
+    cmd.uID = J::getInt(json, "uID");
+    cmd.nsa = J::getInt(json, "nsa");
+    cmd.cell = readCell(json, "x", "y", "h");
+}
+}  // namespace
+
 template <>
 CmdCreateUnit* recvJsonCmd<CmdCreateUnit>(const Json::Value& json) {
-    return new (std::nothrow) CmdCreateUnit(user(json), chr(json), J::getUInt(json, "mkChrID"),
-                                            J::getInt(json, "teamIdx"), J::getInt(json, "uID"), J::getInt(json, "nsa"),
-                                            readCell(json, "x", "y", "h"));
+    checkBin<CmdCreateUnit>(json);
+    auto* cmd = new (std::nothrow) CmdCreateUnit();
+    if (cmd) readCreate(*cmd, json);
+    return cmd;
+}
+
+template <>
+CmdCreateUnitSpecial* recvJsonCmd<CmdCreateUnitSpecial>(const Json::Value& json) {
+    checkBin<CmdCreateUnitSpecial>(json);
+    auto* cmd = new (std::nothrow) CmdCreateUnitSpecial();
+    if (!cmd) return nullptr;
+    readCreate(*cmd, json);
+    cmd->cuType = J::getInt(json, "cuType");
+    cmd->p1 = J::getInt(json, "p1");
+    cmd->p2 = J::getInt(json, "p2");
+    cmd->p3 = J::getInt(json, "p3");
+    return cmd;
 }
 
 template <>
@@ -208,9 +250,33 @@ CmdFortAction* recvJsonCmd<CmdFortAction>(const Json::Value& json) {
 
 template <>
 CmdSummonUnit* recvJsonCmd<CmdSummonUnit>(const Json::Value& json) {
-    auto* cmd = new (std::nothrow) CmdSummonUnit(user(json), chr(json), J::getInt(json, "teamIdx"),
-                                                 J::getInt(json, "id"), readCell(json, "x", "y", "h"), false);
-    if (cmd) cmd->bs = J::getUInt(json, "bs");
+    return new (std::nothrow) CmdSummonUnit(user(json), chr(json), J::getInt(json, "teamIdx"), J::getInt(json, "id"),
+                                            readCell(json, "x", "y", "h"), flag(json, "bs") != 0);
+}
+
+template <>
+CmdRelocateAllUnit* recvJsonCmd<CmdRelocateAllUnit>(const Json::Value& json) {
+    auto* cmd = new (std::nothrow) CmdRelocateAllUnit(user(json));
+    if (!cmd) return nullptr;
+    cmd->chrID = chr(json);
+    // Buildings first, then units, then floors; an entry that is not an
+    // object reads as one of zeros, so the count is the arrays' lengths.
+    for (const Json::Value& o : J::getArray(json, "builds")) {
+        auto* b = new (std::nothrow) CmdBuildBuilding(chr(o), J::getInt(o, "teamIdx"), J::getInt(o, "bldIdx"),
+                                                      J::getInt(o, "maxHp"), J::getInt(o, "sub"),
+                                                      readCell(o, "bx", "by", "bh"));
+        if (b) b->userID = user(o);
+        cmd->pushCmd(b);
+    }
+    for (const Json::Value& o : J::getArray(json, "chrs")) {
+        cmd->pushCmd(new (std::nothrow) CmdSummonUnit(user(o), chr(o), J::getInt(o, "teamIdx"), J::getInt(o, "unitID"),
+                                                      readCell(o, "x", "y", "h"), flag(o, "bs") != 0));
+    }
+    for (const Json::Value& o : J::getArray(json, "dmflrs")) {
+        cmd->pushCmd(new (std::nothrow) CmdCreateDamageFloor(user(o), chr(o), J::getInt(o, "tp"), J::getInt(o, "teamIdx"),
+                                                             J::getUInt(o, "mkChrID"), J::getInt(o, "frm"),
+                                                             readCell(o, "x", "y", "h"), 0));
+    }
     return cmd;
 }
 
