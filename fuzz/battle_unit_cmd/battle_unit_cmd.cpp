@@ -1,0 +1,62 @@
+// The unit action commands from outside bytes: the input read as a command's
+// JSON text through the name table, and as chunk container bytes by every
+// record parser. Whatever is read must write itself out again and, for the
+// chunk forms, parse back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+
+namespace {
+
+template <class T>
+void readBytes(const std::vector<uint8_t>& bytes) {
+    std::unique_ptr<T> cmd = T::parse(bytes);
+    if (!cmd) return;
+    std::vector<uint8_t> again;
+    if (cmd->serialize(again) != again.size()) __builtin_trap();
+    std::unique_ptr<T> twice = T::parse(again);
+    if (!twice) __builtin_trap();
+    std::vector<uint8_t> third;
+    twice->serialize(third);
+    if (third != again) __builtin_trap();
+    BattleServerInstance host;
+    cmd->sendCmd(&host);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace BattleServerCmd;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (std::unique_ptr<CmdBase> cmd = CmdBase::recvCmd(text)) {
+        BattleServerInstance host;
+        cmd->sendCmd(&host);
+        if (host.getSentServerCmds().size() != 1) __builtin_trap();
+        std::unique_ptr<CmdBase> again = CmdBase::recvCmd(host.getSentServerCmds()[0].json);
+        if (!again || again->getCmdIdx() != cmd->getCmdIdx()) __builtin_trap();
+        std::vector<uint8_t> bytes;
+        cmd->serialize(bytes);
+        if (const CmdRelocateAllUnit* reloc = cmd->classCmdRelocateAllUnit()) {
+            // A relocation read back from its own text holds the same entries.
+            if (again->classCmdRelocateAllUnit()->getEntryCount() != reloc->getEntryCount()) __builtin_trap();
+        }
+    }
+
+    const std::vector<uint8_t> bytes(data, data + size);
+    readBytes<CmdSummonUnit>(bytes);
+    readBytes<CmdCreateUnit>(bytes);
+    readBytes<CmdCreateUnitSpecial>(bytes);
+    readBytes<CmdUnitWalk>(bytes);
+    readBytes<CmdStartAtk>(bytes);
+    readBytes<CmdUnitSlide>(bytes);
+    readBytes<CmdSetParent>(bytes);
+    readBytes<CmdSkillGrab>(bytes);
+    readBytes<CmdNeoSkillEffect>(bytes);
+    readBytes<CmdRelocateAllUnit>(bytes);
+    return 0;
+}
