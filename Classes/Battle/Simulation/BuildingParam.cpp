@@ -271,7 +271,8 @@ bool BuildingParam::damage(int amount, unsigned attackerChrID, unsigned extraChr
 
     BattleServerCmd::CmdDamage cmd(userID, chrID);
     cmd.tp = kDmgTypeBuilding;
-    cmd.val = amount;
+    // What the building lost: a hit larger than its hit points takes only those.
+    cmd.val = lost;
     cmd.aHp = hp;
     if (keen > 0) {
         cmd.kTeam = keenTeam;

@@ -240,13 +240,8 @@ void ChrParam::sendDamageCmd(Battle::DmgType type, int amount, int killTeam, int
     cmd.aHp = hp;
     cmd.kTeam = killTeam;
     cmd.keen = keen;
-    if (blown) {
-        // The own-side cell, as the unit's other moves report it.
-        cmd.frm = kKnockBackFrames;
-        cmd.x = myIPos.x;
-        cmd.y = myIPos.y;
-        cmd.h = myIPos.h;
-    }
+    // The own-side cell, as the unit's other moves report it.
+    if (blown) cmd.setBlowOff(kKnockBackFrames, myIPos);
     cmd.sendCmd(serverInstance);
 }
 
@@ -270,6 +265,7 @@ bool ChrParam::damageWithDmgType(int amount, Battle::DmgType type, bool knockBac
                 ++gutsUsed;
             }
         }
+        const int32_t hpBefore = hp;
         hp = Battle::satAdd(hp, amount > 0 ? -amount : 0);
 
         if (hp > 0) {
@@ -307,9 +303,11 @@ bool ChrParam::damageWithDmgType(int amount, Battle::DmgType type, bool knockBac
                     if (kindNumber == kKindDropsChildrenOnBlow && isParent()) removeAllChild();
                 }
             }
-            sendDamageCmd(type, amount, 0, 0, blown);
+            sendDamageCmd(type, hpBefore - hp, 0, 0, blown);
         } else {
             hp = 0;
+            // The clients show the hit points lost, not the hit asked for.
+            const int lost = hpBefore;
             bool duel = false;
             if (duelPartnerChrID != 0) {
                 duelEnd(false);
@@ -318,7 +316,7 @@ bool ChrParam::damageWithDmgType(int amount, Battle::DmgType type, bool knockBac
             if (foxFrame != 0) {
                 // A changed fox falls back into its own form instead of dying.
                 hp = 1;
-                sendDamageCmd(type, amount, 0, 0, false);
+                sendDamageCmd(type, hpBefore - hp, 0, 0, false);
                 endFoxChange();
                 return true;
             }
@@ -337,7 +335,7 @@ bool ChrParam::damageWithDmgType(int amount, Battle::DmgType type, bool knockBac
                 killTeam = oppositeTeam(getOriginalTeamIndex());
                 keen = battleData->forKeenDefeatedUnit(killTeam, unitID);
             }
-            sendDamageCmd(type, amount, killTeam, keen, false);
+            sendDamageCmd(type, lost, killTeam, keen, false);
             if (dies) {
                 if (duel) noticeCancelToDamageFloorOniBeans(true);
                 deadProc();

@@ -1,5 +1,6 @@
 #include "Battle/Simulation/DamageFloorParam.h"
 
+#include "Battle/Protocol/BattleServerCmdEffect.h"
 #include "Battle/Simulation/BattleData.h"
 
 namespace BtlServer {
@@ -26,6 +27,11 @@ DamageFloorParam* DamageFloorParam::create(BattleData* world, unsigned userID, c
     }
     floor->init();
     return floor;
+}
+
+void DamageFloorParam::noticeDamageFloorEffect(int step, int param1, int param2, int param3) {
+    BattleServerCmd::CmdDamageFloorEffect cmd(userID, chrID, step, param1, param2, param3);
+    cmd.sendCmd(serverInstance);
 }
 
 }  // namespace BtlServer

@@ -51,6 +51,10 @@ public:
     virtual int getGravityState() const { return 0; }
     virtual int getGravityPullFrames() const { return 0; }
 
+    // Sends one effect step of the floor ("dfe") for its draw node: the step
+    // and its three values, with the floor's user and chr ID.
+    void noticeDamageFloorEffect(int step, int param1, int param2, int param3);
+
     DataBase::DamageFloorType getDamageFloorType() const { return floorType; }
     unsigned getOwnerChrID() const { return ownerChrID; }
     void setEraseFlag(bool erase) { eraseFlag = erase; }

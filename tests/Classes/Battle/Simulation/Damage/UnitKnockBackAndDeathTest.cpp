@@ -226,6 +226,10 @@ TEST_F(UnitKnockBackAndDeathTest, ADeathCreditsTheOtherTeamOfTheOriginalSideOnce
         int credited;
     };
     const Case cases[] = {{kUserB, false, 1}, {kUserA, false, 2}, {kUserA, true, 2}};
+    // Keen per defeated cost, so that a kill earns some: without keen no team is credited.
+    Battle::KeenCalcFactor factor;
+    factor.set(10, 0, 0, 1000);
+    world->setKeenCalcFactor(factor);
     for (const Case& c : cases) {
         ChrParam* unit = place(c.user, kPlain, IXYH(3, 2, 0));
         unit->switchSide = c.switched;
@@ -239,6 +243,7 @@ TEST_F(UnitKnockBackAndDeathTest, ADeathCreditsTheOtherTeamOfTheOriginalSideOnce
         ASSERT_EQ(cmds.size(), 1u);
         EXPECT_EQ(cmds[0]["kTeam"].asInt(), c.credited);
         EXPECT_EQ(cmds[0]["keen"].asInt(), world->getKeen(c.credited) - keenBefore);
+        EXPECT_GT(cmds[0]["keen"].asInt(), 0);
         EXPECT_EQ(cmds[0]["aHp"].asInt(), 0);
         EXPECT_EQ(world->getDefeatUnitCount(c.credited), defeatsBefore + 1);
         // A second death in the same frame counts nothing more, and a dead unit takes no damage.
@@ -297,6 +302,9 @@ TEST_F(UnitKnockBackAndDeathTest, ASkillOnDeathMayResurrectOrSaveTheUnit) {
         {kDeathSkill, false, false, true, 1},
         {kPlain, true, true, true, 0},  // no skill on death
     };
+    Battle::KeenCalcFactor factor;
+    factor.set(10, 0, 0, 1000);
+    world->setKeenCalcFactor(factor);
     for (const Case& c : cases) {
         Hooked* unit = placeOwn<Hooked>(kUserB, c.unit, IXYH(3, 2, 0));
         unit->resurrect = c.resurrect;
@@ -307,7 +315,9 @@ TEST_F(UnitKnockBackAndDeathTest, ASkillOnDeathMayResurrectOrSaveTheUnit) {
         EXPECT_EQ(unit->isEnableErase(), c.dies) << c.unit << " " << c.resurrect << c.skillSaves;
         EXPECT_EQ(unit->deadSkills, c.deadSkills);
         ASSERT_EQ(sent("dmg").size(), 1u);
-        EXPECT_EQ(sent("dmg")[0]["kTeam"].asInt(), c.dies ? 1 : 0);
+        // A team is credited only with the keen a death earns: of these units only the plain one has a cost.
+        EXPECT_EQ(sent("dmg")[0]["kTeam"].asInt(), c.dies && c.unit == kPlain ? 1 : 0);
+        EXPECT_EQ(sent("dmg")[0]["keen"].asInt() > 0, c.dies && c.unit == kPlain);
         unit->eraseFlag = true;
     }
 }
