@@ -28,6 +28,7 @@
 #include "Battle/Server/CpuThink.h"
 #include "Battle/Server/DraculaThunderParam.h"
 #include "Battle/Server/OfflineUserData.h"
+#include "Battle/Server/ReadyStartParams.h"
 #include "Battle/Server/RoomUsers.h"
 #include "Battle/Server/TournamentUser.h"
 #include "Battle/Simulation/BattleMode.h"
@@ -44,9 +45,13 @@ class BattleServerLayer;
 namespace BattleClientReqCmd {
 class ReqCmdBase;
 }
+namespace BattleServerCmd {
+class CmdRelocateAllUnit;
+}
 namespace DataBase {
 class AllUsers;
 class MasterData;
+class UnitInfo;
 class UserInfo;
 }  // namespace DataBase
 
@@ -225,6 +230,86 @@ public:
     void sendBadgeDispCmdForRestart();
     const Battle::FrameParam& getResumeFrameParam() const { return resumeFrameParam; }
     void setResumeFrameParam(const Battle::FrameParam& frame) { resumeFrameParam = frame; }
+    // What the battle start parameters give the sequence, and the selections
+    // it keeps there for a later start of the same battle.
+    ReadyStartParams& refReadyStartParams() { return readyStartParams; }
+    // Each user's badge effect as the start of the battle sets it: the unit
+    // it lifts and its rank, -1 each when none.
+    struct BadgeEffectValues {
+        int unitID = -1;
+        int rank = -1;
+    };
+    void setBadgeEffectValues(unsigned userID, int unitID, int rank);
+    BadgeEffectValues getBadgeEffectValues(unsigned userID) const;
+    // A resumed battle's units show their owners' badge effects.
+    void sendBadgeDispCmdForRestart(BattleData& data);
+
+    // The user's cost gauge: its limit by mode and team size, its recovery
+    // per frame, its start and the special summon gauge of some fields.
+    void setCostParameterToUserInfo(DataBase::UserInfo& user, BattleData& data);
+    void initNKHCostToUserInfo(DataBase::UserInfo& user, BattleData& data);
+    // The league's extra cost for a deck of unitCount units beside the class's threshold.
+    int getBonusCost(int leagueClass, int unitCount, int teamSize) const;
+
+    // The notices and commands of the sequence.
+    void sendServerVersion();
+    void sendEvenLevelFlagForLeaderSkill();
+    void sendAbilityCountForLeaderSkill();
+    // Addressed by team index.
+    void sendChangeCastleCenterWall(const DataBase::UserInfo& user, int team);
+    void sendChangeCastleSideWall(const DataBase::UserInfo& user, int team);
+    void sendChangeCastleCannon(const DataBase::UserInfo& user, int team);
+    void sendCmdFieldBasicInfo(BattleData& data, int pointScale);
+    void sendKeenCalcFactor(BattleData& data);
+    // One "buildDeck" per deck set, then the extension units, the selected
+    // sub-leaders and the badges where they apply.
+    void sendCmdBuildDeck(const DataBase::UserInfo& user);
+    void sendCmdBuildDeck(unsigned userID, const std::vector<int>& ids);
+    void sendCmdBuildDeckExtend(unsigned userID, const std::vector<int>& ids);
+    void sendCmdBuildDeckSelectedSubLeader(unsigned userID, const std::vector<int>& ids);
+    // Nothing for a null unit.
+    void sendCmdUnitStatus(unsigned userID, const DataBase::UnitInfo* unit);
+    void sendCmdUnitStatusAndEquipment(const DataBase::UserInfo& user, const DataBase::UnitInfo* unit);
+    // User 0, unit 0: every status has come.
+    void sendEndOfCmdUnitStatus();
+
+    // The whole field for the clients: buildings, units and lasting floors in
+    // one "relocAll", then the location objects' events again.
+    void sendCmdRelocateAllUnit(unsigned userID, BattleData& data);
+    static void SetCmdRelocateAllUnit(BattleServerCmd::CmdRelocateAllUnit& cmd, BattleData& data);
+    void sendCmdBuildingEventInitLocObj(BattleData& data);
+    void sendConditionOfAllUnit(BattleData& data);
+    void sendParentOfAllUnit(BattleData& data);
+    void restartInitAllUnit(BattleData& data);
+
+    // The resume record of a started battle of a local server: frames,
+    // teams, users' costs, units and bullets; false when any part fails.
+    bool getPauseParamsAndUnitLocationAndBullet(Battle::PauseParams& params,
+                                                std::vector<Battle::UnitLocationInfo>& units,
+                                                std::vector<Battle::BulletLocationInfo>& bullets, BattleData& data);
+    void getPauseParamsOfUsers(Battle::PauseParams& params);
+    void setPauseParamsOfUsers(const Battle::PauseParams& params);
+
+private:
+    void setReadyStep(int step);
+    // The users of the sequence still in the user table, in its order.
+    std::vector<DataBase::UserInfo*> getReadyUserInfos() const;
+    // Step 15's one call; true once the end marker went out.
+    bool readyUnitStatusStep();
+    void readyField(BattleData& data);
+    void readyMinimumDecks(BattleData& data);
+    void readyCastleAndBase(BattleData& data);
+    void readyBases(BattleData& data);
+    void readySelectDeck(DataBase::UserInfo& user, BattleData& data);
+    void readyResume(BattleData& data);
+
+    // Step 15's place: the user, and the unit of that user's deck.
+    int readyUserIndex = 0;
+    int readyUnitIndex = 0;
+    ReadyStartParams readyStartParams;
+    std::map<unsigned, BadgeEffectValues> badgeEffectValues;
+
+public:
 
     // --- Battle frame step and finish -------------------------------------------
 
