@@ -41,6 +41,7 @@
 class BattleData;
 class BattleServerInstance;
 class BattleServerLayer;
+class BattleCommand;
 
 namespace BattleClientReqCmd {
 class ReqCmdBase;
@@ -319,14 +320,18 @@ public:
     static constexpr int kMaxWalksPerCmd = 16;
     static constexpr int kMaxAttacksPerCmd = 8;
 
-    // The battle state's frame: the frame counter, 1 + the extra steps of
-    // unit pass and event pass, the location areas, the cost gauges, the
-    // removal of erased objects and the finish test; once finished the
-    // finish commands go out and the room enters the result state.
+    // The battle state's work in one room frame (the room frame has counted
+    // the frame): 1 + the extra steps of unit pass and event pass, the
+    // location areas, the cost interval, the cost gauges and the special
+    // gauges, the castle field's thunder, the Korpokkur ranges, the removal
+    // of erased objects and the finish test. Once the battle is finished:
+    // system notice 3, "finishBtl", "teamInfo", system notice 4 with 0, the
+    // winner kept, and the result state.
     void stepBattleFrame(BattleData& data);
     // One update of the battle alone, as the simulation tests drive it: in
-    // the battle state stepBattleFrame, in the count-down only the location
-    // areas wait; after it the changed team info (or else keen) is sent.
+    // the battle state it counts the frame and runs stepBattleFrame, in the
+    // count-down only the location areas wait; after it the changed team
+    // info (or else keen) is sent.
     void updateBattleFrame(BattleData* world);
     // The changed team info, else the changed keen, to the clients.
     void sendChangedTeamInfo(BattleData& data);
@@ -349,25 +354,102 @@ public:
     // kMaxAttacksPerCmd. Events queued while running wait for the next call.
     // Returns how many events ran.
     int execAllEvent(BattleData* world);
+    // The three stages of execAllEvent; each returns how many events ran.
+    int execEventDefault(BattleData* world);
+    int execEventWalk(BattleData* world, std::vector<EventBase*>& walks);
+    int execEventAttack(BattleData* world, std::vector<EventBase*>& attacks);
+    // The queued events (new and carried over) and the most ever waiting.
+    void getEventPtrArraySize(int& total, int& largest) const;
     int getEventCount() const { return static_cast<int>(events.size() + defaultEvents.size()); }
     int getIdleEventFrameCount() const { return idleEventFrameCount; }
     int getMaxEventListSize() const { return maxEventListSize; }
     bool isUseWalkArray() const { return useWalkArray; }
     bool isUseAttackArray() const { return useAttackArray; }
+    int getBallCostArrayMode() const { return ballCostArrayMode; }
     // Announces a building made during the battle ("build") through the
     // building's host; nothing for null.
     virtual void sendCmdBuildBuilding(BuildingParam* building);
-    // The log line to the clients.
-    void sendLog(const std::string& text);
+
+    // Cost gauges. The interval (seconds per cost unit) follows the frames
+    // left: 6, then 5, 4 and 3 from 3600, 1800 and 900 frames before the end
+    // (subdues scale their own interval, or keep it fixed); a change is
+    // announced (system notice 14) and given to every gauge.
+    void updateCostRecoverSec(BattleData& data);
+    int getCostRecoverSec() const { return costRecoverSec; }
+    // Every gauge recovers; one frame in five a pending change moves one
+    // unit (system notice 18) and changed gauges are reported ("bcst", or
+    // "costArr" of up to eight users when the array mode is on).
+    void recoverCostOfAllUser();
+    // Adds to the pending change of every human user of the team.
+    void recoverCostOfTeamMembersWithEffect(int team, int amount);
+    // A base taken by the team: in subdues the bonus of its size, given to
+    // the team and returned in bonusOut (0 otherwise).
+    void noticeOccupyBase(int team, int kind, int& bonusOut);
+    // The special gauges of field types 6 and 7 (system notice 26).
+    void recoverNKHCostOfAllUser(BattleData& data);
+    // "bcst" of the user; remembers the held cost it sent.
+    void sendCmdBallCost(DataBase::UserInfo& user);
+    void sendRequestCostPlusEffect(const DataBase::UserInfo& user);
+    void sendRequestCostMinusEffect(const DataBase::UserInfo& user);
+
+    // The field's own mechanics. The castle field (type 7) strikes thunder
+    // (system notice 29) at intervals from its master record.
+    void updateDraculaThunder(BattleData& data);
+    const DraculaThunderParam& getDraculaThunder() const { return draculaThunder; }
+    // The Korpokkur summon range of one user, or of all (system notices 38, 39).
+    void updateRangeSummonKor(DataBase::UserInfo& user, BattleData& data);
+    void updateRangeSummonKor(BattleData& data);
+    // The user's next fox unit (system notice 33), its Korpokkur cannon
+    // drawn among its team's cannons (system notice 36).
+    void reselectFoxUnitID(DataBase::UserInfo& user);
+    void reselectKorCannonChrID(DataBase::UserInfo& user, BattleData& data);
+    // The same for every user, on the world of the current room frame.
     void reselectFoxUnitID();
     void reselectKorCannonChrID();
     void updateRangeSummonKor();
+    // Asks the unit for its skill; false when there is no such unit.
+    bool performNeoSkill(BattleData& data, unsigned chrID);
+
+    // The finish.
+    void sendCmdFinishBattle(BattleData& data);
+    // The largest number of unit kinds one user of the team summoned, and
+    // the large units the team's users summoned.
+    int getKindOfSummonUnit(int team) const;
+    int getCountOfSummonLSize(int team) const;
+    // A team's battle result object.
+    void setKeenActionCountToJson(Json::Value& json, const BattleData& data, int team,
+                                  const Battle::KeenActionCounter& counter, int fort, int enemyFort) const;
+
+    // Single commands.
+    void sendTeamInfo(BattleData& data);
+    void sendCmdKeen(BattleData& data);
+    void sendPlaySpecialBgm(int value);
+    void sendFinishBattle();
+
+    // Streams and logs. A log line is stream 99 followed by system notice 16;
+    // an empty one is not sent.
+    void sendLog(const std::string& text);
+    // printf form; the text is cut at four times the format's length.
+    void sendLogFormat(const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+    void sendDebugText(int a, int b, int c, const std::string& text);
+    void sendMasterValueLog();
+    // Stream 0 with the name, then system notice 19 with the key; nothing
+    // for an empty name.
+    void sendBgmNameStreamIfNeed(int key, const std::string& name);
+    // Stream 5 with the text, then "endRes".
+    void sendEndResultResponse(const std::string& text);
+
     bool isThinkEnabled() const { return thinkEnabled; }
     void setThinkEnabled(bool on) { thinkEnabled = on; }
     // Extra unit and event passes per frame (a debug request sets 3).
     int getExtraStepCount() const { return extraStepCount; }
     void setExtraStepCount(int n) { extraStepCount = n < 0 ? 0 : n; }
-    // Whether the battle mode ends the battle at the finish frame.
+    // Whether the battle ends at the finish frame; with the time limit of
+    // the mode and the start flags (isEnableFinishBattleOfTimeLimit).
     bool isFinishOnTimeLimit() const { return finishOnTimeLimit; }
     void setFinishOnTimeLimit(bool on) { finishOnTimeLimit = on; }
     // A finish at the next update whatever the frame.
@@ -380,16 +462,85 @@ public:
 
     // --- Client request execution --------------------------------------------
 
-    // Takes the request over; null is ignored.
+    // Requests executed per room frame; the rest wait, in order.
+    static constexpr int kMaxRequestsPerFrame = 100;
+    // Whether debug requests are honoured when the room is made: only in
+    // builds defined with BATTLE_ROOM_DEBUG_REQUESTS (development tools).
+#if defined(BATTLE_ROOM_DEBUG_REQUESTS)
+    static constexpr bool kDebugRequestsByDefault = true;
+#else
+    static constexpr bool kDebugRequestsByDefault = false;
+#endif
+
+    // Takes the request over; null is ignored, and in states 25 to 27 it is
+    // deleted unread.
     void pushClientReqCmd(BattleClientReqCmd::ReqCmdBase* request);
+    // Appends a non-null request in any state.
     void forcedPushClientReqCmdForced(BattleClientReqCmd::ReqCmdBase* request);
+    // A request from a client, bound to the user that sent it: with a sender
+    // (non-zero) the request must name that user, else it is refused (false,
+    // deleted); without one (our own loop-back) the request's ID stands.
+    bool pushClientReqCmd(std::unique_ptr<BattleClientReqCmd::ReqCmdBase> request, unsigned senderUserID);
+    // The same for a channel message: its JSON read as a request and bound
+    // to the message's user. False when refused or unreadable.
+    bool pushClientReqCmdFromChannel(const BattleCommand& message);
+    // A connection layer's reports: system requests 101 and 102 for the user.
     void connectedUser(unsigned userID);
     void disconnectedUser(unsigned userID);
-    // Runs up to 100 queued requests.
+    // Runs up to kMaxRequestsPerFrame queued requests, in arrival order; each
+    // is offered to the handlers in turn and then deleted, taken or not.
     void execClientReqCmd(BattleData& data);
+    void releaseAllReqCmd();
+    // The requesting user is in the table and may summon.
+    bool isReqCmdUserOk(const BattleClientReqCmd::ReqCmdBase& request) const;
+    // Once per room frame: the users' disconnected and silent frames.
     void updateFrameOfAllClient();
+    // Summons are never delayed.
+    void clearSummonDelayFrameOfAllUser() {}
+    void increaseSummonDelayFrame(unsigned) {}
+    int getSummonDelayFrame(unsigned) const { return 0; }
     int getRequestCount() const { return static_cast<int>(requestQueue.size()); }
 
+    // The handlers: each takes its own request class (true) and reports
+    // false for any other.
+    bool execReqCmdSummonUnit(const BattleClientReqCmd::ReqCmdBase& request, BattleData& data);
+    bool execReqCmdShotCannonball(const BattleClientReqCmd::ReqCmdBase& request, BattleData& data);
+    // Also false when the gauge or the deck does not allow the floor.
+    bool execReqCmdSummonDamageFloor(const BattleClientReqCmd::ReqCmdBase& request, BattleData& data);
+    bool execReqCmdShout(const BattleClientReqCmd::ReqCmdBase& request);
+    bool execReqCmdMission(const BattleClientReqCmd::ReqCmdBase& request);
+    bool execReqCmdSystem(const BattleClientReqCmd::ReqCmdBase& request, BattleData& data);
+    bool execReqCmdDebug(const BattleClientReqCmd::ReqCmdBase& request, BattleData& data);
+    // The states a debug code is honoured in: 100s always, 200s in 0 to 3,
+    // 300s in 8 and 9, 400s in the others.
+    bool isDebugCodeInWindow(uint32_t code) const;
+
+    // Debug requests are refused (and counted) unless enabled.
+    bool isDebugRequestEnabled() const { return debugRequestsEnabled; }
+    void setDebugRequestEnabled(bool on) { debugRequestsEnabled = on; }
+    // Requests refused so far: a wrong sender, a debug request while they
+    // are off, a close request from someone who is not a player here.
+    int getRefusedRequestCount() const { return refusedRequestCount; }
+    bool isContinuanceFlag() const { return continuanceFlag; }
+    uint32_t getContinuanceUserID() const { return continuanceUserID; }
+    void setWinTeamIndex(int team) { winTeamIndex = team; }
+
+    // The local player (the battle start parameters' user) and what it did.
+    struct LocalPlayerCounts {
+        int summons = 0;
+        int summonedCost = 0;
+        int cannonShots = 0;
+    };
+    void setLocalPlayerUserID(unsigned userID) { localPlayerUserID = userID; }
+    const LocalPlayerCounts& getLocalPlayerCounts() const { return localPlayerCounts; }
+
+private:
+    bool debugRequestsEnabled = kDebugRequestsByDefault;
+    int refusedRequestCount = 0;
+    unsigned localPlayerUserID = 0;
+    LocalPlayerCounts localPlayerCounts;
+
+public:
     // --- CPU opponent ------------------------------------------------------------
 
     void thinkCpuClient(BattleData& data);
@@ -499,11 +650,6 @@ private:
     void updateStateResult();
     void updateStateDisconnect();
     void updateTournamentState(BattleData& data);
-    // The room's notices to the clients (least forms): the finish with the
-    // winner and the counters, the team info with the keen, the keen alone.
-    void sendFinish(BattleData* world);
-    void sendTeamInfo(BattleData* world);
-    void sendKeen(BattleData* world);
 
     // Room control
     BattleServerInstance* host = nullptr;

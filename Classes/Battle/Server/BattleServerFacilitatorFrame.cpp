@@ -1,15 +1,22 @@
-// The battle frame step and the finish of the battle, and the deferred
-// event queue the frame step runs after every unit pass.
+// The battle frame step and the finish of the battle, the deferred event
+// queue the frame step runs after every unit pass, the cost gauges, the
+// field's own mechanics, and the room's text streams and log lines.
 #include "Battle/Server/BattleServerFacilitator.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include <json/json.h>
 
 #include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Protocol/BattleServerCmdRoom.h"
+#include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Protocol/CmdStream.h"
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/BattleRule.h"
@@ -18,18 +25,66 @@
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/EventBase.h"
+#include "Battle/Simulation/KeenActionCounter.h"
 #include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/MasterData/MasterBtlField.h"
+#include "CastleTown/MasterData/MasterBuguKibidango.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "Util/Rand.h"
 
 namespace BtlServer {
 
 namespace {
 
+// System notice events of the frame step.
+enum FrameNotice : int {
+    kNoticeFinishBattle = 3,
+    kNoticeCostRecoverSec = 14,
+    kNoticeLog = 16,
+    kNoticeCostEffect = 18,
+    kNoticeBgmName = 19,
+    kNoticePlaySpecialBgm = 20,
+    kNoticeSpecialCost = 26,
+    kNoticeDraculaThunder = 29,
+    kNoticeFoxUnitID = 33,
+    kNoticeKorCannonChrID = 36,
+    kNoticeKorRangeMin = 38,
+    kNoticeKorRangeMax = 39,
+};
+
+// The cost effect notice's values: a unit came in, a unit went out.
+constexpr int kCostEffectPlus = 0;
+constexpr int kCostEffectMinus = 2;
+// Frames per second of the room.
+constexpr int kFramesPerSecond = 30;
+// Remaining frames below which the cost recovers faster.
+constexpr int kLastHalfMinute = 900;
+constexpr int kLastMinute = 1800;
+constexpr int kLastTwoMinutes = 3600;
+// One frame in this many moves a pending cost change by one unit.
+constexpr int kCostStepFrames = 5;
+// Field types with the special summon gauge, and the castle field.
+constexpr int kFieldTypeSpecialCost = 6;
+constexpr int kFieldTypeCastle = 7;
+// The log line's stream index.
+constexpr int kLogStream = 99;
+// The result text's stream index.
+constexpr int kResultStream = 5;
+
 // The batched commands go out through the world's host.
 BattleServerInstance* hostOf(BattleData* world) { return world ? world->getServerInstance() : nullptr; }
 
+std::vector<DataBase::UserInfo*> usersOf(const DataBase::AllUsers* users) {
+    std::vector<DataBase::UserInfo*> list;
+    if (users) users->GetUserInfoPtrArray(list);
+    return list;
+}
+
+bool isHuman(const DataBase::UserInfo& user) { return !user.isCpu() && !user.audience; }
+
 }  // namespace
 
+// Deferred events ---------------------------------------------------------------
 
 void BattleServerFacilitator::pushBackEvent(EventBase* event) {
     if (event) events.push_back(event);
@@ -45,64 +100,85 @@ void BattleServerFacilitator::releaseAllEvent() {
     for (EventBase* event : doomed) delete event;
 }
 
+void BattleServerFacilitator::getEventPtrArraySize(int& total, int& largest) const {
+    total = static_cast<int>(events.size() + defaultEvents.size());
+    largest = maxEventListSize;
+}
+
 int BattleServerFacilitator::execAllEvent(BattleData* world) {
     // Sort what was queued since the last call; anything queued from here on
     // waits for the next call.
     std::vector<EventBase*> staged;
     staged.swap(events);
-    std::vector<Event_Walk*> walks;
-    std::vector<Event_Attack*> attacks;
+    std::vector<EventBase*> walks;
+    std::vector<EventBase*> attacks;
     for (EventBase* event : staged) {
         if (useWalkArray && event->classEvent_Walk()) {
-            walks.push_back(event->classEvent_Walk());
+            walks.push_back(event);
         } else if (useAttackArray && event->classEvent_Attack()) {
-            attacks.push_back(event->classEvent_Attack());
+            attacks.push_back(event);
         } else {
             defaultEvents.push_back(event);
         }
     }
+    int ran = execEventDefault(world);
+    ran += execEventWalk(world, walks);
+    ran += execEventAttack(world, attacks);
+    return ran;
+}
 
+int BattleServerFacilitator::execEventDefault(BattleData* world) {
     if (defaultEvents.empty()) {
         ++idleEventFrameCount;
-    } else {
-        idleEventFrameCount = 0;
-        maxEventListSize = std::max(maxEventListSize, static_cast<int>(defaultEvents.size()));
+        return 0;
     }
+    idleEventFrameCount = 0;
+    maxEventListSize = std::max(maxEventListSize, static_cast<int>(defaultEvents.size()));
     int ran = 0;
-    // One by one from the front: each leaves the list before it runs.
+    // One by one from the front: each leaves the list before it runs, so an
+    // event that queues more cannot disturb the walk.
     while (!defaultEvents.empty() && ran < kMaxEventsPerExec) {
         std::unique_ptr<EventBase> event(defaultEvents.front());
         defaultEvents.pop_front();
         event->exec(world);
         ++ran;
     }
+    return ran;
+}
 
-    {
-        BattleServerCmd::CmdUnitWalkArray batch;
-        for (Event_Walk* walk : walks) {
-            std::unique_ptr<EventBase> owned(walk);
-            if (world) walk->execWithCmdArrayPtr(*world, &batch);
-            ++ran;
-            if (batch.getCount() >= kMaxWalksPerCmd) {
-                batch.sendCmd(hostOf(world));
-                batch.clearEntries();
-            }
+int BattleServerFacilitator::execEventWalk(BattleData* world, std::vector<EventBase*>& walks) {
+    BattleServerCmd::CmdUnitWalkArray batch;
+    int ran = 0;
+    for (EventBase* event : walks) {
+        std::unique_ptr<EventBase> owned(event);
+        Event_Walk* walk = event->classEvent_Walk();
+        if (world && walk) walk->execWithCmdArrayPtr(*world, &batch);
+        ++ran;
+        if (batch.getCount() >= kMaxWalksPerCmd) {
+            batch.sendCmd(hostOf(world));
+            batch.clearEntries();
         }
-        if (batch.getCount() > 0) batch.sendCmd(hostOf(world));
     }
-    {
-        BattleServerCmd::CmdStartAtkArray batch;
-        for (Event_Attack* attack : attacks) {
-            std::unique_ptr<EventBase> owned(attack);
-            if (world) attack->execWithCmdArrayPtr(*world, &batch);
-            ++ran;
-            if (batch.getCount() >= kMaxAttacksPerCmd) {
-                batch.sendCmd(hostOf(world));
-                batch.clearEntries();
-            }
+    walks.clear();
+    if (batch.getCount() > 0) batch.sendCmd(hostOf(world));
+    return ran;
+}
+
+int BattleServerFacilitator::execEventAttack(BattleData* world, std::vector<EventBase*>& attacks) {
+    BattleServerCmd::CmdStartAtkArray batch;
+    int ran = 0;
+    for (EventBase* event : attacks) {
+        std::unique_ptr<EventBase> owned(event);
+        Event_Attack* attack = event->classEvent_Attack();
+        if (world && attack) attack->execWithCmdArrayPtr(*world, &batch);
+        ++ran;
+        if (batch.getCount() >= kMaxAttacksPerCmd) {
+            batch.sendCmd(hostOf(world));
+            batch.clearEntries();
         }
-        if (batch.getCount() > 0) batch.sendCmd(hostOf(world));
     }
+    attacks.clear();
+    if (batch.getCount() > 0) batch.sendCmd(hostOf(world));
     return ran;
 }
 
@@ -115,13 +191,6 @@ void BattleServerFacilitator::sendCmdBuildBuilding(BuildingParam* building) {
 }
 
 // The battle step -----------------------------------------------------------------
-
-namespace {
-
-// The room's state once the battle has finished.
-constexpr int kStepStateFinished = 13;
-
-}  // namespace
 
 void BattleServerFacilitator::updateAllUnit(BattleData* world) {
     if (!world) return;
@@ -138,14 +207,14 @@ void BattleServerFacilitator::updateAllUnit(BattleData* world) {
             if (ChrParam* chr = world->getChrParam(id)) chr->think();
         }
     }
-    const DataBase::MasterData* master = BattleData::MDPtr();
+    const DataBase::MasterData* masterData = BattleData::MDPtr();
     for (unsigned id : ids) {
         Object* object = world->getObject(id);
         if (!object) continue;
         if (BuildingParam* building = object->castBuildingParam()) {
             building->update(*this);
         } else if (BulletParam* bullet = world->getBulletParam(id)) {
-            bullet->update(master);
+            bullet->update(masterData);
         } else if (DamageFloorParam* floor = world->getDamageFloorParam(id)) {
             floor->update();
         }
@@ -162,6 +231,8 @@ void BattleServerFacilitator::updateAllUnit(BattleData* world) {
 
 void BattleServerFacilitator::updateBattleFrame(BattleData* world) {
     if (!world) return;
+    BattleData* saved = frameData;
+    frameData = world;
     if (state == kStepStateCountDown) {
         world->updateAllLocArea(false);
     } else if (state == kStepStateBattle) {
@@ -174,105 +245,377 @@ void BattleServerFacilitator::updateBattleFrame(BattleData* world) {
         stepBattleFrame(*world);
     }
     sendChangedTeamInfo(*world);
+    frameData = saved;
 }
 
 void BattleServerFacilitator::stepBattleFrame(BattleData& data) {
-    BattleData* world = &data;
-    DataBase::AllUsers* users = world->SVDB();
+    BattleData* saved = frameData;
+    frameData = &data;
     for (int step = 0; step <= extraStepCount; ++step) {
-        updateAllUnit(world);
-        execAllEvent(world);
+        updateAllUnit(&data);
+        execAllEvent(&data);
     }
-    world->updateAllLocArea(true);
-    // GAP: the recovery interval, the special cost and the field
-    // mechanics of the room (the castle field's thunder, the range-summon
-    // bookkeeping) come with the room; here every user's gauge refills.
-    if (users) {
-        std::vector<DataBase::UserInfo*> list;
-        users->GetUserInfoPtrArray(list);
-        for (DataBase::UserInfo* user : list) user->cost.recover();
-    }
-    world->removeEnableEraseObject();
+    data.updateAllLocArea(true);
+    updateCostRecoverSec(data);
+    recoverCostOfAllUser();
+    recoverNKHCostOfAllUser(data);
+    updateDraculaThunder(data);
+    updateRangeSummonKor(data);
+    data.removeEnableEraseObject();
 
-    const Battle::FrameParam& now = world->getFrameParam();
-    if (!world->isFinished() && ((finishOnTimeLimit && now.tmC >= now.tmF) || forcedFinish)) {
-        world->setFinishBattle();
+    const Battle::FrameParam& now = data.getFrameParam();
+    const bool timeUp = finishOnTimeLimit && isEnableFinishBattleOfTimeLimit() && now.tmC >= now.tmF;
+    if (!data.isFinished() && (timeUp || forcedFinish)) {
+        data.setFinishBattle();
+        judgementText = data.getJudgementText();
     }
-    if (world->isFinished()) {
+    if (data.isFinished()) {
         // Also a finish that a taken castle caused during the pass.
-        judgementText = world->getJudgementText();
-        winTeamIndex = world->getWinTeamIndex();
-        sendFinish(world);
-        sendTeamInfo(world);
+        if (judgementText.empty()) judgementText = data.getJudgementText();
+        sendFinishBattle();
+        sendCmdFinishBattle(data);
+        sendTeamInfo(data);
+        sendSummonEnabled(false);
         summonEnabled = false;
-        state = kStepStateFinished;
+        winTeamIndex = data.getWinTeamIndex();
+        changeState(kStateResult);
     }
+    frameData = saved;
 }
 
 void BattleServerFacilitator::sendChangedTeamInfo(BattleData& data) {
-    BattleData* world = &data;
-    if (world->isTeamInfoChanged()) {
-        world->clearChangedFlags();
-        sendTeamInfo(world);
-    } else if (world->isKeenChanged()) {
-        world->clearKeenChanged();
-        sendKeen(world);
+    if (data.isTeamInfoChanged()) {
+        data.clearChangedFlags();
+        sendTeamInfo(data);
+    } else if (data.isKeenChanged()) {
+        data.clearKeenChanged();
+        sendCmdKeen(data);
     }
 }
 
-// GAP: the log line, the fox units, the Korpokkur cannons and summon
-// ranges are the frame step's; least forms until then.
-void BattleServerFacilitator::sendLog(const std::string&) {}
-void BattleServerFacilitator::reselectFoxUnitID() {}
-void BattleServerFacilitator::reselectKorCannonChrID() {}
-void BattleServerFacilitator::updateRangeSummonKor() {}
-
-void BattleServerFacilitator::sendFinish(BattleData* world) {
-    BattleServerInstance* host = hostOf(world);
-    if (!host) return;
-    Json::Value cmd(Json::objectValue);
-    cmd["cmd"] = "finish";
-    cmd["exf"] = world->getCurrentFrame();
-    cmd["win"] = world->getWinTeamIndex();
-    cmd["lose"] = world->getLoseTeamIndex();
-    cmd["remainSec"] = world->finishRemainSec;
-    cmd["tieBreak"] = world->isJudgedByTieBreak() ? 1 : 0;
-    cmd["defeatA"] = world->getDefeatUnitCount(DataBase::TEAM_INDEX_A);
-    cmd["defeatB"] = world->getDefeatUnitCount(DataBase::TEAM_INDEX_B);
-    cmd[Battle::cpJudgementArrayKey] = world->getJudgementText();
-    host->sendServerCmd(cmd);
+bool BattleServerFacilitator::performNeoSkill(BattleData& data, unsigned chrID) {
+    ChrParam* chr = data.getChrParam(chrID);
+    if (!chr) return false;
+    chr->skillRequest = true;
+    return true;
 }
 
-void BattleServerFacilitator::sendTeamInfo(BattleData* world) {
-    BattleServerInstance* host = hostOf(world);
-    if (!host) return;
-    Json::Value cmd(Json::objectValue);
-    cmd["cmd"] = "teamInfo";
-    cmd["exf"] = world->getCurrentFrame();
-    Json::Value teams(Json::arrayValue);
+// The finish --------------------------------------------------------------------
+
+int BattleServerFacilitator::getKindOfSummonUnit(int team) const {
+    int kinds = 0;
+    for (DataBase::UserInfo* user : usersOf(SVDB())) {
+        if (user->teamIndex == team) kinds = std::max(kinds, user->getKindOfSummonUnit());
+    }
+    return kinds;
+}
+
+int BattleServerFacilitator::getCountOfSummonLSize(int team) const {
+    int count = 0;
+    for (DataBase::UserInfo* user : usersOf(SVDB())) {
+        if (user->teamIndex == team) count += user->getCountOfSummonLSize();
+    }
+    return count;
+}
+
+void BattleServerFacilitator::sendCmdFinishBattle(BattleData& data) {
+    BattleServerCmd::CmdFinishBattle cmd(data.getWinTeamIndex(), data.finishRemainSec, data.getMaxFortCount());
     for (int team : {DataBase::TEAM_INDEX_A, DataBase::TEAM_INDEX_B}) {
-        Json::Value t(Json::objectValue);
-        t["teamIdx"] = team;
-        t["score"] = world->getMilliScore(team);
-        t["keen"] = world->getKeen(team);
-        t["wallHp"] = world->getCastleWallCurHp(team);
-        t["wallMaxHp"] = world->getCastleWallMaxHp(team);
-        t["occupied"] = world->isOccupied(team) ? 1 : 0;
-        teams.append(t);
+        cmd.setTeamResult(team, data.getOccupyBaseCount(team), getCountOfSummonLSize(team), getKindOfSummonUnit(team));
+        if (const Battle::KeenActionCounter* counter = data.refKeenActionCounter(team)) {
+            cmd.setKeenActionCounter(team, *counter);
+        }
     }
-    cmd["teams"] = teams;
-    host->sendServerCmd(cmd);
+    cmd.sendCmd(hostFor(&data));
 }
 
-void BattleServerFacilitator::sendKeen(BattleData* world) {
-    BattleServerInstance* host = hostOf(world);
-    if (!host) return;
-    Json::Value cmd(Json::objectValue);
-    cmd["cmd"] = "keen";
-    cmd["exf"] = world->getCurrentFrame();
-    cmd["a"] = world->getKeen(DataBase::TEAM_INDEX_A);
-    cmd["b"] = world->getKeen(DataBase::TEAM_INDEX_B);
-    host->sendServerCmd(cmd);
+void BattleServerFacilitator::setKeenActionCountToJson(Json::Value& json, const BattleData& data, int team,
+                                                       const Battle::KeenActionCounter& counter, int fort,
+                                                       int enemyFort) const {
+    json["fort"] = fort;
+    json["enemyFort"] = enemyFort;
+    json["enemyCost"] = counter.costUnit;
+    json["defeatLSize"] = counter.defeatLSize;
+    json["castleAttack"] = counter.dmgWall / 1000;
+    json["fortAttack"] = counter.dmgBase / 1000;
+    Json::Value defeated(Json::objectValue);
+    for (const auto& entry : counter.defeatUnitList) defeated[std::to_string(entry.first)] = entry.second;
+    json["defeatUnitList"] = defeated;
+    json["remainSummonCost"] = data.getHaveBallCostCount(team);
+    json["survivorCount"] = data.getLiveUnitCount(team);
+    json["defeatUnitCount"] = data.getDefeatUnitCount(team);
+    json["randomJudgment"] = counter.randomJudgment;
+    json["pick"] = Json::Value(Json::arrayValue);
+    Json::Value skills(Json::arrayValue);
+    counter.getSkillLvCountForActCmdResult(skills);
+    json["skillInfo"] = skills;
+}
+
+// Cost gauges --------------------------------------------------------------------
+
+void BattleServerFacilitator::updateCostRecoverSec(BattleData& data) {
+    const Battle::FrameParam& frame = data.getFrameParam();
+    const int remain = frame.tmF - frame.tmC;
+    int seconds = 0;
+    if (Battle::IsModeSubdue(battleMode)) {
+        if (subdueParamsValid && subdueParams.frC) return;
+        const int base = subdueParams.rCSec;
+        if (remain <= kLastHalfMinute) {
+            seconds = base / 2;
+        } else if (remain <= kLastMinute) {
+            seconds = base * 4 / 6;
+        } else if (remain <= kLastTwoMinutes) {
+            seconds = base * 5 / 6;
+        } else {
+            seconds = base;
+        }
+        seconds = std::max(1, seconds);
+    } else if (remain <= kLastHalfMinute) {
+        seconds = 3;
+    } else if (remain <= kLastMinute) {
+        seconds = 4;
+    } else if (remain <= kLastTwoMinutes) {
+        seconds = 5;
+    } else {
+        seconds = 6;
+    }
+    if (seconds == costRecoverSec) return;
+    sendSystemNotice(0, kNoticeCostRecoverSec, seconds);
+    const float perFrame = 1.0f / static_cast<float>(seconds * kFramesPerSecond);
+    for (DataBase::UserInfo* user : usersOf(SVDB())) user->cost.setAddDecimalPerRecover(perFrame);
+    costRecoverSec = seconds;
+}
+
+void BattleServerFacilitator::recoverCostOfAllUser() {
+    const bool stepFrame = costStepCountdown <= 1;
+    costStepCountdown = stepFrame ? kCostStepFrames : costStepCountdown - 1;
+    DataBase::AllUsers* users = SVDB();
+    const bool onlineCrowd = battleMode == Battle::BattleMode::SiegeOnline || battleMode == Battle::BattleMode::SubdueOnline;
+    const bool noRecovery = Battle::IsModeSubdue(battleMode) && subdueParamsValid && subdueParams.rCSec == 0;
+
+    BattleServerCmd::CmdBallCostArray batch;
+    BattleServerInstance* out = hostFor(nullptr);
+    for (DataBase::UserInfo* user : usersOf(users)) {
+        if (user->audience) continue;
+        int count = 1;
+        if (user->isCpu() && onlineCrowd && users) {
+            count = users->GetUserCountOfTeam(BattleData::getEnemyTeamIndex(user->teamIndex));
+        }
+        BattleCost& cost = user->cost;
+        const int have = cost.have;
+        const float dec = cost.dec;
+        if (!noRecovery) cost.recoverWithCount(count);
+        if (!stepFrame) continue;
+
+        bool report = false;
+        if (cost.plusToHaveCost > 0) {
+            --cost.plusToHaveCost;
+            if (cost.have < cost.max) {
+                ++cost.have;
+                sendRequestCostPlusEffect(*user);
+                report = true;
+            }
+        } else if (cost.plusToHaveCost < 0) {
+            ++cost.plusToHaveCost;
+            if (cost.have > 0) {
+                --cost.have;
+                sendRequestCostMinusEffect(*user);
+                report = true;
+            }
+        }
+        if (!report) report = cost.have != have || cost.dec != dec || cost.have != cost.prevSendHaveCost;
+        if (!report) continue;
+        if (ballCostArrayMode == 0) {
+            sendCmdBallCost(*user);
+            continue;
+        }
+        batch.appendBallCost(user->userID, cost.have, cost.dec);
+        cost.setPrevSendHaveCost(cost.have);
+        if (batch.isFull()) {
+            batch.sendCmd(out);
+            batch = BattleServerCmd::CmdBallCostArray();
+        }
+    }
+    if (batch.getCount() > 0) batch.sendCmd(out);
+}
+
+void BattleServerFacilitator::recoverCostOfTeamMembersWithEffect(int team, int amount) {
+    for (DataBase::UserInfo* user : usersOf(SVDB())) {
+        if (user->teamIndex == team && isHuman(*user)) user->cost.addToPlusToHaveCost(amount);
+    }
+}
+
+void BattleServerFacilitator::noticeOccupyBase(int team, int kind, int& bonusOut) {
+    bonusOut = 0;
+    if (!Battle::IsModeSubdue(battleMode) || kind != 1 || !subdueParamsValid) return;
+    int bonus = 0;
+    if (teamMemberCountA >= 1 && teamMemberCountA <= 3) bonus = subdueParams.bsrC[teamMemberCountA];
+    if (bonus <= 0) return;
+    recoverCostOfTeamMembersWithEffect(team, bonus);
+    bonusOut = bonus;
+}
+
+void BattleServerFacilitator::recoverNKHCostOfAllUser(BattleData& data) {
+    const int type = data.getFieldInfo().getFieldType(master);
+    if (type != kFieldTypeSpecialCost && type != kFieldTypeCastle) return;
+    for (DataBase::UserInfo* user : usersOf(SVDB())) {
+        if (!isHuman(*user) || user->nkhCost.costMax <= 0) continue;
+        user->nkhCost.addCost(1);
+        if (user->nkhCost.checkCostMax()) {
+            sendSystemNotice(user->userID, kNoticeSpecialCost, 1);
+        } else if (user->nkhCost.checkCostStepUp()) {
+            sendSystemNotice(user->userID, kNoticeSpecialCost, 0);
+        }
+    }
+}
+
+void BattleServerFacilitator::sendCmdBallCost(DataBase::UserInfo& user) {
+    BattleServerCmd::CmdBallCost cmd(user.userID, user.cost.have, user.cost.dec);
+    cmd.sendCmd(hostFor(nullptr));
+    user.cost.setPrevSendHaveCost(user.cost.have);
+}
+
+void BattleServerFacilitator::sendRequestCostPlusEffect(const DataBase::UserInfo& user) {
+    sendSystemNotice(user.userID, kNoticeCostEffect, kCostEffectPlus);
+}
+
+void BattleServerFacilitator::sendRequestCostMinusEffect(const DataBase::UserInfo& user) {
+    sendSystemNotice(user.userID, kNoticeCostEffect, kCostEffectMinus);
+}
+
+// The field's own mechanics --------------------------------------------------------
+
+void DraculaThunderParam::setPassedTime(float scale) {
+    remainSec = (minSec + Util::Randf(maxSec - minSec)) * scale;
+}
+
+void BattleServerFacilitator::updateDraculaThunder(BattleData& data) {
+    if (data.getFieldInfo().getFieldType(master) != kFieldTypeCastle) return;
+    DraculaThunderParam& thunder = draculaThunder;
+    if (thunder.maxSec < 0.f) {
+        const DataBase::MasterBtlField* field =
+            master ? master->mMasterBtlFieldArray.getMasterBtlField(data.getFieldInfo().btlFldID) : nullptr;
+        if (field) {
+            thunder.minSec = static_cast<float>(field->param6) / kFramesPerSecond;
+            thunder.maxSec = static_cast<float>(field->param7) / kFramesPerSecond;
+            if (thunder.maxSec > 0.f) thunder.setPassedTime(0.3f);
+        } else {
+            thunder.minSec = 0.f;
+            thunder.maxSec = 0.f;
+        }
+    }
+    if (thunder.maxSec <= 0.f) return;
+    thunder.remainSec -= 1.0f / kFramesPerSecond;
+    if (thunder.remainSec > 0.f) return;
+    sendSystemNotice(0, kNoticeDraculaThunder, Util::Rand(100) < 60 ? 1 : 2);
+    thunder.setPassedTime(1.0f);
+}
+
+void BattleServerFacilitator::updateRangeSummonKor(DataBase::UserInfo& user, BattleData& data) {
+    if (user.korRangeDone) return;
+    const IRange before = user.korSummonRange;
+    const Battle::FrameParam& frame = data.getFrameParam();
+    const int elapsed = frame.tmF != 0 ? frame.tmC - frame.tmS : 0;
+    if (!user.updateRangeSummonKor(elapsed, data.getFieldWidth(), data.cannonRangeStartPlus)) return;
+    if (user.korSummonRange.min != before.min) sendSystemNotice(user.userID, kNoticeKorRangeMin, user.korSummonRange.min);
+    if (user.korSummonRange.max != before.max) sendSystemNotice(user.userID, kNoticeKorRangeMax, user.korSummonRange.max);
+}
+
+void BattleServerFacilitator::updateRangeSummonKor(BattleData& data) {
+    for (DataBase::UserInfo* user : usersOf(SVDB())) updateRangeSummonKor(*user, data);
+}
+
+void BattleServerFacilitator::reselectFoxUnitID(DataBase::UserInfo& user) {
+    user.reselectFoxUnitID();
+    sendSystemNotice(user.userID, kNoticeFoxUnitID, user.foxUnitID);
+}
+
+void BattleServerFacilitator::reselectKorCannonChrID(DataBase::UserInfo& user, BattleData& data) {
+    std::vector<unsigned> cannons;
+    if (data.enumerateCannonChrIDWithTeamIndex(cannons, user.teamIndex) <= 0 || cannons.empty()) return;
+    user.korCannonChrID = static_cast<int32_t>(cannons[static_cast<size_t>(Util::Rand(static_cast<int>(cannons.size())))]);
+    sendSystemNotice(user.userID, kNoticeKorCannonChrID, user.korCannonChrID);
+}
+
+void BattleServerFacilitator::reselectFoxUnitID() {
+    for (DataBase::UserInfo* user : usersOf(SVDB())) reselectFoxUnitID(*user);
+}
+
+void BattleServerFacilitator::reselectKorCannonChrID() {
+    if (!frameData) return;
+    for (DataBase::UserInfo* user : usersOf(SVDB())) reselectKorCannonChrID(*user, *frameData);
+}
+
+void BattleServerFacilitator::updateRangeSummonKor() {
+    if (frameData) updateRangeSummonKor(*frameData);
+}
+
+// Single commands -------------------------------------------------------------------
+
+void BattleServerFacilitator::sendTeamInfo(BattleData& data) {
+    BattleServerCmd::CmdTeamInfo cmd;
+    cmd.setTeamInfo(data);
+    cmd.sendCmd(hostFor(&data));
+}
+
+void BattleServerFacilitator::sendCmdKeen(BattleData& data) {
+    BattleServerCmd::CmdKeen cmd;
+    cmd.setKeen(data);
+    cmd.sendCmd(hostFor(&data));
+}
+
+void BattleServerFacilitator::sendPlaySpecialBgm(int value) { sendSystemNotice(0, kNoticePlaySpecialBgm, value); }
+
+void BattleServerFacilitator::sendFinishBattle() { sendSystemNotice(0, kNoticeFinishBattle, 0); }
+
+// Streams and logs -----------------------------------------------------------------
+
+void BattleServerFacilitator::sendBgmNameStreamIfNeed(int key, const std::string& name) {
+    if (name.empty()) return;
+    sendStringStream(0, name);
+    sendSystemNotice(0, kNoticeBgmName, key);
+}
+
+void BattleServerFacilitator::sendEndResultResponse(const std::string& text) {
+    sendStringStream(kResultStream, text);
+    sendEndResponse(kResultStream, 0);
+}
+
+void BattleServerFacilitator::sendLog(const std::string& text) {
+    if (text.empty()) return;
+    sendStringStream(kLogStream, text);
+    sendSystemNotice(0, kNoticeLog, kLogStream);
+}
+
+void BattleServerFacilitator::sendLogFormat(const char* format, ...) {
+    if (!format || !*format) return;
+    // Four times the format's length; longer output is cut.
+    std::vector<char> buffer(std::strlen(format) * 4, '\0');
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    va_end(args);
+    sendLog(std::string(buffer.data()));
+}
+
+void BattleServerFacilitator::sendDebugText(int a, int b, int c, const std::string& text) {
+    sendLogFormat("<%d;%d;%d>%s", a, b, c, text.c_str());
+}
+
+void BattleServerFacilitator::sendMasterValueLog() {
+    auto value = [this](const char* name) { return Battle::GetMasterBattleValueGetInt(master, name, 0); };
+    sendLogFormat("ScaleLC400(%d %d %d %d %d %d)", value("SCALE_LEADER_COND_400_1"), value("SCALE_LEADER_COND_400_2"),
+                  value("SCALE_LEADER_COND_400_3"), value("SCALE_LEADER_COND_400_4"), value("SCALE_LEADER_COND_400_5"),
+                  value("SCALE_LEADER_COND_400_6"));
+    sendLogFormat("ServerCmd(%d %d %d)", value("USE_SHORT_SERVERCMD_UNIT_WALK_ARRAY"),
+                  value("USE_SHORT_SERVERCMD_START_ATK_ARRAY"), value("NO_SEND_SERVERCMD_BALL_COST_DECIMAL_FLOAT"));
+    const std::vector<int>* bugu =
+        master ? master->mMasterBuguKibidangoArray.getBuguIDArrByUnitID(10000, false) : nullptr;
+    if (bugu && !bugu->empty()) {
+        sendLogFormat("Kibidango FIT(%d)", static_cast<int>(bugu->size()));
+    } else {
+        sendLog("Kibidango FIT=NULL");
+    }
 }
 
 }  // namespace BtlServer

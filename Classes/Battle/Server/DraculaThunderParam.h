@@ -1,12 +1,17 @@
 #pragma once
-// The castle field's thunder the battle frame step keeps (placeholder record;
-// the frame step fills in its members).
+// The castle field's thunder: the times between strikes come from the field's
+// master record in seconds; both bounds stay negative until first used.
 
 namespace BtlServer {
 
 struct DraculaThunderParam {
-    // Frames until the next strike; 0 when none is pending.
-    int waitFrames = 0;
+    float minSec = -1.0f;
+    float maxSec = -1.0f;
+    // Seconds until the next strike.
+    float remainSec = 0.0f;
+
+    // The next wait: a random time between the bounds, scaled.
+    void setPassedTime(float scale);
 };
 
 }  // namespace BtlServer

@@ -113,17 +113,17 @@ TEST_F(FrameStepTest, TheBattleEndsAtTheFinishFrameOrWhenForced) {
         }
         EXPECT_EQ(endedAt, c.endsAt) << c.onTimeLimit << " " << c.forcedAt;
         if (c.endsAt == 0) {
-            EXPECT_EQ(sent("finish"), 0);
+            EXPECT_EQ(sent("finishBtl"), 0);
             EXPECT_TRUE(room.isSummonEnabled());
             continue;
         }
         EXPECT_EQ(world->getCurrentFrame(), c.endsAt) << "no frame after the finish";
         EXPECT_NE(room.getStepState(), BattleServerFacilitator::kStepStateBattle);
         EXPECT_FALSE(room.isSummonEnabled());
-        ASSERT_EQ(sent("finish"), 1);
-        const Json::Value finish = host.getSentServerCmds("finish")[0];
-        EXPECT_EQ(finish["win"].asInt(), 2);
-        EXPECT_EQ(finish["lose"].asInt(), 1);
+        ASSERT_EQ(sent("finishBtl"), 1);
+        const Json::Value finish = host.getSentServerCmds("finishBtl")[0];
+        EXPECT_EQ(finish["winTeamIdx"].asInt(), 2);
+        EXPECT_EQ(room.getWinTeamIndex(), 2);
         EXPECT_EQ(room.getJudgementText(), world->getJudgementText());
         EXPECT_FALSE(room.getJudgementText().empty());
     }

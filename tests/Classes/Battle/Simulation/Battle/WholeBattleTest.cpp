@@ -164,16 +164,17 @@ TEST_F(WholeBattleTest, TheSameSeedPlaysTheSameBattle) {
 
     // The room told the clients once how it ended.
     int finishes = 0;
-    for (const std::string& cmd : first.commands) finishes += cmd.rfind("finish ", 0) == 0 ? 1 : 0;
+    for (const std::string& cmd : first.commands) finishes += cmd.rfind("finishBtl ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(finishes, 1);
     Json::Value finish;
     for (const std::string& cmd : first.commands) {
-        if (cmd.rfind("finish ", 0) == 0) {
-            ASSERT_TRUE(Util::JsonValue::parse(cmd.substr(7), finish));
+        if (cmd.rfind("finishBtl ", 0) == 0) {
+            ASSERT_TRUE(Util::JsonValue::parse(cmd.substr(10), finish));
         }
     }
-    EXPECT_EQ(finish["win"].asInt(), first.winner);
-    EXPECT_EQ(finish["lose"].asInt(), 3 - first.winner);
+    EXPECT_EQ(finish["winTeamIdx"].asInt(), first.winner);
+    // Each team's results travel with it.
+    EXPECT_TRUE(finish["A"].isObject() && finish["B"].isObject());
 
     // The units fought: walks, attack starts, shots and damage went out.
     auto count = [&](const char* prefix) {
