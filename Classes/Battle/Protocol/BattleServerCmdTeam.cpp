@@ -10,6 +10,7 @@
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/UnitInfo.h"
+#include "CastleTown/MasterData/MasterUnitBugu.h"
 #include "Util/JsonValue.h"
 
 namespace BattleServerCmd {
@@ -628,6 +629,16 @@ CmdUnitStatus* CmdUnitStatus::recvJson(const Json::Value& json) {
 CmdUnitStatus* CmdUnitStatus::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJson(json); }
 
 // --- unitEquip -------------------------------------------------------------
+
+void CmdUnitEquipment::setUnitEquipment(unsigned user, const DataBase::UnitInfo& unit) {
+    userID = user;
+    unitId = unit.getUnitID();
+    equips.clear();
+    for (const DataBase::MasterUnitBugu* item : unit.equipBugu) {
+        if (item) equips.push_back(item->bguID);
+    }
+    count = static_cast<uint32_t>(equips.size());
+}
 
 void CmdUnitEquipment::setEquips(const std::vector<int32_t>& ids) {
     equips = ids;

@@ -390,6 +390,8 @@ public:
         setEquips(ids);
     }
 
+    // The unit's ID and the ID of every item it wears.
+    void setUnitEquipment(unsigned user, const DataBase::UnitInfo& unit);
     void setEquips(const std::vector<int32_t>& ids);
     void appendEquip(int32_t id);
     const std::vector<int32_t>& getEquips() const { return equips; }

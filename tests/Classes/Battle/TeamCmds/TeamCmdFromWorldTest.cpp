@@ -1,11 +1,13 @@
 // The state commands filled from a battle world: each team's record takes
 // that team's values (never the other's), and the field and keen factors
-// are the world's own.
+// are the world's own; a unit's status and equipment are the unit's.
 
 #include <gtest/gtest.h>
 
 #include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/UnitInfo.h"
+#include "CastleTown/MasterData/MasterUnitBugu.h"
 
 using namespace BattleServerCmd;
 
@@ -87,6 +89,42 @@ TEST_F(TeamCmdFromWorldTest, KeenFieldAndFactorsAreTheWorlds) {
     fld.setFieldBasicInfo(world, 0);
     EXPECT_TRUE(fld.getFieldInfo() == world.getFieldInfo());
     EXPECT_EQ(fld.getPointScale(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TeamCmdFromUnit, StatusAndEquipmentAreTheUnitsOwn) {
+    DataBase::UnitInfo unit;
+    unit.unitID = 1201;
+    unit.level = 30;
+    unit.skillLevel = 4;
+    unit.maxHp = 5200;
+    unit.leaderSkillLevel = 2;
+    DataBase::MasterUnitBugu helmet, sword;
+    helmet.bguID = 31;
+    sword.bguID = 57;
+    unit.equipBugu = {&helmet, nullptr, &sword};
+
+    CmdUnitStatus status;
+    status.setUnitStatus(9, unit);
+    EXPECT_EQ(status.getUserID(), 9u);
+    EXPECT_EQ(status.getUnitID(), 1201);
+    EXPECT_EQ(status.getLevel(), 30);
+    EXPECT_EQ(status.getSkillLevel(), 4);
+    EXPECT_EQ(status.getMaxHp(), 5200);
+    EXPECT_EQ(status.getAbilityLevel(), 2);
+
+    CmdUnitEquipment equip(9, 1, {99});
+    equip.setUnitEquipment(9, unit);
+    EXPECT_EQ(equip.getUnitID(), 1201);
+    EXPECT_EQ(equip.getEquips(), (std::vector<int32_t>{31, 57}));
+    EXPECT_EQ(equip.getCount(), 2);
+
+    unit.equipBugu.clear();
+    equip.setUnitEquipment(9, unit);
+    EXPECT_EQ(equip.getCount(), 0);
 }
 
 }  // namespace
