@@ -39,6 +39,11 @@ namespace BattleServerCmd {
     size_t serialize(std::vector<uint8_t>& out) const override; \
     static std::unique_ptr<Class> parse(const std::vector<uint8_t>& bytes);
 
+// The reader of a received message's JSON object (only the object is read);
+// the name table's reader. Null when the allocation fails.
+#define BATTLE_SERVER_CMD_UNIT_READ(Class) \
+    static Class* recvCmd(const BattleCommand& message, const Json::Value& json);
+
 struct t_CmdNeoSkillEffect : t_CmdBase {
     static constexpr uint32_t kRecordSize = 40;
     t_CmdNeoSkillEffect() { size = kRecordSize; }
@@ -58,6 +63,7 @@ public:
     CmdNeoSkillEffect() = default;
     CmdNeoSkillEffect(unsigned userID, unsigned chrID, int action, int step, int param2, int param3);
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdNeoSkillEffect)
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdNeoSkillEffect)
 };
 
@@ -80,6 +86,7 @@ public:
     bool isSwitched() const { return swsd != 0; }
     bool isImmediate() const { return imm != 0; }
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdSwitchSide)
 };
 
 struct t_CmdSetParent : t_CmdBase {
@@ -100,6 +107,7 @@ public:
     CmdSetParent() = default;
     CmdSetParent(unsigned userID, unsigned childChrID, unsigned parentChrID, int connectIndex);
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdSetParent)
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdSetParent)
 };
 
@@ -124,6 +132,7 @@ public:
     CmdUnitSlide(unsigned userID, unsigned chrID, int cx, int cy, int ch, int frames, int slideType);
     const t_IXYH& getMyPos() const { return cell; }
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdUnitSlide)
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdUnitSlide)
 };
 
@@ -150,6 +159,7 @@ public:
     CmdUnitWalk(unsigned userID, unsigned chrID, const t_IXYH& target, int moveFrames, bool fly, int walkKind);
     const t_IXYH& getMyPos() const { return cell; }
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdUnitWalk)
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdUnitWalk)
 };
 
@@ -187,6 +197,7 @@ public:
     bool isFull() const { return cnt >= static_cast<uint32_t>(kMaxEntries); }
     void clearEntries() { cnt = 0; }
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdUnitWalkArray)
 };
 
 struct t_CmdStartAtk : t_CmdBase {
@@ -209,6 +220,7 @@ public:
     CmdStartAtk() = default;
     CmdStartAtk(unsigned userID, unsigned chrID, int type, bool skill);
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdStartAtk)
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdStartAtk)
 };
 
@@ -243,6 +255,7 @@ public:
     bool isFull() const { return cnt >= static_cast<uint32_t>(kMaxEntries); }
     void clearEntries() { cnt = 0; }
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdStartAtkArray)
 };
 
 struct t_CmdSkillGrab : t_CmdBase {
@@ -262,6 +275,7 @@ public:
     CmdSkillGrab() = default;
     CmdSkillGrab(unsigned userID, unsigned grabberChrID, unsigned grab1ChrID, unsigned grab2ChrID);
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdSkillGrab)
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdSkillGrab)
 };
 
@@ -287,6 +301,7 @@ public:
                   const t_IXYH& cell);
     const t_IXYH& getCreateMyIPos() const { return cell; }
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdCreateUnit)
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdCreateUnit)
 };
 
@@ -321,6 +336,7 @@ public:
     static int carriedOverHp(int hp, int returningMaxHp);
     const t_IXYH& getCreateMyIPos() const { return cell; }
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdCreateUnitSpecial)
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdCreateUnitSpecial)
 };
 
@@ -351,6 +367,7 @@ public:
     bool isRefused() const { return chrID == 0; }
     const t_IXYH& getMyPos() const { return cell; }
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdSummonUnit)
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdSummonUnit)
 };
 
@@ -396,6 +413,7 @@ public:
     bool operator!=(const CmdRelocateAllUnit& other) const { return !(*this == other); }
 
     BATTLE_SERVER_CMD_ACCESSORS()
+    BATTLE_SERVER_CMD_UNIT_READ(CmdRelocateAllUnit)
     // The record, then one 56-byte chunk per unit or building entry; the
     // damage floors are left out.
     BATTLE_SERVER_CMD_UNIT_CHUNK(CmdRelocateAllUnit)

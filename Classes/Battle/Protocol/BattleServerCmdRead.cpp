@@ -280,4 +280,22 @@ CmdRelocateAllUnit* recvJsonCmd<CmdRelocateAllUnit>(const Json::Value& json) {
     return cmd;
 }
 
+// The per-class readers of the unit action commands.
+#define BATTLE_SERVER_CMD_UNIT_RECV(Class) \
+    Class* Class::recvCmd(const BattleCommand&, const Json::Value& json) { return recvJsonCmd<Class>(json); }
+BATTLE_SERVER_CMD_UNIT_RECV(CmdNeoSkillEffect)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdSwitchSide)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdSetParent)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdUnitSlide)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdUnitWalk)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdUnitWalkArray)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdStartAtk)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdStartAtkArray)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdSkillGrab)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdCreateUnit)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdCreateUnitSpecial)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdSummonUnit)
+BATTLE_SERVER_CMD_UNIT_RECV(CmdRelocateAllUnit)
+#undef BATTLE_SERVER_CMD_UNIT_RECV
+
 }  // namespace BattleServerCmd

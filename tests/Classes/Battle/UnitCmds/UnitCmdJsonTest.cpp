@@ -9,6 +9,7 @@
 
 #include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Protocol/BattleCmdFactory.h"
+#include "Battle/Protocol/BattleCommand.h"
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
@@ -146,6 +147,40 @@ TEST(UnitCmdJson, TheTableReadsEveryUnitCommand) {
         std::unique_ptr<CmdBase> cmd = CmdBase::recvCmd(std::string("{\"cmd\":\"") + name + "\"}");
         ASSERT_NE(cmd, nullptr) << name;
         EXPECT_EQ(cmd->getCmdIdx(), entry->cmdIdx) << name;
+    }
+}
+
+// Each class reads a delivered message's JSON object itself, as the name table does.
+TEST(UnitCmdJson, EachClassReadsItsOwnMessage) {
+    const BattleCommand message(3, Battle::COMMAND_SERVERCMD, "{}", 1);
+    Json::Value json(Json::objectValue);
+    json["userID"] = 3;
+    json["chrID"] = 60004;
+    struct Case {
+        const char* name;
+        std::function<CmdBase*()> read;
+    };
+    const Case cases[] = {
+        {"smnU", [&] { return CmdSummonUnit::recvCmd(message, json); }},
+        {"cteU", [&] { return CmdCreateUnit::recvCmd(message, json); }},
+        {"cteUS", [&] { return CmdCreateUnitSpecial::recvCmd(message, json); }},
+        {"wlk", [&] { return CmdUnitWalk::recvCmd(message, json); }},
+        {"wlkArr", [&] { return CmdUnitWalkArray::recvCmd(message, json); }},
+        {"atk", [&] { return CmdStartAtk::recvCmd(message, json); }},
+        {"atkArr", [&] { return CmdStartAtkArray::recvCmd(message, json); }},
+        {"slide", [&] { return CmdUnitSlide::recvCmd(message, json); }},
+        {"swSide", [&] { return CmdSwitchSide::recvCmd(message, json); }},
+        {"setParent", [&] { return CmdSetParent::recvCmd(message, json); }},
+        {"sklGrab", [&] { return CmdSkillGrab::recvCmd(message, json); }},
+        {"nskl", [&] { return CmdNeoSkillEffect::recvCmd(message, json); }},
+        {"relocAll", [&] { return CmdRelocateAllUnit::recvCmd(message, json); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CmdBase> cmd(c.read());
+        ASSERT_NE(cmd, nullptr) << c.name;
+        EXPECT_STREQ(cmd->getCmdName(), c.name);
+        EXPECT_EQ(cmd->getUserID(), 3u) << c.name;
+        EXPECT_EQ(cmd->getChrID(), 60004u) << c.name;
     }
 }
 
