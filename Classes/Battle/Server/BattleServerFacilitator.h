@@ -422,6 +422,9 @@ public:
 
     // Single commands.
     void sendTeamInfo(BattleData& data);
+    void sendTeamInfo(BattleData* data) {
+        if (data) sendTeamInfo(*data);
+    }
     void sendCmdKeen(BattleData& data);
     void sendPlaySpecialBgm(int value);
     void sendFinishBattle();
