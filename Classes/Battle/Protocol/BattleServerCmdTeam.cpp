@@ -364,6 +364,15 @@ bool CmdBallCostArray::appendBallCost(unsigned user, int have, float fraction) {
     return true;
 }
 
+std::vector<CmdBallCostArray> CmdBallCostArray::splitBallCosts(const std::vector<Cost>& costs) {
+    std::vector<CmdBallCostArray> out;
+    for (const Cost& cost : costs) {
+        if (out.empty() || out.back().isFull()) out.emplace_back();
+        out.back().appendBallCost(cost.userID, cost.hv, cost.cdc);
+    }
+    return out;
+}
+
 const t_CmdBallCostArray::Entry* CmdBallCostArray::getEntry(int index) const {
     const int held = static_cast<int>(std::min<uint32_t>(cnt, kMaxEntries));
     return index >= 0 && index < held ? &entries[index] : nullptr;

@@ -189,8 +189,16 @@ public:
     static constexpr int kCmdIdx = 10364;
     static constexpr const char* kCmdName = "costArr";
 
+    struct Cost {
+        unsigned userID = 0;
+        int hv = 0;
+        float cdc = 0.f;
+    };
+
     CmdBallCostArray() = default;
 
+    // The costs in order, a new command after every eight; none for no costs.
+    static std::vector<CmdBallCostArray> splitBallCosts(const std::vector<Cost>& costs);
     // False, changing nothing, when eight are held.
     bool appendBallCost(unsigned user, int have, float fraction);
     bool isFull() const { return cnt >= static_cast<uint32_t>(kMaxEntries); }

@@ -591,3 +591,27 @@ TEST(TeamCmdJson, TheStatusListEndsWithItsMarker) {
     ASSERT_TRUE(bare && bare->classCmdUnitStatus());
     EXPECT_EQ(bare->classCmdUnitStatus()->getLevel(), 0);
 }
+
+TEST(TeamCmdJson, CostsSplitIntoCommandsOfEightInOrder) {
+    struct Row {
+        int costs;
+        std::vector<int> counts;
+    };
+    const Row rows[] = {{0, {}}, {1, {1}}, {8, {8}}, {9, {8, 1}}, {16, {8, 8}}, {17, {8, 8, 1}}};
+    for (const Row& row : rows) {
+        std::vector<CmdBallCostArray::Cost> costs;
+        for (int i = 0; i < row.costs; ++i) {
+            costs.push_back({static_cast<unsigned>(100 + i), i, 0.5f});
+        }
+        const std::vector<CmdBallCostArray> cmds = CmdBallCostArray::splitBallCosts(costs);
+        ASSERT_EQ(cmds.size(), row.counts.size()) << row.costs;
+        unsigned next = 100;
+        for (size_t c = 0; c < cmds.size(); ++c) {
+            EXPECT_EQ(cmds[c].getCount(), row.counts[c]);
+            for (int e = 0; e < cmds[c].getCount(); ++e) {
+                EXPECT_EQ(cmds[c].getEntry(e)->userID, next++) << "in the order given";
+                EXPECT_EQ(cmds[c].getEntry(e)->cdc, 500);
+            }
+        }
+    }
+}
