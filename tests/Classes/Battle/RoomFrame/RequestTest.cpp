@@ -200,6 +200,36 @@ TEST_F(RequestTest, ACloseRequestFromAPlayerClosesTheRoom) {
     EXPECT_EQ(room->getRequestCount(), 0) << "a closed room deletes requests unread";
 }
 
+TEST_F(RequestTest, AClosingRoomDeletesRequestsUnreadAndTakesOnlyTheReportsItStillNeeds) {
+    struct Case {
+        int state;
+        int afterRequest;      // queued after a client request
+        int afterConnect;      // ... and a connection report
+        int afterDisconnect;   // ... and a disconnection report
+    };
+    const Case cases[] = {
+        {BattleServerFacilitator::kStateBattle, 1, 2, 3},
+        {BattleServerFacilitator::kStateEndWait, 1, 2, 3},
+        {BattleServerFacilitator::kStateDisconnect, 0, 0, 1},
+        {BattleServerFacilitator::kStateClosing, 0, 0, 1},
+        {BattleServerFacilitator::kStateClosed, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        startBattle();
+        room->setStepState(c.state);
+        room->pushClientReqCmd(shout(kUserA, 1));
+        EXPECT_EQ(room->getRequestCount(), c.afterRequest) << c.state;
+        room->connectedUser(kUserA);
+        EXPECT_EQ(room->getRequestCount(), c.afterConnect) << c.state;
+        room->disconnectedUser(kUserA);
+        EXPECT_EQ(room->getRequestCount(), c.afterDisconnect) << c.state;
+        room->forcedPushClientReqCmdForced(shout(kUserA, 1));
+        EXPECT_EQ(room->getRequestCount(), c.afterDisconnect + 1) << "forced: any state";
+        room->releaseAllReqCmd();
+        EXPECT_EQ(room->getRequestCount(), 0);
+    }
+}
+
 TEST_F(RequestTest, SystemRequestsChangeTheirUsersOnly) {
     startBattle();
     room->setWinTeamIndex(DataBase::TEAM_INDEX_A);
