@@ -312,6 +312,18 @@ void BattleServerInstance::updateReplay() {
 
 // --- Per frame
 
+void BattleServerInstance::attachToScene(engine::Node* scene) {
+    if (scene == nullptr) return;
+    if (getParent() != scene) {
+        retain();
+        // Keep the channel's own schedule: only the parent changes.
+        if (getParent() != nullptr) removeFromParentAndCleanup(false);
+        scene->addChild(this);
+        release();
+    }
+    scheduleUpdate();
+}
+
 void BattleServerInstance::update(float dt) { frameProcess(dt); }
 
 void BattleServerInstance::frameProcess(float dt) {

@@ -179,6 +179,9 @@ public:
     const BattleServerCmd::CmdBase* getPendingReplayCmd() const { return pendingReplayCmd.get(); }
 
     // --- Per frame
+    // Moves the host under `scene` (a battle scene being shown) and has the
+    // engine run its update every frame; the host runs while it is shown.
+    void attachToScene(engine::Node* scene);
     void update(float dt) override;
     // Channel, then local server, then playback.
     void frameProcess(float dt);

@@ -370,4 +370,50 @@ TEST_F(BattleHostTest, CreatedHostIsTheProcessWideOneUntilItGoes) {
     EXPECT_EQ(BattleServerInstance::getInstanceQQ(), nullptr);
 }
 
+TEST_F(BattleHostTest, AttachedHostRunsEveryEngineFrameUnderItsScene) {
+    BattleServerInstance* made = BattleServerInstance::create();
+    ASSERT_NE(made, nullptr);
+    made->setClientScene(&client);
+    made->attachToScene(scene);
+    EXPECT_EQ(made->getParent(), scene);
+    Battle::ReplayData replay = replayOf({sys(120), sys(121)});
+    made->startReplayData(&replay);
+    pump.step(5);
+    EXPECT_TRUE(client.pushes.empty());
+    pump.step();
+    EXPECT_EQ(client.pushes.size(), 1u);
+    // Shown under the next scene, it keeps running.
+    engine::Scene* next = engine::Scene::create();
+    made->attachToScene(next);
+    EXPECT_EQ(made->getParent(), next);
+    EXPECT_TRUE(scene->getChildren().empty());
+    made->attachToScene(scene);
+    pump.step();
+    EXPECT_EQ(client.pushes.size(), 2u);
+    made->setClientScene(nullptr);
+    made->removeFromParent();
+}
+
+// A scene that leaves the battle when told to disconnect, as battle scenes do.
+class LeavingScene : public RecordingScene {
+public:
+    explicit LeavingScene(BattleServerInstance& h) : host(h) {}
+    void pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd) override {
+        const bool leave = cmd->classCmdForcedOperation() != nullptr;
+        RecordingScene::pushServerCmd(std::move(cmd));
+        if (leave) host.endOnlineBattle();
+    }
+    BattleServerInstance& host;
+};
+
+TEST_F(BattleHostTest, SceneEndingTheBattleDuringPlaybackStopsItCleanly) {
+    LeavingScene leaving(host);
+    host.setClientScene(&leaving);
+    Battle::ReplayData replay = replayOf({sys(120), fop(120), sys(120), sys(121)});
+    host.startReplayData(&replay);
+    steps(10);
+    EXPECT_EQ(leaving.names(), (std::vector<std::string>{"sys", "fop"}));
+    EXPECT_EQ(host.getReplaySource(), nullptr);
+}
+
 }  // namespace

@@ -252,7 +252,7 @@ TEST(ReplayData, EveryMalformedReplayIsRefusedCleanly) {
         {"magic not cd", [] { return spoilPlain([](Bytes& b) { b[7] = 'x'; }); }, false},
         {"version 1", [] { return spoilPlain([](Bytes& b) { put16(b, 8, 1); }); }, false},
         {"count past the table", [] { return spoilPlain([](Bytes& b) { put32(b, 12, 0x7fffffff); }); }, false},
-        {"table offset inside the header", [] { return spoilPlain([](Bytes& b) { put32(b, 16, 4); }); }, false},
+        {"table offset inside the header", [] { return spoilPlain([](Bytes& b) { put32(b, 16, 8); }); }, false},
         {"table offset past the end", [] { return spoilPlain([](Bytes& b) { put32(b, 16, 0xfffffff0u); }); }, false},
         {"texts offset past the end", [] { return spoilPlain([](Bytes& b) { put32(b, 20, 34); }); }, false},
         {"texts offset inside the header", [] { return spoilPlain([](Bytes& b) { put32(b, 20, 3); }); }, false},
