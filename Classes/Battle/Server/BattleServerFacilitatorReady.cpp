@@ -91,7 +91,7 @@ bool BattleServerFacilitator::updateReadyBattle(BattleData& data) {
                           static_cast<int>(battleMode), subMode, battleID, roomID, teamMemberCountA,
                           teamMemberCountB, static_cast<int>(audiences.size()), audienceMemberCount);
             sendLog(text);
-            // GAP: the master value log (sendMasterValueLog) comes with the frame step's logs.
+            sendMasterValueLog();
             setReadyStep(1);
             return false;
         }
@@ -148,8 +148,9 @@ bool BattleServerFacilitator::updateReadyBattle(BattleData& data) {
             if (waiting) return false;
             for (UserInfo* user : getReadyUserInfos()) {
                 setCostParameterToUserInfo(*user, data);
-                // GAP: "playCInfo" (sendPlayClientInfo) and, for a gauge below its maximum,
-                // "bcst" (sendCmdBallCost) come with the CPU and frame-step senders.
+                // GAP: "playCInfo" (sendPlayClientInfo, which also gives CPU users their
+                // think records) comes with the CPU opponent's senders.
+                if (user->cost.getHaveCost() < user->cost.max) sendCmdBallCost(*user);
             }
             sendKeenCalcFactor(data);
             break;
@@ -174,7 +175,7 @@ bool BattleServerFacilitator::updateReadyBattle(BattleData& data) {
             readyResume(data);
             break;
         case 17:
-            sendTeamInfo(&data);
+            sendTeamInfo(data);
             break;
         case 18:
             sendCmdRelocateAllUnit(0, data);
@@ -224,8 +225,8 @@ void BattleServerFacilitator::readyField(BattleData& data) {
     }
     sendCmdFieldBasicInfo(data, fieldBasicInfoParam);
     if (Battle::IsModeSubdue(battleMode) && subdueParamsValid) {
-        // GAP: the music names (sendBgmNameStreamIfNeed with "bgmS" and "bgmAL") come with
-        // the frame step's streams.
+        sendBgmNameStreamIfNeed(0, subdueParams.bgmS);
+        sendBgmNameStreamIfNeed(1, subdueParams.bgmAL);
     }
 }
 

@@ -316,5 +316,96 @@ TEST_F(ReadySequenceTest, RelocationListsBuildingsThenUnitsThenLastingFloors) {
     EXPECT_EQ(floor->dft, DataBase::DAMAGE_FLOOR_TYPE_LOCATION);
 }
 
+// The badge of the user's deck index lifts its unit, by the leader's,
+// a sub-leader's or a member's skill rate, and the unit's status goes out again.
+TEST_F(ReadySequenceTest, BadgeEffectLiftsTheBadgesUnit) {
+    struct Case {
+        bool leader;
+        bool subLeader;
+        int expectedSkill;
+    };
+    for (const Case& c : {Case{false, false, 5}, Case{true, false, 9}, Case{false, true, 7}}) {
+        SCOPED_TRACE(std::to_string(c.expectedSkill));
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(master()->mMasterBadgeArray.initWithJsonText(
+            "{\"ParamArray\":[{\"bdgID\":77,\"bdgUnitID\":101,\"bdgRank\":2,\"bdgAtkUp\":100,\"bdgDefUp\":50,"
+            "\"bdgHPUp\":200,\"bdgSumLimit\":1,\"bdgSumCost\":2,\"bdgSkillUpLeader\":9,"
+            "\"bdgSkillUpSubLeader\":7,\"bdgSkillUpMember\":5}]}"));
+        room->setBattleMode(Battle::BattleMode::SiegeOffline);
+        DataBase::UserInfo* user = addUser(kUserA, DataBase::TEAM_INDEX_A, {kCannon, kBasic, kUnit1});
+        user->deck.haveBadgeCount = 1;
+        user->deck.badgeIDsByDeckIndex = {77};
+        if (c.leader) user->deck.setLeaderWithUnitID(kUnit1);
+        if (c.subLeader) user->deck.appendSelectedSubLeader(kUnit1);
+
+        room->applyBadgeValueEffect();
+        const DataBase::UnitInfo* unit = user->deck.getUnitInfoWithUnitID(kUnit1);
+        EXPECT_EQ(unit->badgeAtkPermil, 100);
+        EXPECT_EQ(unit->badgeDefPermil, 50);
+        EXPECT_EQ(unit->badgeHpPermil, 200);
+        EXPECT_EQ(unit->badgeSkillPercent, c.expectedSkill);
+        EXPECT_EQ(unit->badgeSummonCount, 1);
+        EXPECT_EQ(unit->badgeCostDown, 2);
+        const std::vector<Json::Value> statuses = sent("unitStatus");
+        ASSERT_EQ(statuses.size(), 1u);
+        EXPECT_EQ(statuses[0]["id"].asInt(), kUnit1);
+        EXPECT_EQ(statuses[0]["userID"].asUInt(), kUserA);
+
+        // A restarted offline siege tells the user its deck index again.
+        host.clearSentServerCmds();
+        room->sendDeckIndexForBadgeRestart();
+        const std::vector<Json::Value> notices = sent("sys");
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0]["ev"].asInt(), 24);
+        EXPECT_EQ(notices[0]["p0"].asInt(), 0);
+        EXPECT_EQ(notices[0]["userID"].asUInt(), kUserA);
+    }
+}
+
+// Without the badge effect of the mode nothing changes and nothing is sent.
+TEST_F(ReadySequenceTest, NoBadgeEffectOutsideItsModes) {
+    room->setBattleMode(Battle::BattleMode::Offline);
+    DataBase::UserInfo* user = addUser(kUserA, DataBase::TEAM_INDEX_A, {kCannon, kBasic, kUnit1});
+    user->deck.haveBadgeCount = 1;
+    user->deck.badgeIDsByDeckIndex = {77};
+    room->applyBadgeValueEffect();
+    room->sendDeckIndexForBadgeRestart();
+    EXPECT_TRUE(sentNames().empty());
+    EXPECT_EQ(user->deck.getUnitInfoWithUnitID(kUnit1)->badgeAtkPermil, 0);
+}
+
+// A battle that resumes takes its frames, team values and users' gauges from
+// the kept pause state; a fresh one (finish frame 0) keeps its own.
+TEST_F(ReadySequenceTest, ResumeRestoresFramesAndGauges) {
+    struct Case {
+        int finishFrame;
+        bool resumed;
+    };
+    for (const Case& c : {Case{900, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.finishFrame);
+        TearDown();
+        SetUp();
+        room->setBattleMode(Battle::BattleMode::DevelopOffline);
+        DataBase::UserInfo* user = addUser(kUserA, DataBase::TEAM_INDEX_A, {kCannon, kBasic});
+        BtlServer::ReadyStartParams& params = room->refReadyStartParams();
+        params.hasPauseParams = true;
+        params.pauseParams.frame.tmS = 100;
+        params.pauseParams.frame.tmF = c.finishFrame;
+        params.pauseParams.frame.tmC = 400;
+        Battle::PauseParams::UserParam kept;
+        kept.sID = kUserA;
+        kept.cost.init(20, 0.5f);
+        kept.cost.setHaveCost(7);
+        kept.summonCounts[kBasic] = 3;
+        params.pauseParams.users.push_back(kept);
+        runToStep(17);
+        EXPECT_EQ(room->getResumeFrameParam().tmF, c.resumed ? 900 : 0);
+        EXPECT_EQ(room->getResumeFrameParam().tmS, c.resumed ? 100 : 0);
+        EXPECT_EQ(user->cost.getHaveCost(), c.resumed ? 7 : user->cost.max);
+        EXPECT_EQ(user->getSummonCount(kBasic), c.resumed ? 3 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace readytest
