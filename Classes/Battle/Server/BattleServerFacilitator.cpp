@@ -4,6 +4,7 @@
 
 #include "Battle/Protocol/BattleReqCmd.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
+#include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/BattleServerLayer.h"
 #include "Battle/Protocol/CmdStream.h"
@@ -11,6 +12,7 @@
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/BattleRule.h"
 #include "Battle/Simulation/EventBase.h"
+#include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 
@@ -62,6 +64,24 @@ bool isLongReadyMode(Battle::BattleMode mode) {
 }
 
 bool isStadiumKind(Battle::BattleMode mode) { return Battle::IsModeStadium(mode) || Battle::IsModeStVersus(mode); }
+
+// A leader skill of level 3 or more shows its effect at the start.
+constexpr int kLeaderSkillEffectLevel = 2;
+
+const DataBase::UnitInfo* leaderOf(const DataBase::UserInfo& user) {
+    return user.deck.getUnitInfoWithUnitID(user.leaderUnitID);
+}
+
+bool hasStrongLeaderSkill(const DataBase::UserInfo& user) {
+    const DataBase::UnitInfo* leader = leaderOf(user);
+    return leader && leader->getLeaderSkillLevel() > kLeaderSkillEffectLevel;
+}
+
+void sendUnitStatus(BattleServerInstance* host, const DataBase::UserInfo& user, const DataBase::UnitInfo& unit) {
+    BattleServerCmd::CmdUnitStatus cmd;
+    cmd.setUnitStatus(user.userID, unit);
+    cmd.sendCmd(host);
+}
 
 std::vector<DataBase::UserInfo*> usersOf(DataBase::AllUsers* users) {
     std::vector<DataBase::UserInfo*> list;
@@ -390,8 +410,11 @@ void BattleServerFacilitator::startResumedBattle(BattleData& data) {
     if (BattleServerLayer* server = getBSLayer()) server->setCurrentFrame(data.getCurrentFrame());
     data.setTeamParam(DataBase::TEAM_INDEX_A, teamParamA);
     data.setTeamParam(DataBase::TEAM_INDEX_B, teamParamB);
-    // GAP: the leader-skill notice 27 of a resumed offline battle needs the
-    // leader unit's skill level, which the unit records do not expose yet.
+    if (Battle::IsOffline(battleMode) && leaderSkillsOn() && !evenLv) {
+        for (DataBase::UserInfo* user : usersOf(data.SVDB())) {
+            if (hasStrongLeaderSkill(*user)) sendSystemNotice(user->userID, kNoticeLeaderSkill, 0);
+        }
+    }
     applyBadgeValueEffect();
     sendDeckIndexForBadgeRestart();
     sendStartBattle();
@@ -403,11 +426,18 @@ void BattleServerFacilitator::startFreshBattle(BattleData& data) {
     const int limit = getBattleFrameLimit(data);
     sendDelayClientExecFrame(data.getCurrentFrame() - 1);
     const std::vector<DataBase::UserInfo*> users = usersOf(data.SVDB());
+    const bool leaderSkills = leaderSkillsOn() && !isStadiumKind(battleMode);
     for (DataBase::UserInfo* user : users) {
         sendSystemNotice(user->userID, kNoticeDeckIndex, user->deck.getSelectedSetIndex());
-        // GAP: the leader-skill notice 27 and the leaders' "unitStatus" come
-        // with the unit status command.
+        const DataBase::UnitInfo* leader = leaderOf(*user);
+        if (leaderSkills && !evenLv && hasStrongLeaderSkill(*user)) {
+            sendSystemNotice(user->userID, kNoticeLeaderSkill, 0);
+            sendUnitStatus(hostFor(&data), *user, *leader);
+        }
+        if (isStadiumKind(battleMode) && leader) sendUnitStatus(hostFor(&data), *user, *leader);
     }
+    // GAP: offline sieges and subdues keep each user's badge list in the
+    // battle start parameters, which this room does not reach yet.
     applyBadgeValueEffect();
     stadiumLeaderNoticeSent = false;
     if (Battle::IsModeStruggle(battleMode)) {
@@ -425,6 +455,10 @@ void BattleServerFacilitator::startFreshBattle(BattleData& data) {
     sendFinishFrame(frame.tmF);
     if (countDown > 0) sendCountDown(countDown--);
     changeState(kStateCountDown);
+}
+
+bool BattleServerFacilitator::leaderSkillsOn() const {
+    return Battle::GetMasterBattleValueGetInt(master, "BTLFLAG_LEADER_SKILL", 0) == 1;
 }
 
 void BattleServerFacilitator::finishStartOfBattle(BattleData& data) {

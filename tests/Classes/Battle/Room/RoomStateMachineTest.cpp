@@ -226,6 +226,45 @@ TEST_F(RoomStateMachineTest, TheCountDownOfThreeSecondsAnnouncesItsFramesAndCoun
     EXPECT_TRUE(room().isStepOfStartedBattle());
 }
 
+TEST_F(RoomStateMachineTest, StrongLeaderSkillsAreAnnouncedAtTheStartAndStadiumLeadersShowTheirStatus) {
+    struct Case {
+        Battle::BattleMode mode;
+        int flag;  // "BTLFLAG_LEADER_SKILL"
+        int level;
+        bool evenLv;
+        int notices;  // leader-skill notices to user A
+        int status;   // "unitStatus" commands
+    };
+    const Case cases[] = {
+        {Battle::BattleMode::Offline, 1, 3, false, 1, 1}, {Battle::BattleMode::Offline, 1, 2, false, 0, 0},
+        {Battle::BattleMode::Offline, 0, 3, false, 0, 0}, {Battle::BattleMode::Offline, 1, 3, true, 0, 0},
+        {Battle::BattleMode::Stadium, 1, 3, false, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 1000 + c.flag * 100 + c.level * 10 + c.evenLv);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(master()->mMasterBattleValueArray.initWithJsonText(
+            "{\"ParamArray\":[{\"id\":1,\"key\":\"BTLFLAG_LEADER_SKILL\",\"value\":" + std::to_string(c.flag) +
+            "}]}"));
+        readyRoom(c.mode, true);
+        room().setEvenLv(c.evenLv);
+        for (unsigned id : {kUserA, kUserB}) {
+            DataBase::UserInfo* user = users().GetUserInfo(id);
+            user->leaderUnitID = roomtest::kSampleDeck[0];
+            user->deck.getUnitInfoWithUnitID(roomtest::kSampleDeck[0])->overwriteLeaderSkillLevel(id == kUserA ? c.level : 0);
+        }
+        clearSent();
+        frame();
+        ASSERT_EQ(room().getState(), Room::kStateCountDown);
+        EXPECT_EQ(static_cast<int>(notices(Notice::LeaderSkillEffect).size()), c.notices);
+        if (c.notices > 0) {
+            EXPECT_EQ(noticeUsers(Notice::LeaderSkillEffect), std::vector<unsigned>{kUserA});
+        }
+        EXPECT_EQ(countSent("unitStatus"), c.status);
+    }
+}
+
 TEST_F(RoomStateMachineTest, WithThreeExtraStepsACountDownStepTakesSevenFrames) {
     readyRoom(Battle::BattleMode::Offline, true);
     room().setCountDownSecOverride(2);
