@@ -648,6 +648,7 @@ private:
     void updateStateWaitAllReady(BattleData& data);
     void startResumedBattle(BattleData& data);
     void startFreshBattle(BattleData& data);
+    bool leaderSkillsOn() const;
     void finishStartOfBattle(BattleData& data);
     void updateStateCountDown(BattleData& data);
     void updateStateResult();
