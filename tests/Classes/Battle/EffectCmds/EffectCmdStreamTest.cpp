@@ -194,3 +194,39 @@ TEST_F(EffectCmdStreamTest, TheSpeedChangeFollowsTheSpeedFactorOrTheSlowRate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EffectCmdStreamTest, TheBeachCoconutAlsoTellsItsTargetAsABuildingEvent) {
+    struct Case {
+        int field;
+        int bulletType;
+        bool event;
+    };
+    const Case cases[] = {{8, 39, true}, {8, 2, false}, {1, 39, false}};
+    for (const Case& c : cases) {
+        Battle::FieldInfo f = world->getFieldInfo();
+        f.btlFldID = c.field;
+        world->initFieldInfo(f);
+        ChrParam* a = place(kUserA, kPlain, IXYH(4, 2, 0));
+        ChrParam* b = place(kUserB, kPlain, IXYH(9, 2, 0));
+        host.clearSentServerCmds();
+        room.pushBackEvent(
+            BtlServer::Event_AddBulletToUnit::create(&host, kUserA, a->getChrID(), c.bulletType, b->getChrID()));
+        room.execAllEvent(world.get());
+        if (!c.event) {
+            EXPECT_EQ(names(), (std::vector<std::string>{"shtU"})) << c.field << "/" << c.bulletType;
+        } else {
+            ASSERT_EQ(names(), (std::vector<std::string>{"shtU", "bldEv"})) << c.field << "/" << c.bulletType;
+            const auto& sent = host.getSentServerCmds();
+            EXPECT_EQ(sent[1].json["evIdx"].asUInt(), 6u);
+            EXPECT_EQ(sent[1].json["chrID"].asUInt(), b->getChrID()) << "told to the target";
+            EXPECT_EQ(sent[1].json["p0"].asInt(), sent[0].json["frm"].asInt()) << "with the flight frames";
+        }
+        a->eraseFlag = true;
+        b->eraseFlag = true;
+        world->removeEnableEraseObject();
+    }
+}
+
+}  // namespace
