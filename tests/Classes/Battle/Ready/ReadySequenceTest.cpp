@@ -407,5 +407,35 @@ TEST_F(ReadySequenceTest, ResumeRestoresFramesAndGauges) {
     }
 }
 
+// A league player's limit gains the bonus column of its units beside its
+// class's threshold (3 here): more, fewer or as many units, the cannon not counted.
+TEST_F(ReadySequenceTest, LeagueCostBonusByUnitsBesideTheClassThreshold) {
+    struct Case {
+        std::vector<int> units;
+        int expected;
+    };
+    const Case cases[] = {
+        {{kCannon, kBasic, kUnit1, kUnit2, kUnit3}, 20 + 4},
+        {{kCannon, kBasic, kUnit1}, 20 - 2},
+        {{kCannon, kBasic, kUnit1, kUnit2}, 20 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units.size());
+        TearDown();
+        SetUp();
+        setBattleValues({{"BTL_LEAGUE1_BALL", 20},
+                         {"ADD_COST_LEAGUE_1VS1_PLUS", 4},
+                         {"ADD_COST_LEAGUE_1VS1_MINUS", -2},
+                         {"ADD_COST_LEAGUE_1VS1_EQUAL", 1}});
+        ASSERT_TRUE(master()->mMasterLeagueArray.initWithJsonText(
+            "{\"ParamArray\":[{\"id\":0,\"ballBaseUnitCount\":0},{\"id\":1,\"ballBaseUnitCount\":3}]}"));
+        room->setBattleMode(Battle::BattleMode::League);
+        DataBase::UserInfo* user = addUser(kUserA, DataBase::TEAM_INDEX_A, c.units);
+        user->leagueClass = 1;
+        room->setCostParameterToUserInfo(*user, *world);
+        EXPECT_EQ(user->maxCost, c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace readytest

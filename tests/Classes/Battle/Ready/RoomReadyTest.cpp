@@ -96,4 +96,20 @@ TEST_F(RoomReadyTest, StateNineRunsTheSequenceFrameByFrameAndAnnouncesItsEnd) {
     EXPECT_NE(world().getCastleChrID(DataBase::TEAM_INDEX_B), 0u);
 }
 
+// An offline siege keeps each user's drawn set in the start parameters; a
+// kept set comes back as the user's own choice in a later start.
+TEST_F(RoomReadyTest, OfflineSiegeKeepsTheDrawnSets) {
+    readyRoom(Battle::BattleMode::SiegeOffline);
+    BtlServer::ReadyStartParams& params = room().refReadyStartParams();
+    params.selectedUnitIDs[kUserA] = {10000, 10020};
+    ASSERT_GT(runToState(Room::kStateWaitAllReady, 400), 0);
+    const DataBase::DeckInfo& deck = users().GetUserInfo(kUserA)->deck;
+    std::vector<int> drawn;
+    deck.enumerateUnitIDOfSetOfDeck(deck.getSelectedSetIndex(), drawn, false);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), 10020), drawn.end());
+    EXPECT_EQ(params.selectedUnitIDs[kUserA], drawn);
+    // The CPU defender's set is kept too.
+    EXPECT_EQ(params.selectedUnitIDs.count(kUserB), 1u);
+}
+
 }  // namespace
