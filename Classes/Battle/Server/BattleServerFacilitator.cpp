@@ -465,9 +465,19 @@ void BattleServerFacilitator::finishStartOfBattle(BattleData& data) {
     reselectFoxUnitID();
     reselectKorCannonChrID();
     updateRangeSummonKor();
+    // Each user's badge effect: the unit and rank of the badge of its deck
+    // index, when the user has badges and that badge names both.
+    for (DataBase::UserInfo* user : usersOf(data.SVDB())) {
+        setBadgeEffectValues(user->userID, -1, -1);
+        if (user->deck.getHaveBadgeCount() <= 0 || !master) continue;
+        const int badgeID = user->deck.getBadgeIDByDeckIndex(user->deck.getSelectedSetIndex());
+        const DataBase::MasterBadge* badge = master->mMasterBadgeArray.getRecord(badgeID, false);
+        if (badge && badge->bdgUnitID > 0 && badge->bdgRank > 0) {
+            setBadgeEffectValues(user->userID, badge->bdgUnitID, badge->bdgRank);
+        }
+    }
     if (resumeFrameParam.tmF != 0) sendBadgeDispCmdForRestart();
     sendSummonEnabled(true);
-    (void)data;
     if (isPauseAtEntryBattle()) setPause(true);
 }
 

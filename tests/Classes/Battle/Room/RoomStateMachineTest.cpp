@@ -201,9 +201,12 @@ TEST_F(RoomStateMachineTest, NotAllReadyEndsWithError1After1800OrInStadiumsAfter
 TEST_F(RoomStateMachineTest, TheCountDownOfThreeSecondsAnnouncesItsFramesAndCountsIn45FrameSteps) {
     readyRoom(Battle::BattleMode::Offline, true);
     room().setCountDownSecOverride(3);
+    room().setBadgeEffectValues(kUserA, 10000, 2);
     clearSent();
     frame();
     ASSERT_EQ(room().getState(), Room::kStateCountDown);
+    EXPECT_EQ(room().getBadgeEffectValues(kUserA).unitID, -1) << "a user without badges has no badge effect";
+    EXPECT_EQ(room().getBadgeEffectValues(kUserA).rank, -1);
     const int entry = world().getCurrentFrame();
     ASSERT_EQ(notices(Notice::StartFrame).size(), 1u);
     EXPECT_EQ(notices(Notice::StartFrame)[0], entry + 145);
