@@ -202,25 +202,72 @@ public:
 
     // --- Join and membership ------------------------------------------------
 
-    // Examines the queued declarations: admits, refuses, or keeps waiting.
+    // A "decJoin" joins the queue of declarations; the first player's
+    // declaration fixes the room's mode, IDs and team sizes. 0 for any other
+    // request, else 1.
+    int execReqCmdDeclareJoinBattle(const BattleClientReqCmd::ReqCmdBase* request, BattleData& data);
+    // Examines the first queued declaration: a matching player goes on to
+    // be added (or is answered again when already a user), a matching
+    // audience is admitted up to state 3, anything else is refused (code 3).
     void askDeclareUserInfo();
-    // Moves one admitted declaration into the user table.
+    // Adds the first admitted player to the user table as a fresh record and
+    // announces the users; refuses (code 0) when no record can be made.
     void joinUserInfo();
-    // Every expected player has joined.
-    bool isJoinAllClient();
-    // Sends the closing of the join and the joined users' basic info.
+    // Both teams have their sizes' worth of users.
+    bool isJoinAllClient() const;
+    // Teamless users get a random team; then the users and the close of the join.
     void closeJoinWaiting();
     void sendJoinUserBasicInfo();
-    // Every player, and every audience, has reported ready.
-    bool isReadyToStartBattleAllClient();
-    bool isReadyToStartBattleAllAudience();
-    // The joined players fit the sub-mode.
-    bool isEnableStartBattleBySubMode();
+    void sendAcceptJoin(uint32_t userID, int errCode = 0);
+    void sendRejectJoin(uint32_t userID, int errCode);
+    void sendCloseJoin();
+    // Appends the audience unless it is one already; returns 1 either way.
+    int appendAudience(uint32_t userID, const std::string& name, int condition);
+    bool isAudienceWithUserID(uint32_t userID) const;
+    // False when the user is no audience.
+    bool setAudienceNotifiedReadyToStartBattle(uint32_t userID);
+    // League 1 vs 1 with the disconnect measures: a missing opponent's
+    // placeholder declaration is queued once. False outside those rules.
+    bool addPretenseUserInfoToDeclareArray_League1vs1();
+    // Every human user is ready (group-chat tournaments skip lost ones), and
+    // every audience (those tournaments skip lost and CPU-played ones).
+    bool isReadyToStartBattleAllClient() const;
+    bool isReadyToStartBattleAllAudience() const;
+    // The joined players fit the sub-mode; always true offline.
+    bool isEnableStartBattleBySubMode() const;
+    // The team has its ID and exactly its size of users, every human of it
+    // connected and answering.
+    bool isMemberAllExist(int team) const;
+    bool isAllClientBattleVersion01Over() const;
+
+    // End of a battle: result, the offer of a further battle, forced leaves.
+    void sendDispResultWithUserID(uint32_t userID);
+    void sendDispResult();
+    void sendDispResultToAudience();
+    void sendContinuanceStart();
+    void sendContinuanceTimerCount(int seconds);
+    void sendContinuanceResult(uint32_t userID, int value);
+    void sendContinuanceResultForWinLose(int team, int winValue, int loseValue);
+    void sendContinuanceStatusOfAllUser();
+    void sendNextBattleToContinuanceOKClient(int value);
+    // Each connected user who declined is told to leave and marked lost.
+    void sendDisconnectToContinuanceNGClient();
+    void sendDisconnectToAudienceAndClear();
+    // Error dialog to each human user: the old-version code, the rematch code
+    // when connected, its team complete and not beaten, else the exit code;
+    // the audience code to each audience.
+    void sendErrorDialogToRematchOrExitToCastleWithWinTeamIndex(int okCode, int exitCode, int oldVersionCode,
+                                                               int audienceCode, int winTeam);
+    void sendErrorDialogToRematchOrExitToCastle(int okCode, int exitCode, int oldVersionCode, int audienceCode);
+    // Every human user who never reported ready is marked lost.
+    void setDisconnectedToNotNotifiedUser();
     // Resets the per-battle members for a tournament's next match.
-    void clearParameterForNextBattle(int reason);
+    void clearParameterForNextBattle(int newBattleID);
     std::deque<DeclareUserInfo>& getDeclareQueue() { return declareQueue; }
     std::deque<DeclareUserInfo>& getJoinQueue() { return joinQueue; }
     std::vector<AudienceUser>& getAudiences() { return audiences; }
+    const std::vector<DeclareUserInfo>& getPretenseDeclares() const { return pretenseDeclares; }
+    const std::vector<uint32_t>& getPretenseUserIDs() const { return pretenseUserIDs; }
 
     // --- Ready sequence -------------------------------------------------------
 
@@ -546,10 +593,29 @@ private:
 public:
     // --- CPU opponent ------------------------------------------------------------
 
+    // One frame of play for every user the room controls (states 11 and 12).
     void thinkCpuClient(BattleData& data);
+    // A fresh think record for the user, replacing any it had.
+    void addCpuThink(const DataBase::UserInfo& user);
+    // "playCInfo" of the user; a CPU user then gets a fresh think record.
+    void sendPlayClientInfo(DataBase::UserInfo& user);
+    // Stalls a CPU user that has a think record; frames of 0 or less do nothing.
+    void setCpuThinkTime(uint32_t userID, int frames);
+    // The unit the record summons next: the prepared plan's during the
+    // count-down, else the deck's first candidate for the first summons and a
+    // draw weighted towards cheap units later; -1 for none.
+    int getNextSummonUnitID(CpuThink& think, const DataBase::UserInfo* user, bool inCountDown, int factor);
+    // The cell for it: the plan's during the count-down, else a drawn column
+    // of the summon range (near its front for unit 10000) and a drawn row.
+    void getCpuSummonPos(IXYH& cell, CpuThink& think, const DataBase::UserInfo* user, BattleData& data,
+                         bool inCountDown);
     bool isCpuThinkEnabled() const { return cpuThinkEnabled; }
     void setCpuThinkEnabled(bool on) { cpuThinkEnabled = on; }
     std::map<unsigned, CpuThink>& getCpuThinks() { return cpuThinks; }
+    // Summons some CPU user is to make (defence lines, debug requests), first first.
+    std::vector<CpuSummonInfo>& getCpuSummonRequests() { return cpuSummonRequests; }
+    // The client requests waiting for execution, the CPU's summons among them.
+    const std::deque<BattleClientReqCmd::ReqCmdBase*>& getQueuedClientReqCmds() const { return requestQueue; }
 
     // --- Rules by mode ---------------------------------------------------------
 
