@@ -430,6 +430,32 @@ TEST_F(RoomStateMachineTest, ACloseRequestSendsTheClientsOutAndTheRoomStillClose
     EXPECT_EQ(room().getState(), Room::kStateClosed);
 }
 
+TEST_F(RoomStateMachineTest, APlayersCloseRequestTakesEffectInTheFrameAfterItRan) {
+    readyRoom(Battle::BattleMode::Offline, true);
+    room().setCountDownSecOverride(0);
+    ASSERT_GT(runToState(Room::kStateBattle, 100), 0);
+    BattleClientReqCmd::ReqCmdSystem close;
+    close.userID = kUserA;
+    close.cmdIdx = 103;
+    feed(close);
+    frame();  // the request runs at the end of this frame
+    EXPECT_TRUE(room().isDisconnectRequested());
+    EXPECT_EQ(room().getState(), Room::kStateBattle);
+    const int before = world().getCurrentFrame();
+    clearSent();
+    frame();
+    EXPECT_EQ(world().getCurrentFrame(), before + 1);
+    EXPECT_EQ(room().getState(), Room::kStateDisconnect);
+    EXPECT_EQ(countSent("fop"), 0);
+    frame();
+    EXPECT_EQ(countSent("fop"), 1);
+    // Both players still connected: the room closes once its 300 frames pass.
+    EXPECT_EQ(runToState(Room::kStateClosing, 400), 300);
+    frame();
+    EXPECT_EQ(room().getState(), Room::kStateClosed);
+    EXPECT_EQ(countSent("fop"), 1);
+}
+
 TEST_F(RoomStateMachineTest, StatesWithoutWorkGoToTheEndWait) {
     for (int state : {18, 19, 20, 21, 22, 23, 28, 29}) {
         frame();
