@@ -1,6 +1,7 @@
 #include "Battle/Protocol/BattleServerCmdEffect.h"
 
 #include <new>
+#include <string>
 
 #include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
@@ -79,6 +80,16 @@ std::unique_ptr<T> parseRecord(const std::vector<uint8_t>& bytes, Fill fill) {
     return cmd;
 }
 
+// Receivers that take a chunk form along in "bin" only check it: the
+// command handed on is always the one read from the JSON members.
+template <class T>
+void checkBin(const Json::Value& json) {
+    std::string text;
+    J::readString(json, "bin", text);
+    if (text.empty()) return;
+    T::parse(base64_decode(text));
+}
+
 template <class T>
 T* allocate(const Json::Value& json) {
     T* cmd = new (std::nothrow) T();
@@ -143,6 +154,7 @@ std::vector<uint8_t> CmdDamage::recordBytes() const {
 CmdDamage* CmdDamage::recvJson(const Json::Value& json) {
     auto* cmd = allocate<CmdDamage>(json);
     if (!cmd) return nullptr;
+    checkBin<CmdDamage>(json);
     cmd->tp = J::getInt(json, "tp");
     cmd->val = J::getInt(json, "val");
     cmd->aHp = J::getInt(json, "aHp");
@@ -203,6 +215,7 @@ std::vector<uint8_t> CmdRecover::recordBytes() const {
 CmdRecover* CmdRecover::recvJson(const Json::Value& json) {
     auto* cmd = allocate<CmdRecover>(json);
     if (!cmd) return nullptr;
+    checkBin<CmdRecover>(json);
     cmd->tp = unsignedValue(json, "tp");
     cmd->val = J::getInt(json, "val");
     cmd->aHp = J::getInt(json, "aHp");
@@ -391,6 +404,7 @@ std::vector<uint8_t> CmdShotBulletToCell::recordBytes() const {
 CmdShotBulletToCell* CmdShotBulletToCell::recvJson(const Json::Value& json) {
     auto* cmd = allocate<CmdShotBulletToCell>(json);
     if (!cmd) return nullptr;
+    checkBin<CmdShotBulletToCell>(json);
     cmd->teamIdx = J::getInt(json, "teamIdx");
     cmd->tp = J::getInt(json, "tp");
     cmd->shotChrID = signedID(json, "shotChrID");

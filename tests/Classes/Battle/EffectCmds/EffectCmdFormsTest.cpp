@@ -430,3 +430,27 @@ TEST(EffectCmdFormsTest, ClassTestsAnswerOnlyForTheirOwnClass) {
     EXPECT_EQ(b.classCmdDamageFloorEffect(), nullptr);
     EXPECT_EQ(a.getCmdIdx(), 10320);
 }
+
+TEST(EffectCmdFormsTest, AChunkFormCarriedAlongInBinNeverChangesTheCommandReadFromJson) {
+    CmdDamage other(9, 99);
+    other.val = 1;
+    std::vector<uint8_t> bytes;
+    other.serialize(bytes);
+    const std::string valid = base64_encode(bytes.data(), bytes.size());
+    for (const std::string& bin : {valid, std::string("not base64 at all"), std::string("AAAA"), std::string()}) {
+        CmdDamage dmg(3, 60002);
+        dmg.val = 700;
+        dmg.aHp = 10;
+        Json::Value json = sentJson(dmg);
+        json["bin"] = bin;
+        std::unique_ptr<CmdDamage> back(CmdDamage::recvJson(json));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->recordBytes(), dmg.recordBytes()) << bin;
+        CmdShotBulletToCell shot(1, 2, 1, 3, 4, 5, t_IXYH{1, 2, 0, 0});
+        Json::Value shotJson = sentJson(shot);
+        shotJson["bin"] = bin;
+        std::unique_ptr<CmdShotBulletToCell> shotBack(CmdShotBulletToCell::recvJson(shotJson));
+        ASSERT_TRUE(shotBack);
+        EXPECT_EQ(shotBack->recordBytes(), shot.recordBytes()) << bin;
+    }
+}
