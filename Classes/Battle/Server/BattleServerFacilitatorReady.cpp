@@ -148,8 +148,7 @@ bool BattleServerFacilitator::updateReadyBattle(BattleData& data) {
             if (waiting) return false;
             for (UserInfo* user : getReadyUserInfos()) {
                 setCostParameterToUserInfo(*user, data);
-                // GAP: "playCInfo" (sendPlayClientInfo, which also gives CPU users their
-                // think records) comes with the CPU opponent's senders.
+                sendPlayClientInfo(*user);
                 if (user->cost.getHaveCost() < user->cost.max) sendCmdBallCost(*user);
             }
             sendKeenCalcFactor(data);
