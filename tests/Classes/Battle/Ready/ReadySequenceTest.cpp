@@ -24,9 +24,9 @@ namespace {
 using Names = std::vector<std::string>;
 
 // The commands the sequence itself builds, in the order it must send them.
-const std::set<std::string> kOwnCommands = {"fldBscInfo", "kcf",       "buildDeck", "buildDeckEx",
-                                            "selSubL",    "btlBadge",  "unitStatus", "unitEquip",
-                                            "relocAll",   "teamInfo"};
+const std::set<std::string> kOwnCommands = {"fldBscInfo", "playCInfo", "kcf",        "buildDeck",
+                                            "buildDeckEx", "selSubL",  "btlBadge",   "unitStatus",
+                                            "unitEquip",  "relocAll",  "teamInfo"};
 
 class ReadySequenceTest : public ReadyFixture {
 protected:
@@ -62,10 +62,11 @@ TEST_F(ReadySequenceTest, TwoUsersGetTheStepsInOrderAndOneDoneReport) {
     // 21 steps, step 15 taking one more call per unit and per user.
     EXPECT_EQ(calls, 21 + (3 + 1) + (2 + 1));
 
-    const Names expected = {"sys41",      "sys28",      "sys37",      "fldBscInfo", "kcf",        "buildDeck",
-                            "buildDeck",  "unitStatus", "unitEquip",  "unitStatus", "unitEquip",  "unitStatus",
-                            "unitEquip",  "unitStatus", "unitEquip",  "unitStatus", "unitEquip",  "unitStatus",
-                            "teamInfo",   "relocAll"};
+    const Names expected = {
+        "sys41", "sys28", "sys37", "fldBscInfo", "playCInfo", "playCInfo", "kcf", "buildDeck", "buildDeck",
+        // User A's three units, user B's two, then the end marker.
+        "unitStatus", "unitEquip", "unitStatus", "unitEquip", "unitStatus", "unitEquip", "unitStatus", "unitEquip",
+        "unitStatus", "unitEquip", "unitStatus", "teamInfo", "relocAll"};
     EXPECT_EQ(ownSequence(), expected);
 
     // The statuses go to their owners, user A's first, each followed by its

@@ -91,6 +91,10 @@ TEST_F(RoomReadyTest, StateNineRunsTheSequenceFrameByFrameAndAnnouncesItsEnd) {
         EXPECT_EQ(decks, users().GetUserInfo(id)->deck.getSetOfDeckCount()) << id;
         EXPECT_GT(decks, 0) << id;
     }
+    // The CPU user was given its think record with its presentation data.
+    EXPECT_EQ(room().getCpuThinks().count(kUserB), 1u);
+    EXPECT_EQ(room().getCpuThinks().count(kUserA), 0u);
+    EXPECT_EQ(countSent("playCInfo"), 2);
     // Both castles stand.
     EXPECT_NE(world().getCastleChrID(DataBase::TEAM_INDEX_A), 0u);
     EXPECT_NE(world().getCastleChrID(DataBase::TEAM_INDEX_B), 0u);
