@@ -145,7 +145,7 @@ void BattleServerFacilitator::execClientReqCmd(BattleData& data) {
         if (execReqCmdSummonUnit(r, data)) continue;
         if (execReqCmdShotCannonball(r, data)) continue;
         if (execReqCmdSummonDamageFloor(r, data)) continue;
-        // GAP(join): the declaration handler is offered here once the join has it.
+        if (execReqCmdDeclareJoinBattle(&r, data)) continue;
         if (execReqCmdShout(r)) continue;
         if (execReqCmdMission(r)) continue;
         if (execReqCmdSystem(r, data)) continue;
@@ -269,9 +269,7 @@ bool BattleServerFacilitator::execReqCmdSystem(const ReqCmdBase& base, BattleDat
     case kSysDisconnected:
         // GAP: the user's tournament record gets state 3 once the room has a tournament.
         if (!user) {
-            bool audience = false;
-            for (const AudienceUser& a : audiences) audience = audience || a.userID == request->getUserID();
-            if (!audience) ++foreignDisconnects;
+            if (!isAudienceWithUserID(request->getUserID())) ++foreignDisconnects;
             break;
         }
         if (user->disconnect()) {
@@ -294,9 +292,7 @@ bool BattleServerFacilitator::execReqCmdSystem(const ReqCmdBase& base, BattleDat
         if (user) {
             user->notified = true;
         } else {
-            for (AudienceUser& a : audiences) {
-                if (a.userID == request->getUserID()) a.readyNotified = true;
-            }
+            setAudienceNotifiedReadyToStartBattle(request->getUserID());
         }
         break;
     case kSysForcedCpu:

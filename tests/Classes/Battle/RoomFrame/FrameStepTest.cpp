@@ -190,6 +190,55 @@ TEST_F(FrameStepTest, CostReportsGoOutOnStepFramesOnlyAlsoAsArraysOfEight) {
     }
 }
 
+TEST_F(FrameStepTest, SubduesScaleTheirOwnIntervalAndGiveTheBaseBonusToTheHumans) {
+    struct Case {
+        int rCSec;
+        bool fixed;
+        int framesLeft;
+        int announced;  // -1: nothing announced
+    };
+    const Case cases[] = {
+        {12, false, 5000, 12}, {12, false, 3600, 10}, {12, false, 1800, 8}, {12, false, 900, 6},
+        {1, false, 900, 1},    // never below 1
+        {12, true, 900, -1},   // fixed: unchanged
+    };
+    for (const Case& c : cases) {
+        startBattle(c.framesLeft);
+        room->setBattleMode(Battle::BattleMode::SubdueOffline);
+        BattleQuestLocData::Params params;
+        params.rCSec = c.rCSec;
+        params.frC = c.fixed;
+        room->setSubdueParams(params);
+        room->updateCostRecoverSec(*world);
+        if (c.announced < 0) {
+            EXPECT_TRUE(notices(14).empty()) << c.rCSec;
+        } else {
+            ASSERT_EQ(notices(14).size(), 1u) << c.rCSec << " " << c.framesLeft;
+            EXPECT_EQ(notices(14)[0]["p0"].asInt(), c.announced) << c.rCSec << " " << c.framesLeft;
+        }
+    }
+
+    startBattle();
+    room->setBattleMode(Battle::BattleMode::SubdueOffline);
+    room->setTeamMemberCounts(2, 1);
+    BattleQuestLocData::Params params;
+    params.bsrC[2] = 4;
+    room->setSubdueParams(params);
+    addUser(44, DataBase::TEAM_INDEX_A);
+    user(44).connectState = DataBase::USER_STATE_CPU;
+    int bonus = -1;
+    room->noticeOccupyBase(DataBase::TEAM_INDEX_A, 2, bonus);
+    EXPECT_EQ(bonus, 0) << "only bases of kind 1 pay";
+    room->noticeOccupyBase(DataBase::TEAM_INDEX_A, 1, bonus);
+    EXPECT_EQ(bonus, 4) << "the bonus of a team of two";
+    EXPECT_EQ(user(kUserA).cost.plusToHaveCost, 4);
+    EXPECT_EQ(user(44).cost.plusToHaveCost, 0) << "the CPU gets none";
+    EXPECT_EQ(user(kUserB).cost.plusToHaveCost, 0) << "the other team gets none";
+    room->setBattleMode(Battle::BattleMode::Versus);
+    room->noticeOccupyBase(DataBase::TEAM_INDEX_A, 1, bonus);
+    EXPECT_EQ(bonus, 0) << "outside subdues";
+}
+
 TEST_F(FrameStepTest, TheTimeLimitEndsTheBattleWithItsCommandsInOrder) {
     startBattle(2);
     user(kUserA).cost.init(30, 0.f);
