@@ -124,10 +124,10 @@ int antiSkillPercent(const DataBase::MasterUnitParameter& m, int kind) {
     }
 }
 
-// A ratio as whole percent for the clients, to the nearest: the ratios are
-// floats made from whole percents.
+// A ratio as whole percent for the clients, truncated toward zero as every
+// peer computes it (so a 1.3f speed factor sends 29, not 30).
 int ratioToPercent(float ratio) {
-    const double percent = std::round(static_cast<double>(ratio) * 100.0);
+    const double percent = std::trunc(static_cast<double>(ratio * 100.f));
     if (!(percent < 2147483647.0)) return 2147483647;
     if (!(percent > -2147483648.0)) return -2147483647 - 1;
     return static_cast<int>(percent);

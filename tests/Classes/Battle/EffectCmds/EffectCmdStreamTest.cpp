@@ -177,6 +177,9 @@ TEST_F(EffectCmdStreamTest, TheSpeedChangeFollowsTheSpeedFactorOrTheSlowRate) {
         {DataBase::CONDITION_POISON, 1.25f, 0.5f, 25},
         {DataBase::CONDITION_SLOW, 1.25f, 0.5f, 50},
         {DataBase::CONDITION_CONFUSION, 1.0f, 0.5f, 0},
+        // Truncated toward zero, never rounded: 1.3f - 1 is just under 0.3.
+        {DataBase::CONDITION_POISON, 1.3f, 0.5f, 29},
+        {DataBase::CONDITION_POISON, 0.7f, 0.5f, -30},  // just beyond -0.3
     };
     for (const Case& c : cases) {
         ChrParam* unit = place(kUserB, kPlain, IXYH(9, 2, 0));
