@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,38 @@ TEST_F(FrameStepTest, TheCastleFieldStrikesThunderAtTheIntervalsOfItsRecord) {
             EXPECT_TRUE(n["p0"].asInt() == 1 || n["p0"].asInt() == 2);
         }
     }
+}
+
+TEST_F(FrameStepTest, TheStartCallsTellEachUserItsFoxUnitAndCannon) {
+    startBattle();
+    room->reselectFoxUnitID(user(kUserA));
+    ASSERT_EQ(notices(33).size(), 1u);
+    EXPECT_EQ(notices(33)[0]["userID"].asUInt(), kUserA);
+    EXPECT_EQ(notices(33)[0]["p0"].asInt(), user(kUserA).foxUnitID);
+
+    // Without cannons on the user's side there is nothing to choose.
+    room->reselectKorCannonChrID(user(kUserA), *world);
+    EXPECT_TRUE(notices(36).empty());
+    EXPECT_EQ(user(kUserA).korCannonChrID, 0);
+
+    BattleData::CastleWallInfo a, b;
+    a.userID = static_cast<int>(kUserA);
+    b.userID = static_cast<int>(kUserB);
+    world->buildCastle(a, b, false);
+    std::vector<unsigned> cannons;
+    world->enumerateCannonChrIDWithTeamIndex(cannons, DataBase::TEAM_INDEX_A);
+    ASSERT_FALSE(cannons.empty());
+    room->reselectKorCannonChrID(user(kUserA), *world);
+    ASSERT_EQ(notices(36).size(), 1u);
+    EXPECT_EQ(notices(36)[0]["userID"].asUInt(), kUserA);
+    const unsigned chosen = notices(36)[0]["p0"].asUInt();
+    EXPECT_NE(std::find(cannons.begin(), cannons.end(), chosen), cannons.end()) << "one of its own team's";
+    EXPECT_EQ(static_cast<unsigned>(user(kUserA).korCannonChrID), chosen);
+
+    BtlServer::ChrParam* unit = place(kUserA, IXYH(3, 1, 0));
+    EXPECT_TRUE(room->performNeoSkill(*world, unit->getChrID()));
+    EXPECT_TRUE(unit->skillRequest);
+    EXPECT_FALSE(room->performNeoSkill(*world, unit->getChrID() + 1000));
 }
 
 TEST_F(FrameStepTest, ALogLineIsStreamNinetyNineThenItsNotice) {
