@@ -39,11 +39,21 @@ void checkBin(const Json::Value& json) {
     T::parse(base64_decode(text));
 }
 
-uint32_t entryCount(const Json::Value& json, int stride, int max) {
-    if (J::getUInt(json, "sz") != static_cast<unsigned>(stride)) return 0;
+// An array member read in groups of "sz" values, whatever this build writes:
+// each entry takes the first values of its group, and a group "arr" holds only
+// in part is not taken. `stride` gets "sz"; a "sz" of 0 fills nothing.
+uint32_t entryCount(const Json::Value& json, int max, uint32_t& stride) {
+    stride = J::getUInt(json, "sz");
+    if (stride == 0) return 0;
     const Json::Value& values = J::member(json, "arr");
-    const uint32_t held = values.isArray() ? values.size() / static_cast<uint32_t>(stride) : 0;
+    const uint32_t held = values.isArray() ? values.size() / stride : 0;
     return std::min({J::getUInt(json, "cnt"), held, static_cast<uint32_t>(max)});
+}
+
+// Value k of the entry starting at `at`; 0 past the end of a shorter group.
+const Json::Value& entryValue(const Json::Value& values, Json::ArrayIndex at, uint32_t stride, uint32_t k) {
+    static const Json::Value none;
+    return k < stride ? J::at(values, at + k) : none;
 }
 
 }  // namespace
@@ -129,13 +139,13 @@ CmdUnitWalkArray* recvJsonCmd<CmdUnitWalkArray>(const Json::Value& json) {
     cmd->userID = user(json);
     cmd->chrID = chr(json);
     const Json::Value& values = J::member(json, "arr");
-    const uint32_t count = entryCount(json, CmdUnitWalkArray::kValuesPerEntry, CmdUnitWalkArray::kMaxEntries);
+    uint32_t stride = 0;
+    const uint32_t count = entryCount(json, CmdUnitWalkArray::kMaxEntries, stride);
     for (uint32_t i = 0; i < count; ++i) {
-        const Json::ArrayIndex at = i * CmdUnitWalkArray::kValuesPerEntry;
-        const t_IXYH cell{J::toInt(J::at(values, at + 1)), J::toInt(J::at(values, at + 2)),
-                          J::toInt(J::at(values, at + 3)), 0};
-        cmd->appendUnitWalk(0, J::toUInt(J::at(values, at)), cell, J::toInt(J::at(values, at + 4)),
-                            flag(J::at(values, at + 5)) != 0, J::toInt(J::at(values, at + 6)));
+        const Json::ArrayIndex at = i * stride;
+        auto v = [&](uint32_t k) -> const Json::Value& { return entryValue(values, at, stride, k); };
+        const t_IXYH cell{J::toInt(v(1)), J::toInt(v(2)), J::toInt(v(3)), 0};
+        cmd->appendUnitWalk(0, J::toUInt(v(0)), cell, J::toInt(v(4)), flag(v(5)) != 0, J::toInt(v(6)));
     }
     return cmd;
 }
@@ -153,11 +163,12 @@ CmdStartAtkArray* recvJsonCmd<CmdStartAtkArray>(const Json::Value& json) {
     cmd->userID = user(json);
     cmd->chrID = chr(json);
     const Json::Value& values = J::member(json, "arr");
-    const uint32_t count = entryCount(json, CmdStartAtkArray::kValuesPerEntry, CmdStartAtkArray::kMaxEntries);
+    uint32_t stride = 0;
+    const uint32_t count = entryCount(json, CmdStartAtkArray::kMaxEntries, stride);
     for (uint32_t i = 0; i < count; ++i) {
-        const Json::ArrayIndex at = i * CmdStartAtkArray::kValuesPerEntry;
-        cmd->appendStartAtk(0, J::toUInt(J::at(values, at)), J::toInt(J::at(values, at + 1)),
-                            flag(J::at(values, at + 2)) != 0);
+        const Json::ArrayIndex at = i * stride;
+        auto v = [&](uint32_t k) -> const Json::Value& { return entryValue(values, at, stride, k); };
+        cmd->appendStartAtk(0, J::toUInt(v(0)), J::toInt(v(1)), flag(v(2)) != 0);
     }
     return cmd;
 }

@@ -119,8 +119,11 @@ TEST(CmdServerRoundTrip, ArraysReadOnlyWholeEntriesUpToTheirLimit) {
         {"{\"cmd\":\"atkArr\",\"cnt\":3,\"sz\":3,\"arr\":[1,2,1,3,4]}", 1},
         // A count beyond the limit.
         {"{\"cmd\":\"atkArr\",\"cnt\":99,\"sz\":3,\"arr\":[1,2,1,1,2,1,1,2,1,1,2,1,1,2,1,1,2,1,1,2,1,1,2,1,1,2,1]}", 8},
-        // A stride this build does not write.
-        {"{\"cmd\":\"atkArr\",\"cnt\":1,\"sz\":4,\"arr\":[1,2,1,0]}", 0},
+        // Groups of "sz" values whatever this build writes; a "sz" of 0 fills nothing.
+        {"{\"cmd\":\"atkArr\",\"cnt\":1,\"sz\":4,\"arr\":[1,2,1,0]}", 1},
+        {"{\"cmd\":\"atkArr\",\"cnt\":2,\"sz\":2,\"arr\":[1,2,3,4,5]}", 2},
+        {"{\"cmd\":\"atkArr\",\"cnt\":1,\"sz\":0,\"arr\":[1,2,1]}", 0},
+        {"{\"cmd\":\"wlkArr\",\"cnt\":1,\"sz\":8,\"arr\":[5,1,2,3,10,1,0,9]}", 1},
         {"{\"cmd\":\"atkArr\",\"cnt\":1,\"sz\":3,\"arr\":{\"a\":1}}", 0},
         {"{\"cmd\":\"atkArr\",\"cnt\":-1,\"sz\":3,\"arr\":[1,2,1]}", 0},
         {"{\"cmd\":\"wlkArr\",\"cnt\":1,\"sz\":7,\"arr\":[5,1,2,3,10,\"x\",0]}", 1},
@@ -153,3 +156,28 @@ TEST(CmdServerRoundTrip, MistypedMembersReadAsZero) {
 }
 
 }  // namespace
+
+TEST(CmdServerRoundTrip, ArrayEntriesTakeTheFirstValuesOfTheirGroup) {
+    // Wider groups drop their extra values; narrower ones leave the rest 0.
+    std::unique_ptr<CmdBase> wide =
+        CmdBase::recvCmd(std::string("{\"cmd\":\"atkArr\",\"cnt\":2,\"sz\":4,\"arr\":[7,2,1,99,8,3,0,98]}"));
+    ASSERT_NE(wide, nullptr);
+    const CmdStartAtkArray* atks = wide->classCmdStartAtkArray();
+    ASSERT_NE(atks, nullptr);
+    ASSERT_EQ(atks->getCount(), 2);
+    EXPECT_EQ(atks->arr[0].chrID, 7u);
+    EXPECT_EQ(atks->arr[0].tp, 2);
+    EXPECT_EQ(atks->arr[0].skl, 1u);
+    EXPECT_EQ(atks->arr[1].chrID, 8u);
+    EXPECT_EQ(atks->arr[1].tp, 3);
+
+    std::unique_ptr<CmdBase> narrow =
+        CmdBase::recvCmd(std::string("{\"cmd\":\"atkArr\",\"cnt\":2,\"sz\":2,\"arr\":[7,2,8,3]}"));
+    ASSERT_NE(narrow, nullptr);
+    const CmdStartAtkArray* short2 = narrow->classCmdStartAtkArray();
+    ASSERT_NE(short2, nullptr);
+    ASSERT_EQ(short2->getCount(), 2);
+    EXPECT_EQ(short2->arr[1].chrID, 8u);
+    EXPECT_EQ(short2->arr[1].tp, 3);
+    EXPECT_EQ(short2->arr[1].skl, 0u);
+}
