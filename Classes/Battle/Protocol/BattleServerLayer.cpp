@@ -92,8 +92,8 @@ int BattleServerLayer::updateBattle_old(float dt) {
 
 void BattleServerLayer::callback_ClientCmd(BattleCommand* message) {
     if (!message) return;
-    std::unique_ptr<BattleClientReqCmd::ReqCmdBase> request = BattleClientReqCmd::ReqCmdBase::recvCmd(*message);
-    if (request) facilitator.pushClientReqCmd(request.release());
+    // Bound to the user the channel delivered it for, never to the ID it names itself.
+    facilitator.pushClientReqCmdFromChannel(*message);
 }
 
 void BattleServerLayer::clearToContinuanceBattle() {

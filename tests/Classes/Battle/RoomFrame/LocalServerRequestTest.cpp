@@ -53,5 +53,21 @@ TEST_F(LocalServerRequestTest, AShoutFedBeforeAFrameIsAnsweredInThatFrameWithIts
     EXPECT_EQ(Util::JsonValue::getInt(all[2], "cn"), Util::JsonValue::getInt(all[1], "cn") + 1);
 }
 
+TEST_F(LocalServerRequestTest, ARequestNamingAnotherUserThanItsChannelIsRefused) {
+    BattleClientReqCmd::ReqCmdShout shout;
+    shout.userID = kUserB;
+    shout.idx = 1;
+    // Delivered for user A but naming user B: refused, nothing answered.
+    feedJson(kUserA, shout.toJson());
+    frame();
+    EXPECT_EQ(countSent("shout"), 0);
+    EXPECT_EQ(room().getRefusedRequestCount(), 1);
+    // The same request from B's own channel goes through.
+    feedJson(kUserB, shout.toJson());
+    frame();
+    ASSERT_EQ(countSent("shout"), 1);
+    EXPECT_EQ(Util::JsonValue::getUInt(sent("shout")[0], "userID"), kUserB);
+}
+
 }  // namespace
 }  // namespace roomtest
