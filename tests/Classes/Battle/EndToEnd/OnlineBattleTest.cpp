@@ -1,0 +1,267 @@
+// An online battle against the development battle server, client and room in
+// two processes with only the loopback socket between them: the client host
+// connects with preBattleInitForOnline, declares its join (the server seats a
+// CPU user beside it), reports ready, summons, and receives every command
+// until the battle is finished; leaving lets the room close and the server
+// exit. The client's recording of the battle plays back the same commands.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Battle/Protocol/BattleReqCmd.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Protocol/ReplayData.h"
+#include "EndToEndFixture.h"
+#include "ScriptedBattle.h"
+#include "Util/JsonValue.h"
+#include "Util/net/JsonRPC.h"
+
+extern char** environ;
+
+namespace {
+
+using battlekit::PushedCmd;
+using battlekit::RecordingScene;
+
+constexpr unsigned kPlayer = 101;
+constexpr unsigned kCpu = 202;
+
+// The server program as a child process whose standard output we read.
+class ServerProcess {
+public:
+    ~ServerProcess() { stop(); }
+
+    bool start(const std::vector<std::string>& args) {
+        int out[2];
+        if (::pipe(out) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<char*> argv;
+        std::vector<std::string> all = {BATTLE_SERVER_PROGRAM};
+        all.insert(all.end(), args.begin(), args.end());
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&pid, BATTLE_SERVER_PROGRAM, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        if (rc != 0) {
+            ::close(out[0]);
+            pid = -1;
+            return false;
+        }
+        outFd = out[0];
+        return true;
+    }
+
+    // The next line the program writes; empty when it ends first or nothing
+    // comes within the wait (a safety net only: the line comes at once).
+    std::string readLine(int waitMs = 30000) {
+        std::string line;
+        char c = 0;
+        while (outFd >= 0) {
+            pollfd p{outFd, POLLIN, 0};
+            if (::poll(&p, 1, waitMs) <= 0) break;
+            if (::read(outFd, &c, 1) != 1) break;
+            if (c == '\n') return line;
+            line += c;
+        }
+        return std::string();
+    }
+
+    // Waits for the program to leave; its exit code, or -1 when it did not
+    // leave (it is then killed).
+    int waitExit(int waitMs = 30000) {
+        if (pid <= 0) return -1;
+        for (int waited = 0; waited <= waitMs; waited += 10) {
+            int status = 0;
+            const pid_t r = ::waitpid(pid, &status, WNOHANG);
+            if (r == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        stop();
+        return -1;
+    }
+
+    void stop() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            pid = -1;
+        }
+        if (outFd >= 0) ::close(outFd);
+        outFd = -1;
+    }
+
+private:
+    pid_t pid = -1;
+    int outFd = -1;
+};
+
+class OnlineBattleTest : public endtoend::EndToEndFixture {};
+
+TEST_F(OnlineBattleTest, AClientPlaysABattleAgainstTheBattleServerToItsEnd) {
+    ServerProcess process;
+    ASSERT_TRUE(
+        process.start({"--port", "0", "--rate", "300", "--cpu", std::to_string(kCpu), "--count-down", "1", "--seed",
+                       "5", "--deck", "10000,10010,10020,20010,20020", "--sample-areas", "--resources", packaged}));
+    const std::string banner = process.readLine();
+    ASSERT_EQ(banner.rfind("port ", 0), 0u) << banner;
+    const int port = std::stoi(banner.substr(5));
+    ASSERT_GT(port, 0);
+
+    RecordingScene scene;
+    auto host = std::make_unique<BattleServerInstance>();
+    BattleServerInstance::setInstance(host.get());
+    host->setClientScene(&scene);
+    host->getRecordReplay().ready();
+    host->preBattleInitForOnline("127.0.0.1", port, 1, 1, kPlayer);
+    ASSERT_NE(host->getBattleCommandLayer(), nullptr);
+    EXPECT_EQ(host->getBattleServerLayer(), nullptr) << "online there is no local server";
+
+    BattleClientReqCmd::ReqCmdDeclareJoinBattle join;
+    join.userID = kPlayer;
+    join.joinUserID = kPlayer;
+    join.btlID = 1;
+    join.roomID = 1;
+    join.btlMode = 8;  // versus
+    join.subMode = 1;
+    join.teamIdx = 1;
+    join.real = true;
+    join.dmyUserName = "Player";
+    join.leadUnitID = 10000;
+    join.memA = 1;
+    join.memB = 1;
+    join.sendCmd();
+
+    // The client's frames, until the server sends it away. Each frame
+    // delivers what has arrived, then polls the socket.
+    std::vector<int> deck;
+    bool readySent = false;
+    int startExecFrame = -1;
+    const int summonsAfter[] = {3, 30, 60, 90};
+    size_t nextSummon = 0;
+    size_t seen = 0;
+    bool leaving = false;
+    for (int frame = 0; frame < 200000 && !leaving; ++frame) {
+        scene.setFrame(frame);
+        host->update(1.0f / 30.0f);
+        const std::vector<PushedCmd>& cmds = scene.getCmds();
+        int lastExec = 0;
+        for (; seen < cmds.size(); ++seen) {
+            const PushedCmd& cmd = cmds[seen];
+            const Json::Value json = RecordingScene::json(cmd);
+            lastExec = std::max(lastExec, cmd.execFrame);
+            if (cmd.name == "buildDeck" && cmd.userID == kPlayer) {
+                for (const Json::Value& id : Util::JsonValue::member(json, "units")) deck.push_back(id.asInt());
+            } else if (cmd.name == "sys" && Util::JsonValue::getInt(json, "ev") == 1 && !readySent) {
+                readySent = true;
+                BattleClientReqCmd::ReqCmdSystem ready;
+                ready.userID = kPlayer;
+                ready.cmdIdx = 200;
+                ready.sendCmd();
+            } else if (cmd.name == "sys" && Util::JsonValue::getInt(json, "ev") == 2) {
+                startExecFrame = cmd.execFrame;
+            } else if (cmd.name == "fop") {
+                leaving = true;
+            }
+        }
+        while (startExecFrame >= 0 && !deck.empty() && nextSummon < std::size(summonsAfter) &&
+               lastExec >= startExecFrame + summonsAfter[nextSummon]) {
+            BattleClientReqCmd::ReqCmdSummonUnit summon;
+            summon.userID = kPlayer;
+            summon.id = deck[nextSummon % deck.size()];
+            summon.pos = {3, static_cast<int32_t>(1 + nextSummon % 3), 0, 0};
+            summon.sendCmd();
+            ++nextSummon;
+        }
+        ASSERT_NE(Util::JsonRPC::getStatus(), Util::JsonRPC::kStatusStopped) << "the channel failed";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(leaving) << "the server never sent the client away";
+    // The battle scene leaves on the forced disconnect: the room sees the
+    // client go, closes, and the server leaves.
+    host->setClientScene(nullptr);
+    host->endOnlineBattle();
+    EXPECT_EQ(process.waitExit(), 0);
+    const std::string closing = process.readLine();
+    EXPECT_EQ(closing.rfind("closed", 0), 0u) << closing;
+
+    const std::vector<PushedCmd>& cmds = scene.getCmds();
+    // Every numbered command came, 1, 2, 3 ... in order, the CPU user's too.
+    int expected = 1;
+    for (const PushedCmd& cmd : cmds) {
+        if (cmd.cmdNumber == 0) continue;
+        ASSERT_EQ(cmd.cmdNumber, expected) << cmd.text;
+        ++expected;
+    }
+    EXPECT_GT(expected, 100);
+
+    auto first = [&](auto pred) {
+        for (size_t i = 0; i < cmds.size(); ++i) {
+            if (pred(cmds[i], RecordingScene::json(cmds[i]))) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    auto notice = [&](int ev) {
+        return first([ev](const PushedCmd& c, const Json::Value& j) {
+            return c.name == "sys" && Util::JsonValue::getInt(j, "ev") == ev;
+        });
+    };
+    auto named = [&](const char* name) {
+        return first([name](const PushedCmd& c, const Json::Value&) { return c.name == name; });
+    };
+    const std::vector<int> road = {
+        first([](const PushedCmd& c, const Json::Value&) { return c.name == "acceptJoin" && c.userID == kPlayer; }),
+        named("closeJoin"),
+        named("buildDeck"),
+        notice(1),
+        notice(2),
+        first([](const PushedCmd& c, const Json::Value& j) {
+            return c.name == "smnU" && c.userID == kPlayer && Util::JsonValue::getUInt(j, "chrID") != 0;
+        }),
+        first([](const PushedCmd& c, const Json::Value& j) {
+            return c.name == "smnU" && c.userID == kCpu && Util::JsonValue::getUInt(j, "chrID") != 0;
+        }),
+        notice(3),
+        named("finishBtl"),
+        named("fop")};
+    for (size_t i = 0; i < road.size(); ++i) ASSERT_GE(road[i], 0) << "landmark " << i << " never arrived";
+    EXPECT_TRUE(std::is_sorted(road.begin(), road.begin() + 6));
+    EXPECT_LT(road[6], road[7]);
+    EXPECT_TRUE(std::is_sorted(road.begin() + 7, road.end()));
+
+    // What the client recorded plays back as it arrived.
+    const unsigned size = host->getRecordedReplayDataSize();
+    ASSERT_GT(size, 0u);
+    std::vector<uint8_t> bytes(size);
+    ASSERT_TRUE(host->getRecordedReplayData(bytes.data(), bytes.size()));
+    RecordingScene replayed;
+    ASSERT_TRUE(battlekit::playReplay(bytes, replayed));
+    std::vector<const PushedCmd*> live;
+    int from = road[1];
+    while (from > 0 && cmds[static_cast<size_t>(from)].name != "joinCBasic") --from;
+    for (size_t i = static_cast<size_t>(from); i < cmds.size(); ++i) {
+        if (cmds[i].name != "nop") live.push_back(&cmds[i]);
+    }
+    ASSERT_EQ(replayed.getCmds().size(), live.size());
+    for (size_t i = 0; i < live.size(); ++i) EXPECT_EQ(replayed.getCmds()[i].text, live[i]->text) << i;
+    host.reset();
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+#include "BattleRoomServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "Battle/Protocol/BattleCommand.h"
+#include "Battle/Protocol/BattleCommandLayer.h"
+#include "Battle/Protocol/BattleReqCmd.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Protocol/BattleServerLayer.h"
+#include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "Battle/Simulation/UserRules.h"
+#include "ScriptedBattle.h"
+#include "Util/JsonValue.h"
+#include "Util/Rand.h"
+#include "Util/net/JsonRPC.h"
+
+namespace battleserver {
+
+namespace {
+
+using BtlServer::BattleServerFacilitator;
+using Util::JsonValue;
+
+int64_t nowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool setNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// A peer that stops reading must not make the server hold the whole battle.
+constexpr size_t kMaxPendingOut = 8u << 20;
+constexpr int kMaxClients = 16;
+
+}  // namespace
+
+BattleRoomServer::BattleRoomServer(const ServerOptions& opts) : options(opts) {
+    if (options.stepsPerSecond < 1) options.stepsPerSecond = 1;
+}
+
+BattleRoomServer::~BattleRoomServer() {
+    for (Client& client : clients) {
+        if (client.fd >= 0) ::close(client.fd);
+    }
+    clients.clear();
+    if (listenFd >= 0) ::close(listenFd);
+    if (host) host->setBattleServerLayer(nullptr);
+    if (server) server->release();
+    server = nullptr;
+    host.reset();
+}
+
+bool BattleRoomServer::start() {
+    listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listenFd < 0) {
+        error = std::string("socket: ") + std::strerror(errno);
+        return false;
+    }
+    const int one = 1;
+    ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(options.port));
+    if (options.port < 0 || options.port > 65535 ||
+        ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd, 8) != 0 ||
+        !setNonBlocking(listenFd)) {
+        error = "cannot listen on 127.0.0.1:" + std::to_string(options.port) + ": " + std::strerror(errno);
+        return false;
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+
+    Util::InitRand(options.seed);
+    host = std::make_unique<BattleServerInstance>();
+    server = new BattleServerLayer(host.get());
+    if (!server->init(nullptr)) {
+        error = "the room could not be made";
+        return false;
+    }
+    host->setBattleServerLayer(server);
+    // Every command the room sends becomes a line to its clients.
+    host->setCommandChannel([this](const char* tag, const Json::Value& json, unsigned userID) {
+        Json::Value message(Json::objectValue);
+        message["command"] = tag;
+        message["param"] = json;
+        message["serverTime"] = BattleCommandLayer::getLocalTime();
+        Json::Value params(Json::arrayValue);
+        params.append(std::move(message));
+        std::string line;
+        Util::JsonRPC::makeJson(line, "battleCommand", &params, userID);
+        sendServerLine(line);
+    });
+    // The room's records of what it sent are not needed here.
+    BattleData* world = server->getBattleData();
+    if (options.battleSeconds > 0 && world) {
+        Battle::FieldInfo field = world->getFieldInfo();
+        field.btlSec = options.battleSeconds;
+        world->initFieldInfo(field);
+        world->clearObjectArray();
+    }
+    if (options.countDownSeconds >= 0) server->getFacilitator().setCountDownSecOverride(options.countDownSeconds);
+    return true;
+}
+
+bool BattleRoomServer::isClosed() const {
+    return server && server->getFacilitator().getState() == BattleServerFacilitator::kStateClosed;
+}
+
+int BattleRoomServer::getRoomState() const { return server ? server->getFacilitator().getState() : -1; }
+
+int BattleRoomServer::getClientCount() const { return static_cast<int>(clients.size()); }
+
+void BattleRoomServer::step() {
+    if (!server) return;
+    server->updateBattle(BattleServerLayer::kStepSeconds);
+    // The decks the offline user data would bring, before the room prepares the battle.
+    if (!decksGiven && !options.deck.empty() &&
+        server->getFacilitator().getState() >= BattleServerFacilitator::kStateJoinClosed) {
+        decksGiven = true;
+        std::vector<DataBase::UserInfo*> users;
+        host->SVDB()->GetUserInfoPtrArray(users);
+        for (DataBase::UserInfo* user : users) battlekit::giveDeck(*user, options.deck, options.sampleAreas);
+    }
+    ++steps;
+    // Sent lists would grow with the battle; the lines are already queued.
+    host->clearSentServerCmds();
+}
+
+void BattleRoomServer::stepsDue() {
+    if (!started || isClosed()) return;
+    const int64_t period = 1000000 / options.stepsPerSecond;
+    const int64_t now = nowMicros();
+    // A server that fell behind catches up a little, then lets time go.
+    int taken = 0;
+    while (nextStepAt <= now && taken < 4 && !isClosed()) {
+        step();
+        nextStepAt += period;
+        ++taken;
+    }
+    if (nextStepAt < now) nextStepAt = now;
+}
+
+void BattleRoomServer::poll(int timeoutMs) {
+    std::vector<pollfd> fds;
+    fds.push_back({listenFd, POLLIN, 0});
+    for (const Client& client : clients) {
+        short events = POLLIN;
+        if (!client.out.empty()) events |= POLLOUT;
+        fds.push_back({client.fd, events, 0});
+    }
+    int wait = timeoutMs;
+    if (started && !isClosed()) {
+        const int64_t untilStep = (nextStepAt - nowMicros()) / 1000;
+        wait = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(wait, untilStep)));
+    }
+    const int ready = ::poll(fds.data(), fds.size(), wait);
+    if (ready > 0) {
+        if (fds[0].revents & POLLIN) acceptClients();
+        // Clients accepted now are polled next time.
+        for (size_t i = 1; i < fds.size() && i - 1 < clients.size(); ++i) {
+            Client& client = clients[i - 1];
+            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readClient(client);
+            if (!client.closing && (fds[i].revents & POLLOUT)) writeClient(client);
+        }
+    }
+    stepsDue();
+    for (Client& client : clients) {
+        if (!client.closing && !client.out.empty()) writeClient(client);
+    }
+    for (size_t i = clients.size(); i-- > 0;) {
+        if (clients[i].closing) dropClient(i);
+    }
+}
+
+int BattleRoomServer::run(const volatile bool* stop) {
+    for (;;) {
+        if (stop && *stop) return 1;
+        poll(50);
+        if (isClosed()) {
+            // The last lines go out before the server leaves.
+            bool pending = false;
+            for (const Client& client : clients) pending = pending || !client.out.empty();
+            if (!pending) return 0;
+        }
+    }
+}
+
+void BattleRoomServer::acceptClients() {
+    for (;;) {
+        const int fd = ::accept(listenFd, nullptr, nullptr);
+        if (fd < 0) return;
+        if (static_cast<int>(clients.size()) >= kMaxClients || !setNonBlocking(fd)) {
+            ::close(fd);
+            continue;
+        }
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        Client client;
+        client.fd = fd;
+        clients.push_back(std::move(client));
+        if (!started) {
+            // The room's clock starts with its first client.
+            started = true;
+            nextStepAt = nowMicros();
+        }
+    }
+}
+
+void BattleRoomServer::readClient(Client& client) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::recv(client.fd, buffer, sizeof buffer, 0);
+        if (n == 0) {
+            client.closing = true;
+            return;
+        }
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+            if (errno == EINTR) continue;
+            client.closing = true;
+            return;
+        }
+        std::vector<std::string> lines;
+        if (!Util::JsonRPC::cutLines(client.in, buffer, static_cast<size_t>(n), lines)) {
+            ++badLines;
+            client.closing = true;
+            return;
+        }
+        for (const std::string& line : lines) {
+            handleLine(line, client.userID);
+            // A client is the user of its first message.
+            if (client.userID == 0) {
+                Json::Value root;
+                if (JsonValue::parse(line, root)) client.userID = JsonValue::getUInt(root, "userID");
+            }
+        }
+    }
+}
+
+void BattleRoomServer::writeClient(Client& client) {
+    while (!client.out.empty()) {
+        const ssize_t n = ::send(client.fd, client.out.data(), client.out.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            client.out.erase(0, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n < 0 && errno == EINTR) continue;
+        client.closing = true;
+        return;
+    }
+}
+
+void BattleRoomServer::dropClient(size_t index) {
+    Client& client = clients[index];
+    ::close(client.fd);
+    const unsigned user = client.userID;
+    clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(index));
+    if (user != 0 && server) server->getFacilitator().disconnectedUser(user);
+}
+
+void BattleRoomServer::sendServerLine(const std::string& line) {
+    // Every client gets every command, its own or not: a client runs the
+    // numbered commands strictly in number order and would wait for ever
+    // on a number it never got.
+    for (Client& client : clients) {
+        if (client.closing) continue;
+        if (client.out.size() + line.size() > kMaxPendingOut) {
+            client.closing = true;
+            continue;
+        }
+        client.out += line;
+        ++sentLines;
+    }
+}
+
+void BattleRoomServer::handleLine(const std::string& line, unsigned connectionUser) {
+    ++receivedLines;
+    Json::Value root;
+    if (!JsonValue::parse(line, root) || !root.isObject() || JsonValue::getString(root, "method") != "battleCommand") {
+        ++badLines;
+        return;
+    }
+    const Json::Value& params = JsonValue::member(root, "params");
+    const Json::Value& first = params.isArray() && !params.empty() ? params[0] : Json::Value::nullSingleton();
+    if (!first.isObject() || JsonValue::getString(first, "command") != Battle::COMMAND_CLIENTCMD) {
+        ++badLines;
+        return;
+    }
+    // A connection speaks for the user of its first line only.
+    const unsigned lineUser = JsonValue::getUInt(root, "userID");
+    const unsigned user = connectionUser != 0 ? connectionUser : lineUser;
+    if (user == 0 || lineUser != user) {
+        ++badLines;
+        return;
+    }
+    const std::string text = JsonValue::toCompactString(JsonValue::member(first, "param"));
+    BattleCommand message(user, Battle::COMMAND_CLIENTCMD, text, 1);
+    if (!server || !server->getFacilitator().pushClientReqCmdFromChannel(message)) {
+        ++badLines;
+        return;
+    }
+    if (options.cpuUserID != 0 && !cpuSeated) seatCpu(text);
+}
+
+void BattleRoomServer::seatCpu(const std::string& declarationText) {
+    std::unique_ptr<BattleClientReqCmd::ReqCmdBase> request = BattleClientReqCmd::ReqCmdBase::recvCmd(declarationText);
+    const BattleClientReqCmd::ReqCmdDeclareJoinBattle* player =
+        request ? request->classReqCmdDeclareJoinBattle() : nullptr;
+    if (!player || player->getAudience() || player->getJoinUserID() == options.cpuUserID) return;
+    cpuSeated = true;
+    auto* cpu = new BattleClientReqCmd::ReqCmdDeclareJoinBattle(*player);
+    cpu->userID = options.cpuUserID;
+    cpu->joinUserID = options.cpuUserID;
+    cpu->teamIdx = player->getTeamIndex() == static_cast<uint32_t>(DataBase::TEAM_INDEX_A)
+                       ? static_cast<uint32_t>(DataBase::TEAM_INDEX_B)
+                       : static_cast<uint32_t>(DataBase::TEAM_INDEX_A);
+    cpu->real = false;
+    cpu->dmyUserName = "CPU";
+    cpu->subLeaderUnitIDs.clear();
+    // The room's own request: no channel user to bind it to.
+    server->getFacilitator().pushClientReqCmd(cpu);
+}
+
+}  // namespace battleserver

@@ -1,0 +1,119 @@
+#pragma once
+// The development battle server: one battle room behind the battle
+// channel's TCP line protocol, on the loopback interface.
+//
+// Each line in either direction is one compact JSON object:
+//   {"method":"battleCommand","params":[{"command":"ClientCmd"|"ServerCmd",
+//    "param":{...},"serverTime":"..."}],"userID":N}
+// A client's "ClientCmd" lines are handed to the room as its channel would
+// hand them (bound to the line's user); every server command the room sends
+// goes out as a "ServerCmd" line to every client (the line's user is the
+// command's addressee, 0 for everybody). The room is stepped at a fixed rate once the first client
+// has connected, so a room never times out waiting for a client that has
+// not come yet.
+//
+// A CPU opponent can be seated: when the first player declares its join, the
+// server declares the CPU user for the other team with the same battle.
+//
+// Everything runs on the thread that calls poll()/run(); the room uses the
+// process's master data and random source, so one server per process.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BattleServerInstance;
+class BattleServerLayer;
+
+namespace battleserver {
+
+struct ServerOptions {
+    // 0 picks a free port.
+    int port = 0;
+    // Room steps per second of wall time.
+    int stepsPerSecond = 30;
+    // A CPU user to seat beside the first player (0: none).
+    unsigned cpuUserID = 0;
+    // The field's battle length and the count-down (-1: the room's own).
+    int battleSeconds = -1;
+    int countDownSeconds = -1;
+    unsigned seed = 1;
+    // Units every user's deck is given when the join closes (empty: the
+    // room's minimum decks); small reaching areas with them for master data
+    // without grids.
+    std::vector<int> deck;
+    bool sampleAreas = false;
+};
+
+class BattleRoomServer {
+public:
+    explicit BattleRoomServer(const ServerOptions& options);
+    ~BattleRoomServer();
+    BattleRoomServer(const BattleRoomServer&) = delete;
+    BattleRoomServer& operator=(const BattleRoomServer&) = delete;
+
+    // Binds 127.0.0.1 and makes the room; false (with a message in
+    // getError) when either fails. The master data must be loaded.
+    bool start();
+    uint16_t getPort() const { return port; }
+    const std::string& getError() const { return error; }
+
+    // One pass: accepts, reads and hands over complete lines, writes what is
+    // waiting, and takes the room steps that are due. Waits at most
+    // timeoutMs for something to happen.
+    void poll(int timeoutMs);
+    // Polls until the room has closed and every line is out (or stop is set).
+    // Returns 0 when the room closed.
+    int run(const volatile bool* stop = nullptr);
+
+    // One room step now, whatever the clock.
+    void step();
+    bool isClosed() const;
+    int getRoomState() const;
+    int getStepCount() const { return steps; }
+    int getClientCount() const;
+    // Lines received and sent so far; lines that were not protocol messages.
+    int getReceivedLineCount() const { return receivedLines; }
+    int getSentLineCount() const { return sentLines; }
+    int getBadLineCount() const { return badLines; }
+
+    // One received line, as from a client of that user; for tests and the
+    // fuzz target. Bad lines are counted and dropped.
+    void handleLine(const std::string& line, unsigned connectionUser);
+
+private:
+    struct Client {
+        int fd = -1;
+        unsigned userID = 0;
+        std::string in;
+        std::string out;
+        bool closing = false;
+    };
+
+    void acceptClients();
+    void readClient(Client& client);
+    void writeClient(Client& client);
+    void dropClient(size_t index);
+    void sendServerLine(const std::string& line);
+    void seatCpu(const std::string& declarationText);
+    void stepsDue();
+
+    ServerOptions options;
+    std::string error;
+    int listenFd = -1;
+    uint16_t port = 0;
+    std::vector<Client> clients;
+    std::unique_ptr<BattleServerInstance> host;
+    BattleServerLayer* server = nullptr;
+    bool cpuSeated = false;
+    bool decksGiven = false;
+    bool started = false;
+    int64_t nextStepAt = 0;
+    int steps = 0;
+    int receivedLines = 0;
+    int sentLines = 0;
+    int badLines = 0;
+};
+
+}  // namespace battleserver
