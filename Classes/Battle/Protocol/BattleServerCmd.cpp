@@ -3,77 +3,17 @@
 #include <algorithm>
 
 #include "Battle/Protocol/BattleCmdChunk.h"
+#include "Battle/Protocol/CmdRecordCodec.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 
 namespace BattleServerCmd {
 
+using namespace codec;
+
 // Unit action commands ------------------------------------------------------
 
 namespace {
-
-void writeCell(RecordBytes& out, const t_IXYH& cell) {
-    out.i32(cell.x);
-    out.i32(cell.y);
-    out.i32(cell.h);
-    out.i32(cell.pad);
-}
-
-t_IXYH readCell(RecordReader& in) {
-    t_IXYH cell{0, 0, 0, 0};
-    cell.x = in.i32();
-    cell.y = in.i32();
-    cell.h = in.i32();
-    cell.pad = in.i32();
-    return cell;
-}
-
-void writeCellJson(Json::Value& json, const t_IXYH& cell) {
-    json["x"] = cell.x;
-    json["y"] = cell.y;
-    json["h"] = cell.h;
-}
-
-struct Chunk {
-    std::vector<uint8_t> bytes;
-    uint32_t idx;
-};
-
-// The container of a command's chunks, the record first; the byte vectors
-// must outlive the list, so they are held here until it is written.
-size_t writeChunks(std::vector<uint8_t>& out, const CmdBase& cmd, const std::vector<Chunk>& chunks) {
-    BattleCmdChunk::ChunkList list;
-    for (const Chunk& chunk : chunks) {
-        BattleCmdChunk::addChunk(list, chunk.bytes.data(), static_cast<uint32_t>(chunk.bytes.size()), chunk.idx,
-                                 nullptr);
-    }
-    return BattleCmdChunk::writeContainer(out, list, static_cast<uint32_t>(cmd.getCmdIdx()), cmd.getCmdName());
-}
-
-// The chunks of a received container in chunk-number order; empty when it does not split.
-bool splitChunks(const std::vector<uint8_t>& bytes, BattleCmdChunk::ChunkList& list) {
-    if (bytes.empty()) return false;
-    return BattleCmdChunk::splitRecvBuf(list, bytes) > 0;
-}
-
-// A new T whose record is read from `data` by `fill`, after the common part.
-template <class T, class Fill>
-std::unique_ptr<T> readRecord(const uint8_t* data, uint32_t size, Fill fill) {
-    if (!data || size < T::kRecordSize) return nullptr;
-    auto cmd = std::make_unique<T>();
-    RecordReader in(data, size);
-    in.common(*cmd);
-    fill(*cmd, in);
-    return in.ok() ? std::move(cmd) : nullptr;
-}
-
-template <class T, class Fill>
-std::unique_ptr<T> parseFirstChunk(const std::vector<uint8_t>& bytes, Fill fill) {
-    BattleCmdChunk::ChunkList list;
-    if (!splitChunks(bytes, list)) return nullptr;
-    const BattleCmdChunk::t_Pair& first = list.begin()->second;
-    return readRecord<T>(first.data, first.size, fill);
-}
 
 // The building entries of a relocation in the 56-byte record of "build".
 constexpr uint32_t kBuildingRecordSize = 56;
@@ -131,7 +71,7 @@ void writeCreateJson(Json::Value& json, const t_CmdCreateUnit& cmd) {
     json["teamIdx"] = cmd.teamIdx;
     json["uID"] = cmd.uID;
     json["nsa"] = cmd.nsa;
-    writeCellJson(json, cmd.cell);
+    writeCell(json, cmd.cell, "x", "y", "h");
 }
 
 }  // namespace
@@ -172,7 +112,7 @@ size_t CmdNeoSkillEffect::serialize(std::vector<uint8_t>& out) const {
 }
 
 std::unique_ptr<CmdNeoSkillEffect> CmdNeoSkillEffect::parse(const std::vector<uint8_t>& bytes) {
-    return parseFirstChunk<CmdNeoSkillEffect>(bytes, [](CmdNeoSkillEffect& cmd, RecordReader& in) {
+    return parseRecord<CmdNeoSkillEffect>(bytes, [](CmdNeoSkillEffect& cmd, RecordReader& in) {
         cmd.sk = in.i32();
         cmd.p1 = in.i32();
         cmd.p2 = in.i32();
@@ -226,7 +166,7 @@ std::vector<uint8_t> CmdSetParent::recordBytes() const {
 size_t CmdSetParent::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
 
 std::unique_ptr<CmdSetParent> CmdSetParent::parse(const std::vector<uint8_t>& bytes) {
-    return parseFirstChunk<CmdSetParent>(bytes, [](CmdSetParent& cmd, RecordReader& in) {
+    return parseRecord<CmdSetParent>(bytes, [](CmdSetParent& cmd, RecordReader& in) {
         cmd.pnt = in.u32();
         cmd.idx = in.i32();
     });
@@ -247,7 +187,7 @@ void CmdUnitSlide::sendCmd(BattleServerInstance* host) {
     setCommonJson(host, json);
     json["frm"] = frm;
     json["type"] = type;
-    writeCellJson(json, cell);
+    writeCell(json, cell, "x", "y", "h");
     send(host, json, true);
 }
 
@@ -263,7 +203,7 @@ std::vector<uint8_t> CmdUnitSlide::recordBytes() const {
 size_t CmdUnitSlide::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
 
 std::unique_ptr<CmdUnitSlide> CmdUnitSlide::parse(const std::vector<uint8_t>& bytes) {
-    return parseFirstChunk<CmdUnitSlide>(bytes, [](CmdUnitSlide& cmd, RecordReader& in) {
+    return parseRecord<CmdUnitSlide>(bytes, [](CmdUnitSlide& cmd, RecordReader& in) {
         cmd.frm = in.i32();
         cmd.type = in.i32();
         cmd.cell = readCell(in);
@@ -292,7 +232,7 @@ void CmdUnitWalk::sendCmd(BattleServerInstance* host) {
     // The air flag and the special animation travel only when set.
     if (LorF == 1) json["LorF"] = static_cast<Json::UInt>(LorF);
     if (spAnm != 0) json["spAnm"] = spAnm;
-    writeCellJson(json, cell);
+    writeCell(json, cell, "x", "y", "h");
     send(host, json, true);
 }
 
@@ -310,7 +250,7 @@ std::vector<uint8_t> CmdUnitWalk::recordBytes() const {
 size_t CmdUnitWalk::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
 
 std::unique_ptr<CmdUnitWalk> CmdUnitWalk::parse(const std::vector<uint8_t>& bytes) {
-    return parseFirstChunk<CmdUnitWalk>(bytes, [](CmdUnitWalk& cmd, RecordReader& in) {
+    return parseRecord<CmdUnitWalk>(bytes, [](CmdUnitWalk& cmd, RecordReader& in) {
         cmd.frm = in.i32();
         cmd.LorF = in.u32();
         cmd.spAnm = in.i32();
@@ -387,7 +327,7 @@ std::vector<uint8_t> CmdStartAtk::recordBytes() const {
 size_t CmdStartAtk::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
 
 std::unique_ptr<CmdStartAtk> CmdStartAtk::parse(const std::vector<uint8_t>& bytes) {
-    return parseFirstChunk<CmdStartAtk>(bytes, [](CmdStartAtk& cmd, RecordReader& in) {
+    return parseRecord<CmdStartAtk>(bytes, [](CmdStartAtk& cmd, RecordReader& in) {
         cmd.tp = in.i32();
         cmd.skl = in.u32();
     });
@@ -452,7 +392,7 @@ std::vector<uint8_t> CmdSkillGrab::recordBytes() const {
 size_t CmdSkillGrab::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
 
 std::unique_ptr<CmdSkillGrab> CmdSkillGrab::parse(const std::vector<uint8_t>& bytes) {
-    return parseFirstChunk<CmdSkillGrab>(bytes, [](CmdSkillGrab& cmd, RecordReader& in) {
+    return parseRecord<CmdSkillGrab>(bytes, [](CmdSkillGrab& cmd, RecordReader& in) {
         cmd.e1 = in.i32();
         cmd.e2 = in.i32();
     });
@@ -489,7 +429,7 @@ std::vector<uint8_t> CmdCreateUnit::recordBytes() const {
 size_t CmdCreateUnit::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
 
 std::unique_ptr<CmdCreateUnit> CmdCreateUnit::parse(const std::vector<uint8_t>& bytes) {
-    return parseFirstChunk<CmdCreateUnit>(bytes, [](CmdCreateUnit& cmd, RecordReader& in) { fillCreate(cmd, in); });
+    return parseRecord<CmdCreateUnit>(bytes, [](CmdCreateUnit& cmd, RecordReader& in) { fillCreate(cmd, in); });
 }
 
 // --- cteUS -----------------------------------------------------------------
@@ -542,7 +482,7 @@ size_t CmdCreateUnitSpecial::serialize(std::vector<uint8_t>& out) const {
 }
 
 std::unique_ptr<CmdCreateUnitSpecial> CmdCreateUnitSpecial::parse(const std::vector<uint8_t>& bytes) {
-    return parseFirstChunk<CmdCreateUnitSpecial>(bytes, [](CmdCreateUnitSpecial& cmd, RecordReader& in) {
+    return parseRecord<CmdCreateUnitSpecial>(bytes, [](CmdCreateUnitSpecial& cmd, RecordReader& in) {
         fillCreate(cmd, in);
         cmd.cuType = in.i32();
         cmd.p1 = in.i32();
@@ -572,7 +512,7 @@ void CmdSummonUnit::sendCmd(BattleServerInstance* host) {
     setCommonJson(host, json);
     json["teamIdx"] = teamIdx;
     json["id"] = id;
-    writeCellJson(json, cell);
+    writeCell(json, cell, "x", "y", "h");
     if (bs == 1u) json["bs"] = 1;
     send(host, json, true);
 }
@@ -594,7 +534,7 @@ size_t CmdSummonUnit::serialize(std::vector<uint8_t>& out) const {
 }
 
 std::unique_ptr<CmdSummonUnit> CmdSummonUnit::parse(const std::vector<uint8_t>& bytes) {
-    return parseFirstChunk<CmdSummonUnit>(bytes, fillSummon);
+    return parseRecord<CmdSummonUnit>(bytes, fillSummon);
 }
 
 // --- relocAll --------------------------------------------------------------
@@ -658,7 +598,7 @@ void CmdRelocateAllUnit::sendCmd(BattleServerInstance* host) {
             o["chrID"] = static_cast<Json::UInt>(u->chrID);
             o["teamIdx"] = u->teamIdx;
             o["unitID"] = u->id;
-            writeCellJson(o, u->cell);
+            writeCell(o, u->cell, "x", "y", "h");
             if (u->bs == 1u) o["bs"] = 1;
         } else if (const CmdCreateDamageFloor* f = entry->classCmdCreateDamageFloor()) {
             Json::Value& o = floors.append(Json::Value(Json::objectValue));
@@ -668,7 +608,7 @@ void CmdRelocateAllUnit::sendCmd(BattleServerInstance* host) {
             o["teamIdx"] = f->teamIdx;
             o["mkChrID"] = static_cast<Json::UInt>(f->mkChrID);
             o["frm"] = f->frm;
-            writeCellJson(o, f->cell);
+            writeCell(o, f->cell, "x", "y", "h");
         }
     }
     send(host, json, true);

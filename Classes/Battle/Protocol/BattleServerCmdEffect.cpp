@@ -4,90 +4,24 @@
 #include <string>
 
 #include "Battle/Protocol/BattleCmdChunk.h"
+#include "Battle/Protocol/CmdRecordCodec.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
 
 namespace BattleServerCmd {
 
+using namespace codec;
+
 namespace {
 
 using J = Util::JsonValue;
-
-// The header members a receiver takes from JSON; the dispatcher sets "cn"
-// and "exf" again afterwards.
-void readCommon(t_CmdBase& base, const Json::Value& json) {
-    base.userID = J::getUInt(json, "userID");
-    base.chrID = J::getUInt(json, "chrID");
-    base.cmdNumber = J::getInt(json, "cn");
-    base.execFrame = J::getInt(json, "exf");
-}
 
 // A chr ID the wire carries as a signed number.
 uint32_t signedID(const Json::Value& json, const char* key) { return static_cast<uint32_t>(J::getInt(json, key)); }
 // A signed member the wire carries as an unsigned number.
 int32_t unsignedValue(const Json::Value& json, const char* key) {
     return static_cast<int32_t>(J::getUInt(json, key));
-}
-
-t_IXYH readCell(const Json::Value& json, const char* x, const char* y, const char* h) {
-    return t_IXYH{J::getInt(json, x), J::getInt(json, y), J::getInt(json, h), 0};
-}
-
-void writeCell(Json::Value& json, const t_IXYH& cell, const char* x, const char* y, const char* h) {
-    json[x] = cell.x;
-    json[y] = cell.y;
-    json[h] = cell.h;
-}
-
-void writeCell(RecordBytes& out, const t_IXYH& cell) {
-    out.i32(cell.x);
-    out.i32(cell.y);
-    out.i32(cell.h);
-    out.i32(cell.pad);
-}
-
-t_IXYH readCell(RecordReader& in) {
-    t_IXYH cell{0, 0, 0, 0};
-    cell.x = in.i32();
-    cell.y = in.i32();
-    cell.h = in.i32();
-    cell.pad = in.i32();
-    return cell;
-}
-
-// The container holding the record as its only chunk.
-size_t writeRecordChunk(std::vector<uint8_t>& out, const CmdBase& cmd, const std::vector<uint8_t>& record) {
-    BattleCmdChunk::ChunkList list;
-    BattleCmdChunk::addChunk(list, record.data(), static_cast<uint32_t>(record.size()), 0, nullptr);
-    return BattleCmdChunk::writeContainer(out, list, static_cast<uint32_t>(cmd.getCmdIdx()), cmd.getCmdName());
-}
-
-// A new T from the record in the container's first chunk, its own members read by `fill`.
-template <class T, class Fill>
-std::unique_ptr<T> parseRecord(const std::vector<uint8_t>& bytes, Fill fill) {
-    if (bytes.empty()) return nullptr;
-    BattleCmdChunk::ChunkList list;
-    if (BattleCmdChunk::splitRecvBuf(list, bytes) <= 0) return nullptr;
-    const BattleCmdChunk::t_Pair& first = list.begin()->second;
-    if (!first.data || first.size < T::kRecordSize) return nullptr;
-    std::unique_ptr<T> cmd(new (std::nothrow) T());
-    if (!cmd) return nullptr;
-    RecordReader in(first.data, first.size);
-    in.common(*cmd);
-    fill(*cmd, in);
-    if (!in.ok()) return nullptr;
-    return cmd;
-}
-
-// Receivers that take a chunk form along in "bin" only check it: the
-// command handed on is always the one read from the JSON members.
-template <class T>
-void checkBin(const Json::Value& json) {
-    std::string text;
-    J::readString(json, "bin", text);
-    if (text.empty()) return;
-    T::parse(base64_decode(text));
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 
 #include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Protocol/CmdRecordCodec.h"
 #include "Util/JsonValue.h"
 
 #include <algorithm>
@@ -13,31 +14,18 @@
 
 namespace BattleServerCmd {
 
+using namespace codec;
+
 namespace {
 
 using J = Util::JsonValue;
 
-t_IXYH readCell(const Json::Value& json, const char* x, const char* y, const char* h) {
-    return t_IXYH{J::getInt(json, x), J::getInt(json, y), J::getInt(json, h), 0};
-}
-
 unsigned user(const Json::Value& json) { return J::getUInt(json, "userID"); }
 unsigned chr(const Json::Value& json) { return J::getUInt(json, "chrID"); }
 
-// The number of whole entries of `stride` values an array member holds, at most `max`.
 // 0 or 1: a flag reads as set for any non-zero value.
 uint32_t flag(const Json::Value& json, const char* key) { return J::getBool(json, key) ? 1u : 0u; }
 uint32_t flag(const Json::Value& value) { return J::toBool(value) ? 1u : 0u; }
-
-// The chunk form a receiver finds in "bin" is only checked: the command
-// handed on is always the one read from JSON.
-template <class T>
-void checkBin(const Json::Value& json) {
-    std::string text;
-    J::readString(json, "bin", text);
-    if (text.empty()) return;
-    T::parse(base64_decode(text));
-}
 
 // An array member read in groups of "sz" values, whatever this build writes:
 // each entry takes the first values of its group, and a group "arr" holds only
@@ -57,41 +45,6 @@ const Json::Value& entryValue(const Json::Value& values, Json::ArrayIndex at, ui
 }
 
 }  // namespace
-
-template <>
-CmdChangeCondition* recvJsonCmd<CmdChangeCondition>(const Json::Value& json) {
-    auto* cmd = new (std::nothrow) CmdChangeCondition(user(json), chr(json), J::getInt(json, "spdUp"));
-    if (!cmd) return nullptr;
-    cmd->appBit = J::getUInt(json, "appBit");
-    cmd->remBit = J::getUInt(json, "remBit");
-    return cmd;
-}
-
-template <>
-CmdDamage* recvJsonCmd<CmdDamage>(const Json::Value& json) {
-    auto* cmd = new (std::nothrow) CmdDamage(user(json), chr(json));
-    if (!cmd) return nullptr;
-    cmd->tp = J::getInt(json, "tp");
-    cmd->val = J::getInt(json, "val");
-    cmd->aHp = J::getInt(json, "aHp");
-    cmd->kTeam = J::getInt(json, "kTeam");
-    cmd->keen = J::getInt(json, "keen");
-    cmd->frm = J::getInt(json, "frm");
-    cmd->x = J::getInt(json, "x");
-    cmd->y = J::getInt(json, "y");
-    cmd->h = J::getInt(json, "h");
-    return cmd;
-}
-
-template <>
-CmdRecover* recvJsonCmd<CmdRecover>(const Json::Value& json) {
-    auto* cmd = new (std::nothrow) CmdRecover(user(json), chr(json));
-    if (!cmd) return nullptr;
-    cmd->tp = J::getInt(json, "tp");
-    cmd->val = J::getInt(json, "val");
-    cmd->aHp = J::getInt(json, "aHp");
-    return cmd;
-}
 
 template <>
 CmdNeoSkillEffect* recvJsonCmd<CmdNeoSkillEffect>(const Json::Value& json) {
@@ -115,15 +68,6 @@ template <>
 CmdUnitSlide* recvJsonCmd<CmdUnitSlide>(const Json::Value& json) {
     return new (std::nothrow) CmdUnitSlide(user(json), chr(json), J::getInt(json, "x"), J::getInt(json, "y"),
                                            J::getInt(json, "h"), J::getInt(json, "frm"), J::getInt(json, "type"));
-}
-
-template <>
-CmdBuildBuilding* recvJsonCmd<CmdBuildBuilding>(const Json::Value& json) {
-    auto* cmd = new (std::nothrow)
-        CmdBuildBuilding(chr(json), J::getInt(json, "teamIdx"), J::getInt(json, "idx"), J::getInt(json, "maxHp"),
-                         J::getInt(json, "sub"), readCell(json, "bx", "by", "bh"));
-    if (cmd) cmd->userID = user(json);
-    return cmd;
 }
 
 template <>
@@ -174,21 +118,6 @@ CmdStartAtkArray* recvJsonCmd<CmdStartAtkArray>(const Json::Value& json) {
 }
 
 template <>
-CmdShotBulletToUnit* recvJsonCmd<CmdShotBulletToUnit>(const Json::Value& json) {
-    return new (std::nothrow) CmdShotBulletToUnit(user(json), chr(json), J::getInt(json, "teamIdx"),
-                                                  J::getInt(json, "tp"), J::getUInt(json, "shotChrID"),
-                                                  J::getUInt(json, "trgChrID"), J::getInt(json, "frm"),
-                                                  J::getInt(json, "rpct"));
-}
-
-template <>
-CmdShotBulletToCell* recvJsonCmd<CmdShotBulletToCell>(const Json::Value& json) {
-    return new (std::nothrow) CmdShotBulletToCell(user(json), chr(json), J::getInt(json, "teamIdx"),
-                                                  J::getUInt(json, "shotChrID"), J::getInt(json, "tp"),
-                                                  J::getInt(json, "frm"), readCell(json, "bx", "by", "bh"));
-}
-
-template <>
 CmdSkillGrab* recvJsonCmd<CmdSkillGrab>(const Json::Value& json) {
     checkBin<CmdSkillGrab>(json);
     auto* cmd = new (std::nothrow) CmdSkillGrab(user(json), chr(json), 0, 0);
@@ -228,34 +157,6 @@ CmdCreateUnitSpecial* recvJsonCmd<CmdCreateUnitSpecial>(const Json::Value& json)
     cmd->p1 = J::getInt(json, "p1");
     cmd->p2 = J::getInt(json, "p2");
     cmd->p3 = J::getInt(json, "p3");
-    return cmd;
-}
-
-template <>
-CmdCreateDamageFloor* recvJsonCmd<CmdCreateDamageFloor>(const Json::Value& json) {
-    return new (std::nothrow) CmdCreateDamageFloor(user(json), chr(json), J::getInt(json, "dft"),
-                                                   J::getInt(json, "teamIdx"), J::getUInt(json, "mkChrID"),
-                                                   J::getInt(json, "frm"), readCell(json, "x", "y", "h"),
-                                                   J::getInt(json, "mkUnitID"));
-}
-
-template <>
-CmdOccupy* recvJsonCmd<CmdOccupy>(const Json::Value& json) {
-    return new (std::nothrow) CmdOccupy(user(json), chr(json), J::getInt(json, "teamIdx"), J::getInt(json, "rcvCost"),
-                                        J::getInt(json, "itmIdx"), J::getInt(json, "itmCnt"));
-}
-
-template <>
-CmdBuildingEvent* recvJsonCmd<CmdBuildingEvent>(const Json::Value& json) {
-    return new (std::nothrow) CmdBuildingEvent(user(json), chr(json), J::getUInt(json, "evIdx"), J::getInt(json, "p0"),
-                                               J::getInt(json, "p1"), J::getInt(json, "p2"));
-}
-
-template <>
-CmdFortAction* recvJsonCmd<CmdFortAction>(const Json::Value& json) {
-    auto* cmd = new (std::nothrow) CmdFortAction(user(json), chr(json), CmdFortAction::FORT_ACTION_NONE,
-                                                 J::getInt(json, "frm"), readCell(json, "x", "y", "h"));
-    if (cmd) cmd->faIdx = J::getUInt(json, "faIdx");
     return cmd;
 }
 

@@ -5,22 +5,16 @@
 #include <new>
 
 #include "Battle/Protocol/BattleCmdChunk.h"
+#include "Battle/Protocol/CmdRecordCodec.h"
 #include "Battle/Simulation/KeenActionCounter.h"
 #include "Util/JsonValue.h"
 
 namespace BattleServerCmd {
 
 using Util::JsonValue;
+using namespace codec;
 
 namespace {
-
-// The common members every receiver reads.
-void readCommon(t_CmdBase& base, const Json::Value& json) {
-    base.userID = JsonValue::getUInt(json, "userID");
-    base.chrID = JsonValue::getUInt(json, "chrID");
-    base.cmdNumber = static_cast<int32_t>(JsonValue::getUInt(json, "cn"));
-    base.execFrame = static_cast<int32_t>(JsonValue::getUInt(json, "exf"));
-}
 
 bool validTeam(int team) { return team == 1 || team == 2; }
 
@@ -33,40 +27,6 @@ void setFixedName(char* field, size_t bytes, const std::string& text) {
 }
 
 const char* const kTeamKeys[2] = {"A", "B"};
-
-// The container of a command's chunks, the record first.
-size_t writeChunks(std::vector<uint8_t>& out, const CmdBase& cmd, const std::vector<std::vector<uint8_t>>& chunks) {
-    BattleCmdChunk::ChunkList list;
-    for (const auto& chunk : chunks) {
-        BattleCmdChunk::addChunk(list, chunk.data(), static_cast<uint32_t>(chunk.size()), 0, nullptr);
-    }
-    return BattleCmdChunk::writeContainer(out, list, static_cast<uint32_t>(cmd.getCmdIdx()), cmd.getCmdName());
-}
-
-// A new T from the record in the container's first chunk, its members read by `fill`.
-template <class T, class Fill>
-std::unique_ptr<T> parseRecord(const std::vector<uint8_t>& bytes, Fill fill) {
-    if (bytes.empty()) return nullptr;
-    BattleCmdChunk::ChunkList list;
-    if (BattleCmdChunk::splitRecvBuf(list, bytes) <= 0) return nullptr;
-    const BattleCmdChunk::t_Pair& first = list.begin()->second;
-    if (!first.data || first.size < T::kRecordSize) return nullptr;
-    auto cmd = std::make_unique<T>();
-    RecordReader in(first.data, first.size);
-    in.common(*cmd);
-    fill(*cmd, in);
-    return in.ok() ? std::move(cmd) : nullptr;
-}
-
-// The chunk form a receiver finds in "bin" is only checked: the command
-// handed on is always the one read from JSON.
-template <class T>
-void checkBin(const Json::Value& json) {
-    std::string text;
-    JsonValue::readString(json, "bin", text);
-    if (text.empty()) return;
-    T::parse(base64_decode(text));
-}
 
 }  // namespace
 

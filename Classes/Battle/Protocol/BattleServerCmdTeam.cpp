@@ -7,6 +7,7 @@
 #include <new>
 
 #include "Battle/Protocol/BattleCmdChunk.h"
+#include "Battle/Protocol/CmdRecordCodec.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/UnitInfo.h"
@@ -16,15 +17,9 @@
 namespace BattleServerCmd {
 
 using Util::JsonValue;
+using namespace codec;
 
 namespace {
-
-void readCommon(t_CmdBase& base, const Json::Value& json) {
-    base.userID = JsonValue::getUInt(json, "userID");
-    base.chrID = JsonValue::getUInt(json, "chrID");
-    base.cmdNumber = static_cast<int32_t>(JsonValue::getUInt(json, "cn"));
-    base.execFrame = static_cast<int32_t>(JsonValue::getUInt(json, "exf"));
-}
 
 uint32_t floatBits(float v) {
     uint32_t bits = 0;
@@ -46,34 +41,6 @@ int32_t truncToInt(double v) {
     return static_cast<int32_t>(v);
 }
 
-size_t writeChunks(std::vector<uint8_t>& out, const CmdBase& cmd, const std::vector<std::vector<uint8_t>>& chunks) {
-    // An empty list still gets its (empty) chunk; the pointer must not be null.
-    static const uint8_t kNoBytes = 0;
-    BattleCmdChunk::ChunkList list;
-    for (const auto& chunk : chunks) {
-        BattleCmdChunk::addChunk(list, chunk.empty() ? &kNoBytes : chunk.data(), static_cast<uint32_t>(chunk.size()),
-                                 0, nullptr);
-    }
-    return BattleCmdChunk::writeContainer(out, list, static_cast<uint32_t>(cmd.getCmdIdx()), cmd.getCmdName());
-}
-
-// A new T from the container's first chunk; `fill` reads the members and may
-// look at the further chunks, answering false to refuse the container.
-template <class T, class Fill>
-std::unique_ptr<T> parseRecord(const std::vector<uint8_t>& bytes, Fill fill) {
-    if (bytes.empty()) return nullptr;
-    BattleCmdChunk::ChunkList list;
-    if (BattleCmdChunk::splitRecvBuf(list, bytes) <= 0) return nullptr;
-    const BattleCmdChunk::t_Pair& first = list.begin()->second;
-    if (!first.data || first.size < T::kRecordSize) return nullptr;
-    std::unique_ptr<T> cmd(new (std::nothrow) T());
-    if (!cmd) return nullptr;
-    RecordReader in(first.data, first.size);
-    in.common(*cmd);
-    if (!fill(*cmd, in, list)) return nullptr;
-    return in.ok() ? std::move(cmd) : nullptr;
-}
-
 // A list of 32-bit numbers from the second chunk: null unless it holds `count` of them.
 bool readIDChunk(const BattleCmdChunk::ChunkList& list, uint32_t count, std::vector<int32_t>& out) {
     out.clear();
@@ -91,16 +58,6 @@ std::vector<uint8_t> idBytes(const std::vector<int32_t>& ids) {
     RecordBytes out;
     for (int32_t id : ids) out.i32(id);
     return out.get();
-}
-
-// The chunk form a receiver finds in "bin" is only checked: the command
-// handed on is always the one read from JSON.
-template <class T>
-void checkBin(const Json::Value& json) {
-    std::string text;
-    JsonValue::readString(json, "bin", text);
-    if (text.empty()) return;
-    T::parse(base64_decode(text));
 }
 
 Json::Value intArray(const std::vector<int32_t>& ids) {
