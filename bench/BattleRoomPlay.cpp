@@ -125,8 +125,10 @@ void BM_BattleRoomPlay(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
     state.counters["battleFrames/s"] =
         benchmark::Counter(static_cast<double>(battleFrames), benchmark::Counter::kIsRate);
-    state.counters["cmds/battle"] = benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kAvgIterations);
-    state.counters["placed/battle"] = benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
+    state.counters["cmds/battle"] =
+        benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kAvgIterations);
+    state.counters["placed/battle"] =
+        benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BattleRoomPlay)->Unit(benchmark::kMillisecond);
 

@@ -88,7 +88,11 @@ bool BattleRoomServer::start() {
     socklen_t len = sizeof addr;
     ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
     port = ntohs(addr.sin_port);
+    return startRoom();
+}
 
+bool BattleRoomServer::startRoom() {
+    if (server) return true;
     Util::InitRand(options.seed);
     host = std::make_unique<BattleServerInstance>();
     server = new BattleServerLayer(host.get());
@@ -126,6 +130,10 @@ bool BattleRoomServer::isClosed() const {
 }
 
 int BattleRoomServer::getRoomState() const { return server ? server->getFacilitator().getState() : -1; }
+
+BtlServer::BattleServerFacilitator* BattleRoomServer::getRoom() const {
+    return server ? &server->getFacilitator() : nullptr;
+}
 
 int BattleRoomServer::getClientCount() const { return static_cast<int>(clients.size()); }
 

@@ -26,6 +26,10 @@
 class BattleServerInstance;
 class BattleServerLayer;
 
+namespace BtlServer {
+class BattleServerFacilitator;
+}
+
 namespace battleserver {
 
 struct ServerOptions {
@@ -56,6 +60,8 @@ public:
     // Binds 127.0.0.1 and makes the room; false (with a message in
     // getError) when either fails. The master data must be loaded.
     bool start();
+    // The room alone, without a socket (tests and fuzzing feed it lines).
+    bool startRoom();
     uint16_t getPort() const { return port; }
     const std::string& getError() const { return error; }
 
@@ -73,6 +79,9 @@ public:
     int getRoomState() const;
     int getStepCount() const { return steps; }
     int getClientCount() const;
+    // The room and its host (null before start).
+    BtlServer::BattleServerFacilitator* getRoom() const;
+    BattleServerInstance* getHost() const { return host.get(); }
     // Lines received and sent so far; lines that were not protocol messages.
     int getReceivedLineCount() const { return receivedLines; }
     int getSentLineCount() const { return sentLines; }

@@ -92,8 +92,8 @@ TEST_F(OfflineBattleTest, ABattleRunsFromTheJoinToTheClosedRoomAndItsReplayPlays
         ++expected;
         EXPECT_GE(cmd.execFrame, lastFrame) << cmd.text;
         lastFrame = cmd.execFrame;
-        // Received no earlier than the frame after it was sent.
-        EXPECT_GT(cmd.frame, 0);
+        // A command loops back to the scene at the next host frame.
+        EXPECT_EQ(cmd.frame, cmd.execFrame + 1) << cmd.text;
     }
     EXPECT_GT(expected, 100) << "a battle is more than a few commands";
 
@@ -137,6 +137,18 @@ TEST_F(OfflineBattleTest, ABattleRunsFromTheJoinToTheClosedRoomAndItsReplayPlays
         if (cmd->userID == 101) ++placed[0];
         if (cmd->userID == 202) ++placed[1];
     }
+    // A request sent after a host frame reaches the room in the next one,
+    // runs at that room frame's end and is answered one frame later.
+    {
+        const int startArrived = cmds[static_cast<size_t>(started)].frame;
+        std::vector<int> answered;
+        for (const PushedCmd* cmd : run->scene.find("smnU")) {
+            if (cmd->userID == 101) answered.push_back(cmd->frame - startArrived);
+        }
+        std::vector<int> expectedFrames;
+        for (const battlekit::ScriptedSummon& summon : plan(7).summons) expectedFrames.push_back(summon.afterStart + 2);
+        EXPECT_EQ(answered, expectedFrames);
+    }
     EXPECT_GE(placed[0], 3);
     EXPECT_GE(placed[1], 1);
     // And the units walked, struck and were hurt, all through commands.
@@ -159,6 +171,18 @@ TEST_F(OfflineBattleTest, ABattleRunsFromTheJoinToTheClosedRoomAndItsReplayPlays
     EXPECT_EQ(withoutNop, run->serverTexts);
     EXPECT_NE(run->recordedTexts[0].find("\"cmd\":\"joinCBasic\""), std::string::npos);
     EXPECT_NE(run->recordedTexts[1].find("\"cmd\":\"closeJoin\""), std::string::npos);
+
+    // Every command read from its received text writes the same text again:
+    // the recording holds the texts as received, the scene what they read as.
+    {
+        const int close = firstNamed(cmds, "closeJoin");
+        int from = close;
+        while (from > 0 && cmds[static_cast<size_t>(from)].name != "joinCBasic") --from;
+        ASSERT_EQ(run->recordedTexts.size(), cmds.size() - static_cast<size_t>(from));
+        for (size_t i = 0; i < run->recordedTexts.size(); ++i) {
+            EXPECT_EQ(run->recordedTexts[i], cmds[static_cast<size_t>(from) + i].text + "\n") << i;
+        }
+    }
 
     // Both saved forms play back the live commands: the same texts, each
     // pushed when the playback clock reached its frame.

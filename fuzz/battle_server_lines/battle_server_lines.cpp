@@ -1,0 +1,63 @@
+// The development battle server's client lines: the input is what one client
+// sends down its socket, cut into lines as the server cuts it; each complete
+// line is handed to the room as that connection's, and the room takes a step
+// after each. Nothing may crash, leak or overflow, and the room must stay in
+// one of its states.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../FuzzScratch.h"
+#include "BattleRoomServer.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "Util/JsonValue.h"
+#include "Util/net/JsonRPC.h"
+#include "engine/base/ResetRegistry.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+constexpr size_t kMaxLines = 64;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::resetAllState();
+    useFuzzScratchFolder();
+    check(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
+        "{\"ParamArray\":[{\"ID\":10000,\"levelTableID\":1,\"HP\":5000,\"atk\":3000,\"def\":2000,\"cost\":1,"
+        "\"tapAction\":1}]}"));
+    {
+        battleserver::ServerOptions options;
+        options.cpuUserID = 202;
+        options.countDownSeconds = 0;
+        battleserver::BattleRoomServer server(options);
+        check(server.startRoom());
+        std::string remainder;
+        std::vector<std::string> lines;
+        Util::JsonRPC::cutLines(remainder, reinterpret_cast<const char*>(data), size, lines);
+        unsigned user = 0;
+        size_t n = 0;
+        for (const std::string& line : lines) {
+            if (++n > kMaxLines) break;
+            server.handleLine(line, user);
+            // A connection is the user of its first line, as the server takes it.
+            if (user == 0) {
+                Json::Value root;
+                if (Util::JsonValue::parse(line, root)) user = Util::JsonValue::getUInt(root, "userID");
+            }
+            server.step();
+            const int state = server.getRoomState();
+            check(state >= 0 && state <= 29);
+        }
+        for (int i = 0; i < 8; ++i) server.step();
+        check(server.getReceivedLineCount() == static_cast<int>(std::min(lines.size(), kMaxLines)));
+    }
+    engine::resetAllState();
+    return 0;
+}

@@ -1,0 +1,92 @@
+// The development battle server's handling of client lines, without a
+// socket: requests reach the room bound to their connection's user, lines
+// that are not a client's requests are dropped and counted, and the CPU user
+// is seated beside the first player with the player's battle.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "BattleRoomServer.h"
+#include "EndToEndFixture.h"
+
+namespace {
+
+using BtlServer::BattleServerFacilitator;
+
+std::string clientLine(const std::string& param, unsigned user) {
+    return R"({"method":"battleCommand","params":[{"command":"ClientCmd","param":)" + param +
+           R"(,"serverTime":"1766865600123"}],"userID":)" + std::to_string(user) + "}";
+}
+
+std::string declaration(unsigned user, int team) {
+    return R"({"cmd":"decJoin","userID":)" + std::to_string(user) + R"(,"joinUserID":)" + std::to_string(user) +
+           R"(,"btlID":4,"roomID":9,"btlMode":8,"subMode":1,"teamIdx":)" + std::to_string(team) +
+           R"(,"real":1,"leadUnitID":10000,"memA":1,"memB":1})";
+}
+
+class BattleRoomServerTest : public endtoend::EndToEndFixture {
+protected:
+    void steps(battleserver::BattleRoomServer& server, int n) {
+        for (int i = 0; i < n; ++i) server.step();
+    }
+};
+
+TEST_F(BattleRoomServerTest, TheFirstPlayerIsSeatedWithACpuUserAndTheJoinCloses) {
+    battleserver::ServerOptions options;
+    options.cpuUserID = 202;
+    battleserver::BattleRoomServer server(options);
+    ASSERT_TRUE(server.startRoom());
+    server.step();  // the room's first frame empties its user table
+    server.handleLine(clientLine(declaration(101, 1), 101), 0);
+    EXPECT_EQ(server.getBadLineCount(), 0);
+    steps(server, 6);
+    DataBase::AllUsers& users = *server.getHost()->SVDB();
+    ASSERT_NE(users.GetUserInfo(101), nullptr);
+    ASSERT_NE(users.GetUserInfo(202), nullptr);
+    EXPECT_EQ(users.GetUserInfo(101)->teamIndex, 1);
+    EXPECT_EQ(users.GetUserInfo(202)->teamIndex, 2);
+    EXPECT_TRUE(users.GetUserInfo(202)->isCpu());
+    EXPECT_FALSE(users.GetUserInfo(101)->isCpu());
+    EXPECT_EQ(server.getRoom()->getBattleID(), 4);
+    EXPECT_EQ(server.getRoom()->getRoomID(), 9);
+    EXPECT_GE(server.getRoomState(), BattleServerFacilitator::kStateJoinClosed);
+}
+
+TEST_F(BattleRoomServerTest, LinesThatAreNotTheConnectionsOwnRequestsAreDropped) {
+    struct Case {
+        const char* what;
+        std::string line;
+        unsigned connection;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the connection's own request", clientLine(declaration(101, 1), 101), 101, true},
+        {"a first line names the connection", clientLine(declaration(101, 1), 101), 0, true},
+        {"a line of another user", clientLine(declaration(202, 2), 202), 101, false},
+        {"a request naming another user", clientLine(declaration(202, 2), 101), 101, false},
+        {"no user at all", clientLine(declaration(101, 1), 0), 0, false},
+        {"a server command",
+         R"({"method":"battleCommand","params":[{"command":"ServerCmd","param":{"cmd":"nop"}}],"userID":101})", 101,
+         false},
+        {"another method", R"({"method":"ping","params":[],"userID":101})", 101, false},
+        {"no parameters", R"({"method":"battleCommand","userID":101})", 101, false},
+        {"not a request", clientLine(R"({"cmd":"nothing"})", 101), 101, false},
+        {"not JSON", "{\"method\":", 101, false},
+    };
+    for (const Case& c : cases) {
+        battleserver::BattleRoomServer server(battleserver::ServerOptions{});
+        ASSERT_TRUE(server.startRoom());
+        server.step();
+        server.handleLine(c.line, c.connection);
+        EXPECT_EQ(server.getReceivedLineCount(), 1) << c.what;
+        EXPECT_EQ(server.getBadLineCount(), c.taken ? 0 : 1) << c.what;
+        EXPECT_EQ(server.getRoom()->getRequestCount(), c.taken ? 1 : 0) << c.what;
+    }
+}
+
+}  // namespace
