@@ -12,42 +12,15 @@
 #include "Battle/Protocol/BattleServerCmdEffect.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
+#include "../CmdFuzzChecks.h"
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> sendAndRead(const Json::Value& json, BattleServerInstance& host) {
-    std::unique_ptr<T> cmd(T::recvJson(json));
-    if (!cmd) return nullptr;
-    cmd->sendCmd(&host);
-    if (host.getSentServerCmds().empty()) __builtin_trap();
-    Json::Value sent;
-    if (!Util::JsonValue::parse(Util::JsonValue::toCompactString(host.getSentServerCmds().back().json), sent)) {
-        __builtin_trap();
-    }
-    std::unique_ptr<T> again(T::recvJson(sent));
-    if (!again || again->getChrID() != cmd->getChrID()) __builtin_trap();
-    return cmd;
-}
+using namespace cmdfuzz;
 
 template <class T>
 void readJson(const Json::Value& json, BattleServerInstance& host) {
-    std::unique_ptr<T> cmd = sendAndRead<T>(json, host);
-    if (!cmd) return;
-    std::vector<uint8_t> bytes;
-    if (cmd->serialize(bytes) != bytes.size()) __builtin_trap();
-    std::unique_ptr<T> back = T::parse(bytes);
-    if (!back || back->recordBytes() != cmd->recordBytes()) __builtin_trap();
-}
-
-template <class T>
-void readBytes(const std::vector<uint8_t>& bytes) {
-    std::unique_ptr<T> cmd = T::parse(bytes);
-    if (!cmd) return;
-    std::vector<uint8_t> again;
-    cmd->serialize(again);
-    std::unique_ptr<T> back = T::parse(again);
-    if (!back || back->recordBytes() != cmd->recordBytes()) __builtin_trap();
+    if (std::unique_ptr<T> cmd = sendAndRead<T>(json, host, true)) checkContainer(*cmd, true);
 }
 
 }  // namespace
@@ -66,18 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         readJson<CmdOccupy>(json, host);
         readJson<CmdCreateDamageFloor>(json, host);
         readJson<CmdDamageFloorEffect>(json, host);
-        sendAndRead<CmdBuildingEvent>(json, host);
-        sendAndRead<CmdFortAction>(json, host);
+        sendAndRead<CmdBuildingEvent>(json, host, true);
+        sendAndRead<CmdFortAction>(json, host, true);
     }
     const std::vector<uint8_t> bytes(data, data + size);
-    readBytes<CmdDamage>(bytes);
-    readBytes<CmdRecover>(bytes);
-    readBytes<CmdChangeCondition>(bytes);
-    readBytes<CmdBuildBuilding>(bytes);
-    readBytes<CmdShotBulletToCell>(bytes);
-    readBytes<CmdShotBulletToUnit>(bytes);
-    readBytes<CmdOccupy>(bytes);
-    readBytes<CmdCreateDamageFloor>(bytes);
-    readBytes<CmdDamageFloorEffect>(bytes);
+    checkParsedBytes<CmdDamage>(bytes, true);
+    checkParsedBytes<CmdRecover>(bytes, true);
+    checkParsedBytes<CmdChangeCondition>(bytes, true);
+    checkParsedBytes<CmdBuildBuilding>(bytes, true);
+    checkParsedBytes<CmdShotBulletToCell>(bytes, true);
+    checkParsedBytes<CmdShotBulletToUnit>(bytes, true);
+    checkParsedBytes<CmdOccupy>(bytes, true);
+    checkParsedBytes<CmdCreateDamageFloor>(bytes, true);
+    checkParsedBytes<CmdDamageFloorEffect>(bytes, true);
     return 0;
 }

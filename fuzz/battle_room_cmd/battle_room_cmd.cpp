@@ -10,26 +10,19 @@
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
+#include "../CmdFuzzChecks.h"
 
 namespace {
 
+using namespace cmdfuzz;
+
+// Room commands are sent without reading back: "nop" is never recorded.
 template <class T>
 void readJson(const Json::Value& json, BattleServerInstance& host) {
     std::unique_ptr<T> cmd(T::recvJson(json));
     if (!cmd) return;
     cmd->sendCmd(&host);
-    std::vector<uint8_t> bytes;
-    if (cmd->serialize(bytes) != bytes.size()) __builtin_trap();
-    if (!T::parse(bytes)) __builtin_trap();
-}
-
-template <class T>
-void readBytes(const std::vector<uint8_t>& bytes) {
-    std::unique_ptr<T> cmd = T::parse(bytes);
-    if (!cmd) return;
-    std::vector<uint8_t> again;
-    cmd->serialize(again);
-    if (!T::parse(again)) __builtin_trap();
+    checkContainer(*cmd, false);
 }
 
 }  // namespace
@@ -52,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (info) info->sendCmd(&host);
     }
     const std::vector<uint8_t> bytes(data, data + size);
-    readBytes<CmdNoOperation>(bytes);
-    readBytes<CmdForcedOperation>(bytes);
-    readBytes<CmdAcceptJoin>(bytes);
-    readBytes<CmdJoinClientBasicInfo>(bytes);
-    readBytes<CmdCloseJoin>(bytes);
-    readBytes<CmdSystemNotice>(bytes);
-    readBytes<CmdFinishBattle>(bytes);
-    readBytes<CmdEndResponse>(bytes);
-    readBytes<CmdContinuanceStatus>(bytes);
+    checkParsedBytes<CmdNoOperation>(bytes, false);
+    checkParsedBytes<CmdForcedOperation>(bytes, false);
+    checkParsedBytes<CmdAcceptJoin>(bytes, false);
+    checkParsedBytes<CmdJoinClientBasicInfo>(bytes, false);
+    checkParsedBytes<CmdCloseJoin>(bytes, false);
+    checkParsedBytes<CmdSystemNotice>(bytes, false);
+    checkParsedBytes<CmdFinishBattle>(bytes, false);
+    checkParsedBytes<CmdEndResponse>(bytes, false);
+    checkParsedBytes<CmdContinuanceStatus>(bytes, false);
     return 0;
 }

@@ -11,41 +11,15 @@
 #include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
+#include "../CmdFuzzChecks.h"
 
 namespace {
 
-// Sends the command and reads the sent text back as the same command.
-template <class T>
-std::unique_ptr<T> sendAndRead(const Json::Value& json, BattleServerInstance& host) {
-    std::unique_ptr<T> cmd(T::recvJson(json));
-    if (!cmd) return nullptr;
-    cmd->sendCmd(&host);
-    if (host.getSentServerCmds().empty()) __builtin_trap();
-    Json::Value sent;
-    if (!Util::JsonValue::parse(Util::JsonValue::toCompactString(host.getSentServerCmds().back().json), sent)) {
-        __builtin_trap();
-    }
-    std::unique_ptr<T> again(T::recvJson(sent));
-    if (!again) __builtin_trap();
-    return cmd;
-}
+using namespace cmdfuzz;
 
 template <class T>
 void readJson(const Json::Value& json, BattleServerInstance& host) {
-    std::unique_ptr<T> cmd = sendAndRead<T>(json, host);
-    if (!cmd) return;
-    std::vector<uint8_t> bytes;
-    if (cmd->serialize(bytes) != bytes.size()) __builtin_trap();
-    if (!T::parse(bytes)) __builtin_trap();
-}
-
-template <class T>
-void readBytes(const std::vector<uint8_t>& bytes) {
-    std::unique_ptr<T> cmd = T::parse(bytes);
-    if (!cmd) return;
-    std::vector<uint8_t> again;
-    cmd->serialize(again);
-    if (!T::parse(again)) __builtin_trap();
+    if (std::unique_ptr<T> cmd = sendAndRead<T>(json, host)) checkContainer(*cmd, false);
 }
 
 }  // namespace
@@ -74,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sendAndRead<CmdTournamentNotice>(json, host);
     }
     const std::vector<uint8_t> bytes(data, data + size);
-    readBytes<CmdTeamInfo>(bytes);
-    readBytes<CmdKeen>(bytes);
-    readBytes<CmdShout>(bytes);
-    readBytes<CmdBallCost>(bytes);
-    readBytes<CmdBuildDeck>(bytes);
-    readBytes<CmdUnitStatus>(bytes);
-    readBytes<CmdUnitEquipment>(bytes);
-    readBytes<CmdFieldBasicInfo>(bytes);
-    readBytes<CmdKeenCalcFactor>(bytes);
+    checkParsedBytes<CmdTeamInfo>(bytes, false);
+    checkParsedBytes<CmdKeen>(bytes, false);
+    checkParsedBytes<CmdShout>(bytes, false);
+    checkParsedBytes<CmdBallCost>(bytes, false);
+    checkParsedBytes<CmdBuildDeck>(bytes, false);
+    checkParsedBytes<CmdUnitStatus>(bytes, false);
+    checkParsedBytes<CmdUnitEquipment>(bytes, false);
+    checkParsedBytes<CmdFieldBasicInfo>(bytes, false);
+    checkParsedBytes<CmdKeenCalcFactor>(bytes, false);
     return 0;
 }

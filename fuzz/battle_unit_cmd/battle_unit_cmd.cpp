@@ -10,22 +10,18 @@
 
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
+#include "../CmdFuzzChecks.h"
 
 namespace {
 
+// Parsed bytes write a stable container, and the command sends itself.
 template <class T>
 void readBytes(const std::vector<uint8_t>& bytes) {
-    std::unique_ptr<T> cmd = T::parse(bytes);
-    if (!cmd) return;
-    std::vector<uint8_t> again;
-    if (cmd->serialize(again) != again.size()) __builtin_trap();
-    std::unique_ptr<T> twice = T::parse(again);
-    if (!twice) __builtin_trap();
-    std::vector<uint8_t> third;
-    twice->serialize(third);
-    if (third != again) __builtin_trap();
-    BattleServerInstance host;
-    cmd->sendCmd(&host);
+    cmdfuzz::checkParsedBytes<T>(bytes, true);
+    if (std::unique_ptr<T> cmd = T::parse(bytes)) {
+        BattleServerInstance host;
+        cmd->sendCmd(&host);
+    }
 }
 
 }  // namespace
