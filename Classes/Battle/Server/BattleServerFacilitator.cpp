@@ -443,7 +443,9 @@ void BattleServerFacilitator::startFreshBattle(BattleData& data) {
     if (Battle::IsModeStruggle(battleMode)) {
         sendSystemNotice(0, kNoticeStruggleStart, 0);
         for (DataBase::UserInfo* user : users) {
-            if (!user->isCpu()) user->connectState = DataBase::USER_STATE_CPU;
+            if (user->isCpu()) continue;
+            user->thinkLikeCpu = true;
+            user->connectState = DataBase::USER_STATE_CPU;
         }
     }
     Battle::FrameParam frame = data.getFrameParam();

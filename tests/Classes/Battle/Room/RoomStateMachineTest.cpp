@@ -268,6 +268,21 @@ TEST_F(RoomStateMachineTest, StrongLeaderSkillsAreAnnouncedAtTheStartAndStadiumL
     }
 }
 
+TEST_F(RoomStateMachineTest, AStruggleHandsEveryHumanPlayerToTheRoomAtTheStart) {
+    readyRoom(Battle::BattleMode::Struggle, true);
+    room().setCountDownSecOverride(1);
+    clearSent();
+    frame();
+    ASSERT_EQ(room().getState(), Room::kStateCountDown);
+    EXPECT_EQ(notices(34), std::vector<int>{0});
+    for (unsigned id : {kUserA, kUserB}) {
+        const DataBase::UserInfo* user = users().GetUserInfo(id);
+        ASSERT_NE(user, nullptr);
+        EXPECT_TRUE(user->thinkLikeCpu) << id;
+        EXPECT_EQ(user->connectState, DataBase::USER_STATE_CPU) << id;
+    }
+}
+
 TEST_F(RoomStateMachineTest, WithThreeExtraStepsACountDownStepTakesSevenFrames) {
     readyRoom(Battle::BattleMode::Offline, true);
     room().setCountDownSecOverride(2);
