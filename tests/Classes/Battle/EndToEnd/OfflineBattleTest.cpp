@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -222,6 +224,54 @@ TEST_F(OfflineBattleTest, TheSameSeedGivesTheSameReplayByteForByte) {
         ASSERT_TRUE(battlekit::playReplay(bytes, replayed)) << seed;
         EXPECT_FALSE(replayed.find("finishBtl").empty()) << seed;
     }
+}
+
+TEST_F(OfflineBattleTest, WithTheShortArraysOnWalksAttacksAndCostsTravelInArraysAndStillPlayBack) {
+    {
+        std::ifstream in(packaged + "MasterBattleValue.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json::Value table;
+        ASSERT_TRUE(Util::JsonValue::parse(text.str(), table));
+        int id = 1000;
+        for (const char* key : {"USE_SHORT_SERVERCMD_UNIT_WALK_ARRAY", "USE_SHORT_SERVERCMD_START_ATK_ARRAY",
+                                "NO_SEND_SERVERCMD_BALL_COST_DECIMAL_FLOAT"}) {
+            Json::Value value;
+            value["id"] = ++id;
+            value["key"] = key;
+            value["value"] = 1;
+            table["ParamArray"].append(value);
+        }
+        writeResource("MasterBattleValue.json", Util::JsonValue::toCompactString(table));
+        ASSERT_TRUE(master()->initMasterData());
+    }
+    std::unique_ptr<OfflineBattleRun> run = battlekit::runOfflineBattle(plan(3));
+    ASSERT_TRUE(run->closed);
+
+    // Walks only in their arrays and melee attacks in theirs (shots still
+    // travel one by one), each array within its cap; costs in cost arrays.
+    EXPECT_TRUE(run->scene.find("wlk").empty());
+    ASSERT_FALSE(run->scene.find("wlkArr").empty());
+    ASSERT_FALSE(run->scene.find("atkArr").empty());
+    EXPECT_FALSE(run->scene.find("costArr").empty());
+    for (const PushedCmd* cmd : run->scene.find("wlkArr")) {
+        const int count = Util::JsonValue::getInt(RecordingScene::json(*cmd), "cnt");
+        EXPECT_GE(count, 1);
+        EXPECT_LE(count, 16);
+    }
+    for (const PushedCmd* cmd : run->scene.find("atkArr")) {
+        const int count = Util::JsonValue::getInt(RecordingScene::json(*cmd), "cnt");
+        EXPECT_GE(count, 1);
+        EXPECT_LE(count, 8);
+    }
+    EXPECT_FALSE(run->scene.find("finishBtl").empty());
+
+    // The arrays read back to their received texts and play back the same.
+    const std::vector<const PushedCmd*> live = replayable(run->scene.getCmds());
+    RecordingScene replayed;
+    ASSERT_TRUE(battlekit::playReplay(run->plainReplay, replayed));
+    ASSERT_EQ(replayed.getCmds().size(), live.size());
+    for (size_t i = 0; i < live.size(); ++i) ASSERT_EQ(replayed.getCmds()[i].text, live[i]->text) << i;
 }
 
 }  // namespace
