@@ -97,6 +97,14 @@ void BattleServerFacilitator::askDeclareUserInfo() {
     DataBase::AllUsers* users = SVDB();
     const bool matches = decl.battleMode == static_cast<int32_t>(battleMode) && decl.battleID == battleID &&
                          decl.roomID == roomID;
+    // One user, one role: a player never watches and an audience never plays,
+    // or the room would count and address it twice.
+    const bool otherRole = decl.audience ? (users && users->IsExistUser(decl.joinUserID))
+                                         : isAudienceWithUserID(decl.joinUserID);
+    if (matches && otherRole) {
+        sendRejectJoin(decl.joinUserID, kRejectMismatch);
+        return;
+    }
     if (matches && !decl.audience) {
         if (users && users->IsExistUser(decl.joinUserID)) {
             sendAcceptJoin(decl.joinUserID);

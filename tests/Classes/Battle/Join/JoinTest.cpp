@@ -156,6 +156,29 @@ TEST_F(JoinTest, AnAudienceWatchesWithoutAUserRecord) {
     EXPECT_TRUE(room->isReadyToStartBattleAllAudience());
 }
 
+TEST_F(JoinTest, AUserKeepsTheRoleItJoinedWith) {
+    declare(*decl(kPlayer, 1));
+    joinFrame();
+    declare(*audience(kViewer));
+    joinFrame();
+    ASSERT_TRUE(room->isAudienceWithUserID(kViewer));
+    sentNames();
+    // The audience declaring as a player and the player as an audience.
+    declare(*decl(kViewer, 2));
+    joinFrame();
+    declare(*audience(kPlayer));
+    joinFrame();
+    const auto answers = host.getSentServerCmds("acceptJoin");
+    ASSERT_EQ(answers.size(), 2u);
+    for (const Json::Value& answer : answers) EXPECT_EQ(answer["accept"].asInt(), 0) << answer;
+    EXPECT_EQ(answers[0]["userID"].asUInt(), kViewer);
+    EXPECT_EQ(answers[1]["userID"].asUInt(), kPlayer);
+    EXPECT_EQ(user(kViewer), nullptr);
+    EXPECT_FALSE(room->isAudienceWithUserID(kPlayer));
+    ASSERT_NE(user(kPlayer), nullptr);
+    EXPECT_EQ(room->getAudiences().size(), 1u);
+}
+
 TEST_F(JoinTest, AnAudienceIsRefusedFromTheFourthStateOn) {
     const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {3, 1}, {4, 0}, {8, 0}, {12, 0}};
     for (const auto& c : cases) {
