@@ -15,33 +15,6 @@ using namespace codec;
 
 namespace {
 
-// The building entries of a relocation in the 56-byte record of "build".
-constexpr uint32_t kBuildingRecordSize = 56;
-
-std::vector<uint8_t> buildingRecordBytes(const CmdBuildBuilding& b) {
-    RecordBytes out;
-    out.common(b, kBuildingRecordSize);
-    out.i32(b.teamIdx);
-    out.i32(b.idx);
-    out.i32(b.maxHp);
-    out.i32(b.sub);
-    writeCell(out, b.cell);
-    return out.get();
-}
-
-std::unique_ptr<CmdBuildBuilding> buildingFromRecord(const uint8_t* data, uint32_t size) {
-    if (!data || size < kBuildingRecordSize) return nullptr;
-    auto b = std::make_unique<CmdBuildBuilding>(0, 0, 0, 0, 0, t_IXYH{0, 0, 0, 0});
-    RecordReader in(data, size);
-    in.common(*b);
-    b->teamIdx = in.i32();
-    b->idx = in.i32();
-    b->maxHp = in.i32();
-    b->sub = in.i32();
-    b->cell = readCell(in);
-    return in.ok() ? std::move(b) : nullptr;
-}
-
 void fillSummon(CmdSummonUnit& cmd, RecordReader& in) {
     cmd.teamIdx = in.i32();
     cmd.id = in.i32();
@@ -565,7 +538,7 @@ bool CmdRelocateAllUnit::operator==(const CmdRelocateAllUnit& other) const {
         if (a.classCmdSummonUnit() && b.classCmdSummonUnit()) {
             if (a.classCmdSummonUnit()->recordBytes() != b.classCmdSummonUnit()->recordBytes()) return false;
         } else if (a.classCmdBuildBuilding() && b.classCmdBuildBuilding()) {
-            if (buildingRecordBytes(*a.classCmdBuildBuilding()) != buildingRecordBytes(*b.classCmdBuildBuilding()))
+            if (a.classCmdBuildBuilding()->recordBytes() != b.classCmdBuildBuilding()->recordBytes())
                 return false;
         } else {
             return false;
@@ -628,7 +601,7 @@ size_t CmdRelocateAllUnit::serialize(std::vector<uint8_t>& out) const {
         if (const CmdSummonUnit* u = entry->classCmdSummonUnit()) {
             chunks.push_back({u->recordBytes(), kChunkUnit});
         } else if (const CmdBuildBuilding* b = entry->classCmdBuildBuilding()) {
-            chunks.push_back({buildingRecordBytes(*b), kChunkBuilding});
+            chunks.push_back({b->recordBytes(), kChunkBuilding});
         }
     }
     return writeChunks(out, *this, chunks);
@@ -651,7 +624,7 @@ std::unique_ptr<CmdRelocateAllUnit> CmdRelocateAllUnit::parse(const std::vector<
         if (chunk.hdr.ulIdx == kChunkUnit) {
             cmd->pushCmd(readRecord<CmdSummonUnit>(chunk.data, chunk.size, fillSummon));
         } else if (chunk.hdr.ulIdx == kChunkBuilding) {
-            cmd->pushCmd(buildingFromRecord(chunk.data, chunk.size));
+            cmd->pushCmd(CmdBuildBuilding::fromRecord(chunk.data, chunk.size));
         }
     }
     return cmd;

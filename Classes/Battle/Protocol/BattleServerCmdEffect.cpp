@@ -289,14 +289,22 @@ size_t CmdBuildBuilding::serialize(std::vector<uint8_t>& out) const {
     return writeRecordChunk(out, *this, recordBytes());
 }
 
+namespace {
+void fillBuilding(CmdBuildBuilding& cmd, RecordReader& in) {
+    cmd.teamIdx = in.i32();
+    cmd.idx = in.i32();
+    cmd.maxHp = in.i32();
+    cmd.sub = in.i32();
+    cmd.cell = readCell(in);
+}
+}  // namespace
+
 std::unique_ptr<CmdBuildBuilding> CmdBuildBuilding::parse(const std::vector<uint8_t>& bytes) {
-    return parseRecord<CmdBuildBuilding>(bytes, [](CmdBuildBuilding& cmd, RecordReader& in) {
-        cmd.teamIdx = in.i32();
-        cmd.idx = in.i32();
-        cmd.maxHp = in.i32();
-        cmd.sub = in.i32();
-        cmd.cell = readCell(in);
-    });
+    return parseRecord<CmdBuildBuilding>(bytes, fillBuilding);
+}
+
+std::unique_ptr<CmdBuildBuilding> CmdBuildBuilding::fromRecord(const uint8_t* data, uint32_t size) {
+    return readRecord<CmdBuildBuilding>(data, size, fillBuilding);
 }
 
 // --- shtC ------------------------------------------------------------------

@@ -155,6 +155,8 @@ public:
     const t_IXYH& getBattlePos() const { return cell; }
     BATTLE_SERVER_CMD_EFFECT_READ(CmdBuildBuilding)
     BATTLE_SERVER_CMD_EFFECT_CHUNK(CmdBuildBuilding)
+    // The record alone, as a relocation carries it; null when short.
+    static std::unique_ptr<CmdBuildBuilding> fromRecord(const uint8_t* data, uint32_t size);
     BATTLE_SERVER_CMD_ACCESSORS()
 };
 
