@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         long n = 0;
         bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        }
         if (arg == "--port") {
             ok = readInt(value, 0, 65535, n);
             options.port = static_cast<int>(n);
