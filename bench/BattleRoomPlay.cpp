@@ -14,9 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "Battle/Protocol/BattleServerInstance.h"
@@ -39,25 +37,6 @@ const int kDeck[] = {10000, 10010, 10020, 20010, 20020};
 
 std::string resourcesDir() {
     return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string();
-}
-
-// The sample resources with every unit kind summonable by a player's tap.
-std::string tappableResources() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "battle-room-play";
-    std::filesystem::create_directories(dir);
-    for (const auto& entry : std::filesystem::directory_iterator(resourcesDir()))
-        std::filesystem::copy_file(entry.path(), dir / entry.path().filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    std::ifstream in(dir / "MasterUnitParam.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value table;
-    if (Util::JsonValue::parse(text.str(), table)) {
-        for (Json::Value& unit : table["ParamArray"]) unit["tapAction"] = 1;
-        std::ofstream(dir / "MasterUnitParam.json", std::ios::binary | std::ios::trunc)
-            << Util::JsonValue::toCompactString(table);
-    }
-    return dir.string() + "/";
 }
 
 battlekit::OfflineBattlePlan plan() {
@@ -95,7 +74,7 @@ battlekit::OfflineBattlePlan plan() {
 }
 
 void BM_BattleRoomPlay(benchmark::State& state) {
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(tappableResources());
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(resourcesDir() + "/");
     if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
         state.SkipWithError("the sample master data did not load");
         return;

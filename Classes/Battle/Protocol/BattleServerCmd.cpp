@@ -81,7 +81,7 @@ std::vector<uint8_t> CmdNeoSkillEffect::recordBytes() const {
 }
 
 size_t CmdNeoSkillEffect::serialize(std::vector<uint8_t>& out) const {
-    return writeChunks(out, *this, {{recordBytes(), 0}});
+    return writeRecordChunk(out, *this, recordBytes());
 }
 
 std::unique_ptr<CmdNeoSkillEffect> CmdNeoSkillEffect::parse(const std::vector<uint8_t>& bytes) {
@@ -136,7 +136,7 @@ std::vector<uint8_t> CmdSetParent::recordBytes() const {
     return out.get();
 }
 
-size_t CmdSetParent::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
+size_t CmdSetParent::serialize(std::vector<uint8_t>& out) const { return writeRecordChunk(out, *this, recordBytes()); }
 
 std::unique_ptr<CmdSetParent> CmdSetParent::parse(const std::vector<uint8_t>& bytes) {
     return parseRecord<CmdSetParent>(bytes, [](CmdSetParent& cmd, RecordReader& in) {
@@ -173,7 +173,7 @@ std::vector<uint8_t> CmdUnitSlide::recordBytes() const {
     return out.get();
 }
 
-size_t CmdUnitSlide::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
+size_t CmdUnitSlide::serialize(std::vector<uint8_t>& out) const { return writeRecordChunk(out, *this, recordBytes()); }
 
 std::unique_ptr<CmdUnitSlide> CmdUnitSlide::parse(const std::vector<uint8_t>& bytes) {
     return parseRecord<CmdUnitSlide>(bytes, [](CmdUnitSlide& cmd, RecordReader& in) {
@@ -220,7 +220,7 @@ std::vector<uint8_t> CmdUnitWalk::recordBytes() const {
     return out.get();
 }
 
-size_t CmdUnitWalk::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
+size_t CmdUnitWalk::serialize(std::vector<uint8_t>& out) const { return writeRecordChunk(out, *this, recordBytes()); }
 
 std::unique_ptr<CmdUnitWalk> CmdUnitWalk::parse(const std::vector<uint8_t>& bytes) {
     return parseRecord<CmdUnitWalk>(bytes, [](CmdUnitWalk& cmd, RecordReader& in) {
@@ -297,7 +297,7 @@ std::vector<uint8_t> CmdStartAtk::recordBytes() const {
     return out.get();
 }
 
-size_t CmdStartAtk::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
+size_t CmdStartAtk::serialize(std::vector<uint8_t>& out) const { return writeRecordChunk(out, *this, recordBytes()); }
 
 std::unique_ptr<CmdStartAtk> CmdStartAtk::parse(const std::vector<uint8_t>& bytes) {
     return parseRecord<CmdStartAtk>(bytes, [](CmdStartAtk& cmd, RecordReader& in) {
@@ -362,7 +362,7 @@ std::vector<uint8_t> CmdSkillGrab::recordBytes() const {
     return out.get();
 }
 
-size_t CmdSkillGrab::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
+size_t CmdSkillGrab::serialize(std::vector<uint8_t>& out) const { return writeRecordChunk(out, *this, recordBytes()); }
 
 std::unique_ptr<CmdSkillGrab> CmdSkillGrab::parse(const std::vector<uint8_t>& bytes) {
     return parseRecord<CmdSkillGrab>(bytes, [](CmdSkillGrab& cmd, RecordReader& in) {
@@ -399,7 +399,7 @@ std::vector<uint8_t> CmdCreateUnit::recordBytes() const {
     return out.get();
 }
 
-size_t CmdCreateUnit::serialize(std::vector<uint8_t>& out) const { return writeChunks(out, *this, {{recordBytes(), 0}}); }
+size_t CmdCreateUnit::serialize(std::vector<uint8_t>& out) const { return writeRecordChunk(out, *this, recordBytes()); }
 
 std::unique_ptr<CmdCreateUnit> CmdCreateUnit::parse(const std::vector<uint8_t>& bytes) {
     return parseRecord<CmdCreateUnit>(bytes, [](CmdCreateUnit& cmd, RecordReader& in) { fillCreate(cmd, in); });
@@ -451,7 +451,7 @@ std::vector<uint8_t> CmdCreateUnitSpecial::recordBytes() const {
 }
 
 size_t CmdCreateUnitSpecial::serialize(std::vector<uint8_t>& out) const {
-    return writeChunks(out, *this, {{recordBytes(), 0}});
+    return writeRecordChunk(out, *this, recordBytes());
 }
 
 std::unique_ptr<CmdCreateUnitSpecial> CmdCreateUnitSpecial::parse(const std::vector<uint8_t>& bytes) {

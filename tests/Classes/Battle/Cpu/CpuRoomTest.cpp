@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +22,6 @@ protected:
     // A battle under way: a human on team 1, the CPU user on team 2 with the
     // sample deck in one set and its think record, the frame counter running.
     void startBattle() {
-        makeSampleUnitsTappable();
         frame();
         room().setBattleMode(Battle::BattleMode::Offline);
         room().setTeamMemberCounts(1, 1);
@@ -41,23 +38,6 @@ protected:
         world().setFrameParam(f);
         room().changeState(Room::kStateBattle);
         clearSent();
-    }
-
-    // The sample units are not summoned by tapping; a player summons only
-    // units that are, so the test makes them so.
-    void makeSampleUnitsTappable() {
-        std::ifstream in(std::string(PROJECT_RESOURCES_DIR) + "/MasterUnitParam.json");
-        ASSERT_TRUE(in.good());
-        std::stringstream text;
-        text << in.rdbuf();
-        Json::Value json;
-        Json::CharReaderBuilder reader;
-        std::string errors;
-        std::istringstream stream(text.str());
-        ASSERT_TRUE(Json::parseFromStream(reader, stream, &json, &errors)) << errors;
-        for (Json::Value& record : json["ParamArray"]) record["tapAction"] = 1;
-        Json::StreamWriterBuilder writer;
-        ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText(Json::writeString(writer, json)));
     }
 
     // The CPU user's summons sent so far: unit ID and cell of each.

@@ -1,9 +1,8 @@
 #pragma once
-// The sample master data made playable by request: the sample's unit kinds
-// cannot be summoned by a player's tap, so a private copy of the resources
-// lets every kind be tapped; the battle plan gives both users the sample
-// deck with small reaching areas (what the offline user data would bring),
-// and versus battles on every field last a few seconds.
+// The sample master data in a private copy of the resources: the battle plan
+// gives both users the sample deck with small reaching areas (what the
+// offline user data would bring), and versus battles on every field last a
+// few seconds.
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -23,7 +22,6 @@ protected:
     void SetUp() override {
         mastertest::MasterFixture::SetUp();
         copySampleResources();
-        rewriteRecords("MasterUnitParam.json", [](Json::Value& unit) { unit["tapAction"] = 1; });
         // A versus battle (the online test's) is as long as its field says.
         rewriteRecords("MasterBtlField.json", [](Json::Value& field) { field["secVersus1vs1"] = kVersusSeconds; });
         ASSERT_TRUE(master()->initMasterData());
