@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleCmdBase.h"
 #include "Battle/Protocol/BattleReqCmd.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
@@ -26,6 +28,8 @@ BattleSceneBase* BattleSceneBase::create(unsigned userID, Battle::BattleMode mod
     scene->autorelease();
     return scene;
 }
+
+BattleSceneBase::BattleSceneBase() : executor(std::make_unique<BtlClient::Facilitator>()) {}
 
 BattleSceneBase::~BattleSceneBase() {
     // The host must never hand a command to a scene that has gone.
@@ -78,13 +82,7 @@ void BattleSceneBase::pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cm
     if (cmd->isEffectiveCmdNumberAndExecFrame()) {
         const int number = cmd->getCmdNumber();
         maxPushedCmdNumber = std::max(maxPushedCmdNumber, number);
-        // The executor runs them in number order; one that arrives late goes
-        // before the higher numbers already queued, after its equals.
-        auto at = std::upper_bound(pushedCmds.begin(), pushedCmds.end(), number,
-                                   [](int n, const std::unique_ptr<BattleServerCmd::CmdBase>& queued) {
-                                       return n < queued->getCmdNumber();
-                                   });
-        pushedCmds.insert(at, std::move(cmd));
+        executor->pushServerCmd(std::move(cmd));
         return;
     }
     if (cmd->classCmdNoOperation() != nullptr) {
@@ -110,18 +108,29 @@ void BattleSceneBase::takeAcceptJoin(bool accepted, int errorCode) {
     disconnect();
 }
 
-const BattleServerCmd::CmdBase* BattleSceneBase::peekPushedServerCmd() const {
-    return pushedCmds.empty() ? nullptr : pushedCmds.front().get();
+int BattleSceneBase::getPushedServerCmdCount() const { return executor->getPendingCmdCount(); }
+
+const BattleServerCmd::CmdBase* BattleSceneBase::peekPushedServerCmd() const { return executor->peekPendingCmd(); }
+
+std::unique_ptr<BattleServerCmd::CmdBase> BattleSceneBase::popPushedServerCmd() { return executor->popPendingCmd(); }
+
+void BattleSceneBase::update(float) {
+    ++silenceCount;
+    executor->update(BattleFieldLayer::mpInstance, false);
+    takeDisplayTask();
 }
 
-std::unique_ptr<BattleServerCmd::CmdBase> BattleSceneBase::popPushedServerCmd() {
-    if (pushedCmds.empty()) return nullptr;
-    std::unique_ptr<BattleServerCmd::CmdBase> cmd = std::move(pushedCmds.front());
-    pushedCmds.pop_front();
-    return cmd;
+bool BattleSceneBase::takeDisplayTask() {
+    BtlClient::DisplayLayerTask task;
+    if (!executor->popDisplayTask(task)) return false;
+    ++takenDisplayTasks;
+    // The field is ready: the executor now knows its width for mirroring cells.
+    if (task.task == BtlClient::DisplayLayerTask::ReadyField)
+        executor->init(kExecutorStartDelay, executor->fieldInfo.getFieldWidth());
+    return true;
 }
 
-void BattleSceneBase::update(float) { ++silenceCount; }
+void BattleSceneBase::flashSummonKorArea(const IRange&, bool) { ++flashedSummonKorAreas; }
 
 // --- Leaving the battle
 

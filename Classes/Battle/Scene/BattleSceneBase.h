@@ -1,18 +1,18 @@
 #pragma once
 // What every battle scene shares: it registers itself with the battle host
 // to receive the server commands of its battle, answers the unnumbered ones
-// itself ("nop", "fop", "acceptJoin") and keeps the numbered ones, in number
-// order, for the client executor to run; it sends the keep-alive and debug
-// requests; and when it leaves the battle it ends the channel, taking the
-// local server's replay of an offline siege, subdue or struggle battle along
-// for the result screen to upload.
+// itself ("nop", "fop", "acceptJoin") and hands the numbered ones to its
+// client executor, which it steps once a frame and whose display tasks it
+// takes one a frame; it sends the keep-alive and debug requests; and when it
+// leaves the battle it ends the channel, taking the local server's replay of
+// an offline siege, subdue or struggle battle along for the result screen to
+// upload.
 //
-// The executor, the error dialog and the result screen come later: the
-// executor drains the queue (popPushedServerCmd), the dialog shows the text
-// id kept here and the result screen takes the replay bytes.
+// The HUD, the error dialog and the result screen come later: the tasks are
+// taken but only the field's readiness acts so far, the dialog shows the
+// text id kept here and the result screen takes the replay bytes.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +25,22 @@ namespace Battle {
 class ReplayData;
 }
 
+namespace BtlClient {
+class Facilitator;
+}
+
+class IRange;
+
 class BattleSceneBase : public engine::Layer, public BattleClientSceneInterface {
 public:
     // The system request code of the keep-alive.
     static constexpr uint32_t kSystemKeepAlive = 0;
 
     static BattleSceneBase* create(unsigned userID, Battle::BattleMode mode);
-    BattleSceneBase() = default;
+    // The start delay the scene gives its executor, in calls.
+    static constexpr int kExecutorStartDelay = 3;
+
+    BattleSceneBase();
     ~BattleSceneBase() override;
     bool init() override;
 
@@ -55,19 +64,31 @@ public:
     void sendReqCmdDebug(uint32_t code, int32_t p0, int32_t p1, int32_t p2);
 
     // --- Command intake
-    // Numbered commands are queued for the executor; "nop", "fop" and
+    // Numbered commands go to the executor's queue; "nop", "fop" and
     // "acceptJoin" are answered here; anything else unnumbered is deleted.
     void pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd) override;
-    int getPushedServerCmdCount() const override { return static_cast<int>(pushedCmds.size()); }
-    // The executor's side: the queued command of the lowest number, or null.
+    // The executor's queue.
+    int getPushedServerCmdCount() const override;
+    // The queued command of the lowest number, or null; popping hands it
+    // over unrun.
     const BattleServerCmd::CmdBase* peekPushedServerCmd() const;
     std::unique_ptr<BattleServerCmd::CmdBase> popPushedServerCmd();
+    BtlClient::Facilitator& getExecutor() { return *executor; }
+    const BtlClient::Facilitator& getExecutor() const { return *executor; }
     // The highest command number taken in; 0 before any.
     int getMaxPushedCmdNumber() const { return maxPushedCmdNumber; }
 
     // Frames since the last "nop"; counted by update.
     int getSilenceCount() const { return silenceCount; }
+    // Counts the silence, steps the executor and takes one display task.
     void update(float dt) override;
+    // Display tasks taken so far.
+    int getTakenDisplayTaskCount() const { return takenDisplayTasks; }
+
+    // --- What the executor asks of a running battle scene
+    // Flashes a Korpokkur summon range; kept until the HUD shows it.
+    void flashSummonKorArea(const IRange& range, bool on);
+    int getFlashedSummonKorAreaCount() const { return flashedSummonKorAreas; }
 
     // Accepted answers to the scene's own join declarations.
     int getEntryStep() const { return entryStep; }
@@ -100,13 +121,18 @@ protected:
     // clears it; the buffer stays empty when the copy fails.
     void keepReplayBinData(Battle::ReplayData& recording);
 
+    // One display task from the executor's queue; false when there is none.
+    virtual bool takeDisplayTask();
+
 private:
     void takeAcceptJoin(bool accepted, int errorCode);
 
     unsigned userID = 0;
     Battle::BattleMode battleMode = Battle::BattleMode::None;
-    std::deque<std::unique_ptr<BattleServerCmd::CmdBase>> pushedCmds;
+    std::unique_ptr<BtlClient::Facilitator> executor;
     int maxPushedCmdNumber = 0;
+    int takenDisplayTasks = 0;
+    int flashedSummonKorAreas = 0;
     int silenceCount = 0;
     int entryStep = 0;
     bool reEntryAccepted = false;

@@ -10,4 +10,8 @@ BattleSceneOnline* BattleSceneOnline::create() {
     return layer;
 }
 
-bool BattleSceneOnline::init() { return engine::Layer::init(); }
+bool BattleSceneOnline::init() { return BattleSceneBase::init(); }
+
+void BattleSceneOnline::updateFoxIcon(const DataBase::UnitInfo* unit, int foxUnitID) {
+    if (unit) foxIconUnitID = foxUnitID;
+}

@@ -1,15 +1,31 @@
 #pragma once
-// The layer that runs an online battle through the client executor. So far
-// only its identity: Battle::GetRunningBSOPtr finds it among the running
-// scene's children. The executor, HUD and steps come with the battle scenes.
+// The scene that runs an online battle through the client executor. So far
+// its identity (Battle::GetRunningBSOPtr finds it among the running scene's
+// children) and the calls the executor makes of it, kept until the HUD and
+// the stadium effects show them. The steps come with the battle scenes.
 
-#include "engine/scene/Layer.h"
+#include "Battle/Scene/BattleSceneBase.h"
 
-class BattleSceneOnline : public engine::Layer {
+namespace DataBase {
+class UnitInfo;
+}
+
+class BattleSceneOnline : public BattleSceneBase {
 public:
     static BattleSceneOnline* create();
     bool init() override;
 
+    // The viewer's fox icon now shows `foxUnitID` for the fox unit.
+    void updateFoxIcon(const DataBase::UnitInfo* unit, int foxUnitID);
+    int getFoxIconUnitID() const { return foxIconUnitID; }
+    // The stadium's cheering when the clock ran out.
+    void dispStadiumAllCheerEffectForLSizeSummon() { ++cheerCount; }
+    int getCheerCount() const { return cheerCount; }
+
 protected:
     BattleSceneOnline() = default;
+
+private:
+    int foxIconUnitID = 0;
+    int cheerCount = 0;
 };

@@ -176,6 +176,11 @@ public:
     int32_t korRangeMin = 0;
     int32_t reserved636 = -1;
     int32_t reserved640 = -1;
+    // The client's view: the unit whose summon shows the user's badge and
+    // its rank (-1 none), and the display name of the user's leader unit.
+    int32_t badgeUnitID = -1;
+    int32_t badgeRank = -1;
+    std::string leaderCustomName;
 };
 
 }  // namespace DataBase

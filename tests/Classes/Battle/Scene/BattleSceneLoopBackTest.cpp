@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../CastleTown/MasterData/MasterDataFixture.h"
+#include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleCmdBase.h"
 #include "Battle/Protocol/BattleReqCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
@@ -18,6 +19,7 @@
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Server/BattleServerFacilitator.h"
 #include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
 
@@ -119,19 +121,25 @@ TEST_F(SceneLoopBackTest, TheRoomsCommandsReachTheSceneThroughTheChannel) {
     // The room's keep-alives reset the silence count.
     EXPECT_LT(scene->getSilenceCount(), 100);
 
-    // Numbered commands only, in number order, from the join on.
-    const int queued = scene->getPushedServerCmdCount();
-    ASSERT_GT(queued, 0);
+    // Numbered commands only reach the executor, which has run them in
+    // number order from the join on: the user list and the close of the join
+    // are behind it, and what is still queued follows on without a gap.
+    const BtlClient::Facilitator& executor = scene->getExecutor();
+    EXPECT_TRUE(executor.preBattleOver);
+    EXPECT_TRUE(executor.runEnabled);
+    ASSERT_NE(CLDB::GetUserInfo(kPlayer), nullptr);
+    ASSERT_NE(CLDB::GetUserInfo(kCpu), nullptr);
+    EXPECT_EQ(CLDB::GetUserInfo(kCpu)->name, "CPU");
+    EXPECT_EQ(CLDB::GetUserInfo(kCpu)->teamIndex, 2);
+    int last = executor.nextCmdNumber - 1;
+    ASSERT_GT(last, 1);
     std::set<std::string> names;
-    int last = 0;
     while (std::unique_ptr<BattleServerCmd::CmdBase> next = scene->popPushedServerCmd()) {
-        EXPECT_GT(next->getCmdNumber(), last) << next->getCmdName();
+        EXPECT_EQ(next->getCmdNumber(), last + 1) << next->getCmdName();
         last = next->getCmdNumber();
         names.insert(next->getCmdName());
     }
     EXPECT_EQ(last, scene->getMaxPushedCmdNumber());
-    EXPECT_EQ(names.count("joinCBasic"), 1u);
-    EXPECT_EQ(names.count("closeJoin"), 1u);
     EXPECT_EQ(names.count("nop"), 0u);
     EXPECT_EQ(names.count("acceptJoin"), 0u);
 
