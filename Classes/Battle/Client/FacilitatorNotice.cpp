@@ -102,7 +102,7 @@ bool Facilitator::execCmdSystemNotice(const CmdBase* cmd) {
             break;
         case Notice::CostRecoverSec:
             // A recovery time under a second would divide the gauge's step by zero.
-            if (forViewer && p0 >= 1) cost.setAddDecimalPerRecover(static_cast<float>(p0));
+            if (forViewer && p0 >= 1) cost.setAddDecimalPerRecover(1.f / (static_cast<float>(p0) * 30.f));
             break;
         case Notice::ErrorDialog:
             if (forTownPlayer) errorCode = p0;
@@ -197,6 +197,9 @@ bool Facilitator::execCmdSystemNotice(const CmdBase* cmd) {
             break;
         case Notice::KorCannonChrID:
             if (DataBase::UserInfo* record = CLDB::GetUserInfo(user)) record->korCannonChrID = p0;
+            break;
+        case Notice::AbilityCountForLeaderSkill:
+            leaderAbilityCount = p0;
             break;
         case Notice::KorSummonRangeMin:
         case Notice::KorSummonRangeMax:

@@ -1,0 +1,135 @@
+#pragma once
+// The client executor over the sample master data: the viewer is user 101
+// on team 1 and user 202 plays team 2; commands are made numbered and framed
+// as the simulation sends them; requests sent through the process-wide host
+// are kept; log lines are captured.
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../CastleTown/MasterData/MasterDataFixture.h"
+#include "Battle/Client/Facilitator.h"
+#include "Battle/Protocol/BattleCmdBase.h"
+#include "Battle/Protocol/BattleServerCmdRoom.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Protocol/CmdStream.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/PlayerInfo.h"
+
+namespace executortest {
+
+using BattleServerCmd::CmdBase;
+using BattleServerCmd::CmdSystemNotice;
+using BtlClient::DisplayLayerTask;
+using BtlClient::Facilitator;
+
+constexpr unsigned kViewer = 101;
+constexpr unsigned kOther = 202;
+
+struct SentRequest {
+    std::string tag;
+    Json::Value json;
+    unsigned userID = 0;
+};
+
+class ExecutorFixture : public mastertest::MasterFixture {
+protected:
+    void SetUp() override {
+        mastertest::MasterFixture::SetUp();
+        useSampleResources();
+        ASSERT_TRUE(master()->initMasterData());
+        CslTown::SetCurrentUserID(kViewer);
+        gBattleClientInfo.clear(kViewer);
+        gBattleClientInfo.setMode(Battle::BattleMode::Versus, Battle::SubMode::OneVsOne);
+        host = std::make_unique<BattleServerInstance>();
+        BattleServerInstance::setInstance(host.get());
+        host->setCommandChannel([this](const char* tag, const Json::Value& json, unsigned userID) {
+            sent.push_back({tag, json, userID});
+        });
+        executor = std::make_unique<Facilitator>();
+        executor->init(3, 30);
+    }
+    void TearDown() override {
+        executor.reset();
+        BattleServerInstance::setInstance(nullptr);
+        host.reset();
+        mastertest::MasterFixture::TearDown();
+    }
+
+    // Both users in the battle's table, as "joinCBasic" leaves them.
+    void joinUsers() {
+        auto join = std::make_unique<BattleServerCmd::CmdJoinClientBasicInfo>(0u);
+        for (unsigned id : {kViewer, kOther}) {
+            BattleServerCmd::UserBasicInfo info;
+            info.userID = id;
+            info.teamIdx = id == kViewer ? 1 : 2;
+            info.leadUnitID = 10000;
+            info.setName(id == kViewer ? "Viewer" : "Other");
+            join->appendUserBasicInfo(info);
+        }
+        ASSERT_TRUE(executor->execServerCmd(join.get(), nullptr));
+    }
+
+    // A command numbered and framed; the executor's queue takes it.
+    template <class Cmd>
+    static Cmd* framed(Cmd* cmd, int number, int frame) {
+        cmd->setCmdNumber(number);
+        cmd->setExecFrame(frame);
+        return cmd;
+    }
+    static CmdSystemNotice* notice(int number, int frame, uint32_t event, int p0, unsigned user = 0) {
+        return framed(new CmdSystemNotice(user, event, p0), number, frame);
+    }
+    // A count-down notice carrying its own number: the order the tasks come
+    // out in is the order the commands ran in.
+    static CmdSystemNotice* marker(int number, int frame) {
+        return notice(number, frame, CmdSystemNotice::CountDown, number);
+    }
+    static std::unique_ptr<CmdBase> fromJson(const std::string& text) { return CmdBase::recvCmd(text); }
+
+    // Runs "closeJoin" as command `number` at `frame`, which opens the running phase.
+    void closeJoin(int number = 1, int frame = 0) {
+        executor->pushServerCmd(framed(new BattleServerCmd::CmdCloseJoin(0u), number, frame));
+        executor->update(nullptr, false);
+        ASSERT_TRUE(executor->preBattleOver);
+        ASSERT_TRUE(executor->runEnabled);
+    }
+
+    // The display tasks queued so far, taken.
+    std::vector<DisplayLayerTask> takeTasks() {
+        std::vector<DisplayLayerTask> tasks;
+        DisplayLayerTask task;
+        while (executor->popDisplayTask(task)) tasks.push_back(task);
+        return tasks;
+    }
+    std::vector<int> takeTaskKinds() {
+        std::vector<int> kinds;
+        for (const DisplayLayerTask& task : takeTasks()) kinds.push_back(task.task);
+        return kinds;
+    }
+    // The values of the count-down tasks taken: the markers that ran, in order.
+    std::vector<int> takeRunMarkers() {
+        std::vector<int> values;
+        for (const DisplayLayerTask& task : takeTasks()) {
+            if (task.task == DisplayLayerTask::CountDown) values.push_back(task.value);
+        }
+        return values;
+    }
+    int countLines(const mastertest::LogCapture& log, const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : log.lines()) n += line.find(part) != std::string::npos;
+        return n;
+    }
+
+    std::unique_ptr<BattleServerInstance> host;
+    std::unique_ptr<Facilitator> executor;
+    std::vector<SentRequest> sent;
+};
+
+}  // namespace executortest
