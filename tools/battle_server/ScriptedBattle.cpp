@@ -111,6 +111,7 @@ void RecordingScene::pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd
         pushed.text = Util::JsonValue::toCompactString(writer->getSentServerCmds().back().json);
     writer->clearSentServerCmds();
     cmds.push_back(std::move(pushed));
+    if (next) next->pushServerCmd(std::move(cmd));
 }
 
 std::vector<const PushedCmd*> RecordingScene::find(const std::string& name) const {
@@ -151,6 +152,7 @@ std::unique_ptr<OfflineBattleRun> runOfflineBattle(const OfflineBattlePlan& plan
     auto host = std::make_unique<BattleServerInstance>();
     HostAsInstance asInstance(host.get());
     host->setClientScene(&run->scene);
+    run->scene.setNext(plan.nextScene);
     if (plan.record) host->getRecordReplay().ready();
     host->preBattleInitForOffline(plan.playerID);
     BattleServerFacilitator* room = host->getBattleServerFacilitatorPtr();

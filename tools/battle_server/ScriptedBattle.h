@@ -53,7 +53,11 @@ public:
     ~RecordingScene() override;
 
     void pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd) override;
-    int getPushedServerCmdCount() const override { return 0; }
+    // The next scene's count when commands go on to one.
+    int getPushedServerCmdCount() const override { return next ? next->getPushedServerCmdCount() : 0; }
+    // Each command, once recorded, goes on to `scene` (a battle scene with
+    // its executor); null keeps them here only.
+    void setNext(BattleClientSceneInterface* scene) { next = scene; }
 
     // The frame stamped on the commands pushed from now on.
     void setFrame(int frame) { currentFrame = frame; }
@@ -67,6 +71,7 @@ public:
 private:
     std::vector<PushedCmd> cmds;
     int currentFrame = 0;
+    BattleClientSceneInterface* next = nullptr;
     // Writes a received command again, with its number and frame unchanged.
     std::unique_ptr<BattleServerInstance> writer;
 };
@@ -109,6 +114,8 @@ struct OfflineBattlePlan {
     bool record = true;
     // Called after each host frame (inspection in tests).
     std::function<void(BattleServerInstance& host, int frame)> onFrame;
+    // Where the recording scene passes the commands on (see RecordingScene::setNext).
+    BattleClientSceneInterface* nextScene = nullptr;
 };
 
 struct OfflineBattleRun {

@@ -21,7 +21,9 @@
 #include "Battle/Protocol/BattleReqCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/ReplayData.h"
+#include "CastleTown/PlayerInfo.h"
 #include "EndToEndFixture.h"
+#include "ExecutorModel.h"
 #include "ScriptedBattle.h"
 #include "Util/JsonValue.h"
 #include "Util/net/JsonRPC.h"
@@ -125,7 +127,13 @@ TEST_F(OnlineBattleTest, AClientPlaysABattleAgainstTheBattleServerToItsEnd) {
     const int port = std::stoi(banner.substr(5));
     ASSERT_GT(port, 0);
 
+    // The commands go on to a battle scene and its executor, as the viewer.
+    CslTown::SetCurrentUserID(kPlayer);
+    gBattleClientInfo.clear(kPlayer);
+    gBattleClientInfo.setMode(Battle::BattleMode::Versus, Battle::SubMode::OneVsOne);
+    BattleSceneBase* battleScene = endtoend::newBattleScene(kPlayer, Battle::BattleMode::Versus);
     RecordingScene scene;
+    scene.setNext(battleScene);
     auto host = std::make_unique<BattleServerInstance>();
     BattleServerInstance::setInstance(host.get());
     host->setClientScene(&scene);
@@ -161,6 +169,7 @@ TEST_F(OnlineBattleTest, AClientPlaysABattleAgainstTheBattleServerToItsEnd) {
     for (int frame = 0; frame < 200000 && !leaving; ++frame) {
         scene.setFrame(frame);
         host->update(1.0f / 30.0f);
+        battleScene->update(1.0f / 30.0f);
         const std::vector<PushedCmd>& cmds = scene.getCmds();
         int lastExec = 0;
         for (; seen < cmds.size(); ++seen) {
@@ -261,7 +270,21 @@ TEST_F(OnlineBattleTest, AClientPlaysABattleAgainstTheBattleServerToItsEnd) {
     }
     ASSERT_EQ(replayed.getCmds().size(), live.size());
     for (size_t i = 0; i < live.size(); ++i) EXPECT_EQ(replayed.getCmds()[i].text, live[i]->text) << i;
+
+    // The executor ran every numbered command once, in order, to the finish;
+    // the recording watched through an executor ends in the same model.
+    endtoend::drainScene(*battleScene);
+    EXPECT_EQ(battleScene->getExecutor().nextCmdNumber, expected);
+    EXPECT_TRUE(battleScene->getExecutor().battleFinished);
+    EXPECT_NE(gBattleClientInfo.winLose, -1);
+    const endtoend::ExecutorModel model = endtoend::readModel(battleScene->getExecutor());
+    battleScene->release();
     host.reset();
+    for (int speed : {1, 4}) {
+        int next = 0;
+        EXPECT_EQ(endtoend::replayThroughExecutor(bytes, speed, kPlayer, next), model) << speed;
+        EXPECT_EQ(next, expected);
+    }
 }
 
 }  // namespace
