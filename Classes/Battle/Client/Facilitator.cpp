@@ -20,6 +20,8 @@ using BattleServerCmd::CmdSystemNotice;
 // Frames beyond this (about a year of battle) are no frame the simulation
 // sends; keeping them out keeps the frame arithmetic in range.
 constexpr int kMaxFrame = 1 << 30;
+// Likewise for command numbers: far beyond any battle, and room to count on.
+constexpr int kMaxCmdNumber = 1 << 30;
 
 bool isFrameSyncNotice(const BattleServerCmd::CmdBase* cmd) {
     const CmdSystemNotice* notice = cmd->classCmdSystemNotice();
@@ -80,7 +82,7 @@ void Facilitator::pushServerCmd(CmdBase* cmd) {
         const int frame = cmd->getExecFrame();
         // Commands are numbered from 1 and framed from 0; anything else is no
         // command of a simulation.
-        if (number < 1 || frame < 0 || frame > kMaxFrame) {
+        if (number < 1 || number > kMaxCmdNumber || frame < 0 || frame > kMaxFrame) {
             engine::log("BCF **** bad Cmd dropped, '%s' CmdNumber=%d ExecFrame=%d", cmd->getCmdName(), number, frame);
             delete cmd;
             return;

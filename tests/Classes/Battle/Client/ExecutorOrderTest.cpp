@@ -222,9 +222,10 @@ TEST_F(ExecutorFixture, NumbersAndFramesNoSimulationSendsAreDropped) {
     executor->pushServerCmd(marker(-3, 1));
     executor->pushServerCmd(marker(2, -1));
     executor->pushServerCmd(marker(2, 2147483647));
+    executor->pushServerCmd(marker(2147483647, 1));
     EXPECT_EQ(executor->getPendingCmdCount(), 0);
     EXPECT_EQ(countLines(log, "BCF **** Null Cmd"), 1);
-    EXPECT_EQ(countLines(log, "bad Cmd dropped"), 4);
+    EXPECT_EQ(countLines(log, "bad Cmd dropped"), 5);
 }
 
 TEST_F(ExecutorFixture, PauseFreezesTheFrameAndTheQueueUntilTheSceneClearsIt) {
