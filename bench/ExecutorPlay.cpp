@@ -83,7 +83,8 @@ std::vector<std::unique_ptr<BattleServerCmd::CmdBase>> readAll(const std::vector
     return cmds;
 }
 
-void BM_ExecutorRunsRecordedBattle(benchmark::State& state) {
+// With `timedRead` the reading of the texts counts in the time.
+void runRecordedBattle(benchmark::State& state, bool timedRead) {
     const std::vector<std::string>& texts = recordedBattle();
     if (texts.empty()) {
         state.SkipWithError("the battle did not record");
@@ -93,9 +94,9 @@ void BM_ExecutorRunsRecordedBattle(benchmark::State& state) {
     engine::setLogSink(quiet);
     int64_t commands = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        if (!timedRead) state.PauseTiming();
         std::vector<std::unique_ptr<BattleServerCmd::CmdBase>> cmds = readAll(texts);
-        state.ResumeTiming();
+        if (!timedRead) state.ResumeTiming();
         commands += playThrough(cmds);
     }
     engine::setLogSink(nullptr);
@@ -103,24 +104,11 @@ void BM_ExecutorRunsRecordedBattle(benchmark::State& state) {
     state.counters["cmds/battle"] =
         benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kAvgIterations);
 }
+
+void BM_ExecutorRunsRecordedBattle(benchmark::State& state) { runRecordedBattle(state, false); }
 BENCHMARK(BM_ExecutorRunsRecordedBattle)->Unit(benchmark::kMillisecond);
 
-void BM_ExecutorReadsAndRunsRecordedBattle(benchmark::State& state) {
-    const std::vector<std::string>& texts = recordedBattle();
-    if (texts.empty()) {
-        state.SkipWithError("the battle did not record");
-        return;
-    }
-    CslTown::SetCurrentUserID(kPlayer);
-    engine::setLogSink(quiet);
-    int64_t commands = 0;
-    for (auto _ : state) {
-        std::vector<std::unique_ptr<BattleServerCmd::CmdBase>> cmds = readAll(texts);
-        commands += playThrough(cmds);
-    }
-    engine::setLogSink(nullptr);
-    state.counters["cmds/s"] = benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kIsRate);
-}
+void BM_ExecutorReadsAndRunsRecordedBattle(benchmark::State& state) { runRecordedBattle(state, true); }
 BENCHMARK(BM_ExecutorReadsAndRunsRecordedBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace

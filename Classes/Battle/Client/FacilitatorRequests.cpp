@@ -39,6 +39,13 @@ void sendDebug(uint32_t code, int p0 = 0, int p1 = 0, int p2 = 0) {
     req.sendCmd();
 }
 
+// Tournament requests are the town player's, whoever the client views as.
+template <class Request>
+void sendForTownPlayer(Request& req) {
+    req.userID = CLDB::GetSourceCurrentUserID();
+    req.sendCmd();
+}
+
 }  // namespace
 
 void Facilitator::setWaitFrameAfterRequest() {
@@ -100,28 +107,24 @@ void Facilitator::sendReqCmdSetOfDeckIndex(unsigned userID, int deckIndex) {
 
 void Facilitator::sendReqTournamentExit() {
     BattleClientReqCmd::ReqCmdTournamentExit req;
-    req.userID = CLDB::GetSourceCurrentUserID();
-    req.sendCmd();
+    sendForTownPlayer(req);
 }
 
 void Facilitator::sendReqTournamentRejectUserWithPosIdx(int position) {
     BattleClientReqCmd::ReqCmdTournamentRejectUser req;
-    req.userID = CLDB::GetSourceCurrentUserID();
     req.posIdx = static_cast<uint32_t>(position);
-    req.sendCmd();
+    sendForTownPlayer(req);
 }
 
 void Facilitator::sendReqTournamentStart() {
     BattleClientReqCmd::ReqCmdTournamentStart req;
-    req.userID = CLDB::GetSourceCurrentUserID();
-    req.sendCmd();
+    sendForTownPlayer(req);
 }
 
 void Facilitator::sendReqTournamentChangeEvenLv(bool on) {
     BattleClientReqCmd::ReqCmdTournamentChangeEvenLv req;
-    req.userID = CLDB::GetSourceCurrentUserID();
     req.evLv = on;
-    req.sendCmd();
+    sendForTownPlayer(req);
 }
 
 void Facilitator::sendReqCmdDebug_DbFaster(int steps) { sendDebug(400, steps); }
