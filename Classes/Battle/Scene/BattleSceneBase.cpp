@@ -36,7 +36,12 @@ BattleSceneBase::~BattleSceneBase() {
     clearClientSceneFromServerInstance();
 }
 
-bool BattleSceneBase::init() { return engine::Layer::init(); }
+bool BattleSceneBase::init() {
+    if (!engine::Layer::init()) return false;
+    // The engine steps the scene, and with it the executor, every frame it is shown.
+    scheduleUpdate();
+    return true;
+}
 
 // --- The battle host
 

@@ -1,0 +1,79 @@
+// A battle scene shown by the engine steps its executor every frame, takes
+// its display tasks one a frame (the field's readiness sets the executor's
+// width), and answers the calls the executor makes of a running online scene.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Battle/Client/Facilitator.h"
+#include "Battle/Protocol/BattleServerCmdRoom.h"
+#include "Battle/Protocol/BattleServerCmdTeam.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneOnline.h"
+#include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/PlayerInfo.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+constexpr unsigned kViewer = 101;
+
+template <class Cmd>
+std::unique_ptr<BattleServerCmd::CmdBase> framed(Cmd* cmd, int number, int frame) {
+    cmd->setCmdNumber(number);
+    cmd->setExecFrame(frame);
+    return std::unique_ptr<BattleServerCmd::CmdBase>(cmd);
+}
+
+class BattleSceneExecutorTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        testkit::EngineTest::SetUp();
+        CslTown::SetCurrentUserID(kViewer);
+        gBattleClientInfo.clear(kViewer);
+        gBattleClientInfo.setMode(Battle::BattleMode::Versus, Battle::SubMode::OneVsOne);
+    }
+};
+
+TEST_F(BattleSceneExecutorTest, TheShownSceneStepsItsExecutorAndTakesTheFieldsReadiness) {
+    engine::Scene* running = startScene();
+    BattleSceneOnline* scene = BattleSceneOnline::create();
+    ASSERT_NE(scene, nullptr);
+    running->addChild(scene);
+
+    auto* field = new BattleServerCmd::CmdFieldBasicInfo();
+    Battle::FieldInfo info = field->getFieldInfo();
+    info.iLTrr = 9;
+    info.iGlac = 12;
+    info.iRTrr = 9;
+    field->setFieldInfo(info);
+    scene->pushServerCmd(framed(new BattleServerCmd::CmdCloseJoin(0u), 1, 0));
+    scene->pushServerCmd(framed(field, 2, 1));
+    scene->pushServerCmd(framed(new BattleServerCmd::CmdSystemNotice(0u, BattleServerCmd::CmdSystemNotice::StartBattle, 0), 3, 2));
+    EXPECT_EQ(scene->getPushedServerCmdCount(), 3);
+    EXPECT_FALSE(scene->getExecutor().isInitialized());
+
+    pump.step(4);  // the join closes, then a frame step each
+    EXPECT_EQ(scene->getPushedServerCmdCount(), 0);
+    EXPECT_TRUE(scene->getExecutor().battleStarted);
+    EXPECT_EQ(scene->getExecutor().nextCmdNumber, 4);
+    // Ready field, ready sound bank, start logo: the first taken set the width.
+    EXPECT_TRUE(scene->getExecutor().isInitialized());
+    EXPECT_EQ(scene->getExecutor().fieldWidth, 30);
+    EXPECT_EQ(scene->getExecutor().startDelayFrames, BattleSceneBase::kExecutorStartDelay);
+    EXPECT_GE(scene->getTakenDisplayTaskCount(), 1);
+    EXPECT_GE(scene->getSilenceCount(), 4);
+
+    // The viewer's Korpokkur range flashes on the running online scene.
+    ASSERT_TRUE(CLDB::AppendDummyUser(kViewer));
+    scene->pushServerCmd(
+        framed(new BattleServerCmd::CmdSystemNotice(kViewer, BattleServerCmd::CmdSystemNotice::KorSummonRangeMin, 4), 4, 3));
+    pump.step(2);
+    EXPECT_EQ(scene->getFlashedSummonKorAreaCount(), 1);
+    EXPECT_EQ(CLDB::GetUserInfo(kViewer)->korSummonRange.min, 4);
+}
+
+}  // namespace
