@@ -293,6 +293,10 @@ bool Facilitator::execCmdStream(const CmdBase* cmd) {
     if (!piece) return false;
     const std::vector<uint8_t> bytes = piece->getData();
     if (bytes.empty()) return true;
+    if (streams.count(piece->idx) == 0 && streams.size() >= kMaxStreams) {
+        engine::log("BCF **** stream %u dropped: %zu streams held", piece->idx, kMaxStreams);
+        return true;
+    }
     std::vector<uint8_t>*& buffer = streams[piece->idx];
     if (!buffer) buffer = new std::vector<uint8_t>();
     if (piece->apFlg != 1) buffer->clear();

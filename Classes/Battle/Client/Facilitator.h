@@ -53,6 +53,10 @@ public:
     static constexpr int kFrameSyncHoldSteps = 10;
     // One stream's text never grows past this; more of it is dropped.
     static constexpr size_t kMaxStreamBytes = 1u << 20;
+    // The room uses a handful of stream indices and music keys; pieces for
+    // more indices, and names for more keys, are dropped.
+    static constexpr size_t kMaxStreams = 64;
+    static constexpr size_t kMaxBgmNames = 64;
     // A server version below this shows the viewer's summon badge effect.
     static constexpr int kBadgeEffectServerVersion = 30500;
     // Commands the tournament re-entry skips at most.

@@ -118,7 +118,8 @@ bool Facilitator::execCmdSystemNotice(const CmdBase* cmd) {
             if (forViewer) costEffectMode = p0 == 2 ? 2 : 1;
             break;
         case Notice::BgmNameStream:
-            if (forViewer) getStreamString(0, bgmNames[p0]);
+            if (forViewer && (bgmNames.count(p0) != 0 || bgmNames.size() < kMaxBgmNames))
+                getStreamString(0, bgmNames[p0]);
             break;
         case Notice::PlaySpecialBgm:
             if (forViewer) {

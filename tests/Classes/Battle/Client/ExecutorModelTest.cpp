@@ -567,6 +567,22 @@ TEST_F(ExecutorModelTest, AStreamIsCappedAndAnEmptyPieceChangesNothing) {
     EXPECT_EQ(executor->getStreamPtr(2)->size(), 64u);
     executor->clearStream(2);
     EXPECT_EQ(executor->getStreamPtr(2)->size(), 0u);
+
+    // So many indices are no room's: past the cap new ones are dropped, held ones still fill.
+    for (unsigned index = 100; index < 100 + 2 * Facilitator::kMaxStreams; ++index) {
+        more.setData(index, 0, reinterpret_cast<const uint8_t*>(piece.data()), 8);
+        executor->execCmdStream(&more);
+    }
+    EXPECT_NE(executor->getStreamPtr(100), nullptr);
+    EXPECT_EQ(executor->getStreamPtr(100 + 2 * Facilitator::kMaxStreams - 1), nullptr);
+    more.setData(2, 1, reinterpret_cast<const uint8_t*>(piece.data()), 8);
+    executor->execCmdStream(&more);
+    EXPECT_EQ(executor->getStreamPtr(2)->size(), 8u);
+
+    // Music names likewise keep to their cap.
+    stream(0, "BGM");
+    for (int key = 0; key < 200; ++key) sys(CmdSystemNotice::BgmNameStream, key);
+    EXPECT_EQ(executor->bgmNames.size(), Facilitator::kMaxBgmNames);
 }
 
 TEST_F(ExecutorModelTest, RequestsGoOutWithTheirCodesAndUsers) {
