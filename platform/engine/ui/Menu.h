@@ -60,10 +60,15 @@ public:
 
 protected:
     Menu() = default;
+    // For menus that add gestures of their own: the tracking state and the
+    // selected item (unselecting the old one, selecting the new one).
+    void setState(MenuState state) { state_ = state; }
+    void setSelectedItem(MenuItem* item);
+    // Forgets the selected item without unselecting it.
+    void forgetSelectedItem() { selectedItem_ = nullptr; }
 
 private:
     std::vector<MenuItem*> items() const;
-    void setSelectedItem(MenuItem* item);
 
     bool enabled_ = true;
     MenuState state_ = MenuState::WAITING;

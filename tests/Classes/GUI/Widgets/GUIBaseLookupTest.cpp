@@ -514,7 +514,7 @@ TEST_F(GUIBaseLookupTest, FontsArePlacedInsideTheirPlaceholderByItsPrefix) {
         EXPECT_STREQ(font->getStringValue(), "12");
         Util::LabelASFont* letters = font->getLabelASFont();
         ASSERT_NE(letters, nullptr);
-        EXPECT_FLOAT_EQ(letters->getLetterSize(), slot->getSize().height);
+        EXPECT_FLOAT_EQ(letters->getFontSize(), slot->getSize().height);
         EXPECT_EQ(letters->getLocalZOrder(), 4);
         if (!std::isnan(c.position.x)) {
             EXPECT_EQ(letters->getPosition(), c.position);
@@ -596,7 +596,7 @@ TEST_F(GUIBaseLookupTest, NumberFontListByIndex) {
     EXPECT_EQ(onLayer->getParent(), screen);
     EXPECT_EQ(onLayer->getPosition(), Point(900, 20));
     EXPECT_EQ(screen->getLabelAS(index)->getAnchorPoint(), Point(1, 0));
-    EXPECT_FLOAT_EQ(screen->getLabelAS(index)->getLetterSize(), 24.f);
+    EXPECT_FLOAT_EQ(screen->getLabelAS(index)->getFontSize(), 24.f);
 }
 
 TEST_F(GUIBaseLookupTest, CreateLabelASFormsAnswerTheRendererOrTheNamedWidget) {

@@ -9,6 +9,7 @@
 #include "GUI/GUIBoldLine.h"
 #include "WidgetsTestKit.h"
 #include "engine/render/DrawNode.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Layout.h"
 
@@ -173,30 +174,29 @@ TEST_F(GUINodeTest, BoldLineWidgetCarriesItsLine) {
 }
 
 TEST_F(GUINodeTest, BoldLineDrawsASoftBandAroundAnOpaqueCore) {
-    Util::BoldLine* line = Util::BoldLine::create(Point(0, 0), Point(100, 0));
-    ASSERT_NE(line, nullptr);
-    EXPECT_FLOAT_EQ(line->getWidth(), 30.f);
-    EXPECT_FLOAT_EQ(line->getOuterColorAlpha(), 0.f);
-    scene->addChild(line);
+    GUIBoldLine* widget = GUIBoldLine::create(Point(0, 0), Point(100, 0), engine::Color3B(0, 0, 255), 0.5f, 15.f);
+    ASSERT_NE(widget, nullptr);
+    scene->addChild(widget);
     pump.step();
-    // No soft edge: only the core (one segment of six triangles).
-    const std::size_t coreVertices = line->getShape()->getVertices().size();
-    EXPECT_EQ(coreVertices, 18u);
-    line->setOuterColorAlpha(0.5f);
-    line->setColor(engine::Color3B(0, 0, 255));
-    pump.step();
-    const auto& vertices = line->getShape()->getVertices();
-    ASSERT_EQ(vertices.size(), 2 * coreVertices);
-    EXPECT_EQ(vertices.front().colors.b, 255);
-    EXPECT_NEAR(vertices.front().colors.a, 128, 1);   // the band
-    EXPECT_EQ(vertices.back().colors.a, 255);          // the core, drawn over it
-    // Farthest vertex from the centre line: half the width.
+    // Two round caps and the body, one command each.
+    const auto commands = engine::DrawRecorder::getInstance().getLastFrame().commandsFor(widget->getLine());
+    ASSERT_EQ(commands.size(), 3u);
+    const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    uint8_t lowest = 255, highest = 0;
     float band = 0.f;
-    for (const auto& v : vertices) band = std::max(band, std::abs(v.vertices.y));
-    EXPECT_FLOAT_EQ(band, 15.f);
-    line->setWidth(0.f);
-    pump.step();
-    EXPECT_TRUE(line->getShape()->getVertices().empty());
+    const Point origin = widget->getLine()->convertToWorldSpace(Point());
+    for (const engine::DrawCommand* c : commands) {
+        const engine::V3F_C4B_T2F* v = frame.verticesOf(*c);
+        for (uint32_t i = 0; i < c->vertexCount; ++i) {
+            EXPECT_EQ(v[i].colors.b, 255);
+            lowest = std::min(lowest, v[i].colors.a);
+            highest = std::max(highest, v[i].colors.a);
+            band = std::max(band, std::abs(v[i].vertices.y - origin.y));
+        }
+    }
+    EXPECT_EQ(highest, 255);                 // the centre line
+    EXPECT_NEAR(lowest, 128, 1);             // the rim, at the outer alpha
+    EXPECT_NEAR(band, 15.f, 1e-3);           // the width on each side of the centre
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The widget tests' fixture: the ui fixture (running scene, touches in
 // design coordinates) with the packaged resources on the search path and
-// the widget sprite sheet loaded.
+// the widget sprite sheet and the two letter-font sheets loaded (as the
+// start-up scene loads them).
 
 #include <string>
 
@@ -17,6 +18,8 @@ protected:
         uitest::UiTest::SetUp();
         engine::FileUtils::getInstance()->addSearchPath(std::string(PROJECT_RESOURCES_DIR) + "/", true);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gui_widgets.plist");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("FNT01.plist");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nc_cmn.plist");
     }
 
     // A world point's position in `node`'s space.

@@ -1,0 +1,184 @@
+// font_sheet: draws the sample sprite-sheet fonts of the letter labels from a
+// free TrueType font: one frame per printable ASCII character, named by a
+// prefix and the character's full-width form, packed into one PNG with its
+// property list. Writes FNT01.plist/.png (prefixes FNT01_, FNT04_, FNT05_)
+// and nc_cmn.plist/.png (prefix FNT03_).
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Util/LabelASFont.h"
+#include "engine/render/FontRenderer.h"
+#include "engine/render/FontTable.h"
+#include "engine/render/PngCodec.h"
+
+namespace {
+
+const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const kFontName = "FontSheetFace";
+constexpr int kSheetWidth = 1024;
+constexpr int kPadding = 2;
+
+struct Style {
+    const char* prefix;
+    float fontSize;
+    engine::Color3B fill;
+    float stroke;
+};
+
+struct Frame {
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<uint8_t> pixels;  // straight alpha
+};
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: font_sheet [--font FILE] [--out DIR]\n"
+                 "Draws the sample letter-label sheets FNT01.plist/.png and nc_cmn.plist/.png\n"
+                 "into DIR (default: the current folder) from a TrueType font\n"
+                 "(default: %s).\n",
+                 kDefaultFont);
+}
+
+bool drawFrames(const Style& style, std::vector<Frame>& frames, std::string& error) {
+    engine::FontRenderer* renderer = engine::FontRenderer::getInstance();
+    for (int c = 0x21; c <= 0x7E; ++c) {
+        const std::string glyph = c == '-' ? "\xE2\x88\x92" : std::string(1, static_cast<char>(c));
+        engine::FontDefinition def;
+        def.fontName = kFontName;
+        def.fontSize = style.fontSize;
+        def.alignment = engine::TextHAlignment::CENTER;
+        def.fontFillColor = style.fill;
+        if (style.stroke > 0.f) {
+            def.stroke.strokeEnabled = true;
+            def.stroke.strokeColor = engine::Color3B::black();
+            def.stroke.strokeSize = style.stroke;
+        }
+        engine::TextBitmap bitmap;
+        if (!renderer->renderText(glyph, def, bitmap) || bitmap.width <= 0 || bitmap.height <= 0) {
+            error = std::string("cannot draw the character '") + glyph + "'";
+            return false;
+        }
+        Frame frame;
+        frame.name = std::string(style.prefix) + Util::LabelASFont::fullWidthOf(static_cast<char>(c));
+        frame.w = bitmap.width;
+        frame.h = bitmap.height;
+        frame.pixels = bitmap.pixels;
+        // Back to straight alpha, as PNG files hold it.
+        for (std::size_t i = 0; i + 3 < frame.pixels.size(); i += 4) {
+            const int a = frame.pixels[i + 3];
+            for (int k = 0; k < 3; ++k) {
+                frame.pixels[i + k] = a ? static_cast<uint8_t>(std::min(255, frame.pixels[i + k] * 255 / a)) : 0;
+            }
+        }
+        frames.push_back(std::move(frame));
+    }
+    return true;
+}
+
+bool writeSheet(const std::string& dir, const std::string& base, const std::vector<Style>& styles,
+                std::string& error) {
+    std::vector<Frame> frames;
+    for (const Style& style : styles) {
+        if (!drawFrames(style, frames, error)) return false;
+    }
+    // Rows left to right, top to bottom.
+    int x = 0, y = 0, rowHeight = 0;
+    for (Frame& f : frames) {
+        if (x + f.w > kSheetWidth) {
+            x = 0;
+            y += rowHeight + kPadding;
+            rowHeight = 0;
+        }
+        f.x = x;
+        f.y = y;
+        x += f.w + kPadding;
+        rowHeight = std::max(rowHeight, f.h);
+    }
+    int height = 1;
+    while (height < y + rowHeight) height *= 2;
+    std::vector<uint8_t> sheet(static_cast<std::size_t>(kSheetWidth) * height * 4, 0);
+    for (const Frame& f : frames) {
+        for (int row = 0; row < f.h; ++row) {
+            std::memcpy(&sheet[(static_cast<std::size_t>(f.y + row) * kSheetWidth + f.x) * 4],
+                        &f.pixels[static_cast<std::size_t>(row) * f.w * 4], static_cast<std::size_t>(f.w) * 4);
+        }
+    }
+    std::vector<uint8_t> png;
+    if (!engine::encodePng(sheet.data(), kSheetWidth, height, true, png, error)) return false;
+    const std::string pngPath = dir + "/" + base + ".png";
+    std::ofstream pngFile(pngPath, std::ios::binary);
+    pngFile.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!pngFile) {
+        error = "cannot write " + pngPath;
+        return false;
+    }
+
+    const std::string plistPath = dir + "/" + base + ".plist";
+    std::ofstream plist(plistPath);
+    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+             "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+             "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
+    for (const Frame& f : frames) {
+        const std::string size = "{" + std::to_string(f.w) + "," + std::to_string(f.h) + "}";
+        plist << "        <key>" << f.name << "</key>\n        <dict>\n"
+              << "            <key>frame</key><string>{{" << f.x << "," << f.y << "}," << size << "}</string>\n"
+              << "            <key>offset</key><string>{0,0}</string>\n"
+              << "            <key>rotated</key><false/>\n"
+              << "            <key>sourceColorRect</key><string>{{0,0}," << size << "}</string>\n"
+              << "            <key>sourceSize</key><string>" << size << "</string>\n"
+              << "        </dict>\n";
+    }
+    plist << "    </dict>\n    <key>metadata</key>\n    <dict>\n"
+          << "        <key>format</key><integer>2</integer>\n"
+          << "        <key>textureFileName</key><string>" << base << ".png</string>\n"
+          << "        <key>size</key><string>{" << kSheetWidth << "," << height << "}</string>\n"
+          << "    </dict>\n</dict>\n</plist>\n";
+    if (!plist) {
+        error = "cannot write " + plistPath;
+        return false;
+    }
+    std::printf("%s: %zu frames, %dx%d\n", plistPath.c_str(), frames.size(), kSheetWidth, height);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string font = kDefaultFont;
+    std::string out = ".";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        }
+        if ((arg == "--font" || arg == "--out") && i + 1 < argc) {
+            (arg == "--font" ? font : out) = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "font_sheet: unknown or incomplete argument '%s'\n", arg.c_str());
+        usage(stderr);
+        return 2;
+    }
+    if (!std::ifstream(font)) {
+        std::fprintf(stderr, "font_sheet: cannot read the font '%s'\n", font.c_str());
+        return 1;
+    }
+    engine::FontTable::getInstance()->setFontFile(kFontName, font);
+    std::string error;
+    const std::vector<Style> main = {{"FNT01_", 48.f, {255, 255, 255}, 3.f},
+                                     {"FNT04_", 48.f, {255, 224, 64}, 3.f},
+                                     {"FNT05_", 48.f, {255, 96, 64}, 3.f}};
+    const std::vector<Style> common = {{"FNT03_", 24.f, {255, 255, 255}, 2.f}};
+    if (!writeSheet(out, "FNT01", main, error) || !writeSheet(out, "nc_cmn", common, error)) {
+        std::fprintf(stderr, "font_sheet: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
