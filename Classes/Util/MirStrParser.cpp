@@ -129,8 +129,13 @@ void MirStrParser::clearItemList() {
 
 void MirStrParser::push(MirStrFormatItem* item) {
     if (!mItems) mItems = std::make_shared<OwnedItems>();
-    item->retain();
     mItems->items.push_back(item);
+}
+
+void MirStrParser::push(int kind, const std::string* text) {
+    auto* item = new MirStrFormatItem(kind);
+    item->setString(text);
+    push(item);
 }
 
 namespace {
@@ -147,7 +152,7 @@ void MirStrParser::parse(const char* text) {
     while (mCursor < length) {
         const char c = text[mCursor];
         if (c == '\n' || c == '\\') {
-            push(MirStrFormatItem::create(MirStrFormatItem::kLineBreak));
+            push(MirStrFormatItem::kLineBreak, nullptr);
             mCursor += (c == '\\' && mCursor + 1 < length && text[mCursor + 1] == 'n') ? 2 : 1;
             continue;
         }
@@ -160,18 +165,14 @@ void MirStrParser::parse(const char* text) {
         }
         if (c == '<' || c == '>') {
             const std::string one(1, c);
-            MirStrFormatItem* item = MirStrFormatItem::create(MirStrFormatItem::kText);
-            item->setString(&one);
-            push(item);
+            push(MirStrFormatItem::kText, &one);
             ++mCursor;
             continue;
         }
         std::size_t end = mCursor;
         while (end < length && !isRunEnd(text[end])) ++end;
         const std::string run(text + mCursor, end - mCursor);
-        MirStrFormatItem* item = MirStrFormatItem::create(MirStrFormatItem::kText);
-        item->setString(&run);
-        push(item);
+        push(MirStrFormatItem::kText, &run);
         mCursor = end;
     }
 }
@@ -239,7 +240,7 @@ bool MirStrParser::readTag(const char* text, std::size_t length, std::size_t sta
     }
     (void)closed;
     if (mCmds.empty()) return false;
-    MirStrFormatItem* item = MirStrFormatItem::create(MirStrFormatItem::kTag);
+    auto* item = new MirStrFormatItem(MirStrFormatItem::kTag);
     if (!tagText.empty()) item->setString(&tagText);
     for (const auto& cmd : mCmds) item->addCmd(cmd.first, cmd.second);
     push(item);

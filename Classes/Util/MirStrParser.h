@@ -72,6 +72,7 @@ public:
     std::string getFullString() const;
 
 private:
+    friend class MirStrParser;
     explicit MirStrFormatItem(int kind) : mKind(kind) {}
 
     int mKind;
@@ -126,7 +127,10 @@ private:
     // The tag starting at text[start] == '<'; true with the end position
     // (after '>') when it stands as one item.
     bool readTag(const char* text, std::size_t length, std::size_t start, std::size_t& end);
+    // Takes the reference of a new item.
     void push(MirStrFormatItem* item);
+    // A new item of the kind with the text (none when null).
+    void push(int kind, const std::string* text);
 
     engine::Color3B mDefaultColor{255, 255, 255};
     int mDefaultFontSize = 22;
