@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/FontRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -18,21 +19,6 @@ const LabelASFont::FontInfo kFonts[LabelASFont::kFontTypeCount] = {
     {"FNT01.plist", "FNT01.png", "FNT04_", -9.5f, 1.825f, 6.f, 10.f, 10.f},
     {"FNT01.plist", "FNT01.png", "FNT05_", -9.5f, 1.825f, 6.f, 10.f, 10.f},
 };
-
-std::string utf8Of(char32_t code) {
-    std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
-}
 
 // The full-width forms of 0x20..0x7E.
 const std::string* fullWidthTable() {
@@ -50,7 +36,7 @@ const std::string* fullWidthTable() {
                 case '~': code = 0x301C; break;
                 default: break;
             }
-            table[c - 0x20] = utf8Of(code);
+            table[c - 0x20] = engine::utf32ToUtf8(std::u32string(1, code));
         }
         built = true;
     }
