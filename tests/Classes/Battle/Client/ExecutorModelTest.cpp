@@ -11,6 +11,7 @@
 #include "Battle/Simulation/DeckInfo.h"
 #include "ExecutorFixture.h"
 #include "UnitWalkingLayer.h"
+#include "support/JsonText.h"
 #include "Util/TextManager.h"
 
 namespace executortest {
@@ -224,13 +225,17 @@ TEST_F(ExecutorModelTest, JoinedUsersAreMadeOnceAndDecksGoToTheirUsers) {
     joinUsers();  // the same entries again
     EXPECT_FALSE(executor->usersChanged);
 
+    // The player's own deck of three units: the next walking strip shows all three, the leader last.
+    CslTown::UpdateCurrentUserWithJson(
+        testkit::parseJson(R"({"unit":[{"unitID":10000,"lv":1},{"unitID":10010,"lv":1},{"unitID":10020,"lv":1}]})"));
     auto* deck = framed(new BattleServerCmd::CmdBuildDeck(), 1, 0);
     deck->userID = kViewer;
     deck->setUnitIDs({10000, 10010, 10020});
     ASSERT_TRUE(run(deck));
     EXPECT_EQ(CLDB::GetUserInfo(kViewer)->deck.getSetOfDeckCount(), 1);
-    EXPECT_EQ(UnitWalkingLayer::msiWalkingUnitsCount, 3);
-    EXPECT_EQ(UnitWalkingLayer::msWalkingUnits[1], 10010);
+    ASSERT_EQ(UnitWalkingLayer::msiWalkingUnitsCount, 3);
+    EXPECT_EQ(UnitWalkingLayer::msWalkingUnits[2], 10000);
+    EXPECT_EQ(UnitWalkingLayer::msWalkingUnits[0] + UnitWalkingLayer::msWalkingUnits[1], 10010 + 10020);
     auto* stranger = framed(new BattleServerCmd::CmdBuildDeck(), 1, 0);
     stranger->userID = 999;
     stranger->setUnitIDs({10000});
