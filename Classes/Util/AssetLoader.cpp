@@ -112,6 +112,8 @@ void AssetLoader::assetsGetListCallback(const Json::Value& answer) {
             if (host.isString() && !h.empty()) mpContainer->addHost(h);
         }
     }
+    engine::log("AssetLoader: %zu files listed on %zu hosts", mpContainer->getAssetList().size(),
+                mpContainer->getHostList().size());
     if (JsonValue::has(response, "version")) {
         const int version = JsonValue::getInt(response, "version");
         saveCurrentAssetVersion(version);
@@ -237,6 +239,7 @@ void AssetLoader::startDownload(unsigned hostPos) {
     }
     mHostPos = hostPos % hosts.size();
     const AssetInfo& info = list[mDownloadPos];
+    engine::log("AssetLoader: downloading %s from %s", info.name.c_str(), hosts[mHostPos].c_str());
     downloadFile(hosts[mHostPos].c_str(), info.file.c_str(), info.service);
 }
 
@@ -264,6 +267,7 @@ void AssetLoader::downloadCallback(void*, int, const char*, void*) {
     info.downloaded = true;
     mTransfer = kTransferFinished;
     Util::SaveData::setString(kHashRecord, info.name.c_str(), info.hash);
+    engine::log("AssetLoader: %s stored and checked (%d bytes)", info.name.c_str(), info.size);
 }
 
 void AssetLoader::downloadErrorCallback() {
@@ -275,6 +279,7 @@ void AssetLoader::downloadErrorCallback() {
     } else {
         mHostAttempts = 0;
         mTransfer = kTransferFailed;
+        engine::log("AssetLoader: every host failed");
     }
 }
 
@@ -345,6 +350,7 @@ void AssetLoader::update(float) {
             for (const auto& info : list) {
                 if (info.state == 1) ++mToDownload;
             }
+            engine::log("AssetLoader: %zu files checked, %d to download", list.size(), mToDownload);
             if (mToDownload == 0) {
                 mStep = kStepIndex;
                 mCheckPos = 0;
@@ -405,6 +411,7 @@ void AssetLoader::update(float) {
                 ++indexed;
             }
             if (mCheckPos < list.size()) return;
+            engine::log("AssetLoader: %zu archive entries indexed; finished", mpContainer->getIndexedCount());
             mCheckPos = 0;
             mStep = kStepFinished;
             clearTexts();
