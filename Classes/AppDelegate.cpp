@@ -19,6 +19,7 @@
 #include "Util/Sound/SoundManager.h"
 #include "audio/AtomKit.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Configuration.h"
 #include "engine/render/RenderTexture.h"
@@ -29,6 +30,25 @@
 #include "libs/LibPlatformMisc/DeviceInfo.h"
 
 engine::Size g_orgFrameSize;
+
+namespace {
+
+// The launch's references to the process-wide nodes; a state reset drops them.
+engine::Node* gSystemNodes[2] = {nullptr, nullptr};
+
+void keepForTheProcess(int slot, engine::Node* node) {
+    node->retain();
+    if (gSystemNodes[slot]) gSystemNodes[slot]->release();
+    gSystemNodes[slot] = node;
+    engine::registerStateReset("AppDelegate.systemNodes", [] {
+        for (engine::Node*& kept : gSystemNodes) {
+            if (kept) kept->release();
+            kept = nullptr;
+        }
+    });
+}
+
+}  // namespace
 
 const char* const AppDelegate::kAudioBufferingModels[] = {
     "F-11D", "F-04E", "F-03E", "F-05D",  "101F",   "201F",  "202F",  "301F",  "FJL21", "IS12F", "F-01F", "F-02G",
@@ -132,10 +152,10 @@ void AppDelegate::launch() {
 
     Sound::SoundManager* sound = Sound::SoundManager::create();
     if (!sound) throw std::runtime_error("the sound manager cannot be made");
-    sound->retain();
+    keepForTheProcess(0, sound);
     BattleServerInstance* host = BattleServerInstance::create();
     if (!host) throw std::runtime_error("the battle host cannot be made");
-    host->retain();
+    keepForTheProcess(1, host);
 
     director->setDepthTest(false);
     AddChildSystemLayer(entry);
