@@ -64,9 +64,9 @@ void DevGameServer::setHostFailing(int index, bool failing) {
     if (index >= 0 && index < kHostCount) failing_[static_cast<size_t>(index)] = failing;
 }
 
-void DevGameServer::setServedOverride(const std::string& name, const std::string& bytes) {
+void DevGameServer::setServedOverride(int index, const std::string& name, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
-    overrides_[name] = bytes;
+    overrides_[{index, name}] = bytes;
 }
 
 bool DevGameServer::readFolder(const std::string& dir, std::vector<std::pair<std::string, std::string>>& files) {
@@ -179,7 +179,7 @@ testkit::Reply DevGameServer::serve(int host, const testkit::RecordedRequest& re
     }
     for (const auto& asset : assets_) {
         if (asset.path != request.path) continue;
-        auto it = overrides_.find(asset.name);
+        auto it = overrides_.find({host, asset.name});
         reply.body = it != overrides_.end() ? it->second : asset.served;
         reply.headers = {{"Content-Type", "application/octet-stream"}};
         return reply;

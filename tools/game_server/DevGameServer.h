@@ -46,8 +46,8 @@ public:
     int hostPort(int index) const;
     // The asset host answers 503 to everything while failing.
     void setHostFailing(int index, bool failing);
-    // The host sends these bytes for the named asset instead (a damaged file).
-    void setServedOverride(const std::string& name, const std::string& bytes);
+    // Asset host `index` sends these bytes for the named asset instead (a damaged file).
+    void setServedOverride(int index, const std::string& name, const std::string& bytes);
 
     // What asset host `index` was asked, in order.
     std::vector<testkit::RecordedRequest> hostRequests(int index) const;
@@ -72,7 +72,7 @@ private:
     int version_ = 1;
     mutable std::mutex mutex_;
     std::vector<bool> failing_;
-    std::map<std::string, std::string> overrides_;
+    std::map<std::pair<int, std::string>, std::string> overrides_;
 };
 
 }  // namespace devserver
