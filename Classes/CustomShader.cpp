@@ -5,23 +5,6 @@
 
 namespace {
 
-const char* kEtc1AlphaVertex = R"(attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-#ifdef GL_ES
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-#else
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-#endif
-void main() {
-    gl_Position = CC_MVPMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
-
 const char* kEtc1AlphaFragment = R"(#ifdef GL_ES
 precision lowp float;
 #endif
@@ -39,8 +22,14 @@ void main() {
 }  // namespace
 
 bool customShaderInitialize() {
+    // The vertex stage is the engine's own for textured, coloured vertices.
+    const engine::ShaderProgram* standard =
+        engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionTextureColor);
+    if (!standard) return false;
     engine::ShaderProgram* program = engine::ShaderProgram::create();
-    if (!program->initWithVertexShaderByteArray(kEtc1AlphaVertex, kEtc1AlphaFragment)) return false;
+    if (!program->initWithVertexShaderByteArray(standard->getVertexShaderSource().c_str(), kEtc1AlphaFragment)) {
+        return false;
+    }
     program->addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
     program->addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
     if (!program->link()) return false;

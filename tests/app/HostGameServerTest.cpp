@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,6 @@
 #include "app/HostOptions.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
-#include "support/EngineTest.h"
 
 namespace {
 
@@ -40,13 +41,24 @@ TEST(HostServerOption, TakesHostAndPortOnly) {
     EXPECT_FALSE(host::parseHostOptions(2, missing, error));
 }
 
-class HostGameServerTest : public testkit::EngineTest {
+// Real time, so not the engine fixture's fake clock: the host paces its frames by the clock.
+class HostGameServerTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        engine::resetAllState();
+        char pattern[] = "/tmp/hostgs-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = std::string(pattern) + "/";
+    }
     void TearDown() override {
         engine::setLogSink(nullptr);
         Entry::setGameServerHost("");
-        EngineTest::TearDown();
+        engine::resetAllState();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
     }
+    const std::string& writableFolder() const { return folder; }
+    std::string folder;
     // One run of the host with the application against the server; the log and report lines.
     int runHost(std::vector<std::string>& lines) {
         engine::resetAllState();
