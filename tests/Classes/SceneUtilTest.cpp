@@ -12,7 +12,10 @@
 #include "Util/Sound/SoundManager.h"
 #include "engine/actions/ActionTiledGrid.h"
 #include "engine/render/DrawRecorder.h"
+#include "Animation/QuadSet.h"
 #include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Layer.h"
 #include "platform/engine/scene/TransitionTestKit.h"
@@ -91,6 +94,23 @@ TEST_F(SceneUtilTest, WithoutSystemNodesNothingMoves) {
     AddChildSystemLayer(scene);
     AddChildSystemLayer(nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(SceneUtilTest, UnusedTexturesGoAndUsedOnesStay) {
+    engine::Scene* scene = startScene();
+    const uint8_t pixel[] = {255, 255, 255, 255};
+    engine::Image* unused = engine::Image::create();
+    engine::Image* used = engine::Image::create();
+    ASSERT_TRUE(unused->initWithRawData(pixel, 1, 1, true, false));
+    ASSERT_TRUE(used->initWithRawData(pixel, 1, 1, true, false));
+    auto* cache = engine::TextureCache::getInstance();
+    cache->addUIImage(unused, "unused");
+    scene->addChild(engine::Sprite::createWithTexture(cache->addUIImage(used, "used")));
+    pump.step();
+    RemoveUnusedResourceCache();
+    EXPECT_EQ(cache->textureForKey("unused"), nullptr);
+    EXPECT_NE(cache->textureForKey("used"), nullptr);
+    EXPECT_EQ(AEAnm::QuadSetCache::sharedCache()->getQuadSetCount(), 0);
 }
 
 TEST_F(SceneUtilTest, ScreenPosWalksScalesAndPositionsUpToTheTopLayer) {
