@@ -196,6 +196,16 @@ TEST_F(AppDelegateTest, LaunchChoosesLowDefinitionAndAudioBufferingByDevice) {
     SetUp();
 }
 
+TEST_F(AppDelegateTest, AFailedStepIsReportedAndTheRestSkipped) {
+    // Without the engine's textured program the custom shader cannot be built.
+    engine::ShaderCache::getInstance()->removeProgramForKey(engine::kShaderPositionTextureColor);
+    AppDelegate app;
+    EXPECT_FALSE(app.applicationDidFinishLaunching());
+    pump.step();
+    EXPECT_EQ(director()->getRunningScene(), nullptr) << "the start-up scene never ran";
+    EXPECT_EQ(Singleton<HTTPDataMediator>::mpInstance, nullptr);
+}
+
 TEST_F(AppDelegateTest, BackgroundSavesAndStopsSoundForegroundResumes) {
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
