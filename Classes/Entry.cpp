@@ -61,7 +61,7 @@ void Entry::showProgress() {
     if (AssetLoader* l = loader()) l->getProgressText(status, count, size);
     std::string text = status;
     if (!count.empty()) text += "  " + count;
-    mpProgressLabel->setString(text);
+    if (text != mpProgressLabel->getString()) mpProgressLabel->setString(text);
 }
 
 void Entry::update(float) {

@@ -78,9 +78,11 @@ protected:
         if (director->getRunningScene()) director->replaceScene(scene);
         else director->runWithScene(scene);
         steps.clear();
+        frameSteps.clear();
         return pump.runUntilRealTime(
             [&] {
                 AssetLoader* l = Singleton<AssetLoader>::mpInstance;
+                if (l) frameSteps.push_back(l->getStep());
                 if (l && (steps.empty() || steps.back() != l->getStep())) steps.push_back(l->getStep());
                 return l && l->getStep() == untilStep;
             },
@@ -107,7 +109,8 @@ protected:
     std::string samples;
     std::unique_ptr<devserver::DevGameServer> server;
     testkit::FramePump pump;
-    std::vector<int> steps;
+    std::vector<int> steps;       // each step the new loader went through
+    std::vector<int> frameSteps;  // its step after every frame
 };
 
 TEST_F(AssetLoaderTest, FirstRunStoresCheckedFilesThatOverridePackagedOnesAndTheSecondDownloadsNothing) {
@@ -163,6 +166,18 @@ TEST_F(AssetLoaderTest, EverythingCachedAndCurrentGoesFromCheckToIndexWithoutADo
     EXPECT_EQ(Util::SaveData::getString(AssetLoader::kHashRecord, "APPVER", ""), "");
     EXPECT_EQ(storedHash("gamma"), asset("gamma").hash) << "hashed from the cached bytes and kept";
     EXPECT_FLOAT_EQ(loader()->getProgressPercent(), 0.f);
+}
+
+TEST_F(AssetLoaderTest, ChecksTenFilesAndIndexesFiveArchivesAFrame) {
+    for (int i = 0; i < 23; ++i) sample("archive" + std::to_string(100 + i) + "/e" + std::to_string(i), "x");
+    startServer();
+    for (const auto& a : server->assets()) cacheAsCurrent(a.name);
+    ASSERT_TRUE(runEntry());
+    // The frame that enters a step shows it too: 23 checks take frames 1-3 of
+    // step 4 (the third leaves it), 23 archives frames 1-5 of step 7.
+    EXPECT_EQ(std::count(frameSteps.begin(), frameSteps.end(), AssetLoader::kStepCheck), 3);
+    EXPECT_EQ(std::count(frameSteps.begin(), frameSteps.end(), AssetLoader::kStepIndex), 5);
+    EXPECT_EQ(container()->getIndexedCount(), 23u);
 }
 
 TEST_F(AssetLoaderTest, StaleCachedFilesAreDownloadedAgain) {
@@ -228,28 +243,36 @@ TEST_F(AssetLoaderTest, ADamagedDownloadIsRemovedAndFetchedFromTheNextHost) {
 
 TEST_F(AssetLoaderTest, EveryHostFailingShowsOneDialogAndTheFileIsRetriedOnceAnswered) {
     sample("alpha/a.json", "downloaded a");
+    sample("beta/b.json", "downloaded b");
+    sample("enciphered.txt", "beta\n");
     startServer();
-    server->setHostFailing(0, true);
-    server->setHostFailing(1, true);
     new HTTPDataMediator();
-    Util::HttpManager::getInstance()->setAutoRetryCount(0);
-    ASSERT_TRUE(runEntry(AssetLoader::kStepFailedDialog));
-    EXPECT_EQ(loader()->getChildrenOfType<ErrorDialog>().size(), 1u);
-    EXPECT_EQ(ErrorDialog::sLastButton, UIDialogBase::DLG_BTN_NONE);
-    EXPECT_EQ(cached("alpha"), "<none>");
-    const std::size_t asked = hostRequests(0) + hostRequests(1);
-    EXPECT_GE(hostRequests(0), 1u);
-    EXPECT_GE(hostRequests(1), 1u);
-    pump.step(30);
-    EXPECT_EQ(hostRequests(0) + hostRequests(1), asked) << "nothing starts until the dialog is answered";
-    EXPECT_EQ(loader()->getStep(), AssetLoader::kStepFailedDialog);
+    // A plain download and an enciphered one (the HTTP manager reports their failures differently).
+    for (const char* name : {"alpha", "beta"}) {
+        SCOPED_TRACE(name);
+        for (const auto& a : server->assets()) fs::remove(assetsDir() + a.name);
+        Util::SaveData::remove(AssetLoader::kHashRecord);
+        cacheAsCurrent(std::string(name) == "alpha" ? "beta" : "alpha");
+        server->setHostFailing(0, true);
+        server->setHostFailing(1, true);
+        ASSERT_TRUE(runEntry(AssetLoader::kStepFailedDialog));
+        EXPECT_EQ(loader()->getChildrenOfType<ErrorDialog>().size(), 1u);
+        EXPECT_EQ(ErrorDialog::sLastButton, UIDialogBase::DLG_BTN_NONE);
+        EXPECT_EQ(cached(name), "<none>");
+        EXPECT_EQ(loader()->getHostPosition(), 1u) << "every host was tried";
+        const std::size_t asked = hostRequests(0) + hostRequests(1);
+        pump.step(30);
+        EXPECT_EQ(hostRequests(0) + hostRequests(1), asked) << "nothing starts until the dialog is answered";
+        EXPECT_EQ(loader()->getStep(), AssetLoader::kStepFailedDialog);
 
-    // The player answers; the last host tried serves again.
-    server->setHostFailing(1, false);
-    ErrorDialog::sLastButton = UIDialogBase::DLG_BTN_YES;
-    ASSERT_TRUE(pump.runUntilRealTime([&] { return loader()->getStep() == AssetLoader::kStepFinished; }, kLimit));
-    EXPECT_EQ(cached("alpha"), asset("alpha").plain);
-    EXPECT_EQ(loader()->getChildrenOfType<ErrorDialog>().size(), 1u);
+        // The player answers; the last host tried serves again.
+        server->setHostFailing(1, false);
+        ErrorDialog::sLastButton = UIDialogBase::DLG_BTN_YES;
+        ASSERT_TRUE(
+            pump.runUntilRealTime([&] { return loader()->getStep() == AssetLoader::kStepFinished; }, kLimit));
+        EXPECT_EQ(cached(name), asset(name).plain);
+        EXPECT_EQ(loader()->getChildrenOfType<ErrorDialog>().size(), 1u);
+    }
 }
 
 TEST_F(AssetLoaderTest, PercentCountsTheFilesBeingDownloaded) {
