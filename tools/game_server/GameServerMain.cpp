@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "DevGameServer.h"
+#include "tools/ToolArgs.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ const char* kUsage =
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
 
-bool readInt(const char* text, long low, long high, long& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < low || value > high) return false;
-    out = value;
-    return true;
-}
+using toolargs::readInt;
 
 }  // namespace
 
@@ -56,8 +50,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--fail-host" && readInt(value, 1, devserver::DevGameServer::kHostCount, n)) {
             fail[n - 1] = true;
             ++i;
+        } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host") {
+            std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
+            return 2;
         } else {
-            std::fprintf(stderr, "game_server: bad argument '%s'\n%s", arg.c_str(), kUsage);
+            std::fprintf(stderr, "game_server: unknown option '%s'\n%s", arg.c_str(), kUsage);
             return 2;
         }
     }
