@@ -1,5 +1,6 @@
 #include "app/HostOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -33,9 +34,21 @@ bool parseSize(const char* text, int& w, int& h) {
 
 }  // namespace
 
+bool isServerAddress(const std::string& text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    for (size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') return false;
+    }
+    long port = 0;
+    return parseLong(text.c_str() + colon + 1, 1, port) && port <= 65535;
+}
+
 const char* hostUsage() {
     return "usage: vornhall [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
            "                [--data DIR] [--resources DIR] [--screenshot FILE [--at FRAME]]\n"
+           "                [--server HOST:PORT]\n"
            "  --size WxH       frame size in pixels (default 1136x640)\n"
            "  --frames N       run N frames, then stop (default: until the application ends)\n"
            "  --realtime       run at the application's frame interval instead of as fast as possible\n"
@@ -43,7 +56,8 @@ const char* hostUsage() {
            "  --data DIR       writable folder (save data, caches)\n"
            "  --resources DIR  packaged files\n"
            "  --screenshot FILE  write what the screen shows as a PNG file\n"
-           "  --at FRAME       take the screenshot after this frame (default: after the last one)\n";
+           "  --at FRAME       take the screenshot after this frame (default: after the last one)\n"
+           "  --server HOST:PORT  the game server to talk to instead of the built-in host\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error) {
@@ -91,6 +105,13 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
                 return std::nullopt;
             }
             o.screenshotPath = v;
+        } else if (arg == "--server") {
+            if (!value(v)) return std::nullopt;
+            if (!isServerAddress(v)) {
+                error = std::string("bad --server '") + v + "': expected HOST:PORT, for example 127.0.0.1:8080";
+                return std::nullopt;
+            }
+            o.server = v;
         } else if (arg == "--at") {
             if (!value(v)) return std::nullopt;
             if (!parseLong(v, 1, o.screenshotFrame)) {

@@ -20,6 +20,8 @@ struct HostOptions {
     // the last frame run) to this PNG file; empty: no screenshot.
     std::string screenshotPath;
     long screenshotFrame = 0;
+    // The game server as "HOST:PORT" in place of the built-in host; empty: built-in.
+    std::string server;
     bool showHelp = false;
 };
 
@@ -27,5 +29,9 @@ struct HostOptions {
 std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error);
 
 const char* hostUsage();
+
+// Whether `text` is "HOST:PORT": a host of letters, digits, '.', '-' or '_'
+// and a port from 1 to 65535.
+bool isServerAddress(const std::string& text);
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "AppDelegate.h"
+#include "Entry.h"
 #include "app/Host.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!options->server.empty()) Entry::setGameServerHost(options->server);
     AppDelegate app;
     host::Host h(*options, app);
     h.setScript(std::move(script));

@@ -31,6 +31,8 @@ public:
     bool isBasisLocked() const;
     // The script moves on after a wait; counted until scripts run.
     void runNextCommands() { ++mNextCommandRuns; }
+    // A new scene takes over; counted until the tutorial has a node of its own to move.
+    void sceneChangeProc() { ++mSceneChanges; }
 
     bool mbError = false;        // the next player-state load recovers the tutorial
     bool mbHold = false;         // the next merge keeps the server's tutorial step
@@ -43,4 +45,5 @@ public:
     bool mbLockAll = false;                  // every button locked
     std::vector<std::string> mAllowedNames;  // the names the tutorial waits for
     int mNextCommandRuns = 0;
+    int mSceneChanges = 0;
 };

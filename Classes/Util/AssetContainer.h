@@ -1,8 +1,8 @@
 #pragma once
-// The asset list and the index of downloaded archives, as far as file reads
-// need them: a name indexed here is served from the cached archive that holds
-// it, ahead of the packaged file of the same name. With nothing indexed, every
-// read falls through to the packaged files.
+// The asset list and the index of downloaded archives: a name indexed here is
+// served from the cached archive that holds it, ahead of the packaged file of
+// the same name. With nothing indexed, every read falls through to the
+// packaged files. Refilled by every list answer; lives for the process.
 
 #include <map>
 #include <string>
@@ -35,29 +35,70 @@ public:
     bool isFileExsist(const char* name);
     // The listed size of the first entry whose bare name is `name`; 0 when none.
     int getZipFileSize(const char* name);
+    // The cached sound bank's full path, else the name when the package holds
+    // the bare name; false when neither exists.
+    bool getAcbFilePath(const char* name, std::string& path);
+    // "cache:" + "name=size," for every listed file in the asset cache + "END";
+    // returns how many there are.
+    int getAssetLog(std::string& log);
+    // The listed "index" of the entry with that bare name; 0 when none.
+    int getIndex(const char* name);
+    // The cache path of the archive that holds the bare name; false when unindexed.
+    bool getFilePath(const char* name, std::string& path);
+    // For a name indexed as it stands, whether its archive was downloaded in this process.
+    bool isDownloadFile(const char* name);
+    // The listed size of the archive that holds the bare name; 0 when unindexed.
+    int getFileSize(const char* name);
 
     // Filled from the asset list answer and the archive indexing.
     void addAssetInfo(const AssetInfo& info);
+    void addHost(const std::string& host) { hosts_.push_back(host); }
     // The first archive to list an entry keeps it.
     void addArchiveEntry(const std::string& entry, const std::string& archive);
     void clearAll();
     const std::vector<AssetInfo>& getAssetList() const { return assets_; }
+    std::vector<AssetInfo>& assetList() { return assets_; }
+    const std::vector<std::string>& getHostList() const { return hosts_; }
+    std::size_t getIndexedCount() const { return archiveIndex_.size(); }
 
     // The text after the last "/", or the whole text.
     static std::string bareName(const std::string& name);
 
-    // The fixed name of the archive that holds the maintenance banners.
+    // The fixed names of the archives that hold the maintenance banners, the
+    // notices and the localised texts.
     static const char* panelArchiveName();
+    static const char* infoArchiveName();
+    static const char* localizeArchiveName();
 
     static std::string sInfoHash;
 
 private:
+    const AssetInfo* findByName(const std::string& name) const;
+
     std::vector<AssetInfo> assets_;
     std::vector<std::string> hosts_;
     std::map<std::string, std::string> archiveIndex_;
 };
 
+// The container's fileLoad; null without a container. The engine's file,
+// sheet and texture reads ask this first (see installAssetProvider).
+unsigned char* assetFileLoad(const char* name, unsigned long* size);
+// The container's isFileExsist; false without a container.
+bool assetIsExistFile(const char* name);
+// Hands assetFileLoad to the engine's file layer as its provider of
+// downloaded files.
+void installAssetProvider();
+
 // Appends the password of downloaded archives (the MD5 of a built-in text, as
 // 32 lower-case hex digits) to `password`; false, with nothing appended, when
 // `mode` <= 1 and no container exists. The archive name does not enter it.
 bool getXeqCodeIndex(const char* archive, std::string& password, int mode);
+
+// The versions kept in save record 11 (0 when missing); the setters save the
+// records at once.
+int getCurrentAssetVersion();
+int getCurrentInfoVersion();
+int getCurrentTopicsVersion();
+void saveCurrentAssetVersion(int version);
+void saveCurrentInfoVersion(int version);
+void saveCurrentTopicsVersion(int version);

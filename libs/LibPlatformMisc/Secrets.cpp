@@ -9,6 +9,8 @@ constexpr std::array<unsigned char, 8> kCipherSalt = {0x3e, 0x91, 0x07, 0xc4, 0x
 constexpr const char* kArchivePasswordText = "vornhall/assets/archive-password/v1";
 constexpr const char* kDownloadKeyText = "vornhall/assets/download-key/v1";
 constexpr unsigned long long kSoundDecrypterKey = 0x5d2f93c1a8e4076bULL;
+constexpr const char* kDeviceUuidText = "79279944-8118-2920-2986-082698867493";
+constexpr const char* kGameServerHost = "gs.vornhall.example";
 }  // namespace
 
 const std::array<unsigned char, 16>& saveRecordKeyMaterial() { return kSaveRecordKeyMaterial; }
@@ -16,5 +18,12 @@ const std::array<unsigned char, 8>& cipherSalt() { return kCipherSalt; }
 const char* archivePasswordText() { return kArchivePasswordText; }
 const char* downloadKeyText() { return kDownloadKeyText; }
 unsigned long long soundDecrypterKey() { return kSoundDecrypterKey; }
+const char* deviceUuidText() { return kDeviceUuidText; }
+const char* gameServerHost() { return kGameServerHost; }
+
+const SharingCredentials& sharingCredentials() {
+    static const SharingCredentials none;
+    return none;
+}
 
 }  // namespace secrets

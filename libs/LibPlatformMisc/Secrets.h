@@ -6,6 +6,8 @@
 // save records, downloaded archives and files). Never log any of them.
 
 #include <array>
+#include <map>
+#include <string>
 
 namespace secrets {
 
@@ -26,5 +28,18 @@ const char* downloadKeyText();
 
 // The key of enciphered sound data; the banks are enciphered with the same value.
 unsigned long long soundDecrypterKey();
+
+// The device UUID the client reports (with its dashes; readers drop them).
+const char* deviceUuidText();
+
+// The game server's host ("name" or "name:port"), a build setting of the deployment.
+const char* gameServerHost();
+
+// The social-sharing SDK's credentials by the SDK's platform type (decimal
+// text: "1" microblog, "997" messenger, "998" QQ), each a table of keys
+// ("app_key", "app_id", "app_secret", "redirect_uri"). A deployment fills it
+// in; this build ships none, and the sharing SDK is then left unconfigured.
+using SharingCredentials = std::map<std::string, std::map<std::string, std::string>>;
+const SharingCredentials& sharingCredentials();
 
 }  // namespace secrets

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BattleRoomServer.h"
+#include "tools/ToolArgs.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "engine/io/FileUtils.h"
 
@@ -30,14 +31,7 @@ void usage() {
                  "                     [--deck ID,ID,...] [--sample-areas] [--resources DIR]\n");
 }
 
-bool readInt(const char* text, long low, long high, long& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < low || value > high) return false;
-    out = value;
-    return true;
-}
+using toolargs::readInt;
 
 // Unit IDs separated by commas.
 bool readDeck(const char* text, std::vector<int>& deck) {

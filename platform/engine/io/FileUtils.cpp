@@ -222,7 +222,18 @@ unsigned char* FileUtils::getFileData(const std::string& filename, const char*, 
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& filename) const {
+    if (auto provided = getProvidedData(filename)) return provided;
     return readWholeFile(resolveForReading(filename, Kind::File));
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::getProvidedData(const std::string& filename) const {
+    if (!assetProvider_ || filename.empty() || isAbsolutePath(filename)) return std::nullopt;
+    unsigned long size = 0;
+    unsigned char* bytes = assetProvider_(filename.c_str(), &size);
+    if (!bytes) return std::nullopt;
+    std::vector<unsigned char> out(bytes, bytes + size);
+    delete[] bytes;
+    return out;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

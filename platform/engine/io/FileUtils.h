@@ -61,6 +61,16 @@ public:
     // "" when missing (indistinguishable from an empty file; use getDataFromFile to tell).
     std::string getStringFromFile(const std::string& filename) const;
 
+    // Files downloaded by the application that override packaged files of the
+    // same name: a new[]'d buffer (size stored) or null. Whole-file reads of
+    // a relative name, sprite sheets and textures ask it first, with the name
+    // as given; absolute paths never reach it. Null removes it.
+    using AssetProvider = unsigned char* (*)(const char* name, unsigned long* size);
+    void setAssetProvider(AssetProvider provider) { assetProvider_ = provider; }
+    AssetProvider getAssetProvider() const { return assetProvider_; }
+    // The provider's bytes for a relative name; nullopt when it has none.
+    std::optional<std::vector<unsigned char>> getProvidedData(const std::string& filename) const;
+
     // Atomic (temporary file, sync, rename): the target keeps its old content on
     // failure. The folder must exist. False on failure (logged).
     bool writeStringToFile(const std::string& data, const std::string& path) const;
@@ -99,6 +109,7 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;  // as given
     std::string writablePath_;
+    AssetProvider assetProvider_ = nullptr;
 };
 
 }  // namespace engine

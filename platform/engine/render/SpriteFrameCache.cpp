@@ -39,11 +39,17 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 
 bool SpriteFrameCache::readSheetFile(const std::string& plist, SpriteSheet& sheet, std::string& fullPath) const {
     fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
-    if (fullPath.empty()) {
+    // A downloaded sheet of that name wins over the packaged one.
+    auto bytes = FileUtils::getInstance()->getProvidedData(plist);
+    if (bytes) {
+        // Relative, so that its texture is looked for among the downloads too.
+        fullPath = plist;
+    } else if (fullPath.empty()) {
         log("SpriteFrameCache: cannot find '%s'", plist.c_str());
         return false;
+    } else {
+        bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     }
-    auto bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     if (!bytes) {
         log("SpriteFrameCache: cannot read '%s'", plist.c_str());
         return false;

@@ -43,6 +43,20 @@ Texture2D* TextureCache::load(const std::string& path, bool etc) {
         return nullptr;
     }
     if (Texture2D* cached = textureForKey(path)) return cached;
+    // A downloaded file of that name wins over the packaged one.
+    if (auto provided = FileUtils::getInstance()->getProvidedData(path)) {
+        auto* texture = Texture2D::create();
+        Image* image = etc ? nullptr : Image::create();
+        const bool ok = etc ? texture->initWithPkmData(provided->data(), provided->size())
+                            : image->initWithImageData(provided->data(), provided->size()) &&
+                                  texture->initWithImage(image);
+        if (ok) {
+            texture->retain();
+            textures_[path] = texture;
+            return texture;
+        }
+        log("TextureCache: the downloaded '%s' is not usable", path.c_str());
+    }
     const std::string full = resolve(path);
     if (full.empty()) {
         log("TextureCache: cannot find '%s'", path.c_str());

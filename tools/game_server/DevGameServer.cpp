@@ -1,0 +1,192 @@
+#include "DevGameServer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "Util/FileManager.h"
+#include "engine/crypto/AES.h"
+#include "engine/crypto/MD5.h"
+#include "libs/LibPlatformMisc/Secrets.h"
+#include "support/ZipWriter.h"
+
+namespace devserver {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool readWhole(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::vector<std::string> readLines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::string text;
+    if (!readWhole(path, text)) return lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+DevGameServer::DevGameServer() : game_(std::make_unique<testkit::FakeGameServer>()) {
+    for (int i = 0; i < kHostCount; ++i) hosts_.push_back(std::make_unique<testkit::LoopbackHttpServer>());
+    failing_.assign(kHostCount, false);
+}
+
+DevGameServer::~DevGameServer() = default;
+
+int DevGameServer::hostPort(int index) const {
+    return index >= 0 && index < kHostCount ? hosts_[static_cast<size_t>(index)]->port() : -1;
+}
+
+std::vector<testkit::RecordedRequest> DevGameServer::hostRequests(int index) const {
+    if (index < 0 || index >= kHostCount) return {};
+    return hosts_[static_cast<size_t>(index)]->requests();
+}
+
+void DevGameServer::setHostFailing(int index, bool failing) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (index >= 0 && index < kHostCount) failing_[static_cast<size_t>(index)] = failing;
+}
+
+void DevGameServer::setServedOverride(int index, const std::string& name, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    overrides_[{index, name}] = bytes;
+}
+
+bool DevGameServer::readFolder(const std::string& dir, std::vector<std::pair<std::string, std::string>>& files) {
+    files.clear();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return false;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        std::string bytes;
+        if (!readWhole(it->path(), bytes)) return false;
+        files.emplace_back(fs::relative(it->path(), dir).generic_string(), std::move(bytes));
+    }
+    std::sort(files.begin(), files.end());
+    return !ec;
+}
+
+bool DevGameServer::packArchive(const std::vector<std::pair<std::string, std::string>>& entries, std::string& out) {
+    const std::string password = engine::md5Hex(std::string(secrets::archivePasswordText()));
+    std::vector<testkit::ZipEntrySpec> specs;
+    for (const auto& [name, data] : entries) specs.push_back({name, data, password.c_str(), Z_DEFLATED});
+    char pattern[] = "/tmp/devgame-XXXXXX";
+    const int fd = ::mkstemp(pattern);
+    if (fd < 0) return false;
+    ::close(fd);
+    const bool ok = testkit::writeZip(pattern, specs) && readWhole(pattern, out);
+    std::remove(pattern);
+    return ok;
+}
+
+std::string DevGameServer::encipher(const std::string& name, const std::string& plain) {
+    const auto key = Util::FileManager::makeDownloadKey(name, static_cast<int>(plain.size()));
+    engine::AesKey256 aes{};
+    std::copy(key.begin(), key.end(), aes.begin());
+    auto sealed = engine::aes256EcbEncrypt(aes, reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+                                           true);
+    return sealed ? std::string(sealed->begin(), sealed->end()) : std::string();
+}
+
+bool DevGameServer::start(const std::string& sampleDir, int version, std::string& error) {
+    version_ = version;
+    assets_.clear();
+    std::error_code ec;
+    if (!fs::is_directory(sampleDir, ec)) {
+        error = "not a folder: " + sampleDir;
+        return false;
+    }
+    std::vector<std::string> enciphered = readLines(fs::path(sampleDir) / "enciphered.txt");
+    std::vector<fs::directory_entry> top;
+    for (const auto& entry : fs::directory_iterator(sampleDir, ec)) top.push_back(entry);
+    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.path() < b.path(); });
+    for (const auto& entry : top) {
+        PackedAsset asset;
+        asset.name = entry.path().filename().string();
+        if (asset.name == "enciphered.txt" || asset.name.empty() || asset.name[0] == '.') continue;
+        if (entry.is_directory()) {
+            std::vector<std::pair<std::string, std::string>> files;
+            if (!readFolder(entry.path().string(), files) || !packArchive(files, asset.plain)) {
+                error = "cannot pack " + entry.path().string();
+                return false;
+            }
+            asset.archive = true;
+        } else if (!readWhole(entry.path(), asset.plain)) {
+            error = "cannot read " + entry.path().string();
+            return false;
+        }
+        asset.path = "/Assets/" + std::to_string(version) + "/android/" + asset.name;
+        asset.hash = engine::md5Hex(asset.plain);
+        asset.service = std::find(enciphered.begin(), enciphered.end(), asset.name) != enciphered.end() ? 1 : 0;
+        asset.served = asset.service == 1 ? encipher(asset.name, asset.plain) : asset.plain;
+        assets_.push_back(std::move(asset));
+    }
+    for (int i = 0; i < kHostCount; ++i) {
+        for (const auto& asset : assets_) {
+            hosts_[static_cast<size_t>(i)]->respondWith(
+                "GET", asset.path, [this, i](const testkit::RecordedRequest& r) { return serve(i, r); });
+        }
+    }
+    game_->script("assets/getList", listResponse());
+    return true;
+}
+
+Json::Value DevGameServer::listResponse() const {
+    Json::Value response(Json::objectValue);
+    Json::Value list(Json::arrayValue);
+    int index = 0;
+    for (const auto& asset : assets_) {
+        Json::Value item(Json::objectValue);
+        item["file"] = asset.path;
+        item["hash"] = asset.hash;
+        item["size"] = static_cast<int>(asset.plain.size());
+        item["index"] = index++;
+        item["service"] = asset.service;
+        list.append(item);
+    }
+    response["assets"] = list;
+    Json::Value domains(Json::arrayValue);
+    for (int i = 0; i < kHostCount; ++i) domains.append("127.0.0.1:" + std::to_string(hostPort(i)));
+    response["domain"] = domains;
+    response["version"] = version_;
+    return response;
+}
+
+testkit::Reply DevGameServer::serve(int host, const testkit::RecordedRequest& request) {
+    testkit::Reply reply;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (failing_[static_cast<size_t>(host)]) {
+        reply.status = 503;
+        reply.body = "failing on request";
+        return reply;
+    }
+    for (const auto& asset : assets_) {
+        if (asset.path != request.path) continue;
+        auto it = overrides_.find({host, asset.name});
+        reply.body = it != overrides_.end() ? it->second : asset.served;
+        reply.headers = {{"Content-Type", "application/octet-stream"}};
+        return reply;
+    }
+    reply.status = 404;
+    reply.body = "not listed";
+    return reply;
+}
+
+}  // namespace devserver

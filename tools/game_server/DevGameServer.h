@@ -1,0 +1,78 @@
+#pragma once
+// The development game server: the test kit's fake game server answering
+// "assets/getList" from a sample folder, and two asset hosts serving what it
+// lists. At start the sample folder is packed: each sub-folder becomes one
+// password archive, each loose file is served as it is, and the names listed
+// in the folder's "enciphered.txt" are enciphered for download (service 1).
+// Either asset host can be told to fail (it answers 503). See
+// docs/dev-game-server.md.
+
+#include <json/json.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "support/FakeGameServer.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace devserver {
+
+struct PackedAsset {
+    std::string name;     // the bare name (archive or file)
+    std::string path;     // the listed path, "/Assets/<version>/android/<name>"
+    std::string plain;    // what the client stores (the archive or the file)
+    std::string served;   // what the hosts send (enciphered for service 1)
+    std::string hash;     // MD5 of `plain`
+    int service = 0;
+    bool archive = false;
+};
+
+class DevGameServer {
+public:
+    static constexpr int kHostCount = 2;
+
+    DevGameServer();
+    ~DevGameServer();
+
+    // Packs the sample folder and starts answering; false (with `error`) when
+    // the folder cannot be read or packed.
+    bool start(const std::string& sampleDir, int version, std::string& error);
+
+    testkit::FakeGameServer& game() { return *game_; }
+    int gamePort() const { return game_->port(); }
+    int hostPort(int index) const;
+    // The asset host answers 503 to everything while failing.
+    void setHostFailing(int index, bool failing);
+    // Asset host `index` sends these bytes for the named asset instead (a damaged file).
+    void setServedOverride(int index, const std::string& name, const std::string& bytes);
+
+    // What asset host `index` was asked, in order.
+    std::vector<testkit::RecordedRequest> hostRequests(int index) const;
+
+    const std::vector<PackedAsset>& assets() const { return assets_; }
+    // The "response" of an "assets/getList" answer.
+    Json::Value listResponse() const;
+
+    // The files below `dir` as (relative name, bytes), sorted; false when it is not a folder.
+    static bool readFolder(const std::string& dir, std::vector<std::pair<std::string, std::string>>& files);
+    // A password archive of these entries, as bytes.
+    static bool packArchive(const std::vector<std::pair<std::string, std::string>>& entries, std::string& out);
+    // The bytes as the asset hosts send a service-1 file.
+    static std::string encipher(const std::string& name, const std::string& plain);
+
+private:
+    testkit::Reply serve(int host, const testkit::RecordedRequest& request);
+
+    std::unique_ptr<testkit::FakeGameServer> game_;
+    std::vector<std::unique_ptr<testkit::LoopbackHttpServer>> hosts_;
+    std::vector<PackedAsset> assets_;
+    int version_ = 1;
+    mutable std::mutex mutex_;
+    std::vector<bool> failing_;
+    std::map<std::pair<int, std::string>, std::string> overrides_;
+};
+
+}  // namespace devserver

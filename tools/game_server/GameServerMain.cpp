@@ -1,0 +1,97 @@
+// game_server: a development game server on the loopback interface. It packs
+// a sample folder into the asset list, answers "assets/getList" (other
+// actions with an empty result), serves the listed files from two asset
+// hosts and prints one line per request until it is stopped.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <chrono>
+#include <thread>
+
+#include "DevGameServer.h"
+#include "tools/ToolArgs.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onSignal(int) { stopRequested = 1; }
+
+const char* kUsage =
+    "usage: game_server [--samples DIR] [--asset-version N] [--fail-host 1|2]...\n"
+    "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
+    "  --asset-version N   the asset version the list names (default 1)\n"
+    "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
+    "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
+
+using toolargs::readInt;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string samples = GAME_SERVER_SAMPLES_DIR;
+    long version = 1;
+    bool fail[devserver::DevGameServer::kHostCount] = {false, false};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        } else if (arg == "--samples" && value) {
+            samples = value;
+            ++i;
+        } else if (arg == "--asset-version" && readInt(value, 1, 1000000, version)) {
+            ++i;
+        } else if (arg == "--fail-host" && readInt(value, 1, devserver::DevGameServer::kHostCount, n)) {
+            fail[n - 1] = true;
+            ++i;
+        } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host") {
+            std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
+            return 2;
+        } else {
+            std::fprintf(stderr, "game_server: unknown option '%s'\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+
+    devserver::DevGameServer server;
+    std::string error;
+    if (!server.start(samples, static_cast<int>(version), error)) {
+        std::fprintf(stderr, "game_server: %s\n", error.c_str());
+        return 1;
+    }
+    for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) server.setHostFailing(k, fail[k]);
+    std::printf("port %d\n", server.gamePort());
+    for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) {
+        std::printf("asset host %d port %d%s\n", k + 1, server.hostPort(k), fail[k] ? " (failing)" : "");
+    }
+    std::printf("%zu assets listed\n", server.assets().size());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::size_t envelopesSeen = 0;
+    std::size_t hostSeen[devserver::DevGameServer::kHostCount] = {0, 0};
+    while (!stopRequested) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto envelopes = server.game().envelopes();
+        for (; envelopesSeen < envelopes.size(); ++envelopesSeen) {
+            std::string acts;
+            for (const auto& act : envelopes[envelopesSeen].acts()) acts += (acts.empty() ? "" : ",") + act;
+            std::printf("game: %s\n", acts.empty() ? "(no action)" : acts.c_str());
+        }
+        for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) {
+            auto requests = server.hostRequests(k);
+            for (; hostSeen[k] < requests.size(); ++hostSeen[k]) {
+                std::printf("asset host %d: %s\n", k + 1, requests[hostSeen[k]].path.c_str());
+            }
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
