@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Server/BattleServerFacilitator.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/BuildingParamIce.h"
 #include "Battle/Simulation/BuildingParamIceArea.h"
@@ -365,8 +366,10 @@ void BuildingParam::occupyBase(int team) {
     teamIndex = team;
     hp = maxHp;
     if (team >= 0 && team < kTeamCount) occupyCount[team] = Battle::satAdd(occupyCount[team], 1);
-    // The room's cost reward for a capture is not wired yet: nothing is regained.
-    const int regainedCost = 0;
+    // The room may pay the capturing team's members for it; the command
+    // carries what they regained.
+    int regainedCost = 0;
+    if (facilitator && team >= 0 && team < kTeamCount) facilitator->noticeOccupyBase(team, occupyCount[team], regainedCost);
     sendOccupy(team, regainedCost);
 }
 

@@ -1,3 +1,4 @@
+#include "Battle/Simulation/BattleQuestLocData.h"
 #include "Battle/Simulation/BulletParam.h"
 #include "Battle/Simulation/ChrParam.h"
 #include "BuildingFixture.h"
@@ -144,6 +145,41 @@ TEST_F(BuildingDamageTest, FallenBaseIsCapturedOnlyByAnEnemyUnitThatMayOccupy) {
         }
         EXPECT_TRUE(sent("dmg").empty()) << "a fallen building loses nothing more";
     }
+}
+
+// In a raid the team's first capture of a base pays its members the
+// raid's per-base cost for its team size; the occupy command carries it.
+TEST_F(BuildingDamageTest, AFirstCaptureInARaidPaysTheTeamAndTheCommandCarriesIt) {
+    BtlServer::BattleServerFacilitator paying(&host);
+    paying.setBattleMode(Battle::BattleMode::SubdueOffline);
+    paying.setTeamMemberCounts(1, 1);
+    BattleQuestLocData::Params params;
+    params.bsrC[1] = 5;
+    paying.setSubdueParams(params);
+    world = makeWorld();
+    world->setFacilitator(&paying);
+    BuildingParam* b = base(1);
+    BtlServer::ChrParam* chr = unit(kUserB, kOccupier);
+    ASSERT_NE(chr, nullptr);
+    struct Step {
+        int paid;
+        int pending;
+    };
+    // The first capture pays; the same team's second capture of it does not.
+    const Step steps[] = {{5, 5}, {0, 5}};
+    for (const Step& step : steps) {
+        host.clearSentServerCmds();
+        b->setTeamIndexToInitForRestart(1);
+        b->hp = 0;
+        EXPECT_TRUE(b->damage(1000, chr->getChrID(), 0));
+        const auto occupy = sent("occupy");
+        ASSERT_EQ(occupy.size(), 1u);
+        EXPECT_EQ(occupy[0]["teamIdx"].asInt(), 2);
+        EXPECT_EQ(occupy[0]["rcvCost"].asInt(), step.paid);
+        EXPECT_EQ(users.GetUserInfo(kUserB)->cost.plusToHaveCost, step.pending);
+        EXPECT_EQ(users.GetUserInfo(kUserA)->cost.plusToHaveCost, 0) << "the losing team gets none";
+    }
+    world.reset();  // before the room it points to
 }
 
 TEST_F(BuildingDamageTest, FallenBaseIsNotCapturedByAnObjectThatIsNoUnit) {
