@@ -5,6 +5,7 @@
 // the stadium effects show them. The steps come with the battle scenes.
 
 #include "Battle/Scene/BattleSceneBase.h"
+#include "Battle/Simulation/BattleRecords.h"
 
 namespace DataBase {
 class UnitInfo;
@@ -22,10 +23,23 @@ public:
     void dispStadiumAllCheerEffectForLSizeSummon() { ++cheerCount; }
     int getCheerCount() const { return cheerCount; }
 
+    // The pause state of a battle that resumes: the room hands it over
+    // while it restores the battle.
+    void setPauseParams(const Battle::PauseParams& params) {
+        pauseParams = params;
+        hasPauseParams = true;
+    }
+    bool getPauseParams(Battle::PauseParams& out) const {
+        if (hasPauseParams) out = pauseParams;
+        return hasPauseParams;
+    }
+
 protected:
     BattleSceneOnline() = default;
 
 private:
     int foxIconUnitID = 0;
     int cheerCount = 0;
+    Battle::PauseParams pauseParams;
+    bool hasPauseParams = false;
 };

@@ -436,8 +436,14 @@ void BattleServerFacilitator::startFreshBattle(BattleData& data) {
         }
         if (isStadiumKind(battleMode) && leader) sendUnitStatus(hostFor(&data), *user, *leader);
     }
-    // GAP: offline sieges and subdues keep each user's badge list in the
-    // battle start parameters, which this room does not reach yet.
+    // Offline sieges and raids keep each user's badge, so that a restart of
+    // the same battle wears the same one.
+    if (battleMode == Battle::BattleMode::SiegeOffline || battleMode == Battle::BattleMode::SubdueOffline) {
+        for (DataBase::UserInfo* user : users) {
+            std::vector<int>& kept = readyStartParams.badgeIDs[user->userID];
+            if (kept.empty()) kept.push_back(user->deck.getBadgeIDByDeckIndex(user->deck.getSelectedSetIndex()));
+        }
+    }
     applyBadgeValueEffect();
     stadiumLeaderNoticeSent = false;
     if (Battle::IsModeStruggle(battleMode)) {

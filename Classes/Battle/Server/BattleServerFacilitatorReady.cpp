@@ -5,6 +5,9 @@
 
 #include "Battle/Server/BattleServerFacilitator.h"
 
+#include "Battle/Scene/BattleSceneOnline.h"
+#include "Battle/Simulation/BattleRunningScene.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -40,6 +43,8 @@ constexpr unsigned kNeverFetchedUserID = 999999;
 
 // The cost limits by the number of users on a team, 0 to 6.
 constexpr int kMaxCostByTeamSize[] = {30, 30, 20, 15, 12, 10, 10};
+// A user whose maximum comes from a summons-ball record that is missing.
+constexpr int kDefaultRecordMaxCost = 30;
 
 // The master values of the cost limit by mode and team size 1 to 3, and the
 // league's bonus columns.
@@ -214,8 +219,8 @@ bool BattleServerFacilitator::readyUnitStatusStep() {
 // Steps 6 and 7: the field and the minimum decks --------------------------------
 
 void BattleServerFacilitator::readyField(BattleData& data) {
-    // GAP: the world has no skill-money switch yet
-    // (Battle::IsEnableSkillMoneyUpDown(battleMode, teamMemberCountA, master) gives it).
+    // The world learns the mode; the team size stands for the sub-mode.
+    data.setBattleMode(battleMode, static_cast<Battle::SubMode>(teamMemberCountA));
     if (readyStartParams.hasKeenCalcFactor) data.setKeenCalcFactor(readyStartParams.keenCalcFactor);
     if (Battle::IsModeSubdue(battleMode) && subdueParamsValid && subdueParams.btlFldID > 0) {
         data.setBtlFieldID(subdueParams.btlFldID);
@@ -232,7 +237,7 @@ void BattleServerFacilitator::readyField(BattleData& data) {
 void BattleServerFacilitator::readyMinimumDecks(BattleData& data) {
     for (UserInfo* user : getReadyUserInfos()) {
         if (user->deck.getUnitCount() == 0) user->deck.initMinimumUnit();
-        // GAP: the world has no defending team yet (subdue: the CPU user's team).
+        if (Battle::IsModeSubdue(battleMode) && user->isCpu()) data.setDefendTeamIndex(user->teamIndex);
     }
     const int fieldType = data.getFieldInfo().getFieldType(master);
     for (UserInfo* user : getReadyUserInfos()) {
@@ -349,14 +354,15 @@ void BattleServerFacilitator::setCostParameterToUserInfo(UserInfo& user, BattleD
                              ((Battle::IsModeSiege(battleMode) && user.isCpu() &&
                                user.teamIndex == DataBase::TEAM_INDEX_B) ||
                               struggle);
-    if (defenceCost && user.maxCost < 0) {
+    const DataBase::MasterSummonsBall* ball =
+        defenceCost && master ? master->mMasterSummonsBallArray.getRecord(user.defenseCostID, false) : nullptr;
+    // The local player in a struggle, and every other user while the
+    // client's table holds the current user, take the record's maximum, or
+    // 30 without one (with or without a defence-cost ID).
+    if (user.maxCost < 0) {
         const bool local = user.userID == CLDB::GetCurrentUserID();
         const bool tableHasCurrent = CLDB::IsExistUser(CLDB::GetCurrentUserID());
-        if ((local && struggle) || (!local && tableHasCurrent)) {
-            const DataBase::MasterSummonsBall* ball =
-                master ? master->mMasterSummonsBallArray.getRecord(user.defenseCostID, false) : nullptr;
-            user.maxCost = ball ? ball->cost : 30;
-        }
+        if ((local && struggle) || (!local && tableHasCurrent)) user.maxCost = ball ? ball->cost : kDefaultRecordMaxCost;
     }
 
     const bool smallTeam = n >= 1 && n <= 3;
@@ -646,8 +652,7 @@ void BattleServerFacilitator::readyResume(BattleData& data) {
         resumeFrameParam = kept.pauseParams.frame;
         teamParamA = kept.pauseParams.teamParamA;
         teamParamB = kept.pauseParams.teamParamB;
-        // GAP: the running online battle scene takes the pause parameters
-        // too (BattleSceneOnline::setPauseParams) once the scene offers it.
+        if (BattleSceneOnline* scene = Battle::GetRunningBSOPtr()) scene->setPauseParams(kept.pauseParams);
         setPauseParamsOfUsers(kept.pauseParams);
     }
     if (!kept.unitLocations.empty()) data.setUnitLocation(kept.unitLocations);

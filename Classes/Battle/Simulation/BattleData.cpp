@@ -5,11 +5,13 @@
 
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/BattleRule.h"
 #include "Battle/Simulation/BuildingParam.h"
 #include "Battle/Simulation/BulletParam.h"
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/Object.h"
+#include "Battle/Simulation/RestoredValue.h"
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterCastle.h"
@@ -249,6 +251,12 @@ void BattleData::clearToContinuanceBattle() {
     collision.init(fieldInfo);
     clearObjectArray();
     clearScore();
+}
+
+void BattleData::setBattleMode(Battle::BattleMode mode, Battle::SubMode sub) {
+    battleMode = mode;
+    subMode = sub;
+    skillMoneyUpDown = Battle::IsEnableSkillMoneyUpDown(mode, sub, MDPtr());
 }
 
 int BattleData::removeEnableEraseObject() {
@@ -722,11 +730,16 @@ void BattleData::setUnitLocation(const std::vector<Battle::UnitLocationInfo>& un
     for (const Battle::UnitLocationInfo& record : units) {
         if (record.nID == kCannonUnitID) continue;
         if (record.nID == Battle::UnitLocationInfo::kCastleWallID) {
+            if (record.team > static_cast<uint32_t>(DataBase::TEAM_INDEX_B)) {
+                engine::log("resume record: wall of team %u ignored", record.team);
+                continue;
+            }
             const int team = static_cast<int>(record.team);
             if (!isValidTeam(team)) continue;
-            setCastleWallHp(team, record.hp, getCastleWallMaxHp(team));
+            const int wallHp = Battle::restoredInRange(record.hp, 0, getCastleWallMaxHp(team), "wall hp");
+            setCastleWallHp(team, wallHp, getCastleWallMaxHp(team));
             if (BtlServer::BuildingParam* castle = getBuildingParam(getCastleChrID(team))) {
-                castle->setHp(record.hp);
+                castle->setHp(std::min(wallHp, castle->getMaxHp()));
                 castle->setObjNum(static_cast<int>(record.objNum));
             }
             continue;
@@ -736,10 +749,18 @@ void BattleData::setUnitLocation(const std::vector<Battle::UnitLocationInfo>& un
             BtlServer::BuildingParam* base = bases[nextBase++];
             base->setObjNum(static_cast<int>(record.objNum));
             base->setMyPosAndCollision(clampRestoredCell(record.pos));
-            base->setHp(record.hp);
-            base->setTeamIndexToInitForRestart(static_cast<int>(record.team));
-            base->setOccupyCount(DataBase::TEAM_INDEX_A, record.ocA);
-            base->setOccupyCount(DataBase::TEAM_INDEX_B, record.ocB);
+            base->setHp(Battle::restoredInRange(record.hp, 0, base->getMaxHp(), "base hp"));
+            // A team outside 0 to 2 leaves the base without an owner.
+            int team = static_cast<int>(std::min<uint32_t>(record.team, DataBase::TEAM_INDEX_B + 1));
+            if (team > DataBase::TEAM_INDEX_B) {
+                engine::log("resume record: base team %u out of [0, 2], 0 used", record.team);
+                team = DataBase::TEAM_INDEX_NONE;
+            }
+            base->setTeamIndexToInitForRestart(team);
+            base->setOccupyCount(DataBase::TEAM_INDEX_A,
+                                 Battle::restoredInRange(record.ocA, 0, Battle::kMaxRestoredFrames, "base count A"));
+            base->setOccupyCount(DataBase::TEAM_INDEX_B,
+                                 Battle::restoredInRange(record.ocB, 0, Battle::kMaxRestoredFrames, "base count B"));
             continue;
         }
         createUnitWithBattleUnitLocationInfo(record);

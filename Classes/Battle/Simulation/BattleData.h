@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Battle/Simulation/AreaOfs.h"
+#include "Battle/Simulation/BattleMode.h"
 #include "Battle/Simulation/BattleRecords.h"
 #include "Battle/Simulation/BuildingType.h"
 #include "Battle/Simulation/DamageFloorType.h"
@@ -203,6 +204,15 @@ public:
     void setKeenCalcFactorForMultiQuest(int n) { keenCalcFactor.setKeenCalcFactorForMultiQuest(n); }
     const Battle::KeenCalcFactor& getKeenCalcFactor() const { return keenCalcFactor; }
     void setKeenCalcFactor(const Battle::KeenCalcFactor& factor) { keenCalcFactor = factor; }
+    // The room's battle mode and sub-mode; they decide whether the money
+    // skills work (on until the room says otherwise).
+    void setBattleMode(Battle::BattleMode mode, Battle::SubMode sub);
+    Battle::BattleMode getBattleMode() const { return battleMode; }
+    Battle::SubMode getSubMode() const { return subMode; }
+    bool isEnableSkillMoneyUpDown() const { return skillMoneyUpDown; }
+    // The team that defends in a raid (the CPU's); 0 when none.
+    void setDefendTeamIndex(int team) { defendTeamIndex = team; }
+    int getDefendTeamIndex() const { return defendTeamIndex; }
     // Recomputes the team's keen; returns new minus old (0 for other teams).
     int updateGetKeen(int team);
     // Each counts, then returns updateGetKeen(team).
@@ -346,6 +356,10 @@ public:
     int forcedWinTeamIndex = DataBase::TEAM_INDEX_NONE;
     Battle::FrameParam frameParam;
     Battle::KeenCalcFactor keenCalcFactor;
+    Battle::BattleMode battleMode = Battle::BattleMode::None;
+    Battle::SubMode subMode = Battle::SubMode::None;
+    bool skillMoneyUpDown = true;
+    int defendTeamIndex = DataBase::TEAM_INDEX_NONE;
     // Index 0 is never used by an operation.
     Battle::TeamParamOfBattleData teamParam[kTeamCount];
     bool teamInfoChanged = false;

@@ -485,8 +485,13 @@ void ChrParam::noticeNeoSkillEffect(DataBase::NeoSkillAction action, int step, i
     cmd.sendCmd(serverInstance);
 }
 
-// The user record keeps no badge rank yet, so no unit shows a badge effect.
-int ChrParam::getBadgeEffectRank() const { return 0; }
+// The rank of the owner's badge when that badge lifts this unit, else 0.
+int ChrParam::getBadgeEffectRank() const {
+    if (!facilitator) return 0;
+    const BattleServerFacilitator::BadgeEffectValues badge = facilitator->getBadgeEffectValues(userID);
+    if (badge.unitID <= 0 || badge.unitID != unitID || badge.rank <= 0) return 0;
+    return badge.rank;
+}
 
 void ChrParam::noticeBadgeEffect(int rank) {
     if (foxFrame != 0 || badgeNoticed) return;

@@ -421,6 +421,8 @@ public:
 
     // Every field of the record except the identity and the links.
     void setParamsForRestart(const Battle::UnitLocationInfo& record);
+    // Puts what a resume record restored back into the simulation's ranges.
+    void clampRestoredState();
     // After a restart: the kind rebuilds its state, or a fox change ends.
     void restartInitSystem();
 

@@ -25,6 +25,8 @@ namespace {
 // Skill kinds with their own attack rules.
 constexpr int kKindNoMeleeHit = 33;
 constexpr int kKindKeenOnShot = 22;
+// The unit whose skill steals money.
+constexpr int kMoneySkillUnitID = 10100;
 constexpr int kKindsSkillBullet[] = {22, 28, 40, 55, 61, 64};
 constexpr int kKindsKnockBack[] = {4, 24, 37};
 constexpr int kKindsBlowDraw[] = {4, 24, 28};
@@ -123,9 +125,11 @@ void ChrParam::requestAttack() {
         attackSkill = true;
         skillRequest = false;
     } else {
-        // Unit 10100 would skip its skill while the mode turns the money
-        // skills off; the world keeps no battle mode yet, so they count as on.
-        attackSkill = isUsefulSkillAtAttack(info);
+        // The money skill's unit uses no skill on attack where the mode
+        // turns the money skills off.
+        const bool moneySkillOff =
+            unitID == kMoneySkillUnitID && battleData && !battleData->isEnableSkillMoneyUpDown();
+        attackSkill = !moneySkillOff && isUsefulSkillAtAttack(info);
     }
     const int kind = skillKindOf(info);
     if (kind == kKindNoMeleeHit) attackHitFrame = 0;

@@ -2,6 +2,7 @@
 
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/RestoredValue.h"
 #include "Util/JsonValue.h"
 
 namespace BtlServer {
@@ -122,6 +123,7 @@ void ChrParam::setParamsForRestart(const Battle::UnitLocationInfo& record) {
     foxBaseHp = record.FoxOHp;
     madeUnitID = record.MkUnitID;
     madeChrID = static_cast<uint32_t>(record.MkChrID);
+    clampRestoredState();
 
     // The saved texts are outside input: anything that does not parse is ignored.
     if (!record.cndStr.empty()) {
@@ -132,6 +134,29 @@ void ChrParam::setParamsForRestart(const Battle::UnitLocationInfo& record) {
         Json::Value own;
         if (Util::JsonValue::parse(record.indStr, own)) setIndividualParameterByJson(own);
     }
+}
+
+void ChrParam::clampRestoredState() {
+    using Battle::kMaxRestoredBonus;
+    using Battle::kMaxRestoredFrames;
+    using Battle::restoredInRange;
+    plsMaxHp = restoredInRange(plsMaxHp, -kMaxRestoredBonus, kMaxRestoredBonus, "plsMaxHp");
+    plsAtk = restoredInRange(plsAtk, -kMaxRestoredBonus, kMaxRestoredBonus, "plsAtk");
+    plsDef = restoredInRange(plsDef, -kMaxRestoredBonus, kMaxRestoredBonus, "plsDef");
+    plsFrmMvN = restoredInRange(plsFrmMvN, -kMaxRestoredFrames, kMaxRestoredFrames, "plsFrmMvN");
+    plsFrmMvA = restoredInRange(plsFrmMvA, -kMaxRestoredFrames, kMaxRestoredFrames, "plsFrmMvA");
+    thinkWaitFrame = restoredInRange(thinkWaitFrame, 0, kMaxRestoredFrames, "tfrm");
+    attackHitFrame = restoredInRange(attackHitFrame, 0, kMaxRestoredFrames, "afrm");
+    shotFrame = restoredInRange(shotFrame, 0, kMaxRestoredFrames, "sfrm");
+    invincibleFrame = restoredInRange(invincibleFrame, 0, kMaxRestoredFrames, "invFrm");
+    skillWaitFrame = restoredInRange(skillWaitFrame, 0, kMaxRestoredFrames, "sklFrm");
+    thinkSpecialWaitFrame = restoredInRange(thinkSpecialWaitFrame, 0, kMaxRestoredFrames, "TSpWFrm");
+    // The fox change marks its end with -1 and -2.
+    foxFrame = restoredInRange(foxFrame, -2, kMaxRestoredFrames, "FoxFrm");
+    foxMaxHp = restoredInRange(foxMaxHp, 0, kMaxRestoredBonus, "FoxMHp");
+    foxBaseHp = restoredInRange(foxBaseHp, 0, kMaxRestoredBonus, "FoxOHp");
+    // Last: the maximum reads the bonuses and the fox state.
+    hp = restoredInRange(hp, 1, getMaxHp(), "hp");
 }
 
 void ChrParam::restartInitSystem() {

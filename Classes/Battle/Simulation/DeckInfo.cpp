@@ -107,6 +107,8 @@ void DeckInfo::appendDummyCannonUnit() {
     if (!master) return;
     const int cannonID = master->mMasterUnitParameterArray.getMasterIDWithModelCode(kCannonModelCode);
     if (cannonID < 0) return;
+    // One record per unit: a deck that holds the cannon keeps its own.
+    if (getUnitInfoWithUnitID(cannonID)) return;
     auto unit = std::make_unique<UnitInfo>();
     unit->initRandomEquip(cannonID, master);
     units.push_back(std::move(unit));

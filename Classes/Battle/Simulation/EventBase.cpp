@@ -146,7 +146,7 @@ bool Event_AddBulletToUnit::exec(BattleData& world) {
     BattleServerCmd::CmdShotBulletToUnit cmd(userID, bulletID, bullet->getTeamIndexOfObj(), bulletType, chrID,
                                              targetChrID, frames, ratioBullet ? ratioPercent : 0);
     cmd.sendCmd(serverInstance);
-    if (bulletType == kCoconutBulletType && world.getFieldInfo().btlFldID == kCoconutFieldID) {
+    if (bulletType == kCoconutBulletType && world.getFieldInfo().getFieldType(BattleData::MDPtr()) == kCoconutFieldType) {
         BattleServerCmd::CmdBuildingEvent event(userID, targetChrID, kCoconutBuildingEvent, frames, 0, 0);
         event.sendCmd(serverInstance);
     }

@@ -163,9 +163,10 @@ class Event_AddBulletToUnit : public Event_AddBulletBase {
 public:
     // The bullet that flies with the creator's ratio.
     static constexpr int kRatioBulletType = 26;
-    // The beach field's coconut, which also tells its target as a building event.
+    // The beach field's coconut, which also tells its target as a building
+    // event; the beach is a field type, as the palm rules read it.
     static constexpr int kCoconutBulletType = 39;
-    static constexpr int kCoconutFieldID = 8;
+    static constexpr int kCoconutFieldType = 8;
     static constexpr int kCoconutBuildingEvent = 6;
 
     static Event_AddBulletToUnit* create(BattleServerInstance* host, unsigned userID, unsigned shooterChrID,

@@ -201,12 +201,14 @@ TEST_F(EffectCmdStreamTest, TheSpeedChangeFollowsTheSpeedFactorOrTheSlowRate) {
 namespace {
 
 TEST_F(EffectCmdStreamTest, TheBeachCoconutAlsoTellsItsTargetAsABuildingEvent) {
+    // Field 8 is not a beach; field 21 is (type 8).
+    setFields("{\"id\":8,\"type\":3,\"width\":16,\"depth\":6},{\"id\":21,\"type\":8,\"width\":16,\"depth\":6}");
     struct Case {
         int field;
         int bulletType;
         bool event;
     };
-    const Case cases[] = {{8, 39, true}, {8, 2, false}, {1, 39, false}};
+    const Case cases[] = {{21, 39, true}, {21, 2, false}, {8, 39, false}, {1, 39, false}};
     for (const Case& c : cases) {
         Battle::FieldInfo f = world->getFieldInfo();
         f.btlFldID = c.field;

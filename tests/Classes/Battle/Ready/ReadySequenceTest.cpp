@@ -13,10 +13,14 @@
 
 #include "ReadyFixture.h"
 #include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "Battle/Simulation/BuildingParam.h"
+#include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/DamageFloorType.h"
 #include "Battle/Simulation/DeckInfo.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace readytest {
 namespace {
@@ -258,6 +262,76 @@ TEST_F(ReadySequenceTest, CostLimitByTeamSizeAndMode) {
     }
 }
 
+// While the client's table holds the current user, every other user takes
+// the summons-ball record's maximum, or 30 without one, before any mode
+// value; the local player takes it only in a struggle.
+TEST_F(ReadySequenceTest, UsersBesideTheCurrentOneTakeTheRecordsMaximumOrThirty) {
+    struct Case {
+        Battle::BattleMode mode;
+        bool currentInTable;
+        unsigned user;
+        int defenseCostID;
+        bool cpu;
+        int expected;
+    };
+    const unsigned kOther = 200;
+    const Case cases[] = {
+        {Battle::BattleMode::Versus, true, kOther, 0, false, 30},      // no defence cost: still 30
+        {Battle::BattleMode::Versus, true, kUserA, 0, false, 25},      // the local player: the mode's value
+        {Battle::BattleMode::Versus, false, kOther, 0, false, 25},     // no current user in the table
+        {Battle::BattleMode::SiegeOffline, true, kOther, 4, true, 45}, // the defender's record
+        {Battle::BattleMode::SiegeOffline, true, kOther, 9, true, 30}, // a record that is missing
+        {Battle::BattleMode::Struggle, true, kUserA, 4, false, 45},    // the local player in a struggle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " user " + std::to_string(c.user));
+        TearDown();
+        SetUp();
+        setBattleValues({{"BTL_VS1_BALL", 25}, {"BTL_GHOST1_BALL", 25}});
+        ASSERT_TRUE(master()->mMasterSummonsBallArray.initWithJsonText(
+            "{\"ParamArray\":[{\"id\":4,\"money\":0,\"cost\":45}]}"));
+        CLDB::SetDummyCurrentUserIDForCheckReplay(kUserA);
+        if (c.currentInTable) CLDB::AppendDummyUser(kUserA);
+        room->setBattleMode(c.mode);
+        DataBase::UserInfo* user = addUser(c.user, c.cpu ? DataBase::TEAM_INDEX_B : DataBase::TEAM_INDEX_A,
+                                           {kCannon, kBasic}, c.cpu);
+        user->defenseCostID = c.defenseCostID;
+        room->setCostParameterToUserInfo(*user, *world);
+        EXPECT_EQ(user->maxCost, c.expected);
+    }
+}
+
+// The field step tells the world the mode (for its money-skill switch);
+// the deck step makes a raid's CPU team the defending team.
+TEST_F(ReadySequenceTest, TheWorldLearnsTheModeAndARaidsDefendingTeam) {
+    setBattleValues({{"DISABLE_SKILL_MONEY_FREE_1VS1", 1}});
+    struct Case {
+        Battle::BattleMode mode;
+        bool moneySkills;
+        int defendTeam;
+    };
+    const Case cases[] = {
+        {Battle::BattleMode::Versus, false, 0},
+        {Battle::BattleMode::League, true, 0},
+        {Battle::BattleMode::SubdueOffline, true, DataBase::TEAM_INDEX_B},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        TearDown();
+        SetUp();
+        setBattleValues({{"DISABLE_SKILL_MONEY_FREE_1VS1", 1}});
+        room->setBattleMode(c.mode);
+        room->setTeamMemberCounts(1, 1);
+        addUser(kUserA, DataBase::TEAM_INDEX_A, {kCannon, kBasic});
+        addUser(kUserB, DataBase::TEAM_INDEX_B, {kCannon, kBasic}, true);
+        EXPECT_TRUE(world->isEnableSkillMoneyUpDown()) << "on until the room says otherwise";
+        runToStep(8);
+        EXPECT_EQ(world->getBattleMode(), c.mode);
+        EXPECT_EQ(world->isEnableSkillMoneyUpDown(), c.moneySkills);
+        EXPECT_EQ(world->getDefendTeamIndex(), c.defendTeam);
+    }
+}
+
 TEST_F(ReadySequenceTest, PresetCostLimitAndRecoveryStay) {
     room->setBattleMode(Battle::BattleMode::Offline);
     DataBase::UserInfo* user = addUser(kUserA, DataBase::TEAM_INDEX_A, {kCannon, kBasic});
@@ -400,7 +474,16 @@ TEST_F(ReadySequenceTest, ResumeRestoresFramesAndGauges) {
         kept.cost.setHaveCost(7);
         kept.summonCounts[kBasic] = 3;
         params.pauseParams.users.push_back(kept);
+        // The running online battle scene is handed the pause state too.
+        engine::Director* director = engine::Director::getInstance();
+        director->runWithScene(engine::Scene::create());
+        director->mainLoop(1.0f / 30);
+        BattleSceneOnline* scene = BattleSceneOnline::create();
+        director->getRunningScene()->addChild(scene);
         runToStep(17);
+        Battle::PauseParams handed;
+        EXPECT_EQ(scene->getPauseParams(handed), c.resumed);
+        if (c.resumed) EXPECT_EQ(handed.frame.tmF, 900);
         EXPECT_EQ(room->getResumeFrameParam().tmF, c.resumed ? 900 : 0);
         EXPECT_EQ(room->getResumeFrameParam().tmS, c.resumed ? 100 : 0);
         EXPECT_EQ(user->cost.getHaveCost(), c.resumed ? 7 : user->cost.max);

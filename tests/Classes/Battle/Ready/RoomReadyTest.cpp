@@ -114,6 +114,14 @@ TEST_F(RoomReadyTest, OfflineSiegeKeepsTheDrawnSets) {
     EXPECT_EQ(params.selectedUnitIDs[kUserA], drawn);
     // The CPU defender's set is kept too.
     EXPECT_EQ(params.selectedUnitIDs.count(kUserB), 1u);
+
+    // At the start each user's badge list is kept; a list kept earlier stays.
+    params.badgeIDs[kUserB] = {7};
+    for (unsigned id : {kUserA, kUserB}) users().GetUserInfo(id)->notified = true;
+    ASSERT_GT(runToState(Room::kStateCountDown, 10), 0);
+    ASSERT_EQ(params.badgeIDs[kUserA].size(), 1u);
+    EXPECT_EQ(params.badgeIDs[kUserA][0], deck.getBadgeIDByDeckIndex(deck.getSelectedSetIndex()));
+    EXPECT_EQ(params.badgeIDs[kUserB], std::vector<int>{7});
 }
 
 }  // namespace

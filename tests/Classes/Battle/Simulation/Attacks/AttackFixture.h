@@ -21,6 +21,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace attacktest {
 
@@ -66,6 +67,8 @@ protected:
     static constexpr int kSleeper = 260;
     static constexpr int kFairy = 270;
     static constexpr int kBlower = 280;
+    // The money skill's unit, its skill firing on every attack.
+    static constexpr int kMoneySkill = 10100;
 
     void SetUp() override {
         Util::InitRand(5u);
@@ -80,6 +83,7 @@ protected:
             "\"nskillAtkScale\":100},"
             "{\"nskillID\":6401,\"nskillLevel\":1,\"nskillAction\":64,\"nskillFrame\":100,\"nskillAtkScale\":100},"
             "{\"nskillID\":5501,\"nskillLevel\":1,\"nskillAction\":55,\"nskillParam1\":30,\"nskillFrame\":100},"
+            "{\"nskillID\":901,\"nskillLevel\":1,\"nskillAction\":9,\"nskillWhen\":1,\"nskillPercent\":100},"
             "{\"nskillID\":1501,\"nskillLevel\":1,\"nskillAction\":15,\"nskillParam1\":1,\"nskillParam2\":3,"
             "\"nskillAtkScale\":100}");
         const std::string text =
@@ -101,7 +105,8 @@ protected:
             unitRecord(kWebber, "\"atkType\":2,\"bulletType\":25,\"nskillAction\":33") + "," +
             unitRecord(kSleeper, "\"atkType\":2,\"bulletType\":30,\"nskillAction\":64") + "," +
             unitRecord(kFairy, "\"atkType\":34,\"bulletType\":22,\"nskillAction\":55") + "," +
-            unitRecord(kBlower, "\"atkType\":2,\"bulletType\":15,\"nskillAction\":15") + "]}";
+            unitRecord(kBlower, "\"atkType\":2,\"bulletType\":15,\"nskillAction\":15") + "," +
+            unitRecord(kMoneySkill, "\"atkType\":1,\"nskillAction\":9") + "]}";
         ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText(text));
         ASSERT_TRUE(master()->mMasterUnitLevelArray.initWithJsonText(
             "{\"ParamArray\":[{\"ultID\":1,\"ultLevel\":1,\"ultHp\":1000,\"ultAtk\":1000,\"ultDef\":1000,"
@@ -141,7 +146,7 @@ protected:
         user->userID = id;
         user->teamIndex = team;
         for (int unit : {kMelee, kRangeTwo, kRangeNone, kRangeOne, kKnocker, kPoisoner, kPoisonProof, kBothLayers, kShooter, kLandSky, kOrdered,
-                         kFlyerHunter, kFlyer, kLarge, kDefDowner, kWebber, kSleeper, kFairy, kBlower})
+                         kFlyerHunter, kFlyer, kLarge, kDefDowner, kWebber, kSleeper, kFairy, kBlower, kMoneySkill})
             user->deck.appendUnitWithUnitID(unit, master());
         users.AppendUser(std::move(user));
     }
@@ -208,7 +213,7 @@ protected:
 
     int runEvents() { return room.execAllEvent(world.get()); }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     BtlServer::BattleServerFacilitator room;
     std::unique_ptr<BattleData> world;

@@ -219,6 +219,37 @@ TEST_F(UnitAttackTest, ARequestedSkillScalesTheHitKnocksBackAndSpendsAUse) {
     EXPECT_GT(hurt(enemy), plainDamage);
 }
 
+TEST_F(UnitAttackTest, TheMoneySkillUnitUsesNoSkillOnAttackWhereTheModeTurnsMoneySkillsOff) {
+    setBattleValues({{"DISABLE_SKILL_MONEY_FREE_1VS1", 1}});
+    using Battle::BattleMode;
+    using Battle::SubMode;
+    struct Case {
+        BattleMode mode;
+        SubMode sub;
+        int unitID;
+        bool skill;
+    };
+    const Case cases[] = {
+        {BattleMode::None, SubMode::None, kMoneySkill, true},  // a world the room has not told
+        {BattleMode::Versus, SubMode::OneVsOne, kMoneySkill, false},
+        {BattleMode::Versus, SubMode::TwoVsTwo, kMoneySkill, true},
+        {BattleMode::League, SubMode::OneVsOne, kMoneySkill, true},
+        {BattleMode::Versus, SubMode::OneVsOne, kKnocker, false},  // no skill on attack anyway
+    };
+    for (const Case& c : cases) {
+        world->setBattleMode(c.mode, c.sub);
+        ChrParam* self = attacker(c.unitID);
+        self->skillCount = 3;
+        self->requestAttack();
+        EXPECT_EQ(self->attackSkill, c.skill) << static_cast<int>(c.mode) << "/" << static_cast<int>(c.sub);
+        // An asked-for skill still fires.
+        self->skillRequest = true;
+        self->requestAttack();
+        EXPECT_TRUE(self->attackSkill);
+        drop(self);
+    }
+}
+
 TEST_F(UnitAttackTest, ASkillHitGivesItsConditionUnlessTheTargetResistsAndHitsEitherWay) {
     struct Case {
         int targetUnit;

@@ -253,14 +253,15 @@ TEST_F(EventExecTest, BulletToUnitFliesWithTheRatioOfTheRatioBullet) {
 }
 
 // The coconut on the beach tells its target as building event 6; the
-// event goes by the field's ID.
-TEST_F(EventExecTest, CoconutOnFieldEightAlsoSendsTheBuildingEvent) {
+// event goes by the field's type (the beach is type 8), whatever its ID.
+TEST_F(EventExecTest, CoconutOnABeachFieldAlsoSendsTheBuildingEvent) {
+    setFields("{\"id\":8,\"type\":3,\"width\":16,\"depth\":6},{\"id\":21,\"type\":8,\"width\":16,\"depth\":6}");
     struct Case {
         int fieldID;
         int bulletType;
         bool event;
     };
-    const Case cases[] = {{8, 39, true}, {8, 38, false}, {7, 39, false}};
+    const Case cases[] = {{21, 39, true}, {21, 38, false}, {8, 39, false}, {7, 39, false}};
     for (const Case& c : cases) {
         world = makeWorld();
         world->fieldInfo.btlFldID = c.fieldID;

@@ -92,6 +92,12 @@ TEST_F(DeckInfoTest, MinimumDeckIsTheCannonAndUnit10000InOneSet) {
     ASSERT_EQ(deck.getSetOfDeckCount(), 1);
     EXPECT_EQ(asIds(deck.setsOfDeck[0]), (Ids{50000, 10000}));
 
+    // A deck that already holds the cannon keeps one record of it.
+    deck.appendDummyCannonUnit();
+    deck.appendDummyCannonUnit();
+    EXPECT_EQ(deckIDs(deck), (Ids{50000, 10000}));
+    EXPECT_EQ(asIds(deck.setsOfDeck[0]), (Ids{50000, 10000}));
+
     // Without a cannon kind in the master the cannon is simply left out.
     setUnits({unitRecord(10000)});
     deck.initMinimumUnit();

@@ -228,4 +228,33 @@ TEST_F(BattleDataSnapshotTest, CellsFarOffTheFieldAreDrawnBackIntoTheIntRange) {
     EXPECT_EQ(world->getBulletParam(ids[1])->targetMyIPos, IXYH(far, 0, 0));
 }
 
+// Walls and bases take back only what fits: hit points within their
+// maximum, an owner of team 0 to 2, counts that are not negative.
+TEST_F(BattleDataSnapshotTest, WallsAndBasesTakeBackOnlyValuesInTheirRanges) {
+    buildField(*world);
+    std::vector<Battle::UnitLocationInfo> records(3);
+    records[0].nID = 9999;
+    records[0].team = 1;
+    records[0].hp = 2000000000;
+    records[1].nID = 9999;
+    records[1].team = 2;
+    records[1].hp = -40;
+    records[2].nID = 9998;
+    records[2].team = 7;
+    records[2].hp = 2000000000;
+    records[2].ocA = -3;
+    records[2].ocB = 2;
+    world->setUnitLocation(records);
+    EXPECT_EQ(world->getCastleWallCurHp(1), world->getCastleWallMaxHp(1));
+    EXPECT_EQ(world->getCastleWallCurHp(2), 0);
+    EXPECT_EQ(world->getBuildingParam(world->getCastleChrID(1))->getHp(), 1000000);
+    std::vector<BtlServer::BuildingParam*> bases;
+    world->enumerateBase(bases);
+    ASSERT_EQ(bases.size(), 1u);
+    EXPECT_EQ(bases[0]->getHp(), bases[0]->getMaxHp());
+    EXPECT_EQ(bases[0]->getTeamIndexOfObj(), 0);
+    EXPECT_EQ(bases[0]->getOccupyCount(1), 0);
+    EXPECT_EQ(bases[0]->getOccupyCount(2), 2);
+}
+
 }  // namespace

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "Battle/Simulation/BattleRecords.h"
 #include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/RestoredValue.h"
 #include "ChrParamTestFixture.h"
 #include "Util/JsonValue.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -270,6 +273,8 @@ TEST_F(ChrParamRestartTest, BrokenSavedTextsAreIgnored) {
     for (const char* t : texts) {
         Keeper chr;
         chr.setBattleData(world.get());
+        chr.setUserID(kUserA);
+        chr.unitID = kPlain;
         UnitLocationInfo record;
         record.hp = 5;
         record.cndStr = t;
@@ -281,6 +286,61 @@ TEST_F(ChrParamRestartTest, BrokenSavedTextsAreIgnored) {
         EXPECT_EQ(chr.value, 0) << t;
         chr.condition.update();
     }
+}
+
+// A resume record is outside input: what it restores is put back into the
+// simulation's ranges, and each value out of range is logged.
+std::vector<std::string> gLogged;
+void keepLine(const char* line) { gLogged.emplace_back(line); }
+
+TEST_F(ChrParamRestartTest, ARestartPutsOutOfRangeValuesBackAndLogsThem) {
+    ChrParam* sample = make(kUserA, kPlain);
+    const int maxHp = sample->getMaxHp();
+    ASSERT_GT(maxHp, 1);
+    struct Case {
+        const char* what;
+        void (*spoil)(UnitLocationInfo&);
+        int (*read)(const ChrParam&);
+        int expected;  // kMax: the unit's maximum hit points
+    };
+    constexpr int kMax = INT_MIN;
+    const Case cases[] = {
+        {"hp", [](UnitLocationInfo& r) { r.hp = 2000000000; }, [](const ChrParam& c) { return c.hp; }, kMax},
+        {"hp", [](UnitLocationInfo& r) { r.hp = -5; }, [](const ChrParam& c) { return c.hp; }, 1},
+        {"tfrm", [](UnitLocationInfo& r) { r.tfrm = -70; }, [](const ChrParam& c) { return c.thinkWaitFrame; }, 0},
+        {"invFrm", [](UnitLocationInfo& r) { r.invFrm = 2000000000; },
+         [](const ChrParam& c) { return c.invincibleFrame; }, Battle::kMaxRestoredFrames},
+        {"plsAtk", [](UnitLocationInfo& r) { r.plsAtk = -2000000000; }, [](const ChrParam& c) { return c.plsAtk; },
+         -Battle::kMaxRestoredBonus},
+        {"FoxFrm", [](UnitLocationInfo& r) { r.FoxFrm = -9; }, [](const ChrParam& c) { return c.foxFrame; }, -2},
+    };
+    engine::setLogSink(keepLine);
+    for (const Case& c : cases) {
+        gLogged.clear();
+        UnitLocationInfo record;
+        record.sID = kUserA;
+        record.nID = kPlain;
+        record.hp = 100;
+        c.spoil(record);
+        ChrParam* chr = restore(world.get(), record);
+        ASSERT_NE(chr, nullptr);
+        EXPECT_EQ(c.read(*chr), c.expected == kMax ? maxHp : c.expected) << c.what;
+        ASSERT_EQ(gLogged.size(), 1u) << c.what;
+        EXPECT_NE(gLogged[0].find(c.what), std::string::npos) << gLogged[0];
+    }
+    // A sound record logs nothing and keeps its values.
+    gLogged.clear();
+    UnitLocationInfo sound;
+    sound.sID = kUserA;
+    sound.nID = kPlain;
+    sound.hp = maxHp;
+    sound.tfrm = 17;
+    ChrParam* chr = restore(world.get(), sound);
+    engine::setLogSink(nullptr);
+    ASSERT_NE(chr, nullptr);
+    EXPECT_EQ(chr->hp, maxHp);
+    EXPECT_EQ(chr->thinkWaitFrame, 17);
+    EXPECT_TRUE(gLogged.empty());
 }
 
 }  // namespace

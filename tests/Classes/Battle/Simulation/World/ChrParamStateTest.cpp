@@ -443,6 +443,32 @@ TEST_F(ChrParamStateTest, BadgeEffectsAreAnnouncedOnceAndNotWhileChanged) {
     EXPECT_EQ(host.getSentServerCmds("nskl").size(), 1u);
 }
 
+TEST_F(ChrParamStateTest, TheBadgeRankComesFromTheOwnersBadgeOnThatUnit) {
+    struct Case {
+        int badgeUnit;
+        int rank;
+        unsigned owner;
+        int expected;
+    };
+    const Case cases[] = {
+        {kPlain, 2, kUserA, 2},   // the owner's badge lifts this unit
+        {kFlyer, 2, kUserA, 0},   // it lifts another unit
+        {kPlain, 3, kUserB, 0},   // another user's badge
+        {kPlain, -1, kUserA, 0},  // reset at the start: no badge
+        {-1, -1, kUserA, 0},
+    };
+    for (const Case& c : cases) {
+        room.setBadgeEffectValues(kUserA, -1, -1);
+        room.setBadgeEffectValues(kUserB, -1, -1);
+        room.setBadgeEffectValues(c.owner, c.badgeUnit, c.rank);
+        ChrParam* chr = make(kUserA, kPlain);
+        EXPECT_EQ(chr->getBadgeEffectRank(), c.expected) << c.badgeUnit << " " << c.owner;
+        host.clearSentServerCmds();
+        chr->noticeBadgeEffect_in_SummonUnit();
+        EXPECT_EQ(host.getSentServerCmds("nskl").size(), c.expected > 0 ? 1u : 0u) << c.badgeUnit << " " << c.owner;
+    }
+}
+
 TEST_F(ChrParamStateTest, TheFoxFormCountsDownOnlyWhileFreeToAttack) {
     ChrParam* chr = make(kUserA, kPlain);
     chr->foxFrame = 2;
