@@ -684,6 +684,9 @@ public:
     void changeReEntryWaitingUserToConnect();
     void sendTournamentResultMatch(int winner, int loser);
     void appendResultMatchToTournamentUser(int position, int result);
+    // A computer entrant modelled on the first real one, under the first
+    // free dummy ID; nothing without a real entrant or a free ID.
+    bool appendTournamentEntryDummyCpuUser();
     void sendTournamentDispCeremony();
     TournamentUserArray& getTournamentUsers() { return tournamentUsers; }
     bool isTournamentStartRequested() const { return tournamentStartRequested; }
@@ -691,7 +694,17 @@ public:
 
     // --- Offline user data -------------------------------------------------------
 
+    // A friend's help as the game server hands it ("data=" JSON, or "dummy"
+    // for a test shot on team 2); one record per friend and action.
+    void recvDataViaPHP(const std::string& text);
+    // Each battle frame: the help records with shots left count down and fire.
+    void updateRecvDataViaPHP(BattleData& data);
+    void shotByRecvDataVia(RecvDataVia& record, BattleData& data);
+    // A cannon shot on the crowd between the team and its enemy; false when
+    // the crowd is too thin. Other actions do nothing and succeed.
+    bool helpAction(BattleData& data, int team, int action, int power);
     std::vector<RecvDataVia>& getHelpRequests() { return helpRequests; }
+    void setHelpShotCount(int count) { helpShotCount = count; }
     std::vector<PhpUserInfoSet>& getUserInfoFetches() { return userInfoFetches; }
     // A subdue's quest parameters (battle seconds, costs, enemy levels).
     void setSubdueParams(const BattleQuestLocData::Params& params) {

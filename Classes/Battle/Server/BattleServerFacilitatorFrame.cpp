@@ -279,6 +279,8 @@ void BattleServerFacilitator::stepBattleFrame(BattleData& data) {
         summonEnabled = false;
         winTeamIndex = data.getWinTeamIndex();
         changeState(kStateResult);
+    } else {
+        updateRecvDataViaPHP(data);
     }
     frameData = saved;
 }
@@ -589,13 +591,21 @@ void BattleServerFacilitator::sendLog(const std::string& text) {
 
 void BattleServerFacilitator::sendLogFormat(const char* format, ...) {
     if (!format || !*format) return;
-    // Four times the format's length; longer output is cut.
-    std::vector<char> buffer(std::strlen(format) * 4, '\0');
+    // The buffer takes the whole output, however long the arguments make it.
     va_list args;
     va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0) {
+        va_end(args);
+        return;
+    }
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     va_end(args);
-    sendLog(std::string(buffer.data()));
+    sendLog(std::string(buffer.data(), static_cast<size_t>(length)));
 }
 
 void BattleServerFacilitator::sendDebugText(int a, int b, int c, const std::string& text) {

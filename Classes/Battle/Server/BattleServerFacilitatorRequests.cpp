@@ -51,6 +51,8 @@ constexpr int kSpecialFloorFrames = 140;
 // The room's shout that shows a streamed text, and its stream.
 constexpr int kShoutFreeText = 199;
 constexpr int kFreeTextStream = 9;
+// Debug request 207 tries this many dummy entries at most.
+constexpr int kMaxDummyAttempts = 100;
 // The stadium kind whose leader gets its best condition.
 constexpr int kStadiumKindMaxCondition = 5;
 
@@ -83,6 +85,15 @@ bool BattleServerFacilitator::pushClientReqCmd(std::unique_ptr<ReqCmdBase> reque
     if (senderUserID != 0 && request->userID != senderUserID) {
         ++refusedRequestCount;
         return false;
+    }
+    // Connections and the switch to the computer are the room's own reports;
+    // a client cannot make them.
+    if (const BattleClientReqCmd::ReqCmdSystem* system = request->classReqCmdSystem()) {
+        const uint32_t code = system->getCmdIndex();
+        if (code == kSysConnected || code == kSysDisconnected || code == kSysForcedCpu) {
+            ++refusedRequestCount;
+            return false;
+        }
     }
     pushClientReqCmd(request.release());
     return true;
@@ -422,9 +433,24 @@ bool BattleServerFacilitator::execReqCmdDebug(const ReqCmdBase& base, BattleData
     case 408:
         forcedFinish = true;
         break;
+    case 206:
+        if (Battle::IsModeGroupChatTournament(battleMode) &&
+            static_cast<int>(tournamentUsers.size()) < Battle::GetMaxTournamentUserCount(battleMode, static_cast<Battle::SubMode>(subMode)) - 1) {
+            appendTournamentEntryDummyCpuUser();
+        }
+        break;
+    case 207:
+        if (Battle::IsModeGroupChatTournament(battleMode)) {
+            const int max = Battle::GetMaxTournamentUserCount(battleMode, static_cast<Battle::SubMode>(subMode));
+            for (int attempt = 0; attempt < kMaxDummyAttempts && static_cast<int>(tournamentUsers.size()) < max; ++attempt) {
+                appendTournamentEntryDummyCpuUser();
+            }
+        }
+        break;
+    case 402:
+        recvDataViaPHP("dummy");
+        break;
     default:
-        // 206, 207 (tournament dummies) and 402 (a friend's help) belong to
-        // parts of the room this build does not have.
         break;
     }
     return true;

@@ -2,6 +2,9 @@
 // bracket's operations (entries, table, matches, ceremony).
 #include "Battle/Server/BattleServerFacilitator.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/BattleServerLayer.h"
 #include "Battle/Simulation/BattleRule.h"
@@ -157,5 +160,24 @@ void BattleServerFacilitator::appendResultMatchToTournamentUser(int position, in
     }
 }
 void BattleServerFacilitator::sendTournamentDispCeremony() {}
+
+bool BattleServerFacilitator::appendTournamentEntryDummyCpuUser() {
+    static constexpr uint32_t kDummyIDs[] = {1113770, 1113780, 1113790, 1113800, 1113810, 1113820, 1113830, 1113840};
+    const auto real = std::find_if(tournamentUsers.begin(), tournamentUsers.end(),
+                                   [](const TournamentUser& user) { return !user.dummy; });
+    if (real == tournamentUsers.end()) return false;
+    for (uint32_t id : kDummyIDs) {
+        const bool taken = std::any_of(tournamentUsers.begin(), tournamentUsers.end(),
+                                       [id](const TournamentUser& user) { return user.userID == id; });
+        if (taken) continue;
+        TournamentUser dummy;
+        dummy.userID = id;
+        dummy.name = "Dmy" + std::to_string(id);
+        dummy.dummy = true;
+        tournamentUsers.push_back(dummy);
+        return true;
+    }
+    return false;
+}
 
 }  // namespace BtlServer

@@ -7,10 +7,19 @@
 
 namespace BtlServer {
 
-// One friend-help answer, as its "data=" JSON text.
+// One friend's help: the team it helps (0 none), the friend, the action
+// (50000 a castle cannon shot) and its power, whether the friend has been
+// named on the field, the shots left and the frames until the next one.
 struct RecvDataVia {
+    static constexpr int kActionCannonShot = 50000;
+    int team = 0;
     uint32_t userID = 0;
-    std::string text;
+    std::string userName;
+    int action = kActionCannonShot;
+    int power = 1;
+    bool announced = false;
+    int shotsLeft = 0;
+    int intervalFrames = 1;
 };
 
 // One offline user-info request and its answer.

@@ -20,6 +20,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace roomframe {
 
@@ -125,7 +126,7 @@ public:
         return out;
     }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     std::unique_ptr<BtlServer::BattleServerFacilitator> room;
     std::unique_ptr<BattleData> world;

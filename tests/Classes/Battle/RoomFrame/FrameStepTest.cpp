@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Simulation/EventBase.h"
 #include "FrameFixture.h"
 
@@ -357,18 +358,33 @@ TEST_F(FrameStepTest, TheStartCallsTellEachUserItsFoxUnitAndCannon) {
 
 TEST_F(FrameStepTest, ALogLineIsStreamNinetyNineThenItsNotice) {
     startBattle();
-    room->sendLogFormat("n=%d", 12345678);  // 12 characters out of a 4 x 4 buffer
+    room->sendLogFormat("n=%d", 12345678);
     room->sendLogFormat("%s", "a text far longer than eight");
     room->sendLog("");
     const std::vector<Json::Value> streams = sentCmds("strm");
     ASSERT_EQ(streams.size(), 2u);
     EXPECT_EQ(streams[0]["idx"].asInt(), 99);
     EXPECT_EQ(streams[0]["sz"].asInt(), 10);
-    EXPECT_EQ(streams[1]["sz"].asInt(), 7) << "cut at four times the format's length";
+    EXPECT_EQ(streams[1]["sz"].asInt(), 28) << "the whole output, however short the format";
     ASSERT_EQ(notices(16).size(), 2u);
     EXPECT_EQ(notices(16)[0]["p0"].asInt(), 99);
     // Each stream piece comes before its notice.
     EXPECT_EQ(names(), (std::vector<std::string>{"strm", "sys", "strm", "sys"}));
+}
+
+// A debug line carries its whole text, over as many stream pieces as it takes.
+TEST_F(FrameStepTest, ADebugLineIsNotCutByItsFormatsLength) {
+    startBattle();
+    const std::string text(100, 'x');
+    room->sendDebugText(1, 2, 3, text);
+    std::string streamed;
+    for (const Json::Value& piece : sentCmds("strm")) {
+        EXPECT_EQ(piece["idx"].asInt(), 99);
+        const std::vector<uint8_t> bytes = base64_decode(piece["dat64"].asString());
+        streamed.append(bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(streamed, "<1;2;3>" + text);
+    EXPECT_EQ(notices(16).size(), 1u);
 }
 
 }  // namespace

@@ -149,6 +149,94 @@ TEST_F(RequestTest, AChannelRequestIsBoundToTheUserThatSentIt) {
     EXPECT_EQ(room->getRequestCount(), 0);
 }
 
+// Connections and the switch to the computer are the room's own reports:
+// from the channel they are refused, whoever sends them; the room's own
+// reports still work.
+TEST_F(RequestTest, TheRoomsOwnSystemCodesAreRefusedFromTheChannel) {
+    struct Case {
+        uint32_t code;
+        bool queued;
+    };
+    const Case cases[] = {{101, false}, {102, false}, {201, false}, {200, true}, {0, true}};
+    for (const Case& c : cases) {
+        startBattle();
+        std::unique_ptr<ReqCmdBase> request(system(kUserA, c.code));
+        EXPECT_EQ(room->pushClientReqCmdFromChannel(message(kUserA, *request)), c.queued) << c.code;
+        EXPECT_EQ(room->getRequestCount(), c.queued ? 1 : 0) << c.code;
+        EXPECT_EQ(room->getRefusedRequestCount(), c.queued ? 0 : 1) << c.code;
+        frame();
+        EXPECT_FALSE(user(kUserA).thinkLikeCpu) << c.code;
+        EXPECT_FALSE(user(kUserA).isDisconnectedUser()) << c.code;
+    }
+    startBattle();
+    room->disconnectedUser(kUserA);
+    frame();
+    EXPECT_TRUE(user(kUserA).isDisconnectedUser()) << "the room's own report";
+}
+
+// Debug 206 adds one computer entrant while the bracket lacks two or more,
+// 207 fills it; both only in a group-chat tournament.
+TEST_F(RequestTest, DebugRequestsAddComputerEntrantsToATournament) {
+    struct Case {
+        Battle::BattleMode mode;
+        std::vector<uint32_t> codes;
+        size_t entrants;
+    };
+    const Case cases[] = {
+        {Battle::BattleMode::GroupChatTournament, {206}, 2},
+        {Battle::BattleMode::GroupChatTournament, {206, 206, 206}, 3},  // max 4, minus 1
+        {Battle::BattleMode::GroupChatTournament, {207}, 4},
+        {Battle::BattleMode::GroupChatTournament, {206, 207, 207}, 4},
+        {Battle::BattleMode::Versus, {206, 207}, 1},
+    };
+    for (const Case& c : cases) {
+        startBattle();
+        room->setDebugRequestEnabled(true);
+        room->setBattleMode(c.mode);
+        room->setSubMode(static_cast<int>(Battle::SubMode::Tournament4));
+        room->setStepState(0);  // the join: where the 200 codes are taken
+        BtlServer::TournamentUser entrant;
+        entrant.userID = kUserA;
+        entrant.name = "real";
+        room->getTournamentUsers().push_back(entrant);
+        for (uint32_t code : c.codes) room->pushClientReqCmd(debug(kUserA, code));
+        room->execClientReqCmd(*world);
+        const BtlServer::TournamentUserArray& all = room->getTournamentUsers();
+        ASSERT_EQ(all.size(), c.entrants) << c.codes.size();
+        for (size_t i = 1; i < all.size(); ++i) {
+            EXPECT_TRUE(all[i].dummy);
+            EXPECT_EQ(all[i].userID, 1113770u + 10u * static_cast<unsigned>(i - 1));
+            EXPECT_EQ(all[i].name, "Dmy" + std::to_string(all[i].userID));
+            EXPECT_EQ(all[i].leaderUnitID, 10000);
+        }
+    }
+}
+
+// Debug 402 is a friend's help for team B: one record, however often asked;
+// it waits while the crowd is too thin and fires once there is one.
+TEST_F(RequestTest, DebugRequestFourHundredTwoSendsAFriendsHelpShot) {
+    startBattle();
+    room->setDebugRequestEnabled(true);
+    room->pushClientReqCmd(debug(kUserA, 402));
+    room->pushClientReqCmd(debug(kUserA, 402));
+    frame();
+    ASSERT_EQ(room->getHelpRequests().size(), 1u);
+    const BtlServer::RecvDataVia& help = room->getHelpRequests()[0];
+    EXPECT_EQ(help.team, DataBase::TEAM_INDEX_B);
+    EXPECT_EQ(help.shotsLeft, 1);
+    frame();  // no crowd: no shot, a new wait
+    EXPECT_EQ(help.shotsLeft, 1);
+    EXPECT_GE(help.intervalFrames, 30);
+    EXPECT_LT(help.intervalFrames, 60);
+    EXPECT_EQ(sent("shout"), 0);
+    place(kUserA, IXYH(12, 2, 0));  // inside the cannon's reach, seen from team B
+    for (int i = 0; i < 60 && help.shotsLeft > 0; ++i) frame();
+    EXPECT_EQ(help.shotsLeft, 0);
+    ASSERT_EQ(sent("shout"), 1);
+    EXPECT_EQ(sentCmds("shout")[0]["idx"].asInt(), 100);
+    EXPECT_EQ(sentCmds("shout")[0]["prmIdx"].asInt(), 0) << "no name to show";
+}
+
 TEST_F(RequestTest, DebugRequestsAreRefusedUnlessEnabled) {
     startBattle();
     EXPECT_FALSE(room->isDebugRequestEnabled()) << "off unless the build asks for them";
