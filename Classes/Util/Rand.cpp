@@ -14,6 +14,16 @@ namespace {
 
 // Puts the generator back into the state of a process that never seeded it,
 // so no test sees the draws of another.
+// The presentation source's state, in the form nrand48 keeps.
+unsigned short gPresentationState[3] = {0x330E, 0, 0};
+
+void seedPresentation(unsigned seed) {
+    // As srand48 sets its own state from a seed.
+    gPresentationState[0] = 0x330E;
+    gPresentationState[1] = static_cast<unsigned short>(seed & 0xFFFFu);
+    gPresentationState[2] = static_cast<unsigned short>((seed >> 16) & 0xFFFFu);
+}
+
 void registerReset() {
     static bool registered = false;
     if (registered) return;
@@ -21,6 +31,7 @@ void registerReset() {
     engine::registerStateReset("Util::Rand", [] {
         unsigned short initial[3] = {0, 0, 0};
         seed48(initial);
+        seedPresentation(0);
     });
 }
 
@@ -36,6 +47,7 @@ void InitRand() {
     int64_t seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
     registerReset();
     srand48(static_cast<long>(seconds));
+    seedPresentation(static_cast<unsigned>(seconds));
 }
 
 void InitRand(unsigned seed) {
@@ -54,6 +66,17 @@ int Rand(int a, int b) {
     const int64_t value = a + draw() % span;
     // Only b < a with extreme bounds leaves the int range.
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+void InitPresentationRand(unsigned seed) {
+    registerReset();
+    seedPresentation(seed);
+}
+
+int PresentationRand(int n) {
+    registerReset();
+    if (n == 0) return 0;
+    return static_cast<int>(nrand48(gPresentationState) % static_cast<long>(n));
 }
 
 float Randf(float x) { return std::fabs(x) * (static_cast<float>(Rand(16777216)) / 16777216.f); }

@@ -1,8 +1,8 @@
 #pragma once
-// The one game-wide random source: the C library's 48-bit linear congruential
-// generator (srand48 seeds it, lrand48 draws). Every caller shares its state,
-// so draws of the presentation and of the offline simulation interleave; a
-// test seeds it to make a run repeat. Main thread only.
+// The game-wide random source: the C library's 48-bit linear congruential
+// generator (srand48 seeds it, lrand48 draws). The offline simulation and
+// every caller but the presentation share its state; a test seeds it to make
+// a run repeat. Main thread only.
 
 namespace Util {
 
@@ -18,5 +18,13 @@ int Rand(int n);
 int Rand(int a, int b);
 // |x| * Rand(2^24) / 2^24: 0 up to but not including |x|.
 float Randf(float x);
+
+// The presentation's own source, for choices that are only heard or seen
+// (which sound variant plays, whether a voice is heard): its draws never
+// move the game-wide source, so sound on or off cannot change a battle.
+// InitRand() seeds it from the clock as well; a test seeds it alone.
+void InitPresentationRand(unsigned seed);
+// As Rand(n), from the presentation's source.
+int PresentationRand(int n);
 
 }  // namespace Util

@@ -247,7 +247,7 @@ unsigned int SoundManager::playSE4UI_Pig() { return playUISE(kPigSE, 2, seBaseID
 unsigned int SoundManager::playFoodSEForPresent() {
     SoundManager* manager = live();
     if (!manager) return kAdxInvalidPlaybackID;
-    return manager->playSE(kPresentFoodSE[Util::Rand(5)], 1.f, 0.f);
+    return manager->playSE(kPresentFoodSE[Util::PresentationRand(5)], 1.f, 0.f);
 }
 
 void SoundManager::incUIBaseSEIndex(int type) {

@@ -116,13 +116,13 @@ unsigned int SoundManager::playSEWithPosition(const char* cue, const engine::Poi
 unsigned int SoundManager::playSEWithPositionRandom2(const char* a, const char* b, const engine::Point& world,
                                                      float volume) {
     if (!mSEEnabled) return kAdxInvalidPlaybackID;
-    return playSEWithPosition(Util::Rand(2) == 1 ? b : a, world, volume);
+    return playSEWithPosition(Util::PresentationRand(2) == 1 ? b : a, world, volume);
 }
 
 unsigned int SoundManager::playSEWithPositionRandom3(const char* a, const char* b, const char* c,
                                                      const engine::Point& world, float volume) {
     if (!mSEEnabled) return kAdxInvalidPlaybackID;
-    const int pick = Util::Rand(3);
+    const int pick = Util::PresentationRand(3);
     return playSEWithPosition(pick == 0 ? a : pick == 1 ? b : c, world, volume);
 }
 
@@ -229,7 +229,7 @@ bool SoundManager::isPlayableBattleVoice(const engine::Point&, float weight) {
     const float zoom = getScreenScale();
     if (zoom < 0.5f) return false;
     const float z = std::min(zoom, 1.5f);
-    return Util::Rand(100) < static_cast<int>(30.f + (z - 0.5f) * 30.f * weight);
+    return Util::PresentationRand(100) < static_cast<int>(30.f + (z - 0.5f) * 30.f * weight);
 }
 
 // --- hit sounds and named effects ----------------------------------------------
@@ -252,9 +252,9 @@ unsigned int SoundManager::playHitSE(int attackMethod, int bodyMaterial, const e
     const int material = (bodyMaterial >= 0 && bodyMaterial <= kMaterialSlime) ? bodyMaterial : 0;
     char cue[48];
     if (method == kMethodSlime || material == kMaterialSlime) {
-        std::snprintf(cue, sizeof cue, "%s%d", "SE_WEP_SLIME", Util::Rand(2) + 1);
+        std::snprintf(cue, sizeof cue, "%s%d", "SE_WEP_SLIME", Util::PresentationRand(2) + 1);
     } else {
-        std::snprintf(cue, sizeof cue, "%s%d", kHitRows[kHitRowOfMaterial[material]][method], Util::Rand(6) + 1);
+        std::snprintf(cue, sizeof cue, "%s%d", kHitRows[kHitRowOfMaterial[material]][method], Util::PresentationRand(6) + 1);
     }
     return playSEWithPosition(cue, world, volume);
 }
@@ -270,13 +270,11 @@ bool SoundManager::playRecallRingSE(int kind, const engine::Point& world) {
 
 bool SoundManager::playBombSE(const engine::Point& world, float volume) {
     if (!mSEEnabled) return false;
-    (void)Util::Rand(1);
     return started(playNamedSE("SE_WEP_BOM", world, volume));
 }
 
 bool SoundManager::playExplosionSE(const engine::Point& world, float volume) {
     if (!mSEEnabled) return false;
-    (void)Util::Rand(1);
     return started(playNamedSE("SE_WEP_EXPLOSION", world, volume));
 }
 
@@ -307,7 +305,7 @@ bool SoundManager::playBalloonBallSE(const engine::Point& world, const char* cue
 bool SoundManager::playBuildingDamageSE(const engine::Point& world, float) {
     if (!mSEEnabled) return false;
     char cue[32];
-    std::snprintf(cue, sizeof cue, "SE_WEP_CASTLE_DAMAGE%d", Util::Rand(6) + 1);
+    std::snprintf(cue, sizeof cue, "SE_WEP_CASTLE_DAMAGE%d", Util::PresentationRand(6) + 1);
     return started(playNamedSE(cue, world, 1.f));
 }
 

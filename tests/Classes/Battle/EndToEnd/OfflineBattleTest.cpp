@@ -18,6 +18,7 @@
 #include "EndToEndFixture.h"
 #include "ScriptedBattle.h"
 #include "Util/JsonValue.h"
+#include "Util/Sound/SoundManager.h"
 
 namespace {
 
@@ -224,6 +225,39 @@ TEST_F(OfflineBattleTest, TheSameSeedGivesTheSameReplayByteForByte) {
         ASSERT_TRUE(battlekit::playReplay(bytes, replayed)) << seed;
         EXPECT_FALSE(replayed.find("finishBtl").empty()) << seed;
     }
+}
+
+// What is heard never changes what happens: with sound effects on, the
+// presentation picks its variants every frame, and the battle's command
+// stream and replay are still those of the same battle with sound off.
+TEST_F(OfflineBattleTest, TheCommandStreamIsTheSameWithSoundOnAndOff) {
+    std::vector<std::vector<std::string>> streams;
+    std::vector<std::vector<uint8_t>> replays;
+    for (bool soundOn : {false, true}) {
+        Sound::SoundManager* sound = Sound::SoundManager::create();
+        ASSERT_NE(sound, nullptr);
+        sound->retain();
+        sound->setSEEnabled(soundOn);
+        battlekit::OfflineBattlePlan p = plan(6u);
+        int heard = 0;
+        p.onFrame = [&](BattleServerInstance&, int) {
+            sound->playSEWithPositionRandom3("SE_WEP_BOM", "SE_WEP_WATER", "SE_WEP_SLEEP", engine::Point(), 1.f);
+            sound->playHitSE(1, 4, engine::Point(), 1.f);
+            sound->playBombSE(engine::Point(), 1.f);
+            ++heard;
+        };
+        std::unique_ptr<OfflineBattleRun> run = battlekit::runOfflineBattle(p);
+        sound->release();
+        ASSERT_TRUE(run->closed) << soundOn;
+        ASSERT_GT(heard, 0);
+        std::vector<std::string> texts;
+        for (const PushedCmd& cmd : run->scene.getCmds()) texts.push_back(cmd.text);
+        streams.push_back(texts);
+        replays.push_back(run->plainReplay);
+    }
+    ASSERT_FALSE(streams[0].empty());
+    EXPECT_EQ(streams[1], streams[0]);
+    EXPECT_EQ(replays[1], replays[0]);
 }
 
 TEST_F(OfflineBattleTest, WithTheShortArraysOnWalksAttacksAndCostsTravelInArraysAndStillPlayBack) {

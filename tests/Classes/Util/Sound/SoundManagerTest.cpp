@@ -212,14 +212,35 @@ TEST_F(SoundManagerTest, InterfaceEffectsPlayTheEntryAtTheirBaseIndex) {
 
 TEST_F(SoundManagerTest, ThePresentFoodSoundIsDrawnFromFive) {
     const char* foods[] = {"SE_FOOD_CHICKEN", "SE_FOOD_EGG", "SE_FOOD_VAGE2", "SE_FOOD_PIG2", "SE_FOOD_CAW2"};
-    Util::InitRand(77u);
+    Util::InitPresentationRand(77u);
     std::vector<int> draws;
-    for (int i = 0; i < 20; ++i) draws.push_back(Util::Rand(5));
-    Util::InitRand(77u);
+    for (int i = 0; i < 20; ++i) draws.push_back(Util::PresentationRand(5));
+    Util::InitPresentationRand(77u);
     for (int draw : draws) {
         SoundManager::playFoodSEForPresent();
         EXPECT_EQ(last().cueName, foods[draw]);
     }
+}
+
+// What is heard draws from the presentation's own source: the game-wide
+// source, which the offline simulation uses, goes on as if nothing played.
+TEST_F(SoundManagerTest, SoundsNeverDrawFromTheGameWideSource) {
+    Util::InitRand(9u);
+    std::vector<int> expected;
+    for (int i = 0; i < 30; ++i) expected.push_back(Util::Rand(1000));
+    Util::InitRand(9u);
+    for (int i = 0; i < 10; ++i) {
+        SoundManager::playFoodSEForPresent();
+        manager->playSEWithPositionRandom2("SE_WEP_BOM", "SE_WEP_WATER", engine::Point(), 1.f);
+        manager->playSEWithPositionRandom3("SE_WEP_BOM", "SE_WEP_WATER", "SE_WEP_SLEEP", engine::Point(), 1.f);
+        manager->playHitSE(1, 4, engine::Point(), 1.f);
+        manager->playBombSE(engine::Point(), 1.f);
+        manager->playExplosionSE(engine::Point(), 1.f);
+        manager->isPlayableBattleVoice(engine::Point(), 1.f);
+    }
+    std::vector<int> after;
+    for (int i = 0; i < 30; ++i) after.push_back(Util::Rand(1000));
+    EXPECT_EQ(after, expected);
 }
 
 TEST_F(SoundManagerTest, EachMusicShortcutPlaysItsCueAtSevenTenths) {

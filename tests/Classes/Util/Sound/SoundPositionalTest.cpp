@@ -264,10 +264,10 @@ TEST_F(SoundPositionalTest, BattleVoicesAreHeardByChanceGrowingWithTheZoom) {
     } cases[] = {{0.5f, 1.f, 30}, {0.75f, 1.f, 37}, {1.f, 1.f, 45}, {2.f, 1.f, 60}, {4.f, 2.f, 90}, {1.f, 0.f, 30}};
     for (const auto& c : cases) {
         field->getTouchesController().setScale(c.zoom);
-        Util::InitRand(5u);
+        Util::InitPresentationRand(5u);
         std::vector<int> draws;
-        for (int i = 0; i < 200; ++i) draws.push_back(Util::Rand(100));
-        Util::InitRand(5u);
+        for (int i = 0; i < 200; ++i) draws.push_back(Util::PresentationRand(100));
+        Util::InitPresentationRand(5u);
         int heard = 0;
         for (int draw : draws) {
             const bool playable = manager->isPlayableBattleVoice(Point(), c.weight);
@@ -292,10 +292,10 @@ TEST_F(SoundPositionalTest, HitSoundsAreChosenByMethodAndMaterial) {
         {1, 10, "SE_WEP_BEAT_PLASTIC", 6}, {0, 9, "SE_WEP_BEAT_METAL", 6},   {99, -3, "SE_WEP_BEAT_WOOD", 6},
     };
     for (const auto& c : cases) {
-        Util::InitRand(11u);
+        Util::InitPresentationRand(11u);
         std::vector<int> variants;
-        for (int i = 0; i < 12; ++i) variants.push_back(Util::Rand(c.variants) + 1);
-        Util::InitRand(11u);
+        for (int i = 0; i < 12; ++i) variants.push_back(Util::PresentationRand(c.variants) + 1);
+        Util::InitPresentationRand(11u);
         for (int v : variants) {
             const unsigned int id = manager->playHitSE(c.method, c.material, Point(kW / 2, 0.f), 1.f);
             ASSERT_NE(id, kAdxInvalidPlaybackID) << c.base;
@@ -378,11 +378,11 @@ TEST_F(SoundPositionalTest, PositionalVoicesAndRandomPicks) {
     EXPECT_EQ(last().cueName, "SE_HUM2_VOICE");
     EXPECT_NEAR(last().pan[0], 0.375f, 1e-5);
 
-    Util::InitRand(3u);
+    Util::InitPresentationRand(3u);
     std::vector<int> two, three;
-    for (int i = 0; i < 10; ++i) two.push_back(Util::Rand(2));
-    for (int i = 0; i < 10; ++i) three.push_back(Util::Rand(3));
-    Util::InitRand(3u);
+    for (int i = 0; i < 10; ++i) two.push_back(Util::PresentationRand(2));
+    for (int i = 0; i < 10; ++i) three.push_back(Util::PresentationRand(3));
+    Util::InitPresentationRand(3u);
     const char* cues[] = {"SE_WEP_BOM", "SE_WEP_WATER", "SE_WEP_SLEEP"};
     for (int d : two) {
         manager->playSEWithPositionRandom2(cues[0], cues[1], Point(), 1.f);
