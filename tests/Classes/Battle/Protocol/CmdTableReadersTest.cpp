@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,18 +11,27 @@
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/BattleServerLayer.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
 using namespace BattleServerCmd;
 
-// Every name that this build reads selects a class of that name, index and numbering.
+// All fifty server commands are read, each selecting a class of its name,
+// index and numbering; names and indices are each the table's only one.
 TEST(CmdTableReaders, EachReaderBuildsTheCommandOfItsName) {
+    ASSERT_EQ(getCmdTable().size(), 50u);
+    std::set<std::string> names;
+    std::set<int> indices;
     int readable = 0;
     for (const CmdTableEntry& entry : getCmdTable()) {
-        if (!entry.read) continue;
-        ++readable;
         SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(names.insert(entry.name).second) << "a second entry of that name";
+        EXPECT_TRUE(indices.insert(entry.cmdIdx).second) << "a second entry of that index";
+        EXPECT_EQ(findCmdByName(entry.name), &entry);
+        EXPECT_EQ(findCmdByIdx(entry.cmdIdx), &entry);
+        ASSERT_NE(entry.read, nullptr) << "every command has its reader";
+        ++readable;
         Json::Value json(Json::objectValue);
         json["cmd"] = entry.name;
         // The single-user cost is dropped without its owner and values.
@@ -34,14 +44,14 @@ TEST(CmdTableReaders, EachReaderBuildsTheCommandOfItsName) {
         EXPECT_EQ(cmd->getCmdIdx(), entry.cmdIdx);
         EXPECT_EQ(cmd->isEffectiveCmdNumberAndExecFrame(), entry.numbered);
     }
-    // The room, stream, unit, damage and building commands so far.
-    EXPECT_GE(readable, 33);
+    EXPECT_EQ(readable, 50);
 }
 
 TEST(CmdTableReaders, UnnumberedRoomCommandsCarryZeroAndKeepAliveIsNeverRecorded) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     BattleServerLayer server;
     host.setBattleServerLayer(&server);
+    server.getReplayData().setRecEnabled(true);
     server.setFrame(3);
     CmdCloseJoin(0).sendCmd(&host);
     CmdNoOperation(4).sendCmd(&host);
@@ -53,7 +63,7 @@ TEST(CmdTableReaders, UnnumberedRoomCommandsCarryZeroAndKeepAliveIsNeverRecorded
     for (const auto& cmd : host.getSentServerCmds()) sent.push_back(cmd.name + std::to_string(cmd.json["cn"].asInt()));
     EXPECT_EQ(sent, (std::vector<std::string>{"closeJoin1", "nop0", "fop0", "acceptJoin0", "closeJoin2"}));
     std::vector<std::string> recorded;
-    for (const auto& json : server.getRecord()) recorded.push_back(json["cmd"].asString());
+    for (const auto& json : testkit::replayEntries(server)) recorded.push_back(json["cmd"].asString());
     EXPECT_EQ(recorded, (std::vector<std::string>{"closeJoin", "fop", "acceptJoin", "closeJoin"}));
 }
 
