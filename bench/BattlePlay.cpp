@@ -94,9 +94,7 @@ void BM_BattlePlay(benchmark::State& state) {
             if (frame % 30 == 0) peak = std::max(peak, world->getLiveUnitCount(1) + world->getLiveUnitCount(2));
         }
         frames += world->getCurrentFrame();
-        // The command log grows with the battle; dropping it is not part of a frame.
         state.PauseTiming();
-        host.clearSentServerCmds();
         world.reset();
         state.ResumeTiming();
     }

@@ -9,9 +9,14 @@
 // closed room), battle frames per second, and BattlePlay's figure beside it
 // for the ratio. Gauges are made deep enough that the room refuses a summon
 // only where a unit's own limit says so, as BattlePlay summons without cost.
+// A second benchmark plays ten such battles through one host and reports the
+// process's resident memory after the first and after the last.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -110,6 +115,53 @@ void BM_BattleRoomPlay(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BattleRoomPlay)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory in bytes, 0 where it cannot be read.
+int64_t residentBytes() {
+    long pages = 0;
+    long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// Many battles in one process through one host, as the game keeps one host
+// for its life: resident memory after the first battle and after the last
+// must be about the same, nothing growing from battle to battle.
+void BM_BattleRoomPlayResidentMemory(benchmark::State& state) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(resourcesDir() + "/");
+    if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
+        state.SkipWithError("the sample master data did not load");
+        return;
+    }
+    const int battles = static_cast<int>(state.range(0));
+    battlekit::OfflineBattlePlan battle = plan();
+    battle.record = true;  // the host keeps the last battle's recording, as the game does
+    double afterFirst = 0;
+    double afterLast = 0;
+    for (auto _ : state) {
+        auto host = std::make_unique<BattleServerInstance>();
+        battle.host = host.get();
+        for (int n = 1; n <= battles; ++n) {
+            std::unique_ptr<battlekit::OfflineBattleRun> run = battlekit::runOfflineBattle(battle);
+            if (!run->closed) {
+                state.SkipWithError("the room did not close");
+                return;
+            }
+            // The scene's own record of what it received is the benchmark's, not the game's.
+            run.reset();
+            const double mb = static_cast<double>(residentBytes()) / (1024.0 * 1024.0);
+            if (n == 1) afterFirst = mb;
+            afterLast = mb;
+        }
+    }
+    state.counters["rssMB_after1"] = afterFirst;
+    state.counters["rssMB_afterN"] = afterLast;
+    state.counters["rssMB_growth"] = afterLast - afterFirst;
+}
+BENCHMARK(BM_BattleRoomPlayResidentMemory)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -116,7 +116,6 @@ void BM_FrameOfWalks(benchmark::State& state) {
         while (battle.room->getEventCount() > 0) {
             benchmark::DoNotOptimize(battle.room->execAllEvent(battle.world.get()));
         }
-        battle.host.clearSentServerCmds();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(battle.units.size()));
 }

@@ -19,12 +19,17 @@ template <class T>
 std::unique_ptr<T> sendAndRead(const Json::Value& json, BattleServerInstance& host, bool sameChr = false) {
     std::unique_ptr<T> cmd(T::recvJson(json));
     if (!cmd) return nullptr;
+    Json::Value written;
+    bool wrote = false;
+    host.setSentServerCmdObserver([&](const Json::Value& json) {
+        written = json;
+        wrote = true;
+    });
     cmd->sendCmd(&host);
-    if (host.getSentServerCmds().empty()) __builtin_trap();
+    host.setSentServerCmdObserver(nullptr);
+    if (!wrote) __builtin_trap();
     Json::Value sent;
-    if (!Util::JsonValue::parse(Util::JsonValue::toCompactString(host.getSentServerCmds().back().json), sent)) {
-        __builtin_trap();
-    }
+    if (!Util::JsonValue::parse(Util::JsonValue::toCompactString(written), sent)) __builtin_trap();
     std::unique_ptr<T> again(T::recvJson(sent));
     if (!again || (sameChr && again->getChrID() != cmd->getChrID())) __builtin_trap();
     return cmd;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Battle/Protocol/BattleReqCmd.h"
 #include "Battle/Protocol/BattleServerCmd.h"
@@ -16,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (std::unique_ptr<BattleServerCmd::CmdBase> cmd = BattleServerCmd::CmdBase::recvCmd(text)) {
         BattleServerInstance host;
+        std::vector<Json::Value> sent;
+        host.setSentServerCmdObserver([&](const Json::Value& json) { sent.push_back(json); });
         cmd->sendCmd(&host);
-        if (host.getSentServerCmds().size() != 1) __builtin_trap();
-        std::unique_ptr<BattleServerCmd::CmdBase> again =
-            BattleServerCmd::CmdBase::recvCmd(host.getSentServerCmds()[0].json);
+        if (sent.size() != 1) __builtin_trap();
+        std::unique_ptr<BattleServerCmd::CmdBase> again = BattleServerCmd::CmdBase::recvCmd(sent[0]);
         if (!again || std::string(again->getCmdName()) != cmd->getCmdName()) __builtin_trap();
     }
 

@@ -31,9 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (std::unique_ptr<CmdBase> cmd = CmdBase::recvCmd(text)) {
         BattleServerInstance host;
+        std::vector<Json::Value> sent;
+        host.setSentServerCmdObserver([&sent](const Json::Value& json) { sent.push_back(json); });
         cmd->sendCmd(&host);
-        if (host.getSentServerCmds().size() != 1) __builtin_trap();
-        std::unique_ptr<CmdBase> again = CmdBase::recvCmd(host.getSentServerCmds()[0].json);
+        if (sent.size() != 1) __builtin_trap();
+        std::unique_ptr<CmdBase> again = CmdBase::recvCmd(sent[0]);
         if (!again || again->getCmdIdx() != cmd->getCmdIdx()) __builtin_trap();
         std::vector<uint8_t> bytes;
         cmd->serialize(bytes);

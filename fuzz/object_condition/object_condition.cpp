@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The owner's command from what ended; the list drains to empty.
     BattleServerInstance host;
+    int sent = 0;
+    host.setSentServerCmdObserver([&sent](const Json::Value&) { ++sent; });
     BattleServerCmd::CmdChangeCondition cmd(1, 2);
     cmd.append(DataBase::CONDITION_SLOW);
     const size_t ended = c.getRemovedConditionCount();
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     check(drained == ended);
     cmd.sendCmd(&host);
-    check(host.getSentServerCmds().size() == 1);
+    check(sent == 1);
 
     c.removeAll();
     check(c.isEnableMove() && !c.isBadFeel());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../FuzzScratch.h"
 #include "Battle/Protocol/BattleCommand.h"
@@ -36,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Util::InitRand(3u);
     {
         BattleServerInstance host;
+        std::vector<Json::Value> accepts;
+        host.setSentServerCmdObserver([&accepts](const Json::Value& json) {
+            if (json["cmd"].asString() == "acceptJoin") accepts.push_back(json);
+        });
         auto* server = new BattleServerLayer(&host);
         check(server->init(nullptr));
         host.setBattleServerLayer(server);
@@ -63,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         for (int i = 0; i < 5; ++i) room.update(1.0f / 30.0f, world);
         check(room.getState() >= 0 && room.getState() <= 29);
-        for (const Json::Value& answer : host.getSentServerCmds("acceptJoin")) {
+        for (const Json::Value& answer : accepts) {
             const int accept = answer["accept"].asInt();
             check(accept == 0 || accept == 1);
         }

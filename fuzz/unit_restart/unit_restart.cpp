@@ -146,6 +146,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         askEverything(back);
     }
     setting().room.releaseAllEvent();
-    setting().host.clearSentServerCmds();
     return 0;
 }

@@ -129,6 +129,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkGrid(world);
     world.clearToContinuanceBattle();
     check(world.getObjectCount() == 0);
-    setting->host.clearSentServerCmds();
     return 0;
 }

@@ -149,8 +149,6 @@ void BattleRoomServer::step() {
         for (DataBase::UserInfo* user : users) battlekit::giveDeck(*user, options.deck, options.sampleAreas);
     }
     ++steps;
-    // Sent lists would grow with the battle; the lines are already queued.
-    host->clearSentServerCmds();
 }
 
 void BattleRoomServer::stepsDue() {

@@ -93,7 +93,9 @@ struct Side {
 
 // --- RecordingScene
 
-RecordingScene::RecordingScene() : writer(std::make_unique<BattleServerInstance>()) {}
+RecordingScene::RecordingScene() : writer(std::make_unique<BattleServerInstance>()) {
+    writer->setSentServerCmdObserver([this](const Json::Value& json) { writtenText = Util::JsonValue::toCompactString(json); });
+}
 RecordingScene::~RecordingScene() = default;
 
 void RecordingScene::pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd) {
@@ -105,11 +107,10 @@ void RecordingScene::pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd
     pushed.userID = cmd->getUserID();
     pushed.frame = currentFrame;
     // A host without a local server writes the command as it came.
-    writer->clearSentServerCmds();
+    writtenText.clear();
     cmd->sendCmd(writer.get());
-    if (!writer->getSentServerCmds().empty())
-        pushed.text = Util::JsonValue::toCompactString(writer->getSentServerCmds().back().json);
-    writer->clearSentServerCmds();
+    pushed.text = std::move(writtenText);
+    writtenText.clear();
     cmds.push_back(std::move(pushed));
     if (next) next->pushServerCmd(std::move(cmd));
 }
@@ -149,8 +150,10 @@ std::unique_ptr<OfflineBattleRun> runOfflineBattle(const OfflineBattlePlan& plan
     auto run = std::make_unique<OfflineBattleRun>();
     Util::InitRand(plan.seed);
 
-    auto host = std::make_unique<BattleServerInstance>();
-    HostAsInstance asInstance(host.get());
+    std::unique_ptr<BattleServerInstance> ownHost;
+    if (!plan.host) ownHost = std::make_unique<BattleServerInstance>();
+    BattleServerInstance* host = plan.host ? plan.host : ownHost.get();
+    HostAsInstance asInstance(host);
     host->setClientScene(&run->scene);
     run->scene.setNext(plan.nextScene);
     if (plan.record) host->getRecordReplay().ready();

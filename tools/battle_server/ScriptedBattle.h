@@ -74,6 +74,8 @@ private:
     BattleClientSceneInterface* next = nullptr;
     // Writes a received command again, with its number and frame unchanged.
     std::unique_ptr<BattleServerInstance> writer;
+    // What the writer wrote for the command being pushed.
+    std::string writtenText;
 };
 
 struct ScriptedSummon {
@@ -116,6 +118,9 @@ struct OfflineBattlePlan {
     std::function<void(BattleServerInstance& host, int frame)> onFrame;
     // Where the recording scene passes the commands on (see RecordingScene::setNext).
     BattleClientSceneInterface* nextScene = nullptr;
+    // A host kept from battle to battle, as the process's one host is; null
+    // makes one for this battle alone.
+    BattleServerInstance* host = nullptr;
 };
 
 struct OfflineBattleRun {

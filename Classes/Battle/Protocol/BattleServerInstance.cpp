@@ -98,20 +98,12 @@ void BattleServerInstance::setInstance(BattleServerInstance* host) {
 }
 
 void BattleServerInstance::sendServerCmd(const Json::Value& json) {
-    sentServerCmds.push_back(SentServerCmd{Util::JsonValue::getString(json, "cmd"), json});
+    if (sentServerCmdObserver) sentServerCmdObserver(json);
     if (commandChannel) commandChannel(Battle::COMMAND_SERVERCMD, json, Util::JsonValue::getUInt(json, "userID"));
 }
 
 void BattleServerInstance::sendClientCmd(const Json::Value& json, unsigned userID) {
     if (commandChannel) commandChannel(Battle::COMMAND_CLIENTCMD, json, userID);
-}
-
-std::vector<Json::Value> BattleServerInstance::getSentServerCmds(const std::string& name) const {
-    std::vector<Json::Value> found;
-    for (const SentServerCmd& cmd : sentServerCmds) {
-        if (cmd.name == name) found.push_back(cmd.json);
-    }
-    return found;
 }
 
 // --- Battle set-up and end

@@ -6,8 +6,8 @@
 // can be watched again, and plays a stored replay back frame by frame.
 //
 // The simulation sees it as the end of the channel that every server command
-// is sent into: each sent command is also kept, name and JSON form in sending
-// order, so the world's commands can be read back.
+// is sent into. It keeps no copy of what it sends: the local server records
+// what the replay needs, and an observer (a tool or a test) may listen.
 
 #include <json/json.h>
 
@@ -38,11 +38,6 @@ class BattleClientSceneInterface;
 
 class BattleServerInstance : public engine::Layer {
 public:
-    struct SentServerCmd {
-        std::string name;
-        Json::Value json;
-    };
-
     // What a client received in its last battle: the last user list before
     // the join closed, then every command from "closeJoin" on.
     class RecordReplay {
@@ -91,9 +86,12 @@ public:
     static void setInstance(BattleServerInstance* host);
 
     // --- Sending (the simulation's side)
-    // One server command's whole JSON form; its name is its "cmd". It is kept
-    // in the sent list and passed to the command channel when there is one.
+    // One server command's whole JSON form; its name is its "cmd". It goes to
+    // the observer and to the command channel, when there are ones.
     void sendServerCmd(const Json::Value& json);
+    // Hears every server command sent, before the channel does; empty for none.
+    using SentServerCmdObserver = std::function<void(const Json::Value& json)>;
+    void setSentServerCmdObserver(SentServerCmdObserver observer) { sentServerCmdObserver = std::move(observer); }
     // One client request's JSON form, to the command channel only.
     void sendClientCmd(const Json::Value& json, unsigned userID);
 
@@ -103,11 +101,6 @@ public:
     using CommandChannel = std::function<void(const char* tag, const Json::Value& json, unsigned userID)>;
     void setCommandChannel(CommandChannel channel) { commandChannel = std::move(channel); }
     bool hasCommandChannel() const { return static_cast<bool>(commandChannel); }
-
-    const std::vector<SentServerCmd>& getSentServerCmds() const { return sentServerCmds; }
-    // The commands sent under that name, in sending order.
-    std::vector<Json::Value> getSentServerCmds(const std::string& name) const;
-    void clearSentServerCmds() { sentServerCmds.clear(); }
 
     // --- Battle set-up and end
     // Opens an online channel (a null host gives the loop-back channel).
@@ -208,6 +201,6 @@ private:
     DataBase::AllUsers* allUsers = nullptr;
     RecordReplay recordReplay;
 
-    std::vector<SentServerCmd> sentServerCmds;
+    SentServerCmdObserver sentServerCmdObserver;
     CommandChannel commandChannel;
 };

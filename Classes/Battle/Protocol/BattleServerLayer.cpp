@@ -119,11 +119,9 @@ void BattleServerLayer::clearToContinuanceBattle() {
 void BattleServerLayer::reset() {
     nextCmdNumber = 1;
     currentFrame = 0;
-    record.clear();
 }
 
 void BattleServerLayer::appendJsonProtocolToRec(const Json::Value& json) {
-    record.push_back(json);
     if (replayData.isRecEnabled()) replayData.appendJsonProtocolToRec(json);
 }
 

@@ -67,7 +67,7 @@ public:
     // Room steps taken since creation.
     int getStepCount() const { return stepCount; }
 
-    // Number 1, frame 0, empty record: the state at the start of a battle.
+    // Number 1, frame 0: the state at the start of a battle.
     void clearCmdNumber() { nextCmdNumber = 1; }
     void reset();
     int getCmdNumber() const { return nextCmdNumber; }
@@ -77,10 +77,9 @@ public:
     int getFrame() const { return currentFrame; }
     void setFrame(int frame) { currentFrame = frame; }
 
-    // Every command sent, and into the replay record while it records.
+    // A command sent: into the replay record while it records. Nothing else
+    // is kept of it.
     void appendJsonProtocolToRec(const Json::Value& json);
-    // The JSON forms of every command sent, in sending order.
-    const std::vector<Json::Value>& getRecord() const { return record; }
     Battle::ReplayData& getReplayData() { return replayData; }
     const Battle::ReplayData& getReplayData() const { return replayData; }
 
@@ -101,5 +100,4 @@ private:
     int stepCount = 0;
     // Retained while our handler is registered on it.
     BattleCommandLayer* commandLayer = nullptr;
-    std::vector<Json::Value> record;
 };

@@ -13,6 +13,7 @@
 #include "support/BattlePeer.h"
 #include "support/EngineTest.h"
 #include "support/JsonText.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ TEST_F(CommandLayerTest, NothingIsSentWithoutALiveLayer) {
 TEST_F(CommandLayerTest, TheHostsCommandsLoopBackToItsServerCmdHandler) {
     BattleCommandLayer* layer = offline();
     layer->setCommandCallbackStatic("ServerCmd", staticHandler);
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     BattleCommandLayer::connectHost(&host);
     host.sendServerCmd(testkit::parseJson("{\"cmd\":\"nop\",\"userID\":4}"));
     pump.step();

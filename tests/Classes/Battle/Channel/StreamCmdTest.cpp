@@ -9,6 +9,7 @@
 #include "Battle/Protocol/CmdStream.h"
 #include "Util/JsonValue.h"
 #include "support/JsonText.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ TEST(StreamCmd, SetDataTakesAtMostSixtyFourBytesAndZeroesTheRest) {
 }
 
 TEST(StreamCmd, JsonFormRoundTripsAndIsNumberedAndRecorded) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     BattleServerLayer server;
     server.setFrame(40);
+    server.getReplayData().setRecEnabled(true);
     host.setBattleServerLayer(&server);
     CmdStream cmd(5, 9);
     const std::string text = "hello\0world";
@@ -73,7 +75,7 @@ TEST(StreamCmd, JsonFormRoundTripsAndIsNumberedAndRecorded) {
     EXPECT_EQ(JsonValue::getUInt(j, "sz"), 11u);
     EXPECT_EQ(JsonValue::getString(j, "dat64"), base64_encode(reinterpret_cast<const uint8_t*>(text.data()), 11));
     EXPECT_EQ(JsonValue::getString(sent[1], "dat64"), "");
-    EXPECT_EQ(server.getRecord().size(), 2u);
+    EXPECT_EQ(testkit::replayEntries(server).size(), 2u);
 
     auto back = CmdStream::recvJson(j);
     ASSERT_NE(back, nullptr);
@@ -203,7 +205,7 @@ TEST(StreamCmd, TextsGoOutInSixtyFourBytePiecesAndComeBackWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
-        BattleServerInstance host;
+        testkit::RecordingHost host;
         const std::string text = pattern(c.length);
         EXPECT_EQ(CmdStream::sendStringStream(&host, 3, 5, text, c.flag), static_cast<int>(c.sizes.size()));
         const std::vector<Json::Value> sent = host.getSentServerCmds("strm");

@@ -18,6 +18,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace cputest {
 
@@ -114,7 +115,7 @@ public:
         for (int i = 0; i < frames; ++i) room.thinkCpuClient(world);
     }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     BtlServer::BattleServerFacilitator room{&host};
     BattleData world;

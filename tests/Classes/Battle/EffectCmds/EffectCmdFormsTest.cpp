@@ -14,6 +14,7 @@
 #include "Battle/Protocol/BattleServerCmdEffect.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
+#include "support/RecordingHost.h"
 
 using namespace BattleServerCmd;
 
@@ -23,7 +24,7 @@ const std::set<std::string> kCommon = {"cmd", "chrID", "cn", "exf", "userID"};
 
 // The JSON the command sends through a host without a local server.
 Json::Value sentJson(CmdBase& cmd) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     cmd.sendCmd(&host);
     const auto& sent = host.getSentServerCmds();
     if (sent.size() != 1) return Json::Value();

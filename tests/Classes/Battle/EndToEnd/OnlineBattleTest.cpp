@@ -27,6 +27,7 @@
 #include "ScriptedBattle.h"
 #include "Util/JsonValue.h"
 #include "Util/net/JsonRPC.h"
+#include "support/RecordingHost.h"
 
 extern char** environ;
 
@@ -134,7 +135,7 @@ TEST_F(OnlineBattleTest, AClientPlaysABattleAgainstTheBattleServerToItsEnd) {
     BattleSceneBase* battleScene = endtoend::newBattleScene(kPlayer, Battle::BattleMode::Versus);
     RecordingScene scene;
     scene.setNext(battleScene);
-    auto host = std::make_unique<BattleServerInstance>();
+    auto host = std::make_unique<testkit::RecordingHost>();
     BattleServerInstance::setInstance(host.get());
     host->setClientScene(&scene);
     host->getRecordReplay().ready();

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 #include "support/JsonText.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ protected:
 
     engine::Scene* scene = nullptr;
     RecordingScene client;
-    BattleServerInstance host;
+    testkit::RecordingHost host;
 };
 
 TEST_F(BattleHostTest, CommandsWithoutASceneAreDroppedAndNotRecorded) {

@@ -12,6 +12,7 @@
 #include "Battle/Scene/BattleClientSceneInterface.h"
 #include "Battle/Server/BattleServerFacilitator.h"
 #include "Battle/Simulation/BattleData.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         mastertest::MasterFixture::SetUp();
         useSampleResources();
         ASSERT_TRUE(master()->initMasterData());
-        host = std::make_unique<BattleServerInstance>();
+        host = std::make_unique<testkit::RecordingHost>();
         host->setClientScene(&scene);
     }
     void TearDown() override {
@@ -37,7 +38,7 @@ protected:
     }
 
     CountingScene scene;
-    std::unique_ptr<BattleServerInstance> host;
+    std::unique_ptr<testkit::RecordingHost> host;
 };
 
 TEST_F(OfflineHostTest, OfflineBattleOpensTheLoopBackChannelAndTheLocalRoom) {

@@ -15,6 +15,7 @@
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/UserInfo.h"
+#include "support/RecordingHost.h"
 
 namespace jointest {
 
@@ -84,7 +85,7 @@ public:
 
     DataBase::UserInfo* user(unsigned id) { return users.IsExistUser(id) ? users.GetUserInfo(id) : nullptr; }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     std::unique_ptr<Room> room = std::make_unique<Room>(&host);
     BattleData world;

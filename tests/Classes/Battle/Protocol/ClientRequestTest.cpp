@@ -17,6 +17,7 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Simulation/BattleConst.h"
 #include "Util/JsonValue.h"
+#include "support/RecordingHost.h"
 
 using namespace BattleClientReqCmd;
 
@@ -38,7 +39,7 @@ public:
         BattleServerInstance::setInstance(&host);
     }
     ~RunningHost() { BattleServerInstance::setInstance(nullptr); }
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     std::vector<Sent> sent;
 };
 

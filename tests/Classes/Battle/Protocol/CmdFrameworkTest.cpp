@@ -8,6 +8,7 @@
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/BattleServerLayer.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -40,12 +41,15 @@ private:
 };
 
 struct Host {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     BattleServerLayer server;
-    Host() { host.setBattleServerLayer(&server); }
+    Host() {
+        host.setBattleServerLayer(&server);
+        server.getReplayData().setRecEnabled(true);
+    }
 };
 
-std::vector<int> numbers(const std::vector<BattleServerInstance::SentServerCmd>& sent) {
+std::vector<int> numbers(const std::vector<testkit::RecordingHost::SentServerCmd>& sent) {
     std::vector<int> out;
     for (const auto& cmd : sent) out.push_back(cmd.json["cn"].asInt());
     return out;
@@ -76,7 +80,7 @@ TEST(CmdNumbering, ClearingStartsAgainAtOne) {
     h.host.clearSentServerCmds();
     CmdDamage(1, 100).sendCmd(&h.host);
     EXPECT_EQ(numbers(h.host.getSentServerCmds()), (std::vector<int>{1}));
-    EXPECT_EQ(h.server.getRecord().size(), 1u);
+    EXPECT_EQ(testkit::replayEntries(h.server).size(), 3u) << "the record is the replay's, not cleared by the numbering";
 }
 
 TEST(CmdNumbering, RecordKeepsEverythingButWhatIsSentWithoutRecord) {
@@ -85,16 +89,17 @@ TEST(CmdNumbering, RecordKeepsEverythingButWhatIsSentWithoutRecord) {
     UnnumberedCmd(false).sendCmd(&h.host);
     UnnumberedCmd(true).sendCmd(&h.host);
     CmdRecover(1, 100).sendCmd(&h.host);
-    ASSERT_EQ(h.server.getRecord().size(), 3u);
-    EXPECT_EQ(h.server.getRecord()[0]["cmd"].asString(), "dmg");
-    EXPECT_EQ(h.server.getRecord()[1]["cn"].asInt(), 0);
-    EXPECT_EQ(h.server.getRecord()[2]["cmd"].asString(), "rcv");
+    const std::vector<Json::Value> recorded = testkit::replayEntries(h.server);
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[0]["cmd"].asString(), "dmg");
+    EXPECT_EQ(recorded[1]["cn"].asInt(), 0);
+    EXPECT_EQ(recorded[2]["cmd"].asString(), "rcv");
     // The host's own list and the channel still see all four.
     EXPECT_EQ(h.host.getSentServerCmds().size(), 4u);
 }
 
 TEST(CmdNumbering, WithoutLocalServerNumberAndFrameStayAsSet) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     CmdDamage cmd(3, 200);
     cmd.setCmdNumber(41);
     cmd.setExecFrame(17);

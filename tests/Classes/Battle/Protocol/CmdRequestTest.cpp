@@ -8,6 +8,7 @@
 #include "Battle/Protocol/BattleCmdFactory.h"
 #include "Battle/Protocol/BattleReqCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -359,7 +360,7 @@ TEST(ReqJson, FlagsTravelAsIntegersAndReadNonZeroAsTrue) {
 }
 
 TEST(ReqSend, GoesThroughTheRunningHostsChannelAsClientCmd) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     std::vector<std::string> seen;
     host.setCommandChannel([&](const char* tag, const Json::Value& json, unsigned user) {
         seen.push_back(std::string(tag) + ":" + json["cmd"].asString() + ":" + std::to_string(user) + ":" +
@@ -383,7 +384,7 @@ TEST(ReqSend, GoesThroughTheRunningHostsChannelAsClientCmd) {
 
 TEST(ReqSend, DestroyedHostIsNoLongerTheRunningOne) {
     {
-        BattleServerInstance host;
+        testkit::RecordingHost host;
         BattleServerInstance::setInstance(&host);
         EXPECT_EQ(BattleServerInstance::getInstanceQQ(), &host);
     }

@@ -7,6 +7,7 @@
 #include "Battle/Protocol/BattleCmdFactory.h"
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string compact(const Json::Value& json) {
 
 // The JSON form a command sends, with the number and frame it carries.
 Json::Value sentJson(CmdBase& cmd) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     cmd.sendCmd(&host);
     return host.getSentServerCmds().at(0).json;
 }

@@ -12,6 +12,7 @@
 #include "Battle/Simulation/KeenActionCounter.h"
 #include "Util/JsonValue.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 using namespace BattleServerCmd;
 
@@ -21,7 +22,7 @@ namespace {
 // text, as the channel hands it over.
 template <class T>
 std::unique_ptr<T> roundTrip(T& cmd, Json::Value* sent = nullptr) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     cmd.sendCmd(&host);
     EXPECT_EQ(host.getSentServerCmds().size(), 1u);
     if (host.getSentServerCmds().empty()) return nullptr;
@@ -50,7 +51,7 @@ TEST(RoomCmdJson, EveryFormCarriesTheCommonMembers) {
     CmdFinishBattle finish(1, 20, 3);
     finish.userID = 7;
     CmdBase* all[] = {&nop, &fop, &accept, &join, &close, &sys, &finish};
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     for (CmdBase* cmd : all) cmd->sendCmd(&host);
     ASSERT_EQ(host.getSentServerCmds().size(), 7u);
     for (const auto& sent : host.getSentServerCmds()) {
@@ -65,8 +66,9 @@ TEST(RoomCmdJson, EveryFormCarriesTheCommonMembers) {
 
 TEST(RoomCmdJson, UnnumberedCommandsTakeZeroAndNopIsNotRecorded) {
     BattleServerLayer server;
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     host.setBattleServerLayer(&server);
+    server.getReplayData().setRecEnabled(true);
     server.setFrame(40);
 
     CmdCloseJoin close(0);
@@ -85,8 +87,9 @@ TEST(RoomCmdJson, UnnumberedCommandsTakeZeroAndNopIsNotRecorded) {
         EXPECT_EQ(sent[i].json["exf"].asInt(), 40) << sent[i].name;
     }
     // Every command but the keep-alive goes into the replay record.
-    ASSERT_EQ(server.getRecord().size(), 4u);
-    for (const Json::Value& rec : server.getRecord()) EXPECT_NE(rec["cmd"].asString(), "nop");
+    const std::vector<Json::Value> recorded = testkit::replayEntries(server);
+    ASSERT_EQ(recorded.size(), 4u);
+    for (const Json::Value& rec : recorded) EXPECT_NE(rec["cmd"].asString(), "nop");
 }
 
 TEST(RoomCmdJson, NopReadsOnlyItsUser) {
@@ -492,7 +495,7 @@ TEST(RoomCmdJson, MalformedMembersReadAsDefaults) {
 
 TEST(RoomCmdJson, TheNameTableBuildsEachCommandFromItsText) {
     BattleServerLayer server;
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     host.setBattleServerLayer(&server);
     server.setFrame(12);
     CmdNoOperation nop(1);

@@ -11,6 +11,7 @@
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
+#include "support/RecordingHost.h"
 
 using namespace BattleServerCmd;
 
@@ -18,7 +19,7 @@ namespace {
 
 template <class T>
 std::unique_ptr<T> roundTrip(T& cmd, Json::Value* sent = nullptr) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     cmd.sendCmd(&host);
     EXPECT_EQ(host.getSentServerCmds().size(), 1u);
     if (host.getSentServerCmds().empty()) return nullptr;
@@ -173,7 +174,7 @@ TEST(RoomCmdResult, ContinuanceStatusCountAgainstItsArray) {
 }
 
 TEST(RoomCmdResult, TheNameTableBuildsEachFromItsText) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     CmdEndResponse end(2, 5);
     CmdPlayClientInfo info(2);
     info.setShout(1, "go");

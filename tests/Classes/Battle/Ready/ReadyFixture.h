@@ -18,6 +18,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace readytest {
 
@@ -107,7 +108,7 @@ public:
         return names;
     }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     std::unique_ptr<BtlServer::BattleServerFacilitator> room;
     std::unique_ptr<BattleData> world;

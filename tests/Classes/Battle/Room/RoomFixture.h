@@ -24,6 +24,7 @@
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/JsonValue.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace roomtest {
 
@@ -41,7 +42,7 @@ protected:
         useSampleResources();
         ASSERT_TRUE(master()->initMasterData());
         Util::InitRand(7u);
-        host = std::make_unique<BattleServerInstance>();
+        host = std::make_unique<testkit::RecordingHost>();
         server = new BattleServerLayer(host.get());
         ASSERT_TRUE(server->init(nullptr));
         host->setBattleServerLayer(server);
@@ -122,7 +123,7 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<BattleServerInstance> host;
+    std::unique_ptr<testkit::RecordingHost> host;
     BattleServerLayer* server = nullptr;
 };
 

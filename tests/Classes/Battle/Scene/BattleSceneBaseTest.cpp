@@ -17,6 +17,7 @@
 #include "Util/JsonValue.h"
 #include "engine/base/ResetRegistry.h"
 #include "support/JsonText.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class SceneIntakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::resetAllState();
-        host = std::make_unique<BattleServerInstance>();
+        host = std::make_unique<testkit::RecordingHost>();
         BattleServerInstance::setInstance(host.get());
         host->setCommandChannel([this](const char* tag, const Json::Value& json, unsigned userID) {
             sent.push_back({tag, json, userID});
@@ -89,7 +90,7 @@ protected:
         return numbers;
     }
 
-    std::unique_ptr<BattleServerInstance> host;
+    std::unique_ptr<testkit::RecordingHost> host;
     BattleSceneBase* scene = nullptr;
     std::vector<SentRequest> sent;
 };

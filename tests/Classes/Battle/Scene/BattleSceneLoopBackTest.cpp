@@ -22,6 +22,7 @@
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
         useSampleResources();
         ASSERT_TRUE(master()->initMasterData());
         Util::InitRand(11u);
-        host = std::make_unique<BattleServerInstance>();
+        host = std::make_unique<testkit::RecordingHost>();
         BattleServerInstance::setInstance(host.get());
     }
     void TearDown() override {
@@ -103,7 +104,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<BattleServerInstance> host;
+    std::unique_ptr<testkit::RecordingHost> host;
     BattleSceneBase* scene = nullptr;
     BattleServerLayer* server = nullptr;
 };

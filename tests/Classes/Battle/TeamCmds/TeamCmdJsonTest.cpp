@@ -19,6 +19,7 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/BattleServerLayer.h"
 #include "Util/JsonValue.h"
+#include "support/RecordingHost.h"
 
 using namespace BattleServerCmd;
 
@@ -274,8 +275,9 @@ int countClassTests(const CmdBase& cmd) {
 
 TEST(TeamCmdJson, EachCommandComesBackThroughTheNameTableFromItsText) {
     BattleServerLayer server;
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     host.setBattleServerLayer(&server);
+    server.getReplayData().setRecEnabled(true);
     server.setFrame(33);
     const std::vector<Case> all = cases();
     for (size_t i = 0; i < all.size(); ++i) {
@@ -299,13 +301,13 @@ TEST(TeamCmdJson, EachCommandComesBackThroughTheNameTableFromItsText) {
         c.check(*got);
     }
     // Every one of them is recorded.
-    EXPECT_EQ(server.getRecord().size(), all.size());
+    EXPECT_EQ(testkit::replayEntries(server).size(), all.size());
 }
 
 TEST(TeamCmdJson, EachCommandWritesExactlyItsKeys) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        BattleServerInstance host;
+        testkit::RecordingHost host;
         c.make()->sendCmd(&host);
         ASSERT_EQ(host.getSentServerCmds().size(), 1u);
         const std::vector<std::string> names = Util::JsonValue::memberNames(host.getSentServerCmds()[0].json);
@@ -316,7 +318,7 @@ TEST(TeamCmdJson, EachCommandWritesExactlyItsKeys) {
 }
 
 TEST(TeamCmdJson, MembersTravelWithTheirJsonTypes) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     CmdTeamInfo().sendCmd(&host);
     CmdBallCost(3, 2, 0.5f).sendCmd(&host);
     CmdShout(0, CmdShout::kFreeText, CmdShout::kFreeTextStream).sendCmd(&host);
@@ -389,7 +391,7 @@ TEST(TeamCmdJson, AbsentKeysReadAsTheirDefaults) {
 }
 
 TEST(TeamCmdJson, EquipmentOfAUnitWithoutAnyHasNoEquipsKey) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     CmdUnitEquipment(4, 1201, {}).sendCmd(&host);
     ASSERT_EQ(host.getSentServerCmds().size(), 1u);
     const Json::Value& json = host.getSentServerCmds()[0].json;
@@ -493,7 +495,7 @@ TEST(TeamCmdJson, CostFractionsTravelInThousandthsTruncated) {
     for (const Row& row : rows) {
         CmdBallCostArray arr;
         arr.appendBallCost(5, 2, row.fraction);
-        BattleServerInstance host;
+        testkit::RecordingHost host;
         arr.sendCmd(&host);
         const Json::Value& json = host.getSentServerCmds().at(0).json;
         EXPECT_EQ(json["arr"][2].asInt(), row.sent) << row.fraction;
@@ -570,7 +572,7 @@ TEST(TeamCmdJson, ABrokenBinNeverChangesTheCommandReadFromJson) {
 }
 
 TEST(TeamCmdJson, TheStatusListEndsWithItsMarker) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     CmdUnitStatus::endOfUnitStatus().sendCmd(&host);
     ASSERT_EQ(host.getSentServerCmds().size(), 1u);
     const Json::Value& json = host.getSentServerCmds()[0].json;

@@ -10,13 +10,14 @@
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
 using namespace BattleServerCmd;
 
 Json::Value sentJson(CmdBase& cmd) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     cmd.sendCmd(&host);
     return host.getSentServerCmds().at(0).json;
 }

@@ -13,13 +13,14 @@
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
 using namespace BattleServerCmd;
 
 std::string sentText(CmdBase& cmd) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     cmd.sendCmd(&host);
     EXPECT_EQ(host.getSentServerCmds().size(), 1u);
     if (host.getSentServerCmds().empty()) return std::string();

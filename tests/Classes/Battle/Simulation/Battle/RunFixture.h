@@ -20,6 +20,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace runtest {
 
@@ -157,7 +158,7 @@ public:
         return names;
     }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     BtlServer::BattleServerFacilitator room;
     std::unique_ptr<BattleData> world;

@@ -22,6 +22,7 @@
 #include "CastleTown/MasterData/MasterUnitParameter.h"
 #include "Util/JsonValue.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
     BattleOutcome play(unsigned seed) {
         Util::InitRand(seed);
         BattleOutcome out;
-        BattleServerInstance host;
+        testkit::RecordingHost host;
         DataBase::AllUsers users;
         host.setAllUsers(&users);
         users.AppendUser(makeUser(kUserA, DataBase::TEAM_INDEX_A));
@@ -115,7 +116,7 @@ protected:
         out.winner = world->getWinTeamIndex();
         out.frames = world->getCurrentFrame();
         out.judgement = room.getJudgementText();
-        for (const BattleServerInstance::SentServerCmd& cmd : host.getSentServerCmds())
+        for (const testkit::RecordingHost::SentServerCmd& cmd : host.getSentServerCmds())
             out.commands.push_back(cmd.name + " " + Util::JsonValue::toCompactString(cmd.json));
 
         std::vector<Battle::UnitLocationInfo> units;

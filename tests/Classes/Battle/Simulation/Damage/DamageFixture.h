@@ -21,6 +21,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace damagetest {
 
@@ -150,7 +151,7 @@ protected:
 
     std::vector<Json::Value> sent(const char* name) const { return host.getSentServerCmds(name); }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     BtlServer::BattleServerFacilitator room;
     std::unique_ptr<BattleData> world;

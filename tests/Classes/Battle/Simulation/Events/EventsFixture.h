@@ -24,6 +24,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace eventtest {
 
@@ -197,7 +198,7 @@ protected:
     BtlServer::FieldCollision& grid() { return world->getCollision(); }
     std::vector<Json::Value> sent(const std::string& name) const { return host.getSentServerCmds(name); }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     std::unique_ptr<BtlServer::BattleServerFacilitator> room = std::make_unique<BtlServer::BattleServerFacilitator>();
     std::unique_ptr<BattleData> world;

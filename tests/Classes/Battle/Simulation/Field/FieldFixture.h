@@ -22,6 +22,7 @@
 #include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 // Readable cells in failure messages.
 inline void PrintTo(const IXYH& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.h << ")"; }
@@ -153,7 +154,7 @@ protected:
         return out;
     }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     BtlServer::BattleServerFacilitator room;
     std::unique_ptr<BattleData> world;

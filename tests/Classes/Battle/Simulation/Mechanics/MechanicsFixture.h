@@ -21,6 +21,7 @@
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterBtlField.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace mechanicstest {
 
@@ -141,7 +142,7 @@ protected:
         return out;
     }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     BtlServer::BattleServerFacilitator room;
     std::unique_ptr<BattleData> world;

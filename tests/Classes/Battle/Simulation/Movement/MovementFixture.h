@@ -22,6 +22,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace movetest {
 
@@ -177,7 +178,7 @@ protected:
         return cell ? cell->chrID[level] : 0;
     }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     BtlServer::BattleServerFacilitator room;
     std::unique_ptr<BattleData> world;

@@ -18,6 +18,7 @@
 #include "Battle/Simulation/Object.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
+#include "support/RecordingHost.h"
 
 namespace battletest {
 
@@ -140,7 +141,7 @@ protected:
         return cell ? cell->count : -1;
     }
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     DataBase::AllUsers users;
     std::unique_ptr<BattleData> world;
 };

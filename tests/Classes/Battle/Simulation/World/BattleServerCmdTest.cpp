@@ -5,6 +5,7 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Simulation/ObjectCondition.h"
 #include "Util/JsonValue.h"
+#include "support/RecordingHost.h"
 
 using BattleServerCmd::CmdChangeCondition;
 
@@ -42,7 +43,7 @@ TEST(CmdChangeConditionTest, AppendAndRemoveMoveAConditionsBitBetweenTheMasks) {
 }
 
 TEST(CmdChangeConditionTest, TheHostsChannelRecordsTheCommandsJsonForm) {
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     CmdChangeCondition cmd(4000000000u, 17, -20);
     cmd.append(DataBase::CONDITION_SLOW);
     cmd.remove(DataBase::CONDITION_POISON);
@@ -77,7 +78,7 @@ TEST(CmdChangeConditionTest, AConditionThatReplacesAnotherSendsBothChangesInOneC
     conditions.append(DataBase::CONDITION_SLEEP, 60);
     conditions.append(DataBase::CONDITION_SLEEP, 30);
 
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     CmdChangeCondition cmd(9, 33);
     cmd.append(DataBase::CONDITION_SLEEP);
     for (DataBase::ConditionIndex i = conditions.popRemovedConditionIndex(); i != DataBase::CONDITION_NONE;

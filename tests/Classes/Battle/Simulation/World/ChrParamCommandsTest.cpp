@@ -6,6 +6,7 @@
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Util/JsonValue.h"
+#include "support/RecordingHost.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(ChrParamCommandsTest, EachUnitCommandWritesItsNameTheCommonKeysAndItsMember
         {std::make_unique<CmdUnitStatus>(7, 30, 100, 12, 3, 65000, 2), "unitStatus",
          R"({"abilityLevel":2,"chrID":30,"cmd":"unitStatus","cn":0,"exf":0,"id":100,"lv":12,"maxHp":65000,"sklLv":3,"userID":7})"},
     };
-    BattleServerInstance host;
+    testkit::RecordingHost host;
     for (Case& c : cases) {
         EXPECT_STREQ(c.cmd->getCmdName(), c.name);
         c.cmd->setCmdNumber(0);
