@@ -29,6 +29,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "ScriptedBattle.h"
 #include "Util/JsonValue.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -128,8 +129,9 @@ int64_t residentBytes() {
 }
 
 // Many battles in one process through one host, as the game keeps one host
-// for its life: resident memory after the first battle and after the last
-// must be about the same, nothing growing from battle to battle.
+// for its life, the frame's autorelease pool drained as the main loop does:
+// resident memory after the second battle and after the last must be about
+// the same, nothing growing from battle to battle.
 void BM_BattleRoomPlayResidentMemory(benchmark::State& state) {
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(resourcesDir() + "/");
     if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
@@ -139,7 +141,14 @@ void BM_BattleRoomPlayResidentMemory(benchmark::State& state) {
     const int battles = static_cast<int>(state.range(0));
     battlekit::OfflineBattlePlan battle = plan();
     battle.record = true;  // the host keeps the last battle's recording, as the game does
+    // The main loop drains the frame's autorelease pool after every frame.
+    const auto deepGauges = battle.onFrame;
+    battle.onFrame = [deepGauges](BattleServerInstance& host, int frame) {
+        deepGauges(host, frame);
+        engine::AutoreleasePool::current().clear();
+    };
     double afterFirst = 0;
+    double afterSecond = 0;
     double afterLast = 0;
     for (auto _ : state) {
         auto host = std::make_unique<BattleServerInstance>();
@@ -152,14 +161,19 @@ void BM_BattleRoomPlayResidentMemory(benchmark::State& state) {
             }
             // The scene's own record of what it received is the benchmark's, not the game's.
             run.reset();
+            engine::AutoreleasePool::current().clear();
             const double mb = static_cast<double>(residentBytes()) / (1024.0 * 1024.0);
             if (n == 1) afterFirst = mb;
+            if (n == 2) afterSecond = mb;
             afterLast = mb;
         }
     }
+    // The second battle still finds the first one's recording kept (the
+    // host keeps the last battle's); from then on nothing may grow.
     state.counters["rssMB_after1"] = afterFirst;
+    state.counters["rssMB_after2"] = afterSecond;
     state.counters["rssMB_afterN"] = afterLast;
-    state.counters["rssMB_growth"] = afterLast - afterFirst;
+    state.counters["rssMB_growth2toN"] = afterLast - afterSecond;
 }
 BENCHMARK(BM_BattleRoomPlayResidentMemory)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 

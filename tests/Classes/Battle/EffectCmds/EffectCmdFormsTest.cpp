@@ -232,39 +232,6 @@ TEST(EffectCmdFormsTest, MembersSitAtTheirOffsets) {
     }
 }
 
-TEST(EffectCmdFormsTest, ChunkContainersHoldTheRecordAndReadBack) {
-    for (const Sample& s : samples()) {
-        auto cmd = s.make();
-        std::vector<uint8_t> bytes;
-        const size_t written = cmd->serialize(bytes);
-        if (!s.parse) {
-            EXPECT_EQ(written, 0u) << s.name << " has no chunk form";
-            continue;
-        }
-        ASSERT_EQ(written, bytes.size()) << s.name;
-        EXPECT_EQ(wordAt(bytes, 0), bytes.size()) << s.name;
-        EXPECT_EQ(wordAt(bytes, 8), static_cast<uint32_t>(cmd->getCmdIdx())) << s.name;
-        BattleCmdChunk::ChunkList list;
-        ASSERT_EQ(BattleCmdChunk::splitRecvBuf(list, bytes), 1) << s.name;
-        const std::vector<uint8_t> record = s.record(*cmd);
-        ASSERT_EQ(list.begin()->second.size, record.size()) << s.name;
-        EXPECT_EQ(0, std::memcmp(list.begin()->second.data, record.data(), record.size())) << s.name;
-
-        std::unique_ptr<CmdBase> back = s.parse(bytes);
-        ASSERT_TRUE(back) << s.name;
-        EXPECT_EQ(s.record(*back), record) << s.name;
-        // No bytes, a cut container, or a record cut short give nothing.
-        EXPECT_FALSE(s.parse({})) << s.name;
-        EXPECT_FALSE(s.parse(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1))) << s.name;
-        BattleCmdChunk::ChunkList shortList;
-        BattleCmdChunk::addChunk(shortList, record.data(), static_cast<uint32_t>(record.size() - 4), 0, nullptr);
-        std::vector<uint8_t> shortBytes;
-        BattleCmdChunk::writeContainer(shortBytes, shortList, static_cast<uint32_t>(cmd->getCmdIdx()),
-                                       cmd->getCmdName());
-        EXPECT_FALSE(s.parse(shortBytes)) << s.name;
-    }
-}
-
 TEST(EffectCmdFormsTest, EmptyJsonReadsAsZeroForEveryCommand) {
     Json::Value empty(Json::objectValue);
     empty["userID"] = 9;

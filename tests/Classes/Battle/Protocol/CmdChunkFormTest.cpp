@@ -146,6 +146,7 @@ TEST(CmdChunkForm, EveryCommandWritesItsContainerAndParsesBackToTheSameBytes) {
         EXPECT_EQ(wordAt(record, 8), static_cast<uint32_t>(kNumber));
         EXPECT_EQ(wordAt(record, 12), static_cast<uint32_t>(kFrame));
         EXPECT_EQ(wordAt(record, 16), cmd->getChrID());
+        EXPECT_EQ(wordAt(record, 20), 0u) << "reserved";
         const std::string name = entry.name;
         if (name != "nop" && name != "strm") {
             EXPECT_EQ(cmd->getUserID(), kUser);
@@ -163,9 +164,16 @@ TEST(CmdChunkForm, EveryCommandWritesItsContainerAndParsesBackToTheSameBytes) {
         back->serialize(again);
         EXPECT_EQ(again, bytes) << "the same bytes again";
 
-        // A container cut short gives no command.
+        // No bytes, a container cut short, or a first record four bytes
+        // short of its size give no command.
+        EXPECT_EQ(form->second.parse({}), nullptr);
         std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
         EXPECT_EQ(form->second.parse(cut), nullptr);
+        BattleCmdChunk::ChunkList shortList;
+        BattleCmdChunk::addChunk(shortList, record.data, record.size - 4, 0, nullptr);
+        std::vector<uint8_t> shortBytes;
+        BattleCmdChunk::writeContainer(shortBytes, shortList, static_cast<uint32_t>(entry.cmdIdx), entry.name);
+        EXPECT_EQ(form->second.parse(shortBytes), nullptr);
     }
     EXPECT_EQ(withForm, static_cast<int>(chunkForms().size()));
 }

@@ -257,38 +257,17 @@ std::vector<Row> rows() {
 
 }  // namespace
 
+// With members set, a container's length and chunks follow what it holds
+// (the bare forms of every command are checked in CmdChunkFormTest).
 TEST(TeamCmdChunk, ContainersHaveTheRecordLengthsAndParseBack) {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
         const std::vector<uint8_t> bytes = row.serialize();
         ASSERT_EQ(bytes.size(), row.containerSize);
-        EXPECT_EQ(u32At(bytes, 0), row.containerSize) << "the container's ulSize";
         BattleCmdChunk::ChunkList list;
         ASSERT_EQ(BattleCmdChunk::splitRecvBuf(list, bytes), row.chunks);
         EXPECT_EQ(list.begin()->second.size, row.recordSize);
-        EXPECT_EQ(u32At(bytes, kRecordAt), row.recordSize) << "the record's own size member";
-        EXPECT_EQ(u32At(bytes, kRecordAt + 20), 0u) << "reserved";
         row.check(bytes);
-    }
-}
-
-TEST(TeamCmdChunk, ContainersNameTheirCommand) {
-    struct Name {
-        std::vector<uint8_t> bytes;
-        uint32_t idx;
-        const char* name;
-    };
-    const Name names[] = {
-        {bytesOf(CmdTeamInfo()), 10230, "teamInfo"},       {bytesOf(CmdKeen()), 10240, "keen"},
-        {bytesOf(CmdShout()), 10250, "shout"},             {bytesOf(CmdBallCost()), 10260, "bcst"},
-        {bytesOf(CmdBuildDeck()), 10120, "buildDeck"},     {bytesOf(CmdUnitEquipment()), 10140, "unitEquip"},
-        {bytesOf(CmdFieldBasicInfo()), 10150, "fldBscInfo"}, {bytesOf(CmdKeenCalcFactor()), 10160, "kcf"},
-        {bytesOf(CmdUnitStatus()), 10130, "unitStatus"},
-    };
-    for (const Name& n : names) {
-        const BattleCmdChunk::t_ChunkHdr hdr = BattleCmdChunk::t_ChunkHdr::read(n.bytes.data());
-        EXPECT_EQ(hdr.ulIdx, n.idx) << n.name;
-        EXPECT_EQ(hdr.name(), n.name);
     }
 }
 

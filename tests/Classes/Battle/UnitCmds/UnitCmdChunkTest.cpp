@@ -97,65 +97,14 @@ TEST(UnitCmdChunk, EachRecordHoldsItsMembersAtTheirOffsets) {
         std::unique_ptr<CmdBase> cmd = c.make();
         cmd->setCmdNumber(21);
         cmd->setExecFrame(90);
-        std::vector<uint8_t> bytes;
-        const size_t written = cmd->serialize(bytes);
-        ASSERT_EQ(written, bytes.size());
-        BattleCmdChunk::ChunkList list;
-        ASSERT_GE(BattleCmdChunk::splitRecvBuf(list, bytes), 1);
-        // The container: its whole length, the command's index and name.
-        const BattleCmdChunk::t_ChunkHdr head = BattleCmdChunk::t_ChunkHdr::read(bytes.data());
-        EXPECT_EQ(head.ulSize, bytes.size());
-        EXPECT_EQ(head.ulType, 2u);
-        EXPECT_EQ(head.ulIdx, static_cast<uint32_t>(cmd->getCmdIdx()));
-        EXPECT_EQ(head.name(), cmd->getCmdName());
-        const BattleCmdChunk::t_Pair& record = list.begin()->second;
-        EXPECT_EQ(record.size, c.recordSize);
-        EXPECT_EQ(record.hdr.ulType, 1u);
-        EXPECT_EQ(record.hdr.ulIdx, 0u);
-        EXPECT_EQ(wordAt(record, 8), 21u);
-        EXPECT_EQ(wordAt(record, 12), 90u);
-        for (const Field& f : c.fields) EXPECT_EQ(wordAt(record, f.offset), f.value) << "offset " << f.offset;
-    }
-}
-
-TEST(UnitCmdChunk, EachContainerParsesBackToTheSameRecord) {
-    for (const RecordCase& c : recordCases()) {
-        SCOPED_TRACE(c.what);
-        std::unique_ptr<CmdBase> cmd = c.make();
-        cmd->setCmdNumber(21);
-        cmd->setExecFrame(90);
+        // The container, the record's size and the common part are checked
+        // for every command in one table (CmdChunkFormTest); here the members.
         std::vector<uint8_t> bytes;
         cmd->serialize(bytes);
-        std::vector<uint8_t> again;
-        std::unique_ptr<CmdBase> parsed;
-        if (cmd->classCmdSummonUnit()) parsed = CmdSummonUnit::parse(bytes);
-        if (cmd->classCmdCreateUnit()) parsed = CmdCreateUnit::parse(bytes);
-        if (cmd->classCmdCreateUnitSpecial()) parsed = CmdCreateUnitSpecial::parse(bytes);
-        if (cmd->classCmdUnitWalk()) parsed = CmdUnitWalk::parse(bytes);
-        if (cmd->classCmdStartAtk()) parsed = CmdStartAtk::parse(bytes);
-        if (cmd->classCmdUnitSlide()) parsed = CmdUnitSlide::parse(bytes);
-        if (cmd->classCmdSetParent()) parsed = CmdSetParent::parse(bytes);
-        if (cmd->classCmdSkillGrab()) parsed = CmdSkillGrab::parse(bytes);
-        if (cmd->classCmdNeoSkillEffect()) parsed = CmdNeoSkillEffect::parse(bytes);
-        if (cmd->classCmdRelocateAllUnit()) parsed = CmdRelocateAllUnit::parse(bytes);
-        ASSERT_NE(parsed, nullptr);
-        EXPECT_EQ(parsed->getCmdIdx(), cmd->getCmdIdx());
-        EXPECT_EQ(parsed->getCmdNumber(), 21);
-        EXPECT_EQ(parsed->getExecFrame(), 90);
-        parsed->serialize(again);
-        EXPECT_EQ(again, bytes);
-    }
-}
-
-TEST(UnitCmdChunk, CommandsWithoutAChunkFormWriteNothing) {
-    CmdSwitchSide side(1, 2, true, false);
-    CmdUnitWalkArray walks;
-    walks.appendUnitWalk(0, 5, t_IXYH{1, 1, 0, 0}, 3, false, 0);
-    CmdStartAtkArray attacks;
-    attacks.appendStartAtk(0, 5, 1, false);
-    for (CmdBase* cmd : std::vector<CmdBase*>{&side, &walks, &attacks}) {
-        std::vector<uint8_t> bytes{1, 2, 3};
-        EXPECT_EQ(cmd->serialize(bytes), 0u) << cmd->getCmdName();
+        BattleCmdChunk::ChunkList list;
+        ASSERT_GE(BattleCmdChunk::splitRecvBuf(list, bytes), 1);
+        const BattleCmdChunk::t_Pair& record = list.begin()->second;
+        for (const Field& f : c.fields) EXPECT_EQ(wordAt(record, f.offset), f.value) << "offset " << f.offset;
     }
 }
 
