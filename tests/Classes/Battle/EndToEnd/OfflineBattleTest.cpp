@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Protocol/ReplayData.h"
 #include "Battle/Server/BattleServerFacilitator.h"
 #include "EndToEndFixture.h"
 #include "ScriptedBattle.h"
@@ -225,6 +227,28 @@ TEST_F(OfflineBattleTest, TheSameSeedGivesTheSameReplayByteForByte) {
         ASSERT_TRUE(battlekit::playReplay(bytes, replayed)) << seed;
         EXPECT_FALSE(replayed.find("finishBtl").empty()) << seed;
     }
+}
+
+// A host kept from battle to battle holds only the last battle: its
+// recording is that battle's alone, the local server and its replay record
+// are gone once the battle ends.
+TEST_F(OfflineBattleTest, AHostKeptOverBattlesHoldsOnlyTheLastOne) {
+    auto host = std::make_unique<BattleServerInstance>();
+    battlekit::OfflineBattlePlan p = plan(7u);
+    p.host = host.get();
+    std::vector<size_t> recorded;
+    for (int battle = 0; battle < 3; ++battle) {
+        std::unique_ptr<OfflineBattleRun> run = battlekit::runOfflineBattle(p);
+        ASSERT_TRUE(run->closed) << battle;
+        EXPECT_EQ(host->getBattleServerLayer(), nullptr) << "the local server goes with its battle";
+        const Battle::ReplayData* recording = host->getRecordReplay().getData();
+        ASSERT_NE(recording, nullptr);
+        recorded.push_back(recording->getProtocolCount());
+        EXPECT_EQ(recording->getProtocolCount(), run->recordedTexts.size());
+    }
+    EXPECT_GT(recorded[0], 0u);
+    EXPECT_EQ(recorded[1], recorded[0]) << "the same battle again, not both";
+    EXPECT_EQ(recorded[2], recorded[0]);
 }
 
 // What is heard never changes what happens: with sound effects on, the

@@ -483,7 +483,9 @@ TEST_F(ReadySequenceTest, ResumeRestoresFramesAndGauges) {
         runToStep(17);
         Battle::PauseParams handed;
         EXPECT_EQ(scene->getPauseParams(handed), c.resumed);
-        if (c.resumed) EXPECT_EQ(handed.frame.tmF, 900);
+        if (c.resumed) {
+            EXPECT_EQ(handed.frame.tmF, 900);
+        }
         EXPECT_EQ(room->getResumeFrameParam().tmF, c.resumed ? 900 : 0);
         EXPECT_EQ(room->getResumeFrameParam().tmS, c.resumed ? 100 : 0);
         EXPECT_EQ(user->cost.getHaveCost(), c.resumed ? 7 : user->cost.max);
