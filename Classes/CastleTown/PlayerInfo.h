@@ -149,18 +149,16 @@ public:
     // Merges one "playerinfo" object; 0 when it is not an object, else 1.
     int initWithJson(const Json::Value& json) override;
     void toJson(Json::Value&) override {}
-    // Empties the record for a new player.
+    // Empties the record for a new player: nothing of the last account stays
+    // but the topics, maintenance-notice and send-log fields.
     void release() override;
-    // Scalars back to their defaults; lists, buildings and the deck stay.
+    // Scalars back to their defaults, and the festival, stadium and
+    // exchange records emptied; lists, buildings and the deck stay.
     void clear();
     // Restores the local seen flags of units and equipment.
     void initWithSaveData();
     void decodeItemArr(const Json::Value& items);
     void decodeExchangeItemArr(const Json::Value& items);
-
-    // The "playerinfo" members as they came, a later value replacing an
-    // earlier one of the same name (for diagnostics and the request queue's tests).
-    const Json::Value& getMergedJson() const { return mMerged; }
 
     // --- resources
     int getFoodCount() const { return mFoodCount; }
@@ -371,7 +369,6 @@ private:
     bool buyShortfall(int price);
     // The assist period in seconds (fraction dropped) for `max` points.
     float assistPeriod(int max) const;
-    Json::Value mMerged{Json::objectValue};
 };
 
 PlayerInfo* GetCurrentPlayerInfo();
