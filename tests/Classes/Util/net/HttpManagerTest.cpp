@@ -14,6 +14,7 @@
 
 #include "Util/JsonValue.h"
 #include "engine/io/FileUtils.h"
+#include "engine/net/HttpClient.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/LoopbackHttpServer.h"
@@ -205,10 +206,49 @@ TEST(HttpManagerInflate, EmptyContentInflatesToNothing) {
 // --- requests ---------------------------------------------------------------------
 
 TEST_F(HttpManagerTest, FullUrlJoinsSchemeDomainAndPath) {
-    manager->setDomain("game.example:8080");
-    std::string url;
-    manager->fullURL("api/dataMediator", url);
-    EXPECT_EQ(url, "http://game.example:8080/api/dataMediator");
+    struct Case {
+        const char* domain;
+        const char* url;
+    } cases[] = {
+        {"game.example:8080", "http://game.example:8080/api/dataMediator"},
+        {"https://game.example", "https://game.example/api/dataMediator"},
+        {"HTTPS://game.example:8443", "HTTPS://game.example:8443/api/dataMediator"},
+        {"http://game.example", "http://game.example/api/dataMediator"},
+    };
+    for (const Case& c : cases) {
+        manager->setDomain(c.domain);
+        std::string url;
+        manager->fullURL("api/dataMediator", url);
+        EXPECT_EQ(url, c.url) << c.domain;
+    }
+    // The account line follows an https host too.
+    manager->setDomain("https://Game.Example:8443");
+    manager->addAccountHeader("AuthID", "id");
+    EXPECT_EQ(manager->headersFor("https://game.example:8443/api"), std::vector<std::string>{"AuthID: id"});
+    EXPECT_TRUE(manager->headersFor("https://other.example/api").empty());
+}
+
+TEST_F(HttpManagerTest, HttpsGameHostIsReachedWithCertificateChecks) {
+    // The loopback server speaks plain HTTP and has no certificate: an https
+    // call to it must fail the handshake, not fall back to http.
+    server.respond("GET", "/api", 200, R"({"status":1,"data":1})");
+    manager->setDomain("https://127.0.0.1:" + std::to_string(server.port()));
+    manager->setAutoRetryCount(0);
+    getJson("api", "tls");
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    EXPECT_EQ(delegate.plain, std::vector<std::string>{"tls"});
+    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_TRUE(server.requestsTo("/api").empty());
+}
+
+TEST_F(HttpManagerTest, ADownloadsLongLimitIsItsOwn) {
+    server.respond("GET", "/a/f.bin", 200, "bytes");
+    const int clientRead = engine::HttpClient::getInstance()->getTimeoutForRead();
+    std::string url = "127.0.0.1:" + std::to_string(server.port()) + "/a/";
+    manager->download(url.c_str(), recorder, httpcallback_selector(Recorder::onRaw), "f.bin", nullptr);
+    ASSERT_TRUE(waitFor([&] { return recorder->calls.size() == 1; }));
+    EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForRead(), clientRead)
+        << "later API calls keep the client's whole-transfer limit";
 }
 
 TEST_F(HttpManagerTest, JsonAnswerReachesMemberAndStaticCallbacksUnwrapped) {
@@ -262,7 +302,7 @@ TEST_F(HttpManagerTest, TargetStaysAliveUntilItsCallbackRan) {
 
 // --- retries ----------------------------------------------------------------------
 
-TEST_F(HttpManagerTest, RetriesThenReportsOnceWithoutCallingBackAndRestoresTheCount) {
+TEST_F(HttpManagerTest, RetriesThenReportsOnceWithoutCallingBackAndKeepsTheCount) {
     struct Case {
         int count;
         size_t sends;
@@ -281,8 +321,13 @@ TEST_F(HttpManagerTest, RetriesThenReportsOnceWithoutCallingBackAndRestoresTheCo
         EXPECT_EQ(delegate.lastUserData, &marker);
         EXPECT_EQ(delegate.lastReason, HttpErrDelegate::kReasonRetryMax);
         EXPECT_TRUE(recorder->calls.empty()) << c.count;
-        EXPECT_EQ(manager->getAutoRetryCount(), 3) << c.count;
+        EXPECT_EQ(manager->getAutoRetryCount(), c.count) << "the caller's setting stays";
     }
+    // Re-sends switched off for a purchase stay off for the next request.
+    server.clearRequests();
+    getJson("down", "again");
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    EXPECT_EQ(server.requestsTo("/down").size(), 1u);
 }
 
 TEST_F(HttpManagerTest, WithoutLimitReSendsUntilTheTransferSucceeds) {
@@ -380,6 +425,27 @@ TEST_F(HttpManagerTest, GzipAnswerIsInflatedBeforeUnwrapping) {
     ASSERT_TRUE(waitFor([&] { return recorder->calls.size() == 1; }));
     EXPECT_EQ(recorder->calls[0].json["big"].asString().size(), 2000u);
     EXPECT_EQ(recorder->calls[0].length, static_cast<int>(json.size()));
+}
+
+TEST_F(HttpManagerTest, OnlyAContentEncodingFieldMarksTheBodyAsPacked) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> headers;
+        bool packed;
+    } cases[] = {
+        {{{"content-encoding", "gzip"}}, true},
+        {{{"X-Note", "Content-Encoding"}}, false},
+        {{{"Content-Encoding", "identity"}}, false},
+    };
+    std::string json = R"({"status":1,"data":{"n":3}})";
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string path = "/h" + std::to_string(n++);
+        server.respond("GET", path, 200, c.packed ? testkit::FakeGameServer::gzip(json) : json, c.headers);
+        recorder->calls.clear();
+        getJson(path.c_str() + 1);
+        ASSERT_TRUE(waitFor([&] { return recorder->calls.size() == 1; })) << path;
+        EXPECT_EQ(recorder->calls[0].json["n"].asInt(), 3) << path;
+    }
 }
 
 TEST_F(HttpManagerTest, GzipWithAWrongTrailerIsReSentAndLeavesTheScores) {
