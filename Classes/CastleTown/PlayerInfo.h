@@ -188,6 +188,9 @@ public:
     // --- items
     int getItemCount(int itemID) const;
     bool haveConditionItem() const;
+    // The counts held of the stadium schedule's pass items (single, multi play).
+    int getStadiumPassTotalSingle() const;
+    int getStadiumPassTotalMulti() const;
     int getDragonMedalPerCharacter() const;
 
     // --- capacities and buildings
@@ -262,6 +265,17 @@ public:
     // equipment (and, with `withUnitBound`, unit-bound equipment).
     void getAdditionalBattleParam(int unitID, float* atk, float* def, float* hp, bool withCoefficient,
                                   bool withUnitBound) const;
+    // The unit's base values from its table plus getAdditionalBattleParam
+    // (or the additions of the equipment listed), optionally times the town's
+    // display coefficients.
+    void getBattleParam(int unitID, float* atk, float* def, float* hp, bool withCoefficient,
+                        bool withUnitBound) const;
+    void getBattleParamWithBuguList(int unitID, const std::vector<int>& ids, float* atk, float* def, float* hp,
+                                    bool withCoefficient) const;
+    void getBattleParamWithBuguListEx(int unitID, const std::vector<int>& ids, const std::vector<int>& unitBoundIDs,
+                                      float* atk, float* def, float* hp, bool withCoefficient) const;
+    // The unit has a leader skill, is owned and has raised it above level 0.
+    bool haveLeaderSkill(int unitID) const;
     void updateUnitEquipInfo();
     void changeUnitEquip(int unitID, int buguID);
 
@@ -367,6 +381,11 @@ public:
 
 private:
     bool buyShortfall(int price);
+    // The unit's level, 1 when not owned.
+    int battleLevelOf(int unitID) const;
+    static void addBaseBattleParam(int unitID, const float add[3], float* atk, float* def, float* hp,
+                                   bool withCoefficient);
+    int sumItemCounts(const std::vector<int>& itemIDs) const;
     // The assist period in seconds (fraction dropped) for `max` points.
     float assistPeriod(int max) const;
 };

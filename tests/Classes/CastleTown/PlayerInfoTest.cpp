@@ -350,6 +350,12 @@ TEST_F(PlayerInfoTest, ItemCountsByID) {
     for (const Case& c : cases) EXPECT_EQ(player()->getItemCount(c.id), c.count) << c.id;
     EXPECT_EQ(player()->mItemCounts.at(0), 2) << "an unreadable ID counts as item 0";
     EXPECT_TRUE(player()->haveConditionItem());
+
+    // Stadium passes: the counts of the schedule's pass items, each list read once.
+    player()->mStadiumSchedule.initWithJson(parse(R"({"viewPass":{"single":[12,41],"multi":[12,99]}})"));
+    player()->mStadiumSchedule.initWithJson(parse(R"({"viewPass":{"single":[12,41],"multi":[12,99]}})"));
+    EXPECT_EQ(player()->getStadiumPassTotalSingle(), 10);
+    EXPECT_EQ(player()->getStadiumPassTotalMulti(), 4);
 }
 
 TEST_F(PlayerInfoTest, DragonMedalsPerUnitWithoutUnitsIsZeroAndReachTheRubyPrices) {
