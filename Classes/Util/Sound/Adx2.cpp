@@ -427,7 +427,11 @@ bool adx2_get_resource_path(const char* name, std::string& path) {
         path = name;
         return true;
     }
-    // The packaged file, until the asset container can name a downloaded copy.
+    // A downloaded copy in the asset cache comes first, then the packaged file.
+    if (Util::FileManager::isFileExistInCache(name)) {
+        path = Util::FileManager::assetCachePath(name);
+        return true;
+    }
     path = engine::FileUtils::getInstance()->fullPathForFilename(name);
     return !path.empty();
 }
