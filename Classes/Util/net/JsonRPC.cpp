@@ -24,6 +24,8 @@ bool JsonRPC::callJsonRPCFlag = true;
 JsonRPC::StaticHandler JsonRPC::rpcJsonStatic = nullptr;
 engine::Ref* JsonRPC::rpcObject = nullptr;
 SEL_JsonRPC JsonRPC::rpcJson = nullptr;
+std::string JsonRPC::rpcStaticMethod;
+std::string JsonRPC::rpcMethod;
 unsigned long JsonRPC::generation = 0;
 int JsonRPC::JsonRPCNode::msiInstanceCount = 0;
 
@@ -80,6 +82,8 @@ void JsonRPC::registerReset() {
         rpcJsonStatic = nullptr;
         rpcObject = nullptr;
         rpcJson = nullptr;
+        rpcStaticMethod.clear();
+        rpcMethod.clear();
         ++generation;
     });
 }
@@ -91,6 +95,7 @@ BSDSocket2* JsonRPC::start(engine::Node* node, const char* host, int port, int, 
 
     currentUserID = userID;
     rpcJsonStatic = &JsonRPC::connectedCallback;
+    rpcStaticMethod = kBattleCommandMethod;
     callJsonRPCFlag = true;
     status = kStatusStarted;
     excessString.clear();
@@ -178,13 +183,13 @@ int JsonRPC::send(const std::string& line) {
 }
 
 void JsonRPC::setRPC(std::string method, engine::Ref* target, SEL_JsonRPC handler) {
-    (void)method;
+    rpcMethod = std::move(method);
     rpcObject = target;
     rpcJson = handler;
 }
 
 void JsonRPC::setRPCStatic(std::string method, StaticHandler handler) {
-    (void)method;
+    rpcStaticMethod = std::move(method);
     rpcJsonStatic = handler;
 }
 
@@ -192,14 +197,16 @@ void JsonRPC::clearRPC() {
     rpcJsonStatic = nullptr;
     rpcObject = nullptr;
     rpcJson = nullptr;
+    rpcStaticMethod.clear();
+    rpcMethod.clear();
 }
 
 void JsonRPC::updateEnable(bool enable) { callJsonRPCFlag = enable; }
 
 void JsonRPC::callRPC(std::string method, Json::Value* params, unsigned int userID) {
-    (void)method;
-    if (rpcJsonStatic) rpcJsonStatic(params, userID);
-    if (rpcObject && rpcJson) (rpcObject->*rpcJson)(params, userID);
+    // The static handler may replace the member handler: test each as it is then.
+    if (rpcJsonStatic && method == rpcStaticMethod) rpcJsonStatic(params, userID);
+    if (rpcObject && rpcJson && method == rpcMethod) (rpcObject->*rpcJson)(params, userID);
 }
 
 void JsonRPC::callJsonRPC(const char* line) {
@@ -209,6 +216,13 @@ void JsonRPC::callJsonRPC(const char* line) {
 void JsonRPC::callJsonRPC(const std::string& line) {
     Json::Value root;
     JsonValue::parse(line.data(), line.data() + line.size(), root);
+    // Only a method someone registered is dispatched; anything else (an
+    // unreadable line among them) is dropped.
+    const std::string method = JsonValue::getString(root, "method");
+    if (method.empty() || (method != rpcStaticMethod && method != rpcMethod)) {
+        engine::log("JsonRPC: a line of no registered method was dropped");
+        return;
+    }
     Json::Value params = JsonValue::member(root, "params");
     const unsigned int userID = JsonValue::getUInt(root, "userID");
     if (params.isObject()) {
@@ -218,7 +232,7 @@ void JsonRPC::callJsonRPC(const std::string& line) {
         for (Json::ArrayIndex i = 0; i < count; ++i) array.append(JsonValue::member(params, std::to_string(i)));
         params = std::move(array);
     }
-    callRPC("battleCommand", &params, userID);
+    callRPC(method, &params, userID);
 }
 
 bool JsonRPC::cutLines(std::string& remainder, const char* data, std::size_t len, std::vector<std::string>& lines,
