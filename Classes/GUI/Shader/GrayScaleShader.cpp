@@ -1,5 +1,7 @@
 #include "GUI/Shader/GrayScaleShader.h"
 
+#include "GUI/Shader/ShaderRebuild.h"
+
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderCache.h"
@@ -71,18 +73,23 @@ bool grayETC1AlphaFragment(const engine::FragmentInput& in, engine::Color4F& out
     return true;
 }
 
+void setUpGreyProgram(engine::ShaderProgram& program) {
+    program.addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
+    program.addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
+    program.addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
+    program.link();
+    program.updateUniforms();
+}
+
 void build(const char* key, const char* fragment, engine::FragmentFunction cpu) {
     engine::ShaderCache* cache = engine::ShaderCache::getInstance();
     if (cache->hasProgram(key)) return;
     engine::ShaderProgram* program = engine::ShaderProgram::createWithByteArrays(kTextureColorVertex, fragment);
     if (!program) return;
-    program->addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
-    program->addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
-    program->addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
-    program->link();
-    program->updateUniforms();
+    setUpGreyProgram(*program);
     program->setFragmentFunction(std::move(cpu));
     cache->addProgram(program, key);
+    ShaderRebuild::watch(key, setUpGreyProgram);
 }
 
 const engine::Texture2D* textureOf(engine::Node* node) {
