@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "Util/JsonValue.h"
+#include "Util/Resource.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "support/JsonText.h"
 #include "support/LoopbackHttpServer.h"
 
 using Util::HttpErrDelegate;
@@ -534,6 +536,59 @@ TEST_F(HttpManagerTest, HeaderListPersistsAndAccountLinesStayOnTheDomainHost) {
               (std::vector<std::string>{"AppVer: 3.8.0.0", "Accept-Encoding:gzip"}));
     manager->clearHeader();
     EXPECT_TRUE(manager->getHeader().empty());
+}
+
+// --- the resource manager's version-list downloader (it fetches through this manager)
+
+TEST_F(HttpManagerTest, VersionListDownloaderFetchesWhatIsMissingOrOlderAndKeepsTheList) {
+    using Util::ResourceManager;
+    server.respond("GET", "/v/a.zip", 200, "AAA");
+    server.respond("GET", "/v/c.zip", 200, "CCC");
+    std::filesystem::create_directories(root + "/data");
+    std::ofstream(root + "/data/version.json")
+        << R"({"b.zip":{"url":"v/b.zip","version":1},"c.zip":{"url":"v/c.zip","version":0}})";
+    ResourceManager* m = ResourceManager::getInstance();
+    m->setLastVersion(testkit::parseJson(R"({"a.zip":{"url":"v/a.zip","version":2},)"
+                                                   R"("b.zip":{"url":"v/b.zip","version":1},)"
+                                                   R"("c.zip":{"url":"v/c.zip","version":1}})"));
+    EXPECT_EQ(m->getProgress(), 0);
+    m->autoDownload();
+    EXPECT_EQ(m->getState(), ResourceManager::STATE_DOWNLOADING);
+    EXPECT_EQ(m->getDownloadList().getMemberNames(), (std::vector<std::string>{"a.zip", "c.zip"}));
+    ASSERT_TRUE(waitFor([&] { return m->getState() == ResourceManager::STATE_COMPLETE; }));
+    EXPECT_EQ(m->getProgress(), 100);
+    EXPECT_TRUE(server.requestsTo("/v/b.zip").empty()) << "held at its version: not fetched";
+    auto read = [&](const std::string& name) {
+        std::ifstream in(root + "/data/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read("a.zip"), "AAA");
+    EXPECT_EQ(read("c.zip"), "CCC");
+    const std::string kept = read("version.json");
+    EXPECT_EQ(kept.find('\n'), std::string::npos) << "one line";
+    Json::Value list;
+    ASSERT_TRUE(Util::JsonValue::parse(kept, list));
+    EXPECT_EQ(list["a.zip"]["version"].asInt(), 2);
+    EXPECT_EQ(list["c.zip"]["version"].asInt(), 1);
+    EXPECT_EQ(list["b.zip"]["version"].asInt(), 1);
+
+    // Run again: nothing is missing, nothing goes out.
+    server.clearRequests();
+    m->autoDownload();
+    EXPECT_EQ(m->getState(), ResourceManager::STATE_COMPLETE);
+    net.step(3);
+    EXPECT_TRUE(server.requestsTo("/v/a.zip").empty());
+}
+
+TEST_F(HttpManagerTest, VersionListDownloaderStartsFromTheTenSampleArchives) {
+    Util::ResourceManager* m = Util::ResourceManager::getInstance();
+    m->createDummyLastVersion();
+    const Json::Value& last = m->getLastVersion();
+    ASSERT_EQ(last.size(), 10u);
+    EXPECT_EQ(last["data00.zip"]["url"].asString(), "socket_test/node/data.zip");
+    EXPECT_EQ(last["data09.zip"]["version"].asInt(), 7);
+    m->calcDownloadList();
+    EXPECT_EQ(m->getDownloadList().size(), 10u) << "an empty kept list lacks them all";
 }
 
 TEST(HttpManagerHost, HostOfTakesTheAuthorityWithoutUserOrPath) {
