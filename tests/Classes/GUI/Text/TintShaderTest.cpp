@@ -11,6 +11,7 @@
 #include "GUI/Shader/MonochromaticSpriteBatchNode.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "engine/notifications/NotificationCenter.h"
+#include "engine/ui/SceneReader.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
@@ -176,6 +177,18 @@ TEST_F(TintShaderTest, TheGamesProgramsAreRebuiltOnReturningToTheForeground) {
     EXPECT_EQ(drawn->program, mono);
     EXPECT_EQ(frame().uniformOf(*drawn, "vb_monoColor", 0), 1.f);
     EXPECT_EQ(frame().uniformOf(*drawn, "vb_monoColor", 3), 0.f);
+}
+
+TEST_F(TintShaderTest, SpritesOfExportedScenesTakeTints) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(solidTexture(8, 8, Color4B(255, 255, 255, 255)), engine::Rect(0, 0, 8, 8)),
+        "scene_piece.png");
+    engine::Node* root = engine::SceneReader::getInstance()->createNodeWithSceneString(
+        R"({"root":{"children":[{"type":"sprite","frame":"scene_piece.png","tag":5}]}})");
+    ASSERT_NE(root, nullptr);
+    auto* piece = dynamic_cast<MonochromaticSprite*>(root->getChildByTag(5));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->isMonochromaticShaderActive());
 }
 
 TEST_F(TintShaderTest, SpriteDrawRecordsTheTintProgramWithItsSettings) {
