@@ -73,23 +73,15 @@ bool grayETC1AlphaFragment(const engine::FragmentInput& in, engine::Color4F& out
     return true;
 }
 
-void setUpGreyProgram(engine::ShaderProgram& program) {
-    program.addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
-    program.addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
-    program.addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
-    program.link();
-    program.updateUniforms();
-}
-
 void build(const char* key, const char* fragment, engine::FragmentFunction cpu) {
     engine::ShaderCache* cache = engine::ShaderCache::getInstance();
     if (cache->hasProgram(key)) return;
     engine::ShaderProgram* program = engine::ShaderProgram::createWithByteArrays(kTextureColorVertex, fragment);
     if (!program) return;
-    setUpGreyProgram(*program);
+    ShaderRebuild::linkWithStandardAttributes(*program);
     program->setFragmentFunction(std::move(cpu));
     cache->addProgram(program, key);
-    ShaderRebuild::watch(key, setUpGreyProgram);
+    ShaderRebuild::watch(key, ShaderRebuild::linkWithStandardAttributes);
 }
 
 const engine::Texture2D* textureOf(engine::Node* node) {

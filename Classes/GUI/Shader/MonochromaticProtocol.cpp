@@ -191,11 +191,7 @@ namespace {
 // Attributes, link and the uniforms with their first values; the locations
 // are kept class-wide. Run again when the program is rebuilt.
 void setUpMonoProgram(engine::ShaderProgram& program) {
-    program.addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
-    program.addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
-    program.addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
-    program.link();
-    program.updateUniforms();
+    ShaderRebuild::linkWithStandardAttributes(program);
     MonochromaticProtocol::msiUniLoc_MonoColor = program.getUniformLocationForName("vb_monoColor");
     MonochromaticProtocol::msiUniLoc_Move1QuadTexSTRQ = program.getUniformLocationForName("u_shadowTexRect");
     MonochromaticProtocol::msiUniLoc_Move1QuadPosOffset = program.getUniformLocationForName("u_shadowPosOfs");

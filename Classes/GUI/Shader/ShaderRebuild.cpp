@@ -8,6 +8,14 @@
 
 namespace ShaderRebuild {
 
+void linkWithStandardAttributes(engine::ShaderProgram& program) {
+    program.addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
+    program.addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
+    program.addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
+    program.link();
+    program.updateUniforms();
+}
+
 bool rebuild(const char* key, const SetUp& setUp) {
     engine::ShaderProgram* program = engine::ShaderCache::getInstance()->programForKey(key);
     if (!program) return false;

@@ -21,6 +21,10 @@ using SetUp = std::function<void(engine::ShaderProgram& program)>;
 // on it. Registering a key again replaces its set-up.
 void watch(const char* key, SetUp setUp);
 
+// Binds a_position, a_color and a_texCoord to slots 0, 1, 2, links and lets
+// the engine find its built-in uniforms: the start of every set-up.
+void linkWithStandardAttributes(engine::ShaderProgram& program);
+
 // Rebuilds the cached program under `key` now; false when none is cached.
 bool rebuild(const char* key, const SetUp& setUp);
 

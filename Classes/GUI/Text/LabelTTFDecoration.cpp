@@ -171,11 +171,7 @@ engine::FragmentFunction decorationFragment(const engine::ShaderProgram& program
 
 namespace {
 void setUpDecorationProgram(engine::ShaderProgram& program) {
-    program.addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
-    program.addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
-    program.addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
-    program.link();
-    program.updateUniforms();
+    ShaderRebuild::linkWithStandardAttributes(program);
     for (int i = 0; i < kUniformCount; ++i) s_uniformLocations[i] = program.getUniformLocationForName(kUniformNames[i]);
 }
 }  // namespace

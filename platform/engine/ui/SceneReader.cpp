@@ -3,8 +3,6 @@
 #include <json/json.h>
 
 #include <cmath>
-#include <exception>
-#include <memory>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -12,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Armature.h"
+#include "engine/ui/JsonDocument.h"
 
 namespace engine {
 
@@ -134,20 +133,9 @@ Node* SceneReader::createNodeWithSceneFile(const std::string& fileName) {
 
 Node* SceneReader::createNodeWithSceneString(const std::string& text, const std::string& nameForLog) {
     lastError_.clear();
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["strictRoot"] = true;
-    builder["stackLimit"] = 256;
-    builder["failIfExtra"] = true;
-    std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    bool parsed = false;
-    try {
-        parsed = parser->parse(text.data(), text.data() + text.size(), &root, &errors);
-    } catch (const std::exception&) {
-        parsed = false;
-    }
+    const bool parsed = parseJsonDocument(text, root, errors);
     SceneBuild build{nameForLog, 0, std::string()};
     Node* node = nullptr;
     if (!parsed) {

@@ -39,6 +39,12 @@ protected:
         return queue->add(cmd);
     }
     int addWithoutCallback(int cmdID) { return queue->add(TestCmd(cmdID)); }
+    // A "user/getData" request whose target only the queue keeps alive.
+    void addHeldOnlyByTheQueue(bool* destroyed) {
+        auto* target = new Receiver(destroyed);
+        add(kGetData, Json::Value(Json::objectValue), target);
+        target->release();
+    }
     // Frames until the queue has nothing out and nothing queued.
     bool drained() {
         return waitFor([&] { return !queue->isInFlight() && queue->getCmdCount() == 0 && idle(); });
@@ -334,9 +340,7 @@ TEST_F(ActCmdMgrTest, NullAnswerClearsInFlightAndReleasesItsEntriesAndTargets) {
     reply.body = R"({"status":0})";
     server.setRawReply(reply);
     bool destroyed = false;
-    auto* target = new Receiver(&destroyed);
-    add(kGetData, Json::Value(Json::objectValue), target);
-    target->release();
+    addHeldOnlyByTheQueue(&destroyed);
     queue->sendImmediately();
     net.step();
     add(kShopBuy);  // queued behind the batch in flight: not part of it
@@ -350,9 +354,7 @@ TEST_F(ActCmdMgrTest, NullAnswerClearsInFlightAndReleasesItsEntriesAndTargets) {
 
 TEST_F(ActCmdMgrTest, WaitingTargetIsKeptAliveUntilItsAnswer) {
     bool destroyed = false;
-    auto* target = new Receiver(&destroyed);
-    add(kGetData, Json::Value(Json::objectValue), target);
-    target->release();
+    addHeldOnlyByTheQueue(&destroyed);
     EXPECT_FALSE(destroyed);
     ASSERT_TRUE(drained());
     EXPECT_TRUE(destroyed);
@@ -363,9 +365,7 @@ TEST_F(ActCmdMgrTest, QueueWhoseSceneEndsDropsItsEntriesAndItsAnswer) {
     slow.delayMs = 150;
     server.script("user/getData", slow);
     bool destroyed = false;
-    auto* target = new Receiver(&destroyed);
-    add(kGetData, Json::Value(Json::objectValue), target);
-    target->release();
+    addHeldOnlyByTheQueue(&destroyed);
     queue->sendImmediately();
     net.step();
     ASSERT_TRUE(server.waitForEnvelopes(1, 5s));
