@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "Battle/Scene/BattleSceneError.h"
+#include "SceneUtil.h"
 #include "Util/JsonValue.h"
 #include "Util/net/BSDSocket2.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "shared/ZUDUSocket/ZUDUSocket.h"
 
 namespace Util {
@@ -327,8 +329,7 @@ void JsonRPC::fail(int code) {
 
 void JsonRPC::ReplaceSceneByError() {
     const int code = lastSocketErr;
-    // A plain replace for now: the standard tile transition is not built yet.
-    engine::Director::getInstance()->replaceScene(BattleSceneError::scene(true));
+    engine::Director::getInstance()->replaceScene(CreateTransition(BattleSceneError::scene(true)));
     end(nullptr);
     // end clears the code, but the error scene and the callers need it.
     lastSocketErr = code;

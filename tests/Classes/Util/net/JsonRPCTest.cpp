@@ -7,6 +7,7 @@
 
 #include "Battle/Scene/BattleSceneError.h"
 #include "Util/net/BSDSocket2.h"
+#include "TileFadeTransition.h"
 #include "Util/net/JsonRPC.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Scene.h"
@@ -237,6 +238,8 @@ protected:
         }
         return true;
     }
+    // The standard transition takes 0.6 s.
+    void reachErrorScene() { pump.runSeconds(0.8f); }
     bool onErrorScene() {
         engine::Scene* running = director()->getRunningScene();
         return running && running != scene && running->getChildOfType<BattleSceneError>() != nullptr;
@@ -449,7 +452,7 @@ TEST_F(JsonRPCChannel, APeerThatNeverReadsEndsTheChannelAtTheSendLimit) {
     for (int i = 0; i < 100 && JsonRPC::getStatus() != JsonRPC::kStatusStopped; ++i) JsonRPC::send(line);
     EXPECT_EQ(JsonRPC::getStatus(), JsonRPC::kStatusStopped);
     EXPECT_EQ(JsonRPC::getLastSocketErr(), JsonRPC::kErrSendBacklog);
-    pump.step();
+    reachErrorScene();
     EXPECT_TRUE(onErrorScene());
 }
 
@@ -482,7 +485,7 @@ TEST_F(JsonRPCChannel, FailureRoads) {
         EXPECT_EQ(JsonRPC::getLastSocketErr(), c.code);
         EXPECT_FALSE(Util::BSDSocket2::getInstance()->connected);
         EXPECT_EQ(JsonRPC::excessString, "");
-        pump.step();
+        reachErrorScene();
         EXPECT_TRUE(onErrorScene());
         auto* layer = director()->getRunningScene()->getChildOfType<BattleSceneError>();
         ASSERT_NE(layer, nullptr);
@@ -502,7 +505,7 @@ TEST_F(JsonRPCChannel, SendAfterThePeerResetsEndsTheChannelAndTheNextBattleStill
     JsonRPC::send("{\"method\":\"battleCommand\",\"params\":2}\n");
     ASSERT_TRUE(frames([] { return JsonRPC::getStatus() == JsonRPC::kStatusStopped; }));
     EXPECT_LT(JsonRPC::getLastSocketErr(), 0);
-    pump.step();
+    reachErrorScene();
     ASSERT_TRUE(onErrorScene());
     scene = director()->getRunningScene();  // the next battle starts from here
 
@@ -625,6 +628,10 @@ TEST_F(JsonRPCChannel, ReplaceSceneByErrorKeepsTheCode) {
     EXPECT_EQ(JsonRPC::getStatus(), JsonRPC::kStatusStopped);
     EXPECT_EQ(JsonRPC::getLastSocketErr(), -4);
     pump.step();
+    EXPECT_NE(dynamic_cast<::Test::TileFadeTransition*>(director()->getRunningScene()), nullptr)
+        << "through the standard transition";
+    EXPECT_FALSE(onErrorScene());
+    reachErrorScene();
     EXPECT_TRUE(onErrorScene());
 }
 
