@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "CastleTown/ActCmdTable.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/KeyStr.h"
 #include "CastleTown/PlayerInfo.h"
@@ -156,6 +158,8 @@ void ActCmdMgr::send() {
         action[KeyStr::KEY_VSVR_TIME] = vsvrTime.toString(0);
         actions.append(std::move(action));
     }
+    mSentIDs.clear();
+    for (const auto& queued : mActions) mSentIDs.push_back(queued.first);
     mActions.clear();
     mCreateTimes.clear();
     mVServerTimes.clear();
@@ -196,9 +200,34 @@ void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
             decodeActResponse(entry, err, response);
             engine::safeRelease(entry.target);
         }
+        if (playerInfo.isObject() && !playerInfo.empty() && mReqCmdArr.empty()) kickCounterEffects(playerInfo);
+    } else {
+        // No answer will ever come for this batch: let its requests and
+        // their screens go.
+        releaseSentEntries();
     }
+    mSentIDs.clear();
     mbInFlight = false;
     release();
+}
+
+void ActCmdMgr::releaseSentEntries() {
+    std::vector<ReqCmd> dropped;
+    auto keep = std::stable_partition(mReqCmdArr.begin(), mReqCmdArr.end(), [this](const ReqCmd& entry) {
+        return std::find(mSentIDs.begin(), mSentIDs.end(), entry.id) == mSentIDs.end();
+    });
+    dropped.assign(keep, mReqCmdArr.end());
+    mReqCmdArr.erase(keep, mReqCmdArr.end());
+    releaseEntries(dropped);
+}
+
+void ActCmdMgr::kickCounterEffects(const Json::Value& playerInfo) {
+    CslTownWidget* hud = CslTownWidget::mpInstance;
+    if (!hud) return;
+    if (JsonValue::has(playerInfo, "keenCount")) hud->kickKeenEffect();
+    if (JsonValue::has(playerInfo, "foodCount")) hud->kickFoodEffect(kCropSEKind);
+    if (JsonValue::has(playerInfo, "rubyCount")) hud->kickRubyEffect();
+    if (JsonValue::has(playerInfo, "dragonMedalCount")) hud->kickDMedalEffect();
 }
 
 void ActCmdMgr::decodeActResponse(ReqCmd& entry, int err, Json::Value& response) {
@@ -211,9 +240,10 @@ void ActCmdMgr::decodeActResponse(ReqCmd& entry, int err, Json::Value& response)
 
 void ActCmdMgr::handleErr(int err) {
     if (!HTTPDataMediator::isFatalPhpErrCode(err)) return;
-    // The town's re-entry answers this dialog once the town's main scene
-    // exists; until then it only reports.
-    ErrorDialog::createForCurScene("DLT_ERR_CONNECT", err, nullptr, nullptr);
+    // Closing it re-enters the town; outside the town it only reports.
+    CastleTownMain* town = CastleTownMain::mpInstance;
+    ErrorDialog::createForCurScene("DLT_ERR_CONNECT", err, town,
+                                   town ? dialogbutton_selector(CastleTownMain::reentryDialogCallback) : nullptr);
 }
 
 }  // namespace CslTown

@@ -27,6 +27,8 @@ class ActCmdMgr : public engine::Node {
 public:
     static constexpr float kBatchDelay = 0.3f;
     static constexpr int kMaxCmdID = 0x3fffffff;
+    // The crop sound of the food counter's effect after an answer.
+    static constexpr int kCropSEKind = 5;
 
     struct ReqCmd {
         int id = 0;
@@ -85,11 +87,16 @@ protected:
 private:
     static void registerReset();
     void releaseEntries(std::vector<ReqCmd>& entries);
+    // Drops the waiting entries of the batch in flight.
+    void releaseSentEntries();
+    // The HUD's counter effects for the counts the answer carried.
+    static void kickCounterEffects(const Json::Value& playerInfo);
 
     std::map<int, Json::Value> mActions;
     std::map<int, int64_t> mCreateTimes;
     std::map<int, int64_t> mVServerTimes;
     std::vector<ReqCmd> mReqCmdArr;
+    std::vector<int> mSentIDs;  // the request ids of the batch in flight
     int mNextID = 1;
     bool mbInFlight = false;
     float mBatchTimer = 0.f;

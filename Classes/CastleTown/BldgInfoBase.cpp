@@ -1,6 +1,7 @@
 #include "CastleTown/BldgInfoBase.h"
 
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
@@ -14,9 +15,10 @@ using Util::JsonValue;
 namespace {
 
 // The virtual server time, or the empty date outside the town.
+// The server's clock, also before the town controller exists.
 Util::DateTime treasureNow() {
     if (MainController::mpInstance) return MainController::mpInstance->getVServerTime();
-    return Util::DateTime();
+    return HTTPDataMediator::getVirtualServerTime();
 }
 
 }  // namespace

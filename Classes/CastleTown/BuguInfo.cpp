@@ -76,7 +76,8 @@ bool BuguCastleSaveData::isCheckCastleChange(int id) {
 }
 
 void BuguCastleSaveData::setCheckCastleChange(int id, bool seen) {
-    if (!seen) return;
+    // Each ID once: marking again must not grow the record.
+    if (!seen || isCheckCastleChange(id)) return;
     Json::Value ids(Json::arrayValue);
     const Json::Value* old = Util::SaveData::getJson(kRecordNo, "chk_castle_change");
     if (old && old->isArray()) {

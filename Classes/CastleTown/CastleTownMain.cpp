@@ -1,5 +1,7 @@
 #include "CastleTown/CastleTownMain.h"
 
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/MainController.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -52,4 +54,14 @@ void CastleTownMain::ccTouchesCancelled(const engine::TouchList& touches, engine
 void CastleTownMain::reentry(bool atOnce, bool /*resetTutorial*/) {
     ++mReentries;
     mLastReentryAtOnce = atOnce;
+}
+
+void CastleTownMain::reentryDialogCallback(UIDialogBase::EDialogButton) {
+    if (CslTown::MainController* town = CslTown::MainController::mpInstance) {
+        if (CslTown::ActCmdMgr* queue = town->getActCmdMgr()) {
+            queue->setEnable(false);
+            queue->sendImmediately();
+        }
+    }
+    reentry(false, false);
 }

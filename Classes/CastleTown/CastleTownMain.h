@@ -4,6 +4,7 @@
 // whose screen points and scale place positional sounds. The field and GUI
 // layers, the town controller and the arrival sequence come with the town.
 
+#include "GUI/UIDialogBase.h"
 #include "Util/Singleton.h"
 #include "Util/TouchesController.h"
 #include "engine/scene/Layer.h"
@@ -29,6 +30,9 @@ public:
     // Re-enters the town so that it is rebuilt (recorded until the re-entry
     // controller and the loading scene exist).
     void reentry(bool atOnce, bool resetTutorial);
+    // The answer to a session-ending error dialog: whatever the button, the
+    // town stops taking requests, sends what it holds and re-enters.
+    void reentryDialogCallback(UIDialogBase::EDialogButton button);
     int getReentryCount() const { return mReentries; }
     bool wasLastReentryAtOnce() const { return mLastReentryAtOnce; }
 

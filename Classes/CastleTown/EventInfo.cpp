@@ -160,9 +160,17 @@ int StadiumSchedule::initWithJson(const Json::Value& json) {
     JsonValue::readInt(json, "castleLv", mCastleLv);
     JsonValue::readInt(json, "passWinMax", mPassWinMax);
     JsonValue::readInt(json, "passLoseMax", mPassLoseMax);
+    // A list that is sent replaces the one held, so reading an answer again
+    // does not repeat its passes.
     const Json::Value& pass = JsonValue::getObject(json, "viewPass");
-    readInts(JsonValue::getArray(pass, "single"), mPassSingle);
-    readInts(JsonValue::getArray(pass, "multi"), mPassMulti);
+    if (JsonValue::isArray(pass, "single")) {
+        mPassSingle.clear();
+        readInts(JsonValue::getArray(pass, "single"), mPassSingle);
+    }
+    if (JsonValue::isArray(pass, "multi")) {
+        mPassMulti.clear();
+        readInts(JsonValue::getArray(pass, "multi"), mPassMulti);
+    }
     return 1;
 }
 

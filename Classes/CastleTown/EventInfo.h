@@ -83,8 +83,8 @@ public:
 class StadiumSchedule : public DataBase::JsonInfoBase {
 public:
     StadiumSchedule() { StadiumSchedule::clear(); }
-    // False, leaving the record, for anything but an object. Pass lists are
-    // appended to; only clear empties them.
+    // False, leaving the record, for anything but an object. A pass list
+    // that is sent replaces the one held.
     int initWithJson(const Json::Value& json) override;
     void toJson(Json::Value&) override {}
     void release() override { clear(); }

@@ -268,6 +268,8 @@ int BarMobChrInfo::initWithJson(const Json::Value& json) {
 int BarMobChrInfoArr::initWithJson(const Json::Value& value, const char* key) {
     const Json::Value& list = JsonValue::member(value, key);
     if (!list.isArray()) return 1;
+    // The list sent is the bar's whole cast: it replaces the one held.
+    releaseArray();
     for (const Json::Value& element : list) {
         auto* chr = new BarMobChrInfo();
         chr->initWithJson(element);

@@ -186,7 +186,8 @@ public:
 
 class BarMobChrInfoArr : public InfoArrayBaseU32<BarMobChrInfo> {
 public:
-    // Appends one character per element of value[key]; neither empties nor merges.
+    // One character per element of value[key], replacing the list held; a
+    // value without that array leaves the list.
     int initWithJson(const Json::Value& value, const char* key);
 };
 

@@ -28,7 +28,12 @@ bool MainController::init() {
     if (!queue) return false;
     engine::safeAssign(mpActCmdMgr, queue);
     addChild(queue);
+    HTTPDataMediator::setResultDelegate(this);
     return true;
+}
+
+void MainController::onErrRetryMax(EPhpErrCode) {
+    if (mpActCmdMgr) mpActCmdMgr->clearStatusForError();
 }
 
 void MainController::addActCmd(const ActCmdBase& cmd) {

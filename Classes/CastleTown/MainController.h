@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/TrainingCtrl.h"
 #include "Util/DateTime.h"
 #include "Util/Singleton.h"
@@ -19,7 +20,11 @@ namespace CslTown {
 class ActCmdBase;
 class ActCmdMgr;
 
-class MainController : public engine::Layer, public Singleton<MainController> {
+// While it lives it is the API client's result delegate: a batch whose
+// re-sends ran out lets its queue send again.
+class MainController : public engine::Layer,
+                       public Singleton<MainController>,
+                       public HTTPDataMediator::ResultDelegate {
 public:
     // A new controller with its own queue; it becomes the live instance.
     static MainController* create();
@@ -57,6 +62,15 @@ public:
     float getWarningSeconds() const { return mWarningSeconds; }
 
     ActCmdMgr* getActCmdMgr() const { return mpActCmdMgr; }
+
+    // The town's retry-exhaustion handler: the lost batch no longer holds
+    // the queue in flight.
+    void onErrRetryMax(EPhpErrCode code) override;
+    // The town's maintenance and version roads come with its scenes.
+    void onResultMaintenance() override {}
+    void onResultBattleMaintenance() override {}
+    void onResultAppVersion() override {}
+    void onResultAssetBundleVersion() override {}
 
 protected:
     MainController();

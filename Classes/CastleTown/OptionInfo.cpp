@@ -140,13 +140,29 @@ void OptionInfo::storeSoundRecord() const {
 }
 
 void OptionInfo::sendCmd_setOption() {
+    // Outside the town nothing is sent, so nothing would take the busy mark off.
+    if (!MainController::mpInstance) return;
     WaitingMark::waitOn();
     ActCmdSetOption cmd(getParamAll());
     cmd.setCallback(this, actcmd_selector(OptionInfo::recCmd_setOptionCallBack));
-    if (MainController::mpInstance) {
-        MainController::mpInstance->addActCmd(cmd);
-        MainController::mpInstance->sendActCmdForce();
-    }
+    MainController::mpInstance->addActCmd(cmd);
+    MainController::mpInstance->sendActCmdForce();
+}
+
+void OptionInfo::clear() {
+    levelup = wanted = researchComp = assaultReport = fullTrainingPoint = trainingResult = 1;
+    treasureHuntComplete = multiQuest = chatToLeague = chatMessage = music = soundEffect = 1;
+    language = 0;
+    friendVersus = 1;
+    graphicRender = prevGraphicRender = 0;
+    showShout = battleAudience = adminNotification = 1;
+    fastFriendTraining = 0;
+    displayAdvantage = 1;
+    masterBgmVolume = masterSeVoiceVolume = 100;
+    mConfirmed.clear();
+    mHaveConfirmed = false;
+    mLastSaveFailed = false;
+    mReentryRequested = false;
 }
 
 void OptionInfo::recCmd_setOptionCallBack(const Json::Value&) {

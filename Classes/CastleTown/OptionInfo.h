@@ -21,9 +21,11 @@ public:
     int initWithJson(const Json::Value& json);
     // The 21 options sent ("language" is not).
     std::map<std::string, int> getParamAll() const;
-    // Busy mark on; queues and forces "option/setOptions".
+    // Busy mark on; queues and forces "option/setOptions" (nothing outside the town).
     void sendCmd_setOption();
     void recCmd_setOptionCallBack(const Json::Value& response);
+    // Every option back to its default, nothing confirmed (a new account).
+    void clear();
 
     // A failed save put the options back to what the server last confirmed.
     bool isLastSaveFailed() const { return mLastSaveFailed; }

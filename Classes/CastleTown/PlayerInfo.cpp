@@ -217,6 +217,9 @@ void PlayerInfo::clear() {
     mDefenseData.clear();
     mOnHoldUnitCountList.clear();
     mBattleEventSchedule.clear();
+    mFestivalInfoCastle.clear();
+    mStadiumSchedule.clear();
+    mStadiumInfo.clear();
     mExchangeMasterInfo.clear();
 }
 
@@ -240,13 +243,19 @@ void PlayerInfo::release() {
     mFoodStorage.release();
     mHeadQuarter.release();
     mShouts.clear();
+    mLeaguePeriodInfo.clear();
+    // Nothing of the account that logged out may reach the next one.
+    mOptionInfo.clear();
+    mSendUseItem.clear();
+    mCollaboEventInfo.clear();
+    mDailyLeaderBattle.clear();
+    mLogInBonusInfo.clear();
     mMemberCards.releaseArray();
     mClassUpInfo.release();
     mLeagueUseItem.clear();
     mThankyouTipsInfo.clear();
     mBarMobChrInfoArr.releaseArray();
     clear();
-    mMerged = Json::Value(Json::objectValue);
     followTutorial(*this, false);
 }
 
@@ -255,7 +264,6 @@ int PlayerInfo::initWithJson(const Json::Value& json) {
         followTutorial(*this, false);
         return 0;
     }
-    for (const std::string& name : JsonValue::memberNames(json)) mMerged[name] = JsonValue::member(json, name);
 
     static const struct {
         const char* key;

@@ -149,18 +149,16 @@ public:
     // Merges one "playerinfo" object; 0 when it is not an object, else 1.
     int initWithJson(const Json::Value& json) override;
     void toJson(Json::Value&) override {}
-    // Empties the record for a new player.
+    // Empties the record for a new player: nothing of the last account stays
+    // but the topics, maintenance-notice and send-log fields.
     void release() override;
-    // Scalars back to their defaults; lists, buildings and the deck stay.
+    // Scalars back to their defaults, and the festival, stadium and
+    // exchange records emptied; lists, buildings and the deck stay.
     void clear();
     // Restores the local seen flags of units and equipment.
     void initWithSaveData();
     void decodeItemArr(const Json::Value& items);
     void decodeExchangeItemArr(const Json::Value& items);
-
-    // The "playerinfo" members as they came, a later value replacing an
-    // earlier one of the same name (for diagnostics and the request queue's tests).
-    const Json::Value& getMergedJson() const { return mMerged; }
 
     // --- resources
     int getFoodCount() const { return mFoodCount; }
@@ -190,6 +188,9 @@ public:
     // --- items
     int getItemCount(int itemID) const;
     bool haveConditionItem() const;
+    // The counts held of the stadium schedule's pass items (single, multi play).
+    int getStadiumPassTotalSingle() const;
+    int getStadiumPassTotalMulti() const;
     int getDragonMedalPerCharacter() const;
 
     // --- capacities and buildings
@@ -264,6 +265,17 @@ public:
     // equipment (and, with `withUnitBound`, unit-bound equipment).
     void getAdditionalBattleParam(int unitID, float* atk, float* def, float* hp, bool withCoefficient,
                                   bool withUnitBound) const;
+    // The unit's base values from its table plus getAdditionalBattleParam
+    // (or the additions of the equipment listed), optionally times the town's
+    // display coefficients.
+    void getBattleParam(int unitID, float* atk, float* def, float* hp, bool withCoefficient,
+                        bool withUnitBound) const;
+    void getBattleParamWithBuguList(int unitID, const std::vector<int>& ids, float* atk, float* def, float* hp,
+                                    bool withCoefficient) const;
+    void getBattleParamWithBuguListEx(int unitID, const std::vector<int>& ids, const std::vector<int>& unitBoundIDs,
+                                      float* atk, float* def, float* hp, bool withCoefficient) const;
+    // The unit has a leader skill, is owned and has raised it above level 0.
+    bool haveLeaderSkill(int unitID) const;
     void updateUnitEquipInfo();
     void changeUnitEquip(int unitID, int buguID);
 
@@ -369,9 +381,13 @@ public:
 
 private:
     bool buyShortfall(int price);
+    // The unit's level, 1 when not owned.
+    int battleLevelOf(int unitID) const;
+    static void addBaseBattleParam(int unitID, const float add[3], float* atk, float* def, float* hp,
+                                   bool withCoefficient);
+    int sumItemCounts(const std::vector<int>& itemIDs) const;
     // The assist period in seconds (fraction dropped) for `max` points.
     float assistPeriod(int max) const;
-    Json::Value mMerged{Json::objectValue};
 };
 
 PlayerInfo* GetCurrentPlayerInfo();

@@ -127,6 +127,21 @@ bool PlayerInfo::haveConditionItem() const {
     return false;
 }
 
+int PlayerInfo::sumItemCounts(const std::vector<int>& itemIDs) const {
+    int64_t total = 0;
+    for (int item : itemIDs) total += getItemCount(item);
+    // Counts come from the server: a sum past the int range saturates.
+    return static_cast<int>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, total)));
+}
+
+int PlayerInfo::getStadiumPassTotalSingle() const {
+    return sumItemCounts(mStadiumSchedule.getValidPassItemIDListSingle());
+}
+
+int PlayerInfo::getStadiumPassTotalMulti() const {
+    return sumItemCounts(mStadiumSchedule.getValidPassItemIDListMulti());
+}
+
 int PlayerInfo::getDragonMedalPerCharacter() const {
     if (mDragonMedalTotal == 0 || mDeck.mUnits.empty()) return 0;
     return mDragonMedalTotal / static_cast<int>(mDeck.mUnits.size());

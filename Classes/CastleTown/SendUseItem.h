@@ -25,6 +25,14 @@ public:
     void _recCmd_UseItemCallBack(const Json::Value& response);
     void recCmd_notUseChallengeLetterCallBack(const Json::Value& response);
 
+    // The fields back to their defaults (a new account).
+    void clear() {
+        mItemID = mUseCount = mUnitID = 0;
+        mState = STATE_IDLE;
+        mKick = false;
+        mFastFriendTraining = -1;
+    }
+
     // The text id of a failed use's error code.
     static const char* errorTextID(int code);
 

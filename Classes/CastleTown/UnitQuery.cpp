@@ -40,6 +40,12 @@ void write(float* out, float v) {
     if (out) *out = v;
 }
 
+void applyTownCoefficients(float* atk, float* def, float* hp) {
+    if (atk) *atk *= kAtkCoefficient;
+    if (def) *def *= kDefCoefficient;
+    if (hp) *hp *= kHPCoefficient;
+}
+
 struct Triple {
     float atk = 0, def = 0, hp = 0;
 };
@@ -100,20 +106,14 @@ void getAdditionalBattleParamEx(int unitID, int level, const std::vector<int>& b
 
 void getAdditionalBattleParamWithCoefficient(int unitID, int level, const std::vector<int>& buguIDs, float* atk,
                                              float* def, float* hp) {
-    float a, d, h;
-    getAdditionalBattleParam(unitID, level, buguIDs, &a, &d, &h);
-    write(atk, a * kAtkCoefficient);
-    write(def, d * kDefCoefficient);
-    write(hp, h * kHPCoefficient);
+    getAdditionalBattleParam(unitID, level, buguIDs, atk, def, hp);
+    applyTownCoefficients(atk, def, hp);
 }
 
 void getAdditionalBattleParamWithCoefficientEx(int unitID, int level, const std::vector<int>& buguIDs,
                                                const std::vector<int>& kibiIDs, float* atk, float* def, float* hp) {
-    float a, d, h;
-    getAdditionalBattleParamEx(unitID, level, buguIDs, kibiIDs, &a, &d, &h);
-    write(atk, a * kAtkCoefficient);
-    write(def, d * kDefCoefficient);
-    write(hp, h * kHPCoefficient);
+    getAdditionalBattleParamEx(unitID, level, buguIDs, kibiIDs, atk, def, hp);
+    applyTownCoefficients(atk, def, hp);
 }
 
 void getAdditionalBattleParamMax(int unitID, float* atk, float* def, float* hp, bool withCoefficient) {
@@ -306,10 +306,49 @@ void PlayerInfo::getAdditionalBattleParam(int unitID, float* atk, float* def, fl
     } else {
         CslTown::getAdditionalBattleParam(unitID, level, ids, atk, def, hp);
     }
-    if (!withCoefficient) return;
-    if (atk) *atk *= kAtkCoefficient;
-    if (def) *def *= kDefCoefficient;
-    if (hp) *hp *= kHPCoefficient;
+    if (withCoefficient) applyTownCoefficients(atk, def, hp);
+}
+
+int PlayerInfo::battleLevelOf(int unitID) const {
+    const UnitInfo* own = mDeck.mUnits.getByUnitID(unitID);
+    return own ? own->mLv : 1;
+}
+
+void PlayerInfo::addBaseBattleParam(int unitID, const float add[3], float* atk, float* def, float* hp,
+                                    bool withCoefficient) {
+    float base[3] = {0.f, 0.f, 0.f};
+    master()->mMasterUnitParameterArray.getBattleBaseParam(unitID, &base[0], &base[1], &base[2]);
+    if (atk) *atk = base[0] + add[0];
+    if (def) *def = base[1] + add[1];
+    if (hp) *hp = base[2] + add[2];
+    if (withCoefficient) applyTownCoefficients(atk, def, hp);
+}
+
+void PlayerInfo::getBattleParam(int unitID, float* atk, float* def, float* hp, bool withCoefficient,
+                                bool withUnitBound) const {
+    float add[3] = {0.f, 0.f, 0.f};
+    getAdditionalBattleParam(unitID, &add[0], &add[1], &add[2], false, withUnitBound);
+    addBaseBattleParam(unitID, add, atk, def, hp, withCoefficient);
+}
+
+void PlayerInfo::getBattleParamWithBuguList(int unitID, const std::vector<int>& ids, float* atk, float* def,
+                                            float* hp, bool withCoefficient) const {
+    float add[3] = {0.f, 0.f, 0.f};
+    CslTown::getAdditionalBattleParam(unitID, battleLevelOf(unitID), ids, &add[0], &add[1], &add[2]);
+    addBaseBattleParam(unitID, add, atk, def, hp, withCoefficient);
+}
+
+void PlayerInfo::getBattleParamWithBuguListEx(int unitID, const std::vector<int>& ids,
+                                              const std::vector<int>& unitBoundIDs, float* atk, float* def,
+                                              float* hp, bool withCoefficient) const {
+    float add[3] = {0.f, 0.f, 0.f};
+    getAdditionalBattleParamEx(unitID, battleLevelOf(unitID), ids, unitBoundIDs, &add[0], &add[1], &add[2]);
+    addBaseBattleParam(unitID, add, atk, def, hp, withCoefficient);
+}
+
+bool PlayerInfo::haveLeaderSkill(int unitID) const {
+    const UnitInfo* own = mDeck.mUnits.getByUnitID(unitID);
+    return own && own->mLeaderSkillLevel > 0 && isExistLeaderSkill(unitID);
 }
 
 }  // namespace CslTown

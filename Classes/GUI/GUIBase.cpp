@@ -205,10 +205,20 @@ void GUIBase::refuse() {
 
 bool GUIBase::playAction(const char*) { return true; }
 
+bool GUIBase::runLayoutAction(engine::Action* action) {
+    if (!action) return false;
+    stopAction();
+    engine::safeAssign(mpAction, action);
+    runAction(action);
+    return true;
+}
+
 bool GUIBase::stopAction() {
     if (!mpAction) return false;
+    const bool playing = !mpAction->isDone() && mpAction->getTarget() != nullptr;
+    if (playing) engine::Node::stopAction(mpAction);
     engine::safeRelease(mpAction);
-    return true;
+    return playing;
 }
 
 // --- scale and place -------------------------------------------------------------

@@ -24,6 +24,7 @@
 
 #include "GUI/GuiLayer.h"
 #include "GUI/TweakValue.h"
+#include "engine/actions/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/FontRenderer.h"
@@ -118,8 +119,13 @@ public:
 
     // --- layout actions ---------------------------------------------------
     bool playAction(const char* name);
-    // Stops and forgets the stored layout action while it plays.
+    // Runs `action` on this screen as its layout action (a running one is
+    // stopped first) and keeps it; false for null.
+    bool runLayoutAction(engine::Action* action);
+    // Stops the kept layout action while it plays and forgets it; whether it
+    // was playing. The engine node's stopAction(action) stays reachable.
     bool stopAction();
+    using GuiLayer::stopAction;
 
     // --- scale and place --------------------------------------------------
     // Window scale x scale tween x extra scale factor, at once.
@@ -321,7 +327,7 @@ protected:
     engine::Point mPosition;
     int mZOrder = 0;
     int mTouchPriority = 0;
-    engine::Ref* mpAction = nullptr;
+    engine::Action* mpAction = nullptr;  // retained
     std::vector<engine::ui::Widget*> mNumberFonts;
     int mOpenEffectState = OPEN_EFFECT_IDLE;
     TweakValue mScaleTween;

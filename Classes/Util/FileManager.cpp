@@ -245,7 +245,7 @@ void FileManager::save(const char* name, const void* data, int len) {
     if (!data || len < 0 || !acceptName("save", name, true)) return;
     std::string path = dataPath(name);
     size_t slash = path.find_last_of('/');
-    mkpath_np(path.substr(0, slash).c_str(), 0777);
+    mkpath_np(path.substr(0, slash).c_str(), kPrivateFolderMode);
     writeFile(path, data, static_cast<size_t>(len));
 }
 
@@ -259,7 +259,7 @@ void FileManager::remove(const char* name) {
 void FileManager::createDir(const char* name) {
     if (!acceptName("createDir", name, true)) return;
     // Permission bits only: the set-id and sticky bits have no business here.
-    mkpath_np((files()->getWritablePath() + name).c_str(), 0777);
+    mkpath_np((files()->getWritablePath() + name).c_str(), kFolderMode);
 }
 
 void FileManager::removeDir(const char* name) {
@@ -267,7 +267,7 @@ void FileManager::removeDir(const char* name) {
     ::rmdir((files()->getWritablePath() + name).c_str());
 }
 
-void FileManager::createCacheDir(const char*) { ::mkdir((cacheFolder() + "Assets").c_str(), 0777); }
+void FileManager::createCacheDir(const char*) { ::mkdir((cacheFolder() + "Assets").c_str(), kFolderMode); }
 
 bool FileManager::updateData(const char* name, const unsigned char* data, int len) {
     if (!data || len <= 0) return false;
@@ -285,7 +285,7 @@ void FileManager::saveToCache(const char* name, void* data, int len) {
     if (!data || len < 0 || !acceptName("saveToCache", name, false)) return;
     auto* bytes = static_cast<unsigned char*>(data);
     if (looksLikeArchive(name, bytes, len)) updateData(name, bytes, len);
-    mkpath_np((cacheFolder() + "Assets/").c_str(), 0777);
+    mkpath_np((cacheFolder() + "Assets/").c_str(), kFolderMode);
     writeFile(assetCachePath(name), bytes, static_cast<size_t>(len));
 }
 
@@ -305,7 +305,7 @@ void FileManager::saveToCacheWithDecryptedSize(const char* name, void* data, int
         plainLen = 0;
     }
     if (plain && looksLikeArchive(name, plain, plainLen)) updateData(name, plain, plainLen);
-    mkpath_np((cacheFolder() + "Assets/").c_str(), 0777);
+    mkpath_np((cacheFolder() + "Assets/").c_str(), kFolderMode);
     writeFile(assetCachePath(name), plain ? plain : reinterpret_cast<const unsigned char*>(""),
               static_cast<size_t>(plainLen));
     std::free(plain);
@@ -355,6 +355,9 @@ int _mkpath_np(const char* path, int mode, char** firstCreated) {
     std::string target(path);
     while (target.size() > 1 && target.back() == '/') target.pop_back();
     const mode_t folderMode = static_cast<mode_t>(mode) & 07777;
+    // Missing parents are no more open than the folder asked for, and never
+    // writable by others.
+    const mode_t parentMode = (folderMode | 0300) & kFolderMode;
 
     if (::mkdir(target.c_str(), folderMode) == 0) {
         first = target;
@@ -378,7 +381,7 @@ int _mkpath_np(const char* path, int mode, char** firstCreated) {
         cuts.push_back(prefix.size());
         if (end == 0) break;  // reached the root, which exists
         prefix.resize(end);
-        if (::mkdir(prefix.c_str(), 0777) == 0) {
+        if (::mkdir(prefix.c_str(), parentMode) == 0) {
             first = prefix;
             ensureOwnerCanEnter(prefix);
             break;
@@ -394,7 +397,7 @@ int _mkpath_np(const char* path, int mode, char** firstCreated) {
     // cuts[0] is the target itself; the others are its missing parents.
     for (size_t i = cuts.size(); i-- > 1;) {
         std::string part = target.substr(0, cuts[i]);
-        if (::mkdir(part.c_str(), 0777) == 0) {
+        if (::mkdir(part.c_str(), parentMode) == 0) {
             if (first.empty()) first = part;
             ensureOwnerCanEnter(part);
         } else {

@@ -77,7 +77,13 @@ private:
     std::string dataFolder_ = "data/";
 };
 
-// Creates `path` with `mode` and every missing parent with 0777. Returns 0 on
+// Folders the game makes: readable by all, written by the owner; the data
+// folder's records are the owner's alone.
+constexpr int kFolderMode = 0755;
+constexpr int kPrivateFolderMode = 0700;
+
+// Creates `path` with `mode` and every missing parent with that mode plus
+// owner write and search, at most 0755. Returns 0 on
 // success, EEXIST when it already is a folder, ENOTDIR when it or a parent is
 // not, EIO when its status cannot be read, else the errno of the failure. The
 // caller's errno is kept. When `firstCreated` is given it receives a malloc'd

@@ -1,5 +1,8 @@
 #include "Util/StringUtil.h"
 
+#include "engine/io/FileUtils.h"
+#include "engine/render/Plist.h"
+
 namespace Util {
 
 int StringUtil::replace(std::string& text, const std::string& find, const std::string& replacement) {
@@ -49,6 +52,29 @@ int GetMatchHeaderString(std::vector<std::string>& out, const std::vector<std::s
         }
     }
     return count;
+}
+
+int GetPlistFramesNameArray(std::vector<std::string>& out, const char* sheet) {
+    if (!sheet) return 0;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    auto bytes = files->getDataFromFile(files->fullPathForFilename(sheet));
+    if (!bytes) return 0;
+    engine::PlistValue root;
+    std::string error;
+    if (!engine::parsePlist(reinterpret_cast<const char*>(bytes->data()), bytes->size(), root, error)) return 0;
+    const engine::PlistValue* frames = root.get("frames");
+    if (!frames || !frames->isDict()) return 0;
+    for (const auto& frame : frames->dict) out.push_back(frame.first);
+    return static_cast<int>(frames->dict.size());
+}
+
+int GetPlistFramesTitleArray(std::vector<std::string>& out, const char* sheet) {
+    GetPlistFramesNameArray(out, sheet);
+    for (std::string& name : out) {
+        const std::string::size_type dot = name.find('.');
+        if (dot != std::string::npos) name.erase(dot);
+    }
+    return static_cast<int>(out.size());
 }
 
 }  // namespace Util

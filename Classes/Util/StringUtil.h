@@ -29,4 +29,12 @@ public:
 // (sprite-sheet frame names by prefix).
 int GetMatchHeaderString(std::vector<std::string>& out, const std::vector<std::string>& in, const std::string& head);
 
+// Appends the frame names of a sprite sheet (the keys of its "frames"
+// dictionary, in file order) to `out`; returns how many. 0 when the sheet or
+// its "frames" cannot be read.
+int GetPlistFramesNameArray(std::vector<std::string>& out, const char* sheet);
+// As above, then cuts every name of `out` before its first "."; returns the
+// size of `out`.
+int GetPlistFramesTitleArray(std::vector<std::string>& out, const char* sheet);
+
 }  // namespace Util

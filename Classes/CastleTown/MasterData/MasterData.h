@@ -36,7 +36,6 @@
 #include "CastleTown/MasterData/MasterGroupChatLeague.h"
 #include "CastleTown/MasterData/MasterItem.h"
 #include "CastleTown/MasterData/MasterItemExchange.h"
-#include "CastleTown/MasterData/MasterKeyOnlyArray.h"
 #include "CastleTown/MasterData/MasterLab.h"
 #include "CastleTown/MasterData/MasterLeaderSkill.h"
 #include "CastleTown/MasterData/MasterLeague.h"

@@ -103,8 +103,11 @@ float MasterRubyArray::calcNeedRubyForRes100(const MasterRubyList& curve, int am
     const MasterRuby& H = *curve[high];
     const float dRes = static_cast<float>(H.resourceValue) - static_cast<float>(L.resourceValue);
     const float dRuby = static_cast<float>(H.rubyValue) - static_cast<float>(L.rubyValue);
-    // Compared as the floats divided, so that no rounding can divide by zero.
-    if (dRes == 0.f || dRuby == 0.f) return x;
+    // A flat segment costs its one ruby value; a segment of one amount has no
+    // slope, and past it the higher price holds. Compared as the floats
+    // divided, so that no rounding can divide by zero.
+    if (dRuby == 0.f) return static_cast<float>(L.rubyValue);
+    if (dRes == 0.f) return static_cast<float>(H.rubyValue);
     return (x - static_cast<float>(L.resourceValue)) / (dRes / dRuby) + static_cast<float>(L.rubyValue);
 }
 

@@ -1,5 +1,7 @@
 #include "GUI/Shader/GrayScaleShader.h"
 
+#include "GUI/Shader/ShaderRebuild.h"
+
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderCache.h"
@@ -76,13 +78,10 @@ void build(const char* key, const char* fragment, engine::FragmentFunction cpu) 
     if (cache->hasProgram(key)) return;
     engine::ShaderProgram* program = engine::ShaderProgram::createWithByteArrays(kTextureColorVertex, fragment);
     if (!program) return;
-    program->addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
-    program->addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
-    program->addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
-    program->link();
-    program->updateUniforms();
+    ShaderRebuild::linkWithStandardAttributes(*program);
     program->setFragmentFunction(std::move(cpu));
     cache->addProgram(program, key);
+    ShaderRebuild::watch(key, ShaderRebuild::linkWithStandardAttributes);
 }
 
 const engine::Texture2D* textureOf(engine::Node* node) {

@@ -1,5 +1,7 @@
 #include "GUI/Shader/MonochromaticProtocol.h"
 
+#include "GUI/Shader/ShaderRebuild.h"
+
 #include <algorithm>
 
 #include "engine/render/ShaderCache.h"
@@ -184,28 +186,35 @@ bool MonochromaticProtocol::moveShadowVertices(engine::V3F_C4B_T2F_Quad* quads, 
     return moved;
 }
 
+namespace {
+
+// Attributes, link and the uniforms with their first values; the locations
+// are kept class-wide. Run again when the program is rebuilt.
+void setUpMonoProgram(engine::ShaderProgram& program) {
+    ShaderRebuild::linkWithStandardAttributes(program);
+    MonochromaticProtocol::msiUniLoc_MonoColor = program.getUniformLocationForName("vb_monoColor");
+    MonochromaticProtocol::msiUniLoc_Move1QuadTexSTRQ = program.getUniformLocationForName("u_shadowTexRect");
+    MonochromaticProtocol::msiUniLoc_Move1QuadPosOffset = program.getUniformLocationForName("u_shadowPosOfs");
+    MonochromaticProtocol::msiUniLoc_AlphaPremultiplied = program.getUniformLocationForName("i_apre");
+    program.setUniformLocationWith4f(MonochromaticProtocol::msiUniLoc_MonoColor, 1.f, 1.f, 1.f, 0.f);
+    program.setUniformLocationWith4f(MonochromaticProtocol::msiUniLoc_Move1QuadTexSTRQ, 0.f, 0.f, 0.f, 0.f);
+    program.setUniformLocationWith4f(MonochromaticProtocol::msiUniLoc_Move1QuadPosOffset, 0.f, 0.f, 0.f, 0.f);
+    program.setUniformLocationWith1i(MonochromaticProtocol::msiUniLoc_AlphaPremultiplied, 0);
+    program.setUniformLocationWith1i(program.getUniformLocationForName("u_enableAlpha"), 0);
+}
+
+}  // namespace
+
 void MonochromaticProtocol::InitShader() {
     engine::ShaderCache* cache = engine::ShaderCache::getInstance();
     if (cache->hasProgram(kMonoShaderKey)) return;
     engine::ShaderProgram* program = engine::ShaderProgram::createWithByteArrays(kMonoVertex, kMonoFragment);
     if (!program) return;
-    program->addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
-    program->addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
-    program->addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
-    program->link();
-    program->updateUniforms();
-    msiUniLoc_MonoColor = program->getUniformLocationForName("vb_monoColor");
-    msiUniLoc_Move1QuadTexSTRQ = program->getUniformLocationForName("u_shadowTexRect");
-    msiUniLoc_Move1QuadPosOffset = program->getUniformLocationForName("u_shadowPosOfs");
-    msiUniLoc_AlphaPremultiplied = program->getUniformLocationForName("i_apre");
-    program->setUniformLocationWith4f(msiUniLoc_MonoColor, 1.f, 1.f, 1.f, 0.f);
-    program->setUniformLocationWith4f(msiUniLoc_Move1QuadTexSTRQ, 0.f, 0.f, 0.f, 0.f);
-    program->setUniformLocationWith4f(msiUniLoc_Move1QuadPosOffset, 0.f, 0.f, 0.f, 0.f);
-    program->setUniformLocationWith1i(msiUniLoc_AlphaPremultiplied, 0);
-    program->setUniformLocationWith1i(program->getUniformLocationForName("u_enableAlpha"), 0);
+    setUpMonoProgram(*program);
     program->setFragmentFunction(monoFragment(*program));
     // The cache holds the lasting reference (the created program is autoreleased).
     cache->addProgram(program, kMonoShaderKey);
+    ShaderRebuild::watch(kMonoShaderKey, setUpMonoProgram);
 }
 
 engine::ShaderProgram* MonochromaticProtocol::GetShader() {

@@ -4,6 +4,18 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/SceneReader.h"
+
+namespace {
+
+// The sprites of exported scenes are tintable like every other game sprite.
+const bool kSceneSpritesAreTintable = (engine::SceneReader::setSpriteFactory([](const std::string& frame) {
+                                           return static_cast<engine::Sprite*>(
+                                               MonochromaticSprite::createWithSpriteFrameName(frame.c_str()));
+                                       }),
+                                       true);
+
+}  // namespace
 
 MonochromaticSprite* MonochromaticSprite::create(const char* file) {
     auto* sprite = new MonochromaticSprite();

@@ -1,5 +1,7 @@
 #include "GUI/Text/LabelTTFDecoration.h"
 
+#include "GUI/Shader/ShaderRebuild.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -167,20 +169,23 @@ engine::FragmentFunction decorationFragment(const engine::ShaderProgram& program
 
 }  // namespace
 
+namespace {
+void setUpDecorationProgram(engine::ShaderProgram& program) {
+    ShaderRebuild::linkWithStandardAttributes(program);
+    for (int i = 0; i < kUniformCount; ++i) s_uniformLocations[i] = program.getUniformLocationForName(kUniformNames[i]);
+}
+}  // namespace
+
 void shaderRegistration() {
     engine::ShaderCache* cache = engine::ShaderCache::getInstance();
     if (cache->hasProgram(kLabelTTFDecorationShaderKey)) return;
     engine::ShaderProgram* program = engine::ShaderProgram::createWithByteArrays(kDecorationVertex, kDecorationFragment);
     if (!program) return;
-    program->addAttribute(engine::kAttributeNamePosition, engine::kVertexAttribPosition);
-    program->addAttribute(engine::kAttributeNameColor, engine::kVertexAttribColor);
-    program->addAttribute(engine::kAttributeNameTexCoord, engine::kVertexAttribTexCoords);
-    program->link();
-    program->updateUniforms();
-    for (int i = 0; i < kUniformCount; ++i) s_uniformLocations[i] = program->getUniformLocationForName(kUniformNames[i]);
+    setUpDecorationProgram(*program);
     program->setFragmentFunction(decorationFragment(*program));
     // The cache holds the only lasting reference (the created one is autoreleased).
     cache->addProgram(program, kLabelTTFDecorationShaderKey);
+    ShaderRebuild::watch(kLabelTTFDecorationShaderKey, setUpDecorationProgram);
 }
 
 // --- creation ------------------------------------------------------------------------------

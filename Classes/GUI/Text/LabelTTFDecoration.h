@@ -70,12 +70,12 @@ public:
     void setCounterScale(float counterScale, bool update);
     float getCounterScale() const { return m_counterScale; }
     void setScale(float scale) override;
-    float getScale() const;
+    float getScale() const override;
     // The apparent scale on each axis, as setScale.
     void setScaleX(float scaleX) override;
     void setScaleY(float scaleY) override;
-    float getScaleX() const;
-    float getScaleY() const;
+    float getScaleX() const override;
+    float getScaleY() const override;
 
     // From an engine font definition (null: nothing), then renders.
     void setTextDefinition(const engine::FontDefinition* def);

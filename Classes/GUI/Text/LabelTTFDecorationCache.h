@@ -60,9 +60,9 @@ public:
     void setScale(float scale) override;
     void setScaleX(float scaleX) override;
     void setScaleY(float scaleY) override;
-    float getScale() const;
-    float getScaleX() const;
-    float getScaleY() const;
+    float getScale() const override;
+    float getScaleX() const override;
+    float getScaleY() const override;
 
     // The render texture's sprite; null before the first successful render.
     engine::Sprite* getSprite() const;

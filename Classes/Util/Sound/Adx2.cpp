@@ -423,13 +423,14 @@ int adx2_get_queInfo(std::vector<const char*>& names) {
 
 bool adx2_get_resource_path(const char* name, std::string& path) {
     if (!name || !*name) return false;
-    if (!Singleton<AssetContainer>::mpInstance) {
+    AssetContainer* container = Singleton<AssetContainer>::mpInstance;
+    if (!container) {
         path = name;
         return true;
     }
-    // The packaged file, until the asset container can name a downloaded copy.
-    path = engine::FileUtils::getInstance()->fullPathForFilename(name);
-    return !path.empty();
+    // A downloaded copy in the asset cache, else the packaged file (by its
+    // name, which the kit's file system finds through the search paths).
+    return container->getAcbFilePath(name, path);
 }
 
 void adx2_update() {

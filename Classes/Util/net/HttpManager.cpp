@@ -34,9 +34,31 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-bool containsContentEncoding(const std::vector<char>& header) {
-    static const char kName[] = "Content-Encoding";
-    return std::search(header.begin(), header.end(), kName, kName + sizeof kName - 1) != header.end();
+// Whether the answer's header lines name an encoding of the body: a
+// "Content-Encoding" field (any case) other than "identity". Only field
+// names count, not the name written inside some other field's value.
+bool hasContentEncoding(const std::vector<char>& header) {
+    std::string text(header.begin(), header.end());
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        if (lowerCase(line.substr(0, colon)) != "content-encoding") continue;
+        std::string value = lowerCase(line.substr(colon + 1));
+        value.erase(0, value.find_first_not_of(" \t"));
+        value.erase(value.find_last_not_of(" \t\r") + 1);
+        if (!value.empty() && value != "identity") return true;
+    }
+    return false;
+}
+
+bool startsWithScheme(const std::string& text) {
+    std::string head = lowerCase(text.substr(0, 8));
+    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
 std::string lastPathPart(const std::string& name) {
@@ -86,14 +108,18 @@ void HttpManager::dropPending() {
     for (auto& entry : dropped) entry.first->release();
 }
 
+std::string HttpManager::withScheme(const std::string& address) {
+    return startsWithScheme(address) ? address : "http://" + address;
+}
+
 void HttpManager::fullURL(const char* path, std::string& out) const {
-    out = "http://" + domain_ + "/" + (path ? path : "");
+    out = withScheme(domain_) + "/" + (path ? path : "");
 }
 
 // --- headers ---------------------------------------------------------------------
 
 void HttpManager::addLine(const std::string& text, bool account) {
-    headers_.push_back({text, account, account ? hostOf("http://" + domain_) : std::string()});
+    headers_.push_back({text, account, account ? hostOf(withScheme(domain_)) : std::string()});
     headerText_.push_back(text);
 }
 
@@ -169,21 +195,22 @@ void HttpManager::request(bool post, const char* path, const char* body, std::un
     request->setTag(tag);
     if (post && body) request->setRequestData(body, std::strlen(body));
     request->setHeaders(headersFor(url));
-    engine::HttpClient::getInstance()->setTimeoutForConnect(gConnectTimeOutSec);
+    request->setTimeoutForConnect(gConnectTimeOutSec);
     send(request, std::move(data));
 }
 
 void HttpManager::startDownload(const char* url, const char* name, std::unique_ptr<HttpRequestData> data) {
     data->name = name ? name : "";
-    std::string full = std::string("http://") + (url ? url : "") + data->name;
+    std::string full = withScheme(url ? url : "") + data->name;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setUrl(full.c_str());
     request->setTag(data->name.c_str());
     request->setDownload(true);
     request->setHeaders(headersFor(full));
-    // Client-wide: later transfers keep this limit too.
-    engine::HttpClient::getInstance()->setTimeoutForRead(kDownloadReadTimeOutSec);
+    // This download's own limits: later API calls keep the client's.
+    request->setTimeoutForConnect(gConnectTimeOutSec);
+    request->setTimeoutForRead(kDownloadReadTimeOutSec);
     send(request, std::move(data));
 }
 
@@ -271,7 +298,7 @@ void HttpManager::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespon
     } else {
         std::vector<char> body = std::move(*response->getResponseData());
         bool inflated = true;
-        if (containsContentEncoding(*response->getResponseHeader())) {
+        if (hasContentEncoding(*response->getResponseHeader())) {
             std::vector<char> plain;
             inflated = inflateBody(body.data(), body.size(), plain);
             if (inflated) body.swap(plain);
@@ -300,7 +327,8 @@ void HttpManager::retryOrGiveUp(engine::HttpRequest* request, bool reportAsPlain
     pending_.erase(it);
     std::string tag = request->getTag();
     bool download = !reportAsPlain && finished->requestKind == kRequestDownload;
-    autoRetryCount_ = kDefaultRetryCount;
+    // The caller's retry setting stays: a purchase sent with re-sends off
+    // must not be re-sent later because a give-up restored the default.
     if (HttpErrDelegate* delegate = errDelegate_) {
         if (download) {
             delegate->onDownloadErrRetryMax(tag.c_str(), finished->userData, HttpErrDelegate::kReasonRetryMax);

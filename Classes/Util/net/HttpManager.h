@@ -89,9 +89,11 @@ public:
     // The singleton when it exists; never creates it.
     static HttpManager* existingInstance();
 
+    // The game host, optionally with its scheme ("https://host:port");
+    // without one it is reached over http.
     void setDomain(const std::string& domain) { domain_ = domain; }
     const std::string& getDomain() const { return domain_; }
-    // "http://" + domain + "/" + path.
+    // The domain with its scheme ("http://" when it names none) + "/" + path.
     void fullURL(const char* path, std::string& out) const;
 
     // Header lines copied into every later request until clearHeader.
@@ -116,7 +118,7 @@ public:
               void* userData, bool flag = false);
     void post(const char* path, const char* body, StaticCallback callback, const char* tag, void* userData,
               bool flag = false);
-    // GET of "http://" + url + name, stored in the cache under the name's
+    // GET of url + name (over http unless url names its scheme), stored in the cache under the name's
     // last part (saveToCache for download, saveToCache2 for download2).
     void download(const char* url, engine::Ref* target, SEL_HttpCallBack callback, const char* name, void* userData);
     void download(const char* url, StaticCallback callback, const char* name, void* userData);
@@ -158,6 +160,8 @@ public:
     static Json::Value* unwrapAnswer(const char* body, std::size_t length, Json::Value& root);
     // The host part of a URL ("a.b:8080" of "http://a.b:8080/x"), lower case.
     static std::string hostOf(const std::string& url);
+    // The address as given when it names http or https, else "http://" + it.
+    static std::string withScheme(const std::string& address);
 
     HttpManager(const HttpManager&) = delete;
     HttpManager& operator=(const HttpManager&) = delete;

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "Battle/Scene/BattleSceneError.h"
+#include "SceneUtil.h"
 #include "Util/JsonValue.h"
 #include "Util/net/BSDSocket2.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "shared/ZUDUSocket/ZUDUSocket.h"
 
 namespace Util {
@@ -24,6 +26,8 @@ bool JsonRPC::callJsonRPCFlag = true;
 JsonRPC::StaticHandler JsonRPC::rpcJsonStatic = nullptr;
 engine::Ref* JsonRPC::rpcObject = nullptr;
 SEL_JsonRPC JsonRPC::rpcJson = nullptr;
+std::string JsonRPC::rpcStaticMethod;
+std::string JsonRPC::rpcMethod;
 unsigned long JsonRPC::generation = 0;
 int JsonRPC::JsonRPCNode::msiInstanceCount = 0;
 
@@ -80,6 +84,8 @@ void JsonRPC::registerReset() {
         rpcJsonStatic = nullptr;
         rpcObject = nullptr;
         rpcJson = nullptr;
+        rpcStaticMethod.clear();
+        rpcMethod.clear();
         ++generation;
     });
 }
@@ -91,6 +97,7 @@ BSDSocket2* JsonRPC::start(engine::Node* node, const char* host, int port, int, 
 
     currentUserID = userID;
     rpcJsonStatic = &JsonRPC::connectedCallback;
+    rpcStaticMethod = kBattleCommandMethod;
     callJsonRPCFlag = true;
     status = kStatusStarted;
     excessString.clear();
@@ -178,13 +185,13 @@ int JsonRPC::send(const std::string& line) {
 }
 
 void JsonRPC::setRPC(std::string method, engine::Ref* target, SEL_JsonRPC handler) {
-    (void)method;
+    rpcMethod = std::move(method);
     rpcObject = target;
     rpcJson = handler;
 }
 
 void JsonRPC::setRPCStatic(std::string method, StaticHandler handler) {
-    (void)method;
+    rpcStaticMethod = std::move(method);
     rpcJsonStatic = handler;
 }
 
@@ -192,14 +199,16 @@ void JsonRPC::clearRPC() {
     rpcJsonStatic = nullptr;
     rpcObject = nullptr;
     rpcJson = nullptr;
+    rpcStaticMethod.clear();
+    rpcMethod.clear();
 }
 
 void JsonRPC::updateEnable(bool enable) { callJsonRPCFlag = enable; }
 
 void JsonRPC::callRPC(std::string method, Json::Value* params, unsigned int userID) {
-    (void)method;
-    if (rpcJsonStatic) rpcJsonStatic(params, userID);
-    if (rpcObject && rpcJson) (rpcObject->*rpcJson)(params, userID);
+    // The static handler may replace the member handler: test each as it is then.
+    if (rpcJsonStatic && method == rpcStaticMethod) rpcJsonStatic(params, userID);
+    if (rpcObject && rpcJson && method == rpcMethod) (rpcObject->*rpcJson)(params, userID);
 }
 
 void JsonRPC::callJsonRPC(const char* line) {
@@ -209,6 +218,13 @@ void JsonRPC::callJsonRPC(const char* line) {
 void JsonRPC::callJsonRPC(const std::string& line) {
     Json::Value root;
     JsonValue::parse(line.data(), line.data() + line.size(), root);
+    // Only a method someone registered is dispatched; anything else (an
+    // unreadable line among them) is dropped.
+    const std::string method = JsonValue::getString(root, "method");
+    if (method.empty() || (method != rpcStaticMethod && method != rpcMethod)) {
+        engine::log("JsonRPC: a line of no registered method was dropped");
+        return;
+    }
     Json::Value params = JsonValue::member(root, "params");
     const unsigned int userID = JsonValue::getUInt(root, "userID");
     if (params.isObject()) {
@@ -218,7 +234,7 @@ void JsonRPC::callJsonRPC(const std::string& line) {
         for (Json::ArrayIndex i = 0; i < count; ++i) array.append(JsonValue::member(params, std::to_string(i)));
         params = std::move(array);
     }
-    callRPC("battleCommand", &params, userID);
+    callRPC(method, &params, userID);
 }
 
 bool JsonRPC::cutLines(std::string& remainder, const char* data, std::size_t len, std::vector<std::string>& lines,
@@ -313,8 +329,7 @@ void JsonRPC::fail(int code) {
 
 void JsonRPC::ReplaceSceneByError() {
     const int code = lastSocketErr;
-    // A plain replace for now: the standard tile transition is not built yet.
-    engine::Director::getInstance()->replaceScene(BattleSceneError::scene(true));
+    engine::Director::getInstance()->replaceScene(CreateTransition(BattleSceneError::scene(true)));
     end(nullptr);
     // end clears the code, but the error scene and the callers need it.
     lastSocketErr = code;

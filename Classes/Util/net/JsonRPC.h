@@ -66,6 +66,10 @@ public:
     static StaticHandler rpcJsonStatic;
     static engine::Ref* rpcObject;
     static SEL_JsonRPC rpcJson;
+    // The method each handler was registered for.
+    static std::string rpcStaticMethod;
+    static std::string rpcMethod;
+    static constexpr const char* kBattleCommandMethod = "battleCommand";
 
     // Opens the channel and adds its polling node to `node` (the scene).
     // Returns the socket holder, or null when the channel was already started.
@@ -81,14 +85,14 @@ public:
     // Sends the line when the channel is connected or connecting; returns 0.
     static int send(const std::string& line);
 
-    // The method name is not used: one handler of each kind serves every method.
+    // Each handler serves the one method it was registered for.
     static void setRPC(std::string method, engine::Ref* target, SEL_JsonRPC handler);
     static void setRPCStatic(std::string method, StaticHandler handler);
     static void clearRPC();
     static void updateEnable(bool enable);
     static void callRPC(std::string method, Json::Value* params, unsigned int userID);
-    // Parses one line and dispatches it; an unparsable line goes out with
-    // null params and user id 0.
+    // Parses one line and dispatches it to the handlers of its "method"; a
+    // line of no registered method (or that does not parse) is dropped.
     static void callJsonRPC(const char* line);
     static void callJsonRPC(const std::string& line);
 

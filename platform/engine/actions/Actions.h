@@ -12,13 +12,12 @@
 //                       CallFunc, CallFuncN, CallFuncND, CallFuncO
 //   ActionEase.h        EaseIn/EaseOut/EaseInOut, EaseExponentialIn/Out, EaseSineInOut,
 //                       EaseBackIn/Out, EaseElasticIn/Out
+//   ActionAnimate.h     Animation (sprite frames with a delay and loops), Animate
 //
-// Not here yet: Animate (frame animations) needs sprite frames and the
-// animation cache, which come with the render layer; it will live in
-// ActionAnimate.h as an ActionInterval that sets a sprite's frame by time.
 // Follow is not provided: nothing uses it.
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionAnimate.h"
 #include "engine/actions/ActionAppearance.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"

@@ -89,6 +89,8 @@ struct HttpClient::Job {
     std::vector<std::string> headers;
     bool download = false;
     bool followRedirects = false;
+    int connectTimeout = 30;
+    int readTimeout = 60;
 };
 
 struct HttpClient::Result {
@@ -183,6 +185,9 @@ void HttpClient::send(HttpRequest* request) {
     job.headers = request->getHeaders();
     job.download = request->isDownload();
     job.followRedirects = request->isFollowRedirects();
+    // A request's own limits; the client's for the rest.
+    job.connectTimeout = request->getTimeoutForConnect() > 0 ? request->getTimeoutForConnect() : connectTimeout_.load();
+    job.readTimeout = request->getTimeoutForRead() > 0 ? request->getTimeoutForRead() : readTimeout_.load();
     inFlight_[job.id] = request;
     {
         std::lock_guard<std::mutex> lock(worker_->mutex);
@@ -272,8 +277,8 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, job.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_.load()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(readTimeout_.load()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(job.readTimeout));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result.body);

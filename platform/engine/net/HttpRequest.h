@@ -61,6 +61,13 @@ public:
     void setDownload(bool download) { download_ = download; }
     bool isDownload() const { return download_; }
 
+    // Limits of this request alone, in seconds; 0 (the default) takes the
+    // client's at the moment it is sent.
+    void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
+    int getTimeoutForConnect() const { return connectTimeout_; }
+    void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
+    int getTimeoutForRead() const { return readTimeout_; }
+
     // Redirects are not followed unless asked: a 3xx comes back as the answer.
     void setFollowRedirects(bool follow) { followRedirects_ = follow; }
     bool isFollowRedirects() const { return followRedirects_; }
@@ -81,6 +88,8 @@ private:
     ResponseCallback callback_;
     bool download_ = false;
     bool followRedirects_ = false;
+    int connectTimeout_ = 0;
+    int readTimeout_ = 0;
 };
 
 }  // namespace engine

@@ -124,9 +124,11 @@ public:
     virtual void setScaleX(float scaleX);
     virtual void setScaleY(float scaleY);
     // scaleX; mirrored nodes read back negative.
-    float getScale() const { return scaleX_; }
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
+    // Virtual, like the setters: a node that keeps its own notion of scale
+    // (a counter-scaled label) answers actions and callers alike.
+    virtual float getScale() const { return scaleX_; }
+    virtual float getScaleX() const { return scaleX_; }
+    virtual float getScaleY() const { return scaleY_; }
 
     // Degrees, clockwise positive.
     virtual void setRotation(float degrees);

@@ -23,6 +23,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/JsonDocument.h"
 
 namespace engine {
 namespace ui {
@@ -585,22 +586,9 @@ Widget* LayoutReader::widgetFromJsonString(const std::string& text, const std::s
     LayoutBuild build{this, nameForLog, baseDir, 0, std::string()};
     if (!build.baseDir.empty() && build.baseDir.back() != '/') build.baseDir += '/';
 
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["allowComments"] = true;
-    builder["strictRoot"] = true;
-    builder["stackLimit"] = 256;
-    builder["failIfExtra"] = true;
-    std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    bool parsed = false;
-    try {
-        parsed = parser->parse(text.data(), text.data() + text.size(), &root, &errors);
-    } catch (const std::exception& e) {
-        errors = e.what();
-        parsed = false;
-    }
+    const bool parsed = parseJsonDocument(text, root, errors);
     Widget* widget = nullptr;
     if (!parsed) {
         // jsoncpp says "* Line 1, Column 5\n  Syntax error: ..."; keep the first error on one line.

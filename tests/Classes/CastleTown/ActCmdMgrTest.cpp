@@ -1,6 +1,8 @@
 #include "CastleTown/ActCmdMgr.h"
 
 #include "ApiFixture.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
 #include "Util/TextManager.h"
@@ -37,6 +39,12 @@ protected:
         return queue->add(cmd);
     }
     int addWithoutCallback(int cmdID) { return queue->add(TestCmd(cmdID)); }
+    // A "user/getData" request whose target only the queue keeps alive.
+    void addHeldOnlyByTheQueue(bool* destroyed) {
+        auto* target = new Receiver(destroyed);
+        add(kGetData, Json::Value(Json::objectValue), target);
+        target->release();
+    }
     // Frames until the queue has nothing out and nothing queued.
     bool drained() {
         return waitFor([&] { return !queue->isInFlight() && queue->getCmdCount() == 0 && idle(); });
@@ -165,14 +173,16 @@ TEST_F(ActCmdMgrTest, PlayerInfoIsMergedBeforeAnyCallback) {
     testkit::ActionScript script;
     script.answerMembers = parse(R"({"playerinfo":{"keenCount":500,"foodCount":20}})");
     server.script("user/getData", script);
-    Json::Value seenByCallback;
+    int keenSeen = -1;
+    int foodSeen = -1;
     screen->onEach = [&](const Json::Value&) {
-        seenByCallback = CslTown::GetCurrentPlayerInfo()->getMergedJson();
+        keenSeen = CslTown::GetCurrentPlayerInfo()->getKeenCount();
+        foodSeen = CslTown::GetCurrentPlayerInfo()->getFoodCount();
     };
     add(kGetData);
     ASSERT_TRUE(drained());
-    EXPECT_EQ(seenByCallback["keenCount"], Json::Value(500));
-    EXPECT_EQ(seenByCallback["foodCount"], Json::Value(20));
+    EXPECT_EQ(keenSeen, 500);
+    EXPECT_EQ(foodSeen, 20);
 }
 
 TEST_F(ActCmdMgrTest, AnEnvelopeAnsweredAfterANewerRequestWasQueuedKeepsTheirAnswersApart) {
@@ -198,6 +208,42 @@ TEST_F(ActCmdMgrTest, AnEnvelopeAnsweredAfterANewerRequestWasQueuedKeepsTheirAns
     EXPECT_EQ(server.envelopeCount(), 3u);
     later->release();
     loose->release();
+}
+
+TEST_F(ActCmdMgrTest, AnsweredCountsStartTheHudEffectsOnceNothingWaits) {
+    CslTownWidget hud;
+    struct Case {
+        const char* playerInfo;
+        bool stillWaiting;
+        int keen, food, ruby, medal;
+    } cases[] = {
+        {R"({"keenCount":10,"foodCount":2,"rubyCount":3,"dragonMedalCount":1})", false, 1, 1, 1, 1},
+        {R"({"rubyCount":3})", false, 0, 0, 1, 0},
+        {R"({"umapCount":3})", false, 0, 0, 0, 0},
+        {R"({})", false, 0, 0, 0, 0},
+        {R"({"keenCount":10})", true, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerInfo);
+        const int keen = hud.mKeenEffects, food = hud.mFoodEffects, ruby = hud.mRubyEffects;
+        const int medal = hud.mDMedalEffects;
+        hud.mLastFoodSE = 0;
+        testkit::ActionScript script;
+        script.answerMembers["playerinfo"] = parse(c.playerInfo);
+        server.script("user/getData", script);
+        add(kGetData);
+        queue->sendImmediately();
+        net.step();
+        // A request queued while the batch is out still waits when its answer comes.
+        if (c.stillWaiting) add(kShopBuy);
+        ASSERT_TRUE(waitFor([&] { return !queue->isInFlight() && idle(); }));
+        EXPECT_EQ(hud.mKeenEffects - keen, c.keen);
+        EXPECT_EQ(hud.mFoodEffects - food, c.food);
+        EXPECT_EQ(hud.mLastFoodSE, c.food ? 5 : 0);
+        EXPECT_EQ(hud.mRubyEffects - ruby, c.ruby);
+        EXPECT_EQ(hud.mDMedalEffects - medal, c.medal);
+        ASSERT_TRUE(drained());
+    }
 }
 
 // --- errors -----------------------------------------------------------------------
@@ -233,6 +279,21 @@ TEST_F(ActCmdMgrTest, SessionEndingCodeOpensTheDialogAndStillCallsBack) {
     net.step(20);
     EXPECT_TRUE(dialogs().empty());
     EXPECT_EQ(ErrorDialog::sLastButton, UIDialogBase::DLG_BTN_OK);
+}
+
+TEST_F(ActCmdMgrTest, SessionEndingCodeInTheTownReentersWhenTheDialogCloses) {
+    CastleTownMain* town = CastleTownMain::create();
+    scene->addChild(town);
+    server.script("shop/buy", Json::Value("resp"), 1000);
+    add(kShopBuy);
+    ASSERT_TRUE(drained());
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(town->getReentryCount(), 0);
+    InputManager::getInstance()->touchEvent("ErrorDlg.dialog_ok", InputManager::TOUCH_EVENT_ENDED);
+    net.step(20);
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(town->getReentryCount(), 1);
+    EXPECT_FALSE(town->wasLastReentryAtOnce());
 }
 
 TEST_F(ActCmdMgrTest, ErrorWithoutCallbackShowsTheConnectDialogWithItsCode) {
@@ -274,14 +335,18 @@ TEST_F(ActCmdMgrTest, ExhaustedRetriesKeepTheQueueInFlightUntilCleared) {
     EXPECT_TRUE(queue->getReqCmdArr().empty());
 }
 
-TEST_F(ActCmdMgrTest, NullAnswerClearsInFlightAndKeepsTheEntries) {
+TEST_F(ActCmdMgrTest, NullAnswerClearsInFlightAndReleasesItsEntriesAndTargets) {
     testkit::Reply reply;
     reply.body = R"({"status":0})";
     server.setRawReply(reply);
-    add(kGetData);
-    ASSERT_TRUE(drained());
-    EXPECT_FALSE(queue->isInFlight());
+    bool destroyed = false;
+    addHeldOnlyByTheQueue(&destroyed);
+    queue->sendImmediately();
+    net.step();
+    add(kShopBuy);  // queued behind the batch in flight: not part of it
+    ASSERT_TRUE(waitFor([&] { return destroyed; }));
     EXPECT_EQ(queue->getReqCmdArr().size(), 1u);
+    EXPECT_EQ(queue->getReqCmdArr()[0].actionID, kShopBuy);
     EXPECT_TRUE(screen->responses.empty());
 }
 
@@ -289,9 +354,7 @@ TEST_F(ActCmdMgrTest, NullAnswerClearsInFlightAndKeepsTheEntries) {
 
 TEST_F(ActCmdMgrTest, WaitingTargetIsKeptAliveUntilItsAnswer) {
     bool destroyed = false;
-    auto* target = new Receiver(&destroyed);
-    add(kGetData, Json::Value(Json::objectValue), target);
-    target->release();
+    addHeldOnlyByTheQueue(&destroyed);
     EXPECT_FALSE(destroyed);
     ASSERT_TRUE(drained());
     EXPECT_TRUE(destroyed);
@@ -302,9 +365,7 @@ TEST_F(ActCmdMgrTest, QueueWhoseSceneEndsDropsItsEntriesAndItsAnswer) {
     slow.delayMs = 150;
     server.script("user/getData", slow);
     bool destroyed = false;
-    auto* target = new Receiver(&destroyed);
-    add(kGetData, Json::Value(Json::objectValue), target);
-    target->release();
+    addHeldOnlyByTheQueue(&destroyed);
     queue->sendImmediately();
     net.step();
     ASSERT_TRUE(server.waitForEnvelopes(1, 5s));

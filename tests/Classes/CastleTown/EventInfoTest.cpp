@@ -106,7 +106,11 @@ TEST_F(EventInfoTest, StadiumScheduleNeedsEveryLimitAndBothDates) {
     EXPECT_FALSE(s.isOpen(at("2024-01-08 00:00:00")));
     EXPECT_EQ(s.getValidPassItemIDListSingle(), (std::vector<int>{11, 12}));
     s.initWithJson(parse(full));
-    EXPECT_EQ(s.getValidPassItemIDListMulti(), (std::vector<int>{21, 21})) << "appended, never emptied by a read";
+    EXPECT_EQ(s.getValidPassItemIDListMulti(), (std::vector<int>{21})) << "reading twice gives the same list";
+    EXPECT_EQ(s.getValidPassItemIDListSingle(), (std::vector<int>{11, 12}));
+    s.initWithJson(parse(R"({"viewPass":{"multi":[22,23]}})"));
+    EXPECT_EQ(s.getValidPassItemIDListMulti(), (std::vector<int>{22, 23})) << "a list sent replaces the one held";
+    EXPECT_EQ(s.getValidPassItemIDListSingle(), (std::vector<int>{11, 12})) << "a list not sent stays";
 
     EXPECT_EQ(s.initWithJson(parse("[1]")), 0);
     EXPECT_EQ(s.mCastleLv, 5);

@@ -155,6 +155,8 @@ TEST_F(FriendInfoTest, TipsBarCharactersMessagesAndCards) {
     bar.initWithJson(parse(R"({"buguInfo":[[1,"2",3],[],7]})"), "buguInfo");
     bar.initWithJson(parse(R"({"buguInfo":{"a":1}})"), "buguInfo");
     ASSERT_EQ(bar.size(), 3u);
+    bar.initWithJson(parse(R"({"buguInfo":[[1,"2",3],[],7]})"), "buguInfo");
+    ASSERT_EQ(bar.size(), 3u) << "reading the answer again gives the same cast";
     EXPECT_EQ(bar[0]->mBuguIDs, (std::vector<int>{1, 3}));
     EXPECT_TRUE(bar[2]->mBuguIDs.empty());
 

@@ -43,6 +43,21 @@ TEST_F(MainControllerTest, TownRequestsGoThroughItsQueueAndAForcedSendGoesAtOnce
     EXPECT_EQ(server.envelopes()[0].acts(), std::vector<std::string>{"food/crop"});
 }
 
+TEST_F(MainControllerTest, ABatchWhoseRetriesRanOutLetsTheTownQueueSendAgain) {
+    server.dropConnections(4);
+    TestCmd lost(3);
+    controller->addActCmd(lost);
+    controller->sendActCmdForce();
+    ASSERT_TRUE(waitFor([&] { return idle() && server.envelopeCount() == 4; }));
+    net.step(3);
+    EXPECT_FALSE(controller->getActCmdMgr()->isInFlight());
+    TestCmd next(22);
+    next.setCallback(screen, actcmd_selector(Receiver::onResponse));
+    controller->addActCmd(next);
+    ASSERT_TRUE(waitFor([&] { return screen->responses.size() == 1; }));
+    EXPECT_EQ(server.envelopes().back().acts(), std::vector<std::string>{"food/crop"});
+}
+
 TEST_F(MainControllerTest, VirtualServerTimeIsTheApiClients) {
     Util::DateTime server;
     server.parse("2030-02-03 04:05:06");

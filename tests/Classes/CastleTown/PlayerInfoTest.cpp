@@ -158,6 +158,34 @@ TEST_F(PlayerInfoTest, TutorialFollowsTheManagerUnlessHeld) {
     delete tutorial;
 }
 
+TEST_F(PlayerInfoTest, LoggingOutForgetsEveryRecordOfTheAccount) {
+    InitCurrentUserWithJson(fixture("login.json"));
+    PlayerInfo& p = *player();
+    const char* dates = R"({"startDate":"2024-01-01 00:00:00","endDate":"2024-01-08 00:00:00","castleLv":5,)"
+                        R"("passWinMax":3,"passLoseMax":2,"viewPass":{"single":[11],"multi":[21]}})";
+    p.mStadiumSchedule.initWithJson(parse(dates));
+    p.mStadiumInfo.initWithJson(parse(R"({"single":{"ticketID":4,"winCount":2}})"));
+    p.mFestivalInfoCastle.initWithJson(parse(R"({"eventID":9,"entryStartDate":"2024-01-01 00:00:00"})"));
+    p.mLeaguePeriodInfo.initWithJson(parse(R"({"class":4,"rank":3,"umap":70})"));
+    p.mCollaboEventInfo.mID = 5;
+    p.mDailyLeaderBattle.initWithJson(parse(R"({"eventSchedule":[{"eid":1,"open":[1]}]})"));
+    p.mOptionInfo.wanted = 0;
+    p.mSendUseItem.mItemID = 36;
+    p.mBarMobChrInfoArr.initWithJson(parse(R"({"buguInfo":[[1]]})"), "buguInfo");
+    ClearCurrentPlayerInfo();
+    EXPECT_FALSE(p.mStadiumSchedule.isEnable());
+    EXPECT_TRUE(p.mStadiumSchedule.getValidPassItemIDListSingle().empty());
+    EXPECT_EQ(p.mStadiumInfo.mSingle.ticketID, 0);
+    EXPECT_EQ(p.mFestivalInfoCastle.mEventID, 0);
+    EXPECT_EQ(p.mLeaguePeriodInfo.mClass, 1);
+    EXPECT_EQ(p.mLeaguePeriodInfo.mUmap, 0);
+    EXPECT_EQ(p.mCollaboEventInfo.mID, 0);
+    EXPECT_TRUE(p.mDailyLeaderBattle.mBattles.empty());
+    EXPECT_EQ(p.mOptionInfo.wanted, 1);
+    EXPECT_EQ(p.mSendUseItem.mItemID, 0);
+    EXPECT_TRUE(p.mBarMobChrInfoArr.empty());
+}
+
 TEST_F(PlayerInfoTest, ANonObjectClearsTheCurrentUserButKeepsTheNoticeAndLogFlags) {
     SetCurrentUserName("Aya");
     SetCurrentUserID(7);
@@ -234,10 +262,15 @@ TEST_F(PlayerInfoTest, BuildingClearKeepsItsDatesAndIDComesOnlyWhenPresent) {
     EXPECT_NE(farm.mBoostEndTime.mPassedSec, 0);
 }
 
-TEST_F(PlayerInfoTest, TreasureStartWithoutTownControllerCountsFromTheEpochAndSchedules) {
+TEST_F(PlayerInfoTest, TreasureStartWithoutTownControllerCountsFromTheServerTimeAndSchedules) {
+    Util::DateTime server;
+    server.setPastSec(1700000000);
+    HTTPDataMediator::setLastServerTime(server);
+    const int now = HTTPDataMediator::getVirtualServerTime().mPassedSec;
     VaultInfo vault;
     vault.startTreasure(30);
-    EXPECT_EQ(vault.mTreasureHuntEndTime.mPassedSec, 1800);
+    EXPECT_GE(vault.mTreasureHuntEndTime.mPassedSec, now + 1800);
+    EXPECT_LE(vault.mTreasureHuntEndTime.mPassedSec, now + 1801);
     EXPECT_TRUE(vault.isTreasure());
     EXPECT_EQ(NotificationCtrl::getScheduledSeconds(NOTIFICATION_ID_TREASURE_HUNT_END), 1800);
     vault.initWithJson(parse(R"({"viewMapList":[{"itemID1":1},{"itemID1":12,"itemCount1":2}]})"));
@@ -293,7 +326,8 @@ TEST_F(PlayerInfoTest, SeenFlagsGoToTheUnitsSaveRecord) {
     BuguCastleSaveData::setCheckCastleChange(5, true);
     BuguCastleSaveData::setCheckCastleChange(5, true);
     EXPECT_TRUE(BuguCastleSaveData::isCheckCastleChange(5));
-    EXPECT_EQ(Util::SaveData::getJson(23, "chk_castle_change")->size(), 2u);
+    BuguCastleSaveData::setCheckCastleChange(6, true);
+    EXPECT_EQ(*Util::SaveData::getJson(23, "chk_castle_change"), parse("[5,6]")) << "each ID stored once";
 }
 
 // --- operations
@@ -316,6 +350,12 @@ TEST_F(PlayerInfoTest, ItemCountsByID) {
     for (const Case& c : cases) EXPECT_EQ(player()->getItemCount(c.id), c.count) << c.id;
     EXPECT_EQ(player()->mItemCounts.at(0), 2) << "an unreadable ID counts as item 0";
     EXPECT_TRUE(player()->haveConditionItem());
+
+    // Stadium passes: the counts of the schedule's pass items, each list read once.
+    player()->mStadiumSchedule.initWithJson(parse(R"({"viewPass":{"single":[12,41],"multi":[12,99]}})"));
+    player()->mStadiumSchedule.initWithJson(parse(R"({"viewPass":{"single":[12,41],"multi":[12,99]}})"));
+    EXPECT_EQ(player()->getStadiumPassTotalSingle(), 10);
+    EXPECT_EQ(player()->getStadiumPassTotalMulti(), 4);
 }
 
 TEST_F(PlayerInfoTest, DragonMedalsPerUnitWithoutUnitsIsZeroAndReachTheRubyPrices) {

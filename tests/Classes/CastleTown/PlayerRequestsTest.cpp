@@ -5,6 +5,7 @@
 #include "CastleTown/LogInBonusInfo.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
+#include "GUI/WaitingMark.h"
 
 namespace apitest {
 namespace {
@@ -26,7 +27,7 @@ protected:
         CslTown::ActCmdMgr::msLastErr = 0;
         // The queue holds the options record, which lives in the player
         // state: empty it while that state still exists.
-        controller->removeFromParent();
+        if (controller) controller->removeFromParent();
         ApiTest::TearDown();
     }
     OptionInfo& options() { return CslTown::GetCurrentPlayerInfo()->mOptionInfo; }
@@ -60,6 +61,18 @@ TEST_F(PlayerRequestsTest, SetOptionsGoesAtOnceAndAStoredAnswerConfirmsTheValues
     ASSERT_TRUE(waitFor([&] { return options().isLastSaveFailed(); }));
     EXPECT_EQ(options().wanted, 0);
     EXPECT_EQ(options().music, 1);
+}
+
+TEST_F(PlayerRequestsTest, SetOptionsOutsideTheTownLeavesNoBusyMark) {
+    controller->removeFromParent();
+    controller = nullptr;
+    net.step();  // the town controller goes
+    ASSERT_EQ(MainController::mpInstance, nullptr);
+    options().sendCmd_setOption();
+    net.step(3);
+    WaitingMark* mark = Singleton<WaitingMark>::mpInstance;
+    EXPECT_TRUE(mark == nullptr || mark->getState() == WaitingMark::STATE_OFF);
+    EXPECT_EQ(server.envelopeCount(), 0u);
 }
 
 TEST_F(PlayerRequestsTest, UserLogIsSentOnlyWhileThePlayerAsksForIt) {

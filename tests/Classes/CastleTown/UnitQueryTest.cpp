@@ -85,6 +85,33 @@ TEST_F(UnitQueryTest, BattleParametersAndTheirBest) {
     EXPECT_FLOAT_EQ(atk, 125.f) << "not owned: level 1, all the player's equipment";
     p->getAdditionalBattleParam(3, &atk, nullptr, nullptr, false, false);
     EXPECT_FLOAT_EQ(atk, 120.f);
+
+    // Base values (100, 10, 1000) plus the additions, at level 1 (not owned) and at level 5.
+    struct Case {
+        bool owned, withCoefficient, withUnitBound;
+        float atk, def, hp;
+    } cases[] = {
+        {false, false, false, 220.f, 20.f, 2000.f},
+        {false, false, true, 225.f, 20.f, 2000.f},
+        {false, true, true, 225.f * 0.010526320f, 20.f * 0.013333340f, 2000.f * 0.00666667f},
+        {true, false, true, 275.f, 20.f, 2000.f},
+    };
+    for (const Case& c : cases) {
+        if (c.owned) p->mDeck.mUnits.initArray(parse(R"({"unit":[{"unitID":3,"lv":5}]})"), "unit", "unitID");
+        SCOPED_TRACE(testing::Message() << c.owned << c.withCoefficient << c.withUnitBound);
+        float a = -1, d = -1, h = -1;
+        p->getBattleParam(3, &a, &d, &h, c.withCoefficient, c.withUnitBound);
+        EXPECT_FLOAT_EQ(a, c.atk);
+        EXPECT_FLOAT_EQ(d, c.def);
+        EXPECT_FLOAT_EQ(h, c.hp);
+    }
+    p->getBattleParamWithBuguList(3, {}, &atk, &def, &hp, false);
+    EXPECT_FLOAT_EQ(atk, 250.f) << "level 5 without equipment";
+    p->getBattleParamWithBuguList(3, {31}, &atk, nullptr, nullptr, false);
+    EXPECT_FLOAT_EQ(atk, 270.f);
+    p->getBattleParamWithBuguListEx(3, {31}, {5001}, &atk, nullptr, nullptr, true);
+    EXPECT_FLOAT_EQ(atk, 275.f * 0.010526320f);
+    p->getBattleParam(3, nullptr, nullptr, nullptr, true, true);  // every output may be left out
 }
 
 TEST_F(UnitQueryTest, NamesSkillsAndLeaderSkills) {
@@ -113,6 +140,17 @@ TEST_F(UnitQueryTest, NamesSkillsAndLeaderSkills) {
     EXPECT_TRUE(GetLeaderSkillText(1, 3, out));
     EXPECT_EQ(out, "Knight");
     EXPECT_FALSE(isExistLeaderSkill(2)) << "no leader skill id";
+
+    // Owned, with the skill raised: only then does the player have it.
+    ASSERT_TRUE(isExistLeaderSkill(1));
+    PlayerInfo* p = GetCurrentPlayerInfo();
+    EXPECT_FALSE(p->haveLeaderSkill(1)) << "not owned";
+    p->mDeck.mUnits.initArray(parse(R"({"unit":[{"unitID":1,"leaderSkillLevel":0},{"unitID":2,"leaderSkillLevel":2}]})"),
+                              "unit", "unitID");
+    EXPECT_FALSE(p->haveLeaderSkill(1)) << "level 0";
+    p->mDeck.mUnits.initArray(parse(R"({"unit":[{"unitID":1,"leaderSkillLevel":1}]})"), "unit", "unitID");
+    EXPECT_TRUE(p->haveLeaderSkill(1));
+    EXPECT_FALSE(p->haveLeaderSkill(2)) << "a unit kind without a leader skill";
     EXPECT_EQ(GetUnitSkillParameter(0, 1), nullptr);
 }
 

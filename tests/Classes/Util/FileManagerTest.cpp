@@ -293,6 +293,29 @@ TEST_F(FileManagerTest, CreateAndRemoveFolders) {
     EXPECT_FALSE(fs::exists(cacheDir() + "ignored"));
 }
 
+TEST_F(FileManagerTest, FoldersAreOpenToNoWriterButTheOwnerAndRecordsToNoOneElse) {
+    const mode_t before = ::umask(0);  // the modes as the game asks for them
+    FileManager::save("sub/rec.dat", "r", 1);
+    FileManager::createDir("one/two");
+    FileManager::saveToCache("plain.bin", const_cast<char*>("p"), 1);
+    ::umask(before);
+    struct Case {
+        std::string path;
+        unsigned mode;
+    } cases[] = {
+        {dataDir(), 0700},
+        {dataDir() + "sub", 0700},
+        {writable + "one", 0755},
+        {writable + "one/two", 0755},
+        {assetsDir(), 0755},
+    };
+    for (const Case& c : cases) {
+        struct stat st;
+        ASSERT_EQ(::stat(c.path.c_str(), &st), 0) << c.path;
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.path;
+    }
+}
+
 class MkpathTest : public utiltest::StorageTest {};
 
 TEST_F(MkpathTest, ExistingFolderGivesEexistAndChangesNothing) {

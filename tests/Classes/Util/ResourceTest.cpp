@@ -6,6 +6,11 @@
 #include "StorageFixture.h"
 #include "Util/AssetContainer.h"
 #include "Util/Resource.h"
+#include "engine/render/SpriteBatchNode.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace {
 
@@ -80,6 +85,35 @@ TEST_F(ResourceTest, DownloadedArchiveOverridesThePackagedFileOfTheSameBareName)
     ASSERT_TRUE(r.load("Resources/MasterUnit.json"));
     EXPECT_EQ(text(r), "newer");
     delete container;
+}
+
+TEST_F(ResourceTest, TexturesBatchesAndSheetFramesFromResources) {
+    fs::copy_file(PROJECT_RESOURCES_DIR "/MENU03.png", resources + "MENU03.png");
+    fs::copy_file(PROJECT_RESOURCES_DIR "/MENU03.plist", resources + "MENU03.plist");
+    writeFile(resources + "broken.png", "not a picture");
+    ResourceManager* m = ResourceManager::getInstance();
+    engine::Texture2D* texture = m->getTexture("MENU03.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_GT(texture->getPixelsWide(), 0);
+    EXPECT_EQ(m->getTexture("Resources/MENU03.png"), m->getTexture("Resources/MENU03.png")) << "cached";
+    EXPECT_EQ(m->getTexture("MENU03.png"), texture);
+    EXPECT_EQ(m->getTexture("broken.png"), nullptr);
+    EXPECT_EQ(m->getTexture("missing.png"), nullptr);
+    EXPECT_EQ(m->getTexture(nullptr), nullptr);
+
+    engine::SpriteBatchNode* batch = m->createSpriteBatchNode("MENU03.png");
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getTexture(), texture);
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 29u);
+    EXPECT_EQ(m->createSpriteBatchNode("MENU03.png", 5)->getTextureAtlas()->getCapacity(), 5u);
+    EXPECT_EQ(m->createSpriteBatchNode("missing.png"), nullptr);
+
+    EXPECT_TRUE(m->addSpriteFramesWithFile("MENU03.plist", "MENU03.png"));
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName("CKN_grow03_walk01");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture(), texture);
+    EXPECT_FALSE(m->addSpriteFramesWithFile("missing.plist", "MENU03.png"));
+    EXPECT_FALSE(m->addSpriteFramesWithFile("MENU03.plist", "missing.png"));
 }
 
 TEST_F(ResourceTest, LoadStringAndManagerInstance) {

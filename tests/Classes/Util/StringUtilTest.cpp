@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,4 +81,30 @@ TEST(StringUtilTest, MatchHeaderAppendsNamesWithThePrefix) {
     EXPECT_EQ(Util::GetMatchHeaderString(out, frames, "zzz"), 0);
     Strings all;
     EXPECT_EQ(Util::GetMatchHeaderString(all, frames, ""), 5);
+}
+
+TEST(StringUtilTest, SheetFrameNamesInFileOrderAndTheirTitles) {
+    char dir[] = "/tmp/sheetnames-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string sheet = std::string(dir) + "/s.plist";
+    std::ofstream(sheet) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
+                            "<key>z_last.png</key><dict/><key>a.b.png</key><dict/><key>plain</key><dict/>"
+                            "</dict><key>metadata</key><dict/></dict></plist>";
+    const std::string noFrames = std::string(dir) + "/n.plist";
+    std::ofstream(noFrames) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>";
+
+    Strings names = {"kept"};
+    EXPECT_EQ(Util::GetPlistFramesNameArray(names, sheet.c_str()), 3);
+    EXPECT_EQ(names, (Strings{"kept", "z_last.png", "a.b.png", "plain"}));
+    Strings titles;
+    EXPECT_EQ(Util::GetPlistFramesTitleArray(titles, sheet.c_str()), 3);
+    EXPECT_EQ(titles, (Strings{"z_last", "a", "plain"}));
+    Strings none;
+    EXPECT_EQ(Util::GetPlistFramesNameArray(none, (std::string(dir) + "/missing.plist").c_str()), 0);
+    EXPECT_EQ(Util::GetPlistFramesNameArray(none, noFrames.c_str()), 0);
+    EXPECT_EQ(Util::GetPlistFramesNameArray(none, nullptr), 0);
+    EXPECT_TRUE(none.empty());
+    std::remove(sheet.c_str());
+    std::remove(noFrames.c_str());
+    ::rmdir(dir);
 }

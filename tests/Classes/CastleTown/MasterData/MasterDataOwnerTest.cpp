@@ -37,13 +37,27 @@ TEST_F(MasterDataOwnerTest, OneInstanceEmptyUntilLoaded) {
 TEST_F(MasterDataOwnerTest, TheStartUpLoadNamesFiftyOneMasterFilesAndThreeTexts) {
     std::vector<std::string> names;
     for (int i = 0; i < MasterData::kLoadStepCount; ++i) names.push_back(MasterData::kLoadSteps[i].fileName);
-    ASSERT_EQ(names.size(), 54u);
+    // Every position: a later table may read an earlier one while it loads.
+    const std::vector<std::string> order = {
+        "MasterUnitParam.json", "MasterSkill.json", "MasterLeaderSkill.json", "MasterUnitLevel.json",
+        "MasterBullet.json", "MasterUnitBugu.json", "MasterCastle.json", "MasterCannon.json",
+        "MasterWall.json", "MasterBtlField.json", "MasterSummonsBall.json", "MasterLeague.json",
+        "MasterBuguKibidango.json", "MasterValue.json", "MasterBattleValue.json", "MasterBadge.json",
+        "MasterStadiumUnit.json", "text_chs.json", "sys_chs.json", "tellun_chs.json", "MasterFarm.json",
+        "MasterFood.json", "MasterFoodAnm.json", "MasterStorage.json", "MasterTraining.json",
+        "MasterVault.json", "MasterLab.json", "MasterDialog.json", "MasterShop.json", "MasterRuby.json",
+        "MasterItem.json", "MasterAssistPoint.json", "MasterBoost.json", "MasterCoolTimeReset.json",
+        "MasterEvent.json", "MasterEventEffect.json", "MasterBattleEventBoard.json", "MasterSubdue.json",
+        "MasterSubdueStage.json", "MasterBuguSet.json", "MasterChallengeTicket.json",
+        "MasterGroupChatLeague.json", "MasterTrophyIcon.json", "MasterDailyLeaderIcon.json",
+        "MasterLoginBaseDialog.json", "MasterLoginCampaignDialog.json", "MasterTreasureHuntIcon.json",
+        "MasterBuguCastle.json", "MasterFestivalEventRes.json", "MasterMembersCard.json",
+        "MasterCollaboEvent.json", "MasterBadgeDispData.json", "MasterItemExchange.json",
+        "MasterGainCond.json",
+    };
+    ASSERT_EQ(order.size(), 54u);
+    EXPECT_EQ(names, order);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 54u);
-    EXPECT_EQ(names.front(), "MasterUnitParam.json");
-    EXPECT_EQ(names[17], "text_chs.json");
-    EXPECT_EQ(names[18], "sys_chs.json");
-    EXPECT_EQ(names[19], "tellun_chs.json");
-    EXPECT_EQ(names.back(), "MasterGainCond.json");
     int masters = 0;
     for (const std::string& name : names) masters += name.rfind("Master", 0) == 0;
     EXPECT_EQ(masters, 51);

@@ -38,9 +38,10 @@ TEST_F(MasterRubyTest, LineCurvesWithTheLastSegmentExtended) {
     EXPECT_FLOAT_EQ(ruby().calcNeedRubyForRes100(keen, 2100), 21.f);
     EXPECT_EQ(ruby().calcRubyForKeen(650), 7);
     EXPECT_EQ(ruby().calcRubyForKeen(600), 6);
-    // The same ruby value at both ends: the amount itself.
-    EXPECT_FLOAT_EQ(ruby().calcNeedRubyForRes100(ruby().getCurve(2), 150), 150.f);
-    EXPECT_EQ(ruby().calcRubyForFood(150), 150);
+    // The same ruby value at both ends: the segment's ruby value, not the amount.
+    EXPECT_FLOAT_EQ(ruby().calcNeedRubyForRes100(ruby().getCurve(2), 150), 5.f);
+    EXPECT_EQ(ruby().calcRubyForFood(150), 5);
+    EXPECT_EQ(ruby().calcRubyForFood(300), 5) << "the flat segment extended";
 }
 
 TEST_F(MasterRubyTest, OnePointCurvesScaleAndTimeDropsTheFraction) {
@@ -87,7 +88,7 @@ TEST_F(MasterRubyTest, ExtremeAmountsNeverOverflow) {
                                               point(3, 2, 16777216, 1) + "," + point(4, 2, 16777217, 2))));
     EXPECT_EQ(ruby().calcRubyForKeen(2147483647), INT_MAX);
     EXPECT_EQ(ruby().calcRubyForKeen(-2147483647 - 1), 1);
-    EXPECT_EQ(ruby().calcRubyForFood(20000000), 20000000);
+    EXPECT_EQ(ruby().calcRubyForFood(20000000), 2) << "no slope between them: the higher point's price, not the amount";
 }
 
 TEST_F(MasterRubyTest, PointsByType) {

@@ -221,20 +221,4 @@ TEST_F(MasterTableFrameworkTest, StringKeyedDialogsUseTheDefaultKeyNA) {
     EXPECT_EQ(dialogs.size(), 1u);
 }
 
-TEST_F(MasterTableFrameworkTest, KeyOnlyTablesFollowTheProcedureWithOrWithoutADefault) {
-    MasterKeyOnlyArray levels("lv");
-    MasterKeyOnlyArray raids("id", false);
-    const std::string text = table("{\"lv\": 2, \"id\": 5}, {\"lv\": 1, \"id\": 6}");
-    ASSERT_TRUE(levels.initWithJsonText(text));
-    ASSERT_TRUE(raids.initWithJsonText(text));
-    EXPECT_EQ(levels.size(), 3u);
-    EXPECT_NE(levels.getRecord(0, false), nullptr);
-    EXPECT_NE(levels.getRecord(2, false), nullptr);
-    EXPECT_EQ(raids.size(), 2u);
-    EXPECT_EQ(raids.getRecord(0, false), nullptr);
-    EXPECT_EQ(raids.getRecord(6, false)->key, 6);
-    EXPECT_FALSE(raids.initWithJsonText("[]"));
-    EXPECT_EQ(raids.size(), 0u);
-}
-
 }  // namespace

@@ -9,6 +9,8 @@
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
 #include "ScreenTestKit.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionMotion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
@@ -436,8 +438,26 @@ TEST_F(GUIBaseTest, CloseRemovesTheScreenAtOnceAndLayoutActionsAreHooks) {
     scene->addChild(screen);
     EXPECT_TRUE(screen->playAction("stay"));
     EXPECT_FALSE(screen->stopAction());  // nothing is playing
+
+    // A layout action it runs is stopped where it stands.
+    ASSERT_TRUE(screen->runLayoutAction(engine::MoveBy::create(1.f, Point(100.f, 0.f))));
+    pump.step(3);
+    const float x = screen->getPositionX();
+    EXPECT_GT(x, 0.f);
+    EXPECT_EQ(screen->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(screen->stopAction());
+    EXPECT_EQ(screen->getNumberOfRunningActions(), 0u);
+    pump.step(3);
+    EXPECT_FLOAT_EQ(screen->getPositionX(), x);
+    EXPECT_FALSE(screen->stopAction()) << "forgotten once stopped";
+    // One that has ended is not reported as stopped.
+    screen->runLayoutAction(engine::DelayTime::create(0.05f));
+    pump.step(5);
+    EXPECT_FALSE(screen->stopAction());
+    screen->retain();  // past the frames its scene is its only owner
     screen->guiClose();
     EXPECT_EQ(screen->getParent(), nullptr);
+    screen->release();
 }
 
 }  // namespace

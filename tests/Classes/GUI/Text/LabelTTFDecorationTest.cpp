@@ -5,6 +5,7 @@
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/Text/LabelTTFDecorationCache.h"
 #include "GUI/Text/LabelTTFDecorationTextDefinition.h"
+#include "engine/actions/ActionMotion.h"
 #include "engine/notifications/NotificationCenter.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/FontRenderer.h"
@@ -244,6 +245,27 @@ TEST_F(LabelTTFDecorationTest, CounterScaleRendersLargerAndKeepsTheApparentScale
     EXPECT_FLOAT_EQ(cache->Node::getScale(), 1.5f);
     cache->setScaleY(1.f);
     EXPECT_FLOAT_EQ(cache->getScaleY(), 1.f);
+}
+
+TEST_F(LabelTTFDecorationTest, ScaleActionsOnACounterScaledCacheSeeItsApparentScale) {
+    engine::Scene* scene = startScene();
+    LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(definition("Grow"));
+    cache->setCounterScale(2.f, true);
+    scene->addChild(cache);
+    engine::Node* node = cache;  // as actions and callers hold it
+    EXPECT_FLOAT_EQ(node->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 1.f);
+    EXPECT_FLOAT_EQ(node->getScaleY(), 1.f);
+    node->runAction(engine::ScaleTo::create(1.f, 2.f));
+    pump.step(1);
+    EXPECT_GE(node->getScaleX(), 1.f) << "no jump to half size when the action starts";
+    pump.runSeconds(0.5f);
+    EXPECT_GT(node->getScaleX(), 1.4f);
+    EXPECT_LT(node->getScaleX(), 1.7f);
+    pump.runSeconds(1.f);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 2.f);
+    EXPECT_FLOAT_EQ(node->getScaleY(), 2.f);
+    EXPECT_FLOAT_EQ(cache->Node::getScaleX(), 1.f);
 }
 
 TEST_F(LabelTTFDecorationTest, ReturnFromTheBackgroundRedrawsEveryLiveCacheOnTheNextFrame) {

@@ -9,6 +9,9 @@
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "GUI/Shader/MonochromaticSprite.h"
 #include "GUI/Shader/MonochromaticSpriteBatchNode.h"
+#include "GUI/Text/LabelTTFDecoration.h"
+#include "engine/notifications/NotificationCenter.h"
+#include "engine/ui/SceneReader.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
@@ -133,6 +136,59 @@ TEST_F(TintShaderTest, TintProgramIsBuiltOnceWithItsStartValues) {
 
     MonochromaticProtocol::InitShader();
     EXPECT_EQ(MonochromaticProtocol::GetShader(), program);
+}
+
+TEST_F(TintShaderTest, TheGamesProgramsAreRebuiltOnReturningToTheForeground) {
+    MonochromaticProtocol::InitShader();
+    GrayScaleShader::InitShader();
+    liblabelttfdecoration::shaderRegistration();
+    engine::ShaderCache* cache = engine::ShaderCache::getInstance();
+    const char* keys[] = {"MonoShader", "GrayScaleShader", "GrayScaleShaderETC1Alpha", "LabelTTFDecorationShader"};
+    std::vector<engine::ShaderProgram*> programs;
+    for (const char* key : keys) {
+        programs.push_back(cache->programForKey(key));
+        ASSERT_NE(programs.back(), nullptr) << key;
+        programs.back()->reset();  // what the lost context leaves
+    }
+    MonochromaticProtocol::msiUniLoc_MonoColor = -1;
+    engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterForeground);
+    for (size_t i = 0; i < programs.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(cache->programForKey(keys[i]), programs[i]) << "the same program object, so nodes keep it";
+        EXPECT_TRUE(programs[i]->isLinked());
+        EXPECT_EQ(programs[i]->getAttribLocation("a_position"), 0);
+        EXPECT_EQ(programs[i]->getAttribLocation("a_texCoord"), 2);
+    }
+    engine::ShaderProgram* mono = programs[0];
+    EXPECT_GE(MonochromaticProtocol::msiUniLoc_MonoColor, 0);
+    EXPECT_EQ(MonochromaticProtocol::msiUniLoc_MonoColor, mono->getUniformLocationForName("vb_monoColor"));
+    EXPECT_EQ(mono->getUniformValues("vb_monoColor"), (std::vector<float>{1, 1, 1, 0}));
+    EXPECT_GE(programs[3]->getUniformLocationForName("v4BodyColor"), 0);
+
+    // A tinted sprite still draws through the rebuilt program with its tint.
+    engine::Scene* scene = startScene();
+    MonochromaticSprite* sprite = tintSprite(solidTexture(8, 8, Color4B(255, 255, 255, 255)), engine::Rect(0, 0, 8, 8));
+    ASSERT_NE(sprite, nullptr);
+    sprite->setMonoColor(Color4B(255, 0, 0, 255));
+    scene->addChild(sprite);
+    pump.step();
+    const engine::DrawCommand* drawn = frame().firstFor(sprite);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->program, mono);
+    EXPECT_EQ(frame().uniformOf(*drawn, "vb_monoColor", 0), 1.f);
+    EXPECT_EQ(frame().uniformOf(*drawn, "vb_monoColor", 3), 0.f);
+}
+
+TEST_F(TintShaderTest, SpritesOfExportedScenesTakeTints) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(solidTexture(8, 8, Color4B(255, 255, 255, 255)), engine::Rect(0, 0, 8, 8)),
+        "scene_piece.png");
+    engine::Node* root = engine::SceneReader::getInstance()->createNodeWithSceneString(
+        R"({"root":{"children":[{"type":"sprite","frame":"scene_piece.png","tag":5}]}})");
+    ASSERT_NE(root, nullptr);
+    auto* piece = dynamic_cast<MonochromaticSprite*>(root->getChildByTag(5));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->isMonochromaticShaderActive());
 }
 
 TEST_F(TintShaderTest, SpriteDrawRecordsTheTintProgramWithItsSettings) {

@@ -281,11 +281,21 @@ TEST_F(Adx2Test, PathsComeFromThePackagedFilesOnceAContainerExists) {
 
     auto* container = new AssetContainer();
     EXPECT_TRUE(adx2_get_resource_path("Main.acb", path));
-    EXPECT_EQ(path, std::string(PROJECT_RESOURCES_DIR) + "/Main.acb");
+    EXPECT_EQ(path, "Main.acb") << "packaged: the name, found through the search paths";
     writeBank("Stage01.acb", "");
     EXPECT_TRUE(adx2_get_resource_path("Stage01.acb", path));
-    EXPECT_EQ(path, dir + "/Stage01.acb");
+    EXPECT_EQ(path, "Stage01.acb");
     EXPECT_FALSE(adx2_get_resource_path("Nowhere.acb", path));
+
+    // A downloaded bank is named before the packaged one of the same name.
+    const std::string writable = dir + "/writable/";
+    std::filesystem::create_directories(writable + "cache/Assets");
+    engine::FileUtils::getInstance()->setWritablePath(writable);
+    std::ofstream(writable + "cache/Assets/Main.acb") << R"({"format":"acb","version":1,"cues":[]})";
+    EXPECT_TRUE(adx2_get_resource_path("Main.acb", path));
+    EXPECT_EQ(path, writable + "cache/Assets/Main.acb");
+    EXPECT_TRUE(adx2_get_resource_path("Sub1.acb", path));
+    EXPECT_EQ(path, "Sub1.acb") << "not downloaded: the packaged file";
     delete container;
 }
 

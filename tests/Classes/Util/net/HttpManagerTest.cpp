@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "Util/JsonValue.h"
+#include "Util/Resource.h"
 #include "engine/io/FileUtils.h"
+#include "engine/net/HttpClient.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "support/JsonText.h"
 #include "support/LoopbackHttpServer.h"
 
 using Util::HttpErrDelegate;
@@ -205,10 +208,49 @@ TEST(HttpManagerInflate, EmptyContentInflatesToNothing) {
 // --- requests ---------------------------------------------------------------------
 
 TEST_F(HttpManagerTest, FullUrlJoinsSchemeDomainAndPath) {
-    manager->setDomain("game.example:8080");
-    std::string url;
-    manager->fullURL("api/dataMediator", url);
-    EXPECT_EQ(url, "http://game.example:8080/api/dataMediator");
+    struct Case {
+        const char* domain;
+        const char* url;
+    } cases[] = {
+        {"game.example:8080", "http://game.example:8080/api/dataMediator"},
+        {"https://game.example", "https://game.example/api/dataMediator"},
+        {"HTTPS://game.example:8443", "HTTPS://game.example:8443/api/dataMediator"},
+        {"http://game.example", "http://game.example/api/dataMediator"},
+    };
+    for (const Case& c : cases) {
+        manager->setDomain(c.domain);
+        std::string url;
+        manager->fullURL("api/dataMediator", url);
+        EXPECT_EQ(url, c.url) << c.domain;
+    }
+    // The account line follows an https host too.
+    manager->setDomain("https://Game.Example:8443");
+    manager->addAccountHeader("AuthID", "id");
+    EXPECT_EQ(manager->headersFor("https://game.example:8443/api"), std::vector<std::string>{"AuthID: id"});
+    EXPECT_TRUE(manager->headersFor("https://other.example/api").empty());
+}
+
+TEST_F(HttpManagerTest, HttpsGameHostIsReachedWithCertificateChecks) {
+    // The loopback server speaks plain HTTP and has no certificate: an https
+    // call to it must fail the handshake, not fall back to http.
+    server.respond("GET", "/api", 200, R"({"status":1,"data":1})");
+    manager->setDomain("https://127.0.0.1:" + std::to_string(server.port()));
+    manager->setAutoRetryCount(0);
+    getJson("api", "tls");
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    EXPECT_EQ(delegate.plain, std::vector<std::string>{"tls"});
+    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_TRUE(server.requestsTo("/api").empty());
+}
+
+TEST_F(HttpManagerTest, ADownloadsLongLimitIsItsOwn) {
+    server.respond("GET", "/a/f.bin", 200, "bytes");
+    const int clientRead = engine::HttpClient::getInstance()->getTimeoutForRead();
+    std::string url = "127.0.0.1:" + std::to_string(server.port()) + "/a/";
+    manager->download(url.c_str(), recorder, httpcallback_selector(Recorder::onRaw), "f.bin", nullptr);
+    ASSERT_TRUE(waitFor([&] { return recorder->calls.size() == 1; }));
+    EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForRead(), clientRead)
+        << "later API calls keep the client's whole-transfer limit";
 }
 
 TEST_F(HttpManagerTest, JsonAnswerReachesMemberAndStaticCallbacksUnwrapped) {
@@ -262,7 +304,7 @@ TEST_F(HttpManagerTest, TargetStaysAliveUntilItsCallbackRan) {
 
 // --- retries ----------------------------------------------------------------------
 
-TEST_F(HttpManagerTest, RetriesThenReportsOnceWithoutCallingBackAndRestoresTheCount) {
+TEST_F(HttpManagerTest, RetriesThenReportsOnceWithoutCallingBackAndKeepsTheCount) {
     struct Case {
         int count;
         size_t sends;
@@ -281,8 +323,13 @@ TEST_F(HttpManagerTest, RetriesThenReportsOnceWithoutCallingBackAndRestoresTheCo
         EXPECT_EQ(delegate.lastUserData, &marker);
         EXPECT_EQ(delegate.lastReason, HttpErrDelegate::kReasonRetryMax);
         EXPECT_TRUE(recorder->calls.empty()) << c.count;
-        EXPECT_EQ(manager->getAutoRetryCount(), 3) << c.count;
+        EXPECT_EQ(manager->getAutoRetryCount(), c.count) << "the caller's setting stays";
     }
+    // Re-sends switched off for a purchase stay off for the next request.
+    server.clearRequests();
+    getJson("down", "again");
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    EXPECT_EQ(server.requestsTo("/down").size(), 1u);
 }
 
 TEST_F(HttpManagerTest, WithoutLimitReSendsUntilTheTransferSucceeds) {
@@ -382,6 +429,27 @@ TEST_F(HttpManagerTest, GzipAnswerIsInflatedBeforeUnwrapping) {
     EXPECT_EQ(recorder->calls[0].length, static_cast<int>(json.size()));
 }
 
+TEST_F(HttpManagerTest, OnlyAContentEncodingFieldMarksTheBodyAsPacked) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> headers;
+        bool packed;
+    } cases[] = {
+        {{{"content-encoding", "gzip"}}, true},
+        {{{"X-Note", "Content-Encoding"}}, false},
+        {{{"Content-Encoding", "identity"}}, false},
+    };
+    std::string json = R"({"status":1,"data":{"n":3}})";
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string path = "/h" + std::to_string(n++);
+        server.respond("GET", path, 200, c.packed ? testkit::FakeGameServer::gzip(json) : json, c.headers);
+        recorder->calls.clear();
+        getJson(path.c_str() + 1);
+        ASSERT_TRUE(waitFor([&] { return recorder->calls.size() == 1; })) << path;
+        EXPECT_EQ(recorder->calls[0].json["n"].asInt(), 3) << path;
+    }
+}
+
 TEST_F(HttpManagerTest, GzipWithAWrongTrailerIsReSentAndLeavesTheScores) {
     std::string json = R"({"status":1,"data":1})";
     server.respond("GET", "/damaged", 200, testkit::FakeGameServer::gzip(json, 999),
@@ -468,6 +536,59 @@ TEST_F(HttpManagerTest, HeaderListPersistsAndAccountLinesStayOnTheDomainHost) {
               (std::vector<std::string>{"AppVer: 3.8.0.0", "Accept-Encoding:gzip"}));
     manager->clearHeader();
     EXPECT_TRUE(manager->getHeader().empty());
+}
+
+// --- the resource manager's version-list downloader (it fetches through this manager)
+
+TEST_F(HttpManagerTest, VersionListDownloaderFetchesWhatIsMissingOrOlderAndKeepsTheList) {
+    using Util::ResourceManager;
+    server.respond("GET", "/v/a.zip", 200, "AAA");
+    server.respond("GET", "/v/c.zip", 200, "CCC");
+    std::filesystem::create_directories(root + "/data");
+    std::ofstream(root + "/data/version.json")
+        << R"({"b.zip":{"url":"v/b.zip","version":1},"c.zip":{"url":"v/c.zip","version":0}})";
+    ResourceManager* m = ResourceManager::getInstance();
+    m->setLastVersion(testkit::parseJson(R"({"a.zip":{"url":"v/a.zip","version":2},)"
+                                                   R"("b.zip":{"url":"v/b.zip","version":1},)"
+                                                   R"("c.zip":{"url":"v/c.zip","version":1}})"));
+    EXPECT_EQ(m->getProgress(), 0);
+    m->autoDownload();
+    EXPECT_EQ(m->getState(), ResourceManager::STATE_DOWNLOADING);
+    EXPECT_EQ(m->getDownloadList().getMemberNames(), (std::vector<std::string>{"a.zip", "c.zip"}));
+    ASSERT_TRUE(waitFor([&] { return m->getState() == ResourceManager::STATE_COMPLETE; }));
+    EXPECT_EQ(m->getProgress(), 100);
+    EXPECT_TRUE(server.requestsTo("/v/b.zip").empty()) << "held at its version: not fetched";
+    auto read = [&](const std::string& name) {
+        std::ifstream in(root + "/data/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read("a.zip"), "AAA");
+    EXPECT_EQ(read("c.zip"), "CCC");
+    const std::string kept = read("version.json");
+    EXPECT_EQ(kept.find('\n'), std::string::npos) << "one line";
+    Json::Value list;
+    ASSERT_TRUE(Util::JsonValue::parse(kept, list));
+    EXPECT_EQ(list["a.zip"]["version"].asInt(), 2);
+    EXPECT_EQ(list["c.zip"]["version"].asInt(), 1);
+    EXPECT_EQ(list["b.zip"]["version"].asInt(), 1);
+
+    // Run again: nothing is missing, nothing goes out.
+    server.clearRequests();
+    m->autoDownload();
+    EXPECT_EQ(m->getState(), ResourceManager::STATE_COMPLETE);
+    net.step(3);
+    EXPECT_TRUE(server.requestsTo("/v/a.zip").empty());
+}
+
+TEST_F(HttpManagerTest, VersionListDownloaderStartsFromTheTenSampleArchives) {
+    Util::ResourceManager* m = Util::ResourceManager::getInstance();
+    m->createDummyLastVersion();
+    const Json::Value& last = m->getLastVersion();
+    ASSERT_EQ(last.size(), 10u);
+    EXPECT_EQ(last["data00.zip"]["url"].asString(), "socket_test/node/data.zip");
+    EXPECT_EQ(last["data09.zip"]["version"].asInt(), 7);
+    m->calcDownloadList();
+    EXPECT_EQ(m->getDownloadList().size(), 10u) << "an empty kept list lacks them all";
 }
 
 TEST(HttpManagerHost, HostOfTakesTheAuthorityWithoutUserOrPath) {

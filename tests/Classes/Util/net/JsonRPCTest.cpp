@@ -7,6 +7,7 @@
 
 #include "Battle/Scene/BattleSceneError.h"
 #include "Util/net/BSDSocket2.h"
+#include "TileFadeTransition.h"
 #include "Util/net/JsonRPC.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Scene.h"
@@ -136,29 +137,38 @@ protected:
 TEST_F(JsonRPCDispatch, ParamsObjectsBecomeArraysAndUserIdIsRead) {
     struct Case {
         std::string line;
-        const char* params;
+        const char* params;  // null: nothing is dispatched
         unsigned userID;
     };
+    const std::string m = "{\"method\":\"battleCommand\",";
     const Case cases[] = {
-        {"{\"method\":\"x\",\"params\":{\"0\":\"a\",\"1\":{\"b\":2}},\"userID\":5}\n", "[\"a\",{\"b\":2}]", 5},
-        {"{\"params\":{\"1\":\"b\",\"0\":\"a\"}}\n", "[\"a\",\"b\"]", 0},
-        {"{\"params\":{\"0\":1,\"2\":3}}\n", "[1,null]", 0},
-        {"{\"params\":{}}\n", "[]", 0},
-        {"{\"params\":[1,2],\"userID\":4294967295}\n", "[1,2]", 4294967295u},
-        {"{\"params\":\"s\",\"userID\":-3}\n", "\"s\"", 0},
-        {"{\"params\":7,\"userID\":\"9\"}\n", "7", 0},
-        {"{\"userID\":1.5}\n", "null", 1},
-        {"{\"userID\":true}\n", "null", 1},
-        {"{\"params\":{\"0\":1}\n", "null", 0},
-        {"{bad}\n", "null", 0},
-        {"{\"params\":{\"0\":1}} {\"params\":2}\n", "[1]", 0},
-        {std::string("{\"params\":{\"0\":\"nul") + '\0' + "\"}}\n", "[\"nul\\u0000\"]", 0},
-        {"{\"p\":" + std::string(5000, '[') + std::string(5000, ']') + "}\n", "null", 0},
+        {m + "\"params\":{\"0\":\"a\",\"1\":{\"b\":2}},\"userID\":5}\n", "[\"a\",{\"b\":2}]", 5},
+        {m + "\"params\":{\"1\":\"b\",\"0\":\"a\"}}\n", "[\"a\",\"b\"]", 0},
+        {m + "\"params\":{\"0\":1,\"2\":3}}\n", "[1,null]", 0},
+        {m + "\"params\":{}}\n", "[]", 0},
+        {m + "\"params\":[1,2],\"userID\":4294967295}\n", "[1,2]", 4294967295u},
+        {m + "\"params\":\"s\",\"userID\":-3}\n", "\"s\"", 0},
+        {m + "\"params\":7,\"userID\":\"9\"}\n", "7", 0},
+        {m + "\"userID\":1.5}\n", "null", 1},
+        {m + "\"userID\":true}\n", "null", 1},
+        {m + "\"params\":{\"0\":1}} {\"params\":2}\n", "[1]", 0},
+        {m + std::string("\"params\":{\"0\":\"nul") + '\0' + "\"}}\n", "[\"nul\\u0000\"]", 0},
+        // Not dispatched: a method nobody registered, none, or a line that does not parse.
+        {"{\"method\":\"x\",\"params\":{\"0\":\"a\"},\"userID\":5}\n", nullptr, 0},
+        {"{\"params\":{\"1\":\"b\",\"0\":\"a\"}}\n", nullptr, 0},
+        {"{\"method\":7,\"params\":1}\n", nullptr, 0},
+        {m + "\"params\":{\"0\":1}\n", nullptr, 0},
+        {"{bad}\n", nullptr, 0},
+        {m + "\"p\":" + std::string(5000, '[') + std::string(5000, ']') + "}\n", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 60));
         recorder.calls.clear();
         JsonRPC::callJsonRPC(c.line);
+        if (!c.params) {
+            EXPECT_TRUE(recorder.calls.empty());
+            continue;
+        }
         ASSERT_EQ(recorder.calls.size(), 1u);
         EXPECT_EQ(recorder.calls[0].params, c.params);
         EXPECT_EQ(recorder.calls[0].userID, c.userID);
@@ -175,14 +185,20 @@ TEST_F(JsonRPCDispatch, StaticHandlerRunsFirstAndClearRemovesBoth) {
     gStaticCalls.clear();
     JsonRPC::setRPCStatic("battleCommand", staticHandler);
     recorder.onCall = [&] { order.push_back("member after " + std::to_string(gStaticCalls.size())); };
-    JsonRPC::callRPC("anything", nullptr, 2);
+    JsonRPC::callRPC("battleCommand", nullptr, 2);
     Json::Value p(1);
-    JsonRPC::callRPC("anything", &p, 2);
+    JsonRPC::callRPC("battleCommand", &p, 2);
     EXPECT_EQ(gStaticCalls, (std::vector<std::string>{"<none>/2", "1/2"}));
     EXPECT_EQ(order, (std::vector<std::string>{"member after 1", "member after 2"}));
+    JsonRPC::callRPC("anything", &p, 2);
+    EXPECT_EQ(gStaticCalls.size(), 2u) << "a method nobody registered reaches no handler";
+    JsonRPC::setRPCStatic("ping", staticHandler);
+    JsonRPC::callJsonRPC("{\"method\":\"ping\",\"params\":3}\n");
+    EXPECT_EQ(gStaticCalls.back(), "3/0");
+    EXPECT_EQ(recorder.calls.size(), 2u) << "each handler hears only its own method";
     JsonRPC::clearRPC();
-    JsonRPC::callJsonRPC("{\"params\":1}\n");
-    EXPECT_EQ(gStaticCalls.size(), 2u);
+    JsonRPC::callJsonRPC("{\"method\":\"battleCommand\",\"params\":1}\n");
+    EXPECT_EQ(gStaticCalls.size(), 3u);
     EXPECT_EQ(recorder.calls.size(), 2u);
 }
 
@@ -222,6 +238,8 @@ protected:
         }
         return true;
     }
+    // The standard transition takes 0.6 s.
+    void reachErrorScene() { pump.runSeconds(0.8f); }
     bool onErrorScene() {
         engine::Scene* running = director()->getRunningScene();
         return running && running != scene && running->getChildOfType<BattleSceneError>() != nullptr;
@@ -286,19 +304,19 @@ TEST_F(JsonRPCChannel, StartRegistersTheConnectedCallbackAsStaticHandler) {
     EXPECT_EQ(JsonRPC::rpcJsonStatic, &JsonRPC::connectedCallback);
     EXPECT_TRUE(JsonRPC::callJsonRPCFlag);
     JsonRPC::status = JsonRPC::kStatusStarted;
-    JsonRPC::callJsonRPC("{\"params\":1}\n");
+    JsonRPC::callJsonRPC("{\"method\":\"battleCommand\",\"params\":1}\n");
     EXPECT_EQ(JsonRPC::getStatus(), JsonRPC::kStatusConnected);
     EXPECT_EQ(recorder.calls.size(), 1u);
 }
 
 TEST_F(JsonRPCChannel, LinesCrossFrameAndPacketBoundaries) {
     openConnected(peer);
-    peer.sendBytes("{\"params\":{\"0\":1}}\n{\"params\":{\"0\":2}}\n{\"params\":{\"0\"")
+    peer.sendBytes("{\"method\":\"battleCommand\",\"params\":{\"0\":1}}\n{\"method\":\"battleCommand\",\"params\":{\"0\":2}}\n{\"method\":\"battleCommand\",\"params\":{\"0\"")
         .pause(150)
         .sendBytes(":3}}\n");
     ASSERT_TRUE(frames([&] { return recorder.calls.size() >= 2; }));
     EXPECT_EQ(paramsSeen(), (std::vector<std::string>{"[1]", "[2]"}));
-    EXPECT_EQ(JsonRPC::excessString, "{\"params\":{\"0\"");
+    EXPECT_EQ(JsonRPC::excessString, "{\"method\":\"battleCommand\",\"params\":{\"0\"");
     ASSERT_TRUE(frames([&] { return recorder.calls.size() >= 3; }));
     EXPECT_EQ(paramsSeen(), (std::vector<std::string>{"[1]", "[2]", "[3]"}));
     EXPECT_EQ(JsonRPC::excessString, "");
@@ -306,7 +324,7 @@ TEST_F(JsonRPCChannel, LinesCrossFrameAndPacketBoundaries) {
 
 TEST_F(JsonRPCChannel, ALineCutBeforeItsLineFeedIsJoined) {
     openConnected(peer);
-    peer.sendBytes("{\"params\":{\"0\":\"a\"}}").pause(100).sendBytes("\n{\"params\":{\"0\":\"b\"}}\n");
+    peer.sendBytes("{\"method\":\"battleCommand\",\"params\":{\"0\":\"a\"}}").pause(100).sendBytes("\n{\"method\":\"battleCommand\",\"params\":{\"0\":\"b\"}}\n");
     ASSERT_TRUE(frames([&] { return !JsonRPC::excessString.empty(); }));
     EXPECT_TRUE(recorder.calls.empty());
     ASSERT_TRUE(frames([&] { return recorder.calls.size() == 2; }));
@@ -315,7 +333,7 @@ TEST_F(JsonRPCChannel, ALineCutBeforeItsLineFeedIsJoined) {
 
 TEST_F(JsonRPCChannel, ALineSplitIntoManySmallPacketsArrivesWhole) {
     openConnected(peer);
-    const std::string line = "{\"params\":{\"0\":\"split\",\"1\":[1,2,3]},\"userID\":12}\n";
+    const std::string line = "{\"method\":\"battleCommand\",\"params\":{\"0\":\"split\",\"1\":[1,2,3]},\"userID\":12}\n";
     peer.sendSplit(line, {1, 5, 17, 30, line.size() - 1}, 15);
     ASSERT_TRUE(frames([&] { return recorder.calls.size() == 1; }));
     EXPECT_EQ(recorder.calls[0].params, "[\"split\",[1,2,3]]");
@@ -324,7 +342,7 @@ TEST_F(JsonRPCChannel, ALineSplitIntoManySmallPacketsArrivesWhole) {
 
 TEST_F(JsonRPCChannel, TwoIdenticalReceivesAreBothDelivered) {
     openConnected(peer);
-    peer.sendLine("{\"params\":{\"0\":\"same\"}}").pause(100).sendLine("{\"params\":{\"0\":\"same\"}}");
+    peer.sendLine("{\"method\":\"battleCommand\",\"params\":{\"0\":\"same\"}}").pause(100).sendLine("{\"method\":\"battleCommand\",\"params\":{\"0\":\"same\"}}");
     ASSERT_TRUE(peer.waitForScript());
     ASSERT_TRUE(frames([&] { return recorder.calls.size() == 2; }));
     EXPECT_EQ(paramsSeen(), (std::vector<std::string>{"[\"same\"]", "[\"same\"]"}));
@@ -333,7 +351,7 @@ TEST_F(JsonRPCChannel, TwoIdenticalReceivesAreBothDelivered) {
 TEST_F(JsonRPCChannel, WithDispatchOffCompleteLinesAreDropped) {
     openConnected(peer);
     JsonRPC::updateEnable(false);
-    peer.sendLine("{\"params\":{\"0\":1}}").sendBytes("{\"params\":{\"0\":");
+    peer.sendLine("{\"method\":\"battleCommand\",\"params\":{\"0\":1}}").sendBytes("{\"method\":\"battleCommand\",\"params\":{\"0\":");
     ASSERT_TRUE(frames([&] { return !JsonRPC::excessString.empty(); }));
     EXPECT_TRUE(recorder.calls.empty());
     JsonRPC::updateEnable(true);
@@ -353,7 +371,7 @@ TEST_F(JsonRPCChannel, OnlyTheCurrentPollingNodePolls) {
     ASSERT_TRUE(second.start());
     openConnected(second);
     ASSERT_NE(JsonRPC::currentNode, first);
-    second.sendLine("{\"params\":{\"0\":1}}");
+    second.sendLine("{\"method\":\"battleCommand\",\"params\":{\"0\":1}}");
     ASSERT_TRUE(second.waitForScript());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     first->update(0);
@@ -364,7 +382,7 @@ TEST_F(JsonRPCChannel, OnlyTheCurrentPollingNodePolls) {
 TEST_F(JsonRPCChannel, AHandlerThatEndsTheChannelStopsTheRestOfTheBatch) {
     openConnected(peer);
     recorder.onCall = [] { JsonRPC::end(nullptr); };
-    peer.sendBytes("{\"params\":{\"0\":1}}\n{\"params\":{\"0\":2}}\n");
+    peer.sendBytes("{\"method\":\"battleCommand\",\"params\":{\"0\":1}}\n{\"method\":\"battleCommand\",\"params\":{\"0\":2}}\n");
     ASSERT_TRUE(frames([&] { return !recorder.calls.empty(); }));
     pump.step(3);
     EXPECT_EQ(paramsSeen(), (std::vector<std::string>{"[1]"}));
@@ -373,7 +391,7 @@ TEST_F(JsonRPCChannel, AHandlerThatEndsTheChannelStopsTheRestOfTheBatch) {
 
 TEST_F(JsonRPCChannel, EndStopsAndForgetsTheRemainder) {
     openConnected(peer);
-    peer.sendBytes("{\"params\":{\"0\":\"half");
+    peer.sendBytes("{\"method\":\"battleCommand\",\"params\":{\"0\":\"half");
     ASSERT_TRUE(frames([&] { return !JsonRPC::excessString.empty(); }));
     JsonRPC::end(scene);
     EXPECT_EQ(JsonRPC::getStatus(), JsonRPC::kStatusStopped);
@@ -388,7 +406,7 @@ TEST_F(JsonRPCChannel, EndStopsAndForgetsTheRemainder) {
     BattlePeer next;
     ASSERT_TRUE(next.start());
     openConnected(next);
-    next.sendLine("{\"params\":{\"0\":\"new\"}}");
+    next.sendLine("{\"method\":\"battleCommand\",\"params\":{\"0\":\"new\"}}");
     ASSERT_TRUE(frames([&] { return recorder.calls.size() == 1; }));
     EXPECT_EQ(recorder.calls[0].params, "[\"new\"]");
 }
@@ -430,11 +448,11 @@ TEST_F(JsonRPCChannel, APeerThatNeverReadsEndsTheChannelAtTheSendLimit) {
     stuck.stallReading();
     openConnected(stuck);
     ASSERT_TRUE(stuck.waitForScript());
-    const std::string line = "{\"params\":\"" + std::string(65536, 'z') + "\"}\n";
+    const std::string line = "{\"method\":\"battleCommand\",\"params\":\"" + std::string(65536, 'z') + "\"}\n";
     for (int i = 0; i < 100 && JsonRPC::getStatus() != JsonRPC::kStatusStopped; ++i) JsonRPC::send(line);
     EXPECT_EQ(JsonRPC::getStatus(), JsonRPC::kStatusStopped);
     EXPECT_EQ(JsonRPC::getLastSocketErr(), JsonRPC::kErrSendBacklog);
-    pump.step();
+    reachErrorScene();
     EXPECT_TRUE(onErrorScene());
 }
 
@@ -445,11 +463,11 @@ TEST_F(JsonRPCChannel, FailureRoads) {
         std::function<void(BattlePeer&)> script;
         int code;
     };
-    const std::string overlong = "{\"params\":\"" + std::string(JsonRPC::kMaxLineLength, 'x');
+    const std::string overlong = "{\"method\":\"battleCommand\",\"params\":\"" + std::string(JsonRPC::kMaxLineLength, 'x');
     const Case cases[] = {
-        {"peer closes", [](BattlePeer& p) { p.sendLine("{\"params\":{\"0\":1}}").closeConnection(); },
+        {"peer closes", [](BattlePeer& p) { p.sendLine("{\"method\":\"battleCommand\",\"params\":{\"0\":1}}").closeConnection(); },
          ZUDUSocket::kRecvPeerClosed},
-        {"peer resets", [](BattlePeer& p) { p.sendLine("{\"params\":{\"0\":1}}").pause(50).resetConnection(); },
+        {"peer resets", [](BattlePeer& p) { p.sendLine("{\"method\":\"battleCommand\",\"params\":{\"0\":1}}").pause(50).resetConnection(); },
          ZUDUSocket::kRecvReset},
         {"over-long line", [&](BattlePeer& p) { p.sendBytes(overlong); }, JsonRPC::kErrLineTooLong},
     };
@@ -467,7 +485,7 @@ TEST_F(JsonRPCChannel, FailureRoads) {
         EXPECT_EQ(JsonRPC::getLastSocketErr(), c.code);
         EXPECT_FALSE(Util::BSDSocket2::getInstance()->connected);
         EXPECT_EQ(JsonRPC::excessString, "");
-        pump.step();
+        reachErrorScene();
         EXPECT_TRUE(onErrorScene());
         auto* layer = director()->getRunningScene()->getChildOfType<BattleSceneError>();
         ASSERT_NE(layer, nullptr);
@@ -483,20 +501,20 @@ TEST_F(JsonRPCChannel, SendAfterThePeerResetsEndsTheChannelAndTheNextBattleStill
     peer.resetConnection();
     ASSERT_TRUE(peer.waitForScript());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    JsonRPC::send("{\"params\":1}\n");
-    JsonRPC::send("{\"params\":2}\n");
+    JsonRPC::send("{\"method\":\"battleCommand\",\"params\":1}\n");
+    JsonRPC::send("{\"method\":\"battleCommand\",\"params\":2}\n");
     ASSERT_TRUE(frames([] { return JsonRPC::getStatus() == JsonRPC::kStatusStopped; }));
     EXPECT_LT(JsonRPC::getLastSocketErr(), 0);
-    pump.step();
+    reachErrorScene();
     ASSERT_TRUE(onErrorScene());
     scene = director()->getRunningScene();  // the next battle starts from here
 
     BattlePeer next;
     ASSERT_TRUE(next.start());
     openConnected(next);
-    JsonRPC::send("{\"params\":3}\n");
+    JsonRPC::send("{\"method\":\"battleCommand\",\"params\":3}\n");
     ASSERT_TRUE(frames([&] { return next.receivedLines().size() == 1; }));
-    EXPECT_EQ(next.receivedBytes(), "{\"params\":3}\n");
+    EXPECT_EQ(next.receivedBytes(), "{\"method\":\"battleCommand\",\"params\":3}\n");
     EXPECT_EQ(JsonRPC::getStatus(), JsonRPC::kStatusConnected);
 }
 
@@ -507,7 +525,7 @@ TEST_F(JsonRPCChannel, UnsentBytesOfAnEndedBattleDoNotReachTheNext) {
     slow.stallReading();
     openConnected(slow);
     ASSERT_TRUE(slow.waitForScript());
-    const std::string filler = "{\"params\":\"" + std::string(65536, 'f') + "\"}\n";
+    const std::string filler = "{\"method\":\"battleCommand\",\"params\":\"" + std::string(65536, 'f') + "\"}\n";
     Util::BSDSocket2* holder = Util::BSDSocket2::getInstance();
     for (int i = 0; i < 40 && holder->socket->getPendingSendSize() == 0; ++i) JsonRPC::send(filler);
     ASSERT_GT(holder->socket->getPendingSendSize(), 0u);
@@ -516,9 +534,9 @@ TEST_F(JsonRPCChannel, UnsentBytesOfAnEndedBattleDoNotReachTheNext) {
     BattlePeer next;
     ASSERT_TRUE(next.start());
     openConnected(next);
-    JsonRPC::send("{\"params\":\"hello\"}\n");
+    JsonRPC::send("{\"method\":\"battleCommand\",\"params\":\"hello\"}\n");
     ASSERT_TRUE(frames([&] { return next.receivedLines().size() == 1; }));
-    EXPECT_EQ(next.receivedBytes(), "{\"params\":\"hello\"}\n");
+    EXPECT_EQ(next.receivedBytes(), "{\"method\":\"battleCommand\",\"params\":\"hello\"}\n");
 }
 
 TEST_F(JsonRPCChannel, ConnectFailureLeavesTheChannelStartedAndUnconnected) {
@@ -534,7 +552,7 @@ TEST_F(JsonRPCChannel, ConnectFailureLeavesTheChannelStartedAndUnconnected) {
     pump.step(3);
     EXPECT_EQ(JsonRPC::getStatus(), JsonRPC::kStatusStarted);
     EXPECT_FALSE(Util::BSDSocket2::getInstance()->connected);
-    JsonRPC::send("{\"params\":1}\n");
+    JsonRPC::send("{\"method\":\"battleCommand\",\"params\":1}\n");
     EXPECT_EQ(Util::BSDSocket2::getInstance()->socket->getPendingSendSize(), 0u);
     EXPECT_FALSE(onErrorScene());
 }
@@ -594,7 +612,7 @@ TEST_F(JsonRPCChannel, WorksOverIPv6Loopback) {
     BattlePeer v6(BattlePeer::Family::IPv6);
     ASSERT_TRUE(v6.start()) << "no IPv6 loopback";
     v6.setResponder([](const std::string& line) {
-        return std::vector<std::string>{"{\"params\":{\"0\":\"echo\",\"1\":" + std::to_string(line.size()) + "}}"};
+        return std::vector<std::string>{"{\"method\":\"battleCommand\",\"params\":{\"0\":\"echo\",\"1\":" + std::to_string(line.size()) + "}}"};
     });
     openConnected(v6);
     EXPECT_EQ(Util::BSDSocket2::getInstance()->socket->getRemoteIPAddrStr(), "::1");
@@ -610,6 +628,10 @@ TEST_F(JsonRPCChannel, ReplaceSceneByErrorKeepsTheCode) {
     EXPECT_EQ(JsonRPC::getStatus(), JsonRPC::kStatusStopped);
     EXPECT_EQ(JsonRPC::getLastSocketErr(), -4);
     pump.step();
+    EXPECT_NE(dynamic_cast<::Test::TileFadeTransition*>(director()->getRunningScene()), nullptr)
+        << "through the standard transition";
+    EXPECT_FALSE(onErrorScene());
+    reachErrorScene();
     EXPECT_TRUE(onErrorScene());
 }
 

@@ -326,6 +326,23 @@ TEST_F(HttpClientTest, TransportFailuresReportNoStatusAndAnErrorText) {
     EXPECT_EQ(server.requestsTo("/slow").size(), 1u);
 }
 
+TEST_F(HttpClientTest, ARequestsOwnReadLimitServesOnlyThatRequest) {
+    server.setDelay("/slow", 1500);
+    server.respond("GET", "/slow", 200, "in time");
+    client->setTimeoutForRead(1);
+    HttpRequest* patient = HttpRequest::create();
+    patient->setUrl(server.url("/slow").c_str());
+    patient->setTimeoutForRead(20);
+    patient->setResponseCallback([this](HttpClient*, HttpResponse* response) { answers.push_back(capture(response)); });
+    client->send(patient);
+    ASSERT_TRUE(pumpUntil([&] { return answers.size() == 1; }));
+    EXPECT_TRUE(answers[0].succeed);
+    EXPECT_EQ(answers[0].body, "in time");
+    EXPECT_EQ(client->getTimeoutForRead(), 1) << "the client's limit is untouched";
+    Answer plain = sendAndWait(HttpRequest::Type::GET, server.url("/slow"));
+    EXPECT_FALSE(plain.succeed) << "a request without its own limit takes the client's";
+}
+
 TEST_F(HttpClientTest, ConnectTimeOutCutsAHangingConnect) {
     BlackHole hole(/*fullBacklog=*/true);
     ASSERT_GT(hole.port(), 0);
