@@ -22,10 +22,17 @@ public:
     // Within the staff record's window (both ends included) with the staff flag set.
     bool isMyRealEvent() const;
 
+    // The leader of the last battle, handed over when a battle scene leaves for the town.
+    void setLeaderUnitID(int unitID) { mLeaderUnitID = unitID; }
+    int getLeaderUnitID() const { return mLeaderUnitID; }
+
     RealEventStaff mRealEventStaff;
 
 protected:
     AuiActCmdCtrl() : Singleton<AuiActCmdCtrl>(this) {}
+
+private:
+    int mLeaderUnitID = 0;
 };
 
 }  // namespace CslTown

@@ -2,8 +2,21 @@
 
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+int CastleTownMain::msEntryUISituation = 0;
+bool CastleTownMain::msbReplaceFromBattle = false;
+
+namespace {
+const bool kArrivalResetRegistered = (engine::registerStateReset("CastleTownMain arrival",
+                                                                 [] {
+                                                                     CastleTownMain::msEntryUISituation = 0;
+                                                                     CastleTownMain::msbReplaceFromBattle = false;
+                                                                 }),
+                                      true);
+}  // namespace
 
 engine::Scene* CastleTownMain::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -25,6 +38,7 @@ CastleTownMain* CastleTownMain::create() {
 }
 
 bool CastleTownMain::init() {
+    (void)kArrivalResetRegistered;
     if (!engine::LayerColor::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     mTouchesController.init(engine::Rect(0.f, 0.f, win.width, win.height), engine::Rect(0.f, 0.f, win.width, win.height));

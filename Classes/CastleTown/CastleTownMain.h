@@ -36,6 +36,12 @@ public:
     int getReentryCount() const { return mReentries; }
     bool wasLastReentryAtOnce() const { return mLastReentryAtOnce; }
 
+    // What the town opens on arrival (0: nothing; 4: the rematch ...), set by
+    // the scene that leaves for the town.
+    static int msEntryUISituation;
+    // The town is entered from a battle.
+    static bool msbReplaceFromBattle;
+
     // Widget touches reset the town's idle timer (nothing to reset yet).
     void clearUntouchTimer() {}
 

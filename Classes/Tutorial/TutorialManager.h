@@ -10,6 +10,8 @@
 
 #include "Util/Singleton.h"
 
+class BattleSceneBase;
+
 class TutorialManager : public Singleton<TutorialManager> {
 public:
     TutorialManager() : Singleton<TutorialManager>(this) {}
@@ -33,6 +35,9 @@ public:
     void runNextCommands() { ++mNextCommandRuns; }
     // A new scene takes over; counted until the tutorial has a node of its own to move.
     void sceneChangeProc() { ++mSceneChanges; }
+    // The running battle scene, whose tutorial hooks the script calls; null outside a battle.
+    void setBattleSceneBase(BattleSceneBase* scene) { mpBattleSceneBase = scene; }
+    BattleSceneBase* getBattleSceneBase() const { return mpBattleSceneBase; }
 
     bool mbError = false;        // the next player-state load recovers the tutorial
     bool mbHold = false;         // the next merge keeps the server's tutorial step
@@ -45,5 +50,6 @@ public:
     bool mbLockAll = false;                  // every button locked
     std::vector<std::string> mAllowedNames;  // the names the tutorial waits for
     int mNextCommandRuns = 0;
+    BattleSceneBase* mpBattleSceneBase = nullptr;
     int mSceneChanges = 0;
 };

@@ -1,6 +1,8 @@
 #include "Battle/Scene/BattleSceneBase.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 #include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/Facilitator.h"
@@ -10,7 +12,14 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/BattleServerLayer.h"
 #include "Battle/Protocol/ReplayData.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Tutorial/TutorialManager.h"
+#include "Util/ScrollController.h"
+#include "Util/net/JsonRPC.h"
+#include "engine/actions/ActionMotion.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 namespace {
 // An accepted tournament entry answered with this code was a re-entry.
@@ -29,15 +38,28 @@ BattleSceneBase* BattleSceneBase::create(unsigned userID, Battle::BattleMode mod
     return scene;
 }
 
-BattleSceneBase::BattleSceneBase() : executor(std::make_unique<BtlClient::Facilitator>()) {}
+// The battle start parameters name the player and the mode unless a caller sets others.
+BattleSceneBase::BattleSceneBase()
+    : userID(gBattleClientInfo.myUserID),
+      battleMode(gBattleClientInfo.battleMode),
+      executor(std::make_unique<BtlClient::Facilitator>()) {}
 
 BattleSceneBase::~BattleSceneBase() {
     // The host must never hand a command to a scene that has gone.
     clearClientSceneFromServerInstance();
+    if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) {
+        if (tutorial->getBattleSceneBase() == this) tutorial->setBattleSceneBase(nullptr);
+    }
 }
 
 bool BattleSceneBase::init() {
     if (!engine::Layer::init()) return false;
+    windowSize = engine::Director::getInstance()->getVisibleSize();
+    debugLabelNode = engine::Node::create();
+    if (debugLabelNode == nullptr) return false;
+    addChild(debugLabelNode, kZOrderDebugLabels);
+    debugLabelNode->setVisible(true);
+    if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) tutorial->setBattleSceneBase(this);
     // The engine steps the scene, and with it the executor, every frame it is shown.
     scheduleUpdate();
     return true;
@@ -83,7 +105,8 @@ void BattleSceneBase::sendReqCmdDebug(uint32_t code, int32_t p0, int32_t p1, int
 // --- Command intake
 
 void BattleSceneBase::pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd) {
-    if (!cmd) return;
+    // After a forced stop every command is deleted unread.
+    if (!cmd || disconnected) return;
     if (cmd->isEffectiveCmdNumberAndExecFrame()) {
         const int number = cmd->getCmdNumber();
         maxPushedCmdNumber = std::max(maxPushedCmdNumber, number);
@@ -119,19 +142,37 @@ const BattleServerCmd::CmdBase* BattleSceneBase::peekPushedServerCmd() const { r
 
 std::unique_ptr<BattleServerCmd::CmdBase> BattleSceneBase::popPushedServerCmd() { return executor->popPendingCmd(); }
 
-void BattleSceneBase::update(float) {
-    ++silenceCount;
-    executor->update(BattleFieldLayer::mpInstance, false);
+void BattleSceneBase::update(float dt) {
+    updateBase(dt);
+    executor->update(fieldLayer != nullptr ? static_cast<engine::Node*>(fieldLayer) : BattleFieldLayer::mpInstance,
+                     false);
     takeDisplayTask();
 }
 
+void BattleSceneBase::updateBase(float) {
+    if (isEnableIncreaseNopFrame()) ++silenceCount;
+    if (isEnableSendReqCmdNop()) {
+        ++keepAliveCount;
+        if (keepAliveCount > kKeepAliveFrames) {
+            sendReqCmdNop();
+            keepAliveCount = 0;
+        }
+    }
+    // The selection feedback reads the summon bar's taps; none before the bar exists.
+}
+
+bool BattleSceneBase::isExistDisplayLayerTask() const { return executor != nullptr && executor->hasDisplayTask(); }
+
+void BattleSceneBase::doOneDisplayLayerTask() { takeDisplayTask(); }
+
 bool BattleSceneBase::takeDisplayTask() {
-    BtlClient::DisplayLayerTask task;
-    if (!executor->popDisplayTask(task)) return false;
+    if (!executor || !executor->hasDisplayTask()) return false;
+    // Handled while it is still the front, removed afterwards.
+    const BtlClient::DisplayLayerTask task = executor->getDisplayTasks().front();
+    handleDisplayLayerTask(task);
+    BtlClient::DisplayLayerTask taken;
+    executor->popDisplayTask(taken);
     ++takenDisplayTasks;
-    // The field is ready: the executor now knows its width for mirroring cells.
-    if (task.task == BtlClient::DisplayLayerTask::ReadyField)
-        executor->init(kExecutorStartDelay, executor->fieldInfo.getFieldWidth());
     return true;
 }
 
@@ -173,3 +214,151 @@ std::vector<uint8_t> BattleSceneBase::takeReplayBinData() {
     bytes.swap(replayBinData);
     return bytes;
 }
+
+// --- The field
+
+bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
+    if (fieldLayer != nullptr) return false;
+    BattleFieldLayer* layer = BattleFieldLayer::createLayer(true);
+    if (layer == nullptr) return false;
+    fieldLayer = layer;
+    addChild(layer, kZOrderFieldLayer);
+    // The executor now knows the width for mirroring cells.
+    if (executor) executor->init(kExecutorStartDelay, info.getFieldWidth());
+    return true;
+}
+
+// --- Queries
+
+bool BattleSceneBase::isConnected() const {
+    if (!isOnline()) return true;
+    return Util::JsonRPC::getStatus() == kChannelConnected;
+}
+
+void BattleSceneBase::setPauseServerForOffline(bool pause) {
+    if (BattleServerInstance* host = BattleServerInstance::getInstanceQQ()) host->setPause(pause);
+}
+
+bool BattleSceneBase::isPausedServerForOffline() const {
+    const BattleServerInstance* host = BattleServerInstance::getInstanceQQ();
+    return host != nullptr && host->isPaused();
+}
+
+bool BattleSceneBase::isInSummonRect(int x, int y) const {
+    if (summonRectMin.x > summonRectMax.x) return true;
+    return x >= summonRectMin.x && x <= summonRectMax.x && y >= summonRectMin.y && y <= summonRectMax.y;
+}
+
+// --- Debug labels and log
+
+void BattleSceneBase::setDebugLabel(int n, const std::string& text) {
+    if (debugLabelNode == nullptr) return;
+    auto* label = dynamic_cast<engine::LabelTTF*>(debugLabelNode->getChildByTag(n));
+    if (label == nullptr) {
+        label = engine::LabelTTF::create(text, "Helvetica-Bold", 20.f);
+        if (label == nullptr) return;
+        label->setAnchorPoint(engine::Point(0.5f, 1.f));
+        label->setPosition(engine::Point(0.5f * windowSize.width, windowSize.height - 70.f - 20.f * n));
+        label->setColor(engine::Color3B(255, 255, 255));
+        label->enableShadow(engine::Size(2.f, -2.f), 1.f, 0.f);
+        debugLabelNode->addChild(label, 0, n);
+        return;
+    }
+    label->setString(text);
+}
+
+void BattleSceneBase::setDebugLabelf(int n, const char* format, ...) {
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    setDebugLabel(n, buffer);
+}
+
+void BattleSceneBase::addDebugLog(const std::string& text) {
+    if (debugLabelNode == nullptr) return;
+    if (debugLogLines >= kDebugLogMaxLines) {
+        if (engine::Node* oldest = debugLabelNode->getChildByTag(kDebugLogFirstTag)) oldest->removeFromParent();
+        for (int tag = kDebugLogFirstTag + 1; tag < kDebugLogFirstTag + debugLogLines; ++tag) {
+            engine::Node* line = debugLabelNode->getChildByTag(tag);
+            if (line == nullptr) continue;
+            line->setTag(tag - 1);
+            line->runAction(engine::MoveBy::create(0.1f, engine::Point(0.f, 20.f)));
+        }
+        debugLogLines = kDebugLogMaxLines - 1;
+    }
+    setDebugLabel(kDebugLogFirstTag + debugLogLines, text);
+    ++debugLogLines;
+}
+
+// --- The tutorial's hooks
+
+void BattleSceneBase::tutorialSelectUnitEnabled(bool) {
+    // The summon bar's buttons; nothing before the bar exists.
+}
+
+void BattleSceneBase::tutorialCameraControlByUserEnabled(bool on) {
+    if (fieldLayer) fieldLayer->getTouchesController().setScrollAndZoomByUserEnabled(on);
+}
+
+void BattleSceneBase::tutorialCameraMove(const engine::Point& point, float scale, float seconds) {
+    if (fieldLayer == nullptr) return;
+    Util::TouchesController& controller = fieldLayer->getTouchesController();
+    const engine::Point scroll = controller.calcScrollPosWithWinAnchorAndScale(engine::Point(0.5f, 0.5f), point, scale);
+    if (seconds <= 0.f) {
+        controller.setScale(scale);
+        controller.setScrollPos(scroll);
+        return;
+    }
+    auto* camera = dynamic_cast<Util::ScrollController*>(fieldLayer->getChildByTag(kTagTutorialCamera));
+    if (camera == nullptr) {
+        camera = Util::ScrollController::createWithTouchesController(&controller);
+        if (camera == nullptr) return;
+        fieldLayer->addChild(camera, 0, kTagTutorialCamera);
+    }
+    camera->runAction_ScaleAndMoveTo(seconds, scale, scroll);
+}
+
+void BattleSceneBase::tutorialRectOfSummonUnit(const IXYH& min, const IXYH& max) {
+    summonRectMin = min;
+    summonRectMax = max;
+    tutorialRectInForce = true;
+}
+
+void BattleSceneBase::tutorialResetRectOfSummonUnit() {
+    summonRectMin = IXYH(1, 1, 0);
+    summonRectMax = IXYH(0, 0, 0);
+    tutorialRectInForce = false;
+}
+
+void BattleSceneBase::tutorialFlashSummonArea(engine::Size*) {
+    // The looping flash of the range comes with the field's range flashes.
+    tutorialRectInForce = true;
+}
+
+void BattleSceneBase::tutorialCpuSummonUnit(int unitID, const IXYH& cell) {
+    if (executor) executor->sendReqCmdDebug_DbCpuSummon(unitID, cell);
+}
+
+void BattleSceneBase::tutorialCpuThinkAndAllUnitActionEnabled(bool on) {
+    if (executor) executor->sendReqCmdDebug_DbCpuThinkEnabled(on);
+}
+
+void BattleSceneBase::tutorialCpuRecoverCostEnabled(bool on) {
+    if (executor) executor->sendReqCmdDebug_DbCpuRecoverCostEnabled(on);
+}
+
+void BattleSceneBase::tutorialCastleWallNoDamage(int team) {
+    if (executor) executor->sendReqCmdDebug_DbCastleWallNoDmg(team);
+}
+
+int BattleSceneBase::tutorialGetUnitCount(int team) const { return executor ? executor->getUnitCount(team) : 0; }
+
+// The summon bar's answers; those of no bar until it exists.
+int BattleSceneBase::tutorialGetSelectedUnitID() const { return 0; }
+int BattleSceneBase::tutorialGetUnitButtonCount() const { return 0; }
+engine::Point BattleSceneBase::tutorialGetUnitButtonScreenPos(int) const { return engine::Point(); }
+float BattleSceneBase::tutorialGetUnitIconScale() const { return 1.f; }
+// Places 0 (the cost gauge) and 1-3 (the leader's button) need pieces still to come.
+engine::Point BattleSceneBase::tutorialGetScreenPos(int) const { return engine::Point(); }

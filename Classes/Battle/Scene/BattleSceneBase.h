@@ -8,9 +8,10 @@
 // an offline siege, subdue or struggle battle along for the result screen to
 // upload.
 //
-// The HUD, the error dialog and the result screen come later: the tasks are
-// taken but only the field's readiness acts so far, the dialog shows the
-// text id kept here and the result screen takes the replay bytes.
+// Display tasks are handled here kind by kind; a kind whose target (the HUD,
+// the summon bar, the cost gauge, the panels, the result layer) has not
+// been built yet does nothing until it exists. The concrete scenes (waiting,
+// online, stand-alone, replay) fill the virtual hooks.
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "Battle/Scene/BattleClientSceneInterface.h"
+#include "Battle/Scene/DisplayLayerTask.h"
 #include "Battle/Simulation/BattleMode.h"
+#include "Battle/Simulation/GridVector.h"
 #include "engine/scene/Layer.h"
 
 namespace Battle {
@@ -29,7 +32,19 @@ namespace BtlClient {
 class Facilitator;
 }
 
-class IRange;
+namespace DataBase {
+class MasterBtlField;
+}
+
+namespace Battle {
+struct FieldInfo;
+}
+
+namespace engine {
+class Node;
+}
+
+class BattleFieldLayer;
 
 class BattleSceneBase : public engine::Layer, public BattleClientSceneInterface {
 public:
@@ -39,6 +54,16 @@ public:
     static BattleSceneBase* create(unsigned userID, Battle::BattleMode mode);
     // The start delay the scene gives its executor, in calls.
     static constexpr int kExecutorStartDelay = 3;
+    // The keep-alive goes out when its counter passes this (the 31st frame).
+    static constexpr int kKeepAliveFrames = 30;
+    static constexpr int kZOrderFieldLayer = 1;
+    static constexpr int kZOrderDebugLabels = 2000;
+    // The field picture's width beyond its two halves.
+    static constexpr float kFieldWidthMargin = 120.f;
+    // The command channel's socket state when connected.
+    static constexpr int kChannelConnected = 2;
+    // The field layer's child that eases the tutorial's camera moves.
+    static constexpr int kTagTutorialCamera = 4100;
 
     BattleSceneBase();
     ~BattleSceneBase() override;
@@ -78,12 +103,133 @@ public:
     // The highest command number taken in; 0 before any.
     int getMaxPushedCmdNumber() const { return maxPushedCmdNumber; }
 
-    // Frames since the last "nop"; counted by update.
+    // Frames since the last "nop" (the NOP frames); counted by updateBase
+    // while isEnableIncreaseNopFrame.
     int getSilenceCount() const { return silenceCount; }
-    // Counts the silence, steps the executor and takes one display task.
+    // The frames the keep-alive counter has counted since the last "nop" request.
+    int getKeepAliveCount() const { return keepAliveCount; }
+    // The stand-in frame of a battle scene without a step machine:
+    // updateBase, one executor step, one display task.
     void update(float dt) override;
+    // The start of every concrete scene's frame: the NOP frames, the
+    // keep-alive request on the 31st counted frame, the selection feedback.
+    void updateBase(float dt);
     // Display tasks taken so far.
     int getTakenDisplayTaskCount() const { return takenDisplayTasks; }
+    // The executor holds a display task.
+    bool isExistDisplayLayerTask() const;
+    // Takes the oldest task, handles it and removes it; nothing when none.
+    void doOneDisplayLayerTask();
+
+    // --- Hooks the concrete scenes fill (the base answers in brackets)
+    virtual bool isFinishReady() const { return false; }
+    virtual bool isStartedBattle() const { return false; }
+    virtual bool isFinishBattle() const { return false; }
+    virtual void setPause(bool) {}
+    virtual bool isPaused() const { return false; }
+    virtual void setShoutOfLongTouchAndFlickEnabled(bool) {}
+    virtual void increaseTrySummonCount() {}
+    virtual int getTrySummonCount() const { return 0; }
+    virtual BtlClient::Facilitator* getClientFacilitator() { return executor.get(); }
+    virtual bool isEnableCreateUnit() const { return false; }
+    // The keep-alive request is sent (never by the bare base).
+    virtual bool isEnableSendReqCmdNop() const { return false; }
+    virtual bool isEnableIncreaseNopFrame() const { return true; }
+    virtual void initDarknessFilter(float, float, float, unsigned char, unsigned char) {}
+    virtual void setToDarknessFilterCastleFrontSpotPlusCellX(int, int, int) {}
+    virtual engine::Node* getDarknessFilterNode() { return nullptr; }
+    virtual void finishDarknessFilter() {}
+    // Builds the field once: false, doing nothing, when a field layer exists.
+    virtual bool readyBattleField(const Battle::FieldInfo& fieldInfo);
+    virtual void startDecisionUnitEffect() {}
+    virtual void removeReadyLayer() {}
+    // `timeUp`: the clock ran out (no wall was destroyed).
+    virtual void dispFinishBattleLogo(int team, bool timeUp) { (void)team, (void)timeUp; }
+    virtual void setDraculaThunderEffectWithCount(int) {}
+    virtual void dispReplayWidgetToPlay() {}
+    virtual void dispReplayWidgetToFinish() {}
+    virtual int getShoutSpeed() const { return 1; }
+    virtual bool giveReplayDataToResultLayer() { return false; }
+    virtual void setContinuanceCountDown(int) {}
+    virtual void updateContinuanceStatus() {}
+    virtual void dispResult() {}
+    virtual void firstCountDown() {}
+    virtual void initUITournamentCeremony(unsigned userID, const std::string& text) { (void)userID, (void)text; }
+    virtual void dispOffResultUI() {}
+    // Leaves for the castle town.
+    virtual void replaceSceneToExit();
+
+    // --- The scene's own queries
+    bool isOnline() const { return Battle::IsOnline(battleMode); }
+    bool isReplay() const { return Battle::IsModeReplay(battleMode); }
+    // Offline always; online while the command channel's socket is connected.
+    bool isConnected() const;
+    // The battle-field master record of the executor's field; null without one.
+    const DataBase::MasterBtlField* getMasterBtlField() const;
+    // The master record's field type; 0 without one.
+    int getFieldType() const;
+    BattleFieldLayer* getFieldLayer() const { return fieldLayer; }
+    // The field picture's width: the left and right widths + 120; 2000 before the field.
+    float getFieldWidth() const { return fieldWidth; }
+    void setPauseServerForOffline(bool pause);
+    bool isPausedServerForOffline() const;
+    const engine::Size& getWindowSize() const { return windowSize; }
+    // Set by every count-down task, cleared by the start-battle task.
+    bool isCountingDown() const { return countingDown; }
+    bool isFirstCountDownSeen() const { return firstCountDownSeen; }
+    bool isCostBallHidden() const { return costBallHidden; }
+    int getReplayDeckIndex() const { return replayDeckIndex; }
+    // A forced operation 100 for this scene's user or all: nothing more is accepted.
+    bool isForcedStop() const { return disconnected; }
+
+    // --- Error dialog
+    // The dialog text id of a scene error code; `toRematch` tells whether
+    // the town is to open the rematch on arrival and `withParent` whether
+    // the dialog opens on the scene.
+    static const char* getErrorDialogTextID(int code, bool audience, bool* toRematch, bool* withParent);
+    // Opens the error dialog of the code (on this scene, or the running
+    // scene for the unparented one); may set the town's arrival situation.
+    void createErrorDialog(int code);
+
+    // --- Exit to the castle town
+    // Cache locks off, the town's loading scene through the standard
+    // transition with the system nodes, the town told it comes from a
+    // battle, the host's recording cleared, the leader handed to the entry controller.
+    static void sReplaceSceneToExit();
+
+    // --- Debug labels and log (development aids, shown where a concrete scene shows them)
+    static constexpr int kDebugLogMaxLines = 20;
+    static constexpr int kDebugLogFirstTag = 3;
+    engine::Node* getDebugLabelNode() const { return debugLabelNode; }
+    void setDebugLabel(int n, const std::string& text);
+    void setDebugLabelf(int n, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    void addDebugLog(const std::string& text);
+    int getDebugLogLineCount() const { return debugLogLines; }
+
+    // --- The tutorial's hooks (nothing when their target does not exist)
+    void tutorialSummonUnitEnabled(bool on) { summonEnabled = on; }
+    bool isSummonEnabled() const { return summonEnabled; }
+    void tutorialSelectUnitEnabled(bool on);
+    void tutorialCameraControlByUserEnabled(bool on);
+    void tutorialCameraMove(const engine::Point& point, float scale, float seconds);
+    void tutorialRectOfSummonUnit(const IXYH& min, const IXYH& max);
+    void tutorialResetRectOfSummonUnit();
+    void tutorialFlashSummonArea(engine::Size* size);
+    void tutorialCpuSummonUnit(int unitID, const IXYH& cell);
+    void tutorialCpuThinkAndAllUnitActionEnabled(bool on);
+    void tutorialCpuRecoverCostEnabled(bool on);
+    void tutorialCastleWallNoDamage(int team);
+    int tutorialGetUnitCount(int team) const;
+    int tutorialGetSelectedUnitID() const;
+    int tutorialGetUnitButtonCount() const;
+    engine::Point tutorialGetUnitButtonScreenPos(int index) const;
+    float tutorialGetUnitIconScale() const;
+    engine::Point tutorialGetScreenPos(int place) const;
+    bool isTutorialRectInForce() const { return tutorialRectInForce; }
+    const IXYH& getSummonRectMin() const { return summonRectMin; }
+    const IXYH& getSummonRectMax() const { return summonRectMax; }
+    // A tap on cell (x, y) passes the summon rectangle (no limit while min x > max x).
+    bool isInSummonRect(int x, int y) const;
 
     // --- What the executor asks of a running battle scene
     // Flashes a Korpokkur summon range; kept until the HUD shows it.
@@ -117,12 +263,21 @@ public:
     std::vector<uint8_t> takeReplayBinData();
 
 protected:
+    // Hooks of task handling whose presentation comes with the battle
+    // presentation: the base does nothing.
+    virtual void scrollFieldToDestroyedWall(int team) { (void)team; }
+    // Where the tasks' sounds begin: the battle music after the start logo.
+    virtual void startBattleBgm();
+    void callbackPlayBattleBGM(float dt);
+    void enableShoutsWhenAllowed();
+    void handleDisplayLayerTask(const BtlClient::DisplayLayerTask& task);
+
     // Compresses `recording`, copies its saved form into the buffer and
     // clears it; the buffer stays empty when the copy fails.
     void keepReplayBinData(Battle::ReplayData& recording);
 
     // One display task from the executor's queue; false when there is none.
-    virtual bool takeDisplayTask();
+    bool takeDisplayTask();
 
 private:
     void takeAcceptJoin(bool accepted, int errorCode);
@@ -141,4 +296,19 @@ private:
     bool leftBattle = false;
     bool disconnected = false;
     std::vector<uint8_t> replayBinData;
+
+    engine::Size windowSize;
+    BattleFieldLayer* fieldLayer = nullptr;
+    bool summonEnabled = true;
+    bool tutorialRectInForce = false;
+    IXYH summonRectMin{1, 1, 0};
+    IXYH summonRectMax{0, 0, 0};
+    float fieldWidth = 2000.f;
+    int keepAliveCount = 0;
+    bool firstCountDownSeen = false;
+    bool countingDown = false;
+    bool costBallHidden = false;
+    engine::Node* debugLabelNode = nullptr;
+    int debugLogLines = 0;
+    int replayDeckIndex = -1;
 };

@@ -1,0 +1,243 @@
+// The battle scene's handling of the executor's display tasks, the error
+// dialog of a battle and the exit to the castle town.
+
+#include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/Facilitator.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneBase.h"
+#include "CastleTown/AuiActCmdCtrl.h"
+#include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "GUI/ErrorDialog.h"
+#include "SceneUtil.h"
+#include "Animation/QuadSet.h"
+#include "Util/Sound/SoundManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+
+namespace {
+
+using Task = BtlClient::DisplayLayerTask;
+
+constexpr int kFieldTypeDesert = 2;
+constexpr int kFieldTypeForest = 3;
+constexpr int kFieldTypeRuin = 4;
+constexpr int kFieldTypeSnow = 6;
+constexpr int kFieldTypeDracula = 7;
+constexpr int kFieldTypeBeach = 8;
+constexpr int kFieldTypeIce = 9;
+constexpr int kFieldTypeCollaboration = 10;
+constexpr int kFieldTypeStadium = 11;
+
+constexpr float kMusicVolume = 0.7f;
+constexpr float kSpecialMusicFade = 2.f;
+constexpr float kBattleMusicDelayStadium = 0.5f;
+constexpr float kBattleMusicDelay = 4.5f;
+// The town opens the rematch on arrival.
+constexpr int kArrivalRematch = 4;
+
+Sound::SoundManager* sound() { return Singleton<Sound::SoundManager>::mpInstance; }
+
+}  // namespace
+
+const DataBase::MasterBtlField* BattleSceneBase::getMasterBtlField() const {
+    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    if (!executor || master == nullptr) return nullptr;
+    return master->mMasterBtlFieldArray.getMasterBtlField(executor->fieldInfo.btlFldID);
+}
+
+int BattleSceneBase::getFieldType() const {
+    const DataBase::MasterBtlField* field = getMasterBtlField();
+    return field ? field->type : 0;
+}
+
+void BattleSceneBase::startBattleBgm() {
+    Sound::SoundManager* s = sound();
+    if (s == nullptr) return;
+    const bool trophy = Battle::IsModeTrophyBattle(battleMode);
+    switch (getFieldType()) {
+    case kFieldTypeDesert: s->playBattleBGMOfDesert(trophy); break;
+    case kFieldTypeForest: s->playBattleBGMOfForest(trophy); break;
+    case kFieldTypeRuin: s->playBattleBGMOfRuin(trophy); break;
+    case kFieldTypeSnow: s->playBattleBGMOfNeve(trophy); break;
+    case kFieldTypeDracula: s->playBattleBGMOfDracula(trophy); break;
+    case kFieldTypeBeach: s->playBattleBGMOfBeach(trophy); break;
+    case kFieldTypeIce: s->playBattleBGMOfIce(trophy); break;
+    case kFieldTypeCollaboration: s->playBattleBGMOfAOTeve(trophy); break;
+    case kFieldTypeStadium: s->playBattleBGMOfStadium(trophy); break;
+    default: s->playBattleBGM(trophy); break;
+    }
+}
+
+void BattleSceneBase::callbackPlayBattleBGM(float) { startBattleBgm(); }
+
+void BattleSceneBase::enableShoutsWhenAllowed() {
+    if (gBattleClientInfo.isEnableShout()) setShoutOfLongTouchAndFlickEnabled(true);
+}
+
+void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
+    const bool own = task.userID == userID;
+    switch (task.task) {
+    case Task::ReadyField:
+        readyBattleField(executor->fieldInfo);
+        break;
+    case Task::ReadySoundBank:
+        if (const DataBase::MasterBtlField* field = getMasterBtlField()) {
+            if (!field->soundBank.empty()) {
+                if (Sound::SoundManager* s = sound()) s->loadStageSoundData(field->soundBank.c_str());
+                DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.setupVoiceWithSoundBankName(
+                    field->soundBank);
+            }
+        }
+        break;
+    case Task::DecisionUnitEffect:
+        if (!isReplay()) startDecisionUnitEffect();
+        break;
+    case Task::CountDown:
+        if (!firstCountDownSeen) {
+            firstCountDownSeen = true;
+            firstCountDown();
+        }
+        if (Sound::SoundManager* s = sound()) s->playCountDownVoice(task.value);
+        enableShoutsWhenAllowed();
+        countingDown = true;
+        break;
+    case Task::StartBattleLogo:
+        if (Sound::SoundManager* s = sound()) {
+            s->stopBGM();
+            if (getFieldType() == kFieldTypeStadium) {
+                s->playSE("SE_WHISTLE_START", 1.f, 0.f);
+                s->playSE("SE_APPLAUSE_HIGH", 1.f, 0.f);
+                scheduleOnce(static_cast<engine::SEL_SCHEDULE>(&BattleSceneBase::callbackPlayBattleBGM),
+                             kBattleMusicDelayStadium);
+            } else {
+                s->playBGM("BGM_BATTLE_FANFALE", kMusicVolume, 0.f);
+                scheduleOnce(static_cast<engine::SEL_SCHEDULE>(&BattleSceneBase::callbackPlayBattleBGM),
+                             kBattleMusicDelay);
+            }
+        }
+        enableShoutsWhenAllowed();
+        countingDown = false;
+        break;
+    case Task::FinishBattleLogo:
+        dispFinishBattleLogo(task.teamIndex, task.value == 0);
+        if (task.value != 0) scrollFieldToDestroyedWall(task.teamIndex);
+        if (isReplay()) dispReplayWidgetToFinish();
+        finishDarknessFilter();
+        break;
+    case Task::InitUnitSelectLayer:
+        // The summon bar itself comes with its set-up.
+        if (isReplay()) dispReplayWidgetToPlay();
+        break;
+    case Task::DispUnitSelectLayer:
+        if (task.value != 0) removeReadyLayer();
+        break;
+    case Task::ContinuanceCountDown:
+        setContinuanceCountDown(task.value);
+        break;
+    case Task::ContinuanceUpdateStatus:
+        updateContinuanceStatus();
+        break;
+    case Task::AppendDebugLog:
+        addDebugLog(task.text);
+        break;
+    case Task::PlaySpecialBgm:
+        if (!task.text.empty()) {
+            if (Sound::SoundManager* s = sound()) s->playBGM(task.text.c_str(), kMusicVolume, kSpecialMusicFade);
+        }
+        break;
+    case Task::DispResult:
+        dispResult();
+        break;
+    case Task::DispDeckForReplay:
+        if (isReplay() && own) replayDeckIndex = task.value;
+        break;
+    case Task::TournamentTable:
+        dispOffResultUI();
+        break;
+    case Task::TournamentDispCeremony:
+        initUITournamentCeremony(task.userID, task.text);
+        break;
+    case Task::DraculaThunderEffect:
+        setDraculaThunderEffectWithCount(task.value);
+        break;
+    case Task::StruggleDispOffCostBall:
+        costBallHidden = true;
+        break;
+    default:
+        // Kinds without handling (15, 18, 21, 24, 47, unknown values) and
+        // kinds whose target (HUD, summon bar, cost gauge, shouts, ink,
+        // bracket) does not exist yet: dropped without effect.
+        break;
+    }
+}
+
+// --- Error dialog
+
+const char* BattleSceneBase::getErrorDialogTextID(int code, bool audience, bool* toRematch, bool* withParent) {
+    bool rematch = false;
+    bool parent = true;
+    const char* id = nullptr;
+    switch (code) {
+    case 1: id = "DLT_BTLERR_CANNOT_START_BY_CLIENT_SHORTAGE"; break;
+    case 2: id = "DLT_BTLERR_CANNOT_START_ILLEGAL_MEMBER_COUNT"; break;
+    case 3:
+    case 11: id = "DLT_BTLERR_CANNOT_START_BATTLE"; break;
+    case 4: id = "DLT_BTLERR_CANNOT_REBATTLE"; break;
+    case 5: id = "DLT_BTLERR_CANNOT_REMATCH"; break;
+    case 6:
+    case 7:
+        if (audience) {
+            id = "DLT_MSG_not_audience";
+        } else {
+            id = code == 6 ? "DLT_BTLERR_TOREMATCH_LESSENEMYUSERS" : "DLT_BTLERR_TOREMATCH_DISCONNECTENEMYUSERS";
+            rematch = true;
+        }
+        break;
+    case 8: id = "DLT_BTLERR_EXITTOCASTLE_LESSTEAMMATES"; break;
+    case 9: id = "DLT_BTLERR_EXITTOCASTLE_DISCONNECTTEAMMATES"; break;
+    case 12: id = "DLT_MSG_BTL_BACK_TO_CASTLE_B"; break;
+    default:
+        if (audience) {
+            id = "DLT_MSG_not_audience";
+        } else {
+            id = "DLT_BTLERR_CANNOT_START_BATTLE";
+            parent = false;
+        }
+        break;
+    }
+    if (toRematch) *toRematch = rematch;
+    if (withParent) *withParent = parent;
+    return id;
+}
+
+void BattleSceneBase::createErrorDialog(int code) {
+    bool rematch = false;
+    bool parent = true;
+    const char* id = getErrorDialogTextID(code, gBattleClientInfo.isAudience(), &rematch, &parent);
+    if (rematch) CastleTownMain::msEntryUISituation = kArrivalRematch;
+    engine::log("BattleSceneBase::createErrorDialog : code=%d (%s)", code, id);
+    ErrorDialog::create(id, parent ? this : nullptr, nullptr, nullptr);
+}
+
+// --- Exit to the castle town
+
+void BattleSceneBase::replaceSceneToExit() { sReplaceSceneToExit(); }
+
+void BattleSceneBase::sReplaceSceneToExit() {
+    AEAnm::QuadSetCache::sharedCache()->lockOffAll();
+    if (engine::Scene* town = CastleTownEntry::scene(false)) {
+        engine::Director* director = engine::Director::getInstance();
+        if (engine::TransitionScene* transition = CreateTransition(town)) director->replaceScene(transition);
+        else director->replaceScene(town);
+        AddChildSystemLayer(town);
+    }
+    CastleTownMain::msbReplaceFromBattle = true;
+    if (BattleServerInstance* host = BattleServerInstance::getInstanceQQ()) host->getRecordReplay().clear();
+    if (CslTown::AuiActCmdCtrl* entry = Singleton<CslTown::AuiActCmdCtrl>::mpInstance)
+        entry->setLeaderUnitID(gBattleClientInfo.leaderUnitID);
+}
