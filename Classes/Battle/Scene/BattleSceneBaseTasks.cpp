@@ -221,7 +221,9 @@ void BattleSceneBase::createErrorDialog(int code) {
     const char* id = getErrorDialogTextID(code, gBattleClientInfo.isAudience(), &rematch, &parent);
     if (rematch) CastleTownMain::msEntryUISituation = kArrivalRematch;
     engine::log("BattleSceneBase::createErrorDialog : code=%d (%s)", code, id);
-    ErrorDialog::create(id, parent ? this : nullptr, nullptr, nullptr);
+    // The unparented dialog still shows, on whatever scene runs.
+    if (parent) ErrorDialog::create(id, this, nullptr, nullptr);
+    else ErrorDialog::createForCurScene(id, -1, nullptr, nullptr);
 }
 
 // --- Exit to the castle town
