@@ -186,13 +186,21 @@ bool BattleSceneBase::isModeKeepingLocalReplay(Battle::BattleMode mode) {
 }
 
 void BattleSceneBase::disconnect() {
-    clearClientSceneFromServerInstance();
     BattleServerInstance* host = BattleServerInstance::getInstanceQQ();
     if (host == nullptr) return;
     // Ending the channel lets the local server go, and its recording with it.
     if (isModeKeepingLocalReplay(battleMode)) {
-        if (BattleServerLayer* server = host->getBattleServerLayer()) keepReplayBinData(server->getReplayData());
+        BattleServerLayer* server = host->getBattleServerLayer();
+        // A recording already taken is not taken again over the bytes kept.
+        if (server != nullptr && server->getReplayData().isEffective()) {
+            keepReplayBinData(server->getReplayData());
+            if (hasReplayBinData()) giveReplayDataToResultLayer();
+        }
     }
+    // Only the registered scene ends the battle: a scene left behind must
+    // not close the channel of the one that replaced it.
+    if (host->getClientScene() != this) return;
+    host->setClientScene(nullptr);
     host->endOnlineBattle();
 }
 

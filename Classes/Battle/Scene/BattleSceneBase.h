@@ -249,9 +249,10 @@ public:
     bool isDisconnected() const { return disconnected; }
 
     // --- Leaving the battle
-    // Clears the registration and ends the channel; after an offline siege,
-    // subdue or struggle battle first keeps the local server's replay (its
-    // compressed saved form) and clears that recording.
+    // After an offline siege, subdue or struggle battle keeps the local
+    // server's replay (its compressed saved form), clears that recording and
+    // offers the bytes to the result layer; then, when this scene is the
+    // registered one, clears the registration and ends the channel.
     virtual void disconnect();
     // Whether leaving a battle of `mode` keeps the local replay.
     static bool isModeKeepingLocalReplay(Battle::BattleMode mode);

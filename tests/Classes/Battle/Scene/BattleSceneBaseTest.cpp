@@ -336,4 +336,36 @@ TEST_F(SceneLocalReplayTest, AnEmptyRecordingOrAnotherModeHandsOverNothing) {
     EXPECT_TRUE(scene->takeReplayBinData().empty());
 }
 
+// A scene whose result layer takes the replay it is offered.
+class OfferingScene : public BattleSceneBase {
+public:
+    bool giveReplayDataToResultLayer() override {
+        ++offers;
+        return true;
+    }
+    int offers = 0;
+};
+
+TEST_F(SceneLocalReplayTest, TheReplayIsOfferedAndOnlyTheRegisteredSceneEndsTheBattle) {
+    auto* stale = new OfferingScene();
+    stale->setUserID(kUser);
+    stale->setBattleMode(Mode::SiegeOffline);
+    ASSERT_TRUE(stale->init());
+    // The stale scene is not registered: it keeps and offers the replay but
+    // leaves the registered scene's channel open.
+    stale->disconnect();
+    EXPECT_EQ(stale->offers, 1);
+    EXPECT_TRUE(stale->hasReplayBinData());
+    EXPECT_EQ(host->getClientScene(), scene);
+    EXPECT_NE(host->getBattleCommandLayer(), nullptr);
+    // With nothing left to keep, no offer, and the kept bytes stay.
+    stale->disconnect();
+    EXPECT_EQ(stale->offers, 1);
+    EXPECT_TRUE(stale->hasReplayBinData());
+    scene->disconnect();
+    EXPECT_EQ(host->getClientScene(), nullptr);
+    EXPECT_EQ(host->getBattleCommandLayer(), nullptr);
+    stale->release();
+}
+
 }  // namespace
