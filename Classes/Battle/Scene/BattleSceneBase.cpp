@@ -227,12 +227,16 @@ std::vector<uint8_t> BattleSceneBase::takeReplayBinData() {
 
 bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
     if (fieldLayer != nullptr) return false;
+    if (info.sRResFile[0] != '\0') fieldCoordInfo.set(info);
+    else fieldCoordInfo.setLeftOnly(info.iDepth, info.iLTrr);
     BattleFieldLayer* layer = BattleFieldLayer::createLayer(true);
     if (layer == nullptr) return false;
     fieldLayer = layer;
     addChild(layer, kZOrderFieldLayer);
+    const float rightHalf = fieldCoordInfo.isLeftOnly() ? 0.f : fieldCoordInfo.rightHalf;
+    fieldWidth = fieldCoordInfo.leftHalf + rightHalf + kFieldWidthMargin;
     // The executor now knows the width for mirroring cells.
-    if (executor) executor->init(kExecutorStartDelay, info.getFieldWidth());
+    if (executor) executor->init(kExecutorStartDelay, fieldCoordInfo.getTotalWidth());
     return true;
 }
 

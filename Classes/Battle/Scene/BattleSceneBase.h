@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Client/FieldCoordInfo.h"
 #include "Battle/Scene/BattleClientSceneInterface.h"
 #include "Battle/Scene/DisplayLayerTask.h"
 #include "Battle/Simulation/BattleMode.h"
@@ -139,7 +140,10 @@ public:
     virtual void setToDarknessFilterCastleFrontSpotPlusCellX(int, int, int) {}
     virtual engine::Node* getDarknessFilterNode() { return nullptr; }
     virtual void finishDarknessFilter() {}
-    // Builds the field once: false, doing nothing, when a field layer exists.
+    // Builds the field once: the coordinates (the full form with a right-hand
+    // picture, else the left-only one), the field layer at z 1, the field
+    // width and the executor's width in cells; false, doing nothing, when a
+    // field layer exists.
     virtual bool readyBattleField(const Battle::FieldInfo& fieldInfo);
     virtual void startDecisionUnitEffect() {}
     virtual void removeReadyLayer() {}
@@ -169,6 +173,9 @@ public:
     // The master record's field type; 0 without one.
     int getFieldType() const;
     BattleFieldLayer* getFieldLayer() const { return fieldLayer; }
+    // The field's drawn geometry, set from the field description when the
+    // field is readied (kept here until the draw-node registry holds it).
+    const BtlClient::FieldCoordInfo& getFieldCoordInfo() const { return fieldCoordInfo; }
     // The field picture's width: the left and right widths + 120; 2000 before the field.
     float getFieldWidth() const { return fieldWidth; }
     void setPauseServerForOffline(bool pause);
@@ -300,6 +307,7 @@ private:
 
     engine::Size windowSize;
     BattleFieldLayer* fieldLayer = nullptr;
+    BtlClient::FieldCoordInfo fieldCoordInfo;
     bool summonEnabled = true;
     bool tutorialRectInForce = false;
     IXYH summonRectMin{1, 1, 0};

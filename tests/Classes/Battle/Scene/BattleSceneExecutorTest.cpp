@@ -49,6 +49,8 @@ TEST_F(BattleSceneExecutorTest, TheShownSceneStepsItsExecutorAndTakesTheFieldsRe
     info.iLTrr = 9;
     info.iGlac = 12;
     info.iRTrr = 9;
+    Battle::SetResFileName(info.sLResFile, Battle::FieldInfo::kDefaultResFile);
+    Battle::SetResFileName(info.sRResFile, Battle::FieldInfo::kDefaultResFile);
     field->setFieldInfo(info);
     scene->pushServerCmd(framed(new BattleServerCmd::CmdCloseJoin(0u), 1, 0));
     scene->pushServerCmd(framed(field, 2, 1));

@@ -321,9 +321,13 @@ TEST_F(SceneTaskTest, TheDebugLogKeepsTwentyLinesMovingTheOldOnesUp) {
 TEST_F(SceneTaskTest, TheFieldIsReadiedOnceAndTheExecutorLearnsItsWidth) {
     ScriptedScene* scene = shown(Mode::Versus);
     Battle::FieldInfo& info = scene->getExecutor().fieldInfo;
+    info.iDepth = 11;
     info.iLTrr = 9;
     info.iGlac = 12;
-    info.iRTrr = 9;
+    info.iRTrr = 8;
+    info.fGlTop = 1000.f;
+    Battle::SetResFileName(info.sLResFile, "L.json");
+    Battle::SetResFileName(info.sRResFile, "R.json");
     EXPECT_FLOAT_EQ(scene->getFieldWidth(), 2000.f);
     scene->task(T::MakeReadyField());
     scene->task(T::MakeReadyField());
@@ -332,13 +336,42 @@ TEST_F(SceneTaskTest, TheFieldIsReadiedOnceAndTheExecutorLearnsItsWidth) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->getParent(), scene);
     EXPECT_EQ(field->getZOrder(), BattleSceneBase::kZOrderFieldLayer);
-    EXPECT_EQ(scene->getExecutor().fieldWidth, 30);
+    // The coordinates take the description in its own order (depth, left, right, middle, top gap).
+    const BtlClient::FieldCoordInfo& coords = scene->getFieldCoordInfo();
+    EXPECT_EQ(coords.depth, 11);
+    EXPECT_EQ(coords.leftWidth, 9);
+    EXPECT_EQ(coords.rightWidth, 8);
+    EXPECT_EQ(coords.middleWidth, 12);
+    EXPECT_FLOAT_EQ(coords.topGap, 1000.f);
+    // Each half: its columns x 60 + the depth's row shifts + half the top gap.
+    EXPECT_FLOAT_EQ(scene->getFieldWidth(), (540.f + 225.f + 500.f) + (480.f + 225.f + 500.f) + 120.f);
+    EXPECT_EQ(scene->getExecutor().fieldWidth, 29);
     EXPECT_EQ(scene->getExecutor().startDelayFrames, BattleSceneBase::kExecutorStartDelay);
+    // A second readiness changes nothing.
     info.iLTrr = 4;
     scene->doOneDisplayLayerTask();
     EXPECT_EQ(scene->getFieldLayer(), field);
-    EXPECT_EQ(scene->getExecutor().fieldWidth, 30);
+    EXPECT_EQ(scene->getFieldCoordInfo().leftWidth, 9);
+    EXPECT_EQ(scene->getExecutor().fieldWidth, 29);
     EXPECT_FALSE(scene->readyBattleField(info));
+}
+
+TEST_F(SceneTaskTest, AFieldWithoutARightPictureIsLeftOnly) {
+    ScriptedScene* scene = shown(Mode::Versus);
+    Battle::FieldInfo info;
+    info.iDepth = 11;
+    info.iLTrr = 9;
+    info.iGlac = 12;
+    info.iRTrr = 8;
+    info.fGlTop = 1000.f;
+    Battle::SetResFileName(info.sLResFile, "L.json");
+    ASSERT_TRUE(scene->readyBattleField(info));
+    const BtlClient::FieldCoordInfo& coords = scene->getFieldCoordInfo();
+    EXPECT_TRUE(coords.isLeftOnly());
+    EXPECT_EQ(coords.middleWidth, 0);
+    EXPECT_FLOAT_EQ(coords.topGap, 0.f);
+    EXPECT_FLOAT_EQ(scene->getFieldWidth(), 540.f + 225.f + 120.f);
+    EXPECT_EQ(scene->getExecutor().fieldWidth, 9);
 }
 
 TEST_F(SceneTaskTest, TheKeepAliveGoesOutOnThe31stCountedFrame) {
