@@ -318,16 +318,23 @@ TEST_F(SceneTaskTest, TheDebugLogKeepsTwentyLinesMovingTheOldOnesUp) {
     EXPECT_EQ(label0->getFontName(), "Helvetica-Bold");
 }
 
-TEST_F(SceneTaskTest, TheFieldIsReadiedOnceAndTheExecutorLearnsItsWidth) {
-    ScriptedScene* scene = shown(Mode::Versus);
-    Battle::FieldInfo& info = scene->getExecutor().fieldInfo;
+// 11 rows, 9 + 12 + 8 columns, a top gap of 1000; with or without a right-hand picture.
+Battle::FieldInfo sampleField(bool withRightPicture) {
+    Battle::FieldInfo info;
     info.iDepth = 11;
     info.iLTrr = 9;
     info.iGlac = 12;
     info.iRTrr = 8;
     info.fGlTop = 1000.f;
     Battle::SetResFileName(info.sLResFile, "L.json");
-    Battle::SetResFileName(info.sRResFile, "R.json");
+    if (withRightPicture) Battle::SetResFileName(info.sRResFile, "R.json");
+    return info;
+}
+
+TEST_F(SceneTaskTest, TheFieldIsReadiedOnceAndTheExecutorLearnsItsWidth) {
+    ScriptedScene* scene = shown(Mode::Versus);
+    Battle::FieldInfo& info = scene->getExecutor().fieldInfo;
+    info = sampleField(true);
     EXPECT_FLOAT_EQ(scene->getFieldWidth(), 2000.f);
     scene->task(T::MakeReadyField());
     scene->task(T::MakeReadyField());
@@ -358,14 +365,7 @@ TEST_F(SceneTaskTest, TheFieldIsReadiedOnceAndTheExecutorLearnsItsWidth) {
 
 TEST_F(SceneTaskTest, AFieldWithoutARightPictureIsLeftOnly) {
     ScriptedScene* scene = shown(Mode::Versus);
-    Battle::FieldInfo info;
-    info.iDepth = 11;
-    info.iLTrr = 9;
-    info.iGlac = 12;
-    info.iRTrr = 8;
-    info.fGlTop = 1000.f;
-    Battle::SetResFileName(info.sLResFile, "L.json");
-    ASSERT_TRUE(scene->readyBattleField(info));
+    ASSERT_TRUE(scene->readyBattleField(sampleField(false)));
     const BtlClient::FieldCoordInfo& coords = scene->getFieldCoordInfo();
     EXPECT_TRUE(coords.isLeftOnly());
     EXPECT_EQ(coords.middleWidth, 0);
