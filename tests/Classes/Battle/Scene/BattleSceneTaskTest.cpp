@@ -545,8 +545,15 @@ TEST_F(SceneTaskTest, TheTutorialsHooksReachTheirTargetsOrDoNothing) {
 
     // With the field: the camera moves at once.
     ASSERT_TRUE(scene->readyBattleField(scene->getExecutor().fieldInfo));
+    Util::TouchesController& view = scene->getFieldLayer()->getTouchesController();
     scene->tutorialCameraMove(engine::Point(100.f, 100.f), 1.f, 0.f);
-    EXPECT_FLOAT_EQ(scene->getFieldLayer()->getTouchesController().getScale(), 1.f);
+    EXPECT_FLOAT_EQ(view.getScale(), 1.f);
+    // Given a time, the move eases there.
+    scene->tutorialCameraMove(engine::Point(100.f, 100.f), 1.5f, 0.5f);
+    EXPECT_NE(scene->getFieldLayer()->getChildByTag(BattleSceneBase::kTagTutorialCamera), nullptr);
+    EXPECT_FLOAT_EQ(view.getScale(), 1.f);
+    pump.step(20);
+    EXPECT_NEAR(view.getScale(), 1.5f, 1e-3f);
 
     // The computer player's debug requests go out for the scene's user.
     scene->tutorialCpuSummonUnit(100, IXYH(3, 4, 0));
