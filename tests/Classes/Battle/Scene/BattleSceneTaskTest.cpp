@@ -568,4 +568,37 @@ TEST_F(SceneTaskTest, TheTutorialsHooksReachTheirTargetsOrDoNothing) {
     EXPECT_EQ(tutorial->getBattleSceneBase(), nullptr);
 }
 
+TEST_F(SceneTaskTest, TheScenesQueriesFollowItsModeChannelAndField) {
+    ScriptedScene* offline = shown(Mode::SiegeOffline);
+    ScriptedScene* online = shown(Mode::Versus);
+    ScriptedScene* replay = shown(Mode::Replay);
+    EXPECT_FALSE(offline->isOnline());
+    EXPECT_TRUE(online->isOnline());
+    EXPECT_TRUE(replay->isReplay());
+    EXPECT_FALSE(online->isReplay());
+    // Offline is always connected; online only with a connected socket (none here).
+    EXPECT_TRUE(offline->isConnected());
+    EXPECT_FALSE(online->isConnected());
+    // The field's master record and type: none until the table has the executor's field.
+    EXPECT_EQ(online->getMasterBtlField(), nullptr);
+    EXPECT_EQ(online->getFieldType(), 0);
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterBtlFieldArray.initWithJsonText(
+        R"({"ParamArray":[{"id":7,"type":8}]})"));
+    online->getExecutor().fieldInfo.btlFldID = 7;
+    ASSERT_NE(online->getMasterBtlField(), nullptr);
+    EXPECT_EQ(online->getFieldType(), 8);
+    // No local server: its pause is off and stays off.
+    online->setPauseServerForOffline(true);
+    EXPECT_FALSE(online->isPausedServerForOffline());
+    // The battle start parameters name the scene's player and mode by default.
+    gBattleClientInfo.clear(kOther);
+    gBattleClientInfo.setMode(Mode::League, Battle::SubMode::OneVsOne);
+    BattleSceneBase* made = BattleSceneBase::create(kUser, Mode::Versus);
+    EXPECT_EQ(made->getUserID(), kUser);
+    auto* plain = new ScriptedScene();
+    EXPECT_EQ(plain->getUserID(), kOther);
+    EXPECT_EQ(plain->getBattleMode(), Mode::League);
+    delete plain;
+}
+
 }  // namespace
