@@ -91,6 +91,8 @@ public:
     const std::string& getNextAnmName() const { return m_nextAnm; }
     const std::string& getAfterNextAnmName() const { return m_afterNextAnm; }
     int getDirection() const { return m_direction; }
+    // The play step: 1 forward, -1 backward, 0 holds the current frame.
+    void setDirection(int step) { m_direction = step; }
     // The anm name of the current array (empty without one).
     std::string getCurrentAnmName() const;
 

@@ -2,7 +2,9 @@
 // The client executor over the sample master data: the viewer is user 101
 // on team 1 and user 202 plays team 2; commands are made numbered and framed
 // as the simulation sends them; requests sent through the process-wide host
-// are kept; log lines are captured.
+// are kept; log lines are captured. For draw nodes it also sets up a shown
+// battle field: the sample models and effects, a running scene with a field
+// node under which the registry draws, and the default field's coordinates.
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -12,7 +14,11 @@
 #include <vector>
 
 #include "../../CastleTown/MasterData/MasterDataFixture.h"
+#include "Animation/Creator.h"
+#include "Animation/EffectWithParticle.h"
+#include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
+#include "Battle/Client/FieldCoordInfo.h"
 #include "Battle/Protocol/BattleCmdBase.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerInstance.h"
@@ -21,6 +27,9 @@
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/PlayerInfo.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/FramePump.h"
 
 namespace executortest {
 
@@ -56,6 +65,12 @@ protected:
         executor->init(3, 30);
     }
     void TearDown() override {
+        if (field) {
+            // Draw nodes go while the executor they point at still exists.
+            field->removeFromParent();
+            field = nullptr;
+            pump.step();
+        }
         executor.reset();
         BattleServerInstance::setInstance(nullptr);
         host.reset();
@@ -127,6 +142,33 @@ protected:
         return n;
     }
 
+    void setUpDrawField(float width = 480.f, float height = 320.f) {
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize(width, height);
+        director->setDesignResolutionSize(width, height, engine::ResolutionPolicy::SHOW_ALL);
+        director->setAnimationInterval(1.0 / 30);
+        AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+        creator->init();
+        for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"}) {
+            ASSERT_TRUE(creator->appendByJson(list)) << list;
+        }
+        creator->setUpCrMdlModels();
+        ASSERT_TRUE(EffectWithParticleCache::sharedCache()->initByJson("EffectList.json"));
+        scene = engine::Scene::create();
+        director->runWithScene(scene);
+        pump.step();
+        field = engine::Node::create();
+        scene->addChild(field);
+        BtlClient::FieldCoordInfo coords;
+        coords.set(Battle::FieldInfo());
+        registry()->setFieldCoordInfo(coords);
+        registry()->setDrawNodeParent(field);
+    }
+    static BtlClient::DrawNodeManager* registry() { return BtlClient::DrawNodeManager::sharedManager(); }
+
+    testkit::FramePump pump;
+    engine::Scene* scene = nullptr;
+    engine::Node* field = nullptr;
     std::unique_ptr<BattleServerInstance> host;
     std::unique_ptr<Facilitator> executor;
     std::vector<SentRequest> sent;

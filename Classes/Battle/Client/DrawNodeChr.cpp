@@ -1,0 +1,549 @@
+#include "Battle/Client/DrawNodeChr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Animation/ChrNode.h"
+#include "Battle/Client/DrawNodeManager.h"
+#include "Battle/Client/FieldCoordInfo.h"
+#include "Battle/Client/HpGauge.h"
+#include "CastleTown/MasterData/MasterUnitParameter.h"
+#include "Battle/Simulation/UnitInfo.h"
+#include "Util/Rand.h"
+#include "engine/actions/Actions.h"
+
+namespace BtlClient {
+
+namespace {
+const char* const kEquipLocations[DrawNodeChr::kEquipIndexCount] = {"Main", "Body", "Head", "Sub", "Face"};
+
+bool isModel(const std::string& model, const char* a, const char* b = nullptr) {
+    return model == a || (b && model == b);
+}
+
+// A float from 0 up to but not including x, from the presentation's source.
+float presentationRandf(float x) {
+    constexpr int kSteps = 1 << 24;
+    return std::fabs(x) * static_cast<float>(Util::PresentationRand(kSteps)) / static_cast<float>(kSteps);
+}
+}  // namespace
+
+DrawNodeChr::DrawNodeChr(Facilitator* owner, uint32_t id) : DrawNodeBase(owner, id) {}
+
+DrawNodeChr::~DrawNodeChr() = default;
+
+bool DrawNodeChr::init(const AEAnm::CreateInfo& createInfo, int unit, int size, DataBase::NeoSkillAction kind,
+                       unsigned creator) {
+    if (!DrawNodeBase::init()) return false;
+    unitID = unit;
+    unitSize = size;
+    neoSkillAction = kind;
+    creatorID = creator;
+    chrNode = AEAnm::ChrNode::createUnit(createInfo);
+    if (!chrNode) return false;
+    chrNode->lockOfCache(true);
+    addChild(chrNode, kModelZOrder);
+    if (!chrNode->tryAnm("std")) chrNode->tryAnm("fly");
+
+    modelRect = chrNode->isEffectiveDefRect() ? chrNode->getDefRect() : chrNode->getMaxRectOfCurrentAnm();
+    initParamBasePoint();
+    if (createInfo.getTeam() == 2) {
+        chrNode->setDirLeft();
+        paramBasePoint.x = -paramBasePoint.x;
+    }
+    initialDir = chrNode->getDir();
+    initHpGauge(paramBasePoint + engine::Point(0.f, 10.f), kHpGaugeZOrder);
+
+    mainEquipResIndex = createInfo.getEquipItemIndexWithLocName("Main");
+    for (int i = 0; i < kEquipIndexCount; ++i) equipIndex[i] = createInfo.getEquipItemIndexWithLocName(kEquipLocations[i]);
+
+    scheduleUpdate();
+    OnInit();
+    return true;
+}
+
+void DrawNodeChr::initParamBasePoint() {
+    engine::Point point;
+    if (neoSkillAction > 71 && chrNode && chrNode->getNodePoint(point, "hpbar", false)) {
+        paramBasePoint = point;
+        return;
+    }
+    paramBasePoint = engine::Point(modelRect.origin.x + modelRect.size.width * 0.5f,
+                                   modelRect.origin.y + modelRect.size.height);
+}
+
+// --- per frame -------------------------------------------------------------------------------
+
+void DrawNodeChr::update(float dt) {
+    updateNodeColor();
+    updateDelayVoice(dt);
+    updateZOrder();
+
+    bool shadowShown = false;
+    if (chrNode) {
+        if (parentID != 0) {
+            bool iconsShown = true;
+            bool placed = false;
+            updateParentConnect(iconsShown, placed);
+            if (placed) chrNode->setMove1QuadPosOffset(0.f, 99999.f);
+        } else {
+            if (hideShadow || shadowHideFrames > 0) {
+                chrNode->setMove1QuadPosOffset(0.f, 99999.f);
+            } else {
+                setShadowPosOffset();
+                shadowShown = true;
+            }
+            if (shadowHideFrames > 0) --shadowHideFrames;
+        }
+    }
+    moveFollowingEffects();
+    if (chrNode && extendModel && chrNode->getModelName() == "BL2") {
+        engine::Point point;
+        if (chrNode->getNodePoint(point, "child01", false)) extendModel->setPosition(point);
+    }
+
+    watchAnmLoop();
+    if (chrNode && chrNode->isVisible()) {
+        if (lifeState == 0) {
+            requestAnm_Normal();
+        } else if (lifeState < 0) {
+            updateDeadAnm();
+        }
+    }
+    if (lifeState > 0 && --lifeState == 0) {
+        removeThisNode();
+        return;
+    }
+
+    updateShiverAndQuake();
+    if (extendModel && chrNode) {
+        extendModel->setVisible(chrNode->isVisible());
+        extendModel->setScale(chrNode->getScaleX(), chrNode->getScaleY());
+    }
+    updateKindMarks(shadowShown);
+}
+
+void DrawNodeChr::moveFollowingEffects() {
+    if (!chrNode) return;
+    engine::Point point;
+    if (conditionEffectsFollow && chrNode->getNodePoint(point, "debuff", false)) {
+        for (int tag = kConditionEffectTagFirst; tag <= kConditionEffectTagLast; ++tag) {
+            if (engine::Node* child = getChildByTag(tag)) child->setPosition(point);
+        }
+    }
+    auto follow = [&](bool& flag, int tagA, int tagB) {
+        if (!flag) return;
+        engine::Node* a = getChildByTag(tagA);
+        engine::Node* b = getChildByTag(tagB);
+        if (!a && !b) {
+            flag = false;
+            return;
+        }
+        engine::Point move;
+        if (!chrNode->getNodePoint(move, "move", false)) return;
+        if (a) a->setPosition(move);
+        if (b) b->setPosition(move);
+    };
+    follow(skillEffectsFollow, kSkillEffectTag1, kSkillEffectTag2);
+    follow(recoverEffectsFollow, kRecoverEffectTag1, kRecoverEffectTag2);
+}
+
+void DrawNodeChr::watchAnmLoop() {
+    if (!chrNode) return;
+    const std::string current = chrNode->getCurrentAnmName();
+    if (current != loopWatchAnm) {
+        loopWatchAnm = current;
+        loopWatchLooped = false;
+    }
+    if (chrNode->isAnmLooped()) loopWatchLooped = true;
+}
+
+bool DrawNodeChr::hasCurrentAnmLooped(const char* name) const { return loopWatchAnm == name && loopWatchLooped; }
+
+int DrawNodeChr::calcZOrder() const {
+    const int order = DrawNodeBase::calcZOrder();
+    if (lifeState != 0) return order - 1;
+    if (parentID != 0 && !(parentConnectType == 10 && vacuumDelayFrames > 0)) return order - 5;
+    return order;
+}
+
+void DrawNodeChr::updateParentConnect(bool&, bool&) {}
+
+void DrawNodeChr::addWalkActionCount(int delta) { walkActionCount = std::max(0, walkActionCount + delta); }
+
+// --- base overrides --------------------------------------------------------------------------
+
+bool DrawNodeChr::setDrawNodeParent(unsigned id, int connectType) {
+    DrawNodeBase::setDrawNodeParent(id, connectType);
+    if (id != 0 && (connectType == 1 || connectType == 2)) requestAnm_Hold();
+    return true;
+}
+
+bool DrawNodeChr::getBulletShotPos(FXYH& out) const { return getBulletShotPos(out, "bullet"); }
+
+bool DrawNodeChr::getBulletShotPos(FXYH& out, const std::string& nodePointName) const {
+    engine::Point point;
+    if (!getNodePoint(point, nodePointName, false)) return false;
+    const float cell = FieldCoordInfo::getOneCellPixelWidth();
+    out = FXYH(battleFieldPos.x + point.x / cell, battleFieldPos.y, battleFieldPos.h + point.y / cell);
+    return true;
+}
+
+bool DrawNodeChr::getBulletHitOffset(FXYH& out, const FXYH&) const {
+    const float w = modelRect.size.width;
+    const float h = modelRect.size.height;
+    const float cell = FieldCoordInfo::getOneCellPixelWidth();
+    // Only seen: the presentation's source, so the battle's course never hangs on it.
+    const float x = (presentationRandf(0.4f * w) - 0.2f * w) / cell;
+    const float z = (presentationRandf(0.4f * h) + 0.2f * h) / cell;
+    out = FXYH(x, 0.f, z);
+    return true;
+}
+
+int DrawNodeChr::getEquipIndex(int type) const {
+    return type >= 0 && type < kEquipIndexCount ? equipIndex[type] : 0;
+}
+
+void DrawNodeChr::setHpGauge(int hp, int maxHp, int teamIndex) {
+    if (duelPartnerID != 0) {
+        setDuelHpGauge(hp, maxHp);
+        return;
+    }
+    DrawNodeBase::setHpGauge(hp, maxHp, teamIndex);
+}
+
+void DrawNodeChr::OnNeoSkillEffect(int, int, int, const DataBase::UnitInfo*, ObjectData*,
+                                   const BattleServerCmd::CmdNeoSkillEffect*) {}
+
+const char* DrawNodeChr::convertAnmName(const char* name, std::string&) const { return name; }
+
+bool DrawNodeChr::getSgkAnchorPoint(engine::Point& out, int dx, int dy) const {
+    out = engine::Point(static_cast<float>(dx) + paramBasePoint.x, static_cast<float>(dy) + paramBasePoint.y * 0.5f);
+    return true;
+}
+
+void DrawNodeChr::addEquipItem_CreateInfo(AEAnm::CreateInfo& createInfo, const DataBase::UnitInfo* created) {
+    if (!created || !created->master || created->master->takeoverEquip == 0) return;
+    for (int i = 0; i < kEquipIndexCount; ++i) {
+        if (equipIndex[i] > 0) createInfo.addEquipItem(kEquipLocations[i], equipIndex[i]);
+    }
+}
+
+// --- model operations ------------------------------------------------------------------------
+
+#define BTL_CHR_CONVERT(var, name) \
+    std::string var##Buffer;       \
+    const char* var = convertAnmName(name, var##Buffer)
+
+bool DrawNodeChr::setAnm(const char* name) {
+    if (!chrNode || !name) return false;
+    BTL_CHR_CONVERT(n, name);
+    return chrNode->setAnm(n);
+}
+
+bool DrawNodeChr::tryAnm(const char* name) {
+    if (!chrNode || !name) return false;
+    BTL_CHR_CONVERT(n, name);
+    return chrNode->tryAnm(n);
+}
+
+bool DrawNodeChr::tryAnm2(const char* name, const char* next) {
+    if (!chrNode || !name || !next) return false;
+    BTL_CHR_CONVERT(a, name);
+    BTL_CHR_CONVERT(b, next);
+    return chrNode->tryAnm2(a, b);
+}
+
+bool DrawNodeChr::tryAnm3(const char* name, const char* next, const char* afterNext) {
+    if (!chrNode || !name || !next || !afterNext) return false;
+    BTL_CHR_CONVERT(a, name);
+    BTL_CHR_CONVERT(b, next);
+    BTL_CHR_CONVERT(c, afterNext);
+    return chrNode->tryAnm3(a, b, c);
+}
+
+bool DrawNodeChr::changeAnm(const char* name) {
+    if (!chrNode || !name) return false;
+    BTL_CHR_CONVERT(n, name);
+    return chrNode->changeAnm(n);
+}
+
+bool DrawNodeChr::changeAnm2(const char* name, const char* next) {
+    if (!chrNode || !name || !next) return false;
+    BTL_CHR_CONVERT(a, name);
+    BTL_CHR_CONVERT(b, next);
+    return chrNode->changeAnm2(a, b);
+}
+
+bool DrawNodeChr::isCurrentAnm(const char* name) const {
+    if (!chrNode || !name) return false;
+    BTL_CHR_CONVERT(n, name);
+    return chrNode->isCurrentAnm(n);
+}
+
+bool DrawNodeChr::isExistAnm(const char* name) const {
+    if (!chrNode || !name) return false;
+    BTL_CHR_CONVERT(n, name);
+    return chrNode->isExistAnm(n);
+}
+
+int DrawNodeChr::getAnmFrameCount() const { return chrNode ? chrNode->getAnmFrameCount() : 0; }
+
+int DrawNodeChr::getAnmMaxFrame(const char* name) const {
+    if (!chrNode || !name) return 0;
+    BTL_CHR_CONVERT(n, name);
+    return chrNode->getAnmMaxFrame(n);
+}
+
+float DrawNodeChr::getAnmMaxSec(const char* name) const {
+    if (!chrNode || !name) return 0.f;
+    BTL_CHR_CONVERT(n, name);
+    return chrNode->getAnmMaxSec(n);
+}
+
+void DrawNodeChr::setSpeedChangeAnm(const char* name, float factor) {
+    if (!chrNode || !name) return;
+    BTL_CHR_CONVERT(n, name);
+    chrNode->setSpeedChangeAnm(n, factor);
+}
+
+void DrawNodeChr::clearSpeedChangeAnm(const char* name) {
+    if (!chrNode || !name) return;
+    BTL_CHR_CONVERT(n, name);
+    chrNode->clearSpeedChangeAnm(n);
+}
+
+#undef BTL_CHR_CONVERT
+
+bool DrawNodeChr::tryAnmSafe(const char* name, const char* next) {
+    if (!chrNode || !name || !*name || chrNode->getDirection() == 0) return false;
+    if (!anmPrefix.empty()) {
+        const std::string a = anmPrefix + name;
+        if (!next) return tryAnm(a.c_str()) || tryAnm(name);
+        const std::string b = anmPrefix + next;
+        return tryAnm2(a.c_str(), b.c_str()) || tryAnm2(name, next);
+    }
+    return next ? tryAnm2(name, next) : tryAnm(name);
+}
+
+bool DrawNodeChr::changeAnmSafe(const char* name, const char* next) {
+    if (!chrNode || !name || !*name || chrNode->getDirection() == 0) return false;
+    if (!anmPrefix.empty()) {
+        const std::string a = anmPrefix + name;
+        if (!next) return changeAnm(a.c_str()) || changeAnm(name);
+        const std::string b = anmPrefix + next;
+        return changeAnm2(a.c_str(), b.c_str()) || changeAnm2(name, next);
+    }
+    return next ? changeAnm2(name, next) : changeAnm(name);
+}
+
+bool DrawNodeChr::tryAnmSafeAtk(const char* name, const char* next) {
+    const std::string suffix = getAtkAnmSuffix();
+    if (name && !suffix.empty()) {
+        const std::string withSuffix = std::string(name) + suffix;
+        if (isExistAnm(withSuffix.c_str()) && tryAnmSafe(withSuffix.c_str(), next)) return true;
+    }
+    return tryAnmSafe(name, next);
+}
+
+bool DrawNodeChr::setOnlyThisTimeStdAnm(const std::string& name) {
+    if (name.empty()) {
+        onlyThisTimeStdAnm.clear();
+        return true;
+    }
+    if (!isExistAnm(name.c_str())) return false;
+    onlyThisTimeStdAnm = name;
+    return true;
+}
+
+bool DrawNodeChr::setOnlyThisTimeWalkAnm(const std::string& name) {
+    if (name.empty()) {
+        onlyThisTimeWalkAnm.clear();
+        return true;
+    }
+    if (!isExistAnm(name.c_str())) return false;
+    onlyThisTimeWalkAnm = name;
+    return true;
+}
+
+void DrawNodeChr::setAnmLoopEnabled(bool on) {
+    if (chrNode) chrNode->setAnmLoopEnabled(on);
+}
+
+int DrawNodeChr::getDir() const { return chrNode ? chrNode->getDir() : 0; }
+
+void DrawNodeChr::seqFunc_Pause() {
+    if (chrNode) chrNode->setDirection(0);
+}
+
+void DrawNodeChr::seqFunc_Start() {
+    if (chrNode) chrNode->setDirection(1);
+}
+
+void DrawNodeChr::reverseAnim_Attack() {
+    if (chrNode && isExistAnm("atk")) chrNode->setDirection(-1);
+}
+
+void DrawNodeChr::reverseAnim_Shoot() {
+    if (!chrNode) return;
+    for (const char* name : {"shot_l", "shot_m", "shot_u", "shot_h"}) {
+        if (isExistAnm(name)) {
+            chrNode->setDirection(-1);
+            return;
+        }
+    }
+}
+
+// --- named requests --------------------------------------------------------------------------
+
+void DrawNodeChr::requestAnm_sk02_std(float delay) {
+    if (delay <= 0.f) {
+        requestAnm_sk02_std();
+        return;
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create([this] { requestAnm_sk02_std(); }), nullptr));
+}
+
+void DrawNodeChr::requestAnm_SHOT(int aim) {
+    const char* name = aim == 1 ? "shot_h" : aim == -1 ? "shot_l" : aim == -2 ? "shot_u" : "shot_m";
+    tryAnmSafe(name, "std");
+}
+
+void DrawNodeChr::requestAnm_SKILL(int arg) {
+    if (isCurrentAnm("walk") && isExistAnm("sk01_w")) {
+        tryAnmSafe("sk01_w", "std");
+        return;
+    }
+    if (tryAnmSafe("sk01", "std")) {
+        OnRequestAnm_SKILL(arg);
+        return;
+    }
+    tryAnmSafeAtk("atk", "std");
+}
+
+void DrawNodeChr::requestAnm_ATK() {
+    if (isCurrentAnm("walk") && isExistAnm("atk_w")) {
+        tryAnmSafe("atk_w", "std");
+        return;
+    }
+    tryAnmSafeAtk("atk", "std");
+}
+
+void DrawNodeChr::requestAnm_ATK(int variant) {
+    if (variant != 0) {
+        tryAnmSafe("atk_h", "std");
+        return;
+    }
+    requestAnm_ATK();
+}
+
+void DrawNodeChr::requestAnm_Hold() {
+    if (!tryAnmSafe("hold")) requestAnm_Normal();
+}
+
+void DrawNodeChr::requestAnm_Win(bool perfect) {
+    if (perfect && setOnlyThisTimeStdAnm("win_pfe")) {
+        tryAnmSafe("win_pfe");
+        return;
+    }
+    if (setOnlyThisTimeStdAnm("win")) tryAnmSafe("win");
+}
+
+void DrawNodeChr::requestAnm_Lose() {
+    const bool first = isExistAnm("lose01");
+    const bool second = isExistAnm("lose02");
+    if (first && second) {
+        tryAnmSafe("lose01", "lose02");
+        setOnlyThisTimeStdAnm("lose02");
+    } else if (first) {
+        tryAnmSafe("lose01");
+    } else if (second) {
+        tryAnmSafe("lose02");
+    }
+}
+
+void DrawNodeChr::requestAnm_Draw() { setOnlyThisTimeStdAnm("draw"); }
+
+bool DrawNodeChr::requestAnm_NormalSpecial() {
+    return unitID == kHydraNeckUnitID && isCurrentAnm("neck_remove") && !hasCurrentAnmLooped("neck_remove");
+}
+
+void DrawNodeChr::requestAnm_Normal() {
+    if (!chrNode) return;
+    if (chrNode->isReadyNextAnm() && !(walkActionCount > 0 && isCurrentAnm("blow"))) return;
+    for (const char* resting : {"sleep", "dead", "dead02", "dead03"}) {
+        if (isCurrentAnm(resting)) return;
+    }
+    if (parentID != 0 && isExistAnm("hold") && changeAnmSafe("hold")) return;
+
+    const std::string& model = chrNode->getModelName();
+    if (requestAnm_NormalSpecial()) return;
+    if (isModel(model, "WYV", "rWYV") && isCurrentAnm("sk01")) return;
+    if (isModel(model, "CMR", "rCMR") && isCurrentAnm("sk02")) return;
+    if (isModel(model, "MNT", "fMNT") && (isCurrentAnm("sk_s") || isCurrentAnm("sk_l") || isCurrentAnm("sk_e"))) return;
+    if (isModel(model, "GST") && isCurrentAnm("inv:ON")) return;
+    if (isModel(model, "FRG") && isCurrentAnm("sk01") && inAir) return;
+    if (isModel(model, "RBT", "BSK") && (isCurrentAnm("bskOFF") || isCurrentAnm("bskON") || isCurrentAnm("bsk:sleep"))) {
+        return;
+    }
+
+    if ((currentCondition == 2 || currentCondition == 15) && isCurrentAnm("std")) {
+        changeAnm("sleep");
+        return;
+    }
+
+    std::string name;
+    if (walkActionCount > 0) {
+        const bool walkOverride = !onlyThisTimeWalkAnm.empty();
+        if (isCurrentAnm("std")) {
+            if (isExistAnm("std-walk") && !walkOverride) {
+                changeAnmSafe("std-walk", "walk");
+                return;
+            }
+            // The standing animation finishes first.
+            if (!hasCurrentAnmLooped("std") && chrNode->getCurrentFrame() > 2 && !walkOverride) return;
+        }
+        name = walkOverride ? onlyThisTimeWalkAnm : "walk";
+        if (isCurrentAnm(name.c_str())) return;
+        if (isExistAnm("std+walk") && !walkOverride) {
+            changeAnmSafe("std+walk", "walk");
+            return;
+        }
+    } else {
+        if (isCurrentAnm("walk") && !hasCurrentAnmLooped("walk")) return;
+        name = onlyThisTimeStdAnm.empty() ? "std" : onlyThisTimeStdAnm;
+        if (isCurrentAnm("walk") && isExistAnm("walk-std")) {
+            changeAnmSafe("walk-std", name.c_str());
+            return;
+        }
+    }
+    if (changeAnmSafe(name.c_str())) setAnmLoopEnabled(true);
+}
+
+// --- node points and removal -----------------------------------------------------------------
+
+bool DrawNodeChr::getNodePoint(engine::Point& out, const std::string& name, bool nextFrame) const {
+    if (!chrNode) return false;
+    return chrNode->getNodePoint(out, name, nextFrame);
+}
+
+bool DrawNodeChr::getNodePos(const std::string& name, FXYH& out) const {
+    engine::Point point;
+    if (!getNodePoint(point, name, false)) return false;
+    const FieldCoordInfo& coords = DrawNodeManager::sharedManager()->getFieldCoordInfo();
+    const float altitude = FieldCoordInfo::getCellAtitudeOne();
+    // The ground under the point: the own height is taken off the layer point.
+    const engine::Point ground(getPositionX() + point.x, getPositionY() - battleFieldPos.h * altitude);
+    FXYH onLand;
+    if (!coords.getFieldPos(onLand, ground)) return false;
+    out = FXYH(onLand.x, onLand.y, battleFieldPos.h + point.y / altitude);
+    return true;
+}
+
+void DrawNodeChr::removeThisNode() {
+    DrawNodeManager::sharedManager()->remove(objectID, this);
+    leaveField();
+}
+
+}  // namespace BtlClient

@@ -1,0 +1,77 @@
+#pragma once
+// The draw classes of the unit kinds with pictures of their own, one per
+// kind number of the factory's table. Each is a unit draw node that will
+// override the hooks its kind changes.
+
+#include <cstdint>
+
+#include "Battle/Client/DrawNodeChr.h"
+
+namespace BtlClient {
+
+#define BTL_CLIENT_KIND_DRAW_NODE(Name)                                              \
+    class DrawNode##Name : public DrawNodeChr {                                      \
+    public:                                                                          \
+        DrawNode##Name(Facilitator* facilitator, uint32_t objectID) : DrawNodeChr(facilitator, objectID) {} \
+    };
+
+BTL_CLIENT_KIND_DRAW_NODE(Rabbit)
+BTL_CLIENT_KIND_DRAW_NODE(Cerberus)
+BTL_CLIENT_KIND_DRAW_NODE(Zeus)
+BTL_CLIENT_KIND_DRAW_NODE(Cyclops)
+BTL_CLIENT_KIND_DRAW_NODE(Ghost)
+BTL_CLIENT_KIND_DRAW_NODE(Berserker)
+BTL_CLIENT_KIND_DRAW_NODE(UncleHouse)
+BTL_CLIENT_KIND_DRAW_NODE(Nyanko)
+BTL_CLIENT_KIND_DRAW_NODE(Succubus)
+BTL_CLIENT_KIND_DRAW_NODE(RedDragon)
+BTL_CLIENT_KIND_DRAW_NODE(Troll)
+BTL_CLIENT_KIND_DRAW_NODE(Mandragora)
+BTL_CLIENT_KIND_DRAW_NODE(Owl)
+BTL_CLIENT_KIND_DRAW_NODE(GiantRobot)
+BTL_CLIENT_KIND_DRAW_NODE(ChibiDragon)
+BTL_CLIENT_KIND_DRAW_NODE(CrazyFlower)
+BTL_CLIENT_KIND_DRAW_NODE(Bat)
+BTL_CLIENT_KIND_DRAW_NODE(Rhino)
+BTL_CLIENT_KIND_DRAW_NODE(GoblinBike)
+BTL_CLIENT_KIND_DRAW_NODE(Valkyrie)
+BTL_CLIENT_KIND_DRAW_NODE(FattySwordMan)
+BTL_CLIENT_KIND_DRAW_NODE(BommerFather)
+BTL_CLIENT_KIND_DRAW_NODE(SnowChild)
+BTL_CLIENT_KIND_DRAW_NODE(SnowMan)
+BTL_CLIENT_KIND_DRAW_NODE(Fox)
+BTL_CLIENT_KIND_DRAW_NODE(SamuraiBeetle)
+BTL_CLIENT_KIND_DRAW_NODE(GiantBaby)
+BTL_CLIENT_KIND_DRAW_NODE(Penguin)
+BTL_CLIENT_KIND_DRAW_NODE(GiantPanda)
+BTL_CLIENT_KIND_DRAW_NODE(ChibiClops)
+BTL_CLIENT_KIND_DRAW_NODE(ChibiClopsFuusen)
+BTL_CLIENT_KIND_DRAW_NODE(Sgk)
+BTL_CLIENT_KIND_DRAW_NODE(BlueDragon)
+BTL_CLIENT_KIND_DRAW_NODE(aGLM)
+BTL_CLIENT_KIND_DRAW_NODE(Korpokkur)
+BTL_CLIENT_KIND_DRAW_NODE(Nmk)
+BTL_CLIENT_KIND_DRAW_NODE(NmkChild)
+BTL_CLIENT_KIND_DRAW_NODE(Stn)
+BTL_CLIENT_KIND_DRAW_NODE(Witch)
+BTL_CLIENT_KIND_DRAW_NODE(WitchMeteor)
+BTL_CLIENT_KIND_DRAW_NODE(Kng)
+BTL_CLIENT_KIND_DRAW_NODE(Qbe)
+BTL_CLIENT_KIND_DRAW_NODE(Gat)
+BTL_CLIENT_KIND_DRAW_NODE(Nbb)
+BTL_CLIENT_KIND_DRAW_NODE(Cap)
+BTL_CLIENT_KIND_DRAW_NODE(Lilith)
+BTL_CLIENT_KIND_DRAW_NODE(LilithChild)
+BTL_CLIENT_KIND_DRAW_NODE(Oni)
+BTL_CLIENT_KIND_DRAW_NODE(ChibiBlue)
+
+#undef BTL_CLIENT_KIND_DRAW_NODE
+
+// Its HP shows in three segments, one per neck.
+class DrawNodeHydra : public DrawNodeChr {
+public:
+    DrawNodeHydra(Facilitator* facilitator, uint32_t objectID) : DrawNodeChr(facilitator, objectID) {}
+    int getCreateHpGaugeType() override { return 1; }
+};
+
+}  // namespace BtlClient

@@ -1,0 +1,106 @@
+#pragma once
+// The one registry of the battle view: which draw node shows an object ID,
+// the field coordinates of the running battle, the field layer's node under
+// which every field object is drawn, and the one-shot effects placed on the
+// field. It owns no draw node: each registers itself while it lives.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Battle/Client/FieldCoordInfo.h"
+#include "Battle/Simulation/GridVector.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace BtlClient {
+
+class BattleDelayEffectNode;
+class BattleEffectNode;
+class DrawNodeBase;
+class DrawNodeChr;
+
+class DrawNodeManager {
+public:
+    static constexpr int kSightZOrder = 5000;
+
+    static DrawNodeManager* sharedManager();
+    virtual ~DrawNodeManager();
+
+    // Forgets every registered node; keeps the draw-node parent and the field coordinates.
+    void clear();
+
+    // Replaces an entry under the same ID.
+    void append(uint32_t chrID, DrawNodeBase* node);
+    void remove(uint32_t chrID);
+    // Erases the entry only while it names `node`: a node going away never
+    // unregisters a newer node that took its ID.
+    void remove(uint32_t chrID, const DrawNodeBase* node);
+
+    // Null for 0, an unknown ID, or (getChr) a node that is no unit.
+    DrawNodeBase* get(uint32_t chrID) const;
+    DrawNodeChr* getChr(uint32_t chrID) const;
+    // Ascending ID order.
+    void getAllDrawNode(std::vector<DrawNodeBase*>& out) const;
+    int getDrawNodeCount() const { return static_cast<int>(drawNodes.size()); }
+
+    // Not retained; the battle scene sets it right after it makes the field layer.
+    void setDrawNodeParent(engine::Node* parent) { drawNodeParent = parent; }
+    engine::Node* getDrawNodeParent() const { return drawNodeParent; }
+
+    FieldCoordInfo& getFieldCoordInfo() { return fieldCoordInfo; }
+    const FieldCoordInfo& getFieldCoordInfo() const { return fieldCoordInfo; }
+    void setFieldCoordInfo(const FieldCoordInfo& info) { fieldCoordInfo = info; }
+
+    // Effects; each does nothing (null or false) without the draw-node parent
+    // or the catalogue effect.
+    bool createEffectOnField(const std::string& name, const FXYH& pos);
+    bool createEffectOnFieldWithScale(const std::string& name, const FXYH& pos, float scaleX, float scaleY);
+    bool createEffectOnFieldWithScale(const std::string& name, const FXYH& pos, float scale) {
+        return createEffectOnFieldWithScale(name, pos, scale, scale);
+    }
+    // The effect becomes a child of the unit's node.
+    bool createEffectOnUnit(const std::string& name, const FXYH& pos, uint32_t chrID);
+    BattleEffectNode* createEffect(const std::string& name, const FXYH& pos, const engine::Point& point, int zOrder,
+                                   float scaleX, float scaleY, float depthOffset, int frames);
+    BattleEffectNode* createEffect(const std::string& name, const FXYH& pos, const engine::Point& point, int zOrder,
+                                   float scaleX, float scaleY) {
+        return createEffect(name, pos, point, zOrder, scaleX, scaleY, 0.f, 0);
+    }
+    BattleEffectNode* createEffect(const std::string& name, const FXYH& pos, const engine::Point& point, int zOrder) {
+        return createEffect(name, pos, point, zOrder, 1.f, 1.f);
+    }
+    BattleDelayEffectNode* createDelayEffect(const std::string& name, const FXYH& pos, const engine::Point& point,
+                                             int zOrder, float scaleX, float scaleY, int delayFrames,
+                                             float depthOffset, int frames);
+    BattleDelayEffectNode* createDelayEffect(const std::string& name, const FXYH& pos, const engine::Point& point,
+                                             int zOrder, float scaleX, float scaleY, int delayFrames) {
+        return createDelayEffect(name, pos, point, zOrder, scaleX, scaleY, delayFrames, 0.f, 0);
+    }
+    BattleDelayEffectNode* createDelayEffect(const std::string& name, const FXYH& pos, const engine::Point& point,
+                                             int zOrder, int delayFrames) {
+        return createDelayEffect(name, pos, point, zOrder, 1.f, 1.f, delayFrames);
+    }
+
+    // A summon that was announced on the field takes place. Summon rings are
+    // not drawn yet, so there is no ring to take away.
+    void noticeSummonUnit(unsigned userID, int unitID, const IXYH& cell);
+
+private:
+    DrawNodeManager() = default;
+    // The catalogue effect placed at the layer point of `pos`: a floor
+    // animation at the floor order, else the near effect at the order of `pos`.
+    engine::Node* makeFieldEffect(const std::string& name, const FXYH& pos, int& zOrder) const;
+
+    engine::Node* drawNodeParent = nullptr;
+    std::map<uint32_t, DrawNodeBase*> drawNodes;
+    FieldCoordInfo fieldCoordInfo;
+};
+
+}  // namespace BtlClient
