@@ -69,6 +69,11 @@ TEST_F(SampleModelsTest, EveryModelOfTheListsBakes) {
     Creator::sharedCreator()->getChrNames(names, 0);
     Creator::sharedCreator()->getChrNames(names, 1);
     EXPECT_EQ(names, (std::vector<std::string>{"EFF_SPARK", "HUM", "SLM", "BAT"}));
+    // The battle models of the sample units form a group of their own.
+    std::vector<std::string> battle;
+    Creator::sharedCreator()->getChrNames(battle, 2);
+    EXPECT_EQ(battle, (std::vector<std::string>{"FIT", "GBL", "MAG"}));
+    names.insert(names.end(), battle.begin(), battle.end());
     for (const std::string& name : names) {
         CreateInfo request;
         request.setModelName(name);
