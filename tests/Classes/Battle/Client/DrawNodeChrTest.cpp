@@ -12,6 +12,7 @@
 #include "Battle/Client/HpGauge.h"
 #include "Battle/Client/ObjectData.h"
 #include "ExecutorFixture.h"
+#include "Util/Rand.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
@@ -359,6 +360,51 @@ TEST_F(DrawNodeChrTest, AHydraNeckTakesTheLeftNeckAndAppearsAfterItsDelay) {
     EXPECT_LT(neck->getBattleFieldPos().y, 5.f);
     pump.runSeconds(1.1f);
     EXPECT_EQ(FXYH(12.f, 6.f, 0.f), neck->getBattleFieldPos());
+}
+
+TEST_F(DrawNodeChrTest, ZombiesAndAnnouncedSummonsAppearByTheirModelAndUnit) {
+    Json::Value list;
+    Json::Reader().parse(
+        "{\"ModelArray\":[{\"ChrType\":\"nZMB\",\"PlistFile\":\"mon_slime.plist\",\"AnmFile\":\"btl_gbl.json\","
+        "\"TexFile\":\"mon_slime.png\",\"DefScale\":1.5,\"group\":3}]}",
+        list);
+    ASSERT_TRUE(AEAnm::Creator::sharedCreator()->appendByJsonValue(list));
+    AEAnm::Creator::sharedCreator()->setUpCrMdlModels();
+    DrawNodeChr* zombie = DrawNodeChr::createSpecial(executor.get(), 3, request("nZMB"), FXYH(3.f, 3.f, 0.f),
+                                                     static_cast<DataBase::NeoSkillAction>(0), kViewer, 10000, 1, 0,
+                                                     0, 0, 0, 0, nullptr);
+    ASSERT_NE(nullptr, zombie);
+    EXPECT_EQ(DrawNodeChr::kZombieCatUnitID, zombie->getZombieSourceUnitID());
+
+    DrawNodeChr* announced = DrawNodeChr::createSpecial(executor.get(), 4, request("GBL"), FXYH(5.f, 3.f, 0.f),
+                                                        static_cast<DataBase::NeoSkillAction>(0), kViewer, 50040, 1,
+                                                        0, 0, 0, 0, 0, nullptr);
+    ASSERT_NE(nullptr, announced);
+    field->addChild(announced);
+    EXPECT_EQ(0.f, announced->getScaleX());
+    EXPECT_EQ(0, announced->getZombieSourceUnitID());
+    pump.runSeconds(0.8f);
+    EXPECT_FLOAT_EQ(1.f, announced->getScaleX());
+}
+
+TEST_F(DrawNodeChrTest, HitOffsetsLieInTheBodyAndDrawNothingFromTheSimulationsSource) {
+    DrawNodeChr* fit = unit(3, "FIT");
+    ASSERT_NE(nullptr, fit);
+    const engine::Rect r = fit->getModelRect();
+    Util::InitRand(11);
+    std::vector<int> expected;
+    for (int i = 0; i < 5; ++i) expected.push_back(Util::Rand(1000));
+    Util::InitRand(11);
+    for (int i = 0; i < 50; ++i) {
+        FXYH offset;
+        ASSERT_TRUE(fit->getBulletHitOffset(offset, FXYH()));
+        EXPECT_GE(offset.x, -0.2f * r.size.width / 60.f - 1e-5f);
+        EXPECT_LT(offset.x, 0.2f * r.size.width / 60.f);
+        EXPECT_EQ(0.f, offset.y);
+        EXPECT_GE(offset.h, 0.2f * r.size.height / 60.f - 1e-5f);
+        EXPECT_LT(offset.h, 0.6f * r.size.height / 60.f);
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(expected[static_cast<size_t>(i)], Util::Rand(1000));
 }
 
 // The host reaches no battle yet: the picture is made here, a unit growing in
