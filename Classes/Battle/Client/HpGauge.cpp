@@ -59,18 +59,19 @@ std::unique_ptr<HpGauge::Piece> HpGauge::fillOf(int fill, float x, float y, floa
     return nullptr;
 }
 
-void HpGauge::measure(int hp, int maxHp, int& width, int& fill) const {
+bool HpGauge::restart(int hp, int maxHp, int& width, int& fill) {
+    pieces.release();
+    if (maxHp < 1) return false;
     const int s = std::min(shift, 31);
     width = maxHp >> s;
     fill = hp == 0 ? 0 : std::min((hp + 1) >> s, width);
+    return true;
 }
 
 void HpGauge::setHp(int hp, int maxHp, int colourType) {
-    pieces.release();
-    if (maxHp < 1) return;
     int width = 0;
     int fill = 0;
-    measure(hp, maxHp, width, fill);
+    if (!restart(hp, maxHp, width, fill)) return;
     const engine::Point anchor = getAnchorPoint();
     const float b = static_cast<float>(border);
     const float x = -anchor.x * static_cast<float>(width);
@@ -113,11 +114,9 @@ void SplitHpGauge::setHp(int hp, int maxHp, int colourType) {
         HpGauge::setHp(hp, maxHp, colourType);
         return;
     }
-    pieces.release();
-    if (maxHp < 1) return;
     int width = 0;
     int fill = 0;
-    measure(hp, maxHp, width, fill);
+    if (!restart(hp, maxHp, width, fill)) return;
     const engine::Point anchor = getAnchorPoint();
     const int b = border;
     const int total = width + n * 2 * b + n - 1;

@@ -47,8 +47,9 @@ protected:
     static std::unique_ptr<Piece> solid(float x, float y, float w, float h, const engine::Color4F& colour);
     static std::unique_ptr<Piece> fillOf(int fill, float x, float y, float h, const engine::Color4F& colour);
     static void drawPieces(const Pieces& p);
-    // Bar width in pixels and its filled part.
-    void measure(int hp, int maxHp, int& width, int& fill) const;
+    // Empties the gauge; with a maximum of at least 1, the bar width in
+    // pixels and its filled part (true).
+    bool restart(int hp, int maxHp, int& width, int& fill);
 
     Pieces pieces;
     int height = 4;
