@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleCmdBase.h"
 #include "Battle/Protocol/BattleReqCmd.h"
@@ -47,6 +48,9 @@ BattleSceneBase::BattleSceneBase()
 BattleSceneBase::~BattleSceneBase() {
     // The host must never hand a command to a scene that has gone.
     clearClientSceneFromServerInstance();
+    // Nor may the draw nodes be given a field layer that has gone.
+    BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
+    if (fieldLayer != nullptr && registry->getDrawNodeParent() == fieldLayer) registry->setDrawNodeParent(nullptr);
     if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) {
         if (tutorial->getBattleSceneBase() == this) tutorial->setBattleSceneBase(nullptr);
     }
@@ -229,10 +233,15 @@ bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
     if (fieldLayer != nullptr) return false;
     if (info.sRResFile[0] != '\0') fieldCoordInfo.set(info);
     else fieldCoordInfo.setLeftOnly(info.iDepth, info.iLTrr);
+    // The draw nodes of the new field are placed with its coordinates.
+    BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
+    registry->clear();
+    registry->setFieldCoordInfo(fieldCoordInfo);
     BattleFieldLayer* layer = BattleFieldLayer::createLayer(true);
     if (layer == nullptr) return false;
     fieldLayer = layer;
     addChild(layer, kZOrderFieldLayer);
+    registry->setDrawNodeParent(layer);
     const float rightHalf = fieldCoordInfo.isLeftOnly() ? 0.f : fieldCoordInfo.rightHalf;
     fieldWidth = fieldCoordInfo.leftHalf + rightHalf + kFieldWidthMargin;
     // The executor now knows the width for mirroring cells.

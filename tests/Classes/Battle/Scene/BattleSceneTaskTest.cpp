@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleCmdBase.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/ReplayData.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Scene/BattleSceneBase.h"
 #include "CastleTown/AuiActCmdCtrl.h"
 #include "CastleTown/CastleTownEntry.h"
@@ -372,6 +374,19 @@ TEST_F(SceneTaskTest, AFieldWithoutARightPictureIsLeftOnly) {
     EXPECT_FLOAT_EQ(coords.topGap, 0.f);
     EXPECT_FLOAT_EQ(scene->getFieldWidth(), 540.f + 225.f + 120.f);
     EXPECT_EQ(scene->getExecutor().fieldWidth, 9);
+}
+
+TEST_F(SceneTaskTest, TheFieldGivesTheDrawNodesItsCoordinatesAndLayerWhileTheSceneLives) {
+    BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
+    ScriptedScene* scene = shown(Mode::Versus);
+    ASSERT_TRUE(scene->readyBattleField(sampleField(true)));
+    EXPECT_EQ(registry->getDrawNodeParent(), scene->getFieldLayer());
+    EXPECT_EQ(registry->getFieldCoordInfo().leftWidth, 9);
+    EXPECT_EQ(registry->getFieldCoordInfo().middleWidth, 12);
+    // The scene going takes its layer out of the registry.
+    scene->removeFromParent();
+    pump.step();
+    EXPECT_EQ(registry->getDrawNodeParent(), nullptr);
 }
 
 TEST_F(SceneTaskTest, TheKeepAliveGoesOutOnThe31stCountedFrame) {
