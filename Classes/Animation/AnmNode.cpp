@@ -228,7 +228,7 @@ std::string AnmNode::getCurrentAnmName() const {
 
 void AnmNode::setRandomFrame() {
     if (!m_quadArray) return;
-    m_frame = Util::Rand(m_quadArray->getFrameCount());
+    m_frame = Util::PresentationRand(m_quadArray->getFrameCount());
     m_frameChanged = true;
 }
 

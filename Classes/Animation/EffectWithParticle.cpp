@@ -145,7 +145,7 @@ void EffectWithParticleCache::readColorTable(std::vector<engine::Color3B>& out, 
 std::string EffectWithParticleCache::pickName(const std::vector<std::string>& names) {
     if (names.empty()) return std::string();
     if (names.size() == 1) return names[0];
-    return names[static_cast<std::size_t>(Util::Rand(static_cast<int>(names.size())))];
+    return names[static_cast<std::size_t>(Util::PresentationRand(static_cast<int>(names.size())))];
 }
 
 EffectWithParticle* EffectWithParticleCache::createEffect(const char* name) {
@@ -204,10 +204,10 @@ bool EffectWithParticleCache::initNearEffect(EffectWithParticle& effect, const s
 
 void EffectWithParticleCache::setScaleRotColorToEffectWithParticle(EffectWithParticle& effect, const EffectInfo& info) {
     effect.setScale(info.scale);
-    if (info.randomRot) effect.setRotation(static_cast<float>(Util::Rand(360)));
+    if (info.randomRot) effect.setRotation(static_cast<float>(Util::PresentationRand(360)));
     if (!info.randColTbl.empty()) {
         effect.setModelVertexColor(
-            info.randColTbl[static_cast<std::size_t>(Util::Rand(static_cast<int>(info.randColTbl.size())))]);
+            info.randColTbl[static_cast<std::size_t>(Util::PresentationRand(static_cast<int>(info.randColTbl.size())))]);
     }
 }
 
@@ -219,10 +219,10 @@ AEAnm::AnmNode* EffectWithParticleCache::createAnmNodeWithAnmName(const EffectIn
         node->runAction(engine::Sequence::create(engine::DelayTime::create(life), engine::RemoveSelf::create(true)));
     }
     node->setScale(info.scale);
-    if (info.randomRot) node->setRotation(static_cast<float>(Util::Rand(360)));
+    if (info.randomRot) node->setRotation(static_cast<float>(Util::PresentationRand(360)));
     if (!info.randColTbl.empty()) {
         node->setVertexColor(
-            info.randColTbl[static_cast<std::size_t>(Util::Rand(static_cast<int>(info.randColTbl.size())))]);
+            info.randColTbl[static_cast<std::size_t>(Util::PresentationRand(static_cast<int>(info.randColTbl.size())))]);
     }
     return node;
 }

@@ -28,7 +28,7 @@ constexpr float kTwoPi = 6.283184f;
 constexpr long kMaxAnmWeight = 1000000;
 
 // A draw in [0, x) for a positive extent, 0 (without a draw) otherwise.
-float randomExtent(float x) { return x > 0.f ? Util::Randf(x) : 0.f; }
+float randomExtent(float x) { return x > 0.f ? Util::PresentationRandf(x) : 0.f; }
 
 bool isZeroRange(const Util::Rangef& r) { return r.min == 0.f && r.max == 0.f; }
 
@@ -52,12 +52,12 @@ void ParticleEmitterParam::clear() {
 
 float ParticleEmitterParam::getRandomPosX(float angle) const {
     if (areaType == 1) return std::cos(angle) * randomExtent(areaWidth * 0.5f);
-    return areaWidth > 0.f ? Util::Randf(areaWidth) - areaWidth * 0.5f : 0.f;
+    return areaWidth > 0.f ? Util::PresentationRandf(areaWidth) - areaWidth * 0.5f : 0.f;
 }
 
 float ParticleEmitterParam::getRandomPosY(float angle) const {
     if (areaType == 1) return std::sin(angle) * randomExtent(areaHeight * 0.5f);
-    return areaHeight > 0.f ? Util::Randf(areaHeight) - areaHeight * 0.5f : 0.f;
+    return areaHeight > 0.f ? Util::PresentationRandf(areaHeight) - areaHeight * 0.5f : 0.f;
 }
 
 void ParticleEmitterParam::setParticleScaleMaxRatio(float ratio) {
@@ -255,7 +255,7 @@ ParticleBatchNode::OneParticle* ParticleBatchNode::getUnusedOneParticle() {
 int ParticleBatchNode::getAnmIndexOfRandom() const {
     if (anmCount_ <= 1) return 0;
     if (weights_.size() < 2 || weightTotal_ <= 1) return 0;
-    const int r = Util::Rand(weightTotal_);
+    const int r = Util::PresentationRand(weightTotal_);
     long long sum = 0;
     for (std::size_t i = 0; i < weights_.size(); ++i) {
         sum += weights_[i];
@@ -290,18 +290,18 @@ void ParticleBatchNode::makeOneParticle() {
 
     const bool moving = !isZeroRange(param_.speed);
     if (param_.areaType == 1) {
-        const float angle = Util::Randf(kTwoPi);
+        const float angle = Util::PresentationRandf(kTwoPi);
         const float x = param_.getRandomPosX(angle);
         const float y = param_.getRandomPosY(angle);
         particle->position = engine::Point(x, y);
-        const float speed = moving ? param_.speed.rand() : 0.f;
+        const float speed = moving ? param_.speed.presentationRand() : 0.f;
         particle->velocity = moving ? engine::Point(std::cos(angle) * speed, std::sin(angle) * speed) : engine::Point();
     } else {
         const float x = param_.getRandomPosX(0.f);
         const float y = param_.getRandomPosY(0.f);
         particle->position = engine::Point(x, y);
         if (moving) {
-            const float speed = param_.speed.rand();
+            const float speed = param_.speed.presentationRand();
             const float half = param_.areaWidth * 0.5f;
             const float side = half != 0.f ? x / half : 0.f;
             const float angle = kHalfPi - param_.spreadDegree * kDegToRad * side;
@@ -310,10 +310,10 @@ void ParticleBatchNode::makeOneParticle() {
             particle->velocity = engine::Point();
         }
     }
-    particle->scale = param_.particleScale.rand();
+    particle->scale = param_.particleScale.presentationRand();
     if (!param_.colorTable.empty()) {
         particle->color = param_.colorTable[static_cast<std::size_t>(
-            Util::Rand(static_cast<int>(param_.colorTable.size())))];
+            Util::PresentationRand(static_cast<int>(param_.colorTable.size())))];
     }
     if (param_.reverse && (particle->velocity.x != 0.f || particle->velocity.y != 0.f)) {
         const float frames = static_cast<float>(array->getFrameCount());

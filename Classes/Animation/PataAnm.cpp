@@ -89,7 +89,7 @@ bool PataAnmData::appendBlockOfPataAnmWithConditionValue(int base, int texIndex,
 
 int PataAnmData::durationOf(const Block& block) {
     if (block.shortest >= block.longest) return block.shortest;
-    return block.shortest + Util::Rand(block.longest - block.shortest + 1);
+    return block.shortest + Util::PresentationRand(block.longest - block.shortest + 1);
 }
 
 // --- running ---------------------------------------------------------------------------------

@@ -12,8 +12,6 @@ namespace Util {
 
 namespace {
 
-// Puts the generator back into the state of a process that never seeded it,
-// so no test sees the draws of another.
 // The presentation source's state, in the form nrand48 keeps.
 unsigned short gPresentationState[3] = {0x330E, 0, 0};
 
@@ -24,6 +22,8 @@ void seedPresentation(unsigned seed) {
     gPresentationState[2] = static_cast<unsigned short>((seed >> 16) & 0xFFFFu);
 }
 
+// Puts both generators back into the state of a process that never seeded
+// them, so no test sees the draws of another.
 void registerReset() {
     static bool registered = false;
     if (registered) return;
@@ -80,5 +80,9 @@ int PresentationRand(int n) {
 }
 
 float Randf(float x) { return std::fabs(x) * (static_cast<float>(Rand(16777216)) / 16777216.f); }
+
+float PresentationRandf(float x) {
+    return std::fabs(x) * (static_cast<float>(PresentationRand(16777216)) / 16777216.f);
+}
 
 }  // namespace Util

@@ -26,5 +26,7 @@ float Randf(float x);
 void InitPresentationRand(unsigned seed);
 // As Rand(n), from the presentation's source.
 int PresentationRand(int n);
+// As Randf(x), from the presentation's source.
+float PresentationRandf(float x);
 
 }  // namespace Util

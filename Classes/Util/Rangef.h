@@ -26,6 +26,8 @@ public:
     float mid() const { return (min + max) * 0.5f; }
     // min + Randf(max - min): from min toward max, max itself excluded.
     float rand() const;
+    // The same from the presentation's source, for what is only seen.
+    float presentationRand() const;
 };
 
 }  // namespace Util

@@ -83,10 +83,27 @@ TEST_F(ParticleBatchNodeTest, WeightsChooseAnmsInProportion) {
     EXPECT_NEAR(first, 3000, 120);
     // One anm or no usable weights: always 0, without a draw.
     ParticleBatchNode* single = make("b3=9", oneAtOnce(-1));
-    Util::InitRand(3);
-    const int expected = Util::Rand(1000);
-    Util::InitRand(3);
+    Util::InitPresentationRand(3);
+    const int expected = Util::PresentationRand(1000);
+    Util::InitPresentationRand(3);
     EXPECT_EQ(single->getAnmIndexOfRandom(), 0);
+    EXPECT_EQ(Util::PresentationRand(1000), expected);
+}
+
+// Particles are only seen: drawing them must not move the game-wide source,
+// or an offline battle's course would hang on what is shown.
+TEST_F(ParticleBatchNodeTest, ParticlesNeverDrawFromTheGameWideSource) {
+    Util::InitRand(5);
+    const int expected = Util::Rand(1000);
+    Util::InitRand(5);
+    ParticleEmitterParam p = oneAtOnce(10);
+    p.areaWidth = 40.f;
+    p.spreadDegree = 30;
+    ParticleBatchNode* node = make("a10=3,b3=1", p);
+    ASSERT_NE(node, nullptr);
+    for (int i = 0; i < 5; ++i) node->makeOneParticle();
+    for (int i = 0; i < 4; ++i) node->getAnmIndexOfRandom();
+    EXPECT_FALSE(node->getLiveParticles().empty());
     EXPECT_EQ(Util::Rand(1000), expected);
 }
 
@@ -230,7 +247,7 @@ TEST_F(ParticleBatchNodeTest, ReverseRunsThePathBackwardsAndNeedsSpeed) {
         p.spreadDegree = 30;
         p.speed = Util::Rangef(speed, speed);
         p.reverse = reverse;
-        Util::InitRand(11);
+        Util::InitPresentationRand(11);
         ParticleBatchNode* node = make("a10", p);
         node->makeOneParticle();
         const ParticleBatchNode::OneParticle* particle = node->getLiveParticles()[0];
@@ -267,7 +284,7 @@ TEST_F(ParticleBatchNodeTest, EllipseAreaKeepsParticlesInsideAndMovesThemOutward
         EXPECT_LE(std::abs(particle->position.x), 20.f);
         EXPECT_LE(std::abs(particle->position.y), 10.f);
         const float speed = particle->velocity.length();
-        EXPECT_GE(speed, 1.f);
+        EXPECT_GE(speed, 1.f - 1e-5f);  // the length of a unit direction times 1 rounds
         EXPECT_LT(speed, 3.f);
         // Along the same angle as the position.
         EXPECT_GE(particle->position.x * particle->velocity.x, -1e-4f);

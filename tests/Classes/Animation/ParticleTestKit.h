@@ -38,7 +38,7 @@ protected:
                              root);
         ASSERT_TRUE(creator->appendByJsonValue(root));
         creator->setUpCrMdlModels();
-        Util::InitRand(7);
+        Util::InitPresentationRand(7);
     }
 };
 

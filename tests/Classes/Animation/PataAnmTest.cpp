@@ -60,7 +60,7 @@ TEST(PataAnmTest, RandomDurationsStayInTheirRange) {
         const PataAnmData::Block& block = data.getMapBlocksOf().at(0).lists.at(0)[0];
         EXPECT_EQ(block.shortest, 2) << text;
         EXPECT_EQ(block.longest, 5) << text;
-        Util::InitRand(7);
+        Util::InitPresentationRand(7);
         std::set<int> seen;
         for (int i = 0; i < 200; ++i) seen.insert(PataAnmData::durationOf(block));
         EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5})) << text;
