@@ -57,12 +57,8 @@ bool EffectWithParticleCache::initByJson(const std::string& fileName) {
 }
 
 bool EffectWithParticleCache::initByJsonText(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return false;
+    if (!JsonValue::parse(text, root) || !root.isObject()) return false;
     effects_.clear();
     zunoticles_.clear();
     if (JsonValue::isArray(root, "EffectArray")) initEffectArrayByJson(JsonValue::member(root, "EffectArray"));

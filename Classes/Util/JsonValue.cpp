@@ -1,5 +1,7 @@
 #include "Util/JsonValue.h"
 
+#include "engine/base/JsonParse.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -74,16 +76,6 @@ T convertInteger(const Json::Value& v, T def) {
 }
 
 bool floatFits(double d) { return std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX); }
-
-Json::CharReader& reader() {
-    // One reader per thread: CharReader keeps parse state and is not shared.
-    thread_local std::unique_ptr<Json::CharReader> instance = [] {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-    }();
-    return *instance;
-}
 
 Json::StreamWriter& compactWriter() {
     thread_local std::unique_ptr<Json::StreamWriter> instance = [] {
@@ -256,27 +248,7 @@ bool JsonValue::parse(const std::string& text, Json::Value& out, std::string* er
 }
 
 bool JsonValue::parse(const char* begin, const char* end, Json::Value& out, std::string* error) {
-    out = Json::Value();
-    if (!begin || !end || end < begin) {
-        if (error) *error = "no text";
-        return false;
-    }
-    std::string errors;
-    bool ok = false;
-    try {
-        ok = reader().parse(begin, end, &out, &errors);
-    } catch (const std::exception& e) {
-        // The reader throws when the nesting limit is exceeded.
-        errors = e.what();
-        ok = false;
-    }
-    if (ok) return true;
-    out = Json::Value();
-    if (error) {
-        while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' ')) errors.pop_back();
-        *error = errors.empty() ? "not JSON" : errors;
-    }
-    return false;
+    return engine::parseJson(begin, end, out, error);
 }
 
 std::string JsonValue::toCompactString(const Json::Value& value, bool lineFeed) {

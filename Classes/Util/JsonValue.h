@@ -105,7 +105,7 @@ public:
     static bool readString(const Json::Value& obj, const char* key, std::string& out);
 
     // Parses a whole text (comments allowed, text after the value ignored, at
-    // most 1000 levels of nesting). On failure `out` is null and `error`, when
+    // most engine::kJsonDepthLimit levels of nesting). On failure `out` is null and `error`, when
     // given, says where and why.
     static bool parse(const std::string& text, Json::Value& out, std::string* error = nullptr);
     static bool parse(const char* begin, const char* end, Json::Value& out, std::string* error = nullptr);

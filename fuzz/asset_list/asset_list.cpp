@@ -12,6 +12,7 @@
 #include "Util/AssetContainer.h"
 #include "Util/AssetLoader.h"
 #include "Util/FileManager.h"
+#include "Util/JsonValue.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -20,11 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::resetAllState();
     useFuzzScratchFolder();
     Json::Value answer;
-    Json::CharReaderBuilder builder;
-    std::string errors;
     const char* text = reinterpret_cast<const char*>(data);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text, text + size, &answer, &errors)) answer = Json::Value();
+    Util::JsonValue::parse(text, text + size, answer);
 
     Util::FileManager::createCacheDir("Assets");
     const char cached[] = "cached";

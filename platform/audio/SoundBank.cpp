@@ -2,6 +2,8 @@
 
 #include <json/json.h>
 
+#include "engine/base/JsonParse.h"
+
 #include <memory>
 #include <set>
 
@@ -16,23 +18,17 @@ bool fail(std::string* error, const std::string& why) {
     return false;
 }
 
-// Parses one whole JSON object with jsoncpp's strict settings; jsoncpp throws
-// when nesting passes its stack limit, which counts as malformed here.
+// Parses one whole JSON object with the strict rules; a bank nests only a few levels.
 bool parseObject(const char* data, std::size_t size, Json::Value* root, std::string* error) {
     if (!data || size == 0) return fail(error, "empty file");
     if (size > kMaxSoundFileBytes) return fail(error, "file larger than 4 MiB");
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    builder.settings_["stackLimit"] = 64;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    engine::JsonParseRules rules;
+    rules.strict = true;
+    rules.depthLimit = 64;
     std::string parseError;
-    bool parsed = false;
-    try {
-        parsed = reader->parse(data, data + size, root, &parseError);
-    } catch (const std::exception&) {
-        return fail(error, "nested too deeply");
+    if (!engine::parseJson(data, data + size, *root, &parseError, rules)) {
+        return fail(error, "not valid JSON: " + parseError);
     }
-    if (!parsed) return fail(error, "not valid JSON: " + parseError);
     if (!root->isObject()) return fail(error, "not a JSON object");
     return true;
 }

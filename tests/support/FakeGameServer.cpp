@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/base/JsonParse.h"
+
 namespace testkit {
 
 namespace {
@@ -21,12 +23,7 @@ int hexValue(char c) {
 }
 
 bool parseObject(const std::string& text, Json::Value& out) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    out = Json::Value();
-    if (!reader->parse(text.data(), text.data() + text.size(), &out, &errors) || !out.isObject()) {
+    if (!engine::parseJson(text, out) || !out.isObject()) {
         out = Json::Value();
         return false;
     }

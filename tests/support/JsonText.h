@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <memory>
 #include <string>
+
+#include "engine/base/JsonParse.h"
 
 namespace testkit {
 
 inline Json::Value parseJson(const std::string& text) {
     Json::Value value;
     std::string errors;
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) {
+    if (!engine::parseJson(text, value, &errors)) {
         ADD_FAILURE() << "fixture JSON does not parse: " << errors << "\n" << text;
         return Json::Value();
     }

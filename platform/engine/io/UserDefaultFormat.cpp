@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "engine/base/JsonParse.h"
 #include "engine/crypto/Base64.h"
 
 #include <exception>
@@ -88,18 +89,11 @@ std::string encodeUserDefaultStore(const UserDefaultValues& values) {
 
 bool decodeUserDefaultStore(const char* data, std::size_t size, UserDefaultValues* out, std::string* error) {
     if (size == 0 || !data) return fail(error, "empty file");
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    JsonParseRules rules;
+    rules.strict = true;
     Json::Value root;
     std::string parseError;
-    bool parsed = false;
-    try {
-        parsed = reader->parse(data, data + size, &root, &parseError);
-    } catch (const std::exception&) {
-        return fail(error, "nested too deeply");
-    }
-    if (!parsed) {
+    if (!parseJson(data, data + size, root, &parseError, rules)) {
         if (error) *error = "not valid JSON: " + parseError;
         return false;
     }

@@ -122,10 +122,13 @@ TEST_F(EffectWithParticleTest, CatalogueEntriesAndDefaults) {
 }
 
 TEST_F(EffectWithParticleTest, UnreadableCatalogueLeavesTheTablesAlone) {
-    for (const char* text : {"", "[1,2]", "{\"EffectArray\": [", "\"text\""}) {
+    // A catalogue nested past the parser's depth limit is refused, not thrown.
+    const std::string deep = "{\"EffectArray\": " + std::string(1001, '[') + std::string(1001, ']') + "}";
+    for (const std::string text : {std::string(), std::string("[1,2]"), std::string("{\"EffectArray\": ["),
+                                    std::string("\"text\""), deep}) {
         writeText("bad.json", text);
-        EXPECT_FALSE(cache()->initByJson("bad.json")) << text;
-        EXPECT_NE(cache()->getEffectInfo("hit"), nullptr) << text;
+        EXPECT_FALSE(cache()->initByJson("bad.json")) << text.substr(0, 40);
+        EXPECT_NE(cache()->getEffectInfo("hit"), nullptr) << text.substr(0, 40);
     }
     EXPECT_FALSE(cache()->initByJson("missing.json"));
     writeText("odd.json", R"({"EffectArray": {"name": "x"}, "ParticleArray": 3})");
