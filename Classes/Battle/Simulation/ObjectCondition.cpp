@@ -31,6 +31,8 @@ void _ConditionItem::getToJsonValue(Json::Value& out) const {
 
 void _ConditionItem::setByJson(const Json::Value& in) {
     remainFrame = Util::JsonValue::getInt(in, "eff");
+    // Any negative count means "until removed", which the set spells -1.
+    if (remainFrame < 0) remainFrame = -1;
     count = Util::JsonValue::getInt(in, "cnt");
     effectPercent = Util::JsonValue::getInt(in, "efp");
 }
@@ -229,10 +231,20 @@ void ObjectCondition::getToJsonValue(Json::Value& out) const {
 }
 
 void ObjectCondition::setByJson(const Json::Value& in) {
+    int kept = 0;
     for (const Json::Value& one : Util::JsonValue::getArray(in, "ca")) {
         const unsigned idx = Util::JsonValue::getUInt(one, "idx");
         if (idx < static_cast<unsigned>(kFirst) || idx > static_cast<unsigned>(kLast)) continue;
         items[idx].setByJson(one);
+        if (items[idx].isEffective()) kept = static_cast<int>(idx);
+    }
+    // One condition at a time, as append keeps it: the last one the record
+    // names in effect stays, as if each had been given in turn. The others are
+    // dropped with no end to report: a resumed character is read fresh.
+    if (kept != 0) {
+        for (int i = kFirst; i <= kLast; ++i) {
+            if (i != kept && items[i].isEffective()) resetItem(i);
+        }
     }
     int value = 0;
     if (Util::JsonValue::readInt(in, "rcp", value)) poisonIntervalFrame = value;

@@ -59,7 +59,7 @@ struct _ConditionItem {
     bool isEffective() const { return remainFrame != 0; }
     // {"eff", "cnt", "efp"}.
     void getToJsonValue(Json::Value& out) const;
-    // A missing or non-number key reads as 0.
+    // A missing or non-number key reads as 0; a negative "eff" as -1.
     void setByJson(const Json::Value& in);
 };
 
@@ -130,7 +130,9 @@ public:
     // {"ca": [...conditions in effect...]} and, when any is, "rcp", "dmp", "slr".
     void getToJsonValue(Json::Value& out) const;
     // Merges a saved set: the named conditions and the tunables present;
-    // anything else keeps its state. Never fails on bad input.
+    // anything else keeps its state. A negative frame count reads as -1, and
+    // when the record names conditions in effect only its last one stays.
+    // Never fails on bad input.
     void setByJson(const Json::Value& in);
 
 private:

@@ -46,19 +46,20 @@ std::vector<int> drain(ObjectCondition& c) {
     return out;
 }
 
-// Every condition 1 to 17 on at once, as only a saved set can hold them.
+// A record written in place, for states the set itself never makes.
+BtlServer::_ConditionItem& record(ObjectCondition& c, int index) {
+    return const_cast<BtlServer::_ConditionItem&>(*c.getItem(static_cast<ConditionIndex>(index)));
+}
+
+// Every condition 1 to 17 on at once: no operation makes this (a saved set
+// keeps one), so the records are written directly to show the remove
+// operations over all of them.
 ObjectCondition allConditions() {
-    Json::Value saved(Json::objectValue);
-    saved["ca"] = Json::Value(Json::arrayValue);
-    for (int i = 1; i < DataBase::CONDITION_INDEX_COUNT; ++i) {
-        Json::Value one(Json::objectValue);
-        one["idx"] = i;
-        one["eff"] = 100;
-        one["efp"] = 100;
-        saved["ca"].append(one);
-    }
     ObjectCondition c;
-    c.setByJson(saved);
+    for (int i = 1; i < DataBase::CONDITION_INDEX_COUNT; ++i) {
+        record(c, i).remainFrame = 100;
+        record(c, i).effectPercent = 100;
+    }
     return c;
 }
 
@@ -186,9 +187,7 @@ TEST_F(ObjectConditionTest, AppendingReplacesTheConditionOnTheCharacterUnlessItI
 
     // Permanent: further appends of it fail and change nothing.
     ObjectCondition p = allConditions();
-    Json::Value onlyPoison = testkit::parseJson(R"({"ca":[{"idx":1,"eff":-1,"cnt":4,"efp":70}]})");
-    p.setByJson(onlyPoison);
-    drain(p);
+    record(p, kPoison) = {-1, 4, 70, false};
     EXPECT_FALSE(p.append(kPoison, 10, 5));
     EXPECT_EQ(effective(p).size(), 17u);
     EXPECT_EQ(p.getItem(kPoison)->effectPercent, 70);
@@ -332,9 +331,9 @@ TEST_F(ObjectConditionTest, ProbabilityTestsDrawOnlyForConditionsInEffect) {
 
     // The second paralysis is rolled only when the first did not strike.
     ObjectCondition both = allConditions();
-    both.setByJson(testkit::parseJson(R"({"ca":[{"idx":5,"eff":9,"efp":0},{"idx":17,"eff":9,"efp":100}]})"));
+    record(both, kParaly).effectPercent = 0;
     EXPECT_EQ(drawsOf([&] { EXPECT_TRUE(both.isEffectiveByProbability_Paraly()); }), 2);
-    both.setByJson(testkit::parseJson(R"({"ca":[{"idx":5,"eff":9,"efp":100}]})"));
+    record(both, kParaly).effectPercent = 100;
     EXPECT_EQ(drawsOf([&] { EXPECT_TRUE(both.isEffectiveByProbability_Paraly()); }), 1);
 }
 
@@ -409,5 +408,35 @@ TEST_F(ObjectConditionTest, ReadingASavedSetSkipsWhatItCannotUse) {
         fresh.setByJson(testkit::parseJson(odd));
         EXPECT_TRUE(effective(fresh).empty()) << odd;
         EXPECT_EQ(written(fresh), R"({"ca":[]})");
+    }
+}
+
+TEST_F(ObjectConditionTest, ASavedSetKeepsOneConditionAndReadsNegativeFramesAsUntilRemoved) {
+    struct Case {
+        const char* saved;
+        int kept;
+        int frames;
+    };
+    const Case cases[] = {
+        // The fuzz reproducer: two permanent conditions, so a later append of one left the other standing.
+        {R"({"ca":[{"idx":7,"eff":-5,"cnt":0,"efp":100},{"idx":1,"eff":-3}]})", kPoison, -1},
+        {R"({"ca":[{"idx":3,"eff":40},{"idx":2,"eff":9}]})", kSleep, 9},
+        {R"({"ca":[{"idx":4,"eff":-2147483648}]})", DataBase::CONDITION_SWOON, -1},
+        {R"({"ca":[{"idx":6,"eff":12},{"idx":9,"eff":0}]})", kConfusion, 12},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.saved);
+        ObjectCondition c;
+        c.setByJson(testkit::parseJson(k.saved));
+        EXPECT_EQ(effective(c), std::set<int>{k.kept});
+        EXPECT_EQ(c.getItem(idx(k.kept))->remainFrame, k.frames);
+        EXPECT_TRUE(drain(c).empty());
+        // Giving any condition leaves exactly one, the given one or the permanent one that refuses it.
+        for (int given = 1; given < DataBase::CONDITION_INDEX_COUNT; ++given) {
+            ObjectCondition g;
+            g.setByJson(testkit::parseJson(k.saved));
+            g.append(idx(given), 10);
+            EXPECT_EQ(effective(g).size(), 1u) << given;
+        }
     }
 }
