@@ -81,17 +81,19 @@ bool ReplayData::appendChecked(const uint8_t* bytes, size_t size) {
     if (!recEnabled) return fail("recording is off");
     if (bytes == nullptr || size == 0) return fail("no bytes to record");
     if (size > kMaxTextLength) return fail("text longer than 65535 bytes");
-    uint64_t plain = static_cast<uint64_t>(kPlainHeaderSize) + 2ull * (texts.size() + 1) + totalLength + size;
+    if (textEnds.size() >= kMaxProtocolCount) return fail("recording is full");
+    uint64_t plain = static_cast<uint64_t>(kPlainHeaderSize) + 2ull * (textEnds.size() + 1) + textBytes.size() + size;
     if (plain > kMaxPlainSize) return fail("recording is full");
-    BinData entry;
     try {
-        entry.bytes.assign(bytes, bytes + size);
-        texts.push_back(std::move(entry));
+        // Room for the end first, so a failed allocation leaves both lists as they were.
+        if (textEnds.size() == textEnds.capacity()) textEnds.reserve(std::max<size_t>(16, textEnds.size() * 2));
+        textBytes.insert(textBytes.end(), bytes, bytes + size);
+        textEnds.push_back(static_cast<uint32_t>(textBytes.size()));
     } catch (const std::bad_alloc&) {
+        textBytes.resize(textEnds.empty() ? 0 : textEnds.back());
         engine::log("**** ReplayData::setSaveData : Cannot malloc");
         return fail("out of memory");
     }
-    totalLength += static_cast<uint32_t>(size);
     // The compressed form covered the list without this text.
     releaseCompressedData();
     lastError.clear();
@@ -115,16 +117,23 @@ bool ReplayData::appendJsonProtocolToRec(const Json::Value& json) {
 }
 
 std::string ReplayData::getProtocolString(size_t index) const {
-    if (index >= texts.size()) return std::string();
-    const std::vector<uint8_t>& b = texts[index].bytes;
-    return std::string(b.begin(), b.end());
+    if (index >= textEnds.size()) return std::string();
+    const char* base = reinterpret_cast<const char*>(textBytes.data());
+    return std::string(base + textBegin(index), base + textEnds[index]);
 }
 
 bool ReplayData::getJsonValueOfJoinCBasic(Json::Value& out) const {
-    if (texts.empty()) return false;
+    if (textEnds.empty()) return false;
     if (!Util::JsonValue::parse(getProtocolString(0), out)) return false;
-    engine::log("%s", out.toStyledString().c_str());
     if (out.isObject() && out.isMember("cmd") && out["cmd"].isString() && out["cmd"].asString() == "joinCBasic") {
+        // The user list carries names: the log gets the count and the IDs only.
+        const Json::Value& users = Util::JsonValue::getArray(out, "users");
+        std::string ids;
+        for (const Json::Value& user : users) {
+            if (!ids.empty()) ids += ',';
+            ids += std::to_string(Util::JsonValue::getUInt(user, "userID"));
+        }
+        engine::log("ReplayData::getJsonValueOfJoinCBasic : users=%u userIDs=[%s]", users.size(), ids.c_str());
         return true;
     }
     out = Json::Value();
@@ -158,8 +167,8 @@ bool ReplayData::isExistUser(unsigned userID) const {
 }
 
 uint32_t ReplayData::getSourceSaveDataSize() const {
-    if (texts.empty()) return 0;
-    return kPlainHeaderSize + 2u * static_cast<uint32_t>(texts.size()) + totalLength;
+    if (textEnds.empty()) return 0;
+    return kPlainHeaderSize + 2u * static_cast<uint32_t>(textEnds.size()) + getTotalLength();
 }
 
 uint32_t ReplayData::getSaveDataSize() const {
@@ -168,7 +177,7 @@ uint32_t ReplayData::getSaveDataSize() const {
 }
 
 void ReplayData::writePlain(uint8_t* out) const {
-    const uint32_t count = static_cast<uint32_t>(texts.size());
+    const uint32_t count = static_cast<uint32_t>(textEnds.size());
     const uint32_t dataOffset = kPlainHeaderSize + 2u * count;
     putU32(out + 0, getSourceSaveDataSize());
     putU16(out + 4, kPlainHeaderSize);
@@ -180,13 +189,11 @@ void ReplayData::writePlain(uint8_t* out) const {
     putU32(out + 16, kPlainHeaderSize);
     putU32(out + 20, dataOffset);
     uint8_t* table = out + kPlainHeaderSize;
-    uint8_t* data = out + dataOffset;
-    for (const BinData& text : texts) {
-        putU16(table, text.size());
+    for (size_t i = 0; i < textEnds.size(); ++i) {
+        putU16(table, static_cast<uint32_t>(textEnds[i] - textBegin(i)));
         table += 2;
-        if (!text.bytes.empty()) std::memcpy(data, text.bytes.data(), text.bytes.size());
-        data += text.bytes.size();
     }
+    if (!textBytes.empty()) std::memcpy(out + dataOffset, textBytes.data(), textBytes.size());
 }
 
 bool ReplayData::getSourceSaveData(void* buffer, size_t capacity) const {
@@ -270,36 +277,35 @@ bool ReplayData::setSourceSaveData(const void* bytes, size_t size) {
     const uint64_t count = getU32(in + 12);
     const uint64_t tableOffset = getU32(in + 16);
     const uint64_t dataOffset = getU32(in + 20);
+    if (count > kMaxProtocolCount) return fail("more commands than a battle can record");
     if (tableOffset < kPlainHeaderSize || tableOffset + 2 * count > size) return fail("length table out of bounds");
     if (dataOffset < kPlainHeaderSize || dataOffset > size) return fail("texts out of bounds");
     uint64_t total = 0;
     for (uint64_t i = 0; i < count; ++i) total += getU16(in + tableOffset + 2 * i);
     if (dataOffset + total > size) return fail("text lengths run past the data");
-    std::vector<BinData> loaded;
     try {
-        loaded.reserve(static_cast<size_t>(count));
-        const uint8_t* text = in + dataOffset;
+        std::vector<uint32_t> ends(static_cast<size_t>(count));
+        uint32_t end = 0;
         for (uint64_t i = 0; i < count; ++i) {
-            const uint32_t length = getU16(in + tableOffset + 2 * i);
-            BinData entry;
-            entry.bytes.assign(text, text + length);
-            text += length;
-            loaded.push_back(std::move(entry));
+            end += getU16(in + tableOffset + 2 * i);
+            ends[static_cast<size_t>(i)] = end;
         }
+        textBytes.assign(in + dataOffset, in + dataOffset + total);
+        textEnds = std::move(ends);
     } catch (const std::bad_alloc&) {
+        clearData();
         engine::log("**** ReplayData::setSaveData : Cannot malloc");
         return fail("out of memory");
     }
-    texts = std::move(loaded);
-    totalLength = static_cast<uint32_t>(total);
     lastError.clear();
     return true;
 }
 
 void ReplayData::releaseAllProtocol() {
-    texts.clear();
-    texts.shrink_to_fit();
-    totalLength = 0;
+    textBytes.clear();
+    textBytes.shrink_to_fit();
+    textEnds.clear();
+    textEnds.shrink_to_fit();
 }
 
 void ReplayData::releaseCompressedData() {

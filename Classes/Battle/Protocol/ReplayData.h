@@ -11,8 +11,10 @@
 // u32 size of the plain form, then the plain form as one zlib stream.
 //
 // Saved replays come from outside (downloaded battle reports), so the
-// loader checks every size and offset against the bytes it was given and
-// caps the inflated size before inflating.
+// loader checks every size and offset against the bytes it was given, caps
+// the inflated size before inflating and the number of texts by what a
+// battle can record. The texts are kept back to back in one buffer, so a
+// loaded replay takes at most twice its plain size, however many texts.
 
 #include <json/json.h>
 
@@ -25,12 +27,6 @@ namespace Battle {
 
 class ReplayData {
 public:
-    // One recorded text: a server command's JSON, no terminator.
-    struct BinData {
-        std::vector<uint8_t> bytes;
-        uint32_t size() const { return static_cast<uint32_t>(bytes.size()); }
-    };
-
     static constexpr uint32_t kPlainHeaderSize = 24;
     static constexpr uint32_t kCompressedHeaderSize = 12;
     static constexpr uint16_t kPlainMagic = 0x6463;       // "cd"
@@ -39,6 +35,9 @@ public:
     static constexpr uint32_t kMaxTextLength = 65535;
     // The largest plain form recorded or loaded (and so inflated).
     static constexpr uint32_t kMaxPlainSize = 64u * 1024u * 1024u;
+    // The most texts recorded or loaded: far above any battle (an hour at 30
+    // frames a second with nine commands every frame).
+    static constexpr uint32_t kMaxProtocolCount = 1u << 20;
 
     ReplayData() = default;
     ReplayData(const ReplayData&) = default;
@@ -52,7 +51,8 @@ public:
     bool isRecEnabled() const { return recEnabled; }
     // A copy of the bytes as the new last text. False, changing nothing,
     // while recording is off, for no bytes, for a text longer than
-    // kMaxTextLength or when the plain form would pass kMaxPlainSize.
+    // kMaxTextLength, or when the plain form would pass kMaxPlainSize or the
+    // list kMaxProtocolCount.
     // A compressed form made earlier no longer covers the list and is dropped.
     bool appendBineryProtocolToRec(const void* bytes, size_t size);
     bool appendTextProtocolToRec(const std::string& text);
@@ -60,13 +60,14 @@ public:
     bool appendJsonProtocolToRec(const Json::Value& json);
 
     // --- Reading the list
-    size_t getProtocolCount() const { return texts.size(); }
+    size_t getProtocolCount() const { return textEnds.size(); }
     // The text at the index; empty past the end.
     std::string getProtocolString(size_t index) const;
-    bool isEffective() const { return !texts.empty(); }
-    uint32_t getTotalLength() const { return totalLength; }
+    bool isEffective() const { return !textEnds.empty(); }
+    uint32_t getTotalLength() const { return static_cast<uint32_t>(textBytes.size()); }
     // Parses the first text; true only when its "cmd" is "joinCBasic". A text
-    // that parses with another (or no) "cmd" leaves `out` null.
+    // that parses with another (or no) "cmd" leaves `out` null. Logs the
+    // number of users and their IDs, never their names.
     bool getJsonValueOfJoinCBasic(Json::Value& out) const;
     // Empties `userIDs`, then appends in "users" order every non-zero
     // "userID" whose "teamIdx" is `teamIndex`; the number appended.
@@ -111,9 +112,13 @@ private:
     void writePlain(uint8_t* out) const;
     bool fail(const char* why) const;
 
+    // Where text `index` begins in textBytes.
+    size_t textBegin(size_t index) const { return index == 0 ? 0 : textEnds[index - 1]; }
+
     bool recEnabled = false;
-    std::vector<BinData> texts;
-    uint32_t totalLength = 0;
+    // Every text back to back, and where each one ends.
+    std::vector<uint8_t> textBytes;
+    std::vector<uint32_t> textEnds;
     // The zlib stream of the compressed form; empty when there is none.
     std::vector<uint8_t> compressed;
     uint32_t compressedSourceSize = 0;

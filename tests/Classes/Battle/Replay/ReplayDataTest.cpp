@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Battle/Protocol/ReplayData.h"
+#include "engine/base/Log.h"
 #include "support/JsonText.h"
 
 namespace {
@@ -176,6 +177,11 @@ TEST(ReplayData, AppendingRules) {
     ReplayData data;
     data.setRecEnabled(true);
     EXPECT_FALSE(data.appendBineryProtocolToRec(nullptr, 4));
+    // The list holds at most what a battle can record.
+    for (uint32_t i = 0; i < ReplayData::kMaxProtocolCount; ++i) data.appendBineryProtocolToRec("c", 1);
+    EXPECT_EQ(data.getProtocolCount(), ReplayData::kMaxProtocolCount);
+    EXPECT_FALSE(data.appendBineryProtocolToRec("c", 1));
+    EXPECT_EQ(data.getLastError(), "recording is full");
 }
 
 TEST(ReplayData, LongestTextRoundTripsThroughBothForms) {
@@ -229,6 +235,19 @@ struct Malformed {
 Bytes spoilPlain(const std::function<void(Bytes&)>& spoil) {
     Bytes b = kTwoTextsPlain;
     spoil(b);
+    return b;
+}
+
+// A plain form of `count` empty texts: a few bytes each, but each one a text to keep.
+Bytes emptyTexts(uint32_t count) {
+    Bytes b(24 + 2 * static_cast<size_t>(count), 0);
+    put32(b, 0, static_cast<uint32_t>(b.size()));
+    put16(b, 4, 24);
+    b[6] = 'c';
+    b[7] = 'd';
+    put32(b, 12, count);
+    put32(b, 16, 24);
+    put32(b, 20, static_cast<uint32_t>(b.size()));
     return b;
 }
 
@@ -298,6 +317,13 @@ TEST(ReplayData, EveryMalformedReplayIsRefusedCleanly) {
          true},
         {"compressed: inflates to a broken plain form",
          [] { return spoilPacked([](Bytes& p, Bytes& s, Bytes&) { put16(p, 8, 1); s = zlibCompress(p); }); }, false},
+        {"more texts than a battle records", [] { return emptyTexts(ReplayData::kMaxProtocolCount + 1); }, false},
+        {"compressed: more texts than a battle records",
+         [] {
+             const Bytes plain = emptyTexts(ReplayData::kMaxProtocolCount + 1);
+             return compressedForm(plain, zlibCompress(plain));
+         },
+         false},
         {"compressed: first word differs from the size",
          [] {
              return spoilPacked([](Bytes&, Bytes&, Bytes& f) {
@@ -335,6 +361,7 @@ TEST(ReplayData, AcceptedOddities) {
     const Case cases[] = {
         {"reserved u16 set", reserved, {"ab", "xyz"}},
         {"no texts", empty, {}},
+        {"empty texts", emptyTexts(3), {"", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,6 +418,17 @@ TEST(ReplayData, UsersOfTheJoinCommand) {
     EXPECT_FALSE(data.isExistUser(33));  // team 3 is no player team
     EXPECT_FALSE(data.isExistUser(0));
     EXPECT_FALSE(data.isExistUser(44));
+
+    // The log names how many users and which IDs, never their names.
+    static std::string logged;
+    logged.clear();
+    engine::setLogSink([](const char* line) { logged += line; });
+    ReplayData named = recording({R"({"cmd":"joinCBasic","users":[{"userID":11,"name":"Aiko"},{"userID":22,)"
+                                  R"("name":"Bren"}]})"});
+    EXPECT_TRUE(named.getJsonValueOfJoinCBasic(value));
+    engine::setLogSink(nullptr);
+    EXPECT_NE(logged.find("users=2 userIDs=[11,22]"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Aiko"), std::string::npos) << logged;
 
     ReplayData other = recording({R"({"cmd":"sys","ev":1})"});
     Json::Value cleared = testkit::parseJson(R"({"x":1})");
