@@ -45,12 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t n = 0;
         for (const std::string& line : lines) {
             if (++n > kMaxLines) break;
-            server.handleLine(line, user);
-            // A connection is the user of its first line, as the server takes it.
-            if (user == 0) {
-                Json::Value root;
-                if (Util::JsonValue::parse(line, root)) user = Util::JsonValue::getUInt(root, "userID");
-            }
+            // The connection binds as the server binds it.
+            const unsigned bound = server.handleLine(line, user);
+            check(user == 0 || bound == user);
+            user = bound;
             server.step();
             const int state = server.getRoomState();
             check(state >= 0 && state <= 29);

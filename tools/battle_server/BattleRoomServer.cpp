@@ -189,6 +189,7 @@ void BattleRoomServer::poll(int timeoutMs) {
         }
     }
     stepsDue();
+    closeSilentClients();
     for (Client& client : clients) {
         if (!client.closing && !client.out.empty()) writeClient(client);
     }
@@ -222,6 +223,7 @@ void BattleRoomServer::acceptClients() {
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         Client client;
         client.fd = fd;
+        client.acceptedAt = nowMicros();
         clients.push_back(std::move(client));
         if (!started) {
             // The room's clock starts with its first client.
@@ -251,14 +253,7 @@ void BattleRoomServer::readClient(Client& client) {
             client.closing = true;
             return;
         }
-        for (const std::string& line : lines) {
-            handleLine(line, client.userID);
-            // A client is the user of its first message.
-            if (client.userID == 0) {
-                Json::Value root;
-                if (JsonValue::parse(line, root)) client.userID = JsonValue::getUInt(root, "userID");
-            }
-        }
+        for (const std::string& line : lines) client.userID = handleLine(line, client.userID);
     }
 }
 
@@ -284,6 +279,13 @@ void BattleRoomServer::dropClient(size_t index) {
     if (user != 0 && server) server->getFacilitator().disconnectedUser(user);
 }
 
+void BattleRoomServer::closeSilentClients() {
+    const int64_t deadline = nowMicros() - static_cast<int64_t>(options.declareTimeoutMs) * 1000;
+    for (Client& client : clients) {
+        if (client.userID == 0 && client.acceptedAt < deadline) client.closing = true;
+    }
+}
+
 void BattleRoomServer::sendServerLine(const std::string& line) {
     // Every client gets every command, its own or not: a client runs the
     // numbered commands strictly in number order and would wait for ever
@@ -299,33 +301,39 @@ void BattleRoomServer::sendServerLine(const std::string& line) {
     }
 }
 
-void BattleRoomServer::handleLine(const std::string& line, unsigned connectionUser) {
+unsigned BattleRoomServer::handleLine(const std::string& line, unsigned connectionUser) {
     ++receivedLines;
     Json::Value root;
     if (!JsonValue::parse(line, root) || !root.isObject() || JsonValue::getString(root, "method") != "battleCommand") {
         ++badLines;
-        return;
+        return connectionUser;
     }
     const Json::Value& params = JsonValue::member(root, "params");
     const Json::Value& first = params.isArray() && !params.empty() ? params[0] : Json::Value::nullSingleton();
     if (!first.isObject() || JsonValue::getString(first, "command") != Battle::COMMAND_CLIENTCMD) {
         ++badLines;
-        return;
+        return connectionUser;
     }
-    // A connection speaks for the user of its first line only.
+    // A bound connection speaks for its user only; an unbound one for the
+    // user its line names.
     const unsigned lineUser = JsonValue::getUInt(root, "userID");
     const unsigned user = connectionUser != 0 ? connectionUser : lineUser;
     if (user == 0 || lineUser != user) {
         ++badLines;
-        return;
+        return connectionUser;
     }
     const std::string text = JsonValue::toCompactString(JsonValue::member(first, "param"));
     BattleCommand message(user, Battle::COMMAND_CLIENTCMD, text, 1);
     if (!server || !server->getFacilitator().pushClientReqCmdFromChannel(message)) {
         ++badLines;
-        return;
+        return connectionUser;
     }
     if (options.cpuUserID != 0 && !cpuSeated) seatCpu(text);
+    if (connectionUser != 0) return connectionUser;
+    // Bound by a declaration the room took, so a refused line cannot claim
+    // the connection for a user it does not speak for.
+    std::unique_ptr<BattleClientReqCmd::ReqCmdBase> request = BattleClientReqCmd::ReqCmdBase::recvCmd(text);
+    return request && request->classReqCmdDeclareJoinBattle() ? user : 0;
 }
 
 void BattleRoomServer::seatCpu(const std::string& declarationText) {

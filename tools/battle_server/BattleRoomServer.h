@@ -48,6 +48,9 @@ struct ServerOptions {
     // without grids.
     std::vector<int> deck;
     bool sampleAreas = false;
+    // A connection that has not declared its join this long after it came is
+    // dropped, so silent connections cannot hold every place.
+    int declareTimeoutMs = 5000;
 };
 
 class BattleRoomServer {
@@ -87,9 +90,11 @@ public:
     int getSentLineCount() const { return sentLines; }
     int getBadLineCount() const { return badLines; }
 
-    // One received line, as from a client of that user; for tests and the
-    // fuzz target. Bad lines are counted and dropped.
-    void handleLine(const std::string& line, unsigned connectionUser);
+    // One received line, as from a connection bound to that user (0: not
+    // bound yet); for tests and the fuzz target. Bad lines are counted and
+    // dropped. Returns the user the connection is bound to afterwards: an
+    // unbound connection binds only by a join declaration the room takes.
+    unsigned handleLine(const std::string& line, unsigned connectionUser);
 
 private:
     struct Client {
@@ -98,12 +103,14 @@ private:
         std::string in;
         std::string out;
         bool closing = false;
+        int64_t acceptedAt = 0;
     };
 
     void acceptClients();
     void readClient(Client& client);
     void writeClient(Client& client);
     void dropClient(size_t index);
+    void closeSilentClients();
     void sendServerLine(const std::string& line);
     void seatCpu(const std::string& declarationText);
     void stepsDue();

@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Server/BattleServerFacilitator.h"
@@ -86,6 +93,77 @@ TEST_F(BattleRoomServerTest, LinesThatAreNotTheConnectionsOwnRequestsAreDropped)
         EXPECT_EQ(server.getReceivedLineCount(), 1) << c.what;
         EXPECT_EQ(server.getBadLineCount(), c.taken ? 0 : 1) << c.what;
         EXPECT_EQ(server.getRoom()->getRequestCount(), c.taken ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(BattleRoomServerTest, AConnectionIsBoundOnlyByADeclarationTheRoomTakes) {
+    battleserver::BattleRoomServer server(battleserver::ServerOptions{});
+    ASSERT_TRUE(server.startRoom());
+    server.step();
+    struct Step {
+        const char* what;
+        std::string line;
+        unsigned boundAfter;
+        int badAfter;
+    };
+    const Step steps[] = {
+        {"a refused line naming a user binds nothing", clientLine(R"({"cmd":"nothing"})", 5), 0, 1},
+        {"a request that is no declaration binds nothing",
+         clientLine(R"({"cmd":"sys","userID":101,"cmdIdx":1,"prm0":0})", 101), 0, 1},
+        {"the user's declaration is taken and binds", clientLine(declaration(101, 1), 101), 101, 1},
+        {"another user's line is refused and leaves the binding", clientLine(declaration(202, 2), 202), 101, 2},
+    };
+    unsigned bound = 0;
+    for (const Step& s : steps) {
+        bound = server.handleLine(s.line, bound);
+        EXPECT_EQ(bound, s.boundAfter) << s.what;
+        EXPECT_EQ(server.getBadLineCount(), s.badAfter) << s.what;
+    }
+}
+
+// Connects to the server's loopback port; -1 when it cannot.
+int connectTo(uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(BattleRoomServerTest, SilentConnectionsAreDroppedSoAPlayerCanStillJoin) {
+    battleserver::ServerOptions options;
+    options.declareTimeoutMs = 100;
+    battleserver::BattleRoomServer server(options);
+    ASSERT_TRUE(server.start()) << server.getError();
+    std::vector<int> silent;
+    // One at a time, each accepted before the next: the listen queue is short.
+    for (int i = 0; i < 16; ++i) {
+        silent.push_back(connectTo(server.getPort()));
+        for (int n = 0; n < 100 && server.getClientCount() <= i; ++n) server.poll(10);
+    }
+    EXPECT_EQ(server.getClientCount(), 16);
+    // None of them declares: every one is dropped.
+    for (int i = 0; i < 400 && server.getClientCount() > 0; ++i) server.poll(10);
+    EXPECT_EQ(server.getClientCount(), 0);
+
+    const int player = connectTo(server.getPort());
+    ASSERT_GE(player, 0);
+    const std::string line = clientLine(declaration(101, 1), 101) + "\n";
+    ASSERT_EQ(::send(player, line.data(), line.size(), 0), static_cast<ssize_t>(line.size()));
+    for (int i = 0; i < 400 && server.getReceivedLineCount() == 0; ++i) server.poll(10);
+    EXPECT_EQ(server.getBadLineCount(), 0);
+    // Declared: kept well past the time-out.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) server.poll(10);
+    EXPECT_EQ(server.getClientCount(), 1);
+    ::close(player);
+    for (int fd : silent) {
+        if (fd >= 0) ::close(fd);
     }
 }
 
