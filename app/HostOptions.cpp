@@ -1,5 +1,8 @@
 #include "app/HostOptions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -32,6 +35,14 @@ bool parseSize(const char* text, int& w, int& h) {
     return true;
 }
 
+// "" when `path` is a folder, else why not.
+std::string notAFolder(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return "not a folder";
+    return std::string();
+}
+
 }  // namespace
 
 bool isServerAddress(const std::string& text) {
@@ -43,6 +54,35 @@ bool isServerAddress(const std::string& text) {
     }
     long port = 0;
     return parseLong(text.c_str() + colon + 1, 1, port) && port <= 65535;
+}
+
+bool checkHostFolders(const HostOptions& options, std::string& error) {
+    if (!options.resourcesDir.empty()) {
+        const std::string why = notAFolder(options.resourcesDir);
+        if (!why.empty()) {
+            error = "--resources " + options.resourcesDir + ": " + why;
+            return false;
+        }
+    }
+    if (!options.dataDir.empty()) {
+        std::string why = notAFolder(options.dataDir);
+        if (why.empty()) {
+            // Whether a file can be made there is the only sure test (permissions, read-only mounts).
+            std::string probe = options.dataDir + "/.vornhall-write-test-XXXXXX";
+            const int fd = ::mkstemp(probe.data());
+            if (fd < 0) {
+                why = std::string("cannot write there: ") + std::strerror(errno);
+            } else {
+                ::close(fd);
+                ::unlink(probe.c_str());
+            }
+        }
+        if (!why.empty()) {
+            error = "--data " + options.dataDir + ": " + why;
+            return false;
+        }
+    }
+    return true;
 }
 
 const char* hostUsage() {

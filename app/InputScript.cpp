@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/io/BoundedRead.h"
+
 namespace host {
 
 namespace {
@@ -99,6 +101,20 @@ const char* scriptEventName(ScriptEvent::Kind kind) {
     for (const Verb& v : kVerbs)
         if (v.kind == kind) return v.name;
     return "?";
+}
+
+bool loadInputScriptFile(const std::string& path, InputScript& out, std::string& error) {
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!engine::readRegularFile(path, kMaxScriptBytes, bytes, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    if (!parseInputScript(std::string(bytes.begin(), bytes.end()), out, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    return true;
 }
 
 bool parseInputScript(const std::string& text, InputScript& out, std::string& error) {

@@ -2,6 +2,7 @@
 // The host's input script: what the player does, frame by frame. The format
 // is described in docs/input-script.md.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct InputScript {
 // Parses the text of a script. On the first bad line returns false with
 // "line N: reason" in `error`.
 bool parseInputScript(const std::string& text, InputScript& out, std::string& error);
+
+// Reads and parses the script file at `path`: a regular file of at most
+// kMaxScriptBytes. False with "PATH: reason" in `error` otherwise.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
+bool loadInputScriptFile(const std::string& path, InputScript& out, std::string& error);
 
 const char* scriptEventName(ScriptEvent::Kind kind);
 

@@ -1,7 +1,5 @@
 // vornhall: the desktop host around the game's application delegate.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "AppDelegate.h"
 #include "Entry.h"
@@ -19,19 +17,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!host::checkHostFolders(*options, error)) {
+        std::fprintf(stderr, "vornhall: %s\n", error.c_str());
+        return 2;
+    }
     host::InputScript script;
-    if (!options->scriptPath.empty()) {
-        std::ifstream in(options->scriptPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "vornhall: cannot read the script %s\n", options->scriptPath.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!host::parseInputScript(text.str(), script, error)) {
-            std::fprintf(stderr, "vornhall: %s: %s\n", options->scriptPath.c_str(), error.c_str());
-            return 2;
-        }
+    if (!options->scriptPath.empty() && !host::loadInputScriptFile(options->scriptPath, script, error)) {
+        std::fprintf(stderr, "vornhall: script %s\n", error.c_str());
+        return 2;
     }
 
     if (!options->server.empty()) Entry::setGameServerHost(options->server);

@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
 
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
@@ -94,4 +101,79 @@ TEST(HostOptions, BadCommandLinesAreRefused) {
         EXPECT_FALSE(host::parseHostOptions(static_cast<int>(argv.size()), argv.data(), error)) << argv.back();
         EXPECT_FALSE(error.empty());
     }
+}
+
+namespace {
+
+// A private folder with a file, a sub-folder and a script in it.
+struct HostFiles {
+    HostFiles() {
+        char name[] = "/tmp/vornhall-host-XXXXXX";
+        root = ::mkdtemp(name);
+        std::filesystem::create_directories(root + "/folder");
+        std::ofstream(root + "/file") << "x";
+        std::ofstream(root + "/script.txt") << "3 back\n5 quit\n";
+    }
+    ~HostFiles() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::string root;
+};
+
+}  // namespace
+
+TEST(HostOptions, TheResourcesAndDataFoldersAreCheckedBeforeTheStart) {
+    HostFiles f;
+    struct Case {
+        std::string resources, data;
+        const char* why;  // empty: accepted
+    };
+    const Case cases[] = {
+        {f.root + "/folder", f.root + "/folder", ""},
+        {"", "", ""},
+        {f.root + "/missing", "", "--resources"},
+        {f.root + "/file", "", "not a folder"},
+        {"", f.root + "/missing", "--data"},
+        {"", f.root + "/file", "not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resources + " | " + c.data);
+        host::HostOptions o;
+        o.resourcesDir = c.resources;
+        o.dataDir = c.data;
+        std::string error;
+        EXPECT_EQ(host::checkHostFolders(o, error), *c.why == '\0');
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    // The write test leaves nothing behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.root + "/folder"),
+                            std::filesystem::directory_iterator()),
+              0);
+}
+
+TEST(InputScript, AScriptFileMustBeARegularFile) {
+    HostFiles f;
+    struct Case {
+        std::string path;
+        const char* why;  // empty: loads
+    };
+    const Case cases[] = {
+        {f.root + "/script.txt", ""},
+        {f.root + "/folder", "is a folder"},
+        {"/dev/zero", "is not a regular file"},
+        {f.root + "/missing", "No such file"},
+        {f.root + "/file", "line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        InputScript s;
+        std::string error;
+        EXPECT_EQ(host::loadInputScriptFile(c.path, s, error), *c.why == '\0');
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(host::loadInputScriptFile(f.root + "/script.txt", s, error));
+    EXPECT_EQ(s.events.size(), 2u);
 }

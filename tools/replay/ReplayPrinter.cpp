@@ -2,8 +2,11 @@
 
 #include <json/json.h>
 
+#include <cctype>
+#include <cstdio>
 #include <sstream>
 
+#include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Protocol/ReplayData.h"
 #include "Util/JsonValue.h"
 
@@ -91,6 +94,36 @@ bool checkReplay(const std::vector<uint8_t>& bytes, std::string& summary, std::s
     replay.getUserIDWithTeamIndex(team2, 2);
     summary = std::to_string(replay.getProtocolCount()) + " commands, team 1 " + idList(team1) + ", team 2 " +
               idList(team2);
+    return true;
+}
+
+bool decodeBase64(std::vector<uint8_t>& bytes, std::string& error) {
+    std::string text;
+    size_t padding = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = bytes[i];
+        if (std::isspace(c)) continue;
+        const bool letter = std::isalnum(c) || c == '+' || c == '/';
+        if ((letter && padding > 0) || (!letter && c != '=') || (c == '=' && ++padding > 2)) {
+            error = "not Base64 text: byte " + std::to_string(i) + " is " +
+                    (std::isprint(c) ? "'" + std::string(1, static_cast<char>(c)) + "'" : "0x" + [c] {
+                        char hex[3];
+                        std::snprintf(hex, sizeof hex, "%02x", c);
+                        return std::string(hex);
+                    }());
+            return false;
+        }
+        text += static_cast<char>(c);
+    }
+    if (text.empty()) {
+        error = "the file holds no Base64 text";
+        return false;
+    }
+    if ((text.size() - padding) % 4 == 1) {
+        error = "not Base64 text: it ends in the middle of a byte";
+        return false;
+    }
+    bytes = base64_decode(text);
     return true;
 }
 

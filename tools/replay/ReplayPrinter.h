@@ -14,5 +14,8 @@ bool printReplay(const std::vector<uint8_t>& bytes, std::ostream& out, std::stri
 // Loads the bytes and checks every entry is a command object with a "cmd"
 // text and the first is "joinCBasic"; `summary` says what was found.
 bool checkReplay(const std::vector<uint8_t>& bytes, std::string& summary, std::string& error);
+// Replaces Base64 text (line breaks and spaces allowed) by the bytes it
+// holds; false, with what is wrong in `error`, for text that is not Base64.
+bool decodeBase64(std::vector<uint8_t>& bytes, std::string& error);
 
 }  // namespace ReplayTool

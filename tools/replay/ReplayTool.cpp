@@ -4,23 +4,28 @@
 // but a one-line verdict and exits 0 for a sound replay, 1 otherwise. With
 // --base64 the file holds the replay as the game server hands it out, as
 // Base64 text (line breaks and spaces allowed).
-#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "Battle/Protocol/BattleCmdChunk.h"
+#include "Battle/Protocol/ReplayData.h"
 #include "ReplayPrinter.h"
 #include "engine/base/Log.h"
+#include "engine/io/BoundedRead.h"
 
 namespace {
 
+const char* kUsage =
+    "usage: replay_tool [--check] [--base64] FILE\n"
+    "  Prints a saved battle replay one command per line: its index, then the command's JSON.\n"
+    "  --check   only say whether the replay loads (exit 0) or why not (exit 1)\n"
+    "  --base64  FILE holds the replay as Base64 text, as the game server hands it out\n"
+    "  --help    this text\n";
+
 int usage() {
-    std::fprintf(stderr, "usage: replay_tool [--check] [--base64] FILE\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
 }
 
@@ -33,10 +38,16 @@ int main(int argc, char** argv) {
     bool base64 = false;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--check") == 0) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s", kUsage);
+            return 0;
+        } else if (std::strcmp(argv[i], "--check") == 0) {
             check = true;
         } else if (std::strcmp(argv[i], "--base64") == 0) {
             base64 = true;
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            std::fprintf(stderr, "replay_tool: unknown option '%s'\n", argv[i]);
+            return usage();
         } else if (path == nullptr) {
             path = argv[i];
         } else {
@@ -45,23 +56,22 @@ int main(int argc, char** argv) {
     }
     if (path == nullptr) return usage();
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "replay_tool: %s: cannot open the file\n", path);
+    // No saved replay is larger than the plain form's cap; its Base64 text
+    // is a third longer, with room for line breaks.
+    const size_t cap = base64 ? 2u * Battle::ReplayData::kMaxPlainSize : Battle::ReplayData::kMaxPlainSize;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!engine::readRegularFile(path, cap, bytes, error)) {
+        std::fprintf(stderr, "replay_tool: %s: %s\n", path, error.c_str());
         return 1;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (base64) {
-        std::string text;
-        for (uint8_t c : bytes) {
-            if (!std::isspace(c)) text += static_cast<char>(c);
-        }
-        bytes = base64_decode(text);
+    if (base64 && !ReplayTool::decodeBase64(bytes, error)) {
+        std::fprintf(stderr, "replay_tool: %s: %s\n", path, error.c_str());
+        return 1;
     }
     // The replay's own log lines are for the game's log, not this output.
     engine::setLogSink(quietLog);
 
-    std::string error;
     if (check) {
         std::string summary;
         if (!ReplayTool::checkReplay(bytes, summary, error)) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "IoTestSupport.h"
+#include "engine/io/BoundedRead.h"
 
 namespace {
 
@@ -237,3 +238,35 @@ TEST_F(FileUtilsTest, ResetForgetsSearchPathsAndFolders) {
 }
 
 }  // namespace
+
+TEST_F(FileUtilsTest, AUserNamedFileIsReadOnlyWhenItIsARegularFileWithinTheCap) {
+    writeRaw(root_ + "/four.txt", "four");
+    writeRaw(root_ + "/empty.txt", "");
+    fs::create_directories(root_ + "/folder");
+    struct Case {
+        std::string path;
+        std::size_t cap;
+        bool ok;
+        const char* why;
+    };
+    const Case cases[] = {
+        {root_ + "/four.txt", 4, true, ""},
+        {root_ + "/empty.txt", 4, true, ""},
+        {root_ + "/four.txt", 3, false, "is larger than 3 bytes"},
+        {root_ + "/folder", 100, false, "is a folder"},
+        {"/dev/zero", 100, false, "is not a regular file"},
+        {root_ + "/missing.txt", 100, false, "No such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<unsigned char> bytes{'x'};
+        std::string error;
+        EXPECT_EQ(engine::readRegularFile(c.path, c.cap, bytes, error), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), readRaw(c.path));
+        } else {
+            EXPECT_TRUE(bytes.empty());
+            EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        }
+    }
+}

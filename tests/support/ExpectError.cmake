@@ -1,0 +1,23 @@
+# Runs PROGRAM with ARGS (split at spaces) and passes when it exits with
+# status STATUS (default 1) and its error output matches MESSAGE. With SPARSE_SIZE, first makes FILE a
+# sparse file of that size (no blocks written).
+if(DEFINED SPARSE_SIZE)
+  execute_process(COMMAND truncate -s ${SPARSE_SIZE} ${FILE} RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "cannot make ${FILE}")
+  endif()
+endif()
+if(NOT DEFINED STATUS)
+  set(STATUS 1)
+endif()
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(DEFINED SPARSE_SIZE)
+  file(REMOVE ${FILE})
+endif()
+if(NOT rc EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${rc}, expected ${STATUS}; error output: ${err}")
+endif()
+if(NOT err MATCHES "${MESSAGE}")
+  message(FATAL_ERROR "error output does not say '${MESSAGE}': ${err}")
+endif()
