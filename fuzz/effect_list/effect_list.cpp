@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "Animation/Creator.h"
+#include "Animation/AnmNode.h"
 #include "Animation/EffectWithParticle.h"
-#include "Animation/QuadSet.h"
 #include "../FuzzScratch.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "Util/JsonValue.h"
 
 namespace {
 
@@ -55,17 +56,26 @@ void writeModelFiles() {
                               "," + layer("p1", 2) + "]}]}");
 }
 
+// The model, its sheet and texture stay loaded from run to run (one model,
+// so what the caches hold stays bounded).
 void registerModel() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(fuzzScratchFolder()) + "/");
     AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
     creator->init();
     Json::Value root;
-    Json::Reader().parse("{\"ModelArray\":[{\"ChrType\":\"PTC\",\"PlistFile\":\"ptc.plist\",\"AnmFile\":\"ptc.json\","
-                         "\"TexFile\":\"ptc.png\",\"DefScale\":1,\"group\":0}]}",
-                         root);
+    Util::JsonValue::parse("{\"ModelArray\":[{\"ChrType\":\"PTC\",\"PlistFile\":\"ptc.plist\",\"AnmFile\":\"ptc.json\","
+                           "\"TexFile\":\"ptc.png\",\"DefScale\":1,\"group\":0}]}",
+                           root);
     creator->appendByJsonValue(root);
     creator->setUpCrMdlModels();
 }
+
+// Effects built per run: enough for every kind of entry, few enough that a
+// long list does not make one run cost a hundred.
+constexpr std::size_t kMaxEffectsPerRun = 8;
 
 }  // namespace
 
@@ -81,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             cache->getEffectNames(names);
             engine::Node* root = engine::Node::create();
             root->retain();
+            if (names.size() > kMaxEffectsPerRun) names.resize(kMaxEffectsPerRun);
             for (const std::string& name : names) {
                 cache->isLoop(name);
                 cache->getAnmOrder(name);
@@ -88,9 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (const EffectWithParticleCache::EffectInfo* info = cache->getEffectInfo(name)) {
                     cache->getParticleInfo(info->zunoticleName);
                 }
-                cache->createFloorEffectAnmNode(name);
-                cache->createBackEffectAnmNode(name);
-                cache->creatNearEffect(name);
+                // Into the tree, so the clean-up below stops what they run: a node
+                // left running actions is kept by the action manager for good.
+                for (engine::Node* made : {static_cast<engine::Node*>(cache->createFloorEffectAnmNode(name)),
+                                           static_cast<engine::Node*>(cache->createBackEffectAnmNode(name)),
+                                           static_cast<engine::Node*>(cache->creatNearEffect(name))}) {
+                    if (made) root->addChild(made);
+                }
                 EffectWithParticle* effect = cache->createEffect(name);
                 if (!effect) continue;
                 root->addChild(effect);
@@ -106,10 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             root->release();
         }
         cache->initByJsonText("{}");
-        AEAnm::QuadSetCache::sharedCache()->releaseAll();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
     }
+    // One scheduler tick lets go of the update entries of the nodes this run
+    // removed (the scheduler drops them between ticks, and no frame runs here).
+    engine::Director::getInstance()->getScheduler()->update(0.f);
     engine::setLogSink(nullptr);
     return 0;
 }

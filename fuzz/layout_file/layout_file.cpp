@@ -7,10 +7,17 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 
 namespace {
+
+constexpr unsigned kRunsBetweenResets = 1024;
+// Labels are drawn at an eighth of their size: the reader is what is under
+// test, and text drawn pixel by pixel through the coverage hooks would take
+// most of each run (the label target covers the drawing itself).
+constexpr float kContentScale = 0.125f;
 
 std::size_t countWidgets(engine::ui::Widget* w) {
     std::size_t n = 1;
@@ -22,6 +29,7 @@ std::size_t countWidgets(engine::ui::Widget* w) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::setLogSink([](const char*) {});
+    engine::Director::getInstance()->setContentScaleFactor(kContentScale);
     const std::string text(reinterpret_cast<const char*>(data), size);
     engine::ui::Widget* root = engine::ui::LayoutReader::getInstance()->widgetFromJsonString(text, "", "fuzz");
     if (root) {
@@ -36,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     engine::AutoreleasePool::framePool().clear();
-    engine::resetAllState();
+    // The engine's set-up (shaders, caches) is dear next to one file, so it
+    // is kept from run to run and reset now and then to keep it bounded.
+    static unsigned runs = 0;
+    if (++runs % kRunsBetweenResets == 0) engine::resetAllState();
     engine::setLogSink(nullptr);
     return 0;
 }
