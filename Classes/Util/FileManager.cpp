@@ -105,9 +105,9 @@ unsigned char* readZipEntry(const std::string& archivePath, const std::string& a
     return toNewBuffer(*bytes, size);
 }
 
-void writeFile(const std::string& fullPath, const void* data, size_t len) {
-    // Atomic, so a crash never leaves half a file where a whole one was.
-    files()->writeDataToFile(data, len, fullPath);
+bool writeFile(const std::string& fullPath, const void* data, size_t len) {
+    // Atomic, so a crash never leaves half a file where a whole one was; a failure is logged.
+    return files()->writeDataToFile(data, len, fullPath);
 }
 
 bool looksLikeArchive(const char* name, const unsigned char* data, int len) {
@@ -241,12 +241,12 @@ unsigned char* FileManager::loadInZip(const char* archive, const char* entry, un
     return readZipEntry(dataPath(archive), archive, entry, size);
 }
 
-void FileManager::save(const char* name, const void* data, int len) {
-    if (!data || len < 0 || !acceptName("save", name, true)) return;
+bool FileManager::save(const char* name, const void* data, int len) {
+    if (!data || len < 0 || !acceptName("save", name, true)) return false;
     std::string path = dataPath(name);
     size_t slash = path.find_last_of('/');
     mkpath_np(path.substr(0, slash).c_str(), kPrivateFolderMode);
-    writeFile(path, data, static_cast<size_t>(len));
+    return writeFile(path, data, static_cast<size_t>(len));
 }
 
 void FileManager::remove(const char* name) {
@@ -281,34 +281,45 @@ bool FileManager::updateData(const char* name, const unsigned char* data, int le
     return true;
 }
 
-void FileManager::saveToCache(const char* name, void* data, int len) {
-    if (!data || len < 0 || !acceptName("saveToCache", name, false)) return;
-    auto* bytes = static_cast<unsigned char*>(data);
-    if (looksLikeArchive(name, bytes, len)) updateData(name, bytes, len);
+namespace {
+
+// A download as it will be cached: an archive whose directory cannot be read
+// is not kept (a later check finds it missing and fetches it again).
+bool storeDownload(const char* name, const unsigned char* bytes, int len) {
+    if (looksLikeArchive(name, bytes, len) && !FileManager::updateData(name, bytes, len)) {
+        engine::log("FileManager: the download %s is not stored", printable(name).c_str());
+        return false;
+    }
     mkpath_np((cacheFolder() + "Assets/").c_str(), kFolderMode);
-    writeFile(assetCachePath(name), bytes, static_cast<size_t>(len));
+    return writeFile(FileManager::assetCachePath(name), bytes, static_cast<size_t>(len));
 }
 
-void FileManager::saveToCache2(const char* name, void* data, int len) {
+}  // namespace
+
+bool FileManager::saveToCache(const char* name, void* data, int len) {
+    if (!data || len < 0 || !acceptName("saveToCache", name, false)) return false;
+    return storeDownload(name, static_cast<unsigned char*>(data), len);
+}
+
+bool FileManager::saveToCache2(const char* name, void* data, int len) {
     AssetContainer* container = Singleton<AssetContainer>::mpInstance;
-    if (!data || !container || !name) return;
-    saveToCacheWithDecryptedSize(name, data, len, container->getZipFileSize(name));
+    if (!data || !container || !name) return false;
+    return saveToCacheWithDecryptedSize(name, data, len, container->getZipFileSize(name));
 }
 
-void FileManager::saveToCacheWithDecryptedSize(const char* name, void* data, int len, int size) {
-    if (!data || len < 0 || size <= 0 || !acceptName("saveToCache2", name, false)) return;
+bool FileManager::saveToCacheWithDecryptedSize(const char* name, void* data, int len, int size) {
+    if (!data || len < 0 || size <= 0 || !acceptName("saveToCache2", name, false)) return false;
     std::array<unsigned char, 32> key = makeDownloadKey(name, size);
     unsigned char* plain = nullptr;
-    int plainLen = libplatformmisc::mixPie(static_cast<const unsigned char*>(data), len, key.data(), &plain);
+    const int plainLen = libplatformmisc::mixPie(static_cast<const unsigned char*>(data), len, key.data(), &plain);
     if (!plain) {
-        engine::log("FileManager: cannot decipher the download %s; stored empty", printable(name).c_str());
-        plainLen = 0;
+        // An empty file in the cache would read as a real (empty) asset.
+        engine::log("FileManager: cannot decipher the download %s; not stored", printable(name).c_str());
+        return false;
     }
-    if (plain && looksLikeArchive(name, plain, plainLen)) updateData(name, plain, plainLen);
-    mkpath_np((cacheFolder() + "Assets/").c_str(), kFolderMode);
-    writeFile(assetCachePath(name), plain ? plain : reinterpret_cast<const unsigned char*>(""),
-              static_cast<size_t>(plainLen));
+    const bool stored = storeDownload(name, plain, plainLen);
     std::free(plain);
+    return stored;
 }
 
 std::array<unsigned char, 32> FileManager::makeDownloadKey(const std::string& name, int size) {

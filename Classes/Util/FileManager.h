@@ -43,7 +43,8 @@ public:
     // The data folder.
     static unsigned char* load(const char* name, unsigned long* size);
     static unsigned char* loadInZip(const char* archive, const char* entry, unsigned long* size);
-    static void save(const char* name, const void* data, int len);
+    // False (logged) when nothing was written: a bad name, no data, a full disk.
+    static bool save(const char* name, const void* data, int len);
     static void remove(const char* name);
 
     // Folders below the writable folder; removeDir removes only an empty folder.
@@ -53,11 +54,12 @@ public:
     static void createCacheDir(const char* name);
 
     // Downloads into "Assets/": as they came, or deciphered with the key of
-    // the file's listed size (nothing is stored for a name the asset list does
-    // not hold; an empty file when deciphering fails).
-    static void saveToCache(const char* name, void* data, int len);
-    static void saveToCache2(const char* name, void* data, int len);
-    static void saveToCacheWithDecryptedSize(const char* name, void* data, int len, int size);
+    // the file's listed size. True when the file was stored; nothing is stored
+    // for a name the asset list does not hold, a download that does not
+    // decipher or an archive whose directory cannot be read.
+    static bool saveToCache(const char* name, void* data, int len);
+    static bool saveToCache2(const char* name, void* data, int len);
+    static bool saveToCacheWithDecryptedSize(const char* name, void* data, int len, int size);
 
     // The archive step of a download whose name has no "." and whose bytes
     // begin with "PK": checks that the archive's directory can be read, and

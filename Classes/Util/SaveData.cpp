@@ -143,8 +143,9 @@ void SaveData::setJson(int no, const char* key, const std::string& text) {
 
 void SaveData::setJson(int no, const char* key, const char* text) { setJson(no, key, std::string(text ? text : "")); }
 
-void SaveData::save() {
+bool SaveData::save() {
     SAVEDATA_FIRST_USE();
+    bool whole = true;
     for (const auto& [no, value] : dataTable) {
         std::string text = compactText(value);
         if (isEncryptDataType(no)) {
@@ -152,13 +153,18 @@ void SaveData::save() {
             if (!encipher(text, kCipherMember, enciphered)) {
                 // A plain copy would leak what the cipher is there to hide.
                 engine::log("SaveData: record %d could not be enciphered; its stored text is kept", no);
+                whole = false;
                 continue;
             }
             text = std::move(enciphered);
         }
         store()->setStringForKey(storeKey(no), text);
     }
-    store()->flush();
+    if (!store()->flush()) {
+        engine::log("SaveData: the records could not be stored");
+        return false;
+    }
+    return whole;
 }
 
 void SaveData::remove(int no) {

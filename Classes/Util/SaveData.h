@@ -40,8 +40,10 @@ public:
 
     // Writes every record held in memory and flushes the store. A record of an
     // enciphered type that cannot be enciphered is not written: the store keeps
-    // what it held for it rather than a plain copy.
-    static void save();
+    // what it held for it rather than a plain copy. False (logged) when any
+    // record was not written or the store could not be flushed (a full disk):
+    // the records stay in memory and the next save writes them again.
+    static bool save();
     // no >= 1: empties the stored text of that record if it is held in memory
     // and forgets it; no <= 0: removeAll().
     static void remove(int no);

@@ -77,15 +77,22 @@ void setAtomicWriteHookForTesting(AtomicWriteHook h) {
     hook() = std::move(h);
 }
 
-bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error) {
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error,
+                         unsigned mode) {
     if (path.empty() || path.back() == '/') return fail(error, AtomicWriteStep::OpenTemp, path, EINVAL);
     if (size > 0 && data == nullptr) return fail(error, AtomicWriteStep::WriteTemp, path, EINVAL);
-    const std::string temp = path + ".tmp";
+    std::string temp = path + ".tmp.XXXXXX";
 
-    if (!stepAllowed(AtomicWriteStep::OpenTemp)) return fail(error, AtomicWriteStep::OpenTemp, temp, errno);
-    // O_NOFOLLOW: a planted symlink at the temp name must not redirect the write.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return fail(error, AtomicWriteStep::OpenTemp, temp, errno);
+    if (!stepAllowed(AtomicWriteStep::OpenTemp)) return fail(error, AtomicWriteStep::OpenTemp, path + ".tmp", errno);
+    // mkostemp makes a new file of a fresh name (O_EXCL: never a planted one), mode 0600.
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail(error, AtomicWriteStep::OpenTemp, path + ".tmp", errno);
+    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail(error, AtomicWriteStep::OpenTemp, temp, err);
+    }
 
     auto abandon = [&](AtomicWriteStep step) {
         int err = errno;
@@ -109,6 +116,11 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
         ::unlink(temp.c_str());
         return fail(error, AtomicWriteStep::Rename, path, err);
     }
+
+    // The fixed temporary name of earlier versions, left by an interrupted write.
+    const std::string legacy = path + ".tmp";
+    struct stat st {};
+    if (::lstat(legacy.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(legacy.c_str());
 
     // Without this the rename itself may not survive a power loss.
     const std::string folder = folderOf(path);

@@ -1,9 +1,11 @@
 #pragma once
-// Whole-file writes that a crash cannot tear: the data goes to "<path>.tmp" in
-// the same folder, is synced, renamed over the target, and the folder is
-// synced. After a crash at any point the target holds either its old content
-// or the new one; a stale "<path>.tmp" may be left behind and is overwritten by
-// the next write.
+// Whole-file writes that a crash cannot tear: the data goes to a temporary
+// file of a name of its own ("<path>.tmp." and six random characters) in the
+// same folder, is synced, renamed over the target, and the folder is synced.
+// Two writers of one path never share a temporary file. After a crash at any
+// point the target holds either its old content or the new one; the
+// temporary file may be left behind. A "<path>.tmp" of an earlier version is
+// removed by the next write.
 
 #include <cstddef>
 #include <functional>
@@ -18,8 +20,9 @@ enum class AtomicWriteStep { OpenTemp, WriteTemp, SyncTemp, Rename, SyncFolder }
 // fills `error` (when given) on any failure; the old file is then untouched,
 // except when only the final folder sync failed (the new content is in place
 // but may not survive a power loss).
+// The file gets `mode`; 0600 for private files.
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, unsigned mode = 0644);
 
 // Test seam: called before every step; returning false makes that step fail
 // as if the system call had (EIO). A hook may also end the process to stand

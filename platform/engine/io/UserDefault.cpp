@@ -137,7 +137,8 @@ bool UserDefault::flush() {
     if (!dirty_) return true;
     const std::string text = encodeUserDefaultStore(values_);
     std::string error;
-    if (!writeFileAtomically(path_, text.data(), text.size(), &error)) {
+    // The store holds the account records: the owner's alone.
+    if (!writeFileAtomically(path_, text.data(), text.size(), &error, 0600)) {
         log("UserDefault: flush failed: %s", error.c_str());
         return false;
     }

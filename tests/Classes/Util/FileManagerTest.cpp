@@ -164,16 +164,20 @@ TEST_F(FileManagerTest, MaintenanceBannerComesFromThePanelArchive) {
 }
 
 TEST_F(FileManagerTest, DataFolderSaveLoadAndRemove) {
-    FileManager::save("version.json", "{\"v\":1}", 7);
-    FileManager::save("deep/er/file.bin", "\0\1\2", 3);
+    EXPECT_TRUE(FileManager::save("version.json", "{\"v\":1}", 7));
+    EXPECT_TRUE(FileManager::save("deep/er/file.bin", "\0\1\2", 3));
     Bytes a, b;
     a.data = FileManager::load("version.json", &a.size);
     b.data = FileManager::load("deep/er/file.bin", &b.size);
     EXPECT_EQ(a.text(), "{\"v\":1}");
     EXPECT_EQ(b.text(), std::string("\0\1\2", 3));
     EXPECT_EQ(readFile(dataDir() + "deep/er/file.bin"), std::string("\0\1\2", 3));
-    FileManager::save("nothing.bin", nullptr, 5);
+    EXPECT_FALSE(FileManager::save("nothing.bin", nullptr, 5));
     EXPECT_FALSE(fs::exists(dataDir() + "nothing.bin"));
+    // A write that cannot happen says so (here the name is taken by a folder).
+    fs::create_directories(dataDir() + "taken");
+    EXPECT_FALSE(FileManager::save("taken", "x", 1));
+    EXPECT_FALSE(FileManager::save("../outside.bin", "x", 1));
     FileManager::remove("version.json");
     Bytes gone;
     gone.data = FileManager::load("version.json", &gone.size);
@@ -198,7 +202,7 @@ TEST_F(FileManagerTest, DataFolderArchivesReadPlainAndPasswordEntries) {
 
 TEST_F(FileManagerTest, CacheOperations) {
     EXPECT_FALSE(FileManager::isFileExistInCache("f.png"));
-    FileManager::saveToCache("f.png", const_cast<char*>("12345"), 5);
+    EXPECT_TRUE(FileManager::saveToCache("f.png", const_cast<char*>("12345"), 5));
     EXPECT_EQ(readFile(assetsDir() + "f.png"), "12345");
     EXPECT_TRUE(FileManager::isFileExistInCache("f.png"));
     EXPECT_TRUE(FileManager::isFolderExistInCache("Assets"));
@@ -223,16 +227,16 @@ TEST_F(FileManagerTest, CacheOperations) {
 TEST_F(FileManagerTest, ArchiveStepOnlyForNamesWithoutExtensionStartingWithPK) {
     std::string notAnArchive = "PK this is not an archive";
     LogRecorder log;
-    FileManager::saveToCache("a1b2c3", notAnArchive.data(), static_cast<int>(notAnArchive.size()));
+    EXPECT_FALSE(FileManager::saveToCache("a1b2c3", notAnArchive.data(), static_cast<int>(notAnArchive.size())));
     EXPECT_TRUE(log.contains("downloaded archive a1b2c3 cannot be read"));
-    EXPECT_EQ(readFile(assetsDir() + "a1b2c3"), notAnArchive);  // stored as it came
-    FileManager::saveToCache("a1b2c3.zip", notAnArchive.data(), static_cast<int>(notAnArchive.size()));
+    EXPECT_FALSE(fs::exists(assetsDir() + "a1b2c3"));  // refused, so not cached
+    EXPECT_TRUE(FileManager::saveToCache("a1b2c3.zip", notAnArchive.data(), static_cast<int>(notAnArchive.size())));
     EXPECT_FALSE(log.contains("a1b2c3.zip"));
     EXPECT_EQ(readFile(assetsDir() + "a1b2c3.zip"), notAnArchive);
 
     ASSERT_TRUE(utiltest::writeZip(root + "/real.zip", {{"x", "y"}}));
     std::string real = *readFile(root + "/real.zip");
-    FileManager::saveToCache("realarchive", real.data(), static_cast<int>(real.size()));
+    EXPECT_TRUE(FileManager::saveToCache("realarchive", real.data(), static_cast<int>(real.size())));
     EXPECT_FALSE(log.contains("realarchive"));
     EXPECT_EQ(readFile(assetsDir() + "realarchive"), real);
 }
@@ -259,19 +263,30 @@ TEST_F(FileManagerTest, EncipheredDownloadIsStoredDeciphered) {
     container->addAssetInfo(info);
     FileManager::saveToCache2("unlisted.png", cipher.data(), static_cast<int>(cipher.size()));
     EXPECT_FALSE(fs::exists(assetsDir() + "unlisted.png"));
-    FileManager::saveToCache2("unit_01.png", cipher.data(), static_cast<int>(cipher.size()));
+    EXPECT_TRUE(FileManager::saveToCache2("unit_01.png", cipher.data(), static_cast<int>(cipher.size())));
     EXPECT_EQ(readFile(assetsDir() + "unit_01.png"), plain);
+
+    // A deciphered archive that cannot be read is not kept either.
+    info.name = "a1b2c3";
+    info.size = 25;
+    container->addAssetInfo(info);
+    const std::string notAnArchive = "PK this is not an archive";
+    cipher = encipherForHost("a1b2c3", 25, notAnArchive);
+    EXPECT_FALSE(FileManager::saveToCache2("a1b2c3", cipher.data(), static_cast<int>(cipher.size())));
+    EXPECT_FALSE(fs::exists(assetsDir() + "a1b2c3"));
 }
 
-TEST_F(FileManagerTest, EncipheredDownloadThatDoesNotDecipherIsStoredEmpty) {
+TEST_F(FileManagerTest, EncipheredDownloadThatDoesNotDecipherIsNotStored) {
     auto* container = new AssetContainer();
     AssetInfo info;
     info.name = "bad.png";
     info.size = 28;
     container->addAssetInfo(info);
     std::string cipher = encipherForHost("bad.png", 29, "enciphered under another key");
-    FileManager::saveToCache2("bad.png", cipher.data(), static_cast<int>(cipher.size()));
-    EXPECT_EQ(readFile(assetsDir() + "bad.png"), "");
+    LogRecorder log;
+    EXPECT_FALSE(FileManager::saveToCache2("bad.png", cipher.data(), static_cast<int>(cipher.size())));
+    EXPECT_FALSE(fs::exists(assetsDir() + "bad.png"));
+    EXPECT_TRUE(log.contains("cannot decipher the download bad.png; not stored"));
 }
 
 TEST_F(FileManagerTest, DownloadKeyDependsOnNameAndSize) {

@@ -2,12 +2,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
 
 #include "StorageFixture.h"
 #include "Util/SaveData.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/crypto/Base64.h"
 #include "engine/io/UserDefault.h"
 
@@ -304,6 +306,37 @@ TEST_F(SaveDataTest, DecipherRefusesWhatIsNotAnEncipheredForm) {
 int failingCipher(bool, const unsigned char*, int, unsigned char*, int, const unsigned char*, int) { return 0; }
 int overlongCipher(bool, const unsigned char*, int inLength, unsigned char*, int, const unsigned char*, int) {
     return inLength + 64;
+}
+
+TEST_F(SaveDataTest, SaveSaysWhetherEveryRecordReachedTheDisk) {
+    SaveData::setInt(3, "SE_ENABLE", 1);
+    EXPECT_TRUE(SaveData::save());
+    // The store cannot be written (a full disk): the failure is reported and the record is kept to try again.
+    engine::setAtomicWriteHookForTesting([](engine::AtomicWriteStep s) { return s != engine::AtomicWriteStep::WriteTemp; });
+    SaveData::setInt(3, "SE_ENABLE", 0);
+    utiltest::LogRecorder log;
+    EXPECT_FALSE(SaveData::save());
+    EXPECT_TRUE(log.contains("records could not be stored"));
+    engine::setAtomicWriteHookForTesting(nullptr);
+    EXPECT_TRUE(SaveData::save());
+    restart();
+    EXPECT_EQ(SaveData::getInt(3, "SE_ENABLE", 9), 0);
+    // A record that cannot be enciphered makes the save incomplete.
+    SaveData::setCryptFunction(&failingCipher);
+    SaveData::setString(1, "AUI", "account");
+    EXPECT_FALSE(SaveData::save());
+    SaveData::setCryptFunction(nullptr);
+    EXPECT_TRUE(SaveData::save());
+}
+
+TEST_F(SaveDataTest, TheAccountIdNeverReachesTheStoreInPlainTextAndTheStoreIsPrivate) {
+    SaveData::setString(1, "AUI", "account-id");
+    ASSERT_TRUE(SaveData::save());
+    EXPECT_EQ(stored(1).find("account-id"), std::string::npos);
+    // The store is the owner's alone.
+    const auto perms = std::filesystem::status(store()->getStoreFilePath()).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(SaveDataTest, RecordThatCannotBeEncipheredKeepsItsStoredTextAndNeverGoesPlain) {

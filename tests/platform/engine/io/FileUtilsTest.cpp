@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "IoTestSupport.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/BoundedRead.h"
 
 namespace {
@@ -269,4 +270,43 @@ TEST_F(FileUtilsTest, AUserNamedFileIsReadOnlyWhenItIsARegularFileWithinTheCap) 
             EXPECT_NE(error.find(c.why), std::string::npos) << error;
         }
     }
+}
+
+TEST_F(FileUtilsTest, TwoWritersOfOnePathNeverShareATemporaryFile) {
+    const std::string target = writable_ + "shared.dat";
+    std::vector<std::string> temps;
+    auto tempsNow = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(writable_)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("shared.dat.tmp", 0) == 0) names.push_back(name);
+        }
+        return names;
+    };
+    // While the first writer has written its temporary file, a second one writes the same path.
+    bool nested = false;
+    engine::setAtomicWriteHookForTesting([&](engine::AtomicWriteStep step) {
+        if (step == engine::AtomicWriteStep::Rename && !nested) {
+            nested = true;
+            temps = tempsNow();
+            EXPECT_TRUE(engine::writeFileAtomically(target, "second", 6));
+        }
+        return true;
+    });
+    EXPECT_TRUE(engine::writeFileAtomically(target, "first", 5));
+    engine::setAtomicWriteHookForTesting(nullptr);
+    ASSERT_EQ(temps.size(), 1u);
+    EXPECT_NE(temps[0], "shared.dat.tmp");
+    // Each wrote a whole file; the first renamed last.
+    EXPECT_EQ(readRaw(target), "first");
+    EXPECT_TRUE(tempsNow().empty());
+
+    // Private files are the owner's alone; a temporary file of the old fixed name is cleared away.
+    writeRaw(target + ".tmp", "interrupted");
+    ASSERT_TRUE(engine::writeFileAtomically(target, "secret", 6, nullptr, 0600));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+    ASSERT_TRUE(engine::writeFileAtomically(target, "open", 4));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }

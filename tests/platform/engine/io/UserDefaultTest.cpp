@@ -200,12 +200,13 @@ TEST_F(UserDefaultTest, AStaleTemporaryFileIsIgnoredAndReplaced) {
 TEST_F(UserDefaultTest, AFailedWriteKeepsTheOldFileAndIsRetried) {
     const std::string old = writeOldStore();
     store()->setStringForKey("name", "new");
-    fs::create_directory(storePath() + ".tmp");  // the temporary file cannot be created
+    // The temporary file cannot be created.
+    engine::setAtomicWriteHookForTesting([](AtomicWriteStep s) { return s != AtomicWriteStep::OpenTemp; });
     EXPECT_FALSE(store()->flush());
     EXPECT_EQ(readRaw(storePath()), old);
     EXPECT_TRUE(logMentions("flush failed"));
 
-    fs::remove(storePath() + ".tmp");
+    engine::setAtomicWriteHookForTesting(nullptr);
     ASSERT_TRUE(store()->flush());
     reopen();
     EXPECT_EQ(store()->getStringForKey("name"), "new");
