@@ -97,6 +97,35 @@ bool checkReplay(const std::vector<uint8_t>& bytes, std::string& summary, std::s
     return true;
 }
 
+bool parseToolArguments(int argc, const char* const* argv, ToolArguments& out, std::string& error) {
+    bool havePath = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+            return true;
+        } else if (arg == "--check") {
+            out.check = true;
+        } else if (arg == "--base64") {
+            out.base64 = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option '" + arg + "'";
+            return false;
+        } else if (!havePath && !arg.empty()) {
+            out.path = arg;
+            havePath = true;
+        } else {
+            error = havePath ? "more than one file" : "an empty file name";
+            return false;
+        }
+    }
+    if (!havePath) {
+        error = "no file";
+        return false;
+    }
+    return true;
+}
+
 bool decodeBase64(std::vector<uint8_t>& bytes, std::string& error) {
     std::string text;
     size_t padding = 0;

@@ -34,33 +34,24 @@ void quietLog(const char*) {}
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool check = false;
-    bool base64 = false;
-    const char* path = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s", kUsage);
-            return 0;
-        } else if (std::strcmp(argv[i], "--check") == 0) {
-            check = true;
-        } else if (std::strcmp(argv[i], "--base64") == 0) {
-            base64 = true;
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::fprintf(stderr, "replay_tool: unknown option '%s'\n", argv[i]);
-            return usage();
-        } else if (path == nullptr) {
-            path = argv[i];
-        } else {
-            return usage();
-        }
+    ReplayTool::ToolArguments args;
+    std::string error;
+    if (!ReplayTool::parseToolArguments(argc, argv, args, error)) {
+        std::fprintf(stderr, "replay_tool: %s\n", error.c_str());
+        return usage();
     }
-    if (path == nullptr) return usage();
+    if (args.help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    const bool check = args.check;
+    const bool base64 = args.base64;
+    const char* path = args.path.c_str();
 
     // No saved replay is larger than the plain form's cap; its Base64 text
     // is a third longer, with room for line breaks.
     const size_t cap = base64 ? 2u * Battle::ReplayData::kMaxPlainSize : Battle::ReplayData::kMaxPlainSize;
     std::vector<uint8_t> bytes;
-    std::string error;
     if (!engine::readRegularFile(path, cap, bytes, error)) {
         std::fprintf(stderr, "replay_tool: %s: %s\n", path, error.c_str());
         return 1;

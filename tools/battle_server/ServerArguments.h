@@ -1,0 +1,23 @@
+#pragma once
+// The battle server's command line, parsed apart from main() so tests and
+// the command-line fuzz target reach it.
+
+#include <string>
+
+#include "BattleRoomServer.h"
+
+namespace battleserver {
+
+struct ServerArguments {
+    ServerOptions options;
+    std::string resources;
+    bool help = false;
+};
+
+// Parses argv into `out` (resources keep their default unless given); false
+// with the offending argument in `error`.
+bool parseServerArguments(int argc, const char* const* argv, ServerArguments& out, std::string& error);
+
+const char* serverUsage();
+
+}  // namespace battleserver
