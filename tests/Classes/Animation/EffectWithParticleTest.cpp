@@ -124,7 +124,7 @@ TEST_F(EffectWithParticleTest, CatalogueEntriesAndDefaults) {
 TEST_F(EffectWithParticleTest, UnreadableCatalogueLeavesTheTablesAlone) {
     // A catalogue nested past the parser's depth limit is refused, not thrown.
     const std::string deep = "{\"EffectArray\": " + std::string(1001, '[') + std::string(1001, ']') + "}";
-    for (const std::string text : {std::string(), std::string("[1,2]"), std::string("{\"EffectArray\": ["),
+    for (const std::string& text : {std::string(), std::string("[1,2]"), std::string("{\"EffectArray\": ["),
                                     std::string("\"text\""), deep}) {
         writeText("bad.json", text);
         EXPECT_FALSE(cache()->initByJson("bad.json")) << text.substr(0, 40);
