@@ -135,7 +135,8 @@ void Facilitator::update(engine::Node* node, bool singleStep) {
         }
         pendingCmds.pop_front();
         execPreBattleServerCmd(front, node);
-        nextCmdNumber = front->getCmdNumber() + 1;
+        // An unnumbered command was not checked on intake: its number may be any int.
+        nextCmdNumber = std::min(front->getCmdNumber(), kMaxCmdNumber) + 1;
         execFrame = front->getExecFrame();
         delete front;
         return;
