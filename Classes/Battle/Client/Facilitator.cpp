@@ -135,8 +135,9 @@ void Facilitator::update(engine::Node* node, bool singleStep) {
         }
         pendingCmds.pop_front();
         execPreBattleServerCmd(front, node);
-        // An unnumbered command was not checked on intake: its number may be any int.
-        nextCmdNumber = std::min(front->getCmdNumber(), kMaxCmdNumber) + 1;
+        // Only a numbered command moves the count: an unnumbered one was not
+        // checked on intake, and its number may be any int.
+        if (front->isEffectiveCmdNumberAndExecFrame()) nextCmdNumber = front->getCmdNumber() + 1;
         execFrame = front->getExecFrame();
         delete front;
         return;
