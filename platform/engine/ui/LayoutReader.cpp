@@ -183,7 +183,7 @@ struct LayoutBuild {
             for (unsigned i = 0; i < 3 && ok; ++i) {
                 double d = 0.0;
                 ok = finiteNumber((*v)[i], d) && d >= 0.0 && d <= 255.0 && d == std::floor(d);
-                c[i] = static_cast<int>(d);
+                if (ok) c[i] = static_cast<int>(d);  // out of range, the cast itself is undefined
             }
             if (ok) {
                 out = Color3B(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]));
