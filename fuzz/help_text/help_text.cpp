@@ -1,0 +1,71 @@
+// Friends' help texts handed to a running offline room: each input line is
+// one text ("dummy", a "data=" form, or anything). Nothing may crash, leak
+// or overflow; every record is for team 0, 1 or 2 with its shots, no two
+// records share a friend and an action, and battle frames with the records
+// keep their shots between 0 and the count.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "../FuzzScratch.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Protocol/BattleServerLayer.h"
+#include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "Util/Rand.h"
+#include "engine/base/ResetRegistry.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+constexpr size_t kMaxLines = 64;
+constexpr int kShots = 2;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::resetAllState();
+    useFuzzScratchFolder();
+    Util::InitRand(3u);
+    {
+        BattleServerInstance host;
+        auto* server = new BattleServerLayer(&host);
+        check(server->init(nullptr));
+        host.setBattleServerLayer(server);
+        BtlServer::BattleServerFacilitator& room = server->getFacilitator();
+        room.setHelpShotCount(kShots);
+        for (unsigned id : {11u, 22u}) {
+            auto user = std::make_unique<DataBase::UserInfo>();
+            user->userID = id;
+            user->teamIndex = id == 11u ? DataBase::TEAM_INDEX_A : DataBase::TEAM_INDEX_B;
+            host.SVDB()->AppendUser(std::move(user));
+        }
+        const std::string text(reinterpret_cast<const char*>(data), size);
+        size_t start = 0;
+        for (size_t line = 0; start <= text.size() && line < kMaxLines; ++line) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            room.recvDataViaPHP(text.substr(start, end - start));
+            start = end + 1;
+        }
+        const auto& records = room.getHelpRequests();
+        for (size_t i = 0; i < records.size(); ++i) {
+            check(records[i].team >= 0 && records[i].team <= 2);
+            for (size_t j = i + 1; j < records.size(); ++j)
+                check(records[i].userID != records[j].userID || records[i].action != records[j].action);
+        }
+        BattleData& world = *server->getBattleData();
+        for (int frame = 0; frame < 90; ++frame) room.updateRecvDataViaPHP(world);
+        for (const auto& record : records) check(record.shotsLeft >= 0 && record.shotsLeft <= kShots);
+        host.setBattleServerLayer(nullptr);
+        server->release();
+    }
+    engine::resetAllState();
+    return 0;
+}
