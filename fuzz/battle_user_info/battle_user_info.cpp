@@ -5,15 +5,11 @@
 // was read has a leader.
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "../FuzzRoom.h"
 #include "../FuzzScratch.h"
-#include "Battle/Protocol/BattleServerInstance.h"
-#include "Battle/Protocol/BattleServerLayer.h"
 #include "Battle/Server/BattleServerFacilitator.h"
-#include "Battle/Simulation/AllUsers.h"
-#include "Battle/Simulation/UserInfo.h"
 #include "Util/JsonValue.h"
 #include "Util/Rand.h"
 #include "engine/base/ResetRegistry.h"
@@ -31,35 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     useFuzzScratchFolder();
     Util::InitRand(3u);
     {
-        BattleServerInstance host;
-        auto* server = new BattleServerLayer(&host);
-        check(server->init(nullptr));
-        host.setBattleServerLayer(server);
-        BtlServer::BattleServerFacilitator& room = server->getFacilitator();
+        FuzzRoom fixture(true);
+        BtlServer::BattleServerFacilitator& room = fixture.room();
         room.setBattleMode(Battle::BattleMode::SiegeOffline);
         room.setSubLeaderLimit(3);
         room.setLeaderAbilityCount(2);
-        for (unsigned id : {11u, 22u}) {
-            auto user = std::make_unique<DataBase::UserInfo>();
-            user->userID = id;
-            user->teamIndex = id == 11u ? DataBase::TEAM_INDEX_A : DataBase::TEAM_INDEX_B;
-            user->connectState = id == 11u ? DataBase::USER_STATE_CONNECTING : DataBase::USER_STATE_CPU;
-            host.SVDB()->AppendUser(std::move(user));
-        }
         Json::Value answer;
         if (Util::JsonValue::parse(std::string(reinterpret_cast<const char*>(data), size), answer)) {
-            for (unsigned id : {11u, 22u}) {
+            for (unsigned id : {FuzzRoom::kUserA, FuzzRoom::kUserB}) {
                 room.setPendingHttp(1);
                 room.onHttpToBattleUserInfoForOffline(&answer, 0, "", id);
                 check(room.getPendingHttp() == 0);
             }
-            const DataBase::UserInfo* cpu = host.SVDB()->GetUserInfo(22u);
+            const DataBase::UserInfo* cpu = fixture.user(FuzzRoom::kUserB);
             const bool read = answer.isArray() && !answer.empty() && answer[0u].isObject() &&
                               answer[0u].isMember("userID");
             check(cpu && (!read || cpu->leaderUnitID > 0));
         }
-        host.setBattleServerLayer(nullptr);
-        server->release();
     }
     engine::resetAllState();
     return 0;

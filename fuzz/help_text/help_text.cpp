@@ -5,16 +5,11 @@
 // keep their shots between 0 and the count.
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "../FuzzRoom.h"
 #include "../FuzzScratch.h"
-#include "Battle/Protocol/BattleServerInstance.h"
-#include "Battle/Protocol/BattleServerLayer.h"
 #include "Battle/Server/BattleServerFacilitator.h"
-#include "Battle/Simulation/AllUsers.h"
-#include "Battle/Simulation/BattleData.h"
-#include "Battle/Simulation/UserInfo.h"
 #include "Util/Rand.h"
 #include "engine/base/ResetRegistry.h"
 
@@ -34,18 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     useFuzzScratchFolder();
     Util::InitRand(3u);
     {
-        BattleServerInstance host;
-        auto* server = new BattleServerLayer(&host);
-        check(server->init(nullptr));
-        host.setBattleServerLayer(server);
-        BtlServer::BattleServerFacilitator& room = server->getFacilitator();
+        FuzzRoom fixture(false);
+        BtlServer::BattleServerFacilitator& room = fixture.room();
         room.setHelpShotCount(kShots);
-        for (unsigned id : {11u, 22u}) {
-            auto user = std::make_unique<DataBase::UserInfo>();
-            user->userID = id;
-            user->teamIndex = id == 11u ? DataBase::TEAM_INDEX_A : DataBase::TEAM_INDEX_B;
-            host.SVDB()->AppendUser(std::move(user));
-        }
         const std::string text(reinterpret_cast<const char*>(data), size);
         size_t start = 0;
         for (size_t line = 0; start <= text.size() && line < kMaxLines; ++line) {
@@ -60,11 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (size_t j = i + 1; j < records.size(); ++j)
                 check(records[i].userID != records[j].userID || records[i].action != records[j].action);
         }
-        BattleData& world = *server->getBattleData();
+        BattleData& world = fixture.world();
         for (int frame = 0; frame < 90; ++frame) room.updateRecvDataViaPHP(world);
         for (const auto& record : records) check(record.shotsLeft >= 0 && record.shotsLeft <= kShots);
-        host.setBattleServerLayer(nullptr);
-        server->release();
     }
     engine::resetAllState();
     return 0;
