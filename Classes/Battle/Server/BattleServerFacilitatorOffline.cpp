@@ -267,8 +267,12 @@ void BattleServerFacilitator::setDeckFromPhpBattleUserInfo(DataBase::UserInfo& u
         for (const Json::Value& id : JsonValue::getArray(json, "notUseUnitList")) user.notUseUnitIDs.push_back(JsonValue::toInt(id));
     }
 
-    // 9. Defence placement.
+    // 9. Defence placement; a CPU user plays its defence leader.
     user.defenseUnits.clear();
+    if (JsonValue::isString(json, "defenseUnits") &&
+        user.defenseUnits.setWithJsonText(JsonValue::getString(json, "defenseUnits")) && cpu &&
+        user.defenseUnits.getLeaderUnitID() != 0)
+        user.leaderUnitID = user.defenseUnits.getLeaderUnitID();
 
     // 10. and 11. A CPU user's leader and its leader skill.
     if (cpu && user.leaderUnitID <= 0) user.leaderUnitID = kBasicLeaderUnitID;

@@ -218,5 +218,46 @@ TEST_F(UserDataReaderTest, ReadsTheUsersDataInOrder) {
     }
 }
 
+// A CPU user's defence placement comes as a text; a readable one with a
+// leader makes that leader the user's, anything else leaves the record clear.
+TEST_F(UserDataReaderTest, ACpuPlaysItsDefencePlacementsLeader) {
+    struct Case {
+        const char* name;
+        std::string defence;
+        int leader;
+        int placed;
+        int cost;
+    };
+    const std::string placed =
+        "{\"ver\":1,\"unitArray\":[101,102],\"leaderUnitID\":102,\"strategy\":1,\"fieldIdx\":2,"
+        "\"locArray\":[{\"unitID\":101,\"x\":2,\"y\":1},{\"unitID\":102,\"x\":3,\"y\":4,\"h\":0}],"
+        "\"baseArray\":[{\"x\":5,\"y\":2}]}";
+    const Case cases[] = {
+        {"placed, leader 102", placed, 102, 2, 6},
+        {"no ver", "{\"unitArray\":[],\"leaderUnitID\":102}", 10000, 0, 0},
+        {"no unit array", "{\"ver\":1,\"leaderUnitID\":102}", 10000, 0, 0},
+        {"not JSON", "{\"ver\":", 10000, 0, 0},
+        {"leader 0", "{\"ver\":1,\"unitArray\":[],\"leaderUnitID\":0}", 10000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        DataBase::UserInfo* user = addUser(kUserB, DataBase::TEAM_INDEX_B, {}, true);
+        Json::Value json(Json::objectValue);
+        json["userID"] = kUserB;
+        json["defenseUnits"] = c.defence;
+        room->setDeckFromPhpBattleUserInfo(*user, json);
+        EXPECT_EQ(user->leaderUnitID, c.leader);
+        EXPECT_EQ(user->defenseUnits.getLocatedCountOfAll(), c.placed);
+        EXPECT_EQ(user->defenseUnits.mCurrentCost, c.cost);
+        if (c.placed > 0) {
+            EXPECT_EQ(user->defenseUnits.mLocations[1].pos.y, 4);
+            ASSERT_EQ(user->defenseUnits.mBases.size(), 1u);
+            EXPECT_EQ(user->defenseUnits.mBases[0].x, 5);
+        }
+        TearDown();
+    }
+}
+
 }  // namespace
 }  // namespace readytest
