@@ -184,6 +184,22 @@ TEST_F(TournamentTest, TheHostLeavingRejectsEveryEntrant) {
     EXPECT_TRUE(room().getTournamentUsers().empty());
 }
 
+TEST_F(TournamentTest, AtMostAHundredEntrantsLeaveTheListInOneCall) {
+    auto& list = room().getTournamentUsers();
+    // 100 marked among 150, and one more at the end.
+    for (unsigned id = 1; id <= 150; ++id) {
+        list.push_back(entrant(id, 0, id % 3 ? TournamentUser::kStatusRemove : TournamentUser::kStatusEntered));
+    }
+    list.push_back(entrant(1000, 0, TournamentUser::kStatusRemove));
+    EXPECT_EQ(room().removeTournamentUserOfStatusRemove(), 100);
+    ASSERT_EQ(list.size(), 51u);
+    // The others keep their order.
+    for (size_t i = 0; i < 50; ++i) EXPECT_EQ(list[i].entry.userID, 3 * (i + 1));
+    EXPECT_EQ(list.back().entry.userID, 1000u);
+    EXPECT_EQ(room().removeTournamentUserOfStatusRemove(), 1);
+    EXPECT_EQ(list.size(), 50u);
+}
+
 TEST_F(TournamentTest, NextMatchesPairInPositionOrderThenTheWinners) {
     room().setBattleMode(Battle::BattleMode::GroupChatTournament);
     room().setSubMode(static_cast<int>(Battle::SubMode::Tournament8));
@@ -352,6 +368,11 @@ TEST_F(TournamentTest, AHostAndThreeDummiesPlayTheWholeTournament) {
     ASSERT_NE(room().getTournamentUserPtr(victor), nullptr);
     EXPECT_EQ(room().getTournamentUserPtr(victor)->getBattleCount(), 2);
     EXPECT_FALSE(room().getTournamentUserPtr(victor)->isLost());
+    // The ceremony names the victor with its bracket record.
+    Json::Value shown;
+    ASSERT_TRUE(Util::JsonValue::parse(room().makeTournamentCeremonyText(), shown));
+    EXPECT_EQ(shown["vicUser"]["userID"].asUInt(), victor);
+    EXPECT_EQ(shown["vicUser"]["winLose"].size(), 2u);
     // Every entrant's data came from the game server.
     EXPECT_GE(game.battleUserInfoRequests().size(), 4u);
 }
