@@ -7,6 +7,7 @@
 // the JSON text form come with the defence editor.)
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Battle/Simulation/GridVector.h"
@@ -44,6 +45,10 @@ public:
     void clear();
     // The maximum cost and cell range; the current cost back to 0.
     void setConstParameter(int maxCost, const IRange& range);
+    // Reads a placement text ("ver", "unitArray", "leaderUnitID", "strategy",
+    // "fieldIdx", "locArray", "baseArray"); false, and the record cleared,
+    // when it does not parse or lacks "ver" or "unitArray".
+    bool setWithJsonText(const std::string& text);
 
     int getLeaderUnitID() const { return mLeaderUnitID; }
     int getLocatedCountOfAll() const { return static_cast<int>(mLocations.size()); }

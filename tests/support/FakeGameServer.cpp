@@ -1,5 +1,7 @@
 #include "support/FakeGameServer.h"
 
+#include <cstdlib>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -77,6 +79,45 @@ const Json::Value& GameEnvelope::action(const std::string& act) const {
 
 FakeGameServer::FakeGameServer() : http_(std::make_unique<LoopbackHttpServer>()) {
     http_->respondWith("POST", kPath, [this](const RecordedRequest& request) { return answer(request); });
+    http_->respondWith("POST", kBattlePath,
+                       [this](const RecordedRequest& request) { return answerBattleUserInfo(request); });
+}
+
+void FakeGameServer::scriptBattleUserInfo(uint32_t userID, Json::Value data) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    battleUserInfo_[userID] = std::move(data);
+}
+
+void FakeGameServer::setBattleUserInfoReply(Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hasBattleUserInfoReply_ = true;
+    battleUserInfoReply_ = std::move(reply);
+}
+
+Reply FakeGameServer::answerBattleUserInfo(const RecordedRequest& request) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (hasBattleUserInfoReply_) return battleUserInfoReply_;
+    unsigned userID = 0;
+    const std::string& body = request.body;
+    if (body.compare(0, 7, "userID=") == 0) userID = static_cast<unsigned>(std::strtoul(body.c_str() + 7, nullptr, 10));
+    Json::Value list(Json::arrayValue);
+    const auto found = battleUserInfo_.find(userID);
+    if (found != battleUserInfo_.end()) list.append(found->second);
+    Json::Value wrapped(Json::objectValue);
+    wrapped["status"] = 1;
+    wrapped["data"] = list;
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    std::string text = Json::writeString(builder, wrapped);
+    Reply reply;
+    if (request.header("Accept-Encoding").find("gzip") != std::string::npos) {
+        reply.body = gzip(text);
+        reply.headers = {{"Content-Encoding", "gzip"}, {"Content-Type", "application/octet-stream"}};
+    } else {
+        reply.body = std::move(text);
+        reply.headers = {{"Content-Type", "application/octet-stream"}};
+    }
+    return reply;
 }
 
 FakeGameServer::~FakeGameServer() {

@@ -106,6 +106,16 @@ public:
     void setRawReply(Reply reply);
     void clearRawReply();
 
+    // The offline battle's user data ("gameApi/battle", action userInfo):
+    // the body "userID=%d&btlMode=%d" is answered with the user's canned
+    // data as element 0 of the wrapped array, an empty array for a user
+    // without data, gzip-encoded when the request accepts it.
+    static constexpr const char* kBattlePath = "/gameApi/battle";
+    void scriptBattleUserInfo(uint32_t userID, Json::Value data);
+    // Every later user-data request gets exactly this reply instead.
+    void setBattleUserInfoReply(Reply reply);
+    std::vector<RecordedRequest> battleUserInfoRequests() const { return http_->requestsTo(kBattlePath); }
+
     std::vector<GameEnvelope> envelopes() const;
     std::size_t envelopeCount() const;
     // Waits until at least n envelopes arrived; false on time-out.
@@ -144,6 +154,11 @@ private:
     bool hasRawReply_ = false;
     Reply rawReply_;
     std::vector<GameEnvelope> envelopes_;
+    std::map<uint32_t, Json::Value> battleUserInfo_;
+    bool hasBattleUserInfoReply_ = false;
+    Reply battleUserInfoReply_;
+
+    Reply answerBattleUserInfo(const RecordedRequest& request);
 };
 
 }  // namespace testkit

@@ -117,6 +117,7 @@ BattleServerFacilitator::BattleServerFacilitator(BattleServerInstance* roomHost)
 }
 
 BattleServerFacilitator::~BattleServerFacilitator() {
+    releaseHttpSlots();
     releaseAllEvent();
     for (BattleClientReqCmd::ReqCmdBase* request : requestQueue) delete request;
     requestQueue.clear();
@@ -285,6 +286,7 @@ void BattleServerFacilitator::updateState(BattleData& data) {
         }
         break;
     case kStateReady:
+        if (failReadyOnMissingUserInfo()) break;
         if (updateReadyBattle(data)) {
             sendFinishReadyBattle();
             joinWaitCounter = 0;
@@ -511,7 +513,8 @@ void BattleServerFacilitator::updateStateCountDown(BattleData& data) {
 
 void BattleServerFacilitator::updateStateResult() {
     if (resultTexts.empty()) {
-        changeState(kStateEndWait);
+        // A tournament plays on: re-entries, the match's result, the next match.
+        changeState(Battle::IsModeGroupChatTournament(battleMode) ? kStateTournamentReEntryWait : kStateEndWait);
         return;
     }
     std::string& text = resultTexts.front();

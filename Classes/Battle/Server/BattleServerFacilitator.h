@@ -669,30 +669,104 @@ public:
 
     // --- Tournament ------------------------------------------------------------
 
-    bool checkTournamentEntryUser(bool notify);
-    void sendTournamentEntryList(bool withButtons, bool toAll);
-    void sendTournamentEvenLv(int level);
-    void sendTournamentWaitCountDown(int seconds);
-    void rejectAllTournamentUser(int reason);
+    // The bracket's size: 4 or 8 for a group-chat tournament, else 0.
+    int getTournamentBracketSize() const;
+    bool isEnableTournamentEntry() const;
+    // The entered hosts and the entered others.
+    void getTournamentEntryUserCount(int& hosts, int& others) const;
+    // One entered host and the bracket's other places entered.
     bool isTournamentUserCountOK();
-    void sendTournamentCloseEntryButtons();
-    void makeTournamentTable();
-    bool initUserInfoOfNextMatchOfTournament();
-    void sendTournamentNextMatch_KaiShiai(int matchIndex);
-    void sendTournamentNextMatch_PosIdx(int positionA, int positionB);
-    void sendTournamentClearUserInfo();
+    // Examines the new entrants (accepted, or rejected with 10, 11 or 13),
+    // then, when asked, takes the leavers out (a host gone rejects all
+    // with 15); true when anyone was accepted or removed.
+    bool checkTournamentEntryUser(bool handleLeavers);
+    void rejectAllTournamentUser(int code);
+    // Removes the entrants marked for removal, in order, at most 100 a call.
+    int removeTournamentUserOfStatusRemove();
+    void removeAllTournamentUser();
     void changeReEntryWaitingUserToConnect();
-    void sendTournamentResultMatch(int winner, int loser);
-    void appendResultMatchToTournamentUser(int position, int result);
+    TournamentUser* getTournamentUserPtr(uint32_t userID);
+    const TournamentUser* getTournamentUserPtr(uint32_t userID) const;
+    TournamentUser* getTournamentUserPtrWithPosIdx(int posIdx);
+    const TournamentUser* getTournamentUserPtrWithPosIdx(int posIdx) const;
+    // Bracket positions drawn at random, in list order.
+    void makeTournamentTable();
+    // The entrant to play next: not beaten, fewest matches, smaller position;
+    // 0 when none is left.
+    int getTournamntNextMatchUserPosIdx(int leaveOut) const;
+    // The next match's two players into the user table, the others as
+    // audiences; false (and the victor kept) when the tournament is over.
+    bool initUserInfoOfNextMatchOfTournament();
+    void appendResultMatchToTournamentUser(int posIdx, int result);
+    std::string getTournamentConnectingUserIDsString() const;
     // A computer entrant modelled on the first real one, under the first
     // free dummy ID; nothing without a real entrant or a free ID.
     bool appendTournamentEntryDummyCpuUser();
+    // The entrant of a user who left gets that status.
+    void setTournamentUserLeft(uint32_t userID);
+
+    // The requests; each false for another class.
+    bool execReqCmdTournamentEntry(const BattleClientReqCmd::ReqCmdBase& request);
+    bool execReqCmdTournamentExit(const BattleClientReqCmd::ReqCmdBase& request);
+    bool execReqCmdTournamentStart(const BattleClientReqCmd::ReqCmdBase& request);
+    bool execReqCmdTournamentRejectUser(const BattleClientReqCmd::ReqCmdBase& request);
+    bool execReqCmdTournamentChangeEvenLv(const BattleClientReqCmd::ReqCmdBase& request);
+
+    // The notices ("tmtNtc") and streams.
+    void sendTournamentWaitCountDown(int count);
+    void sendTournamentCloseEntryButtons();
+    void sendTournamentNextMatch_KaiShiai(int matchIndex);
+    void sendTournamentNextMatch_PosIdx(int first, int second);
+    void sendTournamentClearUserInfo();
+    void sendTournamentResultMatch(int winner, int loser);
+    void sendTournamentEvenLv(int on);
+    // Stream 4 with the entry list, then "tmtTbl".
+    void sendTournamentEntryList(bool entryPhase, bool betweenMatches);
+    // Stream 1 with the ceremony, then notice 8.
     void sendTournamentDispCeremony();
+    // The texts those send; `listed` receives the entrants listed.
+    std::string makeTournamentEntryListText(bool entryPhase, bool betweenMatches, int& listed) const;
+    std::string makeTournamentCeremonyText() const;
+
     TournamentUserArray& getTournamentUsers() { return tournamentUsers; }
     bool isTournamentStartRequested() const { return tournamentStartRequested; }
     void setTournamentStartRequested(bool on) { tournamentStartRequested = on; }
+    int getTournamentMatchIndex() const { return tournamentMatchIndex; }
+    uint32_t getTournamentVictorUserID() const { return tournamentVictorUserID; }
+    // The reward texts are filled by the room's owner; only read here.
+    void setTournamentRewardTexts(const std::string& rewards, const std::string& rewardUsers) {
+        tournamentRewardList = rewards;
+        tournamentRewardUserList = rewardUsers;
+    }
 
+private:
+    void sendTournamentNotice(int event, int p0 = 0, int p1 = 0, int p2 = 0);
+    bool isTournamentHost(uint32_t userID) const;
+
+public:
     // --- Offline user data -------------------------------------------------------
+
+    // The battle data of a user with an empty deck: the kept answer when the
+    // start parameters hold one, else one request to the game server (one
+    // in flight at a time) whose answer fills the user and is kept.
+    void startPhpBattleUserInfoForOffline(uint32_t userID, DataBase::UserInfo* user);
+    // The HTTP manager's callback: hands the answer to the room that asked,
+    // when it still waits for it; an answer nobody waits for is dropped.
+    static void sOnHttpForOffline(void* answer, int status, const char* data, void* userArg);
+    // The answer for the user (found again by ID): element 0 of an array.
+    void onHttpToBattleUserInfoForOffline(void* answer, int status, const char* data, uint32_t userID);
+    // Reads one user's battle data; nothing without "userID". Bad members
+    // are read as absent.
+    void setDeckFromPhpBattleUserInfo(DataBase::UserInfo& user, const Json::Value& json);
+    // An offline siege or subdue that lost its opponent's data ends as a
+    // failed set-up (error notice, state 24); true when it did.
+    bool failReadyOnMissingUserInfo();
+    // What the battle start parameters give an offline room: the sub-leaders
+    // a deck may name, and how many of them lend their leader skill.
+    void setSubLeaderLimit(int limit) { subLeaderLimit = limit; }
+    void setLeaderAbilityCount(int count) { leaderAbilityCount = count; }
+    // The room waiting for the HTTP answer, if any.
+    static BattleServerFacilitator* getHttpTarget() { return mspTarget; }
 
     // A friend's help as the game server hands it ("data=" JSON, or "dummy"
     // for a test shot on team 2); one record per friend and action.
@@ -719,6 +793,18 @@ public:
     const BattleQuestLocData::Params& getSubdueParams() const { return subdueParams; }
 
 private:
+    using UserInfoCallback = void (BattleServerFacilitator::*)(void*, int, const char*, uint32_t);
+    static BattleServerFacilitator* mspTarget;
+    static UserInfoCallback msCallback;
+    // Numbers the requests, so that a late answer never reaches a later one's slot.
+    static uint32_t msTicket;
+    void releaseHttpSlots();
+    void noteUserInfoFailure();
+    void readSubdueQuestDeck(DataBase::UserInfo& user);
+    void giveLeaderSkill(DataBase::UnitInfo& unit, int kind, int level);
+    uint32_t fetchUserID = 0;
+    bool userInfoFailed = false;
+
     // The host commands go through: the room's own, else the world's.
     BattleServerInstance* hostFor(BattleData* data) const;
     void updateState(BattleData& data);
@@ -842,8 +928,15 @@ private:
     int tournamentMatchIndex = 0;
     int tournamentPositionA = 0;
     int tournamentPositionB = 0;
-    int tournamentEvenLv = 0;
+    int tournamentEvenLv = 1;
     bool tournamentStartRequested = false;
+    uint64_t tournamentID = 0;
+    uint64_t tournamentChatRoomID = 0;
+    int tournamentBattleRoomID = 0;
+    uint32_t tournamentVictorUserID = 0;
+    std::string tournamentRewardList;
+    std::string tournamentRewardUserList;
+    std::string tournamentVictorUnitEquip;
 
     std::vector<AudienceUser> audiences;
     DraculaThunderParam draculaThunder;

@@ -402,7 +402,7 @@ void BattleServerFacilitator::setDisconnectedToNotNotifiedUser() {
     for (DataBase::UserInfo* user : list) {
         if (user->isCpu() || user->notified) continue;
         user->connectState = DataBase::USER_STATE_DISCONNECTED;
-        // TOURNAMENT: the entrant's record would get state 3 here.
+        setTournamentUserLeft(user->userID);
     }
 }
 

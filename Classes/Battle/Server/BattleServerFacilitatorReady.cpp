@@ -129,8 +129,8 @@ bool BattleServerFacilitator::updateReadyBattle(BattleData& data) {
             {
                 const uint32_t userID = userInfoFetches.front().userID;
                 userInfoFetches.erase(userInfoFetches.begin());
-                // GAP: the offline user-data request (startPhpBattleUserInfoForOffline) is not in yet.
-                (void)userID;
+                DataBase::AllUsers* users = SVDB();
+                startPhpBattleUserInfoForOffline(userID, users ? users->GetUserInfo(userID) : nullptr);
             }
             // One request per answer: the step stays until the list is empty.
             return false;

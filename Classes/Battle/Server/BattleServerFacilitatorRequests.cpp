@@ -161,6 +161,11 @@ void BattleServerFacilitator::execClientReqCmd(BattleData& data) {
         if (execReqCmdMission(r)) continue;
         if (execReqCmdSystem(r, data)) continue;
         if (execReqCmdDebug(r, data)) continue;
+        if (execReqCmdTournamentEntry(r)) continue;
+        if (execReqCmdTournamentExit(r)) continue;
+        if (execReqCmdTournamentRejectUser(r)) continue;
+        if (execReqCmdTournamentStart(r)) continue;
+        if (execReqCmdTournamentChangeEvenLv(r)) continue;
     }
 }
 
@@ -278,7 +283,7 @@ bool BattleServerFacilitator::execReqCmdSystem(const ReqCmdBase& base, BattleDat
         }
         break;
     case kSysDisconnected:
-        // GAP: the user's tournament record gets state 3 once the room has a tournament.
+        setTournamentUserLeft(request->getUserID());
         if (!user) {
             if (!isAudienceWithUserID(request->getUserID())) ++foreignDisconnects;
             break;

@@ -7,6 +7,7 @@
 // subdue it holds the selections to keep.
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Battle/Simulation/BattleRecords.h"
@@ -29,6 +30,18 @@ struct ReadyStartParams {
     Battle::PauseParams pauseParams;
     std::vector<Battle::UnitLocationInfo> unitLocations;
     std::vector<Battle::BulletLocationInfo> bulletLocations;
+    // By user ID: the user's battle data as the game server answered it
+    // (compact JSON), so that a later start reads it without a request.
+    std::map<unsigned, std::string> userInfoResponses;
+    // A subdue's boss units, as its quest gives them.
+    int bossUnitCount = 0;
+
+    void backupUserInfoResponse(unsigned userID, const std::string& json) { userInfoResponses[userID] = json; }
+    // Null when none is kept.
+    const std::string* getBackupedUserInfoResponse(unsigned userID) const {
+        const auto found = userInfoResponses.find(userID);
+        return found == userInfoResponses.end() ? nullptr : &found->second;
+    }
 };
 
 }  // namespace BtlServer

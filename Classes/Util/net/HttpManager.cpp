@@ -142,6 +142,17 @@ void HttpManager::clearHeader() {
     headerText_.clear();
 }
 
+void HttpManager::clearHeaderExceptAccount() {
+    std::vector<HeaderLine> kept;
+    headerText_.clear();
+    for (auto& line : headers_) {
+        if (!line.account) continue;
+        headerText_.push_back(line.text);
+        kept.push_back(std::move(line));
+    }
+    headers_ = std::move(kept);
+}
+
 std::string HttpManager::hostOf(const std::string& url) {
     size_t start = url.find("://");
     start = start == std::string::npos ? 0 : start + 3;
@@ -242,6 +253,13 @@ void HttpManager::post(const char* path, const char* body, StaticCallback callba
     request(true, path, body, makeData(nullptr, nullptr, callback, kRequestPlain, kAnswerJson, userData), tag);
 }
 
+void HttpManager::postCallingBackOnFailure(const char* path, const char* body, StaticCallback callback,
+                                           const char* tag, void* userData) {
+    std::unique_ptr<HttpRequestData> data = makeData(nullptr, nullptr, callback, kRequestPlain, kAnswerJson, userData);
+    data->callbackOnGiveUp = true;
+    request(true, path, body, std::move(data), tag);
+}
+
 void HttpManager::download(const char* url, engine::Ref* target, SEL_HttpCallBack callback, const char* name,
                            void* userData) {
     startDownload(url, name, makeData(target, callback, nullptr, kRequestDownload, kAnswerRaw, userData));
@@ -336,6 +354,8 @@ void HttpManager::retryOrGiveUp(engine::HttpRequest* request, bool reportAsPlain
             delegate->onErrRetryMax(tag.c_str(), finished->userData, HttpErrDelegate::kReasonRetryMax);
         }
     }
+    if (finished->callbackOnGiveUp && finished->staticCallback)
+        finished->staticCallback(nullptr, 0, tag.c_str(), finished->userData);
     finished.reset();
     request->release();
 }

@@ -78,6 +78,8 @@ public:
         int answerKind = kAnswerRaw;
         void* userData = nullptr;
         int retriesDone = 0;
+        // The callback also hears of a give-up, with a null result.
+        bool callbackOnGiveUp = false;
 
         HttpRequestData() = default;
         HttpRequestData(const HttpRequestData&) = delete;
@@ -104,6 +106,8 @@ public:
     void addOption_AcceptEncording();
     void addOption_Encording();
     void clearHeader();
+    // Clears every line but the account lines (addAccountHeader).
+    void clearHeaderExceptAccount();
     // Every line, in the order added.
     const std::vector<std::string>& getHeader() const { return headerText_; }
     // The lines that may go to `url`.
@@ -118,6 +122,10 @@ public:
               void* userData, bool flag = false);
     void post(const char* path, const char* body, StaticCallback callback, const char* tag, void* userData,
               bool flag = false);
+    // A post whose callback is also called, with a null result and length 0,
+    // when the transfer is given up (after the error delegate heard of it).
+    void postCallingBackOnFailure(const char* path, const char* body, StaticCallback callback, const char* tag,
+                                  void* userData);
     // GET of url + name (over http unless url names its scheme), stored in the cache under the name's
     // last part (saveToCache for download, saveToCache2 for download2).
     void download(const char* url, engine::Ref* target, SEL_HttpCallBack callback, const char* name, void* userData);

@@ -200,6 +200,8 @@ TEST_F(ReadySequenceTest, EmptyDecksAreFetchedBut999999IsNot) {
         room->setBattleMode(Battle::BattleMode::DevelopOffline);
         addUser(kUserA, DataBase::TEAM_INDEX_A, {kCannon, kBasic});
         DataBase::UserInfo* empty = addUser(c.emptyUser, DataBase::TEAM_INDEX_B, {});
+        // Data kept from an earlier start (here without a user) stands for the answer.
+        room->refReadyStartParams().backupUserInfoResponse(c.emptyUser, "{}");
         runToStep(5);
         int calls = 0;
         while (room->getReadyStep() == 5 && calls < 10) {

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "RoomFixture.h"
+#include "Util/DeviceInfo.h"
+#include "Util/net/HttpManager.h"
+#include "support/FakeGameServer.h"
+#include "support/FramePump.h"
 
 namespace {
 
@@ -492,6 +497,89 @@ TEST_F(RoomStateMachineTest, AGroupChatTournamentWithoutEntriesGivesUpAfter1200F
     frame();
     EXPECT_EQ(room().getState(), Room::kStateTournamentEntry);
     EXPECT_EQ(runToState(Room::kStateDisconnect, 2000), 1201);
+}
+
+}  // namespace
+
+namespace {
+
+// An offline siege's CPU opponent comes with an empty deck: its data is
+// fetched from the game server in the ready sequence, once; a battle started
+// again reads the kept answer; without the data the siege ends as a failed
+// set-up.
+TEST_F(RoomStateMachineTest, AnOfflineSiegeFetchesItsOpponentOnceAndEndsWithoutIt) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        bool kept;
+        bool answered;
+        int requests;
+        int endState;
+    };
+    const Case cases[] = {
+        {"fresh", false, true, 1, Room::kStateWaitAllReady},
+        {"started again", true, true, 0, Room::kStateWaitAllReady},
+        {"no data", false, false, 1, Room::kStateEndWait},
+    };
+    std::string keptAnswer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        testkit::FakeGameServer game;
+        testkit::FramePump net{nullptr};
+        Util::HttpManager* http = Util::HttpManager::getInstance();
+        http->setDomain(game.domain());
+        http->addAccountHeader("AuthID", "account-7");
+        if (c.answered) {
+            Json::Value data;
+            data["userID"] = kUserB;
+            data["name"] = "Rival";
+            for (int unit : roomtest::kSampleDeck) {
+                Json::Value element;
+                element["unitID"] = unit;
+                element["unitLv"] = 2;
+                data["unit"].append(element);
+            }
+            game.scriptBattleUserInfo(kUserB, data);
+        }
+        startRoom(Battle::BattleMode::SiegeOffline);
+        room().setTeamMemberCounts(1, 1);
+        addUser(kUserA, DataBase::TEAM_INDEX_A);
+        DataBase::UserInfo* rival = addUser(kUserB, DataBase::TEAM_INDEX_B, DataBase::USER_STATE_CPU);
+        rival->deck.clearAllUnit();
+        if (c.kept) room().refReadyStartParams().backupUserInfoResponse(kUserB, keptAnswer);
+        room().changeState(Room::kStateJoinClosed);
+        for (int n = 0; n < 400 && room().getState() != c.endState; ++n) {
+            frame();
+            if (room().getPendingHttp() > 0) {
+                ASSERT_TRUE(net.runUntilRealTime([this] { return room().getPendingHttp() == 0; }, 10s));
+            }
+        }
+        EXPECT_EQ(room().getState(), c.endState);
+        const auto requests = game.battleUserInfoRequests();
+        ASSERT_EQ(static_cast<int>(requests.size()), c.requests);
+        if (!requests.empty()) {
+            EXPECT_EQ(requests[0].method, "POST");
+            EXPECT_EQ(requests[0].path, "/gameApi/battle");
+            EXPECT_EQ(requests[0].query, "action=userInfo&online=0&battleID=0");
+            EXPECT_EQ(requests[0].body, "userID=" + std::to_string(kUserB) + "&btlMode=31");
+            EXPECT_EQ(requests[0].header("ViewerID"), Util::DeviceInfo::getInstance()->getUUID());
+            EXPECT_EQ(requests[0].header("AuthID"), "account-7");
+        }
+        if (c.answered) {
+            DataBase::UserInfo* read = users().GetUserInfo(kUserB);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->name, "Rival");
+            EXPECT_NE(read->deck.getUnitInfoWithUnitID(20020), nullptr);
+            EXPECT_EQ(read->leaderUnitID, 10000);
+            const std::string* kept = room().refReadyStartParams().getBackupedUserInfoResponse(kUserB);
+            ASSERT_NE(kept, nullptr);
+            keptAnswer = *kept;
+        } else {
+            EXPECT_EQ(notices(15), (std::vector<int>{1}));
+        }
+    }
 }
 
 }  // namespace

@@ -196,18 +196,18 @@ TEST_F(RequestTest, DebugRequestsAddComputerEntrantsToATournament) {
         room->setSubMode(static_cast<int>(Battle::SubMode::Tournament4));
         room->setStepState(0);  // the join: where the 200 codes are taken
         BtlServer::TournamentUser entrant;
-        entrant.userID = kUserA;
-        entrant.name = "real";
+        entrant.entry.userID = kUserA;
+        entrant.entry.userName = "real";
         room->getTournamentUsers().push_back(entrant);
         for (uint32_t code : c.codes) room->pushClientReqCmd(debug(kUserA, code));
         room->execClientReqCmd(*world);
         const BtlServer::TournamentUserArray& all = room->getTournamentUsers();
         ASSERT_EQ(all.size(), c.entrants) << c.codes.size();
         for (size_t i = 1; i < all.size(); ++i) {
-            EXPECT_TRUE(all[i].dummy);
-            EXPECT_EQ(all[i].userID, 1113770u + 10u * static_cast<unsigned>(i - 1));
-            EXPECT_EQ(all[i].name, "Dmy" + std::to_string(all[i].userID));
-            EXPECT_EQ(all[i].leaderUnitID, 10000);
+            EXPECT_TRUE(all[i].entry.dummy);
+            EXPECT_EQ(all[i].entry.userID, 1113770u + 10u * static_cast<unsigned>(i - 1));
+            EXPECT_EQ(all[i].entry.userName, "Dmy" + std::to_string(all[i].entry.userID));
+            EXPECT_EQ(all[i].entry.leaderUnitID, 10000);
         }
     }
 }
@@ -235,6 +235,55 @@ TEST_F(RequestTest, DebugRequestFourHundredTwoSendsAFriendsHelpShot) {
     ASSERT_EQ(sent("shout"), 1);
     EXPECT_EQ(sentCmds("shout")[0]["idx"].asInt(), 100);
     EXPECT_EQ(sentCmds("shout")[0]["prmIdx"].asInt(), 0) << "no name to show";
+}
+
+// A friend's help text: "dummy" helps team B, a "data=" form names the
+// friend and the helped user; one record per friend and action; texts that
+// do not parse are ignored.
+TEST_F(RequestTest, HelpTextsGiveOneRecordPerFriendAndAction) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        std::vector<std::pair<uint32_t, int>> records;  // friend, team
+    };
+    const std::string named = "{\"userID\":7,\"userName\":\"Ann\",\"tagUserID\":11}";
+    const Case cases[] = {
+        {"dummy", {"dummy", "dummy"}, {{0, DataBase::TEAM_INDEX_B}}},
+        {"a form, twice", {"data=" + named, named}, {{7, DataBase::TEAM_INDEX_A}}},
+        {"another action", {named, "{\"userID\":7,\"action\":5,\"tagUserID\":22}"},
+         {{7, DataBase::TEAM_INDEX_A}, {7, DataBase::TEAM_INDEX_B}}},
+        {"a helped user not here", {"{\"userID\":8,\"tagUserID\":99}"}, {{8, DataBase::TEAM_INDEX_NONE}}},
+        {"bad texts", {"", "data=", "data={\"userID\":", "[1,2]", "\xff\xfe"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBattle();
+        for (const std::string& text : c.texts) room->recvDataViaPHP(text);
+        const auto& records = room->getHelpRequests();
+        ASSERT_EQ(records.size(), c.records.size());
+        for (size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].userID, c.records[i].first);
+            EXPECT_EQ(records[i].team, c.records[i].second);
+            EXPECT_EQ(records[i].shotsLeft, 1);
+        }
+    }
+}
+
+// A named friend's first shot is announced: its name in stream 1, then
+// shout 100 with the name flag.
+TEST_F(RequestTest, ANamedFriendsFirstShotStreamsTheName) {
+    startBattle();
+    room->setHelpShotCount(2);
+    room->recvDataViaPHP("data={\"userID\":7,\"userName\":\"Ann\",\"tagUserID\":22}");
+    place(kUserA, IXYH(12, 2, 0));
+    const BtlServer::RecvDataVia& help = room->getHelpRequests()[0];
+    for (int i = 0; i < 200 && help.shotsLeft > 0; ++i) frame();
+    EXPECT_EQ(help.shotsLeft, 0);
+    ASSERT_EQ(sent("shout"), 1);
+    EXPECT_EQ(sentCmds("shout")[0]["idx"].asInt(), 100);
+    EXPECT_EQ(sentCmds("shout")[0]["prmIdx"].asInt(), 1);
+    ASSERT_GE(sent("strm"), 1);
+    EXPECT_EQ(sentCmds("strm")[0]["idx"].asInt(), 1);
 }
 
 TEST_F(RequestTest, DebugRequestsAreRefusedUnlessEnabled) {

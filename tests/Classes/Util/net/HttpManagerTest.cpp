@@ -332,6 +332,36 @@ TEST_F(HttpManagerTest, RetriesThenReportsOnceWithoutCallingBackAndKeepsTheCount
     EXPECT_EQ(server.requestsTo("/down").size(), 1u);
 }
 
+// A post that must hear of its end hears of a give-up too, after the
+// delegate, with a null result.
+TEST_F(HttpManagerTest, APostCallingBackOnFailureHearsOfTheGiveUp) {
+    server.closeConnection("/down");
+    manager->setAutoRetryCount(1);
+    int marker = 0;
+    manager->postCallingBackOnFailure("down", "a=1", &staticJson, "give-up", &marker);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    EXPECT_EQ(server.requestsTo("/down").size(), 2u);
+    ASSERT_EQ(delegate.plain.size(), 1u);
+    ASSERT_EQ(gStaticCalls.size(), 1u);
+    EXPECT_FALSE(gStaticCalls[0].hasResult);
+    EXPECT_EQ(gStaticCalls[0].tag, "give-up");
+    EXPECT_EQ(gStaticCalls[0].userData, &marker);
+}
+
+// Clearing all but the account lines keeps what names the account.
+TEST_F(HttpManagerTest, ClearingExceptTheAccountKeepsOnlyTheAccountLines) {
+    manager->clearHeader();
+    manager->addHeader("AppVer", "1");
+    manager->addAccountHeader("AuthID", "a-1");
+    manager->addOption_AcceptEncording();
+    manager->clearHeaderExceptAccount();
+    EXPECT_EQ(manager->getHeader(), (std::vector<std::string>{"AuthID: a-1"}));
+    std::string url;
+    manager->fullURL("x", url);
+    EXPECT_EQ(manager->headersFor(url), (std::vector<std::string>{"AuthID: a-1"}));
+    EXPECT_TRUE(manager->headersFor("http://elsewhere.example/x").empty());
+}
+
 TEST_F(HttpManagerTest, WithoutLimitReSendsUntilTheTransferSucceeds) {
     std::atomic<int> seen{0};
     server.respondWith("GET", "/flaky", [&](const testkit::RecordedRequest&) {
