@@ -717,7 +717,7 @@ void BattleServerFacilitator::SetCmdRelocateAllUnit(BattleServerCmd::CmdRelocate
         if (!floor || floor->getDamageFloorType() != DataBase::DAMAGE_FLOOR_TYPE_LOCATION) continue;
         cmd.pushCmd(std::make_unique<BattleServerCmd::CmdCreateDamageFloor>(
             floor->getUserID(), floor->getChrID(), floor->getDamageFloorType(), floor->getTeamIndexOfObj(),
-            floor->getOwnerChrID(), 2147483647, floor->getMyIPos(), floor->getMasterUnitID()));
+            floor->getMakerChrID(), 2147483647, floor->getMyIPos(), floor->getMasterUnitID()));
     }
 }
 

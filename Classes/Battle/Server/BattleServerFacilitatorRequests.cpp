@@ -243,7 +243,7 @@ bool BattleServerFacilitator::execReqCmdSummonDamageFloor(const ReqCmdBase& base
     floor->setMyPosAndCollision(cell);
     if (castleField) floor->clearCollision();
     floor->teamIndex = user->teamIndex;
-    floor->power = unit->getPowAtk();
+    floor->powAtk = unit->getPowAtk();
     BattleServerCmd::CmdCreateDamageFloor cmd(user->userID, floorID, static_cast<int>(type), user->teamIndex, 0,
                                               castleField ? kSpecialFloorFramesCastle : kSpecialFloorFrames, cell, 0);
     cmd.sendCmd(hostFor(&data));

@@ -209,7 +209,7 @@ BtlServer::ChrParam* BattleData::getAtkChr(unsigned chrID, unsigned shooterChrID
     if (!object) return nullptr;
     if (BtlServer::ChrParam* chr = object->castChrParam()) return chr;
     if (const BtlServer::DamageFloorParam* floor = object->castDamageFloorParam())
-        return getChrParam(floor->getOwnerChrID());
+        return getChrParam(floor->getMakerChrID());
     if (const BtlServer::BulletParam* bullet = object->castBulletParam())
         return getChrParam(bullet->getShooterChrID());
     return nullptr;

@@ -52,6 +52,11 @@ BulletParam* BulletParam::createCommon(BattleData* world, unsigned userID, const
     bullet->power.calculated = Battle::satAdd(bullet->power.calculated, record->bltAtk);
     bullet->impact = record->bltImpact;
 
+    // A floor that shoots passes on the skill of the unit that made it.
+    if (const DamageFloorParam* floor = shooter->castDamageFloorParam()) {
+        bullet->skillAction = floor->makerNeoSkillAction;
+        bullet->skillLevel = floor->makerNeoSkillLevel;
+    }
     const DataBase::UnitInfo* info = chr ? chr->getUnitInfo() : nullptr;
     if (info) {
         const DataBase::MasterSkill* skill = info->getMasterSkill();
@@ -323,8 +328,6 @@ void BulletParam::hitToObject(unsigned id, const DataBase::MasterData* master) {
         }
         case 46:
         case 47: {
-            // A floor that shoots keeps no skill of its own yet; the bullet's
-            // skill stands.
             if (skill && skill->nskillParam6 > 0) {
                 const int p = bulletType == 46 ? skill->nskillParam6 / 10000 : skill->nskillParam6 % 10000;
                 if (p != 0) atk.scaleWithPercent(p);

@@ -65,7 +65,10 @@ ChrParam* ChrParam::createWithUnitInfo(BattleData* world, unsigned user, int uni
                                        unsigned madeChr, int madeUnit, int fox) {
     if (!world) return nullptr;
     const DataBase::MasterUnitParameter* master = info.getMasterUnitParameter();
-    const int kind = master ? master->nskillAction : 0;
+    // The kind is the skill's at the unit's skill level: a unit without that
+    // skill record is a plain unit.
+    const DataBase::MasterSkill* skill = info.getMasterSkill();
+    const int kind = skill ? skill->nskillAction : 0;
     ChrParam* chr = ChrParamFactory::create(kind);
     if (!chr) return nullptr;
     chr->setBattleData(world);

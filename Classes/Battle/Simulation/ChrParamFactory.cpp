@@ -1,6 +1,12 @@
 #include "Battle/Simulation/ChrParamFactory.h"
 
 #include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/Kinds/ChrParamCyclops.h"
+#include "Battle/Simulation/Kinds/ChrParamGolem.h"
+#include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
+#include "Battle/Simulation/Kinds/ChrParamRhino.h"
+#include "Battle/Simulation/Kinds/ChrParamTroll.h"
+#include "Battle/Simulation/Kinds/ChrParamaGLM.h"
 
 namespace BtlServer {
 
@@ -8,7 +14,12 @@ namespace {
 
 ChrParam* makePlain() { return new ChrParam(); }
 
-// Kind numbers and their classes. Every row builds the plain unit until its
+template <class Kind>
+ChrParam* make() {
+    return new Kind();
+}
+
+// Kind numbers and their classes. A row builds the plain unit until its
 // class is written.
 const ChrParamFactory::KindEntry kKindTable[] = {
     {4, "ChrParamAshura", makePlain},
@@ -30,9 +41,9 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {32, "ChrParamTurtleCannon", makePlain},
     {33, "ChrParamSpider", makePlain},
     {34, "ChrParamZeus", makePlain},
-    {35, "ChrParamGolem", makePlain},
+    {35, "ChrParamGolem", make<ChrParamGolem>},
     {36, "ChrParamTreant", makePlain},
-    {37, "ChrParamMinotaur", makePlain},
+    {37, "ChrParamMinotaur", make<ChrParamMinotaur>},
     {38, "ChrParamChimera", makePlain},
     {40, "ChrParamMerman", makePlain},
     {41, "ChrParamAmazones", makePlain},
@@ -43,7 +54,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {46, "ChrParamMage", makePlain},
     {47, "ChrParamCatapult", makePlain},
     {48, "ChrParamTrooper", makePlain},
-    {49, "ChrParamCyclops", makePlain},
+    {49, "ChrParamCyclops", make<ChrParamCyclops>},
     {50, "ChrParamDrgrider", makePlain},
     {51, "ChrParamBalloon", makePlain},
     {52, "ChrParamGhost", makePlain},
@@ -55,14 +66,14 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {59, "ChrParamSuccubus", makePlain},
     {60, "ChrParamRedDragon", makePlain},
     {61, "ChrParamElf", makePlain},
-    {62, "ChrParamTroll", makePlain},
+    {62, "ChrParamTroll", make<ChrParamTroll>},
     {63, "ChrParamMandragora", makePlain},
     {64, "ChrParamOwl", makePlain},
     {65, "ChrParamGiantRobot", makePlain},
     {66, "ChrParamChibiDragon", makePlain},
     {67, "ChrParamCrazyFlower", makePlain},
     {68, "ChrParamBat", makePlain},
-    {69, "ChrParamRhino", makePlain},
+    {69, "ChrParamRhino", make<ChrParamRhino>},
     {70, "ChrParamGoblinBike", makePlain},
     {71, "ChrParamValkyrie", makePlain},
     {72, "ChrParamFattySwordMan", makePlain},
@@ -80,7 +91,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {84, "ChrParamChibiClopsFuusen", makePlain},
     {85, "ChrParamSgk", makePlain},
     {86, "ChrParamBlueDragon", makePlain},
-    {88, "ChrParamaGLM", makePlain},
+    {88, "ChrParamaGLM", make<ChrParamaGLM>},
     {89, "ChrParamKorpokkur", makePlain},
     {90, "ChrParamNmk", makePlain},
     {91, "ChrParamNmkChild", makePlain},
@@ -89,7 +100,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {94, "ChrParamWitchMeteor", makePlain},
     {95, "ChrParamKng", makePlain},
     {96, "ChrParamQbe", makePlain},
-    {97, "ChrParamRhino", makePlain},
+    {97, "ChrParamRhino", make<ChrParamRhino>},
     {98, "ChrParamGat", makePlain},
     {99, "ChrParamNbb", makePlain},
     {100, "ChrParamCap", makePlain},

@@ -1,8 +1,8 @@
 #pragma once
 // Which unit class a unit kind (the kind number of the unit's skill) is built
 // as. The table names the class of every special kind; kinds that share a
-// class share a row. Until the kind classes exist, every row builds the plain
-// unit: swapping a class in means changing that row's maker only.
+// class share a row. A row builds the plain unit until its kind class is
+// written: swapping a class in means changing that row's maker only.
 
 #include <cstddef>
 

@@ -357,8 +357,8 @@ int ChrParam::getNeoSkillCount() const {
 }
 
 int ChrParam::getNeoSkillAction() const {
-    const DataBase::MasterUnitParameter* master = getMasterUnitParameter();
-    return master ? master->nskillAction : 0;
+    const DataBase::MasterSkill* skill = getMasterSkill();
+    return skill ? skill->nskillAction : 0;
 }
 
 void ChrParam::OnSkillUse() { SkillCoolTimeStart(0); }

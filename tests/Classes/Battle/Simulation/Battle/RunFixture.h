@@ -67,7 +67,11 @@ public:
             "{\"nskillID\":7101,\"nskillLevel\":1,\"nskillAction\":71,\"nskillWhen\":1,\"nskillPercent\":100},"
             "{\"nskillID\":7201,\"nskillLevel\":1,\"nskillAction\":72,\"nskillWhen\":3,\"nskillPercent\":100},"
             "{\"nskillID\":7301,\"nskillLevel\":1,\"nskillAction\":73,\"nskillWhen\":7,\"nskillPercent\":100,"
-            "\"nskillCoolTime\":90}");
+            "\"nskillCoolTime\":90},"
+            // The kinds with rules of their own in the cascade; their skills never trigger.
+            "{\"nskillID\":1001,\"nskillLevel\":1,\"nskillAction\":10},"
+            "{\"nskillID\":2001,\"nskillLevel\":1,\"nskillAction\":20},"
+            "{\"nskillID\":3301,\"nskillLevel\":1,\"nskillAction\":33}");
         const std::string melee = "\"atkType\":1,\"toBuilding\":1,\"mvTypeLand\":1," + withArea(kMeleeArea);
         const std::string shooter = "\"atkType\":2,\"bulletType\":1,\"mvTypeLand\":1," + withArea(kShotArea);
         std::string text = "{\"ParamArray\":[" + unitRecord(kMelee, melee) + "," + unitRecord(kShooter, shooter) +

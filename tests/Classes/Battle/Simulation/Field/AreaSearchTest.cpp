@@ -225,7 +225,7 @@ TEST_F(FloorSearchTest, FloorsOutOfSearchesAreSkipped) {
     auto* hidden = new HiddenFloor();
     hidden->setBattleData(world.get());
     hidden->setChrID(world->GetNeoChrID());
-    hidden->floorType = DataBase::DAMAGE_FLOOR_TYPE_FOOD;
+    hidden->damageFloorType = DataBase::DAMAGE_FLOOR_TYPE_FOOD;
     hidden->teamIndex = 1;
     world->pushBackObject(hidden);
     hidden->setMyPosAndCollision(IXYH(5, 2, 0));

@@ -136,9 +136,18 @@ protected:
         return b;
     }
 
-    // A registered damage floor of that type and team at a cell (own side).
+    // A floor that the world's floor searches find, as food ready to be eaten is.
+    class SearchableFloor : public BtlServer::DamageFloorParam {
+    public:
+        bool isEnumerationCheck() const override { return true; }
+    };
+
+    // A registered, searchable damage floor of that type and team at a cell (own side).
     BtlServer::DamageFloorParam* placeFloor(DataBase::DamageFloorType type, int team, const IXYH& cell) {
-        BtlServer::DamageFloorParam* f = BtlServer::DamageFloorParam::create(world.get(), 0, nullptr, type);
+        auto* f = new SearchableFloor();
+        f->setBattleData(world.get());
+        f->setChrID(world->GetNeoChrID());
+        f->damageFloorType = type;
         f->teamIndex = team;
         world->pushBackObject(f);
         f->setMyPosAndCollision(cell);

@@ -116,9 +116,9 @@ TEST_F(LocObjSetupTest, SandwormCellsGetLocationFloorsOfNoUser) {
     for (const auto* f : floors) {
         EXPECT_EQ(f->getUserID(), BtlServer::Object::kNoUserID);
         EXPECT_EQ(f->getTeamIndexOfObj(), 0);
-        EXPECT_EQ(f->getOwnerChrID(), 0u);
+        EXPECT_EQ(f->getMakerChrID(), 0u);
     }
-    EXPECT_EQ(world->getCollision().getFloorChrID(IXYH(12, 3, 0)), floors[1]->getChrID());
+    EXPECT_EQ(world->getCollision().getFloorChrID(IXYH(12, 3, 0)), 0u) << "a floor writes no cells";
 }
 
 TEST_F(LocObjSetupTest, LightGroupStepsTowardTheMiddle) {

@@ -80,6 +80,9 @@ protected:
 
     void SetUp() override {
         Util::InitRand(11u);
+        // The rider's and the robot's kinds come from their skill records.
+        setSkills("{\"nskillID\":4401,\"nskillLevel\":1,\"nskillAction\":44},"
+                  "{\"nskillID\":6501,\"nskillLevel\":1,\"nskillAction\":65}");
         std::string text = "{\"ParamArray\":[" + unitRecord(kWalker, "\"mvTypeLand\":1") + "," +
                            unitRecord(kHomer, "\"mvTypeLand\":2") + "," + unitRecord(kStander, "\"mvTypeLand\":3") +
                            "," + unitRecord(kWaiter, "\"mvTypeLand\":4,\"frmWait\":50") + "," +
@@ -156,11 +159,29 @@ protected:
         return world->buildBuilding(type, 0, cell, size);
     }
 
+    // Food that can be eaten now: the floor searches find it.
+    class ReadyFood : public BtlServer::DamageFloorParam {
+    public:
+        bool isEnumerationCheck() const override { return true; }
+    };
+
+    BtlServer::DamageFloorParam* readyFood(unsigned user, int team, const IXYH& ownCell) {
+        auto* floor = new ReadyFood();
+        floor->setBattleData(world.get());
+        floor->setUserID(user);
+        floor->setChrID(world->GetNeoChrID());
+        floor->damageFloorType = DataBase::DAMAGE_FLOOR_TYPE_FOOD;
+        floor->teamIndex = team;
+        world->pushBackObject(floor);
+        floor->setMyPosAndCollision(ownCell);
+        return floor;
+    }
+
     GravityFloor* gravityFloor(int team, const IXYH& ownCell) {
         auto* floor = new GravityFloor();
         floor->setBattleData(world.get());
         floor->setChrID(world->GetNeoChrID());
-        floor->floorType = static_cast<DataBase::DamageFloorType>(7);
+        floor->damageFloorType = static_cast<DataBase::DamageFloorType>(7);
         floor->teamIndex = team;
         world->pushBackObject(floor);
         floor->setMyPosAndCollision(ownCell);

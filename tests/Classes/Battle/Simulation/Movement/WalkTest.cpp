@@ -314,16 +314,8 @@ TEST_F(WalkTest, AUnitThatEatsWalksTowardItsTeamsFoodAndOneThatRidesTowardARobot
     setSearch(kUserA, kWalker, {DataBase::SearchOfs(0, 2, 1), DataBase::SearchOfs(2, 0, 3)});
     Eater* eater = placeEater(IXYH(3, 2, 0));
     // Food of its own team two cells ahead; an enemy's food two rows up is no food.
-    BtlServer::DamageFloorParam* food =
-        BtlServer::DamageFloorParam::create(world.get(), kUserA, nullptr, DataBase::DAMAGE_FLOOR_TYPE_FOOD);
-    food->teamIndex = 1;
-    world->pushBackObject(food);
-    food->setMyPosAndCollision(IXYH(5, 2, 0));
-    BtlServer::DamageFloorParam* other =
-        BtlServer::DamageFloorParam::create(world.get(), kUserB, nullptr, DataBase::DAMAGE_FLOOR_TYPE_FOOD);
-    other->teamIndex = 2;
-    world->pushBackObject(other);
-    other->setMyPosAndCollision(IXYH(3, 4, 0));
+    readyFood(kUserA, 1, IXYH(5, 2, 0));
+    readyFood(kUserB, 2, IXYH(3, 4, 0));
     // Not hungry: the food is not looked for.
     eater->eats = false;
     EXPECT_FALSE(stepToEnemy(eater));

@@ -96,7 +96,7 @@ TEST_F(BattleDataShotsTest, FloorsNeedAValidTypeAndTakeTheirOwnersSide) {
     const BtlServer::DamageFloorParam* floor = world->getDamageFloorParam(floorID);
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->getTeamIndexOfObj(), 2);
-    EXPECT_EQ(floor->getOwnerChrID(), unitB);
+    EXPECT_EQ(floor->getMakerChrID(), unitB);
     EXPECT_EQ(floor->getMyIPos(), IXYH(4, 2, 0));
     EXPECT_EQ(floor->getBattleIPos(), IXYH(11, 2, 0));
     EXPECT_EQ(floor->getUserID(), kUserB);

@@ -1,0 +1,46 @@
+#include "Battle/Simulation/Kinds/ChrParamaGLM.h"
+
+#include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/Kinds/KindSkill.h"
+
+namespace BtlServer {
+
+bool ChrParamaGLM::think_UseSkillWithAttackCancel(const DataBase::UnitInfo* info, const std::vector<unsigned>&) {
+    const DataBase::MasterSkill* skill = kinds::skillOfKind(info, kKind);
+    if (!skill || !isUsefulSkill(info, kinds::kWhenAttack)) return false;
+    decNeoSkillCount();
+    skillAction = kKind;
+    setNeoSkillWaitFrame(skill->nskillStartFrame);
+    noticeNeoSkillEffect(static_cast<DataBase::NeoSkillAction>(kKind), 1, 0, 0);
+    kinds::holdThink(*this, skill->nskillPostWaitFrame);
+    return true;
+}
+
+bool ChrParamaGLM::neoSkillProc(const DataBase::UnitInfo* info) {
+    const DataBase::MasterSkill* skill = kinds::skillOfKind(info, kKind);
+    if (!skill) return false;
+    damageOfCircleQuake(info);
+    noticeNeoSkillEffect(static_cast<DataBase::NeoSkillAction>(kKind), 2, skill->nskillParam1, skill->nskillParam2);
+    kinds::holdThink(*this, skill->nskillPostWaitFrame);
+    return true;
+}
+
+void ChrParamaGLM::damageOfCircleQuake(const DataBase::UnitInfo* info) {
+    const DataBase::MasterSkill* skill = kinds::skillOfKind(info, kKind);
+    if (!skill || !battleData) return;
+    std::vector<Object*> found;
+    battleData->enumerateChrParamOfOverlapCircle(found, myIPos, *this, static_cast<float>(skill->nskillParam1),
+                                                 static_cast<float>(skill->nskillParam2), true, nullptr);
+    const DataBase::PowerParam power = kinds::scaledPower(*this, skill->nskillAtkScale);
+    for (unsigned id : kinds::idsOf(found)) {
+        Object* target = battleData->getObject(id);
+        if (!target) continue;
+        if (const ChrParam* unit = target->castChrParam()) {
+            if (!unit->isTargetOfAttack(static_cast<int>(chrID))) continue;
+            if (skill->nskillParam3 == 0 && !unit->isOnLand()) continue;
+        }
+        target->damageToAttack(chrID, getMasterUnitID(), power, kinds::kDmgSkill, false, false);
+    }
+}
+
+}  // namespace BtlServer

@@ -1,0 +1,62 @@
+#pragma once
+// What the unit kinds share beside the unit's own hooks: the kind's skill
+// record (only while the unit's skill carries the kind's number), the skill
+// power, the wait that holds a unit during its skill, and the strike on a
+// list of found objects that tolerates objects going away under it.
+
+#include <vector>
+
+#include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/UnitInfo.h"
+#include "CastleTown/MasterData/MasterSkill.h"
+
+namespace BtlServer {
+namespace kinds {
+
+// The gate's moment at an attack.
+constexpr int kWhenAttack = 1;
+// Skill damage types.
+constexpr Battle::DmgType kDmgSkill = static_cast<Battle::DmgType>(2);
+constexpr Battle::DmgType kDmgSkillArea = static_cast<Battle::DmgType>(14);
+constexpr Battle::DmgType kDmgSkillToss = static_cast<Battle::DmgType>(30);
+
+// The record's skill when it is the kind's; null otherwise (another skill,
+// or no record), so the kind then behaves as a plain unit.
+inline const DataBase::MasterSkill* skillOfKind(const DataBase::UnitInfo* info, int kind) {
+    const DataBase::MasterSkill* skill = info ? info->getMasterSkill() : nullptr;
+    return skill && skill->nskillAction == kind ? skill : nullptr;
+}
+
+inline DataBase::PowerParam scaledPower(const ChrParam& unit, int percent) {
+    DataBase::PowerParam power = unit.getPowAtk();
+    power.scaleWithPercent(percent);
+    return power;
+}
+
+// The think wait, which always clears the pending special think.
+inline void holdThink(ChrParam& unit, int frames) {
+    unit.thinkWaitFrame = frames;
+    unit.thinkSpecial = false;
+}
+
+// The IDs of found objects: a strike may end an object, so each is looked up again.
+inline std::vector<unsigned> idsOf(const std::vector<Object*>& found) {
+    std::vector<unsigned> ids;
+    ids.reserve(found.size());
+    for (const Object* object : found) {
+        if (object) ids.push_back(object->getChrID());
+    }
+    return ids;
+}
+
+// Adds the ID to the hit list; false when it was already there.
+inline bool joinHitList(std::vector<unsigned>& hits, unsigned id) {
+    for (unsigned hit : hits) {
+        if (hit == id) return false;
+    }
+    hits.push_back(id);
+    return true;
+}
+
+}  // namespace kinds
+}  // namespace BtlServer

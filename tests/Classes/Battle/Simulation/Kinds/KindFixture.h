@@ -1,0 +1,213 @@
+#pragma once
+// The unit-kind battle: a field 40 cells wide (W = 40) and 10 rows deep, a
+// recording host with two users (11 on team A, 22 on team B) and a room in
+// its battle step. Each test names the kinds it fields with their skill
+// records (`useKinds`); beside them stand plain targets that neither walk nor
+// fight, on land and in the sky. The kinds' effects are read back as lines
+// of the "nskl", "cdf" and "dfe" commands, each with the frame it was sent in.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../MasterFixture.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/UnitInfo.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "Util/JsonValue.h"
+#include "Util/Rand.h"
+#include "support/RecordingHost.h"
+
+namespace kindtest {
+
+// Melee reach: two cells ahead on the unit's row.
+constexpr const char* kMeleeArea = "..ccc|*AAcc|..ccc";
+
+// One fielded kind: its unit ID, its kind number and the members of its skill
+// record beside "nskillAction" (JSON text, may be empty).
+struct KindUnit {
+    int unitID;
+    int kind;
+    std::string skill;
+    // Further members of the unit master (JSON text, may be empty).
+    std::string master;
+};
+
+class KindFixture : public battletest::MasterFixture {
+public:
+    static constexpr unsigned kUserA = 11;
+    static constexpr unsigned kUserB = 22;
+    static constexpr int kWidth = 40;
+    static constexpr int kDepth = 10;
+    // Targets that stand still: on land, and in the sky.
+    static constexpr int kTarget = 100;
+    static constexpr int kSkyTarget = 110;
+
+    void SetUp() override { Util::InitRand(11u); }
+
+    void TearDown() override {
+        world.reset();
+        battletest::MasterFixture::TearDown();
+    }
+
+    static std::string unitRecord(int id, const std::string& members) {
+        std::string text = "{\"ID\":" + std::to_string(id) +
+                           ",\"levelTableID\":1,\"HP\":900000,\"atk\":3000,\"def\":2000,\"frmWait\":20,"
+                           "\"frmMoveN\":30,\"frmMoveA\":20";
+        if (!members.empty()) text += "," + members;
+        return text + "}";
+    }
+
+    // Loads the masters of the kinds and the targets, the users and a new world.
+    void useKinds(const std::vector<KindUnit>& kinds) {
+        std::string skills;
+        std::string units = unitRecord(kTarget, "") + "," + unitRecord(kSkyTarget, "\"mvTypeSky\":1");
+        unitIDs = {kTarget, kSkyTarget};
+        int skillID = 1;
+        for (const KindUnit& k : kinds) {
+            if (!skills.empty()) skills += ",";
+            skills += "{\"nskillID\":" + std::to_string(9000 + skillID++) +
+                      ",\"nskillLevel\":1,\"nskillAction\":" + std::to_string(k.kind);
+            if (!k.skill.empty()) skills += "," + k.skill;
+            skills += "}";
+            std::string members = "\"atkType\":1,\"toBuilding\":1,\"mvTypeLand\":1,\"nskillAction\":" +
+                                  std::to_string(k.kind) + ",\"searchRect\":[{\"lv\":0,\"tbl\":\"" + kMeleeArea +
+                                  "\"}]";
+            if (!k.master.empty()) members += "," + k.master;
+            units += "," + unitRecord(k.unitID, members);
+            unitIDs.push_back(k.unitID);
+        }
+        setSkills(skills);
+        ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText("{\"ParamArray\":[" + units + "]}"));
+        ASSERT_TRUE(master()->mMasterUnitLevelArray.initWithJsonText(
+            "{\"ParamArray\":[{\"ultID\":1,\"ultLevel\":1,\"ultHp\":1000,\"ultAtk\":1000,\"ultDef\":1000,"
+            "\"ultScale\":1000}]}"));
+        host.setAllUsers(&users);
+        // A test may field a second set of kinds after the first.
+        users.ClearAllUser();
+        lines.clear();
+        addUser(kUserA, 1);
+        addUser(kUserB, 2);
+        world = std::make_unique<BattleData>();
+        world->setServerInstance(&host);
+        world->setFacilitator(&room);
+        Battle::FieldInfo f;
+        f.iLTrr = 4;
+        f.iGlac = 32;
+        f.iRTrr = 4;
+        f.iDepth = kDepth;
+        world->initFieldInfo(f);
+        Battle::FrameParam frames;
+        frames.tmF = 100000;
+        world->setFrameParam(frames);
+        room.setStepState(BtlServer::BattleServerFacilitator::kStepStateBattle);
+    }
+
+    void addUser(unsigned id, int team) {
+        auto user = std::make_unique<DataBase::UserInfo>();
+        user->userID = id;
+        user->teamIndex = team;
+        for (int unit : unitIDs) {
+            DataBase::UnitInfo* info = user->deck.appendUnitWithUnitID(unit, master());
+            ASSERT_NE(info, nullptr) << unit;
+            info->initSearchAreaTable();
+        }
+        users.AppendUser(std::move(user));
+    }
+
+    DataBase::UnitInfo* info(unsigned user, int unitID) { return users.GetUnitInfoWithUnitID(user, unitID); }
+
+    // A unit made, registered and placed at its own-side cell, ready to decide.
+    BtlServer::ChrParam* place(unsigned user, int unitID, const IXYH& pos) {
+        DataBase::UnitInfo* record = info(user, unitID);
+        EXPECT_NE(record, nullptr) << "no record of unit " << unitID;
+        if (!record) return nullptr;
+        BtlServer::ChrParam* chr = BtlServer::ChrParam::createWithUnitInfo(world.get(), user, unitID, *record, 0, 0, 0);
+        world->pushBackObject(chr);
+        chr->setMyPosAndCollision(pos);
+        chr->thinkWaitFrame = 0;
+        chr->invincibleFrame = 0;
+        return chr;
+    }
+
+    // A team B unit at the cell that team A sees as (x, y).
+    BtlServer::ChrParam* placeEnemy(int unitID, int xSeenFromA, int y, int h = 0) {
+        BtlServer::ChrParam* chr = place(kUserB, unitID, IXYH(kWidth - 1 - xSeenFromA, y, h));
+        if (chr && h > 0) chr->flying = true;
+        return chr;
+    }
+
+    // Steps the room one frame; the effect lines it sent are appended to `lines`.
+    void frame() {
+        collect();
+        room.updateBattleFrame(world.get());
+        collect();
+    }
+    // The effect lines sent since the last collection, stamped with the current frame.
+    void collect() {
+        const int now = world->getCurrentFrame();
+        for (const auto& cmd : host.getSentServerCmds()) {
+            const Json::Value& j = cmd.json;
+            auto n = [&](const char* key) { return std::to_string(Util::JsonValue::getInt(j, key)); };
+            if (cmd.name == "nskl") {
+                lines.push_back(std::to_string(now) + " nskl " + n("sk") + " " + n("p1") + " " + n("p2") + " " +
+                                n("p3"));
+            } else if (cmd.name == "dfe") {
+                lines.push_back(std::to_string(now) + " dfe " + n("p1") + " " + n("p2") + " " + n("p3") + " " +
+                                n("p4"));
+            } else if (cmd.name == "dmg") {
+                lines.push_back(std::to_string(now) + " dmg " + n("chrID") + " " + n("tp"));
+            } else if (cmd.name == "cdf") {
+                lines.push_back(std::to_string(now) + " cdf " + n("dft") + " " + n("frm") + " " + n("x") + " " +
+                                n("y") + " " + n("h"));
+            }
+        }
+        host.clearSentServerCmds();
+    }
+    // The ID the grid holds at the object's battle cell on its level; 0 for none.
+    unsigned cellOf(const BtlServer::Object* object) const {
+        const auto* cell = world->getCollision().getBattleCellInfo(object->getBattleIPos());
+        return cell ? cell->chrID[object->getCollisionLevel()] : 0;
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    // The lines of one unit's skill steps ("nskl" of that action), frames made
+    // relative to `from`.
+    std::vector<std::string> skillSteps(int action, int from) const {
+        std::vector<std::string> out;
+        const std::string tag = " nskl " + std::to_string(action) + " ";
+        for (const std::string& line : lines) {
+            const size_t at = line.find(tag);
+            if (at == std::string::npos) continue;
+            out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
+        }
+        return out;
+    }
+
+    // The frames at which the unit took damage, and of which types.
+    std::vector<std::string> damageOf(unsigned chrID) const {
+        std::vector<std::string> out;
+        const std::string tag = " dmg " + std::to_string(chrID) + " ";
+        for (const std::string& line : lines) {
+            const size_t at = line.find(tag);
+            if (at != std::string::npos) out.push_back(line.substr(0, at) + " tp " + line.substr(at + tag.size()));
+        }
+        return out;
+    }
+
+    testkit::RecordingHost host;
+    DataBase::AllUsers users;
+    BtlServer::BattleServerFacilitator room;
+    std::unique_ptr<BattleData> world;
+    std::vector<int> unitIDs;
+    std::vector<std::string> lines;
+};
+
+}  // namespace kindtest
