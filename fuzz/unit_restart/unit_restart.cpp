@@ -1,5 +1,6 @@
 // One unit of the resume snapshot: arbitrary bytes parsed as its record and
-// restored into a small battle as a unit of a known user. Nothing may crash,
+// restored into a small battle as a unit of a known user, plain or of one of
+// the unit kinds, whose skill clock then runs a few frames. Nothing may crash,
 // leak or overflow; the unit must answer every state question, and writing
 // it, reading that back into a second world and writing again must give the
 // same text.
@@ -26,7 +27,10 @@ void check(bool condition) {
 }
 
 constexpr unsigned kUser = 11;
-constexpr int kUnits[] = {100, 300, 400};
+// Plain units, then units of the kinds (the kind number times 100).
+constexpr int kUnits[] = {100, 300, 400, 3500, 3700, 4900, 6200, 6900, 8800, 9700};
+constexpr unsigned kUnitCount = sizeof(kUnits) / sizeof(kUnits[0]);
+constexpr int kKinds[] = {35, 37, 49, 62, 69, 88, 97};
 
 struct Setting {
     BattleServerInstance host;
@@ -35,13 +39,23 @@ struct Setting {
 
     Setting() {
         DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
-        check(master->mMasterSkillArray.initWithJsonText(
-            "{\"ParamArray\":[{\"nskillID\":501,\"nskillLevel\":1,\"nskillAction\":5,\"nskillWhen\":6,"
-            "\"nskillPercent\":100,\"nskillCount\":2}]}"));
-        check(master->mMasterUnitParameterArray.initWithJsonText(
-            "{\"ParamArray\":[{\"ID\":100,\"levelTableID\":1,\"HP\":5000,\"atk\":3000,\"def\":2000},"
+        std::string skills =
+            "{\"nskillID\":501,\"nskillLevel\":1,\"nskillAction\":5,\"nskillWhen\":6,\"nskillPercent\":100,"
+            "\"nskillCount\":2}";
+        std::string units =
+            "{\"ID\":100,\"levelTableID\":1,\"HP\":5000,\"atk\":3000,\"def\":2000},"
             "{\"ID\":300,\"levelTableID\":1,\"size\":3,\"szFBNF\":\"2,1,1,1\",\"mvTypeSky\":1},"
-            "{\"ID\":400,\"levelTableID\":1,\"nskillAction\":5}]}"));
+            "{\"ID\":400,\"levelTableID\":1,\"nskillAction\":5}";
+        for (int kind : kKinds) {
+            const std::string k = std::to_string(kind);
+            skills += ",{\"nskillID\":" + k + "01,\"nskillLevel\":1,\"nskillAction\":" + k +
+                      ",\"nskillWhen\":1,\"nskillPercent\":100,\"nskillParam1\":3,\"nskillParam2\":2,"
+                      "\"nskillParam3\":3,\"nskillStartFrame\":4,\"nskillAtkScale\":100}";
+            units += ",{\"ID\":" + k + "00,\"levelTableID\":1,\"HP\":5000,\"atk\":3000,\"nskillAction\":" + k +
+                     "}";
+        }
+        check(master->mMasterSkillArray.initWithJsonText("{\"ParamArray\":[" + skills + "]}"));
+        check(master->mMasterUnitParameterArray.initWithJsonText("{\"ParamArray\":[" + units + "]}"));
         check(master->mMasterUnitLevelArray.initWithJsonText(
             "{\"ParamArray\":[{\"ultID\":1,\"ultLevel\":1,\"ultHp\":1000,\"ultAtk\":1000,\"ultDef\":1000}]}"));
         host.setAllUsers(&users);
@@ -109,6 +123,8 @@ void askEverything(BtlServer::ChrParam* chr) {
         chr->condition.update();
         chr->condition.getDamegeByPoison();
         chr->updateFoxFrame();
+        // A restored skill wait runs the kind's steps on whatever state came back.
+        chr->updateNeoSkill();
     }
 }
 
@@ -124,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.setByJson(in);
     // The unit must be one the user has, or there is nothing to restore.
     record.sID = kUser;
-    record.nID = kUnits[static_cast<unsigned>(record.nID) % 3u];
+    record.nID = kUnits[static_cast<unsigned>(record.nID) % kUnitCount];
 
     std::unique_ptr<BattleData> first = setting().makeWorld();
     BtlServer::ChrParam* chr = restore(first.get(), record);
