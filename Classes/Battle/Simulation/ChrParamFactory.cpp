@@ -1,7 +1,10 @@
 #include "Battle/Simulation/ChrParamFactory.h"
 
 #include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/Kinds/ChrParamCerberus.h"
 #include "Battle/Simulation/Kinds/ChrParamCyclops.h"
+#include "Battle/Simulation/Kinds/ChrParamFrog.h"
+#include "Battle/Simulation/Kinds/ChrParamGiantPanda.h"
 #include "Battle/Simulation/Kinds/ChrParamGolem.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
@@ -33,7 +36,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {23, "ChrParamSkeleton", makePlain},
     {25, "ChrParamOrc", makePlain},
     {26, "ChrParamWyvern", makePlain},
-    {27, "ChrParamCerberus", makePlain},
+    {27, "ChrParamCerberus", make<ChrParamCerberus>},
     {28, "ChrParamGriffin", makePlain},
     {29, "ChrParamDevil", makePlain},
     {30, "ChrParamClab", makePlain},
@@ -58,7 +61,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {50, "ChrParamDrgrider", makePlain},
     {51, "ChrParamBalloon", makePlain},
     {52, "ChrParamGhost", makePlain},
-    {54, "ChrParamFrog", makePlain},
+    {54, "ChrParamFrog", make<ChrParamFrog>},
     {55, "ChrParamFairy", makePlain},
     {56, "ChrParamBerserker", makePlain},
     {57, "ChrParamUncleHouse", makePlain},
@@ -86,7 +89,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {79, "ChrParamSamuraiBeetle", makePlain},
     {80, "ChrParamGiantBaby", makePlain},
     {81, "ChrParamPenguin", makePlain},
-    {82, "ChrParamGiantPanda", makePlain},
+    {82, "ChrParamGiantPanda", make<ChrParamGiantPanda>},
     {83, "ChrParamChibiClops", makePlain},
     {84, "ChrParamChibiClopsFuusen", makePlain},
     {85, "ChrParamSgk", makePlain},

@@ -21,7 +21,6 @@ constexpr int kBoundFrames = 48;
 constexpr int kBoundHeight = 3;
 constexpr int kBoundWalkKind = 4;
 constexpr int kLandingWalkKind = 5;
-constexpr int kLandingFrame = 10;
 // The skill whose defence-down the smoke gives.
 constexpr int kDefDownKind = 40;
 
@@ -112,10 +111,7 @@ bool ChrParamTroll::neoSkillProc(const DataBase::UnitInfo* info) {
 
 bool ChrParamTroll::think_First(const DataBase::UnitInfo* info) {
     if (!kinds::skillOfKind(info, kKind) || !flying || skillWaitFrame != 0) return false;
-    eventWalkSpecial(IXYH(myIPos.x, myIPos.y, 0), kLandingFrame, kLandingWalkKind);
-    flying = false;
-    setCancelMoveAction(false);
-    kinds::holdThink(*this, kLandingFrame + 1);
+    kinds::landSafely(*this, kLandingWalkKind);
     return true;
 }
 

@@ -6,14 +6,7 @@
 namespace BtlServer {
 
 bool ChrParamaGLM::think_UseSkillWithAttackCancel(const DataBase::UnitInfo* info, const std::vector<unsigned>&) {
-    const DataBase::MasterSkill* skill = kinds::skillOfKind(info, kKind);
-    if (!skill || !isUsefulSkill(info, kinds::kWhenAttack)) return false;
-    decNeoSkillCount();
-    skillAction = kKind;
-    setNeoSkillWaitFrame(skill->nskillStartFrame);
-    noticeNeoSkillEffect(static_cast<DataBase::NeoSkillAction>(kKind), 1, 0, 0);
-    kinds::holdThink(*this, skill->nskillPostWaitFrame);
-    return true;
+    return kinds::startSkillInPlaceOfAttack(*this, info, kKind, 1) != nullptr;
 }
 
 bool ChrParamaGLM::neoSkillProc(const DataBase::UnitInfo* info) {

@@ -39,6 +39,32 @@ inline void holdThink(ChrParam& unit, int frames) {
     unit.thinkSpecial = false;
 }
 
+// The plain start of a skill in place of an attack: one use spent, the
+// kind's step after its start frames, the start step sent and the unit held
+// for its post wait. Null (nothing done) unless the unit's skill is the
+// kind's and the gate at the attack passes.
+inline const DataBase::MasterSkill* startSkillInPlaceOfAttack(ChrParam& unit, const DataBase::UnitInfo* info,
+                                                               int kind, int startStep) {
+    const DataBase::MasterSkill* skill = skillOfKind(info, kind);
+    if (!skill || !unit.isUsefulSkill(info, kWhenAttack)) return nullptr;
+    unit.decNeoSkillCount();
+    unit.skillAction = kind;
+    unit.setNeoSkillWaitFrame(skill->nskillStartFrame);
+    unit.noticeNeoSkillEffect(static_cast<DataBase::NeoSkillAction>(kind), startStep, 0, 0);
+    holdThink(unit, skill->nskillPostWaitFrame);
+    return skill;
+}
+
+// A unit left in the air with no skill step pending comes down where it is.
+constexpr int kSafeLandingFrame = 10;
+inline void landSafely(ChrParam& unit, int walkKind) {
+    const IXYH& at = unit.getMyIPos();
+    unit.eventWalkSpecial(IXYH(at.x, at.y, 0), kSafeLandingFrame, walkKind);
+    unit.flying = false;
+    unit.setCancelMoveAction(false);
+    holdThink(unit, kSafeLandingFrame + 1);
+}
+
 // The IDs of found objects: a strike may end an object, so each is looked up again.
 inline std::vector<unsigned> idsOf(const std::vector<Object*>& found) {
     std::vector<unsigned> ids;
@@ -47,6 +73,14 @@ inline std::vector<unsigned> idsOf(const std::vector<Object*>& found) {
         if (object) ids.push_back(object->getChrID());
     }
     return ids;
+}
+
+// The ghost kind in its lasting skill state, which some strikes always reach.
+constexpr int kGhostKind = 52;
+// The kind's own lasting state, as the skill-state hooks name it.
+constexpr DataBase::ConditionIndex kOwnLastingState = static_cast<DataBase::ConditionIndex>(0);
+inline bool isGhostInLastingState(const ChrParam& unit) {
+    return unit.getNeoSkillAction() == kGhostKind && unit.isConditionSkill(kOwnLastingState);
 }
 
 // Adds the ID to the hit list; false when it was already there.

@@ -24,7 +24,7 @@ using battlekit::PushedCmd;
 using battlekit::RecordingScene;
 
 // The kinds fielded: each one's unit ID is its kind number times 1000.
-const int kKinds[] = {35, 37, 49, 62, 69, 88, 97};
+const int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97};
 
 class KindBattleTest : public endtoend::EndToEndFixture {
 protected:
@@ -83,8 +83,8 @@ protected:
         p.battleSeconds = 40;
         p.deck.clear();
         for (int kind : kKinds) p.deck.push_back(kind * 1000);
-        p.summons = {{5, 0, 3, 1}, {20, 1, 3, 2}, {40, 2, 4, 3}, {60, 3, 3, 4},
-                     {80, 4, 2, 1}, {100, 5, 3, 5}, {120, 6, 4, 2}};
+        p.summons = {{5, 0, 3, 1},   {20, 1, 3, 2},  {40, 2, 4, 3},  {60, 3, 3, 4},  {80, 4, 2, 1},
+                     {100, 5, 3, 5}, {120, 6, 4, 2}, {140, 7, 3, 3}, {160, 8, 2, 4}, {180, 9, 4, 1}};
         return p;
     }
 };

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Simulation/Kinds/ChrParamCerberus.h"
 #include "Battle/Simulation/Kinds/ChrParamCyclops.h"
+#include "Battle/Simulation/Kinds/ChrParamFrog.h"
 #include "Battle/Simulation/Kinds/ChrParamGolem.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
 #include "KindFixture.h"
@@ -19,6 +21,9 @@ using Lines = std::vector<std::string>;
 constexpr int kGolem = 3500;
 constexpr int kQuaker = 8800;
 constexpr int kCyclops = 4900;
+constexpr int kPanda = 8200;
+constexpr int kCerberus = 2700;
+constexpr int kFrog = 5400;
 
 class AreaStrikeTest : public KindFixture {};
 
@@ -133,6 +138,73 @@ TEST_F(AreaStrikeTest, TheBeamReachesOneCellFurtherEachStepAndStrikesEachEnemyOn
     EXPECT_EQ(damageOf(close->getChrID()), (Lines{"19 tp 2"}));
     EXPECT_EQ(damageOf(ahead->getChrID()), (Lines{"31 tp 2"}));
     EXPECT_EQ(damageOf(wide->getChrID()), (Lines{"23 tp 2"}));
+}
+
+TEST_F(AreaStrikeTest, ThePressFlattensOnceAndHurtsEvenTheFlattened) {
+    useKinds({{kPanda, 82,
+               "\"nskillWhen\":1,\"nskillPercent\":100,\"nskillStartFrame\":5,\"nskillPostWaitFrame\":30,"
+               "\"nskillParam1\":2,\"nskillParam2\":1,\"nskillParam3\":2,\"nskillFrame\":50,"
+               "\"nskillEffectivePercent\":100,\"nskillAtkScale\":100"}});
+    place(kUserA, kPanda, IXYH(10, 5, 0));
+    BtlServer::ChrParam* fresh = placeEnemy(kTarget, 12, 5);
+    BtlServer::ChrParam* flat = placeEnemy(kTarget, 13, 5);
+    flat->appendCondition(DataBase::CONDITION_PRESS, 7, 100);
+    BtlServer::ChrParam* sky = placeEnemy(kSkyTarget, 12, 5, 3);
+    frames(6);
+    EXPECT_EQ(skillSteps(82, 1), (Lines{"0 nskl 82 1 0 0", "5 nskl 82 2 0 0"}));
+    EXPECT_EQ(damageOf(fresh->getChrID()), (Lines{"6 tp 2"}));
+    EXPECT_EQ(damageOf(flat->getChrID()), (Lines{"6 tp 2"}));
+    EXPECT_TRUE(damageOf(sky->getChrID()).empty()) << "flyers are not pressed";
+    EXPECT_TRUE(fresh->condition.isEffective(DataBase::CONDITION_PRESS));
+    EXPECT_GT(fresh->condition.getItem(DataBase::CONDITION_PRESS)->remainFrame, 40);
+    EXPECT_LE(flat->condition.getItem(DataBase::CONDITION_PRESS)->remainFrame, 7) << "not pressed again";
+}
+
+TEST_F(AreaStrikeTest, TheBitesFollowTheirTargetAndTurnToAnotherWhenItLeavesTheReach) {
+    useKinds({{kCerberus, 27,
+               "\"nskillWhen\":1,\"nskillPercent\":100,\"nskillParam1\":50,\"nskillParam2\":60,"
+               "\"nskillParam3\":70"}});
+    auto* cerberus = static_cast<BtlServer::ChrParamCerberus*>(place(kUserA, kCerberus, IXYH(10, 5, 0)));
+    BtlServer::ChrParam* one = placeEnemy(kTarget, 11, 5);
+    BtlServer::ChrParam* two = placeEnemy(kTarget, 12, 5);
+    frame();
+    ASSERT_EQ(skillSteps(27, 1), (Lines{"0 nskl 27 1 0 0"}));
+    ASSERT_NE(cerberus->targetChrID, 0u);
+    BtlServer::ChrParam* first = cerberus->targetChrID == one->getChrID() ? one : two;
+    BtlServer::ChrParam* other = first == one ? two : one;
+    first->appendCondition(DataBase::CONDITION_POISON, 100, 100);
+    frames(22);
+    EXPECT_EQ(damageOf(first->getChrID()), (Lines{"23 tp 2"}));
+    EXPECT_FALSE(first->condition.isEffective(DataBase::CONDITION_POISON)) << "a bite strips the conditions";
+    // The bitten one walks out of reach; the next bites find the other.
+    first->setMyPosAndCollision(IXYH(kWidth - 1 - 20, 5, 0));
+    frames(16);
+    EXPECT_EQ(damageOf(first->getChrID()).size(), 1u);
+    EXPECT_EQ(damageOf(other->getChrID()), (Lines{"31 tp 2", "38 tp 2"}));
+    EXPECT_EQ(cerberus->biteStep, 0);
+    EXPECT_EQ(cerberus->targetChrID, 0u);
+}
+
+TEST_F(AreaStrikeTest, TheFrogHopsTwiceComesDownAndQuakes) {
+    useKinds({{kFrog, 54,
+               "\"nskillWhen\":1,\"nskillPercent\":100,\"nskillParam1\":2,\"nskillParam2\":1,\"nskillParam3\":2,"
+               "\"nskillParam4\":75,\"nskillAtkScale\":100"}});
+    auto* frog = static_cast<BtlServer::ChrParamFrog*>(place(kUserA, kFrog, IXYH(10, 5, 0)));
+    EXPECT_EQ(frog->coolTime, 75) << "the skill's own cool time";
+    BtlServer::ChrParam* target = placeEnemy(kTarget, 12, 5);
+    std::vector<int> stepsSeen;
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        if (stepsSeen.empty() || stepsSeen.back() != frog->frogStep) stepsSeen.push_back(frog->frogStep);
+    }
+    // Hops at 1, 5 and 9 after the choice (the last one down), the landing at 13, then the quake.
+    EXPECT_EQ(skillSteps(54, 1), (Lines{"0 nskl 54 0 2 0", "13 nskl 54 1 2 1", "14 nskl 54 2 2 1"}));
+    EXPECT_EQ(stepsSeen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(frog->hopsLeft, 0);
+    EXPECT_FALSE(frog->flying);
+    EXPECT_EQ(frog->quakeSteps, 2) << "1.01 / 2 a step";
+    // Landed on by a hop, then reached by the quake: once each.
+    EXPECT_EQ(damageOf(target->getChrID()).size(), 2u);
 }
 
 }  // namespace

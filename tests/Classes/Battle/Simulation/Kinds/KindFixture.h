@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../MasterFixture.h"
@@ -32,6 +33,8 @@ constexpr const char* kMeleeArea = "..ccc|*AAcc|..ccc";
 // One fielded kind: its unit ID, its kind number and the members of its skill
 // record beside "nskillAction" (JSON text, may be empty).
 struct KindUnit {
+    KindUnit(int unit, int kindNumber, std::string skillMembers = "", std::string masterMembers = "")
+        : unitID(unit), kind(kindNumber), skill(std::move(skillMembers)), master(std::move(masterMembers)) {}
     int unitID;
     int kind;
     std::string skill;

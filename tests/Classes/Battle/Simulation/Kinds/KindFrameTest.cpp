@@ -7,7 +7,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Battle/Simulation/Kinds/ChrParamCerberus.h"
 #include "Battle/Simulation/Kinds/ChrParamCyclops.h"
+#include "Battle/Simulation/Kinds/ChrParamFrog.h"
+#include "Battle/Simulation/Kinds/ChrParamGiantPanda.h"
 #include "Battle/Simulation/Kinds/ChrParamGolem.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
@@ -35,7 +38,9 @@ TEST_F(KindFrameTest, TheSkillRecordsKindNumberChoosesTheClass) {
         {35, typeid(BtlServer::ChrParamGolem)},    {88, typeid(BtlServer::ChrParamaGLM)},
         {49, typeid(BtlServer::ChrParamCyclops)},  {62, typeid(BtlServer::ChrParamTroll)},
         {37, typeid(BtlServer::ChrParamMinotaur)}, {69, typeid(BtlServer::ChrParamRhino)},
-        {97, typeid(BtlServer::ChrParamRhino)},    {87, typeid(ChrParam)},
+        {97, typeid(BtlServer::ChrParamRhino)},    {82, typeid(BtlServer::ChrParamGiantPanda)},
+        {27, typeid(BtlServer::ChrParamCerberus)}, {54, typeid(BtlServer::ChrParamFrog)},
+        {87, typeid(ChrParam)},
         {5, typeid(ChrParam)},                     {39, typeid(ChrParam)},
         {105, typeid(ChrParam)},                   {3, typeid(ChrParam)},
     };
