@@ -6,6 +6,11 @@
 
 #include "Battle/Simulation/ChrParam.h"
 
+namespace Battle {
+constexpr int FrogSkill_FrontCell = 2;
+constexpr int FrogSkill_IntervalFrame = 1;
+}  // namespace Battle
+
 namespace BtlServer {
 
 class ChrParamFrog : public ChrParam {
@@ -18,8 +23,8 @@ public:
     static constexpr int kStepLandingHop = 3;
     static constexpr int kStepQuake = 4;
     static constexpr int kStepIdle = 5;
-    static constexpr int kFrontCell = 2;
-    static constexpr int kIntervalFrame = 1;
+    static constexpr int kFrontCell = Battle::FrogSkill_FrontCell;
+    static constexpr int kIntervalFrame = Battle::FrogSkill_IntervalFrame;
     static constexpr int kHopFrames = 4;
 
     bool isUsefulSkillAtAttack(const DataBase::UnitInfo*) override { return false; }

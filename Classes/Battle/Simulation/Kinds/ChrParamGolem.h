@@ -6,14 +6,20 @@
 
 #include "Battle/Simulation/ChrParam.h"
 
+namespace Battle {
+constexpr int GolemSkill_FirstFrame = 40;
+constexpr int GolemSkill_FrontCell = 4;
+constexpr int GolemSkill_IntervalFrame = 1;
+}  // namespace Battle
+
 namespace BtlServer {
 
 class ChrParamGolem : public ChrParam {
 public:
     static constexpr int kKind = 35;
-    static constexpr int kFirstFrame = 40;
-    static constexpr int kFrontCell = 4;
-    static constexpr int kIntervalFrame = 1;
+    static constexpr int kFirstFrame = Battle::GolemSkill_FirstFrame;
+    static constexpr int kFrontCell = Battle::GolemSkill_FrontCell;
+    static constexpr int kIntervalFrame = Battle::GolemSkill_IntervalFrame;
 
     bool isUsefulSkillAtAttack(const DataBase::UnitInfo*) override { return false; }
     bool think_UseSkillWithAttackCancel(const DataBase::UnitInfo* info, const std::vector<unsigned>& targets) override;

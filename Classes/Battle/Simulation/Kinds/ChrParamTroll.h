@@ -7,6 +7,11 @@
 
 #include "Battle/Simulation/ChrParam.h"
 
+namespace BattleChr {
+constexpr int TROLL_SMOKE_WAIT_FRAME = 10;
+constexpr int TROLL_SMOKE_FRAME_OF_MOVE_PER_ONE_CELL = 4;
+}  // namespace BattleChr
+
 namespace BtlServer {
 
 class ChrParamTroll : public ChrParam {
@@ -19,8 +24,8 @@ public:
     static constexpr int kStepFall = 3;
     static constexpr int kStepLanded = 4;
     static constexpr int kStepCancelled = 5;
-    static constexpr int kSmokeWaitFrame = 10;
-    static constexpr int kSmokeFrameOfMovePerOneCell = 4;
+    static constexpr int kSmokeWaitFrame = BattleChr::TROLL_SMOKE_WAIT_FRAME;
+    static constexpr int kSmokeFrameOfMovePerOneCell = BattleChr::TROLL_SMOKE_FRAME_OF_MOVE_PER_ONE_CELL;
     static constexpr int kFirstMoveFrame = 18;
     // The leap bounds at most once a frame over its 48 frames of bounding;
     // a record asking for more bounds than this is held to it.
