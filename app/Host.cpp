@@ -105,6 +105,12 @@ int Host::run() {
         return 1;
     }
 
+    if (afterLaunch_ && !afterLaunch_()) {
+        say("the development start failed");
+        director->setSceneChangeListener(nullptr);
+        return 1;
+    }
+
     bool screenshotFailed = false;
     size_t next = 0;
     double deadline = engine::Clock::monotonicSeconds();

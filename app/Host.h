@@ -24,6 +24,9 @@ public:
          std::function<void(const std::string&)> report = nullptr);
 
     void setScript(InputScript script) { script_ = std::move(script); }
+    // Runs once the application has launched, before the first frame; a
+    // false answer ends the run with exit code 1.
+    void setAfterLaunch(std::function<bool()> step) { afterLaunch_ = std::move(step); }
 
     // Runs until the frame count is reached, the script quits or the
     // application ends. Returns the process exit code.
@@ -45,6 +48,7 @@ private:
     engine::Application& application_;
     std::function<void(const std::string&)> report_;
     InputScript script_;
+    std::function<bool()> afterLaunch_;
     long frame_ = 0;
     bool background_ = false;
     bool quit_ = false;

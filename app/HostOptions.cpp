@@ -88,7 +88,7 @@ bool checkHostFolders(const HostOptions& options, std::string& error) {
 const char* hostUsage() {
     return "usage: vornhall [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
            "                [--data DIR] [--resources DIR] [--screenshot FILE [--at FRAME]]\n"
-           "                [--server HOST:PORT]\n"
+           "                [--server HOST:PORT] [--battle-offline | --battle-server HOST:PORT]\n"
            "  --size WxH       frame size in pixels (default 1136x640)\n"
            "  --frames N       run N frames, then stop (default: until the application ends)\n"
            "  --realtime       run at the application's frame interval instead of as fast as possible\n"
@@ -97,7 +97,11 @@ const char* hostUsage() {
            "  --resources DIR  packaged files\n"
            "  --screenshot FILE  write what the screen shows as a PNG file\n"
            "  --at FRAME       take the screenshot after this frame (default: after the last one)\n"
-           "  --server HOST:PORT  the game server to talk to instead of the built-in host\n";
+           "  --server HOST:PORT  the game server to talk to instead of the built-in host\n"
+           "  --battle-offline    development start: an offline battle against the CPU, from the\n"
+           "                      battle waiting scene (no sign-in; the packaged master data)\n"
+           "  --battle-server HOST:PORT  development start: a versus battle against a CPU on that\n"
+           "                      battle server (tools/battle_server)\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error) {
@@ -152,6 +156,15 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
                 return std::nullopt;
             }
             o.server = v;
+        } else if (arg == "--battle-offline") {
+            o.battleOffline = true;
+        } else if (arg == "--battle-server") {
+            if (!value(v)) return std::nullopt;
+            if (!isServerAddress(v)) {
+                error = std::string("bad --battle-server '") + v + "': expected HOST:PORT, for example 127.0.0.1:60900";
+                return std::nullopt;
+            }
+            o.battleServer = v;
         } else if (arg == "--at") {
             if (!value(v)) return std::nullopt;
             if (!parseLong(v, 1, o.screenshotFrame)) {
@@ -162,6 +175,10 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (o.battleOffline && !o.battleServer.empty()) {
+        error = "--battle-offline and --battle-server exclude each other";
+        return std::nullopt;
     }
     if (o.screenshotFrame > 0 && o.screenshotPath.empty()) {
         error = "--at needs --screenshot FILE";

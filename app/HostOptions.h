@@ -22,6 +22,10 @@ struct HostOptions {
     long screenshotFrame = 0;
     // The game server as "HOST:PORT" in place of the built-in host; empty: built-in.
     std::string server;
+    // The development start of a battle: an offline battle against the CPU,
+    // or, with a battle server "HOST:PORT", a versus against a CPU there.
+    bool battleOffline = false;
+    std::string battleServer;
     bool showHelp = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "Entry.h"
+#include "app/DevelopmentStart.h"
 #include "app/Host.h"
 
 int main(int argc, char** argv) {
@@ -31,5 +32,10 @@ int main(int argc, char** argv) {
     AppDelegate app;
     host::Host h(*options, app);
     h.setScript(std::move(script));
+    if (options->battleOffline) h.setAfterLaunch(host::startDevelopmentOfflineBattle);
+    if (!options->battleServer.empty()) {
+        const std::string address = options->battleServer;
+        h.setAfterLaunch([address] { return host::startDevelopmentVersusBattle(address); });
+    }
     return h.run();
 }

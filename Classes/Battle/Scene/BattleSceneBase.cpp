@@ -111,7 +111,7 @@ void BattleSceneBase::sendReqCmdDebug(uint32_t code, int32_t p0, int32_t p1, int
 void BattleSceneBase::pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd) {
     // After a forced stop every command is deleted unread.
     if (!cmd || disconnected) return;
-    if (cmd->isEffectiveCmdNumberAndExecFrame()) {
+    if (cmd->isEffectiveCmdNumberAndExecFrame() && executor) {
         const int number = cmd->getCmdNumber();
         maxPushedCmdNumber = std::max(maxPushedCmdNumber, number);
         executor->pushServerCmd(std::move(cmd));
@@ -119,13 +119,24 @@ void BattleSceneBase::pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cm
     }
     if (cmd->classCmdNoOperation() != nullptr) {
         silenceCount = 0;
+    } else if (execCmdAcceptJoin(*cmd)) {
+        // answered
     } else if (const auto* fop = cmd->classCmdForcedOperation()) {
         if (fop->isDisconnectFor(userID)) disconnected = true;
-    } else if (const auto* answer = cmd->classCmdAcceptJoin()) {
-        if (answer->getUserID() == userID) takeAcceptJoin(answer->getAccept(), answer->getErrorCode());
     }
     // Unnumbered commands end here.
 }
+
+bool BattleSceneBase::execCmdAcceptJoin(const BattleServerCmd::CmdBase& cmd) {
+    const auto* answer = cmd.classCmdAcceptJoin();
+    if (answer == nullptr) return false;
+    if (answer->getUserID() == userID) takeAcceptJoin(answer->getAccept(), answer->getErrorCode());
+    return true;
+}
+
+std::unique_ptr<BtlClient::Facilitator> BattleSceneBase::releaseExecutor() { return std::move(executor); }
+
+void BattleSceneBase::adoptExecutor(std::unique_ptr<BtlClient::Facilitator> next) { executor = std::move(next); }
 
 void BattleSceneBase::takeAcceptJoin(bool accepted, int errorCode) {
     if (accepted) {
@@ -140,14 +151,19 @@ void BattleSceneBase::takeAcceptJoin(bool accepted, int errorCode) {
     disconnect();
 }
 
-int BattleSceneBase::getPushedServerCmdCount() const { return executor->getPendingCmdCount(); }
+int BattleSceneBase::getPushedServerCmdCount() const { return executor ? executor->getPendingCmdCount() : 0; }
 
-const BattleServerCmd::CmdBase* BattleSceneBase::peekPushedServerCmd() const { return executor->peekPendingCmd(); }
+const BattleServerCmd::CmdBase* BattleSceneBase::peekPushedServerCmd() const {
+    return executor ? executor->peekPendingCmd() : nullptr;
+}
 
-std::unique_ptr<BattleServerCmd::CmdBase> BattleSceneBase::popPushedServerCmd() { return executor->popPendingCmd(); }
+std::unique_ptr<BattleServerCmd::CmdBase> BattleSceneBase::popPushedServerCmd() {
+    return executor ? executor->popPendingCmd() : nullptr;
+}
 
 void BattleSceneBase::update(float dt) {
     updateBase(dt);
+    if (!executor) return;
     executor->update(fieldLayer != nullptr ? static_cast<engine::Node*>(fieldLayer) : BattleFieldLayer::mpInstance,
                      false);
     takeDisplayTask();

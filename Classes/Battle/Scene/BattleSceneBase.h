@@ -90,17 +90,23 @@ public:
     void sendReqCmdDebug(uint32_t code, int32_t p0, int32_t p1, int32_t p2);
 
     // --- Command intake
-    // Numbered commands go to the executor's queue; "nop", "fop" and
-    // "acceptJoin" are answered here; anything else unnumbered is deleted.
+    // Numbered commands go to the executor's queue; "nop" and "fop" are
+    // answered here and "acceptJoin" by execCmdAcceptJoin; anything else
+    // unnumbered is deleted.
     void pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd) override;
-    // The executor's queue.
+    // The executor's queue; 0 without an executor.
     int getPushedServerCmdCount() const override;
+    // Takes an accept-join: false when the command is none. The bare base
+    // counts its own user's answers (the waiting scene steps on them; the
+    // battle scenes take none).
+    virtual bool execCmdAcceptJoin(const BattleServerCmd::CmdBase& cmd);
     // The queued command of the lowest number, or null; popping hands it
     // over unrun.
     const BattleServerCmd::CmdBase* peekPushedServerCmd() const;
     std::unique_ptr<BattleServerCmd::CmdBase> popPushedServerCmd();
     BtlClient::Facilitator& getExecutor() { return *executor; }
     const BtlClient::Facilitator& getExecutor() const { return *executor; }
+    bool hasExecutor() const { return executor != nullptr; }
     // The highest command number taken in; 0 before any.
     int getMaxPushedCmdNumber() const { return maxPushedCmdNumber; }
 
@@ -197,6 +203,10 @@ public:
     // Opens the error dialog of the code (on this scene, or the running
     // scene for the unparented one); may set the town's arrival situation.
     void createErrorDialog(int code);
+    // The error dialog was closed, or, on the way to a rematch, has been
+    // open more than 209 frames.
+    static bool isErrorDialogOver(int dialogFrames);
+    static constexpr int kRematchDialogFrames = 209;
 
     // --- Exit to the castle town
     // Cache locks off, the town's loading scene through the standard
@@ -271,6 +281,12 @@ public:
     std::vector<uint8_t> takeReplayBinData();
 
 protected:
+    // The executor changes hands when a battle scene follows another.
+    std::unique_ptr<BtlClient::Facilitator> releaseExecutor();
+    void adoptExecutor(std::unique_ptr<BtlClient::Facilitator> next);
+    // The forced stop's handling (the scenes leave through their steps).
+    void markForcedStop() { disconnected = true; }
+
     // Hooks of task handling whose presentation comes with the battle
     // presentation: the base does nothing.
     virtual void scrollFieldToDestroyedWall(int team) { (void)team; }

@@ -226,6 +226,12 @@ void BattleSceneBase::createErrorDialog(int code) {
     else ErrorDialog::createForCurScene(id, -1, nullptr, nullptr);
 }
 
+bool BattleSceneBase::isErrorDialogOver(int dialogFrames) {
+    constexpr int kDialogOpen = 27;
+    return ErrorDialog::sLastButton != kDialogOpen ||
+           (CastleTownMain::msEntryUISituation == kArrivalRematch && dialogFrames > kRematchDialogFrames);
+}
+
 // --- Exit to the castle town
 
 void BattleSceneBase::replaceSceneToExit() { sReplaceSceneToExit(); }

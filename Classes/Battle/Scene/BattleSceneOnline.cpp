@@ -1,8 +1,45 @@
 #include "Battle/Scene/BattleSceneOnline.h"
 
-BattleSceneOnline* BattleSceneOnline::create() {
+#include "Animation/QuadSet.h"
+#include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/Facilitator.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Simulation/CLDB.h"
+#include "CastleTown/CastleTownMain.h"
+#include "GUI/ErrorDialog.h"
+#include "SceneUtil.h"
+#include "Util/Sound/SoundManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+
+namespace {
+
+constexpr int kDialogOpen = 27;
+constexpr int kArrivalRematch = 4;
+constexpr int kFieldTypeStadium = 11;
+
+Sound::SoundManager* sound() { return Singleton<Sound::SoundManager>::mpInstance; }
+
+void playMusic(const char* cue) {
+    if (Sound::SoundManager* s = sound()) s->playBGM(cue, BattleSceneOnline::kMusicVolume, 0.f);
+}
+
+}  // namespace
+
+engine::Scene* BattleSceneOnline::scene(std::unique_ptr<BtlClient::Facilitator> executor) {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    BattleSceneOnline* layer = create(std::move(executor));
+    if (!layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+BattleSceneOnline* BattleSceneOnline::create(std::unique_ptr<BtlClient::Facilitator> executor) {
     auto* layer = new BattleSceneOnline();
-    if (!layer->init()) {
+    if (!layer->init(std::move(executor))) {
         delete layer;
         return nullptr;
     }
@@ -10,7 +47,268 @@ BattleSceneOnline* BattleSceneOnline::create() {
     return layer;
 }
 
-bool BattleSceneOnline::init() { return BattleSceneBase::init(); }
+BattleSceneOnline* BattleSceneOnline::create() { return create(std::make_unique<BtlClient::Facilitator>()); }
+
+bool BattleSceneOnline::init(std::unique_ptr<BtlClient::Facilitator> executor) {
+    if (!BattleSceneBase::init()) return false;
+    adoptExecutor(std::move(executor));
+    setClientSceneToServerInstance();
+    drawRoot = engine::Node::create();
+    if (drawRoot == nullptr) return false;
+    addChild(drawRoot, kZOrderDrawRoot);
+    // The ready layer and the notification controller come with the
+    // pre-battle presentation and the background handling.
+    if (engine::Node* labels = getDebugLabelNode()) labels->setVisible(false);
+    return true;
+}
+
+BattleSceneOnline::~BattleSceneOnline() {
+    if (hasExecutor()) disconnect();
+}
+
+// --- Queries
+
+bool BattleSceneOnline::isEnableSendReqCmdNop() const { return step >= kStepPreBattle && step <= kStepContinuance; }
+
+bool BattleSceneOnline::isEnableCreateUnit() const { return step == kStepBattle && hasExecutor(); }
+
+bool BattleSceneOnline::isStartedBattle() const { return hasExecutor() && getExecutor().battleStarted != 0; }
+
+bool BattleSceneOnline::isFinishBattle() const { return hasExecutor() && getExecutor().battleFinished != 0; }
+
+bool BattleSceneOnline::isFinishReady() const {
+    if (step < kStepBattle || !hasExecutor()) return false;
+    return getExecutor().readyFinished != 0;
+}
+
+engine::Node* BattleSceneOnline::executorNode() const {
+    if (BattleFieldLayer* field = getFieldLayer()) return field;
+    return drawRoot;
+}
+
+// --- Per frame
+
+void BattleSceneOnline::update(float dt) {
+    ++frameCounter;
+    updateBase(dt);
+    updateStep(dt);
+    // Shout input comes with the shout panel.
+    if (frameCounter % kChangeCostEvery == 0 && hasExecutor())
+        getExecutor().appendDisplayTask(BtlClient::DisplayLayerTask::MakeChangeCostB(0));
+    // The draw-node registry's update comes with the registry.
+}
+
+void BattleSceneOnline::updateStep(float) {
+    if (isForcedStop()) {
+        disconnect();
+        const bool dialog = step == kStepErrorDialog || step == kStepNoticeDialog || step == kStepLeft ||
+                            step == kStepExitCountDown || requestedStep == kStepErrorDialog ||
+                            requestedStep == kStepNoticeDialog;
+        if (!dialog) {
+            const int pending = getPushedServerCmdCount();
+            if (step == kStepWaitStart || step == kStepBattle) {
+                if (pending == 0 && requestedStep == kStepNone) {
+                    replaceSceneToExit();
+                    requestStep(kStepLeft);
+                }
+            } else if (step == kStepFinished) {
+                if (pending == 0) requestStep(kStepResult);
+            } else if (step != kStepContinuance && step != kStepResult && requestedStep == kStepNone) {
+                replaceSceneToExit();
+                requestStep(kStepLeft);
+            }
+        }
+    }
+    if (Battle::IsModeGroupChatTournament(getBattleMode()) && requestedStep == kStepNone && step == kStepFinished &&
+        getPushedServerCmdCount() == 0)
+        requestStep(kStepResult);
+    if (requestedStep != kStepNone) {
+        const int next = requestedStep;
+        requestedStep = kStepNone;
+        if (next != step) {
+            runEntryAction(next);
+            step = next;
+        }
+    }
+    runStep();
+    if (hasExecutor() && getExecutor().errorCode > 0) requestStep(kStepErrorDialog);
+}
+
+void BattleSceneOnline::runEntryAction(int next) {
+    switch (next) {
+    case kStepPreBattle:
+        // The HUD comes with the battle HUD.
+        if (Battle::IsModeGroupChatTournament(getBattleMode())) playMusic("BGM_PREBATTLE");
+        break;
+    case kStepBattle:
+        if (!gBattleClientInfo.noCountDown) {
+            const bool stadium = Battle::IsModeStadium(getBattleMode()) || Battle::IsModeStVersus(getBattleMode());
+            playMusic(stadium ? "BGM_APPLAUSE_WAIT" : "BGM_BATTLE_WAIT");
+        }
+        break;
+    case kStepErrorDialog:
+        disconnect();
+        if (hasExecutor()) {
+            createErrorDialog(getExecutor().errorCode);
+            getExecutor().errorCode = 0;
+            dialogFrames = 0;
+        }
+        break;
+    default:
+        // Steps 5 and 6 give the result layer this player's end response once it exists.
+        break;
+    }
+}
+
+void BattleSceneOnline::drainTasks() {
+    while (isExistDisplayLayerTask()) doOneDisplayLayerTask();
+}
+
+void BattleSceneOnline::runStep() {
+    const bool withExecutor = hasExecutor();
+    switch (step) {
+    case kStepPreBattle: {
+        if (!withExecutor) break;
+        if (isExistDisplayLayerTask()) doOneDisplayLayerTask();
+        getExecutor().update(executorNode(), true);
+        if (isExistDisplayLayerTask() || !getExecutor().readyFinished) break;
+        requestStep(kStepWaitStart);
+        leavePreBattle();
+        break;
+    }
+    case kStepWaitStart:
+        if (!withExecutor) break;
+        drainTasks();
+        getExecutor().update(executorNode(), false);
+        if (getExecutor().isRunningBattle()) requestStep(kStepBattle);
+        break;
+    case kStepBattle:
+        if (!withExecutor) break;
+        getExecutor().update(executorNode(), false);
+        drainTasks();
+        // The remaining time shows on the HUD once it exists.
+        if (!getExecutor().isRunningBattle()) requestStep(kStepFinished);
+        break;
+    case kStepFinished:
+        if (!withExecutor) break;
+        getExecutor().update(executorNode(), false);
+        drainTasks();
+        if (getExecutor().awaitingContinuance) requestStep(kStepContinuance);
+        break;
+    case kStepContinuance: {
+        if (!withExecutor) break;
+        BtlClient::Facilitator& executor = getExecutor();
+        executor.update(executorNode(), false);
+        drainTasks();
+        if (executor.nextMatchPending) {
+            executor.nextMatchPending = 0;
+            replaceSceneToOnlineContinuanceBattle();
+            requestStep(kStepLeft);
+        } else if (executor.continuanceResult == 3) {
+            CastleTownMain::msEntryUISituation = kArrivalRematch;
+            requestStep(kStepExitCountDown);
+            exitCountDown = kExitCountDownFrames;
+        } else if (isConnected() && executor.continuanceResult != 1) {
+            // The result layer's choices are sent once it exists.
+        } else {
+            requestStep(kStepExitCountDown);
+        }
+        break;
+    }
+    case kStepResult:
+        if (!withExecutor) break;
+        getExecutor().update(executorNode(), false);
+        drainTasks();
+        // The result layer's way back, the replay and the tournament panels come with them.
+        if (Battle::IsModeGroupChatTournament(getBattleMode()) && getExecutor().nextMatchPending) {
+            getExecutor().nextMatchPending = 0;
+            replaceSceneToOnlineContinuanceBattle();
+            requestStep(kStepLeft);
+        }
+        break;
+    case kStepErrorDialog:
+        if (isErrorDialogOver(++dialogFrames)) {
+            replaceSceneToExit();
+            requestStep(kStepLeft);
+        }
+        break;
+    case kStepNoticeDialog:
+        if (ErrorDialog::sLastButton != kDialogOpen) {
+            replaceSceneToExit();
+            requestStep(kStepLeft);
+        }
+        break;
+    case kStepExitCountDown:
+        if (--exitCountDown <= 0) {
+            replaceSceneToExit();
+            requestStep(kStepLeft);
+        }
+        break;
+    case kStepWatchReplayCountDown:
+        if (--exitCountDown <= 0) {
+            // Watching the last battle again needs the result layer's rank; without it the exit.
+            if (withExecutor) getExecutor().errorCode = 1;
+            else replaceSceneToExit();
+            requestStep(kStepLeft);
+        }
+        break;
+    default: break;
+    }
+}
+
+void BattleSceneOnline::leavePreBattle() {
+    // The deck set, the stadium leader and the badge effects come with the ready layer.
+    if (!gBattleClientInfo.isAudience()) getExecutor().sendReqCmdReadyToStartBattle(CLDB::GetSourceCurrentUserID());
+}
+
+void BattleSceneOnline::dispResult() {
+    if (step == kStepFinished && requestedStep == kStepNone) requestStep(kStepResult);
+}
+
+void BattleSceneOnline::dispFinishBattleLogo(int team, bool) {
+    const int mine = gBattleClientInfo.myTeam;
+    const char* music = "BGM_LOSE";
+    if (team != 0 && team == mine) music = "BGM_WIN";
+    else if (team != 0 && gBattleClientInfo.isAudience()) music = "BGM_WIN";
+    // The result layer is made here once it exists; the stadium finish sound with the presentation.
+    if (getFieldType() != kFieldTypeStadium) playMusic(music);
+}
+
+void BattleSceneOnline::dispGuiDialogAndExitScene(const char* textID) {
+    engine::log("BattleSceneOnline : %s", textID);
+    ErrorDialog::create(textID, this, this, dialogbutton_selector(BattleSceneOnline::onDialogButton));
+    requestStep(kStepLeft);
+}
+
+void BattleSceneOnline::onDialogButton(UIDialogBase::EDialogButton) { requestStep(kStepExitCountDown); }
+
+void BattleSceneOnline::replaceSceneToOnlineContinuanceBattle() {
+    AEAnm::QuadSetCache::sharedCache()->lockOffAll();
+    engine::Scene* next = BattleSceneOnline::scene(releaseExecutor());
+    if (next == nullptr) return;
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::TransitionScene* transition = CreateTransition(next)) director->replaceScene(transition);
+    else director->replaceScene(next);
+    AddChildSystemLayer(next);
+}
+
+// --- Requests
+
+void BattleSceneOnline::sendShout(int index) {
+    if (index > 0 && hasExecutor()) getExecutor().sendReqCmdShout(CLDB::GetCurrentUserID(), index);
+}
+
+void BattleSceneOnline::sendReqContinuanceStatus(bool yes) {
+    if (hasExecutor()) getExecutor().sendReqContinuanceStatus(CLDB::GetCurrentUserID(), yes);
+}
+
+void BattleSceneOnline::sendReqContinuanceEnd() {
+    if (hasExecutor()) getExecutor().sendReqContinuanceEnd(CLDB::GetCurrentUserID());
+}
+
+void BattleSceneOnline::sendReqLeaderUnitID(int unitID) {
+    if (hasExecutor()) getExecutor().sendReqSelectedLeaderUnitID(CLDB::GetCurrentUserID(), unitID);
+}
 
 void BattleSceneOnline::updateFoxIcon(const DataBase::UnitInfo* unit, int foxUnitID) {
     if (unit) foxIconUnitID = foxUnitID;

@@ -1,20 +1,93 @@
 #pragma once
-// The scene that runs an online battle through the client executor. So far
-// its identity (Battle::GetRunningBSOPtr finds it among the running scene's
-// children) and the calls the executor makes of it, kept until the HUD and
-// the stadium effects show them. The steps come with the battle scenes.
+// The scene of a running battle. The waiting scene hands it the client
+// executor once the room has closed its join; from then on a step machine
+// drives the executor frame by frame: the pre-battle presentation (one
+// display task and one command a frame), the wait for the start, the
+// battle, the finish, the result with its optional continuation, the error
+// and notice dialogs and the exit to the castle town. The stand-alone
+// (offline) scene reuses it unchanged.
+//
+// Panels that come later (the HUD, the ready layer, the result layer, the
+// shout and tournament panels) are looked for where the steps read them; a
+// step that waits on one of them waits until it exists.
+
+#include <memory>
 
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Simulation/BattleRecords.h"
+#include "GUI/UIDialogBase.h"
 
 namespace DataBase {
 class UnitInfo;
 }
 
+namespace engine {
+class Scene;
+}
+
 class BattleSceneOnline : public BattleSceneBase {
 public:
+    enum Step {
+        kStepNone = 0,
+        kStepPreBattle = 1,
+        kStepWaitStart = 2,
+        kStepBattle = 3,
+        kStepFinished = 4,
+        kStepContinuance = 5,
+        kStepResult = 6,
+        kStepErrorDialog = 7,
+        kStepNoticeDialog = 8,
+        kStepLeft = 9,
+        kStepExitCountDown = 10,
+        kStepWatchReplayCountDown = 11,
+    };
+    static constexpr int kZOrderDrawRoot = 100;
+    static constexpr int kChangeCostEvery = 4;
+    static constexpr int kExitCountDownFrames = 5;
+    static constexpr float kMusicVolume = 0.7f;
+
+    // A new scene holding a new layer that owns the executor.
+    static engine::Scene* scene(std::unique_ptr<BtlClient::Facilitator> executor);
+    static BattleSceneOnline* create(std::unique_ptr<BtlClient::Facilitator> executor);
+    // A scene on an executor of its own.
     static BattleSceneOnline* create();
-    bool init() override;
+    virtual bool init(std::unique_ptr<BtlClient::Facilitator> executor);
+    ~BattleSceneOnline() override;
+
+    void update(float dt) override;
+
+    // --- The steps
+    int getStep() const { return step; }
+    int getRequestedStep() const { return requestedStep; }
+    void requestStep(int next) { requestedStep = next; }
+    int getFrameCounter() const { return frameCounter; }
+    int getExitCountDown() const { return exitCountDown; }
+    int getDialogFrames() const { return dialogFrames; }
+    engine::Node* getDrawRoot() const { return drawRoot; }
+
+    // --- Hooks of the base
+    bool isEnableSendReqCmdNop() const override;
+    bool isEnableIncreaseNopFrame() const override { return isEnableSendReqCmdNop(); }
+    bool isEnableCreateUnit() const override;
+    bool isStartedBattle() const override;
+    bool isFinishBattle() const override;
+    bool isFinishReady() const override;
+    // Battle scenes take no accept-join: it is deleted.
+    bool execCmdAcceptJoin(const BattleServerCmd::CmdBase&) override { return false; }
+    void dispResult() override;
+    void dispFinishBattleLogo(int team, bool timeUp) override;
+    void increaseTrySummonCount() override { ++trySummonCount; }
+    int getTrySummonCount() const override { return trySummonCount; }
+
+    // Error dialog on this scene whose button asks for step 10; step 9 now.
+    void dispGuiDialogAndExitScene(const char* textID);
+    void setPauseOffIfEnable() { setPause(false); }
+
+    // --- Requests of the current user
+    void sendShout(int index);
+    void sendReqContinuanceStatus(bool yes);
+    void sendReqContinuanceEnd();
+    void sendReqLeaderUnitID(int unitID);
 
     // The viewer's fox icon now shows `foxUnitID` for the fox unit.
     void updateFoxIcon(const DataBase::UnitInfo* unit, int foxUnitID);
@@ -36,8 +109,28 @@ public:
 
 protected:
     BattleSceneOnline() = default;
+    // Step 1's way out: the ready-to-start request (and the deck and leader
+    // choices of the ready layer once it exists).
+    void leavePreBattle();
+    // Hands the executor to a new online scene through the transition.
+    void replaceSceneToOnlineContinuanceBattle();
 
 private:
+    using BattleSceneBase::init;
+    void updateStep(float dt);
+    void runEntryAction(int next);
+    void runStep();
+    void drainTasks();
+    void onDialogButton(UIDialogBase::EDialogButton button);
+    engine::Node* executorNode() const;
+
+    engine::Node* drawRoot = nullptr;
+    int frameCounter = 0;
+    int step = kStepNone;
+    int requestedStep = kStepPreBattle;
+    int exitCountDown = 0;
+    int trySummonCount = 0;
+    int dialogFrames = 0;
     int foxIconUnitID = 0;
     int cheerCount = 0;
     Battle::PauseParams pauseParams;

@@ -67,7 +67,8 @@ TEST_F(BattleSceneExecutorTest, TheShownSceneStepsItsExecutorAndTakesTheFieldsRe
     EXPECT_EQ(scene->getExecutor().fieldWidth, 30);
     EXPECT_EQ(scene->getExecutor().startDelayFrames, BattleSceneBase::kExecutorStartDelay);
     EXPECT_GE(scene->getTakenDisplayTaskCount(), 1);
-    EXPECT_GE(scene->getSilenceCount(), 4);
+    // The first frame is step 0, which counts no NOP frames.
+    EXPECT_EQ(scene->getSilenceCount(), 3);
 
     // The viewer's Korpokkur range flashes on the running online scene.
     ASSERT_TRUE(CLDB::AppendDummyUser(kViewer));

@@ -1,0 +1,75 @@
+#include "app/DevelopmentStart.h"
+
+#include <cstdlib>
+
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneWaiting.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "SceneUtil.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace host {
+
+namespace {
+
+bool masterDataReady() {
+    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    if (master->isLoaded()) return true;
+    if (master->initMasterData()) return true;
+    engine::log("development start: the packaged master data did not load");
+    return false;
+}
+
+// The player signed in for the battle: the one signed in, else `fallback`.
+unsigned playerID(unsigned fallback) {
+    if (CslTown::GetCurrentUserID() == 0) CslTown::SetCurrentUserID(fallback);
+    return CslTown::GetCurrentUserID();
+}
+
+// The waiting scene in place of whatever runs, without a transition.
+bool openWaitingScene() {
+    engine::Scene* waiting = BattleSceneWaiting::scene();
+    if (waiting == nullptr) return false;
+    engine::Director::getInstance()->replaceScene(waiting);
+    AddChildSystemLayer(waiting);
+    return true;
+}
+
+}  // namespace
+
+bool startDevelopmentOfflineBattle() {
+    if (!masterDataReady()) return false;
+    BattleClientInfo& info = gBattleClientInfo;
+    info.clear(playerID(kDevelopmentOfflineUserID));
+    info.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
+    info.setMyUserParam(1, BattleClientInfo::kDefaultLeaderUnitID);
+    info.name = "UserName";
+    info.setMemberCount(1, 1);
+    BattleSceneWaiting::sbDevelopmentCpuJoin = true;
+    return openWaitingScene();
+}
+
+bool startDevelopmentVersusBattle(const std::string& address) {
+    const size_t colon = address.rfind(':');
+    if (colon == std::string::npos) return false;
+    if (!masterDataReady()) return false;
+    BattleClientInfo& info = gBattleClientInfo;
+    const unsigned me = playerID(kDevelopmentOnlineUserID);
+    info.clear(me);
+    info.setMode(Battle::BattleMode::Versus, Battle::SubMode::OneVsOne);
+    info.setMyUserParam(1, BattleClientInfo::kDefaultLeaderUnitID);
+    info.name = "UserName";
+    info.setMemberCount(1, 1);
+    info.clearClientInfo();
+    info.addClientInfo(me, 1);
+    info.addClientInfo(kDevelopmentCpuUserID, 2);
+    // Through the development server setting: the start parameters hold no address.
+    BattleSceneWaiting::SetDevelopmentServer(address.substr(0, colon), std::atoi(address.c_str() + colon + 1));
+    BattleSceneWaiting::sbDebugConnectToDorrinVM = true;
+    return openWaitingScene();
+}
+
+}  // namespace host

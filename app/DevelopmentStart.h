@@ -1,0 +1,28 @@
+#pragma once
+// The host's development start of a battle, until start-up and battle entry
+// lead into one: it fills the battle start parameters for a plain battle
+// against a computer player and opens the battle waiting scene in place of
+// the start-up scene.
+
+#include <string>
+
+namespace host {
+
+// The player's user ID when nobody has signed in (as the debug menu uses).
+constexpr unsigned kDevelopmentOfflineUserID = 999998;
+// A real user ID (above the computer players' 999999) for the versus start.
+constexpr unsigned kDevelopmentOnlineUserID = 1000001;
+// The computer player of the versus start.
+constexpr unsigned kDevelopmentCpuUserID = 202;
+
+// An offline battle (mode 3), one player a side; the waiting scene's
+// development computer join declares the computer player. Loads the
+// packaged master data when it is not loaded. False when the master data or
+// the scene cannot be made.
+bool startDevelopmentOfflineBattle();
+// A versus battle (mode 8) against a computer player, on the battle server
+// at `address` ("HOST:PORT"), reached through the waiting scene's
+// development server setting.
+bool startDevelopmentVersusBattle(const std::string& address);
+
+}  // namespace host

@@ -1,0 +1,106 @@
+// An offline battle against the CPU played through the battle scenes, as the
+// desktop host's development start plays it: the director's main loop at
+// 1/30 s a frame, the waiting scene declaring the player and the computer
+// player to the process-wide host's local server, the hand-over to the
+// stand-alone scene, whose steps drive the client executor until the room's
+// leave order. The player summons nothing; the CPU plays. The battle lasts
+// 90 s like BattleRoomPlay's, beside which it reports frames per second
+// (every main-loop frame from the waiting scene's first to the leave order).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneStandAlone.h"
+#include "Battle/Scene/BattleSceneWaiting.h"
+#include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/BattleData.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "SceneUtil.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr unsigned kPlayer = 999998;
+constexpr int kTimeLimitSeconds = 90;
+constexpr int kFrameLimit = 20000;
+constexpr float kFrame = 1.f / 30.f;
+
+std::string resourcesDir() {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string();
+}
+
+BattleSceneStandAlone* runningBattle() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running == nullptr || running->getChildren().empty()) return nullptr;
+    return dynamic_cast<BattleSceneStandAlone*>(running->getChildren().front());
+}
+
+// One battle; the frames it took, or -1 when it did not end.
+int playOneBattle() {
+    engine::resetAllState();
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(1136, 640);
+    director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(resourcesDir() + "/");
+    if (!DataBase::MasterData::sharedMasterData()->initMasterData()) return -1;
+    // The process-wide host, as start-up makes it; the scenes take it along.
+    BattleServerInstance* host = BattleServerInstance::create();
+    if (host == nullptr) return -1;
+    host->retain();
+
+    CslTown::SetCurrentUserID(kPlayer);
+    gBattleClientInfo.clear(kPlayer);
+    gBattleClientInfo.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
+    gBattleClientInfo.name = "UserName";
+    gBattleClientInfo.setMemberCount(1, 1);
+    BattleSceneWaiting::sbDevelopmentCpuJoin = true;
+    engine::Scene* waiting = BattleSceneWaiting::scene();
+    director->runWithScene(waiting);
+    AddChildSystemLayer(waiting);
+
+    bool timed = false;
+    int frames = 0;
+    for (; frames < kFrameLimit; ++frames) {
+        director->mainLoop(kFrame);
+        if (!timed && host->getBattleDataPtr() != nullptr) {
+            timed = true;
+            Battle::FieldInfo field = host->getBattleDataPtr()->getFieldInfo();
+            field.btlSec = kTimeLimitSeconds;
+            host->getBattleDataPtr()->initFieldInfo(field);
+            host->getBattleServerFacilitatorPtr()->setCountDownSecOverride(3);
+        }
+        BattleSceneStandAlone* battle = runningBattle();
+        if (battle != nullptr && battle->isForcedStop()) break;
+    }
+    engine::resetAllState();
+    BattleServerInstance::setInstance(nullptr);
+    host->release();
+    return frames < kFrameLimit ? frames + 1 : -1;
+}
+
+void BM_BattleScenePlay(benchmark::State& state) {
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const int n = playOneBattle();
+        if (n < 0) {
+            state.SkipWithError("the battle did not reach its end");
+            return;
+        }
+        frames += n;
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames/battle"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BattleScenePlay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
