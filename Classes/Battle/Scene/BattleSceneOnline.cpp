@@ -31,6 +31,8 @@ void playMusic(const char* cue) {
 engine::Scene* BattleSceneOnline::scene(std::unique_ptr<BtlClient::Facilitator> executor) {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
+    // The host's log names scenes by their node name.
+    scene->setName("BattleSceneOnline");
     BattleSceneOnline* layer = create(std::move(executor));
     if (!layer) return nullptr;
     scene->addChild(layer);
@@ -128,6 +130,7 @@ void BattleSceneOnline::updateStep(float) {
         if (next != step) {
             runEntryAction(next);
             step = next;
+            engine::log("BattleSceneOnline : step %d", step);
         }
     }
     runStep();

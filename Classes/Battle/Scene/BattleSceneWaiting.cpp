@@ -129,6 +129,8 @@ const char* BattleSceneWaiting::getStepDebugText(int n) { return n >= 0 && n < k
 engine::Scene* BattleSceneWaiting::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
+    // The host's log names scenes by their node name.
+    scene->setName("BattleSceneWaiting");
     BattleSceneWaiting* layer = create();
     if (!layer) return nullptr;
     scene->addChild(layer);
@@ -248,6 +250,7 @@ void BattleSceneWaiting::updateStep(float) {
         requestedStep = STEP_NULL;
         framesInStep = 0;
         setDebugLabel(1, getStepDebugText(step));
+        engine::log("BattleSceneWaiting : %s", getStepName(step));
     } else if (requestedStep == step) {
         requestedStep = STEP_NULL;
     }

@@ -1,0 +1,113 @@
+// The host's development start of a battle: its two options, and the
+// offline start run by the host after launch, in place of the first scene,
+// logging the waiting scene and the stand-alone battle scene.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "app/DevelopmentStart.h"
+#include "app/Host.h"
+#include "app/HostOptions.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+TEST(HostBattleOptions, OfflineOrAServerAddressNeverBoth) {
+    struct Case {
+        std::vector<const char*> args;
+        bool good;
+        bool offline;
+        std::string server;
+    } cases[] = {
+        {{"vornhall", "--battle-offline"}, true, true, ""},
+        {{"vornhall", "--battle-server", "127.0.0.1:60900"}, true, false, "127.0.0.1:60900"},
+        {{"vornhall"}, true, false, ""},
+        {{"vornhall", "--battle-server", "127.0.0.1"}, false, false, ""},
+        {{"vornhall", "--battle-server", "h:0"}, false, false, ""},
+        {{"vornhall", "--battle-server"}, false, false, ""},
+        {{"vornhall", "--battle-offline", "--battle-server", "h:1"}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = host::parseHostOptions(static_cast<int>(c.args.size()), c.args.data(), error);
+        ASSERT_EQ(o.has_value(), c.good) << c.args.back() << " " << error;
+        if (!o) {
+            EXPECT_NE(error.find("--battle"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(o->battleOffline, c.offline);
+        EXPECT_EQ(o->battleServer, c.server);
+    }
+    EXPECT_NE(std::string(host::hostUsage()).find("--battle-offline"), std::string::npos);
+}
+
+// Launches into a plain first scene with the battle host start-up makes.
+class BattleApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        auto* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
+        director->setAnimationInterval(1.0 / 30);
+        battleHost = BattleServerInstance::create();
+        if (battleHost == nullptr) return false;
+        battleHost->retain();
+        auto* scene = engine::Scene::create();
+        scene->setName("First");
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    BattleServerInstance* battleHost = nullptr;
+};
+
+class HostBattleStartTest : public testkit::EngineTest {
+protected:
+    void TearDown() override {
+        testkit::EngineTest::TearDown();
+        BattleServerInstance::setInstance(nullptr);
+        if (app.battleHost) app.battleHost->release();
+    }
+    BattleApp app;
+};
+
+TEST_F(HostBattleStartTest, TheOfflineStartLogsTheWaitingSceneThenTheStandAloneBattleScene) {
+    host::HostOptions o;
+    o.frames = 60;
+    o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
+    std::vector<std::string> report;
+    host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
+    h.setAfterLaunch(host::startDevelopmentOfflineBattle);
+    EXPECT_EQ(h.run(), 0);
+    auto at = [&](const std::string& needle) {
+        for (size_t i = 0; i < report.size(); ++i)
+            if (report[i].find(needle) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    // The start replaces the first scene before its first frame: the waiting scene is the first shown.
+    const int waiting = at("scene (none) -> BattleSceneWaiting");
+    const int battle = at("scene BattleSceneWaiting -> BattleSceneStandAlone");
+    EXPECT_GE(waiting, 0);
+    EXPECT_GT(battle, waiting);
+    EXPECT_EQ(at("-> First"), -1);
+    EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Offline);
+}
+
+TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {
+    host::HostOptions o;
+    o.frames = 5;
+    host::Host h(o, app, [](const std::string&) {});
+    h.setAfterLaunch([] { return false; });
+    EXPECT_EQ(h.run(), 1);
+    EXPECT_EQ(h.framesRun(), 0);
+}
+
+}  // namespace
