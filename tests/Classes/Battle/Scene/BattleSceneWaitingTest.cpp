@@ -117,6 +117,8 @@ protected:
 TEST_F(BattleScenesTest, TheDevelopmentStartPlaysAnOfflineBattleFromTheWaitingSceneToTheClosedRoom) {
     director()->runWithScene(engine::Scene::create());
     pump.step();
+    // What the client receives is recorded, to be watched again below.
+    host->getRecordReplay().ready();
     ASSERT_TRUE(host::startDevelopmentOfflineBattle());
     waiting = runningLayer<Waiting>();
     if (waiting == nullptr) {
@@ -177,6 +179,32 @@ TEST_F(BattleScenesTest, TheDevelopmentStartPlaysAnOfflineBattleFromTheWaitingSc
     ASSERT_NE(host->SVDB()->GetUserInfo(host::kDevelopmentOfflineUserID), nullptr);
     EXPECT_TRUE(battle->getExecutor().battleFinished);
     EXPECT_FALSE(battle->isEnableCreateUnit());
+
+    // The replay road: the recording played back by the host, from step 5
+    // (no join) to the same hand-over, and the battle's end again.
+    std::vector<uint8_t> bytes(host->getRecordedReplayDataSize());
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_TRUE(host->getRecordedReplayData(bytes.data(), bytes.size()));
+    waiting->release();
+    waiting = nullptr;
+    TearDown();
+    SetUp();
+    offlineStart(Mode::Replay);
+    ASSERT_TRUE(gBattleClientInfo.replayData.setSaveData(bytes.data(), bytes.size()));
+    showWaiting();
+    waitingSteps.clear();
+    battle = nullptr;
+    ASSERT_TRUE(pump.runUntil(
+        [&] {
+            if (waiting->getStep() != 0 && (waitingSteps.empty() || waitingSteps.back() != waiting->getStep()))
+                waitingSteps.push_back(waiting->getStep());
+            if (battle == nullptr) battle = runningLayer<BattleSceneStandAlone>();
+            return battle != nullptr && battle->getExecutor().battleFinished;
+        },
+        3000));
+    EXPECT_EQ(waitingSteps, (std::vector<int>{5, 6, 10}));
+    EXPECT_EQ(host->getBattleServerLayer(), nullptr);
+    EXPECT_GT(battle->getMaxPushedCmdNumber(), 100);
 }
 
 // --- The waiting scene's steps
@@ -253,6 +281,44 @@ TEST_F(BattleScenesTest, AcceptJoinsStepOnlyForThePlayerAndRefusalsPickTheirText
         {-7, "DLT_BTLERR_REJECT_TO_CONNECT"},        {99999, "DLT_BTLERR_REJECT_TO_CONNECT"},
     };
     for (const auto& [code, text] : texts) EXPECT_EQ(Waiting::getRefusalTextID(code), text) << code;
+}
+
+TEST_F(BattleScenesTest, TheTournamentEntryStepsOnItsAcceptanceAndTheCeremony) {
+    struct Case {
+        int code;
+        int step;
+    };
+    // A re-entry waits for its match to come back, the others for the start.
+    const Case cases[] = {{0, Waiting::STEP_TMT_WAITING_START}, {1, Waiting::STEP_TMT_WAITING_REENTRY}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        requests.clear();
+        offlineStart();
+        gBattleClientInfo.chatRoomID = 7;
+        gBattleClientInfo.tournamentID = 9;
+        showWaiting();
+        pump.step();
+        keepRequests();
+        waiting->requestStep(Waiting::STEP_TMT_ENTRY);
+        pump.step();
+        ASSERT_EQ(waiting->getStep(), Waiting::STEP_TMT_ENTRY);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0]["cmd"].asString(), "tmtJoin");
+        EXPECT_EQ(requests[0]["btlVer"].asUInt(), 20150220u);
+        waiting->pushServerCmd(acceptJoin(kPlayer, true, c.code));
+        pump.step();
+        EXPECT_EQ(waiting->getStep(), c.step);
+        if (c.step == Waiting::STEP_TMT_WAITING_START) {
+            // The ceremony is taken only while waiting for the start.
+            waiting->initUITournamentCeremony(kPlayer, "{}");
+            pump.step();
+            EXPECT_EQ(waiting->getStep(), Waiting::STEP_TMT_CELEMONY);
+        }
+        waiting->release();
+        waiting = nullptr;
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(BattleScenesTest, TheComputerJoinGoesOutOnStepFoursThirdFrameAndTheAcceptanceTimesOut) {
