@@ -1,10 +1,16 @@
 #include "Battle/Scene/BattleSceneOnline.h"
 
+#include <vector>
+
 #include "Animation/QuadSet.h"
 #include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/Facilitator.h"
+#include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneWaiting.h"
 #include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "Battle/Simulation/UserRules.h"
 #include "CastleTown/CastleTownMain.h"
 #include "GUI/ErrorDialog.h"
 #include "SceneUtil.h"
@@ -19,6 +25,8 @@ namespace {
 constexpr int kDialogOpen = 27;
 constexpr int kArrivalRematch = 4;
 constexpr int kFieldTypeStadium = 11;
+// The replay of the battle just fought.
+constexpr auto kSubModeLastBattle = static_cast<Battle::SubMode>(4);
 
 Sound::SoundManager* sound() { return Singleton<Sound::SoundManager>::mpInstance; }
 
@@ -214,7 +222,17 @@ void BattleSceneOnline::runStep() {
         } else if (isConnected() && executor.continuanceResult != 1) {
             // The result layer's choices are sent once it exists.
         } else {
-            requestStep(kStepExitCountDown);
+            const DataBase::UserInfo* me = CLDB::GetUserInfo(CLDB::GetCurrentUserID());
+            const bool yes = me != nullptr && (me->continuanceReply == DataBase::CONTINUANCE_REPLY_OK ||
+                                               me->continuanceReply == DataBase::CONTINUANCE_REPLY_OK_FINAL);
+            const int winLose = gBattleClientInfo.winLose;
+            if (yes && (winLose == 1 || winLose == 2)) {
+                ErrorDialog::create(winLose == 1 ? "DLT_MSG_BTL_BACK_TO_CASTLE_A" : "DLT_MSG_BTL_BACK_TO_CASTLE_B",
+                                    this, nullptr, nullptr);
+                requestStep(kStepNoticeDialog);
+            } else {
+                requestStep(kStepExitCountDown);
+            }
         }
         break;
     }
@@ -249,9 +267,10 @@ void BattleSceneOnline::runStep() {
         break;
     case kStepWatchReplayCountDown:
         if (--exitCountDown <= 0) {
-            // Watching the last battle again needs the result layer's rank; without it the exit.
-            if (withExecutor) getExecutor().errorCode = 1;
-            else replaceSceneToExit();
+            if (!replaceSceneToWatchReplayOfLastBattle()) {
+                if (withExecutor) getExecutor().errorCode = 1;
+                else replaceSceneToExit();
+            }
             requestStep(kStepLeft);
         }
         break;
@@ -293,6 +312,29 @@ void BattleSceneOnline::replaceSceneToOnlineContinuanceBattle() {
     if (engine::TransitionScene* transition = CreateTransition(next)) director->replaceScene(transition);
     else director->replaceScene(next);
     AddChildSystemLayer(next);
+}
+
+bool BattleSceneOnline::replaceSceneToWatchReplayOfLastBattle() {
+    BattleServerInstance* host = BattleServerInstance::getInstanceQQ();
+    if (host == nullptr || !host->getRecordReplay().isEffective()) return false;
+    BattleClientInfo& info = gBattleClientInfo;
+    info.clear(CLDB::GetSourceCurrentUserID());
+    info.setMode(Battle::BattleMode::Replay, kSubModeLastBattle);
+    info.name = "UserName";
+    // The result layer's rank comes with the result layer.
+    const unsigned size = host->getRecordedReplayDataSize();
+    std::vector<uint8_t> bytes(size);
+    const bool copied = size > 0 && host->getRecordedReplayData(bytes.data(), bytes.size()) &&
+                        info.replayData.setSaveData(bytes.data(), bytes.size());
+    host->getRecordReplay().clear();
+    if (!copied) return false;
+    engine::Scene* next = BattleSceneWaiting::scene();
+    if (next == nullptr) return false;
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::TransitionScene* transition = CreateTransition(next)) director->replaceScene(transition);
+    else director->replaceScene(next);
+    AddChildSystemLayer(next);
+    return true;
 }
 
 // --- Requests

@@ -114,6 +114,10 @@ protected:
     void leavePreBattle();
     // Hands the executor to a new online scene through the transition.
     void replaceSceneToOnlineContinuanceBattle();
+    // The host's recording of the battle just fought, played in a new
+    // waiting scene; false (nothing changed but a failed copy's recording
+    // cleared) when there is none to play.
+    bool replaceSceneToWatchReplayOfLastBattle();
 
 private:
     using BattleSceneBase::init;

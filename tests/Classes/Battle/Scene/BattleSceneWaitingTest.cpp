@@ -1,7 +1,8 @@
 // The waiting scene and the battle scenes it hands over to, shown by the
 // engine and stepped by the frame pump against the process-wide battle host
 // and its local server: the host's development start of an offline battle
-// from the first frame to the closed room, the steps' edge cases (entry
+// from the first frame to the closed room and the watch-replay road back
+// through a new waiting scene, the steps' edge cases (entry
 // actions, accept-joins, time-outs, the computer joins), the declarations'
 // fields, the online scene's frame and the stand-alone scene's pause.
 
@@ -180,28 +181,35 @@ TEST_F(BattleScenesTest, TheDevelopmentStartPlaysAnOfflineBattleFromTheWaitingSc
     EXPECT_TRUE(battle->getExecutor().battleFinished);
     EXPECT_FALSE(battle->isEnableCreateUnit());
 
-    // The replay road: the recording played back by the host, from step 5
-    // (no join) to the same hand-over, and the battle's end again.
-    std::vector<uint8_t> bytes(host->getRecordedReplayDataSize());
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_TRUE(host->getRecordedReplayData(bytes.data(), bytes.size()));
+    // The watch-replay road: the host's recording of the battle just fought
+    // played in a new waiting scene, from step 5 (no join) to the same hand-over.
+    battle->requestStep(Online::kStepWatchReplayCountDown);
+    pump.step(2);
+    EXPECT_NE(dynamic_cast<engine::TransitionScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_EQ(gBattleClientInfo.battleMode, Mode::Replay);
+    EXPECT_EQ(gBattleClientInfo.replayData.getProtocolCount() > 3, true);
+    EXPECT_FALSE(host->getRecordReplay().isEffective());
     waiting->release();
     waiting = nullptr;
-    TearDown();
-    SetUp();
-    offlineStart(Mode::Replay);
-    ASSERT_TRUE(gBattleClientInfo.replayData.setSaveData(bytes.data(), bytes.size()));
-    showWaiting();
+    BattleSceneStandAlone* first = battle;
+    first->retain();
     waitingSteps.clear();
     battle = nullptr;
     ASSERT_TRUE(pump.runUntil(
         [&] {
-            if (waiting->getStep() != 0 && (waitingSteps.empty() || waitingSteps.back() != waiting->getStep()))
+            if (waiting == nullptr) {
+                waiting = runningLayer<Waiting>();
+                if (waiting) waiting->retain();
+            }
+            if (waiting && waiting->getStep() != 0 &&
+                (waitingSteps.empty() || waitingSteps.back() != waiting->getStep()))
                 waitingSteps.push_back(waiting->getStep());
             if (battle == nullptr) battle = runningLayer<BattleSceneStandAlone>();
+            if (battle == first) battle = nullptr;
             return battle != nullptr && battle->getExecutor().battleFinished;
         },
         3000));
+    first->release();
     EXPECT_EQ(waitingSteps, (std::vector<int>{5, 6, 10}));
     EXPECT_EQ(host->getBattleServerLayer(), nullptr);
     EXPECT_GT(battle->getMaxPushedCmdNumber(), 100);
