@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               host->frameHeight <= 16384);
         check(host->frames >= 0 && host->screenshotFrame >= 0);
         check(host->screenshotFrame == 0 || !host->screenshotPath.empty());
+        check(!(host->battleOffline && !host->battleServer.empty()));
+        check(host->battleServer.empty() || host::isServerAddress(host->battleServer));
     } else {
         check(!error.empty());
     }

@@ -43,6 +43,7 @@ struct FieldInfo;
 
 namespace engine {
 class Node;
+class Scene;
 }
 
 class BattleFieldLayer;
@@ -206,6 +207,14 @@ public:
     // The error dialog was closed, or, on the way to a rematch, has been
     // open more than 209 frames.
     static bool isErrorDialogOver(int dialogFrames);
+    // The error step's entry: the channel ended and, with an executor, the
+    // dialog of its error code opened and the code cleared; whether it opened.
+    bool openExecutorErrorDialog();
+    // A new scene named `name` (the host's log shows it) holding `layer`; null without a layer.
+    static engine::Scene* sceneWithLayer(engine::Layer* layer, const char* name);
+    // Replaces the running scene through the standard transition (directly
+    // when none can be made) and hands the system nodes to `next`.
+    static void replaceSceneThroughTransition(engine::Scene* next);
     static constexpr int kRematchDialogFrames = 209;
 
     // --- Exit to the castle town

@@ -232,18 +232,37 @@ bool BattleSceneBase::isErrorDialogOver(int dialogFrames) {
            (CastleTownMain::msEntryUISituation == kArrivalRematch && dialogFrames > kRematchDialogFrames);
 }
 
+bool BattleSceneBase::openExecutorErrorDialog() {
+    disconnect();
+    if (!executor) return false;
+    createErrorDialog(executor->errorCode);
+    executor->errorCode = 0;
+    return true;
+}
+
+engine::Scene* BattleSceneBase::sceneWithLayer(engine::Layer* layer, const char* name) {
+    if (layer == nullptr) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    if (scene == nullptr) return nullptr;
+    scene->setName(name);
+    scene->addChild(layer);
+    return scene;
+}
+
+void BattleSceneBase::replaceSceneThroughTransition(engine::Scene* next) {
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::TransitionScene* transition = CreateTransition(next)) director->replaceScene(transition);
+    else director->replaceScene(next);
+    AddChildSystemLayer(next);
+}
+
 // --- Exit to the castle town
 
 void BattleSceneBase::replaceSceneToExit() { sReplaceSceneToExit(); }
 
 void BattleSceneBase::sReplaceSceneToExit() {
     AEAnm::QuadSetCache::sharedCache()->lockOffAll();
-    if (engine::Scene* town = CastleTownEntry::scene(false)) {
-        engine::Director* director = engine::Director::getInstance();
-        if (engine::TransitionScene* transition = CreateTransition(town)) director->replaceScene(transition);
-        else director->replaceScene(town);
-        AddChildSystemLayer(town);
-    }
+    if (engine::Scene* town = CastleTownEntry::scene(false)) replaceSceneThroughTransition(town);
     CastleTownMain::msbReplaceFromBattle = true;
     if (BattleServerInstance* host = BattleServerInstance::getInstanceQQ()) host->getRecordReplay().clear();
     if (CslTown::AuiActCmdCtrl* entry = Singleton<CslTown::AuiActCmdCtrl>::mpInstance)

@@ -37,14 +37,7 @@ void playMusic(const char* cue) {
 }  // namespace
 
 engine::Scene* BattleSceneOnline::scene(std::unique_ptr<BtlClient::Facilitator> executor) {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    // The host's log names scenes by their node name.
-    scene->setName("BattleSceneOnline");
-    BattleSceneOnline* layer = create(std::move(executor));
-    if (!layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneWithLayer(create(std::move(executor)), "BattleSceneOnline");
 }
 
 BattleSceneOnline* BattleSceneOnline::create(std::unique_ptr<BtlClient::Facilitator> executor) {
@@ -158,12 +151,7 @@ void BattleSceneOnline::runEntryAction(int next) {
         }
         break;
     case kStepErrorDialog:
-        disconnect();
-        if (hasExecutor()) {
-            createErrorDialog(getExecutor().errorCode);
-            getExecutor().errorCode = 0;
-            dialogFrames = 0;
-        }
+        if (openExecutorErrorDialog()) dialogFrames = 0;
         break;
     default:
         // Steps 5 and 6 give the result layer this player's end response once it exists.
@@ -306,12 +294,7 @@ void BattleSceneOnline::onDialogButton(UIDialogBase::EDialogButton) { requestSte
 
 void BattleSceneOnline::replaceSceneToOnlineContinuanceBattle() {
     AEAnm::QuadSetCache::sharedCache()->lockOffAll();
-    engine::Scene* next = BattleSceneOnline::scene(releaseExecutor());
-    if (next == nullptr) return;
-    engine::Director* director = engine::Director::getInstance();
-    if (engine::TransitionScene* transition = CreateTransition(next)) director->replaceScene(transition);
-    else director->replaceScene(next);
-    AddChildSystemLayer(next);
+    if (engine::Scene* next = BattleSceneOnline::scene(releaseExecutor())) replaceSceneThroughTransition(next);
 }
 
 bool BattleSceneOnline::replaceSceneToWatchReplayOfLastBattle() {
@@ -330,10 +313,7 @@ bool BattleSceneOnline::replaceSceneToWatchReplayOfLastBattle() {
     if (!copied) return false;
     engine::Scene* next = BattleSceneWaiting::scene();
     if (next == nullptr) return false;
-    engine::Director* director = engine::Director::getInstance();
-    if (engine::TransitionScene* transition = CreateTransition(next)) director->replaceScene(transition);
-    else director->replaceScene(next);
-    AddChildSystemLayer(next);
+    replaceSceneThroughTransition(next);
     return true;
 }
 

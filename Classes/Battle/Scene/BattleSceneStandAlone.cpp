@@ -4,14 +4,7 @@
 #include "engine/scene/Scene.h"
 
 engine::Scene* BattleSceneStandAlone::scene(std::unique_ptr<BtlClient::Facilitator> executor) {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    // The host's log names scenes by their node name.
-    scene->setName("BattleSceneStandAlone");
-    BattleSceneStandAlone* layer = create(std::move(executor));
-    if (!layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneWithLayer(create(std::move(executor)), "BattleSceneStandAlone");
 }
 
 BattleSceneStandAlone* BattleSceneStandAlone::create(std::unique_ptr<BtlClient::Facilitator> executor) {

@@ -127,14 +127,7 @@ const char* BattleSceneWaiting::getStepDebugText(int n) { return n >= 0 && n < k
 // --- Creation
 
 engine::Scene* BattleSceneWaiting::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    // The host's log names scenes by their node name.
-    scene->setName("BattleSceneWaiting");
-    BattleSceneWaiting* layer = create();
-    if (!layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return sceneWithLayer(create(), "BattleSceneWaiting");
 }
 
 BattleSceneWaiting* BattleSceneWaiting::create() {
@@ -269,12 +262,7 @@ void BattleSceneWaiting::runEntryAction(int next) {
         requestStep(STEP_WAIT_JOIN);
         break;
     case STEP_ERROR_DIALOG:
-        disconnect();
-        if (hasExecutor()) {
-            createErrorDialog(getExecutor().errorCode);
-            getExecutor().errorCode = 0;
-            dialogFrames = 0;
-        }
+        if (openExecutorErrorDialog()) dialogFrames = 0;
         break;
     case STEP_EXIT_FOR_CANCEL:
         replaceSceneToExit();

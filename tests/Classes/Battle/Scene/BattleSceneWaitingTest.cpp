@@ -372,6 +372,19 @@ TEST_F(BattleScenesTest, TheComputerJoinGoesOutOnStepFoursThirdFrameAndTheAccept
     EXPECT_EQ(waiting->getStep(), Waiting::STEP_HOLD);
     EXPECT_EQ(ErrorDialog::sLastButton, 27);
     // The dialog's button leaves for the town through step 9, which leaves 8.
+
+    // An online battle whose server never answers gives up after 300 frames of step 1.
+    waiting->release();
+    waiting = nullptr;
+    TearDown();
+    SetUp();
+    offlineStart(Mode::Versus);
+    ASSERT_TRUE(gBattleClientInfo.setIpAddrAndPort("127.0.0.1", 1, 0, 0, 1, 1));
+    showWaiting();
+    pump.step(Waiting::kConnectFrames);
+    EXPECT_EQ(waiting->getStep(), Waiting::STEP_WAIT_CONNECT);
+    pump.step(2);
+    EXPECT_EQ(waiting->getStep(), Waiting::STEP_HOLD);
 }
 
 TEST_F(BattleScenesTest, DeclarationsCarryTheStartParametersAndOnlyTheSmallestRealIDAddsComputers) {
