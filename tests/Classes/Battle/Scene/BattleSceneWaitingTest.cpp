@@ -507,6 +507,13 @@ TEST_F(BattleScenesTest, TheOnlineFrameQueuesTheChangeCostTaskEveryFourthFrameAn
     EXPECT_EQ(battle->getExecutor().getDisplayTasks().size(), 0u);
     EXPECT_FALSE(battle->isEnableCreateUnit());
     EXPECT_FALSE(battle->isFinishReady());
+    // The display-result task counts only in step 4; asking for the current step only clears the request.
+    battle->dispResult();
+    EXPECT_EQ(battle->getRequestedStep(), Online::kStepNone);
+    battle->requestStep(Online::kStepPreBattle);
+    pump.step();
+    EXPECT_EQ(battle->getStep(), Online::kStepPreBattle);
+    EXPECT_EQ(battle->getRequestedStep(), Online::kStepNone);
 
     // Step 10 without a count-down leaves on its first frame (for the town, through the transition).
     battle->requestStep(Online::kStepExitCountDown);
