@@ -1,0 +1,129 @@
+// The command streams of fixed battles, pinned byte for byte: every command
+// the scene received (its text, number, execute frame and arrival frame) and
+// the texts the replay recorded, each folded into one 64-bit digest. A change to how the
+// battle runs or writes its commands shows here as a changed digest; a change
+// that only makes the same battle cheaper leaves every digest as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "EndToEndFixture.h"
+#include "ScriptedBattle.h"
+
+namespace {
+
+using battlekit::OfflineBattlePlan;
+using battlekit::OfflineBattleRun;
+using battlekit::PushedCmd;
+
+class Digest {
+public:
+    void add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            value ^= bytes[i];
+            value *= 0x100000001b3ull;
+        }
+    }
+    void add(const std::string& text) { add(text.data(), text.size() + 1); }
+    void add(int number) { add(&number, sizeof number); }
+    uint64_t get() const { return value; }
+
+private:
+    uint64_t value = 0xcbf29ce484222325ull;
+};
+
+// The room's first log line carries the program's build time ("Build " in
+// base64), which no battle decides.
+bool isBuildStamp(const std::string& text) { return text.find("\"dat64\":\"QnVpbGQg") != std::string::npos; }
+
+uint64_t streamDigest(const OfflineBattleRun& run) {
+    Digest d;
+    for (const PushedCmd& cmd : run.scene.getCmds()) {
+        if (isBuildStamp(cmd.text)) continue;
+        d.add(cmd.text);
+        d.add(cmd.cmdNumber);
+        d.add(cmd.execFrame);
+        d.add(cmd.frame);
+    }
+    return d.get();
+}
+
+uint64_t recordDigest(const OfflineBattleRun& run) {
+    Digest d;
+    for (const std::string& text : run.recordedTexts) {
+        if (!isBuildStamp(text)) d.add(text);
+    }
+    return d.get();
+}
+
+class CommandStreamTest : public endtoend::EndToEndFixture {
+protected:
+    // Both sides scripted, a unit from each every 12 frames on the rows in
+    // turn, gauges deep enough that only a unit's own limit refuses one: a
+    // crowded field with many registrations and removals.
+    static OfflineBattlePlan crowded() {
+        OfflineBattlePlan p;
+        p.seed = 20261227u;
+        p.opponentIsCpu = false;
+        p.battleSeconds = 60;
+        p.countDownSeconds = 3;
+        p.deck = {10000, 10010, 10020, 20010, 20020};
+        p.sampleAreas = true;
+        for (int next = 0, frame = 0; frame < p.battleSeconds * 30 - 90; frame += 12, ++next) {
+            battlekit::ScriptedSummon a;
+            a.afterStart = frame;
+            a.unitID = p.deck[static_cast<size_t>(next % 5)];
+            a.x = 3;
+            a.y = next % 22;
+            battlekit::ScriptedSummon b = a;
+            b.unitID = p.deck[static_cast<size_t>((next + 2) % 5)];
+            p.summons.push_back(a);
+            p.opponentSummons.push_back(b);
+        }
+        const unsigned ids[] = {p.playerID, p.opponentID};
+        p.onFrame = [ids](BattleServerInstance& host, int) {
+            BtlServer::BattleServerFacilitator* room = host.getBattleServerFacilitatorPtr();
+            if (!room || room->getState() != BtlServer::BattleServerFacilitator::kStateCountDown) return;
+            for (unsigned id : ids) {
+                DataBase::UserInfo* user = host.SVDB()->GetUserInfo(id);
+                if (user && user->cost.max < 100000) user->cost.init(100000, user->cost.addDec);
+            }
+        };
+        return p;
+    }
+};
+
+struct StreamCase {
+    const char* name;
+    unsigned seed;  // 0: the crowded battle
+    size_t commands;
+    uint64_t stream;
+    uint64_t replay;
+};
+
+TEST_F(CommandStreamTest, FixedBattlesSendTheSameCommandsByteForByte) {
+    const StreamCase cases[] = {
+        {"seed 3", 3u, 429, 0xc02d89231c4ef973ull, 0xe2f131d7692b0311ull},
+        {"seed 6", 6u, 434, 0x2b0ea39c9ea131dfull, 0xe089bd4f4921af7bull},
+        {"seed 7", 7u, 440, 0xa39e5725c06e1ec1ull, 0xced7cb2eb179c6daull},
+        {"crowded", 0u, 4492, 0x1bfa11f4be0554a2ull, 0xa43ede3415521480ull},
+    };
+    for (const StreamCase& c : cases) {
+        std::unique_ptr<OfflineBattleRun> run = battlekit::runOfflineBattle(c.seed ? plan(c.seed) : crowded());
+        ASSERT_TRUE(run->closed) << c.name;
+        EXPECT_EQ(run->scene.getCmds().size(), c.commands) << c.name;
+        EXPECT_EQ(streamDigest(*run), c.stream) << c.name;
+        EXPECT_EQ(recordDigest(*run), c.replay) << c.name;
+    }
+}
+
+}  // namespace
