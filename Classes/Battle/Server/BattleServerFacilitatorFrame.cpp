@@ -209,14 +209,14 @@ void BattleServerFacilitator::updateAllUnit(BattleData* world) {
     }
     const DataBase::MasterData* masterData = BattleData::MDPtr();
     for (unsigned id : ids) {
-        Object* object = world->getObject(id);
-        if (!object) continue;
-        if (BuildingParam* building = object->castBuildingParam()) {
-            building->update(*this);
-        } else if (BulletParam* bullet = world->getBulletParam(id)) {
-            bullet->update(masterData);
-        } else if (DamageFloorParam* floor = world->getDamageFloorParam(id)) {
-            floor->update();
+        const BattleData::_objInfo* info = world->getObjInfo(id);
+        if (!info) continue;
+        if (info->building) {
+            info->building->update(*this);
+        } else if (info->bullet) {
+            info->bullet->update(masterData);
+        } else if (info->floor) {
+            info->floor->update();
         }
     }
     for (unsigned id : ids) {

@@ -147,78 +147,43 @@ unsigned BattleData::GetNeoChrID() {
 void BattleData::pushBackObject(BtlServer::Object* object) {
     if (!object) return;
     object->setBattleData(this);
+    const unsigned id = object->getChrID();
+    if (_objInfo* held = objectMap.find(id)) {
+        if (held->object.get() == object) {
+            held->userID = object->getUserID();
+            held->teamIndex = object->getTeamIndexOfObj();
+            return;
+        }
+    }
     auto entry = std::make_unique<_objInfo>();
     entry->userID = object->getUserID();
     entry->teamIndex = object->getTeamIndexOfObj();
+    entry->chr = object->castChrParam();
+    entry->building = object->castBuildingParam();
+    entry->bullet = object->castBulletParam();
+    entry->floor = object->castDamageFloorParam();
     entry->object.reset(object);
-    const unsigned id = object->getChrID();
-    auto it = objectMap.find(id);
-    if (it == objectMap.end()) {
-        objectMap.emplace(id, std::move(entry));
-        return;
-    }
     // The same ID twice: the newcomer takes the place; the old object leaves
     // the registry before it is deleted, so its destructor finds only the new one.
-    if (it->second->object.get() == object) {
-        entry->object.release();
-        it->second->userID = object->getUserID();
-        it->second->teamIndex = object->getTeamIndexOfObj();
-        return;
-    }
-    std::unique_ptr<_objInfo> old = std::move(it->second);
-    it->second = std::move(entry);
+    std::unique_ptr<_objInfo> old = objectMap.put(id, std::move(entry));
     old.reset();
-}
-
-BtlServer::Object* BattleData::getObject(unsigned chrID) const {
-    const _objInfo* info = getObjInfo(chrID);
-    return info ? info->object.get() : nullptr;
-}
-
-const BattleData::_objInfo* BattleData::getObjInfo(unsigned chrID) const {
-    if (chrID == 0) return nullptr;
-    auto it = objectMap.find(chrID);
-    return it == objectMap.end() ? nullptr : it->second.get();
-}
-
-BtlServer::ChrParam* BattleData::getChrParam(unsigned chrID) const {
-    BtlServer::Object* object = getObject(chrID);
-    return object ? object->castChrParam() : nullptr;
-}
-
-BtlServer::BuildingParam* BattleData::getBuildingParam(unsigned chrID) const {
-    BtlServer::Object* object = getObject(chrID);
-    return object ? object->castBuildingParam() : nullptr;
-}
-
-BtlServer::BulletParam* BattleData::getBulletParam(unsigned chrID) const {
-    BtlServer::Object* object = getObject(chrID);
-    return object ? object->castBulletParam() : nullptr;
-}
-
-BtlServer::DamageFloorParam* BattleData::getDamageFloorParam(unsigned chrID) const {
-    BtlServer::Object* object = getObject(chrID);
-    return object ? object->castDamageFloorParam() : nullptr;
 }
 
 BtlServer::ChrParam* BattleData::getAtkChr(unsigned chrID, unsigned shooterChrID) const {
     if (shooterChrID != 0) {
         if (BtlServer::ChrParam* shooter = getChrParam(shooterChrID)) return shooter;
     }
-    BtlServer::Object* object = getObject(chrID);
-    if (!object) return nullptr;
-    if (BtlServer::ChrParam* chr = object->castChrParam()) return chr;
-    if (const BtlServer::DamageFloorParam* floor = object->castDamageFloorParam())
-        return getChrParam(floor->getMakerChrID());
-    if (const BtlServer::BulletParam* bullet = object->castBulletParam())
-        return getChrParam(bullet->getShooterChrID());
+    const _objInfo* info = getObjInfo(chrID);
+    if (!info || !info->object) return nullptr;
+    if (info->chr) return info->chr;
+    if (info->floor) return getChrParam(info->floor->getMakerChrID());
+    if (info->bullet) return getChrParam(info->bullet->getShooterChrID());
     return nullptr;
 }
 
 int BattleData::getChrIDOfAllObject(std::vector<unsigned>& out) const {
     out.clear();
-    out.reserve(objectMap.size());
-    for (const auto& entry : objectMap) out.push_back(entry.first);
+    objectMap.appendIDs(out);
     return static_cast<int>(out.size());
 }
 
@@ -238,7 +203,7 @@ unsigned BattleData::getChrIDWithObjectNumberForRestart(int number) const {
 void BattleData::clearObjectArray() {
     // Objects deleted here may still ask the world about others; they find
     // an empty registry rather than one half torn down.
-    std::map<unsigned, std::unique_ptr<_objInfo>> doomed;
+    ChrIDTable<_objInfo> doomed;
     doomed.swap(objectMap);
     doomed.clear();
     buildingChrIDs.clear();
@@ -261,28 +226,33 @@ void BattleData::setBattleMode(Battle::BattleMode mode, Battle::SubMode sub) {
 
 int BattleData::removeEnableEraseObject() {
     int removed = 0;
-    for (;;) {
-        auto it = std::find_if(objectMap.begin(), objectMap.end(), [](const auto& entry) {
-            return entry.second->object && entry.second->object->isEnableErase();
-        });
-        if (it == objectMap.end()) break;
-        BtlServer::Object* object = it->second->object.get();
-        object->removeAllChild();
-        object->clearCollision();
-        // Out of the registry before the object goes, so nothing it does while
-        // being deleted can find it again.
-        std::unique_ptr<_objInfo> entry = std::move(it->second);
-        objectMap.erase(it);
-        entry.reset();
-        ++removed;
+    // One walk in ascending ID removes what is erasable; another walk follows
+    // only when something went, as a removal may make others erasable.
+    for (int before = -1; removed != before;) {
+        before = removed;
+        for (auto it = objectMap.begin(); it != objectMap.end();) {
+            BtlServer::Object* object = it->second->object.get();
+            if (!object || !object->isEnableErase()) {
+                ++it;
+                continue;
+            }
+            object->removeAllChild();
+            object->clearCollision();
+            // Out of the registry before the object goes, so nothing it does while
+            // being deleted can find it again.
+            std::unique_ptr<_objInfo> entry = objectMap.take(it);
+            entry.reset();
+            ++removed;
+        }
     }
+    objectMap.compact();
     return removed;
 }
 
 int BattleData::enumerateBase(std::vector<BtlServer::BuildingParam*>& out) const {
     out.clear();
     for (const auto& entry : objectMap) {
-        BtlServer::BuildingParam* building = entry.second->object ? entry.second->object->castBuildingParam() : nullptr;
+        BtlServer::BuildingParam* building = entry.second->object ? entry.second->building : nullptr;
         if (building && building->isBase()) out.push_back(building);
     }
     return static_cast<int>(out.size());
@@ -683,14 +653,14 @@ bool BattleData::getUnitAndBulletLocation(std::vector<Battle::UnitLocationInfo>&
         if (entry.second->object) entry.second->object->setObjNum(number++);
     }
     for (auto& entry : objectMap) {
-        const BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        const BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || chr->isEnableErase() || chr->getMasterUnitID() == kCannonUnitID) continue;
         Battle::UnitLocationInfo record;
         if (chr->setToUnitLocationInfo(record)) units.push_back(record);
     }
     for (auto& entry : objectMap) {
         const BtlServer::BuildingParam* building =
-            entry.second->object ? entry.second->object->castBuildingParam() : nullptr;
+            entry.second->building;
         if (!building) continue;
         const int team = building->getTeamIndexOfObj();
         if (building->isCastle() && isValidTeam(team)) {
@@ -713,7 +683,7 @@ bool BattleData::getUnitAndBulletLocation(std::vector<Battle::UnitLocationInfo>&
         }
     }
     for (auto& entry : objectMap) {
-        const BtlServer::BulletParam* bullet = entry.second->object ? entry.second->object->castBulletParam() : nullptr;
+        const BtlServer::BulletParam* bullet = entry.second->bullet;
         if (!bullet || bullet->isEnableErase()) continue;
         Battle::BulletLocationInfo record;
         bullet->setToBulletLocationInfo(record);

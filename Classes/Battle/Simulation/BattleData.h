@@ -20,6 +20,7 @@
 #include "Battle/Simulation/BattleMode.h"
 #include "Battle/Simulation/BattleRecords.h"
 #include "Battle/Simulation/BuildingType.h"
+#include "Battle/Simulation/ChrIDTable.h"
 #include "Battle/Simulation/DamageFloorType.h"
 #include "Battle/Simulation/FieldCollision.h"
 #include "Battle/Simulation/FieldInfo.h"
@@ -83,6 +84,11 @@ public:
         unsigned userID = 0;
         int teamIndex = DataBase::TEAM_INDEX_NONE;
         std::unique_ptr<BtlServer::Object> object;
+        // The object's kind, taken once at registration (null where it is not of that kind).
+        BtlServer::ChrParam* chr = nullptr;
+        BtlServer::BuildingParam* building = nullptr;
+        BtlServer::BulletParam* bullet = nullptr;
+        BtlServer::DamageFloorParam* floor = nullptr;
     };
 
     // What to build for one side's castle.
@@ -155,13 +161,29 @@ public:
     // and notes its user and team. Null is ignored; an object whose ID is
     // already registered replaces (and deletes) the one there.
     void pushBackObject(BtlServer::Object* object);
-    // Null for 0 and for IDs no longer registered.
-    BtlServer::Object* getObject(unsigned chrID) const;
-    const _objInfo* getObjInfo(unsigned chrID) const;
-    BtlServer::ChrParam* getChrParam(unsigned chrID) const;
-    BtlServer::BuildingParam* getBuildingParam(unsigned chrID) const;
-    BtlServer::BulletParam* getBulletParam(unsigned chrID) const;
-    BtlServer::DamageFloorParam* getDamageFloorParam(unsigned chrID) const;
+    // Null for 0 and for IDs no longer registered. The kinds were noted at
+    // registration, so a lookup by kind is one table load.
+    BtlServer::Object* getObject(unsigned chrID) const {
+        const _objInfo* info = getObjInfo(chrID);
+        return info ? info->object.get() : nullptr;
+    }
+    const _objInfo* getObjInfo(unsigned chrID) const { return chrID == 0 ? nullptr : objectMap.find(chrID); }
+    BtlServer::ChrParam* getChrParam(unsigned chrID) const {
+        const _objInfo* info = getObjInfo(chrID);
+        return info ? info->chr : nullptr;
+    }
+    BtlServer::BuildingParam* getBuildingParam(unsigned chrID) const {
+        const _objInfo* info = getObjInfo(chrID);
+        return info ? info->building : nullptr;
+    }
+    BtlServer::BulletParam* getBulletParam(unsigned chrID) const {
+        const _objInfo* info = getObjInfo(chrID);
+        return info ? info->bullet : nullptr;
+    }
+    BtlServer::DamageFloorParam* getDamageFloorParam(unsigned chrID) const {
+        const _objInfo* info = getObjInfo(chrID);
+        return info ? info->floor : nullptr;
+    }
     // The character credited with damage: the shooter when it is a
     // character, else chrID as a character, else a floor's owner or a
     // bullet's shooter; null when none is.
@@ -328,7 +350,7 @@ public:
     BattleServerInstance* serverInstance = nullptr;
     BtlServer::BattleServerFacilitator* facilitator = nullptr;
     Battle::FieldInfo fieldInfo;
-    std::map<unsigned, std::unique_ptr<_objInfo>> objectMap;
+    ChrIDTable<_objInfo> objectMap;
     std::vector<unsigned> buildingChrIDs;
     std::vector<unsigned> userShotChrIDs;
     std::vector<unsigned> onCastleChrIDs[kTeamCount];

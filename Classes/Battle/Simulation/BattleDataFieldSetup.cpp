@@ -107,7 +107,7 @@ int BattleData::getMaxFortCount() const {
 bool BattleData::isExistBase() const {
     for (const auto& entry : objectMap) {
         const BtlServer::BuildingParam* building =
-            entry.second->object ? entry.second->object->castBuildingParam() : nullptr;
+            entry.second->building;
         if (building && building->isBase()) return true;
     }
     return false;
@@ -288,7 +288,7 @@ void BattleData::setBeachPalmTarget() {
     std::vector<BtlServer::BuildingParam*> palms;
     std::vector<BtlServer::BuildingParam*> bases;
     for (const auto& entry : objectMap) {
-        BtlServer::BuildingParam* building = entry.second->object ? entry.second->object->castBuildingParam() : nullptr;
+        BtlServer::BuildingParam* building = entry.second->building;
         if (!building) continue;
         if (building->getBuildingType() == DataBase::BUILDING_TYPE_BEACHPALM) palms.push_back(building);
         if (building->isBase()) bases.push_back(building);

@@ -90,8 +90,7 @@ void BattleData::setNoDrawEnabled(bool on) {
 int BattleData::getOccupyBaseCount(int team) const {
     int count = 0;
     for (const auto& entry : objectMap) {
-        const BtlServer::Object* object = entry.second->object.get();
-        const BtlServer::BuildingParam* building = object ? object->castBuildingParam() : nullptr;
+        const BtlServer::BuildingParam* building = entry.second->building;
         if (building && building->getBuildingType() == DataBase::BUILDING_TYPE_BASE &&
             building->getTeamIndexOfObj() == team)
             ++count;
@@ -103,8 +102,7 @@ int BattleData::getLiveUnitCount(int team) const {
     int count = 0;
     for (const auto& entry : objectMap) {
         if (entry.second->teamIndex != team) continue;
-        const BtlServer::Object* object = entry.second->object.get();
-        const BtlServer::ChrParam* chr = object ? object->castChrParam() : nullptr;
+        const BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || chr->getMasterUnitID() == kCannonUnitID || chr->isEnableErase() || chr->hp <= 0) continue;
         if (isSpecialMadeUnit(chr->getMasterUnitID())) continue;
         ++count;

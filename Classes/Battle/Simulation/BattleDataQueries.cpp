@@ -61,7 +61,7 @@ void BattleData::getSmnCellRange(t_Range& range, int team) const {
     range.max = 0;
     for (const auto& entry : objectMap) {
         const BtlServer::BuildingParam* building =
-            entry.second->object ? entry.second->object->castBuildingParam() : nullptr;
+            entry.second->building;
         if (!building || building->getTeamIndexOfObj() != team) continue;
         if (building->isCastle()) {
             range.min = 2;
@@ -88,7 +88,7 @@ int BattleData::getChrParamOnBattleField(unsigned userID, DataBase::NeoSkillActi
                                          std::vector<BtlServer::ChrParam*>& out) const {
     int added = 0;
     for (const auto& entry : objectMap) {
-        BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || chr->getUserID() != userID || skillActionOf(*chr) != action) continue;
         out.push_back(chr);
         ++added;
@@ -100,7 +100,7 @@ int BattleData::getChrParamOnBattleField(DataBase::NeoSkillAction action,
                                          std::vector<BtlServer::ChrParam*>& out) const {
     int added = 0;
     for (const auto& entry : objectMap) {
-        BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || skillActionOf(*chr) != action) continue;
         out.push_back(chr);
         ++added;
@@ -112,7 +112,7 @@ int BattleData::getChrParamSnowManOnBattleField(unsigned userID,
                                                 std::vector<BtlServer::ChrParamSnowMan*>& out) const {
     int added = 0;
     for (const auto& entry : objectMap) {
-        BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || chr->getUserID() != userID) continue;
         const int action = skillActionOf(*chr);
         if (action != BtlServer::ChrParamSnowMan::kSkillActionA && action != BtlServer::ChrParamSnowMan::kSkillActionB)
@@ -130,7 +130,7 @@ int BattleData::getDamageFloorOnBattleField(DataBase::DamageFloorType type,
     int added = 0;
     for (const auto& entry : objectMap) {
         BtlServer::DamageFloorParam* floor =
-            entry.second->object ? entry.second->object->castDamageFloorParam() : nullptr;
+            entry.second->floor;
         if (!floor || floor->getDamageFloorType() != type) continue;
         out.push_back(floor);
         ++added;
@@ -141,7 +141,7 @@ int BattleData::getDamageFloorOnBattleField(DataBase::DamageFloorType type,
 int BattleData::getAliveUnitCountOnBattleField(unsigned userID, int unitID) const {
     int count = 0;
     for (const auto& entry : objectMap) {
-        const BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        const BtlServer::ChrParam* chr = entry.second->chr;
         if (chr && chr->getUserID() == userID && chr->getMasterUnitID() == unitID) ++count;
     }
     return count;
@@ -150,7 +150,7 @@ int BattleData::getAliveUnitCountOnBattleField(unsigned userID, int unitID) cons
 int BattleData::getAliveUnitCountOnBattleField(unsigned userID, int unitID, unsigned creatorChrID) const {
     int count = 0;
     for (const auto& entry : objectMap) {
-        const BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        const BtlServer::ChrParam* chr = entry.second->chr;
         if (chr && chr->getUserID() == userID && chr->getMasterUnitID() == unitID && chr->madeChrID == creatorChrID)
             ++count;
     }
@@ -160,7 +160,7 @@ int BattleData::getAliveUnitCountOnBattleField(unsigned userID, int unitID, unsi
 bool BattleData::getAliveFoodCheckBattleField(const IXYH& cell, int team) const {
     for (const auto& entry : objectMap) {
         const BtlServer::DamageFloorParam* floor =
-            entry.second->object ? entry.second->object->castDamageFloorParam() : nullptr;
+            entry.second->floor;
         if (!floor || floor->getDamageFloorType() != DataBase::DAMAGE_FLOOR_TYPE_FOOD) continue;
         const IXYH seen = floor->getTeamIndexOfObj() == team ? floor->getMyIPos() : floor->getMyIPosOnEnemy();
         if (seen == cell) return true;
@@ -172,7 +172,7 @@ int BattleData::enumerateChrParamWithTeamIndex(std::vector<BtlServer::ChrParam*>
                                                bool includeSpecialMade) const {
     out.clear();
     for (const auto& entry : objectMap) {
-        BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || chr->isEnableErase() || chr->getMasterUnitID() == kCannonUnitID) continue;
         if (chr->getTeamIndexOfObj() != team || chr->getOriginalTeamIndex() != team || chr->hp <= 0) continue;
         if (!includeSpecialMade && isSpecialMadeUnit(chr->getMasterUnitID())) continue;
@@ -184,7 +184,7 @@ int BattleData::enumerateChrParamWithTeamIndex(std::vector<BtlServer::ChrParam*>
 int BattleData::enumerateCannonChrParamWithTeamIndex(std::vector<BtlServer::ChrParam*>& out, int team) const {
     out.clear();
     for (const auto& entry : objectMap) {
-        BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || chr->isEnableErase() || chr->getMasterUnitID() != kCannonUnitID) continue;
         if (chr->getTeamIndexOfObj() != team || chr->getOriginalTeamIndex() != team || chr->hp <= 0) continue;
         out.push_back(chr);
@@ -203,7 +203,7 @@ int BattleData::enumerateCannonChrIDWithTeamIndex(std::vector<unsigned>& ids, in
 int BattleData::getEnemyTopMyPosX(int team) const {
     int top = 0;
     for (const auto& entry : objectMap) {
-        const BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        const BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || chr->getTeamIndexOfObj() == team || chr->getMasterUnitID() == kCannonUnitID) continue;
         top = std::max(top, Battle::satAdd(chr->getMyIPos().x, chr->getChrSize().front));
     }
@@ -215,7 +215,7 @@ bool BattleData::isOverlapEnemyUnitToStopChargingTrooper(const IXYH& cell, int t
     Box searched;
     collision._CalcBattleMinMax(searched.min, searched.max, cell, size, team == DataBase::TEAM_INDEX_B);
     for (const auto& entry : objectMap) {
-        const BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        const BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || chr->getTeamIndexOfObj() == team) continue;
         const DataBase::UnitInfo* info = chr->getUnitInfo();
         if (!info || !info->isStopChargingTrooper()) continue;
@@ -254,7 +254,7 @@ int BattleData::enumerateOverlapBox(BoxFilter filter, std::vector<BtlServer::Obj
         BtlServer::Object* object = entry.second->object.get();
         if (!object) continue;
         Box box;
-        if (const BtlServer::ChrParam* chr = object->castChrParam()) {
+        if (const BtlServer::ChrParam* chr = entry.second->chr) {
             const int team = chr->getTeamIndexOfObj();
             bool wanted = false;
             switch (filter) {
@@ -274,7 +274,7 @@ int BattleData::enumerateOverlapBox(BoxFilter filter, std::vector<BtlServer::Obj
             if (!wanted) continue;
             collision._CalcBattleMinMax(box.min, box.max, chr->getMyIPos(), chr->getChrSize(),
                                         team == DataBase::TEAM_INDEX_B);
-        } else if (const BtlServer::BuildingParam* building = object->castBuildingParam()) {
+        } else if (const BtlServer::BuildingParam* building = entry.second->building) {
             bool wanted = false;
             if (filter == BoxFilter::Building)
                 wanted = true;
@@ -357,7 +357,7 @@ int BattleData::enumerateOverlapCircle(CircleFilter filter, std::vector<BtlServe
         BtlServer::Object* object = entry.second->object.get();
         if (!object) continue;
         Box box;
-        const BtlServer::ChrParam* chr = object->castChrParam();
+        const BtlServer::ChrParam* chr = entry.second->chr;
         if (chr) {
             const int team = chr->getTeamIndexOfObj();
             bool wanted = false;
@@ -375,7 +375,7 @@ int BattleData::enumerateOverlapCircle(CircleFilter filter, std::vector<BtlServe
             if (!wanted) continue;
             collision._CalcBattleMinMax(box.min, box.max, chr->getMyIPos(), chr->getChrSize(),
                                         team == DataBase::TEAM_INDEX_B);
-        } else if (const BtlServer::BuildingParam* building = object->castBuildingParam()) {
+        } else if (const BtlServer::BuildingParam* building = entry.second->building) {
             if (!withBuildings || !building->isBuildingDamagedInAttackSkill()) continue;
             collision.calcBattleMinMax(box.min, box.max, building->getMyIPos(), building->getChrSize(),
                                        DataBase::COLLISION_LEVEL_BUILDING);
@@ -430,7 +430,7 @@ int BattleData::enumerateSearchDamageFloor(bool enemy, Battle::FindChrInfoArray&
     std::vector<bool> filled(ofs.size(), false);
     for (const auto& entry : objectMap) {
         const BtlServer::DamageFloorParam* floor =
-            entry.second->object ? entry.second->object->castDamageFloorParam() : nullptr;
+            entry.second->floor;
         if (!floor || floor->getChrID() == 0 || floor->getDamageFloorType() != type) continue;
         const bool sameTeam = floor->getTeamIndexOfObj() == selfTeam;
         if (enemy == sameTeam || !floor->isEnumerationCheck()) continue;
@@ -484,7 +484,7 @@ int BattleData::calcUnitJamPos(IXYH& out, int viewTeam, int unitTeam, const IRan
     };
     int best = -1;
     for (const auto& entry : objectMap) {
-        const BtlServer::ChrParam* chr = entry.second->object ? entry.second->object->castChrParam() : nullptr;
+        const BtlServer::ChrParam* chr = entry.second->chr;
         if (!chr || entry.second->teamIndex != unitTeam || chr->flying) continue;
         int64_t px = chr->getMyIPos().x;
         const int64_t py = chr->getMyIPos().y;
