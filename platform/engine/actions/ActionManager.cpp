@@ -23,6 +23,7 @@ ActionManager::~ActionManager() {
     std::vector<Action*> actions;
     std::vector<Ref*> targets;
     for (auto& e : elements) {
+        if (!e) continue;
         for (Action* a : e->actions) {
             if (a) actions.push_back(a);
         }
@@ -61,6 +62,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e = owned.get();
         e->target = target;
         e->paused = paused;
+        e->slot = elements_.size();
         target->retain();
         index_.emplace(target, e);
         elements_.push_back(std::move(owned));
@@ -87,6 +89,7 @@ void ActionManager::removeSlot(Element& element, std::size_t index, std::vector<
 void ActionManager::sweep(std::vector<Ref*>& released) {
     // Only outside a tick: elements must not move while update walks them.
     for (auto& e : elements_) {
+        if (!e) continue;
         auto& list = e->actions;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         if (list.empty()) {
@@ -95,8 +98,26 @@ void ActionManager::sweep(std::vector<Ref*>& released) {
             e.reset();
         }
     }
-    elements_.erase(std::remove(elements_.begin(), elements_.end(), nullptr), elements_.end());
+    compactElements();
     needsSweep_ = false;
+}
+
+void ActionManager::settle(Element& element, std::vector<Ref*>& released) {
+    auto& list = element.actions;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    if (!list.empty()) return;
+    index_.erase(element.target);
+    released.push_back(element.target);
+    elements_[element.slot].reset();
+    // Holes are closed once they are half the list: each removal stays
+    // constant time on average, so tearing a scene down is linear.
+    if (++holes_ > 32 && holes_ * 2 > elements_.size()) compactElements();
+}
+
+void ActionManager::compactElements() {
+    elements_.erase(std::remove(elements_.begin(), elements_.end(), nullptr), elements_.end());
+    for (std::size_t i = 0; i < elements_.size(); ++i) elements_[i]->slot = i;
+    holes_ = 0;
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -107,7 +128,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         if (e->actions[i]) removeSlot(*e, i, released);
     }
     std::vector<Ref*> targets;
-    if (updateDepth_ == 0) sweep(targets);
+    if (updateDepth_ == 0) settle(*e, targets);
     releaseAll(released);
     releaseAll(targets);
 }
@@ -115,6 +136,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeAllActions() {
     std::vector<Action*> released;
     for (auto& e : elements_) {
+        if (!e) continue;
         for (std::size_t i = e->actions.size(); i-- > 0;) {
             if (e->actions[i]) removeSlot(*e, i, released);
         }
@@ -134,7 +156,7 @@ void ActionManager::removeAction(Action* action) {
     std::vector<Action*> released;
     removeSlot(*e, static_cast<std::size_t>(it - e->actions.begin()), released);
     std::vector<Ref*> targets;
-    if (updateDepth_ == 0) sweep(targets);
+    if (updateDepth_ == 0) settle(*e, targets);
     releaseAll(released);
     releaseAll(targets);
 }
@@ -152,7 +174,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             std::vector<Action*> released;
             removeSlot(*e, i, released);
             std::vector<Ref*> targets;
-            if (updateDepth_ == 0) sweep(targets);
+            if (updateDepth_ == 0) settle(*e, targets);
             releaseAll(released);
             releaseAll(targets);
             return;
@@ -192,7 +214,7 @@ bool ActionManager::isTargetPaused(Node* target) const {
 std::size_t ActionManager::targetCount() const {
     std::size_t n = 0;
     for (auto& e : elements_) {
-        if (std::any_of(e->actions.begin(), e->actions.end(), [](Action* a) { return a; })) ++n;
+        if (e && std::any_of(e->actions.begin(), e->actions.end(), [](Action* a) { return a; })) ++n;
     }
     return n;
 }
@@ -204,6 +226,7 @@ void ActionManager::update(float dt) {
     const std::size_t elementCount = elements_.size();
     for (std::size_t i = 0; i < elementCount; ++i) {
         Element* e = elements_[i].get();
+        if (!e) continue;
         const std::size_t actionCount = e->actions.size();
         for (std::size_t j = 0; j < actionCount && !e->paused; ++j) {
             Action* a = e->actions[j];

@@ -67,6 +67,8 @@ private:
         // tick and compacted away after it.
         std::vector<Action*> actions;
         bool paused = false;
+        // Its place in elements_.
+        std::size_t slot = 0;
     };
 
     Element* find(Node* target) const;
@@ -74,11 +76,18 @@ private:
     void removeSlot(Element& element, std::size_t index, std::vector<Action*>& released);
     // Outside a tick: drops elements without actions and compacts slots.
     void sweep(std::vector<Ref*>& released);
+    // Outside a tick, after one element lost actions: compacts its slots and
+    // drops it when none is left, touching no other element.
+    void settle(Element& element, std::vector<Ref*>& released);
+    // Closes the holes dropped elements left, keeping the order.
+    void compactElements();
     static void releaseAll(std::vector<Action*>& actions);
     static void releaseAll(std::vector<Ref*>& objects);
 
-    // Stepping order: order of first action.
+    // Stepping order: order of first action; null where an element left
+    // outside a tick, until compacted.
     std::vector<std::unique_ptr<Element>> elements_;
+    std::size_t holes_ = 0;
     std::unordered_map<Node*, Element*> index_;
     int updateDepth_ = 0;
     bool needsSweep_ = false;
