@@ -14,6 +14,11 @@ namespace engine {
 namespace {
 constexpr int kMaxStencilLayers = 8;
 
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
+           a.size.height == b.size.height;
+}
+
 uint8_t layersMask(int layers) { return static_cast<uint8_t>((1u << layers) - 1u); }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -175,6 +180,32 @@ void DrawRecorder::popTransform() {
 
 DrawCommand& DrawRecorder::begin(Primitive primitive, const DrawState& state, std::size_t vertexCount) {
     CommandList& l = list();
+    int32_t uniformOffset = -1;
+    ShaderProgram* p = state.program;
+    if (p && !p->values_.empty()) {
+        // Copy the values only when they changed since this list last copied them.
+        if (p->snapshotEpoch_ != l.epoch_ || p->snapshotRevision_ != p->revision_) {
+            p->snapshotEpoch_ = l.epoch_;
+            p->snapshotRevision_ = p->revision_;
+            p->snapshotOffset_ = static_cast<int32_t>(l.uniforms_.size());
+            l.uniforms_.insert(l.uniforms_.end(), p->values_.begin(), p->values_.end());
+        }
+        uniformOffset = p->snapshotOffset_;
+    }
+    const bool scissorEnabled = !scissors_.empty();
+    // Quads of the same node drawn right after each other in the same state
+    // are one command.
+    if (primitive == Primitive::Quads && !l.commands_.empty()) {
+        DrawCommand& last = l.commands_.back();
+        if (last.primitive == Primitive::Quads && last.node == state.node && last.texture == state.texture &&
+            last.program == state.program && last.blend == state.blend &&
+            last.uniformOffset == uniformOffset && last.scissorEnabled == scissorEnabled &&
+            (!scissorEnabled || sameRect(last.scissor, scissors_.back())) && last.stencil == stencil_ &&
+            last.firstVertex + last.vertexCount == l.vertices_.size()) {
+            last.vertexCount += static_cast<uint32_t>(vertexCount);
+            return last;
+        }
+    }
     l.commands_.emplace_back();
     DrawCommand& c = l.commands_.back();
     c.primitive = primitive;
@@ -186,22 +217,18 @@ DrawCommand& DrawRecorder::begin(Primitive primitive, const DrawState& state, st
     c.node = state.node;
     c.lineWidth = state.lineWidth;
     c.pointSize = state.pointSize;
-    c.scissorEnabled = !scissors_.empty();
+    c.scissorEnabled = scissorEnabled;
     if (c.scissorEnabled) c.scissor = scissors_.back();
     c.stencil = stencil_;
-    l.keep(const_cast<Texture2D*>(state.texture));
-    if (ShaderProgram* p = state.program) {
+    c.uniformOffset = uniformOffset;
+    // One reference per list for each texture and program, however many commands use it.
+    if (state.texture && state.texture->keptEpoch_ != l.epoch_) {
+        state.texture->keptEpoch_ = l.epoch_;
+        l.keep(const_cast<Texture2D*>(state.texture));
+    }
+    if (p && p->keptEpoch_ != l.epoch_) {
+        p->keptEpoch_ = l.epoch_;
         l.keep(p);
-        if (!p->values_.empty()) {
-            // Copy the values only when they changed since this list last copied them.
-            if (p->snapshotEpoch_ != l.epoch_ || p->snapshotRevision_ != p->revision_) {
-                p->snapshotEpoch_ = l.epoch_;
-                p->snapshotRevision_ = p->revision_;
-                p->snapshotOffset_ = static_cast<int32_t>(l.uniforms_.size());
-                l.uniforms_.insert(l.uniforms_.end(), p->values_.begin(), p->values_.end());
-            }
-            c.uniformOffset = p->snapshotOffset_;
-        }
     }
     return c;
 }
@@ -220,11 +247,14 @@ void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* qua
     begin(Primitive::Quads, state, count * 4);
     const AffineTransform& t = transforms_.back();
     std::vector<V3F_C4B_T2F>& out = list().vertices_;
-    for (std::size_t i = 0; i < count; ++i) {
-        out.push_back(transformed(t, quads[i].tl));
-        out.push_back(transformed(t, quads[i].bl));
-        out.push_back(transformed(t, quads[i].tr));
-        out.push_back(transformed(t, quads[i].br));
+    const std::size_t first = out.size();
+    out.resize(first + count * 4);
+    V3F_C4B_T2F* v = out.data() + first;
+    for (std::size_t i = 0; i < count; ++i, v += 4) {
+        v[0] = transformed(t, quads[i].tl);
+        v[1] = transformed(t, quads[i].bl);
+        v[2] = transformed(t, quads[i].tr);
+        v[3] = transformed(t, quads[i].br);
     }
 }
 

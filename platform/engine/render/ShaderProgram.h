@@ -162,6 +162,8 @@ private:
     uint64_t snapshotEpoch_ = 0;
     uint64_t snapshotRevision_ = 0;
     int32_t snapshotOffset_ = -1;
+    // The command list that last took a reference (its epoch), so a frame keeps one.
+    uint64_t keptEpoch_ = 0;
 };
 
 }  // namespace engine

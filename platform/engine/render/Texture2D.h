@@ -98,6 +98,10 @@ private:
     bool etc1Alpha_ = false;
     GLenum filter_ = GL_LINEAR;
     std::vector<uint8_t> pixels_;
+
+    friend class DrawRecorder;
+    // The command list that last took a reference (its epoch), so a frame keeps one.
+    mutable uint64_t keptEpoch_ = 0;
 };
 
 }  // namespace engine
