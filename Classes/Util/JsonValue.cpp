@@ -4,10 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <sstream>
 
 namespace Util {
 
@@ -76,17 +76,6 @@ T convertInteger(const Json::Value& v, T def) {
 }
 
 bool floatFits(double d) { return std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX); }
-
-Json::StreamWriter& compactWriter() {
-    thread_local std::unique_ptr<Json::StreamWriter> instance = [] {
-        Json::StreamWriterBuilder builder;
-        builder["indentation"] = "";
-        builder["commentStyle"] = "None";
-        builder["emitUTF8"] = true;
-        return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
-    }();
-    return *instance;
-}
 
 }  // namespace
 
@@ -251,11 +240,106 @@ bool JsonValue::parse(const char* begin, const char* end, Json::Value& out, std:
     return engine::parseJson(begin, end, out, error);
 }
 
+namespace {
+
+void appendQuoted(std::string& out, const char* begin, const char* end) {
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    const char* run = begin;
+    for (const char* c = begin; c != end; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        out.append(run, c);
+        run = c + 1;
+        switch (byte) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
+            out.append(escape, sizeof escape);
+        }
+        }
+    }
+    out.append(run, end);
+    out += '"';
+}
+
+void appendReal(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += std::isnan(value) ? "null" : (value < 0 ? "-1e+9999" : "1e+9999");
+        return;
+    }
+    char buffer[40];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    const size_t size = length > 0 ? static_cast<size_t>(length) : 0;
+    // A real keeps a point or an exponent, so it reads back as a real.
+    bool marked = false;
+    for (size_t i = 0; i < size; ++i) {
+        if (buffer[i] == ',') buffer[i] = '.';
+        if (buffer[i] == '.' || buffer[i] == 'e') marked = true;
+    }
+    out.append(buffer, size);
+    if (!marked) out += ".0";
+}
+
+void appendCompact(std::string& out, const Json::Value& value) {
+    switch (value.type()) {
+    case Json::nullValue: out += "null"; break;
+    case Json::intValue: out += std::to_string(value.asLargestInt()); break;
+    case Json::uintValue: out += std::to_string(value.asLargestUInt()); break;
+    case Json::realValue: appendReal(out, value.asDouble()); break;
+    case Json::booleanValue: out += value.asBool() ? "true" : "false"; break;
+    case Json::stringValue: {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (value.getString(&begin, &end)) {
+            appendQuoted(out, begin, end);
+        }
+        break;
+    }
+    case Json::arrayValue: {
+        out += '[';
+        const Json::ArrayIndex size = value.size();
+        for (Json::ArrayIndex i = 0; i < size; ++i) {
+            if (i > 0) out += ',';
+            appendCompact(out, value[i]);
+        }
+        out += ']';
+        break;
+    }
+    case Json::objectValue: {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out += ',';
+            first = false;
+            const char* end = nullptr;
+            const char* begin = it.memberName(&end);
+            appendQuoted(out, begin, end);
+            out += ':';
+            appendCompact(out, *it);
+        }
+        out += '}';
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+// Written straight into the string, without a stream: the same text as the
+// library's compact writer (indentation "", no comments, UTF-8 as it stands).
 std::string JsonValue::toCompactString(const Json::Value& value, bool lineFeed) {
-    std::ostringstream out;
-    compactWriter().write(value, &out);
-    if (lineFeed) out << '\n';
-    return out.str();
+    std::string out;
+    out.reserve(128);
+    appendCompact(out, value);
+    if (lineFeed) out += '\n';
+    return out;
 }
 
 }  // namespace Util

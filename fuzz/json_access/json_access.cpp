@@ -4,6 +4,8 @@
 // lenient reader of the same type.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "Util/JsonValue.h"
@@ -89,5 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(JsonValue::parse(text, back));
     check(back == root);
     check(JsonValue::toCompactString(back) == text);
+    // The direct writer writes what the library's compact writer writes.
+    static const std::unique_ptr<Json::StreamWriter> writer = [] {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        builder["commentStyle"] = "None";
+        builder["emitUTF8"] = true;
+        return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+    }();
+    std::ostringstream library;
+    writer->write(root, &library);
+    check(library.str() == text);
     return 0;
 }

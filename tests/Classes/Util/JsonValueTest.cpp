@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <sstream>
+#include <cmath>
 #include <string>
 
 using Util::JsonValue;
@@ -298,4 +301,30 @@ TEST(JsonValueTest, CompactTextHasNoSpacesAndReadsBack) {
     EXPECT_EQ(back, v);
     EXPECT_EQ(JsonValue::toCompactString(Json::Value()), "null");
     EXPECT_EQ(JsonValue::toCompactString(Json::Value(Json::arrayValue), true), "[]\n");
+}
+
+// The text is written straight into a string; it must be the library
+// writer's text with the same settings, byte for byte.
+TEST(JsonValueTest, CompactTextIsTheLibraryWritersText) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["commentStyle"] = "None";
+    builder["emitUTF8"] = true;
+    const std::unique_ptr<Json::StreamWriter> writer(builder.newStreamWriter());
+    const double inf = std::numeric_limits<double>::infinity();
+    Json::Value nested;
+    nested["k\x7f\xff"]["\x1f"].append(Json::Value(Json::objectValue));
+    nested[""] = std::string("nul\0inside", 10);
+    const Json::Value cases[] = {
+        Json::Value(0.0),  Json::Value(-0.0),     Json::Value(1.0),        Json::Value(1e21),
+        Json::Value(1e-7), Json::Value(123456.0), Json::Value(-2.5e-300),  Json::Value(0.1 + 0.2),
+        Json::Value(inf),  Json::Value(-inf),     Json::Value(std::nan("")), Json::Value(1e300 * 10),
+        Json::Value(Json::Int64(-9223372036854775807LL - 1)), Json::Value(Json::UInt64(0)),
+        Json::Value(""),   Json::Value("\x7f/\b\f\r"), Json::Value(true), nested,
+    };
+    for (const Json::Value& v : cases) {
+        std::ostringstream out;
+        writer->write(v, &out);
+        EXPECT_EQ(JsonValue::toCompactString(v), out.str());
+    }
 }
