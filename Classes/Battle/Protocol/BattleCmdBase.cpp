@@ -35,10 +35,17 @@ void CmdBase::setCommonJson(BattleServerInstance* host, Json::Value& json) {
 void CmdBase::send(BattleServerInstance* host, Json::Value& json, bool record) {
     json["userID"] = static_cast<Json::UInt>(getUserID());
     if (!host) return;
-    if (record) {
-        if (BattleServerLayer* server = host->getBattleServerLayer()) server->appendJsonProtocolToRec(json);
+    BattleServerLayer* server = record ? host->getBattleServerLayer() : nullptr;
+    // A binary form goes on the channel but not into the record: two texts.
+    if (!host->hasCommandTextChannel() || (json.isObject() && json.isMember("bin"))) {
+        if (server) server->appendJsonProtocolToRec(json);
+        host->sendServerCmd(json);
+        return;
     }
-    host->sendServerCmd(json);
+    // The text is written once: the record keeps it, the channel carries it.
+    const std::string line = Util::JsonValue::toCompactString(json, true);
+    if (server && server->getReplayData().isRecEnabled()) server->getReplayData().appendTextProtocolToRec(line);
+    host->sendServerCmd(json, std::string_view(line.data(), line.size() - 1));
 }
 
 size_t CmdBase::serialize(std::vector<uint8_t>&) const { return 0; }

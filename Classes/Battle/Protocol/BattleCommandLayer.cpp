@@ -93,10 +93,29 @@ void BattleCommandLayer::battleCommand(const char* name, const Json::Value& para
     current->send(name, param, userID);
 }
 
+void BattleCommandLayer::battleCommandText(const char* name, const Json::Value& param, std::string_view text,
+                                           unsigned userID) {
+    if (msiInstanceCount <= 0 || current == nullptr || name == nullptr) return;
+    const bool ownLoopBack = !current->online && JsonRPC::rpcObject == current &&
+                             JsonRPC::rpcJson == jsonrpc_selector(BattleCommandLayer::jsonRpcMessage) &&
+                             JsonRPC::rpcMethod == JsonRPC::kBattleCommandMethod &&
+                             !(JsonRPC::rpcJsonStatic && JsonRPC::rpcStaticMethod == JsonRPC::kBattleCommandMethod);
+    if (!ownLoopBack) {
+        current->send(name, param, userID);
+        return;
+    }
+    // What the loop-back would queue: the param's text, keyed by the local time.
+    current->commandQueue.push_back(
+        new BattleCommand(userID, name, std::string(text), timeKeyOf(getLocalTime())));
+}
+
 void BattleCommandLayer::connectHost(BattleServerInstance* host) {
     if (host == nullptr) return;
-    host->setCommandChannel(
-        [](const char* tag, const Json::Value& json, unsigned userID) { battleCommand(tag, json, userID); });
+    host->setCommandChannels(
+        [](const char* tag, const Json::Value& json, unsigned userID) { battleCommand(tag, json, userID); },
+        [](const char* tag, const Json::Value& json, std::string_view text, unsigned userID) {
+            battleCommandText(tag, json, text, userID);
+        });
 }
 
 void BattleCommandLayer::send(const char* name, const Json::Value& param, unsigned userID) {

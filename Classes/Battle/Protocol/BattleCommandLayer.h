@@ -19,6 +19,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "Battle/Protocol/BattleCommand.h"
 #include "engine/scene/Layer.h"
@@ -54,6 +55,11 @@ public:
     // Sends one message through the live channel layer (the last one
     // created); nothing when none lives.
     static void battleCommand(const char* name, const Json::Value& param, unsigned userID);
+    // The same with the param's compact text already written: offline, when
+    // the loop-back reaches this layer's own handler alone, the text is queued
+    // as it stands rather than wrapped, unwrapped and written again.
+    static void battleCommandText(const char* name, const Json::Value& param, std::string_view text,
+                                  unsigned userID);
     // Makes the host's command channel send through battleCommand.
     static void connectHost(BattleServerInstance* host);
 

@@ -102,6 +102,15 @@ void BattleServerInstance::sendServerCmd(const Json::Value& json) {
     if (commandChannel) commandChannel(Battle::COMMAND_SERVERCMD, json, Util::JsonValue::getUInt(json, "userID"));
 }
 
+void BattleServerInstance::sendServerCmd(const Json::Value& json, std::string_view text) {
+    if (!commandTextChannel) {
+        sendServerCmd(json);
+        return;
+    }
+    if (sentServerCmdObserver) sentServerCmdObserver(json);
+    commandTextChannel(Battle::COMMAND_SERVERCMD, json, text, Util::JsonValue::getUInt(json, "userID"));
+}
+
 void BattleServerInstance::sendClientCmd(const Json::Value& json, unsigned userID) {
     if (commandChannel) commandChannel(Battle::COMMAND_CLIENTCMD, json, userID);
 }
@@ -175,6 +184,7 @@ void BattleServerInstance::endOnlineBattle() {
         BattleCommandLayer* layer = commandLayer;
         commandLayer = nullptr;
         commandChannel = nullptr;
+        commandTextChannel = nullptr;
         Util::JsonRPC::clearRPC();
         Util::JsonRPC::end(layer);
         if (layer->getParent() != nullptr) layer->removeFromParent();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -89,6 +90,9 @@ public:
     // One server command's whole JSON form; its name is its "cmd". It goes to
     // the observer and to the command channel, when there are ones.
     void sendServerCmd(const Json::Value& json);
+    // The same with its compact text already written (without a line feed):
+    // a channel that carries text takes it as it stands.
+    void sendServerCmd(const Json::Value& json, std::string_view text);
     // Hears every server command sent, before the channel does; empty for none.
     using SentServerCmdObserver = std::function<void(const Json::Value& json)>;
     void setSentServerCmdObserver(SentServerCmdObserver observer) { sentServerCmdObserver = std::move(observer); }
@@ -99,8 +103,21 @@ public:
     // the JSON form and the user ID. Empty when there is none. Opening a
     // channel layer sets it to send through that layer.
     using CommandChannel = std::function<void(const char* tag, const Json::Value& json, unsigned userID)>;
-    void setCommandChannel(CommandChannel channel) { commandChannel = std::move(channel); }
+    // Setting it drops a text channel set before.
+    void setCommandChannel(CommandChannel channel) {
+        commandChannel = std::move(channel);
+        commandTextChannel = nullptr;
+    }
     bool hasCommandChannel() const { return static_cast<bool>(commandChannel); }
+    // A channel that also takes the command's compact text, so the text is
+    // written once for the replay and the channel.
+    using CommandTextChannel =
+        std::function<void(const char* tag, const Json::Value& json, std::string_view text, unsigned userID)>;
+    void setCommandChannels(CommandChannel channel, CommandTextChannel textChannel) {
+        commandChannel = std::move(channel);
+        commandTextChannel = std::move(textChannel);
+    }
+    bool hasCommandTextChannel() const { return static_cast<bool>(commandTextChannel); }
 
     // --- Battle set-up and end
     // Opens an online channel (a null host gives the loop-back channel).
@@ -203,4 +220,5 @@ private:
 
     SentServerCmdObserver sentServerCmdObserver;
     CommandChannel commandChannel;
+    CommandTextChannel commandTextChannel;
 };

@@ -111,9 +111,13 @@ bool ReplayData::appendTextProtocolToRec(const std::string& text) {
 
 bool ReplayData::appendJsonProtocolToRec(const Json::Value& json) {
     if (!recEnabled) return fail("recording is off");
-    Json::Value copy = json;
-    if (copy.isObject()) copy.removeMember("bin");
-    return appendTextProtocolToRec(Util::JsonValue::toCompactString(copy, true));
+    // The binary form stays out of the record; only a command that has one is copied.
+    if (json.isObject() && json.isMember("bin")) {
+        Json::Value copy = json;
+        copy.removeMember("bin");
+        return appendTextProtocolToRec(Util::JsonValue::toCompactString(copy, true));
+    }
+    return appendTextProtocolToRec(Util::JsonValue::toCompactString(json, true));
 }
 
 std::string ReplayData::getProtocolString(size_t index) const {
