@@ -194,9 +194,11 @@ void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
             if (it == mReqCmdArr.end()) continue;
             ReqCmd entry = *it;  // owns the target's reference from here
             mReqCmdArr.erase(it);
-            Json::Value response = result.isObject() && result.isMember(KeyStr::KEY_RESPONSE)
-                                       ? result[KeyStr::KEY_RESPONSE]
-                                       : Json::Value();
+            // Within our own copy of the results: no second copy of each response.
+            Json::Value none;
+            Json::Value& response = result.isObject() && result.isMember(KeyStr::KEY_RESPONSE)
+                                        ? result[KeyStr::KEY_RESPONSE]
+                                        : none;
             decodeActResponse(entry, err, response);
             engine::safeRelease(entry.target);
         }

@@ -8,8 +8,8 @@
 #include "CastleTown/PreVersionUpInfo.h"
 #include "Util/JsonValue.h"
 #include "Util/SaveData.h"
-#include "Util/net/URLUtil.h"
 #include "engine/base/ResetRegistry.h"
+#include "libs/LibPlatformMisc/UriEncode.h"
 
 using Util::JsonValue;
 
@@ -167,8 +167,10 @@ bool HTTPDataMediator::loadAuthID() {
 }
 
 void HTTPDataMediator::makeRequestBody(const Json::Value& envelope, std::string& out) {
+    const std::string text = JsonValue::toCompactString(envelope, true);
+    out.reserve(5 + text.size() * 3);
     out = "data=";
-    out += Util::URLUtil::urlencode(JsonValue::toCompactString(envelope, true));
+    libplatformmisc::uriEncodeAppend(out, text.data(), text.size());
 }
 
 bool HTTPDataMediator::makeHeaderOfManager(bool withoutAccount) {

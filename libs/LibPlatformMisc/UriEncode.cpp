@@ -2,21 +2,35 @@
 
 namespace libplatformmisc {
 
-std::string uriEncode(const std::string& text) {
+namespace {
+inline bool keptAsIs(unsigned char byte) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+}  // namespace
+
+void uriEncodeAppend(std::string& out, const char* data, std::size_t size) {
     static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        bool keep = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-        if (keep) {
-            out.push_back(c);
+    std::size_t escaped = 0;
+    for (std::size_t i = 0; i < size; ++i) escaped += keptAsIs(static_cast<unsigned char>(data[i])) ? 0 : 1;
+    // Sized once, then written in place.
+    const std::size_t start = out.size();
+    out.resize(start + size + escaped * 2);
+    char* at = &out[start];
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (keptAsIs(byte)) {
+            *at++ = static_cast<char>(byte);
         } else {
-            out.push_back('%');
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0x0F]);
+            *at++ = '%';
+            *at++ = kHex[byte >> 4];
+            *at++ = kHex[byte & 0x0F];
         }
     }
+}
+
+std::string uriEncode(const std::string& text) {
+    std::string out;
+    uriEncodeAppend(out, text.data(), text.size());
     return out;
 }
 
