@@ -168,21 +168,11 @@ public:
         return info ? info->object.get() : nullptr;
     }
     const _objInfo* getObjInfo(unsigned chrID) const { return chrID == 0 ? nullptr : objectMap.find(chrID); }
-    BtlServer::ChrParam* getChrParam(unsigned chrID) const {
-        const _objInfo* info = getObjInfo(chrID);
-        return info ? info->chr : nullptr;
-    }
-    BtlServer::BuildingParam* getBuildingParam(unsigned chrID) const {
-        const _objInfo* info = getObjInfo(chrID);
-        return info ? info->building : nullptr;
-    }
-    BtlServer::BulletParam* getBulletParam(unsigned chrID) const {
-        const _objInfo* info = getObjInfo(chrID);
-        return info ? info->bullet : nullptr;
-    }
+    BtlServer::ChrParam* getChrParam(unsigned chrID) const { return kindOf(chrID, &_objInfo::chr); }
+    BtlServer::BuildingParam* getBuildingParam(unsigned chrID) const { return kindOf(chrID, &_objInfo::building); }
+    BtlServer::BulletParam* getBulletParam(unsigned chrID) const { return kindOf(chrID, &_objInfo::bullet); }
     BtlServer::DamageFloorParam* getDamageFloorParam(unsigned chrID) const {
-        const _objInfo* info = getObjInfo(chrID);
-        return info ? info->floor : nullptr;
+        return kindOf(chrID, &_objInfo::floor);
     }
     // The character credited with damage: the shooter when it is a
     // character, else chrID as a character, else a floor's owner or a
@@ -356,6 +346,12 @@ public:
     std::vector<unsigned> onCastleChrIDs[kTeamCount];
 
 private:
+    template <class Kind>
+    Kind* kindOf(unsigned chrID, Kind* _objInfo::*kind) const {
+        const _objInfo* info = getObjInfo(chrID);
+        return info ? info->*kind : nullptr;
+    }
+
     // The registry and user table as the grid asks about them.
     class BodyLookup : public BtlServer::CollisionBodyLookup {
     public:
