@@ -1,19 +1,31 @@
-// The per-frame bookkeeping of a battle room that these records carry: six
-// users' cost gauges refilled, both teams' keen recomputed, the raid's
-// next line looked up, and a weighted draw of the kind unit skills make.
+// One real battle frame on sample field 1 with a steady number of live units
+// (10, 40, 160, 640 asked for; the field's rows and the units' own limits may
+// hold fewer, reported as liveUnits): the room's unit pass, events, cost
+// recovery, removals and the finish test, as BattleRoomPlay runs them. Units
+// that fell are replaced before each frame; a battle that ends (a castle
+// taken) is set up again outside the timed part.
+//
+// BM_FrameBookkeeping is the room's per-frame bookkeeping alone: six users'
+// cost gauges refilled, both teams' keen recomputed, the raid's next line
+// looked up, and a weighted draw of the kind unit skills make.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "BattleBench.h"
 #include "Battle/Simulation/BattleCost.h"
 #include "Battle/Simulation/BattleQuestLocData.h"
 #include "Battle/Simulation/RandomSelection.h"
 #include "Battle/Simulation/TeamParamOfBattleData.h"
-#include "Util/Rand.h"
 
 namespace {
 
 void BM_BattleCoreFrame(benchmark::State& state) {
+    battlebench::steadyFrames(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_BattleCoreFrame)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameBookkeeping(benchmark::State& state) {
     Util::InitRand(1u);
     std::vector<BattleCost> gauges(6);
     for (BattleCost& g : gauges) g.sub(30);
@@ -41,8 +53,8 @@ void BM_BattleCoreFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+BENCHMARK(BM_FrameBookkeeping);
 
 }  // namespace
 
-BENCHMARK(BM_BattleCoreFrame);
 BENCHMARK_MAIN();

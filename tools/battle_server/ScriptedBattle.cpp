@@ -106,6 +106,12 @@ void RecordingScene::pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd
     pushed.execFrame = cmd->getExecFrame();
     pushed.userID = cmd->getUserID();
     pushed.frame = currentFrame;
+    // The script reads only the deck announcements and the notices.
+    if (deferTexts && !next && pushed.name != "buildDeck" && pushed.name != "sys") {
+        deferred.emplace_back(cmds.size(), std::move(cmd));
+        cmds.push_back(std::move(pushed));
+        return;
+    }
     // A host without a local server writes the command as it came.
     writtenText.clear();
     cmd->sendCmd(writer.get());
@@ -113,6 +119,16 @@ void RecordingScene::pushServerCmd(std::unique_ptr<BattleServerCmd::CmdBase> cmd
     writtenText.clear();
     cmds.push_back(std::move(pushed));
     if (next) next->pushServerCmd(std::move(cmd));
+}
+
+void RecordingScene::writeDeferredTexts() {
+    for (auto& [index, cmd] : deferred) {
+        writtenText.clear();
+        cmd->sendCmd(writer.get());
+        cmds[index].text = std::move(writtenText);
+    }
+    writtenText.clear();
+    deferred.clear();
 }
 
 std::vector<const PushedCmd*> RecordingScene::find(const std::string& name) const {
@@ -156,6 +172,7 @@ std::unique_ptr<OfflineBattleRun> runOfflineBattle(const OfflineBattlePlan& plan
     HostAsInstance asInstance(host);
     host->setClientScene(&run->scene);
     run->scene.setNext(plan.nextScene);
+    run->scene.setDeferTexts(plan.deferTexts);
     if (plan.record) host->getRecordReplay().ready();
     host->preBattleInitForOffline(plan.playerID);
     BattleServerFacilitator* room = host->getBattleServerFacilitatorPtr();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Battle/Scene/BattleClientSceneInterface.h"
@@ -61,6 +62,11 @@ public:
 
     // The frame stamped on the commands pushed from now on.
     void setFrame(int frame) { currentFrame = frame; }
+    // With deferral on (and no next scene), the texts of the commands the
+    // script does not read wait until writeDeferredTexts: the benchmark keeps
+    // writing them out of its timed part.
+    void setDeferTexts(bool on) { deferTexts = on; }
+    void writeDeferredTexts();
     const std::vector<PushedCmd>& getCmds() const { return cmds; }
     std::vector<PushedCmd>& refCmds() { return cmds; }
     // The commands of that name, in arrival order.
@@ -76,6 +82,9 @@ private:
     std::unique_ptr<BattleServerInstance> writer;
     // What the writer wrote for the command being pushed.
     std::string writtenText;
+    bool deferTexts = false;
+    // Commands whose texts wait, with their index in cmds.
+    std::vector<std::pair<size_t, std::unique_ptr<BattleServerCmd::CmdBase>>> deferred;
 };
 
 struct ScriptedSummon {
@@ -114,6 +123,8 @@ struct OfflineBattlePlan {
     int frameLimit = 20000;
     // The host's recorder is readied, so the battle is kept as a replay.
     bool record = true;
+    // See RecordingScene::setDeferTexts; the caller writes them.
+    bool deferTexts = false;
     // Called after each host frame (inspection in tests).
     std::function<void(BattleServerInstance& host, int frame)> onFrame;
     // Where the recording scene passes the commands on (see RecordingScene::setNext).

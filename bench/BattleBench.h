@@ -1,0 +1,142 @@
+#pragma once
+// The battle world the battle benchmarks share: the sample master data, two
+// users with the sample deck and its small areas, castles and bases on sample
+// field 1, stepped by a room in its battle state.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/BattleData.h"
+#include "Battle/Simulation/UnitInfo.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/MasterData/MasterUnitParameter.h"
+#include "Util/Rand.h"
+#include "engine/io/FileUtils.h"
+
+namespace battlebench {
+
+constexpr unsigned kUserA = 101;
+constexpr unsigned kUserB = 202;
+constexpr int kTimeLimitFrames = 90 * 30;
+const int kDeck[] = {10000, 10010, 10020, 20010, 20020};
+
+inline std::string resourcesDir() {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/";
+}
+
+// False when the sample master data does not load.
+inline bool loadMasterData() {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(resourcesDir());
+    return DataBase::MasterData::sharedMasterData()->initMasterData();
+}
+
+inline std::unique_ptr<DataBase::UserInfo> makeUser(unsigned id, int team) {
+    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    auto user = std::make_unique<DataBase::UserInfo>();
+    user->userID = id;
+    user->teamIndex = team;
+    for (int unit : kDeck) {
+        DataBase::UnitInfo* info = user->deck.appendUnitWithUnitID(unit, master);
+        const DataBase::MasterUnitParameter* m = info ? info->getMasterUnitParameter() : nullptr;
+        if (!m) continue;
+        // The sample's area texts carry no grid; the same small areas as the whole-battle test.
+        info->setOfsArrayWithStr(0, (m->atkType & 2) ? ".SSSScc|*SSSScc|.SSSScc" : "..ccc|*AAcc|..ccc",
+                                 m->mvTypeLand, m->atkLevelType);
+    }
+    return user;
+}
+
+// One battle: host, users, room and world, ready for its first frame.
+struct Battle {
+    explicit Battle(int timeLimitFrames = kTimeLimitFrames) {
+        Util::InitRand(20261227u);
+        host.setAllUsers(&users);
+        users.AppendUser(makeUser(kUserA, DataBase::TEAM_INDEX_A));
+        users.AppendUser(makeUser(kUserB, DataBase::TEAM_INDEX_B));
+        world = std::make_unique<BattleData>();
+        world->setServerInstance(&host);
+        world->setFacilitator(&room);
+        world->setBtlFieldID(1);
+        BattleData::CastleWallInfo a, b;
+        a.userID = static_cast<int>(kUserA);
+        b.userID = static_cast<int>(kUserB);
+        world->buildCastle(a, b, false);
+        world->buildBase();
+        world->setNoDrawEnabled(true);
+        ::Battle::FrameParam frameParam;
+        frameParam.tmF = timeLimitFrames;
+        world->setFrameParam(frameParam);
+        room.setStepState(BtlServer::BattleServerFacilitator::kStepStateBattle);
+        depth = world->getFieldInfo().iDepth;
+    }
+
+    int liveUnits() const { return world->getLiveUnitCount(1) + world->getLiveUnitCount(2); }
+
+    // Sends units in turn, team A then B, on the rows in turn, until `units`
+    // live ones stand on the field (or a round places none).
+    void topUp(int units) {
+        for (int tries = 0; liveUnits() < units && tries < units * 2; ++tries) {
+            const bool teamA = next % 2 == 0;
+            const IXYH cell(3, (next / 2) % depth, 0);
+            world->summonUnit(teamA ? kUserA : kUserB, kDeck[(next / 2 + (teamA ? 0 : 2)) % 5], cell, false, false,
+                              0);
+            ++next;
+        }
+    }
+
+    void frame() { room.updateBattleFrame(world.get()); }
+
+    BattleServerInstance host;
+    DataBase::AllUsers users;
+    BtlServer::BattleServerFacilitator room;
+    std::unique_ptr<BattleData> world;
+    int depth = 1;
+    int next = 0;
+};
+
+// A battle with `units` live units standing, its first summons placed.
+inline std::unique_ptr<Battle> warmBattle(int units) {
+    auto battle = std::make_unique<Battle>(1 << 28);
+    for (int f = 0; f < 90; ++f) {
+        battle->topUp(units);
+        battle->frame();
+    }
+    return battle;
+}
+
+// One real frame per iteration with `units` live units (as many as the
+// field's rows and the units' own limits allow: reported as liveUnits).
+// Fallen units are replaced before each frame; a battle that ends (a castle
+// taken) is set up again outside the timed part, as is the last teardown.
+inline void steadyFrames(benchmark::State& state, int units) {
+    if (!loadMasterData()) {
+        state.SkipWithError("the sample master data did not load");
+        return;
+    }
+    std::unique_ptr<Battle> battle = warmBattle(units);
+    int64_t live = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        battle->topUp(units);
+        battle->frame();
+        if (battle->world->isFinished()) {
+            state.PauseTiming();
+            battle.reset();
+            battle = warmBattle(units);
+            state.ResumeTiming();
+        }
+        live += battle->liveUnits();
+        ++frames;
+    }
+    battle.reset();  // after the timed loop
+    state.counters["liveUnits"] = frames ? static_cast<double>(live) / static_cast<double>(frames) : 0.0;
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+
+}  // namespace battlebench
