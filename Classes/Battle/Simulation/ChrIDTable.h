@@ -136,18 +136,36 @@ public:
         return out;
     }
 
-    // Gives back the room of entries taken from the low end; call outside walks.
+    // Gives back the room of entries that left; call outside walks. Entries
+    // that outlive the run around them (a castle beside thousands of fallen
+    // units and spent bullets) move to the side table, so the run stays
+    // about as long as the objects in it and walks cost what is registered.
     void compact() {
-        if (count == sideEntries.size()) {
+        const size_t dense = count - sideEntries.size();
+        if (dense == 0) {
             slots.clear();
             base = 0;
             return;
         }
         size_t lead = 0;
         while (lead < slots.size() && !slots[lead]) ++lead;
-        if (lead >= kMinTrim && lead * 2 >= slots.size()) {
-            slots.erase(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(lead));
-            base += static_cast<unsigned>(lead);
+        size_t cut = (lead >= kMinTrim && lead * 2 >= slots.size()) ? lead : 0;
+        if (slots.size() >= kMinTrim && dense * 4 < slots.size()) {
+            // Mostly holes: the longest tail that is at least half full stays.
+            size_t kept = 0;
+            size_t tail = slots.size();
+            for (size_t i = slots.size(); i-- > 0;) {
+                if (slots[i]) ++kept;
+                if (kept * 2 >= slots.size() - i) tail = i;
+            }
+            for (size_t i = 0; i < tail; ++i) {
+                if (slots[i]) sideEntries.emplace(base + static_cast<unsigned>(i), std::move(slots[i]));
+            }
+            cut = tail;
+        }
+        if (cut > 0) {
+            slots.erase(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(cut));
+            base += static_cast<unsigned>(cut);
         }
     }
 
