@@ -247,14 +247,14 @@ void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* qua
     begin(Primitive::Quads, state, count * 4);
     const AffineTransform& t = transforms_.back();
     std::vector<V3F_C4B_T2F>& out = list().vertices_;
-    const std::size_t first = out.size();
-    out.resize(first + count * 4);
-    V3F_C4B_T2F* v = out.data() + first;
-    for (std::size_t i = 0; i < count; ++i, v += 4) {
-        v[0] = transformed(t, quads[i].tl);
-        v[1] = transformed(t, quads[i].bl);
-        v[2] = transformed(t, quads[i].tr);
-        v[3] = transformed(t, quads[i].br);
+    // Room for the whole draw at once (the list keeps it from frame to frame);
+    // the vertices are then appended without being cleared first.
+    const std::size_t needed = out.size() + count * 4;
+    if (out.capacity() < needed) out.reserve(std::max(needed, out.capacity() * 2));
+    for (std::size_t i = 0; i < count; ++i) {
+        const V3F_C4B_T2F v[4] = {transformed(t, quads[i].tl), transformed(t, quads[i].bl),
+                                  transformed(t, quads[i].tr), transformed(t, quads[i].br)};
+        out.insert(out.end(), v, v + 4);
     }
 }
 
