@@ -175,7 +175,8 @@ void BattleRoomServer::poll(int timeoutMs) {
     }
     int wait = timeoutMs;
     if (started && !isClosed()) {
-        const int64_t untilStep = (nextStepAt - nowMicros()) / 1000;
+        // Rounded up: a wait cut to 0 ms would spin until the step is due.
+        const int64_t untilStep = (nextStepAt - nowMicros() + 999) / 1000;
         wait = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(wait, untilStep)));
     }
     const int ready = ::poll(fds.data(), fds.size(), wait);

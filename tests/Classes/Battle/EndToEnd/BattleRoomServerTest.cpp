@@ -121,6 +121,14 @@ TEST_F(BattleRoomServerTest, AConnectionIsBoundOnlyByADeclarationTheRoomTakes) {
     }
 }
 
+// Polls the server until done() holds or a second has passed: bounded by
+// time, not by a count of polls, which a fast build runs through at once.
+template <typename Done>
+void pollUntil(battleserver::BattleRoomServer& server, Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!done() && std::chrono::steady_clock::now() < until) server.poll(10);
+}
+
 // Connects to the server's loopback port; -1 when it cannot.
 int connectTo(uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -144,18 +152,18 @@ TEST_F(BattleRoomServerTest, SilentConnectionsAreDroppedSoAPlayerCanStillJoin) {
     // One at a time, each accepted before the next: the listen queue is short.
     for (int i = 0; i < 16; ++i) {
         silent.push_back(connectTo(server.getPort()));
-        for (int n = 0; n < 100 && server.getClientCount() <= i; ++n) server.poll(10);
+        pollUntil(server, [&] { return server.getClientCount() > i; });
     }
     EXPECT_EQ(server.getClientCount(), 16);
     // None of them declares: every one is dropped.
-    for (int i = 0; i < 400 && server.getClientCount() > 0; ++i) server.poll(10);
+    pollUntil(server, [&] { return server.getClientCount() == 0; });
     EXPECT_EQ(server.getClientCount(), 0);
 
     const int player = connectTo(server.getPort());
     ASSERT_GE(player, 0);
     const std::string line = clientLine(declaration(101, 1), 101) + "\n";
     ASSERT_EQ(::send(player, line.data(), line.size(), 0), static_cast<ssize_t>(line.size()));
-    for (int i = 0; i < 400 && server.getReceivedLineCount() == 0; ++i) server.poll(10);
+    pollUntil(server, [&] { return server.getReceivedLineCount() > 0; });
     EXPECT_EQ(server.getBadLineCount(), 0);
     // Declared: kept well past the time-out.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
