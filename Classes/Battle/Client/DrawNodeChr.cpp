@@ -30,14 +30,15 @@ float presentationRandf(float x) {
 
 DrawNodeChr::DrawNodeChr(Facilitator* owner, uint32_t id) : DrawNodeBase(owner, id) {}
 
-DrawNodeChr::~DrawNodeChr() = default;
+// A looping sound never outlives its unit, however the node goes.
+DrawNodeChr::~DrawNodeChr() { stopLoopSE(); }
 
 bool DrawNodeChr::init(const AEAnm::CreateInfo& createInfo, int unit, int size, DataBase::NeoSkillAction kind,
                        unsigned creator) {
     if (!DrawNodeBase::init()) return false;
     unitID = unit;
     unitSize = size;
-    neoSkillAction = kind;
+    neoSkillKind = kind;
     creatorID = creator;
     chrNode = AEAnm::ChrNode::createUnit(createInfo);
     if (!chrNode) return false;
@@ -64,7 +65,7 @@ bool DrawNodeChr::init(const AEAnm::CreateInfo& createInfo, int unit, int size, 
 
 void DrawNodeChr::initParamBasePoint() {
     engine::Point point;
-    if (neoSkillAction > 71 && chrNode && chrNode->getNodePoint(point, "hpbar", false)) {
+    if (neoSkillKind > 71 && chrNode && chrNode->getNodePoint(point, "hpbar", false)) {
         paramBasePoint = point;
         return;
     }
@@ -167,17 +168,9 @@ int DrawNodeChr::calcZOrder() const {
     return order;
 }
 
-void DrawNodeChr::updateParentConnect(bool&, bool&) {}
-
 void DrawNodeChr::addWalkActionCount(int delta) { walkActionCount = std::max(0, walkActionCount + delta); }
 
 // --- base overrides --------------------------------------------------------------------------
-
-bool DrawNodeChr::setDrawNodeParent(unsigned id, int connectType) {
-    DrawNodeBase::setDrawNodeParent(id, connectType);
-    if (id != 0 && (connectType == 1 || connectType == 2)) requestAnm_Hold();
-    return true;
-}
 
 bool DrawNodeChr::getBulletShotPos(FXYH& out) const { return getBulletShotPos(out, "bullet"); }
 

@@ -23,6 +23,10 @@ namespace AEAnm {
 class ChrNode;
 }
 
+namespace engine {
+class CallFunc;
+}
+
 namespace DataBase {
 class UnitInfo;
 }
@@ -95,7 +99,7 @@ public:
 
     // --- hooks of the kind classes
     virtual void updateParentConnect(bool& iconsShown, bool& placed);
-    virtual void updateNodeColor() {}
+    virtual void updateNodeColor();
     virtual void OnCreateAndAppear(const AEAnm::CreateInfo& createInfo, const FXYH& pos, float scale);
     virtual void OnCreateSpecial(const AEAnm::CreateInfo& createInfo, const FXYH& pos, unsigned userID);
     virtual void OnCreateSpecial(const AEAnm::CreateInfo& createInfo, const FXYH& pos, unsigned userID,
@@ -121,7 +125,7 @@ public:
     virtual void requestAnm_ATK();
     virtual void requestAnm_ATK(int variant);
     virtual void requestAnm_Sleep() { tryAnmSafe("sleep"); }
-    virtual void setShadowPosOffset() {}
+    virtual void setShadowPosOffset();
     // The model's play step: 0 frozen, 1 forward, -1 backward.
     void seqFunc_Pause();
     void seqFunc_Start();
@@ -187,7 +191,7 @@ public:
     int getInitialDir() const { return initialDir; }
     int getUnitID() const { return unitID; }
     int getUnitSize() const { return unitSize; }
-    DataBase::NeoSkillAction getNeoSkillAction() const { return neoSkillAction; }
+    DataBase::NeoSkillAction getNeoSkillAction() const { return neoSkillKind; }
     unsigned getCreatorID() const { return creatorID; }
     unsigned getUserID() const { return userID; }
     int getLifeState() const { return lifeState; }
@@ -211,13 +215,138 @@ public:
     // Walk actions running; never below 0.
     void addWalkActionCount(int delta);
 
+    // --- walking, sliding, side switch and grabs
+    static constexpr int kWalkActionTag = 5000;
+    static constexpr int kSlideActionTag = 4999;
+    static constexpr int kFlashSlideActionTag = 4998;
+    static constexpr int kSwitchSideActionTag = 1200;
+    void runAction_WalkAndStand(const FXYH& to, int frames, const std::string& walkAnm);
+    virtual void runAction_SpecialWalkAndStand() {}
+    virtual void runAction_SpecialAnmWalk(FXYH& to, int frames, int walkType);
+    engine::CallFunc* createCallFunc_incWalkActionCount();
+    engine::CallFunc* createCallFunc_decWalkActionCount();
+    void stopMoveAction();
+    void stopSlideAction(int tag);
+    void runAction_Slide(const FXYH& to, int frames, int slideType);
+    void runAction_SwitchSide(bool switched, bool immediate);
+    void turnToSwitchedSide();
+    void runAction_DownToMoveToMoveUp(float t1, const FXYH& p1, float t2, const FXYH& p2, float t3, const FXYH& p3);
+    void runAction_DownToMoveUp(float t1, const FXYH& p1, float t2, const FXYH& p2);
+    // --- attacks and shots
+    void runAction_AttackAndStand(int attackType, bool skill);
+    void runAction_ShootAndStand(int aim, bool skill, bool withVoice);
+    void runAction_AttackAndPalalyzed(int hitFrames);
+    void runAction_ShootAndPalalyzed(int hitFrames);
+    void skillAnim_Paralyze();
+    void skillAnim_Paralyze_Shoot();
+    void runAction_BalloonNormalShoot();
+    // --- attachment
+    void runAction_VacuumedByParent(float progress, float speed, int delayFrames);
+    virtual void eventAddParentCZF();
+    virtual void eventAddParentCHIMERA() {}
+    virtual void eventRemoveParentCZF(unsigned parentID);
+    virtual void eventRemoveParentCHIMERA(unsigned parentID);
+    void runAction_fallDown();
+    virtual void ClientCancelAllAction(int cancelType);
+    int getDarknessMaskPointAndSize(engine::Point& point, engine::Size& size) const override;
+    float getVacuumProgress() const { return vacuumProgress; }
+    int getVacuumDelayFrames() const { return vacuumDelayFrames; }
+    int getSwitchSideDir() const { return switchSideDir; }
+    bool isHideShadow() const { return hideShadow; }
+    int getShadowHideFrames() const { return shadowHideFrames; }
+
+    // --- hits, death and conditions
+    void runAction_Damage(int dmgType, int damage, int hp, int maxHp, int teamIndex, int keen);
+    void runAction_DamageAndBlowOff(int dmgType, int damage, int hp, int maxHp, int teamIndex, int keen,
+                                    const FXYH& to, int frames);
+    virtual int requestAnm_BlowOff();
+    void effectDamage(bool flash, const std::string& effect, float x, float y, float scale);
+    void effectDamage(bool flash, const std::string& effect) { effectDamage(flash, effect, 0.f, 45.f, 1.f); }
+    void effectDamage2(bool flash, const std::string& effect);
+    void effectDamageBat(bool flash, const std::string& effect);
+    void requestAnm_Kraken_Skill() { effectDamage(true, "KRK_EFF_sumi_hit01"); }
+    void runAction_DeadAndDisappear(int dmgType, int damage, int hp, int maxHp, int teamIndex, int keen, float blowX);
+    bool requestAnm_DEAD(float blowX);
+    int effectDeadDisappear(bool smoke);
+    virtual bool isEffectDeadWithSmoke() const;
+    void runAction_SetCondition(int index, bool on, int value);
+    void setConditionModel(int index, bool on, int value, bool release);
+    void setDefaultModel(int index, bool on);
+    virtual void setPetrificationModel(bool on);
+    virtual void setSlowModel(bool on, int percent);
+    virtual void setSpeedupModel(bool on, int percent);
+    void setSleepModel(int index, bool on);
+    void setPressModel(bool on, bool release);
+    void startPressAnm();
+    void returnPressAnm();
+    void releasePress();
+    void clearConditionModel();
+    void setConditionIcon(int index, bool on);
+    void setupConditionEffect(int index, bool on);
+    void setConditionModelColor(int index, bool on);
+    void setVisibleConditionEffect(bool on);
+    void setVisibleConditionIcon(bool on);
+    void setVisibleBadge(bool on);
+    void setVisibleOniBeansGrow(bool on);
+    void eraseAllDebugConditionLabel();
+    // The hit effect of a damage type, the effect at death, and whether death blows the unit sideways.
+    static const char* getHitEffectName(int dmgType);
+    static const char* getDeadEffectName(int dmgType);
+    static bool isDeadBlowType(int dmgType);
+    int getQuakeJumpHeight() const { return quakeHeight; }
+    bool isReviveHold() const { return reviveHold; }
+    void setReviveHold(bool on) { reviveHold = on; }
+
+    // --- colours
+    // One tint of a condition: a colour pair that pulses over the period, for
+    // frameLimit frames (0: endless).
+    struct MonoColor4BDef {
+        bool animate = false;
+        int frameLimit = 0;
+        float periodSec = 1.f;
+        engine::Color4B first;
+        engine::Color4B second;
+    };
+    static constexpr int kConditionColorCount = 19;
+    static const MonoColor4BDef& getConditionColorDef(int index);
+    void FlashNodeColor(const engine::Color4B& colour);
+    bool FlashNodeColor2(const engine::Color4B& colour, int frames);
+    bool FlashNodeColor3(const engine::Color4B& colour, int frames);
+    void setConditionModelColorDirect(const MonoColor4BDef& record);
+    const engine::Color4B& getShownMonoColor() const { return shownMonoColor; }
+
+    // --- skills, voices and marks
+    void OnNeoSkillEffect(DataBase::NeoSkillAction kind, int step, int p2, int p3, const DataBase::UnitInfo* unit,
+                          ObjectData* record, const BattleServerCmd::CmdNeoSkillEffect* cmd);
+    bool neoSkillAction(DataBase::NeoSkillAction kind, int step, int p2, int p3);
+    void OnChrEffect(int kind, int step, int p2, int p3);
+    void initFrogH(int frames);
+    float getFrogH();
+    void appendBadgeEffect(int rank);
+    int getBadgeRank() const { return badgeRank; }
+    virtual void setupNeoSkillDelaySE(int, int voiceGroup);
+    virtual int getVoiceMode(const DataBase::UnitInfo* unit) const;
+    float getDelayVoiceSec() const { return delayVoiceSec; }
+    void playLoopSEWithPosition(const char* name, const engine::Point& point, float volume);
+    void stopLoopSE();
+    int getLoopSEHandle() const { return loopSEHandle; }
+    int getSpecialWalkMode() const { return specialWalkMode; }
+
 protected:
     // Hooks filled with the unit's movement, damage and skill pictures.
-    virtual void updateDelayVoice(float) {}
-    virtual void updateDeadAnm() {}
-    virtual void updateShiverAndQuake() {}
-    virtual void updateKindMarks(bool) {}
-    virtual void playSummonVoice() {}
+    virtual void updateDelayVoice(float dt);
+    virtual void updateDeadAnm();
+    virtual void updateShiverAndQuake();
+    virtual void updateKindMarks(bool shadowShown);
+    virtual void playSummonVoice();
+    void applyMonoColor(const engine::Color4B& colour);
+    // Whether the icon or effect of a condition is shown.
+    bool currentConditionPictures(int index) const;
+    void updateConditionColor();
+    void updateBadge();
+    // A catalogue effect added as a child; null without it.
+    engine::Node* addEffectChild(const std::string& name, const engine::Point& at, int zOrder, int tag = -1);
+    void clampFieldX(FXYH& pos) const;
     virtual void onZombieAppear() {}
     // Sets the model's mono colour back to the base colour.
     virtual void setBaseMonoColorTo();
@@ -254,7 +383,7 @@ protected:
     unsigned userID = 0;
     int unitID = 0;
     int unitSize = 0;
-    DataBase::NeoSkillAction neoSkillAction = DataBase::NEO_SKILL_ACTION_NONE;
+    DataBase::NeoSkillAction neoSkillKind = DataBase::NEO_SKILL_ACTION_NONE;
     unsigned creatorID = 0;
     float delayVoiceSec = 0.f;
     int delayVoiceGroup = 0;
@@ -282,6 +411,34 @@ protected:
     unsigned duelPartnerID = 0;
     std::string loopWatchAnm;
     bool loopWatchLooped = false;
+    float vacuumProgress = 0.f;
+    float vacuumSpeed = 0.f;
+    float vacuumRotation = 0.f;
+    int specialWalkMode = 0;
+    int shiverStep = 0;
+    int quakeStep = 0;
+    int quakeHeight = 0;
+    float quakeExtendBaseY = 0.f;
+    // Colour stages: the short flash, the timed flash, the glow, the condition tint.
+    engine::Color4B flash1Color{255, 255, 255, 255};
+    int flash1Counter = 0;
+    engine::Color4B flash2Color{128, 128, 128, 0};
+    int flash2Counter = 0;
+    int flash2Frames = 0;
+    engine::Color4B flash3Color{128, 128, 128, 0};
+    int flash3Counter = 0;
+    int flash3Frames = 0;
+    MonoColor4BDef conditionColorDef;
+    bool conditionColorAnimating = false;
+    int conditionColorFramesLeft = 0;
+    float conditionColorAngle = 0.f;
+    float conditionColorStep = 0.f;
+    engine::Color4B shownMonoColor{128, 128, 128, 0};
+    int frogFrames = 0;
+    int frogCount = 0;
+    int badgeRank = 0;
+    int badgeCountdown = 0;
+    bool dyingMoveStarted = false;
 };
 
 }  // namespace BtlClient

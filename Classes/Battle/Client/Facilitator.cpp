@@ -39,6 +39,7 @@ Facilitator::~Facilitator() { releaseAll(); }
 void Facilitator::init(int startDelay, int width) {
     startDelayFrames = startDelay;
     fieldWidth = width;
+    setBtlAdvantageColor();
 }
 
 void Facilitator::resetFrame(bool full) {

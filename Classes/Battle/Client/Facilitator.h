@@ -24,6 +24,7 @@
 #include "Battle/Simulation/BattleRecords.h"
 #include "Battle/Simulation/FieldInfo.h"
 #include "Battle/Simulation/GridVector.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class Node;
@@ -95,6 +96,25 @@ public:
     static bool isReplay();
     static int getReplaySpeed();
     static float getMoveTimeScale();
+
+    // --- Voices, colours and music names
+    // The flash colours of type advantage from the master battle values.
+    void setBtlAdvantageColor();
+    const Colour4B& getAdvantageColour() const { return advantageColour; }
+    const Colour4B& getDisadvantageColour() const { return disadvantageColour; }
+    // Digits rrrgggbbb into a colour of alpha 160; each component at most 255.
+    static Colour4B decodeAdvantageColour(int value);
+    void dispAdvantageColorToUnit(int team, int unitID);
+    // The unit kind's voice delay of a group; false without the records.
+    bool getDelayVoiceTime(int voiceGroup, uint32_t objectID, float& seconds) const;
+    // The cue a voice group plays for an object; -1 when it has none.
+    int getVoiceCue(int voiceGroup, uint32_t objectID) const;
+    bool playVoice(int voiceGroup, uint32_t objectID, const engine::Point& at, float rate);
+    void playHitSE(uint32_t objectID, const engine::Point& at);
+    void setWinLoseAnmToAllDrawChr(int winner);
+    void stopSkillSeToAllDrawChr();
+    std::string getNotifiedBgmName(int key) const;
+    std::string getNotifiedBgmNameToStartBattle() const { return getNotifiedBgmName(0); }
 
     // --- Change flags the scene polls and clears
     bool isChangedRemainSecond() const { return changedRemainSecond; }
