@@ -449,5 +449,363 @@ TEST_F(DrawNodeChrTest, ScreenshotOfAUnitGrowingInAndOneJustHit) {
     }
 }
 
+// --- movement --------------------------------------------------------------------------------
+
+struct WalkCase {
+    int stdFrame;
+    int frames;
+    int wait;
+    int move;
+};
+
+TEST_F(DrawNodeChrTest, AWalkWaitsForTheStandingAnimationAndStillLastsItsFrames) {
+    // "GBL" stands for 20 frames and has no step into its walk.
+    for (const WalkCase& c : {WalkCase{5, 10, 5, 5}, WalkCase{18, 10, 0, 10}, WalkCase{2, 40, 15, 25}}) {
+        SCOPED_TRACE(c.stdFrame);
+        DrawNodeChr* gbl = unit(3, "GBL");
+        ASSERT_NE(nullptr, gbl);
+        ASSERT_EQ(20, gbl->getAnmMaxFrame("std"));
+        gbl->getChrNode()->setCurrentFrame(c.stdFrame);
+        const FXYH from = gbl->getBattleFieldPos();
+        const FXYH to(from.x + 2.f, from.y, 0.f);
+        gbl->runAction_WalkAndStand(to, c.frames, "");
+        pump.step(c.wait);
+        EXPECT_FLOAT_EQ(from.x, gbl->getBattleFieldPos().x);
+        pump.step(1);
+        EXPECT_EQ(1, gbl->getWalkActionCount());
+        pump.step(c.move);
+        EXPECT_FLOAT_EQ(to.x, gbl->getBattleFieldPos().x);
+        EXPECT_EQ(0, gbl->getWalkActionCount());
+        gbl->removeThisNode();
+        pump.step();
+    }
+}
+
+TEST_F(DrawNodeChrTest, ASlideWhileWalkingDoesNothing) {
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    const FXYH from = gbl->getBattleFieldPos();
+    gbl->runAction_WalkAndStand(FXYH(from.x + 1.f, from.y, 0.f), 10, "");
+    pump.step();
+    ASSERT_EQ(1, gbl->getWalkActionCount());
+    gbl->runAction_Slide(FXYH(from.x - 3.f, from.y, 0.f), 5, 0);
+    EXPECT_EQ(nullptr, gbl->getActionByTag(DrawNodeChr::kSlideActionTag));
+    pump.step(12);
+    gbl->runAction_Slide(FXYH(from.x - 3.f, from.y, 0.f), 5, 0);
+    EXPECT_NE(nullptr, gbl->getActionByTag(DrawNodeChr::kSlideActionTag));
+    gbl->runAction_Slide(FXYH(from.x, from.y, 0.f), 0, 0);  // no frames: nothing
+    pump.step(6);
+    EXPECT_FLOAT_EQ(from.x - 3.f, gbl->getBattleFieldPos().x);
+}
+
+TEST_F(DrawNodeChrTest, SwitchingSidesFlipsTheModelAndARepeatDoesNothing) {
+    DrawNodeChr* fit = unit(3, "FIT");
+    ASSERT_NE(nullptr, fit);
+    fit->runAction_SwitchSide(false, true);
+    EXPECT_EQ(0, fit->getSwitchSideDir());
+    fit->runAction_SwitchSide(true, true);
+    EXPECT_EQ(-1, fit->getDir());
+    fit->runAction_SwitchSide(true, true);
+    EXPECT_EQ(-1, fit->getDir());
+    fit->runAction_SwitchSide(false, false);
+    EXPECT_EQ(-1, fit->getDir());  // the turn comes after the model has folded
+    pump.step(10);
+    EXPECT_EQ(1, fit->getDir());
+    EXPECT_FLOAT_EQ(1.f, fit->getChrNode()->getScaleX());
+}
+
+TEST_F(DrawNodeChrTest, ASpatOutUnitLandsInsideTheField) {
+    const float w = static_cast<float>(registry()->getFieldCoordInfo().getTotalWidth());
+    struct Case {
+        float x;
+        float lo, hi;
+    };
+    // Taken into [3, W - 4], then thrown 3 cells back, and kept in [3, W - 4] again.
+    for (const Case& c : {Case{0.f, 3.f, 3.f}, Case{w - 1.f, w - 7.f, w - 7.f}, Case{10.f, 7.f, 7.f}}) {
+        SCOPED_TRACE(c.x);
+        DrawNodeChr* eater = unit(3, "FIT");
+        DrawNodeChr* eaten = unit(4, "GBL");
+        ASSERT_NE(nullptr, eaten);
+        eater->setBattleFieldPos(FXYH(c.x, 5.f, 0.f));
+        eaten->setDrawNodeParent(3, 30);
+        EXPECT_FALSE(eaten->getHpGauge()->isVisible());
+        pump.step();
+        eaten->setDrawNodeParent(0, 0);
+        EXPECT_EQ(20, eaten->getShadowHideFrames());
+        pump.step(25);
+        EXPECT_GE(eaten->getBattleFieldPos().x, c.lo - 1e-4f);
+        EXPECT_LE(eaten->getBattleFieldPos().x, c.hi + 1e-4f);
+        EXPECT_NEAR(0.f, eaten->getBattleFieldPos().h, 1e-4f);
+        eater->removeThisNode();
+        eaten->removeThisNode();
+        pump.step();
+    }
+}
+
+TEST_F(DrawNodeChrTest, ASwallowedUnitWaitsItsDelayThenSpiralsIn) {
+    DrawNodeChr* eater = unit(3, "FIT");
+    DrawNodeChr* eaten = unit(4, "GBL", 1, 2);
+    ASSERT_NE(nullptr, eaten);
+    eater->setBattleFieldPos(FXYH(8.f, 5.f, 0.f));
+    eaten->setDrawNodeParent(3, 10);
+    eaten->runAction_VacuumedByParent(0.f, 0.1f, 25);
+    const engine::Point start = eaten->getPosition();
+    pump.step(25);
+    EXPECT_EQ(start, eaten->getPosition());
+    EXPECT_EQ(0, eaten->getVacuumDelayFrames());
+    pump.step();
+    EXPECT_NE(start, eaten->getPosition());
+    EXPECT_FLOAT_EQ(0.1f, eaten->getVacuumProgress());
+    EXPECT_FLOAT_EQ(1.f, eaten->getChrNode()->getScaleX());  // the scale of the progress before the frame
+    pump.step();
+    EXPECT_FLOAT_EQ(0.9f, eaten->getChrNode()->getScaleX());
+}
+
+TEST_F(DrawNodeChrTest, OnlyAUnitFacingRightCarriesALightSpot) {
+    DrawNodeChr* right = unit(3, "FIT", 1, 1);
+    DrawNodeChr* left = unit(4, "FIT", 1, 2);
+    DrawNodeChr* cannon = unit(5, "FIT", 1, 1, DrawNodeChr::kCannonUnitID);
+    ASSERT_NE(nullptr, cannon);
+    engine::Point point;
+    engine::Size size;
+    ASSERT_EQ(2, right->getDarknessMaskPointAndSize(point, size));
+    // (24 + 40) / 2 x 1.5 a side; between the "move" point (none) and "debuff".
+    EXPECT_FLOAT_EQ(48.f, size.width);
+    EXPECT_FLOAT_EQ(48.f, size.height);
+    EXPECT_EQ(0, left->getDarknessMaskPointAndSize(point, size));
+    EXPECT_EQ(0, cannon->getDarknessMaskPointAndSize(point, size));
+    right->getChrNode()->setVisible(false);
+    EXPECT_EQ(0, right->getDarknessMaskPointAndSize(point, size));
+}
+
+// --- hits, death and conditions --------------------------------------------------------------
+
+TEST_F(DrawNodeChrTest, DamageTypesChooseTheirHitAndDeathPictures) {
+    struct Case {
+        int type;
+        const char* hit;
+        const char* dead;
+        bool blow;
+    };
+    for (const Case& c : {Case{0, "", "", false}, Case{1, "hit_poison02", "hit_poison02", false},
+                          Case{7, "hit_sleep", "cut_nomal", true}, Case{15, "cut_nomal", "cut_nomal", false},
+                          Case{21, "FRY_hit_ball", "FRY_hit_ball", false}, Case{25, "", "", true},
+                          Case{28, "hit_rob", "hit_rob", true}, Case{32, "cut_nomal", "cut_nomal", true},
+                          Case{33, "", "", false}, Case{-1, "", "", false}}) {
+        SCOPED_TRACE(c.type);
+        EXPECT_STREQ(c.hit, DrawNodeChr::getHitEffectName(c.type));
+        EXPECT_STREQ(c.dead, DrawNodeChr::getDeadEffectName(c.type));
+        EXPECT_EQ(c.blow, DrawNodeChr::isDeadBlowType(c.type));
+    }
+}
+
+TEST_F(DrawNodeChrTest, AHitShiversALivingUnitOnlyAndHopsOnAQuake) {
+    DrawNodeChr* alive = unit(3, "FIT");
+    DrawNodeChr* dying = unit(4, "FIT");
+    DrawNodeChr* quaked = unit(5, "FIT");
+    ASSERT_NE(nullptr, quaked);
+    alive->runAction_Damage(2, 10, 50, 100, 1, 0);
+    dying->runAction_Damage(2, 10, 0, 100, 1, 0);
+    quaked->runAction_Damage(14, 10, 50, 100, 1, 0);
+    pump.step(3);
+    EXPECT_FLOAT_EQ(-5.f, alive->getChrNode()->getPositionX());
+    EXPECT_FLOAT_EQ(0.f, dying->getChrNode()->getPositionX());
+    EXPECT_FLOAT_EQ(42.f, quaked->getChrNode()->getPositionY());
+    EXPECT_EQ(42, quaked->getQuakeJumpHeight());
+    pump.step(1);
+    EXPECT_FLOAT_EQ(-10.f, alive->getChrNode()->getPositionX());
+    pump.step(13);
+    EXPECT_EQ(0, quaked->getQuakeJumpHeight());
+    EXPECT_FLOAT_EQ(0.f, alive->getChrNode()->getPositionX());
+    // The red flash of the hit has passed.
+    EXPECT_EQ(engine::Color4B(128, 128, 128, 0), alive->getShownMonoColor());
+}
+
+TEST_F(DrawNodeChrTest, ABlowOffLastsAtLeastOneFrame) {
+    struct Case {
+        const char* model;
+        int frames;
+    };
+    for (const Case& c : {Case{"GBL", 20}, Case{"FIT", 30}, Case{"MAG", 8}}) {
+        SCOPED_TRACE(c.model);
+        DrawNodeChr* node = unit(3, c.model);
+        ASSERT_NE(nullptr, node);
+        EXPECT_EQ(c.frames, node->requestAnm_BlowOff());
+        node->removeThisNode();
+        pump.step();
+    }
+}
+
+TEST_F(DrawNodeChrTest, SlowAndSpeedUpChangeTheModelsSpeed) {
+    struct Case {
+        int index;
+        int percent;
+        float walk;
+        float stand;  // 0: no change
+    };
+    for (const Case& c : {Case{7, 0, 1.f, 1.f}, Case{7, 400, 0.4f, 0.4f}, Case{7, 50, 2.f, 2.f},
+                          Case{13, 50, 1.5f, 0.f}}) {
+        SCOPED_TRACE(c.percent);
+        DrawNodeChr* gbl = unit(3, "GBL");
+        ASSERT_NE(nullptr, gbl);
+        gbl->runAction_SetCondition(c.index, true, c.percent);
+        EXPECT_EQ(c.index, gbl->getCurrentCondition());
+        float walk = 0.f, stand = 0.f;
+        for (const auto& change : gbl->getChrNode()->getSpeedChanges()) {
+            if (change.anmName == "walk") walk = change.factor;
+            if (change.anmName == "std") stand = change.factor;
+        }
+        EXPECT_FLOAT_EQ(c.walk, walk);
+        EXPECT_FLOAT_EQ(c.stand, stand);
+        gbl->runAction_SetCondition(c.index, false, 0);
+        EXPECT_TRUE(gbl->getChrNode()->getSpeedChanges().empty());
+        EXPECT_EQ(0, gbl->getCurrentCondition());
+        gbl->removeThisNode();
+        pump.step();
+    }
+}
+
+TEST_F(DrawNodeChrTest, ConditionsFreezeSleepAndSquashTheModel) {
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    gbl->runAction_SetCondition(3, true, 0);
+    EXPECT_EQ(0, gbl->getChrNode()->getDirection());
+    EXPECT_EQ(engine::Color4B(128, 128, 128, 0), gbl->getBaseMonoColor());
+    gbl->runAction_SetCondition(3, false, 0);
+    EXPECT_EQ(1, gbl->getChrNode()->getDirection());
+
+    gbl->runAction_SetCondition(2, true, 0);
+    EXPECT_EQ("sleep", current(gbl));
+    gbl->runAction_SetCondition(2, false, 0);
+    EXPECT_EQ("std", current(gbl));
+
+    gbl->runAction_SetCondition(16, true, 0);
+    pump.step(12);
+    EXPECT_FLOAT_EQ(1.25f, gbl->getChrNode()->getScaleX());
+    EXPECT_FLOAT_EQ(0.25f, gbl->getChrNode()->getScaleY());
+    gbl->runAction_SetCondition(16, false, 0);
+    pump.step(20);
+    EXPECT_FLOAT_EQ(1.f, gbl->getChrNode()->getScaleX());
+    EXPECT_FLOAT_EQ(1.f, gbl->getChrNode()->getScaleY());
+}
+
+TEST_F(DrawNodeChrTest, TheColourStagesTakeTurns) {
+    const engine::Color4B neutral(128, 128, 128, 0);
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    pump.step(30);  // past the summon's own flash
+    // The short flash: five frames.
+    gbl->FlashNodeColor(engine::Color4B(255, 0, 0, 160));
+    pump.step();
+    EXPECT_EQ(engine::Color4B(255, 0, 0, 160), gbl->getShownMonoColor());
+    pump.step(4);
+    EXPECT_EQ(engine::Color4B(255, 0, 0, 160), gbl->getShownMonoColor());
+    pump.step();
+    EXPECT_EQ(neutral, gbl->getShownMonoColor());
+
+    // A record of 30 frames pulses 29, then the neutral colour returns.
+    gbl->setConditionModelColorDirect(DrawNodeChr::getConditionColorDef(18));
+    pump.step(29);
+    EXPECT_NE(neutral, gbl->getShownMonoColor());
+    EXPECT_EQ(240, gbl->getShownMonoColor().g);
+    pump.step();
+    EXPECT_EQ(neutral, gbl->getShownMonoColor());
+
+    // With a condition running, its own tint takes over.
+    gbl->setCurrentCondition(1);
+    gbl->setConditionModelColorDirect(DrawNodeChr::getConditionColorDef(18));
+    pump.step(31);
+    EXPECT_EQ(119, gbl->getShownMonoColor().r);
+    EXPECT_FALSE(DrawNodeChr::getConditionColorDef(0).animate);
+    EXPECT_EQ(30, DrawNodeChr::getConditionColorDef(18).frameLimit);
+    EXPECT_EQ(neutral, DrawNodeChr::getConditionColorDef(19).first);
+}
+
+TEST_F(DrawNodeChrTest, DeathRunsThroughItsAnimationsToRemovalOrLifeAgain) {
+    DrawNodeChr* gone = unit(3, "GBL");
+    DrawNodeChr* held = unit(4, "GBL");
+    ASSERT_NE(nullptr, held);
+    held->setReviveHold(true);
+    for (DrawNodeChr* node : {gone, held}) node->runAction_DeadAndDisappear(2, 10, 0, 100, 1, 0, 0.f);
+    EXPECT_EQ(-1, gone->getLifeState());
+    EXPECT_EQ("dead", current(gone));
+    EXPECT_FALSE(gone->getChrNode()->isEnableAnmLoop());
+    // "dead" (12 frames), then a 30-frame wait.
+    pump.step(40);
+    EXPECT_EQ(-1, gone->getLifeState());
+    pump.step(5);
+    EXPECT_EQ(0, held->getLifeState());
+    EXPECT_GT(gone->getLifeState(), 0);
+    EXPECT_FALSE(gone->getChrNode()->isVisible());
+    EXPECT_TRUE(pump.runUntil([&] { return registry()->get(3) == nullptr; }, 120));
+    EXPECT_EQ(held, registry()->get(4));
+}
+
+// --- skills, voices and marks ----------------------------------------------------------------
+
+TEST_F(DrawNodeChrTest, TheSharedSkillStepsOfFourKinds) {
+    DrawNodeChr* node = unit(3, "GBL");
+    ASSERT_NE(nullptr, node);
+    EXPECT_FALSE(node->neoSkillAction(static_cast<DataBase::NeoSkillAction>(24), 1, 0, 0));
+    EXPECT_FALSE(node->isReviveHold());
+    EXPECT_TRUE(node->neoSkillAction(static_cast<DataBase::NeoSkillAction>(23), 1, 0, 0));
+    EXPECT_TRUE(node->isReviveHold());
+    node->setLifeState(-1);
+    EXPECT_TRUE(node->neoSkillAction(static_cast<DataBase::NeoSkillAction>(23), 2, 0, 0));
+    EXPECT_FALSE(node->isReviveHold());
+    EXPECT_EQ(0, node->getLifeState());
+    EXPECT_TRUE(node->neoSkillAction(static_cast<DataBase::NeoSkillAction>(63), 1, 0, 0));
+    EXPECT_EQ(0, node->getChrNode()->getDirection());
+    node->seqFunc_Start();
+    // A ghost of the other team vanishes; one of the viewer's team turns see-through.
+    DrawNodeChr* theirs = unit(4, "GBL", 1, 2);
+    ASSERT_NE(nullptr, theirs);
+    EXPECT_TRUE(theirs->neoSkillAction(static_cast<DataBase::NeoSkillAction>(52), 1, 0, 0));
+    EXPECT_FALSE(theirs->isVisible());
+    EXPECT_EQ("", theirs->getAnmPrefix());
+    EXPECT_TRUE(theirs->neoSkillAction(static_cast<DataBase::NeoSkillAction>(52), 2, 0, 0));
+    EXPECT_TRUE(theirs->isVisible());
+}
+
+TEST_F(DrawNodeChrTest, AFrogJumpRisesHoldsAndFalls) {
+    DrawNodeChr* node = unit(3, "GBL");
+    ASSERT_NE(nullptr, node);
+    node->initFrogH(10);
+    for (float h : {1.f, 2.f, 2.5f, 3.f, 3.f, 3.f, 3.f, 3.f, 2.5f, 2.f, 0.f, 0.f}) EXPECT_FLOAT_EQ(h, node->getFrogH());
+}
+
+TEST_F(DrawNodeChrTest, ABadgeIsTakenOnceForARankOfOneOrMore) {
+    DrawNodeChr* node = unit(3, "GBL");
+    ASSERT_NE(nullptr, node);
+    node->OnChrEffect(0, 1, 0, 0);
+    EXPECT_EQ(0, node->getBadgeRank());
+    node->OnChrEffect(0, 1, 2, 0);
+    node->appendBadgeEffect(3);
+    EXPECT_EQ(2, node->getBadgeRank());
+    pump.step(60);  // the catalogue has no badge pictures: nothing is shown, nothing breaks
+    EXPECT_EQ(nullptr, node->getChildByTag(5200));
+}
+
+TEST_F(DrawNodeChrTest, AdvantageColourDigitsAreHeldToAByte) {
+    struct Case {
+        int value;
+        int r, g, b;
+    };
+    for (const Case& c : {Case{255000128, 255, 0, 128}, Case{100255255, 100, 255, 255}, Case{999300256, 255, 255, 255},
+                          Case{1, 0, 0, 1}}) {
+        SCOPED_TRACE(c.value);
+        const BtlClient::Colour4B colour = Facilitator::decodeAdvantageColour(c.value);
+        EXPECT_EQ(c.r, colour.r);
+        EXPECT_EQ(c.g, colour.g);
+        EXPECT_EQ(c.b, colour.b);
+        EXPECT_EQ(160, colour.a);
+    }
+    // Without master values the defaults stay.
+    EXPECT_EQ(255, executor->getAdvantageColour().r);
+    EXPECT_EQ(128, executor->getAdvantageColour().g);
+    EXPECT_EQ(100, executor->getDisadvantageColour().r);
+    executor->dispAdvantageColorToUnit(1, 0);  // no unit: nothing flashes
+}
+
 }  // namespace
 }  // namespace executortest
