@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "Animation/ChrNode.h"
+#include "Battle/Client/BattleDarknessFilter.h"
 #include "Battle/Client/DrawNodeChr.h"
 #include "Battle/Client/DrawNodeChrKinds.h"
 #include "Battle/Client/HpGauge.h"
@@ -16,6 +18,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Layer.h"
 
 namespace executortest {
 namespace {
@@ -805,6 +809,172 @@ TEST_F(DrawNodeChrTest, AdvantageColourDigitsAreHeldToAByte) {
     EXPECT_EQ(128, executor->getAdvantageColour().g);
     EXPECT_EQ(100, executor->getDisadvantageColour().r);
     executor->dispAdvantageColorToUnit(1, 0);  // no unit: nothing flashes
+}
+
+// --- the darkness filter ---------------------------------------------------------------------
+
+using BattleFieldLayerComponent::BattleDarknessFilter;
+
+class DarknessFilterTest : public DrawNodeChrTest {
+protected:
+    BattleDarknessFilter* darkness(float brightness = 0.2f) {
+        BattleDarknessFilter* filter = BattleDarknessFilter::createWithColorRatio(brightness, 1.f, 0.8f, 200, 100);
+        if (filter) scene->addChild(filter, 100);
+        return filter;
+    }
+};
+
+TEST_F(DarknessFilterTest, TheSpotTableBuildsOneContainerAShape) {
+    BattleDarknessFilter* filter = darkness();
+    ASSERT_NE(nullptr, filter);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    EXPECT_EQ(engine::Size(win.width / 8.f, win.height / 8.f), filter->getTextureSize());
+    EXPECT_FLOAT_EQ(0.2f, filter->getCurrentAlpha());
+    struct Case {
+        int shape;
+        float scale;
+        size_t sprites;
+    };
+    for (const Case& c : {Case{0, 1.f, 0}, Case{1, 0.03f, 1}, Case{2, 0.02f, 1}, Case{3, 0.015f, 1}, Case{5, 0.03f, 1},
+                          Case{6, 0.02f, 1}, Case{7, 0.02f, 2}, Case{8, 0.02f, 2}}) {
+        SCOPED_TRACE(c.shape);
+        const BattleDarknessFilter::SpotNode& spot = filter->getSpotNode(c.shape);
+        EXPECT_FLOAT_EQ(c.scale, spot.scale);
+        EXPECT_EQ(c.sprites, spot.container ? spot.container->getChildren().size() : 0u);
+    }
+    ASSERT_NE(nullptr, filter->getFrontSpotSpriteA());
+    EXPECT_EQ(200, filter->getFrontSpotSpriteA()->getOpacity());
+    EXPECT_EQ(100, filter->getFrontSpotSpriteB()->getOpacity());
+    EXPECT_FLOAT_EQ(45.f, filter->getFrontSpotSpriteA()->getSkewX());
+    // The added sprite sits at (-18, 18), skewed in y.
+    engine::Node* added = filter->getSpotNode(7).container->getChildren().back();
+    EXPECT_EQ(engine::Point(-18.f, 18.f), added->getPosition());
+    EXPECT_FLOAT_EQ(45.f, added->getSkewY());
+}
+
+TEST_F(DarknessFilterTest, ThunderFlashesHoldsAndFadesBack) {
+    BattleDarknessFilter* filter = darkness();
+    ASSERT_NE(nullptr, filter);
+    filter->setThunder(0.1f, 0.5f);
+    filter->update(0.05f);
+    EXPECT_FLOAT_EQ(1.f, filter->getCurrentAlpha());
+    filter->update(0.30f);  // 0.35 s: halfway from 0.8 to 0.2
+    EXPECT_NEAR(0.5f, filter->getCurrentAlpha(), 1e-5f);
+    filter->update(0.25f);
+    EXPECT_FLOAT_EQ(0.2f, filter->getCurrentAlpha());
+    EXPECT_FALSE(filter->isThunderRunning());
+    // A fade of no time ends the flash at once and divides by nothing.
+    filter->setThunder(0.1f, 0.f);
+    filter->update(0.05f);
+    EXPECT_FLOAT_EQ(1.f, filter->getCurrentAlpha());
+    filter->update(0.1f);
+    EXPECT_FLOAT_EQ(0.2f, filter->getCurrentAlpha());
+    EXPECT_FALSE(filter->isThunderRunning());
+}
+
+TEST_F(DarknessFilterTest, SpotsGrowInAndAreForgottenOnceUnreported) {
+    BattleDarknessFilter* filter = darkness();
+    ASSERT_NE(nullptr, filter);
+    filter->unscheduleUpdate();
+    DrawNodeChr* right = unit(3, "FIT", 1, 1);
+    DrawNodeChr* left = unit(4, "FIT", 1, 2);
+    ASSERT_NE(nullptr, left);
+    const float dt = 1.f / 30.f;
+    filter->update(dt);
+    ASSERT_EQ(1u, filter->getMasks().size());
+    const BattleDarknessFilter::MaskInfo& mask = filter->getMasks().at(3);
+    EXPECT_NEAR(48.f * 4.f / 30.f, mask.size.width, 1e-3f);
+    EXPECT_EQ(1, filter->getDrawnSpotCount());
+    for (int i = 0; i < 6; ++i) filter->update(dt);  // 0.233 s
+    EXPECT_LT(filter->getMasks().at(3).size.width, 48.f);
+    filter->update(dt);  // 0.267 s: full
+    EXPECT_FLOAT_EQ(48.f, filter->getMasks().at(3).size.width);
+
+    right->getChrNode()->setVisible(false);
+    filter->update(dt);
+    EXPECT_EQ(0, filter->getDrawnSpotCount());
+    ASSERT_EQ(1u, filter->getMasks().size());
+    for (int i = 0; i < 7; ++i) filter->update(dt);
+    EXPECT_TRUE(filter->getMasks().empty());
+}
+
+TEST_F(DarknessFilterTest, FixedSpotsLastOneFrameAndFadeOutLightsForGood) {
+    BattleDarknessFilter* filter = darkness();
+    ASSERT_NE(nullptr, filter);
+    filter->addConstSpot(1, engine::Point(100.f, 100.f), engine::Point(50.f, 50.f));
+    filter->addConstSpot(9, engine::Point(100.f, 100.f), engine::Point(50.f, 50.f));  // never drawn
+    filter->update(1.f / 30.f);
+    EXPECT_EQ(1, filter->getDrawnSpotCount());
+    EXPECT_TRUE(filter->getConstSpots().empty());
+    filter->update(1.f / 30.f);
+    EXPECT_EQ(0, filter->getDrawnSpotCount());
+
+    filter->fadeOut(1.f);
+    filter->update(0.5f);
+    EXPECT_FLOAT_EQ(0.2f, filter->getCurrentAlpha());  // the normal alpha comes back after the frame
+    for (int i = 0; i < 3; ++i) filter->update(0.5f);
+    EXPECT_FLOAT_EQ(0.2f, filter->getCurrentAlpha());
+}
+
+TEST_F(DarknessFilterTest, ACastleFrontOfTwentyCellsStretchesAsSixteen) {
+    BattleDarknessFilter* filter = darkness();
+    ASSERT_NE(nullptr, filter);
+    engine::Sprite* a = filter->getFrontSpotSpriteA();
+    engine::Sprite* b = filter->getFrontSpotSpriteB();
+    ASSERT_NE(nullptr, b);
+    filter->setCastleFrontSpotPlusCellX(60, 20, 8);
+    EXPECT_FLOAT_EQ(3.f, a->getScaleX());
+    EXPECT_FLOAT_EQ(32.f, a->getPositionX());
+    // The skew narrows with the stretch: e = 60 / 2 - 8 = 22 cells.
+    EXPECT_FLOAT_EQ(45.f * (1.f / 3.f) * 2.f / 22.f, a->getSkewX());
+    EXPECT_FLOAT_EQ(2.f, b->getScaleX());
+    EXPECT_FLOAT_EQ(16.f, b->getPositionX());
+    EXPECT_FLOAT_EQ(45.f * 0.5f * 14.f / 22.f, b->getSkewX());
+    filter->setCastleFrontSpotPlusCellX(60, 0, 0);  // nothing moves
+    EXPECT_FLOAT_EQ(3.f, a->getScaleX());
+    filter->setCastleFrontSpotPlusCellX(30, 0, 8);  // past e = 7: the skew goes
+    EXPECT_FLOAT_EQ(0.f, b->getSkewX());
+}
+
+TEST_F(DarknessFilterTest, ScreenshotOfADarkFieldLitRoundAUnitFacingRightAndAThunderFrame) {
+    engine::LayerColor* ground = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
+    scene->addChild(ground, -1);
+    DrawNodeChr* right = unit(3, "FIT", 1, 1);
+    DrawNodeChr* left = unit(4, "FIT", 1, 2);
+    ASSERT_NE(nullptr, left);
+    right->setBattleFieldPos(FXYH(8.f, 5.f, 0.f));
+    left->setBattleFieldPos(FXYH(11.f, 5.f, 0.f));
+    // The field scrolled so that both stand in the window.
+    field->setPosition(engine::Point(140.f, 100.f) - right->getPosition());
+    BattleDarknessFilter* filter = darkness(0.2f);
+    ASSERT_NE(nullptr, filter);
+    pump.step(12);  // the spot has grown
+    engine::Image* shot = engine::renderLastFrame();
+    ASSERT_NE(nullptr, shot);
+    ASSERT_TRUE(engine::captureScreenshot(engine::FileUtils::getInstance()->getWritablePath() + "darkness_spots.png"));
+    auto brightnessAt = [&](DrawNodeChr* node, const engine::Point& local) {
+        const engine::Point p = node->convertToWorldSpace(local);
+        const engine::Color4B c = shot->getPixel(static_cast<int>(p.x), shot->getHeight() - 1 - static_cast<int>(p.y));
+        return static_cast<int>(c.b);
+    };
+    // Beside the model, at the height of its spot: the texture is an eighth
+    // of the window, so the small spot is soft.
+    auto brightestBeside = [&](DrawNodeChr* node) {
+        int best = 0;
+        for (float dx : {-16.f, -12.f, 12.f, 16.f}) best = std::max(best, brightnessAt(node, engine::Point(dx, 10.f)));
+        return best;
+    };
+    EXPECT_GT(brightestBeside(right), 150);
+    EXPECT_LT(brightestBeside(left), 60);  // 0.2 x 255 = 51: dark
+    const engine::Point besideLeft(-16.f, 10.f);
+
+    filter->setThunder(0.5f, 0.5f);
+    pump.step();
+    shot = engine::renderLastFrame();
+    ASSERT_NE(nullptr, shot);
+    ASSERT_TRUE(engine::captureScreenshot(engine::FileUtils::getInstance()->getWritablePath() + "darkness_thunder.png"));
+    EXPECT_GT(brightnessAt(left, besideLeft), 250);
+    EXPECT_GT(brightnessAt(left, engine::Point(-200.f, 150.f)), 250);
 }
 
 }  // namespace
