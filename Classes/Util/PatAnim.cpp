@@ -1,5 +1,8 @@
 #include "Util/PatAnim.h"
 
+#include <vector>
+
+#include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -15,43 +18,27 @@ PatAnim* PatAnim::create(const char* const* frameNames, int count, float delay) 
     return anim;
 }
 
-PatAnim::~PatAnim() { releaseFrames(); }
-
-void PatAnim::releaseFrames() {
-    for (engine::SpriteFrame* frame : mFrames) frame->release();
-    mFrames.clear();
-}
+PatAnim::~PatAnim() = default;
 
 bool PatAnim::init(const char* const* frameNames, int count, float delay) {
-    releaseFrames();
+    stopActionByTag(kAnimateTag);
     mFrameNames = frameNames;
     mFrameCount = 0;
     if (!frameNames) return false;
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::SpriteFrame*> frames;
     for (int i = 0; frameNames[i] && (count < 1 || i < count); ++i) {
-        if (engine::SpriteFrame* frame = cache->spriteFrameByName(frameNames[i])) {
-            frame->retain();
-            mFrames.push_back(frame);
-        }
+        if (engine::SpriteFrame* frame = cache->spriteFrameByName(frameNames[i])) frames.push_back(frame);
     }
-    mFrameCount = static_cast<int>(mFrames.size());
-    if (mFrames.empty() || !initWithSpriteFrame(mFrames.front())) return false;
-    mDelay = delay;
-    mElapsed = 0.f;
-    mShown = 0;
-    scheduleUpdate();
+    mFrameCount = static_cast<int>(frames.size());
+    if (frames.empty() || !initWithSpriteFrame(frames.front())) return false;
+    if (frames.size() > 1 && delay > 0.f) {
+        engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, delay);
+        engine::Action* loop = engine::RepeatForever::create(engine::Animate::create(animation));
+        loop->setTag(kAnimateTag);
+        runAction(loop);
+    }
     return true;
-}
-
-void PatAnim::update(float dt) {
-    if (mFrames.size() < 2 || !(mDelay > 0.f)) return;
-    mElapsed += dt;
-    // A small tolerance so steps of 1/30 s land on their frame.
-    while (mElapsed + 1e-5f >= mDelay) {
-        mElapsed -= mDelay;
-        mShown = (mShown + 1) % static_cast<int>(mFrames.size());
-        setDisplayFrame(mFrames[static_cast<std::size_t>(mShown)]);
-    }
 }
 
 }  // namespace Util
