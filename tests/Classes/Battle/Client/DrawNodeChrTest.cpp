@@ -15,6 +15,8 @@
 #include "Battle/Client/ObjectData.h"
 #include "ExecutorFixture.h"
 #include "Util/Rand.h"
+#include "Util/Sound/SoundManager.h"
+#include "audio/AtomKitStandIn.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
@@ -809,6 +811,44 @@ TEST_F(DrawNodeChrTest, AdvantageColourDigitsAreHeldToAByte) {
     EXPECT_EQ(128, executor->getAdvantageColour().g);
     EXPECT_EQ(100, executor->getDisadvantageColour().r);
     executor->dispAdvantageColorToUnit(1, 0);  // no unit: nothing flashes
+}
+
+TEST_F(DrawNodeChrTest, ALoopingSoundEndsWithItsNodeHoweverTheNodeGoes) {
+    Sound::SoundManager* sound = Sound::SoundManager::create();
+    ASSERT_NE(nullptr, sound);
+    scene->addChild(sound);
+    sound->loadSoundData();
+    struct Case {
+        const char* how;
+        bool dies;
+    };
+    for (const Case& c : {Case{"removed", false}, Case{"dead", true}}) {
+        SCOPED_TRACE(c.how);
+        DrawNodeChr* gbl = unit(3, "GBL");
+        ASSERT_NE(nullptr, gbl);
+        field->setPosition(engine::Point(140.f, 100.f) - gbl->getPosition());
+        gbl->playLoopSEWithPosition("SE_WEP_BOM", gbl->convertToWorldSpace(engine::Point()), 1.f);
+        const int handle = gbl->getLoopSEHandle();
+        ASSERT_GE(handle, 0);
+        auto playing = [handle] {
+            auto record = audio::StandIn::findPlayback(static_cast<CriAtomExPlaybackId>(handle));
+            return record && record->status == CRIATOMEXPLAYBACK_STATUS_PLAYING;
+        };
+        ASSERT_TRUE(playing());
+        if (c.dies) {
+            gbl->runAction_DeadAndDisappear(2, 10, 0, 100, 1, 0, 0.f);
+            EXPECT_EQ(-1, gbl->getLoopSEHandle());
+        } else {
+            gbl->removeThisNode();
+        }
+        pump.step(2);
+        EXPECT_FALSE(playing());
+        if (c.dies) {
+            gbl->removeThisNode();
+            pump.step();
+        }
+    }
+    sound->removeFromParent();
 }
 
 // --- the darkness filter ---------------------------------------------------------------------
