@@ -320,6 +320,9 @@ public:
                           ObjectData* record, const BattleServerCmd::CmdNeoSkillEffect* cmd);
     bool neoSkillAction(DataBase::NeoSkillAction kind, int step, int p2, int p3);
     void OnChrEffect(int kind, int step, int p2, int p3);
+    // A short text over the unit ("MISS"); the third argument is not used.
+    void setInfoText(const std::string& text, const engine::Color3B& colour, const engine::Color3B&);
+    virtual void runAction_Recover(int dmgType, int, int hp, int maxHp, int teamIndex, bool tint);
     void initFrogH(int frames);
     float getFrogH();
     void appendBadgeEffect(int rank);

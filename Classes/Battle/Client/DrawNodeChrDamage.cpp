@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Animation/AnmNode.h"
 #include "Animation/ChrNode.h"
 #include "Animation/EffectWithParticle.h"
 #include "Animation/ParticleBatchNode.h"
@@ -261,6 +262,31 @@ void DrawNodeChr::updateShiverAndQuake() {
             ++quakeStep;
         }
     }
+}
+
+void DrawNodeChr::runAction_Recover(int type, int, int hp, int maxHp, int teamIndex, bool tint) {
+    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) {
+        sound->playSEWithPosition("SE_WEP_HEALING", getPosition(), 1.f);
+    }
+    effectDamage(false, getHitEffectName(type));
+    const bool fairy = type == 20 || type == 21;
+    if (tint) setConditionModelColorDirect(getConditionColorDef(fairy ? 13 : 18));
+    const float width = modelRect.size.width;
+    if (AEAnm::AnmNode* aura = AEAnm::AnmNode::createUnit(fairy ? "FRY" : "EFFECT", fairy ? "FRY_aura01" : "aid_aura")) {
+        const float own = aura->getDefRect().size.width;
+        const float sx = own > 0.f ? width / own : 1.f;
+        aura->setScale(sx, 1.5f * sx);
+        aura->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::RemoveSelf::create(), nullptr));
+        addChild(aura, 9, kRecoverEffectTag1);
+        recoverEffectsFollow = true;
+    }
+    if (AEAnm::ParticleBatchNode* particles = AEAnm::ParticleBatchNode::createWithSizeAndParticleMaxRatio(
+            fairy ? "FRY_p_aura01" : "PAidKira", modelRect.size, 1.f)) {
+        particles->setPosition(engine::Point(0.f, modelRect.getMidY()));
+        addChild(particles, 12, kRecoverEffectTag2);
+        recoverEffectsFollow = true;
+    }
+    setHpGauge(hp, maxHp, teamIndex);
 }
 
 // --- death -----------------------------------------------------------------------------------

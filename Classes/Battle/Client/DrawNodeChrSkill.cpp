@@ -12,6 +12,7 @@
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
+#include "Util/ShadowedLabelTTF.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/actions/Actions.h"
 
@@ -79,6 +80,9 @@ bool DrawNodeChr::neoSkillAction(DataBase::NeoSkillAction kind, int step, int, i
 void DrawNodeChr::OnChrEffect(int kind, int step, int p2, int p3) {
     if (kind != 0) return;
     switch (step) {
+        case 0:
+            setInfoText("MISS", engine::Color3B(240, 240, 240), engine::Color3B(0, 0, 0));
+            break;
         case 1:
             appendBadgeEffect(p2);
             break;
@@ -97,6 +101,17 @@ void DrawNodeChr::OnChrEffect(int kind, int step, int p2, int p3) {
         default:
             break;
     }
+}
+
+void DrawNodeChr::setInfoText(const std::string& text, const engine::Color3B& colour, const engine::Color3B&) {
+    Util::ShadowedLabelTTF* label = Util::ShadowedLabelTTF::create(text.c_str(), "Helvetica-Bold", 30.f, 3);
+    if (!label) return;
+    label->setColor(colour);
+    label->setPosition(paramBasePoint + engine::Point(0.f, 60.f));
+    label->setScale(0.f);
+    label->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.75f), engine::DelayTime::create(1.f),
+                                              engine::RemoveSelf::create(), nullptr));
+    addChild(label, 78);
 }
 
 // --- frog jump -------------------------------------------------------------------------------

@@ -792,6 +792,24 @@ TEST_F(DrawNodeChrTest, ABadgeIsTakenOnceForARankOfOneOrMore) {
     EXPECT_EQ(nullptr, node->getChildByTag(5200));
 }
 
+TEST_F(DrawNodeChrTest, AMissShowsItsTextAndARecoveryTintsGreenForThirtyFrames) {
+    DrawNodeChr* node = unit(3, "GBL");
+    ASSERT_NE(nullptr, node);
+    const size_t before = node->getChildren().size();
+    node->OnChrEffect(0, 0, 0, 0);
+    ASSERT_EQ(before + 1, node->getChildren().size());
+    pump.step(40);  // grown, shown one second, gone
+    EXPECT_EQ(before, node->getChildren().size());
+
+    node->runAction_Recover(5, 0, 80, 100, 1, true);
+    pump.step(2);
+    ASSERT_NE(nullptr, node->getHpGauge());
+    EXPECT_TRUE(node->getHpGauge()->isVisible());
+    EXPECT_EQ(240, node->getShownMonoColor().g);
+    pump.step(30);
+    EXPECT_EQ(engine::Color4B(128, 128, 128, 0), node->getShownMonoColor());
+}
+
 TEST_F(DrawNodeChrTest, AdvantageColourDigitsAreHeldToAByte) {
     struct Case {
         int value;
