@@ -21,11 +21,6 @@ bool isModel(const std::string& model, const char* a, const char* b = nullptr) {
     return model == a || (b && model == b);
 }
 
-// A float from 0 up to but not including x, from the presentation's source.
-float presentationRandf(float x) {
-    constexpr int kSteps = 1 << 24;
-    return std::fabs(x) * static_cast<float>(Util::PresentationRand(kSteps)) / static_cast<float>(kSteps);
-}
 }  // namespace
 
 DrawNodeChr::DrawNodeChr(Facilitator* owner, uint32_t id) : DrawNodeBase(owner, id) {}
@@ -187,8 +182,8 @@ bool DrawNodeChr::getBulletHitOffset(FXYH& out, const FXYH&) const {
     const float h = modelRect.size.height;
     const float cell = FieldCoordInfo::getOneCellPixelWidth();
     // Only seen: the presentation's source, so the battle's course never hangs on it.
-    const float x = (presentationRandf(0.4f * w) - 0.2f * w) / cell;
-    const float z = (presentationRandf(0.4f * h) + 0.2f * h) / cell;
+    const float x = (Util::PresentationRandf(0.4f * w) - 0.2f * w) / cell;
+    const float z = (Util::PresentationRandf(0.4f * h) + 0.2f * h) / cell;
     out = FXYH(x, 0.f, z);
     return true;
 }

@@ -27,10 +27,6 @@ constexpr float kFrameSec = 1.f / 30.f;
 const engine::Color4B kNeutral{128, 128, 128, 0};
 const engine::Color4B kRedFlash{255, 0, 0, 160};
 
-float presentationRandf(float x) {
-    constexpr int kSteps = 1 << 24;
-    return std::fabs(x) * static_cast<float>(Util::PresentationRand(kSteps)) / static_cast<float>(kSteps);
-}
 
 struct DmgTypeRow {
     const char* hit;
@@ -185,8 +181,8 @@ void DrawNodeChr::effectDamage2(bool flash, const std::string& effect) {
 void DrawNodeChr::effectDamageBat(bool flash, const std::string& effect) {
     const float w = modelRect.size.width;
     const float h = modelRect.size.height;
-    const float x = presentationRandf(w) - 0.4f * w;
-    const float y = presentationRandf(h) * 0.8f;
+    const float x = Util::PresentationRandf(w) - 0.4f * w;
+    const float y = Util::PresentationRandf(h) * 0.8f;
     effectDamage(flash, effect, x, y, unitSize == 1 ? 0.7f : 1.f);
 }
 
@@ -318,7 +314,7 @@ bool DrawNodeChr::requestAnm_DEAD(float blowX) {
     setAnmLoopEnabled(false);
     stopMoveAction();
     if ((inAir || battleFieldPos.h < 1.f) && blowX != 0.f) {
-        const float points = blowX * (presentationRandf(100.f) + 100.f);
+        const float points = blowX * (Util::PresentationRandf(100.f) + 100.f);
         runAction(MoveBy::create(0.7f, FXYH(points / FieldCoordInfo::getOneCellPixelWidth(), 0.f, 0.f)));
     }
     if (chrNode->getModelName() == "FRG" && battleFieldPos.h > 0.f) {
