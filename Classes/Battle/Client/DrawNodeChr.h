@@ -343,6 +343,9 @@ protected:
     virtual void updateKindMarks(bool shadowShown);
     virtual void playSummonVoice();
     void applyMonoColor(const engine::Color4B& colour);
+    // The attack that freezes at its hit, then plays backwards.
+    void runFreezingAttack(bool shoot, int hitFrames);
+    void freezeAtHit();
     // Whether the icon or effect of a condition is shown.
     bool currentConditionPictures(int index) const;
     void updateConditionColor();

@@ -231,38 +231,32 @@ void DrawNodeChr::runAction_BalloonNormalShoot() {
     if (facilitator) facilitator->playVoice(4, objectID, getPosition(), 1.f);
 }
 
-void DrawNodeChr::runAction_AttackAndPalalyzed(int hitFrames) {
-    if (parentID != 0 || !chrNode) return;
-    tryAnmSafe("atk", "std");
-    runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(hitFrames) * kFrameSec),
-                                       engine::CallFunc::create([this] { skillAnim_Paralyze(); }),
-                                       engine::DelayTime::create(1.f),
-                                       engine::CallFunc::create([this] { reverseAnim_Attack(); }), nullptr));
-}
+void DrawNodeChr::runAction_AttackAndPalalyzed(int hitFrames) { runFreezingAttack(false, hitFrames); }
 
-void DrawNodeChr::runAction_ShootAndPalalyzed(int hitFrames) {
+void DrawNodeChr::runAction_ShootAndPalalyzed(int hitFrames) { runFreezingAttack(true, hitFrames); }
+
+void DrawNodeChr::runFreezingAttack(bool shoot, int hitFrames) {
     if (parentID != 0 || !chrNode) return;
-    tryAnmSafe("shot_m", "std");
-    runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(hitFrames) * kFrameSec),
-                                       engine::CallFunc::create([this] { skillAnim_Paralyze_Shoot(); }),
-                                       engine::DelayTime::create(1.f),
-                                       engine::CallFunc::create([this] { reverseAnim_Shoot(); }), nullptr));
+    tryAnmSafe(shoot ? "shot_m" : "atk", "std");
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(static_cast<float>(hitFrames) * kFrameSec),
+        engine::CallFunc::create([this, shoot] { shoot ? skillAnim_Paralyze_Shoot() : skillAnim_Paralyze(); }),
+        engine::DelayTime::create(1.f),
+        engine::CallFunc::create([this, shoot] { shoot ? reverseAnim_Shoot() : reverseAnim_Attack(); }), nullptr));
 }
 
 void DrawNodeChr::skillAnim_Paralyze() {
-    if (!chrNode || !isExistAnm("atk")) return;
-    chrNode->setDirection(0);
-    engine::Point at;
-    getNodePoint(at, "move", false);
-    if (addEffectChild("hit_shock02", at, 12, 2005)) conditionEffectsFollow = true;
-    FlashNodeColor(engine::Color4B(255, 255, 255, 255));
+    if (chrNode && isExistAnm("atk")) freezeAtHit();
 }
 
 void DrawNodeChr::skillAnim_Paralyze_Shoot() {
     if (!chrNode) return;
     bool shoots = false;
     for (const char* name : {"shot_m", "shot_l", "shot_u", "shot_h"}) shoots = shoots || isExistAnm(name);
-    if (!shoots) return;
+    if (shoots) freezeAtHit();
+}
+
+void DrawNodeChr::freezeAtHit() {
     chrNode->setDirection(0);
     engine::Point at;
     getNodePoint(at, "move", false);

@@ -567,6 +567,26 @@ TEST_F(DrawNodeChrTest, ASwallowedUnitWaitsItsDelayThenSpiralsIn) {
     EXPECT_FLOAT_EQ(0.9f, eaten->getChrNode()->getScaleX());
 }
 
+TEST_F(DrawNodeChrTest, AnAttackFrozenAtItsHitPlaysBackAfterASecond) {
+    DrawNodeChr* gbl = unit(3, "GBL");
+    DrawNodeChr* mag = unit(4, "MAG");  // no shot: the shot freezes nothing
+    ASSERT_NE(nullptr, mag);
+    gbl->runAction_AttackAndPalalyzed(10);
+    mag->runAction_ShootAndPalalyzed(10);
+    EXPECT_EQ("atk", current(gbl));
+    pump.step(12);
+    EXPECT_EQ(0, gbl->getChrNode()->getDirection());
+    EXPECT_EQ(engine::Color4B(255, 255, 255, 255), gbl->getShownMonoColor());
+    EXPECT_EQ(1, mag->getChrNode()->getDirection());
+    pump.step(30);
+    EXPECT_EQ(-1, gbl->getChrNode()->getDirection());
+    // Held by a parent, a unit does not attack.
+    DrawNodeChr* held = unit(5, "GBL");
+    held->setDrawNodeParent(4, 1);
+    held->runAction_AttackAndPalalyzed(10);
+    EXPECT_NE("atk", current(held));
+}
+
 TEST_F(DrawNodeChrTest, OnlyAUnitFacingRightCarriesALightSpot) {
     DrawNodeChr* right = unit(3, "FIT", 1, 1);
     DrawNodeChr* left = unit(4, "FIT", 1, 2);
