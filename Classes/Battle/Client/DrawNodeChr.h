@@ -95,7 +95,11 @@ public:
     int getEquipIndex(int type) const override;
     // In a duel the duel gauge shows instead.
     void setHpGauge(int hp, int maxHp, int teamIndex) override;
-    virtual void setDuelHpGauge(int, int) {}
+    virtual void setDuelHpGauge(int hp, int maxHp);
+    // In a duel with a samurai beetle the HP shows on the beetle's duel gauge.
+    void setDuelIDVissibleHP(unsigned partnerID);
+    void clearDuelID() { duelPartnerID = 0; }
+    unsigned getDuelPartnerID() const { return duelPartnerID; }
 
     // --- hooks of the kind classes
     virtual void updateParentConnect(bool& iconsShown, bool& placed);

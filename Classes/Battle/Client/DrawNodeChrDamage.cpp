@@ -9,6 +9,7 @@
 #include "Animation/EffectWithParticle.h"
 #include "Animation/ParticleBatchNode.h"
 #include "Battle/Client/DrawNodeChr.h"
+#include "Battle/Client/DrawNodeChrKinds.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Client/FieldActions.h"
@@ -283,6 +284,18 @@ void DrawNodeChr::runAction_Recover(int type, int, int hp, int maxHp, int teamIn
         recoverEffectsFollow = true;
     }
     setHpGauge(hp, maxHp, teamIndex);
+}
+
+void DrawNodeChr::setDuelHpGauge(int hp, int maxHp) {
+    constexpr int kSamuraiBeetleKind = 79;
+    DrawNodeChr* partner = DrawNodeManager::sharedManager()->getChr(duelPartnerID);
+    if (!partner || partner->getNeoSkillAction() != kSamuraiBeetleKind) return;
+    static_cast<DrawNodeSamuraiBeetle*>(partner)->setDuelEnemyHpGauge(hp, maxHp);
+}
+
+void DrawNodeChr::setDuelIDVissibleHP(unsigned partnerID) {
+    duelPartnerID = partnerID;
+    if (hpGauge) hpGauge->setVisible(false);
 }
 
 // --- death -----------------------------------------------------------------------------------

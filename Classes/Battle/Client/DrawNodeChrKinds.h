@@ -40,7 +40,6 @@ BTL_CLIENT_KIND_DRAW_NODE(BommerFather)
 BTL_CLIENT_KIND_DRAW_NODE(SnowChild)
 BTL_CLIENT_KIND_DRAW_NODE(SnowMan)
 BTL_CLIENT_KIND_DRAW_NODE(Fox)
-BTL_CLIENT_KIND_DRAW_NODE(SamuraiBeetle)
 BTL_CLIENT_KIND_DRAW_NODE(GiantBaby)
 BTL_CLIENT_KIND_DRAW_NODE(Penguin)
 BTL_CLIENT_KIND_DRAW_NODE(GiantPanda)
@@ -66,6 +65,22 @@ BTL_CLIENT_KIND_DRAW_NODE(Oni)
 BTL_CLIENT_KIND_DRAW_NODE(ChibiBlue)
 
 #undef BTL_CLIENT_KIND_DRAW_NODE
+
+// In a duel the beetle's own gauge also shows its opponent's HP.
+class DrawNodeSamuraiBeetle : public DrawNodeChr {
+public:
+    DrawNodeSamuraiBeetle(Facilitator* facilitator, uint32_t objectID) : DrawNodeChr(facilitator, objectID) {}
+    void setDuelEnemyHpGauge(int hp, int maxHp) {
+        duelEnemyHp = hp;
+        duelEnemyMaxHp = maxHp;
+    }
+    int getDuelEnemyHp() const { return duelEnemyHp; }
+    int getDuelEnemyMaxHp() const { return duelEnemyMaxHp; }
+
+private:
+    int duelEnemyHp = 0;
+    int duelEnemyMaxHp = 0;
+};
 
 // Its HP shows in three segments, one per neck.
 class DrawNodeHydra : public DrawNodeChr {

@@ -830,6 +830,27 @@ TEST_F(DrawNodeChrTest, AMissShowsItsTextAndARecoveryTintsGreenForThirtyFrames) 
     EXPECT_EQ(engine::Color4B(128, 128, 128, 0), node->getShownMonoColor());
 }
 
+TEST_F(DrawNodeChrTest, InADuelTheHpGoesToTheBeetlesDuelGauge) {
+    DrawNodeChr* beetle = unit(3, "FIT", 79);
+    DrawNodeChr* enemy = unit(4, "GBL", 1, 2);
+    DrawNodeChr* plain = unit(5, "GBL", 1, 2);
+    ASSERT_NE(nullptr, plain);
+    enemy->setDuelIDVissibleHP(3);
+    plain->setDuelIDVissibleHP(4);  // a partner that is no beetle takes nothing
+    enemy->setHpGauge(300, 1000, 2);
+    plain->setHpGauge(200, 1000, 2);
+    auto* duel = static_cast<BtlClient::DrawNodeSamuraiBeetle*>(beetle);
+    EXPECT_EQ(300, duel->getDuelEnemyHp());
+    EXPECT_EQ(1000, duel->getDuelEnemyMaxHp());
+    pump.step(2);
+    EXPECT_FALSE(enemy->getHpGauge()->isVisible());
+    enemy->clearDuelID();
+    enemy->setHpGauge(100, 1000, 2);
+    EXPECT_EQ(300, duel->getDuelEnemyHp());
+    pump.step(2);
+    EXPECT_TRUE(enemy->getHpGauge()->isVisible());
+}
+
 TEST_F(DrawNodeChrTest, AdvantageColourDigitsAreHeldToAByte) {
     struct Case {
         int value;
