@@ -273,6 +273,10 @@ public:
     bool requestAnm_DEAD(float blowX);
     int effectDeadDisappear(bool smoke);
     virtual bool isEffectDeadWithSmoke() const;
+    void runAction_ZombieAndDisappear(int dmgType, int damage, int hp, int maxHp, int teamIndex, int keen,
+                                      int unitSize);
+    void onZombieDisappear();
+    void effectZombieAppear();
     void runAction_SetCondition(int index, bool on, int value);
     void setConditionModel(int index, bool on, int value, bool release);
     void setDefaultModel(int index, bool on);
@@ -357,7 +361,7 @@ protected:
     // A catalogue effect added as a child; null without it.
     engine::Node* addEffectChild(const std::string& name, const engine::Point& at, int zOrder, int tag = -1);
     void clampFieldX(FXYH& pos) const;
-    virtual void onZombieAppear() {}
+    virtual void onZombieAppear();
     // Sets the model's mono colour back to the base colour.
     virtual void setBaseMonoColorTo();
 

@@ -431,6 +431,58 @@ bool DrawNodeChr::isEffectDeadWithSmoke() const {
     return unitID != 61300;
 }
 
+// --- zombie change --------------------------------------------------------------------------
+
+void DrawNodeChr::runAction_ZombieAndDisappear(int type, int, int, int, int, int, int size) {
+    ClientCancelAllAction(13);
+    effectDamage(true, getHitEffectName(type));
+    setupNeoSkillDelaySE(0, 5);
+    if (size == 1) {
+        const float d = static_cast<float>(getDir());
+        runAction(MoveTo::create(0.1f, FXYH(battleFieldPos.x - 0.5f * d, battleFieldPos.y + 0.5f, 0.f)));
+    }
+    if (chrNode) {
+        clearConditionModel();
+        eraseAllDebugConditionLabel();
+        tryAnmSafe("std");
+        stopMoveAction();
+        onZombieDisappear();
+    }
+    stopLoopSE();
+}
+
+void DrawNodeChr::onZombieDisappear() {
+    if (!chrNode) return;
+    chrNode->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { effectZombieAppear(); }),
+        engine::DelayTime::create(0.4f), engine::ScaleTo::create(0.15f, 0.f), engine::DelayTime::create(1.f),
+        engine::CallFunc::create([this] { removeThisNode(); }), nullptr));
+}
+
+void DrawNodeChr::onZombieAppear() {
+    if (!chrNode) return;
+    chrNode->setScale(0.f);
+    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playZombieVirusSE(getPosition(), 1.f);
+    chrNode->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { effectZombieAppear(); }),
+        engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.1f, 1.f), nullptr));
+}
+
+void DrawNodeChr::effectZombieAppear() {
+    const float w = modelRect.size.width;
+    const float h = modelRect.size.height;
+    AEAnm::ParticleBatchNode* particles = AEAnm::ParticleBatchNode::createWithSizeAndParticleMaxRatio(
+        zombieSourceUnitID == kZombieCatUnitID ? "PnyankoZMB_sk_kansen" : "PZMB_sk_kansen", modelRect.size,
+        1.f + std::min(w, h) / 30.f);
+    if (!particles) return;
+    float y = 0.f;
+    engine::Point move, debuff;
+    if (getNodePoint(move, "move", false) && getNodePoint(debuff, "debuff", false)) y = (move.y + debuff.y) * 0.5f;
+    particles->setPosition(engine::Point(0.f, y));
+    addChild(particles, 15);
+    (void)h;
+}
+
 // --- conditions ------------------------------------------------------------------------------
 
 void DrawNodeChr::runAction_SetCondition(int index, bool on, int value) {

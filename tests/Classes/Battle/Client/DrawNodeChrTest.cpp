@@ -767,6 +767,19 @@ TEST_F(DrawNodeChrTest, DeathRunsThroughItsAnimationsToRemovalOrLifeAgain) {
     EXPECT_EQ(held, registry()->get(4));
 }
 
+TEST_F(DrawNodeChrTest, AUnitTurningZombieShrinksAwayAndGoes) {
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    gbl->runAction_SetCondition(1, true, 0);
+    const FXYH from = gbl->getBattleFieldPos();
+    gbl->runAction_ZombieAndDisappear(18, 10, 0, 100, 1, 0, 1);
+    pump.step(23);  // half a cell back and down, then shrunk to nothing after 0.65 s
+    EXPECT_FLOAT_EQ(from.x - 0.5f, gbl->getBattleFieldPos().x);
+    EXPECT_FLOAT_EQ(from.y + 0.5f, gbl->getBattleFieldPos().y);
+    EXPECT_FLOAT_EQ(0.f, gbl->getChrNode()->getScaleX());
+    EXPECT_TRUE(pump.runUntil([&] { return registry()->get(3) == nullptr; }, 60));
+}
+
 // --- skills, voices and marks ----------------------------------------------------------------
 
 TEST_F(DrawNodeChrTest, TheSharedSkillStepsOfFourKinds) {
