@@ -277,6 +277,15 @@ public:
                                       int unitSize);
     void onZombieDisappear();
     void effectZombieAppear();
+    // Held by a stabbing unit: no shadow, no marks, no gauge.
+    virtual void OnStabStart();
+    virtual void OnStabEnd(int frames);
+    virtual void OnStabCancel(int frames) { OnStabEnd(frames); }
+    bool isStabbed() const { return stabbed; }
+    void runAction_ScaleForPowerUp(float factor);
+    float getModelScale() const { return modelScale; }
+    // The skill button mark of kinds 1 to 3 (attack, defence, blow).
+    void appendSkillButton(int kind);
     void runAction_SetCondition(int index, bool on, int value);
     void setConditionModel(int index, bool on, int value, bool release);
     void setDefaultModel(int index, bool on);

@@ -14,7 +14,9 @@
 #include "CastleTown/MasterData/MasterUnitParameter.h"
 #include "Util/ShadowedLabelTTF.h"
 #include "Util/Sound/SoundManager.h"
+#include "Battle/Client/HpGauge.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Sprite.h"
 
 namespace BtlClient {
 
@@ -112,6 +114,50 @@ void DrawNodeChr::setInfoText(const std::string& text, const engine::Color3B& co
     label->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.75f), engine::DelayTime::create(1.f),
                                               engine::RemoveSelf::create(), nullptr));
     addChild(label, 78);
+}
+
+void DrawNodeChr::OnStabStart() {
+    stabbed = true;
+    hideShadow = true;
+    if (hpGauge) {
+        hpGauge->stopActionByTag(kHpGaugeActionTag);
+        hpGauge->setVisible(false);
+    }
+    setVisibleConditionEffect(false);
+    setVisibleConditionIcon(false);
+    setVisibleBadge(false);
+    setVisibleOniBeansGrow(false);
+}
+
+void DrawNodeChr::OnStabEnd(int frames) {
+    if (frames > 0) shadowHideFrames = frames;
+    stabbed = false;
+    hideShadow = false;
+    setVisibleConditionEffect(true);
+    setVisibleConditionIcon(true);
+    setVisibleBadge(true);
+    setVisibleOniBeansGrow(true);
+}
+
+void DrawNodeChr::runAction_ScaleForPowerUp(float factor) {
+    if (!chrNode) return;
+    const float s = chrNode->getScaleY() * factor;
+    chrNode->runAction(engine::Sequence::create(engine::ScaleTo::create(0.05f, 1.3f * s),
+                                                engine::DelayTime::create(0.05f), engine::ScaleTo::create(0.2f, s),
+                                                nullptr));
+    modelScale = s;
+}
+
+void DrawNodeChr::appendSkillButton(int kind) {
+    static const char* const kFrames[] = {"UI_BTL_SKILL_CHR_atk", "UI_BTL_SKILL_CHR_dfs", "UI_BTL_SKILL_CHR_blw"};
+    if (kind < 1 || kind > 3) return;
+    engine::Sprite* button = engine::Sprite::createWithSpriteFrameName(kFrames[kind - 1]);
+    if (!button) return;  // the sheet is not loaded
+    button->setPosition(engine::Point(0.f, 108.f));
+    button->setScale(0.f);
+    button->runAction(
+        engine::Sequence::create(engine::DelayTime::create(2.f), engine::ScaleTo::create(0.1f, 0.5f), nullptr));
+    addChild(button, 98, 1002);
 }
 
 // --- frog jump -------------------------------------------------------------------------------

@@ -780,6 +780,30 @@ TEST_F(DrawNodeChrTest, AUnitTurningZombieShrinksAwayAndGoes) {
     EXPECT_TRUE(pump.runUntil([&] { return registry()->get(3) == nullptr; }, 60));
 }
 
+TEST_F(DrawNodeChrTest, AStabbedUnitHidesItsShadowAndMarksUntilTheStabEnds) {
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    gbl->setHpGauge(50, 100, 1);
+    pump.step(2);
+    gbl->OnStabStart();
+    EXPECT_TRUE(gbl->isStabbed());
+    EXPECT_TRUE(gbl->isHideShadow());
+    EXPECT_FALSE(gbl->getHpGauge()->isVisible());
+    gbl->OnStabEnd(12);
+    EXPECT_FALSE(gbl->isStabbed());
+    EXPECT_FALSE(gbl->isHideShadow());
+    EXPECT_EQ(12, gbl->getShadowHideFrames());
+    gbl->OnStabCancel(0);
+    EXPECT_EQ(12, gbl->getShadowHideFrames());
+
+    gbl->runAction_ScaleForPowerUp(1.5f);
+    EXPECT_FLOAT_EQ(1.5f, gbl->getModelScale());
+    pump.step(4);
+    EXPECT_GT(gbl->getChrNode()->getScaleY(), 1.5f);  // overshoots first
+    pump.step(10);
+    EXPECT_FLOAT_EQ(1.5f, gbl->getChrNode()->getScaleY());
+}
+
 // --- skills, voices and marks ----------------------------------------------------------------
 
 TEST_F(DrawNodeChrTest, TheSharedSkillStepsOfFourKinds) {
