@@ -10,11 +10,13 @@
 #include <thread>
 #include <typeinfo>
 
+#include "app/Window.h"
 #include "engine/base/Clock.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/notifications/NotificationCenter.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -26,6 +28,30 @@ namespace host {
 Host::Host(HostOptions options, engine::Application& application, std::function<void(const std::string&)> report)
     : options_(std::move(options)), application_(application), report_(std::move(report)) {
     if (!report_) report_ = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+}
+
+Host::~Host() = default;
+
+namespace {
+std::string windowTitle(const std::string& scene) { return "Vornhall - " + scene; }
+}  // namespace
+
+void Host::applyWindowInput() {
+    auto* keyboard = engine::TextInput::getInstance();
+    std::vector<ScriptEvent> events;
+    window_->poll(events, keyboard->getAttached() != nullptr);
+    for (ScriptEvent& e : events) {
+        e.frame = frame_;
+        apply(e);
+        // Enter closes the keyboard, whatever field took the entry.
+        if (e.kind == ScriptEvent::Kind::Text && keyboard->getAttached()) keyboard->detach(keyboard->getAttached());
+        if (quit_) break;
+    }
+}
+
+void Host::showFrame() {
+    if (!shown_) shown_ = std::make_unique<engine::Framebuffer>();
+    if (engine::rasterizeLastFrame(*shown_)) window_->present(*shown_);
 }
 
 void Host::say(const std::string& line) { report_("[frame " + std::to_string(frame_) + "] " + line); }
@@ -94,8 +120,18 @@ int Host::run() {
 
     auto* director = engine::Director::getInstance();
     director->setFrameSize(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight));
+    if (options_.window) {
+        std::string error;
+        window_ = Window::open(options_.frameWidth, options_.frameHeight, windowTitle("starting"), error);
+        if (!window_) {
+            say("--window: " + error);
+            std::fprintf(stderr, "vornhall: --window: %s\n", error.c_str());
+            return 1;
+        }
+    }
     director->setSceneChangeListener([this](engine::Scene* previous, engine::Scene* next) {
         say("scene " + sceneName(previous) + " -> " + sceneName(next));
+        if (window_) window_->setTitle(windowTitle(sceneName(next)));
     });
 
     say("launch " + std::to_string(options_.frameWidth) + "x" + std::to_string(options_.frameHeight));
@@ -116,11 +152,15 @@ int Host::run() {
     double deadline = engine::Clock::monotonicSeconds();
     while (!quit_ && !director->isEnded() && (options_.frames == 0 || frame_ < options_.frames)) {
         while (next < script_.events.size() && script_.events[next].frame <= frame_) apply(script_.events[next++]);
+        if (window_ && !quit_) applyWindowInput();
         if (quit_) break;
 
         const double interval = director->getAnimationInterval();
         // In the background the activity draws nothing, as on a device.
-        if (!background_) director->mainLoop(static_cast<float>(interval));
+        if (!background_) {
+            director->mainLoop(static_cast<float>(interval));
+            if (window_) showFrame();
+        }
         ++frame_;
         if (!options_.screenshotPath.empty() && frame_ == options_.screenshotFrame) {
             screenshotFailed = !takeScreenshot();
@@ -143,6 +183,7 @@ int Host::run() {
         }
     }
     director->setSceneChangeListener(nullptr);
+    window_.reset();
     return screenshotFailed ? 1 : 0;
 }
 

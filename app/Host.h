@@ -4,6 +4,7 @@
 // the application to the background and back.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/HostOptions.h"
@@ -11,10 +12,13 @@
 
 namespace engine {
 class Application;
+class Framebuffer;
 class Scene;
 }
 
 namespace host {
+
+class Window;
 
 class Host {
 public:
@@ -22,6 +26,7 @@ public:
     // `report`; the default writes them to standard output.
     Host(HostOptions options, engine::Application& application,
          std::function<void(const std::string&)> report = nullptr);
+    ~Host();
 
     void setScript(InputScript script) { script_ = std::move(script); }
     // Runs once the application has launched, before the first frame; a
@@ -43,6 +48,9 @@ private:
     void say(const std::string& line);
     // The --screenshot file of what the last drawn frame shows; false when it cannot be written.
     bool takeScreenshot();
+    // The window's input of this frame, applied like script events.
+    void applyWindowInput();
+    void showFrame();
 
     HostOptions options_;
     engine::Application& application_;
@@ -53,6 +61,8 @@ private:
     bool background_ = false;
     bool quit_ = false;
     bool screenshotTaken_ = false;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<engine::Framebuffer> shown_;
 };
 
 }  // namespace host

@@ -86,9 +86,11 @@ bool checkHostFolders(const HostOptions& options, std::string& error) {
 }
 
 const char* hostUsage() {
-    return "usage: vornhall [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
+    return "usage: vornhall [--window] [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
            "                [--data DIR] [--resources DIR] [--screenshot FILE [--at FRAME]]\n"
            "                [--server HOST:PORT] [--battle-offline | --battle-server HOST:PORT]\n"
+           "  --window         show the game in a window: the left mouse button is the finger,\n"
+           "                   Escape the back key, typing fills a text field (Enter ends it)\n"
            "  --size WxH       frame size in pixels (default 1136x640)\n"
            "  --frames N       run N frames, then stop (default: until the application ends)\n"
            "  --realtime       run at the application's frame interval instead of as fast as possible\n"
@@ -119,6 +121,9 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
         const char* v = nullptr;
         if (arg == "--help" || arg == "-h") {
             o.showHelp = true;
+        } else if (arg == "--window") {
+            o.window = true;
+            o.realtime = true;
         } else if (arg == "--realtime") {
             o.realtime = true;
         } else if (arg == "--size") {

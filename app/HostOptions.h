@@ -26,6 +26,9 @@ struct HostOptions {
     // or, with a battle server "HOST:PORT", a versus against a CPU there.
     bool battleOffline = false;
     std::string battleServer;
+    // Shows the frames in a window and takes the mouse and keyboard as input
+    // (runs in real time); false: headless.
+    bool window = false;
     bool showHelp = false;
 };
 

@@ -10,19 +10,31 @@
 
 namespace engine {
 
-Image* renderLastFrame() {
+bool rasterizeLastFrame(Framebuffer& target) {
     const CommandList& frame = DrawRecorder::getInstance().getLastFrame();
     Size size = frame.targetSizeInPixels;
     // Nothing drawn yet: an empty screen of the current frame size.
     if (size.width <= 0 || size.height <= 0) size = Director::getInstance()->getFrameSize();
     const int w = static_cast<int>(std::lround(size.width));
     const int h = static_cast<int>(std::lround(size.height));
-    if (w <= 0 || h <= 0) {
+    if (w <= 0 || h <= 0) return false;
+    if (target.getWidth() != w || target.getHeight() != h) {
+        target.resize(w, h, Color4B(0, 0, 0, 255));
+    } else {
+        target.clear(Color4B(0, 0, 0, 255));
+        target.clearStencil();
+    }
+    rasterize(frame, target);
+    return true;
+}
+
+Image* renderLastFrame() {
+    Framebuffer target;
+    if (!rasterizeLastFrame(target)) {
         log("Screenshot: no frame size");
         return nullptr;
     }
-    Framebuffer target(w, h, Color4B(0, 0, 0, 255));
-    rasterize(frame, target);
+    const int w = target.getWidth(), h = target.getHeight();
     Image* image = Image::create();
     if (!image->initWithRawData(target.pixels().data(), w, h, false, false)) {
         log("Screenshot: %dx%d is too large", w, h);

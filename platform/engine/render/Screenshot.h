@@ -8,7 +8,13 @@
 
 namespace engine {
 
+class Framebuffer;
 class Image;
+
+// Rasterises the last frame into `target` (resized to the frame, cleared to
+// opaque black first); false when the frame has no pixels. The window of the
+// desktop host shows these pixels, so screen and screenshot agree.
+bool rasterizeLastFrame(Framebuffer& target);
 
 // Null when the frame has no pixels (a zero frame size). Autoreleased.
 Image* renderLastFrame();

@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Host.h"
+#include "app/HostOptions.h"
+#include "app/Window.h"
+#include "app/WindowGeometry.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/ui/TextInput.h"
+#include "support/EngineTest.h"
+
+#ifdef HOST_WINDOW_SDL
+#include <SDL.h>
+#endif
+
+extern char** environ;
+
+// SDL's session-bus connection, the X extension libraries' and the GL
+// driver's per-display state live for the process (the libraries are kept loaded so their frames
+// can be named; see keepXLibrariesLoaded).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libX\nleak:libGLX\nleak:libglapi\nleak:swrast_dri\n";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HostWindowGeometry, FitsTheFrameKeepingItsAspectAtAnySize) {
+    struct Case {
+        int fw, fh, ww, wh;
+        host::PixelRect want;
+    };
+    const Case cases[] = {
+        {1136, 640, 1136, 640, {0, 0, 1136, 640}},
+        {1136, 640, 568, 320, {0, 0, 568, 320}},
+        {1136, 640, 1136, 1000, {0, 180, 1136, 640}},  // bars above and below
+        {1136, 640, 2000, 640, {432, 0, 1136, 640}},   // bars left and right
+        {1136, 640, 1, 1, {0, 0, 1, 1}},               // never a zero-sized picture
+        {1136, 640, 1, 500, {0, 249, 1, 1}},
+        {1136, 640, 0, 0, {0, 0, 0, 0}},  // minimised: nothing shown
+        {1136, 640, -5, 10, {0, 0, 0, 0}},
+        {0, 0, 100, 100, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const host::PixelRect r = host::fitFrame(c.fw, c.fh, c.ww, c.wh);
+        EXPECT_EQ(r.x, c.want.x) << c.ww << "x" << c.wh;
+        EXPECT_EQ(r.y, c.want.y) << c.ww << "x" << c.wh;
+        EXPECT_EQ(r.width, c.want.width) << c.ww << "x" << c.wh;
+        EXPECT_EQ(r.height, c.want.height) << c.ww << "x" << c.wh;
+    }
+
+    // The first window: the frame size, made smaller only for a smaller display.
+    host::PixelRect w = host::initialWindowSize(1136, 640, 1920, 1080);
+    EXPECT_EQ(w.width, 1136);
+    EXPECT_EQ(w.height, 640);
+    w = host::initialWindowSize(1136, 640, 800, 600);
+    EXPECT_EQ(w.width, 800);
+    EXPECT_EQ(w.height, 451);
+    w = host::initialWindowSize(1136, 640, 0, 0);
+    EXPECT_EQ(w.width, 1136);
+}
+
+TEST(HostWindowGeometry, MapsWindowPointsToFramePixelsClampedIntoTheFrame) {
+    const host::PixelRect halved = host::fitFrame(1136, 640, 568, 320);
+    const host::PixelRect barred = host::fitFrame(1136, 640, 1136, 1000);
+    struct Case {
+        host::PixelRect shown;
+        int wx, wy;
+        float fx, fy;
+    };
+    const Case cases[] = {
+        {halved, 0, 0, 1, 1},         {halved, 284, 160, 569, 321},  {halved, 567, 319, 1135, 639},
+        {barred, 100, 180, 100, 0},   {barred, 100, 100, 100, 0},    // on the bar: the frame's edge
+        {barred, 5000, 5000, 1135, 639}, {barred, -40, 819, 0, 639},
+    };
+    for (const Case& c : cases) {
+        float x = -1, y = -1;
+        ASSERT_TRUE(host::windowToFrame(c.shown, 1136, 640, c.wx, c.wy, x, y));
+        EXPECT_EQ(x, c.fx) << c.wx << "," << c.wy;
+        EXPECT_EQ(y, c.fy) << c.wx << "," << c.wy;
+    }
+    float x = 0, y = 0;
+    EXPECT_FALSE(host::windowToFrame(host::fitFrame(1136, 640, 0, 0), 1136, 640, 3, 3, x, y));
+    ASSERT_TRUE(host::windowToFrame(host::fitFrame(1136, 640, 1, 1), 1136, 640, 0, 0, x, y));
+    EXPECT_EQ(x, 568);
+    EXPECT_EQ(y, 320);
+}
+
+TEST(HostWindowOptions, WindowRunsInRealTime) {
+    const char* argv[] = {"vornhall", "--window"};
+    std::string error;
+    auto o = host::parseHostOptions(2, argv, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->window);
+    EXPECT_TRUE(o->realtime);
+    const char* headless[] = {"vornhall"};
+    EXPECT_FALSE(host::parseHostOptions(1, headless, error)->window);
+}
+
+// A dark screen; a touch puts a red square where it lands, the back key turns it green.
+class MarkerLayer : public engine::Layer {
+public:
+    static MarkerLayer* create(std::vector<std::string>* log) {
+        auto* l = new MarkerLayer();
+        l->log_ = log;
+        l->init();
+        l->autorelease();
+        return l;
+    }
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        addChild(engine::LayerColor::create(engine::Color4B(20, 30, 60, 255), 1136, 640));
+        marker_ = engine::LayerColor::create(engine::Color4B(230, 20, 20, 255), 60, 60);
+        marker_->setVisible(false);
+        addChild(marker_);
+        setTouchMode(engine::TouchMode::ONE_BY_ONE);
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        return true;
+    }
+    bool ccTouchBegan(engine::Touch* t, engine::Event*) override {
+        const auto p = t->getLocation();
+        log_->push_back("began " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+        marker_->setPosition(engine::Point(p.x - 30, p.y - 30));
+        marker_->setVisible(true);
+        return true;
+    }
+    void ccTouchEnded(engine::Touch*, engine::Event*) override { log_->push_back("ended"); }
+    void keyBackClicked() override {
+        log_->push_back("back");
+        marker_->setColor(engine::Color3B(20, 230, 20));
+    }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    engine::LayerColor* marker_ = nullptr;
+};
+
+class WindowApp : public engine::Application {
+public:
+    std::vector<std::string> log;
+    bool applicationDidFinishLaunching() override {
+        auto* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
+        director->setAnimationInterval(1.0 / 30);
+        auto* scene = engine::Scene::create();
+        scene->setName("WindowScene");
+        scene->addChild(MarkerLayer::create(&log));
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override { log.push_back("background"); }
+    void applicationWillEnterForeground() override { log.push_back("foreground"); }
+};
+
+class HostWindowTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        testkit::EngineTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("vornhall-window-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        if (const char* d = std::getenv("DISPLAY")) savedDisplay_ = d;
+        hadDisplay_ = std::getenv("DISPLAY") != nullptr;
+    }
+    void TearDown() override {
+        for (pid_t pid : children_) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_RENDER_DRIVER");
+        if (hadDisplay_) ::setenv("DISPLAY", savedDisplay_.c_str(), 1);
+        else ::unsetenv("DISPLAY");
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        engine::TextInput::getInstance()->reset();
+        testkit::EngineTest::TearDown();
+    }
+
+    pid_t spawn(const std::vector<std::string>& args) {
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        children_.push_back(pid);
+        return pid;
+    }
+
+    static bool onPath(const std::string& program) {
+        return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+    }
+
+    fs::path dir_;
+    std::vector<pid_t> children_;
+    std::string savedDisplay_;
+    bool hadDisplay_ = false;
+};
+
+TEST_F(HostWindowTest, WithoutADisplayItSaysWindowAndFails) {
+    ::unsetenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedWayland = wayland ? wayland : "";
+    ::unsetenv("WAYLAND_DISPLAY");
+    WindowApp app;
+    host::HostOptions o;
+    o.window = true;
+    o.frames = 3;
+    std::vector<std::string> report;
+    host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
+    EXPECT_NE(h.run(), 0);
+    if (wayland) ::setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+    ASSERT_FALSE(report.empty());
+    EXPECT_NE(report.back().find("--window"), std::string::npos) << report.back();
+    EXPECT_EQ(h.framesRun(), 0);
+    // Nothing launched: the application never started.
+    EXPECT_TRUE(app.log.empty());
+}
+
+// An XWD file (as xwd writes it) of 24/32-bit true colour as RGB bytes.
+bool readXwd(const fs::path& path, int& width, int& height, std::vector<uint8_t>& rgb) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto word = [&](std::size_t i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + i * 4;
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    };
+    if (data.size() < 100) return false;
+    const uint32_t headerSize = word(0), bpp = word(11), bytesPerLine = word(12), byteOrder = word(7);
+    const uint32_t masks[3] = {word(14), word(15), word(16)};
+    width = static_cast<int>(word(4));
+    height = static_cast<int>(word(5));
+    const std::size_t pixels = headerSize + std::size_t(word(19)) * 12;
+    if (bpp != 32 || pixels + std::size_t(bytesPerLine) * height > data.size()) return false;
+    rgb.assign(std::size_t(width) * height * 3, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + pixels + std::size_t(y) * bytesPerLine + x * 4;
+            const uint32_t v = byteOrder == 0 ? (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0]
+                                              : (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+            for (int c = 0; c < 3; ++c) {
+                uint32_t m = masks[c], shift = 0;
+                while (m && !(m & 1)) {
+                    m >>= 1;
+                    ++shift;
+                }
+                rgb[(std::size_t(y) * width + x) * 3 + c] = static_cast<uint8_t>((v >> shift) & 0xFF);
+            }
+        }
+    }
+    return true;
+}
+
+#ifdef HOST_WINDOW_SDL
+void keepXLibrariesLoaded() {
+    for (const char* lib : {"libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXfixes.so.3", "libXrandr.so.2",
+                            "libXss.so.1", "libXinerama.so.1", "libXrender.so.1", "libxkbcommon.so.0", "libGLX_mesa.so.0",
+                            "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        ::dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+    }
+}
+
+// Takes what the keyboard types, as a text field does.
+struct Field : engine::TextInputDelegate {
+    std::vector<std::string> entries;
+    void textInputDelivered(const std::string& text) override { entries.push_back(text); }
+};
+
+// After the mouse and Escape came through X: the keyboard, focus and the
+// window's closing, injected as SDL events one frame apart.
+struct Finisher : engine::Ref {
+    fs::path done;
+    Field* field = nullptr;
+    int step = 0;
+    void update(float) override {
+        if (step == 0) {
+            if (fs::exists(done)) step = 1;
+            return;
+        }
+        SDL_Event e{};
+        switch (step++) {
+            case 1: engine::TextInput::getInstance()->attach(field); break;
+            case 2:
+                e.type = SDL_TEXTINPUT;
+                std::snprintf(e.text.text, sizeof e.text.text, "%s", "Vorn");
+                SDL_PushEvent(&e);
+                std::snprintf(e.text.text, sizeof e.text.text, "%s", "hall\xC3\xA9");
+                SDL_PushEvent(&e);
+                e = SDL_Event{};
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = SDLK_BACKSPACE;
+                SDL_PushEvent(&e);
+                e.key.keysym.sym = SDLK_RETURN;
+                SDL_PushEvent(&e);
+                break;
+            case 3:
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                SDL_PushEvent(&e);
+                e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+                SDL_PushEvent(&e);
+                break;
+            case 4:
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+                break;
+            default: break;
+        }
+    }
+};
+#endif
+
+TEST_F(HostWindowTest, UnderXvfbTheMouseIsATouchEscapeTheBackKeyAndTheWindowShowsTheFrame) {
+#ifndef HOST_WINDOW_SDL
+    GTEST_SKIP() << "this build has no window support (libsdl2-dev missing at configure time)";
+#else
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs xvfb, xdotool, x11-apps)";
+    }
+    int display = 90 + ::getpid() % 400;
+    while (fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
+    const std::string name = ":" + std::to_string(display);
+    ASSERT_GT(spawn({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}), 0);
+    const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
+    for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start on " << name;
+    ::setenv("DISPLAY", name.c_str(), 1);
+    // X only, and SDL's own renderer: exact pixels, no GL driver in the process.
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    keepXLibrariesLoaded();
+
+    // The player: a click at window (100, 80), Escape, then a capture of the window.
+    const fs::path capture = dir_ / "window.xwd", done = dir_ / "done", failed = dir_ / "failed";
+    const std::string player =
+        "set -e; id=$(xdotool search --sync --name '^Vornhall - WindowScene$' | head -n1); sleep 0.5; "
+        "xdotool mousemove --window \"$id\" 100 80; sleep 0.3; xdotool click 1; sleep 0.3; "
+        "xdotool key Escape; sleep 0.6; xwd -silent -id \"$id\" -out '" + capture.string() + "'; touch '" +
+        done.string() + "'";
+    ASSERT_GT(spawn({"timeout", "60", "sh", "-c", player + " || touch '" + failed.string() + "' '" + done.string() + "'"}), 0);
+
+    WindowApp app;
+    Field field;
+    Finisher finisher;
+    finisher.done = done;
+    finisher.field = &field;
+    engine::Director::getInstance()->getScheduler()->scheduleUpdateForTarget(&finisher, 0, false);
+    host::HostOptions o;
+    o.window = true;
+    o.realtime = true;
+    o.frameWidth = 568;
+    o.frameHeight = 320;
+    o.frames = 30 * 60;  // a cap should the player never finish
+    o.screenshotPath = (dir_ / "frame.png").string();
+    std::vector<std::string> report;
+    host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
+    const int status = h.run();
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdateForTarget(&finisher);
+    ASSERT_FALSE(fs::exists(failed)) << "xdotool or xwd failed";
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(h.framesRun(), o.frames) << "closing the window did not end the run";
+
+    // Frame (100, 80) of 568x320 is (200, 480) in the 1136x640 design, y up.
+    EXPECT_EQ(app.log, (std::vector<std::string>{"began 200,480", "ended", "back", "background", "foreground"}));
+    EXPECT_EQ(field.entries, (std::vector<std::string>{"Vornhall"}));
+    EXPECT_EQ(engine::TextInput::getInstance()->getAttached(), nullptr) << "Enter closes the keyboard";
+
+    int w = 0, hgt = 0;
+    std::vector<uint8_t> shown;
+    ASSERT_TRUE(readXwd(capture, w, hgt, shown));
+    auto* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(o.screenshotPath));
+    ASSERT_EQ(w, image->getWidth());
+    ASSERT_EQ(hgt, image->getHeight());
+    const std::size_t channels = image->getDataLen() / (std::size_t(w) * hgt);
+    ASSERT_GE(channels, 3u);
+    int differing = 0;
+    for (int i = 0; i < w * hgt; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(int(shown[std::size_t(i) * 3 + c]) - int(image->getData()[std::size_t(i) * channels + c])) > 2) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << w * hgt << " pixels";
+    // The green marker (the back key came after the touch) around frame (100, 80).
+    const std::size_t at = (std::size_t(80) * w + 100) * 3;
+    EXPECT_GT(shown[at + 1], 200);
+    EXPECT_LT(shown[at], 50);
+#endif
+}
+
+}  // namespace
