@@ -1,0 +1,135 @@
+// The CPU rasteriser at the window's 1136x640, as the host's --window runs
+// it once a frame: rasterised frames per second (30 keeps the window at the
+// application's frame interval on one core).
+//
+// BM_RasteriseBattleFrame: a frame recorded from an offline battle against
+// the CPU, 10 s into the stand-alone battle scene (the development start's
+// road: waiting scene, then the battle).
+// BM_RasteriseTownSprites: a town-sized sprite scene, a full-screen
+// background under 400 alpha-blended 64x64 sprites.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneStandAlone.h"
+#include "Battle/Scene/BattleSceneWaiting.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "SceneUtil.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 30.f;
+
+void setUpDirector() {
+    engine::resetAllState();
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(1136, 640);
+    director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
+}
+
+void rasteriseLoop(benchmark::State& state) {
+    engine::Framebuffer target;
+    for (auto _ : state) {
+        engine::rasterizeLastFrame(target);
+        benchmark::DoNotOptimize(target.pixels().data());
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["commands"] =
+        static_cast<double>(engine::DrawRecorder::getInstance().getLastFrame().commands().size());
+}
+
+bool inBattle() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    return running && !running->getChildren().empty() &&
+           dynamic_cast<BattleSceneStandAlone*>(running->getChildren().front()) != nullptr;
+}
+
+void BM_RasteriseBattleFrame(benchmark::State& state) {
+    setUpDirector();
+    engine::Director* director = engine::Director::getInstance();
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/");
+    if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
+        state.SkipWithError("the master data did not load");
+        return;
+    }
+    BattleServerInstance* host = BattleServerInstance::create();
+    host->retain();
+    CslTown::SetCurrentUserID(999998);
+    gBattleClientInfo.clear(999998);
+    gBattleClientInfo.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
+    gBattleClientInfo.name = "UserName";
+    gBattleClientInfo.setMemberCount(1, 1);
+    BattleSceneWaiting::sbDevelopmentCpuJoin = true;
+    engine::Scene* waiting = BattleSceneWaiting::scene();
+    director->runWithScene(waiting);
+    AddChildSystemLayer(waiting);
+    int inBattleFrames = 0;
+    for (int frame = 0; frame < 6000 && inBattleFrames < 300; ++frame) {
+        director->mainLoop(kFrame);
+        if (inBattle()) ++inBattleFrames;
+    }
+    if (inBattleFrames < 300) {
+        state.SkipWithError("the battle scene was not reached");
+    } else {
+        rasteriseLoop(state);
+    }
+    engine::resetAllState();
+    BattleServerInstance::setInstance(nullptr);
+    host->release();
+}
+BENCHMARK(BM_RasteriseBattleFrame)->Unit(benchmark::kMillisecond);
+
+engine::Texture2D* makeTexture(int w, int h, uint8_t alpha) {
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<uint8_t>(i * 7);
+        rgba[i + 1] = static_cast<uint8_t>(i * 3);
+        rgba[i + 2] = 200;
+        rgba[i + 3] = alpha;
+    }
+    engine::Texture2D* texture = engine::Texture2D::create();
+    texture->initWithData(rgba.data(), w, h, true);
+    return texture;
+}
+
+void BM_RasteriseTownSprites(benchmark::State& state) {
+    setUpDirector();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* ground = engine::Sprite::createWithTexture(makeTexture(1136, 640, 255));
+    ground->setAnchorPoint(engine::Point(0, 0));
+    scene->addChild(ground);
+    engine::Texture2D* building = makeTexture(64, 64, 180);
+    for (int i = 0; i < 400; ++i) {
+        engine::Sprite* s = engine::Sprite::createWithTexture(building);
+        s->setPosition(engine::Point(static_cast<float>((i * 53) % 1136), static_cast<float>((i * 29) % 640)));
+        scene->addChild(s);
+    }
+    director->runWithScene(scene);
+    director->mainLoop(kFrame);
+    director->mainLoop(kFrame);
+    rasteriseLoop(state);
+    engine::resetAllState();
+}
+BENCHMARK(BM_RasteriseTownSprites)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
