@@ -4,7 +4,9 @@
 //
 // BM_RasteriseBattleFrame: a frame recorded from an offline battle against
 // the CPU, 10 s into the stand-alone battle scene (the development start's
-// road: waiting scene, then the battle).
+// road: waiting scene, then the battle). It records as much as the battle
+// scene draws so far; the figure grows as the field's picture arrives. Run
+// from build/release, where it finds the sample master data.
 // BM_RasteriseTownSprites: a town-sized sprite scene, a full-screen
 // background under 400 alpha-blended 64x64 sprites.
 #include <benchmark/benchmark.h>
