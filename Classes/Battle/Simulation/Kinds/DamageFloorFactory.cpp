@@ -1,29 +1,40 @@
 #include "Battle/Simulation/Kinds/DamageFloorFactory.h"
 
 #include "Battle/Simulation/DamageFloorParam.h"
+#include "Battle/Simulation/Kinds/DamageFloorBomSkill.h"
+#include "Battle/Simulation/Kinds/DamageFloorBurning.h"
+#include "Battle/Simulation/Kinds/DamageFloorKor.h"
+#include "Battle/Simulation/Kinds/DamageFloorParamCrack.h"
+#include "Battle/Simulation/Kinds/DamageFloorParamSandworm.h"
+#include "Battle/Simulation/Kinds/DamageFloorPillar.h"
+#include "Battle/Simulation/Kinds/DamageFloorShiningSpear.h"
 
 namespace BtlServer {
 
 namespace {
 
 DamageFloorParam* makePlain() { return new DamageFloorParam(); }
+template <class Kind>
+DamageFloorParam* make() {
+    return new Kind();
+}
 
 const DamageFloorFactory::TypeEntry kTypeTable[] = {
-    {1, "DamageFloorParamCrack", makePlain},
-    {2, "DamageFloorParamBurning", makePlain},
-    {3, "DamageFloorParamSandworm", makePlain},
+    {1, "DamageFloorParamCrack", make<DamageFloorParamCrack>},
+    {2, "DamageFloorParamBurning", make<DamageFloorParamBurning>},
+    {3, "DamageFloorParamSandworm", make<DamageFloorParamSandworm>},
     {4, "DamageFloorUncle", makePlain},
     {5, "DamageFloorNKH", makePlain},
     {6, "DamageFloorSuccubusBall", makePlain},
-    {7, "DamageFloorBurning2", makePlain},
+    {7, "DamageFloorBurning2", make<DamageFloorBurning2>},
     {8, "DamageFloorLantern", makePlain},
-    {9, "DamageFloorBurning3", makePlain},
-    {10, "DamageFloorShiningSpear", makePlain},
+    {9, "DamageFloorBurning3", make<DamageFloorBurning3>},
+    {10, "DamageFloorShiningSpear", make<DamageFloorShiningSpear>},
     {11, "DamageFloorFoods", makePlain},
-    {12, "DamageFloorBomSkill", makePlain},
-    {13, "DamageFloorBlueDragonStartPillar", makePlain},
-    {14, "DamageFloorBlueDragonSkillPillar", makePlain},
-    {15, "DamageFloorKor", makePlain},
+    {12, "DamageFloorBomSkill", make<DamageFloorBomSkill>},
+    {13, "DamageFloorBlueDragonStartPillar", make<DamageFloorBlueDragonStartPillar>},
+    {14, "DamageFloorBlueDragonSkillPillar", make<DamageFloorBlueDragonSkillPillar>},
+    {15, "DamageFloorKor", make<DamageFloorKor>},
     {16, "DamageFloorStn", makePlain},
     {17, "DamageFloorKng", makePlain},
     {18, "DamageFloorQbe", makePlain},

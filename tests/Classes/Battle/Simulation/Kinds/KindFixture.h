@@ -19,6 +19,7 @@
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Util/JsonValue.h"
@@ -26,6 +27,30 @@
 #include "support/RecordingHost.h"
 
 namespace kindtest {
+
+// One damage a target took, as the striker called it.
+struct Hit {
+    int frame = 0;
+    unsigned target = 0;
+    int attackerUnitID = 0;
+    int power = 0;
+    int type = 0;
+    bool knockBack = false;
+    bool flag = false;
+};
+
+// A standing target that notes every damage call before taking it.
+class RecordingUnit : public BtlServer::ChrParam {
+public:
+    bool damageToAttack(unsigned attacker, int attackerUnitID, const DataBase::PowerParam& power, Battle::DmgType type,
+                        bool knockBack, bool flag) override {
+        if (log)
+            log->push_back(Hit{battleData ? battleData->getCurrentFrame() : 0, chrID, attackerUnitID,
+                               power.calculated, static_cast<int>(type), knockBack, flag});
+        return BtlServer::ChrParam::damageToAttack(attacker, attackerUnitID, power, type, knockBack, flag);
+    }
+    std::vector<Hit>* log = nullptr;
+};
 
 // Melee reach: two cells ahead on the unit's row.
 constexpr const char* kMeleeArea = "..ccc|*AAcc|..ccc";
@@ -95,6 +120,7 @@ public:
         // A test may field a second set of kinds after the first.
         users.ClearAllUser();
         lines.clear();
+        hits.clear();
         addUser(kUserA, 1);
         addUser(kUserB, 2);
         world = std::make_unique<BattleData>();
@@ -137,6 +163,65 @@ public:
         chr->thinkWaitFrame = 0;
         chr->invincibleFrame = 0;
         return chr;
+    }
+
+    // A recording target of the user's unit, registered and placed at its own-side cell.
+    RecordingUnit* placeRecorder(unsigned user, int unitID, const IXYH& pos) {
+        DataBase::UnitInfo* record = info(user, unitID);
+        EXPECT_NE(record, nullptr) << "no record of unit " << unitID;
+        if (!record) return nullptr;
+        auto* unit = new RecordingUnit();
+        unit->setBattleData(world.get());
+        unit->setUserID(user);
+        unit->setChrID(world->GetNeoChrID());
+        unit->unitID = unitID;
+        unit->initWithUnitInfo(*record);
+        unit->log = &hits;
+        world->pushBackObject(unit);
+        unit->setMyPosAndCollision(pos);
+        unit->thinkWaitFrame = 1000000;
+        unit->invincibleFrame = 0;
+        if (pos.h > 0) unit->flying = true;
+        return unit;
+    }
+    // A recording team B target at the cell that team A sees as (x, y).
+    RecordingUnit* recorderEnemy(int unitID, int xSeenFromA, int y, int h = 0) {
+        return placeRecorder(kUserB, unitID, IXYH(kWidth - 1 - xSeenFromA, y, h));
+    }
+    // The damages a target took: "frame power type", frames relative to `from`.
+    std::vector<std::string> hitsOf(unsigned chrID, int from) const {
+        std::vector<std::string> out;
+        for (const Hit& hit : hits) {
+            if (hit.target == chrID)
+                out.push_back(std::to_string(hit.frame - from) + " " + std::to_string(hit.power) + " " +
+                              std::to_string(hit.type));
+        }
+        return out;
+    }
+    // A floor of the type made by the maker and registered, as its kind class.
+    template <class Kind>
+    Kind* floorOf(unsigned user, const BtlServer::Object* maker, int type) {
+        BtlServer::DamageFloorParam* floor =
+            world->createDamageFloor(user, maker, static_cast<DataBase::DamageFloorType>(type));
+        EXPECT_NE(floor, nullptr) << type;
+        return static_cast<Kind*>(floor);
+    }
+    // The "dfe" lines, frames made relative to `from`.
+    std::vector<std::string> floorSteps(int from) const {
+        std::vector<std::string> out;
+        for (const std::string& line : lines) {
+            const size_t at = line.find(" dfe ");
+            if (at != std::string::npos) out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
+        }
+        return out;
+    }
+    // Steps the room until the floor is gone, at most `limit` frames; the frames it took.
+    int runUntilGone(unsigned floorID, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            frame();
+            if (!world->getObject(floorID)) return i;
+        }
+        return -1;
     }
 
     // A team B unit at the cell that team A sees as (x, y).
@@ -211,6 +296,7 @@ public:
     std::unique_ptr<BattleData> world;
     std::vector<int> unitIDs;
     std::vector<std::string> lines;
+    std::vector<Hit> hits;
 };
 
 }  // namespace kindtest
