@@ -14,6 +14,7 @@
 #include "Battle/Simulation/BattleRule.h"
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/DamageFloorParam.h"
+#include "Battle/Simulation/Kinds/DamageFloorOniBeans.h"
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterBullet.h"
@@ -374,12 +375,21 @@ void ChrParam::deadProc() {
     noticeUnitDeadToDamageFloorOniBeans();
 }
 
-void ChrParam::noticeCancelToDamageFloorOniBeans(bool) {
+namespace {
+// The bean floor the unit carries, while the world still has it.
+BtlServer::DamageFloorOniBeans* carriedBeans(const BattleData* world, unsigned floorChrID) {
+    BtlServer::DamageFloorParam* floor = world && floorChrID != 0 ? world->getDamageFloorParam(floorChrID) : nullptr;
+    if (!floor || floor->getDamageFloorType() != BtlServer::DamageFloorOniBeans::kType) return nullptr;
+    return static_cast<BtlServer::DamageFloorOniBeans*>(floor);
+}
+}  // namespace
+
+void ChrParam::noticeCancelToDamageFloorOniBeans(bool end) {
     if (oniBeansFloorChrID == 0 || !battleData) return;
-    if (!battleData->getDamageFloorParam(oniBeansFloorChrID)) return;
-    // GAP: the bean floor's notifyOniBeansCancelFromUnit(flag) is called here
-    // once the floor kind exists.
+    DamageFloorOniBeans* beans = carriedBeans(battleData, oniBeansFloorChrID);
+    if (!beans) return;
     oniBeansFloorChrID = 0;
+    beans->notifyOniBeansCancelFromUnit(end);
 }
 
 void ChrParam::noticeUnitDeadToDamageFloorOniBeans() {
@@ -389,9 +399,10 @@ void ChrParam::noticeUnitDeadToDamageFloorOniBeans() {
         noticeCancelToDamageFloorOniBeans(true);
         return;
     }
-    // GAP: a bean floor the world still has hears notifyDeadFromUnit(myIPos,
-    // isSwitchSide()) here once the floor kind exists.
+    DamageFloorOniBeans* beans = carriedBeans(battleData, oniBeansFloorChrID);
     oniBeansFloorChrID = 0;
+    IXYH cell(myIPos.x, myIPos.y, myIPos.h);
+    if (beans) beans->notifyDeadFromUnit(cell, isSwitchSide());
 }
 
 // Healing ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "Battle/Simulation/Kinds/DamageFloorBomSkill.h"
 #include "Battle/Simulation/Kinds/DamageFloorBurning.h"
 #include "Battle/Simulation/Kinds/DamageFloorKor.h"
+#include "Battle/Simulation/Kinds/DamageFloorOniBeans.h"
 #include "Battle/Simulation/Kinds/DamageFloorParamCrack.h"
 #include "Battle/Simulation/Kinds/DamageFloorParamSandworm.h"
 #include "Battle/Simulation/Kinds/DamageFloorPillar.h"
@@ -41,7 +42,7 @@ const DamageFloorFactory::TypeEntry kTypeTable[] = {
     {19, "DamageFloorNbb", makePlain},
     {20, "DamageFloorCap", makePlain},
     {21, "DamageFloorLilith", makePlain},
-    {22, "DamageFloorOniBeans", makePlain},
+    {22, "DamageFloorOniBeans", make<DamageFloorOniBeans>},
     {23, "DamageFloorChibiBlue", makePlain},
 };
 
