@@ -174,6 +174,8 @@ public:
     const IXYH& getMyIPos() const { return myIPos; }
     const IXYH& getBattleIPos() const { return battleIPos; }
     const IXYH& getStartMyIPos() const { return startMyIPos; }
+    // A unit put down somewhere else by another (a lift) starts over from there.
+    void setStartMyIPos(const IXYH& cell) { startMyIPos = cell; }
     bool isPlaced() const { return startMyIPos.x != kNotPlacedPos; }
     const Battle::IChrSize& getChrSize() const { return chrSize; }
     void setChrSize(const Battle::IChrSize& size) { chrSize = size; }

@@ -3,6 +3,7 @@
 #include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/Kinds/DamageFloorBomSkill.h"
 #include "Battle/Simulation/Kinds/DamageFloorBurning.h"
+#include "Battle/Simulation/Kinds/DamageFloorKng.h"
 #include "Battle/Simulation/Kinds/DamageFloorKor.h"
 #include "Battle/Simulation/Kinds/DamageFloorOniBeans.h"
 #include "Battle/Simulation/Kinds/DamageFloorParamCrack.h"
@@ -37,7 +38,7 @@ const DamageFloorFactory::TypeEntry kTypeTable[] = {
     {14, "DamageFloorBlueDragonSkillPillar", make<DamageFloorBlueDragonSkillPillar>},
     {15, "DamageFloorKor", make<DamageFloorKor>},
     {16, "DamageFloorStn", makePlain},
-    {17, "DamageFloorKng", makePlain},
+    {17, "DamageFloorKng", make<DamageFloorKng>},
     {18, "DamageFloorQbe", makePlain},
     {19, "DamageFloorNbb", makePlain},
     {20, "DamageFloorCap", makePlain},
