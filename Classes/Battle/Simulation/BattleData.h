@@ -514,6 +514,8 @@ public:
     // own x + front over characters of other teams, cannons excepted; 0 for none.
     int getEnemyTopMyPosX(int team) const;
     bool isOverlapEnemyUnitToStopChargingTrooper(const IXYH& cell, int team, const Battle::IChrSize& size) const;
+    // Whether a building that blocks movement stands on the own-side cell of that collision level.
+    bool isBuildingInterfereToMove(const IXYH& cell, DataBase::CollisionLevel level) const;
     void debugDamageToTeamChr(int team, int damage);
 
     // Rectangle searches (field boxes; `cells` gets the searched box row by row) -----

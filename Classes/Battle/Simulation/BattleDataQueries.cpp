@@ -505,3 +505,12 @@ int BattleData::calcUnitJamPos(IXYH& out, int viewTeam, int unitTeam, const IRan
     }
     return best;
 }
+
+bool BattleData::isBuildingInterfereToMove(const IXYH& cell, DataBase::CollisionLevel level) const {
+    IXYH at;
+    collision.calcBattlePos(at, cell, level);
+    const BtlServer::FieldCollision::_cellInfo* info = collision.getBattleCellInfo(at);
+    const BtlServer::BuildingParam* building =
+        info ? getBuildingParam(info->chrID[DataBase::COLLISION_LEVEL_BUILDING]) : nullptr;
+    return building && building->isInterfereToMove();
+}

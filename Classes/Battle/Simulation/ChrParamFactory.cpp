@@ -9,6 +9,7 @@
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
+#include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
 
 namespace BtlServer {
@@ -64,7 +65,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {54, "ChrParamFrog", make<ChrParamFrog>},
     {55, "ChrParamFairy", makePlain},
     {56, "ChrParamBerserker", makePlain},
-    {57, "ChrParamUncleHouse", makePlain},
+    {57, "ChrParamUncleHouse", make<ChrParamUncleHouse>},
     {58, "ChrParamNyanko", makePlain},
     {59, "ChrParamSuccubus", makePlain},
     {60, "ChrParamRedDragon", makePlain},

@@ -10,6 +10,7 @@
 #include "Battle/Simulation/Kinds/DamageFloorParamSandworm.h"
 #include "Battle/Simulation/Kinds/DamageFloorPillar.h"
 #include "Battle/Simulation/Kinds/DamageFloorShiningSpear.h"
+#include "Battle/Simulation/Kinds/DamageFloorUncle.h"
 
 namespace BtlServer {
 
@@ -25,7 +26,7 @@ const DamageFloorFactory::TypeEntry kTypeTable[] = {
     {1, "DamageFloorParamCrack", make<DamageFloorParamCrack>},
     {2, "DamageFloorParamBurning", make<DamageFloorParamBurning>},
     {3, "DamageFloorParamSandworm", make<DamageFloorParamSandworm>},
-    {4, "DamageFloorUncle", makePlain},
+    {4, "DamageFloorUncle", make<DamageFloorUncle>},
     {5, "DamageFloorNKH", makePlain},
     {6, "DamageFloorSuccubusBall", makePlain},
     {7, "DamageFloorBurning2", make<DamageFloorBurning2>},
