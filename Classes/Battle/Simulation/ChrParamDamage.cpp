@@ -386,10 +386,10 @@ BtlServer::DamageFloorOniBeans* carriedBeans(const BattleData* world, unsigned f
 
 void ChrParam::noticeCancelToDamageFloorOniBeans(bool end) {
     if (oniBeansFloorChrID == 0 || !battleData) return;
+    if (!battleData->getDamageFloorParam(oniBeansFloorChrID)) return;
     DamageFloorOniBeans* beans = carriedBeans(battleData, oniBeansFloorChrID);
-    if (!beans) return;
     oniBeansFloorChrID = 0;
-    beans->notifyOniBeansCancelFromUnit(end);
+    if (beans) beans->notifyOniBeansCancelFromUnit(end);
 }
 
 void ChrParam::noticeUnitDeadToDamageFloorOniBeans() {

@@ -39,11 +39,6 @@ protected:
     kindtest::RecordingUnit* maker(int unitID) { return placeRecorder(kUserA, unitID, IXYH(1, 0, 0)); }
     // The frame of the floor's first update.
     int firstUpdate() const { return world->getCurrentFrame() + 1; }
-    // Takes the maker out of the battle.
-    void removeMaker(BtlServer::ChrParam* unit) {
-        unit->clearCollision();
-        world->objectMap.erase(unit->getChrID());
-    }
 };
 
 struct BurningCase {
@@ -92,7 +87,7 @@ TEST_F(GroundFloorTest, ACrackOfDistanceThreeMovesFourCellsHittingEachObjectOnce
     floor->setMyPosAndCollision(IXYH(10, 4, 0));
     DataBase::PowerParam power = unit->getPowAtk();
     power.scaleWithPercent(150);
-    removeMaker(unit);
+    removeFromBattle(unit);
     auto* first = recorderEnemy(kTarget, 10, 5);
     auto* later = recorderEnemy(kTarget, 12, 4);
     auto* sky = recorderEnemy(kSkyTarget, 13, 4, 3);

@@ -146,8 +146,7 @@ TEST_F(GuardFloorTest, AGuardWhoseTargetLeftGoesHomeWithoutStriking) {
     auto* target = recorderEnemy(kTarget, 20, 4);
     DamageFloorUncle* guard = sendGuard(uncle, target->getChrID());
     ASSERT_NE(guard, nullptr);
-    target->clearCollision();
-    world->objectMap.erase(target->getChrID());
+    removeFromBattle(target);
     EXPECT_EQ(runUntilGone(guard->getChrID(), 50), 7);
     const Lines steps = floorSteps(from);
     ASSERT_FALSE(steps.empty());

@@ -184,6 +184,11 @@ public:
         if (pos.h > 0) unit->flying = true;
         return unit;
     }
+    // Takes the unit out of the battle the way the frame's removal does.
+    void removeFromBattle(BtlServer::ChrParam* unit) {
+        unit->eraseFlag = true;
+        world->removeEnableEraseObject();
+    }
     // A recording team B target at the cell that team A sees as (x, y).
     RecordingUnit* recorderEnemy(int unitID, int xSeenFromA, int y, int h = 0) {
         return placeRecorder(kUserB, unitID, IXYH(kWidth - 1 - xSeenFromA, y, h));

@@ -149,8 +149,7 @@ TEST_F(LiftFloorTest, ALiftHoldingNobodyEndsAtOnce) {
 
     DamageFloorKng* gone = lift(1);
     ASSERT_NE(gone, nullptr);
-    lifted[0]->clearCollision();
-    world->objectMap.erase(lifted[0]->getChrID());
+    removeFromBattle(lifted[0]);
     IXYH own = kng->getMyIPos();
     EXPECT_FALSE(gone->stepThrow(kng->getUnitInfo(), own, kngOnEnemy)) << "the lifted unit left the battle";
     EXPECT_EQ(runUntilGone(gone->getChrID(), 5), 1);
@@ -158,8 +157,7 @@ TEST_F(LiftFloorTest, ALiftHoldingNobodyEndsAtOnce) {
 
     DamageFloorKng* cancelled = lift(1);
     ASSERT_NE(cancelled, nullptr);
-    lifted[0]->clearCollision();
-    world->objectMap.erase(lifted[0]->getChrID());
+    removeFromBattle(lifted[0]);
     EXPECT_FALSE(cancelled->stepLiftCancel());
     EXPECT_EQ(runUntilGone(cancelled->getChrID(), 5), 1);
     int ends = 0;
