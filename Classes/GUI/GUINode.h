@@ -45,6 +45,12 @@ public:
     // The wrapped node.
     engine::Node* getNode() const { return mpRenderer; }
 
+    // The size rule of widgets drawn by one node: a widget that ignores its
+    // layout size shows the node at scale 1 (and takes the node's size);
+    // otherwise the node is stretched over the widget's size, or drawn at
+    // scale 1 when it has no area. Nothing for a null node.
+    static void fitNodeToWidgetSize(engine::ui::Widget* widget, engine::Node* node);
+
 protected:
     GUINode() = default;
 
