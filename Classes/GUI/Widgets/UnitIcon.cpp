@@ -44,6 +44,11 @@ Util::LabelASFont* letters(const std::string& text, float size, const engine::Po
     return label;
 }
 
+// Quietly: a missing child is no fault here.
+void removeTagged(engine::Node* parent, int tag) {
+    if (engine::Node* child = parent->getChildByTag(tag)) child->removeFromParent();
+}
+
 void greyFace(MonochromaticSprite* face, bool grey) {
     if (!face) return;
     if (grey) {
@@ -388,13 +393,13 @@ void FoxUnitIcon::updateFoxIcon(const DataBase::UnitInfo* info, int unitID) {
         face->setScaleX(mpFace->getScaleX());
         face->setScaleY(mpFace->getScaleY());
     }
-    removeChildByTag(TAG_IMITATED_FACE);
+    removeTagged(this, TAG_IMITATED_FACE);
     addChild(face, 10, TAG_IMITATED_FACE);
     engine::Action* fadeIn = engine::FadeTo::create(1.f / 3.f, 255);
     fadeIn->setTag(TAG_ACTION_FADE_IN);
     face->runAction(fadeIn);
 
-    removeChildByTag(TAG_CHANGE_EFFECT);
+    removeTagged(this, TAG_CHANGE_EFFECT);
     if (info && info->getMasterSkill()) {
         mEffectPos = engine::Point(static_cast<float>(info->getMasterSkill()->nskillParam5),
                                    static_cast<float>(info->getMasterSkill()->nskillParam6));
@@ -424,8 +429,8 @@ void FoxUnitIcon::addChangeEffect() {
 }
 
 void FoxUnitIcon::resetFoxIcon() {
-    removeChildByTag(TAG_IMITATED_FACE);
-    removeChildByTag(TAG_CHANGE_EFFECT);
+    removeTagged(this, TAG_IMITATED_FACE);
+    removeTagged(this, TAG_CHANGE_EFFECT);
     if (mpFace) {
         mpFace->stopActionByTag(TAG_ACTION_FADE_OUT);
         mpFace->setOpacity(255);
