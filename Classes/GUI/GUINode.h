@@ -54,6 +54,18 @@ public:
 protected:
     GUINode() = default;
 
+    // `widget` wrapping `node`, auto-released; null (and the widget released)
+    // for a null node or a failed init. For the wrappers of the icon nodes.
+    template <class W>
+    static W* wrapNode(W* widget, engine::Node* node) {
+        if (!node || !widget->GUINode::init(node)) {
+            widget->release();
+            return nullptr;
+        }
+        widget->autorelease();
+        return widget;
+    }
+
     // Stores the node and runs the widget init (which calls initRenderer).
     virtual bool init(engine::Node* node);
     void initRenderer() override;

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PngCodec.h"
+#include "tools/SpriteSheetWriter.h"
 
 namespace {
 
 constexpr int kSheetWidth = 512;
-constexpr int kPadding = 2;
 
 struct FrameSpec {
     const char* name;
@@ -175,10 +174,6 @@ uint32_t hashOf(const std::string& text) {
     return h;
 }
 
-struct Placed {
-    FrameSpec spec;
-    int x = 0, y = 0;
-};
 
 void usage(FILE* out) {
     std::fprintf(out,
@@ -189,70 +184,27 @@ void usage(FILE* out) {
 }
 
 bool writeSheet(const std::string& dir, const SheetSpec& sheet, std::string& error) {
-    std::vector<Placed> placed;
-    int x = 0, y = 0, row = 0;
-    for (const FrameSpec& f : sheet.frames) {
-        if (x + f.w > kSheetWidth) {
-            x = 0;
-            y += row + kPadding;
-            row = 0;
-        }
-        placed.push_back({f, x, y});
-        x += f.w + kPadding;
-        if (f.h > row) row = f.h;
-    }
-    int height = 1;
-    while (height < y + row) height *= 2;
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(kSheetWidth) * height * 4, 0);
-    for (const Placed& p : placed) {
-        const uint32_t h = hashOf(p.spec.name);
-        const uint8_t r = static_cast<uint8_t>(64 + (h & 0x7F)), g = static_cast<uint8_t>(64 + ((h >> 8) & 0x7F)),
-                      b = static_cast<uint8_t>(64 + ((h >> 16) & 0x7F));
-        for (int j = 0; j < p.spec.h; ++j) {
-            for (int i = 0; i < p.spec.w; ++i) {
-                const bool rim = i < 2 || j < 2 || i >= p.spec.w - 2 || j >= p.spec.h - 2;
-                uint8_t* px = &pixels[(static_cast<std::size_t>(p.y + j) * kSheetWidth + p.x + i) * 4];
-                px[0] = rim ? r / 4 : r;
-                px[1] = rim ? g / 4 : g;
-                px[2] = rim ? b / 4 : b;
+    std::vector<tools::SheetFrame> frames;
+    for (const FrameSpec& spec : sheet.frames) {
+        tools::SheetFrame f;
+        f.name = spec.name;
+        f.w = spec.w;
+        f.h = spec.h;
+        f.pixels.resize(static_cast<std::size_t>(f.w) * f.h * 4);
+        const uint32_t h = hashOf(spec.name);
+        const uint8_t rgb[3] = {static_cast<uint8_t>(64 + (h & 0x7F)), static_cast<uint8_t>(64 + ((h >> 8) & 0x7F)),
+                                static_cast<uint8_t>(64 + ((h >> 16) & 0x7F))};
+        for (int j = 0; j < f.h; ++j) {
+            for (int i = 0; i < f.w; ++i) {
+                const bool rim = i < 2 || j < 2 || i >= f.w - 2 || j >= f.h - 2;
+                uint8_t* px = &f.pixels[(static_cast<std::size_t>(j) * f.w + i) * 4];
+                for (int k = 0; k < 3; ++k) px[k] = rim ? rgb[k] / 4 : rgb[k];
                 px[3] = 255;
             }
         }
+        frames.push_back(std::move(f));
     }
-    std::vector<uint8_t> png;
-    if (!engine::encodePng(pixels.data(), kSheetWidth, height, true, png, error)) return false;
-    const std::string pngPath = dir + "/" + sheet.base + ".png";
-    std::ofstream pngFile(pngPath, std::ios::binary);
-    pngFile.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!pngFile) {
-        error = "cannot write " + pngPath;
-        return false;
-    }
-    const std::string plistPath = dir + "/" + sheet.base + ".plist";
-    std::ofstream plist(plistPath);
-    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-             "    <key>frames</key>\n    <dict>\n";
-    for (const Placed& p : placed) {
-        const std::string size = "{" + std::to_string(p.spec.w) + "," + std::to_string(p.spec.h) + "}";
-        plist << "        <key>" << p.spec.name << "</key>\n        <dict>\n"
-              << "            <key>frame</key><string>{{" << p.x << "," << p.y << "}," << size << "}</string>\n"
-              << "            <key>offset</key><string>{0,0}</string>\n"
-              << "            <key>rotated</key><false/>\n"
-              << "            <key>sourceColorRect</key><string>{{0,0}," << size << "}</string>\n"
-              << "            <key>sourceSize</key><string>" << size << "</string>\n"
-              << "        </dict>\n";
-    }
-    plist << "    </dict>\n    <key>metadata</key>\n    <dict>\n"
-          << "        <key>format</key><integer>2</integer>\n"
-          << "        <key>textureFileName</key><string>" << sheet.base << ".png</string>\n"
-          << "        <key>size</key><string>{" << kSheetWidth << "," << height << "}</string>\n"
-          << "    </dict>\n</dict>\n</plist>\n";
-    if (!plist) {
-        error = "cannot write " + plistPath;
-        return false;
-    }
-    std::printf("%s: %zu frames, %dx%d\n", plistPath.c_str(), placed.size(), kSheetWidth, height);
-    return true;
+    return tools::writeSpriteSheet(dir, sheet.base, frames, kSheetWidth, error);
 }
 
 std::string channel(int frames, float (*value)(int frame, int frames)) {

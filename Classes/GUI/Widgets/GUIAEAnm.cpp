@@ -4,20 +4,11 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/ObjLocator.h"
 #include "GUI/GUINode.h"
+#include "GUI/Widgets/IconParts.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "engine/render/Sprite.h"
 
 namespace {
-
-template <class T>
-T* finish(T* object, bool ok) {
-    if (ok) {
-        object->autorelease();
-        return object;
-    }
-    object->release();
-    return nullptr;
-}
 
 const engine::Size& sizeOf(const AEAnm::AnmNode* node) {
     static const engine::Size kNone;
@@ -35,14 +26,14 @@ GUIAEAnm::~GUIAEAnm() = default;
 
 GUIAEAnm* GUIAEAnm::create(const AEAnm::CreateInfo& info, const char* anm, int depth, bool allAnms) {
     auto* widget = new GUIAEAnm(info, anm, depth, allAnms, false);
-    return finish(widget, widget->init());
+    return GUIIcon::autoreleased(widget, widget->init());
 }
 
 GUIAEAnm* GUIAEAnm::createWithoutInfo(const char* model, const char* anm, int depth) {
     AEAnm::CreateInfo request;
     request.setModelName(model ? model : "");
     auto* widget = new GUIAEAnm(request, anm, depth, false, true);
-    return finish(widget, widget->init());
+    return GUIIcon::autoreleased(widget, widget->init());
 }
 
 GUIAEAnm* GUIAEAnm::create(const char* model, const char* anm, int unitID, int depth, bool allAnms) {
@@ -114,7 +105,7 @@ GUIAEAnmWithUnitIcon* GUIAEAnmWithUnitIcon::create(const char* model, const char
     AEAnm::CreateInfo request;
     setupCreateInfo(request, model);
     auto* widget = new GUIAEAnmWithUnitIcon(request, anm, depth, false, false);
-    return finish(widget, widget->init(unitID, name));
+    return GUIIcon::autoreleased(widget, widget->init(unitID, name));
 }
 
 GUIAEAnmWithUnitIcon::~GUIAEAnmWithUnitIcon() = default;
@@ -178,7 +169,7 @@ void GUIAEAnmWithUnitIcon::setColor(const engine::Color3B& colour) {
 
 GUIAEAnmForChgEquip* GUIAEAnmForChgEquip::create(const AEAnm::CreateInfo& info, int depth) {
     auto* widget = new GUIAEAnmForChgEquip(info, depth);
-    return finish(widget, widget->init());
+    return GUIIcon::autoreleased(widget, widget->init());
 }
 
 GUIAEAnmForChgEquip::~GUIAEAnmForChgEquip() = default;
@@ -221,7 +212,7 @@ void GUIAEAnmForChgEquip::onSizeChanged() {
 
 GUIAEAnmForLab* GUIAEAnmForLab::create(const AEAnm::CreateInfo& info, bool withShop, int depth) {
     auto* widget = new GUIAEAnmForLab(info, withShop, depth);
-    return finish(widget, widget->init());
+    return GUIIcon::autoreleased(widget, widget->init());
 }
 
 GUIAEAnmForLab::~GUIAEAnmForLab() = default;
@@ -239,7 +230,7 @@ void GUIAEAnmForLab::initRenderer() {
 
 GUIGetAnimeIcon* GUIGetAnimeIcon::create() {
     auto* widget = new GUIGetAnimeIcon();
-    return finish(widget, widget->init());
+    return GUIIcon::autoreleased(widget, widget->init());
 }
 
 GUIGetAnimeIcon::~GUIGetAnimeIcon() = default;

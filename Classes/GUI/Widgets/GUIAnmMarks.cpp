@@ -4,21 +4,8 @@
 #include "Animation/CreateInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "GUI/GUINode.h"
+#include "GUI/Widgets/IconParts.h"
 #include "Util/LabelASFont.h"
-
-namespace {
-
-template <class T>
-T* finish(T* object, bool ok) {
-    if (ok) {
-        object->autorelease();
-        return object;
-    }
-    object->release();
-    return nullptr;
-}
-
-}  // namespace
 
 // --- GUIAnmMark ----------------------------------------------------------------------------------
 
@@ -49,7 +36,7 @@ bool GUIAnmMark::makeNode(const char* model, const std::vector<std::string>& anm
 
 GUIExclamation* GUIExclamation::create(EType type) {
     auto* mark = new GUIExclamation();
-    return finish(mark, mark->init(type));
+    return GUIIcon::autoreleased(mark, mark->init(type));
 }
 
 bool GUIExclamation::init(EType type) {
@@ -67,7 +54,7 @@ bool GUIFixedAnmMark::init() { return engine::ui::Widget::init() && makeNode(mMo
 #define GUI_FIXED_ANM_MARK_CREATE(Class)      \
     Class* Class::create() {                  \
         auto* mark = new Class();             \
-        return finish(mark, mark->init());    \
+        return GUIIcon::autoreleased(mark, mark->init());    \
     }
 
 GUI_FIXED_ANM_MARK_CREATE(GUISelectIcon)
@@ -93,7 +80,7 @@ AEAnm::AnmNode* GUIUnitConditionIcon::createAnmNode(int kind, int direction) {
 
 GUIUnitConditionIcon* GUIUnitConditionIcon::create(int kind, int direction) {
     auto* mark = new GUIUnitConditionIcon();
-    return finish(mark, mark->init(kind, direction));
+    return GUIIcon::autoreleased(mark, mark->init(kind, direction));
 }
 
 bool GUIUnitConditionIcon::init(int kind, int direction) {
@@ -104,7 +91,7 @@ bool GUIUnitConditionIcon::init(int kind, int direction) {
 
 GUIShopBalloonIcon* GUIShopBalloonIcon::create(const char* model, const char* anm) {
     auto* mark = new GUIShopBalloonIcon();
-    return finish(mark, mark->init(model, anm));
+    return GUIIcon::autoreleased(mark, mark->init(model, anm));
 }
 
 bool GUIShopBalloonIcon::init(const char* model, const char* anm) {
@@ -115,7 +102,7 @@ bool GUIShopBalloonIcon::init(const char* model, const char* anm) {
 #define GUI_SHOP_BALLOON_CREATE(Class, Anm)                \
     Class* Class::create() {                               \
         auto* mark = new Class();                          \
-        return finish(mark, mark->init("UI_CST02", Anm));  \
+        return GUIIcon::autoreleased(mark, mark->init("UI_CST02", Anm));  \
     }
 
 GUI_SHOP_BALLOON_CREATE(GUIShopBunusIcon, "SHOP_omake01")
@@ -125,7 +112,7 @@ GUI_SHOP_BALLOON_CREATE(GUIShopWithPaidRubyBalloon, "SHOP_yushou02")
 
 GUIShopBuyRemainCountBalloon* GUIShopBuyRemainCountBalloon::create(int count) {
     auto* mark = new GUIShopBuyRemainCountBalloon();
-    return finish(mark, mark->init("UI_CST02", "SHOP_buycount", count));
+    return GUIIcon::autoreleased(mark, mark->init("UI_CST02", "SHOP_buycount", count));
 }
 
 bool GUIShopBuyRemainCountBalloon::init(const char* model, const char* anm, int count) {
@@ -163,7 +150,7 @@ void GUIShopBuyRemainCountBalloon::updateLabelPos() {
 
 GUICoolTimeResetIcon* GUICoolTimeResetIcon::create(int resetItemID) {
     auto* mark = new GUICoolTimeResetIcon();
-    return finish(mark, mark->init(resetItemID));
+    return GUIIcon::autoreleased(mark, mark->init(resetItemID));
 }
 
 bool GUICoolTimeResetIcon::init(int resetItemID) {
@@ -189,7 +176,7 @@ void GUICoolTimeResetIcon::setAnimColor(const engine::Color3B& colour) {
 
 GUIEventSubjectUnitIcon* GUIEventSubjectUnitIcon::create(int id) {
     auto* mark = new GUIEventSubjectUnitIcon();
-    return finish(mark, mark->init(id));
+    return GUIIcon::autoreleased(mark, mark->init(id));
 }
 
 bool GUIEventSubjectUnitIcon::init(int id) {
@@ -208,7 +195,7 @@ void GUIEventSubjectUnitIcon::setAlpha(int alpha) {
 
 GUIShopNoticeIcon* GUIShopNoticeIcon::create() {
     auto* mark = new GUIShopNoticeIcon();
-    return finish(mark, mark->init());
+    return GUIIcon::autoreleased(mark, mark->init());
 }
 
 bool GUIShopNoticeIcon::init() {

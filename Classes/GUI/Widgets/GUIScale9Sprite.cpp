@@ -16,15 +16,6 @@ namespace {
 
 const char* const kBoldFont = "Helvetica-Bold";
 
-template <class T>
-T* finish(T* object, bool ok) {
-    if (ok) {
-        object->autorelease();
-        return object;
-    }
-    object->release();
-    return nullptr;
-}
 
 // A nine-slice picture of the whole frame (cap insets over the full frame).
 engine::Scale9Sprite* makeBackground(const char* frameName) {
@@ -48,7 +39,7 @@ void runMarkPulse(engine::Node* node) {
 
 GUIScale9Sprite* GUIScale9Sprite::create(const char* frameName) {
     auto* mark = new GUIScale9Sprite(frameName);
-    return finish(mark, mark->init());
+    return GUIIcon::autoreleased(mark, mark->init());
 }
 
 GUIScale9Sprite::~GUIScale9Sprite() = default;
@@ -166,14 +157,14 @@ GUIBadge* GUIBadge::create(EBadgeType type, int count) {
     auto* badge = new GUIBadge(type);
     const bool ok = badge->init();
     if (ok) badge->setNumber(count);
-    return finish(badge, ok);
+    return GUIIcon::autoreleased(badge, ok);
 }
 
 GUIBadge* GUIBadge::create(EBadgeType type, const std::string& text) {
     auto* badge = new GUIBadge(type);
     const bool ok = badge->init();
     if (ok) badge->setString(text.c_str());
-    return finish(badge, ok);
+    return GUIIcon::autoreleased(badge, ok);
 }
 
 // --- GUIFriendReqMark --------------------------------------------------------------------------
@@ -184,7 +175,7 @@ GUIFriendReqMark::~GUIFriendReqMark() = default;
 
 GUIFriendReqMark* GUIFriendReqMark::create() {
     auto* mark = new GUIFriendReqMark();
-    return finish(mark, mark->init());
+    return GUIIcon::autoreleased(mark, mark->init());
 }
 
 bool GUIFriendReqMark::init() {
@@ -197,7 +188,7 @@ bool GUIFriendReqMark::init() {
 
 GUINewMarkImg* GUINewMarkImg::create() {
     auto* mark = new GUINewMarkImg();
-    return finish(mark, mark->init());
+    return GUIIcon::autoreleased(mark, mark->init());
 }
 
 GUINewMarkImg::~GUINewMarkImg() = default;
@@ -221,7 +212,7 @@ void GUINewMarkImg::initRenderer() {
 
 GUITextAnimMarkImg* GUITextAnimMarkImg::create(const char* text) {
     auto* mark = new GUITextAnimMarkImg();
-    return finish(mark, mark->init(text));
+    return GUIIcon::autoreleased(mark, mark->init(text));
 }
 
 GUITextAnimMarkImg::~GUITextAnimMarkImg() = default;

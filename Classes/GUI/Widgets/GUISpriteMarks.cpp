@@ -8,16 +8,6 @@
 
 namespace {
 
-template <class T>
-T* finish(T* object, bool ok) {
-    if (ok) {
-        object->autorelease();
-        return object;
-    }
-    object->release();
-    return nullptr;
-}
-
 const DataBase::MasterData& master() { return *DataBase::MasterData::sharedMasterData(); }
 
 const char* const kItemSheet = "ui_item_icon.plist";
@@ -44,7 +34,7 @@ bool GUISpriteMark::addFrame(const std::string& frameName) {
 
 GUIMoneyUpIcon* GUIMoneyUpIcon::create(int multiplier) {
     auto* mark = new GUIMoneyUpIcon();
-    return finish(mark, mark->init(multiplier));
+    return GUIIcon::autoreleased(mark, mark->init(multiplier));
 }
 
 bool GUIMoneyUpIcon::init(int multiplier) {
@@ -55,7 +45,7 @@ bool GUIMoneyUpIcon::init(int multiplier) {
 
 GUICollaboIcon* GUICollaboIcon::create(const char* plist, const char* frame) {
     auto* mark = new GUICollaboIcon();
-    return finish(mark, mark->init(plist, frame));
+    return GUIIcon::autoreleased(mark, mark->init(plist, frame));
 }
 
 bool GUICollaboIcon::init(const char* plist, const char* frame) {
@@ -66,7 +56,7 @@ bool GUICollaboIcon::init(const char* plist, const char* frame) {
 
 GUICollaboMissionClearIcon* GUICollaboMissionClearIcon::create(const char* plist, const char* frame) {
     auto* mark = new GUICollaboMissionClearIcon();
-    return finish(mark, mark->init(plist, frame));
+    return GUIIcon::autoreleased(mark, mark->init(plist, frame));
 }
 
 bool GUICollaboMissionClearIcon::init(const char* plist, const char* frame) {
@@ -88,7 +78,7 @@ std::string GUIPresentItemIcon::frameName(int id, int kind) {
 
 GUIPresentItemIcon* GUIPresentItemIcon::create(int id, int kind) {
     auto* mark = new GUIPresentItemIcon();
-    return finish(mark, mark->init(id, kind));
+    return GUIIcon::autoreleased(mark, mark->init(id, kind));
 }
 
 bool GUIPresentItemIcon::init(int id, int kind) {
@@ -120,7 +110,7 @@ std::string GUIShopItemIcon::frameName(int id, int kind) {
 
 GUIShopItemIcon* GUIShopItemIcon::create(int id, int kind) {
     auto* mark = new GUIShopItemIcon();
-    return finish(mark, mark->init(id, kind));
+    return GUIIcon::autoreleased(mark, mark->init(id, kind));
 }
 
 bool GUIShopItemIcon::init(int id, int kind) {
@@ -133,7 +123,7 @@ bool GUIShopItemIcon::init(int id, int kind) {
 
 GUIFesEntryBalloonIcon* GUIFesEntryBalloonIcon::create(int eventID) {
     auto* mark = new GUIFesEntryBalloonIcon();
-    return finish(mark, mark->init(eventID));
+    return GUIIcon::autoreleased(mark, mark->init(eventID));
 }
 
 bool GUIFesEntryBalloonIcon::init(int eventID) {
@@ -154,7 +144,7 @@ bool GUIFesEntryBalloonIcon::init(int eventID) {
 
 BadgeChangeAnime* BadgeChangeAnime::create() {
     auto* node = new BadgeChangeAnime();
-    return finish(node, node->init());
+    return GUIIcon::autoreleased(node, node->init());
 }
 
 BadgeChangeAnime::~BadgeChangeAnime() {

@@ -14,6 +14,18 @@ class MonochromaticSprite;
 
 namespace GUIIcon {
 
+// The end of a two-phase creation: the object auto-released when its init
+// succeeded, else released and null.
+template <class T>
+T* autoreleased(T* object, bool ok) {
+    if (ok) {
+        object->autorelease();
+        return object;
+    }
+    object->release();
+    return nullptr;
+}
+
 // Longest frame name a record may give; longer names are never looked up.
 constexpr std::size_t kMaxFrameNameLength = 255;
 

@@ -39,6 +39,15 @@ MonochromaticSprite* addPicture(engine::Node* parent, const std::string& frame, 
     return sprite;
 }
 
+// The large picture and the name of an item or exchange record; false without record.
+template <class Record>
+bool itemParts(const Record* record, int id, std::string& frame, std::string& nameId) {
+    if (!record) return false;
+    frame = GUIIcon::largeItemFrame(&record->largeIconTex, id);
+    nameId = record->nameTid;
+    return true;
+}
+
 }  // namespace
 
 // --- ItemIcon ------------------------------------------------------------------------------------
@@ -79,20 +88,12 @@ bool ItemIcon::init(EItemKind kind, int id, int count, bool extra) {
             nameId = set->nameShortTid;
             break;
         }
-        case 6: {
-            const DataBase::MasterItemExchange* item = master().mMasterItemExchangeArray.getRecord(id, false);
-            if (!item) return false;
-            frame = GUIIcon::largeItemFrame(&item->largeIconTex, id);
-            nameId = item->nameTid;
-            required = false;
-            counted = true;
-            break;
-        }
         default: {
-            const DataBase::MasterItem* item = master().mMasterItemArray.getRecord(id, false);
-            if (!item) return false;
-            frame = GUIIcon::largeItemFrame(&item->largeIconTex, id);
-            nameId = item->nameTid;
+            // Items and exchange items: a record is required, a picture is not, and they count.
+            if (!(kind == 6 ? itemParts(master().mMasterItemExchangeArray.getRecord(id, false), id, frame, nameId)
+                            : itemParts(master().mMasterItemArray.getRecord(id, false), id, frame, nameId))) {
+                return false;
+            }
             required = false;
             counted = true;
             break;
@@ -132,14 +133,9 @@ void ItemIcon::setColor(const engine::Color3B& colour) {
 void ItemIcon::setDark(bool dark) { setColor(dark ? kDarkTint : kWhite); }
 
 GUIItemIcon* GUIItemIcon::create(EItemKind kind, int id, int count, bool extra) {
-    auto* widget = new GUIItemIcon();
     ItemIcon* icon = ItemIcon::create(kind, id, count, extra);
-    if (!icon || !widget->init(icon)) {
-        widget->release();
-        return nullptr;
-    }
-    widget->mpIcon = icon;
-    widget->autorelease();
+    GUIItemIcon* widget = wrapNode(new GUIItemIcon(), icon);
+    if (widget) widget->mpIcon = icon;
     return widget;
 }
 
@@ -260,12 +256,9 @@ void StagePanel::setColor(const engine::Color3B& colour) {
 void StagePanel::setDark(bool dark) { setColor(dark ? kDarkTint : kWhite); }
 
 GUIStagePanel* GUIStagePanel::create(const SubdueStageInfo* info) {
-    auto* widget = new GUIStagePanel();
     StagePanel* panel = StagePanel::create(info);
-    if (!panel || !widget->init(panel)) {
-        widget->release();
-        return nullptr;
-    }
+    GUIStagePanel* widget = wrapNode(new GUIStagePanel(), panel);
+    if (!widget) return nullptr;
     widget->mpIcon = panel;
     if (info->isNew) {
         if (GUINewMarkImg* mark = GUINewMarkImg::create()) {
@@ -274,7 +267,6 @@ GUIStagePanel* GUIStagePanel::create(const SubdueStageInfo* info) {
             widget->mpNewMark = mark;
         }
     }
-    widget->autorelease();
     return widget;
 }
 
@@ -369,14 +361,9 @@ bool TrophyIcon::getIconSize(engine::Size& out) const {
 }
 
 GUITrophyIcon* GUITrophyIcon::create(int trophyIconID, bool large) {
-    auto* widget = new GUITrophyIcon();
     TrophyIcon* icon = TrophyIcon::create(trophyIconID, large);
-    if (!icon || !widget->init(icon)) {
-        widget->release();
-        return nullptr;
-    }
-    widget->mpIcon = icon;
-    widget->autorelease();
+    GUITrophyIcon* widget = wrapNode(new GUITrophyIcon(), icon);
+    if (widget) widget->mpIcon = icon;
     return widget;
 }
 

@@ -440,32 +440,20 @@ void FoxUnitIcon::resetFoxIcon() {
 // --- GUIUnitIcon ---------------------------------------------------------------------------------
 
 GUIUnitIcon* GUIUnitIcon::create(int unitID, const char* name, int level, int count, bool right, int grade) {
-    auto* widget = new GUIUnitIcon();
-    if (!widget->initWithIcon(UnitIcon::create(unitID, name, level, count, right, grade))) {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
+    UnitIcon* icon = UnitIcon::create(unitID, name, level, count, right, grade);
+    GUIUnitIcon* widget = wrapNode(new GUIUnitIcon(), icon);
+    if (widget) widget->mpIcon = icon;
     return widget;
 }
 
 GUIUnitIcon* GUIUnitIcon::createForBattle(int unitID, const char* name, int level, int cost, bool right, int grade) {
-    auto* widget = new GUIUnitIcon();
-    if (!widget->initWithIcon(UnitIcon::createForBattle(unitID, name, level, cost, right, grade))) {
-        widget->release();
-        return nullptr;
-    }
-    widget->autorelease();
+    UnitIcon* icon = UnitIcon::createForBattle(unitID, name, level, cost, right, grade);
+    GUIUnitIcon* widget = wrapNode(new GUIUnitIcon(), icon);
+    if (widget) widget->mpIcon = icon;
     return widget;
 }
 
 GUIUnitIcon::~GUIUnitIcon() = default;
-
-bool GUIUnitIcon::initWithIcon(UnitIcon* icon) {
-    if (!icon || !GUINode::init(icon)) return false;
-    mpIcon = icon;
-    return true;
-}
 
 void GUIUnitIcon::setUnitName(int unitID, const char* name) {
     if (mpIcon) mpIcon->setUnitName(unitID, name);

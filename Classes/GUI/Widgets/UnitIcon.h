@@ -162,7 +162,6 @@ public:
 
 protected:
     GUIUnitIcon() = default;
-    bool initWithIcon(UnitIcon* icon);
 
     UnitIcon* mpIcon = nullptr;
 };

@@ -142,7 +142,9 @@ TEST_F(GUIAEAnmTest, TheSizeRuleStretchesOrAdoptsTheNode) {
         widget->setSize(c.size);
         EXPECT_FLOAT_EQ(widget->getAnmNode()->getScaleX(), c.sx);
         EXPECT_FLOAT_EQ(widget->getAnmNode()->getScaleY(), c.sy);
-        if (c.ignore) EXPECT_EQ(widget->getSize(), Size(100, 100));
+        if (c.ignore) {
+            EXPECT_EQ(widget->getSize(), Size(100, 100));
+        }
     }
     GUIAEAnm* flat = GUIAEAnm::create("UI_CST", "BT_info", 0, 0, false);
     flat->getAnmNode()->setContentSize(Size(0, 100));
