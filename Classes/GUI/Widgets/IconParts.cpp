@@ -4,6 +4,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "GUI/Shader/MonochromaticSprite.h"
 #include "Util/TextManager.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -26,9 +27,12 @@ engine::Sprite* createPlainSprite(const std::string& name) {
 }
 
 void addSheet(const std::string& plist) {
-    if (plist.empty()) return;
+    if (plist.empty() || plist.size() > kMaxFrameNameLength) return;
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    if (!cache->isSheetLoaded(plist)) cache->addSpriteFramesWithFile(plist);
+    // A sheet a record names but the device lacks only leaves pictures out.
+    if (!cache->isSheetLoaded(plist) && engine::FileUtils::getInstance()->isFileExist(plist)) {
+        cache->addSpriteFramesWithFile(plist);
+    }
 }
 
 std::string displayText(const std::string& id) {

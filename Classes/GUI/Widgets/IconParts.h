@@ -35,7 +35,8 @@ engine::SpriteFrame* findFrame(const std::string& name);
 MonochromaticSprite* createSprite(const std::string& name);
 // A plain sprite of the frame, or null.
 engine::Sprite* createPlainSprite(const std::string& name);
-// Adds a sheet to the frame cache once (nothing for an empty name).
+// Adds a sheet to the frame cache once (nothing for an empty name or a
+// file that is not there).
 void addSheet(const std::string& plist);
 // The text table's text of `id` (empty for an empty id).
 std::string displayText(const std::string& id);

@@ -211,6 +211,9 @@ TEST_F(FlightsTest, AParticleFliesInTheInterfaceLayerFadesAndTakesItsNodeAlong) 
     pump.step(2);
     EXPECT_EQ(node->getParent(), nullptr);
     EXPECT_TRUE(node->getObjects().empty());
+    // The particle that removed itself is never touched again.
+    node->setZOrder(3);
+    node->setMoveAction(Point(0, 0), Point(1, 1), FLYING_ORBIT_LINE, 1.f);
     node->release();
     pump.step(90);  // the effect finishes fading on its own
     EXPECT_EQ(layer->getChildrenCount(), 0u);

@@ -11,9 +11,11 @@
 #include "Animation/AnmNode.h"
 #include "Animation/EffectWithParticle.h"
 #include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/MasterData/MasterData.h"
 #include "GUI/Shader/GrayScaleShader.h"
 #include "GUI/Shader/MonochromaticSprite.h"
 #include "GUI/Widgets/Badge.h"
+#include "GUI/Widgets/CharaBadgeIcon.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "Util/LabelASFont.h"
 #include "WidgetsTestKit.h"
@@ -349,6 +351,23 @@ TEST_F(UnitIconTest, LowDefinitionScalesFaceAndSecretNode) {
     UnitIcon* battle = UnitIcon::createForBattle(10000, nullptr, 0, 4, true, 0);
     EXPECT_FLOAT_EQ(battle->getCostBall()->getScaleX(), 0.6f * 0.75f);
     EXPECT_FLOAT_EQ(battle->getFace()->getScaleX(), 0.75f);
+}
+
+TEST_F(UnitIconTest, OddRecordsGiveTheirFallbacksAndLogNothing) {
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterBadgeDispDataArray.initWithJsonText(
+        R"({"ParamArray":[{"id":5,"baseTexFile":"no_such_sheet","basisName":"badge_base_1","faceTexFile":")" +
+        longName() + R"(","faceName":")" + longName() + R"("}]})"));
+    uitest::LogCapture log;
+    UnitIcon* odd = UnitIcon::create(21071, nullptr, 1, 1, true, 1);
+    ASSERT_NE(odd, nullptr);
+    EXPECT_TRUE(showsFrame(odd->getFace(), "UI_BTL_hatena01"));
+    CharaBadgeIcon* badge = CharaBadgeIcon::create(5, 1);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isBlank());
+    EXPECT_EQ(badge->getFace(), nullptr);
+    EXPECT_EQ(UnitIcon::create(4242, nullptr, 0, 0, false, 0)->getNameLabel(), nullptr);
+    EXPECT_NE(UnitIcon::createForBattle(21070, nullptr, 0, 2, false, 2), nullptr);
+    EXPECT_EQ(log.size(), 0u) << (log.size() ? uitest::LogCapture::lines()[0] : "");
 }
 
 // The texel colour of the middle of a frame's picture in its sheet.
