@@ -155,7 +155,7 @@ std::vector<ModelSpec> models() {
           {"UI_badge_gold01", "cst_badge_gold", 8, 1, nullptr, false},
           {"UI_badge_gold02", "cst_badge_gold", 10, 0, nullptr, false}}},
         {"ui_item_anm", {{"getmark", "cst_getmark", 10, 1, nullptr, false}, {"icon_1", "cst_mark", 10, 1, nullptr, false}}},
-        {"unit_fit",
+        {"unit_shop",
          {{"std", "unit_fit_body", 10, 1, nullptr, false},
           {"atk", "unit_fit_body", 8, 2, nullptr, false},
           {"shot_m", "unit_fit_body", 8, 3, nullptr, false},

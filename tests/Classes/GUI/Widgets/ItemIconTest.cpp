@@ -269,7 +269,7 @@ TEST_F(ItemIconTest, LargeTrophiesHoldTheirFigureFrozenWithoutShadow) {
     EXPECT_EQ(icon->getFigure(), nullptr);
     AEAnm::AnmNode* figure = icon->getFigureNode();
     ASSERT_NE(figure, nullptr);
-    EXPECT_TRUE(figure->isCurrentAnm("idle"));
+    EXPECT_TRUE(figure->isCurrentAnm("atk"));
     EXPECT_EQ(figure->getCurrentFrame(), 4);
     EXPECT_FLOAT_EQ(figure->getScaleX(), 1.5f);
     EXPECT_EQ(figure->getPosition(), Point(0, 40));

@@ -132,7 +132,7 @@ protected:
               {"id":1,"unitID":10000,"ssBaseTex":"ss_base","ssBaseX":1,"ssBaseY":2,"ssBaseSC":100,"ssFigureTex":"ss_fig_1",
                "ssFigureX":0,"ssFigureY":30,"ssFigureSC":50,"ssPoleTex":"ss_pole","ssPoleX":3,"ssPoleY":4,"ssPoleSC":80,
                "ssOfsX":5,"ssOfsY":6,"ssSizeX":64,"mmKind":1,"mmBaseTex":"mm_base","mmBaseX":77,"mmBaseY":77,"mmBaseSC":50,
-               "mmFigureX":0,"mmFigureY":40,"mmMain":1,"mmBody":1,"mmHead":1,"mmFigureSC":150,"mmAnm":"idle",
+               "mmFigureX":0,"mmFigureY":40,"mmMain":1,"mmBody":1,"mmHead":1,"mmFigureSC":150,"mmAnm":"atk",
                "mmAnmFrame":4,"mmPoleTex":"mm_pole","mmPoleX":-30,"mmPoleY":10,"mmPoleSC":100,"mmOfsX":8,"mmOfsY":9},
               {"id":2,"unitID":0,"ssBaseTex":"ss_base","ssBaseSC":100,"ssFigureTex":"ss_fig_2","ssFigureSC":100,
                "ssPoleTex":"ss_pole","ssPoleSC":100,"ssSizeX":70,"mmKind":0,"mmBaseTex":"mm_base","mmBaseSC":100,
