@@ -165,8 +165,8 @@ FlyingObjParticle* FlyingObjParticle::create(const FlyingObjInfo& info) {
 
 FlyingObjParticle::~FlyingObjParticle() {
     if (mpEffect) {
-        // Nobody else would take a looping effect away.
-        if (mpEffect->getParent()) mpEffect->removeFromParent();
+        // A fading effect leaves on its own; nobody else would take a flying one away.
+        if (!mbEnding && mpEffect->getParent()) mpEffect->removeFromParent();
         mpEffect->release();
     }
 }
