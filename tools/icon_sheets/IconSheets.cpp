@@ -17,19 +17,19 @@ namespace {
 
 constexpr int kSheetWidth = 512;
 
-struct FrameSpec {
+struct FrameDef {
     const char* name;
     int w, h;
 };
 
-struct SheetSpec {
+struct SheetDef {
     const char* base;
-    std::vector<FrameSpec> frames;
+    std::vector<FrameDef> frames;
 };
 
 // The pulse of an anm: 0 still, 1 swell and back, 2 rise (the layer moves up
 // 2 points a frame), 3 fade in and out.
-struct AnmSpec {
+struct AnmDef {
     const char* name;
     const char* layer;
     int frames;
@@ -38,13 +38,13 @@ struct AnmSpec {
     bool pointFollowsLayer;   // true: on the layer; false: fixed at (10, 20)
 };
 
-struct ModelSpec {
+struct ModelDef {
     const char* file;
-    std::vector<AnmSpec> anms;
+    std::vector<AnmDef> anms;
 };
 
-const std::vector<SheetSpec>& sheets() {
-    static const std::vector<SheetSpec> all = {
+const std::vector<SheetDef>& sheets() {
+    static const std::vector<SheetDef> all = {
         {"nc_cmn_marks",
          {{"nc_cmn_red_badge", 36, 36},
           {"nc_cmn_blue_badge", 36, 36},
@@ -107,8 +107,8 @@ const std::vector<SheetSpec>& sheets() {
     return all;
 }
 
-std::vector<AnmSpec> conditionArrows() {
-    std::vector<AnmSpec> arrows;
+std::vector<AnmDef> conditionArrows() {
+    std::vector<AnmDef> arrows;
     static const char* const kNames[] = {"ICON_con01up",   "ICON_con02up",   "ICON_con03up",   "ICON_con04up",
                                          "ICON_con05up",   "ICON_con06up",   "ICON_con01down", "ICON_con02down",
                                          "ICON_con03down", "ICON_con04down", "ICON_con05down", "ICON_con06down"};
@@ -116,15 +116,15 @@ std::vector<AnmSpec> conditionArrows() {
     return arrows;
 }
 
-std::vector<ModelSpec> models() {
-    std::vector<AnmSpec> cst = {
+std::vector<ModelDef> models() {
+    std::vector<AnmDef> cst = {
         {"BT_noticeA", "cst_mark", 10, 1, nullptr, false},   {"BT_noticeB", "cst_mark", 10, 3, nullptr, false},
         {"BT_noticeD", "cst_mark", 10, 1, nullptr, false},   {"BT_noticeE", "cst_mark", 10, 1, nullptr, false},
         {"BT_noticeF", "cst_mark", 10, 3, nullptr, false},   {"BT_noticeG", "cst_mark", 10, 2, nullptr, false},
         {"redarrow", "cst_arrow", 10, 2, nullptr, false},    {"SHOP_presale", "cst_balloon", 10, 1, nullptr, false},
         {"BT_info", "cst_mark", 10, 1, nullptr, false},      {"BT_bubble", "cst_bubble", 10, 2, "ICON", true},
     };
-    for (const AnmSpec& a : conditionArrows()) cst.push_back(a);
+    for (const AnmDef& a : conditionArrows()) cst.push_back(a);
     return {
         {"ui_cst", cst},
         {"ui_cst02",
@@ -183,15 +183,15 @@ void usage(FILE* out) {
                  "current folder).\n");
 }
 
-bool writeSheet(const std::string& dir, const SheetSpec& sheet, std::string& error) {
+bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& error) {
     std::vector<tools::SheetFrame> frames;
-    for (const FrameSpec& spec : sheet.frames) {
+    for (const FrameDef& def : sheet.frames) {
         tools::SheetFrame f;
-        f.name = spec.name;
-        f.w = spec.w;
-        f.h = spec.h;
+        f.name = def.name;
+        f.w = def.w;
+        f.h = def.h;
         f.pixels.resize(static_cast<std::size_t>(f.w) * f.h * 4);
-        const uint32_t h = hashOf(spec.name);
+        const uint32_t h = hashOf(def.name);
         const uint8_t rgb[3] = {static_cast<uint8_t>(64 + (h & 0x7F)), static_cast<uint8_t>(64 + ((h >> 8) & 0x7F)),
                                 static_cast<uint8_t>(64 + ((h >> 16) & 0x7F))};
         for (int j = 0; j < f.h; ++j) {
@@ -218,7 +218,7 @@ std::string channel(int frames, float (*value)(int frame, int frames)) {
     return out;
 }
 
-std::string layerJson(const AnmSpec& a) {
+std::string layerJson(const AnmDef& a) {
     auto half = [](int, int) { return 0.5f; };
     auto zero = [](int, int) { return 0.f; };
     auto one = [](int, int) { return 1.f; };
@@ -233,10 +233,10 @@ std::string layerJson(const AnmSpec& a) {
            channel(a.frames, +zero) + "\",\"" + channel(a.frames, a.motion == 3 ? +fade : +full) + "\"]}";
 }
 
-bool writeModel(const std::string& dir, const ModelSpec& model, std::string& error) {
+bool writeModel(const std::string& dir, const ModelDef& model, std::string& error) {
     std::string json = "{\"layerForm\":[0,1,2,3,4,5,6,7],\"arrComp\":[";
     for (std::size_t i = 0; i < model.anms.size(); ++i) {
-        const AnmSpec& a = model.anms[i];
+        const AnmDef& a = model.anms[i];
         if (i) json += ",";
         json += std::string("{\"name\":\"") + a.name + "\",\"numFrames\":" + std::to_string(a.frames) +
                 ",\"arrLayer\":[" + layerJson(a) + "]";
@@ -278,13 +278,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    for (const SheetSpec& sheet : sheets()) {
+    for (const SheetDef& sheet : sheets()) {
         if (!writeSheet(out, sheet, error)) {
             std::fprintf(stderr, "icon_sheets: %s\n", error.c_str());
             return 1;
         }
     }
-    for (const ModelSpec& model : models()) {
+    for (const ModelDef& model : models()) {
         if (!writeModel(out, model, error)) {
             std::fprintf(stderr, "icon_sheets: %s\n", error.c_str());
             return 1;
