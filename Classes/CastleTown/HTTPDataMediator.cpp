@@ -14,6 +14,7 @@
 using Util::JsonValue;
 
 bool g_isUseSDResource = false;
+float g_fSDResourceScale = 0.75f;
 
 std::string HTTPDataMediator::mAuthID;
 unsigned int HTTPDataMediator::mSessionKey = 0;
@@ -126,6 +127,7 @@ void HTTPDataMediator::registerReset() {
         msSystemVersion.clear();
         setImmediateTimeOutSec(kImmediateConnectTimeOutSec, kImmediateTotalTimeOutSec);
         g_isUseSDResource = false;
+        g_fSDResourceScale = 0.75f;
     });
 }
 

@@ -32,6 +32,9 @@ typedef int EPhpErrCode;
 
 // Low-definition resources are in use; set by the start-up code.
 extern bool g_isUseSDResource;
+// The low-definition picture scale: master value 320 / 100, or 0.75 when that
+// is not above 0; set after each master data load.
+extern float g_fSDResourceScale;
 
 class HTTPDataMediator : public Singleton<HTTPDataMediator>, public engine::Ref, public Util::HttpErrDelegate {
 public:

@@ -7,7 +7,16 @@ namespace CslTown {
 
 MainController::MainController() : Singleton<MainController>(this) {}
 
-MainController::~MainController() { engine::safeRelease(mpActCmdMgr); }
+MainController::~MainController() {
+    engine::safeRelease(mpActCmdMgr);
+    engine::safeRelease(mpGUILayer);
+}
+
+void MainController::setGUILayer(engine::Node* layer) { engine::safeAssign(mpGUILayer, layer); }
+
+void MainController::addNodeToGUILayer(engine::Node* node) {
+    if (mpGUILayer && node) mpGUILayer->addChild(node);
+}
 
 MainController* MainController::create() {
     // A controller of an earlier town may still be owned by its scene: it is

@@ -72,11 +72,19 @@ public:
     void onResultAppVersion() override {}
     void onResultAssetBundleVersion() override {}
 
+    // The town's interface layer (retained while it is the controller's; null
+    // for none). Flying effects and other screen-wide pictures go there.
+    void setGUILayer(engine::Node* layer);
+    engine::Node* getGUILayer() const { return mpGUILayer; }
+    // Adds the node to the interface layer; nothing when there is none.
+    void addNodeToGUILayer(engine::Node* node);
+
 protected:
     MainController();
 
 private:
     ActCmdMgr* mpActCmdMgr = nullptr;  // a child, retained
+    engine::Node* mpGUILayer = nullptr;  // retained
     int mFieldBadgeRefreshes = 0;
     int mLastStorageBoxFood = 0;
     std::vector<std::unique_ptr<TrainingCtrl>> mTrainingCtrls;

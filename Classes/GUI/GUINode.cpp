@@ -64,18 +64,20 @@ void GUINode::onSizeChanged() {
     scaleChangedWithSize();
 }
 
-void GUINode::scaleChangedWithSize() {
-    if (!mpRenderer) return;
-    if (isIgnoreContentAdaptWithSize()) {
-        mpRenderer->setScale(1.f);
+void GUINode::scaleChangedWithSize() { fitNodeToWidgetSize(this, mpRenderer); }
+
+void GUINode::fitNodeToWidgetSize(engine::ui::Widget* widget, engine::Node* node) {
+    if (!widget || !node) return;
+    if (widget->isIgnoreContentAdaptWithSize()) {
+        node->setScale(1.f);
         return;
     }
-    const engine::Size& nodeSize = mpRenderer->getContentSize();
+    const engine::Size& nodeSize = node->getContentSize();
     if (nodeSize.width > 0.f && nodeSize.height > 0.f) {
-        mpRenderer->setScaleX(getSize().width / nodeSize.width);
-        mpRenderer->setScaleY(getSize().height / nodeSize.height);
+        node->setScaleX(widget->getSize().width / nodeSize.width);
+        node->setScaleY(widget->getSize().height / nodeSize.height);
     } else {
-        mpRenderer->setScale(1.f);
+        node->setScale(1.f);
     }
 }
 

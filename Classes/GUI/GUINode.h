@@ -45,8 +45,26 @@ public:
     // The wrapped node.
     engine::Node* getNode() const { return mpRenderer; }
 
+    // The size rule of widgets drawn by one node: a widget that ignores its
+    // layout size shows the node at scale 1 (and takes the node's size);
+    // otherwise the node is stretched over the widget's size, or drawn at
+    // scale 1 when it has no area. Nothing for a null node.
+    static void fitNodeToWidgetSize(engine::ui::Widget* widget, engine::Node* node);
+
 protected:
     GUINode() = default;
+
+    // `widget` wrapping `node`, auto-released; null (and the widget released)
+    // for a null node or a failed init. For the wrappers of the icon nodes.
+    template <class W>
+    static W* wrapNode(W* widget, engine::Node* node) {
+        if (!node || !widget->GUINode::init(node)) {
+            widget->release();
+            return nullptr;
+        }
+        widget->autorelease();
+        return widget;
+    }
 
     // Stores the node and runs the widget init (which calls initRenderer).
     virtual bool init(engine::Node* node);

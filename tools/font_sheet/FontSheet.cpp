@@ -14,13 +14,13 @@
 #include "engine/render/FontRenderer.h"
 #include "engine/render/FontTable.h"
 #include "engine/render/PngCodec.h"
+#include "tools/SpriteSheetWriter.h"
 
 namespace {
 
 const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* const kFontName = "FontSheetFace";
 constexpr int kSheetWidth = 1024;
-constexpr int kPadding = 2;
 
 struct Style {
     const char* prefix;
@@ -29,11 +29,7 @@ struct Style {
     float stroke;
 };
 
-struct Frame {
-    std::string name;
-    int x = 0, y = 0, w = 0, h = 0;
-    std::vector<uint8_t> pixels;  // straight alpha
-};
+using Frame = tools::SheetFrame;
 
 void usage(FILE* out) {
     std::fprintf(out,
@@ -86,65 +82,7 @@ bool writeSheet(const std::string& dir, const std::string& base, const std::vect
     for (const Style& style : styles) {
         if (!drawFrames(style, frames, error)) return false;
     }
-    // Rows left to right, top to bottom.
-    int x = 0, y = 0, rowHeight = 0;
-    for (Frame& f : frames) {
-        if (x + f.w > kSheetWidth) {
-            x = 0;
-            y += rowHeight + kPadding;
-            rowHeight = 0;
-        }
-        f.x = x;
-        f.y = y;
-        x += f.w + kPadding;
-        rowHeight = std::max(rowHeight, f.h);
-    }
-    int height = 1;
-    while (height < y + rowHeight) height *= 2;
-    std::vector<uint8_t> sheet(static_cast<std::size_t>(kSheetWidth) * height * 4, 0);
-    for (const Frame& f : frames) {
-        for (int row = 0; row < f.h; ++row) {
-            std::memcpy(&sheet[(static_cast<std::size_t>(f.y + row) * kSheetWidth + f.x) * 4],
-                        &f.pixels[static_cast<std::size_t>(row) * f.w * 4], static_cast<std::size_t>(f.w) * 4);
-        }
-    }
-    std::vector<uint8_t> png;
-    if (!engine::encodePng(sheet.data(), kSheetWidth, height, true, png, error)) return false;
-    const std::string pngPath = dir + "/" + base + ".png";
-    std::ofstream pngFile(pngPath, std::ios::binary);
-    pngFile.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!pngFile) {
-        error = "cannot write " + pngPath;
-        return false;
-    }
-
-    const std::string plistPath = dir + "/" + base + ".plist";
-    std::ofstream plist(plistPath);
-    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-             "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-             "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
-    for (const Frame& f : frames) {
-        const std::string size = "{" + std::to_string(f.w) + "," + std::to_string(f.h) + "}";
-        plist << "        <key>" << f.name << "</key>\n        <dict>\n"
-              << "            <key>frame</key><string>{{" << f.x << "," << f.y << "}," << size << "}</string>\n"
-              << "            <key>offset</key><string>{0,0}</string>\n"
-              << "            <key>rotated</key><false/>\n"
-              << "            <key>sourceColorRect</key><string>{{0,0}," << size << "}</string>\n"
-              << "            <key>sourceSize</key><string>" << size << "</string>\n"
-              << "        </dict>\n";
-    }
-    plist << "    </dict>\n    <key>metadata</key>\n    <dict>\n"
-          << "        <key>format</key><integer>2</integer>\n"
-          << "        <key>textureFileName</key><string>" << base << ".png</string>\n"
-          << "        <key>size</key><string>{" << kSheetWidth << "," << height << "}</string>\n"
-          << "    </dict>\n</dict>\n</plist>\n";
-    if (!plist) {
-        error = "cannot write " + plistPath;
-        return false;
-    }
-    std::printf("%s: %zu frames, %dx%d\n", plistPath.c_str(), frames.size(), kSheetWidth, height);
-    return true;
+    return tools::writeSpriteSheet(dir, base, frames, kSheetWidth, error);
 }
 
 }  // namespace

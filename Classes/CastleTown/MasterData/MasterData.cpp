@@ -1,10 +1,14 @@
 #include "CastleTown/MasterData/MasterData.h"
 
+#include "CastleTown/HTTPDataMediator.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace DataBase {
 
 namespace {
+
+// The master value of the low-definition picture scale, in percent.
+constexpr int kSDResourceScaleValueID = 320;
 
 MasterData* gMasterData = nullptr;
 
@@ -135,6 +139,8 @@ bool MasterData::initMasterData() {
     bool ok = true;
     for (const LoadStep& step : kLoadSteps) ok = step.load(*this, step.fileName) && ok;
     mLoaded = ok;
+    const int sdScale = mMasterValueArray.getRecordValueByID(kSDResourceScaleValueID, true);
+    g_fSDResourceScale = sdScale > 0 ? static_cast<float>(sdScale) / 100.f : 0.75f;
     return ok;
 }
 

@@ -1,0 +1,294 @@
+// icon_sheets: draws the sample sprite sheets of the marks, badges and icons
+// (flat boxes, one colour per frame name, with a dark rim so that slices and
+// edges show) and writes the sample compositions of the interface models
+// (one layer per anm over one of the sheet's frames, with a small pulse or
+// drift, and the named points that the widgets follow). Every picture is our
+// own: the content is free, only the names matter.
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/SpriteSheetWriter.h"
+
+namespace {
+
+constexpr int kSheetWidth = 512;
+
+struct FrameDef {
+    const char* name;
+    int w, h;
+};
+
+struct SheetDef {
+    const char* base;
+    std::vector<FrameDef> frames;
+};
+
+// The pulse of an anm: 0 still, 1 swell and back, 2 rise (the layer moves up
+// 2 points a frame), 3 fade in and out.
+struct AnmDef {
+    const char* name;
+    const char* layer;
+    int frames;
+    int motion;
+    const char* pointName;    // a named point, or null
+    bool pointFollowsLayer;   // true: on the layer; false: fixed at (10, 20)
+};
+
+struct ModelDef {
+    const char* file;
+    std::vector<AnmDef> anms;
+};
+
+const std::vector<SheetDef>& sheets() {
+    static const std::vector<SheetDef> all = {
+        {"nc_cmn_marks",
+         {{"nc_cmn_red_badge", 36, 36},
+          {"nc_cmn_blue_badge", 36, 36},
+          {"nc_cmn_approval", 64, 32},
+          {"nc_cmn_new_frame", 60, 30},
+          {"nc_cmn_new", 52, 22}}},
+        {"ui_btl_icon",
+         {{"UI_BTL_hatena01", 96, 96}, {"UI_BTL_UNK", 96, 96},     {"UI_BTL_btl01", 96, 96},
+          {"UI_BTL_D1", 24, 24},       {"UI_BTL_D2", 24, 24},      {"UI_BTL_D3", 24, 24},
+          {"UI_BTL_ball01", 40, 40},   {"icon_fit.png", 96, 96},   {"icon_fit_r.png", 96, 96},
+          {"icon_arc.png", 96, 96},    {"icon_arc_r.png", 96, 96}, {"icon_mag.png", 96, 96},
+          {"icon_mag_r.png", 96, 96},  {"icon_gbl.png", 96, 96},   {"icon_gbl_r.png", 96, 96},
+          {"icon_knt.png", 96, 96},    {"icon_knt_r.png", 96, 96}, {"icon_rbt.png", 96, 96},
+          {"icon_rbt_r.png", 96, 96},  {"icon_rbp.png", 96, 96},   {"icon_rbp_r.png", 96, 96},
+          {"icon_fox.png", 96, 96},    {"icon_fox_r.png", 96, 96}}},
+        {"ui_item_icon",
+         {{"ui_item_icon_unit", 80, 80}, {"ui_item_icon_bugu", 80, 80}, {"ui_present_icon_present_box", 80, 80},
+          {"item_1", 64, 64},          {"item_2", 64, 64},          {"item_l_1", 80, 80},
+          {"item_l_2", 80, 80},        {"exch_1", 64, 64},          {"exch_l_1", 80, 80},
+          {"set_1", 64, 64},           {"set_1b", 80, 80},          {"ui_item_icon_3", 80, 80},
+          {"ui_item_icon_4", 80, 80},  {"ui_item_icon_5", 80, 80},  {"ui_item_icon_2", 80, 80}}},
+        {"ui_event_day", {{"ui_battle_attack_icon_x2", 48, 32}, {"ui_battle_attack_icon_x3", 48, 32}}},
+        {"fes_entry_1", {{"btn_fes_1", 96, 48}, {"balloon_fes_1", 80, 40}}},
+        {"BADGE", {{"BADGE_char_none", 72, 72}, {"BADGE_hra_none", 80, 80}}},
+        {"badge_basis", {{"badge_base_1", 80, 80}, {"badge_base_2", 80, 80}, {"badge_base_3", 80, 80}}},
+        {"badge_face", {{"face_1", 64, 64}, {"face_2", 64, 64}, {"face_3", 64, 64}}},
+        {"ui_subdue_parts",
+         {{"stage_icon", 140, 100},
+          {"stage_icon_2", 140, 100},
+          {"ui_subdue_line_map", 60, 8},
+          {"ui_subdue_icon_star_gray", 130, 44},
+          {"ui_subdue_icon_star_green", 24, 24},
+          {"ui_subdue_icon_star_yellow", 24, 24},
+          {"ui_subdue_icon_star_orange", 24, 24},
+          {"ui_subdue_frame_record", 40, 16},
+          {"ui_subdue_typo_complete", 60, 20},
+          {"ui_subdue_frame_quest", 160, 32}}},
+        {"TRPY",
+         {{"ss_base", 64, 24},
+          {"ss_fig_1", 40, 56},
+          {"ss_fig_2", 40, 56},
+          {"ss_pole", 12, 40},
+          {"mm_base", 120, 40},
+          {"mm_pole", 20, 80},
+          {"mm_fig_2", 80, 110}}},
+        {"ui_cst",
+         {{"cst_mark", 32, 32},
+          {"cst_arrow", 24, 24},
+          {"cst_balloon", 64, 32},
+          {"cst_bubble", 40, 40},
+          {"cst_unknown", 96, 96},
+          {"cst_shine", 72, 72},
+          {"cst_badge_copper", 40, 40},
+          {"cst_badge_silver", 40, 40},
+          {"cst_badge_gold", 40, 40},
+          {"cst_getmark", 48, 48},
+          {"unit_fit_body", 48, 64},
+          {"unit_rbt_body", 56, 64}}},
+    };
+    return all;
+}
+
+std::vector<AnmDef> conditionArrows() {
+    std::vector<AnmDef> arrows;
+    static const char* const kNames[] = {"ICON_con01up",   "ICON_con02up",   "ICON_con03up",   "ICON_con04up",
+                                         "ICON_con05up",   "ICON_con06up",   "ICON_con01down", "ICON_con02down",
+                                         "ICON_con03down", "ICON_con04down", "ICON_con05down", "ICON_con06down"};
+    for (const char* name : kNames) arrows.push_back({name, "cst_arrow", 10, 2, nullptr, false});
+    return arrows;
+}
+
+std::vector<ModelDef> models() {
+    std::vector<AnmDef> cst = {
+        {"BT_noticeA", "cst_mark", 10, 1, nullptr, false},   {"BT_noticeB", "cst_mark", 10, 3, nullptr, false},
+        {"BT_noticeD", "cst_mark", 10, 1, nullptr, false},   {"BT_noticeE", "cst_mark", 10, 1, nullptr, false},
+        {"BT_noticeF", "cst_mark", 10, 3, nullptr, false},   {"BT_noticeG", "cst_mark", 10, 2, nullptr, false},
+        {"redarrow", "cst_arrow", 10, 2, nullptr, false},    {"SHOP_presale", "cst_balloon", 10, 1, nullptr, false},
+        {"BT_info", "cst_mark", 10, 1, nullptr, false},      {"BT_bubble", "cst_bubble", 10, 2, "ICON", true},
+    };
+    for (const AnmDef& a : conditionArrows()) cst.push_back(a);
+    return {
+        {"ui_cst", cst},
+        {"ui_cst02",
+         {{"SHOP_lowprice", "cst_balloon", 10, 1, nullptr, false},
+          {"SHOP_gentei", "cst_balloon", 10, 1, nullptr, false},
+          {"SHOP_special", "cst_balloon", 10, 1, nullptr, false},
+          {"SHOP_osusume", "cst_balloon", 10, 1, nullptr, false},
+          {"UP_leader00", "cst_mark", 10, 3, nullptr, false},
+          {"SHOP_omake01", "cst_balloon", 10, 1, nullptr, false},
+          {"SHOP_omake02", "cst_balloon", 10, 1, nullptr, false},
+          {"SHOP_yushou", "cst_balloon", 10, 1, nullptr, false},
+          {"SHOP_yushou02", "cst_balloon", 10, 1, nullptr, false},
+          {"SHOP_buycount", "cst_balloon", 10, 1, "count", false},
+          {"RESET_exp", "cst_mark", 10, 1, nullptr, false},
+          {"RESET_farm", "cst_mark", 10, 1, nullptr, false},
+          {"UP_leader_skill", "cst_mark", 10, 3, nullptr, false}}},
+        {"ui_bt", {{"ICON_UNK", "cst_unknown", 12, 3, nullptr, false}}},
+        {"ui_badge",
+         {{"badge_shine", "cst_shine", 10, 3, nullptr, false},
+          {"badge_shine_gold", "cst_shine", 10, 3, nullptr, false},
+          {"badge_kira", "cst_shine", 6, 1, nullptr, false},
+          {"badge_kira_gold", "cst_shine", 6, 1, nullptr, false}}},
+        {"ui_stadium_badge",
+         {{"UI_badge_copper01", "cst_badge_copper", 8, 1, nullptr, false},
+          {"UI_badge_copper02", "cst_badge_copper", 10, 0, nullptr, false},
+          {"UI_badge_silver01", "cst_badge_silver", 8, 1, nullptr, false},
+          {"UI_badge_silver02", "cst_badge_silver", 10, 0, nullptr, false},
+          {"UI_badge_gold01", "cst_badge_gold", 8, 1, nullptr, false},
+          {"UI_badge_gold02", "cst_badge_gold", 10, 0, nullptr, false}}},
+        {"ui_item_anm", {{"getmark", "cst_getmark", 10, 1, nullptr, false}, {"icon_1", "cst_mark", 10, 1, nullptr, false}}},
+        {"unit_shop",
+         {{"std", "unit_fit_body", 10, 1, nullptr, false},
+          {"atk", "unit_fit_body", 8, 2, nullptr, false},
+          {"shot_m", "unit_fit_body", 8, 3, nullptr, false},
+          {"idle", "unit_fit_body", 10, 1, nullptr, false},
+          {"shop", "unit_fit_body", 10, 3, nullptr, false}}},
+        {"unit_rbt",
+         {{"std", "unit_rbt_body", 10, 1, nullptr, false},
+          {"shot_m", "unit_rbt_body", 8, 2, nullptr, false},
+          {"idle", "unit_rbt_body", 10, 1, nullptr, false}}},
+    };
+}
+
+uint32_t hashOf(const std::string& text) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: icon_sheets [--out DIR]\n"
+                 "Draws the sample sheets of the marks, badges and icons (.plist/.png) and writes\n"
+                 "the sample compositions of the interface models (.json) into DIR (default: the\n"
+                 "current folder).\n");
+}
+
+bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    for (const FrameDef& def : sheet.frames) {
+        tools::SheetFrame f;
+        f.name = def.name;
+        f.w = def.w;
+        f.h = def.h;
+        f.pixels.resize(static_cast<std::size_t>(f.w) * f.h * 4);
+        const uint32_t h = hashOf(def.name);
+        const uint8_t rgb[3] = {static_cast<uint8_t>(64 + (h & 0x7F)), static_cast<uint8_t>(64 + ((h >> 8) & 0x7F)),
+                                static_cast<uint8_t>(64 + ((h >> 16) & 0x7F))};
+        for (int j = 0; j < f.h; ++j) {
+            for (int i = 0; i < f.w; ++i) {
+                const bool rim = i < 2 || j < 2 || i >= f.w - 2 || j >= f.h - 2;
+                uint8_t* px = &f.pixels[(static_cast<std::size_t>(j) * f.w + i) * 4];
+                for (int k = 0; k < 3; ++k) px[k] = rim ? rgb[k] / 4 : rgb[k];
+                px[3] = 255;
+            }
+        }
+        frames.push_back(std::move(f));
+    }
+    return tools::writeSpriteSheet(dir, sheet.base, frames, kSheetWidth, error);
+}
+
+std::string channel(int frames, float (*value)(int frame, int frames)) {
+    std::string out;
+    for (int f = 0; f < frames; ++f) {
+        if (f) out += ",";
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", value(f, frames));
+        out += buf;
+    }
+    return out;
+}
+
+std::string layerJson(const AnmDef& a) {
+    auto half = [](int, int) { return 0.5f; };
+    auto zero = [](int, int) { return 0.f; };
+    auto one = [](int, int) { return 1.f; };
+    auto swell = [](int f, int n) { return 1.f + 0.1f * (f <= n / 2 ? f : n - f) / (n / 2.f); };
+    auto rise = [](int f, int) { return 2.f * f; };
+    auto fade = [](int f, int n) { return 255.f - 150.f * (f <= n / 2 ? f : n - f) / (n / 2.f); };
+    auto full = [](int, int) { return 255.f; };
+    const std::string s = channel(a.frames, a.motion == 1 ? +swell : +one);
+    return std::string("{\"name\":\"") + a.layer + "\",\"arrData\":[\"" + channel(a.frames, +half) + "\",\"" +
+           channel(a.frames, +half) + "\",\"" + channel(a.frames, +zero) + "\",\"" +
+           channel(a.frames, a.motion == 2 ? +rise : +zero) + "\",\"" + s + "\",\"" + s + "\",\"" +
+           channel(a.frames, +zero) + "\",\"" + channel(a.frames, a.motion == 3 ? +fade : +full) + "\"]}";
+}
+
+bool writeModel(const std::string& dir, const ModelDef& model, std::string& error) {
+    std::string json = "{\"layerForm\":[0,1,2,3,4,5,6,7],\"arrComp\":[";
+    for (std::size_t i = 0; i < model.anms.size(); ++i) {
+        const AnmDef& a = model.anms[i];
+        if (i) json += ",";
+        json += std::string("{\"name\":\"") + a.name + "\",\"numFrames\":" + std::to_string(a.frames) +
+                ",\"arrLayer\":[" + layerJson(a) + "]";
+        if (a.pointName) {
+            json += std::string(",\"dataNode\":[{\"name\":\"") + a.pointName + "\"" +
+                    (a.pointFollowsLayer ? std::string(",\"parentName\":\"") + a.layer + "\",\"x\":0,\"y\":0}]"
+                                         : std::string(",\"x\":10,\"y\":20}]"));
+        }
+        json += "}";
+    }
+    json += "]}\n";
+    const std::string path = dir + "/" + model.file + ".json";
+    std::ofstream out(path);
+    out << json;
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    std::printf("%s: %zu anms\n", path.c_str(), model.anms.size());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out = ".";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        }
+        if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "icon_sheets: unknown or incomplete argument '%s'\n", arg.c_str());
+        usage(stderr);
+        return 2;
+    }
+    std::string error;
+    for (const SheetDef& sheet : sheets()) {
+        if (!writeSheet(out, sheet, error)) {
+            std::fprintf(stderr, "icon_sheets: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    for (const ModelDef& model : models()) {
+        if (!writeModel(out, model, error)) {
+            std::fprintf(stderr, "icon_sheets: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
