@@ -12,6 +12,8 @@
 // closed room), battle frames per second, and BattlePlay's figure beside it
 // for the ratio. Gauges are made deep enough that the room refuses a summon
 // only where a unit's own limit says so, as BattlePlay summons without cost.
+// The argument caps the field: a side's summon is skipped while it holds that
+// many live units (10, 40, 160, 640; 0: no cap, the sample battle's own peak).
 // A second benchmark plays ten such battles through one host and reports the
 // process's resident memory after the first and after the last.
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +30,7 @@
 
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -91,13 +95,25 @@ void BM_BattleRoomPlay(benchmark::State& state) {
         return;
     }
     battlekit::OfflineBattlePlan battle = plan();
+    const int cap = static_cast<int>(state.range(0));
+    int peak = 0;
+    if (cap > 0) {
+        battle.summonGate = [cap](BattleServerInstance& host, unsigned) {
+            const BattleData* world = host.getBattleDataPtr();
+            return !world || world->getLiveUnitCount(1) + world->getLiveUnitCount(2) < cap;
+        };
+    }
     // The scene's own record keeps the commands; their texts are written
     // after the battle, outside the timed part.
     battle.deferTexts = true;
     // The main loop drains the frame's autorelease pool after every frame.
     const auto deepGauges = battle.onFrame;
-    battle.onFrame = [deepGauges](BattleServerInstance& host, int frame) {
+    battle.onFrame = [deepGauges, &peak](BattleServerInstance& host, int frame) {
         deepGauges(host, frame);
+        if (frame % 30 == 0) {
+            if (const BattleData* world = host.getBattleDataPtr())
+                peak = std::max(peak, world->getLiveUnitCount(1) + world->getLiveUnitCount(2));
+        }
         engine::AutoreleasePool::current().clear();
     };
     int64_t steps = 0;
@@ -131,8 +147,9 @@ void BM_BattleRoomPlay(benchmark::State& state) {
     state.counters["placed/battle"] =
         benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
     state.counters["rssMB"] = static_cast<double>(residentBytes()) / (1024.0 * 1024.0);
+    state.counters["peakUnits"] = peak;
 }
-BENCHMARK(BM_BattleRoomPlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleRoomPlay)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
 
 // The process's resident memory in bytes, 0 where it cannot be read.
 int64_t residentBytes() {

@@ -250,6 +250,7 @@ std::unique_ptr<OfflineBattleRun> runOfflineBattle(const OfflineBattlePlan& plan
                        startFrame + (*side.summons)[side.nextSummon].afterStart <= frame) {
                     const ScriptedSummon& summon = (*side.summons)[side.nextSummon++];
                     if (side.deck.empty()) continue;
+                    if (plan.summonGate && !plan.summonGate(*host, side.userID)) continue;
                     const int unit = summon.unitID != 0
                                          ? summon.unitID
                                          : side.deck[static_cast<size_t>(summon.deckIndex) % side.deck.size()];

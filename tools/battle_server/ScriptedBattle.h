@@ -127,6 +127,9 @@ struct OfflineBattlePlan {
     bool deferTexts = false;
     // Called after each host frame (inspection in tests).
     std::function<void(BattleServerInstance& host, int frame)> onFrame;
+    // Asked before each scripted summon is sent; false skips that summon
+    // (a benchmark keeping the field at a number of live units). Unset: all are sent.
+    std::function<bool(BattleServerInstance& host, unsigned userID)> summonGate;
     // Where the recording scene passes the commands on (see RecordingScene::setNext).
     BattleClientSceneInterface* nextScene = nullptr;
     // A host kept from battle to battle, as the process's one host is; null
