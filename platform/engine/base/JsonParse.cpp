@@ -1,5 +1,7 @@
 #include "engine/base/JsonParse.h"
 
+#include "engine/base/JsonFastParse.h"
+
 #include <exception>
 #include <memory>
 #include <vector>
@@ -54,6 +56,17 @@ bool parseJson(const char* begin, const char* end, Json::Value& out, std::string
         if (error) *error = "no text";
         return false;
     }
+    // Plain JSON, which is nearly every text, goes through the quick reader;
+    // whatever it does not take (errors, comments, extensions) goes to jsoncpp.
+    const bool strictRoot = rules.strict || rules.strictRoot;
+    try {
+        if (detail::parsePlainJson(begin, end, out, rules.depthLimit, rules.strict) &&
+            (!strictRoot || out.isObject() || out.isArray()))
+            return true;
+    } catch (const std::exception&) {
+        // out of memory: jsoncpp reports it below
+    }
+    out = Json::Value();
     std::string errors;
     bool ok = false;
     try {

@@ -2,8 +2,10 @@
 // its readers use.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/base/JsonFastParse.h"
 #include "engine/base/JsonParse.h"
 
 namespace {
@@ -88,6 +90,81 @@ TEST(JsonParse, RuleSetsAcceptAndRefuseTheirTexts) {
     std::string error;
     EXPECT_FALSE(engine::parseJson(nullptr, nullptr, out, &error));
     EXPECT_EQ(error, "no text");
+}
+
+// jsoncpp's own lenient reading, the one the quick reader must give.
+Json::Value jsoncppReading(const std::string& text) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value out;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &out, &errors)) return Json::Value("refused");
+    return out;
+}
+
+TEST(JsonParse, ReadsEveryTextAsJsoncppDoes) {
+    // quick: the quick reader takes it (else jsoncpp alone reads it);
+    // a null root type: jsoncpp refuses the text.
+    struct Row {
+        const char* text;
+        bool quick;
+        Json::ValueType rootType;
+    };
+    const Row rows[] = {
+        {"0", true, Json::intValue},
+        {"-0", true, Json::intValue},
+        {"-0.0", true, Json::realValue},
+        {"123456789012345678", true, Json::intValue},
+        {"9223372036854775807", true, Json::intValue},
+        {"9223372036854775808", true, Json::uintValue},
+        {"18446744073709551615", true, Json::uintValue},
+        {"18446744073709551616", false, Json::realValue},
+        {"-9223372036854775808", true, Json::intValue},
+        {"-9223372036854775809", false, Json::realValue},
+        {"1e5", true, Json::realValue},
+        {"1E+2", true, Json::realValue},
+        {"0.1", true, Json::realValue},
+        {"1e999", false, Json::nullValue},  // jsoncpp refuses it
+        {"01", false, Json::intValue},
+        {"\"a\\u00e9\\n\\/\"", true, Json::stringValue},
+        {"\"\\ud83d\\ude00\"", false, Json::stringValue},
+        {"\"\\u0000x\"", true, Json::stringValue},
+        {"{\"a\":1,\"a\":[true,false,null]}", true, Json::objectValue},
+        {"{\"\":{}, \"b\" : [ ] }", true, Json::objectValue},
+        {"[1,2,]", false, Json::arrayValue},
+        {"// c\n[1]", false, Json::arrayValue},
+        {"\xEF\xBB\xBF[1]", false, Json::arrayValue},
+        {"[1] tail", false, Json::arrayValue},
+        {"\"tab\there\"", false, Json::stringValue},
+        {"\"caf\xC3\xA9\"", true, Json::stringValue},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const std::string text = r.text;
+        Json::Value quick;
+        EXPECT_EQ(engine::detail::parsePlainJson(text.data(), text.data() + text.size(), quick, kJsonDepthLimit,
+                                                 false),
+                  r.quick);
+        const Json::Value expected = jsoncppReading(text);
+        Json::Value out;
+        std::string error;
+        if (r.rootType == Json::nullValue) {
+            EXPECT_FALSE(engine::parseJson(text, out, &error));
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ASSERT_TRUE(engine::parseJson(text, out, &error)) << error;
+        EXPECT_EQ(out.type(), r.rootType);
+        EXPECT_TRUE(out == expected) << out.toStyledString() << " against " << expected.toStyledString();
+        if (r.quick) {
+            EXPECT_TRUE(quick == expected);
+        }
+    }
+    // Strict readers still see a repeated name as an error, and a bare value at the root.
+    Json::Value out;
+    EXPECT_FALSE(engine::parseJson("{\"a\":1,\"a\":2}", out, nullptr, strictRules()));
+    EXPECT_FALSE(engine::parseJson("7", out, nullptr, rootAndEnd()));
 }
 
 }  // namespace
