@@ -135,7 +135,18 @@ public:
         setTouchMode(engine::TouchMode::ONE_BY_ONE);
         setTouchEnabled(true);
         setKeypadEnabled(true);
+        scheduleUpdate();
         return true;
+    }
+    // A few frames after the marker turned green the window has shown it:
+    // the player captures the window only then, however loaded the machine.
+    void update(float) override {
+        if (framesGreen_ < 0 || ++framesGreen_ != 5 || greenFile().empty()) return;
+        std::ofstream(greenFile()).put('1');
+    }
+    static fs::path& greenFile() {
+        static fs::path path;
+        return path;
     }
     bool ccTouchBegan(engine::Touch* t, engine::Event*) override {
         const auto p = t->getLocation();
@@ -148,9 +159,11 @@ public:
     void keyBackClicked() override {
         log_->push_back("back");
         marker_->setColor(engine::Color3B(20, 230, 20));
+        framesGreen_ = 0;
     }
 
 private:
+    int framesGreen_ = -1;
     std::vector<std::string>* log_ = nullptr;
     engine::LayerColor* marker_ = nullptr;
 };
@@ -350,11 +363,14 @@ TEST_F(HostWindowTest, UnderXvfbTheMouseIsATouchEscapeTheBackKeyAndTheWindowShow
     keepXLibrariesLoaded();
 
     // The player: a click at window (100, 80), Escape, then a capture of the window.
-    const fs::path capture = dir_ / "window.xwd", done = dir_ / "done", failed = dir_ / "failed";
+    const fs::path capture = dir_ / "window.xwd", done = dir_ / "done", failed = dir_ / "failed",
+                   green = dir_ / "green";
+    MarkerLayer::greenFile() = green;
     const std::string player =
         "set -e; id=$(xdotool search --sync --name '^Vornhall - WindowScene$' | head -n1); sleep 0.5; "
         "xdotool mousemove --window \"$id\" 100 80; sleep 0.3; xdotool click 1; sleep 0.3; "
-        "xdotool key Escape; sleep 0.6; xwd -silent -id \"$id\" -out '" + capture.string() + "'; touch '" +
+        "xdotool key Escape; for i in $(seq 300); do [ -e '" + green.string() + "' ] && break; sleep 0.1; done; "
+        "xwd -silent -id \"$id\" -out '" + capture.string() + "'; touch '" +
         done.string() + "'";
     ASSERT_GT(spawn({"timeout", "60", "sh", "-c", player + " || touch '" + failed.string() + "' '" + done.string() + "'"}), 0);
 
@@ -374,6 +390,7 @@ TEST_F(HostWindowTest, UnderXvfbTheMouseIsATouchEscapeTheBackKeyAndTheWindowShow
     std::vector<std::string> report;
     host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
     const int status = h.run();
+    MarkerLayer::greenFile().clear();
     engine::Director::getInstance()->getScheduler()->unscheduleUpdateForTarget(&finisher);
     ASSERT_FALSE(fs::exists(failed)) << "xdotool or xwd failed";
     EXPECT_EQ(status, 0);
