@@ -15,7 +15,11 @@
 
 #include <json/json.h>
 
+#include "engine/base/JsonFastParse.h"
+#include "engine/base/JsonParse.h"
+
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,21 +125,27 @@ const Json::Value* findArray(const Json::Value& root, const char* arrayName);
 void printOverwrite(const char* message, int key);
 inline void printOverwrite(const char*, const std::string&) {}
 
-// Step 4 of the procedure: each element into a new record, stored under its
-// key, replacing (and optionally reporting) an earlier record with that key.
+// A record stored under its key, replacing (and optionally reporting) an
+// earlier record with that key.
+template <class Map, class Record, class KeyOf>
+void storeRecord(Map& map, std::unique_ptr<Record> record, KeyOf keyOf, const char* overwriteMessage) {
+    auto key = keyOf(*record);
+    auto it = map.find(key);
+    if (it != map.end()) {
+        if (overwriteMessage) printOverwrite(overwriteMessage, key);
+        it->second = std::move(record);
+    } else {
+        map.emplace(std::move(key), std::move(record));
+    }
+}
+
+// Step 4 of the procedure: each element into a new record, stored under its key.
 template <class Record, class Map, class KeyOf>
 void storeElements(Map& map, const Json::Value& array, KeyOf keyOf, const char* overwriteMessage) {
     for (const Json::Value& element : array) {
         auto record = std::make_unique<Record>();
         if (!record->initWithJson(element)) continue;
-        auto key = keyOf(*record);
-        auto it = map.find(key);
-        if (it != map.end()) {
-            if (overwriteMessage) printOverwrite(overwriteMessage, key);
-            it->second = std::move(record);
-        } else {
-            map.emplace(std::move(key), std::move(record));
-        }
+        storeRecord(map, std::move(record), keyOf, overwriteMessage);
     }
 }
 
@@ -168,9 +178,24 @@ void readValue(const Json::Value& value, std::string& out);
 template <class Record>
 class FieldTable {
 public:
-    void addInt(const char* key, int Record::*field) { mFields[key] = Field{field, nullptr}; }
-    void addString(const char* key, std::string Record::*field) { mFields[key] = Field{nullptr, field}; }
+    struct Field {
+        int Record::*i;
+        std::string Record::*s;
+        size_t index;  // dense, for per-element bookkeeping
+    };
+
+    void addInt(const char* key, int Record::*field) { add(key, Field{field, nullptr, 0}); }
+    void addString(const char* key, std::string Record::*field) { add(key, Field{nullptr, field, 0}); }
     size_t size() const { return mFields.size(); }
+
+    const Field* find(std::string_view key) const {
+        auto found = mFields.find(key);
+        return found == mFields.end() ? nullptr : &found->second;
+    }
+    void apply(const Field& field, const Json::Value& value, Record& record) const {
+        if (field.i) readValue(value, record.*(field.i));
+        if (field.s) readValue(value, record.*(field.s));
+    }
 
     void read(const Json::Value& element, Record& record) const {
         if (!element.isObject()) return;
@@ -178,20 +203,101 @@ public:
             const char* end = nullptr;
             const char* key = it.memberName(&end);
             if (!key || !end) continue;
-            auto found = mFields.find(std::string_view(key, static_cast<size_t>(end - key)));
-            if (found == mFields.end()) continue;
-            if (found->second.i) readValue(*it, record.*(found->second.i));
-            if (found->second.s) readValue(*it, record.*(found->second.s));
+            if (const Field* field = find(std::string_view(key, static_cast<size_t>(end - key))))
+                apply(*field, *it, record);
         }
     }
 
 private:
-    struct Field {
-        int Record::*i;
-        std::string Record::*s;
-    };
+    void add(const char* key, Field field) {
+        auto found = mFields.find(key);
+        field.index = found == mFields.end() ? mFields.size() : found->second.index;
+        mFields[key] = field;
+    }
+
     std::unordered_map<std::string_view, Field> mFields;
 };
+
+// The load of a wide table (a record naming its fields in a FieldTable,
+// `Record::fieldTable()`) without the parsed tree of the whole text: each
+// element's fields are set as they are read, and only what the table does not
+// name is kept, in a small object handed to the record's initWithJson. Texts
+// whose tree reading could differ (anything but plain JSON, a field named
+// twice in an element, the record array named twice) and any error answer
+// false, for the tree path of loadInto, so the outcome is the same either way.
+template <class Record>
+bool streamRecords(const char* begin, const char* end, const char* arrayName,
+                   std::vector<std::unique_ptr<Record>>& records) {
+    engine::detail::PlainJsonReader reader(begin, end, engine::kJsonDepthLimit);
+    if (!reader.enterObject()) return false;
+    const FieldTable<Record>& fields = Record::fieldTable();
+    std::vector<unsigned> lastElementOfField(fields.size(), 0);
+    unsigned element = 0;
+    bool sawArray = false;
+    const std::string_view wanted(arrayName);
+    const char* keyBegin = nullptr;
+    const char* keyEnd = nullptr;
+    bool rootEnded = false;
+    while (reader.nextMember(keyBegin, keyEnd, rootEnded)) {
+        if (std::string_view(keyBegin, static_cast<size_t>(keyEnd - keyBegin)) != wanted) {
+            Json::Value skipped;
+            if (!reader.readValue(skipped)) return false;
+            continue;
+        }
+        if (sawArray || !reader.enterArray()) return false;
+        sawArray = true;
+        bool elementsEnded = false;
+        while (reader.nextElement(elementsEnded)) {
+            auto record = std::make_unique<Record>();
+            Json::Value rest;
+            if (!reader.nextIsObject()) {
+                if (!reader.readValue(rest)) return false;
+            } else {
+                if (!reader.enterObject()) return false;
+                ++element;
+                rest = Json::Value(Json::objectValue);
+                bool membersEnded = false;
+                while (reader.nextMember(keyBegin, keyEnd, membersEnded)) {
+                    const auto* field = fields.find(std::string_view(keyBegin, static_cast<size_t>(keyEnd - keyBegin)));
+                    if (!field) {
+                        if (!reader.readValue(*rest.demand(keyBegin, keyEnd))) return false;
+                        continue;
+                    }
+                    if (field->index >= lastElementOfField.size() || lastElementOfField[field->index] == element)
+                        return false;
+                    lastElementOfField[field->index] = element;
+                    Json::Value value;
+                    if (!reader.readValue(value)) return false;
+                    fields.apply(*field, value, *record);
+                }
+                if (!membersEnded) return false;
+            }
+            if (record->initWithJson(rest)) records.push_back(std::move(record));
+        }
+        if (!elementsEnded) return false;
+    }
+    return rootEnded && sawArray && reader.atEnd();
+}
+
+// loadInto for a wide table, through streamRecords where it can.
+template <class Record, class Map, class KeyOf>
+bool loadWideInto(Map& map, const char* begin, const char* end, KeyOf keyOf,
+                  const typename Map::key_type* defaultKey, const char* overwriteMessage,
+                  const char* arrayName = "ParamArray") {
+    std::vector<std::unique_ptr<Record>> records;
+    bool streamed = false;
+    if (begin && end && begin < end) {
+        try {
+            streamed = streamRecords<Record>(begin, end, arrayName, records);
+        } catch (const std::exception&) {
+            streamed = false;  // out of memory: the tree path meets it its own way
+        }
+    }
+    if (!streamed) return loadInto<Record>(map, begin, end, keyOf, defaultKey, overwriteMessage, arrayName);
+    if (defaultKey) map.emplace(*defaultKey, std::make_unique<Record>());
+    for (auto& record : records) storeRecord(map, std::move(record), keyOf, overwriteMessage);
+    return true;
+}
 
 // Integer of a text piece the way atoi reads it (leading blanks, a sign,
 // digits up to the first other character; 0 when there is none), clamped to

@@ -83,7 +83,7 @@ void MasterUnitParameter::clear() {
     mManualStrongList.clear();
 }
 
-bool MasterUnitParameter::initWithJson(const Json::Value& element) {
+const MasterLoad::FieldTable<MasterUnitParameter>& MasterUnitParameter::fieldTable() {
     static const MasterLoad::FieldTable<MasterUnitParameter> fields = [] {
         MasterLoad::FieldTable<MasterUnitParameter> table;
 #define DATABASE_ADD_INT(name) table.addInt(#name, &MasterUnitParameter::name);
@@ -93,7 +93,11 @@ bool MasterUnitParameter::initWithJson(const Json::Value& element) {
 #undef DATABASE_ADD_STRING
         return table;
     }();
-    fields.read(element, *this);
+    return fields;
+}
+
+bool MasterUnitParameter::initWithJson(const Json::Value& element) {
+    fieldTable().read(element, *this);
 
     const std::vector<std::string> ofs = MasterLoad::split(drawOfsXYH, ",");
     if (ofs.size() >= 3) {

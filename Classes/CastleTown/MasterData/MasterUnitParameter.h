@@ -132,6 +132,8 @@ public:
 
     void clear();
     bool initWithJson(const Json::Value& element);
+    // The named fields by key, for the table's load without a parsed tree.
+    static const MasterLoad::FieldTable<MasterUnitParameter>& fieldTable();
 
     // The text of area 0 to 4; empty for any other index.
     const std::string& getSearchAreaStr(SearchArea area) const;

@@ -36,7 +36,7 @@ bool MasterUnitParameterArray::initWithJsonFile(const char* fileName) {
 bool MasterUnitParameterArray::initWithJsonText(const char* begin, const char* end) {
     releaseAll();
     const int zero = 0;
-    if (!MasterLoad::loadInto<MasterUnitParameter>(
+    if (!MasterLoad::loadWideInto<MasterUnitParameter>(
             mRecords, begin, end, [](const MasterUnitParameter& record) { return record.ID; }, &zero,
             kOverwriteMessage))
         return false;

@@ -8,280 +8,326 @@
 namespace engine {
 namespace detail {
 
-namespace {
+PlainJsonReader::PlainJsonReader(const char* begin, const char* end, int depthLimit, bool rejectDuplicateKeys)
+    : p(begin), end(end), depthLimit(depthLimit), rejectDuplicateKeys(rejectDuplicateKeys) {}
 
-class PlainReader {
-public:
-    PlainReader(const char* begin, const char* end, int depthLimit, bool rejectDuplicateKeys)
-        : p(begin), end(end), depthLimit(depthLimit), rejectDuplicateKeys(rejectDuplicateKeys) {}
+void PlainJsonReader::skipSpaces() {
+    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+}
 
-    bool readRoot(Json::Value& out) {
-        // A byte-order mark is jsoncpp's to skip or refuse.
-        if (!readValue(out, 0)) return false;
-        skipSpaces();
-        return p == end;  // anything after the value is jsoncpp's to judge
+bool PlainJsonReader::literal(const char* word, size_t length) {
+    if (static_cast<size_t>(end - p) < length) return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (p[i] != word[i]) return false;
     }
+    p += length;
+    return true;
+}
 
-private:
-    const char* p;
-    const char* const end;
-    const int depthLimit;
-    const bool rejectDuplicateKeys;
-    std::string scratch;  // decoded text of strings with escapes
+bool PlainJsonReader::readValue(Json::Value& out) { return readValueAt(out, static_cast<int>(firstItem.size())); }
 
-    void skipSpaces() {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
-    }
+bool PlainJsonReader::atEnd() {
+    skipSpaces();
+    return p == end;
+}
 
-    bool literal(const char* word, size_t length) {
-        if (static_cast<size_t>(end - p) < length) return false;
-        for (size_t i = 0; i < length; ++i) {
-            if (p[i] != word[i]) return false;
-        }
-        p += length;
-        return true;
-    }
+bool PlainJsonReader::nextIsObject() {
+    skipSpaces();
+    return p < end && *p == '{';
+}
 
-    bool readValue(Json::Value& out, int depth) {
-        // Close to jsoncpp's stack limit: let it decide, and say why.
-        if (depth + 1 >= depthLimit) return false;
-        skipSpaces();
-        if (p == end) return false;
-        switch (*p) {
-            case '{':
-                return readObject(out, depth);
-            case '[':
-                return readArray(out, depth);
-            case '"': {
-                const char* textBegin = nullptr;
-                const char* textEnd = nullptr;
-                if (!readString(textBegin, textEnd)) return false;
-                out = Json::Value(textBegin, textEnd);
-                return true;
-            }
-            case 't':
-                if (!literal("true", 4)) return false;
-                out = Json::Value(true);
-                return true;
-            case 'f':
-                if (!literal("false", 5)) return false;
-                out = Json::Value(false);
-                return true;
-            case 'n':
-                if (!literal("null", 4)) return false;
-                out = Json::Value();
-                return true;
-            default:
-                return readNumber(out);
-        }
-    }
+bool PlainJsonReader::enterObject() {
+    skipSpaces();
+    if (p == end || *p != '{' || static_cast<int>(firstItem.size()) + 1 >= depthLimit) return false;
+    ++p;
+    firstItem.push_back(1);
+    return true;
+}
 
-    bool readObject(Json::Value& out, int depth) {
-        ++p;  // '{'
-        out = Json::Value(Json::objectValue);
-        skipSpaces();
-        if (p < end && *p == '}') {
-            ++p;
-            return true;
-        }
-        for (;;) {
-            skipSpaces();
-            if (p == end || *p != '"') return false;
-            const char* keyBegin = nullptr;
-            const char* keyEnd = nullptr;
-            if (!readString(keyBegin, keyEnd)) return false;
-            skipSpaces();
-            if (p == end || *p != ':') return false;
-            ++p;
-            const Json::ArrayIndex before = out.size();
-            Json::Value* member = out.demand(keyBegin, keyEnd);
-            if (rejectDuplicateKeys && out.size() == before) return false;
-            if (!readValue(*member, depth + 1)) return false;
-            skipSpaces();
-            if (p == end) return false;
-            if (*p == '}') {
-                ++p;
-                return true;
-            }
-            if (*p != ',') return false;
-            ++p;
-        }
-    }
+bool PlainJsonReader::enterArray() {
+    skipSpaces();
+    if (p == end || *p != '[' || static_cast<int>(firstItem.size()) + 1 >= depthLimit) return false;
+    ++p;
+    firstItem.push_back(1);
+    return true;
+}
 
-    bool readArray(Json::Value& out, int depth) {
-        ++p;  // '['
-        out = Json::Value(Json::arrayValue);
-        skipSpaces();
-        if (p < end && *p == ']') {
-            ++p;
-            return true;
-        }
-        for (;;) {
-            Json::Value& element = out.append(Json::Value());
-            if (!readValue(element, depth + 1)) return false;
-            skipSpaces();
-            if (p == end) return false;
-            if (*p == ']') {
-                ++p;
-                return true;
-            }
-            if (*p != ',') return false;
-            ++p;
-        }
-    }
-
-    static int hexDigit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
-    void appendUtf8(unsigned code) {
-        if (code < 0x80) {
-            scratch += static_cast<char>(code);
-        } else if (code < 0x800) {
-            scratch += static_cast<char>(0xC0 | (code >> 6));
-            scratch += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            scratch += static_cast<char>(0xE0 | (code >> 12));
-            scratch += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            scratch += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    // At the opening quote. Gives the string's text: the bytes in the input
-    // when it has no escapes, else the decoded copy in `scratch`.
-    bool readString(const char*& textBegin, const char*& textEnd) {
-        const char* start = ++p;
-        while (p < end) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            if (c == '"') {
-                textBegin = start;
-                textEnd = p++;
-                return true;
-            }
-            if (c == '\\') break;
-            if (c < 0x20) return false;  // raw control characters: jsoncpp's call
-            ++p;
-        }
-        if (p == end) return false;
-        scratch.assign(start, p);
-        while (p < end) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            if (c == '"') {
-                ++p;
-                textBegin = scratch.data();
-                textEnd = scratch.data() + scratch.size();
-                return true;
-            }
-            if (c < 0x20) return false;
-            if (c != '\\') {
-                scratch += static_cast<char>(c);
-                ++p;
-                continue;
-            }
-            if (++p == end) return false;
-            switch (*p++) {
-                case '"': scratch += '"'; break;
-                case '\\': scratch += '\\'; break;
-                case '/': scratch += '/'; break;
-                case 'b': scratch += '\b'; break;
-                case 'f': scratch += '\f'; break;
-                case 'n': scratch += '\n'; break;
-                case 'r': scratch += '\r'; break;
-                case 't': scratch += '\t'; break;
-                case 'u': {
-                    if (end - p < 4) return false;
-                    unsigned code = 0;
-                    for (int i = 0; i < 4; ++i) {
-                        const int digit = hexDigit(p[i]);
-                        if (digit < 0) return false;
-                        code = code * 16 + static_cast<unsigned>(digit);
-                    }
-                    p += 4;
-                    // Surrogates, paired or not, follow jsoncpp's own rules.
-                    if (code >= 0xD800 && code <= 0xDFFF) return false;
-                    appendUtf8(code);
-                    break;
-                }
-                default:
-                    return false;
-            }
-        }
+bool PlainJsonReader::nextItem(char closer, bool& ended) {
+    ended = false;
+    if (firstItem.empty()) return false;
+    skipSpaces();
+    if (p == end) return false;
+    if (*p == closer) {
+        ++p;
+        firstItem.pop_back();
+        ended = true;
         return false;
     }
-
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-    // Standard JSON numbers only. Integers take jsoncpp's types: negative
-    // and up to the largest signed value signed, above it unsigned; larger
-    // ones, fractions and exponents are doubles.
-    bool readNumber(Json::Value& out) {
-        const char* start = p;
-        const bool negative = *p == '-';
-        if (negative) ++p;
-        if (p == end || !isDigit(*p)) return false;
-        if (*p == '0') {
-            ++p;
-        } else {
-            while (p < end && isDigit(*p)) ++p;
-        }
-        const char* digitsEnd = p;
-        bool integral = true;
-        if (p < end && *p == '.') {
-            integral = false;
-            ++p;
-            if (p == end || !isDigit(*p)) return false;
-            while (p < end && isDigit(*p)) ++p;
-        }
-        if (p < end && (*p == 'e' || *p == 'E')) {
-            integral = false;
-            ++p;
-            if (p < end && (*p == '+' || *p == '-')) ++p;
-            if (p == end || !isDigit(*p)) return false;
-            while (p < end && isDigit(*p)) ++p;
-        }
-        if (integral) {
-            const char* digit = start + (negative ? 1 : 0);
-            if (digitsEnd - digit <= 18) {
-                int64_t value = 0;
-                for (; digit < digitsEnd; ++digit) value = value * 10 + (*digit - '0');
-                out = Json::Value(static_cast<Json::Int64>(negative ? -value : value));
-                return true;
-            }
-            uint64_t value = 0;
-            for (; digit < digitsEnd; ++digit) {
-                const unsigned d = static_cast<unsigned>(*digit - '0');
-                if (value > (UINT64_MAX - d) / 10) return false;  // a double in jsoncpp
-                value = value * 10 + d;
-            }
-            if (negative) {
-                constexpr uint64_t kMagnitudeOfMin = uint64_t(1) << 63;
-                if (value > kMagnitudeOfMin) return false;
-                out = Json::Value(value == kMagnitudeOfMin ? INT64_MIN : -static_cast<Json::Int64>(value));
-            } else if (value <= static_cast<uint64_t>(INT64_MAX)) {
-                out = Json::Value(static_cast<Json::Int64>(value));
-            } else {
-                out = Json::Value(static_cast<Json::UInt64>(value));
-            }
-            return true;
-        }
-        double value = 0;
-        const std::from_chars_result read = std::from_chars(start, p, value);
-        if (read.ec != std::errc() || read.ptr != p || !std::isfinite(value)) return false;
-        out = Json::Value(value);
+    if (firstItem.back()) {
+        firstItem.back() = 0;
         return true;
     }
-};
+    if (*p != ',') return false;
+    ++p;
+    return true;
+}
+
+bool PlainJsonReader::nextMember(const char*& keyBegin, const char*& keyEnd, bool& ended) {
+    if (!nextItem('}', ended)) return false;
+    skipSpaces();
+    if (p == end || *p != '"' || !readString(keyBegin, keyEnd, keyScratch)) return false;
+    skipSpaces();
+    if (p == end || *p != ':') return false;
+    ++p;
+    return true;
+}
+
+bool PlainJsonReader::nextElement(bool& ended) { return nextItem(']', ended); }
+
+bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
+    // Close to jsoncpp's stack limit: let it decide, and say why.
+    if (depth + 1 >= depthLimit) return false;
+    skipSpaces();
+    if (p == end) return false;
+    switch (*p) {
+        case '{':
+            return readObject(out, depth);
+        case '[':
+            return readArray(out, depth);
+        case '"': {
+            const char* textBegin = nullptr;
+            const char* textEnd = nullptr;
+            if (!readString(textBegin, textEnd, scratch)) return false;
+            out = Json::Value(textBegin, textEnd);
+            return true;
+        }
+        case 't':
+            if (!literal("true", 4)) return false;
+            out = Json::Value(true);
+            return true;
+        case 'f':
+            if (!literal("false", 5)) return false;
+            out = Json::Value(false);
+            return true;
+        case 'n':
+            if (!literal("null", 4)) return false;
+            out = Json::Value();
+            return true;
+        default:
+            return readNumber(out);
+    }
+}
+
+bool PlainJsonReader::readObject(Json::Value& out, int depth) {
+    ++p;  // '{'
+    out = Json::Value(Json::objectValue);
+    skipSpaces();
+    if (p < end && *p == '}') {
+        ++p;
+        return true;
+    }
+    for (;;) {
+        skipSpaces();
+        if (p == end || *p != '"') return false;
+        const char* keyBegin = nullptr;
+        const char* keyEnd = nullptr;
+        if (!readString(keyBegin, keyEnd, keyScratch)) return false;
+        skipSpaces();
+        if (p == end || *p != ':') return false;
+        ++p;
+        const Json::ArrayIndex before = out.size();
+        Json::Value* member = out.demand(keyBegin, keyEnd);
+        if (rejectDuplicateKeys && out.size() == before) return false;
+        if (!readValueAt(*member, depth + 1)) return false;
+        skipSpaces();
+        if (p == end) return false;
+        if (*p == '}') {
+            ++p;
+            return true;
+        }
+        if (*p != ',') return false;
+        ++p;
+    }
+}
+
+bool PlainJsonReader::readArray(Json::Value& out, int depth) {
+    ++p;  // '['
+    out = Json::Value(Json::arrayValue);
+    skipSpaces();
+    if (p < end && *p == ']') {
+        ++p;
+        return true;
+    }
+    for (;;) {
+        Json::Value& element = out.append(Json::Value());
+        if (!readValueAt(element, depth + 1)) return false;
+        skipSpaces();
+        if (p == end) return false;
+        if (*p == ']') {
+            ++p;
+            return true;
+        }
+        if (*p != ',') return false;
+        ++p;
+    }
+}
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 }  // namespace
+
+void PlainJsonReader::appendUtf8(std::string& to, unsigned code) {
+    if (code < 0x80) {
+        to += static_cast<char>(code);
+    } else if (code < 0x800) {
+        to += static_cast<char>(0xC0 | (code >> 6));
+        to += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        to += static_cast<char>(0xE0 | (code >> 12));
+        to += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        to += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// At the opening quote. Gives the string's text: the bytes in the input
+// when it has no escapes, else the decoded copy in `decoded`.
+bool PlainJsonReader::readString(const char*& textBegin, const char*& textEnd, std::string& decoded) {
+    const char* start = ++p;
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"') {
+            textBegin = start;
+            textEnd = p++;
+            return true;
+        }
+        if (c == '\\') break;
+        if (c < 0x20) return false;  // raw control characters: jsoncpp's call
+        ++p;
+    }
+    if (p == end) return false;
+    decoded.assign(start, p);
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"') {
+            ++p;
+            textBegin = decoded.data();
+            textEnd = decoded.data() + decoded.size();
+            return true;
+        }
+        if (c < 0x20) return false;
+        if (c != '\\') {
+            decoded += static_cast<char>(c);
+            ++p;
+            continue;
+        }
+        if (++p == end) return false;
+        switch (*p++) {
+            case '"': decoded += '"'; break;
+            case '\\': decoded += '\\'; break;
+            case '/': decoded += '/'; break;
+            case 'b': decoded += '\b'; break;
+            case 'f': decoded += '\f'; break;
+            case 'n': decoded += '\n'; break;
+            case 'r': decoded += '\r'; break;
+            case 't': decoded += '\t'; break;
+            case 'u': {
+                if (end - p < 4) return false;
+                unsigned code = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const int digit = hexDigit(p[i]);
+                    if (digit < 0) return false;
+                    code = code * 16 + static_cast<unsigned>(digit);
+                }
+                p += 4;
+                // Surrogates, paired or not, follow jsoncpp's own rules.
+                if (code >= 0xD800 && code <= 0xDFFF) return false;
+                appendUtf8(decoded, code);
+                break;
+            }
+            default:
+                return false;
+        }
+    }
+    return false;
+}
+
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+// Standard JSON numbers only. Integers take jsoncpp's types: negative
+// and up to the largest signed value signed, above it unsigned; larger
+// ones, fractions and exponents are doubles.
+bool PlainJsonReader::readNumber(Json::Value& out) {
+    const char* start = p;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    if (p == end || !isDigit(*p)) return false;
+    if (*p == '0') {
+        ++p;
+    } else {
+        while (p < end && isDigit(*p)) ++p;
+    }
+    const char* digitsEnd = p;
+    bool integral = true;
+    if (p < end && *p == '.') {
+        integral = false;
+        ++p;
+        if (p == end || !isDigit(*p)) return false;
+        while (p < end && isDigit(*p)) ++p;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        integral = false;
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        if (p == end || !isDigit(*p)) return false;
+        while (p < end && isDigit(*p)) ++p;
+    }
+    if (integral) {
+        const char* digit = start + (negative ? 1 : 0);
+        if (digitsEnd - digit <= 18) {
+            int64_t value = 0;
+            for (; digit < digitsEnd; ++digit) value = value * 10 + (*digit - '0');
+            out = Json::Value(static_cast<Json::Int64>(negative ? -value : value));
+            return true;
+        }
+        uint64_t value = 0;
+        for (; digit < digitsEnd; ++digit) {
+            const unsigned d = static_cast<unsigned>(*digit - '0');
+            if (value > (UINT64_MAX - d) / 10) return false;  // a double in jsoncpp
+            value = value * 10 + d;
+        }
+        if (negative) {
+            constexpr uint64_t kMagnitudeOfMin = uint64_t(1) << 63;
+            if (value > kMagnitudeOfMin) return false;
+            out = Json::Value(value == kMagnitudeOfMin ? INT64_MIN : -static_cast<Json::Int64>(value));
+        } else if (value <= static_cast<uint64_t>(INT64_MAX)) {
+            out = Json::Value(static_cast<Json::Int64>(value));
+        } else {
+            out = Json::Value(static_cast<Json::UInt64>(value));
+        }
+        return true;
+    }
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(start, p, value);
+    if (read.ec != std::errc() || read.ptr != p || !std::isfinite(value)) return false;
+    out = Json::Value(value);
+    return true;
+}
 
 bool parsePlainJson(const char* begin, const char* end, Json::Value& out, int depthLimit,
                     bool rejectDuplicateKeys) {
     if (!begin || !end || end <= begin) return false;
-    PlainReader reader(begin, end, depthLimit, rejectDuplicateKeys);
-    return reader.readRoot(out);
+    // A byte-order mark is jsoncpp's to skip or refuse.
+    PlainJsonReader reader(begin, end, depthLimit, rejectDuplicateKeys);
+    return reader.readValue(out) && reader.atEnd();  // anything after the value is jsoncpp's to judge
 }
 
 }  // namespace detail

@@ -7,6 +7,9 @@
 
 #include <json/json.h>
 
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace detail {
 
@@ -15,6 +18,53 @@ namespace detail {
 // jsoncpp. On false, `out` holds a partial value the caller discards.
 bool parsePlainJson(const char* begin, const char* end, Json::Value& out, int depthLimit,
                     bool rejectDuplicateKeys);
+
+// The same reader walked by hand, for readers that fill records of their own
+// without building the whole tree: enter containers, take members and
+// elements one by one, and read any value whole as a tree. Every call
+// answers false at anything outside plain JSON; the caller then gives the
+// text to the tree path instead (and its partial work is discarded).
+class PlainJsonReader {
+public:
+    PlainJsonReader(const char* begin, const char* end, int depthLimit, bool rejectDuplicateKeys = false);
+
+    // The next value, whole.
+    bool readValue(Json::Value& out);
+    // Whether the next value is an object (it is not consumed).
+    bool nextIsObject();
+    // Past the '{' of the next value, which must be an object.
+    bool enterObject();
+    // In an entered object: true with the next member's name (valid until
+    // the next call) and the reader at its value; false at the object's end
+    // (`ended` true) or at an error (`ended` false).
+    bool nextMember(const char*& keyBegin, const char*& keyEnd, bool& ended);
+    bool enterArray();
+    // In an entered array: true with the reader at the next element.
+    bool nextElement(bool& ended);
+    // Nothing but white space left.
+    bool atEnd();
+
+private:
+    const char* p;
+    const char* const end;
+    const int depthLimit;
+    const bool rejectDuplicateKeys;
+    std::string scratch;     // decoded text of string values with escapes
+    std::string keyScratch;  // the same for member names
+    // One entry per entered container: whether its first item is still ahead.
+    std::vector<char> firstItem;
+
+    void skipSpaces();
+    bool literal(const char* word, size_t length);
+    bool readValueAt(Json::Value& out, int depth);
+    bool readObject(Json::Value& out, int depth);
+    bool readArray(Json::Value& out, int depth);
+    bool readString(const char*& textBegin, const char*& textEnd, std::string& decoded);
+    bool readNumber(Json::Value& out);
+    void appendUtf8(std::string& to, unsigned code);
+    // Before an item of the innermost entered container: its ',' or closer.
+    bool nextItem(char closer, bool& ended);
+};
 
 }  // namespace detail
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MasterDataFixture.h"
+#include "support/MasterUnitRecordText.h"
 #include "Util/Rand.h"
 
 namespace {
@@ -273,6 +274,55 @@ TEST_F(UnitVoiceTest, WithoutSoundManagerNoCueExists) {
     EXPECT_TRUE(unit(10000)->getVoiceList(U::VOICE_LIST_VOICE).empty());
     EXPECT_EQ(U::getCueIDByName("SE_HUM1_VOICE"), -1);
     EXPECT_EQ(U::getCueIDByName(nullptr), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The wide table's load without a tree against the tree load: the same
+// answer and the same records, whichever path a text takes.
+TEST(MasterUnitStreamedLoad, GivesTheTreeLoadsRecords) {
+    struct Row {
+        const char* text;
+        bool streamed;  // the tree-less path takes it
+    };
+    const Row rows[] = {
+        {R"({"ParamArray":[{"ID":10,"nameE":"A","HP":"600","szFBNF":"1,2,3,4","drawOfsXYH":"0,0.5,1",
+            "searchRect":[{"lv":3,"tbl":"2,0,1,1"},{"lv":101,"tbl":"x"}],"other":{"k":[1]}},
+            {"ID":20,"atk":1.9,"def":true,"cost":null,"nameE":7},{"ID":10,"nameE":"B"}]})",
+         true},
+        {R"({"before":[1,{"a":2}],"ParamArray":[],"after":"x"})", true},
+        {R"({"ParamArray":[5,"text",null,[1],{"ID":3}]})", true},
+        {R"({"ParamArray":[{"ID":1,"\u0049\u0044":2}]})", false},  // a field named twice
+        {R"({"ParamArray":[{"ID":1,"other":1,"other":{"x":1}}]})", true},
+        {R"({"ParamArray":[{"ID":1}],"ParamArray":[{"ID":2}]})", false},
+        {R"({"ParamArray":{"ID":1}})", false},
+        {R"({"NoArray":[]})", false},
+        {R"([{"ID":1}])", false},
+        {R"({"ParamArray":[{"ID":1},]})", false},
+        {"// note\n{\"ParamArray\":[{\"ID\":4}]}", false},
+        {R"({"ParamArray":[{"ID":1}]} trailing)", false},
+        {R"({"ParamArray":[{"ID":1})", false},
+        {"", false},
+    };
+    const int zero = 0;
+    auto keyOf = [](const MasterUnitParameter& u) { return u.ID; };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const std::string text = r.text;
+        const char* begin = text.data();
+        const char* end = text.data() + text.size();
+        std::map<int, std::unique_ptr<MasterUnitParameter>> streamed, tree;
+        const bool streamedOk = MasterLoad::loadWideInto<MasterUnitParameter>(streamed, begin, end, keyOf, &zero,
+                                                                            nullptr);
+        const bool treeOk = MasterLoad::loadInto<MasterUnitParameter>(tree, begin, end, keyOf, &zero, nullptr);
+        EXPECT_EQ(streamedOk, treeOk);
+        EXPECT_EQ(mastertest::unitTableText(streamed), mastertest::unitTableText(tree));
+        std::vector<std::unique_ptr<MasterUnitParameter>> records;
+        EXPECT_EQ(!text.empty() && MasterLoad::streamRecords<MasterUnitParameter>(begin, end, "ParamArray", records),
+                  r.streamed);
+    }
 }
 
 }  // namespace
