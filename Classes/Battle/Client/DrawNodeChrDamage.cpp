@@ -8,6 +8,7 @@
 #include "Animation/ChrNode.h"
 #include "Animation/EffectWithParticle.h"
 #include "Animation/ParticleBatchNode.h"
+#include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/DrawNodeChr.h"
 #include "Battle/Client/DrawNodeChrKinds.h"
 #include "Battle/Client/DrawNodeManager.h"
@@ -16,6 +17,7 @@
 #include "Battle/Client/HpGauge.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
 #include "Battle/Simulation/UnitInfo.h"
+#include "GUI/Shader/GrayScaleShader.h"
 #include "Util/PatAnim.h"
 #include "Util/Rand.h"
 #include "Util/Sound/SoundManager.h"
@@ -191,6 +193,10 @@ void DrawNodeChr::runAction_Damage(int type, int damage, int hp, int maxHp, int 
     const char* hit = getHitEffectName(type);
     if (type == 23 || type == 26 || type == 27 || type == 24 || type == 25 || type == 31 || type == 32) {
         effectDamage2(true, hit);
+        const int x = static_cast<int>(std::lround(battleFieldPos.x));
+        const int y = static_cast<int>(std::lround(battleFieldPos.y));
+        if (type == 24 || type == 25) DrawNodeManager::sharedManager()->requestFireEffect(x, y, unitSize);
+        if (type == 31 || type == 32) DrawNodeManager::sharedManager()->requestDRBWaterEffect(x, y, unitSize);
     } else if (type == 29) {
         effectDamageBat(true, kCut);
     } else {
@@ -561,7 +567,13 @@ void DrawNodeChr::setSleepModel(int index, bool on) {
 void DrawNodeChr::setPetrificationModel(bool on) {
     setConditionIcon(3, on);
     setConditionModelColor(3, on);
-    if (chrNode) chrNode->setDirection(on ? 0 : 1);
+    if (!chrNode) return;
+    if (on) {
+        GrayScaleShader::SetGrayScaleShaderToCCSprite(chrNode);
+    } else {
+        chrNode->setMonochromaticShader();
+    }
+    chrNode->setDirection(on ? 0 : 1);
 }
 
 void DrawNodeChr::setSlowModel(bool on, int percent) {
@@ -715,6 +727,13 @@ void DrawNodeChr::applyMonoColor(const engine::Color4B& colour) {
     if (chrNode) chrNode->setMonoColor(colour);
     if (extendModel) extendModel->setMonoColor(colour);
 }
+
+void DrawNodeChr::setColor(const engine::Color3B& colour) {
+    if (chrNode) chrNode->setColor(colour);
+    if (extendModel) extendModel->setColor(colour);
+}
+
+void DrawNodeChr::setColorOfFieldAmbientRGB() { setColor(BattleFieldLayer::msFieldAmbientRGB); }
 
 void DrawNodeChr::FlashNodeColor(const engine::Color4B& colour) {
     flash1Color = colour;
