@@ -242,11 +242,14 @@ void DrawNodeChr::runAction_BalloonRotateWeapon(int degrees, unsigned bulletID, 
     // The bullet leaves after the turn and the shot: it lands when the simulation's does.
     balloonBulletInfo.flightSec -= 2.f * kTurnSec;
     if (balloonBulletInfo.flightSec <= 0.f) balloonBulletInfo.flightSec = 0.1f;
-    extendModel->stopAllActions();
-    extendModel->runAction(engine::Sequence::create(
+    // A new shot takes over from a turn still running.
+    constexpr int kWeaponTurnTag = 1210;
+    extendModel->stopActionByTag(kWeaponTurnTag);
+    engine::Action* turn = extendModel->runAction(engine::Sequence::create(
         engine::RotateTo::create(kTurnSec, static_cast<float>(-degrees)),
         engine::CallFunc::create([this] { runAction_BalloonTryShotAnm(); }), engine::DelayTime::create(kTurnSec),
         engine::CallFunc::create([this] { runAction_BalloonAppendBullet(); }), nullptr));
+    if (turn) turn->setTag(kWeaponTurnTag);
 }
 
 void DrawNodeChr::runAction_BalloonTryShotAnm() {

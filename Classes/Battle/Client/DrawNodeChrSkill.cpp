@@ -491,14 +491,16 @@ void DrawNodeChr::appendOniBeansGrow(bool) {
         anms["beansApp"] = "ONI_plant_out";
         anms["beansStd"] = "ONI_plant_std";
         plant = AEAnm::AnmNode::createUnit("ONI", anms);
-        if (!plant) return;
-        addChild(plant, 16, kBeansGrowTag);
+        if (plant) addChild(plant, 16, kBeansGrowTag);
     }
-    plant->setVisible(true);
-    plant->setScale(sizeScale(unitSize, 0.9f, 1.5f));
-    plant->tryAnm2("beansApp", "beansStd");
-    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) {
-        sound->playSEWithPosition("SE_ONI_PLANT_OUT1", getPosition(), 1.f);
+    // Without the plant's model the floor still learns where its blast sits.
+    if (plant) {
+        plant->setVisible(true);
+        plant->setScale(sizeScale(unitSize, 0.9f, 1.5f));
+        plant->tryAnm2("beansApp", "beansStd");
+        if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) {
+            sound->playSEWithPosition("SE_ONI_PLANT_OUT1", getPosition(), 1.f);
+        }
     }
     engine::Point at;
     if (!getNodePoint(at, "debuff", false)) at = engine::Point(0.f, 0.f);
@@ -528,7 +530,8 @@ AEAnm::AnmNode* DrawNodeChr::createUnitAnm(const std::string& animation) const {
     request.setModelName(chrNode->getModelName());
     request.addEquipItem("Main", mainEquipResIndex);
     AEAnm::AnmNode* node = AEAnm::AnmNode::createUnit(request, std::vector<std::string>{animation});
-    if (node) node->tryAnm(animation);
+    // Auto-released: a node without the animation simply goes.
+    if (!node || !node->tryAnm(animation)) return nullptr;
     return node;
 }
 
