@@ -15,6 +15,7 @@
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Client/FieldActions.h"
 #include "Battle/Client/HpGauge.h"
+#include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "GUI/Shader/GrayScaleShader.h"
@@ -669,7 +670,7 @@ void DrawNodeChr::setConditionIcon(int index, bool on) {
     Util::PatAnim* icon = Util::PatAnim::create(kConditions[index].icon, 0, 0.13f);
     if (!icon) return;  // the sheet is not loaded: no icon
     icon->setPosition(paramBasePoint + engine::Point(0.f, 34.f));
-    icon->setScale(0.5f);
+    icon->setScale(g_isUseSDResource ? 0.5f * g_fSDResourceScale : 0.5f);
     addChild(icon, 78, tag);
 }
 

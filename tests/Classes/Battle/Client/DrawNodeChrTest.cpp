@@ -23,6 +23,8 @@
 #include "ExecutorFixture.h"
 #include "support/JsonText.h"
 #include "GUI/Shader/GrayScaleShader.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "Util/PatAnim.h"
 #include "Util/Rand.h"
 #include "Util/Sound/SoundManager.h"
 #include "audio/AtomKitStandIn.h"
@@ -32,6 +34,8 @@
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 
 namespace executortest {
@@ -1084,6 +1088,16 @@ TEST_F(DrawNodeChrTest, ShotPointsComeFromTheBulletPointAndOnlyTheSpiderTakesIts
         node->removeThisNode();
         pump.step();
     }
+    // A model without a bullet point shoots from the weapon it carries, or not at all.
+    DrawNodeChr* balloon = unit(4, "GBL");
+    FXYH out;
+    EXPECT_FALSE(balloon->getBulletShotPos(out));
+    DrawNodeChr::createAndAppearBalloonExtendModel(balloon, request("FIT"), 1.f, "FIT");
+    engine::Point weapon;
+    ASSERT_TRUE(balloon->getExtendModel()->getNodePoint(weapon, "bullet", false));
+    ASSERT_TRUE(balloon->getBulletShotPos(out));
+    EXPECT_FLOAT_EQ(10.f + weapon.x / 60.f, out.x);
+    EXPECT_FLOAT_EQ(weapon.y / 60.f, out.h);
 }
 
 // --- hits, stone and colours ----------------------------------------------------------------
@@ -1117,6 +1131,79 @@ TEST_F(DrawNodeChrTest, StoneGreysAndFreezesTheModelUntilItEnds) {
     gbl->runAction_SetCondition(3, false, 0);
     EXPECT_TRUE(model->isMonochromaticShaderActive());
     EXPECT_EQ(1, model->getDirection());
+}
+
+TEST_F(DrawNodeChrTest, EveryConditionShowsItsIconEffectAndTint) {
+    // Icon frames and effects of every condition, over fixture pictures.
+    const char* const bases[] = {"ICON_poison01", "ICON_sleep01",      "ICON_stone01",    "ICON_swoon01",
+                                 "ICON_paralysis01", "ICON_confusion01", "ICON_slow01",   "ICON_charm01",
+                                 "ICON_atkup01",  "ICON_defdown01",    "ICON_protection01", "ICON_skillNo01",
+                                 "ICON_speedup01", "ICON_defatkdown01"};
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* base : bases) {
+        for (int i = 1; i <= 8; ++i) {
+            const std::string name = i == 1 ? std::string(base) : std::string(base) + "_0" + std::to_string(i);
+            frames->addSpriteFrame(engine::SpriteFrame::create("mon_slime.png", engine::Rect(0.f, 0.f, 4.f, 4.f)), name);
+        }
+    }
+    for (const char* effect : {"dbf_poison01", "dbf_sleep01", "dbf_stun01", "dbf_chaos01", "dbf_charm01", "dbf_kusai01",
+                               "dbf_noskill01", "dbf_aktdff_down01", "hit_poison02"}) {
+        addEffect(effect);
+    }
+    struct Case {
+        int index;
+        int iconFrames;
+        bool effect;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {1, 4, true, 119, 0, 204},   {2, 4, true, 0, 255, 255},    {3, 4, false, 128, 128, 128},
+        {4, 4, true, 255, 217, 0},   {5, 4, false, 255, 217, 0},   {6, 4, true, 255, 140, 190},
+        {7, 8, false, 250, 250, 250}, {8, 4, true, 240, 50, 200},  {9, 4, false, 128, 128, 128},
+        {10, 3, true, 0, 60, 255},   {11, 5, false, 128, 128, 128}, {12, 14, true, 0, 0, 0},
+        {13, 3, false, 255, 200, 0}, {14, 4, true, 0, 60, 255},    {15, 4, true, 0, 255, 255},
+        {16, 0, false, 128, 128, 128}, {17, 4, false, 255, 217, 0}, {18, 0, false, 0, 240, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        DrawNodeChr* node = unit(3, "FIT", 1, 2);  // faces left
+        ASSERT_NE(nullptr, node);
+        node->runAction_SetCondition(c.index, true, 0);
+        node->runAction_SetCondition(c.index, true, 0);  // a second "on" adds nothing
+        int icons = 0, effects = 0;
+        for (engine::Node* child : node->getChildren()) {
+            icons += child->getTag() == 2100 + c.index;
+            effects += child->getTag() == 2000 + c.index;
+        }
+        EXPECT_EQ(c.iconFrames > 0 ? 1 : 0, icons);
+        EXPECT_EQ(c.effect ? 1 : 0, effects);
+        if (auto* icon = dynamic_cast<Util::PatAnim*>(node->getChildByTag(2100 + c.index))) {
+            EXPECT_EQ(c.iconFrames, icon->getFrameCount());
+            EXPECT_FLOAT_EQ(0.5f, icon->getScale());
+            EXPECT_FLOAT_EQ(node->getParamBasePoint().y + 34.f, icon->getPositionY());
+        }
+        if (engine::Node* effect = node->getChildByTag(2000 + c.index)) {
+            // Mirrored with the model, except the no-skill mark.
+            EXPECT_EQ(c.index == 12, effect->getScaleX() > 0.f);
+        }
+        pump.step();
+        const engine::Color4B shown = node->getShownMonoColor();
+        EXPECT_NEAR(c.r, shown.r, 1);
+        EXPECT_NEAR(c.g, shown.g, 1);
+        EXPECT_NEAR(c.b, shown.b, 1);
+        node->runAction_SetCondition(c.index, false, 0);
+        EXPECT_EQ(nullptr, node->getChildByTag(2100 + c.index));
+        EXPECT_EQ(nullptr, node->getChildByTag(2000 + c.index));
+        node->removeThisNode();
+        pump.step();
+    }
+    // Low-definition pictures scale the icon down with them.
+    g_isUseSDResource = true;
+    DrawNodeChr* node = unit(3, "FIT");
+    node->runAction_SetCondition(1, true, 0);
+    g_isUseSDResource = false;
+    ASSERT_NE(nullptr, node->getChildByTag(2101));
+    EXPECT_FLOAT_EQ(0.5f * g_fSDResourceScale, node->getChildByTag(2101)->getScale());
 }
 
 TEST_F(DrawNodeChrTest, TheFieldsAmbientColourTintsModelAndWeapon) {
@@ -1619,6 +1706,21 @@ TEST_F(DarknessFilterTest, ScreenshotOfADarkFieldLitRoundAUnitFacingRightAndAThu
     ASSERT_NE(nullptr, shot);
     ASSERT_TRUE(engine::captureScreenshot(engine::FileUtils::getInstance()->getWritablePath() + "darkness_thunder.png"));
     EXPECT_GT(brightnessAt(left, besideLeft), 250);
+    EXPECT_GT(brightnessAt(left, engine::Point(-200.f, 150.f)), 250);
+
+    // The thunder over, the field is dark again; a fade-out lights it for good.
+    pump.step(35);
+    shot = engine::renderLastFrame();
+    ASSERT_NE(nullptr, shot);
+    EXPECT_LT(brightnessAt(left, besideLeft), 60);
+    filter->fadeOut(1.f);
+    pump.step(31);
+    shot = engine::renderLastFrame();
+    ASSERT_NE(nullptr, shot);
+    EXPECT_GT(brightnessAt(left, besideLeft), 250);
+    pump.step(30);
+    shot = engine::renderLastFrame();
+    ASSERT_NE(nullptr, shot);
     EXPECT_GT(brightnessAt(left, engine::Point(-200.f, 150.f)), 250);
 }
 
