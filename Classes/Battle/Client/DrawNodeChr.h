@@ -416,6 +416,8 @@ protected:
     bool currentConditionPictures(int index) const;
     void updateConditionColor();
     void updateBadge();
+    // Where marks sit over the body: the "debuff" point raised by 25 (size 1) or 30.
+    engine::Point getMarkPointOverDebuff() const;
     // A catalogue effect added as a child; null without it.
     engine::Node* addEffectChild(const std::string& name, const engine::Point& at, int zOrder, int tag = -1);
     void clampFieldX(FXYH& pos) const;

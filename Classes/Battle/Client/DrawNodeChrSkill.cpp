@@ -481,7 +481,14 @@ void DrawNodeChr::requestAnm_Balloon_Skill(int type, int frames, int) {
     }
 }
 
-// --- bean plant ------------------------------------------------------------------------------
+// --- marks over the body and the bean plant --------------------------------------------------
+
+engine::Point DrawNodeChr::getMarkPointOverDebuff() const {
+    engine::Point at;
+    if (!getNodePoint(at, "debuff", false)) at = engine::Point(0.f, 0.f);
+    at.y += unitSize == 1 ? 25.f : 30.f;
+    return at;
+}
 
 void DrawNodeChr::appendOniBeansGrow(bool) {
     if (unitID == kCannonUnitID) return;
@@ -502,9 +509,7 @@ void DrawNodeChr::appendOniBeansGrow(bool) {
             sound->playSEWithPosition("SE_ONI_PLANT_OUT1", getPosition(), 1.f);
         }
     }
-    engine::Point at;
-    if (!getNodePoint(at, "debuff", false)) at = engine::Point(0.f, 0.f);
-    at.y += unitSize == 1 ? 25.f : 30.f;
+    engine::Point at = getMarkPointOverDebuff();
     auto* floor = dynamic_cast<DrawNodeDamageFloorOniBeans*>(DrawNodeManager::sharedManager()->get(oniBeansFloorID));
     if (floor) floor->setExplosionOffsetOnFloor(at, unitSize);
 }
@@ -513,9 +518,7 @@ void DrawNodeChr::updateOniBeansGrow() {
     if (oniBeansFloorID == 0) return;
     engine::Node* plant = getChildByTag(kBeansGrowTag);
     if (!plant) return;
-    engine::Point at;
-    if (!getNodePoint(at, "debuff", false)) at = engine::Point(0.f, 0.f);
-    at.y += unitSize == 1 ? 25.f : 30.f;
+    engine::Point at = getMarkPointOverDebuff();
     engine::Point offset;
     getOniBeansGrowOffset(offset);
     if (getDir() < 0) offset.x = -offset.x;
@@ -583,9 +586,7 @@ void DrawNodeChr::updateFoxSkillIcon(bool iconsShown) {
         icon->setVisible(false);
         return;
     }
-    engine::Point at;
-    if (!getNodePoint(at, "debuff", false)) at = engine::Point(0.f, 0.f);
-    at.y += unitSize == 1 ? 25.f : 30.f;
+    engine::Point at = getMarkPointOverDebuff();
     icon->setPosition(at);
     icon->setVisible(true);
 }
