@@ -261,6 +261,9 @@ void BattleDarknessFilter::update(float dt) {
     updateDraknessColorRatioLikeThunder(dt);
     updateMaskInfoByAllDrawNode(dt);
     updateToDisappear(dt);
+    if (auto* source = dynamic_cast<DarknessConstSpotSource*>(getParent())) {
+        source->setDarknessConstSpotToBattleDarknessFilter();
+    }
     if (fadeOutSec > 0.f) {
         fadeOutElapsed += dt;
         const float normal = mDarkness;

@@ -19,6 +19,16 @@ class Sprite;
 
 namespace BattleFieldLayerComponent {
 
+class BattleDarknessFilter;
+
+// A parent of the filter that adds the field picture's fixed light spots
+// each frame (the running battle scene).
+class DarknessConstSpotSource {
+public:
+    virtual ~DarknessConstSpotSource() = default;
+    virtual void setDarknessConstSpotToBattleDarknessFilter() = 0;
+};
+
 class BattleDarknessFilter : public Util::DarknessFilter {
 public:
     static constexpr int kShapeCount = 9;
@@ -67,6 +77,7 @@ public:
     float getCurrentAlpha() const { return mDarkness; }
     float getBrightness() const { return brightness; }
     bool isThunderRunning() const { return thunderTime >= 0.f; }
+    bool isFadingOut() const { return fadeOutSec > 0.f; }
     const std::map<uint32_t, MaskInfo>& getMasks() const { return masks; }
     const std::vector<ConstSpotInfo>& getConstSpots() const { return constSpots; }
     const SpotNode& getSpotNode(int shape) const { return spotNodes[shape]; }

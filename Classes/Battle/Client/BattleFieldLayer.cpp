@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 
 BattleFieldLayer* BattleFieldLayer::mpInstance = nullptr;
+engine::Color3B BattleFieldLayer::msFieldAmbientRGB{255, 255, 255};
 
 BattleFieldLayer* BattleFieldLayer::createLayer(bool touchEnabled) {
     auto* layer = new BattleFieldLayer();

@@ -5,12 +5,16 @@
 // planes, grid, camera presets and field effects come with the battle client.
 
 #include "Util/TouchesController.h"
+#include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 
 class BattleFieldLayer : public engine::Layer {
 public:
     // The layer made last by createLayer; null outside a battle.
     static BattleFieldLayer* mpInstance;
+    // The field's ambient colour, which tints the units on it; white until a
+    // field sets its own.
+    static engine::Color3B msFieldAmbientRGB;
 
     // Auto-released; becomes mpInstance and is updated every frame.
     static BattleFieldLayer* createLayer(bool touchEnabled);

@@ -76,9 +76,9 @@ void DrawNodeChr::update(float dt) {
     updateZOrder();
 
     bool shadowShown = false;
+    bool iconsShown = true;
     if (chrNode) {
         if (parentID != 0) {
-            bool iconsShown = true;
             bool placed = false;
             updateParentConnect(iconsShown, placed);
             if (placed) chrNode->setMove1QuadPosOffset(0.f, 99999.f);
@@ -116,7 +116,7 @@ void DrawNodeChr::update(float dt) {
         extendModel->setVisible(chrNode->isVisible());
         extendModel->setScale(chrNode->getScaleX(), chrNode->getScaleY());
     }
-    updateKindMarks(shadowShown);
+    updateKindMarks(shadowShown, iconsShown);
 }
 
 void DrawNodeChr::moveFollowingEffects() {
@@ -167,14 +167,48 @@ void DrawNodeChr::addWalkActionCount(int delta) { walkActionCount = std::max(0, 
 
 // --- base overrides --------------------------------------------------------------------------
 
-bool DrawNodeChr::getBulletShotPos(FXYH& out) const { return getBulletShotPos(out, "bullet"); }
+bool DrawNodeChr::getBulletShotPos(FXYH& out) const {
+    const float cell = FieldCoordInfo::getOneCellPixelWidth();
+    engine::Point point;
+    if (getNodePoint(point, "bullet", false)) {
+        out = FXYH(battleFieldPos.x + point.x / cell, battleFieldPos.y, battleFieldPos.h + point.y / cell);
+        getBulletShotPosReviseX(out);
+        return true;
+    }
+    // A weapon carried as the extend model shoots from its own point, where the model holds it.
+    engine::Point weapon;
+    if (!extendModel || !extendModel->getNodePoint(weapon, "bullet", false)) return false;
+    engine::Point holder;
+    if (!getNodePoint(holder, "child01", false)) holder = engine::Point(0.f, 0.f);
+    point = weapon + holder;
+    out = FXYH(battleFieldPos.x + point.x / cell, battleFieldPos.y, battleFieldPos.h + point.y / cell);
+    getBulletShotPosReviseX(out);
+    return true;
+}
 
 bool DrawNodeChr::getBulletShotPos(FXYH& out, const std::string& nodePointName) const {
     engine::Point point;
     if (!getNodePoint(point, nodePointName, false)) return false;
     const float cell = FieldCoordInfo::getOneCellPixelWidth();
     out = FXYH(battleFieldPos.x + point.x / cell, battleFieldPos.y, battleFieldPos.h + point.y / cell);
+    getBulletShotPosReviseX(out);
     return true;
+}
+
+bool DrawNodeChr::getBulletShotPosReviseX(FXYH& out) const {
+    if (!chrNode || chrNode->getModelName() != "SPD") return false;
+    engine::Point point;
+    if (!getNodePoint(point, "bullet", false)) return false;
+    FXYH onField;
+    if (!DrawNodeManager::sharedManager()->getFieldCoordInfo().getFieldPos(onField, getPosition() + point)) return false;
+    out.x = onField.x;
+    return true;
+}
+
+bool DrawNodeChr::getDaichigiriBornPos(FXYH& out) const {
+    engine::Point point;
+    if (!getNodePoint(point, "bullet", false)) return false;
+    return DrawNodeManager::sharedManager()->getFieldCoordInfo().getFieldPos(out, getPosition() + point);
 }
 
 bool DrawNodeChr::getBulletHitOffset(FXYH& out, const FXYH&) const {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Animation/CreateInfo.h"
+#include "Battle/Client/DrawBulletNodeCreateInfo.h"
 #include "Battle/Client/DrawNodeBase.h"
 #include "Battle/Simulation/GridVector.h"
 #include "CastleTown/MasterData/MasterSkill.h"
@@ -20,6 +21,7 @@
 #include "engine/base/Geometry.h"
 
 namespace AEAnm {
+class AnmNode;
 class ChrNode;
 }
 
@@ -244,6 +246,22 @@ public:
     void skillAnim_Paralyze();
     void skillAnim_Paralyze_Shoot();
     void runAction_BalloonNormalShoot();
+    // The balloon turns its weapon towards the target, fires it and then
+    // lets the bullet go; a flight shortened by the turn.
+    void runAction_BalloonRotateWeapon(int degrees, unsigned bulletID, DrawBulletNodeCreateInfo info,
+                                       const FXYH& cellOffset);
+    void runAction_BalloonTryShotAnm();
+    void runAction_BalloonAppendBullet();
+    unsigned getBalloonBulletID() const { return balloonBulletID; }
+    const DrawBulletNodeCreateInfo& getBalloonBulletInfo() const { return balloonBulletInfo; }
+    // The charge: a jump to `to` that tilts the body, then a hop back.
+    virtual void requestAnm_Rhino_Skill(float seconds, const FXYH& to, int jumpHeight, int angle, int backCells,
+                                        int returnFrames, int returnHeight);
+    void requestAnm_Rhino_Skill_End();
+    // Only a model named "SPD" takes the field x of its bullet point.
+    bool getBulletShotPosReviseX(FXYH& out) const;
+    bool getDaichigiriBornPos(FXYH& out) const;
+    bool getFrogBornPos(FXYH& out) const { return getNodePos("bullet", out); }
     // --- attachment
     void runAction_VacuumedByParent(float progress, float speed, int delayFrames);
     virtual void eventAddParentCZF();
@@ -253,6 +271,9 @@ public:
     void runAction_fallDown();
     virtual void ClientCancelAllAction(int cancelType);
     int getDarknessMaskPointAndSize(engine::Point& point, engine::Size& size) const override;
+    // The unit kind's light spot: offset in points and scale of the size.
+    void setDarknessMaskOffset(const engine::Point& offset) { darknessMaskOffset = offset; }
+    void setDarknessMaskScale(const engine::Point& scale) { darknessMaskScale = scale; }
     float getVacuumProgress() const { return vacuumProgress; }
     int getVacuumDelayFrames() const { return vacuumDelayFrames; }
     int getSwitchSideDir() const { return switchSideDir; }
@@ -330,6 +351,9 @@ public:
     bool FlashNodeColor2(const engine::Color4B& colour, int frames);
     bool FlashNodeColor3(const engine::Color4B& colour, int frames);
     void setConditionModelColorDirect(const MonoColor4BDef& record);
+    // The vertex colour of the model and the extend model.
+    void setColor(const engine::Color3B& colour) override;
+    void setColorOfFieldAmbientRGB();
     const engine::Color4B& getShownMonoColor() const { return shownMonoColor; }
 
     // --- skills, voices and marks
@@ -351,13 +375,38 @@ public:
     void stopLoopSE();
     int getLoopSEHandle() const { return loopSEHandle; }
     int getSpecialWalkMode() const { return specialWalkMode; }
+    void playSE_with_Index(const std::string& name, int index);
+    void playSE_with_MainEquipIndex(const std::string& name);
+
+    // --- skill pictures
+    // Nothing for effect 0; 1 widens the aura.
+    void runAction_NeoSkillStart(int effect, const std::string& skillName, int dx, int dy);
+    void createNeoSkillEffect(DataBase::NeoSkillAction kind, int keen, unsigned victimID, int);
+    void createRefrectEffect(DataBase::NeoSkillAction kind, int team);
+    void runAction_VenusSkillThrowKiss();
+    void requestAnm_ATK_KrakenArms();
+    void requestAnm_ATK_KrakenOneArm(int index, int arm);
+    void requestAnm_Minotaur_Skill(int step);
+    void requestAnm_Minotaur_Effect(int step);
+    bool requestAnm_Minotaur_CheckFollowNormalRules() const;
+    void requestAnm_Balloon_Skill(int type, int frames, int);
+    virtual void appendOniBeansGrow(bool);
+    void updateOniBeansGrow();
+    unsigned getOniBeansFloorID() const { return oniBeansFloorID; }
+    // A picture of this unit's own model playing one animation; not added anywhere.
+    AEAnm::AnmNode* createUnitAnm(const std::string& animation) const;
+    void eraseChrFunc();
+    void eraseChrScaleZero(int frames);
+    void appendBossMark();
+    void setShowSkillIcon(bool on) { showSkillIcon = on; }
+    void updateFoxSkillIcon(bool iconsShown);
 
 protected:
     // Hooks filled with the unit's movement, damage and skill pictures.
     virtual void updateDelayVoice(float dt);
     virtual void updateDeadAnm();
     virtual void updateShiverAndQuake();
-    virtual void updateKindMarks(bool shadowShown);
+    virtual void updateKindMarks(bool shadowShown, bool iconsShown);
     virtual void playSummonVoice();
     void applyMonoColor(const engine::Color4B& colour);
     // The attack that freezes at its hit, then plays backwards.
@@ -367,6 +416,8 @@ protected:
     bool currentConditionPictures(int index) const;
     void updateConditionColor();
     void updateBadge();
+    // Where marks sit over the body: the "debuff" point raised by 25 (size 1) or 30.
+    engine::Point getMarkPointOverDebuff() const;
     // A catalogue effect added as a child; null without it.
     engine::Node* addEffectChild(const std::string& name, const engine::Point& at, int zOrder, int tag = -1);
     void clampFieldX(FXYH& pos) const;
@@ -462,6 +513,13 @@ protected:
     int badgeRank = 0;
     int badgeCountdown = 0;
     bool dyingMoveStarted = false;
+    unsigned balloonBulletID = 0;
+    DrawBulletNodeCreateInfo balloonBulletInfo;
+    FXYH balloonCellOffset;
+    int rhinoBackCells = 0;
+    int rhinoReturnFrames = 0;
+    float rhinoReturnHeight = 0.f;
+    unsigned oniBeansFloorID = 0;
 };
 
 }  // namespace BtlClient

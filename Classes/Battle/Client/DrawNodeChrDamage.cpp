@@ -8,14 +8,17 @@
 #include "Animation/ChrNode.h"
 #include "Animation/EffectWithParticle.h"
 #include "Animation/ParticleBatchNode.h"
+#include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/DrawNodeChr.h"
 #include "Battle/Client/DrawNodeChrKinds.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Client/FieldActions.h"
 #include "Battle/Client/HpGauge.h"
+#include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
 #include "Battle/Simulation/UnitInfo.h"
+#include "GUI/Shader/GrayScaleShader.h"
 #include "Util/PatAnim.h"
 #include "Util/Rand.h"
 #include "Util/Sound/SoundManager.h"
@@ -191,6 +194,10 @@ void DrawNodeChr::runAction_Damage(int type, int damage, int hp, int maxHp, int 
     const char* hit = getHitEffectName(type);
     if (type == 23 || type == 26 || type == 27 || type == 24 || type == 25 || type == 31 || type == 32) {
         effectDamage2(true, hit);
+        const int x = static_cast<int>(std::lround(battleFieldPos.x));
+        const int y = static_cast<int>(std::lround(battleFieldPos.y));
+        if (type == 24 || type == 25) DrawNodeManager::sharedManager()->requestFireEffect(x, y, unitSize);
+        if (type == 31 || type == 32) DrawNodeManager::sharedManager()->requestDRBWaterEffect(x, y, unitSize);
     } else if (type == 29) {
         effectDamageBat(true, kCut);
     } else {
@@ -561,7 +568,13 @@ void DrawNodeChr::setSleepModel(int index, bool on) {
 void DrawNodeChr::setPetrificationModel(bool on) {
     setConditionIcon(3, on);
     setConditionModelColor(3, on);
-    if (chrNode) chrNode->setDirection(on ? 0 : 1);
+    if (!chrNode) return;
+    if (on) {
+        GrayScaleShader::SetGrayScaleShaderToCCSprite(chrNode);
+    } else {
+        chrNode->setMonochromaticShader();
+    }
+    chrNode->setDirection(on ? 0 : 1);
 }
 
 void DrawNodeChr::setSlowModel(bool on, int percent) {
@@ -657,7 +670,7 @@ void DrawNodeChr::setConditionIcon(int index, bool on) {
     Util::PatAnim* icon = Util::PatAnim::create(kConditions[index].icon, 0, 0.13f);
     if (!icon) return;  // the sheet is not loaded: no icon
     icon->setPosition(paramBasePoint + engine::Point(0.f, 34.f));
-    icon->setScale(0.5f);
+    icon->setScale(g_isUseSDResource ? 0.5f * g_fSDResourceScale : 0.5f);
     addChild(icon, 78, tag);
 }
 
@@ -715,6 +728,13 @@ void DrawNodeChr::applyMonoColor(const engine::Color4B& colour) {
     if (chrNode) chrNode->setMonoColor(colour);
     if (extendModel) extendModel->setMonoColor(colour);
 }
+
+void DrawNodeChr::setColor(const engine::Color3B& colour) {
+    if (chrNode) chrNode->setColor(colour);
+    if (extendModel) extendModel->setColor(colour);
+}
+
+void DrawNodeChr::setColorOfFieldAmbientRGB() { setColor(BattleFieldLayer::msFieldAmbientRGB); }
 
 void DrawNodeChr::FlashNodeColor(const engine::Color4B& colour) {
     flash1Color = colour;

@@ -223,12 +223,42 @@ void DrawNodeChr::runAction_ShootAndStand(int aim, bool skill, bool withVoice) {
         if (withVoice) {
             if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playBombSE(getPosition(), 1.f);
         }
+        DrawNodeManager::sharedManager()->playAnmShotCannon(objectID);
     }
 }
 
 void DrawNodeChr::runAction_BalloonNormalShoot() {
     setupNeoSkillDelaySE(0, 4);
     if (facilitator) facilitator->playVoice(4, objectID, getPosition(), 1.f);
+}
+
+void DrawNodeChr::runAction_BalloonRotateWeapon(int degrees, unsigned bulletID, DrawBulletNodeCreateInfo info,
+                                               const FXYH& cellOffset) {
+    constexpr float kTurnSec = 1.f / 6.f;
+    balloonBulletID = bulletID;
+    balloonBulletInfo = info;
+    balloonCellOffset = cellOffset;
+    if (!chrNode || !extendModel) return;
+    // The bullet leaves after the turn and the shot: it lands when the simulation's does.
+    balloonBulletInfo.flightSec -= 2.f * kTurnSec;
+    if (balloonBulletInfo.flightSec <= 0.f) balloonBulletInfo.flightSec = 0.1f;
+    // A new shot takes over from a turn still running.
+    constexpr int kWeaponTurnTag = 1210;
+    extendModel->stopActionByTag(kWeaponTurnTag);
+    engine::Action* turn = extendModel->runAction(engine::Sequence::create(
+        engine::RotateTo::create(kTurnSec, static_cast<float>(-degrees)),
+        engine::CallFunc::create([this] { runAction_BalloonTryShotAnm(); }), engine::DelayTime::create(kTurnSec),
+        engine::CallFunc::create([this] { runAction_BalloonAppendBullet(); }), nullptr));
+    if (turn) turn->setTag(kWeaponTurnTag);
+}
+
+void DrawNodeChr::runAction_BalloonTryShotAnm() {
+    if (extendModel) extendModel->tryAnm2("shot_m", "std");
+}
+
+void DrawNodeChr::runAction_BalloonAppendBullet() {
+    if (!facilitator || balloonBulletID == 0) return;
+    DrawNodeManager::sharedManager()->appendBullet(facilitator, balloonBulletID, balloonBulletInfo, balloonCellOffset);
 }
 
 void DrawNodeChr::runAction_AttackAndPalalyzed(int hitFrames) { runFreezingAttack(false, hitFrames); }
@@ -453,6 +483,45 @@ void DrawNodeChr::ClientCancelAllAction(int cancelType) {
     if (chrNode) chrNode->stopAllActions();
     for (int tag : {1010, 1011, 1012}) removeChildByTag(tag);
     tryAnmSafe("std");
+}
+
+// --- the rhino's charge ----------------------------------------------------------------------
+
+void DrawNodeChr::requestAnm_Rhino_Skill(float seconds, const FXYH& to, int jumpHeight, int angle, int backCells,
+                                         int returnFrames, int returnHeight) {
+    rhinoBackCells = backCells;
+    rhinoReturnFrames = returnFrames;
+    rhinoReturnHeight = static_cast<float>(returnHeight);
+    hideShadow = true;
+    stopMoveAction();
+    if (chrNode) chrNode->stopAllActions();
+    for (int tag : {1010, 1011, 1012}) removeChildByTag(tag);
+    tryAnmSafe("std");
+    const float sec = std::max(0.f, seconds);
+    runAction(engine::Sequence::create(JumpTo::create(sec, to, static_cast<float>(jumpHeight), 1),
+                                       engine::CallFunc::create([this] { requestAnm_Rhino_Skill_End(); }), nullptr));
+    // The body turns about its back foot, half way up.
+    setContentSize(engine::Size(0.f, modelRect.getMaxY()));
+    setAnchorPoint(engine::Point(0.f, 0.5f));
+    runAction(engine::RotateTo::create(sec, static_cast<float>(angle)));
+}
+
+void DrawNodeChr::requestAnm_Rhino_Skill_End() {
+    setContentSize(engine::Size(0.f, 0.f));
+    setAnchorPoint(engine::Point(0.f, 0.f));
+    hideShadow = false;
+    const float w = static_cast<float>(fieldWidth());
+    FXYH pos = battleFieldPos;
+    pos.x = std::max(4.f, std::min(pos.x - static_cast<float>(rhinoBackCells), w - 5.f));
+    setBattleFieldPos(pos);
+    if (lifeState != 0) return;
+    // The hop is as high on screen as the return height would raise the point.
+    const FieldCoordInfo& coords = DrawNodeManager::sharedManager()->getFieldCoordInfo();
+    engine::Point ground, raised;
+    coords.getLayerPos(ground, pos, false);
+    coords.getLayerPos(raised, FXYH(pos.x, pos.y, pos.h + rhinoReturnHeight), false);
+    const float height = std::fabs(raised.y - ground.y) / FieldCoordInfo::getCellAtitudeOne();
+    runAction(JumpTo::create(static_cast<float>(rhinoReturnFrames) * kFrameSec, pos, height, 1));
 }
 
 // --- shadow and light spot -------------------------------------------------------------------

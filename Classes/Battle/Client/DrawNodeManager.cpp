@@ -4,6 +4,8 @@
 #include "Animation/EffectWithParticle.h"
 #include "Battle/Client/DrawNodeBase.h"
 #include "Battle/Client/DrawNodeChr.h"
+#include "Battle/Client/DrawBulletNodeCreateInfo.h"
+#include "Util/Rand.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Node.h"
 
@@ -127,5 +129,39 @@ BattleDelayEffectNode* DrawNodeManager::createDelayEffect(const std::string& nam
 }
 
 void DrawNodeManager::noticeSummonUnit(unsigned, int, const IXYH&) {}
+
+// --- what the unit draw nodes ask ------------------------------------------------------------
+
+namespace {
+constexpr int kKorCannonPreviewTag = 1382;
+
+float sizeScale(int unitSize) { return unitSize == 1 ? 0.5f : unitSize == 3 ? 1.5f : 1.f; }
+}  // namespace
+
+DrawNodeBase* DrawNodeManager::appendBullet(Facilitator*, uint32_t, const DrawBulletNodeCreateInfo&, const FXYH&) {
+    return nullptr;
+}
+
+void DrawNodeManager::playAnmShotCannon(uint32_t chrID) {
+    DrawNodeChr* cannon = getChr(chrID);
+    if (!cannon) return;
+    if (engine::Node* preview = cannon->getChildByTag(kKorCannonPreviewTag)) preview->setVisible(false);
+}
+
+bool DrawNodeManager::requestFireEffect(int, int, int) { return false; }
+
+void DrawNodeManager::requestDRBWaterEffect(int x, int y, int unitSize) {
+    const float k = sizeScale(unitSize);
+    createDRBWaterEffect(FXYH(static_cast<float>(x), static_cast<float>(y), 0.f), k, k);
+}
+
+void DrawNodeManager::createDRBWaterEffect(const FXYH& pos, float minScale, float maxScale) {
+    // Only seen: drawn from the presentation's source.
+    const float s = minScale + (maxScale - minScale) * static_cast<float>(Util::PresentationRand(100)) / 100.f;
+    const float sx = Util::PresentationRand(2) != 0 ? -s : s;
+    createEffectOnFieldWithScale("DRB_sk_hit01", pos, sx, s);
+}
+
+void DrawNodeManager::stopSkillSeForBattleEnd() {}
 
 }  // namespace BtlClient

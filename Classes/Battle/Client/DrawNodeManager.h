@@ -25,6 +25,8 @@ class BattleDelayEffectNode;
 class BattleEffectNode;
 class DrawNodeBase;
 class DrawNodeChr;
+class Facilitator;
+struct DrawBulletNodeCreateInfo;
 
 class DrawNodeManager {
 public:
@@ -87,6 +89,21 @@ public:
                                              int zOrder, int delayFrames) {
         return createDelayEffect(name, pos, point, zOrder, 1.f, 1.f, delayFrames);
     }
+
+    // --- What the unit draw nodes ask of the registry
+    // The bullet of a shot; null until bullets have a draw class of their own.
+    DrawNodeBase* appendBullet(Facilitator* executor, uint32_t objectID, const DrawBulletNodeCreateInfo& info,
+                               const FXYH& cellOffset);
+    // The castle cannon fired: the unit preview it carries (tag 1382) hides.
+    void playAnmShotCannon(uint32_t chrID);
+    // Fire and water hit effects at a cell, scaled by the unit size (0.5 for
+    // size 1, 1.5 for size 3, else 1). Fire waits for the fire queue, which
+    // takes nothing while its limit is 0.
+    bool requestFireEffect(int x, int y, int unitSize);
+    void requestDRBWaterEffect(int x, int y, int unitSize);
+    void createDRBWaterEffect(const FXYH& pos, float minScale, float maxScale);
+    // The skill sounds the registry holds stop when the battle ends.
+    void stopSkillSeForBattleEnd();
 
     // A summon that was announced on the field takes place. Summon rings are
     // not drawn yet, so there is no ring to take away.

@@ -149,6 +149,9 @@ public:
     // --- Object records
     void appendObjectData(uint32_t objectID, ObjectData* record);
     void deadObjectData(uint32_t objectID);
+    // The object leaves the field: its record goes to the dead and its draw
+    // node, when there is one, goes at once.
+    void eraseChr(uint32_t objectID);
     ObjectData* getObjectData(uint32_t objectID) const;
     ObjectData* getObjectDataDead(uint32_t objectID) const;
     static ObjectData* getObjectDataFromMap(uint32_t objectID, const ObjectMap& map);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Battle/Client/DrawNodeChr.h"
+#include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Simulation/CLDB.h"
 #include "engine/base/Log.h"
@@ -21,6 +23,11 @@ void Facilitator::deadObjectData(uint32_t objectID) {
     if (slot != live->second) delete slot;
     slot = live->second;
     objects.erase(live);
+}
+
+void Facilitator::eraseChr(uint32_t objectID) {
+    deadObjectData(objectID);
+    if (DrawNodeChr* node = DrawNodeManager::sharedManager()->getChr(objectID)) node->runAction_DisappearImmediately();
 }
 
 ObjectData* Facilitator::getObjectDataFromMap(uint32_t objectID, const ObjectMap& map) {

@@ -122,6 +122,7 @@ void Facilitator::stopSkillSeToAllDrawChr() {
     for (const auto& entry : objects) {
         if (DrawNodeChr* node = DrawNodeManager::sharedManager()->getChr(entry.first)) node->stopLoopSE();
     }
+    DrawNodeManager::sharedManager()->stopSkillSeForBattleEnd();
 }
 
 std::string Facilitator::getNotifiedBgmName(int key) const {

@@ -15,6 +15,7 @@
 #include "GUI/ErrorDialog.h"
 #include "SceneUtil.h"
 #include "Util/Sound/SoundManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -269,6 +270,29 @@ void BattleSceneOnline::runStep() {
 void BattleSceneOnline::leavePreBattle() {
     // The deck set, the stadium leader and the badge effects come with the ready layer.
     if (!gBattleClientInfo.isAudience()) getExecutor().sendReqCmdReadyToStartBattle(CLDB::GetSourceCurrentUserID());
+}
+
+// --- The dark field
+
+void BattleSceneOnline::initDarknessFilter(float brightness, float flashBrightness, float fadeStartBrightness,
+                                           unsigned char opacityA, unsigned char opacityB) {
+    BattleFieldLayer* layer = getFieldLayer();
+    if (darknessFilter || !layer || !layer->getParent()) return;
+    darknessFilter = BattleFieldLayerComponent::BattleDarknessFilter::createWithColorRatio(
+        brightness, flashBrightness, fadeStartBrightness, opacityA, opacityB);
+    if (!darknessFilter) return;
+    layer->getParent()->addChild(darknessFilter, layer->getLocalZOrder());
+}
+
+void BattleSceneOnline::setToDarknessFilterCastleFrontSpotPlusCellX(int fieldWidth, int plusA, int plusB) {
+    if (darknessFilter) darknessFilter->setCastleFrontSpotPlusCellX(fieldWidth, plusA, plusB);
+}
+
+void BattleSceneOnline::finishDarknessFilter() {
+    if (!darknessFilter) return;
+    BattleFieldLayerComponent::BattleDarknessFilter* filter = darknessFilter;
+    filter->runAction(engine::Sequence::create(engine::DelayTime::create(2.f),
+                                               engine::CallFunc::create([filter] { filter->fadeOut(1.f); }), nullptr));
 }
 
 void BattleSceneOnline::dispResult() {

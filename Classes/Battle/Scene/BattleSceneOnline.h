@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "Battle/Client/BattleDarknessFilter.h"
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Simulation/BattleRecords.h"
 #include "GUI/UIDialogBase.h"
@@ -25,7 +26,7 @@ namespace engine {
 class Scene;
 }
 
-class BattleSceneOnline : public BattleSceneBase {
+class BattleSceneOnline : public BattleSceneBase, public BattleFieldLayerComponent::DarknessConstSpotSource {
 public:
     enum Step {
         kStepNone = 0,
@@ -77,6 +78,15 @@ public:
     void dispResult() override;
     void dispFinishBattleLogo(int team, bool timeUp) override;
     void increaseTrySummonCount() override { ++trySummonCount; }
+    // The dark field's filter: made once over the field layer, at its order.
+    void initDarknessFilter(float brightness, float flashBrightness, float fadeStartBrightness, unsigned char opacityA,
+                            unsigned char opacityB) override;
+    void setToDarknessFilterCastleFrontSpotPlusCellX(int fieldWidth, int plusA, int plusB) override;
+    engine::Node* getDarknessFilterNode() override { return darknessFilter; }
+    // After 2 s the field lights up over 1 s.
+    void finishDarknessFilter() override;
+    // The field layer's planes carry no light spots yet: nothing to add.
+    void setDarknessConstSpotToBattleDarknessFilter() override {}
     int getTrySummonCount() const override { return trySummonCount; }
 
     // Error dialog on this scene whose button asks for step 10; step 9 now.
@@ -137,6 +147,8 @@ private:
     int dialogFrames = 0;
     int foxIconUnitID = 0;
     int cheerCount = 0;
+    // A child of this layer once made.
+    BattleFieldLayerComponent::BattleDarknessFilter* darknessFilter = nullptr;
     Battle::PauseParams pauseParams;
     bool hasPauseParams = false;
 };

@@ -5,22 +5,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <typeinfo>
 
 #include "Animation/ChrNode.h"
 #include "Battle/Client/BattleDarknessFilter.h"
+#include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/DrawBulletNodeCreateInfo.h"
+#include "Battle/Client/DrawNodeDamageFloorOniBeans.h"
 #include "Battle/Client/DrawNodeChr.h"
 #include "Battle/Client/DrawNodeChrKinds.h"
 #include "Battle/Client/HpGauge.h"
 #include "Battle/Client/ObjectData.h"
+#include "Battle/Protocol/BattleServerCmdTeam.h"
+#include "CastleTown/PlayerInfo.h"
 #include "ExecutorFixture.h"
+#include "support/JsonText.h"
+#include "GUI/Shader/GrayScaleShader.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "Util/PatAnim.h"
 #include "Util/Rand.h"
 #include "Util/Sound/SoundManager.h"
 #include "audio/AtomKitStandIn.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 
 namespace executortest {
@@ -947,6 +962,587 @@ TEST_F(DrawNodeChrTest, ALoopingSoundEndsWithItsNodeHoweverTheNodeGoes) {
     sound->removeFromParent();
 }
 
+// --- weapons, charges and shot points -------------------------------------------------------
+
+// Fixture models and effects beyond the samples: a model name over the slime's
+// animations, and catalogue effects over the common spark.
+// The soldier's animations carry the node points.
+void addModel(const char* name, bool soldier = false) {
+    Json::Value root;
+    Json::Value model;
+    model["ChrType"] = name;
+    model["PlistFile"] = soldier ? "chr_hum.plist" : "mon_slime.plist";
+    model["AnmFile"] = soldier ? "btl_fit.json" : "btl_gbl.json";
+    model["TexFile"] = soldier ? "chr_hum.png" : "mon_slime.png";
+    model["DefScale"] = 1;
+    model["group"] = 2;
+    root["ModelArray"].append(model);
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    ASSERT_TRUE(creator->appendByJsonValue(root));
+    creator->setUpCrMdlModels();
+}
+void addEffect(const char* name, float scale = 1.f, const char* model = "EFF_SPARK") {
+    Json::Value array;
+    Json::Value effect;
+    effect["name"] = name;
+    effect["chrName"] = model;
+    effect["anmName"] = "spark";
+    effect["scale"] = scale;
+    array.append(effect);
+    EffectWithParticleCache::sharedCache()->initEffectArrayByJson(array);
+}
+int fieldChildren(engine::Node* field) { return static_cast<int>(field->getChildren().size()); }
+
+TEST_F(DrawNodeChrTest, ABalloonTurnsItsWeaponThenFiresAndItsBulletFliesTheRest) {
+    struct Case {
+        float flight;
+        float left;
+    };
+    for (const Case& c : {Case{1.f, 1.f - 2.f / 6.f}, Case{0.2f, 0.1f}}) {
+        SCOPED_TRACE(c.flight);
+        DrawNodeChr* balloon = unit(3, "GBL");
+        ASSERT_NE(nullptr, balloon);
+        DrawNodeChr::createAndAppearBalloonExtendModel(balloon, request("FIT"), 1.f, "FIT");
+        AEAnm::ChrNode* weapon = balloon->getExtendModel();
+        ASSERT_NE(nullptr, weapon);
+        BtlClient::DrawBulletNodeCreateInfo info;
+        info.flightSec = c.flight;
+        info.bulletType = 19;
+        balloon->runAction_BalloonRotateWeapon(40, 77, info, FXYH(0.f, 0.f, 0.f));
+        EXPECT_EQ(77u, balloon->getBalloonBulletID());
+        EXPECT_NEAR(c.left, balloon->getBalloonBulletInfo().flightSec, 1e-5f);
+        EXPECT_NE("shot_m", weapon->getCurrentAnmName());
+        pump.step(7);  // the turn takes 1/6 s
+        EXPECT_FLOAT_EQ(-40.f, weapon->getRotation());
+        EXPECT_EQ("shot_m", weapon->getCurrentAnmName());
+        pump.step(6);  // the bullet leaves; bullets are not drawn yet, and nothing breaks
+        balloon->removeThisNode();
+        pump.step();
+    }
+    // Without a weapon only the shot is kept.
+    DrawNodeChr* bare = unit(4, "GBL");
+    BtlClient::DrawBulletNodeCreateInfo info;
+    info.flightSec = 1.f;
+    bare->runAction_BalloonRotateWeapon(40, 78, info, FXYH(0.f, 0.f, 0.f));
+    EXPECT_EQ(78u, bare->getBalloonBulletID());
+    EXPECT_FLOAT_EQ(1.f, bare->getBalloonBulletInfo().flightSec);
+}
+
+TEST_F(DrawNodeChrTest, TheRhinoChargesTiltedAndHopsBackInsideTheField) {
+    const float w = static_cast<float>(registry()->getFieldCoordInfo().getTotalWidth());
+    struct Case {
+        float toX;
+        int back;
+        float landX;
+    };
+    for (const Case& c : {Case{20.f, 3, 17.f}, Case{5.f, 3, 4.f}, Case{w - 2.f, 0, w - 5.f}}) {
+        SCOPED_TRACE(c.toX);
+        DrawNodeChr* rhino = unit(3, "GBL", 69);
+        ASSERT_NE(nullptr, rhino);
+        rhino->requestAnm_Rhino_Skill(0.5f, FXYH(c.toX, 5.f, 0.f), 2, 30, c.back, 10, 1);
+        EXPECT_TRUE(rhino->isHideShadow());
+        EXPECT_FLOAT_EQ(0.5f, rhino->getAnchorPoint().y);
+        EXPECT_FLOAT_EQ(rhino->getModelRect().getMaxY(), rhino->getContentSize().height);
+        pump.step(7);
+        EXPECT_GT(rhino->getBattleFieldPos().h, 0.5f);  // in the air
+        pump.step(9);
+        EXPECT_FALSE(rhino->isHideShadow());
+        EXPECT_FLOAT_EQ(0.f, rhino->getAnchorPoint().y);
+        EXPECT_FLOAT_EQ(30.f, rhino->getRotation());
+        EXPECT_FLOAT_EQ(c.landX, rhino->getBattleFieldPos().x);
+        pump.step(5);
+        EXPECT_GT(rhino->getBattleFieldPos().h, 0.f);  // the hop back
+        pump.step(7);
+        EXPECT_FLOAT_EQ(0.f, rhino->getBattleFieldPos().h);
+        EXPECT_FLOAT_EQ(c.landX, rhino->getBattleFieldPos().x);
+        rhino->removeThisNode();
+        pump.step();
+    }
+}
+
+TEST_F(DrawNodeChrTest, ShotPointsComeFromTheBulletPointAndOnlyTheSpiderTakesItsFieldX) {
+    addModel("SPD", true);
+    const BtlClient::FieldCoordInfo& coords = registry()->getFieldCoordInfo();
+    for (const char* model : {"FIT", "SPD"}) {
+        SCOPED_TRACE(model);
+        DrawNodeChr* node = unit(3, model);
+        ASSERT_NE(nullptr, node);
+        node->setBattleFieldPos(FXYH(12.f, 3.f, 0.5f));
+        engine::Point point;
+        ASSERT_TRUE(node->getNodePoint(point, "bullet", false));
+        FXYH onField;
+        ASSERT_TRUE(coords.getFieldPos(onField, node->getPosition() + point));
+        FXYH out;
+        ASSERT_TRUE(node->getBulletShotPos(out));
+        const bool spider = std::string(model) == "SPD";
+        EXPECT_FLOAT_EQ(spider ? onField.x : 12.f + point.x / 60.f, out.x);
+        EXPECT_FLOAT_EQ(3.f, out.y);
+        EXPECT_FLOAT_EQ(0.5f + point.y / 60.f, out.h);
+        FXYH revised(1.f, 2.f, 3.f);
+        EXPECT_EQ(spider, node->getBulletShotPosReviseX(revised));
+        EXPECT_FLOAT_EQ(spider ? onField.x : 1.f, revised.x);
+        FXYH born;
+        ASSERT_TRUE(node->getDaichigiriBornPos(born));
+        EXPECT_FLOAT_EQ(onField.x, born.x);
+        EXPECT_FALSE(node->getBulletShotPos(out, "nope"));
+        node->removeThisNode();
+        pump.step();
+    }
+    // A model without a bullet point shoots from the weapon it carries, or not at all.
+    DrawNodeChr* balloon = unit(4, "GBL");
+    FXYH out;
+    EXPECT_FALSE(balloon->getBulletShotPos(out));
+    DrawNodeChr::createAndAppearBalloonExtendModel(balloon, request("FIT"), 1.f, "FIT");
+    engine::Point weapon;
+    ASSERT_TRUE(balloon->getExtendModel()->getNodePoint(weapon, "bullet", false));
+    ASSERT_TRUE(balloon->getBulletShotPos(out));
+    EXPECT_FLOAT_EQ(10.f + weapon.x / 60.f, out.x);
+    EXPECT_FLOAT_EQ(weapon.y / 60.f, out.h);
+}
+
+// --- hits, stone and colours ----------------------------------------------------------------
+
+TEST_F(DrawNodeChrTest, WaterHitsSplashTheCellAndFireWaitsForItsQueue) {
+    addEffect("DRB_sk_hit01");
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    struct Case {
+        int type;
+        int added;
+    };
+    for (const Case& c : {Case{31, 1}, Case{32, 1}, Case{24, 0}, Case{25, 0}, Case{2, 0}}) {
+        SCOPED_TRACE(c.type);
+        const int before = fieldChildren(field);
+        gbl->runAction_Damage(c.type, 5, 50, 100, 1, 0);
+        EXPECT_EQ(before + c.added, fieldChildren(field));
+    }
+}
+
+TEST_F(DrawNodeChrTest, StoneGreysAndFreezesTheModelUntilItEnds) {
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    AEAnm::ChrNode* model = gbl->getChrNode();
+    ASSERT_TRUE(model->isMonochromaticShaderActive());
+    gbl->runAction_SetCondition(3, true, 0);
+    EXPECT_FALSE(model->isMonochromaticShaderActive());
+    EXPECT_EQ(static_cast<engine::Ref*>(engine::ShaderCache::getInstance()->programForKey(kGrayScaleShaderKey)),
+              model->getShaderProgram());
+    EXPECT_EQ(0, model->getDirection());
+    gbl->runAction_SetCondition(3, false, 0);
+    EXPECT_TRUE(model->isMonochromaticShaderActive());
+    EXPECT_EQ(1, model->getDirection());
+}
+
+TEST_F(DrawNodeChrTest, EveryConditionShowsItsIconEffectAndTint) {
+    // Icon frames and effects of every condition, over fixture pictures.
+    const char* const bases[] = {"ICON_poison01", "ICON_sleep01",      "ICON_stone01",    "ICON_swoon01",
+                                 "ICON_paralysis01", "ICON_confusion01", "ICON_slow01",   "ICON_charm01",
+                                 "ICON_atkup01",  "ICON_defdown01",    "ICON_protection01", "ICON_skillNo01",
+                                 "ICON_speedup01", "ICON_defatkdown01"};
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* base : bases) {
+        for (int i = 1; i <= 8; ++i) {
+            const std::string name = i == 1 ? std::string(base) : std::string(base) + "_0" + std::to_string(i);
+            frames->addSpriteFrame(engine::SpriteFrame::create("mon_slime.png", engine::Rect(0.f, 0.f, 4.f, 4.f)), name);
+        }
+    }
+    for (const char* effect : {"dbf_poison01", "dbf_sleep01", "dbf_stun01", "dbf_chaos01", "dbf_charm01", "dbf_kusai01",
+                               "dbf_noskill01", "dbf_aktdff_down01", "hit_poison02"}) {
+        addEffect(effect);
+    }
+    struct Case {
+        int index;
+        int iconFrames;
+        bool effect;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {1, 4, true, 119, 0, 204},   {2, 4, true, 0, 255, 255},    {3, 4, false, 128, 128, 128},
+        {4, 4, true, 255, 217, 0},   {5, 4, false, 255, 217, 0},   {6, 4, true, 255, 140, 190},
+        {7, 8, false, 250, 250, 250}, {8, 4, true, 240, 50, 200},  {9, 4, false, 128, 128, 128},
+        {10, 3, true, 0, 60, 255},   {11, 5, false, 128, 128, 128}, {12, 14, true, 0, 0, 0},
+        {13, 3, false, 255, 200, 0}, {14, 4, true, 0, 60, 255},    {15, 4, true, 0, 255, 255},
+        {16, 0, false, 128, 128, 128}, {17, 4, false, 255, 217, 0}, {18, 0, false, 0, 240, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        DrawNodeChr* node = unit(3, "FIT", 1, 2);  // faces left
+        ASSERT_NE(nullptr, node);
+        node->runAction_SetCondition(c.index, true, 0);
+        node->runAction_SetCondition(c.index, true, 0);  // a second "on" adds nothing
+        int icons = 0, effects = 0;
+        for (engine::Node* child : node->getChildren()) {
+            icons += child->getTag() == 2100 + c.index;
+            effects += child->getTag() == 2000 + c.index;
+        }
+        EXPECT_EQ(c.iconFrames > 0 ? 1 : 0, icons);
+        EXPECT_EQ(c.effect ? 1 : 0, effects);
+        if (auto* icon = dynamic_cast<Util::PatAnim*>(node->getChildByTag(2100 + c.index))) {
+            EXPECT_EQ(c.iconFrames, icon->getFrameCount());
+            EXPECT_FLOAT_EQ(0.5f, icon->getScale());
+            EXPECT_FLOAT_EQ(node->getParamBasePoint().y + 34.f, icon->getPositionY());
+        }
+        if (engine::Node* effect = node->getChildByTag(2000 + c.index)) {
+            // Mirrored with the model, except the no-skill mark.
+            EXPECT_EQ(c.index == 12, effect->getScaleX() > 0.f);
+        }
+        pump.step();
+        const engine::Color4B shown = node->getShownMonoColor();
+        EXPECT_NEAR(c.r, shown.r, 1);
+        EXPECT_NEAR(c.g, shown.g, 1);
+        EXPECT_NEAR(c.b, shown.b, 1);
+        node->runAction_SetCondition(c.index, false, 0);
+        EXPECT_EQ(nullptr, node->getChildByTag(2100 + c.index));
+        EXPECT_EQ(nullptr, node->getChildByTag(2000 + c.index));
+        node->removeThisNode();
+        pump.step();
+    }
+    // Low-definition pictures scale the icon down with them.
+    g_isUseSDResource = true;
+    DrawNodeChr* node = unit(3, "FIT");
+    node->runAction_SetCondition(1, true, 0);
+    g_isUseSDResource = false;
+    ASSERT_NE(nullptr, node->getChildByTag(2101));
+    EXPECT_FLOAT_EQ(0.5f * g_fSDResourceScale, node->getChildByTag(2101)->getScale());
+}
+
+TEST_F(DrawNodeChrTest, TheFieldsAmbientColourTintsModelAndWeapon) {
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    DrawNodeChr::createAndAppearBalloonExtendModel(gbl, request("FIT"), 1.f, "FIT");
+    const engine::Color3B before = BattleFieldLayer::msFieldAmbientRGB;
+    BattleFieldLayer::msFieldAmbientRGB = engine::Color3B(90, 100, 110);
+    gbl->setColorOfFieldAmbientRGB();
+    BattleFieldLayer::msFieldAmbientRGB = before;
+    for (AEAnm::ChrNode* model : {gbl->getChrNode(), gbl->getExtendModel()}) {
+        EXPECT_EQ(90, model->getColor().r);
+        EXPECT_EQ(100, model->getColor().g);
+        EXPECT_EQ(110, model->getColor().b);
+    }
+}
+
+// --- skill pictures -------------------------------------------------------------------------
+
+TEST_F(DrawNodeChrTest, ASkillStartFlashesAndNamesTheSkillInTheTeamsColour) {
+    executor->appendObjectData(3, ObjectData::CreateChr(kViewer, 3, 1));
+    executor->appendObjectData(4, ObjectData::CreateChr(kOther, 4, 2));
+    DrawNodeChr* none = unit(5, "GBL");
+    none->runAction_NeoSkillStart(0, "FIRE", 0, 0);
+    EXPECT_EQ(nullptr, none->getChildByTag(1010));
+    pump.step();
+    EXPECT_EQ(128, none->getShownMonoColor().r);
+
+    struct Case {
+        uint32_t id;
+        int team;
+        engine::Color3B colour;
+    };
+    for (const Case& c : {Case{3, 1, engine::Color3B(255, 255, 255)}, Case{4, 2, engine::Color3B(160, 160, 255)}}) {
+        SCOPED_TRACE(c.id);
+        DrawNodeChr* node = unit(c.id, "GBL", 1, c.team);
+        ASSERT_NE(nullptr, node);
+        node->runAction_NeoSkillStart(1, "FIRE", 4, 2);
+        engine::Node* label = node->getChildByTag(1010);
+        ASSERT_NE(nullptr, label);
+        EXPECT_EQ(c.colour.r, label->getColor().r);
+        EXPECT_EQ(c.colour.b, label->getColor().b);
+        EXPECT_FLOAT_EQ(0.f, label->getScale());
+        pump.step();
+        EXPECT_EQ(255, node->getShownMonoColor().r);
+        EXPECT_EQ(255, node->getShownMonoColor().a);
+        pump.step(10);
+        EXPECT_FLOAT_EQ(1.f, label->getScale());
+        const engine::Point at = node->getParamBasePoint() + engine::Point(4.f, 2.f - 40.f + 100.f);
+        EXPECT_FLOAT_EQ(at.x, label->getPositionX());
+        EXPECT_FLOAT_EQ(at.y, label->getPositionY());
+        pump.step(35);
+        EXPECT_EQ(nullptr, node->getChildByTag(1010));
+    }
+    // Without an executor there is no name.
+    DrawNodeChr* loose = DrawNodeChr::create(nullptr, 6, request("GBL"), DataBase::NEO_SKILL_ACTION_NONE, 10000, 1, 0);
+    ASSERT_NE(nullptr, loose);
+    field->addChild(loose);
+    loose->runAction_NeoSkillStart(1, "FIRE", 0, 0);
+    EXPECT_EQ(nullptr, loose->getChildByTag(1010));
+}
+
+TEST_F(DrawNodeChrTest, AStealArcsFromTheVictimAndOnlyTheGoblinSteals) {
+    executor->appendObjectData(3, ObjectData::CreateChr(kViewer, 3, 1));
+    DrawNodeChr* goblin = unit(3, "GBL", 20);
+    DrawNodeChr* victim = unit(4, "FIT", 1, 2);
+    ASSERT_NE(nullptr, goblin);
+    ASSERT_NE(nullptr, victim);
+    struct Case {
+        int kind;
+        unsigned victim;
+        int onField;
+    };
+    for (const Case& c : {Case{21, 4u, 0}, Case{20, 9u, 0}, Case{20, 4u, 1}}) {
+        SCOPED_TRACE(c.kind);
+        const int before = fieldChildren(field);
+        const int own = static_cast<int>(goblin->getChildren().size());
+        goblin->createNeoSkillEffect(static_cast<DataBase::NeoSkillAction>(c.kind), 5, c.victim, 0);
+        EXPECT_EQ(before + c.onField, fieldChildren(field));
+        // The money taken shows over a goblin of the viewer's team.
+        EXPECT_EQ(own + (c.kind == 20 ? 1 : 0), static_cast<int>(goblin->getChildren().size()));
+    }
+}
+
+TEST_F(DrawNodeChrTest, ReflectAndKissPicturesByKindTeamAndFacing) {
+    addEffect("sk_receive01", 1.f);
+    addEffect("CRB_sk_receive01", 2.f);
+    addEffect("VEN_sk_toiki", 1.f);
+    addEffect("bVEN_sk_toiki", 3.f);
+    struct Case {
+        int kind;
+        int team;
+        float scaleX;
+    };
+    for (const Case& c : {Case{30, 1, 2.f}, Case{30, 2, -2.f}, Case{5, 1, 1.f}, Case{5, 2, -1.f}}) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.team);
+        DrawNodeChr* node = unit(3, "GBL");
+        const int before = static_cast<int>(node->getChildren().size());
+        node->createRefrectEffect(static_cast<DataBase::NeoSkillAction>(c.kind), c.team);
+        ASSERT_EQ(before + 1, static_cast<int>(node->getChildren().size()));
+        engine::Node* effect = node->getChildren().back();
+        EXPECT_FLOAT_EQ(c.scaleX, effect->getScaleX());
+        EXPECT_EQ(83, effect->getLocalZOrder());
+        EXPECT_FLOAT_EQ(node->getModelRect().size.height * 0.5f, effect->getPositionY());
+        node->removeThisNode();
+        pump.step();
+    }
+    struct Kiss {
+        int team;
+        int unitID;
+        float rotation;
+        float scale;
+    };
+    for (const Kiss& k : {Kiss{1, 10000, 90.f, 1.f}, Kiss{2, 10000, -90.f, 1.f}, Kiss{1, 60705, 90.f, 3.f}}) {
+        SCOPED_TRACE(k.unitID);
+        DrawNodeChr* venus = unit(3, "FIT", 1, k.team, k.unitID);
+        venus->runAction_VenusSkillThrowKiss();
+        engine::Node* kiss = venus->getChildren().back();
+        EXPECT_FLOAT_EQ(k.rotation, kiss->getRotation());
+        EXPECT_FLOAT_EQ(k.scale, kiss->getScaleY());
+        engine::Point bullet;
+        ASSERT_TRUE(venus->getNodePoint(bullet, "bullet", false));
+        EXPECT_FLOAT_EQ(bullet.x, kiss->getPositionX());
+        venus->removeThisNode();
+        pump.step();
+    }
+}
+
+TEST_F(DrawNodeChrTest, AKrakenShowsEveryArmThatStaysInsideTheField) {
+    // An arm picture with its seven arm points; the seventh reaches past the far edge.
+    Json::Value anm = testkit::parseJson(engine::FileUtils::getInstance()->getStringFromFile("eff_common.json"));
+    anm["texW"] = 16;
+    anm["texH"] = 16;
+    for (int arm = 1; arm <= 7; ++arm) {
+        Json::Value point;
+        point["name"] = "child0" + std::to_string(arm);
+        point["x"] = arm == 7 ? 4800 : 60;
+        point["y"] = 0;
+        anm["modelDataNode"].append(point);
+    }
+    const std::string dir = root + "/arms/";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir + "krk_arm.json");
+        out << anm.toStyledString();
+    }
+    engine::FileUtils::getInstance()->addSearchPath(dir, true);
+    Json::Value models;
+    Json::Value model;
+    model["ChrType"] = "KRK_ARM";
+    model["PlistFile"] = "eff_common.plist";
+    model["AnmFile"] = "krk_arm.json";
+    model["TexFile"] = "eff_common.png";
+    model["DefScale"] = 1;
+    model["group"] = 0;
+    models["ModelArray"].append(model);
+    ASSERT_TRUE(AEAnm::Creator::sharedCreator()->appendByJsonValue(models));
+    AEAnm::Creator::sharedCreator()->setUpCrMdlModels();
+    for (const char* letter : {"A", "B", "C", "D", "E", "F", "G"}) {
+        addEffect((std::string("KRK_bit01") + letter).c_str(), 1.f, "KRK_ARM");
+    }
+    addModel("KRK");
+    DrawNodeChr* other = unit(4, "GBL");
+    int before = fieldChildren(field);
+    other->requestAnm_ATK_KrakenArms();
+    EXPECT_EQ(before, fieldChildren(field));  // not a kraken
+    DrawNodeChr* kraken = unit(3, "KRK");
+    ASSERT_NE(nullptr, kraken);
+    before = fieldChildren(field);
+    kraken->requestAnm_ATK_KrakenArms();
+    EXPECT_EQ(before + 6, fieldChildren(field));
+}
+
+TEST_F(DrawNodeChrTest, MinotaurAndBalloonSkillPicturesByStep) {
+    addEffect("sk_atk01");
+    addEffect("explos02");
+    addEffect("sk_bomb_s01");
+    addModel("MNT");
+    DrawNodeChr* minotaur = unit(3, "MNT");
+    ASSERT_NE(nullptr, minotaur);
+    EXPECT_TRUE(minotaur->requestAnm_Minotaur_CheckFollowNormalRules());
+    int before = static_cast<int>(minotaur->getChildren().size());
+    minotaur->requestAnm_Minotaur_Effect(1);
+    EXPECT_EQ(before, static_cast<int>(minotaur->getChildren().size()));
+    minotaur->requestAnm_Minotaur_Effect(2);
+    ASSERT_EQ(before + 1, static_cast<int>(minotaur->getChildren().size()));
+    engine::Node* strike = minotaur->getChildren().back();
+    EXPECT_FLOAT_EQ(360.f, strike->getPositionX());
+    EXPECT_FLOAT_EQ(-8.f, strike->getPositionY());
+    // Another model shows no strike.
+    DrawNodeChr* gbl = unit(4, "GBL");
+    before = static_cast<int>(gbl->getChildren().size());
+    gbl->requestAnm_Minotaur_Effect(2);
+    EXPECT_EQ(before, static_cast<int>(gbl->getChildren().size()));
+
+    struct Case {
+        int type;
+        int added;
+    };
+    for (const Case& c : {Case{2, 0}, Case{3, 1}, Case{4, 1}, Case{5, 0}}) {
+        SCOPED_TRACE(c.type);
+        const int onField = fieldChildren(field);
+        gbl->requestAnm_Balloon_Skill(c.type, 30, 0);
+        EXPECT_EQ(onField + c.added, fieldChildren(field));
+    }
+}
+
+TEST_F(DrawNodeChrTest, TheBeanFloorLearnsWhereItsBlastSitsOnTheEatingUnit) {
+    BtlClient::DrawNodeDamageFloorOniBeans* floor = BtlClient::DrawNodeDamageFloorOniBeans::create(executor.get(), 9);
+    ASSERT_NE(nullptr, floor);
+    field->addChild(floor);
+    DrawNodeChr* gbl = unit(3, "FIT");
+    ASSERT_NE(nullptr, gbl);
+    gbl->OnChrEffect(0, 3, 1, 9);
+    EXPECT_EQ(9u, gbl->getOniBeansFloorID());
+    engine::Point debuff;
+    ASSERT_TRUE(gbl->getNodePoint(debuff, "debuff", false));
+    EXPECT_FLOAT_EQ(debuff.x, floor->getExplosionOffset().x);
+    EXPECT_FLOAT_EQ(debuff.y + 25.f, floor->getExplosionOffset().y);
+    EXPECT_EQ(1, floor->getExplosionUnitSize());
+    // The plant's model is not among the samples: no plant, and nothing breaks.
+    EXPECT_EQ(nullptr, gbl->getChildByTag(1420));
+    pump.step(2);
+    // The castle cannon grows no plant and tells no floor.
+    DrawNodeChr* cannon = unit(4, "GBL", 1, 1, DrawNodeChr::kCannonUnitID);
+    floor->setExplosionOffsetOnFloor(engine::Point(0.f, 0.f), 0);
+    cannon->OnChrEffect(0, 3, 1, 9);
+    EXPECT_EQ(0, floor->getExplosionUnitSize());
+}
+
+TEST_F(DrawNodeChrTest, OwnModelPicturesPlayTheirOneAnimation) {
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    AEAnm::AnmNode* walk = gbl->createUnitAnm("walk");
+    ASSERT_NE(nullptr, walk);
+    EXPECT_EQ("walk", walk->getCurrentAnmName());
+    EXPECT_EQ(nullptr, walk->getParent());
+    EXPECT_EQ(nullptr, gbl->createUnitAnm("nope"));
+    EXPECT_EQ(nullptr, gbl->createUnitAnm(""));
+}
+
+TEST_F(DrawNodeChrTest, AnErasedUnitShrinksAwayAndItsRecordGoesToTheDead) {
+    struct Case {
+        int frames;
+        int stillThereAfter;
+    };
+    for (const Case& c : {Case{0, 0}, Case{6, 3}}) {
+        SCOPED_TRACE(c.frames);
+        executor->appendObjectData(3, ObjectData::CreateChr(kViewer, 3, 1));
+        DrawNodeChr* gbl = unit(3, "GBL");
+        ASSERT_NE(nullptr, gbl);
+        gbl->eraseChrScaleZero(c.frames);
+        if (c.stillThereAfter > 0) {
+            pump.step(c.stillThereAfter);
+            EXPECT_EQ(gbl, registry()->get(3));
+            EXPECT_LT(gbl->getScale(), 1.f);
+            EXPECT_GT(gbl->getScale(), 0.f);
+            pump.step(c.frames - c.stillThereAfter + 1);
+        }
+        EXPECT_EQ(nullptr, registry()->get(3));
+        EXPECT_EQ(nullptr, executor->getObjectData(3));
+        EXPECT_NE(nullptr, executor->getObjectDataDead(3));
+        pump.step();
+    }
+}
+
+TEST_F(DrawNodeChrTest, TheBossMarkOpensUnderTheGaugeAndTheFoxIconFollowsWhatHidesIt) {
+    DrawNodeChr* boss = unit(3, "GBL");
+    ASSERT_NE(nullptr, boss);
+    boss->appendBossMark();
+    boss->appendBossMark();
+    engine::Node* mark = boss->getChildByTag(1100);
+    ASSERT_NE(nullptr, mark);
+    int marks = 0;
+    for (engine::Node* child : boss->getChildren()) marks += child->getTag() == 1100;
+    EXPECT_EQ(1, marks);
+    EXPECT_FLOAT_EQ(0.f, mark->getScaleY());
+    EXPECT_FLOAT_EQ(boss->getHpGauge()->getPositionY() - 15.f, mark->getPositionY());
+    pump.step(7);
+    EXPECT_FLOAT_EQ(1.f, mark->getScaleY());
+
+    addEffect("FOX_sk_icon");
+    DrawNodeChr* fox = unit(4, "FIT", 78);
+    fox->setShowSkillIcon(true);
+    pump.step();
+    engine::Node* icon = fox->getChildByTag(1361);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_TRUE(icon->isVisible());
+    engine::Point debuff;
+    ASSERT_TRUE(fox->getNodePoint(debuff, "debuff", false));
+    EXPECT_FLOAT_EQ(debuff.y + 25.f, icon->getPositionY());
+    EXPECT_FLOAT_EQ(0.5f, icon->getScale());
+    fox->OnStabStart();
+    pump.step();
+    EXPECT_FALSE(icon->isVisible());
+    fox->OnStabEnd(0);
+    pump.step();
+    EXPECT_TRUE(icon->isVisible());
+    // Without the flag, or on the castle cannon, no icon.
+    DrawNodeChr* plain = unit(5, "GBL", 78);
+    DrawNodeChr* cannon = unit(6, "GBL", 78, 1, DrawNodeChr::kCannonUnitID);
+    cannon->setShowSkillIcon(true);
+    pump.step();
+    EXPECT_EQ(nullptr, plain->getChildByTag(1361));
+    EXPECT_EQ(nullptr, cannon->getChildByTag(1361));
+}
+
+TEST_F(DrawNodeChrTest, ADelayedVoiceWaitsItsTimeAndANoDelayVoiceDoesNot) {
+    CslTown::UpdateCurrentUserWithJson(testkit::parseJson(R"({"unit":[{"unitID":10000,"lv":1}]})"));
+    auto deck = std::make_unique<BattleServerCmd::CmdBuildDeck>();
+    deck->userID = kViewer;
+    deck->setUnitIDs({10000});
+    ASSERT_TRUE(executor->execServerCmd(deck.get(), nullptr));
+    ObjectData* record = ObjectData::CreateChr(kViewer, 3, 1);
+    record->unitID = 10000;
+    executor->appendObjectData(3, record);
+    float seconds = -1.f;
+    ASSERT_TRUE(executor->getDelayVoiceTime(5, 3, seconds));
+    EXPECT_FLOAT_EQ(0.2f, seconds);  // the sample kind's skill voice waits 200 ms
+    EXPECT_FALSE(executor->getDelayVoiceTime(5, 99, seconds));
+    EXPECT_FLOAT_EQ(0.2f, seconds);  // unchanged without a record
+
+    DrawNodeChr* gbl = unit(3, "GBL");
+    ASSERT_NE(nullptr, gbl);
+    gbl->setupNeoSkillDelaySE(0, 5);
+    EXPECT_FLOAT_EQ(0.2f, gbl->getDelayVoiceSec());
+    pump.step(5);
+    EXPECT_GT(gbl->getDelayVoiceSec(), 0.f);
+    pump.step();  // 6 frames = 0.2 s
+    EXPECT_FLOAT_EQ(0.f, gbl->getDelayVoiceSec());
+    // The attack voice has no delay: it plays at once and nothing waits.
+    gbl->setupNeoSkillDelaySE(0, 1);
+    EXPECT_FLOAT_EQ(0.f, gbl->getDelayVoiceSec());
+    // Without a record nothing is kept.
+    DrawNodeChr* stranger = unit(4, "GBL");
+    stranger->setupNeoSkillDelaySE(0, 5);
+    EXPECT_FLOAT_EQ(0.f, stranger->getDelayVoiceSec());
+}
+
 // --- the darkness filter ---------------------------------------------------------------------
 
 using BattleFieldLayerComponent::BattleDarknessFilter;
@@ -1110,6 +1706,21 @@ TEST_F(DarknessFilterTest, ScreenshotOfADarkFieldLitRoundAUnitFacingRightAndAThu
     ASSERT_NE(nullptr, shot);
     ASSERT_TRUE(engine::captureScreenshot(engine::FileUtils::getInstance()->getWritablePath() + "darkness_thunder.png"));
     EXPECT_GT(brightnessAt(left, besideLeft), 250);
+    EXPECT_GT(brightnessAt(left, engine::Point(-200.f, 150.f)), 250);
+
+    // The thunder over, the field is dark again; a fade-out lights it for good.
+    pump.step(35);
+    shot = engine::renderLastFrame();
+    ASSERT_NE(nullptr, shot);
+    EXPECT_LT(brightnessAt(left, besideLeft), 60);
+    filter->fadeOut(1.f);
+    pump.step(31);
+    shot = engine::renderLastFrame();
+    ASSERT_NE(nullptr, shot);
+    EXPECT_GT(brightnessAt(left, besideLeft), 250);
+    pump.step(30);
+    shot = engine::renderLastFrame();
+    ASSERT_NE(nullptr, shot);
     EXPECT_GT(brightnessAt(left, engine::Point(-200.f, 150.f)), 250);
 }
 

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "Battle/Client/BattleDarknessFilter.h"
+#include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerCmdTeam.h"
@@ -77,6 +79,36 @@ TEST_F(BattleSceneExecutorTest, TheShownSceneStepsItsExecutorAndTakesTheFieldsRe
     pump.step(2);
     EXPECT_EQ(scene->getFlashedSummonKorAreaCount(), 1);
     EXPECT_EQ(CLDB::GetUserInfo(kViewer)->korSummonRange.min, 4);
+}
+
+TEST_F(BattleSceneExecutorTest, TheSceneHoldsOneDarknessFilterOverItsFieldAndFadesItAtTheFinish) {
+    engine::Scene* running = startScene();
+    BattleSceneOnline* scene = BattleSceneOnline::create();
+    ASSERT_NE(scene, nullptr);
+    running->addChild(scene);
+    // No field yet: no filter.
+    scene->initDarknessFilter(0.4f, 1.f, 0.9f, 255, 255);
+    EXPECT_EQ(scene->getDarknessFilterNode(), nullptr);
+    scene->finishDarknessFilter();
+    scene->setToDarknessFilterCastleFrontSpotPlusCellX(30, 20, 20);
+
+    Battle::FieldInfo info;
+    ASSERT_TRUE(scene->readyBattleField(info));
+    scene->initDarknessFilter(0.4f, 1.f, 0.9f, 255, 255);
+    auto* filter = dynamic_cast<BattleFieldLayerComponent::BattleDarknessFilter*>(scene->getDarknessFilterNode());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->getParent(), scene);
+    EXPECT_EQ(filter->getLocalZOrder(), scene->getFieldLayer()->getLocalZOrder());
+    EXPECT_FLOAT_EQ(filter->getBrightness(), 0.4f);
+    scene->initDarknessFilter(0.8f, 1.f, 0.9f, 255, 255);  // only once
+    EXPECT_EQ(scene->getDarknessFilterNode(), filter);
+    EXPECT_FLOAT_EQ(filter->getBrightness(), 0.4f);
+
+    scene->finishDarknessFilter();
+    pump.step(58);
+    EXPECT_FALSE(filter->isFadingOut());
+    pump.step(4);  // 2 s after the finish the field lights up
+    EXPECT_TRUE(filter->isFadingOut());
 }
 
 }  // namespace
