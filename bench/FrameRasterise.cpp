@@ -1,6 +1,7 @@
 // The CPU rasteriser at the window's 1136x640, as the host's --window runs
-// it once a frame: rasterised frames per second (30 keeps the window at the
-// application's frame interval on one core).
+// it once a frame: rasterised frames per second in wall-clock time (the
+// rasteriser splits a window-sized frame into bands over the cores; 30 keeps
+// the window at the application's frame interval).
 //
 // BM_RasteriseBattleFrame: a frame recorded from an offline battle against
 // the CPU, 10 s into the stand-alone battle scene (the development start's
@@ -96,7 +97,7 @@ void BM_RasteriseBattleFrame(benchmark::State& state) {
     BattleServerInstance::setInstance(nullptr);
     host->release();
 }
-BENCHMARK(BM_RasteriseBattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseBattleFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 engine::Texture2D* makeTexture(int w, int h, uint8_t alpha) {
     std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
@@ -130,7 +131,7 @@ void BM_RasteriseTownSprites(benchmark::State& state) {
     rasteriseLoop(state);
     engine::resetAllState();
 }
-BENCHMARK(BM_RasteriseTownSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseTownSprites)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

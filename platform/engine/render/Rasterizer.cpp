@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/Grid.h"
@@ -44,8 +46,8 @@ uint8_t Framebuffer::getStencil(int x, int y) const {
     return stencil_[static_cast<std::size_t>(y) * width_ + x];
 }
 
-void rasterize(const CommandList& list, Framebuffer& target) {
-    rasterize(list, target.pixels().data(), target.stencil().data(), target.getWidth(), target.getHeight());
+void rasterize(const CommandList& list, Framebuffer& target, int threads) {
+    rasterize(list, target.pixels().data(), target.stencil().data(), target.getWidth(), target.getHeight(), threads);
 }
 
 // --- rasterising ---------------------------------------------------------------------------
@@ -83,7 +85,13 @@ void factor(GLenum f, const Color4F& s, const Color4F& d, float out[4]) {
     }
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f)); }
+// lround of v * 255 for v in [0, 1], without the library call: x - trunc(x)
+// is exact here, so halves round up exactly as lround rounds them.
+uint8_t toByte(float v) {
+    const float x = clamp01(v) * 255.f;
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
 
 bool defaultFragment(const FragmentInput& in, Color4F& out) {
     if (!in.texture) {
@@ -98,10 +106,13 @@ bool defaultFragment(const FragmentInput& in, Color4F& out) {
     return true;
 }
 
+// Rasterises the commands into the rows [bandY0, bandY1) (y up) only: bands
+// of one frame run side by side, each pixel computed exactly as alone.
 class Raster {
 public:
-    Raster(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height)
-        : list_(list), rgba_(rgba), stencil_(stencil), width_(width), height_(height) {
+    Raster(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int bandY0, int bandY1)
+        : list_(list), rgba_(rgba), stencil_(stencil), width_(width), height_(height), bandY0_(bandY0),
+          bandY1_(bandY1) {
         // What GL's viewport lets through, in pixels (y up).
         const Rect& vp = list.viewport;
         clipX0_ = std::max(0.f, vp.getMinX());
@@ -141,6 +152,8 @@ private:
             x1_ = std::min(x1_, std::max(sx0, sx1));
             y1_ = std::min(y1_, std::max(sy0, sy1));
         }
+        y0_ = std::max(y0_, static_cast<float>(bandY0_));
+        y1_ = std::min(y1_, static_cast<float>(bandY1_));
         input_ = FragmentInput();
         input_.texture = c.texture;
         input_.program = c.program;
@@ -151,8 +164,10 @@ private:
         switch (c.primitive) {
             case Primitive::ClearStencil: {
                 const uint8_t mask = c.stencil.writeMask;
-                const std::size_t n = static_cast<std::size_t>(width_) * height_;
-                for (std::size_t i = 0; i < n; ++i) {
+                // The band's rows, top-down in memory.
+                const std::size_t first = static_cast<std::size_t>(height_ - bandY1_) * width_;
+                const std::size_t n = static_cast<std::size_t>(height_ - bandY0_) * width_;
+                for (std::size_t i = first; i < n; ++i) {
                     stencil_[i] = c.stencil.writeValue ? (stencil_[i] | mask) : (stencil_[i] & ~mask);
                 }
                 break;
@@ -269,7 +284,8 @@ private:
             return;
         }
         uint8_t* p = rgba_ + index * 4;
-        const Color4F dst(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f);
+        const float* unit = byteToUnit();
+        const Color4F dst(unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]);
         float sf[4], df[4];
         factor(cmd_->blend.src, out, dst, sf);
         factor(cmd_->blend.dst, out, dst, df);
@@ -283,6 +299,7 @@ private:
     uint8_t* rgba_;
     uint8_t* stencil_;
     int width_, height_;
+    int bandY0_, bandY1_;
     float clipX0_, clipY0_, clipX1_, clipY1_;
     float x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
     const DrawCommand* cmd_ = nullptr;
@@ -292,11 +309,31 @@ private:
 
 }  // namespace
 
-void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height) {
+void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int threads) {
     if (!rgba || !stencil || width <= 0 || height <= 0) return;
     // Grids capture their node's drawing lazily; their tiles need those pixels now.
     GridBase::flushPendingCaptures();
-    Raster(list, rgba, stencil, width, height).run();
+    // A window-sized frame is split into bands of rows, one thread each;
+    // small targets (tests, render textures) stay on the caller's thread.
+    constexpr long kPixelsPerBand = 128 * 1024;
+    const long pixels = static_cast<long>(width) * height;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const long most = threads > 0 ? threads : std::min<long>(std::min(cores, 8u), std::max(1L, pixels / kPixelsPerBand));
+    const int bands = static_cast<int>(std::min<long>(most, height));
+    if (bands <= 1) {
+        Raster(list, rgba, stencil, width, height, 0, height).run();
+        return;
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(bands - 1));
+    for (int b = 1; b < bands; ++b) {
+        const int y0 = height * b / bands, y1 = height * (b + 1) / bands;
+        workers.emplace_back([&list, rgba, stencil, width, height, y0, y1] {
+            Raster(list, rgba, stencil, width, height, y0, y1).run();
+        });
+    }
+    Raster(list, rgba, stencil, width, height, 0, height / bands).run();
+    for (std::thread& worker : workers) worker.join();
 }
 
 }  // namespace engine

@@ -51,8 +51,10 @@ private:
 };
 
 // Draws `list` over what the pixels hold. `rgba` and `stencil` hold
-// width * height * 4 and width * height bytes.
-void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height);
-void rasterize(const CommandList& list, Framebuffer& target);
+// width * height * 4 and width * height bytes. `threads` caps the bands of
+// rows drawn side by side (0: as the target's size and the cores allow); the
+// pixels are the same for any number.
+void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int threads = 0);
+void rasterize(const CommandList& list, Framebuffer& target, int threads = 0);
 
 }  // namespace engine

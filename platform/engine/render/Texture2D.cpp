@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -139,11 +141,21 @@ Color4B Texture2D::getPixel(int x, int y) const {
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
+const float* byteToUnit() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = static_cast<float>(b) / 255.f;
+        return t;
+    }();
+    return table.data();
+}
+
 Color4F Texture2D::texel(int x, int y) const {
     x = std::min(std::max(x, 0), pixelsWide_ - 1);
     y = std::min(std::max(y, 0), pixelsHigh_ - 1);
     const uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * pixelsWide_ + x) * 4];
-    return Color4F(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f);
+    const float* unit = byteToUnit();
+    return Color4F(unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]);
 }
 
 Color4F Texture2D::sample(float u, float v) const {

@@ -30,6 +30,10 @@
 
 namespace engine {
 
+// b / 255.f for each byte b: how samplers and blending read colour bytes.
+const float* byteToUnit();
+
+
 class Image;
 
 enum class PixelFormat {

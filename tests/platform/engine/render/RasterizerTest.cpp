@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderTestKit.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/Image.h"
@@ -367,4 +369,54 @@ TEST_F(RasterizerTest, GarbageCoordinatesDrawNothingAndDoNotCrash) {
     Framebuffer fb(4, 4, Color4B(0, 0, 0, 255));
     engine::rasterize(list, fb);
     SUCCEED();
+}
+
+// A window-sized frame drawn in bands side by side gives the pixels and the
+// stencil of one band alone: rotated, translucent, textured and masked shapes
+// crossing every band's edge, lines and points among them.
+TEST_F(RasterizerTest, BandsSideBySideDrawWhatOneBandDraws) {
+    const int w = 1136, h = 640;
+    const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 255, 0};
+    engine::Texture2D* t = engine::Texture2D::create();
+    ASSERT_TRUE(t->initWithData(px, 2, 2, false));
+    CommandList list;
+    record(list, w, h, [&](DrawRecorder& r) {
+        DrawState textured;
+        textured.texture = t;
+        textured.program = engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionTextureColor);
+        textured.blend = BlendFunc::alphaNonPremultiplied();
+        const V3F_C4B_T2F_Quad mask = quad(100, 50, 700, 600, Color4B(0, 0, 0, 255));
+        r.beginStencilMask(false);
+        r.drawQuads(colourState(), &mask, 1);
+        r.endStencilMask();
+        for (int i = 0; i < 60; ++i) {
+            // A quad turned by i * 7 degrees about its centre.
+            const float cx = 40.f + i * 18.f, cy = 30.f + (i * 37) % 580, half = 30.f + i % 5 * 20.f;
+            const float a = i * 7.f * 3.14159265f / 180.f, c = std::cos(a) * half, s = std::sin(a) * half;
+            V3F_C4B_T2F_Quad q = quad(0, 0, 1, 1, Color4B(200, 120 + i, 40, 90 + i));
+            q.tl.vertices = {cx - c - s, cy - s + c, 0};
+            q.bl.vertices = {cx - c + s, cy - s - c, 0};
+            q.tr.vertices = {cx + c - s, cy + s + c, 0};
+            q.br.vertices = {cx + c + s, cy + s - c, 0};
+            r.drawQuads(i % 2 ? textured : colourState(), &q, 1);
+        }
+        r.popStencil();
+        V3F_C4B_T2F line[2];
+        line[0].vertices = {0, 0, 0};
+        line[1].vertices = {1136, 640, 0};
+        line[0].colors = line[1].colors = Color4B(0, 255, 255, 255);
+        r.drawLines(colourState(), line, 2);
+        r.drawPoints(colourState(), line, 2);
+    });
+    Framebuffer one(w, h, Color4B(10, 20, 30, 255));
+    engine::rasterize(list, one, 1);
+    for (int threads : {2, 7, 0}) {
+        SCOPED_TRACE(threads);
+        Framebuffer bands(w, h, Color4B(10, 20, 30, 255));
+        engine::rasterize(list, bands, threads);
+        EXPECT_TRUE(bands.pixels() == one.pixels());
+        EXPECT_TRUE(bands.stencil() == one.stencil());
+    }
+    // The shapes did draw, masked: inside the mask and outside it differ.
+    EXPECT_NE(one.getPixel(400, 300), Color4B(10, 20, 30, 255));
 }
