@@ -1,5 +1,7 @@
 #include "libs/TolqSdk/TolqSdkHelper.h"
 
+#include <cstdlib>
+
 #include "engine/base/ResetRegistry.h"
 
 TolqSdkHelper* TolqSdkHelper::getInstance() {
@@ -12,3 +14,8 @@ TolqSdkHelper* TolqSdkHelper::getInstance() {
 }
 
 void TolqSdkHelper::setGameRoleData(int kind) { mReported.push_back(kind); }
+
+void GameRole::setZoneId(const char* text) {
+    mZoneId = text ? static_cast<int>(std::strtol(text, nullptr, 10)) : 0;
+    mZoneName = kGameName;
+}
