@@ -13,6 +13,7 @@
 #include "Util/TextManager.h"
 #include "Util/net/HttpManager.h"
 #include "Util/net/ServerHosts.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -79,6 +80,7 @@ ErrorDialog* ErrorDialog::openMade(ErrorDialog* dialog, const char* id, engine::
     if (dialog && layer) {
         layer->addChild(dialog);
         dialog->open(id ? id : "", layer, target, callback);
+        engine::log("ErrorDialog: %s", id ? id : "");
     }
     return dialog;
 }
@@ -244,7 +246,10 @@ ErrorDialog* ErrorDialog::createForCurScene(const char* id, int code, engine::Re
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
     ErrorDialog* dialog = make(id, code);
-    if (dialog) dialog->open(id ? id : "", scene, target, callback);
+    if (dialog) {
+        dialog->open(id ? id : "", scene, target, callback);
+        engine::log("ErrorDialog: %s", id ? id : "");
+    }
     return dialog;
 }
 

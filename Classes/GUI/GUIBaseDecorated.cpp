@@ -63,6 +63,16 @@ float fontSizeOf(Widget* widget) {
     return widget->getSize().height;
 }
 
+// A text widget of its text's own size.
+GUIStFont* makeStFont(const char* text, int size, const engine::Color3B& colour, bool shadow,
+                      const engine::Color3B& colour2, float value) {
+    GUIStFont* font = GUIStFont::create(text ? text : "", size, colour, shadow, colour2, value);
+    if (!font) return nullptr;
+    font->ignoreContentAdaptWithSize(true);
+    if (text) font->setText(text);
+    return font;
+}
+
 bool startsWith(const std::string& text, const char* prefix) { return text.compare(0, 3, prefix) == 0; }
 
 // Left and right placeholders place the text inside by their name.
@@ -90,9 +100,8 @@ bool isLargeWindow() { return winSize().width / 1136.f > GUIBase::kLargeWindowRa
 GUIStFont* GUIBase::createStFont(Widget* widget, const char* text, int size, const engine::Color3B& colour,
                                  bool shadow, const engine::Color3B& colour2, float value) {
     if (!widget) return nullptr;
-    GUIStFont* font = GUIStFont::create(text ? text : "", size, colour, shadow, colour2, value);
+    GUIStFont* font = makeStFont(text, size, colour, shadow, colour2, value);
     if (!font) return nullptr;
-    if (text) font->setText(text);
     widget->addChild(font);
     alignByPrefix(widget, font);
     return font;
@@ -192,9 +201,8 @@ GUIStFont* GUIBase::createIconPlusText(Widget* widget, const char* iconFrame, co
     if (!widget) return nullptr;
     const float s = getWidgetScaleOnScreen();
     const int size = static_cast<int>(fontSizeOf(widget));
-    GUIStFont* font = GUIStFont::create(text ? text : "", size, engine::Color3B::white(), shadow, colour, strokeWidth);
+    GUIStFont* font = makeStFont(text, size, engine::Color3B::white(), shadow, colour, strokeWidth);
     if (!font) return nullptr;
-    if (text) font->setText(text);
     const float t = font->getSize().width;
     if (hasFrame(iconFrame)) {
         engine::ui::ImageView* icon = imageOfFrame(iconFrame);

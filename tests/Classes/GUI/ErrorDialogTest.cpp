@@ -6,6 +6,7 @@
 
 #include "DialogTestKit.h"
 #include "GUI/GUIFadeNode.h"
+#include "GUI/Text/GUIStFont.h"
 #include "GUI/InputManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/net/HttpManager.h"
@@ -82,6 +83,13 @@ TEST_F(ErrorDialogTest, TheRecordsButtonKindDecidesTheButtonsAndTheirTexts) {
     auto* yesText = dynamic_cast<engine::ui::Label*>(yes->getChildByName("text"));
     ASSERT_NE(yesText, nullptr);
     EXPECT_EQ(yesText->getStringValue(), "Yes!");
+
+    // The title: a row of the record's title text, shown at its own size.
+    engine::ui::Widget* title = GUIBase::getChildByNameRec(yesNo->getRootWidget(), "dialog_title_name");
+    std::vector<GUIStFont*> rows = title->getChildrenOfType<GUIStFont>();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_STREQ(rows[0]->getStringValue(), "Error");
+    EXPECT_GT(rows[0]->getSize().width, 0.f);
 }
 
 TEST_F(ErrorDialogTest, ClosesWithTheReleasedButtonCallsBackOnceAndRemovesItself) {
