@@ -65,14 +65,19 @@ void ErrorDialog::registerReset() {
     engine::registerStateReset("ErrorDialog", [] { sLastButton = DLG_BTN_NONE; });
 }
 
-ErrorDialog* ErrorDialog::make(const char* id, int code) {
+template <class Init>
+ErrorDialog* ErrorDialog::makeWith(Init init) {
     auto* dialog = new ErrorDialog();
-    if (!dialog->init(id, code)) {
+    if (!init(dialog)) {
         dialog->release();
         return nullptr;
     }
     dialog->autorelease();
     return dialog;
+}
+
+ErrorDialog* ErrorDialog::make(const char* id, int code) {
+    return makeWith([&](ErrorDialog* d) { return d->init(id, code); });
 }
 
 ErrorDialog* ErrorDialog::openMade(ErrorDialog* dialog, const char* id, engine::Node* layer, engine::Ref* target,
@@ -255,23 +260,13 @@ ErrorDialog* ErrorDialog::createForCurScene(const char* id, int code, engine::Re
 
 ErrorDialog* ErrorDialog::createWithAnnounce(const char* id, int code, engine::Node* layer, engine::Ref* target,
                                              SEL_DialogButton callback, const char* announcement) {
-    auto* dialog = new ErrorDialog();
-    if (!dialog->initAnnounce(id, code, announcement)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
+    ErrorDialog* dialog = makeWith([&](ErrorDialog* d) { return d->initAnnounce(id, code, announcement); });
     return openMade(dialog, id, layer, target, callback);
 }
 
 ErrorDialog* ErrorDialog::createWithWhiteList(const char* id, int code, const char* whiteList, engine::Node* layer,
                                               engine::Ref* target, SEL_DialogButton callback) {
-    auto* dialog = new ErrorDialog();
-    if (!dialog->initWhiteList(id, code, whiteList)) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
+    ErrorDialog* dialog = makeWith([&](ErrorDialog* d) { return d->initWhiteList(id, code, whiteList); });
     return openMade(dialog, id, layer, target, callback);
 }
 

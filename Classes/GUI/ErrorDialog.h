@@ -81,6 +81,9 @@ protected:
 private:
     using UIDialogBase::init;
     static ErrorDialog* make(const char* id, int code);
+    // A new dialog given to `init`; auto-released, or null when init fails.
+    template <class Init>
+    static ErrorDialog* makeWith(Init init);
     static ErrorDialog* openMade(ErrorDialog* dialog, const char* id, engine::Node* layer, engine::Ref* target,
                                  SEL_DialogButton callback);
     static void registerReset();

@@ -43,6 +43,7 @@ bool UIDialogBase::init() {
     }
     const bool ok = GUIBase::init();
     if (!ok) return false;
+    setTouchPriority(mTouchPriority);  // also without a layout
     setupTouchEvent();
     scheduleUpdate();
     mbClosedByClose = false;

@@ -24,6 +24,17 @@ const engine::Color3B kLimitColour(255, 170, 0);
 
 engine::Color3B amountColour(bool lacking) { return lacking ? kLacking : engine::Color3B::white(); }
 
+// Built and initialised, auto-released; null when init fails.
+template <class D>
+D* initialised(D* dialog) {
+    if (!dialog->init()) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
 }  // namespace
 
 UITextDialog::UITextDialog(const std::string& name, const std::string& layoutFile, const engine::Point& position,
@@ -31,13 +42,7 @@ UITextDialog::UITextDialog(const std::string& name, const std::string& layoutFil
     : UIDialogBase(name, layoutFile, position, zOrder, touchPriority) {}
 
 UITextDialog* UITextDialog::create(const engine::Point& position, int zOrder, int touchPriority) {
-    auto* dialog = new UITextDialog(kScreenName, kLayoutFile, position, zOrder, touchPriority);
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return initialised(new UITextDialog(kScreenName, kLayoutFile, position, zOrder, touchPriority));
 }
 
 UITextDialog* UITextDialog::createAndOpen(const char* id, engine::Node* layer, engine::Ref* target,
@@ -174,13 +179,7 @@ UITextScrollDialog::UITextScrollDialog(const std::string& name, const std::strin
     : UITextDialog(name, layoutFile, position, zOrder, touchPriority) {}
 
 UITextScrollDialog* UITextScrollDialog::create(const engine::Point& position, int zOrder, int touchPriority) {
-    auto* dialog = new UITextScrollDialog(kScreenName, kLayoutFile, position, zOrder, touchPriority);
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return initialised(new UITextScrollDialog(kScreenName, kLayoutFile, position, zOrder, touchPriority));
 }
 
 bool UITextScrollDialog::init() {

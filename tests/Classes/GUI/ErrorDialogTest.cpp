@@ -226,10 +226,13 @@ TEST_F(ErrorDialogTest, ErrorTextOpensItsOwnRecordOrTheConnectionErrorWithTheCod
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->getDialogID(), "DLT_PHPERR_1234");
     EXPECT_EQ(labelText(own, "dialog_text"), "Server says %d");
-    ErrorDialog* fallback = ErrorDialog::createWithErrorText(4321, scene, nullptr, nullptr);
+    // The same code once its own record is gone.
+    testkit::useDialogRecords(R"({"dlgTID":"DLT_ERR_CONNECT","b1btn":1})");
+    ErrorDialog* fallback = ErrorDialog::createWithErrorText(1234, scene, nullptr, nullptr);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->getDialogID(), "DLT_ERR_CONNECT");
-    EXPECT_EQ(labelText(fallback, "dialog_text"), "Error 4321, try %d");
+    EXPECT_EQ(labelText(fallback, "dialog_text"), "Error 1234, try %d");
+    EXPECT_TRUE(shows(fallback, "ErrorDlg.dialog_ok"));
 }
 
 TEST_F(ErrorDialogTest, AnAnnouncementFillsTheScrollViewAndEmptyMarkupLeavesItEmpty) {
