@@ -175,6 +175,9 @@ TEST_F(ErrorDialogTest, TheBackdropDarkensTo067In14Frames) {
     ErrorDialog* dialog = ErrorDialog::createForCurScene("DLT_NOTICE", -1, nullptr, nullptr);
     GUIFadeNode* backdrop = dialog->getBackdrop();
     ASSERT_NE(backdrop, nullptr);
+    // It opens with the screen base's scale-in.
+    EXPECT_EQ(dialog->getOpenEffectState(), GUIBase::OPEN_EFFECT_OPENING);
+    EXPECT_FLOAT_EQ(dialog->getScaleTween().mValue, GUIBase::kOpenEffectStartScale);
     EXPECT_EQ(backdrop->getParent(), dialog);
     EXPECT_LT(backdrop->getLocalZOrder(), 1);
     pump.step(13);
@@ -183,6 +186,8 @@ TEST_F(ErrorDialogTest, TheBackdropDarkensTo067In14Frames) {
     pump.step(1);
     EXPECT_FLOAT_EQ(backdrop->getAlpha(), 0.67f);
     EXPECT_EQ(backdrop->getStep(), 0.f);
+    EXPECT_EQ(dialog->getOpenEffectState(), GUIBase::OPEN_EFFECT_IDLE);
+    EXPECT_FLOAT_EQ(dialog->getRootWidget()->getScaleX(), 1.f);
     backdrop->beClear(0.f);
     pump.step(7);
     EXPECT_FLOAT_EQ(backdrop->getAlpha(), 0.f);
