@@ -1,6 +1,8 @@
 #include "Entry.h"
 
+#include "CastleTown/MasterData/MasterData.h"
 #include "Util/AssetLoader.h"
+#include "Util/TextManager.h"
 #include "Util/net/HttpManager.h"
 #include "GUI/ErrorDialog.h"
 #include "engine/base/Log.h"
@@ -35,8 +37,19 @@ Entry::~Entry() {
     if (mpProgressLabel) mpProgressLabel->release();
 }
 
+void Entry::loadStartupDialogs() {
+    // The dialogs the download may need (connection failed, new assets) are
+    // shown before the master data is loaded: their records and texts come
+    // from the packaged tables.
+    DataBase::MasterDialogArray& dialogs = DataBase::MasterData::sharedMasterData()->mMasterDialogArray;
+    if (!dialogs.getRecord("DLT_ERR_CNCT_FAILED", false)) dialogs.initWithJsonFile("MasterDialog.json");
+    Util::TextManager* texts = Util::TextManager::getInstance();
+    if (!texts->isExist("DLT_ERR_CNCT_FAILED")) texts->addWithJsonFile("sys_chs.json");
+}
+
 bool Entry::init() {
     if (!engine::Layer::init()) return false;
+    loadStartupDialogs();
     HTTPDataMediator::setResultDelegate(this);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     mpProgressLabel = engine::LabelTTF::create("", "Thonburi", 28.f);

@@ -37,6 +37,8 @@ public:
 
     // The game server's host: the built-in one unless the command line chose another.
     static std::string getGameServerHost();
+    // The packaged dialog records and system texts, unless loaded already.
+    static void loadStartupDialogs();
     static void setGameServerHost(const std::string& host) { sGameServerHost = host; }
 
     int getStep() const { return mStep; }

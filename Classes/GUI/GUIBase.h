@@ -38,12 +38,29 @@ class Widget;
 }  // namespace ui
 }  // namespace engine
 
+namespace engine {
+class EditBox;
+}
+
 namespace Util {
 class LabelASFont;
 }
 
+namespace liblabelttfdecoration {
+class LabelTTFDecorationTextDefinition;
+}
+
+namespace CslTown {
+enum EBasisIcon : int;
+}
+
+class EditBoxMultiline;
 class GUIFont;
 class GUINode;
+class GUIStFont;
+class GUIStFont2Cache;
+class GUIBadge;
+class GUIExclamation;
 
 enum EGUIOpenEffect {
     GUI_OPEN_EFFECT_NONE = 0,
@@ -307,6 +324,86 @@ public:
     int addNumberFont(engine::ui::Widget* font);
     engine::ui::Widget* getNumberFont(int index) const;
     int getNumberFontCount() const { return static_cast<int>(mNumberFonts.size()); }
+
+    // ======================================================================
+    // Decorated text, marks and edit boxes (GUIBaseDecorated.cpp), with the
+    // same lookup rules.
+    // ======================================================================
+
+    // A GUIStFont with its text in the named root widget; only the "NR_" and
+    // "NL_" prefixes align it.
+    GUIStFont* createStFont(const char* name, const char* text, int size, const engine::Color3B& colour, bool shadow,
+                            const engine::Color3B& colour2, float value);
+    static GUIStFont* createStFont(engine::ui::Widget* widget, const char* text, int size,
+                                   const engine::Color3B& colour, bool shadow, const engine::Color3B& colour2,
+                                   float value);
+    // A decorated-text definition from a label (auto-released; null without
+    // a label): its colour, 0.95 x its font size in the default font, its
+    // alignments and text area, a black stroke of 1 and a 4 x 4 padding.
+    static liblabelttfdecoration::LabelTTFDecorationTextDefinition* createTextDefinition(engine::ui::Widget* label,
+                                                                                         const char* text);
+    static constexpr const char* kStFont2Name = "StFont2";
+    static constexpr float kForcePadding = 4.f;
+    // The decorated text named "StFont2" in the widget, halved on a
+    // high-resolution label.
+    static GUIStFont2Cache* createGUIStFont2Cache(engine::ui::Widget* widget,
+                                                  liblabelttfdecoration::LabelTTFDecorationTextDefinition* definition);
+    static GUIStFont2Cache* createGUIStFont2Cache(engine::ui::Widget* label, const char* text);
+    // Natural size along the fitted axes, shrunk into the label when larger.
+    static GUIStFont2Cache* createGUIStFont2CacheWithStretch(engine::ui::Widget* label, const char* text,
+                                                             bool fitWidth, bool fitHeight);
+    static bool setStFont2TextCache(engine::ui::Widget* widget, const char* text);
+    bool setStFont2TextCache(const char* name, const char* text);
+    // Alignments: 0 left, 1 centre, 2 right.
+    static GUIStFont* createIconPlusText(engine::ui::Widget* widget, const char* iconFrame, const char* text,
+                                         int alignment, bool shadow, const engine::Color3B& colour,
+                                         float strokeWidth);
+    static GUIStFont* createIconPlusText(engine::ui::Widget* widget, CslTown::EBasisIcon icon, const char* text,
+                                         int alignment, bool shadow, const engine::Color3B& colour,
+                                         float strokeWidth);
+    static constexpr const char* kRedMarkFrame = "ui_icon_txtMark_red_25px";
+    static engine::ui::Label* createRedVortexText(engine::ui::Widget* widget, const char* text, int alignment,
+                                                  bool rightMark, bool shadow, const engine::Color3B& colour,
+                                                  float strokeWidth);
+    engine::ui::Label* createRedVortexText(const char* name, const char* text, int alignment, bool rightMark,
+                                           bool shadow, const engine::Color3B& colour, float strokeWidth);
+    bool setTitleIconAndText(const char* name, CslTown::EBasisIcon icon, const char* textId);
+    bool setupTabButton(engine::ui::Widget* tab, const char* textId, CslTown::EBasisIcon icon, int badgeCount,
+                        float factor);
+
+    static GUIBadge* createBadge(engine::ui::Widget* widget, int badgeType, int count);
+    // The badge named `name` under the widget, reused or made; placed at the
+    // offset (plus half the widget's size for alignment 0).
+    static bool tryBadge(engine::ui::Widget* widget, const char* name, int count, int badgeType, int align,
+                         const engine::Point& offset, float scale);
+    bool tryBadge(const char* parentName, const char* name, int count, int badgeType, int align,
+                  const engine::Point& offset, float scale);
+    bool tryBadge(const char* parentName, const char* name, int count, int badgeType, int align, float scale);
+    static GUIExclamation* createExclamation(engine::ui::Widget* widget, int type);
+    static engine::ui::Widget* createInfoAEAnm(engine::ui::Widget* widget);
+    engine::ui::Widget* createInfoAEAnm(const char* name);
+    static constexpr const char* kAddedUnitIconSuffix = "addedUnitIcon";
+    static bool setUnitIconToImageViewWithDir(engine::ui::Widget* widget, const char* name, int unitId,
+                                              const char* text, bool facingRight, bool fitToView);
+    static bool setUnitIconToImageView(engine::ui::Widget* widget, const char* name, int unitId, const char* text,
+                                       bool fitToView);
+    static bool setEnemyUnitIconToImageView(engine::ui::Widget* widget, const char* name, int unitId,
+                                            const char* text, bool fitToView);
+
+    // A single-line edit box over an image view whose texture is a sprite
+    // frame (null otherwise), in the view.
+    static engine::EditBox* createEditBox(engine::ui::Widget* imageView, engine::ui::Widget* label,
+                                          const char* placeholder);
+    // The same on the screen layer, sized and moved for windows wider than
+    // 1.6 x 1136.
+    static engine::EditBox* createEditBox(GUIBase* screen, engine::ui::Widget* imageView, engine::ui::Widget* label,
+                                          const char* placeholder);
+    static engine::EditBox* createEditBoxIrregular(GUIBase* screen, engine::ui::Widget* imageView,
+                                                   engine::ui::Widget* label, const char* placeholder,
+                                                   int layoutType);
+    static EditBoxMultiline* createEditBoxMultiline(engine::Node* parent, engine::ui::Widget* widget,
+                                                    const char* placeholder);
+    static constexpr float kLargeWindowRatio = 1.6f;
 
 protected:
     GUIBase();

@@ -1,18 +1,50 @@
 #include "GUI/UIDialogBase.h"
 
+#include "CastleTown/MasterData/MasterData.h"
+#include "GUI/BasisIcon.h"
+#include "GUI/GUIFadeNode.h"
 #include "GUI/InputManager.h"
+#include "Tutorial/TutorialManager.h"
+#include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 
-UIDialogBase::UIDialogBase(const std::string& screenName, int touchPriority)
-    : mScreenName(screenName), mCloseButtonName(screenName + ".dialog_close") {
-    setTouchPriority(touchPriority);
+namespace {
+
+const DataBase::MasterDialog* dialogRecord(const std::string& id) {
+    return DataBase::MasterData::sharedMasterData()->mMasterDialogArray.getRecord(id.c_str(), true);
 }
 
-UIDialogBase::~UIDialogBase() { engine::safeRelease(mpTarget); }
+const char* textOfId(const std::string& id) { return Util::TextManager::getInstance()->getText(id); }
+
+}  // namespace
+
+UIDialogBase::UIDialogBase(const std::string& screenName, const std::string& layoutFile,
+                           const engine::Point& position, int zOrder, int touchPriority)
+    : GUIBase(screenName, layoutFile, position, zOrder, touchPriority, GUI_OPEN_EFFECT_SCALE),
+      mCloseButtonName(screenName + ".dialog_close") {}
+
+UIDialogBase::UIDialogBase(const std::string& screenName, int touchPriority)
+    : UIDialogBase(screenName, std::string(), engine::Point(0.f, 0.f), kZOrderDialog, touchPriority) {}
+
+UIDialogBase::~UIDialogBase() {
+    engine::safeRelease(mpTarget);
+    engine::safeRelease(mpBackdrop);
+}
 
 bool UIDialogBase::init() {
-    if (!engine::Layer::init()) return false;
-    setTouchMode(engine::TouchMode::ONE_BY_ONE);
+    // Added before the layout so that it is drawn beneath the dialog's widgets.
+    engine::safeAssign(mpBackdrop, GUIFadeNode::create(0.f));
+    if (mpBackdrop) {
+        mpBackdrop->setLocalZOrder(0);
+        mpBackdrop->beBlack(0.5f, kBackdropAlpha);
+        addChild(mpBackdrop, 0);
+    }
+    const bool ok = GUIBase::init();
+    if (!ok) return false;
+    setTouchPriority(mTouchPriority);  // also without a layout
+    setupTouchEvent();
     scheduleUpdate();
     mbClosedByClose = false;
     mLastButton = DLG_BTN_NONE;
@@ -20,7 +52,7 @@ bool UIDialogBase::init() {
     mTimer = 0.f;
     setKeypadEnabled(true);
     pauseSchedulerAndActions();
-    return true;
+    return ok;
 }
 
 bool UIDialogBase::open(const std::string& id, const std::string& title, const std::string& message,
@@ -35,21 +67,24 @@ bool UIDialogBase::open(const std::string& id, const std::string& title, const s
     resumeSchedulerAndActions();
     setVisible(true);
     setTouchEnabled(true);
-    mTitle = title;
-    mMessage = message;
+    if (mpRootWidget) mpRootWidget->setVisible(true);
     openSub(id, title, message);
+    playAction("stay");
     if (parent && !getParent()) parent->addChild(this);
     setLocalZOrder(kOpenZOrder);
+    Sound::SoundManager::playSE4UI_Open();
     releaseLayerID();  // opened again while open: one slot only
     mLayerID = InputManager::getInstance()->getLayerID(getTouchPriority());
+    guiOpen();
     return true;
 }
 
 bool UIDialogBase::open(const std::string& id, engine::Node* parent, engine::Ref* target, SEL_DialogButton callback) {
-    // Dialog records are not loaded yet: the id itself names the message.
-    const char* message = Util::TextManager::getInstance()->getText(id);
+    const DataBase::MasterDialog* record = dialogRecord(id);
+    const char* title = textOfId(record->ttlTID);
+    const char* message = textOfId(record->dlgTID);
     if (!message) return false;
-    return open(id, std::string(), message, parent, target, callback);
+    return open(id, title ? title : "", message, parent, target, callback);
 }
 
 bool UIDialogBase::openSub(const std::string&, const std::string&, const std::string&) { return false; }
@@ -73,6 +108,36 @@ void UIDialogBase::closeAndRemove(bool force) {
     }
 }
 
+void UIDialogBase::setMsgText(const std::string& text) { setMsgText("dialog_text", text); }
+
+void UIDialogBase::setMsgText(const char* labelName, const std::string& text) { setLabelText(labelName, text, true); }
+
+void UIDialogBase::playOKSE() { Sound::SoundManager::playSE4UI_Decide(); }
+
+void UIDialogBase::playCloseSE() { Sound::SoundManager::playSE4UI_Close(); }
+
+engine::ui::Widget* UIDialogBase::setButtonText(const char* buttonName, const char* textId) {
+    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, buttonName);
+    if (!button) return nullptr;
+    setLabelTextWithWidget(button, "text", Util::TextManager::getInstance()->getText(textId), true, false);
+    alignLabel(button, "text", 0.1f);
+    return button;
+}
+
+void UIDialogBase::setTitleStr(const std::string& title) {
+    engine::ui::Widget* label = getChildByNameRec(mpRootWidget, "dialog_title_name");
+    if (!label) return;
+    if (!mDialogID.empty()) {
+        const DataBase::MasterDialog* record = dialogRecord(mDialogID);
+        createIconPlusText(label, getIconTextureName(record->titleIcon.c_str()), title.c_str(), 1, true,
+                           engine::Color3B(0, 0, 0), 0.f);
+        return;
+    }
+    if (auto* text = dynamic_cast<engine::ui::Label*>(label)) text->setText(title);
+    label->setVisible(true);
+    label->setOpacity(255);
+}
+
 UIDialogBase::EDialogButton UIDialogBase::btnNameToType(const std::string& name) {
     return name == mCloseButtonName ? DLG_BTN_CLOSE : DLG_BTN_NONE;
 }
@@ -91,6 +156,7 @@ void UIDialogBase::releaseLayerID() {
 }
 
 void UIDialogBase::update(float dt) {
+    GUIBase::update(dt);
     switch (mState) {
         case STATE_OPENING:
             mTimer += dt;
@@ -104,16 +170,20 @@ void UIDialogBase::update(float dt) {
             const char* released = input->getLastReleasedName(false);
             std::string name = released ? released : "";
             if (isKeyBackPushed(true)) name = mCloseButtonName;
-            if (name.empty() || name.find(mScreenName) == std::string::npos || !onButtonPushed(name)) break;
+            if (name.empty() || name.find(getScreenName()) == std::string::npos || !onButtonPushed(name)) break;
             mPushedButtonName = name;
             mTimer = 0.f;
             mState = STATE_CLOSING;
             if (name == mCloseButtonName) {
                 closePushed();
                 mbClosedByClose = true;
+                playCloseSE();
+            } else {
+                playOKSE();
             }
             input->clearLastReleased();
             releaseLayerID();
+            playAction("Stop");
             break;
         }
         case STATE_CLOSING:
@@ -142,17 +212,24 @@ void UIDialogBase::update(float dt) {
     }
 }
 
-bool UIDialogBase::ccTouchBegan(engine::Touch*, engine::Event*) { return true; }
+bool UIDialogBase::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
+    engine::ui::TouchGroup::ccTouchBegan(touch, event);
+    return true;
+}
 
 void UIDialogBase::keyBackClicked() {
     if (mState != STATE_OPEN) return;
     InputManager* input = Singleton<InputManager>::mpInstance;
-    if (input && input->isAllowedBackButton(getTouchPriority(), mLayerID)) mbKeyBackPushed = true;
+    if (!input || !input->isAllowedBackButton(getTouchPriority(), mLayerID)) return;
+    if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) {
+        if (tutorial->isBasisLocked() || tutorial->isLockedButton(mCloseButtonName.c_str())) return;
+    }
+    mbKeyBackPushed = true;
 }
 
 void UIDialogBase::cleanup() {
     engine::safeRelease(mpTarget);
     mCallback = nullptr;
     releaseLayerID();
-    engine::Layer::cleanup();
+    GUIBase::cleanup();
 }

@@ -1,12 +1,14 @@
 #pragma once
-// The base of every modal dialog. Opened with a dialog id, texts and a
-// member callback on its owner, it runs a small state machine from its
-// per-frame update: opening (0.2 s), open, closing (0.2 s), closed. While
-// open it takes the newest released button name that carries its screen
-// name from the input manager (or the back key, when it is the newest input
-// layer) and starts closing; once closed it calls the owner back exactly
-// once with the button. It sits above every screen and swallows every touch
-// while its touch is on.
+// The base of every modal dialog: a screen (GUIBase) with the scale-in open
+// effect, built once and opened with a dialog id, texts and a member
+// callback on its owner. It runs a small state machine from its per-frame
+// update: opening (0.2 s), open, closing (0.2 s), closed. While open it
+// takes the released button name that carries its screen name from the
+// input manager (or the back key, when it is the newest input layer and the
+// tutorial does not lock it) and starts closing; once closed it calls the
+// owner back exactly once with the button. It sits above every screen
+// (z 51000), darkens what is behind it with a backdrop and swallows every
+// touch while its touch is on.
 //
 // The owner is retained from open until it has been called back, and let go
 // without a call when the dialog is cleaned up, so the callback never
@@ -14,11 +16,13 @@
 
 #include <string>
 
-#include "engine/scene/Layer.h"
+#include "GUI/GUIBase.h"
+
+class GUIFadeNode;
 
 #define dialogbutton_selector(_SEL) static_cast<::UIDialogBase::SEL_DialogButton>(&_SEL)
 
-class UIDialogBase : public engine::Layer {
+class UIDialogBase : public GUIBase {
 public:
     enum EDialogButton {
         DLG_BTN_YES = 0,
@@ -55,6 +59,7 @@ public:
     enum State { STATE_OPENING = 0, STATE_OPEN = 1, STATE_CLOSING = 2, STATE_CLOSED = 3 };
     static constexpr float kStateSeconds = 0.2f;
     static constexpr int kOpenZOrder = 51000;
+    static constexpr float kBackdropAlpha = 0.67f;
 
     bool init() override;
     ~UIDialogBase() override;
@@ -77,35 +82,47 @@ public:
         return true;
     }
     virtual bool isKeyBackPushed(bool clear);
-    virtual void setMsgText(const std::string& text) { mMessage = text; }
+    // The label "dialog_text".
+    virtual void setMsgText(const std::string& text);
+    virtual void setMsgText(const char* labelName, const std::string& text);
+    virtual void playOKSE();
+    virtual void playCloseSE();
+    // The button's child label "text" gets the text of `textId`, nudged by
+    // alignLabel; the button or null.
+    virtual engine::ui::Widget* setButtonText(const char* buttonName, const char* textId);
+    // The title label "dialog_title_name": an icon-plus-text row with the
+    // record's title icon when the dialog has an id, else the plain text.
+    void setTitleStr(const std::string& title);
 
     EDialogButton getLastButton() const { return mLastButton; }
     int getState() const { return mState; }
-    const std::string& getScreenName() const { return mScreenName; }
     const std::string& getCloseButtonName() const { return mCloseButtonName; }
     const std::string& getDialogID() const { return mDialogID; }
-    const std::string& getTitle() const { return mTitle; }
-    const std::string& getMessage() const { return mMessage; }
     bool isClosedByCloseButton() const { return mbClosedByClose; }
+    GUIFadeNode* getBackdrop() const { return mpBackdrop; }
+    int getLayerID() const { return mLayerID; }
 
     void update(float dt) override;
+    // Every touch is taken while the dialog's touch is on.
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void keyBackClicked() override;
     void cleanup() override;
 
 protected:
+    UIDialogBase(const std::string& screenName, const std::string& layoutFile, const engine::Point& position,
+                 int zOrder, int touchPriority);
+    // Without a layout.
     UIDialogBase(const std::string& screenName, int touchPriority);
 
     // Fills the dialog for an opening; nothing in the base.
     virtual bool openSub(const std::string& id, const std::string& title, const std::string& message);
-
-    std::string mMessage;
-    std::string mTitle;
+    void setState(int state) { mState = state; }
+    void setLastButton(EDialogButton button) { mLastButton = button; }
+    const std::string& getPushedButtonName() const { return mPushedButtonName; }
 
 private:
     void releaseLayerID();
 
-    std::string mScreenName;
     bool mbClosedByClose = false;
     float mTimer = 0.f;
     int mState = STATE_CLOSED;
@@ -115,6 +132,7 @@ private:
     std::string mPushedButtonName;
     std::string mCloseButtonName;
     EDialogButton mLastButton = DLG_BTN_NONE;
+    GUIFadeNode* mpBackdrop = nullptr;  // a child, retained: it may leave on its own
     bool mbKeyBackPushed = false;
     int mLayerID = 0;
 };

@@ -10,8 +10,10 @@
 #include "Entry.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
+#include "app/InputScript.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/render/Image.h"
 
 namespace {
 
@@ -60,10 +62,13 @@ protected:
     const std::string& writableFolder() const { return folder; }
     std::string folder;
     // One run of the host with the application against the server; the log and report lines.
-    int runHost(std::vector<std::string>& lines) {
+    int runHost(std::vector<std::string>& lines, long frames = 45, const char* script = nullptr,
+                const std::string& screenshot = "", long at = 0) {
         engine::resetAllState();
         host::HostOptions o;
-        o.frames = 45;
+        o.frames = frames;
+        o.screenshotPath = screenshot;
+        o.screenshotFrame = at;
         o.realtime = true;
         o.dataDir = writableFolder();
         o.resourcesDir = PROJECT_RESOURCES_DIR;
@@ -73,6 +78,12 @@ protected:
         engine::setLogSink([](const char* line) { logLines().emplace_back(line); });
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { lines.push_back(line); });
+        if (script) {
+            host::InputScript events;
+            std::string error;
+            EXPECT_TRUE(host::parseInputScript(script, events, error)) << error;
+            h.setScript(std::move(events));
+        }
         const int rc = h.run();
         engine::setLogSink(nullptr);
         lines.insert(lines.end(), logLines().begin(), logLines().end());
@@ -112,6 +123,33 @@ TEST_F(HostGameServerTest, TheLaunchDownloadsTheSampleAssetsOnceAndASecondRunNot
     EXPECT_EQ(count(second, "0 to download"), 1);
     EXPECT_EQ(count(second, "Entry: assets ready"), 1);
     EXPECT_EQ(server.hostRequests(0).size() + server.hostRequests(1).size(), static_cast<std::size_t>(listed));
+}
+
+TEST_F(HostGameServerTest, WithEveryAssetHostFailingTheConnectionDialogShowsAndItsOkDownloadsAgain) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    server.setHostFailing(0, true);
+    server.setHostFailing(1, true);
+    // The dialog's OK button, in frame pixels from the top left, tapped now and then.
+    const char* script = "60 tap 480 470\n90 tap 480 470\n120 tap 480 470\n";
+    const std::string shot = writableFolder() + "shot.png";
+
+    std::vector<std::string> lines;
+    EXPECT_EQ(runHost(lines, 150, script, shot, 55), 0);
+    EXPECT_EQ(count(lines, "Entry: assets ready"), 0);
+    const int dialogs = count(lines, "ErrorDialog: DLT_ERR_CNCT_FAILED");
+    EXPECT_GE(dialogs, 2) << "a tap on OK sends the download again, and it fails again";
+    EXPECT_EQ(count(lines, "AssetLoader: every host failed"), dialogs);
+
+    // The dialog over the start-up scene: the green OK button and the lit message.
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    const auto ok = image->getPixel(480, 470);
+    EXPECT_GT(ok.g, ok.r + 30);
+    int lit = 0;
+    for (int x = 300; x < 660; ++x) lit += image->getPixel(x, 300).r > 200;
+    EXPECT_GT(lit, 10) << "the message is drawn";
+    EXPECT_EQ(image->getPixel(1000, 600).r, 0);  // the scene behind, darkened
 }
 
 }  // namespace

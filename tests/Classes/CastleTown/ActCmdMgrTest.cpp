@@ -6,6 +6,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
 #include "Util/TextManager.h"
+#include "support/DialogKit.h"
 
 namespace apitest {
 namespace {
@@ -260,6 +261,7 @@ TEST_F(ActCmdMgrTest, DroppedTargetIsNotCalledAndHisErrorShowsNoDialog) {
 }
 
 TEST_F(ActCmdMgrTest, SessionEndingCodeOpensTheDialogAndStillCallsBack) {
+    testkit::useDialogRecords(R"({"dlgTID":"DLT_ERR_CONNECT","b1btn":1})");
     Util::TextManager::getInstance()->initWithJsonText(
         R"json({"ParamArray":[{"tid":"DLT_ERR_CONNECT","txtString":"Connection error (%d)"}]})json");
     server.script("shop/buy", Json::Value("resp"), 10001);
@@ -271,7 +273,7 @@ TEST_F(ActCmdMgrTest, SessionEndingCodeOpensTheDialogAndStillCallsBack) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->getDialogID(), "DLT_ERR_CONNECT");
     EXPECT_EQ(shown[0]->getErrorCode(), 10001);
-    EXPECT_EQ(shown[0]->getMessage(), "Connection error (10001)");
+    EXPECT_EQ(testkit::labelText(shown[0], "dialog_text"), "Connection error (10001)");
     EXPECT_EQ(ErrorDialog::sLastButton, UIDialogBase::DLG_BTN_NONE);
 
     // The player closes it with OK.

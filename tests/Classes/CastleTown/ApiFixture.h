@@ -22,6 +22,7 @@
 #include "Util/net/HttpManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "support/DialogKit.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 
@@ -96,6 +97,7 @@ protected:
         root = pattern;
         engine::FileUtils::getInstance()->setWritablePath(root + "/");
         Util::HttpManager::getInstance()->setDomain(server.domain());
+        testkit::usePackagedLayouts();
         mediator = new HTTPDataMediator();
         HTTPDataMediator::setResultDelegate(&results);
     }

@@ -30,6 +30,7 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "support/DialogKit.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -467,6 +468,7 @@ TEST_F(SceneTaskTest, ErrorCodesPickTheirTextWithAndWithoutAudience) {
         {13, false, "DLT_BTLERR_CANNOT_START_BATTLE", false, false},
         {-4, true, "DLT_MSG_not_audience", false, true},
     };
+    testkit::usePackagedLayouts();  // the error dialog's layout
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " audience " << c.audience);
         CastleTownMain::msEntryUISituation = 0;

@@ -21,7 +21,9 @@ public:
         return dialog;
     }
     void answer(EDialogButton button) { answers.push_back(button); }
+    bool onButtonPushed(const std::string&) override { return accepting; }
     std::vector<EDialogButton> answers;
+    bool accepting = true;
 
 private:
     explicit PlainDialog(const char* name) : UIDialogBase(name, 5) {}
@@ -67,6 +69,19 @@ TEST_F(DialogBackKeyTest, OpeningAgainKeepsOneSlotAndReopeningAClosedDialogTakes
     dialog->keyBackClicked();
     pump.step(10);
     EXPECT_EQ(dialog->answers.size(), 2u);
+}
+
+TEST_F(DialogBackKeyTest, ARefusedButtonKeepsTheDialogOpenAndTheNameForTheNextFrame) {
+    PlainDialog* dialog = open("CstDlgKeep");
+    dialog->accepting = false;
+    pump.step(10);
+    InputManager::getInstance()->touchEvent("CstDlgKeep.dialog_ok", InputManager::TOUCH_EVENT_ENDED);
+    pump.step(3);
+    EXPECT_EQ(dialog->getState(), UIDialogBase::STATE_OPEN);
+    EXPECT_STREQ(InputManager::getInstance()->getLastReleasedName(false), "CstDlgKeep.dialog_ok");
+    dialog->accepting = true;
+    pump.step(10);
+    EXPECT_EQ(dialog->answers, std::vector<UIDialogBase::EDialogButton>{UIDialogBase::DLG_BTN_NONE});
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "CastleTown/UIUtil.h"
+
+#include "GUI/GUIBase.h"
+#include "GUI/Text/GUIFont.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
+
+namespace CslTown {
+
+int UIUtil::replaceString(const std::string& text, const std::string& from, const std::string& to,
+                          std::string& out) {
+    out = text;
+    if (from.empty()) return 0;
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) return 0;
+    out.replace(at, from.size(), to);
+    return 1;
+}
+
+const char* UIUtil::itemTypeIconFrame(int itemType) {
+    switch (itemType) {
+        case 1: return "ui_icon_mc_money";
+        case 5:
+        case 6: return "ui_icon_mc_ruby";
+        case 7: return "ui_icon_mc_cp";
+        default: return nullptr;
+    }
+}
+
+bool UIUtil::setupLabelASAndIcon(GUIBase*, engine::ui::Widget* widget, int itemType, int amount,
+                                 const engine::Color3B& colour) {
+    if (!widget) return false;
+    if (engine::Node* old = widget->getChildByName(kAmountName)) old->removeFromParent();
+    if (engine::Node* old = widget->getChildByName(kIconName)) old->removeFromParent();
+    const engine::Size size = widget->getSize();
+    GUIFont* digits = GUIFont::create("", Util::LabelASFont::FontType(1), size.height, 0, colour);
+    if (!digits) return false;
+    digits->setNumber(amount);
+    digits->setName(kAmountName);
+    digits->setPosition(engine::Point(size.width / 2.f, size.height / 2.f));
+    widget->addChild(digits);
+    const char* frame = itemTypeIconFrame(itemType);
+    if (frame && engine::SpriteFrameCache::getInstance()->hasSpriteFrame(frame)) {
+        if (auto* icon = engine::ui::ImageView::create(frame, engine::ui::TextureResType::PLIST)) {
+            icon->setName(kIconName);
+            icon->setPosition(engine::Point(0.f, size.height / 2.f));
+            widget->addChild(icon);
+        }
+    }
+    return true;
+}
+
+void UIUtil::locateTabTextAndIconHorizontal(const engine::Point& centre, engine::Node* icon,
+                                            const engine::Size& iconSize, engine::Node* label,
+                                            const engine::Size& labelSize) {
+    const float total = iconSize.width + labelSize.width;
+    const float left = centre.x - total / 2.f;
+    if (icon) icon->setPosition(engine::Point(left + iconSize.width / 2.f, centre.y));
+    if (label) label->setPosition(engine::Point(left + iconSize.width + labelSize.width / 2.f, centre.y));
+}
+
+void UIUtil::unhideUI(GUIBase* screen) {
+    if (!screen) return;
+    screen->restoreTouchPrio();
+    screen->setVisible(true);
+}
+
+void UIUtil::hideUI(GUIBase* screen) {
+    if (!screen) return;
+    screen->setTouchPriority(kHiddenTouchPriority);
+    screen->setVisible(false);
+}
+
+}  // namespace CslTown
