@@ -28,7 +28,10 @@ DrawNodeManager* DrawNodeManager::sharedManager() {
 
 DrawNodeManager::~DrawNodeManager() { clear(); }
 
-void DrawNodeManager::clear() { drawNodes.clear(); }
+void DrawNodeManager::clear() {
+    drawNodes.clear();
+    announcedRings.clear();
+}
 
 void DrawNodeManager::append(uint32_t chrID, DrawNodeBase* node) { drawNodes[chrID] = node; }
 
@@ -128,8 +131,6 @@ BattleDelayEffectNode* DrawNodeManager::createDelayEffect(const std::string& nam
     return holder;
 }
 
-void DrawNodeManager::noticeSummonUnit(unsigned, int, const IXYH&) {}
-
 // --- what the unit draw nodes ask ------------------------------------------------------------
 
 namespace {
@@ -137,10 +138,6 @@ constexpr int kKorCannonPreviewTag = 1382;
 
 float sizeScale(int unitSize) { return unitSize == 1 ? 0.5f : unitSize == 3 ? 1.5f : 1.f; }
 }  // namespace
-
-DrawNodeBase* DrawNodeManager::appendBullet(Facilitator*, uint32_t, const DrawBulletNodeCreateInfo&, const FXYH&) {
-    return nullptr;
-}
 
 void DrawNodeManager::playAnmShotCannon(uint32_t chrID) {
     DrawNodeChr* cannon = getChr(chrID);
@@ -161,7 +158,5 @@ void DrawNodeManager::createDRBWaterEffect(const FXYH& pos, float minScale, floa
     const float sx = Util::PresentationRand(2) != 0 ? -s : s;
     createEffectOnFieldWithScale("DRB_sk_hit01", pos, sx, s);
 }
-
-void DrawNodeManager::stopSkillSeForBattleEnd() {}
 
 }  // namespace BtlClient

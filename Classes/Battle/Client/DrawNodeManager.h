@@ -24,7 +24,10 @@ namespace BtlClient {
 class BattleDelayEffectNode;
 class BattleEffectNode;
 class DrawNodeBase;
+class DrawNodeBuilding;
+class DrawNodeBullet;
 class DrawNodeChr;
+class DrawNodeDamageFloor;
 class Facilitator;
 struct DrawBulletNodeCreateInfo;
 
@@ -91,9 +94,6 @@ public:
     }
 
     // --- What the unit draw nodes ask of the registry
-    // The bullet of a shot; null until bullets have a draw class of their own.
-    DrawNodeBase* appendBullet(Facilitator* executor, uint32_t objectID, const DrawBulletNodeCreateInfo& info,
-                               const FXYH& cellOffset);
     // The castle cannon fired: the unit preview it carries (tag 1382) hides.
     void playAnmShotCannon(uint32_t chrID);
     // Fire and water hit effects at a cell, scaled by the unit size (0.5 for
@@ -102,12 +102,54 @@ public:
     bool requestFireEffect(int x, int y, int unitSize);
     void requestDRBWaterEffect(int x, int y, int unitSize);
     void createDRBWaterEffect(const FXYH& pos, float minScale, float maxScale);
-    // The skill sounds the registry holds stop when the battle ends.
-    void stopSkillSeForBattleEnd();
 
-    // A summon that was announced on the field takes place. Summon rings are
-    // not drawn yet, so there is no ring to take away.
-    void noticeSummonUnit(unsigned userID, int unitID, const IXYH& cell);
+    // --- Field objects the executor makes and finds (DrawNodeManagerField.cpp)
+    // A summon shown in advance: its ring is not drawn yet, the entry is kept.
+    struct AnnouncedDrawRingInfo {
+        unsigned userID = 0;
+        int unitID = 0;
+        IXYH cell;
+        engine::Node* ring = nullptr;
+    };
+    // Announced summons kept at most; the oldest go first.
+    static constexpr size_t kMaxAnnouncedRings = 64;
+
+    DrawNodeBuilding* getBuilding(uint32_t chrID) const;
+    DrawNodeDamageFloor* getDamageFloor(uint32_t chrID) const;
+    DrawNodeBullet* getBullet(uint32_t chrID) const;
+    // The building registered under the team's castle ID.
+    DrawNodeBuilding* getCastleWall(int team) const;
+    void setCastleWallID(int team, uint32_t chrID);
+    uint32_t getCastleWallID(int team) const;
+    // While clear, announcing or noticing a summon shows no ring.
+    void setRingsEnabled(bool on) { ringsEnabled = on; }
+    bool isRingsEnabled() const { return ringsEnabled; }
+    void announceSummonUnit(unsigned userID, int unitID, const IXYH& cell);
+    // The first announced summon of the user and unit within 2 cells of the
+    // cell goes; the entry's ring (null while rings are not drawn).
+    engine::Node* noticeSummonUnit(unsigned userID, int unitID, const IXYH& cell);
+    const std::vector<AnnouncedDrawRingInfo>& getAnnouncedRings() const { return announcedRings; }
+
+    // Each null (false) without the draw-node parent, or when the node cannot be made.
+    DrawNodeBullet* appendBullet(Facilitator* facilitator, uint32_t bulletID, const DrawBulletNodeCreateInfo& info,
+                                 const FXYH& offset);
+    bool appendDamageFloor(Facilitator* facilitator, uint32_t floorID, int floorType, int team, const FXYH& position,
+                           int frames, int makerUnitID, uint32_t makerObjectID);
+    // Where a cannonball will land: the sight of the team's colour until just before it lands.
+    engine::Node* noticeCannonballLand(uint32_t bulletID, const FXYH& position, int team, int frames);
+    engine::Node* noticeCannonballLand(uint32_t bulletID, const FXYH& position, int team, int frames,
+                                       const std::string& modelName);
+    // The field position of the team's castle wall cell nearest `cell`; false without one.
+    bool getUnitLocationPosOnCastleWithIMyPos(FXYH& out, const IXYH& cell, int team) const;
+    // Spreading effects at a position; one effect each until the emitters come.
+    BattleEffectNode* createSpreadSmokeEffect(const FXYH& pos, float width, float height, int steps);
+    BattleEffectNode* createSpreadBalloonEffect(const FXYH& pos, float width, float height, int steps);
+    BattleEffectNode* createSpreadFrogEffect(const FXYH& pos, float width, float height);
+    BattleEffectNode* createSmokeOfBeam(const FXYH& pos);
+    BattleEffectNode* createArrowRainEffect(const FXYH& pos, const std::string& model, const std::string& flyAnm,
+                                            const std::string& landAnm, float spread, float depth, int startDelay,
+                                            int arrows, int flightFrames);
+    void stopSkillSeForBattleEnd();
 
 private:
     DrawNodeManager() = default;
@@ -118,6 +160,9 @@ private:
     engine::Node* drawNodeParent = nullptr;
     std::map<uint32_t, DrawNodeBase*> drawNodes;
     FieldCoordInfo fieldCoordInfo;
+    uint32_t castleWalls[3] = {0, 0, 0};
+    std::vector<AnnouncedDrawRingInfo> announcedRings;
+    bool ringsEnabled = true;
 };
 
 }  // namespace BtlClient

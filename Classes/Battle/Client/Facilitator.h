@@ -30,6 +30,10 @@ namespace engine {
 class Node;
 }
 
+namespace AEAnm {
+class CreateInfo;
+}
+
 namespace BattleServerCmd {
 class CmdBase;
 class CmdBallCost;
@@ -37,6 +41,10 @@ class CmdStream;
 }  // namespace BattleServerCmd
 
 namespace BtlClient {
+
+class DrawNodeBuilding;
+class DrawNodeChr;
+struct DrawBulletNodeCreateInfo;
 
 struct Colour4B {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -225,6 +233,33 @@ public:
     bool execCmdTournamentTable(const CmdBase* cmd);
     bool execCmdTournamentNotice(const CmdBase* cmd);
     bool execCmdCloseJoin(const CmdBase* cmd);
+
+    // --- Units on the field
+    void makeAEAnmCreateInfo(AEAnm::CreateInfo& info, const DataBase::UnitInfo* unit, bool mine,
+                             bool faceToUnit) const;
+    static void exchangeModelNameForBattle(AEAnm::CreateInfo& info, const DataBase::UnitInfo* unit);
+    bool execCmdCreateUnit(engine::Node* node, uint32_t objectID, unsigned userID, int unitID, const IXYH& cell,
+                           int team, unsigned makerID, int cuType, int p1, int p2, int p3);
+
+    // --- Hits, healing and removal
+    void damageChr(const CmdBase* cmd, DrawNodeChr* unit);
+    void damageBuilding(const CmdBase* cmd, DrawNodeBuilding* building);
+    bool recoverChr(uint32_t objectID, int dmgType, int value, int newHp);
+    void eraseChr(uint32_t objectID);
+
+    // --- Bullets
+    static int getBulletLevel(int bulletType, const DataBase::UnitInfo* shooter);
+    int getBulletLevel(int bulletType, uint32_t shooterID) const;
+    void setElfSkillBallParamsToDrawBulletNodeCreateInfo(DrawBulletNodeCreateInfo& info, uint32_t shooterID) const;
+    // atan2 in degrees, rounded up; dx and dy negated for a shooter facing left.
+    static int getRotateDegreeForBalloonWeapon(float dx, float dy, int dir);
+    void rotateBalloonWeapon_ShotToCell(const CmdBase* cmd, uint32_t objectID, const DrawBulletNodeCreateInfo& info);
+    void rotateBalloonWeapon_ShotToUnit(const CmdBase* cmd, uint32_t objectID, const DrawBulletNodeCreateInfo& info);
+
+    // --- Castle equipment the notices changed; 0 for none or another team
+    int getChangeCastleCenterWallBuguID(int team) const;
+    int getChangeCastleSideWallBuguID(int team) const;
+    int getChangeCastleCannonBuguID(int team) const;
 
     // --- Requests, sent at once over the command channel
     void sendReqCmdSummonUnit(unsigned userID, int unitID, const IXYH& cell);
