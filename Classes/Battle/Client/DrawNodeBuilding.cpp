@@ -1,7 +1,11 @@
 #include "Battle/Client/DrawNodeBuilding.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Battle/Client/CastleModel.h"
 #include "Battle/Client/Facilitator.h"
+#include "Battle/Client/FieldCoordInfo.h"
 #include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/CLDB.h"
@@ -13,7 +17,7 @@ namespace {
 
 // Blocks in points: a castle stands tall, a base and a field object low.
 constexpr float kCastleWidth = 90.f;
-constexpr float kCastleHeight = 240.f;
+constexpr float kCastleHeight = 120.f;
 constexpr float kSmallWidth = 60.f;
 constexpr float kSmallHeight = 45.f;
 
@@ -28,17 +32,21 @@ engine::Color4F teamColour(int team) {
 DrawNodeBuilding::DrawNodeBuilding(Facilitator* owner, uint32_t id, int type, int teamIndex, bool right)
     : DrawNodeBase(owner, id), buildingType(type), team(teamIndex), rightHalf(right) {}
 
-bool DrawNodeBuilding::initPicture(float width, float height) {
+bool DrawNodeBuilding::initPicture(float width, float height, int rowsBelow) {
     if (!engine::Node::init()) return false;
     wall = CastleModel::create();
     engine::DrawNode* block = engine::DrawNode::create();
     if (!wall || !block) return false;
+    // A block that runs down over `rowsBelow` rows, leaning as the rows do
+    // (towards the field's centre line).
     const float x = -0.5f * width;
-    const engine::Point corners[4] = {engine::Point(x, 0.f), engine::Point(x + width, 0.f),
+    const float down = static_cast<float>(rowsBelow) * FieldCoordInfo::getOneCellPixelDepth();
+    const float lean = rightHalf ? down : -down;
+    const engine::Point corners[4] = {engine::Point(x + lean, -down), engine::Point(x + width + lean, -down),
                                       engine::Point(x + width, height), engine::Point(x, height)};
     block->drawPolygon(corners, 4, teamColour(team), 2.f, engine::Color4F(0.1f, 0.1f, 0.1f, 1.f));
     wall->addChild(block);
-    wall->setRect(engine::Rect(x, 0.f, width, height));
+    wall->setRect(engine::Rect(x + std::min(0.f, lean), -down, width + std::fabs(lean), height + down));
     addChild(wall);
     return true;
 }
@@ -50,15 +58,16 @@ void DrawNodeBuilding::record(const std::string& call) {
 
 DrawNodeBuilding* DrawNodeBuilding::createCastle(Facilitator* facilitator, unsigned id, int team, int castleLevel,
                                                  int centreWallLevel, int sideWallLevel, bool rightHalf) {
+    // The castle stands on the field's back row; its wall runs down to the front.
+    const int castleRow = (facilitator ? facilitator->fieldInfo.iDepth : Battle::FieldInfo().iDepth) - 1;
     auto* node = new DrawNodeBuilding(facilitator, id, kCastle, team, rightHalf);
-    if (!node->initPicture(kCastleWidth, kCastleHeight)) {
+    if (!node->initPicture(kCastleWidth, kCastleHeight, std::max(0, castleRow))) {
         delete node;
         return nullptr;
     }
     node->autorelease();
     // The wall holds the simulation's cannon cells, in its order, relative to
-    // the castle's row (the bottom row of the field).
-    const int castleRow = (facilitator ? facilitator->fieldInfo.iDepth : Battle::FieldInfo().iDepth) - 1;
+    // the castle's row.
     for (const IXYH& cell : BattleData::kCannonCells) {
         node->unitLocationCells.emplace_back(static_cast<float>(cell.x), static_cast<float>(cell.y - castleRow),
                                              static_cast<float>(cell.h));
@@ -69,7 +78,7 @@ DrawNodeBuilding* DrawNodeBuilding::createCastle(Facilitator* facilitator, unsig
 
 DrawNodeBuilding* DrawNodeBuilding::createBase(Facilitator* facilitator, unsigned id, int team, bool rightHalf) {
     auto* node = new DrawNodeBuilding(facilitator, id, kBase, team, rightHalf);
-    if (!node->initPicture(kSmallWidth, kSmallHeight)) {
+    if (!node->initPicture(kSmallWidth, kSmallHeight, 0)) {
         delete node;
         return nullptr;
     }
@@ -81,7 +90,7 @@ DrawNodeBuilding* DrawNodeBuilding::createBase(Facilitator* facilitator, unsigne
 DrawNodeBuilding* DrawNodeBuilding::createLocObj(Facilitator* facilitator, unsigned id, int team, bool rightHalf,
                                                  int type, const FXYH& position) {
     auto* node = new DrawNodeBuilding(facilitator, id, type, team, rightHalf);
-    if (!node->initPicture(kSmallWidth, kSmallHeight)) {
+    if (!node->initPicture(kSmallWidth, kSmallHeight, 0)) {
         delete node;
         return nullptr;
     }

@@ -54,7 +54,7 @@ public:
 
 protected:
     DrawNodeBuilding(Facilitator* facilitator, uint32_t id, int type, int team, bool rightHalf);
-    bool initPicture(float width, float height);
+    bool initPicture(float width, float height, int rowsBelow);
     void record(const std::string& call);
 
     int32_t buildingType = 0;

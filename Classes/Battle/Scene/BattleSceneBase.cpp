@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "Animation/Creator.h"
+#include "Animation/EffectWithParticle.h"
 #include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
@@ -25,6 +29,30 @@
 namespace {
 // An accepted tournament entry answered with this code was a re-entry.
 constexpr int kReEntryCode = 1;
+// The packaged model lists and the effect catalogue the field's pictures use.
+const char* const kBattleModelLists[] = {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"};
+const char* const kEffectCatalogue = "EffectList.json";
+// The share of the window below the field's bottom row.
+constexpr float kFieldBottomMargin = 0.12f;
+// Layer points below the field's bottom row, and above its top row for the castles.
+constexpr float kFieldBottomRow = 84.f;
+constexpr float kFieldHeadroom = 260.f;
+
+// Loaded once a process: a later battle finds them in place.
+void loadBattleDrawResources() {
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    if (!creator->isExistModel("FIT")) {
+        creator->init();
+        for (const char* list : kBattleModelLists) {
+            if (!creator->appendByJson(list)) engine::log("BattleSceneBase : model list %s not read", list);
+        }
+        creator->setUpCrMdlModels();
+    }
+    EffectWithParticleCache* effects = EffectWithParticleCache::sharedCache();
+    std::vector<std::string> names;
+    if (effects->getEffectNames(names) == 0 && !effects->initByJson(kEffectCatalogue))
+        engine::log("BattleSceneBase : effect catalogue %s not read", kEffectCatalogue);
+}
 }  // namespace
 
 BattleSceneBase* BattleSceneBase::create(unsigned userID, Battle::BattleMode mode) {
@@ -255,11 +283,23 @@ bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
     registry->setFieldCoordInfo(fieldCoordInfo);
     BattleFieldLayer* layer = BattleFieldLayer::createLayer(true);
     if (layer == nullptr) return false;
+    loadBattleDrawResources();
     fieldLayer = layer;
     addChild(layer, kZOrderFieldLayer);
     registry->setDrawNodeParent(layer);
     const float rightHalf = fieldCoordInfo.isLeftOnly() ? 0.f : fieldCoordInfo.rightHalf;
     fieldWidth = fieldCoordInfo.leftHalf + rightHalf + kFieldWidthMargin;
+    // The whole field in view, its centre line in the middle of the window.
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float fieldHeight = kFieldBottomRow + static_cast<float>(fieldCoordInfo.depth) *
+                                                     BtlClient::FieldCoordInfo::getOneCellPixelDepth() + kFieldHeadroom;
+    if (fieldWidth > 0.f && win.width > 0.f && win.height > 0.f) {
+        const float scale = std::min(win.width / fieldWidth, (1.f - kFieldBottomMargin) * win.height / fieldHeight);
+        layer->setAnchorPoint(engine::Point(0.f, 0.f));
+        layer->setScale(scale);
+        const float centre = 0.5f * win.width + 0.5f * scale * (fieldCoordInfo.leftHalf - rightHalf);
+        layer->setPosition(engine::Point(centre, kFieldBottomMargin * win.height));
+    }
     // The executor now knows the width for mirroring cells.
     if (executor) executor->init(kExecutorStartDelay, fieldCoordInfo.getTotalWidth());
     return true;
