@@ -248,12 +248,13 @@ TEST_F(ExecutorFixture, PauseFreezesTheFrameAndTheQueueUntilTheSceneClearsIt) {
 TEST_F(ExecutorFixture, UnknownAndNotYetTakenCommandsAreLoggedAndTheirNumbersAdvance) {
     closeJoin();
     mastertest::LogCapture log;
-    executor->pushServerCmd(fromJson(R"({"cmd":"wlk","userID":0,"cn":2,"exf":1,"chrID":9})"));
+    // A floor step for a floor that is not there is not taken.
+    executor->pushServerCmd(fromJson(R"({"cmd":"dfe","userID":0,"cn":2,"exf":1,"chrID":9,"p1":1})"));
     // Tournament commands outside a tournament are no handler's.
     executor->pushServerCmd(fromJson(R"({"cmd":"tmtNtc","userID":0,"cn":3,"exf":1,"ev":1,"p0":5})"));
     executor->pushServerCmd(marker(4, 1));
     executor->update(nullptr, false);
-    EXPECT_EQ(countLines(log, "BCF **** unknown Cmd, 'wlk'"), 1);
+    EXPECT_EQ(countLines(log, "BCF **** unknown Cmd, 'dfe'"), 1);
     EXPECT_EQ(countLines(log, "BCF **** unknown Cmd, 'tmtNtc'"), 1);
     EXPECT_EQ(takeRunMarkers(), std::vector<int>{4});
     EXPECT_EQ(executor->nextCmdNumber, 5);
