@@ -256,6 +256,10 @@ public:
     void rotateBalloonWeapon_ShotToCell(const CmdBase* cmd, uint32_t objectID, const DrawBulletNodeCreateInfo& info);
     void rotateBalloonWeapon_ShotToUnit(const CmdBase* cmd, uint32_t objectID, const DrawBulletNodeCreateInfo& info);
 
+    // --- Skill steps
+    // The per-frame pull of a swallowed unit over `frames`; fewer than one frame pulls at once.
+    static float getVacuumSpeedOfFrames(int frames) { return frames >= 1 ? 1.f / static_cast<float>(frames) : 1.f; }
+
     // --- Castle equipment the notices changed; 0 for none or another team
     int getChangeCastleCenterWallBuguID(int team) const;
     int getChangeCastleSideWallBuguID(int team) const;

@@ -167,8 +167,7 @@ bool Facilitator::execCmdNeoSkillEffect(const CmdBase* cmd, engine::Node*) {
                 delayedVoice(chr);
             } else if (p1 == 1) {
                 chr->requestAnm_sk03_std();
-                // A pull of fewer than one frame completes at once.
-                const float speed = p3 >= 1 ? 1.f / static_cast<float>(p3) : 1.f;
+                const float speed = getVacuumSpeedOfFrames(p3);
                 if (DrawNodeChr* swallowed = registry()->getChr(static_cast<uint32_t>(p2)))
                     swallowed->runAction_VacuumedByParent(0.f, speed, 0);
             } else if (p1 == 2) {
