@@ -162,6 +162,8 @@ public:
     void eraseChr(uint32_t objectID);
     ObjectData* getObjectData(uint32_t objectID) const;
     ObjectData* getObjectDataDead(uint32_t objectID) const;
+    // The live records by object ID.
+    const ObjectMap& getObjectDataMap() const { return objects; }
     static ObjectData* getObjectDataFromMap(uint32_t objectID, const ObjectMap& map);
     const DataBase::UnitInfo* getUnitInfoPtr(uint32_t objectID) const;
     bool isSameTeamForCurrentUser(uint32_t objectID) const;

@@ -33,13 +33,17 @@ bool Facilitator::execCmdDamage(const CmdBase* cmd, engine::Node*) {
         damageBuilding(cmd, building);
     } else {
         engine::log("*** Damage : Not exist, ChrID=%u", id);
+        // A unit whose picture could not be made still loses its hit points
+        // and dies in the model, so its record never outlives the unit.
+        const ObjectData* record = getObjectDataFromMap(id, objects);
+        if (record && record->kind != ObjectData::KindBuild) damageChr(cmd, nullptr);
     }
     return true;
 }
 
 void Facilitator::damageChr(const CmdBase* cmd, DrawNodeChr* chr) {
     const CmdDamage* damage = cmd->classCmdDamage();
-    if (!damage || !chr) return;
+    if (!damage) return;
     const uint32_t id = damage->getChrID();
     ObjectData* record = getObjectDataFromMap(id, objects);
     if (!record) return;
@@ -47,17 +51,18 @@ void Facilitator::damageChr(const CmdBase* cmd, DrawNodeChr* chr) {
     const int side = record->isSameTeamForCurrentUser() ? 1 : 2;
     const int keen = static_cast<int>(damage->kTeam) == CLDB::GetTeamIndexForCuurentUser() ? damage->keen : 0;
     if (damage->aHp > 0 && damage->frm < 1) {
-        chr->runAction_Damage(damage->tp, damage->val, record->hp, record->maxHp, side, keen);
+        if (chr) chr->runAction_Damage(damage->tp, damage->val, record->hp, record->maxHp, side, keen);
     } else if (damage->aHp > 0) {
         record->cell = IXYH(damage->getBlowOffPos());
         FXYH to;
         getBattleFieldPosOfUnit(to, id, record->cell);
-        chr->runAction_DamageAndBlowOff(damage->tp, damage->val, record->hp, record->maxHp, side, keen, to,
-                                        damage->frm);
+        if (chr)
+            chr->runAction_DamageAndBlowOff(damage->tp, damage->val, record->hp, record->maxHp, side, keen, to,
+                                            damage->frm);
     } else {
         const float back = record->isEnemyForCurrentUser() ? -record->deadBack : record->deadBack;
-        chr->runAction_DeadAndDisappear(damage->tp, damage->val, record->hp, record->maxHp, side, keen, back);
-        if (!chr->isReviveHold()) deadObjectData(id);
+        if (chr) chr->runAction_DeadAndDisappear(damage->tp, damage->val, record->hp, record->maxHp, side, keen, back);
+        if (!chr || !chr->isReviveHold()) deadObjectData(id);
     }
 }
 

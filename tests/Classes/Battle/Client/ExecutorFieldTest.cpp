@@ -269,6 +269,15 @@ TEST_F(ExecutorFieldTest, DeathMovesTheRecordToTheDeadMapUnlessTheBodyIsHeldForR
     mastertest::LogCapture log;
     EXPECT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":77,"tp":1,"val":1,"aHp":1})"));
     EXPECT_EQ(countLines(log, "*** Damage : Not exist, ChrID=77"), 1);
+    // A unit whose model could not be made (the sample has no "ARC") still
+    // loses its hit points and dies in the model.
+    ASSERT_TRUE(summon(kViewer, 13, 1, 10010, 5, 4));
+    ASSERT_EQ(registry()->getChr(13), nullptr);
+    ASSERT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":13,"tp":1,"val":5,"aHp":7})"));
+    EXPECT_EQ(live(13)->hp, 7);
+    ASSERT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":13,"tp":1,"val":7,"aHp":0})"));
+    EXPECT_EQ(live(13), nullptr);
+    EXPECT_NE(dead(13), nullptr);
     // Healing without a live record is no healing.
     EXPECT_FALSE(run(R"({"cmd":"rcv","userID":0,"chrID":11,"tp":1,"val":5,"aHp":5})"));
     EXPECT_TRUE(run(R"({"cmd":"rcv","userID":0,"chrID":12,"tp":1,"val":5,"aHp":5})"));

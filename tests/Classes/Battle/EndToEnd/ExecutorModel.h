@@ -26,11 +26,22 @@ struct ExecutorModel {
     std::string teams;
     std::string users;
     std::string finish;
-    bool operator==(const ExecutorModel& o) const { return teams == o.teams && users == o.users && finish == o.finish; }
+    // The live object records: "ID:team:HP;" in ID order.
+    std::string records;
+    bool operator==(const ExecutorModel& o) const {
+        return teams == o.teams && users == o.users && finish == o.finish && records == o.records;
+    }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const ExecutorModel& m) {
-    return out << "teams " << m.teams << " users " << m.users << " finish " << m.finish;
+    return out << "teams " << m.teams << " users " << m.users << " finish " << m.finish << " records " << m.records;
+}
+
+inline std::string readRecords(const BtlClient::Facilitator& executor) {
+    std::ostringstream list;
+    for (const auto& entry : executor.getObjectDataMap())
+        list << entry.first << ":" << entry.second->getTeamIndex() << ":" << entry.second->hp << ";";
+    return list.str();
 }
 
 inline ExecutorModel readModel(const BtlClient::Facilitator& executor) {
@@ -54,6 +65,7 @@ inline ExecutorModel readModel(const BtlClient::Facilitator& executor) {
            << info.fortCount << "/" << info.enemyFortCount << "/" << info.maxFortCount << " lsize " << info.summonLSize
            << " kinds " << info.kindSummon;
     model.finish = finish.str();
+    model.records = readRecords(executor);
     return model;
 }
 
