@@ -247,7 +247,6 @@ public:
     void damageChr(const CmdBase* cmd, DrawNodeChr* unit);
     void damageBuilding(const CmdBase* cmd, DrawNodeBuilding* building);
     bool recoverChr(uint32_t objectID, int dmgType, int value, int newHp);
-    void eraseChr(uint32_t objectID);
 
     // --- Bullets
     static int getBulletLevel(int bulletType, const DataBase::UnitInfo* shooter);
@@ -259,6 +258,8 @@ public:
     void rotateBalloonWeapon_ShotToUnit(const CmdBase* cmd, uint32_t objectID, const DrawBulletNodeCreateInfo& info);
 
     // --- Skill steps
+    // The skill's start presentation over the unit: its start effect and name.
+    static void runSkillStart(DrawNodeChr* chr, const DataBase::UnitInfo* unit);
     // The per-frame pull of a swallowed unit over `frames`; fewer than one frame pulls at once.
     static float getVacuumSpeedOfFrames(int frames) { return frames >= 1 ? 1.f / static_cast<float>(frames) : 1.f; }
 

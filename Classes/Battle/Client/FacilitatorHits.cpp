@@ -102,9 +102,4 @@ bool Facilitator::recoverChr(uint32_t objectID, int dmgType, int value, int newH
     return true;
 }
 
-void Facilitator::eraseChr(uint32_t objectID) {
-    deadObjectData(objectID);
-    if (DrawNodeChr* chr = DrawNodeManager::sharedManager()->getChr(objectID)) chr->runAction_DisappearImmediately();
-}
-
 }  // namespace BtlClient

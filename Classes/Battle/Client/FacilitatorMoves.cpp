@@ -118,8 +118,7 @@ bool Facilitator::execCmdStartAtk(const CmdBase* cmd, engine::Node*) {
         case 6: chr->runAction_ShootAndPalalyzed(unit ? unit->getFrameShootOut() : kDefaultHitFrames); break;
         default: break;
     }
-    // With "skl" set the skill's start presentation follows, once the unit
-    // node shows it.
+    if (skill && unit) runSkillStart(chr, unit);
     return true;
 }
 
@@ -178,6 +177,7 @@ bool Facilitator::execCmdSkillGrab(const CmdBase* cmd, engine::Node*) {
         second = nullptr;
     }
     if (!first) return false;
+    runSkillStart(grabber, unit);
     const float d = (skill ? static_cast<float>(skill->nskillParam1) : 0.f) / 30.f;
     const float r = (skill ? static_cast<float>(skill->nskillParam2) : 0.f) / 30.f;
     grabber->requestAnm_sk01();

@@ -134,20 +134,20 @@ bool Facilitator::execCmdShotBulletToUnit(const CmdBase* cmd, engine::Node*) {
     return true;
 }
 
-void Facilitator::rotateBalloonWeapon_ShotToCell(const CmdBase* cmd, uint32_t, const DrawBulletNodeCreateInfo& info) {
+void Facilitator::rotateBalloonWeapon_ShotToCell(const CmdBase* cmd, uint32_t objectID,
+                                                 const DrawBulletNodeCreateInfo& info) {
     const CmdShotBulletToCell* shot = cmd->classCmdShotBulletToCell();
     DrawNodeChr* shooter = shot ? registry()->getChr(shot->shotChrID) : nullptr;
     if (!shooter) return;
     engine::Point aim;
     registry()->getFieldCoordInfo().getLayerPos(aim, info.targetPos, true);
     const engine::Point d = aim - shooter->getPosition();
-    const int angle = getRotateDegreeForBalloonWeapon(d.x, d.y, shooter->getDir());
-    // The balloon's weapon turns by `angle` and fires once the unit node
-    // carries that action.
-    (void)angle;
+    shooter->runAction_BalloonRotateWeapon(getRotateDegreeForBalloonWeapon(d.x, d.y, shooter->getDir()), objectID,
+                                           info, FXYH());
 }
 
-void Facilitator::rotateBalloonWeapon_ShotToUnit(const CmdBase* cmd, uint32_t, const DrawBulletNodeCreateInfo& info) {
+void Facilitator::rotateBalloonWeapon_ShotToUnit(const CmdBase* cmd, uint32_t objectID,
+                                                 const DrawBulletNodeCreateInfo& info) {
     const CmdShotBulletToUnit* shot = cmd->classCmdShotBulletToUnit();
     DrawNodeChr* shooter = shot ? registry()->getChr(shot->shotChrID) : nullptr;
     DrawNodeBase* target = registry()->get(info.targetID);
@@ -172,8 +172,8 @@ void Facilitator::rotateBalloonWeapon_ShotToUnit(const CmdBase* cmd, uint32_t, c
     engine::Point aim;
     registry()->getFieldCoordInfo().getLayerPos(aim, target->getBattleFieldPos() + offset, true);
     const engine::Point d = aim - shooter->getPosition() - child;
-    const int angle = getRotateDegreeForBalloonWeapon(d.x, d.y, shooter->getDir());
-    (void)angle;
+    shooter->runAction_BalloonRotateWeapon(getRotateDegreeForBalloonWeapon(d.x, d.y, shooter->getDir()), objectID,
+                                           info, offset);
 }
 
 }  // namespace BtlClient

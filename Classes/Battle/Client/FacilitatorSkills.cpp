@@ -38,9 +38,9 @@ void playAt(const char* cue, const DrawNodeChr* chr) {
 
 void delayedVoice(DrawNodeChr* chr) { chr->setupNeoSkillDelaySE(1, kDelayVoiceGroup); }
 
-// The skill's start presentation: effect and name over the unit. The unit
-// node does not show it yet, so it is the one step left out here.
-void skillStart(DrawNodeChr*, const DataBase::UnitInfo*) {}
+void skillStart(DrawNodeChr* chr, const DataBase::UnitInfo* unit) { Facilitator::runSkillStart(chr, unit); }
+
+DataBase::NeoSkillAction asKind(int kind) { return static_cast<DataBase::NeoSkillAction>(kind); }
 
 FXYH inFront(const DrawNodeChr* chr, float cells) {
     FXYH pos = chr->getBattleFieldPos();
@@ -49,6 +49,12 @@ FXYH inFront(const DrawNodeChr* chr, float cells) {
 }
 
 }  // namespace
+
+void Facilitator::runSkillStart(DrawNodeChr* chr, const DataBase::UnitInfo* unit) {
+    if (!chr || !unit) return;
+    const DataBase::MasterSkill* skill = unit->getMasterSkill();
+    chr->runAction_NeoSkillStart(skill ? skill->nskillStartEffect : 0, unit->getNeoSkillName(), 0, 0);
+}
 
 bool Facilitator::execCmdNeoSkillEffect(const CmdBase* cmd, engine::Node*) {
     const CmdNeoSkillEffect* step = cmd->classCmdNeoSkillEffect();
@@ -89,15 +95,21 @@ bool Facilitator::execCmdNeoSkillEffect(const CmdBase* cmd, engine::Node*) {
                 chr->OnRequestAnm_SKILL(2);
             }
             break;
+        case 20: chr->createNeoSkillEffect(asKind(20), p1, static_cast<unsigned>(p2), p3); break;
         case 21:
             if (p1 == 0) {
+                chr->createNeoSkillEffect(asKind(21), 0, static_cast<unsigned>(p2), p3);
                 skillStart(chr, unit);
             } else if (p1 == 1) {
                 if (p2 != 0) chr->requestAnm_sk01_sleep();
                 else chr->requestAnm_sk01_std();
             }
             break;
-        case 25: skillStart(chr, unit); break;
+        case 25:
+            chr->createNeoSkillEffect(asKind(25), p1, static_cast<unsigned>(p2), p3);
+            chr->createRefrectEffect(asKind(25), 1);
+            skillStart(chr, unit);
+            break;
         case 29:
             if (p1 != 0) {
                 record->hp = 0;
@@ -107,6 +119,7 @@ bool Facilitator::execCmdNeoSkillEffect(const CmdBase* cmd, engine::Node*) {
             break;
         case 30:
             skillStart(chr, unit);
+            chr->createRefrectEffect(asKind(30), record->getTeamIndex());
             delayedVoice(chr);
             break;
         case 31:
@@ -154,8 +167,14 @@ bool Facilitator::execCmdNeoSkillEffect(const CmdBase* cmd, engine::Node*) {
             break;
         case 37:
             if (p1 == 0) {
+                chr->requestAnm_Minotaur_Skill(0);
                 skillStart(chr, unit);
                 delayedVoice(chr);
+            } else if (p1 == 1) {
+                chr->requestAnm_Minotaur_Skill(1);
+            } else if (p1 == 2) {
+                if (p2 == 0) chr->requestAnm_Minotaur_Skill(2);
+                else if (p2 == 1) chr->requestAnm_Minotaur_Effect(2);
             }
             break;
         case 38:
@@ -190,6 +209,8 @@ bool Facilitator::execCmdNeoSkillEffect(const CmdBase* cmd, engine::Node*) {
                 chr->requestAnm_SKILL(0);
                 skillStart(chr, unit);
                 delayedVoice(chr);
+            } else if (p1 == 2) {
+                chr->runAction_VenusSkillThrowKiss();
             }
             break;
         case 46:
@@ -226,11 +247,16 @@ bool Facilitator::execCmdNeoSkillEffect(const CmdBase* cmd, engine::Node*) {
                 chr->requestAnm_SKILL(0);
                 skillStart(chr, unit);
                 delayedVoice(chr);
+            } else if (p1 == 2) {
+                chr->requestAnm_Balloon_Skill(2, p2, 0);
+            } else if (p1 == 3) {
+                chr->requestAnm_Balloon_Skill(3, 0, 0);
             } else if (p1 == 4) {
                 FXYH ground = chr->getBattleFieldPos();
                 ground.h = 0.f;
                 registry()->createSpreadBalloonEffect(ground, static_cast<float>(p2), static_cast<float>(p3),
                                                       std::max(p2, p3));
+                chr->requestAnm_Balloon_Skill(4, p2, 0);
             }
             break;
         case 52:
@@ -246,9 +272,12 @@ bool Facilitator::execCmdNeoSkillEffect(const CmdBase* cmd, engine::Node*) {
                 chr->requestAnm_sk02_std();
                 chr->stopLoopSE();
                 playAt("SE_FRG_SKILL1C", chr);
-                // In front of the frog and lower; its birth point once the node keeps one.
-                FXYH at = inFront(chr, kFrogFrontCells);
-                at.y -= 1.5f;
+                // At the frog's birth point, else in front of it and lower.
+                FXYH at;
+                if (!chr->getFrogBornPos(at)) {
+                    at = inFront(chr, kFrogFrontCells);
+                    at.y -= 1.5f;
+                }
                 registry()->createSpreadFrogEffect(at, static_cast<float>(p2), static_cast<float>(p3));
             }
             break;

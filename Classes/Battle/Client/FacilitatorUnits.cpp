@@ -59,6 +59,15 @@ DataBase::NeoSkillAction skillAction(const DataBase::UnitInfo* unit) {
     return static_cast<DataBase::NeoSkillAction>(master ? master->nskillAction : 0);
 }
 
+// The kind's light spot in darkness. Its "subdueBulletType" has no taker on
+// the unit node yet.
+void setDarknessSpot(DrawNodeChr* chr, const DataBase::UnitInfo* unit) {
+    const DataBase::MasterUnitParameter* master = unit->getMasterUnitParameter();
+    if (!master) return;
+    chr->setDarknessMaskOffset(engine::Point(master->getSpotOfsX(), master->getSpotOfsY()));
+    chr->setDarknessMaskScale(engine::Point(master->getSpotSclX(), master->getSpotSclY()));
+}
+
 }  // namespace
 
 void Facilitator::makeAEAnmCreateInfo(AEAnm::CreateInfo& info, const DataBase::UnitInfo* unit, bool mine,
@@ -154,8 +163,9 @@ bool Facilitator::execCmdSummonUnit(const CmdBase* cmd, engine::Node* node) {
                                                     userID, kindID, size);
     if (chr) {
         if (node) node->addChild(chr, chr->calcZOrder());
-        // The boss mark, the kind's "subdueBulletType", the cannon's ambient
-        // colour and the darkness spot come with the unit node's marks and colours.
+        if (record->isBoss) chr->appendBossMark();
+        if (cannon) chr->setColorOfFieldAmbientRGB();
+        setDarknessSpot(chr, unit);
         if (serverBattleVersion < kBadgeEffectServerVersion) {
             const DataBase::UserInfo* owner = CLDB::GetUserInfo(userID);
             if (owner && owner->badgeUnitID == unitID && owner->badgeRank > 0) chr->appendBadgeEffect(owner->badgeRank);
@@ -223,6 +233,7 @@ bool Facilitator::execCmdCreateUnit(engine::Node* node, uint32_t objectID, unsig
                                                   cuType, p1, p2, p3, record);
     if (chr) {
         if (node) node->addChild(chr, chr->calcZOrder());
+        setDarknessSpot(chr, unit);
     }
     return true;
 }
