@@ -174,8 +174,17 @@ TEST_F(ExecutorBattleTest, ADrawnBattleShowsUnitsABulletInFlightAndCastlesAndRec
         EXPECT_TRUE(drawnAt(*shot, registry->getCastleWall(2), engine::Point(0.f, 110.f)));
         shown = true;
     };
-    std::unique_ptr<OfflineBattleRun> drawn = battlekit::runOfflineBattle(p);
+    std::unique_ptr<OfflineBattleRun> drawn;
+    std::vector<std::string> unknown;
+    {
+        mastertest::LogCapture log;
+        drawn = battlekit::runOfflineBattle(p);
+        for (const std::string& line : log.lines())
+            if (line.find("BCF **** unknown Cmd") != std::string::npos) unknown.push_back(line);
+    }
     ASSERT_TRUE(drawn->closed);
+    // Every command of the battle found its handler.
+    EXPECT_EQ(unknown, std::vector<std::string>());
     EXPECT_TRUE(shown) << "no frame held a unit, a flying bullet and both castles";
     scene->removeFromParent();
     scene->release();
