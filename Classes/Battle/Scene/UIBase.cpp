@@ -261,6 +261,8 @@ void UIBase::setUserListToWidget(engine::ui::Widget* row, const UIUserListParam&
     if (param.castleLevel < 1) {
         setVisibility(row, "icon_castle", false);
     } else {
+        // A row filled again shows the level it hid before.
+        setVisibility(row, "icon_castle", true);
         const Util::LabelASFont::FontType kept = asFontType;
         asFontType = kDefaultFontType;
         addLabelASString(row, "NL_lv", getConstText("UI_TXT_LV"));

@@ -553,13 +553,15 @@ void UIResultBase::startNextCountUp() {
 }
 
 void UIResultBase::tickSound() {
-    if (countSoundCooldown != 0) return;
+    if (countSoundCooldown != 0 || tickCooling) return;
     if (Sound::SoundManager* s = Singleton<Sound::SoundManager>::mpInstance) s->playSE("SE_COUNT", 1.f, 0.f);
     countSoundCooldown = kCountSoundCooldown;
 }
 
 void UIResultBase::updateCountUp(float dt) {
-    if (countSoundCooldown > 0) --countSoundCooldown;
+    // The update that ticks sets the cool-down; the next two count it down.
+    tickCooling = countSoundCooldown > 0;
+    if (tickCooling) --countSoundCooldown;
     for (auto& entry : countUps) {
         CountUpInfo& c = entry.second;
         if (!c.active) continue;

@@ -288,6 +288,7 @@ private:
 
     // The layout position of each widget a chapter function has shown.
     std::map<engine::ui::Widget*, engine::Point> layoutPositions;
+    bool tickCooling = false;
     // Which reward each bonus icon shows.
     std::map<GUIItemIcon*, int> rewardOfIcon;
 };
