@@ -508,6 +508,8 @@ void BattleResultLayer::ReadResultAnswer(const Json::Value& answer, uint32_t use
 
 void BattleResultLayer::callbackPhpResult(const Json::Value& answer) {
     ReadResultAnswer(answer, CLDB::GetCurrentUserID(), isModeRecordingOfflineReplay(), resultText, replayID);
+    // A later answer naming the replay already stored uploads nothing again.
+    if (replayID != 0 && replayID == uploadedReplayID) replayID = 0;
     resultRequestInFlight = false;
 }
 
@@ -527,6 +529,7 @@ void BattleResultLayer::sendPhpSetReplayData() {
     cmd.setCallback(this, actcmd_selector(BattleResultLayer::callbackSetReplayData));
     requestQueue->add(cmd);
     requestQueue->sendImmediately();
+    sentReplayID = replayID;
     replayID = 0;
     replayUploading = true;
     replayUploadDone = false;
@@ -536,8 +539,11 @@ void BattleResultLayer::callbackSetReplayData(const Json::Value&) {
     replayUploading = false;
     replayUploadDone = true;
     // The server refused the upload: say so; the player may still leave.
-    if (CslTown::ActCmdMgr::msLastErr != 0)
+    if (CslTown::ActCmdMgr::msLastErr != 0) {
         ErrorDialog::createWithErrorCode(kRetryDialogTextID, CslTown::ActCmdMgr::msLastErr, this, nullptr, nullptr);
+        return;
+    }
+    uploadedReplayID = sentReplayID;
 }
 
 // --- the result delegate

@@ -168,6 +168,8 @@ private:
     int continuanceCountDown = 100;
     int rankIndex = -1;
     uint64_t replayID = 0;
+    uint64_t sentReplayID = 0;      // the upload in flight
+    uint64_t uploadedReplayID = 0;  // the upload the server took
     uint32_t replayUserID = 0;
     std::vector<uint8_t> replayBytes;
     bool replayUploading = false;
