@@ -269,7 +269,9 @@ TEST_F(ResultTest, TheTeamLeadImageByMembersAndRatio) {
         TestScreen* s = makeScreen(1, std::string(R"({"memberRatio":)") + c.ratio + "}", c.members);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->commonSetImageOfChapeterAll(), c.image != nullptr) << c.members << " " << c.ratio;
-        if (c.image) EXPECT_TRUE(GUIBase::getChildByNameRec(s->getRootWidget(), c.image)->isVisible());
+        if (c.image) {
+            EXPECT_TRUE(GUIBase::getChildByNameRec(s->getRootWidget(), c.image)->isVisible());
+        }
         s->removeFromParent();
     }
 }
