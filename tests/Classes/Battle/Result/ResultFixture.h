@@ -22,7 +22,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
 #include "Util/Sound/SoundManager.h"
-#include "audio/AtomKitStandIn.h"
+#include "support/CueLog.h"
 #include "engine/io/FileUtils.h"
 
 namespace resulttest {
@@ -155,14 +155,7 @@ protected:
         return CLDB::AppendUser(std::move(user));
     }
     // The cues started since the last call, in order.
-    std::vector<std::string> started() {
-        std::vector<std::string> cues;
-        const auto all = audio::StandIn::playbacks();
-        for (const auto& p : all)
-            if (p.id > seen) cues.push_back(p.cueName);
-        for (const auto& p : all) seen = std::max(seen, p.id);
-        return cues;
-    }
+    std::vector<std::string> started() { return cues.started(); }
     static int count(const std::vector<std::string>& cues, const std::string& cue) {
         int n = 0;
         for (const auto& c : cues) n += c == cue ? 1 : 0;
@@ -178,7 +171,7 @@ protected:
 
     engine::Scene* scene = nullptr;
     Sound::SoundManager* sound = nullptr;
-    CriAtomExPlaybackId seen = 0;
+    testkit::CueLog cues;
 };
 
 }  // namespace resulttest
