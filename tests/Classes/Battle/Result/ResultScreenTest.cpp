@@ -9,6 +9,8 @@
 
 #include "CastleTown/FriendInfo.h"
 #include "GUI/Text/GUIStFont2Cache.h"
+#include "Animation/AnmNode.h"
+#include "GUI/Widgets/GUIAEAnm.h"
 #include "GUI/Widgets/ItemIcon.h"
 #include "ResultFixture.h"
 #include "Util/LabelASFont.h"
@@ -317,6 +319,47 @@ TEST_F(ResultTest, TheLeftButtonRecordsTheChoice) {
     EXPECT_EQ(s->getSelectedAction(), UIResultBase::kActionToCastle);
     s->setLeftButtonPushEnabled(false);
     EXPECT_FALSE(GUIBase::getChildByNameRec(s->getRootWidget(), "ResultTest.button_castle")->isTouchEnabled());
+}
+
+}  // namespace
+}  // namespace resulttest
+
+namespace resulttest {
+namespace {
+
+TEST_F(ResultTest, AnimationIconsSitOnTheirImageViews) {
+    TestScreen* s = makeScreen(1, "-");
+    ASSERT_NE(s, nullptr);
+    engine::ui::Widget* line = GUIBase::getChildByNameRec(s->getRootWidget(), "line_01");
+    ASSERT_TRUE(s->setAnmNodeIcon(s->getRootWidget(), "line_01", "ITEM_ICON", "getmark", engine::Point(-68, 0), true));
+    std::vector<GUIAEAnm*> icons = line->getChildrenOfType<GUIAEAnm>();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0]->getLocalZOrder(), 10);
+    EXPECT_FLOAT_EQ(icons[0]->getPositionX(), line->getPositionX() - 68);
+    // Not an image view, or no such model: nothing.
+    EXPECT_FALSE(s->setAnmNodeIcon(s->getRootWidget(), "chapter_all", "ITEM_ICON", "getmark", engine::Point(), false));
+    EXPECT_FALSE(s->setAnmNodeIcon("line_01", "NO_MODEL", "getmark", engine::Point()));
+    GUIAEAnm* star = s->createGUIAEAnm("chapter_all", "RLT", "star_text", true, engine::Point(5, 6));
+    ASSERT_NE(star, nullptr);
+    EXPECT_TRUE(star->getAnmNode()->isEnableAnmLoop());
+    EXPECT_EQ(s->createGUIAEAnm("missing", "RLT", "star_text", false, engine::Point()), nullptr);
+}
+
+TEST_F(ResultTest, TrophyDetailLinesAreClonedBelowOneAnother) {
+    TestScreen* s = makeScreen(1, R"({"baseTrophyPt":-4})");
+    ASSERT_NE(s, nullptr);
+    s->dispDetailBaseTorop();
+    engine::ui::Widget* line = GUIBase::getChildByNameRec(s->getRootWidget(), "text_fight_torop_base");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_FLOAT_EQ(s->getLayoutCursor().y, -10);  // +20, then -30
+    // A negative base shows 0.
+    EXPECT_EQ(labelText(s, s->getNumberFontCount() - 1), "0");
+}
+
+TEST_F(ResultTest, AnOwnUnitRequestNeedsTheUnit) {
+    AEAnm::CreateInfo request;
+    EXPECT_FALSE(BtlClient::UIBase::MakeMyUnitCreateInfo(request, 10000));
 }
 
 }  // namespace
