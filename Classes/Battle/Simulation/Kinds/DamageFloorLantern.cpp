@@ -13,7 +13,7 @@ void DamageFloorLantern::update() {
         const DataBase::MasterBtlField* field =
             md && battleData ? md->mMasterBtlFieldArray.getMasterBtlField(battleData->getFieldInfo().btlFldID)
                              : nullptr;
-        lifeFrames = field && field->param5 >= 1 ? field->param5 : kDefaultLifeFrames;
+        lifeFrames = field && field->isValid() && field->param5 >= 1 ? field->param5 : kDefaultLifeFrames;
     }
     if (++frameCount >= lifeFrames) {
         sendOut();

@@ -13,7 +13,8 @@ constexpr int kDamageType = 2;
 const DataBase::MasterBtlField* fieldRecord(const BattleData* world) {
     const DataBase::MasterData* md = BattleData::MDPtr();
     if (!world || !md) return nullptr;
-    return md->mMasterBtlFieldArray.getMasterBtlField(world->getFieldInfo().btlFldID);
+    const DataBase::MasterBtlField* field = md->mMasterBtlFieldArray.getMasterBtlField(world->getFieldInfo().btlFldID);
+    return field && field->isValid() ? field : nullptr;
 }
 }  // namespace
 

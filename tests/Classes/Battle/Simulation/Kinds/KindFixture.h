@@ -316,7 +316,8 @@ public:
     int fieldID = 0;
     testkit::RecordingHost host;
     DataBase::AllUsers users;
-    BtlServer::BattleServerFacilitator room;
+    // The room answers to the same host as the world, also outside its frame.
+    BtlServer::BattleServerFacilitator room{&host};
     std::unique_ptr<BattleData> world;
     std::vector<int> unitIDs;
     std::vector<std::string> lines;
