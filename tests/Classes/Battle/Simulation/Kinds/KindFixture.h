@@ -307,7 +307,8 @@ public:
         const std::string tag = " " + name + " ";
         for (const std::string& line : lines) {
             const size_t at = line.find(tag);
-            if (at != std::string::npos) out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
+            if (at == std::string::npos) continue;
+            out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
         }
         return out;
     }
