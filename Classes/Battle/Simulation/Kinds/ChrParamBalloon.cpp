@@ -74,18 +74,12 @@ bool ChrParamBalloon::neoSkillProc(const DataBase::UnitInfo* info) {
 }
 
 void ChrParamBalloon::damageOfCircleBalloonBom(const DataBase::UnitInfo*, const IXYH& centre, float r1, float r2) {
-    if (!battleData) return;
-    std::vector<Object*> found;
-    battleData->enumerateChrParamOfOverlapCircle(found, centre, *this, r1, r2, true, nullptr);
-    for (unsigned id : kinds::idsOf(found)) {
-        Object* target = battleData->getObject(id);
-        if (!target || !kinds::joinHitList(blastHitList, id)) continue;
-        if (const ChrParam* unit = target->castChrParam()) {
-            if (!unit->isTargetOfAttack(static_cast<int>(chrID)) || unit->flying || unit->isAvoidSkill(kAction, 0))
-                continue;
-        }
-        target->damageToAttack(chrID, getMasterUnitID(), blastPower, kinds::kDmgSkillArea, false, false);
-    }
+    kinds::strikeInEllipse(*this, centre, r1, r2, blastPower, kinds::kDmgSkillArea, [&](const Object& target) {
+        if (!kinds::joinHitList(blastHitList, target.getChrID())) return false;
+        const ChrParam* unit = target.castChrParam();
+        return !unit ||
+               (unit->isTargetOfAttack(static_cast<int>(chrID)) && !unit->flying && !unit->isAvoidSkill(kAction, 0));
+    });
 }
 
 }  // namespace BtlServer

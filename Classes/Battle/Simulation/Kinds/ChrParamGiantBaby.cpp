@@ -1,7 +1,5 @@
 #include "Battle/Simulation/Kinds/ChrParamGiantBaby.h"
 
-#include <vector>
-
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/Kinds/KindSkill.h"
 #include "Battle/Simulation/Kinds/ShotSkill.h"
@@ -87,21 +85,15 @@ bool ChrParamGiantBaby::neoSkillProc(const DataBase::UnitInfo* info) {
 
 void ChrParamGiantBaby::CryingDamage(const DataBase::UnitInfo* info) {
     const DataBase::MasterSkill* skill = kinds::skillOfKind(info, kKind);
-    if (!skill || !battleData) return;
-    std::vector<Object*> found;
-    battleData->enumerateChrParamOfOverlapCircle(found, myIPos, *this, static_cast<float>(skill->nskillParam1),
-                                                 static_cast<float>(skill->nskillParam2), true, nullptr);
-    const DataBase::PowerParam power = kinds::scaledPower(*this, skill->nskillAtkScale);
-    for (unsigned id : kinds::idsOf(found)) {
-        Object* target = battleData->getObject(id);
-        if (!target) continue;
-        if (const ChrParam* unit = target->castChrParam()) {
-            if (!unit->isTargetOfAttack(static_cast<int>(chrID))) continue;
-            if (unit->flying && skill->nskillParam5 == 0) continue;
-            if (unit->isAvoidSkill(kAction, 0)) continue;
-        }
-        target->damageToAttack(chrID, getMasterUnitID(), power, kinds::kDmgSkillArea, false, false);
-    }
+    if (!skill) return;
+    kinds::strikeInEllipse(*this, myIPos, static_cast<float>(skill->nskillParam1),
+                           static_cast<float>(skill->nskillParam2), kinds::scaledPower(*this, skill->nskillAtkScale),
+                           kinds::kDmgSkillArea, [&](const Object& target) {
+                               const ChrParam* unit = target.castChrParam();
+                               return !unit || (unit->isTargetOfAttack(static_cast<int>(chrID)) &&
+                                                (!unit->flying || skill->nskillParam5 != 0) &&
+                                                !unit->isAvoidSkill(kAction, 0));
+                           });
 }
 
 void ChrParamGiantBaby::cryingEnd(int wait, int step) {
