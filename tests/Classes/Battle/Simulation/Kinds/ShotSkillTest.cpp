@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Simulation/BuildingParam.h"
 #include "Battle/Simulation/Kinds/ChrParamBalloon.h"
 #include "Battle/Simulation/Kinds/ChrParamBommerFather.h"
 #include "Battle/Simulation/Kinds/ChrParamChibiBlue.h"
@@ -108,6 +109,17 @@ TEST_F(ShotSkillTest, ABalloonsBlastSparesFlyers) {
     frames(45);
     EXPECT_EQ(skillSteps(51, from).size(), 4u) << "a flyer in reach is a unit in reach";
     EXPECT_TRUE(hitsOf(sky->getChrID(), from).empty());
+}
+
+TEST_F(ShotSkillTest, ABalloonFacingOnlyABuildingShootsNormally) {
+    BtlServer::BuildingParam* castle = BtlServer::BuildingParam::createCastle(world.get(), 2, 1, 1, 1, 0, true);
+    world->pushBackObject(castle);
+    castle->setMyPosAndCollision(IXYH(kWidth - 1, kDepth - 1, 0));
+    place(kUserA, kBalloon, IXYH(kWidth - 4, kDepth - 1, 0));
+    const int from = decide();
+    frames(10);
+    EXPECT_TRUE(skillSteps(51, from).empty());
+    EXPECT_EQ(linesOf("shtU", from).size(), 1u) << "a plain shot at the castle";
 }
 
 struct BombCase {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Simulation/BuildingParam.h"
 #include "Battle/Simulation/Kinds/ChrParamGiantBaby.h"
 #include "KindFixture.h"
 
@@ -117,6 +118,16 @@ TEST_F(SkillAttackTest, AGoblinsSkillAttackStealsKeenFromTheEnemyItHits) {
     frames(3);
     EXPECT_EQ(skillSteps(20, from), (Lines{"3 nskl 20 50 " + std::to_string(enemy->getChrID()) + " 0"}));
     EXPECT_EQ(hitsOf(enemy->getChrID(), from), (Lines{"3 " + atkPercent(goblin, 100) + " 0"}));
+}
+
+TEST_F(SkillAttackTest, AGoblinsAttackOnABuildingMayBeASkillAttackToo) {
+    BtlServer::BuildingParam* castle = BtlServer::BuildingParam::createCastle(world.get(), 2, 1, 1, 1, 0, true);
+    world->pushBackObject(castle);
+    castle->setMyPosAndCollision(IXYH(kWidth - 1, kDepth - 1, 0));
+    BtlServer::ChrParam* goblin = place(kUserA, kGoblin, IXYH(kWidth - 3, kDepth - 1, 0));
+    decide();
+    EXPECT_TRUE(goblin->attackSkill);
+    EXPECT_FALSE(goblin->skillCancel);
 }
 
 TEST_F(SkillAttackTest, AGriffinWithNoFlyerInReachStillBlowsItsGroundWhirlwindAndMarksTheCancel) {
