@@ -216,4 +216,18 @@ TEST_F(SkillAttackTest, EveryCancelOfAGiantBabySendsItsCancelStepCryingOrNot) {
     EXPECT_EQ(baby->cryingState, BtlServer::ChrParamGiantBaby::kCryNone);
 }
 
+TEST_F(SkillAttackTest, ABatsHoldEndsTheCryingWithItsCancelStepAndDeathEndsItQuietly) {
+    auto* baby = static_cast<BtlServer::ChrParamGiantBaby*>(sitter(kGiantBaby));
+    const int from = world->getCurrentFrame();
+    baby->setDebuffBat(true);
+    EXPECT_TRUE(baby->debuffBat);
+    baby->setDebuffBat(false);
+    baby->damageWithDmgType(100, Battle::DMG_TYPE_NORMAL, false, 0, 0, true);
+    ASSERT_EQ(baby->cryingState, BtlServer::ChrParamGiantBaby::kCryHit);
+    baby->deadProc();
+    EXPECT_EQ(baby->cryingState, BtlServer::ChrParamGiantBaby::kCryNone);
+    collect();
+    EXPECT_EQ(skillSteps(80, from), (Lines{"0 nskl 80 5 0 0", "0 nskl 80 5 0 0"})) << "the two holds, not the death";
+}
+
 }  // namespace
