@@ -43,7 +43,7 @@ bool ChrParamBommerFather::think_UseSkillWithShootCancel(const DataBase::UnitInf
     const DataBase::MasterSkill* skill = kinds::skillOfKind(info, kKind);
     if (!skill || !isUsefulSkill(info, kinds::kWhenShoot)) return false;
     targetCell = IXYH();
-    const ChrParam* target = kinds::firstGroundTarget(*this, targets);
+    const Object* target = kinds::firstGroundTarget(*this, targets);
     if (!target) return false;
     targetCell = target->getMyIPosOnEnemy();
     decNeoSkillCount();
@@ -58,7 +58,7 @@ bool ChrParamBommerFather::Thowbomb(const DataBase::UnitInfo* info) {
     const DataBase::MasterSkill* skill = kinds::skillOfKind(info, kKind);
     if (!skill || !battleData) return false;
     unsigned targetChrID = 0;
-    if (const ChrParam* target = kinds::firstGroundTarget(*this, kinds::idsOf(kinds::enemiesToShootOnLand(*this)))) {
+    if (const Object* target = kinds::firstGroundTarget(*this, kinds::idsOf(kinds::enemiesToShootOnLand(*this)))) {
         targetChrID = target->getChrID();
         targetCell = target->getMyIPosOnEnemy();
     }

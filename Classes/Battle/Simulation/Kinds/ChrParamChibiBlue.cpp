@@ -10,7 +10,7 @@ bool ChrParamChibiBlue::think_UseSkillWithShootCancel(const DataBase::UnitInfo* 
                                                       const std::vector<unsigned>& targets) {
     if (!battleData) return false;
     // A ground unit first; a flying one only when no ground unit may be hit.
-    const ChrParam* target = kinds::firstGroundTarget(*this, targets);
+    const Object* target = kinds::firstGroundTarget(*this, targets, true);
     for (size_t i = 0; !target && i < targets.size(); ++i) {
         const ChrParam* unit = battleData->getChrParam(targets[i]);
         if (unit && unit->flying && unit->isTargetOfAttack(static_cast<int>(chrID))) target = unit;

@@ -31,14 +31,17 @@ inline Battle::FindChrInfoArray enemiesToShootOnLand(const ChrParam& unit, int n
 // An entry of a list of n >= 1, two draws, favouring the front: Rand(Rand(n) + 1).
 inline int favouringFront(int n) { return Util::Rand(Util::Rand(n) + 1); }
 
-// The first unit of the list that the world still has, may be attacked and
-// stands on the ground; null for none.
-inline ChrParam* firstGroundTarget(const ChrParam& unit, const std::vector<unsigned>& ids) {
+// The first object of the list that the world still has, may be attacked
+// and is no flying unit; null for none. With `unitsOnly` buildings are passed over.
+inline Object* firstGroundTarget(const ChrParam& unit, const std::vector<unsigned>& ids, bool unitsOnly = false) {
     BattleData* world = unit.getBattleData();
     if (!world) return nullptr;
     for (unsigned id : ids) {
-        ChrParam* target = world->getChrParam(id);
-        if (target && target->isTargetOfAttack(static_cast<int>(unit.getChrID())) && !target->flying) return target;
+        Object* target = world->getObject(id);
+        if (!target || !target->isTargetOfAttack(static_cast<int>(unit.getChrID()))) continue;
+        const ChrParam* chr = target->castChrParam();
+        if (chr ? chr->flying : unitsOnly) continue;
+        return target;
     }
     return nullptr;
 }
