@@ -3,6 +3,7 @@
 #include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/Kinds/DamageFloorBomSkill.h"
 #include "Battle/Simulation/Kinds/DamageFloorBurning.h"
+#include "Battle/Simulation/Kinds/DamageFloorChibiBlue.h"
 #include "Battle/Simulation/Kinds/DamageFloorKng.h"
 #include "Battle/Simulation/Kinds/DamageFloorKor.h"
 #include "Battle/Simulation/Kinds/DamageFloorLantern.h"

@@ -23,6 +23,4 @@ void DamageFloorLantern::update() {
 
 void DamageFloorLantern::sendOut() { noticeDamageFloorEffect(1, 0, 0, 0); }
 
-DamageFloorChibiBlue::~DamageFloorChibiBlue() = default;
-
 }  // namespace BtlServer

@@ -19,11 +19,4 @@ public:
     int32_t lifeFrames = -1;
 };
 
-// The rain cloud: nothing of its own happens in the simulation.
-class DamageFloorChibiBlue : public DamageFloorParam {
-public:
-    static constexpr int kType = 23;
-    ~DamageFloorChibiBlue() override;
-};
-
 }  // namespace BtlServer

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Battle/Protocol/BattleReqCmd.h"
+#include "Battle/Simulation/Kinds/DamageFloorChibiBlue.h"
 #include "Battle/Simulation/Kinds/DamageFloorFactory.h"
 #include "Battle/Simulation/Kinds/DamageFloorLantern.h"
 #include "Battle/Simulation/Kinds/DamageFloorNKH.h"
