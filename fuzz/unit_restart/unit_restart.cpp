@@ -27,10 +27,11 @@ void check(bool condition) {
 }
 
 constexpr unsigned kUser = 11;
-// Plain units, then units of the kinds (the kind number times 100).
-constexpr int kUnits[] = {100, 300, 400, 2700, 3500, 3700, 4900, 5400, 6200, 6900, 8200, 8800, 9700};
+// Plain units, then units of the kinds (the kind number times 100); kinds
+// added later go at the end, so that the seeds keep their units.
+constexpr int kUnits[] = {100, 300, 400, 2700, 3500, 3700, 4900, 5400, 6200, 6900, 8200, 8800, 9700, 7400};
 constexpr unsigned kUnitCount = sizeof(kUnits) / sizeof(kUnits[0]);
-constexpr int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97};
+constexpr int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97, 74};
 
 struct Setting {
     BattleServerInstance host;

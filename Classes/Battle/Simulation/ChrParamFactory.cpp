@@ -1,11 +1,25 @@
 #include "Battle/Simulation/ChrParamFactory.h"
 
 #include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/Kinds/ChrParamAmazones.h"
+#include "Battle/Simulation/Kinds/ChrParamArcher.h"
+#include "Battle/Simulation/Kinds/ChrParamBalloon.h"
+#include "Battle/Simulation/Kinds/ChrParamBommerFather.h"
+#include "Battle/Simulation/Kinds/ChrParamCatapult.h"
 #include "Battle/Simulation/Kinds/ChrParamCerberus.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiBlue.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiDragon.h"
+#include "Battle/Simulation/Kinds/ChrParamClab.h"
 #include "Battle/Simulation/Kinds/ChrParamCyclops.h"
+#include "Battle/Simulation/Kinds/ChrParamDevil.h"
+#include "Battle/Simulation/Kinds/ChrParamDrgrider.h"
+#include "Battle/Simulation/Kinds/ChrParamElf.h"
 #include "Battle/Simulation/Kinds/ChrParamFrog.h"
+#include "Battle/Simulation/Kinds/ChrParamGiantBaby.h"
 #include "Battle/Simulation/Kinds/ChrParamGiantPanda.h"
+#include "Battle/Simulation/Kinds/ChrParamGoblin.h"
 #include "Battle/Simulation/Kinds/ChrParamGolem.h"
+#include "Battle/Simulation/Kinds/ChrParamGriffin.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
@@ -31,16 +45,16 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {8, "ChrParamZombie", makePlain},
     {9, "ChrParamPrettyCat", makePlain},
     {10, "ChrParamRabbit", makePlain},
-    {20, "ChrParamGoblin", makePlain},
+    {20, "ChrParamGoblin", make<ChrParamGoblin>},
     {21, "ChrParamSlime", makePlain},
     {22, "ChrParamAngel", makePlain},
     {23, "ChrParamSkeleton", makePlain},
     {25, "ChrParamOrc", makePlain},
     {26, "ChrParamWyvern", makePlain},
     {27, "ChrParamCerberus", make<ChrParamCerberus>},
-    {28, "ChrParamGriffin", makePlain},
-    {29, "ChrParamDevil", makePlain},
-    {30, "ChrParamClab", makePlain},
+    {28, "ChrParamGriffin", make<ChrParamGriffin>},
+    {29, "ChrParamDevil", make<ChrParamDevil>},
+    {30, "ChrParamClab", make<ChrParamClab>},
     {31, "ChrParamRobot", makePlain},
     {32, "ChrParamTurtleCannon", makePlain},
     {33, "ChrParamSpider", makePlain},
@@ -50,17 +64,17 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {37, "ChrParamMinotaur", make<ChrParamMinotaur>},
     {38, "ChrParamChimera", makePlain},
     {40, "ChrParamMerman", makePlain},
-    {41, "ChrParamAmazones", makePlain},
+    {41, "ChrParamAmazones", make<ChrParamAmazones>},
     {42, "ChrParamKraken", makePlain},
     {43, "ChrParamVenus", makePlain},
     {44, "ChrParamSwordman", makePlain},
-    {45, "ChrParamArcher", makePlain},
+    {45, "ChrParamArcher", make<ChrParamArcher>},
     {46, "ChrParamMage", makePlain},
-    {47, "ChrParamCatapult", makePlain},
+    {47, "ChrParamCatapult", make<ChrParamCatapult>},
     {48, "ChrParamTrooper", makePlain},
     {49, "ChrParamCyclops", make<ChrParamCyclops>},
-    {50, "ChrParamDrgrider", makePlain},
-    {51, "ChrParamBalloon", makePlain},
+    {50, "ChrParamDrgrider", make<ChrParamDrgrider>},
+    {51, "ChrParamBalloon", make<ChrParamBalloon>},
     {52, "ChrParamGhost", makePlain},
     {54, "ChrParamFrog", make<ChrParamFrog>},
     {55, "ChrParamFairy", makePlain},
@@ -69,12 +83,12 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {58, "ChrParamNyanko", makePlain},
     {59, "ChrParamSuccubus", makePlain},
     {60, "ChrParamRedDragon", makePlain},
-    {61, "ChrParamElf", makePlain},
+    {61, "ChrParamElf", make<ChrParamElf>},
     {62, "ChrParamTroll", make<ChrParamTroll>},
     {63, "ChrParamMandragora", makePlain},
     {64, "ChrParamOwl", makePlain},
     {65, "ChrParamGiantRobot", makePlain},
-    {66, "ChrParamChibiDragon", makePlain},
+    {66, "ChrParamChibiDragon", make<ChrParamChibiDragon>},
     {67, "ChrParamCrazyFlower", makePlain},
     {68, "ChrParamBat", makePlain},
     {69, "ChrParamRhino", make<ChrParamRhino>},
@@ -82,13 +96,13 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {71, "ChrParamValkyrie", makePlain},
     {72, "ChrParamFattySwordMan", makePlain},
     {73, "ChrParamHydra", makePlain},
-    {74, "ChrParamBommerFather", makePlain},
+    {74, "ChrParamBommerFather", make<ChrParamBommerFather>},
     {75, "ChrParamSnowChild", makePlain},
     {76, "ChrParamSnowMan", makePlain},
     {77, "ChrParamSnowMan", makePlain},
     {78, "ChrParamFox", makePlain},
     {79, "ChrParamSamuraiBeetle", makePlain},
-    {80, "ChrParamGiantBaby", makePlain},
+    {80, "ChrParamGiantBaby", make<ChrParamGiantBaby>},
     {81, "ChrParamPenguin", makePlain},
     {82, "ChrParamGiantPanda", make<ChrParamGiantPanda>},
     {83, "ChrParamChibiClops", makePlain},
@@ -111,7 +125,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {101, "ChrParamLilith", makePlain},
     {102, "ChrParamLilithChild", makePlain},
     {103, "ChrParamOni", makePlain},
-    {104, "ChrParamChibiBlue", makePlain},
+    {104, "ChrParamChibiBlue", make<ChrParamChibiBlue>},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
@@ -90,6 +91,22 @@ inline bool joinHitList(std::vector<unsigned>& hits, unsigned id) {
     }
     hits.push_back(id);
     return true;
+}
+
+// Strikes the objects in the ellipse around `centre` (buildings too) with
+// `power`, each looked up again; `admits(target)` says which are struck.
+template <class Admits>
+inline void strikeInEllipse(ChrParam& striker, const IXYH& centre, float rx, float ry,
+                            const DataBase::PowerParam& power, Battle::DmgType type, Admits admits) {
+    BattleData* world = striker.getBattleData();
+    if (!world) return;
+    std::vector<Object*> found;
+    world->enumerateChrParamOfOverlapCircle(found, centre, striker, rx, ry, true, nullptr);
+    for (unsigned id : idsOf(found)) {
+        Object* target = world->getObject(id);
+        if (!target || !admits(*target)) continue;
+        target->damageToAttack(striker.getChrID(), striker.getMasterUnitID(), power, type, false, false);
+    }
 }
 
 }  // namespace kinds

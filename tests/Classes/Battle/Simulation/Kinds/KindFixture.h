@@ -4,7 +4,8 @@
 // its battle step. Each test names the kinds it fields with their skill
 // records (`useKinds`); beside them stand plain targets that neither walk nor
 // fight, on land and in the sky. The kinds' effects are read back as lines
-// of the "nskl", "cdf" and "dfe" commands, each with the frame it was sent in.
+// of the "nskl", "cdf", "dfe", "dmg" and bullet ("shtU", "shtC") commands,
+// each with the frame it was sent in.
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,7 @@ public:
         f.iGlac = 32;
         f.iRTrr = 4;
         f.iDepth = kDepth;
+        f.btlFldID = fieldID;
         world->initFieldInfo(f);
         Battle::FrameParam frames;
         frames.tmF = 100000;
@@ -256,6 +258,10 @@ public:
                                 n("p4"));
             } else if (cmd.name == "dmg") {
                 lines.push_back(std::to_string(now) + " dmg " + n("chrID") + " " + n("tp"));
+            } else if (cmd.name == "shtU") {
+                lines.push_back(std::to_string(now) + " shtU " + n("tp") + " " + n("trgChrID"));
+            } else if (cmd.name == "shtC") {
+                lines.push_back(std::to_string(now) + " shtC " + n("tp") + " " + n("bx") + " " + n("by"));
             } else if (cmd.name == "cdf") {
                 lines.push_back(std::to_string(now) + " cdf " + n("dft") + " " + n("frm") + " " + n("x") + " " +
                                 n("y") + " " + n("h"));
@@ -295,9 +301,24 @@ public:
         return out;
     }
 
+    // The lines of one command name ("shtU", "cdf" ...), frames made relative to `from`.
+    std::vector<std::string> linesOf(const std::string& name, int from) const {
+        std::vector<std::string> out;
+        const std::string tag = " " + name + " ";
+        for (const std::string& line : lines) {
+            const size_t at = line.find(tag);
+            if (at == std::string::npos) continue;
+            out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
+        }
+        return out;
+    }
+
+    // The battle field record the world is set up with (0: none); set before useKinds.
+    int fieldID = 0;
     testkit::RecordingHost host;
     DataBase::AllUsers users;
-    BtlServer::BattleServerFacilitator room;
+    // The room answers to the same host as the world, also outside its frame.
+    BtlServer::BattleServerFacilitator room{&host};
     std::unique_ptr<BattleData> world;
     std::vector<int> unitIDs;
     std::vector<std::string> lines;
