@@ -2,12 +2,23 @@
 
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/Kinds/ChrParamCerberus.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiClops.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiClopsFuusen.h"
+#include "Battle/Simulation/Kinds/ChrParamChimera.h"
+#include "Battle/Simulation/Kinds/ChrParamCrazyFlower.h"
 #include "Battle/Simulation/Kinds/ChrParamCyclops.h"
 #include "Battle/Simulation/Kinds/ChrParamFrog.h"
 #include "Battle/Simulation/Kinds/ChrParamGiantPanda.h"
 #include "Battle/Simulation/Kinds/ChrParamGolem.h"
+#include "Battle/Simulation/Kinds/ChrParamHydra.h"
+#include "Battle/Simulation/Kinds/ChrParamKorpokkur.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
+#include "Battle/Simulation/Kinds/ChrParamNmk.h"
+#include "Battle/Simulation/Kinds/ChrParamNmkChild.h"
+#include "Battle/Simulation/Kinds/ChrParamPenguin.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
+#include "Battle/Simulation/Kinds/ChrParamSlime.h"
+#include "Battle/Simulation/Kinds/ChrParamTreant.h"
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
 #include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
@@ -32,7 +43,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {9, "ChrParamPrettyCat", makePlain},
     {10, "ChrParamRabbit", makePlain},
     {20, "ChrParamGoblin", makePlain},
-    {21, "ChrParamSlime", makePlain},
+    {21, "ChrParamSlime", make<ChrParamSlime>},
     {22, "ChrParamAngel", makePlain},
     {23, "ChrParamSkeleton", makePlain},
     {25, "ChrParamOrc", makePlain},
@@ -46,9 +57,9 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {33, "ChrParamSpider", makePlain},
     {34, "ChrParamZeus", makePlain},
     {35, "ChrParamGolem", make<ChrParamGolem>},
-    {36, "ChrParamTreant", makePlain},
+    {36, "ChrParamTreant", make<ChrParamTreant>},
     {37, "ChrParamMinotaur", make<ChrParamMinotaur>},
-    {38, "ChrParamChimera", makePlain},
+    {38, "ChrParamChimera", make<ChrParamChimera>},
     {40, "ChrParamMerman", makePlain},
     {41, "ChrParamAmazones", makePlain},
     {42, "ChrParamKraken", makePlain},
@@ -75,13 +86,13 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {64, "ChrParamOwl", makePlain},
     {65, "ChrParamGiantRobot", makePlain},
     {66, "ChrParamChibiDragon", makePlain},
-    {67, "ChrParamCrazyFlower", makePlain},
+    {67, "ChrParamCrazyFlower", make<ChrParamCrazyFlower>},
     {68, "ChrParamBat", makePlain},
     {69, "ChrParamRhino", make<ChrParamRhino>},
     {70, "ChrParamGoblinBike", makePlain},
     {71, "ChrParamValkyrie", makePlain},
     {72, "ChrParamFattySwordMan", makePlain},
-    {73, "ChrParamHydra", makePlain},
+    {73, "ChrParamHydra", make<ChrParamHydra>},
     {74, "ChrParamBommerFather", makePlain},
     {75, "ChrParamSnowChild", makePlain},
     {76, "ChrParamSnowMan", makePlain},
@@ -89,16 +100,16 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {78, "ChrParamFox", makePlain},
     {79, "ChrParamSamuraiBeetle", makePlain},
     {80, "ChrParamGiantBaby", makePlain},
-    {81, "ChrParamPenguin", makePlain},
+    {81, "ChrParamPenguin", make<ChrParamPenguin>},
     {82, "ChrParamGiantPanda", make<ChrParamGiantPanda>},
-    {83, "ChrParamChibiClops", makePlain},
-    {84, "ChrParamChibiClopsFuusen", makePlain},
+    {83, "ChrParamChibiClops", make<ChrParamChibiClops>},
+    {84, "ChrParamChibiClopsFuusen", make<ChrParamChibiClopsFuusen>},
     {85, "ChrParamSgk", makePlain},
     {86, "ChrParamBlueDragon", makePlain},
     {88, "ChrParamaGLM", make<ChrParamaGLM>},
-    {89, "ChrParamKorpokkur", makePlain},
-    {90, "ChrParamNmk", makePlain},
-    {91, "ChrParamNmkChild", makePlain},
+    {89, "ChrParamKorpokkur", make<ChrParamKorpokkur>},
+    {90, "ChrParamNmk", make<ChrParamNmk>},
+    {91, "ChrParamNmkChild", make<ChrParamNmkChild>},
     {92, "ChrParamStn", makePlain},
     {93, "ChrParamWitch", makePlain},
     {94, "ChrParamWitchMeteor", makePlain},

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
@@ -90,6 +92,29 @@ inline bool joinHitList(std::vector<unsigned>& hits, unsigned id) {
     }
     hits.push_back(id);
     return true;
+}
+
+// The cell of another object as the unit sees it (mirrored for the other side).
+inline IXYH seenBy(const Object& self, const Object& other) {
+    return other.getTeamIndexOfObj() == self.getTeamIndexOfObj() ? other.getMyIPos() : other.getMyIPosOnEnemy();
+}
+
+// Tells the clients of a unit that another unit made ("cteU"); kinds that
+// pass a code in the height give it as `cell.h`.
+inline void announceMadeUnit(const ChrParam& maker, const ChrParam& made, const IXYH& cell) {
+    BattleServerCmd::CmdCreateUnit cmd(maker.getUserID(), made.getChrID(), maker.getChrID(), made.getTeamIndexOfObj(),
+                                       made.unitID, 0, cell);
+    cmd.sendCmd(maker.getServerInstance());
+}
+
+// Resume links are outside input: a positive object number naming a unit
+// of the world gives its chr ID, anything else 0.
+inline unsigned unitOfObjectNumber(const BattleData* world, const Json::Value& value) {
+    if (!world || !value.isInt()) return 0;
+    const int number = value.asInt();
+    if (number <= 0) return 0;
+    const unsigned id = world->getChrIDWithObjectNumberForRestart(number);
+    return world->getChrParam(id) ? id : 0;
 }
 
 }  // namespace kinds
