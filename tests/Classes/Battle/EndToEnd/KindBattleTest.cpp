@@ -24,7 +24,16 @@ using battlekit::PushedCmd;
 using battlekit::RecordingScene;
 
 // The kinds fielded: each one's unit ID is its kind number times 1000.
-const int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97};
+const int kKinds[] = {21, 27, 35, 36, 37, 38, 49, 54, 62, 67, 69, 73, 81, 82, 83, 88, 89, 90, 97};
+
+// Units that kinds make: the maker's kind, the unit and its own kind (0: none).
+// The maker's master names the unit, so it joins the deck beside the maker.
+struct MadeUnit {
+    int makerKind;
+    int unitID;
+    int kind;
+};
+const MadeUnit kMadeUnits[] = {{36, 50010, 0}, {73, 50050, 0}, {83, 50080, 84}, {90, 50090, 91}};
 
 class KindBattleTest : public endtoend::EndToEndFixture {
 protected:
@@ -40,6 +49,9 @@ protected:
             Json::Value unit = melee;
             unit["ID"] = kind * 1000;
             unit["nskillAction"] = kind;
+            for (const MadeUnit& made : kMadeUnits) {
+                if (made.makerKind == kind) unit["useUnitNames"] = std::to_string(made.unitID);
+            }
             units["ParamArray"].append(unit);
             Json::Value record = skill;
             record["nskillID"] = kind * 100 + 1;
@@ -54,6 +66,26 @@ protected:
             record["nskillParam2"] = 8;
             record["nskillParam3"] = 3;
             record["nskillParam4"] = 60;
+            skills["ParamArray"].append(record);
+        }
+        for (const MadeUnit& made : kMadeUnits) {
+            Json::Value unit = melee;
+            unit["ID"] = made.unitID;
+            unit["nskillAction"] = made.kind;
+            units["ParamArray"].append(unit);
+            if (made.kind == 0) continue;
+            Json::Value record = skill;
+            record["nskillID"] = made.kind * 100 + 1;
+            record["nskillAction"] = made.kind;
+            record["nskillWhen"] = 4;
+            record["nskillPercent"] = 100;
+            record["nskillCount"] = 0;
+            record["nskillStartFrame"] = 8;
+            record["nskillParam1"] = 60;
+            record["nskillParam2"] = 60;
+            record["nskillParam3"] = 60;
+            record["nskillParam4"] = 60;
+            record["nskillParam5"] = 60;
             skills["ParamArray"].append(record);
         }
         writeResource("MasterUnitParam.json", Util::JsonValue::toCompactString(units));
@@ -83,8 +115,9 @@ protected:
         p.battleSeconds = 40;
         p.deck.clear();
         for (int kind : kKinds) p.deck.push_back(kind * 1000);
-        p.summons = {{5, 0, 3, 1},   {20, 1, 3, 2},  {40, 2, 4, 3},  {60, 3, 3, 4},  {80, 4, 2, 1},
-                     {100, 5, 3, 5}, {120, 6, 4, 2}, {140, 7, 3, 3}, {160, 8, 2, 4}, {180, 9, 4, 1}};
+        // One summon of each kind by its unit ID, 30 frames apart, over five rows.
+        const int count = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
+        for (int i = 0; i < count; ++i) p.summons.push_back({5 + 30 * i, 0, 2 + i % 3, 1 + i % 5, kKinds[i] * 1000});
         return p;
     }
 };
