@@ -156,15 +156,10 @@ void ChrParamChibiClops::restartInit() {
 }
 
 void ChrParamChibiClops::setIndividualParameterByJson(const Json::Value& json) {
-    auto readInt = [&json](const char* key, int32_t& out, int low, int high) {
-        const Json::Value& v = Util::JsonValue::member(json, key);
-        if (v.isInt()) out = std::max(low, std::min(v.asInt(), high));
-    };
-    readInt("miSummonFuusenCount", summonFuusenCount, 0, 1 << 16);
-    readInt("miSummonFuusenIndex", summonFuusenIndex, 0, 1 << 16);
-    readInt("miChibiSkillStep", chibiSkillStep, kStepReady, kStepFlockOut);
-    const Json::Value& used = Util::JsonValue::member(json, "mbUsedSkillAtChibiClopsSummoned");
-    if (used.isBool()) usedSkillAtSummoned = used.asBool();
+    kinds::readClamped(json, "miSummonFuusenCount", summonFuusenCount, 0, 1 << 16);
+    kinds::readClamped(json, "miSummonFuusenIndex", summonFuusenIndex, 0, 1 << 16);
+    kinds::readClamped(json, "miChibiSkillStep", chibiSkillStep, kStepReady, kStepFlockOut);
+    kinds::readFlag(json, "mbUsedSkillAtChibiClopsSummoned", usedSkillAtSummoned);
     restoredFuusenNumbers.clear();
     const Json::Value& list = Util::JsonValue::member(json, "strFuusenObjNum");
     if (!list.isString()) return;

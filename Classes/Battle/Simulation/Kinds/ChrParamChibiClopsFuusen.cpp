@@ -190,22 +190,14 @@ void ChrParamChibiClopsFuusen::restartInit() {
 }
 
 void ChrParamChibiClopsFuusen::setIndividualParameterByJson(const Json::Value& json) {
-    auto readInt = [&json](const char* key, int32_t& out, int low, int high) {
-        const Json::Value& v = Util::JsonValue::member(json, key);
-        if (v.isInt()) out = std::max(low, std::min(v.asInt(), high));
-    };
-    auto readBool = [&json](const char* key, bool& out) {
-        const Json::Value& v = Util::JsonValue::member(json, key);
-        if (v.isBool()) out = v.asBool();
-    };
-    readInt("miFuusenIndex", fuusenIndex, 0, 1 << 16);
-    readInt("miCellDistanceToStartChase", cellDistanceToStartChase, 0, 1 << 16);
-    readInt("miCellDistanceToFinishChase", cellDistanceToFinishChase, 0, 1 << 16);
-    readBool("mbChasingParent", chasingParent);
-    readBool("mbErasedCollisionAtStartFlying", erasedCollisionAtStartFlying);
-    readInt("miDeadFrameByParentDead", deadFrameByParentDead, 0, 1 << 20);
+    kinds::readClamped(json, "miFuusenIndex", fuusenIndex, 0, 1 << 16);
+    kinds::readClamped(json, "miCellDistanceToStartChase", cellDistanceToStartChase, 0, 1 << 16);
+    kinds::readClamped(json, "miCellDistanceToFinishChase", cellDistanceToFinishChase, 0, 1 << 16);
+    kinds::readFlag(json, "mbChasingParent", chasingParent);
+    kinds::readFlag(json, "mbErasedCollisionAtStartFlying", erasedCollisionAtStartFlying);
+    kinds::readClamped(json, "miDeadFrameByParentDead", deadFrameByParentDead, 0, 1 << 20);
     restoredParentNumber = 0;
-    readInt("iParentObjNum", restoredParentNumber, 0, 0x7fffffff);
+    kinds::readClamped(json, "iParentObjNum", restoredParentNumber, 0, 0x7fffffff);
 }
 
 void ChrParamChibiClopsFuusen::getIndividualParameterToJsonValue(Json::Value& json) const {

@@ -192,8 +192,7 @@ void ChrParamCrazyFlower::recoverSummonCount() {
 
 void ChrParamCrazyFlower::setIndividualParameterByJson(const Json::Value& json) {
     auto read = [&json](const char* key, int32_t& out, int low, int high) {
-        const Json::Value& v = Util::JsonValue::member(json, key);
-        if (v.isInt()) out = std::max(low, std::min(v.asInt(), high));
+        kinds::readClamped(json, key, out, low, high);
     };
     constexpr int kBig = 1 << 24;
     read("miStep", flowerStep, kStepNone, kStepCancelled);

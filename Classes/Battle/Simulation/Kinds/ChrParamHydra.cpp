@@ -152,8 +152,7 @@ void ChrParamHydra::createHydraChild(int delay, bool second) {
 void ChrParamHydra::restartInit() { noticeNeoSkillEffect(action(), 3, neckCount, 0); }
 
 void ChrParamHydra::setIndividualParameterByJson(const Json::Value& json) {
-    const Json::Value& count = Util::JsonValue::member(json, "miNeckCount");
-    if (count.isInt()) neckCount = std::max(1, std::min(count.asInt(), static_cast<int>(kMaxNecks)));
+    kinds::readClamped(json, "miNeckCount", neckCount, 1, kMaxNecks);
 }
 
 void ChrParamHydra::getIndividualParameterToJsonValue(Json::Value& json) const { json["miNeckCount"] = neckCount; }

@@ -169,8 +169,7 @@ bool ChrParamKorpokkur::think_UseSkillWithShootCancel(const DataBase::UnitInfo* 
 }
 
 void ChrParamKorpokkur::setIndividualParameterByJson(const Json::Value& json) {
-    const Json::Value& v = Util::JsonValue::member(json, "miCannonWaitFrame");
-    if (v.isInt()) cannonWaitFrame = std::max(0, std::min(v.asInt(), 1 << 20));
+    kinds::readClamped(json, "miCannonWaitFrame", cannonWaitFrame, 0, 1 << 20);
 }
 
 void ChrParamKorpokkur::getIndividualParameterToJsonValue(Json::Value& json) const {

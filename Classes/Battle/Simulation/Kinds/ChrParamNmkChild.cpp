@@ -129,8 +129,7 @@ void ChrParamNmkChild::restartInit() {
 }
 
 void ChrParamNmkChild::setIndividualParameterByJson(const Json::Value& json) {
-    const Json::Value& v = Util::JsonValue::member(json, "miStep");
-    if (v.isInt()) step = std::max(static_cast<int>(kStepNew), std::min(v.asInt(), static_cast<int>(kStepDying)));
+    kinds::readClamped(json, "miStep", step, kStepNew, kStepDying);
 }
 
 void ChrParamNmkChild::getIndividualParameterToJsonValue(Json::Value& json) const { json["miStep"] = step; }

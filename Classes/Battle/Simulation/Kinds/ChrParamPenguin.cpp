@@ -273,13 +273,9 @@ bool ChrParamPenguin::damageWithDmgType(int amount, Battle::DmgType type, bool k
 }
 
 void ChrParamPenguin::setIndividualParameterByJson(const Json::Value& json) {
-    auto read = [&json](const char* key, int32_t& out, int low, int high) {
-        const Json::Value& v = Util::JsonValue::member(json, key);
-        if (v.isInt()) out = std::max(low, std::min(v.asInt(), high));
-    };
-    read("miAddingMoveFrameForUseSkill", addingMoveFrameForUseSkill, 0, 1 << 24);
-    read("miTornadoRank", tornadoRank, 0, kMaxRank);
-    read("miUpDownDirection", upDownDirection, -1, 1);
+    kinds::readClamped(json, "miAddingMoveFrameForUseSkill", addingMoveFrameForUseSkill, 0, 1 << 24);
+    kinds::readClamped(json, "miTornadoRank", tornadoRank, 0, kMaxRank);
+    kinds::readClamped(json, "miUpDownDirection", upDownDirection, -1, 1);
 }
 
 void ChrParamPenguin::getIndividualParameterToJsonValue(Json::Value& json) const {

@@ -4,6 +4,8 @@
 // power, the wait that holds a unit during its skill, and the strike on a
 // list of found objects that tolerates objects going away under it.
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "Battle/Protocol/BattleServerCmd.h"
@@ -105,6 +107,17 @@ inline void announceMadeUnit(const ChrParam& maker, const ChrParam& made, const 
     BattleServerCmd::CmdCreateUnit cmd(maker.getUserID(), made.getChrID(), maker.getChrID(), made.getTeamIndexOfObj(),
                                        made.unitID, 0, cell);
     cmd.sendCmd(maker.getServerInstance());
+}
+
+// Resume members are outside input: an integer member is taken into
+// [low, high], a flag only as a boolean; anything else leaves the value.
+inline void readClamped(const Json::Value& json, const char* key, int32_t& out, int low, int high) {
+    const Json::Value& v = json.isObject() ? json[key] : Json::Value::nullSingleton();
+    if (v.isInt()) out = std::max(low, std::min(v.asInt(), high));
+}
+inline void readFlag(const Json::Value& json, const char* key, bool& out) {
+    const Json::Value& v = json.isObject() ? json[key] : Json::Value::nullSingleton();
+    if (v.isBool()) out = v.asBool();
 }
 
 // Resume links are outside input: a positive object number naming a unit
