@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ TEST_F(KorpokkurTest, TwoCannonsFireOnceEachAndOnlyTheFirstShotLengthensThePhase
     while (kor->cannonWaitFrame > 0 && phaseFrames < 400) {
         frame();
         ++phaseFrames;
-        if (kor->cannonWaitFrame > 0) EXPECT_EQ(cellOf(kor), 0u);
+        if (kor->cannonWaitFrame > 0) {
+            EXPECT_EQ(cellOf(kor), 0u);
+        }
     }
     Lines shots;
     int flight = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,9 @@ TEST_F(NmkTest, AChildStandsTurnsKingAndGoes) {
     const int start = world->getCurrentFrame();
     for (int i = 0; i < 200 && world->getChrParam(id); ++i) {
         frame();
-        if (world->getChrParam(id) && first->step == ChrParamNmkChild::kStepStanding)
+        if (world->getChrParam(id) && first->step == ChrParamNmkChild::kStepStanding) {
             EXPECT_TRUE(first->isTargetOfAttack(0));
+        }
     }
     EXPECT_EQ(world->getChrParam(id), nullptr);
     Lines own;
