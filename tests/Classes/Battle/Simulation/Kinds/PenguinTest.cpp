@@ -95,6 +95,19 @@ TEST_F(PenguinTest, AOneCellPenguinEndsItsTornadoAtABaseAhead) {
     EXPECT_EQ(penguin->tornadoRank, 0);
 }
 
+TEST_F(PenguinTest, EachSlideStepMayRaiseTheRankUpToThree) {
+    ChrParamPenguin* penguin = field();
+    penguin->startTornado(record());
+    const int start = world->getCurrentFrame();
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(penguin->neoSkillProc(record())) << step;
+    collect();
+    EXPECT_EQ(penguin->tornadoRank, ChrParamPenguin::kMaxRank);
+    EXPECT_EQ(skillSteps(81, start), (Lines{"0 nskl 81 0 1 0", "0 nskl 81 1 2 0", "0 nskl 81 1 3 0"}));
+    EXPECT_EQ(ChrParamPenguin::getSkillAtkAnmNumber(3), 8);
+    EXPECT_EQ(penguin->getSkillAtkRatio(2, record()), 200);
+    EXPECT_EQ(penguin->getSkillAtkRatio(3, record()), 250);
+}
+
 TEST_F(PenguinTest, TheSlideStateSurvivesAResume) {
     ChrParamPenguin* penguin = field();
     penguin->addingMoveFrameForUseSkill = 17;
