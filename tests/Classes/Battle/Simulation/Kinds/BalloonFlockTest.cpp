@@ -101,6 +101,32 @@ TEST_F(BalloonFlockTest, AfterTheSummonersDeathBalloonsFlyOnAndBurstOrStay) {
     }
 }
 
+TEST_F(BalloonFlockTest, ABalloonShootsTheEnemyCastleOnlyWhenItsSkillSaysSo) {
+    // The column from which a balloon's shot reaches the castle as a last resort.
+    int from = -1;
+    for (int shootsCastle : {1, 0}) {
+        useKinds({{kBalloon, 84, "\"nskillParam1\":" + std::to_string(shootsCastle),
+                   "\"atkType\":2,\"searchRect\":[{\"lv\":0,\"tbl\":\".SSSScc|*SSSScc|.SSSScc\"}]"}});
+        world->buildCastle(BattleData::CastleWallInfo(), BattleData::CastleWallInfo(), false);
+        for (int x = 20; x < kWidth - 3; ++x) {
+            if (shootsCastle == 0 && x != from) continue;
+            auto* one = static_cast<ChrParamChibiClopsFuusen*>(place(kUserA, kBalloon, IXYH(x, kDepth - 1, 0)));
+            ASSERT_NE(one, nullptr);
+            one->think_ShootToUnit(info(kUserA, kBalloon));
+            const bool shot = !one->mayShoot;
+            removeFromBattle(one);
+            if (shootsCastle == 1 && shot) {
+                from = x;
+                break;
+            }
+            if (shootsCastle == 0) {
+                EXPECT_FALSE(shot) << x;
+            }
+        }
+        ASSERT_GE(from, 0) << "the castle is in reach somewhere";
+    }
+}
+
 TEST_F(BalloonFlockTest, TheFlockAndItsSummonerRelinkAfterAResumeAndBadLinksAreSkipped) {
     ChrParamChibiClops* summoner = field(5);
     frames(70);
