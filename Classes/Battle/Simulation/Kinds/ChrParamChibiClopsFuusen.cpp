@@ -10,7 +10,6 @@
 #include "CastleTown/MasterData/MasterBullet.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
-#include "Util/JsonValue.h"
 #include "Util/Rand.h"
 
 namespace BtlServer {

@@ -8,7 +8,6 @@
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
-#include "Util/JsonValue.h"
 #include "Util/Rand.h"
 
 namespace BtlServer {

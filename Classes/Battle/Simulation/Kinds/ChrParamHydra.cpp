@@ -4,7 +4,6 @@
 
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/Kinds/KindSkill.h"
-#include "Util/JsonValue.h"
 #include "Util/Rand.h"
 
 namespace BtlServer {

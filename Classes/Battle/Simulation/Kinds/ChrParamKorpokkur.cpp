@@ -12,7 +12,6 @@
 #include "Battle/Simulation/Kinds/KindSkill.h"
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UserInfo.h"
-#include "Util/JsonValue.h"
 #include "Util/Rand.h"
 
 namespace BtlServer {

@@ -6,7 +6,6 @@
 #include "Battle/Simulation/EventBase.h"
 #include "Battle/Simulation/Kinds/KindSkill.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
-#include "Util/JsonValue.h"
 #include "Util/Rand.h"
 
 namespace BtlServer {

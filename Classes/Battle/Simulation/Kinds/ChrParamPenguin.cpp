@@ -8,7 +8,6 @@
 #include "Battle/Simulation/Kinds/KindSkill.h"
 #include "Battle/Simulation/SaturatingInt.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
-#include "Util/JsonValue.h"
 #include "Util/Rand.h"
 
 namespace BtlServer {
