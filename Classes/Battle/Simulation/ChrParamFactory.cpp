@@ -8,8 +8,12 @@
 #include "Battle/Simulation/Kinds/ChrParamCatapult.h"
 #include "Battle/Simulation/Kinds/ChrParamCerberus.h"
 #include "Battle/Simulation/Kinds/ChrParamChibiBlue.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiClops.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiClopsFuusen.h"
 #include "Battle/Simulation/Kinds/ChrParamChibiDragon.h"
+#include "Battle/Simulation/Kinds/ChrParamChimera.h"
 #include "Battle/Simulation/Kinds/ChrParamClab.h"
+#include "Battle/Simulation/Kinds/ChrParamCrazyFlower.h"
 #include "Battle/Simulation/Kinds/ChrParamCyclops.h"
 #include "Battle/Simulation/Kinds/ChrParamDevil.h"
 #include "Battle/Simulation/Kinds/ChrParamDrgrider.h"
@@ -20,8 +24,15 @@
 #include "Battle/Simulation/Kinds/ChrParamGoblin.h"
 #include "Battle/Simulation/Kinds/ChrParamGolem.h"
 #include "Battle/Simulation/Kinds/ChrParamGriffin.h"
+#include "Battle/Simulation/Kinds/ChrParamHydra.h"
+#include "Battle/Simulation/Kinds/ChrParamKorpokkur.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
+#include "Battle/Simulation/Kinds/ChrParamNmk.h"
+#include "Battle/Simulation/Kinds/ChrParamNmkChild.h"
+#include "Battle/Simulation/Kinds/ChrParamPenguin.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
+#include "Battle/Simulation/Kinds/ChrParamSlime.h"
+#include "Battle/Simulation/Kinds/ChrParamTreant.h"
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
 #include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
@@ -46,7 +57,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {9, "ChrParamPrettyCat", makePlain},
     {10, "ChrParamRabbit", makePlain},
     {20, "ChrParamGoblin", make<ChrParamGoblin>},
-    {21, "ChrParamSlime", makePlain},
+    {21, "ChrParamSlime", make<ChrParamSlime>},
     {22, "ChrParamAngel", makePlain},
     {23, "ChrParamSkeleton", makePlain},
     {25, "ChrParamOrc", makePlain},
@@ -60,9 +71,9 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {33, "ChrParamSpider", makePlain},
     {34, "ChrParamZeus", makePlain},
     {35, "ChrParamGolem", make<ChrParamGolem>},
-    {36, "ChrParamTreant", makePlain},
+    {36, "ChrParamTreant", make<ChrParamTreant>},
     {37, "ChrParamMinotaur", make<ChrParamMinotaur>},
-    {38, "ChrParamChimera", makePlain},
+    {38, "ChrParamChimera", make<ChrParamChimera>},
     {40, "ChrParamMerman", makePlain},
     {41, "ChrParamAmazones", make<ChrParamAmazones>},
     {42, "ChrParamKraken", makePlain},
@@ -89,13 +100,13 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {64, "ChrParamOwl", makePlain},
     {65, "ChrParamGiantRobot", makePlain},
     {66, "ChrParamChibiDragon", make<ChrParamChibiDragon>},
-    {67, "ChrParamCrazyFlower", makePlain},
+    {67, "ChrParamCrazyFlower", make<ChrParamCrazyFlower>},
     {68, "ChrParamBat", makePlain},
     {69, "ChrParamRhino", make<ChrParamRhino>},
     {70, "ChrParamGoblinBike", makePlain},
     {71, "ChrParamValkyrie", makePlain},
     {72, "ChrParamFattySwordMan", makePlain},
-    {73, "ChrParamHydra", makePlain},
+    {73, "ChrParamHydra", make<ChrParamHydra>},
     {74, "ChrParamBommerFather", make<ChrParamBommerFather>},
     {75, "ChrParamSnowChild", makePlain},
     {76, "ChrParamSnowMan", makePlain},
@@ -103,16 +114,16 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {78, "ChrParamFox", makePlain},
     {79, "ChrParamSamuraiBeetle", makePlain},
     {80, "ChrParamGiantBaby", make<ChrParamGiantBaby>},
-    {81, "ChrParamPenguin", makePlain},
+    {81, "ChrParamPenguin", make<ChrParamPenguin>},
     {82, "ChrParamGiantPanda", make<ChrParamGiantPanda>},
-    {83, "ChrParamChibiClops", makePlain},
-    {84, "ChrParamChibiClopsFuusen", makePlain},
+    {83, "ChrParamChibiClops", make<ChrParamChibiClops>},
+    {84, "ChrParamChibiClopsFuusen", make<ChrParamChibiClopsFuusen>},
     {85, "ChrParamSgk", makePlain},
     {86, "ChrParamBlueDragon", makePlain},
     {88, "ChrParamaGLM", make<ChrParamaGLM>},
-    {89, "ChrParamKorpokkur", makePlain},
-    {90, "ChrParamNmk", makePlain},
-    {91, "ChrParamNmkChild", makePlain},
+    {89, "ChrParamKorpokkur", make<ChrParamKorpokkur>},
+    {90, "ChrParamNmk", make<ChrParamNmk>},
+    {91, "ChrParamNmkChild", make<ChrParamNmkChild>},
     {92, "ChrParamStn", makePlain},
     {93, "ChrParamWitch", makePlain},
     {94, "ChrParamWitchMeteor", makePlain},

@@ -46,7 +46,20 @@ const FieldedKind kKinds[] = {
     {41, kAtAttack, false}, {45, kAtSummon, false}, {47, kAtSummon, false}, {50, kAtShot, true},
     {51, kAtShot, true}, {61, kAtShot, true}, {66, kAtShot, true}, {74, kAtShot, true},
     {80, kWhenHit, false}, {104, kAtShot, true},
+    // Kinds that make units, eaters, necks, salvos and slides.
+    {21, kAtAttack, false}, {36, kAtAttack, false}, {38, kAtAttack, false}, {67, kAtAttack, false},
+    {73, kAtAttack, false}, {81, kAtAttack, false}, {83, kAtAttack, false}, {89, kAtAttack, false},
+    {90, kAtAttack, false},
 };
+
+// Units that kinds make: the maker's kind, the unit and its own kind (0: none).
+// The maker's master names the unit, so it joins the deck beside the maker.
+struct MadeUnit {
+    int makerKind;
+    int unitID;
+    int kind;
+};
+const MadeUnit kMadeUnits[] = {{36, 50010, 0}, {73, 50050, 0}, {83, 50080, 84}, {90, 50090, 91}};
 
 class KindBattleTest : public endtoend::EndToEndFixture {
 protected:
@@ -65,6 +78,9 @@ protected:
             Json::Value unit = fielded.shooter ? archer : melee;
             unit["ID"] = kind * 1000;
             unit["nskillAction"] = kind;
+            for (const MadeUnit& made : kMadeUnits) {
+                if (made.makerKind == kind) unit["useUnitNames"] = std::to_string(made.unitID);
+            }
             units["ParamArray"].append(unit);
             Json::Value record = skill;
             record["nskillID"] = kind * 100 + 1;
@@ -80,6 +96,26 @@ protected:
             record["nskillParam3"] = 3;
             record["nskillParam4"] = 60;
             replaceOrAppend(skills["ParamArray"], "nskillID", record);
+        }
+        for (const MadeUnit& made : kMadeUnits) {
+            Json::Value unit = melee;
+            unit["ID"] = made.unitID;
+            unit["nskillAction"] = made.kind;
+            units["ParamArray"].append(unit);
+            if (made.kind == 0) continue;
+            Json::Value record = skill;
+            record["nskillID"] = made.kind * 100 + 1;
+            record["nskillAction"] = made.kind;
+            record["nskillWhen"] = 4;
+            record["nskillPercent"] = 100;
+            record["nskillCount"] = 0;
+            record["nskillStartFrame"] = 8;
+            record["nskillParam1"] = 60;
+            record["nskillParam2"] = 60;
+            record["nskillParam3"] = 60;
+            record["nskillParam4"] = 60;
+            record["nskillParam5"] = 60;
+            skills["ParamArray"].append(record);
         }
         writeResource("MasterUnitParam.json", Util::JsonValue::toCompactString(units));
         writeResource("MasterSkill.json", Util::JsonValue::toCompactString(skills));
@@ -119,11 +155,10 @@ protected:
         p.battleSeconds = 40;
         p.deck.clear();
         for (const FieldedKind& fielded : kKinds) p.deck.push_back(fielded.kind * 1000);
-        p.summons = {{5, 0, 3, 1},   {20, 1, 3, 2},  {40, 2, 4, 3},  {60, 3, 3, 4},  {80, 4, 2, 1},
-                     {100, 5, 3, 5}, {120, 6, 4, 2}, {140, 7, 3, 3}, {160, 8, 2, 4}, {180, 9, 4, 1}};
-        // The later kinds every 20 frames after, on rows 1 to 5 in turn.
-        for (int i = 10; i < static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0])); ++i)
-            p.summons.push_back({20 * i, i, 2 + i % 3, 1 + i % 5});
+        // One summon of each kind by its unit ID, 20 frames apart, over five rows.
+        const int count = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
+        for (int i = 0; i < count; ++i)
+            p.summons.push_back({5 + 20 * i, 0, 2 + i % 3, 1 + i % 5, kKinds[i].kind * 1000});
         return p;
     }
 };

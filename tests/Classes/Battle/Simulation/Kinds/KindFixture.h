@@ -121,23 +121,55 @@ public:
         // A test may field a second set of kinds after the first.
         users.ClearAllUser();
         lines.clear();
+        made.clear();
+        madeChrIDs.clear();
         hits.clear();
         addUser(kUserA, 1);
         addUser(kUserB, 2);
-        world = std::make_unique<BattleData>();
-        world->setServerInstance(&host);
-        world->setFacilitator(&room);
+        world = newWorld();
+        room.setStepState(BtlServer::BattleServerFacilitator::kStepStateBattle);
+    }
+
+    // An empty world on the fixture's field, linked to the host and the room.
+    std::unique_ptr<BattleData> newWorld() {
+        auto made = std::make_unique<BattleData>();
+        made->setServerInstance(&host);
+        made->setFacilitator(&room);
         Battle::FieldInfo f;
         f.iLTrr = 4;
         f.iGlac = 32;
         f.iRTrr = 4;
         f.iDepth = kDepth;
         f.btlFldID = fieldID;
-        world->initFieldInfo(f);
+        made->initFieldInfo(f);
         Battle::FrameParam frames;
         frames.tmF = 100000;
-        world->setFrameParam(frames);
-        room.setStepState(BtlServer::BattleServerFacilitator::kStepStateBattle);
+        made->setFrameParam(frames);
+        return made;
+    }
+
+    // The resume records of every unit on the field, as an interrupted battle keeps them.
+    std::vector<Battle::UnitLocationInfo> saveUnits() {
+        std::vector<Battle::UnitLocationInfo> units;
+        std::vector<Battle::BulletLocationInfo> bullets;
+        world->getUnitAndBulletLocation(units, bullets);
+        return units;
+    }
+    // The battle rebuilt from resume records in a new world, every unit then
+    // told that the restart is complete, as the room does.
+    void restoreUnits(const std::vector<Battle::UnitLocationInfo>& units) {
+        world = newWorld();
+        world->setUnitLocation(units);
+        std::vector<unsigned> ids;
+        world->getChrIDOfAllObject(ids);
+        for (unsigned id : ids) {
+            if (BtlServer::ChrParam* chr = world->getChrParam(id)) chr->restartInitSystem();
+        }
+        collect();
+    }
+    // The restored unit that has the object number `number`.
+    BtlServer::ChrParam* restored(int number) const {
+        return world->getChrParam(world->getChrIDWithObjectNumberForRestart(number));
     }
 
     void addUser(unsigned id, int team) {
@@ -262,6 +294,9 @@ public:
                 lines.push_back(std::to_string(now) + " shtU " + n("tp") + " " + n("trgChrID"));
             } else if (cmd.name == "shtC") {
                 lines.push_back(std::to_string(now) + " shtC " + n("tp") + " " + n("bx") + " " + n("by"));
+            } else if (cmd.name == "cteU") {
+                made.push_back(std::to_string(now) + " cteU " + n("uID") + " " + n("x") + " " + n("y") + " " + n("h"));
+                madeChrIDs.push_back(static_cast<unsigned>(Util::JsonValue::getInt(j, "chrID")));
             } else if (cmd.name == "cdf") {
                 lines.push_back(std::to_string(now) + " cdf " + n("dft") + " " + n("frm") + " " + n("x") + " " +
                                 n("y") + " " + n("h"));
@@ -285,6 +320,16 @@ public:
         for (const std::string& line : lines) {
             const size_t at = line.find(tag);
             if (at == std::string::npos) continue;
+            out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
+        }
+        return out;
+    }
+
+    // The units made by skills ("cteU"): "frame unit x y h", frames relative to `from`.
+    std::vector<std::string> madeUnits(int from) const {
+        std::vector<std::string> out;
+        for (const std::string& line : made) {
+            const size_t at = line.find(" cteU ");
             out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
         }
         return out;
@@ -322,6 +367,9 @@ public:
     std::unique_ptr<BattleData> world;
     std::vector<int> unitIDs;
     std::vector<std::string> lines;
+    // The "cteU" lines and the chr IDs of the units they announced, in order.
+    std::vector<std::string> made;
+    std::vector<unsigned> madeChrIDs;
     std::vector<Hit> hits;
 };
 
