@@ -4,7 +4,8 @@
 // its battle step. Each test names the kinds it fields with their skill
 // records (`useKinds`); beside them stand plain targets that neither walk nor
 // fight, on land and in the sky. The kinds' effects are read back as lines
-// of the "nskl", "cdf" and "dfe" commands, each with the frame it was sent in.
+// of the "nskl", "cdf", "dfe", "dmg" and "cteUS" commands, each with the
+// frame it was sent in.
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,9 @@ public:
                                 n("p4"));
             } else if (cmd.name == "dmg") {
                 lines.push_back(std::to_string(now) + " dmg " + n("chrID") + " " + n("tp"));
+            } else if (cmd.name == "cteUS") {
+                lines.push_back(std::to_string(now) + " cteUS " + n("cuType") + " " + n("uID") + " " + n("p1") + " " +
+                                n("p2") + " " + n("p3"));
             } else if (cmd.name == "cdf") {
                 lines.push_back(std::to_string(now) + " cdf " + n("dft") + " " + n("frm") + " " + n("x") + " " +
                                 n("y") + " " + n("h"));
@@ -280,6 +284,17 @@ public:
             const size_t at = line.find(tag);
             if (at == std::string::npos) continue;
             out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
+        }
+        return out;
+    }
+
+    // The lines of one command name, frames made relative to `from`.
+    std::vector<std::string> commandLines(const std::string& name, int from) const {
+        std::vector<std::string> out;
+        const std::string tag = " " + name + " ";
+        for (const std::string& line : lines) {
+            const size_t at = line.find(tag);
+            if (at != std::string::npos) out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
         }
         return out;
     }
