@@ -103,6 +103,25 @@ TEST_F(GatPushTest, AnEnemyOfResistance0IsCaughtAndPushed50IsLeftAlone100StopsTh
     }
 }
 
+TEST_F(GatPushTest, ALargerStopperIsTestedAgainOneCellBehindAndTheLargestAlsoOneAhead) {
+    struct Case {
+        int size;
+        int x;
+        bool stops;
+    };
+    // The stop area runs from the Gat (x 10) to the lanes' start (12) on rows
+    // 5 and 6; a lane's rear end is hit at 12 or 13.
+    const Case cases[] = {{1, 14, false}, {2, 14, true}, {3, 14, true}, {1, 9, false}, {2, 9, false}, {3, 9, true},
+                          {1, 12, true},  {1, 11, true}, {1, 13, true}};
+    for (const Case& c : cases) {
+        useKinds({{kGat, 98, "\"nskillParam1\":3"}, {kStopper, 0, "", "\"antiGatsPushPer\":100,\"size\":" + std::to_string(c.size)}});
+        auto* gat = static_cast<ChrParamGat*>(place(kUserA, kGat, IXYH(10, 5, 0)));
+        ChrParam* unit = placeEnemy(kStopper, c.x, 5);
+        gat->gats.init(*gat, info(kUserA, kGat), *world);
+        EXPECT_EQ(gat->gats.isMoveStop(*gat, *unit, 1), c.stops) << "size " << c.size << " at " << c.x;
+    }
+}
+
 TEST_F(GatPushTest, TheSecondUnitOfALaneOnOneColumnIsPushedTwice) {
     ChrParamGat* gat = fieldGat(3);
     RecordingUnit* first = recorderEnemy(kTarget, 12, 5);
