@@ -28,9 +28,11 @@ void check(bool condition) {
 
 constexpr unsigned kUser = 11;
 // Plain units, then units of the kinds (the kind number times 100).
-constexpr int kUnits[] = {100, 300, 400, 2700, 3500, 3700, 4900, 5400, 6200, 6900, 8200, 8800, 9700};
+constexpr int kUnits[] = {100,  300,  400,  2700, 3500, 3700, 4900, 5400, 6200, 6900, 8200, 8800, 9700,
+                          1000, 2200, 2300, 2500, 3100, 4400, 4600, 5500, 6400, 6500, 6800, 7800, 7900, 9800};
 constexpr unsigned kUnitCount = sizeof(kUnits) / sizeof(kUnits[0]);
-constexpr int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97};
+constexpr int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97,
+                          10, 22, 23, 25, 31, 44, 46, 55, 64, 65, 68, 78, 79, 98};
 
 struct Setting {
     BattleServerInstance host;

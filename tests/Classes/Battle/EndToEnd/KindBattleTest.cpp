@@ -24,7 +24,11 @@ using battlekit::PushedCmd;
 using battlekit::RecordingScene;
 
 // The kinds fielded: each one's unit ID is its kind number times 1000.
-const int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97};
+const int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97,
+                      // The push line, the robot, the bite, the duel, the fox and the small overrides.
+                      4, 6, 9, 10, 22, 23, 25, 31, 40, 44, 46, 55, 64, 65, 68, 78, 79, 98};
+// Kinds summoned by unit ID after the first ten, one every 20 frames.
+const int kLaterKinds[] = {98, 65, 44, 68, 79, 78, 23, 25, 31, 10, 46, 64, 22, 55, 4, 6, 9, 40};
 
 class KindBattleTest : public endtoend::EndToEndFixture {
 protected:
@@ -85,6 +89,16 @@ protected:
         for (int kind : kKinds) p.deck.push_back(kind * 1000);
         p.summons = {{5, 0, 3, 1},   {20, 1, 3, 2},  {40, 2, 4, 3},  {60, 3, 3, 4},  {80, 4, 2, 1},
                      {100, 5, 3, 5}, {120, 6, 4, 2}, {140, 7, 3, 3}, {160, 8, 2, 4}, {180, 9, 4, 1}};
+        int after = 200;
+        for (int kind : kLaterKinds) {
+            battlekit::ScriptedSummon summon;
+            summon.afterStart = after;
+            summon.x = 3 + (after / 20) % 2;
+            summon.y = 1 + (after / 20) % 5;
+            summon.unitID = kind * 1000;
+            p.summons.push_back(summon);
+            after += 20;
+        }
         return p;
     }
 };

@@ -213,14 +213,7 @@ public:
         return static_cast<Kind*>(floor);
     }
     // The "dfe" lines, frames made relative to `from`.
-    std::vector<std::string> floorSteps(int from) const {
-        std::vector<std::string> out;
-        for (const std::string& line : lines) {
-            const size_t at = line.find(" dfe ");
-            if (at != std::string::npos) out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
-        }
-        return out;
-    }
+    std::vector<std::string> floorSteps(int from) const { return commandLines("dfe", from); }
     // Steps the room until the floor is gone, at most `limit` frames; the frames it took.
     int runUntilGone(unsigned floorID, int limit) {
         for (int i = 1; i <= limit; ++i) {
@@ -278,17 +271,10 @@ public:
     // The lines of one unit's skill steps ("nskl" of that action), frames made
     // relative to `from`.
     std::vector<std::string> skillSteps(int action, int from) const {
-        std::vector<std::string> out;
-        const std::string tag = " nskl " + std::to_string(action) + " ";
-        for (const std::string& line : lines) {
-            const size_t at = line.find(tag);
-            if (at == std::string::npos) continue;
-            out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
-        }
-        return out;
+        return commandLines("nskl " + std::to_string(action), from);
     }
-
-    // The lines of one command name, frames made relative to `from`.
+    // The lines that begin with `tag` (a command name, maybe with its first
+    // members), frames made relative to `from`.
     std::vector<std::string> commandLines(const std::string& name, int from) const {
         std::vector<std::string> out;
         const std::string tag = " " + name + " ";
