@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Battle/Simulation/Kinds/ChrParamFox.h"
+#include "Battle/Simulation/Kinds/DamageFloorOniBeans.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "KindFixture.h"
 
@@ -197,6 +198,32 @@ TEST_F(FoxChangeTest, AUserWithoutAFoxUnitGivesUnit10000) {
     ChrParam* changed = summonFox(600);
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->unitID, kDefaultForm);
+}
+
+TEST_F(FoxChangeTest, TheBeansTheFoxCarriesGoToItsFormAndBack) {
+    fieldFox();
+    ChrParam* fox = place(kUserA, kFox, IXYH(10, 5, 0));
+    auto* beans = floorOf<BtlServer::DamageFloorOniBeans>(kUserA, fox, BtlServer::DamageFloorOniBeans::kType);
+    ASSERT_NE(beans, nullptr);
+    beans->beanState = BtlServer::DamageFloorOniBeans::kCarried;
+    beans->carrierChrID = fox->getChrID();
+    fox->oniBeansFloorChrID = beans->getChrID();
+    fox->initAfterSummonUnit(*info(kUserA, kFox));
+    collect();
+    ChrParam* changed = changedUnit();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(fox->oniBeansFloorChrID, 0u);
+    EXPECT_EQ(changed->oniBeansFloorChrID, beans->getChrID());
+    EXPECT_EQ(beans->carrierChrID, changed->getChrID());
+    EXPECT_EQ(skillSteps(0, 0).back().substr(skillSteps(0, 0).back().find(" nskl")),
+              " nskl 0 3 1 " + std::to_string(beans->getChrID()));
+
+    changed->restartInitSystem();
+    ChrParam* back = unitOf(kFox);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->oniBeansFloorChrID, beans->getChrID());
+    EXPECT_EQ(beans->carrierChrID, back->getChrID());
+    EXPECT_EQ(changed->oniBeansFloorChrID, 0u);
 }
 
 TEST_F(FoxChangeTest, TheFoxKeepsItsFormAndSkillUsesInItsResumeText) {

@@ -10,6 +10,7 @@
 
 #include "Battle/Simulation/Kinds/ChrParamGiantRobot.h"
 #include "Battle/Simulation/Kinds/ChrParamSwordman.h"
+#include "Battle/Simulation/Kinds/DamageFloorOniBeans.h"
 #include "KindFixture.h"
 #include "Util/JsonValue.h"
 
@@ -89,6 +90,26 @@ TEST_F(GiantRobotTest, RidersOfTheOwnAndAnAlliedUserClimbInAndAddTheirShares) {
     EXPECT_EQ(world->getChrParam(ownID), nullptr) << "gone";
     EXPECT_EQ(world->getChrParam(allyID), nullptr);
     EXPECT_EQ(world->getDefeatUnitCount(DataBase::TEAM_INDEX_B), 0) << "a rider is not a defeat";
+}
+
+TEST_F(GiantRobotTest, TheRobotTakesOverTheBeansOfARiderAndASecondRidersBeansEnd) {
+    ChrParamGiantRobot* robot = fieldRobot(90);
+    auto carrying = [this](const IXYH& cell) {
+        ChrParamSwordman* sword = rider(kUserA, cell);
+        auto* beans = floorOf<BtlServer::DamageFloorOniBeans>(kUserA, sword, BtlServer::DamageFloorOniBeans::kType);
+        beans->beanState = BtlServer::DamageFloorOniBeans::kCarried;
+        beans->carrierChrID = sword->getChrID();
+        sword->oniBeansFloorChrID = beans->getChrID();
+        return beans;
+    };
+    BtlServer::DamageFloorOniBeans* first = carrying(IXYH(9, 5, 0));
+    BtlServer::DamageFloorOniBeans* second = carrying(IXYH(9, 4, 0));
+    frames(2);
+    EXPECT_EQ(robot->oniBeansFloorChrID, first->getChrID());
+    EXPECT_EQ(first->carrierChrID, robot->getChrID());
+    EXPECT_EQ(second->beanState, BtlServer::DamageFloorOniBeans::kEnding) << "it already carries beans";
+    EXPECT_EQ(skillSteps(0, 0).back().substr(skillSteps(0, 0).back().find(" nskl")),
+              " nskl 0 3 1 " + std::to_string(first->getChrID()));
 }
 
 TEST_F(GiantRobotTest, ThreeFinishedClimbsEndTheBootEarly) {
