@@ -97,8 +97,7 @@ void ChrParamGat::lastMove(const DataBase::UnitInfo* info) {
     noticeNeoSkillEffect(action(), kStepLastDash, 0, 0);
     gatStep = kStepStab;
     setNeoSkillWaitFrame(frames);
-    // At least a frame, so the strike that lets everyone go always comes.
-    stabWait = std::max(1, getServerFrame_from_ClientSpeed(30) - frames);
+    stabWait = getServerFrame_from_ClientSpeed(30) - frames;
 }
 
 bool ChrParamGat::isStabbed(unsigned chrID) const {

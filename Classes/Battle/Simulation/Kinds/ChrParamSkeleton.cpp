@@ -38,6 +38,8 @@ bool ChrParamSkeleton::requestSkillResurrect() {
 bool ChrParamSkeleton::neoSkillProc(const DataBase::UnitInfo* info) {
     const DataBase::MasterSkill* skill = info ? info->getMasterSkill() : nullptr;
     if (!skill) return false;
+    // A share of 0 would leave it standing with no hit points: neither
+    // thinking nor able to be hit, never removed.
     hp = std::max(1, kinds::ceilRatio(info->getMaxHp(), skill->nskillParam3, 100));
     removeAllCondition();
     noticeNeoSkillEffect(action(), kStepStandUp, 1, 0);

@@ -152,14 +152,18 @@ TEST_F(SmallOverrideKindsTest, ASkeletonLiesInPiecesForItsDrawnWaitAndStandsUpWi
         int wait1;
         int wait2;
         int lying;
+        int share;
+        int hp;
     };
-    // Both waits 0 would leave it lying and untargetable for good: it lies a frame.
-    const Case cases[] = {{60, 60, 60}, {0, 0, 1}, {7, 7, 7}};
+    // Both waits 0 would leave it lying and untargetable for good: it lies a
+    // frame. A share of 0 would raise it with no hit points: it gets one.
+    const Case cases[] = {{60, 60, 60, 25, 250}, {0, 0, 1, 25, 250}, {7, 7, 7, 0, 1}, {5, 5, 5, 100, 1000}};
     for (const Case& c : cases) {
         useKinds({{2300, 23,
                    "\"nskillWhen\":4,\"nskillPercent\":100,\"nskillCount\":1,\"nskillPostInvFrame\":9,"
-                   "\"nskillPostWaitFrame\":15,\"nskillParam3\":25,\"nskillParam1\":" +
-                       std::to_string(c.wait1) + ",\"nskillParam2\":" + std::to_string(c.wait2)}});
+                   "\"nskillPostWaitFrame\":15,\"nskillParam3\":" +
+                       std::to_string(c.share) + ",\"nskillParam1\":" + std::to_string(c.wait1) +
+                       ",\"nskillParam2\":" + std::to_string(c.wait2)}});
         auto* skeleton =
             static_cast<BtlServer::ChrParamSkeleton*>(placeWithMaxHp(kUserA, 2300, IXYH(10, 2, 0), 1000));
         skeleton->damageWithDmgType(5000, kDirect, false, 0, 0, true);
@@ -175,7 +179,7 @@ TEST_F(SmallOverrideKindsTest, ASkeletonLiesInPiecesForItsDrawnWaitAndStandsUpWi
         }
         EXPECT_EQ(frame, c.lying) << c.wait1 << ", " << c.wait2;
         EXPECT_EQ(skillSteps(23, fell), (Lines{"0 nskl 23 1 0 0", std::to_string(c.lying) + " nskl 23 2 1 0"}));
-        EXPECT_EQ(skeleton->hp, 250);
+        EXPECT_EQ(skeleton->hp, c.hp);
         EXPECT_EQ(skeleton->invincibleFrame, 8) << "9, one think ago";
         EXPECT_TRUE(skeleton->isTargetOfAttack(0));
         EXPECT_EQ(cellOf(skeleton), skeleton->getChrID()) << "back on the grid";
