@@ -50,6 +50,12 @@ const FieldedKind kKinds[] = {
     {21, kAtAttack, false}, {36, kAtAttack, false}, {38, kAtAttack, false}, {67, kAtAttack, false},
     {73, kAtAttack, false}, {81, kAtAttack, false}, {83, kAtAttack, false}, {89, kAtAttack, false},
     {90, kAtAttack, false},
+    // The push line, the robot, the bite, the duel, the fox and the small overrides.
+    {98, kAtAttack, false}, {65, kAtAttack, false}, {44, kAtAttack, false}, {68, kAtAttack, false},
+    {79, kAtAttack, false}, {78, kAtAttack, false}, {23, kAtAttack, false}, {25, kAtAttack, false},
+    {31, kAtAttack, false}, {10, kAtAttack, false}, {46, kAtAttack, false}, {64, kAtAttack, false},
+    {22, kAtAttack, false}, {55, kAtAttack, false}, {4, kAtAttack, false},  {6, kAtAttack, false},
+    {9, kAtAttack, false},  {40, kAtAttack, false},
 };
 
 // Units that kinds make: the maker's kind, the unit and its own kind (0: none).

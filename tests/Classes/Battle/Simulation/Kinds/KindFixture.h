@@ -4,8 +4,8 @@
 // its battle step. Each test names the kinds it fields with their skill
 // records (`useKinds`); beside them stand plain targets that neither walk nor
 // fight, on land and in the sky. The kinds' effects are read back as lines
-// of the "nskl", "cdf", "dfe", "dmg" and bullet ("shtU", "shtC") commands,
-// each with the frame it was sent in.
+// of the "nskl", "cdf", "dfe", "dmg", "cteUS" and bullet ("shtU", "shtC")
+// commands, each with the frame it was sent in.
 
 #include <gtest/gtest.h>
 
@@ -246,14 +246,7 @@ public:
         return static_cast<Kind*>(floor);
     }
     // The "dfe" lines, frames made relative to `from`.
-    std::vector<std::string> floorSteps(int from) const {
-        std::vector<std::string> out;
-        for (const std::string& line : lines) {
-            const size_t at = line.find(" dfe ");
-            if (at != std::string::npos) out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
-        }
-        return out;
-    }
+    std::vector<std::string> floorSteps(int from) const { return commandLines("dfe", from); }
     // Steps the room until the floor is gone, at most `limit` frames; the frames it took.
     int runUntilGone(unsigned floorID, int limit) {
         for (int i = 1; i <= limit; ++i) {
@@ -297,6 +290,9 @@ public:
             } else if (cmd.name == "cteU") {
                 made.push_back(std::to_string(now) + " cteU " + n("uID") + " " + n("x") + " " + n("y") + " " + n("h"));
                 madeChrIDs.push_back(static_cast<unsigned>(Util::JsonValue::getInt(j, "chrID")));
+            } else if (cmd.name == "cteUS") {
+                lines.push_back(std::to_string(now) + " cteUS " + n("cuType") + " " + n("uID") + " " + n("p1") + " " +
+                                n("p2") + " " + n("p3"));
             } else if (cmd.name == "cdf") {
                 lines.push_back(std::to_string(now) + " cdf " + n("dft") + " " + n("frm") + " " + n("x") + " " +
                                 n("y") + " " + n("h"));
@@ -315,12 +311,16 @@ public:
     // The lines of one unit's skill steps ("nskl" of that action), frames made
     // relative to `from`.
     std::vector<std::string> skillSteps(int action, int from) const {
+        return commandLines("nskl " + std::to_string(action), from);
+    }
+    // The lines that begin with `tag` (a command name, maybe with its first
+    // members), frames made relative to `from`.
+    std::vector<std::string> commandLines(const std::string& name, int from) const {
         std::vector<std::string> out;
-        const std::string tag = " nskl " + std::to_string(action) + " ";
+        const std::string tag = " " + name + " ";
         for (const std::string& line : lines) {
             const size_t at = line.find(tag);
-            if (at == std::string::npos) continue;
-            out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
+            if (at != std::string::npos) out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
         }
         return out;
     }
