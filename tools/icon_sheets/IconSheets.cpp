@@ -106,6 +106,7 @@ const std::vector<SheetDef>& sheets() {
           {"cst_getmark", 48, 48},
           {"unit_fit_body", 48, 64},
           {"unit_rbt_body", 56, 64},
+          {"cst_ghost", 48, 56},
           {"cst_ring", 128, 128, 1},
           {"cst_sight", 64, 64, 1}}},
     };
@@ -173,6 +174,8 @@ std::vector<ModelDef> models() {
           {"sight01B", "cst_sight", 6, 0, nullptr, false},
           {"sight02B", "cst_sight", 10, 1, nullptr, false}}},
         {"ui_etc", fieldMarks()},
+        {"unit_kor", {{"sk_cannon01", "unit_fit_body", 10, 1, nullptr, false}}},
+        {"map_ruin", {{"gst01", "cst_ghost", 30, 2, nullptr, false}, {"fogball", "cst_sight", 30, 3, nullptr, false}}},
         {"ui_badge",
          {{"badge_shine", "cst_shine", 10, 3, nullptr, false},
           {"badge_shine_gold", "cst_shine", 10, 3, nullptr, false},

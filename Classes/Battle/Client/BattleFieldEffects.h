@@ -45,7 +45,11 @@ protected:
     bool initSpread(const engine::Point& size, int total);
     // n effects round the ring at the radius, then one step out; leaves at the last step.
     void spawnRing(int count);
+
+public:
     virtual std::string nextEffectName() { return effectName; }
+
+protected:
 
     engine::Point area;
     float radius = 0.f;
@@ -77,13 +81,13 @@ public:
     // The effect of one kind: 2 charm, 3 paralysis, 4 poison, 5 sleep, 6 skill, else the plain explosion.
     static const char* getKindEffectName(int kind);
     int getCurrentKind() const { return currentKind; }
+    // The effect the next explosion shows. Type 1: always the plain one.
+    // Otherwise the next kind round the cycle whose digit is set; with no
+    // digit set, one turn finds none and the plain explosion shows.
+    std::string nextEffectName() override;
 
 protected:
     BattleSpreadUncleEffectEmitter() = default;
-    // Type 1: always the plain explosion. Otherwise the next kind round the
-    // cycle whose digit is set; with no digit set, one turn finds none and
-    // the plain explosion shows.
-    std::string nextEffectName() override;
 
     int uncleType = 0;
     int kindDigits[kKindCount] = {0, 0, 0, 0, 0, 0, 0};
