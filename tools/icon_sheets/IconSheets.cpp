@@ -131,8 +131,8 @@ std::vector<AnmDef> fieldMarks() {
                                              "recallM01A_kasan", "recallM01B_kasan", "recallM01C_kasan",
                                              "recallL01A_kasan", "recallL01B_kasan", "recallL01C_kasan"};
     for (int i = 0; i < 9; ++i) {
-        const int part = i % 3;  // A swells in, B pulses, C fades
-        const int frames = part == 1 ? 20 : 10;
+        const int part = i % 3;  // A swells in (longer than the half second a closing ring waits), B pulses, C fades
+        const int frames = part == 2 ? 10 : 20;
         const int motion = part == 0 ? 1 : 3;
         anms.push_back({kNames[i], "cst_ring", frames, motion, nullptr, false});
         anms.push_back({kGlowNames[i], "cst_ring", frames, 3, nullptr, false});
