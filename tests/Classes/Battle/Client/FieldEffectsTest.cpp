@@ -13,9 +13,14 @@
 #include "Battle/Client/BattleFieldEffects.h"
 #include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/DrawNodeRecallRing.h"
+#include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UserInfo.h"
 #include "ExecutorFixture.h"
 #include "Util/BoldLine.h"
 #include "Util/Rand.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screenshot.h"
 
 namespace executortest {
 namespace {
@@ -93,6 +98,30 @@ TEST_F(FieldEffectsTest, ARingOpensLoopsAndClosesOnlyAfterHalfASecondOfItsLoop) 
     EXPECT_GE(frames - closedAt, 9);
     EXPECT_LE(frames - closedAt, 12);
     ring->release();
+}
+
+TEST_F(FieldEffectsTest, ScreenshotOfTheRingWhereTheOtherSideSummons) {
+    joinUsers();
+    ASSERT_NE(nullptr, CLDB::GetUserInfo(kOther)->deck.appendUnitWithUnitID(10000, master()));
+    // The computer player's summon arrives unannounced: a ring flashes on its (mirrored) cell.
+    DrawNodeRecallRing* ring = registry()->noticeSummonUnit(kOther, 10000, IXYH(3, 6, 0));
+    ASSERT_NE(nullptr, ring);
+    const float column = static_cast<float>(registry()->getFieldCoordInfo().getTotalWidth() - 4);
+    EXPECT_EQ(column, ring->getBattleFieldPos().x);
+    field->setScale(2.f);
+    field->setPosition(engine::Point(240.f, 160.f) - ring->getPosition() * 2.f);
+    pump.step(8);
+    engine::Image* shot = engine::renderLastFrame();
+    ASSERT_NE(nullptr, shot);
+    ASSERT_TRUE(engine::captureScreenshot(engine::FileUtils::getInstance()->getWritablePath() + "summon_ring.png"));
+    auto pixel = [shot](const engine::Point& p) {
+        return shot->getPixel(static_cast<int>(p.x), shot->getHeight() - 1 - static_cast<int>(p.y));
+    };
+    // Lit on its band, dark in its middle: a flattened ring on the ground.
+    const engine::Color4B band = pixel(ring->convertToWorldSpace(engine::Point(52.f, 0.f)));
+    const engine::Color4B middle = pixel(ring->convertToWorldSpace(engine::Point(0.f, 0.f)));
+    EXPECT_GT(band.r + band.g + band.b, 200);
+    EXPECT_EQ(0, middle.r + middle.g + middle.b);
 }
 
 TEST_F(FieldEffectsTest, RingNamesFollowTheSizeAndAnOddSizeIsSmall) {
