@@ -4,6 +4,7 @@
 
 #include "Animation/QuadSet.h"
 #include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
@@ -106,7 +107,7 @@ void BattleSceneOnline::update(float dt) {
     // Shout input comes with the shout panel.
     if (frameCounter % kChangeCostEvery == 0 && hasExecutor())
         getExecutor().appendDisplayTask(BtlClient::DisplayLayerTask::MakeChangeCostB(0));
-    // The draw-node registry's update comes with the registry.
+    BtlClient::DrawNodeManager::sharedManager()->update(dt);
 }
 
 void BattleSceneOnline::updateStep(float) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/PlayerInfo.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/FramePump.h"
@@ -165,6 +167,26 @@ protected:
         registry()->setDrawNodeParent(field);
     }
     static BtlClient::DrawNodeManager* registry() { return BtlClient::DrawNodeManager::sharedManager(); }
+
+    // What `node` itself drew in the last frame, in order.
+    static std::vector<const engine::DrawCommand*> drawnBy(const engine::Node* node) {
+        return engine::DrawRecorder::getInstance().getLastFrame().commandsFor(node);
+    }
+    // The extent of a command's vertices along x (world space).
+    static float spanX(const engine::DrawCommand* command) {
+        const engine::CommandList& list = engine::DrawRecorder::getInstance().getLastFrame();
+        const engine::V3F_C4B_T2F* v = list.verticesOf(*command);
+        float lo = v[0].vertices.x;
+        float hi = lo;
+        for (uint32_t i = 1; i < command->vertexCount; ++i) {
+            lo = std::min(lo, v[i].vertices.x);
+            hi = std::max(hi, v[i].vertices.x);
+        }
+        return hi - lo;
+    }
+    static engine::Color4B colourOf(const engine::DrawCommand* command) {
+        return engine::DrawRecorder::getInstance().getLastFrame().verticesOf(*command)[0].colors;
+    }
 
     testkit::FramePump pump;
     engine::Scene* scene = nullptr;
