@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Animation/Creator.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -23,6 +24,18 @@ bool masterDataReady() {
     return false;
 }
 
+// The packaged model lists, as the loading scene fills the registry: the
+// result logos and the icons are drawn from them.
+void modelsReady() {
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    if (creator->isExistModel("RLT")) return;
+    creator->init();
+    for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"}) {
+        if (!creator->appendByJson(list)) engine::log("development start: the model list %s did not load", list);
+    }
+    creator->setUpCrMdlModels();
+}
+
 // The player signed in for the battle: the one signed in, else `fallback`.
 unsigned playerID(unsigned fallback) {
     if (CslTown::GetCurrentUserID() == 0) CslTown::SetCurrentUserID(fallback);
@@ -42,6 +55,7 @@ bool openWaitingScene() {
 
 bool startDevelopmentOfflineBattle() {
     if (!masterDataReady()) return false;
+    modelsReady();
     BattleClientInfo& info = gBattleClientInfo;
     info.clear(playerID(kDevelopmentOfflineUserID));
     info.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
@@ -56,6 +70,7 @@ bool startDevelopmentVersusBattle(const std::string& address) {
     const size_t colon = address.rfind(':');
     if (colon == std::string::npos) return false;
     if (!masterDataReady()) return false;
+    modelsReady();
     BattleClientInfo& info = gBattleClientInfo;
     const unsigned me = playerID(kDevelopmentOnlineUserID);
     info.clear(me);

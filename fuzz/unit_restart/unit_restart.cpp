@@ -27,10 +27,14 @@ void check(bool condition) {
 }
 
 constexpr unsigned kUser = 11;
-// Plain units, then units of the kinds (the kind number times 100).
-constexpr int kUnits[] = {100, 300, 400, 2700, 3500, 3700, 4900, 5400, 6200, 6900, 8200, 8800, 9700};
+// Plain units, then units of the kinds (the kind number times 100); kinds
+// added later go at the end, so that the seeds keep their units.
+constexpr int kUnits[] = {100,  300,  400,  2700, 3500, 3700, 4900, 5400, 6200, 6900, 8200, 8800, 9700, 7400,
+                          2100, 3600, 3800, 6700, 7300, 8100, 8300, 8400, 8900, 9000, 9100, 1000, 2200, 2300,
+                          2500, 3100, 4400, 4600, 5500, 6400, 6500, 6800, 7800, 7900, 9800};
 constexpr unsigned kUnitCount = sizeof(kUnits) / sizeof(kUnits[0]);
-constexpr int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97};
+constexpr int kKinds[] = {10, 21, 22, 23, 25, 27, 31, 35, 36, 37, 38, 44, 46, 49, 54, 55, 62, 64,
+                          65, 67, 68, 69, 73, 74, 78, 79, 81, 82, 83, 84, 88, 89, 90, 91, 97, 98};
 
 struct Setting {
     BattleServerInstance host;

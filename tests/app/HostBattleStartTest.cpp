@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "Battle/Protocol/BattleServerInstance.h"
+#include "Animation/AnmNode.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleResultLayer.h"
+#include "Battle/Scene/BattleSceneOnline.h"
 #include "app/DevelopmentStart.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
@@ -99,6 +102,26 @@ TEST_F(HostBattleStartTest, TheOfflineStartLogsTheWaitingSceneThenTheStandAloneB
     EXPECT_GT(battle, waiting);
     EXPECT_EQ(at("-> First"), -1);
     EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Offline);
+}
+
+TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnItsResultLogos) {
+    host::HostOptions o;
+    o.frames = 6300;
+    o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
+    o.scriptPath = std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script";
+    host::Host h(o, app, [](const std::string&) {});
+    h.setAfterLaunch(host::startDevelopmentOfflineBattle);
+    EXPECT_EQ(h.run(), 0);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    std::vector<BattleSceneOnline*> battles = running->getChildrenOfType<BattleSceneOnline>();
+    ASSERT_EQ(battles.size(), 1u);
+    BattleResultLayer* result = battles[0]->getResultLayer();
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->getLogoNode(), nullptr);
+    EXPECT_NE(result->getLogoNode()->getCurrentAnmName(), "");
+    EXPECT_TRUE(result->getLogoNode()->isVisible());
+    EXPECT_EQ(result->getStep(), 7);  // the mode screens come next
 }
 
 TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {

@@ -5,6 +5,7 @@
 // drift, and the named points that the widgets follow). Every picture is our
 // own: the content is free, only the names matter.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +21,8 @@ constexpr int kSheetWidth = 512;
 struct FrameDef {
     const char* name;
     int w, h;
+    // 0 a box with a dark rim; 1 a ring (transparent outside and inside).
+    int shape = 0;
 };
 
 struct SheetDef {
@@ -102,7 +105,20 @@ const std::vector<SheetDef>& sheets() {
           {"cst_badge_gold", 40, 40},
           {"cst_getmark", 48, 48},
           {"unit_fit_body", 48, 64},
-          {"unit_rbt_body", 56, 64}}},
+          {"unit_rbt_body", 56, 64},
+          {"cst_ghost", 48, 56},
+          {"cst_ring", 128, 128, 1},
+          {"cst_sight", 64, 64, 1}}},
+        {"ui_result",
+         {{"rlt_victory", 440, 120},
+          {"rlt_lose", 440, 120},
+          {"rlt_draw", 440, 120},
+          {"rlt_rank_victory", 360, 90},
+          {"rlt_rank_lose", 360, 90},
+          {"rlt_rank_draw", 360, 90},
+          {"rlt_perfect", 360, 90},
+          {"rlt_timeup", 320, 70},
+          {"rlt_star_text", 200, 40}}},
     };
     return all;
 }
@@ -114,6 +130,26 @@ std::vector<AnmDef> conditionArrows() {
                                          "ICON_con03down", "ICON_con04down", "ICON_con05down", "ICON_con06down"};
     for (const char* name : kNames) arrows.push_back({name, "cst_arrow", 10, 2, nullptr, false});
     return arrows;
+}
+
+// The summon rings (opening, loop, closing, each with its glow copy) and the cursors.
+std::vector<AnmDef> fieldMarks() {
+    std::vector<AnmDef> anms;
+    static const char* const kNames[] = {"recallS01A", "recallS01B", "recallS01C", "recallM01A", "recallM01B",
+                                         "recallM01C", "recallL01A", "recallL01B", "recallL01C"};
+    static const char* const kGlowNames[] = {"recallS01A_kasan", "recallS01B_kasan", "recallS01C_kasan",
+                                             "recallM01A_kasan", "recallM01B_kasan", "recallM01C_kasan",
+                                             "recallL01A_kasan", "recallL01B_kasan", "recallL01C_kasan"};
+    for (int i = 0; i < 9; ++i) {
+        const int part = i % 3;  // A swells in (longer than the half second a closing ring waits), B pulses, C fades
+        const int frames = part == 2 ? 10 : 20;
+        const int motion = part == 0 ? 1 : 3;
+        anms.push_back({kNames[i], "cst_ring", frames, motion, nullptr, false});
+        anms.push_back({kGlowNames[i], "cst_ring", frames, 3, nullptr, false});
+    }
+    anms.push_back({"sight03R", "cst_sight", 10, 1, nullptr, false});
+    anms.push_back({"sight03B", "cst_sight", 10, 1, nullptr, false});
+    return anms;
 }
 
 std::vector<ModelDef> models() {
@@ -141,7 +177,15 @@ std::vector<ModelDef> models() {
           {"RESET_exp", "cst_mark", 10, 1, nullptr, false},
           {"RESET_farm", "cst_mark", 10, 1, nullptr, false},
           {"UP_leader_skill", "cst_mark", 10, 3, nullptr, false}}},
-        {"ui_bt", {{"ICON_UNK", "cst_unknown", 12, 3, nullptr, false}}},
+        {"ui_bt",
+         {{"ICON_UNK", "cst_unknown", 12, 3, nullptr, false},
+          {"sight01R", "cst_sight", 6, 0, nullptr, false},
+          {"sight02R", "cst_sight", 10, 1, nullptr, false},
+          {"sight01B", "cst_sight", 6, 0, nullptr, false},
+          {"sight02B", "cst_sight", 10, 1, nullptr, false}}},
+        {"ui_etc", fieldMarks()},
+        {"unit_kor", {{"sk_cannon01", "unit_fit_body", 10, 1, nullptr, false}}},
+        {"map_ruin", {{"gst01", "cst_ghost", 30, 2, nullptr, false}, {"fogball", "cst_sight", 30, 3, nullptr, false}}},
         {"ui_badge",
          {{"badge_shine", "cst_shine", 10, 3, nullptr, false},
           {"badge_shine_gold", "cst_shine", 10, 3, nullptr, false},
@@ -154,7 +198,20 @@ std::vector<ModelDef> models() {
           {"UI_badge_silver02", "cst_badge_silver", 10, 0, nullptr, false},
           {"UI_badge_gold01", "cst_badge_gold", 8, 1, nullptr, false},
           {"UI_badge_gold02", "cst_badge_gold", 10, 0, nullptr, false}}},
-        {"ui_item_anm", {{"getmark", "cst_getmark", 10, 1, nullptr, false}, {"icon_1", "cst_mark", 10, 1, nullptr, false}}},
+        {"ui_item_anm",
+         {{"getmark", "cst_getmark", 10, 1, nullptr, false},
+          {"icon_1", "cst_mark", 10, 1, nullptr, false},
+          {"zumi", "cst_mark", 10, 0, nullptr, false}}},
+        // The result logos: each plays once and stays on its last frame.
+        {"ui_result",
+         {{"victory01", "rlt_victory", 20, 1, nullptr, false},   {"lose01", "rlt_lose", 20, 1, nullptr, false},
+          {"draw01", "rlt_draw", 20, 1, nullptr, false},         {"victory02", "rlt_rank_victory", 16, 1, nullptr, false},
+          {"victory03", "rlt_rank_victory", 16, 1, nullptr, false}, {"victory04", "rlt_rank_victory", 16, 1, nullptr, false},
+          {"victory05", "rlt_rank_victory", 16, 1, nullptr, false}, {"perfect02", "rlt_perfect", 16, 1, nullptr, false},
+          {"draw02", "rlt_rank_draw", 16, 1, nullptr, false},    {"lose02", "rlt_rank_lose", 16, 1, nullptr, false},
+          {"lose03", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose04", "rlt_rank_lose", 16, 1, nullptr, false},
+          {"lose05", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose06", "rlt_rank_lose", 16, 1, nullptr, false},
+          {"timeup", "rlt_timeup", 45, 0, nullptr, false},       {"star_text", "rlt_star_text", 10, 1, nullptr, false}}},
         {"unit_shop",
          {{"std", "unit_fit_body", 10, 1, nullptr, false},
           {"atk", "unit_fit_body", 8, 2, nullptr, false},
@@ -196,8 +253,18 @@ bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& erro
                                 static_cast<uint8_t>(64 + ((h >> 16) & 0x7F))};
         for (int j = 0; j < f.h; ++j) {
             for (int i = 0; i < f.w; ++i) {
-                const bool rim = i < 2 || j < 2 || i >= f.w - 2 || j >= f.h - 2;
                 uint8_t* px = &f.pixels[(static_cast<std::size_t>(j) * f.w + i) * 4];
+                if (def.shape == 1) {
+                    // Premultiplied: a bright band between 70 % and 95 % of the radius.
+                    const float dx = (i + 0.5f) / f.w * 2.f - 1.f;
+                    const float dy = (j + 0.5f) / f.h * 2.f - 1.f;
+                    const float r2 = dx * dx + dy * dy;
+                    const bool band = r2 >= 0.49f && r2 <= 0.9025f;
+                    for (int k = 0; k < 3; ++k) px[k] = band ? static_cast<uint8_t>(std::min(255, rgb[k] + 96)) : 0;
+                    px[3] = band ? 255 : 0;
+                    continue;
+                }
+                const bool rim = i < 2 || j < 2 || i >= f.w - 2 || j >= f.h - 2;
                 for (int k = 0; k < 3; ++k) px[k] = rim ? rgb[k] / 4 : rgb[k];
                 px[3] = 255;
             }

@@ -1,5 +1,6 @@
 #include "Battle/Client/BattleFieldLayer.h"
 
+#include "Battle/Client/BattleFieldGrid.h"
 #include "engine/scene/Director.h"
 
 BattleFieldLayer* BattleFieldLayer::mpInstance = nullptr;
@@ -23,6 +24,9 @@ bool BattleFieldLayer::initLayer(bool enabled) {
     touchEnabled = enabled;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     touchesController.init(engine::Rect(0.f, 0.f, win.width, win.height), engine::Rect(0.f, 0.f, win.width, win.height));
+    grid = BattleFieldLayerComponent::Grid::create();
+    if (!grid) return false;
+    addChild(grid, kGridZOrder);
     return true;
 }
 

@@ -60,7 +60,7 @@ DrawNodeBuilding* DrawNodeBuilding::createCastle(Facilitator* facilitator, unsig
                                                  int centreWallLevel, int sideWallLevel, bool rightHalf) {
     // The castle stands on the field's back row; its wall runs down to the front.
     const int castleRow = (facilitator ? facilitator->fieldInfo.iDepth : Battle::FieldInfo().iDepth) - 1;
-    auto* node = new DrawNodeBuilding(facilitator, id, kCastle, team, rightHalf);
+    auto* node = new DrawNodeBuilding(facilitator, id, kTypeCastle, team, rightHalf);
     if (!node->initPicture(kCastleWidth, kCastleHeight, std::max(0, castleRow))) {
         delete node;
         return nullptr;
@@ -69,7 +69,7 @@ DrawNodeBuilding* DrawNodeBuilding::createCastle(Facilitator* facilitator, unsig
     // The wall holds the simulation's cannon cells, in its order, relative to
     // the castle's row.
     for (const IXYH& cell : BattleData::kCannonCells) {
-        node->unitLocationCells.emplace_back(static_cast<float>(cell.x), static_cast<float>(cell.y - castleRow),
+        node->unitCells.emplace_back(static_cast<float>(cell.x), static_cast<float>(cell.y - castleRow),
                                              static_cast<float>(cell.h));
     }
     node->record(strform("createCastle(%d,%d,%d)", castleLevel, centreWallLevel, sideWallLevel));
@@ -77,7 +77,7 @@ DrawNodeBuilding* DrawNodeBuilding::createCastle(Facilitator* facilitator, unsig
 }
 
 DrawNodeBuilding* DrawNodeBuilding::createBase(Facilitator* facilitator, unsigned id, int team, bool rightHalf) {
-    auto* node = new DrawNodeBuilding(facilitator, id, kBase, team, rightHalf);
+    auto* node = new DrawNodeBuilding(facilitator, id, kTypeBase, team, rightHalf);
     if (!node->initPicture(kSmallWidth, kSmallHeight, 0)) {
         delete node;
         return nullptr;

@@ -19,7 +19,8 @@ class Facilitator;
 
 class DrawNodeBuilding : public DrawNodeBase {
 public:
-    enum BuildingType : int32_t { kCastle = 0, kBase = 1 };
+    static constexpr int kTypeCastle = 0;
+    static constexpr int kTypeBase = 1;
     // Calls kept at most; the oldest go first.
     static constexpr size_t kMaxCalls = 64;
 
@@ -47,20 +48,22 @@ public:
     int getBuildingType() const { return buildingType; }
     int getTeam() const { return team; }
     bool isRightHalf() const { return rightHalf; }
-    // The castle's wall cells units stand on, relative to the castle's row.
-    const std::vector<FXYH>& getUnitLocationCells() const { return unitLocationCells; }
+    // The castle's wall cells where units stand and cannons sit, relative to
+    // the castle's row.
+    const std::vector<FXYH>& getUnitCells() const { return unitCells; }
     // "name(a,b,...)" per call, oldest first.
     const std::vector<std::string>& getCalls() const { return calls; }
 
 protected:
-    DrawNodeBuilding(Facilitator* facilitator, uint32_t id, int type, int team, bool rightHalf);
+    DrawNodeBuilding(Facilitator* facilitator, uint32_t id, int type = kTypeCastle, int team = 0,
+                     bool rightHalf = false);
     bool initPicture(float width, float height, int rowsBelow);
     void record(const std::string& call);
 
     int32_t buildingType = 0;
     int32_t team = 0;
     bool rightHalf = false;
-    std::vector<FXYH> unitLocationCells;
+    std::vector<FXYH> unitCells;
     std::vector<std::string> calls;
     CastleModel* wall = nullptr;
 };

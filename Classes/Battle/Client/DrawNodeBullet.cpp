@@ -262,9 +262,9 @@ void DrawNodeBullet::setTarget(unsigned target, const FXYH& aim, float seconds, 
     if (bulletType == 16 && !targetInAir) arcHeight = 0.f;
 }
 
-void DrawNodeBullet::setParams(const int* values, unsigned count) {
+void DrawNodeBullet::setParams(const int* values, int count) {
     if (!values) return;
-    for (unsigned i = 0; i < count && i < 4; ++i) params[i] = values[i];
+    for (int i = 0; i < count && i < kParamCount; ++i) params[i] = values[i];
 }
 
 void DrawNodeBullet::setBeachCoconut(DrawNodeBase* thrower) {

@@ -31,6 +31,7 @@ class DrawNodeBullet : public DrawNodeBase {
 public:
     static constexpr int kPictureZOrder = 10;
     static constexpr float kSecondBulletDelaySec = 0.1f;
+    static constexpr int kParamCount = 4;
 
     // The class of the bullet type, initialised; null when it cannot be drawn.
     static DrawNodeBullet* create(Facilitator* facilitator, unsigned objectID, int bulletType, int teamIndex,
@@ -50,9 +51,11 @@ public:
     int calcZOrder() const override { return DrawNodeBase::calcZOrder() + 10; }
 
     void setTarget(unsigned targetID, const FXYH& aim, float flightSec, bool targetInAir);
-    void setParams(const int* values, unsigned count);
+    // Keeps up to kParamCount values.
+    void setParams(const int* values, int count);
     void setBeachCoconut(DrawNodeBase* thrower);
     void setCellOffset(const FXYH& offset) { cellOffset = offset; }
+    const FXYH& getCellOffset() const { return cellOffset; }
     void setSecondTargetOffset(const FXYH& offset) { secondTargetOffset = offset; }
     DrawNodeBase* getShooterChr() const;
     int getShooterUnitID() const { return shooterUnitID; }
@@ -112,7 +115,7 @@ protected:
     uint8_t numberedHitEff = 0;
     FXYH cellOffset;
     uint8_t ownSide = 0;
-    int32_t params[4] = {0, 0, 0, 0};
+    int32_t params[kParamCount] = {0, 0, 0, 0};
     engine::Node* mainNode = nullptr;
     EffectWithParticle* effectNode = nullptr;
     // x = -1000: unset. Read by the second bomb of a pair.

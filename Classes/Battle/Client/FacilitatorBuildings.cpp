@@ -60,7 +60,7 @@ bool Facilitator::execCmdBuildBuilding(const CmdBase* cmd, engine::Node* node) {
                                                       info.sideWallLv, rightHalf);
             if (building && team >= 0 && team <= 2) {
                 unitLocationCells[team].clear();
-                for (const FXYH& c : building->getUnitLocationCells())
+                for (const FXYH& c : building->getUnitCells())
                     unitLocationCells[team].emplace_back(c.x, c.y + position.y, c.h);
                 registry()->setCastleWallID(team, id);
             }

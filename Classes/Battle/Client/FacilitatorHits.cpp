@@ -72,7 +72,7 @@ void Facilitator::damageBuilding(const CmdBase* cmd, DrawNodeBuilding* building)
     ObjectData* record = getObjectDataFromMap(damage->getChrID(), objects);
     if (record) {
         const bool firstHit = static_cast<int64_t>(damage->val) + damage->aHp == record->maxHp;
-        if (building->getBuildingType() == DrawNodeBuilding::kCastle && firstHit &&
+        if (building->getBuildingType() == DrawNodeBuilding::kTypeCastle && firstHit &&
             fieldInfo.getFieldType(DataBase::MasterData::existingMasterData()) == kStadiumFieldType) {
             if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance)
                 sound->playSE(record->isSameTeamForCurrentUser() ? "SE_APPLAUSE_LOW" : "SE_APPLAUSE_HIGH", 1.f, 0.f);

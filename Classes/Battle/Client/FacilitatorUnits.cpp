@@ -243,7 +243,7 @@ bool Facilitator::execCmdRelocateAllUnit(const CmdBase* cmd, engine::Node* node)
     if (!relocate) return false;
     if (relocate->getUserID() != 0 && relocate->getUserID() != CLDB::GetCurrentUserID()) return true;
     DrawNodeManager* registry = DrawNodeManager::sharedManager();
-    registry->setRingsEnabled(false);
+    registry->setRecallRingEnabled(false);
     // Buildings first, then units, then floors, whatever their order.
     for (const auto& entry : relocate->getEntries())
         if (entry && entry->classCmdBuildBuilding()) execCmdBuildBuilding(entry.get(), node);
@@ -251,7 +251,7 @@ bool Facilitator::execCmdRelocateAllUnit(const CmdBase* cmd, engine::Node* node)
         if (entry && entry->classCmdSummonUnit()) execCmdSummonUnit(entry.get(), node);
     for (const auto& entry : relocate->getEntries())
         if (entry && entry->classCmdCreateDamageFloor()) execCmdCreateDamageFloor(entry.get(), node);
-    registry->setRingsEnabled(true);
+    registry->setRecallRingEnabled(true);
     return true;
 }
 

@@ -12,6 +12,12 @@ void HpGauge::Pieces::release() {
     fill.reset();
 }
 
+void HpGauge::Pieces::draw() const {
+    for (const Util::DrawPrimitive* piece : {frameA.get(), frameB.get(), fill.get()}) {
+        if (piece) piece->draw();
+    }
+}
+
 HpGauge* HpGauge::create(int type) {
     HpGauge* gauge;
     if (type == 1) {
@@ -42,18 +48,17 @@ engine::Color4F HpGauge::colourOf(int colourType) {
     return engine::Color4F(1.f, 1.f, 1.f, 1.f);
 }
 
-std::unique_ptr<HpGauge::Piece> HpGauge::solid(float x, float y, float w, float h, const engine::Color4F& colour) {
-    auto piece = std::make_unique<Piece>();
-    piece->rect = engine::Rect(x, y, w, h);
-    piece->colour = colour;
-    return piece;
+std::unique_ptr<Util::DrawPrimitive> HpGauge::solid(float x, float y, float w, float h,
+                                                    const engine::Color4F& colour) {
+    return std::unique_ptr<Util::DrawPrimitive>(
+        Util::DrawPrimitive::createSolidCuboid(engine::Rect(x, y, w, h), colour));
 }
 
-std::unique_ptr<HpGauge::Piece> HpGauge::fillOf(int fill, float x, float y, float h, const engine::Color4F& colour) {
+std::unique_ptr<Util::DrawPrimitive> HpGauge::fillOf(int fill, float x, float y, float h,
+                                                     const engine::Color4F& colour) {
     if (fill == 1) {
-        auto piece = solid(x, y, 0.f, h, colour);
-        piece->line = true;
-        return piece;
+        return std::unique_ptr<Util::DrawPrimitive>(
+            Util::DrawPrimitive::createLine(engine::Point(x, y), engine::Point(x, y + h), colour));
     }
     if (fill > 1) return solid(x, y, static_cast<float>(fill - 1), h, colour);
     return nullptr;
@@ -84,27 +89,20 @@ void HpGauge::setHp(int hp, int maxHp, int colourType) {
     pieces.fill = fillOf(fill, x, y, h, colourOf(colourType));
 }
 
-void HpGauge::drawPieces(const Pieces& p) {
-    for (const Piece* piece : {p.frameA.get(), p.frameB.get(), p.fill.get()}) {
-        if (!piece) continue;
-        const engine::Rect& r = piece->rect;
-        if (piece->line) {
-            engine::DrawPrimitives::setDrawColor4F(piece->colour.r, piece->colour.g, piece->colour.b, piece->colour.a);
-            engine::DrawPrimitives::drawLine(r.origin, engine::Point(r.origin.x, r.origin.y + r.size.height));
-            engine::DrawPrimitives::setDrawColor4F(1.f, 1.f, 1.f, 1.f);
-        } else {
-            engine::DrawPrimitives::drawSolidRect(
-                r.origin, engine::Point(r.origin.x + r.size.width, r.origin.y + r.size.height), piece->colour);
-        }
-    }
-}
-
-void HpGauge::draw() {
+void HpGauge::drawWith(const std::vector<Pieces>* segments) {
     if (!isVisible()) return;
     engine::DrawPrimitives::setOwner(this);
-    drawPieces(pieces);
+    engine::DrawPrimitives::setBlendFunc(engine::BlendFunc::alphaPremultiplied());
+    pieces.draw();
+    if (segments) {
+        for (const Pieces& seg : *segments) seg.draw();
+    }
+    engine::DrawPrimitives::setBlendFunc(engine::BlendFunc::alphaNonPremultiplied());
+    engine::DrawPrimitives::setDrawColor4F(1.f, 1.f, 1.f, 1.f);
     engine::DrawPrimitives::setOwner(nullptr);
 }
+
+void HpGauge::draw() { drawWith(nullptr); }
 
 void SplitHpGauge::initSplitCount(int count) { segments = std::vector<Pieces>(static_cast<size_t>(std::max(0, count))); }
 
@@ -116,7 +114,11 @@ void SplitHpGauge::setHp(int hp, int maxHp, int colourType) {
     }
     int width = 0;
     int fill = 0;
-    if (!restart(hp, maxHp, width, fill)) return;
+    if (!restart(hp, maxHp, width, fill)) {
+        // An empty gauge shows no segments left over from an earlier maximum either.
+        for (Pieces& seg : segments) seg.release();
+        return;
+    }
     const engine::Point anchor = getAnchorPoint();
     const int b = border;
     const int total = width + n * 2 * b + n - 1;
@@ -138,12 +140,6 @@ void SplitHpGauge::setHp(int hp, int maxHp, int colourType) {
     }
 }
 
-void SplitHpGauge::draw() {
-    if (!isVisible()) return;
-    engine::DrawPrimitives::setOwner(this);
-    drawPieces(pieces);
-    for (const Pieces& seg : segments) drawPieces(seg);
-    engine::DrawPrimitives::setOwner(nullptr);
-}
+void SplitHpGauge::draw() { drawWith(&segments); }
 
 }  // namespace BtlClient

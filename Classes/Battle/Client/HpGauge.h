@@ -7,26 +7,21 @@
 #include <memory>
 #include <vector>
 
+#include "Util/DrawPrimitive.h"
 #include "engine/base/Color.h"
-#include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
 namespace BtlClient {
 
 class HpGauge : public engine::Node {
 public:
-    // One drawn piece: a solid rectangle, or a line from (x, y) to (x, y + h).
-    struct Piece {
-        bool line = false;
-        engine::Rect rect;
-        engine::Color4F colour;
-    };
-    // Frame A, frame B and fill; missing pieces are empty.
+    // Frame A (taller than the bar), frame B (wider) and the fill; each may be missing.
     struct Pieces {
-        std::unique_ptr<Piece> frameA;
-        std::unique_ptr<Piece> frameB;
-        std::unique_ptr<Piece> fill;
+        std::unique_ptr<Util::DrawPrimitive> frameA;
+        std::unique_ptr<Util::DrawPrimitive> frameB;
+        std::unique_ptr<Util::DrawPrimitive> fill;
         void release();
+        void draw() const;
     };
 
     // Type 1: a bar split in 3; any other: a plain bar. Null when init fails.
@@ -39,17 +34,19 @@ public:
     void visibleOff() { setVisible(false); }
     void releaseAll() { pieces.release(); }
 
-    const Pieces& getPieces() const { return pieces; }
-
 protected:
     HpGauge() = default;
     static engine::Color4F colourOf(int colourType);
-    static std::unique_ptr<Piece> solid(float x, float y, float w, float h, const engine::Color4F& colour);
-    static std::unique_ptr<Piece> fillOf(int fill, float x, float y, float h, const engine::Color4F& colour);
-    static void drawPieces(const Pieces& p);
+    static std::unique_ptr<Util::DrawPrimitive> solid(float x, float y, float w, float h,
+                                                      const engine::Color4F& colour);
+    // A 1-pixel fill is a line from (x, y) to (x, y + h); a wider one a rectangle.
+    static std::unique_ptr<Util::DrawPrimitive> fillOf(int fill, float x, float y, float h,
+                                                       const engine::Color4F& colour);
     // Empties the gauge; with a maximum of at least 1, the bar width in
     // pixels and its filled part (true).
     bool restart(int hp, int maxHp, int& width, int& fill);
+    // Draws with the bar's blending (colours taken as premultiplied).
+    void drawWith(const std::vector<Pieces>* segments);
 
     Pieces pieces;
     int height = 4;
@@ -62,8 +59,6 @@ public:
     void initSplitCount(int count);
     void setHp(int hp, int maxHp, int colourType) override;
     void draw() override;
-
-    const std::vector<Pieces>& getSegments() const { return segments; }
 
 protected:
     friend class HpGauge;

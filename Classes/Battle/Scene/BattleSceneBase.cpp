@@ -9,6 +9,7 @@
 #include "Animation/Creator.h"
 #include "Animation/EffectWithParticle.h"
 #include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleCmdBase.h"
@@ -78,7 +79,10 @@ BattleSceneBase::~BattleSceneBase() {
     clearClientSceneFromServerInstance();
     // Nor may the draw nodes be given a field layer that has gone.
     BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
-    if (fieldLayer != nullptr && registry->getDrawNodeParent() == fieldLayer) registry->setDrawNodeParent(nullptr);
+    if (fieldLayer != nullptr && registry->getDrawNodeParent() == fieldLayer) {
+        registry->setDrawNodeParent(nullptr);
+        registry->setGrid(nullptr);
+    }
     if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) {
         if (tutorial->getBattleSceneBase() == this) tutorial->setBattleSceneBase(nullptr);
     }
@@ -287,6 +291,12 @@ bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
     fieldLayer = layer;
     addChild(layer, kZOrderFieldLayer);
     registry->setDrawNodeParent(layer);
+    registry->setGrid(layer->getGrid());
+    // Dark lines on the two fields whose ground is light.
+    const int fieldType = getFieldType();
+    const float shade = fieldType == 8 || fieldType == 9 ? 0.f : 1.f;
+    layer->getGrid()->setLineColour(engine::Color4F(shade, shade, shade, 0.5f));
+    registry->initEffectOnField(fieldType);
     const float rightHalf = fieldCoordInfo.isLeftOnly() ? 0.f : fieldCoordInfo.rightHalf;
     fieldWidth = fieldCoordInfo.leftHalf + rightHalf + kFieldWidthMargin;
     // The whole field in view, its centre line in the middle of the window.

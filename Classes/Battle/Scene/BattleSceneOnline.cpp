@@ -4,14 +4,17 @@
 
 #include "Animation/QuadSet.h"
 #include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Battle/Simulation/UserRules.h"
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/UIBtlReport.h"
 #include "GUI/ErrorDialog.h"
 #include "SceneUtil.h"
 #include "Util/Sound/SoundManager.h"
@@ -24,7 +27,11 @@
 namespace {
 
 constexpr int kDialogOpen = 27;
+constexpr int kArrivalStruggle = 1;
 constexpr int kArrivalRematch = 4;
+constexpr int kArrivalRaid = 6;
+constexpr int kArrivalTrophy = 7;
+constexpr int kArrivalStadium = 8;
 constexpr int kFieldTypeStadium = 11;
 // The replay of the battle just fought.
 constexpr auto kSubModeLastBattle = static_cast<Battle::SubMode>(4);
@@ -68,6 +75,7 @@ bool BattleSceneOnline::init(std::unique_ptr<BtlClient::Facilitator> executor) {
 
 BattleSceneOnline::~BattleSceneOnline() {
     if (hasExecutor()) disconnect();
+    engine::safeRelease(resultLayer);
 }
 
 // --- Queries
@@ -99,7 +107,7 @@ void BattleSceneOnline::update(float dt) {
     // Shout input comes with the shout panel.
     if (frameCounter % kChangeCostEvery == 0 && hasExecutor())
         getExecutor().appendDisplayTask(BtlClient::DisplayLayerTask::MakeChangeCostB(0));
-    // The draw-node registry's update comes with the registry.
+    BtlClient::DrawNodeManager::sharedManager()->update(dt);
 }
 
 void BattleSceneOnline::updateStep(float) {
@@ -154,10 +162,22 @@ void BattleSceneOnline::runEntryAction(int next) {
     case kStepErrorDialog:
         if (openExecutorErrorDialog()) dialogFrames = 0;
         break;
-    default:
-        // Steps 5 and 6 give the result layer this player's end response once it exists.
-        break;
+    case kStepContinuance:
+    case kStepResult: setMyEndResponseToResultLayer(); break;
+    default: break;
     }
+}
+
+void BattleSceneOnline::setMyEndResponseToResultLayer() {
+    if (resultLayer == nullptr || !hasExecutor()) return;
+    const std::string& mine = getExecutor().myEndResponse;
+    if (!mine.empty()) {
+        resultLayer->setResultText(mine);
+        return;
+    }
+    const Battle::BattleMode mode = getBattleMode();
+    const bool fromRequest = Battle::IsOffline(mode) && (Battle::IsModeSiege(mode) || Battle::IsModeSubdue(mode));
+    if (!fromRequest && resultLayer->getResultText().empty()) resultLayer->setResultText("-");
 }
 
 void BattleSceneOnline::drainTasks() {
@@ -204,12 +224,14 @@ void BattleSceneOnline::runStep() {
             executor.nextMatchPending = 0;
             replaceSceneToOnlineContinuanceBattle();
             requestStep(kStepLeft);
+        } else if (executor.awaitingContinuance && resultLayer != nullptr) {
+            runContinuanceChoices();
         } else if (executor.continuanceResult == 3) {
             CastleTownMain::msEntryUISituation = kArrivalRematch;
             requestStep(kStepExitCountDown);
             exitCountDown = kExitCountDownFrames;
         } else if (isConnected() && executor.continuanceResult != 1) {
-            // The result layer's choices are sent once it exists.
+            // Waiting for the others' answers.
         } else {
             const DataBase::UserInfo* me = CLDB::GetUserInfo(CLDB::GetCurrentUserID());
             const bool yes = me != nullptr && (me->continuanceReply == DataBase::CONTINUANCE_REPLY_OK ||
@@ -229,7 +251,8 @@ void BattleSceneOnline::runStep() {
         if (!withExecutor) break;
         getExecutor().update(executorNode(), false);
         drainTasks();
-        // The result layer's way back, the replay and the tournament panels come with them.
+        runResultStepChoices();
+        // The tournament panels come with them.
         if (Battle::IsModeGroupChatTournament(getBattleMode()) && getExecutor().nextMatchPending) {
             getExecutor().nextMatchPending = 0;
             replaceSceneToOnlineContinuanceBattle();
@@ -267,6 +290,52 @@ void BattleSceneOnline::runStep() {
     }
 }
 
+void BattleSceneOnline::runContinuanceChoices() {
+    if (!continuanceStatusSent) {
+        if (resultLayer->isContinuancOk()) {
+            sendReqContinuanceStatus(true);
+            continuanceStatusSent = true;
+        } else if (resultLayer->isReturnToCastle()) {
+            sendReqContinuanceStatus(false);
+            continuanceStatusSent = true;
+            requestStep(kStepExitCountDown);
+            exitCountDown = kExitCountDownFrames;
+            return;
+        }
+    }
+    if (continuanceEndSent) return;
+    if (resultLayer->isEndUserOperation()) {
+        sendReqContinuanceEnd();
+        continuanceEndSent = true;
+    } else if (resultLayer->isSelectingLeader() && resultLayer->takeLeaderChanged()) {
+        const DataBase::UserInfo* me = CLDB::GetUserInfo(CLDB::GetCurrentUserID());
+        const int leader = me ? me->leaderUnitID : 0;
+        sendReqLeaderUnitID(leader);
+        gBattleClientInfo.leaderUnitID = leader;
+    }
+}
+
+void BattleSceneOnline::runResultStepChoices() {
+    if (resultLayer == nullptr) return;
+    const Battle::BattleMode mode = getBattleMode();
+    if (resultLayer->isReturnToCastle()) {
+        disconnect();
+        requestStep(kStepExitCountDown);
+        if (Battle::IsModeSubdue(mode)) CastleTownMain::msEntryUISituation = kArrivalRaid;
+        else if (Battle::IsModeTrophyBattle(mode)) CastleTownMain::msEntryUISituation = kArrivalTrophy;
+        else if (Battle::IsModeStruggle(mode)) {
+            CastleTownMain::msEntryUISituation = kArrivalStruggle;
+            CslTown::UIBtlReport::sTabNo = 0;
+        } else if (Battle::IsModeStadium(mode)) CastleTownMain::msEntryUISituation = kArrivalStadium;
+        return;
+    }
+    BattleServerInstance* host = BattleServerInstance::getInstanceQQ();
+    if (host != nullptr && host->getRecordReplay().isEffective() && resultLayer->isWatchReplayOfLastBattle()) {
+        disconnect();
+        requestStep(kStepWatchReplayCountDown);
+    }
+}
+
 void BattleSceneOnline::leavePreBattle() {
     // The deck set, the stadium leader and the badge effects come with the ready layer.
     if (!gBattleClientInfo.isAudience()) getExecutor().sendReqCmdReadyToStartBattle(CLDB::GetSourceCurrentUserID());
@@ -299,13 +368,49 @@ void BattleSceneOnline::dispResult() {
     if (step == kStepFinished && requestedStep == kStepNone) requestStep(kStepResult);
 }
 
-void BattleSceneOnline::dispFinishBattleLogo(int team, bool) {
+void BattleSceneOnline::dispFinishBattleLogo(int team, bool timeUp) {
     const int mine = gBattleClientInfo.myTeam;
+    int winLose = 0;
     const char* music = "BGM_LOSE";
-    if (team != 0 && team == mine) music = "BGM_WIN";
-    else if (team != 0 && gBattleClientInfo.isAudience()) music = "BGM_WIN";
-    // The result layer is made here once it exists; the stadium finish sound with the presentation.
+    if (team != 0 && team == mine) {
+        winLose = 1;
+        music = "BGM_WIN";
+    } else if (team != 0) {
+        winLose = 2;
+        if (gBattleClientInfo.isAudience()) music = "BGM_WIN";
+    }
+    if (resultLayer == nullptr) {
+        if (BattleResultLayer* layer = createResultLayer(winLose, timeUp)) {
+            engine::safeAssign(resultLayer, layer);
+            BattleServerInstance* host = BattleServerInstance::getInstanceQQ();
+            layer->setWatchReplayOfLastBattleEnabled(host != nullptr && host->getRecordReplay().isEffective());
+            addChild(layer, kZOrderResultLayer);
+            giveReplayDataToResultLayer();
+        }
+    }
+    // The stadium finish sound comes with the presentation.
     if (getFieldType() != kFieldTypeStadium) playMusic(music);
+}
+
+BattleResultLayer* BattleSceneOnline::createResultLayer(int winLose, bool timeUp) {
+    return BattleResultLayer::createWithWinLose(winLose, timeUp);
+}
+
+bool BattleSceneOnline::giveReplayDataToResultLayer() {
+    if (!hasReplayBinData() || resultLayer == nullptr) return false;
+    return resultLayer->giveReplayBinDataPtr(CLDB::GetCpuUserID(), takeReplayBinData());
+}
+
+void BattleSceneOnline::setContinuanceCountDown(int count) {
+    if (resultLayer) resultLayer->setContinuanceCountDown(count);
+}
+
+void BattleSceneOnline::updateContinuanceStatus() {
+    if (resultLayer) resultLayer->updateContinuanceStatus();
+}
+
+void BattleSceneOnline::dispOffResultUI() {
+    if (resultLayer) resultLayer->dispOffResultUI();
 }
 
 void BattleSceneOnline::dispGuiDialogAndExitScene(const char* textID) {
@@ -328,7 +433,7 @@ bool BattleSceneOnline::replaceSceneToWatchReplayOfLastBattle() {
     info.clear(CLDB::GetSourceCurrentUserID());
     info.setMode(Battle::BattleMode::Replay, kSubModeLastBattle);
     info.name = "UserName";
-    // The result layer's rank comes with the result layer.
+    if (resultLayer) info.setReplayResultRankValue(resultLayer->getRankIndex());
     const unsigned size = host->getRecordedReplayDataSize();
     std::vector<uint8_t> bytes(size);
     const bool copied = size > 0 && host->getRecordedReplayData(bytes.data(), bytes.size()) &&

@@ -26,6 +26,8 @@ namespace engine {
 class Scene;
 }
 
+class BattleResultLayer;
+
 class BattleSceneOnline : public BattleSceneBase, public BattleFieldLayerComponent::DarknessConstSpotSource {
 public:
     enum Step {
@@ -43,6 +45,7 @@ public:
         kStepWatchReplayCountDown = 11,
     };
     static constexpr int kZOrderDrawRoot = 100;
+    static constexpr int kZOrderResultLayer = 25;
     static constexpr int kChangeCostEvery = 4;
     static constexpr int kExitCountDownFrames = 5;
     static constexpr float kMusicVolume = 0.7f;
@@ -77,6 +80,11 @@ public:
     bool execCmdAcceptJoin(const BattleServerCmd::CmdBase&) override { return false; }
     void dispResult() override;
     void dispFinishBattleLogo(int team, bool timeUp) override;
+    bool giveReplayDataToResultLayer() override;
+    void setContinuanceCountDown(int count) override;
+    void updateContinuanceStatus() override;
+    void dispOffResultUI() override;
+    BattleResultLayer* getResultLayer() const { return resultLayer; }
     void increaseTrySummonCount() override { ++trySummonCount; }
     // The dark field's filter: made once over the field layer, at its order.
     void initDarknessFilter(float brightness, float flashBrightness, float fadeStartBrightness, unsigned char opacityA,
@@ -128,6 +136,9 @@ protected:
     // waiting scene; false (nothing changed but a failed copy's recording
     // cleared) when there is none to play.
     bool replaceSceneToWatchReplayOfLastBattle();
+    // The result layer of the finish; the stand-alone and replay scenes may
+    // make their own.
+    virtual BattleResultLayer* createResultLayer(int winLose, bool timeUp);
 
 private:
     using BattleSceneBase::init;
@@ -136,6 +147,10 @@ private:
     void runStep();
     void drainTasks();
     void onDialogButton(UIDialogBase::EDialogButton button);
+    // This player's end response becomes the result layer's text.
+    void setMyEndResponseToResultLayer();
+    void runResultStepChoices();
+    void runContinuanceChoices();
     engine::Node* executorNode() const;
 
     engine::Node* drawRoot = nullptr;
@@ -151,4 +166,7 @@ private:
     BattleFieldLayerComponent::BattleDarknessFilter* darknessFilter = nullptr;
     Battle::PauseParams pauseParams;
     bool hasPauseParams = false;
+    BattleResultLayer* resultLayer = nullptr;  // retained
+    bool continuanceStatusSent = false;
+    bool continuanceEndSent = false;
 };

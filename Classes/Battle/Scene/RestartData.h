@@ -1,8 +1,9 @@
 #pragma once
 // The restart backup of a battle under way, owned by the battle start
 // parameters: what a killed application needs to resume the battle. So far
-// the one text that tells a battle in the middle from one just entered; the
-// saved record and its other texts come with the restart offer.
+// the one text that tells a battle in the middle from one just entered, the
+// saving switch and the restart flag (save record 9); the saved record and
+// its other texts come with the restart offer.
 
 #include <string>
 
@@ -10,10 +11,26 @@ namespace BtlClient {
 
 class RestartData {
 public:
+    static constexpr int kFlagRecord = 9;
+
     // The units' places on the field; empty until the battle is under way.
     std::string unitLocationText;
 
     bool isBackupedBattleInTheMiddle() const { return !unitLocationText.empty(); }
+
+    // --- the restart flag and the saving switch
+    static void setSaveEnabled(bool on) { msbEnableSave = on; }
+    static bool isSaveEnabled() { return msbEnableSave; }
+    // Record 9 "enable" is not 0.
+    static bool isExistRestartData();
+    // Record 9: "enable", "ver" (the battle version), "edi" 0.
+    static void writeRestartFlag(bool on);
+    static void flashSaveData();
+    // The flag cleared and written out; record 8 stays.
+    static void eraseRestartFlag();
+
+private:
+    static bool msbEnableSave;
 };
 
 }  // namespace BtlClient

@@ -759,7 +759,7 @@ void BattleServerFacilitator::sendParentOfAllUnit(BattleData& data) {
         if (!chr || chr->getParentChrID() == 0) continue;
         ChrParam* parent = data.getChrParam(chr->getParentChrID());
         if (!parent) continue;
-        const int index = chr->getParentConnectIndex();
+        const int index = parent->getParentConnectIndex();
         if (index < 0) continue;
         BattleServerCmd::CmdSetParent cmd(chr->getUserID(), chr->getChrID(), parent->getChrID(), index);
         cmd.sendCmd(hostFor(&data));

@@ -10,6 +10,7 @@
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/ChrParamFactory.h"
+#include "Battle/Simulation/Kinds/ChrParamSamuraiBeetle.h"
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
@@ -295,9 +296,23 @@ bool ChrParam::isInvalidGatsStab(const ChrParam* gat) const {
     return !gat || debuffGatsChrID != gat->chrID;
 }
 
-void ChrParam::duelEnd(bool) {
-    // The duelling kind ends its skill and announces it; until it exists
-    // both sides simply forget the duel.
+namespace {
+// The beetle that started the duel this unit stands in; null when the
+// partner is gone or started none.
+ChrParamSamuraiBeetle* duelInitiatorOf(const ChrParam& unit, const BattleData* world) {
+    ChrParam* partner = world && unit.duelPartnerChrID ? world->getChrParam(unit.duelPartnerChrID) : nullptr;
+    if (!partner || partner->kindNumber != ChrParamSamuraiBeetle::kKind) return nullptr;
+    auto* beetle = static_cast<ChrParamSamuraiBeetle*>(partner);
+    return beetle->isDuelInitiator() ? beetle : nullptr;
+}
+}  // namespace
+
+void ChrParam::duelEnd(bool cancelled) {
+    // The beetle that started the duel ends it and tells how.
+    if (ChrParamSamuraiBeetle* beetle = duelInitiatorOf(*this, battleData)) {
+        beetle->duelSkillEnd(cancelled ? ChrParamSamuraiBeetle::kStepTimeUp : ChrParamSamuraiBeetle::kStepEnemyFell);
+        return;
+    }
     ChrParam* partner = battleData && duelPartnerChrID ? battleData->getChrParam(duelPartnerChrID) : nullptr;
     if (partner && partner->duelPartnerChrID == chrID) partner->clearDuel();
     clearDuel();
@@ -358,8 +373,11 @@ void ChrParam::cancelDuel(CancelType) {
     if (duelPartnerChrID != 0) duelEnd(true);
 }
 
-// The duelling kind keeps the duel counter; without it no duel runs.
-bool ChrParam::isDuelTimeUp() const { return false; }
+// A duel runs while the time of the beetle that started it does.
+bool ChrParam::isDuelTimeUp() const {
+    const ChrParamSamuraiBeetle* beetle = duelInitiatorOf(*this, battleData);
+    return beetle && beetle->isOwnDuelRunning();
+}
 
 // The skill gate -------------------------------------------------------------
 

@@ -214,7 +214,8 @@ public:
         if (childChrID != 0) addChildList(childChrID);
     }
     virtual int getParentConnectIndex() const { return 0; }
-    virtual void updateChildPos(const IXYH&) {}
+    // A parent may move the position its child takes (in the child's coordinates).
+    virtual void updateChildPos(IXYH&) {}
     // The skill step: the cool time runs down, a pending skill fires when its wait ends.
     virtual bool updateNeoSkill();
     virtual bool neoSkillProc(const DataBase::UnitInfo*) { return true; }

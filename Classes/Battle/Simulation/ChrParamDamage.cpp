@@ -14,6 +14,7 @@
 #include "Battle/Simulation/BattleRule.h"
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/DamageFloorParam.h"
+#include "Battle/Simulation/Kinds/ChrParamFox.h"
 #include "Battle/Simulation/Kinds/DamageFloorOniBeans.h"
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UnitInfo.h"
@@ -357,9 +358,8 @@ bool ChrParam::damageWithDmgType(int amount, Battle::DmgType type, bool knockBac
 
 void ChrParam::endFoxChange() {
     foxFrame = kFoxChangeEnded;
-    // GAP: the fox kind rebuilds the former form on the same cell here
-    // (ChrParamFox::foxChangeEnd); until the kind exists the unit only
-    // marks the change as ended.
+    // A new fox takes this unit's place on its cell.
+    ChrParamFox::foxChangeEnd(battleData, serverInstance, this);
 }
 
 void ChrParam::deadProc() {

@@ -1,13 +1,53 @@
 #include "Battle/Simulation/ChrParamFactory.h"
 
 #include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/Kinds/ChrParamAmazones.h"
+#include "Battle/Simulation/Kinds/ChrParamAngel.h"
+#include "Battle/Simulation/Kinds/ChrParamArcher.h"
+#include "Battle/Simulation/Kinds/ChrParamBalloon.h"
+#include "Battle/Simulation/Kinds/ChrParamBat.h"
+#include "Battle/Simulation/Kinds/ChrParamBommerFather.h"
+#include "Battle/Simulation/Kinds/ChrParamCatapult.h"
 #include "Battle/Simulation/Kinds/ChrParamCerberus.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiBlue.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiClops.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiClopsFuusen.h"
+#include "Battle/Simulation/Kinds/ChrParamChibiDragon.h"
+#include "Battle/Simulation/Kinds/ChrParamChimera.h"
+#include "Battle/Simulation/Kinds/ChrParamClab.h"
+#include "Battle/Simulation/Kinds/ChrParamCrazyFlower.h"
 #include "Battle/Simulation/Kinds/ChrParamCyclops.h"
+#include "Battle/Simulation/Kinds/ChrParamDevil.h"
+#include "Battle/Simulation/Kinds/ChrParamDrgrider.h"
+#include "Battle/Simulation/Kinds/ChrParamElf.h"
+#include "Battle/Simulation/Kinds/ChrParamFairy.h"
+#include "Battle/Simulation/Kinds/ChrParamFox.h"
 #include "Battle/Simulation/Kinds/ChrParamFrog.h"
+#include "Battle/Simulation/Kinds/ChrParamGat.h"
+#include "Battle/Simulation/Kinds/ChrParamGiantBaby.h"
 #include "Battle/Simulation/Kinds/ChrParamGiantPanda.h"
+#include "Battle/Simulation/Kinds/ChrParamGiantRobot.h"
+#include "Battle/Simulation/Kinds/ChrParamGoblin.h"
 #include "Battle/Simulation/Kinds/ChrParamGolem.h"
+#include "Battle/Simulation/Kinds/ChrParamGriffin.h"
+#include "Battle/Simulation/Kinds/ChrParamHydra.h"
+#include "Battle/Simulation/Kinds/ChrParamKorpokkur.h"
+#include "Battle/Simulation/Kinds/ChrParamMage.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
+#include "Battle/Simulation/Kinds/ChrParamNmk.h"
+#include "Battle/Simulation/Kinds/ChrParamNmkChild.h"
+#include "Battle/Simulation/Kinds/ChrParamOrc.h"
+#include "Battle/Simulation/Kinds/ChrParamOwl.h"
+#include "Battle/Simulation/Kinds/ChrParamPenguin.h"
+#include "Battle/Simulation/Kinds/ChrParamPlainKinds.h"
+#include "Battle/Simulation/Kinds/ChrParamRabbit.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
+#include "Battle/Simulation/Kinds/ChrParamRobot.h"
+#include "Battle/Simulation/Kinds/ChrParamSamuraiBeetle.h"
+#include "Battle/Simulation/Kinds/ChrParamSkeleton.h"
+#include "Battle/Simulation/Kinds/ChrParamSlime.h"
+#include "Battle/Simulation/Kinds/ChrParamSwordman.h"
+#include "Battle/Simulation/Kinds/ChrParamTreant.h"
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
 #include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
@@ -26,92 +66,92 @@ ChrParam* make() {
 // Kind numbers and their classes. A row builds the plain unit until its
 // class is written.
 const ChrParamFactory::KindEntry kKindTable[] = {
-    {4, "ChrParamAshura", makePlain},
-    {6, "ChrParamHarpy", makePlain},
+    {4, "ChrParamAshura", make<ChrParamAshura>},
+    {6, "ChrParamHarpy", make<ChrParamHarpy>},
     {8, "ChrParamZombie", makePlain},
-    {9, "ChrParamPrettyCat", makePlain},
-    {10, "ChrParamRabbit", makePlain},
-    {20, "ChrParamGoblin", makePlain},
-    {21, "ChrParamSlime", makePlain},
-    {22, "ChrParamAngel", makePlain},
-    {23, "ChrParamSkeleton", makePlain},
-    {25, "ChrParamOrc", makePlain},
+    {9, "ChrParamPrettyCat", make<ChrParamPrettyCat>},
+    {10, "ChrParamRabbit", make<ChrParamRabbit>},
+    {20, "ChrParamGoblin", make<ChrParamGoblin>},
+    {21, "ChrParamSlime", make<ChrParamSlime>},
+    {22, "ChrParamAngel", make<ChrParamAngel>},
+    {23, "ChrParamSkeleton", make<ChrParamSkeleton>},
+    {25, "ChrParamOrc", make<ChrParamOrc>},
     {26, "ChrParamWyvern", makePlain},
     {27, "ChrParamCerberus", make<ChrParamCerberus>},
-    {28, "ChrParamGriffin", makePlain},
-    {29, "ChrParamDevil", makePlain},
-    {30, "ChrParamClab", makePlain},
-    {31, "ChrParamRobot", makePlain},
+    {28, "ChrParamGriffin", make<ChrParamGriffin>},
+    {29, "ChrParamDevil", make<ChrParamDevil>},
+    {30, "ChrParamClab", make<ChrParamClab>},
+    {31, "ChrParamRobot", make<ChrParamRobot>},
     {32, "ChrParamTurtleCannon", makePlain},
     {33, "ChrParamSpider", makePlain},
     {34, "ChrParamZeus", makePlain},
     {35, "ChrParamGolem", make<ChrParamGolem>},
-    {36, "ChrParamTreant", makePlain},
+    {36, "ChrParamTreant", make<ChrParamTreant>},
     {37, "ChrParamMinotaur", make<ChrParamMinotaur>},
-    {38, "ChrParamChimera", makePlain},
-    {40, "ChrParamMerman", makePlain},
-    {41, "ChrParamAmazones", makePlain},
+    {38, "ChrParamChimera", make<ChrParamChimera>},
+    {40, "ChrParamMerman", make<ChrParamMerman>},
+    {41, "ChrParamAmazones", make<ChrParamAmazones>},
     {42, "ChrParamKraken", makePlain},
     {43, "ChrParamVenus", makePlain},
-    {44, "ChrParamSwordman", makePlain},
-    {45, "ChrParamArcher", makePlain},
-    {46, "ChrParamMage", makePlain},
-    {47, "ChrParamCatapult", makePlain},
+    {44, "ChrParamSwordman", make<ChrParamSwordman>},
+    {45, "ChrParamArcher", make<ChrParamArcher>},
+    {46, "ChrParamMage", make<ChrParamMage>},
+    {47, "ChrParamCatapult", make<ChrParamCatapult>},
     {48, "ChrParamTrooper", makePlain},
     {49, "ChrParamCyclops", make<ChrParamCyclops>},
-    {50, "ChrParamDrgrider", makePlain},
-    {51, "ChrParamBalloon", makePlain},
+    {50, "ChrParamDrgrider", make<ChrParamDrgrider>},
+    {51, "ChrParamBalloon", make<ChrParamBalloon>},
     {52, "ChrParamGhost", makePlain},
     {54, "ChrParamFrog", make<ChrParamFrog>},
-    {55, "ChrParamFairy", makePlain},
+    {55, "ChrParamFairy", make<ChrParamFairy>},
     {56, "ChrParamBerserker", makePlain},
     {57, "ChrParamUncleHouse", make<ChrParamUncleHouse>},
     {58, "ChrParamNyanko", makePlain},
     {59, "ChrParamSuccubus", makePlain},
     {60, "ChrParamRedDragon", makePlain},
-    {61, "ChrParamElf", makePlain},
+    {61, "ChrParamElf", make<ChrParamElf>},
     {62, "ChrParamTroll", make<ChrParamTroll>},
     {63, "ChrParamMandragora", makePlain},
-    {64, "ChrParamOwl", makePlain},
-    {65, "ChrParamGiantRobot", makePlain},
-    {66, "ChrParamChibiDragon", makePlain},
-    {67, "ChrParamCrazyFlower", makePlain},
-    {68, "ChrParamBat", makePlain},
+    {64, "ChrParamOwl", make<ChrParamOwl>},
+    {65, "ChrParamGiantRobot", make<ChrParamGiantRobot>},
+    {66, "ChrParamChibiDragon", make<ChrParamChibiDragon>},
+    {67, "ChrParamCrazyFlower", make<ChrParamCrazyFlower>},
+    {68, "ChrParamBat", make<ChrParamBat>},
     {69, "ChrParamRhino", make<ChrParamRhino>},
     {70, "ChrParamGoblinBike", makePlain},
     {71, "ChrParamValkyrie", makePlain},
     {72, "ChrParamFattySwordMan", makePlain},
-    {73, "ChrParamHydra", makePlain},
-    {74, "ChrParamBommerFather", makePlain},
+    {73, "ChrParamHydra", make<ChrParamHydra>},
+    {74, "ChrParamBommerFather", make<ChrParamBommerFather>},
     {75, "ChrParamSnowChild", makePlain},
     {76, "ChrParamSnowMan", makePlain},
     {77, "ChrParamSnowMan", makePlain},
-    {78, "ChrParamFox", makePlain},
-    {79, "ChrParamSamuraiBeetle", makePlain},
-    {80, "ChrParamGiantBaby", makePlain},
-    {81, "ChrParamPenguin", makePlain},
+    {78, "ChrParamFox", make<ChrParamFox>},
+    {79, "ChrParamSamuraiBeetle", make<ChrParamSamuraiBeetle>},
+    {80, "ChrParamGiantBaby", make<ChrParamGiantBaby>},
+    {81, "ChrParamPenguin", make<ChrParamPenguin>},
     {82, "ChrParamGiantPanda", make<ChrParamGiantPanda>},
-    {83, "ChrParamChibiClops", makePlain},
-    {84, "ChrParamChibiClopsFuusen", makePlain},
+    {83, "ChrParamChibiClops", make<ChrParamChibiClops>},
+    {84, "ChrParamChibiClopsFuusen", make<ChrParamChibiClopsFuusen>},
     {85, "ChrParamSgk", makePlain},
     {86, "ChrParamBlueDragon", makePlain},
     {88, "ChrParamaGLM", make<ChrParamaGLM>},
-    {89, "ChrParamKorpokkur", makePlain},
-    {90, "ChrParamNmk", makePlain},
-    {91, "ChrParamNmkChild", makePlain},
+    {89, "ChrParamKorpokkur", make<ChrParamKorpokkur>},
+    {90, "ChrParamNmk", make<ChrParamNmk>},
+    {91, "ChrParamNmkChild", make<ChrParamNmkChild>},
     {92, "ChrParamStn", makePlain},
     {93, "ChrParamWitch", makePlain},
     {94, "ChrParamWitchMeteor", makePlain},
     {95, "ChrParamKng", makePlain},
     {96, "ChrParamQbe", makePlain},
     {97, "ChrParamRhino", make<ChrParamRhino>},
-    {98, "ChrParamGat", makePlain},
+    {98, "ChrParamGat", make<ChrParamGat>},
     {99, "ChrParamNbb", makePlain},
     {100, "ChrParamCap", makePlain},
     {101, "ChrParamLilith", makePlain},
     {102, "ChrParamLilithChild", makePlain},
     {103, "ChrParamOni", makePlain},
-    {104, "ChrParamChibiBlue", makePlain},
+    {104, "ChrParamChibiBlue", make<ChrParamChibiBlue>},
 };
 
 }  // namespace

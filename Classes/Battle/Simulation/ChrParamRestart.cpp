@@ -2,6 +2,7 @@
 
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/ChrParam.h"
+#include "Battle/Simulation/Kinds/ChrParamFox.h"
 #include "Battle/Simulation/RestoredValue.h"
 #include "Util/JsonValue.h"
 
@@ -164,9 +165,9 @@ void ChrParam::restartInitSystem() {
         restartInit();
         return;
     }
-    // The fox kind takes the unit back to its former form; the plain unit
-    // only marks the change as ended.
+    // A change never outlives a resume: the fox comes back at once.
     foxFrame = -2;
+    ChrParamFox::foxChangeEnd(battleData, serverInstance, this);
 }
 
 }  // namespace BtlServer

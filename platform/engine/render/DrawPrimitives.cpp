@@ -17,6 +17,7 @@ struct State {
     Color4F color;
     float pointSize = 1.f;
     float lineWidth = 1.f;
+    BlendFunc blend = BlendFunc::alphaNonPremultiplied();
     const Node* owner = nullptr;
     // Scratch vertices, kept from call to call so steady drawing does not allocate.
     std::vector<V3F_C4B_T2F> scratch;
@@ -46,7 +47,7 @@ DrawState drawState() {
     const State& s = state();
     DrawState d;
     d.program = ShaderCache::getInstance()->programForKey(kShaderPositionColor);
-    d.blend = BlendFunc::alphaNonPremultiplied();
+    d.blend = s.blend;
     d.node = s.owner;
     d.lineWidth = s.lineWidth;
     d.pointSize = s.pointSize;
@@ -113,6 +114,10 @@ void setLineWidth(float width) { state().lineWidth = width > 0.f ? width : 1.f; 
 
 float getLineWidth() { return state().lineWidth; }
 
+void setBlendFunc(const BlendFunc& blend) { state().blend = blend; }
+
+BlendFunc getBlendFunc() { return state().blend; }
+
 void setOwner(const Node* node) { state().owner = node; }
 
 void resetState() {
@@ -120,6 +125,7 @@ void resetState() {
     s.color = Color4F();
     s.pointSize = 1.f;
     s.lineWidth = 1.f;
+    s.blend = BlendFunc::alphaNonPremultiplied();
     s.owner = nullptr;
 }
 

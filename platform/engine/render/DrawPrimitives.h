@@ -5,18 +5,20 @@
 //
 // Each call records one command through the draw recorder, in the drawing
 // node's space (the recorder's current transform), with the position-colour
-// program and straight-alpha blending (SRC_ALPHA, ONE_MINUS_SRC_ALPHA). The
+// program and the blend function set last (straight alpha, SRC_ALPHA,
+// ONE_MINUS_SRC_ALPHA, by default). The
 // one-colour shapes take the draw colour; solid rectangles and polygons take
 // the colour they are given. Polygons are filled as a fan from the first
 // vertex, so they must be convex (as a GL triangle fan).
 //
-// The draw colour (white), point size and line width (1 pixel each) are
-// process-wide, as GL state is; the test kit's reset restores them.
+// The draw colour (white), point size, line width (1 pixel each) and blend
+// function are process-wide, as GL state is; the test kit's reset restores them.
 
 #include <cstdint>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
@@ -32,9 +34,11 @@ void setPointSize(float size);
 float getPointSize();
 void setLineWidth(float width);
 float getLineWidth();
+void setBlendFunc(const BlendFunc& blend);
+BlendFunc getBlendFunc();
 // Commands name this node (DrawCommand::node); null by default.
 void setOwner(const Node* node);
-// White, 1-pixel points and lines, no owner.
+// White, 1-pixel points and lines, straight alpha, no owner.
 void resetState();
 
 void drawPoint(const Point& point);

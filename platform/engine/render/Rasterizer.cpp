@@ -245,17 +245,26 @@ private:
             const RasterVertex& q = *v[(e + 2) % 3];
             topLeft[e] = isTopLeft(q.x - p.x, q.y - p.y);
         }
+        // Each edge's origin and direction, as the edge function below reads them.
+        float ex[3], ey[3], edx[3], edy[3];
+        for (int e = 0; e < 3; ++e) {
+            const RasterVertex& p = *v[(e + 1) % 3];
+            const RasterVertex& q = *v[(e + 2) % 3];
+            ex[e] = p.x;
+            ey[e] = p.y;
+            edx[e] = q.x - p.x;
+            edy[e] = q.y - p.y;
+        }
         for (int iy = iy0; iy < iy1; ++iy) {
             const float py = iy + 0.5f;
+            const float rowTerm[3] = {edx[0] * (py - ey[0]), edx[1] * (py - ey[1]), edx[2] * (py - ey[2])};
             for (int ix = ix0; ix < ix1; ++ix) {
                 const float px = ix + 0.5f;
                 float w[3];
                 bool inside = true;
                 for (int e = 0; e < 3 && inside; ++e) {
                     // The edge opposite vertex e.
-                    const RasterVertex& p = *v[(e + 1) % 3];
-                    const RasterVertex& q = *v[(e + 2) % 3];
-                    w[e] = (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x);
+                    w[e] = rowTerm[e] - edy[e] * (px - ex[e]);
                     inside = w[e] > 0.f || (w[e] == 0.f && topLeft[e]);
                 }
                 if (!inside) continue;
@@ -315,7 +324,7 @@ void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int wid
     GridBase::flushPendingCaptures();
     // A window-sized frame is split into bands of rows, one thread each;
     // small targets (tests, render textures) stay on the caller's thread.
-    constexpr long kPixelsPerBand = 128 * 1024;
+    constexpr long kPixelsPerBand = 64 * 1024;
     const long pixels = static_cast<long>(width) * height;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const long most = threads > 0 ? threads : std::min<long>(std::min(cores, 8u), std::max(1L, pixels / kPixelsPerBand));

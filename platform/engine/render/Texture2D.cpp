@@ -1,7 +1,5 @@
 #include "engine/render/Texture2D.h"
 
-#include <array>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -139,52 +137,6 @@ Color4B Texture2D::getPixel(int x, int y) const {
     if (pixels_.empty() || x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) return Color4B(0, 0, 0, 0);
     const uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * pixelsWide_ + x) * 4];
     return Color4B(p[0], p[1], p[2], p[3]);
-}
-
-const float* byteToUnit() {
-    static const std::array<float, 256> table = [] {
-        std::array<float, 256> t{};
-        for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = static_cast<float>(b) / 255.f;
-        return t;
-    }();
-    return table.data();
-}
-
-Color4F Texture2D::texel(int x, int y) const {
-    x = std::min(std::max(x, 0), pixelsWide_ - 1);
-    y = std::min(std::max(y, 0), pixelsHigh_ - 1);
-    const uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * pixelsWide_ + x) * 4];
-    const float* unit = byteToUnit();
-    return Color4F(unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]);
-}
-
-Color4F Texture2D::sample(float u, float v) const {
-    if (pixels_.empty()) {
-        // Known size, nothing to show: a visible stand-in.
-        return pixelsWide_ > 0 ? Color4F(0.5f, 0.5f, 0.5f, 1.f) : Color4F(0.f, 0.f, 0.f, 0.f);
-    }
-    if (!std::isfinite(u) || !std::isfinite(v)) return texel(0, 0);
-    const float fx = u * pixelsWide_;
-    const float fy = v * pixelsHigh_;
-    if (filter_ == GL_NEAREST) {
-        const float cx = std::min(std::max(fx, 0.f), static_cast<float>(pixelsWide_ - 1));
-        const float cy = std::min(std::max(fy, 0.f), static_cast<float>(pixelsHigh_ - 1));
-        return texel(static_cast<int>(cx), static_cast<int>(cy));
-    }
-    const float sx = std::min(std::max(fx - 0.5f, -1.f), static_cast<float>(pixelsWide_));
-    const float sy = std::min(std::max(fy - 0.5f, -1.f), static_cast<float>(pixelsHigh_));
-    const float x0f = std::floor(sx);
-    const float y0f = std::floor(sy);
-    const int x0 = static_cast<int>(x0f);
-    const int y0 = static_cast<int>(y0f);
-    const float ax = sx - x0f;
-    const float ay = sy - y0f;
-    const Color4F c00 = texel(x0, y0), c10 = texel(x0 + 1, y0), c01 = texel(x0, y0 + 1), c11 = texel(x0 + 1, y0 + 1);
-    auto mix = [&](float a, float b, float c, float d) {
-        return (a * (1 - ax) + b * ax) * (1 - ay) + (c * (1 - ax) + d * ax) * ay;
-    };
-    return Color4F(mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
-                   mix(c00.a, c10.a, c01.a, c11.a));
 }
 
 std::string Texture2D::getDescription() const {

@@ -18,6 +18,9 @@
 // Sampling: bilinear by default (setAntiAliasTexParameters), nearest after
 // setAliasTexParameters; coordinates clamp to the edge.
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,7 +34,15 @@
 namespace engine {
 
 // b / 255.f for each byte b: how samplers and blending read colour bytes.
-const float* byteToUnit();
+namespace detail {
+constexpr std::array<float, 256> makeByteToUnit() {
+    std::array<float, 256> table{};
+    for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = static_cast<float>(b) / 255.f;
+    return table;
+}
+}  // namespace detail
+inline constexpr std::array<float, 256> kByteToUnit = detail::makeByteToUnit();
+inline const float* byteToUnit() { return kByteToUnit.data(); }
 
 
 class Image;
@@ -90,7 +101,12 @@ protected:
 private:
     bool setPixels(std::vector<uint8_t> pixels, int width, int height, PixelFormat format, bool premultiplied,
                    const Size& contentInPixels);
-    Color4F texel(int x, int y) const;
+    Color4F texel(int x, int y) const {
+        x = std::min(std::max(x, 0), pixelsWide_ - 1);
+        y = std::min(std::max(y, 0), pixelsHigh_ - 1);
+        const uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * pixelsWide_ + x) * 4];
+        return Color4F(kByteToUnit[p[0]], kByteToUnit[p[1]], kByteToUnit[p[2]], kByteToUnit[p[3]]);
+    }
 
     GLuint name_ = 0;
     int pixelsWide_ = 0;
@@ -107,5 +123,35 @@ private:
     // The command list that last took a reference (its epoch), so a frame keeps one.
     mutable uint64_t keptEpoch_ = 0;
 };
+
+// Inline: the rasteriser samples once or more per pixel.
+inline Color4F Texture2D::sample(float u, float v) const {
+    if (pixels_.empty()) {
+        // Known size, nothing to show: a visible stand-in.
+        return pixelsWide_ > 0 ? Color4F(0.5f, 0.5f, 0.5f, 1.f) : Color4F(0.f, 0.f, 0.f, 0.f);
+    }
+    if (!std::isfinite(u) || !std::isfinite(v)) return texel(0, 0);
+    const float fx = u * pixelsWide_;
+    const float fy = v * pixelsHigh_;
+    if (filter_ == GL_NEAREST) {
+        const float cx = std::min(std::max(fx, 0.f), static_cast<float>(pixelsWide_ - 1));
+        const float cy = std::min(std::max(fy, 0.f), static_cast<float>(pixelsHigh_ - 1));
+        return texel(static_cast<int>(cx), static_cast<int>(cy));
+    }
+    const float sx = std::min(std::max(fx - 0.5f, -1.f), static_cast<float>(pixelsWide_));
+    const float sy = std::min(std::max(fy - 0.5f, -1.f), static_cast<float>(pixelsHigh_));
+    const float x0f = std::floor(sx);
+    const float y0f = std::floor(sy);
+    const int x0 = static_cast<int>(x0f);
+    const int y0 = static_cast<int>(y0f);
+    const float ax = sx - x0f;
+    const float ay = sy - y0f;
+    const Color4F c00 = texel(x0, y0), c10 = texel(x0 + 1, y0), c01 = texel(x0, y0 + 1), c11 = texel(x0 + 1, y0 + 1);
+    auto mix = [&](float a, float b, float c, float d) {
+        return (a * (1 - ax) + b * ax) * (1 - ay) + (c * (1 - ax) + d * ax) * ay;
+    };
+    return Color4F(mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
+                   mix(c00.a, c10.a, c01.a, c11.a));
+}
 
 }  // namespace engine

@@ -20,20 +20,14 @@ bool ChrParamaGLM::neoSkillProc(const DataBase::UnitInfo* info) {
 
 void ChrParamaGLM::damageOfCircleQuake(const DataBase::UnitInfo* info) {
     const DataBase::MasterSkill* skill = kinds::skillOfKind(info, kKind);
-    if (!skill || !battleData) return;
-    std::vector<Object*> found;
-    battleData->enumerateChrParamOfOverlapCircle(found, myIPos, *this, static_cast<float>(skill->nskillParam1),
-                                                 static_cast<float>(skill->nskillParam2), true, nullptr);
-    const DataBase::PowerParam power = kinds::scaledPower(*this, skill->nskillAtkScale);
-    for (unsigned id : kinds::idsOf(found)) {
-        Object* target = battleData->getObject(id);
-        if (!target) continue;
-        if (const ChrParam* unit = target->castChrParam()) {
-            if (!unit->isTargetOfAttack(static_cast<int>(chrID))) continue;
-            if (skill->nskillParam3 == 0 && !unit->isOnLand()) continue;
-        }
-        target->damageToAttack(chrID, getMasterUnitID(), power, kinds::kDmgSkill, false, false);
-    }
+    if (!skill) return;
+    kinds::strikeInEllipse(*this, myIPos, static_cast<float>(skill->nskillParam1),
+                           static_cast<float>(skill->nskillParam2), kinds::scaledPower(*this, skill->nskillAtkScale),
+                           kinds::kDmgSkill, [&](const Object& target) {
+                               const ChrParam* unit = target.castChrParam();
+                               return !unit || (unit->isTargetOfAttack(static_cast<int>(chrID)) &&
+                                                (skill->nskillParam3 != 0 || unit->isOnLand()));
+                           });
 }
 
 }  // namespace BtlServer

@@ -3,13 +3,18 @@
 #include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/Kinds/DamageFloorBomSkill.h"
 #include "Battle/Simulation/Kinds/DamageFloorBurning.h"
+#include "Battle/Simulation/Kinds/DamageFloorChibiBlue.h"
 #include "Battle/Simulation/Kinds/DamageFloorKng.h"
 #include "Battle/Simulation/Kinds/DamageFloorKor.h"
+#include "Battle/Simulation/Kinds/DamageFloorLantern.h"
+#include "Battle/Simulation/Kinds/DamageFloorNKH.h"
 #include "Battle/Simulation/Kinds/DamageFloorOniBeans.h"
 #include "Battle/Simulation/Kinds/DamageFloorParamCrack.h"
 #include "Battle/Simulation/Kinds/DamageFloorParamSandworm.h"
 #include "Battle/Simulation/Kinds/DamageFloorPillar.h"
+#include "Battle/Simulation/Kinds/DamageFloorQbe.h"
 #include "Battle/Simulation/Kinds/DamageFloorShiningSpear.h"
+#include "Battle/Simulation/Kinds/DamageFloorStn.h"
 #include "Battle/Simulation/Kinds/DamageFloorUncle.h"
 
 namespace BtlServer {
@@ -27,10 +32,10 @@ const DamageFloorFactory::TypeEntry kTypeTable[] = {
     {2, "DamageFloorParamBurning", make<DamageFloorParamBurning>},
     {3, "DamageFloorParamSandworm", make<DamageFloorParamSandworm>},
     {4, "DamageFloorUncle", make<DamageFloorUncle>},
-    {5, "DamageFloorNKH", makePlain},
+    {5, "DamageFloorNKH", make<DamageFloorNKH>},
     {6, "DamageFloorSuccubusBall", makePlain},
     {7, "DamageFloorBurning2", make<DamageFloorBurning2>},
-    {8, "DamageFloorLantern", makePlain},
+    {8, "DamageFloorLantern", make<DamageFloorLantern>},
     {9, "DamageFloorBurning3", make<DamageFloorBurning3>},
     {10, "DamageFloorShiningSpear", make<DamageFloorShiningSpear>},
     {11, "DamageFloorFoods", makePlain},
@@ -38,14 +43,14 @@ const DamageFloorFactory::TypeEntry kTypeTable[] = {
     {13, "DamageFloorBlueDragonStartPillar", make<DamageFloorBlueDragonStartPillar>},
     {14, "DamageFloorBlueDragonSkillPillar", make<DamageFloorBlueDragonSkillPillar>},
     {15, "DamageFloorKor", make<DamageFloorKor>},
-    {16, "DamageFloorStn", makePlain},
+    {16, "DamageFloorStn", make<DamageFloorStn>},
     {17, "DamageFloorKng", make<DamageFloorKng>},
-    {18, "DamageFloorQbe", makePlain},
+    {18, "DamageFloorQbe", make<DamageFloorQbe>},
     {19, "DamageFloorNbb", makePlain},
     {20, "DamageFloorCap", makePlain},
     {21, "DamageFloorLilith", makePlain},
     {22, "DamageFloorOniBeans", make<DamageFloorOniBeans>},
-    {23, "DamageFloorChibiBlue", makePlain},
+    {23, "DamageFloorChibiBlue", make<DamageFloorChibiBlue>},
 };
 
 }  // namespace

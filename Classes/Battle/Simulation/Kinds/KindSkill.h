@@ -4,8 +4,12 @@
 // power, the wait that holds a unit during its skill, and the strike on a
 // list of found objects that tolerates objects going away under it.
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
@@ -90,6 +94,56 @@ inline bool joinHitList(std::vector<unsigned>& hits, unsigned id) {
     }
     hits.push_back(id);
     return true;
+}
+
+// Strikes the objects in the ellipse around `centre` (buildings too) with
+// `power`, each looked up again; `admits(target)` says which are struck.
+template <class Admits>
+inline void strikeInEllipse(ChrParam& striker, const IXYH& centre, float rx, float ry,
+                            const DataBase::PowerParam& power, Battle::DmgType type, Admits admits) {
+    BattleData* world = striker.getBattleData();
+    if (!world) return;
+    std::vector<Object*> found;
+    world->enumerateChrParamOfOverlapCircle(found, centre, striker, rx, ry, true, nullptr);
+    for (unsigned id : idsOf(found)) {
+        Object* target = world->getObject(id);
+        if (!target || !admits(*target)) continue;
+        target->damageToAttack(striker.getChrID(), striker.getMasterUnitID(), power, type, false, false);
+    }
+}
+
+// The cell of another object as the unit sees it (mirrored for the other side).
+inline IXYH seenBy(const Object& self, const Object& other) {
+    return other.getTeamIndexOfObj() == self.getTeamIndexOfObj() ? other.getMyIPos() : other.getMyIPosOnEnemy();
+}
+
+// Tells the clients of a unit that another unit made ("cteU"); kinds that
+// pass a code in the height give it as `cell.h`.
+inline void announceMadeUnit(const ChrParam& maker, const ChrParam& made, const IXYH& cell) {
+    BattleServerCmd::CmdCreateUnit cmd(maker.getUserID(), made.getChrID(), maker.getChrID(), made.getTeamIndexOfObj(),
+                                       made.unitID, 0, cell);
+    cmd.sendCmd(maker.getServerInstance());
+}
+
+// Resume members are outside input: an integer member is taken into
+// [low, high], a flag only as a boolean; anything else leaves the value.
+inline void readClamped(const Json::Value& json, const char* key, int32_t& out, int low, int high) {
+    const Json::Value& v = json.isObject() ? json[key] : Json::Value::nullSingleton();
+    if (v.isInt()) out = std::max(low, std::min(v.asInt(), high));
+}
+inline void readFlag(const Json::Value& json, const char* key, bool& out) {
+    const Json::Value& v = json.isObject() ? json[key] : Json::Value::nullSingleton();
+    if (v.isBool()) out = v.asBool();
+}
+
+// Resume links are outside input: a positive object number naming a unit
+// of the world gives its chr ID, anything else 0.
+inline unsigned unitOfObjectNumber(const BattleData* world, const Json::Value& value) {
+    if (!world || !value.isInt()) return 0;
+    const int number = value.asInt();
+    if (number <= 0) return 0;
+    const unsigned id = world->getChrIDWithObjectNumberForRestart(number);
+    return world->getChrParam(id) ? id : 0;
 }
 
 }  // namespace kinds

@@ -129,12 +129,15 @@ TEST_F(DrawNodeBaseTest, GaugeShowsForItsTimeAndEachHitRestartsIt) {
     EXPECT_FALSE(gauge->isVisible());
 
     // Red for the viewer's team; a switched side colours team 1 as team 2.
-    ASSERT_NE(nullptr, gauge->getPieces().fill);
-    EXPECT_EQ(1.f, gauge->getPieces().fill->colour.r);
+    node->setHpGauge(50000, 100000, 1);
+    pump.step();
+    ASSERT_EQ(3u, drawnBy(gauge).size());
+    EXPECT_EQ(engine::Color4B(255, 0, 0, 255), colourOf(drawnBy(gauge)[2]));
     node->switched = true;
     node->setHpGauge(50000, 100000, 1);
-    EXPECT_EQ(0.f, gauge->getPieces().fill->colour.r);
-    EXPECT_EQ(1.f, gauge->getPieces().fill->colour.b);
+    pump.step();
+    ASSERT_EQ(3u, drawnBy(gauge).size());
+    EXPECT_EQ(engine::Color4B(0, 128, 255, 255), colourOf(drawnBy(gauge)[2]));
     node->cancelHpGauge();
     pump.step();
     EXPECT_FALSE(gauge->isVisible());
@@ -312,34 +315,44 @@ TEST_F(DrawNodeBaseTest, GaugeBarIsOnePixelPerTwoThousandFortyEightHp) {
         {1000, 2000, true, 0, 0.f, 0.f},          {10, 0, false, 0, 0.f, 0.f},
     };
     HpGauge* gauge = HpGauge::create(0);
-    gauge->retain();
+    field->addChild(gauge);
     for (const Case& c : cases) {
         gauge->setHp(c.hp, c.maxHp, 1);
-        const HpGauge::Pieces& p = gauge->getPieces();
-        ASSERT_EQ(c.frame, p.frameA != nullptr) << c.hp;
-        if (c.frame) {
-            EXPECT_FLOAT_EQ(c.barWidth, p.frameB->rect.size.width - 1.f) << c.hp;
-        }
-        if (c.fillKind == 0) {
-            EXPECT_EQ(nullptr, p.fill) << c.hp;
-            continue;
-        }
-        ASSERT_NE(nullptr, p.fill) << c.hp;
-        EXPECT_EQ(c.fillKind == 1, p.fill->line) << c.hp;
-        EXPECT_FLOAT_EQ(c.fillWidth, p.fill->rect.size.width) << c.hp;
+        pump.step();
+        const std::vector<const engine::DrawCommand*> drawn = drawnBy(gauge);
+        const size_t pieces = (c.frame ? 2u : 0u) + (c.fillKind != 0 ? 1u : 0u);
+        ASSERT_EQ(pieces, drawn.size()) << c.hp;
+        if (!c.frame) continue;
+        // Frames and fill take their colours as they are (one, one minus source alpha).
+        EXPECT_EQ(engine::BlendFunc::alphaPremultiplied(), drawn[0]->blend) << c.hp;
+        EXPECT_EQ(engine::Color4B(0, 0, 0, 255), colourOf(drawn[0])) << c.hp;
+        EXPECT_FLOAT_EQ(c.barWidth, spanX(drawn[1]) - 1.f) << c.hp;
+        if (c.fillKind == 0) continue;
+        EXPECT_EQ(c.fillKind == 1 ? engine::Primitive::Lines : engine::Primitive::Triangles, drawn[2]->primitive)
+            << c.hp;
+        EXPECT_FLOAT_EQ(c.fillWidth, spanX(drawn[2])) << c.hp;
     }
-    gauge->release();
+    // Hidden: nothing drawn.
+    gauge->visibleOff();
+    pump.step();
+    EXPECT_TRUE(drawnBy(gauge).empty());
 
-    // Three segments of 16 with 20 filled: full, 4, nothing.
+    // Three segments of 16 with 20 filled: full, 4, nothing; the background first.
     auto* split = dynamic_cast<BtlClient::SplitHpGauge*>(HpGauge::create(1));
     ASSERT_NE(nullptr, split);
-    split->retain();
+    field->addChild(split);
     split->setHp(20 * 2048, 48 * 2048, 2);
-    ASSERT_EQ(3u, split->getSegments().size());
-    EXPECT_FLOAT_EQ(15.f, split->getSegments()[0].fill->rect.size.width);
-    EXPECT_FLOAT_EQ(3.f, split->getSegments()[1].fill->rect.size.width);
-    EXPECT_EQ(nullptr, split->getSegments()[2].fill);
-    split->release();
+    pump.step();
+    std::vector<const engine::DrawCommand*> drawn = drawnBy(split);
+    ASSERT_EQ(1u + 3u + 3u + 2u, drawn.size());
+    EXPECT_FLOAT_EQ(48.f + 3.f * 2.f + 2.f, spanX(drawn[0]));
+    EXPECT_FLOAT_EQ(15.f, spanX(drawn[3]));
+    EXPECT_FLOAT_EQ(3.f, spanX(drawn[6]));
+    EXPECT_EQ(engine::Color4B(0, 128, 255, 255), colourOf(drawn[6]));
+    // A maximum below 1 empties the segments as well.
+    split->setHp(10, 0, 2);
+    pump.step();
+    EXPECT_TRUE(drawnBy(split).empty());
 }
 
 // --- castle model

@@ -10,11 +10,7 @@
 
 #include "Battle/Client/DrawNodeBuilding.h"
 #include "Battle/Client/DrawNodeBullet.h"
-#include "CastleTown/MasterData/MasterBullet.h"
 #include "ExecutorFixture.h"
-#include "Util/JsonValue.h"
-#include "engine/io/FileUtils.h"
-#include "support/JsonText.h"
 
 namespace executortest {
 namespace {
@@ -38,7 +34,10 @@ protected:
         ExecutorFixture::SetUp();
         setUpDrawField();
         joinUsers();
-        addTestBullets();
+        addTestBullets({{kArcBullet, 200, 0, 0, nullptr},
+                        {kLingeringBullet, 0, 500, 2, nullptr},
+                        {kBomb, 0, 0, 2, nullptr},
+                        {kSecondBomb, 0, 0, 2, nullptr}});
         shooter = DrawNodeBuilding::createCastle(executor.get(), kShooter, 1, 1, 1, 1, false);
         target = DrawNodeBuilding::createCastle(executor.get(), kTarget, 2, 1, 1, 1, true);
         ASSERT_NE(shooter, nullptr);
@@ -47,24 +46,6 @@ protected:
         target->setBattleFieldPos(FXYH(12.f, 5.f, 1.f));
         field->addChild(shooter);
         field->addChild(target);
-    }
-    void addTestBullets() {
-        const std::string text = engine::FileUtils::getInstance()->getStringFromFile("MasterBullet.json");
-        Json::Value root = testkit::parseJson(text);
-        const Json::Value base = root["ParamArray"][1];  // bullet 2
-        auto add = [&](int id, int arc, int eraseMs, int fireSE) {
-            Json::Value record = base;
-            record["bltID"] = id;
-            record["bltParabora"] = arc;
-            record["bltEraseDelaySec"] = eraseMs;
-            record["bltFireSE"] = fireSE;
-            root["ParamArray"].append(record);
-        };
-        add(kArcBullet, 200, 0, 0);
-        add(kLingeringBullet, 0, 500, 2);
-        add(kBomb, 0, 0, 2);
-        add(kSecondBomb, 0, 0, 2);
-        ASSERT_TRUE(master()->mMasterBulletArray.initWithJsonText(Util::JsonValue::toCompactString(root)));
     }
     DrawNodeBullet* shoot(uint32_t id, int type, float seconds, uint32_t targetID = 0) {
         DrawBulletNodeCreateInfo info;

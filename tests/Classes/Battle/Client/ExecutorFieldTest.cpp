@@ -12,6 +12,8 @@
 #include "Battle/Client/DrawNodeBullet.h"
 #include "Battle/Client/DrawNodeChr.h"
 #include "Battle/Client/DrawNodeDamageFloor.h"
+#include "Battle/Client/DrawNodeRecallRing.h"
+#include "Battle/Client/HpGauge.h"
 #include "Battle/Client/ObjectData.h"
 #include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Protocol/BattleServerCmd.h"
@@ -29,6 +31,7 @@ using BtlClient::DrawNodeBuilding;
 using BtlClient::DrawNodeBullet;
 using BtlClient::DrawNodeChr;
 using BtlClient::DrawNodeDamageFloor;
+using BtlClient::DrawNodeRecallRing;
 using BtlClient::ObjectData;
 
 constexpr uint32_t kCastleA = 900;
@@ -116,6 +119,18 @@ TEST_F(ExecutorFieldTest, ASummonMakesItsRecordAndItsNodeOnceAndAnnouncedRingsWi
     EXPECT_EQ(chr->getParent(), field);
     ASSERT_EQ(registry()->getAnnouncedRings().size(), 1u);
     EXPECT_EQ(registry()->getAnnouncedRings()[0].cell, IXYH(0, 4, 0));
+    // A summon nobody announced flashes its ring where the unit arrives.
+    const auto rings = [this] {
+        std::vector<DrawNodeRecallRing*> found;
+        for (engine::Node* child : field->getChildren())
+            if (auto* ring = dynamic_cast<DrawNodeRecallRing*>(child)) found.push_back(ring);
+        return found;
+    };
+    const size_t before = rings().size();
+    ASSERT_TRUE(summon(kOther, 14, 2, 10020, 8, 4));
+    ASSERT_EQ(rings().size(), before + 1);
+    EXPECT_EQ(rings().back()->getState(), DrawNodeRecallRing::kCloseRequested);
+    EXPECT_FALSE(rings().back()->isSameTeam());
 
     mastertest::LogCapture log;
     EXPECT_TRUE(summon(kViewer, 11, 1, 10020, 3, 4));
@@ -165,7 +180,7 @@ TEST_F(ExecutorFieldTest, TheFieldRebuiltForTheViewerPutsBuildingsThenUnitsThenF
     ASSERT_NE(registry()->getChr(61), nullptr);
     EXPECT_EQ(registry()->getChr(61)->getBattleFieldPos(), FXYH(0.f, 20.f, 4.f) + live(61)->getObjDrawOffset());
     EXPECT_NE(registry()->getDamageFloor(60), nullptr);
-    EXPECT_TRUE(registry()->isRingsEnabled());
+    EXPECT_TRUE(registry()->isRecallRingEnabled());
 
     // Addressed to another user: nothing is made.
     auto other = std::make_unique<BattleServerCmd::CmdRelocateAllUnit>(kOther);
@@ -258,6 +273,10 @@ TEST_F(ExecutorFieldTest, DeathMovesTheRecordToTheDeadMapUnlessTheBodyIsHeldForR
     ASSERT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":11,"tp":1,"val":5,"aHp":20,"frm":6,"x":1,"y":3,"h":0})"));
     EXPECT_EQ(live(11)->hp, 20);
     EXPECT_EQ(live(11)->cell, IXYH(1, 3, 0));
+    // The hit unit shows its gauge.
+    pump.step();
+    ASSERT_NE(registry()->getChr(11)->getHpGauge(), nullptr);
+    EXPECT_TRUE(registry()->getChr(11)->getHpGauge()->isVisible());
     ASSERT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":11,"tp":1,"val":20,"aHp":0})"));
     EXPECT_EQ(live(11), nullptr);
     ASSERT_NE(dead(11), nullptr);

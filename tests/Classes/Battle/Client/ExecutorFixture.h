@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +28,15 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/MasterData/MasterBullet.h"
 #include "CastleTown/PlayerInfo.h"
+#include "Util/JsonValue.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/FramePump.h"
+#include "support/JsonText.h"
 
 namespace executortest {
 
@@ -165,6 +172,52 @@ protected:
         registry()->setDrawNodeParent(field);
     }
     static BtlClient::DrawNodeManager* registry() { return BtlClient::DrawNodeManager::sharedManager(); }
+
+    // Bullet records the sample table lacks, each a copy of sample bullet 2
+    // ("eff_fireball") with its own arc, erase delay, landing sound and,
+    // when given, picture.
+    struct TestBullet {
+        int id;
+        int arc;
+        int eraseMs;
+        int fireSE;
+        const char* picture;
+    };
+    void addTestBullets(std::initializer_list<TestBullet> bullets) {
+        const std::string text = engine::FileUtils::getInstance()->getStringFromFile("MasterBullet.json");
+        Json::Value root = testkit::parseJson(text);
+        const Json::Value base = root["ParamArray"][1];
+        for (const TestBullet& bullet : bullets) {
+            Json::Value record = base;
+            record["bltID"] = bullet.id;
+            record["bltParabora"] = bullet.arc;
+            record["bltEraseDelaySec"] = bullet.eraseMs;
+            record["bltFireSE"] = bullet.fireSE;
+            if (bullet.picture) record["bltMyEff"] = record["bltEnemyEff"] = bullet.picture;
+            root["ParamArray"].append(record);
+        }
+        ASSERT_TRUE(master()->mMasterBulletArray.initWithJsonText(Util::JsonValue::toCompactString(root)));
+    }
+
+    // What `node` itself drew in the last frame, in order.
+    static std::vector<const engine::DrawCommand*> drawnBy(const engine::Node* node) {
+        return engine::DrawRecorder::getInstance().getLastFrame().commandsFor(node);
+    }
+    // The extent of a command's vertices along x (world space).
+    static float spanX(const engine::DrawCommand* command) {
+        const engine::CommandList& list = engine::DrawRecorder::getInstance().getLastFrame();
+        const engine::V3F_C4B_T2F* v = list.verticesOf(*command);
+        float lo = v[0].vertices.x;
+        float hi = lo;
+        for (uint32_t i = 1; i < command->vertexCount; ++i) {
+            lo = std::min(lo, v[i].vertices.x);
+            hi = std::max(hi, v[i].vertices.x);
+        }
+        return hi - lo;
+    }
+    static engine::Color4B colourOf(const engine::DrawCommand* command) {
+        return engine::DrawRecorder::getInstance().getLastFrame().verticesOf(*command)[0].colors;
+    }
 
     testkit::FramePump pump;
     engine::Scene* scene = nullptr;

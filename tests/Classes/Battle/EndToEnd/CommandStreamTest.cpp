@@ -115,7 +115,7 @@ TEST_F(CommandStreamTest, FixedBattlesSendTheSameCommandsByteForByte) {
         {"seed 3", 3u, 429, 0xc02d89231c4ef973ull, 0xe2f131d7692b0311ull},
         {"seed 6", 6u, 434, 0x2b0ea39c9ea131dfull, 0xe089bd4f4921af7bull},
         {"seed 7", 7u, 440, 0xa39e5725c06e1ec1ull, 0xced7cb2eb179c6daull},
-        {"crowded", 0u, 4492, 0x1bfa11f4be0554a2ull, 0xa43ede3415521480ull},
+        {"crowded", 0u, 4493, 0xfec067db3a3ffeb1ull, 0xd7a185a14a474860ull},
     };
     for (const StreamCase& c : cases) {
         std::unique_ptr<OfflineBattleRun> run = battlekit::runOfflineBattle(c.seed ? plan(c.seed) : crowded());

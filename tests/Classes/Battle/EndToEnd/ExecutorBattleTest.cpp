@@ -18,6 +18,7 @@
 #include "Battle/Client/DrawNodeBullet.h"
 #include "Battle/Client/DrawNodeChr.h"
 #include "Battle/Client/DrawNodeManager.h"
+#include "Battle/Client/DrawNodeRecallRing.h"
 #include "CastleTown/PlayerInfo.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
@@ -133,7 +134,7 @@ bool drawnAt(const engine::Image& shot, const engine::Node* node, const engine::
     return false;
 }
 
-TEST_F(ExecutorBattleTest, ADrawnBattleShowsUnitsABulletInFlightAndCastlesAndRecordsTheSameReplayAsAnUndrawnOne) {
+TEST_F(ExecutorBattleTest, ADrawnBattleShowsUnitsABulletCastlesAndRingsAndRecordsTheSameReplayAsAnUndrawnOne) {
     gBattleClientInfo.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(1136.f, 640.f);
@@ -147,10 +148,20 @@ TEST_F(ExecutorBattleTest, ADrawnBattleShowsUnitsABulletInFlightAndCastlesAndRec
     battlekit::OfflineBattlePlan p = plan(11);
     p.nextScene = scene;
     bool shown = false;
+    int ringFrames = 0;
     p.onFrame = [&](BattleServerInstance&, int) {
         pump.step();  // the scene, its executor and every draw node, as a frame of the game
-        if (shown) return;
         BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
+        // Summons flash their rings.
+        if (engine::Node* layer = registry->getDrawNodeParent()) {
+            for (engine::Node* child : layer->getChildren()) {
+                if (dynamic_cast<BtlClient::DrawNodeRecallRing*>(child)) {
+                    ++ringFrames;
+                    break;
+                }
+            }
+        }
+        if (shown) return;
         std::vector<BtlClient::DrawNodeBase*> nodes;
         registry->getAllDrawNode(nodes);
         const BtlClient::DrawNodeBullet* flying = nullptr;
@@ -186,6 +197,7 @@ TEST_F(ExecutorBattleTest, ADrawnBattleShowsUnitsABulletInFlightAndCastlesAndRec
     // Every command of the battle found its handler.
     EXPECT_EQ(unknown, std::vector<std::string>());
     EXPECT_TRUE(shown) << "no frame held a unit, a flying bullet and both castles";
+    EXPECT_GT(ringFrames, 0) << "no summon showed its ring";
     scene->removeFromParent();
     scene->release();
     director->end();

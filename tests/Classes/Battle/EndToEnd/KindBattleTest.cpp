@@ -1,6 +1,7 @@
 // Offline battles fought with the unit kinds written so far: each battle
 // ends, the kinds' skills show in its commands, and one seed plays the same
-// battle twice, to the byte of its replay. Later kinds join the deck.
+// battle twice, to the byte of its replay. Later kinds join the deck in
+// blocks of their own.
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -23,28 +24,74 @@ using battlekit::OfflineBattleRun;
 using battlekit::PushedCmd;
 using battlekit::RecordingScene;
 
-// The kinds fielded: each one's unit ID is its kind number times 1000.
-const int kKinds[] = {27, 35, 37, 49, 54, 62, 69, 82, 88, 97};
+// The kinds fielded: each one's unit ID is its kind number times 1000. Each
+// block is one group of kinds, with the moment its skill may fire and
+// whether it fights with a shooter's body.
+struct FieldedKind {
+    int kind;
+    int when;
+    bool shooter;
+};
+constexpr int kAtAttack = 1;
+constexpr int kWhenHit = 2;
+constexpr int kAtShot = 3;
+constexpr int kAtSummon = 6;
+const FieldedKind kKinds[] = {
+    // Close-range and area kinds, floors of the ground.
+    {27, kAtAttack, false}, {35, kAtAttack, false}, {37, kAtAttack, false}, {49, kAtAttack, false},
+    {54, kAtAttack, false}, {62, kAtAttack, false}, {69, kAtAttack, false}, {82, kAtAttack, false},
+    {88, kAtAttack, false}, {97, kAtAttack, false},
+    // Skill attacks, damage reactions, shot-replacing and summon-time kinds.
+    {20, kAtAttack, false}, {28, kAtAttack, false}, {29, kAtAttack, false}, {30, kWhenHit, false},
+    {41, kAtAttack, false}, {45, kAtSummon, false}, {47, kAtSummon, false}, {50, kAtShot, true},
+    {51, kAtShot, true}, {61, kAtShot, true}, {66, kAtShot, true}, {74, kAtShot, true},
+    {80, kWhenHit, false}, {104, kAtShot, true},
+    // Kinds that make units, eaters, necks, salvos and slides.
+    {21, kAtAttack, false}, {36, kAtAttack, false}, {38, kAtAttack, false}, {67, kAtAttack, false},
+    {73, kAtAttack, false}, {81, kAtAttack, false}, {83, kAtAttack, false}, {89, kAtAttack, false},
+    {90, kAtAttack, false},
+    // The push line, the robot, the bite, the duel, the fox and the small overrides.
+    {98, kAtAttack, false}, {65, kAtAttack, false}, {44, kAtAttack, false}, {68, kAtAttack, false},
+    {79, kAtAttack, false}, {78, kAtAttack, false}, {23, kAtAttack, false}, {25, kAtAttack, false},
+    {31, kAtAttack, false}, {10, kAtAttack, false}, {46, kAtAttack, false}, {64, kAtAttack, false},
+    {22, kAtAttack, false}, {55, kAtAttack, false}, {4, kAtAttack, false},  {6, kAtAttack, false},
+    {9, kAtAttack, false},  {40, kAtAttack, false},
+};
+
+// Units that kinds make: the maker's kind, the unit and its own kind (0: none).
+// The maker's master names the unit, so it joins the deck beside the maker.
+struct MadeUnit {
+    int makerKind;
+    int unitID;
+    int kind;
+};
+const MadeUnit kMadeUnits[] = {{36, 50010, 0}, {73, 50050, 0}, {83, 50080, 84}, {90, 50090, 91}};
 
 class KindBattleTest : public endtoend::EndToEndFixture {
 protected:
     void SetUp() override {
         endtoend::EndToEndFixture::SetUp();
-        // The sample melee unit and its skill give every kind its body.
+        // The sample melee unit, or the sample archer, and the melee unit's
+        // skill give every kind its body.
         Json::Value units = table("MasterUnitParam.json");
         Json::Value skills = table("MasterSkill.json");
         const Json::Value melee = find(units, "ID", 10000);
+        const Json::Value archer = find(units, "ID", 10010);
         const Json::Value skill = find(skills, "nskillID", 101);
-        ASSERT_TRUE(melee.isObject() && skill.isObject());
-        for (int kind : kKinds) {
-            Json::Value unit = melee;
+        ASSERT_TRUE(melee.isObject() && archer.isObject() && skill.isObject());
+        for (const FieldedKind& fielded : kKinds) {
+            const int kind = fielded.kind;
+            Json::Value unit = fielded.shooter ? archer : melee;
             unit["ID"] = kind * 1000;
             unit["nskillAction"] = kind;
+            for (const MadeUnit& made : kMadeUnits) {
+                if (made.makerKind == kind) unit["useUnitNames"] = std::to_string(made.unitID);
+            }
             units["ParamArray"].append(unit);
             Json::Value record = skill;
             record["nskillID"] = kind * 100 + 1;
             record["nskillAction"] = kind;
-            record["nskillWhen"] = 1;
+            record["nskillWhen"] = fielded.when;
             record["nskillPercent"] = 60;
             record["nskillCount"] = 0;
             record["nskillCoolTime"] = 90;
@@ -54,6 +101,26 @@ protected:
             record["nskillParam2"] = 8;
             record["nskillParam3"] = 3;
             record["nskillParam4"] = 60;
+            replaceOrAppend(skills["ParamArray"], "nskillID", record);
+        }
+        for (const MadeUnit& made : kMadeUnits) {
+            Json::Value unit = melee;
+            unit["ID"] = made.unitID;
+            unit["nskillAction"] = made.kind;
+            units["ParamArray"].append(unit);
+            if (made.kind == 0) continue;
+            Json::Value record = skill;
+            record["nskillID"] = made.kind * 100 + 1;
+            record["nskillAction"] = made.kind;
+            record["nskillWhen"] = 4;
+            record["nskillPercent"] = 100;
+            record["nskillCount"] = 0;
+            record["nskillStartFrame"] = 8;
+            record["nskillParam1"] = 60;
+            record["nskillParam2"] = 60;
+            record["nskillParam3"] = 60;
+            record["nskillParam4"] = 60;
+            record["nskillParam5"] = 60;
             skills["ParamArray"].append(record);
         }
         writeResource("MasterUnitParam.json", Util::JsonValue::toCompactString(units));
@@ -70,6 +137,17 @@ protected:
         return json;
     }
 
+    // A sample record of the same ID (the sample Goblin's skill) gives way to the kind's.
+    static void replaceOrAppend(Json::Value& records, const char* key, const Json::Value& record) {
+        for (Json::Value& each : records) {
+            if (each[key].asInt() == record[key].asInt()) {
+                each = record;
+                return;
+            }
+        }
+        records.append(record);
+    }
+
     static Json::Value find(const Json::Value& table, const char* key, int id) {
         for (const Json::Value& record : table["ParamArray"]) {
             if (record[key].asInt() == id) return record;
@@ -82,9 +160,11 @@ protected:
         // Long enough for the fronts to meet and fight a while.
         p.battleSeconds = 40;
         p.deck.clear();
-        for (int kind : kKinds) p.deck.push_back(kind * 1000);
-        p.summons = {{5, 0, 3, 1},   {20, 1, 3, 2},  {40, 2, 4, 3},  {60, 3, 3, 4},  {80, 4, 2, 1},
-                     {100, 5, 3, 5}, {120, 6, 4, 2}, {140, 7, 3, 3}, {160, 8, 2, 4}, {180, 9, 4, 1}};
+        for (const FieldedKind& fielded : kKinds) p.deck.push_back(fielded.kind * 1000);
+        // One summon of each kind by its unit ID, 20 frames apart, over five rows.
+        const int count = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
+        for (int i = 0; i < count; ++i)
+            p.summons.push_back({5 + 20 * i, 0, 2 + i % 3, 1 + i % 5, kKinds[i].kind * 1000});
         return p;
     }
 };
@@ -97,7 +177,7 @@ TEST_F(KindBattleTest, ABattleOfTheKindsEndsAndShowsTheirSkills) {
     for (const PushedCmd* cmd : run->scene.find("nskl"))
         shown.insert(Util::JsonValue::getInt(RecordingScene::json(*cmd), "sk"));
     int kindsShown = 0;
-    for (int kind : kKinds) kindsShown += shown.count(kind) ? 1 : 0;
+    for (const FieldedKind& fielded : kKinds) kindsShown += shown.count(fielded.kind) ? 1 : 0;
     // Which kinds meet enemy units depends on the course of the battle; at least one does.
     EXPECT_GE(kindsShown, 1) << "a kind's skill reaches the scene";
 }

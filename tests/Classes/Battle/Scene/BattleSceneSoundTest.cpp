@@ -13,6 +13,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneBase.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "support/CueLog.h"
 
 namespace {
 
@@ -36,17 +37,10 @@ protected:
         battle->doOneDisplayLayerTask();
     }
     // The cues started since the last call, in order.
-    std::vector<std::string> started() {
-        std::vector<std::string> cues;
-        const auto all = audio::StandIn::playbacks();
-        for (const auto& p : all)
-            if (p.id > seen) cues.push_back(p.cueName);
-        for (const auto& p : all) seen = std::max(seen, p.id);
-        return cues;
-    }
+    std::vector<std::string> started() { return cues.started(); }
 
     BattleSceneBase* battle = nullptr;
-    CriAtomExPlaybackId seen = 0;
+    testkit::CueLog cues;
 };
 
 TEST_F(SceneSoundTest, TheStageBankCountDownAndStartLogoPlayInTurn) {

@@ -116,7 +116,7 @@ TEST_F(DrawPrimitivesTest, BezierCurvesStartAndEndOnTheirEndPoints) {
     EXPECT_EQ(positions(list, list[0]), cubic);
 }
 
-TEST_F(DrawPrimitivesTest, DrawColourPointSizeAndLineWidthAreRecorded) {
+TEST_F(DrawPrimitivesTest, DrawColourPointSizeLineWidthAndBlendAreRecorded) {
     dp::setDrawColor4B(255, 0, 0, 128);
     dp::setPointSize(4);
     dp::setLineWidth(3);
@@ -124,8 +124,12 @@ TEST_F(DrawPrimitivesTest, DrawColourPointSizeAndLineWidthAreRecorded) {
         dp::drawPoint({1, 1});
         dp::drawLine({0, 0}, {5, 5});
         dp::drawSolidRect({0, 0}, {2, 2}, Color4F(0, 0, 1, 1));
+        dp::setBlendFunc(engine::BlendFunc::alphaPremultiplied());
+        dp::drawSolidRect({0, 0}, {2, 2}, Color4F(0, 0, 1, 1));
     });
-    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[2].blend, engine::BlendFunc::alphaNonPremultiplied());
+    EXPECT_EQ(list[3].blend, engine::BlendFunc::alphaPremultiplied());
     EXPECT_EQ(list.verticesOf(list[0])[0].colors, Color4B(255, 0, 0, 128));
     EXPECT_EQ(list[0].pointSize, 4.f);
     EXPECT_EQ(list[1].lineWidth, 3.f);
@@ -136,6 +140,7 @@ TEST_F(DrawPrimitivesTest, DrawColourPointSizeAndLineWidthAreRecorded) {
     EXPECT_EQ(dp::getDrawColor(), Color4F(1, 1, 1, 1));
     EXPECT_EQ(dp::getPointSize(), 1.f);
     EXPECT_EQ(dp::getLineWidth(), 1.f);
+    EXPECT_EQ(dp::getBlendFunc(), engine::BlendFunc::alphaNonPremultiplied());
 }
 
 TEST_F(DrawPrimitivesTest, StripsAndFansKeepAColourPerVertex) {

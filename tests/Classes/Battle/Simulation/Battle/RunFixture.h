@@ -55,7 +55,8 @@ public:
     static constexpr int kSkillMelee = 510;   // kind 20
     static constexpr int kBerserkShooter = 520;  // kind 10
     static constexpr int kUserShooter = 600;  // fires the shots a player orders
-    // Melee units whose skill always triggers on an attack, on a shot, on either.
+    // Melee units whose skill always triggers on an attack, on a shot, on either;
+    // their kind numbers have no kind class, so only the gate answers.
     static constexpr int kSkillOnAttack = 710;
     static constexpr int kSkillOnShot = 720;
     static constexpr int kSkillOnEither = 730;
@@ -64,9 +65,9 @@ public:
     void SetUp() override {
         Util::InitRand(7u);
         setSkills(
-            "{\"nskillID\":7101,\"nskillLevel\":1,\"nskillAction\":71,\"nskillWhen\":1,\"nskillPercent\":100},"
-            "{\"nskillID\":7201,\"nskillLevel\":1,\"nskillAction\":72,\"nskillWhen\":3,\"nskillPercent\":100},"
-            "{\"nskillID\":7301,\"nskillLevel\":1,\"nskillAction\":73,\"nskillWhen\":7,\"nskillPercent\":100,"
+            "{\"nskillID\":7101,\"nskillLevel\":1,\"nskillAction\":11,\"nskillWhen\":1,\"nskillPercent\":100},"
+            "{\"nskillID\":7201,\"nskillLevel\":1,\"nskillAction\":12,\"nskillWhen\":3,\"nskillPercent\":100},"
+            "{\"nskillID\":7301,\"nskillLevel\":1,\"nskillAction\":13,\"nskillWhen\":7,\"nskillPercent\":100,"
             "\"nskillCoolTime\":90},"
             // The kinds with rules of their own in the cascade; their skills never trigger.
             "{\"nskillID\":1001,\"nskillLevel\":1,\"nskillAction\":10},"
@@ -82,9 +83,9 @@ public:
                            unitRecord(kSkillMelee, melee + ",\"nskillAction\":20") + "," +
                            unitRecord(kBerserkShooter, shooter + ",\"nskillAction\":10") + "," +
                            unitRecord(kUserShooter, "\"atkType\":16") + "," +
-                           unitRecord(kSkillOnAttack, melee + ",\"nskillAction\":71") + "," +
-                           unitRecord(kSkillOnShot, melee + ",\"nskillAction\":72") + "," +
-                           unitRecord(kSkillOnEither, melee + ",\"nskillAction\":73") + "," + unitRecord(kCannon, "") +
+                           unitRecord(kSkillOnAttack, melee + ",\"nskillAction\":11") + "," +
+                           unitRecord(kSkillOnShot, melee + ",\"nskillAction\":12") + "," +
+                           unitRecord(kSkillOnEither, melee + ",\"nskillAction\":13") + "," + unitRecord(kCannon, "") +
                            "]}";
         ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText(text));
         ASSERT_TRUE(master()->mMasterUnitLevelArray.initWithJsonText(

@@ -4,7 +4,8 @@
 // its battle step. Each test names the kinds it fields with their skill
 // records (`useKinds`); beside them stand plain targets that neither walk nor
 // fight, on land and in the sky. The kinds' effects are read back as lines
-// of the "nskl", "cdf" and "dfe" commands, each with the frame it was sent in.
+// of the "nskl", "cdf", "dfe", "dmg", "cteUS" and bullet ("shtU", "shtC")
+// commands, each with the frame it was sent in.
 
 #include <gtest/gtest.h>
 
@@ -120,22 +121,55 @@ public:
         // A test may field a second set of kinds after the first.
         users.ClearAllUser();
         lines.clear();
+        made.clear();
+        madeChrIDs.clear();
         hits.clear();
         addUser(kUserA, 1);
         addUser(kUserB, 2);
-        world = std::make_unique<BattleData>();
-        world->setServerInstance(&host);
-        world->setFacilitator(&room);
+        world = newWorld();
+        room.setStepState(BtlServer::BattleServerFacilitator::kStepStateBattle);
+    }
+
+    // An empty world on the fixture's field, linked to the host and the room.
+    std::unique_ptr<BattleData> newWorld() {
+        auto made = std::make_unique<BattleData>();
+        made->setServerInstance(&host);
+        made->setFacilitator(&room);
         Battle::FieldInfo f;
         f.iLTrr = 4;
         f.iGlac = 32;
         f.iRTrr = 4;
         f.iDepth = kDepth;
-        world->initFieldInfo(f);
+        f.btlFldID = fieldID;
+        made->initFieldInfo(f);
         Battle::FrameParam frames;
         frames.tmF = 100000;
-        world->setFrameParam(frames);
-        room.setStepState(BtlServer::BattleServerFacilitator::kStepStateBattle);
+        made->setFrameParam(frames);
+        return made;
+    }
+
+    // The resume records of every unit on the field, as an interrupted battle keeps them.
+    std::vector<Battle::UnitLocationInfo> saveUnits() {
+        std::vector<Battle::UnitLocationInfo> units;
+        std::vector<Battle::BulletLocationInfo> bullets;
+        world->getUnitAndBulletLocation(units, bullets);
+        return units;
+    }
+    // The battle rebuilt from resume records in a new world, every unit then
+    // told that the restart is complete, as the room does.
+    void restoreUnits(const std::vector<Battle::UnitLocationInfo>& units) {
+        world = newWorld();
+        world->setUnitLocation(units);
+        std::vector<unsigned> ids;
+        world->getChrIDOfAllObject(ids);
+        for (unsigned id : ids) {
+            if (BtlServer::ChrParam* chr = world->getChrParam(id)) chr->restartInitSystem();
+        }
+        collect();
+    }
+    // The restored unit that has the object number `number`.
+    BtlServer::ChrParam* restored(int number) const {
+        return world->getChrParam(world->getChrIDWithObjectNumberForRestart(number));
     }
 
     void addUser(unsigned id, int team) {
@@ -212,14 +246,7 @@ public:
         return static_cast<Kind*>(floor);
     }
     // The "dfe" lines, frames made relative to `from`.
-    std::vector<std::string> floorSteps(int from) const {
-        std::vector<std::string> out;
-        for (const std::string& line : lines) {
-            const size_t at = line.find(" dfe ");
-            if (at != std::string::npos) out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
-        }
-        return out;
-    }
+    std::vector<std::string> floorSteps(int from) const { return commandLines("dfe", from); }
     // Steps the room until the floor is gone, at most `limit` frames; the frames it took.
     int runUntilGone(unsigned floorID, int limit) {
         for (int i = 1; i <= limit; ++i) {
@@ -256,6 +283,16 @@ public:
                                 n("p4"));
             } else if (cmd.name == "dmg") {
                 lines.push_back(std::to_string(now) + " dmg " + n("chrID") + " " + n("tp"));
+            } else if (cmd.name == "shtU") {
+                lines.push_back(std::to_string(now) + " shtU " + n("tp") + " " + n("trgChrID"));
+            } else if (cmd.name == "shtC") {
+                lines.push_back(std::to_string(now) + " shtC " + n("tp") + " " + n("bx") + " " + n("by"));
+            } else if (cmd.name == "cteU") {
+                made.push_back(std::to_string(now) + " cteU " + n("uID") + " " + n("x") + " " + n("y") + " " + n("h"));
+                madeChrIDs.push_back(static_cast<unsigned>(Util::JsonValue::getInt(j, "chrID")));
+            } else if (cmd.name == "cteUS") {
+                lines.push_back(std::to_string(now) + " cteUS " + n("cuType") + " " + n("uID") + " " + n("p1") + " " +
+                                n("p2") + " " + n("p3"));
             } else if (cmd.name == "cdf") {
                 lines.push_back(std::to_string(now) + " cdf " + n("dft") + " " + n("frm") + " " + n("x") + " " +
                                 n("y") + " " + n("h"));
@@ -274,11 +311,25 @@ public:
     // The lines of one unit's skill steps ("nskl" of that action), frames made
     // relative to `from`.
     std::vector<std::string> skillSteps(int action, int from) const {
+        return commandLines("nskl " + std::to_string(action), from);
+    }
+    // The lines that begin with `tag` (a command name, maybe with its first
+    // members), frames made relative to `from`.
+    std::vector<std::string> commandLines(const std::string& name, int from) const {
         std::vector<std::string> out;
-        const std::string tag = " nskl " + std::to_string(action) + " ";
+        const std::string tag = " " + name + " ";
         for (const std::string& line : lines) {
             const size_t at = line.find(tag);
-            if (at == std::string::npos) continue;
+            if (at != std::string::npos) out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
+        }
+        return out;
+    }
+
+    // The units made by skills ("cteU"): "frame unit x y h", frames relative to `from`.
+    std::vector<std::string> madeUnits(int from) const {
+        std::vector<std::string> out;
+        for (const std::string& line : made) {
+            const size_t at = line.find(" cteU ");
             out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
         }
         return out;
@@ -295,12 +346,30 @@ public:
         return out;
     }
 
+    // The lines of one command name ("shtU", "cdf" ...), frames made relative to `from`.
+    std::vector<std::string> linesOf(const std::string& name, int from) const {
+        std::vector<std::string> out;
+        const std::string tag = " " + name + " ";
+        for (const std::string& line : lines) {
+            const size_t at = line.find(tag);
+            if (at == std::string::npos) continue;
+            out.push_back(std::to_string(std::stoi(line.substr(0, at)) - from) + line.substr(at));
+        }
+        return out;
+    }
+
+    // The battle field record the world is set up with (0: none); set before useKinds.
+    int fieldID = 0;
     testkit::RecordingHost host;
     DataBase::AllUsers users;
-    BtlServer::BattleServerFacilitator room;
+    // The room answers to the same host as the world, also outside its frame.
+    BtlServer::BattleServerFacilitator room{&host};
     std::unique_ptr<BattleData> world;
     std::vector<int> unitIDs;
     std::vector<std::string> lines;
+    // The "cteU" lines and the chr IDs of the units they announced, in order.
+    std::vector<std::string> made;
+    std::vector<unsigned> madeChrIDs;
     std::vector<Hit> hits;
 };
 

@@ -137,6 +137,9 @@ TEST_F(EnterabilityTest, ARiderWalksThroughAGiantRobotThatGaveUpItsCollision) {
     ChrParam* robot = place(kUserA, kRobot, IXYH(6, 3, 0));
     ASSERT_EQ(rider->kindNumber, 44);
     ASSERT_EQ(robot->kindNumber, 65);
+    // A robot boots with its collision given up; once active it blocks.
+    EXPECT_TRUE(robot->getEraseCollisionToEnemy());
+    robot->setEraseCollisionToEnemy(false);
     EXPECT_FALSE(rider->isAbleToMoveTo(IXYH(6, 3, 0)));
     robot->setEraseCollisionToEnemy(true);
     rider->friendBlock.add(robot->chrID);

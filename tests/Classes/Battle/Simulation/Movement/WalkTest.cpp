@@ -327,6 +327,8 @@ TEST_F(WalkTest, AUnitThatEatsWalksTowardItsTeamsFoodAndOneThatRidesTowardARobot
     // A rider sees a friendly giant robot that can be ridden.
     eater->rides = true;
     ChrParam* robot = place(kUserA, kRobot, IXYH(4, 4, 0));
+    // An active robot (its collision back) is no ride.
+    robot->setEraseCollisionToEnemy(false);
     EXPECT_FALSE(stepToEnemy(eater));
     robot->setEraseCollisionToEnemy(true);
     ASSERT_TRUE(stepToEnemy(eater));

@@ -1,0 +1,7 @@
+#include "Battle/Simulation/Kinds/DamageFloorChibiBlue.h"
+
+namespace BtlServer {
+
+DamageFloorChibiBlue::~DamageFloorChibiBlue() = default;
+
+}  // namespace BtlServer

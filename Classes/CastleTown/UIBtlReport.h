@@ -1,0 +1,13 @@
+#pragma once
+// The battle report window of the town, as far as the battle scenes meet
+// it: the tab it opens with.
+
+namespace CslTown {
+
+class UIBtlReport {
+public:
+    // The tab the window opens with next time.
+    static int sTabNo;
+};
+
+}  // namespace CslTown
