@@ -9,7 +9,8 @@
 // scene draws so far; the figure grows as the field's picture arrives. Run
 // from build/release, where it finds the sample master data.
 // BM_RasteriseTownSprites: a town-sized sprite scene, a full-screen
-// background under 400 alpha-blended 64x64 sprites.
+// background under 400 alpha-blended 64x64 sprites, in bands over the
+// cores and on one thread.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -46,10 +47,10 @@ void setUpDirector() {
     director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
 }
 
-void rasteriseLoop(benchmark::State& state) {
+void rasteriseLoop(benchmark::State& state, int threads = 0) {
     engine::Framebuffer target;
     for (auto _ : state) {
-        engine::rasterizeLastFrame(target);
+        engine::rasterizeLastFrame(target, threads);
         benchmark::DoNotOptimize(target.pixels().data());
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -128,10 +129,11 @@ void BM_RasteriseTownSprites(benchmark::State& state) {
     director->runWithScene(scene);
     director->mainLoop(kFrame);
     director->mainLoop(kFrame);
-    rasteriseLoop(state);
+    rasteriseLoop(state, static_cast<int>(state.range(0)));
     engine::resetAllState();
 }
-BENCHMARK(BM_RasteriseTownSprites)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The argument: bands drawn side by side (0: as the rasteriser picks, 1: one thread).
+BENCHMARK(BM_RasteriseTownSprites)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-bool rasterizeLastFrame(Framebuffer& target) {
+bool rasterizeLastFrame(Framebuffer& target, int threads) {
     const CommandList& frame = DrawRecorder::getInstance().getLastFrame();
     Size size = frame.targetSizeInPixels;
     // Nothing drawn yet: an empty screen of the current frame size.
@@ -24,7 +24,7 @@ bool rasterizeLastFrame(Framebuffer& target) {
         target.clear(Color4B(0, 0, 0, 255));
         target.clearStencil();
     }
-    rasterize(frame, target);
+    rasterize(frame, target, threads);
     return true;
 }
 

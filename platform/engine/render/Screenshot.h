@@ -13,8 +13,9 @@ class Image;
 
 // Rasterises the last frame into `target` (resized to the frame, cleared to
 // opaque black first); false when the frame has no pixels. The window of the
-// desktop host shows these pixels, so screen and screenshot agree.
-bool rasterizeLastFrame(Framebuffer& target);
+// desktop host shows these pixels, so screen and screenshot agree. `threads`
+// as rasterize takes it (0: as the frame's size and the cores allow).
+bool rasterizeLastFrame(Framebuffer& target, int threads = 0);
 
 // Null when the frame has no pixels (a zero frame size). Autoreleased.
 Image* renderLastFrame();
