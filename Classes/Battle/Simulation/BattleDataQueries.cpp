@@ -12,7 +12,7 @@
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/BuildingParam.h"
 #include "Battle/Simulation/ChrParam.h"
-#include "Battle/Simulation/ChrParamSnowMan.h"
+#include "Battle/Simulation/Kinds/ChrParamSnowMan.h"
 #include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/FindChrInfo.h"
 #include "Battle/Simulation/SaturatingInt.h"

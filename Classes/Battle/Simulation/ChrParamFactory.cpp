@@ -51,6 +51,17 @@
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
 #include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
+// Kinds that lay floors and make units.
+#include "Battle/Simulation/Kinds/ChrParamBlueDragon.h"
+#include "Battle/Simulation/Kinds/ChrParamFattySwordMan.h"
+#include "Battle/Simulation/Kinds/ChrParamFloorLayers.h"
+#include "Battle/Simulation/Kinds/ChrParamGoblinBike.h"
+#include "Battle/Simulation/Kinds/ChrParamKng.h"
+#include "Battle/Simulation/Kinds/ChrParamLilith.h"
+#include "Battle/Simulation/Kinds/ChrParamLilithChild.h"
+#include "Battle/Simulation/Kinds/ChrParamOni.h"
+#include "Battle/Simulation/Kinds/ChrParamSnowChild.h"
+#include "Battle/Simulation/Kinds/ChrParamSnowMan.h"
 
 namespace BtlServer {
 
@@ -118,14 +129,14 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {67, "ChrParamCrazyFlower", make<ChrParamCrazyFlower>},
     {68, "ChrParamBat", make<ChrParamBat>},
     {69, "ChrParamRhino", make<ChrParamRhino>},
-    {70, "ChrParamGoblinBike", makePlain},
+    {70, "ChrParamGoblinBike", make<ChrParamGoblinBike>},
     {71, "ChrParamValkyrie", makePlain},
-    {72, "ChrParamFattySwordMan", makePlain},
+    {72, "ChrParamFattySwordMan", make<ChrParamFattySwordMan>},
     {73, "ChrParamHydra", make<ChrParamHydra>},
     {74, "ChrParamBommerFather", make<ChrParamBommerFather>},
-    {75, "ChrParamSnowChild", makePlain},
-    {76, "ChrParamSnowMan", makePlain},
-    {77, "ChrParamSnowMan", makePlain},
+    {75, "ChrParamSnowChild", make<ChrParamSnowChild>},
+    {76, "ChrParamSnowMan", make<ChrParamSnowMan>},
+    {77, "ChrParamSnowMan", make<ChrParamSnowMan>},
     {78, "ChrParamFox", make<ChrParamFox>},
     {79, "ChrParamSamuraiBeetle", make<ChrParamSamuraiBeetle>},
     {80, "ChrParamGiantBaby", make<ChrParamGiantBaby>},
@@ -134,23 +145,23 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {83, "ChrParamChibiClops", make<ChrParamChibiClops>},
     {84, "ChrParamChibiClopsFuusen", make<ChrParamChibiClopsFuusen>},
     {85, "ChrParamSgk", makePlain},
-    {86, "ChrParamBlueDragon", makePlain},
+    {86, "ChrParamBlueDragon", make<ChrParamBlueDragon>},
     {88, "ChrParamaGLM", make<ChrParamaGLM>},
     {89, "ChrParamKorpokkur", make<ChrParamKorpokkur>},
     {90, "ChrParamNmk", make<ChrParamNmk>},
     {91, "ChrParamNmkChild", make<ChrParamNmkChild>},
-    {92, "ChrParamStn", makePlain},
+    {92, "ChrParamStn", make<ChrParamStn>},
     {93, "ChrParamWitch", makePlain},
     {94, "ChrParamWitchMeteor", makePlain},
-    {95, "ChrParamKng", makePlain},
-    {96, "ChrParamQbe", makePlain},
+    {95, "ChrParamKng", make<ChrParamKng>},
+    {96, "ChrParamQbe", make<ChrParamQbe>},
     {97, "ChrParamRhino", make<ChrParamRhino>},
     {98, "ChrParamGat", make<ChrParamGat>},
-    {99, "ChrParamNbb", makePlain},
+    {99, "ChrParamNbb", make<ChrParamNbb>},
     {100, "ChrParamCap", makePlain},
-    {101, "ChrParamLilith", makePlain},
-    {102, "ChrParamLilithChild", makePlain},
-    {103, "ChrParamOni", makePlain},
+    {101, "ChrParamLilith", make<ChrParamLilith>},
+    {102, "ChrParamLilithChild", make<ChrParamLilithChild>},
+    {103, "ChrParamOni", make<ChrParamOni>},
     {104, "ChrParamChibiBlue", make<ChrParamChibiBlue>},
 };
 

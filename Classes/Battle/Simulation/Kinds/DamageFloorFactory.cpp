@@ -16,6 +16,10 @@
 #include "Battle/Simulation/Kinds/DamageFloorShiningSpear.h"
 #include "Battle/Simulation/Kinds/DamageFloorStn.h"
 #include "Battle/Simulation/Kinds/DamageFloorUncle.h"
+// Floors that heal, feed and summon.
+#include "Battle/Simulation/Kinds/DamageFloorFoods.h"
+#include "Battle/Simulation/Kinds/DamageFloorLilith.h"
+#include "Battle/Simulation/Kinds/DamageFloorNbb.h"
 
 namespace BtlServer {
 
@@ -38,7 +42,7 @@ const DamageFloorFactory::TypeEntry kTypeTable[] = {
     {8, "DamageFloorLantern", make<DamageFloorLantern>},
     {9, "DamageFloorBurning3", make<DamageFloorBurning3>},
     {10, "DamageFloorShiningSpear", make<DamageFloorShiningSpear>},
-    {11, "DamageFloorFoods", makePlain},
+    {11, "DamageFloorFoods", make<DamageFloorFoods>},
     {12, "DamageFloorBomSkill", make<DamageFloorBomSkill>},
     {13, "DamageFloorBlueDragonStartPillar", make<DamageFloorBlueDragonStartPillar>},
     {14, "DamageFloorBlueDragonSkillPillar", make<DamageFloorBlueDragonSkillPillar>},
@@ -46,9 +50,9 @@ const DamageFloorFactory::TypeEntry kTypeTable[] = {
     {16, "DamageFloorStn", make<DamageFloorStn>},
     {17, "DamageFloorKng", make<DamageFloorKng>},
     {18, "DamageFloorQbe", make<DamageFloorQbe>},
-    {19, "DamageFloorNbb", makePlain},
+    {19, "DamageFloorNbb", make<DamageFloorNbb>},
     {20, "DamageFloorCap", makePlain},
-    {21, "DamageFloorLilith", makePlain},
+    {21, "DamageFloorLilith", make<DamageFloorLilith>},
     {22, "DamageFloorOniBeans", make<DamageFloorOniBeans>},
     {23, "DamageFloorChibiBlue", make<DamageFloorChibiBlue>},
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Battle/Simulation/ChrParamSnowMan.h"
+#include "Battle/Simulation/Kinds/ChrParamSnowMan.h"
 #include "FieldFixture.h"
 
 namespace fieldtest {
