@@ -56,6 +56,10 @@ const FieldedKind kKinds[] = {
     {31, kAtAttack, false}, {10, kAtAttack, false}, {46, kAtAttack, false}, {64, kAtAttack, false},
     {22, kAtAttack, false}, {55, kAtAttack, false}, {4, kAtAttack, false},  {6, kAtAttack, false},
     {9, kAtAttack, false},  {40, kAtAttack, false},
+    // Kinds that lay floors, drop food and goblins, and call children and snowmen.
+    {70, kAtShot, true}, {72, kWhenHit, false}, {86, kAtAttack, false}, {92, kAtAttack, false},
+    {95, kAtAttack, false}, {96, kAtAttack, false}, {99, kAtAttack, false}, {103, kAtAttack, false},
+    {101, kAtShot, true}, {75, kAtShot, true},
 };
 
 // Units that kinds make: the maker's kind, the unit and its own kind (0: none).
@@ -65,7 +69,8 @@ struct MadeUnit {
     int unitID;
     int kind;
 };
-const MadeUnit kMadeUnits[] = {{36, 50010, 0}, {73, 50050, 0}, {83, 50080, 84}, {90, 50090, 91}};
+const MadeUnit kMadeUnits[] = {{36, 50010, 0},    {73, 50050, 0},    {83, 50080, 84}, {90, 50090, 91},
+                               {70, 50040, 0},    {101, 50110, 102}, {75, 50060, 76}, {75, 50070, 77}};
 
 class KindBattleTest : public endtoend::EndToEndFixture {
 protected:
@@ -85,7 +90,9 @@ protected:
             unit["ID"] = kind * 1000;
             unit["nskillAction"] = kind;
             for (const MadeUnit& made : kMadeUnits) {
-                if (made.makerKind == kind) unit["useUnitNames"] = std::to_string(made.unitID);
+                if (made.makerKind != kind) continue;
+                const std::string named = unit["useUnitNames"].isString() ? unit["useUnitNames"].asString() : "";
+                unit["useUnitNames"] = (named.empty() ? "" : named + ",") + std::to_string(made.unitID);
             }
             units["ParamArray"].append(unit);
             Json::Value record = skill;

@@ -4,7 +4,7 @@
 // its battle step. Each test names the kinds it fields with their skill
 // records (`useKinds`); beside them stand plain targets that neither walk nor
 // fight, on land and in the sky. The kinds' effects are read back as lines
-// of the "nskl", "cdf", "dfe", "dmg", "cteUS" and bullet ("shtU", "shtC")
+// of the "nskl", "cdf", "dfe", "dmg", "cteU", "cteUS" and bullet ("shtU", "shtC")
 // commands, each with the frame it was sent in.
 
 #include <gtest/gtest.h>
@@ -123,6 +123,7 @@ public:
         lines.clear();
         made.clear();
         madeChrIDs.clear();
+        madeActions.clear();
         hits.clear();
         addUser(kUserA, 1);
         addUser(kUserB, 2);
@@ -290,6 +291,7 @@ public:
             } else if (cmd.name == "cteU") {
                 made.push_back(std::to_string(now) + " cteU " + n("uID") + " " + n("x") + " " + n("y") + " " + n("h"));
                 madeChrIDs.push_back(static_cast<unsigned>(Util::JsonValue::getInt(j, "chrID")));
+                madeActions.push_back(Util::JsonValue::getInt(j, "nsa"));
             } else if (cmd.name == "cteUS") {
                 lines.push_back(std::to_string(now) + " cteUS " + n("cuType") + " " + n("uID") + " " + n("p1") + " " +
                                 n("p2") + " " + n("p3"));
@@ -370,6 +372,8 @@ public:
     // The "cteU" lines and the chr IDs of the units they announced, in order.
     std::vector<std::string> made;
     std::vector<unsigned> madeChrIDs;
+    // The "nsa" each "cteU" line carried.
+    std::vector<int> madeActions;
     std::vector<Hit> hits;
 };
 
