@@ -93,15 +93,15 @@ TEST_F(WorldQueriesTest, SkillActionListsAppendPerUser) {
 
 TEST_F(WorldQueriesTest, SnowMenAreFoundByClassAndSkillAction) {
     // A unit of the snow man's skill built as the plain class is not one.
-    auto* plain = new BtlServer::ChrParam();
-    plain->setBattleData(world.get());
-    plain->setUserID(kUserA);
-    plain->setChrID(world->GetNeoChrID());
-    plain->unitID = kSnowMan;
-    plain->initWithUnitInfo(*users.GetUnitInfoWithUnitID(kUserA, kSnowMan));
-    world->pushBackObject(plain);
-    plain->setMyPosAndCollision(IXYH(3, 1, 0));
-    auto* snowMan = static_cast<BtlServer::ChrParamSnowMan*>(place(kUserA, kSnowMan, IXYH(4, 1, 0)));
+    place(kUserA, kSnowMan, IXYH(3, 1, 0));
+    auto* snowMan = new BtlServer::ChrParamSnowMan();
+    snowMan->setBattleData(world.get());
+    snowMan->setUserID(kUserA);
+    snowMan->setChrID(world->GetNeoChrID());
+    snowMan->unitID = kSnowMan;
+    snowMan->initWithUnitInfo(*users.GetUnitInfoWithUnitID(kUserA, kSnowMan));
+    world->pushBackObject(snowMan);
+    snowMan->setMyPosAndCollision(IXYH(4, 1, 0));
 
     std::vector<BtlServer::ChrParamSnowMan*> out;
     EXPECT_EQ(world->getChrParamSnowManOnBattleField(kUserA, out), 1);

@@ -38,7 +38,7 @@ protected:
     static constexpr int kDepth = 6;
     // A plain one-cell unit; a flyer; a large unit 2 cells ahead, 1 behind,
     // 1 row each way; a unit whose skill triggers on summon (kind 5); a unit
-    // of the rhino kind; one of a skill with three uses.
+    // of the rhino kind; one of a skill with three uses (an action of no kind).
     static constexpr int kPlain = 100;
     static constexpr int kFlyer = 110;
     static constexpr int kLarge = 300;
@@ -52,13 +52,13 @@ protected:
             "{\"nskillID\":501,\"nskillLevel\":1,\"nskillAction\":5,\"nskillWhen\":6,\"nskillPercent\":100,"
             "\"nskillStartFrame\":12,\"nskillCoolTime\":90},"
             "{\"nskillID\":6901,\"nskillLevel\":1,\"nskillAction\":69,\"nskillWhen\":1,\"nskillCount\":0},"
-            "{\"nskillID\":7001,\"nskillLevel\":1,\"nskillAction\":70,\"nskillWhen\":1,\"nskillCount\":3}");
+            "{\"nskillID\":7001,\"nskillLevel\":1,\"nskillAction\":7,\"nskillWhen\":1,\"nskillCount\":3}");
         std::string text = "{\"ParamArray\":[" + unitRecord(kPlain, "\"mcode\":\"PLN1\"") + "," +
                            unitRecord(kFlyer, "\"mvTypeSky\":1,\"antiEQPer\":100,\"drawOfsXYH\":\"0.25,-0.5,1\"") + "," +
                            unitRecord(kLarge, "\"size\":3,\"szFBNF\":\"2,1,1,1\",\"antiEQPer\":100") + "," +
                            unitRecord(kSummonSkill, "\"nskillAction\":5") + "," +
                            unitRecord(kRhino, "\"nskillAction\":69") + "," +
-                           unitRecord(kThreeUses, "\"nskillAction\":70") + "," +
+                           unitRecord(kThreeUses, "\"nskillAction\":7") + "," +
                            unitRecord(BattleData::kCannonUnitID) + "]}";
         ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText(text));
         ASSERT_TRUE(master()->mMasterUnitLevelArray.initWithJsonText(
