@@ -54,7 +54,9 @@
 // Kinds that lay floors and make units.
 #include "Battle/Simulation/Kinds/ChrParamBlueDragon.h"
 #include "Battle/Simulation/Kinds/ChrParamFattySwordMan.h"
-#include "Battle/Simulation/Kinds/ChrParamFloorLayers.h"
+#include "Battle/Simulation/Kinds/ChrParamNbb.h"
+#include "Battle/Simulation/Kinds/ChrParamQbe.h"
+#include "Battle/Simulation/Kinds/ChrParamStn.h"
 #include "Battle/Simulation/Kinds/ChrParamGoblinBike.h"
 #include "Battle/Simulation/Kinds/ChrParamKng.h"
 #include "Battle/Simulation/Kinds/ChrParamLilith.h"

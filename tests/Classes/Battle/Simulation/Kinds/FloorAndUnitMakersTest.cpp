@@ -11,7 +11,9 @@
 
 #include "Battle/Simulation/Kinds/ChrParamBlueDragon.h"
 #include "Battle/Simulation/Kinds/ChrParamFattySwordMan.h"
-#include "Battle/Simulation/Kinds/ChrParamFloorLayers.h"
+#include "Battle/Simulation/Kinds/ChrParamNbb.h"
+#include "Battle/Simulation/Kinds/ChrParamQbe.h"
+#include "Battle/Simulation/Kinds/ChrParamStn.h"
 #include "Battle/Simulation/Kinds/ChrParamFox.h"
 #include "Battle/Simulation/Kinds/ChrParamGoblinBike.h"
 #include "Battle/Simulation/Kinds/ChrParamKng.h"
@@ -324,8 +326,8 @@ TEST_F(LilithTest, WithoutTopUpsOneChildAliveStopsTheSkillAndWithThemTheTypeAlte
     (void)enemy;
 }
 
-TEST_F(LilithTest, AChildWithNoStartFramesStillBurstsInsteadOfStayingOnOneHitPoint) {
-    fieldLilith(0, 0);
+TEST_F(LilithTest, AChildWithoutStartFramesStillBurstsInsteadOfStayingOnOneHitPoint) {
+    fieldLilith(0, -3);
     kindtest::RecordingUnit* enemy = recorderEnemy(kTarget, 16, 5);
     ASSERT_TRUE(lilith->think_UseSkillWithShootCancel(lilith->getUnitInfo(), {}));
     frames(15);
