@@ -142,6 +142,16 @@ TEST_F(FloorAndUnitMakersTest, AGoblinBikeDropsAtItsFirstThinkWithoutTheGateAndW
     EXPECT_EQ(BtlServer::ChrParamGoblinBike::dropOffset(10).x, 1);
 }
 
+TEST_F(FloorAndUnitMakersTest, AGoblinBikeWithNoFramesBetweenGoblinsStillDropsThemAll) {
+    useKinds({{70000, 70,
+               "\"nskillWhen\":3,\"nskillPercent\":0,\"nskillParam1\":4,\"nskillParam2\":100,\"nskillParam3\":100,"
+               "\"nskillParam4\":100,\"nskillParam5\":0,\"nskillStartFrame\":1,\"nskillPostWaitFrame\":100"},
+              {50040, 0}});
+    place(kUserA, 70000, IXYH(10, 5, 0));
+    frames(10);
+    EXPECT_EQ(made.size(), 4u) << "one a frame, not one and then none";
+}
+
 TEST_F(FloorAndUnitMakersTest, ABlueDragonRaisesOneSummonPillarNoneAfterAResumeAndTwoSkillPillars) {
     useKinds({{86000, 86, kAlways + ",\"nskillParam7\":5,\"nskillParam8\":2,\"nskillStartFrame\":2"}});
     auto* dragon = static_cast<BtlServer::ChrParamBlueDragon*>(still(place(kUserA, 86000, IXYH(10, 5, 0))));
