@@ -23,6 +23,7 @@
 #include "Battle/Simulation/Kinds/ChrParamSnowChild.h"
 #include "Battle/Simulation/Kinds/ChrParamSnowMan.h"
 #include "Battle/Simulation/Kinds/DamageFloorKng.h"
+#include "Battle/Simulation/Kinds/DamageFloorOniBeans.h"
 #include "Battle/Simulation/Kinds/KindSkill.h"
 #include "KindFixture.h"
 
@@ -229,6 +230,31 @@ TEST_F(FloorAndUnitMakersTest, AnOniThrowsThreeToFiveBeansThreeTimesOffItsOwnCel
     for (const std::string& line : bare("cdf")) EXPECT_EQ(line, "cdf 22 -1 10 5 0") << "announced at the Oni";
 }
 
+TEST_F(FloorAndUnitMakersTest, AnOnisBeansSearchInTurnItsStampFallsThirtyFramesLaterAndAWalkThrowSpendsNoUse) {
+    useKinds({{103000, 103,
+               kAlways + ",\"nskillCount\":5,\"nskillCoolTime\":90,\"nskillParam1\":2222,\"nskillParam2\":3333,\"nskillParam3\":60610,"
+                         "\"nskillParam4\":1050,\"nskillParam5\":0,\"nskillAtkScale\":100,\"nskillFrame\":300,"
+                         "\"nskillPostWaitFrame\":1000"}});
+    auto* oni = static_cast<BtlServer::ChrParamOni*>(still(place(kUserA, 103000, IXYH(10, 5, 0))));
+    kindtest::RecordingUnit* enemy = recorderEnemy(kTarget, 11, 5);
+    const int from = world->getCurrentFrame();
+    ASSERT_TRUE(oni->think_UseSkillWithAttackCancel(oni->getUnitInfo(), {}));
+    EXPECT_EQ(oni->skillCount, 4);
+    std::vector<BtlServer::DamageFloorParam*> beans;
+    world->getDamageFloorOnBattleField(static_cast<DataBase::DamageFloorType>(22), beans);
+    ASSERT_EQ(beans.size(), 6u);
+    for (size_t i = 0; i < beans.size(); ++i)
+        EXPECT_EQ(static_cast<BtlServer::DamageFloorOniBeans*>(beans[i])->searchPhase, static_cast<int>(i % 3));
+    frames(31);
+    const Lines stamp = hitsOf(enemy->getChrID(), from);
+    ASSERT_FALSE(stamp.empty());
+    EXPECT_EQ(stamp.front().substr(0, stamp.front().find(' ')), "30");
+    oni->procThrowBeans(oni->getUnitInfo(), true);
+    EXPECT_EQ(oni->skillCount, 4) << "a walk throw spends no use";
+    EXPECT_TRUE(oni->isSkillCoolTime());
+    EXPECT_FALSE(oni->isThrowBeansByWalk(oni->getUnitInfo())) << "not during the cool time";
+}
+
 TEST_F(FloorAndUnitMakersTest, AnOnisThrowsLeftSurviveAFoxChange) {
     constexpr int kFox = 78000;
     constexpr int kOni = 103000;
@@ -356,7 +382,7 @@ TEST_F(LilithTest, AChildWithoutStartFramesStillBurstsInsteadOfStayingOnOneHitPo
 
 class SnowTest : public FloorAndUnitMakersTest {
 protected:
-    void fieldSnow(int bigPercent, int most) {
+    void fieldSnow(int bigPercent, int most, int idleLimit = 1000) {
         const std::string man = "\"nskillWhen\":4,\"nskillPercent\":100,\"nskillParam1\":100,\"nskillParam2\":100,"
                                 "\"nskillParam3\":100,\"nskillParam4\":2,\"nskillParam5\":2,"
                                 "\"nskillParam7\":1,\"nskillFrame\":100,\"nskillAtkScale\":100,\"nskillStartFrame\":0";
@@ -364,7 +390,7 @@ protected:
                    kAtShot + ",\"nskillParam1\":3,\"nskillParam2\":0,\"nskillParam3\":2,\"nskillParam4\":2,"
                              "\"nskillParam5\":" +
                        std::to_string(bigPercent) + ",\"nskillParam6\":" + std::to_string(most) +
-                       ",\"nskillParam7\":1000"},
+                       ",\"nskillParam7\":" + std::to_string(idleLimit)},
                   {50060, 76, man},
                   {50070, 77, man},
                   {50000, 0}});
@@ -377,6 +403,18 @@ protected:
     }
     BtlServer::ChrParamSnowChild* snowChild = nullptr;
 };
+
+TEST_F(SnowTest, AnIdleSnowChildBuildsOnItsOwnOnceItsIdleClockReachesTheLimit) {
+    fieldSnow(0, 5, 6);
+    snowChild->thinkWaitFrame = 0;
+    frames(5);
+    collect();
+    EXPECT_TRUE(made.empty());
+    frames(60);
+    ASSERT_FALSE(made.empty()) << "built at its first free think after the limit";
+    EXPECT_EQ(commandLines("nskl 75 1", 0).size(), made.size());
+    EXPECT_GE(std::stoi(madeUnits(0).front()), 6);
+}
 
 TEST_F(SnowTest, AtItsLimitTheSnowChildBuildsNoneSpendsNoUseAndIsNoLongerIdle) {
     fieldSnow(0, 1);
