@@ -5,7 +5,7 @@
 // records (`useKinds`); beside them stand plain targets that neither walk nor
 // fight, on land and in the sky. The kinds' effects are read back as lines
 // of the "nskl", "cdf", "dfe", "dmg", "cteUS", bullet ("shtU", "shtC") and
-// system notice ("sys") commands, each with the frame it was sent in.
+// system notice ("sys") and "unitStatus" commands, each with the frame it was sent in.
 
 #include <gtest/gtest.h>
 
@@ -293,6 +293,8 @@ public:
             } else if (cmd.name == "cteUS") {
                 lines.push_back(std::to_string(now) + " cteUS " + n("cuType") + " " + n("uID") + " " + n("p1") + " " +
                                 n("p2") + " " + n("p3"));
+            } else if (cmd.name == "unitStatus") {
+                lines.push_back(std::to_string(now) + " unitStatus " + n("userID") + " " + n("id") + " " + n("maxHp"));
             } else if (cmd.name == "sys") {
                 lines.push_back(std::to_string(now) + " sys " + n("userID") + " " + n("ev") + " " + n("p0"));
             } else if (cmd.name == "cdf") {

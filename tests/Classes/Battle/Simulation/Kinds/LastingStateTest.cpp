@@ -21,7 +21,6 @@ using kindtest::KindFixture;
 using Lines = std::vector<std::string>;
 
 constexpr int kGhost = 5200;
-constexpr int kShyGhost = 5210;
 constexpr int kBerserker = 5600;
 constexpr int kCap = 10000;
 // Plain units that stop a cap, and that a cap passes without hurting them.
@@ -36,7 +35,6 @@ protected:
         KindFixture::SetUp();
         useKinds({{kGhost, 52, std::string(kAtAttack) + ",\"nskillParam1\":100,\"nskillParam2\":7,\"nskillFrame\":40,"
                                                          "\"nskillPostWaitFrame\":5"},
-                  {kShyGhost, 52, "\"nskillParam1\":0,\"nskillParam2\":7,\"nskillFrame\":40"},
                   {kBerserker, 56,
                    std::string(kAtAttack) +
                        ",\"nskillParam1\":50,\"nskillParam2\":2,\"nskillParam3\":3,\"nskillAtkScale\":200,"
@@ -159,11 +157,14 @@ TEST_F(LastingStateTest, AGhostIsUntouchableInItsStateUntilItIsRemoved) {
 }
 
 TEST_F(LastingStateTest, AGhostCancelledOutsideItsStateStillSendsItsEndStep) {
-    BtlServer::ChrParam* ghost = place(kUserA, kShyGhost, IXYH(10, 4, 0));
+    // Still preparing: the cancel ends the preparation too.
+    BtlServer::ChrParam* ghost = place(kUserA, kGhost, IXYH(10, 4, 0));
+    ghost->thinkWaitFrame = 1000000;
     const int from = world->getCurrentFrame();
     ghost->cancelAllAction(BtlServer::CANCEL_TYPE_SLEEP);
-    collect();
+    frames(60);
     EXPECT_EQ(skillSteps(52, from), Lines{"0 nskl 52 2 0 0"});
+    EXPECT_FALSE(ghost->isConditionSkill(BtlServer::kinds::kOwnLastingState));
 }
 
 TEST_F(LastingStateTest, ARagingBerserkerKeepsRagingAtLeast44FramesAfterEachAttack) {
