@@ -14,13 +14,6 @@ namespace BtlServer {
 
 namespace {
 DataBase::NeoSkillAction action() { return static_cast<DataBase::NeoSkillAction>(ChrParamBerserker::kKind); }
-
-int ceilToInt(double value) {
-    const double c = std::ceil(value);
-    if (!(c < 2147483647.0)) return 2147483647;
-    if (c < -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(c);
-}
 }  // namespace
 
 bool ChrParamBerserker::think_UseSkillWithAttackCancel(const DataBase::UnitInfo* info, const std::vector<unsigned>&) {
@@ -35,9 +28,9 @@ void ChrParamBerserker::setConditionSkill(const DataBase::UnitInfo* info, int st
     walkedFrames = 0;
     berserkMode = true;
     const double f = 1.0 - skill->nskillParam1 * 0.01;
-    plsFrmMvN = ceilToInt(info->getFrmMoveN() * f);
-    plsFrmMvA = ceilToInt(info->getFrmMoveA() * f);
-    plsAtk = ceilToInt(info->getPowAtk().calculated * (skill->nskillAtkScale * 0.01 - 1.0));
+    plsFrmMvN = Battle::ceilToInt(info->getFrmMoveN() * f);
+    plsFrmMvA = Battle::ceilToInt(info->getFrmMoveA() * f);
+    plsAtk = Battle::ceilToInt(info->getPowAtk().calculated * (skill->nskillAtkScale * 0.01 - 1.0));
     decNeoSkillCount();
     skillAction = kKind;
     noticeNeoSkillEffect(action(), step, 0, 0);

@@ -52,6 +52,8 @@ void ChrParamKraken::sendNotice(unsigned user, int event, int value) const {
 
 bool ChrParamKraken::neoSkillProc(const DataBase::UnitInfo* info) {
     if (!info || !battleData) return false;
+    // A skill clock without a chosen ink (a resumed battle) splashes and strikes nobody.
+    if (userTable.empty()) return true;
     DataBase::AllUsers* users = SVDB();
     // A user who has left the battle gets no more notices.
     auto present = [users](unsigned user) { return users && users->IsExistUser(user); };

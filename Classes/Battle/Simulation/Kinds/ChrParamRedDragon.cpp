@@ -101,27 +101,7 @@ int ChrParamRedDragon::enumerateChrForAttackStart(Battle::FindChrInfoArray& list
 }
 
 int ChrParamRedDragon::enumerateChrForAttackHit(Battle::FindChrInfoArray& list, const DataBase::UnitInfo*) {
-    Battle::FindChrInfoArray all;
-    enumerateEnemyToAttack_LAND_SKY(all);
-    list.clear();
-    if (!battleData) return 0;
-    Battle::FindChrInfoArray land;
-    Battle::FindChrInfoArray sky;
-    Battle::FindChrInfoArray buildings;
-    for (const Battle::FindChrInfo& entry : all.getInfos()) {
-        const Object* object = battleData->getObject(entry.chrID);
-        if (!object) continue;
-        if (const ChrParam* chr = object->castChrParam()) {
-            (chr->flying ? sky : land).appendChr(entry);
-        } else {
-            buildings.appendBuilding(entry);
-        }
-    }
-    if (attackMode == kModeFlying)
-        list = sky;
-    else
-        list = land.empty() ? buildings : land;
-    return list.size();
+    return enumerateChrForAttackHitOnLevel(list, attackMode == kModeFlying);
 }
 
 void ChrParamRedDragon::cancelAllAction(CancelType type) {

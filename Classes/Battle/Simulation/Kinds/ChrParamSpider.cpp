@@ -20,13 +20,6 @@ DataBase::NeoSkillAction action() { return static_cast<DataBase::NeoSkillAction>
 constexpr int kMaxBlockedAttempts = 6;
 
 bool blocksNow(const MoveBlock& block) { return block.count >= 1 && block.count <= kMaxBlockedAttempts; }
-
-int ceilToInt(double value) {
-    const double c = std::ceil(value);
-    if (!(c < 2147483647.0)) return 2147483647;
-    if (c < -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(c);
-}
 }  // namespace
 
 int ChrParamSpider::getSpecialCreateUnitID(int index) const {
@@ -128,7 +121,7 @@ void ChrParamSpider::strengthenChild(const DataBase::UnitInfo* info) {
     DataBase::UserInfo* user = users ? users->GetUserInfo(userID) : nullptr;
     DataBase::UnitInfo* child = user ? user->deck.getUnitInfoWithUnitID(getSpecialCreateUnitID(0)) : nullptr;
     if (!child) return;
-    const int maxHp = ceilToInt(static_cast<double>(static_cast<float>(info->getMaxHp()) * childRatio));
+    const int maxHp = Battle::ceilToInt(static_cast<double>(static_cast<float>(info->getMaxHp()) * childRatio));
     if (child->getMaxHp() == maxHp) return;
     DataBase::PowerParam atk = info->getPowAtk();
     atk.scaleFloat(childRatio);

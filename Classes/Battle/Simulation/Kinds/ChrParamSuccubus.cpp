@@ -14,13 +14,6 @@ namespace {
 DataBase::NeoSkillAction action() { return static_cast<DataBase::NeoSkillAction>(ChrParamSuccubus::kKind); }
 constexpr auto kAvoidEffect = static_cast<DataBase::NeoSkillAction>(0);
 constexpr auto kCharm = static_cast<DataBase::ConditionIndex>(14);
-
-int ceilToInt(double value) {
-    const double c = std::ceil(value);
-    if (!(c < 2147483647.0)) return 2147483647;
-    if (c < -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(c);
-}
 }  // namespace
 
 DamageFloorSuccubusBall* ChrParamSuccubus::getSuccubusBall(unsigned id) {
@@ -111,8 +104,8 @@ bool ChrParamSuccubus::absorb(const DataBase::UnitInfo* info) {
     if (!skill || meter >= meterLimit) return false;
     ++meter;
     const double part = static_cast<double>(static_cast<float>(meter) / static_cast<float>(meterLimit));
-    plsAtk = ceilToInt(skill->nskillParam1 * part * info->getPowAtk().calculated / 100.0);
-    plsDef = ceilToInt(skill->nskillParam2 * part * info->getPowDef() / 100.0);
+    plsAtk = Battle::ceilToInt(skill->nskillParam1 * part * info->getPowAtk().calculated / 100.0);
+    plsDef = Battle::ceilToInt(skill->nskillParam2 * part * info->getPowDef() / 100.0);
     return true;
 }
 

@@ -56,6 +56,10 @@ const FieldedKind kKinds[] = {
     {31, kAtAttack, false}, {10, kAtAttack, false}, {46, kAtAttack, false}, {64, kAtAttack, false},
     {22, kAtAttack, false}, {55, kAtAttack, false}, {4, kAtAttack, false},  {6, kAtAttack, false},
     {9, kAtAttack, false},  {40, kAtAttack, false},
+    // Lasting states, the cap, the swoop, the beam and fire, ink and kiss, the spider.
+    {52, kAtAttack, false}, {56, kAtAttack, false}, {100, kAtAttack, false}, {85, kAtAttack, false},
+    {58, kAtAttack, false}, {60, kAtAttack, false}, {42, kAtAttack, false}, {59, kAtAttack, false},
+    {33, kAtAttack, false},
 };
 
 // Units that kinds make: the maker's kind, the unit and its own kind (0: none).
@@ -65,7 +69,8 @@ struct MadeUnit {
     int unitID;
     int kind;
 };
-const MadeUnit kMadeUnits[] = {{36, 50010, 0}, {73, 50050, 0}, {83, 50080, 84}, {90, 50090, 91}};
+const MadeUnit kMadeUnits[] = {{36, 50010, 0}, {73, 50050, 0}, {83, 50080, 84}, {90, 50090, 91},
+                               {33, 50020, 0}};
 
 class KindBattleTest : public endtoend::EndToEndFixture {
 protected:
