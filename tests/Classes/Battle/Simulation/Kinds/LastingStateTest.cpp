@@ -79,6 +79,19 @@ TEST_F(LastingStateTest, ACapThatMeetsNothingTurnsAtItsLengthAndRisesOnTheWayBac
     EXPECT_EQ(back, 5 + 4) << "a length L gives L + 4 hitting moves back";
 }
 
+TEST_F(LastingStateTest, ACapTurnsTwoCellsShortOfTheFarEdgeAndReportsWhatItLeft) {
+    BtlServer::ChrParam* unit = place(kUserA, kCap, IXYH(30, 4, 0));
+    unit->thinkWaitFrame = 1000000;
+    auto* floor = floorOf<BtlServer::DamageFloorCap>(kUserA, unit, 20);
+    floor->setMyPosAndCollision(IXYH(32, 4, 2));
+    IXYH cell = unit->getMyIPos();
+    floor->start(info(kUserA, kCap), cell, false);
+    floor->length = 20;
+    frames(30);
+    EXPECT_EQ(floor->turnCell.x, kWidth - 2);
+    EXPECT_EQ(static_cast<BtlServer::ChrParamCap*>(unit)->rangeLeft, 20 - (kWidth - 2 - 32));
+}
+
 TEST_F(LastingStateTest, GroundUnitsAreHitOnlyGoingOutAndFlyersOnlyComingBack) {
     BtlServer::ChrParam* cap = place(kUserA, kCap, IXYH(10, 4, 0));
     cap->thinkWaitFrame = 1000000;

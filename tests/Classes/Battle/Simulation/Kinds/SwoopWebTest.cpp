@@ -206,6 +206,20 @@ TEST_F(SwoopWebTest, ASpiderAttacksThenLaysAnEggThatHatchesItsChildAtHalfStrengt
               Lines{"19 unitStatus 11 " + std::to_string(kChild) + " " + std::to_string(child->getMaxHp())});
 }
 
+TEST_F(SwoopWebTest, TheSpidersMoveTestStopsAtEnemiesFriendsAndBuildings) {
+    BtlServer::ChrParam* spider = place(kUserA, kSpider, IXYH(10, 4, 0));
+    EXPECT_TRUE(spider->isAbleToMoveTo(IXYH(11, 4, 0)));
+    placeEnemy(kTarget, 11, 4)->thinkWaitFrame = 1000000;
+    EXPECT_FALSE(spider->isAbleToMoveTo(IXYH(11, 4, 0))) << "an enemy";
+    place(kUserA, kTarget, IXYH(11, 5, 0))->thinkWaitFrame = 1000000;
+    EXPECT_FALSE(spider->isAbleToMoveTo(IXYH(11, 5, 0))) << "a friend it does not stand in";
+    ASSERT_NE(world->buildBuilding(DataBase::BUILDING_TYPE_RNBLK, 0, IXYH(11, 3, 0), Battle::IChrSize()), nullptr);
+    EXPECT_FALSE(spider->isAbleToMoveTo(IXYH(11, 3, 0))) << "a building it does not stand in";
+    EXPECT_TRUE(spider->isAbleToMoveTo(IXYH(10, 6, 0)));
+    EXPECT_EQ(spider->buildingBlock.count, 0);
+    EXPECT_EQ(spider->friendBlock.count, 0);
+}
+
 TEST_F(SwoopWebTest, TheChildsUnitDependsOnTheSpider) {
     EXPECT_EQ(place(kUserA, kOwnSpider, IXYH(10, 4, 0))->getSpecialCreateUnitID(0), kOwnChild);
     EXPECT_EQ(place(kUserA, kSpider, IXYH(10, 6, 0))->getSpecialCreateUnitID(0), kChild);
