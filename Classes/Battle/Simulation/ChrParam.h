@@ -378,6 +378,9 @@ public:
     void stackUserShot(unsigned userID, const IXYH& cell);
     int enumerateEnemyToAttack(Battle::FindChrInfoArray& list, uint8_t checkBits) const;
     int enumerateEnemyToAttack_LAND_SKY(Battle::FindChrInfoArray& list) const;
+    // The land-and-sky enemies in reach that a hit strikes: the flyers only,
+    // or else the ground units, or the buildings when there is no ground unit.
+    int enumerateChrForAttackHitOnLevel(Battle::FindChrInfoArray& list, bool flyersOnly) const;
     // Awake units before sleeping ones, at random among them; draws.
     int getBestTargetIndex(Battle::FindChrInfoArray list) const;
     // The flying units above height 2; the index of one of them (the favouring

@@ -315,8 +315,14 @@ int ChrParam::enumerateChrForAttackHit(Battle::FindChrInfoArray& list, const Dat
     const DataBase::MasterUnitParameter* unit = info ? info->getMasterUnitParameter() : nullptr;
     if (!unit || unit->atkLevelType == 0)
         return enumerateEnemyToAttack(list, FieldCollision::GetCollisionCheckBitForCollisionLevel(getCollisionLevel()));
+    return enumerateChrForAttackHitOnLevel(list, attackAim == 2);
+}
+
+int ChrParam::enumerateChrForAttackHitOnLevel(Battle::FindChrInfoArray& list, bool flyersOnly) const {
     Battle::FindChrInfoArray all;
     enumerateEnemyToAttack_LAND_SKY(all);
+    list.clear();
+    if (!battleData) return 0;
     Battle::FindChrInfoArray land;
     Battle::FindChrInfoArray sky;
     Battle::FindChrInfoArray buildings;
@@ -329,7 +335,7 @@ int ChrParam::enumerateChrForAttackHit(Battle::FindChrInfoArray& list, const Dat
             buildings.appendBuilding(entry);
         }
     }
-    if (attackAim == 2) {
+    if (flyersOnly) {
         list = sky;
     } else if (!land.empty()) {
         list = land;

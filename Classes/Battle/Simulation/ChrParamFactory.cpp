@@ -6,7 +6,9 @@
 #include "Battle/Simulation/Kinds/ChrParamArcher.h"
 #include "Battle/Simulation/Kinds/ChrParamBalloon.h"
 #include "Battle/Simulation/Kinds/ChrParamBat.h"
+#include "Battle/Simulation/Kinds/ChrParamBerserker.h"
 #include "Battle/Simulation/Kinds/ChrParamBommerFather.h"
+#include "Battle/Simulation/Kinds/ChrParamCap.h"
 #include "Battle/Simulation/Kinds/ChrParamCatapult.h"
 #include "Battle/Simulation/Kinds/ChrParamCerberus.h"
 #include "Battle/Simulation/Kinds/ChrParamChibiBlue.h"
@@ -24,6 +26,7 @@
 #include "Battle/Simulation/Kinds/ChrParamFox.h"
 #include "Battle/Simulation/Kinds/ChrParamFrog.h"
 #include "Battle/Simulation/Kinds/ChrParamGat.h"
+#include "Battle/Simulation/Kinds/ChrParamGhost.h"
 #include "Battle/Simulation/Kinds/ChrParamGiantBaby.h"
 #include "Battle/Simulation/Kinds/ChrParamGiantPanda.h"
 #include "Battle/Simulation/Kinds/ChrParamGiantRobot.h"
@@ -32,20 +35,26 @@
 #include "Battle/Simulation/Kinds/ChrParamGriffin.h"
 #include "Battle/Simulation/Kinds/ChrParamHydra.h"
 #include "Battle/Simulation/Kinds/ChrParamKorpokkur.h"
+#include "Battle/Simulation/Kinds/ChrParamKraken.h"
 #include "Battle/Simulation/Kinds/ChrParamMage.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
 #include "Battle/Simulation/Kinds/ChrParamNmk.h"
 #include "Battle/Simulation/Kinds/ChrParamNmkChild.h"
+#include "Battle/Simulation/Kinds/ChrParamNyanko.h"
 #include "Battle/Simulation/Kinds/ChrParamOrc.h"
 #include "Battle/Simulation/Kinds/ChrParamOwl.h"
 #include "Battle/Simulation/Kinds/ChrParamPenguin.h"
 #include "Battle/Simulation/Kinds/ChrParamPlainKinds.h"
 #include "Battle/Simulation/Kinds/ChrParamRabbit.h"
+#include "Battle/Simulation/Kinds/ChrParamRedDragon.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
 #include "Battle/Simulation/Kinds/ChrParamRobot.h"
 #include "Battle/Simulation/Kinds/ChrParamSamuraiBeetle.h"
+#include "Battle/Simulation/Kinds/ChrParamSgk.h"
 #include "Battle/Simulation/Kinds/ChrParamSkeleton.h"
 #include "Battle/Simulation/Kinds/ChrParamSlime.h"
+#include "Battle/Simulation/Kinds/ChrParamSpider.h"
+#include "Battle/Simulation/Kinds/ChrParamSuccubus.h"
 #include "Battle/Simulation/Kinds/ChrParamSwordman.h"
 #include "Battle/Simulation/Kinds/ChrParamTreant.h"
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
@@ -96,7 +105,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {30, "ChrParamClab", make<ChrParamClab>},
     {31, "ChrParamRobot", make<ChrParamRobot>},
     {32, "ChrParamTurtleCannon", makePlain},
-    {33, "ChrParamSpider", makePlain},
+    {33, "ChrParamSpider", make<ChrParamSpider>},
     {34, "ChrParamZeus", makePlain},
     {35, "ChrParamGolem", make<ChrParamGolem>},
     {36, "ChrParamTreant", make<ChrParamTreant>},
@@ -104,7 +113,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {38, "ChrParamChimera", make<ChrParamChimera>},
     {40, "ChrParamMerman", make<ChrParamMerman>},
     {41, "ChrParamAmazones", make<ChrParamAmazones>},
-    {42, "ChrParamKraken", makePlain},
+    {42, "ChrParamKraken", make<ChrParamKraken>},
     {43, "ChrParamVenus", makePlain},
     {44, "ChrParamSwordman", make<ChrParamSwordman>},
     {45, "ChrParamArcher", make<ChrParamArcher>},
@@ -114,14 +123,14 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {49, "ChrParamCyclops", make<ChrParamCyclops>},
     {50, "ChrParamDrgrider", make<ChrParamDrgrider>},
     {51, "ChrParamBalloon", make<ChrParamBalloon>},
-    {52, "ChrParamGhost", makePlain},
+    {52, "ChrParamGhost", make<ChrParamGhost>},
     {54, "ChrParamFrog", make<ChrParamFrog>},
     {55, "ChrParamFairy", make<ChrParamFairy>},
-    {56, "ChrParamBerserker", makePlain},
+    {56, "ChrParamBerserker", make<ChrParamBerserker>},
     {57, "ChrParamUncleHouse", make<ChrParamUncleHouse>},
-    {58, "ChrParamNyanko", makePlain},
-    {59, "ChrParamSuccubus", makePlain},
-    {60, "ChrParamRedDragon", makePlain},
+    {58, "ChrParamNyanko", make<ChrParamNyanko>},
+    {59, "ChrParamSuccubus", make<ChrParamSuccubus>},
+    {60, "ChrParamRedDragon", make<ChrParamRedDragon>},
     {61, "ChrParamElf", make<ChrParamElf>},
     {62, "ChrParamTroll", make<ChrParamTroll>},
     {63, "ChrParamMandragora", makePlain},
@@ -146,7 +155,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {82, "ChrParamGiantPanda", make<ChrParamGiantPanda>},
     {83, "ChrParamChibiClops", make<ChrParamChibiClops>},
     {84, "ChrParamChibiClopsFuusen", make<ChrParamChibiClopsFuusen>},
-    {85, "ChrParamSgk", makePlain},
+    {85, "ChrParamSgk", make<ChrParamSgk>},
     {86, "ChrParamBlueDragon", make<ChrParamBlueDragon>},
     {88, "ChrParamaGLM", make<ChrParamaGLM>},
     {89, "ChrParamKorpokkur", make<ChrParamKorpokkur>},
@@ -160,7 +169,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {97, "ChrParamRhino", make<ChrParamRhino>},
     {98, "ChrParamGat", make<ChrParamGat>},
     {99, "ChrParamNbb", make<ChrParamNbb>},
-    {100, "ChrParamCap", makePlain},
+    {100, "ChrParamCap", make<ChrParamCap>},
     {101, "ChrParamLilith", make<ChrParamLilith>},
     {102, "ChrParamLilithChild", make<ChrParamLilithChild>},
     {103, "ChrParamOni", make<ChrParamOni>},

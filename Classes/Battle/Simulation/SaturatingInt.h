@@ -29,6 +29,15 @@ inline int truncToInt(float v) {
     return static_cast<int>(v);
 }
 
+// The next whole number up, saturating at the int range; NaN gives 0.
+inline int ceilToInt(double v) {
+    if (std::isnan(v)) return 0;
+    const double c = std::ceil(v);
+    if (c >= 2147483647.0) return INT_MAX;
+    if (c <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(c);
+}
+
 inline int16_t clampToInt16(int v) {
     if (v > INT16_MAX) return INT16_MAX;
     if (v < INT16_MIN) return INT16_MIN;

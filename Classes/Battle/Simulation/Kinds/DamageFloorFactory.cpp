@@ -3,6 +3,7 @@
 #include "Battle/Simulation/DamageFloorParam.h"
 #include "Battle/Simulation/Kinds/DamageFloorBomSkill.h"
 #include "Battle/Simulation/Kinds/DamageFloorBurning.h"
+#include "Battle/Simulation/Kinds/DamageFloorCap.h"
 #include "Battle/Simulation/Kinds/DamageFloorChibiBlue.h"
 #include "Battle/Simulation/Kinds/DamageFloorKng.h"
 #include "Battle/Simulation/Kinds/DamageFloorKor.h"
@@ -15,6 +16,7 @@
 #include "Battle/Simulation/Kinds/DamageFloorQbe.h"
 #include "Battle/Simulation/Kinds/DamageFloorShiningSpear.h"
 #include "Battle/Simulation/Kinds/DamageFloorStn.h"
+#include "Battle/Simulation/Kinds/DamageFloorSuccubusBall.h"
 #include "Battle/Simulation/Kinds/DamageFloorUncle.h"
 // Floors that heal, feed and summon.
 #include "Battle/Simulation/Kinds/DamageFloorFoods.h"
@@ -25,7 +27,6 @@ namespace BtlServer {
 
 namespace {
 
-DamageFloorParam* makePlain() { return new DamageFloorParam(); }
 template <class Kind>
 DamageFloorParam* make() {
     return new Kind();
@@ -37,7 +38,7 @@ const DamageFloorFactory::TypeEntry kTypeTable[] = {
     {3, "DamageFloorParamSandworm", make<DamageFloorParamSandworm>},
     {4, "DamageFloorUncle", make<DamageFloorUncle>},
     {5, "DamageFloorNKH", make<DamageFloorNKH>},
-    {6, "DamageFloorSuccubusBall", makePlain},
+    {6, "DamageFloorSuccubusBall", make<DamageFloorSuccubusBall>},
     {7, "DamageFloorBurning2", make<DamageFloorBurning2>},
     {8, "DamageFloorLantern", make<DamageFloorLantern>},
     {9, "DamageFloorBurning3", make<DamageFloorBurning3>},
@@ -51,7 +52,7 @@ const DamageFloorFactory::TypeEntry kTypeTable[] = {
     {17, "DamageFloorKng", make<DamageFloorKng>},
     {18, "DamageFloorQbe", make<DamageFloorQbe>},
     {19, "DamageFloorNbb", make<DamageFloorNbb>},
-    {20, "DamageFloorCap", makePlain},
+    {20, "DamageFloorCap", make<DamageFloorCap>},
     {21, "DamageFloorLilith", make<DamageFloorLilith>},
     {22, "DamageFloorOniBeans", make<DamageFloorOniBeans>},
     {23, "DamageFloorChibiBlue", make<DamageFloorChibiBlue>},

@@ -60,6 +60,10 @@ const FieldedKind kKinds[] = {
     {70, kAtShot, true}, {72, kWhenHit, false}, {86, kAtAttack, false}, {92, kAtAttack, false},
     {95, kAtAttack, false}, {96, kAtAttack, false}, {99, kAtAttack, false}, {103, kAtAttack, false},
     {101, kAtShot, true}, {75, kAtShot, true},
+    // Lasting states, the cap, the swoop, the beam and fire, ink and kiss, the spider.
+    {52, kAtAttack, false}, {56, kAtAttack, false}, {100, kAtAttack, false}, {85, kAtAttack, false},
+    {58, kAtAttack, false}, {60, kAtAttack, false}, {42, kAtAttack, false}, {59, kAtAttack, false},
+    {33, kAtAttack, false},
 };
 
 // Units that kinds make: the maker's kind, the unit and its own kind (0: none).
@@ -70,7 +74,8 @@ struct MadeUnit {
     int kind;
 };
 const MadeUnit kMadeUnits[] = {{36, 50010, 0},    {73, 50050, 0},    {83, 50080, 84}, {90, 50090, 91},
-                               {70, 50040, 0},    {101, 50110, 102}, {75, 50060, 76}, {75, 50070, 77}};
+                               {70, 50040, 0},    {101, 50110, 102}, {75, 50060, 76}, {75, 50070, 77},
+                               {33, 50020, 0}};
 
 class KindBattleTest : public endtoend::EndToEndFixture {
 protected:
@@ -168,10 +173,11 @@ protected:
         p.battleSeconds = 40;
         p.deck.clear();
         for (const FieldedKind& fielded : kKinds) p.deck.push_back(fielded.kind * 1000);
-        // One summon of each kind by its unit ID, 20 frames apart, over five rows.
+        // One summon of each kind by its unit ID, 15 frames apart (all within the
+        // battle), over five rows.
         const int count = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
         for (int i = 0; i < count; ++i)
-            p.summons.push_back({5 + 20 * i, 0, 2 + i % 3, 1 + i % 5, kKinds[i].kind * 1000});
+            p.summons.push_back({5 + 15 * i, 0, 2 + i % 3, 1 + i % 5, kKinds[i].kind * 1000});
         return p;
     }
 };

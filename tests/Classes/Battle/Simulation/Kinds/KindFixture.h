@@ -4,8 +4,8 @@
 // its battle step. Each test names the kinds it fields with their skill
 // records (`useKinds`); beside them stand plain targets that neither walk nor
 // fight, on land and in the sky. The kinds' effects are read back as lines
-// of the "nskl", "cdf", "dfe", "dmg", "cteU", "cteUS" and bullet ("shtU", "shtC")
-// commands, each with the frame it was sent in.
+// of the "nskl", "cdf", "dfe", "dmg", "cteU", "cteUS", bullet ("shtU", "shtC"),
+// system notice ("sys") and "unitStatus" commands, each with the frame it was sent in.
 
 #include <gtest/gtest.h>
 
@@ -295,6 +295,10 @@ public:
             } else if (cmd.name == "cteUS") {
                 lines.push_back(std::to_string(now) + " cteUS " + n("cuType") + " " + n("uID") + " " + n("p1") + " " +
                                 n("p2") + " " + n("p3"));
+            } else if (cmd.name == "unitStatus") {
+                lines.push_back(std::to_string(now) + " unitStatus " + n("userID") + " " + n("id") + " " + n("maxHp"));
+            } else if (cmd.name == "sys") {
+                lines.push_back(std::to_string(now) + " sys " + n("userID") + " " + n("ev") + " " + n("p0"));
             } else if (cmd.name == "cdf") {
                 lines.push_back(std::to_string(now) + " cdf " + n("dft") + " " + n("frm") + " " + n("x") + " " +
                                 n("y") + " " + n("h"));
