@@ -1,17 +1,149 @@
 #include "Entry.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/KeyStr.h"
+#include "CastleTown/PlayerInfo.h"
+#include "GUI/ErrorDialog.h"
+#include "GUI/GUIBase.h"
+#include "GUI/InputManager.h"
+#include "GUI/Text/GUIStFont2Cache.h"
+#include "GUI/UIAgreementDialog.h"
+#include "GUI/WaitingMark.h"
+#include "MaintenanceLayer.h"
+#include "SceneUtil.h"
 #include "Util/AssetLoader.h"
+#include "Util/JsonValue.h"
+#include "Util/SaveData.h"
+#include "Util/Sound/SoundManager.h"
+#include "Util/StringUtil.h"
 #include "Util/TextManager.h"
 #include "Util/net/HttpManager.h"
-#include "GUI/ErrorDialog.h"
+#include "Util/net/ServerHosts.h"
+#include "engine/actions/ActionAppearance.h"
 #include "engine/base/Log.h"
-#include "engine/render/LabelTTF.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Widget.h"
+#include "libs/LibPlatformMisc/OpenUrl.h"
 #include "libs/LibPlatformMisc/Secrets.h"
+#include "libs/LibPlatformMisc/UriEncode.h"
+#include "libs/TolqSdk/TolqSdkHelper.h"
+
+using Util::JsonValue;
 
 std::string Entry::sGameServerHost;
+bool Entry::sbShowLogos = true;
+bool Entry::sbAnnounceRequested = false;
+bool Entry::sbPastTitle = false;
+bool Entry::sbFirstLogin = false;
+bool Entry::mbUserRegist = false;
+bool Entry::SkipRegist = false;
+bool Entry::UploadRoleDataFlag = false;
+bool gbAnmReset = false;
+bool gbAnmLoad = false;
+bool gbResidentResLoad2 = false;
+
+namespace {
+
+const bool kResetRegistered = [] {
+    engine::registerStateReset("Entry", [] {
+        Entry::sbShowLogos = true;
+        Entry::sbAnnounceRequested = Entry::sbPastTitle = Entry::sbFirstLogin = false;
+        Entry::mbUserRegist = Entry::SkipRegist = Entry::UploadRoleDataFlag = false;
+        gbAnmReset = gbAnmLoad = gbResidentResLoad2 = false;
+    });
+    return true;
+}();
+
+// The process-wide accumulator of the waiting dots.
+float gDotsAccumulator = 0.f;
+
+// The first "actResult" entry of an answer, or null.
+const Json::Value* firstResult(void* result) {
+    const auto* answer = static_cast<const Json::Value*>(result);
+    if (!answer || !answer->isObject()) return nullptr;
+    const Json::Value& list = JsonValue::member(*answer, KeyStr::KEY_ACT_RESULT);
+    if (!list.isArray() || list.empty() || !list[0].isObject()) return nullptr;
+    return &list[0];
+}
+
+engine::Sprite* addLogo(engine::Node* parent, const char* file, int z, float winW, float winH) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (!sprite) return nullptr;
+    const float w = sprite->getContentSize().width;
+    sprite->setPosition(engine::Point(winW * 0.5f, winH * 0.5f));
+    if (w > 0.f) sprite->setScale(winW / w);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+// The white list names a host without a port: naming the host the client
+// already talks to keeps the domain as it is (scheme and port included).
+bool isSameHost(const std::string& domain, const std::string& host) {
+    std::string current = Util::HttpManager::hostOf(Util::HttpManager::withScheme(domain));
+    const size_t colon = current.rfind(':');
+    if (colon != std::string::npos) current.resize(colon);
+    std::string named = host;
+    for (char& c : named) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !current.empty() && current == named;
+}
+
+const char* kTitleHidden[] = {"Title.null_tap_button", "null_left_up", "gauge_loading_frame", "image_now_loading",
+                              "Title.button_setting"};
+
+}  // namespace
+
+// --- the white list ----------------------------------------------------------------
+
+Entry::WhiteListAnswer Entry::readWhiteList(const std::string& text, int appVersion) {
+    WhiteListAnswer out;
+    std::vector<std::string> parts = Util::StringUtil::split(text, ",");
+    if (parts.empty()) return out;
+    errno = 0;
+    char* end = nullptr;
+    const long head = std::strtol(parts[0].c_str(), &end, 10);
+    if (errno == ERANGE) return out;
+    if (head == 1) {
+        out.kind = WhiteListAnswer::kChooseServer;
+        return out;
+    }
+    if (head == 2) {
+        out.kind = WhiteListAnswer::kRefused;
+        return out;
+    }
+    if (head != 0) return out;  // other numbers: the step waits
+    std::vector<std::string> pieces;
+    if (parts.size() >= 2) pieces = Util::StringUtil::split(parts[1], ":");
+    if (pieces.size() < 3) {
+        out.kind = WhiteListAnswer::kBadFormat;
+        return out;
+    }
+    errno = 0;
+    const long long minimum = std::strtoll(pieces[2].c_str(), nullptr, 10);
+    if (errno == ERANGE || appVersion < minimum) {
+        out.kind = WhiteListAnswer::kAppTooOld;
+        return out;
+    }
+    out.zone = pieces[0];
+    out.host = pieces[1];
+    // Four pieces: the host named its port ("zone:host:port:version" is not a form).
+    out.kind = Util::isAllowedServerDomain(out.host) ? WhiteListAnswer::kPass : WhiteListAnswer::kBadHost;
+    return out;
+}
+
+// --- creation ------------------------------------------------------------------------
 
 engine::Scene* Entry::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -34,13 +166,14 @@ Entry* Entry::create() {
 
 Entry::~Entry() {
     HTTPDataMediator::clearResultDelegate(this);
-    if (mpProgressLabel) mpProgressLabel->release();
+    HTTPDataMediator::forgetReceiver(this);
+    if (mpAgreementDialog) mpAgreementDialog->release();
 }
 
 void Entry::loadStartupDialogs() {
-    // The dialogs the download may need (connection failed, new assets) are
-    // shown before the master data is loaded: their records and texts come
-    // from the packaged tables.
+    // The dialogs of the start-up (connection failed, white list, log-in,
+    // new assets) are shown before the master data is loaded: their records
+    // and texts come from the packaged tables.
     DataBase::MasterDialogArray& dialogs = DataBase::MasterData::sharedMasterData()->mMasterDialogArray;
     if (!dialogs.getRecord("DLT_ERR_CNCT_FAILED", false)) dialogs.initWithJsonFile("MasterDialog.json");
     Util::TextManager* texts = Util::TextManager::getInstance();
@@ -48,18 +181,61 @@ void Entry::loadStartupDialogs() {
 }
 
 bool Entry::init() {
-    if (!engine::Layer::init()) return false;
+    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
     loadStartupDialogs();
-    HTTPDataMediator::setResultDelegate(this);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    mpProgressLabel = engine::LabelTTF::create("", "Thonburi", 28.f);
-    if (mpProgressLabel) {
-        mpProgressLabel->retain();
-        mpProgressLabel->setPosition(engine::Point(win.width / 2.f, win.height / 4.f));
-        addChild(mpProgressLabel);
+    mWinWidth = win.width;
+    mWinHeight = win.height;
+
+    float bgScale = 1.f;
+    if (engine::Sprite* bg = engine::Sprite::create("nc_game_title_bg.png")) {
+        bg->setPosition(engine::Point(mWinWidth * 0.5f, mWinHeight * 0.5f));
+        if (bg->getContentSize().width > 0.f) bgScale = mWinWidth / bg->getContentSize().width;
+        bg->setScale(bgScale);
+        addChild(bg);
     }
+    if (engine::Sprite* logo = engine::Sprite::create("nc_game_title_logo.png")) {
+        const float s = bgScale * (mWinWidth / mWinHeight < 1.4f ? 1.3f : 1.f) * 0.45f;
+        logo->setScale(s);
+        logo->setPosition(engine::Point(22.f * s + mWinWidth * 0.5f, mWinHeight * 0.8f));
+        addChild(logo);
+    }
+
+    mpTitle = GUIBase::create("Title", kTitleLayout, engine::Point(0, 0), 0, 0);
+    if (mpTitle) {
+        addChild(mpTitle);
+        mpTitle->setupTouchEvent();
+        mpTitle->setEnabledAndVisibility(kTitleHidden, 5, false, false);
+        mpTitle->setVisibility("null_right_down", false);
+        engine::ui::Widget* root = mpTitle->getRootWidget();
+        mpInfoOverlay = GUIBase::createGUIStFont2Cache(GUIBase::getChildByNameRec(root, "text_info2"), " ");
+        mpInfoLineOverlay = GUIBase::createGUIStFont2Cache(GUIBase::getChildByNameRec(root, "text_info"), " ");
+        mpLoadingOverlay = GUIBase::createGUIStFont2Cache(GUIBase::getChildByNameRec(root, "text_loading"), " ");
+        for (const char* name : {"text_info2", "text_info", "text_loading", "text_size"}) {
+            mpTitle->setVisibility(name, true);
+        }
+        mpSizeLabel = GUIBase::getChildByNameRec(root, "text_size");
+        mpProgressBar = dynamic_cast<engine::ui::LoadingBar*>(GUIBase::getChildByNameRec(root, "ProgressBar"));
+        if (mpProgressBar) mpProgressBar->setPercent(0);
+        mpTitle->setLabelText("text_info", kHealthNotice, true);
+        mpTitle->setLabelText("text_version", std::string("ver ") + HTTPDataMediator::kAppVersionText, true);
+        mpTitle->setEnabledAndVisibility("Title.Button_url", false, false);
+    }
+
+    if (sbShowLogos) {
+        mpSplash = addLogo(this, "splash.png", 3, mWinWidth, mWinHeight);
+        mpLogo = addLogo(this, "qorvlogo.png", 2, mWinWidth, mWinHeight);
+        mpLogo2 = addLogo(this, "qorvlogo2.jpg", 1, mWinWidth, mWinHeight);
+    }
+
+    HTTPDataMediator::setResultDelegate(this);
     scheduleUpdate();
     return true;
+}
+
+void Entry::onEnterTransitionDidFinish() {
+    engine::LayerColor::onEnterTransitionDidFinish();
+    mbTransitionFinished = true;
 }
 
 std::string Entry::getGameServerHost() {
@@ -68,21 +244,243 @@ std::string Entry::getGameServerHost() {
 
 AssetLoader* Entry::loader() const { return Singleton<AssetLoader>::mpInstance; }
 
-void Entry::showProgress() {
-    if (!mpProgressLabel) return;
-    std::string status, count, size;
-    if (AssetLoader* l = loader()) l->getProgressText(status, count, size);
-    std::string text = status;
-    if (!count.empty()) text += "  " + count;
-    if (text != mpProgressLabel->getString()) mpProgressLabel->setString(text);
+void Entry::clearAllAEAnm() { gbAnmReset = true; }
+bool Entry::isResidentResLoaded() { return gbResidentResLoad2; }
+
+// --- the frame loop --------------------------------------------------------------------
+
+void Entry::update(float dt) {
+    ++mFrameCount;
+    if (!mbTransitionFinished) return;
+    runStep(dt);
+    if (mTextMode == 1) {
+        if (AssetLoader* l = loader(); l && mpInfoOverlay) l->getProgressText(mInfoText, mLoadingText, mSizeText);
+    } else if (mTextMode != 2) {
+        mLoadingText.clear();
+        mSizeText.clear();
+    }
+    writeTexts(dt);
 }
 
-void Entry::update(float) {
+void Entry::writeTexts(float dt) {
+    if (mStep <= 33) {
+        int dots = 1;
+        const int g = static_cast<int>(std::floor(gDotsAccumulator + dt));
+        if (g <= 3) {
+            gDotsAccumulator += dt;
+            dots = g;
+        } else {
+            gDotsAccumulator = 0.f;
+        }
+        const char* text = nullptr;
+        switch (mStep) {
+            case 7: text = "正在加载配置"; break;
+            case 11: text = "正在初始化"; break;
+            case 13: case 14: text = "正在获取服务器信息"; break;
+            case 16: case 17: text = "正在连接"; break;
+            case 19: case 20: text = "正在登陆"; break;
+            case 21: case 22: text = mbAnnounceShown ? nullptr : "正在获取公告"; break;
+            default: break;
+        }
+        if (text) {
+            mLoadingText = text;
+            mLoadingText.append(static_cast<size_t>(dots > 0 ? dots : 0), '.');
+        } else if (mTextMode != 1) {
+            mLoadingText = " ";
+        }
+    }
+    if (mpInfoOverlay) mpInfoOverlay->setText(mInfoText.empty() ? " " : mInfoText);
+    if (mpLoadingOverlay) mpLoadingOverlay->setText(mLoadingText.empty() ? " " : mLoadingText);
+    if (mpSizeLabel && mpTitle) mpTitle->setLabelText("text_size", mSizeText, true);
+    if (mpInfoLineOverlay) mpInfoLineOverlay->setText(mInfoLineText.empty() ? " " : mInfoLineText);
+}
+
+bool Entry::stepLogo(float dt, engine::Sprite* logo, float nextTimer) {
+    if (!sbShowLogos) return true;
+    mStepTimer -= dt;
+    if (mStepTimer > 0.f) return false;
+    if (logo) logo->runAction(engine::FadeOut::create(0.2f));
+    mStepTimer = nextTimer;
+    return true;
+}
+
+void Entry::hideTapButton() {
+    if (!mpTitle) return;
+    mpTitle->setEnabledAndVisibility("Title.null_tap_button", false, false);
+    mpTitle->setVisibility("null_right_down", false);
+}
+
+void Entry::stepTitle() {
+    TolqSdkHelper* sdk = TolqSdkHelper::getInstance();
+    if (mpTitle) {
+        mpTitle->setEnabledAndVisibility("Title.null_tap_button", true, true);
+        mpTitle->setVisibility("null_right_down", true);
+    }
+    mBlinkPhase += 0.1f;
+    if (mBlinkPhase > 3.1415f) mBlinkPhase -= 3.1415f;
+    if (mpTitle) {
+        if (engine::ui::Widget* tap = GUIBase::getChildByNameRec(mpTitle->getRootWidget(), "image_tap")) {
+            tap->setOpacity(static_cast<uint8_t>(std::max(0.f, std::sin(mBlinkPhase)) * 255.f));
+        }
+    }
+    if (sdk->mbLoggedIn) {
+        WaitingMark::waitOff();
+        mStep = kStepSignedIn;
+        return;
+    }
+    if (sdk->mbLoginFailed) {
+        sdk->mbLoginFailed = false;
+        WaitingMark::waitOff();
+        return;
+    }
+    InputManager* input = InputManager::getInstance();
+    const char* released = input->getLastReleasedName(false);
+    if (released && std::string(released).find("Title.null_tap_button") != std::string::npos) {
+        input->reset();
+        if (!sdk->mbLoggedIn) sdk->login();
+        WaitingMark::waitOn();
+        if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance) sound->playSE("SE_SUMMON1", 1.f, 0.f);
+    }
+}
+
+void Entry::runStep(float dt) {
+    TolqSdkHelper* sdk = TolqSdkHelper::getInstance();
     switch (mStep) {
+        case 0: mStep = 1; return;
+        case 1: if (stepLogo(dt, mpSplash, 0.2f)) mStep = 2; return;
+        case 2: case 4:
+            mStepTimer -= dt;
+            if (mStepTimer <= 0.f) {
+                mStepTimer = 2.0f;
+                ++mStep;
+            }
+            return;
+        case 3: if (stepLogo(dt, mpLogo, 0.2f)) mStep = 4; return;
+        case 5: if (stepLogo(dt, mpLogo2, 0.3f)) mStep = 6; return;
+        case 6:
+            mStepTimer -= dt;
+            if (mStepTimer <= 0.f) mStep = 7;
+            return;
+        case 7: {
+            if (Singleton<CslTown::MainController>::mpInstance || Singleton<CastleTownMain>::mpInstance) return;
+            if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance) sound->loadSoundData();
+            DataBase::MasterData::sharedMasterData()->initMasterData();
+            loadStartupDialogs();
+            if (mpTitle && Util::TextManager::getInstance()->isExist("CACHE_CLEAR")) {
+                mpTitle->setLabelText("text_clear", Util::TextManager::getInstance()->getText("CACHE_CLEAR"), true);
+                mpTitle->setLabelText("text_setting", Util::TextManager::getInstance()->getText("DATA_MOVE"), true);
+            }
+            mStep = kStepSetDomain;
+            return;
+        }
         case kStepSetDomain:
             Util::HttpManager::getInstance()->setDomain(getGameServerHost());
             engine::log("Entry: game server %s", getGameServerHost().c_str());
-            mStep = kStepStartDownload;
+            mStep = kStepResidentSheets;
+            return;
+        case kStepResidentSheets: {
+            auto* frames = engine::SpriteFrameCache::getInstance();
+            for (const char* sheet : {"FNT01.plist", "nc_cmn.plist", "window_low0.plist"}) {
+                frames->addSpriteFramesWithFile(sheet);
+            }
+            mStep = kStepWaitSdk;
+            return;
+        }
+        case kStepWaitSdk:
+            if (sdk->mbInitialized) {
+                engine::log("Entry: the account SDK is ready; tap the title");
+                mStep = kStepTitle;
+            }
+            return;
+        case kStepTitle: stepTitle(); return;
+        case kStepSignedIn:
+            hideTapButton();
+            if (sdk->mbLoggedIn && !sdk->mUserInfo.polyUid.empty()) {
+                sendWhiteList();
+                mStep = kStepWaitWhiteList;
+            } else if (!sdk->mbLoggedIn && !sdk->mbBusy) {
+                mStep = kStepTitle;
+            }
+            return;
+        case kStepWaitWhiteList:
+            if (mbWhiteListPassed) mStep = kStepRegist;
+            return;
+        case kStepRegist:
+            if (SkipRegist) {
+                mStep = kStepLogin;
+            } else if (requestRegist()) {
+                mStep = kStepWaitRegist;
+            }
+            return;
+        case kStepWaitRegist:
+            if (mbRegistered) {
+                mbUserRegist = true;
+                mStep = kStepLogin;
+            }
+            return;
+        case kStepLogin:
+            if (Util::TextManager::getInstance()->isExist("CACHE_CLEAR") && !sbShowLogos) mInfoText = " ";
+            sbShowLogos = false;
+            engine::log("Entry: logging in");
+            HTTPDataMediator::requestLogin(this, httpcallback_selector(Entry::loginCallback));
+            mStep = kStepWaitLogin;
+            return;
+        case kStepWaitLogin:
+            if (mbLoginAnswered) mStep = kStepAnnounce;
+            return;
+        case kStepAnnounce:
+            if (sbAnnounceRequested) {
+                mbAnnounceDone = true;
+            } else {
+                sbAnnounceRequested = true;
+                HTTPDataMediator::requestAnnounce(this, httpcallback_selector(Entry::announceCallback));
+            }
+            mStep = kStepWaitAnnounce;
+            return;
+        case kStepWaitAnnounce:
+            if (!mbAnnounceDone) return;
+            mInfoText.clear();
+            if (sbPastTitle) {
+                mStep = kStepStartDownload;
+            } else {
+                sbPastTitle = true;
+                sbFirstLogin = true;
+                mStep = kStepPastTitle;
+                if (mbAgreementRequired) {
+                    mStep = kStepAgreement;
+                    if (mpTitle) mpTitle->setEnabled("Title.null_tap_button", false);
+                    mpAgreementDialog = UIAgreementDialog::create(this);
+                    if (mpAgreementDialog) mpAgreementDialog->retain();
+                }
+            }
+            applySoundOptions();
+            return;
+        case kStepAgreement: {
+            if (!mpAgreementDialog) return;
+            const int button = mpAgreementDialog->getLastButton();
+            if (button == UIDialogBase::DLG_BTN_CONSENT) {
+                Sound::SoundManager::playSE4UI_Ok();
+                sendAgreement();
+            } else if (button == UIDialogBase::DLG_BTN_POLICY) {
+                libplatformmisc::openUrl(Util::TextManager::getInstance()->getText("OPTION_INFO_RULE_URL_A"));
+            }
+            return;
+        }
+        case kStepPastTitle:
+            if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance) sound->playSE("SE_SUMMON1", 1.f, 0.f);
+            if (mpTitle) {
+                const char* off[] = {"Title.null_tap_button", "null_left_up", "Title.button_setting"};
+                mpTitle->setEnabledAndVisibility(off, 3, false, false);
+                mpTitle->setVisibility("null_right_down", false);
+                const char* on[] = {"gauge_loading_frame", "image_now_loading"};
+                mpTitle->setEnabledAndVisibility(on, 2, true, true);
+            }
+            mLoadWait = 1.0f;
+            mStep = kStepLoadWait;
+            return;
+        case kStepLoadWait:
+            mLoadWait -= dt;
+            if (mLoadWait <= 0.f) mStep = kStepStartDownload;
             return;
         case kStepStartDownload: {
             AssetLoader* l = loader();
@@ -100,13 +498,14 @@ void Entry::update(float) {
         case kStepWaitDownload: {
             AssetLoader* l = loader();
             if (!l) return;
-            mProgress = l->getProgressPercent() * 0.5f;
-            showProgress();
+            mProgress = l->getProgressPercent() * (gbAnmLoad ? 1.0f : 0.5f);
+            if (mpProgressBar) mpProgressBar->setPercent(static_cast<int>(mProgress));
             if (l->getStep() != AssetLoader::kStepFinished) return;
             if (mbAssetVersionChanged) {
                 ErrorDialog::create("DLT_ERR_ASSET_VERSION", this, this,
                                     dialogbutton_selector(Entry::assetBundleErrDialogCallback));
                 unscheduleUpdate();
+                if (isResidentResLoaded()) clearAllAEAnm();
                 return;
             }
             HTTPDataMediator::msbRequireAssetDownload = false;
@@ -114,13 +513,258 @@ void Entry::update(float) {
             mStep = kStepLoaded;
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 
+// --- white list, registration, log-in, announcement, agreement ---------------------------
+
+void Entry::sendWhiteList() {
+    const std::string uid = TolqSdkHelper::getInstance()->mUserInfo.polyUid;
+    // The user id comes from the SDK: encoded, it cannot change the query.
+    const std::string path = "ssservice.php?authid=" + libplatformmisc::uriEncode(uid) + "&platform=1&version=" +
+                             HTTPDataMediator::kAppVersionText;
+    engine::log("Entry: white-list check");
+    Util::HttpManager::getInstance()->get(path.c_str(), this, httpcallback_selector(Entry::whiteListCallback),
+                                          "whiteList", nullptr);
+}
+
+void Entry::openReentryDialog(const char* id, int code) {
+    ErrorDialog::createWithErrorCode(id, code, this, this, dialogbutton_selector(Entry::reentryDialogCallback));
+}
+
+void Entry::whiteListCallback(void* result, int length, const char*, void*) {
+    if (!result) {
+        openReentryDialog("DLT_ERR_CNCT_FAILED_2", -1);
+        mbRegistered = false;
+        return;
+    }
+    const std::string text(static_cast<const char*>(result), static_cast<size_t>(length > 0 ? length : 0));
+    const WhiteListAnswer answer = readWhiteList(text, HTTPDataMediator::kAppVersionNumber);
+    switch (answer.kind) {
+        case WhiteListAnswer::kNothing: return;
+        case WhiteListAnswer::kChooseServer:
+            ErrorDialog::createWithWhiteList("DLT_TITLE_CHOOSESERVER", -1, text.c_str(), this, this,
+                                             dialogbutton_selector(Entry::closeWhiteListDialogCallback));
+            return;
+        case WhiteListAnswer::kRefused: openReentryDialog("DLT_ERR_CNCT_FAILED_2", -1); break;
+        case WhiteListAnswer::kBadFormat:
+        case WhiteListAnswer::kBadHost:
+            if (answer.kind == WhiteListAnswer::kBadHost) engine::log("Entry: the white list named a host not allowed");
+            openReentryDialog("DLT_ERR_CONNECT", kWhiteListFormatError);
+            break;
+        case WhiteListAnswer::kAppTooOld: openReentryDialog("DLT_ERR_APP_VERSION", -1); break;
+        case WhiteListAnswer::kPass:
+            TolqSdkHelper::getInstance()->getGameRole().setZoneId(answer.zone.c_str());
+            if (!isSameHost(Util::HttpManager::getInstance()->getDomain(), answer.host)) {
+                Util::HttpManager::getInstance()->setDomain(answer.host);
+            }
+            engine::log("Entry: white list passed, zone %s", answer.zone.c_str());
+            mbWhiteListPassed = true;
+            return;
+    }
+    mbRegistered = false;
+}
+
+bool Entry::requestRegist() {
+    TolqSdkHelper* sdk = TolqSdkHelper::getInstance();
+    if (!sdk->mbLoggedIn) {
+        sdk->login();
+        return false;
+    }
+    Json::Value account(Json::objectValue);
+    account["uid"] = sdk->mUserInfo.polyUid;
+    engine::log("Entry: registering");
+    HTTPDataMediator::requestRegist(4, sdk->mUserInfo.polyToken.c_str(), "YOU", this,
+                                    httpcallback_selector(Entry::registCallback), account);
+    return true;
+}
+
+void Entry::registCallback(void* result, int, const char*, void*) {
+    const Json::Value* entry = firstResult(result);
+    if (!entry || !JsonValue::has(*entry, KeyStr::KEY_RESPONSE)) return;
+    const int err = JsonValue::getInt(*entry, KeyStr::KEY_ERR);
+    if (HTTPDataMediator::isFatalPhpErrCode(err)) {
+        openReentryDialog("DLT_ERR_CNCT_FAILED_2", err);
+        mbRegistered = false;
+        return;
+    }
+    if (err == 10007) {
+        openReentryDialog("DLT_ERR_REGIST_FROM_FOREIGN", err);
+        mbRegistered = false;
+        return;
+    }
+    const Json::Value& response = JsonValue::member(*entry, KeyStr::KEY_RESPONSE);
+    if (!JsonValue::has(response, "authID") || !JsonValue::has(response, "userID")) return;
+    saveFirstPlayerData(JsonValue::getString(response, "authID"));
+    TolqSdkHelper::getInstance()->getGameRole().setRoleId(JsonValue::getUInt(response, "userID"));
+    if (JsonValue::has(response, "sessionKey")) HTTPDataMediator::mSessionKey = JsonValue::getUInt(response, "sessionKey");
+    if (JsonValue::has(response, "isreview")) HTTPDataMediator::mbIsReview = JsonValue::getBool(response, "isreview");
+    mbRegistered = true;
+}
+
+void Entry::saveFirstPlayerData(const std::string& authID) {
+    const char* name = Util::TextManager::getInstance()->getText("USERNAME_AT_REGIST");
+    for (int no : {1, 12}) {
+        Util::SaveData::setString(no, "AUI", authID);
+        Util::SaveData::setString(no, "UNM", name ? name : "");
+        Util::SaveData::setInt(no, "CLV", 1);
+    }
+    Util::SaveData::save();
+}
+
+void Entry::loginCallback(void* result, int length, const char*, void*) {
+    const auto* answer = static_cast<const Json::Value*>(result);
+    if (!answer || length < 1 || !JsonValue::has(*answer, KeyStr::KEY_RESULT)) {
+        onResultUnknown();
+        return;
+    }
+    mbLoginAnswered = true;
+    const Json::Value* entry = firstResult(result);
+    if (!entry || !JsonValue::has(*entry, KeyStr::KEY_RESPONSE)) return;
+    const int err = JsonValue::getInt(*entry, KeyStr::KEY_ERR);
+    if (err == 10103) {
+        ErrorDialog::createWithErrorCode("DLT_ERR_USER_BAN", err, this, this,
+                                         dialogbutton_selector(Entry::banAccountDialogCallback));
+        mbLoginAnswered = false;
+        return;
+    }
+    if (HTTPDataMediator::isFatalPhpErrCode(err)) {
+        openReentryDialog("DLT_ERR_CNCT_FAILED_2", err);
+        mbLoginAnswered = false;
+        return;
+    }
+    if (err == 10008) {
+        openReentryDialog("DLT_ERR_ADM_LIMIT", err);
+        mbLoginAnswered = false;
+        return;
+    }
+    const Json::Value& response = JsonValue::member(*entry, KeyStr::KEY_RESPONSE);
+    CslTown::SetCurrentReporter(JsonValue::getInt(response, "reporter"));
+    CslTown::SetCurrentUserID(JsonValue::getUInt(response, "userID"));
+    CslTown::SetCurrentUserName(JsonValue::getString(response, "name").c_str());
+    CslTown::SetCurrentFriendCode(JsonValue::getString(response, "friendCode").c_str());
+    mbAgreementRequired = JsonValue::getInt(response, "agreementFlg") == 1;
+    if (mpTitle) {
+        mpTitle->setLabelText("text_version", std::string("ver ") + HTTPDataMediator::kAppVersionText, true);
+        mpTitle->setLabelText("text_userID", "ID: " + CslTown::GetCurrentFriendCode(), true);
+    }
+}
+
+void Entry::announceCallback(void* result, int, const char*, void*) {
+    if (!result) {
+        openReentryDialog("DLT_ERR_CNCT_FAILED_2", -1);
+        mbRegistered = false;
+        return;
+    }
+    mbAnnounceDone = false;
+    const Json::Value* entry = firstResult(result);
+    if (!entry || !JsonValue::has(*entry, KeyStr::KEY_RESPONSE)) return;
+    const int err = JsonValue::getInt(*entry, KeyStr::KEY_ERR);
+    if (HTTPDataMediator::isFatalPhpErrCode(err)) {
+        openReentryDialog("DLT_ERR_CNCT_FAILED_2", err);
+        return;
+    }
+    const std::string billboard = JsonValue::getString(JsonValue::member(*entry, KeyStr::KEY_RESPONSE), "billboard");
+    if (!billboard.empty() &&
+        ErrorDialog::createWithAnnounce("DLT_ANNOUNCE", err, this, this,
+                                        dialogbutton_selector(Entry::closeAnnounceDialogCallback), billboard.c_str())) {
+        mbAnnounceShown = true;
+        return;
+    }
+    mbAnnounceDone = true;
+}
+
+void Entry::applySoundOptions() {
+    Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance;
+    if (!sound) return;
+    sound->setSEEnabled(Util::SaveData::getInt(3, "SE_ENABLE", 1) != 0);
+    sound->setBGMEnabled(Util::SaveData::getInt(3, "BGM_ENABLE", 1) != 0);
+    sound->setMasterVolume_BGM(Util::SaveData::getInt(3, "BGM_VOLUME", 100));
+    sound->setMasterVolume_SE_and_Voice(Util::SaveData::getInt(3, "SE_AND_VOICE_VOLUME", 100));
+}
+
+void Entry::sendAgreement() {
+    if (mpAgreementDialog) mpAgreementDialog->setTouchEnabled(false);
+    HTTPDataMediator::requestOne("user/readAgreement", Json::Value(Json::objectValue), this,
+                                 httpcallback_selector(Entry::callback_sendAgreement), false);
+}
+
+void Entry::callback_sendAgreement(void* result, int, const char*, void*) {
+    const Json::Value* entry = firstResult(result);
+    if (!entry || JsonValue::getInt(*entry, KeyStr::KEY_ERR, -1) != 0) {
+        if (mpAgreementDialog) mpAgreementDialog->setTouchEnabled(true);
+        return;
+    }
+    mStep = kStepPastTitle;
+    if (mpAgreementDialog) {
+        mpAgreementDialog->removeFromParent();
+        mpAgreementDialog->release();
+        mpAgreementDialog = nullptr;
+    }
+    if (mpTitle) mpTitle->setEnabled("Title.null_tap_button", true);
+}
+
+// --- dialogs and restarts -------------------------------------------------------------------
+
+void Entry::reentryOwn() {
+    // One restart, here, with the system nodes; the save records stay (only
+    // a real logout or account switch clears them).
+    TolqSdkHelper::getInstance()->logoutWithoutEnd();
+    engine::Scene* next = Entry::scene();
+    if (!next) return;
+    engine::log("Entry: back to the title");
+    engine::Director::getInstance()->replaceScene(next);
+    AddChildSystemLayer(next);
+}
+
+void Entry::reentryDialogCallback(UIDialogBase::EDialogButton) {
+    unscheduleUpdate();
+    reentryOwn();
+}
+
+void Entry::appVerErrDialogCallback(UIDialogBase::EDialogButton) {
+    libplatformmisc::openUrl(Util::TextManager::getInstance()->getText("APP_VERSION_UP_URL_AND"));
+    reentryOwn();
+}
+
+void Entry::assetBundleErrDialogCallback(UIDialogBase::EDialogButton) { reentryOwn(); }
+
+void Entry::banAccountDialogCallback(UIDialogBase::EDialogButton button) {
+    unscheduleUpdate();
+    Util::TextManager* texts = Util::TextManager::getInstance();
+    if (button == UIDialogBase::DLG_BTN_OK && texts->isExist("CONTACT_URL")) {
+        libplatformmisc::openUrl(texts->getText("CONTACT_URL"));
+    }
+    reentryOwn();
+}
+
+void Entry::closeWhiteListDialogCallback(UIDialogBase::EDialogButton) { mbWhiteListPassed = true; }
+void Entry::closeAnnounceDialogCallback(UIDialogBase::EDialogButton) { mbAnnounceDone = true; }
+
+// --- the result delegate ------------------------------------------------------------------
+
+void Entry::onResultMaintenance() {
+    unscheduleUpdate();
+    engine::Scene* next = MaintenanceLayer::scene();
+    if (!next) return;
+    engine::log("Entry: the game server is in maintenance");
+    engine::Director::getInstance()->replaceScene(next);
+    AddChildSystemLayer(next);
+}
+
+void Entry::onResultAppVersion() {
+    ErrorDialog::create("DLT_ERR_APP_VERSION", this, this, dialogbutton_selector(Entry::appVerErrDialogCallback));
+    unscheduleUpdate();
+}
+
+void Entry::onResultUnknown() {
+    ErrorDialog::create("DLT_ERR_CNCT_FAILED", this, this, dialogbutton_selector(Entry::reentryDialogCallback));
+    unscheduleUpdate();
+}
+
 void Entry::onResultAssetBundleVersion() {
-    if (mStep <= 22) return;
+    if (mStep <= kStepWaitAnnounce) return;
     if (mStep == kStepStartDownload || mStep == kStepWaitDownload) {
         mbAssetVersionChanged = true;
         return;
@@ -128,11 +772,7 @@ void Entry::onResultAssetBundleVersion() {
     ErrorDialog::create("DLT_ERR_ASSET_VERSION", this, this,
                         dialogbutton_selector(Entry::assetBundleErrDialogCallback));
     unscheduleUpdate();
-}
-
-void Entry::assetBundleErrDialogCallback(UIDialogBase::EDialogButton) {
-    engine::Scene* next = Entry::scene();
-    if (next) engine::Director::getInstance()->replaceScene(next);
+    if (isResidentResLoaded()) clearAllAEAnm();
 }
 
 void Entry::onDownloadErrRetryMax(EPhpErrCode) {
@@ -147,4 +787,6 @@ void Entry::onErrRetryMax(EPhpErrCode code) {
         return;
     }
     engine::log("Entry: the game server did not answer (%d)", code);
+    WaitingMark::waitOff();
+    openReentryDialog("DLT_ERR_CNCT_FAILED_2", code);
 }

@@ -1,31 +1,73 @@
 #pragma once
-// The start-up scene's layer, as far as the launch and the asset download
-// go: it points the HTTP manager at the game server, then runs the asset
-// download (creating the loader when none exists) and waits for it to
-// finish, as the API client's result delegate. The rest of the start-up
-// (sign-in, log-in, loading, hand-over) continues from its last step.
+// The start-up scene's layer: the first scene of every process and the scene
+// every road back to the title leads to. It shows the title and runs a
+// numbered step machine from its per-frame update: the logos (first pass of a
+// process only), the first load of master data and sound, the publisher
+// account sign-in, the white-list check, registration of a new player,
+// log-in, the announcement and the terms agreement, then the asset download.
+// Every failure ends in reentryOwn: one restart of the start-up scene, with
+// the system nodes, keeping the save records.
 
 #include <string>
+#include <vector>
 
 #include "CastleTown/HTTPDataMediator.h"
 #include "GUI/UIDialogBase.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
-class LabelTTF;
 class Scene;
+class Sprite;
+namespace ui {
+class LoadingBar;
+class Widget;
+}  // namespace ui
 }  // namespace engine
 
 class AssetLoader;
+class GUIBase;
+class GUIStFont2Cache;
+class UIAgreementDialog;
 
-class Entry : public engine::Layer, public HTTPDataMediator::ResultDelegate {
+class Entry : public engine::LayerColor, public HTTPDataMediator::ResultDelegate {
 public:
     enum Step {
         kStepSetDomain = 8,
+        kStepResidentSheets = 10,
+        kStepWaitSdk = 11,
+        kStepTitle = 12,
+        kStepSignedIn = 13,
+        kStepWaitWhiteList = 14,
+        kStepRegist = 16,
+        kStepWaitRegist = 17,
+        kStepLogin = 19,
+        kStepWaitLogin = 20,
+        kStepAnnounce = 21,
+        kStepWaitAnnounce = 22,
+        kStepPastTitle = 23,
+        kStepLoadWait = 26,
         kStepStartDownload = 27,
         kStepWaitDownload = 28,
         kStepLoaded = 29,
+        kStepAgreement = 40,
     };
+    static constexpr const char* kTitleLayout = "vh_title.ExportJson";
+    static constexpr const char* kHealthNotice =
+        "健康游戏忠告     抵制不良游戏     拒绝盗版游戏     注意自我保护     谨防受骗上当     "
+        "适度游戏益脑     沉迷游戏伤身     合理安排时间     享受健康生活";
+    static constexpr int kWhiteListFormatError = 12345;
+
+    // What a white-list answer asks for.
+    struct WhiteListAnswer {
+        enum Kind { kNothing, kChooseServer, kRefused, kBadFormat, kAppTooOld, kBadHost, kPass };
+        Kind kind = kNothing;
+        std::string zone;
+        std::string host;
+    };
+    // Reads the plain-text answer: "0,zone:host:minVersion", "1,..." (a server
+    // list to choose from), "2" (refused); other numbers ask for nothing.
+    // A host the client may not be switched to is kBadHost.
+    static WhiteListAnswer readWhiteList(const std::string& text, int appVersion);
 
     // A new scene holding one Entry layer; null when it cannot be made.
     static engine::Scene* scene();
@@ -34,6 +76,7 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
 
     // The game server's host: the built-in one unless the command line chose another.
     static std::string getGameServerHost();
@@ -41,30 +84,96 @@ public:
     static void loadStartupDialogs();
     static void setGameServerHost(const std::string& host) { sGameServerHost = host; }
 
+    // Signs out of the SDK and starts a new start-up scene with the system nodes.
+    static void reentryOwn();
+    static void clearAllAEAnm();
+    static bool isResidentResLoaded();
+
     int getStep() const { return mStep; }
     float getProgress() const { return mProgress; }
     bool isAssetVersionChanged() const { return mbAssetVersionChanged; }
+    bool isAgreementRequired() const { return mbAgreementRequired; }
+    GUIBase* getTitle() const { return mpTitle; }
+    UIAgreementDialog* getAgreementDialog() const { return mpAgreementDialog; }
+    const std::string& getLoadingText() const { return mLoadingText; }
 
     void onErrRetryMax(EPhpErrCode code) override;
-    void onResultMaintenance() override {}
+    void onResultMaintenance() override;
     void onResultBattleMaintenance() override {}
-    void onResultAppVersion() override {}
+    void onResultAppVersion() override;
     void onResultAssetBundleVersion() override;
+    void onResultUnknown() override;
     void onDownloadErrRetryMax(EPhpErrCode code) override;
 
+    void reentryDialogCallback(UIDialogBase::EDialogButton button);
+    void appVerErrDialogCallback(UIDialogBase::EDialogButton button);
     void assetBundleErrDialogCallback(UIDialogBase::EDialogButton button);
+    void banAccountDialogCallback(UIDialogBase::EDialogButton button);
+    void closeWhiteListDialogCallback(UIDialogBase::EDialogButton button);
+    void closeAnnounceDialogCallback(UIDialogBase::EDialogButton button);
+
+    void whiteListCallback(void* result, int length, const char* tag, void* userData);
+    void registCallback(void* result, int length, const char* tag, void* userData);
+    void loginCallback(void* result, int length, const char* tag, void* userData);
+    void announceCallback(void* result, int length, const char* tag, void* userData);
+    void callback_sendAgreement(void* result, int length, const char* tag, void* userData);
+
+    // Process-wide flags of the start-up.
+    static bool sbShowLogos;
+    static bool sbAnnounceRequested;
+    static bool sbPastTitle;
+    static bool sbFirstLogin;
+    static bool mbUserRegist;
+    static bool SkipRegist;
+    static bool UploadRoleDataFlag;
 
 protected:
     Entry() = default;
 
 private:
     AssetLoader* loader() const;
-    void showProgress();
+    void runStep(float dt);
+    bool stepLogo(float dt, engine::Sprite* logo, float nextTimer);
+    void stepTitle();
+    void sendWhiteList();
+    bool requestRegist();
+    void saveFirstPlayerData(const std::string& authID);
+    void applySoundOptions();
+    void sendAgreement();
+    void openReentryDialog(const char* id, int code);
+    void writeTexts(float dt);
+    void hideTapButton();
 
-    int mStep = kStepSetDomain;
+    bool mbTransitionFinished = false;
+    float mWinWidth = 0.f;
+    float mWinHeight = 0.f;
+    int mFrameCount = 0;
+    int mStep = 0;
+    float mStepTimer = 2.0f;
+    engine::Sprite* mpSplash = nullptr;
+    engine::Sprite* mpLogo = nullptr;
+    engine::Sprite* mpLogo2 = nullptr;
+    GUIBase* mpTitle = nullptr;
+    engine::ui::LoadingBar* mpProgressBar = nullptr;
+    GUIStFont2Cache* mpInfoOverlay = nullptr;
+    GUIStFont2Cache* mpLoadingOverlay = nullptr;
+    GUIStFont2Cache* mpInfoLineOverlay = nullptr;
+    engine::ui::Widget* mpSizeLabel = nullptr;
+    std::string mInfoText;
+    std::string mSizeText;
+    std::string mLoadingText;
+    std::string mInfoLineText;
     float mProgress = 0.f;
-    bool mbAssetVersionChanged = false;
+    float mLoadWait = 0.f;
     int mTextMode = 0;
-    engine::LabelTTF* mpProgressLabel = nullptr;
+    bool mbLoginAnswered = false;
+    bool mbRegistered = false;
+    bool mbAssetVersionChanged = false;
+    float mBlinkPhase = 1.0f;
+    UIAgreementDialog* mpAgreementDialog = nullptr;
+    bool mbAgreementRequired = false;
+    bool mbWhiteListPassed = false;
+    bool mbAnnounceDone = false;
+    bool mbAnnounceShown = false;
     static std::string sGameServerHost;
 };

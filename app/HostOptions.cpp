@@ -88,7 +88,8 @@ bool checkHostFolders(const HostOptions& options, std::string& error) {
 const char* hostUsage() {
     return "usage: vornhall [--window] [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
            "                [--data DIR] [--resources DIR] [--screenshot FILE [--at FRAME]]\n"
-           "                [--server HOST:PORT] [--battle-offline | --battle-server HOST:PORT]\n"
+           "                [--server HOST:PORT] [--sdk-user USER|fail]\n"
+           "                [--battle-offline | --battle-server HOST:PORT]\n"
            "  --window         show the game in a window: the left mouse button is the finger,\n"
            "                   Escape the back key, typing fills a text field (Enter ends it)\n"
            "  --size WxH       frame size in pixels (default 1136x640)\n"
@@ -100,6 +101,8 @@ const char* hostUsage() {
            "  --screenshot FILE  write what the screen shows as a PNG file\n"
            "  --at FRAME       take the screenshot after this frame (default: after the last one)\n"
            "  --server HOST:PORT  the game server to talk to instead of the built-in host\n"
+           "  --sdk-user USER     the development user the account SDK signs in after a tap on the\n"
+           "                      title (default dev0001); \"fail\": every log-in fails\n"
            "  --battle-offline    development start: an offline battle against the CPU, from the\n"
            "                      battle waiting scene (no sign-in; the packaged master data)\n"
            "  --battle-server HOST:PORT  development start: a versus battle against a CPU on that\n"
@@ -161,6 +164,13 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
                 return std::nullopt;
             }
             o.server = v;
+        } else if (arg == "--sdk-user") {
+            if (!value(v)) return std::nullopt;
+            o.sdkUser = v;
+            if (o.sdkUser.empty() || o.sdkUser.find_first_of("\t=") != std::string::npos) {
+                error = "bad --sdk-user: expected a user name without tabs or '='";
+                return std::nullopt;
+            }
         } else if (arg == "--battle-offline") {
             o.battleOffline = true;
         } else if (arg == "--battle-server") {

@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "Entry.h"
+#include "app/DesktopAccountSdk.h"
 #include "app/DevelopmentStart.h"
 #include "app/Host.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options->server.empty()) Entry::setGameServerHost(options->server);
+    host::installDesktopAccountSdk(options->sdkUser);
     AppDelegate app;
     host::Host h(*options, app);
     h.setScript(std::move(script));

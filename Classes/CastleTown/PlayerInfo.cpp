@@ -39,6 +39,7 @@ struct CurrentUser {
     unsigned int id = 0;
     std::string name = "PLAYER01";
     std::string friendCode;
+    int reporter = 0;
 };
 
 CurrentUser& currentUser() {
@@ -429,6 +430,8 @@ std::string GetCurrentUserName() { return currentUser().name; }
 void SetCurrentUserName(const char* name) { currentUser().name = name ? name : ""; }
 std::string GetCurrentFriendCode() { return currentUser().friendCode; }
 void SetCurrentFriendCode(const char* code) { currentUser().friendCode = code ? code : ""; }
+int GetCurrentReporter() { return currentUser().reporter; }
+void SetCurrentReporter(int reporter) { currentUser().reporter = reporter; }
 int GetCurrentUserDefenseLeaderUnitID() { return GetCurrentPlayerInfo()->mDefLeaderUnitID; }
 void SetCurrentUserDefenseLeaderUnitID(int unitID) { GetCurrentPlayerInfo()->mDefLeaderUnitID = unitID; }
 
@@ -448,6 +451,7 @@ void ClearCurrentPlayerInfo() {
     user.id = 0;
     user.name.clear();
     user.friendCode.clear();
+    user.reporter = 0;
     GetCurrentPlayerInfo()->release();
 }
 

@@ -397,6 +397,9 @@ std::string GetCurrentUserName();
 void SetCurrentUserName(const char* name);
 std::string GetCurrentFriendCode();
 void SetCurrentFriendCode(const char* code);
+// The log-in's "reporter": the client sends its start-up logs (0: not a reporter).
+int GetCurrentReporter();
+void SetCurrentReporter(int reporter);
 int GetCurrentUserDefenseLeaderUnitID();
 void SetCurrentUserDefenseLeaderUnitID(int unitID);
 // initWithJson of the current record; its result.

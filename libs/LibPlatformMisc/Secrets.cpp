@@ -26,4 +26,9 @@ const SharingCredentials& sharingCredentials() {
     return none;
 }
 
+const std::vector<std::string>& partnerUrlSchemes() {
+    static const std::vector<std::string> schemes = {"skarrow", "ostelle"};
+    return schemes;
+}
+
 }  // namespace secrets

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace secrets {
 
@@ -41,5 +42,9 @@ const char* gameServerHost();
 // in; this build ships none, and the sharing SDK is then left unconfigured.
 using SharingCredentials = std::map<std::string, std::map<std::string, std::string>>;
 const SharingCredentials& sharingCredentials();
+
+// The URL schemes of the maker's partner apps that the client may open (lower
+// case, without ":"), a setting of the deployment.
+const std::vector<std::string>& partnerUrlSchemes();
 
 }  // namespace secrets

@@ -1,24 +1,236 @@
 #include "libs/TolqSdk/TolqSdkHelper.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/PlayerInfo.h"
+#include "Entry.h"
+#include "SceneUtil.h"
+#include "Tutorial/TutorialManager.h"
+#include "Util/SaveData.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+namespace {
+
+bool callVoid(const char* name, const char* signature, const std::vector<engine::JniValue>& args) {
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, TolqSdkHelper::kJavaClass, name, signature)) return false;
+    engine::JniHelper::callStaticVoidMethod(info, args);
+    return true;
+}
+
+}  // namespace
+
+// --- GameRole ----------------------------------------------------------------------
+
+void GameRole::setRoleId(unsigned int id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", id);
+    mRoleId = text;
+}
+
+void GameRole::setZoneId(const char* text) {
+    errno = 0;
+    long id = text ? std::strtol(text, nullptr, 10) : 0;
+    if (errno == ERANGE || id > INT_MAX || id < INT_MIN) id = 0;  // not a zone this client knows
+    mZoneId = static_cast<int>(id);
+    mZoneName = kGameName;
+}
+
+void GameRole::reset() {
+    mRoleId.clear();
+    mRoleName.clear();
+    mRoleLevel.clear();
+    mRoleParty.clear();
+    mZoneId = 0;
+    mZoneName.clear();
+    mRoleClass.clear();
+}
+
+std::string GameRole::encode() const {
+    const std::pair<const char*, std::string> pairs[] = {
+        {"roleClass", mRoleClass}, {"roleId", mRoleId},     {"roleLevel", mRoleLevel},
+        {"roleName", mRoleName},   {"roleParty", mRoleParty}, {"zoneId", std::to_string(mZoneId)},
+        {"zoneName", mZoneName},
+    };
+    std::string out;
+    for (const auto& [name, value] : pairs) out += std::string("\t") + name + "=" + value;
+    return out;
+}
+
+// --- PolyUserInfo --------------------------------------------------------------------
+
+void PolyUserInfo::reset() {
+    polyUid.clear();
+    polyToken.clear();
+    userName.clear();
+    values.clear();
+}
+
+void PolyUserInfo::decode(const std::string& text) {
+    std::map<std::string, std::string> read;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t tab = text.find('\t', start);
+        if (tab == std::string::npos) tab = text.size();
+        const std::string piece = text.substr(start, tab - start);
+        start = tab + 1;
+        const size_t eq = piece.find('=');
+        if (piece.empty() || eq == std::string::npos) continue;
+        read.emplace(piece.substr(0, eq), piece.substr(eq + 1));  // the first pair of a name wins
+    }
+    polyUid = read["polyUid"];
+    polyToken = read["polyToken"];
+    userName = read["userName"];
+    values = std::move(read);
+}
+
+// --- TolqSdkHelper -------------------------------------------------------------------
 
 TolqSdkHelper* TolqSdkHelper::getInstance() {
     static TolqSdkHelper* instance = nullptr;
     if (!instance) {
         instance = new TolqSdkHelper();
-        engine::registerStateReset("TolqSdkHelper", [] { *instance = TolqSdkHelper(); });
+        engine::registerStateReset("TolqSdkHelper", [] {
+            if (engine::Scheduler* s = engine::Director::getInstance()->getScheduler()) {
+                s->unscheduleAllForTarget(instance);
+            }
+            instance->mUserInfo = PolyUserInfo();
+            instance->mGameRole = GameRole();
+            instance->mbBusy = instance->mbInitialized = instance->mbLoggedIn = false;
+            instance->mbRoleCreated = instance->mbLoginFailed = false;
+        });
     }
     return instance;
 }
 
-void TolqSdkHelper::setGameRoleData(int kind) { mReported.push_back(kind); }
+bool TolqSdkHelper::_calStaticVoidMethod(const char* name) { return callVoid(name, "()V", {}); }
 
-void GameRole::setZoneId(const char* text) {
-    long id = text ? std::strtol(text, nullptr, 10) : 0;
-    if (id > INT_MAX || id < INT_MIN) id = 0;  // not a zone this client knows
-    mZoneId = static_cast<int>(id);
-    mZoneName = kGameName;
+void TolqSdkHelper::login() {
+    if (mbInitialized && mbBusy) return;
+    if (_calStaticVoidMethod("login")) {
+        mbBusy = true;
+    } else {
+        mbLoggedIn = false;
+    }
+}
+
+void TolqSdkHelper::logout() {
+    if (!mbInitialized) return;
+    _calStaticVoidMethod("logout");
+    clearLoginInfo();
+    _logoutEnd();
+}
+
+void TolqSdkHelper::logoutWithoutEnd() {
+    if (!mbInitialized) return;
+    _calStaticVoidMethod("logout");
+    clearLoginInfo();
+}
+
+void TolqSdkHelper::destory() { _calStaticVoidMethod("destory"); }
+
+void TolqSdkHelper::callChannelFunction() {
+    if (mbInitialized && mbBusy) return;
+    if (_calStaticVoidMethod("callChannelFunction")) mbBusy = true;
+}
+
+void TolqSdkHelper::callChannelFunction(int function) { callVoid("callChannelFunction", "(I)V", {function}); }
+
+bool TolqSdkHelper::isChannelFunctionSupported(int function) {
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, kJavaClass, "isChannelFunctionSupported", "(I)Z")) return false;
+    return engine::JniHelper::callStaticBooleanMethod(info, function);
+}
+
+void TolqSdkHelper::setGameRoleData(int kind) {
+    callVoid("setGameRoleData", "(Ljava/lang/String;I)V", {mGameRole.encode(), kind});
+}
+
+void TolqSdkHelper::clearLoginInfo() {
+    mUserInfo.reset();
+    mGameRole.reset();
+    mbLoggedIn = false;
+}
+
+void TolqSdkHelper::_logoutEnd() {
+    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+        schedule_selector(TolqSdkHelper::_callLogoutEnd), this, kLogoutEndDelay, false);
+}
+
+bool TolqSdkHelper::isLogoutEndPending() const {
+    return engine::Director::getInstance()->getScheduler()->isScheduled(
+        schedule_selector(TolqSdkHelper::_callLogoutEnd), const_cast<TolqSdkHelper*>(this));
+}
+
+void TolqSdkHelper::_callLogoutEnd(float) { G_UserLogoutEnd(); }
+
+void TolqSdkHelper::onInitCallBack() { mbInitialized = true; }
+
+void TolqSdkHelper::onLoginCallBack(bool success, int, const char* userInfo) {
+    mbBusy = false;
+    if (success) {
+        mUserInfo.decode(userInfo ? userInfo : "");
+        mbLoginFailed = false;
+        mbLoggedIn = true;
+    } else {
+        mbLoginFailed = true;
+    }
+}
+
+void TolqSdkHelper::onLogoutCallBack(bool success, int, const char*) {
+    mbBusy = false;
+    if (!success) return;
+    clearLoginInfo();
+    _logoutEnd();
+}
+
+void TolqSdkHelper::onSwitchAccountCallBack(const char* userInfo) {
+    clearLoginInfo();
+    mUserInfo.decode(userInfo ? userInfo : "");
+    mbLoggedIn = true;
+    _logoutEnd();
+}
+
+void TolqSdkHelper::onCheckUserAgeCallBack(bool, int) { mbBusy = false; }
+
+void G_UserLogoutEnd() {
+    CslTown::ClearCurrentPlayerInfo();
+    Util::SaveData::removeAll();
+    HTTPDataMediator::mAuthID.clear();
+    HTTPDataMediator::mSessionKey = 0;
+    TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
+    if (tutorial) tutorial->mCurrentStep = 0;
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getRunningScene()) return;
+    engine::log("TolqSdkHelper: logged out, back to the start-up scene");
+    if (engine::Scene* next = Entry::scene()) {
+        director->replaceScene(next);
+        // The sound manager keeps its updates on this road too.
+        AddChildSystemLayer(next);
+    }
+}
+
+extern "C" {
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack() { TolqSdkHelper::getInstance()->onInitCallBack(); }
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLoginCallBack(bool success, int code, const char* userInfo) {
+    TolqSdkHelper::getInstance()->onLoginCallBack(success, code, userInfo);
+}
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLogoutCallBack(bool success, int code, const char* message) {
+    TolqSdkHelper::getInstance()->onLogoutCallBack(success, code, message);
+}
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onSwitchAccountCallBack(const char* userInfo) {
+    TolqSdkHelper::getInstance()->onSwitchAccountCallBack(userInfo);
+}
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onCheckUserAgeCallBack(bool result, int code) {
+    TolqSdkHelper::getInstance()->onCheckUserAgeCallBack(result, code);
+}
 }

@@ -1,42 +1,123 @@
 #pragma once
-// The publisher account SDK glue, as far as the role data goes: the role
-// level (the castle level as decimal text), the game role's zone (the server
-// the player picked) and the report of the role data.
+// The native side of the publisher's account SDK, which lives on the Java
+// side ("com/qorv/TolqSdk/QorvTolqSdkHelper"): it starts the SDK log-in,
+// logs out, takes the SDK's callbacks (initialised, logged in, logged out,
+// account switched, age checked), keeps the signed-in user's information and
+// reports the player's role. One per process; main thread only (the Java side
+// calls back on the main loop's thread).
+//
+// A logout or an account switch ends one second later in G_UserLogoutEnd,
+// which clears the player's state, the save records and the game-server
+// client's identity and returns to the start-up scene. The start-up scene's
+// own error restart signs out with logoutWithoutEnd and restarts itself.
 
+#include <map>
 #include <string>
-#include <vector>
 
-// The role the account SDK reports: its zone is the server the player plays on.
+#include "engine/base/Ref.h"
+
+// The role the account SDK reports.
 class GameRole {
 public:
     static constexpr const char* kGameName = "Vornhall";
 
+    // "%u" of the game's user id.
+    void setRoleId(unsigned int id);
     // The zone id becomes the text read as an integer (0 when it holds no
-    // number) and the zone name the game's name.
+    // number or one out of range) and the zone name the game's name.
     void setZoneId(const char* text);
+    void reset();
+
     int getZoneId() const { return mZoneId; }
     const std::string& getZoneName() const { return mZoneName; }
 
-private:
+    // The pairs roleClass, roleId, roleLevel, roleName, roleParty, zoneId,
+    // zoneName in that order, each as a tab, the name, "=" and the value.
+    std::string encode() const;
+
+    std::string mRoleId;
+    std::string mRoleName;
+    std::string mRoleLevel = "1";
+    std::string mRoleParty = "None";
     int mZoneId = 0;
     std::string mZoneName;
+    std::string mRoleClass = "None";
 };
 
-class TolqSdkHelper {
+// The SDK's log-in result.
+struct PolyUserInfo {
+    std::string polyUid;
+    std::string polyToken;
+    std::string userName;
+    std::map<std::string, std::string> values;
+
+    void reset();
+    // Tab-separated "name=value" pairs: a trailing empty piece is dropped,
+    // other empty pieces and pieces without "=" are skipped, the first "="
+    // splits, the first pair of a name wins; the three named fields are
+    // copied (an absent one enters the map with an empty value) and the map
+    // replaces the stored one.
+    void decode(const std::string& text);
+};
+
+class TolqSdkHelper : public engine::Ref {
 public:
+    static constexpr const char* kJavaClass = "com/qorv/TolqSdk/QorvTolqSdkHelper";
+    static constexpr float kLogoutEndDelay = 1.0f;
+
     static TolqSdkHelper* getInstance();
 
-    void setRoleLevel(const std::string& level) { mRoleLevel = level; }
-    const std::string& getRoleLevel() const { return mRoleLevel; }
-    // Reports the role data to the SDK; the kind says why (2: level-up).
+    // Asks the Java side to log in, unless a log-in is already on its way.
+    void login();
+    // Signs out and, one second later, ends the logout (G_UserLogoutEnd).
+    void logout();
+    // Signs out of the SDK and clears the log-in information, without the
+    // logout's end: for a caller that restarts the start-up scene itself.
+    void logoutWithoutEnd();
+    void destory();
+    void callChannelFunction();
+    void callChannelFunction(int function);
+    bool isChannelFunctionSupported(int function);
+    // Sends the encoded role and the kind (0 new role, 1 town entered, 2 level-up or rename).
     void setGameRoleData(int kind);
-    // The kinds reported since the last state reset, in order.
-    const std::vector<int>& getReportedRoleData() const { return mReported; }
+    void clearLoginInfo();
 
+    // The SDK's callbacks.
+    void onInitCallBack();
+    void onLoginCallBack(bool success, int code, const char* userInfo);
+    void onLogoutCallBack(bool success, int code, const char* message);
+    void onSwitchAccountCallBack(const char* userInfo);
+    void onCheckUserAgeCallBack(bool result, int code);
+
+    void setRoleLevel(const std::string& level) { mGameRole.mRoleLevel = level; }
+    const std::string& getRoleLevel() const { return mGameRole.mRoleLevel; }
     GameRole& getGameRole() { return mGameRole; }
+    const PolyUserInfo& getUserInfo() const { return mUserInfo; }
+    bool isLogoutEndPending() const;
+
+    PolyUserInfo mUserInfo;
+    GameRole mGameRole;
+    bool mbBusy = false;
+    bool mbInitialized = false;
+    bool mbLoggedIn = false;
+    bool mbRoleCreated = false;
+    bool mbLoginFailed = false;
 
 private:
-    GameRole mGameRole;
-    std::string mRoleLevel;
-    std::vector<int> mReported;
+    TolqSdkHelper() = default;
+    bool _calStaticVoidMethod(const char* name);
+    void _logoutEnd();
+    void _callLogoutEnd(float dt);
 };
+
+// The common end of a logout and an account switch.
+void G_UserLogoutEnd();
+
+// The SDK's Java-to-native entry points.
+extern "C" {
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack();
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLoginCallBack(bool success, int code, const char* userInfo);
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLogoutCallBack(bool success, int code, const char* message);
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onSwitchAccountCallBack(const char* userInfo);
+void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onCheckUserAgeCallBack(bool result, int code);
+}

@@ -145,7 +145,92 @@ bool DevGameServer::start(const std::string& sampleDir, int version, std::string
         }
     }
     game_->script("assets/getList", listResponse());
+    scriptStartup();
     return true;
+}
+
+void DevGameServer::setStartup(const StartupSettings& settings) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        startup_ = settings;
+        agreementRead_ = false;
+    }
+    Json::Value members(Json::objectValue);
+    if (settings.maintenance) {
+        Json::Value mainte(Json::objectValue);
+        mainte["isMainte"] = true;
+        mainte["noticeMainte"] = true;
+        mainte["message"] = settings.maintenanceMessage;
+        members["maintenance"] = mainte;
+    } else {
+        Json::Value mainte(Json::objectValue);
+        mainte["isMainte"] = false;
+        members["maintenance"] = mainte;
+    }
+    game_->setAnswerMembers(members);
+}
+
+StartupSettings DevGameServer::startup() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return startup_;
+}
+
+std::string DevGameServer::whiteListAnswer() const {
+    const StartupSettings s = startup();
+    if (!s.serverList.empty()) {
+        std::string text = "1";
+        for (const auto& server : s.serverList) text += "," + server;
+        return text;
+    }
+    // The server names itself: zone 1 on its own address.
+    return "0,1:127.0.0.1:" + std::to_string(game_->port()) + ":" + std::to_string(s.minimumVersion);
+}
+
+void DevGameServer::scriptStartup() {
+    setStartup(startup());
+    game_->http().respondWith("GET", kWhiteListPath, [this](const testkit::RecordedRequest&) {
+        testkit::Reply reply;
+        reply.body = whiteListAnswer();
+        return reply;
+    });
+    game_->scriptWith("user/regist", [this](const Json::Value& action) {
+        const std::string uid = action.isObject() && action["uid"].isString() ? action["uid"].asString() : "";
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = users_.find(uid);
+        const unsigned int id = found != users_.end() ? found->second : (users_[uid] = nextUserID_++);
+        script.response["authID"] = "dev-auth-" + std::to_string(id);
+        script.response["userID"] = id;
+        script.response["sessionKey"] = 1000 + id % 1000;
+        return script;
+    });
+    game_->scriptWith("user/login", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        script.answerMembers["result"] = 0;
+        if (startup_.banned) {
+            script.err = 10103;
+            return script;
+        }
+        script.response["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
+        script.response["name"] = "YOU";
+        script.response["friendCode"] = "DEV" + std::to_string(nextUserID_ - 1);
+        script.response["reporter"] = 0;
+        script.response["agreementFlg"] = startup_.agreement && !agreementRead_ ? 1 : 0;
+        return script;
+    });
+    game_->scriptWith("user/billboard", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        script.response["billboard"] = startup_.billboard;
+        return script;
+    });
+    game_->scriptWith("user/readAgreement", [this](const Json::Value&) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        agreementRead_ = true;
+        return testkit::ActionScript();
+    });
+    game_->script("castle/connect", Json::Value(Json::objectValue));
 }
 
 Json::Value DevGameServer::listResponse() const {

@@ -30,8 +30,28 @@ struct PackedAsset {
     bool archive = false;
 };
 
+// How the server answers the start-up: the white list, registration,
+// log-in, the announcement, the agreement and the maintenance check.
+struct StartupSettings {
+    // Every answer reports maintenance, with this message ("" : the client's default).
+    bool maintenance = false;
+    std::string maintenanceMessage;
+    // The white list's minimum application version.
+    int minimumVersion = 3080000;
+    // "user/login" answers err 10103 (a banned account).
+    bool banned = false;
+    // "user/login" asks for the terms agreement ("agreementFlg" 1) until "user/readAgreement".
+    bool agreement = false;
+    // The white list offers these servers ("zone:host:minVersion" each) instead of naming itself.
+    std::vector<std::string> serverList;
+    // The announcement; empty: none.
+    std::string billboard;
+};
+
 class DevGameServer {
 public:
+    static constexpr const char* kWhiteListPath = "/ssservice.php";
+
     static constexpr int kHostCount = 2;
 
     DevGameServer();
@@ -42,6 +62,14 @@ public:
     bool start(const std::string& sampleDir, int version, std::string& error);
 
     testkit::FakeGameServer& game() { return *game_; }
+    // Takes effect for the next requests.
+    void setStartup(const StartupSettings& settings);
+    StartupSettings startup() const;
+    // The white list's answer text for the settings.
+    std::string whiteListAnswer() const;
+    std::vector<testkit::RecordedRequest> whiteListRequests() const {
+        return game_->http().requestsTo(kWhiteListPath);
+    }
     int gamePort() const { return game_->port(); }
     int hostPort(int index) const;
     // The asset host answers 503 to everything while failing.
@@ -65,6 +93,7 @@ public:
 
 private:
     testkit::Reply serve(int host, const testkit::RecordedRequest& request);
+    void scriptStartup();
 
     std::unique_ptr<testkit::FakeGameServer> game_;
     std::vector<std::unique_ptr<testkit::LoopbackHttpServer>> hosts_;
@@ -73,6 +102,10 @@ private:
     mutable std::mutex mutex_;
     std::vector<bool> failing_;
     std::map<std::pair<int, std::string>, std::string> overrides_;
+    StartupSettings startup_;
+    bool agreementRead_ = false;
+    unsigned int nextUserID_ = 100001;
+    std::map<std::string, unsigned int> users_;
 };
 
 }  // namespace devserver

@@ -1,8 +1,10 @@
 // game_server: a development game server on the loopback interface. It packs
-// a sample folder into the asset list, answers "assets/getList" (other
-// actions with an empty result), serves the listed files from two asset
+// a sample folder into the asset list, answers the start-up (white list,
+// registration, log-in, announcement, agreement, maintenance check) and
+// "assets/getList" (other actions with an empty result), serves the listed files from two asset
 // hosts and prints one line per request until it is stopped.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,9 +24,19 @@ void onSignal(int) { stopRequested = 1; }
 
 const char* kUsage =
     "usage: game_server [--samples DIR] [--asset-version N] [--fail-host 1|2]...\n"
+    "                   [--maintenance [--maintenance-message TEXT]] [--min-version N] [--ban]\n"
+    "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
+    "  --maintenance       every answer reports maintenance (the client shows its maintenance screen)\n"
+    "  --maintenance-message TEXT  the maintenance message (lines split at \\n)\n"
+    "  --min-version N     the white list's minimum application version (default 3080000)\n"
+    "  --ban               \"user/login\" answers a banned account (err 10103)\n"
+    "  --agreement         \"user/login\" asks for the terms agreement until it is read\n"
+    "  --billboard TEXT    the announcement \"user/billboard\" answers\n"
+    "  --server-list ZONE:HOST:VERSION  the white list offers this server to choose (may repeat);\n"
+    "                      without it the white list names this server\n"
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
 
 using toolargs::readInt;
@@ -35,6 +47,19 @@ int main(int argc, char** argv) {
     std::string samples = GAME_SERVER_SAMPLES_DIR;
     long version = 1;
     bool fail[devserver::DevGameServer::kHostCount] = {false, false};
+    devserver::StartupSettings startup;
+    auto unescape = [](std::string text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+                out += '\n';
+                ++i;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -50,7 +75,33 @@ int main(int argc, char** argv) {
         } else if (arg == "--fail-host" && readInt(value, 1, devserver::DevGameServer::kHostCount, n)) {
             fail[n - 1] = true;
             ++i;
-        } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host") {
+        } else if (arg == "--maintenance") {
+            startup.maintenance = true;
+        } else if (arg == "--maintenance-message" && value) {
+            startup.maintenanceMessage = unescape(value);
+            ++i;
+        } else if (arg == "--min-version" && readInt(value, 0, 2000000000, n)) {
+            startup.minimumVersion = static_cast<int>(n);
+            ++i;
+        } else if (arg == "--ban") {
+            startup.banned = true;
+        } else if (arg == "--agreement") {
+            startup.agreement = true;
+        } else if (arg == "--billboard" && value) {
+            startup.billboard = unescape(value);
+            ++i;
+        } else if (arg == "--server-list" && value) {
+            const std::string server = value;
+            if (std::count(server.begin(), server.end(), ':') < 2 || server.find(',') != std::string::npos) {
+                std::fprintf(stderr, "game_server: bad --server-list '%s': expected ZONE:HOST:VERSION\n%s", value,
+                             kUsage);
+                return 2;
+            }
+            startup.serverList.push_back(server);
+            ++i;
+        } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
+                   arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
+                   arg == "--server-list") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {
@@ -66,16 +117,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) server.setHostFailing(k, fail[k]);
+    server.setStartup(startup);
     std::printf("port %d\n", server.gamePort());
     for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) {
         std::printf("asset host %d port %d%s\n", k + 1, server.hostPort(k), fail[k] ? " (failing)" : "");
     }
     std::printf("%zu assets listed\n", server.assets().size());
+    std::printf("white list: %s%s\n", server.whiteListAnswer().c_str(), startup.maintenance ? " (in maintenance)" : "");
     std::fflush(stdout);
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::size_t envelopesSeen = 0;
+    std::size_t whiteListSeen = 0;
     std::size_t hostSeen[devserver::DevGameServer::kHostCount] = {0, 0};
     while (!stopRequested) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -85,6 +139,8 @@ int main(int argc, char** argv) {
             for (const auto& act : envelopes[envelopesSeen].acts()) acts += (acts.empty() ? "" : ",") + act;
             std::printf("game: %s\n", acts.empty() ? "(no action)" : acts.c_str());
         }
+        auto whiteList = server.whiteListRequests();
+        for (; whiteListSeen < whiteList.size(); ++whiteListSeen) std::printf("white list asked\n");
         for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) {
             auto requests = server.hostRequests(k);
             for (; hostSeen[k] < requests.size(); ++hostSeen[k]) {

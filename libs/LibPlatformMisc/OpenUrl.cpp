@@ -1,0 +1,64 @@
+#include "libs/LibPlatformMisc/OpenUrl.h"
+
+#include <cctype>
+
+#include "engine/base/Log.h"
+#include "engine/jni/JniHelper.h"
+#include "libs/LibPlatformMisc/DeviceInfo.h"
+#include "libs/LibPlatformMisc/Secrets.h"
+
+namespace libplatformmisc {
+
+namespace {
+
+std::string schemeOf(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return std::string();
+    std::string scheme;
+    for (size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return std::string();
+        scheme += static_cast<char>(std::tolower(c));
+    }
+    return scheme;
+}
+
+}  // namespace
+
+bool isOpenableUrl(const std::string& url) {
+    for (char c : url) {
+        if (static_cast<unsigned char>(c) <= ' ') return false;
+    }
+    const std::string scheme = schemeOf(url);
+    if (scheme.empty()) return false;
+    if (scheme == "http" || scheme == "https") return url.compare(scheme.size(), 3, "://") == 0;
+    for (const std::string& partner : secrets::partnerUrlSchemes()) {
+        if (scheme == partner) return true;
+    }
+    return false;
+}
+
+bool openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        engine::log("openUrl: refused an address that is not http, https or a partner app's");
+        return false;
+    }
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, kPlatformMiscInvokeClass, "openUrlC2J", "(Ljava/lang/String;)V")) {
+        return false;
+    }
+    engine::JniHelper::callStaticVoidMethod(info, url);
+    return true;
+}
+
+bool isAppInstalled(const std::string& url) {
+    if (!isOpenableUrl(url)) return false;
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, kPlatformMiscInvokeClass, "isAppInstalledC2J",
+                                                "(Ljava/lang/String;)Z")) {
+        return false;
+    }
+    return engine::JniHelper::callStaticBooleanMethod(info, url);
+}
+
+}  // namespace libplatformmisc

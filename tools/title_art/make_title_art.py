@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Writes the sample pictures of the start-up and maintenance screens: the
+title background and logo, the three start logos, the window panel sheet
+(window_low0), the partner banners (banner) and the video banner
+(mainte_cmn_banner), flat shapes in a few colours. "qorvlogo2.jpg" keeps the
+name the start-up scene asks for; the engine reads pictures by their content,
+and its content is a PNG."""
+import argparse
+import os
+import struct
+import zlib
+
+
+def write_png(path, width, height, colour_at):
+    rows = []
+    for y in range(height):
+        row = bytearray(b"\0")
+        for x in range(width):
+            row += bytes(colour_at(x, y))
+        rows.append(bytes(row))
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(b"".join(rows), 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+def gradient(top, bottom, height):
+    def at(x, y):
+        t = y / max(1, height - 1)
+        return tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)) + (255,)
+    return at
+
+
+def framed(fill, edge, width, height, border):
+    def at(x, y):
+        inside = border <= x < width - border and border <= y < height - border
+        return (fill if inside else edge) + (255,)
+    return at
+
+
+def disc(fill, ground, width, height):
+    def at(x, y):
+        dx, dy = (x - width / 2) / (width / 4), (y - height / 2) / (height / 4)
+        return (fill if dx * dx + dy * dy < 1 else ground) + (255,)
+    return at
+
+
+def write_sheet(folder, name, frames):
+    """frames: (frame name, width, height, colour function); laid out side by side."""
+    width = sum(f[1] for f in frames)
+    height = max(f[2] for f in frames)
+    lookup = []
+    x0 = 0
+    for frame, w, h, at in frames:
+        lookup.append((x0, w, h, at))
+        x0 += w
+
+    def at(x, y):
+        for start, w, h, fn in lookup:
+            if start <= x < start + w:
+                return fn(x - start, y) if y < h else (0, 0, 0, 0)
+        return (0, 0, 0, 0)
+    write_png(os.path.join(folder, name + ".png"), width, height, at)
+    entries = ""
+    for (frame, w, h, _), (start, _, _, _) in zip(frames, lookup):
+        entries += ("        <key>%s</key>\n        <dict>\n"
+                    "            <key>frame</key><string>{{%d,0},{%d,%d}}</string>\n"
+                    "            <key>offset</key><string>{0,0}</string>\n"
+                    "            <key>rotated</key><false/>\n"
+                    "            <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
+                    "            <key>sourceSize</key><string>{%d,%d}</string>\n        </dict>\n"
+                    % (frame, start, w, h, w, h, w, h))
+    with open(os.path.join(folder, name + ".plist"), "w") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
+                  "    <key>frames</key>\n    <dict>\n" + entries + "    </dict>\n"
+                  "    <key>metadata</key>\n    <dict>\n        <key>format</key><integer>2</integer>\n"
+                  "        <key>textureFileName</key><string>%s.png</string>\n    </dict>\n</dict>\n</plist>\n" % name)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("folder", nargs="?", default="Resources", help="where the pictures go (default Resources)")
+    args = parser.parse_args()
+    if not os.path.isdir(args.folder):
+        parser.error("no such folder: " + args.folder)
+    f = args.folder
+    write_png(os.path.join(f, "nc_game_title_bg.png"), 284, 160, gradient((24, 40, 96), (120, 60, 110), 160))
+    write_png(os.path.join(f, "nc_game_title_logo.png"), 300, 100, framed((230, 180, 60), (120, 70, 20), 300, 100, 8))
+    write_png(os.path.join(f, "splash.png"), 284, 160, disc((40, 40, 40), (250, 250, 250), 284, 160))
+    write_png(os.path.join(f, "qorvlogo.png"), 284, 160, disc((250, 250, 250), (20, 110, 120), 284, 160))
+    write_png(os.path.join(f, "qorvlogo2.jpg"), 284, 160, disc((250, 210, 60), (30, 30, 30), 284, 160))
+    write_sheet(f, "window_low0", [("ui_window_panel", 96, 64, gradient((60, 44, 30), (34, 24, 16), 64))])
+    write_sheet(f, "banner", [("info_banner_skarrow", 200, 60, framed((60, 140, 210), (20, 50, 90), 200, 60, 4)),
+                              ("info_banner_ostelle", 200, 60, framed((200, 90, 150), (90, 30, 60), 200, 60, 4))])
+    write_sheet(f, "mainte_cmn_banner",
+                [("info_banner_vornhall_youtube", 240, 72, framed((200, 40, 40), (80, 10, 10), 240, 72, 4))])
+
+
+if __name__ == "__main__":
+    main()
