@@ -75,9 +75,13 @@ public:
         engine::safeRelease(target);
     }
 
+    // The receiver's pointer is cleared before it is let go: its destructor
+    // may ask every envelope to forget it again.
     void forget() {
-        engine::safeRelease(target_);
+        engine::Ref* target = target_;
+        target_ = nullptr;
         callback_ = nullptr;
+        if (target) target->release();
     }
 
     engine::Ref* target() const { return target_; }

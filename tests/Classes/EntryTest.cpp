@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/MaintenanceInfo.h"
+#include "CastleTown/PlayerInfo.h"
+#include "Entry.h"
+#include "GUI/ErrorDialog.h"
+#include "GUI/InputManager.h"
+#include "GUI/UIAgreementDialog.h"
+#include "GUI/WaitingMark.h"
+#include "MaintenanceLayer.h"
+#include "Util/SaveData.h"
+#include "Util/Sound/SoundManager.h"
+#include "Util/net/HttpManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
+#include "java/JavaRegistry.h"
+#include "libs/TolqSdk/TolqSdkHelper.h"
+#include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+
+namespace {
+
+using testkit::ActionScript;
+
+const char* kCls = TolqSdkHelper::kJavaClass;
+constexpr std::chrono::milliseconds kWait{8000};
+
+// The start-up against the test kit's game server with a scripted account SDK
+// (its Java side only logs calls; the test delivers the SDK's callbacks).
+class EntryTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+        for (const char* method : {"login", "logout"}) {
+            java::JavaRegistry::getInstance().scriptAnswer(kCls, method, "()V", java::JavaValue());
+        }
+        Entry::setGameServerHost(server.domain());
+        whiteList("0,7:127.0.0.1:3080000");
+        ActionScript regist;
+        regist.response["authID"] = "auth-1";
+        regist.response["userID"] = 501;
+        regist.response["sessionKey"] = 99;
+        server.script("user/regist", regist);
+        login(0, 0);
+        server.script("user/billboard", billboard(""));
+        director()->setSceneChangeListener([this](engine::Scene*, engine::Scene* next) { scenes.push_back(next); });
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+    }
+    void TearDown() override {
+        director()->setSceneChangeListener(nullptr);
+        java::JavaRegistry::getInstance().reset();
+        Entry::setGameServerHost("");
+        EngineTest::TearDown();
+    }
+
+    void whiteList(const std::string& text) { server.http().respond("GET", "/ssservice.php", 200, text); }
+    void login(int err, int agreement) {
+        ActionScript script;
+        script.err = err;
+        script.answerMembers["result"] = 0;
+        script.response["userID"] = 501;
+        script.response["name"] = "YOU";
+        script.response["friendCode"] = "FC501";
+        script.response["agreementFlg"] = agreement;
+        server.script("user/login", script);
+    }
+    static ActionScript billboard(const std::string& text) {
+        ActionScript script;
+        script.response["billboard"] = text;
+        return script;
+    }
+
+    Entry* entry() const {
+        engine::Scene* scene = director()->getRunningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* e = dynamic_cast<Entry*>(child)) return e;
+        }
+        return nullptr;
+    }
+    int step() const { return entry() ? entry()->getStep() : -1; }
+    bool runUntilStep(int wanted) {
+        return pump.runUntilRealTime([&] { return step() == wanted; }, kWait);
+    }
+    int javaCalls(const char* method) const {
+        int n = 0;
+        for (const auto& c : java::JavaRegistry::getInstance().calls()) n += c.methodName == method;
+        return n;
+    }
+    static void release(const char* name) {
+        InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
+    }
+    // Through the logos and the first load to the title, the SDK initialised.
+    void toTitle() {
+        ASSERT_TRUE(pump.runUntil([&] { return step() == Entry::kStepWaitSdk; }, 400));
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack();
+        ASSERT_TRUE(pump.runUntil([&] { return step() == Entry::kStepTitle; }, 3));
+    }
+    void signIn(const char* userText = "polyUid=u 1&x\tpolyToken=tok") {
+        toTitle();
+        release("Title.null_tap_button");
+        pump.step();
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLoginCallBack(true, 0, userText);
+    }
+    // The error dialog opens; its OK is pressed and it closes.
+    bool pressDialogOk(const char* id) {
+        if (!pump.runUntilRealTime([&] { return lastDialog() == id; }, kWait)) return false;
+        pump.runSeconds(0.3f);
+        release("ErrorDlg.dialog_ok");
+        return pump.runUntil([] { return ErrorDialog::sLastButton != UIDialogBase::DLG_BTN_NONE; }, 30);
+    }
+    std::string lastDialog() const {
+        engine::Scene* scene = director()->getRunningScene();
+        std::string found;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (auto* d = dynamic_cast<ErrorDialog*>(node)) found = d->getDialogID();
+            for (engine::Node* c : node->getChildren()) walk(c);
+        };
+        if (scene) walk(scene);
+        return found;
+    }
+
+    testkit::FakeGameServer server;
+    std::vector<engine::Scene*> scenes;
+};
+
+TEST(EntryWhiteList, ReadsTheAnswersByTheirFirstNumber) {
+    Util::HttpManager::getInstance()->setDomain("127.0.0.1:8080");
+    using K = Entry::WhiteListAnswer;
+    struct Case {
+        const char* text;
+        K::Kind kind;
+    } cases[] = {
+        {"0,7:127.0.0.1:3080000", K::kPass},       {"0,7:127.0.0.1:3080001", K::kAppTooOld},
+        {"0,7:127.0.0.1", K::kBadFormat},          {"0", K::kBadFormat},
+        {"abc", K::kBadFormat},                    {"3", K::kNothing},
+        {"-1,7:127.0.0.1:1", K::kNothing},         {"", K::kNothing},
+        {"1,1:127.0.0.1:1", K::kChooseServer},     {"2", K::kRefused},
+        {"0,7:evil.example.com:1", K::kBadHost},   {"0,7:127.0.0.1/x:1", K::kBadHost},
+        {"99999999999999999999,x", K::kNothing},   {"0,7:127.0.0.1:99999999999999999999", K::kAppTooOld},
+    };
+    for (const auto& c : cases) {
+        const K answer = Entry::readWhiteList(c.text, HTTPDataMediator::kAppVersionNumber);
+        EXPECT_EQ(answer.kind, c.kind) << c.text;
+        if (answer.kind == K::kPass) {
+            EXPECT_EQ(answer.zone, "7");
+            EXPECT_EQ(answer.host, "127.0.0.1");
+        }
+    }
+    engine::resetAllState();
+}
+
+TEST_F(EntryTest, FirstPassShowsLogosSignsInOncePerTapRegistersLogsInAndDownloads) {
+    const long start = pump.framesStepped();
+    ASSERT_TRUE(pump.runUntil([&] { return step() == 7; }, 400));
+    EXPECT_GE(pump.framesStepped() - start, 3 * 60 + 2 * 6) << "three 2.0 s waits and two fades";
+    toTitle();
+    EXPECT_EQ(entry()->getTitle()->getScreenName(), "Title");
+
+    release("Title.null_tap_button");
+    pump.step();
+    release("Title.null_tap_button");  // a second tap while the log-in is out
+    pump.step();
+    EXPECT_EQ(javaCalls("login"), 1) << "one SDK log-in per tap, none while one is out";
+    ASSERT_NE(Singleton<WaitingMark>::mpInstance, nullptr);
+    EXPECT_EQ(Singleton<WaitingMark>::mpInstance->getState(), WaitingMark::STATE_ON);
+
+    Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLoginCallBack(true, 0, "polyUid=u 1&x\tpolyToken=tok");
+    ASSERT_TRUE(runUntilStep(Entry::kStepWaitDownload));
+    const auto asked = server.http().requestsTo("/ssservice.php");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].query, "authid=u%201%26x&platform=1&version=3.8.0.0") << "the user id is encoded";
+    EXPECT_EQ(TolqSdkHelper::getInstance()->getGameRole().getZoneId(), 7);
+    EXPECT_EQ(Util::HttpManager::getInstance()->getDomain(), server.domain()) << "the same host keeps its port";
+
+    std::vector<std::string> acts;
+    for (const auto& e : server.envelopes()) acts.push_back(e.acts().empty() ? "" : e.acts()[0]);
+    ASSERT_GE(acts.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(acts.begin(), acts.begin() + 4),
+              (std::vector<std::string>{"user/regist", "user/login", "user/billboard", "assets/getList"}));
+    const auto envelopes = server.envelopes();
+    const Json::Value regist = envelopes[0].action("user/regist");
+    EXPECT_EQ(regist["uid"].asString(), "u 1&x");
+    EXPECT_EQ(regist["type"].asInt(), 4);
+    EXPECT_EQ(regist["token"].asString(), "tok");
+    EXPECT_EQ(regist["name"].asString(), "YOU");
+    for (int no : {1, 12}) {
+        EXPECT_EQ(Util::SaveData::getString(no, "AUI", ""), "auth-1") << no;
+        EXPECT_EQ(Util::SaveData::getInt(no, "CLV", 0), 1) << no;
+    }
+    EXPECT_EQ(HTTPDataMediator::mSessionKey, 99u);
+    EXPECT_TRUE(Entry::mbUserRegist);
+    EXPECT_TRUE(Entry::sbPastTitle);
+    EXPECT_EQ(CslTown::GetCurrentFriendCode(), "FC501");
+    EXPECT_EQ(CslTown::GetCurrentUserID(), 501u);
+    EXPECT_FALSE(Entry::sbShowLogos);
+}
+
+TEST_F(EntryTest, ALaterPassShowsNoLogosWaitsTheSameSkipsRegistrationAndTheAnnouncement) {
+    Entry::sbShowLogos = false;
+    Entry::sbAnnounceRequested = true;
+    Entry::sbPastTitle = true;
+    Entry::SkipRegist = true;
+    Util::SaveData::setString(1, "AUI", "auth-1");
+    engine::Scene* fresh = Entry::scene();
+    director()->replaceScene(fresh);
+    pump.step();
+    const long start = pump.framesStepped();
+    ASSERT_TRUE(pump.runUntil([&] { return step() == 7; }, 400));
+    EXPECT_GE(pump.framesStepped() - start, 3 * 60) << "the 2.0 s waits stay";
+    signIn();
+    ASSERT_TRUE(runUntilStep(Entry::kStepWaitDownload));
+    std::vector<std::string> acts;
+    for (const auto& e : server.envelopes()) acts.push_back(e.acts()[0]);
+    EXPECT_EQ(acts.front(), "user/login");
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), "user/regist"), 0);
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), "user/billboard"), 0);
+    EXPECT_FALSE(Entry::mbUserRegist);
+}
+
+TEST_F(EntryTest, EveryFailureRoadRestartsOnceWithTheSystemNodesAndKeepsTheRecords) {
+    struct Case {
+        const char* whiteList;
+        const char* act;
+        int err;
+        const char* dialog;
+    } cases[] = {
+        {"2", nullptr, 0, "DLT_ERR_CNCT_FAILED_2"},
+        {"0,7:127.0.0.1", nullptr, 0, "DLT_ERR_CONNECT"},
+        {"0,7:127.0.0.1:3080001", nullptr, 0, "DLT_ERR_APP_VERSION"},
+        {"0,7:evil.example.com:1", nullptr, 0, "DLT_ERR_CONNECT"},
+        {nullptr, "user/regist", 10007, "DLT_ERR_REGIST_FROM_FOREIGN"},
+        {nullptr, "user/login", 10008, "DLT_ERR_ADM_LIMIT"},
+        {nullptr, "user/login", 10103, "DLT_ERR_USER_BAN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        TearDown();
+        server.clearScripts();
+        server.clearEnvelopes();
+        SetUp();
+        Util::SaveData::setInt(5, "kept", 1);
+        if (c.whiteList) whiteList(c.whiteList);
+        if (c.act && std::string(c.act) == "user/login") {
+            login(c.err, 0);
+        } else if (c.act) {
+            ActionScript failing;
+            failing.err = c.err;
+            server.script(c.act, failing);
+        }
+        signIn();
+        scenes.clear();
+        ASSERT_TRUE(pressDialogOk(c.dialog));
+        ASSERT_TRUE(pump.runUntil([&] { return !scenes.empty(); }, 30));
+        pump.runSeconds(1.5f);
+        EXPECT_EQ(scenes.size(), 1u) << "one restart, not a second one from the logout's end";
+        EXPECT_EQ(director()->getRunningScene()->getName(), "Entry");
+        EXPECT_EQ(Singleton<Sound::SoundManager>::mpInstance->getParent(), director()->getRunningScene());
+        EXPECT_EQ(Util::SaveData::getInt(5, "kept", 0), 1) << "the records stay";
+        EXPECT_FALSE(TolqSdkHelper::getInstance()->mbLoggedIn) << "signed out";
+        EXPECT_EQ(javaCalls("logout"), 1);
+    }
+}
+
+TEST_F(EntryTest, AServerListOpensTheChoiceAndOtherNumbersWait) {
+    whiteList("5,whatever");
+    signIn();
+    ASSERT_TRUE(runUntilStep(Entry::kStepWaitWhiteList));
+    pump.runUntilRealTime([&] { return !server.http().requestsTo("/ssservice.php").empty(); }, kWait);
+    pump.runSeconds(0.5f);
+    EXPECT_EQ(step(), Entry::kStepWaitWhiteList);
+    EXPECT_EQ(lastDialog(), "");
+}
+
+TEST_F(EntryTest, TheAgreementOnTheFirstPassIsReadBeforeTheDownload) {
+    login(0, 1);
+    signIn();
+    ASSERT_TRUE(runUntilStep(Entry::kStepAgreement));
+    ASSERT_NE(entry()->getAgreementDialog(), nullptr);
+    pump.step(10);
+    release("CstDlgTxt.dialog_consent");
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return step() >= Entry::kStepPastTitle && step() != Entry::kStepAgreement; },
+                                      kWait));
+    EXPECT_EQ(entry()->getAgreementDialog(), nullptr);
+    bool read = false;
+    for (const auto& e : server.envelopes()) read = read || !e.action("user/readAgreement").isNull();
+    EXPECT_TRUE(read);
+}
+
+TEST_F(EntryTest, AnAnnouncementIsShownAndClosedAnEmptyOneGoesOn) {
+    server.script("user/billboard", billboard("<b>Festival</b> tonight"));
+    signIn();
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return lastDialog() == "DLT_ANNOUNCE"; }, kWait));
+    pump.runSeconds(0.5f);
+    EXPECT_EQ(step(), Entry::kStepWaitAnnounce);
+    EXPECT_TRUE(pressDialogOk("DLT_ANNOUNCE"));
+    EXPECT_TRUE(runUntilStep(Entry::kStepWaitDownload));
+}
+
+TEST_F(EntryTest, MaintenanceOpensItsScreenWhoseRetryWaitsForTheAnswer) {
+    Json::Value mainte(Json::objectValue);
+    mainte["isMainte"] = true;
+    mainte["noticeMainte"] = true;
+    mainte["message"] = "one\ntwo\nthree";
+    Json::Value members(Json::objectValue);
+    members["maintenance"] = mainte;
+    server.setAnswerMembers(members);
+    signIn();
+    ASSERT_TRUE(pump.runUntilRealTime(
+        [&] { return director()->getRunningScene()->getName() == "MaintenanceLayer"; }, kWait));
+    engine::Scene* first = director()->getRunningScene();
+    EXPECT_EQ(Singleton<Sound::SoundManager>::mpInstance->getParent(), first) << "the sound manager goes along";
+    auto* screen = dynamic_cast<MaintenanceLayer*>(first->getChildren().front());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getMessageLines().size(), 3u);
+
+    server.setDelay(400);
+    const size_t before = server.envelopeCount();
+    release("MaintenanceLayer.button_retry");
+    pump.step();
+    EXPECT_TRUE(screen->isRetryOut());
+    release("MaintenanceLayer.button_retry");
+    pump.step(3);
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return director()->getRunningScene() != first; }, kWait));
+    EXPECT_EQ(server.envelopeCount(), before + 1) << "one request while the retry was out";
+    EXPECT_EQ(director()->getRunningScene()->getName(), "MaintenanceLayer") << "still in maintenance";
+
+    members["maintenance"]["isMainte"] = false;
+    server.setAnswerMembers(members);
+    server.setDelay(0);
+    pump.step();
+    release("MaintenanceLayer.button_retry");
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return director()->getRunningScene()->getName() == "Entry"; }, kWait));
+    EXPECT_EQ(Singleton<Sound::SoundManager>::mpInstance->getParent(), director()->getRunningScene());
+}
+
+TEST_F(EntryTest, TheMaintenanceScreenShowsTheDefaultMessageAndClosesUpWithoutTheLeagueBanner) {
+    MaintenanceInfo::getInstance()->clear();
+    MaintenanceInfo::getInstance()->mbOstelleBannerVisible = false;
+    MaintenanceLayer* screen = MaintenanceLayer::create();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getMessageLines().size(), 3u) << "the default message's lines";
+    engine::ui::ScrollView* view = screen->getScrollView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(GUIBase::getChildByNameRec(screen->getRootWidget(), "MaintenanceLayer.skarrow"), nullptr);
+    EXPECT_EQ(GUIBase::getChildByNameRec(screen->getRootWidget(), "MaintenanceLayer.ostelle"), nullptr);
+    const float shortHeight = view->getInnerContainerSize().height;
+    EXPECT_FLOAT_EQ(shortHeight, view->getSize().height) << "a short message keeps the layout's size";
+
+    std::string many;
+    for (int i = 0; i < 30; ++i) many += "line\n";
+    MaintenanceInfo::getInstance()->mMessage = many;
+    MaintenanceLayer* tall = MaintenanceLayer::create();
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->getMessageLines().size(), 31u);
+    EXPECT_GT(tall->getScrollView()->getInnerContainerSize().height, shortHeight);
+}
+
+}  // namespace
