@@ -8,6 +8,7 @@
 #include "AppDelegate.h"
 #include "DevGameServer.h"
 #include "Entry.h"
+#include "app/DesktopAccountSdk.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
@@ -62,7 +63,9 @@ protected:
     const std::string& writableFolder() const { return folder; }
     std::string folder;
     // One run of the host with the application against the server; the log and report lines.
-    int runHost(std::vector<std::string>& lines, long frames = 45, const char* script = nullptr,
+    // Taps on the title once the logos have gone (about frame 205 of a first pass).
+    static constexpr const char* kSignIn = "215 tap 568 320\n225 tap 568 320\n240 tap 568 320\n";
+    int runHost(std::vector<std::string>& lines, long frames = 330, const char* script = kSignIn,
                 const std::string& screenshot = "", long at = 0) {
         engine::resetAllState();
         host::HostOptions o;
@@ -76,6 +79,7 @@ protected:
         Entry::setGameServerHost(o.server);
         logLines().clear();
         engine::setLogSink([](const char* line) { logLines().emplace_back(line); });
+        host::installDesktopAccountSdk(o.sdkUser);
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { lines.push_back(line); });
         if (script) {
@@ -112,6 +116,10 @@ TEST_F(HostGameServerTest, TheLaunchDownloadsTheSampleAssetsOnceAndASecondRunNot
     EXPECT_EQ(count(first, "launch: frame 1136x640, design 1136x640"), 1);
     EXPECT_EQ(count(first, "scene (none) -> Entry"), 1);
     EXPECT_EQ(count(first, "Entry: game server " + server.game().domain()), 1);
+    EXPECT_EQ(count(first, "desktop SDK: signed in as dev0001"), 1);
+    EXPECT_EQ(count(first, "Entry: white list passed, zone 1"), 1);
+    EXPECT_EQ(count(first, "Entry: registering"), 1);
+    EXPECT_EQ(count(first, "Entry: logging in"), 1);
     EXPECT_EQ(count(first, "AssetLoader: downloading"), listed);
     EXPECT_EQ(count(first, "stored and checked"), listed);
     EXPECT_EQ(count(first, "Entry: assets ready"), 1);
@@ -131,11 +139,11 @@ TEST_F(HostGameServerTest, WithEveryAssetHostFailingTheConnectionDialogShowsAndI
     server.setHostFailing(0, true);
     server.setHostFailing(1, true);
     // The dialog's OK button, in frame pixels from the top left, tapped now and then.
-    const char* script = "60 tap 480 470\n90 tap 480 470\n120 tap 480 470\n";
+    const std::string script = std::string(kSignIn) + "330 tap 480 470\n360 tap 480 470\n390 tap 480 470\n";
     const std::string shot = writableFolder() + "shot.png";
 
     std::vector<std::string> lines;
-    EXPECT_EQ(runHost(lines, 150, script, shot, 55), 0);
+    EXPECT_EQ(runHost(lines, 420, script.c_str(), shot, 325), 0);
     EXPECT_EQ(count(lines, "Entry: assets ready"), 0);
     const int dialogs = count(lines, "ErrorDialog: DLT_ERR_CNCT_FAILED");
     EXPECT_GE(dialogs, 2) << "a tap on OK sends the download again, and it fails again";
@@ -149,7 +157,49 @@ TEST_F(HostGameServerTest, WithEveryAssetHostFailingTheConnectionDialogShowsAndI
     int lit = 0;
     for (int x = 300; x < 660; ++x) lit += image->getPixel(x, 300).r > 200;
     EXPECT_GT(lit, 10) << "the message is drawn";
-    EXPECT_EQ(image->getPixel(1000, 600).r, 0);  // the scene behind, darkened
+    EXPECT_LT(image->getPixel(1000, 600).r, 60);  // the title behind (red 120 there), darkened
+}
+
+TEST_F(HostGameServerTest, TheScreenshotShowsTheTitleAndInMaintenanceTheMaintenanceScreen) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    const std::string title = writableFolder() + "title.png";
+    std::vector<std::string> lines;
+    EXPECT_EQ(runHost(lines, 212, kSignIn, title), 0);
+    EXPECT_EQ(count(lines, "Entry: the account SDK is ready; tap the title"), 1);
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(title));
+    const auto prompt = image->getPixel(330, 420);  // the green tap prompt
+    EXPECT_GT(prompt.g, prompt.r + 30);
+    const auto sky = image->getPixel(1000, 100);  // the title background, not black
+    EXPECT_GT(sky.b, 40);
+
+    devserver::StartupSettings mainte;
+    mainte.maintenance = true;
+    mainte.maintenanceMessage = "Back soon.";
+    server.setStartup(mainte);
+    const std::string shot = writableFolder() + "mainte.png";
+    std::vector<std::string> second;
+    EXPECT_EQ(runHost(second, 300, kSignIn, shot), 0);
+    EXPECT_EQ(count(second, "scene Entry -> MaintenanceLayer"), 1);
+    EXPECT_EQ(count(second, "Entry: assets ready"), 0);
+    engine::Image* screen = engine::Image::create();
+    ASSERT_TRUE(screen->initWithImageFile(shot));
+    const auto retry = screen->getPixel(370, 560);  // the green retry button
+    EXPECT_GT(retry.g, retry.r + 30);
+}
+
+TEST(HostSdkUserOption, TakesAUserOrFail) {
+    const char* argv[] = {"vornhall", "--sdk-user", "fail"};
+    std::string error;
+    auto o = host::parseHostOptions(3, argv, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->sdkUser, "fail");
+    const char* bad[] = {"vornhall", "--sdk-user", "a=b"};
+    EXPECT_FALSE(host::parseHostOptions(3, bad, error));
+    const char* none[] = {"vornhall"};
+    EXPECT_EQ(host::parseHostOptions(1, none, error)->sdkUser, host::kDesktopSdkUser);
+    EXPECT_EQ(host::desktopSdkUserText("u"), "polyUid=u\tpolyToken=desktop-token-u\tuserName=u");
 }
 
 }  // namespace
