@@ -533,6 +533,16 @@ void Entry::openReentryDialog(const char* id, int code) {
     ErrorDialog::createWithErrorCode(id, code, this, this, dialogbutton_selector(Entry::reentryDialogCallback));
 }
 
+bool Entry::failed(int err, int special, const char* specialDialog, bool& flag) {
+    const char* dialog = HTTPDataMediator::isFatalPhpErrCode(err) ? "DLT_ERR_CNCT_FAILED_2"
+                         : err == special                         ? specialDialog
+                                                                  : nullptr;
+    if (!dialog) return false;
+    openReentryDialog(dialog, err);
+    flag = false;
+    return true;
+}
+
 void Entry::whiteListCallback(void* result, int length, const char*, void*) {
     if (!result) {
         openReentryDialog("DLT_ERR_CNCT_FAILED_2", -1);
@@ -584,16 +594,7 @@ void Entry::registCallback(void* result, int, const char*, void*) {
     const Json::Value* entry = firstResult(result);
     if (!entry || !JsonValue::has(*entry, KeyStr::KEY_RESPONSE)) return;
     const int err = JsonValue::getInt(*entry, KeyStr::KEY_ERR);
-    if (HTTPDataMediator::isFatalPhpErrCode(err)) {
-        openReentryDialog("DLT_ERR_CNCT_FAILED_2", err);
-        mbRegistered = false;
-        return;
-    }
-    if (err == 10007) {
-        openReentryDialog("DLT_ERR_REGIST_FROM_FOREIGN", err);
-        mbRegistered = false;
-        return;
-    }
+    if (failed(err, 10007, "DLT_ERR_REGIST_FROM_FOREIGN", mbRegistered)) return;
     const Json::Value& response = JsonValue::member(*entry, KeyStr::KEY_RESPONSE);
     if (!JsonValue::has(response, "authID") || !JsonValue::has(response, "userID")) return;
     saveFirstPlayerData(JsonValue::getString(response, "authID"));
@@ -629,16 +630,7 @@ void Entry::loginCallback(void* result, int length, const char*, void*) {
         mbLoginAnswered = false;
         return;
     }
-    if (HTTPDataMediator::isFatalPhpErrCode(err)) {
-        openReentryDialog("DLT_ERR_CNCT_FAILED_2", err);
-        mbLoginAnswered = false;
-        return;
-    }
-    if (err == 10008) {
-        openReentryDialog("DLT_ERR_ADM_LIMIT", err);
-        mbLoginAnswered = false;
-        return;
-    }
+    if (failed(err, 10008, "DLT_ERR_ADM_LIMIT", mbLoginAnswered)) return;
     const Json::Value& response = JsonValue::member(*entry, KeyStr::KEY_RESPONSE);
     CslTown::SetCurrentReporter(JsonValue::getInt(response, "reporter"));
     CslTown::SetCurrentUserID(JsonValue::getUInt(response, "userID"));

@@ -88,6 +88,8 @@ public:
     static void reentryOwn();
     static void clearAllAEAnm();
     static bool isResidentResLoaded();
+    // Save record 3's sound switches and volumes to the sound manager.
+    static void applySoundOptions();
 
     int getStep() const { return mStep; }
     float getProgress() const { return mProgress; }
@@ -138,9 +140,10 @@ private:
     void sendWhiteList();
     bool requestRegist();
     void saveFirstPlayerData(const std::string& authID);
-    void applySoundOptions();
     void sendAgreement();
     void openReentryDialog(const char* id, int code);
+    // A fatal code, or `special`, opens its dialog (which restarts) and clears `flag`.
+    bool failed(int err, int special, const char* specialDialog, bool& flag);
     void writeTexts(float dt);
     void hideTapButton();
 

@@ -9,7 +9,6 @@
 #include "GUI/Text/GUIStFont2Cache.h"
 #include "SceneUtil.h"
 #include "Tutorial/TutorialManager.h"
-#include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/StringUtil.h"
 #include "Util/TextManager.h"
@@ -193,10 +192,7 @@ void MaintenanceLayer::setUp() {
     }
 
     if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance) {
-        sound->setSEEnabled(Util::SaveData::getInt(3, "SE_ENABLE", 1) != 0);
-        sound->setBGMEnabled(Util::SaveData::getInt(3, "BGM_ENABLE", 1) != 0);
-        sound->setMasterVolume_BGM(Util::SaveData::getInt(3, "BGM_VOLUME", 100));
-        sound->setMasterVolume_SE_and_Voice(Util::SaveData::getInt(3, "SE_AND_VOICE_VOLUME", 100));
+        Entry::applySoundOptions();
         if (!sound->isLoadedSoundData()) sound->loadSoundData();
         sound->playBGM("BGM_SONG", 0.7f, 0.f);
     }

@@ -46,6 +46,11 @@ def write_sheet(folder, name, frames):
                 o = (y * width + i * CELL + x) * 4
                 pixels[o:o + 4] = bytes((255, 255, 255, disc(x, y, kind)))
     write_png(os.path.join(folder, name + ".png"), width, height, pixels)
+    write_plist(folder, name, [(frame, i * CELL, CELL, CELL) for i, (frame, _) in enumerate(frames)])
+
+
+def write_plist(folder, name, rects):
+    """The sheet's frame list: rects are (frame name, x, width, height) in one row from y 0."""
     entries = "".join(
         "        <key>%s</key>\n        <dict>\n"
         "            <key>frame</key><string>{{%d,0},{%d,%d}}</string>\n"
@@ -53,7 +58,7 @@ def write_sheet(folder, name, frames):
         "            <key>rotated</key><false/>\n"
         "            <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
         "            <key>sourceSize</key><string>{%d,%d}</string>\n        </dict>\n"
-        % (frame, i * CELL, CELL, CELL, CELL, CELL, CELL, CELL) for i, (frame, _) in enumerate(frames))
+        % (frame, x, w, h, w, h, w, h) for frame, x, w, h in rects)
     with open(os.path.join(folder, name + ".plist"), "w") as out:
         out.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
                   "    <key>frames</key>\n    <dict>\n" + entries + "    </dict>\n"

@@ -7,26 +7,18 @@ name the start-up scene asks for; the engine reads pictures by their content,
 and its content is a PNG."""
 import argparse
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "spot_sheets"))
+import make_spot_sheets as spot_sheets  # noqa: E402  (its PNG and plist writers)
 
 
 def write_png(path, width, height, colour_at):
-    rows = []
+    pixels = bytearray()
     for y in range(height):
-        row = bytearray(b"\0")
         for x in range(width):
-            row += bytes(colour_at(x, y))
-        rows.append(bytes(row))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(b"".join(rows), 9)))
-        out.write(chunk(b"IEND", b""))
+            pixels += bytes(colour_at(x, y))
+    spot_sheets.write_png(path, width, height, pixels)
 
 
 def gradient(top, bottom, height):
@@ -66,20 +58,8 @@ def write_sheet(folder, name, frames):
                 return fn(x - start, y) if y < h else (0, 0, 0, 0)
         return (0, 0, 0, 0)
     write_png(os.path.join(folder, name + ".png"), width, height, at)
-    entries = ""
-    for (frame, w, h, _), (start, _, _, _) in zip(frames, lookup):
-        entries += ("        <key>%s</key>\n        <dict>\n"
-                    "            <key>frame</key><string>{{%d,0},{%d,%d}}</string>\n"
-                    "            <key>offset</key><string>{0,0}</string>\n"
-                    "            <key>rotated</key><false/>\n"
-                    "            <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
-                    "            <key>sourceSize</key><string>{%d,%d}</string>\n        </dict>\n"
-                    % (frame, start, w, h, w, h, w, h))
-    with open(os.path.join(folder, name + ".plist"), "w") as out:
-        out.write('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
-                  "    <key>frames</key>\n    <dict>\n" + entries + "    </dict>\n"
-                  "    <key>metadata</key>\n    <dict>\n        <key>format</key><integer>2</integer>\n"
-                  "        <key>textureFileName</key><string>%s.png</string>\n    </dict>\n</dict>\n</plist>\n" % name)
+    spot_sheets.write_plist(folder, name, [(frame, start, w, h) for (frame, w, h, _), (start, _, _, _)
+                                           in zip(frames, lookup)])
 
 
 def main():

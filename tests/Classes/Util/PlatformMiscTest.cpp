@@ -9,6 +9,8 @@
 #include "StorageFixture.h"
 #include "engine/crypto/AES.h"
 #include "engine/crypto/MD5.h"
+#include "java/JavaRegistry.h"
+#include "libs/LibPlatformMisc/OpenUrl.h"
 #include "libs/LibPlatformMisc/PlatformMisc.h"
 
 namespace {
@@ -162,6 +164,39 @@ TEST_F(PlatformMiscTest, MixPieFailuresStoreNull) {
         EXPECT_EQ(libplatformmisc::mixPie(c.data, c.length, c.key, &out), 0) << c.what;
         EXPECT_EQ(out, nullptr) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+const char* kMiscClass = "fernwhist/brackenmoor/libplatformmisc/PlatformMiscInvoke";
+
+TEST(OpenUrl, OpensOnlyWebAddressesAndThePartnerSchemes) {
+    struct Case {
+        const char* url;
+        bool openable;
+    } cases[] = {
+        {"https://www.vornhall.example/rule", true}, {"http://a.example", true},
+        {"HTTPS://A.EXAMPLE/x", true},                {"skarrow://open", true},
+        {"ostelle://open?x=1", true},                 {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},                {"intent://x#Intent;end", false},
+        {"https:/no-slashes", false},                 {"https://a.example/ b", false},
+        {"", false},                                   {"://x", false},
+        {"market://details?id=x", false},             {"www.vornhall.example", false},
+    };
+    java::JavaRegistry& registry = java::JavaRegistry::getInstance();
+    registry.scriptAnswer(kMiscClass, "openUrlC2J", "(Ljava/lang/String;)V", java::JavaValue());
+    for (const auto& c : cases) {
+        EXPECT_EQ(libplatformmisc::isOpenableUrl(c.url), c.openable) << c.url;
+        registry.clearCalls();
+        EXPECT_EQ(libplatformmisc::openUrl(c.url), c.openable) << c.url;
+        EXPECT_EQ(registry.calls().size(), c.openable ? 1u : 0u) << c.url;
+    }
+    registry.scriptAnswer(kMiscClass, "isAppInstalledC2J", "(Ljava/lang/String;)Z", java::JavaValue(true));
+    EXPECT_TRUE(libplatformmisc::isAppInstalled("skarrow://open"));
+    EXPECT_FALSE(libplatformmisc::isAppInstalled("evil://open")) << "never asked about other schemes";
+    registry.reset();
 }
 
 }  // namespace
