@@ -136,10 +136,13 @@ Entry::WhiteListAnswer Entry::readWhiteList(const std::string& text, int appVers
         out.kind = WhiteListAnswer::kAppTooOld;
         return out;
     }
+    if (!Util::isAllowedServerDomain(pieces[1])) {
+        out.kind = WhiteListAnswer::kBadHost;
+        return out;
+    }
+    out.kind = WhiteListAnswer::kPass;
     out.zone = pieces[0];
     out.host = pieces[1];
-    // Four pieces: the host named its port ("zone:host:port:version" is not a form).
-    out.kind = Util::isAllowedServerDomain(out.host) ? WhiteListAnswer::kPass : WhiteListAnswer::kBadHost;
     return out;
 }
 

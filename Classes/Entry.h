@@ -66,7 +66,8 @@ public:
     };
     // Reads the plain-text answer: "0,zone:host:minVersion", "1,..." (a server
     // list to choose from), "2" (refused); other numbers ask for nothing.
-    // A host the client may not be switched to is kBadHost.
+    // A host the client may not be switched to is kBadHost; zone and host
+    // are filled for a pass only.
     static WhiteListAnswer readWhiteList(const std::string& text, int appVersion);
 
     // A new scene holding one Entry layer; null when it cannot be made.

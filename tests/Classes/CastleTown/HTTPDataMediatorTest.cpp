@@ -164,6 +164,26 @@ TEST_F(HTTPDataMediatorTest, ReceiverLivesUntilItsAnswerAndAForgottenOneIsNeverC
     EXPECT_EQ(HTTPDataMediator::msLastServerTime.toString(0), "2020-05-06 07:08:09");
 }
 
+// A receiver that, going away, asks every envelope to forget it (as the
+// asset loader does): the envelope letting it go is not asked twice.
+class ForgettingReceiver : public Receiver {
+public:
+    using Receiver::Receiver;
+    ~ForgettingReceiver() override { HTTPDataMediator::forgetReceiver(this); }
+};
+
+TEST_F(HTTPDataMediatorTest, AReceiverThatForgetsItselfWhileBeingLetGoIsReleasedOnce) {
+    HTTPDataMediator::mAuthID = "a";
+    server.setDelay(100);
+    bool destroyed = false;
+    auto* receiver = new ForgettingReceiver(&destroyed);
+    HTTPDataMediator::requestIsMaintenance(receiver, httpcallback_selector(Receiver::onAnswer));
+    receiver->release();  // the envelope holds the last reference
+    HTTPDataMediator::forgetReceiver(receiver);
+    EXPECT_TRUE(destroyed);
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+}
+
 TEST_F(HTTPDataMediatorTest, RetriesRunningOutReachTheDelegateAndNotTheReceiver) {
     HTTPDataMediator::mAuthID = "a";
     server.dropConnections(4);

@@ -9,6 +9,7 @@
 
 #include "DevGameServer.h"
 #include "Entry.h"
+#include "libs/TolqSdk/TolqSdkHelper.h"
 #include "GUI/ErrorDialog.h"
 #include "StorageFixture.h"
 #include "Util/AssetContainer.h"
@@ -73,6 +74,7 @@ protected:
         if (!Singleton<AssetContainer>::mpInstance) new AssetContainer();
         installAssetProvider();
         Entry::setGameServerHost(server->game().domain());
+        signedIn();
         auto* director = engine::Director::getInstance();
         engine::Scene* scene = Entry::scene();
         if (director->getRunningScene()) director->replaceScene(scene);
@@ -87,6 +89,12 @@ protected:
                 return l && l->getStep() == untilStep;
             },
             kLimit);
+    }
+    // The account SDK reports a signed-in user: the start-up goes from its
+    // title to the white list and log-in without a tap.
+    static void signedIn() {
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack();
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLoginCallBack(true, 0, "polyUid=loader-test\tpolyToken=t");
     }
     AssetLoader* loader() const { return Singleton<AssetLoader>::mpInstance; }
     AssetContainer* container() const { return Singleton<AssetContainer>::mpInstance; }
@@ -288,6 +296,7 @@ TEST_F(AssetLoaderTest, PercentCountsTheFilesBeingDownloaded) {
     if (!Singleton<HTTPDataMediator>::mpInstance) new HTTPDataMediator();
     new AssetContainer();
     Entry::setGameServerHost(server->game().domain());
+    signedIn();
     engine::Director::getInstance()->runWithScene(Entry::scene());
     ASSERT_TRUE(pump.runUntilRealTime(
         [&] {
