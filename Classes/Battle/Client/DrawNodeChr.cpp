@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Animation/ChrNode.h"
 #include "Battle/Client/DrawNodeManager.h"
@@ -253,9 +254,19 @@ void DrawNodeChr::addEquipItem_CreateInfo(AEAnm::CreateInfo& createInfo, const D
 
 // --- model operations ------------------------------------------------------------------------
 
+const char* DrawNodeChr::convertedAnmName(const char* name, std::string& buffer) const {
+    const char* converted = convertAnmName(name, buffer);
+    // A variant the model lacks falls back to the name as asked.
+    if (!converted) return name;
+    if (converted != name && std::strcmp(converted, name) != 0 && chrNode && !chrNode->isExistAnm(converted)) {
+        return name;
+    }
+    return converted;
+}
+
 #define BTL_CHR_CONVERT(var, name) \
     std::string var##Buffer;       \
-    const char* var = convertAnmName(name, var##Buffer)
+    const char* var = convertedAnmName(name, var##Buffer)
 
 bool DrawNodeChr::setAnm(const char* name) {
     if (!chrNode || !name) return false;

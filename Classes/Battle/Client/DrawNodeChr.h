@@ -58,6 +58,25 @@ public:
     static constexpr int kConditionEffectTagFirst = 2001;
     static constexpr int kConditionEffectTagLast = 2017;
     static constexpr int kEquipIndexCount = 5;
+    // Tags by which kinds find their decorations again.
+    static constexpr int kSkillNameLabelTag = 1010;
+    static constexpr int kNyankoBeamTag = 1300;
+    static constexpr int kSuccubusMeterTag1 = 1301;
+    static constexpr int kSuccubusMeterTag2 = 1302;
+    static constexpr int kRedDragonTagFirst = 1311;
+    static constexpr int kRedDragonTagLast = 1314;
+    static constexpr int kTrollCloudTag = 1321;
+    static constexpr int kTrollLandingSoundTag = 1322;
+    static constexpr int kOwlEffectTag = 1331;
+    static constexpr int kCrazyFlowerCountTag = 1341;
+    static constexpr int kSgkWireTag = 1381;
+    static constexpr int kKorpokkurSmokeTag = 1383;
+    static constexpr int kBlueDragonTagFirst = 1390;
+    static constexpr int kBlueDragonTagLast = 1393;
+    static constexpr int kKngTag = 1400;
+    static constexpr int kQbeTag = 1410;
+    // Slow percentages below 1 count as 100, above 250 as 250.
+    static float getSlowSpeedFactor(int percent);
 
     // --- factory
     // The draw class of the kind, initialised; null when the model cannot be made.
@@ -115,6 +134,8 @@ public:
     virtual void OnRequestAnm_SKILL(int) {}
     virtual void OnEraseChrFunc() {}
     virtual const char* convertAnmName(const char* name, std::string& buffer) const;
+    // convertAnmName's answer when the model has it, else the name as asked.
+    const char* convertedAnmName(const char* name, std::string& buffer) const;
     virtual void initParamBasePoint();
     virtual void OnInit() {}
     virtual void OnRequestAnm_DEAD() {}
@@ -381,6 +402,9 @@ public:
     // --- skill pictures
     // Nothing for effect 0; 1 widens the aura.
     void runAction_NeoSkillStart(int effect, const std::string& skillName, int dx, int dy);
+    // The opening most kinds start their skill with: the skill animation,
+    // the skill start with the name label moved by (dx, dy), the skill voice.
+    void runNeoSkillOpening(const DataBase::UnitInfo* unit, int dx = 0, int dy = 0);
     void createNeoSkillEffect(DataBase::NeoSkillAction kind, int keen, unsigned victimID, int);
     void createRefrectEffect(DataBase::NeoSkillAction kind, int team);
     void runAction_VenusSkillThrowKiss();

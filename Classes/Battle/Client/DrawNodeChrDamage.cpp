@@ -577,14 +577,18 @@ void DrawNodeChr::setPetrificationModel(bool on) {
     chrNode->setDirection(on ? 0 : 1);
 }
 
+float DrawNodeChr::getSlowSpeedFactor(int percent) {
+    const int p = percent < 1 ? 100 : std::min(percent, 250);
+    return 100.f / static_cast<float>(p);
+}
+
 void DrawNodeChr::setSlowModel(bool on, int percent) {
     setConditionIcon(7, on);
     setConditionModelColor(7, on);
     setupConditionEffect(7, on);
     if (!chrNode) return;
     if (on) {
-        const int p = percent < 1 ? 100 : percent;
-        const float speed = 100.f / static_cast<float>(std::min(p, 250));
+        const float speed = getSlowSpeedFactor(percent);
         setSpeedChangeAnm("walk", speed);
         setSpeedChangeAnm("std", speed);
     } else {

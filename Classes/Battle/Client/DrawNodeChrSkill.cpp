@@ -34,7 +34,7 @@ constexpr int kBadgeStartCount = 55;
 constexpr int kBadgeIconAt = 41;
 constexpr int kBadgeStayAt = 4;
 constexpr int kBadgeTag = 5200;
-constexpr int kSkillNameTag = 1010;
+constexpr int kSkillNameTag = DrawNodeChr::kSkillNameLabelTag;
 constexpr int kBossMarkTag = 1100;
 constexpr int kFoxIconTag = 1361;
 constexpr int kBeansGrowTag = 1420;
@@ -270,6 +270,14 @@ int DrawNodeChr::getVoiceMode(const DataBase::UnitInfo* unit) const {
     if (unit->master->ID == 21070) return voiceMode ? 1 : 0;
     if (unit->skill && unit->skill->nskillAction == 56) return berserkVoice ? 1 : 0;
     return 0;
+}
+
+void DrawNodeChr::runNeoSkillOpening(const DataBase::UnitInfo* unit, int dx, int dy) {
+    requestAnm_SKILL(0);
+    const DataBase::MasterSkill* skill = unit ? unit->getMasterSkill() : nullptr;
+    runAction_NeoSkillStart(skill ? skill->nskillStartEffect : 0, unit ? unit->getNeoSkillName() : std::string(), dx,
+                            dy);
+    setupNeoSkillDelaySE(1, 5);
 }
 
 void DrawNodeChr::playLoopSEWithPosition(const char* name, const engine::Point& point, float volume) {

@@ -1,26 +1,18 @@
 #pragma once
-// The bean floor as far as a unit eating its beans needs it: the floor is
-// told where on that unit its explosion sits, and keeps it for the blast.
-// The floor's own pictures come with the damage-floor draw nodes.
+// Type 22: the bean floor. A unit eating its beans tells it where on that
+// unit its explosion sits, and it keeps that for the blast. Its thrown beans,
+// cursor and explosions come with the floor's own pictures.
 
 #include <cstdint>
 
-#include "Battle/Client/DrawNodeBase.h"
+#include "Battle/Client/DrawNodeDamageFloorKinds.h"
 
 namespace BtlClient {
 
-class DrawNodeDamageFloorOniBeans : public DrawNodeBase {
+class DrawNodeDamageFloorOniBeans : public DrawNodeDamageFloorModelOnly {
 public:
-    // Auto-released and registered under `objectID`; null when it cannot start.
-    static DrawNodeDamageFloorOniBeans* create(Facilitator* facilitator, uint32_t objectID) {
-        auto* floor = new DrawNodeDamageFloorOniBeans(facilitator, objectID);
-        if (!floor->init()) {
-            floor->release();
-            return nullptr;
-        }
-        floor->autorelease();
-        return floor;
-    }
+    DrawNodeDamageFloorOniBeans(Facilitator* facilitator, uint32_t chrID)
+        : DrawNodeDamageFloorModelOnly(facilitator, chrID, "ONI", false, true) {}
 
     // The point on the eating unit, in its node's points, and its size.
     void setExplosionOffsetOnFloor(const engine::Point& point, int unitSize) {
@@ -31,8 +23,6 @@ public:
     int getExplosionUnitSize() const { return explosionUnitSize; }
 
 protected:
-    DrawNodeDamageFloorOniBeans(Facilitator* facilitator, uint32_t objectID) : DrawNodeBase(facilitator, objectID) {}
-
     engine::Point explosionOffset;
     int explosionUnitSize = 0;
 };

@@ -98,7 +98,7 @@ DrawNodeBullet* DrawNodeManager::appendBullet(Facilitator* facilitator, uint32_t
 bool DrawNodeManager::appendDamageFloor(Facilitator* facilitator, uint32_t floorID, int floorType, int team,
                                         const FXYH& pos, int p1, int p2, uint32_t ownerID) {
     if (!drawNodeParent) return false;
-    DrawNodeDamageFloor* floor = DrawNodeDamageFloor::create(facilitator, floorID, floorType, team, p1, p2, ownerID);
+    DrawNodeDamageFloor* floor = DrawNodeDamageFloor::create(team, floorType, p1, floorID, p2, ownerID, facilitator);
     if (!floor) return false;
     floor->setBattleFieldPos(pos);
     floor->updateZOrder();

@@ -1412,7 +1412,8 @@ TEST_F(DrawNodeChrTest, MinotaurAndBalloonSkillPicturesByStep) {
 }
 
 TEST_F(DrawNodeChrTest, TheBeanFloorLearnsWhereItsBlastSitsOnTheEatingUnit) {
-    BtlClient::DrawNodeDamageFloorOniBeans* floor = BtlClient::DrawNodeDamageFloorOniBeans::create(executor.get(), 9);
+    auto* floor = dynamic_cast<BtlClient::DrawNodeDamageFloorOniBeans*>(
+        BtlClient::DrawNodeDamageFloor::create(1, 22, 60, 9, 0, 0, executor.get()));
     ASSERT_NE(nullptr, floor);
     field->addChild(floor);
     DrawNodeChr* gbl = unit(3, "FIT");

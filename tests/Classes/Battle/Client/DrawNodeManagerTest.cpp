@@ -83,19 +83,9 @@ protected:
     explicit TestBuilding(uint32_t id) : DrawNodeBuilding(nullptr, id) {}
 };
 
-class TestFloor : public DrawNodeDamageFloor {
-public:
-    static TestFloor* create(uint32_t id) {
-        auto* node = new TestFloor(id);
-        node->init();
-        node->autorelease();
-        return node;
-    }
-    void stopLoopSE() override { ++stops; }
-    int stops = 0;
-
-protected:
-    explicit TestFloor(uint32_t id) : DrawNodeDamageFloor(nullptr, id) {}
+// An invisible floor (type 23): it needs no model.
+struct TestFloor {
+    static DrawNodeDamageFloor* create(uint32_t id) { return DrawNodeDamageFloor::create(1, 23, 60, id, 0, 0, nullptr); }
 };
 
 // Draw offsets the sample master does not carry.
@@ -179,7 +169,7 @@ TEST_F(DrawNodeManagerTest, LookupsAnswerByIdAndClassInAscendingOrder) {
     TestDrawNode* zero = placed(TestDrawNode::create(0), FXYH());
     EXPECT_EQ(nullptr, registry()->get(0)) << "0 is never an object";
     TestBuilding* castle = placed(TestBuilding::create(30, 0, 1, {}), FXYH());
-    TestFloor* floor = placed(TestFloor::create(10), FXYH());
+    DrawNodeDamageFloor* floor = placed(TestFloor::create(10), FXYH());
     TestDrawNode* plain = placed(TestDrawNode::create(20), FXYH());
 
     EXPECT_EQ(castle, registry()->getBuilding(30));
@@ -416,22 +406,24 @@ TEST_F(DrawNodeManagerTest, ABulletStartsAtTheShotPointAndAimsAtTheUnitItHits) {
 }
 
 TEST_F(DrawNodeManagerTest, AFloorIsPlacedThenStartedAndTheBattleEndStopsFloorSounds) {
-    ASSERT_TRUE(registry()->appendDamageFloor(executor.get(), 70, 9, 2, FXYH(4.f, 5.f, 0.f), 30, 1, 8));
+    ASSERT_TRUE(registry()->appendDamageFloor(executor.get(), 70, 23, 2, FXYH(4.f, 5.f, 0.f), 30, 1, 8));
     DrawNodeDamageFloor* floor = registry()->getDamageFloor(70);
     ASSERT_NE(nullptr, floor);
     EXPECT_EQ(field, floor->getParent());
     EXPECT_EQ(FXYH(4.f, 5.f, 0.f), floor->getBattleFieldPos());
-    EXPECT_EQ(9, floor->getFloorType());
+    EXPECT_EQ(23, floor->getFloorType());
     EXPECT_EQ(2, floor->getTeam());
     EXPECT_EQ(30, floor->getFrames());
     EXPECT_EQ(1, floor->getMakerUnitID());
     EXPECT_EQ(8u, floor->getMakerObjectID());
 
-    TestFloor* a = placed(TestFloor::create(71), FXYH());
-    TestFloor* b = placed(TestFloor::create(72), FXYH());
+    DrawNodeDamageFloor* a = placed(TestFloor::create(71), FXYH());
+    DrawNodeDamageFloor* b = placed(TestFloor::create(72), FXYH());
+    ASSERT_TRUE(a->isSoundEnabled());
     registry()->stopSkillSeForBattleEnd();
-    EXPECT_EQ(1, a->stops);
-    EXPECT_EQ(1, b->stops);
+    EXPECT_FALSE(a->isSoundEnabled());
+    EXPECT_FALSE(b->isSoundEnabled());
+    EXPECT_FALSE(floor->isSoundEnabled());
 
     // Only bases hide with the bases.
     TestBuilding* base = placed(TestBuilding::create(80, DrawNodeBuilding::kTypeBase, 1, {}), FXYH());

@@ -11,7 +11,9 @@
 #include "Battle/Client/DrawNodeBuilding.h"
 #include "Battle/Client/DrawNodeBullet.h"
 #include "Battle/Client/DrawNodeChr.h"
+#include "Animation/AnmNode.h"
 #include "Battle/Client/DrawNodeDamageFloor.h"
+#include "Battle/Client/DrawNodeDamageFloorKinds.h"
 #include "Battle/Client/DrawNodeRecallRing.h"
 #include "Battle/Client/HpGauge.h"
 #include "Battle/Client/ObjectData.h"
@@ -44,6 +46,7 @@ protected:
         setUpDrawField();
         joinUsers();
         addCannonRecord();
+        addSparkModel("SAND_WORM", {"std", "herald", "atk"});
         for (unsigned user : {kViewer, kOther}) {
             DataBase::DeckInfo& deck = CLDB::GetUserInfo(user)->deck;
             for (int unit : {10000, 10010, 10020, ObjectData::kCannonUnitID})
@@ -458,6 +461,7 @@ TEST_F(ExecutorFieldTest, SkillStepsReachTheKindsSwallowedUnitsGoAndAShortPullIs
 }
 
 TEST_F(ExecutorFieldTest, FloorStepsGoToTheirFloorAndAreRefusedWithoutIt) {
+    addSparkModel("NKH", {"std", "atk"});
     registry()->announceSummonUnit(kViewer, 50030, IXYH(4, 4, 0));
     ASSERT_TRUE(run(R"({"cmd":"cdf","userID":101,"chrID":60,"dft":5,"teamIdx":1,"mkChrID":3,"frm":-1,)"
                     R"("x":4,"y":4,"h":0,"mkUnitID":50030})"));
@@ -467,8 +471,16 @@ TEST_F(ExecutorFieldTest, FloorStepsGoToTheirFloorAndAreRefusedWithoutIt) {
     EXPECT_EQ(floor->getFrames(), -1);
     EXPECT_EQ(floor->getMakerObjectID(), 3u);
     EXPECT_TRUE(registry()->getAnnouncedRings().empty());  // the floor's unit was announced
+    const std::string before = floor->getModel()->getCurrentAnmName();
     ASSERT_TRUE(run(R"({"cmd":"dfe","userID":0,"chrID":60,"p1":2,"p2":3,"p3":4,"p4":5})"));
-    EXPECT_EQ(floor->getCalls(), (std::vector<std::string>{"OnCreate()", "OnDamageFloorEffect(2,3,4,5)"}));
+    EXPECT_EQ(floor->getModel()->getCurrentAnmName(), before);  // a step it does not know changes nothing
+    pump.step();
+    EXPECT_TRUE(floor->getModel()->isCurrentAnm("std"));
+    ASSERT_TRUE(run(R"({"cmd":"dfe","userID":101,"chrID":60,"p1":0,"p2":0,"p3":0,"p4":0})"));
+    EXPECT_TRUE(floor->getModel()->isCurrentAnm("atk"));
+    auto* nkh = dynamic_cast<BtlClient::DrawNodeDamageFloorNKH*>(floor);
+    ASSERT_NE(nkh, nullptr);
+    EXPECT_EQ(nkh->getSummoningUser(), 101);
     EXPECT_FALSE(run(R"({"cmd":"dfe","userID":0,"chrID":61,"p1":2})"));
     ASSERT_TRUE(summon(kViewer, 11, 1, 10000, 3, 4));
     EXPECT_FALSE(run(R"({"cmd":"cdf","userID":0,"chrID":11,"dft":3,"teamIdx":1})"));  // a unit's ID: refused

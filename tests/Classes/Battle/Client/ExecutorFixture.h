@@ -10,6 +10,8 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -172,6 +174,64 @@ protected:
         registry()->setDrawNodeParent(field);
     }
     static BtlClient::DrawNodeManager* registry() { return BtlClient::DrawNodeManager::sharedManager(); }
+
+    // A model whose animations are each a copy of the common spark (10
+    // frames), with named node points: pictures the samples lack.
+    struct NodePoint {
+        const char* name;
+        float x;
+        float y;
+    };
+    void addSparkModel(const std::string& name, std::initializer_list<const char*> anms,
+                       std::initializer_list<NodePoint> points = {}) {
+        Json::Value anm = testkit::parseJson(engine::FileUtils::getInstance()->getStringFromFile("eff_common.json"));
+        const Json::Value spark = anm["arrComp"][0];
+        anm["arrComp"] = Json::Value(Json::arrayValue);
+        for (const char* a : anms) {
+            Json::Value comp = spark;
+            comp["name"] = a;
+            anm["arrComp"].append(comp);
+        }
+        for (const NodePoint& point : points) {
+            Json::Value node;
+            node["name"] = point.name;
+            node["x"] = point.x;
+            node["y"] = point.y;
+            anm["modelDataNode"].append(node);
+        }
+        const std::string dir = root + "/spark_models/";
+        std::filesystem::create_directories(dir);
+        const std::string file = "spark_" + name + ".json";
+        {
+            std::ofstream out(dir + file);
+            out << anm.toStyledString();
+        }
+        engine::FileUtils::getInstance()->addSearchPath(dir, true);
+        Json::Value models;
+        Json::Value model;
+        model["ChrType"] = name;
+        model["PlistFile"] = "eff_common.plist";
+        model["AnmFile"] = file;
+        model["TexFile"] = "eff_common.png";
+        model["DefScale"] = 1;
+        model["group"] = 0;
+        models["ModelArray"].append(model);
+        AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+        ASSERT_TRUE(creator->appendByJsonValue(models));
+        creator->setUpCrMdlModels();
+    }
+    // A catalogue particle over the common spark.
+    static void addSparkParticle(const char* name) {
+        Json::Value array;
+        Json::Value particle;
+        particle["name"] = name;
+        particle["chrName"] = "EFF_SPARK";
+        particle["anmNames"] = "spark";
+        particle["lifeFrame"] = 20;
+        particle["density"] = 1;
+        array.append(particle);
+        EffectWithParticleCache::sharedCache()->initZunoticleArrayByJson(array);
+    }
 
     // Bullet records the sample table lacks, each a copy of sample bullet 2
     // ("eff_fireball") with its own arc, erase delay, landing sound and,

@@ -1,0 +1,146 @@
+#pragma once
+// The draw classes of the damage-floor types 4 to 23 (the bean floor has a
+// header of its own). The small kinds are whole here; the larger ones show
+// their model and end with their life until their own pictures are added.
+
+#include <cstdint>
+#include <string>
+
+#include "Battle/Client/DrawNodeDamageFloor.h"
+
+namespace BtlClient {
+
+// A floor class that shows the model of its table (when the registry has it),
+// counts as created without one, and ignores every effect step.
+class DrawNodeDamageFloorModelOnly : public DrawNodeDamageFloor {
+public:
+    DrawNodeDamageFloorModelOnly(Facilitator* facilitator, uint32_t chrID, std::string modelName, bool hidden,
+                                 bool endsWithLife)
+        : DrawNodeDamageFloor(facilitator, chrID),
+          modelName(std::move(modelName)),
+          hidden(hidden),
+          endsWithLife(endsWithLife) {}
+    bool addDrawNode(int type) override;
+    void OnDamageFloorEffect(const BattleServerCmd::CmdDamageFloorEffect*) override {}
+    void OnSetEndAnm() override {
+        if (endsWithLife) finish();
+    }
+
+protected:
+    std::string modelName;
+    bool hidden;
+    bool endsWithLife;
+};
+
+#define BTL_CLIENT_MODEL_ONLY_FLOOR(Name, model, hidden, endsWithLife)                          \
+    class DrawNodeDamageFloor##Name : public DrawNodeDamageFloorModelOnly {                      \
+    public:                                                                                      \
+        DrawNodeDamageFloor##Name(Facilitator* facilitator, uint32_t chrID)                      \
+            : DrawNodeDamageFloorModelOnly(facilitator, chrID, model, hidden, endsWithLife) {}   \
+    };
+
+BTL_CLIENT_MODEL_ONLY_FLOOR(SuccubusBall, "SUC", true, true)
+BTL_CLIENT_MODEL_ONLY_FLOOR(Burning2, "DGR", true, true)
+BTL_CLIENT_MODEL_ONLY_FLOOR(Lantern, "MAP_DRACULA", false, true)
+BTL_CLIENT_MODEL_ONLY_FLOOR(Foods, "", false, false)
+BTL_CLIENT_MODEL_ONLY_FLOOR(BomSkill, "BOM", false, true)
+BTL_CLIENT_MODEL_ONLY_FLOOR(BlueDragonStartPillar, "", false, true)
+BTL_CLIENT_MODEL_ONLY_FLOOR(Kor, "", false, true)
+BTL_CLIENT_MODEL_ONLY_FLOOR(Stn, "STN", false, true)
+BTL_CLIENT_MODEL_ONLY_FLOOR(Kng, "", false, true)
+BTL_CLIENT_MODEL_ONLY_FLOOR(Qbe, "", false, true)
+BTL_CLIENT_MODEL_ONLY_FLOOR(Cap, "CAP", false, false)
+
+#undef BTL_CLIENT_MODEL_ONLY_FLOOR
+
+// Type 4: the walking uncle; the base bakes its 32 animations.
+class DrawNodeDamageFloorUncle : public DrawNodeDamageFloor {
+public:
+    DrawNodeDamageFloorUncle(Facilitator* facilitator, uint32_t chrID) : DrawNodeDamageFloor(facilitator, chrID) {}
+    // "KPKb_osuan" + the uncle's two digits + the kind's suffix (+ "_rare" for equipment 2).
+    static std::string getAnmName(int uncleType, int anmKind, int mainEquipment);
+    void OnDamageFloorEffect(const BattleServerCmd::CmdDamageFloorEffect*) override {}
+    void OnSetEndAnm() override { finish(); }
+};
+
+// Type 5: a beam creature that pops in, attacks, smokes the ground and
+// leaves a summon ring when it dies.
+class DrawNodeDamageFloorNKH : public DrawNodeDamageFloor {
+public:
+    static constexpr int kSummonUnitID = 50030;
+    DrawNodeDamageFloorNKH(Facilitator* facilitator, uint32_t chrID) : DrawNodeDamageFloor(facilitator, chrID) {}
+    std::string OnAddDrawNode(AEAnm::UseAnmMap& useAnmMap) override;
+    void OnDamageFloorEffect(const BattleServerCmd::CmdDamageFloorEffect* cmd) override;
+    void OnSetIntroAnm() override;
+    void OnSetEndAnm() override;
+    void announceSummon();
+    void noticeSummon();
+    int getSummoningUser() const { return summoningUser; }
+
+private:
+    IXYH summonCell() const;
+
+    int32_t summoningUser = -1;
+    bool endPlayed = false;
+};
+
+// Type 9: another dragon's burning floor.
+class DrawNodeDamageFloorBurning3 : public DrawNodeDamageFloor {
+public:
+    DrawNodeDamageFloorBurning3(Facilitator* facilitator, uint32_t chrID) : DrawNodeDamageFloor(facilitator, chrID) {}
+    std::string OnAddDrawNode(AEAnm::UseAnmMap& useAnmMap) override;
+    void OnSetIntroAnm() override;
+    void OnSetEndAnm() override;
+};
+
+// Type 10: three light-spear hits; the model itself stays hidden.
+class DrawNodeDamageFloorShiningSpear : public DrawNodeDamageFloor {
+public:
+    DrawNodeDamageFloorShiningSpear(Facilitator* facilitator, uint32_t chrID)
+        : DrawNodeDamageFloor(facilitator, chrID) {}
+    std::string OnAddDrawNode(AEAnm::UseAnmMap& useAnmMap) override;
+    void OnCreate() override;
+    void OnSetIntroAnm() override;
+    void OnSetEndAnm() override { finish(); }
+};
+
+// Type 14: a moving water pillar.
+class DrawNodeDamageFloorBlueDragonSkillPillar : public DrawNodeDamageFloor {
+public:
+    DrawNodeDamageFloorBlueDragonSkillPillar(Facilitator* facilitator, uint32_t chrID)
+        : DrawNodeDamageFloor(facilitator, chrID) {}
+    bool addDrawNode(int type) override;
+    void OnCreate() override { ended = false; }
+    void OnDamageFloorEffect(const BattleServerCmd::CmdDamageFloorEffect* cmd) override;
+    void OnSetIntroAnm() override;
+};
+
+// Type 19: a box that opens and shoots heal balls.
+class DrawNodeDamageFloorNbb : public DrawNodeDamageFloor {
+public:
+    DrawNodeDamageFloorNbb(Facilitator* facilitator, uint32_t chrID) : DrawNodeDamageFloor(facilitator, chrID) {}
+    bool getBulletShotPos(FXYH& out) const override;
+    bool addDrawNode(int type) override;
+    void OnDamageFloorEffect(const BattleServerCmd::CmdDamageFloorEffect* cmd) override;
+    void OnSetEndAnm() override { finish(); }
+};
+
+// Type 21: an invisible floor that ends on step 4 or with its life.
+class DrawNodeDamageFloorLilith : public DrawNodeDamageFloor {
+public:
+    DrawNodeDamageFloorLilith(Facilitator* facilitator, uint32_t chrID) : DrawNodeDamageFloor(facilitator, chrID) {}
+    bool addDrawNode(int) override { return true; }
+    void OnDamageFloorEffect(const BattleServerCmd::CmdDamageFloorEffect* cmd) override;
+    void OnSetEndAnm() override { finish(); }
+};
+
+// Type 23: an invisible floor that only ends with its life.
+class DrawNodeDamageFloorChibiBlue : public DrawNodeDamageFloor {
+public:
+    DrawNodeDamageFloorChibiBlue(Facilitator* facilitator, uint32_t chrID) : DrawNodeDamageFloor(facilitator, chrID) {}
+    bool addDrawNode(int) override { return true; }
+    void OnDamageFloorEffect(const BattleServerCmd::CmdDamageFloorEffect*) override {}
+    void OnSetEndAnm() override { finish(); }
+};
+
+}  // namespace BtlClient
