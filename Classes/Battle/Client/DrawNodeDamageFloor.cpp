@@ -150,8 +150,9 @@ bool DrawNodeDamageFloor::addDrawNode(int type) {
     model = map.empty() ? AEAnm::AnmNode::createUnit(name) : AEAnm::AnmNode::createUnit(name, map);
     if (!model) return false;
     if (type == kCrackType) {
+        // A scale the catalogue lacks would shrink the crack to nothing.
         const char* effect = makerUnitID == kBlackCrackMaker ? "bAMZdaitigiri" : "AMZdaitigiri";
-        model->setScale(EffectWithParticleCache::sharedCache()->getScale(effect));
+        if (const auto* info = EffectWithParticleCache::sharedCache()->getEffectInfo(effect)) model->setScale(info->scale);
     }
     addChild(model, 0);
     return true;

@@ -179,14 +179,16 @@ protected:
     // frames), with named node points: pictures the samples lack.
     struct NodePoint {
         const char* name;
-        float x;
-        float y;
+        int x;
+        int y;
     };
     void addSparkModel(const std::string& name, std::initializer_list<const char*> anms,
                        std::initializer_list<NodePoint> points = {}) {
         Json::Value anm = testkit::parseJson(engine::FileUtils::getInstance()->getStringFromFile("eff_common.json"));
         const Json::Value spark = anm["arrComp"][0];
         anm["arrComp"] = Json::Value(Json::arrayValue);
+        anm["texW"] = 16;  // model points are read with the sheet size
+        anm["texH"] = 16;
         for (const char* a : anms) {
             Json::Value comp = spark;
             comp["name"] = a;
