@@ -448,7 +448,9 @@ void DrawNodeChr::requestAnm_SKILL(int arg) {
         tryAnmSafe("sk01_w", "std");
         return;
     }
-    if (tryAnmSafe("sk01", "std")) {
+    // A model without "sk01" attacks instead of falling back to standing.
+    const bool hasSkill = isExistAnm("sk01") || (!anmPrefix.empty() && isExistAnm((anmPrefix + "sk01").c_str()));
+    if (hasSkill && tryAnmSafe("sk01", "std")) {
         OnRequestAnm_SKILL(arg);
         return;
     }

@@ -18,6 +18,7 @@
 #include "Battle/Client/DrawNodeChrKinds.h"
 #include "Battle/Client/HpGauge.h"
 #include "Battle/Client/ObjectData.h"
+#include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "CastleTown/PlayerInfo.h"
 #include "ExecutorFixture.h"
@@ -1723,6 +1724,129 @@ TEST_F(DarknessFilterTest, ScreenshotOfADarkFieldLitRoundAUnitFacingRightAndAThu
     shot = engine::renderLastFrame();
     ASSERT_NE(nullptr, shot);
     EXPECT_GT(brightnessAt(left, engine::Point(-200.f, 150.f)), 250);
+}
+
+}  // namespace
+}  // namespace executortest
+
+namespace executortest {
+namespace {
+
+// --- the kind family: openings, dispatch, speed changes, animation variants ---------------------
+
+float speedOf(const DrawNodeChr* node, const char* anm) {
+    for (const AEAnm::AnmNode::SpeedChange& change : node->getChrNode()->getSpeedChanges()) {
+        if (change.anmName == anm) return change.factor;
+    }
+    return 0.f;  // no change kept
+}
+
+class SkillUnit {
+public:
+    SkillUnit() {
+        skill.nskillStartEffect = 1;
+        info.skill = &skill;
+        info.skillName = "FIRE";
+    }
+    DataBase::MasterSkill skill;
+    DataBase::UnitInfo info;
+};
+
+TEST_F(DrawNodeChrTest, OpeningKindsOpenOnTheirStepsOnlyForTheirOwnKind) {
+    SkillUnit skill;
+    struct Case {
+        int kind;
+        int noticeKind;
+        int step;
+        bool opens;
+        float labelDy;
+    };
+    const Case cases[] = {
+        {27, 27, 1, true, 0.f},  {27, 27, 2, false, 0.f}, {27, 66, 1, false, 0.f}, {27, 0, 1, false, 0.f},
+        {66, 66, 3, true, 0.f},  {70, 70, 0, true, 0.f},  {74, 74, 7, true, 0.f},  {75, 75, 1, true, 0.f},
+        {83, 83, 2, false, 0.f}, {92, 92, 1, true, 0.f},  {93, 93, 1, true, 50.f}, {100, 100, 2, false, 0.f},
+        {101, 101, 1, true, 0.f}, {104, 104, 1, false, 0.f}, {23, 23, 1, false, 0.f}, {29, 29, 1, false, 0.f},
+    };
+    uint32_t id = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " got " << c.noticeKind << " step " << c.step);
+        DrawNodeChr* node = unit(++id, "FIT", c.kind);
+        ASSERT_NE(nullptr, node);
+        node->OnNeoSkillEffect(static_cast<DataBase::NeoSkillAction>(c.noticeKind), c.step, 0, 0, &skill.info,
+                               nullptr, nullptr);
+        engine::Node* label = node->getChildByTag(DrawNodeChr::kSkillNameLabelTag);
+        EXPECT_EQ(c.opens, label != nullptr);
+        // FIT has no "sk01": the opening attacks.
+        EXPECT_EQ(c.opens ? "atk" : "std", current(node));
+        if (!label) continue;
+        pump.step(10);
+        EXPECT_FLOAT_EQ(node->getParamBasePoint().y + c.labelDy - 40.f + 100.f, label->getPositionY());
+    }
+}
+
+TEST_F(DrawNodeChrTest, SlowAndSpeedUpFactorsAtTheirLimitsReachThePrefixedNames) {
+    addSparkModel("PEN", {"std", "walk", "bsk:std", "bsk:walk", "inv:std", "sk_atk", "sk_atkB", "sk_atkC"});
+    EXPECT_FLOAT_EQ(1.f, DrawNodeChr::getSlowSpeedFactor(0));
+    EXPECT_FLOAT_EQ(1.f, DrawNodeChr::getSlowSpeedFactor(-5));
+    EXPECT_FLOAT_EQ(2.f, DrawNodeChr::getSlowSpeedFactor(50));
+    EXPECT_FLOAT_EQ(0.4f, DrawNodeChr::getSlowSpeedFactor(250));
+    EXPECT_FLOAT_EQ(0.4f, DrawNodeChr::getSlowSpeedFactor(1000));
+    struct Case {
+        int kind;
+        std::vector<const char*> slowed;
+        std::vector<const char*> spedUp;
+    };
+    const Case cases[] = {
+        {1, {"walk", "std"}, {"walk"}},
+        {10, {"bsk:walk", "walk", "bsk:std", "std"}, {"bsk:walk", "walk"}},
+        {56, {"bsk:walk", "walk", "bsk:std", "std"}, {"bsk:walk", "walk"}},
+        {52, {"walk", "inv:std", "std"}, {"walk"}},
+        {81, {"walk", "std", "sk_atk", "sk_atkB", "sk_atkC"}, {"walk"}},
+    };
+    uint32_t id = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        DrawNodeChr* node = unit(++id, "PEN", c.kind);
+        ASSERT_NE(nullptr, node);
+        node->setSlowModel(true, 400);
+        for (const char* anm : c.slowed) EXPECT_FLOAT_EQ(0.4f, speedOf(node, anm)) << anm;
+        EXPECT_EQ(c.slowed.size(), node->getChrNode()->getSpeedChanges().size());
+        node->setSlowModel(false, 400);
+        EXPECT_TRUE(node->getChrNode()->getSpeedChanges().empty());
+        node->setSpeedupModel(true, 50);
+        for (const char* anm : c.spedUp) EXPECT_FLOAT_EQ(1.5f, speedOf(node, anm)) << anm;
+        EXPECT_EQ(c.spedUp.size(), node->getChrNode()->getSpeedChanges().size());
+        node->setSlowModel(true, 0);
+        EXPECT_FLOAT_EQ(1.f, speedOf(node, "std"));
+        node->setSpeedupModel(false, 50);
+        EXPECT_EQ(0.f, speedOf(node, "walk"));
+    }
+}
+
+// A kind that asks for "_a" variants of every animation.
+class VariantNode : public DrawNodeChr {
+public:
+    VariantNode(BtlClient::Facilitator* facilitator, uint32_t id) : DrawNodeChr(facilitator, id) {}
+    const char* convertAnmName(const char* name, std::string& buffer) const override {
+        buffer = std::string(name) + "_a";
+        return buffer.c_str();
+    }
+};
+
+TEST_F(DrawNodeChrTest, ARewrittenAnimationNameIsUsedOnlyWhenTheModelHasIt) {
+    addSparkModel("VAR", {"std", "atk", "atk_a", "walk"});
+    auto* node = new VariantNode(executor.get(), 3);
+    AEAnm::CreateInfo info = request("VAR");
+    ASSERT_TRUE(node->init(info, 10000, 1, DataBase::NEO_SKILL_ACTION_NONE, 0));
+    node->autorelease();
+    field->addChild(node);
+    EXPECT_TRUE(node->tryAnmSafe("atk"));
+    EXPECT_EQ("atk_a", current(node));
+    EXPECT_TRUE(node->isCurrentAnm("atk"));
+    EXPECT_TRUE(node->tryAnmSafe("walk"));
+    EXPECT_EQ("walk", current(node));
+    EXPECT_TRUE(node->isExistAnm("std"));
+    EXPECT_FALSE(node->isExistAnm("sk01"));
 }
 
 }  // namespace
