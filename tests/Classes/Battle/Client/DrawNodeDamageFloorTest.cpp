@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <typeindex>
 #include <typeinfo>
 
@@ -16,7 +17,9 @@
 #include "Battle/Client/DrawNodeDamageFloorOniBeans.h"
 #include "Battle/Protocol/BattleServerCmdEffect.h"
 #include "ExecutorFixture.h"
+#include "Util/Sound/SoundManager.h"
 #include "audio/AtomKitStandIn.h"
+#include "support/CueLog.h"
 
 namespace executortest {
 namespace {
@@ -377,6 +380,64 @@ TEST_F(DrawNodeDamageFloorTest, TheUncleAnimationNamesAndTheEndAnimationNodes) {
     EXPECT_TRUE(node->isAnmEndStop());
     EXPECT_NE(nullptr, AnmNodeBurning2::create());
     EXPECT_NE(nullptr, AnmNodeWitchMeteor::create());
+}
+
+TEST_F(DrawNodeDamageFloorTest, FloorSoundsPlayAtTheFloorAndStopForGoodWithTheBattle) {
+    addSparkModel("AMZ", {"AMZ_hazan"});
+    addSparkModel("SAND_WORM", {"herald", "std", "atk"});
+    addSparkModel("NKH", {"std", "atk"});
+    addSparkModel("NBB", {"sk01_box", "sk02_box"});
+    std::string cues;
+    for (const char* cue : {"SE_WEP_SONICWAVE", "SE_SDW_QUAKE", "SE_SDW_ATTACK", "SE_NKH_ATTACK1", "SE_NKH_DEATH1",
+                            "SE_NBB_SKILL_BOX1", "SE_NBB_SKILL_BOX2"}) {
+        cues += std::string(cues.empty() ? "" : ",") + "{\"id\":" + std::to_string(9000 + cues.size()) +
+                ",\"name\":\"" + cue + "\",\"length\":100000}";
+    }
+    {
+        std::ofstream out(root + "/spark_models/FloorCues.acb");
+        out << "{\"format\":\"acb\",\"version\":1,\"cues\":[" << cues << "]}";
+    }
+    Sound::SoundManager* sound = Sound::SoundManager::create();
+    ASSERT_NE(nullptr, sound);
+    scene->addChild(sound);
+    sound->loadSoundData();
+    ASSERT_TRUE(sound->loadStageSoundData("FloorCues.acb"));
+    testkit::CueLog log;
+    log.started();
+
+    DrawNodeDamageFloor* crack = floor(1, 1, -1, 0, 0, FXYH(2.f, 4.f, 0.f));
+    pump.step();
+    EXPECT_EQ(std::vector<std::string>{"SE_WEP_SONICWAVE"}, log.started());
+    const int loop = crack->getLoopSE();
+    ASSERT_GE(loop, 0);
+    auto playing = [](int id) {
+        auto record = audio::StandIn::findPlayback(static_cast<CriAtomExPlaybackId>(id));
+        return record && record->status == CRIATOMEXPLAYBACK_STATUS_PLAYING;
+    };
+    EXPECT_TRUE(playing(loop));
+
+    DrawNodeDamageFloor* worm = floor(3, 1, -1, 0, 0, FXYH(3.f, 4.f, 0.f));
+    pump.step();
+    step(worm, 1, 1);
+    step(worm, 1, 2);
+    EXPECT_EQ((std::vector<std::string>{"SE_SDW_QUAKE", "SE_SDW_ATTACK"}), log.started());
+
+    DrawNodeDamageFloor* creature = floor(5, 1, -1, 0, 0, FXYH(4.f, 4.f, 0.f));
+    step(creature, 0, 0, 0, 0, kViewer);
+    DrawNodeDamageFloor* box = floor(19, 1, -1, 0, 0, FXYH(5.f, 4.f, 0.f));
+    step(box, 2, 2);
+    step(box, 2, 0);
+    EXPECT_EQ((std::vector<std::string>{"SE_NKH_ATTACK1", "SE_NBB_SKILL_BOX2", "SE_NBB_SKILL_BOX1"}), log.started());
+
+    registry()->stopSkillSeForBattleEnd();
+    EXPECT_FALSE(playing(loop));
+    EXPECT_EQ(-1, crack->getLoopSE());
+    step(worm, 1, 1);
+    step(worm, 1, 2);
+    step(creature, 0, 0, 0, 0, kViewer);
+    pump.step(3);
+    EXPECT_TRUE(log.started().empty());
+    sound->removeFromParent();
 }
 
 }  // namespace
