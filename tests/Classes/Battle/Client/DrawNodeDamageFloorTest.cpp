@@ -49,6 +49,20 @@ protected:
         return node->getModel() ? node->getModel()->getCurrentAnmName() : std::string();
     }
 
+    // Catalogue effects over the common spark.
+    static void addSparkEffects(std::initializer_list<const char*> names, float scale) {
+        Json::Value array;
+        for (const char* name : names) {
+            Json::Value effect;
+            effect["name"] = name;
+            effect["chrName"] = "EFF_SPARK";
+            effect["anmName"] = "spark";
+            effect["scale"] = scale;
+            array.append(effect);
+        }
+        EffectWithParticleCache::sharedCache()->initEffectArrayByJson(array);
+    }
+
     uint32_t nextID = 500;
 };
 
@@ -208,16 +222,7 @@ TEST_F(DrawNodeDamageFloorTest, TheSandWormChangesAnimationByCode) {
 TEST_F(DrawNodeDamageFloorTest, ACrackOfTheOtherTeamIsMirroredAndMovesToTheMirroredColumn) {
     addSparkModel("AMZ", {"AMZ_hazan"});
     addSparkModel("bAMZ", {"bAMZ_hazan"});
-    Json::Value array;
-    for (const char* name : {"AMZdaitigiri", "bAMZdaitigiri"}) {
-        Json::Value effect;
-        effect["name"] = name;
-        effect["chrName"] = "EFF_SPARK";
-        effect["anmName"] = "spark";
-        effect["scale"] = 1.5;
-        array.append(effect);
-    }
-    EffectWithParticleCache::sharedCache()->initEffectArrayByJson(array);
+    addSparkEffects({"AMZdaitigiri", "bAMZdaitigiri"}, 1.5f);
     struct Case {
         int team;
         int maker;
@@ -337,16 +342,7 @@ TEST_F(DrawNodeDamageFloorTest, TheSmallTypesStepsAndEnds) {
 
 TEST_F(DrawNodeDamageFloorTest, TheLightSpearsHitThreeTimesWithAHiddenModel) {
     addSparkModel("VLK", {"VLK_sk_eff01", "VLK_sk_eff02", "VLK_sk_eff03"});
-    Json::Value array;
-    for (const char* name : {"VLK_hit_lightspear01", "VLK_hit_lightspear02", "VLK_hit_lightspear03"}) {
-        Json::Value effect;
-        effect["name"] = name;
-        effect["chrName"] = "EFF_SPARK";
-        effect["anmName"] = "spark";
-        effect["scale"] = 1;
-        array.append(effect);
-    }
-    EffectWithParticleCache::sharedCache()->initEffectArrayByJson(array);
+    addSparkEffects({"VLK_hit_lightspear01", "VLK_hit_lightspear02", "VLK_hit_lightspear03"}, 1.f);
     DrawNodeDamageFloor* spears = floor(10, 1, 30);
     ASSERT_NE(nullptr, spears);
     EXPECT_FALSE(spears->getModel()->isVisible());
