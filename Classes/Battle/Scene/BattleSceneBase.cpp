@@ -285,18 +285,20 @@ bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
     BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
     registry->clear();
     registry->setFieldCoordInfo(fieldCoordInfo);
-    BattleFieldLayer* layer = BattleFieldLayer::createLayer(true);
+    BattleFieldLayer* layer = createFieldLayer(info);
     if (layer == nullptr) return false;
     loadBattleDrawResources();
     fieldLayer = layer;
     addChild(layer, kZOrderFieldLayer);
-    registry->setDrawNodeParent(layer);
+    // The draw nodes live on the floor plane, which scrolls with the picture.
+    registry->setDrawNodeParent(layer->getFieldNode() != nullptr ? layer->getFieldNode() : layer);
     registry->setGrid(layer->getGrid());
     // Dark lines on the two fields whose ground is light.
     const int fieldType = getFieldType();
     const float shade = fieldType == 8 || fieldType == 9 ? 0.f : 1.f;
-    layer->getGrid()->setLineColour(engine::Color4F(shade, shade, shade, 0.5f));
+    if (layer->getGrid() != nullptr) layer->getGrid()->setLineColour(engine::Color4F(shade, shade, shade, 0.5f));
     registry->initEffectOnField(fieldType);
+    decorateFieldLayer(*layer, fieldType);
     const float rightHalf = fieldCoordInfo.isLeftOnly() ? 0.f : fieldCoordInfo.rightHalf;
     fieldWidth = fieldCoordInfo.leftHalf + rightHalf + kFieldWidthMargin;
     // The whole field in view, its centre line in the middle of the window.
@@ -313,6 +315,28 @@ bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
     // The executor now knows the width for mirroring cells.
     if (executor) executor->init(kExecutorStartDelay, fieldCoordInfo.getTotalWidth());
     return true;
+}
+
+BattleFieldLayer* BattleSceneBase::createFieldLayer(const Battle::FieldInfo& info) const {
+    BattleFieldLayerComponent::CreateBattleFieldInfo picture;
+    const bool leftOnly = fieldCoordInfo.isLeftOnly();
+    picture.dmyInit(info.sLResFile, fieldCoordInfo.leftHalf, leftOnly ? "" : info.sRResFile,
+                    leftOnly ? 0.f : fieldCoordInfo.rightHalf, kFieldPictureExtraWidth);
+    BattleFieldLayer* layer = BattleFieldLayer::createLayer(picture, true);
+    if (layer == nullptr) return nullptr;
+    engine::Point scroll;
+    float scale = 1.f;
+    layer->calcScrollPosAndScaleOfFieldLBToStartBattle(scroll, scale, fieldCoordInfo);
+    layer->setScrollPosAndFieldScale(scroll, scale);
+    return layer;
+}
+
+void BattleSceneBase::decorateFieldLayer(BattleFieldLayer& layer, int fieldType) {
+    if (fieldType == kFieldTypeBeachPicture) layer.dispBeachDecoration(true);
+    if (fieldType == kFieldTypeStadiumPicture) {
+        layer.dispStadiumEffect(true);
+        layer.dispStadiumKamifubuki(false);
+    }
 }
 
 // --- Queries

@@ -62,6 +62,9 @@ public:
     static constexpr int kZOrderDebugLabels = 2000;
     // The field picture's width beyond its two halves.
     static constexpr float kFieldWidthMargin = 120.f;
+    static constexpr float kFieldPictureExtraWidth = 300.f;
+    static constexpr int kFieldTypeBeachPicture = 8;
+    static constexpr int kFieldTypeStadiumPicture = 11;
     // The command channel's socket state when connected.
     static constexpr int kChannelConnected = 2;
     // The field layer's child that eases the tutorial's camera moves.
@@ -152,6 +155,10 @@ public:
     // width and the executor's width in cells; false, doing nothing, when a
     // field layer exists.
     virtual bool readyBattleField(const Battle::FieldInfo& fieldInfo);
+    // The field picture's layer at the start camera; null without a picture.
+    BattleFieldLayer* createFieldLayer(const Battle::FieldInfo& fieldInfo) const;
+    // The beach and stadium decorations the picture shows from the start.
+    static void decorateFieldLayer(BattleFieldLayer& layer, int fieldType);
     virtual void startDecisionUnitEffect() {}
     virtual void removeReadyLayer() {}
     // `timeUp`: the clock ran out (no wall was destroyed).

@@ -125,6 +125,10 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
         break;
     case Task::FinishBattleLogo:
         dispFinishBattleLogo(task.teamIndex, task.value == 0);
+        if (fieldLayer != nullptr && getFieldType() == kFieldTypeStadium && task.teamIndex != 0 &&
+            task.teamIndex == gBattleClientInfo.myTeam) {
+            fieldLayer->dispStadiumKamifubuki(true);
+        }
         if (task.value != 0) scrollFieldToDestroyedWall(task.teamIndex);
         if (isReplay()) dispReplayWidgetToFinish();
         finishDarknessFilter();
@@ -164,6 +168,16 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
         break;
     case Task::DraculaThunderEffect:
         setDraculaThunderEffectWithCount(task.value);
+        break;
+    case Task::ZeusEffectDark:
+        if (fieldLayer != nullptr) {
+            fieldLayer->startZeusFilterEffect(task.value / 1000.f, task.value2 / 1000.f, task.value3 / 1000.f,
+                                              task.value4 / 1000.f);
+        }
+        break;
+    case Task::RuinClockStartAlarm:
+    case Task::RuinClockGhostMove:
+        if (fieldLayer != nullptr) fieldLayer->dispRuinClockBackGhost(task.task == Task::RuinClockStartAlarm);
         break;
     case Task::StruggleDispOffCostBall:
         costBallHidden = true;

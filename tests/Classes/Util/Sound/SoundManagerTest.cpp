@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Battle/Client/BattleFieldLayer.h"
+#include "support/FieldLayerKit.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "SoundFixture.h"
 #include "Util/Rand.h"
@@ -311,7 +312,7 @@ TEST_F(SoundManagerTest, TheBattleZoomSetsTheMusicVolume) {
     manager->updateBGMVolume(true);
     EXPECT_FLOAT_EQ(playback(id).volume, 0.7f) << "no battle field: nothing";
 
-    BattleFieldLayer* field = BattleFieldLayer::createLayer(true);
+    BattleFieldLayer* field = testkit::createPicturelessFieldLayer();
     scene->addChild(field);
     const struct {
         float scale;

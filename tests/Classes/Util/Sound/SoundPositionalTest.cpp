@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Battle/Client/BattleFieldLayer.h"
+#include "support/FieldLayerKit.h"
 #include "CastleTown/CastleTownMain.h"
 #include "SoundFixture.h"
 #include "Util/Rand.h"
@@ -26,7 +27,7 @@ protected:
     // A battle field shown at scale 1 from the picture origin (world = screen),
     // with limits wide enough that nothing is pulled back.
     BattleFieldLayer* addField() {
-        BattleFieldLayer* field = BattleFieldLayer::createLayer(true);
+        BattleFieldLayer* field = testkit::createPicturelessFieldLayer();
         field->getTouchesController().init(Rect(-5000.f, -5000.f, 12000.f, 12000.f), Rect(0.f, 0.f, kW, kH));
         scene->addChild(field);
         return field;

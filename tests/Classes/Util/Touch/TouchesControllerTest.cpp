@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Battle/Client/BattleFieldLayer.h"
+#include "support/FieldLayerKit.h"
 #include "Util/TouchesController.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -441,7 +442,7 @@ TEST_F(TouchesControllerTest, ScreenAndPicturePointsConvertBothWays) {
 
 TEST_F(TouchesControllerTest, ScriptedTouchesScrollTheBattleFieldAndTapIt) {
     engine::Scene* scene = startScene();
-    BattleFieldLayer* field = BattleFieldLayer::createLayer(true);
+    BattleFieldLayer* field = testkit::createPicturelessFieldLayer();
     scene->addChild(field);
     TouchesController& t = field->getTouchesController();
     t.init(Rect(0.f, 0.f, 2 * kW, 2 * kH), Rect(0.f, 0.f, kW, kH));
