@@ -79,7 +79,8 @@ BattleSceneBase::~BattleSceneBase() {
     clearClientSceneFromServerInstance();
     // Nor may the draw nodes be given a field layer that has gone.
     BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
-    if (fieldLayer != nullptr && registry->getDrawNodeParent() == fieldLayer) {
+    if (fieldLayer != nullptr && (registry->getDrawNodeParent() == fieldLayer ||
+                                  registry->getDrawNodeParent() == fieldLayer->getFieldNode())) {
         registry->setDrawNodeParent(nullptr);
         registry->setGrid(nullptr);
     }
@@ -196,8 +197,7 @@ std::unique_ptr<BattleServerCmd::CmdBase> BattleSceneBase::popPushedServerCmd() 
 void BattleSceneBase::update(float dt) {
     updateBase(dt);
     if (!executor) return;
-    executor->update(fieldLayer != nullptr ? static_cast<engine::Node*>(fieldLayer) : BattleFieldLayer::mpInstance,
-                     false);
+    executor->update(fieldLayer != nullptr ? getFieldDrawNodeParent() : BattleFieldLayer::mpInstance, false);
     takeDisplayTask();
 }
 
@@ -291,7 +291,7 @@ bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
     fieldLayer = layer;
     addChild(layer, kZOrderFieldLayer);
     // The draw nodes live on the floor plane, which scrolls with the picture.
-    registry->setDrawNodeParent(layer->getFieldNode() != nullptr ? layer->getFieldNode() : layer);
+    registry->setDrawNodeParent(getFieldDrawNodeParent());
     registry->setGrid(layer->getGrid());
     // Dark lines on the two fields whose ground is light.
     const int fieldType = getFieldType();
@@ -307,28 +307,30 @@ bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
                                                      BtlClient::FieldCoordInfo::getOneCellPixelDepth() + kFieldHeadroom;
     if (fieldWidth > 0.f && win.width > 0.f && win.height > 0.f) {
         const float scale = std::min(win.width / fieldWidth, (1.f - kFieldBottomMargin) * win.height / fieldHeight);
-        layer->setAnchorPoint(engine::Point(0.f, 0.f));
-        layer->setScale(scale);
         const float centre = 0.5f * win.width + 0.5f * scale * (fieldCoordInfo.leftHalf - rightHalf);
-        layer->setPosition(engine::Point(centre, kFieldBottomMargin * win.height));
+        // Through the camera: the picture's planes scroll and zoom with it.
+        layer->setScrollPosAndFieldScale(engine::Point(centre, kFieldBottomMargin * win.height), scale);
+        layer->setScrollPosAndScaleToAllPlane(layer->getTouchesController().getScrollPos(), scale);
     }
     // The executor now knows the width for mirroring cells.
     if (executor) executor->init(kExecutorStartDelay, fieldCoordInfo.getTotalWidth());
     return true;
 }
 
+engine::Node* BattleSceneBase::getFieldDrawNodeParent() const {
+    if (fieldLayer == nullptr) return nullptr;
+    if (engine::Node* floor = fieldLayer->getFieldNode()) return floor;
+    return fieldLayer;
+}
+
 BattleFieldLayer* BattleSceneBase::createFieldLayer(const Battle::FieldInfo& info) const {
     BattleFieldLayerComponent::CreateBattleFieldInfo picture;
     const bool leftOnly = fieldCoordInfo.isLeftOnly();
-    picture.dmyInit(info.sLResFile, fieldCoordInfo.leftHalf, leftOnly ? "" : info.sRResFile,
+    // A field naming no left picture shows the default one rather than no field at all.
+    const char* left = info.sLResFile[0] != '\0' ? info.sLResFile : Battle::FieldInfo::kDefaultResFile;
+    picture.dmyInit(left, fieldCoordInfo.leftHalf, leftOnly ? "" : info.sRResFile,
                     leftOnly ? 0.f : fieldCoordInfo.rightHalf, kFieldPictureExtraWidth);
-    BattleFieldLayer* layer = BattleFieldLayer::createLayer(picture, true);
-    if (layer == nullptr) return nullptr;
-    engine::Point scroll;
-    float scale = 1.f;
-    layer->calcScrollPosAndScaleOfFieldLBToStartBattle(scroll, scale, fieldCoordInfo);
-    layer->setScrollPosAndFieldScale(scroll, scale);
-    return layer;
+    return BattleFieldLayer::createLayer(picture, true);
 }
 
 void BattleSceneBase::decorateFieldLayer(BattleFieldLayer& layer, int fieldType) {

@@ -155,7 +155,7 @@ public:
     // width and the executor's width in cells; false, doing nothing, when a
     // field layer exists.
     virtual bool readyBattleField(const Battle::FieldInfo& fieldInfo);
-    // The field picture's layer at the start camera; null without a picture.
+    // The field picture's layer; null without a picture.
     BattleFieldLayer* createFieldLayer(const Battle::FieldInfo& fieldInfo) const;
     // The beach and stadium decorations the picture shows from the start.
     static void decorateFieldLayer(BattleFieldLayer& layer, int fieldType);
@@ -187,6 +187,8 @@ public:
     // The master record's field type; 0 without one.
     int getFieldType() const;
     BattleFieldLayer* getFieldLayer() const { return fieldLayer; }
+    // Where the battle's draw nodes live: the picture's floor plane, else the layer; null without a field.
+    engine::Node* getFieldDrawNodeParent() const;
     // The field's drawn geometry, set from the field description when the
     // field is readied (kept here until the draw-node registry holds it).
     const BtlClient::FieldCoordInfo& getFieldCoordInfo() const { return fieldCoordInfo; }

@@ -94,7 +94,7 @@ bool BattleSceneOnline::isFinishReady() const {
 }
 
 engine::Node* BattleSceneOnline::executorNode() const {
-    if (BattleFieldLayer* field = getFieldLayer()) return field;
+    if (engine::Node* field = getFieldDrawNodeParent()) return field;
     return drawRoot;
 }
 
@@ -351,6 +351,20 @@ void BattleSceneOnline::initDarknessFilter(float brightness, float flashBrightne
         brightness, flashBrightness, fadeStartBrightness, opacityA, opacityB);
     if (!darknessFilter) return;
     layer->getParent()->addChild(darknessFilter, layer->getLocalZOrder());
+}
+
+void BattleSceneOnline::setDarknessConstSpotToBattleDarknessFilter() {
+    BattleFieldLayer* layer = getFieldLayer();
+    if (!darknessFilter || !layer) return;
+    std::vector<BattleFieldLayerComponent::ConstSpotInfoData> records;
+    layer->getConstSpotInfoData(records);
+    for (const BattleFieldLayerComponent::ConstSpotInfoData& record : records) {
+        const engine::AffineTransform& t = record.transform;
+        for (const BattleFieldLayerComponent::DarknessSpotParam& spot : *record.spots) {
+            darknessFilter->addConstSpot(spot.type, t.apply(spot.offset),
+                                         engine::Point(spot.size.x * t.a, spot.size.y * t.d));
+        }
+    }
 }
 
 void BattleSceneOnline::setToDarknessFilterCastleFrontSpotPlusCellX(int fieldWidth, int plusA, int plusB) {

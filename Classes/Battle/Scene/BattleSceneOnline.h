@@ -93,8 +93,8 @@ public:
     engine::Node* getDarknessFilterNode() override { return darknessFilter; }
     // After 2 s the field lights up over 1 s.
     void finishDarknessFilter() override;
-    // The field layer's planes carry no light spots yet: nothing to add.
-    void setDarknessConstSpotToBattleDarknessFilter() override {}
+    // The light spots of the field picture's planes, where the camera shows them this frame.
+    void setDarknessConstSpotToBattleDarknessFilter() override;
     int getTrySummonCount() const override { return trySummonCount; }
 
     // Error dialog on this scene whose button asks for step 10; step 9 now.

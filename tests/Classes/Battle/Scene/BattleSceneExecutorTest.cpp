@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Battle/Client/BattleDarknessFilter.h"
 #include "Battle/Client/BattleFieldLayer.h"
@@ -16,6 +18,7 @@
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/PlayerInfo.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
@@ -109,6 +112,27 @@ TEST_F(BattleSceneExecutorTest, TheSceneHoldsOneDarknessFilterOverItsFieldAndFad
     EXPECT_FALSE(filter->isFadingOut());
     pump.step(4);  // 2 s after the finish the field lights up
     EXPECT_TRUE(filter->isFadingOut());
+}
+
+TEST_F(BattleSceneExecutorTest, TheDarknessFilterLightsTheCandlesOfTheDarkFieldsPicture) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(PROJECT_RESOURCES_DIR) + "/");
+    engine::Scene* running = startScene();
+    BattleSceneOnline* scene = BattleSceneOnline::create();
+    running->addChild(scene);
+    Battle::FieldInfo info;
+    Battle::SetResFileName(info.sLResFile, "bf_dracula.json");
+    Battle::SetResFileName(info.sRResFile, "bf_dracula.json");
+    ASSERT_TRUE(scene->readyBattleField(info));
+    std::vector<BattleFieldLayerComponent::ConstSpotInfoData> records;
+    scene->getFieldLayer()->getConstSpotInfoData(records);
+    ASSERT_FALSE(records.empty()) << "the candles carry light spots";
+    size_t candles = 0;
+    for (const auto& record : records) candles += record.spots->size();
+    scene->initDarknessFilter(0.4f, 1.f, 0.9f, 255, 255);
+    auto* filter = dynamic_cast<BattleFieldLayerComponent::BattleDarknessFilter*>(scene->getDarknessFilterNode());
+    ASSERT_NE(filter, nullptr);
+    pump.step();
+    EXPECT_GE(static_cast<size_t>(filter->getDrawnSpotCount()), candles);
 }
 
 }  // namespace

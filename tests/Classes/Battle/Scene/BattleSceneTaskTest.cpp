@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
@@ -388,6 +389,36 @@ TEST_F(SceneTaskTest, TheFieldGivesTheDrawNodesItsCoordinatesAndLayerWhileTheSce
     scene->removeFromParent();
     pump.step();
     EXPECT_EQ(registry->getDrawNodeParent(), nullptr);
+}
+
+TEST_F(SceneTaskTest, ASamplePictureCarriesTheDrawNodesAndTakesTheFieldTasks) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(PROJECT_RESOURCES_DIR) + "/");
+    BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
+    ScriptedScene* scene = shown(Mode::Versus);
+    Battle::FieldInfo info = sampleField(true);
+    Battle::SetResFileName(info.sLResFile, "bf_ruin.json");
+    Battle::SetResFileName(info.sRResFile, "bf_ruin.json");
+    ASSERT_TRUE(scene->readyBattleField(info));
+    BattleFieldLayer* field = scene->getFieldLayer();
+    ASSERT_NE(field->getFieldNode(), nullptr);
+    EXPECT_EQ(registry->getDrawNodeParent(), field->getFieldNode()) << "the floor plane scrolls with the camera";
+    EXPECT_EQ(registry->getGrid(), field->getGrid());
+    EXPECT_EQ(field->getGrid()->getParent(), field->getFieldNode());
+    EXPECT_EQ(field->getPosition(), engine::Point(0.f, 0.f));
+    EXPECT_FLOAT_EQ(field->getScale(), 1.f) << "the camera, not the layer, zooms";
+    scene->task(T::MakeZeusEffectDark(0.f, 0.f, 1.f, 0.f));
+    scene->task(T::MakeRuinClockStartAlarm(1));
+    drain(scene);
+    pump.step();
+    const BattleFieldLayerComponent::Plane* zeus = field->getZeusFilterPlane();
+    ASSERT_NE(zeus, nullptr);
+    EXPECT_TRUE(zeus->node->getChildByTag(BattleFieldLayer::kTagZeusFilter)->isVisible());
+    engine::Node* ghosts = zeus->node->getChildByTag(BattleFieldLayer::kTagGhostContainer);
+    ASSERT_NE(ghosts, nullptr);
+    EXPECT_FALSE(ghosts->getChildren().empty());
+    scene->removeFromParent();
+    pump.step();
+    EXPECT_EQ(registry->getDrawNodeParent(), nullptr) << "the scene going takes its floor plane out of the registry";
 }
 
 TEST_F(SceneTaskTest, TheKeepAliveGoesOutOnThe31stCountedFrame) {
