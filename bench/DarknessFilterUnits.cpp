@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Animation/CreateInfo.h"
-#include "Animation/Creator.h"
+#include "ShownFieldBench.h"
 #include "Animation/EffectWithParticle.h"
 #include "Battle/Client/BattleDarknessFilter.h"
 #include "Battle/Client/DrawNodeChr.h"
@@ -24,30 +24,13 @@ namespace {
 
 constexpr int kUnits = 200;
 
-std::string resources() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/";
-}
-
 void BM_DarkFieldOf200Units(benchmark::State& state) {
-    engine::resetAllState();
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(1136, 640);
-    director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources());
-    engine::FileUtils::getInstance()->addSearchPath(resources(), true);
-    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
-    creator->init();
-    for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"}) {
-        if (!creator->appendByJson(list)) {
-            state.SkipWithError("no sample model lists");
-            return;
-        }
+    engine::Scene* scene = shownfield::startEngine();
+    if (!scene) {
+        state.SkipWithError("no sample model lists");
+        return;
     }
-    creator->setUpCrMdlModels();
-    EffectWithParticleCache::sharedCache()->initByJson("EffectList.json");
-    engine::Scene* scene = engine::Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(1.f / 30);
+    engine::Director* director = engine::Director::getInstance();
     engine::Node* field = engine::Node::create();
     scene->addChild(field);
     BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Animation/Creator.h"
+#include "ShownFieldBench.h"
 #include "Animation/EffectWithParticle.h"
 #include "Battle/Client/DrawNodeBuilding.h"
 #include "Battle/Client/DrawNodeManager.h"
@@ -22,28 +22,10 @@
 
 namespace {
 
-std::string resources() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/";
-}
-
 // A shown field with the sample catalogue; the registry draws under `field`.
 engine::Node* setUpField() {
-    engine::resetAllState();
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(1136, 640);
-    director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources());
-    engine::FileUtils::getInstance()->addSearchPath(resources(), true);
-    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
-    creator->init();
-    for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"}) {
-        if (!creator->appendByJson(list)) return nullptr;
-    }
-    creator->setUpCrMdlModels();
-    EffectWithParticleCache::sharedCache()->initByJson("EffectList.json");
-    engine::Scene* scene = engine::Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(1.f / 30);
+    engine::Scene* scene = shownfield::startEngine();
+    if (!scene) return nullptr;
     engine::Node* field = engine::Node::create();
     scene->addChild(field);
     BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();

@@ -5,39 +5,14 @@
 // that records the draw commands. Items processed are layers built or frames.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include "Animation/Creator.h"
+#include "ShownFieldBench.h"
 #include "Battle/Client/BattleFieldLayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
-#include "engine/io/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
-std::string resources() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/";
-}
-
-engine::Scene* setUp() {
-    engine::resetAllState();
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(1136, 640);
-    director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(resources());
-    engine::FileUtils::getInstance()->addSearchPath(resources(), true);
-    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
-    creator->init();
-    if (!creator->appendByJson("AnmETC.json")) return nullptr;
-    creator->setUpCrMdlModels();
-    engine::Scene* scene = engine::Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(1.f / 30);
-    return scene;
-}
+engine::Scene* setUp() { return shownfield::startEngine(); }
 
 BattleFieldLayerComponent::CreateBattleFieldInfo twoFiles() {
     BattleFieldLayerComponent::CreateBattleFieldInfo info;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/SpriteSheetWriter.h"
+#include "tools/ToolArgs.h"
 
 namespace {
 
@@ -204,20 +205,7 @@ void usage(FILE* out) {
 
 int main(int argc, char** argv) {
     std::string out = ".";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage(stdout);
-            return 0;
-        }
-        if (arg == "--out" && i + 1 < argc) {
-            out = argv[++i];
-            continue;
-        }
-        std::fprintf(stderr, "field_sheets: unknown or incomplete argument '%s'\n", arg.c_str());
-        usage(stderr);
-        return 2;
-    }
+    if (const int status = toolargs::readOutFolder(argc, argv, "field_sheets", usage, out); status >= 0) return status;
     std::vector<tools::SheetFrame> sheet = frames();
     std::string error;
     if (!tools::writeSpriteSheet(out, "bf_field", sheet, kSheetWidth, error)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/SpriteSheetWriter.h"
+#include "tools/ToolArgs.h"
 
 namespace {
 
@@ -340,20 +341,7 @@ bool writeModel(const std::string& dir, const ModelDef& model, std::string& erro
 
 int main(int argc, char** argv) {
     std::string out = ".";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage(stdout);
-            return 0;
-        }
-        if (arg == "--out" && i + 1 < argc) {
-            out = argv[++i];
-            continue;
-        }
-        std::fprintf(stderr, "icon_sheets: unknown or incomplete argument '%s'\n", arg.c_str());
-        usage(stderr);
-        return 2;
-    }
+    if (const int status = toolargs::readOutFolder(argc, argv, "icon_sheets", usage, out); status >= 0) return status;
     std::string error;
     for (const SheetDef& sheet : sheets()) {
         if (!writeSheet(out, sheet, error)) {
