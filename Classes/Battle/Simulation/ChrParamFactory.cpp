@@ -58,6 +58,8 @@
 #include "Battle/Simulation/Kinds/ChrParamSwordman.h"
 #include "Battle/Simulation/Kinds/ChrParamTreant.h"
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
+#include "Battle/Simulation/Kinds/ChrParamTrooper.h"
+#include "Battle/Simulation/Kinds/ChrParamTurtleCannon.h"
 #include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
 // Kinds that lay floors and make units.
@@ -104,7 +106,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {29, "ChrParamDevil", make<ChrParamDevil>},
     {30, "ChrParamClab", make<ChrParamClab>},
     {31, "ChrParamRobot", make<ChrParamRobot>},
-    {32, "ChrParamTurtleCannon", makePlain},
+    {32, "ChrParamTurtleCannon", make<ChrParamTurtleCannon>},
     {33, "ChrParamSpider", make<ChrParamSpider>},
     {34, "ChrParamZeus", makePlain},
     {35, "ChrParamGolem", make<ChrParamGolem>},
@@ -119,7 +121,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {45, "ChrParamArcher", make<ChrParamArcher>},
     {46, "ChrParamMage", make<ChrParamMage>},
     {47, "ChrParamCatapult", make<ChrParamCatapult>},
-    {48, "ChrParamTrooper", makePlain},
+    {48, "ChrParamTrooper", make<ChrParamTrooper>},
     {49, "ChrParamCyclops", make<ChrParamCyclops>},
     {50, "ChrParamDrgrider", make<ChrParamDrgrider>},
     {51, "ChrParamBalloon", make<ChrParamBalloon>},
