@@ -60,6 +60,7 @@
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
 #include "Battle/Simulation/Kinds/ChrParamTrooper.h"
 #include "Battle/Simulation/Kinds/ChrParamTurtleCannon.h"
+#include "Battle/Simulation/Kinds/ChrParamWitch.h"
 #include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
 // Kinds that lay floors and make units.
@@ -164,8 +165,8 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {90, "ChrParamNmk", make<ChrParamNmk>},
     {91, "ChrParamNmkChild", make<ChrParamNmkChild>},
     {92, "ChrParamStn", make<ChrParamStn>},
-    {93, "ChrParamWitch", makePlain},
-    {94, "ChrParamWitchMeteor", makePlain},
+    {93, "ChrParamWitch", make<ChrParamWitch>},
+    {94, "ChrParamWitchMeteor", make<ChrParamWitchMeteor>},
     {95, "ChrParamKng", make<ChrParamKng>},
     {96, "ChrParamQbe", make<ChrParamQbe>},
     {97, "ChrParamRhino", make<ChrParamRhino>},
