@@ -76,6 +76,7 @@
 #include "Battle/Simulation/Kinds/ChrParamOni.h"
 #include "Battle/Simulation/Kinds/ChrParamSnowChild.h"
 #include "Battle/Simulation/Kinds/ChrParamSnowMan.h"
+#include "Battle/Simulation/Kinds/ChrParamSpearAndSeal.h"
 
 namespace BtlServer {
 
@@ -117,7 +118,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {40, "ChrParamMerman", make<ChrParamMerman>},
     {41, "ChrParamAmazones", make<ChrParamAmazones>},
     {42, "ChrParamKraken", make<ChrParamKraken>},
-    {43, "ChrParamVenus", makePlain},
+    {43, "ChrParamVenus", make<ChrParamVenus>},
     {44, "ChrParamSwordman", make<ChrParamSwordman>},
     {45, "ChrParamArcher", make<ChrParamArcher>},
     {46, "ChrParamMage", make<ChrParamMage>},
@@ -144,7 +145,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {68, "ChrParamBat", make<ChrParamBat>},
     {69, "ChrParamRhino", make<ChrParamRhino>},
     {70, "ChrParamGoblinBike", make<ChrParamGoblinBike>},
-    {71, "ChrParamValkyrie", makePlain},
+    {71, "ChrParamValkyrie", make<ChrParamValkyrie>},
     {72, "ChrParamFattySwordMan", make<ChrParamFattySwordMan>},
     {73, "ChrParamHydra", make<ChrParamHydra>},
     {74, "ChrParamBommerFather", make<ChrParamBommerFather>},
