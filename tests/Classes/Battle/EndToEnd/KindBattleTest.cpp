@@ -64,6 +64,9 @@ const FieldedKind kKinds[] = {
     {52, kAtAttack, false}, {56, kAtAttack, false}, {100, kAtAttack, false}, {85, kAtAttack, false},
     {58, kAtAttack, false}, {60, kAtAttack, false}, {42, kAtAttack, false}, {59, kAtAttack, false},
     {33, kAtAttack, false},
+    // The charge, the shell, the spear, the seal and the meteor.
+    {48, kAtAttack, false}, {32, kWhenHit, false}, {71, kAtShot, true}, {43, kAtShot, true},
+    {93, kAtShot, true},
 };
 
 // Units that kinds make: the maker's kind, the unit and its own kind (0: none).
@@ -75,7 +78,7 @@ struct MadeUnit {
 };
 const MadeUnit kMadeUnits[] = {{36, 50010, 0},    {73, 50050, 0},    {83, 50080, 84}, {90, 50090, 91},
                                {70, 50040, 0},    {101, 50110, 102}, {75, 50060, 76}, {75, 50070, 77},
-                               {33, 50020, 0}};
+                               {33, 50020, 0},    {93, 50100, 94}};
 
 class KindBattleTest : public endtoend::EndToEndFixture {
 protected:
