@@ -61,6 +61,7 @@
 #include "Battle/Simulation/Kinds/ChrParamTrooper.h"
 #include "Battle/Simulation/Kinds/ChrParamTurtleCannon.h"
 #include "Battle/Simulation/Kinds/ChrParamWitch.h"
+#include "Battle/Simulation/Kinds/ChrParamZeus.h"
 #include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
 // Kinds that lay floors and make units.
@@ -110,7 +111,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {31, "ChrParamRobot", make<ChrParamRobot>},
     {32, "ChrParamTurtleCannon", make<ChrParamTurtleCannon>},
     {33, "ChrParamSpider", make<ChrParamSpider>},
-    {34, "ChrParamZeus", makePlain},
+    {34, "ChrParamZeus", make<ChrParamZeus>},
     {35, "ChrParamGolem", make<ChrParamGolem>},
     {36, "ChrParamTreant", make<ChrParamTreant>},
     {37, "ChrParamMinotaur", make<ChrParamMinotaur>},
