@@ -62,6 +62,7 @@
 #include "Battle/Simulation/Kinds/ChrParamTurtleCannon.h"
 #include "Battle/Simulation/Kinds/ChrParamWitch.h"
 #include "Battle/Simulation/Kinds/ChrParamZeus.h"
+#include "Battle/Simulation/Kinds/ChrParamZombie.h"
 #include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
 // Kinds that lay floors and make units.
@@ -95,7 +96,7 @@ ChrParam* make() {
 const ChrParamFactory::KindEntry kKindTable[] = {
     {4, "ChrParamAshura", make<ChrParamAshura>},
     {6, "ChrParamHarpy", make<ChrParamHarpy>},
-    {8, "ChrParamZombie", makePlain},
+    {8, "ChrParamZombie", make<ChrParamZombie>},
     {9, "ChrParamPrettyCat", make<ChrParamPrettyCat>},
     {10, "ChrParamRabbit", make<ChrParamRabbit>},
     {20, "ChrParamGoblin", make<ChrParamGoblin>},
