@@ -14,7 +14,13 @@
 #include "Battle/Simulation/Kinds/ChrParamGolem.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
+#include "Battle/Simulation/Kinds/ChrParamSpearAndSeal.h"
 #include "Battle/Simulation/Kinds/ChrParamTroll.h"
+#include "Battle/Simulation/Kinds/ChrParamTrooper.h"
+#include "Battle/Simulation/Kinds/ChrParamTurtleCannon.h"
+#include "Battle/Simulation/Kinds/ChrParamWitch.h"
+#include "Battle/Simulation/Kinds/ChrParamZeus.h"
+#include "Battle/Simulation/Kinds/ChrParamZombie.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
 #include "KindFixture.h"
 #include "Util/Rand.h"
@@ -40,6 +46,10 @@ TEST_F(KindFrameTest, TheSkillRecordsKindNumberChoosesTheClass) {
         {37, typeid(BtlServer::ChrParamMinotaur)}, {69, typeid(BtlServer::ChrParamRhino)},
         {97, typeid(BtlServer::ChrParamRhino)},    {82, typeid(BtlServer::ChrParamGiantPanda)},
         {27, typeid(BtlServer::ChrParamCerberus)}, {54, typeid(BtlServer::ChrParamFrog)},
+        {32, typeid(BtlServer::ChrParamTurtleCannon)}, {48, typeid(BtlServer::ChrParamTrooper)},
+        {71, typeid(BtlServer::ChrParamValkyrie)}, {43, typeid(BtlServer::ChrParamVenus)},
+        {93, typeid(BtlServer::ChrParamWitch)},    {94, typeid(BtlServer::ChrParamWitchMeteor)},
+        {34, typeid(BtlServer::ChrParamZeus)},     {8, typeid(BtlServer::ChrParamZombie)},
         {87, typeid(ChrParam)},
         {5, typeid(ChrParam)},                     {39, typeid(ChrParam)},
         {105, typeid(ChrParam)},                   {3, typeid(ChrParam)},

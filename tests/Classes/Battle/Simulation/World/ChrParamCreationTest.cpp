@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <cxxabi.h>
 
+#include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Simulation/ChrParam.h"
@@ -55,6 +59,26 @@ TEST(ChrParamFactoryTest, TheTableHoldsEachKindOnceAndLeavesOutThePlainKinds) {
     EXPECT_EQ(names.size(), 84u);
     for (int plain : {5, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24, 39, 53, 87})
         EXPECT_EQ(ChrParamFactory::findKind(plain), nullptr) << plain;
+}
+
+TEST(ChrParamFactoryTest, EveryRowBuildsTheClassItNames) {
+    // Rows whose class is still to be written build the plain unit.
+    const std::set<int> notYetWritten = {26, 63};
+    size_t count = 0;
+    const ChrParamFactory::KindEntry* table = ChrParamFactory::getKindTable(count);
+    for (size_t i = 0; i < count; ++i) {
+        const ChrParamFactory::KindEntry& row = table[i];
+        std::unique_ptr<ChrParam> chr(row.make());
+        ASSERT_NE(chr, nullptr) << row.kind;
+        int status = 0;
+        char* raw = abi::__cxa_demangle(typeid(*chr).name(), nullptr, nullptr, &status);
+        ASSERT_EQ(status, 0) << row.kind;
+        const std::string built(raw);
+        std::free(raw);
+        const std::string expected =
+            std::string("BtlServer::") + (notYetWritten.count(row.kind) ? "ChrParam" : row.className);
+        EXPECT_EQ(built, expected) << "kind " << row.kind;
+    }
 }
 
 TEST_F(ChrParamCreationTest, ANewUnitTakesItsIdentityStatsAndStartTimersFromItsRecord) {
