@@ -61,6 +61,7 @@
 #include "Battle/Simulation/Kinds/ChrParamTrooper.h"
 #include "Battle/Simulation/Kinds/ChrParamTurtleCannon.h"
 #include "Battle/Simulation/Kinds/ChrParamWitch.h"
+#include "Battle/Simulation/Kinds/ChrParamWyvern.h"
 #include "Battle/Simulation/Kinds/ChrParamZeus.h"
 #include "Battle/Simulation/Kinds/ChrParamZombie.h"
 #include "Battle/Simulation/Kinds/ChrParamUncleHouse.h"
@@ -104,7 +105,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {22, "ChrParamAngel", make<ChrParamAngel>},
     {23, "ChrParamSkeleton", make<ChrParamSkeleton>},
     {25, "ChrParamOrc", make<ChrParamOrc>},
-    {26, "ChrParamWyvern", makePlain},
+    {26, "ChrParamWyvern", make<ChrParamWyvern>},
     {27, "ChrParamCerberus", make<ChrParamCerberus>},
     {28, "ChrParamGriffin", make<ChrParamGriffin>},
     {29, "ChrParamDevil", make<ChrParamDevil>},

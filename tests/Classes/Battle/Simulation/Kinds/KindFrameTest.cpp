@@ -19,6 +19,7 @@
 #include "Battle/Simulation/Kinds/ChrParamTrooper.h"
 #include "Battle/Simulation/Kinds/ChrParamTurtleCannon.h"
 #include "Battle/Simulation/Kinds/ChrParamWitch.h"
+#include "Battle/Simulation/Kinds/ChrParamWyvern.h"
 #include "Battle/Simulation/Kinds/ChrParamZeus.h"
 #include "Battle/Simulation/Kinds/ChrParamZombie.h"
 #include "Battle/Simulation/Kinds/ChrParamaGLM.h"
@@ -50,6 +51,7 @@ TEST_F(KindFrameTest, TheSkillRecordsKindNumberChoosesTheClass) {
         {71, typeid(BtlServer::ChrParamValkyrie)}, {43, typeid(BtlServer::ChrParamVenus)},
         {93, typeid(BtlServer::ChrParamWitch)},    {94, typeid(BtlServer::ChrParamWitchMeteor)},
         {34, typeid(BtlServer::ChrParamZeus)},     {8, typeid(BtlServer::ChrParamZombie)},
+        {26, typeid(BtlServer::ChrParamWyvern)},
         {87, typeid(ChrParam)},
         {5, typeid(ChrParam)},                     {39, typeid(ChrParam)},
         {105, typeid(ChrParam)},                   {3, typeid(ChrParam)},

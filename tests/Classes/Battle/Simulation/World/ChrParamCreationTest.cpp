@@ -63,7 +63,7 @@ TEST(ChrParamFactoryTest, TheTableHoldsEachKindOnceAndLeavesOutThePlainKinds) {
 
 TEST(ChrParamFactoryTest, EveryRowBuildsTheClassItNames) {
     // Rows whose class is still to be written build the plain unit.
-    const std::set<int> notYetWritten = {26, 63};
+    const std::set<int> notYetWritten = {63};
     size_t count = 0;
     const ChrParamFactory::KindEntry* table = ChrParamFactory::getKindTable(count);
     for (size_t i = 0; i < count; ++i) {
