@@ -177,11 +177,11 @@ protected:
         p.battleSeconds = 40;
         p.deck.clear();
         for (const FieldedKind& fielded : kKinds) p.deck.push_back(fielded.kind * 1000);
-        // One summon of each kind by its unit ID, 15 frames apart (all within the
+        // One summon of each kind by its unit ID, 12 frames apart (all within the
         // battle), over five rows.
         const int count = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
         for (int i = 0; i < count; ++i)
-            p.summons.push_back({5 + 15 * i, 0, 2 + i % 3, 1 + i % 5, kKinds[i].kind * 1000});
+            p.summons.push_back({5 + 12 * i, 0, 2 + i % 3, 1 + i % 5, kKinds[i].kind * 1000});
         return p;
     }
 };
