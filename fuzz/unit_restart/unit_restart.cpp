@@ -36,13 +36,13 @@ constexpr int kUnits[] = {100,  300,  400,  2700, 3500, 3700, 4900, 5400, 6200, 
                           7000, 7200, 7500, 7600, 8600, 9200, 9500, 9600, 9900, 10100, 10200, 10300,
                           // Lasting states, the cap, the swoop, beams, ink, the kiss and the spider.
                           3300, 4200, 5200, 5600, 5800, 5900, 6000, 8500, 10000,
-                          // The charge, the shell, the spear, the seal, the meteor, the lightning, the bite and the grab.
-                          4800, 3200, 7100, 4300, 9300, 9400, 3400, 800, 2600};
+                          // The charge, the shell, the spear, the seal, the meteor, the lightning, the bite, the grab and the scream.
+                          4800, 3200, 7100, 4300, 9300, 9400, 3400, 800, 2600, 6300};
 constexpr unsigned kUnitCount = sizeof(kUnits) / sizeof(kUnits[0]);
 constexpr int kKinds[] = {10, 21, 22, 23, 25, 27, 31, 35, 36, 37, 38, 44, 46, 49, 54, 55, 62, 64,
                           65, 67, 68, 69, 73, 74, 78, 79, 81, 82, 83, 84, 88, 89, 90, 91, 97, 98,
                           70, 72, 75, 76, 86, 92, 95, 96, 99, 101, 102, 103,
-                          33, 42, 52, 56, 58, 59, 60, 85, 100, 48, 32, 71, 43, 93, 94, 34, 8, 26};
+                          33, 42, 52, 56, 58, 59, 60, 85, 100, 48, 32, 71, 43, 93, 94, 34, 8, 26, 63};
 
 struct Setting {
     BattleServerInstance host;

@@ -37,6 +37,7 @@
 #include "Battle/Simulation/Kinds/ChrParamKorpokkur.h"
 #include "Battle/Simulation/Kinds/ChrParamKraken.h"
 #include "Battle/Simulation/Kinds/ChrParamMage.h"
+#include "Battle/Simulation/Kinds/ChrParamMandragora.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
 #include "Battle/Simulation/Kinds/ChrParamNmk.h"
 #include "Battle/Simulation/Kinds/ChrParamNmkChild.h"
@@ -140,7 +141,7 @@ const ChrParamFactory::KindEntry kKindTable[] = {
     {60, "ChrParamRedDragon", make<ChrParamRedDragon>},
     {61, "ChrParamElf", make<ChrParamElf>},
     {62, "ChrParamTroll", make<ChrParamTroll>},
-    {63, "ChrParamMandragora", makePlain},
+    {63, "ChrParamMandragora", make<ChrParamMandragora>},
     {64, "ChrParamOwl", make<ChrParamOwl>},
     {65, "ChrParamGiantRobot", make<ChrParamGiantRobot>},
     {66, "ChrParamChibiDragon", make<ChrParamChibiDragon>},

@@ -64,10 +64,10 @@ const FieldedKind kKinds[] = {
     {52, kAtAttack, false}, {56, kAtAttack, false}, {100, kAtAttack, false}, {85, kAtAttack, false},
     {58, kAtAttack, false}, {60, kAtAttack, false}, {42, kAtAttack, false}, {59, kAtAttack, false},
     {33, kAtAttack, false},
-    // The charge, the shell, the spear, the seal, the meteor, the lightning, the bite and the grab.
+    // The charge, the shell, the spear, the seal, the meteor, the lightning, the bite, the grab and the scream.
     {48, kAtAttack, false}, {32, kWhenHit, false}, {71, kAtShot, true}, {43, kAtShot, true},
     {93, kAtShot, true}, {34, kAtAttack, false}, {8, kAtAttack, false},
-    {26, kAtShot, true},
+    {26, kAtShot, true}, {63, kAtAttack, false},
 };
 
 // Units that kinds make: the maker's kind, the unit and its own kind (0: none).

@@ -12,6 +12,7 @@
 #include "Battle/Simulation/Kinds/ChrParamFrog.h"
 #include "Battle/Simulation/Kinds/ChrParamGiantPanda.h"
 #include "Battle/Simulation/Kinds/ChrParamGolem.h"
+#include "Battle/Simulation/Kinds/ChrParamMandragora.h"
 #include "Battle/Simulation/Kinds/ChrParamMinotaur.h"
 #include "Battle/Simulation/Kinds/ChrParamRhino.h"
 #include "Battle/Simulation/Kinds/ChrParamSpearAndSeal.h"
@@ -51,7 +52,7 @@ TEST_F(KindFrameTest, TheSkillRecordsKindNumberChoosesTheClass) {
         {71, typeid(BtlServer::ChrParamValkyrie)}, {43, typeid(BtlServer::ChrParamVenus)},
         {93, typeid(BtlServer::ChrParamWitch)},    {94, typeid(BtlServer::ChrParamWitchMeteor)},
         {34, typeid(BtlServer::ChrParamZeus)},     {8, typeid(BtlServer::ChrParamZombie)},
-        {26, typeid(BtlServer::ChrParamWyvern)},
+        {26, typeid(BtlServer::ChrParamWyvern)},   {63, typeid(BtlServer::ChrParamMandragora)},
         {87, typeid(ChrParam)},
         {5, typeid(ChrParam)},                     {39, typeid(ChrParam)},
         {105, typeid(ChrParam)},                   {3, typeid(ChrParam)},

@@ -62,8 +62,6 @@ TEST(ChrParamFactoryTest, TheTableHoldsEachKindOnceAndLeavesOutThePlainKinds) {
 }
 
 TEST(ChrParamFactoryTest, EveryRowBuildsTheClassItNames) {
-    // Rows whose class is still to be written build the plain unit.
-    const std::set<int> notYetWritten = {63};
     size_t count = 0;
     const ChrParamFactory::KindEntry* table = ChrParamFactory::getKindTable(count);
     for (size_t i = 0; i < count; ++i) {
@@ -75,9 +73,7 @@ TEST(ChrParamFactoryTest, EveryRowBuildsTheClassItNames) {
         ASSERT_EQ(status, 0) << row.kind;
         const std::string built(raw);
         std::free(raw);
-        const std::string expected =
-            std::string("BtlServer::") + (notYetWritten.count(row.kind) ? "ChrParam" : row.className);
-        EXPECT_EQ(built, expected) << "kind " << row.kind;
+        EXPECT_EQ(built, std::string("BtlServer::") + row.className) << "kind " << row.kind;
     }
 }
 
