@@ -211,3 +211,17 @@ TEST_F(KindBattleTest, OneSeedPlaysTheSameKindBattleTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KindBattleTest, OtherSeedsEndTheKindBattleProperlyToo) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::unique_ptr<OfflineBattleRun> run = battlekit::runOfflineBattle(kindPlan(seed));
+        ASSERT_TRUE(run->closed) << "the room did not close within " << run->hostFrames << " frames";
+        EXPECT_FALSE(run->scene.find("finishBtl").empty());
+        EXPECT_FALSE(run->plainReplay.empty());
+    }
+}
+
+}  // namespace
