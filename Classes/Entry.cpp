@@ -4,8 +4,16 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "Animation/AepData.h"
+#include "Animation/Creator.h"
+#include "Animation/EffectWithParticle.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneWaiting.h"
+#include "Battle/Scene/RestartData.h"
+#include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -30,7 +38,11 @@
 #include "engine/actions/ActionAppearance.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/TransitionTiles.h"
+#include "Tutorial/TutorialManager.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -54,8 +66,18 @@ bool Entry::UploadRoleDataFlag = false;
 bool gbAnmReset = false;
 bool gbAnmLoad = false;
 bool gbResidentResLoad2 = false;
+float g_fSDResourceInvScale = 1.f / 0.75f;
 
 namespace {
+
+// The resident sheets' frames, one reference each, kept for the process
+// until the animation data is reloaded.
+std::vector<engine::SpriteFrame*> gResidentFrames;
+
+void releaseResidentFrames() {
+    for (engine::SpriteFrame* frame : gResidentFrames) frame->release();
+    gResidentFrames.clear();
+}
 
 const bool kResetRegistered = [] {
     engine::registerStateReset("Entry", [] {
@@ -63,9 +85,18 @@ const bool kResetRegistered = [] {
         Entry::sbAnnounceRequested = Entry::sbPastTitle = Entry::sbFirstLogin = false;
         Entry::mbUserRegist = Entry::SkipRegist = Entry::UploadRoleDataFlag = false;
         gbAnmReset = gbAnmLoad = gbResidentResLoad2 = false;
+        g_fSDResourceInvScale = 1.f / 0.75f;
+        releaseResidentFrames();
     });
     return true;
 }();
+
+// The last dialog's button, taken once; DLG_BTN_NONE while none is pressed.
+UIDialogBase::EDialogButton takeDialogButton() {
+    const UIDialogBase::EDialogButton button = ErrorDialog::sLastButton;
+    ErrorDialog::sLastButton = UIDialogBase::DLG_BTN_NONE;
+    return button;
+}
 
 // The process-wide accumulator of the waiting dots.
 float gDotsAccumulator = 0.f;
@@ -486,6 +517,14 @@ void Entry::runStep(float dt) {
             if (mLoadWait <= 0.f) mStep = kStepStartDownload;
             return;
         case kStepStartDownload: {
+            if (gbAnmReset) {
+                // The kept frames let go, the sheets and animations load afresh.
+                releaseResidentFrames();
+                engine::SpriteFrameCache::getInstance()->removeLoadedFileNames();
+                AEAnm::AepDataCache::sharedAepDataCache()->releaseAll();
+                RemoveUnusedResourceCache();
+                gbAnmReset = gbAnmLoad = gbResidentResLoad2 = false;
+            }
             AssetLoader* l = loader();
             if (!l) {
                 l = AssetLoader::create();
@@ -516,8 +555,313 @@ void Entry::runStep(float dt) {
             mStep = kStepLoaded;
             return;
         }
+        case kStepLoaded: {
+            mTextMode = 2;
+            mInfoText = Util::TextManager::getInstance()->getText("ENT_INITIALIZING");
+            mLoadingText.clear();
+            DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+            master->initMasterData();
+            master->mMasterUnitParameterArray.setupVoice();
+            if (master->isLoaded()) applySDResourceScale(master->mMasterValueArray.getRecordValueByID(320, true));
+            mStep = kStepResidentRes;
+            return;
+        }
+        case kStepResidentRes:
+            loadResidentSheets();
+            gbResidentResLoad2 = true;
+            mStep = kStepModelLists;
+            return;
+        case kStepModelLists: {
+            AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+            creator->init();
+            for (const char* list : kModelLists) creator->appendByJson(list);
+            creator->setUpCrMdlModels();
+            mStep = kStepEffects;
+            return;
+        }
+        case kStepEffects:
+            EffectWithParticleCache::sharedCache()->initByJson("EffectList.json");
+            mStep = kStepModelNames;
+            return;
+        case kStepModelNames:
+            if (gbAnmLoad) {
+                mProgress = 100.f;
+                if (mpProgressBar) mpProgressBar->setPercent(100);
+                mStep = kStepPlayerData;
+                return;
+            }
+            mModelNames.clear();
+            mNextModel = 0;
+            AEAnm::Creator::sharedCreator()->getChrNames(mModelNames, 0);
+            if (!mModelNames.empty()) mProgressStep = (100.f - mProgress) / static_cast<float>(mModelNames.size());
+            mStep = kStepModels;
+            return;
+        case kStepModels: loadModels(); return;
+        case kStepPlayerData:
+            if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance) sound->loadSoundData();
+            DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.setupVoice();
+            sendPlayerData();
+            mStep = kStepWaitPlayerData;
+            return;
+        case kStepWaitPlayerData:
+            if (!mbPlayerDataReceived) return;
+            if (mbUserRegist) mbNewPlayer = true;
+            mStep = kStepOptions;
+            return;
+        case kStepOptions:
+            mbOptionsReceived = true;
+            mStep = kStepWaitOptions;
+            return;
+        case kStepWaitOptions:
+            if (mbOptionsReceived) mStep = kStepWaitScheme;
+            return;
+        case kStepWaitScheme:
+            if (!mbSchemeDialogOpen) mStep = kStepRestartCheck;
+            return;
+        case kStepRestartCheck:
+            if (!BtlClient::RestartData::isExistRestartData()) {
+                mStep = kStepRestartDone;
+            } else {
+                mStep = BtlClient::RestartData::isEnableVersion() ? kStepRestartOffer : kStepRestartFailed;
+            }
+            return;
+        case kStepRestartOffer:
+            ErrorDialog::create("DLT_MSG_btl_restart_ok", this, nullptr, nullptr);
+            mStep = kStepWaitRestartOffer;
+            return;
+        case kStepWaitRestartOffer: {
+            const auto button = takeDialogButton();
+            if (button == UIDialogBase::DLG_BTN_NONE) return;
+            if (button != UIDialogBase::DLG_BTN_YES) {
+                mStep = kStepRestartReally;
+                return;
+            }
+            gBattleClientInfo.clear(0);
+            if (!BtlClient::RestartData::getBattleCliendInfo(gBattleClientInfo)) {
+                mStep = kStepRestartFailed;
+                return;
+            }
+            openBattleWaiting();
+            return;
+        }
+        case kStepRestartReally:
+            ErrorDialog::create("DLT_MSG_btl_restart_really_not", this, nullptr, nullptr);
+            mStep = kStepWaitRestartReally;
+            return;
+        case kStepWaitRestartReally: {
+            const auto button = takeDialogButton();
+            if (button == UIDialogBase::DLG_BTN_NONE) return;
+            if (button == UIDialogBase::DLG_BTN_YES) {
+                BtlClient::RestartData::eraseRestartFlag();
+                mStep = kStepRestartDone;
+            } else {
+                mStep = kStepRestartOffer;
+            }
+            return;
+        }
+        case kStepRestartFailed:
+            ErrorDialog::create("DLT_MSG_btl_restart_failed", this, nullptr, nullptr);
+            BtlClient::RestartData::eraseRestartFlag();
+            mStep = kStepWaitRestartFailed;
+            return;
+        case kStepWaitRestartFailed:
+            if (takeDialogButton() == UIDialogBase::DLG_BTN_NONE) return;
+            mStep = kStepRestartDone;
+            return;
+        case kStepRestartDone: mStep = kStepTournament; return;
+        case kStepTournament: {
+            mLastTournament = BtlClient::GetLastTournamentIDFromSaveData();
+            if (mLastTournament == 0) {
+                mStep = kStepClearTournament;
+                return;
+            }
+            Json::Value action(Json::objectValue);
+            action["act"] = "groupChatTournament/checkReEntry";
+            action["tournamentID"] = Json::UInt64(mLastTournament);
+            action["id"] = 1;
+            Json::Value envelope(Json::objectValue);
+            envelope["actions"].append(action);
+            HTTPDataMediator::msbAcceptEncodeing = true;
+            mReEntryAnswer = 0;
+            HTTPDataMediator::requestList(envelope, this, httpcallback_selector(Entry::callback_tournamentReEntry),
+                                          false);
+            mStep = kStepWaitReEntry;
+            return;
+        }
+        case kStepWaitReEntry:
+            if (mReEntryAnswer == 1) {
+                ErrorDialog::create("DLT_MSG_btl_tmt_reentry", this, nullptr, nullptr);
+                mStep = kStepWaitReEntryButton;
+            } else if (mReEntryAnswer == 2) {
+                mStep = kStepClearTournament;
+            }
+            return;
+        case kStepWaitReEntryButton: {
+            const auto button = takeDialogButton();
+            if (button == UIDialogBase::DLG_BTN_NONE) return;
+            if (button != UIDialogBase::DLG_BTN_YES) {
+                mStep = kStepClearTournament;
+                return;
+            }
+            gBattleClientInfo.tournamentReEntry = true;
+            BtlClient::ClearLastTournamentIDToSaveData();
+            openBattleWaiting();
+            return;
+        }
+        case kStepClearTournament:
+            if (mLastTournament != 0) BtlClient::ClearLastTournamentIDToSaveData();
+            mStep = kStepFinish;
+            return;
+        case kStepFinish:
+            std::printf("Entry finished : UpdateCount=%d\n", mFrameCount);
+            std::fflush(stdout);
+            engine::log("Entry: finished after %d frames", mFrameCount);
+            mStep = kStepLeaving;
+            replaceNextScene();
+            return;
         default: return;
     }
+}
+
+void Entry::applySDResourceScale(int percent) {
+    g_fSDResourceScale = percent > 0 ? static_cast<float>(percent) * 0.01f : 0.75f;
+    g_fSDResourceInvScale = 1.f / g_fSDResourceScale;
+}
+
+void Entry::loadResidentSheets() {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::SpriteFrame*> recorded;
+    cache->setRecordList(&recorded);
+    for (const char* sheet : kResidentSheets) {
+        if (engine::FileUtils::getInstance()->isFileExist(sheet)) cache->addSpriteFramesWithFile(sheet);
+    }
+    cache->setRecordList(nullptr);
+    for (engine::SpriteFrame* frame : recorded) frame->retain();
+    gResidentFrames.insert(gResidentFrames.end(), recorded.begin(), recorded.end());
+}
+
+void Entry::loadModels() {
+    if (!gbAnmLoad) {
+        AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+        AEAnm::AepDataCache* cache = AEAnm::AepDataCache::sharedAepDataCache();
+        const int count = static_cast<int>(mModelNames.size());
+        for (int n = 0; n < kModelsPerFrame && mNextModel < count; ++n, ++mNextModel) {
+            const std::string& name = mModelNames[static_cast<size_t>(mNextModel)];
+            const std::string file = creator->getAnmJsonFileName(name);
+            if (!file.empty() && cache->getAepData(file)) {
+                cache->addPataAnmJsonValueArray(file, creator->getPataAnmArrayValue(name));
+            }
+            mProgress += mProgressStep;
+        }
+        if (mpProgressBar) mpProgressBar->setPercent(static_cast<int>(mProgress));
+        mLoadingText = std::to_string(mNextModel) + "  / " + std::to_string(count);
+        if (mNextModel < count) return;
+        if (mpProgressBar) {
+            mpProgressBar->setPercent(100);
+            gbAnmLoad = true;
+        }
+    }
+    mStep = kStepPlayerData;
+}
+
+Json::Value Entry::playerDataEnvelope(const std::vector<std::string>& schemes) {
+    Json::Value data(Json::objectValue);
+    data["act"] = "user/getData";
+    data["id"] = 1;
+    if (!schemes.empty()) {
+        Json::Value list(Json::arrayValue);
+        for (const std::string& s : schemes) list.append(s);
+        data["scheme"] = list;
+    }
+    Json::Value options(Json::objectValue);
+    options["act"] = "option/getOptions";
+    options["id"] = 2;
+    Json::Value envelope(Json::objectValue);
+    envelope["actions"].append(data);
+    envelope["actions"].append(options);
+    return envelope;
+}
+
+void Entry::sendPlayerData() {
+    Json::Value envelope = playerDataEnvelope({});
+    HTTPDataMediator::msbAcceptEncodeing = true;
+    engine::log("Entry: player data");
+    HTTPDataMediator::requestList(envelope, this, httpcallback_selector(Entry::getDataCallback_All), false);
+}
+
+void Entry::getDataCallback_All(void* result, int, const char*, void*) {
+    const auto* answer = static_cast<const Json::Value*>(result);
+    if (!answer || !answer->isObject()) {
+        onResultUnknown();
+        return;
+    }
+    const Json::Value& info = JsonValue::member(*answer, "playerinfo");
+    if (!info.isNull()) {
+        CslTown::InitCurrentUserWithJson(info);
+        mbPlayerDataReceived = true;
+    }
+}
+
+void Entry::callback_tournamentReEntry(void* result, int, const char*, void*) {
+    const auto* answer = static_cast<const Json::Value*>(result);
+    if (!answer) return;
+    mReEntryAnswer = 2;
+    if (!answer->isObject()) return;
+    const Json::Value& list = JsonValue::member(*answer, KeyStr::KEY_ACT_RESULT);
+    if (!list.isArray()) return;
+    for (const Json::Value& entry : list) {
+        if (!entry.isObject() || JsonValue::getString(entry, "act") != "groupChatTournament/checkReEntry") continue;
+        const Json::Value& response = JsonValue::member(entry, "response");
+        if (!response.isObject()) continue;
+        const Json::Value& tournament = JsonValue::member(response, "tournamentInfo");
+        if (!tournament.isObject()) continue;
+        const uint64_t tournamentID = static_cast<uint64_t>(JsonValue::getInt64(tournament, "tournamentID", 0));
+        const uint64_t chatRoomID = static_cast<uint64_t>(JsonValue::getInt64(tournament, "chatRoomID", 0));
+        const Json::Value& room = JsonValue::member(tournament, "roomInfo");
+        if (room.isNull()) continue;
+        BtlClient::LoadBattleClientInfoOfTournament();
+        const BattleClientInfo& saved = gBattleClientInfo;
+        if (tournamentID == saved.tournamentID && chatRoomID == saved.chatRoomID &&
+            JsonValue::getString(room, "ip_addr") == saved.ipAddr &&
+            JsonValue::getInt(room, "port", -1) == saved.port && JsonValue::getInt(room, "roomID", -1) == saved.roomID) {
+            mReEntryAnswer = 1;
+        }
+    }
+}
+
+void Entry::openBattleWaiting() {
+    engine::Scene* next = BattleSceneWaiting::scene();
+    mStep = kStepLeaving;
+    if (!next) return;
+    engine::log("Entry: to the battle waiting scene");
+    engine::Director::getInstance()->replaceScene(CreateTransition(next));
+    AddChildSystemLayer(next);
+}
+
+void Entry::replaceNextScene() {
+    auto toTown = [] {
+        engine::Scene* next = CastleTownEntry::scene(false);
+        if (!next) return;
+        engine::log("Entry: to the castle town");
+        engine::Director::getInstance()->replaceScene(engine::TransitionFadeBL::create(0.5f, next));
+        AddChildSystemLayer(next);
+    };
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    if (!player) {
+        toTown();
+        return;
+    }
+    const int t = player->mTutorial;
+    if (!mbNewPlayer && t <= 0) {
+        toTown();
+        return;
+    }
+    mbUserRegist = false;
+    TutorialManager* tutorial = TutorialManager::mpInstance;
+    if (!tutorial) tutorial = new TutorialManager();
+    tutorial->mCurrentStep = t;
+    toTown();
+    UploadRoleDataFlag = true;
 }
 
 // --- white list, registration, log-in, announcement, agreement ---------------------------

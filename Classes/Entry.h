@@ -8,6 +8,7 @@
 // Every failure ends in reentryOwn: one restart of the start-up scene, with
 // the system nodes, keeping the save records.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,41 @@ public:
         kStepStartDownload = 27,
         kStepWaitDownload = 28,
         kStepLoaded = 29,
+        kStepResidentRes = 30,
+        kStepModelLists = 31,
+        kStepEffects = 32,
+        kStepModelNames = 33,
+        kStepModels = 34,
+        kStepPlayerData = 35,
+        kStepWaitPlayerData = 36,
+        kStepOptions = 37,
+        kStepWaitOptions = 38,
+        kStepWaitScheme = 39,
         kStepAgreement = 40,
+        kStepRestartCheck = 41,
+        kStepRestartOffer = 42,
+        kStepWaitRestartOffer = 43,
+        kStepRestartReally = 44,
+        kStepWaitRestartReally = 45,
+        kStepRestartFailed = 46,
+        kStepWaitRestartFailed = 47,
+        kStepRestartDone = 48,
+        kStepTournament = 49,
+        kStepWaitReEntry = 50,
+        kStepWaitReEntryButton = 51,
+        kStepClearTournament = 52,
+        kStepFinish = 53,
+        kStepLeaving = 54,
     };
     static constexpr const char* kTitleLayout = "vh_title.ExportJson";
     static constexpr const char* kHealthNotice =
         "健康游戏忠告     抵制不良游戏     拒绝盗版游戏     注意自我保护     谨防受骗上当     "
         "适度游戏益脑     沉迷游戏伤身     合理安排时间     享受健康生活";
     static constexpr int kWhiteListFormatError = 12345;
+    static constexpr int kModelsPerFrame = 8;
+    static constexpr const char* kResidentSheets[] = {"UI_BTL.plist", "HUM.plist", "EFF.plist", "ETC.plist",
+                                                      "ui_class_emblem.plist"};
+    static constexpr const char* kModelLists[] = {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"};
 
     // What a white-list answer asks for.
     struct WhiteListAnswer {
@@ -89,6 +118,13 @@ public:
     static void reentryOwn();
     static void clearAllAEAnm();
     static bool isResidentResLoaded();
+    // Master value 320 as a percentage: the low-definition scale, 0.75 when
+    // the value is 0 or less; the inverse follows.
+    static void applySDResourceScale(int percent);
+    // The player-data envelope: "scheme" left out when there are none.
+    static Json::Value playerDataEnvelope(const std::vector<std::string>& schemes);
+    // The hand-over: the tutorial's battle, or the castle town's loading scene.
+    void replaceNextScene();
     // Save record 3's sound switches and volumes to the sound manager.
     static void applySoundOptions();
 
@@ -99,6 +135,9 @@ public:
     GUIBase* getTitle() const { return mpTitle; }
     UIAgreementDialog* getAgreementDialog() const { return mpAgreementDialog; }
     const std::string& getLoadingText() const { return mLoadingText; }
+    int getModelCount() const { return static_cast<int>(mModelNames.size()); }
+    int getNextModel() const { return mNextModel; }
+    int getReEntryAnswer() const { return mReEntryAnswer; }
 
     void onErrRetryMax(EPhpErrCode code) override;
     void onResultMaintenance() override;
@@ -120,6 +159,8 @@ public:
     void loginCallback(void* result, int length, const char* tag, void* userData);
     void announceCallback(void* result, int length, const char* tag, void* userData);
     void callback_sendAgreement(void* result, int length, const char* tag, void* userData);
+    void getDataCallback_All(void* result, int length, const char* tag, void* userData);
+    void callback_tournamentReEntry(void* result, int length, const char* tag, void* userData);
 
     // Process-wide flags of the start-up.
     static bool sbShowLogos;
@@ -147,6 +188,11 @@ private:
     bool failed(int err, int special, const char* specialDialog, bool& flag);
     void writeTexts(float dt);
     void hideTapButton();
+    // Loads the resident sheets, one reference kept on every frame they add or find.
+    void loadResidentSheets();
+    void loadModels();
+    void sendPlayerData();
+    void openBattleWaiting();
 
     bool mbTransitionFinished = false;
     float mWinWidth = 0.f;
@@ -179,5 +225,20 @@ private:
     bool mbWhiteListPassed = false;
     bool mbAnnounceDone = false;
     bool mbAnnounceShown = false;
+    std::vector<std::string> mModelNames;
+    int mNextModel = 0;
+    float mProgressStep = 0.f;
+    bool mbPlayerDataReceived = false;
+    bool mbOptionsReceived = false;
+    bool mbNewPlayer = false;
+    bool mbSchemeDialogOpen = false;
+    uint64_t mLastTournament = 0;
+    int mReEntryAnswer = 0;  // 0 waiting, 1 offer, 2 no offer
     static std::string sGameServerHost;
 };
+
+extern bool gbAnmReset;
+extern bool gbAnmLoad;
+extern bool gbResidentResLoad2;
+extern float g_fSDResourceScale;
+extern float g_fSDResourceInvScale;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/RestartData.h"
+#include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/PlayerInfo.h"
@@ -55,6 +58,7 @@ protected:
         server.script("user/regist", regist);
         login(0, 0);
         server.script("user/billboard", billboard(""));
+        playerData(0);
         director()->setSceneChangeListener([this](engine::Scene*, engine::Scene* next) { scenes.push_back(next); });
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -76,6 +80,28 @@ protected:
         script.response["friendCode"] = "FC501";
         script.response["agreementFlg"] = agreement;
         server.script("user/login", script);
+    }
+    void playerData(int tutorial) {
+        ActionScript script;
+        script.answerMembers["playerinfo"]["userID"] = 501;
+        script.answerMembers["playerinfo"]["name"] = "YOU";
+        script.answerMembers["playerinfo"]["tutorial"] = tutorial;
+        server.script("user/getData", script);
+    }
+    bool inTown() const {
+        engine::Scene* scene = director()->getRunningScene();
+        if (!scene) return false;
+        for (engine::Node* child : scene->getChildren()) {
+            if (dynamic_cast<CastleTownEntry*>(child)) return true;
+        }
+        return false;
+    }
+    // Presses a button of the open dialog `id`.
+    bool pressDialog(const char* id, const char* button) {
+        if (!pump.runUntilRealTime([&] { return lastDialog() == id; }, kWait)) return false;
+        pump.runSeconds(0.3f);
+        release(button);
+        return pump.runUntil([&] { return lastDialog() != id; }, 60);
     }
     static ActionScript billboard(const std::string& text) {
         ActionScript script;
@@ -370,3 +396,116 @@ TEST_F(EntryTest, TheMaintenanceScreenShowsTheDefaultMessageAndClosesUpWithoutTh
 }
 
 }  // namespace
+
+TEST(EntryScale, MasterValueGivesTheLowDefinitionScale) {
+    struct Case {
+        int percent;
+        float scale;
+    } cases[] = {{0, 0.75f}, {-5, 0.75f}, {50, 0.5f}, {100, 1.0f}};
+    for (const auto& c : cases) {
+        Entry::applySDResourceScale(c.percent);
+        EXPECT_FLOAT_EQ(g_fSDResourceScale, c.scale) << c.percent;
+        EXPECT_FLOAT_EQ(g_fSDResourceInvScale, 1.f / c.scale) << c.percent;
+    }
+    engine::resetAllState();
+}
+
+TEST(EntryPlayerData, TheEnvelopeAsksForDataAndOptionsAndLeavesOutAnEmptyScheme) {
+    const Json::Value bare = Entry::playerDataEnvelope({});
+    ASSERT_EQ(bare["actions"].size(), 2u);
+    EXPECT_EQ(bare["actions"][0]["act"].asString(), "user/getData");
+    EXPECT_EQ(bare["actions"][0]["id"].asInt(), 1);
+    EXPECT_FALSE(bare["actions"][0].isMember("scheme"));
+    EXPECT_EQ(bare["actions"][1]["act"].asString(), "option/getOptions");
+    EXPECT_EQ(bare["actions"][1]["id"].asInt(), 2);
+    EXPECT_EQ(bare["actions"][1].getMemberNames().size(), 2u);
+    const Json::Value with = Entry::playerDataEnvelope({"a://x", "b://y"});
+    ASSERT_EQ(with["actions"][0]["scheme"].size(), 2u);
+    EXPECT_EQ(with["actions"][0]["scheme"][1].asString(), "b://y");
+}
+
+TEST_F(EntryTest, LoadsPlayerDataAndOptionsClearsTheLastTournamentAndHandsOverToTheTown) {
+    Json::Value tournament(Json::objectValue);
+    tournament["bci"]["tid"] = Json::UInt64(77);
+    Util::SaveData::set(BtlClient::kTournamentRecord, tournament);
+    signIn();
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return inTown(); }, kWait)) << "step " << step();
+    const auto envelopes = server.envelopes();
+    bool sawData = false, sawReEntry = false;
+    for (const auto& e : envelopes) {
+        if (!e.acts().empty() && e.acts()[0] == "user/getData") {
+            sawData = true;
+            EXPECT_EQ(e.acts(), (std::vector<std::string>{"user/getData", "option/getOptions"}));
+        }
+        if (!e.acts().empty() && e.acts()[0] == "groupChatTournament/checkReEntry") {
+            sawReEntry = true;
+            EXPECT_EQ(e.action("groupChatTournament/checkReEntry")["tournamentID"].asUInt64(), 77u);
+        }
+    }
+    EXPECT_TRUE(sawData);
+    EXPECT_TRUE(sawReEntry);
+    EXPECT_EQ(BtlClient::GetLastTournamentIDFromSaveData(), 0u) << "cleared after the offer step";
+    EXPECT_TRUE(Entry::isResidentResLoaded());
+    EXPECT_FALSE(Entry::mbUserRegist) << "a new player is handed to the tutorial";
+    EXPECT_TRUE(Entry::UploadRoleDataFlag);
+}
+
+TEST_F(EntryTest, TutorialStepZeroWithoutRegistrationGoesToTheTown) {
+    Entry::SkipRegist = true;
+    Entry::sbShowLogos = false;
+    signIn();
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return inTown(); }, kWait)) << "step " << step();
+    EXPECT_FALSE(Entry::UploadRoleDataFlag);
+}
+
+TEST_F(EntryTest, TheRestartOfferComesBackUntilTheRefusalIsConfirmed) {
+    BtlClient::RestartData::writeRestartFlag(true);
+    signIn();
+    ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_ok", "ErrorDlg.dialog_no"));
+    ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_really_not", "ErrorDlg.dialog_no"));
+    ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_ok", "ErrorDlg.dialog_no")) << "no twice asks again";
+    EXPECT_TRUE(BtlClient::RestartData::isExistRestartData());
+    ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_really_not", "ErrorDlg.dialog_yes"));
+    EXPECT_TRUE(pump.runUntil([] { return !BtlClient::RestartData::isExistRestartData(); }, 5));
+    EXPECT_TRUE(pump.runUntilRealTime([&] { return inTown(); }, kWait));
+}
+
+TEST_F(EntryTest, AnUnreadableRestartRecordTakesTheFailedRoad) {
+    BtlClient::RestartData::writeRestartFlag(true);
+    Util::SaveData::set(BtlClient::RestartData::kRecord, "not a record");
+    signIn();
+    ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_ok", "ErrorDlg.dialog_yes"));
+    ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_failed", "ErrorDlg.dialog_ok"));
+    EXPECT_FALSE(BtlClient::RestartData::isExistRestartData());
+    EXPECT_TRUE(pump.runUntilRealTime([&] { return inTown(); }, kWait));
+}
+
+TEST_F(EntryTest, TheTournamentIsOfferedOnlyWhenAllFiveFieldsMatch) {
+    struct Case {
+        const char* field;
+        int answer;
+    } cases[] = {{"", 1}, {"tournamentID", 2}, {"chatRoomID", 2}, {"ip_addr", 2}, {"port", 2}, {"roomID", 2}};
+    for (const auto& c : cases) {
+        Json::Value saved(Json::objectValue);
+        saved["bci"]["tid"] = Json::UInt64(77);
+        saved["bci"]["TmtID"] = Json::UInt64(77);
+        saved["bci"]["chatRoomID"] = Json::UInt64(88);
+        saved["bci"]["ipAddr"] = "127.0.0.1";
+        saved["bci"]["popo"] = 9000;
+        saved["bci"]["roomID"] = 5;
+        Util::SaveData::set(BtlClient::kTournamentRecord, saved);
+        Json::Value answer(Json::objectValue);
+        Json::Value& entry = answer["actResult"][0];
+        entry["act"] = "groupChatTournament/checkReEntry";
+        Json::Value& info = entry["response"]["tournamentInfo"];
+        info["tournamentID"] = Json::UInt64(std::string(c.field) == "tournamentID" ? 78 : 77);
+        info["chatRoomID"] = Json::UInt64(std::string(c.field) == "chatRoomID" ? 89 : 88);
+        info["roomInfo"]["ip_addr"] = std::string(c.field) == "ip_addr" ? "127.0.0.2" : "127.0.0.1";
+        info["roomInfo"]["port"] = std::string(c.field) == "port" ? 9001 : 9000;
+        info["roomInfo"]["roomID"] = std::string(c.field) == "roomID" ? 6 : 5;
+        Entry* e = Entry::create();
+        ASSERT_NE(e, nullptr);
+        e->callback_tournamentReEntry(&answer, 0, "", nullptr);
+        EXPECT_EQ(e->getReEntryAnswer(), c.answer) << c.field;
+    }
+}

@@ -231,6 +231,21 @@ void DevGameServer::scriptStartup() {
         return testkit::ActionScript();
     });
     game_->script("castle/connect", Json::Value(Json::objectValue));
+    game_->scriptWith("user/getData", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Json::Value& info = script.answerMembers["playerinfo"];
+        info["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
+        info["name"] = startup_.player == "new" ? "" : "YOU";
+        info["tutorial"] = startup_.player == "new" ? 1 : startup_.player == "tutorial" ? 5 : 0;
+        script.response["buguInfo"] = Json::Value(Json::arrayValue);
+        return script;
+    });
+    Json::Value options(Json::objectValue);
+    options["optionList"] = Json::Value(Json::objectValue);
+    game_->script("option/getOptions", options);
+    // No tournament is waiting for the player.
+    game_->script("groupChatTournament/checkReEntry", Json::Value(Json::objectValue));
 }
 
 Json::Value DevGameServer::listResponse() const {

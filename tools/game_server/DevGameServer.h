@@ -46,6 +46,9 @@ struct StartupSettings {
     std::vector<std::string> serverList;
     // The announcement; empty: none.
     std::string billboard;
+    // The sample player "user/getData" answers with: "new" (tutorial step 1),
+    // "returning" (tutorial done) or "tutorial" (tutorial step 5).
+    std::string player = "returning";
 };
 
 class DevGameServer {

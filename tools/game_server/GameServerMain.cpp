@@ -26,6 +26,7 @@ const char* kUsage =
     "usage: game_server [--samples DIR] [--asset-version N] [--fail-host 1|2]...\n"
     "                   [--maintenance [--maintenance-message TEXT]] [--min-version N] [--ban]\n"
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
+    "                   [--player new|returning|tutorial]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
@@ -37,6 +38,8 @@ const char* kUsage =
     "  --billboard TEXT    the announcement \"user/billboard\" answers\n"
     "  --server-list ZONE:HOST:VERSION  the white list offers this server to choose (may repeat);\n"
     "                      without it the white list names this server\n"
+    "  --player KIND       the sample player \"user/getData\" answers: new (tutorial step 1),\n"
+    "                      returning (the default, tutorial done) or tutorial (step 5)\n"
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
 
 using toolargs::readInt;
@@ -99,9 +102,17 @@ int main(int argc, char** argv) {
             }
             startup.serverList.push_back(server);
             ++i;
+        } else if (arg == "--player" && value) {
+            startup.player = value;
+            if (startup.player != "new" && startup.player != "returning" && startup.player != "tutorial") {
+                std::fprintf(stderr, "game_server: bad --player '%s': expected new, returning or tutorial\n%s",
+                             value, kUsage);
+                return 2;
+            }
+            ++i;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
-                   arg == "--server-list") {
+                   arg == "--server-list" || arg == "--player") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {

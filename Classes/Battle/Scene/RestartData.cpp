@@ -2,6 +2,9 @@
 
 #include <json/json.h>
 
+#include <cstring>
+
+#include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Simulation/BattleConst.h"
 #include "Util/SaveData.h"
 #include "engine/base/ResetRegistry.h"
@@ -40,6 +43,48 @@ void RestartData::flashSaveData() { Util::SaveData::save(); }
 void RestartData::eraseRestartFlag() {
     writeRestartFlag(false);
     flashSaveData();
+}
+
+bool RestartData::getBattleCliendInfo(BattleClientInfo& info) {
+    const Json::Value* record = Util::SaveData::get(kRecord);
+    if (!record || !record->isObject() || !(*record)["bci"].isObject()) return false;
+    info.setByJson((*record)["bci"]);
+    return true;
+}
+
+namespace {
+
+const Json::Value& tournamentRecord() {
+    static const Json::Value kNone;
+    const Json::Value* record = Util::SaveData::get(kTournamentRecord);
+    if (!record || !record->isObject() || !(*record)["bci"].isObject()) return kNone;
+    return (*record)["bci"];
+}
+
+uint64_t readU64(const Json::Value& v, const char* key) {
+    const Json::Value& m = v.isObject() ? v[key] : v;
+    if (m.isUInt64()) return m.asUInt64();
+    return 0;
+}
+
+}  // namespace
+
+uint64_t GetLastTournamentIDFromSaveData() { return readU64(tournamentRecord(), "tid"); }
+
+void ClearLastTournamentIDToSaveData() {
+    Util::SaveData::set(kTournamentRecord, Json::Value(Json::objectValue));
+    Util::SaveData::save();
+}
+
+void LoadBattleClientInfoOfTournament() {
+    const Json::Value& bci = tournamentRecord();
+    if (!bci.isObject()) return;
+    gBattleClientInfo.setByJson(bci);
+    // The battle form keeps no address; the tournament's record adds it.
+    const Json::Value& ip = bci["ipAddr"];
+    if (ip.isString() && ip.asString().size() < sizeof(gBattleClientInfo.ipAddr)) {
+        std::memcpy(gBattleClientInfo.ipAddr, ip.asCString(), ip.asString().size() + 1);
+    }
 }
 
 }  // namespace BtlClient

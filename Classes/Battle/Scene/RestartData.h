@@ -5,7 +5,10 @@
 // saving switch and the restart flag (save record 9); the saved record and
 // its other texts come with the restart offer.
 
+#include <cstdint>
 #include <string>
+
+class BattleClientInfo;
 
 namespace BtlClient {
 
@@ -23,6 +26,12 @@ public:
     static bool isSaveEnabled() { return msbEnableSave; }
     // Record 9 "enable" is not 0.
     static bool isExistRestartData();
+    // Every saved version can be resumed.
+    static bool isEnableVersion() { return true; }
+    // Fills `info` from the restart record (save record 8); false when the
+    // record cannot be read.
+    static bool getBattleCliendInfo(BattleClientInfo& info);
+    static constexpr int kRecord = 8;
     // Record 9: "enable", "ver" (the battle version), "edi" 0.
     static void writeRestartFlag(bool on);
     static void flashSaveData();
@@ -32,5 +41,13 @@ public:
 private:
     static bool msbEnableSave;
 };
+
+// The last tournament's battle parameters, save record 22 "bci".
+constexpr int kTournamentRecord = 22;
+uint64_t GetLastTournamentIDFromSaveData();
+// Record 22 becomes an empty object; every record is written.
+void ClearLastTournamentIDToSaveData();
+// Tournament, chat room, address, port and room of record 22 into gBattleClientInfo.
+void LoadBattleClientInfoOfTournament();
 
 }  // namespace BtlClient
