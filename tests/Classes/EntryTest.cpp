@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "Animation/Creator.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/RestartData.h"
 #include "CastleTown/CastleTownEntry.h"
@@ -508,4 +509,34 @@ TEST_F(EntryTest, TheTournamentIsOfferedOnlyWhenAllFiveFieldsMatch) {
         e->callback_tournamentReEntry(&answer, 0, "", nullptr);
         EXPECT_EQ(e->getReEntryAnswer(), c.answer) << c.field;
     }
+}
+
+TEST_F(EntryTest, TwentyModelsLoadInEightEightAndFour) {
+    signIn();
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return step() == Entry::kStepEffects; }, kWait));
+    Json::Value list(Json::objectValue);
+    for (int i = 0; i < 20; ++i) list["ModelArray"][i]["ChrType"] = "chr" + std::to_string(100 + i);
+    AEAnm::Creator::sharedCreator()->init();
+    AEAnm::Creator::sharedCreator()->appendByJsonValue(list);
+    AEAnm::Creator::sharedCreator()->setUpCrMdlModels();
+    ASSERT_TRUE(pump.runUntil([&] { return step() == Entry::kStepModels; }, 3));
+    EXPECT_EQ(entry()->getModelCount(), 20);
+    std::vector<int> loaded;
+    while (step() == Entry::kStepModels && loaded.size() < 5) {
+        pump.step();
+        loaded.push_back(entry()->getNextModel());
+    }
+    EXPECT_EQ(loaded, (std::vector<int>{8, 16, 20}));
+    EXPECT_EQ(entry()->getLoadingText(), "20  / 20");
+    EXPECT_NEAR(entry()->getProgress(), 100.f, 0.01f);
+}
+
+TEST_F(EntryTest, PlayerDataWithoutPlayerInfoKeepsWaiting) {
+    server.script("user/getData", ActionScript());
+    signIn();
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return step() == Entry::kStepWaitPlayerData; }, kWait));
+    ASSERT_TRUE(pump.runUntilRealTime([] { return HTTPDataMediator::getOutstandingCount() == 0; }, kWait));
+    pump.runSeconds(0.5f);
+    EXPECT_EQ(step(), Entry::kStepWaitPlayerData);
+    EXPECT_FALSE(inTown());
 }
