@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -197,6 +201,31 @@ TEST_F(KindBattleTest, ABattleOfTheKindsEndsAndShowsTheirSkills) {
     for (const FieldedKind& fielded : kKinds) kindsShown += shown.count(fielded.kind) ? 1 : 0;
     // Which kinds meet enemy units depends on the course of the battle; at least one does.
     EXPECT_GE(kindsShown, 1) << "a kind's skill reaches the scene";
+
+    // The saved replay, printed by the replay tool, holds the same skill steps.
+    const std::filesystem::path saved =
+        std::filesystem::temp_directory_path() / ("kind-battle-" + std::to_string(::getpid()) + ".replay");
+    {
+        std::ofstream out(saved, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(run->plainReplay.data()),
+                  static_cast<std::streamsize>(run->plainReplay.size()));
+    }
+    std::string printed;
+    if (FILE* tool = ::popen((std::string(REPLAY_TOOL) + " '" + saved.string() + "'").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, tool)) > 0;) printed.append(buffer, n);
+        EXPECT_EQ(::pclose(tool), 0) << "replay_tool failed";
+    }
+    std::filesystem::remove(saved);
+    std::set<int> replayed;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        Json::Value json;
+        if (space == std::string::npos || !Util::JsonValue::parse(line.substr(space + 1), json)) continue;
+        if (Util::JsonValue::getString(json, "cmd") == "nskl") replayed.insert(Util::JsonValue::getInt(json, "sk"));
+    }
+    EXPECT_EQ(replayed, shown) << "the replay tool prints every kind's skill steps the scene received";
 }
 
 TEST_F(KindBattleTest, OneSeedPlaysTheSameKindBattleTwice) {
