@@ -14,6 +14,9 @@
 // only where a unit's own limit says so, as BattlePlay summons without cost.
 // The argument caps the field: a side's summon is skipped while it holds that
 // many live units (10, 40, 160, 640; 0: no cap, the sample battle's own peak).
+// BM_BattleRoomPlayEveryKind plays the same battle with every unit kind in
+// both decks instead (the end-to-end kind battle's deck and summons, each
+// kind once a side), beside the plain deck's figure.
 // A second benchmark plays ten such battles through one host and reports the
 // process's resident memory after the first and after the last.
 #include <benchmark/benchmark.h>
@@ -25,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -34,6 +39,7 @@
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "KindDeck.h"
 #include "ScriptedBattle.h"
 #include "Util/JsonValue.h"
 #include "engine/base/AutoreleasePool.h"
@@ -150,6 +156,76 @@ void BM_BattleRoomPlay(benchmark::State& state) {
     state.counters["peakUnits"] = peak;
 }
 BENCHMARK(BM_BattleRoomPlay)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
+
+// The sample resources copied into a fresh folder, with every kind's unit and
+// skill added to the unit and skill tables; empty when that fails.
+std::string kindResources() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vornhall-kinds-" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    for (const auto& entry : fs::directory_iterator(resourcesDir(), ec)) {
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+    }
+    auto read = [&](const char* name, Json::Value& out) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return Util::JsonValue::parse(text.str(), out);
+    };
+    Json::Value units, skills;
+    if (!read("MasterUnitParam.json", units) || !read("MasterSkill.json", skills) ||
+        !battlekit::addKindMasters(units, skills))
+        return std::string();
+    std::ofstream(dir / "MasterUnitParam.json", std::ios::binary | std::ios::trunc)
+        << Util::JsonValue::toCompactString(units);
+    std::ofstream(dir / "MasterSkill.json", std::ios::binary | std::ios::trunc)
+        << Util::JsonValue::toCompactString(skills);
+    return dir.string();
+}
+
+void BM_BattleRoomPlayEveryKind(benchmark::State& state) {
+    const std::string dir = kindResources();
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(dir + "/");
+    if (dir.empty() || !DataBase::MasterData::sharedMasterData()->initMasterData()) {
+        state.SkipWithError("the kind master data did not load");
+        return;
+    }
+    battlekit::OfflineBattlePlan battle = plan();
+    battle.summons.clear();
+    battle.opponentSummons.clear();
+    battlekit::addKindSummons(battle);
+    battle.opponentSummons = battle.summons;
+    battle.deferTexts = true;
+    const auto deepGauges = battle.onFrame;
+    battle.onFrame = [deepGauges](BattleServerInstance& host, int frame) {
+        deepGauges(host, frame);
+        engine::AutoreleasePool::current().clear();
+    };
+    int64_t battleFrames = 0;
+    for (auto _ : state) {
+        std::unique_ptr<battlekit::OfflineBattleRun> run = battlekit::runOfflineBattle(battle);
+        state.PauseTiming();
+        if (!run->closed) {
+            state.SkipWithError("the room did not close");
+            break;
+        }
+        battleFrames += run->battleFrames;
+        run->scene.writeDeferredTexts();
+        run.reset();
+        engine::AutoreleasePool::current().clear();
+        state.ResumeTiming();
+    }
+    state.counters["battleFrames/s"] =
+        benchmark::Counter(static_cast<double>(battleFrames), benchmark::Counter::kIsRate);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    // The later benchmarks read the sample resources again.
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(resourcesDir() + "/");
+    DataBase::MasterData::sharedMasterData()->initMasterData();
+}
+BENCHMARK(BM_BattleRoomPlayEveryKind)->Unit(benchmark::kMillisecond);
 
 // The process's resident memory in bytes, 0 where it cannot be read.
 int64_t residentBytes() {
