@@ -1,6 +1,8 @@
 #include "KindDeck.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace battlekit {
 
@@ -24,6 +26,16 @@ void replaceOrAppend(Json::Value& records, const char* key, const Json::Value& r
     records.append(record);
 }
 
+// The sample skill as kind `kind`'s, with these members set.
+Json::Value kindSkill(const Json::Value& sample, int kind,
+                      std::initializer_list<std::pair<const char*, int>> members) {
+    Json::Value record = sample;
+    record["nskillID"] = kind * 100 + 1;
+    record["nskillAction"] = kind;
+    for (const auto& member : members) record[member.first] = member.second;
+    return record;
+}
+
 }  // namespace
 
 bool addKindMasters(Json::Value& units, Json::Value& skills) {
@@ -44,19 +56,17 @@ bool addKindMasters(Json::Value& units, Json::Value& skills) {
             unit["useUnitNames"] = (named.empty() ? "" : named + ",") + std::to_string(made.unitID);
         }
         units["ParamArray"].append(unit);
-        Json::Value record = skill;
-        record["nskillID"] = kind * 100 + 1;
-        record["nskillAction"] = kind;
-        record["nskillWhen"] = fielded.when;
-        record["nskillPercent"] = 60;
-        record["nskillCount"] = 0;
-        record["nskillCoolTime"] = 90;
-        record["nskillStartFrame"] = 8;
-        record["nskillPostWaitFrame"] = 20;
-        record["nskillParam1"] = 3;
-        record["nskillParam2"] = 8;
-        record["nskillParam3"] = 3;
-        record["nskillParam4"] = 60;
+        const Json::Value record = kindSkill(skill, kind,
+                                             {{"nskillWhen", fielded.when},
+                                              {"nskillPercent", 60},
+                                              {"nskillCount", 0},
+                                              {"nskillCoolTime", 90},
+                                              {"nskillStartFrame", 8},
+                                              {"nskillPostWaitFrame", 20},
+                                              {"nskillParam1", 3},
+                                              {"nskillParam2", 8},
+                                              {"nskillParam3", 3},
+                                              {"nskillParam4", 60}});
         replaceOrAppend(skills["ParamArray"], "nskillID", record);
     }
     for (const MadeUnit& made : kMadeUnits) {
@@ -65,19 +75,16 @@ bool addKindMasters(Json::Value& units, Json::Value& skills) {
         unit["nskillAction"] = made.kind;
         units["ParamArray"].append(unit);
         if (made.kind == 0) continue;
-        Json::Value record = skill;
-        record["nskillID"] = made.kind * 100 + 1;
-        record["nskillAction"] = made.kind;
-        record["nskillWhen"] = 4;
-        record["nskillPercent"] = 100;
-        record["nskillCount"] = 0;
-        record["nskillStartFrame"] = 8;
-        record["nskillParam1"] = 60;
-        record["nskillParam2"] = 60;
-        record["nskillParam3"] = 60;
-        record["nskillParam4"] = 60;
-        record["nskillParam5"] = 60;
-        skills["ParamArray"].append(record);
+        skills["ParamArray"].append(kindSkill(skill, made.kind,
+                                              {{"nskillWhen", 4},
+                                               {"nskillPercent", 100},
+                                               {"nskillCount", 0},
+                                               {"nskillStartFrame", 8},
+                                               {"nskillParam1", 60},
+                                               {"nskillParam2", 60},
+                                               {"nskillParam3", 60},
+                                               {"nskillParam4", 60},
+                                               {"nskillParam5", 60}}));
     }
     return true;
 }
