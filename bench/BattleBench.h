@@ -27,7 +27,7 @@ constexpr int kTimeLimitFrames = 90 * 30;
 const int kDeck[] = {10000, 10010, 10020, 20010, 20020};
 
 inline std::string resourcesDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/";
+    return std::string(BENCH_RESOURCES_DIR) + "/";
 }
 
 // False when the sample master data does not load.

@@ -55,7 +55,7 @@ constexpr int kFieldDepth = 22;
 const int kDeck[] = {10000, 10010, 10020, 20010, 20020};
 
 std::string resourcesDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string();
+    return std::string(BENCH_RESOURCES_DIR);
 }
 
 battlekit::OfflineBattlePlan plan() {

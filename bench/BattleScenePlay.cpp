@@ -33,7 +33,7 @@ constexpr int kFrameLimit = 20000;
 constexpr float kFrame = 1.f / 30.f;
 
 std::string resourcesDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string();
+    return std::string(BENCH_RESOURCES_DIR);
 }
 
 BattleSceneStandAlone* runningBattle() {

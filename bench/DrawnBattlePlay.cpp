@@ -52,7 +52,7 @@ bool setUp() {
     director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
     director->setAnimationInterval(1.0 / 30);
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/");
+        std::string(BENCH_RESOURCES_DIR) + "/");
     if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
         std::fprintf(stderr, "DrawnBattlePlay: the master data did not load\n");
         return false;

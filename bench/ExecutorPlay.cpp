@@ -35,7 +35,7 @@ const std::vector<std::string>& recordedBattle() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> out;
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/");
+            std::string(BENCH_RESOURCES_DIR) + "/");
         if (!DataBase::MasterData::sharedMasterData()->initMasterData()) return out;
         battlekit::OfflineBattlePlan p;
         p.seed = 4242u;

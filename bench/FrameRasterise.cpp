@@ -68,7 +68,7 @@ void BM_RasteriseBattleFrame(benchmark::State& state) {
     setUpDirector();
     engine::Director* director = engine::Director::getInstance();
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/");
+        std::string(BENCH_RESOURCES_DIR) + "/");
     if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
         state.SkipWithError("the master data did not load");
         return;

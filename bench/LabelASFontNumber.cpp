@@ -16,7 +16,7 @@
 namespace {
 
 std::string resources() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/";
+    return std::string(BENCH_RESOURCES_DIR) + "/";
 }
 
 void BM_LabelASFontSetNumber(benchmark::State& state) {

@@ -53,7 +53,7 @@ void operator delete[](void* p, size_t) noexcept { operator delete(p); }
 namespace {
 
 std::string resourcesDir() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/";
+    return std::string(BENCH_RESOURCES_DIR) + "/";
 }
 
 // Resets the kernel's peak-RSS mark, so VmHWM then measures this benchmark.

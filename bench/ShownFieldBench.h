@@ -15,7 +15,7 @@
 namespace shownfield {
 
 inline std::string resources() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "Resources").string() + "/";
+    return std::string(BENCH_RESOURCES_DIR) + "/";
 }
 
 // The running scene; null when the sample model lists do not load.
