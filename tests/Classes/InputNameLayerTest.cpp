@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CastleTown/ActCmdMgr.h"
+#include "DevGameServer.h"
 #include "CastleTown/ActCmdQorvRename.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -269,6 +270,53 @@ TEST_F(InputNameTest, TheTakeOverPageOpensInTheFrameAndItsBackReturns) {
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(frame->isBackPushed());
     EXPECT_TRUE(layer->getEditBox()->isEnabled());
+}
+
+// The development server's rename: listed names and lengths refused, the
+// rest taken and answered as the player's name from then on.
+TEST_F(InputNameTest, TheDevelopmentServerRefusesListedNamesAndLengthsAndKeepsTheTakenName) {
+    devserver::DevGameServer dev;
+    std::string error;
+    ASSERT_TRUE(dev.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    devserver::StartupSettings settings;
+    settings.refusedNames = {"Mordred"};
+    settings.nameMaxLength = 6;
+    dev.setStartup(settings);
+    Util::HttpManager::getInstance()->setDomain(dev.game().domain());
+
+    InputNameLayer* layer = push();
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        const char* name;
+        const char* dialog;
+    } cases[] = {{"Mordred", "DLT_ENTRY_NG_NAME"}, {"Lancelot", "DLT_ERR_INPUT_MIN_OR_OVER"}};
+    for (const Case& c : cases) {
+        decide(c.name);
+        ASSERT_TRUE(waitFor([&] { return layer->getStep() == InputNameLayer::kStepError; })) << c.name;
+        EXPECT_EQ(lastDialog(), c.dialog);
+        pump.runSeconds(0.3f);
+        press("ErrorDlg.dialog_ok");
+        ASSERT_TRUE(waitFor([&] { return layer->getStep() == InputNameLayer::kStepInput; }));
+    }
+    EXPECT_EQ(dev.renamedName(), "");
+    decide("Kay");
+    ASSERT_TRUE(waitFor([&] { return director()->getRunningScene() == below; }));
+    EXPECT_EQ(dev.renamedName(), "Kay");
+    EXPECT_EQ(CslTown::GetCurrentUserName(), "Kay");
+}
+
+TEST(DevGameServerRename, CountsCharactersNotBytes) {
+    devserver::StartupSettings settings;
+    settings.refusedNames = {"Mordred"};
+    struct Case {
+        const char* name;
+        int err;
+    } cases[] = {
+        {"Mordred", 10006}, {"", 10100}, {"Galahad", 0}, {"abcdefghijkl", 0}, {"abcdefghijklm", 10100},
+        {"\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb", 0},
+        {"\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb\u9a91", 10100},
+    };
+    for (const Case& c : cases) EXPECT_EQ(devserver::DevGameServer::renameErr(settings, c.name), c.err) << c.name;
 }
 
 TEST(ActCmdQorvRename, WritesItsPathAndName) {
