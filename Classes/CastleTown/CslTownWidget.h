@@ -16,6 +16,11 @@ public:
     CslTownWidget() : Singleton<CslTownWidget>(this) {}
     ~CslTownWidget() override = default;
 
+    // Shows and hides the HUD (screens that cover the town close it).
+    void open() { mbOpen = true; }
+    void close() { mbOpen = false; }
+    bool isOpen() const { return mbOpen; }
+
     void kickKeenEffect() { ++mKeenEffects; }
     void kickFoodEffect(int cropSEType) {
         ++mFoodEffects;
@@ -35,6 +40,7 @@ public:
     engine::Node* getLayer() const { return mpLayer; }
 
     engine::Node* mpLayer = nullptr;
+    bool mbOpen = true;
 
     int mKeenEffects = 0;
     int mFoodEffects = 0;

@@ -213,7 +213,7 @@ void DevGameServer::scriptStartup() {
             return script;
         }
         script.response["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
-        script.response["name"] = "YOU";
+        script.response["name"] = renamed_.empty() ? "YOU" : renamed_;
         script.response["friendCode"] = "DEV" + std::to_string(nextUserID_ - 1);
         script.response["reporter"] = 0;
         script.response["agreementFlg"] = startup_.agreement && !agreementRead_ ? 1 : 0;
@@ -236,7 +236,7 @@ void DevGameServer::scriptStartup() {
         std::lock_guard<std::mutex> lock(mutex_);
         Json::Value& info = script.answerMembers["playerinfo"];
         info["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
-        info["name"] = startup_.player == "new" ? "" : "YOU";
+        info["name"] = !renamed_.empty() ? renamed_ : startup_.player == "new" ? "" : "YOU";
         info["tutorial"] = startup_.player == "new" ? 1 : startup_.player == "tutorial" ? 5 : 0;
         script.response["buguInfo"] = Json::Value(Json::arrayValue);
         return script;
@@ -244,8 +244,35 @@ void DevGameServer::scriptStartup() {
     Json::Value options(Json::objectValue);
     options["optionList"] = Json::Value(Json::objectValue);
     game_->script("option/getOptions", options);
+    game_->scriptWith("user/rename", [this](const Json::Value& action) {
+        const std::string name = action.isObject() && action["name"].isString() ? action["name"].asString() : "";
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        script.err = renameErr(startup_, name);
+        if (script.err == 0) {
+            renamed_ = name;
+            script.response["name"] = name;
+            script.answerMembers["playerinfo"]["name"] = name;
+        }
+        return script;
+    });
     // No tournament is waiting for the player.
     game_->script("groupChatTournament/checkReEntry", Json::Value(Json::objectValue));
+}
+
+std::string DevGameServer::renamedName() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return renamed_;
+}
+
+int DevGameServer::renameErr(const StartupSettings& settings, const std::string& name) {
+    if (std::find(settings.refusedNames.begin(), settings.refusedNames.end(), name) != settings.refusedNames.end()) {
+        return 10006;
+    }
+    // Characters, not bytes: a UTF-8 sequence counts once.
+    long characters = 0;
+    for (unsigned char c : name) characters += (c & 0xC0) != 0x80;
+    return characters < 1 || characters > settings.nameMaxLength ? 10100 : 0;
 }
 
 Json::Value DevGameServer::listResponse() const {

@@ -49,6 +49,11 @@ struct StartupSettings {
     // The sample player "user/getData" answers with: "new" (tutorial step 1),
     // "returning" (tutorial done) or "tutorial" (tutorial step 5).
     std::string player = "returning";
+    // "user/rename" refuses these names (err 10006) and names of no
+    // characters or more than this many (err 10100); any other is taken and
+    // answered as the player's name from then on.
+    std::vector<std::string> refusedNames;
+    int nameMaxLength = 12;
 };
 
 class DevGameServer {
@@ -68,6 +73,10 @@ public:
     // Takes effect for the next requests.
     void setStartup(const StartupSettings& settings);
     StartupSettings startup() const;
+    // The name "user/rename" took last; empty while none was taken.
+    std::string renamedName() const;
+    // The err "user/rename" answers for the name under the settings (0: taken).
+    static int renameErr(const StartupSettings& settings, const std::string& name);
     // The white list's answer text for the settings.
     std::string whiteListAnswer() const;
     std::vector<testkit::RecordedRequest> whiteListRequests() const {
@@ -109,6 +118,7 @@ private:
     bool agreementRead_ = false;
     unsigned int nextUserID_ = 100001;
     std::map<std::string, unsigned int> users_;
+    std::string renamed_;
 };
 
 }  // namespace devserver

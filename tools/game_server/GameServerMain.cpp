@@ -1,6 +1,7 @@
 // game_server: a development game server on the loopback interface. It packs
 // a sample folder into the asset list, answers the start-up (white list,
-// registration, log-in, announcement, agreement, maintenance check) and
+// registration, log-in, announcement, agreement, maintenance check, player
+// data, options, tournament re-entry, rename) and
 // "assets/getList" (other actions with an empty result), serves the listed files from two asset
 // hosts and prints one line per request until it is stopped.
 
@@ -26,7 +27,7 @@ const char* kUsage =
     "usage: game_server [--samples DIR] [--asset-version N] [--fail-host 1|2]...\n"
     "                   [--maintenance [--maintenance-message TEXT]] [--min-version N] [--ban]\n"
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
-    "                   [--player new|returning|tutorial]\n"
+    "                   [--player new|returning|tutorial] [--refuse-name NAME]... [--name-max N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
@@ -40,6 +41,9 @@ const char* kUsage =
     "                      without it the white list names this server\n"
     "  --player KIND       the sample player \"user/getData\" answers: new (tutorial step 1),\n"
     "                      returning (the default, tutorial done) or tutorial (step 5)\n"
+    "  --refuse-name NAME  \"user/rename\" refuses this name as not allowed (err 10006; may repeat)\n"
+    "  --name-max N        \"user/rename\" refuses empty names and names of more than N characters\n"
+    "                      (err 10100; default 12); other names are taken\n"
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
 
 using toolargs::readInt;
@@ -110,9 +114,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
             ++i;
+        } else if (arg == "--refuse-name" && value) {
+            startup.refusedNames.emplace_back(value);
+            ++i;
+        } else if (arg == "--name-max" && readInt(value, 1, 1000, n)) {
+            startup.nameMaxLength = static_cast<int>(n);
+            ++i;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
-                   arg == "--server-list" || arg == "--player") {
+                   arg == "--server-list" || arg == "--player" || arg == "--refuse-name" || arg == "--name-max") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {

@@ -1,0 +1,38 @@
+#include "CastleTown/CslTownBasisWindow.h"
+
+CslTownBasisWindow* CslTownBasisWindow::create() {
+    auto* frame = new CslTownBasisWindow();
+    if (!frame->init()) {
+        frame->release();
+        return nullptr;
+    }
+    frame->autorelease();
+    return frame;
+}
+
+CslTownBasisWindow::~CslTownBasisWindow() = default;
+
+void CslTownBasisWindow::open(bool withBack, bool withClose, bool) {
+    mbOpen = true;
+    setBackCloseEnabled(withBack, withClose);
+    clearPushed();
+}
+
+void CslTownBasisWindow::close(bool) {
+    setContent(nullptr);
+    setBackCloseEnabled(false, false);
+    clearPushed();
+    mbOpen = false;
+}
+
+void CslTownBasisWindow::setBackCloseEnabled(bool back, bool close) {
+    mbBackEnabled = back;
+    mbCloseEnabled = close;
+}
+
+void CslTownBasisWindow::setContent(engine::Node* window) {
+    if (window == mpContent) return;
+    if (mpContent) mpContent->removeFromParent();
+    mpContent = window;
+    if (window) addChild(window);
+}
