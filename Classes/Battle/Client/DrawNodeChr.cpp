@@ -86,6 +86,11 @@ void DrawNodeChr::update(float dt) {
         } else {
             if (hideShadow || shadowHideFrames > 0) {
                 chrNode->setMove1QuadPosOffset(0.f, 99999.f);
+            } else if (shadowFollowFrames > 0) {
+                // The model bounces; its shadow stays on the ground.
+                --shadowFollowFrames;
+                chrNode->setMove1QuadPosOffset(0.f, -chrNode->getPositionY());
+                shadowShown = true;
             } else {
                 setShadowPosOffset();
                 shadowShown = true;

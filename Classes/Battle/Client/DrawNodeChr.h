@@ -236,6 +236,11 @@ public:
     void setCurrentCondition(int condition) { currentCondition = condition; }
     void setAnmPrefix(const std::string& prefix) { anmPrefix = prefix; }
     void setInAir(bool on) { inAir = on; }
+    // A lifting floor holds the unit (no shadow) and, after a drop, pauses
+    // the shadow or keeps it on the ground under a bouncing model.
+    void setHeld(bool on) { hideShadow = on; }
+    void setShadowPauseFrames(int frames) { shadowHideFrames = frames; }
+    void setShadowFollowFrames(int frames) { shadowFollowFrames = frames; }
     void setSwitchSide(bool on) { switchSide = on; }
     void setMainEquipResIndex(int index) { mainEquipResIndex = index; }
     void setZombieSourceUnitID(int id) { zombieSourceUnitID = id; }
@@ -474,6 +479,7 @@ protected:
     bool switchSide = false;
     bool hideShadow = false;
     int shadowHideFrames = 0;
+    int shadowFollowFrames = 0;
     int switchSideDir = 0;
     float baseScaleX = 1.f;
     float baseScaleY = 1.f;

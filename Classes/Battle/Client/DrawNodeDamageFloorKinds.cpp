@@ -39,18 +39,6 @@ bool DrawNodeDamageFloorModelOnly::addDrawNode(int type) {
     return true;
 }
 
-// --- 4 uncle ----------------------------------------------------------------------------------
-
-std::string DrawNodeDamageFloorUncle::getAnmName(int uncleType, int anmKind, int mainEquipment) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", uncleType >= 1 && uncleType <= 7 ? uncleType + 1 : 1);
-    static const char* const kSuffix[] = {"", "_atk", "_kyoro", "_return"};
-    std::string name = std::string("KPKb_osuan") + digits;
-    if (anmKind >= 1 && anmKind <= 3) name += kSuffix[anmKind];
-    if (mainEquipment == 2) name += "_rare";
-    return name;
-}
-
 // --- 5 beam creature --------------------------------------------------------------------------
 
 std::string DrawNodeDamageFloorNKH::OnAddDrawNode(AEAnm::UseAnmMap& map) {

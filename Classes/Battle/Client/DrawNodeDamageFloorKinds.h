@@ -1,12 +1,17 @@
 #pragma once
-// The draw classes of the damage-floor types 4 to 23 (the bean floor has a
-// header of its own). The small kinds are whole here; the larger ones show
+// The draw classes of the damage-floor types 4 to 23 (the larger kinds have
+// headers of their own). The small kinds are whole here; the larger ones show
 // their model and end with their life until their own pictures are added.
 
 #include <cstdint>
 #include <string>
 
 #include "Battle/Client/DrawNodeDamageFloor.h"
+#include "Battle/Client/DrawNodeDamageFloorBomSkill.h"
+#include "Battle/Client/DrawNodeDamageFloorKng.h"
+#include "Battle/Client/DrawNodeDamageFloorKor.h"
+#include "Battle/Client/DrawNodeDamageFloorQbe.h"
+#include "Battle/Client/DrawNodeDamageFloorUncle.h"
 
 namespace BtlClient {
 
@@ -43,25 +48,11 @@ BTL_CLIENT_MODEL_ONLY_FLOOR(SuccubusBall, "SUC", true, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Burning2, "DGR", true, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Lantern, "MAP_DRACULA", false, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Foods, "", false, false)
-BTL_CLIENT_MODEL_ONLY_FLOOR(BomSkill, "BOM", false, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(BlueDragonStartPillar, "", false, true)
-BTL_CLIENT_MODEL_ONLY_FLOOR(Kor, "", false, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Stn, "STN", false, true)
-BTL_CLIENT_MODEL_ONLY_FLOOR(Kng, "", false, true)
-BTL_CLIENT_MODEL_ONLY_FLOOR(Qbe, "", false, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Cap, "CAP", false, false)
 
 #undef BTL_CLIENT_MODEL_ONLY_FLOOR
-
-// Type 4: the walking uncle; the base bakes its 32 animations.
-class DrawNodeDamageFloorUncle : public DrawNodeDamageFloor {
-public:
-    DrawNodeDamageFloorUncle(Facilitator* facilitator, uint32_t chrID) : DrawNodeDamageFloor(facilitator, chrID) {}
-    // "KPKb_osuan" + the uncle's two digits + the kind's suffix (+ "_rare" for equipment 2).
-    static std::string getAnmName(int uncleType, int anmKind, int mainEquipment);
-    void OnDamageFloorEffect(const BattleServerCmd::CmdDamageFloorEffect*) override {}
-    void OnSetEndAnm() override { finish(); }
-};
 
 // Type 5: a beam creature that pops in, attacks, smokes the ground and
 // leaves a summon ring when it dies.

@@ -1413,6 +1413,7 @@ TEST_F(DrawNodeChrTest, MinotaurAndBalloonSkillPicturesByStep) {
 }
 
 TEST_F(DrawNodeChrTest, TheBeanFloorLearnsWhereItsBlastSitsOnTheEatingUnit) {
+    addSparkModel("ONI", {"ONI_mame01", "ONI_mame02", "ONI_mame03", "ONI_cursor01", "ONI_cursor01B"});
     auto* floor = dynamic_cast<BtlClient::DrawNodeDamageFloorOniBeans*>(
         BtlClient::DrawNodeDamageFloor::create(1, 22, 60, 9, 0, 0, executor.get()));
     ASSERT_NE(nullptr, floor);
@@ -1425,7 +1426,7 @@ TEST_F(DrawNodeChrTest, TheBeanFloorLearnsWhereItsBlastSitsOnTheEatingUnit) {
     ASSERT_TRUE(gbl->getNodePoint(debuff, "debuff", false));
     EXPECT_FLOAT_EQ(debuff.x, floor->getExplosionOffset().x);
     EXPECT_FLOAT_EQ(debuff.y + 25.f, floor->getExplosionOffset().y);
-    EXPECT_EQ(1, floor->getExplosionUnitSize());
+    EXPECT_FLOAT_EQ(0.9f, floor->getBulletScale());
     // The plant's model is not among the samples: no plant, and nothing breaks.
     EXPECT_EQ(nullptr, gbl->getChildByTag(1420));
     pump.step(2);
@@ -1433,7 +1434,7 @@ TEST_F(DrawNodeChrTest, TheBeanFloorLearnsWhereItsBlastSitsOnTheEatingUnit) {
     DrawNodeChr* cannon = unit(4, "GBL", 1, 1, DrawNodeChr::kCannonUnitID);
     floor->setExplosionOffsetOnFloor(engine::Point(0.f, 0.f), 0);
     cannon->OnChrEffect(0, 3, 1, 9);
-    EXPECT_EQ(0, floor->getExplosionUnitSize());
+    EXPECT_FLOAT_EQ(1.f, floor->getBulletScale());
 }
 
 TEST_F(DrawNodeChrTest, OwnModelPicturesPlayTheirOneAnimation) {
