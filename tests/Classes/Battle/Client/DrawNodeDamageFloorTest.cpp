@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <typeindex>
 #include <typeinfo>
 
@@ -16,7 +15,7 @@
 #include "Battle/Client/DrawNodeDamageFloorKinds.h"
 #include "Battle/Client/DrawNodeDamageFloorOniBeans.h"
 #include "Battle/Protocol/BattleServerCmdEffect.h"
-#include "ExecutorFixture.h"
+#include "DamageFloorFixture.h"
 #include "Util/Sound/SoundManager.h"
 #include "audio/AtomKitStandIn.h"
 #include "support/CueLog.h"
@@ -24,47 +23,7 @@
 namespace executortest {
 namespace {
 
-using BtlClient::DrawNodeDamageFloor;
 using namespace BtlClient;
-
-class DrawNodeDamageFloorTest : public ExecutorFixture {
-protected:
-    void SetUp() override {
-        ExecutorFixture::SetUp();
-        setUpDrawField();
-        joinUsers();
-    }
-    // A floor placed as the registry places it; null when it cannot be shown.
-    DrawNodeDamageFloor* floor(int type, int team = 1, int life = 60, int makerUnit = 0, unsigned maker = 0,
-                               const FXYH& at = FXYH(10.f, 4.f, 0.f)) {
-        const uint32_t id = nextID++;
-        if (!registry()->appendDamageFloor(executor.get(), id, type, team, at, life, makerUnit, maker)) return nullptr;
-        return registry()->getDamageFloor(id);
-    }
-    static void step(DrawNodeDamageFloor* node, int p1, int p2 = 0, int p3 = 0, int p4 = 0, unsigned user = 0) {
-        BattleServerCmd::CmdDamageFloorEffect cmd(user, node->getObjectID(), p1, p2, p3, p4);
-        node->OnDamageFloorEffect(&cmd);
-    }
-    static std::string current(const DrawNodeDamageFloor* node) {
-        return node->getModel() ? node->getModel()->getCurrentAnmName() : std::string();
-    }
-
-    // Catalogue effects over the common spark.
-    static void addSparkEffects(std::initializer_list<const char*> names, float scale) {
-        Json::Value array;
-        for (const char* name : names) {
-            Json::Value effect;
-            effect["name"] = name;
-            effect["chrName"] = "EFF_SPARK";
-            effect["anmName"] = "spark";
-            effect["scale"] = scale;
-            array.append(effect);
-        }
-        EffectWithParticleCache::sharedCache()->initEffectArrayByJson(array);
-    }
-
-    uint32_t nextID = 500;
-};
 
 TEST_F(DrawNodeDamageFloorTest, TheFactoryMapsEveryTypeToItsClass) {
     const std::type_index base(typeid(DrawNodeDamageFloor));
@@ -383,23 +342,9 @@ TEST_F(DrawNodeDamageFloorTest, FloorSoundsPlayAtTheFloorAndStopForGoodWithTheBa
     addSparkModel("SAND_WORM", {"herald", "std", "atk"});
     addSparkModel("NKH", {"std", "atk"});
     addSparkModel("NBB", {"sk01_box", "sk02_box"});
-    std::string cues;
-    for (const char* cue : {"SE_WEP_SONICWAVE", "SE_SDW_QUAKE", "SE_SDW_ATTACK", "SE_NKH_ATTACK1", "SE_NKH_DEATH1",
-                            "SE_NBB_SKILL_BOX1", "SE_NBB_SKILL_BOX2"}) {
-        cues += std::string(cues.empty() ? "" : ",") + "{\"id\":" + std::to_string(9000 + cues.size()) +
-                ",\"name\":\"" + cue + "\",\"length\":100000}";
-    }
-    {
-        std::ofstream out(root + "/spark_models/FloorCues.acb");
-        out << "{\"format\":\"acb\",\"version\":1,\"cues\":[" << cues << "]}";
-    }
-    Sound::SoundManager* sound = Sound::SoundManager::create();
-    ASSERT_NE(nullptr, sound);
-    scene->addChild(sound);
-    sound->loadSoundData();
-    ASSERT_TRUE(sound->loadStageSoundData("FloorCues.acb"));
-    testkit::CueLog log;
-    log.started();
+    recordSounds({"SE_WEP_SONICWAVE", "SE_SDW_QUAKE", "SE_SDW_ATTACK", "SE_NKH_ATTACK1", "SE_NKH_DEATH1",
+                  "SE_NBB_SKILL_BOX1", "SE_NBB_SKILL_BOX2"});
+    testkit::CueLog& log = heard;
 
     DrawNodeDamageFloor* crack = floor(1, 1, -1, 0, 0, FXYH(2.f, 4.f, 0.f));
     pump.step();
@@ -433,7 +378,6 @@ TEST_F(DrawNodeDamageFloorTest, FloorSoundsPlayAtTheFloorAndStopForGoodWithTheBa
     step(creature, 0, 0, 0, 0, kViewer);
     pump.step(3);
     EXPECT_TRUE(log.started().empty());
-    sound->removeFromParent();
 }
 
 }  // namespace

@@ -184,12 +184,16 @@ protected:
     };
     void addSparkModel(const std::string& name, std::initializer_list<const char*> anms,
                        std::initializer_list<NodePoint> points = {}) {
+        addSparkModel(name, std::vector<std::string>(anms.begin(), anms.end()), std::vector<NodePoint>(points));
+    }
+    void addSparkModel(const std::string& name, const std::vector<std::string>& anms,
+                       const std::vector<NodePoint>& points) {
         Json::Value anm = testkit::parseJson(engine::FileUtils::getInstance()->getStringFromFile("eff_common.json"));
         const Json::Value spark = anm["arrComp"][0];
         anm["arrComp"] = Json::Value(Json::arrayValue);
         anm["texW"] = 16;  // model points are read with the sheet size
         anm["texH"] = 16;
-        for (const char* a : anms) {
+        for (const std::string& a : anms) {
             Json::Value comp = spark;
             comp["name"] = a;
             anm["arrComp"].append(comp);
