@@ -32,7 +32,6 @@ public:
     void BomExpload(float spreadX, float spreadY, int big);
     void Delete() { finish(); }
 
-    const FXYH& getBoundTarget() const { return boundTarget; }
     int getBoundFramesLeft() const { return boundFramesLeft; }
     float getBoundSpeed() const { return boundSpeed; }
 

@@ -35,10 +35,6 @@ public:
 
     void setModelName(const std::string& name) { modelName = name; }
     void setStartDelay(float frames) { startDelay = frames; }
-    const std::string& getModelName() const { return modelName; }
-    float getStartDelay() const { return startDelay; }
-    float getDirection() const { return direction; }
-    int getHitIndex(int i) const { return hitIndex[i & 1]; }
 
 protected:
     QbeEffectNode() = default;
@@ -79,10 +75,6 @@ public:
     void playMoveEff7() { playMoveEff(7, 31.f, 0.f); }
     void playMoveEff8() { playMoveEff(8, 28.f, 0.f); }
     void playMoveEff9();
-
-    int getFieldWidth() const { return fieldWidth; }
-    int getRushLength() const { return rushLength; }
-    float getColumnOffset() const { return columnOffset; }
 
 private:
     float side() const { return isViewerTeam() ? 1.f : -1.f; }

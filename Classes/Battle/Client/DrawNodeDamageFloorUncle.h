@@ -56,8 +56,6 @@ public:
     void playAttackSE7() { playAttackSE(6); }
 
     int getUncleType() const { return uncleType; }
-    int getLastStep() const { return lastStep; }
-    const FXYH& getHomePos() const { return homePos; }
     float getReturnSec() const { return returnSec; }
     float getFadeSec() const { return fadeSec; }
     int getDiveDelay() const { return diveDelay; }
