@@ -38,8 +38,8 @@ const char* text(const char* id) { return id ? Util::TextManager::getInstance()-
 
 bool released(const std::string& name, const char* button) { return strcasecmp(name.c_str(), button) == 0; }
 
-const char* const kInputButtons[] = {"null", "InputNameLayer.rule_button", "InputNameLayer.name_decide_button",
-                                     "InputNameLayer.transfer_button"};
+// The widgets the take-over page disables while it is open.
+const char* const kInputWidgets[] = {"null", "rule_button", "name_decide_button", "transfer_button"};
 
 }  // namespace
 
@@ -104,7 +104,6 @@ bool InputNameLayer::init() {
     createGUIStFont2Cache(getChildByNameRec(root, "text_consent"), text("INPUT_NAME_ENTER"));
     setLabelText("lead_text", text("INPUT_NAME_DETAIL"), true);
     createGUIStFont2Cache(getChildByNameRec(root, "text_rule"), text("INPUT_PLAY_RULE"));
-    setEnabledAndVisibility("InputNameLayer.transfer_button", false, false);
     setEnabledAndVisibility("transfer_button", false, false);
 
     engine::ui::Widget* area = getChildByNameRec(getChildByNameRec(root, "null"), "name_text_area_skeleton");
@@ -292,7 +291,7 @@ void InputNameLayer::actCmdRenameCallback2(const Json::Value&) {
 
 void InputNameLayer::setInputEnabled(bool on) {
     setVisibility("null", on);
-    for (const char* name : kInputButtons) setEnabled(name, on);
+    for (const char* name : kInputWidgets) setEnabled(name, on);
     if (mpEditBox) {
         mpEditBox->setEnabled(on);
         mpEditBox->setVisible(on);

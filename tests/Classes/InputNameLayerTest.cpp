@@ -23,6 +23,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/Widget.h"
 #include "java/JavaRegistry.h"
 #include "libs/TolqSdk/TolqSdkHelper.h"
 #include "support/DialogKit.h"
@@ -260,6 +261,9 @@ TEST_F(InputNameTest, TheTakeOverPageOpensInTheFrameAndItsBackReturns) {
     EXPECT_EQ(frame->getContent(), layer->getDataChangePage());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_FALSE(layer->getEditBox()->isEnabled());
+    engine::ui::Widget* decide = GUIBase::getChildByNameRec(layer->getRootWidget(), "name_decide_button");
+    EXPECT_FALSE(decide->isEnabled());
+    EXPECT_FALSE(GUIBase::getChildByNameRec(layer->getRootWidget(), "null")->isVisible());
     EXPECT_EQ(layer->getStep(), InputNameLayer::kStepDataChange);
 
     frame->pushBack();
@@ -270,6 +274,8 @@ TEST_F(InputNameTest, TheTakeOverPageOpensInTheFrameAndItsBackReturns) {
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(frame->isBackPushed());
     EXPECT_TRUE(layer->getEditBox()->isEnabled());
+    EXPECT_TRUE(decide->isEnabled());
+    EXPECT_TRUE(GUIBase::getChildByNameRec(layer->getRootWidget(), "null")->isVisible());
 }
 
 // The development server's rename: listed names and lengths refused, the
