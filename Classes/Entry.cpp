@@ -16,17 +16,23 @@
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/LogInBonusInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/KeyStr.h"
+#include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
+#include "GUI/BasisIcon.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUIBase.h"
 #include "GUI/InputManager.h"
 #include "GUI/Text/GUIStFont2Cache.h"
 #include "GUI/UIAgreementDialog.h"
+#include "GUI/UITextDialog.h"
 #include "GUI/WaitingMark.h"
 #include "MaintenanceLayer.h"
 #include "SceneUtil.h"
+#include "Util/AssetContainer.h"
 #include "Util/AssetLoader.h"
 #include "Util/JsonValue.h"
 #include "Util/SaveData.h"
@@ -130,6 +136,9 @@ bool isSameHost(const std::string& domain, const std::string& host) {
     for (char& c : named) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return !current.empty() && current == named;
 }
+
+constexpr int kActGetData = 3;      // "user/getData"
+constexpr int kActGetOptions = 18;  // "option/getOptions"
 
 const char* kTitleHidden[] = {"Title.null_tap_button", "null_left_up", "gauge_loading_frame", "image_now_loading",
                               "Title.button_setting"};
@@ -262,8 +271,22 @@ bool Entry::init() {
         mpLogo2 = addLogo(this, "qorvlogo2.jpg", 1, mWinWidth, mWinHeight);
     }
 
+    if (CslTown::NotificationCtrl* notifications = CslTown::NotificationCtrl::mpInstance) {
+        // The live controller comes along: it would end with the scene this one replaces.
+        notifications->retain();
+        notifications->removeFromParent();
+        addChild(notifications);
+        notifications->release();
+    } else {
+        if (CslTown::NotificationCtrl* notifications = CslTown::NotificationCtrl::create()) {
+            addChild(notifications);
+            notifications->receiveUnprocessedNotifications();
+        }
+    }
+
     HTTPDataMediator::setResultDelegate(this);
     scheduleUpdate();
+    mStartUpTiming.start();
     return true;
 }
 
@@ -641,6 +664,7 @@ void Entry::runStep(float dt) {
                 mStep = kStepRestartFailed;
                 return;
             }
+            if (gBattleClientInfo.isBackupedBattleInTheMiddle()) gBattleClientInfo.restartInTheMiddle = true;
             openBattleWaiting();
             return;
         }
@@ -713,9 +737,12 @@ void Entry::runStep(float dt) {
             mStep = kStepFinish;
             return;
         case kStepFinish:
+            mStartUpTiming.stop();
             std::printf("Entry finished : UpdateCount=%d\n", mFrameCount);
+            mStartUpTiming.dispLog();
             std::fflush(stdout);
-            engine::log("Entry: finished after %d frames", mFrameCount);
+            engine::log("Entry: finished after %d frames, %ld ms of processor time", mFrameCount,
+                        static_cast<long>(mStartUpTiming.getTicks() * 1000 / CLOCKS_PER_SEC));
             mStep = kStepLeaving;
             replaceNextScene();
             return;
@@ -760,8 +787,21 @@ void Entry::loadModels() {
             mpProgressBar->setPercent(100);
             gbAnmLoad = true;
         }
+        mStep = kStepPlayerData;
+        if (CslTown::GetCurrentReporter() != 0) sendStartUpLog(count);
+        return;
     }
     mStep = kStepPlayerData;
+}
+
+void Entry::sendStartUpLog(int modelCount) {
+    std::string text = "Entry::cnum=" + std::to_string(modelCount) + ",";
+    if (AssetContainer* assets = Singleton<AssetContainer>::mpInstance) {
+        std::string log;
+        assets->getAssetLog(log);
+        text += log;
+    }
+    CslTown::sendUserLog(text.c_str());
 }
 
 Json::Value Entry::playerDataEnvelope(const std::vector<std::string>& schemes) {
@@ -783,7 +823,16 @@ Json::Value Entry::playerDataEnvelope(const std::vector<std::string>& schemes) {
 }
 
 void Entry::sendPlayerData() {
-    Json::Value envelope = playerDataEnvelope({});
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    std::vector<std::string> schemes;
+    if (const Json::Value* saved = player->mCollaboEventInfo.loadScheme()) {
+        for (const Json::Value& scheme : *saved) {
+            if (scheme.isString()) schemes.push_back(scheme.asString());
+        }
+    }
+    // Rebuilt from the master data just reloaded.
+    player->mUnitDiagram.mBuilt = false;
+    Json::Value envelope = playerDataEnvelope(schemes);
     HTTPDataMediator::msbAcceptEncodeing = true;
     engine::log("Entry: player data");
     HTTPDataMediator::requestList(envelope, this, httpcallback_selector(Entry::getDataCallback_All), false);
@@ -800,6 +849,91 @@ void Entry::getDataCallback_All(void* result, int, const char*, void*) {
         CslTown::InitCurrentUserWithJson(info);
         mbPlayerDataReceived = true;
     }
+    const Json::Value& results = JsonValue::member(*answer, KeyStr::KEY_ACT_RESULT);
+    if (results.isArray()) {
+        for (const Json::Value& entry : results) {
+            if (!entry.isObject() || JsonValue::getInt(entry, KeyStr::KEY_ERR, -1) != 0) continue;
+            const std::string act = JsonValue::getString(entry, KeyStr::KEY_ACT);
+            const Json::Value& response = JsonValue::member(entry, KeyStr::KEY_RESPONSE);
+            switch (CslTown::ActCmdMgr::ActStringToActID(act.c_str())) {
+                case kActGetData: readGetData(response); break;
+                case kActGetOptions:
+                    if (JsonValue::has(response, "optionList")) {
+                        CslTown::GetCurrentPlayerInfo()->mOptionInfo.initWithJson(
+                            JsonValue::member(response, "optionList"));
+                    }
+                    break;
+                default: break;
+            }
+        }
+    }
+    if (CslTown::NotificationCtrl* notifications = CslTown::NotificationCtrl::mpInstance) {
+        notifications->mbURISchemeReceived = false;
+    }
+}
+
+void Entry::readGetData(const Json::Value& response) {
+    if (!response.isObject()) return;
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    player->mBarMobChrInfoArr.initWithJson(response, "buguInfo");
+    if (JsonValue::has(response, "eventData")) {
+        player->mCollaboEventInfo.initWithJson(JsonValue::member(response, "eventData"));
+    } else {
+        player->mCollaboEventInfo.clear();
+    }
+    if (JsonValue::has(response, "festivalInfo")) {
+        player->mFestivalInfoCastle.initWithJson(JsonValue::member(response, "festivalInfo"));
+    }
+    if (JsonValue::has(response, "stadiumSchedule")) {
+        player->mStadiumSchedule.initWithJson(JsonValue::member(response, "stadiumSchedule"));
+    }
+    if (JsonValue::has(response, "exchangeCnt")) {
+        player->mExchangeMasterInfo.initWithJson(JsonValue::member(response, "exchangeCnt"));
+    }
+    if (!JsonValue::has(response, "schemeResult")) return;
+    mSchemeMessages.clear();
+    mSchemeTitles.clear();
+    mSchemeCodes.clear();
+    const Json::Value& schemes = JsonValue::member(response, "schemeResult");
+    if (schemes.isArray()) {
+        for (const Json::Value& scheme : schemes) {
+            if (scheme.isNull()) continue;
+            mSchemeMessages.push_back(JsonValue::getString(scheme, "message"));
+            mSchemeTitles.push_back(JsonValue::getString(scheme, "title"));
+            mSchemeCodes.push_back(JsonValue::getInt(scheme, KeyStr::KEY_ERR));
+        }
+    }
+    player->mCollaboEventInfo.removeScheme();
+    if (!mSchemeMessages.empty() && checkSchemeDialogCreate()) mbSchemeDialogOpen = true;
+}
+
+bool Entry::checkSchemeDialogCreate() {
+    if (mSchemeMessages.empty()) {
+        mSchemeTitles.clear();
+        mSchemeCodes.clear();
+        return false;
+    }
+    CslTown::UITextDialog* dialog = CslTown::UITextDialog::createAndOpen("DLT_MSG_scheme_present", this, this,
+                                                       dialogbutton_selector(Entry::schemeDialogCallback));
+    if (dialog) {
+        dialog->setMsgText(mSchemeMessages.front());
+        Util::TextManager* texts = Util::TextManager::getInstance();
+        const int code = mSchemeCodes.empty() ? 0 : mSchemeCodes.front();
+        const char* icon = texts->getText(code != 0 ? "DLT_TEX_scheme_error" : "DLT_TEX_scheme_present");
+        const std::string title = mSchemeTitles.empty() ? std::string() : mSchemeTitles.front();
+        if (engine::ui::Widget* label = GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_title_name")) {
+            label->setOpacity(0);
+            GUIBase::createIconPlusText(label, icon, title.c_str(), 1, false, engine::Color3B(0, 0, 0), 0.f);
+        }
+    }
+    mSchemeMessages.erase(mSchemeMessages.begin());
+    if (!mSchemeTitles.empty()) mSchemeTitles.erase(mSchemeTitles.begin());
+    if (!mSchemeCodes.empty()) mSchemeCodes.erase(mSchemeCodes.begin());
+    return true;
+}
+
+void Entry::schemeDialogCallback(UIDialogBase::EDialogButton) {
+    if (!checkSchemeDialogCreate()) mbSchemeDialogOpen = false;
 }
 
 void Entry::callback_tournamentReEntry(void* result, int, const char*, void*) {
@@ -838,29 +972,48 @@ void Entry::openBattleWaiting() {
     AddChildSystemLayer(next);
 }
 
+void Entry::openTown() {
+    engine::Scene* next = CastleTownEntry::scene(false);
+    if (!next) return;
+    engine::log("Entry: to the castle town");
+    engine::Director::getInstance()->replaceScene(engine::TransitionFadeBL::create(0.5f, next));
+    AddChildSystemLayer(next);
+}
+
 void Entry::replaceNextScene() {
-    auto toTown = [] {
-        engine::Scene* next = CastleTownEntry::scene(false);
-        if (!next) return;
-        engine::log("Entry: to the castle town");
-        engine::Director::getInstance()->replaceScene(engine::TransitionFadeBL::create(0.5f, next));
-        AddChildSystemLayer(next);
-    };
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     if (!player) {
-        toTown();
+        openTown();
         return;
     }
     const int t = player->mTutorial;
     if (!mbNewPlayer && t <= 0) {
-        toTown();
+        openTown();
         return;
     }
     mbUserRegist = false;
     TutorialManager* tutorial = TutorialManager::mpInstance;
-    if (!tutorial) tutorial = new TutorialManager();
-    tutorial->mCurrentStep = t;
-    toTown();
+    if (tutorial) {
+        tutorial->clear();
+        tutorial->ready(t);
+    } else {
+        tutorial = TutorialManager::create(t);
+        if (!tutorial) {
+            engine::log("Entry: the tutorial cannot start at step %d", t);
+            openTown();
+            return;
+        }
+    }
+    if (tutorial->checkNextCommandType() == 1) {
+        tutorial->commandProc(false);
+        engine::Scene* next = BattleSceneWaiting::scene();
+        if (!next) return;
+        engine::log("Entry: to the tutorial's battle");
+        engine::Director::getInstance()->replaceScene(next);
+        AddChildSystemLayer(next);
+        return;
+    }
+    openTown();
     UploadRoleDataFlag = true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "CastleTown/HTTPDataMediator.h"
 #include "GUI/UIDialogBase.h"
+#include "Util/TimingMeasurement.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -159,7 +160,18 @@ public:
     void loginCallback(void* result, int length, const char* tag, void* userData);
     void announceCallback(void* result, int length, const char* tag, void* userData);
     void callback_sendAgreement(void* result, int length, const char* tag, void* userData);
+    // The player data and options: "playerinfo" for the player state, each
+    // accepted "actResult" entry routed by its "act".
     void getDataCallback_All(void* result, int length, const char* tag, void* userData);
+    // Opens the dialog of the first pending scheme result and drops it from
+    // the lists; false (the lists emptied) when none is pending.
+    bool checkSchemeDialogCreate();
+    // The next scheme result's dialog; the wait ends when none is left.
+    void schemeDialogCallback(UIDialogBase::EDialogButton button);
+    bool isSchemeDialogOpen() const { return mbSchemeDialogOpen; }
+    std::size_t getPendingSchemeCount() const { return mSchemeMessages.size(); }
+    bool isNewPlayer() const { return mbNewPlayer; }
+    const Util::TimingMeasurement& getStartUpTiming() const { return mStartUpTiming; }
     void callback_tournamentReEntry(void* result, int length, const char* tag, void* userData);
 
     // Process-wide flags of the start-up.
@@ -193,6 +205,11 @@ private:
     void loadModels();
     void sendPlayerData();
     void openBattleWaiting();
+    // The town's loading scene through the 0.5 s fade from the bottom left.
+    static void openTown();
+    // The start-up's download log for a reporter: the model count and the cache.
+    static void sendStartUpLog(int modelCount);
+    void readGetData(const Json::Value& response);
 
     bool mbTransitionFinished = false;
     float mWinWidth = 0.f;
@@ -232,6 +249,10 @@ private:
     bool mbOptionsReceived = false;
     bool mbNewPlayer = false;
     bool mbSchemeDialogOpen = false;
+    std::vector<std::string> mSchemeMessages;
+    std::vector<std::string> mSchemeTitles;
+    std::vector<int> mSchemeCodes;
+    Util::TimingMeasurement mStartUpTiming{"Entry"};
     uint64_t mLastTournament = 0;
     int mReEntryAnswer = 0;  // 0 waiting, 1 offer, 2 no offer
     static std::string sGameServerHost;

@@ -3,6 +3,53 @@
 #include <algorithm>
 #include <cstring>
 
+TutorialManager* TutorialManager::create(int step) {
+    auto* manager = new TutorialManager();
+    if (!manager->loadScriptFile(kScriptFile) || !manager->commandAt(step)) {
+        delete manager;
+        return nullptr;
+    }
+    manager->ready(step);
+    return manager;
+}
+
+bool TutorialManager::loadScript(const std::string& text) { return mScript.initWithJsonText(text); }
+
+bool TutorialManager::loadScriptFile(const char* file) { return mScript.initWithJsonFile(file); }
+
+void TutorialManager::clear() {
+    mbError = mbHold = false;
+    mRecoverStep = -1;
+    mWaitState = 0;
+    mbLockAll = false;
+    mAllowedNames.clear();
+    mpBattleSceneBase = nullptr;
+}
+
+const DataBase::MasterTutorial* TutorialManager::commandAt(int step) const {
+    return step <= 0 ? mScript.getFirst() : mScript.getRecord(step);
+}
+
+int TutorialManager::checkNextCommandType() const {
+    const DataBase::MasterTutorial* command = commandAt(mCurrentStep);
+    return command && command->cmd == kBattleCommand ? 1 : 0;
+}
+
+void TutorialManager::commandProc(bool) {
+    const DataBase::MasterTutorial* command = commandAt(mCurrentStep);
+    if (!command) return;
+    ++mCommandRuns;
+    mLastCommand = command->cmd;
+    const DataBase::MasterTutorial* next = mScript.getNextRecord(command->id);
+    mCurrentStep = next ? next->id : command->id;
+}
+
+void TutorialManager::reset() {
+    clear();
+    const DataBase::MasterTutorial* first = mScript.getFirst();
+    mCurrentStep = first ? first->id : 0;
+}
+
 void TutorialManager::errorRecover() {
     ++mErrorRecoverCalls;
     if (mRecoverStep < 0) return;

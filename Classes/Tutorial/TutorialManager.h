@@ -8,14 +8,42 @@
 #include <string>
 #include <vector>
 
+#include "CastleTown/MasterData/MasterTutorial.h"
 #include "Util/Singleton.h"
 
 class BattleSceneBase;
 
 class TutorialManager : public Singleton<TutorialManager> {
 public:
+    static constexpr const char* kScriptFile = "MasterTutorial2.json";
+    static constexpr const char* kBattleCommand = "BATTLE";
+
     TutorialManager() : Singleton<TutorialManager>(this) {}
     ~TutorialManager() override = default;
+
+    // A manager of the packaged script, ready at `step` (0 or less: the
+    // script's first command); null when the script cannot be read or holds
+    // no command at that step.
+    static TutorialManager* create(int step);
+    // The script from JSON text (what create reads from the file).
+    bool loadScript(const std::string& text);
+    bool loadScriptFile(const char* file);
+    const DataBase::MasterTutorialArray& getScript() const { return mScript; }
+
+    // Back to idle: no wait, no lock, nothing remembered; the step stays.
+    void clear();
+    // The next command to run is the one at `step`.
+    void ready(int step) { mCurrentStep = step; }
+    // 1 when the next command is a battle, else 0.
+    int checkNextCommandType() const;
+    // Runs the next command and moves on to the one after it (the commands'
+    // own work comes with the tutorial's screens; a battle's is started by
+    // whoever asked).
+    void commandProc(bool fromWait);
+    // Cleared and back to the first step.
+    void reset();
+    int getCommandRuns() const { return mCommandRuns; }
+    const std::string& getLastCommand() const { return mLastCommand; }
 
     // Makes the remembered step current again and forgets it; nothing when
     // none is remembered. The step's command runs again once scripts exist.
@@ -52,4 +80,12 @@ public:
     int mNextCommandRuns = 0;
     BattleSceneBase* mpBattleSceneBase = nullptr;
     int mSceneChanges = 0;
+
+private:
+    // The command at `step`; 0 or less is the first one.
+    const DataBase::MasterTutorial* commandAt(int step) const;
+
+    DataBase::MasterTutorialArray mScript;
+    int mCommandRuns = 0;
+    std::string mLastCommand;
 };

@@ -13,6 +13,7 @@
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MaintenanceInfo.h"
+#include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Entry.h"
 #include "GUI/ErrorDialog.h"
@@ -20,6 +21,9 @@
 #include "GUI/UIAgreementDialog.h"
 #include "GUI/WaitingMark.h"
 #include "MaintenanceLayer.h"
+#include "Battle/Scene/BattleSceneWaiting.h"
+#include "GUI/UITextDialog.h"
+#include "Tutorial/TutorialManager.h"
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/net/HttpManager.h"
@@ -429,7 +433,12 @@ TEST_F(EntryTest, LoadsPlayerDataAndOptionsClearsTheLastTournamentAndHandsOverTo
     Json::Value tournament(Json::objectValue);
     tournament["bci"]["tid"] = Json::UInt64(77);
     Util::SaveData::set(BtlClient::kTournamentRecord, tournament);
+    CslTown::GetCurrentPlayerInfo()->mCollaboEventInfo.saveScheme("vh://gift");
+    CslTown::GetCurrentPlayerInfo()->mUnitDiagram.mBuilt = true;
     signIn();
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return step() == Entry::kStepLeaving; }, kWait)) << "step " << step();
+    EXPECT_TRUE(entry()->getStartUpTiming().isStopped()) << "stopped at the hand-over";
+    EXPECT_FALSE(CslTown::GetCurrentPlayerInfo()->mUnitDiagram.isBuilt()) << "rebuilt from the reloaded masters";
     ASSERT_TRUE(pump.runUntilRealTime([&] { return inTown(); }, kWait)) << "step " << step();
     const auto envelopes = server.envelopes();
     bool sawData = false, sawReEntry = false;
@@ -437,6 +446,9 @@ TEST_F(EntryTest, LoadsPlayerDataAndOptionsClearsTheLastTournamentAndHandsOverTo
         if (!e.acts().empty() && e.acts()[0] == "user/getData") {
             sawData = true;
             EXPECT_EQ(e.acts(), (std::vector<std::string>{"user/getData", "option/getOptions"}));
+            const Json::Value& scheme = e.action("user/getData")["scheme"];
+            ASSERT_EQ(scheme.size(), 1u) << "the saved scheme goes with the request";
+            EXPECT_EQ(scheme[0].asString(), "vh://gift");
         }
         if (!e.acts().empty() && e.acts()[0] == "groupChatTournament/checkReEntry") {
             sawReEntry = true;
@@ -539,4 +551,162 @@ TEST_F(EntryTest, PlayerDataWithoutPlayerInfoKeepsWaiting) {
     pump.runSeconds(0.5f);
     EXPECT_EQ(step(), Entry::kStepWaitPlayerData);
     EXPECT_FALSE(inTown());
+}
+
+// One answer to the player-data envelope, as the server sends it.
+Json::Value playerDataAnswer(const Json::Value& dataResponse, int optionsErr) {
+    Json::Value answer(Json::objectValue);
+    answer["playerinfo"]["userID"] = 501;
+    answer["playerinfo"]["name"] = "YOU";
+    Json::Value& data = answer["actResult"][0];
+    data["act"] = "user/getData";
+    data["id"] = 1;
+    data["err"] = 0;
+    data["response"] = dataResponse;
+    Json::Value& options = answer["actResult"][1];
+    options["act"] = "option/getOptions";
+    options["id"] = 2;
+    options["err"] = optionsErr;
+    options["response"]["optionList"]["music"] = 0;
+    options["response"]["optionList"]["wanted"] = 0;
+    return answer;
+}
+
+TEST_F(EntryTest, PlayerDataIsRoutedByActAndSchemeResultsOpenOneDialogEach) {
+    startScene(Entry::scene());
+    Entry* e = entry();
+    ASSERT_NE(e, nullptr);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    player->mCollaboEventInfo.saveScheme("vh://gift");
+    ASSERT_NE(CslTown::NotificationCtrl::mpInstance, nullptr) << "made by the start-up when none lives";
+    CslTown::NotificationCtrl::mpInstance->mbURISchemeReceived = true;
+
+    Json::Value response(Json::objectValue);
+    response["buguInfo"][0] = Json::Value(Json::arrayValue);
+    response["buguInfo"][1][0] = 3;
+    response["eventData"]["id"] = 9;
+    response["festivalInfo"]["eventID"] = 4;
+    response["exchangeCnt"][0]["exchangeMstBadgeCount"] = 2;
+    Json::Value& schemes = response["schemeResult"];
+    schemes[0]["message"] = "first";
+    schemes[0]["title"] = "Gift";
+    schemes[0]["err"] = 0;
+    schemes[1] = Json::Value();
+    schemes[2]["message"] = "second";
+    schemes[2]["title"] = "Failed";
+    schemes[2]["err"] = 12;
+    Json::Value answer = playerDataAnswer(response, 0);
+    e->getDataCallback_All(&answer, 1, nullptr, nullptr);
+
+    EXPECT_EQ(player->mBarMobChrInfoArr.size(), 2u);
+    EXPECT_EQ(player->mCollaboEventInfo.mID, 9);
+    EXPECT_EQ(player->mFestivalInfoCastle.mEventID, 4);
+    EXPECT_EQ(player->mExchangeMasterInfo.mExchangeMstBadgeCount, 2);
+    EXPECT_EQ(player->mOptionInfo.music, 0);
+    EXPECT_EQ(player->mCollaboEventInfo.loadScheme(), nullptr) << "the saved schemes are dropped";
+    EXPECT_FALSE(CslTown::NotificationCtrl::mpInstance->mbURISchemeReceived);
+
+    // Two results (the null one skipped): one dialog now, the next when it closes.
+    EXPECT_TRUE(e->isSchemeDialogOpen());
+    EXPECT_EQ(e->getPendingSchemeCount(), 1u);
+    auto openDialogs = [&] {
+        int n = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (auto* d = dynamic_cast<CslTown::UITextDialog*>(node)) n += d->getDialogID() == "DLT_MSG_scheme_present";
+            for (engine::Node* c : node->getChildren()) walk(c);
+        };
+        walk(director()->getRunningScene());
+        return n;
+    };
+    EXPECT_EQ(openDialogs(), 1);
+    e->schemeDialogCallback(UIDialogBase::DLG_BTN_OK);
+    EXPECT_TRUE(e->isSchemeDialogOpen());
+    EXPECT_EQ(e->getPendingSchemeCount(), 0u);
+    e->schemeDialogCallback(UIDialogBase::DLG_BTN_OK);
+    EXPECT_FALSE(e->isSchemeDialogOpen()) << "none left: the wait ends";
+
+    // A refused entry is not read; without "eventData" the event record is emptied.
+    Json::Value bare(Json::objectValue);
+    Json::Value second = playerDataAnswer(bare, 7);
+    player->mOptionInfo.music = 1;
+    e->getDataCallback_All(&second, 1, nullptr, nullptr);
+    EXPECT_EQ(player->mCollaboEventInfo.mID, 0);
+    EXPECT_EQ(player->mOptionInfo.music, 1);
+    EXPECT_FALSE(e->isSchemeDialogOpen());
+}
+
+TEST_F(EntryTest, TheHandOverTakesTheTutorialsBattleOrTheTownByTheNextCommand) {
+    const char* script = R"({"ParamArray": [{"id": 1, "cmd": "SKIT"}, {"id": 5, "cmd": "BATTLE"},
+                                            {"id": 6, "cmd": "END"}]})";
+    struct Case {
+        int step;
+        bool manager;
+        bool battle;
+        bool upload;
+    } cases[] = {
+        {5, true, true, false},    // the next command is a battle
+        {1, true, false, true},    // a skit: the town, and the role data goes up there
+        {5, false, true, false},   // made from the packaged script, whose step 5 is a battle
+        {99, false, false, false}, // no such step: the town, as if no tutorial ran
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        engine::resetAllState();
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+        startScene(Entry::scene());
+        Entry::mbUserRegist = true;
+        Entry::UploadRoleDataFlag = false;
+        TutorialManager* tutorial = nullptr;
+        if (c.manager) {
+            tutorial = new TutorialManager();
+            ASSERT_TRUE(tutorial->loadScript(script));
+            tutorial->mWaitState = 31;
+        }
+        CslTown::GetCurrentPlayerInfo()->mTutorial = c.step;
+        entry()->replaceNextScene();
+        pump.runSeconds(1.f);
+        EXPECT_FALSE(Entry::mbUserRegist);
+        EXPECT_EQ(Entry::UploadRoleDataFlag, c.upload);
+        engine::Scene* running = director()->getRunningScene();
+        ASSERT_NE(running, nullptr);
+        ASSERT_FALSE(running->getChildren().empty());
+        engine::Node* first = running->getChildren().front();
+        EXPECT_EQ(dynamic_cast<BattleSceneWaiting*>(first) != nullptr, c.battle);
+        EXPECT_EQ(dynamic_cast<CastleTownEntry*>(first) != nullptr, !c.battle);
+        tutorial = TutorialManager::mpInstance;
+        EXPECT_EQ(tutorial != nullptr, c.step != 99);
+        if (tutorial) {
+            EXPECT_EQ(tutorial->mWaitState, 0) << "made ready afresh";
+            EXPECT_EQ(tutorial->getCommandRuns(), c.battle ? 1 : 0);
+            EXPECT_EQ(tutorial->mCurrentStep, c.battle ? 6 : c.step);
+        }
+        delete TutorialManager::mpInstance;
+    }
+}
+
+TEST_F(EntryTest, AResumedBattleInTheMiddleIsMarkedSoAndAReportersStartUpIsLogged) {
+    Json::Value record(Json::objectValue);
+    record["bci"]["btlMode"] = 1;
+    record[BtlClient::RestartData::kUnitLocationKey] = "10000:3,4";
+    Util::SaveData::set(BtlClient::RestartData::kRecord, record);
+    BtlClient::RestartData::writeRestartFlag(true);
+    ActionScript loginScript;
+    loginScript.answerMembers["result"] = 0;
+    loginScript.response["userID"] = 501;
+    loginScript.response["name"] = "YOU";
+    loginScript.response["reporter"] = 1;
+    server.script("user/login", loginScript);
+    CslTown::GetCurrentPlayerInfo()->mSendLogFlag = 1;
+    signIn();
+    ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_ok", "ErrorDlg.dialog_yes"));
+    ASSERT_TRUE(pump.runUntil([&] { return step() == Entry::kStepLeaving; }, 5));
+    EXPECT_TRUE(gBattleClientInfo.restartInTheMiddle);
+    EXPECT_TRUE(gBattleClientInfo.isBackupedBattleInTheMiddle());
+    bool logged = false;
+    for (const auto& e : server.envelopes()) {
+        const Json::Value& report = e.action("common/saveClashReport");
+        if (report.isNull()) continue;
+        logged = report["message"].asString().rfind("Entry::cnum=", 0) == 0;
+    }
+    EXPECT_TRUE(logged) << "a reporter's start-up sends the model count and the cache";
 }

@@ -82,6 +82,7 @@ void BattleClientInfo::clear(unsigned userID) {
     castleLv = 0;
     tournamentReward.clear();
     tournamentReEntry = false;
+    restartInTheMiddle = false;
     useDefenseDeck = false;
     useSpAntiParam = false;
     subLeaderMaxCount = 0;

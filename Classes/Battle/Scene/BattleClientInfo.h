@@ -173,6 +173,8 @@ public:
     uint32_t castleLv = 0;
     std::string tournamentReward;
     bool tournamentReEntry = false;
+    // The battle resumes in the middle from the restart record.
+    bool restartInTheMiddle = false;
     bool useDefenseDeck = false;
     bool useSpAntiParam = false;
     int32_t subLeaderMaxCount = 0;

@@ -49,6 +49,11 @@ bool RestartData::getBattleCliendInfo(BattleClientInfo& info) {
     const Json::Value* record = Util::SaveData::get(kRecord);
     if (!record || !record->isObject() || !(*record)["bci"].isObject()) return false;
     info.setByJson((*record)["bci"]);
+    // The units' places, saved once the battle was under way.
+    const Json::Value& location = (*record)[kUnitLocationKey];
+    if (location.isString() && !location.asString().empty()) {
+        info.restartBackupData()->unitLocationText = location.asString();
+    }
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     // record cannot be read.
     static bool getBattleCliendInfo(BattleClientInfo& info);
     static constexpr int kRecord = 8;
+    // Record 8's text of the units' places in a battle under way.
+    static constexpr const char* kUnitLocationKey = "unitLocation";
     // Record 9: "enable", "ver" (the battle version), "edi" 0.
     static void writeRestartFlag(bool on);
     static void flashSaveData();
