@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AppDelegate.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "GUI/InputManager.h"
+#include "InputNameLayer.h"
+#include "Util/net/HttpManager.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "DevGameServer.h"
 #include "Entry.h"
 #include "app/DesktopAccountSdk.h"
@@ -15,8 +26,39 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/Image.h"
+#include "support/ChildProcess.h"
 
 namespace {
+
+// An application that pushes the name entry over a first scene, as the town's
+// loading scene does for a new player.
+class NameApp : public engine::Application {
+public:
+    explicit NameApp(std::string server) : server_(std::move(server)) {}
+    engine::Scene* below = nullptr;
+
+    bool applicationDidFinishLaunching() override {
+        auto* director = engine::Director::getInstance();
+        director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
+        director->setAnimationInterval(1.0 / 30);
+        Util::HttpManager::getInstance()->setDomain(server_);
+        new HTTPDataMediator();
+        new InputManager();
+        Entry::loadStartupDialogs();
+        DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonFile("MasterValue.json");
+        below = engine::Scene::create();
+        director->runWithScene(below);
+        engine::Scene* names = InputNameLayer::scene();
+        if (!names) return false;
+        director->pushScene(names);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    std::string server_;
+};
 
 TEST(HostServerOption, TakesHostAndPortOnly) {
     struct Case {
@@ -75,7 +117,7 @@ protected:
         o.realtime = true;
         o.dataDir = writableFolder();
         o.resourcesDir = PROJECT_RESOURCES_DIR;
-        o.server = server.game().domain();
+        o.server = serverDomain.empty() ? server.game().domain() : serverDomain;
         Entry::setGameServerHost(o.server);
         logLines().clear();
         engine::setLogSink([](const char* line) { logLines().emplace_back(line); });
@@ -103,6 +145,8 @@ protected:
         return n;
     }
     devserver::DevGameServer server;
+    // The game server the host talks to when not the one in this process.
+    std::string serverDomain;
 };
 
 TEST_F(HostGameServerTest, TheLaunchDownloadsTheSampleAssetsOnceAndASecondRunNothing) {
@@ -187,6 +231,67 @@ TEST_F(HostGameServerTest, TheScreenshotShowsTheTitleAndInMaintenanceTheMaintena
     ASSERT_TRUE(screen->initWithImageFile(shot));
     const auto retry = screen->getPixel(370, 560);  // the green retry button
     EXPECT_GT(retry.g, retry.r + 30);
+}
+
+// The development game server as its own program: the host runs the whole
+// start-up against it to the hand-over to the town's loading scene; a second
+// run with the same data folder downloads nothing and gets there too.
+TEST_F(HostGameServerTest, TheStartUpAgainstTheGameServerProgramReachesTheTownAndASecondRunDownloadsNothing) {
+    testkit::ChildProcess program(GAME_SERVER_PROGRAM);
+    ASSERT_TRUE(program.start({}));
+    const std::string port = program.readLineStartingWith("port ");
+    ASSERT_FALSE(port.empty()) << "the program names its port";
+    serverDomain = "127.0.0.1:" + port.substr(5);
+    const std::string listed = program.readLineStartingWith("asset host 2 port");
+    ASSERT_FALSE(listed.empty());
+    const std::string listedCount = program.readLine();
+    const int assets = std::atoi(listedCount.c_str());
+    ASSERT_GT(assets, 0) << listedCount;
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        std::vector<std::string> lines;
+        EXPECT_EQ(runHost(lines, 420), 0);
+        EXPECT_EQ(count(lines, "Entry: game server " + serverDomain), 1);
+        EXPECT_EQ(count(lines, "Entry: white list passed"), 1);
+        EXPECT_EQ(count(lines, "Entry: assets ready"), 1);
+        EXPECT_EQ(count(lines, "AssetLoader: downloading"), run == 0 ? assets : 0);
+        EXPECT_EQ(count(lines, "Entry: player data"), 1);
+        EXPECT_EQ(count(lines, "Entry: finished after"), 1);
+        EXPECT_EQ(count(lines, "Entry: to the castle town"), 1);
+        EXPECT_EQ(count(lines, "CastleTownEntry: the town loads"), 1);
+    }
+    EXPECT_EQ(program.terminate(), 0);
+}
+
+// The name entry takes the host's input script: a tap on the name box gives
+// it the keyboard, the typed name goes in, and a tap on the decide button
+// sends it; the server takes it and the entry pops its scene. The places are
+// frame pixels of a 1136 x 640 frame, top-left origin (docs/input-script.md).
+TEST_F(HostGameServerTest, TheScriptNamesThePlayerInTheNameEntry) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+    NameApp app(server.game().domain());
+    host::HostOptions o;
+    o.frames = 90;
+    o.realtime = true;
+    o.dataDir = writableFolder();
+    o.resourcesDir = PROJECT_RESOURCES_DIR;
+    std::vector<std::string> report;
+    host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
+    host::InputScript script;
+    ASSERT_TRUE(host::parseInputScript("10 tap 480 300\n"
+                                       "14 text Galahad\n"
+                                       "20 tap 480 420\n",
+                                       script, error))
+        << error;
+    h.setScript(std::move(script));
+    EXPECT_EQ(h.run(), 0);
+    EXPECT_EQ(server.renamedName(), "Galahad");
+    EXPECT_EQ(CslTown::GetCurrentUserName(), "Galahad");
+    EXPECT_EQ(InputNameLayer::mpInstance, nullptr) << "the entry popped its scene";
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), app.below);
 }
 
 TEST(HostSdkUserOption, TakesAUserOrFail) {

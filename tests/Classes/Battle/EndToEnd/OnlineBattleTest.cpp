@@ -6,10 +6,6 @@
 // exit. The client's recording of the battle plays back the same commands.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -27,9 +23,8 @@
 #include "ScriptedBattle.h"
 #include "Util/JsonValue.h"
 #include "Util/net/JsonRPC.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-
-extern char** environ;
 
 namespace {
 
@@ -39,87 +34,10 @@ using battlekit::RecordingScene;
 constexpr unsigned kPlayer = 101;
 constexpr unsigned kCpu = 202;
 
-// The server program as a child process whose standard output we read.
-class ServerProcess {
-public:
-    ~ServerProcess() { stop(); }
-
-    bool start(const std::vector<std::string>& args) {
-        int out[2];
-        if (::pipe(out) != 0) return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<char*> argv;
-        std::vector<std::string> all = {BATTLE_SERVER_PROGRAM};
-        all.insert(all.end(), args.begin(), args.end());
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int rc = posix_spawn(&pid, BATTLE_SERVER_PROGRAM, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (rc != 0) {
-            ::close(out[0]);
-            pid = -1;
-            return false;
-        }
-        outFd = out[0];
-        return true;
-    }
-
-    // The next line the program writes; empty when it ends first or nothing
-    // comes within the wait (a safety net only: the line comes at once).
-    std::string readLine(int waitMs = 30000) {
-        std::string line;
-        char c = 0;
-        while (outFd >= 0) {
-            pollfd p{outFd, POLLIN, 0};
-            if (::poll(&p, 1, waitMs) <= 0) break;
-            if (::read(outFd, &c, 1) != 1) break;
-            if (c == '\n') return line;
-            line += c;
-        }
-        return std::string();
-    }
-
-    // Waits for the program to leave; its exit code, or -1 when it did not
-    // leave (it is then killed).
-    int waitExit(int waitMs = 30000) {
-        if (pid <= 0) return -1;
-        for (int waited = 0; waited <= waitMs; waited += 10) {
-            int status = 0;
-            const pid_t r = ::waitpid(pid, &status, WNOHANG);
-            if (r == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        stop();
-        return -1;
-    }
-
-    void stop() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            pid = -1;
-        }
-        if (outFd >= 0) ::close(outFd);
-        outFd = -1;
-    }
-
-private:
-    pid_t pid = -1;
-    int outFd = -1;
-};
-
 class OnlineBattleTest : public endtoend::EndToEndFixture {};
 
 TEST_F(OnlineBattleTest, AClientPlaysABattleAgainstTheBattleServerToItsEnd) {
-    ServerProcess process;
+    testkit::ChildProcess process(BATTLE_SERVER_PROGRAM);
     ASSERT_TRUE(
         process.start({"--port", "0", "--rate", "300", "--cpu", std::to_string(kCpu), "--count-down", "1", "--seed",
                        "5", "--deck", "10000,10010,10020,20010,20020", "--sample-areas", "--resources", packaged}));
