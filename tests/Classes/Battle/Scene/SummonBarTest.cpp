@@ -123,6 +123,7 @@ protected:
         Json::Value wide = knight;
         wide["ID"] = kWide;
         wide["szFBNF"] = "0,0,1,2";
+        wide["ngSummonBase"] = 2;  // never on a building base
         units.append(wide);
         Json::Value cannon = knight;
         cannon["ID"] = kCannon;
@@ -552,6 +553,23 @@ TEST_F(SummonTest, TheRowMovesSoThatTheUnitFits) {
     }
 }
 
+TEST_F(SummonTest, ABuildingBaseUnderTheBodyRefusesTheSummonInRed) {
+    FightingScene* scene = battle();
+    scene->getExecutor().baseCells = {IXYH(3, 4, 0)};
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    bar->selectedUnitButtonItem(kWide);
+    tapCell(scene, 3, 3);
+    EXPECT_TRUE(requests("smnU").empty());
+    EXPECT_EQ(flashes(scene, kRed), 1);
+    EXPECT_TRUE(warningShown(scene));
+    EXPECT_EQ(bar->getButtonParam(kWide)->summonedCount, 0);
+    EXPECT_EQ(scene->getExecutor().cost.getHaveCost(), 25);
+    // Units that may stand on bases go.
+    bar->selectedUnitButtonItem(kFit);
+    tapCell(scene, 3, 3);
+    EXPECT_EQ(requests("smnU").size(), 1u);
+}
+
 TEST_F(SummonTest, ShortCostAndUsedUpSummonsWarnWithoutARequest) {
     FightingScene* scene = battle();
     BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
@@ -586,6 +604,12 @@ TEST_F(SummonTest, TheCannonShootsInsideItsRangeAndFlashesItOutside) {
     EXPECT_EQ(requests("shotCan").size(), 1u);
     EXPECT_EQ(flashes(scene, kCyan), 1);
     EXPECT_TRUE(warningShown(scene));
+    // Without the cannon record of the castle nothing happens at all.
+    scene->getChildByTag(BattleSceneBase::kTagWarningMessage)->removeFromParent();
+    me->cannonLv = 99;
+    tapCell(scene, 15, 2);
+    EXPECT_EQ(requests("shotCan").size(), 1u);
+    EXPECT_FALSE(warningShown(scene));
 }
 
 TEST_F(SummonTest, TheExtraFloorNeedsTheReadyButtonInsteadOfCost) {
@@ -651,6 +675,22 @@ TEST_F(SummonTest, ATappedButtonFlashesItsRangeOnTheNextFrame) {
     pump.step();
     EXPECT_EQ(flashes(scene, kCyan), 1);
     EXPECT_TRUE(requests("smnU").empty()) << "a button tap is no field tap";
+
+    // A changed range pulses: with the range line shown its flash waits 0.3 s.
+    pump.runSeconds(2.f);
+    ASSERT_EQ(allFlashes(scene), 0);
+    scene->getExecutor().appendDisplayTask(Task::MakeChangeSummonRange(1));
+    scene->doOneDisplayLayerTask();
+    ASSERT_EQ(flashes(scene, kYellow), 1);
+    const engine::Node* pulse = nullptr;
+    for (engine::Node* child : scene->getFieldLayer()->getGrid()->getChildren()) {
+        if (dynamic_cast<BattleFieldLayerComponent::FieldQuadPolygon*>(child)) pulse = child;
+    }
+    ASSERT_NE(pulse, nullptr);
+    pump.step(6);
+    EXPECT_EQ(pulse->getOpacity(), 0);
+    pump.step(6);
+    EXPECT_GT(pulse->getOpacity(), 0);
 }
 
 // --- The cost gauge
