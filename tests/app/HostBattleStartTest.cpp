@@ -12,9 +12,14 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleSceneOnline.h"
+#include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Client/BattleFieldGrid.h"
+#include "Battle/Client/Facilitator.h"
+#include "Battle/Client/BattleFieldLayer.h"
 #include "app/DevelopmentStart.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
+#include "app/InputScript.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -79,6 +84,13 @@ protected:
         BattleServerInstance::setInstance(nullptr);
         if (app.battleHost) app.battleHost->release();
     }
+    // The one battle scene running after the host's run; null for none or several.
+    static BattleSceneOnline* runningBattle() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (running == nullptr) return nullptr;
+        std::vector<BattleSceneOnline*> battles = running->getChildrenOfType<BattleSceneOnline>();
+        return battles.size() == 1 ? battles[0] : nullptr;
+    }
     BattleApp app;
 };
 
@@ -112,16 +124,44 @@ TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnItsResultLogos) {
     host::Host h(o, app, [](const std::string&) {});
     h.setAfterLaunch(host::startDevelopmentOfflineBattle);
     EXPECT_EQ(h.run(), 0);
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    ASSERT_NE(running, nullptr);
-    std::vector<BattleSceneOnline*> battles = running->getChildrenOfType<BattleSceneOnline>();
-    ASSERT_EQ(battles.size(), 1u);
-    BattleResultLayer* result = battles[0]->getResultLayer();
+    BattleSceneOnline* battle = runningBattle();
+    ASSERT_NE(battle, nullptr);
+    BattleResultLayer* result = battle->getResultLayer();
     ASSERT_NE(result, nullptr);
     ASSERT_NE(result->getLogoNode(), nullptr);
     EXPECT_NE(result->getLogoNode()->getCurrentAnmName(), "");
     EXPECT_TRUE(result->getLogoNode()->isVisible());
     EXPECT_EQ(result->getStep(), 7);  // the mode screens come next
+}
+
+TEST_F(HostBattleStartTest, TheScriptsTapsOnAUnitButtonAndAFieldCellSummonThePlayersUnit) {
+    host::HostOptions o;
+    o.frames = 507;
+    o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
+    host::InputScript script;
+    std::string error;
+    ASSERT_TRUE(host::loadInputScriptFile(std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script", script, error))
+        << error;
+    host::Host h(o, app, [](const std::string&) {});
+    h.setScript(script);
+    h.setAfterLaunch(host::startDevelopmentOfflineBattle);
+    EXPECT_EQ(h.run(), 0);
+    BattleSceneOnline* battle = runningBattle();
+    ASSERT_NE(battle, nullptr);
+    BattleUnitSelectLayer* bar = battle->getUnitSelectLayer();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isMenuIn());
+    EXPECT_GE(bar->getUnitBtnCount(), 1);
+    const BattleUnitSelectLayer::SummonButtonParam* selected = bar->getButtonParam(bar->getSelectedUnitID());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->summonedCount, 1) << "the field tap inside the range";
+    EXPECT_GE(battle->tutorialGetUnitCount(gBattleClientInfo.myTeam), 1) << "the battle confirmed it";
+    EXPECT_NE(battle->getChildByTag(BattleSceneBase::kTagCostGauge), nullptr);
+    // The button tapped again: its range flashes.
+    int flashes = 0;
+    for (engine::Node* child : battle->getFieldLayer()->getGrid()->getChildren())
+        flashes += dynamic_cast<BattleFieldLayerComponent::FieldQuadPolygon*>(child) != nullptr;
+    EXPECT_GE(flashes, 1);
 }
 
 TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {

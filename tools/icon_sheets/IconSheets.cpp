@@ -22,7 +22,7 @@ constexpr int kSheetWidth = 512;
 struct FrameDef {
     const char* name;
     int w, h;
-    // 0 a box with a dark rim; 1 a ring (transparent outside and inside).
+    // 0 a box with a dark rim; 1 a ring (transparent outside and inside); 2 a disc.
     int shape = 0;
 };
 
@@ -64,6 +64,19 @@ const std::vector<SheetDef>& sheets() {
           {"icon_knt.png", 96, 96},    {"icon_knt_r.png", 96, 96}, {"icon_rbt.png", 96, 96},
           {"icon_rbt_r.png", 96, 96},  {"icon_rbp.png", 96, 96},   {"icon_rbp_r.png", 96, 96},
           {"icon_fox.png", 96, 96},    {"icon_fox_r.png", 96, 96}}},
+        // The resident battle sheet: the unit faces again, the cost balls and the alert mark.
+        {"UI_BTL",
+         {{"UI_BTL_hatena01", 96, 96}, {"UI_BTL_UNK", 96, 96},     {"UI_BTL_btl01", 96, 96},
+          {"UI_BTL_D1", 24, 24},       {"UI_BTL_D2", 24, 24},      {"UI_BTL_D3", 24, 24},
+          {"icon_fit.png", 96, 96},    {"icon_fit_r.png", 96, 96}, {"icon_arc.png", 96, 96},
+          {"icon_arc_r.png", 96, 96},  {"icon_mag.png", 96, 96},   {"icon_mag_r.png", 96, 96},
+          {"icon_gbl.png", 96, 96},    {"icon_gbl_r.png", 96, 96}, {"icon_knt.png", 96, 96},
+          {"icon_knt_r.png", 96, 96},  {"icon_rbt.png", 96, 96},   {"icon_rbt_r.png", 96, 96},
+          {"icon_rbp.png", 96, 96},    {"icon_rbp_r.png", 96, 96}, {"icon_fox.png", 96, 96},
+          {"icon_fox_r.png", 96, 96},  {"UI_BTL_ball01", 40, 40, 2}, {"UI_BTL_ball01_02", 40, 40, 2},
+          {"UI_BTL_ball01_03", 40, 40, 2}, {"UI_BTL_ball01_04", 40, 40, 2}, {"UI_BTL_ball01_05", 40, 40, 2},
+          {"UI_BTL_ball01_06", 40, 40, 2}, {"UI_BTL_ball01_07", 40, 40, 2}, {"UI_BTL_ball01_08", 40, 40, 2},
+          {"UI_BTL_ball02", 40, 40, 1}, {"UI_BTL_ball03", 40, 40, 1}, {"UI_BTL_alert", 64, 64}}},
         {"ui_item_icon",
          {{"ui_item_icon_unit", 80, 80}, {"ui_item_icon_bugu", 80, 80}, {"ui_present_icon_present_box", 80, 80},
           {"item_1", 64, 64},          {"item_2", 64, 64},          {"item_l_1", 80, 80},
@@ -273,6 +286,15 @@ bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& erro
                     const bool band = r2 >= 0.49f && r2 <= 0.9025f;
                     for (int k = 0; k < 3; ++k) px[k] = band ? static_cast<uint8_t>(std::min(255, rgb[k] + 96)) : 0;
                     px[3] = band ? 255 : 0;
+                    continue;
+                }
+                if (def.shape == 2) {
+                    const float dx = (i + 0.5f) / f.w * 2.f - 1.f;
+                    const float dy = (j + 0.5f) / f.h * 2.f - 1.f;
+                    const float r2 = dx * dx + dy * dy;
+                    const bool inside = r2 <= 0.9025f;
+                    for (int k = 0; k < 3; ++k) px[k] = inside ? (r2 >= 0.64f ? rgb[k] / 4 : rgb[k]) : 0;
+                    px[3] = inside ? 255 : 0;
                     continue;
                 }
                 const bool rim = i < 2 || j < 2 || i >= f.w - 2 || j >= f.h - 2;

@@ -19,6 +19,12 @@
 #include "Battle/Protocol/BattleServerLayer.h"
 #include "Battle/Protocol/ReplayData.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Scene/CostBallGauge.h"
+#include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "engine/render/Sprite.h"
+#include "GUI/Widgets/UnitIcon.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/ScrollController.h"
 #include "Util/net/JsonRPC.h"
@@ -210,7 +216,7 @@ void BattleSceneBase::updateBase(float) {
             keepAliveCount = 0;
         }
     }
-    // The selection feedback reads the summon bar's taps; none before the bar exists.
+    flashSelectionFeedback();
 }
 
 bool BattleSceneBase::isExistDisplayLayerTask() const { return executor != nullptr && executor->hasDisplayTask(); }
@@ -228,7 +234,6 @@ bool BattleSceneBase::takeDisplayTask() {
     return true;
 }
 
-void BattleSceneBase::flashSummonKorArea(const IRange&, bool) { ++flashedSummonKorAreas; }
 
 // --- Leaving the battle
 
@@ -298,6 +303,7 @@ bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
     const float shade = fieldType == 8 || fieldType == 9 ? 0.f : 1.f;
     if (layer->getGrid() != nullptr) layer->getGrid()->setLineColour(engine::Color4F(shade, shade, shade, 0.5f));
     registry->initEffectOnField(fieldType);
+    layer->setTapCallBack(this, static_cast<BattleFieldLayer::TapCallback>(&BattleSceneBase::callbackTouchField));
     decorateFieldLayer(*layer, fieldType);
     const float rightHalf = fieldCoordInfo.isLeftOnly() ? 0.f : fieldCoordInfo.rightHalf;
     fieldWidth = fieldCoordInfo.leftHalf + rightHalf + kFieldWidthMargin;
@@ -407,8 +413,8 @@ void BattleSceneBase::addDebugLog(const std::string& text) {
 
 // --- The tutorial's hooks
 
-void BattleSceneBase::tutorialSelectUnitEnabled(bool) {
-    // The summon bar's buttons; nothing before the bar exists.
+void BattleSceneBase::tutorialSelectUnitEnabled(bool on) {
+    if (unitSelectLayer != nullptr) unitSelectLayer->setButtonsEnabled(on);
 }
 
 void BattleSceneBase::tutorialCameraControlByUserEnabled(bool on) {
@@ -445,11 +451,6 @@ void BattleSceneBase::tutorialResetRectOfSummonUnit() {
     tutorialRectInForce = false;
 }
 
-void BattleSceneBase::tutorialFlashSummonArea(engine::Size*) {
-    // The looping flash of the range comes with the field's range flashes.
-    tutorialRectInForce = true;
-}
-
 void BattleSceneBase::tutorialCpuSummonUnit(int unitID, const IXYH& cell) {
     if (executor) executor->sendReqCmdDebug_DbCpuSummon(unitID, cell);
 }
@@ -468,10 +469,35 @@ void BattleSceneBase::tutorialCastleWallNoDamage(int team) {
 
 int BattleSceneBase::tutorialGetUnitCount(int team) const { return executor ? executor->getUnitCount(team) : 0; }
 
-// The summon bar's answers; those of no bar until it exists.
-int BattleSceneBase::tutorialGetSelectedUnitID() const { return 0; }
-int BattleSceneBase::tutorialGetUnitButtonCount() const { return 0; }
-engine::Point BattleSceneBase::tutorialGetUnitButtonScreenPos(int) const { return engine::Point(); }
-float BattleSceneBase::tutorialGetUnitIconScale() const { return 1.f; }
-// Places 0 (the cost gauge) and 1-3 (the leader's button) need pieces still to come.
-engine::Point BattleSceneBase::tutorialGetScreenPos(int) const { return engine::Point(); }
+// The summon bar's answers; those of no bar without one.
+int BattleSceneBase::tutorialGetSelectedUnitID() const {
+    return unitSelectLayer != nullptr ? unitSelectLayer->getSelectedUnitID() : 0;
+}
+int BattleSceneBase::tutorialGetUnitButtonCount() const {
+    return unitSelectLayer != nullptr ? unitSelectLayer->getUnitBtnCount() : 0;
+}
+engine::Point BattleSceneBase::tutorialGetUnitButtonScreenPos(int index) const {
+    if (unitSelectLayer == nullptr) return engine::Point();
+    const int count = unitSelectLayer->getUnitBtnCount();
+    if (index < 0 || index >= count) return engine::Point();
+    const UnitIcon* icon = unitSelectLayer->getUnitIconPtrWithIdx(count - 1 - index);
+    return icon != nullptr ? icon->convertToWorldSpace(engine::Point()) : engine::Point();
+}
+float BattleSceneBase::tutorialGetUnitIconScale() const {
+    return unitSelectLayer != nullptr ? unitSelectLayer->getUiScale() : 1.f;
+}
+// Place 0: the cost gauge's last ball; 1: the button of the player's leader.
+// Places 2 and 3 (marked parts of that button) wait for the pieces that mark them.
+engine::Point BattleSceneBase::tutorialGetScreenPos(int place) const {
+    if (place == 0) {
+        const auto* gauge = dynamic_cast<const BtlClient::CostBallGauge*>(getChildByTag(kTagCostGauge));
+        if (gauge == nullptr || gauge->getLastBall() == nullptr) return engine::Point();
+        return gauge->getLastBall()->convertToWorldSpace(engine::Point()) + engine::Point(3.f, -4.f);
+    }
+    if (place == 1 && unitSelectLayer != nullptr) {
+        const DataBase::UserInfo* me = CLDB::GetUserInfo(CLDB::GetCurrentUserID());
+        const UnitIcon* icon = me ? unitSelectLayer->getUnitIconPtrWithUnitID(me->leaderUnitID) : nullptr;
+        if (icon != nullptr) return icon->convertToWorldSpace(engine::Point());
+    }
+    return engine::Point();
+}

@@ -35,6 +35,7 @@ class Facilitator;
 
 namespace DataBase {
 class MasterBtlField;
+class UnitInfo;
 }
 
 namespace Battle {
@@ -46,7 +47,9 @@ class Node;
 class Scene;
 }
 
+class BattleCost;
 class BattleFieldLayer;
+class BattleUnitSelectLayer;
 
 class BattleSceneBase : public engine::Layer, public BattleClientSceneInterface {
 public:
@@ -59,6 +62,17 @@ public:
     // The keep-alive goes out when its counter passes this (the 31st frame).
     static constexpr int kKeepAliveFrames = 30;
     static constexpr int kZOrderFieldLayer = 1;
+    static constexpr int kZOrderCostGauge = 5;
+    static constexpr int kTagCostGauge = 4000;
+    static constexpr int kZOrderAlertMark = 5;
+    static constexpr int kZOrderUnitSelectLayer = 10;
+    static constexpr int kZOrderWarningMessage = 10;
+    static constexpr int kTagWarningMessage = 4001;
+    // The unit kind whose summons need the Korpokkur range, and the fox.
+    static constexpr int kKorSkillAction = 89;
+    static constexpr int kFoxSkillAction = 78;
+    // The extra button's unit: the NKH cannon or the lantern.
+    static constexpr int kExtraUnitID = 50030;
     static constexpr int kZOrderDebugLabels = 2000;
     // The field picture's width beyond its two halves.
     static constexpr float kFieldWidthMargin = 120.f;
@@ -267,9 +281,46 @@ public:
     bool isInSummonRect(int x, int y) const;
 
     // --- What the executor asks of a running battle scene
-    // Flashes a Korpokkur summon range; kept until the HUD shows it.
-    void flashSummonKorArea(const IRange& range, bool on);
+    // The Korpokkur range as a cannon range; with `onlyForKor` only while a
+    // Korpokkur unit is the bar's selection.
+    void flashSummonKorArea(const IRange& range, bool onlyForKor);
     int getFlashedSummonKorAreaCount() const { return flashedSummonKorAreas; }
+
+    // --- Field taps, summons and range flashes
+    // The field layer's tap: a summon, a shot or a floor of the bar's selection.
+    void callbackTouchField(BattleFieldLayer* layer);
+    // Each answers whether a request went out.
+    bool trySummonSelectedUnit(BattleFieldLayer* layer);
+    bool summonUserUnit(DataBase::UnitInfo& unit, IXYH cell, const engine::Point& tapPoint);
+    bool tryUserShotBySelectedUnit(BattleFieldLayer* layer);
+    bool tryCreateDamageFloor(BattleFieldLayer* layer);
+    bool summonDamageFloor(DataBase::UnitInfo& unit, const IXYH& cell);
+    // The tapped cell, clamped into the field; whether it lies in the summon rectangle.
+    bool getTappedBattleFieldCell(IXYH& cellOut, BattleFieldLayer* layer, const FXYH& drawOffset, bool onCastle);
+    // The tap's point on the field picture.
+    engine::Point getTapPoint(BattleFieldLayer* layer) const;
+    void flashSummonArea(const IRange& range, bool pulse);
+    void flashDisableSummonArea(const IRange& range);
+    void flashCannonTargetArea(const IRange& range);
+    void flashDisableSummonAreaOnBuildingBase(const FXYH& min, const FXYH& max);
+    // Warning texts by number: see the table in the touch code.
+    static const char* getWarningTextID(int message);
+    void dispWarningMessage(int message);
+    void dispAlertMarkOnScreen(const engine::Point& point);
+    // The cost gauge and its seconds counter from the executor's cost.
+    void updateDrawCost(const BattleCost& cost, int value);
+    // Frames the full gauge's counter has counted down.
+    int getCostFullCounter() const { return costFullCounter; }
+    // The dark field's lantern columns.
+    void setLanternRange(const IRange& range) { lanternRange = range; }
+    const IRange& getLanternRange() const { return lanternRange; }
+
+    // --- The summon bar
+    // The bar of the user's deck set, replacing the one there; null when the
+    // user or the set gives no button.
+    BattleUnitSelectLayer* initUnitSelectLayer(unsigned userID, int setIndex);
+    BattleUnitSelectLayer* getUnitSelectLayer() const { return unitSelectLayer; }
+    void removeUnitSelectLayer();
 
     // Accepted answers to the scene's own join declarations.
     int getEntryStep() const { return entryStep; }
@@ -354,4 +405,16 @@ private:
     engine::Node* debugLabelNode = nullptr;
     int debugLogLines = 0;
     int replayDeckIndex = -1;
+    BattleUnitSelectLayer* unitSelectLayer = nullptr;
+    int costFullCounter = 0;
+    IRange lanternRange{0, 0};
+
+    // The selection feedback of updateBase: the range of the tapped button.
+    void flashSelectionFeedback();
+    // The bar's selection in the current user's deck; null without bar, executor or record.
+    DataBase::UnitInfo* getSelectedUnitInfo() const;
+    // The points held pay the unit and the bar has a summon left; warns otherwise.
+    bool checkSummonCost(const DataBase::UnitInfo& unit);
+    // The summon range flash's edge line, in the light-ground colour on fields 8 and 9.
+    void setSummonRangeLine(float edge);
 };

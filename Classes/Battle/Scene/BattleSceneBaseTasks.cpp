@@ -6,6 +6,9 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneBase.h"
+#include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/AuiActCmdCtrl.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/CastleTownMain.h"
@@ -134,11 +137,56 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
         finishDarknessFilter();
         break;
     case Task::InitUnitSelectLayer:
-        // The summon bar itself comes with its set-up.
         if (isReplay()) dispReplayWidgetToPlay();
+        else if (!gBattleClientInfo.isAudience()) initUnitSelectLayer(task.userID, 0);
         break;
     case Task::DispUnitSelectLayer:
+        if (unitSelectLayer != nullptr) unitSelectLayer->setMenuInEnabled(task.value != 0);
         if (task.value != 0) removeReadyLayer();
+        break;
+    case Task::ChangeSummonRange:
+        if (executor && task.teamIndex == CLDB::GetTeamIndexForCuurentUser()) {
+            const t_Range& range = executor->getTeamInfo(task.teamIndex).summonRange;
+            flashSummonArea(IRange(range.min, range.max), true);
+        }
+        break;
+    case Task::ChangeCostB:
+        if (executor) updateDrawCost(executor->cost, task.value);
+        break;
+    case Task::CannotSummonUnit:
+        if (unitSelectLayer != nullptr) unitSelectLayer->backSummonUnit(task.param);
+        break;
+    case Task::ChangeDeckInfoForReplay:
+        if (isReplay() && own && unitSelectLayer != nullptr) {
+            unitSelectLayer->notifySummonUnit(task.param);
+            if (countingDown && executor) {
+                if (const DataBase::UnitInfo* unit = CLDB::GetUnitInfoWithUnitID(userID, task.param))
+                    executor->cost.sub(unit->getCost());
+            }
+        }
+        break;
+    case Task::DispDeckForReplay:
+        if (isReplay() && own) {
+            if (BattleUnitSelectLayer* bar = initUnitSelectLayer(userID, task.value)) bar->setReplayLock(true);
+            replayDeckIndex = task.value;
+        }
+        break;
+    case Task::DispNKHCostChange:
+        // The sound of a charged button waits for the HUD's word on the cannon.
+        if (own && unitSelectLayer != nullptr) unitSelectLayer->updateNKHSummonButton(task.value);
+        break;
+    case Task::StruggleUIProc:
+        if (unitSelectLayer != nullptr) {
+            unitSelectLayer->setVisible(false);
+            unitSelectLayer->setButtonsEnabled(false);
+        }
+        break;
+    case Task::ChangeLeaderMarkForStadium:
+        if (isReplay() && task.userID == CLDB::GetSourceCurrentUserID() && unitSelectLayer != nullptr)
+            unitSelectLayer->updateLeaderLabelForStadiumReplay(task.param);
+        break;
+    case Task::DispBadgeOnUnitIcon:
+        if (own && unitSelectLayer != nullptr) unitSelectLayer->dispBadgeOnUnitIcon(task.value);
         break;
     case Task::ContinuanceCountDown:
         setContinuanceCountDown(task.value);
@@ -156,9 +204,6 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
         break;
     case Task::DispResult:
         dispResult();
-        break;
-    case Task::DispDeckForReplay:
-        if (isReplay() && own) replayDeckIndex = task.value;
         break;
     case Task::TournamentTable:
         dispOffResultUI();
@@ -181,6 +226,7 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
         break;
     case Task::StruggleDispOffCostBall:
         costBallHidden = true;
+        if (engine::Node* gauge = getChildByTag(kTagCostGauge)) gauge->setVisible(false);
         break;
     default:
         // Kinds without handling (15, 18, 21, 24, 47, unknown values) and

@@ -1,0 +1,818 @@
+// The player's side of summoning: the summon bar built from the deck, its
+// buttons, costs and counts, the extra button; taps on the field turned into
+// summon, shot and floor requests (through the field layer, on a host that
+// keeps the requests); the range flashes and warnings; the cost ball gauge,
+// its seconds counter and the small battle labels.
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Battle/Client/BattleFieldGrid.h"
+#include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/DrawNodeManager.h"
+#include "Battle/Client/Facilitator.h"
+#include "Battle/Protocol/BattleServerInstance.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleLabels.h"
+#include "Battle/Scene/BattleSceneBase.h"
+#include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Scene/CostBallGauge.h"
+#include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "GUI/Text/LabelTTFDecoration.h"
+#include "GUI/Widgets/UnitIcon.h"
+#include "Util/LabelASFont.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
+#include "support/JsonText.h"
+
+namespace {
+
+using BattleUnitSelectComponent::ButtonForm;
+using BattleUnitSelectComponent::MenuItemUnitIcon;
+using Task = BtlClient::DisplayLayerTask;
+
+constexpr unsigned kUser = 101;
+constexpr int kFit = 10000;        // cost 3, no limit
+constexpr int kGoblin = 20010;     // cost 2, three summons
+constexpr int kKnight = 20020;     // cost 5, one row behind its cell
+constexpr int kWide = 20030;       // two rows behind its cell
+constexpr int kCannon = 50000;
+constexpr int kExtra = 50030;      // the extra button's floor
+constexpr int kDepth = 8;
+
+// A battle scene in its battle step: summons are allowed.
+class FightingScene : public BattleSceneBase {
+public:
+    static FightingScene* make() {
+        auto* scene = new FightingScene();
+        scene->setUserID(kUser);
+        scene->setBattleMode(Battle::BattleMode::Versus);
+        EXPECT_TRUE(scene->init());
+        scene->autorelease();
+        return scene;
+    }
+    bool isEnableCreateUnit() const override { return true; }
+    void increaseTrySummonCount() override { ++tries; }
+    int tries = 0;
+};
+
+struct SentRequest {
+    std::string cmd;
+    Json::Value json;
+};
+
+class SummonTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        testkit::EngineTest::SetUp();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath(std::string(PROJECT_RESOURCES_DIR) + "/");
+        writeUnitTable();
+        ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->initMasterData());
+        CslTown::SetCurrentUserID(kUser);
+        gBattleClientInfo.clear(kUser);
+        gBattleClientInfo.setMode(Battle::BattleMode::Versus, Battle::SubMode::OneVsOne);
+        host = std::make_unique<BattleServerInstance>();
+        BattleServerInstance::setInstance(host.get());
+        host->setCommandChannel([this](const char*, const Json::Value& json, unsigned) {
+            sent.push_back({json["cmd"].asString(), json});
+        });
+        running = startScene();
+        auto user = std::make_unique<DataBase::UserInfo>();
+        user->userID = kUser;
+        user->teamIndex = 1;
+        user->cannonLv = 1;
+        user->leaderUnitID = kFit;
+        user->deck.appendSetOfDeck({kCannon, kFit, kGoblin, kKnight, kWide, kExtra},
+                                   DataBase::MasterData::sharedMasterData());
+        me = CLDB::AppendUser(std::move(user));
+        ASSERT_NE(me, nullptr);
+    }
+    void TearDown() override {
+        if (running) running->removeAllChildren();
+        pump.step();
+        testkit::EngineTest::TearDown();
+        BattleServerInstance::setInstance(nullptr);
+        host.reset();
+    }
+
+    // The sample units, and a few more the samples lack, searched first.
+    void writeUnitTable() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        Json::Value table = testkit::parseJson(files->getStringFromFile("MasterUnitParam.json"));
+        Json::Value& units = table["ParamArray"];
+        Json::Value knight;
+        for (const Json::Value& u : units) {
+            if (u["ID"].asInt() == kKnight) knight = u;
+        }
+        Json::Value wide = knight;
+        wide["ID"] = kWide;
+        wide["szFBNF"] = "0,0,1,2";
+        wide["ngSummonBase"] = 2;  // never on a building base
+        units.append(wide);
+        Json::Value cannon = knight;
+        cannon["ID"] = kCannon;
+        cannon["mcode"] = "CAN";
+        cannon["tapAction"] = 2;
+        units.append(cannon);
+        Json::Value extra = knight;
+        extra["ID"] = kExtra;
+        extra["tapAction"] = 3;
+        extra["cost"] = 0;
+        units.append(extra);
+        const std::string dir = writableFolder() + "units/";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "MasterUnitParam.json") << table.toStyledString();
+        files->addSearchPath(dir, true);
+    }
+
+    // The scene with a 30-column field of kDepth rows, its own team's summon
+    // range 0-5 and cannon range 0-20, and the bar of deck set 0 slid in.
+    FightingScene* battle() {
+        FightingScene* scene = FightingScene::make();
+        running->addChild(scene);
+        Battle::FieldInfo info;
+        info.iLTrr = 9;
+        info.iGlac = 12;
+        info.iRTrr = 9;
+        info.iDepth = kDepth;
+        Battle::SetResFileName(info.sLResFile, Battle::FieldInfo::kDefaultResFile);
+        Battle::SetResFileName(info.sRResFile, Battle::FieldInfo::kDefaultResFile);
+        EXPECT_TRUE(scene->readyBattleField(info));
+        BtlClient::Facilitator& executor = scene->getExecutor();
+        executor.fieldInfo = info;
+        executor.teamInfo[1].summonRange.min = 0;
+        executor.teamInfo[1].summonRange.max = 5;
+        executor.teamInfo[1].cannonRange.min = 0;
+        executor.teamInfo[1].cannonRange.max = 20;
+        executor.summonEnabled = 1;
+        executor.fighting = 1;
+        executor.cost.init(25, BattleCost::kDefaultAddDecimal);
+        BattleUnitSelectLayer* bar = scene->initUnitSelectLayer(kUser, 0);
+        EXPECT_NE(bar, nullptr);
+        if (bar) bar->setMenuInEnabled(true);
+        pump.step();
+        return scene;
+    }
+
+    // Where a cell's centre shows, in view coordinates.
+    engine::Point viewPointOfCell(FightingScene* scene, int column, int row) const {
+        engine::Point layerPoint;
+        scene->getFieldCoordInfo().getLayerPos(layerPoint, FXYH(column, row, 0), true);
+        const engine::Point world = scene->getFieldLayer()->getFieldNode()->convertToWorldSpace(layerPoint);
+        return engine::Point(world.x, kFrameHeight - world.y);
+    }
+    void tapCell(FightingScene* scene, int column, int row) {
+        const engine::Point p = viewPointOfCell(scene, column, row);
+        engine::Director::getInstance()->getTouchDispatcher()->tap(p.x, p.y);
+        pump.step();
+    }
+    void tapButton(BattleUnitSelectLayer* bar, int unitID) {
+        engine::Point centre;
+        ASSERT_TRUE(bar->getMenuItemPosition(centre, unitID));
+        const engine::Point world = bar->convertToWorldSpace(centre);
+        engine::Director::getInstance()->getTouchDispatcher()->tap(world.x, kFrameHeight - world.y);
+        pump.step();
+    }
+    std::vector<Json::Value> requests(const std::string& cmd) const {
+        std::vector<Json::Value> out;
+        for (const SentRequest& r : sent) {
+            if (r.cmd == cmd) out.push_back(r.json);
+        }
+        return out;
+    }
+    // The grid's live flashes, by colour.
+    static int flashes(FightingScene* scene, const engine::Color3B& colour) {
+        int n = 0;
+        for (engine::Node* child : scene->getFieldLayer()->getGrid()->getChildren()) {
+            auto* quad = dynamic_cast<BattleFieldLayerComponent::FieldQuadPolygon*>(child);
+            if (quad && quad->getColor() == colour) ++n;
+        }
+        return n;
+    }
+    static int allFlashes(FightingScene* scene) {
+        int n = 0;
+        for (engine::Node* child : scene->getFieldLayer()->getGrid()->getChildren())
+            n += dynamic_cast<BattleFieldLayerComponent::FieldQuadPolygon*>(child) != nullptr;
+        return n;
+    }
+    static bool warningShown(FightingScene* scene) {
+        return scene->getChildByTag(BattleSceneBase::kTagWarningMessage) != nullptr;
+    }
+
+    static std::vector<ButtonForm> forms(std::initializer_list<ButtonForm> list) { return list; }
+    static ButtonForm unit(int id, int cost, int max) { return ButtonForm{id, 1, cost, max, 0, ""}; }
+    static ButtonForm cannon(int cost, int shots) { return ButtonForm{kCannon, 1, cost, 0, shots, ""}; }
+
+    std::unique_ptr<BattleServerInstance> host;
+    std::vector<SentRequest> sent;
+    engine::Scene* running = nullptr;
+    DataBase::UserInfo* me = nullptr;
+};
+
+const engine::Color3B kYellow(255, 255, 128);
+const engine::Color3B kRed(255, 0, 0);
+const engine::Color3B kCyan(100, 255, 255);
+
+// --- The bar
+
+TEST_F(SummonTest, TheBarStandsItsDeckButtonsApartAndSelectsTheFirstUnitWithSummons) {
+    EXPECT_EQ(BattleUnitSelectLayer::createWithUnitIDArray({}, 3, 0, -1), nullptr) << "no forms, no bar";
+
+    BattleUnitSelectLayer* bar = BattleUnitSelectLayer::createWithUnitIDArray(
+        forms({cannon(3, 10000), unit(kFit, 3, 10000), unit(kGoblin, 2, 3), unit(kKnight, 5, 1000)}), 3, 3, kFit);
+    ASSERT_NE(bar, nullptr);
+    running->addChild(bar);
+    EXPECT_FLOAT_EQ(bar->getUiScale(), 1.f);
+    EXPECT_EQ(bar->getUnitBtnCount(), 4);
+    EXPECT_EQ(bar->getSelectedUnitID(), kFit) << "the cannon has no summons";
+    EXPECT_FLOAT_EQ(bar->getPositionY(), bar->getUnitMenuPosY(false));
+    EXPECT_FALSE(bar->isMenuIn());
+    MenuItemUnitIcon* first = bar->getMenuItemUnitIcon(kCannon);
+    MenuItemUnitIcon* second = bar->getMenuItemUnitIcon(kFit);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getTag(), kCannon + 1000000);
+    EXPECT_FLOAT_EQ(second->getPositionX() - first->getPositionX(), 114.f);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 67.f);
+    EXPECT_EQ(first->getContentSize(), engine::Size(106.f, 146.f));
+    EXPECT_EQ(first->getUnitIcon()->getPosition(), engine::Point(53.f, 73.f));
+    engine::Point centre;
+    ASSERT_TRUE(bar->getMenuItemPosition(centre, kFit));
+    EXPECT_EQ(centre, engine::Point(181.f + 53.f, -51.f + 73.f));
+    // Leader label on the leader; counts only below the 1000 limit and never on the cannon.
+    EXPECT_NE(second->getUnitIcon()->getLeaderLabel(), nullptr);
+    EXPECT_EQ(first->getUnitIcon()->getRemainCount(), -1);
+    EXPECT_EQ(second->getUnitIcon()->getRemainCount(), -1);
+    EXPECT_EQ(bar->getUnitIconPtrWithUnitID(kGoblin)->getRemainCount(), 3);
+    EXPECT_EQ(bar->getUnitIconPtrWithUnitID(kKnight)->getRemainCount(), -1);
+    // The selected button rises in 0.05 s; the others stay.
+    pump.step(3);
+    EXPECT_FLOAT_EQ(second->getPositionY(), bar->getUnitBtnPosY(true));
+    EXPECT_FLOAT_EQ(first->getPositionY(), bar->getUnitBtnPosY(false));
+    bar->setMenuInEnabled(true);
+    EXPECT_TRUE(bar->isMenuIn());
+}
+
+TEST_F(SummonTest, ButtonsGreyDarkAndCountByCostAndSummonsLeft) {
+    BattleUnitSelectLayer* bar = BattleUnitSelectLayer::createWithUnitIDArray(
+        forms({cannon(3, 10000), unit(kFit, 3, 10000), unit(kGoblin, 2, 1)}), 3, 3, -1);
+    ASSERT_NE(bar, nullptr);
+    running->addChild(bar);
+    struct Case {
+        int cost;
+        int goblinSummons;
+        bool fitGrey, goblinGrey, goblinDark, cannonGrey, cannonDark;
+    };
+    const Case cases[] = {
+        {10, 0, false, false, false, false, false},
+        {1, 0, true, true, false, true, false},
+        // Used up without shots: grey and dark whatever the cost.
+        {10, 1, false, true, true, false, false},
+        {0, 1, true, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        bar->setUnitSummonCount(kGoblin, c.goblinSummons);
+        bar->updateButtonWithSummonCost(c.cost);
+        const std::string at = "cost " + std::to_string(c.cost) + " summons " + std::to_string(c.goblinSummons);
+        EXPECT_EQ(bar->getMenuItemUnitIcon(kFit)->isGray(), c.fitGrey) << at;
+        EXPECT_EQ(bar->getMenuItemUnitIcon(kGoblin)->isGray(), c.goblinGrey) << at;
+        EXPECT_EQ(bar->getMenuItemUnitIcon(kGoblin)->isGray() && bar->getMenuItemUnitIcon(kGoblin)->isDark(),
+                  c.goblinDark)
+            << at;
+        EXPECT_EQ(bar->getMenuItemUnitIcon(kCannon)->isGray(), c.cannonGrey) << at;
+        EXPECT_EQ(bar->getMenuItemUnitIcon(kCannon)->isGray() && bar->getMenuItemUnitIcon(kCannon)->isDark(),
+                  c.cannonDark)
+            << at;
+        EXPECT_EQ(bar->getMenuItemUnitIcon(kGoblin)->getUnitIcon()->getRemainCount(), 1 - c.goblinSummons) << at;
+        EXPECT_EQ(bar->getMenuItemUnitIcon(kFit)->getUnitIcon()->getRemainCount(), -1) << at;
+    }
+}
+
+TEST_F(SummonTest, AButtonThatBecomesPayableBurstsOnce) {
+    BattleUnitSelectLayer* bar =
+        BattleUnitSelectLayer::createWithUnitIDArray(forms({unit(kFit, 3, 10000)}), 3, 3, -1);
+    ASSERT_NE(bar, nullptr);
+    running->addChild(bar);
+    MenuItemUnitIcon* fit = bar->getMenuItemUnitIcon(kFit);
+    auto bursts = [&] { return static_cast<int>(fit->getChildrenOfType<engine::ParticleSystem>().size()); };
+    bar->updateButtonWithSummonCost(1);
+    EXPECT_EQ(bursts(), 0);
+    bar->updateButtonWithSummonCost(3);
+    EXPECT_EQ(bursts(), 1);
+    bar->updateButtonWithSummonCost(4);
+    EXPECT_EQ(bursts(), 1) << "already payable";
+    pump.runSeconds(2.1f);
+    EXPECT_EQ(bursts(), 0) << "gone after 2 s";
+}
+
+TEST_F(SummonTest, ReTappingTheSelectedButtonMovesNothingButSetsTheTapEvents) {
+    BattleUnitSelectLayer* bar = BattleUnitSelectLayer::createWithUnitIDArray(
+        forms({cannon(3, 10000), unit(kFit, 3, 10000), unit(kGoblin, 2, 3)}), 3, 3, -1);
+    ASSERT_NE(bar, nullptr);
+    running->addChild(bar);
+    bar->setMenuInEnabled(true);
+    pump.step(3);
+    MenuItemUnitIcon* fit = bar->getMenuItemUnitIcon(kFit);
+    tapButton(bar, kFit);
+    EXPECT_EQ(fit->getNumberOfRunningActions(), 0u) << "no re-selection";
+    EXPECT_TRUE(bar->isTappedSummoner());
+    EXPECT_FALSE(bar->isTappedShooter());
+    bar->clearTapEvents();
+
+    tapButton(bar, kCannon);
+    EXPECT_EQ(bar->getSelectedUnitID(), kCannon);
+    EXPECT_TRUE(bar->isTappedShooter());
+    EXPECT_FALSE(bar->isTappedSummoner());
+    EXPECT_EQ(BtlClient::DrawNodeManager::sharedManager()->getSelectedUnitID(), kCannon);
+    bar->clearTapEvents();
+
+    // Locked by a replay: only the locked tap is noted; disabled: nothing.
+    bar->setReplayLock(true);
+    tapButton(bar, kGoblin);
+    EXPECT_TRUE(bar->isTappedWhileLocked());
+    EXPECT_EQ(bar->getSelectedUnitID(), kCannon);
+    bar->setReplayLock(false);
+    bar->setButtonsEnabled(false);
+    tapButton(bar, kGoblin);
+    EXPECT_EQ(bar->getSelectedUnitID(), kCannon);
+    EXPECT_FALSE(bar->isTappedSummoner());
+}
+
+TEST_F(SummonTest, CountsNeverGoBelowZeroAndTheBadgeOverwriteNeedsAButton) {
+    BattleUnitSelectLayer* bar = BattleUnitSelectLayer::createWithUnitIDArray(forms({unit(kGoblin, 2, 3)}), 3, 3, -1);
+    ASSERT_NE(bar, nullptr);
+    bar->recoverUnitSummonCount(kGoblin);
+    std::map<int, int> counts;
+    bar->getUnitSummonCount(counts);
+    EXPECT_EQ(counts[kGoblin], 0);
+    bar->notifySummonUnit(kGoblin);
+    bar->notifySummonUnit(kGoblin);
+    EXPECT_EQ(bar->getUnitRemainCount(kGoblin), 1);
+    bar->backSummonUnit(kGoblin);
+    EXPECT_EQ(bar->getUnitRemainCount(kGoblin), 2);
+    EXPECT_EQ(bar->getUnitRemainCount(kFit), 0) << "no button";
+    EXPECT_FALSE(bar->overwriteSummonCostAndSummonMaxCountForBadge(kFit, 1, 5));
+    EXPECT_TRUE(bar->overwriteSummonCostAndSummonMaxCountForBadge(kGoblin, 1, 5));
+    EXPECT_EQ(bar->getButtonParam(kGoblin)->cost, 1);
+    EXPECT_EQ(bar->getUnitRemainCount(kGoblin), 4);
+}
+
+TEST_F(SummonTest, TheSelectedExtraButtonDropsEveryUnitButton) {
+    BattleUnitSelectLayer* bar = BattleUnitSelectLayer::createWithUnitIDArray(
+        forms({unit(kFit, 3, 10000), unit(kGoblin, 2, 3)}), 3, 3, -1);
+    ASSERT_NE(bar, nullptr);
+    running->addChild(bar);
+    pump.step(3);
+    ASSERT_FLOAT_EQ(bar->getMenuItemUnitIcon(kFit)->getPositionY(), bar->getUnitBtnPosY(true));
+    bar->menuSummonNeveButton(nullptr);
+    EXPECT_FALSE(bar->isTappedExtra()) << "no extra button yet";
+    bar->addNKHButton();
+    EXPECT_TRUE(bar->isExtraExists());
+    EXPECT_EQ(bar->getExtraKind(), BattleUnitSelectLayer::kExtraNKH);
+    bar->menuSummonNeveButton(nullptr);
+    EXPECT_FALSE(bar->isTappedExtra()) << "not ready";
+    bar->updateNKHSummonButton(0);
+    bar->updateNKHSummonButton(0);
+    EXPECT_EQ(bar->getExtraAnmCounter(), 2);
+    bar->resetNKHSummonButton();
+    EXPECT_EQ(bar->getExtraAnmCounter(), 1);
+    bar->updateNKHSummonButton(1);
+    EXPECT_TRUE(bar->isExtraReady());
+    bar->menuSummonNeveButton(nullptr);
+    EXPECT_TRUE(bar->isTappedExtra());
+    EXPECT_TRUE(bar->isSelectedNKH());
+    EXPECT_FALSE(bar->isSelectedLantern());
+    EXPECT_EQ(bar->getSelectedUnitID(), kExtra);
+    pump.step(3);
+    for (int id : {kFit, kGoblin})
+        EXPECT_FLOAT_EQ(bar->getMenuItemUnitIcon(id)->getPositionY(), bar->getUnitBtnPosY(false)) << id;
+}
+
+TEST_F(SummonTest, TheDeckGivesTheFormsAndTheSceneBuildsItsBarFromThem) {
+    std::vector<ButtonForm> built;
+    BattleUnitSelectComponent::SetButtonFormByReferenceDataBase(built, {kCannon, kFit, 12345, kGoblin}, kUser, 3);
+    ASSERT_EQ(built.size(), 3u) << "the unit the deck lacks is skipped";
+    EXPECT_EQ(built[0].unitID, kCannon);
+    EXPECT_EQ(built[0].cost, 3);
+    EXPECT_EQ(built[0].maxSummonCount, 0);
+    EXPECT_GT(built[0].maxShotCount, 0);
+    EXPECT_EQ(built[2].unitID, kGoblin);
+    EXPECT_EQ(built[2].cost, 2);
+    EXPECT_EQ(built[2].maxSummonCount, 3);
+    EXPECT_EQ(built[2].maxShotCount, 0);
+    BattleUnitSelectComponent::SetButtonFormByReferenceDataBase(built, {kFit}, 999, 3);
+    EXPECT_TRUE(built.empty()) << "no such user";
+
+    FightingScene* scene = FightingScene::make();
+    running->addChild(scene);
+    scene->getExecutor().appendDisplayTask(Task::MakeInitUnitSelectLayer(kUser));
+    scene->doOneDisplayLayerTask();
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getParent(), scene);
+    EXPECT_EQ(bar->getLocalZOrder(), BattleSceneBase::kZOrderUnitSelectLayer);
+    EXPECT_EQ(bar->getUnitBtnCount(), 6);
+    EXPECT_EQ(scene->tutorialGetUnitButtonCount(), 6);
+    EXPECT_EQ(scene->tutorialGetSelectedUnitID(), kFit);
+    // The tutorial's pointer finds the leader's button and the gauge's last ball.
+    EXPECT_EQ(scene->tutorialGetScreenPos(1),
+              bar->getUnitIconPtrWithUnitID(kFit)->convertToWorldSpace(engine::Point()));
+    EXPECT_EQ(scene->tutorialGetScreenPos(0), engine::Point()) << "no gauge yet";
+    scene->updateDrawCost(scene->getExecutor().cost, 0);
+    auto* gauge = dynamic_cast<BtlClient::CostBallGauge*>(scene->getChildByTag(BattleSceneBase::kTagCostGauge));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(scene->tutorialGetScreenPos(0),
+              gauge->getLastBall()->convertToWorldSpace(engine::Point()) + engine::Point(3.f, -4.f));
+    EXPECT_FALSE(bar->isMenuIn());
+    scene->getExecutor().appendDisplayTask(Task::MakeDispUnitSelectLayer(1));
+    scene->doOneDisplayLayerTask();
+    EXPECT_TRUE(bar->isMenuIn());
+    // A refused summon is given back.
+    bar->notifySummonUnit(kGoblin);
+    scene->getExecutor().appendDisplayTask(Task::MakeCannotSummonUnit(kGoblin));
+    scene->doOneDisplayLayerTask();
+    EXPECT_EQ(bar->getUnitRemainCount(kGoblin), 3);
+    // The struggle hides the bar and stops its buttons.
+    scene->getExecutor().appendDisplayTask(Task::MakeStruggleUIProc());
+    scene->doOneDisplayLayerTask();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(bar->isButtonsEnabled());
+}
+
+// --- Field taps
+
+TEST_F(SummonTest, ATapOneColumnBeforeTheRangeSummonsAtItsFrontAndPaysAtOnce) {
+    FightingScene* scene = battle();
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    ASSERT_EQ(bar->getSelectedUnitID(), kFit);
+    tapCell(scene, 6, 3);
+    std::vector<Json::Value> summons = requests("smnU");
+    ASSERT_EQ(summons.size(), 1u);
+    EXPECT_EQ(summons[0]["id"].asInt(), kFit);
+    EXPECT_EQ(summons[0]["x"].asInt(), 5) << "pulled into the range";
+    EXPECT_EQ(summons[0]["y"].asInt(), 3);
+    EXPECT_EQ(scene->getExecutor().cost.getHaveCost(), 22);
+    EXPECT_EQ(scene->tries, 1);
+    EXPECT_EQ(bar->getButtonParam(kFit)->summonedCount, 1);
+    EXPECT_EQ(BtlClient::DrawNodeManager::sharedManager()->getAnnouncedRings().size(), 1u);
+    EXPECT_FALSE(warningShown(scene));
+
+    // Inside the range the cell stands.
+    tapCell(scene, 2, 4);
+    summons = requests("smnU");
+    ASSERT_EQ(summons.size(), 2u);
+    EXPECT_EQ(summons[1]["x"].asInt(), 2);
+    EXPECT_EQ(summons[1]["y"].asInt(), 4);
+}
+
+TEST_F(SummonTest, TwoColumnsBeforeTheRangeIsOutOfRangeWithFlashesAWarningAndTheAlert) {
+    FightingScene* scene = battle();
+    const int before = static_cast<int>(scene->getChildren().size());
+    tapCell(scene, 7, 3);
+    EXPECT_TRUE(requests("smnU").empty());
+    EXPECT_EQ(flashes(scene, kYellow), 1);
+    EXPECT_EQ(flashes(scene, kRed), 1);
+    ASSERT_TRUE(warningShown(scene));
+    EXPECT_EQ(scene->getChildByTag(BattleSceneBase::kTagWarningMessage)->getLocalZOrder(), 10);
+    EXPECT_EQ(scene->getChildByTag(BattleSceneBase::kTagWarningMessage)->getPosition(),
+              engine::Point(0.5f * kFrameWidth, 0.7f * kFrameHeight));
+    // The warning and the alert mark are new children; a second warning replaces the first.
+    EXPECT_EQ(static_cast<int>(scene->getChildren().size()), before + 2);
+    // The alert mark shows where the finger was.
+    const engine::Node* alert = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (child->getLocalZOrder() == BattleSceneBase::kZOrderAlertMark && dynamic_cast<engine::Sprite*>(child))
+            alert = child;
+    }
+    ASSERT_NE(alert, nullptr);
+    const engine::Point tapped = viewPointOfCell(scene, 7, 3);
+    EXPECT_NEAR(alert->getPositionX(), tapped.x, 1.f);
+    EXPECT_NEAR(alert->getPositionY(), kFrameHeight - tapped.y, 1.f);
+    EXPECT_NE(scene->getFieldLayer()->getGrid()->getBoldLine(), nullptr) << "the range line";
+    tapCell(scene, 9, 3);
+    int warnings = 0;
+    for (engine::Node* child : scene->getChildren()) warnings += child->getTag() == BattleSceneBase::kTagWarningMessage;
+    EXPECT_EQ(warnings, 1);
+    // Flashes and marks go away by themselves.
+    pump.runSeconds(3.f);
+    EXPECT_EQ(allFlashes(scene), 0);
+    EXPECT_FALSE(warningShown(scene));
+}
+
+TEST_F(SummonTest, WithTheTutorialRectangleAnOutOfRangeTapIsSilent) {
+    FightingScene* scene = battle();
+    scene->tutorialRectOfSummonUnit(IXYH(0, 0, 0), IXYH(5, kDepth - 1, 0));
+    tapCell(scene, 8, 3);
+    EXPECT_TRUE(requests("smnU").empty());
+    EXPECT_EQ(allFlashes(scene), 0);
+    EXPECT_FALSE(warningShown(scene));
+    // Inside the rectangle the summon goes out; outside it, nothing.
+    tapCell(scene, 3, 3);
+    EXPECT_EQ(requests("smnU").size(), 1u);
+    scene->tutorialRectOfSummonUnit(IXYH(0, 0, 0), IXYH(5, 2, 0));
+    tapCell(scene, 3, 3);
+    EXPECT_EQ(requests("smnU").size(), 1u);
+    EXPECT_FALSE(warningShown(scene));
+}
+
+TEST_F(SummonTest, TheRowMovesSoThatTheUnitFits) {
+    FightingScene* scene = battle();
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    struct Case {
+        int unit;
+        int row;
+        int expected;
+    };
+    // The wide unit takes one row before and two behind its cell; the knight one behind.
+    const Case cases[] = {{kWide, kDepth - 1, kDepth - 3}, {kWide, 0, 1}, {kKnight, kDepth - 1, kDepth - 2},
+                          {kKnight, 0, 0}, {kFit, kDepth - 1, kDepth - 1}};
+    for (const Case& c : cases) {
+        bar->selectedUnitButtonItem(c.unit);
+        sent.clear();
+        scene->getExecutor().cost.setHaveCost(25);
+        tapCell(scene, 3, c.row);
+        const std::vector<Json::Value> summons = requests("smnU");
+        ASSERT_EQ(summons.size(), 1u) << c.unit << " row " << c.row;
+        EXPECT_EQ(summons[0]["y"].asInt(), c.expected) << c.unit << " row " << c.row;
+    }
+}
+
+TEST_F(SummonTest, ABuildingBaseUnderTheBodyRefusesTheSummonInRed) {
+    FightingScene* scene = battle();
+    scene->getExecutor().baseCells = {IXYH(3, 4, 0)};
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    bar->selectedUnitButtonItem(kWide);
+    tapCell(scene, 3, 3);
+    EXPECT_TRUE(requests("smnU").empty());
+    EXPECT_EQ(flashes(scene, kRed), 1);
+    EXPECT_TRUE(warningShown(scene));
+    EXPECT_EQ(bar->getButtonParam(kWide)->summonedCount, 0);
+    EXPECT_EQ(scene->getExecutor().cost.getHaveCost(), 25);
+    // Units that may stand on bases go.
+    bar->selectedUnitButtonItem(kFit);
+    tapCell(scene, 3, 3);
+    EXPECT_EQ(requests("smnU").size(), 1u);
+}
+
+TEST_F(SummonTest, ShortCostAndUsedUpSummonsWarnWithoutARequest) {
+    FightingScene* scene = battle();
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    struct Case {
+        int unit;
+        int cost;
+        int summoned;
+    };
+    const Case cases[] = {{kKnight, 4, 0}, {kGoblin, 25, 3}, {kCannon, 2, 0}};
+    for (const Case& c : cases) {
+        bar->selectedUnitButtonItem(c.unit);
+        bar->setUnitSummonCount(c.unit, c.summoned);
+        scene->getExecutor().cost.setHaveCost(c.cost);
+        if (engine::Node* old = scene->getChildByTag(BattleSceneBase::kTagWarningMessage)) old->removeFromParent();
+        tapCell(scene, 3, 3);
+        EXPECT_TRUE(sent.empty()) << c.unit;
+        EXPECT_TRUE(warningShown(scene)) << c.unit;
+        EXPECT_EQ(scene->getExecutor().cost.getHaveCost(), c.cost) << c.unit;
+    }
+}
+
+TEST_F(SummonTest, TheCannonShootsInsideItsRangeAndFlashesItOutside) {
+    FightingScene* scene = battle();
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    bar->selectedUnitButtonItem(kCannon);
+    tapCell(scene, 15, 2);
+    std::vector<Json::Value> shots = requests("shotCan");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]["x"].asInt(), 15);
+    EXPECT_EQ(scene->getExecutor().cost.getHaveCost(), 22);
+    tapCell(scene, 25, 2);
+    EXPECT_EQ(requests("shotCan").size(), 1u);
+    EXPECT_EQ(flashes(scene, kCyan), 1);
+    EXPECT_TRUE(warningShown(scene));
+    // Without the cannon record of the castle nothing happens at all.
+    scene->getChildByTag(BattleSceneBase::kTagWarningMessage)->removeFromParent();
+    me->cannonLv = 99;
+    tapCell(scene, 15, 2);
+    EXPECT_EQ(requests("shotCan").size(), 1u);
+    EXPECT_FALSE(warningShown(scene));
+}
+
+TEST_F(SummonTest, TheExtraFloorNeedsTheReadyButtonInsteadOfCost) {
+    FightingScene* scene = battle();
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    bar->addNKHButton();
+    bar->selectedUnitButtonItem(kExtra);
+    scene->getExecutor().cost.setHaveCost(0);
+    tapCell(scene, 3, 3);
+    EXPECT_TRUE(requests("smnDF").empty());
+    EXPECT_TRUE(warningShown(scene));
+    bar->setExtraReady(true);
+    tapCell(scene, 6, 3);
+    std::vector<Json::Value> floors = requests("smnDF");
+    ASSERT_EQ(floors.size(), 1u) << "no cost needed";
+    EXPECT_EQ(floors[0]["id"].asInt(), kExtra);
+    EXPECT_EQ(floors[0]["x"].asInt(), 5);
+    EXPECT_FALSE(bar->isExtraReady());
+    EXPECT_EQ(bar->getExtraAnmCounter(), 1);
+}
+
+TEST_F(SummonTest, TapsDoNothingInReplaysOrWithoutTheBattleOrTheUnit) {
+    FightingScene* scene = battle();
+    scene->tutorialSummonUnitEnabled(false);
+    tapCell(scene, 3, 3);
+    scene->tutorialSummonUnitEnabled(true);
+    scene->setBattleMode(Battle::BattleMode::Replay);
+    tapCell(scene, 3, 3);
+    scene->setBattleMode(Battle::BattleMode::Versus);
+    // A selection the deck does not hold.
+    scene->getUnitSelectLayer()->selectedUnitButtonItem(12345);
+    tapCell(scene, 3, 3);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(warningShown(scene));
+    // A tap off the field sends nothing either.
+    scene->getUnitSelectLayer()->selectedUnitButtonItem(kFit);
+    engine::Director::getInstance()->getTouchDispatcher()->tap(kFrameWidth - 2.f, 2.f);
+    pump.step();
+    EXPECT_TRUE(requests("smnU").empty());
+}
+
+TEST_F(SummonTest, ATappedButtonFlashesItsRangeOnTheNextFrame) {
+    FightingScene* scene = battle();
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    tapButton(bar, kFit);
+    pump.step(3);
+    EXPECT_EQ(flashes(scene, kYellow), 1);
+    EXPECT_FALSE(bar->isTappedSummoner()) << "cleared";
+    // Drawn over the range's columns, half transparent.
+    const BattleFieldLayerComponent::FieldQuadPolygon* flash = nullptr;
+    for (engine::Node* child : scene->getFieldLayer()->getGrid()->getChildren()) {
+        if (auto* quad = dynamic_cast<BattleFieldLayerComponent::FieldQuadPolygon*>(child)) flash = quad;
+    }
+    ASSERT_NE(flash, nullptr);
+    const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    const std::vector<const engine::DrawCommand*> drawn = frame.commandsFor(flash);
+    ASSERT_FALSE(drawn.empty());
+    const engine::V3F_C4B_T2F* vertex = frame.verticesOf(*drawn[0]);
+    EXPECT_EQ(vertex->colors.r, 255);
+    EXPECT_EQ(vertex->colors.b, 128);
+    EXPECT_EQ(vertex->colors.a, 128);
+    tapButton(bar, kCannon);
+    pump.step();
+    EXPECT_EQ(flashes(scene, kCyan), 1);
+    EXPECT_TRUE(requests("smnU").empty()) << "a button tap is no field tap";
+
+    // A changed range pulses: with the range line shown its flash waits 0.3 s.
+    pump.runSeconds(2.f);
+    ASSERT_EQ(allFlashes(scene), 0);
+    scene->getExecutor().appendDisplayTask(Task::MakeChangeSummonRange(1));
+    scene->doOneDisplayLayerTask();
+    ASSERT_EQ(flashes(scene, kYellow), 1);
+    const engine::Node* pulse = nullptr;
+    for (engine::Node* child : scene->getFieldLayer()->getGrid()->getChildren()) {
+        if (dynamic_cast<BattleFieldLayerComponent::FieldQuadPolygon*>(child)) pulse = child;
+    }
+    ASSERT_NE(pulse, nullptr);
+    pump.step(6);
+    EXPECT_EQ(pulse->getOpacity(), 0);
+    pump.step(6);
+    EXPECT_GT(pulse->getOpacity(), 0);
+}
+
+// --- The cost gauge
+
+TEST_F(SummonTest, TheBallsShowTheCostByGroupsOfTen) {
+    struct Case {
+        int max;
+        int cost;
+        const char* groups;   // per group ball from 1000: F filled, E empty
+        const char* singles;  // per single ball: F, E, or - hidden
+    };
+    const Case cases[] = {
+        {30, 30, "FF", "FFFFFFFFFF"}, {30, 21, "FF", "FEEEEEEEEE"}, {30, 20, "FE", "FFFFFFFFFF"},
+        {30, 0, "EE", "EEEEEEEEEE"},  {25, 25, "FF", "FFFFF-----"}, {25, 12, "FE", "FFEEEEEEEE"},
+        {10, 10, "", "FFFFFFFFFF"},   {10, 3, "", "FFFEEEEEEE"},
+    };
+    auto state = [](engine::Node* gauge, int filledTag, int emptyTag) {
+        engine::Node* filled = gauge->getChildByTag(filledTag);
+        engine::Node* empty = gauge->getChildByTag(emptyTag);
+        if (filled == nullptr || empty == nullptr) return '?';
+        if (filled->isVisible() && !empty->isVisible()) return 'F';
+        if (!filled->isVisible() && empty->isVisible()) return 'E';
+        if (!filled->isVisible() && !empty->isVisible()) return '-';
+        return '!';
+    };
+    for (const Case& c : cases) {
+        BtlClient::CostBallGauge* gauge = BtlClient::CostBallGauge::createWithCost(c.cost, c.max, true, true);
+        ASSERT_NE(gauge, nullptr);
+        std::string groups, singles;
+        for (int i = 0; i < gauge->getGroupCount(); ++i) groups += state(gauge, 1000 + i, 1100 + i);
+        for (int j = 0; j < 10; ++j) singles += state(gauge, 1200 + j, 1300 + j);
+        EXPECT_EQ(groups, c.groups) << c.max << "/" << c.cost;
+        EXPECT_EQ(singles, c.singles) << c.max << "/" << c.cost;
+        EXPECT_EQ(gauge->getChildByTag(1000 + gauge->getGroupCount()), nullptr);
+    }
+}
+
+TEST_F(SummonTest, TheGaugesEffectsNeedABallAndTheCounterShowsSeconds) {
+    BtlClient::CostBallGauge* gauge = BtlClient::CostBallGauge::createWithCost(0, 30, true, true);
+    ASSERT_NE(gauge, nullptr);
+    running->addChild(gauge);
+    EXPECT_TRUE(gauge->isEmptySecLabel());
+    const size_t children = gauge->getChildren().size();
+    gauge->updateCurrentCost(0, -1, 1);
+    EXPECT_EQ(gauge->getChildren().size(), children) << "no filled ball, no refill effect";
+    gauge->updateCurrentCost(3, 5, 0);
+    EXPECT_FALSE(gauge->isEmptySecLabel());
+    EXPECT_EQ(gauge->getSecLabelNumber(), 5);
+    gauge->updateCurrentCost(3, -1, 0);
+    EXPECT_TRUE(gauge->isEmptySecLabel());
+    BtlClient::CostBallGauge* plain = BtlClient::CostBallGauge::createWithCost(0, 30, false, false);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->isEmptySecLabel()) << "no counter at all";
+    EXPECT_EQ(plain->getSecLabelNumber(), 0);
+}
+
+TEST_F(SummonTest, AFullGaugesCounterClearsAtTheEleventhRefresh) {
+    FightingScene* scene = battle();
+    BattleCost& cost = scene->getExecutor().cost;
+    cost.max = 25;
+    cost.have = 20;
+    cost.dec = 0.5f;
+    cost.oneSec = 6.f;
+    scene->updateDrawCost(cost, 0);
+    auto* gauge = dynamic_cast<BtlClient::CostBallGauge*>(scene->getChildByTag(BattleSceneBase::kTagCostGauge));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->getLocalZOrder(), 5);
+    EXPECT_EQ(gauge->getSecLabelNumber(), 4);  // (1 - 0.5) x 6 + 1
+    // A point just paid: the whole period, not one second more.
+    cost.dec = 0.f;
+    scene->updateDrawCost(cost, 0);
+    EXPECT_EQ(gauge->getSecLabelNumber(), 0);
+    cost.have = 25;
+    for (int n = 1; n <= 10; ++n) {
+        scene->updateDrawCost(cost, 0);
+        EXPECT_FALSE(gauge->isEmptySecLabel()) << "refresh " << n;
+    }
+    scene->updateDrawCost(cost, 0);
+    EXPECT_TRUE(gauge->isEmptySecLabel()) << "the eleventh";
+    // Another maximum makes a new gauge; a hidden cost ball shows none.
+    cost.max = 30;
+    scene->updateDrawCost(cost, 0);
+    EXPECT_NE(scene->getChildByTag(BattleSceneBase::kTagCostGauge), gauge);
+    scene->getExecutor().appendDisplayTask(Task::MakeStruggleDispOffCostBall());
+    scene->doOneDisplayLayerTask();
+    EXPECT_FALSE(scene->getChildByTag(BattleSceneBase::kTagCostGauge)->isVisible());
+    scene->updateDrawCost(cost, 0);
+    EXPECT_FALSE(scene->getChildByTag(BattleSceneBase::kTagCostGauge)->isVisible());
+}
+
+// --- Labels
+
+TEST_F(SummonTest, LabelsOfNoTextAreNoneAndTheConnectingDotBlinks) {
+    EXPECT_EQ(BtlClient::CreateWarningMessage("", 0.2f, 1.f), nullptr);
+    EXPECT_EQ(BtlClient::CreateDecorationLabel("", 20.f, engine::Color3B(255, 255, 255), 1.f, 1.f), nullptr);
+    auto* warning = BtlClient::CreateWarningMessage("Too far", 0.2f, 0.5f);
+    ASSERT_NE(warning, nullptr);
+    warning->retain();
+    running->addChild(warning);
+    EXPECT_FLOAT_EQ(warning->getScaleX(), 0.75f);
+    EXPECT_FLOAT_EQ(warning->getScaleY(), 0.f);
+    pump.runSeconds(0.3f);
+    EXPECT_FLOAT_EQ(warning->getScaleY(), 1.f);
+    pump.runSeconds(0.6f);
+    EXPECT_EQ(warning->getParent(), nullptr) << "removed itself";
+    warning->release();
+
+    BtlClient::ConnectingLabel* label = BtlClient::ConnectingLabel::create("Wait", engine::Point(100.f, 50.f));
+    ASSERT_NE(label, nullptr);
+    running->addChild(label);
+    label->setDot(3);
+    EXPECT_EQ(label->getString(), "Wait...");
+    EXPECT_EQ(label->getBlinkFrame(), 10);
+    pump.step(5);
+    label->setDot(3);
+    EXPECT_EQ(label->getBlinkFrame(), 15) << "the same count keeps the blink";
+    int on = 0;
+    for (int i = 0; i < 30; ++i) {
+        pump.step();
+        on += label->isBlinkDotOn();
+    }
+    EXPECT_EQ(on, 25);
+}
+
+}  // namespace
