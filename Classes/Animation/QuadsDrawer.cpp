@@ -59,6 +59,19 @@ bool QuadsDrawer::initSpritesWithQuadArray(const QuadArray* quadArray) {
     return addPlaceholderSprites(quadArray->getDmyAtlasName(), count);
 }
 
+void QuadsDrawer::setOverrideOpacity(uint8_t opacity) {
+    if (opacity == m_overrideOpacity) return;
+    m_overrideOpacity = opacity;
+    // The quads are refilled only when something in them changed.
+    if (m_overrideOpacityOn) m_frameChanged = true;
+}
+
+void QuadsDrawer::setOverrideOpacityEnabled(bool on) {
+    if (on == m_overrideOpacityOn) return;
+    m_overrideOpacityOn = on;
+    m_frameChanged = true;
+}
+
 void QuadsDrawer::draw() {
     engine::TextureAtlas* atlas = getTextureAtlas();
     if (!atlas || atlas->getTotalQuads() == 0 || !m_frameChanged || !m_quadArray || !m_texCoords) {
@@ -82,7 +95,7 @@ void QuadsDrawer::draw() {
     for (unsigned int j = 0; j < n; ++j) {
         engine::V3F_C4B_T2F_Quad& quad = quads[j];
         const QuadVertices& v = baked[j];
-        const uint8_t alpha = m_opacitySet ? m_opacity : v.alpha;
+        const uint8_t alpha = m_overrideOpacityOn ? m_overrideOpacity : m_opacitySet ? m_opacity : v.alpha;
         v.setupWithConstAlpha(quad, alpha);
         if (g_isUseSDResource) {
             // Premultiplied resources: colour scaled by the alpha.

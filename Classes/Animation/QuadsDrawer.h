@@ -46,6 +46,13 @@ public:
     int getCurrentFrame() const { return m_frame; }
     bool isFrameChanged() const { return m_frameChanged; }
 
+    // While enabled, the override opacity replaces the alpha of every quad
+    // (the model's own fades included); off, the model's alphas return.
+    void setOverrideOpacity(uint8_t opacity);
+    void setOverrideOpacityEnabled(bool on);
+    uint8_t getOverrideOpacity() const { return m_overrideOpacity; }
+    bool isOverrideOpacityEnabled() const { return m_overrideOpacityOn; }
+
 protected:
     QuadsDrawer() = default;
 
@@ -62,6 +69,8 @@ protected:
     uint8_t m_opacity = 255;
     bool m_colorSet = false;
     bool m_opacitySet = false;
+    uint8_t m_overrideOpacity = 255;
+    bool m_overrideOpacityOn = false;
 };
 
 }  // namespace AEAnm

@@ -151,7 +151,7 @@ public:
     virtual void requestAnm_SHOT_SKILL(int) { requestAnm_SKILL(0); }
     virtual void requestAnm_ATK();
     virtual void requestAnm_ATK(int variant);
-    virtual void requestAnm_Sleep() { tryAnmSafe("sleep"); }
+    virtual void requestAnm_Sleep() { changeAnmSafe("sleep"); }
     virtual void setShadowPosOffset();
     // The model's play step: 0 frozen, 1 forward, -1 backward.
     void seqFunc_Pause();

@@ -142,8 +142,7 @@ DrawNodeChr* DrawNodeChr::create(Facilitator* facilitator, unsigned objectID, co
     }
     node->autorelease();
     if (kind == 63) {
-        const bool ownTeam = facilitator && facilitator->isSameTeamForCurrentUser(objectID);
-        node->chrNode->setOpacity(ownTeam ? 127 : 0);
+        static_cast<DrawNodeMandragora*>(node)->initBuried();
     } else if (kind == 65) {
         node->tryAnmSafe("stdoff");
     }

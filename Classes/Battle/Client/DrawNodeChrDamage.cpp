@@ -559,7 +559,7 @@ void DrawNodeChr::setSleepModel(int index, bool on) {
     setConditionModelColor(index, on);
     if (chrNode) {
         if (!on || !isExistAnm("sleep")) changeAnmSafe("std");
-        else changeAnmSafe("sleep");
+        else requestAnm_Sleep();
         setAnmLoopEnabled(true);
     }
     setupConditionEffect(index, on);

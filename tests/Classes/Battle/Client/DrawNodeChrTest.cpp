@@ -299,9 +299,15 @@ TEST_F(DrawNodeChrTest, KindSixtyThreeIsHalfSeenByItsTeamAndUnseenByTheOther) {
     DrawNodeChr* enemy = unit(4, "GBL", 63, 2);
     ASSERT_NE(nullptr, own);
     ASSERT_NE(nullptr, enemy);
-    EXPECT_EQ(127, own->getChrNode()->getOpacity());
-    EXPECT_EQ(0, enemy->getChrNode()->getOpacity());
-    EXPECT_EQ(255, unit(5, "GBL", 64)->getChrNode()->getOpacity());
+    // Through the override, which a fade can later take off again.
+    EXPECT_TRUE(own->getChrNode()->isOverrideOpacityEnabled());
+    EXPECT_EQ(127, own->getChrNode()->getOverrideOpacity());
+    EXPECT_TRUE(enemy->getChrNode()->isOverrideOpacityEnabled());
+    EXPECT_EQ(0, enemy->getChrNode()->getOverrideOpacity());
+    EXPECT_FALSE(unit(5, "GBL", 64)->getChrNode()->isOverrideOpacityEnabled());
+    // What is drawn carries the override's alpha.
+    pump.step();
+    for (const engine::DrawCommand* command : drawnBy(own->getChrNode())) EXPECT_EQ(127, colourOf(command).a);
 }
 
 TEST_F(DrawNodeChrTest, ASummonGrowsInWithAWhiteFlash) {

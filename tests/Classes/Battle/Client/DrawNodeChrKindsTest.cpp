@@ -1,0 +1,515 @@
+// The unit kinds that hide, jump, strike, end on their own, lay overlays,
+// switch modes and duel: each kind's skill steps scripted as the simulation
+// sends them, over spark models (every animation a 10-frame copy of the
+// common spark), with the sounds they start recorded.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Animation/AnmNode.h"
+#include "Animation/ChrNode.h"
+#include "Battle/Client/DrawNodeBase.h"
+#include "Battle/Client/DrawNodeChr.h"
+#include "Battle/Client/DrawNodeChrKinds.h"
+#include "Battle/Client/DrawNodeChrKindKit.h"
+#include "Battle/Client/HpGauge.h"
+#include "Battle/Client/ObjectData.h"
+#include "Battle/Simulation/UnitInfo.h"
+#include "CastleTown/MasterData/MasterSkill.h"
+#include "ExecutorFixture.h"
+#include "Util/Rand.h"
+#include "Util/Sound/SoundManager.h"
+#include "support/CueLog.h"
+
+namespace executortest {
+namespace {
+
+using BtlClient::DrawNodeChr;
+using BtlClient::ObjectData;
+namespace kindkit = BtlClient::kindkit;
+
+const char* const kCues[] = {
+    "SE_MND_SKILL1", "SE_MND_SKILL2", "SE_MND_SKILL3", "SE_MND_WAIT1",   "SE_MND_WAIT2",   "SE_ENV_FARMER_BOX",
+    "SE_PEN_SKILLA", "SE_PEN_SKILLB", "SE_PEN_SKILLC", "SE_PEN_STOP",    "SE_PEN_SWING1",  "SE_PEN_SWING2",
+    "SE_PEN_SWING3", "SE_BET_DRAW",   "SE_BET_END",    "SE_BET2_VOICE1", "SE_BET2_VOICE2", "SE_BET2_VOICE3",
+    "SE_BET2_VOICE4", "SE_LLTM_SUMMON", "SE_LLTM_BOM", "SE_LLTM_DEATH_BOM1", "SE_NMKM_PUT", "SE_NMKM_TIMEUP",
+    "SE_CYCM_DEATH1", "SE_NMK_ATTACK_INIT1", "SE_BBY_SKILLA", "SE_BBY_SKILLB"};
+
+class UnitKindTest : public ExecutorFixture {
+protected:
+    void SetUp() override {
+        ExecutorFixture::SetUp();
+        setUpDrawField();
+        joinUsers();
+        Util::InitPresentationRand(7);
+        skill.nskillStartEffect = 0;
+        unitInfo.skill = &skill;
+        unitInfo.skillName = "SKILL";
+        // The field's middle at the screen's middle: positional sounds are heard.
+        field->setPosition(engine::Point(240.f, 40.f) - kindkit::layerPoint(FXYH(10.f, 5.f, 0.f)));
+    }
+    void TearDown() override {
+        if (sound) sound->removeFromParent();
+        ExecutorFixture::TearDown();
+    }
+
+    // The kinds' cues in a bank of their own, and the recorder of what starts.
+    void useSounds() {
+        std::string cues;
+        int id = 9100;
+        for (const char* cue : kCues) {
+            cues += std::string(cues.empty() ? "" : ",") + "{\"id\":" + std::to_string(id++) + ",\"name\":\"" + cue +
+                    "\",\"length\":100000}";
+        }
+        addSparkModel("CUEDIR", {"std"});  // makes the folder the bank is found in
+        {
+            std::ofstream out(root + "/spark_models/KindCues.acb");
+            out << "{\"format\":\"acb\",\"version\":1,\"cues\":[" << cues << "]}";
+        }
+        sound = Sound::SoundManager::create();
+        ASSERT_NE(nullptr, sound);
+        scene->addChild(sound);
+        sound->loadSoundData();
+        ASSERT_TRUE(sound->loadStageSoundData("KindCues.acb"));
+        cueLog.started();
+    }
+
+    static AEAnm::CreateInfo request(const char* model, int team) {
+        AEAnm::CreateInfo info;
+        info.setModelName(model);
+        info.setTeam(team);
+        info.setSex(1);
+        info.addEquipItem("Main", 1);
+        info.addEquipItem("Head", 3);
+        return info;
+    }
+    // A unit of `kind` on the field at `pos`, known to the executor as the viewer's (team 1) or the other's.
+    template <class T = DrawNodeChr>
+    T* unit(uint32_t id, const char* model, int kind, int team = 1, FXYH pos = FXYH(10.f, 5.f, 0.f),
+            int unitID = 10000) {
+        executor->appendObjectData(id, ObjectData::CreateChr(team == 1 ? kViewer : kOther, id, team));
+        DrawNodeChr* node = DrawNodeChr::create(executor.get(), id, request(model, team),
+                                                static_cast<DataBase::NeoSkillAction>(kind), unitID, 1, 0);
+        if (!node) return nullptr;
+        node->setBattleFieldPos(pos);
+        field->addChild(node);
+        return dynamic_cast<T*>(node);
+    }
+    // A skill notice of the node's own kind.
+    void step(DrawNodeChr* node, int stepNo, int p1 = 0, int p2 = 0) {
+        node->OnNeoSkillEffect(node->getNeoSkillAction(), stepNo, p1, p2, &unitInfo,
+                               executor->getObjectDataMap().at(node->getObjectID()), nullptr);
+    }
+    // A catalogue effect over the common spark.
+    static void addSparkEffect(const char* name) {
+        Json::Value array;
+        Json::Value effect;
+        effect["name"] = name;
+        effect["chrName"] = "EFF_SPARK";
+        effect["anmName"] = "spark";
+        array.append(effect);
+        EffectWithParticleCache::sharedCache()->initEffectArrayByJson(array);
+    }
+    static std::string current(const DrawNodeChr* node) { return node->getChrNode()->getCurrentAnmName(); }
+    // The extra models under `parent` playing `anm`.
+    static std::vector<AEAnm::AnmNode*> modelsPlaying(const engine::Node* parent, const std::string& anm) {
+        std::vector<AEAnm::AnmNode*> found;
+        for (engine::Node* child : parent->getChildren()) {
+            auto* model = dynamic_cast<AEAnm::AnmNode*>(child);
+            if (model && model->getCurrentAnmName() == anm) found.push_back(model);
+        }
+        return found;
+    }
+    // Field holders whose picture plays one of `anms`.
+    std::vector<BtlClient::BattleFieldPosNode*> holdersPlaying(std::initializer_list<const char*> anms) const {
+        std::vector<BtlClient::BattleFieldPosNode*> found;
+        for (engine::Node* child : field->getChildren()) {
+            auto* holder = dynamic_cast<BtlClient::BattleEffectNode*>(child);
+            if (!holder) continue;
+            for (const char* anm : anms) {
+                if (!modelsPlaying(holder, anm).empty()) {
+                    found.push_back(holder);
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+    template <class T>
+    int countFieldChildren() const {
+        int n = 0;
+        for (engine::Node* child : field->getChildren()) n += dynamic_cast<T*>(child) != nullptr;
+        return n;
+    }
+    int count(const std::vector<std::string>& cues, const std::string& cue) const {
+        return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
+    }
+
+    DataBase::MasterSkill skill;
+    DataBase::UnitInfo unitInfo;
+    Sound::SoundManager* sound = nullptr;
+    testkit::CueLog cueLog;
+};
+
+// --- hiding ---------------------------------------------------------------------------------------
+
+const std::initializer_list<const char*> kMandragoraAnms = {
+    "std", "atk", "dead", "std_actib", "kyoro", "std_return", "std_waitB", "std_wait", "sk_atk", "sk_dead",
+    "sk_alive", "eff_sk"};
+
+TEST_F(UnitKindTest, AnOpponentsPlantStaysUnseenThroughEveryHidingSubStepAndTheOwnStaysHalfSeen) {
+    addSparkModel("MND", kMandragoraAnms);
+    auto* own = unit<BtlClient::DrawNodeMandragora>(3, "MND", 63, 1);
+    auto* enemy = unit<BtlClient::DrawNodeMandragora>(4, "MND", 63, 2, FXYH(14.f, 5.f, 0.f));
+    ASSERT_NE(nullptr, own);
+    ASSERT_NE(nullptr, enemy);
+    for (int sub : {3, 4, 5, 11}) {
+        SCOPED_TRACE(sub);
+        step(own, 0, sub);
+        step(enemy, 0, sub);
+        for (int frame = 0; frame < 20; ++frame) {
+            pump.step();
+            EXPECT_FALSE(enemy->isVisible());
+            EXPECT_EQ(0, enemy->getChrNode()->getOverrideOpacity());
+            EXPECT_TRUE(enemy->getChrNode()->isOverrideOpacityEnabled());
+            EXPECT_TRUE(own->isVisible());
+            EXPECT_EQ(127, own->getChrNode()->getOverrideOpacity());
+            EXPECT_TRUE(own->getChrNode()->isOverrideOpacityEnabled());
+        }
+    }
+    // Coming up fades the own plant from half to full, 8 a frame, and lets its own alphas show.
+    step(own, 0, 1);
+    EXPECT_EQ("std_actib", current(own));
+    pump.step(15);
+    EXPECT_EQ(247, own->getOpacityValue());
+    EXPECT_TRUE(own->getChrNode()->isOverrideOpacityEnabled());
+    pump.step();
+    EXPECT_EQ(255, own->getOpacityValue());
+    EXPECT_FALSE(own->getChrNode()->isOverrideOpacityEnabled());
+    // Going down again fades to half.
+    step(own, 0, 3);
+    pump.step(8);
+    EXPECT_EQ(191, own->getOpacityValue());
+    pump.step(10);
+    EXPECT_EQ(127, own->getOpacityValue());
+}
+
+TEST_F(UnitKindTest, AFadeInNearFullReachesFullInOneFrameAndTakesTheOverrideOff) {
+    addSparkModel("MND", kMandragoraAnms);
+    auto* enemy = unit<BtlClient::DrawNodeMandragora>(4, "MND", 63, 2);
+    ASSERT_NE(nullptr, enemy);
+    step(enemy, 0, 10);  // shown to all: from nothing to full
+    EXPECT_TRUE(enemy->isVisible());
+    pump.step(31);
+    EXPECT_EQ(248, enemy->getOpacityValue());
+    EXPECT_TRUE(enemy->getChrNode()->isOverrideOpacityEnabled());
+    pump.step();
+    EXPECT_EQ(255, enemy->getOpacityValue());
+    EXPECT_FALSE(enemy->getChrNode()->isOverrideOpacityEnabled());
+    pump.step(3);
+    EXPECT_EQ(255, enemy->getOpacityValue());
+    // Buried at once: nothing left to see of it.
+    step(enemy, 0, 5);
+    EXPECT_EQ("std_wait", current(enemy));
+    EXPECT_FALSE(enemy->isVisible());
+    EXPECT_EQ(0, enemy->getChrNode()->getOverrideOpacity());
+    // An attack shows it fully at once.
+    enemy->requestAnm_ATK();
+    EXPECT_EQ("atk", current(enemy));
+    EXPECT_TRUE(enemy->isVisible());
+    EXPECT_FALSE(enemy->getChrNode()->isOverrideOpacityEnabled());
+    EXPECT_EQ(BtlClient::DrawNodeMandragora::kShown, enemy->getMode());
+}
+
+TEST_F(UnitKindTest, TheSkillRippleStandsOneCellAheadAtAQuarterOfItsScale) {
+    addSparkModel("MND", kMandragoraAnms);
+    useSounds();
+    struct Case {
+        int team;
+        int scale;
+        float shown;
+    };
+    uint32_t id = 10;
+    for (const Case& c : {Case{1, 4, 1.f}, Case{2, 2, 0.5f}, Case{1, 0, 0.f}}) {
+        SCOPED_TRACE(testing::Message() << "team " << c.team << " scale " << c.scale);
+        auto* plant = unit<BtlClient::DrawNodeMandragora>(++id, "MND", 63, c.team);
+        ASSERT_NE(nullptr, plant);
+        step(plant, 0, 7, c.scale);
+        EXPECT_EQ("sk_atk", current(plant));
+        EXPECT_FALSE(plant->getChrNode()->isEnableAnmLoop());
+        EXPECT_TRUE(plant->isVisible());
+        EXPECT_EQ(std::vector<std::string>{"SE_MND_SKILL2"}, cueLog.started());
+        pump.step(29);
+        EXPECT_TRUE(modelsPlaying(plant, "eff_sk").empty());
+        pump.step(2);
+        const auto ripples = modelsPlaying(plant, "eff_sk");
+        ASSERT_EQ(1u, ripples.size());
+        EXPECT_FLOAT_EQ(c.shown, ripples[0]->getScaleX());
+        const FXYH& at = plant->getBattleFieldPos();
+        const float ahead = kindkit::layerPoint(FXYH(at.x + plant->getDir(), at.y, at.h)).x - plant->getPositionX();
+        EXPECT_FLOAT_EQ(ahead, ripples[0]->getPositionX());
+        EXPECT_EQ((c.team == 1) == (ahead > 0.f), true);
+        EXPECT_EQ(BtlClient::BattleFieldPosNode::GetZOrderOnFloor(), ripples[0]->getLocalZOrder());
+        pump.step(13);
+        EXPECT_TRUE(modelsPlaying(plant, "eff_sk").empty());
+    }
+    // Surviving stands again; falling plays its own death and its sound.
+    auto* plant = unit<BtlClient::DrawNodeMandragora>(20, "MND", 63);
+    step(plant, 0, 8, 1);
+    EXPECT_EQ("sk_alive", current(plant));
+    step(plant, 0, 8, 0);
+    EXPECT_EQ("sk_dead", current(plant));
+    EXPECT_EQ(std::vector<std::string>{"SE_MND_SKILL3"}, cueLog.started());
+    step(plant, 0, 9);
+    EXPECT_EQ(30, plant->getLifeState());
+    EXPECT_FALSE(plant->getChrNode()->isVisible());
+    pump.step(31);
+    EXPECT_EQ(nullptr, registry()->getChr(20));
+}
+
+// --- jumping ----------------------------------------------------------------------------------------
+
+TEST_F(UnitKindTest, JumpHeightsComeFromTheTableAtChosenFramesAndAreZeroPastIt) {
+    struct Case {
+        int frame;
+        float height;
+    };
+    for (const Case& c : {Case{-1, 0.f}, Case{0, 0.f}, Case{6, 0.94f}, Case{37, 7.34f}, Case{52, 0.0943f},
+                          Case{56, 0.76f}, Case{68, 0.f}, Case{69, 0.f}, Case{70, 0.f}}) {
+        EXPECT_FLOAT_EQ(c.height, BtlClient::DrawNodeTroll::getJumpHeight(c.frame)) << c.frame;
+    }
+    addSparkModel("TRO", {"std", "sk01", "dead", "sk_eff", "sk_eff01", "TRO_onara01", "TRO_onara02"});
+    auto* troll = unit<BtlClient::DrawNodeTroll>(3, "TRO", 62);
+    ASSERT_NE(nullptr, troll);
+    step(troll, 0, 3, 2);
+    step(troll, 1, 0, 1);
+    EXPECT_TRUE(troll->isJumping());
+    EXPECT_EQ("sk01", current(troll));
+    // Every placement while jumping takes the table's height of the jump's frame.
+    troll->getChrNode()->setCurrentFrame(6);
+    troll->setBattleFieldPos(FXYH(11.f, 5.f, 0.f));
+    EXPECT_FLOAT_EQ(0.94f, troll->getBattleFieldPos().h);
+    troll->getChrNode()->setCurrentFrame(9);
+    troll->setBattleFieldPos(FXYH(11.5f, 5.f, 3.f), engine::Point(0.f, 0.f));
+    EXPECT_FLOAT_EQ(0.37f, troll->getBattleFieldPos().h);
+    // Out of the jump animation it keeps the height it had.
+    troll->getChrNode()->tryAnm("std");
+    troll->setBattleFieldPos(FXYH(12.f, 5.f, 0.f));
+    EXPECT_FLOAT_EQ(0.37f, troll->getBattleFieldPos().h);
+    // Landing puts it on the ground and ends the jump.
+    step(troll, 4);
+    EXPECT_FALSE(troll->isJumping());
+    EXPECT_FLOAT_EQ(0.f, troll->getBattleFieldPos().h);
+    troll->getChrNode()->tryAnm("sk01");
+    troll->setBattleFieldPos(FXYH(12.f, 5.f, 2.f));
+    EXPECT_FLOAT_EQ(2.f, troll->getBattleFieldPos().h);
+}
+
+TEST_F(UnitKindTest, TheCloudAndTheLandingSoundGoByTheirTags) {
+    addSparkModel("TRO", {"std", "sk01", "dead", "sk_eff", "sk_eff01", "TRO_onara01", "TRO_onara02"});
+    addSparkEffect("TRO_onaraK");
+    useSounds();
+    auto* troll = unit<BtlClient::DrawNodeTroll>(3, "TRO", 62);
+    ASSERT_NE(nullptr, troll);
+    step(troll, 1, 0, 3);
+    ASSERT_NE(nullptr, troll->getActionByTag(DrawNodeChr::kTrollLandingSoundTag));
+    step(troll, 2);
+    ASSERT_NE(nullptr, troll->getChildByTag(DrawNodeChr::kTrollCloudTag));
+    EXPECT_EQ(0, troll->getChildByTag(DrawNodeChr::kTrollCloudTag)->getLocalZOrder());
+    step(troll, 3);
+    EXPECT_EQ(nullptr, troll->getChildByTag(DrawNodeChr::kTrollCloudTag));
+    const size_t fading = troll->getChildren().size();
+    pump.step(5);
+    EXPECT_EQ(fading - 1, troll->getChildren().size());
+    pump.step(46);
+    EXPECT_EQ(1, count(cueLog.started(), "SE_ENV_FARMER_BOX"));
+
+    // A cancel stops the landing sound; type 11 also ends the jump.
+    step(troll, 1, 0, 3);
+    step(troll, 2);
+    step(troll, 5, 4);
+    EXPECT_EQ(nullptr, troll->getActionByTag(DrawNodeChr::kTrollLandingSoundTag));
+    EXPECT_EQ(nullptr, troll->getChildByTag(DrawNodeChr::kTrollCloudTag));
+    EXPECT_TRUE(troll->isJumping());
+    step(troll, 5, 11);
+    EXPECT_FALSE(troll->isJumping());
+    pump.step(55);
+    EXPECT_EQ(0, count(cueLog.started(), "SE_ENV_FARMER_BOX"));
+
+    // Dying in the air lowers it to the ground.
+    step(troll, 1, 0, 3);
+    troll->getChrNode()->setCurrentFrame(5);
+    troll->setBattleFieldPos(troll->getBattleFieldPos());
+    ASSERT_GT(troll->getBattleFieldPos().h, 0.f);
+    troll->runAction_DeadAndDisappear(2, 10, 0, 100, 1, 0, 0.f);
+    EXPECT_FALSE(troll->isJumping());
+    pump.step(22);
+    EXPECT_FLOAT_EQ(0.f, troll->getBattleFieldPos().h);
+}
+
+TEST_F(UnitKindTest, SmokeRingsHaveTheirPuffsConvergeWithoutSizeAndStopAtTheFieldsEdge) {
+    struct Count {
+        int variant;
+        size_t puffs;
+    };
+    for (const Count& c : {Count{1, 10}, Count{2, 12}, Count{0, 8}, Count{7, 8}}) {
+        BtlClient::DrawNodeTroll::PuffPath paths[12];
+        EXPECT_EQ(c.puffs, static_cast<size_t>(BtlClient::DrawNodeTroll::getSmokePuffs(c.variant, 0.f, 0.f, paths, 12)));
+        for (size_t i = 0; i < c.puffs; ++i) {
+            EXPECT_EQ(0.f, paths[i].endX);
+            EXPECT_EQ(0.f, paths[i].endY);
+        }
+    }
+    addSparkModel("TRO", {"std", "sk01", "dead", "sk_eff", "sk_eff01", "TRO_onara01", "TRO_onara02"});
+    const int columns = kindkit::fieldColumns();
+    const int rows = kindkit::fieldRows();
+    struct Case {
+        FXYH at;
+        int w, h, variant;
+        size_t puffs;
+    };
+    const Case cases[] = {
+        {FXYH(10.f, 5.f, 0.f), 0, 0, 1, 10},
+        {FXYH(1.f, 1.f, 0.f), 6, 4, 2, 12},
+        {FXYH(static_cast<float>(columns - 2), static_cast<float>(rows - 1), 0.f), 5, 5, 3, 8},
+    };
+    uint32_t id = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        auto* troll = unit<BtlClient::DrawNodeTroll>(++id, "TRO", 62, 1, c.at);
+        ASSERT_NE(nullptr, troll);
+        step(troll, 0, c.w, c.h);
+        const size_t before = holdersPlaying({"sk_eff", "sk_eff01"}).size();
+        step(troll, 1, 0, c.variant);
+        // The jump's two effect models stand on the field.
+        EXPECT_EQ(before + 2, holdersPlaying({"sk_eff", "sk_eff01"}).size());
+        pump.step(9);
+        EXPECT_TRUE(holdersPlaying({"TRO_onara01", "TRO_onara02"}).empty());
+        pump.step(2);
+        EXPECT_EQ(c.puffs, holdersPlaying({"TRO_onara01", "TRO_onara02"}).size());
+        // Past the move (4 frames a cell) every puff is at its end, inside the field.
+        pump.step(4 * std::max(c.w, c.h) + 2);
+        const auto puffs = holdersPlaying({"TRO_onara01", "TRO_onara02"});
+        ASSERT_EQ(c.puffs, puffs.size());
+        for (BtlClient::BattleFieldPosNode* puff : puffs) {
+            const FXYH& end = puff->getBattleFieldPos();
+            EXPECT_GE(end.x, 0.f);
+            EXPECT_LE(end.x, static_cast<float>(columns));
+            EXPECT_LE(end.y, static_cast<float>(rows));
+            if (c.w == 0) {
+                EXPECT_FLOAT_EQ(c.at.x, end.x);
+                EXPECT_FLOAT_EQ(c.at.y, end.y);
+            }
+            const auto shown = modelsPlaying(puff, "TRO_onara01").empty() ? modelsPlaying(puff, "TRO_onara02")
+                                                                          : modelsPlaying(puff, "TRO_onara01");
+            EXPECT_GE(std::fabs(shown[0]->getScaleX()), 0.8f);
+            EXPECT_LT(std::fabs(shown[0]->getScaleX()), 1.2f);
+        }
+        // They fade out and go.
+        pump.step(24);
+        EXPECT_TRUE(holdersPlaying({"TRO_onara01", "TRO_onara02"}).empty());
+        step(troll, 4);
+    }
+}
+
+// --- strikes --------------------------------------------------------------------------------------
+
+const std::initializer_list<const char*> kZeusAnms = {"std", "atk", "sk01", "eff01", "eff02", "eff03", "eff04"};
+
+TEST_F(UnitKindTest, SkillStrikesCountFourToSevenByLevelAndTheMarkGrowsWithIt) {
+    addSparkModel("ZUS", kZeusAnms);
+    struct Case {
+        int level;
+        size_t strikes;
+        float mark;
+    };
+    uint32_t id = 40;
+    for (const Case& c : {Case{2, 4, 2.f / 6.f}, Case{3, 4, 0.5f}, Case{5, 5, 5.f / 6.f}, Case{6, 6, 1.f},
+                          Case{9, 7, 1.5f}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(static_cast<int>(c.strikes), BtlClient::DrawNodeZeus::getSkillStrikeCount(c.level));
+        auto* zeus = unit<BtlClient::DrawNodeZeus>(++id, "ZUS", 34);
+        ASSERT_NE(nullptr, zeus);
+        step(zeus, 1);
+        step(zeus, c.level, 2, 6);
+        EXPECT_EQ(1u, modelsPlaying(zeus, "eff02").size());
+        const auto marks = modelsPlaying(zeus, "eff04");
+        ASSERT_EQ(1u, marks.size());
+        EXPECT_FLOAT_EQ(c.mark, marks[0]->getScaleX());
+        pump.step(4);
+        EXPECT_EQ(c.strikes, modelsPlaying(zeus, "eff03").size());
+        pump.step(10);
+        EXPECT_TRUE(modelsPlaying(zeus, "eff03").empty());
+        EXPECT_TRUE(modelsPlaying(zeus, "eff04").empty());
+        zeus->removeThisNode();
+    }
+}
+
+TEST_F(UnitKindTest, StrikesFallAheadOfTheUnitEitherWayAndNeverLeaveTheFieldBand) {
+    addSparkModel("ZUS", kZeusAnms);
+    const int rows = kindkit::fieldRows();
+    struct Case {
+        int team;
+        float row;
+    };
+    uint32_t id = 50;
+    for (const Case& c : {Case{1, 0.f}, Case{2, 0.f}, Case{1, static_cast<float>(rows - 1)},
+                          Case{2, static_cast<float>(rows - 1)}, Case{1, 3.f}}) {
+        SCOPED_TRACE(testing::Message() << "team " << c.team << " row " << c.row);
+        auto* zeus = unit<BtlClient::DrawNodeZeus>(++id, "ZUS", 34, c.team, FXYH(12.f, c.row, 0.f));
+        ASSERT_NE(nullptr, zeus);
+        const float dir = static_cast<float>(zeus->getDir());
+        EXPECT_EQ(c.team == 1 ? 1.f : -1.f, dir);
+        step(zeus, 1);
+        const float top = zeus->getBandTop();
+        const float bottom = zeus->getBandBottom();
+        EXPECT_LT(bottom, top);
+        // The band's rows at the unit's column.
+        EXPECT_FLOAT_EQ(kindkit::layerPoint(FXYH(12.f, static_cast<float>(rows), 0.f)).y, top);
+        EXPECT_FLOAT_EQ(kindkit::layerPoint(FXYH(12.f, 0.f, 0.f)).y, bottom);
+        for (int round = 0; round < 4; ++round) {
+            step(zeus, 4, 4, 6);
+            pump.step(4);
+            for (const char* anm : {"eff02", "eff03"}) {
+                for (AEAnm::AnmNode* strike : modelsPlaying(zeus, anm)) {
+                    EXPECT_GT(strike->getPositionX() * dir, 0.f) << anm;
+                    const float y = zeus->getPositionY() + strike->getPositionY();
+                    EXPECT_GE(y, bottom - 0.01f);
+                    EXPECT_LE(y, top + 0.01f);
+                    EXPECT_EQ(zeus->calcZOrder() - 1, strike->getLocalZOrder());
+                }
+            }
+            pump.step(10);
+        }
+        // The attack's five strikes land between the unit and twice four cells ahead, inside the band.
+        zeus->requestAnm_ATK();
+        EXPECT_EQ("atk", current(zeus));
+        std::vector<AEAnm::AnmNode*> seen;
+        for (int frame = 0; frame < 55; ++frame) {
+            pump.step();
+            for (AEAnm::AnmNode* strike : modelsPlaying(zeus, "eff01")) {
+                if (std::find(seen.begin(), seen.end(), strike) != seen.end()) continue;
+                strike->retain();  // no later strike takes its place in memory
+                seen.push_back(strike);
+                const float ahead = kindkit::layerPoint(FXYH(12.f + 4.f * dir, c.row, 0.f)).x - zeus->getPositionX();
+                EXPECT_GE(strike->getPositionX() * dir, 0.f);
+                EXPECT_LE(std::fabs(strike->getPositionX()), 2.f * std::fabs(ahead));
+                const float y = zeus->getPositionY() + strike->getPositionY();
+                EXPECT_GE(y, bottom - 0.01f);
+                EXPECT_LE(y, top + 0.01f);
+            }
+        }
+        EXPECT_EQ(5u, seen.size());
+        for (AEAnm::AnmNode* strike : seen) strike->release();
+        zeus->removeThisNode();
+    }
+}
+
+}  // namespace
+}  // namespace executortest
