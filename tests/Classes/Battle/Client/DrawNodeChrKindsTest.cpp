@@ -511,5 +511,441 @@ TEST_F(UnitKindTest, StrikesFallAheadOfTheUnitEitherWayAndNeverLeaveTheFieldBand
     }
 }
 
+// --- summoned and timed units -------------------------------------------------------------------
+
+TEST_F(UnitKindTest, ABigSnowmanExplodesInTheBigPatternFromItsCreationOnAndASmallOneOnlyAfterItsNotice) {
+    addSparkModel("SNM", {"std", "make", "timeup", "dead_wait", "dead"});
+    addSparkEffect("explos02");
+    int big = 0;
+    int small = 0;
+    BtlClient::DrawNodeSnowMan::getBursts(3, big);
+    BtlClient::DrawNodeSnowMan::getBursts(0, small);
+    EXPECT_EQ(8, big);
+    EXPECT_EQ(4, small);
+    struct Case {
+        int kind;
+        int noticeVariant;  // -1: no variant notice
+        int variant;
+        int bursts;
+    };
+    uint32_t id = 60;
+    for (const Case& c : {Case{77, -1, 3, 8}, Case{76, -1, 0, 4}, Case{76, 3, 3, 8}, Case{77, 1, 1, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.kind << " notice " << c.noticeVariant);
+        auto* snowman = unit<BtlClient::DrawNodeSnowMan>(++id, "SNM", c.kind);
+        ASSERT_NE(nullptr, snowman);
+        if (c.noticeVariant >= 0) step(snowman, 3, c.noticeVariant);
+        EXPECT_EQ(c.variant, snowman->getVariant());
+        std::set<engine::Node*> earlier(field->getChildren().begin(), field->getChildren().end());
+        step(snowman, 5);
+        std::vector<BtlClient::BattleDelayEffectNode*> holders;
+        for (engine::Node* child : field->getChildren()) {
+            auto* holder = dynamic_cast<BtlClient::BattleDelayEffectNode*>(child);
+            if (holder && !earlier.count(holder)) holders.push_back(holder);
+        }
+        EXPECT_EQ(static_cast<size_t>(c.bursts), holders.size());
+        // Each delayed burst sits at its offset from the cell 0.1 deeper, give or take its jitter.
+        int count = 0;
+        const BtlClient::ExplosionBurst* bursts = BtlClient::DrawNodeSnowMan::getBursts(c.variant, count);
+        for (int i = 0; i < count; ++i) {
+            const BtlClient::ExplosionBurst& b = bursts[i];
+            auto found = std::find_if(holders.begin(), holders.end(), [&](BtlClient::BattleDelayEffectNode* h) {
+                const FXYH& at = h->getBattleFieldPos();
+                const bool heightOk = b.heightJitter == 0 ? at.h == b.h : std::fabs(at.h - b.h) <= 0.2001f;
+                return h->getDelayFrames() == b.delayFrames && std::fabs(at.x - (10.f + b.x)) <= 0.2001f &&
+                       std::fabs(at.y - (5.1f + b.y)) <= 0.2001f && heightOk;
+            });
+            ASSERT_NE(holders.end(), found) << "burst " << i;
+            holders.erase(found);
+        }
+        EXPECT_EQ(-1, snowman->getLifeState());
+        EXPECT_EQ("dead", current(snowman));
+        pump.step(10);
+    }
+}
+
+TEST_F(UnitKindTest, AClosingAnimationShorterThanThirtyFramesStillKeepsTheUnitForThirty) {
+    addSparkModel("SNM", {"std", "timeup", "dead"});
+    addSparkModel("NMC", {"std", "timeup", "k_std", "k_out", "k_timeup", "dead"});
+    addSparkModel("FSN", {"std", "dead"});
+    EXPECT_EQ(30, BtlClient::getClosingFrames(10));
+    EXPECT_EQ(30, BtlClient::getClosingFrames(0));
+    EXPECT_EQ(45, BtlClient::getClosingFrames(45));
+    struct Case {
+        const char* model;
+        int kind;
+        int stepNo;
+        const char* closing;
+    };
+    uint32_t id = 70;
+    for (const Case& c : {Case{"SNM", 76, 6, "timeup"}, Case{"NMC", 91, 4, "k_timeup"}, Case{"FSN", 84, 0, "dead"}}) {
+        SCOPED_TRACE(c.kind);
+        DrawNodeChr* node = unit(++id, c.model, c.kind);
+        ASSERT_NE(nullptr, node);
+        if (c.kind == 91) step(node, 3);  // a harvest-ready child times out
+        step(node, c.stepNo);
+        EXPECT_EQ(c.closing, current(node));
+        EXPECT_FALSE(node->getChrNode()->isEnableAnmLoop());
+        pump.step(29);
+        EXPECT_EQ(node, registry()->getChr(id));
+        EXPECT_EQ(c.closing, current(node));  // the normal request keeps it
+        pump.step(2);
+        EXPECT_EQ(nullptr, registry()->getChr(id));
+        EXPECT_EQ(nullptr, executor->getObjectDataMap().count(id) ? executor->getObjectDataMap().at(id) : nullptr);
+    }
+}
+
+TEST_F(UnitKindTest, ASnowmanWithOneHpLeftShowsNoGaugeAndItsVariantsRenameOnlyWhatTheModelHas) {
+    addSparkModel("SNM", {"std", "std_a", "walk", "atk_m", "make", "dead"});
+    auto* snowman = unit<BtlClient::DrawNodeSnowMan>(3, "SNM", 76);
+    ASSERT_NE(nullptr, snowman);
+    snowman->setHpGauge(1, 100, 1);
+    pump.step();
+    EXPECT_FALSE(snowman->getHpGauge()->isVisible());
+    snowman->setHpGauge(2, 100, 1);
+    pump.step();
+    EXPECT_TRUE(snowman->getHpGauge()->isVisible());
+    // Its gauge never moves to a duel partner.
+    snowman->setDuelIDVissibleHP(4);
+    snowman->setHpGauge(50, 100, 1);
+    pump.step();
+    EXPECT_TRUE(snowman->getHpGauge()->isVisible());
+
+    step(snowman, 2, 1);
+    EXPECT_EQ("make", current(snowman));
+    snowman->tryAnmSafe("std");
+    EXPECT_EQ("std_a", current(snowman));
+    snowman->tryAnmSafe("walk");
+    EXPECT_EQ("walk", current(snowman));
+    step(snowman, 3, 2);
+    snowman->tryAnmSafe("atk");
+    EXPECT_EQ("atk_m", current(snowman));
+    snowman->tryAnmSafe("std");
+    EXPECT_EQ("std", current(snowman));
+}
+
+TEST_F(UnitKindTest, LilithsChildComesInTintedWithItsSummonPicturesAndExplodesAway) {
+    addSparkModel("LLC", {"std", "std_a", "std_b", "explos_a", "dead"});
+    addSparkModel("LLT", {"sk_eff01", "sk_eff02", "sk_eff03", "sk_eff04"});
+    addSparkEffect("LLTm_explos");
+    useSounds();
+    executor->appendObjectData(3, ObjectData::CreateChr(kViewer, 3, 1));
+    DrawNodeChr* made = DrawNodeChr::createSpecial(executor.get(), 3, request("LLC", 1), FXYH(10.f, 5.f, 0.f),
+                                                   static_cast<DataBase::NeoSkillAction>(102), kViewer, 10000, 1, 0,
+                                                   2, 150, 80, 0, nullptr);
+    auto* child = dynamic_cast<BtlClient::DrawNodeLilithChild*>(made);
+    ASSERT_NE(nullptr, child);
+    field->addChild(child);
+    child->tryAnmSafe("std");
+    EXPECT_EQ("std_a", current(child));
+    EXPECT_EQ(0.f, child->getScaleX());
+    EXPECT_EQ(engine::Color4B(128, 0, 128, 255), child->getChrNode()->getMonoColor());
+    const auto pieces = holdersPlaying({"sk_eff01", "sk_eff02", "sk_eff03", "sk_eff04"});
+    ASSERT_EQ(4u, pieces.size());
+    const auto wide = modelsPlaying(pieces[1], "sk_eff02");
+    ASSERT_EQ(1u, wide.size());
+    EXPECT_FLOAT_EQ(1.5f, wide[0]->getScaleX());
+    EXPECT_FLOAT_EQ(0.8f, wide[0]->getScaleY());
+    EXPECT_EQ(std::vector<std::string>{"SE_LLTM_SUMMON"}, cueLog.started());
+    pump.runSeconds(0.8f);
+    EXPECT_FLOAT_EQ(1.f, child->getScaleX());
+    pump.runSeconds(0.3f);
+    EXPECT_EQ(child->getBaseMonoColor(), child->getChrNode()->getMonoColor());
+    EXPECT_TRUE(holdersPlaying({"sk_eff01", "sk_eff02", "sk_eff03", "sk_eff04"}).empty());
+
+    step(child, 2, 1);
+    EXPECT_EQ(1, child->getVariant());
+    EXPECT_EQ("std_b", current(child));
+    step(child, 1, 0);
+    step(child, 3);
+    EXPECT_EQ("explos_a", current(child));
+    pump.step(20);
+    EXPECT_EQ("explos_a", current(child));  // kept while the explosion is pending
+    const int before = countFieldChildren<BtlClient::BattleDelayEffectNode>();
+    step(child, 4);
+    EXPECT_EQ(6, countFieldChildren<BtlClient::BattleDelayEffectNode>() - before);
+    EXPECT_EQ((std::vector<std::string>{"SE_LLTM_DEATH_BOM1", "SE_LLTM_BOM"}), cueLog.started());
+    EXPECT_EQ(nullptr, registry()->getChr(3));
+}
+
+TEST_F(UnitKindTest, NmkChildrenArePlacedFromTheirMakerAndChangeWithTheirStages) {
+    addSparkModel("NMK", {"std", "sk01"});
+    addSparkModel("NMC", {"std", "put", "n_std", "n_out", "k_std", "k_out", "k_timeup", "dead", "walk"});
+    useSounds();
+    DrawNodeChr* maker = unit(3, "NMK", 90, 1, FXYH(4.f, 5.f, 0.f));
+    ASSERT_NE(nullptr, maker);
+    executor->appendObjectData(5, ObjectData::CreateChr(kViewer, 5, 1));
+    auto* child = dynamic_cast<BtlClient::DrawNodeNmkChild*>(DrawNodeChr::create(
+        executor.get(), 5, request("NMC", 1), static_cast<DataBase::NeoSkillAction>(91), 10000, 1, 3));
+    ASSERT_NE(nullptr, child);
+    child->setBattleFieldPos(FXYH(8.f, 6.f, 0.f));
+    field->addChild(child);
+    EXPECT_EQ(1, child->getBulletMainEquipmentResourceIndex(0));
+    step(child, 1, 6, 9);
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(FXYH(4.f, 5.f, 0.f), child->getBattleFieldPos());
+    EXPECT_EQ(FXYH(8.f, 6.f, 0.f), child->getPlacingTarget());
+    pump.step(7);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ("put", current(child));
+    pump.step(10);
+    EXPECT_EQ(FXYH(8.f, 6.f, 0.f), child->getBattleFieldPos());
+    // Walking never takes over its own pictures.
+    child->addWalkActionCount(1);
+    pump.step(12);
+    EXPECT_NE("walk", current(child));
+    child->addWalkActionCount(-1);
+    step(child, 2);
+    EXPECT_EQ("n_out", current(child));
+    EXPECT_EQ(1, child->getBulletMainEquipmentResourceIndex(0));
+    step(child, 3);
+    EXPECT_EQ(3, child->getStage());
+    EXPECT_EQ("k_out", current(child));
+    EXPECT_EQ(2, child->getBulletMainEquipmentResourceIndex(0));
+    step(child, 6, 2);
+    EXPECT_EQ("n_std", current(child));
+    EXPECT_EQ((std::vector<std::string>{"SE_NMKM_PUT"}), cueLog.started());
+    // The harvest: after its delay the child dies without smoke.
+    step(child, 5, 4);
+    EXPECT_EQ(0, child->getLifeState());
+    pump.step(5);
+    EXPECT_EQ(-1, child->getLifeState());
+    EXPECT_FALSE(child->isEffectDeadWithSmoke());
+    // The maker's skill start plays its attack sound with its equipment's index.
+    step(maker, 1);
+    maker->setupNeoSkillDelaySE(1, 1);
+    EXPECT_EQ(1, count(cueLog.started(), "SE_NMK_ATTACK_INIT1"));
+}
+
+TEST_F(UnitKindTest, TheBalloonHoldsItsShadowUpForThirtyFramesThenFollowsTheBaseRule) {
+    addSparkModel("FSN", {"std", "dead"});
+    auto* balloon = unit<BtlClient::DrawNodeChibiClopsFuusen>(3, "FSN", 84, 1, FXYH(10.f, 5.f, 2.f));
+    ASSERT_NE(nullptr, balloon);
+    EXPECT_EQ(30, balloon->getShadowHoldCounter());
+    pump.step(10);
+    EXPECT_EQ(20, balloon->getShadowHoldCounter());
+    pump.step(25);
+    EXPECT_EQ(0, balloon->getShadowHoldCounter());
+    step(balloon, 1);
+    EXPECT_FALSE(balloon->isEffectDeadWithSmoke());
+}
+
+// --- breath, beams and overlays -------------------------------------------------------------------
+
+TEST_F(UnitKindTest, FireSizesFollowTheLevelAndTheFirstFireBurnsAtTheLargestScale) {
+    struct Size {
+        int level;
+        int size;
+        float minScale, maxScale;
+    };
+    for (const Size& c : {Size{0, 0, 0.5f, 1.5f}, Size{4, 0, 0.5f, 1.5f}, Size{5, 1, 0.75f, 1.75f},
+                          Size{9, 1, 0.75f, 1.75f}, Size{10, 2, 1.f, 2.f}, Size{30, 2, 1.f, 2.f}}) {
+        SCOPED_TRACE(c.level);
+        const int size = BtlClient::DrawNodeRedDragon::getFireSize(c.level);
+        EXPECT_EQ(c.size, size);
+        EXPECT_FLOAT_EQ(c.minScale, BtlClient::DrawNodeRedDragon::getFireMinScale(size));
+        EXPECT_FLOAT_EQ(c.maxScale, BtlClient::DrawNodeRedDragon::getFireMaxScale(size));
+    }
+    addSparkModel("DRR", {"std", "atk", "sk01"});
+    addSparkEffect("DRR_sk_fire");
+    for (int level : {10, 4}) {
+        SCOPED_TRACE(level);
+        auto* dragon = unit<BtlClient::DrawNodeRedDragon>(3 + static_cast<uint32_t>(level), "DRR", 60);
+        ASSERT_NE(nullptr, dragon);
+        std::set<engine::Node*> seen(field->getChildren().begin(), field->getChildren().end());
+        std::vector<engine::Node*> fires;
+        step(dragon, 1, level);
+        for (int frame = 0; frame < 14; ++frame) {
+            pump.step();
+            for (engine::Node* child : field->getChildren()) {
+                if (seen.insert(child).second) {
+                    child->retain();  // no later fire takes its place in memory
+                    fires.push_back(child);
+                }
+            }
+        }
+        const int size = BtlClient::DrawNodeRedDragon::getFireSize(level);
+        std::vector<float> scales;
+        for (engine::Node* fire : fires) {
+            scales.push_back(fire->getScaleY());
+            fire->release();
+        }
+        ASSERT_EQ(12u, scales.size());
+        EXPECT_FLOAT_EQ(BtlClient::DrawNodeRedDragon::getFireMaxScale(size), scales[0]);
+        for (float scale : scales) {
+            EXPECT_GE(scale, BtlClient::DrawNodeRedDragon::getFireMinScale(size));
+            EXPECT_LE(scale, BtlClient::DrawNodeRedDragon::getFireMaxScale(size));
+        }
+        EXPECT_EQ(24, dragon->getFirstFireIndex());
+        dragon->removeThisNode();
+        pump.step(40);
+    }
+}
+
+TEST_F(UnitKindTest, AHighAttackThenALowOneShowBothOverlaysAndACancelTakesThemOff) {
+    addSparkModel("DRB", {"std", "atk", "atk_h", "atk_eff", "atk_h_eff", "dead"});
+    addSparkModel("DRR", {"std", "atk", "atk_h", "atk_eff", "atk_h_eff", "eff_sk", "sk01", "dead"});
+    struct Case {
+        const char* model;
+        int kind;
+        int overlayTag;
+        int delay;
+        int cancelStep;
+    };
+    uint32_t id = 80;
+    for (const Case& c : {Case{"DRB", 86, 1390, 1, 7}, Case{"DRR", 60, 1311, 17, 4}}) {
+        SCOPED_TRACE(c.model);
+        DrawNodeChr* dragon = unit(++id, c.model, c.kind, 2);
+        ASSERT_NE(nullptr, dragon);
+        dragon->requestAnm_ATK(1);
+        EXPECT_EQ("atk_h", current(dragon));
+        pump.step();
+        dragon->requestAnm_ATK(0);
+        EXPECT_EQ("atk", current(dragon));
+        pump.step(c.delay + 1);
+        const auto high = modelsPlaying(dragon, "atk_h_eff");
+        const auto low = modelsPlaying(dragon, "atk_eff");
+        ASSERT_EQ(1u, high.size());
+        ASSERT_EQ(1u, low.size());
+        EXPECT_EQ(c.overlayTag, high[0]->getTag());
+        EXPECT_EQ(c.overlayTag, low[0]->getTag());
+        // Mirrored with the unit that faces left.
+        EXPECT_FLOAT_EQ(-1.f, high[0]->getScaleX());
+        step(dragon, c.cancelStep);
+        EXPECT_EQ(nullptr, dragon->getChildByTag(c.overlayTag));
+        // A cancel before the delayed overlay also stops it.
+        dragon->requestAnm_ATK(0);
+        step(dragon, c.cancelStep);
+        pump.step(c.delay + 2);
+        EXPECT_EQ(nullptr, dragon->getChildByTag(c.overlayTag));
+    }
+}
+
+TEST_F(UnitKindTest, WaterRingsReachNoFurtherThanTwoBelowTheFieldAndHalfARowPastItsTop) {
+    const int rows = kindkit::fieldRows();
+    struct Case {
+        float row;
+        int reach;
+        float a, b;
+    };
+    const float top = static_cast<float>(rows) + 0.5f;
+    for (const Case& c : {Case{5.3f, 3, 3.f / 3.5f, 3.f / 3.5f}, Case{0.3f, 4, 2.3f / 3.5f, 4.f / 3.5f},
+                          Case{static_cast<float>(rows) - 0.7f, 5, 5.f / 3.5f, (top - (rows - 0.7f)) / 3.5f}}) {
+        SCOPED_TRACE(c.row);
+        EXPECT_FLOAT_EQ(c.a, BtlClient::DrawNodeBlueDragon::getRingScaleA(c.row, c.reach));
+        EXPECT_FLOAT_EQ(c.b, BtlClient::DrawNodeBlueDragon::getRingScaleB(c.row, c.reach, rows));
+    }
+    addSparkModel("DRB", {"std", "sk01", "eff_sk_groundA", "eff_sk_groundA_end", "eff_sk_groundB",
+                          "eff_sk_groundB_end"});
+    auto* dragon = unit<BtlClient::DrawNodeBlueDragon>(3, "DRB", 86, 2, FXYH(12.f, 0.f, 0.f));
+    ASSERT_NE(nullptr, dragon);
+    step(dragon, 8, 3, 0);
+    const auto rings = holdersPlaying({"eff_sk_groundA", "eff_sk_groundB"});
+    ASSERT_EQ(2u, rings.size());
+    EXPECT_FLOAT_EQ(9.f, rings[0]->getBattleFieldPos().x);  // 3 cells ahead, facing left
+    EXPECT_FLOAT_EQ(0.3f, rings[0]->getBattleFieldPos().y);
+    pump.step(4);
+    const auto a = modelsPlaying(rings[0], "eff_sk_groundA");
+    ASSERT_EQ(1u, a.size());
+    EXPECT_FLOAT_EQ(-3.f / 3.6f, a[0]->getScaleX());
+    EXPECT_FLOAT_EQ(2.3f / 3.5f, a[0]->getScaleY());
+    pump.step(42);
+    EXPECT_TRUE(holdersPlaying({"eff_sk_groundA", "eff_sk_groundB", "eff_sk_groundA_end", "eff_sk_groundB_end"})
+                    .empty());
+}
+
+TEST_F(UnitKindTest, BeamsAreTwoHalfSeenCopiesThatLastAtLeastThreeFrames) {
+    addSparkModel("NYA", {"std", "sk01", "dead", "NYA_sk_bem", "NYA_sk_bem_02", "NYA_sk_bem_03"});
+    addSparkModel("CYP", {"std", "sk01", "CYP_sk_bem02"});
+    auto* cat = unit<BtlClient::DrawNodeNyanko>(3, "NYA", 58);
+    ASSERT_NE(nullptr, cat);
+    EXPECT_EQ(1, cat->getBeamStrength());
+    step(cat, 0, 1, 7);  // a strength out of range counts as 1
+    EXPECT_EQ(1, cat->getBeamStrength());
+    auto beams = modelsPlaying(cat, "NYA_sk_bem_02");
+    ASSERT_EQ(2u, beams.size());
+    for (AEAnm::AnmNode* beam : beams) {
+        EXPECT_EQ(DrawNodeChr::kNyankoBeamTag, beam->getTag());
+        EXPECT_EQ(13, beam->getLocalZOrder());
+        EXPECT_EQ(128, beam->getOpacity());
+    }
+    EXPECT_NE(beams[0]->getBlendFunc().dst, beams[1]->getBlendFunc().dst);  // the second adds
+    EXPECT_TRUE(registry()->findChrIDArray(BtlClient::DrawNodeManager::kChrIDArrayBeam, 3));
+    pump.step(3);
+    EXPECT_EQ(128, modelsPlaying(cat, "NYA_sk_bem_02")[0]->getOpacity());
+    pump.step(7);
+    EXPECT_TRUE(modelsPlaying(cat, "NYA_sk_bem_02").empty());
+    EXPECT_FALSE(registry()->findChrIDArray(BtlClient::DrawNodeManager::kChrIDArrayBeam, 3));
+
+    step(cat, 0, 30, 2);
+    EXPECT_EQ(2u, modelsPlaying(cat, "NYA_sk_bem").size());
+    cat->runAction_DeadAndDisappear(2, 10, 0, 100, 1, 0, 0.f);
+    EXPECT_EQ(nullptr, cat->getChildByTag(DrawNodeChr::kNyankoBeamTag));
+    EXPECT_FALSE(registry()->findChrIDArray(BtlClient::DrawNodeManager::kChrIDArrayBeam, 3));
+
+    DrawNodeChr* cyclops = unit(4, "CYP", 49);
+    ASSERT_NE(nullptr, cyclops);
+    cyclops->requestAnm_SKILL(1);
+    EXPECT_EQ(2u, modelsPlaying(cyclops, "CYP_sk_bem02").size());
+    pump.step(9);
+    EXPECT_TRUE(modelsPlaying(cyclops, "CYP_sk_bem02").empty());
+}
+
+TEST_F(UnitKindTest, BeamSmokeShowsOnlyWhileTheBeamingUnitsDoNotExceedTheLimit) {
+    addSparkModel("NYA", {"std", "sk01", "NYA_sk_bem_02"});
+    addSparkEffect("smoke_beam");
+    std::vector<BtlClient::DrawNodeNyanko*> cats;
+    for (uint32_t id = 3; id < 6; ++id) {
+        cats.push_back(unit<BtlClient::DrawNodeNyanko>(id, "NYA", 58, 1, FXYH(5.f + id, 3.f, 0.f)));
+        ASSERT_NE(nullptr, cats.back());
+        step(cats.back(), 0, 60, 1);
+    }
+    EXPECT_EQ(3, registry()->getChrIDArrayCount(BtlClient::DrawNodeManager::kChrIDArrayBeam));
+    struct Case {
+        int limit;
+        int smokes;
+    };
+    for (const Case& c : {Case{2, 0}, Case{3, 1}, Case{9, 1}}) {
+        SCOPED_TRACE(c.limit);
+        const size_t before = field->getChildren().size();
+        step(cats[0], 1, 4, c.limit);
+        EXPECT_EQ(static_cast<size_t>(c.smokes), field->getChildren().size() - before);
+    }
+    step(cats[1], 2);  // cancelled: off the list
+    EXPECT_EQ(2, registry()->getChrIDArrayCount(BtlClient::DrawNodeManager::kChrIDArrayBeam));
+    const size_t before = field->getChildren().size();
+    step(cats[0], 1, 4, 2);
+    EXPECT_EQ(1u, field->getChildren().size() - before);
+    cats[2]->removeThisNode();
+    pump.step();
+    EXPECT_EQ(1, registry()->getChrIDArrayCount(BtlClient::DrawNodeManager::kChrIDArrayBeam));
+}
+
+TEST_F(UnitKindTest, OwlAndQbeLayTheirOneSkillOverlay) {
+    addSparkModel("OWL", {"std", "sk01", "sk02", "eff01", "eff02"});
+    addSparkModel("QBE", {"std", "sk01", "sk01_damage", "dead"});
+    DrawNodeChr* owl = unit(3, "OWL", 64);
+    ASSERT_NE(nullptr, owl);
+    owl->requestAnm_SHOT_SKILL(-1);
+    EXPECT_EQ("sk02", current(owl));
+    EXPECT_EQ(1u, modelsPlaying(owl, "eff02").size());
+    owl->requestAnm_SHOT_SKILL(0);
+    EXPECT_EQ("sk01", current(owl));
+    EXPECT_EQ(1u, modelsPlaying(owl, "eff01").size());
+    EXPECT_EQ(1331, modelsPlaying(owl, "eff01")[0]->getTag());
+    pump.step(61);
+    EXPECT_EQ(nullptr, owl->getChildByTag(1331));
+
+    DrawNodeChr* qbe = unit(4, "QBE", 96);
+    ASSERT_NE(nullptr, qbe);
+    step(qbe, 1);
+    ASSERT_EQ(1u, modelsPlaying(qbe, "sk01_damage").size());
+    EXPECT_EQ(1410, qbe->getChildByTag(1410)->getTag());
+    step(qbe, 6);
+    EXPECT_EQ(nullptr, qbe->getChildByTag(1410));
+    step(qbe, 1);
+    pump.step(11);  // its own ten frames
+    EXPECT_EQ(nullptr, qbe->getChildByTag(1410));
+}
+
 }  // namespace
 }  // namespace executortest
