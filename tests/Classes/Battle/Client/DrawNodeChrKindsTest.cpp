@@ -947,5 +947,422 @@ TEST_F(UnitKindTest, OwlAndQbeLayTheirOneSkillOverlay) {
     EXPECT_EQ(nullptr, qbe->getChildByTag(1410));
 }
 
+// --- modes and postures ----------------------------------------------------------------------------
+
+TEST_F(UnitKindTest, ASleepingBerserkerKeepsSleepingWhileOnlyItsPrefixChanges) {
+    addSparkModel("BSK", {"std", "sleep", "bsk:sleep", "bskON", "bskOFF", "bsk:std", "bsk:atk", "atk", "sk01"});
+    struct Case {
+        int kind;
+        int arg;
+        bool asleep;
+        const char* shown;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {56, 0, false, "bskON", "bsk:"}, {56, 1, false, "bsk:atk", "bsk:"}, {10, 1, false, "bskON", "bsk:"},
+        {56, 2, false, "bskOFF", ""},    {56, 0, true, "sleep", "bsk:"},    {56, 2, true, "bsk:sleep", ""},
+        {10, 1, true, "sleep", "bsk:"},
+    };
+    uint32_t id = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " arg " << c.arg << (c.asleep ? " asleep" : ""));
+        DrawNodeChr* node = unit(++id, "BSK", c.kind);
+        ASSERT_NE(nullptr, node);
+        if (c.arg == 2) node->setAnmPrefix("bsk:");
+        if (c.asleep) node->tryAnmSafe("sleep");
+        node->OnRequestAnm_SKILL(c.arg);
+        EXPECT_EQ(c.shown, current(node));
+        EXPECT_EQ(c.prefix, node->getAnmPrefix());
+        EXPECT_EQ(c.arg != 2, static_cast<BtlClient::DrawNodeBerserkMode*>(node)->isBerserk());
+    }
+}
+
+TEST_F(UnitKindTest, AGhostGoesInvisibleOnItsOwnSideAndPlaysItsFadeForTheOther) {
+    addSparkModel("GST", {"std", "sk01", "inv:ON", "inv:std"});
+    struct Case {
+        int team;
+        const char* shown;
+        const char* prefix;
+    };
+    uint32_t id = 100;
+    for (const Case& c : {Case{1, "inv:ON", "inv:"}, Case{2, "inv:ON", ""}}) {
+        SCOPED_TRACE(c.team);
+        auto* ghost = unit<BtlClient::DrawNodeGhost>(++id, "GST", 52, c.team);
+        ASSERT_NE(nullptr, ghost);
+        ghost->OnRequestAnm_SKILL(0);
+        EXPECT_FALSE(ghost->isShownToAll());
+        EXPECT_EQ(c.shown, current(ghost));
+        EXPECT_EQ(c.prefix, ghost->getAnmPrefix());
+        EXPECT_EQ(c.team == 1 ? "inv:std" : "", ghost->getChrNode()->getNextAnmName());
+        if (c.team == 2) EXPECT_FALSE(ghost->getChrNode()->isEnableAnmLoop());
+    }
+}
+
+TEST_F(UnitKindTest, AHydraPlaysNeckVariantsOnlyWhereItsModelHasThemAndKeepsTheFrameOnARestore) {
+    addSparkModel("HYD", {"std", "atk", "walk", "sk_L", "sk_R", "cut_neck_L", "cut_neck_R", "cut_neck_LR"});
+    addSparkModel("HYB", {"std", "atk", "walk", "std_B", "atk_B", "walk_B", "std_C", "walk_C", "sk_R", "cut_neck_L"});
+    auto* plain = unit<BtlClient::DrawNodeHydra>(3, "HYD", 73);
+    auto* necked = unit<BtlClient::DrawNodeHydra>(4, "HYB", 73, 1, FXYH(14.f, 5.f, 0.f));
+    ASSERT_NE(nullptr, plain);
+    ASSERT_NE(nullptr, necked);
+    EXPECT_EQ(1, plain->getCreateHpGaugeType());
+    for (BtlClient::DrawNodeHydra* hydra : {plain, necked}) step(hydra, 2, 2);
+    EXPECT_EQ(2, plain->getNeckState());
+    plain->tryAnmSafe("atk");
+    EXPECT_EQ("atk", current(plain));
+    necked->tryAnmSafe("atk");
+    EXPECT_EQ("atk_B", current(necked));
+    // The skill of the second state swings the right neck, and the normal request keeps it.
+    step(necked, 1);
+    EXPECT_EQ("sk_R", current(necked));
+    pump.step(3);
+    EXPECT_EQ("sk_R", current(necked));
+    // A cut plays as named and then takes the new state.
+    step(necked, 4, 1);
+    EXPECT_EQ("cut_neck_L", current(necked));
+    EXPECT_EQ(1, necked->getNeckState());
+    pump.step(12);
+    EXPECT_EQ("std_C", current(necked));
+    // A restore restarts the walk in the new variant where it was.
+    necked->tryAnmSafe("walk");
+    EXPECT_EQ("walk_C", current(necked));
+    pump.step(4);
+    const int frame = necked->getChrNode()->getCurrentFrame();
+    step(necked, 3, 2);
+    EXPECT_EQ("walk_B", current(necked));
+    EXPECT_EQ(frame, necked->getChrNode()->getCurrentFrame());
+    // Nothing to match: nothing changes.
+    necked->getChrNode()->tryAnm("cut_neck_L");
+    step(necked, 3, 1);
+    EXPECT_EQ("cut_neck_L", current(necked));
+}
+
+TEST_F(UnitKindTest, APenguinsSwingSoundComesEveryTwiceItsRanksTornadoPlusOneFrames) {
+    addSparkModel("PEN", {"std", "walk", "sk_atk", "sk_atkB", "sk_atkC", "sk_end"});
+    useSounds();
+    auto* penguin = unit<BtlClient::DrawNodePenguin>(3, "PEN", 81);
+    ASSERT_NE(nullptr, penguin);
+    const int tornado = penguin->getAnmMaxFrame("sk_atkC");
+    ASSERT_EQ(10, tornado);
+    step(penguin, 0, 1);
+    EXPECT_EQ((std::vector<std::string>{"SE_PEN_SKILLA", "SE_PEN_SWING1"}), cueLog.started());
+    step(penguin, 1, 3);
+    EXPECT_EQ(std::vector<std::string>{"SE_PEN_SKILLC"}, cueLog.started());
+    EXPECT_EQ(2 * tornado, penguin->getSwingInterval());
+    // Standing and walking both spin in the rank's tornado.
+    penguin->tryAnmSafe("std");
+    EXPECT_EQ("sk_atkC", current(penguin));
+    std::vector<int> swings;
+    for (int frame = 1; frame <= 3 * (2 * tornado + 1); ++frame) {
+        pump.step();
+        for (const std::string& cue : cueLog.started()) {
+            if (cue == "SE_PEN_SWING3") swings.push_back(frame);
+        }
+    }
+    EXPECT_EQ((std::vector<int>{21, 42, 63}), swings);
+    step(penguin, 2, -1);
+    EXPECT_EQ("sk_end", current(penguin));
+    EXPECT_EQ(-1, penguin->getSwingCounter());
+    pump.step(50);
+    EXPECT_EQ(std::vector<std::string>{"SE_PEN_STOP"}, cueLog.started());
+    penguin->tryAnmSafe("std");
+    EXPECT_EQ("std", current(penguin));
+    // In a duel without a rank the tornado stands still.
+    penguin->setDuelIDVissibleHP(9);
+    penguin->tryAnmSafe("sk_atkB");
+    EXPECT_EQ("std", current(penguin));
+}
+
+TEST_F(UnitKindTest, TheGiantBabySitsDownToAttackAndSleepsSeated) {
+    addSparkModel("BBY", {"std", "walk", "std_a", "std-atk", "atk", "atk-std", "sk01s", "sk01", "sk01e", "sk02",
+                          "sleep", "sleep_a"});
+    addSparkEffect("BBY_sk_eff01");
+    auto* baby = unit<BtlClient::DrawNodeGiantBaby>(3, "BBY", 80);
+    ASSERT_NE(nullptr, baby);
+    EXPECT_FALSE(baby->isSitDowm());
+    baby->requestAnm_ATK();
+    EXPECT_EQ("std-atk", current(baby));
+    EXPECT_TRUE(baby->isSitDowm());
+    pump.step(12);
+    EXPECT_EQ("std_a", current(baby));
+    baby->requestAnm_ATK();
+    EXPECT_EQ("atk", current(baby));
+    baby->requestAnm_Sleep();
+    EXPECT_EQ("sleep_a", current(baby));
+    pump.step(3);
+    EXPECT_EQ("sleep_a", current(baby));
+    step(baby, 2);
+    EXPECT_EQ("sk01s", current(baby));
+    step(baby, 3, 4, 6);
+    EXPECT_EQ("sk02", current(baby));
+    EXPECT_EQ(3, baby->getSkillStage());
+    // A cry without a base size keeps its picture's own size.
+    step(baby, 3, 0, 6);
+    pump.step(12);
+    step(baby, 5);
+    EXPECT_EQ(0, baby->getSkillStage());
+}
+
+TEST_F(UnitKindTest, TheFattySwordsmansWalkVariantNeverPlaysTwiceInARow) {
+    addSparkModel("FAT", {"std", "walk", "walk02", "sk01"});
+    auto* fatty = unit<BtlClient::DrawNodeFattySwordMan>(3, "FAT", 72);
+    ASSERT_NE(nullptr, fatty);
+    EXPECT_EQ(30, fatty->getWalkChance());
+    fatty->addWalkActionCount(1);
+    std::vector<std::string> loops;
+    for (int frame = 0; frame < 1200; ++frame) {
+        pump.step();
+        if (fatty->getChrNode()->isAnmLooped()) loops.push_back(current(fatty));
+    }
+    ASSERT_GT(loops.size(), 50u);
+    int variants = 0;
+    for (size_t i = 0; i < loops.size(); ++i) {
+        if (loops[i] != "walk02") continue;
+        ++variants;
+        if (i + 1 < loops.size()) EXPECT_NE("walk02", loops[i + 1]) << "loop " << i;
+    }
+    EXPECT_GT(variants, 0);
+    EXPECT_LE(fatty->getWalkChance(), 100);
+    // Made inside the foods floor: hidden until it comes out, powered or not.
+    fatty->OnCreateSpecial(request("FAT", 1), FXYH(10.f, 5.f, 0.f), kViewer);
+    EXPECT_FALSE(fatty->getChrNode()->isVisible());
+    fatty->DrawFattySwordMan(true);
+    pump.step(10);
+    EXPECT_TRUE(fatty->getChrNode()->isVisible());
+    EXPECT_FLOAT_EQ(1.3f, fatty->getChrNode()->getScaleX());
+    step(fatty, 1, 1, 900);
+    EXPECT_EQ(900, executor->getObjectDataMap().at(3)->maxHp);
+    step(fatty, 0, 700);
+    EXPECT_EQ(700, executor->getObjectDataMap().at(3)->maxHp);
+}
+
+TEST_F(UnitKindTest, TheUncleHousesIdleVariantPlaysOnceAndTheValkyrieShootsFromItsPoints) {
+    addSparkModel("UHS", {"std", "std02", "sk01", "shot_m"});
+    auto* house = unit<BtlClient::DrawNodeUncleHouse>(3, "UHS", 57);
+    ASSERT_NE(nullptr, house);
+    std::vector<std::string> loops;
+    for (int frame = 0; frame < 600; ++frame) {
+        pump.step();
+        if (house->getChrNode()->isAnmLooped()) loops.push_back(current(house));
+    }
+    int variants = 0;
+    for (size_t i = 0; i + 1 < loops.size(); ++i) {
+        if (loops[i] != "std02") continue;
+        ++variants;
+        EXPECT_EQ("std", loops[i + 1]);
+    }
+    EXPECT_GT(variants, 0);
+    step(house, 0, 7);
+    EXPECT_EQ("sk01", current(house));
+    step(house, 1, 7);
+    EXPECT_EQ("std", current(house));
+    step(house, 0, 2);
+    EXPECT_EQ("shot_m", current(house));
+    EXPECT_FALSE(house->isEffectDeadWithSmoke());
+
+    addSparkModel("VAL", {"std", "sk01", "sk01_u", "shot_m", "shot_u"});
+    struct Case {
+        int team;
+        int rank;
+        const char* anm;
+        float fx, fy;
+    };
+    uint32_t id = 110;
+    for (const Case& c : {Case{1, 1, "shot_m", 0.6f, 0.8f}, Case{2, 1, "shot_u", 0.2f, 0.2f},
+                          Case{1, 2, "sk01_u", 0.2f, 0.66f}}) {
+        SCOPED_TRACE(c.anm);
+        auto* valkyrie = unit<BtlClient::DrawNodeValkyrie>(++id, "VAL", 71, c.team);
+        ASSERT_NE(nullptr, valkyrie);
+        EXPECT_EQ(3, valkyrie->getBulletMainEquipmentResourceIndex(0));
+        step(valkyrie, c.rank);
+        EXPECT_EQ(c.rank, valkyrie->getRank());
+        EXPECT_EQ(c.rank == 1 ? "sk01" : "sk01_u", current(valkyrie));
+        valkyrie->getChrNode()->tryAnm(c.anm);
+        FXYH shot;
+        ASSERT_TRUE(valkyrie->getBulletShotPos(shot));
+        const engine::Rect& r = valkyrie->getModelRect();
+        const float dir = c.team == 1 ? 1.f : -1.f;
+        EXPECT_FLOAT_EQ(10.f + dir * r.size.width * c.fx / 60.f, shot.x);
+        EXPECT_FLOAT_EQ(r.size.height * c.fy / 60.f, shot.h);
+    }
+}
+
+// --- the beetle's duel --------------------------------------------------------------------------------
+
+const std::initializer_list<const char*> kBeetleAnms = {
+    "std", "atk", "sk_ON", "sk_std", "sk_atk", "sk_OFF", "BET_sk_icon_ON", "BET_sk_icon_atk", "BET_sk_icon_OFF",
+    "BET_sk_hpbar01", "BET_sk_hpbar02", "BET_sk_hpbar03", "BET_sk_effA_ON", "BET_sk_effA_atk", "BET_sk_effA_OFF"};
+
+class DuelTest : public UnitKindTest {
+protected:
+    void SetUp() override {
+        UnitKindTest::SetUp();
+        addSparkModel("BET", kBeetleAnms);
+        addSparkModel("GBX", {"std", "atk", "walk"});
+        addSparkEffect("BET_sk_figth");
+    }
+    // The five opening steps as the simulation sends them, the enemy's HP and both return cells.
+    void open(BtlClient::DrawNodeSamuraiBeetle* beetle, DrawNodeChr* enemy, int ownHp, int ownMax, int enemyHp,
+              int enemyMax) {
+        step(beetle, 1, ownHp, ownMax);
+        step(beetle, 2, enemyHp, enemyMax);
+        step(beetle, 8, 2, 3);
+        step(beetle, 9, 20, 6);
+        step(beetle, 3, static_cast<int>(enemy->getObjectID()));
+    }
+};
+
+TEST_F(DuelTest, ADuelNearACastleMeetsInsideTheFieldAndShowsItsDisplay) {
+    const int columns = kindkit::fieldColumns();
+    struct Case {
+        float beetleX, enemyX;
+        float meeting;
+    };
+    EXPECT_FLOAT_EQ(6.f, BtlClient::DrawNodeSamuraiBeetle::clampMeetingColumn(1.f, columns));
+    EXPECT_FLOAT_EQ(static_cast<float>(columns - 7),
+                    BtlClient::DrawNodeSamuraiBeetle::clampMeetingColumn(static_cast<float>(columns), columns));
+    uint32_t id = 200;
+    for (const Case& c : {Case{1.f, 3.f, 6.f}, Case{static_cast<float>(columns - 3), static_cast<float>(columns - 1),
+                                                   static_cast<float>(columns - 7)},
+                          Case{8.f, 14.f, 11.f}}) {
+        SCOPED_TRACE(c.beetleX);
+        auto* beetle = unit<BtlClient::DrawNodeSamuraiBeetle>(++id, "BET", 79, 1, FXYH(c.beetleX, 4.f, 0.f));
+        DrawNodeChr* enemy = unit(++id, "GBX", 1, 2, FXYH(c.enemyX, 5.f, 0.f));
+        ASSERT_NE(nullptr, beetle);
+        ASSERT_NE(nullptr, enemy);
+        open(beetle, enemy, 500, 1000, 800, 1000);
+        EXPECT_TRUE(beetle->isInDuel());
+        EXPECT_EQ(1, beetle->getVoiceMode(nullptr));
+        engine::Node* display = beetle->getChildByTag(1372);
+        ASSERT_NE(nullptr, display);
+        for (int tag : {1001, 1003, 1004}) {
+            ASSERT_NE(nullptr, display->getChildByTag(tag)) << tag;
+            EXPECT_FALSE(display->getChildByTag(tag)->isVisible()) << tag;
+        }
+        EXPECT_EQ("sk_ON", current(beetle));
+        pump.runSeconds(0.6f);
+        EXPECT_FLOAT_EQ(c.meeting, beetle->getMeetingPoint().x);
+        EXPECT_FLOAT_EQ(5.f, beetle->getMeetingPoint().y);
+        EXPECT_EQ(FXYH(c.meeting - 3.f, 4.8f, 0.f), beetle->getBattleFieldPos());
+        EXPECT_EQ(FXYH(c.meeting + 3.f, 5.f, 0.f), enemy->getBattleFieldPos());
+        EXPECT_GE(beetle->getBattleFieldPos().x, 0.f);
+        EXPECT_LT(enemy->getBattleFieldPos().x, static_cast<float>(columns));
+        EXPECT_TRUE(display->isVisible());
+        EXPECT_EQ(4, beetle->getDuelStep());
+        EXPECT_NE(nullptr, beetle->getChildByTag(1370));
+        EXPECT_NE(nullptr, enemy->getChildByTag(1371));
+        EXPECT_FLOAT_EQ(300.f, display->getPositionY());
+        EXPECT_EQ(enemy->getObjectID(), beetle->getDuelPartnerID());
+        EXPECT_EQ(beetle->getObjectID(), enemy->getDuelPartnerID());
+        // Its gauge and the enemy's grow opposite ways.
+        auto* own = static_cast<BtlClient::DuelHpGauge*>(display->getChildByTag(1003));
+        auto* other = static_cast<BtlClient::DuelHpGauge*>(display->getChildByTag(1004));
+        EXPECT_EQ(1.f, own->getScaleX());
+        EXPECT_EQ(-1.f, other->getScaleX());
+        EXPECT_EQ("BET_sk_hpbar02", own->getBar()->getCurrentAnmName());
+        EXPECT_EQ("BET_sk_hpbar03", other->getBar()->getCurrentAnmName());
+        // During the duel its requests play the duel's own animations.
+        beetle->tryAnmSafe("atk");
+        EXPECT_EQ("sk_atk", current(beetle));
+        step(beetle, 7);
+        pump.runSeconds(1.5f);
+    }
+}
+
+TEST_F(DuelTest, ADrawSendsBothBackAWinOnlyTheBeetleAndALossOnlyTheEnemy) {
+    useSounds();
+    struct Case {
+        int end;
+        bool beetleBack, enemyBack;
+        const char* sound;
+    };
+    uint32_t id = 300;
+    for (const Case& c : {Case{7, true, true, "SE_BET_DRAW"}, Case{5, true, false, "SE_BET_END"},
+                          Case{6, false, true, "SE_BET_END"}}) {
+        SCOPED_TRACE(c.end);
+        auto* beetle = unit<BtlClient::DrawNodeSamuraiBeetle>(++id, "BET", 79, 2, FXYH(16.f, 4.f, 0.f));
+        DrawNodeChr* enemy = unit(++id, "GBX", 1, 1, FXYH(10.f, 5.f, 0.f));
+        ASSERT_NE(nullptr, beetle);
+        open(beetle, enemy, 500, 1000, 800, 1000);
+        // The return cells of a beetle of the other side are mirrored.
+        EXPECT_EQ(FXYH(static_cast<float>(kindkit::fieldColumns() - 3), 3.f, 0.f), beetle->getOwnReturnCell());
+        EXPECT_EQ(FXYH(static_cast<float>(kindkit::fieldColumns() - 21), 6.f, 0.f), beetle->getEnemyReturnCell());
+        pump.runSeconds(0.6f);
+        cueLog.started();
+        const FXYH beetleStand = beetle->getBattleFieldPos();
+        const FXYH enemyStand = enemy->getBattleFieldPos();
+        step(beetle, c.end);
+        EXPECT_FALSE(beetle->isInDuel());
+        EXPECT_EQ(0u, beetle->getDuelPartnerID());
+        EXPECT_EQ(0u, enemy->getDuelPartnerID());
+        EXPECT_EQ("sk_OFF", current(beetle));
+        const auto cues = cueLog.started();
+        EXPECT_EQ(1, count(cues, c.sound));
+        pump.runSeconds(0.9f);
+        EXPECT_EQ(beetleStand, beetle->getBattleFieldPos());
+        pump.runSeconds(0.5f);
+        EXPECT_EQ(c.beetleBack ? beetle->getOwnReturnCell() : beetleStand, beetle->getBattleFieldPos());
+        EXPECT_EQ(c.enemyBack ? beetle->getEnemyReturnCell() : enemyStand, enemy->getBattleFieldPos());
+        EXPECT_EQ(0u, beetle->getDuelEnemy());
+        EXPECT_FALSE(beetle->getChildByTag(1372)->isVisible());
+        EXPECT_EQ(nullptr, beetle->getChildByTag(1370));
+        // After a loss its requests still play the duel's animations where the model has them.
+        if (c.end == 6) {
+            beetle->tryAnmSafe("atk");
+            EXPECT_EQ("sk_atk", current(beetle));
+        } else {
+            beetle->tryAnmSafe("atk");
+            EXPECT_EQ("atk", current(beetle));
+        }
+        if (c.end == 5) {
+            bool voiced = false;
+            for (const std::string& cue : cues) voiced |= cue.rfind("SE_BET2_VOICE", 0) == 0;
+            EXPECT_FALSE(voiced);  // the voice comes half a second later
+        }
+    }
+}
+
+TEST_F(DuelTest, TheGaugesScaleByHpAndAnEnemyUpdateAtZeroHpLeavesItsGaugeAlone) {
+    struct Bar {
+        int hp, maxHp;
+        float scale;
+    };
+    for (const Bar& b : {Bar{99999, 200000, 0.5f}, Bar{0, 200000, 0.f}, Bar{-5, 1000, 0.f}, Bar{1000, 1000, 0.005f},
+                         Bar{1, 1000, 0.00001f}}) {
+        EXPECT_FLOAT_EQ(b.scale, BtlClient::DuelHpGauge::getBarScale(b.hp, b.maxHp)) << b.hp;
+    }
+    auto* beetle = unit<BtlClient::DrawNodeSamuraiBeetle>(3, "BET", 79, 1, FXYH(8.f, 4.f, 0.f));
+    DrawNodeChr* enemy = unit(4, "GBX", 1, 2, FXYH(14.f, 5.f, 0.f));
+    ASSERT_NE(nullptr, beetle);
+    open(beetle, enemy, 99999, 200000, 150000, 200000);
+    pump.runSeconds(0.8f);
+    engine::Node* display = beetle->getChildByTag(1372);
+    auto* own = static_cast<BtlClient::DuelHpGauge*>(display->getChildByTag(1003));
+    auto* other = static_cast<BtlClient::DuelHpGauge*>(display->getChildByTag(1004));
+    EXPECT_FLOAT_EQ(1.f, own->getFrame()->getScaleX());
+    EXPECT_FLOAT_EQ(0.5f, own->getFrame()->getScaleY());
+    EXPECT_FLOAT_EQ(0.5f, own->getBar()->getScaleX());
+    EXPECT_FLOAT_EQ(0.75f + 0.000005f, other->getBar()->getScaleX());
+    // The enemy's HP reaches the enemy's gauge; at 0 HP nothing changes.
+    enemy->setHpGauge(100000, 200000, 2);
+    pump.step(7);
+    EXPECT_FLOAT_EQ(100001.f * 0.000005f, other->getBar()->getScaleX());
+    EXPECT_EQ(100000, beetle->getDuelEnemyHp());
+    enemy->setHpGauge(0, 200000, 2);
+    pump.step(7);
+    EXPECT_FLOAT_EQ(100001.f * 0.000005f, other->getBar()->getScaleX());
+    EXPECT_EQ(100000, beetle->getDuelEnemyHp());
+    // The beetle's own HP goes to its own gauge.
+    beetle->setHpGauge(40000, 200000, 1);
+    pump.step(7);
+    EXPECT_FLOAT_EQ(40001.f * 0.000005f, own->getBar()->getScaleX());
+    EXPECT_FALSE(beetle->getHpGauge()->isVisible());
+    // Erasing the beetle sends the units back at once.
+    step(beetle, 7);
+    beetle->eraseChrFunc();
+    pump.runSeconds(0.5f);
+    EXPECT_EQ(FXYH(20.f, 6.f, 0.f), enemy->getBattleFieldPos());
+}
+
 }  // namespace
 }  // namespace executortest
