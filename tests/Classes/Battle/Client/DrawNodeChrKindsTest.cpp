@@ -25,6 +25,9 @@
 #include "ExecutorFixture.h"
 #include "Util/Rand.h"
 #include "Util/Sound/SoundManager.h"
+#include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Protocol/BattleServerCmdTeam.h"
+#include "CastleTown/PlayerInfo.h"
 #include "support/CueLog.h"
 
 namespace executortest {
@@ -103,8 +106,10 @@ protected:
     }
     // A skill notice of the node's own kind.
     void step(DrawNodeChr* node, int stepNo, int p1 = 0, int p2 = 0) {
+        const auto& records = executor->getObjectDataMap();
+        const auto found = records.find(node->getObjectID());
         node->OnNeoSkillEffect(node->getNeoSkillAction(), stepNo, p1, p2, &unitInfo,
-                               executor->getObjectDataMap().at(node->getObjectID()), nullptr);
+                               found == records.end() ? nullptr : found->second, nullptr);
     }
     // A catalogue effect over the common spark.
     static void addSparkEffect(const char* name) {
@@ -1362,6 +1367,80 @@ TEST_F(DuelTest, TheGaugesScaleByHpAndAnEnemyUpdateAtZeroHpLeavesItsGaugeAlone) 
     beetle->eraseChrFunc();
     pump.runSeconds(0.5f);
     EXPECT_EQ(FXYH(20.f, 6.f, 0.f), enemy->getBattleFieldPos());
+}
+
+// --- through the executor ------------------------------------------------------------------------------
+
+TEST_F(UnitKindTest, TheExecutorHandsEachSkillNoticeToItsUnitsKindAndANoticeForNothingDoesNothing) {
+    CslTown::UpdateCurrentUserWithJson(testkit::parseJson(R"({"unit":[{"unitID":10000,"lv":1}]})"));
+    auto* deck = framed(new BattleServerCmd::CmdBuildDeck(), 1, 0);
+    deck->userID = kViewer;
+    deck->setUnitIDs({10000});
+    {
+        std::unique_ptr<CmdBase> owned(deck);
+        ASSERT_TRUE(executor->execServerCmd(owned.get(), nullptr));
+    }
+    addSparkModel("MND", kMandragoraAnms);
+    addSparkModel("NYA", {"std", "sk01", "NYA_sk_bem"});
+    addSparkModel("BSK", {"std", "bskON", "bsk:std", "bsk:atk"});
+    addSparkModel("TRO", {"std", "sk01", "sk_eff", "sk_eff01", "TRO_onara01", "TRO_onara02"});
+    auto notice = [&](uint32_t id, int kind, int stepNo, int p1 = 0, int p2 = 0) {
+        BattleServerCmd::CmdNeoSkillEffect cmd(kViewer, id, kind, stepNo, p1, p2);
+        return executor->execServerCmd(&cmd, nullptr);
+    };
+    auto own = [&](uint32_t id, const char* model, int kind) {
+        DrawNodeChr* node = unit(id, model, kind);
+        executor->getObjectDataMap().at(id)->unitID = 10000;
+        return node;
+    };
+    auto* plant = static_cast<BtlClient::DrawNodeMandragora*>(own(3, "MND", 63));
+    auto* cat = static_cast<BtlClient::DrawNodeNyanko*>(own(4, "NYA", 58));
+    DrawNodeChr* berserker = own(5, "BSK", 56);
+    auto* troll = static_cast<BtlClient::DrawNodeTroll*>(own(6, "TRO", 62));
+    ASSERT_NE(nullptr, executor->getObjectDataMap().at(3)->getUnitInfoPtr());
+
+    EXPECT_TRUE(notice(3, 63, 0, 2));
+    EXPECT_EQ("kyoro", current(plant));
+    EXPECT_TRUE(notice(4, 58, 0, 5, 2));
+    EXPECT_EQ(2u, modelsPlaying(cat, "NYA_sk_bem").size());
+    EXPECT_TRUE(notice(5, 56, 1));
+    EXPECT_EQ("bsk:atk", current(berserker));
+    EXPECT_EQ("bsk:", berserker->getAnmPrefix());
+    EXPECT_TRUE(notice(6, 62, 0, 4, 3));
+    EXPECT_EQ(4, troll->getSmokeW());
+    EXPECT_TRUE(notice(6, 62, 1, 0, 2));
+    EXPECT_TRUE(troll->isJumping());
+    // Another kind's number reaches no kind hook.
+    EXPECT_TRUE(notice(3, 62, 0, 9, 9));
+    EXPECT_EQ("kyoro", current(plant));
+    // An unknown unit, or one without its record, changes nothing.
+    EXPECT_TRUE(notice(77, 63, 0, 1));
+    executor->getObjectDataMap().at(6)->unitID = 0;
+    EXPECT_TRUE(notice(6, 62, 4));
+    EXPECT_TRUE(troll->isJumping());
+    pump.step(20);
+}
+
+TEST_F(UnitKindTest, StepsWithoutTheirExtraModelsOrEffectsChangeNothingFurther) {
+    // Models with only a standing animation: no effect, overlay or extra model can be made.
+    addSparkModel("BARE", {"std"});
+    const int kinds[] = {10, 34, 49, 52, 56, 57, 58, 60, 62, 63, 64, 71, 72, 73, 76, 77, 79, 80, 81, 84, 86, 90, 91,
+                         96, 102};
+    uint32_t id = 500;
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        DrawNodeChr* node = unit(++id, "BARE", kind);
+        ASSERT_NE(nullptr, node);
+        for (int stepNo = 0; stepNo <= 11; ++stepNo) {
+            step(node, stepNo, stepNo == 3 && kind == 79 ? 9999 : 2, 1);
+            step(node, 0, stepNo, 1);
+        }
+        node->requestAnm_ATK();
+        node->requestAnm_ATK(1);
+        node->requestAnm_SHOT_SKILL(-1);
+        node->OnRequestAnm_SKILL(1);
+    }
+    pump.step(90);
 }
 
 }  // namespace
