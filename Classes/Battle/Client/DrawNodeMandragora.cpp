@@ -108,6 +108,7 @@ void DrawNodeMandragora::OnNeoSkillEffect(int, int p1, int p2, const DataBase::U
             break;
         case 2:
             tryAnmSafe("kyoro");
+            setAnmLoopEnabled(true);
             showUp();
             break;
         case 3:
@@ -119,6 +120,7 @@ void DrawNodeMandragora::OnNeoSkillEffect(int, int p1, int p2, const DataBase::U
             break;
         case 4:
             tryAnmSafe("std_waitB");
+            setAnmLoopEnabled(true);
             goDown();
             break;
         case 11:

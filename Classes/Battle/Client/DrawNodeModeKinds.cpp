@@ -241,6 +241,11 @@ void DrawNodePenguin::setSlowModel(bool on, int percent) {
 
 // --- giant baby --------------------------------------------------------------------------------
 
+float DrawNodeGiantBaby::getCryScale(int base, int size) {
+    // A base of 0 would divide by zero: the picture keeps its own size.
+    return base > 0 ? static_cast<float>(size) / static_cast<float>(base) : 1.f;
+}
+
 bool DrawNodeGiantBaby::isSitDowm() const {
     for (const char* name : {"std_a", "std-atk", "atk", "sk01s", "sk01"}) {
         if (isCurrentAnm(name)) return true;
@@ -261,8 +266,7 @@ void DrawNodeGiantBaby::OnNeoSkillEffect(int step, int p1, int p2, const DataBas
             tryAnmSafe("sk02", "std");
             engine::Point move;
             if (!getNodePoint(move, "move", false)) move = engine::Point(0.f, 0.f);
-            // A cry without a base size keeps its picture's own size.
-            const float scale = p1 > 0 ? static_cast<float>(p2) / static_cast<float>(p1) : 1.f;
+            const float scale = getCryScale(p1, p2);
             DrawNodeManager::sharedManager()->createDelayEffect(
                 "BBY_sk_eff01", FXYH(battleFieldPos.x, battleFieldPos.y + 0.2f, battleFieldPos.h), move, 8, scale,
                 scale, 9);

@@ -109,6 +109,8 @@ public:
     void requestAnm_Sleep() override;
     bool isSitDowm() const;
     int getSkillStage() const { return skillStage; }
+    // The cry's size: p2 / p1, its picture's own size without a base.
+    static float getCryScale(int base, int size);
 
 private:
     int skillStage = 0;

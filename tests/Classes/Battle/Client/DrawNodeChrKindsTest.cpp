@@ -189,6 +189,10 @@ TEST_F(UnitKindTest, AnOpponentsPlantStaysUnseenThroughEveryHidingSubStepAndTheO
         }
     }
     // Coming up fades the own plant from half to full, 8 a frame, and lets its own alphas show.
+    step(own, 0, 2);
+    EXPECT_EQ("kyoro", current(own));
+    EXPECT_TRUE(own->getChrNode()->isEnableAnmLoop());
+    step(own, 0, 5);
     step(own, 0, 1);
     EXPECT_EQ("std_actib", current(own));
     pump.step(15);
@@ -999,7 +1003,9 @@ TEST_F(UnitKindTest, AGhostGoesInvisibleOnItsOwnSideAndPlaysItsFadeForTheOther) 
         EXPECT_EQ(c.shown, current(ghost));
         EXPECT_EQ(c.prefix, ghost->getAnmPrefix());
         EXPECT_EQ(c.team == 1 ? "inv:std" : "", ghost->getChrNode()->getNextAnmName());
-        if (c.team == 2) EXPECT_FALSE(ghost->getChrNode()->isEnableAnmLoop());
+        if (c.team == 2) {
+            EXPECT_FALSE(ghost->getChrNode()->isEnableAnmLoop());
+        }
     }
 }
 
@@ -1102,6 +1108,9 @@ TEST_F(UnitKindTest, TheGiantBabySitsDownToAttackAndSleepsSeated) {
     EXPECT_EQ("sk02", current(baby));
     EXPECT_EQ(3, baby->getSkillStage());
     // A cry without a base size keeps its picture's own size.
+    EXPECT_FLOAT_EQ(1.5f, BtlClient::DrawNodeGiantBaby::getCryScale(4, 6));
+    EXPECT_FLOAT_EQ(1.f, BtlClient::DrawNodeGiantBaby::getCryScale(0, 6));
+    EXPECT_FLOAT_EQ(1.f, BtlClient::DrawNodeGiantBaby::getCryScale(-3, 6));
     step(baby, 3, 0, 6);
     pump.step(12);
     step(baby, 5);
@@ -1124,7 +1133,9 @@ TEST_F(UnitKindTest, TheFattySwordsmansWalkVariantNeverPlaysTwiceInARow) {
     for (size_t i = 0; i < loops.size(); ++i) {
         if (loops[i] != "walk02") continue;
         ++variants;
-        if (i + 1 < loops.size()) EXPECT_NE("walk02", loops[i + 1]) << "loop " << i;
+        if (i + 1 < loops.size()) {
+            EXPECT_NE("walk02", loops[i + 1]) << "loop " << i;
+        }
     }
     EXPECT_GT(variants, 0);
     EXPECT_LE(fatty->getWalkChance(), 100);
