@@ -1316,6 +1316,10 @@ TEST_F(DuelTest, ADrawSendsBothBackAWinOnlyTheBeetleAndALossOnlyTheEnemy) {
         EXPECT_EQ(1, count(cues, c.sound));
         pump.runSeconds(0.9f);
         EXPECT_EQ(beetleStand, beetle->getBattleFieldPos());
+        // A won duel: one of the beetle's four voices half a second later.
+        int voices = 0;
+        for (const std::string& cue : cueLog.started()) voices += cue.rfind("SE_BET2_VOICE", 0) == 0;
+        EXPECT_EQ(c.end == 5 ? 1 : 0, voices);
         pump.runSeconds(0.5f);
         EXPECT_EQ(c.beetleBack ? beetle->getOwnReturnCell() : beetleStand, beetle->getBattleFieldPos());
         EXPECT_EQ(c.enemyBack ? beetle->getEnemyReturnCell() : enemyStand, enemy->getBattleFieldPos());
