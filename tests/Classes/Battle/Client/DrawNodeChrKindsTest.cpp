@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,13 +21,11 @@
 #include "Battle/Client/ObjectData.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
-#include "ExecutorFixture.h"
-#include "Util/Rand.h"
-#include "Util/Sound/SoundManager.h"
+#include "DamageFloorFixture.h"
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "CastleTown/PlayerInfo.h"
-#include "support/CueLog.h"
+#include "Util/Rand.h"
 
 namespace executortest {
 namespace {
@@ -37,19 +34,10 @@ using BtlClient::DrawNodeChr;
 using BtlClient::ObjectData;
 namespace kindkit = BtlClient::kindkit;
 
-const char* const kCues[] = {
-    "SE_MND_SKILL1", "SE_MND_SKILL2", "SE_MND_SKILL3", "SE_MND_WAIT1",   "SE_MND_WAIT2",   "SE_ENV_FARMER_BOX",
-    "SE_PEN_SKILLA", "SE_PEN_SKILLB", "SE_PEN_SKILLC", "SE_PEN_STOP",    "SE_PEN_SWING1",  "SE_PEN_SWING2",
-    "SE_PEN_SWING3", "SE_BET_DRAW",   "SE_BET_END",    "SE_BET2_VOICE1", "SE_BET2_VOICE2", "SE_BET2_VOICE3",
-    "SE_BET2_VOICE4", "SE_LLTM_SUMMON", "SE_LLTM_BOM", "SE_LLTM_DEATH_BOM1", "SE_NMKM_PUT", "SE_NMKM_TIMEUP",
-    "SE_CYCM_DEATH1", "SE_NMK_ATTACK_INIT1", "SE_BBY_SKILLA", "SE_BBY_SKILLB"};
-
-class UnitKindTest : public ExecutorFixture {
+class UnitKindTest : public DrawNodeDamageFloorTest {
 protected:
     void SetUp() override {
-        ExecutorFixture::SetUp();
-        setUpDrawField();
-        joinUsers();
+        DrawNodeDamageFloorTest::SetUp();
         Util::InitPresentationRand(7);
         skill.nskillStartEffect = 0;
         unitInfo.skill = &skill;
@@ -57,30 +45,15 @@ protected:
         // The field's middle at the screen's middle: positional sounds are heard.
         field->setPosition(engine::Point(240.f, 40.f) - kindkit::layerPoint(FXYH(10.f, 5.f, 0.f)));
     }
-    void TearDown() override {
-        if (sound) sound->removeFromParent();
-        ExecutorFixture::TearDown();
-    }
 
-    // The kinds' cues in a bank of their own, and the recorder of what starts.
+    // The kinds' cues in a bank, recorded as they start.
     void useSounds() {
-        std::string cues;
-        int id = 9100;
-        for (const char* cue : kCues) {
-            cues += std::string(cues.empty() ? "" : ",") + "{\"id\":" + std::to_string(id++) + ",\"name\":\"" + cue +
-                    "\",\"length\":100000}";
-        }
-        addSparkModel("CUEDIR", {"std"});  // makes the folder the bank is found in
-        {
-            std::ofstream out(root + "/spark_models/KindCues.acb");
-            out << "{\"format\":\"acb\",\"version\":1,\"cues\":[" << cues << "]}";
-        }
-        sound = Sound::SoundManager::create();
-        ASSERT_NE(nullptr, sound);
-        scene->addChild(sound);
-        sound->loadSoundData();
-        ASSERT_TRUE(sound->loadStageSoundData("KindCues.acb"));
-        cueLog.started();
+        recordSounds({"SE_MND_SKILL1",  "SE_MND_SKILL2",  "SE_MND_SKILL3",     "SE_MND_WAIT1",        "SE_MND_WAIT2",
+                      "SE_ENV_FARMER_BOX", "SE_PEN_SKILLA", "SE_PEN_SKILLB",   "SE_PEN_SKILLC",       "SE_PEN_STOP",
+                      "SE_PEN_SWING1",  "SE_PEN_SWING2",  "SE_PEN_SWING3",     "SE_BET_DRAW",         "SE_BET_END",
+                      "SE_BET2_VOICE1", "SE_BET2_VOICE2", "SE_BET2_VOICE3",    "SE_BET2_VOICE4",      "SE_LLTM_SUMMON",
+                      "SE_LLTM_BOM",    "SE_LLTM_DEATH_BOM1", "SE_NMKM_PUT",   "SE_NMKM_TIMEUP",      "SE_CYCM_DEATH1",
+                      "SE_NMK_ATTACK_INIT1", "SE_BBY_SKILLA", "SE_BBY_SKILLB"});
     }
 
     static AEAnm::CreateInfo request(const char* model, int team) {
@@ -111,16 +84,6 @@ protected:
         node->OnNeoSkillEffect(node->getNeoSkillAction(), stepNo, p1, p2, &unitInfo,
                                found == records.end() ? nullptr : found->second, nullptr);
     }
-    // A catalogue effect over the common spark.
-    static void addSparkEffect(const char* name) {
-        Json::Value array;
-        Json::Value effect;
-        effect["name"] = name;
-        effect["chrName"] = "EFF_SPARK";
-        effect["anmName"] = "spark";
-        array.append(effect);
-        EffectWithParticleCache::sharedCache()->initEffectArrayByJson(array);
-    }
     static std::string current(const DrawNodeChr* node) { return node->getChrNode()->getCurrentAnmName(); }
     // The extra models under `parent` playing `anm`.
     static std::vector<AEAnm::AnmNode*> modelsPlaying(const engine::Node* parent, const std::string& anm) {
@@ -146,20 +109,12 @@ protected:
         }
         return found;
     }
-    template <class T>
-    int countFieldChildren() const {
-        int n = 0;
-        for (engine::Node* child : field->getChildren()) n += dynamic_cast<T*>(child) != nullptr;
-        return n;
-    }
     int count(const std::vector<std::string>& cues, const std::string& cue) const {
         return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
     }
 
     DataBase::MasterSkill skill;
     DataBase::UnitInfo unitInfo;
-    Sound::SoundManager* sound = nullptr;
-    testkit::CueLog cueLog;
 };
 
 // --- hiding ---------------------------------------------------------------------------------------
@@ -253,7 +208,7 @@ TEST_F(UnitKindTest, TheSkillRippleStandsOneCellAheadAtAQuarterOfItsScale) {
         EXPECT_EQ("sk_atk", current(plant));
         EXPECT_FALSE(plant->getChrNode()->isEnableAnmLoop());
         EXPECT_TRUE(plant->isVisible());
-        EXPECT_EQ(std::vector<std::string>{"SE_MND_SKILL2"}, cueLog.started());
+        EXPECT_EQ(std::vector<std::string>{"SE_MND_SKILL2"}, heard.started());
         pump.step(29);
         EXPECT_TRUE(modelsPlaying(plant, "eff_sk").empty());
         pump.step(2);
@@ -274,7 +229,7 @@ TEST_F(UnitKindTest, TheSkillRippleStandsOneCellAheadAtAQuarterOfItsScale) {
     EXPECT_EQ("sk_alive", current(plant));
     step(plant, 0, 8, 0);
     EXPECT_EQ("sk_dead", current(plant));
-    EXPECT_EQ(std::vector<std::string>{"SE_MND_SKILL3"}, cueLog.started());
+    EXPECT_EQ(std::vector<std::string>{"SE_MND_SKILL3"}, heard.started());
     step(plant, 0, 9);
     EXPECT_EQ(30, plant->getLifeState());
     EXPECT_FALSE(plant->getChrNode()->isVisible());
@@ -322,7 +277,7 @@ TEST_F(UnitKindTest, JumpHeightsComeFromTheTableAtChosenFramesAndAreZeroPastIt) 
 
 TEST_F(UnitKindTest, TheCloudAndTheLandingSoundGoByTheirTags) {
     addSparkModel("TRO", {"std", "sk01", "dead", "sk_eff", "sk_eff01", "TRO_onara01", "TRO_onara02"});
-    addSparkEffect("TRO_onaraK");
+    addSparkEffects({"TRO_onaraK"}, 1.f);
     useSounds();
     auto* troll = unit<BtlClient::DrawNodeTroll>(3, "TRO", 62);
     ASSERT_NE(nullptr, troll);
@@ -337,7 +292,7 @@ TEST_F(UnitKindTest, TheCloudAndTheLandingSoundGoByTheirTags) {
     pump.step(5);
     EXPECT_EQ(fading - 1, troll->getChildren().size());
     pump.step(46);
-    EXPECT_EQ(1, count(cueLog.started(), "SE_ENV_FARMER_BOX"));
+    EXPECT_EQ(1, count(heard.started(), "SE_ENV_FARMER_BOX"));
 
     // A cancel stops the landing sound; type 11 also ends the jump.
     step(troll, 1, 0, 3);
@@ -349,7 +304,7 @@ TEST_F(UnitKindTest, TheCloudAndTheLandingSoundGoByTheirTags) {
     step(troll, 5, 11);
     EXPECT_FALSE(troll->isJumping());
     pump.step(55);
-    EXPECT_EQ(0, count(cueLog.started(), "SE_ENV_FARMER_BOX"));
+    EXPECT_EQ(0, count(heard.started(), "SE_ENV_FARMER_BOX"));
 
     // Dying in the air lowers it to the ground.
     step(troll, 1, 0, 3);
@@ -524,7 +479,7 @@ TEST_F(UnitKindTest, StrikesFallAheadOfTheUnitEitherWayAndNeverLeaveTheFieldBand
 
 TEST_F(UnitKindTest, ABigSnowmanExplodesInTheBigPatternFromItsCreationOnAndASmallOneOnlyAfterItsNotice) {
     addSparkModel("SNM", {"std", "make", "timeup", "dead_wait", "dead"});
-    addSparkEffect("explos02");
+    addSparkEffects({"explos02"}, 1.f);
     int big = 0;
     int small = 0;
     BtlClient::DrawNodeSnowMan::getBursts(3, big);
@@ -635,7 +590,7 @@ TEST_F(UnitKindTest, ASnowmanWithOneHpLeftShowsNoGaugeAndItsVariantsRenameOnlyWh
 TEST_F(UnitKindTest, LilithsChildComesInTintedWithItsSummonPicturesAndExplodesAway) {
     addSparkModel("LLC", {"std", "std_a", "std_b", "explos_a", "dead"});
     addSparkModel("LLT", {"sk_eff01", "sk_eff02", "sk_eff03", "sk_eff04"});
-    addSparkEffect("LLTm_explos");
+    addSparkEffects({"LLTm_explos"}, 1.f);
     useSounds();
     executor->appendObjectData(3, ObjectData::CreateChr(kViewer, 3, 1));
     DrawNodeChr* made = DrawNodeChr::createSpecial(executor.get(), 3, request("LLC", 1), FXYH(10.f, 5.f, 0.f),
@@ -654,7 +609,7 @@ TEST_F(UnitKindTest, LilithsChildComesInTintedWithItsSummonPicturesAndExplodesAw
     ASSERT_EQ(1u, wide.size());
     EXPECT_FLOAT_EQ(1.5f, wide[0]->getScaleX());
     EXPECT_FLOAT_EQ(0.8f, wide[0]->getScaleY());
-    EXPECT_EQ(std::vector<std::string>{"SE_LLTM_SUMMON"}, cueLog.started());
+    EXPECT_EQ(std::vector<std::string>{"SE_LLTM_SUMMON"}, heard.started());
     pump.runSeconds(0.8f);
     EXPECT_FLOAT_EQ(1.f, child->getScaleX());
     pump.runSeconds(0.3f);
@@ -669,10 +624,10 @@ TEST_F(UnitKindTest, LilithsChildComesInTintedWithItsSummonPicturesAndExplodesAw
     EXPECT_EQ("explos_a", current(child));
     pump.step(20);
     EXPECT_EQ("explos_a", current(child));  // kept while the explosion is pending
-    const int before = countFieldChildren<BtlClient::BattleDelayEffectNode>();
+    const int before = static_cast<int>(onField<BtlClient::BattleDelayEffectNode>().size());
     step(child, 4);
-    EXPECT_EQ(6, countFieldChildren<BtlClient::BattleDelayEffectNode>() - before);
-    EXPECT_EQ((std::vector<std::string>{"SE_LLTM_DEATH_BOM1", "SE_LLTM_BOM"}), cueLog.started());
+    EXPECT_EQ(6, static_cast<int>(onField<BtlClient::BattleDelayEffectNode>().size()) - before);
+    EXPECT_EQ((std::vector<std::string>{"SE_LLTM_DEATH_BOM1", "SE_LLTM_BOM"}), heard.started());
     EXPECT_EQ(nullptr, registry()->getChr(3));
 }
 
@@ -712,7 +667,7 @@ TEST_F(UnitKindTest, NmkChildrenArePlacedFromTheirMakerAndChangeWithTheirStages)
     EXPECT_EQ(2, child->getBulletMainEquipmentResourceIndex(0));
     step(child, 6, 2);
     EXPECT_EQ("n_std", current(child));
-    EXPECT_EQ((std::vector<std::string>{"SE_NMKM_PUT"}), cueLog.started());
+    EXPECT_EQ((std::vector<std::string>{"SE_NMKM_PUT"}), heard.started());
     // The harvest: after its delay the child dies without smoke.
     step(child, 5, 4);
     EXPECT_EQ(0, child->getLifeState());
@@ -722,7 +677,7 @@ TEST_F(UnitKindTest, NmkChildrenArePlacedFromTheirMakerAndChangeWithTheirStages)
     // The maker's skill start plays its attack sound with its equipment's index.
     step(maker, 1);
     maker->setupNeoSkillDelaySE(1, 1);
-    EXPECT_EQ(1, count(cueLog.started(), "SE_NMK_ATTACK_INIT1"));
+    EXPECT_EQ(1, count(heard.started(), "SE_NMK_ATTACK_INIT1"));
 }
 
 TEST_F(UnitKindTest, TheBalloonHoldsItsShadowUpForThirtyFramesThenFollowsTheBaseRule) {
@@ -755,7 +710,7 @@ TEST_F(UnitKindTest, FireSizesFollowTheLevelAndTheFirstFireBurnsAtTheLargestScal
         EXPECT_FLOAT_EQ(c.maxScale, BtlClient::DrawNodeRedDragon::getFireMaxScale(size));
     }
     addSparkModel("DRR", {"std", "atk", "sk01"});
-    addSparkEffect("DRR_sk_fire");
+    addSparkEffects({"DRR_sk_fire"}, 1.f);
     for (int level : {10, 4}) {
         SCOPED_TRACE(level);
         auto* dragon = unit<BtlClient::DrawNodeRedDragon>(3 + static_cast<uint32_t>(level), "DRR", 60);
@@ -901,7 +856,7 @@ TEST_F(UnitKindTest, BeamsAreTwoHalfSeenCopiesThatLastAtLeastThreeFrames) {
 
 TEST_F(UnitKindTest, BeamSmokeShowsOnlyWhileTheBeamingUnitsDoNotExceedTheLimit) {
     addSparkModel("NYA", {"std", "sk01", "NYA_sk_bem_02"});
-    addSparkEffect("smoke_beam");
+    addSparkEffects({"smoke_beam"}, 1.f);
     std::vector<BtlClient::DrawNodeNyanko*> cats;
     for (uint32_t id = 3; id < 6; ++id) {
         cats.push_back(unit<BtlClient::DrawNodeNyanko>(id, "NYA", 58, 1, FXYH(5.f + id, 3.f, 0.f)));
@@ -1056,9 +1011,9 @@ TEST_F(UnitKindTest, APenguinsSwingSoundComesEveryTwiceItsRanksTornadoPlusOneFra
     const int tornado = penguin->getAnmMaxFrame("sk_atkC");
     ASSERT_EQ(10, tornado);
     step(penguin, 0, 1);
-    EXPECT_EQ((std::vector<std::string>{"SE_PEN_SKILLA", "SE_PEN_SWING1"}), cueLog.started());
+    EXPECT_EQ((std::vector<std::string>{"SE_PEN_SKILLA", "SE_PEN_SWING1"}), heard.started());
     step(penguin, 1, 3);
-    EXPECT_EQ(std::vector<std::string>{"SE_PEN_SKILLC"}, cueLog.started());
+    EXPECT_EQ(std::vector<std::string>{"SE_PEN_SKILLC"}, heard.started());
     EXPECT_EQ(2 * tornado, penguin->getSwingInterval());
     // Standing and walking both spin in the rank's tornado.
     penguin->tryAnmSafe("std");
@@ -1066,7 +1021,7 @@ TEST_F(UnitKindTest, APenguinsSwingSoundComesEveryTwiceItsRanksTornadoPlusOneFra
     std::vector<int> swings;
     for (int frame = 1; frame <= 3 * (2 * tornado + 1); ++frame) {
         pump.step();
-        for (const std::string& cue : cueLog.started()) {
+        for (const std::string& cue : heard.started()) {
             if (cue == "SE_PEN_SWING3") swings.push_back(frame);
         }
     }
@@ -1075,7 +1030,7 @@ TEST_F(UnitKindTest, APenguinsSwingSoundComesEveryTwiceItsRanksTornadoPlusOneFra
     EXPECT_EQ("sk_end", current(penguin));
     EXPECT_EQ(-1, penguin->getSwingCounter());
     pump.step(50);
-    EXPECT_EQ(std::vector<std::string>{"SE_PEN_STOP"}, cueLog.started());
+    EXPECT_EQ(std::vector<std::string>{"SE_PEN_STOP"}, heard.started());
     penguin->tryAnmSafe("std");
     EXPECT_EQ("std", current(penguin));
     // In a duel without a rank the tornado stands still.
@@ -1087,7 +1042,7 @@ TEST_F(UnitKindTest, APenguinsSwingSoundComesEveryTwiceItsRanksTornadoPlusOneFra
 TEST_F(UnitKindTest, TheGiantBabySitsDownToAttackAndSleepsSeated) {
     addSparkModel("BBY", {"std", "walk", "std_a", "std-atk", "atk", "atk-std", "sk01s", "sk01", "sk01e", "sk02",
                           "sleep", "sleep_a"});
-    addSparkEffect("BBY_sk_eff01");
+    addSparkEffects({"BBY_sk_eff01"}, 1.f);
     auto* baby = unit<BtlClient::DrawNodeGiantBaby>(3, "BBY", 80);
     ASSERT_NE(nullptr, baby);
     EXPECT_FALSE(baby->isSitDowm());
@@ -1215,7 +1170,7 @@ protected:
         UnitKindTest::SetUp();
         addSparkModel("BET", kBeetleAnms);
         addSparkModel("GBX", {"std", "atk", "walk"});
-        addSparkEffect("BET_sk_figth");
+        addSparkEffects({"BET_sk_figth"}, 1.f);
     }
     // The five opening steps as the simulation sends them, the enemy's HP and both return cells.
     void open(BtlClient::DrawNodeSamuraiBeetle* beetle, DrawNodeChr* enemy, int ownHp, int ownMax, int enemyHp,
@@ -1304,7 +1259,7 @@ TEST_F(DuelTest, ADrawSendsBothBackAWinOnlyTheBeetleAndALossOnlyTheEnemy) {
         EXPECT_EQ(FXYH(static_cast<float>(kindkit::fieldColumns() - 3), 3.f, 0.f), beetle->getOwnReturnCell());
         EXPECT_EQ(FXYH(static_cast<float>(kindkit::fieldColumns() - 21), 6.f, 0.f), beetle->getEnemyReturnCell());
         pump.runSeconds(0.6f);
-        cueLog.started();
+        heard.started();
         const FXYH beetleStand = beetle->getBattleFieldPos();
         const FXYH enemyStand = enemy->getBattleFieldPos();
         step(beetle, c.end);
@@ -1312,13 +1267,13 @@ TEST_F(DuelTest, ADrawSendsBothBackAWinOnlyTheBeetleAndALossOnlyTheEnemy) {
         EXPECT_EQ(0u, beetle->getDuelPartnerID());
         EXPECT_EQ(0u, enemy->getDuelPartnerID());
         EXPECT_EQ("sk_OFF", current(beetle));
-        const auto cues = cueLog.started();
+        const auto cues = heard.started();
         EXPECT_EQ(1, count(cues, c.sound));
         pump.runSeconds(0.9f);
         EXPECT_EQ(beetleStand, beetle->getBattleFieldPos());
         // A won duel: one of the beetle's four voices half a second later.
         int voices = 0;
-        for (const std::string& cue : cueLog.started()) voices += cue.rfind("SE_BET2_VOICE", 0) == 0;
+        for (const std::string& cue : heard.started()) voices += cue.rfind("SE_BET2_VOICE", 0) == 0;
         EXPECT_EQ(c.end == 5 ? 1 : 0, voices);
         pump.runSeconds(0.5f);
         EXPECT_EQ(c.beetleBack ? beetle->getOwnReturnCell() : beetleStand, beetle->getBattleFieldPos());
