@@ -8,12 +8,14 @@
 
 int CastleTownMain::msEntryUISituation = 0;
 bool CastleTownMain::msbReplaceFromBattle = false;
+uint64_t CastleTownMain::msEntryChatID = 0;
 
 namespace {
 const bool kArrivalResetRegistered = (engine::registerStateReset("CastleTownMain arrival",
                                                                  [] {
                                                                      CastleTownMain::msEntryUISituation = 0;
                                                                      CastleTownMain::msbReplaceFromBattle = false;
+                                                                     CastleTownMain::msEntryChatID = 0;
                                                                  }),
                                       true);
 }  // namespace
@@ -42,12 +44,25 @@ bool CastleTownMain::init() {
     if (!engine::LayerColor::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     mTouchesController.init(engine::Rect(0.f, 0.f, win.width, win.height), engine::Rect(0.f, 0.f, win.width, win.height));
+    mpFieldLayer = engine::Layer::create();
+    mpGUILayer = engine::Layer::create();
+    mpController = CslTown::MainController::create();
+    if (!mpFieldLayer || !mpGUILayer || !mpController) return false;
+    addChild(mpFieldLayer, 0);
+    addChild(mpGUILayer, 1);
+    addChild(mpController);
+    mpController->init(mpFieldLayer, mpGUILayer);
+    mpController->setupTown();
+    mpController->setupUI();
     setTouchEnabled(true);
     scheduleUpdate();
     return true;
 }
 
-void CastleTownMain::update(float dt) { mTouchesController.update(dt); }
+void CastleTownMain::update(float dt) {
+    mTouchesController.update(dt);
+    if (mpController) mpController->update(dt);
+}
 
 void CastleTownMain::ccTouchesBegan(const engine::TouchList& touches, engine::Event*) {
     mTouchesController.beganSet(touches);
@@ -59,6 +74,10 @@ void CastleTownMain::ccTouchesMoved(const engine::TouchList& touches, engine::Ev
 
 void CastleTownMain::ccTouchesEnded(const engine::TouchList& touches, engine::Event*) {
     mTouchesController.endedSet(touches);
+    if (!mpController || !mpFieldLayer || !mTouchesController.isTapped()) return;
+    engine::Point picture;
+    mTouchesController.getTapPicturePoint(picture);
+    mpController->touchEnded(picture);
 }
 
 void CastleTownMain::ccTouchesCancelled(const engine::TouchList& touches, engine::Event*) {

@@ -1,8 +1,11 @@
 #pragma once
-// The castle town's main scene layer. So far only what the sound manager
-// reads: the one live instance and the touch controller of the town field,
-// whose screen points and scale place positional sounds. The field and GUI
-// layers, the town controller and the arrival sequence come with the town.
+// The castle town's main scene layer. So far the least the town needs: the
+// one live instance and the touch controller of the town field, whose screen
+// points and scale place positional sounds; the field and interface layers
+// with the town controller, which builds the town, runs every frame and
+// hears the taps. The arrival sequence comes with the town's scenes.
+
+#include <cstdint>
 
 #include "GUI/UIDialogBase.h"
 #include "Util/Singleton.h"
@@ -11,6 +14,9 @@
 
 namespace engine {
 class Scene;
+}
+namespace CslTown {
+class MainController;
 }
 
 class CastleTownMain : public engine::LayerColor, public Singleton<CastleTownMain> {
@@ -41,9 +47,15 @@ public:
     static int msEntryUISituation;
     // The town is entered from a battle.
     static bool msbReplaceFromBattle;
+    // The chat room the town returns to on arrival; 0 for none.
+    static uint64_t msEntryChatID;
 
     // Widget touches reset the town's idle timer (nothing to reset yet).
     void clearUntouchTimer() {}
+
+    CslTown::MainController* getController() const { return mpController; }
+    engine::Node* getFieldLayer() const { return mpFieldLayer; }
+    engine::Node* getGUILayer() const { return mpGUILayer; }
 
     Util::TouchesController& getTouchesController() { return mTouchesController; }
     const Util::TouchesController& getTouchesController() const { return mTouchesController; }
@@ -53,6 +65,9 @@ protected:
 
 private:
     Util::TouchesController mTouchesController;
+    engine::Node* mpFieldLayer = nullptr;
+    engine::Node* mpGUILayer = nullptr;
+    CslTown::MainController* mpController = nullptr;
     int mReentries = 0;
     bool mLastReentryAtOnce = false;
 };

@@ -36,6 +36,9 @@ public:
         mLastCastleExpPos = pos;
     }
     void setShopBadgeCount(int count) { mShopBadgeCount = count; }
+    // While locked, taps on the town field reach no field node.
+    bool isLocked() const { return mbLocked; }
+    void setLocked(bool locked) { mbLocked = locked; }
     // The layer town dialogs open on (none until the HUD's widgets exist).
     engine::Node* getLayer() const { return mpLayer; }
 
@@ -53,4 +56,5 @@ public:
     bool mLastCastleLevelUp = false;
     Util::Point mLastCastleExpPos;
     int mShopBadgeCount = -1;
+    bool mbLocked = false;
 };

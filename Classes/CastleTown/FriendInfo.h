@@ -89,6 +89,8 @@ public:
     void initUserDetail(const Json::Value& detail);
     void reset();
     void getBuguIDList(std::vector<int>& out) const;
+    // Records are found by the assisting friend's user ID.
+    int getID() const { return mUserID; }
 
     int mUserID = 0;
     std::string mName;

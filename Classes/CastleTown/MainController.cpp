@@ -1,21 +1,76 @@
 #include "CastleTown/MainController.h"
 
+#include <cstdlib>
+#include <set>
+
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/BldgTouchBase.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/KeyStr.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/TouchNode.h"
+#include "CastleTown/UIBtlReport.h"
+#include "GUI/Text/LabelTTFDecoration.h"
+#include "GUI/Widgets/Badge.h"
+#include "GUI/Widgets/GUIScale9Sprite.h"
+#include "Tutorial/TutorialManager.h"
+#include "Util/JsonValue.h"
+#include "Util/LabelASFont.h"
+#include "Util/SaveData.h"
+#include "Util/Sound/SoundManager.h"
+#include "Util/TextManager.h"
+#include "engine/actions/ActionAppearance.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionMotion.h"
+#include "engine/base/Log.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+
+using liblabelttfdecoration::LabelTTFDecoration;
+using liblabelttfdecoration::LabelTTFDecorationTextDefinition;
+using Util::JsonValue;
 
 namespace CslTown {
+
+namespace {
+
+constexpr float kWarnCostSeconds = 2.f;
+const engine::Color3B kWarnColour(255, 24, 24);
+constexpr float kEffectRise = 120.f;
+constexpr float kEffectEaseRate = 8.f;
+constexpr int kDefaultNumberFontSize = 36;
+constexpr int kSaveRecordNewCharaBadge = 25;
+constexpr int kChatApplyValueID = 646;
+
+int intOr(const Json::Value& answer, const char* key, int fallback) {
+    return JsonValue::isInt(answer, key) ? JsonValue::getInt(answer, key) : fallback;
+}
+
+}  // namespace
+
+void ActCmdGetFieldBadge2::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+
+// --- creation ---------------------------------------------------------------------------------
 
 MainController::MainController() : Singleton<MainController>(this) {}
 
 MainController::~MainController() {
+    unschedule(schedule_selector(MainController::playEnvSE));
+    // A label that never reached a scene keeps its actions (and the
+    // manager's hold on it) until they are stopped.
+    for (auto*& label : mpWarningLabels) {
+        if (label) label->stopAllActions();
+        engine::safeRelease(label);
+    }
+    engine::safeRelease(mpWarningDefinition);
     engine::safeRelease(mpActCmdMgr);
     engine::safeRelease(mpGUILayer);
-}
-
-void MainController::setGUILayer(engine::Node* layer) { engine::safeAssign(mpGUILayer, layer); }
-
-void MainController::addNodeToGUILayer(engine::Node* node) {
-    if (mpGUILayer && node) mpGUILayer->addChild(node);
 }
 
 MainController* MainController::create() {
@@ -38,8 +93,149 @@ bool MainController::init() {
     engine::safeAssign(mpActCmdMgr, queue);
     addChild(queue);
     HTTPDataMediator::setResultDelegate(this);
+    createWarningLabels();
     return true;
 }
+
+void MainController::createWarningLabels() {
+    mpWarningDefinition = LabelTTFDecorationTextDefinition::create();
+    mpWarningDefinition->retain();
+    LabelTTFDecorationTextDefinition& def = *mpWarningDefinition;
+    def.m_fontName = "Helvetica-Bold";
+    def.m_fontSize = 50.f;
+    def.m_textColor = engine::Color4F(1.f, 0.f, 0.f, 1.f);
+    def.m_strokeEnabled = true;
+    def.m_strokeSize = 0.75f;
+    def.m_strokeStep = 5.5f;
+    def.m_strokeRotateStep = 0.7853982f;
+    def.m_strokeColor = engine::Color4F(0.f, 0.f, 0.f, 1.f);
+    def.m_forcePadding = engine::Size(24.f, 24.f);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (int i = 0; i < kWarningLabelCount; ++i) {
+        LabelTTFDecoration* label = LabelTTFDecoration::create(mpWarningDefinition);
+        if (!label) continue;
+        label->retain();
+        label->setPosition(
+            engine::Point(win.width / 2.f, win.height - 74.f - static_cast<float>(i) * (win.height - 124.f) * 0.25f));
+        label->setVisible(false);
+        mpWarningLabels[i] = label;
+    }
+}
+
+void MainController::init(engine::Node* fieldLayer, engine::Node* guiLayer) {
+    mpFieldLayer = fieldLayer;
+    setGUILayer(guiLayer);
+    if (mpGUILayer) {
+        for (LabelTTFDecoration* label : mpWarningLabels)
+            if (label && !label->getParent()) mpGUILayer->addChild(label, kWarningZ);
+    }
+    mbEnvSE = true;
+    schedule(schedule_selector(MainController::playEnvSE), kEnvSEInterval);
+}
+
+void MainController::setGUILayer(engine::Node* layer) {
+    engine::safeAssign(mpGUILayer, layer);
+}
+
+void MainController::setupTown() {
+    if (!mpFieldLayer) return;
+    // The town layout sets the strip's width; until it exists the field
+    // keeps its default size. Walls, ground, weather, the buildings, the
+    // friends' characters, the plaza and the units follow in that order as
+    // the field grows; the badges come last.
+    mFieldSize = engine::Size(static_cast<float>(kDefaultFieldWidth), static_cast<float>(kFieldHeight));
+    mpFieldLayer->setContentSize(mFieldSize);
+    refreshFieldBadge();
+}
+
+void MainController::setupUI() {
+    // The HUD and the window frame join the interface layer with the town UI.
+}
+
+void MainController::update(float) {
+    // The defence editor's end is handled here once the editor exists.
+}
+
+// --- taps -------------------------------------------------------------------------------------
+
+bool MainController::isTouchLocked(engine::Node* node) const {
+    if (CslTownWidget* hud = Singleton<CslTownWidget>::mpInstance; hud && hud->isLocked()) return true;
+    if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance; tutorial && tutorial->isLockedTouchNode(node))
+        return true;
+    return false;
+}
+
+void MainController::touchEnded(const engine::Point& point) {
+    const unsigned long frame = engine::Director::getInstance()->getTotalFrames();
+    if (frame == mLastTapFrame) return;
+    mLastTapFrame = frame;
+    if (mbTapDisable) return;
+    TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
+    auto locked = [tutorial](const char* name) { return tutorial && tutorial->isLockedButton(name); };
+
+    if (!locked("HelpUnit")) {
+        if (TouchNode* help = getHelpUnit(); help && help->isHit(point)) {
+            if (isTownWindowOpen()) return;
+            help->doAction();
+            return;
+        }
+    }
+    if (!locked("WhiteFlagUnit")) {
+        if (TouchNode* flag = getWhiteFlagUnit(); flag && flag->isHit(point)) {
+            flag->doAction();
+            return;
+        }
+    }
+    if (!locked("TipsUnit")) {
+        if (TouchNode* tips = getTipsUnit(); tips && tips->getState() == 1 && tips->isHit(point)) {
+            tips->doAction();
+            return;
+        }
+    }
+    for (auto it = mExpBallNodeTags.begin(); it != mExpBallNodeTags.end(); ++it) {
+        TouchNode* ball = getNodeByTag<TouchNode>(*it);
+        if (!ball || !ball->isHit(point) || isTouchLocked(ball)) continue;
+        if (ball->touched()) {
+            mExpBallNodeTags.erase(it);
+            return;
+        }
+    }
+    mbTapPass = false;
+    for (int tag : mTouchNodeTags) {
+        TouchNode* node = getNodeByTag<TouchNode>(tag);
+        if (!node || !node->isHit(point) || isTouchLocked(node) || !checkCastleTownTopMenu()) continue;
+        if (node->touched()) return;
+    }
+    if (!checkCastleTownTopMenu()) return;
+    for (int tag : mPlazaNodeTags) {
+        auto* plaza = getNodeByTag<PlazaTouchNode>(tag);
+        if (!plaza || !plaza->isHit(point) || isTouchLocked(plaza)) continue;
+        const std::string& name = plaza->getPlazaName();
+        if (name != "POS" && name != "INF" && name != "PRZ") continue;
+        Sound::SoundManager::playSE4UI_Ok();
+        // The mail box, the battle reports and the present box open here
+        // once those windows exist.
+        if (name == "INF") UIBtlReport::sbScrollPositionRecover = false;
+        engine::log("MainController: the plaza's %s", name.c_str());
+        return;
+    }
+}
+
+bool MainController::isTownWindowOpen() {
+    // The live-instance checks of the town's windows (events, unit
+    // selection, shops, friends, mail and presents, rankings, reports, the
+    // battle entry, topics) join here as those windows are built.
+    return false;
+}
+
+bool MainController::checkCastleTownTopMenu() const {
+    for (int kind : {0, 1, 2, 3, 5, 6, 7}) {
+        if (BldgTouchBase* ctrl = getBldgTouchCtrlPtr(kind, 1); ctrl && ctrl->isMenuOpen()) return false;
+    }
+    return !isTownWindowOpen();
+}
+
+// --- requests ---------------------------------------------------------------------------------
 
 void MainController::onErrRetryMax(EPhpErrCode) {
     if (mpActCmdMgr) mpActCmdMgr->clearStatusForError();
@@ -53,7 +249,113 @@ void MainController::sendActCmdForce() {
     if (mpActCmdMgr) mpActCmdMgr->sendImmediately();
 }
 
+void MainController::setEnableActCmdMgr(bool enable) {
+    if (mpActCmdMgr) mpActCmdMgr->setEnable(enable);
+}
+
+bool MainController::isEnableActCmdMgr() const { return mpActCmdMgr && mpActCmdMgr->isEnable(); }
+
+void MainController::removeActCmdByTarget(engine::Ref* target) {
+    if (mpActCmdMgr) mpActCmdMgr->removeByTarget(target);
+}
+
+void MainController::clearActCmdStatusForError() {
+    if (mpActCmdMgr) mpActCmdMgr->clearStatusForError();
+}
+
+bool MainController::isActCmdSending() const { return mpActCmdMgr && mpActCmdMgr->isInFlight(); }
+
+int MainController::getActCmdCount() const { return mpActCmdMgr ? mpActCmdMgr->getCmdCount() : 0; }
+
+bool MainController::isIncludeActCmd(int actionID) const {
+    return mpActCmdMgr && mpActCmdMgr->isIncludeActCmd(actionID);
+}
+
+bool MainController::isIncludeActCmd(const std::vector<int>& actionIDs) const {
+    return mpActCmdMgr && mpActCmdMgr->isIncludeActCmd(actionIDs);
+}
+
 const Util::DateTime& MainController::getVServerTime() const { return HTTPDataMediator::getVirtualServerTime(); }
+
+// --- layers and registries ----------------------------------------------------------------------
+
+void MainController::addNodeToFieldLayer(engine::Node* node, int z) {
+    if (!mpFieldLayer || !node) return;
+    if (z < 0) {
+        mpFieldLayer->addChild(node, node->getLocalZOrder());
+    } else {
+        mpFieldLayer->addChild(node, z);
+    }
+}
+
+void MainController::addNodeToGUILayer(engine::Node* node) {
+    if (mpGUILayer && node) mpGUILayer->addChild(node);
+}
+
+void MainController::addBuildingNode(BuildingNode* node) {
+    if (node) mBuildingNodes.push_back(node);
+}
+
+BuildingNode* MainController::getBldgNode(int kind, int index) const {
+    return mBuildingNodes.find(static_cast<EBuildingType>(kind), index, false);
+}
+
+BuildingNode* MainController::getFriendBldgNode(int kind, int index) const {
+    return mBuildingNodes.find(static_cast<EBuildingType>(kind), index, true);
+}
+
+void MainController::setBldgTouchCtrlPtr(int kind, int index, BldgTouchBase* ctrl) {
+    mBldgTouchCtrls[key(kind, index)] = ctrl;
+}
+
+BldgTouchBase* MainController::getBldgTouchCtrlPtr(int kind, int index) const {
+    auto it = mBldgTouchCtrls.find(key(kind, index));
+    return it != mBldgTouchCtrls.end() ? it->second : nullptr;
+}
+
+void MainController::setPlazaTouchNode(const std::string& name, PlazaTouchNode* node) { mPlazaTouchNodes[name] = node; }
+
+PlazaTouchNode* MainController::getPlazaTouchNode(const std::string& name) const {
+    for (const auto& [stored, node] : mPlazaTouchNodes)
+        if (name.compare(0, stored.size(), stored) == 0) return node;
+    return nullptr;
+}
+
+void MainController::setCanSomethingIconTag(int kind, int index, int tag) {
+    if (tag > 0) mCanSomethingIconTags[key(kind, index)] = tag;
+}
+
+TouchNode* MainController::getHelpUnit() const { return mHelpUnitTag ? getNodeByTag<TouchNode>(mHelpUnitTag) : nullptr; }
+TouchNode* MainController::getWhiteFlagUnit() const {
+    return mWhiteFlagUnitTag ? getNodeByTag<TouchNode>(mWhiteFlagUnitTag) : nullptr;
+}
+TouchNode* MainController::getTipsUnit() const { return mTipsUnitTag ? getNodeByTag<TouchNode>(mTipsUnitTag) : nullptr; }
+TouchNode* MainController::getLeagueOpenUnit() const {
+    return mLeagueOpenUnitTag ? getNodeByTag<TouchNode>(mLeagueOpenUnitTag) : nullptr;
+}
+
+void MainController::frameInHelpUnit() {
+    TouchNode* unit = getHelpUnit();
+    if (unit && (unit->getState() == 1 || unit->getState() == 4)) unit->frameIn();
+}
+
+void MainController::frameOutHelpUnit() {
+    TouchNode* unit = getHelpUnit();
+    if (unit && (unit->getState() == 2 || unit->getState() == 3)) unit->frameOut();
+}
+
+void MainController::frameInWhiteFlagUnit() {
+    if (TouchNode* unit = getWhiteFlagUnit()) unit->frameIn();
+}
+void MainController::frameOutWhiteFlagUnit() {
+    if (TouchNode* unit = getWhiteFlagUnit()) unit->frameOut();
+}
+void MainController::frameInLeagueOpenUnit() {
+    if (TouchNode* unit = getLeagueOpenUnit()) unit->frameIn();
+}
+void MainController::frameOutLeagueOpenUnit() {
+    if (TouchNode* unit = getLeagueOpenUnit()) unit->frameOut();
+}
 
 TrainingCtrl* MainController::getTrainingCtrl(int unitID) const {
     for (const auto& ctrl : mTrainingCtrls)
@@ -66,19 +368,233 @@ TrainingCtrl* MainController::addTrainingCtrl(int unitID) {
     return mTrainingCtrls.back().get();
 }
 
-void MainController::requestFieldBadgeCount(bool force) {
-    const Util::DateTime& now = getVServerTime();
-    if (!force && mFieldBadgeRequested && static_cast<int64_t>(now.mPassedSec) - mLastFieldBadgeRequest.mPassedSec < 180)
-        return;
-    mFieldBadgeRequested = true;
-    mLastFieldBadgeRequest = now;
-    ++mFieldBadgeRequests;
-}
+// --- texts and effects --------------------------------------------------------------------------
 
 void MainController::setWarningText(const char* text, float seconds, const engine::Color3B& colour) {
-    mWarningText = text ? text : "";
-    mWarningSeconds = seconds;
-    mWarningColour = colour;
+    setWarnText(text, seconds, colour);
+}
+
+LabelTTFDecoration* MainController::getWarningLabel(int index) const {
+    return index >= 0 && index < kWarningLabelCount ? mpWarningLabels[index] : nullptr;
+}
+
+void MainController::setWarnText(const char* text, float seconds, const engine::Color3B& colour) {
+    bool anyBusy = false;
+    for (int i = 0; i < 3; ++i) anyBusy = anyBusy || !mpWarningLabels[i] || mpWarningLabels[i]->isVisible();
+    const int index = anyBusy ? mNextWarningLabel : 2;
+    LabelTTFDecoration* label = mpWarningLabels[index];
+    mNextWarningLabel = (index + 1) % kWarningLabelCount;
+    if (!label) return;
+    mpWarningDefinition->m_text = text ? text : "";
+    mpWarningDefinition->m_textColor = engine::Color4F(colour.r / 255.f, colour.g / 255.f, colour.b / 255.f, 1.f);
+    label->updateTextDefinition(mpWarningDefinition, true);
+    if (engine::Texture2D* texture = label->getTexture()) texture->setAntiAliasTexParameters();
+    label->setVisible(true);
+    label->stopAllActions();
+    label->runAction(
+        engine::Sequence::create(engine::Show::create(), engine::DelayTime::create(seconds), engine::Hide::create()));
+}
+
+void MainController::setWarnTextCost(int kind) {
+    const char* id = kind == 1 ? "WARN_LESS_KEEN_MAX" : kind == 2 ? "WARN_LESS_FOOD_MAX" : nullptr;
+    if (!id) return;
+    setWarnText(Util::TextManager::getInstance()->getText(id), kWarnCostSeconds, kWarnColour);
+}
+
+void MainController::setTextEff(const engine::Point& point, const char* text, int fontSize, float seconds) {
+    if (!mpFieldLayer) return;
+    engine::LabelTTF* label = engine::LabelTTF::create(text ? text : "", "Helvetica-Bold", static_cast<float>(fontSize));
+    if (!label) return;
+    label->setAnchorPoint(engine::Point(0.5f, 0.f));
+    label->setPosition(point);
+    label->runAction(engine::Sequence::create(
+        engine::EaseOut::create(engine::MoveTo::create(seconds, engine::Point(point.x, point.y + kEffectRise)),
+                                kEffectEaseRate),
+        engine::RemoveSelf::create()));
+    mpFieldLayer->addChild(label, kEffectZ);
+}
+
+std::string MainController::numberEffText(int value, bool grouping) {
+    if (value == 0) return "0";
+    const long long magnitude = std::llabs(static_cast<long long>(value));
+    std::string digits = std::to_string(magnitude);
+    if (grouping && magnitude >= 1000) {
+        std::string grouped;
+        const int n = static_cast<int>(digits.size());
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) grouped += ' ';
+            grouped += digits[static_cast<size_t>(i)];
+        }
+        digits = grouped;
+    }
+    return (value > 0 ? "+" : "-") + digits;
+}
+
+void MainController::setNumberEff(const engine::Point& point, int value, const engine::Color3B& colour, bool grouping,
+                                  int fontSize, float delay, float rise, float seconds) {
+    if (!mpFieldLayer) return;
+    const float size = static_cast<float>(fontSize > 0 ? fontSize : kDefaultNumberFontSize);
+    Util::LabelASFont* label = Util::LabelASFont::create(numberEffText(value, grouping).c_str(), 1, size);
+    if (!label) return;
+    label->setAnchorPoint(engine::Point(0.5f, 0.f));
+    label->setPosition(point);
+    label->setColor(colour);
+    label->setVisible(false);
+    label->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::Show::create(),
+        engine::EaseOut::create(engine::MoveBy::create(seconds, engine::Point(0.f, rise)), kEffectEaseRate),
+        engine::FadeOut::create(0.1f), engine::RemoveSelf::create()));
+    mpFieldLayer->addChild(label, kEffectZ);
+}
+
+// --- badges -------------------------------------------------------------------------------------
+
+void MainController::setFriendBadgeCount(int n) {
+    if (mpFriendBadge) mpFriendBadge->setNumber(n);
+}
+void MainController::setChatBadgeCount(int n) {
+    if (mpChatBadge) mpChatBadge->setNumber(n);
+}
+void MainController::setChatApplyBadgeCount(int n) {
+    if (mpChatApplyBadge) mpChatApplyBadge->setNumber(n);
+}
+void MainController::setSubLeaderBadgeCount(int n) {
+    if (mpSubLeaderBadge) mpSubLeaderBadge->setNumber(n);
+}
+void MainController::setTaskBadgeCount(int n) {
+    if (mpTaskBadge) mpTaskBadge->setNumber(n);
+}
+int MainController::getFriendBadgeCount() const { return mpFriendBadge ? mpFriendBadge->getNumber() : 0; }
+int MainController::getChatBadgeCount() const { return mpChatBadge ? mpChatBadge->getNumber() : 0; }
+int MainController::getChatApplyBadgeCount() const { return mpChatApplyBadge ? mpChatApplyBadge->getNumber() : 0; }
+
+void MainController::setPlazaBadgeCount(const std::string& name, int n, bool withAnimation) {
+    PlazaTouchNode* node = getPlazaTouchNode(name);
+    if (!node) return;
+    node->setBadgeCount(n);
+    if (withAnimation) node->playAnm(n > 0 ? "act" : "std");
+}
+
+void MainController::setPlazaTouchNodeAnm(const std::string& name, bool act) {
+    if (PlazaTouchNode* node = getPlazaTouchNode(name)) node->playAnm(act ? "act" : "std");
+}
+
+int MainController::getExchangeBadgeCount() const {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return 0;
+    std::set<int> units;
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    const Json::Value* record = Util::SaveData::get(kSaveRecordNewCharaBadge);
+    if (master && record) {
+        for (const Json::Value& id : JsonValue::getArray(*record, "NEW_CHARA_BADGE")) {
+            const DataBase::MasterBadge* badge = master->mMasterBadgeArray.getRecord(JsonValue::toInt(id), true);
+            if (badge && badge->bdgID > 0) units.insert(badge->bdgUnitID);
+        }
+    }
+    return player->mExchangeMasterInfo.mExchangeMstBadgeCount - static_cast<int>(units.size());
+}
+
+void MainController::requestFieldBadgeCount(bool force) {
+    const Util::DateTime& now = getVServerTime();
+    if (!force && mFieldBadgeRequested &&
+        static_cast<int64_t>(now.mPassedSec) - mLastFieldBadgeRequest.mPassedSec < kBadgeRequestSeconds)
+        return;
+    ActCmdGetFieldBadge2 cmd;
+    cmd.setCallback(this, actcmd_selector(MainController::requestFieldBadgeCountCallback));
+    addActCmd(cmd);
+    mFieldBadgeRequested = true;
+    mLastFieldBadgeRequest = now;
+}
+
+void MainController::requestFieldBadgeCountCallback(const Json::Value& answer) {
+    if (ActCmdMgr::msLastErr != 0 || !answer.isObject()) return;
+    const int friendCount = intOr(answer, "friendCount", 0);
+    const int chatCount = intOr(answer, "chatMessageCount", 0);
+    const int newsCount = intOr(answer, "newsCount", 0);
+    const int mailboxCount = intOr(answer, "mailboxCount", 0);
+    const int presentCount = intOr(answer, "presentCount", 0);
+    const int newsCountWin = intOr(answer, "newsCountWin", 0);
+    const int mailAnm = intOr(answer, "mailAnm", 0);
+    const int newsAnm = intOr(answer, "newsAnm", 0);
+    if (JsonValue::has(answer, "gohanBoostCount")) mGohanBoostCount = intOr(answer, "gohanBoostCount", 0);
+    if (JsonValue::has(answer, "onHoldCount")) setAbleOnHoldCount(intOr(answer, "onHoldCount", 0));
+    const int defenseWin = JsonValue::has(answer, "defenseNewsCountWin") ? intOr(answer, "defenseNewsCountWin", 0) : -1;
+    const int defense = JsonValue::has(answer, "defenseNewsCount") ? intOr(answer, "defenseNewsCount", 0) : -1;
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    const bool chatApply = master && master->mMasterValueArray.getRecordValueByID(kChatApplyValueID, true) != 0;
+    const int chatApplyCount = chatApply ? intOr(answer, "chatApplyCount", 0) : 0;
+
+    setFriendBadgeCount(friendCount);
+    setChatBadgeCount(chatCount);
+    setChatApplyBadgeCount(chatApplyCount);
+    setTaskBadgeCount(intOr(answer, "gainTaskCount", 0));
+    setPlazaBadgeCount("INF", newsCount, true);
+    setPlazaBadgeCount("POS", mailboxCount, true);
+    setPlazaBadgeCount("PRZ", presentCount, true);
+    setPlazaTouchNodeAnm("INF", newsAnm > 0);
+    setPlazaTouchNodeAnm("POS", mailAnm > 0);
+    if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) tutorial->presentCallback();
+    else TutorialManager::setPresentReadyValue(true);
+
+    if (defense != -1 && defenseWin != -1) {
+        if (defense != 0 && !getWhiteFlagUnit()) setupWhiteFlag(defense - defenseWin > 0 ? 2 : 1);
+    } else if (newsCount > 0 && !getWhiteFlagUnit()) {
+        setupWhiteFlag(newsCount - newsCountWin > 0 ? 2 : 1);
+    }
+}
+
+void MainController::setupWhiteFlag(int kind) {
+    // The white-flag unit walks in from the town population; until its
+    // picture exists it is a plain touch node of that kind on the field.
+    if (!mpFieldLayer) return;
+    TouchNode* unit = TouchNode::create();
+    if (!unit) return;
+    unit->setKind(kind);
+    const int tag = getChrNodeTag();
+    addNodeToFieldLayer(unit, 0);
+    unit->setTag(tag);
+    addWhiteFlagUnitTag(tag);
+}
+
+void MainController::refreshFieldBadge() {
+    ++mFieldBadgeRefreshes;
+    refreshCanSomethingIcon(14, 0);
+    // The laboratory characters' bubbles follow once the characters walk.
+    if (!mpSubLeaderBadge) return;
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    int count = 0;
+    if (player && static_cast<int>(player->mDeck.mUnits.size()) >= 8) {
+        count = player->mSubleaderMaxCount - player->getSubLeaderCount();
+        if (count < 0) count = 0;
+    }
+    if (mpSubLeaderBadge->getNumber() != count) mpSubLeaderBadge->setNumber(count);
+}
+
+void MainController::refreshCanSomethingIcon(int kind, int index) {
+    // The icons refresh themselves from the player state once they exist;
+    // the tags are kept until then.
+    (void)kind;
+    (void)index;
+}
+
+// --- ambient sounds -----------------------------------------------------------------------------
+
+void MainController::playEnvSE(float) {
+    if (!mbEnvSE) return;
+    Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance;
+    if (!sound) return;
+    static const struct {
+        EBuildingType kind;
+        const char* cue;
+    } kSounds[] = {{BUILDING_TYPE_BAR_LOWER, "SE_ENV_WATER"},
+                   {BUILDING_TYPE_BAR_UPPER, "SE_ENV_TALK"},
+                   {BUILDING_TYPE_FARM, "SE_ENV_FARM"}};
+    for (const auto& s : kSounds) {
+        BuildingNode* node = getBldgNode(s.kind, 0);
+        if (!node) continue;
+        const engine::Rect r = node->getBoundingBox();
+        sound->playEnvSE(s.cue, engine::Point(r.getMidX(), r.getMidY()), 1.f);
+    }
 }
 
 }  // namespace CslTown

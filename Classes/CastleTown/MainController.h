@@ -1,13 +1,23 @@
 #pragma once
-// The castle town's controller, as far as the town's request traffic needs
-// it: it owns the town's request queue and is the façade through which town
-// code queues requests, forces them out and reads the virtual server time.
-// One live instance while the town runs (absent outside the town).
+// The castle town's controller: the one live façade through which town code
+// queues and forces out server requests, reads the virtual server time, adds
+// nodes to the field and interface layers, shows warnings and floating
+// numbers, finds the field's nodes by kind and index, keeps the field's
+// badges current and hears the taps on the field. It owns the town's request
+// queue (a child) and is driven by the town's main scene: `init` with the
+// field and interface layers, `setupTown`, `setupUI`, then `update` every
+// frame and `touchEnded` for each tap. One live instance while the town runs
+// (absent outside the town).
 
+#include <json/json.h>
+
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CastleTown/ActCmdBase.h"
+#include "CastleTown/BuildingNode.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/TrainingCtrl.h"
 #include "Util/DateTime.h"
@@ -15,10 +25,27 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 
+class Badge;
+class GUIScale9Sprite;
+namespace liblabelttfdecoration {
+class LabelTTFDecoration;
+class LabelTTFDecorationTextDefinition;
+}  // namespace liblabelttfdecoration
+
 namespace CslTown {
 
-class ActCmdBase;
 class ActCmdMgr;
+class BldgTouchBase;
+class PlazaTouchNode;
+class TouchNode;
+
+// The field badge counts ("castle/getBadgeCount2").
+class ActCmdGetFieldBadge2 : public ActCmdBase {
+public:
+    static constexpr int kCmdID = 167;
+    void toJson(Json::Value& out) const override;
+    int getCmdID() const override { return kCmdID; }
+};
 
 // While it lives it is the API client's result delegate: a batch whose
 // re-sends ran out lets its queue send again.
@@ -26,42 +53,164 @@ class MainController : public engine::Layer,
                        public Singleton<MainController>,
                        public HTTPDataMediator::ResultDelegate {
 public:
+    static constexpr int kWarningLabelCount = 5;
+    static constexpr int kFirstChrNodeTag = 100000;
+    static constexpr int kFieldHeight = 920;
+    // The field's width until the town layout sets it.
+    static constexpr int kDefaultFieldWidth = 1556;
+    static constexpr float kEnvSEInterval = 0.06f;
+    static constexpr int kBadgeRequestSeconds = 180;
+    static constexpr int kEffectZ = 5200;
+    static constexpr int kWarningZ = 1500;
+
     // A new controller with its own queue; it becomes the live instance.
     static MainController* create();
     bool init() override;
     ~MainController() override;
 
+    // --- life cycle, in the main scene's order
+    // Keeps both layers (either may be null), puts the warning labels on
+    // the interface layer and starts the ambient sounds.
+    void init(engine::Node* fieldLayer, engine::Node* guiLayer);
+    // Builds the field; nothing without a field layer.
+    void setupTown();
+    void setupUI();
+    void update(float dt) override;
+    // A tap at the point in field-layer coordinates.
+    void touchEnded(const engine::Point& fieldPoint);
+
+    // --- requests
     // Hands a copy of the request, with its callback, to the town's queue;
     // nothing when there is no queue.
     void addActCmd(const ActCmdBase& cmd);
     // Sends what is queued at once.
     void sendActCmdForce();
+    void setEnableActCmdMgr(bool enable);
+    bool isEnableActCmdMgr() const;
+    void removeActCmdByTarget(engine::Ref* target);
+    void clearActCmdStatusForError();
+    bool isActCmdSending() const;
+    int getActCmdCount() const;
+    bool isIncludeActCmd(int actionID) const;
+    bool isIncludeActCmd(const std::vector<int>& actionIDs) const;
+    // One shared value, overwritten by the next call: callers copy it.
     const Util::DateTime& getVServerTime() const;
-    // Recomputes the badges over the town's buildings from the player state
-    // (counted until the field exists).
-    void refreshFieldBadge() { ++mFieldBadgeRefreshes; }
+    ActCmdMgr* getActCmdMgr() const { return mpActCmdMgr; }
+
+    // --- layers and nodes
+    // A z below 0 keeps the node's own z order. Nothing without the layer.
+    void addNodeToFieldLayer(engine::Node* node, int z);
+    // Adds the node to the interface layer; nothing when there is none.
+    void addNodeToGUILayer(engine::Node* node);
+    // The interface layer (retained while it is the controller's; null for
+    // none). Flying effects and other screen-wide pictures go there.
+    void setGUILayer(engine::Node* layer);
+    engine::Node* getGUILayer() const { return mpGUILayer; }
+    engine::Node* getFieldLayer() const { return mpFieldLayer; }
+    const engine::Size& getFieldSize() const { return mFieldSize; }
+    // The field-layer child with that tag when it is a T.
+    template <class T>
+    T* getNodeByTag(int tag) const {
+        return mpFieldLayer ? dynamic_cast<T*>(mpFieldLayer->getChildByTag(tag)) : nullptr;
+    }
+    int getChrNodeTag() { return mNextChrNodeTag++; }
+
+    void addBuildingNode(BuildingNode* node);
+    BuildingNode* getBldgNode(int kind, int index) const;
+    BuildingNode* getFriendBldgNode(int kind, int index) const;
+    void addTouchNodeTag(int tag) { mTouchNodeTags.push_back(tag); }
+    void addTrnCtrlNodeTag(int tag) { mTrnCtrlNodeTags.push_back(tag); }
+    void addGuardCtrlNodeTag(int tag) { mGuardCtrlNodeTags.push_back(tag); }
+    void addExpBallNodeTag(int tag) { mExpBallNodeTags.push_back(tag); }
+    void addPlazaNodeTag(int tag) { mPlazaNodeTags.push_back(tag); }
+    void addTipsUnitTag(int tag) { mTipsUnitTag = tag; }
+    void addHelpUnitTag(int tag) { mHelpUnitTag = tag; }
+    void addWhiteFlagUnitTag(int tag) { mWhiteFlagUnitTag = tag; }
+    void addLeagueOpenUnitTag(int tag) { mLeagueOpenUnitTag = tag; }
+    void addWorkerNodeTag(int workerKind, int tag) { mWorkers.push_back({workerKind, tag}); }
+    const std::vector<int>& getExpBallNodeTags() const { return mExpBallNodeTags; }
+
+    void setBldgTouchCtrlPtr(int kind, int index, BldgTouchBase* ctrl);
+    BldgTouchBase* getBldgTouchCtrlPtr(int kind, int index) const;
+    // The first registered node whose name is a prefix of `name`.
+    void setPlazaTouchNode(const std::string& name, PlazaTouchNode* node);
+    PlazaTouchNode* getPlazaTouchNode(const std::string& name) const;
+    // Stored only when the tag is above 0.
+    void setCanSomethingIconTag(int kind, int index, int tag);
+
+    TouchNode* getHelpUnit() const;
+    TouchNode* getWhiteFlagUnit() const;
+    TouchNode* getTipsUnit() const;
+    TouchNode* getLeagueOpenUnit() const;
+    // The help unit frames in only in its states 1 or 4 and out only in 2 or 3.
+    void frameInHelpUnit();
+    void frameOutHelpUnit();
+    void frameInWhiteFlagUnit();
+    void frameOutWhiteFlagUnit();
+    void frameInLeagueOpenUnit();
+    void frameOutLeagueOpenUnit();
+
+    // --- texts and effects
+    // Shows `text` as a warning on the town screen for `seconds`.
+    void setWarningText(const char* text, float seconds, const engine::Color3B& colour = engine::Color3B::white());
+    void setWarnText(const char* text, float seconds, const engine::Color3B& colour);
+    // 1: too little keen, 2: too little food (2 s, red).
+    void setWarnTextCost(int kind);
+    liblabelttfdecoration::LabelTTFDecoration* getWarningLabel(int index) const;
+    void setTextEff(const engine::Point& point, const char* text, int fontSize, float seconds);
+    void setNumberEff(const engine::Point& point, int value, const engine::Color3B& colour, bool grouping,
+                      int fontSize, float delay, float rise, float seconds);
+    // "+1 234 567" (grouped), "+999", "-5", "0".
+    static std::string numberEffText(int value, bool grouping);
+
+    // --- badges
+    void setFriendBadge(Badge* badge) { mpFriendBadge = badge; }
+    void setChatBadge(Badge* badge) { mpChatBadge = badge; }
+    void setChatApplyBadge(Badge* badge) { mpChatApplyBadge = badge; }
+    void setSubLeaderBadge(Badge* badge) { mpSubLeaderBadge = badge; }
+    void setTaskBadge(GUIScale9Sprite* badge) { mpTaskBadge = badge; }
+    void setFriendBadgeCount(int n);
+    void setChatBadgeCount(int n);
+    void setChatApplyBadgeCount(int n);
+    void setSubLeaderBadgeCount(int n);
+    void setTaskBadgeCount(int n);
+    int getFriendBadgeCount() const;
+    int getChatBadgeCount() const;
+    int getChatApplyBadgeCount() const;
+    void setPlazaBadgeCount(const std::string& name, int n, bool withAnimation);
+    void setPlazaTouchNodeAnm(const std::string& name, bool act);
+    void setAbleOnHoldCount(int n) { mAbleOnHoldCount = n < 0 ? 0 : n; }
+    int getAbleOnHoldCount() const { return mAbleOnHoldCount; }
+    int getGohanBoostCount() const { return mGohanBoostCount; }
+    void setGohanBoostCount(int n) { mGohanBoostCount = n; }
+    int getExchangeBadgeCount() const;
+
+    // Asks for the field badges; without `force` nothing happens when the
+    // last request is less than 180 whole seconds old.
+    void requestFieldBadgeCount(bool force);
+    void requestFieldBadgeCountCallback(const Json::Value& answer);
+    // Recomputes the badges over the town's buildings from the player state.
+    void refreshFieldBadge();
+    // Kind 14 or an index below 1: every icon.
+    void refreshCanSomethingIcon(int kind, int index);
+    int getFieldBadgeRefreshCount() const { return mFieldBadgeRefreshes; }
+
     // Updates the food storage's display after `n` food was added.
     void refreshStorageBox(int n) { mLastStorageBoxFood = n; }
-    int getFieldBadgeRefreshCount() const { return mFieldBadgeRefreshes; }
     int getLastStorageBoxFood() const { return mLastStorageBoxFood; }
+
+    // True while the town shows its top level: no building menu and none of
+    // the town's windows open.
+    bool checkCastleTownTopMenu() const;
 
     // The training controller whose unit is `unitID`, or null. The town field
     // adds one per training ground.
     TrainingCtrl* getTrainingCtrl(int unitID) const;
     TrainingCtrl* addTrainingCtrl(int unitID);
 
-    // Asks for the field badges again; without `force` nothing happens when
-    // the last request is less than 180 seconds old (counted until the field
-    // exists).
-    void requestFieldBadgeCount(bool force);
-    int getFieldBadgeRequestCount() const { return mFieldBadgeRequests; }
-
-    // Shows `text` as a warning on the town screen for `seconds`.
-    void setWarningText(const char* text, float seconds, const engine::Color3B& colour = engine::Color3B::white());
-    const std::string& getWarningText() const { return mWarningText; }
-    float getWarningSeconds() const { return mWarningSeconds; }
-
-    ActCmdMgr* getActCmdMgr() const { return mpActCmdMgr; }
+    // The window frame switches the ambient sounds off while a window is open.
+    void setEnvSEEnabled(bool on) { mbEnvSE = on; }
+    void setTapDisable(bool disable) { mbTapDisable = disable; }
 
     // The town's retry-exhaustion handler: the lost batch no longer holds
     // the queue in flight.
@@ -72,28 +221,60 @@ public:
     void onResultAppVersion() override {}
     void onResultAssetBundleVersion() override {}
 
-    // The town's interface layer (retained while it is the controller's; null
-    // for none). Flying effects and other screen-wide pictures go there.
-    void setGUILayer(engine::Node* layer);
-    engine::Node* getGUILayer() const { return mpGUILayer; }
-    // Adds the node to the interface layer; nothing when there is none.
-    void addNodeToGUILayer(engine::Node* node);
-
 protected:
     MainController();
 
 private:
+    static int key(int kind, int index) { return kind * 1000 + index; }
+    void playEnvSE(float dt);
+    void createWarningLabels();
+    bool isTouchLocked(engine::Node* node) const;
+    // The town's windows that keep the field from its top level.
+    static bool isTownWindowOpen();
+    void setupWhiteFlag(int kind);
+
+    int mNextChrNodeTag = kFirstChrNodeTag;
+    engine::Node* mpFieldLayer = nullptr;  // not owned
+    engine::Node* mpGUILayer = nullptr;    // retained
+    engine::Size mFieldSize{static_cast<float>(kDefaultFieldWidth), static_cast<float>(kFieldHeight)};
+    BuildingNodeArr mBuildingNodes;
+    std::vector<int> mTouchNodeTags;
+    std::vector<int> mTrnCtrlNodeTags;
+    std::vector<int> mGuardCtrlNodeTags;
+    std::vector<int> mPlazaNodeTags;
+    std::vector<int> mExpBallNodeTags;
+    int mTipsUnitTag = 0;
+    int mHelpUnitTag = 0;
+    int mWhiteFlagUnitTag = 0;
+    int mLeagueOpenUnitTag = 0;
     ActCmdMgr* mpActCmdMgr = nullptr;  // a child, retained
-    engine::Node* mpGUILayer = nullptr;  // retained
+    liblabelttfdecoration::LabelTTFDecoration* mpWarningLabels[kWarningLabelCount] = {};  // retained
+    int mNextWarningLabel = 0;
+    liblabelttfdecoration::LabelTTFDecorationTextDefinition* mpWarningDefinition = nullptr;  // retained
+    struct Worker {
+        int kind;
+        int tag;
+    };
+    std::vector<Worker> mWorkers;
+    std::map<int, BldgTouchBase*> mBldgTouchCtrls;
+    std::map<int, int> mCanSomethingIconTags;
+    Badge* mpFriendBadge = nullptr;
+    Badge* mpChatBadge = nullptr;
+    Badge* mpChatApplyBadge = nullptr;
+    Badge* mpSubLeaderBadge = nullptr;
+    GUIScale9Sprite* mpTaskBadge = nullptr;
+    Util::DateTime mLastFieldBadgeRequest;
+    bool mFieldBadgeRequested = false;
+    std::map<std::string, PlazaTouchNode*> mPlazaTouchNodes;
+    bool mbEnvSE = false;
+    unsigned long mLastTapFrame = ~0UL;
+    int mGohanBoostCount = 0;
+    int mAbleOnHoldCount = 0;
+    bool mbTapDisable = false;
+    bool mbTapPass = false;
     int mFieldBadgeRefreshes = 0;
     int mLastStorageBoxFood = 0;
     std::vector<std::unique_ptr<TrainingCtrl>> mTrainingCtrls;
-    int mFieldBadgeRequests = 0;
-    bool mFieldBadgeRequested = false;
-    Util::DateTime mLastFieldBadgeRequest;
-    std::string mWarningText;
-    float mWarningSeconds = 0.f;
-    engine::Color3B mWarningColour;
 };
 
 }  // namespace CslTown

@@ -19,6 +19,7 @@
 #include "CastleTown/BuguInfo.h"
 #include "CastleTown/CastleInfo.h"
 #include "CastleTown/EventInfo.h"
+#include "CastleTown/BuildingType.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/InfoArrayTemplate.h"
 #include "CastleTown/JsonInfoBase.h"
@@ -103,8 +104,6 @@ private:
 };
 
 using FriendInfoSortedArr = std::vector<FriendInfo>;
-
-enum EBuildingType : int { BUILDING_TYPE_LAB = 0, BUILDING_TYPE_TRAINING = 1 };
 
 class PlayerInfo : public DataBase::JsonInfoBase {
 public:

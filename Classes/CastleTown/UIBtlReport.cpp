@@ -5,11 +5,15 @@
 namespace CslTown {
 
 int UIBtlReport::sTabNo = 0;
+bool UIBtlReport::sbScrollPositionRecover = false;
 
 namespace {
 
 const bool kResetRegistered = [] {
-    engine::registerStateReset("CslTown::UIBtlReport", [] { UIBtlReport::sTabNo = 0; });
+    engine::registerStateReset("CslTown::UIBtlReport", [] {
+        UIBtlReport::sTabNo = 0;
+        UIBtlReport::sbScrollPositionRecover = false;
+    });
     return true;
 }();
 

@@ -8,6 +8,8 @@ class UIBtlReport {
 public:
     // The tab the window opens with next time.
     static int sTabNo;
+    // The list opens where it was left; the field's report board clears it.
+    static bool sbScrollPositionRecover;
 };
 
 }  // namespace CslTown

@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/base/ResetRegistry.h"
+
+bool TutorialManager::sbPresentReady = false;
+
+namespace {
+const bool kResetRegistered =
+    (engine::registerStateReset("TutorialManager present", [] { TutorialManager::sbPresentReady = false; }), true);
+}  // namespace
+
 TutorialManager* TutorialManager::create(int step) {
     auto* manager = new TutorialManager();
     if (!manager->loadScriptFile(kScriptFile) || !manager->commandAt(step)) {
@@ -72,4 +81,9 @@ bool TutorialManager::isBasisLocked() const {
     if (!mAllowedNames.empty()) return true;
     if (mWaitState == 0) return false;
     return !((mWaitState >= 29 && mWaitState <= 32) || mWaitState == 35);
+}
+
+bool TutorialManager::isLockedTouchNode(const void*) const {
+    if (mWaitState == 0 || mWaitState == 29 || mWaitState == 31) return false;
+    return mbLockAll;
 }

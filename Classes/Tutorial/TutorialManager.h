@@ -59,6 +59,13 @@ public:
     // The basic interface (the back key, the HUD) is locked: names are
     // listed, or a wait state other than 29 to 32 and 35 is active.
     bool isBasisLocked() const;
+    // Whether a tap on a town field node is kept from it: while the script
+    // waits with everything locked.
+    bool isLockedTouchNode(const void* node) const;
+    // The field badges arrived: a step waiting for the present box may go on.
+    void presentCallback() { sbPresentReady = true; }
+    static void setPresentReadyValue(bool ready) { sbPresentReady = ready; }
+    static bool sbPresentReady;
     // The script moves on after a wait; counted until scripts run.
     void runNextCommands() { ++mNextCommandRuns; }
     // A new scene takes over; counted until the tutorial has a node of its own to move.

@@ -8,6 +8,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
+#include "GUI/Text/LabelTTFDecoration.h"
 #include "Util/JsonValue.h"
 #include "Util/TextManager.h"
 #include "support/EngineTest.h"
@@ -89,6 +90,13 @@ TEST_F(SendUseItemTest, AssistPointItemsCancelTheFullNotification) {
     EXPECT_EQ(p.mAssistPtRecoveryStartTime.mPassedSec, 0);
 }
 
+// The field badge requests waiting in the town's queue.
+int badgeRequests(const MainController* town) {
+    int n = 0;
+    for (const auto& entry : town->getActCmdMgr()->getReqCmdArr()) n += entry.actionID == CslTown::ActCmdGetFieldBadge2::kCmdID;
+    return n;
+}
+
 TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
     MainController* town = MainController::create();
     town->retain();
@@ -106,7 +114,7 @@ TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
     // 12 to 14: the field badges are asked for at once.
     use.mItemID = 13;
     use._recCmd_UseItemCallBack(Json::Value());
-    EXPECT_EQ(town->getFieldBadgeRequestCount(), 1);
+    EXPECT_EQ(badgeRequests(town), 1);
 
     // A condition item with the kick flag shows the change on the unit's training ground.
     TrainingCtrl* ground = town->addTrainingCtrl(10002);
@@ -122,7 +130,7 @@ TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
     EXPECT_EQ(change.oldMode, oldMode);
     EXPECT_EQ(change.newLevel, unit->mUnitConditionLv);
     EXPECT_EQ(change.newMode, unit->mUnitConditionMode);
-    EXPECT_EQ(town->getFieldBadgeRequestCount(), 2);
+    EXPECT_EQ(badgeRequests(town), 2);
     use.mKick = false;
     use._recCmd_UseItemCallBack(Json::Value());
     EXPECT_EQ(ground->getConditionChanges().size(), 1u);  // the sound instead
@@ -130,8 +138,11 @@ TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
     // 46: the warning text for 1.5 seconds.
     use.mItemID = 46;
     use._recCmd_UseItemCallBack(Json::Value());
-    EXPECT_EQ(town->getWarningText(), "reset");
-    EXPECT_FLOAT_EQ(town->getWarningSeconds(), 1.5f);
+    // With no warning showing, the third label takes it.
+    ASSERT_NE(town->getWarningLabel(2), nullptr);
+    EXPECT_STREQ(town->getWarningLabel(2)->getString(), "reset");
+    EXPECT_TRUE(town->getWarningLabel(2)->isVisible());
+    town->removeActCmdByTarget(town);  // the queue holds its target until a scene cleans it up
     town->release();
 }
 
@@ -140,12 +151,13 @@ TEST_F(SendUseItemTest, FieldBadgeRequestsWithoutForceWaitThreeMinutes) {
     town->retain();
     town->requestFieldBadgeCount(false);
     town->requestFieldBadgeCount(false);
-    EXPECT_EQ(town->getFieldBadgeRequestCount(), 1);
+    EXPECT_EQ(badgeRequests(town), 1);
     town->requestFieldBadgeCount(true);
-    EXPECT_EQ(town->getFieldBadgeRequestCount(), 2);
+    EXPECT_EQ(badgeRequests(town), 2);
     clock.advanceSeconds(181);
     town->requestFieldBadgeCount(false);
-    EXPECT_EQ(town->getFieldBadgeRequestCount(), 3);
+    EXPECT_EQ(badgeRequests(town), 3);
+    town->removeActCmdByTarget(town);  // the queue holds its target until a scene cleans it up
     town->release();
 }
 

@@ -550,7 +550,7 @@ TEST_F(SceneTaskTest, TheExitGoesThroughTheTransitionToTheTownsLoadingScene) {
     ASSERT_FALSE(town->getChildren().empty());
     auto* loading = dynamic_cast<CastleTownEntry*>(town->getChildren().front());
     ASSERT_NE(loading, nullptr);
-    EXPECT_FALSE(loading->isFromStartUp());
+    EXPECT_FALSE(loading->isTutorialReset());
     // The system nodes came along.
     EXPECT_EQ(soundManager->getParent(), town);
     soundManager->removeFromParent();
