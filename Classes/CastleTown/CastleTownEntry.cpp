@@ -276,6 +276,8 @@ int CastleTownEntry::seqProc_GetPlayerInfo() {
         }
     }
     if (!mGetDataResponse.isNull()) player->mBarMobChrInfoArr.initWithJson(mGetDataResponse, "buguInfo");
+    // Replacing the state cleared the event record the answer had filled.
+    if (!mEventData.isNull()) player->mCollaboEventInfo.initWithJson(mEventData);
     if (!mFestivalInfo.isNull()) player->mFestivalInfoCastle.initWithJson(mFestivalInfo);
     if (!mStadiumSchedule.isNull()) player->mStadiumSchedule.initWithJson(mStadiumSchedule);
     if (!mExchangeCnt.isNull()) player->mExchangeMasterInfo.initWithJson(mExchangeCnt);
@@ -414,8 +416,9 @@ void CastleTownEntry::onHttpReceiveCB_All(void* answer, int, const char*, void*)
         if (path == "user/getData") {
             mGetDataResponse = response;
             CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
-            if (JsonValue::has(response, "eventData")) {
-                player->mCollaboEventInfo.initWithJson(JsonValue::member(response, "eventData"));
+            mEventData = JsonValue::has(response, "eventData") ? JsonValue::member(response, "eventData") : Json::Value();
+            if (!mEventData.isNull()) {
+                player->mCollaboEventInfo.initWithJson(mEventData);
             } else {
                 player->mCollaboEventInfo.clear();
             }

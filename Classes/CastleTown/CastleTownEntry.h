@@ -144,6 +144,7 @@ private:
     Json::Value mFestivalInfo;
     Json::Value mStadiumSchedule;
     Json::Value mExchangeCnt;
+    Json::Value mEventData;  // null: the answer had none
     int mStep = 0;
     int mRequestState = kReqIdle;
     bool mbTransitionFinished = false;
