@@ -1,6 +1,22 @@
 #include "CastleTown/MainController.h"
 
+#include <algorithm>
+
 #include "ApiFixture.h"
+#include "CastleTown/BldgTouchBase.h"
+#include "CastleTown/BuildingNode.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownWidget.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/TouchNode.h"
+#include "CastleTown/UIBtlReport.h"
+#include "GUI/Text/LabelTTFDecoration.h"
+#include "GUI/Widgets/Badge.h"
+#include "Tutorial/TutorialManager.h"
+#include "Util/Sound/SoundManager.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
+#include "support/CueLog.h"
 
 namespace apitest {
 namespace {
@@ -74,6 +90,372 @@ TEST_F(MainControllerTest, ANewTownControllerTakesOverWithoutDestroyingTheOldOne
     scene->addChild(next);
     controller->removeFromParent();
     EXPECT_EQ(Singleton<MainController>::mpInstance, next);  // the old one's end leaves the new registration
+}
+
+}  // namespace
+}  // namespace apitest
+
+namespace apitest {
+namespace {
+
+// A field node that counts its taps and answers with `takes`.
+class CountingNode : public CslTown::TouchNode {
+public:
+    static CountingNode* create(const engine::Rect& rect, bool takes = true) {
+        auto* node = new CountingNode();
+        node->init();
+        node->autorelease();
+        node->setAnchorPoint(engine::Point(0.f, 0.f));
+        node->setPosition(rect.origin);
+        node->setContentSize(rect.size);
+        node->takes_ = takes;
+        return node;
+    }
+    bool touched() override {
+        ++taps;
+        return takes_;
+    }
+    void doAction() override { ++actions; }
+    int taps = 0;
+    int actions = 0;
+
+private:
+    bool takes_ = true;
+};
+
+// The controller as the town's main scene drives it: a field and an
+// interface layer, the warning labels on the latter.
+class TownFieldTest : public ApiTest {
+protected:
+    void SetUp() override {
+        ApiTest::SetUp();
+        HTTPDataMediator::mAuthID = "town";
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nc_cmn_marks.plist");
+        scene = startScene();
+        field = engine::Layer::create();
+        gui = engine::Layer::create();
+        scene->addChild(field, 0);
+        scene->addChild(gui, 1);
+        controller = MainController::create();
+        scene->addChild(controller);
+        controller->init(field, gui);
+        controller->setupTown();
+    }
+    CountingNode* addNode(const engine::Rect& rect, bool takes = true) {
+        CountingNode* node = CountingNode::create(rect, takes);
+        node->setTag(controller->getChrNodeTag());
+        controller->addNodeToFieldLayer(node, 0);
+        return node;
+    }
+    void nextFrame() { net.step(); }
+    // The field badge requests waiting in the queue.
+    int badgeRequests() const {
+        int n = 0;
+        for (const auto& e : controller->getActCmdMgr()->getReqCmdArr())
+            n += e.actionID == CslTown::ActCmdGetFieldBadge2::kCmdID;
+        return n;
+    }
+
+    engine::Scene* scene = nullptr;
+    engine::Layer* field = nullptr;
+    engine::Layer* gui = nullptr;
+    MainController* controller = nullptr;
+};
+
+TEST_F(TownFieldTest, TheFieldHasItsDefaultSizeAndTheWarningLabelsSitOnTheInterfaceLayer) {
+    EXPECT_EQ(controller->getFieldSize().width, MainController::kDefaultFieldWidth);
+    EXPECT_EQ(controller->getFieldSize().height, MainController::kFieldHeight);
+    for (int i = 0; i < MainController::kWarningLabelCount; ++i) {
+        ASSERT_NE(controller->getWarningLabel(i), nullptr);
+        EXPECT_EQ(controller->getWarningLabel(i)->getParent(), gui);
+        EXPECT_EQ(controller->getWarningLabel(i)->getLocalZOrder(), MainController::kWarningZ);
+        EXPECT_FALSE(controller->getWarningLabel(i)->isVisible());
+    }
+    EXPECT_GT(controller->getWarningLabel(0)->getPositionY(), controller->getWarningLabel(1)->getPositionY());
+    EXPECT_EQ(controller->getChrNodeTag(), MainController::kFirstChrNodeTag);
+    EXPECT_EQ(controller->getChrNodeTag(), MainController::kFirstChrNodeTag + 1);
+}
+
+TEST_F(TownFieldTest, OnlyTheFirstTapOfAFrameIsRoutedAndTheFirstTakerEndsIt) {
+    CountingNode* below = addNode(engine::Rect(100, 100, 50, 50));
+    CountingNode* over = addNode(engine::Rect(100, 100, 50, 50));
+    controller->addTouchNodeTag(below->getTag());
+    controller->addTouchNodeTag(over->getTag());
+    controller->touchEnded(engine::Point(120, 120));
+    controller->touchEnded(engine::Point(120, 120));
+    EXPECT_EQ(below->taps, 1) << "one tap per engine frame";
+    EXPECT_EQ(over->taps, 0) << "the first node that takes the tap ends the routing";
+    nextFrame();
+    controller->touchEnded(engine::Point(10, 10));
+    EXPECT_EQ(below->taps, 1) << "a miss";
+    nextFrame();
+    controller->setTapDisable(true);
+    controller->touchEnded(engine::Point(120, 120));
+    EXPECT_EQ(below->taps, 1);
+}
+
+TEST_F(TownFieldTest, UnitsAndExperienceBallsComeBeforeTheFieldNodes) {
+    CountingNode* node = addNode(engine::Rect(0, 0, 300, 300));
+    controller->addTouchNodeTag(node->getTag());
+    CountingNode* help = addNode(engine::Rect(0, 0, 100, 100));
+    controller->addHelpUnitTag(help->getTag());
+    CountingNode* tips = addNode(engine::Rect(200, 0, 100, 100));
+    controller->addTipsUnitTag(tips->getTag());
+    CountingNode* ball = addNode(engine::Rect(0, 200, 100, 100));
+    controller->addExpBallNodeTag(ball->getTag());
+
+    controller->touchEnded(engine::Point(50, 50));
+    EXPECT_EQ(help->actions, 1);
+    EXPECT_EQ(node->taps, 0);
+    nextFrame();
+    controller->touchEnded(engine::Point(250, 50));
+    EXPECT_EQ(tips->actions, 0) << "the tips unit answers only while it waits (state 1)";
+    EXPECT_EQ(node->taps, 1);
+    tips->setState(1);
+    nextFrame();
+    controller->touchEnded(engine::Point(250, 50));
+    EXPECT_EQ(tips->actions, 1);
+    nextFrame();
+    controller->touchEnded(engine::Point(50, 250));
+    EXPECT_EQ(ball->taps, 1);
+    EXPECT_TRUE(controller->getExpBallNodeTags().empty()) << "a collected ball leaves the list";
+
+    // The HUD's lock keeps taps from the field nodes, not from the units.
+    CslTownWidget hud;
+    hud.setLocked(true);
+    nextFrame();
+    controller->touchEnded(engine::Point(150, 150));
+    EXPECT_EQ(node->taps, 1);
+    nextFrame();
+    controller->touchEnded(engine::Point(50, 50));
+    EXPECT_EQ(help->actions, 2);
+}
+
+TEST_F(TownFieldTest, ThePlazaAnswersOnlyAtTheTopMenuAndBuildingMenusAtIndexOneCount) {
+    CslTown::PlazaTouchNode* board = CslTown::PlazaTouchNode::create("INF");
+    board->setAnchorPoint(engine::Point(0.f, 0.f));
+    board->setContentSize(engine::Size(80, 80));
+    board->setTag(controller->getChrNodeTag());
+    controller->addNodeToFieldLayer(board, 0);
+    controller->addPlazaNodeTag(board->getTag());
+    controller->setPlazaTouchNode("INF", board);
+
+    CslTown::BldgTouchBase castle, bar, barLower;
+    controller->setBldgTouchCtrlPtr(2, 1, &castle);
+    controller->setBldgTouchCtrlPtr(5, 1, &bar);
+    controller->setBldgTouchCtrlPtr(4, 1, &barLower);
+    const struct {
+        CslTown::BldgTouchBase* open;
+        bool top;
+    } cases[] = {{&castle, false}, {&bar, false}, {&barLower, true}, {nullptr, true}};
+    for (const auto& c : cases) {
+        castle.setMenuOpen(c.open == &castle);
+        bar.setMenuOpen(c.open == &bar);
+        barLower.setMenuOpen(c.open == &barLower);
+        EXPECT_EQ(controller->checkCastleTownTopMenu(), c.top);
+        CslTown::UIBtlReport::sbScrollPositionRecover = true;
+        nextFrame();
+        controller->touchEnded(engine::Point(40, 40));
+        EXPECT_EQ(CslTown::UIBtlReport::sbScrollPositionRecover, !c.top) << "the report board opens its list";
+    }
+    EXPECT_EQ(controller->getPlazaTouchNode("INF_board"), board) << "found by prefix";
+    EXPECT_EQ(controller->getPlazaTouchNode("IN"), nullptr);
+    EXPECT_EQ(controller->getBldgTouchCtrlPtr(2, 1), &castle);
+    EXPECT_EQ(controller->getBldgTouchCtrlPtr(2, 2), nullptr);
+}
+
+TEST_F(TownFieldTest, TheBadgeRequestWaitsThreeMinutesUnlessForcedAndIsQueuedNotForced) {
+    server.script("castle/getBadgeCount2", parse(R"({"friendCount": 2})"));
+    controller->requestFieldBadgeCount(false);
+    controller->requestFieldBadgeCount(false);
+    EXPECT_EQ(badgeRequests(), 1) << "twice within 179 seconds";
+    controller->requestFieldBadgeCount(true);
+    EXPECT_EQ(badgeRequests(), 2) << "a forced request always goes";
+    net.step(3);
+    EXPECT_FALSE(controller->isActCmdSending()) << "queued, not forced out";
+    ASSERT_TRUE(waitFor([&] { return server.envelopeCount() == 1; }));
+    EXPECT_EQ(server.envelopes()[0].acts(),
+              (std::vector<std::string>{"castle/getBadgeCount2", "castle/getBadgeCount2"}));
+    EXPECT_EQ(server.envelopes()[0].actions()[0]["act"].asString(), "castle/getBadgeCount2");
+    ASSERT_TRUE(waitFor([&] { return !controller->isActCmdSending(); }));
+    Util::DateTime later;
+    later.parse("2040-01-01 00:00:00");
+    HTTPDataMediator::setLastServerTime(later);
+    controller->requestFieldBadgeCount(false);
+    EXPECT_EQ(badgeRequests(), 1) << "180 seconds later";
+}
+
+TEST_F(TownFieldTest, TheBadgeAnswerSetsBadgesPlazasAndTheWhiteFlag) {
+    Badge* friends = Badge::create(0, 0, 1.f);
+    Badge* chatApply = Badge::create(0, 0, 1.f);
+    ASSERT_NE(friends, nullptr);
+    field->addChild(friends);
+    field->addChild(chatApply);
+    controller->setFriendBadge(friends);
+    controller->setChatApplyBadge(chatApply);
+    CslTown::PlazaTouchNode* post = CslTown::PlazaTouchNode::create("POS");
+    CslTown::PlazaTouchNode* board = CslTown::PlazaTouchNode::create("INF");
+    field->addChild(post);
+    field->addChild(board);
+    controller->setPlazaTouchNode("POS", post);
+    controller->setPlazaTouchNode("INF", board);
+
+    const struct {
+        const char* answer;
+        int whiteFlag;  // the kind set up, 0 none
+    } cases[] = {
+        {R"({"newsCount": 3, "newsCountWin": 3})", 1},
+        {R"({"newsCount": 3, "newsCountWin": 1})", 2},
+        {R"({"newsCount": 0})", 0},
+        {R"({"newsCount": 3, "defenseNewsCount": 0, "defenseNewsCountWin": 0})", 0},
+        {R"({"defenseNewsCount": 4, "defenseNewsCountWin": 1})", 2},
+        {R"({"defenseNewsCount": 4, "defenseNewsCountWin": 4})", 1},
+        {R"({"newsCount": "3"})", 0},
+    };
+    for (const auto& c : cases) {
+        if (CslTown::TouchNode* flag = controller->getWhiteFlagUnit()) flag->removeFromParent();
+        CslTown::ActCmdMgr::msLastErr = 0;
+        controller->requestFieldBadgeCountCallback(parse(c.answer));
+        CslTown::TouchNode* flag = controller->getWhiteFlagUnit();
+        EXPECT_EQ(flag ? flag->getKind() : 0, c.whiteFlag) << c.answer;
+    }
+    // No unit is set up while one exists.
+    controller->requestFieldBadgeCountCallback(parse(R"({"newsCount": 3, "newsCountWin": 3})"));
+    CslTown::TouchNode* flag = controller->getWhiteFlagUnit();
+    ASSERT_NE(flag, nullptr);
+    controller->requestFieldBadgeCountCallback(parse(R"({"newsCount": 3, "newsCountWin": 1})"));
+    EXPECT_EQ(controller->getWhiteFlagUnit(), flag);
+    EXPECT_EQ(flag->getKind(), 1);
+
+    controller->requestFieldBadgeCountCallback(parse(
+        R"({"friendCount": 4, "mailboxCount": 2, "mailAnm": 1, "newsCount": 5, "chatApplyCount": 6,
+            "onHoldCount": -3, "gohanBoostCount": 2})"));
+    EXPECT_EQ(controller->getFriendBadgeCount(), 4);
+    EXPECT_EQ(controller->getChatApplyBadgeCount(), 0) << "master value 646 is 0";
+    EXPECT_EQ(post->getBadgeCount(), 2);
+    EXPECT_EQ(post->getAnm(), "act");
+    EXPECT_EQ(board->getBadgeCount(), 5);
+    EXPECT_EQ(board->getAnm(), "std") << "no news animation asked";
+    EXPECT_EQ(controller->getAbleOnHoldCount(), 0);
+    EXPECT_EQ(controller->getGohanBoostCount(), 2);
+    EXPECT_TRUE(TutorialManager::sbPresentReady);
+
+    // Missing keys count 0; the stored counts stay; an error or a non-object changes nothing.
+    controller->requestFieldBadgeCountCallback(parse("{}"));
+    EXPECT_EQ(controller->getFriendBadgeCount(), 0);
+    EXPECT_EQ(controller->getGohanBoostCount(), 2);
+    controller->requestFieldBadgeCountCallback(parse(R"({"friendCount": 9})"));
+    CslTown::ActCmdMgr::msLastErr = 500;
+    controller->requestFieldBadgeCountCallback(parse(R"({"friendCount": 1})"));
+    CslTown::ActCmdMgr::msLastErr = 0;
+    controller->requestFieldBadgeCountCallback(parse("[1]"));
+    EXPECT_EQ(controller->getFriendBadgeCount(), 9);
+}
+
+TEST_F(TownFieldTest, TheChatApplyBadgeCountsOnlyWithMasterValue646) {
+    Badge* chatApply = Badge::create(0, 0, 1.f);
+    field->addChild(chatApply);
+    controller->setChatApplyBadge(chatApply);
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"id": 646, "key": "CHAT_APPLY", "value": 1}]})")));
+    controller->requestFieldBadgeCountCallback(parse(R"({"chatApplyCount": 6})"));
+    EXPECT_EQ(controller->getChatApplyBadgeCount(), 6);
+}
+
+TEST_F(TownFieldTest, FloatingNumbersAreSignedAndGroupedByThree) {
+    const struct {
+        int value;
+        bool grouping;
+        const char* text;
+    } cases[] = {
+        {1234567, true, "+1 234 567"}, {999, true, "+999"},   {0, true, "0"},          {1000, true, "+1 000"},
+        {-4321, true, "-4 321"},       {1234567, false, "+1234567"}, {-7, false, "-7"},
+        {-2147483647 - 1, true, "-2 147 483 648"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MainController::numberEffText(c.value, c.grouping), c.text) << c.value;
+
+    const size_t before = field->getChildrenCount();
+    controller->setNumberEff(engine::Point(10, 10), 5, engine::Color3B(255, 255, 0), true, 0, 0.2f, 60.f, 0.5f);
+    controller->setTextEff(engine::Point(10, 10), "LV UP", 30, 0.5f);
+    ASSERT_EQ(field->getChildrenCount(), before + 2);
+    engine::Node* number = field->getChildren()[before];
+    EXPECT_EQ(number->getLocalZOrder(), MainController::kEffectZ);
+    EXPECT_FALSE(number->isVisible()) << "hidden for its delay";
+    net.runSeconds(0.3f);
+    EXPECT_TRUE(number->isVisible());
+    net.runSeconds(1.f);
+    EXPECT_EQ(field->getChildrenCount(), before) << "both remove themselves";
+}
+
+TEST_F(TownFieldTest, WarningsRotateOverFiveLabelsAndTheSixthReusesTheFirst) {
+    std::vector<int> used;
+    for (int i = 0; i < 6; ++i) {
+        controller->setWarningText(("warning " + std::to_string(i)).c_str(), 5.f, engine::Color3B(255, 24, 24));
+        for (int l = 0; l < MainController::kWarningLabelCount; ++l)
+            if (std::string(controller->getWarningLabel(l)->getString()) == "warning " + std::to_string(i))
+                used.push_back(l);
+    }
+    EXPECT_EQ(used, (std::vector<int>{2, 3, 4, 0, 1, 2}));
+    net.runSeconds(5.2f);
+    for (int l = 0; l < MainController::kWarningLabelCount; ++l) EXPECT_FALSE(controller->getWarningLabel(l)->isVisible());
+    // With nothing showing, the third label takes the next one.
+    controller->setWarnTextCost(2);
+    EXPECT_TRUE(controller->getWarningLabel(2)->isVisible());
+    EXPECT_FLOAT_EQ(controller->getWarningLabel(2)->getTextColor().g, 24.f / 255.f);
+}
+
+TEST_F(TownFieldTest, TheSubLeaderBadgeShowsZeroWithFewerThanEightUnits) {
+    Badge* sub = Badge::create(0, 0, 1.f);
+    field->addChild(sub);
+    controller->setSubLeaderBadge(sub);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    player->mSubleaderMaxCount = 3;
+    Json::Value units(Json::arrayValue);
+    for (int i = 0; i < 7; ++i) units.append(parse("{\"unitID\": " + std::to_string(10001 + i) + ", \"lv\": 1}"));
+    Json::Value info(Json::objectValue);
+    info["unit"] = units;
+    CslTown::UpdateCurrentUserWithJson(info);
+    sub->setNumber(5);
+    controller->refreshFieldBadge();
+    EXPECT_EQ(sub->getNumber(), 0);
+    units.append(parse(R"({"unitID": 10008, "lv": 1})"));
+    info["unit"] = units;
+    CslTown::UpdateCurrentUserWithJson(info);
+    controller->refreshFieldBadge();
+    EXPECT_EQ(sub->getNumber(), 3 - player->getSubLeaderCount());
+}
+
+TEST_F(TownFieldTest, TheAmbientSoundsFollowTheBarAndTheFarmInTheMainScene) {
+    engine::FileUtils::getInstance()->addSearchPath(PROJECT_RESOURCES_DIR, false);
+    engine::Scene* town = CastleTownMain::scene();
+    startScene(town);
+    MainController* inTown = CastleTownMain::mpInstance->getController();
+    ASSERT_EQ(MainController::mpInstance, inTown);
+    Sound::SoundManager* sound = Sound::SoundManager::create();
+    ASSERT_NE(sound, nullptr);
+    town->addChild(sound);
+    sound->loadSoundData();
+    testkit::CueLog log;
+    for (CslTown::EBuildingType kind : {CslTown::BUILDING_TYPE_BAR_LOWER, CslTown::BUILDING_TYPE_FARM,
+                                        CslTown::BUILDING_TYPE_CASTLE}) {
+        CslTown::BuildingNode* node = CslTown::BuildingNode::create(kind, 0, false);
+        node->setContentSize(engine::Size(100, 100));
+        inTown->addNodeToFieldLayer(node, 0);
+        inTown->addBuildingNode(node);
+    }
+    EXPECT_NE(inTown->getBldgNode(CslTown::BUILDING_TYPE_FARM, 0), nullptr);
+    EXPECT_EQ(inTown->getFriendBldgNode(CslTown::BUILDING_TYPE_FARM, 0), nullptr);
+    net.step(3);
+    std::vector<std::string> cues = log.started();
+    EXPECT_NE(std::find(cues.begin(), cues.end(), "SE_ENV_WATER"), cues.end());
+    EXPECT_NE(std::find(cues.begin(), cues.end(), "SE_ENV_FARM"), cues.end());
+    EXPECT_EQ(std::find(cues.begin(), cues.end(), "SE_ENV_TALK"), cues.end()) << "no upper bar";
+    inTown->setEnvSEEnabled(false);
+    sound->stopEnvSE();
+    net.step(3);
+    EXPECT_TRUE(log.started().empty()) << "quiet while a window is open";
+    sound->removeFromParent();
 }
 
 }  // namespace
