@@ -2,6 +2,7 @@
 
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -56,6 +57,7 @@ bool CastleTownMain::init() {
     mpController->setupUI();
     setTouchEnabled(true);
     scheduleUpdate();
+    engine::log("CastleTownMain: the town opens");
     return true;
 }
 

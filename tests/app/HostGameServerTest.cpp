@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "CastleTown/AssistFriendInfoArr.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -305,6 +306,36 @@ TEST(HostSdkUserOption, TakesAUserOrFail) {
     const char* none[] = {"vornhall"};
     EXPECT_EQ(host::parseHostOptions(1, none, error)->sdkUser, host::kDesktopSdkUser);
     EXPECT_EQ(host::desktopSdkUserText("u"), "polyUid=u\tpolyToken=desktop-token-u\tuserName=u");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostGameServerTest, TheStartUpGoesThroughTheTownsLoadingSceneToItsMainScene) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    for (const char* player : {"returning", "new"}) {
+        devserver::StartupSettings settings;
+        settings.player = player;
+        server.setStartup(settings);
+        server.game().clearEnvelopes();
+        std::vector<std::string> lines;
+        EXPECT_EQ(runHost(lines, 420), 0);
+        EXPECT_EQ(count(lines, "CastleTownEntry: the town loads (after start-up)"), 1) << player;
+        EXPECT_EQ(count(lines, "CastleTownEntry: to the town's main scene"), 1) << player;
+        EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 1) << player;
+        int batches = 0;
+        for (const auto& e : server.game().envelopes())
+            batches += e.acts() == std::vector<std::string>{"shop/itemList", "friend/info", "castle/assistMember",
+                                                            "castle/getDefenseInfo", "league/info"};
+        EXPECT_EQ(batches, 1) << player << ": the first visit sends five actions";
+        const bool returning = std::string(player) == "returning";
+        EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mFriends.size(), returning ? 2u : 0u) << player;
+        ASSERT_NE(CslTown::AssistFriendInfoArr::mpInstance, nullptr);
+        EXPECT_EQ(CslTown::AssistFriendInfoArr::mpInstance->size(), returning ? 1u : 0u) << player;
+        EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mDefenseData.empty(), !returning) << player;
+    }
 }
 
 }  // namespace

@@ -238,7 +238,9 @@ void DevGameServer::scriptStartup() {
         info["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
         info["name"] = !renamed_.empty() ? renamed_ : startup_.player == "new" ? "" : "YOU";
         info["tutorial"] = startup_.player == "new" ? 1 : startup_.player == "tutorial" ? 5 : 0;
+        TownSample::addUnits(startup_.player, info);
         script.response["buguInfo"] = Json::Value(Json::arrayValue);
+        TownSample::addTownData(startup_.player, script.response);
         return script;
     });
     Json::Value options(Json::objectValue);
@@ -258,6 +260,7 @@ void DevGameServer::scriptStartup() {
     });
     // No tournament is waiting for the player.
     game_->script("groupChatTournament/checkReEntry", Json::Value(Json::objectValue));
+    scriptTown();
 }
 
 std::string DevGameServer::renamedName() const {

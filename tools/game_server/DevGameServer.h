@@ -56,6 +56,21 @@ struct StartupSettings {
     int nameMaxLength = 12;
 };
 
+// The town parts of the sample players: friends, assisting friends and a
+// defence for the returning and tutorial players, nothing for a new one.
+struct TownSample {
+    // The "user/getData" members the town reads beside "playerinfo".
+    static void addTownData(const std::string& player, Json::Value& response);
+    // The units of the sample player's "playerinfo" (they walk on the loading scene).
+    static void addUnits(const std::string& player, Json::Value& playerInfo);
+    static Json::Value friends(const std::string& player);
+    static Json::Value assistMembers(const std::string& player);
+    static Json::Value defense(const std::string& player);
+    static Json::Value shopItems();
+    static Json::Value league();
+    static Json::Value badgeCounts(const std::string& player);
+};
+
 class DevGameServer {
 public:
     static constexpr const char* kWhiteListPath = "/ssservice.php";
@@ -106,6 +121,8 @@ public:
 private:
     testkit::Reply serve(int host, const testkit::RecordedRequest& request);
     void scriptStartup();
+    // The town's loading batch and badge counts, from the sample player.
+    void scriptTown();
 
     std::unique_ptr<testkit::FakeGameServer> game_;
     std::vector<std::unique_ptr<testkit::LoopbackHttpServer>> hosts_;

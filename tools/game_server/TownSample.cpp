@@ -1,0 +1,101 @@
+// The development server's answers to the town: the loading scene's batch
+// ("shop/itemList", "friend/info", "castle/assistMember",
+// "castle/getDefenseInfo", "league/info"), the town parts of "user/getData"
+// and the field badge counts ("castle/getBadgeCount2").
+
+#include "DevGameServer.h"
+
+#include "Util/JsonValue.h"
+
+namespace devserver {
+
+namespace {
+
+Json::Value parse(const char* text) {
+    Json::Value value;
+    Util::JsonValue::parse(text, value);
+    return value;
+}
+
+bool hasTown(const std::string& player) { return player != "new"; }
+
+}  // namespace
+
+void TownSample::addTownData(const std::string& player, Json::Value& response) {
+    response["eventData"] = Json::Value(Json::objectValue);
+    response["festivalInfo"] = Json::Value(Json::objectValue);
+    response["stadiumSchedule"] = parse(R"({"stadiumSchedule": []})");
+    response["exchangeCnt"] = parse(hasTown(player) ? R"([{"exchangeMstBadgeCount": 1}])" : "[]");
+}
+
+void TownSample::addUnits(const std::string& player, Json::Value& playerInfo) {
+    playerInfo["unit"] = parse(hasTown(player) ? R"([{"unitID": 10000, "lv": 5}, {"unitID": 10020, "lv": 3},
+                                                      {"unitID": 20010, "lv": 2}, {"unitID": 21070, "lv": 1}])"
+                                               : R"([{"unitID": 10000, "lv": 1}])");
+}
+
+Json::Value TownSample::friends(const std::string& player) {
+    if (!hasTown(player)) return parse(R"({"list": []})");
+    return parse(R"({"list": [
+        {"userID": 200001, "name": "ALDER", "friendCode": "DEV200001", "leaderUnitID": 10000, "castleLv": 4,
+         "status": 3, "accessTime": "2026-12-27 20:00:00"},
+        {"userID": 200002, "name": "BRIAR", "friendCode": "DEV200002", "leaderUnitID": 10000, "castleLv": 2,
+         "status": 3, "accessTime": "2026-12-26 09:30:00"}]})");
+}
+
+Json::Value TownSample::assistMembers(const std::string& player) {
+    if (!hasTown(player)) return Json::Value(Json::arrayValue);
+    return parse(R"([{"userID": 200001, "name": "ALDER", "unitID": 10000, "lv": 5, "trainingCenterLv": 2,
+                      "labLv": 1, "status": 3}])");
+}
+
+Json::Value TownSample::defense(const std::string& player) {
+    Json::Value response(Json::objectValue);
+    if (!hasTown(player)) return response;
+    response["units"] = R"({"leader":10000,"units":[{"unitID":10000,"x":3,"y":2}]})";
+    response["defenseCostID"] = 2;
+    return response;
+}
+
+Json::Value TownSample::shopItems() { return Json::Value(Json::arrayValue); }
+
+Json::Value TownSample::league() { return parse(R"({"leagueInfo": {"class": 1, "rank": 1}})"); }
+
+Json::Value TownSample::badgeCounts(const std::string& player) {
+    Json::Value counts = parse(R"({"friendCount": 0, "chatMessageCount": 0, "newsCount": 0, "newsCountWin": 0,
+                                  "mailboxCount": 0, "presentCount": 0, "mailAnm": 0, "newsAnm": 0,
+                                  "gainTaskCount": 0, "defenseNewsCount": 0, "defenseNewsCountWin": 0})");
+    if (hasTown(player)) {
+        counts["friendCount"] = 2;
+        counts["mailboxCount"] = 1;
+        counts["mailAnm"] = 1;
+    }
+    return counts;
+}
+
+void DevGameServer::scriptTown() {
+    game_->script("shop/itemList", TownSample::shopItems());
+    game_->scriptWith("friend/info", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        script.response = TownSample::friends(startup().player);
+        return script;
+    });
+    game_->scriptWith("castle/assistMember", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        script.response = TownSample::assistMembers(startup().player);
+        return script;
+    });
+    game_->scriptWith("castle/getDefenseInfo", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        script.response = TownSample::defense(startup().player);
+        return script;
+    });
+    game_->script("league/info", TownSample::league());
+    game_->scriptWith("castle/getBadgeCount2", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        script.response = TownSample::badgeCounts(startup().player);
+        return script;
+    });
+}
+
+}  // namespace devserver
