@@ -13,6 +13,7 @@
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUIBase.h"
 #include "GUI/WaitingMark.h"
+#include "InputNameLayer.h"
 #include "MaintenanceLayer.h"
 #include "SceneUtil.h"
 #include "Tutorial/TutorialManager.h"
@@ -73,12 +74,15 @@ constexpr int kErrAdmLimit = 10008;
 
 // The name entry of a player who has just registered: a scene of its own
 // pushed over the loading scene, which waits while the screen exists. The
-// screen comes with the start-up's name entry; until then nothing is pushed.
+// system nodes stay with the loading scene: the pushed scene pops itself.
 bool pushNameEntryScene() {
-    engine::log("CastleTownEntry: no name entry screen to push");
-    return false;
+    engine::Scene* names = InputNameLayer::scene();
+    if (!names) return false;
+    engine::log("CastleTownEntry: the name entry");
+    engine::Director::getInstance()->pushScene(names);
+    return true;
 }
-bool isNameEntryOpen() { return false; }
+bool isNameEntryOpen() { return Singleton<InputNameLayer>::mpInstance != nullptr; }
 
 engine::Scene* withSystemNodesAtOnce(engine::Scene* next) {
     if (!next) return nullptr;

@@ -15,12 +15,14 @@
 #include "CastleTown/PlayerInfo.h"
 #include "Entry.h"
 #include "GUI/InputManager.h"
+#include "InputNameLayer.h"
 #include "MaintenanceLayer.h"
 #include "Tutorial/TutorialManager.h"
 #include "UnitWalkingLayer.h"
 #include "Util/TextManager.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/scene/TransitionTiles.h"
+#include "engine/ui/EditBox.h"
 #include "java/JavaRegistry.h"
 
 namespace apitest {
@@ -428,7 +430,9 @@ TEST_F(CastleTownEntryTest, TheDefeatTipShowsOnlyWithItsTextAndTheResultIsCleare
         server.setDelay(300);
         CastleTownEntry* scene = start(true);
         EXPECT_EQ(scene->getDefeatTip() != nullptr, c.tip) << c.texts;
-        if (c.tip) EXPECT_EQ(scene->getDefeatTip()->getString(), "Train more");
+        if (c.tip) {
+            EXPECT_EQ(scene->getDefeatTip()->getString(), "Train more");
+        }
         EXPECT_FALSE(CastleTownEntry::IsPrevBattleResultLose());
         EXPECT_EQ(CastleTownEntry::getPrevBattleWinLose(), -1);
         server.setDelay(0);
@@ -450,13 +454,29 @@ TEST_F(CastleTownEntryTest, TheUnitsWalkRightToLeftAfterABattleElseLeftToRight) 
     }
 }
 
-TEST_F(CastleTownEntryTest, ANewPlayerWithoutANameEntryScreenGoesOnWithAClearedState) {
+TEST_F(CastleTownEntryTest, ANewPlayerNamesThePlayerInThePushedNameEntryBeforeTheBatch) {
+    testkit::usePackagedLayouts();
+    Entry::loadStartupDialogs();
+    DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonFile("MasterValue.json");
+    server.script("user/rename", ActionScript());
     Entry::mbUserRegist = true;
     CslTown::SetCurrentUserName("OLD");
-    start(true);
-    ASSERT_TRUE(waitFor([&] { return inMainScene(); }));
+    CastleTownEntry* scene = start(true);
+    ASSERT_TRUE(waitFor([&] { return InputNameLayer::mpInstance != nullptr; })) << "the name entry is pushed";
     EXPECT_EQ(CslTown::GetCurrentUserName(), "") << "the state was cleared for the new player";
-    EXPECT_EQ(server.envelopeCount(), 1u);
+    EXPECT_EQ(InputNameLayer::mpInstance->isOwnScene(), true);
+    net.step(30);
+    EXPECT_EQ(server.envelopeCount(), 0u) << "nothing is sent while the player types";
+    EXPECT_EQ(scene->getStep(), 1);
+    InputNameLayer::mpInstance->getEditBox()->setText("ROWAN");
+    InputManager::getInstance()->touchEvent("InputNameLayer.name_decide_button", InputManager::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(waitFor([&] { return inMainScene(); }));
+    const auto envelopes = server.envelopes();
+    ASSERT_EQ(envelopes.size(), 2u);
+    EXPECT_EQ(envelopes[0].acts(), std::vector<std::string>{"user/rename"});
+    EXPECT_EQ(envelopes[0].action("user/rename")["name"].asString(), "ROWAN");
+    EXPECT_EQ(envelopes[1].acts().size(), 5u) << "then the batch";
+    EXPECT_EQ(CslTown::GetCurrentUserName(), "ROWAN");
 }
 
 }  // namespace
