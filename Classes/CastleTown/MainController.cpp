@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "Animation/AnmNode.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/CastleTownMain.h"
@@ -291,6 +292,18 @@ void MainController::addNodeToFieldLayer(engine::Node* node, int z) {
 void MainController::addNodeToGUILayer(engine::Node* node) {
     if (mpGUILayer && node) mpGUILayer->addChild(node);
 }
+
+AEAnm::AnmNode* MainController::createAnmNodeOneShot(const char* model, const char* anm) {
+    if (!model || !anm) return nullptr;
+    AEAnm::AnmNode* node = AEAnm::AnmNode::createUnit(model, anm);
+    if (!node) return nullptr;
+    node->setAnmLoopEnabled(false);
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(node->getAnmMaxSec(anm)),
+                                             engine::RemoveSelf::create()));
+    return node;
+}
+
+DataBase::MasterData* MainController::getMasterData() { return DataBase::MasterData::sharedMasterData(); }
 
 void MainController::addBuildingNode(BuildingNode* node) {
     if (node) mBuildingNodes.push_back(node);

@@ -27,6 +27,12 @@
 
 class Badge;
 class GUIScale9Sprite;
+namespace AEAnm {
+class AnmNode;
+}
+namespace DataBase {
+class MasterData;
+}
 namespace liblabelttfdecoration {
 class LabelTTFDecoration;
 class LabelTTFDecorationTextDefinition;
@@ -114,6 +120,10 @@ public:
         return mpFieldLayer ? dynamic_cast<T*>(mpFieldLayer->getChildByTag(tag)) : nullptr;
     }
     int getChrNodeTag() { return mNextChrNodeTag++; }
+    // An animation unit that plays once and then removes itself from its
+    // parent; null when the model cannot be made. Not added to a layer.
+    static AEAnm::AnmNode* createAnmNodeOneShot(const char* model, const char* anm);
+    static DataBase::MasterData* getMasterData();
 
     void addBuildingNode(BuildingNode* node);
     BuildingNode* getBldgNode(int kind, int index) const;

@@ -2,10 +2,14 @@
 // Dialogs in tests: the packaged layouts on the search path, dialog records
 // from JSON text, and what a dialog shows.
 
+#include <functional>
 #include <string>
 
 #include "CastleTown/MasterData/MasterData.h"
+#include "GUI/ErrorDialog.h"
 #include "GUI/GUIBase.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/io/FileUtils.h"
 #include "engine/ui/Label.h"
 
@@ -19,6 +23,17 @@ inline void usePackagedLayouts() { engine::FileUtils::getInstance()->addSearchPa
 inline bool useDialogRecords(const std::string& records) {
     return DataBase::MasterData::sharedMasterData()->mMasterDialogArray.initWithJsonText(
         "{\"ParamArray\":[" + records + "]}");
+}
+
+// The id of the error dialog last in the running scene's tree; "" for none.
+inline std::string lastDialogID() {
+    std::string found;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        if (auto* d = dynamic_cast<ErrorDialog*>(node)) found = d->getDialogID();
+        for (engine::Node* c : node->getChildren()) walk(c);
+    };
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) walk(scene);
+    return found;
 }
 
 // The text of a label of the screen; "<none>" without that label.

@@ -76,15 +76,7 @@ protected:
         engine::Scene* scene = director()->getRunningScene();
         return scene && !scene->getChildren().empty() && dynamic_cast<CastleTownMain*>(scene->getChildren().front());
     }
-    std::string lastDialog() const {
-        std::string found;
-        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
-            if (auto* d = dynamic_cast<ErrorDialog*>(node)) found = d->getDialogID();
-            for (engine::Node* c : node->getChildren()) walk(c);
-        };
-        if (engine::Scene* scene = director()->getRunningScene()) walk(scene);
-        return found;
-    }
+    static std::string lastDialog() { return testkit::lastDialogID(); }
     bool waitDialog(const char* id) { return waitFor([&] { return lastDialog() == id; }); }
     void pressOk() {
         net.runSeconds(0.3f);

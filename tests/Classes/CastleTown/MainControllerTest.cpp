@@ -13,6 +13,7 @@
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/Widgets/Badge.h"
 #include "Tutorial/TutorialManager.h"
+#include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
@@ -456,6 +457,17 @@ TEST_F(TownFieldTest, TheAmbientSoundsFollowTheBarAndTheFarmInTheMainScene) {
     net.step(3);
     EXPECT_TRUE(log.started().empty()) << "quiet while a window is open";
     sound->removeFromParent();
+}
+
+TEST_F(TownFieldTest, TheExchangeBadgeLeavesOutTheUnitsOfBadgesAlreadySeenOnce) {
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterBadgeArray.initWithJsonFile("MasterBadge.json"));
+    CslTown::GetCurrentPlayerInfo()->mExchangeMasterInfo.mExchangeMstBadgeCount = 5;
+    EXPECT_EQ(controller->getExchangeBadgeCount(), 5);
+    // Badges 1 and 2 are both of unit 10000; 99 is no badge.
+    Util::SaveData::setJson(25, "NEW_CHARA_BADGE", parse("[1, 2, 99]"));
+    EXPECT_EQ(controller->getExchangeBadgeCount(), 4);
+    Util::SaveData::setJson(25, "NEW_CHARA_BADGE", parse("[1, 3]"));
+    EXPECT_EQ(controller->getExchangeBadgeCount(), 3);
 }
 
 }  // namespace
