@@ -320,8 +320,10 @@ TEST_F(HostGameServerTest, TheStartUpGoesThroughTheTownsLoadingSceneToItsMainSce
         settings.player = player;
         server.setStartup(settings);
         server.game().clearEnvelopes();
+        const bool returning = std::string(player) == "returning";
+        const std::string shot = writableFolder() + "town.png";
         std::vector<std::string> lines;
-        EXPECT_EQ(runHost(lines, 420), 0);
+        EXPECT_EQ(runHost(lines, 360, kSignIn, returning ? shot : "", 303), 0);
         EXPECT_EQ(count(lines, "CastleTownEntry: the town loads (after start-up)"), 1) << player;
         EXPECT_EQ(count(lines, "CastleTownEntry: to the town's main scene"), 1) << player;
         EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 1) << player;
@@ -330,11 +332,24 @@ TEST_F(HostGameServerTest, TheStartUpGoesThroughTheTownsLoadingSceneToItsMainSce
             batches += e.acts() == std::vector<std::string>{"shop/itemList", "friend/info", "castle/assistMember",
                                                             "castle/getDefenseInfo", "league/info"};
         EXPECT_EQ(batches, 1) << player << ": the first visit sends five actions";
-        const bool returning = std::string(player) == "returning";
         EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mFriends.size(), returning ? 2u : 0u) << player;
         ASSERT_NE(CslTown::AssistFriendInfoArr::mpInstance, nullptr);
         EXPECT_EQ(CslTown::AssistFriendInfoArr::mpInstance->size(), returning ? 1u : 0u) << player;
         EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mDefenseData.empty(), !returning) << player;
+        if (!returning) continue;
+        // The loading panel with the player's units on their strip.
+        engine::Image* image = engine::Image::create();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        int unitPixels = 0;
+        for (int y = 470; y < 535; ++y) {
+            for (int x = 0; x < 1136; ++x) {
+                const auto p = image->getPixel(x, y);
+                unitPixels += p.g > p.r + 40 || p.b > p.r + 40;
+            }
+        }
+        EXPECT_GT(unitPixels, 200) << "units walk across the loading panel";
+        const auto panel = image->getPixel(568, 100);
+        EXPECT_GT(panel.r, panel.b) << "the window panel behind them";
     }
 }
 
