@@ -8,6 +8,7 @@
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/EventInfo.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/KeyStr.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -48,6 +49,8 @@ constexpr float kEffectEaseRate = 8.f;
 constexpr int kDefaultNumberFontSize = 36;
 constexpr int kSaveRecordNewCharaBadge = 25;
 constexpr int kChatApplyValueID = 646;
+// The castle level from which the league-open unit walks in.
+constexpr int kLeagueOpenValueID = 24;
 
 int intOr(const Json::Value& answer, const char* key, int fallback) {
     return JsonValue::isInt(answer, key) ? JsonValue::getInt(answer, key) : fallback;
@@ -146,7 +149,43 @@ void MainController::setupTown() {
     // the field grows; the badges come last.
     mFieldSize = engine::Size(static_cast<float>(kDefaultFieldWidth), static_cast<float>(kFieldHeight));
     mpFieldLayer->setContentSize(mFieldSize);
+    setupLeagueOpen();
     refreshFieldBadge();
+}
+
+void MainController::setupLeagueOpen() {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    if (!player || !master) return;
+    if (player->mCastleInfo.mCastleLv < master->mMasterValueArray.getRecordValueByID(kLeagueOpenValueID, true)) return;
+    LeaguePeriodInfo& league = player->mLeaguePeriodInfo;
+    int kind = 0;
+    if (league.mStatusIcon == 1) {
+        kind = 2;
+    } else if (league.mStatusIcon == 2) {
+        kind = 3;
+    } else if (league.mShowOpeningDialog == 1) {
+        kind = 1;
+        league.mShowOpeningDialog = 0;
+    }
+    if (kind == 0) return;
+    const int tag = setupFieldUnit(kind);
+    if (tag == 0) return;
+    addLeagueOpenUnitTag(tag);
+    frameInLeagueOpenUnit();
+}
+
+int MainController::setupFieldUnit(int kind) {
+    // The units walk in from the town population; until their pictures
+    // exist each is a plain touch node of its kind on the field.
+    if (!mpFieldLayer) return 0;
+    TouchNode* unit = TouchNode::create();
+    if (!unit) return 0;
+    unit->setKind(kind);
+    const int tag = getChrNodeTag();
+    unit->setTag(tag);
+    addNodeToFieldLayer(unit, 0);
+    return tag;
 }
 
 void MainController::setupUI() {
@@ -557,16 +596,7 @@ void MainController::requestFieldBadgeCountCallback(const Json::Value& answer) {
 }
 
 void MainController::setupWhiteFlag(int kind) {
-    // The white-flag unit walks in from the town population; until its
-    // picture exists it is a plain touch node of that kind on the field.
-    if (!mpFieldLayer) return;
-    TouchNode* unit = TouchNode::create();
-    if (!unit) return;
-    unit->setKind(kind);
-    const int tag = getChrNodeTag();
-    addNodeToFieldLayer(unit, 0);
-    unit->setTag(tag);
-    addWhiteFlagUnitTag(tag);
+    if (const int tag = setupFieldUnit(kind)) addWhiteFlagUnitTag(tag);
 }
 
 void MainController::refreshFieldBadge() {

@@ -470,5 +470,57 @@ TEST_F(TownFieldTest, TheExchangeBadgeLeavesOutTheUnitsOfBadgesAlreadySeenOnce) 
     EXPECT_EQ(controller->getExchangeBadgeCount(), 3);
 }
 
+TEST_F(TownFieldTest, TheLeagueOpenUnitWalksInFromItsCastleLevelWithTheKindOfTheLeaguePeriod) {
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"id": 24, "key": "LEAGUE_OPEN_LV", "value": 5}]})")));
+    const struct {
+        int castleLv, statusIcon, showOpening;
+        int kind;  // 0: no unit
+        int showOpeningAfter;
+    } cases[] = {
+        {5, 1, 1, 2, 1}, {5, 2, 0, 3, 0}, {6, 0, 1, 1, 0}, {5, 0, 0, 0, 0}, {4, 1, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+        player->mCastleInfo.mCastleLv = c.castleLv;
+        player->mLeaguePeriodInfo.mStatusIcon = c.statusIcon;
+        player->mLeaguePeriodInfo.mShowOpeningDialog = c.showOpening;
+        MainController* town = MainController::create();
+        engine::Layer* ground = engine::Layer::create();
+        scene->addChild(ground);
+        scene->addChild(town);
+        town->init(ground, gui);
+        town->setupTown();
+        CslTown::TouchNode* unit = town->getLeagueOpenUnit();
+        EXPECT_EQ(unit ? unit->getKind() : 0, c.kind) << c.castleLv << " " << c.statusIcon << " " << c.showOpening;
+        if (unit) {
+            EXPECT_EQ(unit->getState(), 1) << "framed in at once";
+        }
+        EXPECT_EQ(player->mLeaguePeriodInfo.mShowOpeningDialog, c.showOpeningAfter) << "cleared when it decided";
+        town->removeFromParent();
+        ground->removeFromParent();
+    }
+}
+
+TEST_F(TownFieldTest, TheRequestFacadeReachesTheQueue) {
+    Receiver* screen = new Receiver();
+    TestCmd crop(22);
+    crop.setCallback(screen, actcmd_selector(Receiver::onResponse));
+    controller->addActCmd(crop);
+    controller->addActCmd(TestCmd(3));
+    EXPECT_EQ(controller->getActCmdCount(), 2);
+    EXPECT_TRUE(controller->isIncludeActCmd(22));
+    EXPECT_TRUE(controller->isIncludeActCmd(std::vector<int>{99, 3}));
+    EXPECT_FALSE(controller->isIncludeActCmd(std::vector<int>{99, 98}));
+    controller->removeActCmdByTarget(screen);
+    EXPECT_FALSE(controller->isIncludeActCmd(22)) << "the screen's request is gone";
+    controller->setEnableActCmdMgr(false);
+    EXPECT_FALSE(controller->isEnableActCmdMgr());
+    controller->addActCmd(TestCmd(22));
+    EXPECT_FALSE(controller->isIncludeActCmd(22)) << "a disabled queue drops new requests";
+    controller->setEnableActCmdMgr(true);
+    screen->release();
+}
+
 }  // namespace
 }  // namespace apitest
