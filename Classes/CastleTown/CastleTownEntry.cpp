@@ -272,11 +272,9 @@ int CastleTownEntry::seqProc_GetPlayerInfo() {
     if (player->mTutorial > 0) {
         TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
         if (!tutorial) {
-            tutorial = new TutorialManager();
-            tutorial->mCurrentStep = player->mTutorial;
+            TutorialManager::create(player->mTutorial);
         } else if (tutorial->mbError) {
-            tutorial->mCurrentStep = player->mTutorial;
-            tutorial->mbError = false;
+            tutorial->ready(player->mTutorial);
         }
     }
     if (!mGetDataResponse.isNull()) player->mBarMobChrInfoArr.initWithJson(mGetDataResponse, "buguInfo");
@@ -494,7 +492,10 @@ void CastleTownEntry::openDialog(const char* id, int code, UIDialogBase::SEL_Dia
 void CastleTownEntry::onErrRetryMax(EPhpErrCode code) {
     WaitingMark::waitOff();
     // The tutorial recovers at its step on the next load of the player state.
-    if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) tutorial->mbError = true;
+    if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) {
+        tutorial->reset();
+        tutorial->mbError = true;
+    }
     unscheduleUpdate();
     openDialog("DLT_ERR_CNCT_FAILED_2", code, dialogbutton_selector(CastleTownEntry::reentryDialogCallback));
 }
