@@ -8,6 +8,7 @@
 
 #include "AppDelegate.h"
 #include "CastleTown/AssistFriendInfoArr.h"
+#include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -32,10 +33,12 @@
 namespace {
 
 // An application that pushes the name entry over a first scene, as the town's
-// loading scene does for a new player.
+// loading scene does for a new player; or that opens the town's loading scene
+// for a player the start-up has just registered, which pushes it itself.
 class NameApp : public engine::Application {
 public:
-    explicit NameApp(std::string server) : server_(std::move(server)) {}
+    explicit NameApp(std::string server, bool viaLoading = false)
+        : server_(std::move(server)), viaLoading_(viaLoading) {}
     engine::Scene* below = nullptr;
 
     bool applicationDidFinishLaunching() override {
@@ -47,6 +50,13 @@ public:
         new InputManager();
         Entry::loadStartupDialogs();
         DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonFile("MasterValue.json");
+        if (viaLoading_) {
+            Entry::mbUserRegist = true;
+            Entry::sbFirstLogin = true;
+            below = CastleTownEntry::scene(false);
+            director->runWithScene(below);
+            return below != nullptr;
+        }
         below = engine::Scene::create();
         director->runWithScene(below);
         engine::Scene* names = InputNameLayer::scene();
@@ -59,6 +69,7 @@ public:
 
 private:
     std::string server_;
+    bool viaLoading_;
 };
 
 TEST(HostServerOption, TakesHostAndPortOnly) {
@@ -293,6 +304,43 @@ TEST_F(HostGameServerTest, TheScriptNamesThePlayerInTheNameEntry) {
     EXPECT_EQ(CslTown::GetCurrentUserName(), "Galahad");
     EXPECT_EQ(InputNameLayer::mpInstance, nullptr) << "the entry popped its scene";
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), app.below);
+}
+
+// A player the start-up has just registered: the town's loading scene pushes
+// the name entry, the script names the player there, and once the entry has
+// popped its scene the loading sends the town data and opens the main scene.
+TEST_F(HostGameServerTest, TheLoadingSceneNamesANewPlayerThroughTheScriptThenOpensTheTown) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+    NameApp app(server.game().domain(), true);
+    host::HostOptions o;
+    o.frames = 120;
+    o.realtime = true;
+    o.dataDir = writableFolder();
+    o.resourcesDir = PROJECT_RESOURCES_DIR;
+    logLines().clear();
+    engine::setLogSink([](const char* line) { logLines().emplace_back(line); });
+    std::vector<std::string> report;
+    host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
+    host::InputScript script;
+    ASSERT_TRUE(host::parseInputScript("10 tap 480 300\n"
+                                       "14 text Galahad\n"
+                                       "20 tap 480 420\n",
+                                       script, error))
+        << error;
+    h.setScript(std::move(script));
+    EXPECT_EQ(h.run(), 0);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(server.renamedName(), "Galahad");
+    EXPECT_EQ(CslTown::GetCurrentUserName(), "Galahad");
+    EXPECT_EQ(InputNameLayer::mpInstance, nullptr) << "the entry popped its scene";
+    EXPECT_EQ(count(logLines(), "CastleTownEntry: the name entry"), 1);
+    EXPECT_EQ(count(logLines(), "CastleTownMain: the town opens"), 1);
+    const auto envelopes = server.game().envelopes();
+    ASSERT_GE(envelopes.size(), 2u);
+    EXPECT_EQ(envelopes.front().acts(), std::vector<std::string>{"user/rename"}) << "the name goes first";
+    EXPECT_EQ(envelopes.back().acts().size(), 5u) << "then the town data";
 }
 
 TEST(HostSdkUserOption, TakesAUserOrFail) {
