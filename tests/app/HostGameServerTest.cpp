@@ -147,6 +147,31 @@ protected:
         lines.insert(lines.end(), logLines().begin(), logLines().end());
         return rc;
     }
+    // The application against the sample server, the script tapping the name
+    // box, typing "Galahad" and tapping the decide button; the log lines.
+    int runNaming(engine::Application& app, long frames, std::vector<std::string>& lines) {
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+        host::HostOptions o;
+        o.frames = frames;
+        o.realtime = true;
+        o.dataDir = writableFolder();
+        o.resourcesDir = PROJECT_RESOURCES_DIR;
+        logLines().clear();
+        engine::setLogSink([](const char* line) { logLines().emplace_back(line); });
+        host::Host h(o, app, [&](const std::string& line) { lines.push_back(line); });
+        host::InputScript script;
+        std::string error;
+        EXPECT_TRUE(host::parseInputScript("10 tap 480 300\n"
+                                           "14 text Galahad\n"
+                                           "20 tap 480 420\n",
+                                           script, error))
+            << error;
+        h.setScript(std::move(script));
+        const int rc = h.run();
+        engine::setLogSink(nullptr);
+        lines.insert(lines.end(), logLines().begin(), logLines().end());
+        return rc;
+    }
     static std::vector<std::string>& logLines() {
         static std::vector<std::string> lines;
         return lines;
@@ -283,23 +308,9 @@ TEST_F(HostGameServerTest, TheStartUpAgainstTheGameServerProgramReachesTheTownAn
 TEST_F(HostGameServerTest, TheScriptNamesThePlayerInTheNameEntry) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
     NameApp app(server.game().domain());
-    host::HostOptions o;
-    o.frames = 90;
-    o.realtime = true;
-    o.dataDir = writableFolder();
-    o.resourcesDir = PROJECT_RESOURCES_DIR;
-    std::vector<std::string> report;
-    host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
-    host::InputScript script;
-    ASSERT_TRUE(host::parseInputScript("10 tap 480 300\n"
-                                       "14 text Galahad\n"
-                                       "20 tap 480 420\n",
-                                       script, error))
-        << error;
-    h.setScript(std::move(script));
-    EXPECT_EQ(h.run(), 0);
+    std::vector<std::string> lines;
+    EXPECT_EQ(runNaming(app, 90, lines), 0);
     EXPECT_EQ(server.renamedName(), "Galahad");
     EXPECT_EQ(CslTown::GetCurrentUserName(), "Galahad");
     EXPECT_EQ(InputNameLayer::mpInstance, nullptr) << "the entry popped its scene";
@@ -312,31 +323,14 @@ TEST_F(HostGameServerTest, TheScriptNamesThePlayerInTheNameEntry) {
 TEST_F(HostGameServerTest, TheLoadingSceneNamesANewPlayerThroughTheScriptThenOpensTheTown) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
     NameApp app(server.game().domain(), true);
-    host::HostOptions o;
-    o.frames = 120;
-    o.realtime = true;
-    o.dataDir = writableFolder();
-    o.resourcesDir = PROJECT_RESOURCES_DIR;
-    logLines().clear();
-    engine::setLogSink([](const char* line) { logLines().emplace_back(line); });
-    std::vector<std::string> report;
-    host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
-    host::InputScript script;
-    ASSERT_TRUE(host::parseInputScript("10 tap 480 300\n"
-                                       "14 text Galahad\n"
-                                       "20 tap 480 420\n",
-                                       script, error))
-        << error;
-    h.setScript(std::move(script));
-    EXPECT_EQ(h.run(), 0);
-    engine::setLogSink(nullptr);
+    std::vector<std::string> lines;
+    EXPECT_EQ(runNaming(app, 120, lines), 0);
     EXPECT_EQ(server.renamedName(), "Galahad");
     EXPECT_EQ(CslTown::GetCurrentUserName(), "Galahad");
     EXPECT_EQ(InputNameLayer::mpInstance, nullptr) << "the entry popped its scene";
-    EXPECT_EQ(count(logLines(), "CastleTownEntry: the name entry"), 1);
-    EXPECT_EQ(count(logLines(), "CastleTownMain: the town opens"), 1);
+    EXPECT_EQ(count(lines, "CastleTownEntry: the name entry"), 1);
+    EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 1);
     const auto envelopes = server.game().envelopes();
     ASSERT_GE(envelopes.size(), 2u);
     EXPECT_EQ(envelopes.front().acts(), std::vector<std::string>{"user/rename"}) << "the name goes first";
