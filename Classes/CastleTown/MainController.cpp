@@ -215,7 +215,7 @@ void MainController::touchEnded(const engine::Point& point) {
 
     if (!locked("HelpUnit")) {
         if (TouchNode* help = getHelpUnit(); help && help->isHit(point)) {
-            if (isTownWindowOpen()) return;
+            if (isShopCtrlOpen()) return;
             help->doAction();
             return;
         }
@@ -259,6 +259,11 @@ void MainController::touchEnded(const engine::Point& point) {
         engine::log("MainController: the plaza's %s", name.c_str());
         return;
     }
+}
+
+bool MainController::isShopCtrlOpen() {
+    // The shop controller's live instance, once the shop exists.
+    return false;
 }
 
 bool MainController::isTownWindowOpen() {

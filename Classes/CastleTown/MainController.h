@@ -241,6 +241,8 @@ private:
     bool isTouchLocked(engine::Node* node) const;
     // The town's windows that keep the field from its top level.
     static bool isTownWindowOpen();
+    // The shop keeps taps from the help unit.
+    static bool isShopCtrlOpen();
     void setupWhiteFlag(int kind);
     void setupLeagueOpen();
     // A unit of that kind on the field; its tag, 0 when none was made.
