@@ -86,6 +86,7 @@ public:
     std::vector<std::string> mAllowedNames;  // the names the tutorial waits for
     int mNextCommandRuns = 0;
     BattleSceneBase* mpBattleSceneBase = nullptr;
+    bool mbFortTaken = false;  // the viewer's team took a fort in the tutorial battle
     int mSceneChanges = 0;
 
 private:

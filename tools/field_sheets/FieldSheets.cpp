@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/ModelWriter.h"
 #include "tools/SpriteSheetWriter.h"
 #include "tools/ToolArgs.h"
 
@@ -46,10 +47,10 @@ float noise(int x, int y, int seed) {
 // u across, v up (0 at the bottom), both 0..1; the shader gives the colour.
 using Shader = std::function<Rgba(float u, float v, int x, int y)>;
 
-// w and h in picture units.
-tools::SheetFrame frame(const std::string& name, int w, int h, const Shader& shade) {
-    w /= kTextureDownScale;
-    h /= kTextureDownScale;
+// w and h in picture units; `downScale` picture units per texture pixel.
+tools::SheetFrame frame(const std::string& name, int w, int h, const Shader& shade, int downScale = kTextureDownScale) {
+    w /= downScale;
+    h /= downScale;
     tools::SheetFrame f;
     f.name = name;
     f.w = w;
@@ -194,11 +195,259 @@ std::vector<tools::SheetFrame> frames() {
     return all;
 }
 
+// --- buildings and field objects ----------------------------------------------------------
+// Models, sprites and plane models draw these at one picture unit per pixel;
+// only the cactus is a sprite that low definition doubles.
+
+Shader planks(Rgba wood, Rgba band, bool crenels) {
+    return [=](float u, float v, int x, int y) {
+        if (crenels && v > 0.88f && static_cast<int>(u * 8.f) % 2 == 1) return Rgba{0, 0, 0, 0};
+        const bool seam = (x % 18) < 2 || (crenels && std::fabs(v - 0.8f) < 0.02f);
+        const float grain = 0.9f + 0.1f * noise(x / 2, y / 9, 11);
+        Rgba c = seam ? Rgba{wood.r * 0.55f, wood.g * 0.55f, wood.b * 0.55f, 1.f}
+                      : Rgba{wood.r * grain, wood.g * grain, wood.b * grain, 1.f};
+        if (std::fabs(v - 0.45f) < 0.05f) c = band;
+        return c;
+    };
+}
+
+Shader tower(Rgba wood, Rgba banner) {
+    return [=](float u, float v, int x, int y) {
+        if (v > 0.9f && static_cast<int>(u * 6.f) % 2 == 1) return Rgba{0, 0, 0, 0};
+        if (u > 0.35f && u < 0.65f && v > 0.5f && v < 0.85f) return banner;
+        const float grain = 0.85f + 0.15f * noise(x / 3, y / 7, 12);
+        const bool seam = (y % 22) < 2;
+        return seam ? Rgba{wood.r * 0.5f, wood.g * 0.5f, wood.b * 0.5f, 1.f}
+                    : Rgba{wood.r * grain, wood.g * grain, wood.b * grain, 1.f};
+    };
+}
+
+Shader gate(Rgba wood, Rgba door) {
+    return [=](float u, float v, int x, int y) {
+        if (v > 0.9f && static_cast<int>(u * 8.f) % 2 == 1) return Rgba{0, 0, 0, 0};
+        const float dx = (u - 0.5f) / 0.22f, dy = (v - 0.42f) / 0.3f;
+        if ((std::fabs(u - 0.5f) < 0.22f && v < 0.42f) || dx * dx + dy * dy <= 1.f) return door;
+        return planks(wood, wood, false)(u, v, x, y);
+    };
+}
+
+Shader stones(Rgba stone) {
+    return [=](float u, float v, int x, int y) {
+        const float dx = (u - 0.5f) / 0.48f, dy = (v - 0.45f) / 0.45f;
+        if (dx * dx + dy * dy > 1.f) return Rgba{0, 0, 0, 0};
+        const float shade = 0.75f + 0.25f * noise(x / 4, y / 4, 13) + 0.1f * v;
+        return Rgba{stone.r * shade, stone.g * shade, stone.b * shade, 1.f};
+    };
+}
+
+// A fort: a squat round keep with a roof in the owner's colour.
+Shader fort(Rgba wall, Rgba roof) {
+    return [=](float u, float v, int x, int y) {
+        const float body = 0.62f;
+        if (v <= body) {
+            if (std::fabs(u - 0.5f) > 0.4f) return Rgba{0, 0, 0, 0};
+            if (std::fabs(u - 0.5f) < 0.1f && v < 0.25f) return Rgba{0.2f, 0.14f, 0.1f, 1.f};
+            const float shade = 0.85f + 0.15f * noise(x / 5, y / 5, 14) - 0.2f * std::fabs(u - 0.5f);
+            return Rgba{wall.r * shade, wall.g * shade, wall.b * shade, 1.f};
+        }
+        const float half = 0.46f * (1.f - (v - body) / (1.f - body));
+        if (std::fabs(u - 0.5f) > half) return Rgba{0, 0, 0, 0};
+        return roof;
+    };
+}
+
+Shader cactus() {
+    return [](float u, float v, int, int) {
+        const Rgba green{0.3f, 0.55f, 0.25f, 1.f};
+        const bool trunk = std::fabs(u - 0.5f) < 0.14f && v < 0.95f;
+        const bool left = (u > 0.14f && u < 0.3f && v > 0.45f && v < 0.75f) || (u > 0.14f && u < 0.5f && std::fabs(v - 0.45f) < 0.06f);
+        const bool right = (u > 0.7f && u < 0.86f && v > 0.55f && v < 0.85f) || (u > 0.5f && u < 0.86f && std::fabs(v - 0.55f) < 0.06f);
+        if (!trunk && !left && !right) return Rgba{0, 0, 0, 0};
+        const float rib = 0.9f + 0.1f * std::sin(u * 60.f);
+        return Rgba{green.r * rib, green.g * rib, green.b * rib, 1.f};
+    };
+}
+
+Shader sandTile() {
+    return [](float u, float v, int x, int y) {
+        const float ripple = 0.5f + 0.5f * std::sin((v * 4.f + 0.15f * std::sin(u * 6.28f)) * 6.28f);
+        const float grain = (noise(x / 2, y / 2, 15) - 0.5f) * 0.06f;
+        const Rgba c = mix(Rgba{0.62f, 0.5f, 0.3f, 1.f}, Rgba{0.78f, 0.66f, 0.44f, 1.f}, ripple);
+        return Rgba{c.r + grain, c.g + grain, c.b + grain, 0.9f};
+    };
+}
+
+// An ice sheet; `open` sides (back, front, left, right) get a bright rim.
+Shader iceSheet(bool back, bool front, bool left, bool right) {
+    return [=](float u, float v, int x, int y) {
+        Rgba c = mix(Rgba{0.62f, 0.82f, 0.95f, 0.85f}, Rgba{0.85f, 0.95f, 1.f, 0.85f}, noise(x / 6, y / 6, 16));
+        const float rim = 0.08f;
+        if ((back && v > 1.f - rim) || (front && v < rim) || (left && u < rim) || (right && u > 1.f - rim))
+            c = Rgba{0.95f, 1.f, 1.f, 1.f};
+        return c;
+    };
+}
+
+struct NamedSheet {
+    std::string base;
+    std::vector<tools::SheetFrame> frames;
+};
+
+std::vector<NamedSheet> buildingSheets() {
+    const Rgba wood{0.55f, 0.38f, 0.22f, 1}, band{0.35f, 0.33f, 0.32f, 1};
+    const Rgba red{0.8f, 0.2f, 0.18f, 1}, blue{0.2f, 0.35f, 0.8f, 1}, neutral{0.6f, 0.55f, 0.45f, 1};
+    std::vector<NamedSheet> all;
+    NamedSheet castle{"CSL_wood", {}};
+    castle.frames.push_back(frame("CSL_wood_wall", 120, 150, planks(wood, band, true), 1));
+    castle.frames.push_back(frame("CSL_wood_gate", 140, 160, gate(wood, Rgba{0.25f, 0.16f, 0.1f, 1}), 1));
+    castle.frames.push_back(frame("CSL_wood_tower_RED", 110, 180, tower(wood, red), 1));
+    castle.frames.push_back(frame("CSL_wood_tower_BLUE", 110, 180, tower(wood, blue), 1));
+    castle.frames.push_back(frame("CSL_wood_rampartB", 40, 36, planks(wood, wood, true), 1));
+    castle.frames.push_back(frame("CSL_wood_rampartC", 40, 20, planks(Rgba{0.4f, 0.28f, 0.18f, 1}, wood, false), 1));
+    for (const char* part : {"A", "B", "C", "D"}) {
+        const Rgba stone{0.45f + 0.05f * (part[0] - 'A'), 0.36f, 0.26f, 1};
+        castle.frames.push_back(frame(std::string("CSL_wood_rubble") + part, 40 + 6 * (part[0] - 'A'), 28, stones(stone), 1));
+    }
+    all.push_back(std::move(castle));
+    NamedSheet heap{"ETC", {}};
+    heap.frames.push_back(frame("ETC_rubble_back", 80, 50, stones(Rgba{0.42f, 0.34f, 0.26f, 1}), 1));
+    heap.frames.push_back(frame("ETC_rubble_front", 60, 30, stones(Rgba{0.5f, 0.4f, 0.3f, 1}), 1));
+    all.push_back(std::move(heap));
+    NamedSheet desert{"MAP_desert", {}};
+    desert.frames.push_back(frame("MAP_desert_sabo01", 64, 96, cactus()));
+    desert.frames.push_back(frame("MAP_desert_qsand01", 64, 64, sandTile(), 1));
+    all.push_back(std::move(desert));
+    NamedSheet ice{"MAP_ice", {}};
+    // Frame numbers by the open sides (back, front, left, right).
+    static const int kIceFrames[16] = {1, 3, 5, 12, 4, 7, 8, 14, 2, 6, 9, 16, 11, 13, 15, 10};
+    for (int open = 0; open < 16; ++open) {
+        char name[32];
+        std::snprintf(name, sizeof name, "MAP_ice_ice%02d", kIceFrames[open]);
+        ice.frames.push_back(frame(name, 48, 32, iceSheet(open & 8, open & 4, open & 2, open & 1), 1));
+    }
+    all.push_back(std::move(ice));
+    NamedSheet objects{"map_objects", {}};
+    objects.frames.push_back(frame("obj_base", 120, 130, fort(neutral, Rgba{0.45f, 0.4f, 0.35f, 1}), 1));
+    objects.frames.push_back(frame("obj_base_R", 120, 130, fort(neutral, red), 1));
+    objects.frames.push_back(frame("obj_base_B", 120, 130, fort(neutral, blue), 1));
+    objects.frames.push_back(frame("obj_tree", 90, 150, tree({0.22f, 0.5f, 0.22f, 1}, {0.42f, 0.3f, 0.18f, 1}, false), 1));
+    objects.frames.push_back(frame("obj_tree_big", 150, 260, tree({0.18f, 0.44f, 0.2f, 1}, {0.4f, 0.28f, 0.16f, 1}, false), 1));
+    objects.frames.push_back(frame("obj_leaf", 24, 16, blob({0.3f, 0.6f, 0.25f, 1}, {{0.5f, 0.5f, 0.4f}}), 1));
+    objects.frames.push_back(frame("obj_block", 80, 70, stones(Rgba{0.45f, 0.45f, 0.42f, 1}), 1));
+    objects.frames.push_back(frame("obj_critter", 20, 18, blob({0.55f, 0.4f, 0.3f, 1}, {{0.5f, 0.45f, 0.45f}}), 1));
+    all.push_back(std::move(objects));
+    return all;
+}
+
+// The models drawn from map_objects: the plain base, the forest's trees,
+// blocks and habitants.
+std::vector<tools::ModelDef> objectModels() {
+    using tools::AnmDef;
+    std::vector<AnmDef> bass = {
+        {"BASE_std", "obj_base", 20, 0, nullptr, false, 65.f},
+        {"BASE_std_R", "obj_base_R", 20, 0, nullptr, false, 65.f},
+        {"BASE_std_B", "obj_base_B", 20, 0, nullptr, false, 65.f},
+        {"BASE_chg_R01", "obj_base_R", 12, 1, nullptr, false, 65.f},
+        {"BASE_chg_B01", "obj_base_B", 12, 1, nullptr, false, 65.f},
+    };
+    std::vector<AnmDef> forest = {
+        {"tree_std", "obj_tree", 30, 6, "p01", false, 75.f, -40.f, 0.f},
+        {"tree_deadR", "obj_tree", 15, 4, "p02", false, 75.f, 40.f, 0.f},
+        {"tree_deadL", "obj_tree", 15, 5, "p02", false, 75.f, 40.f, 0.f},
+        {"treeBIG_std", "obj_tree_big", 30, 6, "bp01", false, 130.f, -60.f, 0.f},
+        {"treeBIG_deadR", "obj_tree_big", 15, 4, "bp02", false, 130.f, 60.f, 0.f},
+        {"treeBIG_deadL", "obj_tree_big", 15, 5, "bp02", false, 130.f, 60.f, 0.f},
+        {"eff_leaf01", "obj_leaf", 20, 2, nullptr, false},
+        {"block01", "obj_block", 10, 0, nullptr, false, 35.f},
+        {"block02", "obj_block", 10, 0, nullptr, false, 35.f},
+    };
+    static const char* const kCritters[12] = {"chara01_std", "chara01_walk", "chara01_run", "chara01_surprise",
+                                              "chara02_std", "chara02_walk", "chara02_run", "chara02_surprise",
+                                              "chara03_std", "chara03_walk", "chara03_run", "chara03_surprise"};
+    for (int i = 0; i < 12; ++i) forest.push_back({kCritters[i], "obj_critter", i % 4 == 3 ? 12 : 10, i % 4 == 3 ? 1 : 0, nullptr, false, 9.f});
+    return {{"map_objects_bass", bass}, {"map_objects_forest", forest}};
+}
+
+// A wall piece of the sample castle: one textured face and its marker points
+// (cannons and unit places "#canN"/"#untN" with N the row in the piece, flags "#flA").
+struct PlaneFace {
+    const char* material;
+    float x0, y0, x1, y1, z;
+};
+struct PlaneMarker {
+    std::string name;
+    float x, y;
+};
+
+bool writePlaneModel(const std::string& dir, const std::string& file, const std::vector<PlaneFace>& faces,
+                     const std::vector<PlaneMarker>& markers, std::string& error) {
+    std::string text = "# sample castle wall piece: faces, then marker points\n";
+    int vertex = 0;
+    char line[320];
+    text += "vt 0 1\nvt 1 1\nvt 1 0\nvt 0 0\n";
+    auto quad = [&](const std::string& object, const char* material, float x0, float y0, float x1, float y1, float z) {
+        text += "o " + object + "\n";
+        std::snprintf(line, sizeof line, "v %.9g %.9g %g\nv %.9g %.9g %g\nv %.9g %.9g %g\nv %.9g %.9g %g\n", x0, y0, z, x1, y0, z, x1,
+                      y1, z, x0, y1, z);
+        text += line;
+        text += std::string("usemtl ") + material + "\n";
+        std::snprintf(line, sizeof line, "f %d/1 %d/2 %d/3 %d/4\n", vertex + 1, vertex + 2, vertex + 3, vertex + 4);
+        text += line;
+        vertex += 4;
+    };
+    int n = 0;
+    for (const PlaneFace& f : faces) quad("face" + std::to_string(n++), f.material, f.x0, f.y0, f.x1, f.y1, f.z);
+    for (const PlaneMarker& m : markers) quad(m.name, "None", m.x - 2.f, m.y - 2.f, m.x + 2.f, m.y + 2.f, 0.f);
+    const std::string path = dir + "/" + file;
+    std::ofstream out(path);
+    out << text;
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    std::printf("%s: %zu faces, %zu markers\n", path.c_str(), faces.size(), markers.size());
+    return true;
+}
+
+// The sample castle "wood" at level shape "CST_A" (the sample castle levels'
+// shape): towers (B) at both ends, wall runs (C) and the gate (A) between.
+// The markers put the cannons and unit places on the simulation's cannon
+// cells, rows 1, 8, 12 and 20 before the castle's row, 4 or 5 cells high.
+bool writeCastleModels(const std::string& dir, std::string& error) {
+    const float d = 225.f / 11.f;
+    auto marker = [d](const std::string& header, int n, float h) {
+        const float f = static_cast<float>(n) - 0.5f;
+        return PlaneMarker{header + std::to_string(n), f * d - 90.f, h * 60.f + f * d};
+    };
+    std::vector<PlaneMarker> towerMarks = {marker("#can", 2, 4.f), marker("#unt", 2, 4.f), {"#flA", -40.f, 300.f}};
+    std::vector<PlaneMarker> gateMarks = {marker("#can", 7, 5.f), marker("#can", 3, 5.f), marker("#unt", 7, 5.f),
+                                          marker("#unt", 3, 5.f), {"#flB", -40.f, 280.f}};
+    return writePlaneModel(dir, "CSL_B_wood_CST_A.pobj", {{"CSL_wood_tower_RED", -150.f, -60.f, 70.f, 300.f, 0.f}},
+                           towerMarks, error) &&
+           writePlaneModel(dir, "CSL_C_wood.pobj", {{"CSL_wood_wall", -150.f, -70.f, 70.f, 230.f, 0.f}}, {}, error) &&
+           writePlaneModel(dir, "CSL_A_wood_CST_A.pobj", {{"CSL_wood_gate", -170.f, -100.f, 90.f, 280.f, 0.f}},
+                           gateMarks, error);
+}
+
+bool writeBuildingArt(const std::string& dir, std::string& error) {
+    for (NamedSheet& sheet : buildingSheets()) {
+        if (!tools::writeSpriteSheet(dir, sheet.base, sheet.frames, kSheetWidth, error)) return false;
+    }
+    for (const tools::ModelDef& model : objectModels()) {
+        if (!tools::writeModel(dir, model, error)) return false;
+    }
+    return writeCastleModels(dir, error);
+}
+
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: field_sheets [--out DIR]\n"
                  "  Draws the sample sheet of the battle field pictures, DIR/bf_field.plist and\n"
-                 "  DIR/bf_field.png (DIR: the current folder by default; it must exist).\n");
+                 "  DIR/bf_field.png, the sheets of the buildings and field objects (CSL_wood,\n"
+                 "  ETC, MAP_desert, MAP_ice, map_objects), the compositions of the base and\n"
+                 "  forest models (map_objects_bass.json, map_objects_forest.json) and the\n"
+                 "  plane models of the sample castle (CSL_*_wood*.pobj) (DIR: the current\n"
+                 "  folder by default; it must exist).\n");
 }
 
 }  // namespace
@@ -208,7 +457,7 @@ int main(int argc, char** argv) {
     if (const int status = toolargs::readOutFolder(argc, argv, "field_sheets", usage, out); status >= 0) return status;
     std::vector<tools::SheetFrame> sheet = frames();
     std::string error;
-    if (!tools::writeSpriteSheet(out, "bf_field", sheet, kSheetWidth, error)) {
+    if (!tools::writeSpriteSheet(out, "bf_field", sheet, kSheetWidth, error) || !writeBuildingArt(out, error)) {
         std::fprintf(stderr, "field_sheets: %s\n", error.c_str());
         return 1;
     }

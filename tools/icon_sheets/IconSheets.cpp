@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/ModelWriter.h"
 #include "tools/SpriteSheetWriter.h"
 #include "tools/ToolArgs.h"
 
 namespace {
+
+using tools::AnmDef;
+using tools::ModelDef;
 
 constexpr int kSheetWidth = 512;
 
@@ -31,21 +35,6 @@ struct SheetDef {
     std::vector<FrameDef> frames;
 };
 
-// The pulse of an anm: 0 still, 1 swell and back, 2 rise (the layer moves up
-// 2 points a frame), 3 fade in and out.
-struct AnmDef {
-    const char* name;
-    const char* layer;
-    int frames;
-    int motion;
-    const char* pointName;    // a named point, or null
-    bool pointFollowsLayer;   // true: on the layer; false: fixed at (10, 20)
-};
-
-struct ModelDef {
-    const char* file;
-    std::vector<AnmDef> anms;
-};
 
 const std::vector<SheetDef>& sheets() {
     static const std::vector<SheetDef> all = {
@@ -122,7 +111,9 @@ const std::vector<SheetDef>& sheets() {
           {"unit_rbt_body", 56, 64},
           {"cst_ghost", 48, 56},
           {"cst_ring", 128, 128, 1},
-          {"cst_sight", 64, 64, 1}}},
+          {"cst_sight", 64, 64, 1},
+          {"cst_flag_red", 36, 56},
+          {"cst_flag_blue", 36, 56}}},
         {"ui_result",
          {{"rlt_victory", 440, 120},
           {"rlt_lose", 440, 120},
@@ -163,6 +154,12 @@ std::vector<AnmDef> fieldMarks() {
     }
     anms.push_back({"sight03R", "cst_sight", 10, 1, nullptr, false});
     anms.push_back({"sight03B", "cst_sight", 10, 1, nullptr, false});
+    // The castles' flags: the side's banner and the wall's three pennants, swaying.
+    anms.push_back({"twnRED", "cst_flag_red", 30, 6, nullptr, false, 28.f});
+    anms.push_back({"twnBLUE", "cst_flag_blue", 30, 6, nullptr, false, 28.f});
+    anms.push_back({"flA", "cst_flag_red", 24, 6, nullptr, false, 28.f});
+    anms.push_back({"flB", "cst_flag_red", 26, 6, nullptr, false, 28.f});
+    anms.push_back({"flC", "cst_flag_red", 28, 6, nullptr, false, 28.f});
     return anms;
 }
 
@@ -307,58 +304,6 @@ bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& erro
     return tools::writeSpriteSheet(dir, sheet.base, frames, kSheetWidth, error);
 }
 
-std::string channel(int frames, float (*value)(int frame, int frames)) {
-    std::string out;
-    for (int f = 0; f < frames; ++f) {
-        if (f) out += ",";
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", value(f, frames));
-        out += buf;
-    }
-    return out;
-}
-
-std::string layerJson(const AnmDef& a) {
-    auto half = [](int, int) { return 0.5f; };
-    auto zero = [](int, int) { return 0.f; };
-    auto one = [](int, int) { return 1.f; };
-    auto swell = [](int f, int n) { return 1.f + 0.1f * (f <= n / 2 ? f : n - f) / (n / 2.f); };
-    auto rise = [](int f, int) { return 2.f * f; };
-    auto fade = [](int f, int n) { return 255.f - 150.f * (f <= n / 2 ? f : n - f) / (n / 2.f); };
-    auto full = [](int, int) { return 255.f; };
-    const std::string s = channel(a.frames, a.motion == 1 ? +swell : +one);
-    return std::string("{\"name\":\"") + a.layer + "\",\"arrData\":[\"" + channel(a.frames, +half) + "\",\"" +
-           channel(a.frames, +half) + "\",\"" + channel(a.frames, +zero) + "\",\"" +
-           channel(a.frames, a.motion == 2 ? +rise : +zero) + "\",\"" + s + "\",\"" + s + "\",\"" +
-           channel(a.frames, +zero) + "\",\"" + channel(a.frames, a.motion == 3 ? +fade : +full) + "\"]}";
-}
-
-bool writeModel(const std::string& dir, const ModelDef& model, std::string& error) {
-    std::string json = "{\"layerForm\":[0,1,2,3,4,5,6,7],\"arrComp\":[";
-    for (std::size_t i = 0; i < model.anms.size(); ++i) {
-        const AnmDef& a = model.anms[i];
-        if (i) json += ",";
-        json += std::string("{\"name\":\"") + a.name + "\",\"numFrames\":" + std::to_string(a.frames) +
-                ",\"arrLayer\":[" + layerJson(a) + "]";
-        if (a.pointName) {
-            json += std::string(",\"dataNode\":[{\"name\":\"") + a.pointName + "\"" +
-                    (a.pointFollowsLayer ? std::string(",\"parentName\":\"") + a.layer + "\",\"x\":0,\"y\":0}]"
-                                         : std::string(",\"x\":10,\"y\":20}]"));
-        }
-        json += "}";
-    }
-    json += "]}\n";
-    const std::string path = dir + "/" + model.file + ".json";
-    std::ofstream out(path);
-    out << json;
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    std::printf("%s: %zu anms\n", path.c_str(), model.anms.size());
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -372,7 +317,7 @@ int main(int argc, char** argv) {
         }
     }
     for (const ModelDef& model : models()) {
-        if (!writeModel(out, model, error)) {
+        if (!tools::writeModel(out, model, error)) {
             std::fprintf(stderr, "icon_sheets: %s\n", error.c_str());
             return 1;
         }

@@ -129,7 +129,7 @@ bool Facilitator::execCmdOccupy(const CmdBase* cmd, engine::Node*) {
     }
     // The regained cost is the new owner's to see.
     const int cost = occupy->teamIdx == CLDB::GetTeamIndexForCuurentUser() ? occupy->rcvCost : 0;
-    building->runAction_Occupy(occupy->teamIdx, cost, occupy->itmIdx, occupy->itmCnt);
+    building->runAction_Occupy(occupy->teamIdx, cost, occupy->itmIdx);
     return true;
 }
 

@@ -28,6 +28,24 @@ constexpr int kLingeringBullet = 17;
 constexpr int kBomb = 37;
 constexpr int kSecondBomb = 38;
 
+// A building that shoots from where it stands and is hit where it stands.
+class PlainBuilding : public DrawNodeBuilding {
+public:
+    static PlainBuilding* create(BtlClient::Facilitator* facilitator, uint32_t id) {
+        auto* node = new PlainBuilding(facilitator, id);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    bool getBulletShotPos(FXYH& out) const override { return BtlClient::DrawNodeBase::getBulletShotPos(out); }
+    bool getBulletHitOffset(FXYH& out, const FXYH& from) const override {
+        return BtlClient::DrawNodeBase::getBulletHitOffset(out, from);
+    }
+
+protected:
+    PlainBuilding(BtlClient::Facilitator* facilitator, uint32_t id) : DrawNodeBuilding(facilitator, id) {}
+};
+
 class DrawNodeBulletTest : public ExecutorFixture {
 protected:
     void SetUp() override {
@@ -38,8 +56,8 @@ protected:
                         {kLingeringBullet, 0, 500, 2, nullptr},
                         {kBomb, 0, 0, 2, nullptr},
                         {kSecondBomb, 0, 0, 2, nullptr}});
-        shooter = DrawNodeBuilding::createCastle(executor.get(), kShooter, 1, 1, 1, 1, false);
-        target = DrawNodeBuilding::createCastle(executor.get(), kTarget, 2, 1, 1, 1, true);
+        shooter = PlainBuilding::create(executor.get(), kShooter);
+        target = PlainBuilding::create(executor.get(), kTarget);
         ASSERT_NE(shooter, nullptr);
         ASSERT_NE(target, nullptr);
         shooter->setBattleFieldPos(FXYH(2.f, 5.f, 1.f));

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "Animation/AnmNode.h"
+#include "Battle/Client/BattleFieldQuicksand.h"
+#include "Battle/Client/CastleModel.h"
 #include "Battle/Client/DrawNodeBuilding.h"
 #include "Battle/Client/DrawNodeBullet.h"
 #include "Battle/Client/DrawNodeChr.h"
@@ -82,11 +86,14 @@ protected:
     }
     ObjectData* live(uint32_t id) const { return executor->getObjectData(id); }
     ObjectData* dead(uint32_t id) const { return executor->getObjectDataDead(id); }
-    static std::vector<std::string> callsOf(const DrawNodeBuilding* building) {
-        return building ? building->getCalls() : std::vector<std::string>();
-    }
-    static bool called(const std::vector<std::string>& calls, const std::string& call) {
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    // The sand tiles of the quicksand building `id`, drawn under the field.
+    std::vector<BattleFieldLayerComponent::SpriteMappingOnGrid*> sandOf(uint32_t id) const {
+        std::vector<BattleFieldLayerComponent::SpriteMappingOnGrid*> tiles;
+        engine::Node* sand = field->getChildByTag(static_cast<int>(id));
+        if (!sand) return tiles;
+        for (engine::Node* child : sand->getChildren())
+            if (auto* tile = dynamic_cast<BattleFieldLayerComponent::SpriteMappingOnGrid*>(child)) tiles.push_back(tile);
+        return tiles;
     }
 };
 
@@ -145,10 +152,15 @@ TEST_F(ExecutorFieldTest, ASummonMakesItsRecordAndItsNodeOnceAndAnnouncedRingsWi
 
 TEST_F(ExecutorFieldTest, CastleCannonsTakeTheWallCellsInTurnAndWallUnitsStandByTheCastle) {
     castles();
-    // The wall's cells with the castle's row added, in the cannons' order.
+    // The wall model's cells with the castle's row added, in the cannons'
+    // order (read from the model's points, so within float rounding).
     ASSERT_EQ(executor->unitLocationCells[1].size(), 4u);
-    EXPECT_EQ(executor->unitLocationCells[1][0], FXYH(0.f, 20.f, 4.f));
-    EXPECT_EQ(executor->unitLocationCells[1][3], FXYH(0.f, 1.f, 4.f));
+    const auto near = [](const FXYH& a, const FXYH& b) {
+        return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f && std::fabs(a.h - b.h) < 1e-3f;
+    };
+    EXPECT_TRUE(near(executor->unitLocationCells[1][0], FXYH(0.f, 20.f, 4.f)));
+    EXPECT_TRUE(near(executor->unitLocationCells[1][1], FXYH(0.f, 13.f, 5.f)));
+    EXPECT_TRUE(near(executor->unitLocationCells[1][3], FXYH(0.f, 1.f, 4.f)));
     EXPECT_EQ(registry()->getCastleWall(1), registry()->getBuilding(kCastleA));
     EXPECT_EQ(registry()->getCastleWallID(2), kCastleB);
 
@@ -225,9 +237,10 @@ TEST_F(ExecutorFieldTest, AWalkMovesTheRecordsCellAndASlideOfABuildingOnlyTurnsI
     EXPECT_EQ(live(11)->walkFlag, 1);
     EXPECT_TRUE(run(R"({"cmd":"wlk","userID":0,"chrID":77,"frm":20,"x":6,"y":4,"h":0})"));  // nobody: taken
 
-    ASSERT_TRUE(build(50, 0, 2, 10, 5));
+    ASSERT_TRUE(build(50, 0, 3, 10, 5));
+    ASSERT_EQ(sandOf(50).size(), 18u);
     ASSERT_TRUE(run(R"({"cmd":"slide","userID":0,"chrID":50,"frm":3,"type":2,"x":1,"y":1,"h":0})"));
-    EXPECT_TRUE(called(callsOf(registry()->getBuilding(50)), "noticeQuicksandDirection(3)"));
+    for (const auto* tile : sandOf(50)) EXPECT_EQ(tile->getDir(), 3);
     ASSERT_TRUE(run(R"({"cmd":"slide","userID":0,"chrID":11,"frm":3,"type":1,"x":8,"y":2,"h":0})"));
     EXPECT_EQ(live(11)->cell, IXYH(8, 2, 0));
 }
@@ -312,8 +325,14 @@ TEST_F(ExecutorFieldTest, ABuildingHitTellsItsNodeTheSideAndKeenOfTheViewer) {
     ASSERT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":901,"tp":2,"val":100,"aHp":900,"kTeam":1,"keen":5})"));
     ASSERT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":900,"tp":2,"val":50,"aHp":950,"kTeam":2,"keen":5})"));
     EXPECT_EQ(live(kCastleB)->hp, 900);
-    EXPECT_TRUE(called(callsOf(registry()->getBuilding(kCastleB)), "runAction_Damage(100,900,1000,2,5)"));
-    EXPECT_TRUE(called(callsOf(registry()->getBuilding(kCastleA)), "runAction_Damage(50,950,1000,1,0)"));
+    // Only the hit the viewer's team dealt shows the money it took.
+    EXPECT_EQ(executor->dispTeamKeen, 5);
+    for (uint32_t id : {kCastleA, kCastleB}) {
+        const DrawNodeBuilding* castle = registry()->getBuilding(id);
+        ASSERT_NE(castle, nullptr);
+        ASSERT_NE(castle->getWall(), nullptr);
+        EXPECT_GT(castle->getWall()->getNumberOfRunningActions(), 0u) << id;  // shaken
+    }
     mastertest::LogCapture log;
     EXPECT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":52,"tp":2,"val":1,"aHp":299})"));
     EXPECT_EQ(countLines(log, "*** Damage : Not exist, ChrID=52"), 1);
@@ -402,7 +421,7 @@ TEST_F(ExecutorFieldTest, BuildingsFollowTheTypeTableAndOccupationShowsTheCostTo
         uint32_t id;
         int type;
         bool picture;
-        bool placingSound;
+        bool placed;
     };
     for (const Case& c : {Case{50, 1, true, true}, Case{51, 2, true, true}, Case{52, 3, true, false},
                           Case{53, 6, true, true}, Case{54, 10, true, true}, Case{55, 14, false, false},
@@ -414,23 +433,33 @@ TEST_F(ExecutorFieldTest, BuildingsFollowTheTypeTableAndOccupationShowsTheCostTo
         EXPECT_EQ(building != nullptr, c.picture) << c.type;
         if (building) {
             EXPECT_EQ(building->getParent(), field) << c.type;
-            EXPECT_EQ(called(building->getCalls(), "playSetSE()"), c.placingSound) << c.type;
-            EXPECT_TRUE(building->isRightHalf()) << c.type;  // 20 > 30 / 2
+            // 20 > 30 / 2; ice lies on the grid and is never mirrored.
+            EXPECT_EQ(building->isMirrored(), c.type != 20 && c.type != 21) << c.type;
+            // Placed ones stand on their cell (plus their model's offset).
+            if (c.placed) EXPECT_NEAR(building->getBattleFieldPos().y, 5.f, 1.5f) << c.type;
         }
     }
     EXPECT_EQ(executor->baseCells, std::vector<IXYH>{IXYH(20, 5, 0)});
 
     ASSERT_TRUE(run(R"({"cmd":"occupy","userID":0,"chrID":50,"teamIdx":2,"rcvCost":30,"itmIdx":1,"itmCnt":2})"));
     ASSERT_TRUE(run(R"({"cmd":"occupy","userID":0,"chrID":51,"teamIdx":1,"rcvCost":30})"));
-    EXPECT_TRUE(called(callsOf(registry()->getBuilding(50)), "runAction_Occupy(2,0,1,2)"));
-    EXPECT_TRUE(called(callsOf(registry()->getBuilding(51)), "runAction_Occupy(1,30,0,0)"));
+    EXPECT_EQ(registry()->getBuilding(50)->getTeam(), 2);
+    EXPECT_EQ(registry()->getBuilding(51)->getTeam(), 0);  // a cactus is nobody's
     EXPECT_EQ(live(50)->getTeamIndex(), 2);
     EXPECT_FALSE(run(R"({"cmd":"occupy","userID":0,"chrID":55,"teamIdx":1})"));  // no picture: refused
 
-    ASSERT_TRUE(run(R"({"cmd":"bldEv","userID":0,"chrID":51,"evIdx":3,"p0":1,"p1":2,"p2":3})"));
-    EXPECT_TRUE(called(callsOf(registry()->getBuilding(51)), "runAction_BuildingEvent(3,1,2,3)"));
-    ASSERT_TRUE(run(R"({"cmd":"fortAct","userID":0,"chrID":51,"faIdx":1,"frm":15,"x":4,"y":5,"h":0})"));
-    EXPECT_TRUE(called(callsOf(registry()->getBuilding(51)), "runAction_BeachFortStartMove(1,0.5,4,5,0,1)"));
+    addSparkModel("MAP_BEACH", {"tree_std", "tree_std02", "tree_rebirth"});
+    ASSERT_TRUE(build(59, 0, 19, 20, 5, 300));
+    ASSERT_TRUE(run(R"({"cmd":"bldEv","userID":0,"chrID":59,"evIdx":3,"p0":1,"p1":2,"p2":3})"));
+    ASSERT_NE(registry()->getBuilding(59)->getModel(), nullptr);
+    EXPECT_TRUE(registry()->getBuilding(59)->getModel()->isCurrentAnm("rebirthL"));
+    addSparkModel("BASS", {"BASE_std", "BASE_out_B", "BASE_walk_B"});
+    ASSERT_TRUE(build(60, 2, 1, 20, 5, 300));
+    ASSERT_TRUE(run(R"({"cmd":"fortAct","userID":0,"chrID":60,"faIdx":1,"frm":15,"x":4,"y":5,"h":0})"));
+    EXPECT_TRUE(registry()->getBuilding(60)->getModel()->isCurrentAnm("BASE_out_B"));
+    ASSERT_TRUE(run(R"({"cmd":"fortAct","userID":0,"chrID":60,"faIdx":2,"frm":15,"x":4,"y":5,"h":0})"));
+    for (int i = 0; i < 16; ++i) pump.step();
+    EXPECT_NEAR(registry()->getBuilding(60)->getBattleFieldPos().x, 4.f, 1e-3f);
     EXPECT_FALSE(run(R"({"cmd":"bldEv","userID":0,"chrID":77,"evIdx":3})"));
 }
 
