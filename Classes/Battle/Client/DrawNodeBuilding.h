@@ -208,6 +208,8 @@ protected:
     engine::Rect wallRect;
     engine::Point sinkStart;
     bool destroying = false;
+    // A castle falls once.
+    bool fallen = false;
     float sinkTime = 0.f;
     int breakSound = -1;
     bool deadPending = false;

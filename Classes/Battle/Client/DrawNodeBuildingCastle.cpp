@@ -333,7 +333,8 @@ void DrawNodeBuilding::setDrawNodeOfCastleWall(int castleLevel, int centreWallID
 }
 
 void DrawNodeBuilding::runAction_Destruction() {
-    if (!wall || !clip || destroying) return;
+    if (!wall || !clip || destroying || fallen) return;
+    fallen = true;
     if (engine::DrawNode* stencil = engine::DrawNode::create()) {
         const engine::Point polygon[5] = {engine::Point(0.f, 0.f), engine::Point(-200.f, 0.f),
                                           engine::Point(-200.f, 1100.f), engine::Point(550.f, 1100.f),

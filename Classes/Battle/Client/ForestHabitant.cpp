@@ -126,16 +126,17 @@ void ForestHabitant::update(float) {
     updateZOrder();
 }
 
-void ForestHabitant::chooseWalkingPoint() {
+bool ForestHabitant::isWalkingPointAllowed(const FXYH& candidate) const {
     const float depth = facilitator ? static_cast<float>(facilitator->fieldInfo.iDepth) : 0.f;
-    const FXYH door = getDoorPoint();
-    const FXYH here = battleFieldPos;
+    if (candidate.y <= -2.f || candidate.y >= depth + 1.f) return false;
+    return !within(candidate, home, 2.f) && !within(candidate, getDoorPoint(), 2.f) &&
+           !within(candidate, battleFieldPos, 2.f);
+}
+
+void ForestHabitant::chooseWalkingPoint() {
     for (int attempt = 0; attempt < 10; ++attempt) {
         walkingPoint = FXYH(home.x - 5.5f + Util::Randf(11.f), home.y - 7.5f + Util::Randf(15.f), 0.f);
-        if (walkingPoint.y <= -2.f || walkingPoint.y >= depth + 1.f) continue;
-        if (within(walkingPoint, home, 2.f) || within(walkingPoint, door, 2.f) || within(walkingPoint, here, 2.f))
-            continue;
-        return;
+        if (isWalkingPointAllowed(walkingPoint)) return;
     }
 }
 

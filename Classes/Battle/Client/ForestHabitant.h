@@ -51,6 +51,9 @@ public:
     void setAnmSurpriseAndRun();
     void playSurpriseSE();
     void chooseWalkingPoint();
+    // A walking point inside the field's rows, 2 cells or more from home, the
+    // door and where the habitant stands.
+    bool isWalkingPointAllowed(const FXYH& candidate) const;
     // One step towards the walking point; true on arrival.
     bool stepTowards(float speed, float radius);
 

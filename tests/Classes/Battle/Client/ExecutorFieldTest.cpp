@@ -436,7 +436,9 @@ TEST_F(ExecutorFieldTest, BuildingsFollowTheTypeTableAndOccupationShowsTheCostTo
             // 20 > 30 / 2; ice lies on the grid and is never mirrored.
             EXPECT_EQ(building->isMirrored(), c.type != 20 && c.type != 21) << c.type;
             // Placed ones stand on their cell (plus their model's offset).
-            if (c.placed) EXPECT_NEAR(building->getBattleFieldPos().y, 5.f, 1.5f) << c.type;
+            if (c.placed) {
+                EXPECT_NEAR(building->getBattleFieldPos().y, 5.f, 1.5f) << c.type;
+            }
         }
     }
     EXPECT_EQ(executor->baseCells, std::vector<IXYH>{IXYH(20, 5, 0)});
