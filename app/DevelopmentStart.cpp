@@ -62,6 +62,7 @@ bool startDevelopmentOfflineBattle() {
     info.setMyUserParam(1, BattleClientInfo::kDefaultLeaderUnitID);
     info.name = "UserName";
     info.setMemberCount(1, 1);
+    info.btlFieldID = kDevelopmentFieldID;
     BattleSceneWaiting::sbDevelopmentCpuJoin = true;
     return openWaitingScene();
 }

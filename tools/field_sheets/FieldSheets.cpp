@@ -335,6 +335,8 @@ std::vector<NamedSheet> buildingSheets() {
     objects.frames.push_back(frame("obj_leaf", 24, 16, blob({0.3f, 0.6f, 0.25f, 1}, {{0.5f, 0.5f, 0.4f}}), 1));
     objects.frames.push_back(frame("obj_block", 80, 70, stones(Rgba{0.45f, 0.45f, 0.42f, 1}), 1));
     objects.frames.push_back(frame("obj_critter", 20, 18, blob({0.55f, 0.4f, 0.3f, 1}, {{0.5f, 0.45f, 0.45f}}), 1));
+    objects.frames.push_back(frame("obj_door", 26, 30, tomb({0.3f, 0.2f, 0.12f, 1}), 1));
+    objects.frames.push_back(frame("obj_door_open", 26, 30, tomb({0.08f, 0.06f, 0.05f, 1}), 1));
     all.push_back(std::move(objects));
     return all;
 }
@@ -365,7 +367,13 @@ std::vector<tools::ModelDef> objectModels() {
                                               "chara02_std", "chara02_walk", "chara02_run", "chara02_surprise",
                                               "chara03_std", "chara03_walk", "chara03_run", "chara03_surprise"};
     for (int i = 0; i < 12; ++i) forest.push_back({kCritters[i], "obj_critter", i % 4 == 3 ? 12 : 10, i % 4 == 3 ? 1 : 0, nullptr, false, 9.f});
-    return {{"map_objects_bass", bass}, {"map_objects_forest", forest}};
+    // The forest's burrow: the same fort and its door.
+    std::vector<AnmDef> burrow = bass;
+    burrow.push_back({"BASE_in", "obj_door", 10, 0, nullptr, false, 15.f});
+    burrow.push_back({"BASE_in-out", "obj_door", 6, 3, nullptr, false, 15.f});
+    burrow.push_back({"BASE_out", "obj_door_open", 10, 0, nullptr, false, 15.f});
+    burrow.push_back({"BASE_out-in", "obj_door_open", 6, 3, nullptr, false, 15.f});
+    return {{"map_objects_bass", bass}, {"map_objects_bass_forest", burrow}, {"map_objects_forest", forest}};
 }
 
 // A wall piece of the sample castle: one textured face and its marker points
@@ -445,7 +453,7 @@ void usage(FILE* out) {
                  "  Draws the sample sheet of the battle field pictures, DIR/bf_field.plist and\n"
                  "  DIR/bf_field.png, the sheets of the buildings and field objects (CSL_wood,\n"
                  "  ETC, MAP_desert, MAP_ice, map_objects), the compositions of the base and\n"
-                 "  forest models (map_objects_bass.json, map_objects_forest.json) and the\n"
+                 "  forest models (map_objects_bass*.json, map_objects_forest.json) and the\n"
                  "  plane models of the sample castle (CSL_*_wood*.pobj) (DIR: the current\n"
                  "  folder by default; it must exist).\n");
 }

@@ -204,6 +204,8 @@ void BattleSceneWaiting::initialize() {
             requestStep(STEP_WAITING_IN_ROOM);
         } else if (BtlServer::BattleServerFacilitator* room = host->getBattleServerFacilitatorPtr()) {
             room->setLocalPlayerUserID(info.myUserID);
+            // A field the start parameters name; 0 leaves the choice to the room.
+            if (info.btlFieldID > 0) room->refReadyStartParams().fieldID = info.btlFieldID;
         }
     }
     drawNode = engine::Node::create();
