@@ -186,7 +186,6 @@ bool DrawNodeBuilding::initLocObj(int teamIndex, bool mirrored, int type, int su
                 if (BattleFieldLayerComponent::IsLowDefinition()) cactus->setScale(2.f);
                 cactus->setAnchorPoint(engine::Point(0.5f, 0.f));
                 addChild(cactus, 6);
-                picture = cactus;
             }
             break;
         }
@@ -211,7 +210,7 @@ bool DrawNodeBuilding::initLocObj(int teamIndex, bool mirrored, int type, int su
             const char* anm = type == kTypeForestBlock1 ? "block01" : "block02";
             if ((model = addModel(makeModel("MAP_FOREST", {{anm, anm}}), type == kTypeForestBlock2 ? 0 : 6))) {
                 model->tryAnm(anm);
-                if (Util::Rand(2) == 0) model->setScaleX(-model->getScaleX());
+                if (Util::PresentationRand(2) == 0) model->setScaleX(-model->getScaleX());
             }
             offsetOut = type == kTypeForestBlock1 ? FXYH(0.5f, 0.5f, 0.f) : FXYH(0.5f, 1.5f, 0.f);
             break;
@@ -423,13 +422,13 @@ bool DrawNodeBuilding::getBulletShotPos(FXYH& out) const {
 bool DrawNodeBuilding::getBulletHitOffset(FXYH& out, const FXYH& from) const {
     switch (buildingType) {
         case kTypeCastle:
-            out = FXYH(isViewerTeam(team) ? 1.5f : -1.5f, from.y - battleFieldPos.y, 2.f + Util::Randf(3.f));
+            out = FXYH(isViewerTeam(team) ? 1.5f : -1.5f, from.y - battleFieldPos.y, 2.f + Util::PresentationRandf(3.f));
             break;
         case kTypeBase:
         case kTypeIceFakeBase: {
-            const float x = Util::Randf(2.f) - 1.f;
-            const float y = Util::Randf(2.f) - 1.f;
-            out = FXYH(x, y, Util::Randf(2.f) + 1.f);
+            const float x = Util::PresentationRandf(2.f) - 1.f;
+            const float y = Util::PresentationRandf(2.f) - 1.f;
+            out = FXYH(x, y, Util::PresentationRandf(2.f) + 1.f);
             break;
         }
         default: out = FXYH(); break;
@@ -512,7 +511,7 @@ void DrawNodeBuilding::update(float dt) {
 
 void DrawNodeBuilding::updateForestBase() {
     if (habitantsPending && getParent()) {
-        habitantsInside = Util::Rand(20) == 0 ? 10 : 5;
+        habitantsInside = Util::PresentationRand(20) == 0 ? 10 : 5;
         makeForestHabitant(habitantsInside);
         habitantsPending = false;
     }
@@ -523,7 +522,7 @@ void DrawNodeBuilding::updateForestBase() {
             unitNear = facilitator->isExistUnitInRect(FXYH(p.x - 6.f, p.y - 8.f, 0.f), FXYH(p.x + 6.f, p.y + 8.f, 0.f));
         }
     }
-    if (nearCountdown <= 0) nearCountdown = 10 + Util::Rand(5);
+    if (nearCountdown <= 0) nearCountdown = 10 + Util::PresentationRand(5);
 }
 
 void DrawNodeBuilding::updateDyingTree() {
@@ -550,9 +549,9 @@ void DrawNodeBuilding::updateDyingTree() {
 // --- damage ----------------------------------------------------------------------------------
 
 void DrawNodeBuilding::runAction_Damage(int, int hp, int maxHp, int gaugeColour, int coins) {
-    engine::Node* shaken = model ? static_cast<engine::Node*>(model) : (wall ? static_cast<engine::Node*>(wall) : picture);
+    engine::Node* shaken = model ? static_cast<engine::Node*>(model) : static_cast<engine::Node*>(wall);
     if (shaken) {
-        const engine::Point o(Util::Randf(20.f) - 10.f, Util::Randf(20.f) - 10.f);
+        const engine::Point o(Util::PresentationRandf(20.f) - 10.f, Util::PresentationRandf(20.f) - 10.f);
         auto shake = [&o](engine::Node* node) {
             node->runAction(engine::Sequence::create(engine::MoveBy::create(0.01f, o),
                                                      engine::MoveBy::create(0.08f, engine::Point(-o.x, -o.y)), nullptr));
@@ -569,8 +568,8 @@ void DrawNodeBuilding::runAction_Damage(int, int hp, int maxHp, int gaugeColour,
     };
     switch (buildingType) {
         case kTypeCastle: {
-            const float k = static_cast<float>(Util::Rand(5));
-            const float j = static_cast<float>(Util::Rand(3));
+            const float k = static_cast<float>(Util::PresentationRand(5));
+            const float j = static_cast<float>(Util::PresentationRand(3));
             rockfall(engine::Point(50.f - 100.f * k, 100.f - 100.f * k + 150.f * j));
             break;
         }
@@ -579,10 +578,10 @@ void DrawNodeBuilding::runAction_Damage(int, int hp, int maxHp, int gaugeColour,
         case kTypeBigTree:
         case kTypeSmallTree: {
             const bool big = buildingType == kTypeBigTree;
-            float x = big ? Util::Randf(150.f) : Util::Randf(70.f);
-            const float y = big ? 500.f + Util::Randf(150.f) : 250.f + Util::Randf(50.f);
-            const float scale = (big ? 0.8f : 0.5f) + Util::Randf(0.2f);
-            if (Util::Rand(2) != 0) x = -x;
+            float x = big ? Util::PresentationRandf(150.f) : Util::PresentationRandf(70.f);
+            const float y = big ? 500.f + Util::PresentationRandf(150.f) : 250.f + Util::PresentationRandf(50.f);
+            const float scale = (big ? 0.8f : 0.5f) + Util::PresentationRandf(0.2f);
+            if (Util::PresentationRand(2) != 0) x = -x;
             playOnceEffect("MAP_FOREST", "eff_leaf01", engine::Point(x, y), scale, 8);
             break;
         }

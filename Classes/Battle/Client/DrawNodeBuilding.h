@@ -7,7 +7,8 @@
 // walk and quicksand slides to it.
 //
 // A missing model, sheet frame, master record or executor skips only the
-// part that needs it.
+// part that needs it. Their random choices only show, so they come from the
+// presentation's random source: a drawn battle plays as an undrawn one.
 
 #include <cstdint>
 #include <string>
@@ -196,8 +197,6 @@ protected:
     int32_t team = 0;
     int32_t subKind = 0;
     AEAnm::AnmNode* model = nullptr;
-    // A plain sprite instead of a model (the cactus).
-    engine::Node* picture = nullptr;
     engine::ClippingNode* clip = nullptr;
     CastleModel* wall = nullptr;
     engine::Node* remains = nullptr;
@@ -221,7 +220,6 @@ protected:
     AEAnm::AnmNode* door = nullptr;
     const DataBase::MasterDraculaSpotInfo* spot = nullptr;
     bool spotEnabled = true;
-    float ruinRemoveTimer = -1.f;
 };
 
 }  // namespace BtlClient

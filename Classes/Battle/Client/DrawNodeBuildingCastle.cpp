@@ -267,17 +267,17 @@ engine::Node* DrawNodeBuilding::createRemainModel(int centreWallID, int, bool, i
     static const char* const kParts[4] = {"A", "B", "C", "D"};
     engine::Point cursor(450.f, 450.f);
     for (int i = 0; i < 100 && cursor.y > 10.f; ++i) {
-        const char* part = kParts[Util::Rand(4)];
-        const float left = 10.f + Util::Randf(90.f);
-        const float scale = 0.4f + Util::Randf(0.6f);
-        const bool flip = Util::Rand(2) == 0;
+        const char* part = kParts[Util::PresentationRand(4)];
+        const float left = 10.f + Util::PresentationRandf(90.f);
+        const float scale = 0.4f + Util::PresentationRandf(0.6f);
+        const bool flip = Util::PresentationRand(2) == 0;
         if (engine::Sprite* piece = ambientSprite(base + "_rubble" + part)) {
             piece->setPosition(engine::Point(cursor.x - left, cursor.y));
             piece->setScale(scale);
             if (flip) piece->setScaleX(-scale);
             node->addChild(piece);
         }
-        const float d = 4.f + Util::Randf(36.f);
+        const float d = 4.f + Util::PresentationRandf(36.f);
         cursor = cursor - engine::Point(d, d);
     }
     return node;
@@ -389,12 +389,12 @@ void DrawNodeBuilding::runAction_Destruction() {
 void DrawNodeBuilding::updateSink(float dt) {
     if (!wall) return;
     sinkTime += dt;
-    const float r = Util::Randf(7.f);
+    const float r = Util::PresentationRandf(7.f);
     engine::Point at = wall->getPosition();
     at.x = at.x < sinkStart.x ? sinkStart.x + r : sinkStart.x - r;
     if (sinkTime > 0.1f) {
         const float k = std::min(sinkTime - 0.1f, 4.f) * 0.5f;
-        at.y -= k + Util::Randf(2.f * k);
+        at.y -= k + Util::PresentationRandf(2.f * k);
     }
     wall->setPosition(at);
     if (sinkStart.y - at.y <= wallRect.size.height) return;

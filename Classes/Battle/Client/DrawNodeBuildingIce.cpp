@@ -142,7 +142,7 @@ void IceEffect::update(float) {
     if (before <= 1) {
         static const char* const kKira[6] = {"ice_kira06", "ice_kira01", "ice_kira02",
                                              "ice_kira03", "ice_kira04", "ice_kira05"};
-        createEffectKira(kKira[Util::Rand(6)]);
+        createEffectKira(kKira[Util::PresentationRand(6)]);
         if (duration - elapsed <= 9) {
             countdown = 99999;
         } else if (elapsed > duration * 3 / 4) {
@@ -159,22 +159,22 @@ void IceEffect::update(float) {
 }
 
 FXYH IceEffect::randomSpot() const {
-    const int dx = 3 * Util::Rand(100) / 100;
-    const int dy = 2 * Util::Rand(100) / 100;
+    const int dx = 3 * Util::PresentationRand(100) / 100;
+    const int dy = 2 * Util::PresentationRand(100) / 100;
     return FXYH(battleFieldPos.x + static_cast<float>(dx), battleFieldPos.y + static_cast<float>(dy), 0.f);
 }
 
 void IceEffect::createEffectKira(const char* name) {
     const FXYH spot = randomSpot();
-    const float scale = 0.5f + static_cast<float>(Util::Rand(8)) * 0.1f;
-    registry()->createDelayEffect(name, spot, engine::Point(), 15, scale, scale, Util::Rand(3));
+    const float scale = 0.5f + static_cast<float>(Util::PresentationRand(8)) * 0.1f;
+    registry()->createDelayEffect(name, spot, engine::Point(), 15, scale, scale, Util::PresentationRand(3));
 }
 
 void IceEffect::createEffectSmoke(const char* name) {
     for (int k = 0; k < 3; ++k) {
         const FXYH spot = randomSpot();
-        const float scale = 0.8f + static_cast<float>(Util::Rand(5)) * 0.1f;
-        registry()->createDelayEffect(name, spot, engine::Point(), 15, scale, scale, 3 * k + Util::Rand(2));
+        const float scale = 0.8f + static_cast<float>(Util::PresentationRand(5)) * 0.1f;
+        registry()->createDelayEffect(name, spot, engine::Point(), 15, scale, scale, 3 * k + Util::PresentationRand(2));
     }
 }
 

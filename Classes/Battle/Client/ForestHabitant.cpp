@@ -47,7 +47,7 @@ bool ForestHabitant::init(const FXYH& homePos, const FXYH& door) {
     walkingPoint = home;
     stepGoal = home + doorOffset;
     velocity = FXYH();
-    kind = Util::Rand(3);
+    kind = Util::PresentationRand(3);
     static const char* const kAnms[3][4] = {
         {"chara01_std", "chara01_walk", "chara01_run", "chara01_surprise"},
         {"chara02_std", "chara02_walk", "chara02_run", "chara02_surprise"},
@@ -102,7 +102,7 @@ void ForestHabitant::playSurpriseSE() {
     static const char* const kCues[5] = {"SE_FOREST_HABI_SURPRISE1", "SE_FOREST_HABI_SURPRISE2",
                                          "SE_FOREST_HABI_SURPRISE3", "SE_FOREST_HABI_SURPRISE4",
                                          "SE_FOREST_HABI_SURPRISE5"};
-    const char* cue = kCues[Util::Rand(5)];
+    const char* cue = kCues[Util::PresentationRand(5)];
     if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playSEWithPosition(cue, getPosition(), 1.f);
 }
 
@@ -135,7 +135,7 @@ bool ForestHabitant::isWalkingPointAllowed(const FXYH& candidate) const {
 
 void ForestHabitant::chooseWalkingPoint() {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        walkingPoint = FXYH(home.x - 5.5f + Util::Randf(11.f), home.y - 7.5f + Util::Randf(15.f), 0.f);
+        walkingPoint = FXYH(home.x - 5.5f + Util::PresentationRandf(11.f), home.y - 7.5f + Util::PresentationRandf(15.f), 0.f);
         if (isWalkingPointAllowed(walkingPoint)) return;
     }
 }
@@ -148,7 +148,7 @@ void ForestHabitant::chooseStepGoal() {
         return;
     }
     if ((state == kWalking || state == kResting) && here == door) {
-        stepGoal = door + doorOffset * (0.5f + Util::Randf(1.f));
+        stepGoal = door + doorOffset * (0.5f + Util::PresentationRandf(1.f));
         return;
     }
     const FXYH toPoint = walkingPoint - here;
@@ -189,7 +189,7 @@ void ForestHabitant::updateMove() {
             state = kInside;
             break;
         case kInside:
-            if (Util::Rand(10) == 0 && !isBattleUnitApproaching()) {
+            if (Util::PresentationRand(10) == 0 && !isBattleUnitApproaching()) {
                 state = kLeaving;
             } else {
                 wait = 5;
@@ -206,7 +206,7 @@ void ForestHabitant::updateMove() {
             state = kWalking;
             break;
         case kWalking:
-            if (Util::Rand(8) == 0 && isBattleUnitApproaching()) {
+            if (Util::PresentationRand(8) == 0 && isBattleUnitApproaching()) {
                 state = kSurprised;
             } else if (stepTowards(walkSpeed, 1.f)) {
                 state = kResting;
@@ -215,9 +215,9 @@ void ForestHabitant::updateMove() {
             }
             break;
         case kResting:
-            if (Util::Rand(4) == 0 && isBattleUnitApproaching()) {
+            if (Util::PresentationRand(4) == 0 && isBattleUnitApproaching()) {
                 state = kSurprised;
-            } else if (Util::Rand(10) == 0) {
+            } else if (Util::PresentationRand(10) == 0) {
                 chooseWalkingPoint();
                 state = kWalking;
             } else {

@@ -269,6 +269,76 @@ TEST_F(DrawNodeBuildingTest, DarkFieldModelsScaleInOverAThirdOfASecond) {
     EXPECT_EQ(stick->getModel()->getScale(), 1.f);
 }
 
+TEST_F(DrawNodeBuildingTest, ATreeFallsAwayFromTheTeamThatFelledItSeenFromItsSide) {
+    addSparkModel("MAP_FOREST", {"tree_std", "tree_deadR", "tree_deadL"});
+    struct Case {
+        int newTeam;
+        bool mirrored;
+        const char* anm;
+    };
+    uint32_t id = 135;
+    for (const Case& c : {Case{1, false, "deadR"}, Case{1, true, "deadL"}, Case{2, false, "deadL"},
+                          Case{2, true, "deadR"}}) {
+        DrawNodeBuilding* tree = locObj(id++, DrawNodeBuilding::kTypeSmallTree, 0, c.mirrored);
+        ASSERT_NE(tree->getModel(), nullptr);
+        tree->runAction_Occupy(c.newTeam, 0, 0);
+        EXPECT_TRUE(tree->getModel()->isCurrentAnm(c.anm)) << c.newTeam << " " << c.mirrored;
+        EXPECT_FALSE(tree->getModel()->isEnableAnmLoop());
+        EXPECT_TRUE(tree->isDeadPending());
+    }
+}
+
+TEST_F(DrawNodeBuildingTest, ShotPointsHitOffsetsAndLightSpotsFollowTheType) {
+    addSparkModel("MAP_BEACH", {"tree_std", "tree_std02"}, {{"bullet", 30, 120}});
+    DrawNodeBuilding* palm = locObj(190, DrawNodeBuilding::kTypePalm);
+    FXYH shot;
+    ASSERT_TRUE(palm->getBulletShotPos(shot));
+    EXPECT_NEAR(shot.x, palm->getBattleFieldPos().x + 0.5f, 0.2f);
+    EXPECT_GT(shot.h, 0.f);
+    DrawNodeBuilding* cactus = locObj(191, DrawNodeBuilding::kTypeCactus);
+    EXPECT_FALSE(cactus->getBulletShotPos(shot));
+    FXYH hit;
+    ASSERT_TRUE(cactus->getBulletHitOffset(hit, FXYH(3.f, 4.f, 0.f)));
+    EXPECT_EQ(hit, FXYH());
+    DrawNodeBuilding* mine = castle(192, 1);
+    DrawNodeBuilding* theirs = castle(193, 2);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(mine->getBulletHitOffset(hit, FXYH(3.f, 4.f, 0.f)));
+        EXPECT_EQ(hit.x, 1.5f);
+        EXPECT_EQ(hit.y, 4.f - 21.f);
+        EXPECT_GE(hit.h, 2.f);
+        EXPECT_LT(hit.h, 5.f);
+        ASSERT_TRUE(theirs->getBulletHitOffset(hit, FXYH(3.f, 4.f, 0.f)));
+        EXPECT_EQ(hit.x, -1.5f);
+    }
+    engine::Point point;
+    engine::Size size;
+    EXPECT_EQ(mine->getDarknessMaskPointAndSize(point, size), 7);
+    EXPECT_EQ(point, engine::Point(10.f, -230.f));
+    EXPECT_EQ(size, engine::Size(480.f, 480.f));
+    EXPECT_EQ(theirs->getDarknessMaskPointAndSize(point, size), 8);
+    // Bases on the dark field: the spot's size by owner, and four small holes.
+    useField(DrawNodeBuilding::kFieldDracula,
+             "{#name#:#draculaObj#,#SpotBase#:{#OfsX#:5,#OfsY#:6,#BkSzX#:1,#BkSzY#:2,#RedSzX#:3,#RedSzY#:4,"
+             "#BluSzX#:7,#BluSzY#:8}}");
+    addSparkModel("BASS_DRC", {"BASE_std", "BASE_std_R", "BASE_std_B"});
+    struct Case {
+        int team;
+        engine::Size size;
+    };
+    for (const Case& c : {Case{0, engine::Size(1.f, 2.f)}, Case{1, engine::Size(3.f, 4.f)}, Case{2, engine::Size(7.f, 8.f)}}) {
+        DrawNodeBuilding* base = placed(DrawNodeBuilding::createBase(executor.get(), 194, c.team, false), FXYH());
+        ASSERT_EQ(base->getDarknessMaskPointAndSize(point, size), 1) << c.team;
+        EXPECT_EQ(point, engine::Point(5.f, 6.f));
+        EXPECT_EQ(size, c.size) << c.team;
+        EXPECT_EQ(base->getExtendDarknessMaskPointAndSize(2, point, size), 1);
+        EXPECT_EQ(point, engine::Point(30.f, 165.f));
+        EXPECT_EQ(base->getExtendDarknessMaskPointAndSize(4, point, size), 0);
+        base->removeThisNode();
+        pump.step();
+    }
+}
+
 // --- bases -----------------------------------------------------------------------------------
 
 TEST_F(DrawNodeBuildingTest, ABaseTakenByTheViewerShowsThePositiveCostGainReadingTheRightWay) {
@@ -326,7 +396,7 @@ TEST_F(DrawNodeBuildingTest, AForestBaseReleasesItsHabitantsAndFirstLooksForUnit
     addSparkModel("BASS_FRS", {"BASE_std", "BASE_in", "BASE_in-out", "BASE_out", "BASE_out-in"});
     useField(DrawNodeBuilding::kFieldForest);
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-        Util::InitRand(seed);
+        Util::InitPresentationRand(seed);
         DrawNodeBuilding* base = placed(DrawNodeBuilding::createBase(executor.get(), 170, 0, false), FXYH(8.f, 10.f, 0.f));
         ASSERT_TRUE(base->isForestBase());
         ASSERT_NE(base->getDoor(), nullptr);
@@ -819,7 +889,7 @@ protected:
 };
 
 TEST_F(HabitantTest, AHabitantStaysInsideWhileAUnitIsNearAndComesOutOtherwise) {
-    Util::InitRand(7);
+    Util::InitPresentationRand(7);
     unitAt(500, IXYH(12, 12, 0));
     for (int i = 0; i < 20; ++i) base->update(kDt);
     ASSERT_TRUE(base->isUnitNear());
@@ -853,7 +923,7 @@ TEST_F(HabitantTest, WalkingPointsStayOnTheFieldsRowsAndAwayFromHomeDoorAndHabit
 
 TEST_F(HabitantTest, AWalkNeverCutsThroughTheBaseAndTheWayHomeEndsOnTheDoorPoint) {
     for (unsigned seed : {3u, 11u, 29u}) {
-        Util::InitRand(seed);
+        Util::InitPresentationRand(seed);
         ForestHabitant* h = habitant();
         bool left = false;
         int walkingFrames = 0;

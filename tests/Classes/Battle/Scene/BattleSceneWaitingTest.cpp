@@ -30,12 +30,14 @@
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/ErrorDialog.h"
 #include "SceneUtil.h"
+#include "Util/JsonValue.h"
 #include "Util/Rand.h"
 #include "app/DevelopmentStart.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "support/EngineTest.h"
+#include "support/JsonText.h"
 
 namespace {
 
@@ -120,6 +122,12 @@ TEST_F(BattleScenesTest, TheDevelopmentStartPlaysAnOfflineBattleFromTheWaitingSc
     pump.step();
     // What the client receives is recorded, to be watched again below.
     host->getRecordReplay().ready();
+    // The start's field is as short as the battle below.
+    Json::Value fields = testkit::parseJson(engine::FileUtils::getInstance()->getStringFromFile("MasterBtlField.json"));
+    for (Json::Value& field : fields["ParamArray"])
+        if (field["id"].asInt() == host::kDevelopmentFieldID) field["sec"] = 4;
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterBtlFieldArray.initWithJsonText(
+        Util::JsonValue::toCompactString(fields)));
     ASSERT_TRUE(host::startDevelopmentOfflineBattle());
     waiting = runningLayer<Waiting>();
     if (waiting == nullptr) {
