@@ -92,6 +92,8 @@ void readCells(const PlaneModel& model, const char* header, const Piece& piece, 
             out.emplace_back(node.x, node.y, node.z);
             continue;
         }
+        // A row no cell can have ("nan", "inf", 1e39) marks no place.
+        if (!std::isfinite(n) || std::fabs(n) > 1e6) continue;
         const float f = static_cast<float>(n) - 0.5f;
         out.emplace_back(settled((node.x - f * kRowStep) / 60.f + piece.x + 1.5f), settled(f + piece.y - 21.5f),
                          settled((node.y - f * kRowStep) / 60.f));

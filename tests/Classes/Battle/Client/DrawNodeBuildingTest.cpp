@@ -507,7 +507,10 @@ TEST_F(DrawNodeBuildingTest, WallCellsComeFromThePiecesMarkersAndTheRectIsTheirU
     write("CSL_B_probe_LV01.pobj", "o wall\nusemtl CSL_wood_wall\n" + face(0, 0, 100, 200, 0) +
                                        "o #unt2\nusemtl None\n" + face(28, 118, 32, 122, 4) +
                                        "o #unt\nusemtl None\n" + face(4, 6, 8, 10, 8));
-    write("CSL_C_probe.pobj", "o wall\nusemtl CSL_wood_wall\n" + face(-10, 0, 50, 100, 0));
+    // Rows no cell can have mark no place.
+    write("CSL_C_probe.pobj", "o wall\nusemtl CSL_wood_wall\n" + face(-10, 0, 50, 100, 0) +
+                                  "o #unt1e39\nusemtl None\n" + face(0, 0, 4, 4, 4) + "o #cannan\nusemtl None\n" +
+                                  face(0, 0, 4, 4, 8));
     write("CSL_A_probe_LV01.pobj", "o gate\nusemtl CSL_wood_gate\n" + face(0, 0, 80, 150, 0) +
                                        "o #can4\nusemtl None\n" + face(58, 298, 62, 302, 4));
     std::vector<FXYH> cannons, units;

@@ -1,0 +1,59 @@
+// Castle wall pieces through the wall-model builder: arbitrary bytes as the
+// three plane models of the default castle ("wood" at level "LV01") over a
+// tiny sheet, read for their cannon and unit places, flags and rectangle,
+// then one visit.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../FuzzScratch.h"
+#include "Battle/Client/CastleModel.h"
+#include "Battle/Client/DrawNodeBuilding.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "tools/SpriteSheetWriter.h"
+
+namespace {
+
+void writeSheet() {
+    static bool written = false;
+    if (written) return;
+    written = true;
+    std::vector<tools::SheetFrame> frames;
+    for (const char* name : {"CSL_wood_wall", "CSL_wood_tower_RED", "CSL_wood_tower_BLUE"}) {
+        tools::SheetFrame f;
+        f.name = name;
+        f.w = 4;
+        f.h = 4;
+        f.pixels.assign(4 * 4 * 4, 255);
+        frames.push_back(f);
+    }
+    std::string error;
+    tools::writeSpriteSheet(fuzzScratchFolder(), "CSL_wood", frames, 64, error);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::setLogSink([](const char*) {});
+    writeSheet();
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(fuzzScratchFolder()) + "/");
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (const char* file : {"CSL_A_wood_LV01.pobj", "CSL_B_wood_LV01.pobj", "CSL_C_wood.pobj"}) {
+        std::ofstream out(std::string(fuzzScratchFolder()) + "/" + file, std::ios::binary);
+        out << text;
+    }
+    {
+        engine::AutoreleasePool pool;
+        std::vector<FXYH> cannons, units;
+        engine::Rect rect;
+        BtlClient::CastleModel* wall = BtlClient::DrawNodeBuilding::createCastleWallNodeByBuguCastleID(
+            99, 0, 0, size % 2 == 1, &cannons, &units, &rect);
+        if (wall) wall->visit();
+    }
+    engine::setLogSink(nullptr);
+    return 0;
+}
