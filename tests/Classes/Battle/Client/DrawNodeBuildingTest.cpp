@@ -339,6 +339,50 @@ TEST_F(DrawNodeBuildingTest, ShotPointsHitOffsetsAndLightSpotsFollowTheType) {
     }
 }
 
+TEST_F(DrawNodeBuildingTest, CandlesLightForTheirTakerAndTheFakeBaseBreaks) {
+    addSparkModel("MAP_DRACULA", {"candle01", "candle02", "candle03", "candle02_01-02", "candle03_01-03"});
+    addSparkModel("BASS_ICE", {"BASE_std", "BASE_dead"});
+    setUpSound({"SE_CANDLE", "SE_ICE_BREAK"});
+    struct Case {
+        int newTeam;
+        const char* anm;
+    };
+    uint32_t id = 230;
+    for (const Case& c : {Case{1, "fire1"}, Case{2, "fire2"}}) {
+        DrawNodeBuilding* candle = locObj(id++, DrawNodeBuilding::kTypeCandle);
+        ASSERT_NE(candle->getModel(), nullptr);
+        EXPECT_TRUE(candle->getModel()->isCurrentAnm("std0"));
+        EXPECT_EQ(candle->getHpGauge()->getPosition(), engine::Point(0.f, 30.f));
+        candle->runAction_Occupy(c.newTeam, 0, 0);
+        EXPECT_TRUE(candle->getModel()->isCurrentAnm(c.anm));
+        EXPECT_EQ(candle->getTeam(), c.newTeam);
+        EXPECT_EQ(cueLog.started(), std::vector<std::string>{"SE_CANDLE"});
+    }
+    DrawNodeBuilding* fake = locObj(id, DrawNodeBuilding::kTypeIceFakeBase);
+    ASSERT_NE(fake->getModel(), nullptr);
+    fake->runAction_Occupy(1, 0, 0);
+    EXPECT_TRUE(fake->getModel()->isCurrentAnm("dead"));
+    EXPECT_FALSE(fake->getModel()->isEnableAnmLoop());
+    EXPECT_EQ(cueLog.started(), std::vector<std::string>{"SE_ICE_BREAK"});
+}
+
+TEST_F(DrawNodeBuildingTest, ABeachFortTurnsToFaceForItsNewOwner) {
+    addSparkModel("BASS_BEC", {"BASE_std", "BASE_std_R", "BASE_std_B", "BASE_chg_R01", "BASE_chg_B01"});
+    useField(DrawNodeBuilding::kFieldBeach);
+    DrawNodeBuilding* fort = placed(DrawNodeBuilding::createBase(executor.get(), 240, 2, true), FXYH(20.f, 5.f, 0.f));
+    ASSERT_NE(fort->getModel(), nullptr);
+    EXPECT_LT(fort->getScaleX(), 0.f);
+    fort->runAction_Occupy(1, 0, 0);  // the viewer's: faces right
+    EXPECT_GT(fort->getScaleX(), 0.f);
+    EXPECT_LT(fort->getModel()->getScaleX(), 0.f);
+    for (int i = 0; i < 10; ++i) pump.step();
+    EXPECT_FLOAT_EQ(fort->getModel()->getScaleX(), 1.f);
+    fort->runAction_Occupy(1, 0, 0);  // already facing right: no turn
+    EXPECT_GT(fort->getScaleX(), 0.f);
+    fort->runAction_Occupy(2, 0, 0);
+    EXPECT_LT(fort->getScaleX(), 0.f);
+}
+
 // --- bases -----------------------------------------------------------------------------------
 
 TEST_F(DrawNodeBuildingTest, ABaseTakenByTheViewerShowsThePositiveCostGainReadingTheRightWay) {
@@ -651,6 +695,25 @@ TEST_F(QuicksandTest, EighteenTilesFromMinusTwentyFourWithTheDirectionByHalfAndT
         for (const auto* t : all) EXPECT_EQ(t->getDir(), c.dir) << c.y;
     }
     CLDB::GetUserInfo(kViewer)->teamIndex = 1;
+}
+
+TEST_F(QuicksandTest, AQuicksandBuildingLaysItsBeltTaggedWithItsIDAtOneCellInParam5Frames) {
+    struct Case {
+        int param5;
+        float steady;
+    };
+    uint32_t id = 260;
+    for (const Case& c : {Case{0, 1.f / 15.f}, Case{30, 1.f / 30.f}}) {
+        useField(DrawNodeBuilding::kFieldDesert, "", c.param5);
+        DrawNodeBuilding* building = locObj(id, DrawNodeBuilding::kTypeQuicksand, 0, false, 0, FXYH(20.f, 3.f, 0.f));
+        ASSERT_NE(building, nullptr);
+        auto* belt = dynamic_cast<SpriteMappingOnGridController*>(field->getChildByTag(static_cast<int>(id)));
+        ASSERT_NE(belt, nullptr) << c.param5;
+        for (const auto* t : tiles(belt)) EXPECT_FLOAT_EQ(t->getSteady(), c.steady) << c.param5;
+        building->noticeQuicksandDirection(-1);
+        for (const auto* t : tiles(belt)) EXPECT_EQ(t->getDir(), -1);
+        ++id;
+    }
 }
 
 TEST_F(QuicksandTest, TheSpeedRampsToItsSteadyValueStopsAfterTheSignChangesAndReversesAtOnce) {
