@@ -14,8 +14,8 @@ constexpr unsigned kDevelopmentOfflineUserID = 999998;
 constexpr unsigned kDevelopmentOnlineUserID = 1000001;
 // The computer player of the versus start.
 constexpr unsigned kDevelopmentCpuUserID = 202;
-// The sample battle field of the offline start: the plain field's size and
-// picture with its bases, trees and cacti.
+// The sample battle field of the offline start: sample field 1's size and
+// picture as a forest, with its bases, trees and a rock.
 constexpr int kDevelopmentFieldID = 4;
 
 // An offline battle (mode 3), one player a side; the waiting scene's
