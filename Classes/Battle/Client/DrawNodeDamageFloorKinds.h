@@ -8,6 +8,7 @@
 
 #include "Battle/Client/DrawNodeDamageFloor.h"
 #include "Battle/Client/DrawNodeDamageFloorBomSkill.h"
+#include "Battle/Client/DrawNodeDamageFloorFoods.h"
 #include "Battle/Client/DrawNodeDamageFloorKng.h"
 #include "Battle/Client/DrawNodeDamageFloorKor.h"
 #include "Battle/Client/DrawNodeDamageFloorQbe.h"
@@ -47,7 +48,6 @@ protected:
 BTL_CLIENT_MODEL_ONLY_FLOOR(SuccubusBall, "SUC", true, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Burning2, "DGR", true, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Lantern, "MAP_DRACULA", false, true)
-BTL_CLIENT_MODEL_ONLY_FLOOR(Foods, "", false, false)
 BTL_CLIENT_MODEL_ONLY_FLOOR(BlueDragonStartPillar, "", false, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Stn, "STN", false, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Cap, "CAP", false, false)
