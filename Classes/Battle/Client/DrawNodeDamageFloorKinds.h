@@ -9,6 +9,7 @@
 #include "Battle/Client/DrawNodeDamageFloor.h"
 #include "Battle/Client/DrawNodeDamageFloorBomSkill.h"
 #include "Battle/Client/DrawNodeDamageFloorFoods.h"
+#include "Battle/Client/DrawNodeDamageFloorGround.h"
 #include "Battle/Client/DrawNodeDamageFloorKng.h"
 #include "Battle/Client/DrawNodeDamageFloorKor.h"
 #include "Battle/Client/DrawNodeDamageFloorQbe.h"
@@ -46,10 +47,7 @@ protected:
     };
 
 BTL_CLIENT_MODEL_ONLY_FLOOR(SuccubusBall, "SUC", true, true)
-BTL_CLIENT_MODEL_ONLY_FLOOR(Burning2, "DGR", true, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Lantern, "MAP_DRACULA", false, true)
-BTL_CLIENT_MODEL_ONLY_FLOOR(BlueDragonStartPillar, "", false, true)
-BTL_CLIENT_MODEL_ONLY_FLOOR(Stn, "STN", false, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Cap, "CAP", false, false)
 
 #undef BTL_CLIENT_MODEL_ONLY_FLOOR

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Animation/AnmNode.h"
 #include "Animation/ChrNode.h"
 #include "Battle/Client/DrawNodeDamageFloorFoods.h"
+#include "Battle/Client/DrawNodeDamageFloorGround.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/DrawNodeModeKinds.h"
 #include "DamageFloorFixture.h"
@@ -193,6 +195,185 @@ TEST_F(FoodFloorTest, UneatenItVanishesInSmokeAndGoesOnStepSix) {
     EXPECT_TRUE(node->isEnded());
     EXPECT_EQ(nullptr, node->getCursor());
     EXPECT_EQ(nullptr, node->getModel());
+}
+
+
+// --- the ground areas --------------------------------------------------------------------------
+
+class GroundFloorTest : public DrawNodeDamageFloorTest {
+protected:
+    void SetUp() override {
+        DrawNodeDamageFloorTest::SetUp();
+        addSparkModel("DGR", {"DGR_sk_floor01", "DGR_sk_floor02", "DGR_sk_floor03"});
+        addSparkModel("DRR", {"eff_sk_groundA", "eff_sk_ground_endA", "eff_sk_groundB", "eff_sk_ground_endB",
+                              "eff_sk_ground_fire", "eff_sk_ground_fire_end"});
+        addSparkModel("DRB", {"eff_sk_groundA", "eff_sk_groundA_end", "eff_sk_groundB", "eff_sk_groundB_end",
+                              "eff_wave01"});
+        addSparkEffects({"STN_explos01"}, 1.f);
+        recordSounds({"SE_WEP_BREATH", "SE_WEP_LAKE", "SE_STN_DARKHOLE_START", "SE_STN_DARKHOLE_LOOP",
+                      "SE_STN_DARKHOLE_END"});
+        rows = registry()->getFieldCoordInfo().depth;
+    }
+    static void expectScale(const AEAnm::AnmNode* half, float x, float y) {
+        ASSERT_NE(nullptr, half);
+        EXPECT_NEAR(x, half->getScaleX(), 1e-4f);
+        EXPECT_NEAR(y, half->getScaleY(), 1e-4f);
+    }
+    int rows = 0;
+};
+
+TEST_F(GroundFloorTest, TheHalvesStopAtRowMinusTwoAndHalfARowPastTheLast) {
+    ASSERT_GE(rows, 4);
+    struct Case {
+        float row;
+        int halfDepth;
+        float up, down;
+    };
+    const float last = static_cast<float>(rows);
+    for (const Case& c : {Case{1.f, 5, 3.f, std::min(5.f, last - 0.5f)}, Case{last - 2.f, 5, 5.f, 2.5f},
+                          Case{2.f, 1, 1.f, 1.f}, Case{-2.f, 3, 0.f, 3.f}}) {
+        SCOPED_TRACE(c.row);
+        EXPECT_FLOAT_EQ(c.up, DrawNodeDamageFloorGround::upExtent(c.row, static_cast<float>(c.halfDepth)));
+        EXPECT_FLOAT_EQ(c.down, DrawNodeDamageFloorGround::downExtent(c.row, static_cast<float>(c.halfDepth), rows));
+        // The burning area stretches to a third of them in a third of a second.
+        auto* burning = floorOf<DrawNodeDamageFloorBurning2>(7, 1, 300, 0, FXYH(10.f, c.row, 0.f));
+        ASSERT_NE(nullptr, burning);
+        step(burning, 0, 6, c.halfDepth, 4);
+        EXPECT_EQ(4u, registry()->getFireReqLimit());
+        expectScale(burning->getHalfA(), 0.f, 0.f);
+        pump.step(12);
+        expectScale(burning->getHalfA(), 2.f, c.up / 3.f);
+        expectScale(burning->getHalfB(), 2.f, c.down / 3.f);
+        expectScale(burning->getFire(), 1.f, 1.f);
+    }
+}
+
+TEST_F(GroundFloorTest, TheBurningAreaIgnoresAnEarlyStepOneAndQueuesItsEndsAfterTheFire) {
+    auto* burning = floorOf<DrawNodeDamageFloorBurning2>(7, 2, 40);
+    ASSERT_NE(nullptr, burning);
+    ASSERT_NE(nullptr, burning->getRing());
+    EXPECT_EQ(field, burning->getRing()->getParent());
+    EXPECT_EQ(DrawNodeDamageFloorGround::kRingZ, burning->getRing()->getLocalZOrder());
+    EXPECT_FALSE(burning->getModel()->isVisible());
+    step(burning, 1);  // no children yet
+    EXPECT_EQ(0u, burning->getRing()->getChildren().size());
+    step(burning, 0, 3, 1, 2);
+    EXPECT_EQ(std::vector<std::string>{"SE_WEP_BREATH"}, heard.started());
+    ASSERT_EQ(3u, burning->getRing()->getChildren().size());
+    EXPECT_EQ(burning->getHalfA(), burning->getRing()->getChildByTag(DrawNodeDamageFloorBurning2::kTagA));
+    EXPECT_EQ(burning->getFire(), burning->getRing()->getChildByTag(DrawNodeDamageFloorBurning2::kTagFire));
+    EXPECT_EQ("eff_sk_ground_fire", burning->getFire()->getCurrentAnmName());
+    pump.step(10);
+    // Not mirrored for the other team.
+    EXPECT_GT(burning->getHalfA()->getScaleX(), 0.f);
+    step(burning, 1);
+    EXPECT_EQ("eff_sk_groundA", burning->getHalfA()->getCurrentAnmName());
+    EXPECT_FALSE(burning->getFire()->isEnableAnmLoop());
+    bool ended = false;
+    for (int frame = 0; frame < 25 && !ended; ++frame) {
+        pump.step();
+        ended = burning->getHalfA() && burning->getHalfA()->getCurrentAnmName() == "eff_sk_ground_endA";
+    }
+    EXPECT_TRUE(ended);
+    pump.step(20);
+    EXPECT_TRUE(burning->isEnded());
+    EXPECT_EQ(nullptr, burning->getHalfA());
+    EXPECT_EQ(0u, burning->getRing()->getChildren().size());
+    // Gone with its floor.
+    GroundRingNode* ring = burning->getRing();
+    ring->retain();
+    burning->removeFromParent();
+    pump.step();
+    EXPECT_EQ(nullptr, ring->getParent());
+    ring->release();
+}
+
+TEST_F(GroundFloorTest, TheWaterRingAppearsWithAWaveMovesMirroredAndDrainsAway) {
+    for (int team : {1, 2}) {
+        SCOPED_TRACE(team);
+        auto* pillar = floorOf<DrawNodeDamageFloorBlueDragonStartPillar>(13, team, 10, 0, FXYH(10.f, 2.f, 0.f));
+        ASSERT_NE(nullptr, pillar);
+        ASSERT_NE(nullptr, pillar->getHalfA());
+        EXPECT_FALSE(pillar->getHalfA()->isVisible());
+        EXPECT_EQ(DrawNodeDamageFloorBlueDragonStartPillar::kTagB, pillar->getHalfB()->getTag());
+        EXPECT_EQ(10, pillar->getHalfA()->getLocalZOrder());
+        const size_t before = onField<BattleEffectNode>().size();
+        step(pillar, 1, 3, 1);
+        EXPECT_EQ(std::vector<std::string>{"SE_WEP_LAKE"}, heard.started());
+        EXPECT_EQ(before + 1, onField<BattleEffectNode>().size());
+        pump.step(16);
+        const float sign = team == 1 ? 1.f : -1.f;
+        expectScale(pillar->getHalfA(), sign, 1.f / 3.f);
+        EXPECT_TRUE(pillar->getHalfA()->isVisible());
+        // The life clock does not end it; the ring moves, the floor stays.
+        EXPECT_FALSE(pillar->isEnded());
+        step(pillar, 2, 6, 14, 3);
+        pump.step(7);
+        EXPECT_FLOAT_EQ(team == 1 ? 14.f : kWidth - 1 - 14.f, pillar->getRing()->getBattleFieldPos().x);
+        EXPECT_FLOAT_EQ(3.f, pillar->getRing()->getBattleFieldPos().y);
+        EXPECT_FLOAT_EQ(10.f, pillar->getBattleFieldPos().x);
+        step(pillar, 3);
+        pump.step(29);
+        EXPECT_EQ("eff_sk_groundA", pillar->getHalfA()->getCurrentAnmName());
+        pump.step(2);
+        EXPECT_EQ("eff_sk_groundA_end", pillar->getHalfA()->getCurrentAnmName());
+        EXPECT_EQ("eff_sk_groundB_end", pillar->getHalfB()->getCurrentAnmName());
+        EXPECT_FALSE(pillar->isEnded());
+        pump.step(26);
+        EXPECT_TRUE(pillar->isEnded());
+        EXPECT_EQ(nullptr, pillar->getHalfA());
+        EXPECT_EQ(before, onField<BattleEffectNode>().size());  // the wave is gone too
+    }
+}
+
+TEST_F(GroundFloorTest, TheDarkHoleOpensAfterItsStartAndEndsInExplosions) {
+    for (bool withModel : {false, true}) {
+        SCOPED_TRACE(withModel);
+        if (withModel) {
+            addSparkModel("STN", {"sk01_tama", "sk_groundA", "sk_groundA_end", "sk_groundA_end02", "sk_groundB",
+                                  "sk_groundB_end", "sk_groundB_end02"});
+        }
+        auto* hole = floorOf<DrawNodeDamageFloorStn>(16, 2, 600);
+        ASSERT_NE(nullptr, hole);
+        EXPECT_EQ(withModel, hole->getModel() != nullptr);
+        if (withModel) {
+            EXPECT_FALSE(hole->getModel()->isVisible());
+        }
+        step(hole, 2, 4, 2);
+        EXPECT_EQ(withModel ? std::vector<std::string>{"SE_STN_DARKHOLE_START"} : std::vector<std::string>{},
+                  heard.started());
+        if (withModel) {
+            EXPECT_EQ("tama", current(hole));
+            EXPECT_TRUE(hole->getModel()->isVisible());
+        }
+        pump.step(24);
+        EXPECT_EQ(nullptr, hole->getHalfA());
+        EXPECT_TRUE(heard.started().empty());
+        pump.step(2);
+        EXPECT_EQ(std::vector<std::string>{"SE_STN_DARKHOLE_LOOP"}, heard.started());
+        EXPECT_GE(hole->getLoopSE(), 0);
+        if (!withModel) {
+            EXPECT_EQ(nullptr, hole->getHalfA());
+            continue;
+        }
+        pump.step(7);
+        expectScale(hole->getHalfA(), 1.f, 2.f * 0.35f);
+        EXPECT_GT(hole->getHalfA()->getScaleX(), 0.f);  // not mirrored for the other team
+        step(hole, 4);
+        EXPECT_EQ("sk_groundA_end", hole->getHalfA()->getCurrentAnmName());
+        EXPECT_FALSE(hole->getHalfB()->isEnableAnmLoop());
+        const size_t effects = field->getChildren().size();
+        const size_t delayed = onField<BattleDelayEffectNode>().size();
+        step(hole, 5, 4, 2);
+        EXPECT_EQ("sk_groundB_end02", hole->getHalfB()->getCurrentAnmName());
+        EXPECT_EQ(effects + 6, field->getChildren().size());
+        EXPECT_EQ(delayed + 5, onField<BattleDelayEffectNode>().size());
+        EXPECT_EQ(-1, hole->getLoopSE());
+        EXPECT_EQ(std::vector<std::string>{"SE_STN_DARKHOLE_END"}, heard.started());
+        step(hole, 6);
+        EXPECT_TRUE(hole->isEnded());
+        EXPECT_EQ(nullptr, hole->getHalfA());
+    }
 }
 
 }  // namespace
