@@ -16,7 +16,6 @@
 namespace BtlClient {
 
 namespace {
-constexpr int kCapType = 20;
 constexpr float kPillarScale = 1.8f;
 constexpr float kCellPoints = 60.f;
 const engine::Color4B kWhiteTint{255, 255, 255, 255};
@@ -29,8 +28,8 @@ void fillMap(AEAnm::UseAnmMap& map, std::initializer_list<const char*> names) {
 
 // --- shown models only ------------------------------------------------------------------------
 
-bool DrawNodeDamageFloorModelOnly::addDrawNode(int type) {
-    const std::string name = type == kCapType ? getMakerModelCode(modelName.c_str()) : modelName;
+bool DrawNodeDamageFloorModelOnly::addDrawNode(int) {
+    const std::string& name = modelName;
     if (name.empty()) return true;
     model = AEAnm::AnmNode::createUnit(name);
     if (!model) return true;

@@ -8,6 +8,7 @@
 
 #include "Battle/Client/DrawNodeDamageFloor.h"
 #include "Battle/Client/DrawNodeDamageFloorBomSkill.h"
+#include "Battle/Client/DrawNodeDamageFloorCap.h"
 #include "Battle/Client/DrawNodeDamageFloorFoods.h"
 #include "Battle/Client/DrawNodeDamageFloorGround.h"
 #include "Battle/Client/DrawNodeDamageFloorKng.h"
@@ -48,7 +49,6 @@ protected:
 
 BTL_CLIENT_MODEL_ONLY_FLOOR(SuccubusBall, "SUC", true, true)
 BTL_CLIENT_MODEL_ONLY_FLOOR(Lantern, "MAP_DRACULA", false, true)
-BTL_CLIENT_MODEL_ONLY_FLOOR(Cap, "CAP", false, false)
 
 #undef BTL_CLIENT_MODEL_ONLY_FLOOR
 

@@ -11,6 +11,8 @@
 
 #include "Animation/AnmNode.h"
 #include "Animation/ChrNode.h"
+#include "Battle/Client/BattleFieldEffects.h"
+#include "Battle/Client/DrawNodeDamageFloorCap.h"
 #include "Battle/Client/DrawNodeDamageFloorFoods.h"
 #include "Battle/Client/DrawNodeDamageFloorGround.h"
 #include "Battle/Client/DrawNodeManager.h"
@@ -374,6 +376,111 @@ TEST_F(GroundFloorTest, TheDarkHoleOpensAfterItsStartAndEndsInExplosions) {
         EXPECT_TRUE(hole->isEnded());
         EXPECT_EQ(nullptr, hole->getHalfA());
     }
+}
+
+
+// --- the tomahawk ------------------------------------------------------------------------------
+
+class TomahawkFloorTest : public DrawNodeDamageFloorTest {
+protected:
+    void SetUp() override {
+        DrawNodeDamageFloorTest::SetUp();
+        addSparkModel("CAP", {"CAP_tomahawk01", "CAP_tomahawk01B", "sk_sdw"});
+        recordSounds({"SE_CAP_SKILL_THROW"});
+    }
+    DrawNodeDamageFloorCap* tomahawk(int team) {
+        auto* node = floorOf<DrawNodeDamageFloorCap>(20, team, 60, 0, FXYH(8.f, 3.f, 0.f));
+        if (node) pump.step();
+        return node;
+    }
+};
+
+TEST_F(TomahawkFloorTest, TheAnimationNamesTheMainEquipmentInTwoDigits) {
+    struct Case {
+        int equip;
+        bool viewer;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, true, "CAP_tomahawk01"}, Case{-4, true, "CAP_tomahawk01"},
+                          Case{1, true, "CAP_tomahawk01"}, Case{9, true, "CAP_tomahawk09"},
+                          Case{10, true, "CAP_tomahawk10"}, Case{12, true, "CAP_tomahawk12"},
+                          Case{3, false, "CAP_tomahawk03B"}, Case{0, false, "CAP_tomahawk01B"}}) {
+        EXPECT_EQ(c.name, DrawNodeDamageFloorCap::getTomahawkAnmName(c.equip, c.viewer)) << c.equip;
+    }
+}
+
+TEST_F(TomahawkFloorTest, ItIsMirroredAtTheThrowForTheOtherTeamAndTurnsOnceOnTheWayBack) {
+    struct Case {
+        int team;
+        bool rightAtThrow;
+        float column;  // of the first segment's end
+    };
+    for (const Case& c : {Case{1, true, 12.f}, Case{2, false, kWidth - 1 - 12.f}}) {
+        SCOPED_TRACE(c.team);
+        auto* node = tomahawk(c.team);
+        ASSERT_NE(nullptr, node);
+        EXPECT_FALSE(node->getModel()->isVisible());
+        BattleFieldActor* shadow = node->getShadowNode();
+        ASSERT_NE(nullptr, shadow);
+        EXPECT_FALSE(shadow->isVisible());
+        EXPECT_EQ(DrawNodeDamageFloorCap::kShadowZ, shadow->getLocalZOrder());
+        ASSERT_NE(nullptr, shadow->getChildByTag(DrawNodeDamageFloorCap::kShadowKind));
+
+        step(node, 1, 6, 1200, 300);
+        EXPECT_TRUE(node->getModel()->isVisible());
+        EXPECT_EQ(c.rightAtThrow, node->getModel()->getScaleX() > 0.f);
+        EXPECT_TRUE(shadow->isVisible());
+        EXPECT_FLOAT_EQ(0.f, shadow->getBattleFieldPos().h);
+        pump.step(7);
+        EXPECT_FLOAT_EQ(c.column, node->getBattleFieldPos().x);
+        EXPECT_FLOAT_EQ(3.f, node->getBattleFieldPos().y);
+        EXPECT_FLOAT_EQ(3.f, node->getBattleFieldPos().h);
+        EXPECT_FLOAT_EQ(c.column, shadow->getBattleFieldPos().x);
+        EXPECT_FLOAT_EQ(0.f, shadow->getBattleFieldPos().h);
+        step(node, 2, 6, 1600, 300);
+        pump.step(7);
+        for (int turn = 0; turn < 3; ++turn) {
+            step(node, 3, 6, 1000 - turn * 100, 300);
+            pump.step(7);
+            EXPECT_EQ(!c.rightAtThrow, node->getModel()->getScaleX() > 0.f) << turn;
+        }
+        EXPECT_FALSE(node->isTurnPending());
+        EXPECT_FLOAT_EQ(DrawNodeDamageFloorCap::kReturnShadowScale, shadow->getScale());
+        heard.started();
+        pump.step(30);
+        EXPECT_FALSE(node->isEnded());  // only the catch ends it
+    }
+}
+
+TEST_F(TomahawkFloorTest, TheThrowWhirsEveryFourteenUpdatesAndTheCatchFadesBothOut) {
+    auto* node = tomahawk(1);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(-1, node->getThrowSECountdown());
+    step(node, 1, 6, 1200, 300);
+    EXPECT_EQ(std::vector<std::string>{"SE_CAP_SKILL_THROW"}, heard.started());
+    pump.step(13);
+    EXPECT_TRUE(heard.started().empty());
+    pump.step();
+    EXPECT_EQ(std::vector<std::string>{"SE_CAP_SKILL_THROW"}, heard.started());
+    pump.step(14);
+    EXPECT_EQ(std::vector<std::string>{"SE_CAP_SKILL_THROW"}, heard.started());
+
+    BattleFieldActor* shadow = node->getShadowNode();
+    engine::Node* shade = shadow->getChildByTag(DrawNodeDamageFloorCap::kShadowKind);
+    shadow->retain();
+    step(node, 4, 30, 800, 0);
+    EXPECT_EQ(-1, node->getThrowSECountdown());
+    pump.step(28);
+    EXPECT_EQ(0, shade->getOpacity());  // the shadow over 0.9 s
+    EXPECT_GT(node->getModel()->getOpacity(), 0);
+    EXPECT_NE(nullptr, shadow->getParent());
+    pump.step(4);
+    EXPECT_TRUE(node->isEnded());  // the model over 1 s
+    EXPECT_EQ(nullptr, shadow->getParent());
+    EXPECT_EQ(nullptr, node->getShadowNode());
+    shadow->release();
+    pump.step(20);
+    EXPECT_TRUE(heard.started().empty());
 }
 
 }  // namespace
