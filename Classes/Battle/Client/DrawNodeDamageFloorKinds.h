@@ -11,6 +11,7 @@
 #include "Battle/Client/DrawNodeDamageFloorCap.h"
 #include "Battle/Client/DrawNodeDamageFloorFoods.h"
 #include "Battle/Client/DrawNodeDamageFloorGround.h"
+#include "Battle/Client/DrawNodeDamageFloorLantern.h"
 #include "Battle/Client/DrawNodeDamageFloorKng.h"
 #include "Battle/Client/DrawNodeDamageFloorKor.h"
 #include "Battle/Client/DrawNodeDamageFloorQbe.h"
@@ -48,7 +49,6 @@ protected:
     };
 
 BTL_CLIENT_MODEL_ONLY_FLOOR(SuccubusBall, "SUC", true, true)
-BTL_CLIENT_MODEL_ONLY_FLOOR(Lantern, "MAP_DRACULA", false, true)
 
 #undef BTL_CLIENT_MODEL_ONLY_FLOOR
 

@@ -15,6 +15,8 @@
 #include "Battle/Client/DrawNodeDamageFloorCap.h"
 #include "Battle/Client/DrawNodeDamageFloorFoods.h"
 #include "Battle/Client/DrawNodeDamageFloorGround.h"
+#include "Battle/Client/DrawNodeDamageFloorLantern.h"
+#include "CastleTown/MasterData/MasterData.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/DrawNodeModeKinds.h"
 #include "DamageFloorFixture.h"
@@ -481,6 +483,124 @@ TEST_F(TomahawkFloorTest, TheThrowWhirsEveryFourteenUpdatesAndTheCatchFadesBothO
     shadow->release();
     pump.step(20);
     EXPECT_TRUE(heard.started().empty());
+}
+
+
+// --- the lantern -------------------------------------------------------------------------------
+
+class LanternFloorTest : public DrawNodeDamageFloorTest {
+protected:
+    void SetUp() override {
+        DrawNodeDamageFloorTest::SetUp();
+        addSparkModel("MAP_DRACULA", {"lanthanum01_fly", "lanthanum01_fly-std", "lanthanum01_std", "lanthanum01_out",
+                                      "lanthanum02_fly", "lanthanum02_fly-std", "lanthanum02_std", "lanthanum02_out"});
+        recordSounds({"SE_LANTERN_LANDING", "SE_LANTERN_LIGHT"});
+    }
+    void darkField() {
+        const std::string text =
+            "{\"ParamArray\":[{\"id\": 4, \"loc\": [], \"tbl\": \"{#name#:#draculaObj#,#SpotLantern#:{#OfsX#:7,"
+            "#OfsY#:9,#BkSzX#:20,#BkSzY#:21,#RedSzX#:40,#RedSzY#:41,#BluSzX#:60,#BluSzY#:61}}\"}]}";
+        ASSERT_TRUE(master()->mMasterBtlFieldArray.initWithJsonText(text.data(), text.data() + text.size()));
+        executor->fieldInfo.btlFldID = 4;
+    }
+};
+
+TEST_F(LanternFloorTest, ItFliesInFromItsSidesEdgeOnOneArc) {
+    struct Case {
+        int team;
+        float landing, start, seconds;
+        const char* fly;
+    };
+    for (const Case& c : {Case{2, 20.f, 35.f, 0.775f, "lanthanum02_fly"}, Case{1, 3.f, -5.f, 0.6f, "lanthanum01_fly"}}) {
+        SCOPED_TRACE(c.team);
+        auto* node = floorOf<DrawNodeDamageFloorLantern>(8, c.team, 60, 0, FXYH(c.landing, 4.f, 0.f));
+        ASSERT_NE(nullptr, node);
+        EXPECT_FLOAT_EQ(c.start, node->getBattleFieldPos().x);
+        EXPECT_FLOAT_EQ(5.f, node->getBattleFieldPos().h);
+        EXPECT_FLOAT_EQ(c.start, node->getPath(1).pos.x);
+        EXPECT_FLOAT_EQ(c.landing, node->getPath(0).pos.x);
+        EXPECT_NEAR(c.seconds, node->getPath(0).seconds, 1e-5f);
+        EXPECT_EQ("fly", current(node));
+        EXPECT_FLOAT_EQ(0.85f, node->getModel()->getScaleX());
+        const int frames = static_cast<int>(std::ceil(c.seconds * 30.f - 1e-3f));
+        float highest = 0.f;
+        for (int frame = 1; frame < frames; ++frame) {
+            pump.step();
+            highest = std::max(highest, node->getBattleFieldPos().h);
+            EXPECT_EQ(0, node->getSegment()) << frame;
+        }
+        // The middle of the arc is raised by 3 over the straight line from 5 to 0.
+        EXPECT_GT(highest, 3.f);
+        EXPECT_TRUE(heard.started().empty());
+        pump.step(2);
+        EXPECT_EQ(-1, node->getSegment());
+        EXPECT_FLOAT_EQ(c.landing, node->getBattleFieldPos().x);
+        EXPECT_FLOAT_EQ(0.f, node->getBattleFieldPos().h);
+        const std::vector<std::string> landed = heard.started();
+        ASSERT_FALSE(landed.empty());
+        EXPECT_EQ("SE_LANTERN_LANDING", landed.front());
+    }
+}
+
+TEST_F(LanternFloorTest, ItLightsOnItsSidesSizeAndGoesDarkBeforeItLeaves) {
+    darkField();
+    for (int team : {1, 2}) {
+        SCOPED_TRACE(team);
+        auto* node = floorOf<DrawNodeDamageFloorLantern>(8, team, 60, 0, FXYH(team == 1 ? 3.f : 20.f, 4.f, 0.f));
+        ASSERT_NE(nullptr, node);
+        engine::Point point;
+        engine::Size size;
+        EXPECT_EQ(1, node->getDarknessMaskPointAndSize(point, size));
+        EXPECT_FLOAT_EQ(7.f, point.x);
+        EXPECT_FLOAT_EQ(9.f, point.y);
+        EXPECT_FLOAT_EQ(20.f, size.width);  // unlit
+        const int landFrames = node->getModel()->getAnmFrameCount("land");
+        ASSERT_TRUE(pump.runUntil([&] { return node->isLit(); }, 80));
+        // A landing of ten frames or fewer reaches "std" first and lights without a sound.
+        const bool sounded = landFrames > DrawNodeDamageFloorLantern::kLightFrame + 1;
+        const std::vector<std::string> cues = heard.started();
+        EXPECT_EQ(sounded, std::find(cues.begin(), cues.end(), "SE_LANTERN_LIGHT") != cues.end());
+        node->getDarknessMaskPointAndSize(point, size);
+        EXPECT_FLOAT_EQ(team == 1 ? 40.f : 60.f, size.width);
+        EXPECT_FLOAT_EQ(team == 1 ? 41.f : 61.f, size.height);
+
+        step(node, 1, 5, 5, 5);
+        EXPECT_TRUE(node->isOut());
+        EXPECT_EQ("out", current(node));
+        EXPECT_FALSE(node->getModel()->isEnableAnmLoop());
+        ASSERT_TRUE(pump.runUntil([&] { return !node->getModel()->isVisible(); }, 120));
+        node->getDarknessMaskPointAndSize(point, size);
+        EXPECT_FLOAT_EQ(0.f, size.width);
+        EXPECT_FLOAT_EQ(0.f, size.height);
+        node->retain();
+        pump.step(88);
+        EXPECT_NE(nullptr, node->getParent());
+        node->getDarknessMaskPointAndSize(point, size);
+        EXPECT_FLOAT_EQ(0.f, size.width);
+        pump.step(3);
+        EXPECT_EQ(nullptr, node->getParent());
+        node->release();
+    }
+}
+
+TEST_F(LanternFloorTest, ALandingThatEndsBeforeItsTenthFrameLightsWithoutASound) {
+    auto* node = floorOf<DrawNodeDamageFloorLantern>(8, 1, 60, 0, FXYH(3.f, 4.f, 0.f));
+    ASSERT_NE(nullptr, node);
+    pump.step(20);
+    ASSERT_EQ(-1, node->getSegment());
+    heard.started();
+    // Straight to "std": lit at once, silently.
+    node->getModel()->tryAnm("std");
+    EXPECT_FALSE(node->isLit());
+    pump.step();
+    EXPECT_TRUE(node->isLit());
+    EXPECT_TRUE(heard.started().empty());
+    // Without a field record the spot stays empty.
+    engine::Point point(1.f, 1.f);
+    engine::Size size(1.f, 1.f);
+    node->getDarknessMaskPointAndSize(point, size);
+    EXPECT_FLOAT_EQ(0.f, point.x);
+    EXPECT_FLOAT_EQ(0.f, size.width);
 }
 
 }  // namespace
