@@ -12,6 +12,7 @@
 #include "Battle/Client/DrawNodeSamuraiBeetle.h"
 #include "Battle/Client/DrawNodeSummonedKinds.h"
 #include "Battle/Client/DrawNodeTroll.h"
+#include "Battle/Client/DrawNodeWitchMeteor.h"
 #include "Battle/Client/DrawNodeZeus.h"
 
 namespace DataBase {
@@ -60,7 +61,6 @@ BTL_CLIENT_KIND_DRAW_NODE(aGLM)
 BTL_CLIENT_KIND_DRAW_NODE(Korpokkur)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Stn, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Witch, 1, 50)
-BTL_CLIENT_KIND_DRAW_NODE(WitchMeteor)
 BTL_CLIENT_KIND_DRAW_NODE(Kng)
 BTL_CLIENT_KIND_DRAW_NODE(Gat)
 BTL_CLIENT_KIND_DRAW_NODE(Nbb)

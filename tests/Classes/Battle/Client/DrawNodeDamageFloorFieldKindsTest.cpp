@@ -1,6 +1,6 @@
 // The floor pictures that cover or cross the field, driven by their effect
 // steps as the simulation sends them, under the frame pump: the food, the
-// ground areas, the tomahawk, the lantern and the kiss ball.
+// ground areas, the tomahawk, the lantern, the witch's meteor and the kiss ball.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/DrawNodeModeKinds.h"
+#include "Battle/Client/DrawNodeWitchMeteor.h"
 #include "DamageFloorFixture.h"
 
 namespace executortest {
@@ -601,6 +602,144 @@ TEST_F(LanternFloorTest, ALandingThatEndsBeforeItsTenthFrameLightsWithoutASound)
     node->getDarknessMaskPointAndSize(point, size);
     EXPECT_FLOAT_EQ(0.f, point.x);
     EXPECT_FLOAT_EQ(0.f, size.width);
+}
+
+
+// --- the witch's meteor ------------------------------------------------------------------------
+
+class MeteorTest : public DrawNodeDamageFloorTest {
+protected:
+    void SetUp() override {
+        DrawNodeDamageFloorTest::SetUp();
+        addSparkModel("WITm", {"std", "fall", "dead_self", "floor_effA01", "floor_effB01", "hit_effA01", "hit_effB01"});
+        addSparkEffects({"WIT_sk_effC"}, 1.f);
+        recordSounds({"SE_WITM_FALL", "SE_WITM_HIT", "SE_WITM_OUT"});
+    }
+    DrawNodeWitchMeteor* meteor(uint32_t id, const FXYH& at = FXYH(10.f, 4.f, 0.f)) {
+        AEAnm::CreateInfo info;
+        info.setModelName("WITm");
+        info.setTeam(1);
+        executor->appendObjectData(id, ObjectData::CreateChr(1, id, 1));
+        DrawNodeChr* node = DrawNodeChr::create(executor.get(), id, info, static_cast<DataBase::NeoSkillAction>(94),
+                                                10000, 2, 0);
+        if (!node) return nullptr;
+        node->setBattleFieldPos(at);
+        field->addChild(node);
+        return dynamic_cast<DrawNodeWitchMeteor*>(node);
+    }
+    static void skill(DrawNodeChr* node, int stepNo, int a = 0, int b = 0) {
+        node->OnNeoSkillEffect(stepNo, a, b, nullptr, nullptr, nullptr);
+    }
+    std::vector<BattleEffectNode*> puffs() const {
+        std::vector<BattleEffectNode*> found;
+        for (BattleEffectNode* node : onField<BattleEffectNode>()) {
+            if (dynamic_cast<WitEffectNode*>(node) || dynamic_cast<BattleDelayEffectNode*>(node)) continue;
+            if (node->getChildren().size() == 1 && dynamic_cast<AEAnm::AnmNode*>(node->getChildren()[0]) &&
+                static_cast<AEAnm::AnmNode*>(node->getChildren()[0])->getCurrentAnmName() == "hit_effB01") {
+                found.push_back(node);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(MeteorTest, ItFallsBurstsInEightFragmentsAndASmokeRingOfItsKind) {
+    struct Case {
+        int kind;
+        size_t puffs;
+    };
+    uint32_t id = 60;
+    for (const Case& c : {Case{1, 10}, Case{2, 12}, Case{0, 8}, Case{3, 8}, Case{-1, 8}}) {
+        SCOPED_TRACE(c.kind);
+        DrawNodeWitchMeteor* node = meteor(id++);
+        ASSERT_NE(nullptr, node);
+        EXPECT_FALSE(node->isEnableDamageQuakeJump());
+        skill(node, 1);
+        EXPECT_FALSE(node->isVisible());
+        skill(node, 2, c.kind);
+        EXPECT_EQ(c.kind == 1 || c.kind == 2 ? c.kind : (c.kind < 1 ? c.kind : 0), node->getSmokeKind());
+        EXPECT_TRUE(node->isVisible());
+        EXPECT_EQ("fall", node->getChrNode()->getCurrentAnmName());
+        EXPECT_TRUE(node->requestAnm_NormalSpecial());
+        EXPECT_EQ(std::vector<std::string>{"SE_WITM_FALL"}, heard.started());
+
+        const size_t fragmentsBefore = onField<WitEffectNode>().size();
+        skill(node, 3, 2, 1);
+        EXPECT_EQ(std::vector<std::string>{"SE_WITM_HIT"}, heard.started());
+        const std::vector<WitEffectNode*> all = onField<WitEffectNode>();
+        ASSERT_EQ(fragmentsBefore + 8, all.size());
+        std::vector<WitEffectNode*> fragments(all.end() - 8, all.end());
+        for (WitEffectNode* fragment : fragments) fragment->retain();
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(i, fragments[i]->getIndex());
+            ASSERT_NE(nullptr, fragments[i]->getFragment());
+            EXPECT_EQ(i, fragments[i]->getFragment()->getCurrentFrame()) << i;
+            EXPECT_TRUE(std::isfinite(fragments[i]->getBattleFieldPos().x));
+        }
+        EXPECT_TRUE(puffs().empty());
+        pump.step(3);
+        EXPECT_EQ(c.puffs, puffs().size());
+        // Fragment i flies 30 - 2i frames: the last lands first.
+        pump.step(15);
+        EXPECT_EQ(nullptr, fragments[7]->getParent());
+        EXPECT_NE(nullptr, fragments[0]->getParent());
+        for (WitEffectNode* fragment : fragments) fragment->release();
+        pump.step(60);
+        EXPECT_TRUE(puffs().empty());
+        node->removeFromParent();
+    }
+}
+
+TEST_F(MeteorTest, PuffsStayInsideTheFieldAndAnAreaWithoutExtentSpreadsNoFragment) {
+    const float width = static_cast<float>(registry()->getFieldCoordInfo().getTotalWidth());
+    const float rows = static_cast<float>(registry()->getFieldCoordInfo().depth);
+    DrawNodeWitchMeteor* node = meteor(61, FXYH(width - 1.f, rows - 1.f, 0.f));
+    ASSERT_NE(nullptr, node);
+    skill(node, 2, 0);
+    skill(node, 3, 6, 4);
+    pump.step(3);
+    const std::vector<BattleEffectNode*> ring = puffs();
+    ASSERT_EQ(8u, ring.size());
+    pump.step(9);
+    for (BattleEffectNode* puff : ring) {
+        EXPECT_LE(puff->getBattleFieldPos().x, width);
+        EXPECT_GE(puff->getBattleFieldPos().x, 0.f);
+        EXPECT_LE(puff->getBattleFieldPos().y, rows);
+    }
+    // Fragments fly past the edge unclamped.
+    bool beyond = false;
+    for (WitEffectNode* fragment : onField<WitEffectNode>()) beyond |= fragment->getBattleFieldPos().x > width;
+    EXPECT_TRUE(beyond);
+
+    DrawNodeWitchMeteor* flat = meteor(62);
+    const size_t before = onField<WitEffectNode>().size();
+    skill(flat, 3, 0, 0);
+    const std::vector<WitEffectNode*> all = onField<WitEffectNode>();
+    ASSERT_EQ(before + 8, all.size());
+    for (auto it = all.end() - 8; it != all.end(); ++it) {
+        const FXYH& at = (*it)->getBattleFieldPos();
+        EXPECT_FLOAT_EQ(10.f, at.x);
+        EXPECT_FLOAT_EQ(3.75f, at.y);
+        EXPECT_FLOAT_EQ(1.f, at.h);
+    }
+}
+
+TEST_F(MeteorTest, ItLiesThenCrumblesAndIsErasedAfterItsCrumble) {
+    DrawNodeWitchMeteor* node = meteor(63);
+    ASSERT_NE(nullptr, node);
+    skill(node, 1);
+    skill(node, 6);
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ("std", node->getChrNode()->getCurrentAnmName());
+    skill(node, 7);
+    EXPECT_EQ("dead_self", node->getChrNode()->getCurrentAnmName());
+    EXPECT_EQ(std::vector<std::string>{"SE_WITM_OUT"}, heard.started());
+    const int frames = std::max(node->getChrNode()->getAnmFrameCount(), 30) + 10;
+    pump.step(frames - 2);
+    EXPECT_EQ(node, registry()->getChr(63));
+    pump.step(3);
+    EXPECT_EQ(nullptr, registry()->getChr(63));
+    EXPECT_EQ(0u, executor->getObjectDataMap().count(63));
 }
 
 }  // namespace
