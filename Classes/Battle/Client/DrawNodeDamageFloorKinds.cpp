@@ -26,18 +26,6 @@ void fillMap(AEAnm::UseAnmMap& map, std::initializer_list<const char*> names) {
 }
 }  // namespace
 
-// --- shown models only ------------------------------------------------------------------------
-
-bool DrawNodeDamageFloorModelOnly::addDrawNode(int) {
-    const std::string& name = modelName;
-    if (name.empty()) return true;
-    model = AEAnm::AnmNode::createUnit(name);
-    if (!model) return true;
-    if (hidden) model->setVisible(false);
-    addChild(model, 0);
-    return true;
-}
-
 // --- 5 beam creature --------------------------------------------------------------------------
 
 std::string DrawNodeDamageFloorNKH::OnAddDrawNode(AEAnm::UseAnmMap& map) {

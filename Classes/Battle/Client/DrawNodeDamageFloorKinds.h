@@ -1,7 +1,6 @@
 #pragma once
-// The draw classes of the damage-floor types 4 to 23 (the larger kinds have
-// headers of their own). The small kinds are whole here; the larger ones show
-// their model and end with their life until their own pictures are added.
+// The draw classes of the damage-floor types 4 to 23: the small kinds are
+// whole here, the larger kinds have headers of their own.
 
 #include <cstdint>
 #include <string>
@@ -15,42 +14,10 @@
 #include "Battle/Client/DrawNodeDamageFloorKng.h"
 #include "Battle/Client/DrawNodeDamageFloorKor.h"
 #include "Battle/Client/DrawNodeDamageFloorQbe.h"
+#include "Battle/Client/DrawNodeDamageFloorSuccubusBall.h"
 #include "Battle/Client/DrawNodeDamageFloorUncle.h"
 
 namespace BtlClient {
-
-// A floor class that shows the model of its table (when the registry has it),
-// counts as created without one, and ignores every effect step.
-class DrawNodeDamageFloorModelOnly : public DrawNodeDamageFloor {
-public:
-    DrawNodeDamageFloorModelOnly(Facilitator* facilitator, uint32_t chrID, std::string modelName, bool hidden,
-                                 bool endsWithLife)
-        : DrawNodeDamageFloor(facilitator, chrID),
-          modelName(std::move(modelName)),
-          hidden(hidden),
-          endsWithLife(endsWithLife) {}
-    bool addDrawNode(int type) override;
-    void OnDamageFloorEffect(const BattleServerCmd::CmdDamageFloorEffect*) override {}
-    void OnSetEndAnm() override {
-        if (endsWithLife) finish();
-    }
-
-protected:
-    std::string modelName;
-    bool hidden;
-    bool endsWithLife;
-};
-
-#define BTL_CLIENT_MODEL_ONLY_FLOOR(Name, model, hidden, endsWithLife)                          \
-    class DrawNodeDamageFloor##Name : public DrawNodeDamageFloorModelOnly {                      \
-    public:                                                                                      \
-        DrawNodeDamageFloor##Name(Facilitator* facilitator, uint32_t chrID)                      \
-            : DrawNodeDamageFloorModelOnly(facilitator, chrID, model, hidden, endsWithLife) {}   \
-    };
-
-BTL_CLIENT_MODEL_ONLY_FLOOR(SuccubusBall, "SUC", true, true)
-
-#undef BTL_CLIENT_MODEL_ONLY_FLOOR
 
 // Type 5: a beam creature that pops in, attacks, smokes the ground and
 // leaves a summon ring when it dies.

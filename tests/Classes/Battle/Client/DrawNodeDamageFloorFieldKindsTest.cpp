@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Battle/Client/DrawNodeDamageFloorFoods.h"
 #include "Battle/Client/DrawNodeDamageFloorGround.h"
 #include "Battle/Client/DrawNodeDamageFloorLantern.h"
+#include "Battle/Client/DrawNodeDamageFloorSuccubusBall.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/DrawNodeModeKinds.h"
@@ -740,6 +742,158 @@ TEST_F(MeteorTest, ItLiesThenCrumblesAndIsErasedAfterItsCrumble) {
     pump.step(3);
     EXPECT_EQ(nullptr, registry()->getChr(63));
     EXPECT_EQ(0u, executor->getObjectDataMap().count(63));
+}
+
+
+// --- the kiss ball -----------------------------------------------------------------------------
+
+class KissBallTest : public DrawNodeDamageFloorTest {
+protected:
+    using Ball = DrawNodeDamageFloorSuccubusBall;
+    void SetUp() override {
+        DrawNodeDamageFloorTest::SetUp();
+        const std::vector<std::string> plain = {"sk_eff01", "sk_eff03", "sk_eff04", "meter0", "meter1",
+                                                "meter2",   "meter3",   "p_juiceBall01"};
+        addSparkModel("SUC", plain, {});
+        addSparkModel("bSUC", {"bSUC_sk__eff01", "bSUC_sk__eff03", "bSUC_sk__eff04", "bSUC_meter0", "bSUC_meter1",
+                               "bSUC_meter2", "bSUC_meter3", "pb_juiceBall01", "bsk_eff01", "bsk_eff03", "bsk_eff04"});
+        addSparkModel("SUCM", {"std"}, {{"mouth", 4, 40}});
+        addSparkModel("AIM", {"std"}, {{"move", 2, 10}, {"debuff", 6, 48}});
+        addSparkParticle("PJuiceBall01");
+        addSparkParticle("PbJuiceBall01");
+        recordSounds({"SE_WEP_KISS"});
+    }
+    // A kiss floor of the succubus `maker` at column 5 aimed at the unit `aim`.
+    Ball* kiss(unsigned maker, unsigned aim, int makerUnit = 0) {
+        auto* node = dynamic_cast<Ball*>(floor(6, 1, 600, makerUnit, maker, FXYH(5.f, 4.f, 0.f)));
+        if (node) node->initBall(aim);
+        return node;
+    }
+};
+
+TEST_F(KissBallTest, TheKissIsScaledByTypeAndFacesAwayFromItsTarget) {
+    EXPECT_FLOAT_EQ(0.5f, Ball::getKissScale(1));
+    EXPECT_FLOAT_EQ(1.f, Ball::getKissScale(2));
+    EXPECT_FLOAT_EQ(1.5f, Ball::getKissScale(3));
+    struct Case {
+        int type, team;
+        float sx, sy;
+    };
+    uint32_t id = 30;
+    for (const Case& c : {Case{3, 1, -1.5f, 1.5f}, Case{1, 2, 0.5f, 0.5f}}) {
+        SCOPED_TRACE(c.type);
+        DrawNodeChr* aim = unit(id, FXYH(15.f, 4.f, 0.f), "AIM", c.team);
+        ASSERT_NE(nullptr, aim);
+        ASSERT_EQ(c.team == 1 ? 1 : -1, aim->getDir());
+        Ball* node = kiss(0, id++);
+        ASSERT_NE(nullptr, node);
+        EXPECT_FALSE(node->getModel()->isVisible());
+        node->playAnmKiss(c.type);
+        engine::Node* effect = aim->getChildByTag(Ball::kKissTag);
+        ASSERT_NE(nullptr, effect);
+        EXPECT_FLOAT_EQ(c.sx, effect->getScaleX());
+        EXPECT_FLOAT_EQ(c.sy, effect->getScaleY());
+        engine::Point move, debuff;
+        ASSERT_TRUE(aim->getNodePoint(move, "move", false));
+        ASSERT_TRUE(aim->getNodePoint(debuff, "debuff", false));
+        EXPECT_FLOAT_EQ(move.x, effect->getPositionX());
+        EXPECT_FLOAT_EQ((move.y + debuff.y) * 0.5f, effect->getPositionY());
+        EXPECT_TRUE(node->isKissOn());
+        EXPECT_EQ(std::vector<std::string>{"SE_WEP_KISS"}, heard.started());
+        pump.step(40);
+        EXPECT_EQ(nullptr, aim->getChildByTag(Ball::kKissTag));  // faded after 28 frames and 1/6 s
+    }
+}
+
+TEST_F(KissBallTest, TheBallRisesOnItsLiftTableAndLandsInTheMouth) {
+    const std::vector<std::pair<int, int>> lifts = {{20, 0},   {19, 250}, {12, 990}, {11, 1000},
+                                                    {10, 1000}, {9, 990}, {2, 250},  {1, 0}};
+    for (const auto& entry : lifts) EXPECT_EQ(entry.second, Ball::getLift(entry.first)) << entry.first;
+
+    DrawNodeChr* succubus = unit(40, FXYH(5.f, 4.f, 0.f), "SUCM");
+    DrawNodeChr* aim = unit(41, FXYH(25.f, 6.f, 0.f), "AIM", 2);
+    ASSERT_NE(nullptr, succubus);
+    ASSERT_NE(nullptr, aim);
+    Ball* node = kiss(40, 41);
+    ASSERT_NE(nullptr, node);
+    node->playAnmKiss(2);
+    step(node, 0);
+    EXPECT_FALSE(node->isKissOn());
+    EXPECT_EQ(Ball::SUCCUBUS_FRAME_MOVE_BALL, node->getBallFrames());
+    SuccubusBallNode* ball = node->getBallNode();
+    ASSERT_NE(nullptr, ball);
+    EXPECT_EQ(field, ball->getParent());
+    ASSERT_NE(nullptr, ball->getChildByTag(SuccubusBallNode::kModelTag));
+    ASSERT_NE(nullptr, ball->getChildByTag(SuccubusBallNode::kParticleTag));
+    float remainder = 25.f - 5.f;
+    std::map<int, float> liftAt;
+    for (int f = 20; f >= 1; --f) {
+        pump.step();
+        const float now = ball->getBattleFieldPos().x - 5.f;
+        EXPECT_NEAR(remainder * (f - 1) / f, now, 1e-3f) << f;
+        remainder = now;
+        liftAt[f] = node->getLiftHeight();
+    }
+    EXPECT_FLOAT_EQ(4.f, liftAt[11]);
+    EXPECT_FLOAT_EQ(4.f, liftAt[10]);
+    EXPECT_FLOAT_EQ(3.96f, liftAt[12]);
+    EXPECT_FLOAT_EQ(3.96f, liftAt[9]);
+    EXPECT_FLOAT_EQ(5.f, ball->getBattleFieldPos().x);
+    EXPECT_FLOAT_EQ(4.f, ball->getBattleFieldPos().y);
+    EXPECT_FLOAT_EQ(0.f, ball->getBattleFieldPos().h);
+    engine::Point mouth;
+    ASSERT_TRUE(succubus->getNodePoint(mouth, "mouth", false));
+    EXPECT_NEAR(mouth.x * 19.f / 20.f, ball->getChildByTag(SuccubusBallNode::kModelTag)->getPositionX(), 1e-3f);
+    pump.step();
+    EXPECT_EQ(-1, node->getBallFrames());
+    EXPECT_EQ(nullptr, ball->getChildByTag(SuccubusBallNode::kModelTag));
+    EXPECT_NE(nullptr, succubus->getChildByTag(Ball::kDrinkTag));
+}
+
+TEST_F(KissBallTest, ADeadSuccubusGetsNoDrinkAndStartsNothingNew) {
+    DrawNodeChr* succubus = unit(40, FXYH(5.f, 4.f, 0.f), "SUCM");
+    DrawNodeChr* aim = unit(41, FXYH(12.f, 4.f, 0.f), "AIM", 2);
+    ASSERT_NE(nullptr, aim);
+    Ball* node = kiss(40, 41);
+    step(node, 0);
+    pump.step(5);
+    node->deadModeON();
+    pump.step(16);
+    // The ball in flight still flies out and goes.
+    EXPECT_EQ(-1, node->getBallFrames());
+    EXPECT_EQ(nullptr, node->getBallNode()->getChildByTag(SuccubusBallNode::kModelTag));
+    EXPECT_EQ(nullptr, succubus->getChildByTag(Ball::kDrinkTag));
+    node->playAnmKiss(1);
+    EXPECT_EQ(nullptr, aim->getChildByTag(Ball::kKissTag));
+    step(node, 0);
+    EXPECT_EQ(-1, node->getBallFrames());
+    // Gone with its floor.
+    SuccubusBallNode* ball = node->getBallNode();
+    ball->retain();
+    node->removeFromParent();
+    EXPECT_EQ(nullptr, ball->getParent());
+    ball->release();
+}
+
+TEST_F(KissBallTest, TheSixtyNineOhThreeMakerUsesTheBVariant) {
+    DrawNodeChr* succubus = unit(40, FXYH(5.f, 4.f, 0.f), "SUCM");
+    ASSERT_NE(nullptr, succubus);
+    ASSERT_NE(nullptr, unit(41, FXYH(12.f, 4.f, 0.f), "AIM", 2));
+    Ball* node = kiss(40, 41, Ball::kVariantMaker);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(Ball::kVariantMaker, node->getMakerUnitID());
+    node->playAnmKiss(2);
+    auto* effect = dynamic_cast<AEAnm::AnmNode*>(registry()->getChr(41)->getChildByTag(Ball::kKissTag));
+    ASSERT_NE(nullptr, effect);
+    EXPECT_EQ("bsk_eff01", effect->getCurrentAnmName());
+    step(node, 0);
+    auto* ball = dynamic_cast<AEAnm::AnmNode*>(node->getBallNode()->getChildByTag(SuccubusBallNode::kModelTag));
+    ASSERT_NE(nullptr, ball);
+    EXPECT_EQ("bsk_eff03", ball->getCurrentAnmName());
+    pump.step(21);
+    auto* drink = dynamic_cast<AEAnm::AnmNode*>(succubus->getChildByTag(Ball::kDrinkTag));
+    ASSERT_NE(nullptr, drink);
+    EXPECT_EQ("bsk_eff04", drink->getCurrentAnmName());
 }
 
 }  // namespace

@@ -63,12 +63,12 @@ TEST_F(DrawNodeDamageFloorTest, TheFactoryMapsEveryTypeToItsClass) {
 }
 
 TEST_F(DrawNodeDamageFloorTest, AFloorWithoutItsModelIsNotShownButModellessTypesAre) {
-    for (int type : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 20, 22, 24}) {
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 20, 22, 24}) {
         EXPECT_EQ(nullptr, floor(type)) << type;
     }
     EXPECT_EQ(0, registry()->getDrawNodeCount());
     // Classes that make no model, or whose model is missing, still count as created.
-    for (int type : {6, 13, 14, 15, 16, 17, 18, 19, 21, 23}) {
+    for (int type : {13, 14, 15, 16, 17, 18, 19, 21, 23}) {
         DrawNodeDamageFloor* node = floor(type);
         ASSERT_NE(nullptr, node) << type;
         step(node, 99, 1, 2, 3);  // an unknown step changes nothing
