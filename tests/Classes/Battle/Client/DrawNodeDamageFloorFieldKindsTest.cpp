@@ -1,6 +1,7 @@
 // The floor pictures that cover or cross the field, driven by their effect
 // steps as the simulation sends them, under the frame pump: the food, the
-// ground areas, the tomahawk, the lantern, the witch's meteor and the kiss ball.
+// ground areas, the tomahawk, the lantern, the witch's meteor and the kiss ball,
+// with the unit kinds that grab, fling, change and kiss.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "Battle/Client/DrawNodeDamageFloorSuccubusBall.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "Battle/Client/DrawNodeManager.h"
+#include "Battle/Client/DrawNodeGrabKinds.h"
 #include "Battle/Client/DrawNodeModeKinds.h"
 #include "Battle/Client/DrawNodeWitchMeteor.h"
 #include "DamageFloorFixture.h"
@@ -894,6 +896,161 @@ TEST_F(KissBallTest, TheSixtyNineOhThreeMakerUsesTheBVariant) {
     auto* drink = dynamic_cast<AEAnm::AnmNode*>(succubus->getChildByTag(Ball::kDrinkTag));
     ASSERT_NE(nullptr, drink);
     EXPECT_EQ("bsk_eff04", drink->getCurrentAnmName());
+}
+
+
+// --- the grab, fling and change kinds ----------------------------------------------------------
+
+class GrabKindTest : public DrawNodeDamageFloorTest {
+protected:
+    void SetUp() override {
+        DrawNodeDamageFloorTest::SetUp();
+        addSparkModel("KNG", {"std", "sk_catch", "sk_catch_std", "sk_catch_cancel", "sk_lift", "sk_lift_std",
+                              "sk_throw"},
+                      {{"hold05", 8, 30}});
+        addSparkModel("FOX", {"std", "sk_ON", "sk_OFF"});
+        addSparkModel("SUC", {"std", "meter0", "meter1", "meter2", "meter3"});
+        addSparkEffects({"KNG_sk_eff01"}, 1.f);
+        addSparkParticle("PSmokeDead");
+        recordSounds({"SE_KNG_SKILL_A1", "SE_KNG_SKILL_A2", "SE_KNG_SKILL_A3", "SE_WEP_GRAB", "SE_WEP_BUFF"});
+    }
+    template <class T>
+    T* kindUnit(uint32_t id, const char* model, int kind, int team = 1, const FXYH& at = FXYH(10.f, 4.f, 0.f)) {
+        AEAnm::CreateInfo info;
+        info.setModelName(model);
+        info.setTeam(team);
+        executor->appendObjectData(id, ObjectData::CreateChr(team == 1 ? kViewer : 102, id, team));
+        DrawNodeChr* node =
+            DrawNodeChr::create(executor.get(), id, info, static_cast<DataBase::NeoSkillAction>(kind), 10000, 2, 0);
+        if (!node) return nullptr;
+        node->setBattleFieldPos(at);
+        field->addChild(node);
+        return dynamic_cast<T*>(node);
+    }
+    static void skill(DrawNodeChr* node, int stepNo, int a = 0, int b = 0) {
+        node->OnNeoSkillEffect(stepNo, a, b, nullptr, nullptr, nullptr);
+    }
+    int grabEffects() const {
+        int n = 0;
+        for (BattleEffectNode* node : onField<BattleEffectNode>()) {
+            if (dynamic_cast<BattleDelayEffectNode*>(node)) continue;
+            n += !node->getChildren().empty();
+        }
+        return n;
+    }
+    static bool has(const std::vector<std::string>& cues, const char* cue) {
+        return std::find(cues.begin(), cues.end(), cue) != cues.end();
+    }
+};
+
+TEST_F(GrabKindTest, AKngCatchCancelledBeforeItsFramesShowsNoGrab) {
+    for (bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled);
+        auto* kng = kindUnit<DrawNodeKng>(cancelled ? 20 : 21, "KNG", 95);
+        ASSERT_NE(nullptr, kng);
+        const int before = grabEffects();
+        skill(kng, 1, 10);
+        EXPECT_EQ("sk_catch", kng->getChrNode()->getCurrentAnmName());
+        EXPECT_TRUE(kng->requestAnm_NormalSpecial());
+        const std::vector<std::string> start = heard.started();
+        ASSERT_EQ(1u, start.size());
+        EXPECT_EQ(0u, start[0].rfind("SE_KNG_SKILL_A", 0));
+        ASSERT_NE(nullptr, kng->getActionByTag(DrawNodeKng::kGrabActionTag));
+        pump.step(5);
+        if (cancelled) {
+            kng->ClientCancelAllAction(5);
+            EXPECT_EQ("std", kng->getChrNode()->getCurrentAnmName());
+            EXPECT_EQ(nullptr, kng->getActionByTag(DrawNodeKng::kGrabActionTag));
+        }
+        pump.step(8);
+        EXPECT_EQ(cancelled ? before : before + 1, grabEffects());
+        EXPECT_EQ(!cancelled, has(heard.started(), "SE_WEP_GRAB"));
+        kng->removeFromParent();
+    }
+    // A cancel of another type keeps the animation.
+    auto* kng = kindUnit<DrawNodeKng>(22, "KNG", 95);
+    skill(kng, 3);
+    kng->ClientCancelAllAction(12);
+    EXPECT_EQ("sk_lift", kng->getChrNode()->getCurrentAnmName());
+}
+
+TEST_F(GrabKindTest, TheRhinosVictimIsNeverFlungPastColumnFourOrWidthMinusFive) {
+    struct Case {
+        int column, cells, width, expected;
+    };
+    for (const Case& c : {Case{10, 3, 30, 7}, Case{6, 5, 30, 4}, Case{2, -1, 30, 4}, Case{22, -6, 30, 25},
+                          Case{28, 0, 30, 25}, Case{10, -40, 30, 25}, Case{3, 0, 6, 4}}) {
+        EXPECT_EQ(c.expected, DrawNodeRhino::flingColumn(c.column, c.cells, c.width)) << c.column << " " << c.cells;
+    }
+}
+
+TEST_F(GrabKindTest, AFoxWithTheEraseFlagGoesAtOnceWithoutSmoke) {
+    auto* fox = kindUnit<DrawNodeFox>(30, "FOX", 78);
+    ASSERT_NE(nullptr, fox);
+    skill(fox, 0);
+    EXPECT_EQ("sk_ON", fox->getChrNode()->getCurrentAnmName());
+    const size_t holders = onField<BattleEffectNode>().size();
+    skill(fox, 1, 1, 31);
+    EXPECT_EQ(nullptr, registry()->getChr(30));
+    EXPECT_EQ(holders, onField<BattleEffectNode>().size());
+
+    // Without the flag: smoke, then the fox goes after four frames and the new unit grows in.
+    auto* slow = kindUnit<DrawNodeFox>(32, "FOX", 78);
+    DrawNodeChr* changed = kindUnit<DrawNodeChr>(33, "FOX", 0);
+    ASSERT_NE(nullptr, changed);
+    skill(slow, 1, 0, 33);
+    EXPECT_EQ(holders + 1, onField<BattleEffectNode>().size());
+    EXPECT_FLOAT_EQ(0.f, changed->getScale());
+    pump.step(3);
+    EXPECT_EQ(slow, registry()->getChr(32));
+    pump.step(2);
+    EXPECT_EQ(nullptr, registry()->getChr(32));
+    pump.step(10);
+    EXPECT_FLOAT_EQ(1.f, changed->getScale());
+}
+
+TEST_F(GrabKindTest, TheSuccubusMeterIgnoresARepeatedLevelAndLevelZeroIsSilent) {
+    auto* succubus = kindUnit<DrawNodeSuccubus>(40, "SUC", 59);
+    ASSERT_NE(nullptr, succubus);
+    // Made with level 0: a meter, no sound.
+    EXPECT_EQ(0, succubus->getMeterLevel());
+    EXPECT_NE(nullptr, succubus->getChildByTag(DrawNodeSuccubus::kMeterTagA));
+    EXPECT_FALSE(has(heard.started(), "SE_WEP_BUFF"));
+    struct Case {
+        int level;
+        int shown;
+        int tag;
+        bool sound;
+    };
+    for (const Case& c : {Case{1, 1, DrawNodeSuccubus::kMeterTagB, true}, Case{1, 1, DrawNodeSuccubus::kMeterTagB, false},
+                          Case{-1, 1, DrawNodeSuccubus::kMeterTagB, false},
+                          Case{2, 2, DrawNodeSuccubus::kMeterTagA, true}, Case{0, 0, DrawNodeSuccubus::kMeterTagB, false}}) {
+        SCOPED_TRACE(c.level);
+        skill(succubus, 4, c.level);
+        EXPECT_EQ(c.shown, succubus->getMeterLevel());
+        auto* meter = dynamic_cast<AEAnm::AnmNode*>(succubus->getChildByTag(c.tag));
+        ASSERT_NE(nullptr, meter);
+        EXPECT_EQ("meter" + std::to_string(c.shown), meter->getCurrentAnmName());
+        EXPECT_EQ(c.sound, has(heard.started(), "SE_WEP_BUFF"));
+        pump.step(8);
+        // The meter shown before has faded out.
+        EXPECT_EQ(nullptr, succubus->getChildByTag(c.tag == DrawNodeSuccubus::kMeterTagA ? DrawNodeSuccubus::kMeterTagB
+                                                                                          : DrawNodeSuccubus::kMeterTagA));
+    }
+    // Hidden with the unit, shown again with it; gone for good at death.
+    succubus->setVisible(false);
+    pump.step();
+    EXPECT_FALSE(succubus->isMeterVisible());
+    succubus->setVisible(true);
+    pump.step();
+    EXPECT_TRUE(succubus->isMeterVisible());
+    succubus->OnRequestAnm_DEAD();
+    EXPECT_EQ(-1, succubus->getMeterLevel());
+    EXPECT_EQ(nullptr, succubus->getChildByTag(DrawNodeSuccubus::kMeterTagB));
+    engine::Point offset;
+    succubus->getOniBeansGrowOffset(offset);
+    EXPECT_FLOAT_EQ(21.f, offset.x);
+    EXPECT_FLOAT_EQ(30.f, offset.y);
 }
 
 }  // namespace
