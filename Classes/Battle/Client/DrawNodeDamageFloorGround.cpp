@@ -367,16 +367,12 @@ void DrawNodeDamageFloorStn::createEffect() {
     if (loopSE < 0) loopSE = playSE("SE_STN_DARKHOLE_LOOP");
 }
 
-void DrawNodeDamageFloorStn::endEffect1() {
-    for (const auto& half : {std::make_pair(halfA, "sk_groundA_end"), std::make_pair(halfB, "sk_groundB_end")}) {
-        if (!half.first) continue;
-        half.first->setAnmLoopEnabled(false);
-        half.first->tryAnm(half.second);
-    }
-}
+void DrawNodeDamageFloorStn::endEffect1() { playHalfEnds("sk_groundA_end", "sk_groundB_end"); }
 
-void DrawNodeDamageFloorStn::endEffect2() {
-    for (const auto& half : {std::make_pair(halfA, "sk_groundA_end02"), std::make_pair(halfB, "sk_groundB_end02")}) {
+void DrawNodeDamageFloorStn::endEffect2() { playHalfEnds("sk_groundA_end02", "sk_groundB_end02"); }
+
+void DrawNodeDamageFloorStn::playHalfEnds(const char* endA, const char* endB) {
+    for (const auto& half : {std::make_pair(halfA, endA), std::make_pair(halfB, endB)}) {
         if (!half.first) continue;
         half.first->setAnmLoopEnabled(false);
         half.first->tryAnm(half.second);

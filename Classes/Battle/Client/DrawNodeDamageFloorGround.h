@@ -128,6 +128,8 @@ public:
 private:
     // Only the loop: the closing sound still plays.
     void stopHoleLoop();
+    // Both halves play their end once.
+    void playHalfEnds(const char* endA, const char* endB);
 
     int32_t patchWidth = 0;
     int32_t patchHalfDepth = 0;

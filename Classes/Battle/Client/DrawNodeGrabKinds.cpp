@@ -13,6 +13,7 @@
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Client/FieldActions.h"
+#include "Battle/Client/FieldCoordInfo.h"
 #include "Battle/Client/ObjectData.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/Kinds/ChrParamFox.h"
@@ -217,6 +218,15 @@ void DrawNodeFox::drawSmokeEffect(const FXYH& pos, float w, float h) {
     if (!holder) return;
     smoke->setPosition(engine::Point(0.f, h * 0.5f));
     holder->addChild(smoke, kSmokeZ);
+}
+
+void DrawNodeFox::setShadowPosOffset() {
+    if (shadowHold > 0 && chrNode) {
+        --shadowHold;
+        chrNode->setMove1QuadPosOffset(0.f, -(battleFieldPos.h * FieldCoordInfo::getOneCellPixelWidth()));
+        return;
+    }
+    DrawNodeChr::setShadowPosOffset();
 }
 
 bool DrawNodeFox::requestAnm_NormalSpecial() {

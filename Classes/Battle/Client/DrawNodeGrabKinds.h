@@ -44,6 +44,8 @@ public:
                           const BattleServerCmd::CmdNeoSkillEffect* cmd) override;
     using DrawNodeChr::OnNeoSkillEffect;
     bool requestAnm_NormalSpecial() override;
+    // Held at its appearing height for its first frames, then as any unit.
+    void setShadowPosOffset() override;
     void changeEndFunc();
     void drawSmokeEffect(const FXYH& pos, float w, float h);
     unsigned getChangedID() const { return changedID; }
@@ -51,7 +53,6 @@ public:
 private:
     int32_t shadowHold = 30;
     uint32_t changedID = 0;
-    int32_t shrinkFrames = 0;
 };
 
 class DrawNodeSuccubus : public DrawNodeChr {
