@@ -18,6 +18,7 @@ namespace BtlClient {
 namespace {
 constexpr float kFrame = 1.f / 30.f;
 constexpr int kExplosionZ = 9;
+constexpr int kExplosionDepthFrames = 15;
 constexpr float kWaveExtraSec = 0.1f;
 
 AEAnm::UseAnmMap mapOf(std::initializer_list<const char*> names) {
@@ -392,6 +393,8 @@ void DrawNodeDamageFloorStn::createEffectExplosion(float a, float b) {
         int delay;
         bool small;
     };
+    // The delayed bursts are drawn from behind the hole's back rows.
+    const float depthOffset = -1.f - static_cast<float>(patchHalfDepth);
     const Burst bursts[] = {{-0.8f, 0.f, 2.5f, 2, false}, {0.8f, 0.f, 2.5f, 3, false}, {0.f, 0.f, 5.f, 5, false},
                             {-0.4f, -0.8f, 2.f, 6, true},  {0.4f, -0.8f, 4.f, 8, true}};
     for (const Burst& burst : bursts) {
@@ -399,7 +402,7 @@ void DrawNodeDamageFloorStn::createEffectExplosion(float a, float b) {
         const float x = at.x + spread() + burst.column * a - 0.4f;
         const float h = at.h + spread() + burst.height - 0.4f;
         registry->createDelayEffect("STN_explos01", FXYH(x, at.y + 0.5f + burst.row * b, h), none, kExplosionZ, s, s,
-                                    burst.delay);
+                                    burst.delay, depthOffset, kExplosionDepthFrames);
     }
     stopHoleLoop();
     playSE("SE_STN_DARKHOLE_END");
