@@ -15,6 +15,9 @@ public:
 
     std::string getDescription() const override { return "CsltTimerIcon"; }
     engine::ui::Widget* getImageView() const { return mpImageView; }
+    // The clock hand turns while on.
+    void setAnmEnabled(bool on) { mbAnmEnabled = on; }
+    bool isAnmEnabled() const { return mbAnmEnabled; }
 
 protected:
     CsltTimerIcon() = default;
@@ -22,4 +25,5 @@ protected:
 
 private:
     engine::ui::Widget* mpImageView = nullptr;  // the parent
+    bool mbAnmEnabled = true;
 };

@@ -18,6 +18,35 @@ int UIUtil::replaceString(const std::string& text, const std::string& from, cons
     return 1;
 }
 
+namespace {
+// Bytes of the UTF-8 character that starts with `lead` (1 for a stray byte).
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+}  // namespace
+
+std::string UIUtil::splitString(const std::string& text, int n) {
+    const std::size_t limit = n > 0 ? static_cast<std::size_t>(n) * 3 : 0;
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + utf8Length(static_cast<unsigned char>(text[end]));
+        if (next > text.size() || next >= limit) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+int UIUtil::stringLength(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
 const char* UIUtil::itemTypeIconFrame(int itemType) {
     switch (itemType) {
         case 1: return "ui_icon_mc_money";

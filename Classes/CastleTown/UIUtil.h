@@ -29,6 +29,10 @@ public:
     // when `from` does not occur, else 1.
     static int replaceString(const std::string& text, const std::string& from, const std::string& to,
                              std::string& out);
+    // The longest prefix of whole UTF-8 characters shorter than 3 x n bytes.
+    static std::string splitString(const std::string& text, int n);
+    // UTF-8 characters (continuation bytes are not counted).
+    static int stringLength(const std::string& text);
     // The amount as sprite-letter digits and the item type's icon inside the
     // widget, replacing the ones an earlier call put there. Item types: 1
     // money, 5 and 6 ruby, 7 CP; an icon whose picture is not loaded is left out.

@@ -326,6 +326,8 @@ public:
     int32_t leaderAbilityCount = 0;
     int32_t errorCode = 0;
     int32_t dispTeamKeen = 0;
+    // The trophy battle's point factor x 1000 (2000 doubles); 0 for none.
+    int32_t trophyBonus = 0;
     Colour4B advantageColour{255, 128, 0, 160};
     Colour4B disadvantageColour{100, 255, 255, 160};
     int32_t startDelayFrames = 0;

@@ -320,6 +320,7 @@ bool BattleSceneBase::readyBattleField(const Battle::FieldInfo& info) {
     }
     // The executor now knows the width for mirroring cells.
     if (executor) executor->init(kExecutorStartDelay, fieldCoordInfo.getTotalWidth());
+    initDarknessFilterInDraculaField(info);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "Battle/Scene/DisplayLayerTask.h"
 #include "Battle/Simulation/BattleMode.h"
 #include "Battle/Simulation/GridVector.h"
+#include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 
 namespace Battle {
@@ -50,6 +51,11 @@ class Scene;
 class BattleCost;
 class BattleFieldLayer;
 class BattleUnitSelectLayer;
+class BattleWidget;
+
+namespace BtlClient {
+class ConnectingLabel;
+}
 
 class BattleSceneBase : public engine::Layer, public BattleClientSceneInterface {
 public:
@@ -74,6 +80,13 @@ public:
     // The extra button's unit: the NKH cannon or the lantern.
     static constexpr int kExtraUnitID = 50030;
     static constexpr int kZOrderDebugLabels = 2000;
+    static constexpr int kZOrderInk = 9;
+    static constexpr int kZOrderHud = 15;
+    static constexpr int kZOrderConnectingLabel = 29;
+    static constexpr int kZOrderShout = 4500;
+    static constexpr int kTagDecoratedShout = 4002;
+    static constexpr int kZOrderCountDown = 5100;
+    static constexpr int kZOrderStartLogo = 5101;
     // The field picture's width beyond its two halves.
     static constexpr float kFieldWidthMargin = 120.f;
     static constexpr float kFieldPictureExtraWidth = 300.f;
@@ -315,12 +328,78 @@ public:
     void setLanternRange(const IRange& range) { lanternRange = range; }
     const IRange& getLanternRange() const { return lanternRange; }
 
+    // --- The HUD and the battle presentation (BattleScenePresentation.cpp);
+    // each does nothing when its target (HUD, executor, field layer) is missing.
+    void initBattleWidget(BtlClient::Facilitator* executor, bool menuEnabled, int z, bool audience);
+    void quitBattleWidget();
+    BattleWidget* getBattleWidget() const { return battleWidget; }
+    void changeBattleWidgetMode(int mode);
+    void updateDispRemainTime();
+    // The clock's text, scale, colour and blinking for `remainFrames` left (below 0: no limit).
+    struct ClockLook {
+        std::string text;
+        float scale = 1.f;
+        engine::Color3B colour;
+        bool blink = false;
+        bool raisePitch = false;
+    };
+    static ClockLook getClockLook(int remainFrames);
+    void updateScore();
+    void updateDispScore(int team);
+    void updateDispGetKeen(int team);
+    void updateDispCastleHp(int team);
+    void updateDispPlayerName();
+    void dispCountDown(int n);
+    void dispStartBattleLogo();
+    void dispTrophyBonusBattle(float dt = 0.f);
+    // The logo of a trophy bonus: 2 for 2000 and so on; 0 for any other value.
+    static int getTrophyBonusFactor(int bonus);
+    void setUserNameDispOnForTrophyBattle();
+    bool isPitchRaised() const { return pitchRaised; }
+    void appendShout(unsigned userID, const std::string& text);
+    void appendDecoratedShout(unsigned userID, const std::string& text);
+    void setDecoratedShoutVisible(bool on);
+    // An audience user's, a team mate's, or anyone's when the tuning value says so.
+    bool isDecoratedShoutShown(unsigned userID) const;
+    bool isDecoratedShoutVisible() const { return shoutsVisible; }
+    // The plain shout's colour for the user.
+    static engine::Color3B getShoutColour(unsigned userID);
+    static engine::Color3B getDecoratedShoutNameColour(unsigned userID);
+    // Seconds a decorated shout takes to cross at the shout speed.
+    static float getDecoratedShoutSeconds(int speed);
+    void dispSkillIkasumi(int n);
+    void dispIkasumiNull();
+    void dispIkasumiEffectOnName(unsigned userID, int value);
+    void dispIkasumiDelete();
+    const std::vector<engine::Node*>& getInkNodes() const { return inkNodes; }
+    bool isInkOnNames() const { return inkOnNames; }
+    // Seconds before an ink splash of `n` rises: (n - 45) / 30, never negative.
+    static float getInkRiseDelay(int n);
+    // Where a splash of `n` lands, as fractions of the window.
+    static engine::Point getInkPositionFraction(int n);
+    void dispLeaderSkillEffectOnUnitIcon(unsigned userID);
+    void procStruggleUI();
+    void changeLeaderMarkForStadium(unsigned userID, int unitID);
+    void appendConnectingLabel(const std::string& text, int dots);
+    void removeConnectingLabel();
+    void setDotOfConnectingLabel(int n);
+    BtlClient::ConnectingLabel* getConnectingLabel() const { return connectingLabel; }
+    void scrollFieldToDestructionCastleWall(int team);
+    void setVisibleFieldGrid(bool on);
+    bool isVisibleFieldGrid() const;
+    void initDarknessFilterInDraculaField(const Battle::FieldInfo& fieldInfo);
+
     // --- The summon bar
     // The bar of the user's deck set, replacing the one there; null when the
     // user or the set gives no button.
     BattleUnitSelectLayer* initUnitSelectLayer(unsigned userID, int setIndex);
     BattleUnitSelectLayer* getUnitSelectLayer() const { return unitSelectLayer; }
     void removeUnitSelectLayer();
+    // The snow field's NKH button or the dark field's lantern button, for the
+    // player on the first plate of a side.
+    void appendExtraButtonsOnUnitSelectLayer(unsigned userID);
+    static constexpr int kFieldTypeSnow = 6;
+    static constexpr int kFieldTypeDark = 7;
 
     // Accepted answers to the scene's own join declarations.
     int getEntryStep() const { return entryStep; }
@@ -358,7 +437,7 @@ protected:
 
     // Hooks of task handling whose presentation comes with the battle
     // presentation: the base does nothing.
-    virtual void scrollFieldToDestroyedWall(int team) { (void)team; }
+    virtual void scrollFieldToDestroyedWall(int team) { scrollFieldToDestructionCastleWall(team); }
     // Where the tasks' sounds begin: the battle music after the start logo.
     virtual void startBattleBgm();
     void callbackPlayBattleBGM(float dt);
@@ -406,6 +485,12 @@ private:
     int debugLogLines = 0;
     int replayDeckIndex = -1;
     BattleUnitSelectLayer* unitSelectLayer = nullptr;
+    BattleWidget* battleWidget = nullptr;
+    bool pitchRaised = false;
+    bool shoutsVisible = true;
+    std::vector<engine::Node*> inkNodes;
+    bool inkOnNames = false;
+    BtlClient::ConnectingLabel* connectingLabel = nullptr;
     int costFullCounter = 0;
     IRange lanternRange{0, 0};
 

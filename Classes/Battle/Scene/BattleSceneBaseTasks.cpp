@@ -7,6 +7,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Scene/BattleWidget.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/AuiActCmdCtrl.h"
@@ -37,6 +38,8 @@ constexpr int kFieldTypeCollaboration = 10;
 constexpr int kFieldTypeStadium = 11;
 
 constexpr float kMusicVolume = 0.7f;
+// The owner's tuning value that shows every player's decorated shouts.
+constexpr int kDecoratedShoutsForAll = 469;
 constexpr float kSpecialMusicFade = 2.f;
 constexpr float kBattleMusicDelayStadium = 0.5f;
 constexpr float kBattleMusicDelay = 4.5f;
@@ -61,6 +64,10 @@ int BattleSceneBase::getFieldType() const {
 void BattleSceneBase::startBattleBgm() {
     Sound::SoundManager* s = sound();
     if (s == nullptr) return;
+    if (executor) {
+        const std::string notified = executor->getNotifiedBgmNameToStartBattle();
+        if (!notified.empty() && s->playBGM(notified.c_str(), kMusicVolume, 0.f)) return;
+    }
     const bool trophy = Battle::IsModeTrophyBattle(battleMode);
     switch (getFieldType()) {
     case kFieldTypeDesert: s->playBattleBGMOfDesert(trophy); break;
@@ -77,6 +84,14 @@ void BattleSceneBase::startBattleBgm() {
 }
 
 void BattleSceneBase::callbackPlayBattleBGM(float) { startBattleBgm(); }
+
+bool BattleSceneBase::isDecoratedShoutShown(unsigned userID) const {
+    const DataBase::UserInfo* user = CLDB::GetUserInfo(userID);
+    if (user == nullptr) return false;
+    if (user->audience || CLDB::IsSameTeamForCurrentUser(userID)) return true;
+    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    return master != nullptr && master->mMasterValueArray.getRecordValueByID(kDecoratedShoutsForAll, true) != 0;
+}
 
 void BattleSceneBase::enableShoutsWhenAllowed() {
     if (gBattleClientInfo.isEnableShout()) setShoutOfLongTouchAndFlickEnabled(true);
@@ -104,12 +119,18 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
         if (!firstCountDownSeen) {
             firstCountDownSeen = true;
             firstCountDown();
+            if (executor && getTrophyBonusFactor(executor->trophyBonus) != 0)
+                scheduleOnce(static_cast<engine::SEL_SCHEDULE>(&BattleSceneBase::dispTrophyBonusBattle), 0.6f);
+            setUserNameDispOnForTrophyBattle();
         }
+        dispCountDown(task.value);
         if (Sound::SoundManager* s = sound()) s->playCountDownVoice(task.value);
+        removeConnectingLabel();
         enableShoutsWhenAllowed();
         countingDown = true;
         break;
     case Task::StartBattleLogo:
+        dispStartBattleLogo();
         if (Sound::SoundManager* s = sound()) {
             s->stopBGM();
             if (getFieldType() == kFieldTypeStadium) {
@@ -123,6 +144,18 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
                              kBattleMusicDelay);
             }
         }
+        if (battleWidget != nullptr) {
+            battleWidget->changeMode(BattleWidget::kModeRunning);
+            battleWidget->setTimerIconMoveEnabled(true);
+            battleWidget->setVisibleBonusBattle(false);
+            const int factor = executor ? getTrophyBonusFactor(executor->trophyBonus) : 0;
+            for (int f : {2, 3, 5, 10}) {
+                const std::string name = "typo_trophy_bonus_x" + std::to_string(f);
+                battleWidget->setVisibility(name.c_str(), f == factor);
+            }
+            if (factor != 0) battleWidget->setVisibleBonusBattle(true);
+        }
+        removeConnectingLabel();
         enableShoutsWhenAllowed();
         countingDown = false;
         break;
@@ -133,6 +166,10 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
             fieldLayer->dispStadiumKamifubuki(true);
         }
         if (task.value != 0) scrollFieldToDestroyedWall(task.teamIndex);
+        if (battleWidget != nullptr) {
+            battleWidget->changeMode(BattleWidget::kModeFinished);
+            battleWidget->setTimerIconMoveEnabled(false);
+        }
         if (isReplay()) dispReplayWidgetToFinish();
         finishDarknessFilter();
         break;
@@ -143,6 +180,39 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
     case Task::DispUnitSelectLayer:
         if (unitSelectLayer != nullptr) unitSelectLayer->setMenuInEnabled(task.value != 0);
         if (task.value != 0) removeReadyLayer();
+        break;
+    case Task::ChangeClock:
+        updateDispRemainTime();
+        break;
+    case Task::ChangeScore:
+        updateDispScore(task.teamIndex);
+        break;
+    case Task::ChangeGetKeen:
+        if (task.teamIndex == CLDB::GetTeamIndexForCuurentUser()) updateDispGetKeen(task.teamIndex);
+        break;
+    case Task::ChangeCastleHp:
+        updateDispCastleHp(task.teamIndex);
+        break;
+    case Task::ChangeUsers:
+        updateDispPlayerName();
+        break;
+    case Task::Shout:
+        appendShout(task.userID, task.text);
+        break;
+    case Task::DecoratedShout:
+        if (isDecoratedShoutShown(task.userID)) appendDecoratedShout(task.userID, task.text);
+        break;
+    case Task::DispSkillIkasumi:
+        dispSkillIkasumi(task.value);
+        break;
+    case Task::DispIkasumiEffectOnName:
+        dispIkasumiEffectOnName(task.userID, task.value);
+        break;
+    case Task::DispIkasumiDelete:
+        dispIkasumiDelete();
+        break;
+    case Task::DispLeaderSkillEffect:
+        dispLeaderSkillEffectOnUnitIcon(task.userID);
         break;
     case Task::ChangeSummonRange:
         if (executor && task.teamIndex == CLDB::GetTeamIndexForCuurentUser()) {
@@ -172,16 +242,23 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
         }
         break;
     case Task::DispNKHCostChange:
-        // The sound of a charged button waits for the HUD's word on the cannon.
-        if (own && unitSelectLayer != nullptr) unitSelectLayer->updateNKHSummonButton(task.value);
+        if (own && unitSelectLayer != nullptr) {
+            unitSelectLayer->updateNKHSummonButton(task.value);
+            if (task.value == 1 && battleWidget != nullptr && battleWidget->isEnableFireNKHCannon(task.userID)) {
+                const bool lantern = unitSelectLayer->getExtraKind() == BattleUnitSelectLayer::kExtraLantern;
+                if (Sound::SoundManager* s = sound()) s->playSE(lantern ? "SE_LANTERN_MAX" : "SE_NKH_VOICE1", 1.f, 0.f);
+            }
+        }
         break;
     case Task::StruggleUIProc:
         if (unitSelectLayer != nullptr) {
             unitSelectLayer->setVisible(false);
             unitSelectLayer->setButtonsEnabled(false);
         }
+        procStruggleUI();
         break;
     case Task::ChangeLeaderMarkForStadium:
+        changeLeaderMarkForStadium(task.userID, task.param);
         if (isReplay() && task.userID == CLDB::GetSourceCurrentUserID() && unitSelectLayer != nullptr)
             unitSelectLayer->updateLeaderLabelForStadiumReplay(task.param);
         break;
@@ -222,6 +299,10 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
         break;
     case Task::RuinClockStartAlarm:
     case Task::RuinClockGhostMove:
+        if (battleWidget != nullptr) {
+            if (task.task == Task::RuinClockStartAlarm) battleWidget->dispRuinClockGhost(task.value);
+            else battleWidget->moveRuinClockGhostWithUserID(task.userID, task.value);
+        }
         if (fieldLayer != nullptr) fieldLayer->dispRuinClockBackGhost(task.task == Task::RuinClockStartAlarm);
         break;
     case Task::StruggleDispOffCostBall:

@@ -16,6 +16,7 @@
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/BattleUnitSelectComponent.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Scene/BattleWidget.h"
 #include "Battle/Scene/CostBallGauge.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UnitInfo.h"
@@ -478,8 +479,16 @@ BattleUnitSelectLayer* BattleSceneBase::initUnitSelectLayer(unsigned userID, int
         forms, 3, cannonCost, stadium ? -1 : user->leaderUnitID, !isReplay());
     if (bar == nullptr) return nullptr;
     unitSelectLayer = bar;
+    appendExtraButtonsOnUnitSelectLayer(userID);
     addChild(bar, kZOrderUnitSelectLayer);
     return bar;
+}
+
+void BattleSceneBase::appendExtraButtonsOnUnitSelectLayer(unsigned userID) {
+    if (unitSelectLayer == nullptr || battleWidget == nullptr) return;
+    const int type = getFieldType();
+    if (type == kFieldTypeSnow && battleWidget->isEnableFireNKHCannon(userID)) unitSelectLayer->addNKHButton();
+    else if (type == kFieldTypeDark && battleWidget->isEnableLocateLantern(userID)) unitSelectLayer->addLanternButton();
 }
 
 // --- The selection feedback

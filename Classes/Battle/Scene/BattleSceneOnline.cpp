@@ -6,14 +6,17 @@
 #include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
+#include "Util/TouchesController.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
+#include "Battle/Scene/UIShout.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Battle/Simulation/UserRules.h"
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/UIBtlReport.h"
 #include "GUI/ErrorDialog.h"
 #include "SceneUtil.h"
@@ -104,7 +107,7 @@ void BattleSceneOnline::update(float dt) {
     ++frameCounter;
     updateBase(dt);
     updateStep(dt);
-    // Shout input comes with the shout panel.
+    updateShoutInput();
     if (frameCounter % kChangeCostEvery == 0 && hasExecutor())
         getExecutor().appendDisplayTask(BtlClient::DisplayLayerTask::MakeChangeCostB(0));
     BtlClient::DrawNodeManager::sharedManager()->update(dt);
@@ -150,7 +153,9 @@ void BattleSceneOnline::updateStep(float) {
 void BattleSceneOnline::runEntryAction(int next) {
     switch (next) {
     case kStepPreBattle:
-        // The HUD comes with the battle HUD.
+        initBattleWidget(hasExecutor() ? &getExecutor() : nullptr,
+                         gBattleClientInfo.isEnableMenu(CLDB::GetTeamIndexForCuurentUser()), kZOrderHud,
+                         gBattleClientInfo.isAudience());
         if (Battle::IsModeGroupChatTournament(getBattleMode())) playMusic("BGM_PREBATTLE");
         break;
     case kStepBattle:
@@ -402,8 +407,56 @@ void BattleSceneOnline::dispFinishBattleLogo(int team, bool timeUp) {
             giveReplayDataToResultLayer();
         }
     }
-    // The stadium finish sound comes with the presentation.
-    if (getFieldType() != kFieldTypeStadium) playMusic(music);
+    if (getFieldType() == kFieldTypeStadium) procStadiumBattleFinishSound(music);
+    else playMusic(music);
+}
+
+void BattleSceneOnline::procStadiumBattleFinishSound(const std::string& musicName) {
+    Sound::SoundManager* s = sound();
+    if (s == nullptr) return;
+    s->stopBGM();
+    s->playSE("SE_WHISTLE_END", 1.f, 0.f);
+    const bool win = musicName == "BGM_WIN";
+    const char* jingle = win ? "JIN_WIN_STADIUM" : "JIN_LOSE_STADIUM";
+    runAction(engine::Sequence::create(engine::DelayTime::create(win ? 1.6f : 2.2f),
+                                       engine::CallFunc::create([jingle] { playMusic(jingle); }),
+                                       engine::DelayTime::create(win ? 2.5f : 1.5f),
+                                       engine::CallFunc::create([] { playMusic("BGM_APPLAUSE_WAIT"); }), nullptr));
+}
+
+BattleSceneOnline::ThunderSeconds BattleSceneOnline::getDraculaThunderSec3() const {
+    ThunderSeconds seconds;
+    const DataBase::MasterBtlField* field = getMasterBtlField();
+    if (field == nullptr) return seconds;
+    const DataBase::MasterDraculaData defaults;
+    const DataBase::MasterDraculaData& d = field->getDraculaData() ? *field->getDraculaData() : defaults;
+    seconds.hold = d.ThKpFrm / 30.f;
+    seconds.fade = d.ThDcyFrm / 30.f;
+    seconds.filterFade = d.ThNxtFrm / 30.f;
+    return seconds;
+}
+
+float BattleSceneOnline::getDraculaThunderNextSec() const {
+    const DataBase::MasterBtlField* field = getMasterBtlField();
+    if (field == nullptr) return 0.2f;
+    const DataBase::MasterDraculaData defaults;
+    return (field->getDraculaData() ? *field->getDraculaData() : defaults).ThNxtFrm / 30.f;
+}
+
+void BattleSceneOnline::setDraculaThunderEffect() {
+    const ThunderSeconds seconds = getDraculaThunderSec3();
+    if (BattleFieldLayer* layer = getFieldLayer()) layer->startThunder(seconds.hold, seconds.fade);
+    if (darknessFilter) darknessFilter->setThunder(seconds.hold + seconds.fade / 2.f, seconds.filterFade);
+}
+
+void BattleSceneOnline::setDraculaThunderEffectWithCount(int count) {
+    if (Sound::SoundManager* s = sound()) s->playSE(count == 1 ? "SE_THUNDER" : "SE_THUNDER2", 1.f, 0.f);
+    setDraculaThunderEffect();
+    const float interval = getDraculaThunderNextSec();
+    for (int k = 1; k < count; ++k) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(k * interval),
+                                           engine::CallFunc::create([this] { setDraculaThunderEffect(); }), nullptr));
+    }
 }
 
 BattleResultLayer* BattleSceneOnline::createResultLayer(int winLose, bool timeUp) {
@@ -461,6 +514,61 @@ bool BattleSceneOnline::replaceSceneToWatchReplayOfLastBattle() {
 }
 
 // --- Requests
+
+// --- Shouts
+
+void BattleSceneOnline::setShoutOfLongTouchAndFlickEnabled(bool on) {
+    if (BattleFieldLayer* layer = getFieldLayer()) layer->setLongTouchAndFlickEnabled(on);
+    if (!on) {
+        if (shoutPanel != nullptr) shoutPanel->removeFromParent();
+        shoutPanel = nullptr;
+        return;
+    }
+    const DataBase::UserInfo* me = CLDB::GetCurrentUserInfo();
+    if (shoutPanel != nullptr || me == nullptr) return;
+    std::vector<BtlClient::UIShout::ShoutParam> params;
+    for (int slot = 1; slot <= 4; ++slot) {
+        BtlClient::UIShout::ShoutParam param;
+        me->getShoutText(param.text, slot);
+        param.slot = slot;
+        params.push_back(param);
+    }
+    if (BtlClient::UIShout* panel = BtlClient::UIShout::create(params)) {
+        addChild(panel, kZOrderShoutPanel);
+        shoutPanel = panel;
+    }
+}
+
+void BattleSceneOnline::updateShoutInput() {
+    BattleFieldLayer* layer = getFieldLayer();
+    if (layer == nullptr || shoutPanel == nullptr) return;
+    const Util::TouchesController& touches = layer->getTouchesController();
+    const int state = touches.getFlickState();
+    if (!shoutPanel->isShoutDisp()) {
+        if (state == Util::TouchesController::FLICK_CHOOSING) {
+            shoutChoice = 0;
+            shoutPanel->shoutDispOn(touches.mFlickStartPoint, engine::Point(180.f, 100.f));
+        }
+        return;
+    }
+    if (state != Util::TouchesController::FLICK_CHOOSING && state != Util::TouchesController::FLICK_RELEASED) {
+        shoutPanel->shoutDispOff();
+        return;
+    }
+    const int direction = touches.getFlickDirection();
+    if (direction != shoutChoice) {
+        shoutChoice = direction;
+        shoutPanel->shoutSelect(direction);
+    }
+    if (state != Util::TouchesController::FLICK_RELEASED) return;
+    if (shoutChoice > 0) {
+        shoutPanel->shoutDecideAndDispOff(shoutChoice);
+        sendShout(shoutChoice);
+    } else {
+        shoutPanel->shoutDispOff();
+    }
+    shoutChoice = 0;
+}
 
 void BattleSceneOnline::sendShout(int index) {
     if (index > 0 && hasExecutor()) getExecutor().sendReqCmdShout(CLDB::GetCurrentUserID(), index);

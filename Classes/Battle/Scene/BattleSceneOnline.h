@@ -28,6 +28,10 @@ class Scene;
 
 class BattleResultLayer;
 
+namespace BtlClient {
+class UIShout;
+}
+
 class BattleSceneOnline : public BattleSceneBase, public BattleFieldLayerComponent::DarknessConstSpotSource {
 public:
     enum Step {
@@ -96,6 +100,29 @@ public:
     // The light spots of the field picture's planes, where the camera shows them this frame.
     void setDarknessConstSpotToBattleDarknessFilter() override;
     int getTrySummonCount() const override { return trySummonCount; }
+    // The dark field's thunder: the flash's hold, fade and the filter's fade, in seconds.
+    struct ThunderSeconds {
+        float hold = 0.1f;
+        float fade = 0.1f;
+        float filterFade = 0.1f;
+    };
+    ThunderSeconds getDraculaThunderSec3() const;
+    // One flash of the sky and of the darkness filter.
+    virtual void setDraculaThunderEffect();
+    // Seconds between the flashes of one thunder.
+    float getDraculaThunderNextSec() const;
+    // `count` flashes, the first at once, one interval apart.
+    void setDraculaThunderEffectWithCount(int count) override;
+    // The stadium's whistle, jingle and applause after the finish logo.
+    void procStadiumBattleFinishSound(const std::string& musicName);
+
+    // On: the shout panel of the current user's four shouts (when none
+    // exists) and the field's long touch and flick; off removes the panel.
+    void setShoutOfLongTouchAndFlickEnabled(bool on) override;
+    BtlClient::UIShout* getShoutPanel() const { return shoutPanel; }
+    static constexpr int kZOrderShoutPanel = 35;
+    // One frame of long-touch shouts on the field.
+    void updateShoutInput();
 
     // Error dialog on this scene whose button asks for step 10; step 9 now.
     void dispGuiDialogAndExitScene(const char* textID);
@@ -167,6 +194,8 @@ private:
     Battle::PauseParams pauseParams;
     bool hasPauseParams = false;
     BattleResultLayer* resultLayer = nullptr;  // retained
+    BtlClient::UIShout* shoutPanel = nullptr;  // a child while it exists
+    int shoutChoice = 0;
     bool continuanceStatusSent = false;
     bool continuanceEndSent = false;
 };
