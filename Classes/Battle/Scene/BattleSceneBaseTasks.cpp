@@ -121,6 +121,9 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
             firstCountDown();
             if (executor && getTrophyBonusFactor(executor->trophyBonus) != 0)
                 scheduleOnce(static_cast<engine::SEL_SCHEDULE>(&BattleSceneBase::dispTrophyBonusBattle), 0.6f);
+            // The user table is complete once counting starts; the HUD
+            // was built before the users arrived.
+            updateDispPlayerName();
             setUserNameDispOnForTrophyBattle();
         }
         dispCountDown(task.value);

@@ -193,6 +193,13 @@ TEST_F(HudTest, TheSceneShowsTheExecutorsClockAndAStartBeyondTheEndAsZero) {
     executor.execFrame = 100 + 1800;
     battle->updateDispRemainTime();
     EXPECT_STREQ(battle->getBattleWidget()->getClockLabel()->getStringValue(), "2:00");
+    EXPECT_FALSE(battle->isPitchRaised());
+    executor.execFrame = executor.clockEndFrame - 31 * 30;
+    battle->updateDispRemainTime();
+    EXPECT_FALSE(battle->isPitchRaised());
+    executor.execFrame = executor.clockEndFrame - 30 * 30;
+    battle->updateDispRemainTime();
+    EXPECT_TRUE(battle->isPitchRaised());
     executor.clockStartFrame = 9000;
     executor.clockEndFrame = 8000;
     executor.execFrame = 10;
