@@ -8,8 +8,10 @@
 
 namespace host {
 
-// The player's user ID when nobody has signed in (as the debug menu uses).
-constexpr unsigned kDevelopmentOfflineUserID = 999998;
+// The player's user ID when nobody has signed in: a player's ID, above the
+// band the HUD keeps for computer and debug users (50101-999999), so that
+// the battle shows the player's name plate.
+constexpr unsigned kDevelopmentOfflineUserID = 1000001;
 // A real user ID (above the computer players' 999999) for the versus start.
 constexpr unsigned kDevelopmentOnlineUserID = 1000001;
 // The computer player of the versus start.

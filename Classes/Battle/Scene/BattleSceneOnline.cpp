@@ -211,7 +211,7 @@ void BattleSceneOnline::runStep() {
         if (!withExecutor) break;
         getExecutor().update(executorNode(), false);
         drainTasks();
-        // The remaining time shows on the HUD once it exists.
+        updateDispRemainTime();
         if (!getExecutor().isRunningBattle()) requestStep(kStepFinished);
         break;
     case kStepFinished:

@@ -24,6 +24,7 @@
 #include "Util/Sound/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
@@ -108,6 +109,9 @@ void BattleWidget::initGauge(Widgets& gauge, const char* frameName) {
 
 bool BattleWidget::init(bool, bool audienceUser) {
     if (!GUIBase::init()) return false;
+    // The counters' letters; a battle entered straight from the host's
+    // development start never saw the start-up scene load them.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("FNT01.plist");
     audience = audienceUser;
     mode = kModeBeforeStart;
     bpA.setValue(0);
@@ -120,6 +124,11 @@ bool BattleWidget::init(bool, bool audienceUser) {
     updatePlayerNames(false);
     clockLabel = createGUIFontWithParent(mpRootWidget, "NC_battle_time", nullptr, "-:--", kClockFontType, 0,
                                          engine::Color3B(255, 255, 255));
+    // The counters take their letters' size (a placeholder-made font would
+    // stretch them over its own empty size).
+    for (GUIFont* font : {keenLabel, clockLabel}) {
+        if (font != nullptr) font->ignoreContentAdaptWithSize(true);
+    }
     changeMode(kModeBeforeStart);
     setupTouchEvent();
     setTouchEnabled(true);
@@ -236,6 +245,7 @@ void BattleWidget::updateClock(const std::string& text, float scale, const engin
     if (letters == nullptr || parent == nullptr) return;
     GUIFont* copy = GUIFont::create(text.c_str(), letters->getFontType(), letters->getFontSize(), 0, colour);
     if (copy == nullptr) return;
+    copy->ignoreContentAdaptWithSize(true);
     copy->setAnchorPoint(clockLabel->getAnchorPoint());
     copy->setPosition(clockLabel->getPosition());
     copy->setScale(scale);
