@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Battle/Client/DrawNodeChr.h"
+#include "Battle/Client/DrawNodeFlightKinds.h"
 #include "Battle/Client/DrawNodeGrabKinds.h"
 #include "Battle/Client/DrawNodeMandragora.h"
 #include "Battle/Client/DrawNodeModeKinds.h"
@@ -48,13 +49,11 @@ BTL_CLIENT_OPENING_KIND_DRAW_NODE(Cerberus, 1, 0)
 BTL_CLIENT_KIND_DRAW_NODE(GiantRobot)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(ChibiDragon, -1, 0)
 BTL_CLIENT_KIND_DRAW_NODE(CrazyFlower)
-BTL_CLIENT_KIND_DRAW_NODE(Bat)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(GoblinBike, -1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(BommerFather, -1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(SnowChild, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(ChibiClops, 1, 0)
 BTL_CLIENT_KIND_DRAW_NODE(Sgk)
-BTL_CLIENT_KIND_DRAW_NODE(Korpokkur)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Stn, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Witch, 1, 50)
 BTL_CLIENT_KIND_DRAW_NODE(Gat)
