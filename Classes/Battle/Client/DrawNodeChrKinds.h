@@ -7,6 +7,7 @@
 
 #include "Battle/Client/DrawNodeChr.h"
 #include "Battle/Client/DrawNodeFlightKinds.h"
+#include "Battle/Client/DrawNodeGiantRobot.h"
 #include "Battle/Client/DrawNodeGrabKinds.h"
 #include "Battle/Client/DrawNodeMandragora.h"
 #include "Battle/Client/DrawNodeModeKinds.h"
@@ -46,7 +47,6 @@ namespace BtlClient {
     };
 
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Cerberus, 1, 0)
-BTL_CLIENT_KIND_DRAW_NODE(GiantRobot)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(ChibiDragon, -1, 0)
 BTL_CLIENT_KIND_DRAW_NODE(CrazyFlower)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(GoblinBike, -1, 0)

@@ -20,6 +20,9 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
 #include "DamageFloorFixture.h"
+#include "Animation/PataAnm.h"
+#include "Util/LabelASFont.h"
+#include "Util/Rand.h"
 
 namespace executortest {
 namespace {
@@ -48,6 +51,8 @@ protected:
         info.setModelName(model);
         info.setTeam(team);
         info.addEquipItem("Main", 3);
+        // Frame swaps on, for the models whose parts show conditions.
+        info.setPataAnmEnabled(true);
         return info;
     }
     // A unit of `kind` at `pos`, known to the executor as the viewer's (team 1) or the other's.
@@ -366,6 +371,234 @@ TEST_F(KindStepTest, ASummonedKorpokkurAppearsAtFullScaleWithoutTheSummonEffect)
     pump.runSeconds(1.f);
     EXPECT_FLOAT_EQ(1.2f, kor->getScaleX());
     EXPECT_EQ(kor->getBaseMonoColor(), kor->getChrNode()->getMonoColor());
+}
+
+// --- the giant robot ----------------------------------------------------------------------------
+
+const std::initializer_list<const char*> kRobotAnms = {"std", "walk", "dead", "stdoff", "standby",
+                                                       "sk01", "sk02", "sk03"};
+
+class GiantRobotTest : public KindStepTest {
+protected:
+    void SetUp() override {
+        KindStepTest::SetUp();
+        Util::InitPresentationRand(7);
+        addSparkModel("ROB", kRobotAnms,
+                      {{"zahyou01", 0, 150}, {"zahyou02", 0, 300}, {"debuff", 0, 120}, {"bullet", 40, 60}});
+        addVictimModel();
+        addSparkEffects({"ROB_powerup01", "ROB_powerup02", "ROB_cursor1", "ROB_cursor2", "ROB_rocketP03"}, 1.f);
+        recordSounds({"SE_ROB_START", "SE_ROB_SKILL1", "SE_ROB_SKILL2", "SE_ROB_LAMP1A", "SE_ROB_LAMP1B",
+                      "SE_ROB_LAMP1C", "SE_ROB_LAMP2A", "SE_ROB_LAMP2B", "SE_ROB_LAMP2C", "SE_HUM1_VOICE1",
+                      "SE_HUM1_VOICE2", "SE_HUM1_VOICE3", "SE_HUM1_VOICE4"});
+    }
+    static int lamp(const DrawNodeChr* robot, int condition) {
+        const AEAnm::PataAnmController* pata = robot->getChrNode()->getPataAnmController();
+        return pata ? pata->getConditions().getValue(condition) : -1;
+    }
+    template <class T>
+    std::vector<T*> fieldEffects() const {
+        return onField<T>();
+    }
+};
+
+TEST_F(GiantRobotTest, AMixedCrewLightsOwnAndEnemyLampsAndAFourthRiderChangesNothing) {
+    auto* robot = unit<BtlClient::DrawNodeGiantRobot>(10, "ROB", 65);
+    ASSERT_NE(nullptr, robot);
+    EXPECT_EQ("stdoff", current(robot));
+    struct Case {
+        int type;
+        uint32_t id;
+        int condition;
+        int value;
+        const char* lampSound;
+        const char* powerUp;
+    };
+    const Case cases[] = {{1, 21, 2, 1, "SE_ROB_LAMP1A", "ROB_powerup01"},
+                          {2, 22, 1, 4, "SE_ROB_LAMP2B", "ROB_powerup02"},
+                          {1, 23, 3, 1, "SE_ROB_LAMP1C", "ROB_powerup01"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(nullptr, unit(c.id, "VIC", 0, c.type, FXYH(6.f, 7.f, 0.f)));
+        step(robot, 4, c.type, static_cast<int>(c.id));
+        std::vector<std::string> cues = heard.started();
+        EXPECT_EQ(1, count(cues, "SE_HUM1_VOICE1") + count(cues, "SE_HUM1_VOICE2") + count(cues, "SE_HUM1_VOICE3") +
+                         count(cues, "SE_HUM1_VOICE4"));
+        EXPECT_EQ(0, lamp(robot, c.condition));
+        // Wait 0.4 s, grow for 0.1 s (power-up), shrink for 0.1 s (lamp), settle in 0.16 s.
+        pump.step(16);
+        EXPECT_FLOAT_EQ(1.2f, robot->getScaleX());
+        EXPECT_TRUE(robot->getRider(static_cast<int>(&c - cases)).powerUpShown);
+        EXPECT_EQ(1u, onField<EffectWithParticle>().size());
+        pump.step(2);
+        EXPECT_EQ(0, lamp(robot, c.condition));
+        pump.step();
+        EXPECT_EQ(c.value, lamp(robot, c.condition));
+        cues = heard.started();
+        EXPECT_EQ(std::vector<std::string>{c.lampSound}, cues);
+        pump.step(5);
+        EXPECT_FLOAT_EQ(1.f, robot->getScaleX());
+        // The power-up leaves after its second.
+        pump.step(25);
+        EXPECT_TRUE(onField<EffectWithParticle>().empty());
+    }
+    EXPECT_EQ(1, lamp(robot, 2));
+    EXPECT_EQ(4, lamp(robot, 1));
+    EXPECT_EQ(1, lamp(robot, 3));
+    // A fourth rider: nothing changes, no voice, no jump.
+    DrawNodeChr* fourth = unit(24, "VIC", 0, 1, FXYH(6.f, 7.f, 0.f));
+    const engine::Point at = fourth->getPosition();
+    step(robot, 4, 2, 24);
+    pump.step(30);
+    EXPECT_EQ(3, robot->getRiderCount());
+    EXPECT_TRUE(heard.started().empty());
+    expectNear(at, fourth->getPosition());
+    EXPECT_EQ(1, lamp(robot, 3));
+    // Death switches every lamp off.
+    robot->OnRequestAnm_DEAD2();
+    for (int condition : {1, 2, 3}) EXPECT_EQ(0, lamp(robot, condition));
+}
+
+TEST_F(GiantRobotTest, ARiderJumpsInFrontOfTheRobotToItsLandingPointAndShrinksAway) {
+    auto* robot = unit<BtlClient::DrawNodeGiantRobot>(10, "ROB", 65);
+    DrawNodeChr* rider = unit(21, "VIC", 0, 1, FXYH(6.f, 7.f, 0.f));
+    ASSERT_NE(nullptr, robot);
+    ASSERT_NE(nullptr, rider);
+    const engine::Point screen = rider->getPosition();
+    const engine::Point landing = pointOn(robot, "zahyou01");
+    step(robot, 4, 1, 21);
+    // Drawn in front of the robot (one row nearer, at its height) but where it stood.
+    EXPECT_EQ(FXYH(6.f, 4.f, 0.f), rider->getBattleFieldPos());
+    expectNear(screen, rider->getPosition());
+    pump.step(11);
+    EXPECT_FLOAT_EQ(1.f, rider->getScaleX());
+    pump.step(4);
+    EXPECT_FLOAT_EQ(0.f, rider->getScaleX());
+    expectNear(landing, rider->getPosition());
+    // The rider is erased by its slot.
+    step(robot, 6, 0);
+    pump.step();
+    EXPECT_EQ(nullptr, registry()->getChr(21));
+    step(robot, 6, 5);  // no such slot
+}
+
+TEST_F(GiantRobotTest, TheRidePointStaysInsideTheFieldAndTheCountDownTurnsRedAndShiftsAtTheEdges) {
+    const int width = registry()->getFieldCoordInfo().getTotalWidth();
+    struct RideCase {
+        float column;
+        int shift;
+        float cursor;
+    };
+    const RideCase rides[] = {{10.f, 0, 7.f}, {10.f, 1, 8.f}, {3.f, 0, 2.f}, {3.f, -1, 1.f},
+                              {static_cast<float>(width) + 4.f, 0, static_cast<float>(width) - 2.f}};
+    uint32_t id = 30;
+    for (const RideCase& c : rides) {
+        SCOPED_TRACE(c.column * 10 + static_cast<float>(c.shift));
+        auto* robot = unit<BtlClient::DrawNodeGiantRobot>(id++, "ROB", 65, 1, FXYH(c.column, 5.f, 0.f));
+        ASSERT_NE(nullptr, robot);
+        step(robot, 3, c.shift);
+        for (int i = 0; i < 4; ++i) ASSERT_NE(nullptr, robot->getCursor(i)) << i;
+        expectNear(layerPoint(FXYH(c.cursor, 5.f, 0.f)), robot->getCursor(0)->getPosition());
+        expectNear(layerPoint(FXYH(c.cursor, 5.f, 0.f)), robot->getCursor(1)->getPosition());
+        expectNear(layerPoint(FXYH(c.cursor, 6.f, 0.f)), robot->getCursor(2)->getPosition());
+        expectNear(layerPoint(FXYH(c.cursor, 4.f, 0.f)), robot->getCursor(3)->getPosition());
+        // Boarding over: the cursors go.
+        step(robot, 7);
+        EXPECT_EQ("standby", current(robot));
+        EXPECT_EQ(nullptr, robot->getCursor(0));
+        robot->removeFromParent();
+    }
+    // Facing left there is no ride point.
+    auto* other = unit<BtlClient::DrawNodeGiantRobot>(id++, "ROB", 65, 2, FXYH(20.f, 5.f, 0.f));
+    step(other, 12, 0);
+    EXPECT_EQ(nullptr, other->getCursor(0));
+
+    struct CountCase {
+        int seconds;
+        float column;
+        engine::Color3B colour;
+        float shift;
+    };
+    const CountCase counts[] = {{5, 10.f, {255, 127, 0}, 0.f},
+                                {4, 10.f, {255, 127, 0}, 0.f},
+                                {3, 10.f, {255, 0, 0}, 0.f},
+                                {1, 2.f, {255, 0, 0}, 64.f},
+                                {6, static_cast<float>(width) - 2.f, {255, 127, 0}, -64.f},
+                                {6, static_cast<float>(width) - 1.f, {255, 127, 0}, -64.f}};
+    for (const CountCase& c : counts) {
+        SCOPED_TRACE(c.seconds * 100 + static_cast<int>(c.column));
+        auto* robot = unit<BtlClient::DrawNodeGiantRobot>(id++, "ROB", 65, 1, FXYH(c.column, 5.f, 0.f));
+        ASSERT_NE(nullptr, robot);
+        step(robot, 5, 0, 0);  // nothing left: no label
+        step(robot, 5, c.seconds, 30);
+        const auto labelsOf = [](const engine::Node* node) {
+            std::vector<Util::LabelASFont*> found;
+            for (engine::Node* child : node->getChildren()) {
+                if (auto* label = dynamic_cast<Util::LabelASFont*>(child)) found.push_back(label);
+            }
+            return found;
+        };
+        const std::vector<Util::LabelASFont*> labels = labelsOf(robot);
+        ASSERT_EQ(1u, labels.size());
+        EXPECT_EQ(std::to_string(c.seconds), labels[0]->getString());
+        EXPECT_EQ(c.colour, labels[0]->getColor());
+        EXPECT_EQ(10, labels[0]->getLocalZOrder());
+        expectNear(pointOn(robot, "debuff") - robot->getPosition() + engine::Point(c.shift, 32.f),
+                   labels[0]->getPosition());
+        // Shrinks to half in 0.1 s, stays 0.4 s, then goes.
+        pump.step(4);
+        EXPECT_FLOAT_EQ(0.5f, labels[0]->getScaleX());
+        pump.step(11);
+        EXPECT_EQ(1u, labelsOf(robot).size());
+        pump.step();
+        EXPECT_TRUE(labelsOf(robot).empty());
+        robot->removeFromParent();
+    }
+}
+
+TEST_F(GiantRobotTest, TheRocketTakesTheTwoDigitEquipmentNumberAndARestoreLightsItsSlot) {
+    struct Case {
+        int equip;
+        size_t rockets;
+    };
+    const Case cases[] = {{3, 1}, {12, 0}};
+    uint32_t id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equip);
+        auto* robot = unit<BtlClient::DrawNodeGiantRobot>(id++, "ROB", 65);
+        ASSERT_NE(nullptr, robot);
+        robot->setMainEquipResIndex(c.equip);
+        const size_t before = onField<EffectWithParticle>().size();
+        step(robot, 10);
+        const std::vector<EffectWithParticle*> after = onField<EffectWithParticle>();
+        ASSERT_EQ(before + c.rockets, after.size());
+        if (c.rockets) {
+            EffectWithParticle* rocket = after.back();
+            expectNear(pointOn(robot, "bullet"), rocket->getPosition());
+            // Eased in (rate 3) towards 800 points ahead: 0.1 s in, (0.1 / 0.8)^3 of the way.
+            rocket->retain();
+            pump.step(4);
+            EXPECT_NEAR(pointOn(robot, "bullet").x + 800.f * 0.125f * 0.125f * 0.125f, rocket->getPositionX(), 0.05f);
+            rocket->release();
+        }
+        robot->removeFromParent();
+    }
+    // A resumed battle: slot 1 held an enemy rider, so two are aboard.
+    auto* robot = unit<BtlClient::DrawNodeGiantRobot>(id++, "ROB", 65);
+    step(robot, 13, 1, 2);
+    EXPECT_EQ(2, robot->getRiderCount());
+    EXPECT_EQ(4, lamp(robot, 1));
+    EXPECT_EQ(0, lamp(robot, 2));
+    // Walking with its new maximum HP.
+    step(robot, 8, 900);
+    EXPECT_EQ("walk", current(robot));
+    EXPECT_EQ(900, executor->getObjectDataMap().find(robot->getObjectID())->second->maxHp);
+    step(robot, 9);
+    EXPECT_EQ("sk01", current(robot));
+    step(robot, 11);
+    EXPECT_EQ("sk03", current(robot));
+    const std::vector<std::string> cues = heard.started();
+    EXPECT_EQ(1, count(cues, "SE_ROB_SKILL1"));
+    EXPECT_EQ(1, count(cues, "SE_ROB_SKILL2"));
 }
 
 }  // namespace
