@@ -8,6 +8,7 @@
 #include "Animation/CreateInfo.h"
 #include "Animation/EffectWithParticle.h"
 #include "Battle/Client/DrawNodeBullet.h"
+#include "Battle/Client/DrawNodeChrKindKit.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Client/FieldActions.h"
@@ -15,26 +16,13 @@
 #include "Battle/Client/ObjectData.h"
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Simulation/CLDB.h"
-#include "Util/Sound/SoundManager.h"
 #include "engine/actions/Actions.h"
 
 namespace BtlClient {
 
 namespace {
 
-constexpr float kFrameSec = 1.f / 30.f;
-
 DrawNodeManager* registry() { return DrawNodeManager::sharedManager(); }
-
-void playAt(const char* cue, const engine::Node* node) {
-    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playSEWithPosition(cue, node->getPosition(), 1.f);
-}
-
-engine::Point layerPoint(const FXYH& pos) {
-    engine::Point point;
-    BattleFieldPosNode::GetPointFromBattleFieldPos(point, pos);
-    return point;
-}
 
 // A node point of a unit's model added to the unit's position.
 bool pointOn(const DrawNodeChr* chr, const char* name, engine::Point& out) {
@@ -144,7 +132,7 @@ void DrawNodeBat::OnNeoSkillEffect(int stepNo, int p1, int p2, const DataBase::U
                 column = facilitator->mirrorX(column);
             }
             landingPos = FXYH(static_cast<float>(column), static_cast<float>(p2), 0.f);
-            const engine::Point landing = layerPoint(landingPos);
+            const engine::Point landing = kindkit::layerPoint(landingPos);
             tryAnmSafe("sk_end", "std");
             stopActionByTag(kMoveTag);
             engine::Action* fly = engine::Sequence::create(engine::MoveTo::create(kReturnSec, landing),
@@ -207,7 +195,7 @@ void DrawNodeBat::update(float dt) {
 }
 
 void DrawNodeBat::OnRequestAnm_DEAD() {
-    const engine::Point ground = layerPoint(victimStartPos);
+    const engine::Point ground = kindkit::layerPoint(victimStartPos);
     stopAllActions();
     if (step >= 1 && step <= 3 && ground.y < getPositionY()) {
         runAction(engine::MoveTo::create(kFallSec, engine::Point(getPositionX(), ground.y)));
@@ -292,7 +280,7 @@ void DrawNodeKorpokkur::OnNeoSkillEffect(int step, int p1, int p2, const DataBas
                 const FXYH target = battleFieldPos;
                 setBattleFieldPos(launch);
                 setVisible(true);
-                flyEvent.start(target, static_cast<float>(p2) * kFrameSec);
+                flyEvent.start(target, kindkit::framesToSec(p2));
                 tryAnmSafe("sk_cannon02");
             }
             runAction(engine::Sequence::create(engine::DelayTime::create(kSmokeDelaySec),
@@ -312,9 +300,9 @@ void DrawNodeKorpokkur::OnNeoSkillEffect(int step, int p1, int p2, const DataBas
 
 void DrawNodeKorpokkur::toLand(const FXYH& target) {
     tryAnmSafe("sk_cannon03", "std");
-    runAction(MoveTo::create(static_cast<float>(kParasolFrames) * kFrameSec, target));
+    runAction(MoveTo::create(kindkit::framesToSec(kParasolFrames), target));
     deleteKorCannonSmoke();
-    playAt("SE_KOR_FALL", this);
+    kindkit::playSE(this, "SE_KOR_FALL");
 }
 
 void DrawNodeKorpokkur::createKorCannonSmoke() {

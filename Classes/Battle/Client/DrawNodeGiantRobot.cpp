@@ -7,13 +7,12 @@
 #include "Animation/AnmNode.h"
 #include "Animation/ChrNode.h"
 #include "Animation/EffectWithParticle.h"
+#include "Battle/Client/DrawNodeChrKindKit.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
-#include "Battle/Client/FieldCoordInfo.h"
 #include "Battle/Client/ObjectData.h"
 #include "Util/LabelASFont.h"
 #include "Util/Rand.h"
-#include "Util/Sound/SoundManager.h"
 #include "engine/actions/Actions.h"
 
 namespace BtlClient {
@@ -21,18 +20,6 @@ namespace BtlClient {
 namespace {
 
 DrawNodeManager* registry() { return DrawNodeManager::sharedManager(); }
-
-void playAt(const std::string& cue, const engine::Node* node) {
-    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) {
-        sound->playSEWithPosition(cue.c_str(), node->getPosition(), 1.f);
-    }
-}
-
-engine::Point layerPoint(const FXYH& pos) {
-    engine::Point point;
-    BattleFieldPosNode::GetPointFromBattleFieldPos(point, pos);
-    return point;
-}
 
 // A catalogue effect on the field layer at `z`; null without either.
 EffectWithParticle* fieldEffect(const std::string& name, const engine::Point& at, int z) {
@@ -87,7 +74,7 @@ void DrawNodeGiantRobot::OnNeoSkillEffect(int step, int p1, int p2, const DataBa
             removeCursors();
             setAnmLoopEnabled(false);
             tryAnmSafe("standby");
-            playAt("SE_ROB_START", this);
+            kindkit::playSE(this, "SE_ROB_START");
             break;
         case 8:
             if (record) record->maxHp = p1;
@@ -98,14 +85,14 @@ void DrawNodeGiantRobot::OnNeoSkillEffect(int step, int p1, int p2, const DataBa
             Facilitator::runSkillStart(this, unit);
             setupNeoSkillDelaySE(1, 5);
             tryAnmSafe("sk01", "sk02");
-            playAt("SE_ROB_SKILL1", this);
+            kindkit::playSE(this, "SE_ROB_SKILL1");
             break;
         case 10:
             fireRocket();
             break;
         case 11:
             tryAnmSafe("sk03", "std");
-            playAt("SE_ROB_SKILL2", this);
+            kindkit::playSE(this, "SE_ROB_SKILL2");
             break;
         case 13:
             if (p1 < 0 || p1 >= kSlotCount) break;
@@ -138,12 +125,12 @@ void DrawNodeGiantRobot::board(int type, unsigned chrID) {
         const engine::Point screen = climber->getPosition();
         FXYH inFront = frontPos();
         inFront.x = climber->getBattleFieldPos().x;
-        climber->setBattleFieldPos(inFront, screen - layerPoint(inFront));
+        climber->setBattleFieldPos(inFront, screen - kindkit::layerPoint(inFront));
         climber->runAction(engine::JumpTo::create(kJumpSec, landing, height * 0.5f, 1));
         climber->runAction(engine::Sequence::create(engine::DelayTime::create(kShrinkDelaySec),
                                                     engine::ScaleTo::create(0.1f, 0.f), nullptr));
     }
-    playAt("SE_HUM1_VOICE" + std::to_string(Util::PresentationRand(4) + 1), this);
+    kindkit::playSE(this, ("SE_HUM1_VOICE" + std::to_string(Util::PresentationRand(4) + 1)).c_str());
     runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), engine::ScaleTo::create(0.1f, 1.2f),
                                        engine::CallFunc::create([this] { powerUp(); }),
                                        engine::ScaleTo::create(0.1f, 0.92f),
@@ -163,7 +150,7 @@ void DrawNodeGiantRobot::powerUp() {
     rider->powerUpShown = true;
     FlashNodeColor(engine::Color4B(255, 255, 255, 160));
     const char* name = rider->type == kEnemyRider ? "ROB_powerup02" : "ROB_powerup01";
-    if (EffectWithParticle* effect = fieldEffect(name, layerPoint(battleFieldPos), GetZOrder(battleFieldPos) + 1)) {
+    if (EffectWithParticle* effect = fieldEffect(name, kindkit::layerPoint(battleFieldPos), GetZOrder(battleFieldPos) + 1)) {
         effect->runAction(engine::Sequence::create(engine::DelayTime::create(1.f), engine::RemoveSelf::create(), nullptr));
     }
 }
@@ -175,8 +162,8 @@ void DrawNodeGiantRobot::updateLamps() {
         const char* const own[] = {"SE_ROB_LAMP1A", "SE_ROB_LAMP1B", "SE_ROB_LAMP1C"};
         const char* const enemy[] = {"SE_ROB_LAMP2A", "SE_ROB_LAMP2B", "SE_ROB_LAMP2C"};
         const int index = std::max(1, std::min(riderCount, kSlotCount)) - 1;
-        if (rider.type == kOwnRider) playAt(own[index], this);
-        else if (rider.type == kEnemyRider) playAt(enemy[index], this);
+        if (rider.type == kOwnRider) kindkit::playSE(this, own[index]);
+        else if (rider.type == kEnemyRider) kindkit::playSE(this, enemy[index]);
         break;
     }
     if (!chrNode) return;
@@ -189,12 +176,11 @@ void DrawNodeGiantRobot::updateLamps() {
 
 void DrawNodeGiantRobot::showRidePoint(int shift) {
     removeCursors();
-    const FieldCoordInfo& coords = registry()->getFieldCoordInfo();
-    const float width = static_cast<float>(coords.getTotalWidth());
+    const float width = static_cast<float>(kindkit::fieldColumns());
     float column = battleFieldPos.x - 3.f * static_cast<float>(getDir());
     column = std::max(2.f, std::min(column, width - 2.f)) + static_cast<float>(shift);
     const FXYH cell(column, battleFieldPos.y, battleFieldPos.h);
-    const int backZ = GetZOrder(FXYH(10.f, static_cast<float>(std::max(21, coords.depth - 2)), 0.f));
+    const int backZ = GetZOrder(FXYH(10.f, static_cast<float>(std::max(21, kindkit::fieldRows() - 2)), 0.f));
     struct Place {
         const char* name;
         float dy;
@@ -206,7 +192,7 @@ void DrawNodeGiantRobot::showRidePoint(int shift) {
                                         {"ROB_cursor1", -1.f, backZ}};
     for (int i = 0; i < kCursorCount; ++i) {
         const FXYH at(cell.x, cell.y + places[i].dy, cell.h);
-        cursors[i] = fieldEffect(places[i].name, layerPoint(at), places[i].z);
+        cursors[i] = fieldEffect(places[i].name, kindkit::layerPoint(at), places[i].z);
         if (cursors[i]) cursors[i]->retain();
     }
 }
@@ -227,7 +213,7 @@ void DrawNodeGiantRobot::showCountDown(int seconds) {
     getNodePoint(point, "debuff", false);
     point.y += 32.f;
     const int column = static_cast<int>(battleFieldPos.x);
-    const int width = registry()->getFieldCoordInfo().getTotalWidth();
+    const int width = kindkit::fieldColumns();
     if (column <= 2) point.x += kEdgeShift;
     else if (column >= width - 2) point.x -= kEdgeShift;
     label->setPosition(point);
