@@ -13,6 +13,7 @@
 #include "Battle/Client/DrawNodeModeKinds.h"
 #include "Battle/Client/DrawNodeOverlayKinds.h"
 #include "Battle/Client/DrawNodeSamuraiBeetle.h"
+#include "Battle/Client/DrawNodeSgk.h"
 #include "Battle/Client/DrawNodeSummonedKinds.h"
 #include "Battle/Client/DrawNodeTroll.h"
 #include "Battle/Client/DrawNodeWitchMeteor.h"
@@ -53,7 +54,6 @@ BTL_CLIENT_OPENING_KIND_DRAW_NODE(GoblinBike, -1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(BommerFather, -1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(SnowChild, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(ChibiClops, 1, 0)
-BTL_CLIENT_KIND_DRAW_NODE(Sgk)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Stn, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Witch, 1, 50)
 BTL_CLIENT_KIND_DRAW_NODE(Gat)

@@ -601,5 +601,204 @@ TEST_F(GiantRobotTest, TheRocketTakesTheTwoDigitEquipmentNumberAndARestoreLights
     EXPECT_EQ(1, count(cues, "SE_ROB_SKILL2"));
 }
 
+// --- the grapple --------------------------------------------------------------------------------
+
+class GrappleTest : public KindStepTest {
+protected:
+    void SetUp() override {
+        KindStepTest::SetUp();
+        addSparkModel("SGK", {"std", "walk", "dead", "sk01", "sk02", "sk03", "sk04", "sk05", "sk_anchor01",
+                              "sk_anchor02"},
+                      {{"bullet", 20, 30}});
+        addVictimModel();
+        recordSounds({"SE_SGK_SKILL_A", "SE_SGK_SKILL_B", "SE_SGK_SKILL_C", "SE_SGK_SKILL_D2", "SE_SGK_ATTACK_INIT2"});
+        sgk = unit<BtlClient::DrawNodeSgk>(10, "SGK", 85, 1, FXYH(8.f, 5.f, 0.f));
+        victim = unit(11, "VIC", 0, 2, FXYH(14.f, 3.f, 0.f));
+        ASSERT_NE(nullptr, sgk);
+        ASSERT_NE(nullptr, victim);
+        sgk->setMainEquipResIndex(2);
+    }
+    engine::Point anchor() const {
+        engine::Point point;
+        victim->getSgkAnchorPoint(point, sgk->getHookOffset1(), sgk->getHookOffset2());
+        return point;
+    }
+    static int shownLinks(const BtlClient::SgkWire* wire) {
+        int shown = 0;
+        for (int i = 0; i < wire->getTotalLinks(); ++i) shown += wire->getLink(i)->isVisible();
+        return shown;
+    }
+
+    BtlClient::DrawNodeSgk* sgk = nullptr;
+    DrawNodeChr* victim = nullptr;
+};
+
+TEST_F(GrappleTest, TheHookFliesOutOneLinkAFrameAndItsArrivalSoundsOnce) {
+    step(sgk, 1, 11, 3);
+    EXPECT_EQ("sk01", current(sgk));
+    BtlClient::SgkWire* wire = sgk->getWire();
+    ASSERT_NE(nullptr, wire);
+    EXPECT_EQ(13, wire->getLocalZOrder());
+    EXPECT_EQ(3, wire->getTotalLinks());
+    EXPECT_FALSE(wire->getHook()->isVisible());
+    EXPECT_EQ(std::vector<std::string>{"SE_SGK_SKILL_A"}, heard.started());
+    const engine::Point shot = pointOn(sgk, "bullet") - sgk->getPosition();
+    for (int frame = 1; frame <= 8; ++frame) {
+        SCOPED_TRACE(frame);
+        pump.step();
+        const std::vector<std::string> cues = heard.started();
+        EXPECT_EQ(frame == 3 ? 1 : 0, count(cues, "SE_SGK_SKILL_B"));
+        EXPECT_TRUE(wire->getHook()->isVisible());
+        EXPECT_EQ(std::min(frame - 1, 3), shownLinks(wire));
+        // The chain starts one link's length out along the line to the victim (no hook point
+        // before the first pull).
+        const engine::Point v = victim->getPosition() - (sgk->getPosition() + shot);
+        const float full = std::sqrt(v.x * v.x + v.y * v.y);
+        const engine::Point first = v * (wire->getLinkSize() * 50.f / full);
+        expectNear(first, wire->getFirstLinkOffset(), 0.01f);
+        const engine::Point rest = v - first;
+        const float reach = frame <= 3 ? static_cast<float>(frame - 1) / 3.f : 1.f;
+        expectNear(shot + rest * reach, wire->getHook()->getPosition(), 0.01f);
+        EXPECT_FLOAT_EQ(BtlClient::SgkWire::getRotateDegree(rest.x, rest.y, 1), wire->getHook()->getRotation());
+    }
+    // Hanging: the pulls lay the chain again without a second arrival.
+    step(sgk, 3, 2, 2);
+    pump.step(3);
+    EXPECT_EQ(0, count(heard.started(), "SE_SGK_SKILL_B"));
+    EXPECT_EQ(-std::ceil(std::atan2(-1.f, 1.f) * 57.29579f), BtlClient::SgkWire::getRotateDegree(1.f, -1.f, 1));
+    EXPECT_EQ(BtlClient::SgkWire::getRotateDegree(1.f, -1.f, 1), BtlClient::SgkWire::getRotateDegree(-1.f, 1.f, -1));
+    // Lost before the first pull: the wire goes.
+    step(sgk, 2);
+    EXPECT_EQ(nullptr, sgk->getWire());
+    EXPECT_EQ("std", current(sgk));
+    // A wire of no links is not made.
+    step(sgk, 1, 11, 0);
+    EXPECT_EQ(nullptr, sgk->getWire());
+}
+
+TEST_F(GrappleTest, EachPullTakesItsShareOfTheWayAndEasesTheOffsetTowardsTheHook) {
+    struct Pull {
+        int stepNo;
+        int frames;
+        int left;
+        float factor;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pull> pulls;
+    };
+    const Case cases[] = {
+        {"three", {{3, 2, 3, 1.f / 3.f}, {4, 2, 2, 2.f / 3.f}, {4, 1, 1, 1.f}}},
+        {"one", {{3, 2, 1, 1.f}}},
+        // A pull with no pull left, or a first pull with none in all, is the last pull.
+        {"none in all", {{3, 2, 0, 1.f}}},
+        {"none left", {{3, 2, 2, 0.5f}, {4, 2, 0, 1.f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sgk->setBattleFieldPos(FXYH(8.f, 5.f, 0.f));
+        step(sgk, 12, 0, 1);
+        EXPECT_FLOAT_EQ(0.f, sgk->getCurrentOffset().y);
+        step(sgk, 1, 11, 3);
+        pump.step(4);
+        float previous = 0.f;
+        for (const Pull& pull : c.pulls) {
+            const FXYH from = sgk->getBattleFieldPos();
+            const int left = pull.left < 1 ? 1 : pull.left;
+            step(sgk, pull.stepNo, pull.frames, pull.left);
+            EXPECT_EQ("sk03", current(sgk));
+            for (int n = pull.frames; n >= 1; --n) {
+                pump.step();
+                const float factor = previous + (pull.factor - previous) / static_cast<float>(n);
+                expectNear(anchor() * factor, sgk->getCurrentOffset(), 0.01f);
+            }
+            const FXYH& at = sgk->getBattleFieldPos();
+            EXPECT_NEAR(from.x + (14.f - from.x) / static_cast<float>(left), at.x, 1e-4f);
+            EXPECT_NEAR(from.y + (3.f - from.y) / static_cast<float>(left), at.y, 1e-4f);
+            EXPECT_FLOAT_EQ(pull.factor, sgk->getOffsetTarget());
+            // Drawn at its cell moved by the offset.
+            expectNear(layerPoint(at) + sgk->getCurrentOffset(), sgk->getPosition(), 0.01f);
+            previous = pull.factor;
+        }
+        EXPECT_NEAR(14.f, sgk->getBattleFieldPos().x, 1e-4f);
+    }
+    // The first pull's sound, once per first pull.
+    EXPECT_EQ(4, count(heard.started(), "SE_SGK_SKILL_C"));
+}
+
+TEST_F(GrappleTest, TheStrikeClosesInOverTwentySixFramesLessTheCounterAndJumpsBackInNine) {
+    struct Case {
+        int team;
+        float landed;
+    };
+    const int width = executor->mirrorX(0) + 1;
+    const Case cases[] = {{1, 5.f}, {2, static_cast<float>(width - 1 - 5)}};
+    uint32_t id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.team);
+        auto* node = unit<BtlClient::DrawNodeSgk>(id++, "SGK", 85, c.team, FXYH(8.f, 5.f, 0.f));
+        ASSERT_NE(nullptr, node);
+        node->setMainEquipResIndex(2);
+        step(node, 1, 11, 2);
+        pump.step(3);
+        step(node, 3, 1, 1);
+        pump.step();
+        node->setBattleFieldPos(FXYH(12.f, 4.f, 0.f));
+        step(node, 6, 5, 2);
+        EXPECT_EQ(nullptr, node->getWire());
+        EXPECT_EQ("sk05", current(node));
+        EXPECT_EQ(FXYH(c.landed, 2.f, 0.f), node->getLandingPos());
+        heard.started();
+        for (int counter = 1; counter <= 25; ++counter) {
+            const FXYH before = node->getBattleFieldPos();
+            pump.step();
+            EXPECT_EQ(counter, node->getWaitCounter());
+            const float n = static_cast<float>(26 - counter);
+            EXPECT_NEAR(before.x + (14.f - before.x) / n, node->getBattleFieldPos().x, 1e-4f) << counter;
+            EXPECT_EQ(counter == 20 ? 1 : 0, count(heard.started(), "SE_SGK_SKILL_D2")) << counter;
+        }
+        EXPECT_NEAR(14.f, node->getBattleFieldPos().x, 1e-5f);
+        EXPECT_NEAR(3.f, node->getBattleFieldPos().y, 1e-5f);
+        pump.step();
+        EXPECT_EQ(8, node->getStep());
+        pump.step(9);
+        EXPECT_NEAR(c.landed, node->getBattleFieldPos().x, 1e-4f);
+        EXPECT_NEAR(2.f, node->getBattleFieldPos().y, 1e-4f);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(GrappleTest, PetrificationDuringTheStrikeStandsItAndACancelOrDeathBringsItDown) {
+    step(sgk, 6, 5, 2);
+    ASSERT_EQ("sk05", current(sgk));
+    sgk->setPetrificationModel(true);
+    EXPECT_EQ("std", current(sgk));
+    sgk->setPetrificationModel(false);
+    // A cancel without frames sets it on the ground at once.
+    step(sgk, 1, 11, 2);
+    step(sgk, 3, 2, 2);
+    pump.step(2);
+    ASSERT_GT(sgk->getCurrentOffset().y, 0.f);
+    step(sgk, 12, 0, 3);
+    EXPECT_EQ(nullptr, sgk->getWire());
+    EXPECT_EQ(0u, sgk->getVictimID());
+    EXPECT_FLOAT_EQ(0.f, sgk->getCurrentOffset().y);
+    EXPECT_FLOAT_EQ(0.f, sgk->getBattleFieldPos().h);
+    expectNear(layerPoint(sgk->getBattleFieldPos()), sgk->getPosition(), 0.01f);
+    // Death while hanging lowers it in 20 frames.
+    step(sgk, 1, 11, 2);
+    step(sgk, 3, 2, 2);
+    pump.step(2);
+    sgk->setBattleFieldPos(FXYH(10.f, 5.f, 1.5f));
+    sgk->OnRequestAnm_DEAD();
+    EXPECT_EQ(nullptr, sgk->getWire());
+    EXPECT_EQ(0, sgk->getStep());
+    pump.step(19);
+    EXPECT_GT(sgk->getBattleFieldPos().h, 0.f);
+    pump.step();
+    EXPECT_NEAR(0.f, sgk->getBattleFieldPos().h, 1e-5f);
+    EXPECT_NEAR(0.f, sgk->getCurrentOffset().y, 1e-4f);
+}
+
 }  // namespace
 }  // namespace executortest
