@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Battle/Client/DrawNodeChr.h"
+#include "Battle/Client/DrawNodeCrazyFlower.h"
 #include "Battle/Client/DrawNodeFlightKinds.h"
 #include "Battle/Client/DrawNodeGiantRobot.h"
 #include "Battle/Client/DrawNodeGrabKinds.h"
@@ -49,7 +50,6 @@ namespace BtlClient {
 
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Cerberus, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(ChibiDragon, -1, 0)
-BTL_CLIENT_KIND_DRAW_NODE(CrazyFlower)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(GoblinBike, -1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(BommerFather, -1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(SnowChild, 1, 0)

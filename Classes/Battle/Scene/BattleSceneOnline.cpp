@@ -11,6 +11,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
+#include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/UIShout.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
@@ -584,6 +585,18 @@ void BattleSceneOnline::sendReqContinuanceEnd() {
 
 void BattleSceneOnline::sendReqLeaderUnitID(int unitID) {
     if (hasExecutor()) getExecutor().sendReqSelectedLeaderUnitID(CLDB::GetCurrentUserID(), unitID);
+}
+
+int BattleSceneOnline::getUnitRemainCount(int unitID) const {
+    return getUnitSelectLayer() ? getUnitSelectLayer()->getUnitRemainCount(unitID) : 0;
+}
+
+void BattleSceneOnline::recoverUnitSummonCount(int unitID) {
+    if (BattleUnitSelectLayer* bar = getUnitSelectLayer()) bar->recoverUnitSummonCount(unitID);
+}
+
+UnitIcon* BattleSceneOnline::getUnitIconPtrWithUnitID(int unitID) const {
+    return getUnitSelectLayer() ? getUnitSelectLayer()->getUnitIconPtrWithUnitID(unitID) : nullptr;
 }
 
 void BattleSceneOnline::updateFoxIcon(const DataBase::UnitInfo* unit, int foxUnitID) {

@@ -27,6 +27,7 @@ class Scene;
 }
 
 class BattleResultLayer;
+class UnitIcon;
 
 namespace BtlClient {
 class UIShout;
@@ -134,6 +135,10 @@ public:
     void sendReqContinuanceEnd();
     void sendReqLeaderUnitID(int unitID);
 
+    // Forwarders to the summon bar; 0 or nothing without a bar.
+    int getUnitRemainCount(int unitID) const;
+    void recoverUnitSummonCount(int unitID);
+    UnitIcon* getUnitIconPtrWithUnitID(int unitID) const;
     // The viewer's fox icon now shows `foxUnitID` for the fox unit.
     void updateFoxIcon(const DataBase::UnitInfo* unit, int foxUnitID);
     int getFoxIconUnitID() const { return foxIconUnitID; }

@@ -20,6 +20,12 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
 #include "DamageFloorFixture.h"
+#include "Battle/Scene/BattleSceneOnline.h"
+#include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "GUI/Widgets/UnitIcon.h"
 #include "Animation/PataAnm.h"
 #include "Util/LabelASFont.h"
 #include "Util/Rand.h"
@@ -798,6 +804,212 @@ TEST_F(GrappleTest, PetrificationDuringTheStrikeStandsItAndACancelOrDeathBringsI
     pump.step();
     EXPECT_NEAR(0.f, sgk->getBattleFieldPos().h, 1e-5f);
     EXPECT_NEAR(0.f, sgk->getCurrentOffset().y, 1e-4f);
+}
+
+// --- the crazy flower ---------------------------------------------------------------------------
+
+const std::initializer_list<const char*> kFlowerAnms = {"std", "walk", "dead", "sleep", "sk01", "sk02", "sk03",
+                                                        "sk_std", "sk_spit", "sk_dive", "sk_sleep", "sk_dead"};
+
+class CrazyFlowerTest : public KindStepTest {
+protected:
+    void SetUp() override {
+        KindStepTest::SetUp();
+        addSparkModel("CZF", kFlowerAnms, {{"debuff", 0, 60}, {"hpbar", 0, 80}});
+        addVictimModel();
+        addSparkEffects({"CZF_sk_eff", "EFF_BTL_replenish01"}, 1.f);
+        recordSounds({"SE_CZF_SKILL1A", "SE_CZF_SKILL1B", "SE_CZF_SPIT", "SE_COST"});
+    }
+    // The running online battle scene with the viewer's summon bar, the flower's unit on it.
+    BattleUnitSelectLayer* summonBar() {
+        online = BattleSceneOnline::create();
+        EXPECT_NE(nullptr, online);
+        if (!online) return nullptr;
+        scene->addChild(online);
+        DataBase::UserInfo* user = CLDB::GetUserInfo(kViewer);
+        EXPECT_NE(nullptr, user);
+        if (!user) return nullptr;
+        user->cannonLv = 1;
+        user->leaderUnitID = 10000;
+        user->deck.appendSetOfDeck({50000, 10000}, DataBase::MasterData::sharedMasterData());
+        return online->initUnitSelectLayer(kViewer, 0);
+    }
+    void TearDown() override {
+        if (online) online->removeFromParent();
+        KindStepTest::TearDown();
+    }
+    static std::vector<Util::LabelASFont*> counts(const DrawNodeChr* flower) {
+        std::vector<Util::LabelASFont*> found;
+        for (engine::Node* child : flower->getChildren()) {
+            if (child->getTag() == DrawNodeChr::kCrazyFlowerCountTag) {
+                if (auto* label = dynamic_cast<Util::LabelASFont*>(child)) found.push_back(label);
+            }
+        }
+        return found;
+    }
+
+    BattleSceneOnline* online = nullptr;
+};
+
+TEST_F(CrazyFlowerTest, EachSwallowTypeHasItsAnimationAndTheVictimIsDrawnIn) {
+    struct Case {
+        int type;
+        const char* anm;
+    };
+    const Case cases[] = {{30, "sk01"}, {31, "sk02"}, {32, "sk03"}};
+    uint32_t id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto* flower = unit<BtlClient::DrawNodeCrazyFlower>(id++, "CZF", 67);
+        DrawNodeChr* victim = unit(id++, "VIC", 0, 2, FXYH(11.f, 5.f, 0.f));
+        ASSERT_NE(nullptr, flower);
+        ASSERT_NE(nullptr, victim);
+        heard.started();
+        step(flower, 1, c.type, static_cast<int>(victim->getObjectID()));
+        EXPECT_EQ(c.anm, current(flower));
+        EXPECT_EQ("sk_std", flower->getChrNode()->getNextAnmName());
+        EXPECT_TRUE(flower->isSkillAnm());
+        EXPECT_EQ(15, victim->getVacuumDelayFrames());
+        EXPECT_EQ(std::vector<std::string>{"SE_CZF_SKILL1A"}, heard.started());
+        // Dying while it swallows shows the skill's death.
+        flower->requestAnm_dead();
+        EXPECT_EQ("sk_dead", current(flower));
+        step(flower, 3);
+        EXPECT_FALSE(flower->isSkillAnm());
+        EXPECT_EQ("sk_spit", current(flower));
+        flower->requestAnm_dead();
+        EXPECT_EQ("dead", current(flower));
+        flower->removeFromParent();
+    }
+    // A missing victim: the flower still opens, nothing else.
+    auto* flower = unit<BtlClient::DrawNodeCrazyFlower>(id++, "CZF", 67);
+    step(flower, 1, 30, 999);
+    EXPECT_EQ("sk01", current(flower));
+}
+
+TEST_F(CrazyFlowerTest, TheCountTurnsRedAtItsThresholdAndAFlingOrASpitHidesIt) {
+    auto* flower = unit<BtlClient::DrawNodeCrazyFlower>(20, "CZF", 67);
+    ASSERT_NE(nullptr, flower);
+    struct Case {
+        int count;
+        int threshold;
+        engine::Color3B colour;
+    };
+    const Case cases[] = {{5, 3, {255, 255, 255}}, {4, 3, {255, 255, 255}}, {3, 3, {255, 0, 0}}, {1, 3, {255, 0, 0}}};
+    engine::Point debuff;
+    ASSERT_TRUE(flower->getNodePoint(debuff, "debuff", false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        step(flower, 2, c.count, c.threshold);
+        EXPECT_EQ("sk_std", current(flower));
+        const std::vector<Util::LabelASFont*> labels = counts(flower);
+        ASSERT_EQ(1u, labels.size());
+        EXPECT_EQ(std::to_string(c.count), labels[0]->getString());
+        EXPECT_EQ(c.colour, labels[0]->getColor());
+        EXPECT_EQ(10, labels[0]->getLocalZOrder());
+        expectNear(debuff + engine::Point(0.f, 100.f), labels[0]->getPosition());
+        pump.step(4);
+        EXPECT_FLOAT_EQ(0.5f, labels[0]->getScaleX());
+        pump.step(12);
+        EXPECT_TRUE(counts(flower).empty());
+    }
+    step(flower, 2, 2, 3);
+    flower->requestAnm_Rhino_Skill(0.5f, FXYH(12.f, 5.f, 0.f), 2, 30, 1, 10, 1);
+    ASSERT_EQ(1u, counts(flower).size());
+    EXPECT_FALSE(counts(flower)[0]->isVisible());
+}
+
+TEST_F(CrazyFlowerTest, CancelsSpitSleepAndATypeThreeCancelRestartsTheSpitUnderTheLock) {
+    auto* flower = unit<BtlClient::DrawNodeCrazyFlower>(20, "CZF", 67);
+    ASSERT_NE(nullptr, flower);
+    struct Case {
+        int type;
+        bool locked;
+        const char* anm;
+        const char* next;
+        int frame;
+    };
+    const Case cases[] = {{3, true, "sk_spit", "std", 5}, {3, false, "sk_spit", "std", 5},
+                          {4, false, "sk_sleep", "sleep", 0}, {1, false, "sk_spit", "std", 0},
+                          {11, false, "sk_spit", "std", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type * 10 + c.locked);
+        flower->getChrNode()->setDirection(1);
+        step(flower, 2, 4, 3);
+        if (c.locked) flower->getChrNode()->setDirection(0);
+        step(flower, 7, c.type);
+        EXPECT_EQ(c.anm, current(flower));
+        EXPECT_EQ(c.next, flower->getChrNode()->getNextAnmName());
+        EXPECT_EQ(c.frame, flower->getChrNode()->getCurrentFrame());
+        EXPECT_FALSE(counts(flower)[0]->isVisible());
+        EXPECT_EQ(c.locked ? 0 : 1, flower->getChrNode()->getDirection());
+        EXPECT_EQ(1, count(heard.started(), "SE_CZF_SPIT"));
+        pump.step(16);
+    }
+    // A locked model refuses other changes.
+    flower->getChrNode()->setDirection(0);
+    const std::string before = current(flower);
+    step(flower, 7, 4);
+    EXPECT_EQ(before, current(flower));
+}
+
+TEST_F(CrazyFlowerTest, TheViewersDigestionFliesAGlowToTheIconAndGivesTheSummonBack) {
+    BattleUnitSelectLayer* bar = summonBar();
+    ASSERT_NE(nullptr, bar);
+    UnitIcon* icon = bar->getUnitIconPtrWithUnitID(10000);
+    ASSERT_NE(nullptr, icon);
+    bar->notifySummonUnit(10000);
+    const int remain = bar->getUnitRemainCount(10000);
+    struct Case {
+        unsigned owner;
+        bool shown;
+    };
+    const Case cases[] = {{kOther, false}, {kViewer, true}};
+    uint32_t id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        auto* flower = unit<BtlClient::DrawNodeCrazyFlower>(id++, "CZF", 67, c.owner == kViewer ? 1 : 2);
+        DrawNodeChr* victim = unit(id++, "VIC", 0, 2, FXYH(11.f, 5.f, 0.f));
+        ASSERT_NE(nullptr, flower);
+        const uint32_t victimID = victim->getObjectID();
+        step(flower, 1, 30, static_cast<int>(victimID));
+        step(flower, 4, static_cast<int>(c.owner), static_cast<int>(victimID));
+        EXPECT_EQ("sk_dive", current(flower));
+        EXPECT_FALSE(flower->getChrNode()->isEnableAnmLoop());
+        EXPECT_EQ(c.shown, flower->isRecovery());
+        pump.step();
+        EXPECT_EQ(nullptr, registry()->getChr(victimID));
+        pump.step(58);
+        EXPECT_EQ(nullptr, flower->getFlyEffect());
+        pump.step();
+        EXPECT_EQ(c.shown, flower->getFlyEffect() != nullptr);
+        if (c.shown) {
+            EffectWithParticle* glow = flower->getFlyEffect();
+            EXPECT_EQ(icon, glow->getParent());
+            EXPECT_EQ(engine::Point(0.f, 0.f), flower->getFlyEnd());
+            EXPECT_FLOAT_EQ(flower->getFlyStart().y + 320.f * 0.25f, flower->getFlyControl().y);
+            expectNear(flower->getFlyStart(), glow->getPosition());
+            for (int counter = 0; counter < 30; ++counter) {
+                pump.step();
+                const float t = static_cast<float>(counter) / 30.f;
+                const engine::Point want = flower->getFlyStart() * ((1.f - t) * (1.f - t)) +
+                                           flower->getFlyControl() * (2.f * t * (1.f - t));
+                expectNear(want, glow->getPosition(), 0.01f);
+            }
+            pump.step();
+            EXPECT_EQ(nullptr, flower->getFlyEffect());
+            EXPECT_EQ(-1, flower->getFlyCounter());
+        }
+        pump.step(2);
+        const size_t before = icon->getChildrenCount();
+        step(flower, 5);
+        EXPECT_EQ(c.shown ? remain + 1 : remain, bar->getUnitRemainCount(10000));
+        EXPECT_EQ(c.shown ? before + 1 : before, icon->getChildrenCount());
+        EXPECT_EQ(c.shown ? 1 : 0, count(heard.started(), "SE_COST"));
+        const uint32_t flowerID = flower->getObjectID();
+        pump.step();
+        EXPECT_EQ(nullptr, registry()->getChr(flowerID));
+    }
 }
 
 }  // namespace
