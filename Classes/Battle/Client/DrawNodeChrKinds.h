@@ -8,6 +8,7 @@
 #include "Battle/Client/DrawNodeChr.h"
 #include "Battle/Client/DrawNodeCrazyFlower.h"
 #include "Battle/Client/DrawNodeFlightKinds.h"
+#include "Battle/Client/DrawNodeGat.h"
 #include "Battle/Client/DrawNodeGiantRobot.h"
 #include "Battle/Client/DrawNodeGrabKinds.h"
 #include "Battle/Client/DrawNodeMandragora.h"
@@ -56,7 +57,6 @@ BTL_CLIENT_OPENING_KIND_DRAW_NODE(SnowChild, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(ChibiClops, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Stn, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Witch, 1, 50)
-BTL_CLIENT_KIND_DRAW_NODE(Gat)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Cap, 1, 0)
 BTL_CLIENT_OPENING_KIND_DRAW_NODE(Lilith, 1, 0)
 BTL_CLIENT_KIND_DRAW_NODE(ChibiBlue)

@@ -20,6 +20,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
 #include "DamageFloorFixture.h"
+#include "audio/AtomKitStandIn.h"
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Simulation/CLDB.h"
@@ -1009,6 +1010,161 @@ TEST_F(CrazyFlowerTest, TheViewersDigestionFliesAGlowToTheIconAndGivesTheSummonB
         const uint32_t flowerID = flower->getObjectID();
         pump.step();
         EXPECT_EQ(nullptr, registry()->getChr(flowerID));
+    }
+}
+
+// --- the gat ------------------------------------------------------------------------------------
+
+class GatTest : public KindStepTest {
+protected:
+    void SetUp() override {
+        KindStepTest::SetUp();
+        addSparkModel("GAT", {"std", "walk", "dead", "sk_start", "sk_start_w", "sk01", "sk_end"});
+        addVictimModel();
+        recordSounds({"SE_GAT_SKILL_DASH", "SE_GAT_SKILL_END", "SE_GAT_ATTACK_INIT1", "SE_GAT_ATTACK_INIT4"});
+        gat = unit<BtlClient::DrawNodeGat>(10, "GAT", 98, 1, FXYH(10.f, 5.f, 0.f));
+        ASSERT_NE(nullptr, gat);
+    }
+    static CriAtomExPlaybackStatus dashStatus() {
+        CriAtomExPlaybackStatus status = CRIATOMEXPLAYBACK_STATUS_REMOVED;
+        for (const audio::PlaybackRecord& record : audio::StandIn::playbacks()) {
+            if (record.cueName == "SE_GAT_SKILL_DASH") status = record.status;
+        }
+        return status;
+    }
+
+    BtlClient::DrawNodeGat* gat = nullptr;
+};
+
+TEST_F(GatTest, SwingFramesOutsideTheTableTakeItsEndsAndTheSideSlotsSitThirtyPointsOffTheSpear) {
+    using Gat = BtlClient::DrawNodeGat;
+    struct Case {
+        int frame;
+        float angle;
+        float x;
+    };
+    const Case rows[] = {{-5, 0.f, 260.62f}, {0, 0.f, 260.62f},   {10, 0.f, 260.62f},     {11, 0.f, 252.38f},
+                         {21, -124.f, -14.45f}, {29, -91.f, 126.37f}, {32, 0.f, 236.62f}, {33, 0.f, 236.62f},
+                         {400, 0.f, 236.62f}};
+    for (const Case& c : rows) {
+        SCOPED_TRACE(c.frame);
+        EXPECT_FLOAT_EQ(c.angle, Gat::getSwingRow(c.frame).angle);
+        EXPECT_FLOAT_EQ(c.x, Gat::getSwingRow(c.frame).x);
+        for (int dir : {1, -1}) {
+            const Gat::SwingRow& row = Gat::getSwingRow(c.frame);
+            const engine::Point p(static_cast<float>(dir) * row.x, row.y);
+            const engine::Point q(static_cast<float>(dir) * row.x2, row.y2);
+            expectNear(p, Gat::getSlotPoint(0, c.frame, dir));
+            expectNear(p, Gat::getSlotPoint(3, c.frame, dir));
+            const engine::Point n = Gat::getSlotPoint(1, c.frame, dir) - p;
+            EXPECT_NEAR(30.f, std::sqrt(n.x * n.x + n.y * n.y), 1e-3f);
+            EXPECT_NEAR(0.f, n.x * (q.x - p.x) + n.y * (q.y - p.y), 1e-2f);
+            expectNear(p - n, Gat::getSlotPoint(2, c.frame, dir), 1e-3f);
+            EXPECT_FLOAT_EQ(static_cast<float>(dir) * c.angle, Gat::getSlotAngle(c.frame, dir));
+        }
+    }
+    // Facing right the normal turns to the spear's right of its axis, times the facing.
+    const engine::Point n = Gat::getSlotPoint(1, 0, 1) - Gat::getSlotPoint(0, 0, 1);
+    expectNear(engine::Point(30.f, 0.f), n, 1e-3f);
+    expectNear(engine::Point(-30.f, 0.f), Gat::getSlotPoint(1, 0, -1) - Gat::getSlotPoint(0, 0, -1), 1e-3f);
+}
+
+TEST_F(GatTest, TheDashSoundStopsOnceAndTheSpearCarriesOnlyTheNamedVictimsUntilTheThrow) {
+    DrawNodeChr* first = unit(21, "VIC", 0, 2, FXYH(12.f, 5.f, 0.f));
+    DrawNodeChr* third = unit(23, "VIC", 0, 2, FXYH(12.5f, 6.f, 0.f));
+    DrawNodeChr* gone = unit(24, "VIC", 0, 2, FXYH(13.f, 4.f, 0.f));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, third);
+    ASSERT_NE(nullptr, gone);
+    gat->setMainEquipResIndex(4);
+    gat->getChrNode()->tryAnm("walk");
+    step(gat, 1);
+    EXPECT_EQ("sk_start_w", current(gat));
+    EXPECT_EQ("sk01", gat->getChrNode()->getNextAnmName());
+    EXPECT_GE(gat->getDashSoundID(), 0);
+    EXPECT_EQ(CRIATOMEXPLAYBACK_STATUS_PLAYING, dashStatus());
+    gat->setupNeoSkillDelaySE(0, 1);
+    EXPECT_EQ(1, count(heard.started(), "SE_GAT_ATTACK_INIT4"));
+    step(gat, 5);
+    EXPECT_EQ("sk_end", current(gat));
+    EXPECT_EQ(-1, gat->getDashSoundID());
+    EXPECT_NE(CRIATOMEXPLAYBACK_STATUS_PLAYING, dashStatus());
+    EXPECT_EQ(1, count(heard.started(), "SE_GAT_SKILL_END"));
+    step(gat, 8);
+    EXPECT_EQ(-1, gat->getDashSoundID());
+    // Slots 0, 2 and 3 named; slot 1 empty.
+    step(gat, 11, 21, 0);
+    step(gat, 12, 23, 24);
+    step(gat, 6);
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 5) {
+            // Erased during the swing: skipped from then on.
+            executor->eraseChr(24);
+            pump.step();
+            ASSERT_EQ(nullptr, registry()->getChr(24));
+            continue;
+        }
+        pump.step();
+        EXPECT_EQ(frame + 1, gat->getStabCounter());
+        const int now = gat->getChrNode()->getCurrentFrame();
+        expectNear(BtlClient::DrawNodeGat::getSlotPoint(0, now, 1), first->getChrNode()->getPosition(), 1e-3f);
+        expectNear(BtlClient::DrawNodeGat::getSlotPoint(2, now, 1), third->getChrNode()->getPosition(), 1e-3f);
+        EXPECT_FLOAT_EQ(BtlClient::DrawNodeGat::getSlotAngle(now, 1), first->getChrNode()->getRotation());
+        EXPECT_EQ(FXYH(10.f, 4.6f, 0.f), first->getBattleFieldPos());
+        EXPECT_EQ(FXYH(10.f, 4.7f, 0.f), third->getBattleFieldPos());
+        EXPECT_TRUE(first->isStabbed());
+    }
+    EXPECT_EQ(FXYH(12.f, 5.f, 0.f), gat->getSlot(0).startPos);
+    EXPECT_EQ(0u, gat->getSlot(1).chrID);
+    // The throw: from in front of the gat back to their cells, 15 and 17 frames.
+    step(gat, 7);
+    EXPECT_EQ(0u, gat->getSlot(0).chrID);
+    expectNear(engine::Point(0.f, 0.f), first->getChrNode()->getPosition());
+    EXPECT_FLOAT_EQ(0.f, first->getChrNode()->getRotation());
+    EXPECT_EQ(FXYH(13.f, 4.6f, 0.f), first->getBattleFieldPos());
+    EXPECT_EQ(FXYH(12.5f, 4.7f, 0.f), third->getBattleFieldPos());
+    EXPECT_FALSE(first->isStabbed());
+    pump.step(16);
+    EXPECT_EQ(FXYH(12.f, 5.f, 0.f), first->getBattleFieldPos());
+    EXPECT_FALSE(FXYH(12.5f, 6.f, 0.f) == third->getBattleFieldPos());
+    pump.step(2);
+    EXPECT_EQ(FXYH(12.5f, 6.f, 0.f), third->getBattleFieldPos());
+}
+
+TEST_F(GatTest, ACancelOrDeathDropsTheHeldVictimsOnTheirCellsAndLeavesThoseNotYetHeld) {
+    DrawNodeChr* first = unit(21, "VIC", 0, 2, FXYH(12.f, 5.f, 0.f));
+    DrawNodeChr* second = unit(22, "VIC", 0, 2, FXYH(12.f, 6.f, 0.f));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    // Named but not yet on the spear: a cancel leaves them where they are.
+    step(gat, 1);
+    step(gat, 11, 21, 22);
+    step(gat, 10, 3);
+    EXPECT_EQ(FXYH(12.f, 5.f, 0.f), first->getBattleFieldPos());
+    EXPECT_EQ(-1, gat->getDashSoundID());
+    pump.step(12);
+    EXPECT_EQ(FXYH(12.f, 5.f, 0.f), first->getBattleFieldPos());
+    struct Case {
+        bool death;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.death);
+        step(gat, 1);
+        step(gat, 11, 21, 22);
+        step(gat, 6);
+        pump.step(3);
+        ASSERT_TRUE(second->isStabbed());
+        if (c.death) gat->OnRequestAnm_DEAD();
+        else step(gat, 10, 3);
+        EXPECT_EQ(-1, gat->getDashSoundID());
+        EXPECT_EQ(0u, gat->getSlot(1).chrID);
+        EXPECT_EQ(FXYH(12.f, 6.f, 2.f), second->getBattleFieldPos());
+        EXPECT_FLOAT_EQ(0.f, second->getChrNode()->getRotation());
+        EXPECT_FALSE(second->isStabbed());
+        pump.step(11);
+        EXPECT_EQ(FXYH(12.f, 6.f, 0.f), second->getBattleFieldPos());
+        EXPECT_EQ(FXYH(12.f, 5.f, 0.f), first->getBattleFieldPos());
     }
 }
 
