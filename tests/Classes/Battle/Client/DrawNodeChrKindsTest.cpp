@@ -21,7 +21,7 @@
 #include "Battle/Client/ObjectData.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
-#include "DamageFloorFixture.h"
+#include "UnitKindFixture.h"
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "CastleTown/PlayerInfo.h"
@@ -34,18 +34,8 @@ using BtlClient::DrawNodeChr;
 using BtlClient::ObjectData;
 namespace kindkit = BtlClient::kindkit;
 
-class UnitKindTest : public DrawNodeDamageFloorTest {
+class UnitKindTest : public UnitKindFixture {
 protected:
-    void SetUp() override {
-        DrawNodeDamageFloorTest::SetUp();
-        Util::InitPresentationRand(7);
-        skill.nskillStartEffect = 0;
-        unitInfo.skill = &skill;
-        unitInfo.skillName = "SKILL";
-        // The field's middle at the screen's middle: positional sounds are heard.
-        field->setPosition(engine::Point(240.f, 40.f) - kindkit::layerPoint(FXYH(10.f, 5.f, 0.f)));
-    }
-
     // The kinds' cues in a bank, recorded as they start.
     void useSounds() {
         recordSounds({"SE_MND_SKILL1",  "SE_MND_SKILL2",  "SE_MND_SKILL3",     "SE_MND_WAIT1",        "SE_MND_WAIT2",
@@ -55,66 +45,6 @@ protected:
                       "SE_LLTM_BOM",    "SE_LLTM_DEATH_BOM1", "SE_NMKM_PUT",   "SE_NMKM_TIMEUP",      "SE_CYCM_DEATH1",
                       "SE_NMK_ATTACK_INIT1", "SE_BBY_SKILLA", "SE_BBY_SKILLB"});
     }
-
-    static AEAnm::CreateInfo request(const char* model, int team) {
-        AEAnm::CreateInfo info;
-        info.setModelName(model);
-        info.setTeam(team);
-        info.setSex(1);
-        info.addEquipItem("Main", 1);
-        info.addEquipItem("Head", 3);
-        return info;
-    }
-    // A unit of `kind` on the field at `pos`, known to the executor as the viewer's (team 1) or the other's.
-    template <class T = DrawNodeChr>
-    T* unit(uint32_t id, const char* model, int kind, int team = 1, FXYH pos = FXYH(10.f, 5.f, 0.f),
-            int unitID = 10000) {
-        executor->appendObjectData(id, ObjectData::CreateChr(team == 1 ? kViewer : kOther, id, team));
-        DrawNodeChr* node = DrawNodeChr::create(executor.get(), id, request(model, team),
-                                                static_cast<DataBase::NeoSkillAction>(kind), unitID, 1, 0);
-        if (!node) return nullptr;
-        node->setBattleFieldPos(pos);
-        field->addChild(node);
-        return dynamic_cast<T*>(node);
-    }
-    // A skill notice of the node's own kind.
-    void step(DrawNodeChr* node, int stepNo, int p1 = 0, int p2 = 0) {
-        const auto& records = executor->getObjectDataMap();
-        const auto found = records.find(node->getObjectID());
-        node->OnNeoSkillEffect(node->getNeoSkillAction(), stepNo, p1, p2, &unitInfo,
-                               found == records.end() ? nullptr : found->second, nullptr);
-    }
-    static std::string current(const DrawNodeChr* node) { return node->getChrNode()->getCurrentAnmName(); }
-    // The extra models under `parent` playing `anm`.
-    static std::vector<AEAnm::AnmNode*> modelsPlaying(const engine::Node* parent, const std::string& anm) {
-        std::vector<AEAnm::AnmNode*> found;
-        for (engine::Node* child : parent->getChildren()) {
-            auto* model = dynamic_cast<AEAnm::AnmNode*>(child);
-            if (model && model->getCurrentAnmName() == anm) found.push_back(model);
-        }
-        return found;
-    }
-    // Field holders whose picture plays one of `anms`.
-    std::vector<BtlClient::BattleFieldPosNode*> holdersPlaying(std::initializer_list<const char*> anms) const {
-        std::vector<BtlClient::BattleFieldPosNode*> found;
-        for (engine::Node* child : field->getChildren()) {
-            auto* holder = dynamic_cast<BtlClient::BattleEffectNode*>(child);
-            if (!holder) continue;
-            for (const char* anm : anms) {
-                if (!modelsPlaying(holder, anm).empty()) {
-                    found.push_back(holder);
-                    break;
-                }
-            }
-        }
-        return found;
-    }
-    int count(const std::vector<std::string>& cues, const std::string& cue) const {
-        return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
-    }
-
-    DataBase::MasterSkill skill;
-    DataBase::UnitInfo unitInfo;
 };
 
 // --- hiding ---------------------------------------------------------------------------------------

@@ -19,7 +19,10 @@
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
-#include "DamageFloorFixture.h"
+#include "UnitKindFixture.h"
+#include "Battle/Protocol/BattleServerCmdTeam.h"
+#include "CastleTown/PlayerInfo.h"
+#include "support/JsonText.h"
 #include "audio/AtomKitStandIn.h"
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
@@ -37,64 +40,9 @@ namespace {
 using BtlClient::DrawNodeChr;
 using BtlClient::ObjectData;
 
-class KindStepTest : public DrawNodeDamageFloorTest {
+class KindStepTest : public UnitKindFixture {
 protected:
-    void SetUp() override {
-        DrawNodeDamageFloorTest::SetUp();
-        skill.nskillStartEffect = 0;
-        unitInfo.skill = &skill;
-        unitInfo.skillName = "SKILL";
-        // The field's middle at the screen's middle: positional sounds are heard.
-        field->setPosition(engine::Point(240.f, 40.f) - layerPoint(FXYH(10.f, 5.f, 0.f)));
-    }
-
-    static engine::Point layerPoint(const FXYH& pos) {
-        engine::Point point;
-        BtlClient::BattleFieldPosNode::GetPointFromBattleFieldPos(point, pos);
-        return point;
-    }
-    static AEAnm::CreateInfo request(const char* model, int team) {
-        AEAnm::CreateInfo info;
-        info.setModelName(model);
-        info.setTeam(team);
-        info.addEquipItem("Main", 3);
-        // Frame swaps on, for the models whose parts show conditions.
-        info.setPataAnmEnabled(true);
-        return info;
-    }
-    // A unit of `kind` at `pos`, known to the executor as the viewer's (team 1) or the other's.
-    template <class T = DrawNodeChr>
-    T* unit(uint32_t id, const char* model, int kind, int team = 1, FXYH pos = FXYH(10.f, 5.f, 0.f), int size = 1,
-            int unitID = 10000) {
-        executor->appendObjectData(id, ObjectData::CreateChr(team == 1 ? kViewer : kOther, id, team));
-        DrawNodeChr* node = DrawNodeChr::create(executor.get(), id, request(model, team),
-                                                static_cast<DataBase::NeoSkillAction>(kind), unitID, size, 0);
-        if (!node) return nullptr;
-        node->setBattleFieldPos(pos);
-        field->addChild(node);
-        return dynamic_cast<T*>(node);
-    }
-    // A skill notice of the node's own kind, sent by `user`.
-    void step(DrawNodeChr* node, int stepNo, int p1 = 0, int p2 = 0, unsigned user = kViewer) {
-        const auto& records = executor->getObjectDataMap();
-        const auto found = records.find(node->getObjectID());
-        BattleServerCmd::CmdNeoSkillEffect cmd(user, node->getObjectID(), node->getNeoSkillAction(), stepNo, p1, p2);
-        node->OnNeoSkillEffect(node->getNeoSkillAction(), stepNo, p1, p2, &unitInfo,
-                               found == records.end() ? nullptr : found->second, &cmd);
-    }
-    static std::string current(const DrawNodeChr* node) { return node->getChrNode()->getCurrentAnmName(); }
-    // Models directly under `parent` playing `anm`.
-    static std::vector<AEAnm::AnmNode*> modelsPlaying(const engine::Node* parent, const std::string& anm) {
-        std::vector<AEAnm::AnmNode*> found;
-        for (engine::Node* child : parent->getChildren()) {
-            auto* model = dynamic_cast<AEAnm::AnmNode*>(child);
-            if (model && model->getCurrentAnmName() == anm) found.push_back(model);
-        }
-        return found;
-    }
-    static int count(const std::vector<std::string>& cues, const std::string& cue) {
-        return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
-    }
+    static engine::Point layerPoint(const FXYH& pos) { return BtlClient::kindkit::layerPoint(pos); }
     // A victim model with its "debuff" and "move" points.
     void addVictimModel() {
         addSparkModel("VIC", {"std", "walk", "hold", "dead"}, {{"debuff", 0, 40}, {"move", 0, 20}});
@@ -109,9 +57,6 @@ protected:
         EXPECT_NEAR(want.x, got.x, tolerance);
         EXPECT_NEAR(want.y, got.y, tolerance);
     }
-
-    DataBase::MasterSkill skill;
-    DataBase::UnitInfo unitInfo;
 };
 
 // --- the bat ------------------------------------------------------------------------------------
@@ -133,7 +78,7 @@ TEST_F(KindStepTest, TheBatsEffectsTakeTheVictimsSizeLetterAndEachNoticeTakesThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         auto* bat = unit<BtlClient::DrawNodeBat>(id++, "BAT", 68);
-        DrawNodeChr* victim = unit(id++, "VIC", 0, 2, FXYH(14.f, 5.f, 0.f), c.size);
+        DrawNodeChr* victim = unit(id++, "VIC", 0, 2, FXYH(14.f, 5.f, 0.f), 10000, c.size);
         ASSERT_NE(nullptr, bat);
         ASSERT_NE(nullptr, victim);
         step(bat, 1, static_cast<int>(victim->getObjectID()));
@@ -1166,6 +1111,82 @@ TEST_F(GatTest, ACancelOrDeathDropsTheHeldVictimsOnTheirCellsAndLeavesThoseNotYe
         EXPECT_EQ(FXYH(12.f, 6.f, 0.f), second->getBattleFieldPos());
         EXPECT_EQ(FXYH(12.f, 5.f, 0.f), first->getBattleFieldPos());
     }
+}
+
+// --- through the executor, and without pictures -------------------------------------------------
+
+TEST_F(KindStepTest, TheExecutorHandsTheseKindsTheirNoticesWithTheNoticesUser) {
+    CslTown::UpdateCurrentUserWithJson(testkit::parseJson(R"({"unit":[{"unitID":10000,"lv":1}]})"));
+    auto* deck = framed(new BattleServerCmd::CmdBuildDeck(), 1, 0);
+    deck->userID = kViewer;
+    deck->setUnitIDs({10000});
+    {
+        std::unique_ptr<CmdBase> owned(deck);
+        ASSERT_TRUE(executor->execServerCmd(owned.get(), nullptr));
+    }
+    addSparkModel("BAT", kBatAnms);
+    addSparkModel("GAT", {"std", "sk_start", "sk01", "sk_end"});
+    addVictimModel();
+    auto own = [&](uint32_t id, const char* model, int kind) {
+        DrawNodeChr* node = unit(id, model, kind, 1, FXYH(8.f, 5.f, 0.f));
+        executor->getObjectDataMap().at(id)->unitID = 10000;
+        return node;
+    };
+    auto* bat = static_cast<BtlClient::DrawNodeBat*>(own(3, "BAT", 68));
+    auto* gat = static_cast<BtlClient::DrawNodeGat*>(own(4, "GAT", 98));
+    ASSERT_NE(nullptr, unit(11, "VIC", 0, 2, FXYH(14.f, 5.f, 0.f)));
+    auto notice = [&](uint32_t id, int kind, int stepNo, int p1 = 0, int p2 = 0, unsigned user = kViewer) {
+        BattleServerCmd::CmdNeoSkillEffect cmd(user, id, kind, stepNo, p1, p2);
+        return executor->execServerCmd(&cmd, nullptr);
+    };
+    EXPECT_TRUE(notice(3, 68, 1, 11));
+    EXPECT_EQ(11u, bat->getVictimID());
+    ASSERT_NE(nullptr, bat->getAttackEffect());
+    // Sent for side 1 to a bat facing right: the column as it came; for side 2: mirrored.
+    EXPECT_TRUE(notice(3, 68, 3, 6, 2));
+    EXPECT_EQ(FXYH(6.f, 2.f, 0.f), bat->getLandingPos());
+    EXPECT_TRUE(notice(3, 68, 3, 6, 2, kOther));
+    EXPECT_EQ(FXYH(static_cast<float>(executor->mirrorX(6)), 2.f, 0.f), bat->getLandingPos());
+    EXPECT_TRUE(notice(4, 98, 1));
+    EXPECT_EQ(1, gat->getStep());
+    EXPECT_TRUE(notice(4, 98, 11, 11, 0));
+    EXPECT_EQ(11u, gat->getSlot(0).chrID);
+    // Another kind's number reaches neither.
+    EXPECT_TRUE(notice(4, 68, 10, 3));
+    EXPECT_EQ(11u, gat->getSlot(0).chrID);
+    pump.step(20);
+}
+
+TEST_F(KindStepTest, StepsWithoutTheirModelsVictimsOrEffectsChangeNothingFurther) {
+    // Models with only a standing animation, no node points, no catalogue effects, no scene.
+    addSparkModel("BARE", {"std"});
+    const int kinds[] = {65, 67, 68, 85, 89, 98};
+    uint32_t id = 500;
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        DrawNodeChr* node = unit(++id, "BARE", kind);
+        ASSERT_NE(nullptr, node);
+        for (int stepNo = 0; stepNo <= 13; ++stepNo) {
+            // The flower's step 5 ends it: sent last.
+            if (kind == 67 && stepNo == 5) continue;
+            step(node, stepNo, 777, 0, kViewer);
+            step(node, stepNo, 0, 777);
+            pump.step(2);
+        }
+        node->OnRequestAnm_DEAD();
+        node->OnRequestAnm_DEAD2();
+        node->requestAnm_Hold();
+        node->requestAnm_BlowOff();
+    }
+    pump.step(90);
+    // The viewer's flower digesting without a running battle scene: no glow, no recovery.
+    auto* flower = unit<BtlClient::DrawNodeCrazyFlower>(++id, "BARE", 67);
+    step(flower, 4, static_cast<int>(kViewer), 0);
+    pump.step(100);
+    EXPECT_EQ(nullptr, flower->getFlyEffect());
+    step(flower, 5);
+    pump.step();
+    EXPECT_EQ(nullptr, registry()->getChr(id));
 }
 
 }  // namespace
