@@ -20,6 +20,8 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
 #include "UnitKindFixture.h"
+#include "Battle/Client/DrawBulletNodeCreateInfo.h"
+#include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "CastleTown/PlayerInfo.h"
 #include "support/JsonText.h"
@@ -231,8 +233,8 @@ TEST_F(KindStepTest, ABatWhoseVictimIsGoneOnlyStartsItsSkillAndHealingDuringASte
 
 // --- the korpokkur ------------------------------------------------------------------------------
 
-const std::initializer_list<const char*> kKorAnms = {"std",         "walk",        "dead",       "sk01",
-                                                     "sk_cannon01", "sk_cannon02", "sk_cannon03"};
+const std::initializer_list<const char*> kKorAnms = {"std",         "walk",        "dead",        "sk01",    "sk_cannon01",
+                                                     "sk_cannon02", "sk_cannon03", "sight01R", "sight01B"};
 
 TEST_F(KindStepTest, AKorpokkurShotWithoutFramesOnlyMakesTheCannonSmokeAndStaysHidden) {
     addSparkModel("KOR", kKorAnms);
@@ -253,8 +255,20 @@ TEST_F(KindStepTest, AKorpokkurShotWithoutFramesOnlyMakesTheCannonSmokeAndStaysH
     EXPECT_EQ(nullptr, kor->getChildByTag(DrawNodeChr::kKorpokkurSmokeTag));
     pump.step();
     EXPECT_NE(nullptr, kor->getChildByTag(DrawNodeChr::kKorpokkurSmokeTag));
-    // A cannonball without its draw node announces nothing.
+    // A cannonball without its draw node announces nothing; with one, its landing is marked
+    // with the korpokkur's own model, for its team.
+    const size_t fieldChildren = field->getChildrenCount();
     step(kor, 1, 777, 30);
+    EXPECT_EQ(fieldChildren, field->getChildrenCount());
+    BtlClient::DrawBulletNodeCreateInfo shot;
+    shot.shooterID = kor->getObjectID();
+    shot.teamIndex = 1;
+    shot.bulletType = 2;
+    shot.flightSec = 1.f;
+    shot.targetPos = FXYH(16.f, 4.f, 0.f);
+    ASSERT_NE(nullptr, registry()->appendBullet(executor.get(), 90, shot, FXYH()));
+    step(kor, 1, 90, 30);
+    EXPECT_EQ(1u, modelsPlaying(field, "sight01R").size());
     pump.step();
 }
 
