@@ -1272,31 +1272,15 @@ TEST_F(DuelTest, TheGaugesScaleByHpAndAnEnemyUpdateAtZeroHpLeavesItsGaugeAlone) 
 // --- through the executor ------------------------------------------------------------------------------
 
 TEST_F(UnitKindTest, TheExecutorHandsEachSkillNoticeToItsUnitsKindAndANoticeForNothingDoesNothing) {
-    CslTown::UpdateCurrentUserWithJson(testkit::parseJson(R"({"unit":[{"unitID":10000,"lv":1}]})"));
-    auto* deck = framed(new BattleServerCmd::CmdBuildDeck(), 1, 0);
-    deck->userID = kViewer;
-    deck->setUnitIDs({10000});
-    {
-        std::unique_ptr<CmdBase> owned(deck);
-        ASSERT_TRUE(executor->execServerCmd(owned.get(), nullptr));
-    }
+    buildViewerDeck();
     addSparkModel("MND", kMandragoraAnms);
     addSparkModel("NYA", {"std", "sk01", "NYA_sk_bem"});
     addSparkModel("BSK", {"std", "bskON", "bsk:std", "bsk:atk"});
     addSparkModel("TRO", {"std", "sk01", "sk_eff", "sk_eff01", "TRO_onara01", "TRO_onara02"});
-    auto notice = [&](uint32_t id, int kind, int stepNo, int p1 = 0, int p2 = 0) {
-        BattleServerCmd::CmdNeoSkillEffect cmd(kViewer, id, kind, stepNo, p1, p2);
-        return executor->execServerCmd(&cmd, nullptr);
-    };
-    auto own = [&](uint32_t id, const char* model, int kind) {
-        DrawNodeChr* node = unit(id, model, kind);
-        executor->getObjectDataMap().at(id)->unitID = 10000;
-        return node;
-    };
-    auto* plant = static_cast<BtlClient::DrawNodeMandragora*>(own(3, "MND", 63));
-    auto* cat = static_cast<BtlClient::DrawNodeNyanko*>(own(4, "NYA", 58));
-    DrawNodeChr* berserker = own(5, "BSK", 56);
-    auto* troll = static_cast<BtlClient::DrawNodeTroll*>(own(6, "TRO", 62));
+    auto* plant = static_cast<BtlClient::DrawNodeMandragora*>(deckUnit(3, "MND", 63));
+    auto* cat = static_cast<BtlClient::DrawNodeNyanko*>(deckUnit(4, "NYA", 58));
+    DrawNodeChr* berserker = deckUnit(5, "BSK", 56);
+    auto* troll = static_cast<BtlClient::DrawNodeTroll*>(deckUnit(6, "TRO", 62));
     ASSERT_NE(nullptr, executor->getObjectDataMap().at(3)->getUnitInfoPtr());
 
     EXPECT_TRUE(notice(3, 63, 0, 2));

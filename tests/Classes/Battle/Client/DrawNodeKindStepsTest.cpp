@@ -1130,29 +1130,13 @@ TEST_F(GatTest, ACancelOrDeathDropsTheHeldVictimsOnTheirCellsAndLeavesThoseNotYe
 // --- through the executor, and without pictures -------------------------------------------------
 
 TEST_F(KindStepTest, TheExecutorHandsTheseKindsTheirNoticesWithTheNoticesUser) {
-    CslTown::UpdateCurrentUserWithJson(testkit::parseJson(R"({"unit":[{"unitID":10000,"lv":1}]})"));
-    auto* deck = framed(new BattleServerCmd::CmdBuildDeck(), 1, 0);
-    deck->userID = kViewer;
-    deck->setUnitIDs({10000});
-    {
-        std::unique_ptr<CmdBase> owned(deck);
-        ASSERT_TRUE(executor->execServerCmd(owned.get(), nullptr));
-    }
+    buildViewerDeck();
     addSparkModel("BAT", kBatAnms);
     addSparkModel("GAT", {"std", "sk_start", "sk01", "sk_end"});
     addVictimModel();
-    auto own = [&](uint32_t id, const char* model, int kind) {
-        DrawNodeChr* node = unit(id, model, kind, 1, FXYH(8.f, 5.f, 0.f));
-        executor->getObjectDataMap().at(id)->unitID = 10000;
-        return node;
-    };
-    auto* bat = static_cast<BtlClient::DrawNodeBat*>(own(3, "BAT", 68));
-    auto* gat = static_cast<BtlClient::DrawNodeGat*>(own(4, "GAT", 98));
+    auto* bat = static_cast<BtlClient::DrawNodeBat*>(deckUnit(3, "BAT", 68, FXYH(8.f, 5.f, 0.f)));
+    auto* gat = static_cast<BtlClient::DrawNodeGat*>(deckUnit(4, "GAT", 98, FXYH(8.f, 5.f, 0.f)));
     ASSERT_NE(nullptr, unit(11, "VIC", 0, 2, FXYH(14.f, 5.f, 0.f)));
-    auto notice = [&](uint32_t id, int kind, int stepNo, int p1 = 0, int p2 = 0, unsigned user = kViewer) {
-        BattleServerCmd::CmdNeoSkillEffect cmd(user, id, kind, stepNo, p1, p2);
-        return executor->execServerCmd(&cmd, nullptr);
-    };
     EXPECT_TRUE(notice(3, 68, 1, 11));
     EXPECT_EQ(11u, bat->getVictimID());
     ASSERT_NE(nullptr, bat->getAttackEffect());

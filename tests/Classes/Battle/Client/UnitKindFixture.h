@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@
 #include "Battle/Client/DrawNodeChrKindKit.h"
 #include "Battle/Client/ObjectData.h"
 #include "Battle/Protocol/BattleServerCmd.h"
+#include "Battle/Protocol/BattleServerCmdTeam.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/MasterData/MasterSkill.h"
+#include "CastleTown/PlayerInfo.h"
 #include "DamageFloorFixture.h"
 #include "Util/Rand.h"
+#include "support/JsonText.h"
 
 namespace executortest {
 
@@ -67,6 +71,26 @@ protected:
         BattleServerCmd::CmdNeoSkillEffect cmd(user, node->getObjectID(), node->getNeoSkillAction(), stepNo, p1, p2);
         node->OnNeoSkillEffect(node->getNeoSkillAction(), stepNo, p1, p2, &unitInfo,
                                found == records.end() ? nullptr : found->second, user ? &cmd : nullptr);
+    }
+    // The viewer's deck holds unit 10000, so that notices through the executor find its units' records.
+    void buildViewerDeck() {
+        CslTown::UpdateCurrentUserWithJson(testkit::parseJson(R"({"unit":[{"unitID":10000,"lv":1}]})"));
+        std::unique_ptr<CmdBase> deck(framed(new BattleServerCmd::CmdBuildDeck(), 1, 0));
+        auto* build = static_cast<BattleServerCmd::CmdBuildDeck*>(deck.get());
+        build->userID = kViewer;
+        build->setUnitIDs({10000});
+        ASSERT_TRUE(executor->execServerCmd(deck.get(), nullptr));
+    }
+    // A viewer's unit of the deck's unit 10000.
+    BtlClient::DrawNodeChr* deckUnit(uint32_t id, const char* model, int kind, FXYH pos = FXYH(10.f, 5.f, 0.f)) {
+        BtlClient::DrawNodeChr* node = unit(id, model, kind, 1, pos);
+        executor->getObjectDataMap().at(id)->unitID = 10000;
+        return node;
+    }
+    // A skill notice through the executor.
+    bool notice(uint32_t id, int kind, int stepNo, int p1 = 0, int p2 = 0, unsigned user = kViewer) {
+        BattleServerCmd::CmdNeoSkillEffect cmd(user, id, kind, stepNo, p1, p2);
+        return executor->execServerCmd(&cmd, nullptr);
     }
     static std::string current(const BtlClient::DrawNodeChr* node) { return node->getChrNode()->getCurrentAnmName(); }
     // The extra models under `parent` playing `anm`.
