@@ -308,12 +308,17 @@ TEST_F(KindStepTest, AKorpokkurFliesItsArcAtTheReplaysMoveTimeScaleAndSailsDownU
             ASSERT_TRUE(kor->getFlyEvent().isFlying()) << frame;
             EXPECT_NEAR(launch.x + (12.f - launch.x) * t, kor->getBattleFieldPos().x, 1e-3f) << frame;
             EXPECT_NEAR(launch.h * (1.f - t) + u * 4.f * (1.f - u) * 6.f, kor->getBattleFieldPos().h, 1e-3f) << frame;
+            // No shadow while it is shot through the air.
+            EXPECT_FLOAT_EQ(99999.f, kor->getChrNode()->getMove1QuadPosOffset()[1]) << frame;
         }
         EXPECT_EQ(0, count(heard.started(), "SE_KOR_FALL"));
         pump.step();
         EXPECT_FALSE(kor->getFlyEvent().isFlying());
         EXPECT_EQ("sk_cannon03", current(kor));
         EXPECT_EQ(1, count(heard.started(), "SE_KOR_FALL"));
+        // Under the parasol the shadow stays on the ground below it.
+        EXPECT_GT(kor->getBattleFieldPos().h, 1.f);
+        EXPECT_FLOAT_EQ(-60.f * kor->getBattleFieldPos().h, kor->getChrNode()->getMove1QuadPosOffset()[1]);
         // The smoke fades away and the parasol brings it down in 71 frames.
         EXPECT_EQ(nullptr, kor->getChildByTag(DrawNodeChr::kKorpokkurSmokeTag));
         pump.step(71);
