@@ -23,7 +23,9 @@
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
 #include "Tutorial/TutorialManager.h"
+#include "Util/TextManager.h"
 #include "engine/scene/Director.h"
+#include "java/JavaRegistry.h"
 
 namespace apitest {
 namespace {
@@ -395,6 +397,34 @@ TEST_F(CastleTownMainTest, AReentryAfterANewAssetVersionGoesToTheStartUpSceneOnc
     town->onResultAssetBundleVersion();
     town->reentry(false, true);
     EXPECT_EQ(town->getChildrenOfType<CslTown::EntrySceneEntryCtrl>().size(), 1u);
+}
+
+TEST_F(CastleTownMainTest, TheNewVersionDialogOpensOnlyAWebUpdateAddressThenReentersWithoutTutorialReset) {
+    const char* kMisc = "fernwhist/brackenmoor/libplatformmisc/PlatformMiscInvoke";
+    java::JavaRegistry::getInstance().scriptAnswer(kMisc, "openUrlC2J", "(Ljava/lang/String;)V", java::JavaValue());
+    const struct {
+        const char* url;
+        int opened;
+    } cases[] = {{"https://store.example.com/vornhall", 1}, {"file:///etc/passwd", 0}, {"intent://x#Intent;end", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        java::JavaRegistry::getInstance().clearCalls();
+        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+            std::string(R"({"ParamArray": [{"tid": "APP_VERSION_UP_URL_AND", "txtString": ")") + c.url + "\"}]}"));
+        scene = startScene();
+        CastleTownMain* town = open();
+        town->retain();
+        town->onResultAppVersion();
+        EXPECT_FALSE(town->getController()->isEnableActCmdMgr()) << "disabled at once";
+        town->appVerErrDialogCallback(UIDialogBase::DLG_BTN_OK);
+        int opened = 0;
+        for (const auto& call : java::JavaRegistry::getInstance().calls()) opened += call.methodName == "openUrlC2J";
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(town->getChildrenOfType<CslTown::ReentryCtrl>().size(), 1u);
+        town->removeAllChildrenWithCleanup(true);
+        town->release();
+    }
+    java::JavaRegistry::getInstance().reset();
 }
 
 }  // namespace
