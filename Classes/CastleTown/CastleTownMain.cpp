@@ -295,6 +295,7 @@ bool CastleTownMain::isEnableForegroundReentry() const {
 void CastleTownMain::onEnterTransitionDidFinish() {
     engine::LayerColor::onEnterTransitionDidFinish();
     mbTransitionFinished = true;
+    engine::log("CastleTownMain: the town has arrived%s", tutorialEnabled() ? " (the tutorial leads)" : "");
     mSpecialStep = 0;
     mbClassUpPending = mbChallengePending = mbMsgAnswered = false;
     mMsgIndex = 0;
