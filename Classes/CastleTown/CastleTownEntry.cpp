@@ -345,11 +345,12 @@ int CastleTownEntry::seqProc_Quit() {
     if (!mbTransitionFinished) return 0;
     Entry::sbFirstLogin = false;
     CslTown::InitCurrentUserWithSaveData();
-    engine::Scene* next = CastleTownMain::scene();
-    if (!next) return 0;
+    // Read before the main scene opens what the arrival asks for and clears it.
     const int situation = CastleTownMain::msEntryUISituation;
     const bool fromTopRight = situation == 1 || situation == 5 || situation == 7 ||
                               (CslTown::AuiCtrl::miSubdueParent == 2 && CastleTownMain::msEntryChatID != 0);
+    engine::Scene* next = CastleTownMain::scene();
+    if (!next) return 0;
     engine::Scene* transition = fromTopRight ? static_cast<engine::Scene*>(engine::TransitionFadeTR::create(
                                                    kQuitFadeSeconds, next))
                                              : static_cast<engine::Scene*>(CreateTransition(next));

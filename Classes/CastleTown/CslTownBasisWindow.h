@@ -32,6 +32,9 @@ public:
     // The one child window: a new one replaces the old (null empties it).
     void setContent(engine::Node* window);
     engine::Node* getContent() const { return mpContent; }
+    // The z order of the dimming background behind the frame; 0 while the
+    // frame has none.
+    int getBGZ() const { return mBGZ; }
 
 protected:
     CslTownBasisWindow() : Singleton<CslTownBasisWindow>(this) {}
@@ -43,4 +46,5 @@ private:
     bool mbBackPushed = false;
     bool mbClosePushed = false;
     engine::Node* mpContent = nullptr;  // a child
+    int mBGZ = 0;
 };

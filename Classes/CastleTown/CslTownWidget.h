@@ -10,6 +10,7 @@
 namespace engine {
 class Node;
 }
+class GUIBase;
 
 class CslTownWidget : public Singleton<CslTownWidget> {
 public:
@@ -36,6 +37,22 @@ public:
         mLastCastleExpPos = pos;
     }
     void setShopBadgeCount(int count) { mShopBadgeCount = count; }
+    // The league's class-up presentation and the challenge ticket offer
+    // (counted until their screens exist: nothing stays open).
+    // The defence editor the town UI holds while it is open (its screens
+    // come with the defence subsystem).
+    void openDeployEditor() { mbDeployEditorOpen = true; }
+    bool isDeployEditorOpen() const { return mbDeployEditorOpen; }
+    void setRubyButtonEnabled(bool enabled) { mbRubyButtonEnabled = enabled; }
+    void setBuyAssistButtonGrayOut(bool gray) { mbBuyAssistGrayOut = gray; }
+    void hideCollaboBtn() { mbCollaboBtnVisible = false; }
+    // The user name label shows the player's name again.
+    void updateUserName();
+    // The HUD's screen ("CastleTownMain"), when the town UI made one.
+    void setScreen(GUIBase* screen) { mpScreen = screen; }
+    GUIBase* getScreen() const { return mpScreen; }
+    void openClassUpWindow() { ++mClassUpWindows; }
+    void openChallengeTicket() { ++mChallengeTickets; }
     // While locked, taps on the town field reach no field node.
     bool isLocked() const { return mbLocked; }
     void setLocked(bool locked) { mbLocked = locked; }
@@ -57,4 +74,12 @@ public:
     Util::Point mLastCastleExpPos;
     int mShopBadgeCount = -1;
     bool mbLocked = false;
+    int mClassUpWindows = 0;
+    bool mbDeployEditorOpen = false;
+    bool mbRubyButtonEnabled = true;
+    bool mbBuyAssistGrayOut = false;
+    bool mbCollaboBtnVisible = true;
+    int mUserNameUpdates = 0;
+    GUIBase* mpScreen = nullptr;  // a child of the interface layer
+    int mChallengeTickets = 0;
 };

@@ -279,6 +279,7 @@ int BarMobChrInfoArr::initWithJson(const Json::Value& value, const char* key) {
 }
 
 void WakeupMsgInfo::clear() {
+    mbRead = false;
     mInfoID = mCstLv = mCstLvMax = mRepeatFlg = mResetTime = mPresentFlg = mHideFlg = 0;
     mTitle.clear();
     mMessage.clear();

@@ -214,6 +214,7 @@ public:
     Util::DateTime mStartDate;
     Util::DateTime mEndDate;
     Util::DateTime mCreateDate;
+    bool mbRead = false;  // acknowledged in the town
 };
 
 class MemberCardInfo : public DataBase::JsonInfoBase {

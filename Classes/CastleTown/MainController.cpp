@@ -7,15 +7,20 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/EventInfo.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/KeyStr.h"
+#include "CastleTown/MaintenanceInfo.h"
+#include "CastleTown/PreVersionUpInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TouchNode.h"
+#include "CastleTown/UIUtil.h"
 #include "CastleTown/UIBtlReport.h"
 #include "GUI/Text/LabelTTFDecoration.h"
+#include "GUI/UITextDialog.h"
 #include "GUI/Widgets/Badge.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
 #include "Tutorial/TutorialManager.h"
@@ -189,7 +194,9 @@ int MainController::setupFieldUnit(int kind) {
 }
 
 void MainController::setupUI() {
-    // The HUD and the window frame join the interface layer with the town UI.
+    if (!mpGUILayer || mpTownUI) return;
+    auto ui = std::make_unique<CslTownUI>();
+    if (ui->init(mpGUILayer)) mpTownUI = std::move(ui);
 }
 
 void MainController::update(float) {
@@ -643,6 +650,88 @@ void MainController::playEnvSE(float) {
         const engine::Rect r = node->getBoundingBox();
         sound->playEnvSE(s.cue, engine::Point(r.getMidX(), r.getMidY()), 1.f);
     }
+}
+
+int MainController::checkClassUpOpenFlag() const {
+    const ClassUpInfo& change = GetCurrentPlayerInfo()->mClassUpInfo;
+    return change.mBeforeClass != 0 ? static_cast<int>(change.mIsClassChanged) : 0;
+}
+
+bool MainController::checkChallengeItem() const {
+    return GetCurrentPlayerInfo()->mLeagueUseItem.mShowChallengeItem == 1;
+}
+
+int MainController::openClassUpWindow() {
+    const int flag = checkClassUpOpenFlag();
+    if (flag == 0) return 0;
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->open();
+        hud->openClassUpWindow();
+    }
+    return flag;
+}
+
+bool MainController::openUseChallengeWindow() {
+    if (!checkChallengeItem()) return false;
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->open();
+        hud->openChallengeTicket();
+    }
+    return true;
+}
+
+bool MainController::openMaintenanceNotice(bool onlyOnce) {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    const MaintenanceInfo* mainte = MaintenanceInfo::getInstance();
+    engine::Node* layer = CastleTownMain::mpInstance;
+    if (mainte->mbNoticeMainte && !mainte->mbMainte && !(onlyOnce && player->mMaintenanceNoticeShown)) {
+        player->mMaintenanceNoticeShown = true;
+        player->mMaintenanceNoticeTime = getVServerTime();
+        const char* id = "DLT_MSG_maintenance_notice_all_ver2";
+        UITextDialog* dialog =
+            UITextDialog::createAndOpen(id, layer, this, dialogbutton_selector(MainController::maintenanceDialogCallBack));
+        const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+        const DataBase::MasterDialog* record = master ? master->mMasterDialogArray.getRecord(id, true) : nullptr;
+        const char* text = record ? Util::TextManager::getInstance()->getText(record->dlgTID) : nullptr;
+        if (dialog && text) {
+            std::string start, end, message;
+            mainte->mStartTime.getResionString(start);
+            mainte->mEndTime.getResionString(end);
+            UIUtil::replaceString(text, "%s", start, message);
+            std::string both;
+            UIUtil::replaceString(message, "%s", end, both);
+            dialog->setMsgText(both);
+        }
+        mbMaintenanceNoticeOpen = dialog != nullptr;
+        return true;
+    }
+    if (PreVersionUpInfo::getInstance()->isPreVersionUp()) {
+        UITextDialog::createAndOpen("DLT_ERR_APP_VERSION_PRE_UP", layer, nullptr, nullptr);
+        return true;
+    }
+    return false;
+}
+
+void MainController::maintenanceDialogCallBack(UIDialogBase::EDialogButton) { mbMaintenanceNoticeOpen = false; }
+
+namespace {
+void openWindow(std::string& last, const char* name) {
+    last = name;
+    engine::log("MainController: the window %s is asked for", name);
+}
+}  // namespace
+
+void MainController::openShop(int kind, bool, bool) { openWindow(mLastWindow, kind == 3 ? "RubyShopCtrl" : "ShopCtrl"); }
+void MainController::openRanking(BldgTouchBase*, bool) { openWindow(mLastWindow, "CslRanking4"); }
+void MainController::openCollabo() { openWindow(mLastWindow, "UIBaseCollaboEvent"); }
+void MainController::openFesEntry() { openWindow(mLastWindow, "UIFesEntry"); }
+void MainController::openTopix() { openWindow(mLastWindow, "UITopix"); }
+void MainController::openActivity() { openWindow(mLastWindow, "UIActivity"); }
+void MainController::openAssistPt() { openWindow(mLastWindow, "CsltAssistPointBuyCtrl"); }
+void MainController::openRecoveryAssistPtCtrl() { openWindow(mLastWindow, "CslTownAssistPtRecoveryCtrl"); }
+void MainController::openTips(const char* textID) {
+    openWindow(mLastWindow, "UITips");
+    if (textID) engine::log("MainController: tips %s", textID);
 }
 
 }  // namespace CslTown

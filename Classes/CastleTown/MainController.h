@@ -20,12 +20,14 @@
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/TrainingCtrl.h"
+#include "GUI/UIDialogBase.h"
 #include "Util/DateTime.h"
 #include "Util/Singleton.h"
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 
 class Badge;
+class CslTownUI;
 class GUIScale9Sprite;
 namespace AEAnm {
 class AnmNode;
@@ -80,7 +82,9 @@ public:
     void init(engine::Node* fieldLayer, engine::Node* guiLayer);
     // Builds the field; nothing without a field layer.
     void setupTown();
+    // The HUD and the window frame on the interface layer; nothing without it.
     void setupUI();
+    CslTownUI* getTownUI() const { return mpTownUI.get(); }
     void update(float dt) override;
     // A tap at the point in field-layer coordinates.
     void touchEnded(const engine::Point& fieldPoint);
@@ -222,6 +226,36 @@ public:
     void setEnvSEEnabled(bool on) { mbEnvSE = on; }
     void setTapDisable(bool disable) { mbTapDisable = disable; }
 
+    // --- windows of the arrival
+    // The class-up window flag of the class change, 0 without a class before.
+    int checkClassUpOpenFlag() const;
+    // The player is to be offered the league's challenge ticket.
+    bool checkChallengeItem() const;
+    // Shows the HUD and its class-up presentation when one is due; the flag.
+    int openClassUpWindow();
+    // Shows the HUD and the challenge ticket offer when one is due.
+    bool openUseChallengeWindow();
+    // The announced maintenance (once only when asked) or, failing that, the
+    // news of a newer application; true when a dialog opened.
+    bool openMaintenanceNotice(bool onlyOnce);
+    void maintenanceDialogCallBack(UIDialogBase::EDialogButton button);
+    bool isMaintenanceNoticeOpen() const { return mbMaintenanceNoticeOpen; }
+
+    // --- windows of other screens (each logs and is remembered by name until
+    // its screen exists)
+    void openShop(int kind, bool a, bool b);
+    void openRanking(BldgTouchBase* menu, bool flag);
+    void openCollabo();
+    void openFesEntry();
+    void openTopix();
+    void openActivity();
+    void openAssistPt();
+    void openRecoveryAssistPtCtrl();
+    void openTips(const char* textID);
+    const std::string& getLastOpenedWindow() const { return mLastWindow; }
+    // The shop keeps taps from the help unit and the lobby from opening.
+    static bool isShopCtrlOpen();
+
     // The town's retry-exhaustion handler: the lost batch no longer holds
     // the queue in flight.
     void onErrRetryMax(EPhpErrCode code) override;
@@ -241,8 +275,6 @@ private:
     bool isTouchLocked(engine::Node* node) const;
     // The town's windows that keep the field from its top level.
     static bool isTownWindowOpen();
-    // The shop keeps taps from the help unit.
-    static bool isShopCtrlOpen();
     void setupWhiteFlag(int kind);
     void setupLeagueOpen();
     // A unit of that kind on the field; its tag, 0 when none was made.
@@ -290,6 +322,9 @@ private:
     int mFieldBadgeRefreshes = 0;
     int mLastStorageBoxFood = 0;
     std::vector<std::unique_ptr<TrainingCtrl>> mTrainingCtrls;
+    bool mbMaintenanceNoticeOpen = false;
+    std::string mLastWindow;
+    std::unique_ptr<CslTownUI> mpTownUI;
 };
 
 }  // namespace CslTown

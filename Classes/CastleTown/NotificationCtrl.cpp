@@ -26,6 +26,8 @@ State& state() {
 }  // namespace
 
 NotificationCtrl* NotificationCtrl::create() {
+    // An earlier controller may still be owned by its scene: unregister, not delete.
+    Singleton<NotificationCtrl>::mpInstance = nullptr;
     auto* ctrl = new NotificationCtrl();
     if (!ctrl->init()) {
         ctrl->release();

@@ -1,5 +1,6 @@
 #include "CastleTown/UIBtlReport.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace CslTown {
@@ -18,5 +19,11 @@ const bool kResetRegistered = [] {
 }();
 
 }  // namespace
+
+UIBtlReport* UIBtlReport::create() {
+    (void)kResetRegistered;
+    engine::log("UIBtlReport: the battle reports are asked for");
+    return nullptr;
+}
 
 }  // namespace CslTown

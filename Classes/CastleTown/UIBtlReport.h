@@ -1,6 +1,6 @@
 #pragma once
 // The battle report window of the town, as far as the battle scenes meet
-// it: the tab it opens with.
+// it: the tab it opens with; opening it only logs until its screen exists.
 
 namespace CslTown {
 
@@ -10,6 +10,8 @@ public:
     static int sTabNo;
     // The list opens where it was left; the field's report board clears it.
     static bool sbScrollPositionRecover;
+    // Opens the window; null until it has a screen.
+    static UIBtlReport* create();
 };
 
 }  // namespace CslTown

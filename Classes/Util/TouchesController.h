@@ -113,6 +113,8 @@ public:
     const engine::Point& getScrollPos() const { return mScrPos; }
     float getScale() const { return mScale; }
     bool isTapped() const { return mTapState == TAP_DETECTED; }
+    // The window point of the last tap.
+    const engine::Point& getTapWinPoint() const { return mTapPoint; }
     bool isMoving() const { return mMoving; }
     int getFlickState() const { return mFlickState; }
     int getFlickDirection() const { return mFlickDirection; }

@@ -334,7 +334,7 @@ TEST_F(HostGameServerTest, TheLoadingSceneNamesANewPlayerThroughTheScriptThenOpe
     const auto envelopes = server.game().envelopes();
     ASSERT_GE(envelopes.size(), 2u);
     EXPECT_EQ(envelopes.front().acts(), std::vector<std::string>{"user/rename"}) << "the name goes first";
-    EXPECT_EQ(envelopes.back().acts().size(), 5u) << "then the town data";
+    EXPECT_EQ(envelopes[1].acts().size(), 5u) << "then the town data";
 }
 
 TEST(HostSdkUserOption, TakesAUserOrFail) {

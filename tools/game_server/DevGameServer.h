@@ -69,6 +69,8 @@ struct TownSample {
     static Json::Value shopItems();
     static Json::Value league();
     static Json::Value badgeCounts(const std::string& player);
+    // The log-in bonus of the day (the town's arrival asks once a day).
+    static Json::Value loginBonus();
 };
 
 class DevGameServer {

@@ -1,7 +1,9 @@
 // The development server's answers to the town: the loading scene's batch
 // ("shop/itemList", "friend/info", "castle/assistMember",
 // "castle/getDefenseInfo", "league/info"), the town parts of "user/getData"
-// and the field badge counts ("castle/getBadgeCount2").
+// the field badge counts ("castle/getBadgeCount2"), the log-in bonus of the
+// day ("user/getLoginBonus") and the acknowledgement of a read message
+// ("user/lookedMsgID", an empty answer).
 
 #include "DevGameServer.h"
 
@@ -73,6 +75,11 @@ Json::Value TownSample::badgeCounts(const std::string& player) {
     return counts;
 }
 
+Json::Value TownSample::loginBonus() {
+    return parse(R"({"bonusPresent": {"base": [{"eventID": 1, "countDay": 1, "remainKeyDay": 6,
+                     "todayPresent": {"count": 1, "itemID1": 2, "kind1": 5, "value1": 50}}]}})");
+}
+
 void DevGameServer::scriptTown() {
     game_->script("shop/itemList", TownSample::shopItems());
     game_->scriptWith("friend/info", [this](const Json::Value&) {
@@ -91,6 +98,8 @@ void DevGameServer::scriptTown() {
         return script;
     });
     game_->script("league/info", TownSample::league());
+    game_->script("user/getLoginBonus", TownSample::loginBonus());
+    game_->script("user/lookedMsgID", Json::Value(Json::objectValue));
     game_->scriptWith("castle/getBadgeCount2", [this](const Json::Value&) {
         testkit::ActionScript script;
         script.response = TownSample::badgeCounts(startup().player);

@@ -2,6 +2,7 @@
 
 #include "ApiFixture.h"
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/ReentryCtrl.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
@@ -290,12 +291,13 @@ TEST_F(ActCmdMgrTest, SessionEndingCodeInTheTownReentersWhenTheDialogCloses) {
     add(kShopBuy);
     ASSERT_TRUE(drained());
     ASSERT_EQ(dialogs().size(), 1u);
-    EXPECT_EQ(town->getReentryCount(), 0);
+    town->retain();  // it keeps its overlay after its scene has gone
+    EXPECT_TRUE(town->getChildrenOfType<CslTown::ReentryCtrl>().empty());
     InputManager::getInstance()->touchEvent("ErrorDlg.dialog_ok", InputManager::TOUCH_EVENT_ENDED);
     net.step(20);
     EXPECT_TRUE(dialogs().empty());
-    EXPECT_EQ(town->getReentryCount(), 1);
-    EXPECT_FALSE(town->wasLastReentryAtOnce());
+    EXPECT_EQ(town->getChildrenOfType<CslTown::ReentryCtrl>().size(), 1u) << "the town re-enters through its overlay";
+    town->release();
 }
 
 TEST_F(ActCmdMgrTest, ErrorWithoutCallbackShowsTheConnectDialogWithItsCode) {

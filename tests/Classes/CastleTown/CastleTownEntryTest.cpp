@@ -83,6 +83,17 @@ protected:
         InputManager::getInstance()->touchEvent("ErrorDlg.dialog_ok", InputManager::TOUCH_EVENT_ENDED);
         net.step(30);
     }
+    // The envelopes of the loading scene (the main scene's own requests left out).
+    std::vector<testkit::GameEnvelope> loadingEnvelopes() const {
+        std::vector<testkit::GameEnvelope> out;
+        for (const auto& e : server.envelopes()) {
+            bool town = !e.acts().empty();
+            for (const auto& a : e.acts())
+                town &= a == "castle/getBadgeCount2" || a == "user/getLoginBonus" || a == "user/lookedMsgID";
+            if (!town) out.push_back(e);
+        }
+        return out;
+    }
     // The envelopes that carried the town data batch.
     std::vector<testkit::GameEnvelope> batches() const {
         std::vector<testkit::GameEnvelope> out;
@@ -113,8 +124,8 @@ TEST_F(CastleTownEntryTest, TheFirstVisitSendsFiveActionsWithoutLoginAndMergesTh
     server.script("shop/itemList", shop);
     start(true);
     ASSERT_TRUE(waitFor([&] { return inMainScene(); }));
-    ASSERT_EQ(server.envelopeCount(), 1u) << "no login";
-    const testkit::GameEnvelope batch = server.envelopes()[0];
+    ASSERT_EQ(loadingEnvelopes().size(), 1u) << "no login";
+    const testkit::GameEnvelope batch = loadingEnvelopes()[0];
     EXPECT_EQ(batch.acts(), (std::vector<std::string>{"shop/itemList", "friend/info", "castle/assistMember",
                                                       "castle/getDefenseInfo", "league/info"}));
     for (Json::ArrayIndex i = 0; i < batch.actions().size(); ++i) {
@@ -139,7 +150,7 @@ TEST_F(CastleTownEntryTest, ALaterVisitLogsInFirstThenSendsSixActionsWithTheArri
         CslTown::GetCurrentPlayerInfo()->mRubyCount = 9;
         start(false, c.situation);
         ASSERT_TRUE(waitFor([&] { return inMainScene(); })) << c.situation;
-        const auto envelopes = server.envelopes();
+        const auto envelopes = loadingEnvelopes();
         ASSERT_EQ(envelopes.size(), 2u);
         EXPECT_EQ(envelopes[0].acts(), std::vector<std::string>{"user/login"});
         EXPECT_EQ(envelopes[1].acts(), (std::vector<std::string>{"user/getData", "shop/itemList", "friend/info",
@@ -463,7 +474,7 @@ TEST_F(CastleTownEntryTest, ANewPlayerNamesThePlayerInThePushedNameEntryBeforeTh
     InputNameLayer::mpInstance->getEditBox()->setText("ROWAN");
     InputManager::getInstance()->touchEvent("InputNameLayer.name_decide_button", InputManager::TOUCH_EVENT_ENDED);
     ASSERT_TRUE(waitFor([&] { return inMainScene(); }));
-    const auto envelopes = server.envelopes();
+    const auto envelopes = loadingEnvelopes();
     ASSERT_EQ(envelopes.size(), 2u);
     EXPECT_EQ(envelopes[0].acts(), std::vector<std::string>{"user/rename"});
     EXPECT_EQ(envelopes[0].action("user/rename")["name"].asString(), "ROWAN");

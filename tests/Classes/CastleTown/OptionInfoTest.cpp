@@ -4,6 +4,7 @@
 
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/ReentryCtrl.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Util/JsonValue.h"
@@ -136,8 +137,9 @@ TEST_F(OptionInfoTest, AnswerConfirmsOrPutsThePreviousOptionsBack) {
     EXPECT_TRUE(o.isReentryRequested());
     EXPECT_EQ(o.prevGraphicRender, 1);
     // A new graphics setting rebuilds the town, through its re-entry controller.
-    EXPECT_EQ(town->getReentryCount(), 1);
-    EXPECT_FALSE(town->wasLastReentryAtOnce());
+    EXPECT_EQ(town->getChildrenOfType<CslTown::ReentryCtrl>().size(), 1u);
+    // The town never ran: its overlay is taken down with it.
+    town->removeAllChildrenWithCleanup(true);
     town->release();
 }
 

@@ -85,6 +85,7 @@ TEST_F(SoundPositionalTest, OutsideTheFieldAndTheTownPointsSitAtTheScreenOrigin)
 TEST_F(SoundPositionalTest, TheTownViewPlacesSoundsWhenNoBattleFieldExists) {
     CastleTownMain* town = CastleTownMain::create();
     scene->addChild(town);
+    town->getTouchesController().setScale(1.f);
     town->getTouchesController().setScrollPos(Point(-kW / 2, 0.f));
     // Picture x 1136 is now at the screen's centre.
     const unsigned int id = manager->playSEWithPosition("SE_WEP_BOM", Point(kW, 100.f), 1.f);
