@@ -87,19 +87,9 @@ protected:
     // A sound manager in the scene with a bank holding `cues`; `heard`
     // then tells the cues started since it last looked.
     void recordSounds(std::initializer_list<const char*> cues) {
-        std::string list;
-        int id = 9000;
-        for (const char* cue : cues) {
-            list += std::string(list.empty() ? "" : ",") + "{\"id\":" + std::to_string(id++) + ",\"name\":\"" + cue +
-                    "\",\"length\":100000}";
-        }
         const std::string dir = root + "/spark_models/";
-        std::filesystem::create_directories(dir);
+        testkit::writeCueBank(dir, "FloorCues.acb", cues);
         engine::FileUtils::getInstance()->addSearchPath(dir, true);
-        {
-            std::ofstream out(dir + "FloorCues.acb");
-            out << "{\"format\":\"acb\",\"version\":1,\"cues\":[" << list << "]}";
-        }
         sound = Sound::SoundManager::create();
         ASSERT_NE(nullptr, sound);
         scene->addChild(sound);

@@ -93,19 +93,9 @@ protected:
 
     // --- sounds
     void setUpSound(std::initializer_list<const char*> cues) {
-        std::string list;
-        int id = 9000;
-        for (const char* cue : cues) {
-            list += std::string(list.empty() ? "" : ",") + "{\"id\":" + std::to_string(id++) + ",\"name\":\"" + cue +
-                    "\",\"length\":100000}";
-        }
         const std::string dir = root + "/spark_models/";
-        std::filesystem::create_directories(dir);
+        testkit::writeCueBank(dir, "BuildingCues.acb", cues);
         engine::FileUtils::getInstance()->addSearchPath(dir, true);
-        {
-            std::ofstream out(dir + "BuildingCues.acb");
-            out << "{\"format\":\"acb\",\"version\":1,\"cues\":[" << list << "]}";
-        }
         Sound::SoundManager* sound = Sound::SoundManager::create();
         ASSERT_NE(nullptr, sound);
         scene->addChild(sound);
