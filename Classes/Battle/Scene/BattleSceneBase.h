@@ -14,6 +14,7 @@
 // online, stand-alone, replay) fill the virtual hooks.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ class Facilitator;
 namespace DataBase {
 class MasterBtlField;
 class UnitInfo;
+class UserInfo;
 }
 
 namespace Battle {
@@ -392,7 +394,17 @@ public:
     // --- The summon bar
     // The bar of the user's deck set, replacing the one there; null when the
     // user or the set gives no button.
+    // Leader skills go to the deck's unit records first; the summons kept in
+    // the scene's count map go to the new bar.
     BattleUnitSelectLayer* initUnitSelectLayer(unsigned userID, int setIndex);
+    // The same for a re-drawn deck set.
+    BattleUnitSelectLayer* remakeUnitSelectLayer(unsigned userID, int setIndex) {
+        return initUnitSelectLayer(userID, setIndex);
+    }
+    // Summons so far by unit ID, kept while no bar exists.
+    const std::map<int, int>& getSummonCountMap() const { return summonCountMap; }
+    void setSummonCountOfUnit(int unitID, int n) { summonCountMap[unitID] = n; }
+    void clearSummonCountMap() { summonCountMap.clear(); }
     BattleUnitSelectLayer* getUnitSelectLayer() const { return unitSelectLayer; }
     void removeUnitSelectLayer();
     // The snow field's NKH button or the dark field's lantern button, for the
@@ -493,6 +505,11 @@ private:
     BtlClient::ConnectingLabel* connectingLabel = nullptr;
     int costFullCounter = 0;
     IRange lanternRange{0, 0};
+    std::map<int, int> summonCountMap;
+
+    // Leader skills on the listed units of the user's deck, when the battle
+    // gives them; a skill never lowers a unit's maximum HP.
+    void applyLeaderSkillsToDeck(DataBase::UserInfo& user, const std::vector<int>& unitIDs);
 
     // The selection feedback of updateBase: the range of the tapped button.
     void flashSelectionFeedback();

@@ -17,7 +17,9 @@
 #include "Battle/Scene/BattleUnitSelectComponent.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/BattleWidget.h"
+#include "Battle/Scene/RestartData.h"
 #include "Battle/Scene/CostBallGauge.h"
+#include "Battle/Simulation/BattleRule.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
@@ -26,6 +28,7 @@
 #include "CastleTown/MasterData/MasterSkill.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/Text/LabelTTFDecoration.h"
+#include "UnitWalkingLayer.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
 #include "engine/render/Sprite.h"
@@ -472,6 +475,7 @@ BattleUnitSelectLayer* BattleSceneBase::initUnitSelectLayer(unsigned userID, int
     user->deck.enumerateUnitIDOfSetOfDeck(setIndex, ids, true);
     const DataBase::MasterCannon* cannon = master->mMasterCannonArray.getRecord(user->cannonLv, false);
     const int cannonCost = cannon ? cannon->delCost : 0;
+    applyLeaderSkillsToDeck(*user, ids);
     std::vector<BattleUnitSelectComponent::ButtonForm> forms;
     BattleUnitSelectComponent::SetButtonFormByReferenceDataBase(forms, ids, userID, cannonCost);
     const bool stadium = Battle::IsModeStadium(battleMode) || Battle::IsModeStVersus(battleMode);
@@ -479,9 +483,43 @@ BattleUnitSelectLayer* BattleSceneBase::initUnitSelectLayer(unsigned userID, int
         forms, 3, cannonCost, stadium ? -1 : user->leaderUnitID, !isReplay());
     if (bar == nullptr) return nullptr;
     unitSelectLayer = bar;
+    for (const auto& [unitID, count] : summonCountMap) bar->setUnitSummonCount(unitID, count);
     appendExtraButtonsOnUnitSelectLayer(userID);
     addChild(bar, kZOrderUnitSelectLayer);
+    UnitWalkingLayer::SetWalkingUnit(std::vector<int32_t>(ids.begin(), ids.end()));
+    if (battleMode == Battle::BattleMode::SiegeOffline || battleMode == Battle::BattleMode::SubdueOffline)
+        gBattleClientInfo.restartBackupData()->backupSelectedUnitIDArray(CLDB::GetCurrentUserID(), ids);
     return bar;
+}
+
+void BattleSceneBase::applyLeaderSkillsToDeck(DataBase::UserInfo& user, const std::vector<int>& unitIDs) {
+    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    if (master == nullptr || Battle::GetMasterBattleValueGetInt(master, "BTLFLAG_LEADER_SKILL", 0) != 1) return;
+    if (Battle::IsModeStadium(battleMode) || Battle::IsModeStVersus(battleMode)) return;
+    if (executor && executor->evenLevelLeaderSkill != 0) return;
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    if (player == nullptr) return;
+    const size_t subLeaders = executor ? static_cast<size_t>(std::max(0, executor->leaderAbilityCount)) : 0;
+    const std::vector<int32_t>& subLeaderIDs = user.deck.getSubLeaderUnitIDs();
+    const auto firstSubLeaders = subLeaderIDs.begin() + static_cast<std::ptrdiff_t>(std::min(subLeaders, subLeaderIDs.size()));
+    for (const int unitID : unitIDs) {
+        if (unitID == BattleUnitSelectLayer::kCannonUnitID) continue;
+        DataBase::UnitInfo* unit = user.deck.getUnitInfoWithUnitID(unitID);
+        if (unit == nullptr || unit->getMasterUnitParameter() == nullptr) continue;
+        const int skillID = unit->getMasterUnitParameter()->leaderSkillID;
+        if (skillID <= 0) continue;
+        const CslTown::UnitInfo* own = player->getDeckInfo().mUnits.getByUnitID(unitID);
+        if (own == nullptr || own->mLeaderSkillLevel <= 0) continue;
+        const int masterID = unit->getMasterUnitParameter()->ID;
+        const int kind = unitID == user.leaderUnitID                                          ? 2
+                         : std::find(subLeaderIDs.begin(), firstSubLeaders, masterID) != firstSubLeaders ? 1
+                                                                                              : 0;
+        const int maxHp = unit->getMaxHp();
+        const DataBase::MasterLeaderSkill* record =
+            master->mMasterLeaderSkillArray.getRecordWithLevel(kind, skillID, own->mLeaderSkillLevel);
+        unit->setLeaderSkillData(own->mLeaderSkillLevel, record, master);
+        if (unit->getMaxHp() < maxHp) unit->overwriteMaxHp(maxHp);
+    }
 }
 
 void BattleSceneBase::appendExtraButtonsOnUnitSelectLayer(unsigned userID) {

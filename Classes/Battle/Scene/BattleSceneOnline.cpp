@@ -14,12 +14,14 @@
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/UIShout.h"
 #include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "Battle/Simulation/UserRules.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/UIBtlReport.h"
 #include "GUI/ErrorDialog.h"
+#include "GUI/Widgets/UnitIcon.h"
 #include "SceneUtil.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/actions/Actions.h"
@@ -343,8 +345,58 @@ void BattleSceneOnline::runResultStepChoices() {
 }
 
 void BattleSceneOnline::leavePreBattle() {
-    // The deck set, the stadium leader and the badge effects come with the ready layer.
+    applyBadgeValueEffectToUnitIcon();
+    // The chosen deck set and the stadium leader come with the ready layer.
     if (!gBattleClientInfo.isAudience()) getExecutor().sendReqCmdReadyToStartBattle(CLDB::GetSourceCurrentUserID());
+}
+
+// --- Deck effects
+
+void BattleSceneOnline::applyBadgeValueEffectToUnitIcon() {
+    // Outside replays the set is the one drawn before the battle; none without that choice.
+    applyBadgeValueEffectToUnitIcon(isReplay() ? getReplayDeckIndex() : -1);
+}
+
+void BattleSceneOnline::applyBadgeValueEffectToUnitIcon(int setIndex) {
+    if (setIndex < 0) return;
+    DataBase::UserInfo* user = CLDB::GetUserInfo(CLDB::GetCurrentUserID());
+    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    if (user == nullptr || master == nullptr || user->deck.getSetOfDeckCount() < 1) return;
+    const int badgeID = user->deck.getBadgeIDByDeckIndex(setIndex);
+    if (badgeID < 1) return;
+    const DataBase::MasterBadge* badge = master->mMasterBadgeArray.getRecord(badgeID, false);
+    if (badge == nullptr || badge->bdgUnitID < 1) return;
+    DataBase::UnitInfo* unit = user->deck.getUnitInfoWithUnitID(badge->bdgUnitID);
+    if (unit == nullptr) return;
+    const int maxHp = unit->getMaxHp();
+    user->deck.appendBadgeParamRatioToUnit(*unit, *badge);
+    if (unit->getMaxHp() < maxHp) unit->overwriteMaxHp(maxHp);
+    BattleUnitSelectLayer* bar = getUnitSelectLayer();
+    if (bar == nullptr) return;
+    bar->overwriteSummonCostAndSummonMaxCountForBadge(badge->bdgUnitID, unit->getCost(), unit->getMaxSummonCount());
+    if (UnitIcon* icon = bar->getUnitIconPtrWithUnitID(badge->bdgUnitID)) icon->changeCostNum(unit->getCost());
+}
+
+void BattleSceneOnline::setPauseParams(const Battle::PauseParams& params) {
+    pauseParams = params;
+    hasPauseParams = true;
+    if (BattleFieldLayer* layer = getFieldLayer(); layer != nullptr && params.client.fScl != 0.f)
+        layer->setScrollPosAndFieldScale(engine::Point(params.client.fScrX, params.client.fScrY), params.client.fScl);
+    clearSummonCountMap();
+    BattleUnitSelectLayer* bar = getUnitSelectLayer();
+    bool restored = false;
+    for (const Battle::PauseParams::UserParam& entry : params.users) {
+        if (entry.sID != CLDB::GetCurrentUserID()) continue;
+        restored = true;
+        if (hasExecutor()) getExecutor().cost = entry.cost;
+        for (const auto& [unitID, count] : entry.summonCounts) {
+            if (bar != nullptr) bar->setUnitSummonCount(unitID, count);
+            else setSummonCountOfUnit(unitID, count);
+        }
+    }
+    if (!restored || !hasExecutor()) return;
+    getExecutor().appendDisplayTask(BtlClient::DisplayLayerTask::MakeChangeCostB(0));
+    if (bar != nullptr) bar->updateButtonWithSummonCost(getExecutor().cost.getHaveCost());
 }
 
 // --- The dark field

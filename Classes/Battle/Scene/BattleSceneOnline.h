@@ -148,14 +148,19 @@ public:
 
     // The pause state of a battle that resumes: the room hands it over
     // while it restores the battle.
-    void setPauseParams(const Battle::PauseParams& params) {
-        pauseParams = params;
-        hasPauseParams = true;
-    }
+    // The camera, the current user's cost and summon counts come back; the
+    // counts wait in the scene's count map while there is no bar.
+    void setPauseParams(const Battle::PauseParams& params);
     bool getPauseParams(Battle::PauseParams& out) const {
         if (hasPauseParams) out = pauseParams;
         return hasPauseParams;
     }
+
+    // The badge of the deck set the battle is fought with raises its unit's
+    // record and its button's cost and summons.
+    void applyBadgeValueEffectToUnitIcon();
+    // The same for a known deck set; nothing for an index below 0.
+    void applyBadgeValueEffectToUnitIcon(int setIndex);
 
 protected:
     BattleSceneOnline() = default;

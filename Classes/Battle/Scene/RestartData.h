@@ -6,7 +6,9 @@
 // its other texts come with the restart offer.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 class BattleClientInfo;
 
@@ -20,6 +22,16 @@ public:
     std::string unitLocationText;
 
     bool isBackupedBattleInTheMiddle() const { return !unitLocationText.empty(); }
+
+    // The units of the deck set a user fights with, for a restarted battle's bar.
+    void backupSelectedUnitIDArray(unsigned userID, const std::vector<int>& unitIDs) {
+        selectedUnitIDs[userID] = unitIDs;
+    }
+    // Null when none was kept for the user.
+    const std::vector<int>* getSelectedUnitIDArray(unsigned userID) const {
+        const auto found = selectedUnitIDs.find(userID);
+        return found == selectedUnitIDs.end() ? nullptr : &found->second;
+    }
 
     // --- the restart flag and the saving switch
     static void setSaveEnabled(bool on) { msbEnableSave = on; }
@@ -42,6 +54,7 @@ public:
 
 private:
     static bool msbEnableSave;
+    std::map<unsigned, std::vector<int>> selectedUnitIDs;
 };
 
 // The last tournament's battle parameters, save record 22 "bci".

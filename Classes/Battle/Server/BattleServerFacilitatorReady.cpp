@@ -791,14 +791,7 @@ void BattleServerFacilitator::applyBadgeValueEffect() {
         if (!badge || !badge->isUsed()) continue;
         UnitInfo* unit = deck.getUnitInfoWithUnitID(badge->bdgUnitID);
         if (!unit) continue;
-        int skill = badge->bdgSkillUpMember;
-        if (unit->isLeaderUnit()) {
-            skill = badge->bdgSkillUpLeader;
-        } else if (deck.isSelectedSubLeader(unit->getUnitID())) {
-            skill = badge->bdgSkillUpSubLeader;
-        }
-        unit->appendBadgeParamRatio(badge->bdgAtkUp, badge->bdgDefUp, badge->bdgHPUp, skill, badge->bdgSumLimit,
-                                    badge->bdgSumCost);
+        deck.appendBadgeParamRatioToUnit(*unit, *badge);
         sendCmdUnitStatus(user->userID, unit);
     }
 }

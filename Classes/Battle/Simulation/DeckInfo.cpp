@@ -324,6 +324,16 @@ void DeckInfo::setSubLeaderUnitIDs(const std::string& text) {
 
 bool DeckInfo::isSelectedSubLeader(int unitID) const { return contains(selectedSubLeaderIDs, unitID); }
 
+void DeckInfo::appendBadgeParamRatioToUnit(UnitInfo& unit, const MasterBadge& badge) const {
+    int skill = badge.bdgSkillUpMember;
+    if (unit.isLeaderUnit()) {
+        skill = badge.bdgSkillUpLeader;
+    } else if (isSelectedSubLeader(unit.getUnitID())) {
+        skill = badge.bdgSkillUpSubLeader;
+    }
+    unit.appendBadgeParamRatio(badge.bdgAtkUp, badge.bdgDefUp, badge.bdgHPUp, skill, badge.bdgSumLimit, badge.bdgSumCost);
+}
+
 // ---------------------------------------------------------------- every unit
 
 void DeckInfo::setFieldTypeValueAndUserSpAntiParameterToAllUnit(int fieldType, bool useSpAnti) {

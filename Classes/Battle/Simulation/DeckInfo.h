@@ -23,6 +23,7 @@ class LeaderStatusEffect;
 
 namespace DataBase {
 
+class MasterBadge;
 class MasterData;
 class UnitInfo;
 
@@ -136,6 +137,7 @@ public:
     void clearSelectedSubLeader() { selectedSubLeaderIDs.clear(); }
     void appendSelectedSubLeader(int unitID) { selectedSubLeaderIDs.push_back(unitID); }
     bool isSelectedSubLeader(int unitID) const;
+    const std::vector<int32_t>& getSubLeaderUnitIDs() const { return subLeaderUnitIDs; }
 
     // --- every unit
     void setFieldTypeValueAndUserSpAntiParameterToAllUnit(int fieldType, bool useSpAnti);
@@ -156,6 +158,9 @@ public:
     // --- badges
     // -1 when there is none for that set.
     int getBadgeIDByDeckIndex(int index) const;
+    // The badge's ratios on one of this deck's units; its skill raise is the
+    // leader's, a selected sub-leader's or a member's.
+    void appendBadgeParamRatioToUnit(UnitInfo& unit, const MasterBadge& badge) const;
     int getBadgeCountOfMyUnit() const { return haveBadgeCount; }
     int getHaveBadgeCount() const { return haveBadgeCount; }
     void clearHaveBadgeCount() { haveBadgeCount = 0; }

@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,14 +22,19 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleLabels.h"
 #include "Battle/Scene/BattleSceneBase.h"
+#include "Battle/Scene/BattleSceneOnline.h"
+#include "Battle/Scene/RestartData.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/CostBallGauge.h"
+#include "Battle/Simulation/BattleRecords.h"
 #include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/Widgets/UnitIcon.h"
+#include "UnitWalkingLayer.h"
 #include "Util/LabelASFont.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
@@ -54,6 +60,8 @@ constexpr int kWide = 20030;       // two rows behind its cell
 constexpr int kCannon = 50000;
 constexpr int kExtra = 50030;      // the extra button's floor
 constexpr int kDepth = 8;
+constexpr int kBadge = 3;          // the goblin's
+constexpr int kSkill = 900;        // the knight's and the wide unit's leader skill
 
 // A battle scene in its battle step: summons are allowed.
 class FightingScene : public BattleSceneBase {
@@ -104,6 +112,7 @@ protected:
         ASSERT_NE(me, nullptr);
     }
     void TearDown() override {
+        ownUnits("[]");
         if (running) running->removeAllChildren();
         pump.step();
         testkit::EngineTest::TearDown();
@@ -120,6 +129,10 @@ protected:
         for (const Json::Value& u : units) {
             if (u["ID"].asInt() == kKnight) knight = u;
         }
+        for (Json::Value& u : units) {
+            if (u["ID"].asInt() == kKnight) u["leaderSkillID"] = kSkill;
+        }
+        knight["leaderSkillID"] = kSkill;
         Json::Value wide = knight;
         wide["ID"] = kWide;
         wide["szFBNF"] = "0,0,1,2";
@@ -138,6 +151,28 @@ protected:
         const std::string dir = writableFolder() + "units/";
         std::filesystem::create_directories(dir);
         std::ofstream(dir + "MasterUnitParam.json") << table.toStyledString();
+        // The skill's three kinds; the leader's would lower maximum HP.
+        Json::Value skills;
+        const int hpUps[] = {0, 0, -50};
+        for (int kind = 0; kind < 3; ++kind) {
+            Json::Value record;
+            record["leaderSkillID"] = kSkill + kind;
+            record["leaderSkillLevel"] = kind + 1;
+            record["refType"] = kind;
+            record["leaderSkillAtkUp"] = kind == 0 ? 10 : kind == 1 ? 200 : 3000;
+            record["leaderSkillHPUp"] = hpUps[kind];
+            skills["ParamArray"].append(record);
+        }
+        std::ofstream(dir + "MasterLeaderSkill.json") << skills.toStyledString();
+        // The goblin's badge: one cost less, two summons more, lower HP.
+        Json::Value badges = testkit::parseJson(files->getStringFromFile("MasterBadge.json"));
+        for (Json::Value& badge : badges["ParamArray"]) {
+            if (badge["bdgID"].asInt() != kBadge) continue;
+            badge["bdgHPUp"] = -100;
+            badge["bdgSumLimit"] = 2;
+            badge["bdgSumCost"] = 1;
+        }
+        std::ofstream(dir + "MasterBadge.json") << badges.toStyledString();
         files->addSearchPath(dir, true);
     }
 
@@ -213,6 +248,13 @@ protected:
     }
     static bool warningShown(FightingScene* scene) {
         return scene->getChildByTag(BattleSceneBase::kTagWarningMessage) != nullptr;
+    }
+
+    // The player's own unit records, as a JSON list.
+    static void ownUnits(const std::string& list) {
+        CslTown::GetCurrentPlayerInfo()->mDeck.mUnits.releaseArray();
+        CslTown::GetCurrentPlayerInfo()->mDeck.mUnits.initArray(testkit::parseJson("{\"unit\":" + list + "}"),
+                                                                "unit", "unitID");
     }
 
     static std::vector<ButtonForm> forms(std::initializer_list<ButtonForm> list) { return list; }
@@ -453,6 +495,143 @@ TEST_F(SummonTest, TheDeckGivesTheFormsAndTheSceneBuildsItsBarFromThem) {
     scene->doOneDisplayLayerTask();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(bar->isButtonsEnabled());
+}
+
+// --- Deck effects at the bar's build
+
+TEST_F(SummonTest, LeaderSkillsGoByKindOnlyWhereTheBattleGivesThemAndNeverLowerMaximumHP) {
+    struct Case {
+        const char* name;
+        Battle::BattleMode mode;
+        bool evenLevel;
+        int ownLevel;        // the player's own leader-skill level of every unit
+        int subLeaderCount;  // the executor's count of sub-leaders that take part
+        // The kinds expected (-1: no skill). The knight leads; the wide unit is
+        // the first sub-leader listed.
+        int knightKind;
+        int wideKind;
+    };
+    const Case cases[] = {
+        {"versus with one sub-leader", Battle::BattleMode::Versus, false, 3, 1, 2, 1},
+        {"versus, sub-leaders not counted", Battle::BattleMode::Versus, false, 3, 0, 2, 0},
+        {"no own skill level", Battle::BattleMode::Versus, false, 0, 1, -1, -1},
+        {"even level", Battle::BattleMode::Versus, true, 3, 1, -1, -1},
+        {"stadium", Battle::BattleMode::Stadium, false, 3, 1, -1, -1},
+    };
+    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string level = std::to_string(c.ownLevel);
+        ownUnits("[{\"unitID\":" + std::to_string(kKnight) + ",\"leaderSkillLevel\":" + level + "},{\"unitID\":" +
+                 std::to_string(kWide) + ",\"leaderSkillLevel\":" + level + "}]");
+        me->leaderUnitID = kKnight;
+        me->deck.setSubLeaderUnitIDs(std::to_string(kWide) + "," + std::to_string(kKnight));
+        DataBase::UnitInfo* knight = me->deck.getUnitInfoWithUnitID(kKnight);
+        DataBase::UnitInfo* wide = me->deck.getUnitInfoWithUnitID(kWide);
+        ASSERT_TRUE(knight && wide);
+        knight->setLeaderSkillData(0, nullptr, master);
+        wide->setLeaderSkillData(0, nullptr, master);
+        const int knightHp = knight->getMaxHp();
+        FightingScene* scene = FightingScene::make();
+        running->addChild(scene);
+        scene->setBattleMode(c.mode);
+        scene->getExecutor().evenLevelLeaderSkill = c.evenLevel;
+        scene->getExecutor().leaderAbilityCount = c.subLeaderCount;
+        ASSERT_NE(scene->initUnitSelectLayer(kUser, 0), nullptr);
+        for (auto [unit, kind] : {std::pair{knight, c.knightKind}, std::pair{wide, c.wideKind}}) {
+            if (kind < 0) {
+                EXPECT_EQ(unit->getLeaderSkillLevel(), 0) << unit->getUnitID();
+                continue;
+            }
+            EXPECT_EQ(unit->getLeaderSkillLevel(), 3) << unit->getUnitID();
+            ASSERT_NE(unit->getLeaderSkill(), nullptr) << unit->getUnitID();
+            EXPECT_EQ(unit->getLeaderSkill()->leaderSkillAtkUp,
+                      master->mMasterLeaderSkillArray.getRecordWithLevel(kind, kSkill, 3)->leaderSkillAtkUp)
+                << unit->getUnitID();
+        }
+        EXPECT_EQ(knight->getMaxHp(), knightHp) << "the leader's skill lowers HP; the maximum stays";
+        scene->removeFromParent();
+    }
+}
+
+TEST_F(SummonTest, SummonCountsRestoredBeforeTheBarWaitAndAfterItGoStraightToIt) {
+    BattleSceneOnline* scene = BattleSceneOnline::create();
+    ASSERT_NE(scene, nullptr);
+    running->addChild(scene);
+    scene->getExecutor().cost.init(25, BattleCost::kDefaultAddDecimal);
+    Battle::PauseParams params;
+    Battle::PauseParams::UserParam mine;
+    mine.sID = kUser;
+    mine.cost.init(40, BattleCost::kDefaultAddDecimal);
+    mine.summonCounts = {{kGoblin, 2}};
+    Battle::PauseParams::UserParam other;
+    other.sID = kUser + 1;
+    other.summonCounts = {{kGoblin, 3}, {kKnight, 1}};
+    params.users = {other, mine};
+    scene->setSummonCountOfUnit(kKnight, 1);
+    scene->setPauseParams(params);
+    EXPECT_EQ(scene->getSummonCountMap(), (std::map<int, int>{{kGoblin, 2}})) << "emptied, then only the current user's";
+    EXPECT_EQ(scene->getExecutor().cost.max, 40);
+    ASSERT_FALSE(scene->getExecutor().getDisplayTasks().empty());
+    EXPECT_EQ(scene->getExecutor().getDisplayTasks().back().task, Task::ChangeCostB);
+
+    BattleUnitSelectLayer* bar = scene->initUnitSelectLayer(kUser, 0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getUnitRemainCount(kGoblin), 1) << "two of three used before the pause";
+    mine.summonCounts = {{kGoblin, 3}};
+    params.users = {mine};
+    scene->setPauseParams(params);
+    EXPECT_EQ(bar->getUnitRemainCount(kGoblin), 0);
+    EXPECT_TRUE(scene->getSummonCountMap().empty()) << "with a bar the counts go to it";
+    scene->removeFromParent();
+}
+
+TEST_F(SummonTest, TheBarsBuildListsTheWalkersAndKeepsTheOfflineRestartsUnits) {
+    for (const Battle::BattleMode mode : {Battle::BattleMode::SiegeOffline, Battle::BattleMode::Versus}) {
+        gBattleClientInfo.releaseRestartData();
+        FightingScene* scene = FightingScene::make();
+        running->addChild(scene);
+        scene->setBattleMode(mode);
+        ASSERT_NE(scene->initUnitSelectLayer(kUser, 0), nullptr);
+        EXPECT_GT(UnitWalkingLayer::msiWalkingUnitsCount, 0);
+        UnitWalkingLayer::ClearWalkingUnit();
+        const BtlClient::RestartData* backup = gBattleClientInfo.getRestartBackup();
+        const std::vector<int>* kept = backup ? backup->getSelectedUnitIDArray(kUser) : nullptr;
+        if (mode == Battle::BattleMode::SiegeOffline) {
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(*kept, (std::vector<int>{kFit, kGoblin, kKnight, kWide, kExtra, kCannon})) << "the cannon last";
+        } else {
+            EXPECT_EQ(kept, nullptr);
+        }
+        scene->removeFromParent();
+    }
+    gBattleClientInfo.releaseRestartData();
+}
+
+TEST_F(SummonTest, TheFoughtSetsBadgeRaisesItsUnitAndButtonButNeverLowersMaximumHP) {
+    BattleSceneOnline* scene = BattleSceneOnline::create();
+    ASSERT_NE(scene, nullptr);
+    running->addChild(scene);
+    BattleUnitSelectLayer* bar = scene->initUnitSelectLayer(kUser, 0);
+    ASSERT_NE(bar, nullptr);
+    scene->applyBadgeValueEffectToUnitIcon(0);
+    EXPECT_EQ(bar->getButtonParam(kGoblin)->cost, 2) << "no badge on the set";
+
+    DataBase::UnitInfo* goblin = me->deck.getUnitInfoWithUnitID(kGoblin);
+    ASSERT_NE(goblin, nullptr);
+    goblin->badgeID = kBadge;
+    me->deck.setHaveBadgeCount();
+    me->deck.selectBadge(1, kFit);
+    ASSERT_EQ(me->deck.getBadgeIDByDeckIndex(0), kBadge);
+    const int hp = goblin->getMaxHp();
+    scene->applyBadgeValueEffectToUnitIcon(-1);
+    EXPECT_EQ(bar->getButtonParam(kGoblin)->cost, 2) << "no set chosen";
+    scene->applyBadgeValueEffectToUnitIcon(0);
+    EXPECT_EQ(goblin->getMaxHp(), hp) << "the badge's lower HP is not taken";
+    EXPECT_EQ(bar->getButtonParam(kGoblin)->cost, 1);
+    EXPECT_EQ(bar->getUnitRemainCount(kGoblin), 5);
+    EXPECT_EQ(bar->getUnitIconPtrWithUnitID(kGoblin)->getCostLabel()->getString(), "1");
+    scene->removeFromParent();
 }
 
 // --- Field taps
