@@ -23,6 +23,7 @@
 #include "Battle/Scene/BattleLabels.h"
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/BattleSceneOnline.h"
+#include "Battle/Scene/ReadyLayer.h"
 #include "Battle/Scene/RestartData.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/CostBallGauge.h"
@@ -632,6 +633,81 @@ TEST_F(SummonTest, TheFoughtSetsBadgeRaisesItsUnitAndButtonButNeverLowersMaximum
     EXPECT_EQ(bar->getUnitRemainCount(kGoblin), 5);
     EXPECT_EQ(bar->getUnitIconPtrWithUnitID(kGoblin)->getCostLabel()->getString(), "1");
     scene->removeFromParent();
+}
+
+// --- The pre-battle cards
+
+TEST_F(SummonTest, TheDecisionCardsAreEightWithTheCannonLastAndHoldEachSetsUnits) {
+    using Card = BtlClient::ReadyLayer::IconInfo;
+    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    struct Case {
+        const char* name;
+        std::vector<int> set;
+        bool stadium;
+        std::vector<int> ids;    // the cards' first IDs
+        std::vector<int> kinds;
+    };
+    const Case cases[] = {
+        {"five units and the cannon", {kCannon, kFit, kGoblin, kKnight, kWide, kExtra}, false,
+         {kFit, kGoblin, kKnight, kWide, kExtra, 0, 0, kCannon}, {1, 0, 4, 0, 0, 0, 0, 3}},
+        {"five units", {kFit, kGoblin, kKnight, kWide, kExtra}, false,
+         {kFit, kGoblin, kKnight, kWide, kExtra, 0, 0, 0}, {1, 0, 4, 0, 0, 0, 0, 0}},
+        {"stadium", {kGoblin, kFit, kKnight}, true, {kGoblin, kFit, kKnight, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0, 0}},
+        {"stadium, the second card", {kGoblin, kKnight, kFit}, true, {kGoblin, kKnight, kFit, 0, 0, 0, 0, 0},
+         {0, 5, 1, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataBase::UserInfo user;
+        user.leaderUnitID = kFit;
+        user.deck.appendSetOfDeck(c.set, master);
+        user.deck.appendSelectedSubLeader(kKnight);
+        std::vector<Card> cards;
+        BtlClient::ReadyLayer::makeDecisionUnitCards(user, c.stadium, cards);
+        ASSERT_EQ(cards.size(), 8u);
+        for (size_t i = 0; i < cards.size(); ++i) {
+            EXPECT_EQ(cards[i].getUnitID(0), c.ids[i]) << i;
+            EXPECT_EQ(cards[i].kind, c.kinds[i]) << i;
+        }
+    }
+
+    // Three sets: the later sets' units go on the first cards, the cannon card
+    // takes the cannon only from a set that holds it.
+    DataBase::UserInfo user;
+    user.leaderUnitID = kGoblin;
+    user.deck.appendSetOfDeck({kCannon, kFit, kGoblin, kKnight}, master);
+    user.deck.appendSetOfDeck({kWide, kExtra}, master);
+    user.deck.appendSetOfDeck({kCannon, kKnight}, master);
+    std::vector<Card> cards;
+    BtlClient::ReadyLayer::makeDecisionUnitCards(user, false, cards);
+    ASSERT_EQ(cards.size(), 8u);
+    EXPECT_EQ(cards[1].kind, Card::kLeader);
+    EXPECT_EQ(cards[0].count, 3);
+    EXPECT_EQ((std::vector<int>{cards[0].getUnitID(0), cards[0].getUnitID(1), cards[0].getUnitID(2)}),
+              (std::vector<int>{kFit, kWide, kKnight}));
+    EXPECT_EQ(cards[2].getUnitID(1), 0);
+    EXPECT_TRUE(cards[2].isExistHatena());
+    EXPECT_FALSE(cards[2].isAllHatena());
+    EXPECT_TRUE(cards[3].isAllHatena());
+    EXPECT_EQ(cards[7].count, 2) << "set 1 has no cannon";
+    EXPECT_EQ(cards[7].getUnitID(1), kCannon);
+    EXPECT_EQ(cards[7].getUnitID(9), kCannon) << "out of range gives the first";
+}
+
+TEST_F(SummonTest, ACardHoldsElevenIDsAtMost) {
+    BtlClient::ReadyLayer::IconInfo card;
+    EXPECT_TRUE(card.isNullUnitID());
+    EXPECT_TRUE(card.isExistHatena());
+    EXPECT_TRUE(card.isAllHatena());
+    EXPECT_EQ(card.getUnitID(0), 0);
+    for (int i = 1; i <= 12; ++i) card.appendUnitID(i);
+    EXPECT_EQ(card.count, 11);
+    EXPECT_EQ(card.getUnitID(10), 11);
+    EXPECT_EQ(card.getUnitID(11), 1);
+    EXPECT_FALSE(card.isNullUnitID());
+    BtlClient::ReadyLayer::IconInfo empty(0, 0);
+    EXPECT_TRUE(empty.isNullUnitID());
+    EXPECT_EQ(empty.getCustomName(0), "");
 }
 
 // --- Field taps
