@@ -1,7 +1,14 @@
 #include "CastleTown/UIUtil.h"
 
+#include <json/json.h>
+
+#include <string>
+
+#include "CastleTown/MasterData/MasterData.h"
+
 #include "GUI/GUIBase.h"
 #include "GUI/Text/GUIFont.h"
+#include "Util/SaveData.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
@@ -99,6 +106,29 @@ void UIUtil::hideUI(GUIBase* screen) {
     if (!screen) return;
     screen->setTouchPriority(kHiddenTouchPriority);
     screen->setVisible(false);
+}
+
+namespace {
+
+constexpr int kSelectLeaderSwitch = 522;
+
+std::string selectLeaderKey(int mode) { return "LEADER_SELECT_" + std::to_string(mode); }
+
+}  // namespace
+
+void UIUtil::saveSelectLeader(int unitID, int mode) {
+    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    if (master == nullptr || master->mMasterValueArray.getRecordValueByID(kSelectLeaderSwitch, true) != 1) return;
+    Json::Value list(Json::arrayValue);
+    list.append(unitID);
+    Util::SaveData::setJson(kSelectLeaderRecord, selectLeaderKey(mode).c_str(), list);
+    Util::SaveData::save();
+}
+
+int UIUtil::loadSelectLeader(int mode) {
+    const Json::Value* list = Util::SaveData::getJson(kSelectLeaderRecord, selectLeaderKey(mode).c_str());
+    if (list == nullptr || !list->isArray() || list->empty() || !(*list)[0].isInt()) return 0;
+    return (*list)[0].asInt();
 }
 
 }  // namespace CslTown

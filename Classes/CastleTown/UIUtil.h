@@ -46,6 +46,13 @@ public:
                                                const engine::Size& labelSize);
     static void unhideUI(GUIBase* screen);
     static void hideUI(GUIBase* screen);
+
+    // Save record 18 remembers the leader chosen for a battle kind, when the
+    // master data switches that on (value 522 is 1).
+    static constexpr int kSelectLeaderRecord = 18;
+    static void saveSelectLeader(int unitID, int mode);
+    // The remembered leader of the kind; 0 without one.
+    static int loadSelectLeader(int mode);
 };
 
 }  // namespace CslTown

@@ -2,13 +2,21 @@
 // The leader choice between two games of a league battle that the player
 // lost and chose to continue: created by the result layer with the current
 // leader and the units' condition marks, fed the continuance count-down;
-// the layer watches the selected leader and the decision. So far the panel
-// frame, the count-down and the decide button; the unit row and the grid
-// come with the pre-battle panels.
+// the layer watches the selected leader and the decision. The default layout
+// shows the units in a summon-bar row whose selection is the leader; the
+// vertical layout's grid of six columns is listed (sorted and placed in rows)
+// but its buttons are not drawn yet.
 
 #include <map>
+#include <string>
+#include <vector>
 
+#include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/UIBase.h"
+
+namespace CslTown {
+class PlayerInfo;
+}
 
 namespace BtlClient {
 
@@ -28,7 +36,58 @@ public:
         void push(int unitID, int row, int column, bool onHold) { (*this)[unitID] = UnitCondition{row, column, onHold}; }
     };
 
+    struct UISelectLeaderUnitParam {
+        int unitID = 0;
+        int level = 0;
+        int cost = 0;
+        int value = 1000;
+        std::string nickname;
+        int conditionRow = 0;
+        int conditionColumn = 0;
+        bool onHold = false;
+    };
+    // Cheaper first; equal costs by unit ID.
+    struct SortByCostASCFunctor {
+        bool operator()(const UISelectLeaderUnitParam& a, const UISelectLeaderUnitParam& b) const {
+            return a.cost != b.cost ? a.cost < b.cost : a.unitID < b.unitID;
+        }
+    };
+    // Higher level first; equal levels by unit ID.
+    struct SortByUnitLvDESCFunctor {
+        bool operator()(const UISelectLeaderUnitParam& a, const UISelectLeaderUnitParam& b) const {
+            return a.level != b.level ? a.level > b.level : a.unitID < b.unitID;
+        }
+    };
+
+    // The row of the default layout: the selected button stays down and is the leader.
+    class LeaderSelectLayer : public BattleUnitSelectLayer {
+    public:
+        static LeaderSelectLayer* createWithUnitIDArray(const std::vector<BattleUnitSelectComponent::ButtonForm>& forms,
+                                                        int leaderUnitID, const MapUnitID2UnitCondition& conditions);
+        bool isSelectedButtonMoveUp() const override { return false; }
+        bool isSelectedButtonSetLeader() const override { return true; }
+        std::string getUnitCheckMarkFrameName() const override { return "ui_common_unit_check.png"; }
+        // Scrolls the row so that the unit's icon, less 60 x the icon scale, sits at x.
+        void setIconPositionToPointX(int unitID, float x);
+
+    protected:
+        LeaderSelectLayer() = default;
+    };
+
+    static constexpr int kGridColumns = 6;
+    static constexpr int kSaveMode = 31;
+
     static UISelectLeader* create(int leaderUnitID, const MapUnitID2UnitCondition& conditions);
+    static const char* GetConstText(const char* textID) { return getConstText(textID); }
+    // The unit lists' last order: 0 by cost, else by level.
+    static int getSelectUnitSortMode();
+    // The player's units other than the cannon and those of level 0 that have a master record.
+    static void getSelectLeaderUnitParamList(const CslTown::PlayerInfo& player, const MapUnitID2UnitCondition& conditions,
+                                             std::vector<UISelectLeaderUnitParam>& out);
+    // The list in the order of the sort mode.
+    static void sortSelectLeaderUnitParamList(std::vector<UISelectLeaderUnitParam>& list, int sortMode);
+    // Rows of six for n units.
+    static int getGridRowCount(int n) { return (n + kGridColumns - 1) / kGridColumns; }
     const char* getUIBaseName() const override { return kName; }
     virtual bool init(int leaderUnitID, const MapUnitID2UnitCondition& conditions);
     void update(float dt) override;
@@ -40,6 +99,11 @@ public:
     bool isDecided() const { return decided; }
     int getSelectedUnitID() const { return selectedUnitID; }
     const MapUnitID2UnitCondition& getConditions() const { return conditions; }
+    bool isDefaultUI() const { return layoutKind == 0; }
+    bool isVerticalUI() const { return layoutKind == 1; }
+    LeaderSelectLayer* getLeaderLayer() const { return leaderLayer; }
+    // The vertical layout's units in their grid order.
+    const std::vector<UISelectLeaderUnitParam>& getGridUnits() const { return gridUnits; }
 
 protected:
     UISelectLeader() : UIBase(kName, kLayoutFile, engine::Point(0, 0), 0, 0, GUI_OPEN_EFFECT_NONE) {}
@@ -47,12 +111,19 @@ protected:
 private:
     using GUIBase::init;
     void showCount(int n);
+    void initDefaultUI(int leaderUnitID);
+    void initVerticalUI();
+    // A new leader: the tap sound and the remembered choice; nothing for the current one.
+    void selectLeader(int unitID);
 
     int step = kStepNew;
     bool decided = false;
     int selectedUnitID = 0;
     int countDownLabel = -1;
     MapUnitID2UnitCondition conditions;
+    int layoutKind = 0;
+    LeaderSelectLayer* leaderLayer = nullptr;  // a child while the panel lives
+    std::vector<UISelectLeaderUnitParam> gridUnits;
 };
 
 }  // namespace BtlClient

@@ -25,6 +25,7 @@
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/ReadyLayer.h"
 #include "Battle/Scene/RestartData.h"
+#include "Battle/Scene/UISelectLeader.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/CostBallGauge.h"
 #include "Battle/Simulation/BattleRecords.h"
@@ -33,10 +34,13 @@
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/UISelectUnitElement.h"
+#include "CastleTown/UIUtil.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "UnitWalkingLayer.h"
 #include "Util/LabelASFont.h"
+#include "Util/SaveData.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/DrawRecorder.h"
@@ -174,6 +178,14 @@ protected:
             badge["bdgSumCost"] = 1;
         }
         std::ofstream(dir + "MasterBadge.json") << badges.toStyledString();
+        // The chosen leader of a battle kind is remembered.
+        Json::Value values = testkit::parseJson(files->getStringFromFile("MasterValue.json"));
+        Json::Value remember;
+        remember["id"] = 522;
+        remember["key"] = "SAVE_SELECT_LEADER";
+        remember["value"] = 1;
+        values["ParamArray"].append(remember);
+        std::ofstream(dir + "MasterValue.json") << values.toStyledString();
         files->addSearchPath(dir, true);
     }
 
@@ -708,6 +720,87 @@ TEST_F(SummonTest, ACardHoldsElevenIDsAtMost) {
     BtlClient::ReadyLayer::IconInfo empty(0, 0);
     EXPECT_TRUE(empty.isNullUnitID());
     EXPECT_EQ(empty.getCustomName(0), "");
+}
+
+// --- The leader panel
+
+TEST_F(SummonTest, TheLeaderListSkipsTheCannonAndLevelZeroAndSortsByCostOrLevelThenID) {
+    using Param = BtlClient::UISelectLeader::UISelectLeaderUnitParam;
+    ownUnits("[{\"unitID\":" + std::to_string(kFit) + ",\"lv\":4},{\"unitID\":" + std::to_string(kGoblin) +
+             ",\"lv\":0},{\"unitID\":" + std::to_string(kCannon) + ",\"lv\":3},{\"unitID\":12345,\"lv\":3},"
+             "{\"unitID\":" + std::to_string(kKnight) + ",\"lv\":2}]");
+    BtlClient::UISelectLeader::MapUnitID2UnitCondition conditions;
+    conditions.push(kKnight, 2, 1, true);
+    conditions.push(kKnight, 3, 2, false);
+    std::vector<Param> list;
+    BtlClient::UISelectLeader::getSelectLeaderUnitParamList(*CslTown::GetCurrentPlayerInfo(), conditions, list);
+    ASSERT_EQ(list.size(), 2u) << "no cannon, no level 0, no unit without a record";
+    EXPECT_EQ(list[0].unitID, kFit);
+    EXPECT_EQ(list[0].cost, 3);
+    EXPECT_EQ(list[0].value, 1000);
+    EXPECT_EQ(list[0].conditionRow, 0);
+    EXPECT_EQ(list[1].unitID, kKnight);
+    EXPECT_EQ(list[1].conditionRow, 3) << "the later push overwrites";
+    EXPECT_EQ(list[1].conditionColumn, 2);
+    EXPECT_FALSE(list[1].onHold);
+
+    const auto param = [](int unitID, int level, int cost) {
+        Param p;
+        p.unitID = unitID;
+        p.level = level;
+        p.cost = cost;
+        return p;
+    };
+    struct Case {
+        int sortMode;
+        std::vector<Param> units;
+    };
+    const Case cases[] = {
+        {0, {param(20, 1, 5), param(12, 1, 3), param(11, 1, 3)}},
+        {1, {param(20, 10, 1), param(12, 30, 1), param(11, 30, 1)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Param> units = c.units;
+        BtlClient::UISelectLeader::sortSelectLeaderUnitParamList(units, c.sortMode);
+        EXPECT_EQ((std::vector<int>{units[0].unitID, units[1].unitID, units[2].unitID}), (std::vector<int>{11, 12, 20}))
+            << c.sortMode;
+    }
+    EXPECT_EQ(BtlClient::UISelectLeader::getGridRowCount(13), 3);
+    EXPECT_EQ(BtlClient::UISelectLeader::getGridRowCount(12), 2);
+    EXPECT_EQ(BtlClient::UISelectLeader::getGridRowCount(0), 0);
+    EXPECT_EQ(BtlClient::UISelectLeader::getSelectUnitSortMode(), 0) << "nothing chosen yet";
+    CslTown::UISelectUnitElement::saveDefaultSortType(1);
+    EXPECT_EQ(BtlClient::UISelectLeader::getSelectUnitSortMode(), 1);
+    CslTown::UISelectUnitElement::saveDefaultSortType(0);
+}
+
+TEST_F(SummonTest, TheLeaderRowMakesTheTappedUnitTheLeaderAndRemembersOnlyANewChoice) {
+    ownUnits("[{\"unitID\":" + std::to_string(kFit) + ",\"lv\":4},{\"unitID\":" + std::to_string(kGoblin) +
+             ",\"lv\":2},{\"unitID\":" + std::to_string(kCannon) + ",\"lv\":3}]");
+    Util::SaveData::remove(CslTown::UIUtil::kSelectLeaderRecord);
+    engine::FileUtils::getInstance()->addSearchPath(std::string(TEST_SOURCE_DIR) + "/fixtures/result/", false);
+    BtlClient::UISelectLeader* panel = BtlClient::UISelectLeader::create(kFit, {});
+    ASSERT_NE(panel, nullptr);
+    running->addChild(panel);
+    pump.step();
+    ASSERT_TRUE(panel->isDefaultUI());
+    BtlClient::UISelectLeader::LeaderSelectLayer* row = panel->getLeaderLayer();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getUnitBtnCount(), 2) << "no cannon in the row";
+    EXPECT_EQ(row->getSelectedUnitID(), kFit);
+    EXPECT_FALSE(row->isSelectedButtonMoveUp());
+    tapButton(row, kFit);
+    pump.step();
+    EXPECT_EQ(panel->getSelectedUnitID(), kFit);
+    EXPECT_EQ(CslTown::UIUtil::loadSelectLeader(31), 0) << "the same leader again is silent";
+    tapButton(row, kGoblin);
+    pump.step();
+    EXPECT_EQ(panel->getSelectedUnitID(), kGoblin);
+    EXPECT_EQ(CslTown::UIUtil::loadSelectLeader(31), kGoblin);
+    panel->setCountDown(-1);
+    EXPECT_EQ(panel->getStep(), BtlClient::UISelectLeader::kStepFinished);
+    EXPECT_FALSE(panel->isDecided()) << "a time-out decides nothing";
+    Util::SaveData::remove(CslTown::UIUtil::kSelectLeaderRecord);
 }
 
 // --- Field taps
