@@ -26,6 +26,7 @@
 #include "Battle/Scene/ReadyLayer.h"
 #include "Battle/Scene/RestartData.h"
 #include "Battle/Scene/UISelectLeader.h"
+#include "Battle/Scene/UIShuffle.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/CostBallGauge.h"
 #include "Battle/Simulation/BattleRecords.h"
@@ -36,6 +37,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UISelectUnitElement.h"
 #include "CastleTown/UIUtil.h"
+#include "GUI/InputManager.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "UnitWalkingLayer.h"
@@ -98,6 +100,7 @@ protected:
         writeUnitTable();
         ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->initMasterData());
         CslTown::SetCurrentUserID(kUser);
+        InputManager::getInstance();  // made at start-up in the game
         gBattleClientInfo.clear(kUser);
         gBattleClientInfo.setMode(Battle::BattleMode::Versus, Battle::SubMode::OneVsOne);
         host = std::make_unique<BattleServerInstance>();
@@ -801,6 +804,94 @@ TEST_F(SummonTest, TheLeaderRowMakesTheTappedUnitTheLeaderAndRemembersOnlyANewCh
     EXPECT_EQ(panel->getStep(), BtlClient::UISelectLeader::kStepFinished);
     EXPECT_FALSE(panel->isDecided()) << "a time-out decides nothing";
     Util::SaveData::remove(CslTown::UIUtil::kSelectLeaderRecord);
+}
+
+// --- The shuffle panel
+
+TEST_F(SummonTest, TheShufflePanelsButtonsFollowTheRetriesLeft) {
+    engine::FileUtils::getInstance()->addSearchPath(std::string(TEST_SOURCE_DIR) + "/fixtures/shuffle/", false);
+    struct Case {
+        int retries;
+        bool enter, retry, several, countDown;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false},
+        {1, true, true, false, true},
+        {2, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retries);
+        BtlClient::UIShuffle* panel = BtlClient::UIShuffle::create(c.retries, "rules");
+        ASSERT_NE(panel, nullptr);
+        running->addChild(panel);
+        const auto shown = [panel](const char* name) {
+            engine::ui::Widget* w = GUIBase::getChildByNameRec(panel->getRootWidget(), name);
+            return w != nullptr && w->isVisible();
+        };
+        EXPECT_EQ(shown(BtlClient::UIShuffle::kEnterButton), c.enter);
+        EXPECT_EQ(shown(BtlClient::UIShuffle::kRetryButton), c.retry);
+        EXPECT_EQ(shown(BtlClient::UIShuffle::kRetrySeveralButton), c.several);
+        EXPECT_EQ(shown("time_limit"), c.countDown);
+        EXPECT_TRUE(shown("frame_lead"));
+        EXPECT_FALSE(shown("opponent_leader"));
+        EXPECT_EQ(panel->getCountDown(), 10);
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(SummonTest, ARetryKeepsTheCountDownRunningAndReachingZeroDecides) {
+    engine::FileUtils::getInstance()->addSearchPath(std::string(TEST_SOURCE_DIR) + "/fixtures/shuffle/", false);
+    BtlClient::UIShuffle* panel = BtlClient::UIShuffle::create(2, "");
+    ASSERT_NE(panel, nullptr);
+    running->addChild(panel);
+    panel->setActive(true);
+    panel->setButtonPushEnabled(true);
+    pump.step(35 * 7);
+    EXPECT_EQ(panel->getCountDown(), 3);
+    InputManager::getInstance()->touchEvent("deckshuffle.BUTTON_RETRY_SEVERAL", InputManager::TOUCH_EVENT_ENDED);
+    pump.step();
+    EXPECT_TRUE(panel->isRetryPushed()) << "names compare without case";
+    EXPECT_EQ(panel->getRetriesLeft(), 1);
+    panel->clearButtonPushed();
+    EXPECT_FALSE(panel->isRetryPushed());
+    pump.step(35 * 3);
+    EXPECT_EQ(panel->getCountDown(), 0) << "the count ran on through the retry";
+    EXPECT_TRUE(panel->isDecidePushed()) << "the time-out keeps the deck";
+    EXPECT_FALSE(panel->isActive());
+    panel->clearButtonPushed();
+    EXPECT_TRUE(panel->isDecidePushed()) << "kept once the count is out";
+    panel->removeFromParent();
+}
+
+TEST_F(SummonTest, OneToThreeOpponentsShowTheirLeadersAndTrophyBattlesHideThem) {
+    struct Case {
+        int opponents;
+        Battle::BattleMode mode;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {0, Battle::BattleMode::Versus, {}},
+        {1, Battle::BattleMode::Versus, {kGoblin}},
+        {3, Battle::BattleMode::Versus, {kGoblin, kGoblin + 1, kGoblin + 2}},
+        {4, Battle::BattleMode::Versus, {}},
+        {2, Battle::BattleMode::TrophyOnline, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opponents);
+        gBattleClientInfo.battleMode = c.mode;
+        for (int i = 0; i < c.opponents; ++i) {
+            auto user = std::make_unique<DataBase::UserInfo>();
+            user->userID = 500 + static_cast<unsigned>(i);
+            user->teamIndex = 2;
+            user->leaderUnitID = kGoblin + i;
+            CLDB::AppendUser(std::move(user));
+        }
+        std::vector<int> leaders;
+        BtlClient::UIShuffle::getEnemyLeaderUnitIDs(leaders);
+        EXPECT_EQ(leaders, c.expected);
+        for (int i = 0; i < c.opponents; ++i) CLDB::RemoveUser(500 + static_cast<unsigned>(i));
+    }
+    gBattleClientInfo.battleMode = Battle::BattleMode::Versus;
 }
 
 // --- Field taps
