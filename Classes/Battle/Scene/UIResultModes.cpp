@@ -16,6 +16,10 @@
 #include "Util/TextManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "GUI/Widgets/ItemIcon.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionMotion.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
 
 namespace BtlClient {
@@ -91,6 +95,31 @@ void UIResultModeScreen::showUnparsed() {
 
 void UIResultModeScreen::after(float delay, std::function<void()> call) {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(call))));
+}
+
+void UIResultModeScreen::createRewardIcons() {
+    const int n = static_cast<int>(param.rewardList.size());
+    if (n == 1) {
+        createBonusItemIcon(0, "null_item_02");
+    } else if (n == 2) {
+        createBonusItemIcon(0, "null_item_04");
+        createBonusItemIcon(1, "null_item_05");
+    } else {
+        const char* const kPivots[] = {"null_item_01", "null_item_02", "null_item_03"};
+        for (int i = 0; i < n && i < 3; ++i) createBonusItemIcon(i, kPivots[i]);
+    }
+}
+
+float UIResultModeScreen::showRewardsFrom(float t, std::function<void()> chapter) {
+    if (param.rewardList.empty()) return t;
+    lineAt(t);
+    after(t + 0.1f, std::move(chapter));
+    t += 0.2f;
+    if (param.getRewardNeoGetCount() > 0 || param.getRewardCannotGetCount() > 0) {
+        after(t + 0.4f, [this] { dispRewardGet(); });
+        t += 0.5f;
+    }
+    return t;
 }
 
 // --- siege -----------------------------------------------------------------------
@@ -240,11 +269,130 @@ void UIResultTrophyBattle::initWidget() {
     for (const char* name : {"chapter_money", "frame_money", "chapter_umap2", "frame_umap2"})
         setVisibility(name, false);
     setOpacityByNameRec(mpRootWidget, "pivot_bonus", 0);
+    struct Text {
+        const char* parent;
+        const char* label;
+        const char* id;
+        bool decorated;
+    };
+    static const Text kTexts[] = {
+        {"chapter_money", "text_title", "BTLUI_TROPHYBTL_MONEY_TITLE", true},
+        {"frame_money", "text_money", "BTLUI_TROPHYBTL_MONEY_FRAME", false},
+        {"chapter_torop", "text_battle", "BTLUI_TROPHYBTL_TOROP_TITLE", true},
+        {"frame_torop", "text_torop", "BTLUI_TROPHYBTL_TOROP_FRAME", false},
+        {"chapter_exp", "text_exp", "BTLUI_TROPHYBTL_EXP_TITLE", true},
+        {"gauge_exp", "NC_exp", "BTLUI_TROPHYBTL_EXP_MAX", false},
+        {"chapter_bonus", "text_bonus", "BTLUI_TROPHYBTL_BONUS_TITLE", false},
+        {"chapter_bonus", "text_lead", "BTLUI_TROPHYBTL_BONUS_LEAD", false},
+        {"ResultTrophy.button_trophy", "text_trophy", "BTLUI_TROPHYBTL_BTN_TROPHY", true},
+    };
+    for (const Text& x : kTexts) setLabelWithParent(x.parent, x.label, getConstText(x.id), x.decorated, false);
+    createGUIAEAnm(findWidget("chapter_bonus"), "pivot_bonus", "RLT", "bonus", true, engine::Point());
+    expGauge = dynamic_cast<engine::ui::LoadingBar*>(getChildByNameRec(findWidget("gauge_exp"), "ProgressBar"));
+    if (expGauge != nullptr) expGauge->setPercent(30);
+    createRewardIcons();
     scheduleUpdate();
     if (!parsed) return showUnparsed();
     commonSetParamToLabelAS();
-    // The screen's own chapters are not built yet: the button follows the labels.
-    leftButtonAt(0.5f);
+    addLabelASValueToCountUp("UMAP", "frame_umap2", "NR_umap2", param.addUmap, engine::Color3B(220, 120, 120), true);
+    setCountUpSpeed("UMAP", 1, 0.01f, 25, 1.0f);
+    setLabelWithParent("chapter_umap2", "text_battle", getConstText("BTLUI_RESULT_TITLE_UMAP"), true, false);
+    setLabelWithParent("frame_umap2", "text_umap2", getConstText("BTLUI_RESULT_FRAME_UMAP"), false, false);
+
+    trophyIconState = TrophyIconState(param);
+    if ((trophyIconState == kIconNewlyReached || trophyIconState == kIconAlreadyReached) && param.trophyIcon >= 1) {
+        if (engine::ui::Widget* pivot = findWidget("pivot_trophy")) {
+            trophyIcon = GUITrophyIcon::create(param.trophyIcon, true);
+            if (trophyIcon != nullptr) {
+                trophyIcon->setVisible(false);
+                pivot->addChild(trophyIcon);
+            }
+        }
+    }
+
+    lineAt(0.5f);
+    after(0.6f, [this] { dispChapterUmapForTrophyBattle(); });
+    after(0.7f, [this] { dispFrameUmapForTrophyBattle(); });
+    float t = 0.9f + runActionStartCountUp(0.9f, "UMAP");
+    lineAt(t);
+    after(t + 0.1f, [this] { dispChapterSubdueMoney(); });
+    after(t + 0.2f, [this] { dispFrameSubdueMoney(); });
+    t = t + 0.4f + runActionStartCountUp(t + 0.4f, "MONEY");
+    lineAt(t);
+    after(t + 0.1f, [this] { dispChapterTorop(); });
+    after(t + 0.2f, [this] { dispDetailBaseTorop(); });
+    t += 0.3f;
+    if (param.ruby200TrophyPt >= 1) {
+        after(t, [this] { dispDetailRuby200Torop(); });
+        t += 0.1f;
+    }
+    if (param.rookieBonusPoint > 0) {
+        after(t, [this] { dispRookieBonusTorop(); });
+        t += 0.1f;
+    }
+    after(t, [this] { dispOffsetForTrophyBattle(); });
+    t += 0.1f;
+    if (param.trophyScaleShown) {
+        after(t, [this] { dispTrophyBattleBonus(); });
+        t += 0.1f;
+    }
+    after(t, [this] { dispFrameTorop(); });
+    t = t + 0.2f + runActionStartCountUp(t + 0.2f, "TOROP");
+    lineAt(t);
+    after(t + 0.1f, [this] { dispChapterToroExp(); });
+    after(t + 0.2f, [this] { dispGaugeToroExp(); });
+    t += 0.3f;
+    if (param.addTrophyPt != 0) t = t + 0.1f + runActionStartCountUp(t + 0.1f, "TOROEXP");
+    t += 0.1f;
+    t = showRewardsFrom(t, [this] { dispChapterBonusForTrophy(); });
+    after(t + 0.2f, [this] { dispTrophyIcon(); });
+    leftButtonAt(t + 0.55f);
+}
+
+int UIResultTrophyBattle::TrophyIconState(const Param& p) {
+    const bool reached = p.trophyPt < p.maxTrophyPt && p.maxTrophyPt <= p.resultTrophyPt;
+    int state = kIconNone;
+    if (p.isAllRewardNeoGet() && reached)
+        state = kIconNewlyReached;
+    else if (p.isAllRewardAlreadyGet())
+        state = kIconAlreadyReached;
+    else if (p.isAllRewardCannotGet())
+        state = kIconNotReachable;
+    if (reached) state = kIconNewlyReached;
+    return state;
+}
+
+void UIResultTrophyBattle::dispTrophyIcon() {
+    if (trophyIcon == nullptr) return;
+    if (trophyIconState != kIconNewlyReached && trophyIconState != kIconAlreadyReached) return;
+    auto count = engine::CallFunc::create([] {
+        if (Sound::SoundManager* s = Singleton<Sound::SoundManager>::mpInstance) s->playSE("SE_COUNT", 1.f, 0.f);
+    });
+    if (param.trophyPt < param.maxTrophyPt) {
+        trophyIcon->setPosition(engine::Point(0, 550));
+        auto move = [](float sec, float y, bool easeIn) -> engine::FiniteTimeAction* {
+            engine::ActionInterval* m = engine::MoveTo::create(sec, engine::Point(0, y));
+            if (easeIn) return engine::EaseIn::create(m, 2.8f);
+            return engine::EaseOut::create(m, 2.8f);
+        };
+        trophyIcon->runAction(engine::Sequence::create(
+            move(0.5f, 50, true), count, move(0.2f, 100, false), move(0.2f, 50, true), count->clone(),
+            move(0.1f, 60, false), move(0.1f, 50, true), count->clone(), engine::DelayTime::create(0.2f),
+            engine::CallFunc::create([this] { dispGetMarkOnTrophyIcon(); })));
+    } else {
+        trophyIcon->setPosition(engine::Point(0, 50));
+    }
+    trophyIcon->setVisible(true);
+    trophyIcon->setScale(0.f);
+    const float x = param.trophyIcon >= kMirroredIconFrom ? -1.2f : 1.2f;  // the later icons face the other way
+    trophyIcon->runAction(engine::ScaleTo::create(0.1f, x, 1.2f));
+}
+
+void UIResultTrophyBattle::dispGetMarkOnTrophyIcon() {
+    if (trophyIcon == nullptr) return;
+    if (GUIAEAnm* mark = createGUIAEAnm(trophyIcon, "ITEM_ICON", "getmark", false, engine::Point()))
+        mark->setScale(trophyIcon->getScale());
+    if (Sound::SoundManager* s = Singleton<Sound::SoundManager>::mpInstance) s->playSE("SE_TROPHY", 1.f, 0.f);
 }
 
 // --- stadium ---------------------------------------------------------------------
@@ -256,13 +404,49 @@ UIResultStadium* UIResultStadium::create(int winLose, int memberCount, const std
 void UIResultStadium::initWidget() {
     beginInitWidget();
     for (const char* name : {"chapter_coin", "text_bonus_badge_coin", "frame_badge_coin"}) setVisibility(name, false);
+    setLabelWithParent("chapter_coin", "text_exp", getConstText("BTLUI_RESULT_STADIUM_COIN_TITLE"), true, false);
+    setLabelWithParent("frame_badge_coin", "text_badge_coin", getConstText("BTLUI_RESULT_STADIUM_COIN_FRAME"), false,
+                       true);
+    setLabelWithParent("chapter_bonus", "text_bonus", getConstText("BTLUI_RESULT_STADIUM_BONUS_TITLE"), false, false);
+    setLabelWithParent("chapter_bonus", "text_lead", getConstText("BTLUI_RESULT_STADIUM_BONUS_LEAD"), false, false);
     setLabelWithParent(getButtonNameToCastle(), "text_stm", getConstText("BTLUI_RESULT_STADIUM_BTN_TO_STADIUM"), true,
                        false);
+    createGUIAEAnm(findWidget("chapter_bonus"), "pivot_bonus", "RLT", "bonus", true, engine::Point());
+    createRewardIcons();
     scheduleUpdate();
     if (!parsed) return showUnparsed();
     commonSetParamToLabelAS();
-    // The coin chapter is not built yet: the button follows the labels.
-    leftButtonAt(0.5f);
+    coinTotal = param.coinBattleResult + param.coinCharaBonus + param.coinWinCount;
+    addLabelASValueToCountUp("COIN", "frame_badge_coin", "NR_badge_coin", coinTotal, kCoinColour, true);
+    setCountUpSpeed("COIN", 1, 0.01f, 25, 1.0f);
+    float t = 0.5f;
+    if (param.coinBattleResult >= 1) {
+        lineAt(0.5f);
+        after(0.6f, [this] { dispChapter("chapter_coin", 15, 0); });
+        after(0.7f, [this] { dispTextCoin("BTLUI_RESULT_STADIUM_COIN_DETAIL_RESULT", param.coinBattleResult); });
+        after(0.8f, [this] { dispTextCoin("BTLUI_RESULT_STADIUM_COIN_DETAIL_CHARA", param.coinCharaBonus); });
+        after(0.9f, [this] { dispTextCoin("BTLUI_RESULT_STADIUM_COIN_DETAIL_WIN", param.coinWinCount); });
+        after(1.0f, [this] { dispChapter("frame_badge_coin", coinLineShown ? -8.f : 0.f, 60); });
+        t = 1.2f + runActionStartCountUp(1.2f, "COIN");
+    }
+    const float v = showRewardsFrom(t + 0.1f, [this] { dispChapterBonus(); });
+    leftButtonAt(v + 0.25f);
+}
+
+void UIResultStadium::dispTextCoin(const char* textID, int value) {
+    if (value < 1) return;
+    engine::ui::Widget* model = findWidget("text_bonus_badge_coin");
+    engine::Node* parent = model ? model->getParent() : nullptr;
+    if (parent == nullptr) return;
+    engine::ui::Widget* line = model->clone();
+    if (line == nullptr) return;
+    line->setVisible(true);
+    line->setPosition(model->getPosition() + layoutCursor);
+    layoutCursor.y -= line->getContentSize().height + 8;
+    setLabelWithParent(line, "text_badge_coin", getConstText(textID), true, false);
+    addLabelASValueColor(line, "NR_badge_coin", value, kCoinColour, true);
+    parent->addChild(line);
+    coinLineShown = true;
 }
 
 void UIResultStadium::acceptChoice(int action) {

@@ -11,6 +11,13 @@
 
 #include "Battle/Scene/UIResultBase.h"
 
+class GUITrophyIcon;
+namespace engine {
+namespace ui {
+class LoadingBar;
+}
+}  // namespace engine
+
 namespace BtlClient {
 
 // What the mode screens share on top of the result base.
@@ -40,6 +47,10 @@ protected:
     virtual bool takeReleased(const std::string& name);
     // Greys the buttons, plays the OK sound and ends the step.
     virtual void acceptChoice(int action);
+    // The reward icons: one in the middle, two apart, else the first three.
+    void createRewardIcons();
+    // With rewards: line, chapter and the get marks from t; the time after.
+    float showRewardsFrom(float t, std::function<void()> chapter);
 
     int buttonStep = kStepStart;
     bool parsed = false;
@@ -86,8 +97,20 @@ public:
     const char* getButtonNameToCastle() const override { return "ResultTrophy.button_trophy"; }
     void initWidget() override;
 
+    enum IconState { kIconNone = 0, kIconNewlyReached = 1, kIconAlreadyReached = 2, kIconNotReachable = 3 };
+    static constexpr int kMirroredIconFrom = 10000;
+    static int TrophyIconState(const Param& param);
+    int getTrophyIconState() const { return trophyIconState; }
+    GUITrophyIcon* getTrophyIcon() const { return trophyIcon; }
+
 protected:
     UIResultTrophyBattle() : UIResultModeScreen("ResultTrophy", "BTL_result_trophy.ExportJson") {}
+    void dispTrophyIcon();
+    void dispGetMarkOnTrophyIcon();
+
+    int trophyIconState = kIconNone;
+    engine::ui::LoadingBar* expGauge = nullptr;
+    GUITrophyIcon* trophyIcon = nullptr;  // a child of "pivot_trophy"
 };
 
 class UIResultStadium : public UIResultModeScreen {
@@ -96,10 +119,16 @@ public:
     const char* getUIBaseName() const override { return "ResultStadium"; }
     const char* getButtonNameToCastle() const override { return "ResultStadium.button_stadium"; }
     void initWidget() override;
+    int getCoinTotal() const { return coinTotal; }
 
 protected:
     UIResultStadium() : UIResultModeScreen("ResultStadium", "BTL_result_stadium.ExportJson") {}
     void acceptChoice(int action) override;
+    void dispTextCoin(const char* textID, int value);
+
+    const engine::Color3B kCoinColour{255, 199, 35};
+    int coinTotal = 0;
+    bool coinLineShown = false;
 };
 
 class UIResultVersus : public UIResultModeScreen {

@@ -11,6 +11,7 @@
 #include "Battle/Scene/UIResultModes.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "GUI/Widgets/GUIAEAnm.h"
+#include "GUI/Widgets/ItemIcon.h"
 #include "ResultFixture.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/TextManager.h"
@@ -298,6 +299,90 @@ TEST_F(ResultModesTest, TheRaidsMoneyChapterWaitsForItsStars) {
         EXPECT_TRUE(shown(s, "ResultSubdue.button_subdue"));
         s->removeFromParent();
     }
+}
+
+TEST_F(ResultModesTest, TheTrophyIconStateFollowsTheRewardsAndTheReachedPoints) {
+    struct Case {
+        const char* name;
+        std::vector<int> rewards;  // display types
+        int from, max, to;
+        int state;
+    } cases[] = {
+        {"all new and reached", {3, 3}, 10, 50, 60, 1},
+        {"all already got", {4}, 10, 50, 40, 2},
+        {"none can be got", {2, 2}, 10, 50, 40, 3},
+        {"mixed, not reached", {3, 4}, 10, 50, 40, 0},
+        {"mixed but reached", {2, 4}, 10, 50, 50, 1},
+        {"no rewards, reached", {}, 10, 50, 60, 1},  // an empty list counts as every case
+        {"no rewards, not reached", {}, 50, 50, 60, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIResultBase::Param p;
+        for (int type : c.rewards) {
+            UIResultBase::Reward r;
+            r.rewardDisplayType = type;
+            p.rewardList.push_back(r);
+        }
+        p.trophyPt = c.from;
+        p.maxTrophyPt = c.max;
+        p.resultTrophyPt = c.to;
+        EXPECT_EQ(UIResultTrophyBattle::TrophyIconState(p), c.state);
+    }
+}
+
+TEST_F(ResultModesTest, ALaterTrophyIconIsShownMirroredAfterItsDropIn) {
+    for (const int icon : {1, 10001}) {
+        SCOPED_TRACE(icon);
+        const std::string text = R"({"battleResult":5,"trophyPt":10,"maxTrophyPt":50,"resultTrophyPt":60,"trophyIcon":)" +
+                                 std::to_string(icon) + "}";
+        auto* s = keep(UIResultTrophyBattle::create(1, 1, text, false));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getTrophyIconState(), UIResultTrophyBattle::kIconNewlyReached);
+        GUITrophyIcon* trophy = s->getTrophyIcon();
+        if (trophy == nullptr) GTEST_SKIP() << "no trophy icon record in the sample data";
+        EXPECT_FALSE(trophy->isVisible());
+        ASSERT_TRUE(pump.runUntil([&] { return trophy->isVisible(); }, 600));
+        pump.runSeconds(0.2f);
+        EXPECT_FLOAT_EQ(trophy->getScaleX(), icon >= 10000 ? -1.2f : 1.2f);
+        EXPECT_FLOAT_EQ(trophy->getScaleY(), 1.2f);
+        EXPECT_GT(trophy->getPosition().y, 50.f);  // still dropping in
+        started();
+        pump.runSeconds(1.5f);
+        EXPECT_FLOAT_EQ(trophy->getPosition().y, 50.f);
+        EXPECT_EQ(count(started(), "SE_TROPHY"), 1);
+        pump.runSeconds(1.f);
+        EXPECT_TRUE(shown(s, "ResultTrophy.button_trophy"));
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, TheStadiumCountsItsCoinsLineByLine) {
+    auto* s = keep(UIResultStadium::create(1, 1, R"({"battleResult":5,"coinBattleResult":3,"coinCharaBonus":0,"coinWinCount":2})",
+                                           false));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getCoinTotal(), 5);
+    ASSERT_EQ(s->getCountUps().count("COIN"), 1u);
+    EXPECT_EQ(s->getCountUps().at("COIN").to, 5);
+    engine::ui::Widget* model = find(s, "text_bonus_badge_coin");
+    ASSERT_NE(model, nullptr);
+    auto lines = [model] {
+        int n = 0;
+        for (engine::Node* c : model->getParent()->getChildren()) n += c->getName() == "text_bonus_badge_coin" ? 1 : 0;
+        return n;
+    };
+    pump.runSeconds(0.55f);
+    EXPECT_FALSE(shown(s, "chapter_coin"));
+    pump.runSeconds(0.5f);  // the three lines: the zero bonus makes none
+    EXPECT_TRUE(shown(s, "chapter_coin"));
+    EXPECT_EQ(lines(), 3);  // the model and two lines
+    EXPECT_FALSE(model->isVisible());
+    pump.runSeconds(0.1f);
+    EXPECT_TRUE(shown(s, "frame_badge_coin"));
+    EXPECT_FALSE(shown(s, "ResultStadium.button_stadium"));
+    pump.runSeconds(3.f);
+    EXPECT_EQ(s->getCountUps().at("COIN").value, 5);
+    EXPECT_TRUE(shown(s, "ResultStadium.button_stadium"));
 }
 
 // --- the league screen
