@@ -97,6 +97,11 @@ void UIResultModeScreen::after(float delay, std::function<void()> call) {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(call))));
 }
 
+void UIResultModeScreen::setFixedTexts(const FixedText* texts, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        setLabelWithParent(texts[i].parent, texts[i].label, getConstText(texts[i].id), texts[i].decorated, false);
+}
+
 void UIResultModeScreen::createRewardIcons() {
     const int n = static_cast<int>(param.rewardList.size());
     if (n == 1) {
@@ -195,13 +200,7 @@ void UIResultSubdue::initWidget() {
     for (const char* pivot :
          {"pivot_star_toride", "pivot_star_rakujo", "pivot_star_boss", "pivot_star_text", "pivot_bonus"})
         setOpacityByNameRec(mpRootWidget, pivot, 0);
-    struct Text {
-        const char* parent;
-        const char* label;
-        const char* id;
-        bool decorated;
-    };
-    static const Text kTexts[] = {
+    static const FixedText kTexts[] = {
         {"null", "text_caution", "BTLUI_SUBDUE_TEXT_CAUTION", true},
         {"chapter_money", "text_title", "BTLUI_SUBDUE_MONEY_TITLE", true},
         {"frame_money", "text_money", "BTLUI_SUBDUE_MONEY_FRAME", false},
@@ -211,7 +210,7 @@ void UIResultSubdue::initWidget() {
         {"chapter_comment", "text_comment", "BTLUI_SUBDUE_BONUS_COMMENT", false},
         {"ResultSubdue.button_subdue", "text_subdue", "BTLUI_SUBDUE_BTN_END", true},
     };
-    for (const Text& x : kTexts) setLabelWithParent(x.parent, x.label, getConstText(x.id), x.decorated, false);
+    setFixedTexts(kTexts);
     engine::ui::Widget* bonus = findWidget("chapter_bonus");
     createGUIAEAnm(bonus, "pivot_bonus", "RLT", "bonus", true, engine::Point());
     const char* const kItems[] = {"null_item_01", "null_item_02", "null_item_03"};
@@ -269,13 +268,7 @@ void UIResultTrophyBattle::initWidget() {
     for (const char* name : {"chapter_money", "frame_money", "chapter_umap2", "frame_umap2"})
         setVisibility(name, false);
     setOpacityByNameRec(mpRootWidget, "pivot_bonus", 0);
-    struct Text {
-        const char* parent;
-        const char* label;
-        const char* id;
-        bool decorated;
-    };
-    static const Text kTexts[] = {
+    static const FixedText kTexts[] = {
         {"chapter_money", "text_title", "BTLUI_TROPHYBTL_MONEY_TITLE", true},
         {"frame_money", "text_money", "BTLUI_TROPHYBTL_MONEY_FRAME", false},
         {"chapter_torop", "text_battle", "BTLUI_TROPHYBTL_TOROP_TITLE", true},
@@ -286,7 +279,7 @@ void UIResultTrophyBattle::initWidget() {
         {"chapter_bonus", "text_lead", "BTLUI_TROPHYBTL_BONUS_LEAD", false},
         {"ResultTrophy.button_trophy", "text_trophy", "BTLUI_TROPHYBTL_BTN_TROPHY", true},
     };
-    for (const Text& x : kTexts) setLabelWithParent(x.parent, x.label, getConstText(x.id), x.decorated, false);
+    setFixedTexts(kTexts);
     createGUIAEAnm(findWidget("chapter_bonus"), "pivot_bonus", "RLT", "bonus", true, engine::Point());
     expGauge = dynamic_cast<engine::ui::LoadingBar*>(getChildByNameRec(findWidget("gauge_exp"), "ProgressBar"));
     if (expGauge != nullptr) expGauge->setPercent(30);

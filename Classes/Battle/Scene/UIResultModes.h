@@ -47,6 +47,17 @@ protected:
     virtual bool takeReleased(const std::string& name);
     // Greys the buttons, plays the OK sound and ends the step.
     virtual void acceptChoice(int action);
+    struct FixedText {
+        const char* parent;
+        const char* label;
+        const char* id;
+        bool decorated;
+    };
+    void setFixedTexts(const FixedText* texts, size_t count);
+    template <size_t N>
+    void setFixedTexts(const FixedText (&texts)[N]) {
+        setFixedTexts(texts, N);
+    }
     // The reward icons: one in the middle, two apart, else the first three.
     void createRewardIcons();
     // With rewards: line, chapter and the get marks from t; the time after.
