@@ -332,6 +332,10 @@ TEST_F(ResultModesTest, TheTrophyIconStateFollowsTheRewardsAndTheReachedPoints) 
 }
 
 TEST_F(ResultModesTest, ALaterTrophyIconIsShownMirroredAfterItsDropIn) {
+    const std::string dir = ::testing::TempDir() + "result_cues";
+    testkit::writeCueBank(dir, "ResultCues.acb", {"SE_TROPHY"});
+    engine::FileUtils::getInstance()->addSearchPath(dir + "/", true);
+    ASSERT_TRUE(sound->loadStageSoundData("ResultCues.acb"));
     for (const int icon : {1, 10001}) {
         SCOPED_TRACE(icon);
         const std::string text = R"({"battleResult":5,"trophyPt":10,"maxTrophyPt":50,"resultTrophyPt":60,"trophyIcon":)" +
@@ -350,7 +354,7 @@ TEST_F(ResultModesTest, ALaterTrophyIconIsShownMirroredAfterItsDropIn) {
         started();
         pump.runSeconds(1.5f);
         EXPECT_FLOAT_EQ(trophy->getPosition().y, 50.f);
-        EXPECT_EQ(count(started(), "SE_TROPHY"), 1);
+        EXPECT_EQ(count(started(), "SE_TROPHY"), 1);  // the get mark
         pump.runSeconds(1.f);
         EXPECT_TRUE(shown(s, "ResultTrophy.button_trophy"));
         s->removeFromParent();
@@ -511,6 +515,10 @@ TEST_F(ResultModesTest, ATeammatesAgreementOffersTheFreeRematch) {
 TEST_F(ResultModesTest, AnOpponentsAgreementAfterAWinShowsTheRevengeOnce) {
     auto* s = keep(UIResultLeague::create(1, 1, R"({"battleResult":5,"winCount":1,"maxWinCount":3})"));
     ASSERT_NE(s, nullptr);
+    const std::string dir = ::testing::TempDir() + "result_cues";
+    testkit::writeCueBank(dir, "ResultCues.acb", {"SE_REMATCH"});
+    engine::FileUtils::getInstance()->addSearchPath(dir + "/", true);
+    ASSERT_TRUE(sound->loadStageSoundData("ResultCues.acb"));
     CLDB::GetUserInfo(kEnemy)->connectState = DataBase::USER_STATE_CONNECTING;
     CLDB::GetUserInfo(kEnemy)->continuanceReply = DataBase::CONTINUANCE_REPLY_OK;
     started();
