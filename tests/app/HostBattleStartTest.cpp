@@ -13,6 +13,9 @@
 #include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Scene/UIResultBase.h"
+#include "GUI/InputManager.h"
+#include "engine/ui/Widget.h"
 #include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Client/BattleFieldLayer.h"
@@ -64,6 +67,7 @@ public:
         auto* director = engine::Director::getInstance();
         director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
         director->setAnimationInterval(1.0 / 30);
+        InputManager::getInstance();  // as the game's start-up makes it
         battleHost = BattleServerInstance::create();
         if (battleHost == nullptr) return false;
         battleHost->retain();
@@ -174,3 +178,24 @@ TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {
 }
 
 }  // namespace
+
+TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnTheVersusScreen) {
+    host::HostOptions o;
+    o.frames = 6600;
+    o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
+    o.scriptPath = std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script";
+    host::Host h(o, app, [](const std::string&) {});
+    h.setAfterLaunch(host::startDevelopmentOfflineBattle);
+    EXPECT_EQ(h.run(), 0);
+    BattleSceneOnline* battle = runningBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->getResultLayer(), nullptr);
+    BtlClient::UIResultBase* screen = battle->getResultLayer()->getResultScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_STREQ(screen->getUIBaseName(), "ResultVersus");
+    engine::ui::Widget* castle = GUIBase::getChildByNameRec(screen->getRootWidget(), "ResultVersus.button_castle");
+    ASSERT_NE(castle, nullptr);
+    EXPECT_TRUE(castle->isVisible());
+    EXPECT_TRUE(castle->isTouchEnabled());
+    EXPECT_EQ(screen->getSelectedAction(), BtlClient::UIResultBase::kActionNone);
+}

@@ -1,5 +1,8 @@
 #include "Battle/Scene/BattleResultLayer.h"
 
+#include "Battle/Scene/UIResultLeague.h"
+#include "Battle/Scene/UIResultModes.h"
+
 #include "Animation/AnmNode.h"
 #include "Battle/Protocol/BattleCmdChunk.h"
 #include "Battle/Scene/BattleClientInfo.h"
@@ -319,8 +322,22 @@ BattleResultLayer::ScreenKind BattleResultLayer::GetScreenKind() {
     return ScreenKind::Versus;
 }
 
-BtlClient::UIResultBase* BattleResultLayer::createResultScreen(ScreenKind, int, int, const std::string&, bool) {
-    // The mode screens are built on this base; until then no screen opens.
+BtlClient::UIResultBase* BattleResultLayer::createResultScreen(ScreenKind kind, int winLose, int members,
+                                                              const std::string& text, bool watch) {
+    using namespace BtlClient;
+    switch (kind) {
+    case ScreenKind::TournamentAudience: return UIResultTournamentAudience::create(winLose, members, text);
+    case ScreenKind::TournamentBattleUser: return UIResultTournamentBattleUser::create(winLose, members, text);
+    case ScreenKind::None: return nullptr;
+    case ScreenKind::Audience: return UIResultAudience::create(winLose, members, text);
+    case ScreenKind::League: return UIResultLeague::create(winLose, members, text);
+    case ScreenKind::Siege: return UIResultSiege::create(winLose, members, text, watch);
+    case ScreenKind::Subdue: return UIResultSubdue::create(winLose, members, text, watch);
+    case ScreenKind::TrophyBattle: return UIResultTrophyBattle::create(winLose, members, text, watch);
+    case ScreenKind::Struggle: return UIResultStruggle::create(winLose, members, text, false);
+    case ScreenKind::Stadium: return UIResultStadium::create(winLose, members, text, watch);
+    case ScreenKind::Versus: return UIResultVersus::create(winLose, members, text, watch);
+    }
     return nullptr;
 }
 

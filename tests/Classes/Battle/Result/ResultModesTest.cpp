@@ -1,0 +1,533 @@
+// The mode result screens and the league screen built from their sample
+// layouts: names, left buttons and tournament flags, the button step, the
+// unparsed text, and the timed sequences under the frame pump.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Battle/Scene/UIResultLeague.h"
+#include "Battle/Scene/UIResultModes.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "GUI/Widgets/GUIAEAnm.h"
+#include "GUI/Widgets/ItemIcon.h"
+#include "ResultFixture.h"
+#include "Tutorial/TutorialManager.h"
+#include "Util/TextManager.h"
+#include "engine/ui/Widget.h"
+
+namespace resulttest {
+namespace {
+
+using namespace BtlClient;
+
+class ResultModesTest : public ResultTest {
+protected:
+    void TearDown() override {
+        delete Singleton<TutorialManager>::mpInstance;
+        ResultTest::TearDown();
+    }
+    template <typename Screen>
+    Screen* keep(Screen* s) {
+        if (s) scene->addChild(s);
+        return s;
+    }
+    static engine::ui::Widget* find(UIResultBase* s, const char* name) {
+        return GUIBase::getChildByNameRec(s->getRootWidget(), name);
+    }
+    static bool shown(UIResultBase* s, const char* name) {
+        engine::ui::Widget* w = find(s, name);
+        return w != nullptr && w->isVisible();
+    }
+};
+
+struct Family {
+    const char* kind;
+    std::function<UIResultBase*(int, const std::string&)> make;
+    const char* name;
+    const char* leftButton;
+    bool tournament;
+};
+
+std::vector<Family> families() {
+    return {
+        {"siege", [](int w, const std::string& t) { return UIResultSiege::create(w, 1, t, false); }, "ResultSiege",
+         "ResultSiege.button_castle", false},
+        {"struggle", [](int w, const std::string& t) { return UIResultStruggle::create(w, 1, t, false); },
+         "ResultSiege", "ResultSiege.button_news", false},
+        {"raid", [](int w, const std::string& t) { return UIResultSubdue::create(w, 1, t, false); }, "ResultSubdue",
+         "ResultSubdue.button_subdue", false},
+        {"trophy", [](int w, const std::string& t) { return UIResultTrophyBattle::create(w, 1, t, false); },
+         "ResultTrophy", "ResultTrophy.button_trophy", false},
+        {"stadium", [](int w, const std::string& t) { return UIResultStadium::create(w, 1, t, false); },
+         "ResultStadium", "ResultStadium.button_stadium", false},
+        {"versus", [](int w, const std::string& t) { return UIResultVersus::create(w, 1, t, true); }, "ResultVersus",
+         "ResultVersus.button_castle", false},
+        {"tournament player",
+         [](int w, const std::string& t) { return UIResultTournamentBattleUser::create(w, 1, t); }, "ResultVersus",
+         "ResultVersus.button_castle", true},
+        {"spectator", [](int w, const std::string& t) { return UIResultAudience::create(w, 1, t); },
+         "ResultAudience", "ResultAudience.button_castle", false},
+        {"tournament spectator",
+         [](int w, const std::string& t) { return UIResultTournamentAudience::create(w, 1, t); }, "ResultAudience",
+         "ResultAudience.button_castle", true},
+        {"league", [](int w, const std::string& t) { return UIResultLeague::create(w, 1, t); }, "ResultLeague",
+         "ResultLeague.button_castle", false},
+    };
+}
+
+TEST_F(ResultModesTest, EachScreenHasItsNameButtonAndFlagAndAnUnparsedTextShowsTheLeftButtonOnly) {
+    for (const Family& f : families()) {
+        for (const char* text : {"-", "{not json"}) {
+            SCOPED_TRACE(std::string(f.kind) + " " + text);
+            UIResultBase* s = keep(f.make(1, text));
+            ASSERT_NE(s, nullptr);
+            EXPECT_STREQ(s->getUIBaseName(), f.name);
+            EXPECT_STREQ(s->getButtonNameToCastle(), f.leftButton);
+            EXPECT_EQ(s->isTournament(), f.tournament);
+            ASSERT_NE(find(s, f.leftButton), nullptr);
+            EXPECT_EQ(shown(s, f.leftButton), !f.tournament);
+            pump.runSeconds(3.f);
+            EXPECT_EQ(shown(s, f.leftButton), !f.tournament);
+            EXPECT_FALSE(shown(s, "chapter_battle"));
+            EXPECT_FALSE(shown(s, "frame_money"));
+        }
+    }
+}
+
+TEST_F(ResultModesTest, TheLeftButtonIsTakenOnceWithoutRegardToCase) {
+    for (const Family& f : families()) {
+        if (f.tournament || std::string(f.kind) == "league") continue;  // the league's own test
+        SCOPED_TRACE(f.kind);
+        UIResultBase* s = keep(f.make(2, "-"));
+        ASSERT_NE(s, nullptr);
+        pump.step();  // step 0 -> 1
+        release("Other.button");
+        pump.step();
+        EXPECT_EQ(s->getSelectedAction(), UIResultBase::kActionNone);
+        EXPECT_NE(InputManager::getInstance()->getLastReleasedName(false), nullptr);  // left for others
+        std::string upper = f.leftButton;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        release(upper.c_str());
+        started();
+        pump.step();
+        EXPECT_EQ(s->getSelectedAction(), UIResultBase::kActionToCastle);
+        EXPECT_EQ(InputManager::getInstance()->getLastReleasedName(false), nullptr);
+        EXPECT_FALSE(find(s, f.leftButton)->isTouchEnabled());
+        EXPECT_FALSE(started().empty());  // the OK sound
+        InputManager::getInstance()->clearLastReleased();
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, ATutorialLockedButtonIsRefusedButVersusNeverAsks) {
+    for (const bool versus : {false, true}) {
+        SCOPED_TRACE(versus);
+        UIResultBase* s = versus ? static_cast<UIResultBase*>(keep(UIResultVersus::create(1, 1, "-", false)))
+                                 : keep(UIResultSiege::create(1, 1, "-", false));
+        ASSERT_NE(s, nullptr);
+        pump.step();
+        release(s->getButtonNameToCastle());
+        auto* tutorial = new TutorialManager();  // locks everything after the release was recorded
+        tutorial->mWaitState = 1;
+        tutorial->mbLockAll = true;
+        pump.step();
+        EXPECT_EQ(s->getSelectedAction(), versus ? UIResultBase::kActionToCastle : UIResultBase::kActionNone);
+        EXPECT_EQ(InputManager::getInstance()->getLastReleasedName(false), nullptr);  // cleared either way
+        delete tutorial;
+    }
+}
+
+TEST_F(ResultModesTest, VersusOffersTheReplayAndGreysBothButtons) {
+    auto* s = keep(UIResultVersus::create(1, 1, "-", true));
+    ASSERT_NE(s, nullptr);
+    pump.step();
+    release(UIResultVersus::kReplayButton);
+    pump.step();
+    EXPECT_EQ(s->getSelectedAction(), UIResultBase::kActionWatchReplay);
+    EXPECT_EQ(s->getButtonStep(), UIResultModeScreen::kStepDone);
+    EXPECT_FALSE(find(s, UIResultVersus::kReplayButton)->isTouchEnabled());
+    EXPECT_FALSE(find(s, "ResultVersus.button_castle")->isTouchEnabled());
+    release("ResultVersus.button_castle");  // the choice is final
+    pump.step();
+    EXPECT_EQ(s->getSelectedAction(), UIResultBase::kActionWatchReplay);
+}
+
+TEST_F(ResultModesTest, TheStadiumStopsTheMusicWhenItsButtonIsPressed) {
+    sound->setBGMEnabled(true);
+    sound->playBGM("BGM_STADIUM", 1.f, 0.f);
+    ASSERT_FALSE(sound->getCurrentBGM().empty());
+    auto* s = keep(UIResultStadium::create(1, 1, "-", false));
+    pump.step();
+    release("ResultStadium.button_stadium");
+    pump.step();
+    EXPECT_EQ(s->getSelectedAction(), UIResultBase::kActionToCastle);
+    EXPECT_TRUE(sound->getCurrentBGM().empty());
+}
+
+TEST_F(ResultModesTest, TheMinimalSiegeShowsBattleThenMoneyThenTheButton) {
+    auto* s = keep(UIResultSiege::create(1, 1, R"({"battleResult":5,"addMoney":100})", false));
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(shown(s, "ResultSiege.button_castle"));
+    EXPECT_FALSE(shown(s, "ResultSiege.button_news"));
+    pump.runSeconds(0.65f);
+    EXPECT_TRUE(shown(s, "chapter_battle"));
+    EXPECT_FALSE(shown(s, "frame_money"));
+    pump.runSeconds(0.2f);
+    EXPECT_TRUE(shown(s, "frame_money"));  // at 0.8: no victory, lead image or skill chapter between
+    EXPECT_FALSE(shown(s, "chapter_victory"));
+    EXPECT_FALSE(shown(s, "chapter_skill"));
+    EXPECT_FALSE(shown(s, "chapter_all"));
+    EXPECT_FALSE(shown(s, "ResultSiege.button_castle"));
+    pump.runSeconds(3.f);
+    EXPECT_TRUE(shown(s, "ResultSiege.button_castle"));
+}
+
+TEST_F(ResultModesTest, StruggleShowsItsButtonAtThreeQuartersOfASecond) {
+    auto* s = keep(UIResultStruggle::create(1, 1, R"({"battleResult":5})", false));
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(shown(s, "ResultSiege.button_castle"));
+    pump.runSeconds(0.7f);
+    EXPECT_FALSE(shown(s, "ResultSiege.button_news"));
+    pump.runSeconds(0.1f);
+    EXPECT_TRUE(shown(s, "ResultSiege.button_news"));
+    EXPECT_FALSE(shown(s, "ResultSiege.button_castle"));
+    EXPECT_FALSE(shown(s, "chapter_battle"));
+}
+
+TEST_F(ResultModesTest, TheVersusJudgementPlayedOnSideBStopsAtTheDecidingCriterion) {
+    Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray":[{"tid":"BTLUI_JUDGE_LIST_du","txtString":"Defeated"},
+                          {"tid":"BTLUI_JUDGE_LIST_lu","txtString":"Living"},
+                          {"tid":"BTLUI_JUDGE_LIST_hc","txtString":"Held"},
+                          {"tid":"BTLUI_JUDGE_VS","txtString":"vs"}]})");
+    CLDB::GetUserInfo(kMe)->teamIndex = 2;
+    CLDB::GetUserInfo(kEnemy)->teamIndex = 1;
+    auto* s = keep(UIResultVersus::create(
+        1, 1,
+        R"({"battleResult":100,"judgement":[{"nm":"du","a":3,"b":3},{"nm":"lu","a":2,"b":5},{"nm":"hc","a":1,"b":0}]})",
+        true));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->getRankIndex(), 8);
+    const auto& rows = s->getJudgementRows();
+    ASSERT_EQ(rows.size(), 2u);
+    auto visible = [](engine::ui::Widget* row, const char* name) {
+        engine::ui::Widget* w = GUIBase::getChildByNameRec(row, name);
+        return w != nullptr && w->isVisible();
+    };
+    EXPECT_TRUE(visible(rows[0], "typo_draw"));
+    EXPECT_FALSE(visible(rows[0], "typo_victory"));
+    EXPECT_TRUE(visible(rows[1], "typo_victory"));
+    EXPECT_FALSE(visible(rows[1], "typo_lose"));
+    EXPECT_FALSE(rows[0]->isVisible());
+    pump.runSeconds(0.65f);
+    EXPECT_TRUE(shown(s, "chapter_judgment"));
+    EXPECT_FALSE(rows[0]->isVisible());
+    pump.runSeconds(0.1f);
+    EXPECT_TRUE(rows[0]->isVisible());
+    EXPECT_FALSE(rows[1]->isVisible());
+    pump.runSeconds(0.1f);
+    EXPECT_TRUE(rows[1]->isVisible());
+    EXPECT_FALSE(shown(s, "ResultVersus.button_castle"));
+    EXPECT_FALSE(shown(s, "null_center"));
+    pump.runSeconds(0.2f);  // 1.07
+    EXPECT_FALSE(shown(s, "ResultVersus.button_castle"));  // at 1.15
+    pump.runSeconds(0.2f);
+    EXPECT_TRUE(shown(s, "ResultVersus.button_castle"));
+    EXPECT_FALSE(shown(s, "null_center"));  // at 1.25
+    pump.runSeconds(0.2f);
+    EXPECT_TRUE(shown(s, "null_center"));
+}
+
+TEST_F(ResultModesTest, AJudgementWithoutItsTextMakesNoRowAndTheTournamentPlayerShowsNoButton) {
+    Util::TextManager::getInstance()->initWithJsonText(R"({"ParamArray":[]})");
+    auto* s = keep(UIResultTournamentBattleUser::create(2, 1, R"({"battleResult":-100,"judgement":[{"nm":"du","a":1,"b":2}]})"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->getJudgementRows().empty());
+    pump.runSeconds(3.f);
+    EXPECT_FALSE(shown(s, "ResultVersus.button_castle"));
+    EXPECT_FALSE(shown(s, "null_center"));
+}
+
+TEST_F(ResultModesTest, TheSpectatorsDrawShowsTheDrawAnimationAndNoRows) {
+    auto* s = keep(UIResultAudience::create(0, 1, R"({"battleResult":0})"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->getResultWidgets().size(), 1u);
+    auto* anm = dynamic_cast<GUIAEAnm*>(s->getResultWidgets()[0]);
+    ASSERT_NE(anm, nullptr);
+    EXPECT_FALSE(anm->isVisible());
+    pump.runSeconds(0.55f);
+    EXPECT_TRUE(anm->isVisible());
+    EXPECT_FALSE(shown(s, "ResultAudience.button_castle"));
+    pump.runSeconds(0.25f);
+    EXPECT_FALSE(shown(s, "ResultAudience.button_castle"));
+    pump.runSeconds(0.1f);
+    EXPECT_TRUE(shown(s, "ResultAudience.button_castle"));  // 0.5 + 0.1 + 0.25
+}
+
+TEST_F(ResultModesTest, TheWinnersAreListedLastFirstAndRaisedTogether) {
+    addUser(303, 1);
+    auto* s = keep(UIResultAudience::create(1, 2, R"({"battleResult":5})"));
+    ASSERT_NE(s, nullptr);
+    std::vector<engine::ui::Widget*> rows;  // the users of team 1, without the animation
+    for (engine::ui::Widget* w : s->getResultWidgets())
+        if (dynamic_cast<GUIAEAnm*>(w) == nullptr) rows.push_back(w);
+    ASSERT_EQ(rows.size(), 2u);
+    engine::ui::Widget* model = find(s, "list_red");
+    ASSERT_NE(model, nullptr);
+    EXPECT_FLOAT_EQ(rows[0]->getPosition().y, model->getPosition().y + 60.f);
+    EXPECT_FLOAT_EQ(rows[1]->getPosition().y, model->getPosition().y + 60.f - 120.f);
+    EXPECT_FALSE(find(s, "list_blue")->isVisible());
+}
+
+TEST_F(ResultModesTest, TheRaidsMoneyChapterWaitsForItsStars) {
+    for (const bool stars : {false, true}) {
+        SCOPED_TRACE(stars);
+        const std::string text = stars ? R"({"addMoney":10,"starList":[1,0,1]})" : R"({"addMoney":10})";
+        auto* s = keep(UIResultSubdue::create(1, 1, text, false));
+        ASSERT_NE(s, nullptr);
+        const float money = stars ? 1.7f : 0.5f;
+        pump.runSeconds(money + 0.05f);
+        EXPECT_FALSE(shown(s, "chapter_money"));
+        EXPECT_EQ(shown(s, "chapter_star"), stars);
+        pump.runSeconds(0.1f);
+        EXPECT_TRUE(shown(s, "chapter_money"));
+        EXPECT_FALSE(shown(s, "ResultSubdue.button_subdue"));
+        pump.runSeconds(3.f);
+        EXPECT_TRUE(shown(s, "chapter_comment"));
+        EXPECT_TRUE(shown(s, "ResultSubdue.button_subdue"));
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, TheTrophyIconStateFollowsTheRewardsAndTheReachedPoints) {
+    struct Case {
+        const char* name;
+        std::vector<int> rewards;  // display types
+        int from, max, to;
+        int state;
+    } cases[] = {
+        {"all new and reached", {3, 3}, 10, 50, 60, 1},
+        {"all already got", {4}, 10, 50, 40, 2},
+        {"none can be got", {2, 2}, 10, 50, 40, 3},
+        {"mixed, not reached", {3, 4}, 10, 50, 40, 0},
+        {"mixed but reached", {2, 4}, 10, 50, 50, 1},
+        {"no rewards, reached", {}, 10, 50, 60, 1},  // an empty list counts as every case
+        {"no rewards, not reached", {}, 50, 50, 60, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIResultBase::Param p;
+        for (int type : c.rewards) {
+            UIResultBase::Reward r;
+            r.rewardDisplayType = type;
+            p.rewardList.push_back(r);
+        }
+        p.trophyPt = c.from;
+        p.maxTrophyPt = c.max;
+        p.resultTrophyPt = c.to;
+        EXPECT_EQ(UIResultTrophyBattle::TrophyIconState(p), c.state);
+    }
+}
+
+TEST_F(ResultModesTest, ALaterTrophyIconIsShownMirroredAfterItsDropIn) {
+    const std::string dir = ::testing::TempDir() + "result_cues";
+    testkit::writeCueBank(dir, "ResultCues.acb", {"SE_TROPHY"});
+    engine::FileUtils::getInstance()->addSearchPath(dir + "/", true);
+    ASSERT_TRUE(sound->loadStageSoundData("ResultCues.acb"));
+    for (const int icon : {1, 10001}) {
+        SCOPED_TRACE(icon);
+        const std::string text = R"({"battleResult":5,"trophyPt":10,"maxTrophyPt":50,"resultTrophyPt":60,"trophyIcon":)" +
+                                 std::to_string(icon) + "}";
+        auto* s = keep(UIResultTrophyBattle::create(1, 1, text, false));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getTrophyIconState(), UIResultTrophyBattle::kIconNewlyReached);
+        GUITrophyIcon* trophy = s->getTrophyIcon();
+        if (trophy == nullptr) GTEST_SKIP() << "no trophy icon record in the sample data";
+        EXPECT_FALSE(trophy->isVisible());
+        ASSERT_TRUE(pump.runUntil([&] { return trophy->isVisible(); }, 600));
+        pump.runSeconds(0.2f);
+        EXPECT_FLOAT_EQ(trophy->getScaleX(), icon >= 10000 ? -1.2f : 1.2f);
+        EXPECT_FLOAT_EQ(trophy->getScaleY(), 1.2f);
+        EXPECT_GT(trophy->getPosition().y, 50.f);  // still dropping in
+        started();
+        pump.runSeconds(1.5f);
+        EXPECT_FLOAT_EQ(trophy->getPosition().y, 50.f);
+        EXPECT_EQ(count(started(), "SE_TROPHY"), 1);  // the get mark
+        pump.runSeconds(1.f);
+        EXPECT_TRUE(shown(s, "ResultTrophy.button_trophy"));
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, TheStadiumCountsItsCoinsLineByLine) {
+    auto* s = keep(UIResultStadium::create(1, 1, R"({"battleResult":5,"coinBattleResult":3,"coinCharaBonus":0,"coinWinCount":2})",
+                                           false));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getCoinTotal(), 5);
+    ASSERT_EQ(s->getCountUps().count("COIN"), 1u);
+    EXPECT_EQ(s->getCountUps().at("COIN").to, 5);
+    engine::ui::Widget* model = find(s, "text_bonus_badge_coin");
+    ASSERT_NE(model, nullptr);
+    auto lines = [model] {
+        int n = 0;
+        for (engine::Node* c : model->getParent()->getChildren()) n += c->getName() == "text_bonus_badge_coin" ? 1 : 0;
+        return n;
+    };
+    pump.runSeconds(0.55f);
+    EXPECT_FALSE(shown(s, "chapter_coin"));
+    pump.runSeconds(0.5f);  // the three lines: the zero bonus makes none
+    EXPECT_TRUE(shown(s, "chapter_coin"));
+    EXPECT_EQ(lines(), 3);  // the model and two lines
+    EXPECT_FALSE(model->isVisible());
+    pump.runSeconds(0.1f);
+    EXPECT_TRUE(shown(s, "frame_badge_coin"));
+    EXPECT_FALSE(shown(s, "ResultStadium.button_stadium"));
+    pump.runSeconds(3.f);
+    EXPECT_EQ(s->getCountUps().at("COIN").value, 5);
+    EXPECT_TRUE(shown(s, "ResultStadium.button_stadium"));
+}
+
+// --- the league screen
+
+TEST_F(ResultModesTest, TheLeaguesRightButtonFollowsTheResult) {
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonText(
+        R"({"ParamArray":[{"id":9010,"key":"LEAGUE_SERIAL_BATTLE_MAX_COUNT","value":3}]})"));
+    struct Case {
+        const char* name;
+        int winLose;
+        std::string extra;
+        int mode;
+        bool continues;
+    } cases[] = {
+        {"draw", 0, "", UIResultLeague::kModeEnd, true},
+        {"win in the series", 1, R"("winCount":1,"maxWinCount":3)", UIResultLeague::kModeBattle, true},
+        {"the series' last win", 1, R"("winCount":3,"maxWinCount":3)", UIResultLeague::kModeEnd, false},
+        {"perfect win, length from the tuning", 3, R"("winCount":2)", UIResultLeague::kModeBattle, true},
+        {"a ticket without rubies", 2, R"("haveRuby":0,"revengeCost":10,"rebattleAgainCount":5,"leagueRematchTicketCount":1)",
+         UIResultLeague::kModeRevengeTicket, true},
+        {"short of rubies", 2, R"("haveRuby":0,"revengeCost":10,"rebattleAgainCount":5)",
+         UIResultLeague::kModeRevengeShort, true},
+        {"no limit and rubies", 2, R"("haveRuby":20,"revengeCost":10)", UIResultLeague::kModeRevenge, true},
+        {"no rematch left", 2, R"("haveRuby":20,"revengeCost":10,"rebattleAgainCount":0)", UIResultLeague::kModeEnd,
+         true},
+        {"rematches left", 2, R"("haveRuby":20,"revengeCost":10,"rebattleAgainCount":4)",
+         UIResultLeague::kModeRevengeLimit, true},
+        {"an unexpected value", 7, "", UIResultLeague::kModeEnd, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "{\"battleResult\":5" + (c.extra.empty() ? "" : "," + c.extra) + "}";
+        auto* s = keep(UIResultLeague::create(c.winLose, 1, text));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getRightButtonMode(), c.mode);
+        EXPECT_EQ(s->getCanContinue(), c.continues);
+        EXPECT_FALSE(shown(s, UIResultLeague::getRightButtonName(c.mode)));
+        pump.runSeconds(6.f);
+        EXPECT_TRUE(shown(s, "ResultLeague.button_castle"));
+        if (c.winLose != 0 && c.winLose != 7) {
+            EXPECT_TRUE(shown(s, UIResultLeague::getRightButtonName(c.mode)));
+            EXPECT_TRUE(shown(s, "null_center"));
+            EXPECT_TRUE(shown(s, "frame_enemy"));
+        }
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, AnUnparsedLeagueTextShowsOnlyTheLeftButton) {
+    auto* s = keep(UIResultLeague::create(1, 1, "-"));
+    ASSERT_NE(s, nullptr);
+    pump.runSeconds(3.f);
+    EXPECT_TRUE(shown(s, "ResultLeague.button_castle"));
+    for (int mode = 1; mode <= 8; ++mode) EXPECT_FALSE(shown(s, UIResultLeague::getRightButtonName(mode))) << mode;
+    EXPECT_FALSE(shown(s, "frame_enemy"));
+    EXPECT_FALSE(shown(s, "null_center"));
+}
+
+TEST_F(ResultModesTest, LeaguePressesAreAcceptedOnlyWhenAffordable) {
+    struct Case {
+        const char* button;
+        std::string extra;
+        int action;
+    } cases[] = {
+        {"ResultLeague.button_revenge", R"("haveRuby":5,"revengeCost":10)", UIResultBase::kActionNone},
+        {"ResultLeague.button_revenge", R"("haveRuby":10,"revengeCost":10)", UIResultBase::kActionContinue},
+        {"ResultLeague.button_revenge_limit", R"("haveRuby":10,"revengeCost":10,"rebattleAgainCount":0)",
+         UIResultBase::kActionNone},
+        {"ResultLeague.button_revenge_ticket", R"("rebattleAgainCount":1)", UIResultBase::kActionContinue},
+        {"ResultLeague.button_revenge_short", "", UIResultBase::kActionNone},
+        {"ResultLeague.button_revenge_free", "", UIResultBase::kActionContinue},
+        {"ResultLeague.button_castle", "", UIResultBase::kActionToCastle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.extra);
+        const std::string text = "{\"battleResult\":-5" + (c.extra.empty() ? "" : "," + c.extra) + "}";
+        auto* s = keep(UIResultLeague::create(2, 1, text));
+        ASSERT_NE(s, nullptr);
+        pump.step();
+        release(c.button);
+        pump.step();
+        EXPECT_EQ(s->getSelectedAction(), c.action);
+        EXPECT_EQ(s->getButtonStep(), c.action == UIResultBase::kActionNone ? 1 : 4);
+        EXPECT_EQ(InputManager::getInstance()->getLastReleasedName(false), nullptr);  // cleared even when refused
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, TheTicketAndLimitTextsBlinkInTurn) {
+    auto* s = keep(UIResultLeague::create(
+        2, 1, R"({"battleResult":-5,"haveRuby":0,"revengeCost":10,"rebattleAgainCount":5,"leagueRematchTicketCount":1})"));
+    ASSERT_NE(s, nullptr);
+    engine::ui::Widget* ticket = find(s, "ResultLeague.button_revenge_ticket");
+    ASSERT_NE(ticket, nullptr);
+    engine::ui::Widget* limit = GUIBase::getChildByNameRec(ticket, "text_limit");
+    engine::ui::Widget* count = GUIBase::getChildByNameRec(ticket, "text_ticket");
+    ASSERT_NE(limit, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(limit->isVisible());
+    EXPECT_FALSE(count->isVisible());
+    pump.runSeconds(1.6f);
+    EXPECT_FALSE(limit->isVisible());
+    EXPECT_TRUE(count->isVisible());
+    pump.runSeconds(1.5f);
+    EXPECT_TRUE(limit->isVisible());
+    EXPECT_FALSE(count->isVisible());
+}
+
+TEST_F(ResultModesTest, ATeammatesAgreementOffersTheFreeRematch) {
+    DataBase::UserInfo* mate = addUser(303, 1);
+    mate->name = "Mate";
+    mate->connectState = DataBase::USER_STATE_CONNECTING;
+    gBattleClientInfo.setMemberCount(2, 2);
+    auto* s = keep(UIResultLeague::create(2, 2, R"({"battleResult":-5,"haveRuby":0,"revengeCost":10})"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getRightButtonMode(), UIResultLeague::kModeRevengeShort);
+    ASSERT_EQ(s->getMembers().size(), 2u);
+    EXPECT_TRUE(shown(s, "frame_friend_two"));
+    CLDB::GetUserInfo(303)->continuanceReply = DataBase::CONTINUANCE_REPLY_OK;
+    s->updateStatus();
+    EXPECT_EQ(s->getRightButtonMode(), UIResultLeague::kModeRevengeFree);
+    EXPECT_TRUE(shown(s, "ResultLeague.button_revenge_free"));
+    EXPECT_FALSE(shown(s, "ResultLeague.button_revenge_short"));
+}
+
+TEST_F(ResultModesTest, AnOpponentsAgreementAfterAWinShowsTheRevengeOnce) {
+    auto* s = keep(UIResultLeague::create(1, 1, R"({"battleResult":5,"winCount":1,"maxWinCount":3})"));
+    ASSERT_NE(s, nullptr);
+    const std::string dir = ::testing::TempDir() + "result_cues";
+    testkit::writeCueBank(dir, "ResultCues.acb", {"SE_REMATCH"});
+    engine::FileUtils::getInstance()->addSearchPath(dir + "/", true);
+    ASSERT_TRUE(sound->loadStageSoundData("ResultCues.acb"));
+    CLDB::GetUserInfo(kEnemy)->connectState = DataBase::USER_STATE_CONNECTING;
+    CLDB::GetUserInfo(kEnemy)->continuanceReply = DataBase::CONTINUANCE_REPLY_OK;
+    started();
+    s->updateStatus();
+    s->updateStatus();
+    EXPECT_TRUE(s->isRevengeShown());
+    EXPECT_EQ(count(started(), "SE_REMATCH"), 1);
+    EXPECT_TRUE(GUIBase::getChildByNameRec(find(s, "frame_enemy"), "type_revenge")->isVisible());
+}
+
+}  // namespace
+}  // namespace resulttest
