@@ -474,31 +474,29 @@ void UIResultBase::dispBonusChapter(float before) {
     if (Sound::SoundManager* s = Singleton<Sound::SoundManager>::mpInstance) s->playSE("SE_OPEN_VOICE1", 1.f, 0.f);
 }
 
+engine::ui::Widget* UIResultBase::addLineAtCursor(const char* modelName) {
+    engine::ui::Widget* model = findWidget(modelName);
+    engine::Node* parent = model ? model->getParent() : nullptr;
+    if (parent == nullptr) return nullptr;
+    engine::ui::Widget* line = model->clone();
+    if (line == nullptr) return nullptr;
+    line->setVisible(true);
+    line->setPosition(model->getPosition() + layoutCursor);
+    parent->addChild(line);
+    return line;
+}
+
 void UIResultBase::dispLine() {
-    engine::ui::Widget* line = findWidget("line_01");
-    engine::Node* parent = line ? line->getParent() : nullptr;
-    if (parent == nullptr) return;
-    engine::ui::Widget* copy = line->clone();
-    if (copy == nullptr) return;
-    copy->setVisible(true);
-    copy->setPosition(line->getPosition() + layoutCursor);
-    layoutCursor.y -= kLineAdvance;
-    parent->addChild(copy);
+    if (addLineAtCursor("line_01")) layoutCursor.y -= kLineAdvance;
 }
 
 void UIResultBase::dispTrophyLine(const char* textID, int number, const char* name) {
-    engine::ui::Widget* model = findWidget("text_fight_torop");
-    engine::Node* parent = model ? model->getParent() : nullptr;
-    if (parent == nullptr) return;
-    engine::ui::Widget* line = model->clone();
+    engine::ui::Widget* line = addLineAtCursor("text_fight_torop");
     if (line == nullptr) return;
-    line->setVisible(true);
-    line->setPosition(model->getPosition() + layoutCursor);
     layoutCursor.y -= 30;
     setLabelWithParent(line, "text_torop", getConstText(textID), true, false);
     addLabelASValueColor(line, "NR_torop", number, kTrophyColour, true);
     line->setName(name);
-    parent->addChild(line);
 }
 
 void UIResultBase::dispDetailBaseTorop() {

@@ -185,6 +185,9 @@ public:
     static const char* GetConstText(const char* textID) { return getConstText(textID); }
 
 protected:
+    // A shown copy of the model widget `modelName`, added beside it at the
+    // layout cursor; null when the model, its parent or the copy is missing.
+    engine::ui::Widget* addLineAtCursor(const char* modelName);
     UIResultBase(const std::string& name, const std::string& layoutFile);
 
     // --- the common set-up of initWidget

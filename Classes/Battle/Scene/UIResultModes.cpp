@@ -428,17 +428,11 @@ void UIResultStadium::initWidget() {
 
 void UIResultStadium::dispTextCoin(const char* textID, int value) {
     if (value < 1) return;
-    engine::ui::Widget* model = findWidget("text_bonus_badge_coin");
-    engine::Node* parent = model ? model->getParent() : nullptr;
-    if (parent == nullptr) return;
-    engine::ui::Widget* line = model->clone();
+    engine::ui::Widget* line = addLineAtCursor("text_bonus_badge_coin");
     if (line == nullptr) return;
-    line->setVisible(true);
-    line->setPosition(model->getPosition() + layoutCursor);
     layoutCursor.y -= line->getContentSize().height + 8;
     setLabelWithParent(line, "text_badge_coin", getConstText(textID), true, false);
     addLabelASValueColor(line, "NR_badge_coin", value, kCoinColour, true);
-    parent->addChild(line);
     coinLineShown = true;
 }
 
