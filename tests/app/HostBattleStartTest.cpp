@@ -95,6 +95,18 @@ protected:
         std::vector<BattleSceneOnline*> battles = running->getChildrenOfType<BattleSceneOnline>();
         return battles.size() == 1 ? battles[0] : nullptr;
     }
+    // The development start's offline battle played for `frames` frames with
+    // docs/battle-offline.script; the running battle scene after it.
+    BattleSceneOnline* playScriptedBattle(long frames) {
+        host::HostOptions o;
+        o.frames = frames;
+        o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
+        o.scriptPath = std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script";
+        host::Host h(o, app, [](const std::string&) {});
+        h.setAfterLaunch(host::startDevelopmentOfflineBattle);
+        EXPECT_EQ(h.run(), 0);
+        return runningBattle();
+    }
     BattleApp app;
 };
 
@@ -121,14 +133,7 @@ TEST_F(HostBattleStartTest, TheOfflineStartLogsTheWaitingSceneThenTheStandAloneB
 }
 
 TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnItsResultLogos) {
-    host::HostOptions o;
-    o.frames = 6300;
-    o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
-    o.scriptPath = std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script";
-    host::Host h(o, app, [](const std::string&) {});
-    h.setAfterLaunch(host::startDevelopmentOfflineBattle);
-    EXPECT_EQ(h.run(), 0);
-    BattleSceneOnline* battle = runningBattle();
+    BattleSceneOnline* battle = playScriptedBattle(6300);
     ASSERT_NE(battle, nullptr);
     BattleResultLayer* result = battle->getResultLayer();
     ASSERT_NE(result, nullptr);
@@ -177,17 +182,8 @@ TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {
     EXPECT_EQ(h.framesRun(), 0);
 }
 
-}  // namespace
-
 TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnTheVersusScreen) {
-    host::HostOptions o;
-    o.frames = 6600;
-    o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
-    o.scriptPath = std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script";
-    host::Host h(o, app, [](const std::string&) {});
-    h.setAfterLaunch(host::startDevelopmentOfflineBattle);
-    EXPECT_EQ(h.run(), 0);
-    BattleSceneOnline* battle = runningBattle();
+    BattleSceneOnline* battle = playScriptedBattle(6600);
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->getResultLayer(), nullptr);
     BtlClient::UIResultBase* screen = battle->getResultLayer()->getResultScreen();
@@ -199,3 +195,5 @@ TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnTheVersusScreen) {
     EXPECT_TRUE(castle->isTouchEnabled());
     EXPECT_EQ(screen->getSelectedAction(), BtlClient::UIResultBase::kActionNone);
 }
+
+}  // namespace
