@@ -499,7 +499,7 @@ void CastleTownMain::updateNameEntry() {
         if (TutorialManager* tutorial = TutorialManager::mpInstance) tutorial->commandProc(false);
         return;
     }
-    if (mNameEntryStep == 2 && (!mpInputName || mpInputName->getStep() == InputNameLayer::kStepDone)) {
+    if (mNameEntryStep == 2 && (!mpInputName || mpInputName->isNameAccepted())) {
         playTownMusic();
         if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->updateUserName();
         if (mpInputName) mpInputName->removeFromParent();
