@@ -4,8 +4,9 @@
 // leader and the units' condition marks, fed the continuance count-down;
 // the layer watches the selected leader and the decision. The default layout
 // shows the units in a summon-bar row whose selection is the leader; the
-// vertical layout's grid of six columns is listed (sorted and placed in rows)
-// but its buttons are not drawn yet.
+// vertical layout (one with "ScrollView_hrz") a scrolling grid of six columns
+// cloned from its unit button, by cost or by level as the unit lists were
+// last sorted.
 
 #include <map>
 #include <string>
@@ -17,6 +18,12 @@
 namespace CslTown {
 class PlayerInfo;
 }
+namespace engine {
+namespace ui {
+class ScrollView;
+class Widget;
+}  // namespace ui
+}  // namespace engine
 
 namespace BtlClient {
 
@@ -75,7 +82,12 @@ public:
     };
 
     static constexpr int kGridColumns = 6;
+    // Above the first row of the grid.
+    static constexpr float kGridTopMargin = 24.f;
     static constexpr int kSaveMode = 31;
+    static constexpr int kTitleBasisIcon = 5;
+    static constexpr const char* kGridViewName = "ScrollView_hrz";
+    static constexpr const char* kGridButtonTemplate = "SelectLeader.unit_button";
 
     static UISelectLeader* create(int leaderUnitID, const MapUnitID2UnitCondition& conditions);
     static const char* GetConstText(const char* textID) { return getConstText(textID); }
@@ -91,6 +103,8 @@ public:
     const char* getUIBaseName() const override { return kName; }
     virtual bool init(int leaderUnitID, const MapUnitID2UnitCondition& conditions);
     void update(float dt) override;
+    // The grid scrolls to the selected unit's button.
+    void onEnter() override;
 
     // Below 0 ends the panel (undecided) showing 0; else a tick and the number.
     void setCountDown(int n);
@@ -102,8 +116,9 @@ public:
     bool isDefaultUI() const { return layoutKind == 0; }
     bool isVerticalUI() const { return layoutKind == 1; }
     LeaderSelectLayer* getLeaderLayer() const { return leaderLayer; }
-    // The vertical layout's units in their grid order.
-    const std::vector<UISelectLeaderUnitParam>& getGridUnits() const { return gridUnits; }
+    // The vertical layout's buttons by unit ID, and their view.
+    const std::map<int, engine::ui::Widget*>& getGridButtons() const { return gridButtons; }
+    engine::ui::ScrollView* getGridView() const { return gridView; }
 
 protected:
     UISelectLeader() : UIBase(kName, kLayoutFile, engine::Point(0, 0), 0, 0, GUI_OPEN_EFFECT_NONE) {}
@@ -111,8 +126,16 @@ protected:
 private:
     using GUIBase::init;
     void showCount(int n);
+    void initWidget();
     void initDefaultUI(int leaderUnitID);
-    void initVerticalUI();
+    void initVerticalUI(int leaderUnitID);
+    // The clone named after its unit, registered, placed and given the unit's
+    // icon and condition mark; false, leaving it out, without an icon.
+    bool setupCloneButton(engine::ui::Widget* button, const engine::Point& position,
+                          const UISelectLeaderUnitParam& param);
+    // The check mark and the leader label on that unit's button only.
+    void selectUnitButton(int unitID);
+    void disableGrid();
     // A new leader: the tap sound and the remembered choice; nothing for the current one.
     void selectLeader(int unitID);
 
@@ -123,7 +146,8 @@ private:
     MapUnitID2UnitCondition conditions;
     int layoutKind = 0;
     LeaderSelectLayer* leaderLayer = nullptr;  // a child while the panel lives
-    std::vector<UISelectLeaderUnitParam> gridUnits;
+    engine::ui::ScrollView* gridView = nullptr;   // in the layout while the panel lives
+    std::map<int, engine::ui::Widget*> gridButtons;  // children of the view
 };
 
 }  // namespace BtlClient

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Animation/Creator.h"
 #include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/DrawNodeManager.h"
@@ -39,10 +41,12 @@
 #include "CastleTown/UIUtil.h"
 #include "GUI/InputManager.h"
 #include "GUI/Text/LabelTTFDecoration.h"
+#include "GUI/Widgets/GUIAnmMarks.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "UnitWalkingLayer.h"
 #include "Util/LabelASFont.h"
 #include "Util/SaveData.h"
+#include "Util/Sound/SoundManager.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/DrawRecorder.h"
@@ -50,6 +54,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
+#include "support/CueLog.h"
 #include "support/EngineTest.h"
 #include "support/JsonText.h"
 
@@ -69,6 +75,8 @@ constexpr int kExtra = 50030;      // the extra button's floor
 constexpr int kDepth = 8;
 constexpr int kBadge = 3;          // the goblin's
 constexpr int kSkill = 900;        // the knight's and the wide unit's leader skill
+constexpr int kFirstFiller = 30001;
+constexpr int kFillers = 6;
 
 // A battle scene in its battle step: summons are allowed.
 class FightingScene : public BattleSceneBase {
@@ -156,6 +164,13 @@ protected:
         extra["tapAction"] = 3;
         extra["cost"] = 0;
         units.append(extra);
+        // Fillers for the leader grid, costs 1 to 6.
+        for (int i = 0; i < kFillers; ++i) {
+            Json::Value filler = knight;
+            filler["ID"] = kFirstFiller + i;
+            filler["cost"] = i + 1;
+            units.append(filler);
+        }
         const std::string dir = writableFolder() + "units/";
         std::filesystem::create_directories(dir);
         std::ofstream(dir + "MasterUnitParam.json") << table.toStyledString();
@@ -273,12 +288,77 @@ protected:
                                                                 "unit", "unitID");
     }
 
+    // Thirteen units for the leader grid by ID, level and cost, and three it
+    // never shows: the cannon, level 0 and a unit without record.
+    static void ownGridUnits() {
+        const int units[][2] = {{kFit, 4},  {kGoblin, 2}, {kKnight, 7}, {kWide, 7},  {10010, 4},
+                                {10020, 1}, {21070, 9},   {30001, 3},   {30002, 3},  {30003, 3},
+                                {30004, 2}, {30005, 2},   {30006, 1},   {kCannon, 3}, {21071, 0},
+                                {12345, 5}};
+        std::string list;
+        for (const auto& u : units)
+            list += std::string(list.empty() ? "" : ",") + "{\"unitID\":" + std::to_string(u[0]) +
+                    ",\"lv\":" + std::to_string(u[1]) + "}";
+        ownUnits("[" + list + "]");
+    }
+    // The vertical layout's panel, shown.
+    BtlClient::UISelectLeader* leaderGrid(int leaderUnitID,
+                                          const BtlClient::UISelectLeader::MapUnitID2UnitCondition& conditions = {}) {
+        engine::FileUtils::getInstance()->addSearchPath(std::string(TEST_SOURCE_DIR) + "/fixtures/leader/", true);
+        BtlClient::UISelectLeader* panel = BtlClient::UISelectLeader::create(leaderUnitID, conditions);
+        EXPECT_NE(panel, nullptr);
+        if (panel == nullptr) return nullptr;
+        running->addChild(panel);
+        pump.step();
+        return panel;
+    }
+    // A sound manager whose started cues the log reads.
+    void withSound() {
+        Sound::SoundManager* s = Sound::SoundManager::create();
+        ASSERT_NE(s, nullptr);
+        running->addChild(s);
+        s->loadSoundData();
+        cues.started();
+    }
+    static void loadModels() {
+        AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+        creator->init();
+        for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
+            ASSERT_TRUE(creator->appendByJson(list)) << list;
+        creator->setUpCrMdlModels();
+    }
+    static std::vector<int> gridOrder(const BtlClient::UISelectLeader& panel) {
+        std::vector<std::pair<engine::Point, int>> placed;
+        for (const auto& [unitID, button] : panel.getGridButtons()) placed.push_back({button->getPosition(), unitID});
+        // Reading order: rows from the top, then left to right.
+        std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+            return a.first.y != b.first.y ? a.first.y > b.first.y : a.first.x < b.first.x;
+        });
+        std::vector<int> ids;
+        for (const auto& p : placed) ids.push_back(p.second);
+        return ids;
+    }
+    static bool checked(engine::ui::Widget* button) {
+        engine::ui::Widget* mark = GUIBase::getChildByNameRec(button, "unit_check");
+        return mark != nullptr && mark->isVisible();
+    }
+    static bool leaderLabelled(engine::ui::Widget* button) {
+        auto* icon = dynamic_cast<GUIUnitIcon*>(GUIBase::getChildByNameRec(button, "guiicon"));
+        return icon != nullptr && icon->getIconPtr() != nullptr && icon->getIconPtr()->getLeaderLabel() != nullptr;
+    }
+    void tapWidget(engine::ui::Widget* widget) {
+        const engine::Point world = widget->getWorldPosition();
+        engine::Director::getInstance()->getTouchDispatcher()->tap(world.x, kFrameHeight - world.y);
+        pump.step();
+    }
+
     static std::vector<ButtonForm> forms(std::initializer_list<ButtonForm> list) { return list; }
     static ButtonForm unit(int id, int cost, int max) { return ButtonForm{id, 1, cost, max, 0, ""}; }
     static ButtonForm cannon(int cost, int shots) { return ButtonForm{kCannon, 1, cost, 0, shots, ""}; }
 
     std::unique_ptr<BattleServerInstance> host;
     std::vector<SentRequest> sent;
+    testkit::CueLog cues;
     engine::Scene* running = nullptr;
     DataBase::UserInfo* me = nullptr;
 };
@@ -804,6 +884,191 @@ TEST_F(SummonTest, TheLeaderRowMakesTheTappedUnitTheLeaderAndRemembersOnlyANewCh
     EXPECT_EQ(panel->getStep(), BtlClient::UISelectLeader::kStepFinished);
     EXPECT_FALSE(panel->isDecided()) << "a time-out decides nothing";
     Util::SaveData::remove(CslTown::UIUtil::kSelectLeaderRecord);
+}
+
+TEST_F(SummonTest, TheLeaderGridListsItsUnitsByCostOrLevelThenIDInRowsOfSix) {
+    loadModels();
+    ownGridUnits();
+    BtlClient::UISelectLeader::MapUnitID2UnitCondition conditions;
+    conditions.push(kKnight, 2, 1, false);
+    struct Case {
+        int sortMode;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {0, {30001, kGoblin, 30002, kFit, 10010, 10020, 30003, 30004, kKnight, kWide, 30005, 30006, 21070}},
+        {1, {21070, kKnight, kWide, kFit, 10010, 30001, 30002, 30003, kGoblin, 30004, 30005, 10020, 30006}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sortMode);
+        CslTown::UISelectUnitElement::saveDefaultSortType(c.sortMode);
+        BtlClient::UISelectLeader* panel = leaderGrid(kFit, conditions);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->isVerticalUI());
+        EXPECT_EQ(panel->getLeaderLayer(), nullptr);
+        engine::ui::ScrollView* view = panel->getGridView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_TRUE(view->isEnabled());
+        EXPECT_TRUE(GUIBase::getChildByNameRec(panel->getRootWidget(), "unit_frame")->isVisible());
+        EXPECT_EQ(GUIBase::getChildByNameRec(panel->getRootWidget(), "ScrollView"), nullptr) << "the row's view goes";
+        EXPECT_EQ(GUIBase::getChildByNameRec(view, "SelectLeader.unit_button"), nullptr) << "the template goes";
+        EXPECT_EQ(gridOrder(*panel), c.order);
+        // Thirteen buttons in rows 6, 6, 1 under a margin of 24: the content
+        // outgrows the 360 view, so the first row stays at the template's 300.
+        EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, 24.f + 3.f * 120.f);
+        for (size_t i = 0; i < c.order.size(); ++i) {
+            engine::ui::Widget* button = panel->getGridButtons().at(c.order[i]);
+            EXPECT_EQ(button->getName(), "SelectLeader.unt" + std::to_string(c.order[i]));
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_FLOAT_EQ(button->getPositionX(), 70.f + static_cast<float>(i % 6) * 140.f) << i;
+            EXPECT_FLOAT_EQ(button->getPositionY(), 300.f - static_cast<float>(i / 6) * 120.f) << i;
+            EXPECT_EQ(checked(button), c.order[i] == kFit);
+            EXPECT_EQ(leaderLabelled(button), c.order[i] == kFit);
+            engine::ui::Widget* slot = GUIBase::getChildByNameRec(button, "unit");
+            int marks = 0;
+            for (engine::Node* child : slot->getChildren())
+                marks += dynamic_cast<GUIUnitConditionIcon*>(child) != nullptr;
+            EXPECT_EQ(marks, c.order[i] == kKnight ? 1 : 0) << "a mark only with a condition";
+        }
+        panel->removeFromParent();
+    }
+    CslTown::UISelectUnitElement::saveDefaultSortType(0);
+
+    // Fewer units than the view holds: the first row drops by the margin only.
+    ownUnits("[{\"unitID\":" + std::to_string(kFit) + ",\"lv\":4},{\"unitID\":" + std::to_string(kGoblin) +
+             ",\"lv\":2}]");
+    BtlClient::UISelectLeader* small = leaderGrid(kGoblin);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(gridOrder(*small), (std::vector<int>{kGoblin, kFit}));
+    EXPECT_FLOAT_EQ(small->getGridButtons().at(kGoblin)->getPositionY(), 276.f);
+    EXPECT_FLOAT_EQ(small->getGridView()->getInnerContainer()->getPositionY(), 0.f);
+    small->removeFromParent();
+
+    // No unit to show: no buttons, and the grid stays hidden.
+    ownUnits("[]");
+    BtlClient::UISelectLeader* empty = leaderGrid(kFit);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->getGridButtons().empty());
+    EXPECT_FALSE(GUIBase::getChildByNameRec(empty->getRootWidget(), "ScrollView_hrz")->isVisible());
+}
+
+TEST_F(SummonTest, TheGamesLeaderLayoutIsTheGrid) {
+    loadModels();
+    ownGridUnits();
+    BtlClient::UISelectLeader* panel = BtlClient::UISelectLeader::create(kKnight, {});
+    ASSERT_NE(panel, nullptr);
+    running->addChild(panel);
+    pump.step();
+    EXPECT_TRUE(panel->isVerticalUI());
+    ASSERT_EQ(panel->getGridButtons().size(), 13u);
+    for (const auto& [unitID, button] : panel->getGridButtons()) EXPECT_EQ(checked(button), unitID == kKnight);
+    tapWidget(panel->getGridButtons().at(kGoblin));
+    EXPECT_EQ(panel->getSelectedUnitID(), kGoblin);
+    Util::SaveData::remove(CslTown::UIUtil::kSelectLeaderRecord);
+}
+
+TEST_F(SummonTest, TheLeaderGridOpensWithTheLeaderInSightAndNeverPastItsFirstRow) {
+    ownGridUnits();
+    CslTown::UISelectUnitElement::saveDefaultSortType(0);
+    struct Case {
+        int leader;
+        float innerY;
+    };
+    // Inner height 384 in a view of 360: the container runs from -24 (top) to 0.
+    const Case cases[] = {
+        {21070, 0.f},     // last row, y 60: 180 - 60 = 120, held at 0
+        {kKnight, 0.f},   // middle row, y 180: 180 - 180 = 0
+        {30001, -24.f},   // first row, y 300: 180 - 300 = -120, held at the top
+        {99999, -24.f},   // no such button: it stays at the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leader);
+        BtlClient::UISelectLeader* panel = leaderGrid(c.leader);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FLOAT_EQ(panel->getGridView()->getInnerContainer()->getPositionY(), c.innerY);
+        EXPECT_FLOAT_EQ(panel->getGridView()->getInnerContainer()->getPositionX(), 0.f);
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(SummonTest, ATapOnTheGridMakesANewLeaderAndDecidingStopsTheGrid) {
+    ownGridUnits();
+    withSound();
+    Util::SaveData::remove(CslTown::UIUtil::kSelectLeaderRecord);
+    BtlClient::UISelectLeader* panel = leaderGrid(kFit);
+    ASSERT_NE(panel, nullptr);
+    const auto& buttons = panel->getGridButtons();
+    cues.started();
+
+    tapWidget(buttons.at(kFit));
+    EXPECT_EQ(panel->getSelectedUnitID(), kFit);
+    EXPECT_TRUE(cues.started().empty()) << "the current leader again is silent";
+    EXPECT_EQ(CslTown::UIUtil::loadSelectLeader(31), 0);
+
+    tapWidget(buttons.at(kGoblin));
+    EXPECT_EQ(panel->getSelectedUnitID(), kGoblin);
+    EXPECT_EQ(cues.started().size(), 1u) << "the tap sound";
+    EXPECT_EQ(CslTown::UIUtil::loadSelectLeader(31), kGoblin);
+    EXPECT_TRUE(checked(buttons.at(kGoblin)));
+    EXPECT_FALSE(checked(buttons.at(kFit)));
+    EXPECT_TRUE(leaderLabelled(buttons.at(kGoblin)));
+    EXPECT_FALSE(leaderLabelled(buttons.at(kFit)));
+    EXPECT_EQ(InputManager::getInstance()->getLastReleasedName(false), nullptr) << "the tap is taken";
+
+    // Names compare without case.
+    InputManager::getInstance()->touchEvent("selectleader.UNT" + std::to_string(kKnight),
+                                            InputManager::TOUCH_EVENT_ENDED);
+    pump.step();
+    EXPECT_EQ(panel->getSelectedUnitID(), kKnight);
+
+    InputManager::getInstance()->touchEvent("SelectLeader.button_enter", InputManager::TOUCH_EVENT_ENDED);
+    pump.step();
+    EXPECT_TRUE(panel->isDecided());
+    EXPECT_EQ(panel->getStep(), BtlClient::UISelectLeader::kStepFinished);
+    EXPECT_FALSE(panel->getGridView()->isTouchEnabled()) << "the grid stops scrolling";
+    for (const auto& entry : buttons) EXPECT_FALSE(entry.second->isTouchEnabled()) << entry.first;
+    cues.started();
+    tapWidget(buttons.at(kGoblin));
+    InputManager::getInstance()->touchEvent("SelectLeader.unt" + std::to_string(kGoblin),
+                                            InputManager::TOUCH_EVENT_ENDED);
+    pump.step();
+    EXPECT_EQ(panel->getSelectedUnitID(), kKnight) << "a decided grid takes no tap";
+    EXPECT_TRUE(cues.started().empty());
+    EXPECT_EQ(CslTown::UIUtil::loadSelectLeader(31), kKnight);
+    Util::SaveData::remove(CslTown::UIUtil::kSelectLeaderRecord);
+}
+
+TEST_F(SummonTest, TheLeaderCountDownTicksAndBelowZeroEndsSilentlyAtZero) {
+    ownGridUnits();
+    withSound();
+    struct Case {
+        int value;
+        int ticks;
+        int step;
+    };
+    const Case cases[] = {
+        {3, 1, BtlClient::UISelectLeader::kStepRunning},
+        {0, 1, BtlClient::UISelectLeader::kStepRunning},
+        {-1, 0, BtlClient::UISelectLeader::kStepFinished},
+        {-7, 0, BtlClient::UISelectLeader::kStepFinished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        BtlClient::UISelectLeader* panel = leaderGrid(kFit);
+        ASSERT_NE(panel, nullptr);
+        cues.started();
+        panel->setCountDown(c.value);
+        const std::vector<std::string> played = cues.started();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "SE_COUNT"), c.ticks);
+        EXPECT_EQ(played.size(), static_cast<size_t>(c.ticks));
+        EXPECT_EQ(panel->getStep(), c.step);
+        EXPECT_FALSE(panel->isDecided());
+        Util::LabelASFont* label = panel->getLabelAS(0);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), std::to_string(std::max(0, c.value)));
+        panel->removeFromParent();
+    }
 }
 
 // --- The shuffle panel
