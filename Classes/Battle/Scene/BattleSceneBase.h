@@ -410,6 +410,10 @@ public:
     // The snow field's NKH button or the dark field's lantern button, for the
     // player on the first plate of a side.
     void appendExtraButtonsOnUnitSelectLayer(unsigned userID);
+    // The model of the user's unit, baked and locked in the model cache; with
+    // a parent it stands there playing, else only the cache keeps it. False
+    // without the user, the unit or its model.
+    bool readyUnitModel(unsigned userID, int unitID, engine::Node* parent);
     static constexpr int kFieldTypeSnow = 6;
     static constexpr int kFieldTypeDark = 7;
 

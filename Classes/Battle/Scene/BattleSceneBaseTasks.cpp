@@ -100,6 +100,9 @@ void BattleSceneBase::enableShoutsWhenAllowed() {
 void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
     const bool own = task.userID == userID;
     switch (task.task) {
+    case Task::ReadyUnit:
+        if (!Battle::IsDevelopement(battleMode)) readyUnitModel(task.userID, task.param, nullptr);
+        break;
     case Task::ReadyField:
         readyBattleField(executor->fieldInfo);
         break;

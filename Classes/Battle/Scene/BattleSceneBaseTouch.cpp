@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "Animation/BattleCreateInfo.h"
+#include "Animation/ChrNode.h"
 #include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/DrawNodeManager.h"
@@ -527,6 +529,27 @@ void BattleSceneBase::appendExtraButtonsOnUnitSelectLayer(unsigned userID) {
     const int type = getFieldType();
     if (type == kFieldTypeSnow && battleWidget->isEnableFireNKHCannon(userID)) unitSelectLayer->addNKHButton();
     else if (type == kFieldTypeDark && battleWidget->isEnableLocateLantern(userID)) unitSelectLayer->addLanternButton();
+}
+
+bool BattleSceneBase::readyUnitModel(unsigned userID, int unitID, engine::Node* parent) {
+    const DataBase::UserInfo* user = CLDB::GetUserInfo(userID);
+    const DataBase::UnitInfo* unit = user != nullptr ? CLDB::GetUnitInfoWithUnitID(userID, unitID) : nullptr;
+    if (unit == nullptr) return false;
+    AEAnm::CreateInfo request;
+    Battle::MakeAEAnmCreateInfo(request, unit, CLDB::IsSameTeamForCurrentUser(userID), user->isSkeletonFaceToUnit());
+    AEAnm::ChrNode* model = AEAnm::ChrNode::createUnit(request);
+    if (model == nullptr) return false;
+    model->lockOfCache(true);
+    if (parent == nullptr) {
+        // Autoreleased: the node goes at the end of the frame, its baked set stays.
+        model->unscheduleUpdate();
+        return true;
+    }
+    const engine::Size size = parent->getContentSize();
+    model->setPosition(engine::Point(size.width * 0.5f, size.height * 0.25f));
+    if (!model->tryAnm("std")) model->tryAnm("fly");
+    parent->addChild(model);
+    return true;
 }
 
 // --- The selection feedback

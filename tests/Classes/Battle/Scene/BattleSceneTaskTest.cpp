@@ -182,8 +182,9 @@ TEST_F(SceneTaskTest, EachKindReachesItsHookOrIsDroppedWithoutItsTarget) {
         {T::MakeTournamentTable(1, "{}"), Mode::GroupChatTournament, {"offResult"}},
         {T::MakeTournamentDispCeremony(kOther, "[2]"), Mode::GroupChatTournament, {"ceremony 202 [2]"}},
         {T::MakeDraculaThunderEffect(3), Mode::Versus, {"thunder 3"}},
-        // Kinds whose HUD, bar, gauge, shout, ink or bracket targets come later.
+        // A unit its user does not have makes no model.
         {T::MakeReadyUnit(kUser, 100), Mode::Versus, {}},
+        // Kinds whose HUD, bar, gauge, shout, ink or bracket targets come later.
         {T::MakeChangeClock(), Mode::Versus, {}},
         {T::MakeChangeScore(1, 5), Mode::Versus, {}},
         {T::MakeChangeGetKeen(1, 5), Mode::Versus, {}},

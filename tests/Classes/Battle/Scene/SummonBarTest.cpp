@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "Animation/ChrNode.h"
 #include "Animation/Creator.h"
+#include "Animation/QuadSet.h"
 #include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/DrawNodeManager.h"
@@ -1069,6 +1071,62 @@ TEST_F(SummonTest, TheLeaderCountDownTicksAndBelowZeroEndsSilentlyAtZero) {
         EXPECT_EQ(label->getString(), std::to_string(std::max(0, c.value)));
         panel->removeFromParent();
     }
+}
+
+TEST_F(SummonTest, AUnitsModelIsLockedInTheCacheAndStandsOnlyWithAParent) {
+    loadModels();
+    FightingScene* scene = battle();
+    struct Case {
+        unsigned userID;
+        int unitID;
+        bool withParent;
+        bool made;
+    };
+    const Case cases[] = {
+        {kUser, kFit, false, true},
+        {kUser, kGoblin, true, true},
+        {kUser, kKnight, false, false},  // the samples have no model of its kind
+        {kUser, 10010, false, false},    // not in the deck
+        {999, kFit, true, false},        // no such user
+    };
+    AEAnm::QuadSetCache* cache = AEAnm::QuadSetCache::sharedCache();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitID);
+        engine::Node* parent = engine::Node::create();
+        parent->setContentSize(engine::Size(200.f, 100.f));
+        running->addChild(parent);
+        const int before = cache->getQuadSetCount();
+        EXPECT_EQ(scene->readyUnitModel(c.userID, c.unitID, c.withParent ? parent : nullptr), c.made);
+        pump.step();
+        EXPECT_EQ(cache->getQuadSetCount(), before + (c.made ? 1 : 0)) << "the baked set stays";
+        auto* model = parent->getChildren().empty() ? nullptr : dynamic_cast<AEAnm::ChrNode*>(parent->getChildren()[0]);
+        EXPECT_EQ(model != nullptr, c.made && c.withParent);
+        if (model != nullptr) {
+            EXPECT_EQ(model->getPosition(), engine::Point(100.f, 25.f));
+            EXPECT_TRUE(model->isCurrentAnm("std"));
+        }
+        parent->removeFromParent();
+    }
+    // The ready-unit task bakes the model, but not in a development battle;
+    // the other team's look is a set of its own.
+    auto opponent = std::make_unique<DataBase::UserInfo>();
+    opponent->userID = 202;
+    opponent->teamIndex = 2;
+    opponent->deck.appendSetOfDeck({kFit}, DataBase::MasterData::sharedMasterData());
+    ASSERT_NE(CLDB::AppendUser(std::move(opponent)), nullptr);
+    const struct {
+        Battle::BattleMode mode;
+        int added;
+    } modes[] = {{Battle::BattleMode::DevelopOffline, 0}, {Battle::BattleMode::Versus, 1}};
+    for (const auto& m : modes) {
+        scene->setBattleMode(m.mode);
+        const int before = cache->getQuadSetCount();
+        scene->getExecutor().appendDisplayTask(BtlClient::DisplayLayerTask::MakeReadyUnit(202, kFit));
+        scene->doOneDisplayLayerTask();
+        pump.step();
+        EXPECT_EQ(cache->getQuadSetCount(), before + m.added) << static_cast<int>(m.mode);
+    }
+    CLDB::RemoveUser(202);
 }
 
 // --- The shuffle panel
