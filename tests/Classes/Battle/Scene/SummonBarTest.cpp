@@ -48,6 +48,7 @@
 #include "UnitWalkingLayer.h"
 #include "Util/LabelASFont.h"
 #include "Util/SaveData.h"
+#include "Util/TextManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
@@ -56,6 +57,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "support/CueLog.h"
 #include "support/EngineTest.h"
@@ -958,11 +960,23 @@ TEST_F(SummonTest, TheLeaderGridListsItsUnitsByCostOrLevelThenIDInRowsOfSix) {
 TEST_F(SummonTest, TheGamesLeaderLayoutIsTheGrid) {
     loadModels();
     ownGridUnits();
+    const std::string texts = "{\"ParamArray\":[{\"tid\":\"BTLUI_SELLEADER_RIBBON_TITLE\",\"txtString\":\"Leader\"},"
+                              "{\"tid\":\"BTLUI_SELLEADER_RIBBON_SUBTITLE\",\"txtString\":\"Pick one\"},"
+                              "{\"tid\":\"BTLUI_SELLEADER_TIMER_TITLE\",\"txtString\":\"Time\"}]}";
+    ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(texts.data(), texts.data() + texts.size()));
     BtlClient::UISelectLeader* panel = BtlClient::UISelectLeader::create(kKnight, {});
     ASSERT_NE(panel, nullptr);
     running->addChild(panel);
     pump.step();
     EXPECT_TRUE(panel->isVerticalUI());
+    const auto text = [panel](const char* name) {
+        auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(panel->getRootWidget(), name));
+        return label != nullptr ? label->getStringValue() : std::string("(none)");
+    };
+    EXPECT_EQ(text("lead_text"), "Pick one");
+    EXPECT_EQ(text("text_count"), "Time");
+    EXPECT_FALSE(GUIBase::getChildByNameRec(panel->getRootWidget(), "center_title")->getChildren().empty())
+        << "the title's text";
     ASSERT_EQ(panel->getGridButtons().size(), 13u);
     for (const auto& [unitID, button] : panel->getGridButtons()) EXPECT_EQ(checked(button), unitID == kKnight);
     tapWidget(panel->getGridButtons().at(kGoblin));
