@@ -39,12 +39,16 @@ public:
     SEL_ActCmdCallback getCallback() const { return mCallback; }
     const Util::DateTime& getCreateTime() const { return mCreateTime; }
     const Util::DateTime& getVServerTime() const { return mVServerTime; }
+    // The batch that carries this request asks for a gzip-encoded answer.
+    void setAcceptEncoding(bool accept) { mbAcceptEncoding = accept; }
+    bool isAcceptEncoding() const { return mbAcceptEncoding; }
 
 protected:
     Util::DateTime mCreateTime;
     Util::DateTime mVServerTime;
     engine::Ref* mpTarget = nullptr;
     SEL_ActCmdCallback mCallback = nullptr;
+    bool mbAcceptEncoding = false;
 };
 
 }  // namespace CslTown

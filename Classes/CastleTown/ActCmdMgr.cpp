@@ -86,6 +86,7 @@ int ActCmdMgr::add(const ActCmdBase& cmd) {
     mActions[id] = std::move(action);
     mCreateTimes[id] = cmd.getCreateTime().getPastMsec();
     mVServerTimes[id] = cmd.getVServerTime().getPastMsec();
+    if (cmd.isAcceptEncoding()) mAcceptEncodingIDs.insert(id);
     ReqCmd entry;
     entry.id = id;
     entry.actionID = cmd.getCmdID();
@@ -163,9 +164,13 @@ void ActCmdMgr::send() {
     mActions.clear();
     mCreateTimes.clear();
     mVServerTimes.clear();
+    // Set just before the post that clears it, so no other request takes it.
+    const bool acceptEncoding = !mAcceptEncodingIDs.empty();
+    mAcceptEncodingIDs.clear();
     Json::Value envelope(Json::objectValue);
     envelope[KeyStr::KEY_ACTIONS] = std::move(actions);
     mbInFlight = true;
+    if (acceptEncoding) HTTPDataMediator::msbAcceptEncodeing = true;
     HTTPDataMediator::requestList(envelope, this, httpcallback_selector(ActCmdMgr::onHttp), false);
 }
 

@@ -5,6 +5,7 @@
 // API client, with at most one envelope of this queue in flight. Every
 // "actResult" of the answer goes to the callback of the request with the same
 // id and action, the answer's "playerinfo" to the player's state first.
+// A batch asks for a gzip-encoded answer when one of its requests does.
 // Session-ending error codes open the shared error dialog.
 //
 // A node: it runs from the scene it was added to. Callback targets are
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "CastleTown/ActCmdBase.h"
@@ -95,6 +97,7 @@ private:
     std::map<int, Json::Value> mActions;
     std::map<int, int64_t> mCreateTimes;
     std::map<int, int64_t> mVServerTimes;
+    std::set<int> mAcceptEncodingIDs;  // queued requests that take a gzip answer
     std::vector<ReqCmd> mReqCmdArr;
     std::vector<int> mSentIDs;  // the request ids of the batch in flight
     int mNextID = 1;

@@ -136,6 +136,31 @@ TEST_F(ActCmdMgrTest, DisabledQueueRefusesNewRequestsButSendsWhatItHas) {
     EXPECT_EQ(server.envelopes()[0].acts(), std::vector<std::string>{"user/getData"});
 }
 
+TEST_F(ActCmdMgrTest, ABatchAsksForAGzipAnswerOnlyWhenOneOfItsRequestsDoes) {
+    server.script("user/getData", parse(R"({"name": "packed"})"));
+    const std::vector<std::vector<bool>> batches = {{false, false}, {false, true}, {false}, {true}};
+    for (const auto& batch : batches) {
+        for (bool accept : batch) {
+            TestCmd cmd(kGetData);
+            cmd.setAcceptEncoding(accept);
+            cmd.setCallback(screen, actcmd_selector(Receiver::onResponse));
+            queue->add(cmd);
+        }
+        queue->sendImmediately();
+        ASSERT_TRUE(drained());
+    }
+    const auto envelopes = server.envelopes();
+    ASSERT_EQ(envelopes.size(), batches.size());
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool asked = batches[i].back();
+        EXPECT_EQ(envelopes[i].request.header("Accept-Encoding"), asked ? "gzip" : "");
+    }
+    ASSERT_EQ(screen->responses.size(), 6u);
+    for (const Json::Value& response : screen->responses) EXPECT_EQ(response["name"].asString(), "packed");
+    EXPECT_FALSE(HTTPDataMediator::msbAcceptEncodeing) << "spent by its own batch";
+}
+
 // --- routing ----------------------------------------------------------------------
 
 TEST_F(ActCmdMgrTest, EachResultReachesTheRequestWithItsIdAndAction) {
