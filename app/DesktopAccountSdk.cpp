@@ -34,7 +34,11 @@ void installDesktopAccountSdk(const std::string& user) {
     registry.registerMethod(cls, "callChannelFunction", "(ILjava/lang/String;)V", nothing);
     registry.registerMethod(cls, "isChannelFunctionSupported", "(I)Z",
                             [](const std::vector<java::JavaValue>&) { return java::JavaValue(false); });
-    registry.registerMethod(cls, "setGameRoleData", "(Ljava/lang/String;I)V", nothing);
+    registry.registerMethod(cls, "setGameRoleData", "(Ljava/lang/String;I)V", [](const std::vector<java::JavaValue>& args) {
+        // The kind only: the role text names the player.
+        engine::log("desktop SDK: role data of kind %d", args.size() > 1 ? args[1].asInt() : -1);
+        return java::JavaValue();
+    });
     engine::Director::performFunctionInMainThread([] { Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack(); });
 }
 

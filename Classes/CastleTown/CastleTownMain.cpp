@@ -28,10 +28,12 @@
 #include "GUI/WaitingMark.h"
 #include "InputNameLayer.h"
 #include "libs/LibPlatformMisc/OpenUrl.h"
+#include "libs/TolqSdk/TolqSdkHelper.h"
 #include "MaintenanceLayer.h"
 #include "SceneUtil.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/SaveData.h"
+#include "Util/ScrollController.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
 #include "engine/base/Log.h"
@@ -65,7 +67,19 @@ void playTownMusic() {
     if (Sound::SoundManager* s = sound()) s->playTownBGM();
 }
 
-bool tutorialEnabled() { return TutorialManager::mpInstance != nullptr; }
+// A manager outlives its script (a new player without a step, a finished
+// tutorial): only a running script holds the town.
+bool tutorialEnabled() { return TutorialManager::isTutorialManagerEnabled(); }
+
+// The player's name and castle level go to the account SDK with the kind.
+void sendRoleData(int kind) {
+    TolqSdkHelper* sdk = TolqSdkHelper::getInstance();
+    if (kind == TolqSdkHelper::kRoleDataEnterTown) {
+        sdk->getGameRole().mRoleName = CslTown::GetCurrentUserName();
+        sdk->setRoleLevel(std::to_string(CslTown::GetCurrentPlayerInfo()->getCastleLevel()));
+    }
+    sdk->setGameRoleData(kind);
+}
 
 const char* const kWarnExpBall = "WARN_EXPBALL_EXIST_NOT_ADD_ASSPT";
 const engine::Color3B kWarnColour(255, 24, 24);
@@ -132,6 +146,7 @@ CastleTownMain* CastleTownMain::create() {
 
 CastleTownMain::~CastleTownMain() {
     HTTPDataMediator::clearResultDelegate(this);
+    if (mpCameraMover) mpCameraMover->release();
     if (mpLoginBonus) mpLoginBonus->release();
     if (mpMsgDialog) mpMsgDialog->release();
 }
@@ -312,7 +327,18 @@ void CastleTownMain::onEnterTransitionDidFinish() {
         mpController->setTapDisable(true);
         updateSpecialProc();
     }
-    if (Entry::UploadRoleDataFlag) Entry::UploadRoleDataFlag = false;
+    if (Entry::UploadRoleDataFlag) {
+        Entry::UploadRoleDataFlag = false;
+        sendRoleData(TolqSdkHelper::kRoleDataEnterTown);
+    }
+    checkRoleDataRequest();
+}
+
+void CastleTownMain::checkRoleDataRequest() {
+    TolqSdkHelper* sdk = TolqSdkHelper::getInstance();
+    if (!sdk->mbRoleCreated) return;
+    sdk->mbRoleCreated = false;
+    sendRoleData(TolqSdkHelper::kRoleDataNewRole);
 }
 
 void CastleTownMain::onExit() {
@@ -331,6 +357,7 @@ void CastleTownMain::updateSpecialProc() {
     case 2: {
         WaitingMark::waitOn();
         CslTown::ActCmdLoginBonus cmd;
+        cmd.setAcceptEncoding(true);
         cmd.setCallback(this, actcmd_selector(CastleTownMain::recCmd_getLoginBonusCallBack));
         mpController->addActCmd(cmd);
         mpController->sendActCmdForce();
@@ -473,12 +500,15 @@ void CastleTownMain::callbackLoockedMsgID(const Json::Value&) {
 void CastleTownMain::update(float dt) {
     if (mbStopped) return;
     updateSpecialProc();
+    checkRoleDataRequest();
     if (mNameEntryStep != 0) {
         updateNameEntry();
         return;
     }
     if (!tutorialEnabled()) {
         updateIdle(dt);
+        if (mbStopped) return;
+        checkGotoEntryRequest();
         if (mbStopped) return;
     }
     if (mpFieldLayer) {
@@ -534,6 +564,36 @@ void CastleTownMain::updateIdle(float dt) {
             }
         }
     }
+}
+
+void CastleTownMain::checkGotoEntryRequest() {
+    CslTown::NotificationCtrl* notes = CslTown::NotificationCtrl::mpInstance;
+    if (!mbTransitionFinished || !notes || !notes->isRequestGotoEntry()) return;
+    notes->clearRequestGotoEntry();
+    engine::log("CastleTownMain: back to the start-up scene, as the notification controller asks");
+    changeEntryScene(false);
+}
+
+void CastleTownMain::tutorialCameraMove(const engine::Point& point, float scale, float seconds) {
+    const engine::Point pos =
+        mTouchesController.calcScrollPosWithWinAnchorAndScale(engine::Point(0.5f, 0.5f), point, scale);
+    // A new move replaces one still running.
+    if (mpCameraMover && mpCameraMover->getNumberOfRunningActions() > 0) {
+        mpCameraMover->stopAllActions();
+        mpCameraMover->controlOff();
+    }
+    if (seconds <= 0.f) {
+        mTouchesController.setScale(scale);
+        mTouchesController.setScrollPos(pos);
+        return;
+    }
+    if (!mpCameraMover) {
+        mpCameraMover = Util::ScrollController::createWithTouchesController(&mTouchesController);
+        if (!mpCameraMover) return;
+        mpCameraMover->retain();
+        addChild(mpCameraMover);
+    }
+    mpCameraMover->runAction_ScaleAndMoveTo(seconds, scale, pos);
 }
 
 void CastleTownMain::updateHUDButtons() {

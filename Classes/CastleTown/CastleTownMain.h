@@ -25,6 +25,9 @@ namespace CslTown {
 class MainController;
 class UITextScrollDialog;
 }  // namespace CslTown
+namespace Util {
+class ScrollController;
+}
 class CsltLoginBonusCtrl;
 class InputNameLayer;
 
@@ -112,6 +115,9 @@ public:
     void PauseField(bool pause);
     void OpenShopMenu();
     void OpenAssistPtDialog();
+    // Scrolls the field so that the field point is at the window's centre at
+    // that zoom, eased over the seconds, or at once for 0 seconds or less.
+    void tutorialCameraMove(const engine::Point& point, float scale, float seconds);
 
     // What the town opens on arrival (0: nothing; 4: the rematch ...), set by
     // the scene that leaves for the town.
@@ -159,6 +165,10 @@ private:
     void finishWakeup();
     void updateNameEntry();
     void updateIdle(float dt);
+    // The notification controller asks for the start-up scene.
+    void checkGotoEntryRequest();
+    // The account SDK asks for the role data.
+    void checkRoleDataRequest();
     void updateHUDButtons();
     void openIdleDialog();
     // Replaces the running scene through the town's fade.
@@ -166,6 +176,7 @@ private:
 
     engine::Size mWinSize;
     Util::TouchesController mTouchesController;
+    Util::ScrollController* mpCameraMover = nullptr;  // a retained child once made
     CastleTownFieldLayer* mpFieldLayer = nullptr;
     CastleTownGUILayer* mpGUILayer = nullptr;
     CslTown::MainController* mpController = nullptr;

@@ -48,7 +48,13 @@ public:
     int getLastReceived() const { return mLastReceived; }
     int getReceivedCount() const { return mReceivedCount; }
 
+    // The application was opened through a URI scheme: the town goes back
+    // to the start-up scene, which sends the scheme with the player data and
+    // then clears this too. One flag, the start-up's and the town's request.
     bool mbURISchemeReceived = false;
+    void setRequestGotoEntry(bool request) { mbURISchemeReceived = request; }
+    bool isRequestGotoEntry() const { return mbURISchemeReceived; }
+    void clearRequestGotoEntry() { mbURISchemeReceived = false; }
 
 protected:
     NotificationCtrl() : Singleton<NotificationCtrl>(this) {}

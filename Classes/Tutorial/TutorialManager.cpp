@@ -14,13 +14,15 @@ const bool kResetRegistered =
 
 TutorialManager* TutorialManager::create(int step) {
     auto* manager = new TutorialManager();
-    if (!manager->loadScriptFile(kScriptFile) || !manager->commandAt(step)) {
+    if (!manager->loadScriptFile(kScriptFile) || (step > 0 && !manager->commandAt(step))) {
         delete manager;
         return nullptr;
     }
     manager->ready(step);
     return manager;
 }
+
+bool TutorialManager::isTutorialManagerEnabled() { return mpInstance && mpInstance->isEnabled(); }
 
 bool TutorialManager::loadScript(const std::string& text) { return mScript.initWithJsonText(text); }
 
@@ -29,10 +31,25 @@ bool TutorialManager::loadScriptFile(const char* file) { return mScript.initWith
 void TutorialManager::clear() {
     mbError = mbHold = false;
     mRecoverStep = -1;
-    mWaitState = 0;
+    mWaitState = kStateRunning;
     mbLockAll = false;
     mAllowedNames.clear();
     mpBattleSceneBase = nullptr;
+}
+
+void TutorialManager::ready(int step) {
+    clear();
+    if (step <= 0 || !commandAt(step)) {
+        theEnd();
+        return;
+    }
+    mCurrentStep = step;
+}
+
+void TutorialManager::theEnd() {
+    clear();
+    mCurrentStep = 0;
+    mWaitState = kStateEnded;
 }
 
 const DataBase::MasterTutorial* TutorialManager::commandAt(int step) const {
@@ -40,11 +57,13 @@ const DataBase::MasterTutorial* TutorialManager::commandAt(int step) const {
 }
 
 int TutorialManager::checkNextCommandType() const {
+    if (mWaitState == kStateEnded) return 0;
     const DataBase::MasterTutorial* command = commandAt(mCurrentStep);
     return command && command->cmd == kBattleCommand ? 1 : 0;
 }
 
 void TutorialManager::commandProc(bool) {
+    if (mWaitState == kStateEnded) return;
     const DataBase::MasterTutorial* command = commandAt(mCurrentStep);
     if (!command) return;
     ++mCommandRuns;
@@ -54,6 +73,7 @@ void TutorialManager::commandProc(bool) {
 }
 
 void TutorialManager::reset() {
+    if (mWaitState == kStateEnded) return;
     clear();
     const DataBase::MasterTutorial* first = mScript.getFirst();
     mCurrentStep = first ? first->id : 0;

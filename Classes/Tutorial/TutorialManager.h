@@ -17,30 +17,42 @@ class TutorialManager : public Singleton<TutorialManager> {
 public:
     static constexpr const char* kScriptFile = "MasterTutorial2.json";
     static constexpr const char* kBattleCommand = "BATTLE";
+    // Wait states: 0 idle (no script runs), 30 running, 31 ended.
+    static constexpr int kStateIdle = 0;
+    static constexpr int kStateRunning = 30;
+    static constexpr int kStateEnded = 31;
 
     TutorialManager() : Singleton<TutorialManager>(this) {}
     ~TutorialManager() override = default;
 
-    // A manager of the packaged script, ready at `step` (0 or less: the
-    // script's first command); null when the script cannot be read or holds
-    // no command at that step.
+    // A manager of the packaged script, ready at `step`; null when the
+    // script cannot be read or holds no command at that step. Step 0 or less
+    // is a player without a tutorial step: the manager is made, but ended.
     static TutorialManager* create(int step);
+    // Whether a tutorial really runs: a manager exists and its script is
+    // neither idle nor ended. A manager alone is no running tutorial.
+    static bool isTutorialManagerEnabled();
+    bool isEnabled() const { return mWaitState != kStateIdle && mWaitState != kStateEnded; }
     // The script from JSON text (what create reads from the file).
     bool loadScript(const std::string& text);
     bool loadScriptFile(const char* file);
     const DataBase::MasterTutorialArray& getScript() const { return mScript; }
 
-    // Back to idle: no wait, no lock, nothing remembered; the step stays.
+    // Running with no wait, no lock, nothing remembered; the step stays.
     void clear();
-    // The next command to run is the one at `step`.
-    void ready(int step) { mCurrentStep = step; }
+    // Cleared, and the next command to run is the one at `step`; a step
+    // without a command (0 or less, or one the script lacks) ends the script.
+    void ready(int step);
+    // The script is over: no step, no wait, no lock; it stays ended.
+    void theEnd();
     // 1 when the next command is a battle, else 0.
     int checkNextCommandType() const;
     // Runs the next command and moves on to the one after it (the commands'
     // own work comes with the tutorial's screens; a battle's is started by
     // whoever asked).
     void commandProc(bool fromWait);
-    // Cleared and back to the first step.
+    // Cleared and back to the first step; an ended script stays ended, as
+    // there is no step to go back to.
     void reset();
     int getCommandRuns() const { return mCommandRuns; }
     const std::string& getLastCommand() const { return mLastCommand; }
@@ -90,7 +102,7 @@ public:
     int mErrorRecoverCalls = 0;
     int mLastHumanLevel = 0;
 
-    int mWaitState = 0;                      // 0: idle
+    int mWaitState = kStateRunning;
     bool mbLockAll = false;                  // every button locked
     std::vector<std::string> mAllowedNames;  // the names the tutorial waits for
     int mNextCommandRuns = 0;

@@ -64,6 +64,10 @@ class TolqSdkHelper : public engine::Ref {
 public:
     static constexpr const char* kJavaClass = "com/qorv/TolqSdk/QorvTolqSdkHelper";
     static constexpr float kLogoutEndDelay = 1.0f;
+    // The kinds of role data.
+    static constexpr int kRoleDataNewRole = 0;
+    static constexpr int kRoleDataEnterTown = 1;
+    static constexpr int kRoleDataLevelUp = 2;
 
     static TolqSdkHelper* getInstance();
 
@@ -100,7 +104,7 @@ public:
     bool mbBusy = false;
     bool mbInitialized = false;
     bool mbLoggedIn = false;
-    bool mbRoleCreated = false;
+    bool mbRoleCreated = false;  // a role was named: the town sends its role data
     bool mbLoginFailed = false;
 
 private:

@@ -676,7 +676,8 @@ TEST_F(EntryTest, TheHandOverTakesTheTutorialsBattleOrTheTownByTheNextCommand) {
         tutorial = TutorialManager::mpInstance;
         EXPECT_EQ(tutorial != nullptr, c.step != 99);
         if (tutorial) {
-            EXPECT_EQ(tutorial->mWaitState, 0) << "made ready afresh";
+            EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateRunning) << "made ready afresh";
+            EXPECT_TRUE(TutorialManager::isTutorialManagerEnabled());
             EXPECT_EQ(tutorial->getCommandRuns(), c.battle ? 1 : 0);
             EXPECT_EQ(tutorial->mCurrentStep, c.battle ? 6 : c.step);
         }

@@ -126,13 +126,17 @@ protected:
         o.frames = frames;
         o.screenshotPath = screenshot;
         o.screenshotFrame = at;
-        o.realtime = true;
+        o.realtime = realtime;
         o.dataDir = writableFolder();
         o.resourcesDir = PROJECT_RESOURCES_DIR;
         o.server = serverDomain.empty() ? server.game().domain() : serverDomain;
         Entry::setGameServerHost(o.server);
         logLines().clear();
-        engine::setLogSink([](const char* line) { logLines().emplace_back(line); });
+        logFrames().clear();
+        engine::setLogSink([](const char* line) {
+            logLines().emplace_back(line);
+            logFrames().push_back(static_cast<long>(engine::Director::getInstance()->getTotalFrames()));
+        });
         host::installDesktopAccountSdk(o.sdkUser);
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { lines.push_back(line); });
@@ -176,6 +180,17 @@ protected:
         static std::vector<std::string> lines;
         return lines;
     }
+    // The engine's frame at each line of logLines() of runHost.
+    static std::vector<long>& logFrames() {
+        static std::vector<long> frames;
+        return frames;
+    }
+    // The frame of the first logged line holding `part`; -1 when none.
+    static long frameOf(const std::string& part) {
+        for (std::size_t i = 0; i < logLines().size() && i < logFrames().size(); ++i)
+            if (logLines()[i].find(part) != std::string::npos) return logFrames()[i];
+        return -1;
+    }
     static int count(const std::vector<std::string>& lines, const std::string& part) {
         int n = 0;
         for (const auto& l : lines) n += l.find(part) != std::string::npos;
@@ -184,6 +199,8 @@ protected:
     devserver::DevGameServer server;
     // The game server the host talks to when not the one in this process.
     std::string serverDomain;
+    // runHost paces its frames by the clock; false runs them as fast as they come.
+    bool realtime = true;
 };
 
 TEST_F(HostGameServerTest, TheLaunchDownloadsTheSampleAssetsOnceAndASecondRunNothing) {
@@ -335,6 +352,43 @@ TEST_F(HostGameServerTest, TheLoadingSceneNamesANewPlayerThroughTheScriptThenOpe
     ASSERT_GE(envelopes.size(), 2u);
     EXPECT_EQ(envelopes.front().acts(), std::vector<std::string>{"user/rename"}) << "the name goes first";
     EXPECT_EQ(envelopes[1].acts().size(), 5u) << "then the town data";
+}
+
+// A new player as scripts/run makes one: registered by the start-up, whose
+// tutorial manager has no step to run. The town greets the player (the log-in
+// bonus asked for with a gzip answer, the role data sent to the account SDK),
+// then 2,700 untouched frames (master value 90 seconds) open the idle dialog,
+// and its button leads back through the loading scene to the main scene.
+TEST_F(HostGameServerTest, ANewPlayerLeftUntouchedFor2700FramesGoesBackThroughTheLoadingScene) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    realtime = false;  // the idle time counts frames, not the clock
+    const long tapOk = 3060;
+    const std::string script = std::string(kSignIn) + std::to_string(tapOk) + " tap 480 470\n";
+    std::vector<std::string> lines;
+    EXPECT_EQ(runHost(lines, 3150, script.c_str()), 0);
+    EXPECT_EQ(count(lines, "Entry: registering"), 1);
+    EXPECT_EQ(count(lines, "(the tutorial leads)"), 0) << "no tutorial runs";
+    EXPECT_EQ(count(lines, "desktop SDK: role data of kind 1"), 1);
+    int bonuses = 0;
+    for (const auto& e : server.game().envelopes()) {
+        if (e.action("user/getLoginBonus").isNull()) continue;
+        ++bonuses;
+        EXPECT_EQ(e.request.header("Accept-Encoding"), "gzip");
+    }
+    EXPECT_EQ(bonuses, 1) << "the arrival sequence ran";
+
+    const long opened = frameOf("CastleTownMain: the town opens");
+    const long idle = frameOf("ErrorDialog: DLT_ERR_REENTRY");
+    ASSERT_GT(opened, 0);
+    ASSERT_GT(idle, 0) << "the idle dialog opened";
+    EXPECT_NEAR(idle - opened, 2700, 10);
+    EXPECT_LT(idle, tapOk) << "open before the script taps its button";
+    EXPECT_EQ(count(lines, "ErrorDialog: DLT_ERR_REENTRY"), 1);
+    EXPECT_EQ(count(lines, "CastleTownMain: re-entering the town"), 1);
+    EXPECT_EQ(count(lines, "CastleTownEntry: the town loads (again)"), 1);
+    EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 2);
+    EXPECT_EQ(count(lines, "CastleTownMain: the town has arrived"), 2) << "back in the main scene";
 }
 
 TEST(HostSdkUserOption, TakesAUserOrFail) {

@@ -4,6 +4,7 @@
 
 #include "CastleTown/CastleTownMain.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,11 @@
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
 #include "Tutorial/TutorialManager.h"
+#include "Util/ScrollController.h"
 #include "Util/TextManager.h"
 #include "engine/scene/Director.h"
 #include "java/JavaRegistry.h"
+#include "libs/TolqSdk/TolqSdkHelper.h"
 
 namespace apitest {
 namespace {
@@ -202,6 +205,11 @@ TEST_F(CastleTownMainTest, APlainArrivalRunsTheBonusThenEachUnreadMessageThenUnl
     ASSERT_TRUE(waitFor([&] { return town->getSpecialStep() == 0 && idle(); }));
     EXPECT_FALSE(hud->isLocked());
     EXPECT_EQ(countActs("user/getLoginBonus"), 1);
+    for (const auto& e : server.envelopes()) {
+        if (!e.action("user/getLoginBonus").isNull()) {
+            EXPECT_EQ(e.request.header("Accept-Encoding"), "gzip") << "its answer may come packed";
+        }
+    }
     EXPECT_EQ(countActs("user/lookedMsgID"), 2) << "the read message is skipped";
     EXPECT_GE(countActs("castle/getBadgeCount2"), 2) << "after the bonus and at the end";
     for (auto* m : CslTown::GetCurrentPlayerInfo()->mWakeupMsgs) EXPECT_TRUE(m->mbRead);
@@ -281,6 +289,45 @@ TEST_F(CastleTownMainTest, TheTutorialKeepsTheIdleTimerAndTheSequenceStill) {
     EXPECT_FALSE(town->isIdleLimitReached());
     EXPECT_EQ(town->getSpecialStep(), 0);
     EXPECT_FALSE(town->isEnableForegroundReentry());
+}
+
+// A manager alone is no running tutorial: the one a new player without a
+// tutorial step gets has ended, and the town idles and greets as without one.
+TEST_F(CastleTownMainTest, OnlyARunningTutorialHoldsTheTown) {
+    setValues(1, 2);
+    const struct {
+        const char* why;
+        int state;  // -1: no manager; kStateEnded: made for a player without a step
+        bool held;
+    } cases[] = {
+        {"no manager", -1, false},
+        {"running", TutorialManager::kStateRunning, true},
+        {"waiting for the player", 5, true},
+        {"ended", TutorialManager::kStateEnded, false},
+        {"idle", TutorialManager::kStateIdle, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        scene = startScene();
+        std::unique_ptr<TutorialManager> tutorial;
+        if (c.state == TutorialManager::kStateEnded) {
+            tutorial.reset(TutorialManager::create(0));
+            ASSERT_NE(tutorial, nullptr) << "the packaged script loads";
+            EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateEnded);
+            tutorial->reset();
+            EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateEnded) << "nothing to go back to";
+        } else if (c.state >= 0) {
+            tutorial = std::make_unique<TutorialManager>();
+            tutorial->mWaitState = c.state;
+        }
+        EXPECT_EQ(TutorialManager::isTutorialManagerEnabled(), c.held);
+        CastleTownMain* town = open();
+        pump.step(45);
+        EXPECT_EQ(town->isIdleLimitReached(), !c.held);
+        EXPECT_EQ(town->getSpecialStep() != 0, !c.held) << "the log-in bonus is asked for";
+        EXPECT_EQ(town->isEnableForegroundReentry(), !c.held);
+        town->removeFromParent();
+    }
 }
 
 TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTopMenu) {
@@ -390,6 +437,107 @@ TEST_F(CastleTownMainTest, FailuresTakeTheirOwnRoads) {
         net.step(2);
         town->release();
     }
+}
+
+TEST_F(CastleTownMainTest, TheNotificationControllersStartUpRequestLeadsThroughTheOverlayToTheStartUpScene) {
+    for (bool tutorialRuns : {true, false}) {
+        SCOPED_TRACE(tutorialRuns ? "in the tutorial" : "outside the tutorial");
+        scene = startScene();
+        std::unique_ptr<TutorialManager> tutorial;
+        if (tutorialRuns) tutorial = std::make_unique<TutorialManager>();
+        CastleTownMain* town = open();
+        town->retain();
+        ASSERT_TRUE(town->isSceneTransitionFinished());
+        CslTown::NotificationCtrl* notes = CslTown::NotificationCtrl::mpInstance;
+        notes->setRequestGotoEntry(true);
+        Entry::SkipRegist = false;
+        pump.step(1);
+        const auto overlays = town->getChildrenOfType<CslTown::EntrySceneEntryCtrl>();
+        if (tutorialRuns) {
+            EXPECT_TRUE(overlays.empty());
+            EXPECT_TRUE(notes->isRequestGotoEntry()) << "kept while the tutorial leads";
+        } else {
+            ASSERT_EQ(overlays.size(), 1u);
+            EXPECT_FALSE(notes->isRequestGotoEntry()) << "read and cleared";
+            ASSERT_TRUE(waitFor([&] { return overlays[0]->getStep() == CslTown::ReentryCtrl::kStepDone; }));
+            EXPECT_TRUE(Entry::SkipRegist) << "the start-up scene logs in without registering again";
+            net.runSeconds(0.5f);
+            EXPECT_FALSE(find<Entry>(director()->getRunningScene()).empty()) << "the start-up scene";
+        }
+        director()->replaceScene(engine::Scene::create());
+        net.step(2);
+        town->release();
+    }
+}
+
+TEST_F(CastleTownMainTest, TheArrivalSendsTheRoleDataTheStartUpAskedForAndANamedRoleOnItsFrame) {
+    java::JavaRegistry& java = java::JavaRegistry::getInstance();
+    java.scriptAnswer(TolqSdkHelper::kJavaClass, "setGameRoleData", "(Ljava/lang/String;I)V", java::JavaValue());
+    auto roleData = [&] {
+        std::vector<std::pair<std::string, int>> out;  // the role text and the kind
+        for (const auto& call : java.calls())
+            if (call.methodName == "setGameRoleData") out.emplace_back(call.args[0].asString(), call.args[1].asInt());
+        return out;
+    };
+    CslTown::SetCurrentUserName("Galahad");
+    CslTown::GetCurrentPlayerInfo()->mCastleInfo.mCastleLv = 7;
+    Entry::UploadRoleDataFlag = true;
+    CastleTownMain* town = open();
+    EXPECT_FALSE(Entry::UploadRoleDataFlag);
+    auto sent = roleData();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second, 1);
+    EXPECT_NE(sent[0].first.find("\troleLevel=7\t"), std::string::npos) << sent[0].first;
+    EXPECT_NE(sent[0].first.find("\troleName=Galahad\t"), std::string::npos) << sent[0].first;
+
+    pump.step(2);
+    EXPECT_EQ(roleData().size(), 1u) << "once";
+    TolqSdkHelper::getInstance()->mbRoleCreated = true;  // the name entry named a role
+    pump.step(1);
+    sent = roleData();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].second, 0);
+    EXPECT_FALSE(TolqSdkHelper::getInstance()->mbRoleCreated);
+    pump.step(2);
+    EXPECT_EQ(roleData().size(), 2u);
+    ASSERT_NE(town, nullptr);
+    java.reset();
+}
+
+TEST_F(CastleTownMainTest, TheTutorialCameraCentresAPointAtOnceOrEasedAndANewMoveReplacesARunningOne) {
+    CastleTownMain* town = open();
+    Util::TouchesController& view = town->getTouchesController();
+    const engine::Size field = town->getController()->getFieldSize();
+    const float scale = town->getInitialScale() * 1.5f;
+    auto centre = [&] { return view.getPicturePosWithWinAnchor(engine::Point(0.5f, 0.5f)); };
+    const engine::Point a(field.width * 0.3f, field.height * 0.5f);
+    const engine::Point b(field.width * 0.6f, field.height * 0.4f);
+
+    town->tutorialCameraMove(a, scale, 0.f);
+    EXPECT_NEAR(centre().x, a.x, 0.5f);
+    EXPECT_NEAR(centre().y, a.y, 0.5f);
+    EXPECT_FLOAT_EQ(view.getScale(), scale);
+    EXPECT_TRUE(town->getChildrenOfType<Util::ScrollController>().empty()) << "made on the first eased move";
+
+    town->tutorialCameraMove(b, scale, 1.f);
+    pump.step(15);
+    EXPECT_TRUE(view.isMoveLock()) << "the player's scrolling waits";
+    EXPECT_GT(centre().x, a.x + 1.f);
+    EXPECT_LT(centre().x, b.x - 1.f);
+    pump.step(17);
+    EXPECT_NEAR(centre().x, b.x, 0.5f);
+    EXPECT_NEAR(centre().y, b.y, 0.5f);
+    EXPECT_FALSE(view.isMoveLock());
+    EXPECT_EQ(town->getFieldLayer()->getPosition(), view.getScrollPos()) << "the field follows";
+    EXPECT_EQ(town->getChildrenOfType<Util::ScrollController>().size(), 1u);
+
+    town->tutorialCameraMove(a, scale, 1.f);
+    pump.step(10);
+    town->tutorialCameraMove(b, scale, 0.f);
+    pump.step(40);
+    EXPECT_NEAR(centre().x, b.x, 0.5f) << "the eased move was stopped";
+    EXPECT_FALSE(view.isMoveLock());
+    EXPECT_EQ(town->getChildrenOfType<Util::ScrollController>().size(), 1u) << "one mover";
 }
 
 TEST_F(CastleTownMainTest, AReentryAfterANewAssetVersionGoesToTheStartUpSceneOnce) {
