@@ -146,7 +146,11 @@ CastleTownMain* CastleTownMain::create() {
 
 CastleTownMain::~CastleTownMain() {
     HTTPDataMediator::clearResultDelegate(this);
-    if (mpCameraMover) mpCameraMover->release();
+    if (mpCameraMover) {
+        // Its actions drive this scene's touch controller, which goes with it.
+        mpCameraMover->stopAllActions();
+        mpCameraMover->release();
+    }
     if (mpLoginBonus) mpLoginBonus->release();
     if (mpMsgDialog) mpMsgDialog->release();
 }

@@ -31,7 +31,7 @@ bool TutorialManager::loadScriptFile(const char* file) { return mScript.initWith
 void TutorialManager::clear() {
     mbError = mbHold = false;
     mRecoverStep = -1;
-    mWaitState = kStateRunning;
+    mWaitState = kStateIdle;
     mbLockAll = false;
     mAllowedNames.clear();
     mpBattleSceneBase = nullptr;
@@ -44,6 +44,7 @@ void TutorialManager::ready(int step) {
         return;
     }
     mCurrentStep = step;
+    mWaitState = kStateRunning;
 }
 
 void TutorialManager::theEnd() {
@@ -57,13 +58,13 @@ const DataBase::MasterTutorial* TutorialManager::commandAt(int step) const {
 }
 
 int TutorialManager::checkNextCommandType() const {
-    if (mWaitState == kStateEnded) return 0;
+    if (!isEnabled()) return 0;
     const DataBase::MasterTutorial* command = commandAt(mCurrentStep);
     return command && command->cmd == kBattleCommand ? 1 : 0;
 }
 
 void TutorialManager::commandProc(bool) {
-    if (mWaitState == kStateEnded) return;
+    if (!isEnabled()) return;
     const DataBase::MasterTutorial* command = commandAt(mCurrentStep);
     if (!command) return;
     ++mCommandRuns;
@@ -73,10 +74,11 @@ void TutorialManager::commandProc(bool) {
 }
 
 void TutorialManager::reset() {
-    if (mWaitState == kStateEnded) return;
+    if (!isEnabled()) return;
     clear();
     const DataBase::MasterTutorial* first = mScript.getFirst();
     mCurrentStep = first ? first->id : 0;
+    mWaitState = kStateRunning;
 }
 
 void TutorialManager::errorRecover() {

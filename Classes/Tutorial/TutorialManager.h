@@ -38,21 +38,22 @@ public:
     bool loadScriptFile(const char* file);
     const DataBase::MasterTutorialArray& getScript() const { return mScript; }
 
-    // Running with no wait, no lock, nothing remembered; the step stays.
+    // Stops the script: idle, no wait, no lock, nothing remembered; the step
+    // stays for a later ready.
     void clear();
-    // Cleared, and the next command to run is the one at `step`; a step
-    // without a command (0 or less, or one the script lacks) ends the script.
+    // Cleared, and running from the command at `step`; a step without a
+    // command (0 or less, or one the script lacks) ends the script.
     void ready(int step);
-    // The script is over: no step, no wait, no lock; it stays ended.
+    // The script is over: no step, no wait, no lock, until a new ready.
     void theEnd();
-    // 1 when the next command is a battle, else 0.
+    // 1 when the next command is a battle, else 0 (also while it does not run).
     int checkNextCommandType() const;
     // Runs the next command and moves on to the one after it (the commands'
     // own work comes with the tutorial's screens; a battle's is started by
-    // whoever asked).
+    // whoever asked); nothing while the script does not run.
     void commandProc(bool fromWait);
-    // Cleared and back to the first step; an ended script stays ended, as
-    // there is no step to go back to.
+    // A running script: cleared and running again from the first step. A
+    // stopped or ended one stays so: nothing runs that could be reset.
     void reset();
     int getCommandRuns() const { return mCommandRuns; }
     const std::string& getLastCommand() const { return mLastCommand; }
@@ -102,7 +103,7 @@ public:
     int mErrorRecoverCalls = 0;
     int mLastHumanLevel = 0;
 
-    int mWaitState = kStateRunning;
+    int mWaitState = kStateRunning;  // a made manager runs until cleared or ended
     bool mbLockAll = false;                  // every button locked
     std::vector<std::string> mAllowedNames;  // the names the tutorial waits for
     int mNextCommandRuns = 0;
