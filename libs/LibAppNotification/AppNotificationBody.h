@@ -16,7 +16,6 @@ inline constexpr const char* kNotification = "kNotification";
 inline constexpr const char* kApplicationWillResignActive = "applicationWillResignActive";
 inline constexpr const char* kApplicationDidBecomeActive = "applicationDidBecomeActive";
 inline constexpr const char* kLaunchWithURIScheme = "launchWithURIScheme";
-inline constexpr const char* kLaunchWithLocalNotification = "launchWithLocalNotification";
 
 class AppNotificationBody : public engine::Ref {
 public:

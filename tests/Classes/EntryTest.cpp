@@ -493,6 +493,18 @@ TEST_F(EntryTest, AnUnreadableRestartRecordTakesTheFailedRoad) {
     EXPECT_TRUE(pump.runUntilRealTime([&] { return inTown(); }, kWait));
 }
 
+TEST_F(EntryTest, ARestartRecordOfAnotherBattleVersionIsNotOfferedAndItsFlagIsErased) {
+    Json::Value record(Json::objectValue);
+    record["bci"] = R"({"btlMode":6})";
+    Util::SaveData::set(BtlClient::RestartData::kRecord, record);
+    Util::SaveData::set(BtlClient::RestartData::kFlagRecord, std::string(R"({"enable":1,"ver":20140612,"edi":0})"));
+    signIn();
+    ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_failed", "ErrorDlg.dialog_ok")) << "told, not offered";
+    EXPECT_FALSE(BtlClient::RestartData::isExistRestartData());
+    EXPECT_TRUE(pump.runUntilRealTime([&] { return inTown(); }, kWait));
+    EXPECT_EQ(*Util::SaveData::get(BtlClient::RestartData::kRecord), record) << "record 8 is kept";
+}
+
 TEST_F(EntryTest, TheTournamentIsOfferedOnlyWhenAllFiveFieldsMatch) {
     struct Case {
         const char* field;

@@ -86,9 +86,11 @@ bool NotificationCtrl::notificationApplicationDidBecomeActive() {
 bool NotificationCtrl::willResignActive_RestartOfOffline() {
     if (!restartOfOffline || !isRestartableMode()) return false;
     BattleClientInfo& info = gBattleClientInfo;
+    BattleServerInstance* host = BattleServerInstance::getInstanceQQ();
+    BtlServer::BattleServerFacilitator* room = host ? host->getBattleServerFacilitatorPtr() : nullptr;
     if (info.getRestartBackup() != nullptr) {
-        BattleServerInstance* host = BattleServerInstance::getInstanceQQ();
-        BtlServer::BattleServerFacilitator* room = host ? host->getBattleServerFacilitatorPtr() : nullptr;
+        // What the local server kept (answers, selections, badges) goes with the record.
+        if (room) BtlClient::KeepReadyStartParamsInRestartBackup(room->refReadyStartParams(), info);
         ::BattleData* data = host ? host->getBattleDataPtr() : nullptr;
         auto* scene = dynamic_cast<BattleSceneOnline*>(getParent());
         PauseParams params;

@@ -211,6 +211,8 @@ void BattleSceneWaiting::initialize() {
             room->setLocalPlayerUserID(info.myUserID);
             // A field the start parameters name; 0 leaves the choice to the room.
             if (info.btlFieldID > 0) room->refReadyStartParams().fieldID = info.btlFieldID;
+            // A restarted battle: the kept selections and answers, and the snapshot of one in the middle.
+            BtlClient::GiveRestartBackupToReadyStartParams(info, room->refReadyStartParams());
         }
     }
     drawNode = engine::Node::create();

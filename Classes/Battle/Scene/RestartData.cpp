@@ -1,7 +1,9 @@
 #include "Battle/Scene/RestartData.h"
 
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Server/ReadyStartParams.h"
 #include "Battle/Simulation/BattleConst.h"
+#include "Battle/Simulation/BattleRecords.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Util/JsonValue.h"
 #include "Util/SaveData.h"
@@ -198,6 +200,37 @@ bool RestartData::getBattleCliendInfo(BattleClientInfo& info) {
     readText(*record, kKeyBulletLocation, backup->bulletLocationText);
     // The raid placement is not read back: the local server makes it again.
     return true;
+}
+
+// --- the local battle server's share
+
+void KeepReadyStartParamsInRestartBackup(const BtlServer::ReadyStartParams& kept, BattleClientInfo& info) {
+    RestartData* backup = info.restartBackupData();
+    for (const auto& [user, text] : kept.userInfoResponses) backup->backupUserInfoResponseStr(user, text);
+    for (const auto& [user, ids] : kept.selectedUnitIDs) info.backupSelectedUnitIDArray(ids, user);
+    for (const auto& [user, ids] : kept.selectedSubLeaderIDs) info.backupSelectedSubLeaderUnitIDArray(ids, user);
+    for (const auto& [user, ids] : kept.badgeIDs) info.backupBadgeInfoArray(ids, user);
+}
+
+void GiveRestartBackupToReadyStartParams(const BattleClientInfo& info, BtlServer::ReadyStartParams& kept) {
+    const RestartData* backup = info.getRestartBackup();
+    if (backup == nullptr) return;
+    kept.userInfoResponses.insert(backup->userInfoResponses.begin(), backup->userInfoResponses.end());
+    std::vector<int> ids;
+    for (const auto& entry : backup->selectedUnitIDArrays)
+        if (info.getBackupedSelectedUnitIDArray(ids, entry.first)) kept.selectedUnitIDs[entry.first] = ids;
+    for (const auto& entry : backup->selectedSubLeaderUnitIDArrays)
+        if (info.getBackupedSelectedSubLeaderUnitIDArray(ids, entry.first)) kept.selectedSubLeaderIDs[entry.first] = ids;
+    for (const auto& entry : backup->badgeInfoArrays)
+        if (info.getBackupedBadgeInfoArray(ids, entry.first)) kept.badgeIDs[entry.first] = ids;
+    if (!backup->isBackupedBattleInTheMiddle()) return;
+    Battle::PauseParams params;
+    if (info.getBackupedPauseParams(params)) {
+        kept.hasPauseParams = true;
+        kept.pauseParams = params;
+    }
+    info.getBackupedUnitLocation(kept.unitLocations);
+    info.getBackupedBulletLocation(kept.bulletLocations);
 }
 
 // --- the tournament re-entry

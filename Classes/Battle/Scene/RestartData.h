@@ -18,6 +18,10 @@
 
 class BattleClientInfo;
 
+namespace BtlServer {
+struct ReadyStartParams;
+}
+
 namespace BtlClient {
 
 class RestartData {
@@ -103,6 +107,13 @@ public:
 private:
     static bool msbEnableSave;
 };
+
+// The local battle server's kept selections and answers into the backup
+// (the backup made when missing), so that the next save holds them.
+void KeepReadyStartParamsInRestartBackup(const BtlServer::ReadyStartParams& kept, BattleClientInfo& info);
+// A restarted battle: what the backup kept goes to the local battle server
+// before its ready sequence (the snapshot only when one was taken).
+void GiveRestartBackupToReadyStartParams(const BattleClientInfo& info, BtlServer::ReadyStartParams& kept);
 
 // The last tournament's battle parameters, save record 22 "bci".
 constexpr int kTournamentRecord = 22;

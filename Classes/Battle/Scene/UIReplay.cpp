@@ -149,7 +149,7 @@ void UIReplay::initWidget() {
     engine::ui::Widget* body = findWidget("null_panel");
     if (gBattleClientInfo.canShareVideo) {
         if (engine::ui::Widget* caution = getChildByNameRec(body, "text_caution")) {
-            setLabelWithParent(body, "text_caution", getConstText("VSHARE_NOTICE"), false, false);
+            setLabelTextWithWidget(body, "text_caution", getConstText("VSHARE_NOTICE"), engine::Color3B(0, 0, 0), 1.3f);
             caution->setVisible(false);
         }
     }

@@ -24,6 +24,7 @@
 #include "Battle/Scene/BattleSceneStandAlone.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Server/ReadyStartParams.h"
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/UserInfo.h"
@@ -40,6 +41,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "DevGameServer.h"
 #include "support/JsonText.h"
 #include "support/DialogKit.h"
 #include "Battle/Scene/BattleNotificationCtrl.h"
@@ -88,6 +90,7 @@ protected:
         BattleServerInstance::setInstance(nullptr);
         host.reset();
         server.reset();
+        dev.reset();
     }
 
     // The scene's first layer, as the host and the executor find it.
@@ -142,6 +145,17 @@ protected:
         }
         return *server;
     }
+    // The development game server of tools/game_server behind the API client.
+    testkit::FakeGameServer& devGameServer() {
+        if (!dev) {
+            dev = std::make_unique<devserver::DevGameServer>();
+            std::string error;
+            EXPECT_TRUE(dev->start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+            Util::HttpManager::getInstance()->setDomain(dev->game().domain());
+            new HTTPDataMediator();
+        }
+        return dev->game();
+    }
     // Frames without moving the clock until `done` holds.
     bool waitFor(const std::function<bool()>& done) {
         return net.runUntilRealTime(done, std::chrono::seconds(10));
@@ -166,6 +180,7 @@ protected:
     Waiting* waiting = nullptr;
     std::vector<Json::Value> requests;
     std::unique_ptr<testkit::FakeGameServer> server;
+    std::unique_ptr<devserver::DevGameServer> dev;
     testkit::FramePump net{nullptr};
 };
 
@@ -722,6 +737,42 @@ TEST_F(BattleScenesTest, TheRestartRecordIsWrittenOnlyWhileSavingIsOnAndReadsBac
     EXPECT_EQ(savedRecord(RestartData::kRecord), record);
 }
 
+TEST_F(BattleScenesTest, TheLocalServersSelectionsGoIntoTheRecordAndARestartedBattleHandsThemBack) {
+    // What the local server kept during the battle goes into the backup.
+    offlineStart(Mode::SiegeOffline);
+    BtlServer::ReadyStartParams kept;
+    kept.userInfoResponses[202] = R"({"deck":1})";
+    kept.selectedUnitIDs[kPlayer] = {10000, 10010};
+    kept.selectedSubLeaderIDs[kPlayer] = {10020};
+    kept.badgeIDs[202] = {3};
+    BtlClient::KeepReadyStartParamsInRestartBackup(kept, gBattleClientInfo);
+    Battle::PauseParams params;
+    params.frame.tmF = 900;
+    gBattleClientInfo.backupedPauseParams(params);
+    std::vector<Battle::UnitLocationInfo> units(3);
+    gBattleClientInfo.backupedUnitLocation(units);
+    RestartData::setSaveEnabled(true);
+    ASSERT_TRUE(RestartData::saveRestartData(gBattleClientInfo));
+
+    // The restart reads the record and the waiting scene gives it to the local server.
+    gBattleClientInfo.clear(0);
+    ASSERT_TRUE(RestartData::getBattleCliendInfo(gBattleClientInfo));
+    showWaiting();
+    pump.step();
+    Room* room = host->getBattleServerFacilitatorPtr();
+    ASSERT_NE(room, nullptr);
+    const BtlServer::ReadyStartParams& given = room->refReadyStartParams();
+    ASSERT_EQ(given.selectedUnitIDs.count(kPlayer), 1u);
+    EXPECT_EQ(given.selectedUnitIDs.at(kPlayer), (std::vector<int>{10000, 10010}));
+    EXPECT_EQ(given.selectedSubLeaderIDs.at(kPlayer), std::vector<int>{10020});
+    EXPECT_EQ(given.badgeIDs.at(202), std::vector<int>{3});
+    ASSERT_NE(given.getBackupedUserInfoResponse(202), nullptr);
+    EXPECT_EQ(*given.getBackupedUserInfoResponse(202), R"({"deck":1})");
+    EXPECT_TRUE(given.hasPauseParams);
+    EXPECT_EQ(given.pauseParams.frame.tmF, 900);
+    EXPECT_EQ(given.unitLocations.size(), 3u);
+}
+
 TEST_F(BattleScenesTest, ReadingARestartRecordSkipsWhatItCannotUseAndRefusesWhatIsNotARecord) {
     struct Case {
         const char* name;
@@ -929,7 +980,7 @@ TEST_F(BattleScenesTest, ASchemeLaunchDuringABattleIsTakenAndOtherMessagesAreLef
     ASSERT_NE(battle, nullptr);
     director()->getRunningScene()->addChild(battle);
     EXPECT_TRUE(LibAppNotification::postAppNotification(LibAppNotification::kLaunchWithURIScheme));
-    EXPECT_FALSE(LibAppNotification::postAppNotification(LibAppNotification::kLaunchWithLocalNotification));
+    EXPECT_FALSE(LibAppNotification::postAppNotification("onSignInSucceeded"));
     EXPECT_FALSE(LibAppNotification::postAppNotification("launchWidthURIScheme"));
     // Without the connection open neither message acts in an online battle.
     EXPECT_FALSE(AppMessages::resign());
@@ -1282,9 +1333,16 @@ TEST_F(BattleScenesTest, AHostReplayAdvancesNoFrameWhileStoppedAndEachExitSetsTh
         pump.step(2);
         EXPECT_EQ(host->getReplaySpeed(), 2);
         EXPECT_EQ(scene->getShoutSpeed(), 2);
+        int frame = host->getReplayFrame();
+        host->update(1.f / 30);
+        EXPECT_EQ(host->getReplayFrame(), frame + 2) << "two replay frames per update";
         release("Replay.button_stop");
         pump.step(2);
-        EXPECT_EQ(host->getReplaySpeed(), 0) << "stopped: no frame per update";
+        EXPECT_EQ(host->getReplaySpeed(), 0);
+        frame = host->getReplayFrame();
+        host->update(1.f / 30);
+        host->update(1.f / 30);
+        EXPECT_EQ(host->getReplayFrame(), frame) << "stopped: no replay frame per update";
         if (std::string(c.button).find("defense") != std::string::npos ||
             std::string(c.button).find("news") != std::string::npos ||
             std::string(c.button) == "Replay.button_castle") {
@@ -1310,7 +1368,7 @@ TEST_F(BattleScenesTest, AHostReplayAdvancesNoFrameWhileStoppedAndEachExitSetsTh
 TEST_F(BattleScenesTest, AStartedVideoUploadIsNoticedToTheGameServerOnce) {
     engine::FileUtils::getInstance()->addSearchPath(PROJECT_RESOURCES_DIR, false);
     InputManager::getInstance();
-    gameServer().script("news/setUploadHistory", Json::Value(Json::objectValue));
+    testkit::FakeGameServer& game = devGameServer();
     startScene();
     offlineStart(Mode::Replay);
     gBattleClientInfo.subMode = static_cast<Battle::SubMode>(BattleSceneReplay::kSubModeVideoShare);
@@ -1330,11 +1388,11 @@ TEST_F(BattleScenesTest, AStartedVideoUploadIsNoticedToTheGameServerOnce) {
                                                    java::JavaValue(true));
     pump.step(3);
     EXPECT_TRUE(scene->isUploadHistorySent());
-    ASSERT_TRUE(waitFor([&] { return server->envelopeCount() >= 1; }));
+    ASSERT_TRUE(waitFor([&] { return game.envelopeCount() >= 1; }));
     pump.step(30);
     net.runUntilRealTime([] { return false; }, std::chrono::milliseconds(100));
     size_t notices = 0;
-    for (const auto& e : server->envelopes())
+    for (const auto& e : game.envelopes())
         if (!e.action("news/setUploadHistory").isNull()) ++notices;
     EXPECT_EQ(notices, 1u);
     java::JavaRegistry::getInstance().clearAnswers(CslTown::VideoShareCtrl::kJavaClass, "isUploadStartedC2J", "()Z");
