@@ -27,6 +27,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "libs/LibAppNotification/AppNotification.h"
+#include "libs/LibAppNotification/AppNotificationBody.h"
 #include "libs/LibPlatformMisc/DeviceInfo.h"
 
 engine::Size g_orgFrameSize;
@@ -183,6 +184,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // The app-message side tells the running scene first (a battle saves its restart record).
+    LibAppNotification::postAppNotification(LibAppNotification::kApplicationWillResignActive);
     auto* director = engine::Director::getInstance();
     director->pause();
     director->stopAnimation();
@@ -195,4 +198,5 @@ void AppDelegate::applicationWillEnterForeground() {
     director->resume();
     director->startAnimation();
     criAtomEx_StartSound_ANDROID();
+    LibAppNotification::postAppNotification(LibAppNotification::kApplicationDidBecomeActive);
 }

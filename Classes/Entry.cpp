@@ -664,7 +664,11 @@ void Entry::runStep(float dt) {
                 mStep = kStepRestartFailed;
                 return;
             }
-            if (gBattleClientInfo.isBackupedBattleInTheMiddle()) gBattleClientInfo.restartInTheMiddle = true;
+            // A battle resumed in the middle has no whole recording to replay.
+            if (gBattleClientInfo.isBackupedBattleInTheMiddle()) {
+                gBattleClientInfo.restartInTheMiddle = true;
+                gBattleClientInfo.noReplay = true;
+            }
             openBattleWaiting();
             return;
         }
@@ -953,7 +957,8 @@ void Entry::callback_tournamentReEntry(void* result, int, const char*, void*) {
         const uint64_t chatRoomID = static_cast<uint64_t>(JsonValue::getInt64(tournament, "chatRoomID", 0));
         const Json::Value& room = JsonValue::member(tournament, "roomInfo");
         if (room.isNull()) continue;
-        BtlClient::LoadBattleClientInfoOfTournament();
+        // A record whose address cannot be taken gives no re-entry.
+        if (!BtlClient::LoadBattleClientInfoOfTournament()) continue;
         const BattleClientInfo& saved = gBattleClientInfo;
         if (tournamentID == saved.tournamentID && chatRoomID == saved.chatRoomID &&
             JsonValue::getString(room, "ip_addr") == saved.ipAddr &&

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/ResetRegistry.h"
+#include "engine/jni/JniHelper.h"
 
 namespace CslTown {
 
@@ -29,5 +30,11 @@ VideoShareCtrl* VideoShareCtrl::create() {
 VideoShareCtrl* VideoShareCtrl::getInstance() { return instance().get(); }
 
 void VideoShareCtrl::purge() { instance().reset(); }
+
+bool VideoShareCtrl::isUploadStarted() const {
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, kJavaClass, "isUploadStartedC2J", "()Z")) return false;
+    return engine::JniHelper::callStaticBooleanMethod(info);
+}
 
 }  // namespace CslTown

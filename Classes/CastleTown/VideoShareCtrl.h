@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay video recorder of the platform: one instance while a replay
 // may be recorded. The desktop has no recorder: it keeps the state the
-// battle scenes ask about, and no upload ever starts.
+// battle scenes ask about; whether an upload started is the video-share
+// library's answer on the Java side (none on the desktop: never).
 
 #include <string>
 
@@ -20,7 +21,8 @@ public:
     // Nothing to share on the desktop: the sharing screen never opens.
     void showShareUI() {}
     void setUserName(const std::string& name) { userName = name; }
-    bool isUploadStarted() const { return false; }
+    static constexpr const char* kJavaClass = "fernwhist/brackenmoor/libvideoshare/VideoShareInvoke";
+    bool isUploadStarted() const;
     bool isRecording() const { return recording; }
     const std::string& getUserName() const { return userName; }
 

@@ -87,6 +87,11 @@ public:
     void setBattleSceneBase(BattleSceneBase* scene) { mpBattleSceneBase = scene; }
     BattleSceneBase* getBattleSceneBase() const { return mpBattleSceneBase; }
 
+    // The replay watched at the end-watch step was left before the battle
+    // ended; the script's end-watch step reads the flag.
+    void battleNotEndCallback() { mbBattleNotEnded = true; }
+    bool isBattleNotEnded() const { return mbBattleNotEnded; }
+
     // 2 when a battle-end wait was pending (the town then asks for the name).
     int battleEndCheck() const { return mbBattleEndPending ? 2 : 0; }
     // The town has arrived: the script's log-in step; the name is entered.
@@ -94,6 +99,7 @@ public:
     void inputNameCallback() { mbNameCheck = false; }
 
     bool mbBattleEndPending = false;
+    bool mbBattleNotEnded = false;
     bool mbNameCheck = false;    // the town asks for the player's name
     int mLoginCallbacks = 0;
     bool mbError = false;        // the next player-state load recovers the tutorial

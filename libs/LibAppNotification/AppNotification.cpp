@@ -32,3 +32,18 @@ bool AppNotification::pop(std::string& message) {
 }
 
 }  // namespace LibAppNotification
+
+#include "libs/LibAppNotification/AppNotificationBody.h"
+#include "engine/notifications/NotificationCenter.h"
+
+namespace LibAppNotification {
+
+bool postAppNotification(const std::string& name) {
+    auto* body = new AppNotificationBody(name);
+    engine::NotificationCenter::getInstance().postNotification(kNotification, body);
+    const bool processed = body->isProcessed();
+    body->release();
+    return processed;
+}
+
+}  // namespace LibAppNotification

@@ -493,19 +493,35 @@ TEST_F(EntryTest, AnUnreadableRestartRecordTakesTheFailedRoad) {
     EXPECT_TRUE(pump.runUntilRealTime([&] { return inTown(); }, kWait));
 }
 
+TEST_F(EntryTest, ARestartRecordOfAnotherBattleVersionIsNotOfferedAndItsFlagIsErased) {
+    Json::Value record(Json::objectValue);
+    record["bci"] = R"({"btlMode":6})";
+    Util::SaveData::set(BtlClient::RestartData::kRecord, record);
+    Util::SaveData::set(BtlClient::RestartData::kFlagRecord, std::string(R"({"enable":1,"ver":20140612,"edi":0})"));
+    signIn();
+    ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_failed", "ErrorDlg.dialog_ok")) << "told, not offered";
+    EXPECT_FALSE(BtlClient::RestartData::isExistRestartData());
+    EXPECT_TRUE(pump.runUntilRealTime([&] { return inTown(); }, kWait));
+    EXPECT_EQ(*Util::SaveData::get(BtlClient::RestartData::kRecord), record) << "record 8 is kept";
+}
+
 TEST_F(EntryTest, TheTournamentIsOfferedOnlyWhenAllFiveFieldsMatch) {
     struct Case {
         const char* field;
         int answer;
-    } cases[] = {{"", 1}, {"tournamentID", 2}, {"chatRoomID", 2}, {"ip_addr", 2}, {"port", 2}, {"roomID", 2}};
+    } cases[] = {{"", 1},     {"tournamentID", 2}, {"chatRoomID", 2},
+                 {"ip_addr", 2}, {"port", 2},       {"roomID", 2},
+                 // An address longer than its 128-byte buffer is refused, even when the answer names it.
+                 {"long", 2}};
+    const std::string longAddress(200, '1');
     for (const auto& c : cases) {
+        const std::string address = std::string(c.field) == "long" ? longAddress : "127.0.0.1";
         Json::Value saved(Json::objectValue);
         saved["bci"]["tid"] = Json::UInt64(77);
-        saved["bci"]["TmtID"] = Json::UInt64(77);
-        saved["bci"]["chatRoomID"] = Json::UInt64(88);
-        saved["bci"]["ipAddr"] = "127.0.0.1";
-        saved["bci"]["popo"] = 9000;
-        saved["bci"]["roomID"] = 5;
+        saved["bci"]["crid"] = Json::UInt64(88);
+        saved["bci"]["ipa"] = address;
+        saved["bci"]["pt"] = 9000;
+        saved["bci"]["rid"] = 5;
         Util::SaveData::set(BtlClient::kTournamentRecord, saved);
         Json::Value answer(Json::objectValue);
         Json::Value& entry = answer["actResult"][0];
@@ -513,7 +529,7 @@ TEST_F(EntryTest, TheTournamentIsOfferedOnlyWhenAllFiveFieldsMatch) {
         Json::Value& info = entry["response"]["tournamentInfo"];
         info["tournamentID"] = Json::UInt64(std::string(c.field) == "tournamentID" ? 78 : 77);
         info["chatRoomID"] = Json::UInt64(std::string(c.field) == "chatRoomID" ? 89 : 88);
-        info["roomInfo"]["ip_addr"] = std::string(c.field) == "ip_addr" ? "127.0.0.2" : "127.0.0.1";
+        info["roomInfo"]["ip_addr"] = std::string(c.field) == "ip_addr" ? "127.0.0.2" : address;
         info["roomInfo"]["port"] = std::string(c.field) == "port" ? 9001 : 9000;
         info["roomInfo"]["roomID"] = std::string(c.field) == "roomID" ? 6 : 5;
         Entry* e = Entry::create();
@@ -687,8 +703,9 @@ TEST_F(EntryTest, TheHandOverTakesTheTutorialsBattleOrTheTownByTheNextCommand) {
 
 TEST_F(EntryTest, AResumedBattleInTheMiddleIsMarkedSoAndAReportersStartUpIsLogged) {
     Json::Value record(Json::objectValue);
-    record["bci"]["btlMode"] = 1;
-    record[BtlClient::RestartData::kUnitLocationKey] = "10000:3,4";
+    record["bci"] = R"({"btlMode":1})";
+    record["suarr"] = R"([{"id":501,"st":"[10000]"}])";
+    record["uloci"] = R"([{"unitID":10000}])";
     Util::SaveData::set(BtlClient::RestartData::kRecord, record);
     BtlClient::RestartData::writeRestartFlag(true);
     ActionScript loginScript;
@@ -702,6 +719,7 @@ TEST_F(EntryTest, AResumedBattleInTheMiddleIsMarkedSoAndAReportersStartUpIsLogge
     ASSERT_TRUE(pressDialog("DLT_MSG_btl_restart_ok", "ErrorDlg.dialog_yes"));
     ASSERT_TRUE(pump.runUntil([&] { return step() == Entry::kStepLeaving; }, 5));
     EXPECT_TRUE(gBattleClientInfo.restartInTheMiddle);
+    EXPECT_TRUE(gBattleClientInfo.noReplay) << "a battle resumed in the middle keeps no replay";
     EXPECT_TRUE(gBattleClientInfo.isBackupedBattleInTheMiddle());
     bool logged = false;
     for (const auto& e : server.envelopes()) {

@@ -14,6 +14,7 @@
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/UIResultBase.h"
+#include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
 #include "engine/ui/Widget.h"
 #include "Battle/Client/BattleFieldGrid.h"
@@ -28,6 +29,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/ChildProcess.h"
+#include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "Util/net/HttpManager.h"
+#include "DevGameServer.h"
+#include "app/InputScript.h"
 
 namespace {
 
@@ -171,6 +179,70 @@ TEST_F(HostBattleStartTest, TheScriptsTapsOnAUnitButtonAndAFieldCellSummonThePla
     for (engine::Node* child : battle->getFieldLayer()->getGrid()->getChildren())
         flashes += dynamic_cast<BattleFieldLayerComponent::FieldQuadPolygon*>(child) != nullptr;
     EXPECT_GE(flashes, 1);
+}
+
+// The online development start against the battle server program; the
+// server is stopped as soon as the battle scene shows. The broken channel
+// opens the battle error scene, which reports to the development game server,
+// shows its dialog (closed by the back key the script presses every few
+// frames) and returns to the town's loading scene.
+TEST_F(HostBattleStartTest, AnOnlineBattleWhoseServerStopsShowsTheErrorDialogAndReturnsToTheTown) {
+    devserver::DevGameServer game;
+    std::string error;
+    ASSERT_TRUE(game.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    Util::HttpManager::getInstance()->setDomain(game.game().domain());
+    new HTTPDataMediator();
+    testkit::ChildProcess battleServer(BATTLE_SERVER_PROGRAM);
+    ASSERT_TRUE(battleServer.start({"--port", "0", "--rate", "300", "--cpu", std::to_string(host::kDevelopmentCpuUserID),
+                                    "--count-down", "1", "--seed", "5", "--resources", PROJECT_RESOURCES_DIR}));
+    const std::string banner = battleServer.readLine();
+    ASSERT_EQ(banner.rfind("port ", 0), 0u) << banner;
+
+    host::HostOptions o;
+    o.frames = 400;
+    o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
+    host::InputScript script;
+    std::string scriptText;
+    for (int frame = 20; frame < 400; frame += 20) scriptText += std::to_string(frame) + " back\n";
+    ASSERT_TRUE(host::parseInputScript(scriptText, script, error)) << error;
+    std::vector<std::string> lines;
+    bool stopped = false;
+    bool errorSceneSeen = false;
+    long townAt = -1;
+    host::Host h(o, app, [&](const std::string& line) {
+        lines.push_back(line);
+        if (line.find("-> BattleSceneError") != std::string::npos) errorSceneSeen = true;
+        // The scene now running: after the error scene, the town's loading scene.
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (errorSceneSeen && townAt < 0 && running && !running->getChildren().empty() &&
+            dynamic_cast<CastleTownEntry*>(running->getChildren().front()) != nullptr)
+            townAt = static_cast<long>(lines.size()) - 1;
+        // Stopped mid-battle: the battle scene has taken over from the waiting scene.
+        if (!stopped && line.find("-> BattleSceneOnline") != std::string::npos) {
+            stopped = true;
+            battleServer.stop();
+        }
+    });
+    h.setScript(std::move(script));
+    const std::string address = "127.0.0.1:" + banner.substr(5);
+    h.setAfterLaunch([address] { return host::startDevelopmentVersusBattle(address); });
+    EXPECT_EQ(h.run(), 0);
+    auto index = [&](const std::string& text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return static_cast<long>(i);
+        return -1L;
+    };
+    ASSERT_TRUE(stopped) << "the battle never began";
+    const long errorScene = index("-> BattleSceneError");
+    EXPECT_GT(errorScene, index("-> BattleSceneOnline"));
+    EXPECT_GT(townAt, errorScene) << "the town's loading scene follows the error scene";
+    EXPECT_TRUE(CastleTownMain::msbReplaceFromBattle);
+    size_t reports = 0;
+    for (const auto& e : game.game().envelopes())
+        if (!e.action("battle/report").isNull()) ++reports;
+    EXPECT_EQ(reports, 1u) << "the failure was reported once";
+    // The error scene waits for its dialog to close before it leaves.
+    EXPECT_NE(ErrorDialog::sLastButton, UIDialogBase::DLG_BTN_NONE);
 }
 
 TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {

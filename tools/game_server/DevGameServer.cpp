@@ -261,6 +261,14 @@ void DevGameServer::scriptStartup() {
     // No tournament is waiting for the player.
     game_->script("groupChatTournament/checkReEntry", Json::Value(Json::objectValue));
     scriptTown();
+    scriptBattleScenes();
+}
+
+void DevGameServer::scriptBattleScenes() {
+    // A broken battle's report names no reason: the client shows its default text.
+    game_->script("battle/report", Json::Value(Json::objectValue));
+    // A replay's video upload started: taken without an answer of its own.
+    game_->script("news/setUploadHistory", Json::Value(Json::objectValue));
 }
 
 std::string DevGameServer::renamedName() const {

@@ -125,6 +125,8 @@ private:
     void scriptStartup();
     // The town's loading batch and badge counts, from the sample player.
     void scriptTown();
+    // What the battle scenes send themselves: the failure report and the upload notice.
+    void scriptBattleScenes();
 
     std::unique_ptr<testkit::FakeGameServer> game_;
     std::vector<std::unique_ptr<testkit::LoopbackHttpServer>> hosts_;

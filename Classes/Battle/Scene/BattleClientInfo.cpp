@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Battle/Scene/RestartData.h"
+#include "Battle/Simulation/BattleQuestLocData.h"
+#include "Battle/Simulation/BattleRecords.h"
 #include "Battle/Simulation/CLDB.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "Util/JsonValue.h"
@@ -124,6 +126,121 @@ BtlClient::RestartData* BattleClientInfo::restartBackupData() {
 
 bool BattleClientInfo::isBackupedBattleInTheMiddle() const {
     return restartBackup != nullptr && restartBackup->isBackupedBattleInTheMiddle();
+}
+
+namespace {
+
+std::string idsText(const std::vector<int>& ids) {
+    Json::Value list(Json::arrayValue);
+    for (int id : ids) list.append(id);
+    return JsonValue::toCompactString(list);
+}
+
+template <class T>
+std::string listText(const std::vector<T>& list) {
+    Json::Value array(Json::arrayValue);
+    for (const T& element : list) {
+        Json::Value json(Json::objectValue);
+        element.getToJsonValue(json);
+        array.append(json);
+    }
+    return JsonValue::toCompactString(array);
+}
+
+bool readIDs(bool found, const std::string& text, std::vector<int>& ids) {
+    if (!found) return false;
+    Json::Value list;
+    if (!JsonValue::parse(text, list) || !list.isArray()) return false;
+    ids.clear();
+    for (const Json::Value& id : list) ids.push_back(JsonValue::toInt(id, 0));
+    return !ids.empty();
+}
+
+template <class T>
+bool readList(const BtlClient::RestartData* backup, std::string BtlClient::RestartData::*member,
+              std::vector<T>& list) {
+    list.clear();
+    if (!backup || (backup->*member).empty()) return false;
+    Json::Value array;
+    if (!JsonValue::parse(backup->*member, array) || !array.isArray()) return false;
+    for (const Json::Value& json : array) {
+        T element;
+        element.setByJson(json);
+        list.push_back(element);
+    }
+    return true;
+}
+
+}  // namespace
+
+void BattleClientInfo::backupUserInfoResponse(const Json::Value& answer, uint32_t user) {
+    restartBackupData()->backupUserInfoResponseStr(user, JsonValue::toCompactString(answer));
+}
+void BattleClientInfo::backupSelectedUnitIDArray(const std::vector<int>& ids, uint32_t user) {
+    restartBackupData()->backupSelectedUnitIDArrayStr(user, idsText(ids));
+}
+void BattleClientInfo::backupSelectedSubLeaderUnitIDArray(const std::vector<int>& ids, uint32_t user) {
+    restartBackupData()->backupSelectedSubLeaderUnitIDArrayStr(user, idsText(ids));
+}
+void BattleClientInfo::backupBadgeInfoArray(const std::vector<int>& ids, uint32_t user) {
+    restartBackupData()->backupBadgeInfoArrayStr(user, idsText(ids));
+}
+void BattleClientInfo::backupedPauseParams(const Battle::PauseParams& params) {
+    Json::Value json(Json::objectValue);
+    params.getToJsonValue(json);
+    restartBackupData()->backupedPauseParamsStr(JsonValue::toCompactString(json));
+}
+void BattleClientInfo::backupedUnitLocation(const std::vector<Battle::UnitLocationInfo>& list) {
+    restartBackupData()->backupedUnitLocationStr(listText(list));
+}
+void BattleClientInfo::backupedBulletLocation(const std::vector<Battle::BulletLocationInfo>& list) {
+    restartBackupData()->backupedBulletLocationStr(listText(list));
+}
+void BattleClientInfo::backupedSubdueLocData(const BattleQuestLocData& placement) {
+    Json::Value json(Json::objectValue);
+    placement.getToJsonValue(json, true);
+    restartBackupData()->backupedSubdueStr(JsonValue::toCompactString(json));
+}
+
+bool BattleClientInfo::getBackupedUserInfoResponse(Json::Value& out, uint32_t user) const {
+    std::string text;
+    if (!restartBackup || !restartBackup->getBackupedUserInfoResponseStr(user, text)) return false;
+    return JsonValue::parse(text, out);
+}
+bool BattleClientInfo::getBackupedSelectedUnitIDArray(std::vector<int>& ids, uint32_t user) const {
+    std::string text;
+    return readIDs(restartBackup && restartBackup->getBackupedSelectedUnitIDArrayStr(user, text), text, ids);
+}
+bool BattleClientInfo::getBackupedSelectedSubLeaderUnitIDArray(std::vector<int>& ids, uint32_t user) const {
+    std::string text;
+    return readIDs(restartBackup && restartBackup->getBackupedSelectedSubLeaderUnitIDArrayStr(user, text), text,
+                   ids);
+}
+bool BattleClientInfo::getBackupedBadgeInfoArray(std::vector<int>& ids, uint32_t user) const {
+    std::string text;
+    return readIDs(restartBackup && restartBackup->getBackupedBadgeInfoArrayStr(user, text), text, ids);
+}
+bool BattleClientInfo::getBackupedPauseParams(Battle::PauseParams& params) const {
+    std::string text;
+    if (!restartBackup || !restartBackup->getBackupedPauseParamsStr(text)) return false;
+    Json::Value json;
+    if (!JsonValue::parse(text, json) || json.isNull()) return false;
+    params = Battle::PauseParams();
+    params.setByJson(json);
+    return true;
+}
+bool BattleClientInfo::getBackupedUnitLocation(std::vector<Battle::UnitLocationInfo>& list) const {
+    return readList(restartBackup.get(), &BtlClient::RestartData::unitLocationText, list);
+}
+bool BattleClientInfo::getBackupedBulletLocation(std::vector<Battle::BulletLocationInfo>& list) const {
+    return readList(restartBackup.get(), &BtlClient::RestartData::bulletLocationText, list);
+}
+bool BattleClientInfo::getBackupedSubdueLocData(BattleQuestLocData& placement) const {
+    if (!restartBackup) return false;
+    placement.clear();
+    std::string text;
+    if (!restartBackup->getBackupedSubdueStr(text)) return true;
+    return placement.setWithJsonString(text);
 }
 
 // --- Setters

@@ -23,6 +23,14 @@ namespace BtlClient {
 class RestartData;
 }
 
+namespace Battle {
+struct PauseParams;
+struct UnitLocationInfo;
+struct BulletLocationInfo;
+}  // namespace Battle
+
+class BattleQuestLocData;
+
 class BattleClientInfo {
 public:
     // The mark of a replay that passed the struggle notice hiding the cost balls.
@@ -58,6 +66,28 @@ public:
     BtlClient::RestartData* getRestartBackup() const { return restartBackup.get(); }
     // A backup exists and holds the units' places of a battle under way.
     bool isBackupedBattleInTheMiddle() const;
+    // Each stores the compact JSON text in the backup (made on first use).
+    void backupUserInfoResponse(const Json::Value& answer, uint32_t user);
+    void backupSelectedUnitIDArray(const std::vector<int>& ids, uint32_t user);
+    void backupSelectedSubLeaderUnitIDArray(const std::vector<int>& ids, uint32_t user);
+    void backupBadgeInfoArray(const std::vector<int>& ids, uint32_t user);
+    void backupedPauseParams(const Battle::PauseParams& params);
+    void backupedUnitLocation(const std::vector<Battle::UnitLocationInfo>& list);
+    void backupedBulletLocation(const std::vector<Battle::BulletLocationInfo>& list);
+    void backupedSubdueLocData(const BattleQuestLocData& placement);
+    // The readers: false without a backup or a text that reads.
+    bool getBackupedUserInfoResponse(Json::Value& out, uint32_t user) const;
+    // The list emptied and filled when the text is an array; true when it is then not empty.
+    bool getBackupedSelectedUnitIDArray(std::vector<int>& ids, uint32_t user) const;
+    bool getBackupedSelectedSubLeaderUnitIDArray(std::vector<int>& ids, uint32_t user) const;
+    bool getBackupedBadgeInfoArray(std::vector<int>& ids, uint32_t user) const;
+    // The params cleared and read from a text that parses to a value.
+    bool getBackupedPauseParams(Battle::PauseParams& params) const;
+    // The list emptied, then one record per element of an array text.
+    bool getBackupedUnitLocation(std::vector<Battle::UnitLocationInfo>& list) const;
+    bool getBackupedBulletLocation(std::vector<Battle::BulletLocationInfo>& list) const;
+    // The placement cleared, then read from the kept text when there is one.
+    bool getBackupedSubdueLocData(BattleQuestLocData& placement) const;
 
     // --- Setters
     void setMode(Battle::BattleMode mode, Battle::SubMode sub, bool evenLevel = false);

@@ -304,6 +304,12 @@ public:
     // --- Field taps, summons and range flashes
     // The field layer's tap: a summon, a shot or a floor of the bar's selection.
     void callbackTouchField(BattleFieldLayer* layer);
+    // A field tap came since the last call (the replay's panel toggles on it).
+    bool takeFieldTapped() {
+        const bool tapped = fieldTapped;
+        fieldTapped = false;
+        return tapped;
+    }
     // Each answers whether a request went out.
     bool trySummonSelectedUnit(BattleFieldLayer* layer);
     bool summonUserUnit(DataBase::UnitInfo& unit, IXYH cell, const engine::Point& tapPoint);
@@ -489,6 +495,7 @@ private:
     BattleFieldLayer* fieldLayer = nullptr;
     BtlClient::FieldCoordInfo fieldCoordInfo;
     bool summonEnabled = true;
+    bool fieldTapped = false;
     bool tutorialRectInForce = false;
     IXYH summonRectMin{1, 1, 0};
     IXYH summonRectMax{0, 0, 0};

@@ -104,6 +104,7 @@ engine::Point BattleSceneBase::getTapPoint(BattleFieldLayer* layer) const {
 }
 
 void BattleSceneBase::callbackTouchField(BattleFieldLayer* layer) {
+    fieldTapped = true;
     if (!summonEnabled || !isEnableCreateUnit() || unitSelectLayer == nullptr || isReplay() ||
         Battle::IsModeStruggle(battleMode) || !executor) {
         return;
@@ -490,7 +491,7 @@ BattleUnitSelectLayer* BattleSceneBase::initUnitSelectLayer(unsigned userID, int
     addChild(bar, kZOrderUnitSelectLayer);
     UnitWalkingLayer::SetWalkingUnit(std::vector<int32_t>(ids.begin(), ids.end()));
     if (battleMode == Battle::BattleMode::SiegeOffline || battleMode == Battle::BattleMode::SubdueOffline)
-        gBattleClientInfo.restartBackupData()->backupSelectedUnitIDArray(CLDB::GetCurrentUserID(), ids);
+        gBattleClientInfo.backupSelectedUnitIDArray(ids, CLDB::GetCurrentUserID());
     return bar;
 }
 

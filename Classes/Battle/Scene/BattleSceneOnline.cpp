@@ -9,6 +9,8 @@
 #include "Util/TouchesController.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleNotificationCtrl.h"
+#include "Battle/Scene/RestartData.h"
 #include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
@@ -73,15 +75,16 @@ bool BattleSceneOnline::init(std::unique_ptr<BtlClient::Facilitator> executor) {
     drawRoot = engine::Node::create();
     if (drawRoot == nullptr) return false;
     addChild(drawRoot, kZOrderDrawRoot);
-    // The ready layer and the notification controller come with the
-    // pre-battle presentation and the background handling.
+    // The ready layer comes with the pre-battle presentation.
     if (engine::Node* labels = getDebugLabelNode()) labels->setVisible(false);
+    if (Battle::NotificationCtrl* notifications = Battle::NotificationCtrl::create()) addChild(notifications);
     return true;
 }
 
 BattleSceneOnline::~BattleSceneOnline() {
     if (hasExecutor()) disconnect();
     engine::safeRelease(resultLayer);
+    BtlClient::RestartData::setSaveEnabled(false);
 }
 
 // --- Queries
@@ -375,6 +378,17 @@ void BattleSceneOnline::applyBadgeValueEffectToUnitIcon(int setIndex) {
     if (bar == nullptr) return;
     bar->overwriteSummonCostAndSummonMaxCountForBadge(badge->bdgUnitID, unit->getCost(), unit->getMaxSummonCount());
     if (UnitIcon* icon = bar->getUnitIconPtrWithUnitID(badge->bdgUnitID)) icon->changeCostNum(unit->getCost());
+}
+
+bool BattleSceneOnline::getPauseParams(Battle::PauseParams& out) const {
+    if (!hasExecutor() || getUnitSelectLayer() == nullptr) return false;
+    if (const BattleFieldLayer* layer = getFieldLayer()) {
+        const Util::TouchesController& camera = layer->getTouchesController();
+        out.client.fScrX = camera.getScrollPos().x;
+        out.client.fScrY = camera.getScrollPos().y;
+        out.client.fScl = camera.getScale();
+    }
+    return true;
 }
 
 void BattleSceneOnline::setPauseParams(const Battle::PauseParams& params) {

@@ -151,10 +151,14 @@ public:
     // The camera, the current user's cost and summon counts come back; the
     // counts wait in the scene's count map while there is no bar.
     void setPauseParams(const Battle::PauseParams& params);
-    bool getPauseParams(Battle::PauseParams& out) const {
+    // The pause state the room handed over; false when none was.
+    bool getHandedPauseParams(Battle::PauseParams& out) const {
         if (hasPauseParams) out = pauseParams;
         return hasPauseParams;
     }
+    // The scene's own part of a snapshot: false without executor or summon
+    // bar; with a field layer the camera's scroll position and scale.
+    bool getPauseParams(Battle::PauseParams& out) const;
 
     // The badge of the deck set the battle is fought with raises its unit's
     // record and its button's cost and summons.

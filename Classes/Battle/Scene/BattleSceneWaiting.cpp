@@ -10,7 +10,9 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneOnline.h"
+#include "Battle/Scene/BattleSceneReplay.h"
 #include "Battle/Scene/BattleSceneStandAlone.h"
+#include "Battle/Scene/RestartData.h"
 #include "Battle/Server/BattleServerFacilitator.h"
 #include "Battle/Simulation/CLDB.h"
 #include "CastleTown/CastleTownMain.h"
@@ -157,6 +159,9 @@ bool BattleSceneWaiting::init() {
     const bool stadium = Battle::IsModeStadium(getBattleMode());
     if (engine::Sprite* panel = CreateBackGroundPanel(stadium ? CREATE_BG_PANEL_STADIUM : CREATE_BG_PANEL_WINDOW))
         addChild(panel, 0);
+    // Only an offline siege may be resumed after the application was ended.
+    const Battle::BattleMode mode = gBattleClientInfo.battleMode;
+    BtlClient::RestartData::setSaveEnabled(Battle::IsOffline(mode) && Battle::IsModeSiege(mode));
     if (Battle::IsModeTrophyBattle(getBattleMode())) CastleTownMain::msEntryUISituation = kArrivalTrophy;
     if (stadium) CastleTownMain::msEntryUISituation = kArrivalStadium;
     return true;
@@ -206,6 +211,8 @@ void BattleSceneWaiting::initialize() {
             room->setLocalPlayerUserID(info.myUserID);
             // A field the start parameters name; 0 leaves the choice to the room.
             if (info.btlFieldID > 0) room->refReadyStartParams().fieldID = info.btlFieldID;
+            // A restarted battle: the kept selections and answers, and the snapshot of one in the middle.
+            BtlClient::GiveRestartBackupToReadyStartParams(info, room->refReadyStartParams());
         }
     }
     drawNode = engine::Node::create();
@@ -461,8 +468,11 @@ void BattleSceneWaiting::handOver() {
     AEAnm::QuadSetCache::sharedCache()->lockOffAll();
     std::unique_ptr<BtlClient::Facilitator> executor = releaseExecutor();
     engine::Scene* next = nullptr;
-    // The replay scene comes with the replay panels; a replay plays in the stand-alone scene meanwhile.
     if (isOnline()) next = BattleSceneOnline::scene(std::move(executor));
+    else if (isReplay())
+        next = BattleSceneReplay::scene(std::move(executor),
+                                        static_cast<int>(gBattleClientInfo.subMode) ==
+                                            BattleSceneReplay::kSubModeVideoShare);
     else next = BattleSceneStandAlone::scene(std::move(executor));
     if (next == nullptr) return;
     // The waiting scene no longer takes commands; the battle scene registered itself.

@@ -88,6 +88,7 @@ public:
     bool isTappedSummoner() const { return tappedSummoner; }
     bool isTappedExtra() const { return tappedExtra; }
     bool isTappedWhileLocked() const { return tappedWhileLocked; }
+    void clearTappedWhileLocked() { tappedWhileLocked = false; }
     void clearTapEvents() {
         tappedShooter = false;
         tappedSummoner = false;

@@ -484,7 +484,7 @@ TEST_F(ReadySequenceTest, ResumeRestoresFramesAndGauges) {
         director->getRunningScene()->addChild(scene);
         runToStep(17);
         Battle::PauseParams handed;
-        EXPECT_EQ(scene->getPauseParams(handed), c.resumed);
+        EXPECT_EQ(scene->getHandedPauseParams(handed), c.resumed);
         if (c.resumed) {
             EXPECT_EQ(handed.frame.tmF, 900);
         }

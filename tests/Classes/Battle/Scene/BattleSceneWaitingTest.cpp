@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "Battle/Scene/BattleSceneStandAlone.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "Battle/Server/BattleServerFacilitator.h"
+#include "Battle/Server/ReadyStartParams.h"
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/UserInfo.h"
@@ -37,7 +40,28 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+#include "DevGameServer.h"
 #include "support/JsonText.h"
+#include "support/DialogKit.h"
+#include "Battle/Scene/BattleNotificationCtrl.h"
+#include "Battle/Scene/BattleSceneError.h"
+#include "Battle/Scene/BattleSceneReplay.h"
+#include "Battle/Scene/RestartData.h"
+#include "Battle/Scene/UIReplay.h"
+#include "Battle/Simulation/BattleConst.h"
+#include "Battle/Simulation/BattleRecords.h"
+#include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/VideoShareCtrl.h"
+#include "GUI/InputManager.h"
+#include "Util/SaveData.h"
+#include "Util/TextManager.h"
+#include "Util/net/HttpManager.h"
+#include "Util/net/JsonRPC.h"
+#include "engine/io/UserDefault.h"
+#include "java/JavaRegistry.h"
+#include "libs/LibAppNotification/AppNotificationBody.h"
 
 namespace {
 
@@ -65,6 +89,8 @@ protected:
         testkit::EngineTest::TearDown();
         BattleServerInstance::setInstance(nullptr);
         host.reset();
+        server.reset();
+        dev.reset();
     }
 
     // The scene's first layer, as the host and the executor find it.
@@ -110,9 +136,52 @@ protected:
         return std::make_unique<BattleServerCmd::CmdAcceptJoin>(user, accepted, code);
     }
 
+    // The fake game server behind the API client, made on first use.
+    testkit::FakeGameServer& gameServer() {
+        if (!server) {
+            server = std::make_unique<testkit::FakeGameServer>();
+            Util::HttpManager::getInstance()->setDomain(server->domain());
+            new HTTPDataMediator();
+        }
+        return *server;
+    }
+    // The development game server of tools/game_server behind the API client.
+    testkit::FakeGameServer& devGameServer() {
+        if (!dev) {
+            dev = std::make_unique<devserver::DevGameServer>();
+            std::string error;
+            EXPECT_TRUE(dev->start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+            Util::HttpManager::getInstance()->setDomain(dev->game().domain());
+            new HTTPDataMediator();
+        }
+        return dev->game();
+    }
+    // Frames without moving the clock until `done` holds.
+    bool waitFor(const std::function<bool()>& done) {
+        return net.runUntilRealTime(done, std::chrono::seconds(10));
+    }
+    // The running scene's first layer of that kind, wherever the transition put it.
+    template <class T>
+    static T* findLayer() {
+        std::function<T*(engine::Node*)> walk = [&](engine::Node* node) -> T* {
+            if (auto* found = dynamic_cast<T*>(node)) return found;
+            for (engine::Node* child : node->getChildren())
+                if (T* found = walk(child)) return found;
+            return nullptr;
+        };
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (running == nullptr) return nullptr;
+        if (T* found = walk(running)) return found;
+        auto* transition = dynamic_cast<engine::TransitionScene*>(running);
+        return transition && transition->getInScene() ? walk(transition->getInScene()) : nullptr;
+    }
+
     std::unique_ptr<BattleServerInstance> host;
     Waiting* waiting = nullptr;
     std::vector<Json::Value> requests;
+    std::unique_ptr<testkit::FakeGameServer> server;
+    std::unique_ptr<devserver::DevGameServer> dev;
+    testkit::FramePump net{nullptr};
 };
 
 // --- The whole road
@@ -574,6 +643,759 @@ TEST_F(BattleScenesTest, TheStandAloneScenesPauseFollowsTheLocalServer) {
     battle->setPauseOffIfEnable();
     EXPECT_FALSE(host->isPaused());
     EXPECT_FALSE(battle->isPaused());
+    host->endOnlineBattle();
+}
+
+
+// --- The restart record
+
+using BtlClient::RestartData;
+
+Json::Value savedRecord(int no) {
+    const Json::Value* record = Util::SaveData::get(no);
+    return record ? *record : Json::Value();
+}
+
+TEST_F(BattleScenesTest, TheRestartRecordIsWrittenOnlyWhileSavingIsOnAndReadsBackWhatWasKept) {
+    offlineStart(Mode::SiegeOffline);
+    gBattleClientInfo.battleID = 31;
+    // Saving off: no record 8, the flag erased.
+    RestartData::setSaveEnabled(false);
+    EXPECT_FALSE(RestartData::saveRestartData(gBattleClientInfo));
+    EXPECT_TRUE(savedRecord(RestartData::kRecord).isNull());
+    EXPECT_FALSE(RestartData::isExistRestartData());
+
+    // The entry-time record: the parameters only.
+    RestartData::setSaveEnabled(true);
+    ASSERT_TRUE(RestartData::saveRestartData(gBattleClientInfo));
+    Json::Value record = savedRecord(RestartData::kRecord);
+    EXPECT_EQ(Util::JsonValue::memberNames(record), std::vector<std::string>{"bci"});
+    ASSERT_TRUE(record["bci"].isString()) << "the parameters are kept as their compact text";
+    EXPECT_EQ(testkit::parseJson(record["bci"].asString())["btlID"].asInt(), 31);
+    const Json::Value flag = savedRecord(RestartData::kFlagRecord);
+    EXPECT_EQ(flag["enable"].asInt(), 1);
+    EXPECT_EQ(flag["ver"].asInt(), Battle::BATTLE_VERSION);
+    EXPECT_EQ(flag["edi"].asInt(), 0);
+    // Both records are stored enciphered.
+    for (int no : {RestartData::kRecord, RestartData::kFlagRecord}) {
+        const std::string stored = engine::UserDefault::getInstance()->getStringForKey(Util::SaveData::storeKey(no));
+        EXPECT_EQ(stored.rfind("{\"256\":", 0), 0u) << no;
+    }
+    gBattleClientInfo.clear(0);
+    ASSERT_TRUE(RestartData::getBattleCliendInfo(gBattleClientInfo));
+    EXPECT_EQ(gBattleClientInfo.battleID, 31);
+    EXPECT_FALSE(gBattleClientInfo.isBackupedBattleInTheMiddle());
+
+    // In the middle: per-user lists in ascending user order, the snapshot texts.
+    gBattleClientInfo.backupSelectedUnitIDArray({10020, 10000}, 300);
+    gBattleClientInfo.backupSelectedUnitIDArray({10010}, 7);
+    gBattleClientInfo.backupSelectedSubLeaderUnitIDArray({10030}, 7);
+    gBattleClientInfo.backupBadgeInfoArray({5}, 7);
+    Json::Value answer(Json::objectValue);
+    answer["deck"] = "x";
+    gBattleClientInfo.backupUserInfoResponse(answer, 7);
+    Battle::PauseParams params;
+    params.client.fScl = 1.5f;
+    gBattleClientInfo.backupedPauseParams(params);
+    std::vector<Battle::UnitLocationInfo> units(2);
+    units[0].nID = 10000;
+    units[1].nID = 10010;
+    gBattleClientInfo.backupedUnitLocation(units);
+    gBattleClientInfo.backupedBulletLocation(std::vector<Battle::BulletLocationInfo>(1));
+    gBattleClientInfo.restartBackupData()->backupedSubdueStr(R"({"subdueUnits":[]})");
+    ASSERT_TRUE(RestartData::saveRestartData(gBattleClientInfo));
+    record = savedRecord(RestartData::kRecord);
+    EXPECT_EQ(record["suarr"].asString(), R"([{"id":7,"st":"[10010]"},{"id":300,"st":"[10020,10000]"}])");
+    for (const char* key : {"uires", "ssublarr", "bdgarr", "paprm", "uloci", "bloci", "subdue"})
+        EXPECT_TRUE(record[key].isString()) << key;
+
+    gBattleClientInfo.clear(0);
+    ASSERT_TRUE(RestartData::getBattleCliendInfo(gBattleClientInfo));
+    std::vector<int> ids;
+    ASSERT_TRUE(gBattleClientInfo.getBackupedSelectedUnitIDArray(ids, 300));
+    EXPECT_EQ(ids, (std::vector<int>{10020, 10000}));
+    ASSERT_TRUE(gBattleClientInfo.getBackupedSelectedSubLeaderUnitIDArray(ids, 7));
+    EXPECT_EQ(ids, std::vector<int>{10030});
+    ASSERT_TRUE(gBattleClientInfo.getBackupedBadgeInfoArray(ids, 7));
+    EXPECT_EQ(ids, std::vector<int>{5});
+    Json::Value readAnswer;
+    ASSERT_TRUE(gBattleClientInfo.getBackupedUserInfoResponse(readAnswer, 7));
+    EXPECT_EQ(readAnswer, answer);
+    Battle::PauseParams readParams;
+    ASSERT_TRUE(gBattleClientInfo.getBackupedPauseParams(readParams));
+    EXPECT_FLOAT_EQ(readParams.client.fScl, 1.5f);
+    std::vector<Battle::UnitLocationInfo> readUnits;
+    ASSERT_TRUE(gBattleClientInfo.getBackupedUnitLocation(readUnits));
+    ASSERT_EQ(readUnits.size(), 2u);
+    EXPECT_EQ(readUnits[1].nID, 10010);
+    EXPECT_TRUE(gBattleClientInfo.isBackupedBattleInTheMiddle());
+    EXPECT_TRUE(gBattleClientInfo.getRestartBackup()->subdueText.empty()) << "the raid placement is not read back";
+
+    // Back in the foreground the flag goes; record 8 stays.
+    RestartData::eraseRestartFlag();
+    EXPECT_FALSE(RestartData::isExistRestartData());
+    EXPECT_EQ(savedRecord(RestartData::kRecord), record);
+}
+
+TEST_F(BattleScenesTest, TheLocalServersSelectionsGoIntoTheRecordAndARestartedBattleHandsThemBack) {
+    // What the local server kept during the battle goes into the backup.
+    offlineStart(Mode::SiegeOffline);
+    BtlServer::ReadyStartParams kept;
+    kept.userInfoResponses[202] = R"({"deck":1})";
+    kept.selectedUnitIDs[kPlayer] = {10000, 10010};
+    kept.selectedSubLeaderIDs[kPlayer] = {10020};
+    kept.badgeIDs[202] = {3};
+    BtlClient::KeepReadyStartParamsInRestartBackup(kept, gBattleClientInfo);
+    Battle::PauseParams params;
+    params.frame.tmF = 900;
+    gBattleClientInfo.backupedPauseParams(params);
+    std::vector<Battle::UnitLocationInfo> units(3);
+    gBattleClientInfo.backupedUnitLocation(units);
+    RestartData::setSaveEnabled(true);
+    ASSERT_TRUE(RestartData::saveRestartData(gBattleClientInfo));
+
+    // The restart reads the record and the waiting scene gives it to the local server.
+    gBattleClientInfo.clear(0);
+    ASSERT_TRUE(RestartData::getBattleCliendInfo(gBattleClientInfo));
+    showWaiting();
+    pump.step();
+    Room* room = host->getBattleServerFacilitatorPtr();
+    ASSERT_NE(room, nullptr);
+    const BtlServer::ReadyStartParams& given = room->refReadyStartParams();
+    ASSERT_EQ(given.selectedUnitIDs.count(kPlayer), 1u);
+    EXPECT_EQ(given.selectedUnitIDs.at(kPlayer), (std::vector<int>{10000, 10010}));
+    EXPECT_EQ(given.selectedSubLeaderIDs.at(kPlayer), std::vector<int>{10020});
+    EXPECT_EQ(given.badgeIDs.at(202), std::vector<int>{3});
+    ASSERT_NE(given.getBackupedUserInfoResponse(202), nullptr);
+    EXPECT_EQ(*given.getBackupedUserInfoResponse(202), R"({"deck":1})");
+    EXPECT_TRUE(given.hasPauseParams);
+    EXPECT_EQ(given.pauseParams.frame.tmF, 900);
+    EXPECT_EQ(given.unitLocations.size(), 3u);
+}
+
+TEST_F(BattleScenesTest, ReadingARestartRecordSkipsWhatItCannotUseAndRefusesWhatIsNotARecord) {
+    struct Case {
+        const char* name;
+        const char* record;  // record 8 as stored text
+        int edition;
+        bool read;
+        size_t users;       // selected-unit entries restored
+        bool snapshot;      // the unit places restored
+        bool responses;     // the user answers restored
+    } cases[] = {
+        {"whole", R"({"bci":"{\"btlID\":5}","uires":"[{\"id\":7,\"st\":\"{}\"}]","suarr":"[{\"id\":7,\"st\":\"[1]\"}]","uloci":"[{}]"})", 0, true, 1, true, true},
+        {"no suarr", R"({"bci":"{\"btlID\":5}","uires":"[{\"id\":7,\"st\":\"{}\"}]","uloci":"[{}]","ssublarr":"[{\"id\":7,\"st\":\"[1]\"}]"})", 0, true, 0, false, true},
+        {"id 0 dropped", R"({"bci":"{\"btlID\":5}","suarr":"[{\"id\":0,\"st\":\"[1]\"},{\"id\":\"9\",\"st\":\"[1]\"},{\"id\":8,\"st\":2},{\"id\":7,\"st\":\"[1]\"}]"})", 0, true, 1, false, false},
+        {"other edition", R"({"bci":"{\"btlID\":5}","suarr":"[{\"id\":7,\"st\":\"[1]\"}]","uloci":"[{}]"})", 1, true, 1, false, false},
+        {"lists of wrong type", R"({"bci":"{\"btlID\":5}","suarr":[1],"uires":{"7":"x"},"uloci":3})", 0, true, 0, false, false},
+        {"bci an object", R"({"bci":{"btlID":5}})", 0, false, 0, false, false},
+        {"bci not JSON", R"({"bci":"{\"btlID\":"})", 0, false, 0, false, false},
+        {"bci an array", R"({"bci":"[5]"})", 0, false, 0, false, false},
+        {"not an object", R"([1,2])", 0, false, 0, false, false},
+        {"not JSON", R"(not a record)", 0, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Util::SaveData::set(RestartData::kRecord, std::string(c.record));
+        Json::Value flag(Json::objectValue);
+        flag["enable"] = 1;
+        flag["ver"] = Battle::BATTLE_VERSION;
+        flag["edi"] = c.edition;
+        Util::SaveData::set(RestartData::kFlagRecord, flag);
+        gBattleClientInfo.clear(0);
+        gBattleClientInfo.battleID = 99;
+        EXPECT_EQ(RestartData::getBattleCliendInfo(gBattleClientInfo), c.read);
+        // A refused record leaves the parameters as they were.
+        EXPECT_EQ(gBattleClientInfo.battleID, c.read ? 5 : 99);
+        const RestartData* backup = gBattleClientInfo.getRestartBackup();
+        EXPECT_EQ(backup ? backup->selectedUnitIDArrays.size() : 0u, c.users);
+        EXPECT_EQ(gBattleClientInfo.isBackupedBattleInTheMiddle(), c.snapshot);
+        EXPECT_EQ(backup ? !backup->userInfoResponses.empty() : false, c.responses);
+    }
+}
+
+TEST_F(BattleScenesTest, ARestartFlagOfAnotherBattleVersionIsNotOffered) {
+    struct Case {
+        const char* flag;
+        bool offered;
+    } cases[] = {
+        {R"({"enable":1,"ver":20150220,"edi":0})", true},
+        {R"({"enable":1,"ver":20140612,"edi":0})", false},
+        {R"({"enable":1,"edi":0})", false},
+        {R"({"enable":1,"ver":"20150220"})", false},
+    };
+    for (const Case& c : cases) {
+        Util::SaveData::set(RestartData::kFlagRecord, std::string(c.flag));
+        EXPECT_TRUE(RestartData::isExistRestartData()) << c.flag;
+        EXPECT_EQ(RestartData::isEnableVersion(), c.offered) << c.flag;
+    }
+    // What the restart flag writes is always this version's.
+    RestartData::writeRestartFlag(true);
+    EXPECT_TRUE(RestartData::isEnableVersion());
+}
+
+TEST_F(BattleScenesTest, TheTournamentRecordKeepsTheRoomAndRefusesAnAddressLongerThanItsBuffer) {
+    CslTown::SetCurrentUserID(kPlayer);
+    gBattleClientInfo.clear(kPlayer);
+    gBattleClientInfo.setMode(Mode::GroupChatTournament, Battle::SubMode::OneVsOne);
+    ASSERT_TRUE(gBattleClientInfo.setIpAddrAndPortAndTournamentParameter("127.0.0.1", 9000, 5, 88, 77, true, "Player",
+                                                                         10300, "Fit", 4, "[]"));
+    BtlClient::SaveBattleClientInfoOfTournament();
+    EXPECT_EQ(BtlClient::GetLastTournamentIDFromSaveData(), 77u);
+    gBattleClientInfo.clear(0);
+    ASSERT_TRUE(BtlClient::LoadBattleClientInfoOfTournament());
+    EXPECT_STREQ(gBattleClientInfo.ipAddr, "127.0.0.1");
+    EXPECT_EQ(gBattleClientInfo.port, 9000);
+    EXPECT_EQ(gBattleClientInfo.roomID, 5);
+    EXPECT_EQ(gBattleClientInfo.chatRoomID, 88u);
+    EXPECT_EQ(gBattleClientInfo.leaderUnitID, 10300);
+    EXPECT_TRUE(gBattleClientInfo.tournamentParent);
+    EXPECT_EQ(gBattleClientInfo.battleMode, Mode::GroupChatTournament);
+
+    Json::Value record = savedRecord(BtlClient::kTournamentRecord);
+    for (const size_t length : {size_t(127), size_t(128), size_t(400)}) {
+        record["bci"]["ipa"] = std::string(length, '7');
+        Util::SaveData::set(BtlClient::kTournamentRecord, record);
+        EXPECT_EQ(BtlClient::LoadBattleClientInfoOfTournament(), length < 128) << length;
+        EXPECT_LT(std::strlen(gBattleClientInfo.ipAddr), BattleClientInfo::kIpAddrSize);
+    }
+    BtlClient::ClearLastTournamentIDToSaveData();
+    EXPECT_EQ(BtlClient::GetLastTournamentIDFromSaveData(), 0u);
+    EXPECT_FALSE(BtlClient::LoadBattleClientInfoOfTournament());
+}
+
+TEST_F(BattleScenesTest, TheWaitingSceneSwitchesSavingOnOnlyForAnOfflineSiegeAndTheBattleSceneOffAtItsEnd) {
+    for (const Mode mode : {Mode::SiegeOffline, Mode::Offline, Mode::SiegeOnline}) {
+        offlineStart(mode);
+        RestartData::setSaveEnabled(mode != Mode::SiegeOffline);
+        Waiting* layer = Waiting::create();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(RestartData::isSaveEnabled(), mode == Mode::SiegeOffline) << static_cast<int>(mode);
+    }
+    RestartData::setSaveEnabled(true);
+    {
+        Online* battle = Online::create();
+        ASSERT_NE(battle, nullptr);
+        battle->retain();
+        battle->release();
+    }
+    pump.step();
+    EXPECT_FALSE(RestartData::isSaveEnabled());
+}
+
+// --- The application leaving the foreground
+
+struct AppMessages {
+    static bool resign() { return LibAppNotification::postAppNotification(LibAppNotification::kApplicationWillResignActive); }
+    static bool active() { return LibAppNotification::postAppNotification(LibAppNotification::kApplicationDidBecomeActive); }
+};
+
+TEST_F(BattleScenesTest, AnOfflineSiegeIsSavedWhenTheApplicationResignsAndNoLongerOfferedWhenItReturns) {
+    struct Case {
+        Mode mode;
+        bool noCountDown;
+        bool saved;
+    } cases[] = {
+        {Mode::SiegeOffline, false, true},
+        {Mode::SiegeOffline, true, false},  // the tutorial's battle
+        {Mode::Offline, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        startScene();
+        offlineStart(c.mode);
+        gBattleClientInfo.noCountDown = c.noCountDown;
+        gBattleClientInfo.battleID = 12;
+        RestartData::setSaveEnabled(true);
+        RestartData::eraseRestartFlag();
+        Util::SaveData::remove(RestartData::kRecord);
+        Online* battle = Online::create();
+        ASSERT_NE(battle, nullptr);
+        director()->getRunningScene()->addChild(battle);
+        Battle::NotificationCtrl* ctrl = battle->getChildOfType<Battle::NotificationCtrl>();
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_EQ(ctrl->isRestartOfOffline(), c.saved);
+        EXPECT_FALSE(ctrl->isDisconnectOfOnline());
+        // No backup yet: the record holds the parameters only.
+        EXPECT_EQ(AppMessages::resign(), c.saved);
+        EXPECT_EQ(RestartData::isExistRestartData(), c.saved);
+        const Json::Value record = savedRecord(RestartData::kRecord);
+        EXPECT_EQ(record.isObject() && record["bci"].isString(), c.saved);
+        EXPECT_EQ(AppMessages::active(), c.saved);
+        EXPECT_FALSE(RestartData::isExistRestartData());
+        EXPECT_EQ(savedRecord(RestartData::kRecord), record) << "record 8 stays";
+        battle->removeFromParent();
+    }
+}
+
+TEST_F(BattleScenesTest, AnOnlineBattleEndsOnlyWhenAwayStrictlyLongerThanAllowedOnTheMonotonicClock) {
+    // The packaged master value allows 30 s.
+    ASSERT_EQ(DataBase::MasterData::sharedMasterData()->mMasterValueArray.getRecordValue(
+                  Battle::NotificationCtrl::kMasterValueAwaySeconds, true),
+              30);
+    struct Case {
+        double away;           // monotonic seconds
+        int64_t wallJumpMs;    // the wall clock's jump meanwhile
+        bool connected;
+        bool ended;
+    } cases[] = {
+        {30.0, 0, true, false},
+        {30.5, 0, true, true},
+        {10.0, 86400000, true, false},   // the wall clock jumped a day ahead
+        {100.0, -86400000, true, true},  // and back
+        {100.0, 0, false, false},        // the connection closed meanwhile
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        startScene();
+        offlineStart(Mode::Versus);
+        Online* battle = Online::create();
+        ASSERT_NE(battle, nullptr);
+        director()->getRunningScene()->addChild(battle);
+        Battle::NotificationCtrl* ctrl = battle->getChildOfType<Battle::NotificationCtrl>();
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_TRUE(ctrl->isDisconnectOfOnline());
+        Util::JsonRPC::status = Util::JsonRPC::kStatusConnected;
+        EXPECT_TRUE(AppMessages::resign());
+        clock.advanceSeconds(c.away);
+        clock.setWallMillis(engine::Clock::wallMillis() + c.wallJumpMs);
+        if (!c.connected) Util::JsonRPC::status = Util::JsonRPC::kStatusStopped;
+        engine::Scene* before = director()->getRunningScene();
+        EXPECT_EQ(AppMessages::active(), c.ended);
+        EXPECT_EQ(Util::JsonRPC::getStatus() == Util::JsonRPC::kStatusConnected, c.connected && !c.ended);
+        pump.step();
+        // Leaving goes to the town's loading scene through the transition.
+        EXPECT_EQ(director()->getRunningScene() != before, c.ended);
+        EXPECT_EQ(findLayer<CastleTownEntry>() != nullptr, c.ended);
+        Util::JsonRPC::status = Util::JsonRPC::kStatusStopped;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleScenesTest, ASchemeLaunchDuringABattleIsTakenAndOtherMessagesAreLeftAlone) {
+    startScene();
+    offlineStart(Mode::Versus);
+    Online* battle = Online::create();
+    ASSERT_NE(battle, nullptr);
+    director()->getRunningScene()->addChild(battle);
+    EXPECT_TRUE(LibAppNotification::postAppNotification(LibAppNotification::kLaunchWithURIScheme));
+    EXPECT_FALSE(LibAppNotification::postAppNotification("onSignInSucceeded"));
+    EXPECT_FALSE(LibAppNotification::postAppNotification("launchWidthURIScheme"));
+    // Without the connection open neither message acts in an online battle.
+    EXPECT_FALSE(AppMessages::resign());
+    EXPECT_FALSE(AppMessages::active());
+    battle->removeFromParent();
+    pump.step();
+    // The controller left with its scene: nobody takes the message now.
+    EXPECT_FALSE(LibAppNotification::postAppNotification(LibAppNotification::kLaunchWithURIScheme));
+}
+
+// --- The battle error scene
+
+class ErrorSceneRun {
+public:
+    explicit ErrorSceneRun(bool report) {
+        engine::Scene* scene = BattleSceneError::scene(report);
+        EXPECT_NE(scene, nullptr);
+        engine::Director::getInstance()->runWithScene(scene);
+        layer = dynamic_cast<BattleSceneError*>(scene->getChildren().front());
+        layer->retain();
+    }
+    ~ErrorSceneRun() { layer->release(); }
+    BattleSceneError* layer = nullptr;
+};
+
+void useErrorTexts() {
+    testkit::useDialogRecords(R"({"dlgTID":"DLT_BTLERR_DISCONNECT_SERVER","b1btn":3},)"
+                              R"({"dlgTID":"DLT_BTLERR_DISCONNECTED_00","b1btn":3},)"
+                              R"({"dlgTID":"DLT_BTLERR_DISCONNECTED_07","b1btn":3},)"
+                              R"({"dlgTID":"DLT_BTLERR_DISCONNECTED_08","b1btn":3})");
+    Util::TextManager::getInstance()->initWithJsonText(
+        R"json({"ParamArray":[{"tid":"DLT_BTLERR_DISCONNECTED_07","txtString":"Room closed"},)json"
+        R"json({"tid":"DLT_BTLERR_DISCONNECTED_08","txtString":"Gone away"},)json"
+        R"json({"tid":"DLT_BTLERR_DISCONNECTED_09","txtString":"Gone"}]})json");
+}
+
+void setSendReport(int value) {
+    Json::Value values = testkit::parseJson(engine::FileUtils::getInstance()->getStringFromFile("MasterValue.json"));
+    for (Json::Value& v : values["ParamArray"])
+        if (v["key"].asString() == BattleSceneError::kMasterValueSendReport) v["value"] = value;
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonText(
+        Util::JsonValue::toCompactString(values)));
+}
+
+TEST_F(BattleScenesTest, WithoutAReportTheErrorDialogOpensOnTheTwelfthUpdateAndItsButtonLeavesForTheTown) {
+    testkit::usePackagedLayouts();
+    useErrorTexts();
+    ErrorSceneRun run(false);
+    BattleSceneError* error = run.layer;
+    pump.step();  // the scene is entered
+    int updates = 0;
+    while (testkit::lastDialogID().empty() && updates < 20) {
+        pump.step();
+        ++updates;
+    }
+    // The entering frame already updated once.
+    EXPECT_EQ(updates + 1, 12);
+    EXPECT_EQ(testkit::lastDialogID(), BattleSceneError::kDefaultTextID);
+    EXPECT_EQ(error->getStep(), 4);
+    pump.step(3);
+    EXPECT_EQ(error->getStep(), 4) << "the dialog is open";
+    ErrorDialog::sLastButton = UIDialogBase::DLG_BTN_OK;
+    pump.step(2);
+    EXPECT_EQ(error->getStep(), 6);
+    EXPECT_TRUE(CastleTownMain::msbReplaceFromBattle);
+    pump.step(2);
+    EXPECT_NE(findLayer<CastleTownEntry>(), nullptr);
+}
+
+TEST_F(BattleScenesTest, TheErrorReportAsksTheGameServerOnlyUnderItsMasterValueAndItsCodePicksTheText) {
+    struct Case {
+        const char* name;
+        int sendReport;
+        Json::Value response;
+        bool answered;
+        std::string text;
+    };
+    Json::Value seven(Json::objectValue), eight(Json::objectValue), nine(Json::objectValue), half(Json::objectValue),
+        texty(Json::objectValue);
+    seven["err"] = 7;
+    eight["err"] = 8.0;
+    nine["err"] = 9;
+    half["err"] = 7.5;
+    texty["err"] = "7";
+    const Case cases[] = {
+        {"err 7 with its text", 1, seven, true, "DLT_BTLERR_DISCONNECTED_07"},
+        {"err 8 as a whole real", 1, eight, true, "DLT_BTLERR_DISCONNECTED_08"},
+        {"err 9 with a text under five bytes", 1, nine, true, "DLT_BTLERR_DISCONNECTED_00"},
+        {"err 7.5 is no code", 1, half, true, BattleSceneError::kDefaultTextID},
+        {"err as text is no code", 1, texty, true, BattleSceneError::kDefaultTextID},
+        {"no err", 1, Json::Value(Json::objectValue), true, BattleSceneError::kDefaultTextID},
+        {"master value 0", 0, seven, false, BattleSceneError::kDefaultTextID},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(PROJECT_RESOURCES_DIR) + "/");
+        testkit::usePackagedLayouts();
+        useErrorTexts();
+        setSendReport(c.sendReport);
+        gameServer().script("battle/report", c.response);
+        gBattleClientInfo.clear(kPlayer);
+        gBattleClientInfo.setMode(Mode::Versus, Battle::SubMode::OneVsOne);
+        gBattleClientInfo.battleID = 41;
+        gBattleClientInfo.roomID = 42;
+        gBattleClientInfo.memberCountA = 1;
+        {
+            ErrorSceneRun run(true);
+            BattleSceneError* error = run.layer;
+            pump.step(11);  // entered, ten frames of delay
+            EXPECT_EQ(error->getStep(), 1);
+            pump.step();
+            EXPECT_EQ(error->getStep(), 2);
+            EXPECT_EQ(error->isReportInFlight(), c.answered);
+            if (c.answered) {
+                ASSERT_TRUE(waitFor([&] { return error->getStep() >= 3; }));
+                const auto envelopes = server->envelopes();
+                ASSERT_EQ(envelopes.size(), 1u);
+                const Json::Value& sent = envelopes[0].action("battle/report");
+                EXPECT_EQ(sent["battleID"].asInt(), 41);
+                EXPECT_EQ(sent["roomID"].asInt(), 42);
+                EXPECT_EQ(sent["mode"].asInt(), Battle::GetWebBattleModeValue(Mode::Versus, Battle::SubMode::OneVsOne, 1));
+                EXPECT_EQ(sent["type"].asInt(), 100);
+                EXPECT_EQ(sent["report"].asInt(), 1);
+            } else {
+                // Step 2 passes at once; the dialog follows two updates after the report step.
+                pump.step();
+                EXPECT_EQ(error->getStep(), 3);
+                pump.step();
+                EXPECT_EQ(error->getStep(), 4);
+                EXPECT_EQ(server->envelopeCount(), 0u);
+            }
+            pump.step(2);
+            EXPECT_EQ(error->getDialogTextID(), c.text);
+            EXPECT_EQ(testkit::lastDialogID(), c.text);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleScenesTest, AReportWithoutAnAnswerGivesUpAfterTwelveHundredFrames) {
+    testkit::usePackagedLayouts();
+    useErrorTexts();
+    setSendReport(1);
+    testkit::ActionScript held;
+    held.delayMs = 60000;
+    gameServer().script("battle/report", held);
+    ErrorSceneRun run(true);
+    BattleSceneError* error = run.layer;
+    pump.step(12);
+    ASSERT_EQ(error->getStep(), 2);
+    ASSERT_TRUE(error->isReportInFlight());
+    pump.step(1200);
+    EXPECT_EQ(error->getStep(), 2);
+    EXPECT_EQ(error->getReportFrames(), 1200);
+    pump.step();
+    EXPECT_EQ(error->getStep(), 3);
+    pump.step();
+    EXPECT_EQ(testkit::lastDialogID(), BattleSceneError::kDefaultTextID);
+    server->clearScripts();
+}
+
+
+// --- The replay panels and the replay scene
+
+struct PanelLook {
+    bool shown;   // visible and touchable
+    bool bright;  // not greyed
+};
+
+PanelLook look(BtlClient::UIReplay* panel, const char* name) {
+    engine::ui::Widget* w = GUIBase::getChildByNameRec(panel->getRootWidget(), name);
+    if (w == nullptr) return {false, false};
+    return {w->isVisible() && w->isTouchEnabled(), w->isBright()};
+}
+
+void release(const char* name) {
+    InputManager::getInstance()->touchEvent(std::string(name), InputManager::TOUCH_EVENT_ENDED);
+}
+
+TEST_F(BattleScenesTest, TheControlPanelShowsItsButtonsByModeAndCyclesTheSpeed) {
+    engine::FileUtils::getInstance()->addSearchPath(PROJECT_RESOURCES_DIR, false);
+    InputManager::getInstance();
+    startScene();
+    struct Case {
+        int subMode;
+        bool recording;
+        int mode;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {1, false, 1, {"Replay.button_return_report", "Replay.button_stop", "Replay.button_speed", "Replay.button_switch_on"}},
+        {4, false, 1, {"Replay.button_return_castle", "Replay.button_stop", "Replay.button_speed", "Replay.button_switch_on"}},
+        {1, false, 2, {"Replay.button_defense", "Replay.button_news"}},
+        {4, false, 2, {"Replay.button_castle"}},
+        {1, true, 2, {"Replay.button_defense", "Replay.button_news", "Replay.button_share"}},
+        {1, true, 1, {"Replay.button_return_report", "Replay.button_stop", "Replay.button_speed"}},
+        {1, false, 0, {}},
+    };
+    const char* all[] = {"Replay.button_return_report", "Replay.button_return_castle", "Replay.button_play",
+                         "Replay.button_stop", "Replay.button_speed", "Replay.button_again",
+                         "Replay.button_defense", "Replay.button_share", "Replay.button_news",
+                         "Replay.button_castle", "Replay.button_switch_on"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.subMode) + " " + std::to_string(c.recording) + " mode " + std::to_string(c.mode));
+        gBattleClientInfo.setMode(Mode::Replay, static_cast<Battle::SubMode>(c.subMode));
+        gBattleClientInfo.videoRecording = c.recording;
+        BtlClient::UIReplay* panel = BtlClient::UIReplay::create(true, true, false);
+        ASSERT_NE(panel, nullptr);
+        director()->getRunningScene()->addChild(panel);
+        panel->setDispMode(c.mode);
+        for (const char* name : all) {
+            const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char* s) {
+                                      return std::string(s) == name;
+                                  }) != c.shown.end();
+            EXPECT_EQ(look(panel, name).shown, expected) << name;
+        }
+        // Play and stop stay visible; greyed unless shown.
+        EXPECT_TRUE(GUIBase::getChildByNameRec(panel->getRootWidget(), "Replay.button_play")->isVisible());
+        // A switch that cannot be used is the greyed off button.
+        if (c.mode != 1 || c.recording) {
+            EXPECT_FALSE(look(panel, "Replay.button_switch_off").bright);
+        }
+        panel->removeFromParent();
+    }
+    gBattleClientInfo.videoRecording = false;
+
+    // Speed 1 -> 2 -> 4 -> 1, play and stop, an unknown name is only cleared.
+    gBattleClientInfo.setMode(Mode::Replay, Battle::SubMode::OneVsOne);
+    BtlClient::UIReplay* panel = BtlClient::UIReplay::create(true, true, false);
+    director()->getRunningScene()->addChild(panel);
+    panel->setDispMode(1);
+    pump.step();
+    std::vector<int> speeds;
+    for (int i = 0; i < 3; ++i) {
+        release("Replay.BUTTON_SPEED");
+        pump.step();
+        speeds.push_back(panel->getSpeed());
+    }
+    EXPECT_EQ(speeds, (std::vector<int>{2, 4, 1}));
+    release("Replay.button_stop");
+    pump.step();
+    EXPECT_FALSE(panel->isPlaying());
+    EXPECT_TRUE(look(panel, "Replay.button_play").shown);
+    EXPECT_FALSE(look(panel, "Replay.button_stop").bright);
+    release("Replay.button_unknown");
+    pump.step();
+    EXPECT_EQ(InputManager::getInstance()->getLastReleasedName(false), nullptr);
+    EXPECT_EQ(panel->getExitChoice(), 0);
+    release("Replay.button_switch_on");
+    pump.step();
+    EXPECT_FALSE(panel->isShoutSwitchOn());
+    // The end view resets play and speed.
+    panel->setDispMode(2);
+    EXPECT_TRUE(panel->isPlaying());
+    EXPECT_EQ(panel->getSpeed(), 1);
+
+    // The panel toggles on a request and hides itself after 3 s; a button extends the time.
+    panel->setDispMode(1);
+    panel->procPanelStart();
+    EXPECT_FALSE(panel->isPanelOn());
+    EXPECT_FALSE(look(panel, "Replay.button_speed").shown);
+    panel->requestPanelToggle();
+    pump.step();
+    EXPECT_TRUE(panel->isPanelOn());
+    EXPECT_TRUE(look(panel, "Replay.button_speed").shown);
+    pump.step(60);
+    release("Replay.button_speed");
+    pump.step();
+    pump.step(80);
+    EXPECT_TRUE(panel->isPanelOn()) << "extended at 2 s";
+    pump.step(12);
+    EXPECT_FALSE(panel->isPanelOn());
+    EXPECT_FALSE(look(panel, "Replay.button_speed").shown);
+
+    // A second panel takes the first off its parent; whoever holds the first still may.
+    panel->retain();
+    BtlClient::UIReplay* second = BtlClient::UIReplay::create(false, false, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(BtlClient::UIReplay::mpInstance, second);
+    EXPECT_EQ(panel->getReferenceCount(), 1u);
+    panel->release();
+    EXPECT_EQ(BtlClient::UIReplay::mpInstance, second);
+}
+
+TEST_F(BattleScenesTest, TheRecordPanelShowsItsButtonOnlyInModeOneForAShareableBattle) {
+    engine::FileUtils::getInstance()->addSearchPath(PROJECT_RESOURCES_DIR, false);
+    InputManager::getInstance();
+    startScene();
+    for (const bool shareable : {false, true}) {
+        gBattleClientInfo.canShareVideo = shareable;
+        BtlClient::UIReadyToReplay* panel = BtlClient::UIReadyToReplay::create();
+        ASSERT_NE(panel, nullptr);
+        director()->getRunningScene()->addChild(panel);
+        engine::ui::Widget* button = GUIBase::getChildByNameRec(panel->getRootWidget(), "ReadyToReplay.button_rec");
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isVisible());
+        panel->setDispMode(1);
+        EXPECT_EQ(button->isVisible() && button->isTouchEnabled(), shareable);
+        pump.step(2);
+        release("ReadyToReplay.button_rec");
+        pump.step();
+        EXPECT_TRUE(panel->isRecordPressed());
+        EXPECT_EQ(panel->getDispMode(), 0);
+        EXPECT_FALSE(button->isVisible());
+        panel->removeFromParent();
+    }
+    gBattleClientInfo.canShareVideo = false;
+}
+
+TEST_F(BattleScenesTest, AHostReplayAdvancesNoFrameWhileStoppedAndEachExitSetsTheTownsArrival) {
+    engine::FileUtils::getInstance()->addSearchPath(PROJECT_RESOURCES_DIR, false);
+    InputManager::getInstance();
+    struct Case {
+        const char* button;
+        int subMode;
+        int arrival;
+    } cases[] = {
+        {"Replay.button_return_report", 1, BattleSceneReplay::kArrivalReport},
+        {"Replay.button_return_castle", 4, BattleSceneReplay::kArrivalLastBattle},
+        {"Replay.button_return_report", 7, BattleSceneReplay::kArrivalNone},
+        {"Replay.button_defense", 1, BattleSceneReplay::kArrivalDefense},
+        {"Replay.button_news", 1, BattleSceneReplay::kArrivalReport},
+        {"Replay.button_castle", 4, BattleSceneReplay::kArrivalLastBattle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        startScene();
+        offlineStart(Mode::Replay);
+        gBattleClientInfo.subMode = static_cast<Battle::SubMode>(c.subMode);
+        CastleTownMain::msEntryUISituation = -1;
+        CastleTownMain::msEntryChatID = 5;
+        // A recording of a few commands, played by the host.
+        Battle::ReplayData replay;
+        host->startReplayData(&replay);
+        BattleSceneReplay* scene = BattleSceneReplay::create(std::make_unique<BtlClient::Facilitator>(),
+                                                             c.subMode == BattleSceneReplay::kSubModeVideoShare);
+        ASSERT_NE(scene, nullptr);
+        director()->getRunningScene()->addChild(scene);
+        BtlClient::UIReplay* panel = scene->getReplayPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getParent(), scene);
+        EXPECT_EQ(panel->getLocalZOrder(), BattleSceneReplay::kZOrderReplayPanel);
+        EXPECT_EQ(panel->isEndWatchMode(), c.subMode == BattleSceneReplay::kSubModeVideoShare);
+        scene->dispReplayWidgetToPlay();
+        panel->requestPanelToggle();
+        pump.step(2);
+        EXPECT_EQ(host->getReplaySpeed(), 1);
+        release("Replay.button_speed");
+        pump.step(2);
+        EXPECT_EQ(host->getReplaySpeed(), 2);
+        EXPECT_EQ(scene->getShoutSpeed(), 2);
+        int frame = host->getReplayFrame();
+        host->update(1.f / 30);
+        EXPECT_EQ(host->getReplayFrame(), frame + 2) << "two replay frames per update";
+        release("Replay.button_stop");
+        pump.step(2);
+        EXPECT_EQ(host->getReplaySpeed(), 0);
+        frame = host->getReplayFrame();
+        host->update(1.f / 30);
+        host->update(1.f / 30);
+        EXPECT_EQ(host->getReplayFrame(), frame) << "stopped: no replay frame per update";
+        if (std::string(c.button).find("defense") != std::string::npos ||
+            std::string(c.button).find("news") != std::string::npos ||
+            std::string(c.button) == "Replay.button_castle") {
+            scene->dispReplayWidgetToFinish();
+            EXPECT_EQ(panel->getDispMode(), 2);
+        }
+        release(c.button);
+        pump.step(2);
+        EXPECT_FALSE(scene->isRunning());
+        EXPECT_EQ(CastleTownMain::msEntryUISituation, c.arrival);
+        if (c.subMode == BattleSceneReplay::kSubModeVideoShare) {
+            EXPECT_EQ(CastleTownMain::msEntryChatID, 0u);
+        }
+        EXPECT_EQ(CslTown::VideoShareCtrl::getInstance(), nullptr) << "no recording was asked for";
+        pump.step(2);
+        EXPECT_NE(findLayer<CastleTownEntry>(), nullptr);
+        host->endOnlineBattle();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleScenesTest, AStartedVideoUploadIsNoticedToTheGameServerOnce) {
+    engine::FileUtils::getInstance()->addSearchPath(PROJECT_RESOURCES_DIR, false);
+    InputManager::getInstance();
+    testkit::FakeGameServer& game = devGameServer();
+    startScene();
+    offlineStart(Mode::Replay);
+    gBattleClientInfo.subMode = static_cast<Battle::SubMode>(BattleSceneReplay::kSubModeVideoShare);
+    gBattleClientInfo.videoRecording = true;
+    Battle::ReplayData replay;
+    host->startReplayData(&replay);
+    BattleSceneReplay* scene = BattleSceneReplay::create(std::make_unique<BtlClient::Facilitator>(), true);
+    ASSERT_NE(scene, nullptr);
+    director()->getRunningScene()->addChild(scene);
+    scene->firstCountDown();
+    ASSERT_NE(CslTown::VideoShareCtrl::getInstance(), nullptr);
+    EXPECT_TRUE(CslTown::VideoShareCtrl::getInstance()->isRecording());
+    // The battle's end makes the result layer whose queue carries the notice.
+    scene->dispFinishBattleLogo(1, false);
+    ASSERT_NE(scene->getResultLayer(), nullptr);
+    java::JavaRegistry::getInstance().scriptAnswer(CslTown::VideoShareCtrl::kJavaClass, "isUploadStartedC2J", "()Z",
+                                                   java::JavaValue(true));
+    pump.step(3);
+    EXPECT_TRUE(scene->isUploadHistorySent());
+    ASSERT_TRUE(waitFor([&] { return game.envelopeCount() >= 1; }));
+    pump.step(30);
+    net.runUntilRealTime([] { return false; }, std::chrono::milliseconds(100));
+    size_t notices = 0;
+    for (const auto& e : game.envelopes())
+        if (!e.action("news/setUploadHistory").isNull()) ++notices;
+    EXPECT_EQ(notices, 1u);
+    java::JavaRegistry::getInstance().clearAnswers(CslTown::VideoShareCtrl::kJavaClass, "isUploadStartedC2J", "()Z");
     host->endOnlineBattle();
 }
 

@@ -695,13 +695,14 @@ TEST_F(SummonTest, TheBarsBuildListsTheWalkersAndKeepsTheOfflineRestartsUnits) {
         ASSERT_NE(scene->initUnitSelectLayer(kUser, 0), nullptr);
         EXPECT_GT(UnitWalkingLayer::msiWalkingUnitsCount, 0);
         UnitWalkingLayer::ClearWalkingUnit();
-        const BtlClient::RestartData* backup = gBattleClientInfo.getRestartBackup();
-        const std::vector<int>* kept = backup ? backup->getSelectedUnitIDArray(kUser) : nullptr;
+        std::vector<int> kept;
+        const bool found = gBattleClientInfo.getBackupedSelectedUnitIDArray(kept, kUser);
         if (mode == Battle::BattleMode::SiegeOffline) {
-            ASSERT_NE(kept, nullptr);
-            EXPECT_EQ(*kept, (std::vector<int>{kFit, kGoblin, kKnight, kWide, kExtra, kCannon})) << "the cannon last";
+            ASSERT_TRUE(found);
+            EXPECT_EQ(kept, (std::vector<int>{kFit, kGoblin, kKnight, kWide, kExtra, kCannon})) << "the cannon last";
         } else {
-            EXPECT_EQ(kept, nullptr);
+            EXPECT_FALSE(found);
+            EXPECT_EQ(gBattleClientInfo.getRestartBackup(), nullptr);
         }
         scene->removeFromParent();
     }

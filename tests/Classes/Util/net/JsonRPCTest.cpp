@@ -489,7 +489,7 @@ TEST_F(JsonRPCChannel, FailureRoads) {
         EXPECT_TRUE(onErrorScene());
         auto* layer = director()->getRunningScene()->getChildOfType<BattleSceneError>();
         ASSERT_NE(layer, nullptr);
-        EXPECT_TRUE(layer->isSocketError());
+        EXPECT_TRUE(layer->isReportWanted()) << "the broken channel asks for a report";
         if (c.code != JsonRPC::kErrLineTooLong) {
             EXPECT_EQ(paramsSeen(), (std::vector<std::string>{"[1]"}));
         }
