@@ -13,6 +13,7 @@
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/CsltLoginBonusCtrl.h"
+#include "CastleTown/FriendTrainingCtrl.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/NotificationCtrl.h"
@@ -250,7 +251,7 @@ void CastleTownMain::openEntryUI() {
         }
         ui->setupDeployMain(true);
         if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-            hud->close();
+            hud->closeWithoutGauges();
             hud->setRubyButtonEnabled(false);
         }
         endEntryUI();
@@ -700,8 +701,8 @@ void pauseTree(engine::Node* node, bool pause) {
 void CastleTownMain::PauseField(bool pause) {
     if (!mpFieldLayer) return;
     for (engine::Node* child : mpFieldLayer->getChildren()) {
-        // Building menus stay live over a paused field.
-        if (dynamic_cast<CslTown::BldgTouchBase*>(child)) continue;
+        // Building menus and the friends' training stay live over a paused field.
+        if (dynamic_cast<CslTown::BldgTouchBase*>(child) || dynamic_cast<CslTown::FriendTrainingCtrl*>(child)) continue;
         pauseTree(child, pause);
     }
     if (pause) mpFieldLayer->pauseSchedulerAndActions();

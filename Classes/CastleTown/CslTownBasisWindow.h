@@ -14,8 +14,10 @@ public:
     static CslTownBasisWindow* create();
     ~CslTownBasisWindow() override;
 
+    // Shows the frame.
     void open(bool withBack, bool withClose, bool withEffect);
-    // Empties the content slot.
+    // Empties the content slot and hides the frame; closing an open frame
+    // lets the town's field run again.
     void close(bool withEffect);
     bool isOpen() const { return mbOpen; }
 

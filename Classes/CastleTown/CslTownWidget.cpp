@@ -7,3 +7,24 @@ void CslTownWidget::updateUserName() {
     ++mUserNameUpdates;
     if (mpScreen) mpScreen->setLabelText("user_name", CslTown::GetCurrentUserName(), true);
 }
+
+void CslTownWidget::setScreen(GUIBase* screen) {
+    mpScreen = screen;
+    if (mpScreen) mpScreen->setVisible(mbOpen);
+}
+
+void CslTownWidget::open() {
+    mbOpen = true;
+    mbGaugesOpen = true;
+    if (mpScreen) mpScreen->setVisible(true);
+}
+
+void CslTownWidget::close() {
+    closeWithoutGauges();
+    mbGaugesOpen = false;
+}
+
+void CslTownWidget::closeWithoutGauges() {
+    mbOpen = false;
+    if (mpScreen) mpScreen->setVisible(false);
+}

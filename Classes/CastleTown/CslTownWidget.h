@@ -17,10 +17,17 @@ public:
     CslTownWidget() : Singleton<CslTownWidget>(this) {}
     ~CslTownWidget() override = default;
 
-    // Shows and hides the HUD (screens that cover the town close it).
-    void open() { mbOpen = true; }
-    void close() { mbOpen = false; }
+    // Shows and hides the HUD's screen with its gauges (screens that cover
+    // the town close it); a hidden screen takes no touch.
+    void open();
+    void close();
+    // Hides the screen, leaving the gauges as they are.
+    void closeWithoutGauges();
+    // The resource gauges (their panel comes with the HUD's gauges).
+    void openGauges() { mbGaugesOpen = true; }
+    void closeGauges() { mbGaugesOpen = false; }
     bool isOpen() const { return mbOpen; }
+    bool isGaugesOpen() const { return mbGaugesOpen; }
 
     void kickKeenEffect() { ++mKeenEffects; }
     void kickFoodEffect(int cropSEType) {
@@ -48,8 +55,9 @@ public:
     void hideCollaboBtn() { mbCollaboBtnVisible = false; }
     // The user name label shows the player's name again.
     void updateUserName();
-    // The HUD's screen ("CastleTownMain"), when the town UI made one.
-    void setScreen(GUIBase* screen) { mpScreen = screen; }
+    // The HUD's screen ("CastleTownMain"), when the town UI made one; it
+    // takes the HUD's shown or hidden state.
+    void setScreen(GUIBase* screen);
     GUIBase* getScreen() const { return mpScreen; }
     void openClassUpWindow() { ++mClassUpWindows; }
     void openChallengeTicket() { ++mChallengeTickets; }
@@ -61,6 +69,7 @@ public:
 
     engine::Node* mpLayer = nullptr;
     bool mbOpen = true;
+    bool mbGaugesOpen = true;
 
     int mKeenEffects = 0;
     int mFoodEffects = 0;
