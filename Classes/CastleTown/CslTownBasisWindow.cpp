@@ -14,9 +14,10 @@ CslTownBasisWindow* CslTownBasisWindow::create() {
 
 CslTownBasisWindow::~CslTownBasisWindow() = default;
 
-void CslTownBasisWindow::open(bool withBack, bool withClose, bool) {
+void CslTownBasisWindow::open(bool withBack, bool withClose, bool pauseField) {
     mbOpen = true;
     setVisible(true);
+    if (CastleTownMain* town = CastleTownMain::mpInstance; town && pauseField) town->PauseField(true);
     setBackCloseEnabled(withBack, withClose);
     clearPushed();
 }

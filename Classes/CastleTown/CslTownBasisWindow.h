@@ -14,8 +14,8 @@ public:
     static CslTownBasisWindow* create();
     ~CslTownBasisWindow() override;
 
-    // Shows the frame.
-    void open(bool withBack, bool withClose, bool withEffect);
+    // Shows the frame; with `pauseField` the town's field pauses behind it.
+    void open(bool withBack, bool withClose, bool pauseField);
     // Empties the content slot and hides the frame; closing an open frame
     // lets the town's field run again.
     void close(bool withEffect);

@@ -38,6 +38,7 @@ void TownWindow::close() {
     // Closed from its own touch or key handler: not deleted under it.
     retain();
     autorelease();
+    if (mForgetLive) mForgetLive();
     leave();
 }
 

@@ -7,6 +7,8 @@
 // class's one live instance while it exists, and builds itself through
 // `make`.
 
+#include <functional>
+
 #include "GUI/GUIBase.h"
 #include "Util/Singleton.h"
 
@@ -27,8 +29,8 @@ public:
     void ccTouchCancelled(engine::Touch*, engine::Event*) override {}
     void keyBackClicked() override { close(); }
 
-    // Leaves its parent; it lives to the end of the frame, then goes with
-    // its live-instance registration unless something else holds it.
+    // Leaves its parent and is no longer its class's live instance; it
+    // lives to the end of the frame, then goes unless something holds it.
     void close();
 
     // The building menu that opened the window (retained; null for none) and
@@ -56,6 +58,9 @@ protected:
             window->release();
             return nullptr;
         }
+        window->mForgetLive = [window] {
+            if (Singleton<T>::mpInstance == window) Singleton<T>::mpInstance = nullptr;
+        };
         window->autorelease();
         return window;
     }
@@ -75,6 +80,7 @@ private:
     static void addToTown(TownWindow* window);
 
     bool mbHiddenUntilOpened;
+    std::function<void()> mForgetLive;
     BldgTouchBase* mpOpenerMenu = nullptr;
     bool mbOpenerFlag = false;
 };

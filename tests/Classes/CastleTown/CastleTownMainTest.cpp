@@ -460,7 +460,15 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
     }
     EXPECT_TRUE(hud->mbBuyAssistGrayOut);
     CslTown::AuiCtrl::sLastCreateMode = 0;
+    // While the shop is open the battle button waits; the frame after it
+    // closes sees the button again.
+    town->OpenShopMenu();
     input->touchEvent("CastleTownMain.battle", InputManager::TOUCH_EVENT_ENDED);
+    pump.step(2);
+    EXPECT_EQ(CslTown::AuiCtrl::sLastCreateMode, 0);
+    ASSERT_NE(CslTown::ShopCtrl::mpInstance, nullptr);
+    EXPECT_EQ(CslTown::ShopCtrl::mpInstance->getKind(), 0);
+    CslTown::ShopCtrl::mpInstance->externalClose();
     pump.step(1);
     EXPECT_EQ(CslTown::AuiCtrl::sLastCreateMode, 7);
 
@@ -749,6 +757,8 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         EXPECT_TRUE(window->ccTouchBegan(nullptr, nullptr)) << "takes the touch";
         window->ccTouchEnded(nullptr, nullptr);
         EXPECT_EQ(window->getParent(), nullptr);
+        EXPECT_EQ(k.live(), nullptr) << "no longer the live one";
+        EXPECT_TRUE(c->checkCastleTownTopMenu());
         pump.step(1);
         EXPECT_EQ(k.live(), nullptr);
         EXPECT_TRUE(c->checkCastleTownTopMenu());
