@@ -247,6 +247,8 @@ public:
     // The item shop of the condition items of that kind.
     void openUnitConditionUpShop(int itemKind);
     void openRanking(BldgTouchBase* menu, bool flag);
+    // The window of the player's collaboration event: its own window, the
+    // common one, or the festival qualifying in the window frame.
     void openCollabo();
     void openFesEntry();
     void openTopix();
@@ -261,6 +263,8 @@ public:
     void openItemUseDialog(int a, int b);
     void openCastleRemodel();
     void openCastleChange();
+    // The partner app's present text on the main scene, marked open until
+    // its button.
     void openSchemePresentDialog();
     void schemeDialogCallBack(UIDialogBase::EDialogButton button);
     bool isSchemePresentDialogOpen() const { return mbSchemePresentDialogOpen; }

@@ -34,7 +34,7 @@ public:
     void close();
 
     // The building menu that opened the window (retained; null for none) and
-    // the flag it was opened with; the window returns to that menu.
+    // the flag it was opened with, kept for the window's way back to it.
     void setOpener(BldgTouchBase* menu, bool flag);
     BldgTouchBase* getOpenerMenu() const { return mpOpenerMenu; }
     bool getOpenerFlag() const { return mbOpenerFlag; }
@@ -45,13 +45,13 @@ protected:
 
     // A new window of class T made by `newWindow` (a call of T's own
     // constructor), initialised and auto-released; null when init fails. A
-    // live window of the same class leaves its parent first: registering the
-    // new one would otherwise delete a window its parent still owns.
+    // live window of the same class is closed first: registering the new one
+    // would otherwise delete a window its parent still owns.
     template <class T, class New>
     static T* make(New newWindow) {
         if (T* live = Singleton<T>::mpInstance) {
+            live->close();
             Singleton<T>::mpInstance = nullptr;
-            live->removeFromParent();
         }
         T* window = newWindow();
         if (!window->init()) {
