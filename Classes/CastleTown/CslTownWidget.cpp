@@ -15,16 +15,15 @@ void CslTownWidget::setScreen(GUIBase* screen) {
 
 void CslTownWidget::open() {
     mbOpen = true;
-    mbGaugesOpen = true;
     if (mpScreen) mpScreen->setVisible(true);
 }
 
 void CslTownWidget::close() {
-    closeWithoutGauges();
-    mbGaugesOpen = false;
+    mbOpen = false;
+    if (mpScreen) mpScreen->setVisible(false);
 }
 
 void CslTownWidget::closeWithoutGauges() {
-    mbOpen = false;
-    if (mpScreen) mpScreen->setVisible(false);
+    close();
+    mbGaugesOpen = true;
 }

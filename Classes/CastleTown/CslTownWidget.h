@@ -17,11 +17,12 @@ public:
     CslTownWidget() : Singleton<CslTownWidget>(this) {}
     ~CslTownWidget() override = default;
 
-    // Shows and hides the HUD's screen with its gauges (screens that cover
-    // the town close it); a hidden screen takes no touch.
+    // Shows and hides the HUD's screen (screens that cover the town close
+    // it); a hidden screen takes no touch. The gauges keep their state.
     void open();
     void close();
-    // Hides the screen, leaving the gauges as they are.
+    // Hides the screen and shows the gauges (screens that keep the resource
+    // gauges in sight).
     void closeWithoutGauges();
     // The resource gauges (their panel comes with the HUD's gauges).
     void openGauges() { mbGaugesOpen = true; }

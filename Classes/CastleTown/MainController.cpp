@@ -774,7 +774,10 @@ void MainController::openCollabo() {
     }
     UIFesQualify* qualify = UIFesQualify::create();
     if (!qualify) return;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->close();
+        hud->closeGauges();
+    }
     if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(true);
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
         frame->open(true, true, true);

@@ -9,7 +9,10 @@ void UIFesQualify::leave() {
     CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
     if (frame && frame->getContent() == this) {
         frame->close(true);
-        if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->open();
+        if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+            hud->open();
+            hud->openGauges();
+        }
     }
     TownWindow::leave();
 }

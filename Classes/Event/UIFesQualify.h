@@ -1,8 +1,9 @@
 #pragma once
 // The festival qualifying window, as the town opens it: the least town
 // window (TownWindow) until its screen is built. The town controller puts it
-// into the window frame over a paused field with the HUD hidden; closing it
-// closes the frame (which resumes the field) and shows the HUD again.
+// into the window frame over a paused field with the HUD and its gauges
+// hidden; closing it closes the frame (which resumes the field) and shows
+// them again.
 
 #include "CastleTown/TownWindow.h"
 

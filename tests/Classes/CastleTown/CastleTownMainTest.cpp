@@ -843,6 +843,7 @@ TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndTheQualifying
             EXPECT_FALSE(frame->isOpen());
             EXPECT_FALSE(frame->isVisible());
             EXPECT_TRUE(hud->isOpen());
+            EXPECT_TRUE(hud->isGaugesOpen());
             EXPECT_TRUE(town->getFieldLayer()->isVisible());
             EXPECT_GT(onField->ticks, ticks) << "the field runs again";
         } else {
@@ -943,8 +944,9 @@ TEST_F(CastleTownMainTest, TheHUDHidesAndShowsItsScreenAndAHiddenOneTakesNoTouch
         void (*call)(CslTownWidget*);
         bool shown, gauges;
     } cases[] = {
-        {[](CslTownWidget* h) { h->close(); }, false, false},
+        {[](CslTownWidget* h) { h->close(); }, false, true},
         {[](CslTownWidget* h) { h->open(); }, true, true},
+        {[](CslTownWidget* h) { h->closeGauges(); }, true, false},
         {[](CslTownWidget* h) { h->closeWithoutGauges(); }, false, true},
         {[](CslTownWidget* h) { h->closeGauges(); }, false, false},
         {[](CslTownWidget* h) { h->openGauges(); }, false, true},
@@ -959,6 +961,7 @@ TEST_F(CastleTownMainTest, TheHUDHidesAndShowsItsScreenAndAHiddenOneTakesNoTouch
     }
     // The defence editor on arrival keeps the gauges; a new town shows its HUD again.
     hud->close();
+    hud->closeGauges();
     town->removeFromParent();
     town = open(2);
     EXPECT_FALSE(hud->isOpen());
