@@ -24,16 +24,27 @@ public:
     // Shows the shop on the page of that kind.
     void open(int kind, bool, bool) {
         mKind = kind;
+        refreshCaption();
         setVisible(true);
     }
     // Only the condition items of that kind are listed.
-    void setCondUpperItemOnly(int itemKind) { mCondUpperItemKind = itemKind; }
+    void setCondUpperItemOnly(int itemKind) {
+        mCondUpperItemKind = itemKind;
+        refreshCaption();
+    }
     // Closed by the town rather than by the player.
     void externalClose() { close(); }
 
     int getKind() const { return mKind; }
     // 0: every item of the page.
     int getCondUpperItemKind() const { return mCondUpperItemKind; }
+
+protected:
+    std::string caption() const override {
+        std::string text = std::string(kScreenName) + " " + std::to_string(mKind);
+        if (mCondUpperItemKind != 0) text += " / " + std::to_string(mCondUpperItemKind);
+        return text;
+    }
 
 private:
     ShopCtrl() : TownWindow(kScreenName, true), Singleton<ShopCtrl>(this) {}

@@ -2,6 +2,7 @@
 
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/MainController.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -9,10 +10,12 @@ namespace CslTown {
 
 namespace {
 const engine::Color4B kDimColour(0, 0, 0, 128);
+constexpr float kCaptionFontSize = 32.f;
 }
 
 TownWindow::TownWindow(const char* screenName, bool hiddenUntilOpened)
-    : GUIBase(screenName, "", engine::Point(0.f, 0.f), 0, kTouchPriorityWindow), mbHiddenUntilOpened(hiddenUntilOpened) {
+    : GUIBase(screenName, "", engine::Point(0.f, 0.f), 0, kTouchPriorityWindow),
+      mbHiddenUntilOpened(hiddenUntilOpened) {
     setLocalZOrder(kZOrder);
 }
 
@@ -26,6 +29,12 @@ bool TownWindow::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     if (engine::LayerColor* dim = engine::LayerColor::create(kDimColour)) addChild(dim, -1);
+    mpCaption = engine::LabelTTF::create(caption(), kDefaultFontName, kCaptionFontSize);
+    if (mpCaption) {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        mpCaption->setPosition(engine::Point(win.width / 2.f, win.height / 2.f));
+        addChild(mpCaption);
+    }
     if (mbHiddenUntilOpened) setVisible(false);
     return true;
 }
@@ -49,6 +58,10 @@ void TownWindow::leave() {
 void TownWindow::setOpener(BldgTouchBase* menu, bool flag) {
     engine::safeAssign(mpOpenerMenu, menu);
     mbOpenerFlag = flag;
+}
+
+void TownWindow::refreshCaption() {
+    if (mpCaption) mpCaption->setString(caption());
 }
 
 void TownWindow::openOn(engine::Node* layer) {

@@ -1,16 +1,22 @@
 #pragma once
 // The least form of a window opened over the town, for the windows whose
 // screens are not built yet: a screen without a layout that dims the town,
-// takes every touch that reaches it and closes on a tap or the back key, so
-// the player is never left behind a window that cannot be left. Each window
+// names itself and what it was opened with in a caption, takes every touch
+// that reaches it and closes on a tap or the back key, so the player is never
+// left behind a window that cannot be left. Each window
 // class derives from it and from Singleton of itself, so that it is its
 // class's one live instance while it exists, and builds itself through
 // `make`.
 
 #include <functional>
+#include <string>
 
 #include "GUI/GUIBase.h"
 #include "Util/Singleton.h"
+
+namespace engine {
+class LabelTTF;
+}
 
 namespace CslTown {
 
@@ -75,12 +81,17 @@ protected:
     void openOn(engine::Node* layer);
     // What closing undoes; the base leaves the parent.
     virtual void leave();
+    // The caption: the screen name, and what a window adds (its values).
+    virtual std::string caption() const { return getScreenName(); }
+    // After a value in the caption changed.
+    void refreshCaption();
 
 private:
     static void addToTown(TownWindow* window);
 
     bool mbHiddenUntilOpened;
     std::function<void()> mForgetLive;
+    engine::LabelTTF* mpCaption = nullptr;  // a child
     BldgTouchBase* mpOpenerMenu = nullptr;
     bool mbOpenerFlag = false;
 };

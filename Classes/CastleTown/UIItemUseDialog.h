@@ -18,6 +18,11 @@ public:
     int getFirstValue() const { return mA; }
     int getSecondValue() const { return mB; }
 
+protected:
+    std::string caption() const override {
+        return std::string(kScreenName) + " " + std::to_string(mA) + " / " + std::to_string(mB);
+    }
+
 private:
     UIItemUseDialog(int a, int b) : TownWindow(kScreenName), Singleton<UIItemUseDialog>(this), mA(a), mB(b) {}
 

@@ -15,9 +15,15 @@ public:
     }
     void openUI(int n, engine::Node* layer) {
         mNumber = n;
+        refreshCaption();
         openOn(layer);
     }
     int getNumber() const { return mNumber; }
+
+protected:
+    std::string caption() const override {
+        return std::string(kScreenName) + " " + std::to_string(mNumber);
+    }
 
 private:
     UIRemodelFinishDialog() : TownWindow(kScreenName), Singleton<UIRemodelFinishDialog>(this) {}

@@ -17,6 +17,11 @@ public:
     }
     int getEventID() const { return mEventID; }
 
+protected:
+    std::string caption() const override {
+        return std::string(kScreenName) + " " + std::to_string(mEventID);
+    }
+
 private:
     explicit UIBaseCollaboEvent(int eventID) : TownWindow(kScreenName), Singleton<UIBaseCollaboEvent>(this), mEventID(eventID) {}
 

@@ -17,6 +17,11 @@ public:
     }
     int getEventID() const { return mEventID; }
 
+protected:
+    std::string caption() const override {
+        return std::string(kScreenName) + " " + std::to_string(mEventID);
+    }
+
 private:
     explicit UIFesEntry(int eventID) : TownWindow(kScreenName), Singleton<UIFesEntry>(this), mEventID(eventID) {}
 

@@ -19,6 +19,11 @@ public:
     }
     int getPage() const { return mPage; }
 
+protected:
+    std::string caption() const override {
+        return std::string(kScreenName) + " " + std::to_string(mPage);
+    }
+
 private:
     explicit UIOptionCtrl(int page) : TownWindow(kScreenName), Singleton<UIOptionCtrl>(this), mPage(page) {}
 

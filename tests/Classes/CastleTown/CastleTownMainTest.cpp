@@ -56,6 +56,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionMotion.h"
 #include "engine/input/Touch.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
 #include "java/JavaRegistry.h"
@@ -69,6 +70,12 @@ using testkit::ActionScript;
 template <class T>
 CslTown::TownWindow* liveOf() {
     return T::mpInstance;
+}
+
+// The caption a town window shows over the dimmed town.
+std::string captionOf(CslTown::TownWindow* window) {
+    for (engine::LabelTTF* label : window->getChildrenOfType<engine::LabelTTF>()) return label->getString();
+    return "";
 }
 
 // A node that counts the frames its update ran.
@@ -706,6 +713,7 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
          [](TownWindow* w) {
              EXPECT_EQ(static_cast<ShopCtrl*>(w)->getKind(), 4);
              EXPECT_EQ(static_cast<ShopCtrl*>(w)->getCondUpperItemKind(), 6);
+             EXPECT_EQ(captionOf(w), "ShopCtrl 4 / 6");
          }},
         {"openRanking", [&] { c->openRanking(menu, true); }, liveOf<CslRanking4>, true,
          [&](TownWindow* w) {
@@ -751,6 +759,7 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         EXPECT_EQ(window->getParent(), town->getGUILayer());
         EXPECT_TRUE(window->isVisible());
         EXPECT_GT(window->getLocalZOrder(), CslTownUI::kHUDZ) << "over the HUD";
+        EXPECT_EQ(captionOf(window).rfind(window->getScreenName(), 0), 0u) << "names itself";
         EXPECT_EQ(c->checkCastleTownTopMenu(), !k.keepsFromTop);
         if (k.check) k.check(window);
         // A tap on it closes it; it is gone with its registration after the frame.
