@@ -12,6 +12,7 @@
 #include "CastleTown/CslTownLocation.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/CsltClassUp2.h"
 #include "CastleTown/CsltLoginBonusCtrl.h"
 #include "CastleTown/FriendTrainingCtrl.h"
 #include "CastleTown/MainController.h"
@@ -20,6 +21,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ReentryCtrl.h"
 #include "CastleTown/UIBtlReport.h"
+#include "CastleTown/UIChallengeTicketDialog.h"
 #include "CastleTown/UIUtil.h"
 #include "Entry.h"
 #include "GUI/ErrorDialog.h"
@@ -396,11 +398,12 @@ void CastleTownMain::updateSpecialProc() {
         continueAfterClassUp();
         break;
     case 7:
-        // The class-up presentation closes at once until it has pictures.
+        if (CsltClassUp2::mpInstance) break;
         mbClassUpPending = false;
         continueAfterClassUp();
         break;
     case 8:
+        if (UIChallengeTicketDialog::mpInstance) break;
         mbChallengePending = false;
         mSpecialStep = 9;
         break;

@@ -1,5 +1,6 @@
 #include "CastleTown/CslTownWidget.h"
 
+#include "CastleTown/CsltClassUp2.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/GUIBase.h"
 
@@ -27,3 +28,5 @@ void CslTownWidget::closeWithoutGauges() {
     close();
     mbGaugesOpen = true;
 }
+
+void CslTownWidget::openClassUpWindow() { CsltClassUp2::create(); }

@@ -45,8 +45,6 @@ public:
         mLastCastleExpPos = pos;
     }
     void setShopBadgeCount(int count) { mShopBadgeCount = count; }
-    // The league's class-up presentation and the challenge ticket offer
-    // (counted until their screens exist: nothing stays open).
     // The defence editor the town UI holds while it is open (its screens
     // come with the defence subsystem).
     void openDeployEditor() { mbDeployEditorOpen = true; }
@@ -60,8 +58,8 @@ public:
     // takes the HUD's shown or hidden state.
     void setScreen(GUIBase* screen);
     GUIBase* getScreen() const { return mpScreen; }
-    void openClassUpWindow() { ++mClassUpWindows; }
-    void openChallengeTicket() { ++mChallengeTickets; }
+    // The league's class-up presentation (CsltClassUp2).
+    void openClassUpWindow();
     // While locked, taps on the town field reach no field node.
     bool isLocked() const { return mbLocked; }
     void setLocked(bool locked) { mbLocked = locked; }
@@ -84,12 +82,10 @@ public:
     Util::Point mLastCastleExpPos;
     int mShopBadgeCount = -1;
     bool mbLocked = false;
-    int mClassUpWindows = 0;
     bool mbDeployEditorOpen = false;
     bool mbRubyButtonEnabled = true;
     bool mbBuyAssistGrayOut = false;
     bool mbCollaboBtnVisible = true;
     int mUserNameUpdates = 0;
     GUIBase* mpScreen = nullptr;  // a child of the interface layer
-    int mChallengeTickets = 0;
 };

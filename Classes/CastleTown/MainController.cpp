@@ -29,6 +29,7 @@
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UICastleChange.h"
 #include "CastleTown/UICastleRemodel.h"
+#include "CastleTown/UIChallengeTicketDialog.h"
 #include "CastleTown/UIItemUseDialog.h"
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
@@ -692,10 +693,8 @@ int MainController::openClassUpWindow() {
 
 bool MainController::openUseChallengeWindow() {
     if (!checkChallengeItem()) return false;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->open();
-        hud->openChallengeTicket();
-    }
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->open();
+    UIChallengeTicketDialog::create();
     return true;
 }
 

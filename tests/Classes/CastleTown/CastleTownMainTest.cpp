@@ -19,6 +19,7 @@
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/CsltAssistPointBuyCtrl.h"
+#include "CastleTown/CsltClassUp2.h"
 #include "CastleTown/CsltLoginBonusCtrl.h"
 #include "CastleTown/CsltUICastleEdit.h"
 #include "CastleTown/FriendInfo.h"
@@ -29,6 +30,7 @@
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UICastleChange.h"
 #include "CastleTown/UICastleRemodel.h"
+#include "CastleTown/UIChallengeTicketDialog.h"
 #include "CastleTown/UIItemUseDialog.h"
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
@@ -334,8 +336,8 @@ TEST_F(CastleTownMainTest, NoBonusDueOrAWindowOnArrivalShowsTheNoticeOnceAndSkip
     town->getController()->maintenanceDialogCallBack(UIDialogBase::DLG_BTN_OK);
     net.step(3);
     EXPECT_EQ(town->getSpecialStep(), 0);
-    EXPECT_EQ(hud->mClassUpWindows, 0) << "not a plain arrival";
-    EXPECT_EQ(hud->mChallengeTickets, 0);
+    EXPECT_EQ(CsltClassUp2::mpInstance, nullptr) << "not a plain arrival";
+    EXPECT_EQ(UIChallengeTicketDialog::mpInstance, nullptr);
     EXPECT_EQ(countActs("user/getLoginBonus"), 0);
     EXPECT_FALSE(town->getController()->openMaintenanceNotice(true)) << "once";
     EXPECT_TRUE(town->getController()->openMaintenanceNotice(false));
@@ -343,8 +345,17 @@ TEST_F(CastleTownMainTest, NoBonusDueOrAWindowOnArrivalShowsTheNoticeOnceAndSkip
     town->removeFromParent();
     town = open();
     net.step(3);
-    EXPECT_EQ(hud->mClassUpWindows, 1);
-    EXPECT_EQ(hud->mChallengeTickets, 1);
+    // The class-up presentation, then the ticket offer, each until it is closed.
+    ASSERT_NE(CsltClassUp2::mpInstance, nullptr);
+    EXPECT_EQ(UIChallengeTicketDialog::mpInstance, nullptr);
+    EXPECT_EQ(town->getSpecialStep(), 7);
+    CsltClassUp2::mpInstance->close();
+    net.step(3);
+    ASSERT_NE(UIChallengeTicketDialog::mpInstance, nullptr);
+    EXPECT_EQ(town->getSpecialStep(), 8);
+    EXPECT_TRUE(hud->isLocked());
+    UIChallengeTicketDialog::mpInstance->close();
+    net.step(3);
     EXPECT_EQ(town->getSpecialStep(), 0);
 }
 
