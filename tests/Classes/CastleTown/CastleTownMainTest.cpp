@@ -892,6 +892,15 @@ TEST_F(CastleTownMainTest, TheSchemePresentDialogIsMarkedOpenUntilItsButton) {
         town->getChildrenOfType<CslTown::UITextDialog>()[0]->getScreenName() + ".dialog_ok",
         InputManager::TOUCH_EVENT_ENDED);
     ASSERT_TRUE(waitFor([&] { return !c->isSchemePresentDialogOpen(); }));
+
+    // Without the main scene nothing opens, and nothing is left marked open.
+    town->removeFromParent();
+    pump.step(1);
+    ASSERT_EQ(CastleTownMain::mpInstance, nullptr);
+    CslTown::MainController* lone = CslTown::MainController::create();
+    scene->addChild(lone);
+    lone->openSchemePresentDialog();
+    EXPECT_FALSE(lone->isSchemePresentDialogOpen());
 }
 
 TEST_F(CastleTownMainTest, PausingTheFieldSparesBuildingMenusAndFriendsTrainingWithAllBelowThem) {
