@@ -12,13 +12,16 @@
 #include "CastleTown/CslTownLocation.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/CsltClassUp2.h"
 #include "CastleTown/CsltLoginBonusCtrl.h"
+#include "CastleTown/FriendTrainingCtrl.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ReentryCtrl.h"
 #include "CastleTown/UIBtlReport.h"
+#include "CastleTown/UIChallengeTicketDialog.h"
 #include "CastleTown/UIUtil.h"
 #include "Entry.h"
 #include "GUI/ErrorDialog.h"
@@ -250,7 +253,7 @@ void CastleTownMain::openEntryUI() {
         }
         ui->setupDeployMain(true);
         if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-            hud->close();
+            hud->closeWithoutGauges();
             hud->setRubyButtonEnabled(false);
         }
         endEntryUI();
@@ -395,11 +398,12 @@ void CastleTownMain::updateSpecialProc() {
         continueAfterClassUp();
         break;
     case 7:
-        // The class-up presentation closes at once until it has pictures.
+        if (CsltClassUp2::mpInstance) break;
         mbClassUpPending = false;
         continueAfterClassUp();
         break;
     case 8:
+        if (UIChallengeTicketDialog::mpInstance) break;
         mbChallengePending = false;
         mSpecialStep = 9;
         break;
@@ -700,8 +704,8 @@ void pauseTree(engine::Node* node, bool pause) {
 void CastleTownMain::PauseField(bool pause) {
     if (!mpFieldLayer) return;
     for (engine::Node* child : mpFieldLayer->getChildren()) {
-        // Building menus stay live over a paused field.
-        if (dynamic_cast<CslTown::BldgTouchBase*>(child)) continue;
+        // Building menus and the friends' training stay live over a paused field.
+        if (dynamic_cast<CslTown::BldgTouchBase*>(child) || dynamic_cast<CslTown::FriendTrainingCtrl*>(child)) continue;
         pauseTree(child, pause);
     }
     if (pause) mpFieldLayer->pauseSchedulerAndActions();

@@ -111,7 +111,8 @@ public:
     void setEnableImmediatelyUntouchReentry(bool on) { mbImmediatelyUntouchReentry = on; }
     void setEnableForegroundReentry(bool on) { mbForegroundReentry = on; }
     bool isEnableForegroundReentry() const;
-    // Pauses or resumes the field, sparing the building menus.
+    // Pauses or resumes the field and hides it while paused, sparing the
+    // building menus and the friends' training controllers.
     void PauseField(bool pause);
     void OpenShopMenu();
     void OpenAssistPtDialog();

@@ -1,5 +1,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 
+#include "CastleTown/CastleTownMain.h"
+
 CslTownBasisWindow* CslTownBasisWindow::create() {
     auto* frame = new CslTownBasisWindow();
     if (!frame->init()) {
@@ -12,8 +14,10 @@ CslTownBasisWindow* CslTownBasisWindow::create() {
 
 CslTownBasisWindow::~CslTownBasisWindow() = default;
 
-void CslTownBasisWindow::open(bool withBack, bool withClose, bool) {
+void CslTownBasisWindow::open(bool withBack, bool withClose, bool pauseField) {
     mbOpen = true;
+    setVisible(true);
+    if (CastleTownMain* town = CastleTownMain::mpInstance; town && pauseField) town->PauseField(true);
     setBackCloseEnabled(withBack, withClose);
     clearPushed();
 }
@@ -22,7 +26,11 @@ void CslTownBasisWindow::close(bool) {
     setContent(nullptr);
     setBackCloseEnabled(false, false);
     clearPushed();
+    const bool wasOpen = mbOpen;
     mbOpen = false;
+    setVisible(false);
+    // The field paused behind the frame runs again.
+    if (CastleTownMain* town = CastleTownMain::mpInstance; town && wasOpen) town->PauseField(false);
 }
 
 void CslTownBasisWindow::setBackCloseEnabled(bool back, bool close) {

@@ -14,8 +14,10 @@ public:
     static CslTownBasisWindow* create();
     ~CslTownBasisWindow() override;
 
-    void open(bool withBack, bool withClose, bool withEffect);
-    // Empties the content slot.
+    // Shows the frame; with `pauseField` the town's field pauses behind it.
+    void open(bool withBack, bool withClose, bool pauseField);
+    // Empties the content slot and hides the frame; closing an open frame
+    // lets the town's field run again.
     void close(bool withEffect);
     bool isOpen() const { return mbOpen; }
 

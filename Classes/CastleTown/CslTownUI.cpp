@@ -25,6 +25,8 @@ bool CslTownUI::init(engine::Node* guiLayer) {
     if (sWidgetOwner == this) mpWidget = CslTownWidget::mpInstance;
     if (CslTownWidget* hud = CslTownWidget::mpInstance) {
         hud->setScreen(screen);
+        // A new town shows its HUD, whatever the town before left it as.
+        hud->open();
         hud->mpLayer = guiLayer;
         hud->updateUserName();
     }

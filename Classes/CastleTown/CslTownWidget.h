@@ -17,10 +17,18 @@ public:
     CslTownWidget() : Singleton<CslTownWidget>(this) {}
     ~CslTownWidget() override = default;
 
-    // Shows and hides the HUD (screens that cover the town close it).
-    void open() { mbOpen = true; }
-    void close() { mbOpen = false; }
+    // Shows and hides the HUD's screen (screens that cover the town close
+    // it); a hidden screen takes no touch. The gauges keep their state.
+    void open();
+    void close();
+    // Hides the screen and shows the gauges (screens that keep the resource
+    // gauges in sight).
+    void closeWithoutGauges();
+    // The resource gauges (their panel comes with the HUD's gauges).
+    void openGauges() { mbGaugesOpen = true; }
+    void closeGauges() { mbGaugesOpen = false; }
     bool isOpen() const { return mbOpen; }
+    bool isGaugesOpen() const { return mbGaugesOpen; }
 
     void kickKeenEffect() { ++mKeenEffects; }
     void kickFoodEffect(int cropSEType) {
@@ -37,8 +45,6 @@ public:
         mLastCastleExpPos = pos;
     }
     void setShopBadgeCount(int count) { mShopBadgeCount = count; }
-    // The league's class-up presentation and the challenge ticket offer
-    // (counted until their screens exist: nothing stays open).
     // The defence editor the town UI holds while it is open (its screens
     // come with the defence subsystem).
     void openDeployEditor() { mbDeployEditorOpen = true; }
@@ -48,11 +54,12 @@ public:
     void hideCollaboBtn() { mbCollaboBtnVisible = false; }
     // The user name label shows the player's name again.
     void updateUserName();
-    // The HUD's screen ("CastleTownMain"), when the town UI made one.
-    void setScreen(GUIBase* screen) { mpScreen = screen; }
+    // The HUD's screen ("CastleTownMain"), when the town UI made one; it
+    // takes the HUD's shown or hidden state.
+    void setScreen(GUIBase* screen);
     GUIBase* getScreen() const { return mpScreen; }
-    void openClassUpWindow() { ++mClassUpWindows; }
-    void openChallengeTicket() { ++mChallengeTickets; }
+    // The league's class-up presentation (CsltClassUp2).
+    void openClassUpWindow();
     // While locked, taps on the town field reach no field node.
     bool isLocked() const { return mbLocked; }
     void setLocked(bool locked) { mbLocked = locked; }
@@ -61,6 +68,7 @@ public:
 
     engine::Node* mpLayer = nullptr;
     bool mbOpen = true;
+    bool mbGaugesOpen = true;
 
     int mKeenEffects = 0;
     int mFoodEffects = 0;
@@ -74,12 +82,10 @@ public:
     Util::Point mLastCastleExpPos;
     int mShopBadgeCount = -1;
     bool mbLocked = false;
-    int mClassUpWindows = 0;
     bool mbDeployEditorOpen = false;
     bool mbRubyButtonEnabled = true;
     bool mbBuyAssistGrayOut = false;
     bool mbCollaboBtnVisible = true;
     int mUserNameUpdates = 0;
     GUIBase* mpScreen = nullptr;  // a child of the interface layer
-    int mChallengeTickets = 0;
 };

@@ -7,6 +7,11 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslRanking4.h"
+#include "CastleTown/CslTownAssistPtRecoveryCtrl.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/CsltAssistPointBuyCtrl.h"
+#include "CastleTown/CsltUICastleEdit.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/EventInfo.h"
@@ -16,9 +21,26 @@
 #include "CastleTown/PreVersionUpInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/RubyShopCtrl.h"
+#include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TouchNode.h"
 #include "CastleTown/UIUtil.h"
+#include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
+#include "CastleTown/UICastleChange.h"
+#include "CastleTown/UICastleRemodel.h"
+#include "CastleTown/UIChallengeTicketDialog.h"
+#include "CastleTown/UIItemUseDialog.h"
+#include "CastleTown/UIRampartFinishDialog.h"
+#include "CastleTown/UIRemodelFinishDialog.h"
+#include "Event/UIBaseCollaboEvent.h"
+#include "Event/UIFesEntry.h"
+#include "Event/UIFesQualify.h"
+#include "Event/UINnkEvent.h"
+#include "Event/UIOptionCtrl.h"
+#include "Event/UITopix.h"
+#include "Event/UITreasureResult.h"
+#include "Event/UITreasureSelect.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/UITextDialog.h"
 #include "GUI/Widgets/Badge.h"
@@ -268,16 +290,14 @@ void MainController::touchEnded(const engine::Point& point) {
     }
 }
 
-bool MainController::isShopCtrlOpen() {
-    // The shop controller's live instance, once the shop exists.
-    return false;
-}
+bool MainController::isShopCtrlOpen() { return ShopCtrl::mpInstance != nullptr; }
 
 bool MainController::isTownWindowOpen() {
-    // The live-instance checks of the town's windows (events, unit
-    // selection, shops, friends, mail and presents, rankings, reports, the
-    // battle entry, topics) join here as those windows are built.
-    return false;
+    // The unit selection, the shop top, friends, mail and presents, the
+    // battle reports, the battle-entry top and the collaboration list join
+    // here as their windows are built.
+    return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || ShopCtrl::mpInstance ||
+           RubyShopCtrl::mpInstance || CslRanking4::mpInstance || UITopix::mpInstance;
 }
 
 bool MainController::checkCastleTownTopMenu() const {
@@ -673,10 +693,8 @@ int MainController::openClassUpWindow() {
 
 bool MainController::openUseChallengeWindow() {
     if (!checkChallengeItem()) return false;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->open();
-        hud->openChallengeTicket();
-    }
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->open();
+    UIChallengeTicketDialog::create();
     return true;
 }
 
@@ -714,24 +732,106 @@ bool MainController::openMaintenanceNotice(bool onlyOnce) {
 
 void MainController::maintenanceDialogCallBack(UIDialogBase::EDialogButton) { mbMaintenanceNoticeOpen = false; }
 
-namespace {
-void openWindow(std::string& last, const char* name) {
-    last = name;
-    engine::log("MainController: the window %s is asked for", name);
-}
-}  // namespace
+// --- windows ------------------------------------------------------------------------------------
 
-void MainController::openShop(int kind, bool, bool) { openWindow(mLastWindow, kind == 3 ? "RubyShopCtrl" : "ShopCtrl"); }
-void MainController::openRanking(BldgTouchBase*, bool) { openWindow(mLastWindow, "CslRanking4"); }
-void MainController::openCollabo() { openWindow(mLastWindow, "UIBaseCollaboEvent"); }
-void MainController::openFesEntry() { openWindow(mLastWindow, "UIFesEntry"); }
-void MainController::openTopix() { openWindow(mLastWindow, "UITopix"); }
-void MainController::openActivity() { openWindow(mLastWindow, "UIActivity"); }
-void MainController::openAssistPt() { openWindow(mLastWindow, "CsltAssistPointBuyCtrl"); }
-void MainController::openRecoveryAssistPtCtrl() { openWindow(mLastWindow, "CslTownAssistPtRecoveryCtrl"); }
+void MainController::openShop(int kind, bool a, bool b) {
+    if (kind == 3) {
+        if (RubyShopCtrl* shop = RubyShopCtrl::create(this)) {
+            addNodeToGUILayer(shop);
+            shop->open(true);
+        }
+        return;
+    }
+    if (ShopCtrl* shop = ShopCtrl::create(this)) {
+        addNodeToGUILayer(shop);
+        shop->open(kind, a, b);
+    }
+}
+
+void MainController::openUnitConditionUpShop(int itemKind) {
+    openShop(ShopCtrl::kKindCondition, false, false);
+    if (ShopCtrl* shop = ShopCtrl::mpInstance) shop->setCondUpperItemOnly(itemKind);
+}
+
+void MainController::openRanking(BldgTouchBase* menu, bool flag) {
+    if (CslRanking4* ranking = CslRanking4::create(this)) {
+        ranking->setOpener(menu, flag);
+        ranking->open();
+    }
+}
+
+void MainController::openCollabo() {
+    const CollaboEventInfo& event = GetCurrentPlayerInfo()->mCollaboEventInfo;
+    const int eventID = event.getCollaboEventID();
+    if (event.isEvent() || eventID == 7) {
+        UINnkEvent::create();
+        return;
+    }
+    if (eventID == 0 || !event.isFesQualifyLeague()) {
+        UIBaseCollaboEvent::create(eventID);
+        return;
+    }
+    UIFesQualify* qualify = UIFesQualify::create();
+    if (!qualify) return;
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->close();
+        hud->closeGauges();
+    }
+    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(true);
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
+        frame->open(true, true, true);
+        frame->setContent(qualify);
+    }
+}
+
+void MainController::openFesEntry() { UIFesEntry::create(GetCurrentPlayerInfo()->mFestivalInfoCastle.mEventID); }
+
+void MainController::openTopix() { UITopix::create(); }
+
+void MainController::openActivity() { UIActivity::create(); }
+
+void MainController::openOption(BldgTouchBase* menu, int page, bool flag) {
+    if (UIOptionCtrl::mpInstance) return;
+    if (UIOptionCtrl* option = UIOptionCtrl::create(menu, page)) option->setOpener(menu, flag);
+}
+
+void MainController::openCastleEdit() { addNodeToGUILayer(CsltUICastleEdit::create(this)); }
+
+void MainController::openTreasureSelect(BldgTouchBase* menu) {
+    if (UITreasureSelect* select = UITreasureSelect::create()) select->setOpener(menu, false);
+}
+
+void MainController::openTresureResult() { UITreasureResult::create(); }
+
+void MainController::openAssistPt() { addNodeToGUILayer(CsltAssistPointBuyCtrl::create()); }
+
+void MainController::openRecoveryAssistPtCtrl() { CslTownAssistPtRecoveryCtrl::create(); }
+
+void MainController::openItemUseDialog(int a, int b) { UIItemUseDialog::create(a, b); }
+
+void MainController::openCastleRemodel() { addNodeToGUILayer(UICastleRemodel::create()); }
+
+void MainController::openCastleChange() { addNodeToGUILayer(UICastleChange::create()); }
+
+void MainController::openSchemePresentDialog() {
+    UITextDialog* dialog = UITextDialog::createAndOpen("DLT_MSG_scheme_present", CastleTownMain::mpInstance, this,
+                                                       dialogbutton_selector(MainController::schemeDialogCallBack));
+    // Without the main scene nothing opens, so no callback would clear it.
+    mbSchemePresentDialogOpen = dialog && dialog->getParent();
+}
+
+void MainController::schemeDialogCallBack(UIDialogBase::EDialogButton) { mbSchemePresentDialogOpen = false; }
+
+void MainController::openRampartFinishDialog(int n) {
+    if (UIRampartFinishDialog* dialog = UIRampartFinishDialog::create()) dialog->openUI(n, mpGUILayer);
+}
+
+void MainController::openRemodelFinishDialog(int n) {
+    if (UIRemodelFinishDialog* dialog = UIRemodelFinishDialog::create()) dialog->openUI(n, mpGUILayer);
+}
+
 void MainController::openTips(const char* textID) {
-    openWindow(mLastWindow, "UITips");
-    if (textID) engine::log("MainController: tips %s", textID);
+    engine::log("MainController: the tips panel %s is asked for", textID ? textID : "");
 }
 
 }  // namespace CslTown

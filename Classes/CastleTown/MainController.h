@@ -241,18 +241,37 @@ public:
     void maintenanceDialogCallBack(UIDialogBase::EDialogButton button);
     bool isMaintenanceNoticeOpen() const { return mbMaintenanceNoticeOpen; }
 
-    // --- windows of other screens (each logs and is remembered by name until
-    // its screen exists)
+    // --- windows of other screens: each made through its class's own
+    // factory (the window is its class's live instance and runs on its own)
     void openShop(int kind, bool a, bool b);
+    // The item shop of the condition items of that kind.
+    void openUnitConditionUpShop(int itemKind);
     void openRanking(BldgTouchBase* menu, bool flag);
+    // The window of the player's collaboration event: its own window, the
+    // common one, or the festival qualifying in the window frame.
     void openCollabo();
     void openFesEntry();
     void openTopix();
     void openActivity();
+    // Nothing while an option window is open.
+    void openOption(BldgTouchBase* menu, int page, bool flag);
+    void openCastleEdit();
+    void openTreasureSelect(BldgTouchBase* menu);
+    void openTresureResult();
     void openAssistPt();
     void openRecoveryAssistPtCtrl();
+    void openItemUseDialog(int a, int b);
+    void openCastleRemodel();
+    void openCastleChange();
+    // The partner app's present text on the main scene, marked open until
+    // its button.
+    void openSchemePresentDialog();
+    void schemeDialogCallBack(UIDialogBase::EDialogButton button);
+    bool isSchemePresentDialogOpen() const { return mbSchemePresentDialogOpen; }
+    void openRampartFinishDialog(int n);
+    void openRemodelFinishDialog(int n);
+    // The tips panel comes with the town's tips.
     void openTips(const char* textID);
-    const std::string& getLastOpenedWindow() const { return mLastWindow; }
     // The shop keeps taps from the help unit and the lobby from opening.
     static bool isShopCtrlOpen();
 
@@ -323,7 +342,7 @@ private:
     int mLastStorageBoxFood = 0;
     std::vector<std::unique_ptr<TrainingCtrl>> mTrainingCtrls;
     bool mbMaintenanceNoticeOpen = false;
-    std::string mLastWindow;
+    bool mbSchemePresentDialogOpen = false;
     std::unique_ptr<CslTownUI> mpTownUI;
 };
 

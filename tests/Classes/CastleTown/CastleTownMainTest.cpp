@@ -12,8 +12,36 @@
 #include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/ActCmdLoginBonus.h"
 #include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/BldgTouchBase.h"
+#include "CastleTown/CslRanking4.h"
+#include "CastleTown/CslTownAssistPtRecoveryCtrl.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/CsltAssistPointBuyCtrl.h"
+#include "CastleTown/CsltClassUp2.h"
 #include "CastleTown/CsltLoginBonusCtrl.h"
+#include "CastleTown/CsltUICastleEdit.h"
+#include "CastleTown/FriendInfo.h"
+#include "CastleTown/FriendTrainingCtrl.h"
+#include "CastleTown/RubyShopCtrl.h"
+#include "CastleTown/ShopCtrl.h"
+#include "CastleTown/TouchNode.h"
+#include "CastleTown/UIActivity.h"
+#include "CastleTown/UICastleChange.h"
+#include "CastleTown/UICastleRemodel.h"
+#include "CastleTown/UIChallengeTicketDialog.h"
+#include "CastleTown/UIItemUseDialog.h"
+#include "CastleTown/UIRampartFinishDialog.h"
+#include "CastleTown/UIRemodelFinishDialog.h"
+#include "Event/UIBaseCollaboEvent.h"
+#include "Event/UIFesEntry.h"
+#include "Event/UIFesQualify.h"
+#include "Event/UINnkEvent.h"
+#include "Event/UIOptionCtrl.h"
+#include "Event/UITopix.h"
+#include "Event/UITreasureResult.h"
+#include "Event/UITreasureSelect.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -24,9 +52,15 @@
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
 #include "Tutorial/TutorialManager.h"
+#include "TownMenuKit.h"
 #include "Util/ScrollController.h"
 #include "Util/TextManager.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionMotion.h"
+#include "engine/input/Touch.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Widget.h"
 #include "java/JavaRegistry.h"
 #include "libs/TolqSdk/TolqSdkHelper.h"
 
@@ -34,6 +68,48 @@ namespace apitest {
 namespace {
 
 using testkit::ActionScript;
+
+template <class T>
+CslTown::TownWindow* liveOf() {
+    return T::mpInstance;
+}
+
+// The caption a town window shows over the dimmed town.
+std::string captionOf(CslTown::TownWindow* window) {
+    for (engine::LabelTTF* label : window->getChildrenOfType<engine::LabelTTF>()) return label->getString();
+    return "";
+}
+
+// A node that counts the frames its update ran.
+class Ticker : public engine::Node {
+public:
+    static Ticker* create() {
+        auto* node = new Ticker();
+        node->init();
+        node->autorelease();
+        node->scheduleUpdate();
+        return node;
+    }
+    void update(float) override { ++ticks; }
+    int ticks = 0;
+};
+
+// A field node over the whole field that counts the taps routed to it.
+class FieldTarget : public CslTown::TouchNode {
+public:
+    static FieldTarget* create() {
+        auto* node = new FieldTarget();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    engine::Rect getTouchRect() const override { return engine::Rect(-1.e6f, -1.e6f, 2.e6f, 2.e6f); }
+    bool touched() override {
+        ++taps;
+        return true;
+    }
+    int taps = 0;
+};
 
 class CastleTownMainTest : public ApiTest {
 protected:
@@ -53,11 +129,30 @@ protected:
         delete hud;
         ApiTest::TearDown();
     }
-    // Master values 90 (idle seconds) and 551 (the log-in bonus: 0 never, 2 always).
-    static void setValues(int idleSeconds, int bonusMode) {
+    // Master values 90 (idle seconds), 551 (the log-in bonus: 0 never, 2
+    // always) and 540 (the collaboration event with its own window).
+    static void setValues(int idleSeconds, int bonusMode, int ownCollabo = 0) {
         ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonText(
             "{\"ParamArray\":[{\"id\":90,\"key\":\"A\",\"value\":" + std::to_string(idleSeconds) +
-            "},{\"id\":551,\"key\":\"B\",\"value\":" + std::to_string(bonusMode) + "}]}"));
+            "},{\"id\":551,\"key\":\"B\",\"value\":" + std::to_string(bonusMode) +
+            "},{\"id\":540,\"key\":\"C\",\"value\":" + std::to_string(ownCollabo) + "}]}"));
+    }
+    // A town with its HUD whose arrival has finished, so that taps and
+    // buttons reach it.
+    CastleTownMain* openReady() {
+        setValues(90, 0);
+        hud = new CslTownWidget();
+        CastleTownMain* town = open();
+        EXPECT_TRUE(waitFor([&] { return !hud->isLocked(); })) << "the arrival has finished";
+        return town;
+    }
+    // A touch that goes down and up at once at the window point (GL, bottom-left).
+    void tap(CastleTownMain* town, const engine::Point& win) const {
+        engine::Touch* touch = engine::Touch::create(0);
+        touch->setTouchInfo(engine::Point(win.x, director()->getWinSize().height - win.y), win);
+        const engine::TouchList touches{touch};
+        town->ccTouchesBegan(touches, nullptr);
+        town->ccTouchesEnded(touches, nullptr);
     }
     CastleTownMain* open(int situation = 0, uint64_t chatID = 0) {
         CastleTownMain::msEntryUISituation = situation;
@@ -241,8 +336,8 @@ TEST_F(CastleTownMainTest, NoBonusDueOrAWindowOnArrivalShowsTheNoticeOnceAndSkip
     town->getController()->maintenanceDialogCallBack(UIDialogBase::DLG_BTN_OK);
     net.step(3);
     EXPECT_EQ(town->getSpecialStep(), 0);
-    EXPECT_EQ(hud->mClassUpWindows, 0) << "not a plain arrival";
-    EXPECT_EQ(hud->mChallengeTickets, 0);
+    EXPECT_EQ(CsltClassUp2::mpInstance, nullptr) << "not a plain arrival";
+    EXPECT_EQ(UIChallengeTicketDialog::mpInstance, nullptr);
     EXPECT_EQ(countActs("user/getLoginBonus"), 0);
     EXPECT_FALSE(town->getController()->openMaintenanceNotice(true)) << "once";
     EXPECT_TRUE(town->getController()->openMaintenanceNotice(false));
@@ -250,8 +345,17 @@ TEST_F(CastleTownMainTest, NoBonusDueOrAWindowOnArrivalShowsTheNoticeOnceAndSkip
     town->removeFromParent();
     town = open();
     net.step(3);
-    EXPECT_EQ(hud->mClassUpWindows, 1);
-    EXPECT_EQ(hud->mChallengeTickets, 1);
+    // The class-up presentation, then the ticket offer, each until it is closed.
+    ASSERT_NE(CsltClassUp2::mpInstance, nullptr);
+    EXPECT_EQ(UIChallengeTicketDialog::mpInstance, nullptr);
+    EXPECT_EQ(town->getSpecialStep(), 7);
+    CsltClassUp2::mpInstance->close();
+    net.step(3);
+    ASSERT_NE(UIChallengeTicketDialog::mpInstance, nullptr);
+    EXPECT_EQ(town->getSpecialStep(), 8);
+    EXPECT_TRUE(hud->isLocked());
+    UIChallengeTicketDialog::mpInstance->close();
+    net.step(3);
     EXPECT_EQ(town->getSpecialStep(), 0);
 }
 
@@ -338,34 +442,51 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
     InputManager* input = InputManager::getInstance();
     const struct {
         const char* name;
-        const char* window;  // null: the name stays pending
+        CslTown::TownWindow* (*live)();  // null: no window of its own yet
+        bool consumed;
     } cases[] = {
-        {"castletownmain.SHOP", "ShopCtrl"},
-        {"CastleTownMain.setting", "UITopix"},
-        {"CastleTownMain.league", "CslRanking4"},
-        {"CastleTownMain.button_activity", "UIActivity"},
-        {"CastleTownMain.button_tips", "UITips"},
-        {"CastleTownMain.help", "CsltAssistPointBuyCtrl"},
-        {"CastleTownMain.button_reset_active", "CslTownAssistPtRecoveryCtrl"},
-        {"OtherScreen.button", nullptr},
+        {"castletownmain.SHOP", liveOf<CslTown::ShopCtrl>, true},
+        {"CastleTownMain.setting", liveOf<CslTown::UITopix>, true},
+        {"CastleTownMain.league", liveOf<CslTown::CslRanking4>, true},
+        {"CastleTownMain.button_activity", liveOf<CslTown::UIActivity>, true},
+        {"CastleTownMain.help", liveOf<CsltAssistPointBuyCtrl>, true},
+        {"CastleTownMain.button_reset_active", liveOf<CslTown::CslTownAssistPtRecoveryCtrl>, true},
+        {"CastleTownMain.button_tips", nullptr, true},
+        {"OtherScreen.button", nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         input->touchEvent(c.name, InputManager::TOUCH_EVENT_ENDED);
         pump.step(1);
         const char* left = input->getLastReleasedName(false);
-        if (c.window) {
-            EXPECT_EQ(town->getController()->getLastOpenedWindow(), c.window);
+        if (c.consumed) {
             EXPECT_TRUE(!left || !*left) << "consumed";
         } else {
             ASSERT_NE(left, nullptr);
             EXPECT_STREQ(left, c.name) << "left for its own screen";
         }
+        if (c.live) {
+            CslTown::TownWindow* window = c.live();
+            ASSERT_NE(window, nullptr) << "the window's live instance";
+            EXPECT_EQ(window->getParent(), town->getGUILayer());
+            EXPECT_TRUE(window->isVisible());
+            window->close();
+            pump.step(1);
+            EXPECT_EQ(c.live(), nullptr) << "closed and gone";
+        }
         input->clearLastReleased();
     }
     EXPECT_TRUE(hud->mbBuyAssistGrayOut);
     CslTown::AuiCtrl::sLastCreateMode = 0;
+    // While the shop is open the battle button waits; the frame after it
+    // closes sees the button again.
+    town->OpenShopMenu();
     input->touchEvent("CastleTownMain.battle", InputManager::TOUCH_EVENT_ENDED);
+    pump.step(2);
+    EXPECT_EQ(CslTown::AuiCtrl::sLastCreateMode, 0);
+    ASSERT_NE(CslTown::ShopCtrl::mpInstance, nullptr);
+    EXPECT_EQ(CslTown::ShopCtrl::mpInstance->getKind(), 0);
+    CslTown::ShopCtrl::mpInstance->externalClose();
     pump.step(1);
     EXPECT_EQ(CslTown::AuiCtrl::sLastCreateMode, 7);
 
@@ -573,6 +694,337 @@ TEST_F(CastleTownMainTest, TheNewVersionDialogOpensOnlyAWebUpdateAddressThenReen
         town->release();
     }
     java::JavaRegistry::getInstance().reset();
+}
+
+TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhereItBelongs) {
+    using namespace CslTown;
+    setValues(90, 0);
+    hud = new CslTownWidget();
+    CastleTownMain* town = open();
+    MainController* c = town->getController();
+    TestBldgMenu* menu = TestBldgMenu::create();
+    town->getFieldLayer()->addChild(menu);
+    GetCurrentPlayerInfo()->mFestivalInfoCastle.mEventID = 31;
+    using Check = std::function<void(TownWindow*)>;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        TownWindow* (*live)();
+        bool keepsFromTop;  // the town is not at its top level while it lives
+        Check check;
+    } cases[] = {
+        {"openShop", [&] { c->openShop(2, true, false); }, liveOf<ShopCtrl>, true,
+         [](TownWindow* w) {
+             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getKind(), 2);
+             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getCondUpperItemKind(), 0);
+             EXPECT_TRUE(MainController::isShopCtrlOpen());
+         }},
+        {"openShop 3", [&] { c->openShop(3, false, false); }, liveOf<RubyShopCtrl>, true, {}},
+        {"openUnitConditionUpShop", [&] { c->openUnitConditionUpShop(6); }, liveOf<ShopCtrl>, true,
+         [](TownWindow* w) {
+             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getKind(), 4);
+             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getCondUpperItemKind(), 6);
+             EXPECT_EQ(captionOf(w), "ShopCtrl 4 / 6");
+         }},
+        {"openRanking", [&] { c->openRanking(menu, true); }, liveOf<CslRanking4>, true,
+         [&](TownWindow* w) {
+             EXPECT_EQ(w->getOpenerMenu(), menu);
+             EXPECT_TRUE(w->getOpenerFlag());
+         }},
+        {"openFesEntry", [&] { c->openFesEntry(); }, liveOf<UIFesEntry>, false,
+         [](TownWindow* w) { EXPECT_EQ(static_cast<UIFesEntry*>(w)->getEventID(), 31); }},
+        {"openTopix", [&] { c->openTopix(); }, liveOf<UITopix>, true, {}},
+        {"openActivity", [&] { c->openActivity(); }, liveOf<UIActivity>, false, {}},
+        {"openOption", [&] { c->openOption(menu, 3, true); }, liveOf<UIOptionCtrl>, false,
+         [&](TownWindow* w) {
+             EXPECT_EQ(static_cast<UIOptionCtrl*>(w)->getPage(), 3);
+             EXPECT_EQ(w->getOpenerMenu(), menu);
+             EXPECT_TRUE(w->getOpenerFlag());
+         }},
+        {"openCastleEdit", [&] { c->openCastleEdit(); }, liveOf<CsltUICastleEdit>, false, {}},
+        {"openTreasureSelect", [&] { c->openTreasureSelect(menu); }, liveOf<UITreasureSelect>, false,
+         [&](TownWindow* w) { EXPECT_EQ(w->getOpenerMenu(), menu); }},
+        {"openTresureResult", [&] { c->openTresureResult(); }, liveOf<UITreasureResult>, false, {}},
+        {"openAssistPt", [&] { c->openAssistPt(); }, liveOf<CsltAssistPointBuyCtrl>, false, {}},
+        {"openRecoveryAssistPtCtrl", [&] { c->openRecoveryAssistPtCtrl(); }, liveOf<CslTownAssistPtRecoveryCtrl>,
+         false, {}},
+        {"openItemUseDialog", [&] { c->openItemUseDialog(5, 9); }, liveOf<UIItemUseDialog>, false,
+         [](TownWindow* w) {
+             EXPECT_EQ(static_cast<UIItemUseDialog*>(w)->getFirstValue(), 5);
+             EXPECT_EQ(static_cast<UIItemUseDialog*>(w)->getSecondValue(), 9);
+         }},
+        {"openCastleRemodel", [&] { c->openCastleRemodel(); }, liveOf<UICastleRemodel>, false, {}},
+        {"openCastleChange", [&] { c->openCastleChange(); }, liveOf<UICastleChange>, false, {}},
+        {"openRampartFinishDialog", [&] { c->openRampartFinishDialog(2); }, liveOf<UIRampartFinishDialog>, false,
+         [](TownWindow* w) { EXPECT_EQ(static_cast<UIRampartFinishDialog*>(w)->getNumber(), 2); }},
+        {"openRemodelFinishDialog", [&] { c->openRemodelFinishDialog(4); }, liveOf<UIRemodelFinishDialog>, false,
+         [](TownWindow* w) { EXPECT_EQ(static_cast<UIRemodelFinishDialog*>(w)->getNumber(), 4); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(k.live(), nullptr);
+        k.open();
+        pump.step(1);  // the frame's auto-release pool empties: a window no one holds would be gone
+        TownWindow* window = k.live();
+        ASSERT_NE(window, nullptr) << "its class's live instance";
+        EXPECT_EQ(window->getParent(), town->getGUILayer());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_GT(window->getLocalZOrder(), CslTownUI::kHUDZ) << "over the HUD";
+        EXPECT_EQ(captionOf(window).rfind(window->getScreenName(), 0), 0u) << "names itself";
+        EXPECT_EQ(c->checkCastleTownTopMenu(), !k.keepsFromTop);
+        if (k.check) k.check(window);
+        // A tap on it closes it; it is gone with its registration after the frame.
+        EXPECT_TRUE(window->ccTouchBegan(nullptr, nullptr)) << "takes the touch";
+        window->ccTouchEnded(nullptr, nullptr);
+        EXPECT_EQ(window->getParent(), nullptr);
+        EXPECT_EQ(k.live(), nullptr) << "no longer the live one";
+        EXPECT_TRUE(c->checkCastleTownTopMenu());
+        pump.step(1);
+        EXPECT_EQ(k.live(), nullptr);
+        EXPECT_TRUE(c->checkCastleTownTopMenu());
+    }
+    EXPECT_EQ(menu->getReferenceCount(), 1u) << "the windows let the menu go";
+}
+
+TEST_F(CastleTownMainTest, OpeningAWindowAgainReplacesTheLiveOneButAnOpenOptionWindowStays) {
+    CastleTownMain* town = open();
+    CslTown::MainController* c = town->getController();
+    c->openTopix();
+    CslTown::UITopix* first = CslTown::UITopix::mpInstance;
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    c->openTopix();
+    ASSERT_NE(CslTown::UITopix::mpInstance, nullptr);
+    EXPECT_NE(CslTown::UITopix::mpInstance, first);
+    EXPECT_EQ(first->getParent(), nullptr) << "the earlier one left the town, not deleted under it";
+    EXPECT_EQ(town->getGUILayer()->getChildrenOfType<CslTown::UITopix>().size(), 1u);
+    first->release();
+
+    c->openOption(nullptr, 1, false);
+    CslTown::UIOptionCtrl* option = CslTown::UIOptionCtrl::mpInstance;
+    ASSERT_NE(option, nullptr);
+    c->openOption(nullptr, 2, true);
+    pump.step(1);
+    EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, option);
+    EXPECT_EQ(option->getPage(), 1);
+    option->keyBackClicked();  // the back key closes it too
+    pump.step(1);
+    EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
+}
+
+TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndTheQualifyingOneUsesTheFrame) {
+    using namespace CslTown;
+    HTTPDataMediator::msLastServerTime.parse("2030-06-01 00:00:00");
+    HTTPDataMediator::msLastLocalTime.setPastMsec(Util::DateTime::millisecNow());
+    const struct {
+        int id;
+        bool inPeriod;
+        int fesLeague;
+        int ownWindow;  // master value 540
+        TownWindow* (*live)();
+        int eventID;  // of the collaboration window
+    } cases[] = {
+        {7, true, 0, 0, liveOf<UINnkEvent>, 0},         {5, true, 3, 1, liveOf<UINnkEvent>, 0},
+        {5, true, 0, 0, liveOf<UIBaseCollaboEvent>, 5}, {5, false, 3, 0, liveOf<UIBaseCollaboEvent>, 0},
+        {5, true, 3, 0, liveOf<UIFesQualify>, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE("event " + std::to_string(k.id) + " league " + std::to_string(k.fesLeague));
+        setValues(90, 0, k.ownWindow);
+        delete hud;
+        hud = new CslTownWidget();
+        CastleTownMain* town = open();
+        Ticker* onField = Ticker::create();
+        town->getFieldLayer()->addChild(onField);
+        CollaboEventInfo& event = GetCurrentPlayerInfo()->mCollaboEventInfo;
+        event.mID = k.id;
+        event.mStartDate.parse(k.inPeriod ? "2030-05-01 00:00:00" : "2029-05-01 00:00:00");
+        event.mEndDate.parse(k.inPeriod ? "2030-07-01 00:00:00" : "2029-07-01 00:00:00");
+        event.mFesLeagueID = k.fesLeague;
+        town->getController()->openCollabo();
+        pump.step(1);
+        TownWindow* window = k.live();
+        ASSERT_NE(window, nullptr);
+        CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+        ASSERT_NE(frame, nullptr);
+        if (k.live == liveOf<UIFesQualify>) {
+            EXPECT_EQ(frame->getContent(), window);
+            EXPECT_TRUE(frame->isOpen());
+            EXPECT_TRUE(frame->isVisible());
+            EXPECT_FALSE(hud->isOpen());
+            EXPECT_FALSE(hud->isGaugesOpen());
+            EXPECT_FALSE(town->getFieldLayer()->isVisible());
+            const int ticks = onField->ticks;
+            pump.step(3);
+            EXPECT_EQ(onField->ticks, ticks) << "the field is paused";
+            window->close();
+            pump.step(3);
+            EXPECT_EQ(UIFesQualify::mpInstance, nullptr);
+            EXPECT_FALSE(frame->isOpen());
+            EXPECT_FALSE(frame->isVisible());
+            EXPECT_TRUE(hud->isOpen());
+            EXPECT_TRUE(hud->isGaugesOpen());
+            EXPECT_TRUE(town->getFieldLayer()->isVisible());
+            EXPECT_GT(onField->ticks, ticks) << "the field runs again";
+        } else {
+            EXPECT_EQ(window->getParent(), town->getGUILayer());
+            EXPECT_EQ(frame->getContent(), nullptr);
+            EXPECT_TRUE(hud->isOpen());
+            if (auto* collabo = dynamic_cast<UIBaseCollaboEvent*>(window)) {
+                EXPECT_EQ(collabo->getEventID(), k.eventID);
+            }
+            window->close();
+        }
+        town->removeFromParent();
+        pump.step(1);
+    }
+}
+
+TEST_F(CastleTownMainTest, TheSchemePresentDialogIsMarkedOpenUntilItsButton) {
+    CastleTownMain* town = open();
+    CslTown::MainController* c = town->getController();
+    EXPECT_FALSE(c->isSchemePresentDialogOpen());
+    c->openSchemePresentDialog();
+    EXPECT_TRUE(c->isSchemePresentDialogOpen());
+    EXPECT_EQ(town->getChildrenOfType<CslTown::UITextDialog>().size(), 1u) << "on the main scene layer";
+    net.runSeconds(0.3f);
+    InputManager::getInstance()->touchEvent(
+        town->getChildrenOfType<CslTown::UITextDialog>()[0]->getScreenName() + ".dialog_ok",
+        InputManager::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(waitFor([&] { return !c->isSchemePresentDialogOpen(); }));
+
+    // Without the main scene nothing opens, and nothing is left marked open.
+    town->removeFromParent();
+    pump.step(1);
+    ASSERT_EQ(CastleTownMain::mpInstance, nullptr);
+    CslTown::MainController* lone = CslTown::MainController::create();
+    scene->addChild(lone);
+    lone->openSchemePresentDialog();
+    EXPECT_FALSE(lone->isSchemePresentDialogOpen());
+}
+
+TEST_F(CastleTownMainTest, PausingTheFieldSparesBuildingMenusAndFriendsTrainingWithAllBelowThem) {
+    CastleTownMain* town = open();
+    engine::Node* field = town->getFieldLayer();
+    CslTown::AssistFriendInfo visitor;
+    struct Child {
+        const char* name;
+        engine::Node* node;
+        bool spared;
+    };
+    const std::vector<Child> children = {
+        {"a plain node", engine::Node::create(), false},
+        {"a touch node", CslTown::TouchNode::create(), false},
+        {"a building menu", TestBldgMenu::create(), true},
+        {"a friend's training",
+         CslTown::FriendTrainingCtrl::create(&visitor, *town->getController()), true},
+    };
+    std::vector<Ticker*> own, below;
+    for (const Child& k : children) {
+        ASSERT_NE(k.node, nullptr) << k.name;
+        field->addChild(k.node);
+        Ticker* self = Ticker::create();
+        Ticker* grandchild = Ticker::create();
+        k.node->addChild(self);
+        self->addChild(grandchild);
+        own.push_back(self);
+        below.push_back(grandchild);
+        k.node->runAction(engine::MoveBy::create(10.f, engine::Point(300.f, 0.f)));
+    }
+    EXPECT_STREQ(children[3].node->getName().c_str(), "BldgFriend");
+    field->runAction(engine::RotateBy::create(10.f, 90.f));
+    pump.step(2);
+    town->PauseField(true);
+    EXPECT_FALSE(field->isVisible());
+    const float rotation = field->getRotation();
+    std::vector<int> ticks;
+    std::vector<float> xs;
+    for (size_t i = 0; i < children.size(); ++i) {
+        ticks.push_back(below[i]->ticks);
+        xs.push_back(children[i].node->getPositionX());
+    }
+    pump.step(5);
+    EXPECT_FLOAT_EQ(field->getRotation(), rotation) << "the field layer itself pauses";
+    for (size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(children[i].name);
+        EXPECT_EQ(below[i]->ticks > ticks[i], children[i].spared);
+        EXPECT_EQ(own[i]->ticks > ticks[i], children[i].spared);
+        EXPECT_EQ(children[i].node->getPositionX() > xs[i], children[i].spared);
+    }
+    town->PauseField(false);
+    EXPECT_TRUE(field->isVisible());
+    pump.step(2);
+    EXPECT_GT(field->getRotation(), rotation);
+    for (size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(children[i].name);
+        EXPECT_GT(below[i]->ticks, ticks[i]) << "running again";
+    }
+}
+
+TEST_F(CastleTownMainTest, TheHUDHidesAndShowsItsScreenAndAHiddenOneTakesNoTouch) {
+    CastleTownMain* town = openReady();
+    GUIBase* screen = hud->getScreen();
+    ASSERT_NE(screen, nullptr);
+    engine::ui::Widget* shop = GUIBase::getChildByNameRec(screen->getRootWidget(), "CastleTownMain.shop");
+    ASSERT_NE(shop, nullptr);
+    const engine::Point at = shop->getWorldPosition();
+    ASSERT_EQ(screen->findTouchTarget(at), shop);
+    const struct {
+        void (*call)(CslTownWidget*);
+        bool shown, gauges;
+    } cases[] = {
+        {[](CslTownWidget* h) { h->close(); }, false, true},
+        {[](CslTownWidget* h) { h->open(); }, true, true},
+        {[](CslTownWidget* h) { h->closeGauges(); }, true, false},
+        {[](CslTownWidget* h) { h->closeWithoutGauges(); }, false, true},
+        {[](CslTownWidget* h) { h->closeGauges(); }, false, false},
+        {[](CslTownWidget* h) { h->openGauges(); }, false, true},
+        {[](CslTownWidget* h) { h->open(); }, true, true},
+    };
+    for (const auto& k : cases) {
+        k.call(hud);
+        EXPECT_EQ(hud->isOpen(), k.shown);
+        EXPECT_EQ(screen->isVisible(), k.shown);
+        EXPECT_EQ(hud->isGaugesOpen(), k.gauges);
+        EXPECT_EQ(screen->findTouchTarget(at) == shop, k.shown);
+    }
+    // The defence editor on arrival keeps the gauges; a new town shows its HUD again.
+    hud->close();
+    hud->closeGauges();
+    town->removeFromParent();
+    town = open(2);
+    EXPECT_FALSE(hud->isOpen());
+    EXPECT_TRUE(hud->isGaugesOpen());
+    EXPECT_FALSE(hud->getScreen()->isVisible());
+    town->removeFromParent();
+    open();
+    EXPECT_TRUE(hud->isOpen());
+    EXPECT_TRUE(hud->getScreen()->isVisible());
+}
+
+TEST_F(CastleTownMainTest, OnlyATapInsideTheWindowIsRoutedToTheField) {
+    CastleTownMain* town = openReady();
+    FieldTarget* target = FieldTarget::create();
+    target->setTag(town->getController()->getChrNodeTag());
+    town->getController()->addNodeToFieldLayer(target, 0);
+    town->getController()->addTouchNodeTag(target->getTag());
+    const engine::Size win = director()->getWinSize();
+    const struct {
+        engine::Point at;
+        bool routed;
+    } cases[] = {
+        {{win.width / 2.f, win.height / 2.f}, true}, {{0.f, 0.f}, true},
+        {{win.width - 1.f, win.height - 1.f}, true}, {{-1.f, win.height / 2.f}, false},
+        {{win.width, win.height / 2.f}, false},      {{win.width / 2.f, -1.f}, false},
+        {{win.width / 2.f, win.height}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.at.x) + ", " + std::to_string(k.at.y));
+        const int before = target->taps;
+        tap(town, k.at);
+        EXPECT_EQ(target->taps - before, k.routed ? 1 : 0);
+        pump.step(1);  // one tap a frame reaches the controller
+    }
 }
 
 }  // namespace

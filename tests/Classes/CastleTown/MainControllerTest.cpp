@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ApiFixture.h"
+#include "TownMenuKit.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/CastleTownMain.h"
@@ -242,18 +243,21 @@ TEST_F(TownFieldTest, ThePlazaAnswersOnlyAtTheTopMenuAndBuildingMenusAtIndexOneC
     controller->addPlazaNodeTag(board->getTag());
     controller->setPlazaTouchNode("INF", board);
 
-    CslTown::BldgTouchBase castle, bar, barLower;
-    controller->setBldgTouchCtrlPtr(2, 1, &castle);
-    controller->setBldgTouchCtrlPtr(5, 1, &bar);
-    controller->setBldgTouchCtrlPtr(4, 1, &barLower);
+    TestBldgMenu* castle = TestBldgMenu::create();
+    TestBldgMenu* bar = TestBldgMenu::create();
+    TestBldgMenu* barLower = TestBldgMenu::create();
+    for (TestBldgMenu* menu : {castle, bar, barLower}) controller->addNodeToFieldLayer(menu, 0);
+    controller->setBldgTouchCtrlPtr(2, 1, castle);
+    controller->setBldgTouchCtrlPtr(5, 1, bar);
+    controller->setBldgTouchCtrlPtr(4, 1, barLower);
     const struct {
         CslTown::BldgTouchBase* open;
         bool top;
-    } cases[] = {{&castle, false}, {&bar, false}, {&barLower, true}, {nullptr, true}};
+    } cases[] = {{castle, false}, {bar, false}, {barLower, true}, {nullptr, true}};
     for (const auto& c : cases) {
-        castle.setMenuOpen(c.open == &castle);
-        bar.setMenuOpen(c.open == &bar);
-        barLower.setMenuOpen(c.open == &barLower);
+        castle->setMenuOpen(c.open == castle);
+        bar->setMenuOpen(c.open == bar);
+        barLower->setMenuOpen(c.open == barLower);
         EXPECT_EQ(controller->checkCastleTownTopMenu(), c.top);
         CslTown::UIBtlReport::sbScrollPositionRecover = true;
         nextFrame();
@@ -262,7 +266,7 @@ TEST_F(TownFieldTest, ThePlazaAnswersOnlyAtTheTopMenuAndBuildingMenusAtIndexOneC
     }
     EXPECT_EQ(controller->getPlazaTouchNode("INF_board"), board) << "found by prefix";
     EXPECT_EQ(controller->getPlazaTouchNode("IN"), nullptr);
-    EXPECT_EQ(controller->getBldgTouchCtrlPtr(2, 1), &castle);
+    EXPECT_EQ(controller->getBldgTouchCtrlPtr(2, 1), castle);
     EXPECT_EQ(controller->getBldgTouchCtrlPtr(2, 2), nullptr);
 }
 

@@ -1,0 +1,17 @@
+#include "CastleTown/FriendTrainingCtrl.h"
+
+namespace CslTown {
+
+FriendTrainingCtrl* FriendTrainingCtrl::create(AssistFriendInfo* info, MainController&) {
+    if (!info) return nullptr;
+    auto* ctrl = new FriendTrainingCtrl(info);
+    if (!ctrl->init()) {
+        delete ctrl;
+        return nullptr;
+    }
+    ctrl->setName(kNodeName);
+    ctrl->autorelease();
+    return ctrl;
+}
+
+}  // namespace CslTown
