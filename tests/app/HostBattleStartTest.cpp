@@ -1,9 +1,12 @@
 // The host's development start of a battle: its two options, and the
 // offline start run by the host after launch, in place of the first scene,
-// logging the waiting scene and the stand-alone battle scene.
+// logging the waiting scene and the stand-alone battle scene; the battle
+// played with its script to the result screen and a tap on its castle
+// button back to the town.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,8 @@
 #include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Client/BattleFieldLayer.h"
+#include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/CastleTownMain.h"
 #include "app/DevelopmentStart.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
@@ -72,6 +77,7 @@ TEST(HostBattleOptions, OfflineOrAServerAddressNeverBoth) {
 class BattleApp : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
+        if (battleHost != nullptr) return true;  // already running: a second host run plays on
         auto* director = engine::Director::getInstance();
         director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
         director->setAnimationInterval(1.0 / 30);
@@ -103,29 +109,42 @@ protected:
         std::vector<BattleSceneOnline*> battles = running->getChildrenOfType<BattleSceneOnline>();
         return battles.size() == 1 ? battles[0] : nullptr;
     }
-    // The development start's offline battle played for `frames` frames with
-    // docs/battle-offline.script; the running battle scene after it.
-    BattleSceneOnline* playScriptedBattle(long frames) {
+    // One host run of `script` for `frames` frames; the host's report lines.
+    std::vector<std::string> runHost(host::InputScript script, long frames, std::function<bool()> afterLaunch) {
         host::HostOptions o;
         o.frames = frames;
         o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
-        o.scriptPath = std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script";
-        host::Host h(o, app, [](const std::string&) {});
-        h.setAfterLaunch(host::startDevelopmentOfflineBattle);
+        std::vector<std::string> report;
+        host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
+        h.setScript(std::move(script));  // the host plays the script it is given, not the options' path
+        if (afterLaunch) h.setAfterLaunch(std::move(afterLaunch));
         EXPECT_EQ(h.run(), 0);
+        return report;
+    }
+    // The development start's offline battle played for `frames` frames with
+    // docs/battle-offline.script; the running battle scene after it.
+    BattleSceneOnline* playScriptedBattle(long frames) {
+        host::InputScript script;
+        std::string error;
+        EXPECT_TRUE(host::loadInputScriptFile(std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script", script,
+                                              error))
+            << error;
+        runHost(std::move(script), frames, host::startDevelopmentOfflineBattle);
         return runningBattle();
+    }
+    // A second host run on the game as the first left it, playing `scriptText`
+    // for `frames` frames; the host's report lines.
+    std::vector<std::string> playOn(const std::string& scriptText, long frames) {
+        host::InputScript script;
+        std::string error;
+        EXPECT_TRUE(host::parseInputScript(scriptText, script, error)) << error;
+        return runHost(std::move(script), frames, nullptr);
     }
     BattleApp app;
 };
 
 TEST_F(HostBattleStartTest, TheOfflineStartLogsTheWaitingSceneThenTheStandAloneBattleScene) {
-    host::HostOptions o;
-    o.frames = 60;
-    o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
-    std::vector<std::string> report;
-    host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
-    h.setAfterLaunch(host::startDevelopmentOfflineBattle);
-    EXPECT_EQ(h.run(), 0);
+    const std::vector<std::string> report = runHost(host::InputScript(), 60, host::startDevelopmentOfflineBattle);
     auto at = [&](const std::string& needle) {
         for (size_t i = 0; i < report.size(); ++i)
             if (report[i].find(needle) != std::string::npos) return static_cast<int>(i);
@@ -152,18 +171,7 @@ TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnItsResultLogos) {
 }
 
 TEST_F(HostBattleStartTest, TheScriptsTapsOnAUnitButtonAndAFieldCellSummonThePlayersUnit) {
-    host::HostOptions o;
-    o.frames = 507;
-    o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
-    host::InputScript script;
-    std::string error;
-    ASSERT_TRUE(host::loadInputScriptFile(std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script", script, error))
-        << error;
-    host::Host h(o, app, [](const std::string&) {});
-    h.setScript(script);
-    h.setAfterLaunch(host::startDevelopmentOfflineBattle);
-    EXPECT_EQ(h.run(), 0);
-    BattleSceneOnline* battle = runningBattle();
+    BattleSceneOnline* battle = playScriptedBattle(507);
     ASSERT_NE(battle, nullptr);
     BattleUnitSelectLayer* bar = battle->getUnitSelectLayer();
     ASSERT_NE(bar, nullptr);
@@ -254,7 +262,7 @@ TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {
     EXPECT_EQ(h.framesRun(), 0);
 }
 
-TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnTheVersusScreen) {
+TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnTheVersusScreenWhoseCastleButtonLeavesForTheTown) {
     BattleSceneOnline* battle = playScriptedBattle(6600);
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->getResultLayer(), nullptr);
@@ -266,6 +274,21 @@ TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnTheVersusScreen) {
     EXPECT_TRUE(castle->isVisible());
     EXPECT_TRUE(castle->isTouchEnabled());
     EXPECT_EQ(screen->getSelectedAction(), BtlClient::UIResultBase::kActionNone);
+    // Where a player sees the button (frame pixels of the 1136 x 640 frame).
+    const engine::Point tap(230, 555);
+    ASSERT_EQ(screen->findTouchTarget(engine::Director::getInstance()->convertToGL(tap)), castle);
+    CastleTownMain::msbReplaceFromBattle = false;
+
+    const std::vector<std::string> report = playOn("0 tap 230 555\n", 60);
+    int left = -1;
+    for (size_t i = 0; i < report.size(); ++i)
+        if (report[i].find("scene BattleSceneStandAlone -> ") != std::string::npos) left = static_cast<int>(i);
+    EXPECT_GE(left, 0) << "the battle scene was left";
+    EXPECT_EQ(runningBattle(), nullptr);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->getChildrenOfType<CastleTownEntry>().size(), 1u) << "the town's loading scene";
+    EXPECT_TRUE(CastleTownMain::msbReplaceFromBattle);
 }
 
 }  // namespace
