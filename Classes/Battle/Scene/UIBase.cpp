@@ -74,6 +74,7 @@ bool UIBase::replaceWithDecoratedText(engine::ui::Widget* label, const char* tex
     decorated->setName(layoutLabel->getName());
     decorated->setPosition(layoutLabel->getPosition());
     decorated->setAnchorPoint(layoutLabel->getAnchorPoint());
+    decorated->setVisible(layoutLabel->isVisible());  // a hidden label's text stays hidden until it is shown
     if (stretch) {
         // Fitted to the label box in both directions.
         const engine::Size box = layoutLabel->getSize();

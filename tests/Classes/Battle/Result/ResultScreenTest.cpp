@@ -96,6 +96,14 @@ TEST_F(ResultTest, LabelCases) {
     ASSERT_TRUE(s->setLabelWithParent(battle, "text_title", "Battle", true, false));
     EXPECT_NE(dynamic_cast<GUIStFont2Cache*>(GUIBase::getChildByNameRec(battle, "text_title")), nullptr);
     EXPECT_EQ(dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(battle, "text_title")), nullptr);
+    EXPECT_TRUE(GUIBase::getChildByNameRec(battle, "text_title")->isVisible());
+    // A hidden label's decorated text stays hidden until it is shown.
+    engine::ui::Widget* victory = GUIBase::getChildByNameRec(s->getRootWidget(), "chapter_victory");
+    ASSERT_NE(GUIBase::getChildByNameRec(victory, "text_time"), nullptr);
+    GUIBase::getChildByNameRec(victory, "text_time")->setVisible(false);
+    ASSERT_TRUE(s->setLabelWithParent(victory, "text_time", "Time", true, false));
+    EXPECT_NE(dynamic_cast<GUIStFont2Cache*>(GUIBase::getChildByNameRec(victory, "text_time")), nullptr);
+    EXPECT_FALSE(GUIBase::getChildByNameRec(victory, "text_time")->isVisible());
     // Plain: the label keeps its kind and shows the text.
     engine::ui::Widget* all = GUIBase::getChildByNameRec(s->getRootWidget(), "chapter_all");
     ASSERT_TRUE(s->setLabelWithParent(all, "text_lead", "Lead", false, false));
