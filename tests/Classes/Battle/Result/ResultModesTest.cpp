@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Battle/Scene/UIResultLeague.h"
 #include "Battle/Scene/UIResultModes.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "Animation/AnmNode.h"
+#include "GUI/Text/GUIFont.h"
 #include "GUI/Widgets/GUIAEAnm.h"
+#include "GUI/Shader/MonochromaticSprite.h"
 #include "GUI/Widgets/ItemIcon.h"
 #include "ResultFixture.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/TextManager.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 
 namespace resulttest {
@@ -39,6 +45,23 @@ protected:
     static bool shown(UIResultBase* s, const char* name) {
         engine::ui::Widget* w = find(s, name);
         return w != nullptr && w->isVisible();
+    }
+    // The animations added as children of `node`, by name, in order.
+    static std::vector<std::string> anms(engine::Node* node) {
+        std::vector<std::string> names;
+        if (node == nullptr) return names;
+        for (engine::Node* c : node->getChildren())
+            if (auto* anm = dynamic_cast<GUIAEAnm*>(c))
+                names.push_back(anm->getAnmNode() ? anm->getAnmNode()->getCurrentAnmName() : "<no node>");
+        return names;
+    }
+    // The sprite letters placed in the layout's `placeholder` under `parent`; empty for none.
+    static std::string letters(engine::ui::Widget* parent, const char* placeholder) {
+        engine::ui::Widget* p = GUIBase::getChildByNameRec(parent, placeholder);
+        if (p == nullptr) return "<no placeholder>";
+        for (engine::Node* c : p->getChildren())
+            if (auto* font = dynamic_cast<GUIFont*>(c)) return font->getStringValue();
+        return "";
     }
 };
 
@@ -301,6 +324,58 @@ TEST_F(ResultModesTest, TheRaidsMoneyChapterWaitsForItsStars) {
     }
 }
 
+TEST_F(ResultModesTest, TheRaidsStarsRewardsAndChildrenFrame) {
+    const std::string rewards =
+        R"("rewardList":[{"itemKind":2,"itemID":1,"itemNum":2,"rewardDisplayType":3},
+                         {"itemKind":2,"itemID":2,"itemNum":1,"rewardDisplayType":4},
+                         {"itemKind":2,"itemID":1,"itemNum":1,"rewardDisplayType":2}])";
+    auto* s = keep(UIResultSubdue::create(1, 1, R"({"addMoney":10,"displayText":1,"starList":[1,0,1],)" + rewards + "}",
+                                          false));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(shown(s, "frame_children"));
+    engine::ui::Widget* bonus = find(s, "chapter_bonus");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(anms(GUIBase::getChildByNameRec(bonus, "pivot_bonus")), std::vector<std::string>{"bonus"});
+    // One icon a reward on the three item pivots, in order; the one already got is dark and stamped at once.
+    const auto& icons = s->getBonusItemIcons();
+    ASSERT_EQ(icons.size(), 3u);
+    const char* const kPivots[] = {"null_item_01", "null_item_02", "null_item_03"};
+    auto dark = [](GUIItemIcon* icon) { return icon->getIconPtr()->getPicture()->getColor().r < 255; };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(icons[i]->getParent(), GUIBase::getChildByNameRec(bonus, kPivots[i]));
+        EXPECT_EQ(dark(icons[i]), i == 1);
+    }
+    EXPECT_EQ(count(anms(icons[1]->getParent()), "zumi"), 1);
+    EXPECT_EQ(count(anms(icons[0]->getParent()), "zumi"), 0);
+    // The stars: earned ones by their place, the missed one plain; the caution after them (its
+    // decorated text stays hidden until then).
+    EXPECT_FALSE(shown(s, "text_caution"));
+    const long created = pump.framesStepped();
+    ASSERT_TRUE(pump.runUntil([&] { return shown(s, "text_caution"); }, 60));
+    EXPECT_NEAR(pump.framesStepped() - created, 37, 1);  // at 1.2 s, give or take the engine's frame
+    engine::ui::Widget* stars = find(s, "chapter_star");
+    EXPECT_EQ(anms(GUIBase::getChildByNameRec(stars, "pivot_star_toride")), std::vector<std::string>{"star_toride"});
+    EXPECT_EQ(anms(GUIBase::getChildByNameRec(stars, "pivot_star_rakujo")), std::vector<std::string>{"starA"});
+    EXPECT_EQ(anms(GUIBase::getChildByNameRec(stars, "pivot_star_boss")), std::vector<std::string>{"star_boss"});
+    // The bonus chapter instead of the comment; the new reward marked and the one out of reach darkened
+    // before the button.
+    started();
+    ASSERT_TRUE(pump.runUntil([&] { return shown(s, "ResultSubdue.button_subdue"); }, 300));
+    EXPECT_TRUE(shown(s, "chapter_bonus"));
+    EXPECT_FALSE(shown(s, "chapter_comment"));
+    EXPECT_EQ(count(anms(bonus), "getmark"), 1);
+    EXPECT_TRUE(dark(icons[2]));
+    EXPECT_FALSE(dark(icons[0]));
+    EXPECT_EQ(count(started(), "SE_HAPPY"), 1);
+    s->removeFromParent();
+
+    auto* plain = keep(UIResultSubdue::create(1, 1, R"({"addMoney":10})", false));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(shown(plain, "frame_children"));
+    EXPECT_TRUE(plain->getBonusItemIcons().empty());
+}
+
 TEST_F(ResultModesTest, TheTrophyIconStateFollowsTheRewardsAndTheReachedPoints) {
     struct Case {
         const char* name;
@@ -357,6 +432,64 @@ TEST_F(ResultModesTest, ALaterTrophyIconIsShownMirroredAfterItsDropIn) {
         EXPECT_EQ(count(started(), "SE_TROPHY"), 1);  // the get mark
         pump.runSeconds(1.f);
         EXPECT_TRUE(shown(s, "ResultTrophy.button_trophy"));
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, TheTrophyDetailLinesFollowTheBaseRubyAndRookiePoints) {
+    struct Case {
+        const char* name;
+        std::string extra;
+        std::vector<std::string> lines;  // the detail lines, top to bottom, with their numbers
+        std::vector<std::string> numbers;
+        const char* bonusLine;  // the scale line shown, or null
+    } cases[] = {
+        {"a negative base shows 0", R"("baseTrophyPt":-5)", {"text_fight_torop_base"}, {"0"}, nullptr},
+        {"the ruby step", R"("baseTrophyPt":20,"ruby200TrophyPt":7)",
+         {"text_fight_torop_base", "text_fight_torop_ruby200"}, {"+20", "+7"}, nullptr},
+        {"the rookie step", R"("baseTrophyPt":20,"rookieBonusPoint":3)",
+         {"text_fight_torop_base", "text_fight_torop_rookieBonus"}, {"+20", "+3"}, nullptr},
+        {"both steps and a scale", R"("baseTrophyPt":20,"ruby200TrophyPt":7,"rookieBonusPoint":3,"trophyPtScale":2000)",
+         {"text_fight_torop_base", "text_fight_torop_ruby200", "text_fight_torop_rookieBonus"}, {"+20", "+7", "+3"},
+         "null_battle_rookie"},
+        {"a scale without rookie", R"("baseTrophyPt":20,"trophyPtScale":3000)", {"text_fight_torop_base"}, {"+20"},
+         "null_battle_bonus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = keep(UIResultTrophyBattle::create(1, 1, "{\"battleResult\":5," + c.extra + "}", false));
+        ASSERT_NE(s, nullptr);
+        engine::ui::Widget* model = find(s, "text_fight_torop");
+        ASSERT_NE(model, nullptr);
+        auto* parent = dynamic_cast<engine::ui::Widget*>(model->getParent());
+        ASSERT_NE(parent, nullptr);
+        auto line = [&](const std::string& name) { return GUIBase::getChildByNameRec(parent, name); };
+        ASSERT_TRUE(pump.runUntil([&] { return line("text_fight_torop_base") != nullptr; }, 300));
+        const long base = pump.framesStepped();
+        ASSERT_TRUE(pump.runUntil([&] { return shown(s, "frame_torop"); }, 60));
+        // Each step and the scale line put the frame 0.1 s later.
+        const int extras = static_cast<int>(c.lines.size()) - 1 + (c.bonusLine ? 1 : 0);
+        EXPECT_NEAR(pump.framesStepped() - base, 6 + 3 * extras, 1);
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            SCOPED_TRACE(c.lines[i]);
+            engine::ui::Widget* w = line(c.lines[i]);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(letters(w, "NR_torop"), c.numbers[i]);
+            if (i > 0) {
+                EXPECT_FLOAT_EQ(w->getPosition().y, line(c.lines[i - 1])->getPosition().y - 30.f);
+            }
+        }
+        for (const char* other : {"text_fight_torop_ruby200", "text_fight_torop_rookieBonus"})
+            if (std::find(c.lines.begin(), c.lines.end(), other) == c.lines.end()) {
+                EXPECT_EQ(line(other), nullptr) << other;
+            }
+        EXPECT_FALSE(model->isVisible());
+        for (const char* bonus : {"null_battle_bonus", "null_battle_rookie"})
+            EXPECT_EQ(shown(s, bonus), c.bonusLine != nullptr && std::string(bonus) == c.bonusLine) << bonus;
+        if (c.bonusLine != nullptr) {
+            EXPECT_EQ(letters(find(s, c.bonusLine), "NR_bonus"), std::to_string(s->getParam().trophyScale));
+        }
         s->removeFromParent();
     }
 }
@@ -431,6 +564,61 @@ TEST_F(ResultModesTest, TheLeaguesRightButtonFollowsTheResult) {
             EXPECT_TRUE(shown(s, "null_center"));
             EXPECT_TRUE(shown(s, "frame_enemy"));
         }
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, TheLeaguesEndOfTheSeriesAndTheWinsOnItsBattleButton) {
+    Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray":[{"tid":"BTLUI_CONTI_BTN_BATTLE_LAST","txtString":"LAST"},
+                          {"tid":"BTLUI_CONTI_BTN_END","txtString":"End"},
+                          {"tid":"BTLUI_CONTI_BTN_END_2","txtString":"End after a loss"}]})");
+    struct Case {
+        const char* name;
+        int winLose;
+        std::string extra;
+        const char* number;  // the battle button's count, and its last-battle text
+        const char* last;
+        bool countFrame;
+        const char* endText;
+    } cases[] = {
+        {"the first win", 1, R"("winCount":1,"maxWinCount":9)", "1", "", true, "End"},
+        {"the third win", 1, R"("winCount":3,"maxWinCount":9)", "3", "", true, "End"},
+        {"the fourth win is the last battle", 1, R"("winCount":4,"maxWinCount":9)", "", "LAST", true, "End"},
+        {"the series' last win", 1, R"("winCount":3,"maxWinCount":3)", "3", "", false, "End"},
+        {"no rematch left", 2, R"("winCount":0,"haveRuby":20,"revengeCost":10,"rebattleAgainCount":0)", "0", "", true,
+         "End after a loss"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = keep(UIResultLeague::create(c.winLose, 1, "{\"battleResult\":5," + c.extra + "}"));
+        ASSERT_NE(s, nullptr);
+        engine::ui::Widget* battle = find(s, "ResultLeague.button_battle");
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(letters(battle, "NC_number"), c.number);
+        EXPECT_EQ(letters(battle, "NC_last"), c.last);
+        auto* end = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(find(s, "image_battle_end"), "text_end"));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->getStringValue(), c.endText);
+        EXPECT_EQ(end->getColor().r, 166);
+        pump.runSeconds(6.f);
+        EXPECT_EQ(shown(s, "image_battle_end"), s->getRightButtonMode() == UIResultLeague::kModeEnd);
+        EXPECT_TRUE(shown(s, "null_center"));
+        EXPECT_EQ(GUIBase::getChildByNameRec(find(s, "null_center"), "frame_count")->isVisible(), c.countFrame);
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, TheLeaguesChallengeStampOnlyWhenTheTextAsks) {
+    for (const bool stamp : {false, true}) {
+        SCOPED_TRACE(stamp);
+        auto* s = keep(UIResultLeague::create(
+            1, 1, std::string(R"({"battleResult":5,"winCount":1,"maxWinCount":3)") + (stamp ? R"(,"isDispKakuueStamp":1})" : "}")));
+        ASSERT_NE(s, nullptr);
+        engine::ui::Widget* pivot = GUIBase::getChildByNameRec(find(s, "null"), "pivot_challenge_bonus");
+        ASSERT_NE(pivot, nullptr);
+        EXPECT_EQ(pivot->isVisible(), stamp);
+        EXPECT_EQ(anms(pivot), stamp ? std::vector<std::string>{"kakuue"} : std::vector<std::string>{});
         s->removeFromParent();
     }
 }
