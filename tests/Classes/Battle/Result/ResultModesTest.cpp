@@ -601,7 +601,9 @@ TEST_F(ResultModesTest, TheLeaguesEndOfTheSeriesAndTheWinsOnItsBattleButton) {
         ASSERT_NE(end, nullptr);
         EXPECT_EQ(end->getStringValue(), c.endText);
         EXPECT_EQ(end->getColor().r, 166);
+        EXPECT_FALSE(shown(s, "text_waring"));  // the points warning waits for its step
         pump.runSeconds(6.f);
+        EXPECT_TRUE(shown(s, "text_waring"));
         EXPECT_EQ(shown(s, "image_battle_end"), s->getRightButtonMode() == UIResultLeague::kModeEnd);
         EXPECT_TRUE(shown(s, "null_center"));
         EXPECT_EQ(GUIBase::getChildByNameRec(find(s, "null_center"), "frame_count")->isVisible(), c.countFrame);
