@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,23 @@ protected:
             if (auto* anm = dynamic_cast<GUIAEAnm*>(c))
                 names.push_back(anm->getAnmNode() ? anm->getAnmNode()->getCurrentAnmName() : "<no node>");
         return names;
+    }
+    // Pumps frames until every named widget has been shown (at most `maxFrames`); the frame at
+    // which each first showed, counted from the call, or -1 for never.
+    std::map<std::string, long> firstShown(UIResultBase* s, const std::vector<std::string>& names, int maxFrames) {
+        std::map<std::string, long> at;
+        for (const std::string& n : names) at[n] = -1;
+        const long start = pump.framesStepped();
+        auto note = [&] {
+            bool all = true;
+            for (auto& [name, frame] : at) {
+                if (frame < 0 && shown(s, name.c_str())) frame = pump.framesStepped() - start;
+                all = all && frame >= 0;
+            }
+            return all;
+        };
+        pump.runUntil(note, maxFrames);
+        return at;
     }
     // The sprite letters placed in the layout's `placeholder` under `parent`; empty for none.
     static std::string letters(engine::ui::Widget* parent, const char* placeholder) {
@@ -207,6 +225,47 @@ TEST_F(ResultModesTest, TheMinimalSiegeShowsBattleThenMoneyThenTheButton) {
     EXPECT_TRUE(shown(s, "ResultSiege.button_castle"));
 }
 
+TEST_F(ResultModesTest, TheSiegesChaptersFollowItsBonusesLeadImageAndSkills) {
+    struct Case {
+        const char* name;
+        int members;
+        std::string extra;
+        std::vector<std::pair<std::string, float>> chapters;  // each chapter with the second it shows at
+    } cases[] = {
+        {"victory bonuses", 1, R"("addMoneyTimeBonus":10)", {{"chapter_victory", 0.8f}, {"frame_money", 1.0f}}},
+        {"a lead image", 2, R"("memberRatio":0.7)", {{"chapter_all", 0.8f}, {"frame_money", 1.0f}}},
+        {"skill money", 1, R"("addMoneyHeal":4)", {{"chapter_skill", 0.8f}, {"frame_money", 1.0f}}},
+        {"all of them", 2, R"("addMoneyFortBonus":2,"memberRatio":0.7,"addMoneyPick":3)",
+         {{"chapter_victory", 0.8f}, {"chapter_all", 1.0f}, {"chapter_skill", 1.2f}, {"frame_money", 1.4f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = keep(UIResultSiege::create(1, c.members, "{\"battleResult\":5,\"addMoney\":100," + c.extra + "}", false));
+        ASSERT_NE(s, nullptr);
+        std::vector<std::string> names = {"chapter_battle"};
+        for (const auto& ch : c.chapters) names.push_back(ch.first);
+        const auto at = firstShown(s, names, 120);
+        ASSERT_GE(at.at("chapter_battle"), 0);
+        for (const auto& ch : c.chapters) {
+            SCOPED_TRACE(ch.first);
+            ASSERT_GE(at.at(ch.first), 0);
+            // From the battle chapter at 0.6 s, to the frame.
+            EXPECT_NEAR(at.at(ch.first) - at.at("chapter_battle"), (ch.second - 0.6f) * 30.f, 1.0);
+        }
+        for (const char* other : {"chapter_victory", "chapter_all", "chapter_skill"}) {
+            bool listed = false;
+            for (const auto& ch : c.chapters) listed = listed || ch.first == other;
+            if (!listed) {
+                EXPECT_FALSE(shown(s, other)) << other;
+            }
+        }
+        if (c.members == 2) {
+            EXPECT_TRUE(shown(s, "image_2_ratio_parent"));
+        }
+        s->removeFromParent();
+    }
+}
+
 TEST_F(ResultModesTest, StruggleShowsItsButtonAtThreeQuartersOfASecond) {
     auto* s = keep(UIResultStruggle::create(1, 1, R"({"battleResult":5})", false));
     ASSERT_NE(s, nullptr);
@@ -263,6 +322,33 @@ TEST_F(ResultModesTest, TheVersusJudgementPlayedOnSideBStopsAtTheDecidingCriteri
     EXPECT_TRUE(shown(s, "null_center"));
 }
 
+TEST_F(ResultModesTest, VersusShowsItsSkillMoneyBeforeTheJudgementAndTheOverallValueWithoutAScore) {
+    Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray":[{"tid":"BTLUI_JUDGE_LIST_av","txtString":"Overall"}]})");
+    // Played on side A: the player's points are "a".
+    auto* s = keep(UIResultVersus::create(
+        1, 1, R"({"battleResult":100,"addMoneyPick":3,"addMoney":50,"judgement":[{"nm":"av","a":10,"b":4}]})", false));
+    ASSERT_NE(s, nullptr);
+    const auto& rows = s->getJudgementRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(GUIBase::getChildByNameRec(rows[0], "typo_victory")->isVisible());
+    EXPECT_FALSE(GUIBase::getChildByNameRec(rows[0], "typo_lose")->isVisible());
+    // No score for the overall value: the layout's label is left as it is.
+    auto* score = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(rows[0], "text_score"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getStringValue(), "");
+    // Skill chapter at 0.6, money at 0.7 and its count-up of 0.5 s from 0.9; the judgement from 1.4.
+    const auto at = firstShown(s, {"chapter_skill", "frame_money", "chapter_judgment"}, 120);
+    ASSERT_GE(at.at("chapter_skill"), 0);
+    EXPECT_NEAR(at.at("frame_money") - at.at("chapter_skill"), 3, 1);
+    EXPECT_NEAR(at.at("chapter_judgment") - at.at("chapter_skill"), 27, 1);  // 1.5 s
+    ASSERT_TRUE(pump.runUntil([&] { return rows[0]->isVisible(); }, 10));  // at 1.6
+    pump.runSeconds(0.3f);
+    EXPECT_FALSE(shown(s, "ResultVersus.button_castle"));
+    pump.runSeconds(0.1f);
+    EXPECT_TRUE(shown(s, "ResultVersus.button_castle"));  // at 1.95
+}
+
 TEST_F(ResultModesTest, AJudgementWithoutItsTextMakesNoRowAndTheTournamentPlayerShowsNoButton) {
     Util::TextManager::getInstance()->initWithJsonText(R"({"ParamArray":[]})");
     auto* s = keep(UIResultTournamentBattleUser::create(2, 1, R"({"battleResult":-100,"judgement":[{"nm":"du","a":1,"b":2}]})"));
@@ -302,6 +388,39 @@ TEST_F(ResultModesTest, TheWinnersAreListedLastFirstAndRaisedTogether) {
     EXPECT_FLOAT_EQ(rows[0]->getPosition().y, model->getPosition().y + 60.f);
     EXPECT_FLOAT_EQ(rows[1]->getPosition().y, model->getPosition().y + 60.f - 120.f);
     EXPECT_FALSE(find(s, "list_blue")->isVisible());
+}
+
+TEST_F(ResultModesTest, TheWinnersRowsTakeTheirSidesColour) {
+    CLDB::GetUserInfo(kEnemy)->castleLv = 7;
+    struct Case {
+        const char* name;
+        bool tournament;
+        const char* model;  // the row template the winner's row is cloned from
+        const char* level;  // the castle level shown, or null for none
+    } cases[] = {
+        {"a spectator sees the other side win", false, "list_blue", nullptr},
+        {"a tournament spectator", true, "list_red", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = R"({"battleResult":-5})";
+        UIResultAudience* s = c.tournament ? UIResultTournamentAudience::create(2, 1, text) : UIResultAudience::create(2, 1, text);
+        keep(s);
+        ASSERT_NE(s, nullptr);
+        std::vector<engine::ui::Widget*> rows;
+        for (engine::ui::Widget* w : s->getResultWidgets())
+            if (dynamic_cast<GUIAEAnm*>(w) == nullptr) rows.push_back(w);
+        ASSERT_EQ(rows.size(), 1u);  // the opponent alone
+        EXPECT_EQ(rows[0]->getName(), c.model);
+        EXPECT_EQ(GUIBase::getChildByNameRec(rows[0], "icon_castle")->isVisible(), c.level != nullptr);
+        if (c.level != nullptr) {
+            EXPECT_EQ(letters(rows[0], "SL_lv_number"), c.level);
+        }
+        pump.runSeconds(1.5f);
+        EXPECT_TRUE(rows[0]->isVisible());
+        EXPECT_EQ(shown(s, "ResultAudience.button_castle"), !c.tournament);
+        s->removeFromParent();
+    }
 }
 
 TEST_F(ResultModesTest, TheRaidsMoneyChapterWaitsForItsStars) {
@@ -621,6 +740,109 @@ TEST_F(ResultModesTest, TheLeaguesChallengeStampOnlyWhenTheTextAsks) {
         ASSERT_NE(pivot, nullptr);
         EXPECT_EQ(pivot->isVisible(), stamp);
         EXPECT_EQ(anms(pivot), stamp ? std::vector<std::string>{"kakuue"} : std::vector<std::string>{});
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ResultModesTest, TheLeaguesCountDownSoundsOnlyOnceTheButtonsAreUp) {
+    auto* s = keep(UIResultLeague::create(1, 1, R"({"battleResult":5,"winCount":1,"maxWinCount":3})"));
+    ASSERT_NE(s, nullptr);
+    engine::ui::Widget* centre = find(s, "null_center");
+    EXPECT_EQ(letters(centre, "NC_count"), "10");
+    started();
+    s->setCountDown(7);  // the left button is not up yet: silent
+    EXPECT_EQ(letters(centre, "NC_count"), "7");
+    EXPECT_EQ(count(started(), "SE_COUNT"), 0);
+    pump.runSeconds(6.f);
+    ASSERT_TRUE(shown(s, "ResultLeague.button_castle"));
+    started();
+    s->setCountDown(3);
+    EXPECT_EQ(letters(centre, "NC_count"), "3");
+    EXPECT_EQ(count(started(), "SE_COUNT"), 1);
+    s->setCountDown(-2);  // below 0: 0, silently
+    EXPECT_EQ(letters(centre, "NC_count"), "0");
+    EXPECT_EQ(count(started(), "SE_COUNT"), 0);
+}
+
+TEST_F(ResultModesTest, TheLeaguesBalloonAndTeammateRowFollowTheDecisions) {
+    Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray":[{"tid":"BTLUI_CONTI_FRAME_ENEMY_COMMENT_A","txtString":"Choosing"},
+                          {"tid":"BTLUI_CONTI_FRAME_ENEMY_COMMENT_B","txtString":"Gone"},
+                          {"tid":"BTLUI_CONTI_FRAME_FRIEND_COMMENT_A","txtString":"Thinking"},
+                          {"tid":"BTLUI_CONTI_FRAME_FRIEND_COMMENT_B","txtString":"No"},
+                          {"tid":"BTLUI_CONTI_FRAME_FRIEND_COMMENT_C","txtString":"Offline"}]})");
+    using DataBase::CONTINUANCE_REPLY_NG;
+    using DataBase::CONTINUANCE_REPLY_NONE;
+    using DataBase::CONTINUANCE_REPLY_OK;
+    using DataBase::CONTINUANCE_REPLY_OK_FINAL;
+    using DataBase::USER_STATE_CONNECTING;
+    using DataBase::USER_STATE_DISCONNECTED;
+    struct Party {
+        int reply;
+        int state;
+    };
+    struct Case {
+        const char* name;
+        int winLose;
+        Party mate, enemy1, enemy2;
+        const char* balloon;  // the balloon's shown part, and its comment
+        const char* balloonComment;
+        const char* mateShows;  // the teammate row's shown part, and its comment
+        const char* mateComment;
+    } cases[] = {
+        {"everyone still choosing", 2, {CONTINUANCE_REPLY_NONE, USER_STATE_CONNECTING},
+         {CONTINUANCE_REPLY_NONE, USER_STATE_CONNECTING}, {CONTINUANCE_REPLY_NONE, USER_STATE_CONNECTING}, "text_comment",
+         "Choosing", "text_comment", "Thinking"},
+        {"one opponent of two declined", 2, {CONTINUANCE_REPLY_NG, USER_STATE_CONNECTING},
+         {CONTINUANCE_REPLY_NG, USER_STATE_CONNECTING}, {CONTINUANCE_REPLY_NONE, USER_STATE_CONNECTING}, "text_comment",
+         "Choosing", "text_comment", "No"},
+        {"both opponents gone", 2, {CONTINUANCE_REPLY_NONE, USER_STATE_DISCONNECTED},
+         {CONTINUANCE_REPLY_NG, USER_STATE_CONNECTING}, {CONTINUANCE_REPLY_NONE, USER_STATE_DISCONNECTED},
+         "text_comment", "Gone", "text_comment", "Offline"},
+        {"an opponent takes the next battle after a loss", 2, {CONTINUANCE_REPLY_OK, USER_STATE_CONNECTING},
+         {CONTINUANCE_REPLY_OK, USER_STATE_CONNECTING}, {CONTINUANCE_REPLY_NONE, USER_STATE_CONNECTING}, "type_battle",
+         nullptr, "type_revenge", nullptr},
+        {"an opponent wants revenge after a win", 1, {CONTINUANCE_REPLY_OK_FINAL, USER_STATE_CONNECTING},
+         {CONTINUANCE_REPLY_OK, USER_STATE_CONNECTING}, {CONTINUANCE_REPLY_NONE, USER_STATE_CONNECTING},
+         "type_revenge", nullptr, "type_battle", nullptr},
+    };
+    addUser(303, 1)->name = "Mate";
+    addUser(404, 2);
+    gBattleClientInfo.setMemberCount(2, 2);
+    auto set = [](unsigned id, const Party& p) {
+        CLDB::GetUserInfo(id)->continuanceReply = p.reply;
+        CLDB::GetUserInfo(id)->connectState = p.state;
+    };
+    auto label = [](engine::ui::Widget* parent, const char* name) {
+        auto* l = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(parent, name));
+        return l ? l->getStringValue() : std::string("<no label>");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unsigned id : {kMe, 303u, kEnemy, 404u}) set(id, {CONTINUANCE_REPLY_NONE, USER_STATE_CONNECTING});
+        auto* s = keep(UIResultLeague::create(c.winLose, 2, R"({"battleResult":5,"winCount":1,"maxWinCount":3})"));
+        ASSERT_NE(s, nullptr);
+        set(303, c.mate);
+        set(kEnemy, c.enemy1);
+        set(404, c.enemy2);
+        s->updateStatus();
+        engine::ui::Widget* balloon = find(s, "frame_enemy");
+        for (const char* part : {"text_comment", "type_battle", "type_revenge"})
+            EXPECT_EQ(GUIBase::getChildByNameRec(balloon, part)->isVisible(), std::string(part) == c.balloon) << part;
+        if (c.balloonComment != nullptr) {
+            EXPECT_EQ(label(balloon, "text_comment"), c.balloonComment);
+        }
+        engine::ui::Widget* row = nullptr;
+        for (const auto& m : s->getMembers())
+            if (m.userID == 303) row = m.row;
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(GUIBase::getChildByNameRec(row, "text_player")->isVisible());
+        EXPECT_EQ(label(row, "text_player"), "Mate");
+        for (const char* part : {"text_comment", "type_battle", "type_revenge", "type_revenge_free"})
+            EXPECT_EQ(GUIBase::getChildByNameRec(row, part)->isVisible(), std::string(part) == c.mateShows) << part;
+        if (c.mateComment != nullptr) {
+            EXPECT_EQ(label(row, "text_comment"), c.mateComment);
+        }
         s->removeFromParent();
     }
 }
