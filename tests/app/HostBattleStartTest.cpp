@@ -159,17 +159,6 @@ TEST_F(HostBattleStartTest, TheOfflineStartLogsTheWaitingSceneThenTheStandAloneB
     EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Offline);
 }
 
-TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnItsResultLogos) {
-    BattleSceneOnline* battle = playScriptedBattle(6300);
-    ASSERT_NE(battle, nullptr);
-    BattleResultLayer* result = battle->getResultLayer();
-    ASSERT_NE(result, nullptr);
-    ASSERT_NE(result->getLogoNode(), nullptr);
-    EXPECT_NE(result->getLogoNode()->getCurrentAnmName(), "");
-    EXPECT_TRUE(result->getLogoNode()->isVisible());
-    EXPECT_EQ(result->getStep(), 7);  // the mode screens come next
-}
-
 TEST_F(HostBattleStartTest, TheScriptsTapsOnAUnitButtonAndAFieldCellSummonThePlayersUnit) {
     BattleSceneOnline* battle = playScriptedBattle(507);
     ASSERT_NE(battle, nullptr);
@@ -262,11 +251,18 @@ TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {
     EXPECT_EQ(h.framesRun(), 0);
 }
 
-TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnTheVersusScreenWhoseCastleButtonLeavesForTheTown) {
+// One play of the whole battle (the longest of these tests) for its end: the
+// result logos, the versus screen and the castle button.
+TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnItsResultLogosAndTheVersusScreenWhoseCastleButtonLeavesForTheTown) {
     BattleSceneOnline* battle = playScriptedBattle(6600);
     ASSERT_NE(battle, nullptr);
-    ASSERT_NE(battle->getResultLayer(), nullptr);
-    BtlClient::UIResultBase* screen = battle->getResultLayer()->getResultScreen();
+    BattleResultLayer* result = battle->getResultLayer();
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->getLogoNode(), nullptr);
+    EXPECT_NE(result->getLogoNode()->getCurrentAnmName(), "");
+    EXPECT_TRUE(result->getLogoNode()->isVisible());
+    EXPECT_EQ(result->getStep(), 7);  // the screen waits for the player's choice
+    BtlClient::UIResultBase* screen = result->getResultScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_STREQ(screen->getUIBaseName(), "ResultVersus");
     engine::ui::Widget* castle = GUIBase::getChildByNameRec(screen->getRootWidget(), "ResultVersus.button_castle");
