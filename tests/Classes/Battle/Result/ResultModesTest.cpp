@@ -555,6 +555,28 @@ TEST_F(ResultModesTest, ALaterTrophyIconIsShownMirroredAfterItsDropIn) {
     }
 }
 
+TEST_F(ResultModesTest, TheTrophyBattlesChaptersFollowTheirCountUps) {
+    // "UMAP" to 13 lasts 0.505 s, "MONEY" to 0 0.5 s, "TOROP" to 0 0.01 s; no points: no gauge count-up.
+    auto* s = keep(UIResultTrophyBattle::create(1, 1, R"({"battleResult":5,"addUmap":13,"baseTrophyPt":4})", false));
+    ASSERT_NE(s, nullptr);
+    const std::vector<std::pair<std::string, float>> chapters = {
+        {"frame_umap2", 0.7f},    {"chapter_money", 1.505f}, {"frame_money", 1.605f}, {"chapter_torop", 2.405f},
+        {"frame_torop", 2.705f},  {"chapter_exp", 3.015f},   {"gauge_exp", 3.115f},
+        {"ResultTrophy.button_trophy", 3.865f},
+    };
+    std::vector<std::string> names = {"chapter_umap2"};
+    for (const auto& c : chapters) names.push_back(c.first);
+    const auto at = firstShown(s, names, 200);
+    ASSERT_GE(at.at("chapter_umap2"), 0);
+    for (const auto& c : chapters) {
+        SCOPED_TRACE(c.first);
+        ASSERT_GE(at.at(c.first), 0);
+        EXPECT_NEAR(at.at(c.first) - at.at("chapter_umap2"), (c.second - 0.6f) * 30.f, 1.5);
+    }
+    EXPECT_FALSE(shown(s, "chapter_bonus"));  // no rewards
+    EXPECT_EQ(s->getCountUps().at("UMAP").value, 13);
+}
+
 TEST_F(ResultModesTest, TheTrophyDetailLinesFollowTheBaseRubyAndRookiePoints) {
     struct Case {
         const char* name;
