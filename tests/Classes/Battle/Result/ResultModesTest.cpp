@@ -705,6 +705,14 @@ TEST_F(ResultModesTest, TheLeaguesRightButtonFollowsTheResult) {
             EXPECT_TRUE(shown(s, "null_center"));
             EXPECT_TRUE(shown(s, "frame_enemy"));
         }
+        if (c.mode == UIResultLeague::kModeRevengeShort) {  // greyed as a whole
+            EXPECT_EQ(find(s, UIResultLeague::getRightButtonName(c.mode))->getColor(), engine::Color3B(128, 128, 128));
+        }
+        for (int other = 1; other <= 8; ++other) {  // one right button at a time (mode 3: no limit text shown)
+            if (other != c.mode) {
+                EXPECT_FALSE(shown(s, UIResultLeague::getRightButtonName(other))) << other;
+            }
+        }
         s->removeFromParent();
     }
 }
