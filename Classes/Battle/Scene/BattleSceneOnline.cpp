@@ -1,9 +1,11 @@
 #include "Battle/Scene/BattleSceneOnline.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Animation/QuadSet.h"
 #include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/BattleFieldPlane.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
 #include "Util/TouchesController.h"
@@ -14,6 +16,7 @@
 #include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Scene/ReadyLayer.h"
 #include "Battle/Scene/UIShout.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UnitInfo.h"
@@ -21,6 +24,7 @@
 #include "Battle/Simulation/UserRules.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UIBtlReport.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/Widgets/UnitIcon.h"
@@ -75,7 +79,11 @@ bool BattleSceneOnline::init(std::unique_ptr<BtlClient::Facilitator> executor) {
     drawRoot = engine::Node::create();
     if (drawRoot == nullptr) return false;
     addChild(drawRoot, kZOrderDrawRoot);
-    // The ready layer comes with the pre-battle presentation.
+    const BtlClient::Facilitator& own = getExecutor();
+    readyLayer = Battle::IsModeGroupChatTournament(getBattleMode())
+                     ? BtlClient::ReadyLayer::createForTournament(this, own.tournamentMatch[0], own.tournamentMatch[1])
+                     : BtlClient::ReadyLayer::create(this, gBattleClientInfo.isEnableDecisionUnitEffect());
+    if (readyLayer != nullptr) addChild(readyLayer, kZOrderReadyLayer);
     if (engine::Node* labels = getDebugLabelNode()) labels->setVisible(false);
     if (Battle::NotificationCtrl* notifications = Battle::NotificationCtrl::create()) addChild(notifications);
     return true;
@@ -98,6 +106,7 @@ bool BattleSceneOnline::isStartedBattle() const { return hasExecutor() && getExe
 bool BattleSceneOnline::isFinishBattle() const { return hasExecutor() && getExecutor().battleFinished != 0; }
 
 bool BattleSceneOnline::isFinishReady() const {
+    if (readyLayer != nullptr && !readyLayer->isFadingOut()) return false;
     if (step < kStepBattle || !hasExecutor()) return false;
     return getExecutor().readyFinished != 0;
 }
@@ -203,6 +212,7 @@ void BattleSceneOnline::runStep() {
         if (isExistDisplayLayerTask()) doOneDisplayLayerTask();
         getExecutor().update(executorNode(), true);
         if (isExistDisplayLayerTask() || !getExecutor().readyFinished) break;
+        if (readyLayer != nullptr && !readyLayer->isFinishDecisionUnitEffect()) break;
         requestStep(kStepWaitStart);
         leavePreBattle();
         break;
@@ -348,16 +358,33 @@ void BattleSceneOnline::runResultStepChoices() {
 }
 
 void BattleSceneOnline::leavePreBattle() {
-    applyBadgeValueEffectToUnitIcon();
-    // The chosen deck set and the stadium leader come with the ready layer.
-    if (!gBattleClientInfo.isAudience()) getExecutor().sendReqCmdReadyToStartBattle(CLDB::GetSourceCurrentUserID());
+    const Battle::BattleMode mode = getBattleMode();
+    if (!gBattleClientInfo.isAudience()) {
+        const int chosen = readyLayer != nullptr ? readyLayer->getSetIndex() : 0;
+        if (chosen != 0) getExecutor().sendReqCmdSetOfDeckIndex(CLDB::GetCurrentUserID(), chosen);
+        DataBase::UserInfo* me = CLDB::GetUserInfo(CLDB::GetCurrentUserID());
+        if (readyLayer != nullptr && me != nullptr && (Battle::IsModeStadium(mode) || Battle::IsModeStVersus(mode))) {
+            // A stadium set led by the player's own character is led by its second unit.
+            std::vector<int> ids;
+            me->deck.enumerateUnitIDOfSetOfDeck(chosen, ids, false);
+            if (ids.size() >= 2 && ids[0] == DataBase::DeckInfo::kBasicUnitID) {
+                me->leaderUnitID = ids[1];
+                sendReqLeaderUnitID(ids[1]);
+                if (BattleUnitSelectLayer* bar = getUnitSelectLayer()) bar->setLeaderLabelForStadium(ids[1]);
+            }
+        }
+        applyBadgeValueEffectToUnitIcon();
+        getExecutor().sendReqCmdReadyToStartBattle(CLDB::GetSourceCurrentUserID());
+    }
+    if (readyLayer != nullptr) readyLayer->startFadeOut(false);
 }
 
 // --- Deck effects
 
 void BattleSceneOnline::applyBadgeValueEffectToUnitIcon() {
-    // Outside replays the set is the one drawn before the battle; none without that choice.
-    applyBadgeValueEffectToUnitIcon(isReplay() ? getReplayDeckIndex() : -1);
+    // Outside replays the set is the one the ready layer drew; none without it.
+    if (isReplay()) applyBadgeValueEffectToUnitIcon(getReplayDeckIndex());
+    else applyBadgeValueEffectToUnitIcon(readyLayer != nullptr ? readyLayer->getSetIndex() : -1);
 }
 
 void BattleSceneOnline::applyBadgeValueEffectToUnitIcon(int setIndex) {
@@ -389,6 +416,55 @@ bool BattleSceneOnline::getPauseParams(Battle::PauseParams& out) const {
         out.client.fScl = camera.getScale();
     }
     return true;
+}
+
+void BattleSceneOnline::removeReadyLayer() {
+    if (readyLayer == nullptr) return;
+    readyLayer->removeFromParent();
+    readyLayer = nullptr;
+}
+
+void BattleSceneOnline::startDecisionUnitEffect() {
+    if (readyLayer == nullptr) return;
+    if (gBattleClientInfo.isAudience()) {
+        readyLayer->hideTipsLabel();
+        return;
+    }
+    BattleUnitSelectLayer* bar = getUnitSelectLayer();
+    const DataBase::UserInfo* me = CLDB::GetUserInfo(CLDB::GetCurrentUserID());
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    if (bar == nullptr || me == nullptr || player == nullptr) return;
+    using Card = BtlClient::ReadyLayer::IconInfo;
+    using Face = BtlClient::ReadyLayer::RndUnitInfo;
+    const Battle::BattleMode mode = getBattleMode();
+    const DataBase::DeckInfo& deck = me->deck;
+    const bool evenLevel = hasExecutor() ? getExecutor().evenLevelLeaderSkill != 0 : gBattleClientInfo.evenLv;
+    std::vector<Card> badges;
+    if (Battle::IsApplyStadiumBadgeEffect(mode, evenLevel, DataBase::MasterData::sharedMasterData())) {
+        std::vector<Face> randomBadges;
+        for (int id : deck.randomBadgeIDs) randomBadges.push_back(Face{id});
+        if (deck.getSetOfDeckCount() > 0) {
+            Card card;
+            for (int set = 0; set < deck.getSetOfDeckCount(); ++set) {
+                const int id = std::max(0, deck.getBadgeIDByDeckIndex(set));
+                card.appendUnitID(id);
+                if (set > 0 && randomBadges.size() <= static_cast<size_t>(DataBase::DeckInfo::kRandomBadgeCount))
+                    randomBadges.push_back(Face{id});
+            }
+            badges.push_back(card);
+        }
+        readyLayer->addBadgeEffect(badges, BtlClient::ReadyLayer::kBadgeFaceCount, randomBadges);
+    }
+    std::vector<Card> cards;
+    BtlClient::ReadyLayer::makeDecisionUnitCards(*me, Battle::IsModeStadium(mode) || Battle::IsModeStVersus(mode),
+                                                 cards);
+    std::vector<Face> faces;
+    for (const CslTown::UnitInfo* own : player->getDeckInfo().mUnits) {
+        if (own != nullptr && own->getID() != DataBase::DeckInfo::kCannonUnitID) faces.push_back(Face{own->getID()});
+    }
+    const int faceCount = BattleFieldLayerComponent::IsLowDefinition() ? 4 : 5;
+    readyLayer->addUnitIcons(cards, faceCount, faces, bar->getUiScale(), badges);
+    readyLayer->startDecisionUnitEffectWithBattleUnitSelectLayer(bar, 0);
 }
 
 void BattleSceneOnline::setPauseParams(const Battle::PauseParams& params) {

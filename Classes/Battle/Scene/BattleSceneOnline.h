@@ -30,6 +30,7 @@ class BattleResultLayer;
 class UnitIcon;
 
 namespace BtlClient {
+class ReadyLayer;
 class UIShout;
 }
 
@@ -51,6 +52,7 @@ public:
     };
     static constexpr int kZOrderDrawRoot = 100;
     static constexpr int kZOrderResultLayer = 25;
+    static constexpr int kZOrderReadyLayer = 16;
     static constexpr int kChangeCostEvery = 4;
     static constexpr int kExitCountDownFrames = 5;
     static constexpr float kMusicVolume = 0.7f;
@@ -90,6 +92,11 @@ public:
     void updateContinuanceStatus() override;
     void dispOffResultUI() override;
     BattleResultLayer* getResultLayer() const { return resultLayer; }
+    // The pre-battle presentation; null once removed.
+    BtlClient::ReadyLayer* getReadyLayer() const { return readyLayer; }
+    // The deck cards of the current user (an audience only loses the tip).
+    void startDecisionUnitEffect() override;
+    void removeReadyLayer() override;
     void increaseTrySummonCount() override { ++trySummonCount; }
     // The dark field's filter: made once over the field layer, at its order.
     void initDarknessFilter(float brightness, float flashBrightness, float fadeStartBrightness, unsigned char opacityA,
@@ -168,8 +175,8 @@ public:
 
 protected:
     BattleSceneOnline() = default;
-    // Step 1's way out: the ready-to-start request (and the deck and leader
-    // choices of the ready layer once it exists).
+    // Step 1's way out: the deck set and the stadium leader the ready layer
+    // chose, the badge effects, the ready-to-start request and the layer's fade-out.
     void leavePreBattle();
     // Hands the executor to a new online scene through the transition.
     void replaceSceneToOnlineContinuanceBattle();
@@ -208,6 +215,7 @@ private:
     Battle::PauseParams pauseParams;
     bool hasPauseParams = false;
     BattleResultLayer* resultLayer = nullptr;  // retained
+    BtlClient::ReadyLayer* readyLayer = nullptr;  // a child while it exists
     BtlClient::UIShout* shoutPanel = nullptr;  // a child while it exists
     int shoutChoice = 0;
     bool continuanceStatusSent = false;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <map>
 #include <fstream>
 #include <memory>
@@ -28,6 +29,11 @@
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/ReadyLayer.h"
+#include "Animation/AnmNode.h"
+#include "GUI/Shader/MonochromaticSprite.h"
+#include "Util/TextManager.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "Battle/Scene/RestartData.h"
 #include "Battle/Scene/UISelectLeader.h"
 #include "Battle/Scene/UIShuffle.h"
@@ -43,6 +49,7 @@
 #include "CastleTown/UIUtil.h"
 #include "GUI/InputManager.h"
 #include "GUI/Text/LabelTTFDecoration.h"
+#include "GUI/Widgets/CharaBadgeIcon.h"
 #include "GUI/Widgets/GUIAnmMarks.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "UnitWalkingLayer.h"
@@ -207,6 +214,15 @@ protected:
         remember["key"] = "SAVE_SELECT_LEADER";
         remember["value"] = 1;
         values["ParamArray"].append(remember);
+        // Free battles draw one high-level unit and allow two large ones.
+        int nextID = 90001;
+        for (const auto& [key, value] : {std::pair<const char*, int>{"RD_HLV_FREE_1VS1", 1}, {"RD_LSZ_FREE_1VS1", 2}}) {
+            Json::Value rule;
+            rule["id"] = nextID++;
+            rule["key"] = key;
+            rule["value"] = value;
+            values["ParamArray"].append(rule);
+        }
         std::ofstream(dir + "MasterValue.json") << values.toStyledString();
         files->addSearchPath(dir, true);
     }
@@ -359,6 +375,16 @@ protected:
     static std::vector<ButtonForm> forms(std::initializer_list<ButtonForm> list) { return list; }
     static ButtonForm unit(int id, int cost, int max) { return ButtonForm{id, 1, cost, max, 0, ""}; }
     static ButtonForm cannon(int cost, int shots) { return ButtonForm{kCannon, 1, cost, 0, shots, ""}; }
+
+    // The online scene with its ready layer, the bar of set 0 and the shuffle layout.
+    BattleSceneOnline* presentation() {
+        engine::FileUtils::getInstance()->addSearchPath(std::string(TEST_SOURCE_DIR) + "/fixtures/shuffle/", false);
+        BattleSceneOnline* scene = BattleSceneOnline::create();
+        if (scene == nullptr) return nullptr;
+        running->addChild(scene);
+        scene->initUnitSelectLayer(kUser, 0);
+        return scene;
+    }
 
     std::unique_ptr<BattleServerInstance> host;
     std::vector<SentRequest> sent;
@@ -808,6 +834,472 @@ TEST_F(SummonTest, ACardHoldsElevenIDsAtMost) {
     BtlClient::ReadyLayer::IconInfo empty(0, 0);
     EXPECT_TRUE(empty.isNullUnitID());
     EXPECT_EQ(empty.getCustomName(0), "");
+}
+
+// --- The pre-battle presentation
+
+namespace {
+
+using Ready = BtlClient::ReadyLayer;
+using Card = Ready::IconInfo;
+
+// Draws in order from a list, then 0.
+Ready::RandomSource scripted(std::vector<int> draws) {
+    auto left = std::make_shared<std::vector<int>>(std::move(draws));
+    return [left](int n) {
+        if (left->empty() || n <= 0) return 0;
+        const int d = left->front();
+        left->erase(left->begin());
+        return d % n;
+    };
+}
+
+Ready::RandomSource seeded(unsigned seed) {
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine](int n) { return n > 0 ? static_cast<int>((*engine)() % static_cast<unsigned>(n)) : 0; };
+}
+
+std::vector<Ready::RndUnitInfo> faces(std::initializer_list<int> ids) {
+    std::vector<Ready::RndUnitInfo> out;
+    for (int id : ids) out.push_back(Ready::RndUnitInfo{id});
+    return out;
+}
+
+int frames(float seconds) { return static_cast<int>(seconds * 30.f + 0.5f); }
+
+void addTexts(const std::string& records) {
+    ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(records.data(), records.data() + records.size()));
+}
+
+}  // namespace
+
+TEST_F(SummonTest, EachTimelineRunsUnderTheFramePumpAndTheSceneWaitsForIt) {
+    ownUnits("[{\"unitID\":" + std::to_string(kGoblin) + "},{\"unitID\":" + std::to_string(kKnight) +
+             "},{\"unitID\":" + std::to_string(kWide) + "},{\"unitID\":" + std::to_string(kCannon) + "}]");
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> sets;
+        int reDraws;
+        float finishAfter;  // seconds from the last draw's start to the end
+        int badgeSet;       // the set whose badge raises the goblin; -1 for none
+    };
+    const Case cases[] = {
+        {"one set", {{kCannon, kFit, kGoblin, kKnight, kWide, kExtra}}, 0, 5.25f, -1},
+        {"three sets, two re-draws",
+         {{kCannon, kFit, kKnight, kWide}, {kCannon, kFit, kWide}, {kCannon, kFit, kGoblin}}, 2, 3.85f, 2},
+        {"no spinning card", {{kCannon, kFit}}, 0, 4.2f, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        me->deck.setsOfDeck.clear();
+        for (const std::vector<int>& set : c.sets) {
+            me->deck.setsOfDeck.emplace_back();
+            for (int id : set) me->deck.setsOfDeck.back().push_back(id);
+        }
+        me->deck.badgeIDsByDeckIndex.assign(c.sets.size(), -1);
+        DataBase::UnitInfo* goblin = me->deck.getUnitInfoWithUnitID(kGoblin);
+        ASSERT_NE(goblin, nullptr);
+        goblin->badgeID = c.badgeSet >= 0 ? kBadge : 0;
+        if (c.badgeSet >= 0) me->deck.badgeIDsByDeckIndex[static_cast<size_t>(c.badgeSet)] = kBadge;
+        BattleSceneOnline* scene = presentation();
+        ASSERT_NE(scene, nullptr);
+        Ready* layer = scene->getReadyLayer();
+        ASSERT_NE(layer, nullptr);
+        scene->getExecutor().readyFinished = 1;
+        scene->startDecisionUnitEffect();
+        ASSERT_FALSE(layer->isFinishDecisionUnitEffect());
+        EXPECT_EQ(layer->getUnitCardCount(), 8);
+        EXPECT_EQ(layer->getSetCount(), static_cast<int>(c.sets.size()));
+        BtlClient::UIShuffle* panel = layer->getShufflePanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getRetriesLeft(), c.reDraws);
+        for (int draw = 0; draw < c.reDraws; ++draw) {
+            SCOPED_TRACE(draw);
+            // The first draw flips the cards in before the spin; later draws spin at once.
+            const float wait = (draw == 0 ? 0.2f + 1.2f : 0.f) + 2.05f;
+            pump.step(frames(wait) - 2);
+            EXPECT_FALSE(layer->isWaitingForShuffle());
+            pump.step(4);
+            ASSERT_TRUE(layer->isWaitingForShuffle());
+            EXPECT_TRUE(panel->isActive());
+            EXPECT_EQ(scene->getStep(), BattleSceneOnline::kStepPreBattle) << "the scene waits for the cards";
+            InputManager::getInstance()->touchEvent(
+                panel->getRetriesLeft() > 1 ? BtlClient::UIShuffle::kRetrySeveralButton : BtlClient::UIShuffle::kRetryButton,
+                InputManager::TOUCH_EVENT_ENDED);
+            pump.step();
+            pump.step();
+            EXPECT_EQ(layer->getSetIndex(), draw + 1);
+            ASSERT_NE(scene->getUnitSelectLayer(), nullptr);
+            EXPECT_EQ(layer->getSummonBar(), scene->getUnitSelectLayer()) << "the next set's bar";
+        }
+        if (c.reDraws > 0) {
+            EXPECT_FALSE(panel->isActive()) << "the last set: no further re-draw";
+            EXPECT_NE(scene->getUnitSelectLayer()->getButtonParam(kGoblin), nullptr);
+        }
+        pump.step(frames(c.finishAfter) - 3 - (c.reDraws > 0 ? 2 : 0));
+        EXPECT_FALSE(layer->isFinishDecisionUnitEffect());
+        EXPECT_EQ(scene->getStep(), BattleSceneOnline::kStepPreBattle);
+        pump.step(6);
+        EXPECT_TRUE(layer->isFinishDecisionUnitEffect());
+        EXPECT_FALSE(layer->isWaitingForShuffle());
+        EXPECT_EQ(layer->getSetIndex(), c.reDraws);
+        // Each card with a unit in the chosen set sits on its button.
+        for (int i = 0; i < layer->getUnitCardCount(); ++i) {
+            const Ready::ActionIcon* card = layer->getUnitCard(i);
+            ASSERT_NE(card, nullptr);
+            if (card->getIconInfo().getUnitID(c.reDraws) == 0) continue;
+            EXPECT_NEAR(card->getPositionX(), layer->getTargets()[static_cast<size_t>(i)].x, 0.5f) << i;
+            EXPECT_NEAR(card->getPositionY(), layer->getTargets()[static_cast<size_t>(i)].y, 0.5f) << i;
+        }
+        pump.step(2);
+        EXPECT_GE(scene->getStep(), BattleSceneOnline::kStepWaitStart);
+        EXPECT_TRUE(layer->isFadingOut());
+        EXPECT_FALSE(layer->isTouchEnabled());
+        int deckIndexSent = -1;
+        for (const Json::Value& r : requests("sys")) {
+            if (r["cmdIdx"].asInt() == 320) deckIndexSent = r["prm0"].asInt();
+        }
+        EXPECT_EQ(deckIndexSent, c.reDraws > 0 ? c.reDraws : -1) << "set 0 is not sent";
+        if (c.badgeSet >= 0) {
+            EXPECT_EQ(scene->getUnitSelectLayer()->getButtonParam(kGoblin)->cost, 1) << "the chosen set's badge";
+        }
+        scene->removeFromParent();
+        pump.step();
+    }
+    me->deck.badgeIDsByDeckIndex.clear();
+}
+
+TEST_F(SummonTest, CardsTagTheirFacesAndDrawRandomFacesWithoutRepetition) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI_BTL.plist");
+    // The card's first unit is never a random face; a drawn face is replaced by the last one left.
+    Card card(kGoblin, Card::kUnit);
+    card.appendUnitID(kKnight);
+    card.appendUnitID(0);
+    Ready::ActionIcon* icon =
+        Ready::ActionIcon::createWithIconInfo(card, 5, faces({kGoblin, 11, 12, 13, 14, 15, 16}), {}, scripted({0, 0, 0, 0, 0}));
+    ASSERT_NE(icon, nullptr);
+    running->addChild(icon);
+    EXPECT_NE(icon->getFace(Ready::ActionIcon::kTagHatena), nullptr) << "set 2 is empty";
+    const auto unitOf = [icon](int tag) {
+        auto* face = dynamic_cast<UnitIcon*>(icon->getFace(tag));
+        return face ? face->getUnitID() : -1;
+    };
+    EXPECT_EQ(unitOf(101), kGoblin);
+    EXPECT_EQ(unitOf(100), kKnight);
+    EXPECT_EQ(icon->getFace(99), nullptr);
+    EXPECT_EQ((std::vector<int>{unitOf(102), unitOf(103), unitOf(104), unitOf(105), unitOf(106)}),
+              (std::vector<int>{11, 16, 15, 14, 13}));
+    EXPECT_EQ(icon->getFace(107), nullptr);
+    EXPECT_EQ(icon->getFaceCount(), 6);
+    EXPECT_EQ(icon->getShownTag(), Ready::ActionIcon::kTagHatena) << "it enters on the question mark";
+
+    // A seeded source: the same seed gives the same faces, never twice the same, never in a row.
+    const auto drawnFaces = [&](unsigned seed) {
+        Ready::ActionIcon* c = Ready::ActionIcon::createWithIconInfo(Card(kGoblin, Card::kUnit), 4,
+                                                                     faces({kGoblin, 11, 12, 13, 14, 15, 16, 17}), {}, seeded(seed));
+        std::vector<int> ids;
+        for (int tag = 102; tag < 106; ++tag) {
+            auto* face = dynamic_cast<UnitIcon*>(c->getFace(tag));
+            ids.push_back(face ? face->getUnitID() : -1);
+        }
+        return std::make_pair(c, ids);
+    };
+    auto [first, ids] = drawnFaces(7);
+    EXPECT_EQ(drawnFaces(7).second, ids);
+    std::vector<int> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "no face twice";
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kGoblin), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), -1), 0);
+    int last = first->getShownTag();
+    for (int k = 0; k < 60; ++k) {
+        first->dispRandom();
+        EXPECT_NE(first->getShownTag(), last) << k;
+        EXPECT_GE(first->getShownTag(), 101);
+        EXPECT_LE(first->getShownTag(), 105);
+        last = first->getShownTag();
+    }
+
+    // A leader card has one face and stays on it; with two faces the spin alternates.
+    Ready::ActionIcon* leader =
+        Ready::ActionIcon::createWithIconInfo(Card(kFit, Card::kLeader), 5, faces({11, 12}), {}, seeded(1));
+    EXPECT_EQ(leader->getFaceCount(), 1) << "only spinning kinds get random faces";
+    EXPECT_EQ(leader->getFace(Ready::ActionIcon::kTagHatena), nullptr);
+    EXPECT_FALSE(leader->isSpinning());
+    for (int k = 0; k < 3; ++k) {
+        leader->dispRandom();
+        EXPECT_EQ(leader->getShownTag(), 101);
+    }
+    Ready::ActionIcon* pair = Ready::ActionIcon::createWithIconInfo(Card(kGoblin, Card::kUnit), 5,
+                                                                    faces({kGoblin, 11}), {}, seeded(1));
+    EXPECT_EQ(pair->getFaceCount(), 2) << "fewer candidates than faces: all of them";
+    std::vector<int> shown;
+    for (int k = 0; k < 4; ++k) {
+        pair->dispRandom();
+        shown.push_back(pair->getShownTag());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{102, 101, 102, 101}));
+
+    // A card whose places are all empty turns basic behind a dark question mark.
+    Ready::ActionIcon* empty = Ready::ActionIcon::createWithIconInfo(Card(0, Card::kUnit), 5, faces({11, 12}), {}, seeded(1));
+    EXPECT_EQ(empty->getKind(), Card::kBasic);
+    EXPECT_EQ(empty->getFaceCount(), 0);
+    auto* hatena = dynamic_cast<UnitIcon*>(empty->getFace(Ready::ActionIcon::kTagHatena));
+    ASSERT_NE(hatena, nullptr);
+    EXPECT_TRUE(hatena->isGray() || hatena->getFace() == nullptr || hatena->getFace()->getColor() != engine::Color3B(255, 255, 255));
+
+    // Badge cards: the set's badges, and random badges drawn from the whole list.
+    Card badges(kBadge, Card::kUnit);
+    badges.appendUnitID(0);
+    Ready::ActionIcon* badgeCard =
+        Ready::ActionIcon::createWithBadgeInfo(badges, 5, faces({kBadge, 11, 12}), scripted({2, 0, 0}));
+    ASSERT_NE(badgeCard, nullptr);
+    EXPECT_NE(dynamic_cast<GUICharaBadgeIcon*>(badgeCard->getFace(101)), nullptr);
+    EXPECT_NE(badgeCard->getFace(Ready::ActionIcon::kTagHatena), nullptr);
+    EXPECT_EQ(badgeCard->getFaceCount(), 4) << "its own badge may come up too";
+}
+
+TEST_F(SummonTest, TheSpinMissesFiveTimesThenStopsOnTheAnswerAndLabelsGoByKind) {
+    ownUnits("[{\"unitID\":" + std::to_string(kWide) + "},{\"unitID\":" + std::to_string(kKnight) + "}]");
+    me->deck.setsOfDeck = {DataBase::UnitIDSetOfDeck{kFit, kGoblin, kKnight, kWide}, DataBase::UnitIDSetOfDeck{kFit}};
+    me->deck.appendSelectedSubLeader(kKnight);
+    BattleSceneOnline* scene = presentation();
+    ASSERT_NE(scene, nullptr);
+    Ready* layer = scene->getReadyLayer();
+    scene->startDecisionUnitEffect();
+    Ready::ActionIcon* goblin = layer->getUnitCard(1);
+    Ready::ActionIcon* wide = layer->getUnitCard(3);
+    ASSERT_NE(goblin, nullptr);
+    ASSERT_EQ(goblin->getKind(), Card::kUnit);
+    ASSERT_EQ(layer->getUnitCard(2)->getKind(), Card::kSubLeader);
+    ASSERT_EQ(layer->getUnitCard(0)->getKind(), Card::kBasic);
+    EXPECT_EQ(layer->getSpinningUnitCount(), 2);
+    // The entry: cards flat until 0.2 s, then flipped and labelled.
+    pump.step(frames(0.2f) - 1);
+    EXPECT_EQ(goblin->getScaleX(), 0.f);
+    pump.step(frames(1.0f));
+    auto* sub = dynamic_cast<UnitIcon*>(layer->getUnitCard(2)->getFace(101));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_NE(sub->getSubLeaderLabel(), nullptr) << "the sub-leader's label";
+    EXPECT_EQ(dynamic_cast<UnitIcon*>(goblin->getFace(101))->getLeaderLabel(), nullptr);
+    // The spin: five misses, then the answer.
+    std::vector<int> shown{goblin->getShownTag()};
+    for (int f = 0; f < frames(2.3f); ++f) {
+        pump.step();
+        if (goblin->getShownTag() != shown.back()) shown.push_back(goblin->getShownTag());
+    }
+    ASSERT_GE(shown.size(), 6u);
+    EXPECT_EQ(shown.back(), 101) << "set 0's unit";
+    EXPECT_LE(shown.size(), 7u) << "the question mark, five misses and the answer";
+    EXPECT_EQ(layer->getUnitCard(2)->getShownTag(), 101) << "a sub-leader without badges does not spin";
+    // The retry: set 1 has no unit for the wide card, which shows a dark question mark and fades.
+    ASSERT_TRUE(pump.runUntil([layer] { return layer->isWaitingForShuffle(); }, 30));
+    InputManager::getInstance()->touchEvent(BtlClient::UIShuffle::kRetryButton, InputManager::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(pump.runUntil([layer] { return layer->isFinishDecisionUnitEffect(); }, frames(4.f)));
+    EXPECT_EQ(layer->getSetIndex(), 1);
+    EXPECT_EQ(wide->getShownTag(), Ready::ActionIcon::kTagHatena);
+    auto* wideHatena = dynamic_cast<UnitIcon*>(wide->getFace(Ready::ActionIcon::kTagHatena));
+    ASSERT_NE(wideHatena, nullptr);
+    ASSERT_NE(wideHatena->getFace(), nullptr);
+    EXPECT_EQ(wideHatena->getFace()->getOpacity(), 0) << "faded instead of moved";
+    EXPECT_NEAR(wide->getPositionY(), engine::Director::getInstance()->getWinSize().height / 2.f, 0.5f);
+    scene->removeFromParent();
+}
+
+TEST_F(SummonTest, TheCannonCardWaitsBelowTheScreenAndTheRowIsCentred) {
+    BattleSceneOnline* scene = presentation();
+    ASSERT_NE(scene, nullptr);
+    Ready* layer = scene->getReadyLayer();
+    scene->startDecisionUnitEffect();
+    const float scale = scene->getUnitSelectLayer()->getUiScale();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    Ready::ActionIcon* cannon = layer->getUnitCard(7);
+    ASSERT_NE(cannon, nullptr);
+    EXPECT_EQ(cannon->getKind(), Card::kCannon);
+    EXPECT_EQ(cannon->getPosition(), engine::Point(Ready::kCardStartX, Ready::kCardStartY));
+    EXPECT_FLOAT_EQ(layer->getUnitCard(0)->getPositionX(), win.width / 2.f - 110.f * 6.f * 0.5f * scale);
+    EXPECT_FLOAT_EQ(layer->getUnitCard(1)->getPositionX() - layer->getUnitCard(0)->getPositionX(), 110.f * scale);
+    EXPECT_FLOAT_EQ(layer->getUnitCard(6)->getPositionY(), win.height / 2.f);
+    // Moving, a card keeps its x until late while the cannon heads for its target's x.
+    // The cannon moves sixth: five unit cards before it, the two empty ones fade.
+    pump.step(frames(0.2f + 1.2f + 2.35f + 5 * 0.12f) + 5);
+    const engine::Point target = layer->getTargets()[7];
+    EXPECT_NE(cannon->getPosition(), engine::Point(Ready::kCardStartX, Ready::kCardStartY)) << "on its way";
+    ASSERT_TRUE(pump.runUntil([layer] { return layer->isFinishDecisionUnitEffect(); }, frames(3.f)));
+    EXPECT_NEAR(cannon->getPositionX(), target.x, 0.5f);
+    EXPECT_NEAR(cannon->getPositionY(), target.y, 0.5f);
+    scene->removeFromParent();
+}
+
+TEST_F(SummonTest, AMissingRecordOrLayoutSkipsOnlyItsPart) {
+    // A unit without a record has no button: only its card misses the bar.
+    me->deck.setsOfDeck = {DataBase::UnitIDSetOfDeck{kFit, 12345, kGoblin}};
+    BattleSceneOnline* scene = presentation();
+    ASSERT_NE(scene, nullptr);
+    Ready* layer = scene->getReadyLayer();
+    scene->startDecisionUnitEffect();
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    engine::Point fit, goblin;
+    ASSERT_TRUE(bar->getMenuItemPosition(fit, kFit));
+    ASSERT_TRUE(bar->getMenuItemPosition(goblin, kGoblin));
+    ASSERT_EQ(layer->getTargets().size(), 8u);
+    EXPECT_EQ(layer->getTargets()[0], fit);
+    EXPECT_EQ(layer->getTargets()[1], engine::Point(fit.x + 114.f, -152.f));
+    EXPECT_EQ(layer->getTargets()[2], goblin);
+    ASSERT_TRUE(pump.runUntil([layer] { return layer->isFinishDecisionUnitEffect(); }, frames(6.f)));
+    EXPECT_NEAR(layer->getUnitCard(2)->getPositionX(), goblin.x, 0.5f);
+    scene->removeFromParent();
+
+    // Without the user's record nothing starts and nothing waits.
+    BattleSceneOnline* alone = presentation();
+    CLDB::RemoveUser(kUser);
+    alone->startDecisionUnitEffect();
+    EXPECT_EQ(alone->getReadyLayer()->getUnitCardCount(), 0);
+    EXPECT_TRUE(alone->getReadyLayer()->isFinishDecisionUnitEffect());
+    alone->removeFromParent();
+}
+
+TEST_F(SummonTest, WithoutTheShuffleLayoutOrTheNextSetsBarTheDrawnSetIsKept) {
+    me->deck.setsOfDeck = {DataBase::UnitIDSetOfDeck{kFit, kGoblin}, DataBase::UnitIDSetOfDeck{kFit, kKnight}};
+    BattleSceneOnline* scene = BattleSceneOnline::create();  // no shuffle layout on the search path
+    ASSERT_NE(scene, nullptr);
+    running->addChild(scene);
+    scene->initUnitSelectLayer(kUser, 0);
+    Ready* layer = scene->getReadyLayer();
+    scene->startDecisionUnitEffect();
+    EXPECT_EQ(layer->getShufflePanel(), nullptr);
+    ASSERT_TRUE(pump.runUntil([layer] { return layer->isFinishDecisionUnitEffect(); }, frames(0.2f + 1.2f + 2.05f + 2.f) + 5));
+    EXPECT_EQ(layer->getSetIndex(), 0);
+    scene->removeFromParent();
+
+    // A re-draw that gives no bar (the user's record gone) keeps the set drawn.
+    scene = presentation();
+    layer = scene->getReadyLayer();
+    scene->startDecisionUnitEffect();
+    ASSERT_TRUE(pump.runUntil([layer] { return layer->isWaitingForShuffle(); }, frames(4.f)));
+    CLDB::RemoveUser(kUser);
+    InputManager::getInstance()->touchEvent(BtlClient::UIShuffle::kRetryButton, InputManager::TOUCH_EVENT_ENDED);
+    pump.step();
+    ASSERT_TRUE(pump.runUntil([layer] { return layer->isFinishDecisionUnitEffect(); }, frames(5.f)));
+    EXPECT_EQ(layer->getSetIndex(), 0);
+    scene->removeFromParent();
+}
+
+TEST_F(SummonTest, TheReadyLayerSwallowsEveryTouchButTheShufflePanelsUntilItFadesOut) {
+    me->deck.setsOfDeck = {DataBase::UnitIDSetOfDeck{kFit, kGoblin}, DataBase::UnitIDSetOfDeck{kFit, kKnight}};
+    BattleSceneOnline* scene = presentation();
+    ASSERT_NE(scene, nullptr);
+    Ready* layer = scene->getReadyLayer();
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    bar->setMenuInEnabled(true);
+    pump.step(10);
+    const int before = bar->getSelectedUnitID();
+    tapButton(bar, kGoblin);
+    EXPECT_EQ(bar->getSelectedUnitID(), before) << "the layer took the tap";
+    // The shuffle panel's buttons are asked first.
+    scene->startDecisionUnitEffect();
+    ASSERT_TRUE(pump.runUntil([layer] { return layer->isWaitingForShuffle(); }, frames(4.f)));
+    BtlClient::UIShuffle* panel = layer->getShufflePanel();
+    engine::ui::Widget* enter = GUIBase::getChildByNameRec(panel->getRootWidget(), BtlClient::UIShuffle::kEnterButton);
+    ASSERT_NE(enter, nullptr);
+    const engine::Point at = enter->convertToWorldSpace(
+        engine::Point(enter->getContentSize().width / 2.f, enter->getContentSize().height / 2.f));
+    engine::Director::getInstance()->getTouchDispatcher()->tap(at.x, kFrameHeight - at.y);
+    pump.step(2);
+    EXPECT_TRUE(panel->isDecidePushed() || !layer->isWaitingForShuffle()) << "the enter button decided";
+    EXPECT_FALSE(layer->isWaitingForShuffle());
+    EXPECT_EQ(layer->getSetIndex(), 0);
+    layer->startFadeOut(false);
+    EXPECT_TRUE(layer->isFadingOut());
+    tapButton(bar, kGoblin);
+    EXPECT_EQ(bar->getSelectedUnitID(), kGoblin) << "fading, it lets taps through";
+    pump.runSeconds(0.5f);
+    EXPECT_EQ(layer->getBackgroundPanel()->getOpacity(), 0);
+    scene->removeReadyLayer();
+    EXPECT_EQ(scene->getReadyLayer(), nullptr);
+    scene->removeFromParent();
+}
+
+TEST_F(SummonTest, TheTipComesFromAnOpenEventAndWalkersComeAtOnce) {
+    addTexts(R"({"ParamArray":[{"tid":"TIP_SUMMER","txtString":"Summer festival"}]})");
+    CslTown::BattleEventSchedule& schedule = CslTown::GetCurrentPlayerInfo()->mBattleEventSchedule;
+    struct Case {
+        int kind;
+        std::string tid;
+        bool shown;
+    };
+    const Case cases[] = {{3, "TIP_SUMMER", true}, {21, "TIP_SUMMER", true}, {12, "TIP_SUMMER", false}, {3, "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        schedule.clear();
+        CslTown::BattleEventSchedule::OpenBattleEventPraram event;
+        event.eid = 7;
+        event.detailTid = c.tid;
+        schedule.mOpenEvents[c.kind].push_back(event);
+        Ready* layer = Ready::create(nullptr, true, seeded(3));
+        ASSERT_NE(layer, nullptr);
+        ASSERT_EQ(layer->getTipsLabel() != nullptr, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(layer->getTipsLabel()->getString(), "Summer festival");
+            EXPECT_EQ(layer->getTipsLabel()->getOpacity(), 0) << "it fades in";
+        }
+    }
+    schedule.clear();
+    Ready* quiet = Ready::create(nullptr, false, seeded(3));
+    EXPECT_EQ(quiet->getTipsLabel(), nullptr) << "not while gathering: no tip";
+
+    // The walkers: the player's own character, and the parade's six more.
+    Ready* layer = Ready::create(nullptr, true, seeded(3));
+    layer->retain();
+    running->addChild(layer);
+    EXPECT_EQ(layer->getWalkerModels().size(), 1u);
+    pump.step();
+    if (!layer->getWalkers().empty()) {
+        AEAnm::AnmNode* walker = layer->getWalkers().front();
+        const float x = walker->getPositionX();
+        pump.step();
+        EXPECT_FLOAT_EQ(walker->getPositionX() - x, 3.f * walker->getScale());
+    }
+    layer->startFadeOut(true);
+    pump.step();
+    EXPECT_TRUE(layer->getWalkers().empty()) << "gathering over, they leave";
+    pump.runSeconds(0.6f);
+    EXPECT_EQ(layer->getParent(), nullptr) << "it removed itself";
+    layer->release();
+    gBattleClientInfo.subMode = static_cast<Battle::SubMode>(7);
+    EXPECT_EQ(Ready::create(nullptr, true, seeded(3))->getWalkerModels().size(), 7u);
+    gBattleClientInfo.subMode = Battle::SubMode::OneVsOne;
+}
+
+TEST_F(SummonTest, TheLeadMessageFillsItsNumbersAndLeavesEveryOtherPercent) {
+    struct Case {
+        const char* text;
+        int n;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"Up to %d large units", 2, "Up to 2 large units"},
+        {"%d of %d", 3, "3 of 3"},
+        {"100%% sure", 1, "100% sure"},
+        {"%s%n%x %", 5, "%s%n%x %"},
+        {"%5d %ld %", 7, "%5d %ld %"},
+        {"", 1, ""},
+        {"%", 1, "%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Ready::fillDecimal(c.text, c.n), c.filled) << c.text;
+
+    addTexts(std::string(
+        R"({"ParamArray":[{"tid":"BTLUI_SHUFFLE_LEADMSG_HIGHLEVEL","txtString":"One of %d top units. "},)"
+        R"({"tid":"BTLUI_SHUFFLE_LEADMSG_LIMIT_LSIZE","txtString":"At most %d large (%s, 100%%)."},)"
+        R"({"tid":"BTLUI_SHUFFLE_LEADMSG_STADIUM","txtString":"Stadium rules"},)"
+        R"({"tid":"BTLUI_SHUFFLE_LEADMSG_DEFAULT","txtString":"Good luck"}]})"));
+    EXPECT_EQ(Ready::makeShuffleLeadMessage(), "One of 1 top units. At most 2 large (%s, 100%).");
+    gBattleClientInfo.battleMode = Battle::BattleMode::Stadium;
+    EXPECT_EQ(Ready::makeShuffleLeadMessage(), "Stadium rules");
+    gBattleClientInfo.battleMode = Battle::BattleMode::SiegeOnline;
+    EXPECT_EQ(Ready::makeShuffleLeadMessage(), "Good luck") << "no rules: the default text";
+    gBattleClientInfo.battleMode = Battle::BattleMode::Versus;
 }
 
 // --- The leader panel
