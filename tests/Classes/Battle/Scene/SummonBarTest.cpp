@@ -30,6 +30,7 @@
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/ReadyLayer.h"
 #include "Animation/AnmNode.h"
+#include "Animation/Creator.h"
 #include "GUI/Shader/MonochromaticSprite.h"
 #include "Util/TextManager.h"
 #include "engine/render/LabelTTF.h"
@@ -1250,17 +1251,37 @@ TEST_F(SummonTest, TheTipComesFromAnOpenEventAndWalkersComeAtOnce) {
     EXPECT_EQ(quiet->getTipsLabel(), nullptr) << "not while gathering: no tip";
 
     // The walkers: the player's own character, and the parade's six more.
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
+        ASSERT_TRUE(creator->appendByJson(list)) << list;
+    creator->setUpCrMdlModels();
     Ready* layer = Ready::create(nullptr, true, seeded(3));
     layer->retain();
     running->addChild(layer);
     EXPECT_EQ(layer->getWalkerModels().size(), 1u);
     pump.step();
-    if (!layer->getWalkers().empty()) {
-        AEAnm::AnmNode* walker = layer->getWalkers().front();
-        const float x = walker->getPositionX();
-        pump.step();
-        EXPECT_FLOAT_EQ(walker->getPositionX() - x, 3.f * walker->getScale());
+    ASSERT_EQ(layer->getWalkers().size(), 1u) << "the first walker comes at once";
+    AEAnm::AnmNode* walker = layer->getWalkers().front();
+    EXPECT_TRUE(walker->isCurrentAnm("walk"));
+    EXPECT_FLOAT_EQ(walker->getPositionY(), std::min(kFrameHeight * 0.2f, 200.f));
+    const float x = walker->getPositionX();
+    pump.step();
+    EXPECT_FLOAT_EQ(walker->getPositionX() - x, 3.f * walker->getScale());
+    EXPECT_EQ(layer->getWalkers().size(), 1u) << "the next one comes 10 to 49 frames later";
+    // Fewer walkers under the reduced graphics option: 30 to 54 frames apart.
+    for (const int graphics : {0, 1}) {
+        SCOPED_TRACE(graphics);
+        CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = graphics;
+        Ready* walking = Ready::create(nullptr, true, seeded(5));
+        running->addChild(walking);
+        pump.step(graphics ? 30 : 10);
+        EXPECT_EQ(walking->getWalkers().size(), 1u);
+        pump.step(graphics ? 25 : 40);
+        EXPECT_GE(walking->getWalkers().size(), 2u);
+        walking->removeFromParent();
     }
+    CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 0;
     layer->startFadeOut(true);
     pump.step();
     EXPECT_TRUE(layer->getWalkers().empty()) << "gathering over, they leave";
