@@ -971,6 +971,34 @@ TEST_F(SummonTest, EachTimelineRunsUnderTheFramePumpAndTheSceneWaitsForIt) {
     me->deck.badgeIDsByDeckIndex.clear();
 }
 
+TEST_F(SummonTest, TheBadgeEffectTakesThePresentationsSetAndAReplayItsOwnDeckIndex) {
+    me->deck.setsOfDeck = {DataBase::UnitIDSetOfDeck{kFit, kKnight}, DataBase::UnitIDSetOfDeck{kFit, kGoblin}};
+    me->deck.badgeIDsByDeckIndex = {-1, kBadge};
+    me->deck.getUnitInfoWithUnitID(kGoblin)->badgeID = kBadge;
+    struct Case {
+        Battle::BattleMode mode;
+        int goblinCost;
+    };
+    // Live, the presentation chose set 0 (no badge); the replay shows set 1 (the goblin's badge).
+    const Case cases[] = {{Battle::BattleMode::Versus, 2}, {Battle::BattleMode::Replay, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        gBattleClientInfo.battleMode = c.mode;
+        BattleSceneOnline* scene = presentation();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->getReadyLayer()->getSetIndex(), 0);
+        scene->getExecutor().appendDisplayTask(Task::MakeDispDeckForReplay(kUser, 1));
+        scene->doOneDisplayLayerTask();
+        if (c.mode != Battle::BattleMode::Replay) scene->initUnitSelectLayer(kUser, 1);
+        scene->applyBadgeValueEffectToUnitIcon();
+        ASSERT_NE(scene->getUnitSelectLayer()->getButtonParam(kGoblin), nullptr);
+        EXPECT_EQ(scene->getUnitSelectLayer()->getButtonParam(kGoblin)->cost, c.goblinCost);
+        scene->removeFromParent();
+    }
+    gBattleClientInfo.battleMode = Battle::BattleMode::Versus;
+    me->deck.badgeIDsByDeckIndex.clear();
+}
+
 TEST_F(SummonTest, CardsTagTheirFacesAndDrawRandomFacesWithoutRepetition) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI_BTL.plist");
     // The card's first unit is never a random face; a drawn face is replaced by the last one left.
