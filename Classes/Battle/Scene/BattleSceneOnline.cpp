@@ -79,9 +79,10 @@ bool BattleSceneOnline::init(std::unique_ptr<BtlClient::Facilitator> executor) {
     drawRoot = engine::Node::create();
     if (drawRoot == nullptr) return false;
     addChild(drawRoot, kZOrderDrawRoot);
+    // The next-match values: the match number, then its round (stage) and its match in the round.
     const BtlClient::Facilitator& own = getExecutor();
     readyLayer = Battle::IsModeGroupChatTournament(getBattleMode())
-                     ? BtlClient::ReadyLayer::createForTournament(this, own.tournamentMatch[0], own.tournamentMatch[1])
+                     ? BtlClient::ReadyLayer::createForTournament(this, own.tournamentMatch[1], own.tournamentMatch[2])
                      : BtlClient::ReadyLayer::create(this, gBattleClientInfo.isEnableDecisionUnitEffect());
     if (readyLayer != nullptr) addChild(readyLayer, kZOrderReadyLayer);
     if (engine::Node* labels = getDebugLabelNode()) labels->setVisible(false);
