@@ -1136,6 +1136,37 @@ TEST_F(SummonTest, TheSpinMissesFiveTimesThenStopsOnTheAnswerAndLabelsGoByKind) 
     scene->removeFromParent();
 }
 
+TEST_F(SummonTest, TheEntryLabelsEveryFaceByTheCardsKind) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI_BTL.plist");
+    struct Case {
+        int kind;
+        bool leader, subLeader;
+    };
+    const Case cases[] = {
+        {Card::kUnit, false, false},     {Card::kBasic, false, false}, {Card::kLeader, true, false},
+        {Card::kSubLeader, false, true}, {Card::kStadiumSecond, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Card info(kGoblin, c.kind);
+        info.appendUnitID(kKnight);
+        Ready::ActionIcon* card = Ready::ActionIcon::createWithIconInfo(info, 5, {}, {}, seeded(2));
+        ASSERT_NE(card, nullptr);
+        running->addChild(card);
+        card->actionRotEntry(0.f);
+        EXPECT_EQ(card->getScaleX(), 0.f) << "flat before it flips";
+        pump.runSeconds(0.6f);
+        EXPECT_FLOAT_EQ(card->getScaleX(), card->getBaseScale()) << "flipped in";
+        for (const int tag : {101, 100}) {
+            auto* face = dynamic_cast<UnitIcon*>(card->getFace(tag));
+            ASSERT_NE(face, nullptr) << tag;
+            EXPECT_EQ(face->getLeaderLabel() != nullptr, c.leader) << tag;
+            EXPECT_EQ(face->getSubLeaderLabel() != nullptr, c.subLeader) << tag;
+        }
+        card->removeFromParent();
+    }
+}
+
 TEST_F(SummonTest, TheCannonCardWaitsBelowTheScreenAndTheRowIsCentred) {
     BattleSceneOnline* scene = presentation();
     ASSERT_NE(scene, nullptr);
