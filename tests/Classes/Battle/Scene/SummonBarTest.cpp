@@ -874,6 +874,29 @@ void addTexts(const std::string& records) {
 
 }  // namespace
 
+TEST_F(SummonTest, TheBattleSceneMakesItsReadyLayerOverTheBarWaitingOutsideDevelopmentBattles) {
+    struct Case {
+        Battle::BattleMode mode;
+        bool waiting;
+    };
+    const Case cases[] = {{Battle::BattleMode::Versus, true}, {Battle::BattleMode::DevelopOffline, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        gBattleClientInfo.battleMode = c.mode;
+        BattleSceneOnline* scene = presentation();
+        ASSERT_NE(scene, nullptr);
+        Ready* layer = scene->getReadyLayer();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getParent(), scene);
+        EXPECT_EQ(layer->getLocalZOrder(), 16);
+        EXPECT_GT(layer->getLocalZOrder(), scene->getUnitSelectLayer()->getLocalZOrder());
+        EXPECT_EQ(layer->isWaitingMode(), c.waiting);
+        EXPECT_TRUE(layer->isFinishDecisionUnitEffect()) << "nothing to wait for before the cards";
+        scene->removeFromParent();
+    }
+    gBattleClientInfo.battleMode = Battle::BattleMode::Versus;
+}
+
 TEST_F(SummonTest, EachTimelineRunsUnderTheFramePumpAndTheSceneWaitsForIt) {
     ownUnits("[{\"unitID\":" + std::to_string(kGoblin) + "},{\"unitID\":" + std::to_string(kKnight) +
              "},{\"unitID\":" + std::to_string(kWide) + "},{\"unitID\":" + std::to_string(kCannon) + "}]");
