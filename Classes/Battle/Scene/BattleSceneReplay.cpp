@@ -7,6 +7,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Scene/ReadyLayer.h"
 #include "Battle/Scene/UIReplay.h"
 #include "Battle/Simulation/CLDB.h"
 #include "CastleTown/ActCmdBattleScene.h"
@@ -27,14 +28,6 @@ int masterValue(int id) {
 }
 
 int subMode() { return static_cast<int>(gBattleClientInfo.subMode); }
-
-// The record panels of the pre-battle presentation anywhere under `node`.
-void collectRecordPanels(engine::Node* node, std::vector<BtlClient::UIReadyToReplay*>& out) {
-    for (engine::Node* child : node->getChildren()) {
-        if (auto* panel = dynamic_cast<BtlClient::UIReadyToReplay*>(child)) out.push_back(panel);
-        collectRecordPanels(child, out);
-    }
-}
 
 }  // namespace
 
@@ -69,9 +62,7 @@ BattleSceneReplay::~BattleSceneReplay() { CLDB::ClearDummyCurrentUserIDForCheckR
 int BattleSceneReplay::getShoutSpeed() const { return replayPanel ? replayPanel->getSpeed() : 1; }
 
 void BattleSceneReplay::dispReplayWidgetToPlay() {
-    std::vector<BtlClient::UIReadyToReplay*> recordPanels;
-    collectRecordPanels(this, recordPanels);
-    for (BtlClient::UIReadyToReplay* panel : recordPanels) panel->setDispMode(0);
+    if (BtlClient::ReadyLayer* ready = getReadyLayer()) ready->disableVideoShareRecordButton();
     if (!replayPanel) return;
     replayPanel->setDispMode(BtlClient::UIReplay::kDispPlaying);
     replayPanel->procPanelStart();

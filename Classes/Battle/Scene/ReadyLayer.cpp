@@ -9,6 +9,7 @@
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/UIBase.h"
+#include "Battle/Scene/UIReplay.h"
 #include "Battle/Scene/UIShuffle.h"
 #include "Battle/Simulation/BattleRule.h"
 #include "Battle/Simulation/CLDB.h"
@@ -392,6 +393,13 @@ bool ReadyLayer::initLayer(BattleSceneBase* owner, bool waiting, RandomSource so
     if (backgroundPanel != nullptr) addChild(backgroundPanel, kZOrderBackground);
     // The tournament's waiting panel takes the tip's place in group-chat tournaments.
     if (!tournament && waitingMode) setupTipsLabel();
+    if (!tournament && gBattleClientInfo.canShareVideo) {
+        recordPanel = UIReadyToReplay::create();
+        if (recordPanel != nullptr) {
+            addChild(recordPanel, kZOrderRecordPanel);
+            recordPanel->setDispMode(1);
+        }
+    }
     setupWalkerModels();
     return true;
 }
@@ -753,6 +761,17 @@ void ReadyLayer::update(float) {
     }
     if (!waitingMode) removeWalkers();
     else updateWalkModel();
+    if (Battle::IsModeReplay(gBattleClientInfo.battleMode) && !fadingOut) updateVideoShareUI();
+}
+
+void ReadyLayer::updateVideoShareUI() {
+    if (recordPanel != nullptr && recordPanel->isRecordPressed()) gBattleClientInfo.videoRecording = true;
+}
+
+void ReadyLayer::disableVideoShareRecordButton() {
+    if (recordPanel == nullptr || !recordPanel->isVisible()) return;
+    recordPanel->setTouchEnabled(false);
+    recordPanel->setVisible(false);
 }
 
 void ReadyLayer::startFadeOut(bool removeSelf) {

@@ -37,6 +37,7 @@ class BattleUnitSelectLayer;
 
 namespace BtlClient {
 
+class UIReadyToReplay;
 class UIShuffle;
 
 class ReadyLayer : public engine::Layer {
@@ -47,6 +48,7 @@ public:
     static constexpr int kZOrderShufflePanel = 2;
     static constexpr int kZOrderUnitCards = 3;
     static constexpr int kZOrderWalker = 4;
+    static constexpr int kZOrderRecordPanel = 10;
     static constexpr int kZOrderTips = 1000;
     static constexpr int kMissedFaces = 5;
     static constexpr int kBadgeFaceCount = 5;
@@ -186,6 +188,8 @@ public:
     bool isFinishDecisionUnitEffect() const { return !decisionRunning; }
     void startFadeOut(bool removeSelf);
     void hideTipsLabel();
+    // The replay's record button off and hidden (play has started).
+    void disableVideoShareRecordButton();
     void update(float dt) override;
     void setOpacity(uint8_t opacity) override;
 
@@ -213,6 +217,8 @@ public:
     int getBadgeCardCount() const { return badgeCardCount; }
     int getSpinningBadgeCount() const { return spinningBadgeCount; }
     UIShuffle* getShufflePanel() const { return shufflePanel; }
+    // The offer to record a shared replay as a video; null unless the replay may be shared.
+    UIReadyToReplay* getRecordPanel() const { return recordPanel; }
     BattleUnitSelectLayer* getSummonBar() const { return summonBar; }
     engine::LabelTTF* getTipsLabel() const { return tipsLabel; }
     engine::Sprite* getBackgroundPanel() const { return backgroundPanel; }
@@ -229,6 +235,8 @@ private:
     void setupWalkerModels();
     void updateWalkModel();
     void removeWalkers();
+    // A pressed record button marks the replay for video recording.
+    void updateVideoShareUI();
     int draw(int n) const { return random ? random(n) : 0; }
     void runTimeline(const std::vector<std::pair<float, void (ReadyLayer::*)()>>& steps);
     void createShufflePanel();
@@ -260,6 +268,7 @@ private:
     int setIndex = 0;
     BattleUnitSelectLayer* summonBar = nullptr;
     UIShuffle* shufflePanel = nullptr;
+    UIReadyToReplay* recordPanel = nullptr;  // a child while it exists
     bool waitingForShuffle = false;
     BattleSceneBase* scene = nullptr;
     bool tournament = false;

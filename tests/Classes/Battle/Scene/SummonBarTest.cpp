@@ -37,6 +37,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "Battle/Scene/RestartData.h"
 #include "Battle/Scene/UISelectLeader.h"
+#include "Battle/Scene/UIReplay.h"
 #include "Battle/Scene/UIShuffle.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/CostBallGauge.h"
@@ -1373,6 +1374,38 @@ TEST_F(SummonTest, TheTipComesFromAnOpenEventAndWalkersComeAtOnce) {
     gBattleClientInfo.subMode = static_cast<Battle::SubMode>(7);
     EXPECT_EQ(Ready::create(nullptr, true, seeded(3))->getWalkerModels().size(), 7u);
     gBattleClientInfo.subMode = Battle::SubMode::OneVsOne;
+}
+
+TEST_F(SummonTest, ASharedReplaysRecordButtonMarksTheVideoUntilPlayStarts) {
+    struct Case {
+        bool share;
+        bool press;
+        bool recorded;
+    };
+    const Case cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.share << c.press);
+        gBattleClientInfo.battleMode = Battle::BattleMode::Replay;
+        gBattleClientInfo.canShareVideo = c.share;
+        gBattleClientInfo.videoRecording = false;
+        InputManager::getInstance()->clearLastReleased();
+        Ready* layer = Ready::create(nullptr, true, seeded(1));
+        ASSERT_NE(layer, nullptr);
+        running->addChild(layer);
+        ASSERT_EQ(layer->getRecordPanel() != nullptr, c.share);
+        pump.step(2);
+        if (c.press) InputManager::getInstance()->touchEvent("ReadyToReplay.button_rec", InputManager::TOUCH_EVENT_ENDED);
+        pump.step(2);
+        EXPECT_EQ(gBattleClientInfo.videoRecording, c.recorded);
+        if (c.share) {
+            layer->disableVideoShareRecordButton();
+            EXPECT_FALSE(layer->getRecordPanel()->isVisible());
+            EXPECT_FALSE(layer->getRecordPanel()->isTouchEnabled());
+        }
+        layer->removeFromParent();
+    }
+    gBattleClientInfo.canShareVideo = gBattleClientInfo.videoRecording = false;
+    gBattleClientInfo.battleMode = Battle::BattleMode::Versus;
 }
 
 TEST_F(SummonTest, TheLeadMessageFillsItsNumbersAndLeavesEveryOtherPercent) {
