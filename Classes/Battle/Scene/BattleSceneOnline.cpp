@@ -30,6 +30,7 @@
 #include "GUI/Widgets/UnitIcon.h"
 #include "SceneUtil.h"
 #include "Util/Sound/SoundManager.h"
+#include "Util/TextManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -45,6 +46,7 @@ constexpr int kArrivalRaid = 6;
 constexpr int kArrivalTrophy = 7;
 constexpr int kArrivalStadium = 8;
 constexpr int kFieldTypeStadium = 11;
+constexpr const char* kConnectingTextID = "BTL_CONNECTING_LABEL_1";
 // The replay of the battle just fought.
 constexpr auto kSubModeLastBattle = static_cast<Battle::SubMode>(4);
 
@@ -378,6 +380,11 @@ void BattleSceneOnline::leavePreBattle() {
         getExecutor().sendReqCmdReadyToStartBattle(CLDB::GetSourceCurrentUserID());
     }
     if (readyLayer != nullptr) readyLayer->startFadeOut(false);
+    // Online, the others may still be readying: a dot per player of both teams.
+    const Util::TextManager* texts = Util::TextManager::getInstance();
+    if (isOnline() && texts != nullptr && texts->isExist(kConnectingTextID))
+        appendConnectingLabel(texts->getText(kConnectingTextID),
+                              gBattleClientInfo.memberCountA + gBattleClientInfo.memberCountB);
 }
 
 // --- Deck effects

@@ -899,6 +899,7 @@ TEST_F(SummonTest, TheBattleSceneMakesItsReadyLayerOverTheBarWaitingOutsideDevel
 }
 
 TEST_F(SummonTest, EachTimelineRunsUnderTheFramePumpAndTheSceneWaitsForIt) {
+    addTexts(R"({"ParamArray":[{"tid":"BTL_CONNECTING_LABEL_1","txtString":"Waiting for the others"}]})");
     ownUnits("[{\"unitID\":" + std::to_string(kGoblin) + "},{\"unitID\":" + std::to_string(kKnight) +
              "},{\"unitID\":" + std::to_string(kWide) + "},{\"unitID\":" + std::to_string(kCannon) + "}]");
     struct Case {
@@ -981,6 +982,7 @@ TEST_F(SummonTest, EachTimelineRunsUnderTheFramePumpAndTheSceneWaitsForIt) {
         EXPECT_GE(scene->getStep(), BattleSceneOnline::kStepWaitStart);
         EXPECT_TRUE(layer->isFadingOut());
         EXPECT_FALSE(layer->isTouchEnabled());
+        EXPECT_NE(scene->getConnectingLabel(), nullptr) << "online, the others may still be readying";
         int deckIndexSent = -1;
         for (const Json::Value& r : requests("sys")) {
             if (r["cmdIdx"].asInt() == 320) deckIndexSent = r["prm0"].asInt();
