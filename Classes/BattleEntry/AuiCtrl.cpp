@@ -1,5 +1,6 @@
 #include "BattleEntry/AuiCtrl.h"
 
+#include "BattleEntry/AuiActCmdCtrl.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
@@ -24,6 +25,12 @@ const bool kResetRegistered = (engine::registerStateReset("CslTown::AuiCtrl",
 constexpr int kRematchMode = 1001;
 constexpr int kSubdueSelectMode = 1002;
 
+// The lobby's requests go through the one request controller, kept from
+// the first lobby on.
+void ensureRequestController() {
+    if (!Singleton<AuiActCmdCtrl>::mpInstance) AuiActCmdCtrl::create();
+}
+
 AuiCtrl* remember(int mode) {
     (void)kResetRegistered;
     AuiCtrl::sLastCreateMode = mode;
@@ -32,10 +39,14 @@ AuiCtrl* remember(int mode) {
 }
 }  // namespace
 
-AuiCtrl* AuiCtrl::create(int mode, int, int) { return remember(mode); }
+AuiCtrl* AuiCtrl::create(int mode, int, int) {
+    ensureRequestController();
+    return remember(mode);
+}
 
 AuiCtrl* AuiCtrl::createLeagueRematchingUI(int leagueMode, int, int) {
     sLastLeagueMode = leagueMode;
+    ensureRequestController();
     return remember(kRematchMode);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The battle-entry controller, as far as the town reads it: the class-wide
 // lobby context kept across scenes and the opening of the lobby in a mode.
-// Until the lobby's screens exist, opening one only remembers (and logs)
-// the mode asked for; no controller lives.
+// Until the lobby's screens exist, opening one makes sure the lobby request
+// controller exists and remembers (and logs) the mode asked for; no
+// controller lives.
 
 namespace CslTown {
 
@@ -24,6 +25,10 @@ public:
     static AuiCtrl* create(int mode, int a, int b);
     static AuiCtrl* createLeagueRematchingUI(int leagueMode, int a, int b);
     static AuiCtrl* createSubdueSelectStageUI(int a, int b);
+
+    // Set by a battle mode (and by a start answer); the controller's next
+    // frame leaves for the battle.
+    bool mbBattle = false;
 };
 
 }  // namespace CslTown

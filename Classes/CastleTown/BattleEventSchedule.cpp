@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "CastleTown/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiActCmdCtrl.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"

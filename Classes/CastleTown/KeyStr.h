@@ -60,6 +60,32 @@ inline constexpr const char* KEY_DEVICE_NAME = "deviceName";
 inline constexpr const char* KEY_OS_VERSION = "osVer";
 inline constexpr const char* KEY_ISREVIEW = "isreview";
 
+// The lobby's requests.
+inline constexpr const char* KEY_MODE = "mode";
+inline constexpr const char* KEY_DOUBLE_LAT = "dlat";
+inline constexpr const char* KEY_DOUBLE_LON = "dlon";
+inline constexpr const char* KEY_GET_NEAR_USER = "getNearUser";
+inline constexpr const char* KEY_UNIT_ID = "unitID";
+inline constexpr const char* KEY_UNIT_NAME = "unitName";
+inline constexpr const char* KEY_MODIFIED_TIME = "modifiedTime";
+inline constexpr const char* KEY_TROPHY_ID = "trophyID";
+inline constexpr const char* KEY_SELECT_ROOM_MODE = "selectMode";
+inline constexpr const char* KEY_SEARCH_KIND = "searchKind";
+inline constexpr const char* KEY_BTL_AUDIENCE = "audience";
+inline constexpr const char* KEY_ENEMY_USER_ID = "userID";
+inline constexpr const char* KEY_BTL_LEADER_UNIT_ID = "unitID";
+inline constexpr const char* KEY_FREE_BATTLE_FLAG = "freeBattleFlg";
+inline constexpr const char* KEY_DEFENSE_REPORT_ID = "defenseReportID";
+inline constexpr const char* KEY_COUNT = "count";
+inline constexpr const char* KEY_BTL_TARGET_USER_ID = "targetUserID";
+inline constexpr const char* KEY_REVENGE_BATTLE_FLAG = "revengeBattleFlg";
+inline constexpr const char* KEY_STAGE_ID = "stageID";
+inline constexpr const char* KEY_SUBDUE_ID = "subdueID";
+inline constexpr const char* KEY_ROOM_KIND = "roomKind";
+inline constexpr const char* KEY_KIND = "kind";
+inline constexpr const char* KEY_STADIUM_PASS = "stadiumPass";
+inline constexpr const char* KEY_ENTRY_CODE = "entryCode";
+
 // Player resources that answers report.
 inline constexpr const char* KEY_KEEN_COUNT = "keenCount";
 inline constexpr const char* KEY_FOOD_COUNT = "foodCount";

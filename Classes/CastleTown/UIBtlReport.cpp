@@ -7,6 +7,7 @@ namespace CslTown {
 
 int UIBtlReport::sTabNo = 0;
 bool UIBtlReport::sbScrollPositionRecover = false;
+uint64_t UIBtlReport::sRevengeDefenseReportID = 0;
 
 namespace {
 
@@ -14,6 +15,7 @@ const bool kResetRegistered = [] {
     engine::registerStateReset("CslTown::UIBtlReport", [] {
         UIBtlReport::sTabNo = 0;
         UIBtlReport::sbScrollPositionRecover = false;
+        UIBtlReport::sRevengeDefenseReportID = 0;
     });
     return true;
 }();

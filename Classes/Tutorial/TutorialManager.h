@@ -116,6 +116,11 @@ public:
     BattleSceneBase* mpBattleSceneBase = nullptr;
     bool mbFortTaken = false;  // the viewer's team took a fort in the tutorial battle
     int mSceneChanges = 0;
+    // The lobby's tutorial siege: the target user to ask for (0: none;
+    // cleared once asked), its battle field (0: none) and the count-down skip.
+    unsigned mGhostTargetUserID = 0;
+    int mGhostBattleFieldID = 0;
+    bool mbSkipCountDown = false;
 
 private:
     // The command at `step`; 0 or less is the first one.

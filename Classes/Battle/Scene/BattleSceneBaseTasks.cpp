@@ -10,7 +10,7 @@
 #include "Battle/Scene/BattleWidget.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UnitInfo.h"
-#include "CastleTown/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiActCmdCtrl.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MasterData/MasterData.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CastleTown/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiActCmdCtrl.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -111,11 +111,11 @@ TEST_F(BattleEventScheduleTest, RuleSwitches) {
     EXPECT_FALSE(other.isMyRealEvent()) << "no battle-entry controller";
     AuiActCmdCtrl* ctrl = AuiActCmdCtrl::create();
     ctrl->retain();
-    ctrl->mRealEventStaff.invalid = false;
-    ctrl->mRealEventStaff.staff = true;
-    ctrl->mRealEventStaff.end.setPastSec(INT32_MAX);
+    ctrl->mFestivalInfo.mbNoEvent = false;
+    ctrl->mFestivalInfo.mEntry = 1;
+    ctrl->mFestivalInfo.mFesEndDate.setPastSec(INT32_MAX);
     EXPECT_TRUE(other.isMyRealEvent());
-    ctrl->mRealEventStaff.invalid = true;
+    ctrl->mFestivalInfo.mbNoEvent = true;
     EXPECT_FALSE(other.isMyRealEvent());
     ctrl->release();
 

@@ -19,7 +19,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Scene/BattleSceneBase.h"
-#include "CastleTown/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiActCmdCtrl.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MasterData/MasterData.h"
