@@ -262,6 +262,7 @@ void DevGameServer::scriptStartup() {
     game_->script("groupChatTournament/checkReEntry", Json::Value(Json::objectValue));
     scriptTown();
     scriptBattleScenes();
+    scriptLobby();
 }
 
 void DevGameServer::scriptBattleScenes() {

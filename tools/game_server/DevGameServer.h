@@ -73,6 +73,21 @@ struct TownSample {
     static Json::Value loginBonus();
 };
 
+// The lobby's answers: every request of the lobby request controller.
+struct LobbySample {
+    // The room code "matching/checkEntryCode" takes; any other is invalid.
+    static constexpr const char* kEntryCode = "123456";
+    static Json::Value rooms();
+    static Json::Value targets();
+    static Json::Value targetOf(unsigned userID);
+    static Json::Value battleStart();
+    static Json::Value raidStates();
+    static Json::Value trophies();
+    static Json::Value festival();
+    static Json::Value stadium();
+    static Json::Value entryCode(const std::string& code);
+};
+
 class DevGameServer {
 public:
     static constexpr const char* kWhiteListPath = "/ssservice.php";
@@ -127,6 +142,8 @@ private:
     void scriptTown();
     // What the battle scenes send themselves: the failure report and the upload notice.
     void scriptBattleScenes();
+    // The lobby's requests, from LobbySample.
+    void scriptLobby();
 
     std::unique_ptr<testkit::FakeGameServer> game_;
     std::vector<std::unique_ptr<testkit::LoopbackHttpServer>> hosts_;

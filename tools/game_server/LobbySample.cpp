@@ -1,0 +1,196 @@
+// The development server's answers to the lobby's requests: rooms near the
+// player, target castles (with their defence placements), raid stage states,
+// trophies whose schedules lie around the time of asking, the festival, the
+// stadium, the group-chat tournament, room codes and the battle starts.
+
+#include <chrono>
+
+#include "DevGameServer.h"
+#include "Util/DateTime.h"
+#include "Util/JsonValue.h"
+
+namespace devserver {
+
+namespace {
+
+Json::Value parse(const char* text) {
+    Json::Value value;
+    Util::JsonValue::parse(text, value);
+    return value;
+}
+
+// The server's time text `offsetSec` from now.
+std::string timeFromNow(int64_t offsetSec) {
+    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    Util::DateTime t;
+    t.setPastSec(static_cast<int32_t>(now + offsetSec));
+    return t.toString(0);
+}
+
+Json::Value target(unsigned userID, const char* name, int castleLv) {
+    Json::Value ghost = parse(R"({"money": 1200, "costOfFood": 30, "leaderUnitID": 10000, "centerWallLv": 2,
+        "sideWallLv": 2, "cannonLv": 1, "btlFldID": 1, "isFriend": 0, "moneyScale": 1,
+        "buguCastleCenterWall": 0, "buguCastleSideWall": 0, "leaderUnitName": "",
+        "unit": [{"unitID": 10000, "buguID": []}, {"unitID": 10020, "buguID": [1]}],
+        "defenseUnits": "{\"leader\":10000,\"units\":[{\"unitID\":10000,\"x\":3,\"y\":2}]}", "eventName": ""})");
+    ghost["userID"] = userID;
+    ghost["name"] = name;
+    ghost["castleLv"] = castleLv;
+    return ghost;
+}
+
+}  // namespace
+
+Json::Value LobbySample::rooms() {
+    return parse(R"([
+        {"userID": 200001, "unitID": 10000, "isFriend": 1, "mode": 11, "token": 7000000001, "restriction": 0,
+         "joinMemberCount": 1, "fullMemberCount": 2, "stageID": 0, "defenseDeckBattle": 0,
+         "name": "ALDER", "unitName": ""},
+        {"userID": 200003, "unitID": 10020, "mode": 62, "token": 7000000002, "joinMemberCount": 2,
+         "fullMemberCount": 3, "stageID": 1201},
+        {"userID": 200004, "mode": 51, "token": 7000000003, "joinMemberCount": 2, "fullMemberCount": 2,
+         "audienceNum": 3, "audienceMax": 20, "name": "CEDAR"}])");
+}
+
+Json::Value LobbySample::targets() {
+    Json::Value answer(Json::objectValue);
+    answer["costOfPaging"] = 50;
+    answer["stealth"] = 0;
+    answer["opponentInfo"].append(target(300001, "DUNE", 3));
+    answer["opponentInfo"].append(target(300002, "EMBER", 5));
+    answer["opponentInfo"].append(target(300003, "FJORD", 2));
+    return answer;
+}
+
+Json::Value LobbySample::targetOf(unsigned userID) {
+    Json::Value answer(Json::objectValue);
+    answer["costOfPaging"] = 0;
+    answer["opponentInfo"].append(target(userID, userID == 200001 ? "ALDER" : "RIVAL", 4));
+    return answer;
+}
+
+Json::Value LobbySample::battleStart() {
+    return parse(R"({"btlFldID": 1, "downCoefficient": 10, "castleDownMoney": 500, "fortDownMoney": 20,
+                     "castleHP": 3000})");
+}
+
+Json::Value LobbySample::raidStates() {
+    return parse(R"({"subdueStatusList": [
+        {"stageID": 1201, "enemyID": 5001, "isClear": 1, "isCharenge": 1, "rewardCount": 1, "money": 500,
+         "atkCost1": 10, "atkCost2": 10, "atkCost3": 10, "startCost1": 2, "startCost2": 2, "startCost3": 2,
+         "btlFldID": 1, "timeLimit": 180, "starList": [1, 1, 1],
+         "rewardList": [{"itemKind": 2, "itemID": 27, "itemNum": 1}]},
+        {"stageID": 1202, "enemyID": 5002, "isClear": 0, "isCharenge": 1, "timeLimit": 180, "starList": [1, 0, 0],
+         "rewardList": []},
+        {"stageID": 1203, "enemyID": 5003, "timeLimit": 240}]})");
+}
+
+Json::Value LobbySample::trophies() {
+    Json::Value answer = parse(R"({"remainRubyEntry": 3, "remainSubReward": 2, "remainEventCount": 5,
+        "maxCountSubReward": 3, "maxCountRubyEntry": 3, "trophyCountD1": 1, "trophyCountD2": 0, "trophyCountD3": 0,
+        "subRewardList": [{"itemID": 36, "value": 1, "gradeID": 1}, {"itemID": 42, "value": 1, "gradeID": 2}],
+        "entryBonusTrophyPt": [{"trophyBonusPt": 10, "gradeID": 1}, {"trophyBonusPt": 20, "gradeID": 2}]})");
+    // Open now, opening within the day, opening later, one past.
+    const struct {
+        int id, grade;
+        int64_t start, end;
+    } rows[] = {
+        {10000, 1, -3600, 82800}, {10010, 1, 7200, 93600}, {10020, 2, 172800, 259200}, {10100, 3, -172800, -86400},
+    };
+    for (const auto& row : rows) {
+        Json::Value trophy(Json::objectValue);
+        trophy["id"] = row.id;
+        trophy["pointMax"] = 30;
+        trophy["matchingSystem"] = 1;
+        trophy["gradeID"] = row.grade;
+        trophy["payTicket"] = 1;
+        trophy["point"] = 0;
+        trophy["isEntry"] = 0;
+        trophy["leaderUnitID"] = 0;
+        trophy["icon"] = row.grade;
+        trophy["isGetReward"] = 0;
+        trophy["nameTid"] = "TROPHY_NAME_" + std::to_string(row.id);
+        trophy["reward"] = parse(R"({"itemID": 36, "value": 1, "kind": 0})");
+        trophy["entryCond"] = parse(R"([{"flag": 1, "text": "CASTLE_LV_3", "trophyIconID": 1}])");
+        trophy["pointGainCond"] = parse(R"({"flag": 0, "text": "WIN", "trophyIconID": 2})");
+        Json::Value schedule(Json::objectValue);
+        schedule["id"] = 1;
+        schedule["startDate"] = timeFromNow(row.start);
+        schedule["endDate"] = timeFromNow(row.end);
+        schedule["fieldID"] = 1;
+        trophy["schedule"].append(schedule);
+        answer["trophyList"].append(trophy);
+    }
+    return answer;
+}
+
+Json::Value LobbySample::festival() {
+    Json::Value answer = parse(R"({"eventID": 4000, "resultOpenFlg": 0, "entry": 1, "soloEntry": 1, "tagEntry": 0,
+                                   "trioEntry": 0, "customer": 0, "eventName": "VORNHALL FES"})");
+    answer["openDate"] = timeFromNow(-86400);
+    answer["closeDate"] = timeFromNow(86400 * 7);
+    answer["entryStartDate"] = timeFromNow(-86400);
+    answer["entryEndDate"] = timeFromNow(86400);
+    answer["fesStartDate"] = timeFromNow(-3600);
+    answer["fesEndDate"] = timeFromNow(86400);
+    return answer;
+}
+
+Json::Value LobbySample::stadium() {
+    return parse(R"({"passInfo": {"single": {"ticketID": 0, "winCount": 0, "loseCount": 0, "isBattleEntry": 0},
+                                  "multi": {"ticketID": 0, "winCount": 0, "loseCount": 0, "isBattleEntry": 0}}})");
+}
+
+Json::Value LobbySample::entryCode(const std::string& code) {
+    if (code != kEntryCode) return parse(R"({"validEntryCode": 0})");
+    return parse(R"({"validEntryCode": 1, "battleMode": 51, "teamID": 3, "token": 7000000009})");
+}
+
+void DevGameServer::scriptLobby() {
+    const Json::Value empty(Json::objectValue);
+    game_->script("gps/sendLocation", empty);
+    game_->script("gps/info2", LobbySample::rooms());
+    game_->script("battle/getCastleAttackUser", LobbySample::targets());
+    game_->scriptWith("battle/getCastleAttackForUserID", [](const Json::Value& action) {
+        testkit::ActionScript script;
+        script.response = LobbySample::targetOf(Util::JsonValue::getUInt(action, "targetUserID"));
+        return script;
+    });
+    for (const char* start : {"battle/questMultiStart", "battle/subdueStart", "battle/subdueSpecialStart",
+                              "battle/struggleStart"}) {
+        game_->script(start, LobbySample::battleStart());
+    }
+    game_->script("matching/isRoomUse", parse(R"({"entryPossible": 1, "rate": 100.0})"));
+    game_->script("battle/eventSchedule", parse(R"({"openSchedule": [], "nextSchedule": []})"));
+    game_->script("battle/getLeaderBattle", parse(R"({"eventSchedule": []})"));
+    for (const char* raid : {"subdue/info", "subdue/infoMulti", "subdueSpecial/info", "subdueSpecial/infoMulti"}) {
+        game_->script(raid, LobbySample::raidStates());
+    }
+    game_->script("matching/switchRecruitmentCond", empty);
+    game_->script("matching/switchRecruitmentCond2", empty);
+    // Dated from the time of asking.
+    game_->scriptWith("trophy/getList", [](const Json::Value&) {
+        testkit::ActionScript script;
+        script.response = LobbySample::trophies();
+        return script;
+    });
+    game_->script("trophy/releaseVersion", parse(R"({"version": 1})"));
+    game_->script("groupChatTournament/info", parse(R"({"tournamentInfo": {"rubyEntryMaxCount": 3}})"));
+    game_->scriptWith("battle/festivalInfo", [](const Json::Value&) {
+        testkit::ActionScript script;
+        script.response = LobbySample::festival();
+        return script;
+    });
+    game_->script("stadium/getInfo", LobbySample::stadium());
+    game_->script("stadium/usePass", empty);
+    game_->scriptWith("matching/checkEntryCode", [](const Json::Value& action) {
+        testkit::ActionScript script;
+        script.response = LobbySample::entryCode(Util::JsonValue::getString(action, "entryCode"));
+        return script;
+    });
+    game_->script("shop/buyShortageFood", empty);
+}
+
+}  // namespace devserver
