@@ -44,6 +44,7 @@ const char* kUsage =
     "  --refuse-name NAME  \"user/rename\" refuses this name as not allowed (err 10006; may repeat)\n"
     "  --name-max N        \"user/rename\" refuses empty names and names of more than N characters\n"
     "                      (err 10100; default 12); other names are taken\n"
+    "It answers the start-up, the town and every lobby request from samples (room code 123456 is valid).\n"
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
 
 using toolargs::readInt;
