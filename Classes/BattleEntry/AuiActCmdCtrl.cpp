@@ -755,8 +755,10 @@ void AuiActCmdCtrl::calcTrophyCond() {
                 remain = end - now;
             }
             trophy.mRemainSec = static_cast<float>(remain);
-            trophy.mStartDate.setPastSec(static_cast<int32_t>(start));
-            trophy.mEndDate.setPastSec(static_cast<int32_t>(end));
+            // The schedule's own values: the same as setting them from their
+            // seconds, without converting to calendar fields again.
+            trophy.mStartDate = schedule.mStartDate;
+            trophy.mEndDate = schedule.mEndDate;
             trophy.mFieldID = schedule.mFieldID;
             break;
         }
