@@ -669,6 +669,16 @@ TEST_F(LobbyCtrlTest, TheDefenceLeaderAndTheLobbysControllerRoad) {
     AuiActCmdCtrl* live = ctrl;
     CslTown::AuiCtrl::create(7, 0, 0);
     EXPECT_EQ(Singleton<AuiActCmdCtrl>::mpInstance, live) << "an existing one is kept";
+
+    ctrl->release();  // its own reference
+    pump.step();
+    ctrl = nullptr;
+    ASSERT_EQ(Singleton<AuiActCmdCtrl>::mpInstance, nullptr);
+    CslTown::AuiCtrl::create(7, 0, 0);  // the town's battle button
+    ASSERT_NE(Singleton<AuiActCmdCtrl>::mpInstance, nullptr);
+    CslTown::AuiCtrl::createLeagueRematchingUI(11, 0, 0);
+    pump.step();
+    EXPECT_NE(Singleton<AuiActCmdCtrl>::mpInstance, nullptr) << "kept without a parent";
 }
 
 TEST_F(LobbyCtrlTest, JsonReadersTakeAnyValue) {
