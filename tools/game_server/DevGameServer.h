@@ -73,6 +73,9 @@ struct TownSample {
     static Json::Value loginBonus();
 };
 
+// A sample answer written as JSON text in the server's code.
+Json::Value parseSample(const char* text);
+
 // The lobby's answers: every request of the lobby request controller.
 struct LobbySample {
     // The room code "matching/checkEntryCode" takes; any other is invalid.

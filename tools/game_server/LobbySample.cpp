@@ -13,11 +13,7 @@ namespace devserver {
 
 namespace {
 
-Json::Value parse(const char* text) {
-    Json::Value value;
-    Util::JsonValue::parse(text, value);
-    return value;
-}
+const auto parse = &parseSample;
 
 // The server's time text `offsetSec` from now.
 std::string timeFromNow(int64_t offsetSec) {

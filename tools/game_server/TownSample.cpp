@@ -11,13 +11,15 @@
 
 namespace devserver {
 
-namespace {
-
-Json::Value parse(const char* text) {
+Json::Value parseSample(const char* text) {
     Json::Value value;
     Util::JsonValue::parse(text, value);
     return value;
 }
+
+namespace {
+
+const auto parse = &parseSample;
 
 bool hasTown(const std::string& player) { return player != "new"; }
 
