@@ -9,7 +9,7 @@
 #include "Battle/Scene/BattleSceneBase.h"
 #include "CastleTown/ActCmdBattleScene.h"
 #include "CastleTown/ActCmdMgr.h"
-#include "CastleTown/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiActCmdCtrl.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MasterData/MasterData.h"
