@@ -231,7 +231,14 @@ BuildingNode::~BuildingNode() {
             if (record->mpTrainingNode == this) record->mpTrainingNode = nullptr;
         }
     }
-    clearPieces();
+    if (MainController* live = Singleton<MainController>::mpInstance) live->removeBuildingNode(this);
+    // The pieces stay where they are (their layer may be going too); only
+    // this node's hold on them and its flash end here.
+    for (engine::Node* piece : mPieces) {
+        piece->stopActionByTag(kFlashActionTag);
+        piece->release();
+    }
+    for (engine::Node* particle : mParticles) particle->release();
     for (auto& slot : mEventModels) engine::safeRelease(slot.second);
 }
 

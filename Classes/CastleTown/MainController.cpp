@@ -1,5 +1,6 @@
 #include "CastleTown/MainController.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -414,6 +415,10 @@ void MainController::refreshFood() {
 
 void MainController::addBuildingNode(BuildingNode* node) {
     if (node) mBuildingNodes.push_back(node);
+}
+
+void MainController::removeBuildingNode(BuildingNode* node) {
+    mBuildingNodes.erase(std::remove(mBuildingNodes.begin(), mBuildingNodes.end(), node), mBuildingNodes.end());
 }
 
 BuildingNode* MainController::getBldgNode(int kind, int index) const {

@@ -147,6 +147,8 @@ public:
     void refreshFood();
 
     void addBuildingNode(BuildingNode* node);
+    // A building node that goes leaves the list.
+    void removeBuildingNode(BuildingNode* node);
     const BuildingNodeArr& getBuildingNodes() const { return mBuildingNodes; }
     BuildingNode* getBldgNode(int kind, int index) const;
     BuildingNode* getFriendBldgNode(int kind, int index) const;

@@ -200,7 +200,9 @@ void ChrNode::getNodePoint(engine::Point& out, const std::string& name, bool nex
 void ChrNode::setLevelExp(int unitID, int level, int exp) {
     const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
     if (!master || !mpLevelLabel || level < 1 || exp >= 0) return;
-    if (!master->mMasterUnitLevelArray.getMasterUnitLevelWithUnitID(unitID, level)) return;
+    // The table answers its empty record for a level it lacks.
+    const DataBase::MasterUnitLevel* record = master->mMasterUnitLevelArray.getMasterUnitLevelWithUnitID(unitID, level);
+    if (!record || record == &DataBase::MasterUnitLevel::empty()) return;
     char text[32];
     std::snprintf(text, sizeof text, "Lv.%d", level);
     mpLevelLabel->setString(text);
