@@ -536,8 +536,12 @@ void BuildingNode::updateEventModels() {
         if (!running && found == mEventModels.end()) continue;
         ObjNode*& slot = mEventModels[entry.first];
         if (running && !slot) {
+            // A model that cannot be made is not asked for again (and logged
+            // again) every frame while its window lasts.
+            if (!mMissingEventModels.insert(entry.first).second) continue;
             ObjNode* model = ObjNode::createWithEquipIdx(event->mdl.c_str(), event->anm.c_str(), 1);
             if (!model) continue;
+            mMissingEventModels.erase(entry.first);
             const engine::Point at(mTouchRect.origin.x + static_cast<float>(event->ox),
                                    mTouchRect.origin.y + static_cast<float>(event->oy));
             model->setPosition(at);
@@ -546,7 +550,9 @@ void BuildingNode::updateEventModels() {
             slot = model;
             mController.refreshFood();
             playEventEffect(true, model);
-        } else if (!running && slot) {
+        } else if (!running) {
+            mMissingEventModels.erase(entry.first);
+            if (!slot) continue;
             playEventEffect(false, slot);
             engine::safeRelease(slot);
         }

@@ -11,6 +11,7 @@
 // x to the right, y upwards, building slots at y = -312.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,7 @@ private:
     bool mbFlashRequested = false;
     bool mbFlashRunning = false;
     std::map<int, ObjNode*> mEventModels;     // retained, by event ID
+    std::set<int> mMissingEventModels;        // running events whose model could not be made
     std::vector<engine::Node*> mPieces;       // retained; field-layer children
     std::vector<engine::Node*> mParticles;    // retained; field-layer children
     engine::Node* mpTitleLabel = nullptr;     // a field-layer child
