@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "CastleTown/BuildingNode.h"
+#include "tools/SheetPaint.h"
 #include "tools/SpriteSheetWriter.h"
 #include "tools/ToolArgs.h"
 
@@ -33,39 +34,16 @@ namespace {
 
 constexpr int kSheetWidth = 512;
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-Rgba mix(const Rgba& p, const Rgba& q, float t) {
-    t = std::clamp(t, 0.f, 1.f);
-    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
-}
+using tools::mix;
+using tools::Rgba;
+using tools::Shader;
 
 Rgba shade(const Rgba& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 const Rgba kClear{0, 0, 0, 0};
 
-// u across, v up, both 0..1; x and y in pixels from the top left.
-using Shader = std::function<Rgba(float u, float v, int x, int y)>;
-
 tools::SheetFrame frame(const std::string& name, int w, int h, const Shader& paint) {
-    tools::SheetFrame f;
-    f.name = name;
-    f.w = w;
-    f.h = h;
-    f.pixels.resize(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Rgba c = paint((x + 0.5f) / w, 1.f - (y + 0.5f) / h, x, y);
-            uint8_t* p = &f.pixels[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.f, 1.f) * 255.f);
-            p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.f, 1.f) * 255.f);
-            p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.f, 1.f) * 255.f);
-            p[3] = static_cast<uint8_t>(std::clamp(c.a, 0.f, 1.f) * 255.f);
-        }
-    }
-    return f;
+    return tools::paintFrame(name, w, h, paint);
 }
 
 // A wall with an outline, rows of windows and a door in the middle.
@@ -147,7 +125,7 @@ Shader sky(Rgba low, Rgba high) {
 
 Shader hills(Rgba low, Rgba high) {
     return [=](float u, float v, int, int) {
-        const float top = 0.9f + 0.05f * std::sin(u * 6.2832f) + 0.03f * std::sin(u * 18.85f);
+        const float top = 0.96f + 0.02f * std::sin(u * 6.2832f) + 0.01f * std::sin(u * 18.85f);
         if (v > top) return kClear;
         return mix(low, high, v / top);
     };
