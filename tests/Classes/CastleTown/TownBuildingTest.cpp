@@ -8,6 +8,7 @@
 
 #include "ApiFixture.h"
 #include "Animation/Creator.h"
+#include "Animation/EffectWithParticle.h"
 #include "Util/LabelASFont.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/ui/SceneReader.h"
@@ -415,6 +416,8 @@ TEST_F(TownBuildTest, ArmaturesStayWithTheirParentsAndTakeTheDepthOfTheSpriteBef
 }
 
 TEST_F(TownBuildTest, HiddenTagsAndSmokeFollowTheGraphicsOption) {
+    useSampleModels();
+    ASSERT_TRUE(EffectWithParticleCache::sharedCache()->initByJson("EffectList.json"));
     controller->setupTown();
     BuildingNode* castle = controller->getBldgNode(CslTown::BUILDING_TYPE_CASTLE, 0);
     for (engine::Node* piece : castle->getPieces()) {
@@ -422,12 +425,45 @@ TEST_F(TownBuildTest, HiddenTagsAndSmokeFollowTheGraphicsOption) {
         EXPECT_FALSE(piece->isVisible());
         for (engine::Node* child : piece->getChildren()) EXPECT_FALSE(child->isVisible());
     }
-    ASSERT_FALSE(castle->getPiecesByTag(CslTown::kTagSmokeFirst).empty()) << "the sample castle has a chimney";
-    const size_t fullSmoke = castle->getParticles().size();
+    ASSERT_EQ(castle->getPiecesByTag(CslTown::kTagSmokeFirst).size(), 1u) << "the sample castle has a chimney";
+    ASSERT_EQ(castle->getParticles().size(), 1u);
+    engine::Node* smoke = castle->getParticles()[0];
+    EXPECT_EQ(smoke->getParent(), field);
+    EXPECT_EQ(smoke->getLocalZOrder(), ObjNode::calcZOrder(smoke->getPositionY() - 280.f));
     player->mOptionInfo.graphicRender = 1;
     castle->createDrawNodes(*controller, &castle->getDrawOrigin(), true);
-    EXPECT_TRUE(castle->getParticles().empty());
-    EXPECT_GE(fullSmoke, castle->getParticles().size());
+    EXPECT_TRUE(castle->getParticles().empty()) << "no smoke in light graphics";
+    EXPECT_EQ(smoke->getParent(), nullptr) << "the old emitter went with the rebuild";
+}
+
+TEST_F(TownBuildTest, AnEventModelStandsOnItsBuildingWhileTheEventRunsAndLeavesAfter) {
+    useSampleModels();
+    ASSERT_TRUE(master->mMasterEventArray.initWithJsonText(R"({"ParamArray": [
+        {"id": 1, "platform": 2, "bldg": 7, "mdl": "SHOP_UNIT", "anm": "std", "ox": 10, "oy": 20, "oz": 3,
+         "startDate": "2030-01-01 00:00:00", "endDate": "2030-01-02 00:00:00"},
+        {"id": 2, "platform": 2, "bldg": 7, "mdl": "SHOP_UNIT", "anm": "std", "valname": "EVT_OFF",
+         "startDate": "2030-01-01 00:00:00", "endDate": "2030-01-02 00:00:00"}]})"));
+    Util::DateTime now;
+    now.parse("2030-01-01 12:00:00");
+    HTTPDataMediator::setLastServerTime(now);
+    controller->setupTown();
+    BuildingNode* farm = controller->getBldgNode(CslTown::BUILDING_TYPE_FARM, 0);
+    pump.step();
+    ObjNode* model = farm->getEventModel(1);
+    ASSERT_NE(model, nullptr);
+    model->retain();  // to look at it after it went
+    EXPECT_EQ(model->getParent(), field);
+    EXPECT_EQ(model->getPosition(), farm->getTouchRect().origin + engine::Point(10.f, 20.f));
+    EXPECT_EQ(model->getLocalZOrder(), ObjNode::calcZOrder(model->getPositionY()) + 3);
+    EXPECT_EQ(farm->getEventModel(2), nullptr) << "gated by a master value of 0";
+    EXPECT_EQ(controller->getBldgNode(CslTown::BUILDING_TYPE_VAULT, 0)->getEventModel(1), nullptr);
+    now.parse("2030-01-02 00:00:00");
+    HTTPDataMediator::setLastServerTime(now);
+    pump.step();
+    EXPECT_EQ(farm->getEventModel(1), nullptr);
+    pump.runSeconds(1.f);
+    EXPECT_EQ(model->getParent(), nullptr) << "it shrinks away and removes itself";
+    model->release();
 }
 
 TEST_F(TownBuildTest, AReformWithTheSameSceneOnlySparklesAndAMissingOrBrokenSceneGivesNoPieces) {
