@@ -63,6 +63,7 @@ protected:
         player = CslTown::GetCurrentPlayerInfo();
         ASSERT_NE(player, nullptr);
         player->setCastleLevel(1);
+        wearSkins("[{\"buguID\": 1, \"equip\": 1}, {\"buguID\": 2, \"equip\": 1}, {\"buguID\": 3, \"equip\": 1}]");
         scene = startScene();
         field = engine::Layer::create();
         gui = engine::Layer::create();
@@ -100,6 +101,11 @@ protected:
         record["value"] = value;
         root["ParamArray"].append(record);
         ASSERT_TRUE(master->mMasterValueArray.initWithJsonText(Util::JsonValue::toCompactString(root)));
+    }
+    // The player's castle skins (walls and road, side wall, cannon).
+    void wearSkins(const std::string& records) {
+        player->mBuguCastles.releaseArray();
+        player->mBuguCastles.initArray(parse("{\"list\": " + records + "}"), "list", "buguID");
     }
     // Assisting friends from JSON records.
     void setFriends(const std::string& records) {
@@ -512,9 +518,20 @@ TEST_F(TownBuildTest, NamesFromDownloadableDataMustStayInsideTheAssetFolders) {
 }
 
 TEST_F(TownBuildTest, WallsFollowTheCastleSkinsAndASkinBelowOneLeavesTheWallEmpty) {
-    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CENTER_WALL), 1) << "the wall level's skin";
-    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CANNON), 3) << "the cannon level's skin";
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CENTER_WALL), 1) << "the equipped skin";
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CANNON), 3) << "the equipped skin";
     EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_VAULT), 0);
+    // Without skins: the wall and cannon levels' skins (levels 2 and 3 name 1 and 3), else none.
+    wearSkins("[]");
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_SIDE_WALL), 0);
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CANNON), 0);
+    player->mCastleInfo.mCenterWallLv = 2;
+    player->mCastleInfo.mCannonLv = 3;
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_SIDE_WALL), 1);
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CANNON), 3);
+    player->mCastleInfo.mCenterWallLv = 1;
+    player->mCastleInfo.mCannonLv = 1;
+    wearSkins("[{\"buguID\": 1, \"equip\": 1}, {\"buguID\": 2, \"equip\": 1}, {\"buguID\": 3, \"equip\": 1}]");
     std::string scene, sheet;
     EXPECT_TRUE(CslTown::getBuguCastleShapeName(CslTown::BUILDING_TYPE_SIDE_WALL, 1, scene, sheet));
     EXPECT_EQ(scene + " " + sheet, "CST_U1.json bgcsl_1.plist");
@@ -628,8 +645,8 @@ TEST_F(TownBuildTest, StripsCoverTheFieldTheSkyFollowsTheSeasonAndTheCannonStand
     EXPECT_EQ(controller->getCannonSprite(), nullptr) << "skin 1 is no cannon";
     CslTown::reformCannon(*controller, 2, false);
     EXPECT_EQ(controller->getCannonSprite(), nullptr) << "cannon level 2 names no skin";
-    CslTown::reformCannon(*controller, 1, true);
-    EXPECT_NE(controller->getCannonSprite(), nullptr);
+    CslTown::reformCannon(*controller, 3, true);
+    EXPECT_NE(controller->getCannonSprite(), nullptr) << "cannon level 3 names skin 3";
 }
 
 TEST_F(TownBuildTest, TheSnowySeasonDrawsTheSnowySky) {
