@@ -29,8 +29,8 @@ struct Town {
     CslTown::MainController* controller = nullptr;
 };
 
-// The engine, the sample master tables, a level-1 player with two friends
-// and one assisting friend, and a controller over an empty field.
+// The engine, the sample master tables, a level-1 player wearing the sample
+// castle skins with one assisting friend, and a controller over an empty field.
 bool startTown(Town& town) {
     town.scene = shownfield::startEngine();
     if (!town.scene) return false;
@@ -45,6 +45,11 @@ bool startTown(Town& town) {
     if (!m->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json")) return false;
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     player->setCastleLevel(1);
+    Json::Value skins;
+    Util::JsonValue::parse(R"({"list": [{"buguID": 1, "equip": 1}, {"buguID": 2, "equip": 1},
+                                        {"buguID": 3, "equip": 1}]})",
+                           skins);
+    player->mBuguCastles.initArray(skins, "list", "buguID");
     Json::Value friends;
     Util::JsonValue::parse(R"({"list": [{"userID": 200001, "name": "ALDER", "unitID": 10000, "status": 3}]})",
                            friends);
