@@ -16,6 +16,8 @@
 
 namespace CslTown {
 
+class BuildingNode;
+
 enum EFriendStatus : int { FRIEND_STATUS_NONE = 0, FRIEND_STATUS_REQUEST = 2, FRIEND_STATUS_FRIEND = 3 };
 
 struct WinLoseData {
@@ -121,6 +123,10 @@ public:
     TrainingInfo mTraining;
     LabInfo mLab;
     std::vector<int> mBuguIDs;
+    // The friend's laboratory and training ground on the town field (not
+    // owned; a building node clears its own when it goes).
+    BuildingNode* mpLabNode = nullptr;
+    BuildingNode* mpTrainingNode = nullptr;
 };
 
 class GroupChatInfo : public DataBase::JsonInfoBase {

@@ -1,5 +1,6 @@
 #include "CastleTown/MainController.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -18,6 +19,10 @@
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/KeyStr.h"
 #include "CastleTown/MaintenanceInfo.h"
+#include "CastleTown/ObjLocator.h"
+#include "CastleTown/ObjNode.h"
+#include "CastleTown/TownGround.h"
+#include "Animation/CreateInfo.h"
 #include "CastleTown/PreVersionUpInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -170,12 +175,22 @@ void MainController::setGUILayer(engine::Node* layer) {
 
 void MainController::setupTown() {
     if (!mpFieldLayer) return;
-    // The town layout sets the strip's width; until it exists the field
-    // keeps its default size. Walls, ground, weather, the buildings, the
-    // friends' characters, the plaza and the units follow in that order as
-    // the field grows; the badges come last.
-    mFieldSize = engine::Size(static_cast<float>(kDefaultFieldWidth), static_cast<float>(kFieldHeight));
-    mpFieldLayer->setContentSize(mFieldSize);
+    // The town layout sizes the field from its strip; then the walls and
+    // ground, the buildings and their labels; the badges come last.
+    {
+        ObjLocator locator(*this);
+        mFieldSize = engine::Size(static_cast<float>(locator.getStripWidth() + 40), static_cast<float>(kFieldHeight));
+        mpFieldLayer->setContentSize(mFieldSize);
+        setupWallAndGround(*this, true, true, true);
+        locator.locateTown();
+        // The vault's population ends with the cannon on the castle.
+        const PlayerInfo* player = GetCurrentPlayerInfo();
+        const int cannonSkin = player ? player->mBuguCastles.getEquipBuguCastleID(
+                                            DataBase::MasterBuguCastle::EType_Cannon)
+                                      : 0;
+        if (cannonSkin > 0) reformCannon2(*this, cannonSkin, false);
+        else reformCannon(*this, player ? player->mCastleInfo.mCannonLv : 1, false);
+    }
     setupLeagueOpen();
     refreshFieldBadge();
 }
@@ -376,16 +391,42 @@ AEAnm::AnmNode* MainController::createAnmNodeOneShot(const char* model, const ch
 
 DataBase::MasterData* MainController::getMasterData() { return DataBase::MasterData::sharedMasterData(); }
 
+ChrNode* MainController::createChrNode(const engine::Point& point, const AEAnm::CreateInfo& request, bool withTag,
+                                       int bubbleType) {
+    ChrNode* node = ChrNode::create(request, *this, static_cast<ChrNode::EBubbleType>(bubbleType));
+    if (!node) return nullptr;
+    node->setPosition(point);
+    node->setLocalZOrder(ObjNode::calcZOrder(point.y));
+    if (withTag) node->setTag(getChrNodeTag());
+    return node;
+}
+
+ChrNode* MainController::createChrNode(const engine::Point& point, const std::string& modelName, bool withTag,
+                                       int bubbleType) {
+    AEAnm::CreateInfo request;
+    request.setModelName(modelName.empty() ? "FIT" : modelName);
+    request.addEquipItem("Main", 1);
+    return createChrNode(point, request, withTag, bubbleType);
+}
+
+void MainController::refreshFood() {
+    if (const PlayerInfo* player = GetCurrentPlayerInfo()) refreshStorageBox(player->getFoodCount());
+}
+
 void MainController::addBuildingNode(BuildingNode* node) {
     if (node) mBuildingNodes.push_back(node);
 }
 
+void MainController::removeBuildingNode(BuildingNode* node) {
+    mBuildingNodes.erase(std::remove(mBuildingNodes.begin(), mBuildingNodes.end(), node), mBuildingNodes.end());
+}
+
 BuildingNode* MainController::getBldgNode(int kind, int index) const {
-    return mBuildingNodes.find(static_cast<EBuildingType>(kind), index, false);
+    return mBuildingNodes.getOwnByType(kind, index);
 }
 
 BuildingNode* MainController::getFriendBldgNode(int kind, int index) const {
-    return mBuildingNodes.find(static_cast<EBuildingType>(kind), index, true);
+    return mBuildingNodes.getFriendByType(kind, index);
 }
 
 void MainController::setBldgTouchCtrlPtr(int kind, int index, BldgTouchBase* ctrl) {
@@ -667,7 +708,7 @@ void MainController::playEnvSE(float) {
     for (const auto& s : kSounds) {
         BuildingNode* node = getBldgNode(s.kind, 0);
         if (!node) continue;
-        const engine::Rect r = node->getBoundingBox();
+        const engine::Rect& r = node->getTouchRect();
         sound->playEnvSE(s.cue, engine::Point(r.getMidX(), r.getMidY()), 1.f);
     }
 }

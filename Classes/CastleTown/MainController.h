@@ -31,7 +31,8 @@ class CslTownUI;
 class GUIScale9Sprite;
 namespace AEAnm {
 class AnmNode;
-}
+class CreateInfo;
+}  // namespace AEAnm
 namespace DataBase {
 class MasterData;
 }
@@ -44,6 +45,7 @@ namespace CslTown {
 
 class ActCmdMgr;
 class BldgTouchBase;
+class ChrNode;
 class PlazaTouchNode;
 class TouchNode;
 
@@ -129,7 +131,25 @@ public:
     static AEAnm::AnmNode* createAnmNodeOneShot(const char* model, const char* anm);
     static DataBase::MasterData* getMasterData();
 
+    // A town character at the point with the depth of its height; not
+    // added to a layer. An empty model name makes "FIT".
+    ChrNode* createChrNode(const engine::Point& point, const AEAnm::CreateInfo& request, bool withTag,
+                           int bubbleType);
+    ChrNode* createChrNode(const engine::Point& point, const std::string& modelName, bool withTag, int bubbleType);
+    // The strips and the cannon that a rebuild replaces (field-layer children).
+    engine::Node* getSideWallStrip() const { return mpSideWallStrip; }
+    void setSideWallStrip(engine::Node* node) { mpSideWallStrip = node; }
+    engine::Node* getRoadStrip() const { return mpRoadStrip; }
+    void setRoadStrip(engine::Node* node) { mpRoadStrip = node; }
+    engine::Node* getCannonSprite() const { return mpCannonSprite; }
+    void setCannonSprite(engine::Node* node) { mpCannonSprite = node; }
+    // The food shown again after an event changed what the storage holds.
+    void refreshFood();
+
     void addBuildingNode(BuildingNode* node);
+    // A building node that goes leaves the list.
+    void removeBuildingNode(BuildingNode* node);
+    const BuildingNodeArr& getBuildingNodes() const { return mBuildingNodes; }
     BuildingNode* getBldgNode(int kind, int index) const;
     BuildingNode* getFriendBldgNode(int kind, int index) const;
     void addTouchNodeTag(int tag) { mTouchNodeTags.push_back(tag); }
@@ -304,6 +324,9 @@ private:
     engine::Node* mpGUILayer = nullptr;    // retained
     engine::Size mFieldSize{static_cast<float>(kDefaultFieldWidth), static_cast<float>(kFieldHeight)};
     BuildingNodeArr mBuildingNodes;
+    engine::Node* mpSideWallStrip = nullptr;  // field-layer children, not owned
+    engine::Node* mpRoadStrip = nullptr;
+    engine::Node* mpCannonSprite = nullptr;
     std::vector<int> mTouchNodeTags;
     std::vector<int> mTrnCtrlNodeTags;
     std::vector<int> mGuardCtrlNodeTags;

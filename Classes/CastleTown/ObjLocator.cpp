@@ -1,15 +1,279 @@
 #include "CastleTown/ObjLocator.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "Animation/BattleCreateInfo.h"
 #include "Animation/CreateInfo.h"
 #include "Battle/Simulation/UnitInfo.h"
+#include "CastleTown/AssistFriendInfoArr.h"
+#include "CastleTown/BuildingNode.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/UIUtil.h"
 #include "CastleTown/UnitInfo.h"
+#include "GUI/Text/LabelTTFDecorationCache.h"
+#include "Util/LabelASFont.h"
+#include "Util/TextManager.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/SceneReader.h"
 
 namespace CslTown {
+
+const int ObjLocator::kLayoutTable[kLayoutSlotCount] = {
+    BUILDING_TYPE_SIDE_WALL, BUILDING_TYPE_CENTER_WALL,
+    kSpacerRight, kSpacerRight, kSpacerRight, kSpacerRight, kSpacerRight, kSpacerRight, kSpacerRight, kSpacerRight,
+    kSpacerRight,
+    BUILDING_TYPE_CASTLE, BUILDING_TYPE_VAULT,
+    BUILDING_TYPE_LAB, BUILDING_TYPE_TRAINING,
+    BUILDING_TYPE_FOOD_STORAGE, BUILDING_TYPE_FARM,
+    kSpacerRight, kSpacerRight,
+    BUILDING_TYPE_BAR_UPPER, BUILDING_TYPE_BAR_LOWER,
+    kSpacerLeft, kSpacerLeft, kSpacerLeft, kSpacerLeft, kSpacerLeft, kSpacerLeft, kSpacerLeft,
+    BUILDING_TYPE_SIDE_WALL, BUILDING_TYPE_CENTER_WALL,
+    kSpacerLeft, kSpacerLeft, kSpacerLeft, kSpacerLeft, kSpacerLeft,
+};
+
+namespace {
+
+constexpr int kFriendMaxValueID = 330;
+constexpr int kDefaultFriendMax = 5;
+constexpr int kSlotReserve = 32;
+constexpr float kTitleScale = 2.f / 3.f;
+const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kBlack(0, 0, 0);
+
+DataBase::MasterData* master() { return DataBase::MasterData::existingMasterData(); }
+
+const char* text(const char* id) {
+    Util::TextManager* texts = Util::TextManager::getInstance();
+    return texts ? texts->getText(id) : " ";
+}
+
+// A field position of a piece (its position in the field layer).
+engine::Point fieldPosition(engine::Node* piece) { return piece->getPosition(); }
+
+}  // namespace
+
+ObjLocator::ObjLocator(MainController& controller) : mpController(&controller) {
+    mSlots.reserve(kSlotReserve);
+    setupBuildings();
+}
+
+int ObjLocator::getArrangedFriendMax() {
+    const AssistFriendInfoArr* friends = Singleton<AssistFriendInfoArr>::mpInstance;
+    if (!friends) return 0;
+    const DataBase::MasterData* m = master();
+    int limit = m ? m->mMasterValueArray.getRecordValueByID(kFriendMaxValueID, true) : 0;
+    if (limit == 0) limit = kDefaultFriendMax;
+    const int count = static_cast<int>(friends->size());
+    return count < limit ? count : limit;
+}
+
+void ObjLocator::setupBuildings() {
+    mSlots.clear();
+    int labs = 0, trainings = 0;
+    for (int kind : kLayoutTable) {
+        BuildingParam slot;
+        slot.kind = kind;
+        if (kind != kSpacerLeft && kind != kSpacerRight) {
+            const int index = kind == BUILDING_TYPE_LAB ? labs : kind == BUILDING_TYPE_TRAINING ? trainings : 0;
+            slot.level = getBuildingLevel(kind, index);
+            if (kind == BUILDING_TYPE_SIDE_WALL || kind == BUILDING_TYPE_CENTER_WALL || kind == BUILDING_TYPE_CANNON)
+                slot.skinID = getBuguCastleID(kind);
+            getBuildingShapeName(kind, slot.level, slot.sceneName, slot.sheetName);
+            labs += kind == BUILDING_TYPE_LAB;
+            trainings += kind == BUILDING_TYPE_TRAINING;
+        }
+        mSlots.push_back(slot);
+    }
+    if (const AssistFriendInfoArr* friends = Singleton<AssistFriendInfoArr>::mpInstance) {
+        const int shown = getArrangedFriendMax();
+        for (int n = 0; n < shown; ++n) {
+            const AssistFriendInfo* f = (*friends)[n];
+            if (!f || f->mUnitID <= 0 || f->mUserID == 0) continue;
+            BuildingParam lab;
+            lab.kind = BUILDING_TYPE_LAB;
+            lab.level = f->mLabLv;
+            lab.ownerID = f->mUserID;
+            getBuildingShapeName(BUILDING_TYPE_LAB, lab.level, lab.sceneName, lab.sheetName);
+            mSlots.push_back(lab);
+            BuildingParam training;
+            training.kind = BUILDING_TYPE_TRAINING;
+            training.level = f->mTrainingCenterLv;
+            training.ownerID = f->mUserID;
+            getBuildingShapeName(BUILDING_TYPE_TRAINING, training.level, training.sceneName, training.sheetName);
+            mSlots.push_back(training);
+        }
+    }
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (player && player->getFriendCount() < player->getFriendMax()) {
+        BuildingParam sign;
+        sign.kind = BUILDING_TYPE_SIGNBOARD;
+        sign.level = 1;
+        sign.sceneName = "signboard01";
+        sign.sheetName = "signboard";
+        mSlots.push_back(sign);
+    }
+    int width = 0;
+    for (const BuildingParam& slot : mSlots) {
+        switch (slot.kind) {
+            case BUILDING_TYPE_TRAINING: width += 440; break;
+            case BUILDING_TYPE_VAULT: width += 326; break;
+            case BUILDING_TYPE_BAR_LOWER: width += 280; break;
+            case BUILDING_TYPE_FARM: width += 300; break;
+            case BUILDING_TYPE_CENTER_WALL: width += 80; break;
+            case BUILDING_TYPE_SIGNBOARD: width += 280; break;
+            case kSpacerLeft: width += 10; break;
+            case kSpacerRight: width -= 10; break;
+            default: break;
+        }
+    }
+    mStripWidth = width;
+}
+
+void ObjLocator::setupTownNode(const engine::Point& point) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CST_house.plist");
+    engine::SceneReader* reader = engine::SceneReader::getInstance();
+    if (engine::Node* front = reader->createNodeWithSceneFile("CST_houseD01.json")) {
+        front->setPosition(point);
+        mpController->addNodeToFieldLayer(front, 2000);
+    }
+    if (engine::Node* back = reader->createNodeWithSceneFile("CST_houseU01.json")) {
+        back->setPosition(point);
+        mpController->addNodeToFieldLayer(back, 3);
+    }
+}
+
+void ObjLocator::locateTown() {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("CST_anim0.plist");
+    frames->addSpriteFramesWithFile("MENU01.plist");
+    engine::Point cursor(static_cast<float>(mStripWidth - 380), static_cast<float>(kSlotY));
+    setupTownNode(engine::Point(cursor.x + 400.f, static_cast<float>(kSlotY)));
+    int friendColumns = 0, ownLabs = 0, ownTrainings = 0, centreWalls = 0;
+    for (const BuildingParam& slot : mSlots) {
+        if (slot.kind == kSpacerLeft) {
+            cursor.x -= 10.f;
+            continue;
+        }
+        if (slot.kind == kSpacerRight) {
+            cursor.x += 10.f;
+            continue;
+        }
+        const bool own = slot.ownerID == 0;
+        int index = 0;
+        if (!own) index = friendColumns;
+        else if (slot.kind == BUILDING_TYPE_LAB) index = ownLabs++;
+        else if (slot.kind == BUILDING_TYPE_TRAINING) index = ownTrainings++;
+        else if (slot.kind == BUILDING_TYPE_SIDE_WALL || slot.kind == BUILDING_TYPE_CENTER_WALL) index = centreWalls;
+        if (slot.kind == BUILDING_TYPE_CENTER_WALL) ++centreWalls;
+        const BuildingItem* item = getBuildingItemTable(slot.kind);
+        BuildingNode* node = BuildingNode::create(index, static_cast<EBuildingType>(slot.kind), slot.level,
+                                                  slot.sceneName, *mpController, cursor,
+                                                  static_cast<unsigned int>(slot.ownerID), slot.skinID);
+        if (!node || !item) continue;
+        mpController->addBuildingNode(node);
+        mpController->addNodeToFieldLayer(node, -1);
+        const engine::Point origin(cursor.x + item->drawOffsetX, cursor.y);
+        node->createDrawNodes(*mpController, &origin, own);
+        putTitles(node, slot.kind);
+        if (!own) {
+            // The friend's record is the one of the column's owner: friends
+            // that were skipped take no column, so list positions do not pair.
+            AssistFriendInfoArr* friends = Singleton<AssistFriendInfoArr>::mpInstance;
+            AssistFriendInfo* record = friends ? friends->findByID(slot.ownerID) : nullptr;
+            if (slot.kind == BUILDING_TYPE_LAB) {
+                if (record) record->mpLabNode = node;
+                putFriendName(node, static_cast<unsigned int>(slot.ownerID));
+            } else if (slot.kind == BUILDING_TYPE_TRAINING) {
+                if (record) record->mpTrainingNode = node;
+                ++friendColumns;
+            }
+        }
+        if (slot.kind == BUILDING_TYPE_SIGNBOARD) putSignTexts(node);
+        if (item->upperRow == 0) cursor.x -= item->width;
+    }
+}
+
+void ObjLocator::putTitles(BuildingNode* node, int kind) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    const DataBase::MasterData* m = master();
+    const int castleLevel = player ? player->getCastleLevel() : 0;
+    if (!m || castleLevel > m->mMasterValueArray.getRecordValue("KANBAN_LV", true)) return;
+    for (const BuildingTitle& row : buildingTitleTable) {
+        if (row.kind != kind) continue;
+        auto* label = UIUtil::createLabelDecorationCache(text(row.textID), 48.f);
+        if (!label) continue;
+        label->setPosition(engine::Point(row.position.x + node->getTouchRect().getMidX(), row.position.y));
+        label->setVisible(true);
+        label->setScale(kTitleScale);
+        mpController->addNodeToFieldLayer(label, kTitleZ);
+        node->setTitleLabel(label);
+    }
+}
+
+void ObjLocator::putFriendName(BuildingNode* node, unsigned int ownerID) {
+    const AssistFriendInfoArr* friends = Singleton<AssistFriendInfoArr>::mpInstance;
+    const AssistFriendInfo* record = friends ? friends->findByID(ownerID) : nullptr;
+    if (!record) return;
+    for (engine::Node* piece : node->getPiecesByTag(kTagFriendName)) {
+        engine::Node* label = nullptr;
+        float s = 0.6f;
+        if (record->mStatus == 3) {
+            auto* decorated = UIUtil::createLabelDecorationCache(record->mName.c_str(), 46.f);
+            label = decorated;
+            s = 0.5f;
+        } else if (engine::LabelTTF* plain = engine::LabelTTF::create(record->mName, "HiraKakuProN-W6", 36.f)) {
+            plain->setFontFillColor(kBlack);
+            plain->enableShadow(engine::Size(2.f, -2.f), 1.f, 0.f);
+            label = plain;
+        }
+        if (!label) continue;
+        label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        const float room = node->getNameBoardWidth() - 36.f;
+        const float w = label->getContentSize().width;
+        label->setScaleX(room > 0.f && room < w * s ? room / w : s);
+        label->setScaleY(s);
+        label->setPosition(fieldPosition(piece));
+        mpController->addNodeToFieldLayer(label, kFriendNameZ);
+    }
+}
+
+void ObjLocator::putSignTexts(BuildingNode* node) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    for (engine::Node* piece : node->getPiecesByTag(kTagSignText1)) {
+        if (Util::LabelASFont* title = Util::LabelASFont::create(text("FRI_FORRENT1"), 1, 58.f)) {
+            title->setAnchorPoint(engine::Point(0.5f, 0.1f));
+            title->setScale(0.6f);
+            title->setPosition(fieldPosition(piece));
+            mpController->addNodeToFieldLayer(title, kSignTextZ);
+        }
+        char count[32];
+        std::snprintf(count, sizeof count, "%d/%d", player ? player->getFriendCount() : 0,
+                      player ? player->getFriendMax() : 0);
+        if (Util::LabelASFont* numbers = Util::LabelASFont::create(count, 1, 40.f)) {
+            numbers->setAnchorPoint(engine::Point(0.5f, 1.f));
+            numbers->setScale(0.6f);
+            numbers->setPosition(fieldPosition(piece));
+            mpController->addNodeToFieldLayer(numbers, kSignTextZ);
+        }
+    }
+    const DataBase::MasterData* m = master();
+    const bool belowBonus = player && m && player->mFriendTotal < m->mMasterValueArray.getRecordValue("FRIEND_BONUS_NUM", true);
+    for (engine::Node* piece : node->getPiecesByTag(kTagSignText2)) {
+        auto* label = UIUtil::createLabelDecorationCache(text(belowBonus ? "FRI_FORRENT3" : "FRI_FORRENT2"), 36.f);
+        if (!label) continue;
+        label->setVisible(true);
+        label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        label->enableShadow(engine::Size(2.f, -2.f), 1.f, 0.f, true);
+        label->setScale(0.6f);
+        label->setPosition(fieldPosition(piece));
+        mpController->addNodeToFieldLayer(label, kSignTextZ);
+    }
+}
 
 void ObjLocator::initMyUnitCreateInfo(AEAnm::CreateInfo& request, int unitID) {
     const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();

@@ -8,6 +8,7 @@
 
 #include "GUI/GUIBase.h"
 #include "GUI/Text/GUIFont.h"
+#include "GUI/Text/LabelTTFDecorationCache.h"
 #include "Util/SaveData.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
@@ -129,6 +130,15 @@ int UIUtil::loadSelectLeader(int mode) {
     const Json::Value* list = Util::SaveData::getJson(kSelectLeaderRecord, selectLeaderKey(mode).c_str());
     if (list == nullptr || !list->isArray() || list->empty() || !(*list)[0].isInt()) return 0;
     return (*list)[0].asInt();
+}
+
+liblabelttfdecoration::LabelTTFDecorationCache* UIUtil::createLabelDecorationCache(const char* text, float size) {
+    auto* label = liblabelttfdecoration::LabelTTFDecorationCache::create(text ? text : "", "Helvetica-Bold", size);
+    if (!label) return nullptr;
+    label->setFontFillColor(engine::Color3B(255, 255, 255), false);
+    label->enableStroke(engine::Color3B(40, 30, 20), size / 12.f, true);
+    label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    return label;
 }
 
 }  // namespace CslTown

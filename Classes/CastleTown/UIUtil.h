@@ -16,6 +16,9 @@ class Widget;
 }  // namespace engine
 
 class GUIBase;
+namespace liblabelttfdecoration {
+class LabelTTFDecorationCache;
+}
 
 namespace CslTown {
 
@@ -53,6 +56,9 @@ public:
     static void saveSelectLeader(int unitID, int mode);
     // The remembered leader of the kind; 0 without one.
     static int loadSelectLeader(int mode);
+
+    // The town field's decorated text: white with a dark outline, centred.
+    static liblabelttfdecoration::LabelTTFDecorationCache* createLabelDecorationCache(const char* text, float size);
 };
 
 }  // namespace CslTown

@@ -1,9 +1,12 @@
 // The exported scene reader: arbitrary bytes as a "CST_*.json" file. A tree
-// that comes back is walked; a refusal always says why.
+// that comes back is walked, and collected and depth-walked as the town's
+// buildings take it apart; a refusal always says why.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "CastleTown/BuildingNode.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
@@ -28,7 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Node* root = reader->createNodeWithSceneString(text, "fuzz");
     if (root) {
         if (!reader->getLastError().empty()) std::abort();
-        if (countNodes(root, 0) > 2u * engine::SceneReader::kMaxNodes) std::abort();
+        const std::size_t nodes = countNodes(root, 0);
+        if (nodes > 2u * engine::SceneReader::kMaxNodes) std::abort();
+        std::vector<engine::Node*> collected;
+        CslTown::BuildingNode::getChildNodeCount(0, root, collected);
+        if (collected.empty() || collected.size() > nodes || collected[0] != root) std::abort();
+        int z = 0;
+        for (engine::Node* node : collected) z = CslTown::BuildingNode::setArmatureZOrder(node, z);
     } else if (reader->getLastError().empty()) {
         std::abort();
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/ModelWriter.h"
+#include "tools/SheetPaint.h"
 #include "tools/SpriteSheetWriter.h"
 #include "tools/ToolArgs.h"
 
@@ -27,14 +28,9 @@ constexpr int kSheetWidth = 512;
 // Picture units per texture pixel.
 constexpr int kTextureDownScale = 2;
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-Rgba mix(const Rgba& p, const Rgba& q, float t) {
-    t = std::clamp(t, 0.f, 1.f);
-    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
-}
+using tools::mix;
+using tools::Rgba;
+using tools::Shader;
 
 // A small repeatable noise in [0, 1).
 float noise(int x, int y, int seed) {
@@ -44,29 +40,9 @@ float noise(int x, int y, int seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65536.f;
 }
 
-// u across, v up (0 at the bottom), both 0..1; the shader gives the colour.
-using Shader = std::function<Rgba(float u, float v, int x, int y)>;
-
 // w and h in picture units; `downScale` picture units per texture pixel.
 tools::SheetFrame frame(const std::string& name, int w, int h, const Shader& shade, int downScale = kTextureDownScale) {
-    w /= downScale;
-    h /= downScale;
-    tools::SheetFrame f;
-    f.name = name;
-    f.w = w;
-    f.h = h;
-    f.pixels.resize(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Rgba c = shade((x + 0.5f) / w, 1.f - (y + 0.5f) / h, x, y);
-            uint8_t* p = &f.pixels[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.f, 1.f) * 255.f);
-            p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.f, 1.f) * 255.f);
-            p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.f, 1.f) * 255.f);
-            p[3] = static_cast<uint8_t>(std::clamp(c.a, 0.f, 1.f) * 255.f);
-        }
-    }
-    return f;
+    return tools::paintFrame(name, w / downScale, h / downScale, shade);
 }
 
 // Ground tiles: a dark foot, the field's band, a lighter rim with tufts at the top.

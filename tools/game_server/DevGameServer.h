@@ -63,6 +63,9 @@ struct TownSample {
     static void addTownData(const std::string& player, Json::Value& response);
     // The units of the sample player's "playerinfo" (they walk on the loading scene).
     static void addUnits(const std::string& player, Json::Value& playerInfo);
+    // The castle at level 1 with its walls and cannon, and the castle skins
+    // it wears (the other buildings are at level 1 by default).
+    static void addCastle(const std::string& player, Json::Value& playerInfo);
     static Json::Value friends(const std::string& player);
     static Json::Value assistMembers(const std::string& player);
     static Json::Value defense(const std::string& player);

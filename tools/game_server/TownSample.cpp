@@ -38,6 +38,14 @@ void TownSample::addUnits(const std::string& player, Json::Value& playerInfo) {
                                                : R"([{"unitID": 10000, "lv": 1}])");
 }
 
+void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
+    if (!hasTown(player)) return;
+    playerInfo["castleInfo"] = parse(R"({"castleLv": 1, "centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1})");
+    // The walls and road of skin 1, the side wall of skin 2 and the cannon of skin 3.
+    playerInfo["buguCastle"] = parse(R"([{"buguID": 1, "equip": 1}, {"buguID": 2, "equip": 1},
+                                         {"buguID": 3, "equip": 1}])");
+}
+
 Json::Value TownSample::friends(const std::string& player) {
     if (!hasTown(player)) return parse(R"({"list": []})");
     return parse(R"({"list": [

@@ -381,10 +381,14 @@ TEST_F(TownFieldTest, FloatingNumbersAreSignedAndGroupedByThree) {
     for (const auto& c : cases) EXPECT_EQ(MainController::numberEffText(c.value, c.grouping), c.text) << c.value;
 
     const size_t before = field->getChildrenCount();
+    const std::vector<engine::Node*> town = field->getChildren();
     controller->setNumberEff(engine::Point(10, 10), 5, engine::Color3B(255, 255, 0), true, 0, 0.2f, 60.f, 0.5f);
     controller->setTextEff(engine::Point(10, 10), "LV UP", 30, 0.5f);
     ASSERT_EQ(field->getChildrenCount(), before + 2);
-    engine::Node* number = field->getChildren()[before];
+    engine::Node* number = nullptr;  // the first node added (the field holds the town's buildings)
+    for (engine::Node* child : field->getChildren())
+        if (!number && std::find(town.begin(), town.end(), child) == town.end()) number = child;
+    ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->getLocalZOrder(), MainController::kEffectZ);
     EXPECT_FALSE(number->isVisible()) << "hidden for its delay";
     net.runSeconds(0.3f);
@@ -442,20 +446,24 @@ TEST_F(TownFieldTest, TheAmbientSoundsFollowTheBarAndTheFarmInTheMainScene) {
     town->addChild(sound);
     sound->loadSoundData();
     testkit::CueLog log;
-    for (CslTown::EBuildingType kind : {CslTown::BUILDING_TYPE_BAR_LOWER, CslTown::BUILDING_TYPE_FARM,
-                                        CslTown::BUILDING_TYPE_CASTLE}) {
-        CslTown::BuildingNode* node = CslTown::BuildingNode::create(kind, 0, false);
-        node->setContentSize(engine::Size(100, 100));
-        inTown->addNodeToFieldLayer(node, 0);
-        inTown->addBuildingNode(node);
-    }
+    // The town's layout put the bars and the farm on the field.
     EXPECT_NE(inTown->getBldgNode(CslTown::BUILDING_TYPE_FARM, 0), nullptr);
     EXPECT_EQ(inTown->getFriendBldgNode(CslTown::BUILDING_TYPE_FARM, 0), nullptr);
     net.step(3);
     std::vector<std::string> cues = log.started();
     EXPECT_NE(std::find(cues.begin(), cues.end(), "SE_ENV_WATER"), cues.end());
     EXPECT_NE(std::find(cues.begin(), cues.end(), "SE_ENV_FARM"), cues.end());
+    EXPECT_NE(std::find(cues.begin(), cues.end(), "SE_ENV_TALK"), cues.end()) << "the upper bar";
+    std::vector<CslTown::BuildingNode*> bars;
+    for (CslTown::BuildingNode* node : inTown->getBuildingNodes())
+        if (node->getBldgType() == CslTown::BUILDING_TYPE_BAR_UPPER) bars.push_back(node);
+    for (CslTown::BuildingNode* bar : bars) bar->removeFromParent();  // it leaves the controller's list
+    sound->stopEnvSE();
+    log.started();
+    net.step(3);
+    cues = log.started();
     EXPECT_EQ(std::find(cues.begin(), cues.end(), "SE_ENV_TALK"), cues.end()) << "no upper bar";
+    EXPECT_NE(std::find(cues.begin(), cues.end(), "SE_ENV_WATER"), cues.end());
     inTown->setEnvSEEnabled(false);
     sound->stopEnvSE();
     net.step(3);

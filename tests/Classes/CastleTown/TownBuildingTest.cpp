@@ -1,0 +1,741 @@
+// The town field's buildings, layout, strips and characters, built by the
+// town controller from the sample master data, scenes and sheets.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ApiFixture.h"
+#include "Animation/Creator.h"
+#include "Animation/EffectWithParticle.h"
+#include "Util/LabelASFont.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/ui/SceneReader.h"
+#include "CastleTown/AssistFriendInfoArr.h"
+#include "CastleTown/BuildingNode.h"
+#include "CastleTown/MainController.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/ObjLocator.h"
+#include "CastleTown/ObjNode.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/TownGround.h"
+#include "GUI/Shader/MonochromaticProtocol.h"
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteBatchNode.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Armature.h"
+
+namespace apitest {
+namespace {
+
+using CslTown::BuildingNode;
+using CslTown::MainController;
+using CslTown::ObjNode;
+
+std::vector<std::string> gLogLines;
+void captureLog(const char* line) { gLogLines.emplace_back(line); }
+
+class TownBuildTest : public ApiTest {
+protected:
+    void SetUp() override {
+        ApiTest::SetUp();
+        HTTPDataMediator::mAuthID = "town";
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+        files->addSearchPath(root + "/", true);
+        master = DataBase::MasterData::sharedMasterData();
+        for (auto [table, file] : std::initializer_list<std::pair<DataBase::MasterBaseArray*, const char*>>{
+                 {&master->mMasterLabArray, "MasterLab.json"},
+                 {&master->mMasterTrainingArray, "MasterTraining.json"},
+                 {&master->mMasterCastleArray, "MasterCastle.json"},
+                 {&master->mMasterVaultArray, "MasterVault.json"},
+                 {&master->mMasterStorageArray, "MasterStorage.json"},
+                 {&master->mMasterFarmArray, "MasterFarm.json"},
+                 {&master->mMasterWallArray, "MasterWall.json"},
+                 {&master->mMasterCannonArray, "MasterCannon.json"},
+                 {&master->mMasterEventArray, "MasterEvent.json"}})
+            ASSERT_TRUE(table->initWithJsonFile(file)) << file;
+        ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json"));
+        setValues({});
+        player = CslTown::GetCurrentPlayerInfo();
+        ASSERT_NE(player, nullptr);
+        player->setCastleLevel(1);
+        wearSkins("[{\"buguID\": 1, \"equip\": 1}, {\"buguID\": 2, \"equip\": 1}, {\"buguID\": 3, \"equip\": 1}]");
+        scene = startScene();
+        field = engine::Layer::create();
+        gui = engine::Layer::create();
+        scene->addChild(field, 0);
+        scene->addChild(gui, 1);
+        controller = MainController::create();
+        scene->addChild(controller);
+        controller->init(field, gui);
+        gLogLines.clear();
+        engine::setLogSink(captureLog);
+    }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        ApiTest::TearDown();
+    }
+
+    // Master values by key ("id" numbers are not needed by these tests).
+    void setValues(const std::vector<std::pair<std::string, int>>& values) {
+        Json::Value root(Json::objectValue);
+        root["ParamArray"] = Json::Value(Json::arrayValue);
+        int id = 1000;
+        for (const auto& [key, value] : values) {
+            Json::Value record(Json::objectValue);
+            record["id"] = id++;
+            record["key"] = key;
+            record["value"] = value;
+            root["ParamArray"].append(record);
+        }
+        ASSERT_TRUE(master->mMasterValueArray.initWithJsonText(Util::JsonValue::toCompactString(root)));
+    }
+    void setValueByID(int id, int value) {
+        Json::Value root(Json::objectValue);
+        Json::Value record(Json::objectValue);
+        record["id"] = id;
+        record["value"] = value;
+        root["ParamArray"].append(record);
+        ASSERT_TRUE(master->mMasterValueArray.initWithJsonText(Util::JsonValue::toCompactString(root)));
+    }
+    // The player's castle skins (walls and road, side wall, cannon).
+    void wearSkins(const std::string& records) {
+        player->mBuguCastles.releaseArray();
+        player->mBuguCastles.initArray(parse("{\"list\": " + records + "}"), "list", "buguID");
+    }
+    // Assisting friends from JSON records.
+    void setFriends(const std::string& records) {
+        CslTown::AssistFriendInfoArr* list = CslTown::AssistFriendInfoArr::forceCreateInstance();
+        list->initArray(parse("{\"list\": " + records + "}"), "list", "userID");
+    }
+    void setFriendCount(int friends) {
+        std::string list = "[";
+        for (int i = 0; i < friends; ++i)
+            list += (i ? "," : "") + std::string("{\"userID\": ") + std::to_string(300000 + i) + ", \"status\": 3}";
+        player->mFriends.releaseArray();
+        player->mFriends.initArray(parse("{\"list\": " + list + "]}"), "list", "userID");
+    }
+    // The packaged model lists, as the start-up scene reads them.
+    void useSampleModels() {
+        AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+        creator->init();
+        for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
+            ASSERT_TRUE(creator->appendByJson(list)) << list;
+        creator->setUpCrMdlModels();
+    }
+    // A scene file of our own in the test's folder, named CST_<name>.json.
+    void writeScene(const std::string& name, const std::string& rootJson) {
+        std::ofstream(root + "/CST_" + name + ".json") << "{\"root\": " << rootJson << "}";
+    }
+    // Level 9 of the kind's table draws the scene `name` on the vault's sheet.
+    void useScene(CslTown::EBuildingType kind, const std::string& name) {
+        const std::string record = R"({"ParamArray": [{"lv": 9, "id": 9, "shape": ")" + name +
+                                   R"(", "plist": "vault01", "hqShape": ")" + name + R"(", "hqPlist": "vault01"}]})";
+        switch (kind) {
+            case CslTown::BUILDING_TYPE_LAB: ASSERT_TRUE(master->mMasterLabArray.initWithJsonText(record)); break;
+            case CslTown::BUILDING_TYPE_CASTLE: ASSERT_TRUE(master->mMasterCastleArray.initWithJsonText(record)); break;
+            case CslTown::BUILDING_TYPE_VAULT: ASSERT_TRUE(master->mMasterVaultArray.initWithJsonText(record)); break;
+            case CslTown::BUILDING_TYPE_FARM: ASSERT_TRUE(master->mMasterFarmArray.initWithJsonText(record)); break;
+            default: FAIL() << "no table for kind " << kind;
+        }
+    }
+    BuildingNode* makeBuilding(CslTown::EBuildingType kind, int level, unsigned int owner = 0, float x = 500.f) {
+        BuildingNode* node = BuildingNode::create(0, kind, level, "", *controller, engine::Point(x, -312.f), owner, 0);
+        if (!node) return nullptr;
+        controller->addNodeToFieldLayer(node, -1);
+        const engine::Point origin(x + node->getItem()->drawOffsetX, -312.f);
+        node->createDrawNodes(*controller, &origin, owner == 0);
+        return node;
+    }
+    // The slot point a building node was placed at.
+    static float slotX(const BuildingNode* node) {
+        return node->getPositionX() - node->getItem()->drawOffsetX + node->getWidth();
+    }
+    bool logged(const std::string& part) const {
+        return std::any_of(gLogLines.begin(), gLogLines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    template <class T>
+    std::vector<T*> fieldChildren() const {
+        std::vector<T*> out;
+        for (engine::Node* child : field->getChildren())
+            if (auto* t = dynamic_cast<T*>(child)) out.push_back(t);
+        return out;
+    }
+
+    DataBase::MasterData* master = nullptr;
+    CslTown::PlayerInfo* player = nullptr;
+    engine::Scene* scene = nullptr;
+    engine::Layer* field = nullptr;
+    engine::Layer* gui = nullptr;
+    MainController* controller = nullptr;
+};
+
+// --- the layout ---------------------------------------------------------------------------------
+
+TEST_F(TownBuildTest, WithoutFriendsAndAFullFriendListTheStripIs1516AndTheColumnsStandWhereTheTableSays) {
+    setFriendCount(player->getFriendMax());
+    CslTown::ObjLocator locator(*controller);
+    EXPECT_EQ(locator.getSlots().size(), 35u);
+    EXPECT_EQ(locator.getStripWidth(), 1516);
+    controller->setupTown();
+    EXPECT_EQ(controller->getFieldSize().width, 1556.f);
+    EXPECT_EQ(controller->getFieldSize().height, 920.f);
+    const struct {
+        CslTown::EBuildingType kind;
+        int index;
+        float x;
+    } columns[] = {
+        {CslTown::BUILDING_TYPE_SIDE_WALL, 0, 1136.f},   {CslTown::BUILDING_TYPE_CENTER_WALL, 0, 1136.f},
+        {CslTown::BUILDING_TYPE_CASTLE, 0, 1146.f},      {CslTown::BUILDING_TYPE_VAULT, 0, 1146.f},
+        {CslTown::BUILDING_TYPE_LAB, 0, 820.f},          {CslTown::BUILDING_TYPE_TRAINING, 0, 820.f},
+        {CslTown::BUILDING_TYPE_FOOD_STORAGE, 0, 380.f}, {CslTown::BUILDING_TYPE_FARM, 0, 380.f},
+        {CslTown::BUILDING_TYPE_BAR_UPPER, 0, 100.f},    {CslTown::BUILDING_TYPE_BAR_LOWER, 0, 100.f},
+        {CslTown::BUILDING_TYPE_SIDE_WALL, 1, -250.f},   {CslTown::BUILDING_TYPE_CENTER_WALL, 1, -250.f},
+    };
+    for (const auto& c : columns) {
+        BuildingNode* node = controller->getBldgNode(c.kind, c.index);
+        ASSERT_NE(node, nullptr) << c.kind << "/" << c.index;
+        EXPECT_EQ(slotX(node), c.x) << c.kind << "/" << c.index;
+        EXPECT_EQ(node->getPositionY(), -312.f);
+    }
+    EXPECT_EQ(controller->getBldgNode(CslTown::BUILDING_TYPE_SIGNBOARD, 0), nullptr) << "the friend list is full";
+    EXPECT_EQ(controller->getBuildingNodes().size(), 10u + 2u);
+    // The cursor started at 1136 and ends at -380: the left wall's 80 and five spacers.
+    EXPECT_EQ(slotX(controller->getBldgNode(CslTown::BUILDING_TYPE_CENTER_WALL, 1)) - 80.f - 50.f, -380.f);
+}
+
+TEST_F(TownBuildTest, TwoFriendsWithUnitsAndRoomForMoreAddTwoColumnsAndTheSignboard) {
+    setFriends(R"([{"userID": 200001, "name": "ALDER", "unitID": 10000, "labLv": 1, "trainingCenterLv": 1},
+                   {"userID": 200002, "name": "BRIAR", "unitID": 10000, "labLv": 1, "trainingCenterLv": 1}])");
+    setFriendCount(2);
+    ASSERT_LT(player->getFriendCount(), player->getFriendMax());
+    CslTown::ObjLocator locator(*controller);
+    EXPECT_EQ(locator.getSlots().size(), 35u + 4u + 1u);
+    EXPECT_EQ(locator.getStripWidth(), 2676);
+    controller->setupTown();
+    EXPECT_EQ(controller->getFieldSize().width, 2716.f);
+    EXPECT_EQ(slotX(controller->getBldgNode(CslTown::BUILDING_TYPE_SIDE_WALL, 0)), 2296.f) << "the cursor's start";
+    const float leftWall = slotX(controller->getBldgNode(CslTown::BUILDING_TYPE_CENTER_WALL, 1));
+    BuildingNode* first = controller->getFriendBldgNode(CslTown::BUILDING_TYPE_LAB, 0);
+    BuildingNode* second = controller->getFriendBldgNode(CslTown::BUILDING_TYPE_TRAINING, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(slotX(first), leftWall - 130.f);
+    EXPECT_EQ(slotX(second), leftWall - 130.f - 440.f);
+    EXPECT_EQ(first->getOwnerID(), 200001u);
+    EXPECT_EQ(second->getOwnerID(), 200002u);
+    BuildingNode* sign = controller->getBldgNode(CslTown::BUILDING_TYPE_SIGNBOARD, 0);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(slotX(sign), -100.f);
+    EXPECT_EQ(sign->getLevel(), 1);
+    EXPECT_EQ(sign->getSceneName(), "signboard01");
+    EXPECT_EQ(sign->getSheetName(), "signboard");
+}
+
+TEST_F(TownBuildTest, SkippedFriendsTakeNoColumnAndEveryColumnPairsWithItsOwnersRecord) {
+    // The first friend has no unit: the second friend's buildings are column 0.
+    setFriends(R"([{"userID": 200001, "name": "ALDER", "unitID": 0},
+                   {"userID": 200002, "name": "BRIAR", "unitID": 10000, "status": 1}])");
+    controller->setupTown();
+    const CslTown::AssistFriendInfoArr& friends = *CslTown::AssistFriendInfoArr::mpInstance;
+    BuildingNode* lab = controller->getFriendBldgNode(CslTown::BUILDING_TYPE_LAB, 0);
+    BuildingNode* training = controller->getFriendBldgNode(CslTown::BUILDING_TYPE_TRAINING, 0);
+    ASSERT_NE(lab, nullptr);
+    EXPECT_EQ(lab->getOwnerID(), 200002u);
+    EXPECT_EQ(friends.findByID(200002)->mpLabNode, lab);
+    EXPECT_EQ(friends.findByID(200002)->mpTrainingNode, training);
+    EXPECT_EQ(friends.findByID(200001)->mpLabNode, nullptr) << "a skipped friend keeps no building";
+    EXPECT_EQ(friends.findByID(200001)->mpTrainingNode, nullptr);
+    EXPECT_EQ(controller->getFriendBldgNode(CslTown::BUILDING_TYPE_LAB, 1), nullptr);
+    // The name on the board is the owner's.
+    bool named = false;
+    for (auto* label : fieldChildren<engine::LabelTTF>())
+        named = named || label->getString() == "BRIAR";
+    EXPECT_TRUE(named);
+}
+
+TEST_F(TownBuildTest, FriendsShownAreCappedByMasterValue330AndFiveWhenItIsZero) {
+    std::string list = "[";
+    for (int i = 0; i < 8; ++i)
+        list += (i ? "," : "") + std::string(R"({"unitID": 10000, "userID": )") + std::to_string(200001 + i) + "}";
+    setFriends(list + "]");
+    EXPECT_EQ(CslTown::ObjLocator::getArrangedFriendMax(), 5);
+    setValueByID(330, 3);
+    EXPECT_EQ(CslTown::ObjLocator::getArrangedFriendMax(), 3);
+    setValueByID(330, 20);
+    EXPECT_EQ(CslTown::ObjLocator::getArrangedFriendMax(), 8);
+    delete CslTown::AssistFriendInfoArr::mpInstance;
+    EXPECT_EQ(CslTown::ObjLocator::getArrangedFriendMax(), 0) << "no list, no friend columns";
+}
+
+TEST_F(TownBuildTest, TitlesStandOverTheBuildingsUpToKanbanLvAndTheSignboardShowsTheFriendCount) {
+    setValues({{"KANBAN_LV", 1}, {"FRIEND_BONUS_NUM", 5}});
+    setFriendCount(2);
+    controller->setupTown();
+    BuildingNode* castle = controller->getBldgNode(CslTown::BUILDING_TYPE_CASTLE, 0);
+    ASSERT_NE(castle->getTitleLabel(), nullptr);
+    EXPECT_EQ(castle->getTitleLabel()->getLocalZOrder(), CslTown::ObjLocator::kTitleZ);
+    EXPECT_FLOAT_EQ(castle->getTitleLabel()->getPositionX(), castle->getTouchRect().getMidX());
+    EXPECT_FLOAT_EQ(castle->getTitleLabel()->getPositionY(), 640.f);
+    EXPECT_FLOAT_EQ(castle->getTitleLabel()->getScale(), 2.f / 3.f);
+    for (CslTown::EBuildingType kind : {CslTown::BUILDING_TYPE_BAR_LOWER, CslTown::BUILDING_TYPE_CENTER_WALL,
+                                        CslTown::BUILDING_TYPE_SIGNBOARD})
+        EXPECT_EQ(controller->getBldgNode(kind, 0)->getTitleLabel(), nullptr) << kind;
+    // The signboard's count label under its title.
+    bool counted = false;
+    for (auto* label : fieldChildren<Util::LabelASFont>())
+        counted = counted || label->getString() == "2/" + std::to_string(player->getFriendMax());
+    EXPECT_TRUE(counted);
+
+    // Above the value no titles.
+    TearDown();
+    SetUp();
+    setValues({{"KANBAN_LV", 1}});
+    player->setCastleLevel(2);
+    controller->setupTown();
+    for (BuildingNode* node : controller->getBuildingNodes()) EXPECT_EQ(node->getTitleLabel(), nullptr);
+}
+
+// --- buildings ----------------------------------------------------------------------------------
+
+TEST_F(TownBuildTest, EveryKindAtLevelOneDrawsItsSampleSceneAndThePlayersOwnBoardIsHidden) {
+    controller->setupTown();
+    for (BuildingNode* node : controller->getBuildingNodes()) {
+        EXPECT_FALSE(node->getPieces().empty()) << node->getBldgType() << " " << node->getSceneName();
+        for (engine::Node* piece : node->getPieces()) EXPECT_EQ(piece->getParent(), field);
+    }
+    EXPECT_FALSE(logged("SceneReader")) << (gLogLines.empty() ? "" : gLogLines[0]);
+    BuildingNode* lab = controller->getBldgNode(CslTown::BUILDING_TYPE_LAB, 0);
+    const std::vector<engine::Node*> boards = lab->getPiecesByTag(CslTown::kTagNameBoard);
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_FALSE(boards[0]->isVisible());
+    for (engine::Node* piece : lab->getPieces()) {
+        if (piece->getTag() == CslTown::kTagFriendName) {
+            EXPECT_FALSE(piece->isVisible()) << "the board's children too";
+        }
+    }
+    EXPECT_EQ(lab->getNameBoardWidth(), 0.f);
+    // Kinds 4, 5 and 12 need no table.
+    std::string scene, sheet;
+    EXPECT_TRUE(CslTown::getBuildingShapeName(CslTown::BUILDING_TYPE_BAR_LOWER, 77, scene, sheet));
+    EXPECT_EQ(scene + "/" + sheet, "barD/bar");
+    EXPECT_TRUE(CslTown::getBuildingShapeName(CslTown::BUILDING_TYPE_LAB, 77, scene, sheet));
+    EXPECT_EQ(scene, "") << "a level without a record names nothing";
+    EXPECT_FALSE(CslTown::getBuildingShapeName(CslTown::BUILDING_TYPE_NONE, 1, scene, sheet));
+    EXPECT_EQ(BuildingNode::create(0, static_cast<CslTown::EBuildingType>(11), 1, "", *controller,
+                                   engine::Point(0, -312), 0, 0),
+              nullptr)
+        << "a kind without an item row";
+}
+
+TEST_F(TownBuildTest, AFriendsLaboratoryKeepsItsBoardFurtherBackAndMeasuresIt) {
+    for (const auto& [scene, back] : {std::pair<const char*, int>{"labo01", 300}, {"labo04", 100}}) {
+        writeScene(scene == std::string("labo04") ? "labo04" : "t_labo01", R"({"children": [
+            {"tag": 50000, "z": 5, "children": [{"type": "sprite", "frame": "vault01_crate"}, {"tag": 50001}]}]})");
+        useScene(CslTown::BUILDING_TYPE_LAB, scene == std::string("labo04") ? "labo04" : "t_labo01");
+        BuildingNode* friendLab = makeBuilding(CslTown::BUILDING_TYPE_LAB, 9, 200001);
+        ASSERT_NE(friendLab, nullptr);
+        const std::vector<engine::Node*> boards = friendLab->getPiecesByTag(CslTown::kTagNameBoard);
+        ASSERT_EQ(boards.size(), 1u) << scene;
+        EXPECT_TRUE(boards[0]->isVisible());
+        EXPECT_EQ(boards[0]->getLocalZOrder(), 5 - back) << scene;
+        EXPECT_EQ(friendLab->getNameBoardWidth(), 48.f);
+    }
+}
+
+TEST_F(TownBuildTest, PiecesTakeTheirDepthsByTheRulesInOrder) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CST_vault01.plist");
+    // Six holders, each with a 48x40 sprite anchored at its bottom, y = 400
+    // + 10 i in the scene (field y = 89 + 10 i); the last sprite is tagged 90000.
+    std::string children;
+    for (int i = 0; i < 6; ++i) {
+        children += std::string(i ? "," : "") + R"({"position": [0, )" + std::to_string(400 + 10 * i) +
+                    R"(], "children": [{"type": "sprite", "frame": "vault01_crate", "anchor": [0.5, 0])" +
+                    (i == 5 ? R"(, "tag": 90000)" : "") + "}]}";
+    }
+    writeScene("t_depth", "{\"children\": [" + children + "]}");
+    auto byBottom = [](int i) { return ObjNode::calcZOrder(89.f + 10.f * i) - 0 + 1; };
+    // Collected order: root 0, holder 1, sprite 2, holder 3, sprite 4, ...
+    const struct {
+        CslTown::EBuildingType kind;
+        std::vector<int> sprites;  // the depths of the six sprites
+    } cases[] = {
+        {CslTown::BUILDING_TYPE_FARM, {2, 2, 2, 2, 2, 7000}},
+        {CslTown::BUILDING_TYPE_LAB, {1000, 1000, byBottom(2), byBottom(3), byBottom(4), 7000}},
+        {CslTown::BUILDING_TYPE_CASTLE, {1001, byBottom(1), byBottom(2), byBottom(3), byBottom(4), 7000}},
+        {CslTown::BUILDING_TYPE_VAULT, {1000, byBottom(1), byBottom(2), byBottom(3), byBottom(4), 7000}},
+    };
+    for (const auto& c : cases) {
+        useScene(c.kind, "t_depth");
+        BuildingNode* node = makeBuilding(c.kind, 9);
+        ASSERT_NE(node, nullptr);
+        std::vector<int> depths;
+        for (engine::Node* piece : node->getPieces())
+            if (dynamic_cast<engine::Sprite*>(piece)) depths.push_back(piece->getLocalZOrder());
+        EXPECT_EQ(depths, c.sprites) << "kind " << c.kind;
+        ASSERT_FALSE(node->getPieces().empty());
+        EXPECT_EQ(node->getPieces()[0]->getLocalZOrder(), ObjNode::calcZOrder(-311.f)) << "the root by its y";
+        EXPECT_EQ(node->getPieces()[0]->getPositionX(), 500.f + node->getItem()->drawOffsetX);
+    }
+    // The walls draw from complete file names; the centre wall sorts 300 lower.
+    for (CslTown::EBuildingType kind : {CslTown::BUILDING_TYPE_SIDE_WALL, CslTown::BUILDING_TYPE_CENTER_WALL}) {
+        BuildingNode* wall = BuildingNode::create(0, kind, 1, "", *controller, engine::Point(0, -312), 0, 1);
+        controller->addNodeToFieldLayer(wall, -1);
+        wall->reformCenterWallScene(*controller, 1, 1, "CST_t_depth.json", "CST_vault01.plist", true, false);
+        std::vector<int> depths;
+        for (engine::Node* piece : wall->getPieces())
+            if (dynamic_cast<engine::Sprite*>(piece)) depths.push_back(piece->getLocalZOrder());
+        ASSERT_EQ(depths.size(), 6u);
+        const float lift = kind == CslTown::BUILDING_TYPE_CENTER_WALL ? 300.f : 0.f;
+        EXPECT_EQ(depths[0], ObjNode::calcZOrder(89.f + lift) + 1) << kind;
+        EXPECT_EQ(wall->getSceneName(), "CST_t_depth.json") << "the name is used unchanged";
+    }
+}
+
+TEST_F(TownBuildTest, ArmaturesStayWithTheirParentsAndTakeTheDepthOfTheSpriteBefore) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CST_vault01.plist");
+    writeScene("t_arm", R"({"children": [{"children": [{"type": "sprite", "frame": "vault01_crate", "position": [0, 300],
+        "children": [{"type": "armature", "frames": ["vault01_crate", "vault01_roof"],
+                      "children": [{"type": "sprite", "frame": "vault01_crate", "tag": 7}]}]}]}]})");
+    std::vector<engine::Node*> collected;
+    engine::Node* tree = engine::SceneReader::getInstance()->createNodeWithSceneFile("CST_t_arm.json");
+    ASSERT_NE(tree, nullptr);
+    BuildingNode::getChildNodeCount(0, tree, collected);
+    ASSERT_EQ(collected.size(), 4u) << "root, holder, sprite, armature; not the armature's children";
+    EXPECT_NE(dynamic_cast<engine::Armature*>(collected[3]), nullptr);
+
+    for (int light : {0, 1}) {
+        player->mOptionInfo.graphicRender = light;
+        useScene(CslTown::BUILDING_TYPE_VAULT, "t_arm");
+        BuildingNode* node = makeBuilding(CslTown::BUILDING_TYPE_VAULT, 9);
+        ASSERT_EQ(node->getPieces().size(), 3u) << "the armature is not a piece";
+        engine::Node* sprite = node->getPieces()[2];
+        auto armatures = sprite->getChildrenOfType<engine::Armature>();
+        ASSERT_EQ(armatures.size(), 1u);
+        EXPECT_EQ(armatures[0]->isAnimationPaused(), light != 0) << "light graphics stand armatures still";
+    }
+}
+
+TEST_F(TownBuildTest, HiddenTagsAndSmokeFollowTheGraphicsOption) {
+    useSampleModels();
+    ASSERT_TRUE(EffectWithParticleCache::sharedCache()->initByJson("EffectList.json"));
+    controller->setupTown();
+    BuildingNode* castle = controller->getBldgNode(CslTown::BUILDING_TYPE_CASTLE, 0);
+    for (engine::Node* piece : castle->getPieces()) {
+        if (piece->getTag() != CslTown::kTagHidden1) continue;
+        EXPECT_FALSE(piece->isVisible());
+        for (engine::Node* child : piece->getChildren()) EXPECT_FALSE(child->isVisible());
+    }
+    ASSERT_EQ(castle->getPiecesByTag(CslTown::kTagSmokeFirst).size(), 1u) << "the sample castle has a chimney";
+    ASSERT_EQ(castle->getParticles().size(), 1u);
+    engine::Node* smoke = castle->getParticles()[0];
+    EXPECT_EQ(smoke->getParent(), field);
+    EXPECT_EQ(smoke->getLocalZOrder(), ObjNode::calcZOrder(smoke->getPositionY() - 280.f));
+    player->mOptionInfo.graphicRender = 1;
+    castle->createDrawNodes(*controller, &castle->getDrawOrigin(), true);
+    EXPECT_TRUE(castle->getParticles().empty()) << "no smoke in light graphics";
+    EXPECT_EQ(smoke->getParent(), nullptr) << "the old emitter went with the rebuild";
+}
+
+TEST_F(TownBuildTest, AnEventModelStandsOnItsBuildingWhileTheEventRunsAndLeavesAfter) {
+    useSampleModels();
+    ASSERT_TRUE(master->mMasterEventArray.initWithJsonText(R"({"ParamArray": [
+        {"id": 1, "platform": 2, "bldg": 7, "mdl": "SHOP_UNIT", "anm": "std", "ox": 10, "oy": 20, "oz": 3,
+         "startDate": "2030-01-01 00:00:00", "endDate": "2030-01-02 00:00:00"},
+        {"id": 2, "platform": 2, "bldg": 7, "mdl": "SHOP_UNIT", "anm": "std", "valname": "EVT_OFF",
+         "startDate": "2030-01-01 00:00:00", "endDate": "2030-01-02 00:00:00"}]})"));
+    Util::DateTime now;
+    now.parse("2030-01-01 12:00:00");
+    HTTPDataMediator::setLastServerTime(now);
+    controller->setupTown();
+    BuildingNode* farm = controller->getBldgNode(CslTown::BUILDING_TYPE_FARM, 0);
+    pump.step();
+    ObjNode* model = farm->getEventModel(1);
+    ASSERT_NE(model, nullptr);
+    model->retain();  // to look at it after it went
+    EXPECT_EQ(model->getParent(), field);
+    EXPECT_EQ(model->getPosition(), farm->getTouchRect().origin + engine::Point(10.f, 20.f));
+    EXPECT_EQ(model->getLocalZOrder(), ObjNode::calcZOrder(model->getPositionY()) + 3);
+    EXPECT_EQ(farm->getEventModel(2), nullptr) << "gated by a master value of 0";
+    EXPECT_EQ(controller->getBldgNode(CslTown::BUILDING_TYPE_VAULT, 0)->getEventModel(1), nullptr);
+    now.parse("2030-01-02 00:00:00");
+    HTTPDataMediator::setLastServerTime(now);
+    pump.step();
+    EXPECT_EQ(farm->getEventModel(1), nullptr);
+    pump.runSeconds(1.f);
+    EXPECT_EQ(model->getParent(), nullptr) << "it shrinks away and removes itself";
+    model->release();
+}
+
+TEST_F(TownBuildTest, AReformWithTheSameSceneOnlySparklesAndAMissingOrBrokenSceneGivesNoPieces) {
+    controller->setupTown();
+    BuildingNode* vault = controller->getBldgNode(CslTown::BUILDING_TYPE_VAULT, 0);
+    const std::vector<engine::Node*> before = vault->getPieces();
+    ASSERT_FALSE(before.empty());
+    vault->reform(*controller, 1, vault->getSceneName(), vault->getSheetName(), true, true);
+    EXPECT_EQ(vault->getPieces(), before) << "nothing rebuilt";
+    bool tinting = false;
+    for (engine::Node* piece : before) tinting = tinting || piece->getNumberOfRunningActions() > 0;
+    EXPECT_TRUE(tinting) << "the sparkle tints the pieces";
+
+    // A level whose scene file is missing, then one that is not JSON.
+    std::ofstream(root + "/CST_t_broken.json") << "{\"root\": [";
+    for (const char* name : {"t_missing", "t_broken"}) {
+        useScene(CslTown::BUILDING_TYPE_VAULT, name);
+        gLogLines.clear();
+        vault->reform(*controller, 9, name, "vault01", true, false);
+        EXPECT_TRUE(vault->getPieces().empty()) << name;
+        EXPECT_TRUE(logged(std::string("CST_") + name)) << name;
+    }
+    for (engine::Node* piece : before) EXPECT_EQ(piece->getParent(), nullptr) << "the old pieces are gone";
+}
+
+TEST_F(TownBuildTest, NamesFromDownloadableDataMustStayInsideTheAssetFolders) {
+    const struct {
+        std::string name;
+        bool loadable;
+    } cases[] = {{"CST_labo01.json", true}, {"CST_../../etc/passwd.json", false}, {"/etc/passwd", false},
+                 {"sub/CST_x.json", false}, {"", false}, {"a\\b.plist", false}};
+    for (const auto& c : cases) EXPECT_EQ(CslTown::isLoadableAssetName(c.name), c.loadable) << c.name;
+    // A master shape that climbs out is refused with a log line and draws nothing.
+    useScene(CslTown::BUILDING_TYPE_VAULT, "../../outside");
+    gLogLines.clear();
+    BuildingNode* vault = makeBuilding(CslTown::BUILDING_TYPE_VAULT, 9);
+    EXPECT_TRUE(vault->getPieces().empty());
+    EXPECT_TRUE(logged("refused"));
+    // So is a wall skin whose sheet names a path.
+    ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonText(
+        R"({"ParamArray": [{"id": 1, "type": 1, "plist": "../bgcsl_1", "wallScnU": "U1", "wallScnD": "D1"}]})"));
+    std::string scene, sheet;
+    ASSERT_TRUE(CslTown::getBuguCastleShapeName(CslTown::BUILDING_TYPE_CENTER_WALL, 1, scene, sheet));
+    EXPECT_EQ(scene, "CST_D1.json");
+    EXPECT_FALSE(CslTown::isLoadableAssetName(sheet));
+}
+
+TEST_F(TownBuildTest, WallsFollowTheCastleSkinsAndASkinBelowOneLeavesTheWallEmpty) {
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CENTER_WALL), 1) << "the equipped skin";
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CANNON), 3) << "the equipped skin";
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_VAULT), 0);
+    // Without skins: the wall and cannon levels' skins (levels 2 and 3 name 1 and 3), else none.
+    wearSkins("[]");
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_SIDE_WALL), 0);
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CANNON), 0);
+    player->mCastleInfo.mCenterWallLv = 2;
+    player->mCastleInfo.mCannonLv = 3;
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_SIDE_WALL), 1);
+    EXPECT_EQ(CslTown::getBuguCastleID(CslTown::BUILDING_TYPE_CANNON), 3);
+    player->mCastleInfo.mCenterWallLv = 1;
+    player->mCastleInfo.mCannonLv = 1;
+    wearSkins("[{\"buguID\": 1, \"equip\": 1}, {\"buguID\": 2, \"equip\": 1}, {\"buguID\": 3, \"equip\": 1}]");
+    std::string scene, sheet;
+    EXPECT_TRUE(CslTown::getBuguCastleShapeName(CslTown::BUILDING_TYPE_SIDE_WALL, 1, scene, sheet));
+    EXPECT_EQ(scene + " " + sheet, "CST_U1.json bgcsl_1.plist");
+    EXPECT_FALSE(CslTown::getBuguCastleShapeName(CslTown::BUILDING_TYPE_SIDE_WALL, 2, scene, sheet)) << "type 2";
+    EXPECT_FALSE(CslTown::getBuguCastleShapeName(CslTown::BUILDING_TYPE_VAULT, 1, scene, sheet));
+    controller->setupTown();
+    BuildingNode* wall = controller->getBldgNode(CslTown::BUILDING_TYPE_CENTER_WALL, 0);
+    ASSERT_FALSE(wall->getPieces().empty());
+    EXPECT_EQ(wall->getSkinID(), 1);
+    wall->reformCenterWallScene(*controller, 0, 1, "CST_D2.json", "bgcsl_1.plist", true, true);
+    EXPECT_TRUE(wall->getPieces().empty());
+}
+
+TEST_F(TownBuildTest, TheFlashRunsOneCycleAtATimeAndEndsAtItsEndOrAtOnce) {
+    controller->setupTown();
+    BuildingNode* farm = controller->getBldgNode(CslTown::BUILDING_TYPE_FARM, 0);
+    auto tint = [farm] {
+        for (engine::Node* piece : farm->getPieces())
+            if (auto* t = dynamic_cast<MonochromaticProtocol*>(piece)) return t->getMonoColor().a;
+        return uint8_t(255);
+    };
+    auto cycles = [farm] {
+        unsigned n = 0;
+        for (engine::Node* piece : farm->getPieces()) n += piece->getActionByTag(BuildingNode::kFlashActionTag) != nullptr;
+        return n;
+    };
+    farm->flash();
+    const unsigned running = cycles();
+    ASSERT_GT(running, 0u);
+    farm->flash();
+    EXPECT_EQ(cycles(), running) << "a second flash starts no second cycle";
+    EXPECT_TRUE(farm->isFlashRunning() && farm->isFlashRequested());
+    pump.runSeconds(0.35f);
+    EXPECT_GT(tint(), 60) << "towards white at alpha 90";
+    farm->stopFlash();
+    EXPECT_TRUE(farm->isFlashRunning()) << "ending: the cycle finishes";
+    pump.runSeconds(1.4f);
+    EXPECT_FALSE(farm->isFlashRunning());
+    EXPECT_EQ(cycles(), 0u);
+    EXPECT_EQ(tint(), 0);
+    farm->flash();
+    pump.runSeconds(0.3f);
+    farm->stopFlashNow();
+    EXPECT_EQ(tint(), 0);
+    EXPECT_EQ(cycles(), 0u);
+    EXPECT_FALSE(farm->isFlashRequested() || farm->isFlashRunning());
+}
+
+TEST_F(TownBuildTest, HarvestEventsGiveThePercentageOfTheHighestIDAndAGatingValueOfZeroShowsNothing) {
+    ASSERT_TRUE(master->mMasterEventArray.initWithJsonText(R"({"ParamArray": [
+        {"id": 1, "platform": 2, "hvstType": 5, "effScale": 150, "startDate": "2020-01-01 00:00:00", "endDate": "2040-01-01 00:00:00"},
+        {"id": 2, "platform": 2, "hvstType": 5, "effScale": 200, "startDate": "2020-01-01 00:00:00", "endDate": "2040-01-01 00:00:00"},
+        {"id": 3, "platform": 2, "hvstType": 6, "effScale": 300, "valname": "EVT_ON", "startDate": "2020-01-01 00:00:00", "endDate": "2040-01-01 00:00:00"},
+        {"id": 4, "platform": 1, "hvstType": 7, "effScale": 400, "startDate": "2020-01-01 00:00:00", "endDate": "2040-01-01 00:00:00"},
+        {"id": 5, "platform": 2, "hvstType": 8, "effScale": 500, "startDate": "2020-01-01 00:00:00", "endDate": "2040-01-01 00:00:00"}]})"));
+    Util::DateTime now;
+    now.parse("2030-01-01 00:00:00");
+    HTTPDataMediator::setLastServerTime(now);
+    const struct {
+        int type;
+        bool enabled;
+        int percent;
+    } cases[] = {{5, true, 200}, {6, false, 100}, {7, false, 100}, {8, true, 500}, {9, false, 100}};
+    for (const auto& c : cases) {
+        int percent = -1;
+        EXPECT_EQ(isCastleTownEventEnabled(c.type, percent), c.enabled) << c.type;
+        EXPECT_EQ(percent, c.percent) << c.type;
+    }
+    setValues({{"EVT_ON", 1}});
+    int percent = 0;
+    EXPECT_TRUE(isCastleTownEventEnabled(6, percent));
+    EXPECT_EQ(percent, 300);
+}
+
+// --- strips and cannon --------------------------------------------------------------------------
+
+TEST_F(TownBuildTest, StripsCoverTheFieldTheSkyFollowsTheSeasonAndTheCannonStandsOnTheVault) {
+    EXPECT_EQ(CslTown::stripSpriteCount(1556.f, 512.f), 7);
+    EXPECT_EQ(CslTown::stripSpriteCount(1556.f, 256.f), 13);
+    const struct {
+        int season;
+        const char* frame;
+    } skies[] = {{1, "CST_sky_snow"}, {0, "CST_sky01"}, {2, "CST_sky01"}, {3, "CST_sky01"}, {7, "CST_sky01"}};
+    for (const auto& s : skies) EXPECT_STREQ(CslTown::skyFrameName(s.season), s.frame) << s.season;
+
+    setFriendCount(player->getFriendMax());
+    controller->setupTown();
+    ASSERT_EQ(controller->getFieldSize().width, 1556.f);
+    auto strips = fieldChildren<engine::SpriteBatchNode>();
+    std::vector<size_t> counts;
+    for (auto* strip : strips)
+        if (strip->getLocalZOrder() == 1) counts.push_back(strip->getChildren().size());
+    // Sky and back ground (512 wide): 7 each; the road and the side wall (256 wide): 13.
+    EXPECT_EQ(counts, (std::vector<size_t>{7, 7, 13, 13}));
+    ASSERT_NE(controller->getSideWallStrip(), nullptr);
+    ASSERT_NE(controller->getRoadStrip(), nullptr);
+    EXPECT_FLOAT_EQ(controller->getRoadStrip()->getChildren()[0]->getPositionX(), -600.f);
+    EXPECT_FLOAT_EQ(controller->getRoadStrip()->getChildren()[1]->getPositionX(), -600.f + 256.f);
+    EXPECT_FLOAT_EQ(controller->getRoadStrip()->getChildren()[0]->getPositionY(), 321.f + 32.f);
+
+    engine::Node* cannon = controller->getCannonSprite();
+    ASSERT_NE(cannon, nullptr);
+    BuildingNode* vault = controller->getBldgNode(CslTown::BUILDING_TYPE_VAULT, 0);
+    EXPECT_EQ(cannon->getPosition(), vault->getPosition() + engine::Point(543.f, 859.f));
+    EXPECT_EQ(cannon->getLocalZOrder(), ObjNode::calcZOrder(cannon->getPositionY()) + 1000);
+
+    CslTown::reformSideWall2(*controller, 0, false);
+    EXPECT_EQ(controller->getSideWallStrip(), nullptr);
+    EXPECT_EQ(fieldChildren<engine::SpriteBatchNode>().size(), strips.size() - 1) << "the old strip is removed";
+    CslTown::reformCannon2(*controller, 1, false);
+    EXPECT_EQ(controller->getCannonSprite(), nullptr) << "skin 1 is no cannon";
+    CslTown::reformCannon(*controller, 2, false);
+    EXPECT_EQ(controller->getCannonSprite(), nullptr) << "cannon level 2 names no skin";
+    CslTown::reformCannon(*controller, 3, true);
+    EXPECT_NE(controller->getCannonSprite(), nullptr) << "cannon level 3 names skin 3";
+}
+
+TEST_F(TownBuildTest, TheSnowySeasonDrawsTheSnowySky) {
+    setValueByID(543, 1);
+    controller->setupTown();
+    engine::SpriteFrame* snow = engine::SpriteFrameCache::getInstance()->spriteFrameByName("CST_sky_snow");
+    ASSERT_NE(snow, nullptr);
+    bool snowy = false;
+    for (auto* strip : fieldChildren<engine::SpriteBatchNode>())
+        for (engine::Node* child : strip->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
+                snowy = snowy || sprite->isFrameDisplayed(snow);
+    EXPECT_TRUE(snowy);
+}
+
+// --- characters ---------------------------------------------------------------------------------
+
+TEST_F(TownBuildTest, TheDepthRuleIsTwoThousandLessTheTruncatedHeightAndAtLeastTwo) {
+    const struct {
+        float y;
+        int z;
+    } cases[] = {{100.7f, 1900}, {-0.9f, 2000}, {-5000.f, 7000}, {1999.5f, 2}, {1998.f, 2}, {1997.f, 3}, {0.f, 2000}};
+    for (const auto& c : cases) EXPECT_EQ(ObjNode::calcZOrder(c.y), c.z) << c.y;
+}
+
+TEST_F(TownBuildTest, ACharacterWandersRightFirstWithinHalfToOneAndAHalfRadiiAndReSortsAsItWalks) {
+    useSampleModels();
+    CslTown::ChrNode* chr =
+        controller->createChrNode(engine::Point(400.f, 100.f), "SHOP_UNIT", true, CslTown::ChrNode::BUBBLE_NONE);
+    ASSERT_NE(chr, nullptr);
+    EXPECT_EQ(chr->getLocalZOrder(), 1900);
+    EXPECT_GE(chr->getTag(), MainController::kFirstChrNodeTag);
+    engine::Point bubble(1.f, 1.f);
+    chr->getBubbleOfs(bubble);
+    EXPECT_EQ(bubble, engine::Point(0.f, 0.f)) << "no bubble";
+    controller->addNodeToFieldLayer(chr, -1);
+    chr->dbgAround2(engine::Point(400.f, 100.f), 40.f);
+    // Legs alternate: right, left, right, left.
+    std::vector<int> sides;
+    float lastX = 400.f;
+    for (int frame = 0; frame < 30 * 40 && sides.size() < 5; ++frame) {
+        pump.step();
+        const float x = chr->getPositionX();
+        if (std::fabs(x - 400.f) >= 40.f - 0.01f && std::fabs(x - lastX) < 0.01f) {
+            const int side = x > 400.f ? 1 : -1;
+            if (sides.empty() || sides.back() != side) sides.push_back(side);
+        }
+        lastX = x;
+    }
+    EXPECT_EQ(sides, (std::vector<int>{1, -1, 1, -1, 1}));
+
+    chr->stopAllActions();
+    chr->setPosition(engine::Point(400.f, 100.f));
+    chr->dbgAround(engine::Point(400.f, 100.f), 40.f, 0);
+    float furthest = 0.f, nearestTurn = 1e9f;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        pump.step();
+        const float d = std::fabs(chr->getPositionX() - 400.f);
+        furthest = std::max(furthest, d);
+        if (std::fabs(chr->getPositionX() - lastX) < 0.001f && d > 1.f) nearestTurn = std::min(nearestTurn, d);
+        lastX = chr->getPositionX();
+        EXPECT_EQ(chr->getLocalZOrder(), ObjNode::calcZOrder(chr->getPositionY()));
+    }
+    EXPECT_LE(furthest, 60.f + 0.01f);
+    EXPECT_GE(nearestTurn, 20.f - 0.01f);
+}
+
+TEST_F(TownBuildTest, TheLevelLabelShowsOnlyForANegativeExpAndAnExistingLevel) {
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+        {"ID": 10000, "levelTableID": 3}]})")));
+    ASSERT_TRUE(master->mMasterUnitLevelArray.initWithJsonText(std::string(R"({"ParamArray":[
+        {"ultID": 3, "ultLevel": 3, "ultExp": 60}]})")));
+    useSampleModels();
+    CslTown::ChrNode* chr =
+        controller->createChrNode(engine::Point(0.f, 0.f), "SHOP_UNIT", false, CslTown::ChrNode::BUBBLE_EXP);
+    ASSERT_NE(chr, nullptr);
+    ASSERT_NE(chr->getLevelLabel(), nullptr);
+    const struct {
+        int unit, level, exp;
+        const char* shown;
+    } cases[] = {{10000, 3, 0, ""}, {10000, 3, 5, ""}, {10000, 0, -1, ""}, {99999, 3, -1, ""}, {10000, 3, -1, "Lv.3"}};
+    for (const auto& c : cases) {
+        chr->setLevelExp(c.unit, c.level, c.exp);
+        EXPECT_EQ(chr->getLevelLabel()->getString(), c.shown) << c.unit << " " << c.level << " " << c.exp;
+    }
+    EXPECT_FALSE(chr->isVisibleBubble()) << "the bubble starts hidden";
+    chr->setVisibleBubble(true);
+    EXPECT_EQ(chr->isVisibleBubble(), chr->getBubble() != nullptr);
+}
+
+}  // namespace
+}  // namespace apitest

@@ -1,0 +1,425 @@
+// town_sheets: draws the sample art of the castle town and writes its
+// exported scenes: a sheet ("CST_<sheet>.plist" and .png) and a scene
+// ("CST_<scene>.json", docs/scene-files.md) for every building kind at
+// level 1 (castle, vault, laboratory, training ground, food storage, farm,
+// the two bar parts, the signboard), the walls of castle skin 1, the strips
+// of the skins 1 to 3 (road, side wall, cannon), the sky and back ground
+// ("CST_back") and the house scenery at the strip's right end. The scenes
+// carry the tags the town reads: 50000 and 50001 (a friend's name board and
+// its name), 60001-60004 (smoke), 70001 and 70002 (the signboard's texts),
+// 80000 and 80001 (always hidden), 90000 (always in front), and animated
+// armatures (flags).
+//
+// Each picture is a few flat shapes and gradients of our own; the scene
+// places them inside the building's touch rectangle.
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "CastleTown/BuildingNode.h"
+#include "tools/SheetPaint.h"
+#include "tools/SpriteSheetWriter.h"
+#include "tools/ToolArgs.h"
+
+namespace {
+
+constexpr int kSheetWidth = 512;
+
+using tools::mix;
+using tools::Rgba;
+using tools::Shader;
+
+Rgba shade(const Rgba& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+const Rgba kClear{0, 0, 0, 0};
+
+tools::SheetFrame frame(const std::string& name, int w, int h, const Shader& paint) {
+    return tools::paintFrame(name, w, h, paint);
+}
+
+// A wall with an outline, rows of windows and a door in the middle.
+Shader body(Rgba wall, Rgba trim, int windowRows, int windowCols, bool door) {
+    return [=](float u, float v, int x, int y) {
+        (void)x;
+        (void)y;
+        if (u < 0.03f || u > 0.97f || v < 0.03f) return trim;
+        Rgba c = mix(shade(wall, 0.85f), wall, v);
+        if (door && std::fabs(u - 0.5f) < 0.09f && v < 0.42f) return shade(trim, 0.7f);
+        for (int r = 0; r < windowRows; ++r) {
+            const float vy = 0.5f + 0.4f * (r + 0.5f) / windowRows;
+            if (std::fabs(v - vy) > 0.12f / windowRows) continue;
+            for (int col = 0; col < windowCols; ++col) {
+                const float ux = (col + 0.5f) / windowCols;
+                if (std::fabs(u - ux) < 0.28f / windowCols) return Rgba{0.95f, 0.85f, 0.45f, 1.f};
+            }
+        }
+        return c;
+    };
+}
+
+// A pointed roof over the whole width with tile rows.
+Shader roof(Rgba tile) {
+    return [=](float u, float v, int, int y) {
+        const float top = 1.f - std::fabs(u - 0.5f) * 2.f * 0.9f;
+        if (v > top) return kClear;
+        const Rgba c = (y / 6) % 2 ? tile : shade(tile, 0.88f);
+        return v > top - 0.05f ? shade(tile, 0.6f) : c;
+    };
+}
+
+Shader flag(Rgba cloth, float wave) {
+    return [=](float u, float v, int, int) {
+        if (u < 0.08f) return Rgba{0.35f, 0.25f, 0.15f, 1.f};
+        const float mid = 0.7f + 0.08f * std::sin(u * 6.f + wave);
+        return std::fabs(v - mid) < 0.22f && u < 0.95f ? cloth : kClear;
+    };
+}
+
+Shader panel(Rgba fill, Rgba edge) {
+    return [=](float u, float v, int, int) {
+        if (u < 0.06f || u > 0.94f || v < 0.06f || v > 0.94f) return edge;
+        return mix(shade(fill, 0.8f), fill, v);
+    };
+}
+
+Shader fence(Rgba wood) {
+    return [=](float u, float v, int x, int) {
+        const bool post = (x % 24) < 6;
+        const bool rail = std::fabs(v - 0.35f) < 0.08f || std::fabs(v - 0.75f) < 0.08f;
+        if (post && v < 0.95f) return shade(wood, 0.85f);
+        return rail ? wood : kClear;
+        (void)u;
+    };
+}
+
+Shader field(Rgba soil, Rgba crop) {
+    return [=](float u, float v, int, int y) {
+        (void)u;
+        if (v > 0.97f) return kClear;
+        return (y / 14) % 2 ? mix(soil, shade(soil, 0.8f), v) : crop;
+    };
+}
+
+Shader stones(Rgba stone) {
+    return [=](float u, float v, int x, int y) {
+        (void)u;
+        (void)v;
+        const int row = y / 20;
+        const bool joint = (y % 20) < 2 || ((x + (row % 2) * 15) % 30) < 2;
+        return joint ? shade(stone, 0.6f) : shade(stone, 0.92f + 0.08f * ((x / 30 + row) % 2));
+    };
+}
+
+Shader sky(Rgba low, Rgba high) {
+    return [=](float, float v, int, int) { return mix(low, high, v); };
+}
+
+Shader hills(Rgba low, Rgba high) {
+    return [=](float u, float v, int, int) {
+        const float top = 0.96f + 0.02f * std::sin(u * 6.2832f) + 0.01f * std::sin(u * 18.85f);
+        if (v > top) return kClear;
+        return mix(low, high, v / top);
+    };
+}
+
+Shader road(Rgba dirt) {
+    return [=](float u, float v, int x, int) {
+        (void)u;
+        if (v > 0.9f || v < 0.1f) return shade(dirt, 0.75f);
+        return shade(dirt, (x / 16) % 2 ? 1.f : 0.95f);
+    };
+}
+
+Shader cannon() {
+    return [](float u, float v, int, int) {
+        const float dx = (u - 0.35f) / 0.28f, dy = (v - 0.3f) / 0.28f;
+        if (dx * dx + dy * dy <= 1.f) return Rgba{0.45f, 0.3f, 0.15f, 1.f};  // the wheel
+        if (u > 0.2f && v > 0.35f && v < 0.65f && u - 0.2f < (v - 0.2f) * 1.6f) return Rgba{0.2f, 0.2f, 0.24f, 1.f};
+        return kClear;
+    };
+}
+
+// --- scenes -------------------------------------------------------------------------------------
+
+Json::Value pair(float a, float b) {
+    Json::Value v(Json::arrayValue);
+    v.append(a);
+    v.append(b);
+    return v;
+}
+
+Json::Value sprite(const std::string& frameName, float x, float y, int tag = -1) {
+    Json::Value n(Json::objectValue);
+    n["type"] = "sprite";
+    n["frame"] = frameName;
+    n["position"] = pair(x, y);
+    n["anchor"] = pair(0.5f, 0.f);
+    if (tag >= 0) n["tag"] = tag;
+    return n;
+}
+
+Json::Value node(float x, float y, int tag = -1) {
+    Json::Value n(Json::objectValue);
+    n["type"] = "node";
+    n["position"] = pair(x, y);
+    if (tag >= 0) n["tag"] = tag;
+    return n;
+}
+
+// A sprite inside a node of its own, as exported scenes hold their
+// pictures: the town sorts such a sprite by its bottom edge.
+Json::Value piece(const std::string& frameName, float x, float y, int tag = -1) {
+    Json::Value holder = node(x, y);
+    holder["children"].append(sprite(frameName, 0.f, 0.f, tag));
+    return holder;
+}
+
+Json::Value armature(const std::vector<std::string>& frames, float x, float y) {
+    Json::Value n(Json::objectValue);
+    n["type"] = "armature";
+    for (const std::string& f : frames) n["frames"].append(f);
+    n["delay"] = 0.25f;
+    n["position"] = pair(x, y);
+    return n;
+}
+
+// The building's picture box in scene coordinates: the touch rectangle
+// relative to the scene root (which the town puts at the draw origin, y -311).
+struct Box {
+    float cx, bottom, w, h;
+};
+
+Box boxOf(CslTown::EBuildingType kind) {
+    const CslTown::BuildingItem* item = CslTown::getBuildingItemTable(kind);
+    const engine::Rect& r = item->touchRect;
+    return {r.origin.x + r.size.width / 2.f + item->width / 2.f - item->drawOffsetX, r.origin.y + 271.f,
+            r.size.width, r.size.height};
+}
+
+bool writeText(const std::string& path, const std::string& text, std::string& error) {
+    std::ofstream out(path);
+    out << text;
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+bool writeScene(const std::string& dir, const std::string& scene, const Json::Value& root, std::string& error) {
+    Json::Value file(Json::objectValue);
+    file["root"] = root;
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = " ";
+    return writeText(dir + "/CST_" + scene + ".json", Json::writeString(builder, file) + "\n", error);
+}
+
+struct Building {
+    CslTown::EBuildingType kind;
+    const char* sheet;
+    const char* scene;
+    Rgba wall, trim, tile;
+    int windowRows, windowCols;
+};
+
+// Body, roof and the kind's extras; the first four pieces of a building
+// stand behind the characters, the rest by their bottom edges.
+void buildBuilding(const Building& b, std::vector<tools::SheetFrame>& frames, Json::Value& root) {
+    const Box box = boxOf(b.kind);
+    const std::string p = std::string(b.sheet) + "_";
+    const int bodyH = static_cast<int>(box.h * 0.62f), roofH = static_cast<int>(box.h * 0.42f);
+    const int w = static_cast<int>(box.w);
+    root = node(0.f, 0.f);
+    if (b.kind == CslTown::BUILDING_TYPE_FARM) {
+        frames.push_back(frame(p + "field", w, static_cast<int>(box.h * 0.5f),
+                               field({0.5f, 0.34f, 0.2f, 1}, {0.45f, 0.7f, 0.25f, 1})));
+        frames.push_back(frame(p + "barn", w / 2, bodyH / 2, body(b.wall, b.trim, 1, 2, true)));
+        frames.push_back(frame(p + "barnroof", w / 2, roofH / 2, roof(b.tile)));
+        root["children"].append(piece(p + "field", box.cx, box.bottom));
+        root["children"].append(piece(p + "barn", box.cx, box.bottom + box.h * 0.5f));
+        root["children"].append(piece(p + "barnroof", box.cx, box.bottom + box.h * 0.5f + bodyH / 2 - 6));
+    } else if (b.kind == CslTown::BUILDING_TYPE_SIGNBOARD) {
+        frames.push_back(frame(p + "board", w * 3 / 4, bodyH, panel({0.7f, 0.55f, 0.35f, 1}, {0.4f, 0.28f, 0.16f, 1})));
+        frames.push_back(frame(p + "legs", w * 3 / 4, static_cast<int>(box.h * 0.3f), fence({0.4f, 0.28f, 0.16f, 1})));
+        root["children"].append(piece(p + "legs", box.cx, box.bottom));
+        root["children"].append(piece(p + "board", box.cx, box.bottom + box.h * 0.28f));
+        root["children"].append(node(box.cx, box.bottom + box.h * 0.28f + bodyH * 0.62f, CslTown::kTagSignText1));
+        root["children"].append(node(box.cx, box.bottom + box.h * 0.28f + bodyH * 0.28f, CslTown::kTagSignText2));
+    } else {
+        frames.push_back(frame(p + "body", w, bodyH, body(b.wall, b.trim, b.windowRows, b.windowCols, true)));
+        frames.push_back(frame(p + "roof", w + 16, roofH, roof(b.tile)));
+        root["children"].append(piece(p + "body", box.cx, box.bottom));
+        root["children"].append(piece(p + "roof", box.cx, box.bottom + bodyH - 4));
+    }
+    switch (b.kind) {
+        case CslTown::BUILDING_TYPE_CASTLE: {
+            frames.push_back(frame(p + "tower", 40, 90, body(b.wall, b.trim, 2, 1, false)));
+            frames.push_back(frame(p + "flag1", 40, 30, flag({0.85f, 0.15f, 0.15f, 1}, 0.f)));
+            frames.push_back(frame(p + "flag2", 40, 30, flag({0.85f, 0.15f, 0.15f, 1}, 2.f)));
+            frames.push_back(frame(p + "scaffold", 60, 60, fence({0.6f, 0.5f, 0.3f, 1})));
+            Json::Value tower = piece(p + "tower", box.cx - box.w * 0.3f, box.bottom + bodyH - 10);
+            tower["children"][0]["children"].append(armature({p + "flag1", p + "flag2"}, 20.f, 90.f));
+            root["children"].append(tower);
+            root["children"].append(node(box.cx + box.w * 0.25f, box.bottom + bodyH + roofH * 0.6f,
+                                         CslTown::kTagSmokeFirst));
+            Json::Value hidden = node(box.cx, box.bottom, CslTown::kTagHidden1);
+            hidden["children"].append(piece(p + "scaffold", 0.f, 0.f));
+            root["children"].append(hidden);
+            break;
+        }
+        case CslTown::BUILDING_TYPE_LAB: {
+            frames.push_back(frame(p + "board", 200, 44, panel({0.95f, 0.9f, 0.75f, 1}, {0.45f, 0.3f, 0.15f, 1})));
+            Json::Value board = node(box.cx, box.bottom - 30.f, CslTown::kTagNameBoard);
+            board["children"].append(sprite(p + "board", 0.f, 0.f));
+            board["children"].append(node(0.f, 22.f, CslTown::kTagFriendName));
+            root["children"].append(board);
+            root["children"].append(node(box.cx - box.w * 0.3f, box.bottom + bodyH + roofH * 0.5f,
+                                         CslTown::kTagSmokeFirst + 1));
+            break;
+        }
+        case CslTown::BUILDING_TYPE_TRAINING:
+        case CslTown::BUILDING_TYPE_BAR_LOWER: {
+            frames.push_back(frame(p + "fence", w, 40, fence({0.55f, 0.38f, 0.2f, 1})));
+            root["children"].append(piece(p + "fence", box.cx, box.bottom - 36.f, CslTown::kTagFront));
+            break;
+        }
+        case CslTown::BUILDING_TYPE_VAULT:
+        case CslTown::BUILDING_TYPE_FOOD_STORAGE: {
+            frames.push_back(frame(p + "crate", 48, 40, panel({0.7f, 0.5f, 0.25f, 1}, {0.4f, 0.26f, 0.12f, 1})));
+            root["children"].append(node(box.cx, box.bottom, CslTown::kTagHidden2));
+            root["children"].append(piece(p + "crate", box.cx + box.w * 0.38f, box.bottom - 20.f));
+            root["children"].append(piece(p + "crate", box.cx - box.w * 0.38f, box.bottom - 24.f));
+            break;
+        }
+        case CslTown::BUILDING_TYPE_BAR_UPPER: {
+            frames.push_back(frame(p + "lamp1", 24, 40, flag({1.f, 0.8f, 0.3f, 1}, 0.f)));
+            frames.push_back(frame(p + "lamp2", 24, 40, flag({1.f, 0.6f, 0.2f, 1}, 1.5f)));
+            Json::Value sign = node(box.cx + box.w * 0.35f, box.bottom + bodyH * 0.6f);
+            sign["children"].append(armature({p + "lamp1", p + "lamp2"}, 0.f, 0.f));
+            root["children"].append(sign);
+            root["children"].append(node(box.cx, box.bottom + bodyH + roofH * 0.7f, CslTown::kTagSmokeFirst + 2));
+            break;
+        }
+        default: break;
+    }
+}
+
+bool writeBuilding(const std::string& dir, const Building& b, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    Json::Value root;
+    buildBuilding(b, frames, root);
+    return tools::writeSpriteSheet(dir, std::string("CST_") + b.sheet, frames, kSheetWidth, error) &&
+           writeScene(dir, b.scene, root, error);
+}
+
+bool writeBar(const std::string& dir, std::string& error) {
+    // Both bar parts draw from the one sheet "bar".
+    const Building upper{CslTown::BUILDING_TYPE_BAR_UPPER, "barU", "barU", {0.75f, 0.6f, 0.45f, 1},
+                         {0.35f, 0.22f, 0.12f, 1}, {0.35f, 0.45f, 0.65f, 1}, 1, 3};
+    const Building lower{CslTown::BUILDING_TYPE_BAR_LOWER, "barD", "barD", {0.8f, 0.7f, 0.55f, 1},
+                         {0.35f, 0.22f, 0.12f, 1}, {0.3f, 0.4f, 0.6f, 1}, 1, 3};
+    std::vector<tools::SheetFrame> frames;
+    Json::Value upperRoot, lowerRoot;
+    buildBuilding(upper, frames, upperRoot);
+    buildBuilding(lower, frames, lowerRoot);
+    return tools::writeSpriteSheet(dir, "CST_bar", frames, kSheetWidth, error) &&
+           writeScene(dir, upper.scene, upperRoot, error) && writeScene(dir, lower.scene, lowerRoot, error);
+}
+
+// Castle skin 1's walls (scenes U1 and D1 on the sheet bgcsl_1), the road
+// frame of skin 1, the side-wall strip of skin 2 and the cannon of skin 3.
+bool writeSkins(const std::string& dir, std::string& error) {
+    const Rgba stone{0.66f, 0.64f, 0.6f, 1};
+    std::vector<tools::SheetFrame> one;
+    one.push_back(frame("U1_wall", 80, 280, stones(stone)));
+    one.push_back(frame("D1_wall", 80, 280, stones(shade(stone, 0.95f))));
+    one.push_back(frame("U1_top", 96, 30, roof({0.5f, 0.5f, 0.52f, 1})));
+    one.push_back(frame("CST_road01", 256, 64, road({0.72f, 0.6f, 0.42f, 1})));
+    if (!tools::writeSpriteSheet(dir, "bgcsl_1", one, kSheetWidth, error)) return false;
+    for (const auto& [kind, scene, prefix] :
+         {std::tuple{CslTown::BUILDING_TYPE_SIDE_WALL, "U1", "U1_"}, {CslTown::BUILDING_TYPE_CENTER_WALL, "D1", "D1_"}}) {
+        const Box box = boxOf(kind);
+        Json::Value root = node(0.f, 0.f);
+        root["children"].append(piece(std::string(prefix) + "wall", box.cx, box.bottom));
+        if (kind == CslTown::BUILDING_TYPE_SIDE_WALL)
+            root["children"].append(piece("U1_top", box.cx, box.bottom + box.h - 4.f));
+        if (!writeScene(dir, scene, root, error)) return false;
+    }
+    std::vector<tools::SheetFrame> two{frame("CST_sidewall02", 256, 96, stones({0.6f, 0.58f, 0.55f, 1}))};
+    std::vector<tools::SheetFrame> three{frame("CST_cannon03", 96, 64, cannon())};
+    return tools::writeSpriteSheet(dir, "bgcsl_2", two, kSheetWidth, error) &&
+           tools::writeSpriteSheet(dir, "bgcsl_3", three, kSheetWidth, error);
+}
+
+bool writeBack(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(frame("CST_sky01", 512, 188, sky({0.7f, 0.85f, 0.98f, 1}, {0.35f, 0.6f, 0.92f, 1})));
+    frames.push_back(frame("CST_sky_snow", 512, 188, sky({0.85f, 0.88f, 0.92f, 1}, {0.6f, 0.66f, 0.76f, 1})));
+    frames.push_back(frame("CST_back01", 512, 960, hills({0.3f, 0.5f, 0.22f, 1}, {0.5f, 0.72f, 0.35f, 1})));
+    return tools::writeSpriteSheet(dir, "CST_back", frames, kSheetWidth, error);
+}
+
+bool writeHouses(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(frame("house_front", 140, 110, body({0.85f, 0.8f, 0.7f, 1}, {0.4f, 0.3f, 0.2f, 1}, 1, 2, true)));
+    frames.push_back(frame("house_front_roof", 156, 70, roof({0.7f, 0.3f, 0.2f, 1})));
+    frames.push_back(frame("house_back", 120, 100, body({0.75f, 0.75f, 0.7f, 1}, {0.4f, 0.3f, 0.2f, 1}, 1, 2, false)));
+    frames.push_back(frame("house_back_roof", 136, 60, roof({0.45f, 0.35f, 0.6f, 1})));
+    if (!tools::writeSpriteSheet(dir, "CST_house", frames, kSheetWidth, error)) return false;
+    Json::Value front = node(0.f, 0.f);
+    front["children"].append(piece("house_front", 0.f, 330.f));
+    front["children"].append(piece("house_front_roof", 0.f, 436.f));
+    Json::Value back = node(0.f, 0.f);
+    back["children"].append(piece("house_back", 60.f, 720.f));
+    back["children"].append(piece("house_back_roof", 60.f, 816.f));
+    return writeScene(dir, "houseD01", front, error) && writeScene(dir, "houseU01", back, error);
+}
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: town_sheets [--out DIR]\n"
+                 "Draws the castle town's sample sheets and writes its exported scenes into DIR\n"
+                 "(default: the current folder; the project keeps them in Resources/).\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out = ".";
+    if (const int status = toolargs::readOutFolder(argc, argv, "town_sheets", usage, out); status >= 0) return status;
+    const Building buildings[] = {
+        {CslTown::BUILDING_TYPE_CASTLE, "hq01", "hq01", {0.88f, 0.86f, 0.8f, 1}, {0.4f, 0.35f, 0.3f, 1},
+         {0.25f, 0.35f, 0.6f, 1}, 3, 2},
+        {CslTown::BUILDING_TYPE_VAULT, "vault01", "vault01", {0.7f, 0.62f, 0.5f, 1}, {0.35f, 0.28f, 0.2f, 1},
+         {0.45f, 0.3f, 0.2f, 1}, 1, 2},
+        {CslTown::BUILDING_TYPE_LAB, "labo01", "labo01", {0.78f, 0.85f, 0.9f, 1}, {0.3f, 0.35f, 0.4f, 1},
+         {0.3f, 0.55f, 0.45f, 1}, 2, 4},
+        {CslTown::BUILDING_TYPE_TRAINING, "training01", "training01", {0.85f, 0.75f, 0.6f, 1},
+         {0.45f, 0.3f, 0.18f, 1}, {0.65f, 0.25f, 0.2f, 1}, 1, 4},
+        {CslTown::BUILDING_TYPE_FOOD_STORAGE, "storage01", "storage01", {0.8f, 0.65f, 0.45f, 1},
+         {0.4f, 0.28f, 0.15f, 1}, {0.55f, 0.4f, 0.2f, 1}, 1, 3},
+        {CslTown::BUILDING_TYPE_FARM, "farm01", "farm01", {0.75f, 0.35f, 0.25f, 1}, {0.4f, 0.2f, 0.12f, 1},
+         {0.5f, 0.45f, 0.4f, 1}, 1, 2},
+        {CslTown::BUILDING_TYPE_SIGNBOARD, "signboard", "signboard01", {0.7f, 0.55f, 0.35f, 1},
+         {0.4f, 0.28f, 0.16f, 1}, {0.5f, 0.4f, 0.3f, 1}, 0, 0},
+    };
+    std::string error;
+    bool ok = true;
+    for (const Building& b : buildings) ok = ok && writeBuilding(out, b, error);
+    ok = ok && writeBar(out, error) && writeSkins(out, error) && writeBack(out, error) && writeHouses(out, error);
+    if (!ok) {
+        std::fprintf(stderr, "town_sheets: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
