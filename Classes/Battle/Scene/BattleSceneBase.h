@@ -57,6 +57,8 @@ class BattleWidget;
 
 namespace BtlClient {
 class ConnectingLabel;
+class UITournamentBase;
+class UITournamentTable;
 }
 
 class BattleSceneBase : public engine::Layer, public BattleClientSceneInterface {
@@ -201,7 +203,9 @@ public:
     virtual void updateContinuanceStatus() {}
     virtual void dispResult() {}
     virtual void firstCountDown() {}
-    virtual void initUITournamentCeremony(unsigned userID, const std::string& text) { (void)userID, (void)text; }
+    // The champion's ceremony: record 22 cleared, the current panel replaced
+    // by the winner panel, the music stopped and the victory sound.
+    virtual void initUITournamentCeremony(unsigned userID, const std::string& text);
     virtual void dispOffResultUI() {}
     // Leaves for the castle town.
     virtual void replaceSceneToExit();
@@ -397,6 +401,25 @@ public:
     bool isVisibleFieldGrid() const;
     void initDarknessFilterInDraculaField(const Battle::FieldInfo& fieldInfo);
 
+    // --- The tournament panel: at most one, always at z 30
+    static constexpr int kZOrderTournamentPanel = 30;
+    BtlClient::UITournamentBase* getTournamentPanel() const { return tournamentPanel; }
+    // The current panel when it is the bracket table; else null.
+    BtlClient::UITournamentTable* getTournamentTable() const;
+    // An existing table reads the text; any other panel gives way to a new
+    // table of the user count (`z` is not used: the panel's place is fixed).
+    void initUITournamentTable(int userCount, const std::string& json, int z);
+    // The bracket operations do nothing without a bracket table.
+    void setCountDownOnUITournamentTable(int n);
+    void setEntryButtonsOnUITournamentTableEnable(bool on);
+    void setDispMarkerOnNextMatchUserOfTournament(int a, int b);
+    void setWinLoseEffectOnTournamentTable(int a, int b);
+    // The organiser keeps the switch as set on this client.
+    void setEvenLvOnUITournamentTable(bool on);
+    void initUITournamentWaiting();
+    void removeTournamentPanel();
+    static bool isDispRewardByWinnerUserID(const std::string& json, const char* key, unsigned userID);
+
     // --- The summon bar
     // The bar of the user's deck set, replacing the one there; null when the
     // user or the set gives no button.
@@ -514,6 +537,7 @@ private:
     std::vector<engine::Node*> inkNodes;
     bool inkOnNames = false;
     BtlClient::ConnectingLabel* connectingLabel = nullptr;
+    BtlClient::UITournamentBase* tournamentPanel = nullptr;
     int costFullCounter = 0;
     IRange lanternRange{0, 0};
     std::map<int, int> summonCountMap;

@@ -289,7 +289,24 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
         dispResult();
         break;
     case Task::TournamentTable:
+        removeConnectingLabel();
         dispOffResultUI();
+        initUITournamentTable(task.value, task.text, kZOrderTournamentPanel);
+        break;
+    case Task::TournamentCountDown:
+        setCountDownOnUITournamentTable(task.value);
+        break;
+    case Task::TournamentSetEntryButtonsEnabled:
+        setEntryButtonsOnUITournamentTableEnable(task.value != 0);
+        break;
+    case Task::TournamentNextMatch:
+        setDispMarkerOnNextMatchUserOfTournament(task.value, task.value2);
+        break;
+    case Task::TournamentResultMatch:
+        setWinLoseEffectOnTournamentTable(task.value, task.value2);
+        break;
+    case Task::TournamentEvenLv:
+        setEvenLvOnUITournamentTable(task.value != 0);
         break;
     case Task::TournamentDispCeremony:
         initUITournamentCeremony(task.userID, task.text);

@@ -1,4 +1,5 @@
 #include "Battle/Scene/BattleSceneOnline.h"
+#include "Battle/Scene/UITournament.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,6 +46,7 @@ constexpr int kArrivalRematch = 4;
 constexpr int kArrivalRaid = 6;
 constexpr int kArrivalTrophy = 7;
 constexpr int kArrivalStadium = 8;
+constexpr int kArrivalChat = 5;
 constexpr int kFieldTypeStadium = 11;
 constexpr const char* kConnectingTextID = "BTL_CONNECTING_LABEL_1";
 // The replay of the battle just fought.
@@ -276,11 +278,14 @@ void BattleSceneOnline::runStep() {
         getExecutor().update(executorNode(), false);
         drainTasks();
         runResultStepChoices();
-        // The tournament panels come with them.
-        if (Battle::IsModeGroupChatTournament(getBattleMode()) && getExecutor().nextMatchPending) {
-            getExecutor().nextMatchPending = 0;
-            replaceSceneToOnlineContinuanceBattle();
-            requestStep(kStepLeft);
+        if (Battle::IsModeGroupChatTournament(getBattleMode())) {
+            if (getExecutor().nextMatchPending) {
+                getExecutor().nextMatchPending = 0;
+                replaceSceneToOnlineContinuanceBattle();
+                requestStep(kStepLeft);
+            } else {
+                runTournamentPanelChoices();
+            }
         }
         break;
     case kStepErrorDialog:
@@ -357,6 +362,28 @@ void BattleSceneOnline::runResultStepChoices() {
     if (host != nullptr && host->getRecordReplay().isEffective() && resultLayer->isWatchReplayOfLastBattle()) {
         disconnect();
         requestStep(kStepWatchReplayCountDown);
+    }
+}
+
+void BattleSceneOnline::runTournamentPanelChoices() {
+    BtlClient::UITournamentBase* panel = getTournamentPanel();
+    if (panel == nullptr) return;
+    if (BtlClient::UITournamentTable* table = panel->classUITournamentTable()) {
+        if (table->getResult() == BtlClient::UITournamentTable::kResultLeave) {
+            table->clearChoice();
+            getExecutor().sendReqTournamentExit();
+            disconnect();
+            requestStep(kStepExitCountDown);
+        }
+    }
+    if (BtlClient::UITournamentWinner* winner = panel->classUITournamentWinner()) {
+        if (winner->isChatPushed()) {
+            winner->clearChatPushed();
+            disconnect();
+            requestStep(kStepExitCountDown);
+            CastleTownMain::msEntryUISituation = kArrivalChat;
+            CastleTownMain::msEntryChatID = gBattleClientInfo.chatRoomID;
+        }
     }
 }
 

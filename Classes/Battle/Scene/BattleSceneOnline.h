@@ -198,6 +198,8 @@ private:
     // This player's end response becomes the result layer's text.
     void setMyEndResponseToResultLayer();
     void runResultStepChoices();
+    // Leaving from the bracket table, or the ceremony's chat button.
+    void runTournamentPanelChoices();
     void runContinuanceChoices();
     engine::Node* executorNode() const;
 

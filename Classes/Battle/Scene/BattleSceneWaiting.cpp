@@ -13,6 +13,7 @@
 #include "Battle/Scene/BattleSceneReplay.h"
 #include "Battle/Scene/BattleSceneStandAlone.h"
 #include "Battle/Scene/RestartData.h"
+#include "Battle/Scene/UITournament.h"
 #include "Battle/Server/BattleServerFacilitator.h"
 #include "Battle/Simulation/CLDB.h"
 #include "CastleTown/CastleTownMain.h"
@@ -198,7 +199,7 @@ void BattleSceneWaiting::initialize() {
                     const engine::Size& win = getWindowSize();
                     label->setPosition(engine::Point(0.5f * win.width, 0.4f * win.height));
                     label->setScale(getWidgetScaleOnScreen());
-                    addChild(label, kZOrderConnectingLabel);
+                    addChild(label, kZOrderConnectingLabel, kTagConnectingLabel);
                 }
             }
         }
@@ -279,6 +280,10 @@ void BattleSceneWaiting::runEntryAction(int next) {
         break;
     case STEP_EXIT_TO_BATTLEMAIN: handOver(); break;
     case STEP_TMT_ENTRY: entryTournament(); break;
+    case STEP_TMT_WAITING_REENTRY:
+        removeChildByTag(kTagConnectingLabel);
+        initUITournamentWaiting();
+        break;
     default: break;
     }
 }
@@ -329,8 +334,12 @@ void BattleSceneWaiting::runStep() {
     case STEP_TMT_WAITING_START:
         if (!hasExecutor()) break;
         getExecutor().update(node, false);
-        if (getExecutor().runEnabled) requestStep(STEP_READY_BATTLE);
+        if (getExecutor().runEnabled) {
+            requestStep(STEP_READY_BATTLE);
+            BtlClient::SaveBattleClientInfoOfTournament();
+        }
         while (isExistDisplayLayerTask()) doOneDisplayLayerTask();
+        if (requestedStep == STEP_NULL) updateForTournamentEntry();
         break;
     case STEP_TMT_WAITING_REENTRY:
         if (hasExecutor() && getExecutor().checkToReEntryTournament(node, false)) requestStep(STEP_TMT_WAITING_START);
@@ -339,6 +348,14 @@ void BattleSceneWaiting::runStep() {
     case STEP_TMT_CELEMONY:
         if (hasExecutor()) getExecutor().update(node, false);
         while (isExistDisplayLayerTask()) doOneDisplayLayerTask();
+        if (BtlClient::UITournamentBase* panel = getTournamentPanel()) {
+            BtlClient::UITournamentWinner* winner = panel->classUITournamentWinner();
+            if (winner != nullptr && winner->isChatPushed()) {
+                winner->clearChatPushed();
+                replaceSceneToExit();
+                requestStep(STEP_HOLD);
+            }
+        }
         break;
     default: break;
     }
@@ -373,9 +390,31 @@ void BattleSceneWaiting::dispGuiDialogAndExitScene(const char* textID) {
 
 void BattleSceneWaiting::onErrorDialogButtonSel(UIDialogBase::EDialogButton) { requestStep(STEP_EXIT_FOR_CANCEL); }
 
-void BattleSceneWaiting::initUITournamentCeremony(unsigned, const std::string&) {
+void BattleSceneWaiting::initUITournamentCeremony(unsigned userID, const std::string& text) {
     if (step == STEP_TMT_WAITING_START) requestStep(STEP_TMT_CELEMONY);
-    // The ceremony panel comes with the tournament panels.
+    BattleSceneBase::initUITournamentCeremony(userID, text);
+}
+
+void BattleSceneWaiting::updateForTournamentEntry() {
+    BtlClient::UITournamentTable* table = getTournamentTable();
+    if (!hasExecutor() || table == nullptr) return;
+    BtlClient::Facilitator& executor = getExecutor();
+    const bool organiser = gBattleClientInfo.tournamentParent;
+    switch (table->getResult()) {
+    case BtlClient::UITournamentTable::kResultLeave: executor.sendReqTournamentExit(); break;
+    case BtlClient::UITournamentTable::kResultRefuse:
+        // The table only reports places it holds.
+        if (organiser && table->getRefusedPlace() >= 1 && table->getRefusedPlace() <= table->getPlaceCount())
+            executor.sendReqTournamentRejectUserWithPosIdx(table->getRefusedPlace());
+        break;
+    case BtlClient::UITournamentTable::kResultDecide:
+        if (organiser) executor.sendReqTournamentStart();
+        break;
+    default:
+        if (organiser && table->isEvenLevelChangedByUser()) executor.sendReqTournamentChangeEvenLv(table->isEvenLevel());
+        break;
+    }
+    table->clearChoice();
 }
 
 // --- Joins

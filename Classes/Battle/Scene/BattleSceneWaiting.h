@@ -42,6 +42,7 @@ public:
     static constexpr unsigned kCpuUserID = 999999;
     static constexpr int kPlatform = 2;
     static constexpr int kZOrderConnectingLabel = 29;
+    static constexpr int kTagConnectingLabel = 4003;
 
     static engine::Scene* scene();
     static BattleSceneWaiting* create();
@@ -76,6 +77,8 @@ public:
     // A computer player's join for `userID` (0 joins as 999999) in `team`.
     void testSendCpu(unsigned userID, int team);
     void entryTournament();
+    // Step 12: the bracket table's choice becomes the executor's request.
+    void updateForTournamentEntry();
     // League, online siege and versus, for the player of the smallest real ID.
     static bool needSendCpu();
 

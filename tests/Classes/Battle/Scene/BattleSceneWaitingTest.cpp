@@ -49,6 +49,7 @@
 #include "Battle/Scene/BattleSceneReplay.h"
 #include "Battle/Scene/RestartData.h"
 #include "Battle/Scene/UIReplay.h"
+#include "Battle/Scene/UITournament.h"
 #include "Battle/Simulation/BattleConst.h"
 #include "Battle/Simulation/BattleRecords.h"
 #include "CastleTown/CastleTownEntry.h"
@@ -403,6 +404,192 @@ TEST_F(BattleScenesTest, TheTournamentEntryStepsOnItsAcceptanceAndTheCeremony) {
         waiting = nullptr;
         TearDown();
         SetUp();
+    }
+}
+
+// A bracket text of places 1..n, the player at place 1.
+std::string tournamentBracket(int mode, int entrants) {
+    std::string users;
+    for (int place = 1; place <= entrants; ++place) {
+        const unsigned id = place == 1 ? kPlayer : 2000000 + place;
+        users += std::string(users.empty() ? "" : ",") + "{\"posIdx\":" + std::to_string(place) +
+                 ",\"userID\":" + std::to_string(id) + ",\"userNm\":\"u\",\"leaderID\":10000,\"winLose\":[]}";
+    }
+    return "{\"mode\":" + std::to_string(mode) + ",\"users\":[" + users + "]}";
+}
+
+TEST_F(BattleScenesTest, TheTournamentRoadRunsOnTheExecutorsTasksFromEntryToTheBattleOrTheCeremony) {
+    using Task = BtlClient::DisplayLayerTask;
+    struct Case {
+        int code;        // the entry's acceptance: 1 re-enters
+        bool ceremony;   // the road ends in the ceremony instead of the battle
+    };
+    const Case cases[] = {{0, false}, {1, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code * 10 + c.ceremony);
+        requests.clear();
+        offlineStart(Mode::GroupChatTournament);
+        gBattleClientInfo.chatRoomID = 7;
+        gBattleClientInfo.tournamentID = 9;
+        gBattleClientInfo.tournamentParent = true;
+        showWaiting();
+        pump.step();
+        keepRequests();
+        EXPECT_EQ(waiting->getStep(), Waiting::STEP_WAIT_CONNECT);
+        Util::JsonRPC::status = Util::JsonRPC::kStatusConnected;
+        pump.step();
+        pump.step();
+        ASSERT_EQ(waiting->getStep(), Waiting::STEP_TMT_ENTRY);
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back()["cmd"].asString(), "tmtJoin");
+        waiting->pushServerCmd(acceptJoin(kPlayer, true, c.code));
+        pump.step();
+        if (c.code == 1) {
+            // Re-entering: the waiting card until the bracket's command comes back.
+            ASSERT_EQ(waiting->getStep(), Waiting::STEP_TMT_WAITING_REENTRY);
+            ASSERT_NE(waiting->getTournamentPanel(), nullptr);
+            EXPECT_NE(waiting->getTournamentPanel()->classUITournamentWaiting(), nullptr);
+            EXPECT_EQ(waiting->getTournamentPanel()->getLocalZOrder(), BattleSceneBase::kZOrderTournamentPanel);
+            auto table = std::make_unique<BattleServerCmd::CmdTournamentTable>(4, 4, 4);
+            table->setCmdNumber(1);
+            table->setExecFrame(1);
+            waiting->pushServerCmd(std::move(table));
+            pump.step();
+            pump.step();
+        }
+        ASSERT_EQ(waiting->getStep(), Waiting::STEP_TMT_WAITING_START);
+        // The bracket comes as the executor's task and replaces the waiting card.
+        waiting->getExecutor().appendDisplayTask(Task::MakeTournamentTable(4, tournamentBracket(1, 4)));
+        pump.step();
+        BtlClient::UITournamentTable* table = waiting->getTournamentTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->getLocalZOrder(), BattleSceneBase::kZOrderTournamentPanel);
+        EXPECT_EQ(table->getMode(), BtlClient::UITournamentTable::kModeEntry);
+        // The organiser's choices become requests; a place outside the table sends nothing.
+        requests.clear();
+        for (const char* name : {"TMTTable.REJECTBTN5", "TMTTable.REJECTBTN4", "TMTTable.button_team"}) {
+            InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
+            pump.step();
+            pump.step();
+        }
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0]["cmd"].asString(), "tmtRej");
+        EXPECT_EQ(requests[1]["cmd"].asString(), "tmtStart");
+        EXPECT_EQ(table->getResult(), BtlClient::UITournamentTable::kResultNone);
+        if (c.ceremony) {
+            BtlClient::SaveBattleClientInfoOfTournament();
+            waiting->getExecutor().appendDisplayTask(Task::MakeTournamentDispCeremony(kPlayer, "{}"));
+            pump.step();
+            pump.step();
+            EXPECT_EQ(waiting->getStep(), Waiting::STEP_TMT_CELEMONY);
+            EXPECT_EQ(BtlClient::GetLastTournamentIDFromSaveData(), 0u);
+            ASSERT_NE(waiting->getTournamentPanel(), nullptr);
+            ASSERT_NE(waiting->getTournamentPanel()->classUITournamentWinner(), nullptr);
+            InputManager::getInstance()->touchEvent("TMTEnd.button_chat", InputManager::TOUCH_EVENT_ENDED);
+            // The panel takes the name after the scene's step; the step then leaves.
+            for (int i = 0; i < 3; ++i) pump.step();
+            EXPECT_EQ(waiting->getStep(), Waiting::STEP_HOLD);
+        } else {
+            // The room closed: the re-entry record is kept and the battle follows.
+            waiting->getExecutor().runEnabled = 1;
+            pump.step();
+            pump.step();
+            EXPECT_EQ(waiting->getStep(), Waiting::STEP_READY_BATTLE);
+            EXPECT_EQ(BtlClient::GetLastTournamentIDFromSaveData(), 9u);
+            EXPECT_EQ(waiting->getRequestedStep(), Waiting::STEP_EXIT_TO_BATTLEMAIN);
+        }
+        Util::JsonRPC::status = Util::JsonRPC::kStatusStopped;
+        waiting->release();
+        waiting = nullptr;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleScenesTest, OneTournamentPanelAtATimeAndTheBracketTasksNeedTheTable) {
+    using Task = BtlClient::DisplayLayerTask;
+    offlineStart();
+    showWaiting();
+    pump.step();
+    // Without a table the bracket tasks do nothing.
+    for (const Task& task : {Task::MakeTournamentCountDown(5), Task::MakeTournamentNextMatch(1, 2),
+                             Task::MakeTournamentResultMatch(1, 2), Task::MakeTournamentEvenLv(false)}) {
+        waiting->getExecutor().appendDisplayTask(task);
+        waiting->doOneDisplayLayerTask();
+        EXPECT_EQ(waiting->getTournamentPanel(), nullptr);
+    }
+    waiting->initUITournamentTable(4, tournamentBracket(1, 2), 99);
+    BtlClient::UITournamentTable* table = waiting->getTournamentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getLocalZOrder(), BattleSceneBase::kZOrderTournamentPanel);
+    // A second table task only updates the same panel.
+    waiting->getExecutor().appendDisplayTask(Task::MakeTournamentTable(8, tournamentBracket(1, 3)));
+    waiting->doOneDisplayLayerTask();
+    EXPECT_EQ(waiting->getTournamentTable(), table);
+    EXPECT_EQ(table->getMaxUserCount(), 4);
+    EXPECT_NE(table->findWithIdx(3), nullptr);
+    // The even-level task reaches a player's table but not the organiser's own switch.
+    struct Case {
+        bool organiser;
+        bool evenLevel;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        gBattleClientInfo.tournamentParent = c.organiser;
+        waiting->getExecutor().appendDisplayTask(Task::MakeTournamentEvenLv(false));
+        waiting->doOneDisplayLayerTask();
+        EXPECT_EQ(table->isEvenLevel(), c.evenLevel) << c.organiser;
+    }
+    waiting->setCountDownOnUITournamentTable(12);
+    EXPECT_GE(table->getCountDownLabel(), 0);
+    // The waiting card replaces the table, and a table task the card.
+    waiting->initUITournamentWaiting();
+    ASSERT_NE(waiting->getTournamentPanel(), nullptr);
+    EXPECT_EQ(waiting->getTournamentTable(), nullptr);
+    waiting->getExecutor().appendDisplayTask(Task::MakeTournamentTable(8, tournamentBracket(2, 8)));
+    waiting->doOneDisplayLayerTask();
+    ASSERT_NE(waiting->getTournamentTable(), nullptr);
+    EXPECT_EQ(waiting->getTournamentTable()->getMaxUserCount(), 8);
+    int panels = 0;
+    for (engine::Node* child : waiting->getChildren())
+        panels += dynamic_cast<BtlClient::UITournamentBase*>(child) != nullptr;
+    EXPECT_EQ(panels, 1);
+}
+
+TEST_F(BattleScenesTest, TheCeremonyClearsTheRecordAndShowsPrizesOnlyToAListedChampion) {
+    struct Case {
+        const char* text;
+        unsigned champion;
+        const char* model;
+        size_t prizes;
+    };
+    const Case cases[] = {
+        {"", 0, "FIT", 0},
+        {"not json", 0, "FIT", 0},
+        {R"({"vicUser":{"userID":42,"userNm":"w"},"unitEquip":{"nm":"FIT3"},"rewardUserList":[42],)"
+         R"("rewardList":[{"itemKind":2,"itemID":1,"itemNum":1},{"itemKind":2,"itemID":2,"itemNum":1}]})",
+         42, "FIT3", 2},
+        {R"({"vicUser":{"userID":42},"rewardUserList":[7],"rewardList":[{"itemKind":2,"itemID":1,"itemNum":1}]})", 42,
+         "FIT", 0},
+    };
+    offlineStart();
+    gBattleClientInfo.tournamentID = 9;
+    showWaiting();
+    pump.step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        BtlClient::SaveBattleClientInfoOfTournament();
+        ASSERT_EQ(BtlClient::GetLastTournamentIDFromSaveData(), 9u);
+        waiting->initUITournamentWaiting();
+        waiting->getExecutor().appendDisplayTask(BtlClient::DisplayLayerTask::MakeTournamentDispCeremony(1, c.text));
+        waiting->doOneDisplayLayerTask();
+        EXPECT_EQ(BtlClient::GetLastTournamentIDFromSaveData(), 0u);
+        ASSERT_NE(waiting->getTournamentPanel(), nullptr);
+        BtlClient::UITournamentWinner* winner = waiting->getTournamentPanel()->classUITournamentWinner();
+        ASSERT_NE(winner, nullptr);
+        EXPECT_EQ(winner->getLocalZOrder(), BattleSceneBase::kZOrderTournamentPanel);
+        EXPECT_EQ(winner->getChampion().userID, c.champion);
+        EXPECT_EQ(winner->getChampionInfo().getModelName(), c.model);
+        EXPECT_EQ(winner->getPrizes().size(), c.prizes);
     }
 }
 
