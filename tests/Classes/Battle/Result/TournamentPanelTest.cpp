@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/TournamentBracket.h"
 #include "Battle/Scene/UITournament.h"
 #include "GUI/ErrorDialog.h"
@@ -226,6 +227,10 @@ TEST_F(TournamentPanelTest, ATableFirstReceivedWithResultsDrawsTheWinsAtOnceAndG
 }
 
 TEST_F(TournamentPanelTest, WinLinesGrowTowardsTheNextPointAndTheFinalEndsWithTheClearSound) {
+    const std::string dir = ::testing::TempDir() + "tournament_cues";
+    testkit::writeCueBank(dir, "TournamentCues.acb", {"SE_GAUGE_UP"});
+    engine::FileUtils::getInstance()->addSearchPath(dir + "/", true);
+    ASSERT_TRUE(sound->loadStageSoundData("TournamentCues.acb"));
     Table* t = makeTable(4);
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(t->setByJson(bracket(2, {user(1, 1), user(2, 2, kL), user(3, 3, kW), user(4, 4)})));
@@ -423,6 +428,24 @@ TEST_F(TournamentPanelTest, TheCeremonyAlternatesPrizesFiresExactlyTwentyFirewor
     release(BtlClient::UITournamentWinner::kChatButton);
     pump.step();
     EXPECT_TRUE(w->isChatPushed());
+}
+
+TEST_F(TournamentPanelTest, TheScenesCeremonyStopsTheMusicAndPlaysTheVictorySound) {
+    BattleSceneBase* base = BattleSceneBase::create(kMe, Battle::BattleMode::GroupChatTournament);
+    ASSERT_NE(base, nullptr);
+    scene->addChild(base);
+    sound->playBGM("BGM_PREBATTLE", 1.f, 0.f);
+    started();
+    base->initUITournamentCeremony(kMe, "");
+    EXPECT_EQ(count(started(), "SE_VICTORY"), 1);
+    ASSERT_NE(base->getTournamentPanel(), nullptr);
+    EXPECT_NE(base->getTournamentPanel()->classUITournamentWinner(), nullptr);
+    // A second ceremony replaces the first: still one panel.
+    base->initUITournamentCeremony(kMe, "");
+    int panels = 0;
+    for (engine::Node* child : base->getChildren())
+        panels += dynamic_cast<BtlClient::UITournamentBase*>(child) != nullptr;
+    EXPECT_EQ(panels, 1);
 }
 
 }  // namespace
