@@ -11,6 +11,7 @@
 #include "Battle/Scene/UIBase.h"
 #include "Battle/Scene/UIReplay.h"
 #include "Battle/Scene/UIShuffle.h"
+#include "Battle/Scene/UITournament.h"
 #include "Battle/Simulation/BattleRule.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/DeckInfo.h"
@@ -392,7 +393,12 @@ bool ReadyLayer::initLayer(BattleSceneBase* owner, bool waiting, RandomSource so
     backgroundPanel = CreateBackGroundPanel(stadium ? CREATE_BG_PANEL_STADIUM : CREATE_BG_PANEL_WINDOW);
     if (backgroundPanel != nullptr) addChild(backgroundPanel, kZOrderBackground);
     // The tournament's waiting panel takes the tip's place in group-chat tournaments.
-    if (!tournament && waitingMode) setupTipsLabel();
+    if (tournament) {
+        if (auto* card = UITournamentWaiting::createToReadyBattle(tournamentStage, tournamentMatch))
+            addChild(card, kZOrderTournamentWaiting);
+    } else if (waitingMode) {
+        setupTipsLabel();
+    }
     if (!tournament && gBattleClientInfo.canShareVideo) {
         recordPanel = UIReadyToReplay::create();
         if (recordPanel != nullptr) {

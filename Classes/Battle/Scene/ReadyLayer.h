@@ -48,6 +48,7 @@ public:
     static constexpr int kZOrderShufflePanel = 2;
     static constexpr int kZOrderUnitCards = 3;
     static constexpr int kZOrderWalker = 4;
+    static constexpr int kZOrderTournamentWaiting = 5;
     static constexpr int kZOrderRecordPanel = 10;
     static constexpr int kZOrderTips = 1000;
     static constexpr int kMissedFaces = 5;

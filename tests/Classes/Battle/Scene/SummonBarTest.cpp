@@ -29,6 +29,7 @@
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/ReadyLayer.h"
+#include "Battle/Scene/UITournament.h"
 #include "Animation/AnmNode.h"
 #include "Animation/Creator.h"
 #include "GUI/Shader/MonochromaticSprite.h"
@@ -1334,6 +1335,21 @@ TEST_F(SummonTest, TheTipComesFromAnOpenEventAndWalkersComeAtOnce) {
     schedule.clear();
     Ready* quiet = Ready::create(nullptr, false, seeded(3));
     EXPECT_EQ(quiet->getTipsLabel(), nullptr) << "not while gathering: no tip";
+    // A group-chat tournament shows its waiting card, naming the match, in the tip's place.
+    CslTown::BattleEventSchedule::OpenBattleEventPraram open;
+    open.eid = 7;
+    open.detailTid = "TIP_SUMMER";
+    schedule.mOpenEvents[3].push_back(open);
+    Ready* tournament = Ready::createForTournament(nullptr, 2, 3, seeded(3));
+    ASSERT_NE(tournament, nullptr);
+    EXPECT_EQ(tournament->getTipsLabel(), nullptr);
+    const auto cards = tournament->getChildrenOfType<BtlClient::UITournamentWaiting>();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->getLocalZOrder(), 5);
+    EXPECT_EQ(cards[0]->getStage(), 2);
+    EXPECT_EQ(cards[0]->getMatch(), 3);
+    EXPECT_FALSE(cards[0]->isShowOwnFigure());
+    schedule.clear();
 
     // The walkers: the player's own character, and the parade's six more.
     AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
