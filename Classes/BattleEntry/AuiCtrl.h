@@ -25,6 +25,8 @@ public:
     static AuiCtrl* create(int mode, int a, int b);
     static AuiCtrl* createLeagueRematchingUI(int leagueMode, int a, int b);
     static AuiCtrl* createSubdueSelectStageUI(int a, int b);
+    // Switches the live lobby to `mode`.
+    void setMode(int mode, int sub) { (void)sub, sLastCreateMode = mode; }
 
     // Set by a battle mode (and by a start answer); the controller's next
     // frame leaves for the battle.

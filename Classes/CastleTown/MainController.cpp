@@ -29,6 +29,7 @@
 #include "CastleTown/RubyShopCtrl.h"
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TouchNode.h"
+#include "CastleTown/TouchUnits.h"
 #include "CastleTown/UIUtil.h"
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
@@ -191,6 +192,7 @@ void MainController::setupTown() {
         if (cannonSkin > 0) reformCannon2(*this, cannonSkin, false);
         else reformCannon(*this, player ? player->mCastleInfo.mCannonLv : 1, false);
     }
+    setupHelpUnit(*this);
     setupLeagueOpen();
     refreshFieldBadge();
 }
@@ -210,24 +212,8 @@ void MainController::setupLeagueOpen() {
         kind = 1;
         league.mShowOpeningDialog = 0;
     }
-    if (kind == 0) return;
-    const int tag = setupFieldUnit(kind);
-    if (tag == 0) return;
-    addLeagueOpenUnitTag(tag);
-    frameInLeagueOpenUnit();
-}
-
-int MainController::setupFieldUnit(int kind) {
-    // The units walk in from the town population; until their pictures
-    // exist each is a plain touch node of its kind on the field.
-    if (!mpFieldLayer) return 0;
-    TouchNode* unit = TouchNode::create();
-    if (!unit) return 0;
-    unit->setKind(kind);
-    const int tag = getChrNodeTag();
-    unit->setTag(tag);
-    addNodeToFieldLayer(unit, 0);
-    return tag;
+    if (kind == 0 || !mpFieldLayer) return;
+    if (setupLeagueOpenUnit(*this, kind)) frameInLeagueOpenUnit();
 }
 
 void MainController::setupUI() {
@@ -669,7 +655,7 @@ void MainController::requestFieldBadgeCountCallback(const Json::Value& answer) {
 }
 
 void MainController::setupWhiteFlag(int kind) {
-    if (const int tag = setupFieldUnit(kind)) addWhiteFlagUnitTag(tag);
+    if (mpFieldLayer) setupWhiteFlagUnit(*this, kind);
 }
 
 void MainController::refreshFieldBadge() {

@@ -316,8 +316,6 @@ private:
     static bool isTownWindowOpen();
     void setupWhiteFlag(int kind);
     void setupLeagueOpen();
-    // A unit of that kind on the field; its tag, 0 when none was made.
-    int setupFieldUnit(int kind);
 
     int mNextChrNodeTag = kFirstChrNodeTag;
     engine::Node* mpFieldLayer = nullptr;  // not owned

@@ -13,17 +13,30 @@
 
 #include "engine/scene/Node.h"
 
+class Badge;
+
 namespace CslTown {
+
+class ObjNode;
 
 class TouchNode : public engine::Node {
 public:
     static TouchNode* create();
 
-    // The rectangle in the parent's (the field layer's) coordinates.
-    virtual engine::Rect getTouchRect() const { return getBoundingBox(); }
+    // The rectangle in the parent's (the field layer's) coordinates: the one
+    // set, else the node's bounding box while none is.
+    virtual void setRect(const engine::Rect& rect) { mTouchRect = rect; }
+    virtual engine::Rect getTouchRect() const {
+        return mTouchRect.size.width > 0.f || mTouchRect.size.height > 0.f ? mTouchRect : getBoundingBox();
+    }
     bool isHit(const engine::Point& fieldPoint) const { return getTouchRect().containsPoint(fieldPoint); }
+    virtual bool isTouchable() const { return false; }
     // A tap on the node; true when it took the tap.
     virtual bool touched() { return false; }
+    // The node's name, which the tutorial's touch locks and the plaza
+    // dispatch go by.
+    using engine::Node::setName;
+    void setName(const char* name) { engine::Node::setName(name ? name : ""); }
     // A unit's answer to a tap.
     virtual void doAction() {}
     virtual void frameIn() { mState = 1; }
@@ -38,6 +51,7 @@ protected:
     TouchNode() = default;
 
 private:
+    engine::Rect mTouchRect;
     int mState = 0;
     int mKind = 0;
 };
@@ -45,18 +59,31 @@ private:
 class PlazaTouchNode : public TouchNode {
 public:
     static PlazaTouchNode* create(const std::string& name);
+    // A plaza node tapped inside `rect` (field coordinates).
+    static PlazaTouchNode* create(const engine::Rect& rect);
+    bool init(const engine::Rect& rect);
+    using TouchNode::init;
+
+    // The plaza piece and its badge, put on the field by the population.
+    ObjNode* getPlazaObject() const { return mpPlazaObject; }
+    void setPlazaObject(ObjNode* object) { mpPlazaObject = object; }
+    Badge* getBadge() const { return mpBadge; }
+    void setBadge(Badge* badge) { mpBadge = badge; }
 
     const std::string& getPlazaName() const { return mPlazaName; }
-    void setBadgeCount(int n) { mBadgeCount = n; }
+    void setPlazaName(const std::string& name) { mPlazaName = name; }
+    void setBadgeCount(int n);
     int getBadgeCount() const { return mBadgeCount; }
-    // "act" or "std".
-    void playAnm(const char* name) { mAnm = name ? name : ""; }
+    // "act" or "std", on the plaza piece too.
+    void playAnm(const char* name);
     const std::string& getAnm() const { return mAnm; }
 
 protected:
     PlazaTouchNode() = default;
 
 private:
+    ObjNode* mpPlazaObject = nullptr;  // a field child, not owned
+    Badge* mpBadge = nullptr;          // the piece's child
     std::string mPlazaName;
     int mBadgeCount = 0;
     std::string mAnm = "std";

@@ -33,6 +33,11 @@ public:
     // neither idle nor ended. A manager alone is no running tutorial.
     static bool isTutorialManagerEnabled();
     bool isEnabled() const { return mWaitState != kStateIdle && mWaitState != kStateEnded; }
+    // The town may put up its tips and help characters: no step is set, or
+    // the script is idle or running.
+    bool isAbleToCreateTipsCharacter() const {
+        return mCurrentStep <= 0 || mWaitState == kStateIdle || mWaitState == kStateRunning;
+    }
     // The script from JSON text (what create reads from the file).
     bool loadScript(const std::string& text);
     bool loadScriptFile(const char* file);

@@ -175,8 +175,11 @@ TEST_F(TownFieldTest, TheFieldHasItsDefaultSizeAndTheWarningLabelsSitOnTheInterf
         EXPECT_FALSE(controller->getWarningLabel(i)->isVisible());
     }
     EXPECT_GT(controller->getWarningLabel(0)->getPositionY(), controller->getWarningLabel(1)->getPositionY());
-    EXPECT_EQ(controller->getChrNodeTag(), MainController::kFirstChrNodeTag);
+    // The town's set-up took the first tag for its help unit (no model here).
+    ASSERT_NE(controller->getHelpUnit(), nullptr);
+    EXPECT_EQ(controller->getHelpUnit()->getTag(), MainController::kFirstChrNodeTag);
     EXPECT_EQ(controller->getChrNodeTag(), MainController::kFirstChrNodeTag + 1);
+    EXPECT_EQ(controller->getChrNodeTag(), MainController::kFirstChrNodeTag + 2);
 }
 
 TEST_F(TownFieldTest, OnlyTheFirstTapOfAFrameIsRoutedAndTheFirstTakerEndsIt) {
@@ -506,7 +509,7 @@ TEST_F(TownFieldTest, TheLeagueOpenUnitWalksInFromItsCastleLevelWithTheKindOfThe
         CslTown::TouchNode* unit = town->getLeagueOpenUnit();
         EXPECT_EQ(unit ? unit->getKind() : 0, c.kind) << c.castleLv << " " << c.statusIcon << " " << c.showOpening;
         if (unit) {
-            EXPECT_EQ(unit->getState(), 1) << "framed in at once";
+            EXPECT_EQ(unit->getState(), 2) << "framed in at once: entering";
         }
         EXPECT_EQ(player->mLeaguePeriodInfo.mShowOpeningDialog, c.showOpeningAfter) << "cleared when it decided";
         town->removeFromParent();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ApiFixture.h"
+#include "Animation/AnmNode.h"
 #include "Animation/Creator.h"
 #include "Animation/EffectWithParticle.h"
 #include "Util/LabelASFont.h"
@@ -20,6 +21,8 @@
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
+#include "CastleTown/TouchUnits.h"
+#include "BattleEntry/AuiCtrl.h"
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
@@ -159,6 +162,27 @@ protected:
         return std::any_of(gLogLines.begin(), gLogLines.end(),
                            [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
+    // Unit kinds with their walk frames, unit 10000 drawn as the sample "FIT".
+    void useUnits(const std::string& records = R"({"ID": 10000, "mcode": "FIT", "frmMoveN": 25, "cstScale": 100})") {
+        ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText("{\"ParamArray\": [" + records + "]}"));
+    }
+    // A castle at x 1000 and the bar's lower part at x 400, the walking units' ends.
+    void makeCastleAndBar() {
+        castle = makeBuilding(CslTown::BUILDING_TYPE_CASTLE, 1, 0, 1000.f);
+        bar = makeBuilding(CslTown::BUILDING_TYPE_BAR_LOWER, 1, 0, 400.f);
+        ASSERT_NE(castle, nullptr);
+        ASSERT_NE(bar, nullptr);
+        controller->addBuildingNode(castle);
+        controller->addBuildingNode(bar);
+    }
+    // Frames until the unit's state is `state`; false after a minute.
+    bool pumpUntilState(const CslTown::TouchNode* unit, int state) {
+        for (int frame = 0; frame < 30 * 60; ++frame) {
+            if (unit->getState() == state) return true;
+            pump.step();
+        }
+        return unit->getState() == state;
+    }
     template <class T>
     std::vector<T*> fieldChildren() const {
         std::vector<T*> out;
@@ -173,6 +197,8 @@ protected:
     engine::Layer* field = nullptr;
     engine::Layer* gui = nullptr;
     MainController* controller = nullptr;
+    BuildingNode* castle = nullptr;
+    BuildingNode* bar = nullptr;
 };
 
 // --- the layout ---------------------------------------------------------------------------------
@@ -735,6 +761,200 @@ TEST_F(TownBuildTest, TheLevelLabelShowsOnlyForANegativeExpAndAnExistingLevel) {
     EXPECT_FALSE(chr->isVisibleBubble()) << "the bubble starts hidden";
     chr->setVisibleBubble(true);
     EXPECT_EQ(chr->isVisibleBubble(), chr->getBubble() != nullptr);
+}
+
+// --- the walking units ---------------------------------------------------------------------------
+
+TEST_F(TownBuildTest, TheHelpCountShowsTheNumberUpTo99AndThen99Plus) {
+    useUnits();
+    useSampleModels();
+    CslTown::HelpUnit* unit = CslTown::HelpUnit::create(*controller);
+    ASSERT_NE(unit, nullptr);
+    unit->setup(10000);
+    const struct {
+        int count;
+        const char* shown;
+    } cases[] = {{0, "0"}, {7, "7"}, {99, "99"}, {100, "99+"}, {12345, "99+"}};
+    for (const auto& c : cases) {
+        unit->setBadgeCount(c.count);
+        char text[8] = "x";
+        unit->setBadgeCountBuff(text);
+        EXPECT_STREQ(text, c.shown) << c.count;
+        EXPECT_EQ(unit->getHelpCount(), c.count);
+        if (unit->getCountLabel()) {
+            EXPECT_EQ(unit->getCountLabel()->getString(), c.shown);
+        }
+    }
+}
+
+TEST_F(TownBuildTest, PatrolsTakeTheUnitsWalkFramesAndRunsAreFasterWithOneSecondForNoDistance) {
+    useUnits(R"({"ID": 10000, "frmMoveN": 30}, {"ID": 20, "frmMoveN": 25}, {"ID": 21, "frmMoveN": 0},
+                {"ID": 22, "frmMoveN": -4}, {"ID": 23, "frmMoveN": 100})");
+    const struct {
+        int unit;
+        float distance, seconds;
+    } patrols[] = {{20, 720.f, 10.f}, {21, 204.8f, 10.f}, {22, 204.8f, 10.f}, {23, 180.f, 10.f}, {99, 720.f, 10.f}};
+    for (const auto& c : patrols)
+        EXPECT_NEAR(CslTown::WalkUnit::getPatrolDuration(c.unit, c.distance), c.seconds, 1e-4f) << c.unit;
+    // Unit 10000 at 30 * 0.3 = 9 frames a step runs 200 units a second.
+    EXPECT_NEAR(CslTown::WalkUnit::getDuration(engine::Point(0.f, 340.f), engine::Point(600.f, 340.f)), 3.f, 1e-4f);
+    EXPECT_FLOAT_EQ(CslTown::WalkUnit::getDuration(engine::Point(5.f, 340.f), engine::Point(5.f, 340.f)), 1.f);
+    useUnits(R"({"ID": 1, "frmMoveN": 30})");
+    // Without unit 10000 the run counts 25 frames: 240 units a second.
+    EXPECT_NEAR(CslTown::WalkUnit::getDuration(engine::Point(0.f, 0.f), engine::Point(480.f, 0.f)), 2.f, 1e-4f);
+}
+
+TEST_F(TownBuildTest, TheHelpUnitWaitsRightOfTheCastleWalksInPatrolsAndWalksOutAgain) {
+    useUnits();
+    useSampleModels();
+    makeCastleAndBar();
+    CslTown::HelpUnit* unit = CslTown::setupHelpUnit(*controller);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(controller->getHelpUnit(), unit);
+    ASSERT_NE(unit->getCharacter(), nullptr);
+    const float castleX = castle->getTouchRect().getMidX(), barX = bar->getTouchRect().getMidX();
+    EXPECT_EQ(unit->getName(), "HELP_UNIT");
+    EXPECT_TRUE(unit->isTouchable());
+    EXPECT_TRUE(unit->touched());
+    EXPECT_EQ(unit->getHelpUnitState(), CslTown::WalkUnit::STATE_WAIT);
+    EXPECT_EQ(unit->getCharacter()->getPosition(), engine::Point(castleX + 500.f, 340.f));
+    EXPECT_EQ(unit->getWalkFrom(), engine::Point(128.f, 340.f));
+    EXPECT_EQ(unit->getWalkTo(), engine::Point(512.f, 340.f));
+    EXPECT_TRUE(unit->isHit(unit->getCharacter()->getPosition() + engine::Point(0.f, 1.f)));
+
+    controller->frameOutHelpUnit();
+    EXPECT_EQ(unit->getState(), CslTown::WalkUnit::STATE_WAIT) << "not out while waiting";
+    controller->frameInHelpUnit();
+    EXPECT_EQ(unit->getState(), CslTown::WalkUnit::STATE_ENTER);
+    EXPECT_EQ(unit->getWalkFrom().x, castleX + 300.f);
+    EXPECT_EQ(unit->getWalkTo().x, barX + 235.f);
+    controller->frameInHelpUnit();
+    EXPECT_EQ(unit->getState(), CslTown::WalkUnit::STATE_ENTER) << "not restarted while entering";
+    // 12 s in, 1 s standing, then the patrol from the bar to the castle.
+    pump.step(30 * 12);
+    EXPECT_EQ(unit->getState(), CslTown::WalkUnit::STATE_ENTER);
+    ASSERT_TRUE(pumpUntilState(unit, CslTown::WalkUnit::STATE_PATROL));
+    EXPECT_EQ(unit->getWalkFrom().x, barX + 235.f);
+    EXPECT_EQ(unit->getWalkTo().x, castleX);
+    float furthest = 0.f;
+    for (int frame = 0; frame < 30 * 20; ++frame) {
+        pump.step();
+        furthest = std::max(furthest, unit->getCharacter()->getPositionX());
+        EXPECT_NEAR(unit->getTouchRect().getMidX(), unit->getCharacter()->getPositionX(), 0.01f);
+    }
+    EXPECT_NEAR(furthest, castleX, 1.f) << "the patrol turns at the castle";
+
+    controller->frameInHelpUnit();
+    EXPECT_EQ(unit->getState(), CslTown::WalkUnit::STATE_PATROL) << "not restarted while patrolling";
+    controller->frameOutHelpUnit();
+    EXPECT_EQ(unit->getState(), CslTown::WalkUnit::STATE_LEAVE);
+    if (unit->getBalloon()) {
+        EXPECT_FALSE(unit->getBalloon()->isVisible());
+    }
+    ASSERT_TRUE(pumpUntilState(unit, CslTown::WalkUnit::STATE_WAIT));
+    EXPECT_EQ(unit->getCharacter()->getPosition(), engine::Point(castleX + 500.f, 340.f));
+}
+
+TEST_F(TownBuildTest, WithoutCastleOrBarTheUnitsKeepTheirPointsAndLeaveToTheOrigin) {
+    useUnits();
+    useSampleModels();
+    CslTown::HelpUnit* unit = CslTown::setupHelpUnit(*controller);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->getCharacter(), nullptr);
+    EXPECT_EQ(unit->getCharacter()->getPosition(), engine::Point(0.f, 0.f));
+    unit->frameIn();
+    ASSERT_TRUE(pumpUntilState(unit, CslTown::WalkUnit::STATE_PATROL));
+    EXPECT_EQ(unit->getWalkFrom(), engine::Point(128.f, 340.f));
+    EXPECT_EQ(unit->getWalkTo(), engine::Point(512.f, 340.f));
+    unit->frameOut();
+    ASSERT_TRUE(pumpUntilState(unit, CslTown::WalkUnit::STATE_WAIT));
+    EXPECT_EQ(unit->getCharacter()->getPosition(), engine::Point(0.f, 0.f));
+}
+
+TEST_F(TownBuildTest, AUnitWithoutAModelStaysInvisibleAndOnlyChangesState) {
+    useUnits();
+    useSampleModels();
+    makeCastleAndBar();
+    // The league unit's and the special white flag's models are not packaged here.
+    CslTown::WhiteFlagUnit* flag = CslTown::setupWhiteFlagUnit(*controller, 2);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->getCharacter(), nullptr);
+    EXPECT_EQ(flag->getName(), "WHITEFLAG_UNIT");
+    EXPECT_EQ(flag->getWhiteFlagUnitState(), CslTown::WalkUnit::STATE_ENTER);
+    flag->actWalk(nullptr, nullptr);
+    EXPECT_EQ(flag->getState(), CslTown::WalkUnit::STATE_PATROL);
+    flag->frameOut();
+    EXPECT_EQ(flag->getState(), CslTown::WalkUnit::STATE_WAIT);
+    EXPECT_FALSE(flag->isHit(engine::Point(500.f, 500.f)));
+}
+
+TEST_F(TownBuildTest, TapsOpenTheHelpScreenOrTheReportsAndTheLeagueUnitDoesNothing) {
+    useUnits();
+    useSampleModels();
+    makeCastleAndBar();
+    CslTown::AuiCtrl::InRoom = true;
+    CslTown::AuiCtrl::sLastCreateMode = 0;
+    CslTown::HelpUnit* help = CslTown::setupHelpUnit(*controller);
+    ASSERT_NE(help, nullptr);
+    help->doAction();
+    EXPECT_EQ(CslTown::AuiCtrl::sLastCreateMode, 114);
+    EXPECT_FALSE(CslTown::AuiCtrl::InRoom);
+
+    CslTown::WhiteFlagUnit* flag = CslTown::setupWhiteFlagUnit(*controller, 1);
+    ASSERT_NE(flag, nullptr);
+    ASSERT_EQ(controller->getWhiteFlagUnit(), flag);
+    EXPECT_EQ(flag->getKind(), 1);
+    ASSERT_NE(flag->getCharacter(), nullptr) << "the player's leader";
+    ASSERT_TRUE(pumpUntilState(flag, CslTown::WalkUnit::STATE_PATROL));
+    flag->doAction();
+    EXPECT_TRUE(logged("battle reports"));
+    EXPECT_EQ(flag->getState(), CslTown::WalkUnit::STATE_LEAVE) << "walks out after opening the reports";
+
+    CslTown::LeagueOpenUnit* league = CslTown::setupLeagueOpenUnit(*controller, 7);
+    ASSERT_NE(league, nullptr);
+    EXPECT_EQ(league->getName(), "LEAGUEOPEN_UNIT");
+    EXPECT_EQ(league->getVariant(), 1) << "an unknown variant counts as 1";
+    const int before = league->getLeagueOpenUnitState();
+    gLogLines.clear();
+    league->doAction();
+    EXPECT_EQ(league->getState(), before);
+    EXPECT_TRUE(gLogLines.empty());
+}
+
+TEST_F(TownBuildTest, TheSummonRingIsSmallUpToOneMediumAtTwoLargeFromThreeAndRemovesItselfAtItsEnd) {
+    const struct {
+        int kind;
+        const char* a;
+        const char* glowC;
+    } cases[] = {{-3, "recallS01A", "recallS01C_kasan"}, {0, "recallS01A", "recallS01C_kasan"},
+                 {1, "recallS01A", "recallS01C_kasan"}, {2, "recallM01A", "recallM01C_kasan"},
+                 {3, "recallL01A", "recallL01C_kasan"}, {5, "recallL01A", "recallL01C_kasan"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CslTown::RecallRingNode::anmName(c.kind, 'A', false), c.a) << c.kind;
+        EXPECT_EQ(CslTown::RecallRingNode::anmName(c.kind, 'C', true), c.glowC) << c.kind;
+    }
+    EXPECT_EQ(CslTown::RecallRingNode::create(1, 0.1f), nullptr) << "no model, no ring";
+
+    useSampleModels();
+    CslTown::RecallRingNode* ring = CslTown::RecallRingNode::create(3, 0.1f);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->getStep(), CslTown::RecallRingNode::STEP_WAIT);
+    EXPECT_FLOAT_EQ(ring->getScaleX(), 0.4f);
+    EXPECT_FLOAT_EQ(ring->getScaleY(), 0.2f);
+    field->addChild(ring);
+    ring->retain();
+    for (int frame = 0; frame < 30 * 30 && ring->getParent(); ++frame) pump.step();
+    EXPECT_EQ(ring->getParent(), nullptr) << "removed after its end";
+    ring->release();
+
+    CslTown::RecallRingNode* broken = CslTown::RecallRingNode::create(2, 5.f);
+    ASSERT_NE(broken, nullptr);
+    field->addChild(broken);
+    broken->retain();
+    broken->getGlowNode()->removeFromParent();
+    pump.step(2);
+    EXPECT_EQ(broken->getParent(), nullptr) << "a missing animation node ends the ring";
+    broken->release();
 }
 
 }  // namespace
