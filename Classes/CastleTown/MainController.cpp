@@ -191,6 +191,8 @@ void MainController::setupTown() {
                                       : 0;
         if (cannonSkin > 0) reformCannon2(*this, cannonSkin, false);
         else reformCannon(*this, player ? player->mCastleInfo.mCannonLv : 1, false);
+        locator.locateFriendCharacter();
+        locator.locatePlaza();
     }
     setupHelpUnit(*this);
     setupLeagueOpen();

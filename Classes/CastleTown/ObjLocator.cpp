@@ -1,5 +1,6 @@
 #include "CastleTown/ObjLocator.h"
 
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -7,6 +8,13 @@
 #include "Animation/CreateInfo.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/AssistFriendInfoArr.h"
+#include "Animation/ChrNode.h"
+#include "GUI/Widgets/Badge.h"
+#include "CastleTown/TouchNode.h"
+#include "CastleTown/MasterData/MasterUnitBugu.h"
+#include "CastleTown/FriendInfo.h"
+#include "CastleTown/ObjNode.h"
+#include "CastleTown/FriendTrainingCtrl.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -296,6 +304,131 @@ void ObjLocator::initMyUnitCreateInfo(AEAnm::CreateInfo& request, int unitID) {
         }
     }
     Battle::MakeAEAnmCreateInfo(request, &record, true, true);
+}
+
+bool ObjLocator::initCreateInfo(AEAnm::CreateInfo& request, const std::vector<int>& buguIDs, int unitID) {
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    const DataBase::MasterUnitParameter* unit =
+        master ? master->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false) : nullptr;
+    if (!unit) return false;
+    request.setModelName(unit->mcode);
+    request.setTeam(1);
+    request.setSex(1);
+    for (int id : buguIDs) {
+        const DataBase::MasterUnitBugu* bugu = master->mMasterUnitBuguArray.getMasterUnitBuguWithBuguID(id, true);
+        if (!bugu || bugu->bguID == 0 || bugu->bguPPos1.empty()) continue;
+        request.addEquipItem(bugu->bguPPos1, bugu->bguPIdx1);
+    }
+    return true;
+}
+
+void ObjLocator::initDefaultEquipCreateInfo(AEAnm::CreateInfo& request, int unitID) {
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    const DataBase::MasterUnitParameter& unit =
+        master ? *master->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, true)
+               : DataBase::MasterUnitParameter::empty();
+    request.setModelName(unit.mcode);
+    request.setTeam(1);
+    request.setSex(1);
+    const std::pair<const char*, const std::string*> looks[] = {{"Main", &unit.dmyEqMain},
+                                                                {"Body", &unit.dmyEqBody},
+                                                                {"Head", &unit.dmyEqHead},
+                                                                {"Sub", &unit.dmyEqSub},
+                                                                {"Face", &unit.dmyEqFace}};
+    for (const auto& [location, text] : looks) {
+        const std::string first = text->substr(0, text->find(','));
+        if (first.empty()) continue;
+        request.addEquipItem(location, std::atoi(first.c_str()));
+    }
+}
+
+void ObjLocator::initEggCreateInfo(AEAnm::CreateInfo& request, int unitID) {
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    const DataBase::MasterUnitParameter& unit =
+        master ? *master->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, true)
+               : DataBase::MasterUnitParameter::empty();
+    request.setModelName("EGG");
+    request.addEquipItem("Main", unit.eggEqType);
+}
+
+void ObjLocator::locateFriendCharacter() {
+    AssistFriendInfoArr* friends = Singleton<AssistFriendInfoArr>::mpInstance;
+    if (!friends) return;
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    const int shown = getArrangedFriendMax();
+    for (int n = 0; n < shown; ++n) {
+        AssistFriendInfo* f = (*friends)[n];
+        // Each record holds the training ground laid out for its own user ID.
+        if (!f || f->mUnitID <= 0 || !f->mpTrainingNode) continue;
+        const engine::Rect& area = f->mpTrainingNode->getTouchRect();
+        const engine::Point point(area.getMidX(), area.getMidY() - 40.f);
+        int chrTag = 0;
+        AEAnm::CreateInfo request;
+        std::vector<int> bugu;
+        f->getBuguIDList(bugu);
+        if (initCreateInfo(request, bugu, f->mUnitID)) {
+            if (ChrNode* chr = mpController->createChrNode(point, request, true, ChrNode::BUBBLE_NOTICE)) {
+                mpController->addNodeToFieldLayer(chr, ObjNode::calcZOrder(point.y));
+                chr->dbgAround(point, 40.f, 0);
+                chr->setLevelExp(f->mUnitID, f->mLv, -1);
+                chr->setScale(master ? master->mMasterUnitParameterArray.getCslUnitScale(f->mUnitID) : 1.f);
+                chr->setVisibleBubble(!player || player->getAssistPt() > 0);
+                chrTag = chr->getTag();
+            }
+        }
+        FriendTrainingCtrl* ctrl = FriendTrainingCtrl::create(f, *mpController);
+        if (!ctrl) continue;
+        const int tag = mpController->getChrNodeTag();
+        ctrl->setTag(tag);
+        ctrl->setAnmNodeTag(chrTag);
+        ctrl->setRect(area);
+        ctrl->setCtrlIndex(n);
+        ctrl->setPosition(point);
+        mpController->addTouchNodeTag(tag);
+        mpController->addNodeToFieldLayer(ctrl, ObjNode::calcZOrder(point.y));
+    }
+}
+
+void ObjLocator::locatePlaza() {
+    const BuildingNode* bar = mpController->getBldgNode(BUILDING_TYPE_BAR_LOWER, 0);
+    if (!bar) return;
+    const engine::Point centre(bar->getTouchRect().getMidX(), bar->getTouchRect().getMidY());
+    const struct {
+        const char* model;
+        engine::Point offset, badge;
+        engine::Rect area;
+    } pieces[] = {{"POS", {-128.f, -99.f}, {36.f, 110.f}, {-50.f, 0.f, 100.f, 200.f}},
+                  {"INF", {-3.f, -100.f}, {56.f, 170.f}, {-60.f, -10.f, 120.f, 260.f}},
+                  {"PRZ", {126.f, -99.f}, {36.f, 110.f}, {-50.f, 0.f, 100.f, 200.f}}};
+    for (const auto& piece : pieces) {
+        ObjNode* object = ObjNode::createWithEquipIdx(piece.model, "std", 1);
+        if (!object) continue;
+        const engine::Point at = centre + piece.offset;
+        object->setPosition(at);
+        mpController->addNodeToFieldLayer(object, kPlazaZ);
+        Badge* badge = Badge::create(0, 0, 1.5f);
+        if (badge) {
+            const engine::Point anm = object->getAnmNode() ? object->getAnmNode()->getPosition() : engine::Point();
+            badge->setPosition(anm + piece.badge);
+            object->addChild(badge, 1);
+        }
+        PlazaTouchNode* node = PlazaTouchNode::create(
+            engine::Rect(piece.area.origin.x + at.x, piece.area.origin.y + at.y, piece.area.size.width,
+                         piece.area.size.height));
+        if (!node) continue;
+        node->setPosition(at);
+        node->setName(piece.model);
+        node->setPlazaName(piece.model);
+        node->setPlazaObject(object);
+        node->setBadge(badge);
+        const int tag = mpController->getChrNodeTag();
+        node->setTag(tag);
+        mpController->addNodeToFieldLayer(node, ObjNode::calcZOrder(at.y));
+        mpController->setPlazaTouchNode(piece.model, node);
+        mpController->addPlazaNodeTag(tag);
+        mpController->addTouchNodeTag(tag);
+    }
 }
 
 }  // namespace CslTown

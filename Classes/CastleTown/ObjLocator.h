@@ -66,6 +66,22 @@ public:
     // such unit. Without a master record of the unit only the base items and
     // the team are set.
     static void initMyUnitCreateInfo(AEAnm::CreateInfo& request, int unitID);
+    // The unit's model ("mcode", team 1, sex 1) in the equipment `buguIDs`
+    // (unknown IDs skipped); false without the unit's master record.
+    static bool initCreateInfo(AEAnm::CreateInfo& request, const std::vector<int>& buguIDs, int unitID);
+    // The unit's model in its default look: the first number of each of its
+    // "dmyEq…" texts (split at ",") for Main, Body, Head, Sub and Face.
+    static void initDefaultEquipCreateInfo(AEAnm::CreateInfo& request, int unitID);
+    // The egg of the unit: model "EGG", Main at the unit's "eggEqType".
+    static void initEggCreateInfo(AEAnm::CreateInfo& request, int unitID);
+
+    // The assisting friends' units and training controllers, each on the
+    // training ground of its own owner (paired by user ID, not by position).
+    void locateFriendCharacter();
+    // The post, the report board and the present box in front of the bar,
+    // each a plaza touch node with its badge.
+    void locatePlaza();
+    static constexpr int kPlazaZ = 1800;
 
 private:
     void putTitles(BuildingNode* node, int kind);

@@ -19,11 +19,14 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/ObjLocator.h"
 #include "CastleTown/ObjNode.h"
+#include "CastleTown/FriendTrainingCtrl.h"
+#include "Animation/CreateInfo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
 #include "CastleTown/TouchUnits.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "GUI/Shader/MonochromaticProtocol.h"
+#include "GUI/Widgets/Badge.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
@@ -955,6 +958,130 @@ TEST_F(TownBuildTest, TheSummonRingIsSmallUpToOneMediumAtTwoLargeFromThreeAndRem
     pump.step(2);
     EXPECT_EQ(broken->getParent(), nullptr) << "a missing animation node ends the ring";
     broken->release();
+}
+
+// --- the population -------------------------------------------------------------------------------
+
+TEST_F(TownBuildTest, EveryFriendsTrainingControllerStandsOnItsOwnersTrainingGroundNotByListPosition) {
+    useUnits();
+    useSampleModels();
+    // The first friend has no unit and takes no column: the second friend's
+    // ground is column 0, yet its controller keeps list position 1.
+    setFriends(R"([{"userID": 200001, "name": "ALDER", "unitID": 0},
+                   {"userID": 200002, "name": "BRIAR", "unitID": 10000, "lv": 4},
+                   {"userID": 200003, "name": "CEDAR", "unitID": 10000, "lv": 2}])");
+    controller->setupTown();
+    const CslTown::AssistFriendInfoArr& friends = *CslTown::AssistFriendInfoArr::mpInstance;
+    std::vector<CslTown::FriendTrainingCtrl*> ctrls = fieldChildren<CslTown::FriendTrainingCtrl>();
+    ASSERT_EQ(ctrls.size(), 2u);
+    const struct {
+        unsigned int owner;
+    } expected[] = {{200002}, {200003}};
+    for (size_t i = 0; i < ctrls.size(); ++i) {
+        const BuildingNode* ground = friends.findByID(expected[i].owner)->mpTrainingNode;
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ctrls[i]->getTouchRect().origin, ground->getTouchRect().origin) << expected[i].owner;
+        EXPECT_EQ(ctrls[i]->getTouchRect().size, ground->getTouchRect().size) << expected[i].owner;
+        EXPECT_EQ(ctrls[i]->getPosition(),
+                  engine::Point(ground->getTouchRect().getMidX(), ground->getTouchRect().getMidY() - 40.f));
+        EXPECT_EQ(ctrls[i]->getLocalZOrder(), ObjNode::calcZOrder(ctrls[i]->getPositionY()));
+    }
+    // Registered as touchable, each with a fresh tag.
+    EXPECT_NE(ctrls[0]->getTag(), ctrls[1]->getTag());
+    // The friend's unit stands where its controller does, then wanders.
+    for (CslTown::FriendTrainingCtrl* ctrl : ctrls) {
+        int units = 0;
+        for (CslTown::ChrNode* chr : fieldChildren<CslTown::ChrNode>()) units += chr->getPosition() == ctrl->getPosition();
+        EXPECT_EQ(units, 1);
+    }
+}
+
+TEST_F(TownBuildTest, ModelRequestsTakeTheUnitsCodeItsEquipmentItsDefaultLookOrItsEgg) {
+    useUnits(R"({"ID": 10000, "mcode": "FIT", "eggEqType": 7, "dmyEqMain": "3,5", "dmyEqBody": "",
+                 "dmyEqHead": "12", "dmyEqSub": ",4", "dmyEqFace": "2"})");
+    ASSERT_TRUE(master->mMasterUnitBuguArray.initWithJsonText(std::string(R"({"BuguArray": [
+        {"bguID": 501, "bguPPos1": "Main", "bguPIdx1": 2}, {"bguID": 502, "bguPPos1": "Main", "bguPIdx1": 6},
+        {"bguID": 503, "bguPPos1": "Head", "bguPIdx1": 9}]})")));
+    AEAnm::CreateInfo worn;
+    ASSERT_TRUE(CslTown::ObjLocator::initCreateInfo(worn, {501, 999, 503, 502}, 10000));
+    EXPECT_EQ(worn.getModelName(), "FIT");
+    EXPECT_EQ(worn.getEquipItemIndexWithLocName("Main"), 6) << "a later item of the same place replaces";
+    EXPECT_EQ(worn.getEquipItemIndexWithLocName("Head"), 9);
+    AEAnm::CreateInfo none;
+    EXPECT_FALSE(CslTown::ObjLocator::initCreateInfo(none, {501}, 4242)) << "no unit record";
+
+    AEAnm::CreateInfo look;
+    CslTown::ObjLocator::initDefaultEquipCreateInfo(look, 10000);
+    const struct {
+        const char* location;
+        int index;
+    } parts[] = {{"Main", 3}, {"Body", 0}, {"Head", 12}, {"Sub", 0}, {"Face", 2}};
+    for (const auto& c : parts) EXPECT_EQ(look.getEquipItemIndexWithLocName(c.location), c.index) << c.location;
+
+    AEAnm::CreateInfo egg;
+    CslTown::ObjLocator::initEggCreateInfo(egg, 10000);
+    EXPECT_EQ(egg.getModelName(), "EGG");
+    EXPECT_EQ(egg.getEquipItemIndexWithLocName("Main"), 7);
+}
+
+TEST_F(TownBuildTest, ThePlazaStandsBeforeTheBarAt1800WithItsTouchRectanglesAndAMissingModelIsLeftOut) {
+    useSampleModels();
+    makeCastleAndBar();
+    // Plaza models of our own: the sample shop unit under the plaza's names,
+    // except the present box, which stays missing.
+    Json::Value models = parse(engine::FileUtils::getInstance()->getStringFromFile("AnmETC.json"));
+    Json::Value list(Json::arrayValue);
+    for (const Json::Value& m : models["ModelArray"]) {
+        if (m["ChrType"].asString() != "SHOP_UNIT") continue;
+        for (const char* name : {"POS", "INF"}) {
+            Json::Value copy = m;
+            copy["ChrType"] = name;
+            list.append(copy);
+        }
+    }
+    ASSERT_EQ(list.size(), 2u);
+    Json::Value plaza(Json::objectValue);
+    plaza["ModelArray"] = list;
+    std::ofstream(root + "/AnmPlaza.json") << Util::JsonValue::toCompactString(plaza);
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    ASSERT_TRUE(creator->appendByJson("AnmPlaza.json"));
+    creator->setUpCrMdlModels();
+
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nc_cmn_marks.plist");
+    CslTown::ObjLocator locator(*controller);
+    locator.locatePlaza();
+    const engine::Point centre(bar->getTouchRect().getMidX(), bar->getTouchRect().getMidY());
+    const struct {
+        const char* name;
+        engine::Point offset;
+        engine::Rect area;
+    } cases[] = {{"POS", {-128.f, -99.f}, {-50.f, 0.f, 100.f, 200.f}},
+                 {"INF", {-3.f, -100.f}, {-60.f, -10.f, 120.f, 260.f}}};
+    for (const auto& c : cases) {
+        CslTown::PlazaTouchNode* node = controller->getPlazaTouchNode(c.name);
+        ASSERT_NE(node, nullptr) << c.name;
+        const engine::Point at = centre + c.offset;
+        EXPECT_EQ(node->getName(), c.name);
+        EXPECT_EQ(node->getPosition(), at);
+        ASSERT_NE(node->getPlazaObject(), nullptr);
+        EXPECT_EQ(node->getPlazaObject()->getPosition(), at);
+        EXPECT_EQ(node->getPlazaObject()->getLocalZOrder(), 1800);
+        EXPECT_EQ(node->getTouchRect().origin, engine::Point(at.x + c.area.origin.x, at.y + c.area.origin.y));
+        EXPECT_EQ(node->getTouchRect().size, c.area.size);
+        ASSERT_NE(node->getBadge(), nullptr);
+        EXPECT_EQ(node->getBadge()->getParent(), node->getPlazaObject());
+        controller->setPlazaBadgeCount(c.name, 3, true);
+        EXPECT_EQ(node->getBadge()->getNumber(), 3);
+        EXPECT_EQ(node->getAnm(), "act");
+    }
+    EXPECT_EQ(controller->getPlazaTouchNode("PRZ"), nullptr) << "no model, no present box";
+
+    // A tap on the post reaches the plaza's dispatch.
+    CslTown::PlazaTouchNode* post = controller->getPlazaTouchNode("POS");
+    gLogLines.clear();
+    pump.step();
+    controller->touchEnded(engine::Point(post->getTouchRect().getMidX(), post->getTouchRect().getMidY()));
+    EXPECT_TRUE(logged("the plaza's POS"));
 }
 
 }  // namespace
