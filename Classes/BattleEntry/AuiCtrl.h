@@ -1,36 +1,150 @@
 #pragma once
-// The battle-entry controller, as far as the town reads it: the class-wide
-// lobby context kept across scenes and the opening of the lobby in a mode.
-// Until the lobby's screens exist, opening one makes sure the lobby request
-// controller exists and remembers (and logs) the mode asked for; no
-// controller lives.
+// The battle-entry controller: the one live node of the lobby. It owns the
+// one current entry screen and changes screens only through setMode, which
+// looks the mode up in a constant table of rows {mode, back, close} and then
+// creates the mode's screen, sends a battle start, marks a departure or
+// leaves the lobby. The class-wide statics carry the lobby context across
+// scenes.
+
+#include <cstdint>
+#include <string>
+
+#include "Util/Singleton.h"
+#include "engine/scene/Node.h"
 
 namespace CslTown {
 
-class AuiCtrl {
+// The entry screens, one class each; the controller makes one at a time.
+enum class AuiScreen : int {
+    Top, Alone, AloneGhost, Leader, FriendGhost, RevengeGhost, LgAlone, Lg1PPol, Lg1CPol, SelRoom,
+    Multi, Ghost, GhostPPol, GhostCPol, LgMulti, Lg2PPol, Lg2CPol, Lg3PPol, Lg3CPol, Versus,
+    Vsn1PPol, Vsn1CPol, Vsn2PPol, Vsn2CPol, Vsn3PPol, Vsn3CPol, AloneSubdue, MultiSubdue, SubduePPol,
+    SubdueCPol, Trophy, TrophyDetail, Trophy1PPol, SelTrophyRoom, TrophyMulti, Trp2PPol, Trp2CPol,
+    Trp3PPol, Trp3CPol, GctModeSelect, GctModeSelectChild4, GctModeSelectChild8, Gct4PMatching,
+    Gct4CMatching, Gct8PMatching, Gct8CMatching, Help, CodeInput, StadiumEntry, StadiumMain, Stdm1PPol,
+    SelStadiumRoom, StdmMulti, Stdm2PPol, Stdm2CPol, Stdm3PPol, Stdm3CPol, StVersus, StVsn1PPol,
+    StVsn1CPol, StVsn2PPol, StVsn2CPol, StVsn3PPol, StVsn3CPol,
+    Count
+};
+
+class AuiCtrl : public engine::Node, public Singleton<AuiCtrl> {
 public:
-    // The raid's parent kind of the lobby that left for a battle (2: a raid
-    // hosted from a chat room); 0 when none.
-    static int miSubdueParent;
-    // The player was in a battle room when the town was left.
+    struct ModeRow {
+        int32_t mode;
+        int32_t back;
+        int32_t close;
+        int32_t unused;
+    };
+    static constexpr int kModeRowCount = 138;
+    static const ModeRow kModeTable[kModeRowCount];
+    // The row of `mode`, null when it has none.
+    static const ModeRow* findRow(int mode);
+
+    // A screen class's maker; null (the default) while that screen is not
+    // available, which leaves the controller without a screen in its mode.
+    using ScreenFactory = engine::Node* (*)();
+    static void setScreenFactory(AuiScreen screen, ScreenFactory factory);
+    static ScreenFactory getScreenFactory(AuiScreen screen);
+
+    // Room kind: 0 none, 1 and 2 the public rooms, 3 friends and chat, 4 code.
+    static int siRoomMode;
+    // The lobby was opened from a group chat.
     static bool InRoom;
+    static bool sbViewerMode;
+    // Opened by a collaboration event: back returns there.
+    static bool sbCollabo;
     // The league mode of the last league battle (the rematch opens in it).
     static int sLastLeagueMode;
+    // 1 solo raid, 2 raid host, 0 raid joiner.
+    static int miSubdueParent;
+    static bool mbSpecialSubdue;
+    static int sGctMode;
     // The last mode a lobby was asked to open in, 0 for none.
     static int sLastCreateMode;
 
     // The live controller; null while none exists.
-    static AuiCtrl* getInstance() { return nullptr; }
+    static AuiCtrl* getInstance() { return mpInstance; }
     // Opens the lobby in `mode` (the mode table's numbers: 7 the battle top).
-    static AuiCtrl* create(int mode, int a, int b);
-    static AuiCtrl* createLeagueRematchingUI(int leagueMode, int a, int b);
-    static AuiCtrl* createSubdueSelectStageUI(int a, int b);
-    // Switches the live lobby to `mode`.
-    void setMode(int mode, int sub) { (void)sub, sLastCreateMode = mode; }
+    // Null (and nothing opened) without the town's window frame.
+    static AuiCtrl* create(int mode, uint64_t chatRoomID, uint64_t roomHostID);
+    static AuiCtrl* createLeagueRematchingUI(int leagueMode, uint64_t chatRoomID, uint64_t roomHostID);
+    static AuiCtrl* createSubdueSelectStageUI(uint64_t chatRoomID, uint64_t roomHostID);
 
-    // Set by a battle mode (and by a start answer); the controller's next
-    // frame leaves for the battle.
+    ~AuiCtrl() override;
+    bool init(int mode, uint64_t chatRoomID, uint64_t roomHostID);
+    void onEnter() override;
+    void onExit() override;
+    // Once a frame: the error wait, the shops, back and close, the departure.
+    void update(float dt) override;
+
+    // The dispatcher: 0 does nothing, 2 is back (the current row's back mode).
+    void setMode(int mode, int argument = 0);
+    // Back to the chat after a battle when the chat asked for it.
+    void setBackModeForChat(int mode, int argument);
+    void releaseGUI();
+    void replaceBattleScene();
+    void setBasisBackButtonEnabled(bool enabled) { mbBackEnabled = enabled; }
+    void setBackCloseEnable(bool back, bool close);
+
+    engine::Node* getCurrentScreen() const { return mpCurrentScreen; }
+    const ModeRow* getCurrentRow() const { return mpCurrentRow; }
+    int getMode() const { return mCurrentMode; }
+    int getPrevMode() const { return mPrevMode; }
+    int getModeArgument() const { return mModeArgument; }
+
+    // --- public state the screens read and write
+    uint64_t mChatRoomID = 0;
+    std::string mChatRoomName;
+    uint64_t mRoomHostID = 0;
+    int mLeaderNextMode = 0;
+    int mEntryModes[3] = {0, 0, 0};
+    // Set by a battle mode; the next frame leaves for the battle.
     bool mbBattle = false;
+    bool mbBackEnabled = true;
+    bool mbCloseEnabled = true;
+    bool mbBackPressed = false;
+    bool mbFriendRoom = false;
+    bool mbRealEvent = false;
+    int mAudienceNum = 0;
+    int mAudienceMax = 0;
+    bool mbRoomFixedLeader = false;
+    bool mbRevenge = true;
+    bool mbClosedByClose = false;
+    bool mbChatReturnAfterBattle = false;
+    bool mbLeagueRematch = false;
+    int mRoomCode = -1;
+    int mConditionUnit = 0;
+    int mRoomListTab = 0;
+
+protected:
+    AuiCtrl();
+
+private:
+    static AuiCtrl* make(int mode, uint64_t chatRoomID, uint64_t roomHostID, bool rematch);
+    void back();
+    void closeLobby();
+    void removeSelf();
+    // Un-pauses the town's field; with `touches` also its touches and move lock.
+    static void resumeTown(bool touches);
+    static void cleanUpButtons();
+    void createUIImpl(AuiScreen screen);
+    void goToBattle();
+    // The step that picks a leader before a room; `battleKind` 0 for none.
+    void hostLeaderStep(int battleKind, int next);
+    void joinerLeaderStep(int battleKind, int next, bool viewerTest);
+    void plainLeaderStep(int next);
+    void trophyLeaderStep(int next);
+    void leaderFromDefence(int next);
+    void markChatReturn();
+    void returnToChat();
+    void leaveToTown();
+    void dispatch();
+
+    engine::Node* mpCurrentScreen = nullptr;
+    const ModeRow* mpCurrentRow = nullptr;
+    int mCurrentMode = 0;
+    int mPrevMode = 0;
+    int mModeArgument = 0;
 };
 
 }  // namespace CslTown

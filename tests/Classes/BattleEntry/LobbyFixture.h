@@ -5,15 +5,33 @@
 // virtual server time at a known instant.
 
 #include <string>
+#include <utility>
 
 #include "../CastleTown/ApiFixture.h"
 #include "BattleEntry/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiCtrl.h"
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "support/JsonText.h"
 
 namespace lobbytest {
+
+// An entry screen stands in as a plain node tagged with its screen's number.
+template <int N>
+engine::Node* makeScreen() {
+    engine::Node* node = engine::Node::create();
+    node->setTag(N);
+    return node;
+}
+template <int... N>
+void setScreenFactories(std::integer_sequence<int, N...>, bool on) {
+    (CslTown::AuiCtrl::setScreenFactory(static_cast<CslTown::AuiScreen>(N), on ? &makeScreen<N> : nullptr), ...);
+}
+inline void setScreenFactories(bool on) {
+    setScreenFactories(std::make_integer_sequence<int, static_cast<int>(CslTown::AuiScreen::Count)>(), on);
+}
 
 using CslTown::AuiActCmdCtrl;
 constexpr auto json = testkit::parseJson;
@@ -29,6 +47,25 @@ protected:
         ctrl = AuiActCmdCtrl::create();
         ASSERT_NE(ctrl, nullptr);
         setTuning("");
+    }
+    void TearDown() override {
+        setScreenFactories(false);
+        ApiTest::TearDown();
+    }
+
+    // The town's interface layer with its window frame, and entry screens
+    // that can be made.
+    void openTownFrame() {
+        gui = engine::Node::create();
+        scene->addChild(gui);
+        town->setGUILayer(gui);
+        frame = CslTownBasisWindow::create();
+        gui->addChild(frame);
+        setScreenFactories(true);
+    }
+    // The tag of the current entry screen, -1 for none.
+    static int screenOf(const CslTown::AuiCtrl* lobby) {
+        return lobby && lobby->getCurrentScreen() ? lobby->getCurrentScreen()->getTag() : -1;
     }
 
     void setTuning(const std::string& records) {
@@ -53,6 +90,8 @@ protected:
     engine::Scene* scene = nullptr;
     CslTown::MainController* town = nullptr;
     AuiActCmdCtrl* ctrl = nullptr;
+    engine::Node* gui = nullptr;
+    CslTownBasisWindow* frame = nullptr;
 };
 
 }  // namespace lobbytest

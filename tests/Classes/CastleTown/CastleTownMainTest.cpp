@@ -243,6 +243,10 @@ TEST_F(CastleTownMainTest, ArrivalSituationsOpenTheirWindowOrLeaveThePlainArriva
             files->setSearchPaths({});
             files->setDefaultResourceRootPath(root);
         }
+        // The lobby an earlier arrival opened is left first.
+        if (CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance()) lobby->setMode(3);
+        pump.step(1);
+        ASSERT_EQ(CslTown::AuiCtrl::getInstance(), nullptr);
         CslTown::AuiCtrl::sLastCreateMode = 0;
         CslTown::AuiCtrl::miSubdueParent = c.subdueParent;
         CslTown::AuiCtrl::InRoom = true;

@@ -1,0 +1,518 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Battle/Scene/BattleClientInfo.h"
+#include "BattleEntry/AuiCtrl.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownWidget.h"
+#include "CastleTown/CsltUICodeDialog.h"
+#include "GUI/ErrorDialog.h"
+#include "LobbyFixture.h"
+
+namespace lobbytest {
+namespace {
+
+using CslTown::AuiCtrl;
+using CslTown::AuiScreen;
+
+constexpr int S(AuiScreen screen) { return static_cast<int>(screen); }
+constexpr int kNone = -1;
+constexpr int kBattle = -2;
+constexpr int kKeep = -3;  // the screen stays
+constexpr int kLeader = S(AuiScreen::Leader);
+#define S(name) S(AuiScreen::name)
+
+struct Row {
+    int mode, back, close;
+    int entered;  // the screen made, kNone, kKeep or kBattle
+};
+// Every row: its back and close modes and what entering it makes.
+const Row kRows[] = {
+        {3, 3, 3, kNone},
+        {4, 3, 3, kNone},
+        {5, 2, 3, kNone},
+        {6, 2, 3, kNone},
+        {7, 3, 3, S(Top)},
+        {8, 7, 3, S(Alone)},
+        {9, 8, 3, S(AloneGhost)},
+        {10, 9, 3, S(Leader)},
+        {11, 0, 3, kKeep},
+        {12, 15, 3, S(FriendGhost)},
+        {13, 12, 3, S(Leader)},
+        {14, 0, 3, kKeep},
+        {16, 19, 3, S(RevengeGhost)},
+        {17, 16, 3, S(Leader)},
+        {18, 0, 3, kKeep},
+        {20, 8, 3, S(LgAlone)},
+        {21, 20, 3, S(Leader)},
+        {22, 20, 3, S(Lg1PPol)},
+        {23, 0, 0, kBattle},
+        {24, 0, 0, S(Lg1CPol)},
+        {25, 7, 3, S(SelRoom)},
+        {26, 25, 3, S(Multi)},
+        {27, 26, 3, S(Ghost)},
+        {28, 27, 3, S(Leader)},
+        {29, 28, 3, S(GhostPPol)},
+        {30, 0, 3, kNone},
+        {31, 25, 3, S(Leader)},
+        {32, 25, 3, S(GhostCPol)},
+        {33, 0, 3, kBattle},
+        {34, 26, 3, S(LgMulti)},
+        {35, 34, 3, S(Leader)},
+        {36, 25, 3, S(Lg2PPol)},
+        {37, 0, 3, kBattle},
+        {38, 25, 3, S(Leader)},
+        {39, 25, 3, S(Lg2CPol)},
+        {40, 0, 3, kBattle},
+        {41, 34, 3, S(Leader)},
+        {42, 25, 3, S(Lg3PPol)},
+        {43, 0, 3, kBattle},
+        {44, 25, 3, S(Leader)},
+        {45, 25, 3, S(Lg3CPol)},
+        {46, 0, 3, kBattle},
+        {47, 26, 3, S(Versus)},
+        {48, 47, 3, S(Leader)},
+        {49, 48, 3, S(Vsn1PPol)},
+        {50, 0, 3, kBattle},
+        {51, 25, 3, S(Leader)},
+        {52, 51, 3, S(Vsn1CPol)},
+        {53, 0, 3, kBattle},
+        {54, 47, 3, S(Leader)},
+        {55, 54, 3, S(Vsn2PPol)},
+        {56, 0, 3, kBattle},
+        {57, 25, 3, S(Leader)},
+        {58, 57, 3, S(Vsn2CPol)},
+        {59, 0, 3, kBattle},
+        {60, 47, 3, S(Leader)},
+        {61, 60, 3, S(Vsn3PPol)},
+        {62, 0, 3, kBattle},
+        {63, 25, 3, S(Leader)},
+        {64, 63, 3, S(Vsn3CPol)},
+        {65, 0, 3, kBattle},
+        {66, 8, 3, S(AloneSubdue)},
+        {67, 66, 3, S(Leader)},
+        {68, 67, 3, kKeep},
+        {69, 26, 3, S(MultiSubdue)},
+        {70, 69, 3, S(Leader)},
+        {71, 70, 3, S(SubduePPol)},
+        {72, 0, 3, kBattle},
+        {73, 25, 3, S(Leader)},
+        {74, 25, 3, S(SubdueCPol)},
+        {75, 0, 3, kBattle},
+        {76, 7, 3, S(Trophy)},
+        {77, 76, 3, S(TrophyDetail)},
+        {78, 76, 3, S(TrophyDetail)},
+        {79, 77, 3, kKeep},
+        {80, 0, 3, kKeep},
+        {81, 77, 3, S(Leader)},
+        {82, 77, 3, S(Trophy1PPol)},
+        {83, 0, 3, kBattle},
+        {84, 77, 3, S(SelTrophyRoom)},
+        {85, 84, 3, S(TrophyMulti)},
+        {86, 85, 3, S(Leader)},
+        {87, 85, 3, S(Trp2PPol)},
+        {88, 0, 3, kBattle},
+        {89, 84, 3, S(Leader)},
+        {90, 84, 3, S(Trp2CPol)},
+        {91, 0, 3, kBattle},
+        {92, 85, 3, S(Leader)},
+        {93, 85, 3, S(Trp3PPol)},
+        {94, 0, 3, kBattle},
+        {95, 84, 3, S(Leader)},
+        {96, 84, 3, S(Trp3CPol)},
+        {97, 0, 3, kBattle},
+        {98, 26, 3, S(GctModeSelect)},
+        {99, 113, 3, S(GctModeSelectChild4)},
+        {100, 113, 3, S(GctModeSelectChild8)},
+        {101, 98, 3, S(Leader)},
+        {102, 0, 3, S(Gct4PMatching)},
+        {103, 0, 3, kBattle},
+        {104, 113, 3, S(Leader)},
+        {105, 0, 3, S(Gct4CMatching)},
+        {106, 0, 3, kBattle},
+        {107, 98, 3, S(Leader)},
+        {108, 0, 3, S(Gct8PMatching)},
+        {109, 0, 3, kBattle},
+        {110, 113, 3, S(Leader)},
+        {111, 0, 3, S(Gct8CMatching)},
+        {112, 0, 3, kBattle},
+        {114, 3, 3, S(Help)},
+        {115, 25, 3, S(CodeInput)},
+        {116, 3, 3, kBattle},
+        {117, 7, 3, S(StadiumEntry)},
+        {118, 117, 3, S(StadiumMain)},
+        {119, 7, 3, S(StadiumMain)},
+        {120, 118, 3, S(Stdm1PPol)},
+        {123, 118, 3, S(SelStadiumRoom)},
+        {124, 123, 3, S(StdmMulti)},
+        {125, 124, 3, S(Stdm2PPol)},
+        {126, 0, 3, kBattle},
+        {127, 123, 3, S(Stdm2CPol)},
+        {128, 0, 3, kBattle},
+        {129, 124, 3, S(Stdm3PPol)},
+        {130, 0, 3, kBattle},
+        {131, 123, 3, S(Stdm3CPol)},
+        {132, 0, 3, kBattle},
+        {133, 26, 3, S(StVersus)},
+        {134, 133, 3, S(StVsn1PPol)},
+        {135, 0, 3, kBattle},
+        {136, 25, 3, S(StVsn1CPol)},
+        {137, 0, 3, kBattle},
+        {138, 133, 3, S(StVsn2PPol)},
+        {139, 0, 3, kBattle},
+        {140, 25, 3, S(StVsn2CPol)},
+        {141, 0, 3, kBattle},
+        {142, 133, 3, S(StVsn3PPol)},
+        {143, 0, 3, kBattle},
+        {144, 25, 3, S(StVsn3CPol)},
+        {145, 0, 3, kBattle}
+};
+#undef S
+
+// A lobby opened at the battle top over the town frame.
+AuiCtrl* openAtTop() { return AuiCtrl::create(7, 0, 0); }
+
+TEST_F(LobbyTest, EveryModeRowEntersBacksAndClosesAsTabled) {
+    openTownFrame();
+    ASSERT_EQ(sizeof(kRows) / sizeof(kRows[0]), static_cast<size_t>(AuiCtrl::kModeRowCount));
+    for (const Row& r : kRows) {
+        SCOPED_TRACE("mode " + std::to_string(r.mode));
+        const AuiCtrl::ModeRow* row = AuiCtrl::findRow(r.mode);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->back, r.back);
+        EXPECT_EQ(row->close, r.close);
+        EXPECT_EQ(row->unused, 0);
+        gBattleClientInfo.clear(0);
+        // 30 replaces the scene at once: the departure test covers it.
+        if (r.mode == 30) continue;
+
+        // Entering.
+        AuiCtrl* lobby = openAtTop();
+        ASSERT_NE(lobby, nullptr);
+        ASSERT_EQ(screenOf(lobby), S(AuiScreen::Top));
+        lobby->setMode(r.mode, 5);
+        EXPECT_EQ(lobby->getCurrentRow(), row);
+        EXPECT_EQ(lobby->getPrevMode(), 7);
+        if (r.mode == 3) {
+            EXPECT_FALSE(frame->isOpen()) << "left to the town";
+            EXPECT_EQ(lobby->getParent(), nullptr);
+            pump.step(1);
+            EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(lobby->getMode(), r.mode);
+        EXPECT_EQ(lobby->getModeArgument(), 5);
+        if (r.entered == kKeep) {
+            EXPECT_EQ(screenOf(lobby), S(AuiScreen::Top)) << "the screen stays";
+        } else {
+            EXPECT_EQ(screenOf(lobby), r.entered == kBattle ? kNone : r.entered);
+        }
+        EXPECT_EQ(lobby->mbBattle, r.entered == kBattle);
+        lobby->mbBattle = false;
+
+        // Back, then close, each from the mode just entered (the error
+        // wait takes neither until its dialog is answered).
+        for (const bool back : {true, false}) {
+            if (r.mode == 4) break;
+            AuiCtrl* again = openAtTop();
+            again->setMode(r.mode, 0);
+            again->mbBattle = false;
+            ASSERT_EQ(again->getMode(), r.mode);
+            const int target = back ? r.back : r.close;
+            if (back) frame->pushBack();
+            else frame->pushClose();
+            again->update(0.f);
+            EXPECT_FALSE(frame->isBackPushed() || frame->isClosePushed()) << "the pushes are taken";
+            if (target == 3) {
+                EXPECT_FALSE(frame->isOpen()) << (back ? "back" : "close") << " leaves to the town";
+                pump.step(1);
+                EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+            } else if (target == 113) {
+                EXPECT_EQ(again->getParent(), nullptr) << "back to the chat";
+                pump.step(1);
+                EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+            } else {
+                const int expected = target == 0 ? r.mode : target == 2 ? 7 : target;
+                EXPECT_EQ(again->getMode(), expected) << (back ? "back" : "close");
+                EXPECT_EQ(again->getModeArgument(), 0);
+            }
+        }
+        pump.step(1);
+    }
+}
+
+TEST_F(LobbyTest, FixedModesAndModesWithoutARow) {
+    openTownFrame();
+    AuiCtrl* lobby = openAtTop();
+    ASSERT_NE(lobby, nullptr);
+    lobby->setMode(8, 4);
+    const AuiCtrl::ModeRow* row8 = AuiCtrl::findRow(8);
+
+    // 0 only clears the back-pressed flag.
+    lobby->mbBackPressed = true;
+    lobby->setMode(0, 9);
+    EXPECT_FALSE(lobby->mbBackPressed);
+    EXPECT_EQ(lobby->getMode(), 8);
+    EXPECT_EQ(lobby->getModeArgument(), 4);
+
+    // 2 takes the row's back mode and drops the argument.
+    lobby->setMode(9, 3);
+    lobby->setMode(2, 6);
+    EXPECT_EQ(lobby->getMode(), 8);
+    EXPECT_EQ(lobby->getPrevMode(), 9);
+    EXPECT_EQ(lobby->getModeArgument(), 0);
+    EXPECT_EQ(screenOf(lobby), S(AuiScreen::Alone));
+
+    // 122 keeps the row and the screen; 121 keeps the row and leaves.
+    lobby->setMode(122, 1);
+    EXPECT_EQ(lobby->getMode(), 122);
+    EXPECT_EQ(lobby->getCurrentRow(), row8);
+    EXPECT_EQ(screenOf(lobby), S(AuiScreen::Alone));
+    lobby->setMode(121, 0);
+    EXPECT_EQ(lobby->getCurrentRow(), row8);
+    EXPECT_TRUE(lobby->mbBattle);
+    EXPECT_EQ(AuiCtrl::sLastLeagueMode, 120);
+    lobby->mbBattle = false;
+
+    // Outside 3-145 only the numbers change.
+    for (const int mode : {1, 146, 500, -4}) {
+        SCOPED_TRACE(mode);
+        lobby->setMode(8, 0);
+        lobby->setMode(mode, 2);
+        EXPECT_EQ(lobby->getMode(), mode);
+        EXPECT_EQ(lobby->getPrevMode(), 8);
+        EXPECT_EQ(lobby->getCurrentRow(), row8);
+        EXPECT_EQ(screenOf(lobby), S(AuiScreen::Alone));
+        EXPECT_TRUE(frame->isOpen());
+    }
+}
+
+TEST_F(LobbyTest, LeaderStepsTakeTheDefenceLeaderWhereTheBattleWantsIt) {
+    openTownFrame();
+    ctrl->setLeaderUnitID(777);
+    struct Case {
+        int mode;
+        const char* tuning;  // makes the battle kind a defence-deck battle
+        bool fixedLeader, viewer;
+        int mode2;  // the mode after the step
+        int screen;
+    } cases[] = {
+        // Not a defence-deck battle: the leader screen, next mode stored.
+        {70, "", false, false, 70, kLeader},
+        {73, "", false, false, 73, kLeader},
+        {28, "", false, false, 28, kLeader},
+        // Defence-deck battles go straight to the room, raids included.
+        {70, R"({"id":380,"key":"D","value":1})", false, false, 71, S(AuiScreen::SubduePPol)},
+        {73, R"({"id":380,"key":"D","value":1})", false, false, 74, S(AuiScreen::SubdueCPol)},
+        {28, R"({"id":219,"key":"D","value":1})", false, false, 29, S(AuiScreen::GhostPPol)},
+        {51, R"({"id":223,"key":"D","value":1})", false, false, 52, S(AuiScreen::Vsn1CPol)},
+        // A room that fixes the leader, and viewer mode for joiners.
+        {73, "", true, false, 74, S(AuiScreen::SubdueCPol)},
+        {38, "", true, false, 39, S(AuiScreen::Lg2CPol)},
+        {38, "", false, true, 39, S(AuiScreen::Lg2CPol)},
+        {31, "", false, true, 31, kLeader},
+        {73, "", false, true, 73, kLeader},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " tuning " + c.tuning);
+        setTuning(c.tuning);
+        AuiCtrl* lobby = openAtTop();
+        ASSERT_NE(lobby, nullptr);
+        ctrl->setLeaderUnitID(777);
+        lobby->mbRoomFixedLeader = c.fixedLeader;
+        AuiCtrl::sbViewerMode = c.viewer;
+        lobby->setMode(c.mode, 0);
+        EXPECT_EQ(lobby->getMode(), c.mode2);
+        EXPECT_EQ(screenOf(lobby), c.screen);
+        if (c.screen == kLeader) {
+            EXPECT_EQ(ctrl->getLeaderUnitID(), 777) << "chosen on the leader screen";
+        } else {
+            EXPECT_EQ(ctrl->getLeaderUnitID(), AuiActCmdCtrl::kDefaultLeaderUnitID) << "no defence leader set";
+        }
+        AuiCtrl::sbViewerMode = false;
+        pump.step(1);
+    }
+}
+
+TEST_F(LobbyTest, LeaderStepsOfTrophiesViewersAndVersusHosts) {
+    openTownFrame();
+    AuiCtrl* lobby = openAtTop();
+    ASSERT_NE(lobby, nullptr);
+    // A trophy that names its leader skips the leader screen.
+    AuiActCmdCtrl::sSelectedTrophyInfo.mLeaderUnitID = 10420;
+    lobby->setMode(81, 0);
+    EXPECT_EQ(lobby->getMode(), 82);
+    EXPECT_EQ(screenOf(lobby), S(AuiScreen::Trophy1PPol));
+    EXPECT_EQ(ctrl->getLeaderUnitID(), 10420);
+    AuiActCmdCtrl::sSelectedTrophyInfo.mLeaderUnitID = 0;
+    lobby->setMode(86, 0);
+    EXPECT_EQ(screenOf(lobby), kLeader);
+    EXPECT_EQ(lobby->mLeaderNextMode, 87);
+
+    // The league host in viewer mode watches.
+    AuiCtrl::sbViewerMode = true;
+    lobby->setMode(21, 0);
+    EXPECT_EQ(lobby->getMode(), 24);
+    EXPECT_EQ(screenOf(lobby), S(AuiScreen::Lg1CPol));
+    AuiCtrl::sbViewerMode = false;
+
+    // The versus hosts start with no room code and no chosen host.
+    for (const int mode : {48, 54, 60}) {
+        lobby->mRoomCode = 1234;
+        AuiActCmdCtrl::mSelectedParent.mUserID = 55;
+        lobby->setMode(mode, 0);
+        EXPECT_EQ(lobby->mRoomCode, -1);
+        EXPECT_EQ(AuiActCmdCtrl::mSelectedParent.mUserID, 0u);
+        EXPECT_EQ(screenOf(lobby), kLeader);
+    }
+}
+
+TEST_F(LobbyTest, BattleModesMarkTheLeagueAndTheTownsArrival) {
+    openTownFrame();
+    AuiCtrl* lobby = openAtTop();
+    ASSERT_NE(lobby, nullptr);
+    struct Case {
+        int mode;
+        bool chatReturn;
+        int lastLeague, situation;
+        uint64_t chat;
+    } cases[] = {
+        {23, false, 22, 0, 0}, {37, true, 39, 5, 88}, {37, false, 39, 0, 0}, {46, true, 45, 5, 88},
+        {50, false, 0, 3, 0},  {145, false, 0, 3, 0}, {72, true, 0, 0, 0},   {71, true, 0, 5, 88},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        AuiCtrl::sLastLeagueMode = 0;
+        CastleTownMain::msEntryUISituation = 0;
+        CastleTownMain::msEntryChatID = 0;
+        lobby->mChatRoomID = 88;
+        lobby->mbChatReturnAfterBattle = c.chatReturn;
+        lobby->setMode(c.mode, 0);
+        EXPECT_EQ(AuiCtrl::sLastLeagueMode, c.lastLeague);
+        EXPECT_EQ(CastleTownMain::msEntryUISituation, c.situation);
+        EXPECT_EQ(CastleTownMain::msEntryChatID, c.chat);
+        lobby->mbBattle = false;
+        lobby->mChatRoomID = 0;
+        lobby->setMode(7, 0);
+    }
+}
+
+TEST_F(LobbyTest, OpeningNeedsTheFrameAndSeesNoChatInItsFirstMode) {
+    CslTown::AuiCtrl::sLastCreateMode = 0;
+    EXPECT_EQ(AuiCtrl::create(7, 0, 0), nullptr) << "no window frame";
+    EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+    EXPECT_EQ(AuiCtrl::sLastCreateMode, 7);
+
+    openTownFrame();
+    AuiCtrl::sbCollabo = true;
+    AuiCtrl* lobby = AuiCtrl::create(26, 99, 0);
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(AuiCtrl::getInstance(), lobby);
+    EXPECT_FALSE(AuiCtrl::sbCollabo);
+    EXPECT_EQ(lobby->getParent(), gui);
+    EXPECT_TRUE(frame->isOpen());
+    EXPECT_EQ(lobby->mEntryModes[0], 26);
+    EXPECT_EQ(lobby->mChatRoomID, 99u);
+    EXPECT_EQ(screenOf(lobby), S(AuiScreen::Multi));
+
+    // A second controller replaces the first.
+    AuiCtrl* second = AuiCtrl::createLeagueRematchingUI(22, 0, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(AuiCtrl::getInstance(), second);
+    EXPECT_TRUE(second->mbLeagueRematch);
+    EXPECT_EQ(screenOf(second), S(AuiScreen::Lg1PPol));
+}
+
+TEST_F(LobbyTest, BackFromAnEntryModeOfAChatLobbyReturnsToTheChat) {
+    openTownFrame();
+    AuiCtrl* lobby = AuiCtrl::create(26, 99, 0);
+    ASSERT_NE(lobby, nullptr);
+    lobby->mEntryModes[1] = 36;
+    lobby->setMode(27, 0);
+    frame->pushBack();
+    lobby->update(0.f);
+    EXPECT_EQ(lobby->getMode(), 26) << "not an entry mode: the table";
+    EXPECT_EQ(lobby->getParent(), gui);
+    frame->pushBack();
+    lobby->update(0.f);
+    EXPECT_EQ(lobby->getParent(), nullptr) << "back to the chat";
+    EXPECT_EQ(screenOf(lobby), kNone);
+    pump.step(1);
+    EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+
+    // 113 returns to the chat from anywhere and gives the frame its buttons back.
+    lobby = openAtTop();
+    frame->setBackCloseEnabled(false, false);
+    CsltUICodeDialog* code = CsltUICodeDialog::create();
+    gui->addChild(code);
+    code->retain();
+    lobby->setMode(113, 0);
+    EXPECT_EQ(code->getParent(), nullptr) << "the code dialog goes";
+    code->release();
+    EXPECT_TRUE(frame->isBackEnabled());
+    EXPECT_TRUE(frame->isCloseEnabled());
+    EXPECT_EQ(lobby->getParent(), nullptr);
+}
+
+TEST_F(LobbyTest, DepartureLeavesForTheBattleOrShowsTheEntryError) {
+    openTownFrame();
+    struct Case {
+        int accResult;
+        const char* text;
+        int code;
+    } cases[] = {
+        {-1, "DLT_ERR_CONNECT", 998},
+        {10806, "DLT_MSG_subdue_not_priod", -1},
+        {503, "DLT_ERR_CONNECT", 503},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accResult);
+        gBattleClientInfo.clear(0);
+        AuiCtrl* lobby = openAtTop();
+        ctrl->mAccResult = c.accResult;
+        lobby->setBackCloseEnable(false, false);
+        lobby->setMode(33, 0);
+        lobby->update(0.f);
+        EXPECT_FALSE(lobby->mbBattle);
+        EXPECT_EQ(lobby->getMode(), 4) << "waits on the error";
+        EXPECT_TRUE(lobby->mbBackEnabled && lobby->mbCloseEnabled);
+        std::vector<ErrorDialog*> shown = frame->getChildrenOfType<ErrorDialog>();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->getDialogID(), c.text);
+        EXPECT_EQ(shown[0]->getErrorCode(), c.code);
+        lobby->update(0.f);
+        EXPECT_EQ(lobby->getMode(), 4) << "until answered";
+        ErrorDialog::sLastButton = UIDialogBase::DLG_BTN_OK;
+        shown[0]->removeFromParent();
+        lobby->update(0.f);
+        EXPECT_FALSE(frame->isOpen()) << "then the town";
+        pump.step(1);
+        EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+    }
+
+    // With a battle mode: the waiting scene, a code room marks the rendezvous.
+    gBattleClientInfo.clear(0);
+    gBattleClientInfo.battleMode = Battle::BattleMode::SiegeOnline;
+    AuiCtrl* lobby = openAtTop();
+    AuiCtrl::siRoomMode = 4;
+    lobby->setMode(33, 0);
+    lobby->update(0.f);
+    EXPECT_EQ(lobby->getMode(), 0);
+    EXPECT_TRUE(gBattleClientInfo.fromRendezvous);
+    pump.step(2);
+    EXPECT_NE(director()->getRunningScene(), scene) << "the scene was replaced";
+}
+
+TEST_F(LobbyTest, ModeThirtyLeavesForTheBattleAtOnce) {
+    openTownFrame();
+    AuiCtrl* lobby = openAtTop();
+    lobby->setMode(30, 0);
+    EXPECT_FALSE(lobby->mbBattle);
+    EXPECT_EQ(lobby->getMode(), 0);
+    pump.step(2);
+    EXPECT_NE(director()->getRunningScene(), scene);
+}
+
+}  // namespace
+}  // namespace lobbytest
