@@ -203,7 +203,11 @@ AuiCtrl::ScreenFactory AuiCtrl::getScreenFactory(AuiScreen screen) {
 
 AuiCtrl::AuiCtrl() : Singleton<AuiCtrl>(this) { sbViewerMode = false; }
 
-AuiCtrl::~AuiCtrl() { releaseGUI(); }
+// Every road out of the lobby has released the screen already; a screen
+// still held here goes down with the interface layer it sits in.
+AuiCtrl::~AuiCtrl() {
+    if (mpCurrentScreen) mpCurrentScreen->release();
+}
 
 AuiCtrl* AuiCtrl::make(int mode, uint64_t chatRoomID, uint64_t roomHostID, bool rematch) {
     // A live one gives way: it leaves the scene and ends with the frame
@@ -260,7 +264,7 @@ bool AuiCtrl::init(int mode, uint64_t chatRoomID, uint64_t roomHostID) {
     // Stored after the first mode, which so sees no chat.
     mChatRoomID = chatRoomID;
     mRoomHostID = roomHostID;
-    playPrebattle();
+    if (!mpCurrentScreen || !mpCurrentScreen->hasSpecialSoundBGM()) playPrebattle();
     immediateReentry(false);
     if (roomHostID != 0) {
         if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance)
@@ -426,7 +430,7 @@ void AuiCtrl::closeLobby() {
 
 void AuiCtrl::releaseGUI() {
     if (!mpCurrentScreen) return;
-    engine::Node* screen = mpCurrentScreen;
+    BuiBase* screen = mpCurrentScreen;
     mpCurrentScreen = nullptr;
     screen->removeFromParent();
     screen->release();
@@ -434,11 +438,11 @@ void AuiCtrl::releaseGUI() {
 
 void AuiCtrl::createUIImpl(AuiScreen screen) {
     ScreenFactory factory = getScreenFactory(screen);
-    engine::Node* made = factory ? factory() : nullptr;
+    BuiBase* made = factory ? factory() : nullptr;
     mpCurrentScreen = made;
     if (!made) return;
     made->retain();
-    if (mPrevMode != 0) playPrebattle();
+    if (mPrevMode != 0 && !made->hasSpecialSoundBGM()) playPrebattle();
 }
 
 void AuiCtrl::goToBattle() {

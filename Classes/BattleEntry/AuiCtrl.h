@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "BattleEntry/BuiBase.h"
 #include "Util/Singleton.h"
 #include "engine/scene/Node.h"
 
@@ -42,7 +43,7 @@ public:
 
     // A screen class's maker; null (the default) while that screen is not
     // available, which leaves the controller without a screen in its mode.
-    using ScreenFactory = engine::Node* (*)();
+    using ScreenFactory = BuiBase* (*)();
     static void setScreenFactory(AuiScreen screen, ScreenFactory factory);
     static ScreenFactory getScreenFactory(AuiScreen screen);
 
@@ -86,7 +87,7 @@ public:
     void setBasisBackButtonEnabled(bool enabled) { mbBackEnabled = enabled; }
     void setBackCloseEnable(bool back, bool close);
 
-    engine::Node* getCurrentScreen() const { return mpCurrentScreen; }
+    BuiBase* getCurrentScreen() const { return mpCurrentScreen; }
     const ModeRow* getCurrentRow() const { return mpCurrentRow; }
     int getMode() const { return mCurrentMode; }
     int getPrevMode() const { return mPrevMode; }
@@ -140,7 +141,7 @@ private:
     void leaveToTown();
     void dispatch();
 
-    engine::Node* mpCurrentScreen = nullptr;
+    BuiBase* mpCurrentScreen = nullptr;  // retained
     const ModeRow* mpCurrentRow = nullptr;
     int mCurrentMode = 0;
     int mPrevMode = 0;

@@ -37,6 +37,8 @@ public:
     // The z order of the dimming background behind the frame; 0 while the
     // frame has none.
     int getBGZ() const { return mBGZ; }
+    // The touch priority of the frame's buttons; 0 while it has none.
+    int getTouchPriority() const { return mTouchPriority; }
 
 protected:
     CslTownBasisWindow() : Singleton<CslTownBasisWindow>(this) {}
@@ -49,4 +51,5 @@ private:
     bool mbClosePushed = false;
     engine::Node* mpContent = nullptr;  // a child
     int mBGZ = 0;
+    int mTouchPriority = 0;
 };

@@ -516,3 +516,38 @@ TEST_F(LobbyTest, ModeThirtyLeavesForTheBattleAtOnce) {
 
 }  // namespace
 }  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, EntryScreensSitAboveTheFrameInTheTownsInterface) {
+    using CslTown::BuiBase;
+    struct Case {
+        bool withFrame;
+        const char* layout;
+        int z;
+        bool touches;
+    } cases[] = {
+        {false, "", 0, false},
+        {true, "", 1, false},
+        {true, "BTL_rec.ExportJson", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + (c.withFrame ? " with frame" : ""));
+        if (c.withFrame && !frame) openTownFrame();
+        if (!c.withFrame) town->setGUILayer(scene);
+        BuiBase* screen = BuiBase::create("AuiTest", c.layout);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->getLocalZOrder(), c.z);
+        EXPECT_EQ(screen->getParent(), c.withFrame ? gui : scene);
+        EXPECT_EQ(screen->getRootWidget() != nullptr, c.touches);
+        if (c.touches) EXPECT_TRUE(screen->isTouchEnabled());
+        EXPECT_FALSE(screen->hasSpecialBG());
+        EXPECT_FALSE(screen->hasSpecialSoundBGM());
+        screen->removeFromParent();
+    }
+    EXPECT_EQ(BuiBase::create("AuiTest", "no_such_layout.ExportJson"), nullptr);
+}
+
+}  // namespace
+}  // namespace lobbytest

@@ -20,10 +20,10 @@ namespace lobbytest {
 
 // An entry screen stands in as a plain node tagged with its screen's number.
 template <int N>
-engine::Node* makeScreen() {
-    engine::Node* node = engine::Node::create();
-    node->setTag(N);
-    return node;
+CslTown::BuiBase* makeScreen() {
+    CslTown::BuiBase* screen = CslTown::BuiBase::create("Screen" + std::to_string(N), "");
+    if (screen) screen->setTag(N);
+    return screen;
 }
 template <int... N>
 void setScreenFactories(std::integer_sequence<int, N...>, bool on) {
