@@ -1,6 +1,24 @@
 #include "CastleTown/CslTownBasisWindow.h"
 
 #include "CastleTown/CastleTownMain.h"
+#include "engine/scene/Layer.h"
+
+namespace {
+
+// The device's back key pushes the open frame's back button, so a frame
+// without drawn buttons can still be left.
+class FrameBackKey : public engine::Layer {
+public:
+    explicit FrameBackKey(CslTownBasisWindow* frame) : frame_(frame) {}
+    void keyBackClicked() override {
+        if (frame_->isOpen()) frame_->pushBack();
+    }
+
+private:
+    CslTownBasisWindow* frame_;  // the parent
+};
+
+}  // namespace
 
 CslTownBasisWindow* CslTownBasisWindow::create() {
     auto* frame = new CslTownBasisWindow();
@@ -9,6 +27,14 @@ CslTownBasisWindow* CslTownBasisWindow::create() {
         return nullptr;
     }
     frame->autorelease();
+    auto* key = new FrameBackKey(frame);
+    if (key->init()) {
+        key->autorelease();
+        key->setKeypadEnabled(true);
+        frame->addChild(key);
+    } else {
+        key->release();
+    }
     return frame;
 }
 

@@ -8,6 +8,7 @@
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/CsltUICodeDialog.h"
 #include "GUI/ErrorDialog.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "LobbyFixture.h"
 
 namespace lobbytest {
@@ -424,6 +425,22 @@ TEST_F(LobbyTest, OpeningNeedsTheFrameAndSeesNoChatInItsFirstMode) {
     EXPECT_EQ(screenOf(second), S(AuiScreen::Lg1PPol));
 }
 
+TEST_F(LobbyTest, TheBackKeyLeavesTheTopForTheTownOnlyWhileTheFrameIsOpen) {
+    openTownFrame();
+    AuiCtrl* lobby = openAtTop();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(frame->isOpen());
+    engine::KeypadDispatcher* keys = engine::Director::getInstance()->getKeypadDispatcher();
+    keys->dispatchBackClicked();
+    EXPECT_TRUE(frame->isBackPushed());
+    lobby->update(0.f);
+    EXPECT_FALSE(frame->isOpen()) << "back from the top leaves to the town";
+    pump.step(1);
+    EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+    keys->dispatchBackClicked();
+    EXPECT_FALSE(frame->isBackPushed()) << "a closed frame takes no back key";
+}
+
 TEST_F(LobbyTest, BackFromAnEntryModeOfAChatLobbyReturnsToTheChat) {
     openTownFrame();
     AuiCtrl* lobby = AuiCtrl::create(26, 99, 0);
@@ -541,7 +558,9 @@ TEST_F(LobbyTest, EntryScreensSitAboveTheFrameInTheTownsInterface) {
         EXPECT_EQ(screen->getLocalZOrder(), c.z);
         EXPECT_EQ(screen->getParent(), c.withFrame ? gui : scene);
         EXPECT_EQ(screen->getRootWidget() != nullptr, c.touches);
-        if (c.touches) EXPECT_TRUE(screen->isTouchEnabled());
+        if (c.touches) {
+            EXPECT_TRUE(screen->isTouchEnabled());
+        }
         EXPECT_FALSE(screen->hasSpecialBG());
         EXPECT_FALSE(screen->hasSpecialSoundBGM());
         screen->removeFromParent();
