@@ -72,7 +72,7 @@ const bool kResetRegistered = [] {
     return true;
 }();
 
-bool tutorialRunning() { return Singleton<TutorialManager>::mpInstance != nullptr; }
+bool tutorialRunning() { return TutorialManager::isTutorialManagerEnabled(); }
 
 int64_t nowMs() { return Util::DateTime::millisecNow(); }
 
@@ -860,7 +860,7 @@ bool AuiActCmdCtrl::setupGhostBattle(bool offline, const AuiGhostInfo& ghost) {
                 static_cast<int>(Battle::BattleMode::SiegeOnline));
     gBattleClientInfo.setLootTargetUserID(static_cast<uint32_t>(ghost.mUserID));
     TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
-    if (offline && tutorial) {
+    if (offline && tutorial && tutorialRunning()) {
         if (tutorial->mGhostBattleFieldID >= 1) {
             gBattleClientInfo.btlFieldID = tutorial->mGhostBattleFieldID;
             if (tutorial->mGhostTargetUserID != 0) gBattleClientInfo.setLootTargetUserID(tutorial->mGhostTargetUserID);

@@ -558,6 +558,15 @@ TEST_F(LobbyCtrlTest, TheTutorialsSiegeTakesItsFieldTargetAndCountDownSkip) {
     EXPECT_EQ(gBattleClientInfo.enemyUserID, 555u) << "the target only with a field";
     EXPECT_EQ(gBattleClientInfo.btlFieldID, 0);
     EXPECT_FALSE(gBattleClientInfo.noCountDown);
+
+    // A manager whose tutorial has ended (as after every sign-in) leads nothing.
+    t->mGhostBattleFieldID = 3;
+    t->mbSkipCountDown = true;
+    t->theEnd();
+    ctrl->setupGhostBattle(true, ghost);
+    EXPECT_EQ(gBattleClientInfo.enemyUserID, 555u);
+    EXPECT_EQ(gBattleClientInfo.btlFieldID, 0);
+    EXPECT_FALSE(gBattleClientInfo.noCountDown);
 }
 
 TEST_F(LobbyCtrlTest, ASiegeStartWritesTheRestartRecordAndOrdersTheUsers) {
