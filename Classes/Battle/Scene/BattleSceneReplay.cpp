@@ -52,12 +52,16 @@ bool BattleSceneReplay::init(std::unique_ptr<BtlClient::Facilitator> executor, b
     const bool shoutsVisible = masterValue(kMasterValueShoutsVisible) != 0;
     setDecoratedShoutVisible(shoutsVisible);
     videoShareMode = videoShare;
-    replayPanel = BtlClient::UIReplay::create(shoutOption, shoutsVisible, videoShareMode);
+    // Held: the panel can leave this scene (a newer panel, its own removal) and be freed.
+    engine::safeAssign(replayPanel, BtlClient::UIReplay::create(shoutOption, shoutsVisible, videoShareMode));
     if (replayPanel) addChild(replayPanel, kZOrderReplayPanel);
     return true;
 }
 
-BattleSceneReplay::~BattleSceneReplay() { CLDB::ClearDummyCurrentUserIDForCheckReplay(); }
+BattleSceneReplay::~BattleSceneReplay() {
+    engine::safeRelease(replayPanel);
+    CLDB::ClearDummyCurrentUserIDForCheckReplay();
+}
 
 int BattleSceneReplay::getShoutSpeed() const { return replayPanel ? replayPanel->getSpeed() : 1; }
 
@@ -87,8 +91,8 @@ void BattleSceneReplay::update(float dt) {
     updateVideoShare(dt);
     if (!replayPanel || !running) return;
     if (replayPanel->getParent() != this) {
-        // A newer panel took this one's place.
-        replayPanel = nullptr;
+        // A newer panel took this one's place, or the panel removed itself.
+        engine::safeRelease(replayPanel);
         return;
     }
     BattleServerInstance* host = BattleServerInstance::getInstanceQQ();
