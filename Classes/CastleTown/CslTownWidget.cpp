@@ -5,7 +5,6 @@
 #include "GUI/GUIBase.h"
 
 void CslTownWidget::updateUserName() {
-    ++mUserNameUpdates;
     if (mpScreen) mpScreen->setLabelText("user_name", CslTown::GetCurrentUserName(), true);
 }
 

@@ -86,6 +86,5 @@ public:
     bool mbRubyButtonEnabled = true;
     bool mbBuyAssistGrayOut = false;
     bool mbCollaboBtnVisible = true;
-    int mUserNameUpdates = 0;
     GUIBase* mpScreen = nullptr;  // a child of the interface layer
 };

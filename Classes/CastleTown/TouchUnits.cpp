@@ -1,7 +1,6 @@
 #include "CastleTown/TouchUnits.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -55,11 +54,6 @@ float secondsAt(float frmMoveN, float distance) {
     return distance / (1800.f / frmMoveN);
 }
 
-float distanceOf(const engine::Point& a, const engine::Point& b) {
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 engine::CallFunc* playAnm(ChrNode* chr, const char* anm) {
     return engine::CallFunc::create([chr, anm] {
         if (AEAnm::ChrNode* model = chr->getAnmNode()) model->tryAnm(anm);
@@ -99,7 +93,7 @@ float WalkUnit::getPatrolDuration(int unitID, float distance) {
 }
 
 float WalkUnit::getDuration(const engine::Point& from, const engine::Point& to) {
-    const float distance = distanceOf(from, to);
+    const float distance = from.distance(to);
     if (distance == 0.f) return 1.f;
     const DataBase::MasterUnitParameter* unit = unitRecord(kWalkSpeedUnitID);
     const float frmMoveN = static_cast<float>(unit ? unit->frmMoveN : kMissingUnitFrmMoveN) * kRunFactor;
@@ -214,7 +208,7 @@ void WalkUnit::frameIn() {
         mWalkFrom.x = castleX + 300.f;
         mWalkTo.x = barX + 235.f;
     }
-    const float distance = distanceOf(mWalkFrom, mWalkTo);
+    const float distance = mWalkFrom.distance(mWalkTo);
     const engine::Point left(-distance, 0.f);
     auto walkOn = engine::CallFunc::create([this] { actWalk(nullptr, nullptr); });
     std::vector<engine::FiniteTimeAction*> steps;
@@ -243,14 +237,14 @@ void WalkUnit::actWalk(engine::Node*, void*) {
         return;
     }
     ChrNode* chr = mpCharacter;
-    float distance = distanceOf(mWalkFrom, mWalkTo);
+    float distance = mWalkFrom.distance(mWalkTo);
     float seconds = distance / kDefaultSpeed;
     float castleX = 0.f, barX = 0.f;
     if (buildingCentreX(BUILDING_TYPE_BAR_LOWER, barX) && buildingCentreX(BUILDING_TYPE_CASTLE, castleX)) {
         chr->setPosition(engine::Point(barX + 235.f, kBaseY));
         mWalkFrom.x = barX + 235.f;
         mWalkTo.x = castleX;
-        distance = distanceOf(mWalkFrom, mWalkTo);
+        distance = mWalkFrom.distance(mWalkTo);
         const float extra = mUnitKind == KIND_HELP ? Util::Randf(0.3f) + 0.1f : Util::Randf(0.5f) + 2.f;
         seconds = getPatrolDuration(mUnitID, distance) + extra;
     }

@@ -99,14 +99,13 @@ public:
 
     // 2 when a battle-end wait was pending (the town then asks for the name).
     int battleEndCheck() const { return mbBattleEndPending ? 2 : 0; }
-    // The town has arrived: the script's log-in step; the name is entered.
-    void loginCallback() { ++mLoginCallbacks; }
+    // The town has arrived (the script's log-in step comes with its commands); the name is entered.
+    void loginCallback() {}
     void inputNameCallback() { mbNameCheck = false; }
 
     bool mbBattleEndPending = false;
     bool mbBattleNotEnded = false;
     bool mbNameCheck = false;    // the town asks for the player's name
-    int mLoginCallbacks = 0;
     bool mbError = false;        // the next player-state load recovers the tutorial
     bool mbHold = false;         // the next merge keeps the server's tutorial step
     int mCurrentStep = 0;
