@@ -8,6 +8,7 @@
 
 #include "AppServices.h"
 #include "Battle/Protocol/BattleServerInstance.h"
+#include "BattleEntry/AuiScreens.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CustomShader.h"
 #include "Entry.h"
@@ -137,6 +138,8 @@ void AppDelegate::launch() {
 
     if (!Singleton<HTTPDataMediator>::mpInstance) new HTTPDataMediator();
     if (!Singleton<InputManager>::mpInstance) new InputManager();
+
+    CslTown::registerEntryScreens();
 
     engine::Scene* entry = Entry::scene();
     if (!entry) throw std::runtime_error("the start-up scene cannot be made");
