@@ -86,7 +86,7 @@ void BattleSceneReplay::firstCountDown() {
 }
 
 void BattleSceneReplay::update(float dt) {
-    if (!running || stopped) return;
+    if (!running) return;
     BattleSceneOnline::update(dt);
     updateVideoShare(dt);
     if (!replayPanel || !running) return;

@@ -56,7 +56,6 @@ private:
     // The online scene's form: a replay not opened for video sharing.
     bool init(std::unique_ptr<BtlClient::Facilitator> executor) override { return init(std::move(executor), false); }
     BtlClient::UIReplay* replayPanel = nullptr;  // held; a child until it leaves this scene
-    bool stopped = false;
     bool running = true;
     bool uploadHistorySent = false;
     bool videoShareMode = false;

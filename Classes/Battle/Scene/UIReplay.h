@@ -91,8 +91,6 @@ public:
     // The scene's request to flip the panel, taken at the next update.
     void requestPanelToggle() { panelToggleRequest = true; }
     bool isPanelToggleRequested() const { return panelToggleRequest; }
-    // Asks the panel to take itself off its parent at its next update.
-    void requestRemove() { step = kStepRemove; }
 
 protected:
     UIReplay();

@@ -634,7 +634,7 @@ void UITournamentWaiting::initWidget() {
     const std::string stageText = MakeStageText(stage);
     const std::string matchText = MakeMatchText(match);
     if (!stageText.empty() || !matchText.empty()) {
-        gameText = stageText + " " + matchText;
+        const std::string gameText = stageText + " " + matchText;
         addLabelASString(findWidget("SC_game"), "SC_game", gameText.c_str());
     }
     if (showOwnFigure) createOwnFigureOnPivot("pivot_chara", 1.7f);

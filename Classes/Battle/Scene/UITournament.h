@@ -202,7 +202,6 @@ public:
     int getStage() const { return stage; }
     int getMatch() const { return match; }
     bool isShowOwnFigure() const { return showOwnFigure; }
-    const std::string& getGameText() const { return gameText; }
 
 protected:
     UITournamentWaiting() : UITournamentBase(kName, kLayoutFile) {}
@@ -216,7 +215,6 @@ private:
     int match = 0;
     bool showOwnFigure = false;
     int ownTeam = 0;
-    std::string gameText;
 };
 
 class UITournamentWinner : public UITournamentBase {

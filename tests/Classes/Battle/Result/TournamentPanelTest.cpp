@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/TournamentBracket.h"
 #include "Battle/Scene/UITournament.h"
 #include "GUI/ErrorDialog.h"
 #include "ResultFixture.h"
+#include "GUI/Text/GUIFont.h"
+#include "Util/LabelASFont.h"
 #include "engine/ui/Widget.h"
 
 namespace resulttest {
@@ -386,7 +391,13 @@ TEST_F(TournamentPanelTest, TheWaitingCardNamesTheStageAndMatchAndShowsBothTeams
         auto* w = BtlClient::UITournamentWaiting::createToReadyBattle(c.stage, c.match);
         ASSERT_NE(w, nullptr);
         scene->addChild(w);
-        EXPECT_EQ(w->getGameText(), c.text) << c.stage;
+        std::vector<std::string> gameLabels;
+        if (engine::ui::Widget* game = GUIBase::getChildByNameRec(w->getRootWidget(), "SC_game"))
+            for (engine::Node* child : game->getChildren())
+                if (auto* font = dynamic_cast<GUIFont*>(child))
+                    if (Util::LabelASFont* label = font->getLabelASFont()) gameLabels.push_back(label->getString());
+        if (c.text.empty()) EXPECT_TRUE(gameLabels.empty()) << "no game label";
+        else EXPECT_EQ(gameLabels, std::vector<std::string>{c.text}) << c.stage;
         EXPECT_EQ(shown(GUIBase::getChildByNameRec(w->getRootWidget(), "pivot_vs")), c.vs) << c.stage;
         EXPECT_TRUE(shown(GUIBase::getChildByNameRec(w->getRootWidget(), "listA")));
         EXPECT_TRUE(shown(GUIBase::getChildByNameRec(w->getRootWidget(), "listB")));
