@@ -59,10 +59,7 @@ const bool kArrivalResetRegistered = (engine::registerStateReset("CastleTownMain
                                                                  }),
                                       true);
 
-int masterValue(int id) {
-    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
-    return master ? master->mMasterValueArray.getRecordValueByID(id, true) : 0;
-}
+int masterValue(int id) { return DataBase::MasterData::valueOf(id); }
 
 Sound::SoundManager* sound() { return Singleton<Sound::SoundManager>::mpInstance; }
 

@@ -26,10 +26,7 @@ const bool kResetRegistered = (engine::registerStateReset("gBattleClientInfo",
 
 using Util::JsonValue;
 
-int masterValue(int id) {
-    const DataBase::MasterData* m = DataBase::MasterData::sharedMasterData();
-    return m ? m->mMasterValueArray.getRecordValueByID(id, true) : 0;
-}
+int masterValue(int id) { return DataBase::MasterData::valueOf(id); }
 
 int flag(bool on) { return on ? 1 : 0; }
 

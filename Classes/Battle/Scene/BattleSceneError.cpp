@@ -33,10 +33,7 @@ enum Step {
     kStepLeft = 6,
 };
 
-int masterValue(const char* key) {
-    const DataBase::MasterData* m = DataBase::MasterData::sharedMasterData();
-    return m ? m->mMasterValueArray.getRecordValue(key, true) : 0;
-}
+int masterValue(const char* key) { return DataBase::MasterData::valueOf(key); }
 
 // The answer's "err" as an int: only an integral number counts.
 bool integralCode(const Json::Value& err, int& code) {

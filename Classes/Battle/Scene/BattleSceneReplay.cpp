@@ -22,10 +22,7 @@
 
 namespace {
 
-int masterValue(int id) {
-    const DataBase::MasterData* m = DataBase::MasterData::sharedMasterData();
-    return m ? m->mMasterValueArray.getRecordValueByID(id, true) : 0;
-}
+int masterValue(int id) { return DataBase::MasterData::valueOf(id); }
 
 int subMode() { return static_cast<int>(gBattleClientInfo.subMode); }
 

@@ -125,6 +125,14 @@ MasterData* MasterData::sharedMasterData() {
 
 MasterData* MasterData::existingMasterData() { return gMasterData; }
 
+int MasterData::valueOf(int id) {
+    return gMasterData ? gMasterData->mMasterValueArray.getRecordValueByID(id, true) : 0;
+}
+
+int MasterData::valueOf(const char* key) {
+    return gMasterData && key ? gMasterData->mMasterValueArray.getRecordValue(key, true) : 0;
+}
+
 MasterData::MasterData() = default;
 
 MasterData::~MasterData() {

@@ -83,6 +83,10 @@ public:
     // The instance when one exists, else null; creates nothing (creating the
     // owner replaces the live text table).
     static MasterData* existingMasterData();
+    // A master value by ID or key: the empty record's 0 when it is missing
+    // or no master data exists (none is made for the question).
+    static int valueOf(int id);
+    static int valueOf(const char* key);
 
     virtual ~MasterData();
     MasterData(const MasterData&) = delete;

@@ -41,9 +41,7 @@ std::string displayText(const std::string& id) {
     return text ? text : "";
 }
 
-int masterValue(int valueID) {
-    return DataBase::MasterData::sharedMasterData()->mMasterValueArray.getRecordValueByID(valueID, true);
-}
+int masterValue(int valueID) { return DataBase::MasterData::valueOf(valueID); }
 
 float sdFactor(int valueID) {
     if (!g_isUseSDResource) return 1.f;
