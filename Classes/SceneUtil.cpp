@@ -62,6 +62,9 @@ engine::Sprite* CreateBackGroundPanel(ECreateBackGroundPanel kind) {
         sprite = engine::Sprite::create("ui_stadium_bg.png");
         f = 0.5f;
     } else {
+        // The cache may have dropped the sheet since start-up (a re-entry
+        // clears unused frames before the loading scene asks again).
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("window_low0.plist");
         sprite = engine::Sprite::createWithSpriteFrameName("ui_window_panel");
     }
     if (!sprite) return nullptr;

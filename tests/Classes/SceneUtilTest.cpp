@@ -16,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Layer.h"
 #include "platform/engine/scene/TransitionTestKit.h"
@@ -111,6 +112,17 @@ TEST_F(SceneUtilTest, UnusedTexturesGoAndUsedOnesStay) {
     EXPECT_EQ(cache->textureForKey("unused"), nullptr);
     EXPECT_NE(cache->textureForKey("used"), nullptr);
     EXPECT_EQ(AEAnm::QuadSetCache::sharedCache()->getQuadSetCount(), 0);
+}
+
+TEST_F(SceneUtilTest, TheWindowPanelLoadsItsSheetAgainAfterTheCacheDroppedIt) {
+    startScene();
+    engine::FileUtils::getInstance()->addSearchPath(std::string(PROJECT_RESOURCES_DIR) + "/", true);
+    for (int round = 0; round < 2; ++round) {
+        engine::Sprite* panel = CreateBackGroundPanel(CREATE_BG_PANEL_WINDOW);
+        ASSERT_NE(panel, nullptr) << "round " << round;
+        // As a re-entry does between the town and the loading scene.
+        RemoveUnusedResourceCache();
+    }
 }
 
 TEST_F(SceneUtilTest, ScreenPosWalksScalesAndPositionsUpToTheTopLayer) {
