@@ -43,6 +43,18 @@ public:
 
 namespace CslTown {
 
+// The worker kinds: the index of each kind's hired flag in the castle record.
+enum ECsltWorkerFlag : int {
+    CSLT_WORKER_LAB = 0,
+    CSLT_WORKER_FARM = 1,
+    CSLT_WORKER_TRAINING = 2,
+    CSLT_WORKER_ADVANCE = 3,
+    CSLT_WORKER_STORAGE = 4,
+    CSLT_WORKER_CARPENTER = 5,
+    CSLT_WORKER_TREASURE = 6,
+    CSLT_WORKER_EXCHANGE = 7,
+};
+
 class CastleInfo : public DataBase::JsonInfoBase {
 public:
     CastleInfo() { CastleInfo::release(); }

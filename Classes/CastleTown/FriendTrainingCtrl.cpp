@@ -2,9 +2,9 @@
 
 namespace CslTown {
 
-FriendTrainingCtrl* FriendTrainingCtrl::create(AssistFriendInfo* info, MainController&) {
+FriendTrainingCtrl* FriendTrainingCtrl::create(AssistFriendInfo* info, MainController& controller) {
     if (!info) return nullptr;
-    auto* ctrl = new FriendTrainingCtrl(info);
+    auto* ctrl = new FriendTrainingCtrl(info, controller);
     if (!ctrl->init()) {
         delete ctrl;
         return nullptr;

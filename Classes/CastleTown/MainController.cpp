@@ -31,6 +31,8 @@
 #include "CastleTown/TouchNode.h"
 #include "CastleTown/TouchUnits.h"
 #include "CastleTown/UIUtil.h"
+#include "CastleTown/CanSomethingIcon.h"
+#include "Skit/SkitManager.h"
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UICastleChange.h"
@@ -95,7 +97,7 @@ void ActCmdGetFieldBadge2::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT]
 
 // --- creation ---------------------------------------------------------------------------------
 
-MainController::MainController() : Singleton<MainController>(this) {}
+MainController::MainController() : Singleton<MainController>(this), mpSkitManager(std::make_unique<SkitManager>()) {}
 
 MainController::~MainController() {
     unschedule(schedule_selector(MainController::playEnvSE));
@@ -438,6 +440,11 @@ void MainController::setCanSomethingIconTag(int kind, int index, int tag) {
     if (tag > 0) mCanSomethingIconTags[key(kind, index)] = tag;
 }
 
+int MainController::getCanSomethingIconTag(int kind, int index) const {
+    auto it = mCanSomethingIconTags.find(key(kind, index));
+    return it != mCanSomethingIconTags.end() ? it->second : 0;
+}
+
 TouchNode* MainController::getHelpUnit() const { return mHelpUnitTag ? getNodeByTag<TouchNode>(mHelpUnitTag) : nullptr; }
 TouchNode* MainController::getWhiteFlagUnit() const {
     return mWhiteFlagUnitTag ? getNodeByTag<TouchNode>(mWhiteFlagUnitTag) : nullptr;
@@ -471,14 +478,27 @@ void MainController::frameOutLeagueOpenUnit() {
 }
 
 TrainingCtrl* MainController::getTrainingCtrl(int unitID) const {
-    for (const auto& ctrl : mTrainingCtrls)
-        if (ctrl->getUnitID() == unitID) return ctrl.get();
+    for (int tag : mTrnCtrlNodeTags) {
+        TrainingCtrl* ctrl = getNodeByTag<TrainingCtrl>(tag);
+        if (ctrl && ctrl->getUnitID() == unitID) return ctrl;
+    }
     return nullptr;
 }
 
-TrainingCtrl* MainController::addTrainingCtrl(int unitID) {
-    mTrainingCtrls.push_back(std::make_unique<TrainingCtrl>(unitID));
-    return mTrainingCtrls.back().get();
+std::vector<int> MainController::getWorkerNodeTags(int workerKind) const {
+    std::vector<int> tags;
+    for (const Worker& worker : mWorkers)
+        if (worker.kind == workerKind) tags.push_back(worker.tag);
+    return tags;
+}
+
+void MainController::setLabChrNode(int slot, int labID, ChrNode* node) {
+    mLabChrTags[labID * 10 + slot] = node ? node->getTag() : 0;
+}
+
+ChrNode* MainController::getLabChrNode(int slot, int labID) const {
+    auto it = mLabChrTags.find(labID * 10 + slot);
+    return it != mLabChrTags.end() && it->second != 0 ? getNodeByTag<ChrNode>(it->second) : nullptr;
 }
 
 // --- texts and effects --------------------------------------------------------------------------
@@ -675,10 +695,11 @@ void MainController::refreshFieldBadge() {
 }
 
 void MainController::refreshCanSomethingIcon(int kind, int index) {
-    // The icons refresh themselves from the player state once they exist;
-    // the tags are kept until then.
-    (void)kind;
-    (void)index;
+    const bool every = kind == BUILDING_TYPE_NONE || index < 1;
+    for (const auto& [at, tag] : mCanSomethingIconTags) {
+        if (!every && at != key(kind, index)) continue;
+        if (auto* icon = getNodeByTag<CanSomethingIcon>(tag)) icon->refresh();
+    }
 }
 
 // --- ambient sounds -----------------------------------------------------------------------------

@@ -47,6 +47,7 @@ class ActCmdMgr;
 class BldgTouchBase;
 class ChrNode;
 class PlazaTouchNode;
+class SkitManager;
 class TouchNode;
 
 // The field badge counts ("castle/getBadgeCount2").
@@ -163,6 +164,18 @@ public:
     void addLeagueOpenUnitTag(int tag) { mLeagueOpenUnitTag = tag; }
     void addWorkerNodeTag(int workerKind, int tag) { mWorkers.push_back({workerKind, tag}); }
     const std::vector<int>& getExpBallNodeTags() const { return mExpBallNodeTags; }
+    const std::vector<int>& getTouchNodeTags() const { return mTouchNodeTags; }
+    const std::vector<int>& getTrnCtrlNodeTags() const { return mTrnCtrlNodeTags; }
+    const std::vector<int>& getGuardCtrlNodeTags() const { return mGuardCtrlNodeTags; }
+    const std::vector<int>& getPlazaNodeTags() const { return mPlazaNodeTags; }
+    // The tags of the workers of a kind, in the order put on the field.
+    std::vector<int> getWorkerNodeTags(int workerKind) const;
+    // The laboratory's characters: slot 0 the blacksmith, 1 the egg keeper,
+    // 2 the researcher (found by tag; null once gone).
+    void setLabChrNode(int slot, int labID, ChrNode* node);
+    ChrNode* getLabChrNode(int slot, int labID) const;
+    // The town's skit manager: the actors the skits move.
+    SkitManager& getSkitManager() { return *mpSkitManager; }
 
     void setBldgTouchCtrlPtr(int kind, int index, BldgTouchBase* ctrl);
     BldgTouchBase* getBldgTouchCtrlPtr(int kind, int index) const;
@@ -171,6 +184,8 @@ public:
     PlazaTouchNode* getPlazaTouchNode(const std::string& name) const;
     // Stored only when the tag is above 0.
     void setCanSomethingIconTag(int kind, int index, int tag);
+    // 0 for none.
+    int getCanSomethingIconTag(int kind, int index) const;
 
     TouchNode* getHelpUnit() const;
     TouchNode* getWhiteFlagUnit() const;
@@ -203,6 +218,9 @@ public:
     void setChatApplyBadge(Badge* badge) { mpChatApplyBadge = badge; }
     void setSubLeaderBadge(Badge* badge) { mpSubLeaderBadge = badge; }
     void setTaskBadge(GUIScale9Sprite* badge) { mpTaskBadge = badge; }
+    // The training ground's badge.
+    void setTrainingBadge(Badge* badge) { mpTrainingBadge = badge; }
+    Badge* getTrainingBadge() const { return mpTrainingBadge; }
     void setFriendBadgeCount(int n);
     void setChatBadgeCount(int n);
     void setChatApplyBadgeCount(int n);
@@ -237,10 +255,9 @@ public:
     // the town's windows open.
     bool checkCastleTownTopMenu() const;
 
-    // The training controller whose unit is `unitID`, or null. The town field
-    // adds one per training ground.
+    // The training controller (of those registered by tag) whose unit is
+    // `unitID`, or null.
     TrainingCtrl* getTrainingCtrl(int unitID) const;
-    TrainingCtrl* addTrainingCtrl(int unitID);
 
     // The window frame switches the ambient sounds off while a window is open.
     void setEnvSEEnabled(bool on) { mbEnvSE = on; }
@@ -350,6 +367,7 @@ private:
     Badge* mpChatApplyBadge = nullptr;
     Badge* mpSubLeaderBadge = nullptr;
     GUIScale9Sprite* mpTaskBadge = nullptr;
+    Badge* mpTrainingBadge = nullptr;
     Util::DateTime mLastFieldBadgeRequest;
     bool mFieldBadgeRequested = false;
     std::map<std::string, PlazaTouchNode*> mPlazaTouchNodes;
@@ -361,7 +379,8 @@ private:
     bool mbTapPass = false;
     int mFieldBadgeRefreshes = 0;
     int mLastStorageBoxFood = 0;
-    std::vector<std::unique_ptr<TrainingCtrl>> mTrainingCtrls;
+    std::map<int, int> mLabChrTags;
+    std::unique_ptr<SkitManager> mpSkitManager;
     bool mbMaintenanceNoticeOpen = false;
     bool mbSchemePresentDialogOpen = false;
     std::unique_ptr<CslTownUI> mpTownUI;

@@ -12,19 +12,31 @@
 #include <string>
 #include <vector>
 
+#include "CastleTown/CastleInfo.h"
 #include "engine/base/Geometry.h"
 
 namespace AEAnm {
 class CreateInfo;
 }
 namespace engine {
+class LabelTTF;
 class Node;
+}  // namespace engine
+namespace liblabelttfdecoration {
+class LabelTTFDecorationCache;
 }
 
 namespace CslTown {
 
 class MainController;
 class BuildingNode;
+class BldgTouchCtrl;
+class CanSomethingIcon;
+class ChrNode;
+class GrowCtrlBase;
+class GuardInfo;
+class RemainGauge;
+class TouchNode;
 
 class ObjLocator {
 public:
@@ -82,6 +94,66 @@ public:
     // each a plaza touch node with its badge.
     void locatePlaza();
     static constexpr int kPlazaZ = 1800;
+
+    // --- the population of the buildings, in the town controller's order
+    // after locateTown; a building whose node is missing is skipped, and a
+    // controller or node that cannot be made is left out.
+    void locateHQ();
+    void locateLab();
+    void locateTraining();
+    void locateFarm();
+    void locateVaultCtrl();
+    void locateFoodStorageCtrl();
+    void locateBar();
+    void locateBarsMob(BuildingNode* upperBar);
+    void locateBldgTouchCtrl();
+
+    // Level-up labels, remaining-time bars, can-do icons and boost timers.
+    static constexpr int kGaugeZ = 5100;
+    // The depth a level-up label is made with.
+    static constexpr int kLabelZ = 5200;
+
+    // The touchable node takes the rectangle as its touch area and the tag,
+    // which the controller registers as touchable, and stands at the
+    // rectangle's centre with the depth of that height.
+    void setBaseParam(TouchNode* node, const engine::Rect& rect, int tag);
+    // A plain text label with a shadow, anchored at its bottom centre,
+    // hidden, at depth 5200 with a fresh tag; null when it cannot be made.
+    engine::LabelTTF* createLabel(const char* text, const char* font, float size);
+    // The field's decorated text (hidden until shown).
+    static liblabelttfdecoration::LabelTTFDecorationCache* createLabelDecorationCache(const char* text, float size);
+    // A worker of the kind: the model in the equipment "Main" at that index,
+    // at base + offset with the notice bubble, tagged, on the field layer,
+    // visible only while the castle record's worker flag of the kind is set
+    // ("CST_EGG" always), facing left when asked, trying the animation (a
+    // missing one keeps the current), from a random frame when asked, and
+    // registered with the skit manager under the model name; null when the
+    // model cannot be made.
+    ChrNode* locateWorkerC(ECsltWorkerFlag kind, const char* model, const char* anm, const engine::Point& base,
+                           const engine::Point& offset, bool faceLeft, bool randomFrame, int equipIndex);
+    // A guard of the type (2 the vault's, 1 the food storage's) at the point:
+    // its hidden model 54 above it and its controller (with the guard record,
+    // which may be none) keeping the flag.
+    void locateGuard(GuardInfo* guard, int type, const engine::Point& point, bool flag);
+    static constexpr float kGuardModelRise = 54.f;
+    static constexpr float kGuardChildRise = 500.f;
+
+    // Common pieces of the buildings' population.
+    // A level-up label at the point with depth 5100; its tag, or 0.
+    int putLevelLabel(const engine::Point& point);
+    // A remaining-time bar at the point with depth 5100; null when it cannot be made.
+    RemainGauge* putRemainGauge(const engine::Point& point);
+    // A can-do icon at the point with depth 5100 and a fresh tag, registered
+    // for the building; nothing for none.
+    void putCanSomethingIcon(CanSomethingIcon* icon, int kind, int buildingID, const engine::Point& point);
+    // A growth controller on the building's rectangle with a fresh tag, the
+    // label tag (0: none) and the bar (null: none), on the field layer;
+    // false for none.
+    bool putGrowCtrl(GrowCtrlBase* ctrl, const engine::Rect& rect, int labelTag, RemainGauge* gauge);
+    // A touch controller on the rectangle with a fresh tag, on the field
+    // layer, registered for the building (a kind below 0: not registered);
+    // false for none.
+    bool putTouchCtrl(BldgTouchCtrl* ctrl, const engine::Rect& rect, int kind, int buildingID);
 
 private:
     void putTitles(BuildingNode* node, int kind);

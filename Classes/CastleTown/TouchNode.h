@@ -10,6 +10,7 @@
 // something to show, else "std".
 
 #include <string>
+#include <utility>
 
 #include "engine/scene/Node.h"
 
@@ -49,6 +50,19 @@ public:
 
 protected:
     TouchNode() = default;
+    // Two-phase creation of a touch node class T (which befriends TouchNode):
+    // constructs it with the arguments, runs init and hands back an
+    // auto-released node, or null when init fails.
+    template <class T, class... Args>
+    static T* make(Args&&... args) {
+        T* node = new T(std::forward<Args>(args)...);
+        if (!node->init()) {
+            delete node;
+            return nullptr;
+        }
+        node->autorelease();
+        return node;
+    }
 
 private:
     engine::Rect mTouchRect;

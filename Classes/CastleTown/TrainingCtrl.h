@@ -1,17 +1,36 @@
 #pragma once
-// A training ground's controller on the town field, as far as the player
-// state reaches it: the condition-change animation of its unit (recorded
-// until the town field draws it).
+// A training ground's growth controller on the town field: the training of
+// the ground's unit on the training record. It knows its trainee's
+// character by tag and holds the ground's unit bar, boost timer and
+// condition widget; it records the condition changes of its unit until the
+// field draws them. The training itself comes with the controllers.
 
 #include <vector>
 
+#include "CastleTown/BldgInfoBase.h"
+#include "CastleTown/GrowCtrlBase.h"
+
+class GUIAEAnm;
+
 namespace CslTown {
 
-class TrainingCtrl {
-public:
-    explicit TrainingCtrl(int unitID) : mUnitID(unitID) {}
+class BoostCtrl;
+class TrnUnitGauge;
 
-    int getUnitID() const { return mUnitID; }
+class TrainingCtrl : public RecordGrowCtrlOf<TrainingCtrl, TrainingInfo> {
+public:
+    ~TrainingCtrl() override;
+
+    // The unit in training; 0 for none.
+    int getUnitID() const { return getRecord()->mUnitID; }
+
+    // Field-layer nodes, held while set.
+    void setTrnUnitGauge(TrnUnitGauge* gauge);
+    TrnUnitGauge* getTrnUnitGauge() const { return mpTrnUnitGauge; }
+    void setBoostCtrl(BoostCtrl* boost);
+    BoostCtrl* getBoostCtrl() const { return mpBoostCtrl; }
+    void setCondWidget(GUIAEAnm* widget);
+    GUIAEAnm* getCondWidget() const { return mpCondWidget; }
 
     struct ConditionChange {
         int oldLevel, newLevel, oldMode, newMode;
@@ -22,7 +41,12 @@ public:
     const std::vector<ConditionChange>& getConditionChanges() const { return mConditionChanges; }
 
 private:
-    int mUnitID;
+    friend class TouchNode;
+    using RecordGrowCtrlOf::RecordGrowCtrlOf;
+
+    TrnUnitGauge* mpTrnUnitGauge = nullptr;  // retained
+    BoostCtrl* mpBoostCtrl = nullptr;        // retained
+    GUIAEAnm* mpCondWidget = nullptr;        // retained
     std::vector<ConditionChange> mConditionChanges;
 };
 

@@ -1,5 +1,6 @@
 #include "Skit/SkitManager.h"
 
+#include "CastleTown/MainController.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace CslTown {
@@ -14,10 +15,49 @@ std::vector<int>& started() {
     return *kinds;
 }
 
+bool validIndex(int index) { return index >= 0 && index < SkitManager::kWorkerIndexCount; }
+
 }  // namespace
 
 void SkitManager::runSkit(CharaDirectionType kind) { started().push_back(kind); }
 
 const std::vector<int>& SkitManager::getStartedSkits() { return started(); }
+
+void SkitManager::setWorkerTag(const std::string& name, int tag) { mNamedWorkers[name].tag = tag; }
+
+void SkitManager::setWorkerTag(int index, int tag) {
+    if (validIndex(index)) mIndexedWorkers[index].tag = tag;
+}
+
+void SkitManager::setWorkerCrtPos(const std::string& name, const engine::Point& point) {
+    mNamedWorkers[name].point = point;
+}
+
+void SkitManager::setWorkerCrtPos(int index, const engine::Point& point) {
+    if (validIndex(index)) mIndexedWorkers[index].point = point;
+}
+
+int SkitManager::getWorkerTag(const std::string& name) const {
+    auto it = mNamedWorkers.find(name);
+    return it != mNamedWorkers.end() ? it->second.tag : 0;
+}
+
+int SkitManager::getWorkerTag(int index) const { return validIndex(index) ? mIndexedWorkers[index].tag : 0; }
+
+engine::Point SkitManager::getWorkerCrtPos(const std::string& name) const {
+    auto it = mNamedWorkers.find(name);
+    return it != mNamedWorkers.end() ? it->second.point : engine::Point();
+}
+
+engine::Point SkitManager::getWorkerCrtPos(int index) const {
+    return validIndex(index) ? mIndexedWorkers[index].point : engine::Point();
+}
+
+bool SkitManager::runSkitByArgsForFriendLab(int kind, const engine::Point& point, int tag) {
+    MainController* town = MainController::mpInstance;
+    if (!town || kind < kFriendLabSkitFirst || kind > kFriendLabSkitLast) return false;
+    town->getSkitManager().mFriendLabSkits.push_back({kind, point, tag});
+    return true;
+}
 
 }  // namespace CslTown

@@ -8,9 +8,11 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/TrainingCtrl.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "Util/JsonValue.h"
 #include "Util/TextManager.h"
+#include "engine/scene/Layer.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -117,7 +119,15 @@ TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
     EXPECT_EQ(badgeRequests(town), 1);
 
     // A condition item with the kick flag shows the change on the unit's training ground.
-    TrainingCtrl* ground = town->addTrainingCtrl(10002);
+    engine::Layer* field = engine::Layer::create();
+    field->retain();
+    town->init(field, nullptr);
+    TrainingCtrl* ground = TrainingCtrl::create(p.mTrainings[0], *town);
+    ASSERT_NE(ground, nullptr);
+    const int groundTag = town->getChrNodeTag();
+    ground->setTag(groundTag);
+    town->addNodeToFieldLayer(ground, 0);
+    town->addTrnCtrlNodeTag(groundTag);
     UnitInfo* unit = p.mDeck.mUnits.getByUnitID(10002);
     const int oldLevel = unit->mUnitConditionLv, oldMode = unit->mUnitConditionMode;
     use.mItemID = 17;
@@ -144,6 +154,7 @@ TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
     EXPECT_TRUE(town->getWarningLabel(2)->isVisible());
     town->removeActCmdByTarget(town);  // the queue holds its target until a scene cleans it up
     town->release();
+    field->release();
 }
 
 TEST_F(SendUseItemTest, FieldBadgeRequestsWithoutForceWaitThreeMinutes) {

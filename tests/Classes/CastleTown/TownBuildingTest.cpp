@@ -8,6 +8,7 @@
 
 #include "ApiFixture.h"
 #include "Animation/AnmNode.h"
+#include "Animation/ChrNode.h"
 #include "Animation/Creator.h"
 #include "Animation/EffectWithParticle.h"
 #include "Util/LabelASFont.h"
@@ -23,6 +24,20 @@
 #include "Animation/CreateInfo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
+#include "Skit/SkitStgCrop.h"
+#include "Skit/SkitManager.h"
+#include "CastleTown/VaultGrowCtrls.h"
+#include "CastleTown/TrnUnitGauge.h"
+#include "CastleTown/TrainingCtrl.h"
+#include "CastleTown/StgPutBoxCtrl.h"
+#include "CastleTown/RemainGauge.h"
+#include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/GuardCtrl.h"
+#include "CastleTown/FoodGrowCtrl.h"
+#include "CastleTown/CanSomethingIcon.h"
+#include "CastleTown/BoostCtrl.h"
+#include "CastleTown/BldgTouchCtrls.h"
+#include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/TouchUnits.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "GUI/Shader/MonochromaticProtocol.h"
@@ -132,6 +147,35 @@ protected:
         for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
             ASSERT_TRUE(creator->appendByJson(list)) << list;
         creator->setUpCrMdlModels();
+    }
+    // The sample models plus copies of the sample model `like` (from its
+    // list) under each of `names`: the town's workers, guards and crops.
+    void useModelsLike(const char* like, const char* list, std::initializer_list<const char*> names) {
+        useSampleModels();
+        Json::Value models = parse(engine::FileUtils::getInstance()->getStringFromFile(list));
+        Json::Value copies(Json::arrayValue);
+        for (const Json::Value& m : models["ModelArray"]) {
+            if (m["ChrType"].asString() != like) continue;
+            for (const char* name : names) {
+                Json::Value copy = m;
+                copy["ChrType"] = name;
+                copies.append(copy);
+            }
+        }
+        ASSERT_EQ(copies.size(), names.size()) << like;
+        Json::Value file(Json::objectValue);
+        file["ModelArray"] = copies;
+        const std::string name = std::string("AnmLike") + like + ".json";
+        std::ofstream(root + "/" + name) << Util::JsonValue::toCompactString(file);
+        AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+        ASSERT_TRUE(creator->appendByJson(name.c_str()));
+        creator->setUpCrMdlModels();
+    }
+    // The town's workers, guard and a crop drawn as the sample "FIT".
+    void useWorkerModels() {
+        useModelsLike("FIT", "AnmM01.json",
+                      {"CST_RES", "CST_BSM", "CST_EGG", "CST_FRM", "CST_TRN", "CST_GRD", "CST_BRD", "CST_STG",
+                       "CST_BNY", "CROP_A"});
     }
     // A scene file of our own in the test's folder, named CST_<name>.json.
     void writeScene(const std::string& name, const std::string& rootJson) {
@@ -1082,6 +1126,296 @@ TEST_F(TownBuildTest, ThePlazaStandsBeforeTheBarAt1800WithItsTouchRectanglesAndA
     pump.step();
     controller->touchEnded(engine::Point(post->getTouchRect().getMidX(), post->getTouchRect().getMidY()));
     EXPECT_TRUE(logged("the plaza's POS"));
+}
+
+// --- the population's common steps -----------------------------------------------------------------
+
+TEST_F(TownBuildTest, ABaseParamCentresTheNodeOnItsRectangleAndALevelLabelStartsHiddenAbove) {
+    CslTown::ObjLocator locator(*controller);
+    CslTown::TouchNode* node = CslTown::TouchNode::create();
+    const engine::Rect rect(100.f, -300.f, 200.f, 160.f);
+    locator.setBaseParam(node, rect, 4242);
+    EXPECT_EQ(node->getTouchRect().origin, rect.origin);
+    EXPECT_EQ(node->getTouchRect().size, rect.size);
+    EXPECT_EQ(node->getTag(), 4242);
+    EXPECT_EQ(node->getPosition(), engine::Point(200.f, -220.f));
+    EXPECT_EQ(node->getLocalZOrder(), ObjNode::calcZOrder(-220.f));
+    const std::vector<int>& touchable = controller->getTouchNodeTags();
+    EXPECT_NE(std::find(touchable.begin(), touchable.end(), 4242), touchable.end());
+
+    engine::LabelTTF* first = locator.createLabel("", "Helvetica-Bold", 50.f);
+    engine::LabelTTF* second = locator.createLabel("", "Helvetica-Bold", 50.f);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(first->getAnchorPoint(), engine::Point(0.5f, 0.f));
+    EXPECT_EQ(first->getLocalZOrder(), CslTown::ObjLocator::kLabelZ);
+    EXPECT_GE(first->getTag(), MainController::kFirstChrNodeTag);
+    EXPECT_NE(first->getTag(), second->getTag()) << "every label takes a fresh tag";
+    // Put over a building it keeps its tag at the gauges' depth.
+    const int tag = locator.putLevelLabel(engine::Point(10.f, 20.f));
+    auto* put = dynamic_cast<engine::LabelTTF*>(field->getChildByTag(tag));
+    ASSERT_NE(put, nullptr);
+    EXPECT_EQ(put->getLocalZOrder(), CslTown::ObjLocator::kGaugeZ);
+    EXPECT_EQ(put->getPosition(), engine::Point(10.f, 20.f));
+}
+
+TEST_F(TownBuildTest, WorkersShowByTheirKindsHiredFlagTheEggKeeperAlwaysAndTheSkitManagerKnowsThem) {
+    useWorkerModels();
+    CslTown::ObjLocator locator(*controller);
+    player->mCastleInfo.setWorkerFlag(CslTown::CSLT_WORKER_TRAINING, true);
+    const engine::Point base(300.f, -200.f);
+    const struct {
+        CslTown::ECsltWorkerFlag kind;
+        const char* model;
+        const char* anm;
+        bool faceLeft;
+        bool visible;
+        const char* playing;
+    } cases[] = {
+        {CslTown::CSLT_WORKER_FARM, "CST_FRM", "bst_sow", false, false, "std"},  // not hired; no such anm
+        {CslTown::CSLT_WORKER_TRAINING, "CST_TRN", "walk", true, true, "walk"},
+        {CslTown::CSLT_WORKER_LAB, "CST_EGG", "walk", true, true, "walk"},  // always there
+        {CslTown::CSLT_WORKER_LAB, "CST_RES", "walk", false, false, "walk"},
+    };
+    for (const auto& c : cases) {
+        const engine::Point offset(-72.f, 8.f);
+        CslTown::ChrNode* worker = locator.locateWorkerC(c.kind, c.model, c.anm, base, offset, c.faceLeft, true, 1);
+        ASSERT_NE(worker, nullptr) << c.model;
+        EXPECT_EQ(worker->getParent(), field) << c.model;
+        EXPECT_EQ(worker->getPosition(), base + offset) << c.model;
+        EXPECT_EQ(worker->isVisible(), c.visible) << c.model;
+        EXPECT_EQ(worker->getDir() < 0, c.faceLeft) << c.model;
+        ASSERT_NE(worker->getAnmNode(), nullptr);
+        EXPECT_EQ(worker->getAnmNode()->getModelName(), c.model);
+        EXPECT_TRUE(worker->getAnmNode()->isCurrentAnm(c.playing)) << c.model;
+        const std::vector<int> tags = controller->getWorkerNodeTags(c.kind);
+        EXPECT_NE(std::find(tags.begin(), tags.end(), worker->getTag()), tags.end()) << c.model;
+        EXPECT_EQ(controller->getSkitManager().getWorkerTag(c.model), worker->getTag()) << c.model;
+        EXPECT_EQ(controller->getSkitManager().getWorkerCrtPos(c.model), base + offset) << c.model;
+    }
+    EXPECT_EQ(controller->getWorkerNodeTags(CslTown::CSLT_WORKER_LAB).size(), 2u);
+    // A model that cannot be made gives no worker and no skit actor.
+    EXPECT_EQ(locator.locateWorkerC(CslTown::CSLT_WORKER_FARM, "CST_NONE", "std", base, {}, false, false, 1), nullptr);
+    EXPECT_EQ(controller->getSkitManager().getWorkerTag("CST_NONE"), 0);
+    EXPECT_EQ(controller->getWorkerNodeTags(CslTown::CSLT_WORKER_FARM).size(), 1u);
+}
+
+TEST_F(TownBuildTest, GuardsStandOnTheirPointWithAHiddenModelAboveAndAreTheSkitsActorsThreeAndFour) {
+    useWorkerModels();
+    CslTown::ObjLocator locator(*controller);
+    player->mGuards.initArray(parse(R"({"list": [{"placeFlg": 1}]})"), "list", "placeFlg");
+    ASSERT_EQ(player->mGuards.size(), 1u);
+    const struct {
+        int type;
+        bool flag;
+        int actor;
+    } cases[] = {{CslTown::GuardCtrl::kTypeVault, true, 3}, {CslTown::GuardCtrl::kTypeStorage, false, 4}};
+    for (const auto& c : cases) {
+        const engine::Point point(400.f + 100.f * c.type, -250.f);
+        locator.locateGuard(player->mGuards[0], c.type, point, c.flag);
+        ASSERT_FALSE(controller->getGuardCtrlNodeTags().empty());
+        auto* guard = controller->getNodeByTag<CslTown::GuardCtrl>(controller->getGuardCtrlNodeTags().back());
+        ASSERT_NE(guard, nullptr) << c.type;
+        EXPECT_EQ(guard->getType(), c.type);
+        EXPECT_EQ(guard->getGuardInfo(), player->mGuards[0]);
+        EXPECT_EQ(guard->getFlag(), c.flag);
+        EXPECT_EQ(guard->getPosition(), point);
+        EXPECT_EQ(guard->getLocalZOrder(), ObjNode::calcZOrder(point.y));
+        EXPECT_EQ(guard->getChildNode()->getPosition(), engine::Point(0.f, 500.f));
+        engine::Node* model = field->getChildByTag(guard->getAnmNodeTag());
+        ASSERT_NE(model, nullptr) << c.type;
+        EXPECT_FALSE(model->isVisible());
+        EXPECT_EQ(model->getPosition(), point + engine::Point(0.f, 54.f));
+        EXPECT_EQ(model->getLocalZOrder(), ObjNode::calcZOrder(point.y + 54.f));
+        EXPECT_EQ(controller->getSkitManager().getWorkerTag(c.actor), guard->getAnmNodeTag());
+        EXPECT_EQ(controller->getSkitManager().getWorkerCrtPos(c.actor), model->getPosition());
+    }
+    // Without the guard's model and without a guard record the controller still stands.
+    TearDown();
+    SetUp();
+    CslTown::ObjLocator bare(*controller);
+    bare.locateGuard(nullptr, CslTown::GuardCtrl::kTypeVault, engine::Point(), true);
+    ASSERT_EQ(controller->getGuardCtrlNodeTags().size(), 1u);
+    auto* guard = controller->getNodeByTag<CslTown::GuardCtrl>(controller->getGuardCtrlNodeTags()[0]);
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(guard->getAnmNodeTag(), 0);
+    EXPECT_EQ(controller->getSkitManager().getWorkerTag(3), 0);
+}
+
+TEST_F(TownBuildTest, ControllersIconsAndTouchControllersNeedTheirRecordsAndTheRestNeedNone) {
+    CslTown::PlayerInfo& p = *player;
+    p.mLabs.initArray(parse(R"({"list": [{"labID": 3, "lv": 2}]})"), "list", "labID");
+    p.mTrainings.initArray(parse(R"({"list": [{"position": 1, "lv": 2, "unitID": 10000}]})"), "list", "position");
+    p.mFoods.initArray(parse(R"({"list": [{"foodID": 1, "type": 1}]})"), "list", "foodID");
+    p.mBoosts.initArray(parse(R"({"list": [{"position": 1}]})"), "list", "position");
+    ASSERT_FALSE(p.mLabs.empty());
+    ASSERT_FALSE(p.mTrainings.empty());
+    ASSERT_FALSE(p.mFoods.empty());
+    ASSERT_FALSE(p.mBoosts.empty());
+    CslTown::LabInfo* lab = p.mLabs[0];
+    CslTown::TrainingInfo* training = p.mTrainings[0];
+    CslTown::VaultInfo* vault = &p.mVault;
+    MainController& c = *controller;
+    using namespace CslTown;
+    const struct {
+        const char* name;
+        engine::Node* withRecord;
+        engine::Node* without;
+    } cases[] = {
+        {"BuguMakeCtrl", BuguMakeCtrl::create(lab, c), BuguMakeCtrl::create(nullptr, c)},
+        {"EggHatchCtrl", EggHatchCtrl::create(lab, c), EggHatchCtrl::create(nullptr, c)},
+        {"SkillLvUpCtrl", SkillLvUpCtrl::create(lab, c), SkillLvUpCtrl::create(nullptr, c)},
+        {"BuguKibiMakeCtrl", BuguKibiMakeCtrl::create(lab, c), BuguKibiMakeCtrl::create(nullptr, c)},
+        {"LeaderSkillLvUpCtrl", LeaderSkillLvUpCtrl::create(lab, c), LeaderSkillLvUpCtrl::create(nullptr, c)},
+        {"LabLvUpCtrl", LabLvUpCtrl::create(lab, c), LabLvUpCtrl::create(nullptr, c)},
+        {"TrainingCtrl", TrainingCtrl::create(training, c), TrainingCtrl::create(nullptr, c)},
+        {"TrnLvUpCtrl", TrnLvUpCtrl::create(training, c), TrnLvUpCtrl::create(nullptr, c)},
+        {"FoodGrowCtrl", FoodGrowCtrl::create(p.mFoods[0], &p.mFoodStorage, &p.mFarm, c),
+         FoodGrowCtrl::create(nullptr, &p.mFoodStorage, &p.mFarm, c)},
+        {"FarmLvUpCtrl", FarmLvUpCtrl::create(&p.mFarm, c), FarmLvUpCtrl::create(nullptr, c)},
+        {"StorageLvUpCtrl", StorageLvUpCtrl::create(&p.mFoodStorage, c), StorageLvUpCtrl::create(nullptr, c)},
+        {"VaultCropCtrl", VaultCropCtrl::create(vault, c), VaultCropCtrl::create(nullptr, c)},
+        {"VaultLvUpCtrl", VaultLvUpCtrl::create(vault, c), VaultLvUpCtrl::create(nullptr, c)},
+        {"CenterWallLvUpCtrl", CenterWallLvUpCtrl::create(vault, c), CenterWallLvUpCtrl::create(nullptr, c)},
+        {"SideWallLvUpCtrl", SideWallLvUpCtrl::create(vault, c), SideWallLvUpCtrl::create(nullptr, c)},
+        {"CannonLvUpCtrl", CannonLvUpCtrl::create(vault, c), CannonLvUpCtrl::create(nullptr, c)},
+        {"TreasureCtrl", TreasureCtrl::create(vault, c), TreasureCtrl::create(nullptr, c)},
+        {"BuguCastleMakeCtrl", BuguCastleMakeCtrl::create(vault, c), BuguCastleMakeCtrl::create(nullptr, c)},
+        {"BoostCtrl", BoostCtrl::create(c, p.mBoosts[0]), BoostCtrl::create(c, nullptr)},
+        {"LabCanSomethingIcon", CanSomethingIcon::create<LabCanSomethingIcon>(lab),
+         CanSomethingIcon::create<LabCanSomethingIcon>(static_cast<LabInfo*>(nullptr))},
+        {"TrainingCanSomethingIcon", CanSomethingIcon::create<TrainingCanSomethingIcon>(training),
+         CanSomethingIcon::create<TrainingCanSomethingIcon>(static_cast<TrainingInfo*>(nullptr))},
+        {"StorageCanSomethingIcon", CanSomethingIcon::create<StorageCanSomethingIcon>(&p.mFoodStorage),
+         CanSomethingIcon::create<StorageCanSomethingIcon>(static_cast<FoodStorageInfo*>(nullptr))},
+        {"FarmCanSomethingIcon", CanSomethingIcon::create<FarmCanSomethingIcon>(&p.mFarm),
+         CanSomethingIcon::create<FarmCanSomethingIcon>(static_cast<FarmInfo*>(nullptr))},
+        {"VaultCanSomethingIcon", CanSomethingIcon::create<VaultCanSomethingIcon>(vault),
+         CanSomethingIcon::create<VaultCanSomethingIcon>(static_cast<VaultInfo*>(nullptr))},
+        {"LabTouchCtrl", LabTouchCtrl::create(c, lab), LabTouchCtrl::create(c, nullptr)},
+        {"TrnTouchCtrl", TrnTouchCtrl::create(c, training), TrnTouchCtrl::create(c, nullptr)},
+    };
+    for (const auto& k : cases) {
+        EXPECT_NE(k.withRecord, nullptr) << k.name;
+        EXPECT_EQ(k.without, nullptr) << k.name;
+    }
+    // Those without a record always come.
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{HQCanSomethingIcon::create(), StgPutBoxCtrl::create(c),
+                                              GuardCtrl::create(c, nullptr, 1), HQTouchCtrl::create(c),
+                                              FarmTouchCtrl::create(c), StrgTouchCtrl::create(c),
+                                              BarTouchCtrl::create(c), SignTouchCtrl::create(c),
+                                              FriendLabTouchCtrl::create(c), VaultTouchCtrl::create(c),
+                                              RemainGauge::create(c), TrnUnitGauge::create(c),
+                                              SkitStgCrop::create(c)})
+        EXPECT_NE(node, nullptr);
+    // The level-up controllers know their building.
+    const struct {
+        BldgLvUpCtrl* ctrl;
+        EBuildingType kind;
+    } kinds[] = {{LabLvUpCtrl::create(lab, c), BUILDING_TYPE_LAB},
+                 {TrnLvUpCtrl::create(training, c), BUILDING_TYPE_TRAINING},
+                 {FarmLvUpCtrl::create(&p.mFarm, c), BUILDING_TYPE_FARM},
+                 {StorageLvUpCtrl::create(&p.mFoodStorage, c), BUILDING_TYPE_FOOD_STORAGE},
+                 {VaultLvUpCtrl::create(vault, c), BUILDING_TYPE_VAULT},
+                 {CenterWallLvUpCtrl::create(vault, c), BUILDING_TYPE_CENTER_WALL},
+                 {SideWallLvUpCtrl::create(vault, c), BUILDING_TYPE_SIDE_WALL},
+                 {CannonLvUpCtrl::create(vault, c), BUILDING_TYPE_CANNON}};
+    for (const auto& k : kinds) EXPECT_EQ(k.ctrl->getBuildingType(), k.kind);
+}
+
+TEST_F(TownBuildTest, TouchControllersFindTheirLinkedControllersByTagAndLoseThemWhenTheyGo) {
+    CslTown::ObjLocator locator(*controller);
+    CslTown::VaultInfo* vault = &player->mVault;
+    CslTown::VaultTouchCtrl* menu = CslTown::VaultTouchCtrl::create(*controller);
+    const engine::Rect rect(0.f, -300.f, 100.f, 100.f);
+    ASSERT_TRUE(locator.putTouchCtrl(menu, rect, CslTown::BUILDING_TYPE_VAULT, 7));
+    EXPECT_EQ(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_VAULT, 7), menu);
+    CslTown::VaultLvUpCtrl* lvUp = CslTown::VaultLvUpCtrl::create(vault, *controller);
+    CslTown::TreasureCtrl* treasure = CslTown::TreasureCtrl::create(vault, *controller);
+    ASSERT_TRUE(locator.putGrowCtrl(lvUp, rect, 0, nullptr));
+    ASSERT_TRUE(locator.putGrowCtrl(treasure, rect, 0, nullptr));
+    EXPECT_FALSE(locator.putGrowCtrl(nullptr, rect, 0, nullptr));
+    menu->setLvUpCtrl(lvUp);
+    menu->setVaultLvUpCtrl(lvUp);
+    menu->setTreasureCtrl(treasure);
+    menu->addGrowCtrl(treasure);
+    EXPECT_EQ(menu->getLvUpCtrl(), lvUp);
+    EXPECT_EQ(menu->getLinkedCtrl(CslTown::VaultTouchCtrl::LINK_VAULT_LV_UP), lvUp);
+    EXPECT_EQ(menu->getLinkedCtrl(CslTown::VaultTouchCtrl::LINK_TREASURE), treasure);
+    EXPECT_EQ(menu->getLinkedCtrl(CslTown::VaultTouchCtrl::LINK_CANNON), nullptr) << "never linked";
+    ASSERT_EQ(menu->getGrowCtrls().size(), 1u);
+    treasure->removeFromParent();
+    EXPECT_EQ(menu->getLinkedCtrl(CslTown::VaultTouchCtrl::LINK_TREASURE), nullptr);
+    EXPECT_TRUE(menu->getGrowCtrls().empty());
+    // A friend's laboratory is not registered by kind; a tap asks for the menu.
+    CslTown::FriendLabTouchCtrl* friendLab = CslTown::FriendLabTouchCtrl::create(*controller);
+    friendLab->setFriendID(200001);
+    ASSERT_TRUE(locator.putTouchCtrl(friendLab, engine::Rect(500.f, -300.f, 50.f, 50.f), -1, 0));
+    EXPECT_EQ(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_LAB, 0), nullptr);
+    gLogLines.clear();
+    pump.step();
+    controller->touchEnded(engine::Point(50.f, -250.f));
+    EXPECT_TRUE(logged("the menu of building 3"));
+}
+
+TEST_F(TownBuildTest, IconsRefreshByBuildingOrAllAndTheLaboratoryCharactersAreFoundByTag) {
+    useWorkerModels();
+    CslTown::ObjLocator locator(*controller);
+    struct CountingIcon : CslTown::CanSomethingIcon {
+        int refreshes = 0;
+        void refresh() override { ++refreshes; }
+    };
+    CountingIcon* icons[2] = {new CountingIcon(), new CountingIcon()};
+    for (CountingIcon* icon : icons) {
+        ASSERT_TRUE(icon->init());
+        icon->autorelease();
+    }
+    locator.putCanSomethingIcon(icons[0], CslTown::BUILDING_TYPE_LAB, 3, engine::Point(1.f, 2.f));
+    locator.putCanSomethingIcon(icons[1], CslTown::BUILDING_TYPE_FARM, 1, engine::Point(3.f, 4.f));
+    EXPECT_EQ(icons[0]->getLocalZOrder(), CslTown::ObjLocator::kGaugeZ);
+    EXPECT_EQ(controller->getCanSomethingIconTag(CslTown::BUILDING_TYPE_LAB, 3), icons[0]->getTag());
+    controller->refreshCanSomethingIcon(CslTown::BUILDING_TYPE_FARM, 1);
+    EXPECT_EQ(icons[0]->refreshes, 0);
+    EXPECT_EQ(icons[1]->refreshes, 1);
+    controller->refreshCanSomethingIcon(CslTown::BUILDING_TYPE_NONE, 0);
+    EXPECT_EQ(icons[0]->refreshes, 1);
+    EXPECT_EQ(icons[1]->refreshes, 2);
+
+    CslTown::ChrNode* smith =
+        locator.locateWorkerC(CslTown::CSLT_WORKER_LAB, "CST_BSM", "std", engine::Point(), {}, false, false, 1);
+    ASSERT_NE(smith, nullptr);
+    controller->setLabChrNode(0, 3, smith);
+    EXPECT_EQ(controller->getLabChrNode(0, 3), smith);
+    EXPECT_EQ(controller->getLabChrNode(1, 3), nullptr);
+    smith->removeFromParent();
+    EXPECT_EQ(controller->getLabChrNode(0, 3), nullptr) << "gone from the field";
+}
+
+TEST_F(TownBuildTest, OnlyKinds74To78StartAFriendsLaboratorySkitAndOnlyInALiveTown) {
+    const struct {
+        int kind;
+        bool started;
+    } cases[] = {{73, false}, {74, true}, {76, true}, {78, true}, {79, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CslTown::SkitManager::runSkitByArgsForFriendLab(c.kind, engine::Point(1.f, 2.f), -1), c.started)
+            << c.kind;
+    const auto& skits = controller->getSkitManager().getFriendLabSkits();
+    ASSERT_EQ(skits.size(), 3u);
+    EXPECT_EQ(skits[1].kind, 76);
+    EXPECT_EQ(skits[1].point, engine::Point(1.f, 2.f));
+    EXPECT_EQ(skits[1].tag, -1);
+    // Indexed actors outside 0 to 39 are ignored.
+    controller->getSkitManager().setWorkerTag(40, 5);
+    EXPECT_EQ(controller->getSkitManager().getWorkerTag(40), 0);
+    controller->getSkitManager().setStgPutBoxTag(9);
+    EXPECT_EQ(controller->getSkitManager().getStgPutBoxTag(), 9);
+    // Without a live town nothing starts.
+    Singleton<MainController>::mpInstance = nullptr;
+    EXPECT_FALSE(CslTown::SkitManager::runSkitByArgsForFriendLab(74, engine::Point(), -1));
+    Singleton<MainController>::mpInstance = controller;
+    EXPECT_EQ(skits.size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// The base of the town's growth controllers: a touchable node of the field
+// layer that runs one building's timed job (a level-up, a making, a crop, a
+// training). It stands at its building's centre, takes taps on the
+// building's rectangle and knows, by tag, the building's level-up label and
+// the animation node it drives, and holds the remaining-time bar it fills.
+// How each job runs comes with the controllers themselves; until then a
+// controller reports no time left.
+
+#include "CastleTown/TouchNode.h"
+
+namespace CslTown {
+
+class MainController;
+class RemainGauge;
+
+class GrowCtrlBase : public TouchNode {
+public:
+    ~GrowCtrlBase() override;
+
+    bool isTouchable() const override { return true; }
+    // Seconds left of the running job; 0 when none runs.
+    virtual int getRemainSec() const { return 0; }
+
+    // The remaining-time bar (a field-layer node, held while set).
+    void setRemainGauge(RemainGauge* gauge);
+    RemainGauge* getRemainGauge() const { return mpRemainGauge; }
+    // The tag of the building's level-up label.
+    void setLebelTag(int tag) { mLabelTag = tag; }
+    int getLebelTag() const { return mLabelTag; }
+    // The tag of the animation node the job shows itself on.
+    void setAnmNodeTag(int tag) { mAnmNodeTag = tag; }
+    int getAnmNodeTag() const { return mAnmNodeTag; }
+
+    MainController& getController() const { return mController; }
+
+protected:
+    explicit GrowCtrlBase(MainController& controller) : mController(controller) {}
+
+private:
+    MainController& mController;
+    RemainGauge* mpRemainGauge = nullptr;  // retained
+    int mLabelTag = 0;
+    int mAnmNodeTag = 0;
+};
+
+// A growth controller of one building record: it runs only with a record.
+template <class Record>
+class RecordGrowCtrl : public GrowCtrlBase {
+public:
+    using engine::Node::init;
+    bool init() override { return mpRecord != nullptr && GrowCtrlBase::init(); }
+    Record* getRecord() const { return mpRecord; }
+
+protected:
+    RecordGrowCtrl(Record* record, MainController& controller) : GrowCtrlBase(controller), mpRecord(record) {}
+
+private:
+    Record* mpRecord;  // the player state's record
+};
+
+// One growth controller class per job, on a record of type Record.
+template <class Self, class Record>
+class RecordGrowCtrlOf : public RecordGrowCtrl<Record> {
+public:
+    static Self* create(Record* record, MainController& controller) {
+        return TouchNode::make<Self>(record, controller);
+    }
+
+protected:
+    using RecordGrowCtrl<Record>::RecordGrowCtrl;
+};
+
+}  // namespace CslTown

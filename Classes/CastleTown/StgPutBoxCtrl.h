@@ -1,0 +1,19 @@
+#pragma once
+// The food storage's box-placing controller: the growth controller that
+// puts the food boxes of a crop into the storage. The skit manager knows it
+// by tag; the placing itself comes with the controllers.
+
+#include "CastleTown/GrowCtrlBase.h"
+
+namespace CslTown {
+
+class StgPutBoxCtrl : public GrowCtrlBase {
+public:
+    static StgPutBoxCtrl* create(MainController& controller) { return make<StgPutBoxCtrl>(controller); }
+
+private:
+    friend class TouchNode;
+    explicit StgPutBoxCtrl(MainController& controller) : GrowCtrlBase(controller) {}
+};
+
+}  // namespace CslTown

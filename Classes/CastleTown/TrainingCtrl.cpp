@@ -1,0 +1,19 @@
+#include "CastleTown/TrainingCtrl.h"
+
+#include "CastleTown/BoostCtrl.h"
+#include "CastleTown/TrnUnitGauge.h"
+#include "GUI/Widgets/GUIAEAnm.h"
+
+namespace CslTown {
+
+TrainingCtrl::~TrainingCtrl() {
+    engine::safeRelease(mpTrnUnitGauge);
+    engine::safeRelease(mpBoostCtrl);
+    engine::safeRelease(mpCondWidget);
+}
+
+void TrainingCtrl::setTrnUnitGauge(TrnUnitGauge* gauge) { engine::safeAssign(mpTrnUnitGauge, gauge); }
+void TrainingCtrl::setBoostCtrl(BoostCtrl* boost) { engine::safeAssign(mpBoostCtrl, boost); }
+void TrainingCtrl::setCondWidget(GUIAEAnm* widget) { engine::safeAssign(mpCondWidget, widget); }
+
+}  // namespace CslTown
