@@ -1,11 +1,13 @@
 #include "BattleEntry/AuiScreens.h"
 
 #include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiLeader.h"
 
 namespace CslTown {
 
 void registerEntryScreens() {
     // Leader selection.
+    AuiCtrl::setScreenFactory(AuiScreen::Leader, [] { return static_cast<BuiBase*>(AuiLeader::create()); });
 
     // Top, solo and multi entry.
 

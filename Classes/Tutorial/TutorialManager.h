@@ -86,6 +86,10 @@ public:
     static bool sbPresentReady;
     // The script moves on after a wait; counted until scripts run.
     void runNextCommands() { ++mNextCommandRuns; }
+    // The player chose a leader: a running script goes on past its wait for it.
+    void leaderCallback() {
+        if (isEnabled()) runNextCommands();
+    }
     // A new scene takes over; counted until the tutorial has a node of its own to move.
     void sceneChangeProc() { ++mSceneChanges; }
     // The running battle scene, whose tutorial hooks the script calls; null outside a battle.

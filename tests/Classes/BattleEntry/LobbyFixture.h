@@ -10,10 +10,15 @@
 #include "../CastleTown/ApiFixture.h"
 #include "BattleEntry/AuiActCmdCtrl.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiLeader.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/UISelectUnit.h"
+#include "GUI/ErrorDialog.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/ui/Widget.h"
 #include "support/JsonText.h"
 
 namespace lobbytest {
@@ -66,6 +71,57 @@ protected:
     // The tag of the current entry screen, -1 for none.
     static int screenOf(const CslTown::AuiCtrl* lobby) {
         return lobby && lobby->getCurrentScreen() ? lobby->getCurrentScreen()->getTag() : -1;
+    }
+    // The real leader screen in place of its stand-in (tagged as the
+    // stand-ins are, so screenOf still names it).
+    static void useLeaderScreen() {
+        CslTown::AuiCtrl::setScreenFactory(CslTown::AuiScreen::Leader, [] {
+            CslTown::BuiBase* screen = CslTown::AuiLeader::create();
+            if (screen) screen->setTag(static_cast<int>(CslTown::AuiScreen::Leader));
+            return screen;
+        });
+    }
+    // The player owns these units ({"unitID": .., "leaderSkillLevel": ..}, ...).
+    static void ownUnits(const std::string& units) {
+        CslTown::DeckInfo& deck = CslTown::GetCurrentPlayerInfo()->getDeckInfo();
+        deck.release();
+        deck.initWithJson(json("{\"unit\":[" + units + "]}"));
+    }
+    // A widget of the live unit selector ("decide", "UISelectUnit.unit_10001").
+    static engine::ui::Widget* selectorWidget(const std::string& name) {
+        CslTown::UISelectUnit* selector = CslTown::UISelectUnit::mpInstance;
+        if (!selector) return nullptr;
+        // Buttons carry the screen's prefix, other widgets their own name.
+        if (engine::ui::Widget* widget = GUIBase::getChildByNameRec(selector->getRootWidget(), name)) return widget;
+        return GUIBase::getChildByNameRec(selector->getRootWidget(), std::string(CslTown::UISelectUnit::kName) + "." + name);
+    }
+    // Every error dialog in the scene answered and gone (a modal dialog
+    // would take the next case's touches).
+    void dismissErrors() {
+        std::vector<engine::Node*> open{scene};
+        std::vector<ErrorDialog*> found;
+        while (!open.empty()) {
+            engine::Node* node = open.back();
+            open.pop_back();
+            if (auto* dialog = dynamic_cast<ErrorDialog*>(node)) found.push_back(dialog);
+            for (engine::Node* child : node->getChildren()) open.push_back(child);
+        }
+        for (ErrorDialog* dialog : found) dialog->removeFromParent();
+        ErrorDialog::sLastButton = UIDialogBase::DLG_BTN_OK;
+    }
+    // A finger down and up on the selector's widget, then a frame; false
+    // when there is no such widget.
+    bool tapSelector(const std::string& name) {
+        engine::ui::Widget* widget = selectorWidget(name);
+        if (!widget) return false;
+        const engine::Size size = widget->getSize();
+        const engine::Point centre = widget->convertToWorldSpace(
+            engine::Point(size.width * (0.5f - widget->getAnchorPoint().x), size.height * (0.5f - widget->getAnchorPoint().y)));
+        const engine::Point at = director()->convertToUI(centre);
+        director()->getTouchDispatcher()->handleTouchBegin(0, at.x, at.y);
+        director()->getTouchDispatcher()->handleTouchEnd(0, at.x, at.y);
+        pump.step(1);
+        return true;
     }
 
     void setTuning(const std::string& records) {

@@ -1,0 +1,112 @@
+#include "BattleEntry/AuiLeader.h"
+
+#include "Battle/Scene/BattleClientInfo.h"
+#include "BattleEntry/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiCtrl.h"
+#include "CastleTown/MainController.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UIUtil.h"
+#include "GUI/InputManager.h"
+#include "Tutorial/TutorialManager.h"
+
+namespace CslTown {
+
+AuiLeader::AuiLeader() : BuiBase(kName, ""), Singleton<AuiLeader>(this) {}
+
+AuiLeader::~AuiLeader() {
+    if (mpSelecter && mpSelecter->getParent()) mpSelecter->removeFromParent();
+}
+
+AuiLeader* AuiLeader::create() {
+    // A live one leaves the scene first: registering would otherwise delete
+    // a node its parent still owns.
+    if (AuiLeader* live = mpInstance) {
+        if (live->getParent()) live->removeFromParent();
+        if (mpInstance == live) mpInstance = nullptr;
+    }
+    auto* screen = new AuiLeader();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+bool AuiLeader::init() {
+    if (!BuiBase::init()) return false;
+    mbDone = false;
+    createUnitSelecter();
+    scheduleUpdate();
+    return true;
+}
+
+void AuiLeader::createUnitSelecter() {
+    // Without the selector the screen stays empty; the frame's back and
+    // close still lead out.
+    UISelectUnit* selecter = UISelectUnit::create(MainController::mpInstance);
+    if (!selecter) return;
+    selecter->setTouchPriority(getTouchPriority());
+    addChild(selecter);
+    mpSelecter = selecter;
+
+    UISelectUnitElement::UnitParamList units;
+    if (const PlayerInfo* player = GetCurrentPlayerInfo()) {
+        for (const UnitInfo* unit : player->getDeckInfo().mUnits) {
+            if (!unit || unit->mUnitID <= 0) continue;
+            UISelectUnitElement::UnitParam param;
+            param.mUnitID = unit->mUnitID;
+            param.mLeaderSkillLevel = unit->mLeaderSkillLevel;
+            units.push_back(param);
+        }
+    }
+    UISelectUnit::Config config;
+    config.mTitleTextID = kTitleTextID;
+    config.mExplainKind = UISelectUnit::kExplainLeader;
+    config.mbShowCondition = true;
+    selecter->setup(units, config);
+    selecter->open();
+}
+
+void AuiLeader::update(float dt) {
+    BuiBase::update(dt);
+    if (mbDone || !mpSelecter) return;
+    const int pushed = mpSelecter->getPushedUnitID();
+    if (pushed >= 1) {
+        chooseLeader(pushed);
+        return;
+    }
+    if (!mpSelecter->isCondUpperBtnPushed(true)) return;
+    const int held = mpSelecter->getTemporaryUnitID();
+    if (held >= 1) raiseCondition(held);
+}
+
+void AuiLeader::chooseLeader(int unitID) {
+    mbDone = true;
+    // The mode change below releases this screen: it lives to the frame's end.
+    retain();
+    autorelease();
+    AuiCtrl* lobby = AuiCtrl::getInstance();
+    const int next = lobby ? lobby->mLeaderNextMode : 0;
+    if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) req->setLeaderUnitID(unitID);
+    if (next == kGhostAttackMode || next == kFriendGhostAttackMode) gBattleClientInfo.setMyUserParam(1, unitID);
+    if (lobby) lobby->setMode(next, 0);
+    mpSelecter->clearResult();
+    if (InputManager* input = Singleton<InputManager>::mpInstance) input->clearLastReleased();
+    if (TutorialManager* tutorial = TutorialManager::mpInstance) tutorial->leaderCallback();
+    if (!TutorialManager::isTutorialManagerEnabled()) UIUtil::saveSelectLeader(unitID, kSaveMode);
+}
+
+void AuiLeader::raiseCondition(int unitID) {
+    mbDone = true;
+    retain();
+    autorelease();
+    if (!TutorialManager::isTutorialManagerEnabled()) UIUtil::saveSelectLeader(unitID, kSaveMode);
+    if (AuiCtrl* lobby = AuiCtrl::getInstance()) {
+        lobby->mConditionUnit = unitID;
+        lobby->setMode(kConditionShopMode, 0);
+    }
+}
+
+}  // namespace CslTown
