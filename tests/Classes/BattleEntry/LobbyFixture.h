@@ -17,9 +17,9 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UISelectUnit.h"
 #include "GUI/ErrorDialog.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/ui/Widget.h"
 #include "support/JsonText.h"
+#include "support/WidgetTap.h"
 
 namespace lobbytest {
 
@@ -109,17 +109,10 @@ protected:
         for (ErrorDialog* dialog : found) dialog->removeFromParent();
         ErrorDialog::sLastButton = UIDialogBase::DLG_BTN_OK;
     }
-    // A finger down and up on the selector's widget, then a frame; false
-    // when there is no such widget.
+    // A tap on the selector's widget, then a frame; false when there is no
+    // such widget.
     bool tapSelector(const std::string& name) {
-        engine::ui::Widget* widget = selectorWidget(name);
-        if (!widget) return false;
-        const engine::Size size = widget->getSize();
-        const engine::Point centre = widget->convertToWorldSpace(
-            engine::Point(size.width * (0.5f - widget->getAnchorPoint().x), size.height * (0.5f - widget->getAnchorPoint().y)));
-        const engine::Point at = director()->convertToUI(centre);
-        director()->getTouchDispatcher()->handleTouchBegin(0, at.x, at.y);
-        director()->getTouchDispatcher()->handleTouchEnd(0, at.x, at.y);
+        if (!testkit::tapWidget(selectorWidget(name))) return false;
         pump.step(1);
         return true;
     }
