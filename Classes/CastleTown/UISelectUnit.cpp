@@ -122,10 +122,12 @@ engine::ui::Widget* UISelectUnit::makeUnitButton(const UISelectUnitElement::Unit
                                       innerHeight - kTopMargin - kCellHeight * static_cast<float>(row)));
     const UnitInfo* owned = ownedUnit(unit.mUnitID);
     const std::string name = unitName(unit.mUnitID);
-    if (auto* asButton = dynamic_cast<engine::ui::Button*>(button)) asButton->setTitleText(name);
+    // The unit's icon shows its name; without one the button's title does.
     if (GUIUnitIcon* icon = GUIUnitIcon::create(unit.mUnitID, name.c_str(), owned ? owned->mLv : 1, 0, true, 0)) {
         icon->setName("guiicon");
         button->addChild(icon);
+    } else if (auto* asButton = dynamic_cast<engine::ui::Button*>(button)) {
+        asButton->setTitleText(name);
     }
     if (mConfig.mbShowCondition && owned) {
         if (GUIUnitConditionIcon* mark =
