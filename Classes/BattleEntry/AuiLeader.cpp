@@ -15,7 +15,9 @@ namespace CslTown {
 AuiLeader::AuiLeader() : BuiBase(kName, ""), Singleton<AuiLeader>(this) {}
 
 AuiLeader::~AuiLeader() {
-    if (mpSelecter && mpSelecter->getParent()) mpSelecter->removeFromParent();
+    if (!mpSelecter) return;
+    if (mpSelecter->getParent()) mpSelecter->removeFromParent();
+    mpSelecter->release();
 }
 
 AuiLeader* AuiLeader::create() {
@@ -49,6 +51,8 @@ void AuiLeader::createUnitSelecter() {
     if (!selecter) return;
     selecter->setTouchPriority(getTouchPriority());
     addChild(selecter);
+    // Held also by the screen: a later selector takes the old one off its parent.
+    selecter->retain();
     mpSelecter = selecter;
 
     UISelectUnitElement::UnitParamList units;

@@ -40,7 +40,7 @@ private:
     void chooseLeader(int unitID);
     void raiseCondition(int unitID);
 
-    UISelectUnit* mpSelecter = nullptr;  // a child
+    UISelectUnit* mpSelecter = nullptr;  // a child, retained
     bool mbDone = false;
 };
 

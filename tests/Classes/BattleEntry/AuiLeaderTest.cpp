@@ -157,6 +157,22 @@ TEST_F(LeaderTest, TheScreenActsOnce) {
     EXPECT_EQ(lobby->getMode(), 122);
 }
 
+TEST_F(LeaderTest, ASecondLeaderScreenTakesOverFromOneStillShown) {
+    AuiCtrl* lobby = openLeader(10);
+    ASSERT_NE(lobby, nullptr);
+    CslTown::BuiBase* first = lobby->getCurrentScreen();
+    ASSERT_EQ(first, AuiLeader::mpInstance);
+    AuiLeader* second = AuiLeader::create();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(AuiLeader::mpInstance, second);
+    EXPECT_EQ(first->getParent(), nullptr) << "the first left the scene";
+    EXPECT_EQ(second->getParent(), gui);
+    lobby->releaseGUI();  // the lobby still held the first
+    pump.step(1);
+    EXPECT_EQ(AuiLeader::mpInstance, second);
+    second->removeFromParent();
+}
+
 TEST_F(LeaderTest, TheTutorialIsToldOfTheChoiceWhichOnlyOutsideItIsRemembered) {
     setTuning(kRememberLeader);
     struct Case {

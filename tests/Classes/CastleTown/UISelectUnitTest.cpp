@@ -111,6 +111,11 @@ TEST_F(SelectUnitTest, ItsOwnBackAndCloseServeOnlyOutsideTheWindowFrame) {
     selector->clearResult();
     EXPECT_FALSE(selector->isBackPushed() || selector->isClosePushed());
 
+    // Closed, it takes no tap.
+    selector->close();
+    EXPECT_FALSE(tap("unit_10002") && selector->getTemporaryUnitID() != 0);
+    EXPECT_EQ(selector->getTemporaryUnitID(), 0);
+
     CslTownBasisWindow* frame = CslTownBasisWindow::create();
     scene->addChild(frame);
     frame->open(true, true, false);
