@@ -5,6 +5,7 @@
 
 #include "Battle/Scene/BattleClientInfo.h"
 #include "BattleEntry/AuiLeader.h"
+#include "BattleEntry/AuiScreens.h"
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/UIUtil.h"
 #include "GUI/InputManager.h"
@@ -155,6 +156,22 @@ TEST_F(LeaderTest, TheScreenActsOnce) {
     ASSERT_TRUE(pushUnit(10005));
     EXPECT_EQ(ctrl->getLeaderUnitID(), 10003);
     EXPECT_EQ(lobby->getMode(), 122);
+}
+
+TEST_F(LeaderTest, TheGamesScreensMakeTheLeaderScreenInEveryLeaderStep) {
+    openTownFrame();
+    ownUnits(kUnits);
+    CslTown::registerEntryScreens();
+    for (const int mode : {10, 13, 17, 28, 31, 67, 86, 110}) {
+        SCOPED_TRACE(mode);
+        AuiCtrl* lobby = AuiCtrl::create(mode, 0, 0);
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_NE(dynamic_cast<AuiLeader*>(lobby->getCurrentScreen()), nullptr);
+        ASSERT_NE(UISelectUnit::mpInstance, nullptr);
+        EXPECT_NE(selectorWidget(UISelectUnit::unitButtonName(10005)), nullptr);
+        lobby->setMode(3, 0);
+        pump.step(1);
+    }
 }
 
 TEST_F(LeaderTest, ASecondLeaderScreenTakesOverFromOneStillShown) {
