@@ -21,19 +21,7 @@ AuiLeader::~AuiLeader() {
 }
 
 AuiLeader* AuiLeader::create() {
-    // A live one leaves the scene first: registering would otherwise delete
-    // a node its parent still owns.
-    if (AuiLeader* live = mpInstance) {
-        if (live->getParent()) live->removeFromParent();
-        if (mpInstance == live) mpInstance = nullptr;
-    }
-    auto* screen = new AuiLeader();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return createTakingOver<AuiLeader>([] { return new AuiLeader(); });
 }
 
 bool AuiLeader::init() {

@@ -70,19 +70,7 @@ UISelectUnit::~UISelectUnit() {
 }
 
 UISelectUnit* UISelectUnit::create(MainController*) {
-    // A live selector leaves the scene before the new one takes its place
-    // (registering would otherwise delete a node its parent still owns).
-    if (UISelectUnit* live = mpInstance) {
-        if (live->getParent()) live->removeFromParent();
-        if (mpInstance == live) mpInstance = nullptr;
-    }
-    auto* selector = new UISelectUnit();
-    if (!selector->init()) {
-        delete selector;
-        return nullptr;
-    }
-    selector->autorelease();
-    return selector;
+    return createTakingOver<UISelectUnit>([] { return new UISelectUnit(); });
 }
 
 bool UISelectUnit::init() {

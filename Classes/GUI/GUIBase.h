@@ -24,6 +24,7 @@
 
 #include "GUI/GuiLayer.h"
 #include "GUI/TweakValue.h"
+#include "Util/Singleton.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -406,6 +407,25 @@ public:
     static constexpr float kLargeWindowRatio = 1.6f;
 
 protected:
+    // A screen of a class with one live instance (Singleton<T>), made by
+    // `make`, initialised and auto-released; null when init fails. A live
+    // one leaves its parent and is no longer registered first: constructing
+    // the new one would otherwise delete a node its parent still owns.
+    template <class T, class Make>
+    static T* createTakingOver(Make make) {
+        if (T* live = Singleton<T>::mpInstance) {
+            Singleton<T>::mpInstance = nullptr;
+            if (live->getParent()) live->removeFromParent();
+        }
+        T* screen = make();
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+
     GUIBase();
     GUIBase(const std::string& name, const std::string& layoutFile, const engine::Point& position, int zOrder,
             int touchPriority, EGUIOpenEffect effect = GUI_OPEN_EFFECT_NONE);
