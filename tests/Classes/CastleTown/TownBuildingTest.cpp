@@ -38,7 +38,15 @@
 #include "CastleTown/BoostCtrl.h"
 #include "CastleTown/BldgTouchCtrls.h"
 #include "CastleTown/BldgLvUpCtrl.h"
+#include "CastleTown/TipsUnit.h"
 #include "CastleTown/TouchUnits.h"
+#include "CastleTown/TownWeather.h"
+#include "CastleTown/UIAvatarGetDialog.h"
+#include "CastleTown/UITips.h"
+#include "GUI/InputManager.h"
+#include "GUI/WaitingMark.h"
+#include "Util/Rand.h"
+#include "Util/SaveData.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "GUI/Widgets/Badge.h"
@@ -212,6 +220,37 @@ protected:
     // Unit kinds with their walk frames, unit 10000 drawn as the sample "FIT".
     void useUnits(const std::string& records = R"({"ID": 10000, "mcode": "FIT", "frmMoveN": 25, "cstScale": 100})") {
         ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText("{\"ParamArray\": [" + records + "]}"));
+    }
+    // Master value records as JSON text ({"id": .., "key": .., "value": ..}, ...).
+    void setValueRecords(const std::string& records) {
+        ASSERT_TRUE(master->mMasterValueArray.initWithJsonText("{\"ParamArray\": [" + records + "]}"));
+    }
+    // The tips the tips character loads, in the test's own folder.
+    void writeTips(const std::string& records) {
+        std::ofstream(root + "/MasterTownTips.json") << "{\"ParamArray\": [" << records << "]}";
+    }
+    // The player's units ({"unitID", "lv"} records, in deck order).
+    void setUnits(const std::string& units) {
+        player->mDeck.release();
+        player->mDeck.initWithJson(parse("{\"unit\": " + units + "}"));
+    }
+    // The tip a fresh tips character chooses; 0 for none.
+    int chosenTip() {
+        CslTown::TipsUnit* unit = CslTown::TipsUnit::create(*controller);
+        unit->setup();
+        return unit->getTipRecord() ? unit->getTipRecord()->id : 0;
+    }
+    // The tips panels on the interface layer.
+    std::vector<CslTown::UITips*> panels() const {
+        std::vector<CslTown::UITips*> out;
+        for (engine::Node* child : gui->getChildren())
+            if (auto* panel = dynamic_cast<CslTown::UITips*>(child)) out.push_back(panel);
+        return out;
+    }
+    // The released close button of the open panel, one frame for the panel to see it.
+    void closePanel() {
+        InputManager::getInstance()->touchEvent("UITips.close", InputManager::TOUCH_EVENT_ENDED);
+        pump.step(1);
     }
     // A castle at x 1000 and the bar's lower part at x 400, the walking units' ends.
     void makeCastleAndBar() {
@@ -733,6 +772,239 @@ TEST_F(TownBuildTest, TheSnowySeasonDrawsTheSnowySky) {
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
                 snowy = snowy || sprite->isFrameDisplayed(snow);
     EXPECT_TRUE(snowy);
+}
+
+// --- the sky and weather ------------------------------------------------------------------------
+
+TEST_F(TownBuildTest, TheSeasonChoosesCloudsAndFallingSpritesSpreadAlongTheTopAndTheLightModeShowsNone) {
+    Util::InitRand(5);
+    const float width = controller->getFieldSize().width;
+    const struct {
+        const char* values;
+        int graphics;
+        size_t clouds;
+        int falling;
+        std::vector<const char*> frames;  // the falling sprites' frames, repeating
+    } cases[] = {
+        // No sprites: only the back sheet's frames are loaded.
+        {R"({"id": 543, "key": "SEASON", "value": 2}, {"id": 544, "key": "SPRITES", "value": 0})", 0, 12, 0, {}},
+        {R"({"id": 543, "key": "SEASON", "value": 1}, {"id": 544, "key": "SPRITES", "value": 40})", 0, 0, 40, {"CST_snow01"}},
+        {R"({"id": 543, "key": "SEASON", "value": 2}, {"id": 544, "key": "SPRITES", "value": 5})", 0, 12, 5, {"CST_sakura01"}},
+        {R"({"id": 543, "key": "SEASON", "value": 3}, {"id": 544, "key": "SPRITES", "value": 6})", 0, 12, 6,
+         {"CST_momiji01", "CST_momiji02", "CST_momiji03"}},
+        {R"({"id": 543, "key": "SEASON", "value": 7}, {"id": 544, "key": "SPRITES", "value": 10})", 0, 12, 0, {}},
+        {R"({"id": 544, "key": "SPRITES", "value": 10})", 0, 12, 0, {}},
+        {R"({"id": 543, "key": "SEASON", "value": 2}, {"id": 544, "key": "SPRITES", "value": -3})", 0, 12, 0, {}},
+        {R"({"id": 543, "key": "SEASON", "value": 1}, {"id": 544, "key": "SPRITES", "value": 40})", 1, 0, 0, {}},
+        {R"({"id": 543, "key": "SEASON", "value": 3}, {"id": 544, "key": "SPRITES", "value": 6})", 2, 0, 0, {}},
+    };
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values + std::string(" graphics ") + std::to_string(c.graphics));
+        field->removeAllChildren();
+        setValueRecords(c.values);
+        player->mOptionInfo.graphicRender = c.graphics;
+        CslTown::setupCloud(*controller);
+        CslTown::setupSnow(*controller);
+        CslTown::setupSakura(*controller);
+        CslTown::setupMomiji(*controller);
+        if (c.graphics == 0) {
+            EXPECT_NE(frames->spriteFrameByName("CST_sakura01"), nullptr) << "the back sheet";
+        }
+
+        const auto clouds = fieldChildren<CslTown::CloudSprite>();
+        ASSERT_EQ(clouds.size(), c.clouds);
+        for (size_t i = 0; i < clouds.size(); ++i) {
+            const CslTown::CloudSprite* cloud = clouds[i];
+            const std::string frame = "MAP_grass_cld0" + std::to_string(i % 3 + 1);
+            EXPECT_TRUE(cloud->isFrameDisplayed(frames->spriteFrameByName(frame))) << i;
+            EXPECT_GE(cloud->getHome().x, 0.f);
+            EXPECT_LT(cloud->getHome().x, width);
+            EXPECT_GE(cloud->getHome().y, 800.f);
+            EXPECT_LT(cloud->getHome().y, 920.f);
+            EXPECT_GE(cloud->getScale(), 0.5f);
+            EXPECT_LT(cloud->getScale(), 1.1f);
+            EXPECT_EQ(cloud->getAnchorPoint(), engine::Point(0.5f, 0.5f));
+            EXPECT_EQ(cloud->getLocalZOrder(), 1);
+        }
+
+        std::vector<engine::SpriteBatchNode*> batches;
+        for (auto* batch : fieldChildren<engine::SpriteBatchNode>())
+            if (batch->getLocalZOrder() == 6000) batches.push_back(batch);
+        if (c.falling == 0) {
+            EXPECT_TRUE(batches.empty());
+            continue;
+        }
+        ASSERT_EQ(batches.size(), 1u) << "one batch in front of the whole field";
+        const auto& sprites = batches[0]->getChildren();
+        ASSERT_EQ(static_cast<int>(sprites.size()), c.falling);
+        for (int i = 0; i < c.falling; ++i) {
+            auto* sprite = dynamic_cast<CslTown::FallingSprite*>(sprites[static_cast<size_t>(i)]);
+            ASSERT_NE(sprite, nullptr) << i;
+            EXPECT_EQ(sprite->getHome(), engine::Point(width / static_cast<float>(c.falling) * (i + 0.5f), 900.f)) << i;
+            EXPECT_FALSE(sprite->isVisible()) << "waits hidden for its first fall";
+            EXPECT_TRUE(sprite->isFrameDisplayed(frames->spriteFrameByName(c.frames[i % c.frames.size()]))) << i;
+        }
+    }
+}
+
+TEST_F(TownBuildTest, TheTownSetUpPutsTheSeasonsWeatherOnTheField) {
+    setValueRecords(R"({"id": 543, "key": "SEASON", "value": 1}, {"id": 544, "key": "SPRITES", "value": 40})");
+    controller->setupTown();
+    EXPECT_TRUE(fieldChildren<CslTown::CloudSprite>().empty()) << "no clouds while it snows";
+    int flakes = 0;
+    for (auto* batch : fieldChildren<engine::SpriteBatchNode>())
+        if (batch->getLocalZOrder() == 6000) flakes += static_cast<int>(batch->getChildren().size());
+    EXPECT_EQ(flakes, 40);
+
+    field->removeAllChildren();
+    setValueRecords(R"({"id": 543, "key": "SEASON", "value": 0})");
+    controller->setupTown();
+    EXPECT_EQ(fieldChildren<CslTown::CloudSprite>().size(), 12u) << "the plain season has its clouds";
+}
+
+TEST_F(TownBuildTest, ACloudDriftsLeftThroughItsHomeFadingInAndOutThenStartsAgainRightOfIt) {
+    Util::InitRand(7);
+    CslTown::setupCloud(*controller);
+    auto clouds = fieldChildren<CslTown::CloudSprite>();
+    ASSERT_EQ(clouds.size(), 12u);
+    // The quickest drift of the twelve, measured over its first frame.
+    std::vector<float> starts;
+    for (auto* cloud : clouds) starts.push_back(cloud->getPositionX());
+    pump.step(2);
+    size_t fastest = 0;
+    for (size_t i = 0; i < clouds.size(); ++i) {
+        EXPECT_LT(clouds[i]->getPositionX(), starts[i]) << "drifts left";
+        EXPECT_LT(clouds[i]->getOpacity(), 255) << "fades in";
+        const float distance = starts[i] - clouds[i]->getHome().x;
+        EXPECT_GE(distance, 500.f);
+        EXPECT_LT(distance, 2000.f);
+        EXPECT_EQ(clouds[i]->getPositionY(), clouds[i]->getHome().y);
+        if ((starts[i] - clouds[i]->getPositionX()) / (starts[i] - clouds[i]->getHome().x) >
+            (starts[fastest] - clouds[fastest]->getPositionX()) / (starts[fastest] - clouds[fastest]->getHome().x))
+            fastest = i;
+    }
+    CslTown::CloudSprite* cloud = clouds[fastest];
+    const engine::Point home = cloud->getHome();
+    const float distance = starts[fastest] - home.x;
+    float lowest = cloud->getPositionX(), step = starts[fastest] - lowest;
+    int brightest = 0, last = 255;
+    bool restarted = false;
+    for (int frame = 0; frame < 30 * 600 && !restarted; ++frame) {
+        const float before = cloud->getPositionX();
+        last = cloud->getOpacity();
+        pump.step(1);
+        restarted = cloud->getPositionX() > before;
+        if (restarted) break;
+        lowest = cloud->getPositionX();
+        brightest = std::max(brightest, static_cast<int>(cloud->getOpacity()));
+    }
+    ASSERT_TRUE(restarted);
+    EXPECT_NEAR(lowest, home.x - distance, step + 0.01f) << "as far left of home as it started right";
+    EXPECT_EQ(brightest, 255);
+    EXPECT_EQ(last, 0) << "faded out before the end of the move";
+    const float next = cloud->getPositionX() - home.x;
+    EXPECT_GE(next, 500.f);
+    EXPECT_LT(next, 2000.f);
+    EXPECT_EQ(cloud->getPositionY(), home.y);
+}
+
+TEST_F(TownBuildTest, AFlakeFallsFromNearHomeAndSwaysByTheFrameWhateverTheFramesLength) {
+    Util::InitRand(11);
+    setValueRecords(R"({"id": 543, "key": "SEASON", "value": 1}, {"id": 544, "key": "SPRITES", "value": 4})");
+    CslTown::setupSnow(*controller);
+    std::vector<CslTown::SnowSprite*> flakes;
+    for (auto* batch : fieldChildren<engine::SpriteBatchNode>())
+        for (engine::Node* child : batch->getChildren())
+            if (auto* flake = dynamic_cast<CslTown::SnowSprite*>(child)) flakes.push_back(flake);
+    ASSERT_EQ(flakes.size(), 4u);
+    pump.step(29);
+    for (auto* flake : flakes) EXPECT_FALSE(flake->isVisible()) << "at least a second hidden";
+    pump.step(30 * 4 + 2);
+    for (auto* flake : flakes) EXPECT_TRUE(flake->isVisible()) << "falling within five seconds";
+
+    CslTown::SnowSprite* flake = flakes[0];
+    flake->resetMove();
+    const engine::Point home = flake->getHome(), start = flake->getPosition();
+    EXPECT_GE(start.x, home.x - 100.f);
+    EXPECT_LT(start.x, home.x + 100.f);
+    EXPECT_GE(start.y, home.y - 50.f);
+    EXPECT_LT(start.y, home.y + 50.f);
+    EXPECT_GE(flake->getScale(), 0.5f);
+    EXPECT_LT(flake->getScale(), 0.85f);
+    EXPECT_EQ(flake->getOpacity(), 0);
+    const float seconds = flake->getFallSeconds();
+    EXPECT_GE(seconds, 7.f / 3.33f);
+    EXPECT_LT(seconds, 10.f / 3.33f);
+    EXPECT_EQ(flake->getVelocity().x, 0.f);
+    EXPECT_LE(flake->getVelocity().y, -200.f / seconds);
+    EXPECT_GT(flake->getVelocity().y, -600.f / seconds);
+    EXPECT_GE(flake->getSwayAmplitude(), 1.f);
+    EXPECT_LT(flake->getSwayAmplitude(), 2.f);
+    for (float dt : {1.f / 30.f, 0.25f}) {
+        const engine::Point p = flake->getPosition();
+        const float angle = flake->getSwayAngle();
+        flake->update(dt);
+        EXPECT_NEAR(flake->getPositionX(), p.x + std::cos(angle) * flake->getSwayAmplitude(), 1e-3f) << dt;
+        EXPECT_NEAR(flake->getPositionY(), p.y + flake->getVelocity().y * dt, 1e-3f) << dt;
+        EXPECT_NEAR(flake->getSwayAngle(), angle + 0.1f, 1e-5f);
+    }
+    // The next fall starts 0.05 s after this one has faded out.
+    const int frames = static_cast<int>(std::ceil((seconds + 0.05f) * 30.f));
+    pump.step(frames - 2);
+    EXPECT_EQ(flake->getFallSeconds(), seconds) << "still the same fall";
+    pump.step(3);
+    EXPECT_NE(flake->getFallSeconds(), seconds) << "a new fall";
+    EXPECT_NEAR(flake->getPositionY(), home.y, 50.f + 600.f / 30.f);
+}
+
+TEST_F(TownBuildTest, BlossomsAndLeavesTurnAsTheyFallAndDriftHalfAUnitRightEachFrame) {
+    const struct {
+        int season;
+        float smallest;
+    } kinds[] = {{2, 0.4f}, {3, 0.8f}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.season);
+        Util::InitRand(13);
+        field->removeAllChildren();
+        setValueRecords("{\"id\": 543, \"key\": \"SEASON\", \"value\": " + std::to_string(k.season) +
+                        "}, {\"id\": 544, \"key\": \"SPRITES\", \"value\": 20}");
+        CslTown::setupSakura(*controller);
+        CslTown::setupMomiji(*controller);
+        std::vector<CslTown::PetalSprite*> petals;
+        for (auto* batch : fieldChildren<engine::SpriteBatchNode>())
+            for (engine::Node* child : batch->getChildren())
+                if (auto* petal = dynamic_cast<CslTown::PetalSprite*>(child)) petals.push_back(petal);
+        ASSERT_EQ(petals.size(), 20u);
+        EXPECT_EQ(dynamic_cast<CslTown::SakuraSprite*>(petals[0]) != nullptr, k.season == 2);
+        int left = 0, right = 0;
+        for (CslTown::PetalSprite* petal : petals) {
+            petal->resetMove();
+            const float seconds = petal->getFallSeconds();
+            EXPECT_GE(seconds, 35.f / 3.33f);
+            EXPECT_LT(seconds, 38.f / 3.33f);
+            EXPECT_GE(petal->getScale(), k.smallest);
+            EXPECT_LT(petal->getScale(), k.smallest + 0.4f);
+            EXPECT_LE(petal->getVelocity().y, -400.f / seconds);
+            EXPECT_GT(petal->getVelocity().y, -900.f / seconds);
+            EXPECT_GE(petal->getSwayAmplitude(), 3.f);
+            EXPECT_LT(petal->getSwayAmplitude(), 5.f);
+            EXPECT_GE(std::fabs(petal->getTurnSpeed()), 8.f);
+            EXPECT_LT(std::fabs(petal->getTurnSpeed()), 13.f);
+            (petal->getTurnSpeed() < 0.f ? left : right)++;
+            const engine::Point p = petal->getPosition();
+            const float angle = petal->getSwayAngle(), turn = petal->getTurn();
+            petal->update(0.5f);
+            EXPECT_NEAR(petal->getPositionX(), p.x + std::cos(angle) * petal->getSwayAmplitude() + 0.5f, 1e-3f);
+            EXPECT_NEAR(petal->getPositionY(), p.y + petal->getVelocity().y * 0.5f, 1e-3f);
+            EXPECT_GE(petal->getSwayAngle() - angle, 0.03f - 1e-5f);
+            EXPECT_LT(petal->getSwayAngle() - angle, 0.05f + 1e-5f);
+            EXPECT_NEAR(petal->getTurn(), turn + petal->getTurnSpeed(), 1e-3f);
+            EXPECT_NEAR(petal->getRotation(), petal->getTurn(), 1e-3f);
+        }
+        EXPECT_GT(left, 0) << "some turn one way";
+        EXPECT_GT(right, 0) << "and some the other";
+    }
 }
 
 // --- characters ---------------------------------------------------------------------------------
