@@ -30,6 +30,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionMotion.h"
+#include "engine/base/Log.h"
 
 namespace CslTown {
 
@@ -164,6 +165,7 @@ void TipsUnit::setup() {
         setName("TIPS_UNIT");
         mController.addNodeToFieldLayer(this, -1);
         mController.addTipsUnitTag(tag);
+        engine::log("TipsUnit: tip %d walks the town as unit %d", mpTipRecord->id, mUnitID);
     }
 
     AEAnm::AnmNode* balloon = AEAnm::AnmNode::createUnit("UI_CST", "BT_ballon");

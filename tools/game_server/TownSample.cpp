@@ -2,8 +2,8 @@
 // ("shop/itemList", "friend/info", "castle/assistMember",
 // "castle/getDefenseInfo", "league/info"), the town parts of "user/getData"
 // the field badge counts ("castle/getBadgeCount2"), the log-in bonus of the
-// day ("user/getLoginBonus"), the acknowledgement of a read message
-// ("user/lookedMsgID", an empty answer) and a tip's reward ("castle/setTips").
+// day ("user/getLoginBonus") and the acknowledgement of a read message
+// ("user/lookedMsgID", an empty answer).
 
 #include "DevGameServer.h"
 

@@ -4,8 +4,7 @@
 // level 1 (castle, vault, laboratory, training ground, food storage, farm,
 // the two bar parts, the signboard), the walls of castle skin 1, the strips
 // of the skins 1 to 3 (road, side wall, cannon), the sky and back ground
-// with the season's snow, blossoms and leaves ("CST_back"), the drifting
-// clouds ("MAP_grass") and the house scenery at the strip's right end. The scenes
+// ("CST_back") and the house scenery at the strip's right end. The scenes
 // carry the tags the town reads: 50000 and 50001 (a friend's name board and
 // its name), 60001-60004 (smoke), 70001 and 70002 (the signboard's texts),
 // 80000 and 80001 (always hidden), 90000 (always in front), and animated
@@ -399,20 +398,6 @@ bool writeSkins(const std::string& dir, std::string& error) {
            tools::writeSpriteSheet(dir, "bgcsl_3", three, kSheetWidth, error);
 }
 
-bool writeBack(const std::string& dir, std::string& error) {
-    std::vector<tools::SheetFrame> frames;
-    frames.push_back(frame("CST_sky01", 512, 188, sky({0.7f, 0.85f, 0.98f, 1}, {0.35f, 0.6f, 0.92f, 1})));
-    frames.push_back(frame("CST_sky_snow", 512, 188, sky({0.85f, 0.88f, 0.92f, 1}, {0.6f, 0.66f, 0.76f, 1})));
-    frames.push_back(frame("CST_back01", 512, 960, hills({0.3f, 0.5f, 0.22f, 1}, {0.5f, 0.72f, 0.35f, 1})));
-    // The season's falling sprites, drawn from the same texture as the strips.
-    frames.push_back(frame("CST_snow01", 16, 16, flake({1, 1, 1, 1})));
-    frames.push_back(frame("CST_sakura01", 20, 20, leaf({1.f, 0.72f, 0.8f, 1}, 0)));
-    frames.push_back(frame("CST_momiji01", 24, 24, leaf({0.85f, 0.2f, 0.1f, 1}, 3)));
-    frames.push_back(frame("CST_momiji02", 24, 24, leaf({0.95f, 0.55f, 0.1f, 1}, 3)));
-    frames.push_back(frame("CST_momiji03", 24, 24, leaf({0.9f, 0.75f, 0.15f, 1}, 3)));
-    return tools::writeSpriteSheet(dir, "CST_back", frames, kSheetWidth, error);
-}
-
 // The drifting clouds of the town's sky (the grass map's sheet).
 bool writeClouds(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
@@ -421,6 +406,22 @@ bool writeClouds(const std::string& dir, std::string& error) {
     frames.push_back(frame("MAP_grass_cld03", 320, 112, cloud(0.3f)));
     return tools::writeSpriteSheet(dir, "MAP_grass", frames, kSheetWidth, error);
 }
+
+// The sky and back ground with the season's falling sprites, then the sky's clouds.
+bool writeBack(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(frame("CST_sky01", 512, 188, sky({0.7f, 0.85f, 0.98f, 1}, {0.35f, 0.6f, 0.92f, 1})));
+    frames.push_back(frame("CST_sky_snow", 512, 188, sky({0.85f, 0.88f, 0.92f, 1}, {0.6f, 0.66f, 0.76f, 1})));
+    frames.push_back(frame("CST_back01", 512, 960, hills({0.3f, 0.5f, 0.22f, 1}, {0.5f, 0.72f, 0.35f, 1})));
+    // The season's falling sprites, drawn from the same texture as the strips.
+    frames.push_back(frame("CST_snow01", 20, 20, flake({1, 1, 1, 1})));
+    frames.push_back(frame("CST_sakura01", 28, 28, leaf({1.f, 0.72f, 0.8f, 1}, 0)));
+    frames.push_back(frame("CST_momiji01", 32, 32, leaf({0.85f, 0.2f, 0.1f, 1}, 3)));
+    frames.push_back(frame("CST_momiji02", 32, 32, leaf({0.95f, 0.55f, 0.1f, 1}, 3)));
+    frames.push_back(frame("CST_momiji03", 32, 32, leaf({0.9f, 0.75f, 0.15f, 1}, 3)));
+    return tools::writeSpriteSheet(dir, "CST_back", frames, kSheetWidth, error) && writeClouds(dir, error);
+}
+
 
 bool writeHouses(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
@@ -469,8 +470,7 @@ int main(int argc, char** argv) {
     std::string error;
     bool ok = true;
     for (const Building& b : buildings) ok = ok && writeBuilding(out, b, error);
-    ok = ok && writeBar(out, error) && writeSkins(out, error) && writeBack(out, error) && writeClouds(out, error) &&
-         writeHouses(out, error);
+    ok = ok && writeBar(out, error) && writeSkins(out, error) && writeBack(out, error) && writeHouses(out, error);
     if (!ok) {
         std::fprintf(stderr, "town_sheets: %s\n", error.c_str());
         return 1;
