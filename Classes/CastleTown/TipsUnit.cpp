@@ -10,6 +10,7 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/BuildingType.h"
+#include "CastleTown/CastleInfo.h"
 #include "CastleTown/KeyStr.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -38,7 +39,8 @@ namespace {
 
 constexpr int kBiasOnValueID = 424;
 constexpr int kBiasUnitsValueID = 425;
-// The places of the last-hatched list (save record 14) the bias weights stand for.
+// The places of the last-hatched list (save record 14, kept by the egg
+// hatching) the bias weights stand for.
 constexpr int kLastHatchCount = 8;
 constexpr int kLastHatchSaveRecord = 14;
 constexpr int kBiasDraw = 10000;
@@ -75,12 +77,16 @@ std::vector<int> weaponIDs(const std::string& text) {
     return ids;
 }
 
-// The worker kinds a "MACHIBITO" tip can name, in the worker flag's order.
+// The worker kind a "MACHIBITO" tip names; -1 for a name it cannot name.
 int workerIndex(const std::string& name) {
-    static const char* const kWorkers[] = {"PEOPLE_LAB",     "PEOPLE_FARM",    "PEOPLE_TRAINING",
-                                           "PEOPLE_VAULT",   "PEOPLE_STORAGE", "PEOPLE_CARPENTER"};
-    for (int i = 0; i < static_cast<int>(sizeof kWorkers / sizeof kWorkers[0]); ++i)
-        if (name == kWorkers[i]) return i;
+    static const struct {
+        const char* name;
+        ECsltWorkerFlag kind;
+    } kWorkers[] = {{"PEOPLE_LAB", CSLT_WORKER_LAB},         {"PEOPLE_FARM", CSLT_WORKER_FARM},
+                    {"PEOPLE_TRAINING", CSLT_WORKER_TRAINING}, {"PEOPLE_VAULT", CSLT_WORKER_ADVANCE},
+                    {"PEOPLE_STORAGE", CSLT_WORKER_STORAGE}, {"PEOPLE_CARPENTER", CSLT_WORKER_CARPENTER}};
+    for (const auto& worker : kWorkers)
+        if (name == worker.name) return worker.kind;
     return -1;
 }
 
