@@ -1392,7 +1392,7 @@ TEST_F(TownBuildTest, BadOrEmptyTipsGiveNoCharacterAndNoTag) {
 }
 
 TEST_F(TownBuildTest, TheTipsCharacterWalksToTheCastlesCentreAndBackAndATapPausesItUnderThePanel) {
-    useUnits();
+    useUnits(R"({"ID": 10000, "mcode": "FIT", "frmMoveN": 25, "cstScale": 100, "menuScale": 50})");
     useSampleModels();
     makeCastleAndBar();
     writeTips(R"({"id": 1, "unit": "10000", "preCon1": "UNIT", "preCon2": "10000", "unitLv": 2,
@@ -1447,6 +1447,14 @@ TEST_F(TownBuildTest, TheTipsCharacterWalksToTheCastlesCentreAndBackAndATapPause
     EXPECT_EQ(panel->getTipsUnit(), unit);
     EXPECT_EQ(panel->getStoredTouchPriority(), 30);
     EXPECT_EQ(testkit::labelText(panel, "text_tips"), "Feed");
+    // The teller's figure in the placeholder, at its menu scale; only the
+    // placeholder's own drawing is cleared.
+    ASSERT_NE(panel->getFigure(), nullptr);
+    EXPECT_FLOAT_EQ(panel->getFigure()->getScale(), 0.5f);
+    auto* holder = dynamic_cast<engine::ui::Widget*>(panel->getFigure()->getParent());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getOpacity(), 0);
+    EXPECT_EQ(panel->getFigure()->getDisplayedOpacity(), 255);
     pump.step(30);
     EXPECT_EQ(chr->getPosition(), at) << "paused under the panel";
     InputManager::getInstance()->touchEvent("UITips.close_x", InputManager::TOUCH_EVENT_ENDED);
