@@ -21,7 +21,9 @@
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/ObjLocator.h"
 #include "CastleTown/ObjNode.h"
+#include "CastleTown/TipsUnit.h"
 #include "CastleTown/TownGround.h"
+#include "CastleTown/TownWeather.h"
 #include "Animation/CreateInfo.h"
 #include "CastleTown/PreVersionUpInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -30,6 +32,7 @@
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TouchNode.h"
 #include "CastleTown/TouchUnits.h"
+#include "CastleTown/UITips.h"
 #include "CastleTown/UIUtil.h"
 #include "CastleTown/CanSomethingIcon.h"
 #include "Skit/SkitManager.h"
@@ -185,6 +188,10 @@ void MainController::setupTown() {
         mFieldSize = engine::Size(static_cast<float>(locator.getStripWidth() + 40), static_cast<float>(kFieldHeight));
         mpFieldLayer->setContentSize(mFieldSize);
         setupWallAndGround(*this, true, true, true);
+        setupCloud(*this);
+        setupSnow(*this);
+        setupSakura(*this);
+        setupMomiji(*this);
         locator.locateTown();
         // The vault's population ends with the cannon on the castle.
         const PlayerInfo* player = GetCurrentPlayerInfo();
@@ -196,6 +203,7 @@ void MainController::setupTown() {
         locator.locateFriendCharacter();
         locator.locatePlaza();
     }
+    setupTipsUnit(*this);
     setupHelpUnit(*this);
     setupLeagueOpen();
     refreshFieldBadge();
@@ -881,7 +889,11 @@ void MainController::openRemodelFinishDialog(int n) {
 }
 
 void MainController::openTips(const char* textID) {
-    engine::log("MainController: the tips panel %s is asked for", textID ? textID : "");
+    // The guide's panel, with no character behind it: closing it sends nothing.
+    UITips* panel = UITips::create(UITips::kGuideKind);
+    if (!panel) return;
+    panel->setText(textID);
+    addNodeToGUILayer(panel);
 }
 
 }  // namespace CslTown

@@ -307,7 +307,7 @@ public:
     bool isSchemePresentDialogOpen() const { return mbSchemePresentDialogOpen; }
     void openRampartFinishDialog(int n);
     void openRemodelFinishDialog(int n);
-    // The tips panel comes with the town's tips.
+    // The guide's tips panel with that text, on the interface layer.
     void openTips(const char* textID);
     // The shop keeps taps from the help unit and the lobby from opening.
     static bool isShopCtrlOpen();

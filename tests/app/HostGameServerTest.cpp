@@ -12,6 +12,9 @@
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/MainController.h"
+#include "CastleTown/ObjNode.h"
+#include "CastleTown/TipsUnit.h"
 #include "GUI/InputManager.h"
 #include "InputNameLayer.h"
 #include "Util/net/HttpManager.h"
@@ -389,6 +392,42 @@ TEST_F(HostGameServerTest, ANewPlayerLeftUntouchedFor2700FramesGoesBackThroughTh
     EXPECT_EQ(count(lines, "CastleTownEntry: the town loads (again)"), 1);
     EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 2);
     EXPECT_EQ(count(lines, "CastleTownMain: the town has arrived"), 2) << "back in the main scene";
+}
+
+// The town as a new user of the project sees it half a minute after start-up
+// (scripts/run --weather): the sample season's blossoms fall over it and the
+// tips character, telling the returning player's thank-you tip of unit
+// 10000, walks the road from the town's left end towards the castle.
+TEST_F(HostGameServerTest, HalfAMinuteAfterStartUpBlossomsFallOverTheTownAndTheTipsCharacterWalks) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    realtime = false;  // the walk and the fall count frames
+    const std::string shot = writableFolder() + "weather.png";
+    std::vector<std::string> lines;
+    ASSERT_EQ(runHost(lines, 910, kSignIn, shot, 900), 0);
+    ASSERT_EQ(count(lines, "CastleTownMain: the town has arrived"), 1);
+    EXPECT_EQ(count(lines, "TipsUnit: tip 1 walks the town as unit 10000"), 1);
+
+    auto* town = Singleton<CslTown::MainController>::mpInstance;
+    ASSERT_NE(town, nullptr);
+    auto* tips = dynamic_cast<CslTown::TipsUnit*>(town->getTipsUnit());
+    ASSERT_NE(tips, nullptr) << "the tips character is in the town";
+    ASSERT_NE(tips->getCharacter(), nullptr);
+    EXPECT_EQ(tips->getState(), 1) << "a thank-you tip takes taps";
+    EXPECT_GT(tips->getCharacter()->getPositionX(), 128.f + 600.f) << "it has walked on from the left end";
+    const engine::Point seen = tips->getCharacter()->convertToWorldSpace(engine::Point(0.f, 0.f));
+    EXPECT_GT(seen.x, 0.f) << "and into the picture";
+    EXPECT_LT(seen.x, 1136.f);
+
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    int blossom = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 1136; ++x) {
+            const auto p = image->getPixel(x, y);
+            blossom += p.r > 190 && p.r > p.g + 25 && p.b > p.g + 5 && p.g > 110;
+        }
+    EXPECT_GT(blossom, 40) << "pink blossoms over the town";
 }
 
 TEST(HostSdkUserOption, TakesAUserOrFail) {

@@ -74,6 +74,10 @@ struct TownSample {
     static Json::Value badgeCounts(const std::string& player);
     // The log-in bonus of the day (the town's arrival asks once a day).
     static Json::Value loginBonus();
+    // A tip's reward ("castle/setTips" {"tipsID"}): the thanks message, and
+    // the equipment the sample tips give as new "bugu" records in
+    // `playerInfo` (left empty for other tips).
+    static Json::Value tipsReward(const Json::Value& request, Json::Value& playerInfo);
 };
 
 // A sample answer written as JSON text in the server's code.

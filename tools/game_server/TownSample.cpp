@@ -7,6 +7,8 @@
 
 #include "DevGameServer.h"
 
+#include <vector>
+
 #include "Util/JsonValue.h"
 
 namespace devserver {
@@ -90,6 +92,28 @@ Json::Value TownSample::loginBonus() {
                      "todayPresent": {"count": 1, "itemID1": 2, "kind1": 5, "value1": 50}}]}})");
 }
 
+Json::Value TownSample::tipsReward(const Json::Value& request, Json::Value& playerInfo) {
+    // The equipment of the packaged sample tips (Resources/MasterTownTips.json).
+    static const struct {
+        int tipsID;
+        std::vector<int> bugu;
+    } kRewards[] = {{1, {11, 12}}, {4, {21}}};
+    const int tipsID = Util::JsonValue::getInt(request, "tipsID");
+    for (const auto& reward : kRewards) {
+        if (reward.tipsID != tipsID) continue;
+        Json::Value& list = playerInfo["bugu"] = Json::Value(Json::arrayValue);
+        for (int id : reward.bugu) {
+            Json::Value bugu(Json::objectValue);
+            bugu["buguID"] = id;
+            bugu["equip"] = 0;
+            list.append(bugu);
+        }
+    }
+    Json::Value answer(Json::objectValue);
+    answer["messageTid"] = "DLT_MSG_tips_thanks";
+    return answer;
+}
+
 void DevGameServer::scriptTown() {
     game_->script("shop/itemList", TownSample::shopItems());
     game_->scriptWith("friend/info", [this](const Json::Value&) {
@@ -110,6 +134,13 @@ void DevGameServer::scriptTown() {
     game_->script("league/info", TownSample::league());
     game_->script("user/getLoginBonus", TownSample::loginBonus());
     game_->script("user/lookedMsgID", Json::Value(Json::objectValue));
+    game_->scriptWith("castle/setTips", [](const Json::Value& request) {
+        testkit::ActionScript script;
+        Json::Value playerInfo(Json::objectValue);
+        script.response = TownSample::tipsReward(request, playerInfo);
+        if (!playerInfo.empty()) script.answerMembers["playerinfo"] = playerInfo;
+        return script;
+    });
     game_->scriptWith("castle/getBadgeCount2", [this](const Json::Value&) {
         testkit::ActionScript script;
         script.response = TownSample::badgeCounts(startup().player);

@@ -131,6 +131,43 @@ Shader hills(Rgba low, Rgba high) {
     };
 }
 
+// A soft round flake, brightest in its middle.
+Shader flake(Rgba c) {
+    return [=](float u, float v, int, int) {
+        const float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.f;
+        if (d > 1.f) return kClear;
+        return Rgba{c.r, c.g, c.b, c.a * (1.f - d * d)};
+    };
+}
+
+// A petal or a leaf: a pointed oval along the frame's diagonal with a
+// darker vein; `lobes` notches its edge (0 for a smooth petal).
+Shader leaf(Rgba c, int lobes) {
+    return [=](float u, float v, int, int) {
+        const float a = (u + v - 1.f) * 0.7071f;  // along the diagonal
+        const float b = (u - v) * 0.7071f;        // across it
+        float half = 0.34f * (1.f - (a / 0.62f) * (a / 0.62f));
+        if (lobes > 0) half *= 0.8f + 0.2f * std::fabs(std::cos(a * 3.1416f * static_cast<float>(lobes)));
+        if (half <= 0.f || std::fabs(b) > half) return kClear;
+        return std::fabs(b) < 0.03f ? shade(c, 0.7f) : mix(c, shade(c, 0.8f), std::fabs(b) / half);
+    };
+}
+
+// A cloud of three overlapping puffs, white on top and grey beneath.
+Shader cloud(float spread) {
+    return [=](float u, float v, int, int) {
+        const float puffs[][3] = {{0.5f - spread, 0.42f, 0.22f}, {0.5f, 0.55f, 0.3f}, {0.5f + spread, 0.42f, 0.24f}};
+        float inside = 0.f;
+        for (const auto& p : puffs) {
+            const float du = (u - p[0]) / p[2], dv = (v - p[1]) / (p[2] * 1.6f);
+            inside = std::max(inside, 1.f - (du * du + dv * dv));
+        }
+        if (inside <= 0.f || v < 0.2f) return kClear;
+        const Rgba c = mix(Rgba{0.82f, 0.85f, 0.9f, 1}, Rgba{1, 1, 1, 1}, v);
+        return Rgba{c.r, c.g, c.b, std::min(1.f, inside * 4.f) * 0.92f};
+    };
+}
+
 Shader road(Rgba dirt) {
     return [=](float u, float v, int x, int) {
         (void)u;
@@ -361,13 +398,30 @@ bool writeSkins(const std::string& dir, std::string& error) {
            tools::writeSpriteSheet(dir, "bgcsl_3", three, kSheetWidth, error);
 }
 
+// The drifting clouds of the town's sky (the grass map's sheet).
+bool writeClouds(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(frame("MAP_grass_cld01", 256, 96, cloud(0.26f)));
+    frames.push_back(frame("MAP_grass_cld02", 192, 80, cloud(0.2f)));
+    frames.push_back(frame("MAP_grass_cld03", 320, 112, cloud(0.3f)));
+    return tools::writeSpriteSheet(dir, "MAP_grass", frames, kSheetWidth, error);
+}
+
+// The sky and back ground with the season's falling sprites, then the sky's clouds.
 bool writeBack(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
     frames.push_back(frame("CST_sky01", 512, 188, sky({0.7f, 0.85f, 0.98f, 1}, {0.35f, 0.6f, 0.92f, 1})));
     frames.push_back(frame("CST_sky_snow", 512, 188, sky({0.85f, 0.88f, 0.92f, 1}, {0.6f, 0.66f, 0.76f, 1})));
     frames.push_back(frame("CST_back01", 512, 960, hills({0.3f, 0.5f, 0.22f, 1}, {0.5f, 0.72f, 0.35f, 1})));
-    return tools::writeSpriteSheet(dir, "CST_back", frames, kSheetWidth, error);
+    // The season's falling sprites, drawn from the same texture as the strips.
+    frames.push_back(frame("CST_snow01", 20, 20, flake({1, 1, 1, 1})));
+    frames.push_back(frame("CST_sakura01", 28, 28, leaf({1.f, 0.72f, 0.8f, 1}, 0)));
+    frames.push_back(frame("CST_momiji01", 32, 32, leaf({0.85f, 0.2f, 0.1f, 1}, 3)));
+    frames.push_back(frame("CST_momiji02", 32, 32, leaf({0.95f, 0.55f, 0.1f, 1}, 3)));
+    frames.push_back(frame("CST_momiji03", 32, 32, leaf({0.9f, 0.75f, 0.15f, 1}, 3)));
+    return tools::writeSpriteSheet(dir, "CST_back", frames, kSheetWidth, error) && writeClouds(dir, error);
 }
+
 
 bool writeHouses(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;

@@ -38,7 +38,16 @@
 #include "CastleTown/BoostCtrl.h"
 #include "CastleTown/BldgTouchCtrls.h"
 #include "CastleTown/BldgLvUpCtrl.h"
+#include "CastleTown/TipsUnit.h"
 #include "CastleTown/TouchUnits.h"
+#include "CastleTown/TownWeather.h"
+#include "CastleTown/UIAvatarGetDialog.h"
+#include "CastleTown/UITips.h"
+#include "GUI/InputManager.h"
+#include "GUI/WaitingMark.h"
+#include "Util/Rand.h"
+#include "Util/SaveData.h"
+#include "Util/TextManager.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "GUI/Widgets/Badge.h"
@@ -212,6 +221,37 @@ protected:
     // Unit kinds with their walk frames, unit 10000 drawn as the sample "FIT".
     void useUnits(const std::string& records = R"({"ID": 10000, "mcode": "FIT", "frmMoveN": 25, "cstScale": 100})") {
         ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText("{\"ParamArray\": [" + records + "]}"));
+    }
+    // Master value records as JSON text ({"id": .., "key": .., "value": ..}, ...).
+    void setValueRecords(const std::string& records) {
+        ASSERT_TRUE(master->mMasterValueArray.initWithJsonText("{\"ParamArray\": [" + records + "]}"));
+    }
+    // The tips the tips character loads, in the test's own folder.
+    void writeTips(const std::string& records) {
+        std::ofstream(root + "/MasterTownTips.json") << "{\"ParamArray\": [" << records << "]}";
+    }
+    // The player's units ({"unitID", "lv"} records, in deck order).
+    void setUnits(const std::string& units) {
+        player->mDeck.release();
+        player->mDeck.initWithJson(parse("{\"unit\": " + units + "}"));
+    }
+    // The tip a fresh tips character chooses; 0 for none.
+    int chosenTip() {
+        CslTown::TipsUnit* unit = CslTown::TipsUnit::create(*controller);
+        unit->setup();
+        return unit->getTipRecord() ? unit->getTipRecord()->id : 0;
+    }
+    // The tips panels on the interface layer.
+    std::vector<CslTown::UITips*> panels() const {
+        std::vector<CslTown::UITips*> out;
+        for (engine::Node* child : gui->getChildren())
+            if (auto* panel = dynamic_cast<CslTown::UITips*>(child)) out.push_back(panel);
+        return out;
+    }
+    // The released close button of the open panel, one frame for the panel to see it.
+    void closePanel() {
+        InputManager::getInstance()->touchEvent("UITips.close", InputManager::TOUCH_EVENT_ENDED);
+        pump.step(1);
     }
     // A castle at x 1000 and the bar's lower part at x 400, the walking units' ends.
     void makeCastleAndBar() {
@@ -735,6 +775,239 @@ TEST_F(TownBuildTest, TheSnowySeasonDrawsTheSnowySky) {
     EXPECT_TRUE(snowy);
 }
 
+// --- the sky and weather ------------------------------------------------------------------------
+
+TEST_F(TownBuildTest, TheSeasonChoosesCloudsAndFallingSpritesSpreadAlongTheTopAndTheLightModeShowsNone) {
+    Util::InitRand(5);
+    const float width = controller->getFieldSize().width;
+    const struct {
+        const char* values;
+        int graphics;
+        size_t clouds;
+        int falling;
+        std::vector<const char*> frames;  // the falling sprites' frames, repeating
+    } cases[] = {
+        // No sprites: only the back sheet's frames are loaded.
+        {R"({"id": 543, "key": "SEASON", "value": 2}, {"id": 544, "key": "SPRITES", "value": 0})", 0, 12, 0, {}},
+        {R"({"id": 543, "key": "SEASON", "value": 1}, {"id": 544, "key": "SPRITES", "value": 40})", 0, 0, 40, {"CST_snow01"}},
+        {R"({"id": 543, "key": "SEASON", "value": 2}, {"id": 544, "key": "SPRITES", "value": 5})", 0, 12, 5, {"CST_sakura01"}},
+        {R"({"id": 543, "key": "SEASON", "value": 3}, {"id": 544, "key": "SPRITES", "value": 6})", 0, 12, 6,
+         {"CST_momiji01", "CST_momiji02", "CST_momiji03"}},
+        {R"({"id": 543, "key": "SEASON", "value": 7}, {"id": 544, "key": "SPRITES", "value": 10})", 0, 12, 0, {}},
+        {R"({"id": 544, "key": "SPRITES", "value": 10})", 0, 12, 0, {}},
+        {R"({"id": 543, "key": "SEASON", "value": 2}, {"id": 544, "key": "SPRITES", "value": -3})", 0, 12, 0, {}},
+        {R"({"id": 543, "key": "SEASON", "value": 1}, {"id": 544, "key": "SPRITES", "value": 40})", 1, 0, 0, {}},
+        {R"({"id": 543, "key": "SEASON", "value": 3}, {"id": 544, "key": "SPRITES", "value": 6})", 2, 0, 0, {}},
+    };
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values + std::string(" graphics ") + std::to_string(c.graphics));
+        field->removeAllChildren();
+        setValueRecords(c.values);
+        player->mOptionInfo.graphicRender = c.graphics;
+        CslTown::setupCloud(*controller);
+        CslTown::setupSnow(*controller);
+        CslTown::setupSakura(*controller);
+        CslTown::setupMomiji(*controller);
+        if (c.graphics == 0) {
+            EXPECT_NE(frames->spriteFrameByName("CST_sakura01"), nullptr) << "the back sheet";
+        }
+
+        const auto clouds = fieldChildren<CslTown::CloudSprite>();
+        ASSERT_EQ(clouds.size(), c.clouds);
+        for (size_t i = 0; i < clouds.size(); ++i) {
+            const CslTown::CloudSprite* cloud = clouds[i];
+            const std::string frame = "MAP_grass_cld0" + std::to_string(i % 3 + 1);
+            EXPECT_TRUE(cloud->isFrameDisplayed(frames->spriteFrameByName(frame))) << i;
+            EXPECT_GE(cloud->getHome().x, 0.f);
+            EXPECT_LT(cloud->getHome().x, width);
+            EXPECT_GE(cloud->getHome().y, 800.f);
+            EXPECT_LT(cloud->getHome().y, 920.f);
+            EXPECT_GE(cloud->getScale(), 0.5f);
+            EXPECT_LT(cloud->getScale(), 1.1f);
+            EXPECT_EQ(cloud->getAnchorPoint(), engine::Point(0.5f, 0.5f));
+            EXPECT_EQ(cloud->getLocalZOrder(), 1);
+        }
+
+        std::vector<engine::SpriteBatchNode*> batches;
+        for (auto* batch : fieldChildren<engine::SpriteBatchNode>())
+            if (batch->getLocalZOrder() == 6000) batches.push_back(batch);
+        if (c.falling == 0) {
+            EXPECT_TRUE(batches.empty());
+            continue;
+        }
+        ASSERT_EQ(batches.size(), 1u) << "one batch in front of the whole field";
+        const auto& sprites = batches[0]->getChildren();
+        ASSERT_EQ(static_cast<int>(sprites.size()), c.falling);
+        for (int i = 0; i < c.falling; ++i) {
+            auto* sprite = dynamic_cast<CslTown::FallingSprite*>(sprites[static_cast<size_t>(i)]);
+            ASSERT_NE(sprite, nullptr) << i;
+            EXPECT_EQ(sprite->getHome(), engine::Point(width / static_cast<float>(c.falling) * (i + 0.5f), 900.f)) << i;
+            EXPECT_FALSE(sprite->isVisible()) << "waits hidden for its first fall";
+            EXPECT_TRUE(sprite->isFrameDisplayed(frames->spriteFrameByName(c.frames[i % c.frames.size()]))) << i;
+        }
+    }
+}
+
+TEST_F(TownBuildTest, TheTownSetUpPutsTheSeasonsWeatherOnTheField) {
+    setValueRecords(R"({"id": 543, "key": "SEASON", "value": 1}, {"id": 544, "key": "SPRITES", "value": 40})");
+    controller->setupTown();
+    EXPECT_TRUE(fieldChildren<CslTown::CloudSprite>().empty()) << "no clouds while it snows";
+    int flakes = 0;
+    for (auto* batch : fieldChildren<engine::SpriteBatchNode>())
+        if (batch->getLocalZOrder() == 6000) flakes += static_cast<int>(batch->getChildren().size());
+    EXPECT_EQ(flakes, 40);
+
+    field->removeAllChildren();
+    setValueRecords(R"({"id": 543, "key": "SEASON", "value": 0})");
+    controller->setupTown();
+    EXPECT_EQ(fieldChildren<CslTown::CloudSprite>().size(), 12u) << "the plain season has its clouds";
+}
+
+TEST_F(TownBuildTest, ACloudDriftsLeftThroughItsHomeFadingInAndOutThenStartsAgainRightOfIt) {
+    Util::InitRand(7);
+    CslTown::setupCloud(*controller);
+    auto clouds = fieldChildren<CslTown::CloudSprite>();
+    ASSERT_EQ(clouds.size(), 12u);
+    // The quickest drift of the twelve, measured over its first frame.
+    std::vector<float> starts;
+    for (auto* cloud : clouds) starts.push_back(cloud->getPositionX());
+    pump.step(2);
+    size_t fastest = 0;
+    for (size_t i = 0; i < clouds.size(); ++i) {
+        EXPECT_LT(clouds[i]->getPositionX(), starts[i]) << "drifts left";
+        EXPECT_LT(clouds[i]->getOpacity(), 255) << "fades in";
+        const float distance = starts[i] - clouds[i]->getHome().x;
+        EXPECT_GE(distance, 500.f);
+        EXPECT_LT(distance, 2000.f);
+        EXPECT_EQ(clouds[i]->getPositionY(), clouds[i]->getHome().y);
+        if ((starts[i] - clouds[i]->getPositionX()) / (starts[i] - clouds[i]->getHome().x) >
+            (starts[fastest] - clouds[fastest]->getPositionX()) / (starts[fastest] - clouds[fastest]->getHome().x))
+            fastest = i;
+    }
+    CslTown::CloudSprite* cloud = clouds[fastest];
+    const engine::Point home = cloud->getHome();
+    const float distance = starts[fastest] - home.x;
+    float lowest = cloud->getPositionX(), step = starts[fastest] - lowest;
+    int brightest = 0, last = 255;
+    bool restarted = false;
+    for (int frame = 0; frame < 30 * 600 && !restarted; ++frame) {
+        const float before = cloud->getPositionX();
+        last = cloud->getOpacity();
+        pump.step(1);
+        restarted = cloud->getPositionX() > before;
+        if (restarted) break;
+        lowest = cloud->getPositionX();
+        brightest = std::max(brightest, static_cast<int>(cloud->getOpacity()));
+    }
+    ASSERT_TRUE(restarted);
+    EXPECT_NEAR(lowest, home.x - distance, step + 0.01f) << "as far left of home as it started right";
+    EXPECT_EQ(brightest, 255);
+    EXPECT_EQ(last, 0) << "faded out before the end of the move";
+    const float next = cloud->getPositionX() - home.x;
+    EXPECT_GE(next, 500.f);
+    EXPECT_LT(next, 2000.f);
+    EXPECT_EQ(cloud->getPositionY(), home.y);
+}
+
+TEST_F(TownBuildTest, AFlakeFallsFromNearHomeAndSwaysByTheFrameWhateverTheFramesLength) {
+    Util::InitRand(11);
+    setValueRecords(R"({"id": 543, "key": "SEASON", "value": 1}, {"id": 544, "key": "SPRITES", "value": 4})");
+    CslTown::setupSnow(*controller);
+    std::vector<CslTown::SnowSprite*> flakes;
+    for (auto* batch : fieldChildren<engine::SpriteBatchNode>())
+        for (engine::Node* child : batch->getChildren())
+            if (auto* flake = dynamic_cast<CslTown::SnowSprite*>(child)) flakes.push_back(flake);
+    ASSERT_EQ(flakes.size(), 4u);
+    pump.step(29);
+    for (auto* flake : flakes) EXPECT_FALSE(flake->isVisible()) << "at least a second hidden";
+    pump.step(30 * 4 + 2);
+    for (auto* flake : flakes) EXPECT_TRUE(flake->isVisible()) << "falling within five seconds";
+
+    CslTown::SnowSprite* flake = flakes[0];
+    flake->resetMove();
+    const engine::Point home = flake->getHome(), start = flake->getPosition();
+    EXPECT_GE(start.x, home.x - 100.f);
+    EXPECT_LT(start.x, home.x + 100.f);
+    EXPECT_GE(start.y, home.y - 50.f);
+    EXPECT_LT(start.y, home.y + 50.f);
+    EXPECT_GE(flake->getScale(), 0.5f);
+    EXPECT_LT(flake->getScale(), 0.85f);
+    EXPECT_EQ(flake->getOpacity(), 0);
+    const float seconds = flake->getFallSeconds();
+    EXPECT_GE(seconds, 7.f / 3.33f);
+    EXPECT_LT(seconds, 10.f / 3.33f);
+    EXPECT_EQ(flake->getVelocity().x, 0.f);
+    EXPECT_LE(flake->getVelocity().y, -200.f / seconds);
+    EXPECT_GT(flake->getVelocity().y, -600.f / seconds);
+    EXPECT_GE(flake->getSwayAmplitude(), 1.f);
+    EXPECT_LT(flake->getSwayAmplitude(), 2.f);
+    for (float dt : {1.f / 30.f, 0.25f}) {
+        const engine::Point p = flake->getPosition();
+        const float angle = flake->getSwayAngle();
+        flake->update(dt);
+        EXPECT_NEAR(flake->getPositionX(), p.x + std::cos(angle) * flake->getSwayAmplitude(), 1e-3f) << dt;
+        EXPECT_NEAR(flake->getPositionY(), p.y + flake->getVelocity().y * dt, 1e-3f) << dt;
+        EXPECT_NEAR(flake->getSwayAngle(), angle + 0.1f, 1e-5f);
+    }
+    // The next fall starts 0.05 s after this one has faded out.
+    const int frames = static_cast<int>(std::ceil((seconds + 0.05f) * 30.f));
+    pump.step(frames - 2);
+    EXPECT_EQ(flake->getFallSeconds(), seconds) << "still the same fall";
+    pump.step(3);
+    EXPECT_NE(flake->getFallSeconds(), seconds) << "a new fall";
+    EXPECT_NEAR(flake->getPositionY(), home.y, 50.f + 600.f / 30.f);
+}
+
+TEST_F(TownBuildTest, BlossomsAndLeavesTurnAsTheyFallAndDriftHalfAUnitRightEachFrame) {
+    const struct {
+        int season;
+        float smallest;
+    } kinds[] = {{2, 0.4f}, {3, 0.8f}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.season);
+        Util::InitRand(13);
+        field->removeAllChildren();
+        setValueRecords("{\"id\": 543, \"key\": \"SEASON\", \"value\": " + std::to_string(k.season) +
+                        "}, {\"id\": 544, \"key\": \"SPRITES\", \"value\": 20}");
+        CslTown::setupSakura(*controller);
+        CslTown::setupMomiji(*controller);
+        std::vector<CslTown::PetalSprite*> petals;
+        for (auto* batch : fieldChildren<engine::SpriteBatchNode>())
+            for (engine::Node* child : batch->getChildren())
+                if (auto* petal = dynamic_cast<CslTown::PetalSprite*>(child)) petals.push_back(petal);
+        ASSERT_EQ(petals.size(), 20u);
+        EXPECT_EQ(dynamic_cast<CslTown::SakuraSprite*>(petals[0]) != nullptr, k.season == 2);
+        int left = 0, right = 0;
+        for (CslTown::PetalSprite* petal : petals) {
+            petal->resetMove();
+            const float seconds = petal->getFallSeconds();
+            EXPECT_GE(seconds, 35.f / 3.33f);
+            EXPECT_LT(seconds, 38.f / 3.33f);
+            EXPECT_GE(petal->getScale(), k.smallest);
+            EXPECT_LT(petal->getScale(), k.smallest + 0.4f);
+            EXPECT_LE(petal->getVelocity().y, -400.f / seconds);
+            EXPECT_GT(petal->getVelocity().y, -900.f / seconds);
+            EXPECT_GE(petal->getSwayAmplitude(), 3.f);
+            EXPECT_LT(petal->getSwayAmplitude(), 5.f);
+            EXPECT_GE(std::fabs(petal->getTurnSpeed()), 8.f);
+            EXPECT_LT(std::fabs(petal->getTurnSpeed()), 13.f);
+            (petal->getTurnSpeed() < 0.f ? left : right)++;
+            const engine::Point p = petal->getPosition();
+            const float angle = petal->getSwayAngle(), turn = petal->getTurn();
+            petal->update(0.5f);
+            EXPECT_NEAR(petal->getPositionX(), p.x + std::cos(angle) * petal->getSwayAmplitude() + 0.5f, 1e-3f);
+            EXPECT_NEAR(petal->getPositionY(), p.y + petal->getVelocity().y * 0.5f, 1e-3f);
+            EXPECT_GE(petal->getSwayAngle() - angle, 0.03f - 1e-5f);
+            EXPECT_LT(petal->getSwayAngle() - angle, 0.05f + 1e-5f);
+            EXPECT_NEAR(petal->getTurn(), turn + petal->getTurnSpeed(), 1e-3f);
+            EXPECT_NEAR(petal->getRotation(), petal->getTurn(), 1e-3f);
+        }
+        EXPECT_GT(left, 0) << "some turn one way";
+        EXPECT_GT(right, 0) << "and some the other";
+    }
+}
+
 // --- characters ---------------------------------------------------------------------------------
 
 TEST_F(TownBuildTest, TheDepthRuleIsTwoThousandLessTheTruncatedHeightAndAtLeastTwo) {
@@ -966,6 +1239,380 @@ TEST_F(TownBuildTest, TapsOpenTheHelpScreenOrTheReportsAndTheLeagueUnitDoesNothi
     league->doAction();
     EXPECT_EQ(league->getState(), before);
     EXPECT_TRUE(gLogLines.empty());
+}
+
+// --- the tips character -------------------------------------------------------------------------
+
+TEST_F(TownBuildTest, TheTipIsAThankYouTipInDeckOrderFirstElseOneWhoseConditionThePlayerMeets) {
+    const std::string thanks = R"({"id": 1, "unit": "20", "preCon1": "UNIT", "preCon2": "20", "unitLv": 3},
+                                  {"id": 2, "unit": "30", "preCon1": "UNIT", "preCon2": "30", "unitLv": 2})";
+    const std::string bias = R"({"id": 424, "key": "TIPS_BIAS", "value": 1}, {"id": 425, "key": "TIPS_BIAS_UNITS",
+                                 "value": 1}, {"id": 2001, "key": "TIPS_BIAS_RATIO_1", "value": 10000})";
+    const struct {
+        const char* what;
+        std::string tips;
+        const char* units;
+        const char* read;
+        int worker;  // the worker flag set, -1 for none
+        std::string values;
+        const char* hatched;
+        int tip;  // 0: none, and no character
+    } cases[] = {
+        {"deck order", thanks, R"([{"unitID": 30, "lv": 2}, {"unitID": 20, "lv": 3}])", "[]", -1, "", "[]", 2},
+        {"deck order again", thanks, R"([{"unitID": 20, "lv": 3}, {"unitID": 30, "lv": 2}])", "[]", -1, "", "[]", 1},
+        {"level below", thanks, R"([{"unitID": 20, "lv": 2}, {"unitID": 30, "lv": 2}])", "[]", -1, "", "[]", 2},
+        {"read", thanks, R"([{"unitID": 20, "lv": 3}, {"unitID": 30, "lv": 2}])", "[1]", -1, "", "[]", 2},
+        {"all read: a condition", thanks, R"([{"unitID": 20, "lv": 3}])", "[1, 2]", -1, "", "[]", 1},
+        {"a guide is never thanks", R"({"id": 3, "unit": "CST_DOC", "preCon1": "UNIT", "preCon2": "20",
+                                        "unitLv": 9})",
+         R"([{"unitID": 20, "lv": 3}])", "[]", -1, "", "[]", 0},
+        {"hired worker", R"({"id": 4, "unit": "CST_DOC", "preCon1": "MACHIBITO", "preCon2": "PEOPLE_FARM"})",
+         "[]", "[]", 1, "", "[]", 4},
+        {"worker not hired", R"({"id": 4, "unit": "CST_DOC", "preCon1": "MACHIBITO", "preCon2": "PEOPLE_FARM"})",
+         "[]", "[]", 0, "", "[]", 0},
+        {"no such worker", R"({"id": 4, "unit": "CST_DOC", "preCon1": "MACHIBITO", "preCon2": "PEOPLE_GUARD"})",
+         "[]", "[]", 6, "", "[]", 0},
+        {"any level", R"({"id": 5, "unit": "20", "preCon1": "UNIT", "preCon2": "20", "unitLv": 0})",
+         R"([{"unitID": 20, "lv": 1}])", "[]", -1, "", "[]", 5},
+        {"level too low", R"({"id": 6, "unit": "CST_DOC", "preCon1": "UNIT", "preCon2": "20", "unitLv": 5})",
+         R"([{"unitID": 20, "lv": 3}])", "[]", -1, "", "[]", 0},
+        {"unit not owned", R"({"id": 6, "unit": "CST_DOC", "preCon1": "UNIT", "preCon2": "20"})", "[]", "[]", -1,
+         "", "[]", 0},
+        {"unknown and lower-case kinds", R"({"id": 7, "preCon1": "LEVEL"}, {"id": 8, "preCon1": "none"})", "[]",
+         "[]", -1, "", "[]", 0},
+        {"only the empty record", "", "[]", "[]", -1, "", "[]", 0},
+        {"the favoured unit has no tip", R"({"id": 9, "preCon1": "NONE"}, {"id": 10, "unit": "30",
+                                             "preCon1": "UNIT", "preCon2": "30"})",
+         R"([{"unitID": 30, "lv": 1}, {"unitID": 20, "lv": 1}])", "[]", -1, bias, "[20]", 0},
+        {"the favoured unit's tip", R"({"id": 9, "preCon1": "NONE"}, {"id": 11, "unit": "20", "preCon1": "UNIT",
+                                        "preCon2": "20"})",
+         R"([{"unitID": 20, "lv": 1}])", "[]", -1, bias, "[20]", 11},
+        {"too few units for the bias", R"({"id": 9, "preCon1": "NONE"})", R"([{"unitID": 20, "lv": 1}])", "[]", -1,
+         R"({"id": 424, "key": "TIPS_BIAS", "value": 1}, {"id": 425, "key": "TIPS_BIAS_UNITS", "value": 2},
+            {"id": 2001, "key": "TIPS_BIAS_RATIO_1", "value": 10000})",
+         "[20]", 9},
+        {"no hatched unit at the place", R"({"id": 9, "preCon1": "NONE"})", R"([{"unitID": 20, "lv": 1}])", "[]",
+         -1, bias, "[]", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeTips(c.tips);
+        setUnits(c.units);
+        player->mThankyouTipsInfo.initWithJson(parse(std::string("{\"thankyouTipsList\": ") + c.read + "}"));
+        for (int i = 0; i < 8; ++i) player->mCastleInfo.setWorkerFlag(i, i == c.worker);
+        setValueRecords(c.values);
+        Util::SaveData::set(14, parse(c.hatched));
+        EXPECT_EQ(chosenTip(), c.tip);
+    }
+}
+
+TEST_F(TownBuildTest, TheDrawsChooseAmongTheCandidatesAndTheKeptWeightsStandForTheHatchedPlacesInTurn) {
+    writeTips(R"({"id": 1, "preCon1": "NONE"}, {"id": 2, "preCon1": "NONE"}, {"id": 3, "preCon1": "NONE"})");
+    std::vector<int> seen;
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        Util::InitRand(seed);
+        const int pick = Util::Rand(3);
+        Util::InitRand(seed);
+        EXPECT_EQ(chosenTip(), pick + 1) << seed;
+        seen.push_back(pick);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1) << "the draw decides";
+
+    writeTips(R"({"id": 21, "unit": "20", "preCon1": "UNIT", "preCon2": "20"},
+                 {"id": 22, "unit": "30", "preCon1": "UNIT", "preCon2": "30"}, {"id": 23, "preCon1": "NONE"})");
+    setUnits(R"([{"unitID": 20, "lv": 1}, {"unitID": 30, "lv": 1}])");
+    Util::SaveData::set(14, parse("[20, 30]"));
+    const unsigned seed = 17;
+    Util::InitRand(seed);
+    const int r = Util::Rand(10000);
+    const int unbiased = Util::Rand(3);
+    ASSERT_GT(r, 0);
+    const auto weight = [](int k, int value) {
+        return ", {\"id\": " + std::to_string(2000 + k) + ", \"key\": \"TIPS_BIAS_RATIO_" + std::to_string(k) +
+               "\", \"value\": " + std::to_string(value) + "}";
+    };
+    const std::string on = R"({"id": 424, "key": "A", "value": 1}, {"id": 425, "key": "B", "value": 2})";
+    const struct {
+        const char* what;
+        std::string weights;
+        int tip;
+    } cases[] = {
+        {"the draw reaches the first weight", weight(1, r + 1) + weight(3, 100), 21},
+        {"number 2 missing: number 3 stands for the second place", weight(1, r) + weight(3, 10000 - r), 22},
+        {"a weight of 0 or less is skipped", weight(1, -5) + weight(2, r + 1), 21},
+        {"weights short of the draw leave it unbiased", weight(1, r), 21 + unbiased},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setValueRecords(on + c.weights);
+        Util::InitRand(seed);
+        EXPECT_EQ(chosenTip(), c.tip);
+    }
+}
+
+TEST_F(TownBuildTest, TheBalloonAndTapsComeWithAThankYouTipOrADrawUnder20AndTheDrawIsAlwaysMade) {
+    // Neither character has a packaged model: only the choice's draws are made.
+    writeTips(R"({"id": 1, "unit": "CST_DOC", "preCon1": "NONE"})");
+    bool both[2] = {false, false};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        Util::InitRand(seed);
+        Util::Rand(1);
+        const int draw = Util::Rand(100);
+        Util::InitRand(seed);
+        CslTown::TipsUnit* unit = CslTown::TipsUnit::create(*controller);
+        unit->setup();
+        EXPECT_EQ(unit->getState(), draw < 20 ? 1 : 0) << seed;
+        both[draw < 20] = true;
+    }
+    EXPECT_TRUE(both[0] && both[1]);
+
+    writeTips(R"({"id": 2, "unit": "20", "preCon1": "UNIT", "preCon2": "20", "unitLv": 1})");
+    setUnits(R"([{"unitID": 20, "lv": 1}])");
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        Util::InitRand(seed);
+        Util::Rand(100);
+        const int next = Util::Rand(1000);
+        Util::InitRand(seed);
+        CslTown::TipsUnit* unit = CslTown::TipsUnit::create(*controller);
+        unit->setup();
+        EXPECT_EQ(unit->getState(), 1) << "a thank-you tip always takes taps";
+        EXPECT_EQ(Util::Rand(1000), next) << "one draw of 100 all the same";
+    }
+}
+
+TEST_F(TownBuildTest, BadOrEmptyTipsGiveNoCharacterAndNoTag) {
+    for (const char* text : {"not json at all", "{\"ParamArray\": 5}", "[]", "{\"ParamArray\": []}"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(root + "/MasterTownTips.json") << text;
+        EXPECT_EQ(CslTown::setupTipsUnit(*controller), nullptr);
+        EXPECT_EQ(controller->getTipsUnit(), nullptr);
+        EXPECT_EQ(field->getChildByName("TIPS_UNIT"), nullptr);
+    }
+}
+
+TEST_F(TownBuildTest, TheTipsCharacterWalksToTheCastlesCentreAndBackAndATapPausesItUnderThePanel) {
+    useUnits(R"({"ID": 10000, "mcode": "FIT", "frmMoveN": 25, "cstScale": 100, "menuScale": 50})");
+    useSampleModels();
+    makeCastleAndBar();
+    writeTips(R"({"id": 1, "unit": "10000", "preCon1": "UNIT", "preCon2": "10000", "unitLv": 2,
+                  "detailTid": "TIPS_ONE"})");
+    setUnits(R"([{"unitID": 10000, "lv": 2}])");
+    Util::TextManager::getInstance()->initWithJsonText(R"({"ParamArray": [{"tid": "TIPS_ONE", "txtString": "Feed"}]})");
+    CslTown::TipsUnit* unit = CslTown::setupTipsUnit(*controller);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(controller->getTipsUnit(), unit);
+    EXPECT_EQ(unit->getName(), "TIPS_UNIT");
+    EXPECT_EQ(unit->getParent(), field);
+    EXPECT_EQ(unit->getState(), 1);
+    EXPECT_TRUE(unit->touched());
+    CslTown::ChrNode* chr = unit->getCharacter();
+    ASSERT_NE(chr, nullptr);
+    EXPECT_EQ(chr->getParent(), field);
+    EXPECT_EQ(chr->getPosition(), engine::Point(128.f, 340.f));
+    EXPECT_EQ(unit->getLocalZOrder(), ObjNode::calcZOrder(340.f));
+    EXPECT_EQ(unit->getUnitID(), 10000);
+    const float castleX = castle->getTouchRect().getMidX();
+    EXPECT_EQ(unit->getWalkFrom(), engine::Point(128.f, 340.f));
+    EXPECT_EQ(unit->getWalkTo(), engine::Point(castleX, 340.f));
+    engine::Size touch = chr->getModelSize();
+    if (unit->getBalloon()) touch.height += unit->getBalloon()->getMaxRectOfCurrentAnm().size.height;
+    EXPECT_EQ(unit->getTouchSize(), touch);
+
+    // 25 frames a step: 72 units a second to the castle's centre.
+    const float leg = (castleX - 128.f) / 72.f;
+    EXPECT_NEAR(CslTown::WalkUnit::getPatrolDuration(10000, castleX - 128.f), leg, 1e-3f);
+    float furthest = 0.f;
+    int furthestFrame = 0;
+    for (int frame = 1; frame <= static_cast<int>(leg * 30.f) + 30; ++frame) {
+        pump.step();
+        if (chr->getPositionX() > furthest) {
+            furthest = chr->getPositionX();
+            furthestFrame = frame;
+        }
+        const engine::Rect rect = unit->getTouchRect();
+        EXPECT_FLOAT_EQ(rect.getMidX(), chr->getPositionX());
+        EXPECT_FLOAT_EQ(rect.getMinY(), chr->getPositionY());
+        EXPECT_EQ(rect.size, unit->getTouchSize());
+    }
+    EXPECT_NEAR(furthest, castleX, 72.f / 30.f + 0.01f) << "within a frame's step";
+    EXPECT_NEAR(furthestFrame, leg * 30.f, 2.f);
+    EXPECT_EQ(chr->getDir(), -1) << "turned back";
+
+    const engine::Point at = chr->getPosition();
+    controller->touchEnded(at + engine::Point(0.f, 2.f));
+    ASSERT_EQ(panels().size(), 1u);
+    CslTown::UITips* panel = panels()[0];
+    EXPECT_EQ(panel->getKind(), 10000);
+    EXPECT_EQ(panel->getTipsUnit(), unit);
+    EXPECT_EQ(panel->getStoredTouchPriority(), 30);
+    EXPECT_EQ(testkit::labelText(panel, "text_tips"), "Feed");
+    // The teller's figure in the placeholder, at its menu scale; only the
+    // placeholder's own drawing is cleared.
+    ASSERT_NE(panel->getFigure(), nullptr);
+    EXPECT_FLOAT_EQ(panel->getFigure()->getScale(), 0.5f);
+    auto* holder = dynamic_cast<engine::ui::Widget*>(panel->getFigure()->getParent());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getOpacity(), 0);
+    EXPECT_EQ(panel->getFigure()->getDisplayedOpacity(), 255);
+    pump.step(30);
+    EXPECT_EQ(chr->getPosition(), at) << "paused under the panel";
+    InputManager::getInstance()->touchEvent("UITips.close_x", InputManager::TOUCH_EVENT_ENDED);
+    pump.step(1);
+    EXPECT_TRUE(panels().empty()) << "any name beginning UITips.close";
+    pump.step(5);
+    EXPECT_LT(chr->getPositionX(), at.x) << "walks on";
+    EXPECT_EQ(unit->getState(), 1) << "and can be tapped again";
+}
+
+TEST_F(TownBuildTest, WithoutACastleTheTipsCharacterWalks384UnitsEachWayAtTheDefaultPace) {
+    useUnits();
+    useSampleModels();
+    writeTips(R"({"id": 1, "unit": "10000", "preCon1": "UNIT", "preCon2": "10000", "unitLv": 1})");
+    setUnits(R"([{"unitID": 10000, "lv": 1}])");
+    CslTown::TipsUnit* unit = CslTown::setupTipsUnit(*controller);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->getCharacter(), nullptr);
+    EXPECT_EQ(unit->getWalkTo(), engine::Point(512.f, 340.f));
+    // 384 / 20.48 = 18.75 s a leg.
+    pump.step(static_cast<int>(18.75f * 30.f) + 1);
+    EXPECT_NEAR(unit->getCharacter()->getPositionX(), 512.f, 3.f);
+    pump.step(static_cast<int>(18.75f * 30.f) + 1);
+    EXPECT_NEAR(unit->getCharacter()->getPositionX(), 128.f, 3.f);
+}
+
+TEST_F(TownBuildTest, WithoutItsBalloonTheTipsCharacterOnlyWalksAndTapsPassIt) {
+    useUnits();
+    useSampleModels();
+    writeTips(R"({"id": 1, "unit": "10000", "preCon1": "UNIT", "preCon2": "10000", "unitLv": 0})");
+    setUnits(R"([{"unitID": 10000, "lv": 1}])");
+    CslTown::TipsUnit* unit = nullptr;
+    for (unsigned seed = 1; seed <= 20 && !unit; ++seed) {
+        Util::InitRand(seed);
+        field->removeAllChildren();
+        CslTown::TipsUnit* made = CslTown::setupTipsUnit(*controller);
+        ASSERT_NE(made, nullptr);
+        if (made->getState() == 0) unit = made;
+    }
+    ASSERT_NE(unit, nullptr) << "four towns in five";
+    if (unit->getBalloon()) {
+        EXPECT_FALSE(unit->getBalloon()->isVisible());
+    }
+    pump.step(10);
+    const engine::Point at = unit->getCharacter()->getPosition();
+    controller->touchEnded(at + engine::Point(0.f, 2.f));
+    unit->doAction();
+    EXPECT_TRUE(panels().empty());
+    pump.step(5);
+    EXPECT_GT(unit->getCharacter()->getPositionX(), at.x) << "still walking";
+}
+
+TEST_F(TownBuildTest, ClosingThePanelAsksOnceForAMissingRewardAndTheAnswerMarksOrGivesIt) {
+    useUnits();
+    useSampleModels();
+    InputManager::getInstance();
+    const std::string thanks = R"({"id": 1, "unit": "10000", "preCon1": "UNIT", "preCon2": "10000", "unitLv": 1)";
+    const std::string plain = R"({"id": 2, "unit": "10000", "preCon1": "UNIT", "preCon2": "10000", "unitLv": 0)";
+    const struct {
+        const char* what;
+        std::string tip;
+        const char* owned;    // equipment owned before
+        const char* answer;   // null: nothing is to be sent
+        int err;
+        const char* bugu;     // equipment the answer adds
+        bool read;
+        const char* dialog;   // "" for none
+        bool reward;
+    } cases[] = {
+        {"thanks with its message", thanks + "}", "[]", R"({"messageTid": "DLT_TIP_THANKS"})", 0, "", true,
+         "DLT_TIP_THANKS", false},
+        {"thanks without a message", thanks + "}", "[]", R"({"messageTid": 5})", 0, "", true, "", false},
+        {"thanks refused", thanks + "}", "[]", "{}", 3, "", false, "DLT_ERR_CONNECT", false},
+        {"no equipment to give", plain + R"(, "getWeaponIDs": ""})", "[]", nullptr, 0, "", false, "", false},
+        {"equipment missing", plain + R"(, "getWeaponIDs": "11,12", "getIconName": "icon_bugu"})",
+         R"([{"buguID": 11}])", "{}", 0, R"([{"buguID": 12}])", false, "", true},
+        {"equipment all owned", plain + R"(, "getWeaponIDs": "11,12"})", R"([{"buguID": 11}, {"buguID": 12}])",
+         nullptr, 0, "", false, "", false},
+        {"equipment refused", plain + R"(, "getWeaponIDs": "11"})", "[]", "{}", 3, "", false, "DLT_ERR_CONNECT",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->removeAllChildren();
+        for (auto* dialog : gui->getChildrenOfType<UIDialogBase>()) dialog->removeFromParent();
+        writeTips(c.tip);
+        setUnits(R"([{"unitID": 10000, "lv": 1}])");
+        player->mThankyouTipsInfo.initWithJson(parse(R"({"thankyouTipsList": []})"));
+        player->mBugus.releaseArray();
+        player->mBugus.initArray(parse(std::string("{\"bugu\": ") + c.owned + "}"), "bugu", "buguID");
+        const size_t before = server.envelopeCount();
+        testkit::ActionScript script;
+        if (c.answer) script.response = parse(c.answer);
+        script.err = c.err;
+        if (*c.bugu) script.answerMembers["playerinfo"]["bugu"] = parse(c.bugu);
+        server.script("castle/setTips", script);
+
+        CslTown::TipsUnit* unit = CslTown::setupTipsUnit(*controller);
+        ASSERT_NE(unit, nullptr);
+        unit->setState(1);  // whatever the draw, the balloon shows
+        controller->touchEnded(unit->getCharacter()->getPosition() + engine::Point(0.f, 2.f));
+        ASSERT_EQ(panels().size(), 1u);
+        closePanel();
+        EXPECT_TRUE(panels().empty());
+        if (!c.answer) {
+            pump.step(30);
+            ASSERT_TRUE(waitFor([&] { return idle(); }));
+            EXPECT_EQ(server.envelopeCount(), before) << "nothing sent";
+            EXPECT_TRUE(!WaitingMark::mpInstance || WaitingMark::mpInstance->getState() != WaitingMark::STATE_ON);
+            continue;
+        }
+        ASSERT_NE(WaitingMark::mpInstance, nullptr);
+        EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON) << "busy while it asks";
+        ASSERT_TRUE(waitFor([&] { return server.envelopeCount() == before + 1 && idle(); }));
+        net.step(2);
+        const testkit::GameEnvelope sent = server.envelopes().back();
+        EXPECT_EQ(sent.acts(), std::vector<std::string>{"castle/setTips"});
+        EXPECT_EQ(sent.action("castle/setTips")["tipsID"], parse(c.tip)["id"]);
+        EXPECT_EQ(player->mThankyouTipsInfo.isRead(static_cast<unsigned>(parse(c.tip)["id"].asInt())), c.read);
+        EXPECT_EQ(testkit::lastDialogID(), c.dialog);
+        const auto rewards = gui->getChildrenOfType<UIAvatarGetDialog>();
+        ASSERT_EQ(rewards.size(), c.reward ? 1u : 0u);
+        if (c.reward) {
+            EXPECT_EQ(rewards[0]->getDialogID(), "DLT_MSG_avatar_get");
+            EXPECT_EQ(rewards[0]->getIconName(), "icon_bugu");
+            EXPECT_NE(player->getBuguInfo(12), nullptr) << "the answer's equipment";
+        }
+        EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON) << "the busy mark goes";
+        // A second close asks again only while something is still missing.
+        controller->touchEnded(unit->getCharacter()->getPosition() + engine::Point(0.f, 2.f));
+        closePanel();
+        pump.step(30);
+        ASSERT_TRUE(waitFor([&] { return idle(); }));
+        EXPECT_EQ(server.envelopeCount(), before + (c.err != 0 ? 2 : 1));
+    }
+}
+
+TEST_F(TownBuildTest, TheGuidesPanelFromTheHUDShowsItsTextAndClosesWithoutAsking) {
+    InputManager::getInstance();
+    Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray": [{"tid": "TIPS_UNI_99999_01", "txtString": "Welcome"}]})");
+    controller->openTips(CslTown::UITips::kHUDTextID);
+    ASSERT_EQ(panels().size(), 1u);
+    CslTown::UITips* panel = panels()[0];
+    EXPECT_EQ(panel->getKind(), 1);
+    EXPECT_EQ(panel->getTipsUnit(), nullptr);
+    EXPECT_EQ(testkit::labelText(panel, "text_tips"), "Welcome");
+    EXPECT_TRUE(CslTown::UITips::checkBtn("UITips.close", "UITips.close"));
+    EXPECT_FALSE(CslTown::UITips::checkBtn("UITips.clos", "UITips.close"));
+    EXPECT_FALSE(CslTown::UITips::checkBtn(nullptr, "UITips.close"));
+    InputManager::getInstance()->touchEvent("UITips.other", InputManager::TOUCH_EVENT_ENDED);
+    pump.step(2);
+    EXPECT_EQ(panels().size(), 1u) << "another button leaves it open";
+    InputManager::getInstance()->clearLastReleased();
+    closePanel();
+    EXPECT_TRUE(panels().empty());
+    pump.step(30);
+    EXPECT_EQ(server.envelopeCount(), 0u);
 }
 
 TEST_F(TownBuildTest, TheSummonRingIsSmallUpToOneMediumAtTwoLargeFromThreeAndRemovesItselfAtItsEnd) {
