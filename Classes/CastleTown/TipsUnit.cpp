@@ -54,10 +54,7 @@ constexpr float kDefaultSpeed = 20.48f;
 
 DataBase::MasterData* master() { return DataBase::MasterData::existingMasterData(); }
 
-int masterValue(int id) {
-    const DataBase::MasterData* m = master();
-    return m ? m->mMasterValueArray.getRecordValueByID(id, true) : 0;
-}
+int masterValue(int id) { return DataBase::MasterData::valueOf(id); }
 
 // The unit kind at that place of the units hatched last, newest first; 0
 // when there is none.
@@ -352,9 +349,10 @@ void TipsUnit::actRestartWalk() {
 void TipsUnit::doAction() {
     if (getState() == 0 || !mpTipRecord) return;
     if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance) sound->playSE("SE_ATTENTION", 1.f, 0.f);
-    actWaitTouch();
+    // Without a panel nothing would resume the walk: pause only once it exists.
     UITips* panel = UITips::create(getPanelKind());
     if (!panel) return;
+    actWaitTouch();
     panel->setTipsUnit(this);
     panel->setText(mpTipRecord->detailTid.c_str());
     mController.addNodeToGUILayer(panel);

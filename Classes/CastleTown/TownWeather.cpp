@@ -32,10 +32,7 @@ constexpr const char* kBackSheet = "CST_back.plist";
 constexpr const char* kBackTexture = "CST_back.png";
 constexpr const char* kCloudSheet = "MAP_grass.plist";
 
-int masterValue(int id) {
-    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
-    return master ? master->mMasterValueArray.getRecordValueByID(id, true) : 0;
-}
+int masterValue(int id) { return DataBase::MasterData::valueOf(id); }
 
 bool isLightMode() {
     const PlayerInfo* player = GetCurrentPlayerInfo();

@@ -19,6 +19,7 @@
 #include "GUI/ErrorDialog.h"
 #include "engine/ui/Widget.h"
 #include "support/JsonText.h"
+#include "support/UnitSelectorKit.h"
 #include "support/WidgetTap.h"
 
 namespace lobbytest {
@@ -88,13 +89,7 @@ protected:
         deck.initWithJson(json("{\"unit\":[" + units + "]}"));
     }
     // A widget of the live unit selector ("decide", "UISelectUnit.unit_10001").
-    static engine::ui::Widget* selectorWidget(const std::string& name) {
-        CslTown::UISelectUnit* selector = CslTown::UISelectUnit::mpInstance;
-        if (!selector) return nullptr;
-        // Buttons carry the screen's prefix, other widgets their own name.
-        if (engine::ui::Widget* widget = GUIBase::getChildByNameRec(selector->getRootWidget(), name)) return widget;
-        return GUIBase::getChildByNameRec(selector->getRootWidget(), std::string(CslTown::UISelectUnit::kName) + "." + name);
-    }
+    static engine::ui::Widget* selectorWidget(const std::string& name) { return testkit::unitSelectorWidget(name); }
     // Every error dialog in the scene answered and gone (a modal dialog
     // would take the next case's touches).
     void dismissErrors() {

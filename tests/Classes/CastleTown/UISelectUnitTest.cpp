@@ -7,6 +7,7 @@
 #include "ApiFixture.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "GUI/InputManager.h"
+#include "support/UnitSelectorKit.h"
 #include "support/WidgetTap.h"
 
 namespace apitest {
@@ -37,12 +38,7 @@ protected:
         selector->open();
         return selector;
     }
-    static engine::ui::Widget* widget(const std::string& name) {
-        UISelectUnit* selector = UISelectUnit::mpInstance;
-        if (!selector) return nullptr;
-        if (engine::ui::Widget* w = GUIBase::getChildByNameRec(selector->getRootWidget(), name)) return w;
-        return GUIBase::getChildByNameRec(selector->getRootWidget(), std::string(UISelectUnit::kName) + "." + name);
-    }
+    static engine::ui::Widget* widget(const std::string& name) { return testkit::unitSelectorWidget(name); }
     bool tap(const std::string& name) {
         if (!testkit::tapWidget(widget(name))) return false;
         pump.step(1);
@@ -130,8 +126,9 @@ TEST_F(SelectUnitTest, ASetupReplacesTheListAndHoldsTheChosenUnitWhenListed) {
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->getTemporaryUnitID(), 10007);
 
-    UISelectUnitElement::UnitParamList list(1);
+    UISelectUnitElement::UnitParamList list(2);
     list[0].mUnitID = 10003;
+    list[1].mUnitID = 10004;
     config.mSelectedUnitID = 10002;  // no longer listed
     selector->setup(list, config);
     EXPECT_EQ(selector->getTemporaryUnitID(), 0);
@@ -141,8 +138,8 @@ TEST_F(SelectUnitTest, ASetupReplacesTheListAndHoldsTheChosenUnitWhenListed) {
     ASSERT_TRUE(tap("unit_10003"));
     EXPECT_EQ(selector->getTemporaryUnitID(), 10003);
 
-    // A tap on a name that only looks like a unit's holds nothing.
-    InputManager::getInstance()->touchEvent(std::string(UISelectUnit::kName) + ".unit_10003x",
+    // A tap on a name that only looks like another listed unit's holds nothing.
+    InputManager::getInstance()->touchEvent(std::string(UISelectUnit::kName) + ".unit_10004x",
                                             InputManager::TOUCH_EVENT_ENDED);
     selector->clearResult();
     pump.step(1);
