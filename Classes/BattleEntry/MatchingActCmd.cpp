@@ -1,0 +1,262 @@
+#include "BattleEntry/MatchingActCmd.h"
+
+#include <cstdio>
+
+#include "BattleEntry/AuiActCmd.h"
+
+namespace CslTown {
+
+namespace {
+
+constexpr int kDefaultLeaderUnitID = 10000;
+
+void act(Json::Value& out, const ActCmdBase& cmd) { out["act"] = cmd.getCmdString(); }
+
+// What every host entry opens with: the web mode and "option" 1.
+void host(Json::Value& out, const ActCmdBase& cmd, int mode) {
+    act(out, cmd);
+    out["mode"] = mode;
+    out["option"] = 1;
+}
+
+void position(Json::Value& out, double lat, double lon) {
+    out["dlat"] = ActCmdLocationBase::printDouble(lat);
+    out["dlon"] = ActCmdLocationBase::printDouble(lon);
+}
+
+void audience(Json::Value& out, int32_t value) {
+    if (value != 0) out["audience"] = value;
+}
+
+void entryCode(Json::Value& out, int32_t code) {
+    if (code < 0) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%05d", code);
+    out["entryCode"] = text;
+}
+
+int flag(bool on) { return on ? 1 : 0; }
+
+// The versus and stadium-versus hosts and members differ only in the leader.
+void versusHost(Json::Value& out, const ActCmdBase& cmd, int mode, int32_t unitID, int32_t chatRoomID,
+                int32_t roomMode, bool restriction, double lat, double lon, bool realEvent) {
+    host(out, cmd, mode);
+    out["unitID"] = unitID;
+    out["chatRoomID"] = chatRoomID;
+    out["roomMode"] = roomMode;
+    out["restriction"] = flag(restriction);
+    position(out, lat, lon);
+    out["realEvent"] = flag(realEvent);
+}
+
+void versusMember(Json::Value& out, const ActCmdBase& cmd, int mode, uint64_t token, int32_t unitID, int32_t team,
+                  int32_t code, int32_t watching, bool realEvent) {
+    act(out, cmd);
+    out["mode"] = mode;
+    out["token"] = Json::UInt64(token);
+    out["unitID"] = unitID;
+    out["team"] = team;
+    audience(out, watching);
+    entryCode(out, code);
+    out["realEvent"] = flag(realEvent);
+}
+
+}  // namespace
+
+void ActCmdWaitMatching::toJson(Json::Value& out) const { act(out, *this); }
+
+void ActCmdLeaveMatching::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["chatRoomID"] = Json::UInt64(mChatRoomID);
+}
+
+void ActCmdExpelChild::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["targetUserID"] = mTargetUserID;
+}
+
+void ActCmdSetEvenLvVersus::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["flag"] = flag(mFlag);
+}
+
+void ActCmdEntryTeamVersus::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["token"] = Json::UInt64(mToken);
+    out["team"] = mTeam;
+}
+
+void ActCmdDebugBattleRoomClear::toJson(Json::Value& out) const { act(out, *this); }
+
+void ActCmdEntryLeague1vs1::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["mode"] = 11;
+    out["unitID"] = mLeaderUnitID;
+    out["token"] = Json::UInt64(mToken);
+    audience(out, mAudience);
+}
+
+void ActCmdEntryLeagueParentBase::toJson(Json::Value& out) const {
+    host(out, *this, getMode());
+    out["unitID"] = mLeaderUnitID;
+    out["chatRoomID"] = Json::UInt64(mChatRoomID);
+    out["roomMode"] = mRoomMode;
+    out["restriction"] = flag(mRestriction);
+    position(out, mLat, mLon);
+}
+
+void ActCmdEntryLeagueChildBase::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["mode"] = getMode();
+    out["token"] = Json::UInt64(mToken);
+    out["unitID"] = mLeaderUnitID;
+    audience(out, mAudience);
+}
+
+void ActCmdStartLeague::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["inRoom"] = mInRoom;
+}
+
+void ActCmdEntrySiegeParent::toJson(Json::Value& out) const {
+    host(out, *this, 32);
+    out["targetUserID"] = mTargetUserID;
+    out["unitID"] = mLeaderUnitID;
+    out["restriction"] = flag(mRestriction);
+    out["chatRoomID"] = mChatRoomID;
+    out["roomMode"] = mRoomMode;
+    position(out, mLat, mLon);
+}
+
+void ActCmdEntrySiegeChild::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["mode"] = 32;
+    out["token"] = Json::UInt64(mToken);
+    out["unitID"] = mLeaderUnitID;
+}
+
+void ActCmdStartSiege::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["memberCount"] = mMemberCount;
+    out["inRoom"] = mInRoom;
+}
+
+void ActCmdEntryVersusParentBase::toJson(Json::Value& out) const {
+    versusHost(out, *this, getMode(), mLeaderUnitID, mChatRoomID, mRoomMode, mRestriction, mLat, mLon, mRealEvent);
+}
+
+void ActCmdEntryVersusChildBase::toJson(Json::Value& out) const {
+    versusMember(out, *this, getMode(), mToken, mLeaderUnitID, mTeam, mEntryCode, mAudience, mRealEvent);
+}
+
+void ActCmdStartVersus::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["inRoom"] = mInRoom;
+}
+
+void ActCmdEntryStVersusParentBase::toJson(Json::Value& out) const {
+    versusHost(out, *this, getMode(), kDefaultLeaderUnitID, mChatRoomID, mRoomMode, mRestriction, mLat, mLon,
+               mRealEvent);
+}
+
+void ActCmdEntryStVersusChildBase::toJson(Json::Value& out) const {
+    versusMember(out, *this, getMode(), mToken, kDefaultLeaderUnitID, mTeam, mEntryCode, mAudience, mRealEvent);
+}
+
+void ActCmdStartStVersus::toJson(Json::Value& out) const { act(out, *this); }
+
+void ActCmdEntrySubdueParent::toJson(Json::Value& out) const {
+    host(out, *this, webMode());
+    out["stageID"] = mStageID;
+    out["unitID"] = mLeaderUnitID;
+    out["chatRoomID"] = mChatRoomID;
+    out["roomMode"] = mRoomMode;
+    position(out, mLat, mLon);
+}
+
+void ActCmdEntrySubdueChild::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["mode"] = webMode();
+    out["token"] = Json::UInt64(mToken);
+    out["unitID"] = mLeaderUnitID;
+}
+
+void ActCmdStartSubdue::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["memberCount"] = mMemberCount;
+    out["inRoom"] = mInRoom;
+}
+
+void ActCmdStartSubdueSpecial::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["memberCount"] = mMemberCount;
+}
+
+void ActCmdEntryTrophyBattle1vs1::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["mode"] = 71;
+    out["trophyID"] = mTrophyID;
+    out["unitID"] = mLeaderUnitID;
+    out["entryType"] = mEntryType;
+}
+
+void ActCmdEntryTrophyBattleParentBase::toJson(Json::Value& out) const {
+    host(out, *this, getMode());
+    out["trophyID"] = mTrophyID;
+    out["unitID"] = mLeaderUnitID;
+    out["chatRoomID"] = Json::UInt64(mChatRoomID);
+    out["roomMode"] = mRoomMode;
+    out["restriction"] = flag(mRestriction);
+    position(out, mLat, mLon);
+    out["entryType"] = mEntryType;
+}
+
+void ActCmdEntryTrophyBattleChildBase::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["mode"] = getMode();
+    out["token"] = Json::UInt64(mToken);
+    out["trophyID"] = mTrophyID;
+    out["unitID"] = mLeaderUnitID;
+    out["entryType"] = mEntryType;
+}
+
+void ActCmdStartTrophyBattle::toJson(Json::Value& out) const { act(out, *this); }
+
+void ActCmdEntryGroupChatTournamentParentBase::toJson(Json::Value& out) const {
+    host(out, *this, getMode());
+    out["unitID"] = mLeaderUnitID;
+    out["chatRoomID"] = Json::UInt64(mChatRoomID);
+    out["roomMode"] = mRoomMode;
+    out["restriction"] = flag(mRestriction);
+    position(out, mLat, mLon);
+}
+
+void ActCmdEntryGroupChatTournamentChildBase::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["mode"] = getMode();
+    out["token"] = Json::UInt64(mToken);
+    out["unitID"] = mLeaderUnitID;
+}
+
+void ActCmdEntryStadium1vs1::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["mode"] = 111;
+}
+
+void ActCmdEntryStadiumParentBase::toJson(Json::Value& out) const {
+    host(out, *this, getMode());
+    out["chatRoomID"] = Json::UInt64(mChatRoomID);
+    out["roomMode"] = mRoomMode;
+    out["restriction"] = flag(mRestriction);
+    position(out, mLat, mLon);
+}
+
+void ActCmdEntryStadiumChildBase::toJson(Json::Value& out) const {
+    act(out, *this);
+    out["mode"] = getMode();
+    out["token"] = Json::UInt64(mToken);
+}
+
+void ActCmdStartStadium::toJson(Json::Value& out) const { act(out, *this); }
+
+}  // namespace CslTown
