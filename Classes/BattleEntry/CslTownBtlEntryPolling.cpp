@@ -939,10 +939,12 @@ void CslTownBtlEntryPolling::setClientInfoToMap(const Json::Value& answer) {
         for (auto& member : mMembers) member.second.mTeamIndex = member.second.mbMyTeam ? mySide : otherSide;
     }
     if (myTeam.isObject()) {
-        mCreateDate = JsonValue::getString(myTeam, "createDate");
-        mStageID = JsonValue::getInt(myTeam, "stageID");
-        mSubdueID = JsonValue::getInt(myTeam, "subdueID");
-        mRoomMode = JsonValue::getInt(myTeam, "roomMode");
+        // Each when the record holds it: a poll that does not name the room
+        // kind must not look like a change of it.
+        if (JsonValue::isString(myTeam, "createDate")) mCreateDate = JsonValue::getString(myTeam, "createDate");
+        JsonValue::readInt(myTeam, "stageID", mStageID);
+        JsonValue::readInt(myTeam, "subdueID", mSubdueID);
+        JsonValue::readInt(myTeam, "roomMode", mRoomMode);
         if (JsonValue::has(myTeam, "mode") && !isVersusWebMode(webModeOf(myTeam))) copyAudience(myTeam);
     }
     const Json::Value& battle = JsonValue::member(answer, "battleInfo");
