@@ -43,7 +43,8 @@ std::vector<std::string> readLines(const fs::path& path) {
 
 }  // namespace
 
-DevGameServer::DevGameServer() : game_(std::make_unique<testkit::FakeGameServer>()) {
+DevGameServer::DevGameServer()
+    : rooms_(std::make_unique<MatchingRooms>()), game_(std::make_unique<testkit::FakeGameServer>()) {
     for (int i = 0; i < kHostCount; ++i) hosts_.push_back(std::make_unique<testkit::LoopbackHttpServer>());
     failing_.assign(kHostCount, false);
 }
@@ -214,6 +215,7 @@ void DevGameServer::scriptStartup() {
         }
         script.response["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
         script.response["name"] = renamed_.empty() ? "YOU" : renamed_;
+        rooms_->setPlayer(script.response["userID"].asUInt(), script.response["name"].asString());
         script.response["friendCode"] = "DEV" + std::to_string(nextUserID_ - 1);
         script.response["reporter"] = 0;
         script.response["agreementFlg"] = startup_.agreement && !agreementRead_ ? 1 : 0;
@@ -264,6 +266,7 @@ void DevGameServer::scriptStartup() {
     scriptTown();
     scriptBattleScenes();
     scriptLobby();
+    scriptMatching();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MatchingRooms.h"
 #include "support/FakeGameServer.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -112,6 +113,8 @@ public:
     bool start(const std::string& sampleDir, int version, std::string& error);
 
     testkit::FakeGameServer& game() { return *game_; }
+    // The waiting rooms the matching actions make and join.
+    MatchingRooms& rooms() { return *rooms_; }
     // Takes effect for the next requests.
     void setStartup(const StartupSettings& settings);
     StartupSettings startup() const;
@@ -154,7 +157,11 @@ private:
     void scriptBattleScenes();
     // The lobby's requests, from LobbySample.
     void scriptLobby();
+    // The matching actions, answered by the room model.
+    void scriptMatching();
 
+    // Declared first, so that it goes last: the game server's handlers use it.
+    std::unique_ptr<MatchingRooms> rooms_;
     std::unique_ptr<testkit::FakeGameServer> game_;
     std::vector<std::unique_ptr<testkit::LoopbackHttpServer>> hosts_;
     std::vector<PackedAsset> assets_;

@@ -1,9 +1,11 @@
 // game_server: a development game server on the loopback interface. It packs
 // a sample folder into the asset list, answers the start-up (white list,
 // registration, log-in, announcement, agreement, maintenance check, player
-// data, options, tournament re-entry, rename) and
-// "assets/getList" (other actions with an empty result), serves the listed files from two asset
-// hosts and prints one line per request until it is stopped.
+// data, options, tournament re-entry, rename), the town and the lobby from
+// samples, the matching requests with waiting rooms that start a battle
+// server each, and "assets/getList" (other actions with an empty result),
+// serves the listed files from two asset hosts and prints one line per
+// request until it is stopped.
 
 #include <algorithm>
 #include <csignal>
@@ -28,6 +30,7 @@ const char* kUsage =
     "                   [--maintenance [--maintenance-message TEXT]] [--min-version N] [--ban]\n"
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
     "                   [--player new|returning|tutorial] [--refuse-name NAME]... [--name-max N]\n"
+    "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
@@ -44,7 +47,13 @@ const char* kUsage =
     "  --refuse-name NAME  \"user/rename\" refuses this name as not allowed (err 10006; may repeat)\n"
     "  --name-max N        \"user/rename\" refuses empty names and names of more than N characters\n"
     "                      (err 10100; default 12); other names are taken\n"
-    "It answers the start-up, the town and every lobby request from samples (room code 123456 is valid).\n"
+    "  --battle-server PROGRAM  the battle server each started waiting room runs (default: the project's\n"
+    "                      tools/battle_server), as PROGRAM --port 0 --cpu BOT; stopped when the room closes\n"
+    "  --bot-polls N       polls of the player before the first bot joins a room, then one a poll (default 2)\n"
+    "  --bot-host-leaves N a bot who hosts the player's room leaves after N polls, closing it (default 0: never)\n"
+    "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
+    "It answers the start-up, the town and every lobby request from samples (room code 123456 is valid),\n"
+    "and the matching requests with waiting rooms of its own (see docs/dev-game-server.md).\n"
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
 
 using toolargs::readInt;
@@ -56,6 +65,10 @@ int main(int argc, char** argv) {
     long version = 1;
     bool fail[devserver::DevGameServer::kHostCount] = {false, false};
     devserver::StartupSettings startup;
+    devserver::MatchingSettings matching;
+#ifdef BATTLE_SERVER_PROGRAM
+    matching.battleServerProgram = BATTLE_SERVER_PROGRAM;
+#endif
     auto unescape = [](std::string text) {
         std::string out;
         for (size_t i = 0; i < text.size(); ++i) {
@@ -121,9 +134,21 @@ int main(int argc, char** argv) {
         } else if (arg == "--name-max" && readInt(value, 1, 1000, n)) {
             startup.nameMaxLength = static_cast<int>(n);
             ++i;
+        } else if (arg == "--battle-server" && value) {
+            matching.battleServerProgram = value;
+            ++i;
+        } else if (arg == "--bot-polls" && readInt(value, 0, 1000, n)) {
+            matching.botPolls = static_cast<int>(n);
+            ++i;
+        } else if (arg == "--bot-host-leaves" && readInt(value, 0, 1000, n)) {
+            matching.botHostLeavesAfter = static_cast<int>(n);
+            ++i;
+        } else if (arg == "--allow-room-clear") {
+            matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
-                   arg == "--server-list" || arg == "--player" || arg == "--refuse-name" || arg == "--name-max") {
+                   arg == "--server-list" || arg == "--player" || arg == "--refuse-name" || arg == "--name-max" ||
+                   arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {
@@ -140,6 +165,7 @@ int main(int argc, char** argv) {
     }
     for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) server.setHostFailing(k, fail[k]);
     server.setStartup(startup);
+    server.rooms().setSettings(matching);
     std::printf("port %d\n", server.gamePort());
     for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) {
         std::printf("asset host %d port %d%s\n", k + 1, server.hostPort(k), fail[k] ? " (failing)" : "");
@@ -153,6 +179,7 @@ int main(int argc, char** argv) {
     std::size_t envelopesSeen = 0;
     std::size_t whiteListSeen = 0;
     std::size_t hostSeen[devserver::DevGameServer::kHostCount] = {0, 0};
+    int battleServers = 0;
     while (!stopRequested) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         auto envelopes = server.game().envelopes();
@@ -169,7 +196,13 @@ int main(int argc, char** argv) {
                 std::printf("asset host %d: %s\n", k + 1, requests[hostSeen[k]].path.c_str());
             }
         }
+        const int running = server.rooms().runningBattleServers();
+        if (running != battleServers) {
+            battleServers = running;
+            std::printf("battle servers running: %d\n", running);
+        }
         std::fflush(stdout);
     }
+    // The rooms' battle servers are stopped as the server goes.
     return 0;
 }

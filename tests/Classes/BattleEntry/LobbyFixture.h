@@ -4,13 +4,17 @@
 // the fake game server, the lobby request controller, tuning values and the
 // virtual server time at a known instant.
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "../CastleTown/ApiFixture.h"
 #include "BattleEntry/AuiActCmdCtrl.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
+#include "BattleEntry/CslTownBtlEntryPolling.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -127,8 +131,61 @@ protected:
     }
     // The actions of the last envelope the server received.
     std::vector<std::string> lastActs() const {
-        const auto all = server.envelopes();
+        const auto all = gameServer->envelopes();
         return all.empty() ? std::vector<std::string>{} : all.back().acts();
+    }
+
+    // --- the matchmaking poller's waiting room
+
+    // A plain node stands in for the waiting room that holds the poller.
+    void openRoom() {
+        room = engine::Node::create();
+        scene->addChild(room);
+    }
+    CslTownBtlEntryPolling* add(CslTownBtlEntryPolling* poller) {
+        if (poller) room->addChild(poller);
+        return poller;
+    }
+    // Answers arrive while the clock stands: frames of no time until
+    // nothing is in flight, so that timings count frames of the poller's
+    // own waiting only.
+    void settle(std::chrono::seconds limit = std::chrono::seconds(10)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (HTTPDataMediator::getOutstandingCount() > 0 && std::chrono::steady_clock::now() < end) {
+            director()->mainLoop(0.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            settle(settleLimit);
+            pump.step();
+            settle(settleLimit);
+        }
+    }
+    // Every action of that path the game server received, oldest first.
+    std::vector<Json::Value> sent(const std::string& act) const {
+        std::vector<Json::Value> out;
+        for (const auto& envelope : gameServer->envelopes())
+            for (const auto& action : envelope.actions())
+                if (Util::JsonValue::getString(action, "act") == act) out.push_back(action);
+        return out;
+    }
+    size_t count(const std::string& act) const { return sent(act).size(); }
+    // Frames until one more action of `act` went out; -1 when none within `max`.
+    int framesUntilNext(const std::string& act, int max) {
+        const size_t before = count(act);
+        for (int n = 1; n <= max; ++n) {
+            frames();
+            if (count(act) > before) return n;
+        }
+        return -1;
+    }
+    // The actions of the next envelope that goes out.
+    std::vector<std::string> nextActs() {
+        const size_t before = gameServer->envelopeCount();
+        for (int n = 0; n < 10 && gameServer->envelopeCount() == before; ++n) frames();
+        return lastActs();
     }
 
     engine::Scene* scene = nullptr;
@@ -136,6 +193,10 @@ protected:
     AuiActCmdCtrl* ctrl = nullptr;
     engine::Node* gui = nullptr;
     CslTownBasisWindow* frame = nullptr;
+    engine::Node* room = nullptr;
+    // The server the requests go to.
+    testkit::FakeGameServer* gameServer = &server;
+    std::chrono::seconds settleLimit{10};
 };
 
 }  // namespace lobbytest

@@ -58,8 +58,7 @@ protected:
         LobbyTest::SetUp();
         CslTown::InitCurrentUserDefault(kMe);
         CslTown::SetCurrentUserID(kMe);
-        room = engine::Node::create();
-        scene->addChild(room);
+        openRoom();
         ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterSubdueStageArray.initWithJsonText(
             R"({"ParamArray":[{"stageID":1201,"enemyID":5001}]})"));
         answerAll(waitingAnswer());
@@ -76,56 +75,6 @@ protected:
         server.script(act, response, err);
     }
 
-    // Answers arrive while the clock stands: frames of no time until
-    // nothing is in flight, so that timings count frames of the poller's
-    // own waiting only.
-    void settle() {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (HTTPDataMediator::getOutstandingCount() > 0 && std::chrono::steady_clock::now() < limit) {
-            director()->mainLoop(0.f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            settle();
-            pump.step();
-            settle();
-        }
-    }
-
-    Poller* add(Poller* poller) {
-        if (poller) room->addChild(poller);
-        return poller;
-    }
-
-    // Every action of that path the server received, oldest first.
-    std::vector<Json::Value> sent(const std::string& act) const {
-        std::vector<Json::Value> out;
-        for (const auto& envelope : server.envelopes())
-            for (const auto& action : envelope.actions())
-                if (Util::JsonValue::getString(action, "act") == act) out.push_back(action);
-        return out;
-    }
-    size_t count(const std::string& act) const { return sent(act).size(); }
-    // Frames until one more action of `act` went out; -1 when none within `max`.
-    int framesUntilNext(const std::string& act, int max) {
-        const size_t before = count(act);
-        for (int n = 1; n <= max; ++n) {
-            frames();
-            if (count(act) > before) return n;
-        }
-        return -1;
-    }
-
-    // The actions of the next envelope that goes out.
-    std::vector<std::string> nextActs() {
-        const size_t before = server.envelopeCount();
-        for (int n = 0; n < 10 && server.envelopeCount() == before; ++n) frames();
-        return lastActs();
-    }
-
-    engine::Node* room = nullptr;
 };
 
 TEST_F(PollerTest, EveryEntryKindSendsItsEntryAndStartsItsBattle) {
