@@ -1,6 +1,13 @@
 // The lobby request controller against the development game server: every
 // request of the controller is answered from its samples.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "Battle/Scene/BattleClientInfo.h"
@@ -98,6 +105,148 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     ctrl->setupStruggleBattle(200001);
     ASSERT_TRUE(ok(ctrl->sendCmd_struggle1vs1()));
     EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Struggle);
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+using Poller = CslTownBtlEntryPolling;
+
+// The matching requests against the development server's waiting rooms.
+class MatchingDevServerTest : public LobbyDevServerTest {
+protected:
+    void SetUp() override {
+        LobbyDevServerTest::SetUp();
+        gameServer = &dev.game();
+        // A battle server may take a while to load its tables under the sanitizers.
+        settleLimit = std::chrono::seconds(60);
+        CslTown::InitCurrentUserDefault(kPlayer);
+        CslTown::SetCurrentUserID(kPlayer);
+        openRoom();
+        devserver::MatchingSettings settings;
+        settings.battleServerProgram = BATTLE_SERVER_PROGRAM;
+        settings.botPolls = 1;
+        dev.rooms().setSettings(settings);
+    }
+    // Frames until the poller leaves its polling mode (at most `polls` polls).
+    Poller::PollingMode pollUntilDone(Poller* poller, int polls = 8) {
+        for (int n = 0; n < polls && poller->mPollingMode <= Poller::POLLING_MODE_POLLING; ++n)
+            framesUntilNext("matching/waitMatching", 200);
+        return poller->mPollingMode;
+    }
+    // The battle server named in the start parameters takes a connection.
+    static bool battleServerAccepts() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(gBattleClientInfo.port));
+        const bool parsed = ::inet_pton(AF_INET, gBattleClientInfo.ipAddr, &address.sin_addr) == 1;
+        const bool connected =
+            parsed && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return connected;
+    }
+
+    static constexpr unsigned kPlayer = 100001;
+};
+
+TEST_F(MatchingDevServerTest, AHostedVersusRoomFillsStartsAndItsBattleServerTakesTheConnection) {
+    Poller* poller = add(Poller::createVersus2vs2Parent(0, false));
+    poller->mLeaderUnitID = 10300;
+    frames(2);
+    ASSERT_EQ(poller->mPollingMode, Poller::POLLING_MODE_POLLING);
+    ASSERT_EQ(poller->mMembers.size(), 1u);
+    EXPECT_EQ(poller->mMembers.at(kPlayer).mLeaderUnitID, 10300);
+    EXPECT_GE(poller->mEntryCode, 10001) << "every room has a code";
+    // The room's wishes change the room.
+    poller->setEvenLevelEnabled(false);
+    framesUntilNext("matching/setEvenLvVersus", 10);
+    EXPECT_FALSE(poller->mbEvenLevel);
+    framesUntilNext("matching/waitMatching", 200);
+    framesUntilNext("matching/waitMatching", 200);
+    ASSERT_GE(poller->mMembers.size(), 2u) << "bots join after a poll";
+    const unsigned bot = std::prev(poller->mMembers.end())->first;
+    poller->mExpelQueue.push_back(static_cast<int>(bot));
+    framesUntilNext("matching/expel", 10);
+    framesUntilNext("matching/waitMatching", 200);
+    EXPECT_EQ(poller->mMembers.count(bot), 0u) << "an expelled bot is gone";
+    EXPECT_EQ(dev.rooms().runningBattleServers(), 0) << "nothing starts before the host";
+
+    poller->mbStartRequested = true;
+    framesUntilNext("matching/startVersus", 10);
+    frames(2);
+    ASSERT_EQ(poller->mPollingMode, Poller::POLLING_MODE_MATCHED);
+    EXPECT_EQ(poller->mMembers.size(), 4u) << "the start fills the room";
+    EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Versus);
+    EXPECT_EQ(std::string(gBattleClientInfo.ipAddr), "127.0.0.1");
+    EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
+    EXPECT_EQ(dev.rooms().runningBattleServers(), 1);
+    EXPECT_TRUE(battleServerAccepts());
+
+    // Leaving closes the room and stops its battle server.
+    Poller::LeaveMatching(0, true);
+    framesUntilNext("matching/leave", 10);
+    EXPECT_EQ(dev.rooms().runningBattleServers(), 0);
+    EXPECT_EQ(dev.rooms().roomCount(), 0u);
+}
+
+TEST_F(MatchingDevServerTest, RoomsOfOtherKindsMatchByThemselves) {
+    struct Case {
+        const char* name;
+        std::function<Poller*()> make;
+    } cases[] = {
+        {"a league of one against one finds a bot", [] { return Poller::createLeague1vs1Parent(); }},
+        {"a sample room's bot host starts it once full",
+         [] { return Poller::createLeague2vs2Child(7000000001ULL); }},
+        {"a tournament starts as it is entered", [] { return Poller::createGroupChatTournament_4_Parent(5); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gBattleClientInfo.clear(0);
+        Poller* poller = add(c.make());
+        frames(2);
+        EXPECT_EQ(pollUntilDone(poller), Poller::POLLING_MODE_MATCHED);
+        EXPECT_TRUE(battleServerAccepts());
+        poller->removeFromParent();
+        Poller::LeaveMatching(0, true);
+        framesUntilNext("matching/leave", 10);
+        EXPECT_EQ(dev.rooms().runningBattleServers(), 0);
+    }
+}
+
+TEST_F(MatchingDevServerTest, AHostWhoLeavesClosesTheRoom) {
+    devserver::MatchingSettings settings = dev.rooms().settings();
+    settings.botHostLeavesAfter = 2;
+    dev.rooms().setSettings(settings);
+    Poller* poller = add(Poller::createVersus3vs3Child(7000000003ULL, false));
+    frames(2);
+    ASSERT_EQ(poller->mPollingMode, Poller::POLLING_MODE_POLLING);
+    EXPECT_EQ(pollUntilDone(poller), Poller::POLLING_MODE_ROOM_CLOSED);
+    EXPECT_EQ(poller->mRoomState, 20);
+    EXPECT_EQ(dev.rooms().roomCount(), 0u);
+}
+
+TEST_F(MatchingDevServerTest, ClearingTheRoomsNeedsTheServersSwitch) {
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        devserver::MatchingSettings settings = dev.rooms().settings();
+        settings.allowRoomClear = allowed;
+        dev.rooms().setSettings(settings);
+        Poller* poller = add(Poller::createVersus1vs1Parent(0, false));
+        frames(2);
+        ASSERT_EQ(dev.rooms().roomCount(), 1u);
+        Poller::debugStartBattleRoomClear();
+        framesUntilNext("debug/battleRoomClear", 10);
+        EXPECT_EQ(dev.rooms().roomCount(), allowed ? 0u : 1u);
+        framesUntilNext("matching/waitMatching", 200);
+        EXPECT_EQ(poller->mPollingMode, allowed ? Poller::POLLING_MODE_END : Poller::POLLING_MODE_POLLING)
+            << "a cleared room is no room";
+        poller->removeFromParent();
+        framesUntilNext("matching/leave", 10);
+    }
 }
 
 }  // namespace
