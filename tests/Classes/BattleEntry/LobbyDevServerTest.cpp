@@ -10,7 +10,9 @@
 #include <iterator>
 #include <string>
 
+#include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneWaiting.h"
 #include "DevGameServer.h"
 #include "LobbyFixture.h"
 
@@ -154,6 +156,9 @@ protected:
 };
 
 TEST_F(MatchingDevServerTest, AHostedVersusRoomFillsStartsAndItsBattleServerTakesTheConnection) {
+    openTownFrame();
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
     Poller* poller = add(Poller::createVersus2vs2Parent(0, false));
     poller->mLeaderUnitID = 10300;
     frames(2);
@@ -186,11 +191,27 @@ TEST_F(MatchingDevServerTest, AHostedVersusRoomFillsStartsAndItsBattleServerTake
     EXPECT_EQ(dev.rooms().runningBattleServers(), 1);
     EXPECT_TRUE(battleServerAccepts());
 
-    // Leaving closes the room and stops its battle server.
-    Poller::LeaveMatching(0, true);
-    framesUntilNext("matching/leave", 10);
-    EXPECT_EQ(dev.rooms().runningBattleServers(), 0);
-    EXPECT_EQ(dev.rooms().roomCount(), 0u);
+    // The room hands over: its battle mode takes the lobby into the battle
+    // waiting scene, which connects to that server and is taken into its room.
+    // The application's battle host, which every scene carries.
+    BattleServerInstance* host = BattleServerInstance::create();
+    ASSERT_NE(host, nullptr);
+    host->retain();
+    lobby->setMode(56);
+    frames(2);
+    EXPECT_EQ(lobby->getMode(), 0) << "the town gave way to the battle";
+    auto waiting = [&]() -> BattleSceneWaiting* {
+        engine::Scene* running = director()->getRunningScene();
+        const auto found = running ? running->getChildrenOfType<BattleSceneWaiting>() : std::vector<BattleSceneWaiting*>{};
+        return found.empty() ? nullptr : found.front();
+    };
+    EXPECT_TRUE(pump.runUntilRealTime(
+        [&] { return waiting() && waiting()->getStep() >= BattleSceneWaiting::STEP_WAITING_IN_ROOM; },
+        std::chrono::seconds(60)))
+        << "connected to the room's battle server";
+    EXPECT_LT(waiting()->getStep(), BattleSceneWaiting::STEP_ERROR_DIALOG);
+    host->removeFromParent();
+    host->release();
 }
 
 TEST_F(MatchingDevServerTest, RoomsOfOtherKindsMatchByThemselves) {
