@@ -883,9 +883,9 @@ void CslTownBtlEntryPolling::callbackActCmd(const Json::Value& answer) {
 void CslTownBtlEntryPolling::readTeam(const Json::Value& answer, const char* idsKey, const char* listKey, bool myTeam,
                                       std::vector<unsigned int>& collected) {
     if (!JsonValue::has(answer, idsKey) || !JsonValue::has(answer, listKey)) return;
-    const Json::Value& info = JsonValue::member(answer, myTeam ? "myTeamInfo" : "enemyTeamInfo");
-    int& teamWins = myTeam ? mMyTeamWinCount : mEnemyTeamWinCount;
-    JsonValue::readInt(info, "winCount", teamWins);
+    JsonValue::readInt(JsonValue::member(answer, "myTeamInfo"), "winCount", mMyTeamWinCount);
+    JsonValue::readInt(JsonValue::member(answer, "enemyTeamInfo"), "winCount", mEnemyTeamWinCount);
+    const int teamWins = myTeam ? mMyTeamWinCount : mEnemyTeamWinCount;
     const Json::Value& ids = JsonValue::getArray(answer, idsKey);
     const Json::Value& list = JsonValue::member(answer, listKey);
     for (const Json::Value& idValue : ids) {

@@ -434,7 +434,11 @@ Json::Value MatchingRooms::handle(const Json::Value& action, int& err) {
     err = 0;
     const std::string act = JsonValue::getString(action, "act");
     if (contains(kEntryActs, act)) return entry(act, action, err);
-    if (act == "matching/startLeague") return playerRoom() ? start(err) : entry(act, action, err);
+    // Outside a room waiting to start, the league start is the re-matching's entry.
+    if (act == "matching/startLeague") {
+        Room* room = playerRoom();
+        return room && !room->started ? start(err) : entry(act, action, err);
+    }
     if (contains(kStartActs, act)) return start(err);
     if (act == "matching/waitMatching") return wait(err);
     Json::Value empty(Json::objectValue);

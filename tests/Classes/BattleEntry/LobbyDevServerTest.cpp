@@ -223,6 +223,7 @@ TEST_F(MatchingDevServerTest, RoomsOfOtherKindsMatchByThemselves) {
         {"a sample room's bot host starts it once full",
          [] { return Poller::createLeague2vs2Child(7000000001ULL); }},
         {"a tournament starts as it is entered", [] { return Poller::createGroupChatTournament_4_Parent(5); }},
+        {"a league re-matching finds a new opponent", [] { return Poller::createLeagueRematching(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
