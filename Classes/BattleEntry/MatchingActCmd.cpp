@@ -37,15 +37,20 @@ void entryCode(Json::Value& out, int32_t code) {
 
 int flag(bool on) { return on ? 1 : 0; }
 
+// What the hosts share after their own first fields.
+void room(Json::Value& out, const Json::Value& chatRoomID, int32_t roomMode, bool restriction, double lat, double lon) {
+    out["chatRoomID"] = chatRoomID;
+    out["roomMode"] = roomMode;
+    out["restriction"] = flag(restriction);
+    position(out, lat, lon);
+}
+
 // The versus and stadium-versus hosts and members differ only in the leader.
 void versusHost(Json::Value& out, const ActCmdBase& cmd, int mode, int32_t unitID, int32_t chatRoomID,
                 int32_t roomMode, bool restriction, double lat, double lon, bool realEvent) {
     host(out, cmd, mode);
     out["unitID"] = unitID;
-    out["chatRoomID"] = chatRoomID;
-    out["roomMode"] = roomMode;
-    out["restriction"] = flag(restriction);
-    position(out, lat, lon);
+    room(out, chatRoomID, roomMode, restriction, lat, lon);
     out["realEvent"] = flag(realEvent);
 }
 
@@ -99,10 +104,7 @@ void ActCmdEntryLeague1vs1::toJson(Json::Value& out) const {
 void ActCmdEntryLeagueParentBase::toJson(Json::Value& out) const {
     host(out, *this, getMode());
     out["unitID"] = mLeaderUnitID;
-    out["chatRoomID"] = Json::UInt64(mChatRoomID);
-    out["roomMode"] = mRoomMode;
-    out["restriction"] = flag(mRestriction);
-    position(out, mLat, mLon);
+    room(out, Json::UInt64(mChatRoomID), mRoomMode, mRestriction, mLat, mLon);
 }
 
 void ActCmdEntryLeagueChildBase::toJson(Json::Value& out) const {
@@ -122,10 +124,7 @@ void ActCmdEntrySiegeParent::toJson(Json::Value& out) const {
     host(out, *this, 32);
     out["targetUserID"] = mTargetUserID;
     out["unitID"] = mLeaderUnitID;
-    out["restriction"] = flag(mRestriction);
-    out["chatRoomID"] = mChatRoomID;
-    out["roomMode"] = mRoomMode;
-    position(out, mLat, mLon);
+    room(out, mChatRoomID, mRoomMode, mRestriction, mLat, mLon);
 }
 
 void ActCmdEntrySiegeChild::toJson(Json::Value& out) const {
@@ -204,10 +203,7 @@ void ActCmdEntryTrophyBattleParentBase::toJson(Json::Value& out) const {
     host(out, *this, getMode());
     out["trophyID"] = mTrophyID;
     out["unitID"] = mLeaderUnitID;
-    out["chatRoomID"] = Json::UInt64(mChatRoomID);
-    out["roomMode"] = mRoomMode;
-    out["restriction"] = flag(mRestriction);
-    position(out, mLat, mLon);
+    room(out, Json::UInt64(mChatRoomID), mRoomMode, mRestriction, mLat, mLon);
     out["entryType"] = mEntryType;
 }
 
@@ -225,10 +221,7 @@ void ActCmdStartTrophyBattle::toJson(Json::Value& out) const { act(out, *this); 
 void ActCmdEntryGroupChatTournamentParentBase::toJson(Json::Value& out) const {
     host(out, *this, getMode());
     out["unitID"] = mLeaderUnitID;
-    out["chatRoomID"] = Json::UInt64(mChatRoomID);
-    out["roomMode"] = mRoomMode;
-    out["restriction"] = flag(mRestriction);
-    position(out, mLat, mLon);
+    room(out, Json::UInt64(mChatRoomID), mRoomMode, mRestriction, mLat, mLon);
 }
 
 void ActCmdEntryGroupChatTournamentChildBase::toJson(Json::Value& out) const {
@@ -245,10 +238,7 @@ void ActCmdEntryStadium1vs1::toJson(Json::Value& out) const {
 
 void ActCmdEntryStadiumParentBase::toJson(Json::Value& out) const {
     host(out, *this, getMode());
-    out["chatRoomID"] = Json::UInt64(mChatRoomID);
-    out["roomMode"] = mRoomMode;
-    out["restriction"] = flag(mRestriction);
-    position(out, mLat, mLon);
+    room(out, Json::UInt64(mChatRoomID), mRoomMode, mRestriction, mLat, mLon);
 }
 
 void ActCmdEntryStadiumChildBase::toJson(Json::Value& out) const {

@@ -16,6 +16,13 @@
 
 namespace CslTown {
 
+// A family member that differs from its base only in its web mode.
+template <class Base, int Mode>
+class WithMode : public Base {
+public:
+    int getMode() const override { return Mode; }
+};
+
 // The low word of a chat room ID as the 32-bit requests carry it.
 inline int32_t chatRoomIDLow32(uint64_t id) { return static_cast<int32_t>(static_cast<uint32_t>(id)); }
 
@@ -104,14 +111,8 @@ public:
     double mLat = 0.0;
     double mLon = 0.0;
 };
-class ActCmdEntryLeague2vs2Parent : public ActCmdEntryLeagueParentBase {
-public:
-    int getMode() const override { return 13; }
-};
-class ActCmdEntryLeague3vs3Parent : public ActCmdEntryLeagueParentBase {
-public:
-    int getMode() const override { return 14; }
-};
+class ActCmdEntryLeague2vs2Parent : public WithMode<ActCmdEntryLeagueParentBase, 13> {};
+class ActCmdEntryLeague3vs3Parent : public WithMode<ActCmdEntryLeagueParentBase, 14> {};
 
 class ActCmdEntryLeagueChildBase : public ActCmdBase {
 public:
@@ -123,14 +124,8 @@ public:
     int32_t mLeaderUnitID = 0;
     int32_t mAudience = 0;
 };
-class ActCmdEntryLeague2vs2Child : public ActCmdEntryLeagueChildBase {
-public:
-    int getMode() const override { return 13; }
-};
-class ActCmdEntryLeague3vs3Child : public ActCmdEntryLeagueChildBase {
-public:
-    int getMode() const override { return 14; }
-};
+class ActCmdEntryLeague2vs2Child : public WithMode<ActCmdEntryLeagueChildBase, 13> {};
+class ActCmdEntryLeague3vs3Child : public WithMode<ActCmdEntryLeagueChildBase, 14> {};
 
 // "matching/startLeague"; also the league re-matching's entry.
 class ActCmdStartLeague : public ActCmdBase {
@@ -191,18 +186,9 @@ public:
     double mLat = 0.0;
     double mLon = 0.0;
 };
-class ActCmdEntryVersus1vs1Parent : public ActCmdEntryVersusParentBase {
-public:
-    int getMode() const override { return 51; }
-};
-class ActCmdEntryVersus2vs2Parent : public ActCmdEntryVersusParentBase {
-public:
-    int getMode() const override { return 52; }
-};
-class ActCmdEntryVersus3vs3Parent : public ActCmdEntryVersusParentBase {
-public:
-    int getMode() const override { return 53; }
-};
+class ActCmdEntryVersus1vs1Parent : public WithMode<ActCmdEntryVersusParentBase, 51> {};
+class ActCmdEntryVersus2vs2Parent : public WithMode<ActCmdEntryVersusParentBase, 52> {};
+class ActCmdEntryVersus3vs3Parent : public WithMode<ActCmdEntryVersusParentBase, 53> {};
 
 class ActCmdEntryVersusChildBase : public ActCmdBase {
 public:
@@ -218,18 +204,9 @@ public:
     int32_t mAudience = 0;
     bool mRealEvent = false;
 };
-class ActCmdEntryVersus1vs1Child : public ActCmdEntryVersusChildBase {
-public:
-    int getMode() const override { return 51; }
-};
-class ActCmdEntryVersus2vs2Child : public ActCmdEntryVersusChildBase {
-public:
-    int getMode() const override { return 52; }
-};
-class ActCmdEntryVersus3vs3Child : public ActCmdEntryVersusChildBase {
-public:
-    int getMode() const override { return 53; }
-};
+class ActCmdEntryVersus1vs1Child : public WithMode<ActCmdEntryVersusChildBase, 51> {};
+class ActCmdEntryVersus2vs2Child : public WithMode<ActCmdEntryVersusChildBase, 52> {};
+class ActCmdEntryVersus3vs3Child : public WithMode<ActCmdEntryVersusChildBase, 53> {};
 
 class ActCmdStartVersus : public ActCmdBase {
 public:
@@ -254,18 +231,9 @@ public:
     double mLat = 0.0;
     double mLon = 0.0;
 };
-class ActCmdEntryStVersus1vs1Parent : public ActCmdEntryStVersusParentBase {
-public:
-    int getMode() const override { return 121; }
-};
-class ActCmdEntryStVersus2vs2Parent : public ActCmdEntryStVersusParentBase {
-public:
-    int getMode() const override { return 122; }
-};
-class ActCmdEntryStVersus3vs3Parent : public ActCmdEntryStVersusParentBase {
-public:
-    int getMode() const override { return 123; }
-};
+class ActCmdEntryStVersus1vs1Parent : public WithMode<ActCmdEntryStVersusParentBase, 121> {};
+class ActCmdEntryStVersus2vs2Parent : public WithMode<ActCmdEntryStVersusParentBase, 122> {};
+class ActCmdEntryStVersus3vs3Parent : public WithMode<ActCmdEntryStVersusParentBase, 123> {};
 
 class ActCmdEntryStVersusChildBase : public ActCmdBase {
 public:
@@ -279,18 +247,9 @@ public:
     int32_t mAudience = 0;
     bool mRealEvent = false;
 };
-class ActCmdEntryStVersus1vs1Child : public ActCmdEntryStVersusChildBase {
-public:
-    int getMode() const override { return 121; }
-};
-class ActCmdEntryStVersus2vs2Child : public ActCmdEntryStVersusChildBase {
-public:
-    int getMode() const override { return 122; }
-};
-class ActCmdEntryStVersus3vs3Child : public ActCmdEntryStVersusChildBase {
-public:
-    int getMode() const override { return 123; }
-};
+class ActCmdEntryStVersus1vs1Child : public WithMode<ActCmdEntryStVersusChildBase, 121> {};
+class ActCmdEntryStVersus2vs2Child : public WithMode<ActCmdEntryStVersusChildBase, 122> {};
+class ActCmdEntryStVersus3vs3Child : public WithMode<ActCmdEntryStVersusChildBase, 123> {};
 
 class ActCmdStartStVersus : public ActCmdBase {
 public:
@@ -316,14 +275,6 @@ public:
 protected:
     virtual int webMode() const { return 62; }
 };
-class ActCmdEntrySpecialSubdueParent : public ActCmdEntrySubdueParent {
-public:
-    static constexpr int kCmdID = 210;
-    int getCmdID() const override { return kCmdID; }
-
-protected:
-    int webMode() const override { return 64; }
-};
 
 class ActCmdEntrySubdueChild : public ActCmdBase {
 public:
@@ -336,7 +287,10 @@ public:
 protected:
     virtual int webMode() const { return 62; }
 };
-class ActCmdEntrySpecialSubdueChild : public ActCmdEntrySubdueChild {
+
+// The special raid's form of a raid entry: its own action and web mode.
+template <class Base>
+class SpecialRaid : public Base {
 public:
     static constexpr int kCmdID = 210;
     int getCmdID() const override { return kCmdID; }
@@ -344,6 +298,8 @@ public:
 protected:
     int webMode() const override { return 64; }
 };
+class ActCmdEntrySpecialSubdueParent : public SpecialRaid<ActCmdEntrySubdueParent> {};
+class ActCmdEntrySpecialSubdueChild : public SpecialRaid<ActCmdEntrySubdueChild> {};
 
 class ActCmdStartSubdue : public ActCmdBase {
 public:
@@ -389,14 +345,8 @@ public:
     double mLon = 0.0;
     int32_t mEntryType = 0;
 };
-class ActCmdEntryTrophyBattle2vs2Parent : public ActCmdEntryTrophyBattleParentBase {
-public:
-    int getMode() const override { return 72; }
-};
-class ActCmdEntryTrophyBattle3vs3Parent : public ActCmdEntryTrophyBattleParentBase {
-public:
-    int getMode() const override { return 73; }
-};
+class ActCmdEntryTrophyBattle2vs2Parent : public WithMode<ActCmdEntryTrophyBattleParentBase, 72> {};
+class ActCmdEntryTrophyBattle3vs3Parent : public WithMode<ActCmdEntryTrophyBattleParentBase, 73> {};
 
 class ActCmdEntryTrophyBattleChildBase : public ActCmdBase {
 public:
@@ -409,14 +359,8 @@ public:
     int32_t mLeaderUnitID = 0;
     int32_t mEntryType = 0;
 };
-class ActCmdEntryTrophyBattle2vs2Child : public ActCmdEntryTrophyBattleChildBase {
-public:
-    int getMode() const override { return 72; }
-};
-class ActCmdEntryTrophyBattle3vs3Child : public ActCmdEntryTrophyBattleChildBase {
-public:
-    int getMode() const override { return 73; }
-};
+class ActCmdEntryTrophyBattle2vs2Child : public WithMode<ActCmdEntryTrophyBattleChildBase, 72> {};
+class ActCmdEntryTrophyBattle3vs3Child : public WithMode<ActCmdEntryTrophyBattleChildBase, 73> {};
 
 class ActCmdStartTrophyBattle : public ActCmdBase {
 public:
@@ -440,14 +384,8 @@ public:
     double mLat = 0.0;
     double mLon = 0.0;
 };
-class ActCmdEntryGroupChatTournament_4_Parent : public ActCmdEntryGroupChatTournamentParentBase {
-public:
-    int getMode() const override { return 81; }
-};
-class ActCmdEntryGroupChatTournament_8_Parent : public ActCmdEntryGroupChatTournamentParentBase {
-public:
-    int getMode() const override { return 82; }
-};
+class ActCmdEntryGroupChatTournament_4_Parent : public WithMode<ActCmdEntryGroupChatTournamentParentBase, 81> {};
+class ActCmdEntryGroupChatTournament_8_Parent : public WithMode<ActCmdEntryGroupChatTournamentParentBase, 82> {};
 
 class ActCmdEntryGroupChatTournamentChildBase : public ActCmdBase {
 public:
@@ -458,14 +396,8 @@ public:
     uint64_t mToken = 0;
     int32_t mLeaderUnitID = 0;
 };
-class ActCmdEntryGroupChatTournament_4_Child : public ActCmdEntryGroupChatTournamentChildBase {
-public:
-    int getMode() const override { return 81; }
-};
-class ActCmdEntryGroupChatTournament_8_Child : public ActCmdEntryGroupChatTournamentChildBase {
-public:
-    int getMode() const override { return 82; }
-};
+class ActCmdEntryGroupChatTournament_4_Child : public WithMode<ActCmdEntryGroupChatTournamentChildBase, 81> {};
+class ActCmdEntryGroupChatTournament_8_Child : public WithMode<ActCmdEntryGroupChatTournamentChildBase, 82> {};
 
 // --- stadium
 
@@ -488,14 +420,8 @@ public:
     double mLat = 0.0;
     double mLon = 0.0;
 };
-class ActCmdEntryStadium2vs2Parent : public ActCmdEntryStadiumParentBase {
-public:
-    int getMode() const override { return 112; }
-};
-class ActCmdEntryStadium3vs3Parent : public ActCmdEntryStadiumParentBase {
-public:
-    int getMode() const override { return 113; }
-};
+class ActCmdEntryStadium2vs2Parent : public WithMode<ActCmdEntryStadiumParentBase, 112> {};
+class ActCmdEntryStadium3vs3Parent : public WithMode<ActCmdEntryStadiumParentBase, 113> {};
 
 class ActCmdEntryStadiumChildBase : public ActCmdBase {
 public:
@@ -505,14 +431,8 @@ public:
     virtual int getMode() const = 0;
     uint64_t mToken = 0;
 };
-class ActCmdEntryStadium2vs2Child : public ActCmdEntryStadiumChildBase {
-public:
-    int getMode() const override { return 112; }
-};
-class ActCmdEntryStadium3vs3Child : public ActCmdEntryStadiumChildBase {
-public:
-    int getMode() const override { return 113; }
-};
+class ActCmdEntryStadium2vs2Child : public WithMode<ActCmdEntryStadiumChildBase, 112> {};
+class ActCmdEntryStadium3vs3Child : public WithMode<ActCmdEntryStadiumChildBase, 113> {};
 
 class ActCmdStartStadium : public ActCmdBase {
 public:
