@@ -1,21 +1,79 @@
 #include "CastleTown/CslTownBasisWindow.h"
 
 #include "CastleTown/CastleTownMain.h"
+#include "engine/input/Touch.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
 namespace {
 
-// The device's back key pushes the open frame's back button, so a frame
-// without drawn buttons can still be left.
-class FrameBackKey : public engine::Layer {
+const engine::Color4B kDimColour(0, 0, 0, 128);
+const engine::Color4B kBarColour(60, 44, 30, 255);
+constexpr float kBarHeight = 64.f;
+constexpr float kButtonWidth = 180.f;
+constexpr float kButtonFontSize = 30.f;
+
+// The frame's least drawing: a title bar over the window's top with its back
+// and close buttons (a tap on one pushes it), and the device's back key as
+// the back button, so the frame can always be left.
+class FrameButtons : public engine::Layer {
 public:
-    explicit FrameBackKey(CslTownBasisWindow* frame) : frame_(frame) {}
+    explicit FrameButtons(CslTownBasisWindow* frame) : frame_(frame) {}
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        if (engine::LayerColor* bar = engine::LayerColor::create(kBarColour, win.width, kBarHeight)) {
+            bar->setPosition(engine::Point(0.f, win.height - kBarHeight));
+            addChild(bar);
+        }
+        back_ = button("Back", kButtonWidth / 2.f, win);
+        close_ = button("Close", win.width - kButtonWidth / 2.f, win);
+        setTouchMode(engine::TouchMode::ONE_BY_ONE);
+        // Asked before the screens in the frame.
+        setTouchPriority(frame_->getTouchPriority() - 1);
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        return true;
+    }
     void keyBackClicked() override {
         if (frame_->isOpen()) frame_->pushBack();
     }
+    // Only the taps on a shown button are the frame's.
+    bool ccTouchBegan(engine::Touch* touch, engine::Event*) override {
+        return frame_->isOpen() && frame_->isVisible() && hit(touch) != nullptr;
+    }
+    void ccTouchEnded(engine::Touch* touch, engine::Event*) override {
+        engine::Node* pushed = hit(touch);
+        if (pushed == back_) frame_->pushBack();
+        else if (pushed == close_) frame_->pushClose();
+    }
+    // The buttons show what the frame takes.
+    void refresh() {
+        if (back_) back_->setVisible(frame_->isBackEnabled());
+        if (close_) close_->setVisible(frame_->isCloseEnabled());
+    }
 
 private:
+    engine::LabelTTF* button(const char* text, float x, const engine::Size& win) {
+        engine::LabelTTF* label = engine::LabelTTF::create(text, "Helvetica-Bold", kButtonFontSize);
+        if (!label) return nullptr;
+        label->setPosition(engine::Point(x, win.height - kBarHeight / 2.f));
+        addChild(label);
+        return label;
+    }
+    engine::Node* hit(engine::Touch* touch) const {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        const engine::Point at = touch->getLocation();
+        if (at.y < win.height - kBarHeight) return nullptr;
+        if (at.x <= kButtonWidth && back_ && back_->isVisible()) return back_;
+        if (at.x >= win.width - kButtonWidth && close_ && close_->isVisible()) return close_;
+        return nullptr;
+    }
+
     CslTownBasisWindow* frame_;  // the parent
+    engine::LabelTTF* back_ = nullptr;   // a child
+    engine::LabelTTF* close_ = nullptr;  // a child
 };
 
 }  // namespace
@@ -27,13 +85,18 @@ CslTownBasisWindow* CslTownBasisWindow::create() {
         return nullptr;
     }
     frame->autorelease();
-    auto* key = new FrameBackKey(frame);
-    if (key->init()) {
-        key->autorelease();
-        key->setKeypadEnabled(true);
-        frame->addChild(key);
+    if (engine::LayerColor* dim = engine::LayerColor::create(kDimColour)) {
+        dim->setVisible(false);
+        frame->addChild(dim, -1);
+        frame->mpBackground = dim;
+    }
+    auto* buttons = new FrameButtons(frame);
+    if (buttons->init()) {
+        buttons->autorelease();
+        frame->addChild(buttons, 1);
+        frame->mpButtons = buttons;
     } else {
-        key->release();
+        buttons->release();
     }
     return frame;
 }
@@ -43,6 +106,7 @@ CslTownBasisWindow::~CslTownBasisWindow() = default;
 void CslTownBasisWindow::open(bool withBack, bool withClose, bool pauseField) {
     mbOpen = true;
     setVisible(true);
+    if (mpBackground) mpBackground->setVisible(true);
     if (CastleTownMain* town = CastleTownMain::mpInstance; town && pauseField) town->PauseField(true);
     setBackCloseEnabled(withBack, withClose);
     clearPushed();
@@ -55,6 +119,7 @@ void CslTownBasisWindow::close(bool) {
     const bool wasOpen = mbOpen;
     mbOpen = false;
     setVisible(false);
+    if (mpBackground) mpBackground->setVisible(false);
     // The field paused behind the frame runs again.
     if (CastleTownMain* town = CastleTownMain::mpInstance; town && wasOpen) town->PauseField(false);
 }
@@ -62,6 +127,7 @@ void CslTownBasisWindow::close(bool) {
 void CslTownBasisWindow::setBackCloseEnabled(bool back, bool close) {
     mbBackEnabled = back;
     mbCloseEnabled = close;
+    if (mpButtons) static_cast<FrameButtons*>(mpButtons)->refresh();
 }
 
 void CslTownBasisWindow::setContent(engine::Node* window) {

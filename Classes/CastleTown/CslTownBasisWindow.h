@@ -1,12 +1,18 @@
 #pragma once
 // The town's window frame, as far as the screens opened over the town use it:
 // open and close, the back and close buttons with their pushed reports, its
-// visibility and a content slot that takes one child window. The frame's own
-// drawing and its buttons' widgets come with the town's HUD. One live
-// instance while the town has it.
+// visibility, its dimming background node (which also holds the battle
+// entry's special background) and a content slot that takes one child
+// window. Until its own layout comes with the town's HUD it draws a title
+// bar with its two buttons; the device's back key is its back button. One
+// live instance while the town has it.
 
 #include "Util/Singleton.h"
 #include "engine/scene/Node.h"
+
+namespace engine {
+class Layer;
+}
 
 class CslTownBasisWindow : public engine::Node, public Singleton<CslTownBasisWindow> {
 public:
@@ -14,7 +20,8 @@ public:
     static CslTownBasisWindow* create();
     ~CslTownBasisWindow() override;
 
-    // Shows the frame; with `pauseField` the town's field pauses behind it.
+    // Shows the frame with its background node; with `pauseField` the town's
+    // field pauses behind it.
     void open(bool withBack, bool withClose, bool pauseField);
     // Empties the content slot and hides the frame; closing an open frame
     // lets the town's field run again.
@@ -34,9 +41,12 @@ public:
     // The one child window: a new one replaces the old (null empties it).
     void setContent(engine::Node* window);
     engine::Node* getContent() const { return mpContent; }
-    // The z order of the dimming background behind the frame; 0 while the
-    // frame has none.
-    int getBGZ() const { return mBGZ; }
+    // The dimming background behind the frame's windows (a child of the
+    // frame, hidden with it); null when it could not be made.
+    engine::Node* getBackgroundNode() const { return mpBackground; }
+    // The z order of the dimming background in the interface layer (the
+    // frame's own place there); 0 while the frame has none.
+    int getBGZ() const { return mpBackground ? getLocalZOrder() : 0; }
     // The touch priority of the frame's buttons; 0 while it has none.
     int getTouchPriority() const { return mTouchPriority; }
 
@@ -50,6 +60,7 @@ private:
     bool mbBackPushed = false;
     bool mbClosePushed = false;
     engine::Node* mpContent = nullptr;  // a child
-    int mBGZ = 0;
+    engine::Node* mpBackground = nullptr;  // a child
+    engine::Layer* mpButtons = nullptr;    // a child
     int mTouchPriority = 0;
 };

@@ -3,10 +3,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "AppDelegate.h"
+#include "BattleEntry/AuiCtrl.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/AssistFriendInfoArr.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/HTTPDataMediator.h"
@@ -486,6 +492,56 @@ TEST_F(HostGameServerTest, TheStartUpGoesThroughTheTownsLoadingSceneToItsMainSce
         const auto panel = image->getPixel(568, 100);
         EXPECT_GT(panel.r, panel.b) << "the window panel behind them";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player, as a new user would try it: the script of scripts/run
+// --lobby taps the town's battle button, the window frame opens over the
+// paused town (its title bar with the back and close buttons over the
+// dimmed, hidden field), and the back key returns to the town with its HUD.
+TEST_F(HostGameServerTest, TheTownsBattleButtonOpensTheFrameOverThePausedTownAndBackReturnsToTheTown) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/lobby.script");
+    ASSERT_TRUE(file) << "docs/lobby.script";
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string shot = writableFolder() + "lobby.png";
+    std::vector<std::string> lines;
+    EXPECT_EQ(runHost(lines, 560, text.c_str(), shot, 470), 0);
+
+    const long town = frameOf("CastleTownMain: the town has arrived");
+    const long opened = frameOf("AuiCtrl: the lobby is asked for in mode 7");
+    const long left = frameOf("AuiCtrl: back to the town");
+    ASSERT_GT(town, 0);
+    ASSERT_GT(opened, town) << "the battle button, once the town stands";
+    EXPECT_LT(opened, 470) << "open at the screenshot";
+    EXPECT_GT(left, 470);
+    EXPECT_EQ(count(lines, "AuiCtrl: the lobby is asked for"), 1) << "one lobby for the three taps";
+
+    // The frame over the paused town.
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    const auto bar = image->getPixel(568, 20);
+    EXPECT_GT(bar.r, bar.b + 20) << "the frame's title bar";
+    const auto dimmed = image->getPixel(568, 320);
+    for (const auto& [x, y] : {std::pair{100, 200}, {900, 560}, {300, 450}, {1000, 120}}) {
+        const auto p = image->getPixel(x, y);
+        EXPECT_TRUE(p.r == dimmed.r && p.g == dimmed.g && p.b == dimmed.b)
+            << x << "," << y << ": the paused field is hidden behind the frame's dimming";
+    }
+
+    // Back in the town with its HUD, the field running again.
+    EXPECT_EQ(CslTown::AuiCtrl::getInstance(), nullptr);
+    ASSERT_NE(CslTownBasisWindow::mpInstance, nullptr);
+    EXPECT_FALSE(CslTownBasisWindow::mpInstance->isOpen());
+    ASSERT_NE(CslTownWidget::mpInstance, nullptr);
+    EXPECT_TRUE(CslTownWidget::mpInstance->isOpen());
+    ASSERT_NE(CastleTownMain::mpInstance, nullptr);
+    ASSERT_NE(CastleTownMain::mpInstance->getFieldLayer(), nullptr);
+    EXPECT_TRUE(CastleTownMain::mpInstance->getFieldLayer()->isVisible());
 }
 
 }  // namespace
