@@ -82,7 +82,7 @@ void setBattleFlag(bool on) {
     if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->mbBattle = on;
 }
 
-void sortedIDsWithTarget() { setBattleUserSortedIDs({GetCurrentUserID(), gBattleClientInfo.enemyUserID}); }
+void sortedIDsWithTarget() { setBattleUserSortedIDs(GetCurrentUserID(), gBattleClientInfo.enemyUserID); }
 
 // A tutorial battle or one of the special battles: no restart record.
 bool isSpecialBattle() { return gBattleClientInfo.noCountDown || tutorialRunning(); }

@@ -1,6 +1,18 @@
 #include "BattleEntry/AuiCtrl.h"
 
 #include "BattleEntry/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiHelp.h"
+#include "BattleEntry/AuiTrophy.h"
+#include "Battle/Simulation/BattleMode.h"
+#include "CastleTown/BldgTouchBase.h"
+#include "CastleTown/BuildingType.h"
+#include "CastleTown/ChatCtrl.h"
+#include "CastleTown/ExchangeCtrl.h"
+#include "CastleTown/FriendCtrl.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "CastleTown/BattleEventSchedule.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -185,6 +197,29 @@ void playPrebattle() {
 void immediateReentry(bool on) {
     if (CastleTownMain* town = CastleTownMain::mpInstance) town->setEnableImmediatelyUntouchReentry(on);
 }
+
+// The screen classes of the ghost lists other than the friend's.
+bool isOtherGhostScreen(AuiScreen kind) {
+    return kind == AuiScreen::AloneGhost || kind == AuiScreen::Ghost || kind == AuiScreen::RevengeGhost;
+}
+
+// The free battle pass items of the room kinds 1 to 3.
+constexpr int kFreePassItems[] = {21, 22, 23};
+
+void forgetTrophies() {
+    AuiTrophy::sTrophyID = -1;
+    AuiTrophyDetail::sDisplayTrophyID = -1;
+}
+
+// The bar's touch menu, when it is open.
+void closeBarMenu() {
+    MainController* town = MainController::mpInstance;
+    if (!town) return;
+    for (const EBuildingType kind : {BUILDING_TYPE_BAR_LOWER, BUILDING_TYPE_BAR_UPPER}) {
+        BldgTouchBase* bar = town->getBldgTouchCtrlPtr(kind, 1);
+        if (bar && bar->isMenuOpen()) bar->closeMenu();
+    }
+}
 }  // namespace
 
 const AuiCtrl::ModeRow* AuiCtrl::findRow(int mode) {
@@ -336,7 +371,8 @@ void AuiCtrl::update(float) {
         }
         return;
     }
-    if (mCurrentMode == 5 && !RubyShopCtrl::mpInstance) {
+    RubyShopCtrl* rubyShop = RubyShopCtrl::mpInstance;
+    if (mCurrentMode == 5 && (!rubyShop || (rubyShop->getResult() != 1 && rubyShop->tryClose()))) {
         if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
         if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->open(true, true, true);
         mbBackPressed = true;
@@ -387,6 +423,11 @@ void AuiCtrl::back() {
         cleanUpButtons();
         return;
     }
+    if (mCurrentMode == 117 && ExchangeCtrl::sbJumpToStadium) {
+        leaveToExchange();
+        cleanUpButtons();
+        return;
+    }
     if (sbCollabo && mCurrentMode != 67) {
         sbCollabo = false;
         if (MainController* town = MainController::mpInstance) town->openCollabo();
@@ -399,8 +440,10 @@ void AuiCtrl::back() {
         cleanUpButtons();
         if (mCurrentMode == 6) {
             if (ShopCtrl* shop = ShopCtrl::mpInstance) shop->externalClose();
-        } else if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-            hud->close();
+        } else {
+            // A shop still busy keeps the lobby waiting behind it.
+            if (RubyShopCtrl* rubyShop = RubyShopCtrl::mpInstance; rubyShop && !rubyShop->tryClose()) return;
+            if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
         }
         if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->open(true, true, true);
         mbBackPressed = true;
@@ -409,14 +452,42 @@ void AuiCtrl::back() {
         cleanUpButtons();
         return;
     }
-    if (mpCurrentRow->back == 7) resumeTown(false);
-    else if (mpCurrentRow->back == 3) resumeTown(true);
+    if (backByScreen()) {
+        cleanUpButtons();
+        return;
+    }
     mbBackPressed = true;
     setMode(mpCurrentRow->back, 0);
     cleanUpButtons();
 }
 
+bool AuiCtrl::backByScreen() {
+    const AuiScreen kind = getCurrentScreenKind();
+    if (kind == AuiScreen::FriendGhost) {
+        resumeTown(true);
+    } else if (isOtherGhostScreen(kind)) {
+        // Their lists lie over the paused town: nothing more to undo.
+    } else if (kind == AuiScreen::Trophy) {
+        forgetTrophies();
+    } else if (sbViewerMode && kind == AuiScreen::Lg1CPol) {
+        setMode(25, 0);
+        return true;
+    } else if (mpCurrentRow->back == 7) {
+        resumeTown(false);
+    } else if (mpCurrentRow->back == 3) {
+        resumeTown(true);
+    }
+    return false;
+}
+
 void AuiCtrl::closeLobby() {
+    if (mCurrentMode == 5) {
+        if (RubyShopCtrl* rubyShop = RubyShopCtrl::mpInstance; rubyShop && !rubyShop->tryClose()) {
+            cleanUpButtons();
+            return;
+        }
+    }
+    if (mCurrentMode == 76 || mCurrentMode == 77) forgetTrophies();
     if (mCurrentMode == 6) {
         if (ShopCtrl* shop = ShopCtrl::mpInstance) shop->externalClose();
     }
@@ -440,8 +511,10 @@ void AuiCtrl::createUIImpl(AuiScreen screen) {
     ScreenFactory factory = getScreenFactory(screen);
     BuiBase* made = factory ? factory() : nullptr;
     mpCurrentScreen = made;
+    mCurrentScreenKind = screen;
     if (!made) return;
     made->retain();
+    if (!made->hasSpecialBG()) removeSpecialBG();
     if (mPrevMode != 0 && !made->hasSpecialSoundBGM()) playPrebattle();
 }
 
@@ -507,15 +580,56 @@ void AuiCtrl::markChatReturn() {
 void AuiCtrl::returnToChat() {
     resumeTown(true);
     releaseGUI();
-    playMusic(&Sound::SoundManager::playChatBGM);
-    immediateReentry(true);
     removeSelf();
+    playMusic(&Sound::SoundManager::playChatBGM);
+    MainController* town = MainController::mpInstance;
+    if (ChatCtrl* chat = ChatCtrl::create(town, mChatRoomID)) {
+        if (town) town->addNodeToGUILayer(chat);
+        chat->open(true);
+    }
+    immediateReentry(true);
+}
+
+void AuiCtrl::leaveToFriendDetail() {
+    releaseGUI();
+    removeSelf();
+    if (FriendCtrl::sDetailMode == FriendCtrl::kDetailModeTown) playMusic(&Sound::SoundManager::playTownBGM);
+    else playMusic(&Sound::SoundManager::playChatBGM);
+    if (FriendCtrl* detail = FriendCtrl::recreateDetailUI()) {
+        if (MainController* town = MainController::mpInstance) town->addNodeToGUILayer(detail);
+        // Brought back as it was left, without its opening.
+        detail->mbOpenEffect = false;
+    }
+    immediateReentry(true);
+}
+
+void AuiCtrl::leaveToReports() {
+    playMusic(&Sound::SoundManager::playTownBGM);
+    releaseGUI();
+    removeSelf();
+    UIBtlReport::create();
+    immediateReentry(true);
+}
+
+void AuiCtrl::leaveToExchange() {
+    removeSpecialBG();
+    releaseGUI();
+    removeSelf();
+    ExchangeCtrl::create(ExchangeCtrl::kModeStadium, true);
+    immediateReentry(true);
 }
 
 void AuiCtrl::leaveToTown() {
+    if (getCurrentScreenKind() == AuiScreen::Help) AuiHelp::quitProc();
+    removeSpecialBG();
     releaseGUI();
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
     if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->open();
+    if (mbClosedByClose) {
+        if (UIBtlReport* reports = UIBtlReport::mpInstance) reports->close();
+        closeBarMenu();
+    }
+    engine::log("AuiCtrl: back to the town");
     playMusic(&Sound::SoundManager::playTownBGM);
     immediateReentry(true);
     siRoomMode = 0;
@@ -583,16 +697,22 @@ void AuiCtrl::dispatch() {
     AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance;
     switch (mode) {
     case 3: leaveToTown(); return;
-    case 4: releaseGUI(); return;
+    case 4:
+        removeSpecialBG();
+        releaseGUI();
+        return;
     case 5:
+        removeSpecialBG();
         releaseGUI();
         if (MainController* town = MainController::mpInstance) town->openShop(3, true, false);
         return;
     case 6:
+        removeSpecialBG();
         releaseGUI();
         if (MainController* town = MainController::mpInstance) town->openUnitConditionUpShop(mConditionUnit);
         return;
     case 7:
+        ExchangeCtrl::sbJumpToStadium = false;
         siRoomMode = 0;
         releaseGUI();
         createUIImpl(AuiScreen::Top);
@@ -613,16 +733,8 @@ void AuiCtrl::dispatch() {
             else req->sendCmd_attackSubdueStart();
         }
         return;
-    case 15:
-    case 19:
-        releaseGUI();
-        playMusic(&Sound::SoundManager::playTownBGM);
-        if (mode == 19) UIBtlReport::create();
-        immediateReentry(true);
-        retain();
-        removeFromParent();
-        autorelease();
-        return;
+    case 15: leaveToFriendDetail(); return;
+    case 19: leaveToReports(); return;
     case 30:
         // Leaves at once, without the checks of the next frame.
         mbBattle = false;
@@ -643,9 +755,85 @@ void AuiCtrl::dispatch() {
         }
         if (mode == 74) miSubdueParent = 0;
         if (mode == 16) mbRevenge = false;
+        if (mode == 77) {
+            // The detail's pictures replace what the list left in the caches.
+            engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+            engine::TextureCache::getInstance()->removeUnusedTextures();
+        }
         releaseGUI();
         createUIImpl(s->screen);
     }
+}
+
+bool AuiCtrl::getChatRoomName(std::string& out) const {
+    if (mChatRoomName.empty()) return false;
+    out = mChatRoomName;
+    return true;
+}
+
+void AuiCtrl::setChatRoomName(const std::string& name) {
+    mChatRoomName = name;
+    if (getCurrentScreenKind() == AuiScreen::Multi) mpCurrentScreen->onChatRoomNameChanged(name);
+}
+
+bool AuiCtrl::isBattleModeLeague2VS2(int value) {
+    return value == Battle::GetWebBattleModeValue(Battle::BattleMode::League, Battle::SubMode::TwoVsTwo, 2);
+}
+
+bool AuiCtrl::isBattleModeLeague3VS3(int value) {
+    return value == Battle::GetWebBattleModeValue(Battle::BattleMode::League, Battle::SubMode::ThreeVsThree, 3);
+}
+
+int AuiCtrl::getFreeBattlePassCount() const {
+    if (siRoomMode < 1 || siRoomMode > 3) return 0;
+    // Items 21 to 23, which the item list fills into counters of their own.
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->mItemCount5[kFreePassItems[siRoomMode - 1] - 21] : 0;
+}
+
+bool AuiCtrl::setSubdueRecord(int stageID) {
+    mpSubdueStage = DataBase::MasterData::sharedMasterData()->mMasterSubdueStageArray.getRecord(stageID);
+    return !mpSubdueStage || mpSubdueStage->stageID != 0;
+}
+
+void AuiCtrl::setSpecialBG(const char* file) {
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    engine::Node* background = frame ? frame->getBackgroundNode() : nullptr;
+    if (!background || !file || !*file) return;
+    engine::Sprite* picture = engine::Sprite::create(file);
+    if (!picture) return;
+    picture->setTag(kSpecialBGTag);
+    const engine::Size size = picture->getContentSize();
+    if (size.width > 0.f && size.height > 0.f) {
+        // Covers the window, the overflow cut evenly on both sides.
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        picture->setScale(std::max(win.width / size.width, win.height / size.height));
+        picture->setPosition(engine::Point(win.width / 2.f, win.height / 2.f));
+    }
+    background->addChild(picture, 0);
+}
+
+engine::Sprite* AuiCtrl::getSpecialBG() const {
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    engine::Node* background = frame ? frame->getBackgroundNode() : nullptr;
+    return background ? dynamic_cast<engine::Sprite*>(background->getChildByTag(kSpecialBGTag)) : nullptr;
+}
+
+void AuiCtrl::removeSpecialBG() {
+    if (engine::Sprite* picture = getSpecialBG()) picture->removeFromParent();
+}
+
+int AuiCtrl::tutorialCameraMove(int step, float x) {
+    if (getCurrentScreenKind() != AuiScreen::Multi) return 0;
+    return mpCurrentScreen->tutorialCameraMove(step, x);
+}
+
+void AuiCtrl::setScrollEnabled(bool enabled, const char* screenName) {
+    if (!screenName) return;
+    const std::string name = screenName;
+    const AuiScreen kind = getCurrentScreenKind();
+    if ((name == "AuiMulti" && kind == AuiScreen::Multi) || (name == "AuiSelRoom" && kind == AuiScreen::SelRoom))
+        mpCurrentScreen->setScrollInertiaEnabled(enabled);
 }
 
 }  // namespace CslTown

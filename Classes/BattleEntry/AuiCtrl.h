@@ -13,6 +13,15 @@
 #include "Util/Singleton.h"
 #include "engine/scene/Node.h"
 
+namespace DataBase {
+class MasterSubdue;
+class MasterSubdueStage;
+}  // namespace DataBase
+
+namespace engine {
+class Sprite;
+}
+
 namespace CslTown {
 
 // The entry screens, one class each; the controller makes one at a time.
@@ -87,7 +96,39 @@ public:
     void setBasisBackButtonEnabled(bool enabled) { mbBackEnabled = enabled; }
     void setBackCloseEnable(bool back, bool close);
 
+    // The chat room's name for the multi entry's title: false while empty.
+    bool getChatRoomName(std::string& out) const;
+    void setChatRoomName(const std::string& name);
+    // A server battle mode value is the league of 2 or 3 players a side.
+    static bool isBattleModeLeague2VS2(int value);
+    static bool isBattleModeLeague3VS3(int value);
+    // The player's free battle passes of the current room kind (0 for kinds
+    // without one).
+    int getFreeBattlePassCount() const;
+    // Looks the raid stage up and keeps it: false for a record whose stage ID
+    // is 0 (true when there is no record at all).
+    bool setSubdueRecord(int stageID);
+    void setSubdue(const DataBase::MasterSubdue* subdue) { mpSubdue = subdue; }
+    const DataBase::MasterSubdueStage* getSubdueRecord() const { return mpSubdueStage; }
+    const DataBase::MasterSubdue* getSubdue() const { return mpSubdue; }
+
+    // One full-window picture behind the entry screens, on the frame's
+    // background node; screens that do not want it remove it.
+    static constexpr int kSpecialBGTag = 0x4FFFFFFF;
+    void setSpecialBG(const char* file);
+    engine::Sprite* getSpecialBG() const;
+    void removeSpecialBG();
+    bool isExistSpecialBG() const { return getSpecialBG() != nullptr; }
+
+    // The tutorial's steps on the current screen: the multi entry's camera,
+    // and the scrolling of the multi entry or the room selection ("AuiMulti",
+    // "AuiSelRoom").
+    int tutorialCameraMove(int step, float x);
+    void setScrollEnabled(bool enabled, const char* screenName);
+
     BuiBase* getCurrentScreen() const { return mpCurrentScreen; }
+    // The class of the current screen; Count while there is none.
+    AuiScreen getCurrentScreenKind() const { return mpCurrentScreen ? mCurrentScreenKind : AuiScreen::Count; }
     const ModeRow* getCurrentRow() const { return mpCurrentRow; }
     int getMode() const { return mCurrentMode; }
     int getPrevMode() const { return mPrevMode; }
@@ -139,9 +180,18 @@ private:
     void markChatReturn();
     void returnToChat();
     void leaveToTown();
+    void leaveToFriendDetail();
+    void leaveToReports();
+    void leaveToExchange();
+    // The back rules of the screen classes that have one; true when the back
+    // ends there.
+    bool backByScreen();
     void dispatch();
 
     BuiBase* mpCurrentScreen = nullptr;  // retained
+    AuiScreen mCurrentScreenKind = AuiScreen::Count;
+    const DataBase::MasterSubdueStage* mpSubdueStage = nullptr;
+    const DataBase::MasterSubdue* mpSubdue = nullptr;
     const ModeRow* mpCurrentRow = nullptr;
     int mCurrentMode = 0;
     int mPrevMode = 0;

@@ -1,7 +1,10 @@
 #include "BattleEntry/BuiBase.h"
 
+#include "CastleTown/ConfirmBase.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
+#include "GUI/UITextDialog.h"
+#include "engine/ui/Widget.h"
 
 namespace CslTown {
 
@@ -47,5 +50,88 @@ bool BuiBase::init() {
 bool BuiBase::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
     return engine::ui::TouchGroup::ccTouchBegan(touch, event);
 }
+
+namespace {
+constexpr int kLimitMin = 1;
+constexpr int kLimitMax = 99;
+constexpr int kLimitFontType = 3;
+bool limitShown(int limit) { return limit >= kLimitMin && limit <= kLimitMax; }
+}  // namespace
+
+template <class T, class Open>
+T* BuiBase::setupConfirm(Open open) {
+    removeConfirmCtrl();
+    T* confirm = ConfirmBase::create<T>(MainController::mpInstance);
+    if (!confirm) return nullptr;
+    open(confirm);
+    addChild(confirm);
+    mpConfirm = confirm;
+    return confirm;
+}
+
+void BuiBase::showLimit(const char* frameName, int limit) {
+    UITextDialog* dialog = mpConfirm ? mpConfirm->getDialog() : nullptr;
+    if (!dialog || !limitShown(limit)) return;
+    dialog->setEnabledAndVisibility(frameName, true, true, true);
+    dialog->setLabelColor(dialog->getLimitLabel(), engine::Color3B::white());
+    dialog->setLabelValue(dialog->getLimitLabel(), limit);
+    dialog->setLabelVisible(dialog->getLimitLabel(), true);
+}
+
+void BuiBase::setupConfirmCtrl(int count) {
+    setupConfirm<ConfirmRubyCtrlLessFood>(
+        [count](ConfirmRubyCtrlLessFood* c) { c->open(count, ConfirmBase::kTitleConfirm); });
+}
+
+void BuiBase::setupConfirmCtrlBuyTicket(int kind, int limit) {
+    if (setupConfirm<ConfirmRubyCtrlNoTicket>(
+            [kind](ConfirmRubyCtrlNoTicket* c) { c->open(kind, ConfirmBase::kTitleConfirm); }))
+        showLimit("blowoff_frame", limit);
+}
+
+void BuiBase::setupConfirmCtrlBuyTicketGCT(int price, int limit) {
+    if (setupConfirm<ConfirmRubyCtrlNoTicketGCT>(
+            [price](ConfirmRubyCtrlNoTicketGCT* c) { c->open(price, ConfirmBase::kTitleConfirm); }))
+        showLimit("blowoff_frame", limit);
+}
+
+void BuiBase::setupConfirmCtrlSubduePass(int count) {
+    setupConfirm<ConfirmRubyCtrlLessSubduePass>([count](ConfirmRubyCtrlLessSubduePass* c) { c->open(count); });
+}
+
+void BuiBase::setupConfirmCtrlBuyTicketForTrophyBattle(bool single, int limit, int bonus) {
+    if (!setupConfirm<ConfirmTrophyEntryByRubyCtrl>(
+            [single, bonus](ConfirmTrophyEntryByRubyCtrl* c) { c->open(bonus, single, ConfirmBase::kTitleConfirm); }))
+        return;
+    UITextDialog* dialog = mpConfirm->getDialog();
+    engine::ui::Widget* frame = GUIBase::getChildByNameRec(dialog->getRootWidget(), "blowoff_frame_limit");
+    if (!frame) return;
+    if (limitShown(limit)) showLimit("blowoff_frame_limit", limit);
+    else GUIBase::setEnabledAndVisibility(frame, false, false);
+}
+
+int BuiBase::updateConfirmCtrl() {
+    if (!mpConfirm) return 0;
+    const int result = mpConfirm->getResult();
+    if (result == ConfirmBase::RESULT_NONE || result == ConfirmBase::RESULT_OPEN) return 0;
+    removeConfirmCtrl();
+    return result;
+}
+
+void BuiBase::removeConfirmCtrl() {
+    if (!mpConfirm) return;
+    ConfirmBase* confirm = mpConfirm;
+    mpConfirm = nullptr;
+    // Its own dialog's callback may be what runs this: kept to the frame's end.
+    confirm->retain();
+    confirm->removeFromParent();
+    confirm->autorelease();
+}
+
+int BuiBase::tutorialCameraMove(int, float) { return 0; }
+
+void BuiBase::setScrollInertiaEnabled(bool) {}
+
+void BuiBase::onChatRoomNameChanged(const std::string&) {}
 
 }  // namespace CslTown

@@ -5,6 +5,11 @@
 
 #include <vector>
 
+// The list itself; the functions below are its writers.
+extern std::vector<unsigned> gBattleUserIDArr;
+
 const std::vector<unsigned>& getBattleUserSortedIDs();
 void setBattleUserSortedIDs(const std::vector<unsigned>& ids);
+// The player first, then the opponent, of a battle between two.
+void setBattleUserSortedIDs(unsigned first, unsigned second);
 void clearBattleUserSortedIDs();

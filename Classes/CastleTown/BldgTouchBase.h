@@ -21,6 +21,8 @@ class BldgTouchBase : public TouchNode {
 public:
     virtual bool isMenuOpen() const { return mbMenuOpen; }
     void setMenuOpen(bool open) { mbMenuOpen = open; }
+    // Closes the open menu (its buttons come with each building).
+    virtual void closeMenu() { setMenuOpen(false); }
 
     void setLvUpCtrl(BldgLvUpCtrl* ctrl);
     BldgLvUpCtrl* getLvUpCtrl() const;

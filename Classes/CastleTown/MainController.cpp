@@ -38,6 +38,9 @@
 #include "Skit/SkitManager.h"
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
+#include "CastleTown/ChatCtrl.h"
+#include "CastleTown/ExchangeCtrl.h"
+#include "CastleTown/FriendCtrl.h"
 #include "CastleTown/UICastleChange.h"
 #include "CastleTown/UICastleRemodel.h"
 #include "CastleTown/UIChallengeTicketDialog.h"
@@ -310,7 +313,8 @@ bool MainController::isTownWindowOpen() {
     // battle reports, the battle-entry top and the collaboration list join
     // here as their windows are built.
     return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || ShopCtrl::mpInstance ||
-           RubyShopCtrl::mpInstance || CslRanking4::mpInstance || UITopix::mpInstance;
+           RubyShopCtrl::mpInstance || CslRanking4::mpInstance || UITopix::mpInstance || FriendCtrl::mpInstance ||
+           UIBtlReport::mpInstance || ChatCtrl::mpInstance || ExchangeCtrl::mpInstance;
 }
 
 bool MainController::checkCastleTownTopMenu() const {

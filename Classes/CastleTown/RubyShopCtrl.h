@@ -19,6 +19,14 @@ public:
         return make<RubyShopCtrl>([] { return new RubyShopCtrl(); });
     }
     void open(bool) { setVisible(true); }
+    // 1 while the shop must stay (it stays until the player leaves it).
+    int getResult() const { return 1; }
+    // Whether the shop may close now, closing it when it may: nothing of the
+    // least shop is ever in flight.
+    bool tryClose() {
+        close();
+        return true;
+    }
 
 private:
     RubyShopCtrl() : TownWindow(kScreenName, true), Singleton<RubyShopCtrl>(this) {}

@@ -25,7 +25,7 @@ const bool kResetRegistered = [] {
 UIBtlReport* UIBtlReport::create() {
     (void)kResetRegistered;
     engine::log("UIBtlReport: the battle reports are asked for");
-    return nullptr;
+    return placeOnTown(make<UIBtlReport>([] { return new UIBtlReport(); }));
 }
 
 }  // namespace CslTown

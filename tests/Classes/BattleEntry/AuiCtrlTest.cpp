@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Battle/Scene/BattleClientInfo.h"
 #include "BattleEntry/AuiCtrl.h"
@@ -8,7 +11,23 @@
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/CsltUICodeDialog.h"
 #include "GUI/ErrorDialog.h"
+#include "Battle/Simulation/BattleMode.h"
+#include "BattleEntry/AuiTrophy.h"
+#include "CastleTown/BattleUserSortedIDs.h"
+#include "CastleTown/BldgTouchBase.h"
+#include "CastleTown/BuildingType.h"
+#include "CastleTown/ChatCtrl.h"
+#include "CastleTown/ConfirmBase.h"
+#include "CastleTown/ExchangeCtrl.h"
+#include "CastleTown/FriendCtrl.h"
+#include "CastleTown/RubyShopCtrl.h"
+#include "CastleTown/UIBtlReport.h"
+#include "GUI/UITextDialog.h"
+#include "Util/LabelASFont.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "LobbyFixture.h"
 
 namespace lobbytest {
@@ -455,6 +474,14 @@ TEST_F(LobbyTest, BackFromAnEntryModeOfAChatLobbyReturnsToTheChat) {
     lobby->update(0.f);
     EXPECT_EQ(lobby->getParent(), nullptr) << "back to the chat";
     EXPECT_EQ(screenOf(lobby), kNone);
+    // The room's chat window, open on the town's interface layer.
+    CslTown::ChatCtrl* chat = CslTown::ChatCtrl::mpInstance;
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->getChatRoomID(), 99u);
+    EXPECT_EQ(chat->getParent(), gui);
+    EXPECT_TRUE(chat->isVisible());
+    chat->close();
+    EXPECT_EQ(CslTown::ChatCtrl::mpInstance, nullptr) << "and it can be left";
     pump.step(1);
     EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
 
@@ -566,6 +593,463 @@ TEST_F(LobbyTest, EntryScreensSitAboveTheFrameInTheTownsInterface) {
         screen->removeFromParent();
     }
     EXPECT_EQ(BuiBase::create("AuiTest", "no_such_layout.ExportJson"), nullptr);
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+using CslTown::AuiCtrl;
+using CslTown::AuiScreen;
+using CslTown::BuiBase;
+using CslTown::ConfirmBase;
+
+// An entry screen that wants the special background and records what the
+// controller hands on to the multi entry and the room selection.
+class RecordingScreen : public BuiBase {
+public:
+    static BuiBase* make() {
+        auto* screen = new RecordingScreen();
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+    bool hasSpecialBG() const override { return true; }
+    int tutorialCameraMove(int step, float) override { return 40 + step; }
+    void setScrollInertiaEnabled(bool on) override { sInertia = on ? 1 : 0; }
+    void onChatRoomNameChanged(const std::string& name) override { sName = name; }
+    static inline int sInertia = -1;
+    static inline std::string sName;
+
+private:
+    RecordingScreen() : BuiBase("AuiRecording", "") {}
+};
+
+// The confirmation's dialog has closed on the tap and either given its
+// result or shown its next dialog.
+bool settled(ConfirmBase* confirm) {
+    const CslTown::UITextDialog* dialog = confirm->getDialog();
+    const int result = confirm->getResult();
+    return result != ConfirmBase::RESULT_OPEN || dialog->getState() == UIDialogBase::STATE_OPEN;
+}
+
+TEST_F(LobbyTest, ConfirmationsPayOfferTheShopOrCancelAndGiveTheirResultOnce) {
+    openTownFrame();
+    setTuning(R"({"id":1,"key":"LEAGUE1_PLAY_RUBY","value":30},{"id":2,"key":"FREE_PLAY_RUBY","value":10},)"
+              R"({"id":413,"key":"SOLO_RAID","value":25},{"id":4,"key":"TROPHY1_PLAY_RUBY","value":40},)"
+              R"({"id":603,"key":"TROPHY1_BONUS","value":80})");
+    // Food at 1 ruby per 5.
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterRubyArray.initWithJsonText(
+        R"({"ParamArray":[{"id":2,"type":2,"resourceValue":5,"rubyValue":1}]})"));
+    using Setup = std::function<void(BuiBase*)>;
+    const Setup ticket0 = [](BuiBase* s) { s->setupConfirmCtrlBuyTicket(0, 0); };
+    const Setup trophy = [](BuiBase* s) { s->setupConfirmCtrlBuyTicketForTrophyBattle(true, 3, 2); };
+    struct Case {
+        const char* what;
+        Setup setup;
+        int rubies;
+        std::vector<const char*> taps;
+        int result;
+        int price;
+    } cases[] = {
+        {"single league ticket paid", ticket0, 100, {"CstDlgTxt.dialog_ruby"}, 3, 30},
+        {"versus ticket refused", [](BuiBase* s) { s->setupConfirmCtrlBuyTicket(2, 5); }, 100,
+         {"CstDlgTxt.dialog_no"}, 13, 10},
+        {"solo raid ticket closed", [](BuiBase* s) { s->setupConfirmCtrlBuyTicket(5, 5); }, 100,
+         {"CstDlgTxt.dialog_close"}, 13, 25},
+        {"too few rubies: the shop", ticket0, 29, {"CstDlgTxt.dialog_yes"}, 12, 30},
+        {"too few rubies: no shop", ticket0, 29, {"CstDlgTxt.dialog_no"}, 13, 30},
+        {"tournament ticket at its price", [](BuiBase* s) { s->setupConfirmCtrlBuyTicketGCT(7, 2); }, 7,
+         {"CstDlgTxt.dialog_ruby"}, 3, 7},
+        {"raid passes", [](BuiBase* s) { s->setupConfirmCtrlSubduePass(2); }, 60, {"CstDlgTxt.dialog_ruby"}, 3, 50},
+        {"food", [](BuiBase* s) { s->setupConfirmCtrl(10); }, 2, {"CstDlgTxt.dialog_ruby"}, 3, 2},
+        {"food beyond the rubies", [](BuiBase* s) { s->setupConfirmCtrl(10); }, 1, {"CstDlgTxt.dialog_yes"}, 12, 2},
+        {"trophy normal entry", trophy, 100, {"CstDlgTxt.dialog_left"}, 3, 40},
+        {"trophy bonus entry", trophy, 100, {"CstDlgTxt.dialog_right"}, 4, 80},
+        {"trophy bonus beyond the rubies", trophy, 50, {"CstDlgTxt.dialog_right", "CstDlgTxt.dialog_yes"}, 12, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdRubies(c.rubies);
+        BuiBase* screen = BuiBase::create("AuiTest", "");
+        ASSERT_NE(screen, nullptr);
+        c.setup(screen);
+        ConfirmBase* confirm = screen->getConfirmCtrl();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->getParent(), screen);
+        ASSERT_TRUE(pump.runUntil([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }, 30));
+        EXPECT_EQ(screen->updateConfirmCtrl(), 0) << "no result while open";
+        for (const char* tap : c.taps) {
+            ASSERT_TRUE(tapButton(tap, [&] { return confirm->getDialog()->getState() != UIDialogBase::STATE_OPEN; }))
+                << tap;
+            ASSERT_TRUE(pump.runUntil([&] { return settled(confirm); }, 30)) << tap;
+        }
+        EXPECT_EQ(confirm->getPrice(), c.price);
+        EXPECT_EQ(screen->updateConfirmCtrl(), c.result);
+        EXPECT_EQ(screen->getConfirmCtrl(), nullptr);
+        EXPECT_EQ(screen->updateConfirmCtrl(), 0) << "each result once";
+        screen->removeFromParent();
+        pump.step(1);
+    }
+}
+
+TEST_F(LobbyTest, ConfirmationLimitsShowFromOneToNinetyNine) {
+    openTownFrame();
+    struct Case {
+        bool trophy;
+        int limit;
+        bool shown;
+    } cases[] = {
+        {false, 0, false}, {false, 1, true}, {false, 99, true}, {false, 100, false}, {false, -3, false},
+        {true, 0, false},  {true, 1, true},  {true, 42, true},  {true, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.trophy ? "trophy " : "ticket ") + std::to_string(c.limit));
+        BuiBase* screen = BuiBase::create("AuiTest", "");
+        ASSERT_NE(screen, nullptr);
+        if (c.trophy) screen->setupConfirmCtrlBuyTicketForTrophyBattle(false, c.limit, 1);
+        else screen->setupConfirmCtrlBuyTicketGCT(5, c.limit);
+        ASSERT_NE(screen->getConfirmCtrl(), nullptr);
+        CslTown::UITextDialog* dialog = screen->getConfirmCtrl()->getDialog();
+        engine::ui::Widget* frameWidget = GUIBase::getChildByNameRec(
+            dialog->getRootWidget(), c.trophy ? "blowoff_frame_limit" : "blowoff_frame");
+        ASSERT_NE(frameWidget, nullptr);
+        Util::LabelASFont* label = dialog->getLabelAS(dialog->getLimitLabel());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(frameWidget->isEnabled(), c.shown);
+        if (c.shown) {
+            EXPECT_TRUE(frameWidget->isVisible());
+            EXPECT_EQ(label->getString(), std::to_string(c.limit));
+        } else {
+            EXPECT_EQ(label->getString(), "") << "no number drawn";
+            if (c.trophy) {
+                EXPECT_FALSE(frameWidget->isVisible()) << "the trophy form hides its limit frame";
+            }
+        }
+        if (c.trophy) {
+            EXPECT_NE(GUIBase::getChildByNameHierarchy(frameWidget, "limit.NC_limit"), nullptr);
+        }
+        screen->removeFromParent();
+        pump.step(1);
+    }
+}
+
+TEST_F(LobbyTest, ASecondConfirmationRemovesTheFirstWithoutAResult) {
+    openTownFrame();
+    BuiBase* screen = BuiBase::create("AuiTest", "");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->updateConfirmCtrl(), 0) << "none yet";
+    screen->setupConfirmCtrlBuyTicket(1, 3);
+    ConfirmBase* first = screen->getConfirmCtrl();
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    screen->setupConfirmCtrlSubduePass(1);
+    EXPECT_EQ(first->getParent(), nullptr) << "gone at once";
+    EXPECT_NE(screen->getConfirmCtrl(), first);
+    EXPECT_EQ(screen->updateConfirmCtrl(), 0) << "the second has no result yet, the first gives none";
+    first->release();
+    screen->removeConfirmCtrl();
+    EXPECT_EQ(screen->getConfirmCtrl(), nullptr);
+    screen->removeConfirmCtrl();  // nothing left to remove
+}
+
+TEST_F(LobbyTest, TheSpecialBackgroundCoversTheWindowAndGoesUnlessTheScreenWantsIt) {
+    openTownFrame();
+    AuiCtrl::setScreenFactory(AuiScreen::StadiumEntry, &RecordingScreen::make);
+    AuiCtrl* lobby = openAtTop();
+    ASSERT_NE(lobby, nullptr);
+    // Nothing without a file name.
+    lobby->setSpecialBG("");
+    lobby->setSpecialBG(nullptr);
+    EXPECT_FALSE(lobby->isExistSpecialBG());
+
+    lobby->setSpecialBG("CST_back.png");
+    engine::Sprite* picture = lobby->getSpecialBG();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getTag(), 0x4FFFFFFF);
+    EXPECT_EQ(picture->getParent(), frame->getBackgroundNode());
+    const engine::Size win = director()->getWinSize();
+    const engine::Size size = picture->getContentSize();
+    ASSERT_GT(size.width, 0.f);
+    const float cover = std::max(win.width / size.width, win.height / size.height);
+    EXPECT_FLOAT_EQ(picture->getScaleX(), cover);
+    EXPECT_FLOAT_EQ(picture->getScaleY(), cover);
+    EXPECT_FLOAT_EQ(picture->getPositionX(), win.width / 2.f);
+    EXPECT_FLOAT_EQ(picture->getPositionY(), win.height / 2.f);
+
+    // A screen that wants it keeps it; the next that does not removes it.
+    lobby->setMode(117, 0);
+    EXPECT_TRUE(lobby->isExistSpecialBG());
+    lobby->setMode(118, 0);
+    EXPECT_FALSE(lobby->isExistSpecialBG());
+
+    // The error wait, the shops and the town remove it too.
+    for (const int mode : {4, 5, 6, 3}) {
+        SCOPED_TRACE(mode);
+        lobby = openAtTop();
+        lobby->setSpecialBG("CST_back.png");
+        lobby->setMode(mode, 0);
+        EXPECT_FALSE(lobby->isExistSpecialBG());
+        pump.step(1);
+    }
+
+    // Without the frame's background node nothing is added.
+    lobby = openAtTop();
+    CslTownBasisWindow::mpInstance = nullptr;
+    lobby->setSpecialBG("CST_back.png");
+    EXPECT_FALSE(lobby->isExistSpecialBG());
+    CslTownBasisWindow::mpInstance = frame;
+}
+
+TEST_F(LobbyTest, TheLobbyLeavesForTheFriendDetailTheReportsOrTheExchange) {
+    openTownFrame();
+    // Back to the friend detail window that opened it, brought back as it was.
+    for (const int detailMode : {CslTown::FriendCtrl::kDetailModeTown, 3, 0}) {
+        SCOPED_TRACE(detailMode);
+        CslTown::FriendCtrl::sDetailMode = detailMode;
+        AuiCtrl* lobby = openAtTop();
+        lobby->setMode(15, 0);
+        EXPECT_EQ(lobby->getParent(), nullptr);
+        CslTown::FriendCtrl* detail = CslTown::FriendCtrl::mpInstance;
+        if (detailMode == 0) {
+            EXPECT_EQ(detail, nullptr) << "no detail opened the lobby";
+        } else {
+            ASSERT_NE(detail, nullptr);
+            EXPECT_TRUE(detail->isDetail());
+            EXPECT_EQ(detail->getMode(), detailMode);
+            EXPECT_FALSE(detail->mbOpenEffect);
+            EXPECT_EQ(detail->getParent(), gui);
+            detail->close();
+        }
+        pump.step(1);
+        EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+    }
+
+    // To the battle reports; a close from the lobby shuts them and the bar's menu.
+    AuiCtrl* lobby = openAtTop();
+    lobby->setMode(16, 0);
+    lobby->setMode(19, 0);
+    ASSERT_NE(CslTown::UIBtlReport::mpInstance, nullptr);
+    EXPECT_EQ(lobby->getParent(), nullptr);
+    pump.step(1);
+    struct Bar : CslTown::BldgTouchBase {};
+    auto* bar = new Bar();
+    bar->init();
+    bar->autorelease();
+    bar->setMenuOpen(true);
+    town->setBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_BAR_UPPER, 1, bar);
+    scene->addChild(bar);
+    lobby = openAtTop();
+    frame->pushClose();
+    lobby->update(0.f);
+    EXPECT_EQ(CslTown::UIBtlReport::mpInstance, nullptr) << "the close button shuts the reports";
+    EXPECT_FALSE(bar->isMenuOpen());
+    town->setBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_BAR_UPPER, 1, nullptr);
+    pump.step(1);
+
+    // Back from the stadium the exchange opened returns to the exchange.
+    for (const bool fromExchange : {true, false}) {
+        SCOPED_TRACE(fromExchange);
+        lobby = openAtTop();
+        lobby->setMode(117, 0);
+        CslTown::ExchangeCtrl::sbJumpToStadium = fromExchange;
+        lobby->setSpecialBG("CST_back.png");
+        frame->pushBack();
+        lobby->update(0.f);
+        if (fromExchange) {
+            ASSERT_NE(CslTown::ExchangeCtrl::mpInstance, nullptr);
+            EXPECT_EQ(CslTown::ExchangeCtrl::mpInstance->getMode(), CslTown::ExchangeCtrl::kModeStadium);
+            EXPECT_EQ(lobby->getParent(), nullptr);
+            EXPECT_FALSE(lobby->isExistSpecialBG());
+            CslTown::ExchangeCtrl::mpInstance->close();
+        } else {
+            EXPECT_EQ(lobby->getMode(), 7);
+            EXPECT_EQ(CslTown::ExchangeCtrl::mpInstance, nullptr);
+        }
+        pump.step(1);
+    }
+    // The top forgets the exchange's jump.
+    CslTown::ExchangeCtrl::sbJumpToStadium = true;
+    lobby = openAtTop();
+    EXPECT_FALSE(CslTown::ExchangeCtrl::sbJumpToStadium);
+}
+
+TEST_F(LobbyTest, BackAndCloseFollowTheScreensOwnRules) {
+    openTownFrame();
+    struct Case {
+        int mode;
+        bool viewer;
+        bool back;  // else close
+        int after;  // the mode after, 3 for the town
+        bool trophiesForgotten;
+    } cases[] = {
+        {76, false, true, 7, true},   {76, false, false, 3, true}, {77, false, false, 3, true},
+        {24, true, true, 25, false},  {24, false, true, 24, false}, {9, false, true, 8, false},
+        {27, false, true, 26, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.back ? " back" : " close") + (c.viewer ? " viewer" : ""));
+        CslTown::AuiTrophy::sTrophyID = 5;
+        CslTown::AuiTrophyDetail::sDisplayTrophyID = 6;
+        AuiCtrl* lobby = openAtTop();
+        lobby->setMode(c.mode, 0);
+        AuiCtrl::sbViewerMode = c.viewer;
+        if (c.back) frame->pushBack();
+        else frame->pushClose();
+        lobby->update(0.f);
+        if (c.after == 3) {
+            EXPECT_FALSE(frame->isOpen());
+        } else {
+            EXPECT_EQ(lobby->getMode(), c.after);
+        }
+        EXPECT_EQ(CslTown::AuiTrophy::sTrophyID, c.trophiesForgotten ? -1 : 5);
+        EXPECT_EQ(CslTown::AuiTrophyDetail::sDisplayTrophyID, c.trophiesForgotten ? -1 : 6);
+        AuiCtrl::sbViewerMode = false;
+        pump.step(1);
+    }
+}
+
+TEST_F(LobbyTest, TheRubyShopIsLeftThroughItsOwnClosing) {
+    openTownFrame();
+    for (const bool back : {true, false}) {
+        SCOPED_TRACE(back ? "back" : "close");
+        AuiCtrl* lobby = openAtTop();
+        lobby->setMode(5, 0);
+        ASSERT_NE(CslTown::RubyShopCtrl::mpInstance, nullptr);
+        lobby->update(0.f);
+        EXPECT_EQ(lobby->getMode(), 5) << "the shop stays while the player is in it";
+        if (back) frame->pushBack();
+        else frame->pushClose();
+        lobby->update(0.f);
+        EXPECT_EQ(CslTown::RubyShopCtrl::mpInstance, nullptr) << "closed on its own terms";
+        if (back) {
+            EXPECT_EQ(lobby->getMode(), 7) << "back where the shop was opened";
+            EXPECT_TRUE(frame->isOpen());
+        } else {
+            EXPECT_FALSE(frame->isOpen()) << "the close leaves to the town";
+        }
+        pump.step(1);
+    }
+}
+
+TEST_F(LobbyTest, TheLobbysQuestionsAndTheTutorialsSteps) {
+    openTownFrame();
+    AuiCtrl::setScreenFactory(AuiScreen::Multi, &RecordingScreen::make);
+    AuiCtrl* lobby = openAtTop();
+    ASSERT_NE(lobby, nullptr);
+
+    using Battle::BattleMode;
+    using Battle::SubMode;
+    const int two = Battle::GetWebBattleModeValue(BattleMode::League, SubMode::TwoVsTwo, 2);
+    const int three = Battle::GetWebBattleModeValue(BattleMode::League, SubMode::ThreeVsThree, 3);
+    EXPECT_TRUE(AuiCtrl::isBattleModeLeague2VS2(two));
+    EXPECT_FALSE(AuiCtrl::isBattleModeLeague2VS2(three));
+    EXPECT_TRUE(AuiCtrl::isBattleModeLeague3VS3(three));
+    EXPECT_FALSE(AuiCtrl::isBattleModeLeague3VS3(two));
+
+    // The free battle pass of each room kind, read from the player's items.
+    CslTown::GetCurrentPlayerInfo()->decodeItemArr(
+        json(R"([{"itemID":21,"count":3},{"itemID":22,"count":4},{"itemID":23,"count":5}])"));
+    const std::pair<int, int> passes[] = {{0, 0}, {1, 3}, {2, 4}, {3, 5}, {4, 0}};
+    for (const auto& [kind, count] : passes) {
+        AuiCtrl::siRoomMode = kind;
+        EXPECT_EQ(lobby->getFreeBattlePassCount(), count) << "room kind " << kind;
+    }
+    AuiCtrl::siRoomMode = 0;
+
+    // Raid stages: a record with a stage, one without, none at all.
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterSubdueStageArray.initWithJsonText(
+        R"({"ParamArray":[{"stageID":7,"subdueID":2},{"stageID":0,"subdueID":3}]})"));
+    EXPECT_TRUE(lobby->setSubdueRecord(7));
+    ASSERT_NE(lobby->getSubdueRecord(), nullptr);
+    EXPECT_EQ(lobby->getSubdueRecord()->subdueID, 2);
+    EXPECT_FALSE(lobby->setSubdueRecord(0));
+    EXPECT_TRUE(lobby->setSubdueRecord(999));
+    EXPECT_EQ(lobby->getSubdueRecord(), nullptr);
+
+    // The chat room's name, handed to the multi entry when it shows.
+    std::string name = "unchanged";
+    EXPECT_FALSE(lobby->getChatRoomName(name));
+    EXPECT_EQ(name, "unchanged");
+    RecordingScreen::sName.clear();
+    lobby->setChatRoomName("Knights");
+    EXPECT_EQ(RecordingScreen::sName, "") << "the top has no title for it";
+    EXPECT_TRUE(lobby->getChatRoomName(name));
+    EXPECT_EQ(name, "Knights");
+
+    // The tutorial's camera and scrolling reach only the screen named.
+    RecordingScreen::sInertia = -1;
+    EXPECT_EQ(lobby->tutorialCameraMove(2, 10.f), 0);
+    lobby->setScrollEnabled(false, "AuiMulti");
+    EXPECT_EQ(RecordingScreen::sInertia, -1);
+    lobby->setMode(26, 0);
+    EXPECT_EQ(lobby->tutorialCameraMove(2, 10.f), 42);
+    lobby->setScrollEnabled(false, "AuiSelRoom");
+    EXPECT_EQ(RecordingScreen::sInertia, -1) << "not the room selection";
+    lobby->setScrollEnabled(false, "AuiMulti");
+    EXPECT_EQ(RecordingScreen::sInertia, 0);
+    lobby->setScrollEnabled(true, nullptr);
+    EXPECT_EQ(RecordingScreen::sInertia, 0);
+    lobby->setChatRoomName("Squires");
+    EXPECT_EQ(RecordingScreen::sName, "Squires");
+
+    // The battle's user order: the player, then the opponent, replacing the last.
+    setBattleUserSortedIDs({9, 8, 7});
+    setBattleUserSortedIDs(100001u, 555u);
+    EXPECT_EQ(gBattleUserIDArr, (std::vector<unsigned>{100001, 555}));
+    EXPECT_EQ(&getBattleUserSortedIDs(), &gBattleUserIDArr);
+}
+
+// Entry screens that cannot be made leave back and close working.
+TEST_F(LobbyTest, WithoutScreensBackAndCloseStillWork) {
+    openTownFrame();
+    setScreenFactories(false);
+    AuiCtrl* lobby = openAtTop();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getCurrentScreen(), nullptr);
+    lobby->setMode(8, 0);
+    EXPECT_EQ(lobby->getCurrentScreen(), nullptr);
+    EXPECT_EQ(lobby->getCurrentScreenKind(), AuiScreen::Count);
+    frame->pushBack();
+    lobby->update(0.f);
+    EXPECT_EQ(lobby->getMode(), 7);
+    frame->pushClose();
+    lobby->update(0.f);
+    EXPECT_FALSE(frame->isOpen());
+    pump.step(1);
+    EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+}
+
+// The frame's bar: a tap on its back or close button pushes it, only while
+// the frame is open and the button enabled.
+TEST_F(LobbyTest, TheFramesBarButtonsPushBackAndClose) {
+    openTownFrame();
+    engine::TouchDispatcher* touches = director()->getTouchDispatcher();
+    struct Case {
+        bool open, enabled;
+        float x;
+        bool back, close;
+    } cases[] = {
+        {true, true, 90.f, true, false},   {true, true, 1050.f, false, true}, {true, true, 568.f, false, false},
+        {true, false, 90.f, false, false}, {false, true, 90.f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + (c.open ? " open" : " closed") + (c.enabled ? "" : " disabled"));
+        if (c.open) frame->open(true, true, false);
+        else frame->close(false);
+        frame->setBackCloseEnabled(c.enabled, c.enabled);
+        pump.step(1);
+        touches->tap(c.x, 32.f);
+        pump.step(2);
+        EXPECT_EQ(frame->isBackPushed(), c.back);
+        EXPECT_EQ(frame->isClosePushed(), c.close);
+        frame->clearPushed();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // virtual server time at a known instant.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "CastleTown/UISelectUnit.h"
 #include "GUI/ErrorDialog.h"
 #include "engine/ui/Widget.h"
+#include "GUI/InputManager.h"
 #include "support/JsonText.h"
 #include "support/UnitSelectorKit.h"
 #include "support/WidgetTap.h"
@@ -72,6 +74,17 @@ protected:
         frame = CslTownBasisWindow::create();
         gui->addChild(frame);
         setScreenFactories(true);
+    }
+    // The player holds `rubies` rubies.
+    static void holdRubies(int rubies) {
+        CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+        player->addRubyCount(rubies - player->getRubyCount(), false);
+    }
+    // The player taps the named button (a released name, as the input
+    // manager records it), then frames run until `done` holds.
+    bool tapButton(const char* name, const std::function<bool()>& done) {
+        InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
+        return pump.runUntil(done, 60);
     }
     // The tag of the current entry screen, -1 for none.
     static int screenOf(const CslTown::AuiCtrl* lobby) {

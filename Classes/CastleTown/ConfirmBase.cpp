@@ -1,0 +1,168 @@
+#include "CastleTown/ConfirmBase.h"
+
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/RubyPrice.h"
+#include "GUI/UITextDialog.h"
+#include "Util/TextManager.h"
+
+namespace CslTown {
+
+namespace {
+
+const char* const kButtons[] = {"CstDlgTxt.dialog_ruby",  "CstDlgTxt.dialog_no",      "CstDlgTxt.dialog_yes",
+                                "CstDlgTxt.dialog_ok",    "CstDlgTxt.dialog_cp",      "CstDlgTxt.dialog_friend",
+                                "CstDlgTxt.dialog_food",  "CstDlgTxt.dialog_money",   "CstDlgTxt.dialog_mail",
+                                "CstDlgTxt.dialog_left",  "CstDlgTxt.dialog_consent", "CstDlgTxt.dialog_policy",
+                                "CstDlgTxt.dialog_right"};
+
+// The town's text dialog on the confirmation's own layout.
+class ConfirmDialog : public UITextDialog {
+public:
+    explicit ConfirmDialog(const char* layoutFile)
+        : UITextDialog(kScreenName, layoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityTopDialog) {}
+};
+
+// The text of `id`, or `fallback` where the tables lack it.
+std::string textOr(const char* id, const char* fallback) {
+    Util::TextManager* texts = Util::TextManager::getInstance();
+    return texts->isExist(id) ? texts->getText(id) : fallback;
+}
+
+std::string withNumber(const char* id, const char* fallback, int n) {
+    std::string text = textOr(id, fallback);
+    const size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(n));
+    return text;
+}
+
+const DataBase::MasterValueArray& values() { return DataBase::MasterData::sharedMasterData()->mMasterValueArray; }
+
+int rubiesHeld() { return GetCurrentPlayerInfo()->getRubyCount(); }
+
+}  // namespace
+
+bool ConfirmBase::initWith(MainController*) {
+    if (!engine::Node::init()) return false;
+    mpDialog = new ConfirmDialog(mLayoutFile);
+    if (!mpDialog->init()) {
+        mpDialog->release();
+        mpDialog = nullptr;
+        return false;
+    }
+    mpDialog->autorelease();
+    mpDialog->setupTouchEvent();
+    mpDialog->setVisible(false);
+    addChild(mpDialog);
+    return true;
+}
+
+void ConfirmBase::reopen(const std::string& title, const std::string& message,
+                         std::initializer_list<const char*> buttons) {
+    mResult = RESULT_OPEN;
+    mpDialog->open("", title, message, this, this, static_cast<UIDialogBase::SEL_DialogButton>(&ConfirmBase::onButton));
+    for (const char* name : kButtons) mpDialog->setEnabledAndVisibility(name, false, false, true);
+    for (const char* name : buttons) mpDialog->setEnabledAndVisibility(name, true, true, true);
+}
+
+void ConfirmBase::openForPrice(int price, const char* titleTextID, const std::string& message) {
+    mPrice = price;
+    mTitle = textOr(titleTextID, "");
+    if (rubiesHeld() < price) {
+        showShopOffer();
+        return;
+    }
+    mStep = STEP_PAY;
+    reopen(mTitle, message, {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_no"});
+    mpDialog->setButtonText("CstDlgTxt.dialog_ruby", "BTN_YES");
+    mpDialog->setButtonText("CstDlgTxt.dialog_no", "BTN_NO");
+    mpDialog->setRubyCount(price, false, 0);
+}
+
+void ConfirmBase::openForTwoPrices(int price, int second, const char* titleTextID, const std::string& message) {
+    mPrice = price;
+    mSecondPrice = second;
+    mTitle = textOr(titleTextID, "");
+    mStep = STEP_TWO;
+    reopen(mTitle, message, {"CstDlgTxt.dialog_left", "CstDlgTxt.dialog_right"});
+    mpDialog->setButtonText("CstDlgTxt.dialog_left", "BTN_TROPHY_ENTRY_NORMAL");
+    mpDialog->setButtonText("CstDlgTxt.dialog_right", "BTN_TROPHY_ENTRY_BONUS");
+    mpDialog->setRubyCount(price, rubiesHeld() < price, 0);
+}
+
+void ConfirmBase::showShopOffer() {
+    mStep = STEP_SHOP;
+    reopen(mTitle, withNumber("DLT_MSG_ruby_shortage", "Not enough rubies (%d needed). Open the shop?", mPrice),
+           {"CstDlgTxt.dialog_yes", "CstDlgTxt.dialog_no"});
+    mpDialog->setButtonText("CstDlgTxt.dialog_yes", "BTN_SHOP");
+    mpDialog->setButtonText("CstDlgTxt.dialog_no", "BTN_NO");
+}
+
+void ConfirmBase::onButton(UIDialogBase::EDialogButton button) {
+    switch (mStep) {
+        case STEP_PAY: mResult = button == UIDialogBase::DLG_BTN_RUBY ? RESULT_PAID : RESULT_CANCEL; break;
+        case STEP_SHOP: mResult = button == UIDialogBase::DLG_BTN_YES ? RESULT_SHOP : RESULT_CANCEL; break;
+        case STEP_TWO: {
+            const bool left = button == UIDialogBase::DLG_BTN_LEFT;
+            if (!left && button != UIDialogBase::DLG_BTN_RIGHT) {
+                mResult = RESULT_CANCEL;
+                break;
+            }
+            const int price = left ? mPrice : mSecondPrice;
+            if (rubiesHeld() < price) {
+                mPrice = price;
+                showShopOffer();
+                return;
+            }
+            mPrice = price;
+            mResult = left ? RESULT_PAID : RESULT_PAID_SECOND;
+            break;
+        }
+        case STEP_IDLE: return;
+    }
+    mStep = STEP_IDLE;
+}
+
+void ConfirmRubyCtrlLessFood::open(int count, const char* titleTextID) {
+    openForPrice(calcRubyForFood(count, nullptr), titleTextID,
+                 withNumber("DLT_MSG_food_shortage", "Pay rubies for the %d food missing?", count));
+}
+
+int ConfirmRubyCtrlNoTicket::priceOfKind(int kind) {
+    switch (kind) {
+        case 0: return values().getRecordValue("LEAGUE1_PLAY_RUBY", true);
+        case 1: return values().getRecordValue("LEAGUE2_PLAY_RUBY", true);
+        case 3: return values().getRecordValue("TROPHY1_PLAY_RUBY", true);
+        case 4: return values().getRecordValue("TROPHY_MULTI_PLAY_RUBY", true);
+        case 5: return values().getRecordValueByID(413, true);
+        case 6: return values().getRecordValueByID(414, true);
+        default: return values().getRecordValue("FREE_PLAY_RUBY", true);
+    }
+}
+
+void ConfirmRubyCtrlNoTicket::open(int kind, const char* titleTextID) {
+    const int price = priceOfKind(kind);
+    openForPrice(price, titleTextID, withNumber("DLT_MSG_ticket_shortage", "No ticket left. Pay %d rubies?", price));
+}
+
+void ConfirmRubyCtrlNoTicketGCT::open(int price, const char* titleTextID) {
+    openForPrice(price, titleTextID, withNumber("DLT_MSG_ticket_shortage", "No ticket left. Pay %d rubies?", price));
+}
+
+void ConfirmRubyCtrlLessSubduePass::open(int count) {
+    const int price = count * values().getRecordValueByID(413, true);
+    openForPrice(price, kTitle, withNumber("DLT_MSG_subdue_pass_shortage", "Pay rubies for %d raid passes?", count));
+}
+
+int ConfirmTrophyEntryByRubyCtrl::normalPrice(bool single) {
+    return values().getRecordValue(single ? "TROPHY1_PLAY_RUBY" : "TROPHY_MULTI_PLAY_RUBY", true);
+}
+
+int ConfirmTrophyEntryByRubyCtrl::bonusPrice(bool single) { return values().getRecordValueByID(single ? 603 : 604, true); }
+
+void ConfirmTrophyEntryByRubyCtrl::open(int count, bool single, const char* titleTextID) {
+    openForTwoPrices(normalPrice(single), bonusPrice(single), titleTextID,
+                     withNumber("DLT_MSG_trophy_entry_ruby", "Enter with rubies? The bonus entry gives %d more.", count));
+}
+
+}  // namespace CslTown
