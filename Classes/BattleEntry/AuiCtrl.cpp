@@ -1,5 +1,7 @@
 #include "BattleEntry/AuiCtrl.h"
 
+#include <algorithm>
+
 #include "BattleEntry/AuiActCmdCtrl.h"
 #include "BattleEntry/AuiHelp.h"
 #include "BattleEntry/AuiTrophy.h"
@@ -596,9 +598,10 @@ void AuiCtrl::leaveToFriendDetail() {
     if (FriendCtrl::sDetailMode == FriendCtrl::kDetailModeTown) playMusic(&Sound::SoundManager::playTownBGM);
     else playMusic(&Sound::SoundManager::playChatBGM);
     if (FriendCtrl* detail = FriendCtrl::recreateDetailUI()) {
-        if (MainController* town = MainController::mpInstance) town->addNodeToGUILayer(detail);
-        // Brought back as it was left, without its opening.
+        // Brought back as it was left, without its opening (which entering
+        // the interface layer would play).
         detail->mbOpenEffect = false;
+        if (MainController* town = MainController::mpInstance) town->addNodeToGUILayer(detail);
     }
     immediateReentry(true);
 }

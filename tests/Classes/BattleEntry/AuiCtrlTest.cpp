@@ -1005,24 +1005,34 @@ TEST_F(LobbyTest, TheLobbysQuestionsAndTheTutorialsSteps) {
     EXPECT_EQ(&getBattleUserSortedIDs(), &gBattleUserIDArr);
 }
 
-// Entry screens that cannot be made leave back and close working.
+BuiBase* screenWithoutItsLayout() { return BuiBase::create("AuiMissing", "no_such_layout.ExportJson"); }
+
+// Entry screens that cannot be made (none available, or a layout missing)
+// leave back and close working.
 TEST_F(LobbyTest, WithoutScreensBackAndCloseStillWork) {
     openTownFrame();
-    setScreenFactories(false);
-    AuiCtrl* lobby = openAtTop();
-    ASSERT_NE(lobby, nullptr);
-    EXPECT_EQ(lobby->getCurrentScreen(), nullptr);
-    lobby->setMode(8, 0);
-    EXPECT_EQ(lobby->getCurrentScreen(), nullptr);
-    EXPECT_EQ(lobby->getCurrentScreenKind(), AuiScreen::Count);
-    frame->pushBack();
-    lobby->update(0.f);
-    EXPECT_EQ(lobby->getMode(), 7);
-    frame->pushClose();
-    lobby->update(0.f);
-    EXPECT_FALSE(frame->isOpen());
-    pump.step(1);
-    EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+    for (const bool layoutMissing : {false, true}) {
+        SCOPED_TRACE(layoutMissing ? "a layout missing" : "no screens");
+        setScreenFactories(false);
+        if (layoutMissing) {
+            AuiCtrl::setScreenFactory(AuiScreen::Top, &screenWithoutItsLayout);
+            AuiCtrl::setScreenFactory(AuiScreen::Alone, &screenWithoutItsLayout);
+        }
+        AuiCtrl* lobby = openAtTop();
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_EQ(lobby->getCurrentScreen(), nullptr);
+        lobby->setMode(8, 0);
+        EXPECT_EQ(lobby->getCurrentScreen(), nullptr);
+        EXPECT_EQ(lobby->getCurrentScreenKind(), AuiScreen::Count);
+        frame->pushBack();
+        lobby->update(0.f);
+        EXPECT_EQ(lobby->getMode(), 7);
+        frame->pushClose();
+        lobby->update(0.f);
+        EXPECT_FALSE(frame->isOpen());
+        pump.step(1);
+        EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+    }
 }
 
 // The frame's bar: a tap on its back or close button pushes it, only while
