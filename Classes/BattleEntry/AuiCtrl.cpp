@@ -509,13 +509,14 @@ void AuiCtrl::releaseGUI() {
     screen->release();
 }
 
-void AuiCtrl::createUIImpl(AuiScreen screen) {
+void AuiCtrl::createUIImpl(AuiScreen screen, bool direct) {
     ScreenFactory factory = getScreenFactory(screen);
     BuiBase* made = factory ? factory() : nullptr;
     mpCurrentScreen = made;
     mCurrentScreenKind = screen;
     if (!made) return;
     made->retain();
+    if (direct) return;
     if (!made->hasSpecialBG()) removeSpecialBG();
     if (mPrevMode != 0 && !made->hasSpecialSoundBGM()) playPrebattle();
 }
@@ -764,7 +765,8 @@ void AuiCtrl::dispatch() {
             engine::TextureCache::getInstance()->removeUnusedTextures();
         }
         releaseGUI();
-        createUIImpl(s->screen);
+        // The trophy detail and the stadium of the town's arrival are made directly.
+        createUIImpl(s->screen, mode == 78 || mode == 119);
     }
 }
 

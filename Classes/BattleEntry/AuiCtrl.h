@@ -169,7 +169,8 @@ private:
     // Un-pauses the town's field; with `touches` also its touches and move lock.
     static void resumeTown(bool touches);
     static void cleanUpButtons();
-    void createUIImpl(AuiScreen screen);
+    // `direct`: made as it is, without the background and music rules.
+    void createUIImpl(AuiScreen screen, bool direct = false);
     void goToBattle();
     // The step that picks a leader before a room; `battleKind` 0 for none.
     void hostLeaderStep(int battleKind, int next);

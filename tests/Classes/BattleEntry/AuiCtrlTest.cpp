@@ -787,6 +787,12 @@ TEST_F(LobbyTest, TheSpecialBackgroundCoversTheWindowAndGoesUnlessTheScreenWants
     EXPECT_TRUE(lobby->isExistSpecialBG());
     lobby->setMode(118, 0);
     EXPECT_FALSE(lobby->isExistSpecialBG());
+    // The trophy detail made directly leaves it; made the usual way, not.
+    lobby->setSpecialBG("CST_back.png");
+    lobby->setMode(78, 0);
+    EXPECT_TRUE(lobby->isExistSpecialBG());
+    lobby->setMode(77, 0);
+    EXPECT_FALSE(lobby->isExistSpecialBG());
 
     // The error wait, the shops and the town remove it too.
     for (const int mode : {4, 5, 6, 3}) {
