@@ -44,6 +44,7 @@
 #include "CastleTown/UIItemUseDialog.h"
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
+#include "Chat/UIMailBox.h"
 #include "Event/UIBaseCollaboEvent.h"
 #include "Event/UIFesEntry.h"
 #include "Event/UIFesQualify.h"
@@ -295,9 +296,13 @@ void MainController::touchEnded(const engine::Point& point) {
         const std::string& name = plaza->getPlazaName();
         if (name != "POS" && name != "INF" && name != "PRZ") continue;
         Sound::SoundManager::playSE4UI_Ok();
-        // The mail box, the battle reports and the present box open here
-        // once those windows exist.
-        if (name == "INF") UIBtlReport::sbScrollPositionRecover = false;
+        // The battle reports and the present box open here once those
+        // windows exist.
+        if (name == "POS") {
+            UIMailBox::create();
+        } else if (name == "INF") {
+            UIBtlReport::sbScrollPositionRecover = false;
+        }
         engine::log("MainController: the plaza's %s", name.c_str());
         return;
     }
@@ -306,11 +311,11 @@ void MainController::touchEnded(const engine::Point& point) {
 bool MainController::isShopCtrlOpen() { return ShopCtrl::mpInstance != nullptr; }
 
 bool MainController::isTownWindowOpen() {
-    // The unit selection, the shop top, friends, mail and presents, the
+    // The unit selection, the shop top, friends, presents, the
     // battle reports, the battle-entry top and the collaboration list join
     // here as their windows are built.
     return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || ShopCtrl::mpInstance ||
-           RubyShopCtrl::mpInstance || CslRanking4::mpInstance || UITopix::mpInstance;
+           RubyShopCtrl::mpInstance || UIMailBox::mpInstance || CslRanking4::mpInstance || UITopix::mpInstance;
 }
 
 bool MainController::checkCastleTownTopMenu() const {

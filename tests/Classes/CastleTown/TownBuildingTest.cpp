@@ -49,6 +49,7 @@
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "Chat/UIMailBox.h"
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "GUI/Widgets/Badge.h"
 #include "engine/base/Log.h"
@@ -149,12 +150,23 @@ protected:
         player->mFriends.releaseArray();
         player->mFriends.initArray(parse("{\"list\": " + list + "]}"), "list", "userID");
     }
-    // The packaged model lists, as the start-up scene reads them.
-    void useSampleModels() {
+    // The packaged model lists, as the start-up scene reads them; the models
+    // named in `without` left out.
+    void useSampleModels(const std::vector<std::string>& without = {}) {
         AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
         creator->init();
-        for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
-            ASSERT_TRUE(creator->appendByJson(list)) << list;
+        for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"}) {
+            if (without.empty()) {
+                ASSERT_TRUE(creator->appendByJson(list)) << list;
+                continue;
+            }
+            Json::Value models = parse(engine::FileUtils::getInstance()->getStringFromFile(list));
+            Json::Value kept(Json::arrayValue);
+            for (const Json::Value& m : models["ModelArray"])
+                if (std::find(without.begin(), without.end(), m["ChrType"].asString()) == without.end()) kept.append(m);
+            models["ModelArray"] = kept;
+            ASSERT_TRUE(creator->appendByJsonValue(models)) << list;
+        }
         creator->setUpCrMdlModels();
     }
     // The sample models plus copies of the sample model `like` (from its
@@ -1651,6 +1663,70 @@ TEST_F(TownBuildTest, TheSummonRingIsSmallUpToOneMediumAtTwoLargeFromThreeAndRem
     broken->release();
 }
 
+TEST_F(TownBuildTest, TheAppearEffectPutsARingUnderTheCharacterOnlyForAScaleOfZeroOrMore) {
+    useSampleModels();
+    const struct {
+        int kind;
+        float seconds;
+        bool ring;
+    } cases[] = {{2, 0.5f, true}, {3, 0.f, true}, {1, -1.f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CslTown::ChrNode* chr = controller->createChrNode(engine::Point(300.f, 120.f), "CST_RES", true, 0);
+        ASSERT_NE(chr, nullptr);
+        controller->addNodeToFieldLayer(chr, ObjNode::calcZOrder(120.f));
+        const std::size_t rings = fieldChildren<CslTown::RecallRingNode>().size();
+        chr->appearAction(c.kind, c.seconds);
+        const auto after = fieldChildren<CslTown::RecallRingNode>();
+        ASSERT_EQ(after.size(), rings + (c.ring ? 1 : 0));
+        if (!c.ring) continue;
+        const CslTown::RecallRingNode* ring = after.back();
+        EXPECT_EQ(ring->getKind(), c.kind);
+        EXPECT_EQ(ring->getPosition(), chr->getPosition());
+        EXPECT_EQ(ring->getLocalZOrder(), ObjNode::calcZOrder(120.f) - 1) << "just behind the character";
+    }
+}
+
+// Every model the population places, with the animations it plays on it,
+// is in the packaged model lists; the people carry a head point for their
+// bubbles above their feet.
+TEST_F(TownBuildTest, TheSampleModelsHoldEveryWorkerGuardEggAndPlazaPieceWithTheAnimationsTheTownPlays) {
+    useSampleModels();
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cst_worker.plist");
+    const struct {
+        const char* model;
+        std::vector<const char*> anms;
+        bool person;
+    } cases[] = {
+        {"CST_RES", {"std"}, true},           {"CST_BSM", {"std"}, true},
+        {"CST_EGG", {"std"}, true},           {"CST_DOC", {"std"}, true},
+        {"CST_FRM", {"bst_sow"}, true},       {"CST_BRD", {"act"}, true},
+        {"CST_TRN", {"act"}, true},           {"CST_ADV", {"act"}, true},
+        {"CST_ADV2", {"stdB02", "act"}, true}, {"CST_BLD", {"std04B", "act04"}, true},
+        {"CST_EXP", {"std"}, true},           {"CST_STG", {"act"}, true},
+        {"CST_BNY", {"std"}, true},           {"CST_GRD", {"std", "act"}, true},
+        {"EGG", {"std01"}, false},            {"POS", {"std", "act"}, false},
+        {"INF", {"std", "act"}, false},       {"PRZ", {"std", "act"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        AEAnm::CreateInfo request;
+        request.setModelName(c.model);
+        request.addEquipItem("Main", 1);
+        AEAnm::ChrNode* node = AEAnm::ChrNode::createUnit(request);
+        ASSERT_NE(node, nullptr);
+        for (const char* anm : c.anms) {
+            EXPECT_TRUE(node->tryAnm(anm)) << anm;
+            EXPECT_TRUE(node->isCurrentAnm(anm)) << anm;
+        }
+        EXPECT_GT(node->getDefRect().size.height, 0.f);
+        if (!c.person) continue;
+        engine::Point head;
+        ASSERT_TRUE(node->getNodePoint(head, "hpbar", false));
+        EXPECT_GT(head.y, 40.f);
+    }
+}
+
 // --- the population -------------------------------------------------------------------------------
 
 TEST_F(TownBuildTest, EveryFriendsTrainingControllerStandsOnItsOwnersTrainingGroundNotByListPosition) {
@@ -1716,27 +1792,9 @@ TEST_F(TownBuildTest, ModelRequestsTakeTheUnitsCodeItsEquipmentItsDefaultLookOrI
 }
 
 TEST_F(TownBuildTest, ThePlazaStandsBeforeTheBarAt1800WithItsTouchRectanglesAndAMissingModelIsLeftOut) {
-    useSampleModels();
+    // The sample plaza models, except the present box, which stays missing.
+    useSampleModels({"PRZ"});
     makeCastleAndBar();
-    // Plaza models of our own: the sample shop unit under the plaza's names,
-    // except the present box, which stays missing.
-    Json::Value models = parse(engine::FileUtils::getInstance()->getStringFromFile("AnmETC.json"));
-    Json::Value list(Json::arrayValue);
-    for (const Json::Value& m : models["ModelArray"]) {
-        if (m["ChrType"].asString() != "SHOP_UNIT") continue;
-        for (const char* name : {"POS", "INF"}) {
-            Json::Value copy = m;
-            copy["ChrType"] = name;
-            list.append(copy);
-        }
-    }
-    ASSERT_EQ(list.size(), 2u);
-    Json::Value plaza(Json::objectValue);
-    plaza["ModelArray"] = list;
-    std::ofstream(root + "/AnmPlaza.json") << Util::JsonValue::toCompactString(plaza);
-    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
-    ASSERT_TRUE(creator->appendByJson("AnmPlaza.json"));
-    creator->setUpCrMdlModels();
 
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nc_cmn_marks.plist");
     CslTown::ObjLocator locator(*controller);
@@ -1767,12 +1825,37 @@ TEST_F(TownBuildTest, ThePlazaStandsBeforeTheBarAt1800WithItsTouchRectanglesAndA
     }
     EXPECT_EQ(controller->getPlazaTouchNode("PRZ"), nullptr) << "no model, no present box";
 
-    // A tap on the post reaches the plaza's dispatch.
+    // A tap on the post opens the mail box over the town; while it is open
+    // the field takes no taps, and once it is closed the post opens it again.
     CslTown::PlazaTouchNode* post = controller->getPlazaTouchNode("POS");
+    const engine::Point postPoint(post->getTouchRect().getMidX(), post->getTouchRect().getMidY());
     gLogLines.clear();
     pump.step();
-    controller->touchEnded(engine::Point(post->getTouchRect().getMidX(), post->getTouchRect().getMidY()));
+    controller->touchEnded(postPoint);
     EXPECT_TRUE(logged("the plaza's POS"));
+    CslTown::UIMailBox* mail = CslTown::UIMailBox::mpInstance;
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->getParent(), gui);
+    EXPECT_TRUE(mail->isVisible());
+    EXPECT_FALSE(controller->checkCastleTownTopMenu());
+    gLogLines.clear();
+    pump.step();
+    controller->touchEnded(postPoint);
+    EXPECT_FALSE(logged("the plaza's POS")) << "the open mail box keeps the field from its taps";
+    EXPECT_EQ(CslTown::UIMailBox::mpInstance, mail);
+    mail->close();
+    pump.step();
+    EXPECT_EQ(CslTown::UIMailBox::mpInstance, nullptr);
+    EXPECT_TRUE(controller->checkCastleTownTopMenu());
+    pump.step();
+    controller->touchEnded(postPoint);
+    EXPECT_NE(CslTown::UIMailBox::mpInstance, nullptr);
+    // The report board does not open the mail box.
+    CslTown::UIMailBox::mpInstance->close();
+    pump.step();
+    CslTown::PlazaTouchNode* board = controller->getPlazaTouchNode("INF");
+    controller->touchEnded(engine::Point(board->getTouchRect().getMidX(), board->getTouchRect().getMidY()));
+    EXPECT_EQ(CslTown::UIMailBox::mpInstance, nullptr);
 }
 
 // --- the population's common steps -----------------------------------------------------------------
