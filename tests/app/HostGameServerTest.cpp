@@ -15,6 +15,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/TipsUnit.h"
+#include "Chat/UIMailBox.h"
 #include "GUI/InputManager.h"
 #include "InputNameLayer.h"
 #include "Util/net/HttpManager.h"
@@ -486,6 +487,41 @@ TEST_F(HostGameServerTest, TheStartUpGoesThroughTheTownsLoadingSceneToItsMainSce
         const auto panel = image->getPixel(568, 100);
         EXPECT_GT(panel.r, panel.b) << "the window panel behind them";
     }
+}
+
+// The town as a new user of the project first sees it (scripts/run: a fresh
+// data folder, the sample server's returning player, the start-up script and
+// the screenshot at frame 410): the plaza stands before the bar. A scripted
+// tap on the post, once the log-in bonus has closed by itself, opens the mail
+// box over the town.
+TEST_F(HostGameServerTest, TheTownAfterStartUpShowsItsPlazaAndATapOnThePostOpensTheMailBox) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    const std::string shot = writableFolder() + "town.png";
+    const std::string script = std::string(kSignIn) + "480 tap 45 505\n";
+    std::vector<std::string> lines;
+    ASSERT_EQ(runHost(lines, 490, script.c_str(), shot, 410), 0);
+    ASSERT_EQ(count(lines, "CastleTownMain: the town has arrived"), 1);
+
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    // Pixels of a colour in the frame's rectangle (top-left origin).
+    auto pixels = [&](int x0, int y0, int x1, int y1, auto&& match) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += match(image->getPixel(x, y));
+        return n;
+    };
+    // Left of the field's lower row, in front of the bar: the post's red box
+    // and the present box's blue.
+    EXPECT_GT(pixels(0, 380, 300, 600, [](auto p) { return p.r > 150 && p.g < 70 && p.b < 70; }), 300)
+        << "the post";
+    EXPECT_GT(pixels(0, 380, 300, 600, [](auto p) { return p.b > 180 && p.r < 90 && p.g > 80 && p.g < 130; }), 600)
+        << "the present box";
+
+    EXPECT_EQ(count(lines, "MainController: the plaza's POS"), 1);
+    ASSERT_NE(CslTown::UIMailBox::mpInstance, nullptr) << "the post opened the mail box";
+    EXPECT_TRUE(CslTown::UIMailBox::mpInstance->isVisible());
 }
 
 }  // namespace
