@@ -183,7 +183,9 @@ void MainController::setGUILayer(engine::Node* layer) {
 void MainController::setupTown() {
     if (!mpFieldLayer) return;
     // The town layout sizes the field from its strip; then the walls and
-    // ground, the buildings and their labels; the badges come last.
+    // ground, the buildings and their labels, their population in the
+    // buildings' order (the vault's ends with the cannon on the castle); the
+    // badges come last.
     {
         ObjLocator locator(*this);
         mFieldSize = engine::Size(static_cast<float>(locator.getStripWidth() + 40), static_cast<float>(kFieldHeight));
@@ -194,13 +196,10 @@ void MainController::setupTown() {
         setupSakura(*this);
         setupMomiji(*this);
         locator.locateTown();
-        // The vault's population ends with the cannon on the castle.
-        const PlayerInfo* player = GetCurrentPlayerInfo();
-        const int cannonSkin = player ? player->mBuguCastles.getEquipBuguCastleID(
-                                            DataBase::MasterBuguCastle::EType_Cannon)
-                                      : 0;
-        if (cannonSkin > 0) reformCannon2(*this, cannonSkin, false);
-        else reformCannon(*this, player ? player->mCastleInfo.mCannonLv : 1, false);
+        locator.locateVaultCtrl();
+        locator.locateFoodStorageCtrl();
+        locator.locateBar();
+        locator.locateBldgTouchCtrl();
         locator.locateFriendCharacter();
         locator.locatePlaza();
     }
