@@ -491,10 +491,10 @@ TEST_F(HostGameServerTest, TheStartUpGoesThroughTheTownsLoadingSceneToItsMainSce
 
 // The town as a new user of the project first sees it (scripts/run: a fresh
 // data folder, the sample server's returning player, the start-up script and
-// the screenshot at frame 410): the plaza stands before the bar. A scripted
-// tap on the post, once the log-in bonus has closed by itself, opens the mail
-// box over the town.
-TEST_F(HostGameServerTest, TheTownAfterStartUpShowsItsPlazaAndATapOnThePostOpensTheMailBox) {
+// the screenshot at frame 410): the workers at their posts, the crowd before
+// the bar and the plaza. A scripted tap on the post, once the log-in bonus
+// has closed by itself, opens the mail box over the town.
+TEST_F(HostGameServerTest, TheTownAfterStartUpShowsWorkersCrowdAndPlazaAndATapOnThePostOpensTheMailBox) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
     const std::string shot = writableFolder() + "town.png";
@@ -512,6 +512,15 @@ TEST_F(HostGameServerTest, TheTownAfterStartUpShowsItsPlazaAndATapOnThePostOpens
             for (int x = x0; x < x1; ++x) n += match(image->getPixel(x, y));
         return n;
     };
+    auto near = [](auto p, int r, int g, int b, int tolerance) {
+        return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+    };
+    // The workers' faces, the bar's bunny (pink) and the vault's carpenters
+    // (orange) of the sample sheet; the crowd's blue caps (unit 10000's model).
+    EXPECT_GT(pixels(0, 0, 1136, 640, [&](auto p) { return near(p, 244, 204, 168, 3); }), 400) << "the workers";
+    EXPECT_GT(pixels(0, 0, 1136, 640, [&](auto p) { return near(p, 229, 114, 153, 6); }), 150) << "the bunny";
+    EXPECT_GT(pixels(0, 0, 1136, 640, [&](auto p) { return near(p, 229, 153, 38, 6); }), 150) << "the carpenters";
+    EXPECT_GT(pixels(0, 0, 1136, 640, [&](auto p) { return near(p, 60, 90, 200, 8); }), 150) << "the crowd";
     // Left of the field's lower row, in front of the bar: the post's red box
     // and the present box's blue.
     EXPECT_GT(pixels(0, 380, 300, 600, [](auto p) { return p.r > 150 && p.g < 70 && p.b < 70; }), 300)
