@@ -528,6 +528,14 @@ TEST_F(HostGameServerTest, TheTownAfterStartUpShowsWorkersCrowdAndPlazaAndATapOn
     EXPECT_GT(pixels(0, 380, 300, 600, [](auto p) { return p.b > 180 && p.r < 90 && p.g > 80 && p.g < 130; }), 600)
         << "the present box";
 
+    // The vault's, the food storage's and the bar's controllers answer taps
+    // under the sample records' building ID 1.
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    ASSERT_NE(town, nullptr);
+    for (CslTown::EBuildingType kind : {CslTown::BUILDING_TYPE_VAULT, CslTown::BUILDING_TYPE_FOOD_STORAGE,
+                                        CslTown::BUILDING_TYPE_BAR_UPPER})
+        EXPECT_NE(town->getBldgTouchCtrlPtr(kind, 1), nullptr) << kind;
+
     EXPECT_EQ(count(lines, "MainController: the plaza's POS"), 1);
     ASSERT_NE(CslTown::UIMailBox::mpInstance, nullptr) << "the post opened the mail box";
     EXPECT_TRUE(CslTown::UIMailBox::mpInstance->isVisible());

@@ -2445,7 +2445,9 @@ TEST_F(TownBuildTest, TheVaultsElevenWorkersStandFacingLeftAndTheCannonCrewWearT
             EXPECT_TRUE(chr->isVisible()) << "every worker hired";
             const std::vector<int> kindTags = controller->getWorkerNodeTags(w.kind);
             EXPECT_NE(std::find(kindTags.begin(), kindTags.end(), chr->getTag()), kindTags.end());
-            if (w.skitName) EXPECT_EQ(controller->getSkitManager().getWorkerTag(w.skitName), chr->getTag());
+            if (w.skitName) {
+                EXPECT_EQ(controller->getSkitManager().getWorkerTag(w.skitName), chr->getTag());
+            }
         }
     }
 }
