@@ -288,6 +288,10 @@ void ObjLocator::initMyUnitCreateInfo(AEAnm::CreateInfo& request, int unitID) {
     const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const UnitInfo* mine = player ? player->getDeckInfo().mUnits.getByUnitID(unitID) : nullptr;
+    if (!master->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false)) {
+        Battle::MakeAEAnmCreateInfo(request, nullptr, true, true);
+        return;
+    }
     // A unit the player does not own shows its default look.
     if (!mine) {
         initDefaultEquipCreateInfo(request, unitID);
@@ -295,8 +299,7 @@ void ObjLocator::initMyUnitCreateInfo(AEAnm::CreateInfo& request, int unitID) {
     }
     DataBase::UnitInfo record;
     const int level = mine->mLv > 0 ? mine->mLv : 1;
-    if (!record.setMasterData(unitID, level, mine->mSkillLevel, master) ||
-        !master->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false)) {
+    if (!record.setMasterData(unitID, level, mine->mSkillLevel, master)) {
         Battle::MakeAEAnmCreateInfo(request, nullptr, true, true);
         return;
     }

@@ -76,8 +76,8 @@ public:
 
     // The model of the player's unit `unitID` in its equipment (team A, with
     // the default face); the unit's default look (initDefaultEquipCreateInfo)
-    // when the player has no such unit. Without a master record of an owned
-    // unit only the base items and the team are set.
+    // when the player has no such unit. Without a master record of the unit
+    // only the base items and the team are set.
     static void initMyUnitCreateInfo(AEAnm::CreateInfo& request, int unitID);
     // The unit's model ("mcode", team 1, sex 1) in the equipment `buguIDs`
     // (unknown IDs skipped); false without the unit's master record.

@@ -50,7 +50,7 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["castleInfo"] = parse(R"({"castleLv": 1, "centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1,
                                          "workerFlag": 255})");
     // The vault's and the food storage's records, building ID 1 each.
-    playerInfo["vault"] = parse(R"([{"id": 1, "lv": 1}])");
+    playerInfo["vault"] = parse(R"([{"vaultID": 1, "lv": 1}])");
     playerInfo["storage"] = parse(R"([{"storageID": 1, "lv": 1}])");
     // The guard at the vault and the food storage.
     playerInfo["guard"] = parse(R"([{"placeFlg": 1, "guardTime": "2026-12-27 08:00:00",

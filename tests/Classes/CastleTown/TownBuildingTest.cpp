@@ -2614,9 +2614,18 @@ TEST_F(TownBuildTest, FriendsLaboratoriesGetTheirActorsAndSkitByStateInFullGraph
         CslTown::ObjLocator locator(*controller);
         locator.locateFriendCharacter();
         const std::vector<CslTown::ChrNode*> placed = placedSince(before);
-        // The friend's own unit comes first, then the actors.
+        // The friend's own unit comes first, then the actors; its training
+        // controller keeps a remaining-time bar under the unit.
         const std::size_t actors = c.light ? 0 : 3 + (c.doctor ? 1 : 0);
         ASSERT_EQ(placed.size(), 1 + actors);
+        const auto trainings = fieldChildren<CslTown::FriendTrainingCtrl>();
+        ASSERT_FALSE(trainings.empty());
+        CslTown::RemainGauge* bar = (*std::max_element(trainings.begin(), trainings.end(), [](auto* a, auto* b) {
+                                        return a->getTag() < b->getTag();
+                                    }))->getRemainGauge();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getPosition(), placed[0]->getPosition() + engine::Point(8.f, -60.f));
+        EXPECT_EQ(bar->getLocalZOrder(), 5100);
         const char* models[] = {"CST_RES", "CST_BSM", "CST_EGG", "CST_DOC"};
         const int indexes[] = {29, 30, 31, 32};
         for (std::size_t i = 0; i < actors; ++i) {
