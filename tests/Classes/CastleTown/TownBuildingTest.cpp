@@ -1138,10 +1138,10 @@ TEST_F(TownBuildTest, TheHelpCountShowsTheNumberUpTo99AndThen99Plus) {
     const struct {
         int count;
         const char* shown;
-    } cases[] = {{0, "0"}, {7, "7"}, {99, "99"}, {100, "99+"}, {12345, "99+"}};
+    } cases[] = {{0, "0"}, {7, "7"}, {99, "99"}, {100, "99+"}, {12345, "99+"}, {-1234567, "-1234567"}};
     for (const auto& c : cases) {
         unit->setBadgeCount(c.count);
-        char text[8] = "x";
+        char text[CslTown::HelpUnit::kCountTextSize] = "x";
         unit->setBadgeCountBuff(text);
         EXPECT_STREQ(text, c.shown) << c.count;
         EXPECT_EQ(unit->getHelpCount(), c.count);
