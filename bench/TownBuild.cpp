@@ -2,7 +2,9 @@
 // strip (with one assisting friend and the signboard), reading one building
 // scene, reading and taking apart the castle's scene into field pieces,
 // building the whole sample town through the town controller (layout,
-// strips, every building, cannon), and one main-loop frame of that field
+// strips, every building and its population: controllers, workers, guards,
+// the bar crowd, the plaza, the friends and the cannon), and one main-loop
+// frame of that field
 // (updates, actions and the recorded draw). Items processed are layouts,
 // scenes, buildings, towns or frames.
 #include <benchmark/benchmark.h>
@@ -43,8 +45,18 @@ bool startTown(Town& town) {
              {&m->mMasterEventArray, "MasterEvent.json"},   {&m->mMasterValueArray, "MasterValue.json"}})
         if (!table->initWithJsonFile(file)) return false;
     if (!m->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json")) return false;
+    if (!m->mMasterUnitBuguArray.initWithJsonFile("MasterUnitBugu.json")) return false;
+    if (!m->mMasterUnitParameterArray.initWithJsonFile("MasterUnitParam.json")) return false;
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     player->setCastleLevel(1);
+    // The sample player's population: every worker hired, a guard and a
+    // bar crowd of three guests.
+    Json::Value records;
+    Util::JsonValue::parse(R"({"castleLv": 1, "cannonLv": 1, "workerFlag": 255})", records);
+    player->mCastleInfo.initWithJson(records);
+    Util::JsonValue::parse(R"({"guard": [{"placeFlg": 1}], "buguInfo": [[11, 12], [], [11], [12]]})", records);
+    player->mGuards.initArray(records, "guard", "placeFlg");
+    player->mBarMobChrInfoArr.initWithJson(records, "buguInfo");
     Json::Value skins;
     Util::JsonValue::parse(R"({"list": [{"buguID": 1, "equip": 1}, {"buguID": 2, "equip": 1},
                                         {"buguID": 3, "equip": 1}]})",

@@ -1,7 +1,7 @@
 #pragma once
 // The sample compositions' writer shared by the sheet generators: one layer
 // per anm over one frame of the model's sheet, with a small motion, and at
-// most one named point.
+// most one named point; the model's bounds when given.
 
 #include <cstdio>
 #include <fstream>
@@ -29,6 +29,8 @@ struct AnmDef {
 struct ModelDef {
     const char* file;
     std::vector<AnmDef> anms;
+    // The model's bounds (x, y, width, height from its point), or none.
+    std::vector<float> defRect = {};
 };
 
 inline std::string channel(int frames, float lift, float (*value)(int frame, int frames)) {
@@ -65,7 +67,14 @@ inline std::string layerJson(const AnmDef& a) {
 }
 
 inline bool writeModel(const std::string& dir, const ModelDef& model, std::string& error) {
-    std::string json = "{\"layerForm\":[0,1,2,3,4,5,6,7],\"arrComp\":[";
+    std::string json = "{\"layerForm\":[0,1,2,3,4,5,6,7],";
+    if (model.defRect.size() == 4) {
+        char rect[128];
+        std::snprintf(rect, sizeof rect, "\"defRect\":[%g,%g,%g,%g],", model.defRect[0], model.defRect[1],
+                      model.defRect[2], model.defRect[3]);
+        json += rect;
+    }
+    json += "\"arrComp\":[";
     for (std::size_t i = 0; i < model.anms.size(); ++i) {
         const AnmDef& a = model.anms[i];
         if (i) json += ",";

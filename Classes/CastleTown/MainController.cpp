@@ -47,6 +47,7 @@
 #include "CastleTown/UIItemUseDialog.h"
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
+#include "Chat/UIMailBox.h"
 #include "Event/UIBaseCollaboEvent.h"
 #include "Event/UIFesEntry.h"
 #include "Event/UIFesQualify.h"
@@ -185,7 +186,9 @@ void MainController::setGUILayer(engine::Node* layer) {
 void MainController::setupTown() {
     if (!mpFieldLayer) return;
     // The town layout sizes the field from its strip; then the walls and
-    // ground, the buildings and their labels; the badges come last.
+    // ground, the buildings and their labels, their population in the
+    // buildings' order (the vault's ends with the cannon on the castle); the
+    // badges come last.
     {
         ObjLocator locator(*this);
         mFieldSize = engine::Size(static_cast<float>(locator.getStripWidth() + 40), static_cast<float>(kFieldHeight));
@@ -196,13 +199,10 @@ void MainController::setupTown() {
         setupSakura(*this);
         setupMomiji(*this);
         locator.locateTown();
-        // The vault's population ends with the cannon on the castle.
-        const PlayerInfo* player = GetCurrentPlayerInfo();
-        const int cannonSkin = player ? player->mBuguCastles.getEquipBuguCastleID(
-                                            DataBase::MasterBuguCastle::EType_Cannon)
-                                      : 0;
-        if (cannonSkin > 0) reformCannon2(*this, cannonSkin, false);
-        else reformCannon(*this, player ? player->mCastleInfo.mCannonLv : 1, false);
+        locator.locateVaultCtrl();
+        locator.locateFoodStorageCtrl();
+        locator.locateBar();
+        locator.locateBldgTouchCtrl();
         locator.locateFriendCharacter();
         locator.locatePlaza();
     }
@@ -298,9 +298,13 @@ void MainController::touchEnded(const engine::Point& point) {
         const std::string& name = plaza->getPlazaName();
         if (name != "POS" && name != "INF" && name != "PRZ") continue;
         Sound::SoundManager::playSE4UI_Ok();
-        // The mail box, the battle reports and the present box open here
-        // once those windows exist.
-        if (name == "INF") UIBtlReport::sbScrollPositionRecover = false;
+        // The battle reports and the present box open here once those
+        // windows exist.
+        if (name == "POS") {
+            UIMailBox::create();
+        } else if (name == "INF") {
+            UIBtlReport::sbScrollPositionRecover = false;
+        }
         engine::log("MainController: the plaza's %s", name.c_str());
         return;
     }
@@ -309,12 +313,12 @@ void MainController::touchEnded(const engine::Point& point) {
 bool MainController::isShopCtrlOpen() { return ShopCtrl::mpInstance != nullptr; }
 
 bool MainController::isTownWindowOpen() {
-    // The unit selection, the shop top, friends, mail and presents, the
+    // The unit selection, the shop top, friends, presents, the
     // battle reports, the battle-entry top and the collaboration list join
     // here as their windows are built.
     return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || ShopCtrl::mpInstance ||
-           RubyShopCtrl::mpInstance || CslRanking4::mpInstance || UITopix::mpInstance || FriendCtrl::mpInstance ||
-           UIBtlReport::mpInstance || ChatCtrl::mpInstance || ExchangeCtrl::mpInstance;
+           RubyShopCtrl::mpInstance || UIMailBox::mpInstance || CslRanking4::mpInstance || UITopix::mpInstance ||
+           FriendCtrl::mpInstance || UIBtlReport::mpInstance || ChatCtrl::mpInstance || ExchangeCtrl::mpInstance;
 }
 
 bool MainController::checkCastleTownTopMenu() const {

@@ -19,6 +19,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/RemainGauge.h"
 #include "CastleTown/UIUtil.h"
 #include "CastleTown/UnitInfo.h"
 #include "GUI/Text/LabelTTFDecorationCache.h"
@@ -287,21 +288,27 @@ void ObjLocator::initMyUnitCreateInfo(AEAnm::CreateInfo& request, int unitID) {
     const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const UnitInfo* mine = player ? player->getDeckInfo().mUnits.getByUnitID(unitID) : nullptr;
-    DataBase::UnitInfo record;
-    const int level = mine && mine->mLv > 0 ? mine->mLv : 1;
-    if (!record.setMasterData(unitID, level, mine ? mine->mSkillLevel : 1, master) ||
-        !master->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false)) {
+    if (!master->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false)) {
         Battle::MakeAEAnmCreateInfo(request, nullptr, true, true);
         return;
     }
-    if (mine) {
-        record.clearMadeBugu();
-        record.clearEquipBugu();
-        std::vector<const DataBase::MasterUnitBugu*> worn;
-        mine->getEquipBuguList(worn);
-        for (const DataBase::MasterUnitBugu* bugu : worn) {
-            if (bugu) record.appendEquipBugu(bugu->bguID);
-        }
+    // A unit the player does not own shows its default look.
+    if (!mine) {
+        initDefaultEquipCreateInfo(request, unitID);
+        return;
+    }
+    DataBase::UnitInfo record;
+    const int level = mine->mLv > 0 ? mine->mLv : 1;
+    if (!record.setMasterData(unitID, level, mine->mSkillLevel, master)) {
+        Battle::MakeAEAnmCreateInfo(request, nullptr, true, true);
+        return;
+    }
+    record.clearMadeBugu();
+    record.clearEquipBugu();
+    std::vector<const DataBase::MasterUnitBugu*> worn;
+    mine->getEquipBuguList(worn);
+    for (const DataBase::MasterUnitBugu* bugu : worn) {
+        if (bugu) record.appendEquipBugu(bugu->bguID);
     }
     Battle::MakeAEAnmCreateInfo(request, &record, true, true);
 }
@@ -377,16 +384,18 @@ void ObjLocator::locateFriendCharacter() {
                 chrTag = chr->getTag();
             }
         }
-        FriendTrainingCtrl* ctrl = FriendTrainingCtrl::create(f, *mpController);
-        if (!ctrl) continue;
-        const int tag = mpController->getChrNodeTag();
-        ctrl->setTag(tag);
-        ctrl->setAnmNodeTag(chrTag);
-        ctrl->setRect(area);
-        ctrl->setCtrlIndex(n);
-        ctrl->setPosition(point);
-        mpController->addTouchNodeTag(tag);
-        mpController->addNodeToFieldLayer(ctrl, ObjNode::calcZOrder(point.y));
+        if (FriendTrainingCtrl* ctrl = FriendTrainingCtrl::create(f, *mpController)) {
+            const int tag = mpController->getChrNodeTag();
+            ctrl->setTag(tag);
+            ctrl->setAnmNodeTag(chrTag);
+            ctrl->setRect(area);
+            ctrl->setCtrlIndex(n);
+            ctrl->setPosition(point);
+            mpController->addTouchNodeTag(tag);
+            mpController->addNodeToFieldLayer(ctrl, ObjNode::calcZOrder(point.y));
+            if (RemainGauge* gauge = putRemainGauge(point + engine::Point(8.f, -60.f))) ctrl->setRemainGauge(gauge);
+        }
+        locateFriendLab(*f);
     }
 }
 

@@ -29,6 +29,7 @@ class LabelTTFDecorationCache;
 namespace CslTown {
 
 class MainController;
+class AssistFriendInfo;
 class BuildingNode;
 class BldgTouchCtrl;
 class CanSomethingIcon;
@@ -74,9 +75,9 @@ public:
     const std::vector<BuildingParam>& getSlots() const { return mSlots; }
 
     // The model of the player's unit `unitID` in its equipment (team A, with
-    // the default face); the unit's default equipment when the player has no
-    // such unit. Without a master record of the unit only the base items and
-    // the team are set.
+    // the default face); the unit's default look (initDefaultEquipCreateInfo)
+    // when the player has no such unit. Without a master record of the unit
+    // only the base items and the team are set.
     static void initMyUnitCreateInfo(AEAnm::CreateInfo& request, int unitID);
     // The unit's model ("mcode", team 1, sex 1) in the equipment `buguIDs`
     // (unknown IDs skipped); false without the unit's master record.
@@ -163,6 +164,16 @@ private:
     std::vector<BuildingParam> mSlots;
     MainController* mpController;
     int mStripWidth = 0;
+
+    // The vault's, the bar's and the friends' laboratories' people.
+    void locateVaultWorkers(const engine::Point& centre);
+    // The cannon crew's look: the equipped cannon skin's, else the cannon
+    // level's, at least 1.
+    static int getCannonCrewEquip();
+    // Guest 0 of the bar crowd carries the chat badges, guest 1 the friend badge.
+    void putCrowdBadges(ChrNode* guest, bool chat);
+    // The laboratory actors and skit of a friend (full graphics only).
+    void locateFriendLab(const AssistFriendInfo& friendInfo);
 };
 
 }  // namespace CslTown

@@ -10,6 +10,7 @@
 #include "Animation/ParticleBatchNode.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/TouchUnits.h"
 #include "GUI/Shader/MonochromaticColorTo.h"
 #include "Util/LabelASFont.h"
 #include "Util/Rand.h"
@@ -268,7 +269,7 @@ void ChrNode::dbgAround(const engine::Point& centre, float radius, int voiceUnit
 
 void ChrNode::dbgAround2(const engine::Point& centre, float radius) { wander(centre, radius, 0, false); }
 
-void ChrNode::appearAction(int, float ringScale) {
+void ChrNode::appearAction(int ringKind, float ringScale) {
     setScaleX(0.f);
     setScaleY(1.f);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.25f, 1.f, 1.f)));
@@ -277,8 +278,12 @@ void ChrNode::appearAction(int, float ringScale) {
         mpAnmNode->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::DelayTime::create(0.25f),
                                                       MonochromaticColorTo::create(0.4f, kClearWhite)));
     }
-    // The recall ring comes with the touch nodes; its depth is the character's less one.
-    (void)ringScale;
+    if (ringScale < 0.f) return;
+    // The ring lies on the ground under the character, drawn just behind it.
+    if (RecallRingNode* ring = RecallRingNode::create(ringKind, ringScale)) {
+        ring->setPosition(getPosition());
+        mController.addNodeToFieldLayer(ring, calcZOrder(getPositionY()) - 1);
+    }
 }
 
 void ChrNode::setLvUpEff() {

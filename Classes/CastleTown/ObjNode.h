@@ -94,7 +94,8 @@ public:
     void dbgAround(const engine::Point& centre, float radius, int voiceUnitID);
     // The same at one radius, without voice or attack.
     void dbgAround2(const engine::Point& centre, float radius);
-    // The summoned unit's entrance; a ring when ringScale >= 0.
+    // The summoned unit's entrance; when ringScale >= 0 a summon ring of
+    // that kind, ending after ringScale seconds, lies under it.
     void appearAction(int ringKind, float ringScale);
     void setLvUpEff();
     static void setLvUpEff(engine::Node* parent, AEAnm::ChrNode* model, const engine::Point& effectPoint,

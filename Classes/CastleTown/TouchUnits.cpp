@@ -309,13 +309,13 @@ void HelpUnit::setup(int unitID) {
 }
 
 void HelpUnit::setBadgeCountBuff(char* out) const {
-    if (mHelpCount >= 100) std::snprintf(out, 8, "99+");
-    else std::snprintf(out, 8, "%d", mHelpCount);
+    if (mHelpCount >= 100) std::snprintf(out, kCountTextSize, "99+");
+    else std::snprintf(out, kCountTextSize, "%d", mHelpCount);
 }
 
 void HelpUnit::createBadgeCount() {
     if (!mpCharacter || !mpBalloon || mpCountLabel) return;
-    char text[8];
+    char text[kCountTextSize];
     setBadgeCountBuff(text);
     mpCountLabel = Util::LabelASFont::create(text, 1, 18.f);
     if (!mpCountLabel) return;
@@ -328,7 +328,7 @@ void HelpUnit::createBadgeCount() {
 void HelpUnit::setBadgeCount(int count) {
     mHelpCount = count;
     if (!mpCountLabel) return;
-    char text[8];
+    char text[kCountTextSize];
     setBadgeCountBuff(text);
     mpCountLabel->setString(text);
 }

@@ -97,7 +97,9 @@ public:
     int getHelpCount() const { return mHelpCount; }
     virtual int getHelpUnitState() const { return getState(); }
     virtual void createBadgeCount();
-    // "%d", or "99+" from 100 on; `out` holds at least 8 bytes.
+    // Room for any int's text.
+    static constexpr int kCountTextSize = 16;
+    // "%d", or "99+" from 100 on; `out` holds at least kCountTextSize bytes.
     virtual void setBadgeCountBuff(char* out) const;
     virtual void setHelpUnitStateWait() { setStateWait(); }
     Util::LabelASFont* getCountLabel() const { return mpCountLabel; }

@@ -21,6 +21,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/TipsUnit.h"
+#include "Chat/UIMailBox.h"
 #include "GUI/InputManager.h"
 #include "InputNameLayer.h"
 #include "Util/net/HttpManager.h"
@@ -492,6 +493,58 @@ TEST_F(HostGameServerTest, TheStartUpGoesThroughTheTownsLoadingSceneToItsMainSce
         const auto panel = image->getPixel(568, 100);
         EXPECT_GT(panel.r, panel.b) << "the window panel behind them";
     }
+}
+
+// The town as a new user of the project first sees it (scripts/run: a fresh
+// data folder, the sample server's returning player, the start-up script and
+// the screenshot at frame 410): the workers at their posts, the crowd before
+// the bar and the plaza. A scripted tap on the post, once the log-in bonus
+// has closed by itself, opens the mail box over the town.
+TEST_F(HostGameServerTest, TheTownAfterStartUpShowsWorkersCrowdAndPlazaAndATapOnThePostOpensTheMailBox) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    const std::string shot = writableFolder() + "town.png";
+    const std::string script = std::string(kSignIn) + "480 tap 45 505\n";
+    std::vector<std::string> lines;
+    ASSERT_EQ(runHost(lines, 490, script.c_str(), shot, 410), 0);
+    ASSERT_EQ(count(lines, "CastleTownMain: the town has arrived"), 1);
+
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    // Pixels of a colour in the frame's rectangle (top-left origin).
+    auto pixels = [&](int x0, int y0, int x1, int y1, auto&& match) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += match(image->getPixel(x, y));
+        return n;
+    };
+    auto near = [](auto p, int r, int g, int b, int tolerance) {
+        return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+    };
+    // The workers' faces, the bar's bunny (pink) and the vault's carpenters
+    // (orange) of the sample sheet; the crowd's blue caps (unit 10000's model).
+    EXPECT_GT(pixels(0, 0, 1136, 640, [&](auto p) { return near(p, 244, 204, 168, 3); }), 400) << "the workers";
+    EXPECT_GT(pixels(0, 0, 1136, 640, [&](auto p) { return near(p, 229, 114, 153, 6); }), 150) << "the bunny";
+    EXPECT_GT(pixels(0, 0, 1136, 640, [&](auto p) { return near(p, 229, 153, 38, 6); }), 150) << "the carpenters";
+    EXPECT_GT(pixels(0, 0, 1136, 640, [&](auto p) { return near(p, 60, 90, 200, 8); }), 150) << "the crowd";
+    // Left of the field's lower row, in front of the bar: the post's red box
+    // and the present box's blue.
+    EXPECT_GT(pixels(0, 380, 300, 600, [](auto p) { return p.r > 150 && p.g < 70 && p.b < 70; }), 300)
+        << "the post";
+    EXPECT_GT(pixels(0, 380, 300, 600, [](auto p) { return p.b > 180 && p.r < 90 && p.g > 80 && p.g < 130; }), 600)
+        << "the present box";
+
+    // The vault's, the food storage's and the bar's controllers answer taps
+    // under the sample records' building ID 1.
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    ASSERT_NE(town, nullptr);
+    for (CslTown::EBuildingType kind : {CslTown::BUILDING_TYPE_VAULT, CslTown::BUILDING_TYPE_FOOD_STORAGE,
+                                        CslTown::BUILDING_TYPE_BAR_UPPER})
+        EXPECT_NE(town->getBldgTouchCtrlPtr(kind, 1), nullptr) << kind;
+
+    EXPECT_EQ(count(lines, "MainController: the plaza's POS"), 1);
+    ASSERT_NE(CslTown::UIMailBox::mpInstance, nullptr) << "the post opened the mail box";
+    EXPECT_TRUE(CslTown::UIMailBox::mpInstance->isVisible());
 }
 
 }  // namespace

@@ -242,7 +242,6 @@ void DevGameServer::scriptStartup() {
         info["tutorial"] = startup_.player == "new" ? 1 : startup_.player == "tutorial" ? 5 : 0;
         TownSample::addUnits(startup_.player, info);
         TownSample::addCastle(startup_.player, info);
-        script.response["buguInfo"] = Json::Value(Json::arrayValue);
         TownSample::addTownData(startup_.player, script.response);
         return script;
     });

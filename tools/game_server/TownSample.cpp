@@ -1,6 +1,7 @@
 // The development server's answers to the town: the loading scene's batch
 // ("shop/itemList", "friend/info", "castle/assistMember",
 // "castle/getDefenseInfo", "league/info"), the town parts of "user/getData"
+// (units, the castle with its hired workers and guard, the bar's crowd),
 // the field badge counts ("castle/getBadgeCount2"), the log-in bonus of the
 // day ("user/getLoginBonus") and the acknowledgement of a read message
 // ("user/lookedMsgID", an empty answer).
@@ -32,6 +33,9 @@ void TownSample::addTownData(const std::string& player, Json::Value& response) {
     response["festivalInfo"] = Json::Value(Json::objectValue);
     response["stadiumSchedule"] = parse(R"({"stadiumSchedule": []})");
     response["exchangeCnt"] = parse(hasTown(player) ? R"([{"exchangeMstBadgeCount": 1}])" : "[]");
+    // The bar's crowd: each entry one guest's equipment IDs (an empty one
+    // stands for nobody); a new player's bar takes unit 10000's look.
+    response["buguInfo"] = parse(hasTown(player) ? "[[11, 12], [], [11], [12]]" : "[]");
 }
 
 void TownSample::addUnits(const std::string& player, Json::Value& playerInfo) {
@@ -42,7 +46,15 @@ void TownSample::addUnits(const std::string& player, Json::Value& playerInfo) {
 
 void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     if (!hasTown(player)) return;
-    playerInfo["castleInfo"] = parse(R"({"castleLv": 1, "centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1})");
+    // Every worker hired (flags 0 to 7), so that all of them stand at their posts.
+    playerInfo["castleInfo"] = parse(R"({"castleLv": 1, "centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1,
+                                         "workerFlag": 255})");
+    // The vault's and the food storage's records, building ID 1 each.
+    playerInfo["vault"] = parse(R"([{"vaultID": 1, "lv": 1}])");
+    playerInfo["storage"] = parse(R"([{"storageID": 1, "lv": 1}])");
+    // The guard at the vault and the food storage.
+    playerInfo["guard"] = parse(R"([{"placeFlg": 1, "guardTime": "2026-12-27 08:00:00",
+                                     "createDate": "2026-12-20 08:00:00"}])");
     // The walls and road of skin 1, the side wall of skin 2 and the cannon of skin 3.
     playerInfo["buguCastle"] = parse(R"([{"buguID": 1, "equip": 1}, {"buguID": 2, "equip": 1},
                                          {"buguID": 3, "equip": 1}])");

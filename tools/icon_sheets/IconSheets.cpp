@@ -170,6 +170,11 @@ std::vector<ModelDef> models() {
         {"BT_noticeF", "cst_mark", 10, 3, nullptr, false},   {"BT_noticeG", "cst_mark", 10, 2, nullptr, false},
         {"redarrow", "cst_arrow", 10, 2, nullptr, false},    {"SHOP_presale", "cst_balloon", 10, 1, nullptr, false},
         {"BT_info", "cst_mark", 10, 1, nullptr, false},      {"BT_bubble", "cst_bubble", 10, 2, "ICON", true},
+        // The town characters' bubbles: experience and notice; the help
+        // unit's balloon with the point of its count, the white flag's board.
+        {"BT_exp", "cst_bubble", 10, 1, nullptr, false},     {"BT_noticeC", "cst_mark", 10, 1, nullptr, false},
+        {"BT_help", "cst_balloon", 10, 1, "text", false, 0.f, 0.f, 4.f},
+        {"BT_bbs", "cst_balloon", 10, 1, nullptr, false},
     };
     for (const AnmDef& a : conditionArrows()) cst.push_back(a);
     return {

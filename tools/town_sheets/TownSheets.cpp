@@ -4,7 +4,11 @@
 // level 1 (castle, vault, laboratory, training ground, food storage, farm,
 // the two bar parts, the signboard), the walls of castle skin 1, the strips
 // of the skins 1 to 3 (road, side wall, cannon), the sky and back ground
-// ("CST_back") and the house scenery at the strip's right end. The scenes
+// ("CST_back") and the house scenery at the strip's right end; and the
+// sheet "cst_worker" with the compositions of the town's people and plaza
+// pieces: the workers at their posts (laboratory, farm, training ground,
+// vault, food storage, bar), the guard, the egg and the post, report board
+// and present box in front of the bar. The scenes
 // carry the tags the town reads: 50000 and 50001 (a friend's name board and
 // its name), 60001-60004 (smoke), 70001 and 70002 (the signboard's texts),
 // 80000 and 80001 (always hidden), 90000 (always in front), and animated
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "CastleTown/BuildingNode.h"
+#include "tools/ModelWriter.h"
 #include "tools/SheetPaint.h"
 #include "tools/SpriteSheetWriter.h"
 #include "tools/ToolArgs.h"
@@ -439,6 +444,135 @@ bool writeHouses(const std::string& dir, std::string& error) {
     return writeScene(dir, "houseD01", front, error) && writeScene(dir, "houseU01", back, error);
 }
 
+// --- the town's people and plaza pieces ---------------------------------------------------------
+
+// A standing figure: legs, a coat in the worker's colour with a lighter
+// apron, a head and a cap.
+Shader figure(Rgba coat, Rgba cap) {
+    const Rgba skin{0.96f, 0.8f, 0.66f, 1}, legs{0.25f, 0.22f, 0.2f, 1};
+    return [=](float u, float v, int, int) {
+        const float dx = (u - 0.5f) / 0.26f, dy = (v - 0.8f) / 0.14f;
+        const float head = dx * dx + dy * dy;
+        if (head <= 1.f) return v > 0.86f ? cap : skin;
+        if (v < 0.14f) return std::fabs(u - 0.5f) > 0.06f && std::fabs(u - 0.5f) < 0.24f ? legs : kClear;
+        const float half = 0.4f - 0.12f * (v - 0.14f) / 0.5f;
+        if (v < 0.64f && std::fabs(u - 0.5f) < half) {
+            if (std::fabs(u - 0.5f) > half - 0.06f) return shade(coat, 0.7f);
+            return std::fabs(u - 0.5f) < 0.12f && v < 0.5f ? mix(coat, Rgba{1, 1, 1, 1}, 0.55f) : coat;
+        }
+        return kClear;
+    };
+}
+
+// The post: a red box with a slot on a wooden pole.
+Shader post() {
+    return [](float u, float v, int, int) {
+        if (v < 0.55f) return std::fabs(u - 0.5f) < 0.09f ? Rgba{0.45f, 0.3f, 0.15f, 1} : kClear;
+        if (std::fabs(u - 0.5f) > 0.45f || v > 0.97f) return kClear;
+        if (std::fabs(v - 0.85f) < 0.02f && std::fabs(u - 0.5f) < 0.25f) return Rgba{0.15f, 0.05f, 0.05f, 1};
+        return mix(Rgba{0.7f, 0.1f, 0.1f, 1}, Rgba{0.9f, 0.2f, 0.15f, 1}, (v - 0.55f) / 0.42f);
+    };
+}
+
+// The report board: a framed sheet of notes on two legs.
+Shader board() {
+    return [](float u, float v, int, int y) {
+        if (v < 0.3f) return std::fabs(u - 0.2f) < 0.05f || std::fabs(u - 0.8f) < 0.05f ? Rgba{0.4f, 0.28f, 0.16f, 1}
+                                                                                       : kClear;
+        if (u < 0.05f || u > 0.95f || v < 0.34f || v > 0.96f) return Rgba{0.4f, 0.28f, 0.16f, 1};
+        const bool note = std::fabs(u - 0.5f) < 0.35f && (y / 8) % 2 == 0 && v > 0.42f && v < 0.9f;
+        return note ? Rgba{0.95f, 0.95f, 0.88f, 1} : Rgba{0.72f, 0.56f, 0.36f, 1};
+    };
+}
+
+// The present box: a blue box with a yellow ribbon and bow.
+Shader present() {
+    return [](float u, float v, int, int) {
+        const bool ribbon = std::fabs(u - 0.5f) < 0.08f || std::fabs(v - 0.4f) < 0.06f;
+        if (v < 0.78f && u > 0.06f && u < 0.94f) return ribbon ? Rgba{0.98f, 0.85f, 0.2f, 1} : Rgba{0.2f, 0.4f, 0.85f, 1};
+        const float dx = std::fabs(u - 0.5f) - 0.14f, dy = v - 0.86f;
+        return dx * dx + dy * dy < 0.012f ? Rgba{0.98f, 0.85f, 0.2f, 1} : kClear;
+    };
+}
+
+// An egg with spots.
+Shader egg() {
+    return [](float u, float v, int x, int y) {
+        const float dx = (u - 0.5f) / 0.46f, dy = (v - 0.46f) / (v > 0.46f ? 0.52f : 0.44f);
+        if (dx * dx + dy * dy > 1.f) return kClear;
+        return ((x / 7 + y / 9) % 4 == 0) ? Rgba{0.55f, 0.75f, 0.45f, 1} : Rgba{0.97f, 0.94f, 0.84f, 1};
+    };
+}
+
+struct Person {
+    const char* model;  // the model name the town asks for
+    const char* file;   // its composition and frame
+    Rgba coat, cap;
+    std::vector<const char*> anms;  // besides "std" and "walk"
+};
+
+// The workers the town puts at its buildings, the friends' laboratory
+// doctor and the guard, each with the animations the town plays on it.
+const std::vector<Person>& people() {
+    static const std::vector<Person> all = {
+        {"CST_RES", "cst_res", {0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.5f, 0.8f, 1}, {}},
+        {"CST_BSM", "cst_bsm", {0.45f, 0.3f, 0.2f, 1}, {0.2f, 0.2f, 0.2f, 1}, {}},
+        {"CST_EGG", "cst_egg", {0.95f, 0.75f, 0.3f, 1}, {0.95f, 0.95f, 0.7f, 1}, {}},
+        {"CST_DOC", "cst_doc", {0.85f, 0.9f, 0.95f, 1}, {0.6f, 0.2f, 0.25f, 1}, {}},
+        {"CST_FRM", "cst_frm", {0.35f, 0.6f, 0.25f, 1}, {0.9f, 0.8f, 0.4f, 1}, {"bst_sow"}},
+        {"CST_BRD", "cst_brd", {0.8f, 0.55f, 0.3f, 1}, {0.95f, 0.95f, 0.95f, 1}, {"act"}},
+        {"CST_TRN", "cst_trn", {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.2f, 0.25f, 1}, {"act"}},
+        {"CST_ADV", "cst_adv", {0.3f, 0.4f, 0.7f, 1}, {0.6f, 0.45f, 0.25f, 1}, {"act"}},
+        {"CST_ADV2", "cst_adv2", {0.25f, 0.3f, 0.5f, 1}, {0.85f, 0.3f, 0.2f, 1}, {"act", "stdB02"}},
+        {"CST_BLD", "cst_bld", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1}, {"std04B", "act04"}},
+        {"CST_EXP", "cst_exp", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1}, {}},
+        {"CST_STG", "cst_stg", {0.6f, 0.5f, 0.35f, 1}, {0.4f, 0.3f, 0.2f, 1}, {"act"}},
+        {"CST_BNY", "cst_bny", {0.9f, 0.45f, 0.6f, 1}, {0.98f, 0.95f, 0.95f, 1}, {}},
+        {"CST_GRD", "cst_grd", {0.55f, 0.58f, 0.62f, 1}, {0.35f, 0.38f, 0.42f, 1}, {"act"}},
+    };
+    return all;
+}
+
+constexpr int kPersonW = 40;
+constexpr int kPersonH = 72;
+
+// One composition per person ("std" still, "walk" swaying, the rest
+// swelling) standing on its point, with the head point "hpbar" above it.
+tools::ModelDef personModel(const Person& p) {
+    tools::ModelDef model{p.file, {}, {-kPersonW / 2.f, 0.f, static_cast<float>(kPersonW), static_cast<float>(kPersonH)}};
+    auto add = [&](const char* anm, int motion) {
+        tools::AnmDef def{anm, p.file, 20, motion, "hpbar", false, kPersonH / 2.f, 0.f, kPersonH + 6.f};
+        model.anms.push_back(def);
+    };
+    add("std", 0);
+    add("walk", 6);
+    for (const char* anm : p.anms) add(anm, 1);
+    return model;
+}
+
+// A plaza piece or the egg standing on its point; "act" swells.
+tools::ModelDef pieceModel(const char* file, int w, int h, std::vector<std::pair<const char*, int>> anms) {
+    tools::ModelDef model{file, {}, {-w / 2.f, 0.f, static_cast<float>(w), static_cast<float>(h)}};
+    for (const auto& [anm, motion] : anms) model.anms.push_back({anm, file, 20, motion, nullptr, false, h / 2.f});
+    return model;
+}
+
+bool writePeople(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    for (const Person& p : people()) frames.push_back(frame(p.file, kPersonW, kPersonH, figure(p.coat, p.cap)));
+    frames.push_back(frame("plz_pos", 64, 120, post()));
+    frames.push_back(frame("plz_inf", 110, 160, board()));
+    frames.push_back(frame("plz_prz", 80, 80, present()));
+    frames.push_back(frame("town_egg", 36, 46, egg()));
+    if (!tools::writeSpriteSheet(dir, "cst_worker", frames, kSheetWidth, error)) return false;
+    for (const Person& p : people())
+        if (!tools::writeModel(dir, personModel(p), error)) return false;
+    return tools::writeModel(dir, pieceModel("plz_pos", 64, 120, {{"std", 0}, {"act", 1}}), error) &&
+           tools::writeModel(dir, pieceModel("plz_inf", 110, 160, {{"std", 0}, {"act", 1}}), error) &&
+           tools::writeModel(dir, pieceModel("plz_prz", 80, 80, {{"std", 0}, {"act", 1}}), error) &&
+           tools::writeModel(dir, pieceModel("town_egg", 36, 46, {{"std", 0}, {"std01", 6}}), error);
+}
+
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: town_sheets [--out DIR]\n"
@@ -470,7 +604,8 @@ int main(int argc, char** argv) {
     std::string error;
     bool ok = true;
     for (const Building& b : buildings) ok = ok && writeBuilding(out, b, error);
-    ok = ok && writeBar(out, error) && writeSkins(out, error) && writeBack(out, error) && writeHouses(out, error);
+    ok = ok && writeBar(out, error) && writeSkins(out, error) && writeBack(out, error) && writeHouses(out, error) &&
+         writePeople(out, error);
     if (!ok) {
         std::fprintf(stderr, "town_sheets: %s\n", error.c_str());
         return 1;

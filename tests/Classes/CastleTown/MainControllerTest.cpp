@@ -175,11 +175,13 @@ TEST_F(TownFieldTest, TheFieldHasItsDefaultSizeAndTheWarningLabelsSitOnTheInterf
         EXPECT_FALSE(controller->getWarningLabel(i)->isVisible());
     }
     EXPECT_GT(controller->getWarningLabel(0)->getPositionY(), controller->getWarningLabel(1)->getPositionY());
-    // The town's set-up took the first tag for its help unit (no model here).
+    // The town's set-up gives its help unit (no model here) a fresh tag after
+    // the population's, the last it hands out; tags count up from the first.
     ASSERT_NE(controller->getHelpUnit(), nullptr);
-    EXPECT_EQ(controller->getHelpUnit()->getTag(), MainController::kFirstChrNodeTag);
-    EXPECT_EQ(controller->getChrNodeTag(), MainController::kFirstChrNodeTag + 1);
-    EXPECT_EQ(controller->getChrNodeTag(), MainController::kFirstChrNodeTag + 2);
+    const int help = controller->getHelpUnit()->getTag();
+    EXPECT_GE(help, MainController::kFirstChrNodeTag);
+    EXPECT_EQ(controller->getChrNodeTag(), help + 1);
+    EXPECT_EQ(controller->getChrNodeTag(), help + 2);
 }
 
 TEST_F(TownFieldTest, OnlyTheFirstTapOfAFrameIsRoutedAndTheFirstTakerEndsIt) {

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "ApiFixture.h"
+#include <type_traits>
+#include <typeinfo>
+#include "Util/TextManager.h"
+#include "GUI/Text/LabelTTFDecorationCache.h"
 #include "Animation/AnmNode.h"
 #include "Animation/ChrNode.h"
 #include "Animation/Creator.h"
@@ -49,6 +53,7 @@
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "Chat/UIMailBox.h"
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "GUI/Widgets/Badge.h"
 #include "engine/base/Log.h"
@@ -149,12 +154,23 @@ protected:
         player->mFriends.releaseArray();
         player->mFriends.initArray(parse("{\"list\": " + list + "]}"), "list", "userID");
     }
-    // The packaged model lists, as the start-up scene reads them.
-    void useSampleModels() {
+    // The packaged model lists, as the start-up scene reads them; the models
+    // named in `without` left out.
+    void useSampleModels(const std::vector<std::string>& without = {}) {
         AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
         creator->init();
-        for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
-            ASSERT_TRUE(creator->appendByJson(list)) << list;
+        for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"}) {
+            if (without.empty()) {
+                ASSERT_TRUE(creator->appendByJson(list)) << list;
+                continue;
+            }
+            Json::Value models = parse(engine::FileUtils::getInstance()->getStringFromFile(list));
+            Json::Value kept(Json::arrayValue);
+            for (const Json::Value& m : models["ModelArray"])
+                if (std::find(without.begin(), without.end(), m["ChrType"].asString()) == without.end()) kept.append(m);
+            models["ModelArray"] = kept;
+            ASSERT_TRUE(creator->appendByJsonValue(models)) << list;
+        }
         creator->setUpCrMdlModels();
     }
     // The sample models plus copies of the sample model `like` (from its
@@ -253,6 +269,24 @@ protected:
         InputManager::getInstance()->touchEvent("UITips.close", InputManager::TOUCH_EVENT_ENDED);
         pump.step(1);
     }
+    // The sample player as the development server answers it: every worker
+    // hired, a guard, a crowd of three guests (and one empty entry), the
+    // records of the vault (ID 7) and the food storage (ID 8); unit 10000's
+    // default look is Main 3, Body 2.
+    void useSamplePlayer(bool light) {
+        useUnits(R"({"ID": 10000, "mcode": "FIT", "frmMoveN": 25, "cstScale": 100, "dmyEqMain": "3,4",
+                     "dmyEqBody": "2"})");
+        ASSERT_TRUE(master->mMasterUnitBuguArray.initWithJsonFile("MasterUnitBugu.json"));
+        useSampleModels();
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nc_cmn_marks.plist");
+        player->mCastleInfo.initWithJson(parse(R"({"castleLv": 1, "cannonLv": 1, "workerFlag": 255})"));
+        player->mGuards.releaseArray();
+        player->mGuards.initArray(parse(R"({"guard": [{"placeFlg": 1}]})"), "guard", "placeFlg");
+        player->mBarMobChrInfoArr.initWithJson(parse(R"({"buguInfo": [[11, 12], [], [11], [12]]})"), "buguInfo");
+        player->mVault.mID = 7;
+        player->mFoodStorage.mID = 8;
+        player->mOptionInfo.graphicRender = light ? 1 : 0;
+    }
     // A castle at x 1000 and the bar's lower part at x 400, the walking units' ends.
     void makeCastleAndBar() {
         castle = makeBuilding(CslTown::BUILDING_TYPE_CASTLE, 1, 0, 1000.f);
@@ -275,6 +309,16 @@ protected:
         std::vector<T*> out;
         for (engine::Node* child : field->getChildren())
             if (auto* t = dynamic_cast<T*>(child)) out.push_back(t);
+        return out;
+    }
+
+    // The town characters put on the field since `before`, in the order made
+    // (their tags count up).
+    std::vector<CslTown::ChrNode*> placedSince(const std::vector<CslTown::ChrNode*>& before) const {
+        std::vector<CslTown::ChrNode*> out;
+        for (CslTown::ChrNode* chr : fieldChildren<CslTown::ChrNode>())
+            if (std::find(before.begin(), before.end(), chr) == before.end()) out.push_back(chr);
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->getTag() < b->getTag(); });
         return out;
     }
 
@@ -1094,10 +1138,10 @@ TEST_F(TownBuildTest, TheHelpCountShowsTheNumberUpTo99AndThen99Plus) {
     const struct {
         int count;
         const char* shown;
-    } cases[] = {{0, "0"}, {7, "7"}, {99, "99"}, {100, "99+"}, {12345, "99+"}};
+    } cases[] = {{0, "0"}, {7, "7"}, {99, "99"}, {100, "99+"}, {12345, "99+"}, {-1234567, "-1234567"}};
     for (const auto& c : cases) {
         unit->setBadgeCount(c.count);
-        char text[8] = "x";
+        char text[CslTown::HelpUnit::kCountTextSize] = "x";
         unit->setBadgeCountBuff(text);
         EXPECT_STREQ(text, c.shown) << c.count;
         EXPECT_EQ(unit->getHelpCount(), c.count);
@@ -1651,6 +1695,70 @@ TEST_F(TownBuildTest, TheSummonRingIsSmallUpToOneMediumAtTwoLargeFromThreeAndRem
     broken->release();
 }
 
+TEST_F(TownBuildTest, TheAppearEffectPutsARingUnderTheCharacterOnlyForAScaleOfZeroOrMore) {
+    useSampleModels();
+    const struct {
+        int kind;
+        float seconds;
+        bool ring;
+    } cases[] = {{2, 0.5f, true}, {3, 0.f, true}, {1, -1.f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CslTown::ChrNode* chr = controller->createChrNode(engine::Point(300.f, 120.f), "CST_RES", true, 0);
+        ASSERT_NE(chr, nullptr);
+        controller->addNodeToFieldLayer(chr, ObjNode::calcZOrder(120.f));
+        const std::size_t rings = fieldChildren<CslTown::RecallRingNode>().size();
+        chr->appearAction(c.kind, c.seconds);
+        const auto after = fieldChildren<CslTown::RecallRingNode>();
+        ASSERT_EQ(after.size(), rings + (c.ring ? 1 : 0));
+        if (!c.ring) continue;
+        const CslTown::RecallRingNode* ring = after.back();
+        EXPECT_EQ(ring->getKind(), c.kind);
+        EXPECT_EQ(ring->getPosition(), chr->getPosition());
+        EXPECT_EQ(ring->getLocalZOrder(), ObjNode::calcZOrder(120.f) - 1) << "just behind the character";
+    }
+}
+
+// Every model the population places, with the animations it plays on it,
+// is in the packaged model lists; the people carry a head point for their
+// bubbles above their feet.
+TEST_F(TownBuildTest, TheSampleModelsHoldEveryWorkerGuardEggAndPlazaPieceWithTheAnimationsTheTownPlays) {
+    useSampleModels();
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cst_worker.plist");
+    const struct {
+        const char* model;
+        std::vector<const char*> anms;
+        bool person;
+    } cases[] = {
+        {"CST_RES", {"std"}, true},           {"CST_BSM", {"std"}, true},
+        {"CST_EGG", {"std"}, true},           {"CST_DOC", {"std"}, true},
+        {"CST_FRM", {"bst_sow"}, true},       {"CST_BRD", {"act"}, true},
+        {"CST_TRN", {"act"}, true},           {"CST_ADV", {"act"}, true},
+        {"CST_ADV2", {"stdB02", "act"}, true}, {"CST_BLD", {"std04B", "act04"}, true},
+        {"CST_EXP", {"std"}, true},           {"CST_STG", {"act"}, true},
+        {"CST_BNY", {"std"}, true},           {"CST_GRD", {"std", "act"}, true},
+        {"EGG", {"std01"}, false},            {"POS", {"std", "act"}, false},
+        {"INF", {"std", "act"}, false},       {"PRZ", {"std", "act"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        AEAnm::CreateInfo request;
+        request.setModelName(c.model);
+        request.addEquipItem("Main", 1);
+        AEAnm::ChrNode* node = AEAnm::ChrNode::createUnit(request);
+        ASSERT_NE(node, nullptr);
+        for (const char* anm : c.anms) {
+            EXPECT_TRUE(node->tryAnm(anm)) << anm;
+            EXPECT_TRUE(node->isCurrentAnm(anm)) << anm;
+        }
+        EXPECT_GT(node->getDefRect().size.height, 0.f);
+        if (!c.person) continue;
+        engine::Point head;
+        ASSERT_TRUE(node->getNodePoint(head, "hpbar", false));
+        EXPECT_GT(head.y, 40.f);
+    }
+}
+
 // --- the population -------------------------------------------------------------------------------
 
 TEST_F(TownBuildTest, EveryFriendsTrainingControllerStandsOnItsOwnersTrainingGroundNotByListPosition) {
@@ -1716,27 +1824,9 @@ TEST_F(TownBuildTest, ModelRequestsTakeTheUnitsCodeItsEquipmentItsDefaultLookOrI
 }
 
 TEST_F(TownBuildTest, ThePlazaStandsBeforeTheBarAt1800WithItsTouchRectanglesAndAMissingModelIsLeftOut) {
-    useSampleModels();
+    // The sample plaza models, except the present box, which stays missing.
+    useSampleModels({"PRZ"});
     makeCastleAndBar();
-    // Plaza models of our own: the sample shop unit under the plaza's names,
-    // except the present box, which stays missing.
-    Json::Value models = parse(engine::FileUtils::getInstance()->getStringFromFile("AnmETC.json"));
-    Json::Value list(Json::arrayValue);
-    for (const Json::Value& m : models["ModelArray"]) {
-        if (m["ChrType"].asString() != "SHOP_UNIT") continue;
-        for (const char* name : {"POS", "INF"}) {
-            Json::Value copy = m;
-            copy["ChrType"] = name;
-            list.append(copy);
-        }
-    }
-    ASSERT_EQ(list.size(), 2u);
-    Json::Value plaza(Json::objectValue);
-    plaza["ModelArray"] = list;
-    std::ofstream(root + "/AnmPlaza.json") << Util::JsonValue::toCompactString(plaza);
-    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
-    ASSERT_TRUE(creator->appendByJson("AnmPlaza.json"));
-    creator->setUpCrMdlModels();
 
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nc_cmn_marks.plist");
     CslTown::ObjLocator locator(*controller);
@@ -1767,12 +1857,37 @@ TEST_F(TownBuildTest, ThePlazaStandsBeforeTheBarAt1800WithItsTouchRectanglesAndA
     }
     EXPECT_EQ(controller->getPlazaTouchNode("PRZ"), nullptr) << "no model, no present box";
 
-    // A tap on the post reaches the plaza's dispatch.
+    // A tap on the post opens the mail box over the town; while it is open
+    // the field takes no taps, and once it is closed the post opens it again.
     CslTown::PlazaTouchNode* post = controller->getPlazaTouchNode("POS");
+    const engine::Point postPoint(post->getTouchRect().getMidX(), post->getTouchRect().getMidY());
     gLogLines.clear();
     pump.step();
-    controller->touchEnded(engine::Point(post->getTouchRect().getMidX(), post->getTouchRect().getMidY()));
+    controller->touchEnded(postPoint);
     EXPECT_TRUE(logged("the plaza's POS"));
+    CslTown::UIMailBox* mail = CslTown::UIMailBox::mpInstance;
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->getParent(), gui);
+    EXPECT_TRUE(mail->isVisible());
+    EXPECT_FALSE(controller->checkCastleTownTopMenu());
+    gLogLines.clear();
+    pump.step();
+    controller->touchEnded(postPoint);
+    EXPECT_FALSE(logged("the plaza's POS")) << "the open mail box keeps the field from its taps";
+    EXPECT_EQ(CslTown::UIMailBox::mpInstance, mail);
+    mail->close();
+    pump.step();
+    EXPECT_EQ(CslTown::UIMailBox::mpInstance, nullptr);
+    EXPECT_TRUE(controller->checkCastleTownTopMenu());
+    pump.step();
+    controller->touchEnded(postPoint);
+    EXPECT_NE(CslTown::UIMailBox::mpInstance, nullptr);
+    // The report board does not open the mail box.
+    CslTown::UIMailBox::mpInstance->close();
+    pump.step();
+    CslTown::PlazaTouchNode* board = controller->getPlazaTouchNode("INF");
+    controller->touchEnded(engine::Point(board->getTouchRect().getMidX(), board->getTouchRect().getMidY()));
+    EXPECT_EQ(CslTown::UIMailBox::mpInstance, nullptr);
 }
 
 // --- the population's common steps -----------------------------------------------------------------
@@ -2063,6 +2178,490 @@ TEST_F(TownBuildTest, OnlyKinds74To78StartAFriendsLaboratorySkitAndOnlyInALiveTo
     EXPECT_FALSE(CslTown::SkitManager::runSkitByArgsForFriendLab(74, engine::Point(), -1));
     Singleton<MainController>::mpInstance = controller;
     EXPECT_EQ(skits.size(), 3u);
+}
+
+// --- the vault, the food storage, the bar, the signboard and the friends' laboratories -------------
+
+namespace {
+
+// A guest of the bar crowd: a town character of the crowd's unit near the bar.
+std::vector<CslTown::ChrNode*> crowdOf(const std::vector<CslTown::ChrNode*>& all, const BuildingNode* upperBar) {
+    std::vector<CslTown::ChrNode*> out;
+    for (CslTown::ChrNode* chr : all) {
+        const engine::Point d = chr->getPosition() - upperBar->getPosition();
+        if (d.y > 700.f && chr->getAnmNode() && chr->getAnmNode()->getModelName() == "FIT") out.push_back(chr);
+    }
+    // In the order made: their tags count up.
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->getTag() < b->getTag(); });
+    return out;
+}
+
+const char* textOf(const char* id) {
+    Util::TextManager* texts = Util::TextManager::getInstance();
+    return texts ? texts->getText(id) : " ";
+}
+
+}  // namespace
+
+TEST_F(TownBuildTest, TheSampleTownRegistersTheVaultFoodStorageBarSignboardAndFriendsLaboratoriesControllers) {
+    useSamplePlayer(false);
+    setFriends(R"([{"userID": 200001, "name": "ALDER", "unitID": 10000, "lv": 5, "labLv": 1, "labState": 0}])");
+    setFriendCount(0);
+    ASSERT_LT(player->getFriendCount(), player->getFriendMax()) << "room for friends: the signboard stands";
+    controller->setupTown();
+    const auto touchable = controller->getTouchNodeTags();
+    auto isTouchable = [&](const engine::Node* node) {
+        return node && std::find(touchable.begin(), touchable.end(), node->getTag()) != touchable.end();
+    };
+
+    // The touch controllers by kind and building ID, each on its building's rectangle.
+    const struct {
+        CslTown::EBuildingType kind;
+        int id;
+    } ctrls[] = {{CslTown::BUILDING_TYPE_VAULT, 7}, {CslTown::BUILDING_TYPE_FOOD_STORAGE, 8},
+                 {CslTown::BUILDING_TYPE_BAR_UPPER, 1}, {CslTown::BUILDING_TYPE_SIGNBOARD, 1}};
+    for (const auto& c : ctrls) {
+        SCOPED_TRACE(c.kind);
+        const BuildingNode* node = controller->getBldgNode(c.kind, 0);
+        ASSERT_NE(node, nullptr);
+        CslTown::BldgTouchBase* ctrl = controller->getBldgTouchCtrlPtr(c.kind, c.id);
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_EQ(ctrl->getTouchRect(), node->getTouchRect());
+        EXPECT_EQ(ctrl->getPosition(), engine::Point(node->getTouchRect().getMidX(), node->getTouchRect().getMidY()));
+        EXPECT_EQ(ctrl->getParent(), field);
+        EXPECT_TRUE(isTouchable(ctrl));
+    }
+    EXPECT_NE(dynamic_cast<CslTown::VaultTouchCtrl*>(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_VAULT, 7)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<CslTown::StrgTouchCtrl*>(
+                  controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_FOOD_STORAGE, 8)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<CslTown::BarTouchCtrl*>(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_BAR_UPPER, 1)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<CslTown::SignTouchCtrl*>(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_SIGNBOARD, 1)),
+              nullptr);
+
+    // The vault's growth controllers, all on its rectangle and touchable; the
+    // level-up label shared by the vault's, walls' and cannon's level-ups,
+    // one bar for all but the crop and the treasure, which has its own.
+    const BuildingNode* vault = controller->getBldgNode(CslTown::BUILDING_TYPE_VAULT, 0);
+    const engine::Rect& va = vault->getTouchRect();
+    const engine::Point vc(va.getMidX(), va.getMidY());
+    auto one = [&](auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        const auto all = fieldChildren<T>();
+        EXPECT_EQ(all.size(), 1u) << typeid(T).name();
+        T* ctrl = all.empty() ? nullptr : all.front();
+        if (ctrl) {
+            EXPECT_EQ(ctrl->getTouchRect(), va);
+            EXPECT_EQ(ctrl->getPosition(), vc);
+            EXPECT_TRUE(isTouchable(ctrl));
+        }
+        return ctrl;
+    };
+    auto* crop = one(static_cast<CslTown::VaultCropCtrl*>(nullptr));
+    auto* lvUp = one(static_cast<CslTown::VaultLvUpCtrl*>(nullptr));
+    auto* centreWall = one(static_cast<CslTown::CenterWallLvUpCtrl*>(nullptr));
+    auto* sideWall = one(static_cast<CslTown::SideWallLvUpCtrl*>(nullptr));
+    auto* cannon = one(static_cast<CslTown::CannonLvUpCtrl*>(nullptr));
+    auto* treasure = one(static_cast<CslTown::TreasureCtrl*>(nullptr));
+    auto* skins = one(static_cast<CslTown::BuguCastleMakeCtrl*>(nullptr));
+    ASSERT_TRUE(crop && lvUp && centreWall && sideWall && cannon && treasure && skins);
+    EXPECT_EQ(crop->getRemainGauge(), nullptr);
+    EXPECT_EQ(crop->getLebelTag(), 0);
+    ASSERT_NE(lvUp->getRemainGauge(), nullptr);
+    EXPECT_EQ(lvUp->getRemainGauge()->getPosition(), vc);
+    EXPECT_EQ(lvUp->getRemainGauge()->getLocalZOrder(), 5100);
+    for (CslTown::GrowCtrlBase* ctrl : {static_cast<CslTown::GrowCtrlBase*>(centreWall), static_cast<CslTown::GrowCtrlBase*>(sideWall),
+                                        static_cast<CslTown::GrowCtrlBase*>(cannon), static_cast<CslTown::GrowCtrlBase*>(skins)})
+        EXPECT_EQ(ctrl->getRemainGauge(), lvUp->getRemainGauge());
+    ASSERT_NE(treasure->getRemainGauge(), nullptr);
+    EXPECT_NE(treasure->getRemainGauge(), lvUp->getRemainGauge());
+    EXPECT_EQ(treasure->getRemainGauge()->getPosition(), vc);
+    auto* label = controller->getNodeByTag<engine::LabelTTF>(lvUp->getLebelTag());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getPosition(), vc);
+    EXPECT_EQ(label->getLocalZOrder(), 5100);
+    for (CslTown::GrowCtrlBase* ctrl : {static_cast<CslTown::GrowCtrlBase*>(centreWall), static_cast<CslTown::GrowCtrlBase*>(sideWall),
+                                        static_cast<CslTown::GrowCtrlBase*>(cannon)})
+        EXPECT_EQ(ctrl->getLebelTag(), lvUp->getLebelTag());
+    EXPECT_EQ(skins->getLebelTag(), 0);
+    auto* vaultCtrl = dynamic_cast<CslTown::VaultTouchCtrl*>(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_VAULT, 7));
+    ASSERT_NE(vaultCtrl, nullptr);
+    using L = CslTown::VaultTouchCtrl;
+    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_VAULT_LV_UP), lvUp);
+    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_CENTER_WALL), centreWall);
+    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_SIDE_WALL), sideWall);
+    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_CANNON), cannon);
+    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_TREASURE), treasure);
+    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_BUGU_CASTLE), skins);
+    EXPECT_EQ(vaultCtrl->getLvUpCtrl(), lvUp);
+    auto* vaultIcon = controller->getNodeByTag<CslTown::VaultCanSomethingIcon>(
+        controller->getCanSomethingIconTag(CslTown::BUILDING_TYPE_VAULT, 7));
+    ASSERT_NE(vaultIcon, nullptr);
+    EXPECT_EQ(vaultIcon->getPosition(), vc + engine::Point(64.f, 118.f));
+    EXPECT_EQ(vaultIcon->getLocalZOrder(), 5100);
+    EXPECT_NE(controller->getCannonSprite(), nullptr) << "the cannon stands on the castle";
+
+    // The food storage: its level-up with bar and label, icon, controller link.
+    const BuildingNode* storage = controller->getBldgNode(CslTown::BUILDING_TYPE_FOOD_STORAGE, 0);
+    const engine::Rect& sa = storage->getTouchRect();
+    const engine::Point sc(sa.getMidX(), sa.getMidY());
+    const auto storageUps = fieldChildren<CslTown::StorageLvUpCtrl>();
+    ASSERT_EQ(storageUps.size(), 1u);
+    CslTown::StorageLvUpCtrl* storageUp = storageUps.front();
+    EXPECT_EQ(storageUp->getTouchRect(), sa);
+    ASSERT_NE(storageUp->getRemainGauge(), nullptr);
+    EXPECT_EQ(storageUp->getRemainGauge()->getPosition(), sc + engine::Point(-76.f, 32.f));
+    ASSERT_NE(controller->getNodeByTag<engine::LabelTTF>(storageUp->getLebelTag()), nullptr);
+    EXPECT_EQ(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_FOOD_STORAGE, 8)->getLvUpCtrl(), storageUp);
+    auto* storageIcon = controller->getNodeByTag<CslTown::StorageCanSomethingIcon>(
+        controller->getCanSomethingIconTag(CslTown::BUILDING_TYPE_FOOD_STORAGE, 8));
+    ASSERT_NE(storageIcon, nullptr);
+    EXPECT_EQ(storageIcon->getPosition(), sc + engine::Point(112.f, 48.f));
+    CslTown::SkitManager& skits = controller->getSkitManager();
+    EXPECT_NE(controller->getNodeByTag<CslTown::SkitStgCrop>(skits.getStgSkitTag()), nullptr);
+    EXPECT_NE(controller->getNodeByTag<CslTown::StgPutBoxCtrl>(skits.getStgPutBoxTag()), nullptr);
+    const struct {
+        const char* model;
+        engine::Point at;
+        int kind;
+    } workers[] = {{"CST_BRD", sc + engine::Point(-96.f, -216.f), 1},
+                   {"CST_STG", sc + engine::Point(96.f, -56.f), 4}};
+    for (const auto& w : workers) {
+        auto* chr = controller->getNodeByTag<CslTown::ChrNode>(skits.getWorkerTag(w.model));
+        ASSERT_NE(chr, nullptr) << w.model;
+        EXPECT_EQ(chr->getPosition(), w.at) << w.model;
+        const std::vector<int> tags = controller->getWorkerNodeTags(w.kind);
+        EXPECT_NE(std::find(tags.begin(), tags.end(), chr->getTag()), tags.end()) << w.model;
+    }
+
+    // Two guards: the vault's (type 2, flag set) and the food storage's
+    // (type 1, flag clear), each at its building's bottom centre with its
+    // hidden model 54 above it, on the player's first guard record.
+    const auto guardTags = controller->getGuardCtrlNodeTags();
+    ASSERT_EQ(guardTags.size(), 2u);
+    const struct {
+        int type;
+        bool flag;
+        engine::Rect area;
+    } guards[] = {{2, true, va}, {1, false, sa}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto* guard = controller->getNodeByTag<CslTown::GuardCtrl>(guardTags[i]);
+        ASSERT_NE(guard, nullptr);
+        EXPECT_EQ(guard->getType(), guards[i].type);
+        EXPECT_EQ(guard->getFlag(), guards[i].flag);
+        EXPECT_EQ(guard->getGuardInfo(), player->mGuards[0]);
+        const engine::Point at(guards[i].area.getMidX(), guards[i].area.getMinY());
+        EXPECT_EQ(guard->getPosition(), at);
+        auto* body = controller->getNodeByTag<AEAnm::ChrNode>(guard->getAnmNodeTag());
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->getModelName(), "CST_GRD");
+        EXPECT_EQ(body->getPosition(), at + engine::Point(0.f, 54.f));
+        EXPECT_FALSE(body->isVisible());
+    }
+
+    // The bar's bunny; the friend's laboratory's touch controller, not
+    // registered by kind.
+    const BuildingNode* upper = controller->getBldgNode(CslTown::BUILDING_TYPE_BAR_UPPER, 0);
+    auto* bunny = controller->getNodeByTag<CslTown::ChrNode>(skits.getWorkerTag("CST_BNY"));
+    ASSERT_NE(bunny, nullptr);
+    EXPECT_EQ(bunny->getPosition(), engine::Point(upper->getTouchRect().getMidX() + 64.f,
+                                                  upper->getTouchRect().getMidY() - 64.f));
+    EXPECT_EQ(skits.getWorkerTag("CST_EXC"), bunny->getTag());
+    EXPECT_EQ(crowdOf(fieldChildren<CslTown::ChrNode>(), upper).size(), 3u) << "three listed guests";
+    const auto friendLabs = fieldChildren<CslTown::FriendLabTouchCtrl>();
+    ASSERT_EQ(friendLabs.size(), 1u);
+    EXPECT_EQ(friendLabs[0]->getFriendID(), 200001u);
+    const BuildingNode* friendLab = controller->getFriendBldgNode(CslTown::BUILDING_TYPE_LAB, 0);
+    ASSERT_NE(friendLab, nullptr);
+    EXPECT_EQ(friendLabs[0]->getTouchRect(), friendLab->getTouchRect());
+    EXPECT_TRUE(isTouchable(friendLabs[0]));
+    EXPECT_NE(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_LAB, 0), friendLabs[0]);
+}
+
+// The vault's eleven workers stand from its centre facing left, under their
+// worker kinds and skit names; the cannon crew ("CST_ADV2") wear the
+// equipped cannon skin's look, else the cannon level's, at least 1.
+TEST_F(TownBuildTest, TheVaultsElevenWorkersStandFacingLeftAndTheCannonCrewWearTheCannonsLook) {
+    useSamplePlayer(false);
+    ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonText(R"({"ParamArray": [
+        {"id": 3, "type": 3, "charaEquipID": 4}, {"id": 6, "type": 3, "charaEquipID": 0}]})"));
+    BuildingNode* vault = makeBuilding(CslTown::BUILDING_TYPE_VAULT, 1);
+    ASSERT_NE(vault, nullptr);
+    controller->addBuildingNode(vault);
+    const engine::Point centre(vault->getTouchRect().getMidX(), vault->getTouchRect().getMidY());
+    const struct {
+        const char* skins;
+        int bullet;
+        int crew;
+    } looks[] = {{R"([{"buguID": 3, "equip": 1}])", 2, 4},
+                 {R"([{"buguID": 6, "equip": 1}])", 2, 2},
+                 {"[]", 0, 1}};
+    const struct {
+        const char* model;
+        const char* anm;
+        engine::Point at;
+        int kind;
+        bool crew;
+        const char* skitName;
+    } workers[] = {
+        {"CST_ADV2", "stdB02", {500.f, 56.f}, 5, true, "CST_RE_ADV2"},
+        {"CST_BLD", "std04B", {500.f, 56.f}, 5, false, "CST_RE_BLD2"},
+        {"CST_BLD", "std04B", {500.f, 56.f}, 5, false, "CST_RE_BLD"},
+        {"CST_ADV", "act", {500.f, 56.f}, 3, false, "CST_ADV_CARRY_TBOX"},
+        {"CST_ADV", "act", {600.f, 0.f}, 3, false, "CST_ADV_CARRY_PERIODIC"},
+        {"CST_ADV", "act", {500.f, 56.f}, 3, false, nullptr},
+        {"CST_ADV2", "act", {500.f, 56.f}, 5, true, nullptr},
+        {"CST_BLD", "act04", {500.f, 56.f}, 5, false, "CST_BLD3"},
+        {"CST_BLD", "act04", {500.f, 56.f}, 5, false, "CST_BLD2"},
+        {"CST_BLD", "act04", {64.f, 56.f}, 5, false, nullptr},
+        {"CST_EXP", "std", {500.f, 56.f}, 6, false, "CST_EXP"},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.crew);
+        wearSkins(look.skins);
+        ASSERT_TRUE(master->mMasterCannonArray.initWithJsonText(
+            R"({"ParamArray": [{"lv": 1, "charEquipBullet": )" + std::to_string(look.bullet) + "}]}"));
+        const std::vector<CslTown::ChrNode*> before = fieldChildren<CslTown::ChrNode>();
+        CslTown::ObjLocator locator(*controller);
+        locator.locateVaultCtrl();
+        const std::vector<CslTown::ChrNode*> placed = placedSince(before);
+        ASSERT_EQ(placed.size(), 11u);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const auto& w = workers[i];
+            SCOPED_TRACE(i);
+            CslTown::ChrNode* chr = placed[i];
+            ASSERT_NE(chr->getAnmNode(), nullptr);
+            EXPECT_EQ(chr->getAnmNode()->getModelName(), w.model);
+            EXPECT_TRUE(chr->getAnmNode()->isCurrentAnm(w.anm));
+            const engine::Point at = centre + w.at;
+            EXPECT_FLOAT_EQ(chr->getPositionX(), at.x);
+            EXPECT_FLOAT_EQ(chr->getPositionY(), w.skitName && std::string(w.skitName) == "CST_ADV_CARRY_PERIODIC"
+                                                     ? 340.f
+                                                     : at.y);
+            EXPECT_EQ(chr->getDir(), -1) << "facing left";
+            EXPECT_EQ(chr->getAnmNode()->getEquipIndexMain(), w.crew ? look.crew : 1);
+            EXPECT_TRUE(chr->isVisible()) << "every worker hired";
+            const std::vector<int> kindTags = controller->getWorkerNodeTags(w.kind);
+            EXPECT_NE(std::find(kindTags.begin(), kindTags.end(), chr->getTag()), kindTags.end());
+            if (w.skitName) {
+                EXPECT_EQ(controller->getSkitManager().getWorkerTag(w.skitName), chr->getTag());
+            }
+        }
+    }
+}
+
+// Workers show by their kind's hired flag: the food storage's carrier is a
+// farm worker (flag 1) and its storekeeper a storage worker (flag 4); the
+// bar's bunny is the exchange's (flag 7).
+TEST_F(TownBuildTest, TheStorageAndBarWorkersShowOnlyWhileTheirKindIsHired) {
+    useSamplePlayer(false);
+    BuildingNode* storage = makeBuilding(CslTown::BUILDING_TYPE_FOOD_STORAGE, 1);
+    BuildingNode* upper = makeBuilding(CslTown::BUILDING_TYPE_BAR_UPPER, 1, 0, 300.f);
+    ASSERT_NE(storage, nullptr);
+    ASSERT_NE(upper, nullptr);
+    controller->addBuildingNode(storage);
+    controller->addBuildingNode(upper);
+    const struct {
+        int flags;
+        bool carrier, keeper, bunny;
+    } cases[] = {{255, true, true, true}, {255 & ~(1 << 1), false, true, true}, {255 & ~(1 << 4), true, false, true},
+                 {255 & ~(1 << 7), true, true, false}, {0, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        player->mCastleInfo.mWorkerFlag.setBits(static_cast<uint32_t>(c.flags));
+        CslTown::ObjLocator locator(*controller);
+        locator.locateFoodStorageCtrl();
+        locator.locateBar();
+        CslTown::SkitManager& skits = controller->getSkitManager();
+        auto shown = [&](const char* name) {
+            auto* chr = controller->getNodeByTag<CslTown::ChrNode>(skits.getWorkerTag(name));
+            return chr && chr->isVisible();
+        };
+        EXPECT_EQ(shown("CST_BRD"), c.carrier);
+        EXPECT_EQ(shown("CST_STG"), c.keeper);
+        EXPECT_EQ(shown("CST_BNY"), c.bunny);
+        EXPECT_EQ(skits.getWorkerTag("CST_EXC"), skits.getWorkerTag("CST_BNY"));
+    }
+}
+
+// The crowd before the bar: the first four entries of the player's crowd
+// list that are not empty, then unit 10000's look up to two guests; only two
+// in light mode. Guest 0 carries the chat badge (and the second badge while
+// master value 646 is set), guest 1 the friend badge.
+TEST_F(TownBuildTest, TheBarCrowdTakesTheFirstFourListedGuestsFillsUpToTwoAndShowsTwoInLightMode) {
+    useSamplePlayer(false);
+    BuildingNode* upper = makeBuilding(CslTown::BUILDING_TYPE_BAR_UPPER, 1, 0, 300.f);
+    ASSERT_NE(upper, nullptr);
+    controller->addBuildingNode(upper);
+    const struct {
+        const char* crowd;
+        bool light;
+        bool ownsUnit;
+        int guests;
+        int defaultLooks;  // guests in unit 10000's default look (Main 3)
+    } cases[] = {
+        {"[[11, 12], [], [11], [12]]", false, true, 3, 0},
+        {"[[11, 12], [], [11], [12]]", true, true, 2, 0},
+        {"[[11], [], [], [], [12]]", false, false, 2, 1},
+        {"[]", false, false, 2, 2},
+        {"[]", false, true, 2, 0},
+        {"[[11], [12], [11], [12], [11]]", false, true, 4, 0},
+        {"[[11], [12], [11], [12], [11]]", true, true, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.crowd) + (c.light ? " light" : ""));
+        for (CslTown::ChrNode* guest : crowdOf(fieldChildren<CslTown::ChrNode>(), upper)) guest->removeFromParent();
+        player->mBarMobChrInfoArr.initWithJson(parse(std::string(R"({"buguInfo": )") + c.crowd + "}"), "buguInfo");
+        player->mOptionInfo.graphicRender = c.light ? 1 : 0;
+        player->mDeck.mUnits.releaseArray();
+        if (c.ownsUnit) player->mDeck.mUnits.initArray(parse(R"({"unit": [{"unitID": 10000, "lv": 3}]})"), "unit", "unitID");
+        CslTown::ObjLocator locator(*controller);
+        locator.locateBarsMob(upper);
+        const auto guests = crowdOf(fieldChildren<CslTown::ChrNode>(), upper);
+        ASSERT_EQ(static_cast<int>(guests.size()), c.guests);
+        int defaults = 0;
+        for (CslTown::ChrNode* g : guests) defaults += g->getAnmNode()->getEquipIndexMain() == 3;
+        EXPECT_EQ(defaults, c.defaultLooks);
+        const engine::Point spots[] = {{428.f, 779.f}, {598.f, 808.f}, {425.f, 842.f}, {532.f, 894.f}};
+        for (std::size_t k = 0; k < guests.size(); ++k) {
+            EXPECT_EQ(guests[k]->getPosition(), upper->getPosition() + spots[k]) << k;
+            EXPECT_EQ(guests[k]->getDir(), -1) << k;
+            EXPECT_NE(guests[k]->getBubble(), nullptr);
+        }
+    }
+}
+
+TEST_F(TownBuildTest, TheFirstGuestCarriesTheChatBadgesAndTheSecondTheFriendBadgeWhichTheControllerKeeps) {
+    useSamplePlayer(false);
+    BuildingNode* upper = makeBuilding(CslTown::BUILDING_TYPE_BAR_UPPER, 1, 0, 300.f);
+    ASSERT_NE(upper, nullptr);
+    for (int second : {0, 1}) {
+        SCOPED_TRACE(second);
+        setValueByID(646, second);
+        for (CslTown::ChrNode* guest : crowdOf(fieldChildren<CslTown::ChrNode>(), upper)) guest->removeFromParent();
+        CslTown::ObjLocator locator(*controller);
+        locator.locateBarsMob(upper);
+        const auto guests = crowdOf(fieldChildren<CslTown::ChrNode>(), upper);
+        ASSERT_GE(guests.size(), 2u);
+        auto badgesOf = [](CslTown::ChrNode* chr) {
+            std::vector<Badge*> out;
+            for (engine::Node* child : chr->getChildren())
+                if (auto* b = dynamic_cast<Badge*>(child)) out.push_back(b);
+            return out;
+        };
+        const auto chat = badgesOf(guests[0]);
+        ASSERT_EQ(chat.size(), second ? 2u : 1u);
+        EXPECT_EQ(chat[0]->getBadgeType(), 0);
+        EXPECT_EQ(chat[0]->getPosition(), engine::Point(30.f, 70.f));
+        EXPECT_FLOAT_EQ(chat[0]->getScale(), 1.5f);
+        if (second) {
+            EXPECT_EQ(chat[1]->getBadgeType(), 1);
+            EXPECT_EQ(chat[1]->getPosition(), engine::Point(-30.f, 70.f));
+        }
+        const auto friends = badgesOf(guests[1]);
+        ASSERT_EQ(friends.size(), 1u);
+        EXPECT_EQ(friends[0]->getNumber(), player->getFriendBadgeCount());
+        for (auto [badge, id] : {std::pair{chat[0], "TCHR_CHAT"}, std::pair{friends[0], "TCHR_FRIEND"}}) {
+            ASSERT_EQ(badge->getChildrenOfType<liblabelttfdecoration::LabelTTFDecorationCache>().size(), 1u);
+            auto* label = badge->getChildrenOfType<liblabelttfdecoration::LabelTTFDecorationCache>().front();
+            EXPECT_STREQ(label->getString(), textOf(id));
+            EXPECT_EQ(label->getPosition(), engine::Point(0.f, -20.f));
+            EXPECT_FLOAT_EQ(label->getScale(), 0.5f);
+            EXPECT_TRUE(label->isVisible());
+        }
+        controller->setChatBadgeCount(4);
+        controller->setFriendBadgeCount(6);
+        EXPECT_EQ(chat[0]->getNumber(), 4) << "the controller keeps the chat badge";
+        EXPECT_EQ(friends[0]->getNumber(), 6) << "and the friend badge";
+        if (second) {
+            controller->setChatApplyBadgeCount(2);
+            EXPECT_EQ(chat[1]->getNumber(), 2);
+        }
+    }
+}
+
+// A friend's laboratory gets its researcher, smith and egg keeper (and by
+// its state the doctor or the egg) and its skit, in full graphics only; a
+// friend without a training ground gets neither unit nor actors.
+TEST_F(TownBuildTest, FriendsLaboratoriesGetTheirActorsAndSkitByStateInFullGraphicsOnly) {
+    useSamplePlayer(false);
+    const struct {
+        int state;
+        bool light;
+        int skit;         // 0: none
+        const char* actor;  // whose tag the skit gets, null for -1
+        bool doctor, egg;
+    } cases[] = {{0, false, 74, nullptr, false, false}, {1, false, 75, nullptr, true, false},
+                 {2, false, 76, "CST_EGG", false, true},  {3, false, 77, "CST_BSM", false, false},
+                 {4, false, 78, "CST_RES", false, false}, {5, false, 0, nullptr, false, false},
+                 {2, true, 0, nullptr, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + (c.light ? " light" : ""));
+        player->mOptionInfo.graphicRender = c.light ? 1 : 0;
+        setFriends(R"([{"userID": 200001, "name": "ALDER", "unitID": 10000, "lv": 5, "labUnitID": 0, "labState": )" +
+                   std::to_string(c.state) + "}]");
+        CslTown::AssistFriendInfo* f = (*CslTown::AssistFriendInfoArr::mpInstance)[0];
+        f->mpLabNode = makeBuilding(CslTown::BUILDING_TYPE_LAB, 1, 200001, 900.f);
+        f->mpTrainingNode = makeBuilding(CslTown::BUILDING_TYPE_TRAINING, 1, 200001, 1400.f);
+        ASSERT_NE(f->mpLabNode, nullptr);
+        const engine::Rect& lab = f->mpLabNode->getTouchRect();
+        const engine::Point at(lab.getMidX(), lab.getMidY() + 80.f);
+        CslTown::SkitManager& skits = controller->getSkitManager();
+        const std::size_t skitsBefore = skits.getFriendLabSkits().size();
+        const std::vector<CslTown::ChrNode*> before = fieldChildren<CslTown::ChrNode>();
+        CslTown::ObjLocator locator(*controller);
+        locator.locateFriendCharacter();
+        const std::vector<CslTown::ChrNode*> placed = placedSince(before);
+        // The friend's own unit comes first, then the actors; its training
+        // controller keeps a remaining-time bar under the unit.
+        const std::size_t actors = c.light ? 0 : 3 + (c.doctor ? 1 : 0);
+        ASSERT_EQ(placed.size(), 1 + actors);
+        const auto trainings = fieldChildren<CslTown::FriendTrainingCtrl>();
+        ASSERT_FALSE(trainings.empty());
+        CslTown::RemainGauge* bar = (*std::max_element(trainings.begin(), trainings.end(), [](auto* a, auto* b) {
+                                        return a->getTag() < b->getTag();
+                                    }))->getRemainGauge();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getPosition(), placed[0]->getPosition() + engine::Point(8.f, -60.f));
+        EXPECT_EQ(bar->getLocalZOrder(), 5100);
+        const char* models[] = {"CST_RES", "CST_BSM", "CST_EGG", "CST_DOC"};
+        const int indexes[] = {29, 30, 31, 32};
+        for (std::size_t i = 0; i < actors; ++i) {
+            CslTown::ChrNode* chr = placed[1 + i];
+            EXPECT_EQ(chr->getAnmNode()->getModelName(), models[i]);
+            EXPECT_EQ(chr->getPosition(), at);
+            EXPECT_EQ(chr->getLocalZOrder(), ObjNode::calcZOrder(at.y) + (i == 2 ? 1 : 0)) << models[i];
+            EXPECT_EQ(skits.getWorkerTag(indexes[i]), chr->getTag()) << models[i];
+        }
+        auto* egg = controller->getNodeByTag<AEAnm::AnmNode>(skits.getWorkerTag(33));
+        if (c.egg) {
+            ASSERT_NE(egg, nullptr);
+            EXPECT_TRUE(egg->isCurrentAnm("std01"));
+            EXPECT_EQ(egg->getPosition(), at);
+        }
+        ASSERT_EQ(skits.getFriendLabSkits().size(), skitsBefore + (c.skit ? 1 : 0));
+        if (!c.skit) continue;
+        const auto& skit = skits.getFriendLabSkits().back();
+        EXPECT_EQ(skit.kind, c.skit);
+        EXPECT_EQ(skit.point, engine::Point(lab.getMidX(), lab.getMinY()));
+        EXPECT_EQ(skit.tag, c.actor ? skits.getWorkerTag(c.actor == std::string("CST_RES") ? 29
+                                                         : c.actor == std::string("CST_BSM") ? 30
+                                                                                             : 31)
+                                    : -1);
+    }
+
+    // Without its training ground a friend gets neither its unit nor its laboratory's actors.
+    player->mOptionInfo.graphicRender = 0;
+    setFriends(R"([{"userID": 200002, "name": "BRIAR", "unitID": 10000, "lv": 2, "labState": 0}])");
+    (*CslTown::AssistFriendInfoArr::mpInstance)[0]->mpLabNode = makeBuilding(CslTown::BUILDING_TYPE_LAB, 1, 200002);
+    const std::size_t before = fieldChildren<CslTown::ChrNode>().size();
+    const std::size_t skitsBefore = controller->getSkitManager().getFriendLabSkits().size();
+    CslTown::ObjLocator locator(*controller);
+    locator.locateFriendCharacter();
+    EXPECT_EQ(fieldChildren<CslTown::ChrNode>().size(), before);
+    EXPECT_EQ(controller->getSkitManager().getFriendLabSkits().size(), skitsBefore);
 }
 
 }  // namespace
