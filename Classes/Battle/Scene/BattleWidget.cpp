@@ -14,6 +14,7 @@
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/BattleUserSortedIDs.h"
 #include "CastleTown/CsltTimerIcon.h"
+#include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "GUI/InputManager.h"
 #include "GUI/Text/GUIFont.h"
@@ -281,7 +282,10 @@ void BattleWidget::putLeaderIcon(engine::ui::Widget* holder, int unitID, bool lo
     icon->setScale(kLeaderIconScale);
     if (UnitIcon* inner = icon->getIconPtr()) {
         if (engine::Sprite* face = static_cast<engine::Sprite*>(inner->getFace())) {
-            const float cut = BattleFieldLayerComponent::IsLowDefinition() ? kLeaderIconCut / 0.5f : kLeaderIconCut;
+            // Low-definition faces are drawn at the resource scale: the cut, in texture rows, grows by its
+            // inverse so that the same height comes off on the screen.
+            const bool low = BattleFieldLayerComponent::IsLowDefinition() && g_fSDResourceScale > 0.f;
+            const float cut = low ? kLeaderIconCut / g_fSDResourceScale : kLeaderIconCut;
             engine::Rect rect = face->getTextureRect();
             rect.size.height = std::max(rect.size.height - cut, 0.f);
             face->setTextureRect(rect);

@@ -20,13 +20,17 @@
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/BattleUserSortedIDs.h"
+#include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
 #include "GUI/Text/GUIFont.h"
+#include "GUI/Text/GUIStFont2Cache.h"
+#include "GUI/Shader/MonochromaticSprite.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/LabelTTF.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LoadingBar.h"
@@ -448,3 +452,52 @@ TEST_F(HudTest, TheCannonsCharacterShoutUsesTheRightFrame) {
 }
 
 }  // namespace
+
+TEST_F(HudTest, TheLeaderFaceShowsInItsHolderCutByTheSameHeightOnTheScreenInEitherDefinition) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI_BTL.plist");
+    const bool savedLow = g_isUseSDResource;
+    const float savedScale = g_fSDResourceScale;
+    const struct {
+        bool low;
+        float resourceScale;
+    } cases[] = {{false, 0.5f}, {true, 1.f}, {true, 0.75f}};
+    for (const auto& c : cases) {
+        g_isUseSDResource = c.low;
+        g_fSDResourceScale = c.resourceScale;
+        BattleWidget* w = hud();
+        engine::ui::Widget* holder = w->getLeaderMarks().at(kMe);
+        auto* icon = static_cast<GUIUnitIcon*>(holder->getChildByTag(BattleWidget::kTagLeaderIcon));
+        ASSERT_NE(icon, nullptr);
+        auto* face = static_cast<engine::Sprite*>(icon->getIconPtr()->getFace());
+        ASSERT_NE(face, nullptr) << "the face of unit 20010";
+        // The sample faces are 96 high; 49 units come off on the screen.
+        const float drawnScale = c.low ? c.resourceScale : 1.f;
+        EXPECT_NEAR(face->getTextureRect().size.height * drawnScale, 96.f * drawnScale - BattleWidget::kLeaderIconCut,
+                    0.01f)
+            << c.low << " " << c.resourceScale;
+        auto onScreen = [](engine::Node* n, const engine::Size& size) {
+            return n->nodeToWorldTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
+        };
+        const engine::Rect box = onScreen(face, face->getContentSize());
+        const engine::Rect hold = onScreen(holder, holder->getSize());
+        engine::ui::Widget* plate = widget(w, "battle_player1");
+        const engine::Rect panel = onScreen(plate, plate->getSize());
+        EXPECT_GT(box.size.height, 1.f);
+        EXPECT_TRUE(hold.containsPoint(engine::Point(box.getMidX(), box.getMidY()))) << c.low << " " << c.resourceScale;
+        EXPECT_TRUE(panel.containsPoint(box.origin) &&
+                    panel.containsPoint(engine::Point(box.getMaxX(), box.getMaxY())))
+            << c.low << " " << c.resourceScale;
+        // The name's text starts right of the holder, clear of the face.
+        auto* name = dynamic_cast<GUIStFont2Cache*>(w->getNameLabels().at(kMe)->getChildByName(GUIBase::kStFont2Name));
+        ASSERT_TRUE(name != nullptr && name->getLabelTTFDecoration() != nullptr);
+        engine::Sprite* text = name->getLabelTTFDecoration()->getSprite();
+        ASSERT_NE(text, nullptr);
+        // The text's picture is centred on its cache.
+        const float left = name->convertToWorldSpace(engine::Point(0.f, 0.f)).x -
+                           text->getContentSize().width * name->getScaleX() / 2.f;
+        EXPECT_GE(left, hold.getMaxX());
+        w->removeFromParent();
+    }
+    g_isUseSDResource = savedLow;
+    g_fSDResourceScale = savedScale;
+}
