@@ -2,6 +2,7 @@
 
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
+#include "BattleEntry/AuiTop.h"
 
 namespace CslTown {
 
@@ -10,6 +11,7 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::Leader, [] { return static_cast<BuiBase*>(AuiLeader::create()); });
 
     // Top, solo and multi entry.
+    AuiCtrl::setScreenFactory(AuiScreen::Top, []() -> BuiBase* { return AuiTop::create(); });
 
     // Room selection and the entry code.
 }

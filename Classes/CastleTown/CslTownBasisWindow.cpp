@@ -1,6 +1,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 
 #include "CastleTown/CastleTownMain.h"
+#include "Util/TextManager.h"
 #include "engine/input/Touch.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/scene/Director.h"
@@ -136,3 +137,25 @@ void CslTownBasisWindow::setContent(engine::Node* window) {
     mpContent = window;
     if (window) addChild(window);
 }
+
+void CslTownBasisWindow::setTitle(int icon, const char* textID, const char* subTextID) {
+    Util::TextManager* texts = Util::TextManager::getInstance();
+    const char* title = textID ? texts->getText(textID) : "";
+    const char* sub = subTextID ? texts->getText(subTextID) : "";
+    setTitleDirect(icon, title ? title : "", sub ? sub : "");
+}
+
+void CslTownBasisWindow::setTitleDirect(int icon, const std::string& title, const std::string& subTitle) {
+    (void)icon;  // the frame's icons come with the town's HUD pictures
+    const std::string shown = subTitle.empty() || subTitle == " " ? title : title + "  " + subTitle;
+    if (!mpTitleLabel) {
+        mpTitleLabel = engine::LabelTTF::create(shown, "Helvetica-Bold", 28.f);
+        if (!mpTitleLabel) return;
+        addChild(mpTitleLabel, 1);
+    }
+    mpTitleLabel->setString(shown);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    mpTitleLabel->setPosition(engine::Point(visible.width / 2.f, visible.height - 26.f));
+}
+
+std::string CslTownBasisWindow::getTitleText() const { return mpTitleLabel ? mpTitleLabel->getString() : std::string(); }

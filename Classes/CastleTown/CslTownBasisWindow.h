@@ -7,10 +7,13 @@
 // bar with its two buttons; the device's back key is its back button. One
 // live instance while the town has it.
 
+#include <string>
+
 #include "Util/Singleton.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+class LabelTTF;
 class Layer;
 }
 
@@ -38,6 +41,13 @@ public:
     void pushClose() { mbClosePushed = mbCloseEnabled; }
     void clearPushed() { mbBackPushed = mbClosePushed = false; }
 
+    // The frame's title: the texts of the ids (a null sub-title id for
+    // none) with the icon of the screen that set it, drawn across its top.
+    void setTitle(int icon, const char* textID, const char* subTextID);
+    void setTitleDirect(int icon, const std::string& title, const std::string& subTitle);
+    // What the title shows, empty before the first title.
+    std::string getTitleText() const;
+
     // The one child window: a new one replaces the old (null empties it).
     void setContent(engine::Node* window);
     engine::Node* getContent() const { return mpContent; }
@@ -63,4 +73,5 @@ private:
     engine::Node* mpBackground = nullptr;  // a child
     engine::Layer* mpButtons = nullptr;    // a child
     int mTouchPriority = 0;
+    engine::LabelTTF* mpTitleLabel = nullptr;  // a child
 };

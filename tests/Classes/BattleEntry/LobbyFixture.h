@@ -15,13 +15,19 @@
 #include "BattleEntry/AuiActCmdCtrl.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
+#include "BattleEntry/AuiScreens.h"
 #include "BattleEntry/CslTownBtlEntryPolling.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UISelectUnit.h"
 #include "GUI/ErrorDialog.h"
+#include "GUI/GUIBase.h"
+#include "GUI/InputManager.h"
+#include "GUI/Widgets/GUIScale9Sprite.h"
+#include "Util/TextManager.h"
 #include "engine/ui/Widget.h"
 #include "GUI/InputManager.h"
 #include "support/JsonText.h"
@@ -62,6 +68,7 @@ protected:
     }
     void TearDown() override {
         setScreenFactories(false);
+        MaintenanceInfo::getInstance()->clear();
         ApiTest::TearDown();
     }
 
@@ -86,6 +93,62 @@ protected:
         InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
         return pump.runUntil(done, 60);
     }
+    // The frame with the game's own entry screens, and a lobby opened in
+    // `mode` whose first requests have been answered.
+    CslTown::AuiCtrl* openLobby(int mode) {
+        if (!frame) openTownFrame();
+        InputManager::getInstance();  // the screens' buttons take their names from it
+        CslTown::registerEntryScreens();
+        CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(mode, 0, 0);
+        if (lobby) answered();
+        return lobby;
+    }
+    // A button released as a tap would release it.
+    static void tap(const char* fullName) {
+        InputManager::getInstance()->touchEvent(fullName, InputManager::TOUCH_EVENT_BEGAN);
+        InputManager::getInstance()->touchEvent(fullName, InputManager::TOUCH_EVENT_ENDED);
+    }
+    // Texts of the given ids: {"ID": "text", ...}.
+    static void addTexts(const Json::Value& texts) {
+        Json::Value table(Json::objectValue);
+        table["ParamArray"] = Json::Value(Json::arrayValue);
+        for (const auto& id : texts.getMemberNames()) {
+            Json::Value row;
+            row["tid"] = id;
+            row["txtString"] = texts[id];
+            table["ParamArray"].append(row);
+        }
+        const std::string text = Json::FastWriter().write(table);
+        Util::TextManager::getInstance()->addWithJsonText(text.data(), text.data() + text.size());
+    }
+    static CslTown::PlayerInfo& player() { return *CslTown::GetCurrentPlayerInfo(); }
+    // The stadium is on from castle level `level` (0: the default level).
+    static void scheduleStadium(int level) {
+        CslTown::StadiumSchedule& stadium = player().mStadiumSchedule;
+        stadium.mCastleLv = level;
+        stadium.mPassWinMax = stadium.mPassLoseMax = level == 0 ? 0 : 3;
+        stadium.mStartDate.parse("2026-01-01 00:00:00");
+        stadium.mEndDate.parse("2027-01-01 00:00:00");
+    }
+    static engine::ui::Widget* find(GUIBase* screen, const char* name) {
+        return screen ? GUIBase::getChildByNameRec(screen->getRootWidget(), name) : nullptr;
+    }
+    static std::string textOf(GUIBase* screen, const char* parent, const char* name) {
+        auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(find(screen, parent), name));
+        return label ? label->getStringValue() : "<none>";
+    }
+    // A frame badge's number, -1 without the badge.
+    static int badgeOf(GUIBase* screen, const char* holder, const char* name) {
+        engine::ui::Widget* at = find(screen, holder);
+        auto* badge = at ? dynamic_cast<GUIBadge*>(at->getChildByName(name)) : nullptr;
+        return badge ? badge->getNumber() : -1;
+    }
+    // Greyed and untouchable.
+    static bool locked(engine::ui::Widget* button) {
+        return button && !button->isTouchEnabled() && button->getColor() == engine::Color3B(128, 128, 128);
+    }
+    static bool shown(engine::ui::Widget* widget) { return widget && widget->isVisible(); }
+
     // The tag of the current entry screen, -1 for none.
     static int screenOf(const CslTown::AuiCtrl* lobby) {
         return lobby && lobby->getCurrentScreen() ? lobby->getCurrentScreen()->getTag() : -1;

@@ -1,0 +1,117 @@
+#include "BattleEntry/AuiEntryKit.h"
+
+#include "CastleTown/MaintenanceInfo.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/UIUtil.h"
+#include "GUI/GUIBase.h"
+#include "GUI/Widgets/GUIAEAnm.h"
+#include "GUI/Text/GUIFont.h"
+#include "Util/DateTime.h"
+#include "Util/TextManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+
+namespace CslTown {
+namespace AuiEntryKit {
+
+std::string text(const char* textID) {
+    const char* t = Util::TextManager::getInstance()->getText(textID);
+    return t ? t : "";
+}
+
+bool hasText(const char* textID) { return Util::TextManager::getInstance()->isExist(textID); }
+
+std::string withNumber(const char* textID, int n) {
+    std::string out;
+    UIUtil::replaceString(text(textID), "%d", std::to_string(n), out);
+    return out;
+}
+
+std::string withText(const char* textID, const std::string& value) {
+    std::string out;
+    UIUtil::replaceString(text(textID), "%s", value, out);
+    return out;
+}
+
+std::string withTexts(const char* textID, const std::string& first, const std::string& second) {
+    std::string once, out;
+    UIUtil::replaceString(text(textID), "%s", first, once);
+    UIUtil::replaceString(once, "%s", second, out);
+    return out;
+}
+
+std::string regionDate(const Util::DateTime& date) {
+    std::string out;
+    date.getResionString(out);
+    return out;
+}
+
+int masterValue(int id) {
+    return DataBase::MasterData::sharedMasterData()->mMasterValueArray.getRecordValueByID(id, false);
+}
+
+int masterValue(const char* key) {
+    return DataBase::MasterData::sharedMasterData()->mMasterValueArray.getRecordValue(key, false);
+}
+
+int leagueUnlockLevel() { return masterValue("LG_UNLOCK_CSL_LEVEL"); }
+
+int castleLevel() {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->getCastleLevel() : 0;
+}
+
+int itemCount(int itemID) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->getItemCount(itemID) : 0;
+}
+
+bool battleMaintenance() { return MaintenanceInfo::getInstance()->mbBattleMainte; }
+
+void lock(engine::ui::Widget* button) {
+    if (!button) return;
+    GUIBase::setColorAll(button, kLocked);
+    button->setTouchEnabled(false);
+}
+
+void unlock(engine::ui::Widget* button) {
+    if (!button) return;
+    GUIBase::setColorAll(button, kOpen);
+    button->setTouchEnabled(true);
+}
+
+void grey(engine::ui::Widget* button) {
+    if (button) GUIBase::setColorAll(button, kLocked);
+}
+
+void show(engine::ui::Widget* widget, bool on) {
+    if (widget) widget->setVisible(on);
+}
+
+void setText(engine::ui::Widget* parent, const char* name, const std::string& value) {
+    GUIBase::setLabelText(parent, name, value, true, engine::Color3B(0, 0, 0), 0.f);
+}
+
+void addChara(engine::ui::Widget* holder, const char* model, const char* anm) {
+    if (!holder) return;
+    GUIAEAnm* chara = GUIAEAnm::createWithoutInfo(model, anm, 0);
+    if (!chara) return;
+    chara->setPosition(engine::Point(0.f, kCharaY));
+    holder->addChild(chara);
+}
+
+void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* placeholder, int count) {
+    engine::ui::Widget* at = GUIBase::getChildByNameRec(band, placeholder);
+    if (!at) return;
+    if (engine::ui::Widget* old = at->getChildByName(fontName)) old->removeFromParent();
+    GUIBase::createGUIFontForNumberWithParent(band, placeholder, fontName, count, 1, 1,
+                                              count > 0 ? kOpen : kNoTickets);
+}
+
+void badge(engine::ui::Widget* holder, const char* name, int count) {
+    GUIBase::tryBadge(holder, name, count, 0, 1, engine::Point(kBadgeX, kBadgeY), kBadgeScale);
+}
+
+}  // namespace AuiEntryKit
+}  // namespace CslTown

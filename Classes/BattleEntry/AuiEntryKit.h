@@ -1,0 +1,73 @@
+#pragma once
+// Small helpers the battle-entry screens share: texts with their first
+// placeholder filled, tuning values, dates in the region's form, the locked
+// and open looks of a frame button, the animated pictures of a frame, and
+// the ticket and free-play numbers.
+
+#include <string>
+
+#include "engine/base/Color.h"
+
+namespace engine {
+namespace ui {
+class Widget;
+}
+}  // namespace engine
+
+namespace Util {
+class DateTime;
+}
+
+class GUIBase;
+
+namespace CslTown {
+
+class PlayerInfo;
+
+namespace AuiEntryKit {
+
+constexpr engine::Color3B kLocked(128, 128, 128);
+constexpr engine::Color3B kOpen(255, 255, 255);
+constexpr engine::Color3B kNoTickets(255, 115, 163);
+constexpr engine::Color3B kRefusal(255, 24, 24);
+// Frame badges.
+constexpr float kBadgeX = 132.f;
+constexpr float kBadgeY = 70.f;
+constexpr float kBadgeScale = 1.5f;
+constexpr float kCharaY = -56.f;
+
+// The text of an id (" " when the table lacks it).
+std::string text(const char* textID);
+bool hasText(const char* textID);
+// The text with its first "%d" or "%s" replaced.
+std::string withNumber(const char* textID, int n);
+std::string withText(const char* textID, const std::string& value);
+std::string withTexts(const char* textID, const std::string& first, const std::string& second);
+std::string regionDate(const Util::DateTime& date);
+int masterValue(int id);
+int masterValue(const char* key);
+// The castle level the league opens at ("LG_UNLOCK_CSL_LEVEL").
+int leagueUnlockLevel();
+// The player's castle level, 0 without a player.
+int castleLevel();
+int itemCount(int itemID);
+bool battleMaintenance();
+
+// Greyed and untouchable, or white and touchable.
+void lock(engine::ui::Widget* button);
+void unlock(engine::ui::Widget* button);
+// Greyed but still touchable (it only warns).
+void grey(engine::ui::Widget* button);
+void show(engine::ui::Widget* widget, bool on);
+// The label `name` under `parent` shows `value`.
+void setText(engine::ui::Widget* parent, const char* name, const std::string& value);
+// The lobby's animated picture `anm` of `model` on the holder at (0, -56).
+void addChara(engine::ui::Widget* holder, const char* model, const char* anm);
+// The number drawn at the placeholder, white above 0 else pink, named
+// `fontName` (replacing an earlier one of that name).
+void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* placeholder, int count);
+// A frame's badge at (132, 70), scale 1.5.
+void badge(engine::ui::Widget* holder, const char* name, int count);
+
+}  // namespace AuiEntryKit
+}  // namespace CslTown
