@@ -10,6 +10,7 @@
 
 #include "AppDelegate.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiTop.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -435,6 +436,34 @@ TEST_F(HostGameServerTest, HalfAMinuteAfterStartUpBlossomsFallOverTheTownAndTheT
             blossom += p.r > 190 && p.r > p.g + 25 && p.b > p.g + 5 && p.g > 110;
         }
     EXPECT_GT(blossom, 40) << "pink blossoms over the town";
+}
+
+// A new user in the town taps its BATTLE button: the lobby opens at its top,
+// which shows its frames once the league information has come, as the
+// screenshot of scripts/run --lobby-top does (docs/lobby-top.script).
+TEST_F(HostGameServerTest, TheTownsBattleButtonOpensTheLobbyTop) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/lobby-top.script");
+    ASSERT_TRUE(file) << "docs/lobby-top.script";
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    const std::string shot = writableFolder() + "lobby-top.png";
+    EXPECT_EQ(runHost(lines, 500, text.c_str(), shot, 495), 0);
+    EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 1);
+    EXPECT_EQ(count(lines, "AuiCtrl: the lobby is asked for in mode 7"), 1);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 7);
+    CslTown::AuiTop* top = CslTown::AuiTop::mpInstance;
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(lobby->getCurrentScreen(), top);
+    EXPECT_TRUE(top->isVisible()) << "the league information came";
+    EXPECT_EQ(top->getStep(), 3) << "it takes the frames' taps";
+    bool asked = false;
+    for (const auto& e : server.game().envelopes()) asked = asked || !e.action("league/info").isNull();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 TEST(HostSdkUserOption, TakesAUserOrFail) {
