@@ -2,6 +2,7 @@
 
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
+#include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiTop.h"
 
 namespace CslTown {
@@ -12,6 +13,7 @@ void registerEntryScreens() {
 
     // Top, solo and multi entry.
     AuiCtrl::setScreenFactory(AuiScreen::Top, []() -> BuiBase* { return AuiTop::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Multi, []() -> BuiBase* { return AuiMulti::create(); });
 
     // Room selection and the entry code.
 }

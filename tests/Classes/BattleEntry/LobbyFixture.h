@@ -68,7 +68,6 @@ protected:
     }
     void TearDown() override {
         setScreenFactories(false);
-        MaintenanceInfo::getInstance()->clear();
         ApiTest::TearDown();
     }
 
@@ -129,6 +128,16 @@ protected:
         stadium.mPassWinMax = stadium.mPassLoseMax = level == 0 ? 0 : 3;
         stadium.mStartDate.parse("2026-01-01 00:00:00");
         stadium.mEndDate.parse("2027-01-01 00:00:00");
+    }
+    // An open battle event of the schedule's `kind` around the server time.
+    static void openEvent(int kind, int eid, int value, const char* start = "2026-01-01 00:00:00",
+                          const char* end = "2027-01-01 00:00:00") {
+        CslTown::BattleEventSchedule::OpenBattleEventPraram event;
+        event.eid = eid;
+        event.param1 = value;
+        event.startDate.parse(start);
+        event.endDate.parse(end);
+        player().mBattleEventSchedule.mOpenEvents[kind].push_back(event);
     }
     static engine::ui::Widget* find(GUIBase* screen, const char* name) {
         return screen ? GUIBase::getChildByNameRec(screen->getRootWidget(), name) : nullptr;
