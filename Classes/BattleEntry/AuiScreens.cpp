@@ -1,5 +1,6 @@
 #include "BattleEntry/AuiScreens.h"
 
+#include "BattleEntry/AuiAlone.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
 #include "BattleEntry/AuiMulti.h"
@@ -13,6 +14,7 @@ void registerEntryScreens() {
 
     // Top, solo and multi entry.
     AuiCtrl::setScreenFactory(AuiScreen::Top, []() -> BuiBase* { return AuiTop::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Alone, []() -> BuiBase* { return AuiAlone::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::Multi, []() -> BuiBase* { return AuiMulti::create(); });
 
     // Room selection and the entry code.
