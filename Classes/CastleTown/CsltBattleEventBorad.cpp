@@ -85,15 +85,19 @@ void CsltBattleEventBorad::update(float) {
     }
     if (mHideLeft > 0.f) {
         mHideLeft -= 1.f;
-        if (mHideLeft > 0.f) return;
-        mShowLeft = mData.showCountdown;
+        setVisible(false);
+        if (mHideLeft <= 0.f) mShowLeft = mData.showCountdown;
+        return;
+    }
+    if (mCount > 1 && mShowLeft <= 0.f) {
+        // Its turn is over: the other boards of the group have theirs.
+        mHideLeft = mData.hidePeriod - 1.f;
+        setVisible(false);
+        if (mHideLeft <= 0.f) mShowLeft = mData.showCountdown;
+        return;
     }
     setVisible(true);
-    if (mCount <= 1) return;
-    mShowLeft -= 1.f;
-    if (mShowLeft > 0.f) return;
-    setVisible(false);
-    mHideLeft = mData.hidePeriod;
+    if (mCount > 1) mShowLeft -= 1.f;
 }
 
 CsltBattleEventBoradCtrl* CsltBattleEventBoradCtrl::create() {
