@@ -36,17 +36,7 @@ AuiAlone::AuiAlone()
 
 AuiAlone::~AuiAlone() = default;
 
-AuiAlone* AuiAlone::create() {
-    // A released screen may still wait in the frame's pool.
-    Singleton<AuiAlone>::mpInstance = nullptr;
-    auto* screen = new AuiAlone();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+AuiAlone* AuiAlone::create() { return AuiEntryKit::makeScreen<AuiAlone>([] { return new AuiAlone(); }); }
 
 bool AuiAlone::init() {
     if (!BuiBase::init()) return false;
@@ -160,9 +150,7 @@ void AuiAlone::update(float dt) {
         } else if (contains(name, "AuiAlone.frame2_button")) {
             const int unlock = kit::leagueUnlockLevel();
             if (kit::castleLevel() < unlock) {
-                if (MainController* town = MainController::mpInstance)
-                    town->setWarningText(kit::withNumber("WARN_LG_CASTLE_LEVEL", unlock).c_str(), 2.f, kit::kRefusal);
-                refuse();
+                kit::refuseLeague(this, unlock);
             } else {
                 mStep = 1;
                 if (!req || !req->sendCmd_RoomInfo(true)) mStep = 0;
@@ -176,11 +164,7 @@ void AuiAlone::update(float dt) {
             next = 66;
         }
         if (next != 0) {
-            // The controller releases this screen: the sound and the clearing first.
-            retain();
-            accept(false);
-            lobby->setMode(next, 0);
-            release();
+            kit::leaveFor(this, next);
             return;
         }
         break;

@@ -1,5 +1,7 @@
 #include "BattleEntry/AuiEntryKit.h"
 
+#include "BattleEntry/AuiCtrl.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -107,6 +109,21 @@ void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* pl
     if (engine::ui::Widget* old = at->getChildByName(fontName)) old->removeFromParent();
     GUIBase::createGUIFontForNumberWithParent(band, placeholder, fontName, count, 1, 1,
                                               count > 0 ? kOpen : kNoTickets);
+}
+
+void leaveFor(GUIBase* screen, int mode) {
+    AuiCtrl* lobby = AuiCtrl::getInstance();
+    if (!screen || !lobby) return;
+    screen->retain();
+    screen->accept(false);
+    lobby->setMode(mode, 0);
+    screen->autorelease();
+}
+
+void refuseLeague(GUIBase* screen, int level) {
+    if (MainController* town = MainController::mpInstance)
+        town->setWarningText(withNumber("WARN_LG_CASTLE_LEVEL", level).c_str(), 2.f, kRefusal);
+    if (screen) screen->refuse();
 }
 
 void badge(engine::ui::Widget* holder, const char* name, int count) {

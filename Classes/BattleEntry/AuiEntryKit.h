@@ -26,6 +26,22 @@ class PlayerInfo;
 
 namespace AuiEntryKit {
 
+// A screen of class T (a Singleton of itself) made by `construct` (a call of
+// its own constructor), initialised and auto-released; null when init fails.
+// A released screen of the class may still wait in the frame's pool: it only
+// stops being the live one, it is not deleted here.
+template <class T, class Construct>
+T* makeScreen(Construct construct) {
+    T::mpInstance = nullptr;
+    T* screen = construct();
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
 constexpr engine::Color3B kLocked(128, 128, 128);
 constexpr engine::Color3B kOpen(255, 255, 255);
 constexpr engine::Color3B kNoTickets(255, 115, 163);
@@ -66,6 +82,11 @@ void addChara(engine::ui::Widget* holder, const char* model, const char* anm);
 // The number drawn at the placeholder, white above 0 else pink, named
 // `fontName` (replacing an earlier one of that name).
 void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* placeholder, int count);
+// The press handled (its sound, the released name cleared), then the lobby
+// to `mode`; the lobby releases the screen, which lives to the frame's end.
+void leaveFor(GUIBase* screen, int mode);
+// The refusal of a league frame below its castle level, with the town's warning.
+void refuseLeague(GUIBase* screen, int level);
 // A frame's badge at (132, 70), scale 1.5.
 void badge(engine::ui::Widget* holder, const char* name, int count);
 

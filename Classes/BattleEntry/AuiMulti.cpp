@@ -63,17 +63,7 @@ AuiMulti::AuiMulti()
 
 AuiMulti::~AuiMulti() = default;
 
-AuiMulti* AuiMulti::create() {
-    // A released screen may still wait in the frame's pool.
-    Singleton<AuiMulti>::mpInstance = nullptr;
-    auto* screen = new AuiMulti();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+AuiMulti* AuiMulti::create() { return AuiEntryKit::makeScreen<AuiMulti>([] { return new AuiMulti(); }); }
 
 bool AuiMulti::init() {
     if (!BuiBase::init()) return false;
@@ -434,9 +424,7 @@ void AuiMulti::updateMain() {
         } else if (contains(name, "AuiMulti.frame2_button")) {
             const int unlock = kit::leagueUnlockLevel();
             if (kit::castleLevel() < unlock) {
-                if (MainController* town = MainController::mpInstance)
-                    town->setWarningText(kit::withNumber("WARN_LG_CASTLE_LEVEL", unlock).c_str(), 2.f, kit::kRefusal);
-                refuse();
+                kit::refuseLeague(this, unlock);
             } else {
                 next = 34;
             }
@@ -455,11 +443,7 @@ void AuiMulti::updateMain() {
             next = 69;
         }
         if (next != 0) {
-            // The controller releases this screen: the sound and the clearing first.
-            retain();
-            accept(false);
-            lobby->setMode(next, 0);
-            release();
+            kit::leaveFor(this, next);
             return;
         }
     }

@@ -51,18 +51,7 @@ AuiTop::AuiTop() : BuiBase(kScreenName, kLayoutFile), Singleton<AuiTop>(this) {}
 
 AuiTop::~AuiTop() = default;
 
-AuiTop* AuiTop::create() {
-    // A released top may still wait in the frame's pool: it only stops being
-    // the live one, it is not deleted here.
-    Singleton<AuiTop>::mpInstance = nullptr;
-    auto* screen = new AuiTop();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+AuiTop* AuiTop::create() { return AuiEntryKit::makeScreen<AuiTop>([] { return new AuiTop(); }); }
 
 bool AuiTop::init() {
     if (!BuiBase::init()) return false;
@@ -158,11 +147,7 @@ void AuiTop::update(float dt) {
             next = 117;
         }
         if (next == 0) break;
-        // The controller releases this screen: the sound and the clearing first.
-        retain();
-        accept(false);
-        lobby->setMode(next, 0);
-        release();
+        kit::leaveFor(this, next);
         return;
     }
     default:
