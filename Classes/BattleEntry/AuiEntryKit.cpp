@@ -49,13 +49,9 @@ std::string regionDate(const Util::DateTime& date) {
     return out;
 }
 
-int masterValue(int id) {
-    return DataBase::MasterData::sharedMasterData()->mMasterValueArray.getRecordValueByID(id, false);
-}
+int masterValue(int id) { return DataBase::MasterData::valueOf(id); }
 
-int masterValue(const char* key) {
-    return DataBase::MasterData::sharedMasterData()->mMasterValueArray.getRecordValue(key, false);
-}
+int masterValue(const char* key) { return DataBase::MasterData::valueOf(key); }
 
 int leagueUnlockLevel() { return masterValue("LG_UNLOCK_CSL_LEVEL"); }
 
