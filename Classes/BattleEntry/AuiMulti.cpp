@@ -109,6 +109,10 @@ int AuiMulti::tutorialCameraMove(int, float x) {
     return 1;
 }
 
+void AuiMulti::setScrollInertiaEnabled(bool enabled) {
+    if (auto* scroll = dynamic_cast<engine::ui::ScrollView*>(mpScrollView)) scroll->setInertiaScrollEnabled(enabled);
+}
+
 void AuiMulti::setAllText(bool six) {
     const int count = six ? 12 : 10;
     for (int i = 0; i < count; ++i) kit::setText(getRootWidget(), kTexts[i].name, kit::text(kTexts[i].textId));

@@ -34,6 +34,8 @@ public:
     void onChatRoomNameChanged(const std::string& name) override;
     // The tutorial's camera: the scroll view to its right end in `x` seconds.
     int tutorialCameraMove(int step, float x) override;
+    // The tutorial switches the scroll view's inertia.
+    void setScrollInertiaEnabled(bool enabled) override;
     void setup();
     void updateMain();
     void setAllText(bool six);

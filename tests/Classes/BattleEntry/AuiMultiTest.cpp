@@ -71,6 +71,30 @@ TEST_F(MultiTest, ALobbyOpenedFromAChatShowsNothingUntilTheLeagueInformation) {
     EXPECT_EQ(frame->getTitleText(), "Group");
 }
 
+TEST_F(MultiTest, TheControllerRenamesTheScreenAndLendsTheTutorialItsScrollView) {
+    AuiCtrl* lobby = openLobby(7);
+    ASSERT_NE(lobby, nullptr);
+    std::string name = "kept";
+    EXPECT_FALSE(lobby->getChatRoomName(name));
+    EXPECT_EQ(name, "kept");
+    EXPECT_EQ(lobby->tutorialCameraMove(1, 0.5f), 0) << "the top has no camera";
+    lobby->setMode(26, 0);
+    auto* multi = dynamic_cast<AuiMulti*>(lobby->getCurrentScreen());
+    ASSERT_NE(multi, nullptr);
+    lobby->setChatRoomName("Lancers");
+    EXPECT_TRUE(lobby->getChatRoomName(name));
+    EXPECT_EQ(name, "Lancers");
+    EXPECT_EQ(frame->getTitleText(), "Lancers");
+    auto* scroll = dynamic_cast<engine::ui::ScrollView*>(multi->getScrollView());
+    ASSERT_NE(scroll, nullptr);
+    lobby->setScrollEnabled(false, "AuiSelRoom");
+    EXPECT_TRUE(scroll->isInertiaScrollEnabled()) << "another screen's name";
+    lobby->setScrollEnabled(false, "AuiMulti");
+    EXPECT_FALSE(scroll->isInertiaScrollEnabled());
+    EXPECT_EQ(lobby->tutorialCameraMove(1, 0.5f), 1);
+    EXPECT_TRUE(scroll->isAutoScrolling());
+}
+
 TEST_F(MultiTest, FreePassesShowTheirCountAndAboveNineHundredNinetyNineNoLimit) {
     struct Case {
         int passes;
