@@ -199,6 +199,10 @@ void MainController::setupTown() {
         setupSakura(*this);
         setupMomiji(*this);
         locator.locateTown();
+        locator.locateHQ();
+        locator.locateFarm();
+        locator.locateTraining();
+        locator.locateLab();
         locator.locateVaultCtrl();
         locator.locateFoodStorageCtrl();
         locator.locateBar();

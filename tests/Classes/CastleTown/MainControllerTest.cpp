@@ -175,11 +175,12 @@ TEST_F(TownFieldTest, TheFieldHasItsDefaultSizeAndTheWarningLabelsSitOnTheInterf
         EXPECT_FALSE(controller->getWarningLabel(i)->isVisible());
     }
     EXPECT_GT(controller->getWarningLabel(0)->getPositionY(), controller->getWarningLabel(1)->getPositionY());
-    // The town's set-up gives its help unit (no model here) a fresh tag after
-    // the population's, the last it hands out; tags count up from the first.
+    // The town's set-up took fresh tags for the buildings' population and
+    // then one for its help unit (no model here); the next tags follow it.
     ASSERT_NE(controller->getHelpUnit(), nullptr);
     const int help = controller->getHelpUnit()->getTag();
-    EXPECT_GE(help, MainController::kFirstChrNodeTag);
+    EXPECT_GT(help, MainController::kFirstChrNodeTag);
+    for (int tag : controller->getTouchNodeTags()) EXPECT_LT(tag, help);
     EXPECT_EQ(controller->getChrNodeTag(), help + 1);
     EXPECT_EQ(controller->getChrNodeTag(), help + 2);
 }

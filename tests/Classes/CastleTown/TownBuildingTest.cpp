@@ -2664,5 +2664,258 @@ TEST_F(TownBuildTest, FriendsLaboratoriesGetTheirActorsAndSkitByStateInFullGraph
     EXPECT_EQ(controller->getSkitManager().getFriendLabSkits().size(), skitsBefore);
 }
 
+// --- the population of the castle, laboratory, training ground and farm -----------------------------
+
+// The player's laboratory 3, training ground 1 with unit 10000 (level 3,
+// 40 exp) and its boost, farm 5 with two crops (kind 1 and none), and the
+// laboratory's and training ground's workers hired (the farmer is not).
+const char* const kPopulatedPlayer = R"({
+    "castleInfo": {"castleLv": 1, "workerFlag": 5},
+    "lab": [{"labID": 3, "lv": 1}],
+    "training": [{"position": 1, "lv": 1, "unitID": 10000}],
+    "boost": [{"position": 1}],
+    "farm": [{"farmID": 5, "lv": 1}],
+    "storage": [{"storageID": 6, "lv": 1}],
+    "food": [{"foodID": 1, "type": 1}, {"foodID": 2, "type": 0}],
+    "unit": [{"unitID": 10000, "lv": 3, "exp": 40}]})";
+
+TEST_F(TownBuildTest, TheSampleTownRegistersTheCastleLaboratoryTrainingGroundAndFarmWithTheirPieces) {
+    useUnits();
+    useWorkerModels();
+    ASSERT_TRUE(master->mMasterFoodArray.initWithJsonText(std::string(R"({"ParamArray": [{"id": 1, "mdl": "CROP_A"}]})")));
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nc_cmn_marks.plist");
+    CslTown::UpdateCurrentUserWithJson(parse(kPopulatedPlayer));
+    controller->setupTown();
+    auto centre = [&](CslTown::EBuildingType kind) {
+        const engine::Rect& r = controller->getBldgNode(kind, 0)->getTouchRect();
+        return engine::Point(r.getMidX(), r.getMidY());
+    };
+    auto touchable = [&](int tag) {
+        const std::vector<int>& tags = controller->getTouchNodeTags();
+        return std::find(tags.begin(), tags.end(), tag) != tags.end();
+    };
+    auto gaugeAt = [&](CslTown::RemainGauge* gauge, const engine::Point& at) {
+        return gauge && gauge->getParent() == field && gauge->getPosition() == at &&
+               gauge->getLocalZOrder() == CslTown::ObjLocator::kGaugeZ;
+    };
+    // Every building: its touch controller on its rectangle and its can-do icon.
+    const struct {
+        CslTown::EBuildingType kind;
+        int id;
+        engine::Point icon;
+    } buildings[] = {{CslTown::BUILDING_TYPE_CASTLE, 1, {64.f, 96.f}},
+                     {CslTown::BUILDING_TYPE_LAB, 3, {160.f, 112.f}},
+                     {CslTown::BUILDING_TYPE_TRAINING, 1, {168.f, 108.f}},
+                     {CslTown::BUILDING_TYPE_FARM, 5, {112.f, 28.f}}};
+    for (const auto& b : buildings) {
+        const BuildingNode* node = controller->getBldgNode(b.kind, 0);
+        ASSERT_NE(node, nullptr) << b.kind;
+        CslTown::BldgTouchBase* touch = controller->getBldgTouchCtrlPtr(b.kind, b.id);
+        ASSERT_NE(touch, nullptr) << b.kind;
+        EXPECT_EQ(touch->getParent(), field);
+        EXPECT_EQ(touch->getTouchRect().origin, node->getTouchRect().origin) << b.kind;
+        EXPECT_EQ(touch->getTouchRect().size, node->getTouchRect().size) << b.kind;
+        EXPECT_EQ(touch->getPosition(), centre(b.kind)) << b.kind;
+        EXPECT_TRUE(touchable(touch->getTag())) << b.kind;
+        engine::Node* icon = field->getChildByTag(controller->getCanSomethingIconTag(b.kind, b.id));
+        ASSERT_NE(dynamic_cast<CslTown::CanSomethingIcon*>(icon), nullptr) << b.kind;
+        EXPECT_EQ(icon->getPosition(), centre(b.kind) + b.icon) << b.kind;
+        EXPECT_EQ(icon->getLocalZOrder(), CslTown::ObjLocator::kGaugeZ) << b.kind;
+    }
+
+    // The laboratory: six controllers sharing the label and the bar, the
+    // touch controller linked to them, its three characters, its board hidden.
+    const engine::Point lab = centre(CslTown::BUILDING_TYPE_LAB);
+    auto* labTouch = dynamic_cast<CslTown::LabTouchCtrl*>(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_LAB, 3));
+    ASSERT_NE(labTouch, nullptr);
+    EXPECT_EQ(labTouch->getRecord(), player->mLabs[0]);
+    auto* labLvUp = dynamic_cast<CslTown::LabLvUpCtrl*>(labTouch->getLvUpCtrl());
+    ASSERT_NE(labLvUp, nullptr);
+    auto* label = dynamic_cast<engine::LabelTTF*>(field->getChildByTag(labLvUp->getLebelTag()));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getPosition(), lab + engine::Point(0.f, 120.f));
+    EXPECT_EQ(label->getLocalZOrder(), CslTown::ObjLocator::kGaugeZ);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(gaugeAt(labLvUp->getRemainGauge(), lab + engine::Point(0.f, 138.f)));
+    const std::vector<CslTown::GrowCtrlBase*> jobs = labTouch->getGrowCtrls();
+    ASSERT_EQ(jobs.size(), 5u);
+    EXPECT_NE(dynamic_cast<CslTown::BuguMakeCtrl*>(jobs[0]), nullptr);
+    EXPECT_NE(dynamic_cast<CslTown::EggHatchCtrl*>(jobs[1]), nullptr);
+    EXPECT_NE(dynamic_cast<CslTown::SkillLvUpCtrl*>(jobs[2]), nullptr);
+    EXPECT_NE(dynamic_cast<CslTown::BuguKibiMakeCtrl*>(jobs[3]), nullptr);
+    EXPECT_NE(dynamic_cast<CslTown::LeaderSkillLvUpCtrl*>(jobs[4]), nullptr);
+    for (CslTown::GrowCtrlBase* job : jobs) {
+        EXPECT_EQ(job->getLebelTag(), labLvUp->getLebelTag());
+        EXPECT_EQ(job->getRemainGauge(), labLvUp->getRemainGauge());
+        EXPECT_EQ(job->getTouchRect().size, labTouch->getTouchRect().size);
+        EXPECT_EQ(job->getPosition(), lab);
+        EXPECT_TRUE(touchable(job->getTag()));
+    }
+    const struct {
+        int slot;
+        const char* model;
+        engine::Point offset;
+        bool left;
+    } labWorkers[] = {{2, "CST_RES", {72.f, 56.f}, true}, {0, "CST_BSM", {0.f, 0.f}, false}, {1, "CST_EGG", {-72.f, 56.f}, false}};
+    for (const auto& w : labWorkers) {
+        CslTown::ChrNode* chr = controller->getLabChrNode(w.slot, 3);
+        ASSERT_NE(chr, nullptr) << w.model;
+        EXPECT_EQ(chr->getAnmNode()->getModelName(), w.model);
+        EXPECT_EQ(chr->getPosition(), lab + w.offset) << w.model;
+        EXPECT_EQ(chr->getDir() < 0, w.left) << w.model;
+        EXPECT_TRUE(chr->isVisible()) << "the laboratory's workers are hired";
+    }
+    for (engine::Node* board : controller->getBldgNode(CslTown::BUILDING_TYPE_LAB, 0)->getPiecesByTag(CslTown::kTagNameBoard))
+        EXPECT_FALSE(board->isVisible());
+
+    // The training ground: the trainee, its controller with the bars, boost,
+    // badge and unit bar, and the trainer.
+    const engine::Point ground = centre(CslTown::BUILDING_TYPE_TRAINING);
+    const engine::Point point = ground + engine::Point(0.f, -10.f);
+    CslTown::TrainingCtrl* training = controller->getTrainingCtrl(10000);
+    ASSERT_NE(training, nullptr);
+    EXPECT_EQ(controller->getTrnCtrlNodeTags(), std::vector<int>{training->getTag()});
+    EXPECT_TRUE(touchable(training->getTag()));
+    EXPECT_EQ(training->getPosition(), point);
+    EXPECT_EQ(training->getTouchRect().size, controller->getBldgNode(CslTown::BUILDING_TYPE_TRAINING, 0)->getTouchRect().size);
+    auto* trainee = controller->getNodeByTag<CslTown::ChrNode>(training->getAnmNodeTag());
+    ASSERT_NE(trainee, nullptr);
+    EXPECT_EQ(trainee->getAnmNode()->getModelName(), "FIT");
+    EXPECT_EQ(controller->getSkitManager().getWorkerTag(19), trainee->getTag());
+    EXPECT_EQ(controller->getSkitManager().getWorkerCrtPos(19), point);
+    EXPECT_TRUE(gaugeAt(training->getRemainGauge(), ground + engine::Point(-144.f, 112.f)));
+    ASSERT_NE(training->getTrnUnitGauge(), nullptr);
+    EXPECT_EQ(training->getTrnUnitGauge()->getPosition(), ground + engine::Point(-50.f, -30.f));
+    EXPECT_EQ(training->getTrnUnitGauge()->getBldgLevel(), 1);
+    EXPECT_EQ(training->getTrnUnitGauge()->getUnitID(), 10000);
+    EXPECT_EQ(training->getTrnUnitGauge()->getLevel(), 3);
+    EXPECT_EQ(training->getTrnUnitGauge()->getExp(), 40);
+    ASSERT_NE(training->getBoostCtrl(), nullptr);
+    EXPECT_EQ(training->getBoostCtrl()->getRecord(), player->getBoostInfoForTraining(1));
+    EXPECT_EQ(training->getBoostCtrl()->getPosition(), ground + engine::Point(-120.f, 112.f));
+    EXPECT_EQ(training->getBoostCtrl()->getLocalZOrder(), CslTown::ObjLocator::kGaugeZ);
+    Badge* badge = controller->getTrainingBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getPosition(), ground + engine::Point(-192.f, 44.f));
+    EXPECT_FLOAT_EQ(badge->getScale(), 1.5f);
+    auto* trnLvUp = dynamic_cast<CslTown::TrnLvUpCtrl*>(
+        controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_TRAINING, 1)->getLvUpCtrl());
+    ASSERT_NE(trnLvUp, nullptr);
+    EXPECT_TRUE(gaugeAt(trnLvUp->getRemainGauge(), ground + engine::Point(144.f, 112.f)));
+    ASSERT_NE(field->getChildByTag(trnLvUp->getLebelTag()), nullptr);
+    EXPECT_EQ(field->getChildByTag(trnLvUp->getLebelTag())->getPosition(), trnLvUp->getPosition());
+    const std::vector<int> trainers = controller->getWorkerNodeTags(CslTown::CSLT_WORKER_TRAINING);
+    ASSERT_EQ(trainers.size(), 1u);
+    EXPECT_EQ(field->getChildByTag(trainers[0])->getPosition(), ground + engine::Point(-96.f, -42.f));
+
+    // The farm: a controller per crop at its place (the named kind's model
+    // hidden one step behind), the level-up's bar, the sower without its flag.
+    const BuildingNode* farmNode = controller->getBldgNode(CslTown::BUILDING_TYPE_FARM, 0);
+    std::vector<CslTown::FoodGrowCtrl*> crops = fieldChildren<CslTown::FoodGrowCtrl>();
+    ASSERT_EQ(crops.size(), 2u);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(crops[n]->getFoodInfo(), player->mFoods[n]);
+        EXPECT_EQ(crops[n]->getPosition(), farmNode->getPosition() + CslTown::FoodGrowCtrl::getFoodOfs(n));
+        EXPECT_TRUE(touchable(crops[n]->getTag()));
+    }
+    engine::Node* crop = field->getChildByTag(crops[0]->getAnmNodeTag());
+    ASSERT_NE(crop, nullptr);
+    EXPECT_FALSE(crop->isVisible());
+    EXPECT_EQ(crop->getLocalZOrder(), ObjNode::calcZOrder(crop->getPositionY() - 10.f));
+    EXPECT_EQ(crops[1]->getAnmNodeTag(), 0) << "an entry without a food kind has no crop model";
+    const engine::Point farm = centre(CslTown::BUILDING_TYPE_FARM);
+    auto* farmLvUp = dynamic_cast<CslTown::FarmLvUpCtrl*>(
+        controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_FARM, 5)->getLvUpCtrl());
+    ASSERT_NE(farmLvUp, nullptr);
+    EXPECT_TRUE(gaugeAt(farmLvUp->getRemainGauge(), farm + engine::Point(76.f, 32.f)));
+    // The sower is a farm-kind worker (with the storage's carrier).
+    const int sowerTag = controller->getSkitManager().getWorkerTag("CST_FRM");
+    const std::vector<int> farmHands = controller->getWorkerNodeTags(CslTown::CSLT_WORKER_FARM);
+    EXPECT_NE(std::find(farmHands.begin(), farmHands.end(), sowerTag), farmHands.end());
+    engine::Node* sower = field->getChildByTag(sowerTag);
+    ASSERT_NE(sower, nullptr);
+    EXPECT_EQ(sower->getPosition(), farm + engine::Point(-72.f, 8.f));
+    EXPECT_FALSE(sower->isVisible()) << "no hired farmer";
+}
+
+TEST_F(TownBuildTest, ATrainingGroundWithoutATraineeKeepsItsControllerAndAnEmptyUnitBar) {
+    useUnits();
+    const struct {
+        const char* training;
+    } cases[] = {{R"([{"position": 1, "lv": 1, "unitID": 0}])"}, {R"([{"position": 1, "lv": 1, "unitID": 10002}])"}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        useUnits();
+        player->mTrainings.initArray(parse(std::string(R"({"training": )") + c.training + "}"), "training", "position");
+        controller->setupTown();
+        ASSERT_EQ(controller->getTrnCtrlNodeTags().size(), 1u) << c.training;
+        auto* training = controller->getNodeByTag<CslTown::TrainingCtrl>(controller->getTrnCtrlNodeTags()[0]);
+        ASSERT_NE(training, nullptr) << c.training;
+        EXPECT_EQ(training->getAnmNodeTag(), 0) << c.training;
+        EXPECT_TRUE(fieldChildren<CslTown::ChrNode>().empty() ||
+                    std::none_of(fieldChildren<CslTown::ChrNode>().begin(), fieldChildren<CslTown::ChrNode>().end(),
+                                 [&](CslTown::ChrNode* chr) { return chr->getPosition() == training->getPosition(); }))
+            << c.training;
+        ASSERT_NE(training->getTrnUnitGauge(), nullptr);
+        EXPECT_EQ(training->getTrnUnitGauge()->getUnitID(), 0) << c.training;
+        EXPECT_EQ(controller->getSkitManager().getWorkerTag(19), 0) << c.training;
+        EXPECT_NE(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_TRAINING, 1), nullptr);
+    }
+}
+
+TEST_F(TownBuildTest, AMissingBuildingNodeSkipsAllOfThatBuildingsPopulation) {
+    const struct {
+        CslTown::EBuildingType kind;
+        void (CslTown::ObjLocator::*locate)();
+        int id;
+    } cases[] = {{CslTown::BUILDING_TYPE_CASTLE, &CslTown::ObjLocator::locateHQ, 1},
+                 {CslTown::BUILDING_TYPE_LAB, &CslTown::ObjLocator::locateLab, 3},
+                 {CslTown::BUILDING_TYPE_TRAINING, &CslTown::ObjLocator::locateTraining, 1},
+                 {CslTown::BUILDING_TYPE_FARM, &CslTown::ObjLocator::locateFarm, 5}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        CslTown::UpdateCurrentUserWithJson(parse(kPopulatedPlayer));
+        CslTown::ObjLocator locator(*controller);
+        locator.locateTown();
+        BuildingNode* node = controller->getBldgNode(c.kind, 0);
+        ASSERT_NE(node, nullptr) << c.kind;
+        controller->removeBuildingNode(node);
+        const size_t children = field->getChildren().size();
+        (locator.*c.locate)();
+        EXPECT_EQ(field->getChildren().size(), children) << c.kind;
+        EXPECT_EQ(controller->getBldgTouchCtrlPtr(c.kind, c.id), nullptr) << c.kind;
+        EXPECT_EQ(controller->getCanSomethingIconTag(c.kind, c.id), 0) << c.kind;
+        EXPECT_TRUE(controller->getTouchNodeTags().empty()) << c.kind;
+    }
+}
+
+TEST_F(TownBuildTest, ControllersOrModelsThatCannotBeMadeAreLeftOutAndTheRestGoesOn) {
+    // No laboratory record and no worker models: the laboratory has no
+    // controllers, icon or characters, yet its label and the other
+    // buildings' controllers come.
+    CslTown::UpdateCurrentUserWithJson(parse(kPopulatedPlayer));
+    player->mLabs.releaseArray();
+    ASSERT_TRUE(player->mLabs.empty());
+    controller->setupTown();
+    EXPECT_EQ(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_LAB, 0), nullptr);
+    EXPECT_EQ(controller->getCanSomethingIconTag(CslTown::BUILDING_TYPE_LAB, 0), 0);
+    EXPECT_TRUE(fieldChildren<CslTown::LabLvUpCtrl>().empty());
+    EXPECT_TRUE(fieldChildren<CslTown::BuguMakeCtrl>().empty());
+    EXPECT_EQ(controller->getLabChrNode(0, 0), nullptr);
+    EXPECT_TRUE(controller->getWorkerNodeTags(CslTown::CSLT_WORKER_LAB).empty());
+    const engine::Rect& r = controller->getBldgNode(CslTown::BUILDING_TYPE_LAB, 0)->getTouchRect();
+    bool labelled = false;
+    for (auto* label : fieldChildren<engine::LabelTTF>())
+        labelled = labelled || label->getPosition() == engine::Point(r.getMidX(), r.getMidY() + 120.f);
+    EXPECT_TRUE(labelled);
+    for (CslTown::EBuildingType kind : {CslTown::BUILDING_TYPE_CASTLE, CslTown::BUILDING_TYPE_TRAINING})
+        EXPECT_NE(controller->getBldgTouchCtrlPtr(kind, 1), nullptr) << kind;
+    EXPECT_NE(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_FARM, 5), nullptr);
+    EXPECT_EQ(fieldChildren<CslTown::FoodGrowCtrl>().size(), 2u);
+    EXPECT_NE(controller->getTrainingCtrl(10000), nullptr) << "the trainee without its model";
+}
+
 }  // namespace
 }  // namespace apitest
