@@ -115,6 +115,10 @@ MainController::~MainController() {
         engine::safeRelease(label);
     }
     engine::safeRelease(mpWarningDefinition);
+    for (Badge** badge : {&mpFriendBadge, &mpChatBadge, &mpChatApplyBadge, &mpSubLeaderBadge, &mpTrainingBadge})
+        engine::safeRelease(*badge);
+    engine::safeRelease(mpTaskBadge);
+    for (auto& entry : mPlazaTouchNodes) engine::safeRelease(entry.second);
     engine::safeRelease(mpActCmdMgr);
     engine::safeRelease(mpGUILayer);
 }
@@ -440,15 +444,17 @@ BuildingNode* MainController::getFriendBldgNode(int kind, int index) const {
 }
 
 void MainController::setBldgTouchCtrlPtr(int kind, int index, BldgTouchBase* ctrl) {
-    mBldgTouchCtrls[key(kind, index)] = ctrl;
+    mBldgTouchCtrlTags[key(kind, index)] = ctrl ? ctrl->getTag() : 0;
 }
 
 BldgTouchBase* MainController::getBldgTouchCtrlPtr(int kind, int index) const {
-    auto it = mBldgTouchCtrls.find(key(kind, index));
-    return it != mBldgTouchCtrls.end() ? it->second : nullptr;
+    auto it = mBldgTouchCtrlTags.find(key(kind, index));
+    return it != mBldgTouchCtrlTags.end() && it->second != 0 ? getNodeByTag<BldgTouchBase>(it->second) : nullptr;
 }
 
-void MainController::setPlazaTouchNode(const std::string& name, PlazaTouchNode* node) { mPlazaTouchNodes[name] = node; }
+void MainController::setPlazaTouchNode(const std::string& name, PlazaTouchNode* node) {
+    engine::safeAssign(mPlazaTouchNodes[name], node);
+}
 
 PlazaTouchNode* MainController::getPlazaTouchNode(const std::string& name) const {
     for (const auto& [stored, node] : mPlazaTouchNodes)
@@ -601,6 +607,13 @@ void MainController::setNumberEff(const engine::Point& point, int value, const e
 }
 
 // --- badges -------------------------------------------------------------------------------------
+
+void MainController::setFriendBadge(Badge* badge) { engine::safeAssign(mpFriendBadge, badge); }
+void MainController::setChatBadge(Badge* badge) { engine::safeAssign(mpChatBadge, badge); }
+void MainController::setChatApplyBadge(Badge* badge) { engine::safeAssign(mpChatApplyBadge, badge); }
+void MainController::setSubLeaderBadge(Badge* badge) { engine::safeAssign(mpSubLeaderBadge, badge); }
+void MainController::setTaskBadge(GUIScale9Sprite* badge) { engine::safeAssign(mpTaskBadge, badge); }
+void MainController::setTrainingBadge(Badge* badge) { engine::safeAssign(mpTrainingBadge, badge); }
 
 void MainController::setFriendBadgeCount(int n) {
     if (mpFriendBadge) mpFriendBadge->setNumber(n);

@@ -213,13 +213,14 @@ public:
     static std::string numberEffText(int value, bool grouping);
 
     // --- badges
-    void setFriendBadge(Badge* badge) { mpFriendBadge = badge; }
-    void setChatBadge(Badge* badge) { mpChatBadge = badge; }
-    void setChatApplyBadge(Badge* badge) { mpChatApplyBadge = badge; }
-    void setSubLeaderBadge(Badge* badge) { mpSubLeaderBadge = badge; }
-    void setTaskBadge(GUIScale9Sprite* badge) { mpTaskBadge = badge; }
+    // Each badge is held while set: the field or the HUD may let it go first.
+    void setFriendBadge(Badge* badge);
+    void setChatBadge(Badge* badge);
+    void setChatApplyBadge(Badge* badge);
+    void setSubLeaderBadge(Badge* badge);
+    void setTaskBadge(GUIScale9Sprite* badge);
     // The training ground's badge.
-    void setTrainingBadge(Badge* badge) { mpTrainingBadge = badge; }
+    void setTrainingBadge(Badge* badge);
     Badge* getTrainingBadge() const { return mpTrainingBadge; }
     void setFriendBadgeCount(int n);
     void setChatBadgeCount(int n);
@@ -360,7 +361,7 @@ private:
         int tag;
     };
     std::vector<Worker> mWorkers;
-    std::map<int, BldgTouchBase*> mBldgTouchCtrls;
+    std::map<int, int> mBldgTouchCtrlTags;  // field-layer tags: a controller that went is found as none
     std::map<int, int> mCanSomethingIconTags;
     Badge* mpFriendBadge = nullptr;
     Badge* mpChatBadge = nullptr;
@@ -370,7 +371,7 @@ private:
     Badge* mpTrainingBadge = nullptr;
     Util::DateTime mLastFieldBadgeRequest;
     bool mFieldBadgeRequested = false;
-    std::map<std::string, PlazaTouchNode*> mPlazaTouchNodes;
+    std::map<std::string, PlazaTouchNode*> mPlazaTouchNodes;  // held while set
     bool mbEnvSE = false;
     unsigned long mLastTapFrame = ~0UL;
     int mGohanBoostCount = 0;

@@ -848,8 +848,13 @@ TEST_F(LobbyTest, TheLobbyLeavesForTheFriendDetailTheReportsOrTheExchange) {
     bar->init();
     bar->autorelease();
     bar->setMenuOpen(true);
+    // On a field, by a fresh tag, as the town's population registers it.
+    engine::Node* field = engine::Node::create();
+    scene->addChild(field);
+    town->init(field, town->getGUILayer());
+    bar->setTag(town->getChrNodeTag());
+    town->addNodeToFieldLayer(bar, 0);
     town->setBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_BAR_UPPER, 1, bar);
-    scene->addChild(bar);
     lobby = openAtTop();
     frame->pushClose();
     lobby->update(0.f);

@@ -252,7 +252,11 @@ TEST_F(TownFieldTest, ThePlazaAnswersOnlyAtTheTopMenuAndBuildingMenusAtIndexOneC
     TestBldgMenu* castle = TestBldgMenu::create();
     TestBldgMenu* bar = TestBldgMenu::create();
     TestBldgMenu* barLower = TestBldgMenu::create();
-    for (TestBldgMenu* menu : {castle, bar, barLower}) controller->addNodeToFieldLayer(menu, 0);
+    // Registered as the population registers them: by a fresh field tag.
+    for (TestBldgMenu* menu : {castle, bar, barLower}) {
+        menu->setTag(controller->getChrNodeTag());
+        controller->addNodeToFieldLayer(menu, 0);
+    }
     controller->setBldgTouchCtrlPtr(2, 1, castle);
     controller->setBldgTouchCtrlPtr(5, 1, bar);
     controller->setBldgTouchCtrlPtr(4, 1, barLower);
@@ -274,6 +278,22 @@ TEST_F(TownFieldTest, ThePlazaAnswersOnlyAtTheTopMenuAndBuildingMenusAtIndexOneC
     EXPECT_EQ(controller->getPlazaTouchNode("IN"), nullptr);
     EXPECT_EQ(controller->getBldgTouchCtrlPtr(2, 1), castle);
     EXPECT_EQ(controller->getBldgTouchCtrlPtr(2, 2), nullptr);
+
+    // A menu or plaza piece that left the field: the menu is found as none,
+    // the plaza piece and a badge are still held.
+    castle->removeFromParent();
+    EXPECT_EQ(controller->getBldgTouchCtrlPtr(2, 1), nullptr);
+    EXPECT_TRUE(controller->checkCastleTownTopMenu());
+    Badge* friends = Badge::create(0, 0, 1.f);
+    ASSERT_NE(friends, nullptr);
+    field->addChild(friends);
+    controller->setFriendBadge(friends);
+    friends->removeFromParent();
+    board->removeFromParent();
+    nextFrame();
+    controller->setFriendBadgeCount(5);
+    EXPECT_EQ(controller->getFriendBadgeCount(), 5);
+    EXPECT_EQ(controller->getPlazaTouchNode("INF")->getName(), board->getName());
 }
 
 TEST_F(TownFieldTest, TheBadgeRequestWaitsThreeMinutesUnlessForcedAndIsQueuedNotForced) {
