@@ -1,7 +1,9 @@
 #include "BattleEntry/AuiScreens.h"
 
+#include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
+#include "BattleEntry/AuiSelRoom.h"
 
 namespace CslTown {
 
@@ -12,6 +14,10 @@ void registerEntryScreens() {
     // Top, solo and multi entry.
 
     // Room selection and the entry code.
+    AuiCtrl::setScreenFactory(AuiScreen::SelRoom, []() -> BuiBase* { return AuiSelRoom::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SelTrophyRoom, []() -> BuiBase* { return AuiSelTrophyRoom::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SelStadiumRoom, []() -> BuiBase* { return AuiSelStadiumRoom::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::CodeInput, []() -> BuiBase* { return AuiCodeInput::create(); });
 }
 
 }  // namespace CslTown
