@@ -595,9 +595,9 @@ void AuiActCmdCtrl::gpsInfoCallback(const Json::Value& answer) {
     const bool current = takeAnswer(ActCmdGpsInfoDouble::kCmdID);
     if (current) acc_end();
     mNearParentList.clear();
-    // No answer (an error or no rooms) lists nothing; anything but a list is
-    // the server's fault and shown as one.
-    if (answer.isNull()) return;
+    // No answer or an empty one (an error, or no rooms) lists nothing;
+    // anything else but a list is the server's fault and shown as one.
+    if (answer.isNull() || (answer.isObject() && answer.empty())) return;
     if (!answer.isArray()) {
         engine::log("AuiActCmdCtrl: the room list answer is not a list");
         if (current && mAccResult == 0) mAccResult = kBadAnswer;

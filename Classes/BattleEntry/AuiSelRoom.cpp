@@ -461,13 +461,15 @@ struct CellKind {
     bool freePlayTicket = false;
 };
 
+// The raid button's text id by the stage's difficulty; null (the cell keeps
+// its own text) without a stage, a difficulty or a text of that id.
 const char* raidText(const char* format, int stageID) {
     DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
     const DataBase::MasterSubdueStage* stage = master ? master->mMasterSubdueStageArray.getRecord(stageID) : nullptr;
     if (!stage || stage->diffID <= 0) return nullptr;
     static char id[48];
     std::snprintf(id, sizeof id, format, stage->diffID);
-    return id;
+    return Util::TextManager::getInstance()->isExist(id) ? id : nullptr;
 }
 
 }  // namespace
@@ -523,10 +525,7 @@ Widget* AuiSelRoom::fillCell(const AuiNearParent& room, bool watching) {
     if (!kind.templ) return nullptr;
     Widget* cell = kind.templ->clone();
     if (!cell) return nullptr;
-    if (kind.textID) {
-        const char* shown = text(kind.textID);
-        if (shown && *shown && std::strcmp(shown, " ") != 0) setLabelTextWithWidget(cell, "text", shown, true, false);
-    }
+    if (kind.textID) setLabelTextWithWidget(cell, "text", text(kind.textID), true, false);
     if (room.mMode == 32) setLabelTextWithWidget(cell, "ticket_text", text("AUI_TXT_FREEPLAY_F"), true, false);
     if (kind.freePlayTicket) setLabelTextWithWidget(cell, "ticket_text", text("AUI_TXT_FREEPLAY"), true, false);
     if (room.mMode >= 51 && room.mMode <= 53 && !watching) {

@@ -4,10 +4,6 @@
 
 namespace LibLocationSensing {
 
-namespace {
-const char* const kLocationClass = "fernwhist/brackenmoor/liblocationsensing/LocationSensing";
-}
-
 LocationSensing* LocationSensing::getInstance() {
     static LocationSensing instance;
     return &instance;
@@ -15,7 +11,7 @@ LocationSensing* LocationSensing::getInstance() {
 
 int LocationSensing::getStatus() const {
     engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kLocationClass, "getStatus", "()I")) return kStatusUnavailable;
+    if (!engine::JniHelper::getStaticMethodInfo(info, kJavaClass, "getStatus", "()I")) return kStatusUnavailable;
     return engine::JniHelper::callStaticIntMethod(info, std::vector<engine::JniValue>{}) == kStatusAvailable ? kStatusAvailable
                                                                                  : kStatusUnavailable;
 }

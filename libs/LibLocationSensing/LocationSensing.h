@@ -9,6 +9,7 @@ class LocationSensing {
 public:
     static constexpr int kStatusUnavailable = 2;
     static constexpr int kStatusAvailable = 3;
+    static constexpr const char* kJavaClass = "fernwhist/brackenmoor/liblocationsensing/LocationSensing";
 
     static LocationSensing* getInstance();
     // kStatusAvailable when the provider is on, else kStatusUnavailable.
