@@ -340,6 +340,7 @@ void AuiSelRoom::setRoomButtonName(int listMode, bool setTexts) {
         setVisibility("observe_list", false);
         setVisibility("room_list", true);
         mbCodeRoomLocked = !mbCodeRoomEnabled;
+        updateCodeRoomButton(mStep != STEP_HOSTING);
         return;
     }
     mListMode = listMode == LIST_WATCHING ? LIST_WATCHING : LIST_ROOMS;
@@ -363,14 +364,23 @@ void AuiSelRoom::setRoomButtonName(int listMode, bool setTexts) {
         const int selected = mpTabController->getSelectedIndex();
         if (watching && (selected == kSiegeTab || selected == kRaidTab)) mpTabController->changeTab(0);
     }
+    updateCodeRoomButton(mStep != STEP_HOSTING);
 }
 
 bool AuiSelRoom::codeRoomHidden() const { return !mbCodeRoomEnabled || mbEventStaff; }
 
+void AuiSelRoom::updateCodeRoomButton(bool withList) {
+    // Offered beside the list wherever code rooms exist, grey while locked.
+    Widget* code = getChildByNameRec(getRootWidget(), "AuiSelRoom.code_room_button");
+    if (!code) return;
+    code->setVisible(withList && mbCodeRoomEnabled);
+    setColorAll(code, mbCodeRoomLocked ? kGrey : kWhite);
+}
+
 void AuiSelRoom::setRoomSelectEnabled(bool enabled) {
     Widget* root = getRootWidget();
-    setVisibility("AuiSelRoom.code_room_button", false);
     setEnabledAndVisibility("mode_select", enabled, enabled);
+    updateCodeRoomButton(!enabled);
     if (!enabled) return;
     popModeButtons();
     for (const char* name : {"AuiSelRoom.button_long", "AuiSelRoom.button_short", "AuiSelRoom.button_friend"}) {

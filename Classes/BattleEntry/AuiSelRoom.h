@@ -146,6 +146,7 @@ private:
     void popModeButtons();
     engine::ui::Widget* fillCell(const AuiNearParent& room, bool watching);
     bool codeRoomHidden() const;
+    void updateCodeRoomButton(bool withList);
     static int masterValue(int id);
 
     std::vector<engine::ui::Widget*> mCells;  // in the scroll view

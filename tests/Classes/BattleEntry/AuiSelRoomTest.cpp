@@ -218,9 +218,11 @@ TEST_F(LobbyTest, HostingChoosesHowFarTheNewRoomIsOffered) {
         EXPECT_FALSE(widgetOf(lobby, "mode_select")->isVisible());
         lobby->mRoomCode = 321;
         AuiActCmdCtrl::mSelectedParent.mToken = 99;
+        EXPECT_TRUE(widgetOf(lobby, "AuiSelRoom.code_room_button")->isVisible()) << "offered beside the list";
         tap("AuiSelRoom.new_room_button");
         pump.step(1);
         EXPECT_TRUE(widgetOf(lobby, "mode_select")->isVisible());
+        EXPECT_FALSE(widgetOf(lobby, "AuiSelRoom.code_room_button")->isVisible());
         EXPECT_FALSE(widgetOf(lobby, "AuiSelRoom.button_code")->isVisible()) << "the code button stays hidden";
         EXPECT_FALSE(lobby->mbBackEnabled) << "the frame's back is the screen's own";
         tap(c.button);
@@ -245,6 +247,7 @@ TEST_F(LobbyTest, HostingChoosesHowFarTheNewRoomIsOffered) {
     EXPECT_FALSE(frame->isBackPushed());
     EXPECT_TRUE(lobby->mbBackEnabled);
     EXPECT_FALSE(widgetOf(lobby, "mode_select")->isVisible());
+    EXPECT_TRUE(widgetOf(lobby, "AuiSelRoom.code_room_button")->isVisible());
     EXPECT_EQ(roomButtons(lobby), std::vector<std::string>{"roomBtn0"});
 
     // While watching there is no new room to host.
@@ -358,11 +361,12 @@ TEST_F(LobbyTest, CodeRoomsDuringARealVenueEventNeedItsTicket) {
         int entry, customer, tickets;
         bool opens;         // the entry-code screen opens
         bool ticketDialog;  // the missing ticket is named
+        bool shown, grey;   // the code room button
     } cases[] = {
-        {1, 0, 0, false, true},
-        {1, 0, 2, true, false},
-        {0, 0, 0, false, false},  // neither entered nor staff: no code rooms
-        {0, 1, 0, false, false},  // staff: no code room to join
+        {1, 0, 0, false, true, true, false},
+        {1, 0, 2, true, false, true, false},
+        {0, 0, 0, false, false, false, true},  // neither entered nor staff: no code rooms
+        {0, 1, 0, false, false, true, true},   // staff: no code room to join
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.entry) + std::to_string(c.customer) + std::to_string(c.tickets));
@@ -376,6 +380,9 @@ TEST_F(LobbyTest, CodeRoomsDuringARealVenueEventNeedItsTicket) {
         player->mItemCount6[5] = c.tickets;
         AuiCtrl* lobby = openRooms("[]");
         ASSERT_NE(lobby, nullptr);
+        Widget* code = widgetOf(lobby, "AuiSelRoom.code_room_button");
+        EXPECT_EQ(code->isVisible(), c.shown);
+        EXPECT_EQ(code->getColor(), c.grey ? engine::Color3B(128, 128, 128) : engine::Color3B(255, 255, 255));
         const size_t shown = shownDialogs().size();
         tap("AuiSelRoom.code_room_button");
         pump.step(1);
@@ -449,6 +456,7 @@ TEST_F(LobbyTest, TheTrophyAndStadiumVariantsListOnlyTheirRooms) {
         EXPECT_FALSE(widgetOf(lobby, "AuiSelRoom.observe_boutton")->isVisible());
         EXPECT_EQ(roomButtons(lobby), (std::vector<std::string>{"roomBtn0", "roomBtn1"}));
         EXPECT_EQ(lobby->getCurrentScreen()->hasSpecialBG(), c.specialBG);
+        EXPECT_FALSE(widgetOf(lobby, "AuiSelRoom.code_room_button")->isVisible());
         tap("AuiSelRoom.code_room_button");
         pump.step(1);
         EXPECT_EQ(lobby->getMode(), c.mode) << "no code rooms";
