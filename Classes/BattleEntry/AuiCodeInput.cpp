@@ -21,6 +21,13 @@ constexpr const char* kKeyPrefix = "AuiCodeInput.button_";
 
 const char* text(const char* id) { return Util::TextManager::getInstance()->getText(id); }
 
+// A screen whose set-up failed may already sit in the town's interface
+// layer: let it go from there rather than delete it under its parent.
+void discard(engine::Node* screen) {
+    screen->removeFromParent();
+    screen->release();
+}
+
 }  // namespace
 
 AuiCodeInput::AuiCodeInput() : BuiBase(kName, kLayoutFile), Singleton<AuiCodeInput>(this) {}
@@ -30,7 +37,7 @@ AuiCodeInput* AuiCodeInput::create() {
     Singleton<AuiCodeInput>::mpInstance = nullptr;
     auto* screen = new AuiCodeInput();
     if (!screen->init()) {
-        delete screen;
+        discard(screen);
         return nullptr;
     }
     screen->autorelease();

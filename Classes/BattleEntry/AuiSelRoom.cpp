@@ -75,6 +75,13 @@ void setColorRec(Widget* widget, const engine::Color3B& colour) {
 
 InputManager* input() { return InputManager::getInstance(); }
 
+// A screen whose set-up failed may already sit in the town's interface
+// layer: let it go from there rather than delete it under its parent.
+void discard(engine::Node* screen) {
+    screen->removeFromParent();
+    screen->release();
+}
+
 }  // namespace
 
 // --- tabs
@@ -160,7 +167,7 @@ AuiSelRoom::~AuiSelRoom() {
 AuiSelRoom* AuiSelRoom::create() {
     auto* screen = new AuiSelRoom();
     if (!screen->init(true, SELECT_FREE)) {
-        delete screen;
+        discard(screen);
         return nullptr;
     }
     screen->autorelease();
@@ -882,7 +889,7 @@ void AuiSelRoom::updateHosting() {
 AuiSelTrophyRoom* AuiSelTrophyRoom::create() {
     auto* screen = new AuiSelTrophyRoom();
     if (!screen->init()) {
-        delete screen;
+        discard(screen);
         return nullptr;
     }
     screen->autorelease();
@@ -906,7 +913,7 @@ void AuiSelTrophyRoom::getModeCommentTid(std::string& out) const { out = "AUI4_F
 AuiSelStadiumRoom* AuiSelStadiumRoom::create() {
     auto* screen = new AuiSelStadiumRoom();
     if (!screen->init()) {
-        delete screen;
+        discard(screen);
         return nullptr;
     }
     screen->autorelease();
