@@ -8,6 +8,7 @@
 #include "BattleEntry/AuiCtrl.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
+#include "GUI/Text/GUIFont.h"
 #include "Util/TextManager.h"
 #include "engine/ui/Widget.h"
 
@@ -16,13 +17,18 @@ namespace CslTown {
 namespace {
 
 const engine::Color3B kWhite(255, 255, 255);
-constexpr int kNumberFontType = 3;
+constexpr int kNumberFontType = 1;
 constexpr const char* kKeyPrefix = "AuiCodeInput.button_";
 
 const char* text(const char* id) { return Util::TextManager::getInstance()->getText(id); }
 
 // A screen whose set-up failed may already sit in the town's interface
 // layer: let it go from there rather than delete it under its parent.
+// Sprite letters take their own size, not the placeholder's.
+void fitLetters(GUIFont* font) {
+    if (font) font->ignoreContentAdaptWithSize(true);
+}
+
 void discard(engine::Node* screen) {
     screen->removeFromParent();
     screen->release();
@@ -86,14 +92,15 @@ bool AuiCodeInput::init() {
     if (engine::ui::Widget* keys = getChildByNameRec(root, "code")) {
         for (int d = 0; d <= 9; ++d) {
             const std::string name = "NC_" + std::to_string(d);
-            createGUIFontWithParent(keys, name.c_str(), nullptr, std::to_string(d).c_str(), kNumberFontType, 0, kWhite);
+            fitLetters(createGUIFontWithParent(keys, name.c_str(), nullptr, std::to_string(d).c_str(),
+                                               kNumberFontType, 0, kWhite));
         }
     }
     for (int k = 1; k <= kMaxDigits; ++k) {
         const std::string place = "num" + std::to_string(k);
         const std::string font = "NC_number_" + std::to_string(k);
-        createGUIFontWithParent(getChildByNameRec(root, place), "NC_number", font.c_str(), "-", kNumberFontType, 0,
-                                kWhite);
+        fitLetters(createGUIFontWithParent(getChildByNameRec(root, place), "NC_number", font.c_str(), "-",
+                                           kNumberFontType, 0, kWhite));
     }
     scheduleUpdate();
     return true;

@@ -13,6 +13,7 @@
 #include "GUI/BasisIcon.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
+#include "GUI/Text/GUIFont.h"
 #include "GUI/WaitingMark.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
@@ -33,7 +34,7 @@ const engine::Color3B kGrey(128, 128, 128);
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kBlack(0, 0, 0);
-constexpr int kNumberFontType = 3;
+constexpr int kNumberFontType = 1;
 constexpr float kColumnGap = 58.f;
 constexpr float kRowGap = 40.f;
 constexpr float kTopMargin = 20.f;
@@ -303,7 +304,11 @@ void AuiSelRoom::setModeButton(const char* name, const char* titleTid, const cha
     const int range = rangeValueID > 0 ? masterValue(rangeValueID) : 0;
     setVisibility(button, "icon_infinity", range < 1);
     if (range >= 1 && !getChildByNameRec(button, "gpsRange")) {
-        createGUIFontForNumberWithParent(button, "NC_number", "gpsRange", range, kNumberFontType, 0, kWhite);
+        // Sprite letters take their own size, not the placeholder's.
+        if (GUIFont* font =
+                createGUIFontForNumberWithParent(button, "NC_number", "gpsRange", range, kNumberFontType, 0, kWhite)) {
+            font->ignoreContentAdaptWithSize(true);
+        }
     }
 }
 
