@@ -17,9 +17,8 @@ public:
     static constexpr int kStateUpdating = 1;
     static constexpr int kStateGaveUp = 2;
     static constexpr int kMasterValueFixWaitMs = 141;
-    static constexpr int kMaxTotalCount = 1000;
 
-    // Fixes received so far (counting up to kMaxTotalCount).
+    // Fixes received so far (counting up to 1000).
     static int siTotalCount;
 
     // Auto-released; it becomes the live node.
