@@ -931,6 +931,7 @@ bool AuiSelStadiumRoom::init() {
     mListMode = LIST_ROOMS;
     AuiCtrl::sbViewerMode = false;
     setRoomButtonName(LIST_ROOMS, false);
+    if (AuiCtrl* lobby = AuiCtrl::getInstance(); lobby && !lobby->isExistSpecialBG()) lobby->setSpecialBG(kBackground);
     if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playStadiumMenuBGM();
     return true;
 }
