@@ -21,6 +21,7 @@
 #include "GUI/WaitingMark.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/JsonValue.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -591,9 +592,17 @@ void AuiActCmdCtrl::sendLocationCallback(const Json::Value&) {
 
 void AuiActCmdCtrl::gpsInfoCallback(const Json::Value& answer) {
     mNearListReceived = true;
-    endAccessFor(ActCmdGpsInfoDouble::kCmdID);
+    const bool current = takeAnswer(ActCmdGpsInfoDouble::kCmdID);
+    if (current) acc_end();
     mNearParentList.clear();
-    if (!answer.isArray()) return;
+    // No answer or an empty one (an error, or no rooms) lists nothing;
+    // anything else but a list is the server's fault and shown as one.
+    if (answer.isNull() || (answer.isObject() && answer.empty())) return;
+    if (!answer.isArray()) {
+        engine::log("AuiActCmdCtrl: the room list answer is not a list");
+        if (current && mAccResult == 0) mAccResult = kBadAnswer;
+        return;
+    }
     for (Json::ArrayIndex i = 0; i < answer.size(); ++i) {
         AuiNearParent room;
         room.initWithJson(answer[i]);

@@ -35,6 +35,8 @@ public:
     // Access results besides the server's codes.
     static constexpr int kAccNone = -2;
     static constexpr int kAccInFlight = -1;
+    // An answer the lobby cannot read.
+    static constexpr int kBadAnswer = -3;
     static constexpr int kInvalidEntryCode = 10827;
     static constexpr int kDefaultLeaderUnitID = 10000;
     static constexpr int kTrophyListRoom = 300;

@@ -1,9 +1,11 @@
 #include "BattleEntry/AuiScreens.h"
 
 #include "BattleEntry/AuiAlone.h"
+#include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
 #include "BattleEntry/AuiMulti.h"
+#include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiTop.h"
 
 namespace CslTown {
@@ -18,6 +20,10 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::Multi, []() -> BuiBase* { return AuiMulti::create(); });
 
     // Room selection and the entry code.
+    AuiCtrl::setScreenFactory(AuiScreen::SelRoom, []() -> BuiBase* { return AuiSelRoom::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SelTrophyRoom, []() -> BuiBase* { return AuiSelTrophyRoom::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SelStadiumRoom, []() -> BuiBase* { return AuiSelStadiumRoom::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::CodeInput, []() -> BuiBase* { return AuiCodeInput::create(); });
 }
 
 }  // namespace CslTown

@@ -19,8 +19,18 @@ void registerSystemProperties(JavaRegistry& registry) {
                             });
 }
 
+// The location library's provider check: the desktop has no location
+// provider (2, not available).
+void registerLocationSensing(JavaRegistry& registry) {
+    registry.registerMethod("fernwhist/brackenmoor/liblocationsensing/LocationSensing", "getStatus", "()I",
+                            [](const std::vector<JavaValue>&) -> JavaValue { return 2; });
+}
+
 }  // namespace
 
-void JavaRegistry::registerDesktopDefaults() { registerSystemProperties(*this); }
+void JavaRegistry::registerDesktopDefaults() {
+    registerSystemProperties(*this);
+    registerLocationSensing(*this);
+}
 
 }  // namespace java

@@ -87,7 +87,7 @@ Json::Value parseSample(const char* text);
 // The lobby's answers: every request of the lobby request controller.
 struct LobbySample {
     // The room code "matching/checkEntryCode" takes; any other is invalid.
-    static constexpr const char* kEntryCode = "123456";
+    static constexpr const char* kEntryCode = "12345";
     static Json::Value rooms();
     static Json::Value targets();
     static Json::Value targetOf(unsigned userID);

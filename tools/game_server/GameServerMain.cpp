@@ -52,7 +52,7 @@ const char* kUsage =
     "  --bot-polls N       polls of the player before the first bot joins a room, then one a poll (default 2)\n"
     "  --bot-host-leaves N a bot who hosts the player's room leaves after N polls, closing it (default 0: never)\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
-    "It answers the start-up, the town and every lobby request from samples (room code 123456 is valid),\n"
+    "It answers the start-up, the town and every lobby request from samples (room code 12345 is valid),\n"
     "and the matching requests with waiting rooms of its own (see docs/dev-game-server.md).\n"
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
 

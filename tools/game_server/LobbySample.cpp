@@ -47,7 +47,9 @@ Json::Value LobbySample::rooms() {
         {"userID": 200003, "unitID": 10020, "mode": 62, "token": 7000000002, "joinMemberCount": 2,
          "fullMemberCount": 3, "stageID": 1201},
         {"userID": 200004, "mode": 51, "token": 7000000003, "joinMemberCount": 2, "fullMemberCount": 2,
-         "audienceNum": 3, "audienceMax": 20, "name": "CEDAR"}])");
+         "audienceNum": 3, "audienceMax": 20, "name": "CEDAR"},
+        {"userID": 200002, "unitID": 20010, "isFriend": 1, "mode": 32, "token": 7000000004, "joinMemberCount": 1,
+         "fullMemberCount": 2, "name": "BRIAR"}])");
 }
 
 Json::Value LobbySample::targets() {

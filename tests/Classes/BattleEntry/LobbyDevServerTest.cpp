@@ -42,7 +42,8 @@ protected:
 
 TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     ASSERT_TRUE(ok(ctrl->sendCmd_gpsInfo(0, true, 0, false, 0, 0)));
-    ASSERT_EQ(ctrl->mNearParentList.size(), 3u);
+    ASSERT_EQ(ctrl->mNearParentList.size(), 4u);
+    EXPECT_EQ(ctrl->mNearParentList[3].mMode, 32) << "a siege room";
     EXPECT_EQ(ctrl->mNearParentList[1].mName, "?");
     EXPECT_EQ(ctrl->mNearParentList[2].mJoinMemberCount, 3) << "a watching room counts its audience";
     ASSERT_TRUE(ok(ctrl->sendCmd_sendLocation(0, true)));

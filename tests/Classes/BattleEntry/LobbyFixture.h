@@ -5,6 +5,7 @@
 // virtual server time at a known instant.
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -25,11 +26,12 @@
 #include "CastleTown/UISelectUnit.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUIBase.h"
-#include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
-#include "Util/TextManager.h"
-#include "engine/ui/Widget.h"
 #include "GUI/InputManager.h"
+#include "GUI/Text/GUIFont.h"
+#include "Util/TextManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "support/JsonText.h"
 #include "support/UnitSelectorKit.h"
 #include "support/WidgetTap.h"
@@ -53,6 +55,10 @@ inline void setScreenFactories(bool on) {
 
 using CslTown::AuiActCmdCtrl;
 constexpr auto json = testkit::parseJson;
+
+// Watching on, the rooms' load limits at 145 and 146.
+constexpr const char* kRoomTuning =
+    R"({"id":472,"key":"AUDIENCE","value":1},{"id":145,"key":"Y","value":145},{"id":146,"key":"R","value":146})";
 
 class LobbyTest : public apitest::ApiTest {
 protected:
@@ -158,6 +164,11 @@ protected:
     }
     static bool shown(engine::ui::Widget* widget) { return widget && widget->isVisible(); }
 
+    // The same frame with the screens the game ships where they exist.
+    void openTownFrameWithScreens() {
+        openTownFrame();
+        CslTown::registerEntryScreens();
+    }
     // The tag of the current entry screen, -1 for none.
     static int screenOf(const CslTown::AuiCtrl* lobby) {
         return lobby && lobby->getCurrentScreen() ? lobby->getCurrentScreen()->getTag() : -1;
@@ -204,6 +215,40 @@ protected:
     void setTuning(const std::string& records) {
         ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonText(
             "{\"ParamArray\":[" + records + "]}"));
+    }
+    // Text table entries {id, text}, each id shown as its text.
+    static void setTexts(std::initializer_list<std::pair<const char*, const char*>> texts) {
+        Json::Value table;
+        for (const auto& [id, text] : texts) {
+            Json::Value record;
+            record["tid"] = id;
+            record["txtString"] = text;
+            table["ParamArray"].append(record);
+        }
+        const std::string compact = Json::writeString(Json::StreamWriterBuilder(), table);
+        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(compact.data(), compact.data() + compact.size()));
+    }
+    // A released button, as a finger lifted from it.
+    static void tap(const std::string& name) {
+        InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
+    }
+    static std::string released() {
+        const char* name = InputManager::getInstance()->getLastReleasedName(false);
+        return name ? name : "";
+    }
+    // A widget of the current screen by its name.
+    static engine::ui::Widget* widgetOf(const CslTown::AuiCtrl* lobby, const char* name) {
+        const CslTown::BuiBase* screen = lobby ? lobby->getCurrentScreen() : nullptr;
+        return screen ? GUIBase::getChildByNameRec(screen->getRootWidget(), name) : nullptr;
+    }
+    // The last action of that path the server received.
+    Json::Value lastAction(const char* act) const {
+        const auto all = server.envelopes();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            const Json::Value found = it->action(act);
+            if (!found.isNull()) return found;
+        }
+        return Json::Value();
     }
     // The virtual server time reads `text` now.
     void serverTimeAt(const char* text) {
@@ -271,6 +316,118 @@ protected:
         const size_t before = gameServer->envelopeCount();
         for (int n = 0; n < 10 && gameServer->envelopeCount() == before; ++n) frames();
         return lastActs();
+    }
+
+    // --- the room selection and the entry code
+
+    // The frame with the shipped screens, the room tuning, texts that tell
+    // the states apart, and a free server.
+    void openRoomScreens() {
+        InputManager::getInstance();  // made at launch: the screens register with it
+        openTownFrameWithScreens();
+        setTuning(kRoomTuning);
+        setTexts({{"AUI_TXT_INROOM", "%d of %d"},
+                  {"AUI_ROOM_STAT1", "calm"},
+                  {"AUI_ROOM_STAT2", "busy"},
+                  {"AUI_ROOM_STAT3", "full"},
+                  {"AUI4_MULTI_SIEGE_GUIDE_LEAGUE", "league guide"},
+                  {"AUI_TXT_JOIN_LG", "join league"},
+                  {"AUI_TXT_VIEW_VS1", "watch versus"}});
+        roomUse(1, 100.0);
+        CslTown::AuiCtrl::sbViewerMode = false;
+    }
+    void roomUse(int possible, double rate) {
+        Json::Value answer;
+        answer["entryPossible"] = possible;
+        answer["rate"] = rate;
+        server.script("matching/isRoomUse", answer);
+    }
+    // How many actions of that path the server received.
+    int asked(const char* act) const {
+        int count = 0;
+        for (const auto& envelope : server.envelopes()) count += envelope.action(act).isNull() ? 0 : 1;
+        return count;
+    }
+    // Frames until the screen has taken the answer to one more room request.
+    bool listed(int before) {
+        const bool done = waitFor([&] {
+            return asked("gps/info2") > before && ctrl->mNearListReceived && ctrl->isAccEnd() && idle();
+        });
+        pump.step(1);
+        return done;
+    }
+    // A lobby at the top switched to `mode`, its rooms listed.
+    CslTown::AuiCtrl* openRooms(const char* rooms, int mode = 25, bool watching = false) {
+        server.script("gps/info2", json(rooms));
+        const int before = asked("gps/info2");
+        CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+        if (!lobby) return nullptr;
+        CslTown::AuiCtrl::sbViewerMode = watching;  // a new lobby starts outside it
+        lobby->setMode(mode);
+        EXPECT_TRUE(listed(before));
+        return lobby;
+    }
+    // A lobby at the top switched to the entry code.
+    CslTown::AuiCtrl* openCode(bool watching = false) {
+        CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+        CslTown::AuiCtrl::sbViewerMode = watching;
+        if (lobby) lobby->setMode(115);
+        pump.step(1);
+        return lobby;
+    }
+    // Taps, a frame each.
+    void type(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            tap(name);
+            pump.step(1);
+        }
+    }
+    // The five digit places, left to right ("num5" first).
+    static std::string places(const CslTown::AuiCtrl* lobby) {
+        std::string shown;
+        for (int k = 5; k >= 1; --k) {
+            auto* font = dynamic_cast<GUIFont*>(widgetOf(lobby, ("NC_number_" + std::to_string(k)).c_str()));
+            shown += font ? font->getStringValue() : "?";
+        }
+        return shown;
+    }
+    static std::string labelText(const CslTown::AuiCtrl* lobby, const char* name,
+                                 engine::ui::Widget* under = nullptr) {
+        engine::ui::Widget* w = under ? GUIBase::getChildByNameRec(under, name) : widgetOf(lobby, name);
+        auto* label = dynamic_cast<engine::ui::Label*>(w);
+        return label ? label->getStringValue() : "<none>";
+    }
+    // The room buttons of the cells made, in cell order.
+    static std::vector<std::string> roomButtons(const CslTown::AuiCtrl* lobby) {
+        std::vector<std::string> names;
+        for (int k = 0;; ++k) {
+            char cellName[32];
+            std::snprintf(cellName, sizeof cellName, "unit_list%03d", k);
+            engine::ui::Widget* cell = widgetOf(lobby, cellName);
+            if (!cell) break;
+            std::string found = "<no button>";
+            for (int i = 0; i < 20; ++i) {
+                if (GUIBase::getChildByNameRec(cell, "AuiSelRoom.roomBtn" + std::to_string(i))) {
+                    found = "roomBtn" + std::to_string(i);
+                }
+            }
+            names.push_back(found);
+        }
+        return names;
+    }
+    // The error dialogs over the scene and over the window frame.
+    std::vector<ErrorDialog*> shownDialogs() const {
+        std::vector<ErrorDialog*> shown = director()->getRunningScene()->getChildrenOfType<ErrorDialog>();
+        if (frame) {
+            for (ErrorDialog* d : frame->getChildrenOfType<ErrorDialog>()) shown.push_back(d);
+        }
+        return shown;
+    }
+    // OK on the open error dialog, and a few frames.
+    void answerDialog() {
+        tap("ErrorDlg.dialog_ok");
+        ASSERT_TRUE(waitFor([&] { return ErrorDialog::sLastButton != UIDialogBase::DLG_BTN_NONE; }));
+        pump.step(2);
     }
 
     engine::Scene* scene = nullptr;
