@@ -168,6 +168,13 @@ protected:
     void openTownFrameWithScreens() {
         openTownFrame();
         CslTown::registerEntryScreens();
+        // The top the lobby opens at and the multi entry the rooms lead
+        // back to stay stand-ins: these cases see the rooms' own roads, and
+        // the real top would ask for the league and festival information.
+        constexpr int top = static_cast<int>(CslTown::AuiScreen::Top);
+        constexpr int multi = static_cast<int>(CslTown::AuiScreen::Multi);
+        CslTown::AuiCtrl::setScreenFactory(CslTown::AuiScreen::Top, &makeScreen<top>);
+        CslTown::AuiCtrl::setScreenFactory(CslTown::AuiScreen::Multi, &makeScreen<multi>);
     }
     // The tag of the current entry screen, -1 for none.
     static int screenOf(const CslTown::AuiCtrl* lobby) {
