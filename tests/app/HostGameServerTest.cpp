@@ -10,6 +10,7 @@
 
 #include "AppDelegate.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiTop.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -23,6 +24,7 @@
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/TipsUnit.h"
 #include "Chat/UIMailBox.h"
+#include "GUI/GUIBase.h"
 #include "GUI/InputManager.h"
 #include "InputNameLayer.h"
 #include "Util/net/HttpManager.h"
@@ -39,6 +41,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Widget.h"
 #include "support/ChildProcess.h"
 
 namespace {
@@ -130,6 +133,24 @@ protected:
     // One run of the host with the application against the server; the log and report lines.
     // Taps on the title once the logos have gone (about frame 205 of a first pass).
     static constexpr const char* kSignIn = "215 tap 568 320\n225 tap 568 320\n240 tap 568 320\n";
+    // The game server started, then the host on a script of docs/ with a
+    // screenshot in the test's folder at frame `at`; the host's exit code,
+    // or -1 when the server does not start or the script is missing.
+    int runDocScript(const char* script, long frames, long at, std::vector<std::string>& lines, std::string& shot) {
+        std::string error;
+        if (!server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) {
+            ADD_FAILURE() << error;
+            return -1;
+        }
+        std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + script);
+        if (!file) {
+            ADD_FAILURE() << "docs/" << script;
+            return -1;
+        }
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        shot = writableFolder() + script + ".png";
+        return runHost(lines, frames, text.c_str(), shot, at);
+    }
     int runHost(std::vector<std::string>& lines, long frames = 330, const char* script = kSignIn,
                 const std::string& screenshot = "", long at = 0) {
         engine::resetAllState();
@@ -442,14 +463,9 @@ TEST_F(HostGameServerTest, HalfAMinuteAfterStartUpBlossomsFallOverTheTownAndTheT
 // which shows its frames once the league information has come, as the
 // screenshot of scripts/run --lobby-top does (docs/lobby-top.script).
 TEST_F(HostGameServerTest, TheTownsBattleButtonOpensTheLobbyTop) {
-    std::string error;
-    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
-    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/lobby-top.script");
-    ASSERT_TRUE(file) << "docs/lobby-top.script";
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
-    const std::string shot = writableFolder() + "lobby-top.png";
-    EXPECT_EQ(runHost(lines, 500, text.c_str(), shot, 495), 0);
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-top.script", 500, 495, lines, shot), 0);
     EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 1);
     EXPECT_EQ(count(lines, "AuiCtrl: the lobby is asked for in mode 7"), 1);
     CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
@@ -463,6 +479,29 @@ TEST_F(HostGameServerTest, TheTownsBattleButtonOpensTheLobbyTop) {
     bool asked = false;
     for (const auto& e : server.game().envelopes()) asked = asked || !e.action("league/info").isNull();
     EXPECT_TRUE(asked);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Then a tap on the top's group frame lists the game server's rooms, as the
+// screenshot of scripts/run --lobby-rooms does (docs/lobby-rooms.script).
+TEST_F(HostGameServerTest, TheLobbyTopsGroupFrameListsTheGameServersRooms) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-rooms.script", 600, 590, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 25);
+    auto* rooms = dynamic_cast<CslTown::AuiSelRoom*>(lobby->getCurrentScreen());
+    ASSERT_NE(rooms, nullptr);
+    int asked = 0;
+    for (const auto& e : server.game().envelopes()) asked += e.action("gps/info2").isNull() ? 0 : 1;
+    EXPECT_EQ(asked, 1);
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = std::string(CslTown::AuiSelRoom::kRoomButtonPrefix) + std::to_string(i);
+        engine::ui::Widget* cell = GUIBase::getChildByNameRec(rooms->getRootWidget(), name);
+        if (!cell) cell = GUIBase::getChildByNameRec(rooms->getRootWidget(), std::string(CslTown::AuiSelRoom::kName) + "." + name);
+        EXPECT_NE(cell, nullptr) << name;
+    }
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
