@@ -405,7 +405,7 @@ bool AuiMulti::fillRotation(engine::ui::Widget* frame, const int* kinds, int cou
 void AuiMulti::rotate(engine::ui::Widget* frame, const std::vector<int>& rotation) {
     if (!frame || rotation.empty()) return;
     const int n = static_cast<int>(rotation.size());
-    const int current = rotation[static_cast<size_t>((mFrameCounter / kRotationFrames) % n)];
+    const int current = rotation[(mFrameCounter / kRotationFrames) % static_cast<unsigned>(n)];
     for (int entry : rotation) {
         const std::string name = entry == 0 ? "null_day" : "null_event" + std::to_string(entry);
         kit::show(getChildByNameRec(frame, name.c_str()), entry == current);

@@ -84,7 +84,7 @@ private:
     engine::ui::Widget* mpStVersusFrame = nullptr;
     CsltTimer mKeenTimer;
     // The rotation starts with its first entry.
-    int mFrameCounter = 0;
+    unsigned mFrameCounter = 0;  // wraps, never negative
     std::vector<int> mFreeRotation;
     std::vector<int> mStVersusRotation;
 };

@@ -36,7 +36,6 @@ std::string withNumber(const char* id, const char* fallback, int n) {
     return text;
 }
 
-const DataBase::MasterValueArray& values() { return DataBase::MasterData::sharedMasterData()->mMasterValueArray; }
 
 int rubiesHeld() { return GetCurrentPlayerInfo()->getRubyCount(); }
 
@@ -130,13 +129,13 @@ void ConfirmRubyCtrlLessFood::open(int count, const char* titleTextID) {
 
 int ConfirmRubyCtrlNoTicket::priceOfKind(int kind) {
     switch (kind) {
-        case 0: return values().getRecordValue("LEAGUE1_PLAY_RUBY", true);
-        case 1: return values().getRecordValue("LEAGUE2_PLAY_RUBY", true);
-        case 3: return values().getRecordValue("TROPHY1_PLAY_RUBY", true);
-        case 4: return values().getRecordValue("TROPHY_MULTI_PLAY_RUBY", true);
-        case 5: return values().getRecordValueByID(413, true);
-        case 6: return values().getRecordValueByID(414, true);
-        default: return values().getRecordValue("FREE_PLAY_RUBY", true);
+        case 0: return DataBase::MasterData::valueOf("LEAGUE1_PLAY_RUBY");
+        case 1: return DataBase::MasterData::valueOf("LEAGUE2_PLAY_RUBY");
+        case 3: return DataBase::MasterData::valueOf("TROPHY1_PLAY_RUBY");
+        case 4: return DataBase::MasterData::valueOf("TROPHY_MULTI_PLAY_RUBY");
+        case 5: return DataBase::MasterData::valueOf(413);
+        case 6: return DataBase::MasterData::valueOf(414);
+        default: return DataBase::MasterData::valueOf("FREE_PLAY_RUBY");
     }
 }
 
@@ -150,15 +149,15 @@ void ConfirmRubyCtrlNoTicketGCT::open(int price, const char* titleTextID) {
 }
 
 void ConfirmRubyCtrlLessSubduePass::open(int count) {
-    const int price = count * values().getRecordValueByID(413, true);
+    const int price = count * DataBase::MasterData::valueOf(413);
     openForPrice(price, kTitle, withNumber("DLT_MSG_subdue_pass_shortage", "Pay rubies for %d raid passes?", count));
 }
 
 int ConfirmTrophyEntryByRubyCtrl::normalPrice(bool single) {
-    return values().getRecordValue(single ? "TROPHY1_PLAY_RUBY" : "TROPHY_MULTI_PLAY_RUBY", true);
+    return DataBase::MasterData::valueOf(single ? "TROPHY1_PLAY_RUBY" : "TROPHY_MULTI_PLAY_RUBY");
 }
 
-int ConfirmTrophyEntryByRubyCtrl::bonusPrice(bool single) { return values().getRecordValueByID(single ? 603 : 604, true); }
+int ConfirmTrophyEntryByRubyCtrl::bonusPrice(bool single) { return DataBase::MasterData::valueOf(single ? 603 : 604); }
 
 void ConfirmTrophyEntryByRubyCtrl::open(int count, bool single, const char* titleTextID) {
     openForTwoPrices(normalPrice(single), bonusPrice(single), titleTextID,

@@ -43,8 +43,7 @@ void CslTownLocation::setGpsLocationUpdate(bool on) {
 void CslTownLocation::update(float dt) {
     if (!mbUpdating) return;
     mWaitedMs += dt * 1000.f;
-    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
-    const int limit = master ? master->mMasterValueArray.getRecordValueByID(kMasterValueFixWaitMs, true) : 0;
+    const int limit = DataBase::MasterData::valueOf(kMasterValueFixWaitMs);
     if (mWaitedMs < static_cast<float>(limit)) return;
     mState = kStateGaveUp;
     setGpsLocationUpdate(false);

@@ -35,8 +35,10 @@ public:
     struct ConditionChange {
         int oldLevel, newLevel, oldMode, newMode;
     };
+    // Only the latest change is kept until the field draws it: the ground
+    // lives as long as the town, and every item use would add one.
     void kickCondhitionChange(int oldLevel, int newLevel, int oldMode, int newMode) {
-        mConditionChanges.push_back({oldLevel, newLevel, oldMode, newMode});
+        mConditionChanges.assign(1, {oldLevel, newLevel, oldMode, newMode});
     }
     const std::vector<ConditionChange>& getConditionChanges() const { return mConditionChanges; }
 

@@ -1,27 +1,18 @@
 #include "Skit/SkitManager.h"
 
 #include "CastleTown/MainController.h"
-#include "engine/base/ResetRegistry.h"
+#include "engine/base/Log.h"
 
 namespace CslTown {
 namespace {
-
-std::vector<int>& started() {
-    static std::vector<int>* kinds = nullptr;
-    if (!kinds) {
-        kinds = new std::vector<int>();
-        engine::registerStateReset("CslTown::SkitManager", [] { kinds->clear(); });
-    }
-    return *kinds;
-}
 
 bool validIndex(int index) { return index >= 0 && index < SkitManager::kWorkerIndexCount; }
 
 }  // namespace
 
-void SkitManager::runSkit(CharaDirectionType kind) { started().push_back(kind); }
-
-const std::vector<int>& SkitManager::getStartedSkits() { return started(); }
+void SkitManager::runSkit(CharaDirectionType kind) {
+    engine::log("SkitManager: skit %d asked for; no skit files are read yet", static_cast<int>(kind));
+}
 
 void SkitManager::setWorkerTag(const std::string& name, int tag) { mNamedWorkers[name].tag = tag; }
 

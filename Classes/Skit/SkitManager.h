@@ -1,6 +1,6 @@
 #pragma once
 // Scripted town scenes. The player state starts kind 19 when a unit levels
-// up; until skit files are read, a start is only remembered.
+// up; until skit files are read, a start is only logged.
 //
 // The town's skit manager (one per town controller) knows the actors that
 // skits move: the workers the population put on the field, by model name or
@@ -28,8 +28,6 @@ public:
     static constexpr int kFriendLabSkitLast = 78;
 
     static void runSkit(CharaDirectionType kind);
-    // The kinds started since the last state reset, in order.
-    static const std::vector<int>& getStartedSkits();
 
     // A worker actor by model name or by index (0 to 39; others ignored).
     void setWorkerTag(const std::string& name, int tag);

@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,7 +16,8 @@ namespace testkit {
 
 bool ChildProcess::start(const std::vector<std::string>& args) {
     int out[2];
-    if (::pipe(out) != 0) return false;
+    // Close-on-exec: a later child must not hold this one's pipe open.
+    if (::pipe2(out, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -76,6 +78,14 @@ int ChildProcess::waitExit(int waitMs) {
     }
     stop();
     return -1;
+}
+
+bool ChildProcess::running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    pid_ = -1;  // reaped: no zombie stays behind
+    return false;
 }
 
 int ChildProcess::terminate(int waitMs) {

@@ -28,6 +28,8 @@ public:
     // Waits for the program to leave; its exit code, or -1 when it did not
     // leave (it is then killed).
     int waitExit(int waitMs = 30000);
+    // Whether the program still runs; one that has left is reaped.
+    bool running();
     // Asks the program to stop (SIGTERM) and waits; its exit code or -1.
     int terminate(int waitMs = 30000);
     void stop();

@@ -100,7 +100,8 @@ int MatchingRooms::battleServerPort() const {
 int MatchingRooms::runningBattleServers() const {
     std::lock_guard<std::mutex> lock(mutex_);
     int n = 0;
-    for (const auto& room : rooms_) n += room.second.battleServer ? 1 : 0;
+    // A battle server that ended by itself is reaped here and not counted.
+    for (const auto& room : rooms_) n += room.second.battleServer && room.second.battleServer->running() ? 1 : 0;
     return n;
 }
 
@@ -234,12 +235,14 @@ bool MatchingRooms::startBattle(Room& room, int& err) {
 
 void MatchingRooms::tick(Room& room) {
     ++room.polls;
+    // A started room is the battle's: its bot host no longer leaves it.
+    if (room.started) return;
     const bool botHost = room.hostUserID != player_;
     if (botHost && !room.random && settings_.botHostLeavesAfter > 0 && room.polls >= settings_.botHostLeavesAfter) {
         room.closed = true;
         return;
     }
-    if (room.started || room.polls < settings_.botPolls) return;
+    if (room.polls < settings_.botPolls) return;
     fillOneBot(room);
     int err = 0;
     // Rooms the player does not host start once full.
