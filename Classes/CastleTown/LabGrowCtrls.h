@@ -14,6 +14,17 @@ class BuguMakeCtrl : public RecordGrowCtrlOf<BuguMakeCtrl, LabInfo> {
     using RecordGrowCtrlOf::RecordGrowCtrlOf;
 };
 class EggHatchCtrl : public RecordGrowCtrlOf<EggHatchCtrl, LabInfo> {
+public:
+    // The units hatched last, newest first, as the save data keeps them
+    // (record 14, a JSON array of unit kinds): entry i when the list is not
+    // empty, i is a valid index and both entry 0 and entry i are integers;
+    // else 0.
+    static int getLastHatchUnitID(int i);
+    static int getLastHatchUnitIDListCount() { return kLastHatchUnitIDListCount; }
+    static constexpr int kLastHatchUnitIDListCount = 8;
+    static constexpr int kLastHatchSaveRecord = 14;
+
+private:
     friend class TouchNode;
     using RecordGrowCtrlOf::RecordGrowCtrlOf;
 };

@@ -12,6 +12,7 @@
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/CastleInfo.h"
 #include "CastleTown/KeyStr.h"
+#include "CastleTown/LabGrowCtrls.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/ObjLocator.h"
@@ -24,7 +25,6 @@
 #include "GUI/WaitingMark.h"
 #include "Util/JsonValue.h"
 #include "Util/Rand.h"
-#include "Util/SaveData.h"
 #include "Util/Singleton.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/StringUtil.h"
@@ -39,10 +39,6 @@ namespace {
 
 constexpr int kBiasOnValueID = 424;
 constexpr int kBiasUnitsValueID = 425;
-// The places of the last-hatched list (save record 14, kept by the egg
-// hatching) the bias weights stand for.
-constexpr int kLastHatchCount = 8;
-constexpr int kLastHatchSaveRecord = 14;
 constexpr int kBiasDraw = 10000;
 constexpr int kWideBalloonUnitID = 21020;
 constexpr int kFrontUnitID = 26000;
@@ -55,16 +51,6 @@ constexpr float kDefaultSpeed = 20.48f;
 DataBase::MasterData* master() { return DataBase::MasterData::existingMasterData(); }
 
 int masterValue(int id) { return DataBase::MasterData::valueOf(id); }
-
-// The unit kind at that place of the units hatched last, newest first; 0
-// when there is none.
-int lastHatchUnitID(int index) {
-    const Json::Value* list = Util::SaveData::get(kLastHatchSaveRecord);
-    if (!list || !list->isArray() || list->empty() || index < 0 || index >= static_cast<int>(list->size())) return 0;
-    const Json::Value& first = (*list)[0];
-    const Json::Value& entry = (*list)[static_cast<Json::ArrayIndex>(index)];
-    return first.isInt() && entry.isInt() ? entry.asInt() : 0;
-}
 
 // The equipment IDs of a tip, each piece read as C's atoi does.
 std::vector<int> weaponIDs(const std::string& text) {
@@ -211,7 +197,7 @@ int TipsUnit::selectUnit() {
     if (player && m && masterValue(kBiasOnValueID) != 0 &&
         static_cast<int>(player->mDeck.mUnits.size()) >= masterValue(kBiasUnitsValueID)) {
         std::vector<int> weights;
-        for (int k = 1; k <= kLastHatchCount; ++k) {
+        for (int k = 1; k <= EggHatchCtrl::getLastHatchUnitIDListCount(); ++k) {
             char key[32];
             std::snprintf(key, sizeof key, "TIPS_BIAS_RATIO_%d", k);
             const DataBase::MasterValue* record = m->mMasterValueArray.getRecord(key, false);
@@ -222,7 +208,7 @@ int TipsUnit::selectUnit() {
         for (size_t k = 0; k < weights.size(); ++k) {
             sum += weights[k];
             if (draw < sum) {
-                favoured = lastHatchUnitID(static_cast<int>(k));
+                favoured = EggHatchCtrl::getLastHatchUnitID(static_cast<int>(k));
                 break;
             }
         }

@@ -1425,6 +1425,22 @@ TEST_F(TownBuildTest, TheBalloonAndTapsComeWithAThankYouTipOrADrawUnder20AndTheD
     }
 }
 
+TEST_F(TownBuildTest, TheLastHatchedListAnswersAnIntegerEntryOnlyWhenItsFirstIsOne) {
+    const struct {
+        const char* saved;
+        int index;
+        int unit;
+    } cases[] = {
+        {"[20, 30]", 0, 20}, {"[20, 30]", 1, 30}, {"[20, 30]", 2, 0}, {"[20, 30]", -1, 0},
+        {"[]", 0, 0},        {R"(["x", 30])", 1, 0}, {R"([20, "y"])", 1, 0}, {R"({"a": 1})", 0, 0},
+    };
+    for (const auto& c : cases) {
+        Util::SaveData::set(14, parse(c.saved));
+        EXPECT_EQ(CslTown::EggHatchCtrl::getLastHatchUnitID(c.index), c.unit) << c.saved << " " << c.index;
+    }
+    EXPECT_EQ(CslTown::EggHatchCtrl::getLastHatchUnitIDListCount(), 8);
+}
+
 TEST_F(TownBuildTest, BadOrEmptyTipsGiveNoCharacterAndNoTag) {
     for (const char* text : {"not json at all", "{\"ParamArray\": 5}", "[]", "{\"ParamArray\": []}"}) {
         SCOPED_TRACE(text);
