@@ -24,6 +24,18 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::SelTrophyRoom, []() -> BuiBase* { return AuiSelTrophyRoom::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::SelStadiumRoom, []() -> BuiBase* { return AuiSelStadiumRoom::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::CodeInput, []() -> BuiBase* { return AuiCodeInput::create(); });
+
+    // Versus rooms.
+
+    // Help requests.
+
+    // League entry, league rooms, versus entry and stadium-versus rooms.
+
+    // Raid and castle attack.
+
+    // Trophy battles.
+
+    // Stadium, stadium rooms and the group-chat tournament.
 }
 
 }  // namespace CslTown

@@ -266,6 +266,12 @@ void DevGameServer::scriptStartup() {
     scriptBattleScenes();
     scriptLobby();
     scriptMatching();
+    scriptTownActions();
+    scriptHelp();
+    scriptLeague();
+    scriptRaid();
+    scriptTrophy();
+    scriptStadium();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -159,6 +159,18 @@ private:
     void scriptLobby();
     // The matching actions, answered by the room model.
     void scriptMatching();
+    // The town menus' actions: training, farms, the shop, growth starts and finishes.
+    void scriptTownActions();
+    // Help requests and the cannon.
+    void scriptHelp();
+    // League entries, starts and re-matches.
+    void scriptLeague();
+    // Raid states and castle-attack lists.
+    void scriptRaid();
+    // Trophy battles.
+    void scriptTrophy();
+    // The stadium's actions.
+    void scriptStadium();
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
