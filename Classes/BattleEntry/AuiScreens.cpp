@@ -1,11 +1,13 @@
 #include "BattleEntry/AuiScreens.h"
 
 #include "BattleEntry/AuiAlone.h"
+#include "BattleEntry/AuiAttack.h"
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
+#include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
 
 namespace CslTown {
@@ -32,6 +34,12 @@ void registerEntryScreens() {
     // League entry, league rooms, versus entry and stadium-versus rooms.
 
     // Raid and castle attack.
+    AuiCtrl::setScreenFactory(AuiScreen::AloneSubdue, []() -> BuiBase* { return AuiAloneSubdue::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::MultiSubdue, []() -> BuiBase* { return AuiMultiSubdue::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::AloneGhost, []() -> BuiBase* { return AuiAloneGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Ghost, []() -> BuiBase* { return AuiGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::FriendGhost, []() -> BuiBase* { return AuiFriendGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::RevengeGhost, []() -> BuiBase* { return AuiRevengeGhost::create(); });
 
     // Trophy battles.
 

@@ -83,6 +83,8 @@ struct TownSample {
 
 // A sample answer written as JSON text in the server's code.
 Json::Value parseSample(const char* text);
+// The server's time text `offsetSec` from now.
+std::string sampleTimeFromNow(int64_t offsetSec);
 
 // The lobby's answers: every request of the lobby request controller.
 struct LobbySample {
@@ -97,6 +99,12 @@ struct LobbySample {
     static Json::Value festival();
     static Json::Value stadium();
     static Json::Value entryCode(const std::string& code);
+};
+
+// The raid schedule and the states of its stages.
+struct RaidSample {
+    static Json::Value schedule();
+    static Json::Value stageStates(bool multi);
 };
 
 class DevGameServer {
