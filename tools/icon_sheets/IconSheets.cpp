@@ -80,7 +80,7 @@ const std::vector<SheetDef>& sheets() {
         {"ui_subdue_parts",
          {{"stage_icon", 140, 100},
           {"stage_icon_2", 140, 100},
-          {"ui_subdue_line_map", 60, 8},
+          {"ui_subdue_line_map", 160, 8},
           {"ui_subdue_icon_star_gray", 130, 44},
           {"ui_subdue_icon_star_green", 24, 24},
           {"ui_subdue_icon_star_yellow", 24, 24},
