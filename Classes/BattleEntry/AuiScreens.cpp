@@ -2,6 +2,7 @@
 
 #include "BattleEntry/AuiAlone.h"
 #include "BattleEntry/AuiAttack.h"
+#include "BattleEntry/AuiAttackRooms.h"
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
@@ -40,6 +41,10 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::Ghost, []() -> BuiBase* { return AuiGhost::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::FriendGhost, []() -> BuiBase* { return AuiFriendGhost::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::RevengeGhost, []() -> BuiBase* { return AuiRevengeGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SubduePPol, []() -> BuiBase* { return AuiSubduePPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SubdueCPol, []() -> BuiBase* { return AuiSubdueCPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GhostPPol, []() -> BuiBase* { return AuiGhostPPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GhostCPol, []() -> BuiBase* { return AuiGhostCPol::create(); });
 
     // Trophy battles.
 
