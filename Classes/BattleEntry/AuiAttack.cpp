@@ -88,7 +88,7 @@ bool AuiGhostBase::init(const char* titleTextID, bool trial, bool revenge, int l
     levelFrame(widget("wall_frame"), "text_wall", "FRI_WALL_S", 0);
     levelFrame(widget("cannon_frame"), "text_cannon", "FRI_CANNON", 0);
     if (engine::ui::Widget* attack = widget("AuiGhost.attack_button")) {
-        if (engine::ui::Widget* food = getChildByNameRec(attack, "icon_food")) clearRectOpacity(food);
+        if (engine::ui::Widget* food = getChildByNameRec(attack, "icon_food")) food->setOpacity(0);
         if (trial) kit::setText(attack, "text_attack_try", kit::text("FRI_TRY_ATTACK"));
         else kit::setText(attack, "text_attack", kit::text("AUI_TXT_ATK"));
         setVisibility(attack, trial ? "text_attack" : "text_attack_try", false);
@@ -100,7 +100,7 @@ bool AuiGhostBase::init(const char* titleTextID, bool trial, bool revenge, int l
             search->setEnabled(false);
         } else {
             kit::setText(search, "text_search", kit::text("AUI_TXT_SEARCH_MORE"));
-            if (engine::ui::Widget* food = getChildByNameRec(search, "icon_food")) clearRectOpacity(food);
+            if (engine::ui::Widget* food = getChildByNameRec(search, "icon_food")) food->setOpacity(0);
         }
     }
     return true;
@@ -132,7 +132,7 @@ void AuiGhostBase::setupCastle1() {
         kit::setText(getRootWidget(), "text_name", hidden ? kit::text("AUI_TXT_DEF_LEAGUE_USER_NAME") : ghost.mName);
     }
     if (engine::ui::Widget* pivot = widget("pivot_friend")) {
-        clearRectOpacity(pivot);
+        pivot->setOpacity(0);
         if (ghost.mIsFriend != 0) {
             if (!mpFriendMark) {
                 mpFriendMark = GUIAEAnm::createWithoutInfo("UI_CST", "ICO_friend_in", 0);

@@ -304,7 +304,7 @@ bool initRaidRoom(AuiAttackRoom* room, int& stageID) {
     room->setEnabledAttackButton(false);
     if (engine::ui::Widget* pivot = room->widget("pivot_subdue")) {
         pivot->setVisible(true);
-        GUIBase::clearRectOpacity(pivot);
+        pivot->setOpacity(0);
         SubdueStageInfo info;
         info.stageID = stage->stageID;
         info.difficulty = stage->diffID;

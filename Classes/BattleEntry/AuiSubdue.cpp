@@ -118,7 +118,7 @@ bool AuiSubdueBase::init() {
     // The frame draws titles as text: the raid's title picture has no place
     // there, so both cases show the raid's caption.
     if (frame) frame->setTitle(kTitleIcon, "AUI_SUBDUE", nullptr);
-    if (engine::ui::Widget* pivot = widget("pivot_center")) clearRectOpacity(pivot);
+    if (engine::ui::Widget* pivot = widget("pivot_center")) pivot->setOpacity(0);
     mStep = 0;
     return true;
 }
@@ -291,7 +291,7 @@ void AuiSubdueBase::setupFixedLayout() {
 }
 
 void AuiSubdueBase::setupScrollLayout() {
-    if (engine::ui::Widget* pivot = widget("pivot_center")) clearRectOpacity(pivot);
+    if (engine::ui::Widget* pivot = widget("pivot_center")) pivot->setOpacity(0);
     const int count = drawnCount();
     if (!mpScrollView || count < 1) return;
     mpScrollView->setSize(engine::Size(screenWidth(), mpScrollView->getSize().height));
@@ -366,7 +366,7 @@ bool AuiSubdueBase::setupStageDetail(int stageID) {
     if (!mpBoss && mpSubdue) {
         if (engine::ui::Widget* pivot = widget("pivot_button")) {
             pivot->setVisible(true);
-            clearRectOpacity(pivot);
+            pivot->setOpacity(0);
             mpBoss = GUIAEAnm::createWithoutInfo(mpSubdue->mdlName.c_str(), mpSubdue->atkName.c_str(), 0);
             if (mpBoss) pivot->addChild(mpBoss);
         }

@@ -197,6 +197,30 @@ TEST_F(SubdueTest, AStageOpensOnceTheOneBeforeIsClearedAndTheFirstNewOneIsMarked
     EXPECT_TRUE(again[0]->getIconPtr()->getInfo().complete);
 }
 
+TEST_F(SubdueTest, EachPathSegmentPointsAtTheNextStageAndStretchesToIt) {
+    tables(3, 0);
+    schedule(8, 1, true);
+    server.script("subdue/info", states("ttt"));
+    AuiSubdueBase* s = open();
+    ASSERT_NE(s, nullptr);
+    const std::vector<GUIStagePanel*> drawn = panels(s);
+    ASSERT_EQ(drawn.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        engine::Node* segment = drawn[static_cast<size_t>(i)]->getIconPtr()->getLineMapSprite();
+        ASSERT_NE(segment, nullptr);
+        const engine::Point from = button(s, 101 + i)->getPosition();
+        const engine::Point to = button(s, 102 + i)->getPosition();
+        EXPECT_EQ(segment->getParent(), s->widget("pivot_center"));
+        EXPECT_EQ(segment->getLocalZOrder(), i);
+        EXPECT_FLOAT_EQ(segment->getPositionY(), from.y + 30.f);
+        const float dx = to.x - from.x, dy = to.y - from.y;
+        EXPECT_NEAR(segment->getRotation(), -std::atan2(dy, dx) * 180.f / 3.14159265f, 0.01f);
+        EXPECT_NEAR(segment->getScaleX(), std::sqrt(dx * dx + dy * dy) / 160.f, 0.001f);
+    }
+    EXPECT_EQ(drawn[2]->getIconPtr()->getLineMapSprite(), nullptr) << "the last stage links nowhere";
+}
+
 TEST_F(SubdueTest, AFutureRaidIsShownWhenNoneIsOpen) {
     schedule(8, 1, false);
     server.script("subdue/info", states("ttt"));
