@@ -2,6 +2,8 @@
 
 #include "BattleEntry/AuiAttack.h"
 #include "BattleEntry/AuiAttackRooms.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "DevGameServer.h"
 #include "GUI/Widgets/ItemIcon.h"
 #include "LobbyFixture.h"
 
@@ -208,6 +210,46 @@ TEST_F(AttackRoomTest, TheSiegeHostShowsTheTargetInSlotThreeAndTheOtherSideHidde
     frames(1);
     EXPECT_TRUE(bright(room, "go_button"));
     EXPECT_EQ(room->getStep(), AuiAttackRoom::kHostWaiting);
+}
+
+// The raid host's room against the development server's waiting rooms:
+// bots join, the start goes out, and the battle's address comes back.
+class RaidRoomDevServerTest : public AttackRoomTest {
+protected:
+    void SetUp() override {
+        AttackRoomTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(dev.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+        Util::HttpManager::getInstance()->setDomain(dev.game().domain());
+        gameServer = &dev.game();
+        settleLimit = std::chrono::seconds(60);
+        CslTown::InitCurrentUserDefault(kMe);
+        CslTown::SetCurrentUserID(kMe);
+        devserver::MatchingSettings settings;
+        settings.battleServerProgram = BATTLE_SERVER_PROGRAM;
+        settings.botPolls = 1;
+        dev.rooms().setSettings(settings);
+    }
+    devserver::DevGameServer dev;
+};
+
+TEST_F(RaidRoomDevServerTest, TheHostStartsOnceTheBotsJoinedAndLeavesForTheBattle) {
+    AuiAttackRoom* room = open(71);
+    ASSERT_NE(room, nullptr);
+    room->retain();
+    room->mpPolling->scheduleUpdate();
+    for (int i = 0; i < 20 && room->mMemberInfoArr.size() < 3; ++i) framesUntilNext("matching/waitMatching", 200);
+    ASSERT_GE(room->mMemberInfoArr.size(), 3u) << "two bots joined the player";
+    const std::vector<Json::Value> entries = sent("matching/entrySubdue");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["stageID"].asInt(), 201);
+    EXPECT_TRUE(bright(room, "null_button"));
+    tap("AuiVsBase.null_button");
+    framesUntilNext("matching/startSubdue", 20);
+    for (int i = 0; i < 20 && room->getStep() != 5; ++i) frames(1);
+    EXPECT_EQ(room->getStep(), 5);
+    EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
+    room->release();
 }
 
 }  // namespace
