@@ -90,6 +90,7 @@ protected:
 
 TEST_F(AttackTest, TheScreenStaysOffUntilTheFirstTargetShowsWithItsDefence) {
     server.script(kListAct, targets("AB", 30));
+    InputManager::getInstance();  // made at launch: the buttons take their names from it
     openTownFrameWithScreens();
     AuiCtrl* lobby = AuiCtrl::create(7, 0, 0);
     lobby->setMode(9);
@@ -107,6 +108,8 @@ TEST_F(AttackTest, TheScreenStaysOffUntilTheFirstTargetShowsWithItsDefence) {
     EXPECT_EQ(textOf(s, "frame_info", "text_name"), "A-castle");
     EXPECT_EQ(fontIn(s, "icon_castle", "lvNumber"), "5");
     EXPECT_EQ(fontIn(s, "gate_frame", "lvNumber"), "3");
+    EXPECT_EQ(foodText(s, "AuiGhost.attack_button"), "30");
+    EXPECT_EQ(foodColour(s, "AuiGhost.attack_button"), engine::Color3B(255, 255, 255)) << "500 food";
     EXPECT_EQ(fontIn(s, "line02", "money"), "1200");
     auto* defence = dynamic_cast<DeployUnit::EnemyDefenseNode*>(s->getDefenseNode());
     ASSERT_NE(defence, nullptr);
