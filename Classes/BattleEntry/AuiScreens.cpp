@@ -4,9 +4,12 @@
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
+#include "BattleEntry/AuiLgAlone.h"
+#include "BattleEntry/AuiLgMulti.h"
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiTop.h"
+#include "BattleEntry/AuiVersus.h"
 
 namespace CslTown {
 
@@ -30,6 +33,10 @@ void registerEntryScreens() {
     // Help requests.
 
     // League entry, league rooms, versus entry and stadium-versus rooms.
+    AuiCtrl::setScreenFactory(AuiScreen::LgAlone, []() -> BuiBase* { return AuiLgAlone::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::LgMulti, []() -> BuiBase* { return AuiLgMulti::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Versus, []() -> BuiBase* { return AuiVersus::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StVersus, []() -> BuiBase* { return AuiStVersus::create(); });
 
     // Raid and castle attack.
 
