@@ -72,13 +72,17 @@ CslTownBtlEntryPolling* AuiLgRoom::createOwnPoller() const {
     }
 }
 
+void AuiLgRoom::setupTitle() {
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance)
+        frame->setTitle(kTitleIcon, !mShape.host && AuiCtrl::sbViewerMode ? "AUI_TXT_VIEW_LEAGUE" : "AUI_TXT_LG", nullptr);
+}
+
 bool AuiLgRoom::init() {
     if (!AuiVsBase::init()) return false;
     AuiCtrl* lobby = AuiCtrl::getInstance();
     const bool viewer = AuiCtrl::sbViewerMode;
     const bool single = mShape.teamSize == 1;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance)
-        frame->setTitle(kTitleIcon, !mShape.host && viewer ? "AUI_TXT_VIEW_LEAGUE" : "AUI_TXT_LG", nullptr);
+    setupTitle();
     mBattleKind = single ? 11 : mShape.teamSize == 2 ? 13 : 14;
     mbSideBLikeFirstSlot = true;
     initUmap();

@@ -44,8 +44,11 @@ public:
 protected:
     explicit AuiLgRoom(const Shape& shape);
 
-    // The room's own poller (not the re-matching one); null when none can be made.
-    CslTownBtlEntryPolling* createOwnPoller() const;
+    // The room's own poller (not the re-matching one); null when none can be
+    // made. Rooms of other battles on these machines give theirs.
+    virtual CslTownBtlEntryPolling* createOwnPoller() const;
+    // The basis window's title.
+    virtual void setupTitle();
     bool canRematch() const { return !(mShape.host && mShape.teamSize > 1); }
 
 private:
