@@ -107,6 +107,14 @@ struct RaidSample {
     static Json::Value stageStates(bool multi);
 };
 
+// The league period and the sample player's standing.
+struct LeagueSample {
+    // The "league/info" answer: open for a week from now, the next period after it.
+    static Json::Value info();
+    // The player's class, rank, points and league tickets.
+    static Json::Value standing();
+};
+
 class DevGameServer {
 public:
     static constexpr const char* kWhiteListPath = "/ssservice.php";

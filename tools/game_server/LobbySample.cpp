@@ -11,15 +11,6 @@
 
 namespace devserver {
 
-std::string sampleTimeFromNow(int64_t offsetSec) {
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    Util::DateTime t;
-    t.setPastSec(static_cast<int32_t>(now + offsetSec));
-    return t.toString(0);
-}
-
 namespace {
 
 const auto parse = &parseSample;
@@ -39,6 +30,15 @@ Json::Value target(unsigned userID, const char* name, int castleLv) {
 }
 
 }  // namespace
+
+std::string sampleTimeFromNow(int64_t offsetSec) {
+    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    Util::DateTime t;
+    t.setPastSec(static_cast<int32_t>(now + offsetSec));
+    return t.toString(0);
+}
 
 Json::Value LobbySample::rooms() {
     return parse(R"([
