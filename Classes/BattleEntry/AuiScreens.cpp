@@ -7,6 +7,7 @@
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiTop.h"
+#include "BattleEntry/AuiVersusRooms.h"
 
 namespace CslTown {
 
@@ -26,6 +27,12 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::CodeInput, []() -> BuiBase* { return AuiCodeInput::create(); });
 
     // Versus rooms.
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn1PPol, []() -> BuiBase* { return AuiVsn1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn1CPol, []() -> BuiBase* { return AuiVsn1CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn2PPol, []() -> BuiBase* { return AuiVsn2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn2CPol, []() -> BuiBase* { return AuiVsn2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn3PPol, []() -> BuiBase* { return AuiVsn3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn3CPol, []() -> BuiBase* { return AuiVsn3CPol::create(); });
 
     // Help requests.
 

@@ -113,17 +113,7 @@ AuiVsBase::AuiVsBase(const char* layoutFile) : BuiBase(kScreenName, layoutFile ?
 
 AuiVsBase::~AuiVsBase() { mMemberInfoArr.clear(); }
 
-AuiVsBase* AuiVsBase::create(const char* layoutFile) {
-    auto* room = new AuiVsBase(layoutFile);
-    if (!room->init()) {
-        // A room whose set-up failed may already sit in the town's layer.
-        room->removeFromParent();
-        room->release();
-        return nullptr;
-    }
-    room->autorelease();
-    return room;
-}
+AuiVsBase* AuiVsBase::create(const char* layoutFile) { return finishCreate(new AuiVsBase(layoutFile)); }
 
 Widget* AuiVsBase::widget(const char* name) const { return getChildByNameRec(getRootWidget(), name); }
 
