@@ -638,7 +638,7 @@ void AuiVsBase::setLevelBtnEnabled(bool on) {
 void AuiVsBase::setupLevelEqualText() { kit::setText(getRootWidget(), "lv_title", kit::text("AUI_TXT_LEVEL_EQ")); }
 void AuiVsBase::setupImageYou(bool on) { show(widget("image_you"), on); }
 void AuiVsBase::setupImagePartner2(bool on) { show(widget("image_partner"), on); }
-void AuiVsBase::setCodeInputLayout(bool on) { show(widget("code_frame"), on || mShownCode >= 0 || mbCodeRoom); }
+void AuiVsBase::setCodeInputLayout(bool on) { show(widget("code_frame"), on); }
 
 // --- texts and clock
 

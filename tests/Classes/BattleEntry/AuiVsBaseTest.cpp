@@ -7,6 +7,7 @@
 
 #include "BattleEntry/AuiVsBase.h"
 #include "CastleTown/BattleUserSortedIDs.h"
+#include "CastleTown/CsltUICodeDialog.h"
 #include "GUI/Text/GUIFont.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "Util/LabelASFont.h"
@@ -267,6 +268,12 @@ TEST_F(VsBaseTest, ACodeRoomHidesTheOthersUnitsAndFixesItsCondition) {
     EXPECT_FALSE(room->widget("recruit")->isVisible());
     EXPECT_TRUE(room->widget("code")->isVisible());
     EXPECT_EQ(fontText(room, "codeLabel"), "04321");
+    tap("AuiVsBase.code_button");
+    room->update(0.f);
+    EXPECT_NE(CsltUICodeDialog::mpInstance, nullptr) << "the code, shown large";
+    lobby->mRoomCode = 99;
+    room->update(0.f);
+    EXPECT_EQ(fontText(room, "codeLabel"), "00099") << "follows the lobby's code";
 
     room->setupUserInfo1(1, "ME", 10300, "Knight", 5, 0, false, false, 0, 0.f, true);
     room->setupUserInfo1(4, "OTHER", 10300, "Knight", 5, 0, false, true, 0, 0.f, false);
