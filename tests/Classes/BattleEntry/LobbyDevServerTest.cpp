@@ -300,6 +300,42 @@ TEST_F(MatchingDevServerTest, AOneAgainstOneRoomHostedFromTheLobbyMeetsABotAndHa
     host->release();
 }
 
+TEST_F(MatchingDevServerTest, AMemberJoinsABotsRoomByItsCodeAndFollowsItsHostIntoTheBattle) {
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    // What the entry-code screen leaves for the room.
+    CslTown::AuiCtrl::siRoomMode = 4;
+    lobby->mRoomCode = 12345;
+    AuiActCmdCtrl::mSelectedParent.mToken = 7000000009LL;
+    lobby->setMode(52);
+    auto* room = dynamic_cast<CslTown::AuiVsBase*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->mbCodeRoom);
+    room->retain();
+    BattleServerInstance* host = BattleServerInstance::create();
+    ASSERT_NE(host, nullptr);
+    host->retain();
+    frames(2);
+    ASSERT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_POLLING);
+    ASSERT_EQ(room->mMemberInfoArr.size(), 2u) << "the bot host and the player";
+    EXPECT_TRUE(room->mSlotIsMe[4]) << "the member's side";
+    EXPECT_EQ(room->mSlotUnitIDs[1], CslTown::AuiVsBase::kPlaceholderUnit) << "a code room hides the host's unit";
+    // The full room starts by itself with the next poll.
+    for (int n = 0; n < 200 && lobby->getMode() == 52; ++n) frames(1);
+    EXPECT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_MATCHED);
+    EXPECT_EQ(lobby->getMode(), 53);
+    frames(2);
+    EXPECT_EQ(lobby->getMode(), 0) << "53 gave the town up for the battle";
+    EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
+    room->release();
+    EXPECT_TRUE(takenIntoRoom());
+    host->removeFromParent();
+    host->release();
+    CslTown::AuiCtrl::siRoomMode = 0;
+    AuiActCmdCtrl::mSelectedParent.reset();
+}
+
 TEST(MatchingRoomsTest, ATeamChangeToAFullSideIsRefusedAndMembersCarryTheirEntryDates) {
     devserver::MatchingRooms rooms;
     devserver::MatchingSettings settings;
