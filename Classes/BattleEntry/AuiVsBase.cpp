@@ -382,14 +382,13 @@ void AuiVsBase::setupUserInfoForNameHide(int slot, const char* name, int unitID,
     setupUserInfo1(slot, shown.c_str(), unitID, unitName, figure, wins, isFriend, showReject, money, unused, isMe);
 }
 
-void AuiVsBase::setNumber(int slot, const char* band, const char* holder, const char* fontName, int value, bool on) {
-    (void)band;
+void AuiVsBase::setNumber(int slot, const char* holder, const char* fontName, int value) {
     Widget* container = slotWidget("list%d", slot);
     const std::string font = slotName(fontName, slot);
     if (GUIFont* number = ensureFont(container ? container : getRootWidget(), slotName(holder, slot).c_str(),
                                      font.c_str(), kWhite)) {
         number->setNumber(value);
-        number->setVisible(on);
+        number->setVisible(true);
     }
 }
 
@@ -399,9 +398,9 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
     case 11: case 12: case 13: case 14: {
         const bool points = !sideB || kit::masterValue(kMasterValueLeagueSideBPoints) != 0;
         setEnabledUmap(slot, points);
-        if (points) setNumber(slot, "unit_obi_umap%d", "NL_umap%d", "umapNum%d", figure, true);
+        if (points) setNumber(slot, "NL_umap%d", "umapNum%d", figure);
         show(slotWidget("icon_star%d", slot), wins != 0);
-        if (wins != 0) setNumber(slot, nullptr, "SC_win%d", "cwinNum%d", wins, true);
+        if (wins != 0) setNumber(slot, "SC_win%d", "cwinNum%d", wins);
         break;
     }
     case 21: case 22:
@@ -410,7 +409,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
         break;
     case 31: case 32: case 61: case 62: case 91:
         setEnabledCastleLv(slot, true);
-        setNumber(slot, nullptr, "NC_clv%d", "clv%d", figure, true);
+        setNumber(slot, "NC_clv%d", "clv%d", figure);
         if (slot == 3) {
             setEnabledMoney(3, true);
             if (GUIFont* font = fontIn(getRootWidget(), "asmoney")) font->setNumber(money);
@@ -418,7 +417,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
         break;
     case 41: case 42: case 51: case 52: case 53: case 81: case 82:
         setEnabledCastleLv(slot, mbShowCastleLv);
-        if (mbShowCastleLv) setNumber(slot, nullptr, "NC_clv%d", "clv%d", figure, true);
+        if (mbShowCastleLv) setNumber(slot, "NC_clv%d", "clv%d", figure);
         break;
     case 70: case 71: case 72: case 73: {
         bool points;
@@ -426,7 +425,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
         else if (sideB) points = kit::masterValue(kMasterValueTrophySideBPoints) == 1;
         else points = kit::masterValue(kMasterValueTrophySideAPoints) == 1;
         setEnabledUmap(slot, points);
-        if (points) setNumber(slot, nullptr, "NL_umap%d", "umapNum%d", figure, true);
+        if (points) setNumber(slot, "NL_umap%d", "umapNum%d", figure);
         show(slotWidget("icon_star%d", slot), false);
         break;
     }

@@ -252,7 +252,8 @@ private:
     void showName(int slot, const char* name);
     void runEntryEffect(int slot, int voiceUnit);
     void setButtonBright(const char* name, bool bright);
-    void setNumber(int slot, const char* band, const char* holder, const char* fontName, int value, bool shown);
+    // The slot's number font `fontName` (made once in `holder`) shows `value`.
+    void setNumber(int slot, const char* holder, const char* fontName, int value);
 
     int mShownSeconds = -1;
 };
