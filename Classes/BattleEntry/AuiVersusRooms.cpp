@@ -258,7 +258,8 @@ bool initMember(Room& room) {
         room.setEntry(4);
     } else {
         room.setEntry(0);
-        const std::vector<int> free = Room::kTeamSize == 2 ? std::vector<int>{1, 3, 4} : std::vector<int>{1, 2, 3, 4, 5};
+        const std::vector<int> free =
+            Room::kTeamSize == 2 ? std::vector<int>{1, 3, 4} : std::vector<int>{1, 2, 3, 4, 5};
         for (int slot = 1; slot < AuiVsBase::kSlotCount; ++slot) room.setEnabledUser(slot, false);
         for (int slot : free) {
             if (spectator) room.setEntry(slot);
@@ -271,8 +272,8 @@ bool initMember(Room& room) {
                                                                            : AuiVsBase::ROOM_KIND_NONE);
     placeTeamImages(room);
 
-    Poller* poller = kMemberPollers[Room::kTeamSize](static_cast<unsigned long long>(AuiActCmdCtrl::mSelectedParent.mToken),
-                                                     lobby && lobby->mbRealEvent);
+    Poller* poller = kMemberPollers[Room::kTeamSize](
+        static_cast<unsigned long long>(AuiActCmdCtrl::mSelectedParent.mToken), lobby && lobby->mbRealEvent);
     if (!poller) return false;
     poller->mLeaderUnitID = req ? req->getLeaderUnitID() : AuiVsBase::kNoUnit;
     room.addChild(poller);

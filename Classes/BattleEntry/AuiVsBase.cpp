@@ -99,8 +99,8 @@ bool secondsOf(const char* text, int64_t& seconds) {
 }
 
 int64_t serverSecondsNow() {
-    const Util::DateTime& now =
-        MainController::mpInstance ? MainController::mpInstance->getVServerTime() : HTTPDataMediator::getVirtualServerTime();
+    const Util::DateTime& now = MainController::mpInstance ? MainController::mpInstance->getVServerTime()
+                                                           : HTTPDataMediator::getVirtualServerTime();
     return now.getPastMsec() / 1000;
 }
 
@@ -216,8 +216,9 @@ void AuiVsBase::update(float dt) {
         if (!CsltUICodeDialog::mpInstance && name && std::strstr(name, fullName("code_button").c_str()) &&
             mShownCode >= 0) {
             accept(false);
-            engine::Node* parent = CslTownBasisWindow::mpInstance ? static_cast<engine::Node*>(CslTownBasisWindow::mpInstance)
-                                                                  : static_cast<engine::Node*>(this);
+            engine::Node* parent = CslTownBasisWindow::mpInstance
+                                       ? static_cast<engine::Node*>(CslTownBasisWindow::mpInstance)
+                                       : static_cast<engine::Node*>(this);
             CsltUICodeDialog::createWithCode("DLT_MSG_code", mShownCode, parent);
         }
     }
@@ -501,7 +502,8 @@ void AuiVsBase::setupVSBtn(int kind) {
         const bool on = kind == 3 || (kind == 2 && slot != 2 && slot != 5);
         showTouchable(button, on);
     }
-    for (int slot = kSideSize; slot < kSlotCount; ++slot) showTouchable(slotWidget("AuiVsBase.team_b_button%d", slot), false);
+    for (int slot = kSideSize; slot < kSlotCount; ++slot)
+        showTouchable(slotWidget("AuiVsBase.team_b_button%d", slot), false);
 }
 
 void AuiVsBase::initUmap() {
@@ -617,7 +619,8 @@ void AuiVsBase::setDecideButtonBright(bool bright) { setButtonBright("decision_b
 void AuiVsBase::setSubdueButtonBright(bool bright) { setButtonBright("null_button", bright); }
 
 void AuiVsBase::setupLevelBtn(bool bright, bool onShown, bool offShown) {
-    for (const auto& [name, on] : {std::pair<const char*, bool>{"lv_on_button", onShown}, {"lv_off_button", offShown}}) {
+    for (const auto& [name, on] :
+         {std::pair<const char*, bool>{"lv_on_button", onShown}, {"lv_off_button", offShown}}) {
         Widget* button = this->button(name);
         if (!button) continue;
         showTouchable(button, on);
@@ -726,8 +729,8 @@ void AuiVsBase::setViewerWindow(bool on) {
     show(window, true);
     kit::setText(getRootWidget(), "text_watch", kit::text("AUI_TXT_VIEW"));
     if (!mpViewerLabel) {
-        mpViewerLabel = GUIBase::createGUIFontWithParent(getRootWidget(), "NC_watch", "viewerLabel", "-/-", kNumberFont, 1,
-                                                        kWhite);
+        mpViewerLabel =
+            GUIBase::createGUIFontWithParent(getRootWidget(), "NC_watch", "viewerLabel", "-/-", kNumberFont, 1, kWhite);
     }
     mShownAudienceMax = mShownAudienceNum = -1;
     updateViewerText();
@@ -754,7 +757,8 @@ void AuiVsBase::setMatchingCode(int code, bool force) {
     mShownCode = code;
     if (!mpCodeLabel) {
         kit::setText(getRootWidget(), "code_title", kit::text("AUI_TXT_APPO_NUMBER"));
-        mpCodeLabel = GUIBase::createGUIFontWithParent(getRootWidget(), "NC_code", "codeLabel", "", kNumberFont, 1, kWhite);
+        mpCodeLabel =
+            GUIBase::createGUIFontWithParent(getRootWidget(), "NC_code", "codeLabel", "", kNumberFont, 1, kWhite);
     }
     if (auto* label = dynamic_cast<GUIFont*>(mpCodeLabel)) {
         char text[16];

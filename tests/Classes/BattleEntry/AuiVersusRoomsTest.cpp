@@ -403,7 +403,8 @@ TEST_F(VersusRoomsTest, ASpectatorChoosesNoTeam) {
     setRoom({300001}, {300002});
     ASSERT_NE(open(kMembers[2], true), nullptr);
     ASSERT_NE(room(), nullptr);
-    for (int slot = 1; slot < 6; ++slot) EXPECT_FALSE(shown(room()->button(("team_a_button" + std::to_string(slot + 1)).c_str())));
+    for (int slot = 1; slot < 6; ++slot)
+        EXPECT_FALSE(shown(room()->button(("team_a_button" + std::to_string(slot + 1)).c_str())));
     tap("AuiVsBase.team_a_button5");
     frames(3);
     EXPECT_EQ(count("matching/entryTeamVersus"), 0u);

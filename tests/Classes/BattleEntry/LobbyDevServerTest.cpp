@@ -162,7 +162,8 @@ protected:
     // The running battle waiting scene, null while there is none.
     BattleSceneWaiting* waitingScene() const {
         engine::Scene* running = director()->getRunningScene();
-        const auto found = running ? running->getChildrenOfType<BattleSceneWaiting>() : std::vector<BattleSceneWaiting*>{};
+        const auto found =
+            running ? running->getChildrenOfType<BattleSceneWaiting>() : std::vector<BattleSceneWaiting*>{};
         return found.empty() ? nullptr : found.front();
     }
     // Frames until the waiting scene waits in its battle server's room
@@ -244,8 +245,8 @@ bool drawn(const engine::Node* node) {
 TEST_F(MatchingDevServerTest, AOneAgainstOneRoomHostedFromTheLobbyMeetsABotAndHandsItsBattleServerOn) {
     // The unit faces, as the start-up loads them.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_btl_icon.plist");
-    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
-        std::string(R"({"ParamArray":[{"ID":10000,"nameE":"HERO","iconTex":"icon_fit.png","iconTexRev":"icon_fit_r.png"}]})")));
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(std::string(
+        R"({"ParamArray":[{"ID":10000,"nameE":"HERO","iconTex":"icon_fit.png","iconTexRev":"icon_fit_r.png"}]})")));
     openTownFrameWithScreens();
     CslTown::AuiCtrl::siRoomMode = 1;
     CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
