@@ -1,8 +1,67 @@
 #include "CastleTown/CslTownWidget.h"
 
+#include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CsltClassUp2.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/TouchUnits.h"
 #include "GUI/GUIBase.h"
+#include "Util/JsonValue.h"
+#include "engine/base/Ref.h"
+
+// The answer's target: the request queue keeps it alive until the answer,
+// which may come after the HUD is gone.
+class CslTownWidget::HelpReceiver : public engine::Ref {
+public:
+    explicit HelpReceiver(CslTownWidget* hud) : mpHud(hud) {}
+    void onAnswer(const Json::Value& response) {
+        if (mpHud) mpHud->recvGetHelpRequest(response);
+    }
+    CslTownWidget* mpHud;
+};
+
+CslTownWidget::CslTownWidget() : Singleton<CslTownWidget>(this), mpHelpReceiver(new HelpReceiver(this)) {}
+
+CslTownWidget::~CslTownWidget() {
+    mpHelpReceiver->mpHud = nullptr;
+    mpHelpReceiver->release();
+}
+
+void CslTownWidget::sendGetHelpRequest(bool force) {
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    if (!town || mbHelpRequestPending) {
+        if (town && force) town->sendActCmdForce();
+        return;
+    }
+    CslTown::ActCmdHelpInfo cmd;
+    cmd.setCallback(mpHelpReceiver, actcmd_selector(HelpReceiver::onAnswer));
+    mbHelpRequestPending = true;
+    town->addActCmd(cmd);
+    if (force) town->sendActCmdForce();
+}
+
+void CslTownWidget::recvGetHelpRequest(const Json::Value& response) {
+    mbHelpRequestPending = false;
+    if (CslTown::ActCmdMgr::msLastErr != 0) return;
+    const Json::Value& list = Util::JsonValue::member(response, "helpList");
+    if (!list.isArray()) return;
+    mHelpList.clear();
+    for (const Json::Value& entry : list) {
+        if (mHelpList.size() >= kMaxHelpRequests) break;
+        if (!entry.isObject()) continue;
+        CslTown::HelpInfo help;
+        help.initWithJson(entry);
+        help.calcTimer();
+        mHelpList.push_back(std::move(help));
+    }
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    auto* unit = town ? dynamic_cast<CslTown::HelpUnit*>(town->getHelpUnit()) : nullptr;
+    const int count = CslTown::countAnswerableHelp(mHelpList);
+    if (unit && count > 0) {
+        unit->setBadgeCount(count);
+        town->frameInHelpUnit();
+    }
+}
 
 void CslTownWidget::updateUserName() {
     if (mpScreen) mpScreen->setLabelText("user_name", CslTown::GetCurrentUserName(), true);
