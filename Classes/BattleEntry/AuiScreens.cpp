@@ -3,6 +3,7 @@
 #include "BattleEntry/AuiAlone.h"
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiHelp.h"
 #include "BattleEntry/AuiLeader.h"
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
@@ -28,6 +29,7 @@ void registerEntryScreens() {
     // Versus rooms.
 
     // Help requests.
+    AuiCtrl::setScreenFactory(AuiScreen::Help, []() -> BuiBase* { return AuiHelp::create(); });
 
     // League entry, league rooms, versus entry and stadium-versus rooms.
 

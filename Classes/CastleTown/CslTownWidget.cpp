@@ -45,15 +45,22 @@ void CslTownWidget::recvGetHelpRequest(const Json::Value& response) {
     if (CslTown::ActCmdMgr::msLastErr != 0) return;
     const Json::Value& list = Util::JsonValue::member(response, "helpList");
     if (!list.isArray()) return;
-    mHelpList.clear();
+    CslTown::HelpInfoList fresh;
     for (const Json::Value& entry : list) {
-        if (mHelpList.size() >= kMaxHelpRequests) break;
+        if (fresh.size() >= kMaxHelpRequests) break;
         if (!entry.isObject()) continue;
         CslTown::HelpInfo help;
         help.initWithJson(entry);
         help.calcTimer();
-        mHelpList.push_back(std::move(help));
+        // A request answered before stays answered (a cannon fires once).
+        for (const CslTown::HelpInfo& old : mHelpList) {
+            if (old.mbHandled && old.mUserID == help.mUserID && old.mKind == help.mKind && old.mToken == help.mToken) {
+                help.mbHandled = true;
+            }
+        }
+        fresh.push_back(std::move(help));
     }
+    mHelpList.swap(fresh);
     CslTown::MainController* town = CslTown::MainController::mpInstance;
     auto* unit = town ? dynamic_cast<CslTown::HelpUnit*>(town->getHelpUnit()) : nullptr;
     const int count = CslTown::countAnswerableHelp(mHelpList);
