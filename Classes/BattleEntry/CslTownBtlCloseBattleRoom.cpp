@@ -124,7 +124,8 @@ void CslTownBtlCloseBattleRoom::update(float) {
             if (++mFrames < kCloseFrames) break;
             log("Close Room");
             BattleClientReqCmd::ReqCmdSystem request;
-            request.userID = CslTown::GetCurrentUserID();
+            // Before sign-in there is no user: the request still needs one.
+            request.userID = CslTown::GetCurrentUserID() != 0 ? CslTown::GetCurrentUserID() : 1;
             request.cmdIdx = kCloseRoomCommand;
             request.prm0 = 0;
             request.sendCmd();
