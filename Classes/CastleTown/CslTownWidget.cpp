@@ -27,15 +27,23 @@ CslTownWidget::~CslTownWidget() {
     mpHelpReceiver->release();
 }
 
+bool CslTownWidget::isHelpRequestPending() const {
+    return mbHelpRequestPending && mpHelpRequestTown == CslTown::MainController::mpInstance;
+}
+
 void CslTownWidget::sendGetHelpRequest(bool force) {
     CslTown::MainController* town = CslTown::MainController::mpInstance;
-    if (!town || mbHelpRequestPending) {
-        if (town && force) town->sendActCmdForce();
+    CslTown::ActCmdMgr* queue = town ? town->getActCmdMgr() : nullptr;
+    // A queue that takes nothing (the town is leaving) would never answer.
+    if (!queue || !queue->isEnable()) return;
+    if (isHelpRequestPending()) {
+        if (force) town->sendActCmdForce();
         return;
     }
     CslTown::ActCmdHelpInfo cmd;
     cmd.setCallback(mpHelpReceiver, actcmd_selector(HelpReceiver::onAnswer));
     mbHelpRequestPending = true;
+    mpHelpRequestTown = town;
     town->addActCmd(cmd);
     if (force) town->sendActCmdForce();
 }

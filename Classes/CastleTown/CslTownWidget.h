@@ -28,7 +28,9 @@ public:
     // Asks "help/info" for the help requests through the town's queue (at
     // once when forced); nothing without a town or while one is pending.
     void sendGetHelpRequest(bool force);
-    bool isHelpRequestPending() const { return mbHelpRequestPending; }
+    // Only the live town's request counts: one that a town took with it when
+    // it went (a failed batch, a re-entry) is never answered.
+    bool isHelpRequestPending() const;
     CslTown::HelpInfoList& getHelpInfoList() { return mHelpList; }
     // The answer's "helpList" replaces the list; the town's help character
     // shows the count the player can answer.
@@ -117,4 +119,5 @@ private:
     HelpReceiver* mpHelpReceiver = nullptr;  // retained; outlives the HUD while an answer is due
     CslTown::HelpInfoList mHelpList;
     bool mbHelpRequestPending = false;
+    const void* mpHelpRequestTown = nullptr;  // the town whose queue took it; never dereferenced
 };

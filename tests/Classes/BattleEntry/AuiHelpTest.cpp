@@ -197,6 +197,21 @@ TEST_F(AuiHelpTest, TheStruggleStartsAfterTwoFramesOrShowsTheError) {
     }
 }
 
+// A town whose queue takes nothing (it is leaving) is not asked: a request it
+// dropped would leave the help screen waiting for ever.
+TEST_F(AuiHelpTest, NoHelpRequestWaitsOnAQueueThatTakesNothing) {
+    server.script("help/info", parse(R"({"helpList":[]})"));
+    town->setEnableActCmdMgr(false);
+    hud->sendGetHelpRequest(true);
+    EXPECT_FALSE(hud->isHelpRequestPending());
+    town->setEnableActCmdMgr(true);
+    hud->sendGetHelpRequest(false);
+    EXPECT_TRUE(hud->isHelpRequestPending());
+    hud->sendGetHelpRequest(true);  // the same request, forced out
+    ASSERT_TRUE(waitFor([&] { return !hud->isHelpRequestPending() && idle(); }));
+    EXPECT_EQ(countActs("help/info"), 1);
+}
+
 TEST_F(AuiHelpTest, TheDummyListIsForDevelopmentBuildsOnly) {
     HelpInfoList list(3);
     AuiHelp::createDummyHelpInfo(5, list);
