@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 
 #include "BattleEntry/CslTownBtlEntryPolling.h"
