@@ -5,6 +5,7 @@
 #include "BattleEntry/AuiAttackRooms.h"
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiHelp.h"
 #include "BattleEntry/AuiLeader.h"
 #include "BattleEntry/AuiLgAlone.h"
 #include "BattleEntry/AuiLgRoom.h"
@@ -42,6 +43,7 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::Vsn3CPol, []() -> BuiBase* { return AuiVsn3CPol::create(); });
 
     // Help requests.
+    AuiCtrl::setScreenFactory(AuiScreen::Help, []() -> BuiBase* { return AuiHelp::create(); });
 
     // League entry, league rooms, versus entry and stadium-versus rooms.
     AuiCtrl::setScreenFactory(AuiScreen::LgAlone, []() -> BuiBase* { return AuiLgAlone::create(); });

@@ -14,8 +14,11 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
+#include "BattleEntry/AuiHelp.h"
 #include "BattleEntry/AuiVsBase.h"
+#include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BattleUserSortedIDs.h"
+#include "CastleTown/CslTownWidget.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "DevGameServer.h"
 #include "engine/render/DrawRecorder.h"
@@ -26,6 +29,7 @@ namespace lobbytest {
 namespace {
 
 using Kind = AuiActCmdCtrl::EGhostKind;
+using CslTown::HelpInfo;
 
 class LobbyDevServerTest : public LobbyTest {
 protected:
@@ -125,6 +129,37 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     ctrl->setupStruggleBattle(200001);
     ASSERT_TRUE(ok(ctrl->sendCmd_struggle1vs1()));
     EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Struggle);
+}
+
+// The error code of each answer it receives.
+class AnswerCodes : public engine::Ref {
+public:
+    void onAnswer(const Json::Value&) { codes.push_back(CslTown::ActCmdMgr::msLastErr); }
+    std::vector<int> codes;
+};
+
+TEST_F(LobbyDevServerTest, TheHelpRequestsAndTheCannonAreAnsweredFromTheSamples) {
+    CslTownWidget hud;
+    hud.sendGetHelpRequest(true);
+    ASSERT_TRUE(waitFor([&] { return !hud.isHelpRequestPending() && idle(); }));
+    ASSERT_EQ(hud.getHelpInfoList().size(), 6u);
+    EXPECT_EQ(CslTown::AuiHelp::getDataCount(), 5) << "one kind is not shown";
+    EXPECT_EQ(hud.getHelpInfoList()[2].mStageID, 0) << "a raid without its stage";
+    const unsigned long long cannon = hud.getHelpInfoList()[1].mToken;
+    ASSERT_EQ(hud.getHelpInfoList()[1].mKind, HelpInfo::KIND_CANNON);
+
+    AnswerCodes answers;
+    for (unsigned long long token : {cannon, cannon, cannon + 1}) {
+        CslTown::ActCmdHelpCannon fire(token);
+        fire.setCallback(&answers, actcmd_selector(AnswerCodes::onAnswer));
+        town->addActCmd(fire);
+        town->sendActCmdForce();
+        ASSERT_TRUE(waitFor([&] { return idle() && town->getActCmdMgr()->getReqCmdArr().empty(); }));
+    }
+    ASSERT_EQ(answers.codes.size(), 3u);
+    EXPECT_EQ(answers.codes[0], 0);
+    EXPECT_NE(answers.codes[1], 0) << "fired once only";
+    EXPECT_NE(answers.codes[2], 0) << "not a listed cannon";
 }
 
 }  // namespace
