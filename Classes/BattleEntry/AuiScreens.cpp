@@ -7,6 +7,8 @@
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiTop.h"
+#include "BattleEntry/AuiTrophy.h"
+#include "BattleEntry/AuiTrophyDetail.h"
 
 namespace CslTown {
 
@@ -34,6 +36,14 @@ void registerEntryScreens() {
     // Raid and castle attack.
 
     // Trophy battles.
+    AuiCtrl::setScreenFactory(AuiScreen::Trophy, []() -> BuiBase* { return AuiTrophy::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::TrophyDetail, []() -> BuiBase* {
+        // After a battle (mode 78) the detail waits for the list.
+        const AuiCtrl* lobby = AuiCtrl::getInstance();
+        if (lobby && lobby->getMode() == 78) return AuiTrophyDetail::createDirect();
+        return AuiTrophyDetail::create();
+    });
+    AuiCtrl::setScreenFactory(AuiScreen::TrophyMulti, []() -> BuiBase* { return AuiTrophyMulti::create(); });
 
     // Stadium, stadium rooms and the group-chat tournament.
 }

@@ -1,0 +1,538 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "BattleEntry/AuiTrophy.h"
+#include "BattleEntry/AuiTrophyDetail.h"
+#include "CastleTown/ConfirmBase.h"
+#include "GUI/Shader/MonochromaticSprite.h"
+#include "GUI/UITextDialog.h"
+#include "GUI/Widgets/ItemIcon.h"
+#include "LobbyFixture.h"
+#include "Util/Sound/SoundManager.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
+#include "support/CueLog.h"
+
+namespace lobbytest {
+namespace {
+
+using CslTown::AnmPanel;
+using CslTown::AuiCtrl;
+using CslTown::AuiTrophy;
+using CslTown::AuiTrophyDetail;
+
+constexpr const char* kNow = "2026-12-28 12:00:00";
+
+// The server's time text `offset` seconds after kNow.
+std::string at(int offset) {
+    Util::DateTime t;
+    t.parse(kNow);
+    t.setPastMsec(t.getPastMsec() + static_cast<int64_t>(offset) * 1000);
+    return t.toString(0);
+}
+
+struct Sample {
+    int id;
+    int grade;
+    int start, end;  // seconds from now
+    bool won = false;
+    bool condsMet = true;
+    int icon = 1;
+    int point = 10;
+};
+
+class TrophyTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(PROJECT_RESOURCES_DIR, false);
+        ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterTrophyIconArray.initWithJsonFile(
+            "MasterTrophyIcon.json"));
+        serverTimeAt(kNow);
+        setTexts({{"TRP_GAUGE_ACHIVE", "%d of %d"},
+                  {"TRP_POINT_MAX", "full"},
+                  {"TRP_TITLE", "Trophies"},
+                  {"TRP_CANNT_PLAY_BATTLE", "cannot play"},
+                  {"TRP_CANNT_GET_TROP", "cannot gain"},
+                  {"TRP_PRE", "soon"},
+                  {"TRP_START_TO", "opens in"},
+                  {"TRP_END_TO", "ends in"},
+                  {"TROPHY_NAME_1", "First"},
+                  {"COND_A", "castle 3"},
+                  {"COND_B", "win once"}});
+        version(1);
+        list(1, {{100, 1, -3600, 7200}, {110, 1, 3600, 9000, false, false}, {120, 1, -90000, -80000, true},
+                 {200, 2, 2, 4}});
+        list(2, {{500, 1, -60, 60}});
+        ctrl->mTrophyAllList.clear();
+        AuiTrophy::sReleaseVersion = -1;
+        AuiTrophy::sTabNo = 1;
+        player().getItemCount(0);
+    }
+    void version(int v) {
+        Json::Value answer;
+        answer["version"] = v;
+        server.script("trophy/releaseVersion", answer);
+    }
+    static Json::Value trophyJson(const Sample& s, int kind) {
+        Json::Value t;
+        t["id"] = s.id;
+        t["gradeID"] = s.grade;
+        t["pointMax"] = 30;
+        t["point"] = s.point;
+        t["icon"] = s.icon;
+        t["isGetReward"] = s.won ? 1 : 0;
+        t["nameTid"] = "TROPHY_NAME_1";
+        t["entryCond"] = json(s.condsMet ? R"([{"flag":1,"text":"COND_A"}])" : R"([{"flag":0,"text":"COND_A"}])");
+        t["pointGainCond"] = json(R"([{"flag":1,"text":"COND_B"}])");
+        t["reward"] = json(R"([{"itemID":36,"value":2,"kind":1}])");
+        Json::Value schedule;
+        schedule["startDate"] = at(s.start);
+        schedule["endDate"] = at(s.end);
+        schedule["fieldID"] = 0;
+        t["schedule"].append(schedule);
+        (void)kind;
+        return t;
+    }
+    // The list the server answers for `kind`.
+    void list(int kind, const std::vector<Sample>& samples, const std::string& head = "{}") {
+        Json::Value answer = json(head);
+        // The answer carries its list only beside the sub rewards.
+        if (!answer.isMember("subRewardList")) answer["subRewardList"] = Json::Value(Json::arrayValue);
+        answer["trophyList"] = Json::Value(Json::arrayValue);
+        for (const Sample& s : samples) answer["trophyList"].append(trophyJson(s, kind));
+        lists[kind] = answer;
+        server.scriptWith("trophy/getList", [this](const Json::Value& action) {
+            testkit::ActionScript script;
+            script.response = lists[Util::JsonValue::getInt(action, "kind") == 2 ? 2 : 1];
+            return script;
+        });
+    }
+    // The lobby at the list, its first list shown.
+    AuiTrophy* openList() {
+        InputManager::getInstance();  // made at launch: the screens register with it
+        openTownFrameWithScreens();
+        lobby = AuiCtrl::create(7, 0, 0);
+        if (!lobby) return nullptr;
+        lobby->setMode(76);
+        return shownList();
+    }
+    AuiTrophy* shownList() {
+        auto* screen = dynamic_cast<AuiTrophy*>(lobby->getCurrentScreen());
+        if (!screen) return nullptr;
+        EXPECT_TRUE(pump.runUntil(
+            [&] {
+                settle();
+                return screen->getStep() == 4;
+            },
+            200));
+        return screen;
+    }
+    engine::ui::Widget* in(GUIBase* screen, const std::string& name) { return find(screen, name.c_str()); }
+
+    std::map<int, Json::Value> lists;
+    AuiCtrl* lobby = nullptr;
+};
+
+TEST_F(TrophyTest, TheListIsAskedForOnlyWhenTheReleaseVersionChangesOrTheTabDoes) {
+    AuiTrophy* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(count("trophy/releaseVersion"), 1u);
+    ASSERT_EQ(count("trophy/getList"), 1u);
+    EXPECT_EQ(Util::JsonValue::getInt(sent("trophy/getList")[0], "kind"), 1);
+
+    // Back again: the version is the same, the kept list is drawn.
+    lobby->setMode(76);
+    screen = shownList();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(count("trophy/releaseVersion"), 2u);
+    EXPECT_EQ(count("trophy/getList"), 1u);
+    EXPECT_NE(in(screen, "AuiTrophy.TRP_100"), nullptr) << "the strips are built from the kept list";
+
+    // A new version asks again.
+    version(2);
+    lobby->setMode(76);
+    screen = shownList();
+    EXPECT_EQ(count("trophy/getList"), 2u);
+
+    // A tab switch forgets the version.
+    tap("AuiTrophy.null_tab2");
+    ASSERT_TRUE(pump.runUntil(
+        [&] {
+            settle();
+            return screen->getStep() == 4 && count("trophy/getList") == 3u;
+        },
+        200));
+    EXPECT_EQ(Util::JsonValue::getInt(sent("trophy/getList").back(), "kind"), 2);
+    EXPECT_EQ(AuiTrophy::sTabNo, 2);
+    EXPECT_NE(in(screen, "AuiTrophy.TRP_500"), nullptr);
+    EXPECT_EQ(in(screen, "AuiTrophy.TRP_100"), nullptr) << "the single tab's clones are gone";
+    EXPECT_TRUE(shown(in(screen, "tab2_on")));
+    EXPECT_FALSE(shown(in(screen, "tab1_on")));
+}
+
+TEST_F(TrophyTest, StripsHoldTheGradesWithNamedButtonsMarksGaugesAndSpacing) {
+    AuiTrophy* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    engine::ui::ScrollView* first = screen->getScrollView(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "ScrollView_d3") << "grade 1 is the first strip";
+    // Grade 1: 100 (open), 110 (opens within the day, conditions unmet), 120 (past, won).
+    engine::ui::Widget* b100 = in(screen, "AuiTrophy.TRP_100");
+    engine::ui::Widget* b110 = in(screen, "AuiTrophy.TRP_110");
+    engine::ui::Widget* b120 = in(screen, "AuiTrophy.TRP_120");
+    ASSERT_NE(b100, nullptr);
+    ASSERT_NE(b110, nullptr);
+    ASSERT_NE(b120, nullptr);
+    // Icon 1 is 64 wide: spacing max(0, 70 - 32) = 38, button width 102.
+    EXPECT_FLOAT_EQ(b100->getPosition().x, 100.f);
+    EXPECT_FLOAT_EQ(b110->getPosition().x, 202.f);
+    EXPECT_FLOAT_EQ(b120->getPosition().x, 304.f);
+    EXPECT_FLOAT_EQ(b100->getSize().width, 102.f);
+    EXPECT_FLOAT_EQ(first->getInnerContainerSize().width, std::max(100.f + 3 * 102.f + 10.f, first->getSize().width));
+    // The gauge only where every condition is met and the reward not won.
+    auto* gauge = in(screen, "GAUGE_100");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_TRUE(gauge->isVisible());
+    EXPECT_FLOAT_EQ(gauge->getScaleX(), 0.7f);
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(GUIBase::getChildByNameRec(gauge, "ProgressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPercent(), 33) << "10 * 100 / 30";
+    EXPECT_EQ(in(screen, "GAUGE_110"), nullptr) << "its entry condition is not met";
+    EXPECT_EQ(in(screen, "GAUGE_120"), nullptr) << "nothing pending";
+    // Marks: now for 100, next for 110, none for 120.
+    const auto& infos = screen->getUpdateInfos();
+    ASSERT_GE(infos.size(), 3u);
+    EXPECT_NE(infos[0].mpIcon->engine::Node::getChildByName("PANEL_100"), nullptr);
+    EXPECT_NE(infos[1].mpIcon->engine::Node::getChildByName("PANEL_110"), nullptr);
+    EXPECT_EQ(infos[2].mpIcon->engine::Node::getChildByName("PANEL_120"), nullptr);
+    // Dark until won.
+    auto* dark = dynamic_cast<GUITrophyIcon*>(infos[0].mpIcon);
+    auto* won = dynamic_cast<GUITrophyIcon*>(infos[2].mpIcon);
+    ASSERT_NE(dark, nullptr);
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(dark->getIconPtr()->getFigure()->getColor(), engine::Color3B(0, 0, 0));
+    EXPECT_EQ(won->getIconPtr()->getFigure()->getColor(), engine::Color3B(255, 255, 255));
+    // Grade 3 holds nothing: one coming-soon picture.
+    int soon = 0;
+    for (engine::Node* n : find(screen, "null")->getChildren())
+        if (n->getName() == "image_comingsoon" && n->isVisible()) ++soon;
+    EXPECT_EQ(soon, 1);
+}
+
+TEST_F(TrophyTest, MarksTurnFromNextToNowAndDisappearWithoutAReload) {
+    AuiTrophy* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    // Trophy 200 opens 2 s from now and closes 2 s later.
+    const CslTown::TrophyUpdateInfo* info = nullptr;
+    for (const auto& i : screen->getUpdateInfos())
+        if (i.mTrophyID == 200) info = &i;
+    ASSERT_NE(info, nullptr);
+    engine::ui::Widget* icon = info->mpIcon;
+    auto* mark = dynamic_cast<AnmPanel*>(icon->engine::Node::getChildByName("PANEL_200"));
+    ASSERT_NE(mark, nullptr);
+    ASSERT_EQ(info->mState, 1);
+    const size_t lists = count("trophy/getList");
+    pump.step(75);
+    auto* now = dynamic_cast<AnmPanel*>(icon->engine::Node::getChildByName("PANEL_200"));
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, mark) << "a new now mark";
+    EXPECT_EQ(info->mState, 2);
+    // Its end: now counted from the virtual server time, 2 s after the start.
+    serverTimeAt(at(3).c_str());
+    pump.step(45);
+    EXPECT_FALSE(now->isVisible());
+    EXPECT_EQ(count("trophy/getList"), lists) << "no reload";
+}
+
+TEST_F(TrophyTest, TheListReloadsAfterTheTuningSecondsOnlyWhenTheyArePositive) {
+    ASSERT_NE(openList(), nullptr);
+    for (int seconds : {0, 10}) {
+        SCOPED_TRACE(seconds);
+        setTuning(R"({"id":487,"key":"TRP_RELOAD","value":)" + std::to_string(seconds) + "}");
+        serverTimeAt(kNow);
+        lobby->setMode(76);
+        ASSERT_NE(shownList(), nullptr);
+        const size_t before = count("trophy/releaseVersion");
+        serverTimeAt(at(11).c_str());
+        frames(3);
+        EXPECT_EQ(count("trophy/releaseVersion"), before + (seconds > 0 ? 1u : 0u));
+    }
+}
+
+TEST_F(TrophyTest, ATappedTrophyOpensItsDetailAndOneThatVanishedIsRefused) {
+    Sound::SoundManager* sound = Sound::SoundManager::create();
+    ASSERT_NE(sound, nullptr);
+    scene->addChild(sound);
+    sound->loadSoundData();
+    testkit::CueLog log;
+    AuiTrophy* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    log.started();
+    tap("AuiTrophy.TRP_999");
+    pump.step(2);
+    EXPECT_EQ(lobby->getMode(), 76);
+    const auto cues = log.started();
+    EXPECT_NE(std::find_if(cues.begin(), cues.end(), [](const std::string& c) { return c.find("SE_NG") == 0; }),
+              cues.end());
+    tap("AuiTrophy.TRP_110");
+    pump.step(2);
+    EXPECT_EQ(lobby->getMode(), 77);
+    EXPECT_EQ(AuiTrophy::sTrophyID, 110);
+    EXPECT_EQ(CslTown::AuiActCmdCtrl::sSelectedTrophyInfo.mID, 110);
+    EXPECT_NE(dynamic_cast<AuiTrophyDetail*>(lobby->getCurrentScreen()), nullptr);
+    EXPECT_TRUE(AuiTrophy::sScrollViewSizeEnabled[0]) << "positions were saved";
+}
+
+TEST_F(TrophyTest, PagingWrapsInTheGradeAndNeedsADisplayedTrophy) {
+    ASSERT_NE(openList(), nullptr);
+    auto& selected = CslTown::AuiActCmdCtrl::sSelectedTrophyInfo;
+    AuiTrophyDetail::sDisplayTrophyID = -1;
+    EXPECT_FALSE(AuiTrophy::nextTrophy());
+    selected = *ctrl->getTrophyInfoByID(100);
+    AuiTrophyDetail::sDisplayTrophyID = 100;
+    const struct {
+        int shown;
+        bool next;
+        int expected;
+    } cases[] = {{100, true, 110}, {120, true, 100}, {100, false, 120}, {110, false, 100}, {555, true, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        AuiTrophyDetail::sDisplayTrophyID = c.shown;
+        selected.mGradeID = 1;
+        ASSERT_TRUE(c.next ? AuiTrophy::nextTrophy() : AuiTrophy::preTrophy());
+        EXPECT_EQ(selected.mID, c.expected);
+    }
+    selected.mGradeID = 4;
+    EXPECT_FALSE(AuiTrophy::nextTrophy());
+    selected.mGradeID = 3;
+    EXPECT_FALSE(AuiTrophy::preTrophy()) << "grade 3 holds nothing";
+}
+
+TEST_F(TrophyTest, MarksPulseOutOfStep) {
+    AnmPanel* a = AnmPanel::create("TRPY_typo_now", 0.f);
+    AnmPanel* b = AnmPanel::create("TRPY_typo_now", 0.11f);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(AnmPanel::create("TRPY_no_such_frame", 0.f), nullptr);
+    EXPECT_NEAR(a->getAngle(), 0.f, 1e-4f) << "pi - 0 wraps to 0";
+    EXPECT_NEAR(b->getAngle(), 3.14159265f - 0.11f, 1e-4f);
+    a->update(0.5f);
+    EXPECT_NEAR(a->getAngle(), 1.f, 1e-4f);
+    EXPECT_EQ(a->getSprite()->getOpacity(), static_cast<uint8_t>(std::sin(1.f) * 255.f));
+    a->update(1.2f);
+    EXPECT_NEAR(a->getAngle(), 3.4f - 3.14159265f, 1e-4f) << "modulo pi";
+}
+
+// --- the detail
+
+class TrophyDetailTest : public TrophyTest {
+protected:
+    AuiTrophyDetail* openDetail(int id) {
+        if (!openList()) return nullptr;
+        tap("AuiTrophy.TRP_" + std::to_string(id));
+        pump.step(2);
+        auto* detail = dynamic_cast<AuiTrophyDetail*>(lobby->getCurrentScreen());
+        if (detail) pump.step(2);
+        return detail;
+    }
+    std::string label(GUIBase* s, const char* parent, const char* name) { return textOf(s, parent, name); }
+};
+
+TEST_F(TrophyDetailTest, TheDetailShowsConditionsGaugeRewardsAndTimers) {
+    AuiTrophyDetail* detail = openDetail(100);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, 100);
+    EXPECT_EQ(detail->getStep(), 3);
+    engine::ui::Widget* entry = find(detail, "null_entry");
+    ASSERT_NE(GUIBase::getChildByNameRec(entry, "entry_cond0"), nullptr);
+    EXPECT_EQ(label(detail, "null_entry", "entry_cond0"), "castle 3");
+    EXPECT_EQ(label(detail, "null_trop", "gain_cond0"), "win once");
+    EXPECT_EQ(label(detail, "trophy_details_root", "text_title"), "First");
+    EXPECT_FALSE(shown(find(detail, "text_error"))) << "all conditions met";
+    EXPECT_TRUE(shown(find(detail, "emblem_d3")));
+    EXPECT_FALSE(shown(find(detail, "emblem_d1")));
+    EXPECT_EQ(detail->getTimerState(), 2);
+    EXPECT_TRUE(shown(find(detail, "open_ribbon")));
+    EXPECT_FALSE(shown(find(detail, "close_ribbon")));
+    engine::ui::Widget* battle = find(detail, "AuiTrophyDetails.button_battle");
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->isTouchEnabled()) << "open and the entry conditions met";
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(GUIBase::getChildByNameRec(find(detail, "icon_emerald"), "ProgressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPercent(), 33);
+    Util::LabelASFont* points = nullptr;
+    for (int k = 0; k < 8 && !points; ++k)
+        if (Util::LabelASFont* l = detail->getLabelAS(k); l) points = l;
+    EXPECT_NE(points, nullptr);
+    EXPECT_FALSE(shown(find(detail, "AuiTrophyDetails.next_button"))) << "paging needs value 614";
+}
+
+TEST_F(TrophyDetailTest, ATrophyThatIsNotOpenKeepsItsButtonDimAndTellsWhy) {
+    AuiTrophyDetail* detail = openDetail(110);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getTimerState(), 1);
+    EXPECT_TRUE(shown(find(detail, "close_ribbon")));
+    engine::ui::Widget* battle = find(detail, "AuiTrophyDetails.button_battle");
+    EXPECT_FALSE(battle->isTouchEnabled());
+    EXPECT_TRUE(shown(find(detail, "text_error")));
+    EXPECT_EQ(label(detail, "trophy_details_root", "text_error"), "cannot play");
+}
+
+TEST_F(TrophyDetailTest, ATrophyThatOpensWhileShownEnablesItsButtonAndClosingDisablesIt) {
+    AuiTrophyDetail* detail = openDetail(200);
+    ASSERT_NE(detail, nullptr);
+    engine::ui::Widget* battle = find(detail, "AuiTrophyDetails.button_battle");
+    EXPECT_FALSE(battle->isTouchEnabled());
+    serverTimeAt(at(3).c_str());
+    pump.step(2);
+    EXPECT_EQ(detail->getTimerState(), 2);
+    EXPECT_TRUE(battle->isTouchEnabled());
+    EXPECT_TRUE(shown(find(detail, "open_ribbon")));
+    serverTimeAt(at(5).c_str());
+    pump.step(2);
+    EXPECT_EQ(detail->getTimerState(), 0);
+    EXPECT_FALSE(battle->isTouchEnabled());
+    EXPECT_TRUE(shown(find(detail, "close_ribbon")));
+}
+
+TEST_F(TrophyDetailTest, WithTicketsTheEntryNeedsItsConditions) {
+    player().decodeItemArr(json(R"([{"itemID":36,"count":2}])"));
+    ASSERT_EQ(player().getItemCount(36), 2);
+    AuiTrophyDetail* detail = openDetail(110);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getTicketCount(), 2);
+    tap("AuiTrophyDetails.button_battle");
+    pump.step(2);
+    EXPECT_EQ(lobby->getMode(), 77) << "refused: the entry conditions are not met";
+    lobby->setMode(76);
+    ASSERT_NE(shownList(), nullptr);
+    tap("AuiTrophy.TRP_100");
+    pump.step(4);
+    ASSERT_EQ(lobby->getMode(), 77);
+    tap("AuiTrophyDetails.button_battle");
+    pump.step(2);
+    EXPECT_EQ(AuiTrophy::sTrophyID, 100);
+    EXPECT_TRUE(AuiTrophy::sScrollPositionReset);
+    EXPECT_NE(lobby->getMode(), 77) << "mode 81 chose the leader step";
+}
+
+TEST_F(TrophyDetailTest, WithoutTicketsTheRubyEntryOffersTheBonusOnlyWithItsValueAndReward) {
+    list(1, {{100, 1, -3600, 7200}},
+         R"({"remainRubyEntry":2,"maxCountRubyEntry":3,"entryBonusTrophyPt":[{"trophyBonusPt":5,"gradeID":1}]})");
+    setTuning(R"({"id":602,"key":"TRP_BONUS","value":1},{"id":4,"key":"TROPHY1_PLAY_RUBY","value":40},)"
+              R"({"id":603,"key":"TROPHY1_BONUS","value":80})");
+    holdRubies(100);
+    AuiTrophyDetail* detail = openDetail(100);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getTicketCount(), 0);
+    tap("AuiTrophyDetails.button_battle");
+    pump.step(2);
+    EXPECT_EQ(detail->getStep(), 4);
+    auto* confirm = dynamic_cast<CslTown::ConfirmTrophyEntryByRubyCtrl*>(detail->getConfirmCtrl());
+    ASSERT_NE(confirm, nullptr) << "the bonus entry is offered";
+    ASSERT_TRUE(pump.runUntil([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }, 30));
+    tap("CstDlgTxt.dialog_right");
+    ASSERT_TRUE(pump.runUntil([&] { return lobby->getMode() != 77; }, 60));
+    EXPECT_EQ(ctrl->mTrophyEntryType, 1) << "the bonus entry marks the entry type";
+}
+
+TEST_F(TrophyDetailTest, WithoutTicketsOrRubyEntriesTheDialogSaysSo) {
+    list(1, {{100, 1, -3600, 7200}}, R"({"remainRubyEntry":0,"maxCountRubyEntry":3})");
+    AuiTrophyDetail* detail = openDetail(100);
+    ASSERT_NE(detail, nullptr);
+    tap("AuiTrophyDetails.button_battle");
+    pump.step(2);
+    EXPECT_EQ(detail->getStep(), 6);
+    EXPECT_EQ(detail->getConfirmCtrl(), nullptr);
+    dismissErrors();
+    pump.step(1);
+    EXPECT_EQ(detail->getStep(), 3);
+}
+
+TEST_F(TrophyDetailTest, PagingRedrawsInPlaceUntilTheTuningCountThenRecreates) {
+    setTuning(R"({"id":614,"key":"TRP_GRID","value":1},{"id":615,"key":"TRP_PAGING","value":2})");
+    AuiTrophyDetail* detail = openDetail(100);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(shown(find(detail, "AuiTrophyDetails.next_button")));
+    tap("AuiTrophyDetails.next_button");
+    pump.step(3);
+    EXPECT_EQ(lobby->getCurrentScreen(), detail) << "redrawn in place";
+    EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, 110);
+    EXPECT_EQ(detail->getPagingCount(), 1);
+    tap("AuiTrophyDetails.next_button");
+    pump.step(3);
+    EXPECT_NE(lobby->getCurrentScreen(), detail) << "a fresh screen";
+    auto* fresh = dynamic_cast<AuiTrophyDetail*>(lobby->getCurrentScreen());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, 120);
+    tap("AuiTrophyDetails.pre_button");
+    pump.step(3);
+    EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, 110);
+}
+
+TEST_F(TrophyDetailTest, TheGridShowsRequiredTrophiesAndWhatTheyRequireUpToThreeRows) {
+    setTuning(R"({"id":614,"key":"TRP_GRID","value":1})");
+    // Trophy 300 (grade 3) requires icon 2 (trophy 301) and icon 1 (none in the list);
+    // trophy 301 requires icons 1 and 2 (two rows below row 0 in column 0).
+    Json::Value answer;
+    answer["subRewardList"] = Json::Value(Json::arrayValue);
+    Json::Value t300 = trophyJson({300, 3, -60, 600, false, true, 3}, 1);
+    t300["pointGainCond"] =
+        json(R"([{"flag":1,"text":"COND_B","trophyIconID":2},{"flag":0,"text":"COND_B","trophyIconID":1},)"
+             R"({"flag":1,"text":"COND_B","trophyIconID":0},{"flag":1,"text":"COND_B","trophyIconID":1}])");
+    Json::Value t301 = trophyJson({301, 2, -60, 600, false, true, 2}, 1);
+    t301["pointGainCond"] = json(R"([{"flag":1,"text":"COND_B","trophyIconID":1},)"
+                                 R"({"flag":0,"text":"COND_B","trophyIconID":2}])");
+    answer["trophyList"].append(t300);
+    answer["trophyList"].append(t301);
+    lists[1] = answer;
+    AuiTrophyDetail* detail = openDetail(300);
+    ASSERT_NE(detail, nullptr);
+    auto icons = [&](const char* pivot) {
+        std::vector<engine::Point> out;
+        for (engine::Node* n : find(detail, pivot)->getChildren())
+            if (dynamic_cast<GUITrophyIcon*>(n)) out.push_back(n->getPosition());
+        return out;
+    };
+    const float h = find(detail, "pivot_trophy_01")->getSize().height;
+    const auto first = icons("pivot_trophy_01");
+    ASSERT_EQ(first.size(), 3u) << "the required trophy and the two it requires";
+    EXPECT_FLOAT_EQ(first[0].y, -35.f);
+    EXPECT_FLOAT_EQ(first[2].y, -35.f - 2.f * h);
+    EXPECT_EQ(icons("pivot_trophy_02").size(), 1u) << "no trophy of icon 1 in the list: row 0 only";
+    EXPECT_EQ(icons("pivot_trophy_03").size(), 0u) << "condition 2 names no trophy; the fourth is not shown";
+}
+
+TEST_F(TrophyDetailTest, ADetailAfterABattleWaitsForTheListAndStaysHiddenForALostTrophy) {
+    InputManager::getInstance();
+    openTownFrameWithScreens();
+    lobby = AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    for (int id : {100, 999}) {
+        SCOPED_TRACE(id);
+        AuiTrophy::sTrophyID = id;
+        lobby->setMode(78);
+        auto* detail = dynamic_cast<AuiTrophyDetail*>(lobby->getCurrentScreen());
+        ASSERT_NE(detail, nullptr);
+        EXPECT_FALSE(shown(find(detail, "null_view")));
+        EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, -1);
+        ASSERT_TRUE(pump.runUntil(
+            [&] {
+                settle();
+                return detail->getStep() == 3;
+            },
+            100));
+        EXPECT_EQ(shown(find(detail, "null_view")), id == 100);
+        EXPECT_EQ(shown(find(detail, "null_details")), id == 100);
+        EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, id == 100 ? 100 : -1);
+    }
+    EXPECT_EQ(count("trophy/getList"), 2u);
+}
+
+}  // namespace
+}  // namespace lobbytest
