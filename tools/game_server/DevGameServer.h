@@ -93,10 +93,19 @@ struct LobbySample {
     static Json::Value targetOf(unsigned userID);
     static Json::Value battleStart();
     static Json::Value raidStates();
-    static Json::Value trophies();
     static Json::Value festival();
     static Json::Value stadium();
     static Json::Value entryCode(const std::string& code);
+};
+
+// The server's time text `offsetSec` seconds from now.
+std::string timeFromNow(int64_t offsetSec);
+
+// Trophies of both list kinds, dated from the time of asking.
+struct TrophySample {
+    static constexpr int kReleaseVersion = 1;
+    // The "trophy/getList" answer of kind 1 (single) or 2 (multi).
+    static Json::Value list(int kind);
 };
 
 class DevGameServer {

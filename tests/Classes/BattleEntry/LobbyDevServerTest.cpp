@@ -72,11 +72,15 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     }
 
     ASSERT_TRUE(ok(ctrl->sendCmd_trophyList(1)));
-    ASSERT_EQ(ctrl->mTrophyAllList.size(), 4u);
+    ASSERT_EQ(ctrl->mTrophyAllList.size(), 5u);
     EXPECT_EQ(ctrl->mTrophyAllList[0].mScheduleState, CslTown::AuiTrophyInfo::kScheduleOpen);
     EXPECT_EQ(ctrl->mTrophyAllList[1].mScheduleState, CslTown::AuiTrophyInfo::kScheduleSoon);
     EXPECT_EQ(ctrl->mTrophyAllList[2].mScheduleState, CslTown::AuiTrophyInfo::kScheduleNone);
     EXPECT_EQ(ctrl->getTrophySortedList(1, 1).size(), 2u);
+    EXPECT_EQ(ctrl->mTrophyAllList[4].mScheduleState, CslTown::AuiTrophyInfo::kScheduleOpen);
+    ASSERT_TRUE(ok(ctrl->sendCmd_trophyList(2)));
+    ASSERT_EQ(ctrl->mTrophyAllList.size(), 2u) << "the multi list";
+    EXPECT_EQ(ctrl->mTrophyAllList[0].mListKind, 2);
     ASSERT_TRUE(ok(ctrl->sendCmd_trophyReleaseVersion()));
     EXPECT_EQ(ctrl->mTrophyReleaseVersion, 1);
     ASSERT_TRUE(ok(ctrl->sendCmd_gctInfo()));
