@@ -9,6 +9,7 @@
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
+#include "BattleEntry/AuiTrophyRooms.h"
 
 namespace CslTown {
 
@@ -44,6 +45,11 @@ void registerEntryScreens() {
         return AuiTrophyDetail::create();
     });
     AuiCtrl::setScreenFactory(AuiScreen::TrophyMulti, []() -> BuiBase* { return AuiTrophyMulti::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trophy1PPol, []() -> BuiBase* { return AuiTrophy1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trp2PPol, []() -> BuiBase* { return AuiTrp2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trp2CPol, []() -> BuiBase* { return AuiTrp2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trp3PPol, []() -> BuiBase* { return AuiTrp3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trp3CPol, []() -> BuiBase* { return AuiTrp3CPol::create(); });
 
     // Stadium, stadium rooms and the group-chat tournament.
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
+#include "BattleEntry/AuiTrophyRooms.h"
 #include "CastleTown/ConfirmBase.h"
 #include "GUI/Shader/MonochromaticSprite.h"
 #include "GUI/UITextDialog.h"
@@ -532,6 +534,212 @@ TEST_F(TrophyDetailTest, ADetailAfterABattleWaitsForTheListAndStaysHiddenForALos
         EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, id == 100 ? 100 : -1);
     }
     EXPECT_EQ(count("trophy/getList"), 2u);
+}
+
+
+// --- the rooms
+
+constexpr unsigned kMe = 100001;
+
+// The player (100001) and 100002 on the player's side; 200001 (a friend)
+// and 200002 opposing; the battle server named when `matched`.
+Json::Value roomAnswer(bool matched, bool withPartner = true) {
+    Json::Value answer = json(R"({"errorCode": 0,
+        "myTeamInfo": {"state": 1, "teamID": 12, "memberNum": 2, "mode": 72, "createDate": "2026-12-28 12:00:00"},
+        "enemyTeamInfo": {"teamID": 11, "memberNum": 2, "mode": 72},
+        "roomInfo": {"ip_addr": "127.0.0.1", "port": 4000, "roomID": 9},
+        "battleInfo": {"teamID1": 11, "teamID2": 12, "evenLv": 0},
+        "myTeamMemberIDArray": [100001, 100002],
+        "myTeamMemberList": {"100001": {"name": "YOU", "leaderUnitID": 10300, "entryDate": "2026-12-28 11:59:00"},
+                             "100002": {"name": "BRIAR", "leaderUnitID": 10020, "entryDate": "2026-12-28 11:59:10"}},
+        "enemyTeamMemberIDArray": [200001, 200002],
+        "enemyTeamMemberList": {"200001": {"name": "ALDER", "isMyFriend": 1, "entryDate": "2026-12-28 11:59:20"},
+                                "200002": {"name": "CEDAR", "entryDate": "2026-12-28 11:59:30"}}})");
+    if (!matched) answer.removeMember("roomInfo");
+    if (!withPartner) {
+        answer["myTeamMemberIDArray"] = json("[100001]");
+        answer["myTeamMemberList"].removeMember("100002");
+    }
+    return answer;
+}
+
+class TrophyRoomTest : public TrophyTest {
+protected:
+    // The frame (once) and the lobby at its top.
+    AuiCtrl* openTop() {
+        if (!frame) {
+            InputManager::getInstance();
+            openTownFrameWithScreens();
+        }
+        if (!lobby) lobby = AuiCtrl::create(7, 0, 0);
+        else lobby->setMode(7);
+        return lobby;
+    }
+    void SetUp() override {
+        TrophyTest::SetUp();
+        CslTown::InitCurrentUserDefault(kMe);
+        CslTown::SetCurrentUserID(kMe);
+        setTexts({{"TRP_UN_NAME", "unknown"}});
+        // The rooms' layout, from the free rooms' when the packaged one is missing.
+        if (!engine::FileUtils::getInstance()->isFileExist("cbz_matching_league.ExportJson")) {
+            const std::string dir = std::filesystem::temp_directory_path() / "trophy_rooms_layout/";
+            std::filesystem::create_directories(dir);
+            std::filesystem::copy_file(std::string(PROJECT_RESOURCES_DIR) + "/cbz_matching_free.ExportJson",
+                                       dir + "cbz_matching_league.ExportJson",
+                                       std::filesystem::copy_options::overwrite_existing);
+            engine::FileUtils::getInstance()->addSearchPath(dir, false);
+        }
+        for (const char* act : {"matching/entryTrophyBattle", "matching/entryLeague",
+                                "matching/waitMatching", "matching/startTrophyBattle"})
+            server.script(act, roomAnswer(false));
+    }
+    // The lobby in `mode` with the trophy 100 selected.
+    CslTown::AuiVsBase* openRoom(int mode) {
+        if (!openTop()) return nullptr;
+        CslTown::AuiActCmdCtrl::sSelectedTrophyInfo.mID = 100;
+        lobby->setMode(mode);
+        return dynamic_cast<CslTown::AuiVsBase*>(lobby->getCurrentScreen());
+    }
+    static void hideNames(int value) {
+        ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterBattleValueArray.initWithJsonText(
+            R"({"ParamArray":[{"id":1,"key":"BTL_TROPHY_MATCHIN_USER_NAME_HIDE","value":)" + std::to_string(value) +
+            "}]}"));
+    }
+    std::string nameIn(GUIBase* room, int slot) {
+        return textOf(room, ("user_name" + std::to_string(slot + 1)).c_str(), "user_name");
+    }
+    bool rejectShown(GUIBase* room, int slot) {
+        engine::ui::Widget* w = find(room, ("AuiVsBase.refusal_button" + std::to_string(slot + 1)).c_str());
+        return w && w->isVisible() && w->isTouchEnabled();
+    }
+    // Frames until the poller has taken `n` more answers.
+    void answers(CslTown::AuiVsBase* room, int n) {
+        const int until = room->mpPolling->mAnswerCount + n;
+        ASSERT_TRUE(pump.runUntil(
+            [&] {
+                settle();
+                return room->mpPolling->mAnswerCount >= until;
+            },
+            400));
+    }
+};
+
+TEST_F(TrophyRoomTest, TheSingleRoomWaitsOneSecondOfFramesAfterTheMatchThenStartsTheBattle) {
+    ctrl->setTrophyEntryType(1);
+    CslTown::AuiVsBase* room = openRoom(82);
+    auto* single = dynamic_cast<CslTown::AuiTrophy1PPol*>(room);
+    ASSERT_NE(single, nullptr) << "mode 81 went through the leader step";
+    ASSERT_NE(room->mpPolling, nullptr);
+    EXPECT_EQ(room->mpPolling->mEntryKind, 16);
+    EXPECT_EQ(room->mpPolling->mTrophyID, 100);
+    EXPECT_EQ(room->mpPolling->mTrophyEntryType, 1) << "the bonus entry's type goes with the request";
+    EXPECT_EQ(room->mBattleKind, 71);
+    EXPECT_EQ(room->mpPolling->getTag(), 1000);
+    server.script("matching/waitMatching", roomAnswer(true));
+    ASSERT_TRUE(pump.runUntil(
+        [&] {
+            settle();
+            return single->getStep() == 2;
+        },
+        400));
+    EXPECT_EQ(room->mpPolling->mPollingMode, CslTownBtlEntryPolling::POLLING_MODE_MATCHED);
+    EXPECT_FALSE(lobby->mbBackEnabled) << "back and close are off once matched";
+    // 1 s counted in frame time: the 30th frame after the match starts the battle.
+    EXPECT_FLOAT_EQ(single->getDelay(), 1.f);
+    pump.step(15);
+    EXPECT_NEAR(single->getDelay(), 0.5f, 1e-4f);
+    int frame = 15;
+    while (frame < 60 && lobby->getMode() == 82) {
+        pump.step(1);
+        ++frame;
+    }
+    EXPECT_EQ(frame, 30);
+    EXPECT_EQ(lobby->getMode(), 83);
+}
+
+TEST_F(TrophyRoomTest, OnlyThePlayerShowsALeaderAndStrangersOpposingLoseTheirNamesWhenTheValueSaysSo) {
+    for (int hide : {0, 1}) {
+        SCOPED_TRACE(hide);
+        hideNames(hide);
+        CslTown::AuiVsBase* room = openRoom(87);
+        ASSERT_NE(dynamic_cast<CslTown::AuiTrp2PPol*>(room), nullptr);
+        EXPECT_EQ(room->mpPolling->mEntryKind, 17);
+        answers(room, 2);
+        pump.step(1);
+        EXPECT_EQ(nameIn(room, 0), "YOU");
+        EXPECT_EQ(nameIn(room, 1), "BRIAR") << "the player's side keeps its names";
+        EXPECT_EQ(nameIn(room, 3), "ALDER") << "a friend keeps the name";
+        EXPECT_EQ(nameIn(room, 4), hide ? "unknown" : "CEDAR");
+        EXPECT_EQ(room->mSlotUnitIDs[0], 10300) << "the player's own leader";
+        for (int slot : {1, 3, 4}) EXPECT_EQ(room->mSlotUnitIDs[slot], 1) << slot;
+        // Reject buttons for everyone but the host until decide.
+        EXPECT_FALSE(rejectShown(room, 0));
+        for (int slot : {1, 3, 4}) EXPECT_TRUE(rejectShown(room, slot)) << slot;
+        tap("AuiVsBase.decision_button");
+        pump.step(1);
+        auto* host = dynamic_cast<CslTown::AuiTrp2PPol*>(room);
+        EXPECT_EQ(host->getStep(), 3);
+        EXPECT_TRUE(room->mpPolling->mbStartRequested);
+        for (int slot : {1, 3, 4}) EXPECT_FALSE(rejectShown(room, slot)) << slot;
+        EXPECT_EQ(nameIn(room, 4), hide ? "unknown" : "CEDAR") << "decide does not show a hidden name";
+    }
+}
+
+TEST_F(TrophyRoomTest, TheHostRejectsAMemberAndTheRejectedChildLeavesForTheRoomList) {
+    CslTown::AuiVsBase* room = openRoom(87);
+    ASSERT_NE(room, nullptr);
+    answers(room, 2);
+    pump.step(1);
+    tap("AuiVsBase.refusal_button2");
+    pump.step(1);
+    ASSERT_EQ(room->mpPolling->mExpelQueue.size(), 1u);
+    EXPECT_EQ(room->mpPolling->mExpelQueue[0], 100002);
+
+    // The member's side: an answer without the player.
+    room = openRoom(90);
+    ASSERT_NE(dynamic_cast<CslTown::AuiTrp2CPol*>(room), nullptr);
+    EXPECT_EQ(room->mpPolling->mEntryKind, 18);
+    Json::Value without = roomAnswer(false);
+    without["myTeamMemberIDArray"] = json("[100002]");
+    without["myTeamMemberList"].removeMember("100001");
+    server.script("matching/waitMatching", without);
+    ASSERT_TRUE(pump.runUntil(
+        [&] {
+            settle();
+            return lobby->getMode() == 84;
+        },
+        400));
+}
+
+TEST_F(TrophyRoomTest, RematchingTeamMembersWatchTheLeagueRematchingPollerAndTellWhenNoOpponentCame) {
+    setTexts({{"AUI_LG_TIPS", "rematch"}});
+    setTuning(R"({"id":519,"key":"ROOM_LIMIT","value":2})");
+    for (int mode : {90, 96, 82}) {
+        SCOPED_TRACE(mode);
+        ASSERT_NE(openTop(), nullptr);
+        lobby->mbLeagueRematch = true;
+        CslTown::AuiActCmdCtrl::sSelectedTrophyInfo.mID = 100;
+        lobby->setMode(mode);
+        auto* room = dynamic_cast<CslTown::AuiVsBase*>(lobby->getCurrentScreen());
+        ASSERT_NE(room, nullptr);
+        EXPECT_FALSE(lobby->mbLeagueRematch) << "the flag is taken";
+        EXPECT_TRUE(room->mbRematching);
+        ASSERT_NE(room->mpPolling, nullptr) << "a poller to read every frame";
+        EXPECT_EQ(room->mpPolling->mEntryKind, 5);
+        EXPECT_TRUE(shown(find(room, "text_warning")));
+        // The clock runs out without an opponent.
+        room->mbCountDownRunning = true;
+        room->mCountDown = 0.f;
+        const size_t leaves = count("matching/leave");
+        pump.step(2);
+        settle();
+        EXPECT_FALSE(shownDialogs().empty()) << "DLT_TRP_NO_ENEMY";
+        frames(2);
+        EXPECT_GT(count("matching/leave"), leaves) << "matching left at once";
+        dismissErrors();
+        pump.step(2);
+        EXPECT_EQ(lobby->getMode(), mode == 82 ? 77 : 84);
+    }
 }
 
 }  // namespace
