@@ -103,6 +103,28 @@ void AuiTrophyRoomBase::setFrameBackClose(bool on) {
     else if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setBackCloseEnabled(on, on);
 }
 
+bool AuiTrophyRoomBase::waitTrouble(int leaveMode) {
+    if (kit::battleMaintenance()) {
+        openDialog("DLT_ERR_BTL_MAINTE");
+        mStep = kStepMaintenance;
+    } else if (mpPolling->mPollingMode == CslTownBtlEntryPolling::POLLING_MODE_FAILED) {
+        createErrorDialog(mpPolling->mErrorCode);
+        mStep = kStepError;
+    } else if (countDownOver()) {
+        if (mbRematching) {
+            // Nobody came to the re-match: matching is left at once.
+            mpPolling->leaveIfNecessery();
+            openDialog("DLT_TRP_NO_ENEMY");
+            mStep = kStepNoEnemy;
+        } else {
+            leaveFor(leaveMode, kSoundCancel);
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void AuiTrophyRoomBase::setupTeamLayout(int teamSize) {
     if (teamSize == 2) {
         setup2vs2Layout();
@@ -197,21 +219,8 @@ void AuiTrophy1PPol::update(float dt) {
         mStep = 1;
         break;
     case 1:
-        if (kit::battleMaintenance()) {
-            openDialog("DLT_ERR_BTL_MAINTE");
-            mStep = 4;
-        } else if (mode == CslTownBtlEntryPolling::POLLING_MODE_FAILED) {
-            createErrorDialog(mpPolling->mErrorCode);
-            mStep = 3;
-        } else if (countDownOver()) {
-            if (mbRematching) {
-                mpPolling->leaveIfNecessery();
-                openDialog("DLT_TRP_NO_ENEMY");
-                mStep = 5;
-            } else {
-                leaveFor(77, kSoundCancel);
-            }
-        } else if (isPushedLeaveButton() || mode == CslTownBtlEntryPolling::POLLING_MODE_ROOM_CLOSED) {
+        if (waitTrouble(77)) break;
+        if (isPushedLeaveButton() || mode == CslTownBtlEntryPolling::POLLING_MODE_ROOM_CLOSED) {
             leaveFor(77, kSoundCancel);
         } else {
             if (membersChanged()) setupUserInfo(true);
@@ -404,21 +413,8 @@ void AuiTrpCPolBase::update(float dt) {
     switch (mStep) {
     case 0: mStep = 1; break;
     case 1:
-        if (kit::battleMaintenance()) {
-            openDialog("DLT_ERR_BTL_MAINTE");
-            mStep = 4;
-        } else if (mode == CslTownBtlEntryPolling::POLLING_MODE_FAILED) {
-            createErrorDialog(mpPolling->mErrorCode);
-            mStep = 3;
-        } else if (countDownOver()) {
-            if (mbRematching) {
-                mpPolling->leaveIfNecessery();
-                openDialog("DLT_TRP_NO_ENEMY");
-                mStep = 5;
-            } else {
-                leaveFor(84, kSoundCancel);
-            }
-        } else if (isPushedLeaveButton()) {
+        if (waitTrouble(84)) break;
+        if (isPushedLeaveButton()) {
             leaveFor(84, kSoundAccept);
         } else if (membersChanged()) {
             setupUserInfo(true);

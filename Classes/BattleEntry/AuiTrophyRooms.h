@@ -37,6 +37,13 @@ protected:
     void leaveFor(int mode, int sound);
     bool countDownOver() const { return mbCountDownRunning && mCountDown <= 0.f; }
     bool membersChanged();
+    // The single and member rooms' waiting troubles: maintenance, a failed
+    // poll and the clock running out (to `leaveMode`, or the no-opponent
+    // notice in a re-match); true when one was handled.
+    static constexpr int kStepError = 3;
+    static constexpr int kStepMaintenance = 4;
+    static constexpr int kStepNoEnemy = 5;
+    bool waitTrouble(int leaveMode);
     // The slots of a team room: two a side in the 2 vs 2 layout, or three.
     void setupTeamLayout(int teamSize);
     // The members to their sides (the player's from slot 0, the others from
