@@ -14,6 +14,8 @@ namespace {
 
 const auto parse = &parseSample;
 
+const auto timeFromNow = &sampleTimeFromNow;
+
 Json::Value target(unsigned userID, const char* name, int castleLv) {
     Json::Value ghost = parse(R"({"money": 1200, "costOfFood": 30, "leaderUnitID": 10000, "centerWallLv": 2,
         "sideWallLv": 2, "cannonLv": 1, "btlFldID": 1, "isFriend": 0, "moneyScale": 1,
@@ -28,7 +30,7 @@ Json::Value target(unsigned userID, const char* name, int castleLv) {
 
 }  // namespace
 
-std::string timeFromNow(int64_t offsetSec) {
+std::string sampleTimeFromNow(int64_t offsetSec) {
     const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();

@@ -59,8 +59,8 @@ Json::Value trophy(const Row& row) {
     t["pointGainCond"] = parse(row.gain);
     Json::Value schedule(Json::objectValue);
     schedule["id"] = 1;
-    schedule["startDate"] = timeFromNow(row.start);
-    schedule["endDate"] = timeFromNow(row.end);
+    schedule["startDate"] = sampleTimeFromNow(row.start);
+    schedule["endDate"] = sampleTimeFromNow(row.end);
     schedule["fieldID"] = 1;
     t["schedule"].append(schedule);
     return t;
