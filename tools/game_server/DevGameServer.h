@@ -105,6 +105,8 @@ struct TrophySample {
     static constexpr int kReleaseVersion = 1;
     // The "trophy/getList" answer of kind 1 (single) or 2 (multi).
     static Json::Value list(int kind);
+    // The team trophy rooms a player may join (tokens 7000000011 and 12).
+    static Json::Value rooms();
 };
 
 // The league period and the sample player's standing.

@@ -2,7 +2,8 @@
 // trophy lists of both kinds, each trophy with a schedule dated from the
 // time of asking (open now, opening within the day, opening later, past),
 // conditions met and unmet, rewards, and a grade-3 trophy that requires two
-// others.
+// others; and the team trophy rooms offered to join, whose bot hosts wait in
+// them (the room model hosts every trophy room).
 
 #include "DevGameServer.h"
 #include "Util/JsonValue.h"
@@ -68,6 +69,14 @@ Json::Value trophy(const Row& row) {
 
 }  // namespace
 
+Json::Value TrophySample::rooms() {
+    return parse(R"([
+        {"userID": 200011, "unitID": 10000, "mode": 72, "token": 7000000011, "restriction": 0,
+         "joinMemberCount": 1, "fullMemberCount": 2, "name": "HAZEL", "unitName": ""},
+        {"userID": 200012, "unitID": 10020, "isFriend": 1, "mode": 73, "token": 7000000012, "restriction": 0,
+         "joinMemberCount": 2, "fullMemberCount": 3, "name": "IVY", "unitName": ""}])");
+}
+
 Json::Value TrophySample::list(int kind) {
     Json::Value answer = parse(R"({"remainRubyEntry": 3, "remainSubReward": 2, "remainEventCount": 5,
         "maxCountSubReward": 3, "maxCountRubyEntry": 3, "trophyCountD1": 1, "trophyCountD2": 1, "trophyCountD3": 1,
@@ -83,6 +92,13 @@ void DevGameServer::scriptTrophy() {
     game_->scriptWith("trophy/getList", [](const Json::Value& action) {
         testkit::ActionScript script;
         script.response = TrophySample::list(Util::JsonValue::getInt(action, "kind") == 2 ? 2 : 1);
+        return script;
+    });
+    // The room list of the team trophy battles (select mode 1); the others as the lobby's.
+    game_->scriptWith("gps/info2", [](const Json::Value& action) {
+        testkit::ActionScript script;
+        const bool trophy = Util::JsonValue::getInt(action, "selectMode") == 1;
+        script.response = trophy ? TrophySample::rooms() : LobbySample::rooms();
         return script;
     });
     Json::Value version(Json::objectValue);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
@@ -580,15 +579,6 @@ protected:
         CslTown::InitCurrentUserDefault(kMe);
         CslTown::SetCurrentUserID(kMe);
         setTexts({{"TRP_UN_NAME", "unknown"}});
-        // The rooms' layout, from the free rooms' when the packaged one is missing.
-        if (!engine::FileUtils::getInstance()->isFileExist("cbz_matching_league.ExportJson")) {
-            const std::string dir = std::filesystem::temp_directory_path() / "trophy_rooms_layout/";
-            std::filesystem::create_directories(dir);
-            std::filesystem::copy_file(std::string(PROJECT_RESOURCES_DIR) + "/cbz_matching_free.ExportJson",
-                                       dir + "cbz_matching_league.ExportJson",
-                                       std::filesystem::copy_options::overwrite_existing);
-            engine::FileUtils::getInstance()->addSearchPath(dir, false);
-        }
         for (const char* act : {"matching/entryTrophyBattle", "matching/entryLeague",
                                 "matching/waitMatching", "matching/startTrophyBattle"})
             server.script(act, roomAnswer(false));
