@@ -207,7 +207,7 @@ void AuiTrophy::setUpHaveTrophy() {
     engine::ui::Widget* root = getRootWidget();
     kit::show(getChildByNameRec(root, "null_get"), true);
     const int* counts = AuiActCmdCtrl::sAuiTrophyParam.mTrophyCount;
-    // "NR_d3" shows the grade-1 count, "NR_d1" the grade-3 count.
+    // Each placeholder shows the count of its own name ("NR_d3": "trophyCountD3").
     const struct {
         const char* at;
         int count;
