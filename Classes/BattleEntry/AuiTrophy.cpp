@@ -304,7 +304,7 @@ void AuiTrophy::setupTrophy(engine::ui::ScrollView* view, const engine::Size& si
                 bar->setScale(kGaugeScale);
                 bar->setPosition(engine::Point(x + w / 2.f, kGaugeY));
                 bar->setName("GAUGE_" + id);
-                const int percent = trophy.mPointMax < 1 ? 0 : trophy.mPoint * 100 / trophy.mPointMax;
+                const int percent = gaugePercent(trophy);
                 if (auto* progress = dynamic_cast<engine::ui::LoadingBar*>(getChildByNameRec(bar, "ProgressBar")))
                     progress->setPercent(percent);
                 content->addChild(bar);
@@ -468,6 +468,13 @@ void AuiTrophy::updateMain() {
             clearClones();
         }
     }
+}
+
+int AuiTrophy::gaugePercent(const AuiTrophyInfo& trophy) {
+    if (trophy.mPointMax < 1) return 0;
+    // Wide: the server's numbers are not trusted to stay small.
+    const int64_t percent = static_cast<int64_t>(trophy.mPoint) * 100 / trophy.mPointMax;
+    return static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
 }
 
 bool AuiTrophy::nextTrophy() { return page(1); }

@@ -24,6 +24,8 @@ class Widget;
 
 namespace CslTown {
 
+struct AuiTrophyInfo;
+
 // A sprite of the trophy sheet whose opacity pulses with sin(angle) x 255.
 class AnmPanel : public engine::Node {
 public:
@@ -90,6 +92,8 @@ public:
     // tab, wrapping at the ends; false when nothing can be paged.
     static bool nextTrophy();
     static bool preTrophy();
+    // Point x 100 / maximum within 0 to 100 (0 for a maximum below 1).
+    static int gaugePercent(const AuiTrophyInfo& trophy);
 
     int getStep() const { return mStep; }
     const std::vector<TrophyUpdateInfo>& getUpdateInfos() const { return mUpdateInfos; }

@@ -228,7 +228,7 @@ void AuiTrophyDetail::setupTrophyDetail() {
 
     // 6. The points.
     if (Widget* emerald = widget("icon_emerald")) {
-        const int percent = t.mPointMax < 1 ? 0 : std::min(100, t.mPoint * 100 / t.mPointMax);
+        const int percent = AuiTrophy::gaugePercent(t);
         if (auto* bar = dynamic_cast<engine::ui::LoadingBar*>(getChildByNameRec(emerald, "ProgressBar")))
             bar->setPercent(percent);
         const std::string text = t.mPoint < t.mPointMax ? withTwoNumbers("TRP_GAUGE_ACHIVE", t.mPoint, t.mPointMax)

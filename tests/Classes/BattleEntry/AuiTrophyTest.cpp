@@ -289,6 +289,42 @@ TEST_F(TrophyTest, ATappedTrophyOpensItsDetailAndOneThatVanishedIsRefused) {
     EXPECT_TRUE(AuiTrophy::sScrollViewSizeEnabled[0]) << "positions were saved";
 }
 
+TEST_F(TrophyTest, TheListCentresTheTrophyLastShownAndKeepsSavedPositionsOtherwise) {
+    // Enough trophies in grade 1 to scroll.
+    std::vector<Sample> many;
+    for (int k = 0; k < 20; ++k) many.push_back({1000 + k, 1, -60, 600});
+    list(1, many);
+    AuiTrophy* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    engine::ui::ScrollView* strip = screen->getScrollView(0);
+    const float width = strip->getSize().width;
+    const float inner = strip->getInnerContainerSize().width;
+    ASSERT_GT(inner, width);
+    EXPECT_FLOAT_EQ(strip->getInnerContainer()->getPosition().x, 0.f) << "no trophy to centre on: the left end";
+
+    // Back from a detail that paged on to trophy 1015: the list centres it.
+    AuiTrophy::sTrophyID = 1000;
+    AuiTrophyDetail::sDisplayTrophyID = 1015;
+    AuiTrophy::sScrollPositionReset = false;
+    lobby->setMode(76);
+    screen = shownList();
+    ASSERT_NE(screen, nullptr);
+    strip = screen->getScrollView(0);
+    const float target = 100.f + 15 * 102.f + 51.f;
+    const float percent = (target - width / 2.f) / (inner - width);
+    EXPECT_NEAR(-strip->getInnerContainer()->getPosition().x, percent * (inner - width), 1.f);
+    EXPECT_FALSE(AuiTrophy::sScrollPositionReset);
+
+    // The same trophy as last tapped, no reset: the saved position stays.
+    strip->getInnerContainer()->setPosition(engine::Point(-200.f, strip->getInnerContainer()->getPosition().y));
+    screen->stockScrollPosition();
+    AuiTrophy::sTrophyID = 1015;
+    lobby->setMode(76);
+    screen = shownList();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FLOAT_EQ(screen->getScrollView(0)->getInnerContainer()->getPosition().x, -200.f);
+}
+
 TEST_F(TrophyTest, PagingWrapsInTheGradeAndNeedsADisplayedTrophy) {
     ASSERT_NE(openList(), nullptr);
     auto& selected = CslTown::AuiActCmdCtrl::sSelectedTrophyInfo;
@@ -312,6 +348,19 @@ TEST_F(TrophyTest, PagingWrapsInTheGradeAndNeedsADisplayedTrophy) {
     EXPECT_FALSE(AuiTrophy::nextTrophy());
     selected.mGradeID = 3;
     EXPECT_FALSE(AuiTrophy::preTrophy()) << "grade 3 holds nothing";
+}
+
+TEST_F(TrophyTest, GaugesStayWithinTheirBarForAnyPoints) {
+    CslTown::AuiTrophyInfo t;
+    const struct {
+        int point, max, percent;
+    } cases[] = {{10, 30, 33}, {30, 30, 100}, {0, 0, 0}, {5, -1, 0}, {-4, 30, 0}, {90, 30, 100},
+                 {2000000000, 3, 100}, {2000000000, 2100000000, 95}};
+    for (const auto& c : cases) {
+        t.mPoint = c.point;
+        t.mPointMax = c.max;
+        EXPECT_EQ(AuiTrophy::gaugePercent(t), c.percent) << c.point << " of " << c.max;
+    }
 }
 
 TEST_F(TrophyTest, MarksPulseOutOfStep) {
@@ -507,6 +556,65 @@ TEST_F(TrophyDetailTest, TheGridShowsRequiredTrophiesAndWhatTheyRequireUpToThree
     EXPECT_FLOAT_EQ(first[2].y, -35.f - 2.f * h);
     EXPECT_EQ(icons("pivot_trophy_02").size(), 1u) << "no trophy of icon 1 in the list: row 0 only";
     EXPECT_EQ(icons("pivot_trophy_03").size(), 0u) << "condition 2 names no trophy; the fourth is not shown";
+}
+
+TEST_F(TrophyDetailTest, RewardsShowTheirIconsCountsAndTheSetCautionAndFreeTicketsAlternate) {
+    setTexts({{"AUI_TXT_TICKET_DETAIL_PAID", "paid"},
+              {"AUI_TXT_TICKET_DETAIL_FREE", "free"},
+              {"TRP_REWARD_BUGUSET_GET_CAUTION", "sets go to the box"}});
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterItemArray.initWithJsonFile("MasterItem.json"));
+    Json::Value answer;
+    answer["subRewardList"] = Json::Value(Json::arrayValue);
+    Json::Value t = trophyJson({100, 1, -60, 600, true}, 1);
+    t["reward"] = json(R"([{"itemID":0,"value":9,"kind":1},{"itemID":1,"value":2,"kind":1},)"
+                       R"({"itemID":2,"value":1,"kind":1},{"itemID":1,"value":1,"kind":4}])");
+    answer["trophyList"].append(t);
+    lists[1] = answer;
+    player().decodeItemArr(json(R"([{"itemID":36,"count":3},{"itemID":52,"count":1}])"));
+    AuiTrophyDetail* detail = openDetail(100);
+    ASSERT_NE(detail, nullptr);
+    engine::ui::Widget* white = find(detail, "icon_white");
+    auto icons = [&](const char* slot) {
+        engine::ui::Widget* at = GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(white, slot), "null_item");
+        int n = 0;
+        for (engine::Node* c : at->getChildren()) n += dynamic_cast<GUIItemIcon*>(c) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(icons("null_item_01"), 1) << "the reward without an item is skipped";
+    EXPECT_EQ(icons("null_item_02"), 1);
+    EXPECT_TRUE(shown(GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(white, "null_item_01"), "image_get")));
+    EXPECT_EQ(textOf(detail, "trophy_details_root", "text_attention"), "sets go to the box");
+    // Three tickets, one free: the bands take turns every 3 s.
+    engine::ui::Widget* band = find(detail, "trophy_obi");
+    engine::ui::Widget* parts = find(detail, "trophy_obi_dtl");
+    EXPECT_EQ(detail->getTicketCount(), 3);
+    EXPECT_TRUE(shown(band));
+    EXPECT_FALSE(shown(parts));
+    pump.step(92);
+    EXPECT_FALSE(shown(band));
+    EXPECT_TRUE(shown(parts));
+    pump.step(90);
+    EXPECT_TRUE(shown(band));
+    EXPECT_FALSE(shown(parts));
+}
+
+TEST_F(TrophyDetailTest, TheTeamSizeScreenLeadsToTheTwoAndThreeAsideLeaderSteps) {
+    InputManager::getInstance();
+    openTownFrameWithScreens();
+    lobby = AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    for (const auto& [button, next] : {std::pair{"AuiTrophyMulti.frame1_button", 86},
+                                       std::pair{"AuiTrophyMulti.frame2_button", 92}}) {
+        lobby->setMode(85);
+        auto* sizes = dynamic_cast<CslTown::AuiTrophyMulti*>(lobby->getCurrentScreen());
+        ASSERT_NE(sizes, nullptr);
+        EXPECT_FALSE(shown(find(sizes, "team_obi")));
+        pump.step(1);
+        tap(button);
+        pump.step(1);
+        EXPECT_EQ(lobby->getMode(), next) << button;
+        EXPECT_EQ(lobby->mLeaderNextMode, next + 1) << "the leader choice leads to the host room";
+    }
 }
 
 TEST_F(TrophyDetailTest, ADetailAfterABattleWaitsForTheListAndStaysHiddenForALostTrophy) {
@@ -729,6 +837,42 @@ TEST_F(TrophyRoomTest, RematchingTeamMembersWatchTheLeagueRematchingPollerAndTel
         dismissErrors();
         pump.step(2);
         EXPECT_EQ(lobby->getMode(), mode == 82 ? 77 : 84);
+    }
+}
+
+TEST_F(TrophyRoomTest, AThreeAsideHostLightsDecideOnlyWithThreeOfItsOwnSide) {
+    CslTown::AuiVsBase* room = openRoom(93);
+    auto* host = dynamic_cast<CslTown::AuiTrp3PPol*>(room);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(room->mpPolling->mEntryKind, 19);
+    engine::ui::Widget* decide = find(room, "AuiVsBase.decision_button");
+    ASSERT_NE(decide, nullptr);
+    answers(room, 2);
+    pump.step(1);
+    EXPECT_FALSE(decide->isTouchEnabled()) << "two of three";
+    Json::Value full = roomAnswer(false);
+    full["myTeamMemberIDArray"] = json("[100001, 100002, 100003]");
+    full["myTeamMemberList"]["100003"] = json(R"({"name": "DUNE", "entryDate": "2026-12-28 11:59:40"})");
+    server.script("matching/waitMatching", full);
+    answers(room, 1);
+    pump.step(1);
+    EXPECT_TRUE(decide->isTouchEnabled());
+    EXPECT_EQ(nameIn(room, 2), "DUNE");
+}
+
+TEST_F(TrophyRoomTest, BattleMaintenanceSendsTeamRoomsToTheTopAndTheSingleRoomToTheDetail) {
+    for (const auto& [mode, back] : {std::pair{87, 7}, std::pair{90, 7}, std::pair{82, 77}}) {
+        SCOPED_TRACE(mode);
+        CslTown::AuiVsBase* room = openRoom(mode);
+        ASSERT_NE(room, nullptr);
+        pump.step(3);
+        MaintenanceInfo::getInstance()->mbBattleMainte = true;
+        pump.step(2);
+        MaintenanceInfo::getInstance()->mbBattleMainte = false;
+        EXPECT_FALSE(shownDialogs().empty());
+        dismissErrors();
+        pump.step(2);
+        EXPECT_EQ(lobby->getMode(), back);
     }
 }
 
