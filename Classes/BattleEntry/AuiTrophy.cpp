@@ -445,6 +445,10 @@ void AuiTrophy::updateMain() {
             return;
         }
         const int id = trophyIDOf(name);
+        if (id < 0 && name.find("AuiTrophy.TRP_") != std::string::npos) {
+            refuse();
+            return;
+        }
         if (id >= 0) {
             AuiActCmdCtrl* req = requests();
             AuiTrophyInfo* trophy = req ? req->getTrophyInfoByID(id) : nullptr;

@@ -449,7 +449,7 @@ void AuiTrophyDetail::setBattleButton(bool on) {
 void AuiTrophyDetail::fillButtons() {
     const AuiTrophyInfo& t = selected();
     setBattleButton(t.mEntryCondOK && isOpen(t));
-    const PlayerInfo* player = GetCurrentPlayerInfo();
+    PlayerInfo* player = GetCurrentPlayerInfo();
     const bool ownsLeader = t.mLeaderUnitID > 0 && player && player->getUnitInfoIndexByUnitID(t.mLeaderUnitID) >= 0;
     Widget* frame = widget("frame_condition");
     if (t.mLeaderUnitID > 0) {
@@ -472,7 +472,7 @@ void AuiTrophyDetail::fillButtons() {
         kit::show(frame, false);
     }
     if (mpConditionButton) {
-        CastleInfo* castle = player ? const_cast<CastleInfo*>(&player->mCastleInfo) : nullptr;
+        CastleInfo* castle = player ? &player->mCastleInfo : nullptr;
         const bool on = kit::masterValue(kConditionShopValueID) != 0 && isOpen(t) && t.mEntryCondOK &&
                         t.mPointGainCondOK && t.mPoint < t.mPointMax && ownsLeader && player->haveConditionItem() &&
                         castle && castle->getWorkerFlag(kWorkerFlagCondition);

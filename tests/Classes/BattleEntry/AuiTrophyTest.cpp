@@ -280,6 +280,12 @@ TEST_F(TrophyTest, ATappedTrophyOpensItsDetailAndOneThatVanishedIsRefused) {
     const auto cues = log.started();
     EXPECT_NE(std::find_if(cues.begin(), cues.end(), [](const std::string& c) { return c.find("SE_NG") == 0; }),
               cues.end());
+    for (const char* bad : {"AuiTrophy.TRP_99999999999999", "AuiTrophy.TRP_x"}) {
+        tap(bad);
+        pump.step(2);
+        EXPECT_EQ(lobby->getMode(), 76) << bad;
+        EXPECT_EQ(released(), "") << "refused: " << bad;
+    }
     tap("AuiTrophy.TRP_110");
     pump.step(2);
     EXPECT_EQ(lobby->getMode(), 77);
