@@ -882,5 +882,47 @@ TEST_F(TrophyRoomTest, BattleMaintenanceSendsTeamRoomsToTheTopAndTheSingleRoomTo
     }
 }
 
+TEST_F(TrophyRoomTest, PollerErrorsAndTheClockLeadBackToWhereEachRoomCameFrom) {
+    const struct {
+        int mode;
+        bool failed;  // else the clock runs out
+        int back;
+    } cases[] = {{82, true, 77}, {87, true, 85}, {90, true, 84}, {82, false, 77}, {93, false, 85}, {96, false, 84}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.failed ? " failed" : " clock"));
+        CslTown::AuiVsBase* room = openRoom(c.mode);
+        ASSERT_NE(room, nullptr);
+        answers(room, 1);
+        pump.step(2);
+        if (c.failed) {
+            room->mpPolling->mErrorCode = 601;
+            room->mpPolling->setPollingMode(CslTownBtlEntryPolling::POLLING_MODE_FAILED);
+            pump.step(2);
+            EXPECT_FALSE(shownDialogs().empty()) << "the request controller's error dialog";
+            EXPECT_EQ(lobby->getMode(), c.mode) << "the room waits for the dialog";
+            dismissErrors();
+        } else {
+            room->mbCountDownRunning = true;
+            room->mCountDown = 0.f;
+        }
+        pump.step(2);
+        EXPECT_EQ(lobby->getMode(), c.back);
+    }
+}
+
+TEST_F(TrophyRoomTest, AHostWhoDecidedStillLeavesForTheTeamSizeChoice) {
+    CslTown::AuiVsBase* room = openRoom(87);
+    ASSERT_NE(room, nullptr);
+    answers(room, 2);
+    pump.step(1);
+    tap("AuiVsBase.decision_button");
+    pump.step(1);
+    ASSERT_EQ(dynamic_cast<CslTown::AuiTrp2PPol*>(room)->getStep(), 3);
+    EXPECT_FALSE(rejectShown(room, 1)) << "no reject buttons after decide";
+    tap("AuiVsBase.leave_button");
+    pump.step(1);
+    EXPECT_EQ(lobby->getMode(), 85);
+}
+
 }  // namespace
 }  // namespace lobbytest
