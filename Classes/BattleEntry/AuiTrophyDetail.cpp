@@ -612,7 +612,7 @@ void AuiTrophyDetail::update(float dt) {
             mStep = 3;
         } else {
             mPagingCount = 0;
-            if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->setMode(77, 0);
+            switchMode(77);
         }
         break;
     case 3: pollButtons(); break;
@@ -622,7 +622,7 @@ void AuiTrophyDetail::update(float dt) {
             if (kit::masterValue(kBonusEntryValueID) != 0 && result == 4 && req) req->setTrophyEntryType(1);
             enterBattle();
         } else if (result == 12) {
-            if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->setMode(5, 0);
+            switchMode(5);
         } else if (result == 13) {
             mStep = 3;
         }
@@ -638,10 +638,15 @@ void AuiTrophyDetail::update(float dt) {
 void AuiTrophyDetail::enterBattle() {
     AuiTrophy::sTrophyID = selected().mID;
     AuiTrophy::sScrollPositionReset = true;
+    switchMode(AuiTrophy::sTabNo == 1 ? 81 : 84);
+}
+
+// The lobby releases this screen on the way: it lives to the frame's end.
+void AuiTrophyDetail::switchMode(int mode) {
     AuiCtrl* lobby = AuiCtrl::getInstance();
     if (!lobby) return;
     retain();
-    lobby->setMode(AuiTrophy::sTabNo == 1 ? 81 : 84, 0);
+    lobby->setMode(mode, 0);
     autorelease();
 }
 
@@ -681,10 +686,8 @@ void AuiTrophyDetail::pollButtons() {
     if (name.compare(0, 30, "AuiTrophyDetails.btn_condition") == 0) {
         accept(false);
         if (t.mLeaderUnitID > 0) {
-            if (AuiCtrl* lobby = AuiCtrl::getInstance()) {
-                lobby->mConditionUnit = t.mLeaderUnitID;
-                lobby->setMode(6, 0);
-            }
+            if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->mConditionUnit = t.mLeaderUnitID;
+            switchMode(6);
         }
         mStep = 8;
         return;

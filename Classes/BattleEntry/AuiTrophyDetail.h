@@ -78,6 +78,7 @@ private:
     void startBlink(engine::ui::Widget* first, engine::ui::Widget* second, int slot);
     void stopBlinks();
     void enterBattle();
+    void switchMode(int mode);
     void pollButtons();
     void addMade(engine::ui::Widget* parent, engine::ui::Widget* made);
 
