@@ -623,6 +623,51 @@ TEST_F(TrophyDetailTest, TheTeamSizeScreenLeadsToTheTwoAndThreeAsideLeaderSteps)
     }
 }
 
+TEST_F(TrophyDetailTest, TheConditionShopButtonNeedsEveryOneOfItsConditions) {
+    // Trophy 100 is open, its conditions met, 10 of 30 points, leader 10020.
+    Json::Value answer;
+    answer["subRewardList"] = Json::Value(Json::arrayValue);
+    Json::Value t = trophyJson({100, 1, -60, 600}, 1);
+    t["leaderUnitID"] = 10020;
+    answer["trophyList"].append(t);
+    lists[1] = answer;
+    struct Case {
+        const char* what;
+        bool value, owns, item, worker;
+        bool shown;
+    } cases[] = {
+        {"no tuning value", false, true, true, true, false}, {"no such leader", true, false, true, true, false},
+        {"no condition item", true, true, false, true, false}, {"no worker", true, true, true, false, false},
+        {"everything", true, true, true, true, true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setTuning(c.value ? R"({"id":601,"key":"TRP_CONDITION_SHOP","value":1})" : "");
+        ownUnits(c.owns ? R"({"unitID":10020})" : R"({"unitID":10000})");
+        player().decodeItemArr(json(c.item ? R"([{"itemID":17,"count":1}])" : R"([{"itemID":17,"count":0}])"));
+        player().mCastleInfo.setWorkerFlag(2, c.worker);
+        AuiTrophyDetail* detail = nullptr;
+        if (first) {
+            detail = openDetail(100);
+            first = false;
+        } else {
+            lobby->setMode(77);
+            detail = dynamic_cast<AuiTrophyDetail*>(lobby->getCurrentScreen());
+        }
+        ASSERT_NE(detail, nullptr);
+        engine::ui::Widget* button = find(detail, "AuiTrophyDetails.btn_condition");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isVisible() && button->isTouchEnabled(), c.shown);
+        EXPECT_EQ(shown(find(detail, "frame_condition")), c.owns) << "the leader's condition frame";
+    }
+    // The last case shows it: a tap opens the shop for the trophy's leader.
+    tap("AuiTrophyDetails.btn_condition");
+    pump.step(2);
+    EXPECT_EQ(lobby->mConditionUnit, 10020);
+    EXPECT_EQ(lobby->getMode(), 6) << "the unit condition-up shop";
+}
+
 TEST_F(TrophyDetailTest, ADetailAfterABattleWaitsForTheListAndStaysHiddenForALostTrophy) {
     InputManager::getInstance();
     openTownFrameWithScreens();
