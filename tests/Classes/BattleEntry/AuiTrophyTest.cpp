@@ -177,8 +177,18 @@ TEST_F(TrophyTest, TheListIsAskedForOnlyWhenTheReleaseVersionChangesOrTheTabDoes
 }
 
 TEST_F(TrophyTest, StripsHoldTheGradesWithNamedButtonsMarksGaugesAndSpacing) {
+    list(1, {{100, 1, -3600, 7200}, {110, 1, 3600, 9000, false, false}, {120, 1, -90000, -80000, true},
+             {200, 2, 2, 4}},
+         R"({"trophyCountD1": 4, "trophyCountD2": 5, "trophyCountD3": 6})");
     AuiTrophy* screen = openList();
     ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(shown(find(screen, "null_get")));
+    for (const auto& [at, count] : {std::pair{"count_NR_d3", "6"}, std::pair{"count_NR_d2", "5"},
+                                    std::pair{"count_NR_d1", "4"}}) {
+        auto* number = dynamic_cast<GUIFont*>(find(screen, at));
+        ASSERT_NE(number, nullptr) << at;
+        EXPECT_STREQ(number->getStringValue(), count) << at;
+    }
     engine::ui::ScrollView* first = screen->getScrollView(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getName(), "ScrollView_d3") << "grade 1 is the first strip";
