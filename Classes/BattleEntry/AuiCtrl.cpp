@@ -5,6 +5,7 @@
 #include "BattleEntry/AuiActCmdCtrl.h"
 #include "BattleEntry/AuiHelp.h"
 #include "BattleEntry/AuiTrophy.h"
+#include "BattleEntry/AuiTrophyDetail.h"
 #include "Battle/Simulation/BattleMode.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/BuildingType.h"

@@ -14,6 +14,9 @@
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
+#include "BattleEntry/AuiTrophy.h"
+#include "BattleEntry/AuiTrophyDetail.h"
+#include "BattleEntry/AuiTrophyRooms.h"
 #include "BattleEntry/AuiVersus.h"
 #include "BattleEntry/AuiVersusRooms.h"
 
@@ -70,6 +73,19 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::GhostCPol, []() -> BuiBase* { return AuiGhostCPol::create(); });
 
     // Trophy battles.
+    AuiCtrl::setScreenFactory(AuiScreen::Trophy, []() -> BuiBase* { return AuiTrophy::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::TrophyDetail, []() -> BuiBase* {
+        // After a battle (mode 78) the detail waits for the list.
+        const AuiCtrl* lobby = AuiCtrl::getInstance();
+        if (lobby && lobby->getMode() == 78) return AuiTrophyDetail::createDirect();
+        return AuiTrophyDetail::create();
+    });
+    AuiCtrl::setScreenFactory(AuiScreen::TrophyMulti, []() -> BuiBase* { return AuiTrophyMulti::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trophy1PPol, []() -> BuiBase* { return AuiTrophy1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trp2PPol, []() -> BuiBase* { return AuiTrp2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trp2CPol, []() -> BuiBase* { return AuiTrp2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trp3PPol, []() -> BuiBase* { return AuiTrp3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Trp3CPol, []() -> BuiBase* { return AuiTrp3CPol::create(); });
 
     // Stadium, stadium rooms and the group-chat tournament.
 }

@@ -14,6 +14,8 @@
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
+#include "BattleEntry/AuiTrophy.h"
+#include "BattleEntry/AuiTrophyDetail.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -506,6 +508,51 @@ TEST_F(HostGameServerTest, TheLobbyTopsGroupFrameListsTheGameServersRooms) {
         if (!cell) cell = GUIBase::getChildByNameRec(rooms->getRootWidget(), std::string(CslTown::AuiSelRoom::kName) + "." + name);
         EXPECT_NE(cell, nullptr) << name;
     }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Then a tap on the top's trophy frame lists the game server's trophies by
+// grade, and a tap on the first trophy opens its detail, as the screenshot of
+// scripts/run --lobby-trophy does (docs/lobby-trophy.script); the first run
+// stops at the list and takes its picture.
+TEST_F(HostGameServerTest, TheLobbyTopsTrophyFrameListsTheTrophiesAndOneOpensItsDetail) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-trophy.script", 595, 590, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 76);
+    CslTown::AuiTrophy* list = CslTown::AuiTrophy::mpInstance;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(lobby->getCurrentScreen(), list);
+    EXPECT_EQ(list->getStep(), 4) << "the list is shown and takes taps";
+    for (const char* name : {"AuiTrophy.TRP_10000", "AuiTrophy.TRP_10010", "AuiTrophy.TRP_10020",
+                             "AuiTrophy.TRP_10030", "AuiTrophy.TRP_10100"})
+        EXPECT_NE(GUIBase::getChildByNameRec(list->getRootWidget(), name), nullptr) << name;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::string listShot = shot + ".list.png";
+    std::filesystem::rename(shot, listShot);
+    auto listsAsked = [&] {
+        int n = 0;
+        for (const auto& e : server.game().envelopes()) n += e.action("trophy/getList").isNull() ? 0 : 1;
+        return n;
+    };
+    const int before = listsAsked();
+    EXPECT_EQ(before, 1);
+
+    ASSERT_EQ(runDocScript("lobby-trophy.script", 690, 680, lines, shot), 0);
+    lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 77);
+    CslTown::AuiTrophyDetail* detail = CslTown::AuiTrophyDetail::mpInstance;
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(lobby->getCurrentScreen(), detail);
+    EXPECT_EQ(CslTown::AuiTrophyDetail::sDisplayTrophyID, 10000);
+    EXPECT_EQ(detail->getStep(), 3);
+    engine::ui::Widget* battle = GUIBase::getChildByNameRec(detail->getRootWidget(), "AuiTrophyDetails.button_battle");
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->isTouchEnabled()) << "open now, its entry condition met";
+    EXPECT_EQ(listsAsked(), before + 1) << "one list in this run too";
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -95,10 +95,18 @@ struct LobbySample {
     static Json::Value targetOf(unsigned userID);
     static Json::Value battleStart();
     static Json::Value raidStates();
-    static Json::Value trophies();
     static Json::Value festival();
     static Json::Value stadium();
     static Json::Value entryCode(const std::string& code);
+};
+
+// Trophies of both list kinds, dated from the time of asking.
+struct TrophySample {
+    static constexpr int kReleaseVersion = 1;
+    // The "trophy/getList" answer of kind 1 (single) or 2 (multi).
+    static Json::Value list(int kind);
+    // The team trophy rooms a player may join (tokens 7000000011 and 12).
+    static Json::Value rooms();
 };
 
 // The raid schedule and the states of its stages.

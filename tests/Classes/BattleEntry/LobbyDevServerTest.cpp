@@ -56,6 +56,10 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     EXPECT_EQ(ctrl->mNearParentList[3].mMode, 32) << "a siege room";
     EXPECT_EQ(ctrl->mNearParentList[1].mName, "?");
     EXPECT_EQ(ctrl->mNearParentList[2].mJoinMemberCount, 3) << "a watching room counts its audience";
+    ASSERT_TRUE(ok(ctrl->sendCmd_gpsInfo(0, true, 10000, false, 1, 0)));
+    ASSERT_EQ(ctrl->mNearParentList.size(), 2u) << "the team trophy rooms";
+    EXPECT_EQ(ctrl->mNearParentList[0].mMode, 72);
+    EXPECT_EQ(ctrl->mNearParentList[1].mMode, 73);
     ASSERT_TRUE(ok(ctrl->sendCmd_sendLocation(0, true)));
 
     ASSERT_TRUE(ok(ctrl->sendCmd_getCastleAttackList(Kind::GHOST_KIND_SOLO, 3, 31)));
@@ -93,11 +97,15 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     }
 
     ASSERT_TRUE(ok(ctrl->sendCmd_trophyList(1)));
-    ASSERT_EQ(ctrl->mTrophyAllList.size(), 4u);
+    ASSERT_EQ(ctrl->mTrophyAllList.size(), 5u);
     EXPECT_EQ(ctrl->mTrophyAllList[0].mScheduleState, CslTown::AuiTrophyInfo::kScheduleOpen);
     EXPECT_EQ(ctrl->mTrophyAllList[1].mScheduleState, CslTown::AuiTrophyInfo::kScheduleSoon);
     EXPECT_EQ(ctrl->mTrophyAllList[2].mScheduleState, CslTown::AuiTrophyInfo::kScheduleNone);
     EXPECT_EQ(ctrl->getTrophySortedList(1, 1).size(), 2u);
+    EXPECT_EQ(ctrl->mTrophyAllList[4].mScheduleState, CslTown::AuiTrophyInfo::kScheduleOpen);
+    ASSERT_TRUE(ok(ctrl->sendCmd_trophyList(2)));
+    ASSERT_EQ(ctrl->mTrophyAllList.size(), 2u) << "the multi list";
+    EXPECT_EQ(ctrl->mTrophyAllList[0].mListKind, 2);
     ASSERT_TRUE(ok(ctrl->sendCmd_trophyReleaseVersion()));
     EXPECT_EQ(ctrl->mTrophyReleaseVersion, 1);
     ASSERT_TRUE(ok(ctrl->sendCmd_gctInfo()));
@@ -415,6 +423,9 @@ TEST_F(MatchingDevServerTest, RoomsOfOtherKindsMatchByThemselves) {
          [] { return Poller::createLeague2vs2Child(7000000001ULL); }},
         {"a tournament starts as it is entered", [] { return Poller::createGroupChatTournament_4_Parent(5); }},
         {"a league re-matching finds a new opponent", [] { return Poller::createLeagueRematching(); }},
+        {"a single trophy battle finds a bot", [] { return Poller::createTrophyBattle1vs1(10000, 1); }},
+        {"a sample trophy room's bot host starts it once full",
+         [] { return Poller::createTrophyBattle2vs2Child(10000, 7000000011ULL, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
