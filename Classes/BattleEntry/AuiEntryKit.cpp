@@ -116,6 +116,14 @@ void leaveFor(GUIBase* screen, int mode) {
     screen->autorelease();
 }
 
+void switchMode(engine::Ref* screen, int mode) {
+    AuiCtrl* lobby = AuiCtrl::getInstance();
+    if (!screen || !lobby) return;
+    screen->retain();
+    lobby->setMode(mode, 0);
+    screen->autorelease();
+}
+
 void refuseLeague(GUIBase* screen, int level) {
     if (MainController* town = MainController::mpInstance)
         town->setWarningText(withNumber("WARN_LG_CASTLE_LEVEL", level).c_str(), 2.f, kRefusal);

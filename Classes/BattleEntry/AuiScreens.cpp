@@ -3,9 +3,11 @@
 #include "BattleEntry/AuiAlone.h"
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiGct.h"
 #include "BattleEntry/AuiLeader.h"
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
+#include "BattleEntry/AuiStdmEntry.h"
 #include "BattleEntry/AuiTop.h"
 
 namespace CslTown {
@@ -36,6 +38,20 @@ void registerEntryScreens() {
     // Trophy battles.
 
     // Stadium, stadium rooms and the group-chat tournament.
+    AuiCtrl::setScreenFactory(AuiScreen::StadiumEntry, []() -> BuiBase* { return AuiStadiumEntry::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StadiumMain, []() -> BuiBase* {
+        // The town's arrival from a stadium battle opens it directly (mode 119).
+        const AuiCtrl* lobby = AuiCtrl::getInstance();
+        if (lobby && lobby->getMode() == 119) return AuiStadiumMain::createDirect();
+        return AuiStadiumMain::create();
+    });
+    AuiCtrl::setScreenFactory(AuiScreen::GctModeSelect, []() -> BuiBase* { return AuiGctModeSelect::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GctModeSelectChild4, []() -> BuiBase* { return AuiGctModeSelectChild4::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GctModeSelectChild8, []() -> BuiBase* { return AuiGctModeSelectChild8::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Gct4PMatching, []() -> BuiBase* { return AuiGct4PMatching::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Gct4CMatching, []() -> BuiBase* { return AuiGct4CMatching::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Gct8PMatching, []() -> BuiBase* { return AuiGct8PMatching::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Gct8CMatching, []() -> BuiBase* { return AuiGct8CMatching::create(); });
 }
 
 }  // namespace CslTown
