@@ -548,10 +548,16 @@ void AuiStadiumMain::sendCmd_stadiumAbleBattle(bool single) {
 void AuiStadiumMain::stadiumReceiveRewardCallback(const Json::Value& answer) {
     acc_end();
     mRewards.clear();
-    if (mAccResult != 0 || !answer.isArray()) return;
+    if (mAccResult == 0) readRewards(answer, mRewards);
+}
+
+void AuiStadiumMain::readRewards(const Json::Value& answer,
+                                 std::vector<UIStadiumResultRewardDialog::RewardInfo>& out) {
+    out.clear();
+    if (!answer.isArray()) return;
     for (const Json::Value& record : answer) {
-        if (mRewards.size() >= kRewardMax) break;
-        mRewards.emplace_back(record);
+        if (out.size() >= kRewardMax) break;
+        out.emplace_back(record);
     }
 }
 

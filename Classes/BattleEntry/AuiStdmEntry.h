@@ -110,6 +110,9 @@ public:
     bool isAccEnd() const { return mAccResult != -1; }
     void stadiumReceiveRewardCallback(const Json::Value& answer);
     void stadiumAbleBattleCallback(const Json::Value& answer);
+    // The rewards of a "stadium/receiveReward" answer: none unless it is an
+    // array; at most 100.
+    static void readRewards(const Json::Value& answer, std::vector<UIStadiumResultRewardDialog::RewardInfo>& out);
 
     void changeTab(ETab tab, bool force);
     void changeView(ETab tab);

@@ -84,7 +84,7 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     ASSERT_TRUE(ok(ctrl->sendCmd_festivalInfo()));
     EXPECT_TRUE(ctrl->isMyRealEvent());
     ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
-    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(1)));
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(devserver::StadiumSample::kSinglePass)));
     ASSERT_TRUE(ok(ctrl->sendCmd_buyShortageFood(10)));
     ASSERT_TRUE(ok(ctrl->sendCmd_checkEntryCode(devserver::LobbySample::kEntryCode)));
     EXPECT_EQ(ctrl->mEntryBattleMode, 51);
@@ -119,6 +119,30 @@ namespace {
 using Poller = CslTownBtlEntryPolling;
 
 // The matching requests against the development server's waiting rooms.
+// The sample player's stadium: a held pass starts a run on its side, once.
+TEST_F(LobbyDevServerTest, TheStadiumRunsOnTheSamplePlayersPasses) {
+    using devserver::StadiumSample;
+    CslTown::PlayerInfo& me = player();
+    me.decodeItemArr(dev.stadium().items());
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
+    EXPECT_EQ(me.mStadiumInfo.mSingle.ticketID, 0);
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(StadiumSample::kSinglePass)));
+    EXPECT_EQ(me.getItemCount(StadiumSample::kSinglePass), 1) << "the answer carries the passes left";
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
+    EXPECT_EQ(me.mStadiumInfo.mSingle.ticketID, StadiumSample::kSinglePass);
+    EXPECT_EQ(me.mStadiumInfo.mSingle.isBattleEntry, 1);
+    EXPECT_EQ(me.mStadiumInfo.mMulti.ticketID, 0);
+    for (int pass : {StadiumSample::kSinglePass2, 99}) {
+        ASSERT_TRUE(ctrl->sendCmd_stadiumUsePass(pass));
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(ctrl->getAccResult(), StadiumSample::kNoPass) << "a side already running, or a pass not held";
+    }
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(StadiumSample::kMultiPass)));
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
+    EXPECT_EQ(me.mStadiumInfo.mMulti.ticketID, StadiumSample::kMultiPass);
+    EXPECT_TRUE(StadiumSample::schedule()["viewPass"]["single"].isArray());
+}
+
 class MatchingDevServerTest : public LobbyDevServerTest {
 protected:
     void SetUp() override {
