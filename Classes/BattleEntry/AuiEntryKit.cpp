@@ -1,6 +1,7 @@
 #include "BattleEntry/AuiEntryKit.h"
 
 #include "BattleEntry/AuiCtrl.h"
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -11,6 +12,8 @@
 #include "GUI/Text/GUIFont.h"
 #include "Util/DateTime.h"
 #include "Util/TextManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 
@@ -122,6 +125,11 @@ void switchMode(engine::Ref* screen, int mode) {
     screen->retain();
     lobby->setMode(mode, 0);
     screen->autorelease();
+}
+
+engine::Node* dialogLayer() {
+    if (engine::Node* scene = engine::Director::getInstance()->getRunningScene()) return scene;
+    return CslTownBasisWindow::mpInstance;
 }
 
 void refuseLeague(GUIBase* screen, int level) {

@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 
 namespace engine {
+class Node;
 class Ref;
 namespace ui {
 class Widget;
@@ -89,6 +90,9 @@ void leaveFor(GUIBase* screen, int mode);
 // The lobby to `mode` from a screen's own step (no sound): the screen,
 // which the lobby releases, lives to the frame's end.
 void switchMode(engine::Ref* screen, int mode);
+// Where a screen's dialogs open: the running scene, above the lobby's
+// screens (the window frame lies beneath them); the frame without a scene.
+engine::Node* dialogLayer();
 // The refusal of a league frame below its castle level, with the town's warning.
 void refuseLeague(GUIBase* screen, int level);
 // A frame's badge at (132, 70), scale 1.5.

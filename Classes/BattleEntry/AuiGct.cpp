@@ -77,7 +77,7 @@ bool AuiGctModeSelect::checkGctAccept() {
         return false;
     }
     ErrorDialog::create(mRubyEntryMax >= 1 ? "DLT_ERR_GCT_RUBY_MAX" : "DLT_ERR_GCT_NO_TICKET",
-                        CslTownBasisWindow::mpInstance, nullptr, nullptr);
+                        kit::dialogLayer(), nullptr, nullptr);
     mStep = 4;
     return false;
 }

@@ -145,8 +145,7 @@ UIStadiumTutorialDialog* AuiStadiumEntry::createTutorialDialog(int step) {
     closeTutorialDialog();
     if (step != 0) return nullptr;
     UIStadiumTutorialDialog* dialog = UIStadiumTutorialDialog::create();
-    engine::Node* parent = CslTownBasisWindow::mpInstance;
-    if (!parent) parent = this;
+    engine::Node* parent = kit::dialogLayer();
     if (!dialog || !dialog->open(parent)) return nullptr;
     dialog->retain();
     mpTutorial = dialog;
@@ -580,7 +579,7 @@ void AuiStadiumMain::closeDialog() {
 }
 
 void AuiStadiumMain::errorText(int code) {
-    ErrorDialog::createWithErrorText(code, CslTownBasisWindow::mpInstance, nullptr, nullptr);
+    ErrorDialog::createWithErrorText(code, kit::dialogLayer(), nullptr, nullptr);
 }
 
 bool AuiStadiumMain::updateTab(float) {
@@ -609,7 +608,7 @@ bool AuiStadiumMain::updateStadiumPass(float) {
 void AuiStadiumMain::update(float dt) {
     BuiBase::update(dt);
     AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance;
-    engine::Node* frame = CslTownBasisWindow::mpInstance;
+    engine::Node* frame = kit::dialogLayer();
     const bool single = mTab == TAB_SINGLE;
     switch (mStep) {
     case 1:

@@ -79,11 +79,12 @@ bool UIStadiumDialogBase::showItemPicture(const char* holderName, int itemID) {
 
 // --- the pass
 
-UIStadiumPassDialog::UIStadiumPassDialog(const engine::Point& position, int zOrder, int touchPriority)
-    : UIStadiumDialogBase(kScreenName, kLayoutFile, position, zOrder, touchPriority) {}
+// Above every screen of the lobby: `layer` places it among the top dialogs.
+UIStadiumPassDialog::UIStadiumPassDialog(const engine::Point& position, int zOrder, int layer)
+    : UIStadiumDialogBase(kScreenName, kLayoutFile, position, zOrder, kTouchPriorityTopDialog + layer) {}
 
-UIStadiumPassDialog* UIStadiumPassDialog::create(const engine::Point& position, int zOrder, int touchPriority) {
-    return made<UIStadiumPassDialog>([&] { return new UIStadiumPassDialog(position, zOrder, touchPriority); });
+UIStadiumPassDialog* UIStadiumPassDialog::create(const engine::Point& position, int zOrder, int layer) {
+    return made<UIStadiumPassDialog>([&] { return new UIStadiumPassDialog(position, zOrder, layer); });
 }
 
 bool UIStadiumPassDialog::openForConfirmation(int passID, int count, engine::Node* parent, engine::Ref* target,
@@ -123,7 +124,7 @@ UIStadiumResultRewardDialog::RewardInfo::RewardInfo(const Json::Value& record) {
 }
 
 UIStadiumResultRewardDialog::UIStadiumResultRewardDialog()
-    : UIStadiumDialogBase(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityDialog) {}
+    : UIStadiumDialogBase(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityTopDialog) {}
 
 UIStadiumResultRewardDialog* UIStadiumResultRewardDialog::create(engine::Node* parent, int ticketID,
                                                                  const std::vector<RewardInfo>& rewards) {
@@ -169,7 +170,7 @@ void UIStadiumResultRewardDialog::fill(int ticketID, const std::vector<RewardInf
 // --- the tutorial
 
 UIStadiumTutorialDialog::UIStadiumTutorialDialog()
-    : UIStadiumDialogBase(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityDialog) {}
+    : UIStadiumDialogBase(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityTopDialog) {}
 
 UIStadiumTutorialDialog* UIStadiumTutorialDialog::create() {
     return made<UIStadiumTutorialDialog>([] { return new UIStadiumTutorialDialog(); });

@@ -36,8 +36,9 @@ public:
     static constexpr const char* kScreenName = "CstDlgStdmPs";
     static constexpr const char* kLayoutFile = "dialog_stadium_entry.ExportJson";
 
-    // Initialised, not opened; null when the layout cannot be loaded.
-    static UIStadiumPassDialog* create(const engine::Point& position, int zOrder, int touchPriority);
+    // Initialised, not opened; null when the layout cannot be loaded. It
+    // takes touches among the top dialogs, `layer` after the first of them.
+    static UIStadiumPassDialog* create(const engine::Point& position, int zOrder, int layer);
     // OK (3) uses the pass, No (1) and close (2) do not.
     bool openForConfirmation(int passID, int count, engine::Node* parent, engine::Ref* target,
                              SEL_DialogButton callback);
@@ -50,7 +51,7 @@ public:
     bool isConfirmation() const { return mbConfirmation; }
 
 protected:
-    UIStadiumPassDialog(const engine::Point& position, int zOrder, int touchPriority);
+    UIStadiumPassDialog(const engine::Point& position, int zOrder, int layer);
 
 private:
     bool openFor(bool confirmation, int passID, int count, engine::Node* parent, engine::Ref* target,
