@@ -2,6 +2,7 @@
 
 #include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/CsltBattleEventBorad.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -125,6 +126,28 @@ void switchMode(engine::Ref* screen, int mode) {
     screen->retain();
     lobby->setMode(mode, 0);
     screen->autorelease();
+}
+
+void addEventBoards(CsltBattleEventBoradCtrl* boards, const int* kinds, int count, engine::ui::Widget* holder,
+                    int group, int skippedEventID) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!boards || !holder || !player) return;
+    for (const BattleEventSchedule::EventBoardParam& param : player->mBattleEventSchedule.getRecords(kinds, count)) {
+        if (skippedEventID != 0 && param.eid == skippedEventID) continue;
+        CsltBattleEventBorad::EVENT_DATA data;
+        data.boardID = param.signboard;
+        data.start = param.startDate;
+        data.end = param.endDate;
+        data.group = group;
+        data.holder = holder;
+        boards->addEventData(data);
+    }
+}
+
+void addPoller(engine::Node* room, engine::Node* poller) {
+    if (!room || !poller) return;
+    poller->setPosition(engine::Point(200.f, 100.f));
+    room->addChild(poller, 100, 1000);
 }
 
 engine::Node* dialogLayer() {

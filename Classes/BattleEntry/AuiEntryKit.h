@@ -21,6 +21,7 @@ class DateTime;
 }
 
 class GUIBase;
+class CsltBattleEventBoradCtrl;
 
 namespace CslTown {
 
@@ -90,6 +91,12 @@ void leaveFor(GUIBase* screen, int mode);
 // The lobby to `mode` from a screen's own step (no sound): the screen,
 // which the lobby releases, lives to the frame's end.
 void switchMode(engine::Ref* screen, int mode);
+// Event boards of the schedule's kinds on `holder`, as board group `group`
+// (without the boards of event `skippedEventID`, 0 for none).
+void addEventBoards(CsltBattleEventBoradCtrl* boards, const int* kinds, int count, engine::ui::Widget* holder,
+                    int group, int skippedEventID);
+// A room's matchmaking poller as its child: at (200, 100), z 100, tag 1000.
+void addPoller(engine::Node* room, engine::Node* poller);
 // Where a screen's dialogs open: the running scene, above the lobby's
 // screens (the window frame lies beneath them); the frame without a scene.
 engine::Node* dialogLayer();

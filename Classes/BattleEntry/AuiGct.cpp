@@ -20,9 +20,6 @@ using engine::ui::Widget;
 namespace {
 
 constexpr int kTitleIcon = 102;
-constexpr int kPollerTag = 1000;
-constexpr int kPollerZ = 100;
-const engine::Point kPollerPosition(200.f, 100.f);
 constexpr int kMultiMenuMode = 26;
 constexpr int kChatMode = 113;
 
@@ -176,8 +173,7 @@ bool AuiGctMatching::init() {
     mpPolling = makePolling();
     if (!mpPolling) return false;
     if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) mpPolling->mLeaderUnitID = req->mLeaderUnitID;
-    mpPolling->setPosition(kPollerPosition);
-    addChild(mpPolling, kPollerZ, kPollerTag);
+    kit::addPoller(this, mpPolling);
     mStep = 0;
     scheduleUpdate();
     return true;

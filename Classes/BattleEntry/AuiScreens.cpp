@@ -8,6 +8,7 @@
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiStdmEntry.h"
+#include "BattleEntry/AuiStdmRooms.h"
 #include "BattleEntry/AuiTop.h"
 
 namespace CslTown {
@@ -45,6 +46,12 @@ void registerEntryScreens() {
         if (lobby && lobby->getMode() == 119) return AuiStadiumMain::createDirect();
         return AuiStadiumMain::create();
     });
+    AuiCtrl::setScreenFactory(AuiScreen::StdmMulti, []() -> BuiBase* { return AuiStdmMulti::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm1PPol, []() -> BuiBase* { return AuiStdm1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm2PPol, []() -> BuiBase* { return AuiStdm2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm2CPol, []() -> BuiBase* { return AuiStdm2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm3PPol, []() -> BuiBase* { return AuiStdm3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm3CPol, []() -> BuiBase* { return AuiStdm3CPol::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::GctModeSelect, []() -> BuiBase* { return AuiGctModeSelect::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::GctModeSelectChild4, []() -> BuiBase* { return AuiGctModeSelectChild4::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::GctModeSelectChild8, []() -> BuiBase* { return AuiGctModeSelectChild8::create(); });

@@ -56,11 +56,6 @@ void setTitle(const char* textID) {
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setTitle(kTitleIcon, textID, nullptr);
 }
 
-void stadiumLook() {
-    AuiCtrl* lobby = AuiCtrl::getInstance();
-    if (lobby && !lobby->isExistSpecialBG()) lobby->setSpecialBG(AuiStadiumEntry::kBackground);
-    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playStadiumMenuBGM();
-}
 
 const DataBase::MasterItem* itemOf(int itemID) {
     return DataBase::MasterData::sharedMasterData()->mMasterItemArray.getRecord(itemID, false);
@@ -92,11 +87,26 @@ void ActCmdStadiumCheckJoinBattle::toJson(Json::Value& out) const {
 
 // --- the front screen
 
+void AuiStadiumEntry::setStadiumLook() {
+    AuiCtrl* lobby = AuiCtrl::getInstance();
+    if (lobby && !lobby->isExistSpecialBG()) lobby->setSpecialBG(kBackground);
+    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playStadiumMenuBGM();
+}
+
 AuiStadiumEntry::AuiStadiumEntry() : BuiBase(kScreenName, kLayoutFile), Singleton<AuiStadiumEntry>(this) {
     (void)kResetRegistered;
 }
 
-AuiStadiumEntry::~AuiStadiumEntry() { closeTutorialDialog(); }
+// The dialog's parent may be going down with this screen: let go only.
+AuiStadiumEntry::~AuiStadiumEntry() {
+    if (mpTutorial) mpTutorial->release();
+}
+
+// Leaving the scene (the lobby's mode switch) takes the dialog along.
+void AuiStadiumEntry::onExit() {
+    closeTutorialDialog();
+    BuiBase::onExit();
+}
 
 AuiStadiumEntry* AuiStadiumEntry::create() {
     return kit::makeScreen<AuiStadiumEntry>([] { return new AuiStadiumEntry(); });
@@ -129,7 +139,7 @@ bool AuiStadiumEntry::init() {
         lead->setVisible(true);
         if (auto* label = dynamic_cast<engine::ui::Label*>(lead)) label->setText(kit::text("AUI_TXT_STDM_ENT_DESC"));
     }
-    stadiumLook();
+    AuiStadiumEntry::setStadiumLook();
     // The tutorial opens by itself on the first visit only.
     const int step = Util::SaveData::getInt(kTutorialRecord, kTutorialKey, 0);
     if (createTutorialDialog(step)) {
@@ -198,12 +208,17 @@ void AuiStadiumEntry::update(float dt) {
 AuiStadiumMain::AuiStadiumMain() : BuiBase(kScreenName, kLayoutFile), Singleton<AuiStadiumMain>(this) {}
 
 AuiStadiumMain::~AuiStadiumMain() {
-    closeDialog();
+    if (mpDialog) mpDialog->release();
     for (Widget* made : mCreated) made->release();
 }
 
 AuiStadiumMain* AuiStadiumMain::create() {
     return kit::makeScreen<AuiStadiumMain>([] { return new AuiStadiumMain(); });
+}
+
+void AuiStadiumMain::onExit() {
+    closeDialog();
+    BuiBase::onExit();
 }
 
 AuiStadiumMain* AuiStadiumMain::createDirect() { return create(); }
@@ -217,7 +232,7 @@ bool AuiStadiumMain::init(int tab) {
     setupView();
     setupTab();
     setVisible(false);
-    stadiumLook();
+    AuiStadiumEntry::setStadiumLook();
     if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) req->sendCmd_stadiumInfo();
     mStep = 1;
     scheduleUpdate();

@@ -52,9 +52,13 @@ public:
     static constexpr const char* kTutorialKey = "TUTO_STEP";
 
     static AuiStadiumEntry* create();
+    // The stadium's background (when none is shown) and music, which every
+    // stadium screen and room keeps.
+    static void setStadiumLook();
     ~AuiStadiumEntry() override;
     bool init() override;
     void update(float dt) override;
+    void onExit() override;
     bool hasSpecialBG() const override { return true; }
     bool hasSpecialSoundBGM() const override { return true; }
 
@@ -95,6 +99,7 @@ public:
     bool init() override;
     virtual bool init(int tab);
     void update(float dt) override;
+    void onExit() override;
     bool hasSpecialBG() const override { return true; }
     bool hasSpecialSoundBGM() const override { return true; }
 
