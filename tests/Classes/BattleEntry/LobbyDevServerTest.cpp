@@ -14,7 +14,9 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "DevGameServer.h"
+#include "BattleEntry/AuiStdmRooms.h"
 #include "LobbyFixture.h"
+#include "engine/io/FileUtils.h"
 
 namespace lobbytest {
 namespace {
@@ -294,6 +296,27 @@ TEST_F(MatchingDevServerTest, ClearingTheRoomsNeedsTheServersSwitch) {
         poller->removeFromParent();
         framesUntilNext("matching/leave", 10);
     }
+}
+
+// The stadium's 1 vs 1 room on the development server: it asks for the
+// start at once, a bot is found, and the battle server takes the connection.
+TEST_F(MatchingDevServerTest, AStadiumSingleRoomStartsAtOnceAgainstABot) {
+    engine::FileUtils::getInstance()->addSearchPath(TEST_SOURCE_DIR "/fixtures/stadium_rooms", false);
+    InputManager::getInstance();
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    lobby->setMode(120, 0);
+    auto* room = dynamic_cast<CslTown::AuiStdm1PPol*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    room->retain();
+    Poller* poller = room->mpPolling;
+    ASSERT_NE(poller, nullptr);
+    EXPECT_EQ(pollUntilDone(poller, 12), Poller::POLLING_MODE_MATCHED);
+    EXPECT_EQ(count("matching/startStadium"), 1u) << "asked for by the room itself";
+    EXPECT_EQ(dev.rooms().roomCount(), 1u);
+    EXPECT_TRUE(battleServerAccepts());
+    room->release();
 }
 
 }  // namespace
