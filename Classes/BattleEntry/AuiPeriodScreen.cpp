@@ -230,7 +230,7 @@ void AuiPeriodScreen::leagueBands(int tickets, int freeItem, const char* textID)
 
 void AuiPeriodScreen::addBoards(CsltBattleEventBoradCtrl* boards, const int* kinds, int count, const char* holder,
                                 int group, int skippedEventID) {
-    AuiEntryKit::addEventBoards(boards, kinds, count, widget(holder), group, skippedEventID);
+    kit::addBoards(boards, widget(holder), kinds, count, group, skippedEventID);
 }
 
 }  // namespace CslTown

@@ -69,8 +69,8 @@ bool AuiStdmMulti::init() {
         addChild(boards);
         const int twoKinds[] = {20};
         const int threeKinds[] = {21};
-        kit::addEventBoards(boards, twoKinds, 1, getChildByNameRec(root, "pivot_2vs2_signboard"), 0, 0);
-        kit::addEventBoards(boards, threeKinds, 1, getChildByNameRec(root, "pivot_3vs3_signboard"), 1, 0);
+        kit::addBoards(boards, getChildByNameRec(root, "pivot_2vs2_signboard"), twoKinds, 1, 0, 0);
+        kit::addBoards(boards, getChildByNameRec(root, "pivot_3vs3_signboard"), threeKinds, 1, 1, 0);
         boards->setUp();
     }
     AuiStadiumEntry::setStadiumLook();

@@ -2,7 +2,6 @@
 
 #include "BattleEntry/AuiStdmRooms.h"
 #include "LobbyFixture.h"
-#include "engine/io/FileUtils.h"
 
 namespace lobbytest {
 namespace {
@@ -32,8 +31,6 @@ protected:
     void SetUp() override {
         LobbyTest::SetUp();
         serverTimeAt("2026-12-28 12:00:00");
-        // The league's room layouts where the packaged ones are missing.
-        engine::FileUtils::getInstance()->addSearchPath(TEST_SOURCE_DIR "/fixtures/stadium_rooms", false);
         InputManager::getInstance();  // made at launch: the screens register with it
         openTownFrameWithScreens();
         setTuning(R"({"id":519,"key":"WAIT","value":60})");

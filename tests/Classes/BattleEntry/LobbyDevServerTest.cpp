@@ -16,7 +16,6 @@
 #include "DevGameServer.h"
 #include "BattleEntry/AuiStdmRooms.h"
 #include "LobbyFixture.h"
-#include "engine/io/FileUtils.h"
 
 namespace lobbytest {
 namespace {
@@ -60,6 +59,17 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
 
     ASSERT_TRUE(ok(ctrl->sendCmd_leagueInfo(true)));
     EXPECT_TRUE(ctrl->mLeagueInfoReceived);
+    {
+        // The league is open for a week, the next one announced; the player holds tickets.
+        const CslTown::LeaguePeriodInfo& period = player().mLeaguePeriodInfo;
+        const Util::DateTime now = HTTPDataMediator::getVirtualServerTime();
+        EXPECT_GT(period.mEndDate, now);
+        EXPECT_GT(period.mNextStartDate, period.mEndDate);
+        EXPECT_GT(period.mNextEndDate, period.mNextStartDate);
+        EXPECT_GT(period.mEntryLimitSingle, 0);
+        EXPECT_GT(player().mLeagueTicketCount, 0);
+        EXPECT_GT(player().mLeagueTeamTicketCount, 0);
+    }
     ASSERT_TRUE(ok(ctrl->sendCmd_RoomInfo(true)));
     EXPECT_EQ(ctrl->mEntryPossible, 1);
 
@@ -301,7 +311,6 @@ TEST_F(MatchingDevServerTest, ClearingTheRoomsNeedsTheServersSwitch) {
 // The stadium's 1 vs 1 room on the development server: it asks for the
 // start at once, a bot is found, and the battle server takes the connection.
 TEST_F(MatchingDevServerTest, AStadiumSingleRoomStartsAtOnceAgainstABot) {
-    engine::FileUtils::getInstance()->addSearchPath(TEST_SOURCE_DIR "/fixtures/stadium_rooms", false);
     InputManager::getInstance();
     openTownFrameWithScreens();
     CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
