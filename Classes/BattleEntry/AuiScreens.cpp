@@ -1,6 +1,8 @@
 #include "BattleEntry/AuiScreens.h"
 
 #include "BattleEntry/AuiAlone.h"
+#include "BattleEntry/AuiAttack.h"
+#include "BattleEntry/AuiAttackRooms.h"
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiGct.h"
@@ -12,6 +14,7 @@
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiStdmEntry.h"
 #include "BattleEntry/AuiStdmRooms.h"
+#include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiVersus.h"
 
@@ -49,6 +52,16 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::StVersus, []() -> BuiBase* { return AuiStVersus::create(); });
 
     // Raid and castle attack.
+    AuiCtrl::setScreenFactory(AuiScreen::AloneSubdue, []() -> BuiBase* { return AuiAloneSubdue::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::MultiSubdue, []() -> BuiBase* { return AuiMultiSubdue::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::AloneGhost, []() -> BuiBase* { return AuiAloneGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Ghost, []() -> BuiBase* { return AuiGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::FriendGhost, []() -> BuiBase* { return AuiFriendGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::RevengeGhost, []() -> BuiBase* { return AuiRevengeGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SubduePPol, []() -> BuiBase* { return AuiSubduePPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SubdueCPol, []() -> BuiBase* { return AuiSubdueCPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GhostPPol, []() -> BuiBase* { return AuiGhostPPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GhostCPol, []() -> BuiBase* { return AuiGhostCPol::create(); });
 
     // Trophy battles.
 

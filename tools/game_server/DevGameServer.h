@@ -128,6 +128,12 @@ struct StadiumSample {
     Json::Value passInfo() const;
 };
 
+// The raid schedule and the states of its stages.
+struct RaidSample {
+    static Json::Value schedule();
+    static Json::Value stageStates(bool multi);
+};
+
 // The league period and the sample player's standing.
 struct LeagueSample {
     // The "league/info" answer: open for a week from now, the next period after it.
