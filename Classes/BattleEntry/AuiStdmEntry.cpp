@@ -276,10 +276,8 @@ void AuiStadiumMain::setupEntryMark() {
         const StadiumInfo::Standing* side =
             player ? (i == 0 ? &player->mStadiumInfo.mSingle : &player->mStadiumInfo.mMulti) : nullptr;
         if (!side || side->ticketID == 0) continue;
-        if (GUIAEAnm* mark = GUIAEAnm::createWithoutInfo("stadium_pass", "ad_stadium_txt01", 0)) {
-            pivot->addChild(mark);
-            keep(mark);
-        }
+        // Kept through the view changes that follow: the pivot holds it.
+        if (GUIAEAnm* mark = GUIAEAnm::createWithoutInfo("stadium_pass", "ad_stadium_txt01", 0)) pivot->addChild(mark);
     }
 }
 
