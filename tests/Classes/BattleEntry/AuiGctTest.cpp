@@ -16,9 +16,7 @@ class GctTest : public LobbyTest {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        serverTimeAt("2026-12-28 12:00:00");
-        InputManager::getInstance();  // made at launch: the screens register with it
-        openTownFrameWithScreens();
+        openShippedScreens();
         setTuning(R"({"id":495,"key":"GCT_RUBY","value":30})");
         addTexts(json(R"({"GCHAT_FREE_PLAY_REMAIN": "%d free", "GCT_TICKET": "tickets"})"));
     }

@@ -26,7 +26,6 @@ class StadiumTest : public LobbyTest {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        serverTimeAt("2026-12-28 12:00:00");
         player().setCastleLevel(20);
         ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterItemArray.initWithJsonText(kPassItems));
         CslTown::StadiumSchedule& stadium = player().mStadiumSchedule;
@@ -34,8 +33,7 @@ protected:
             "castleLv": 5, "passWinMax": 12, "passLoseMax": 3, "viewPass": {"single": [62, 99, 61, 60], "multi": [70]}})")));
         addTexts(json(R"({"AUI_TXT_STDM_PASS_NONE": "no pass", "PASS_60": "Bronze", "PASS_62": "Gold",
                           "AUI_TXT_STDM_WAIT_DESC_1": " wins, ", "AUI_TXT_STDM_WAIT_DESC_2": " losses"})"));
-        InputManager::getInstance();  // made at launch: the screens register with it
-        openTownFrameWithScreens();
+        openShippedScreens();
         Util::SaveData::setInt(AuiStadiumEntry::kTutorialRecord, AuiStadiumEntry::kTutorialKey, 1);
     }
     void hold(const char* items) { player().decodeItemArr(json(items)); }

@@ -30,9 +30,7 @@ class StdmRoomsTest : public LobbyTest {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        serverTimeAt("2026-12-28 12:00:00");
-        InputManager::getInstance();  // made at launch: the screens register with it
-        openTownFrameWithScreens();
+        openShippedScreens();
         setTuning(R"({"id":519,"key":"WAIT","value":60})");
         addTexts(json(R"({"TRP_UN_NAME": "unknown"})"));
         CslTown::SetCurrentUserID(100001);
