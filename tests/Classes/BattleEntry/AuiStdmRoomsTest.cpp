@@ -171,6 +171,31 @@ TEST_F(StdmRoomsTest, AMemberRoomEnteredForARematchMatchesWithTheLeaguesRematchi
     EXPECT_FALSE(room->mbRematching);
 }
 
+// Re-matching and nobody comes before the clock runs out: the matching is
+// left at once, the notice shown, then the room selection.
+TEST_F(StdmRoomsTest, ARematchThatFindsNobodyInTimeLeavesWithItsNotice) {
+    setTuning(R"({"id":519,"key":"WAIT","value":1})");
+    testkit::ActionScript all;
+    all.response = waiting();
+    server.setDefault(all);
+    AuiCtrl* lobby = AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    lobby->mbLeagueRematch = true;
+    lobby->setMode(127, 0);
+    auto* room = dynamic_cast<AuiStdmRoom*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    room->retain();
+    const size_t left = count("matching/leave");
+    ASSERT_TRUE(waitFor([&] { return room->getStep() == 5; }));
+    EXPECT_TRUE(waitFor([&] { return count("matching/leave") > left; })) << "left at once, the dialog still open";
+    ASSERT_FALSE(shownDialogs().empty());
+    EXPECT_EQ(shownDialogs().back()->getDialogID(), "DLT_TRP_NO_ENEMY");
+    EXPECT_EQ(lobby->getMode(), 127);
+    answerDialog();
+    EXPECT_EQ(lobby->getMode(), 123);
+    room->release();
+}
+
 TEST_F(StdmRoomsTest, AFailedMatchShowsItsDialogAndLeavesToTheRoomsEntry) {
     const struct {
         int mode;
