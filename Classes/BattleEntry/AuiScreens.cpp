@@ -17,6 +17,7 @@
 #include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiVersus.h"
+#include "BattleEntry/AuiVersusRooms.h"
 
 namespace CslTown {
 
@@ -36,6 +37,12 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::CodeInput, []() -> BuiBase* { return AuiCodeInput::create(); });
 
     // Versus rooms.
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn1PPol, []() -> BuiBase* { return AuiVsn1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn1CPol, []() -> BuiBase* { return AuiVsn1CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn2PPol, []() -> BuiBase* { return AuiVsn2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn2CPol, []() -> BuiBase* { return AuiVsn2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn3PPol, []() -> BuiBase* { return AuiVsn3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn3CPol, []() -> BuiBase* { return AuiVsn3CPol::create(); });
 
     // Help requests.
 
