@@ -2,6 +2,7 @@
 
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/BuiBase.h"
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CsltBattleEventBorad.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
@@ -13,6 +14,8 @@
 #include "GUI/Text/GUIFont.h"
 #include "Util/DateTime.h"
 #include "Util/TextManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 
@@ -144,6 +147,25 @@ void leaveFor(GUIBase* screen, int mode) {
     screen->accept(false);
     lobby->setMode(mode, 0);
     screen->autorelease();
+}
+
+void switchMode(engine::Ref* screen, int mode) {
+    AuiCtrl* lobby = AuiCtrl::getInstance();
+    if (!screen || !lobby) return;
+    screen->retain();
+    lobby->setMode(mode, 0);
+    screen->autorelease();
+}
+
+void addPoller(engine::Node* room, engine::Node* poller) {
+    if (!room || !poller) return;
+    poller->setPosition(engine::Point(200.f, 100.f));
+    room->addChild(poller, 100, 1000);
+}
+
+engine::Node* dialogLayer() {
+    if (engine::Node* scene = engine::Director::getInstance()->getRunningScene()) return scene;
+    return CslTownBasisWindow::mpInstance;
 }
 
 void refuseLeague(GUIBase* screen, int level) {

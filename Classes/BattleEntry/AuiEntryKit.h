@@ -9,6 +9,8 @@
 #include "engine/base/Color.h"
 
 namespace engine {
+class Node;
+class Ref;
 namespace ui {
 class Widget;
 }
@@ -95,6 +97,14 @@ void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* pl
 // The press handled (its sound, the released name cleared), then the lobby
 // to `mode`; the lobby releases the screen, which lives to the frame's end.
 void leaveFor(GUIBase* screen, int mode);
+// The lobby to `mode` from a screen's own step (no sound): the screen,
+// which the lobby releases, lives to the frame's end.
+void switchMode(engine::Ref* screen, int mode);
+// A room's matchmaking poller as its child: at (200, 100), z 100, tag 1000.
+void addPoller(engine::Node* room, engine::Node* poller);
+// Where a screen's dialogs open: the running scene, above the lobby's
+// screens (the window frame lies beneath them); the frame without a scene.
+engine::Node* dialogLayer();
 // The refusal of a league frame below its castle level, with the town's warning.
 void refuseLeague(GUIBase* screen, int level);
 // A frame's badge at (132, 70), scale 1.5.

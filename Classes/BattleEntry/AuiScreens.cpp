@@ -6,12 +6,15 @@
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiHelp.h"
+#include "BattleEntry/AuiGct.h"
 #include "BattleEntry/AuiLeader.h"
 #include "BattleEntry/AuiLgAlone.h"
 #include "BattleEntry/AuiLgRoom.h"
 #include "BattleEntry/AuiLgMulti.h"
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
+#include "BattleEntry/AuiStdmEntry.h"
+#include "BattleEntry/AuiStdmRooms.h"
 #include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiTrophy.h"
@@ -88,6 +91,26 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::Trp3CPol, []() -> BuiBase* { return AuiTrp3CPol::create(); });
 
     // Stadium, stadium rooms and the group-chat tournament.
+    AuiCtrl::setScreenFactory(AuiScreen::StadiumEntry, []() -> BuiBase* { return AuiStadiumEntry::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StadiumMain, []() -> BuiBase* {
+        // The town's arrival from a stadium battle opens it directly (mode 119).
+        const AuiCtrl* lobby = AuiCtrl::getInstance();
+        if (lobby && lobby->getMode() == 119) return AuiStadiumMain::createDirect();
+        return AuiStadiumMain::create();
+    });
+    AuiCtrl::setScreenFactory(AuiScreen::StdmMulti, []() -> BuiBase* { return AuiStdmMulti::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm1PPol, []() -> BuiBase* { return AuiStdm1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm2PPol, []() -> BuiBase* { return AuiStdm2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm2CPol, []() -> BuiBase* { return AuiStdm2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm3PPol, []() -> BuiBase* { return AuiStdm3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Stdm3CPol, []() -> BuiBase* { return AuiStdm3CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GctModeSelect, []() -> BuiBase* { return AuiGctModeSelect::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GctModeSelectChild4, []() -> BuiBase* { return AuiGctModeSelectChild4::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GctModeSelectChild8, []() -> BuiBase* { return AuiGctModeSelectChild8::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Gct4PMatching, []() -> BuiBase* { return AuiGct4PMatching::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Gct4CMatching, []() -> BuiBase* { return AuiGct4CMatching::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Gct8PMatching, []() -> BuiBase* { return AuiGct8PMatching::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Gct8CMatching, []() -> BuiBase* { return AuiGct8CMatching::create(); });
 }
 
 }  // namespace CslTown

@@ -12,6 +12,7 @@
 #include "BattleEntry/AuiAttack.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiSelRoom.h"
+#include "BattleEntry/AuiStdmEntry.h"
 #include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiTrophy.h"
@@ -553,6 +554,43 @@ TEST_F(HostGameServerTest, TheLobbyTopsTrophyFrameListsTheTrophiesAndOneOpensIts
     ASSERT_NE(battle, nullptr);
     EXPECT_TRUE(battle->isTouchEnabled()) << "open now, its entry condition met";
     EXPECT_EQ(listsAsked(), before + 1) << "one list in this run too";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// A new user opens the stadium from the lobby top, closes its first-visit
+// tutorial, goes to the reception and uses the first of the game server's
+// sample passes: the main screen opens again on the room view of that pass,
+// as the screenshot of scripts/run --lobby-stadium does
+// (docs/lobby-stadium.script).
+TEST_F(HostGameServerTest, TheLobbyTopsStadiumUsesASamplePassAndShowsItsRoom) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-stadium.script", 700, 690, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 118);
+    auto* stadium = dynamic_cast<CslTown::AuiStadiumMain*>(lobby->getCurrentScreen());
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_EQ(stadium->getStep(), 2) << "it takes the room view's taps";
+    EXPECT_TRUE(stadium->isVisible());
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mStadiumInfo.mSingle.ticketID, devserver::StadiumSample::kSinglePass);
+    EXPECT_EQ(player->getItemCount(devserver::StadiumSample::kSinglePass), 1) << "one of the two passes is used";
+    engine::ui::Widget* room = GUIBase::getChildByNameRec(stadium->getRootWidget(), "room");
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->isVisible());
+    engine::ui::Widget* battle = GUIBase::getChildByNameRec(stadium->getRootWidget(), "AuiStdmEntry.btn_battle");
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->isVisible() && battle->isTouchEnabled());
+    int used = 0;
+    for (const auto& e : server.game().envelopes()) {
+        const Json::Value use = e.action("stadium/usePass");
+        if (use.isNull()) continue;
+        ++used;
+        EXPECT_EQ(use["stadiumPass"].asInt(), devserver::StadiumSample::kSinglePass);
+    }
+    EXPECT_EQ(used, 1);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -109,6 +109,33 @@ struct TrophySample {
     static Json::Value rooms();
 };
 
+// The sample player's stadium: its schedule, the passes held and the run
+// each side has on a pass. "stadium/usePass" takes a held pass (err 10020
+// for one not held or a side already running), "stadium/checkJoinBattle"
+// lets a running side fight, "stadium/receiveReward" ends the run with its
+// rewards.
+struct StadiumSample {
+    static constexpr int kNoPass = 10020;
+    static constexpr int kSinglePass = 60;
+    static constexpr int kSinglePass2 = 61;
+    static constexpr int kMultiPass = 70;
+    struct Side {
+        int ticketID = 0;
+        int winCount = 0;
+        int loseCount = 0;
+        int isBattleEntry = 0;
+    };
+    // Item ID to count held, and the single and multi runs.
+    std::map<int, int> held{{kSinglePass, 2}, {kSinglePass2, 1}, {kMultiPass, 1}};
+    Side sides[2];
+
+    // "stadiumSchedule" of "user/getData": open from a day ago for 30 days.
+    static Json::Value schedule();
+    // The passes as "playerinfo" items.
+    Json::Value items() const;
+    Json::Value passInfo() const;
+};
+
 // The raid schedule and the states of its stages.
 struct RaidSample {
     static Json::Value schedule();
@@ -139,6 +166,8 @@ public:
     testkit::FakeGameServer& game() { return *game_; }
     // The waiting rooms the matching actions make and join.
     MatchingRooms& rooms() { return *rooms_; }
+    // The sample player's stadium (read it while no request is answered).
+    const StadiumSample& stadium() const { return stadium_; }
     // Takes effect for the next requests.
     void setStartup(const StartupSettings& settings);
     StartupSettings startup() const;
@@ -210,6 +239,7 @@ private:
     unsigned int nextUserID_ = 100001;
     std::map<std::string, unsigned int> users_;
     std::string renamed_;
+    StadiumSample stadium_;
 };
 
 }  // namespace devserver

@@ -21,6 +21,7 @@
 #include "CastleTown/CslTownWidget.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "DevGameServer.h"
+#include "BattleEntry/AuiStdmRooms.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "LobbyFixture.h"
@@ -113,7 +114,7 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     ASSERT_TRUE(ok(ctrl->sendCmd_festivalInfo()));
     EXPECT_TRUE(ctrl->isMyRealEvent());
     ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
-    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(1)));
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(devserver::StadiumSample::kSinglePass)));
     ASSERT_TRUE(ok(ctrl->sendCmd_buyShortageFood(10)));
     ASSERT_TRUE(ok(ctrl->sendCmd_checkEntryCode(devserver::LobbySample::kEntryCode)));
     EXPECT_EQ(ctrl->mEntryBattleMode, 51);
@@ -179,6 +180,30 @@ namespace {
 using Poller = CslTownBtlEntryPolling;
 
 // The matching requests against the development server's waiting rooms.
+// The sample player's stadium: a held pass starts a run on its side, once.
+TEST_F(LobbyDevServerTest, TheStadiumRunsOnTheSamplePlayersPasses) {
+    using devserver::StadiumSample;
+    CslTown::PlayerInfo& me = player();
+    me.decodeItemArr(dev.stadium().items());
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
+    EXPECT_EQ(me.mStadiumInfo.mSingle.ticketID, 0);
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(StadiumSample::kSinglePass)));
+    EXPECT_EQ(me.getItemCount(StadiumSample::kSinglePass), 1) << "the answer carries the passes left";
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
+    EXPECT_EQ(me.mStadiumInfo.mSingle.ticketID, StadiumSample::kSinglePass);
+    EXPECT_EQ(me.mStadiumInfo.mSingle.isBattleEntry, 1);
+    EXPECT_EQ(me.mStadiumInfo.mMulti.ticketID, 0);
+    for (int pass : {StadiumSample::kSinglePass2, 99}) {
+        ASSERT_TRUE(ctrl->sendCmd_stadiumUsePass(pass));
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(ctrl->getAccResult(), StadiumSample::kNoPass) << "a side already running, or a pass not held";
+    }
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(StadiumSample::kMultiPass)));
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
+    EXPECT_EQ(me.mStadiumInfo.mMulti.ticketID, StadiumSample::kMultiPass);
+    EXPECT_TRUE(StadiumSample::schedule()["viewPass"]["single"].isArray());
+}
+
 class MatchingDevServerTest : public LobbyDevServerTest {
 protected:
     void SetUp() override {
@@ -471,6 +496,26 @@ TEST_F(MatchingDevServerTest, ClearingTheRoomsNeedsTheServersSwitch) {
         poller->removeFromParent();
         framesUntilNext("matching/leave", 10);
     }
+}
+
+// The stadium's 1 vs 1 room on the development server: it asks for the
+// start at once, a bot is found, and the battle server takes the connection.
+TEST_F(MatchingDevServerTest, AStadiumSingleRoomStartsAtOnceAgainstABot) {
+    InputManager::getInstance();
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    lobby->setMode(120, 0);
+    auto* room = dynamic_cast<CslTown::AuiStdm1PPol*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    room->retain();
+    Poller* poller = room->mpPolling;
+    ASSERT_NE(poller, nullptr);
+    EXPECT_EQ(pollUntilDone(poller, 12), Poller::POLLING_MODE_MATCHED);
+    EXPECT_EQ(count("matching/startStadium"), 1u) << "asked for by the room itself";
+    EXPECT_EQ(dev.rooms().roomCount(), 1u);
+    EXPECT_TRUE(battleServerAccepts());
+    room->release();
 }
 
 }  // namespace
