@@ -794,8 +794,8 @@ TEST_F(HostGameServerTest, TheTownsBattleButtonOpensTheFrameOverThePausedTownAnd
     const auto bar = image->getPixel(568, 20);
     EXPECT_GT(bar.r, bar.b + 20) << "the frame's title bar";
     // The lobby's top screen draws its frames over the middle of the dimming
-    // (x 130 to 830); the dimming is looked at around them.
-    const auto dimmed = image->getPixel(1000, 320);
+    // (x 130 to 1010, the sample's stadium open); the dimming is looked at around them.
+    const auto dimmed = image->getPixel(1080, 320);
     for (const auto& [x, y] : {std::pair{100, 200}, {900, 560}, {60, 450}, {1000, 120}}) {
         const auto p = image->getPixel(x, y);
         EXPECT_TRUE(p.r == dimmed.r && p.g == dimmed.g && p.b == dimmed.b)
