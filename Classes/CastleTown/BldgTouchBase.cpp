@@ -156,8 +156,13 @@ void BldgTouchBase::update(float dt) {
     if (!mpMenu) return;
     if (updateCnfmDialog(dt)) return;
     if (updateWorkerDialog(dt)) return;
-    // The castle attack's entry screen keeps the menu from its buttons.
-    if (AuiCtrl* lobby = AuiCtrl::getInstance(); lobby && lobby->getCurrentScreenKind() == AuiScreen::Ghost) return;
+    // The castle attack's entry screens keep the menu from its buttons.
+    if (AuiCtrl* lobby = AuiCtrl::getInstance()) {
+        const AuiScreen kind = lobby->getCurrentScreenKind();
+        if (kind == AuiScreen::Ghost || kind == AuiScreen::AloneGhost || kind == AuiScreen::RevengeGhost ||
+            kind == AuiScreen::FriendGhost)
+            return;
+    }
     autoUpdate(dt);
     if (!mpMenu) return;
 

@@ -152,6 +152,9 @@ bool BldgUI::init() {
         engine::safeAssign(mpTemplate, base);
         base->removeFromParent();
     }
+    // The menu is laid out for a 960-wide design: centred in a wider window.
+    if (engine::ui::Widget* frame = getChildByNameRec(mpRootWidget, kMenuFrame))
+        frame->setPositionX(frame->getPositionX() + (getFittedSize().width - kDesignWidth) / 2.f);
     // "close" and "INF_button" under the key.
     InputManager::getInstance()->setupTouchEvent(mpRootWidget, getScreenName().c_str());
     return true;

@@ -30,6 +30,8 @@ public:
     static constexpr const char* kButtonTemplate = "button_base";
     static constexpr const char* kButtonList = "button_list";
     static constexpr float kButtonSpacing = 170.f;
+    static constexpr const char* kMenuFrame = "menu_frame";
+    static constexpr float kDesignWidth = 960.f;
 
     // One button of a building menu.
     struct ButtonInfo {
