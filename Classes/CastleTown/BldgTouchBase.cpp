@@ -100,8 +100,12 @@ bool BldgTouchBase::openWithWaitList(const std::vector<int>& waitActIDs, int fla
 
 BldgUI* BldgTouchBase::createUITemplate(const char* key) {
     Sound::SoundManager::playSE4UI_Open();
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
-    return BldgUI::create(key, BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, BldgUI::kTouchPriority);
+    CslTownWidget* hud = CslTownWidget::mpInstance;
+    if (hud) hud->close();
+    BldgUI* menu = BldgUI::create(key, BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, BldgUI::kTouchPriority);
+    // Without a menu the town keeps its HUD.
+    if (!menu && hud) hud->open();
+    return menu;
 }
 
 void BldgTouchBase::closeMenu() {

@@ -350,7 +350,9 @@ TEST_F(WorkerPurchaseTest, AnErrorOrAnAnswerWithoutAnIntegerItemBuysNothingHere)
         server.clearEnvelopes();
         server.script("shop/buy", parse(c.answer), c.err);
         menu->touched();
+        hud->setShopBadgeCount(42);
         buy();
+        EXPECT_EQ(hud->mShopBadgeCount, 42) << "the badges are unchanged";
         EXPECT_FALSE(player->mCastleInfo.getWorkerFlag(7));
         EXPECT_EQ(CslTown::GetShopItemList().size(), 1u) << "the shop list is unchanged";
         EXPECT_EQ(!testkit::lastDialogID().empty(), c.errorDialog);
