@@ -247,6 +247,24 @@ bool BldgUI::refreshGUIAEAnmWithUnitIcon(const char* widgetName, int unitID, con
     return anm != nullptr;
 }
 
+void BldgUI::onEnter() {
+    GUIBase::onEnter();
+    setKeypadEnabled(true);
+    mLayerID = InputManager::getInstance()->getLayerID(getTouchPriority());
+}
+
+void BldgUI::onExit() {
+    InputManager::getInstance()->releaseLayerID(getTouchPriority(), mLayerID);
+    mLayerID = 0;
+    setKeypadEnabled(false);
+    GUIBase::onExit();
+}
+
+void BldgUI::keyBackClicked() {
+    if (mLayerID != 0 && InputManager::getInstance()->isAllowedBackButton(getTouchPriority(), mLayerID))
+        mbKeyBackPushed = true;
+}
+
 bool BldgUI::isKeyBackPushed(bool clear) {
     const bool pushed = mbKeyBackPushed;
     if (clear) mbKeyBackPushed = false;

@@ -1,10 +1,12 @@
 // The town controller's local actions: the training slot's unit and its
 // done notification, boosts, guards, food, storage boxes, building shapes and
 // the workers' visibility.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
 #include "TownMenuKit.h"
+#include "Animation/Creator.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/FoodGrowCtrl.h"
@@ -55,7 +57,8 @@ protected:
         HTTPDataMediator::setLastServerTime(server);
         ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(
             std::string(R"({"ParamArray": [{"ID": 10000, "levelTableID": 3, "cstScale": 150},
-                                             {"ID": 10002, "levelTableID": 3, "cstScale": 100}]})")));
+                                             {"ID": 10002, "levelTableID": 3, "mcode": "FIT", "cstScale": 150,
+                                              "frmMoveN": 25}]})")));
         setUnits(R"([{"unitID": 10000, "lv": 1}, {"unitID": 10002, "lv": 1}])");
         setLevel(120, 4);
     }
@@ -125,6 +128,11 @@ TEST_F(TownActionsTest, TheDoneNotificationCountsTheBoostedMinutesAndSchedulesNo
 }
 
 TEST_F(TownActionsTest, ANewTraineeReplacesTheSlotsCharacterWandersAroundItAndIsSentToTheServer) {
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
+        ASSERT_TRUE(creator->appendByJson(list)) << list;
+    creator->setUpCrMdlModels();
     setTraining(0, 0);
     CslTown::TrainingCtrl* ctrl = putTraining();
     engine::Node* old = engine::Node::create();
@@ -142,10 +150,12 @@ TEST_F(TownActionsTest, ANewTraineeReplacesTheSlotsCharacterWandersAroundItAndIs
     EXPECT_EQ(record->mUnitID, 10002);
     EXPECT_EQ(record->mStartTime.toString(0), "2030-02-03 04:01:00");
     EXPECT_EQ(ctrl->getRefreshMsec(), record->mStartTime.getPastMsec());
+    // The new trainee takes the slot's character tag, the unit's town scale
+    // and wanders around the slot.
     auto* chr = controller->getNodeByTag<CslTown::ChrNode>(chrTag);
-    if (chr) {  // the sample models make the trainee
-        EXPECT_EQ(chr->getPosition(), ctrl->getPosition());
-    }
+    ASSERT_NE(chr, nullptr);
+    EXPECT_EQ(chr->getParent(), field);
+    EXPECT_FLOAT_EQ(chr->getScale(), 1.5f);
     const auto& queued = controller->getActCmdMgr()->getReqCmdArr();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].actionID, CslTown::ActCmdChgUnit::kCmdID);
@@ -156,6 +166,13 @@ TEST_F(TownActionsTest, ANewTraineeReplacesTheSlotsCharacterWandersAroundItAndIs
     // A slot without its controller changes nothing.
     controller->changeTrnUnit(9, 10000);
     EXPECT_EQ(controller->getActCmdMgr()->getReqCmdArr().size(), 1u);
+    float furthest = 0.f;
+    for (int frame = 0; frame < 30 * 20; ++frame) {
+        pump.step();
+        furthest = std::max(furthest, chr->getPosition().distance(ctrl->getPosition()));
+    }
+    EXPECT_GT(furthest, 1.f) << "it walks";
+    EXPECT_LE(furthest, 60.f + 0.01f) << "within one and a half times 40";
 }
 
 TEST_F(TownActionsTest, TheExpBoostIsRefusedWhileRunningShortOrOutOfRangeAndElseRunsForTheItemsWholeDays) {
