@@ -1,12 +1,20 @@
 #include "BattleEntry/AuiScreens.h"
 
 #include "BattleEntry/AuiAlone.h"
+#include "BattleEntry/AuiAttack.h"
+#include "BattleEntry/AuiAttackRooms.h"
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
+#include "BattleEntry/AuiLgAlone.h"
+#include "BattleEntry/AuiLgRoom.h"
+#include "BattleEntry/AuiLgMulti.h"
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
+#include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
+#include "BattleEntry/AuiVersus.h"
+#include "BattleEntry/AuiVersusRooms.h"
 
 namespace CslTown {
 
@@ -26,12 +34,38 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::CodeInput, []() -> BuiBase* { return AuiCodeInput::create(); });
 
     // Versus rooms.
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn1PPol, []() -> BuiBase* { return AuiVsn1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn1CPol, []() -> BuiBase* { return AuiVsn1CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn2PPol, []() -> BuiBase* { return AuiVsn2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn2CPol, []() -> BuiBase* { return AuiVsn2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn3PPol, []() -> BuiBase* { return AuiVsn3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn3CPol, []() -> BuiBase* { return AuiVsn3CPol::create(); });
 
     // Help requests.
 
     // League entry, league rooms, versus entry and stadium-versus rooms.
+    AuiCtrl::setScreenFactory(AuiScreen::LgAlone, []() -> BuiBase* { return AuiLgAlone::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::LgMulti, []() -> BuiBase* { return AuiLgMulti::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg1PPol, []() -> BuiBase* { return AuiLg1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg1CPol, []() -> BuiBase* { return AuiLg1CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg2PPol, []() -> BuiBase* { return AuiLg2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg2CPol, []() -> BuiBase* { return AuiLg2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg3PPol, []() -> BuiBase* { return AuiLg3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg3CPol, []() -> BuiBase* { return AuiLg3CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Versus, []() -> BuiBase* { return AuiVersus::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StVersus, []() -> BuiBase* { return AuiStVersus::create(); });
 
     // Raid and castle attack.
+    AuiCtrl::setScreenFactory(AuiScreen::AloneSubdue, []() -> BuiBase* { return AuiAloneSubdue::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::MultiSubdue, []() -> BuiBase* { return AuiMultiSubdue::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::AloneGhost, []() -> BuiBase* { return AuiAloneGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Ghost, []() -> BuiBase* { return AuiGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::FriendGhost, []() -> BuiBase* { return AuiFriendGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::RevengeGhost, []() -> BuiBase* { return AuiRevengeGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SubduePPol, []() -> BuiBase* { return AuiSubduePPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SubdueCPol, []() -> BuiBase* { return AuiSubdueCPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GhostPPol, []() -> BuiBase* { return AuiGhostPPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GhostCPol, []() -> BuiBase* { return AuiGhostCPol::create(); });
 
     // Trophy battles.
 
