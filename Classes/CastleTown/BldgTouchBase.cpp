@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiAttack.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/ConfirmBldg.h"
@@ -160,13 +160,8 @@ void BldgTouchBase::update(float dt) {
     if (!mpMenu) return;
     if (updateCnfmDialog(dt)) return;
     if (updateWorkerDialog(dt)) return;
-    // The castle attack's entry screens keep the menu from its buttons.
-    if (AuiCtrl* lobby = AuiCtrl::getInstance()) {
-        const AuiScreen kind = lobby->getCurrentScreenKind();
-        if (kind == AuiScreen::Ghost || kind == AuiScreen::AloneGhost || kind == AuiScreen::RevengeGhost ||
-            kind == AuiScreen::FriendGhost)
-            return;
-    }
+    // The castle attack's entry screen keeps the menu from its buttons.
+    if (AuiGhost::mpInstance) return;
     autoUpdate(dt);
     if (!mpMenu) return;
 

@@ -5,6 +5,7 @@
 
 #include "../BattleEntry/LobbyFixture.h"
 #include "TownMenuKit.h"
+#include "BattleEntry/AuiAttack.h"
 #include "CastleTown/AssistFriendInfoArr.h"
 #include "CastleTown/ChatCtrl.h"
 #include "CastleTown/ExchangeCtrl.h"
@@ -252,17 +253,18 @@ TEST_F(BarTest, JoiningAnInvitationTakesTheModeOfItsBattleAndAlwaysRegistersTheH
     }
 }
 
-TEST_F(BarTest, WhileACastleAttackScreenLivesTheMenuIgnoresPresses) {
-    openTownFrame();
+TEST_F(BarTest, WhileTheCastleAttackScreenLivesTheMenuIgnoresPresses) {
     bar->touched();
-    AuiCtrl* lobby = AuiCtrl::create(27, 0, 0);
-    ASSERT_NE(lobby, nullptr);
-    ASSERT_EQ(lobby->getCurrentScreenKind(), CslTown::AuiScreen::Ghost);
+    CslTown::AuiGhost* ghost = CslTown::AuiGhost::create();
+    ASSERT_NE(ghost, nullptr);
+    ghost->retain();
     release("CsltBar.bar_fure_Button");
     EXPECT_EQ(bar->getFriendCtrl(), nullptr);
     EXPECT_NE(bar->getMenu(), nullptr);
-    lobby->removeFromParent();
+    ghost->removeFromParent();
+    ghost->release();
     pump.step(1);
+    ASSERT_EQ(CslTown::AuiGhost::mpInstance, nullptr);
     release("CsltBar.bar_fure_Button");
     EXPECT_NE(bar->getFriendCtrl(), nullptr) << "once the screen has gone";
 }
