@@ -172,7 +172,9 @@ TEST_F(BarTest, ChatResultsFiveToSevenAndOthersOnlyForgetTheChat) {
         EXPECT_FALSE(bar->openBasis());
         EXPECT_EQ(bar->getMenu() != nullptr, c.menuStays);
         EXPECT_EQ(CslTown::FriendCtrl::mpInstance != nullptr, c.friendWindow);
-        if (c.friendWindow) EXPECT_EQ(CslTown::FriendCtrl::mpInstance->getMode(), 5);
+        if (c.friendWindow) {
+            EXPECT_EQ(CslTown::FriendCtrl::mpInstance->getMode(), 5);
+        }
         EXPECT_EQ(CslTown::ChatCtrl::mpInstance, nullptr);
     }
 }
@@ -249,7 +251,9 @@ TEST_F(BarTest, JoiningAnInvitationTakesTheModeOfItsBattleAndAlwaysRegistersTheH
         EXPECT_EQ(lobby->mEntryModes[1], c.second);
         EXPECT_EQ(lobby->mRoomHostID, 5001u);
         EXPECT_TRUE(lobby->mbChatReturnAfterBattle);
-        if (c.special) EXPECT_EQ(AuiActCmdCtrl::mpInstance->mSubdueID, 12);
+        if (c.special) {
+            EXPECT_EQ(AuiActCmdCtrl::mpInstance->mSubdueID, 12);
+        }
     }
 }
 
