@@ -30,6 +30,8 @@ public:
     static constexpr const char* kButtonTemplate = "button_base";
     static constexpr const char* kButtonList = "button_list";
     static constexpr float kButtonSpacing = 170.f;
+    static constexpr const char* kMenuFrame = "menu_frame";
+    static constexpr float kDesignWidth = 960.f;
 
     // One button of a building menu.
     struct ButtonInfo {
@@ -78,7 +80,11 @@ public:
                           int touchPriority);
     ~BldgUI() override;
     bool init() override;
-    void keyBackClicked() override { mbKeyBackPushed = true; }
+    // The back key counts only while the menu is the newest back-key layer
+    // (not while a dialog over it takes the key).
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
 
     // The head: the icon (none for 0), the name text, "UI_TXT_LV" with the
     // level when it is 1 or more; the info button takes `infoButtonName`.
@@ -109,6 +115,7 @@ private:
     std::string mTitleText;
     int mTitleIcon = 0;
     bool mbKeyBackPushed = false;
+    int mLayerID = 0;
 };
 
 }  // namespace CslTown

@@ -7,6 +7,8 @@
 // How each job runs comes with the controllers themselves; until then a
 // controller reports no time left.
 
+#include <cstdint>
+
 #include "CastleTown/TouchNode.h"
 
 namespace CslTown {
@@ -21,6 +23,10 @@ public:
     bool isTouchable() const override { return true; }
     // Seconds left of the running job; 0 when none runs.
     virtual int getRemainSec() const { return 0; }
+    // The job shown again as it stands at that time (ms since the epoch).
+    virtual void refresh(int64_t msec) { mRefreshMsec = msec; }
+    // The time the job was last shown at; 0 before the first refresh.
+    int64_t getRefreshMsec() const { return mRefreshMsec; }
 
     // The remaining-time bar (a field-layer node, held while set).
     void setRemainGauge(RemainGauge* gauge);
@@ -42,6 +48,7 @@ private:
     RemainGauge* mpRemainGauge = nullptr;  // retained
     int mLabelTag = 0;
     int mAnmNodeTag = 0;
+    int64_t mRefreshMsec = 0;
 };
 
 // A growth controller of one building record: it runs only with a record.

@@ -17,6 +17,7 @@
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
+#include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -592,6 +593,42 @@ TEST_F(HostGameServerTest, TheLobbyTopsStadiumUsesASamplePassAndShowsItsRoom) {
     }
     EXPECT_EQ(used, 1);
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// A tap on the bar as a new user would try it (docs/bar.script, the script of
+// scripts/run --bar): its menu shows, its chat button opens the group chat
+// window, and the chat closing with a battle from the room opens the lobby's
+// multi entry (mode 26) in the window frame.
+TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheLobbyAtMode26) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("bar.script", 560, 445, lines, shot), 0);
+    EXPECT_EQ(count(lines, "BarTouchCtrl: the bar's menu opens with 3 buttons"), 1);
+    EXPECT_EQ(count(lines, "ChatCtrl: the chat ends with result 3"), 1);
+    const long menuAt = frameOf("BarTouchCtrl: the bar's menu opens");
+    EXPECT_GT(menuAt, 430);
+    EXPECT_LT(menuAt, 445) << "the menu is up for the screenshot";
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 26);
+    EXPECT_TRUE(CslTown::AuiCtrl::InRoom);
+    EXPECT_EQ(lobby->mEntryModes[0], 26);
+    ASSERT_NE(CslTownBasisWindow::mpInstance, nullptr);
+    EXPECT_TRUE(CslTownBasisWindow::mpInstance->isOpen());
+    EXPECT_EQ(CslTown::BarTouchCtrl::mpInstance->getMenu(), nullptr) << "the bar's menu closed for the lobby";
+
+    // The screenshot: the menu's three green buttons in a row at the bottom.
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    for (int x : {398, 568, 738}) {
+        int green = 0;
+        for (int y = 470; y < 590; ++y)
+            for (int dx = -60; dx < 60; ++dx) {
+                const auto p = image->getPixel(x + dx, y);
+                green += p.g > 120 && p.r < 100 && p.b < 100;
+            }
+        EXPECT_GT(green, 5000) << "a button at x " << x;
+    }
 }
 
 // From the lobby top's solo frame a new user opens the solo castle attack:
