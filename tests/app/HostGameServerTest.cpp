@@ -11,6 +11,7 @@
 #include "AppDelegate.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiSelRoom.h"
+#include "BattleEntry/AuiVersus.h"
 #include "BattleEntry/AuiTop.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -502,6 +503,29 @@ TEST_F(HostGameServerTest, TheLobbyTopsGroupFrameListsTheGameServersRooms) {
         if (!cell) cell = GUIBase::getChildByNameRec(rooms->getRootWidget(), std::string(CslTown::AuiSelRoom::kName) + "." + name);
         EXPECT_NE(cell, nullptr) << name;
     }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// From the list of rooms a new far room and the group entry's versus frame
+// open the versus entry with its three sizes, as scripts/run --lobby-versus
+// shows it (docs/lobby-versus.script).
+TEST_F(HostGameServerTest, ANewFarRoomsVersusFrameOpensTheVersusEntry) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-versus.script", 900, 890, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 47);
+    EXPECT_EQ(CslTown::AuiCtrl::siRoomMode, 1) << "a far room: anyone may join";
+    auto* entry = dynamic_cast<CslTown::AuiVersus*>(lobby->getCurrentScreen());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isEventMode());
+    for (const char* name : {"AuiVersus.frame1_button", "AuiVersus.frame2_button", "AuiVersus.frame3_button"}) {
+        engine::ui::Widget* frame = GUIBase::getChildByNameRec(entry->getRootWidget(), name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_TRUE(frame->isVisible() && frame->isTouchEnabled()) << name;
+    }
+    EXPECT_GT(CslTown::GetCurrentPlayerInfo()->mVersusTicketCount, 0) << "the server's tickets: no purchase asked";
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
