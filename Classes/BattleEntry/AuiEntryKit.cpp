@@ -72,7 +72,10 @@ int castleLevel() {
 
 int itemCount(int itemID) {
     const PlayerInfo* player = GetCurrentPlayerInfo();
-    return player ? player->getItemCount(itemID) : 0;
+    if (!player) return 0;
+    // Items 21 to 25 (free passes, league purchases) are kept in counters of their own.
+    if (itemID >= 21 && itemID <= 25) return player->mItemCount5[itemID - 21];
+    return player->getItemCount(itemID);
 }
 
 bool battleMaintenance() { return MaintenanceInfo::getInstance()->mbBattleMainte; }

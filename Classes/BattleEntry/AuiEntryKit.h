@@ -82,6 +82,7 @@ int masterValue(const char* key);
 int leagueUnlockLevel();
 // The player's castle level, 0 without a player.
 int castleLevel();
+// What the player holds of an item, free passes and league purchases included.
 int itemCount(int itemID);
 bool battleMaintenance();
 

@@ -4,6 +4,8 @@
 // raises) that runs the building's level-up on its record. Each needs its
 // record; how a level-up starts, runs and ends comes with the controllers.
 
+#include <string>
+
 #include "CastleTown/BldgInfoBase.h"
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/GrowCtrlBase.h"
@@ -18,6 +20,15 @@ public:
     BldgInfoBase* getBldgInfo() const { return mpRecord; }
     // A level-up of the building runs.
     virtual bool isBuilding() const { return mpRecord && mpRecord->mIsBuild > 0; }
+    // What the menus ask of a level-up; each building's controller answers
+    // for its own (the base: nothing to start, nothing to pay).
+    virtual std::string getEndImmDialogMsg() const { return std::string(); }
+    virtual bool tryStartLvUp(bool /*useRuby*/) { return false; }
+    virtual void doEndLvUp(bool /*immediately*/) {}
+    virtual int getNeedKeen() const { return 0; }
+    virtual int getNeedFood() const { return 0; }
+    virtual int getEndTimeMinute() const { return 0; }
+    virtual bool isLevelMax() const { return false; }
 
 protected:
     BldgLvUpCtrl(EBuildingType kind, BldgInfoBase* record, MainController& controller)
