@@ -117,7 +117,8 @@ bool AuiLgRoom::init() {
         setupUserInfo1(1, name.c_str(), leader, unitName.c_str(), player ? player->mUmapCount : 0, 0, false, false,
                        0, 0.f, true);
     } else if (mShape.host) {
-        setEnabledDecideButton(true, true);
+        // The team hosts decide the team; the battle starts once matched.
+        setEnabledDecideButton(true, false);
         setDecideButtonBright(false);
         setEnabledLeaveButton(true);
         setFirstRoomKind(kit::masterValue(kValueRoomKindSwitch) != 0 ? AuiCtrl::siRoomMode : 0);
@@ -166,7 +167,8 @@ void AuiLgRoom::fillTeam() {
     const unsigned me = GetCurrentUserID();
     const int size = mShape.teamSize;
     int mine = 0, theirs = 0;
-    const bool decided = mpPolling->mbStartRequested;
+    // Decided once the start was asked for (the poller forgets its wish once sent).
+    const bool decided = mShape.host && mStep >= 3;
     for (CslTownBtlEntryPolling::ClientInfo& member : mMemberInfoArr) {
         if (mShape.host && member.mUserID == 0) continue;
         int& used = member.mbMyTeam ? mine : theirs;

@@ -159,7 +159,8 @@ void AuiStVsRoom::setupUserInfo(bool sort) {
 
 void AuiStVsRoom::fillHost() {
     const int size = mShape.teamSize;
-    const bool decided = mpPolling->mbStartRequested;
+    // Decided once the start was asked for (the poller forgets its wish once sent).
+    const bool decided = mStep >= 3;
     int count = 0;
     if (size == 1) {
         bool opponent = false;

@@ -78,6 +78,10 @@ TEST_F(StVersusRoomTest, AHostStartsOnlyAFullRoomAndAfterDecidingEveryPressIsRef
     frames(3);
     EXPECT_EQ(room->getStep(), 3);
     EXPECT_EQ(count("matching/startStVersus"), 1u);
+    frames(5);
+    EXPECT_EQ(room->button("go_button")->getColor(), engine::Color3B(128, 128, 128))
+        << "still decided after the start went out and the members were drawn again";
+    EXPECT_FALSE(shown(room->button("refusal_button4"))) << "no more rejects";
     tap("AuiVsBase.leave_button");
     frames(1);
     EXPECT_EQ(released(), "") << "refused";
