@@ -338,7 +338,7 @@ void AuiLgRoom::updateSingleEnd(float dt) {
             toMode(away);
             return;
         }
-        if (membersChanged()) break;
+        membersChanged();
         if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
             mStep = 4;
             backClose(false);
@@ -420,7 +420,7 @@ void AuiLgRoom::updateTeamHost(float dt) {
             if (lobby) lobby->setBackModeForChat(25, 0);
             return;
         }
-        if (membersChanged()) break;
+        membersChanged();
         if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
             startWait();
             mStep = 4;

@@ -14,7 +14,9 @@ using Poller = CslTownBtlEntryPolling;
 
 class LeagueRoomTest : public WaitingRoomTest {
 protected:
-    AuiLgRoom* openRoomIn(int mode, bool rematch = false) { return WaitingRoomTest::openRoomIn<AuiLgRoom>(mode, rematch); }
+    AuiLgRoom* openRoomIn(int mode, bool rematch = false, bool watching = false) {
+        return WaitingRoomTest::openRoomIn<AuiLgRoom>(mode, rematch, watching);
+    }
 };
 
 TEST_F(LeagueRoomTest, TheSingleHostWithoutSpectatorsAsksForTheStartAtOnceAndEntersTheBattleWhenMatched) {
@@ -203,6 +205,53 @@ TEST_F(LeagueRoomTest, TheTeamMemberStartsTheBattleOfItsSizeOnceMatched) {
         EXPECT_EQ(AuiCtrl::sLastLeagueMode, c.lastLeague);
         release();
     }
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LeagueRoomTest, AFailedEntryShowsTheLobbysDialogAndLeavesTheRoom) {
+    struct Case {
+        int mode;
+        int after;
+    } cases[] = {{22, 20}, {24, 25}, {36, 25}, {39, 25}, {42, 25}, {45, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        answerAll(Json::Value(Json::objectValue), 10001);
+        AuiLgRoom* room = openRoomIn(c.mode);
+        ASSERT_NE(room, nullptr);
+        for (int i = 0; i < 30 && dialogs().empty(); ++i) frames(1);
+        ASSERT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_FAILED);
+        EXPECT_FALSE(dialogs().empty());
+        frames(2);
+        EXPECT_EQ(lobby->getMode(), c.mode) << "until the dialog is answered";
+        dismissErrors();
+        frames(1);
+        EXPECT_EQ(lobby->getMode(), c.after);
+        release();
+    }
+}
+
+TEST_F(LeagueRoomTest, TheSpectatorWaitsForTheHostsAudiencePeriodThenForTheOpponent) {
+    setTexts({{"AUI_TXT_VIEW_LEAGUE", "watching"}});
+    answerAll(roomAnswer(R"("200005": "HOST")", ""));
+    AuiLgRoom* room = openRoomIn(24, false, true);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(frame->getTitleText(), "watching");
+    ASSERT_TRUE(untilStep(room, 1));
+    EXPECT_EQ(room->mClockTextKind, 1);
+    frames(5);
+    EXPECT_EQ(room->getStep(), 1) << "the room's team state is still 1";
+    answerAll(roomAnswer(R"("200005": "HOST")", "", 2));
+    ASSERT_TRUE(untilStep(room, 3, 30));
+    EXPECT_EQ(room->mClockTextKind, 2);
+    tap("AuiVsBase.leave_button");
+    frames(1);
+    EXPECT_EQ(lobby->getMode(), 25) << "a spectator leaves to the rooms";
+    release();
 }
 
 }  // namespace

@@ -518,9 +518,10 @@ protected:
     }
     // A lobby at the top switched to the room's mode; its first frame run.
     template <class Room>
-    Room* openRoomIn(int mode, bool rematch = false) {
+    Room* openRoomIn(int mode, bool rematch = false, bool watching = false) {
         lobby = CslTown::AuiCtrl::create(7, 0, 0);
         if (!lobby) return nullptr;
+        CslTown::AuiCtrl::sbViewerMode = watching;  // a new lobby starts outside it
         lobby->mbLeagueRematch = rematch;
         lobby->setMode(mode, 0);
         auto* made = dynamic_cast<Room*>(lobby->getCurrentScreen());
