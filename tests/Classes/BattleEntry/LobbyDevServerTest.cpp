@@ -14,6 +14,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "DevGameServer.h"
+#include "BattleEntry/AuiLgRoom.h"
 #include "LobbyFixture.h"
 
 namespace lobbytest {
@@ -224,6 +225,28 @@ TEST_F(MatchingDevServerTest, AHostedVersusRoomFillsStartsAndItsBattleServerTake
     EXPECT_LT(waiting()->getStep(), BattleSceneWaiting::STEP_ERROR_DIALOG);
     host->removeFromParent();
     host->release();
+}
+
+TEST_F(MatchingDevServerTest, TheSingleLeagueHostsRoomFindsTheServersBotAndEntersTheBattle) {
+    setTuning(R"({"id":338,"key":"A","value":1},{"id":494,"key":"B","value":1},)"
+              R"({"id":900,"key":"MATCHING_POLLING_INTERVAL_MILLISEC","value":100})");
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    lobby->setMode(22);
+    auto* room = dynamic_cast<CslTown::AuiLgRoom*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    room->retain();
+    bool battle = false;
+    for (int i = 0; i < 400 && !battle; ++i) {
+        frames(1);
+        battle = CslTown::AuiCtrl::getInstance() && CslTown::AuiCtrl::getInstance()->getMode() == 23;
+    }
+    EXPECT_TRUE(battle) << "step " << room->getStep();
+    EXPECT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_MATCHED);
+    EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
+    EXPECT_EQ(room->mMemberInfoArr.size(), 2u) << "the player and the bot";
+    room->release();
 }
 
 TEST_F(MatchingDevServerTest, RoomsOfOtherKindsMatchByThemselves) {
