@@ -653,6 +653,7 @@ void AuiCtrl::setMode(int mode, int argument) {
         returnToChat();
         return;
     }
+    mbEnteredByBack = mbBackPressed && mode != 0;
     mbBackPressed = false;
     if (mode == 0) return;
     mPrevMode = mCurrentMode;

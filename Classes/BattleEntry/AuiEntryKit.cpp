@@ -122,12 +122,29 @@ void addChara(engine::ui::Widget* holder, const char* model, const char* anm) {
     holder->addChild(chara);
 }
 
-void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* placeholder, int count) {
-    engine::ui::Widget* at = GUIBase::getChildByNameRec(band, placeholder);
-    if (!at) return;
+namespace {
+// The placeholder, with an earlier font of that name gone; null without it.
+engine::ui::Widget* clearedPlaceholder(engine::ui::Widget* parent, const char* placeholder, const char* fontName) {
+    engine::ui::Widget* at = GUIBase::getChildByNameRec(parent, placeholder);
+    if (!at) return nullptr;
     if (engine::ui::Widget* old = at->getChildByName(fontName)) old->removeFromParent();
-    GUIBase::createGUIFontForNumberWithParent(band, placeholder, fontName, count, 1, 1,
-                                              count > 0 ? kOpen : kNoTickets);
+    return at;
+}
+}  // namespace
+
+void numberAt(engine::ui::Widget* parent, const char* placeholder, const char* fontName, int value,
+              const engine::Color3B& colour) {
+    if (!clearedPlaceholder(parent, placeholder, fontName)) return;
+    GUIBase::createGUIFontForNumberWithParent(parent, placeholder, fontName, value, 1, 1, colour);
+}
+
+void textAt(engine::ui::Widget* parent, const char* placeholder, const char* fontName, const std::string& text) {
+    if (!clearedPlaceholder(parent, placeholder, fontName)) return;
+    GUIBase::createGUIFontWithParent(parent, placeholder, fontName, text.c_str(), 1, 1, kOpen);
+}
+
+void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* placeholder, int count) {
+    numberAt(band, placeholder, fontName, count, count > 0 ? kOpen : kNoTickets);
 }
 
 void leaveFor(GUIBase* screen, int mode) {

@@ -99,6 +99,11 @@ void moveDown(engine::ui::Widget* widget, float by);
 void setText(engine::ui::Widget* parent, const char* name, const std::string& value);
 // The lobby's animated picture `anm` of `model` on the holder at (0, -56).
 void addChara(engine::ui::Widget* holder, const char* model, const char* anm);
+// A number or text font named `fontName` at the placeholder under `parent`,
+// replacing an earlier one of that name.
+void numberAt(engine::ui::Widget* parent, const char* placeholder, const char* fontName, int value,
+              const engine::Color3B& colour);
+void textAt(engine::ui::Widget* parent, const char* placeholder, const char* fontName, const std::string& text);
 // The number drawn at the placeholder, white above 0 else pink, named
 // `fontName` (replacing an earlier one of that name).
 void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* placeholder, int count);

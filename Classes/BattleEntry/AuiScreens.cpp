@@ -1,6 +1,8 @@
 #include "BattleEntry/AuiScreens.h"
 
 #include "BattleEntry/AuiAlone.h"
+#include "BattleEntry/AuiAttack.h"
+#include "BattleEntry/AuiAttackRooms.h"
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
@@ -10,8 +12,10 @@
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiStVsRoom.h"
+#include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiVersus.h"
+#include "BattleEntry/AuiVersusRooms.h"
 
 namespace CslTown {
 
@@ -31,6 +35,12 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::CodeInput, []() -> BuiBase* { return AuiCodeInput::create(); });
 
     // Versus rooms.
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn1PPol, []() -> BuiBase* { return AuiVsn1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn1CPol, []() -> BuiBase* { return AuiVsn1CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn2PPol, []() -> BuiBase* { return AuiVsn2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn2CPol, []() -> BuiBase* { return AuiVsn2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn3PPol, []() -> BuiBase* { return AuiVsn3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Vsn3CPol, []() -> BuiBase* { return AuiVsn3CPol::create(); });
 
     // Help requests.
 
@@ -53,6 +63,16 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::StVsn3CPol, []() -> BuiBase* { return AuiStVsn3CPol::create(); });
 
     // Raid and castle attack.
+    AuiCtrl::setScreenFactory(AuiScreen::AloneSubdue, []() -> BuiBase* { return AuiAloneSubdue::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::MultiSubdue, []() -> BuiBase* { return AuiMultiSubdue::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::AloneGhost, []() -> BuiBase* { return AuiAloneGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Ghost, []() -> BuiBase* { return AuiGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::FriendGhost, []() -> BuiBase* { return AuiFriendGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::RevengeGhost, []() -> BuiBase* { return AuiRevengeGhost::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SubduePPol, []() -> BuiBase* { return AuiSubduePPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::SubdueCPol, []() -> BuiBase* { return AuiSubdueCPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GhostPPol, []() -> BuiBase* { return AuiGhostPPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::GhostCPol, []() -> BuiBase* { return AuiGhostCPol::create(); });
 
     // Trophy battles.
 

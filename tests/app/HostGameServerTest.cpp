@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "BattleEntry/AuiAttack.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiVersus.h"
+#include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/DeployUnit.h"
+#include "engine/render/Sprite.h"
 #include "CastleTown/AssistFriendInfoArr.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/HTTPDataMediator.h"
@@ -526,6 +530,63 @@ TEST_F(HostGameServerTest, ANewFarRoomsVersusFrameOpensTheVersusEntry) {
         EXPECT_TRUE(frame->isVisible() && frame->isTouchEnabled()) << name;
     }
     EXPECT_GT(CslTown::GetCurrentPlayerInfo()->mVersusTicketCount, 0) << "the server's tickets: no purchase asked";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// From the lobby top's solo frame a new user opens the solo castle attack:
+// the game server's first target shows with its placed defence behind the
+// screen, as the screenshot of scripts/run --castle-attack does
+// (docs/castle-attack.script).
+TEST_F(HostGameServerTest, TheSoloCastleAttackShowsTheGameServersFirstTarget) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("castle-attack.script", 700, 690, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 9);
+    auto* attack = dynamic_cast<CslTown::AuiAloneGhost*>(lobby->getCurrentScreen());
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->getStep(), 3) << "it takes the attack and search taps";
+    EXPECT_FLOAT_EQ(attack->getPositionY(), 0.f) << "on screen once the target came";
+    EXPECT_EQ(CslTown::AuiGhostBase::sGhostInfo.mName, "DUNE");
+    auto* defence = dynamic_cast<DeployUnit::EnemyDefenseNode*>(attack->getDefenseNode());
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->getPlacements().size(), 1u);
+    ASSERT_NE(CslTownBasisWindow::mpInstance, nullptr);
+    EXPECT_EQ(defence->getParent(), CslTownBasisWindow::mpInstance->getBackgroundNode());
+    int asked = 0;
+    for (const auto& e : server.game().envelopes()) asked += e.action("battle/getCastleAttackUser").isNull() ? 0 : 1;
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The solo entry's raid frame shows the game server's raid: its stages as a
+// path of panels over the raid map, and a tap on the open second stage its
+// detail, as the screenshot of scripts/run --raid-map does
+// (docs/raid-map.script).
+TEST_F(HostGameServerTest, TheRaidMapShowsTheStagePathOfTheGameServersRaid) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("raid-map.script", 770, 760, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 66);
+    auto* raid = dynamic_cast<CslTown::AuiAloneSubdue*>(lobby->getCurrentScreen());
+    ASSERT_NE(raid, nullptr);
+    EXPECT_EQ(raid->getSubdueID(), 1);
+    ASSERT_NE(raid->getMapPicture(), nullptr);
+    EXPECT_EQ(raid->getMapPicture()->getParent(), CslTownBasisWindow::mpInstance->getBackgroundNode());
+    for (int stage : {101, 102, 103}) {
+        EXPECT_NE(raid->widget(("AuiSubdue.STG" + std::to_string(stage)).c_str()), nullptr) << stage;
+    }
+    EXPECT_TRUE(raid->isStageOpen(102)) << "stage 101 is cleared";
+    EXPECT_FALSE(raid->isStageOpen(103));
+    EXPECT_EQ(raid->getSelectedStageID(), 102);
+    EXPECT_EQ(raid->getStep(), 6);
+    EXPECT_TRUE(raid->widget("frame_panel")->isVisible());
+    int asked = 0;
+    for (const auto& e : server.game().envelopes()) asked += e.action("subdue/info").isNull() ? 0 : 1;
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -101,6 +101,12 @@ struct LobbySample {
     static Json::Value entryCode(const std::string& code);
 };
 
+// The raid schedule and the states of its stages.
+struct RaidSample {
+    static Json::Value schedule();
+    static Json::Value stageStates(bool multi);
+};
+
 // The league period and the sample player's standing.
 struct LeagueSample {
     // The "league/info" answer: open for a week from now, the next period after it.

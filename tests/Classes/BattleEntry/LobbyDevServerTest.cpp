@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <iterator>
@@ -13,8 +14,13 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
+#include "BattleEntry/AuiVsBase.h"
+#include "CastleTown/BattleUserSortedIDs.h"
+#include "GUI/Widgets/UnitIcon.h"
 #include "DevGameServer.h"
 #include "BattleEntry/AuiLgRoom.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "LobbyFixture.h"
 
 namespace lobbytest {
@@ -165,6 +171,22 @@ protected:
         return connected;
     }
 
+    // The running battle waiting scene, null while there is none.
+    BattleSceneWaiting* waitingScene() const {
+        engine::Scene* running = director()->getRunningScene();
+        const auto found =
+            running ? running->getChildrenOfType<BattleSceneWaiting>() : std::vector<BattleSceneWaiting*>{};
+        return found.empty() ? nullptr : found.front();
+    }
+    // Frames until the waiting scene waits in its battle server's room
+    // without having failed.
+    bool takenIntoRoom() {
+        const bool in = pump.runUntilRealTime(
+            [&] { return waitingScene() && waitingScene()->getStep() >= BattleSceneWaiting::STEP_WAITING_IN_ROOM; },
+            std::chrono::seconds(60));
+        return in && waitingScene()->getStep() < BattleSceneWaiting::STEP_ERROR_DIALOG;
+    }
+
     static constexpr unsigned kPlayer = 100001;
 };
 
@@ -213,16 +235,7 @@ TEST_F(MatchingDevServerTest, AHostedVersusRoomFillsStartsAndItsBattleServerTake
     lobby->setMode(56);
     frames(2);
     EXPECT_EQ(lobby->getMode(), 0) << "the town gave way to the battle";
-    auto waiting = [&]() -> BattleSceneWaiting* {
-        engine::Scene* running = director()->getRunningScene();
-        const auto found = running ? running->getChildrenOfType<BattleSceneWaiting>() : std::vector<BattleSceneWaiting*>{};
-        return found.empty() ? nullptr : found.front();
-    };
-    EXPECT_TRUE(pump.runUntilRealTime(
-        [&] { return waiting() && waiting()->getStep() >= BattleSceneWaiting::STEP_WAITING_IN_ROOM; },
-        std::chrono::seconds(60)))
-        << "connected to the room's battle server";
-    EXPECT_LT(waiting()->getStep(), BattleSceneWaiting::STEP_ERROR_DIALOG);
+    EXPECT_TRUE(takenIntoRoom()) << "connected to the room's battle server";
     host->removeFromParent();
     host->release();
 }
@@ -247,6 +260,137 @@ TEST_F(MatchingDevServerTest, TheSingleLeagueHostsRoomFindsTheServersBotAndEnter
     EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
     EXPECT_EQ(room->mMemberInfoArr.size(), 2u) << "the player and the bot";
     room->release();
+}
+
+// Whether the last frame drew anything of `node` or below it.
+bool drawn(const engine::Node* node) {
+    std::vector<const engine::Node*> open{node}, all;
+    while (!open.empty()) {
+        const engine::Node* n = open.back();
+        open.pop_back();
+        all.push_back(n);
+        for (const engine::Node* child : n->getChildren()) open.push_back(child);
+    }
+    for (const engine::DrawCommand& command : engine::DrawRecorder::getInstance().getLastFrame().commands())
+        if (std::find(all.begin(), all.end(), command.node) != all.end()) return true;
+    return false;
+}
+
+TEST_F(MatchingDevServerTest, AOneAgainstOneRoomHostedFromTheLobbyMeetsABotAndHandsItsBattleServerOn) {
+    // The unit faces, as the start-up loads them.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_btl_icon.plist");
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(std::string(
+        R"({"ParamArray":[{"ID":10000,"nameE":"HERO","iconTex":"icon_fit.png","iconTexRev":"icon_fit_r.png"}]})")));
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl::siRoomMode = 1;
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    CslTown::AuiCtrl::siRoomMode = 1;
+    lobby->setMode(49);
+    auto* room = dynamic_cast<CslTown::AuiVsBase*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->mpPolling, nullptr);
+    frames(2);
+    ASSERT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_POLLING);
+    EXPECT_TRUE(room->mSlotWaiting[4]);
+    // A bot joins after the first poll and is drawn opposite the player.
+    for (int polls = 0; polls < 4 && room->mMemberInfoArr.size() < 2; ++polls) {
+        framesUntilNext("matching/waitMatching", 200);
+        frames(2);
+    }
+    ASSERT_EQ(room->mMemberInfoArr.size(), 2u);
+    const unsigned bot = room->mMemberInfoArr[1].mUserID;
+    EXPECT_GE(bot, devserver::MatchingRooms::kFirstBotUserID);
+    EXPECT_FALSE(room->mSlotWaiting[4]);
+    EXPECT_EQ(gBattleUserIDArr, (std::vector<unsigned>{kPlayer, bot})) << "the player entered first";
+    EXPECT_EQ(textOf(room, "user_name5", "user_name"), room->mMemberInfoArr[1].mName);
+    ASSERT_NE(room->mUnitIcons[4], nullptr);
+    frames(1);
+    EXPECT_TRUE(drawn(room->mUnitIcons[4])) << "the bot's unit in slot 4";
+    EXPECT_TRUE(drawn(room->mUnitIcons[1])) << "the player's in slot 1";
+
+    // The start: the game server runs a battle server for the room.
+    BattleServerInstance* host = BattleServerInstance::create();
+    ASSERT_NE(host, nullptr);
+    host->retain();
+    tap("AuiVsBase.go_button");
+    framesUntilNext("matching/startVersus", 10);
+    room->retain();  // read after the mode switch lets it go
+    int waited = 0;
+    while (lobby->getMode() == 49 && waited < 120) {
+        frames(1);
+        if (room->mpPolling->mPollingMode == Poller::POLLING_MODE_MATCHED) ++waited;
+    }
+    room->release();
+    EXPECT_GE(waited, 29) << "one second after the match";
+    EXPECT_LE(waited, 32);
+    EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Versus);
+    EXPECT_EQ(std::string(gBattleClientInfo.ipAddr), "127.0.0.1");
+    EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
+    EXPECT_EQ(dev.rooms().runningBattleServers(), 1);
+    frames(2);
+    EXPECT_EQ(lobby->getMode(), 0) << "mode 50 gave the town up for the battle";
+    EXPECT_TRUE(takenIntoRoom()) << "the waiting scene is taken into the room of that battle server";
+    host->removeFromParent();
+    host->release();
+}
+
+TEST_F(MatchingDevServerTest, AMemberJoinsABotsRoomByItsCodeAndFollowsItsHostIntoTheBattle) {
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    // What the entry-code screen leaves for the room.
+    CslTown::AuiCtrl::siRoomMode = 4;
+    lobby->mRoomCode = 12345;
+    AuiActCmdCtrl::mSelectedParent.mToken = 7000000009LL;
+    lobby->setMode(52);
+    auto* room = dynamic_cast<CslTown::AuiVsBase*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->mbCodeRoom);
+    room->retain();
+    BattleServerInstance* host = BattleServerInstance::create();
+    ASSERT_NE(host, nullptr);
+    host->retain();
+    frames(2);
+    ASSERT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_POLLING);
+    ASSERT_EQ(room->mMemberInfoArr.size(), 2u) << "the bot host and the player";
+    EXPECT_TRUE(room->mSlotIsMe[4]) << "the member's side";
+    EXPECT_EQ(room->mSlotUnitIDs[1], CslTown::AuiVsBase::kPlaceholderUnit) << "a code room hides the host's unit";
+    // The full room starts by itself with the next poll.
+    for (int n = 0; n < 200 && lobby->getMode() == 52; ++n) frames(1);
+    EXPECT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_MATCHED);
+    EXPECT_EQ(lobby->getMode(), 53);
+    frames(2);
+    EXPECT_EQ(lobby->getMode(), 0) << "53 gave the town up for the battle";
+    EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
+    room->release();
+    EXPECT_TRUE(takenIntoRoom());
+    host->removeFromParent();
+    host->release();
+    CslTown::AuiCtrl::siRoomMode = 0;
+    AuiActCmdCtrl::mSelectedParent.reset();
+}
+
+TEST(MatchingRoomsTest, ATeamChangeToAFullSideIsRefusedAndMembersCarryTheirEntryDates) {
+    devserver::MatchingRooms rooms;
+    devserver::MatchingSettings settings;
+    settings.botPolls = 1;
+    rooms.setSettings(settings);
+    int err = 0;
+    auto act = [&](const std::string& text) { return rooms.handle(testkit::parseJson(text), err); };
+    act(R"({"act":"matching/entryVersus","mode":52})");
+    ASSERT_EQ(err, 0);
+    Json::Value answer;
+    for (int poll = 0; poll < 3; ++poll) answer = act(R"({"act":"matching/waitMatching"})");
+    ASSERT_EQ(answer["enemyTeamMemberIDArray"].size(), 2u) << "bots filled the room";
+    for (const char* list : {"myTeamMemberList", "enemyTeamMemberList"})
+        for (const auto& id : answer[list].getMemberNames())
+            EXPECT_EQ(answer[list][id]["entryDate"].asString().size(), 19u) << id;
+    act(R"({"act":"matching/entryTeamVersus","team":1})");
+    EXPECT_EQ(err, devserver::MatchingRooms::kNoRoomErr) << "side B is full";
+    answer = act(R"({"act":"matching/entryTeamVersus","team":0})");
+    EXPECT_EQ(err, 0) << "the side the player is on";
+    EXPECT_EQ(answer["myTeamMemberIDArray"].size(), 2u);
 }
 
 TEST_F(MatchingDevServerTest, RoomsOfOtherKindsMatchByThemselves) {
