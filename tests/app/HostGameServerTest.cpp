@@ -533,6 +533,35 @@ TEST_F(HostGameServerTest, ANewFarRoomsVersusFrameOpensTheVersusEntry) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// On from the versus entry: 1 vs 1, a leader, the host room; the game
+// server's bot joins in slot 4, the script presses go, and the battle waiting
+// scene replaces the town and connects to the room's battle server, as
+// scripts/run --versus-room shows it (docs/versus-room.script).
+TEST_F(HostGameServerTest, AVersusHostRoomMeetsTheBotAndItsGoLeadsIntoTheBattleServersRoom) {
+    devserver::MatchingSettings settings;
+    settings.battleServerProgram = BATTLE_SERVER_PROGRAM;
+    server.rooms().setSettings(settings);
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("versus-room.script", 2100, 1390, lines, shot), 0);
+    auto at = [&](const std::string& text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return static_cast<long>(i);
+        return -1L;
+    };
+    const long town = at("CastleTownMain: the town opens");
+    const long waiting = at("BattleSceneWaiting : STEP_WAIT_CONNECT");
+    const long inRoom = at("BattleSceneWaiting : STEP_WAITING_IN_ROOM");
+    ASSERT_GE(town, 0);
+    EXPECT_GT(waiting, town) << "the waiting scene replaces the town";
+    EXPECT_GT(inRoom, waiting) << "connected to the room's battle server";
+    EXPECT_EQ(server.rooms().runningBattleServers(), 1);
+    int started = 0;
+    for (const auto& e : server.game().envelopes()) started += e.action("matching/startVersus").isNull() ? 0 : 1;
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // From the lobby top's solo frame a new user opens the solo castle attack:
 // the game server's first target shows with its placed defence behind the
 // screen, as the screenshot of scripts/run --castle-attack does
