@@ -55,7 +55,8 @@ CslTownBtlEntryPolling* AuiLgRoom::createOwnPoller() const {
 
 void AuiLgRoom::setupTitle() {
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance)
-        frame->setTitle(kTitleIcon, !mShape.host && AuiCtrl::sbViewerMode ? "AUI_TXT_VIEW_LEAGUE" : "AUI_TXT_LG", nullptr);
+        frame->setTitle(kTitleIcon, !mShape.host && AuiCtrl::sbViewerMode ? "AUI_TXT_VIEW_LEAGUE" : "AUI_TXT_LG",
+                        nullptr);
 }
 
 bool AuiLgRoom::init() {
