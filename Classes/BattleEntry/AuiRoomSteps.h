@@ -17,6 +17,7 @@ public:
     static constexpr float kStartWait = 1.f;
 
     int getStep() const { return mStep; }
+    float getStartTimer() const { return mStartTimer; }
 
 protected:
     explicit AuiRoomSteps(const char* layoutFile) : AuiVsBase(layoutFile) {}
