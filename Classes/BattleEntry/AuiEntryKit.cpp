@@ -103,6 +103,16 @@ void show(engine::ui::Widget* widget, bool on) {
     if (widget) widget->setVisible(on);
 }
 
+void hideAndDisable(engine::ui::Widget* widget) {
+    if (!widget) return;
+    widget->setVisible(false);
+    widget->setEnabled(false);
+}
+
+void moveDown(engine::ui::Widget* widget, float by) {
+    if (widget) widget->setPosition(widget->getPosition() + engine::Point(0.f, -by));
+}
+
 void setText(engine::ui::Widget* parent, const char* name, const std::string& value) {
     GUIBase::setLabelText(parent, name, value, true, engine::Color3B(0, 0, 0), 0.f);
 }

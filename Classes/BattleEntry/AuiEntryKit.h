@@ -46,6 +46,18 @@ T* makeScreen(Construct construct) {
     return screen;
 }
 
+// The same for a screen that is not a Singleton: `made` initialised and
+// auto-released, or released and null.
+template <class T>
+T* initialised(T* made) {
+    if (!made->init()) {
+        made->release();
+        return nullptr;
+    }
+    made->autorelease();
+    return made;
+}
+
 constexpr engine::Color3B kLocked(128, 128, 128);
 constexpr engine::Color3B kOpen(255, 255, 255);
 constexpr engine::Color3B kNoTickets(255, 115, 163);
@@ -82,6 +94,9 @@ void unlock(engine::ui::Widget* button);
 // Greyed but still touchable (it only warns).
 void grey(engine::ui::Widget* button);
 void show(engine::ui::Widget* widget, bool on);
+// Neither drawn nor touched.
+void hideAndDisable(engine::ui::Widget* widget);
+void moveDown(engine::ui::Widget* widget, float by);
 // The label `name` under `parent` shows `value`.
 void setText(engine::ui::Widget* parent, const char* name, const std::string& value);
 // The lobby's animated picture `anm` of `model` on the holder at (0, -56).

@@ -28,35 +28,16 @@ constexpr float kTeamImageDrop = 60.f;
 
 bool errorDialogOpen() { return ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE; }
 
-void hideAndDisable(engine::ui::Widget* widget) {
-    if (!widget) return;
-    widget->setVisible(false);
-    widget->setEnabled(false);
-}
-
-void moveDown(engine::ui::Widget* widget, float by) {
-    if (widget) widget->setPosition(widget->getPosition() + engine::Point(0.f, -by));
-}
 }  // namespace
 
-AuiLgRoom::AuiLgRoom(const Shape& shape) : AuiVsBase(kLayoutFile), mShape(shape) {}
+AuiLgRoom::AuiLgRoom(const Shape& shape) : AuiRoomSteps(kLayoutFile), mShape(shape) {}
 
-template <class T>
-static T* makeRoom(T* room) {
-    if (!room->init()) {
-        room->release();
-        return nullptr;
-    }
-    room->autorelease();
-    return room;
-}
-
-AuiLg1PPol* AuiLg1PPol::create() { return makeRoom(new AuiLg1PPol()); }
-AuiLg1CPol* AuiLg1CPol::create() { return makeRoom(new AuiLg1CPol()); }
-AuiLg2PPol* AuiLg2PPol::create() { return makeRoom(new AuiLg2PPol()); }
-AuiLg2CPol* AuiLg2CPol::create() { return makeRoom(new AuiLg2CPol()); }
-AuiLg3PPol* AuiLg3PPol::create() { return makeRoom(new AuiLg3PPol()); }
-AuiLg3CPol* AuiLg3CPol::create() { return makeRoom(new AuiLg3CPol()); }
+AuiLg1PPol* AuiLg1PPol::create() { return kit::initialised(new AuiLg1PPol()); }
+AuiLg1CPol* AuiLg1CPol::create() { return kit::initialised(new AuiLg1CPol()); }
+AuiLg2PPol* AuiLg2PPol::create() { return kit::initialised(new AuiLg2PPol()); }
+AuiLg2CPol* AuiLg2CPol::create() { return kit::initialised(new AuiLg2CPol()); }
+AuiLg3PPol* AuiLg3PPol::create() { return kit::initialised(new AuiLg3PPol()); }
+AuiLg3CPol* AuiLg3CPol::create() { return kit::initialised(new AuiLg3CPol()); }
 
 CslTownBtlEntryPolling* AuiLgRoom::createOwnPoller() const {
     const AuiCtrl* lobby = AuiCtrl::getInstance();
@@ -74,7 +55,8 @@ CslTownBtlEntryPolling* AuiLgRoom::createOwnPoller() const {
 
 void AuiLgRoom::setupTitle() {
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance)
-        frame->setTitle(kTitleIcon, !mShape.host && AuiCtrl::sbViewerMode ? "AUI_TXT_VIEW_LEAGUE" : "AUI_TXT_LG", nullptr);
+        frame->setTitle(kTitleIcon, !mShape.host && AuiCtrl::sbViewerMode ? "AUI_TXT_VIEW_LEAGUE" : "AUI_TXT_LG",
+                        nullptr);
 }
 
 bool AuiLgRoom::init() {
@@ -89,7 +71,7 @@ bool AuiLgRoom::init() {
     initWin();
     engine::ui::Widget* root = getRootWidget();
     if (single) {
-        for (const char* name : kSingleHidden) hideAndDisable(getChildByNameRec(root, name));
+        for (const char* name : kSingleHidden) kit::hideAndDisable(getChildByNameRec(root, name));
         for (int slot = 0; slot < 6; ++slot) setEnabledUser(slot, slot == 1 || slot == 4);
         setEntry(4);
         if (!mShape.host) setEntry(1);
@@ -97,8 +79,8 @@ bool AuiLgRoom::init() {
     } else {
         if (mShape.teamSize == 2) {
             setup2vs2Layout();
-            moveDown(getChildByNameRec(root, "image_you_team_0"), kTeamImageDrop);
-            moveDown(getChildByNameRec(root, "image_partner_team"), kTeamImageDrop);
+            kit::moveDown(getChildByNameRec(root, "image_you_team_0"), kTeamImageDrop);
+            kit::moveDown(getChildByNameRec(root, "image_partner_team"), kTeamImageDrop);
             for (int slot : {0, 1, 3, 4}) setEntry(slot);
             setEnabledUser(2, false);
             setEnabledUser(5, false);
@@ -125,9 +107,7 @@ bool AuiLgRoom::init() {
     const bool takesLeader = mShape.host ? true : (!single && !viewer);
     if (takesLeader && req) poller->mLeaderUnitID = req->getLeaderUnitID();
     if (mShape.host && !single && lobby) poller->mbRestriction = lobby->mbFriendRoom;
-    poller->setPosition(engine::Point(kPollerX, kPollerY));
-    addChild(poller, kPollerZ, kPollerTag);
-    mpPolling = poller;
+    addPoller(poller);
 
     if (mShape.host && single) {
         setEnabledDecideButton(DataBase::isEnabledAudience() && !viewer, true);
@@ -138,7 +118,8 @@ bool AuiLgRoom::init() {
         setupUserInfo1(1, name.c_str(), leader, unitName.c_str(), player ? player->mUmapCount : 0, 0, false, false,
                        0, 0.f, true);
     } else if (mShape.host) {
-        setEnabledDecideButton(true, true);
+        // The team hosts decide the team; the battle starts once matched.
+        setEnabledDecideButton(true, false);
         setDecideButtonBright(false);
         setEnabledLeaveButton(true);
         setFirstRoomKind(kit::masterValue(kValueRoomKindSwitch) != 0 ? AuiCtrl::siRoomMode : 0);
@@ -187,7 +168,8 @@ void AuiLgRoom::fillTeam() {
     const unsigned me = GetCurrentUserID();
     const int size = mShape.teamSize;
     int mine = 0, theirs = 0;
-    const bool decided = mpPolling->mbStartRequested;
+    // Decided once the start was asked for (the poller forgets its wish once sent).
+    const bool decided = mShape.host && mStep >= 3;
     for (CslTownBtlEntryPolling::ClientInfo& member : mMemberInfoArr) {
         if (mShape.host && member.mUserID == 0) continue;
         int& used = member.mbMyTeam ? mine : theirs;
@@ -206,40 +188,9 @@ void AuiLgRoom::fillTeam() {
 
 // --- shared steps
 
-bool AuiLgRoom::countDownOver() const { return mbCountDownRunning && mCountDown <= 0.f; }
-
 void AuiLgRoom::restartCountDown(bool child) {
     mbCountDownRunning = false;
     kickCountDown(mpPolling->mCreateDate.c_str(), child);
-}
-
-void AuiLgRoom::toMode(int mode) {
-    if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->setMode(mode, 0);
-}
-
-void AuiLgRoom::backClose(bool on) {
-    if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->setBackCloseEnable(on, on);
-}
-
-bool AuiLgRoom::maintenanceOrFailure(int maintenanceStep, int failedStep) {
-    if (kit::battleMaintenance()) {
-        ErrorDialog::createForCurScene("DLT_ERR_BTL_MAINTE", -1, nullptr, nullptr);
-        mStep = maintenanceStep;
-        return true;
-    }
-    if (mpPolling->mPollingMode == CslTownBtlEntryPolling::POLLING_MODE_FAILED) {
-        if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) req->createErrorDialog(mpPolling->mErrorCode);
-        mStep = failedStep;
-        return true;
-    }
-    return false;
-}
-
-bool AuiLgRoom::membersChanged() {
-    if (!mpPolling->mbMemberInfoUpdated) return false;
-    mpPolling->mbMemberInfoUpdated = false;
-    setupUserInfo(true);
-    return true;
 }
 
 void AuiLgRoom::leaveForNoEnemy(int step) {
@@ -249,7 +200,7 @@ void AuiLgRoom::leaveForNoEnemy(int step) {
 }
 
 void AuiLgRoom::update(float dt) {
-    AuiVsBase::update(dt);
+    AuiRoomSteps::update(dt);
     if (!mpPolling) return;
     if (mShape.teamSize == 1) {
         if (mShape.host) updateSingleHost(dt);
@@ -388,12 +339,12 @@ void AuiLgRoom::updateSingleEnd(float dt) {
             toMode(away);
             return;
         }
-        if (membersChanged()) break;
+        membersChanged();
         if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
             mStep = 4;
             backClose(false);
             setEnabledLeaveButton(false);
-            mStartTimer = kStartWait;
+            startWait();
             break;
         }
         if (!mShape.host && poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
@@ -410,8 +361,7 @@ void AuiLgRoom::updateSingleEnd(float dt) {
         break;
     case 4:
         membersChanged();
-        mStartTimer -= dt;
-        if (mStartTimer <= 0.f) {
+        if (startWaitOver(dt)) {
             toMode(mShape.battleStartMode);
             return;
         }
@@ -461,19 +411,7 @@ void AuiLgRoom::updateTeamHost(float dt) {
             if (lobby) lobby->setBackModeForChat(2, 0);
             return;
         }
-        const int slot = getPushedRejectButton();
-        if (slot >= 1) {
-            for (CslTownBtlEntryPolling::ClientInfo& member : mMemberInfoArr) {
-                if (member.mIndex != slot || member.mUserID == 0) continue;
-                poll.mExpelQueue.push_back(static_cast<int>(member.mUserID));
-                member.mUserID = 0;
-                setupUserInfo(false);
-                acceptCloseVoice2();
-                setAttackButtonBright(false);
-                break;
-            }
-            if (InputManager* input = InputManager::getInstance()) input->clearLastReleased();
-        }
+        if (rejectPressed()) break;
         break;
     }
     case 3:
@@ -483,9 +421,9 @@ void AuiLgRoom::updateTeamHost(float dt) {
             if (lobby) lobby->setBackModeForChat(25, 0);
             return;
         }
-        if (membersChanged()) break;
+        membersChanged();
         if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
-            mStartTimer = kStartWait;
+            startWait();
             mStep = 4;
             break;
         }
@@ -496,8 +434,7 @@ void AuiLgRoom::updateTeamHost(float dt) {
         }
         break;
     case 4:
-        mStartTimer -= dt;
-        if (mStartTimer <= 0.f) {
+        if (startWaitOver(dt)) {
             toMode(mShape.battleStartMode);
             return;
         }
@@ -561,7 +498,7 @@ void AuiLgRoom::updateTeamChild(float dt) {
                 return;
             }
             backClose(false);
-            mStartTimer = kStartWait;
+            startWait();
             mStep = 2;
             break;
         }
@@ -577,8 +514,7 @@ void AuiLgRoom::updateTeamChild(float dt) {
         }
         break;
     case 2:
-        mStartTimer -= dt;
-        if (mStartTimer <= 0.f) {
+        if (startWaitOver(dt)) {
             toMode(mShape.battleStartMode);
             return;
         }

@@ -7,19 +7,14 @@
 // matched. A room opened for a re-match after a league battle re-enters the
 // matching instead and gives up with a notice when nobody comes in time.
 
-#include "BattleEntry/AuiVsBase.h"
+#include "BattleEntry/AuiRoomSteps.h"
 
 namespace CslTown {
 
-class AuiLgRoom : public AuiVsBase {
+class AuiLgRoom : public AuiRoomSteps {
 public:
     static constexpr const char* kLayoutFile = "cbz_matching_league.ExportJson";
     static constexpr int kTitleIcon = 9;
-    static constexpr int kPollerTag = 1000;
-    static constexpr int kPollerZ = 100;
-    static constexpr float kPollerX = 200.f;
-    static constexpr float kPollerY = 100.f;
-    static constexpr float kStartWait = 1.f;
     // Spectators may watch league rooms.
     static constexpr int kValueAudience = 472;
     // Team hosts may switch the recruitment condition.
@@ -37,11 +32,10 @@ public:
     // The poller's members in the slots, sorted by entry first when `sort`.
     void setupUserInfo(bool sort);
 
-    int getStep() const { return mStep; }
     const Shape& getShape() const { return mShape; }
-    float getStartTimer() const { return mStartTimer; }
 
 protected:
+    void redrawMembers(bool sort) override { setupUserInfo(sort); }
     explicit AuiLgRoom(const Shape& shape);
 
     // The room's own poller (not the re-matching one); null when none can be
@@ -59,19 +53,12 @@ private:
     void updateTeamChild(float dt);
     // The common checks of the waiting steps: true when one of them moved
     // the room on (the caller ends its frame).
-    bool maintenanceOrFailure(int maintenanceStep, int failedStep);
-    bool membersChanged();
-    bool countDownOver() const;
     void restartCountDown(bool child);
     void leaveForNoEnemy(int step);
-    void toMode(int mode);
-    void backClose(bool on);
     void fillSingle();
     void fillTeam();
 
     Shape mShape;
-    int mStep = 0;
-    float mStartTimer = 0.f;
 };
 
 class AuiLg1PPol : public AuiLgRoom {

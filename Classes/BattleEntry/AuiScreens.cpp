@@ -15,6 +15,7 @@
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiStdmEntry.h"
 #include "BattleEntry/AuiStdmRooms.h"
+#include "BattleEntry/AuiStVsRoom.h"
 #include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiTrophy.h"
@@ -62,6 +63,12 @@ void registerEntryScreens() {
     AuiCtrl::setScreenFactory(AuiScreen::Lg3CPol, []() -> BuiBase* { return AuiLg3CPol::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::Versus, []() -> BuiBase* { return AuiVersus::create(); });
     AuiCtrl::setScreenFactory(AuiScreen::StVersus, []() -> BuiBase* { return AuiStVersus::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StVsn1PPol, []() -> BuiBase* { return AuiStVsn1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StVsn1CPol, []() -> BuiBase* { return AuiStVsn1CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StVsn2PPol, []() -> BuiBase* { return AuiStVsn2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StVsn2CPol, []() -> BuiBase* { return AuiStVsn2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StVsn3PPol, []() -> BuiBase* { return AuiStVsn3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StVsn3CPol, []() -> BuiBase* { return AuiStVsn3CPol::create(); });
 
     // Raid and castle attack.
     AuiCtrl::setScreenFactory(AuiScreen::AloneSubdue, []() -> BuiBase* { return AuiAloneSubdue::create(); });

@@ -17,6 +17,7 @@
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
+#include "BattleEntry/AuiVersus.h"
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -629,6 +630,58 @@ TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheL
             }
         EXPECT_GT(green, 5000) << "a button at x " << x;
     }
+}
+
+// From the list of rooms a new far room and the group entry's versus frame
+// open the versus entry with its three sizes, as scripts/run --lobby-versus
+// shows it (docs/lobby-versus.script).
+TEST_F(HostGameServerTest, ANewFarRoomsVersusFrameOpensTheVersusEntry) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-versus.script", 900, 890, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 47);
+    EXPECT_EQ(CslTown::AuiCtrl::siRoomMode, 1) << "a far room: anyone may join";
+    auto* entry = dynamic_cast<CslTown::AuiVersus*>(lobby->getCurrentScreen());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isEventMode());
+    for (const char* name : {"AuiVersus.frame1_button", "AuiVersus.frame2_button", "AuiVersus.frame3_button"}) {
+        engine::ui::Widget* frame = GUIBase::getChildByNameRec(entry->getRootWidget(), name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_TRUE(frame->isVisible() && frame->isTouchEnabled()) << name;
+    }
+    EXPECT_GT(CslTown::GetCurrentPlayerInfo()->mVersusTicketCount, 0) << "the server's tickets: no purchase asked";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// On from the versus entry: 1 vs 1, a leader, the host room; the game
+// server's bot joins in slot 4, the script presses go, and the battle waiting
+// scene replaces the town and connects to the room's battle server, as
+// scripts/run --versus-room shows it (docs/versus-room.script).
+TEST_F(HostGameServerTest, AVersusHostRoomMeetsTheBotAndItsGoLeadsIntoTheBattleServersRoom) {
+    devserver::MatchingSettings settings;
+    settings.battleServerProgram = BATTLE_SERVER_PROGRAM;
+    server.rooms().setSettings(settings);
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("versus-room.script", 2100, 1390, lines, shot), 0);
+    auto at = [&](const std::string& text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return static_cast<long>(i);
+        return -1L;
+    };
+    const long town = at("CastleTownMain: the town opens");
+    const long waiting = at("BattleSceneWaiting : STEP_WAIT_CONNECT");
+    const long inRoom = at("BattleSceneWaiting : STEP_WAITING_IN_ROOM");
+    ASSERT_GE(town, 0);
+    EXPECT_GT(waiting, town) << "the waiting scene replaces the town";
+    EXPECT_GT(inRoom, waiting) << "connected to the room's battle server";
+    EXPECT_EQ(server.rooms().runningBattleServers(), 1);
+    int started = 0;
+    for (const auto& e : server.game().envelopes()) started += e.action("matching/startVersus").isNull() ? 0 : 1;
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 // From the lobby top's solo frame a new user opens the solo castle attack:

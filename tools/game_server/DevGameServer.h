@@ -146,7 +146,7 @@ struct RaidSample {
 struct LeagueSample {
     // The "league/info" answer: open for a week from now, the next period after it.
     static Json::Value info();
-    // The player's class, rank, points and league tickets.
+    // The player's class, rank, points and league and versus tickets.
     static Json::Value standing();
 };
 

@@ -1,6 +1,6 @@
 // The development server's league: "league/info" answers a period that is
 // open for a week from the time of asking, with the next one announced, and
-// the sample player's standing and league tickets. The league's matching
+// the sample player's standing and battle tickets (league and versus). The league's matching
 // actions (the single league's random rooms with their bot, the league
 // start and the re-match) are the room model's.
 
@@ -29,7 +29,7 @@ Json::Value LeagueSample::info() {
 
 Json::Value LeagueSample::standing() {
     return parseSample(R"({"leagueClass": 1, "leagueRank": 12, "leaguePt": 340, "umapCount": 40, "tsuyoPt": 0,
-        "leagueTicketCount": 5, "leagueTeamTicketCount": 5})");
+        "leagueTicketCount": 5, "leagueTeamTicketCount": 5, "versusTicketCount": 5})");
 }
 
 void DevGameServer::scriptLeague() {

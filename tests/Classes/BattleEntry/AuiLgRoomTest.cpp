@@ -12,112 +12,11 @@ using CslTown::AuiCtrl;
 using CslTown::AuiLgRoom;
 using Poller = CslTownBtlEntryPolling;
 
-constexpr unsigned kMe = 100001;
-
-// The league room's answer: the player's team and the other team's members
-// ({"id": "name", ...}), the team state, and the battle server once matched.
-Json::Value roomAnswer(const std::string& mine, const std::string& theirs, int state = 1, bool matched = false) {
-    auto ids = [](const std::string& list) {
-        Json::Value members = json("{" + list + "}");
-        Json::Value out(Json::arrayValue);
-        for (const std::string& id : members.getMemberNames()) out.append(std::stoi(id));
-        return out;
-    };
-    auto records = [](const std::string& list) {
-        Json::Value members = json("{" + list + "}");
-        Json::Value out(Json::objectValue);
-        for (const std::string& id : members.getMemberNames()) {
-            out[id]["name"] = members[id];
-            out[id]["entryDate"] = "2026-12-28 11:59:" + std::to_string(10 + (std::stoi(id) % 40));
-        }
-        return out;
-    };
-    Json::Value answer = json(R"({"errorCode": 0, "myTeamInfo": {"teamID": 12, "createDate": "2026-12-28 12:00:00"},
-        "enemyTeamInfo": {"teamID": 11}, "battleInfo": {"teamID1": 12, "teamID2": 11}})");
-    answer["myTeamInfo"]["state"] = state;
-    answer["myTeamMemberIDArray"] = ids(mine);
-    answer["myTeamMemberList"] = records(mine);
-    answer["enemyTeamMemberIDArray"] = ids(theirs);
-    answer["enemyTeamMemberList"] = records(theirs);
-    if (matched) answer["roomInfo"] = json(R"({"ip_addr": "127.0.0.1", "port": 4000, "roomID": 9})");
-    return answer;
-}
-
-class LeagueRoomTest : public LobbyTest {
+class LeagueRoomTest : public WaitingRoomTest {
 protected:
-    void SetUp() override {
-        LobbyTest::SetUp();
-        serverTimeAt("2026-12-28 12:00:00");
-        CslTown::InitCurrentUserDefault(kMe);
-        CslTown::SetCurrentUserID(kMe);
-        InputManager::getInstance();
-        openTownFrameWithScreens();
-        AuiCtrl::sbViewerMode = false;
-        AuiCtrl::siRoomMode = 1;
-        audience(false);
-        answerAll(roomAnswer(R"("100001": "YOU")", ""));
+    AuiLgRoom* openRoomIn(int mode, bool rematch = false, bool watching = false) {
+        return WaitingRoomTest::openRoomIn<AuiLgRoom>(mode, rematch, watching);
     }
-    void TearDown() override {
-        AuiCtrl::siRoomMode = 0;
-        AuiCtrl::sbViewerMode = false;
-        LobbyTest::TearDown();
-    }
-    // Polls every 100 ms, a 3 s clock (10 s for the audience), spectators on or off.
-    void audience(bool on) {
-        setTuning(std::string(R"({"id":900,"key":"MATCHING_POLLING_INTERVAL_MILLISEC","value":100},)") +
-                  R"({"id":519,"key":"CLOCK","value":3},{"id":520,"key":"AUDIENCE_CLOCK","value":2},)" +
-                  R"({"id":472,"key":"AUDIENCE","value":)" + (on ? "1" : "0") + "}");
-    }
-    void answerAll(const Json::Value& response, int err = 0) {
-        testkit::ActionScript script;
-        script.response = response;
-        script.err = err;
-        server.setDefault(script);
-    }
-    // A lobby at the top switched to the room's mode; its first frame run.
-    AuiLgRoom* openRoomIn(int mode, bool rematch = false) {
-        lobby = AuiCtrl::create(7, 0, 0);
-        if (!lobby) return nullptr;
-        lobby->mbLeagueRematch = rematch;
-        lobby->setMode(mode, 0);
-        auto* made = dynamic_cast<AuiLgRoom*>(lobby->getCurrentScreen());
-        if (made) made->retain();
-        held = made;
-        return made;
-    }
-    // Frames until the room reaches `step` (false after `max` frames).
-    bool untilStep(AuiLgRoom* r, int step, int max = 200) {
-        for (int i = 0; i < max; ++i) {
-            if (r->getStep() == step) return true;
-            frames(1);
-        }
-        return r->getStep() == step;
-    }
-    std::string onlyDialog() {
-        const std::vector<ErrorDialog*> shown = dialogs();
-        return shown.size() == 1 ? shown[0]->getDialogID() : "<" + std::to_string(shown.size()) + " dialogs>";
-    }
-    std::string slotName(AuiLgRoom* r, int slot) {
-        engine::ui::Widget* holder = r->slotWidget("user_name%d", slot);
-        auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(holder, "user_name"));
-        return label ? label->getStringValue() : "<none>";
-    }
-    // Frames until the lobby is in `mode`, which a battle mode leaves on the
-    // next frame for the battle (the lobby is not touched after that).
-    bool untilMode(int mode, int max = 60) {
-        for (int i = 0; i < max; ++i) {
-            if (AuiCtrl::getInstance() && AuiCtrl::getInstance()->getMode() == mode) return true;
-            pump.step(1);
-        }
-        return false;
-    }
-    void release() {
-        if (held) held->release();
-        held = nullptr;
-    }
-
-    AuiCtrl* lobby = nullptr;
-    AuiLgRoom* held = nullptr;
 };
 
 TEST_F(LeagueRoomTest, TheSingleHostWithoutSpectatorsAsksForTheStartAtOnceAndEntersTheBattleWhenMatched) {
@@ -306,6 +205,53 @@ TEST_F(LeagueRoomTest, TheTeamMemberStartsTheBattleOfItsSizeOnceMatched) {
         EXPECT_EQ(AuiCtrl::sLastLeagueMode, c.lastLeague);
         release();
     }
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LeagueRoomTest, AFailedEntryShowsTheLobbysDialogAndLeavesTheRoom) {
+    struct Case {
+        int mode;
+        int after;
+    } cases[] = {{22, 20}, {24, 25}, {36, 25}, {39, 25}, {42, 25}, {45, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        answerAll(Json::Value(Json::objectValue), 10001);
+        AuiLgRoom* room = openRoomIn(c.mode);
+        ASSERT_NE(room, nullptr);
+        for (int i = 0; i < 30 && dialogs().empty(); ++i) frames(1);
+        ASSERT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_FAILED);
+        EXPECT_FALSE(dialogs().empty());
+        frames(2);
+        EXPECT_EQ(lobby->getMode(), c.mode) << "until the dialog is answered";
+        dismissErrors();
+        frames(1);
+        EXPECT_EQ(lobby->getMode(), c.after);
+        release();
+    }
+}
+
+TEST_F(LeagueRoomTest, TheSpectatorWaitsForTheHostsAudiencePeriodThenForTheOpponent) {
+    setTexts({{"AUI_TXT_VIEW_LEAGUE", "watching"}});
+    answerAll(roomAnswer(R"("200005": "HOST")", ""));
+    AuiLgRoom* room = openRoomIn(24, false, true);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(frame->getTitleText(), "watching");
+    ASSERT_TRUE(untilStep(room, 1));
+    EXPECT_EQ(room->mClockTextKind, 1);
+    frames(5);
+    EXPECT_EQ(room->getStep(), 1) << "the room's team state is still 1";
+    answerAll(roomAnswer(R"("200005": "HOST")", "", 2));
+    ASSERT_TRUE(untilStep(room, 3, 30));
+    EXPECT_EQ(room->mClockTextKind, 2);
+    tap("AuiVsBase.leave_button");
+    frames(1);
+    EXPECT_EQ(lobby->getMode(), 25) << "a spectator leaves to the rooms";
+    release();
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST_F(VersusEntryTest, WithoutTicketOrPassTheEntryIsOfferedForRubies) {
     engine::ui::Widget* limit = GUIBase::getChildByNameRec(confirm->getDialog()->getRootWidget(), "blowoff_frame");
     ASSERT_NE(limit, nullptr);
     EXPECT_FALSE(limit->isEnabled()) << "no purchase limit";
-    ASSERT_TRUE(tapButton("CstDlgTxt.dialog_no", [&] { return confirm->getResult() != CslTown::ConfirmBase::RESULT_OPEN; }));
+    ASSERT_TRUE(
+        tapButton("CstDlgTxt.dialog_no", [&] { return confirm->getResult() != CslTown::ConfirmBase::RESULT_OPEN; }));
     frames(1);
     EXPECT_EQ(entry->getStep(), 1) << "back to the choice";
     tap("AuiVersus.frame3_button");
@@ -130,7 +131,8 @@ TEST_F(VersusEntryTest, WithoutTicketOrPassTheEntryIsOfferedForRubies) {
     confirm = entry->getConfirmCtrl();
     ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(pump.runUntil([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }, 30));
-    ASSERT_TRUE(tapButton("CstDlgTxt.dialog_ruby", [&] { return confirm->getResult() != CslTown::ConfirmBase::RESULT_OPEN; }));
+    ASSERT_TRUE(
+        tapButton("CstDlgTxt.dialog_ruby", [&] { return confirm->getResult() != CslTown::ConfirmBase::RESULT_OPEN; }));
     frames(1);
     EXPECT_EQ(mode(), 60);
     entry->release();

@@ -22,6 +22,7 @@
 #include "GUI/Widgets/UnitIcon.h"
 #include "DevGameServer.h"
 #include "BattleEntry/AuiStdmRooms.h"
+#include "BattleEntry/AuiLgRoom.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "LobbyFixture.h"
@@ -305,6 +306,28 @@ TEST_F(MatchingDevServerTest, AHostedVersusRoomFillsStartsAndItsBattleServerTake
     EXPECT_TRUE(takenIntoRoom()) << "connected to the room's battle server";
     host->removeFromParent();
     host->release();
+}
+
+TEST_F(MatchingDevServerTest, TheSingleLeagueHostsRoomFindsTheServersBotAndEntersTheBattle) {
+    setTuning(R"({"id":338,"key":"A","value":1},{"id":494,"key":"B","value":1},)"
+              R"({"id":900,"key":"MATCHING_POLLING_INTERVAL_MILLISEC","value":100})");
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    lobby->setMode(22);
+    auto* room = dynamic_cast<CslTown::AuiLgRoom*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    room->retain();
+    bool battle = false;
+    for (int i = 0; i < 400 && !battle; ++i) {
+        frames(1);
+        battle = CslTown::AuiCtrl::getInstance() && CslTown::AuiCtrl::getInstance()->getMode() == 23;
+    }
+    EXPECT_TRUE(battle) << "step " << room->getStep();
+    EXPECT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_MATCHED);
+    EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
+    EXPECT_EQ(room->mMemberInfoArr.size(), 2u) << "the player and the bot";
+    room->release();
 }
 
 // Whether the last frame drew anything of `node` or below it.

@@ -17,6 +17,7 @@
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
 #include "BattleEntry/AuiScreens.h"
+#include "BattleEntry/AuiVsBase.h"
 #include "BattleEntry/CslTownBtlEntryPolling.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
@@ -453,6 +454,122 @@ protected:
     // The server the requests go to.
     testkit::FakeGameServer* gameServer = &server;
     std::chrono::seconds settleLimit{10};
+};
+
+// --- the waiting rooms
+
+constexpr unsigned kRoomPlayer = 100001;
+
+// A waiting room's answer: the player's team and the other team's members
+// ({"id": "name", ...}), the team state, and the battle server once matched.
+inline Json::Value roomAnswer(const std::string& mine, const std::string& theirs, int state = 1, bool matched = false) {
+    auto ids = [](const std::string& list) {
+        Json::Value members = json("{" + list + "}");
+        Json::Value out(Json::arrayValue);
+        for (const std::string& id : members.getMemberNames()) out.append(std::stoi(id));
+        return out;
+    };
+    auto records = [](const std::string& list) {
+        Json::Value members = json("{" + list + "}");
+        Json::Value out(Json::objectValue);
+        for (const std::string& id : members.getMemberNames()) {
+            out[id]["name"] = members[id];
+            out[id]["entryDate"] = "2026-12-28 11:59:" + std::to_string(10 + (std::stoi(id) % 40));
+        }
+        return out;
+    };
+    Json::Value answer = json(R"({"errorCode": 0, "myTeamInfo": {"teamID": 12, "createDate": "2026-12-28 12:00:00"},
+        "enemyTeamInfo": {"teamID": 11}, "battleInfo": {"teamID1": 12, "teamID2": 11}})");
+    answer["myTeamInfo"]["state"] = state;
+    answer["myTeamMemberIDArray"] = ids(mine);
+    answer["myTeamMemberList"] = records(mine);
+    answer["enemyTeamMemberIDArray"] = ids(theirs);
+    answer["enemyTeamMemberList"] = records(theirs);
+    if (matched) answer["roomInfo"] = json(R"({"ip_addr": "127.0.0.1", "port": 4000, "roomID": 9})");
+    return answer;
+}
+
+// The waiting rooms' fixture: the shipped screens in the town's frame, the
+// player 100001, quick polls and short clocks, and every action answered
+// with one scripted room answer until a case changes it.
+class WaitingRoomTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        serverTimeAt("2026-12-28 12:00:00");
+        CslTown::InitCurrentUserDefault(kRoomPlayer);
+        CslTown::SetCurrentUserID(kRoomPlayer);
+        InputManager::getInstance();
+        openTownFrameWithScreens();
+        CslTown::AuiCtrl::sbViewerMode = false;
+        CslTown::AuiCtrl::siRoomMode = 1;
+        audience(false);
+        answerAll(roomAnswer(R"("100001": "YOU")", ""));
+    }
+    void TearDown() override {
+        CslTown::AuiCtrl::siRoomMode = 0;
+        CslTown::AuiCtrl::sbViewerMode = false;
+        LobbyTest::TearDown();
+    }
+    // Polls every 100 ms, a 3 s clock (10 s for the audience), spectators on or off.
+    void audience(bool on) {
+        setTuning(std::string(R"({"id":900,"key":"MATCHING_POLLING_INTERVAL_MILLISEC","value":100},)") +
+                  R"({"id":519,"key":"CLOCK","value":3},{"id":520,"key":"AUDIENCE_CLOCK","value":2},)" +
+                  R"({"id":472,"key":"AUDIENCE","value":)" + (on ? "1" : "0") + "}");
+    }
+    void answerAll(const Json::Value& response, int err = 0) {
+        testkit::ActionScript script;
+        script.response = response;
+        script.err = err;
+        server.setDefault(script);
+    }
+    // A lobby at the top switched to the room's mode; its first frame run.
+    template <class Room>
+    Room* openRoomIn(int mode, bool rematch = false, bool watching = false) {
+        lobby = CslTown::AuiCtrl::create(7, 0, 0);
+        if (!lobby) return nullptr;
+        CslTown::AuiCtrl::sbViewerMode = watching;  // a new lobby starts outside it
+        lobby->mbLeagueRematch = rematch;
+        lobby->setMode(mode, 0);
+        auto* made = dynamic_cast<Room*>(lobby->getCurrentScreen());
+        if (made) made->retain();
+        held = made;
+        return made;
+    }
+    // Frames until the room reaches `step` (false after `max` frames).
+    template <class Room>
+    bool untilStep(Room* r, int step, int max = 200) {
+        for (int i = 0; i < max; ++i) {
+            if (r->getStep() == step) return true;
+            frames(1);
+        }
+        return r->getStep() == step;
+    }
+    std::string onlyDialog() {
+        const std::vector<ErrorDialog*> shown = dialogs();
+        return shown.size() == 1 ? shown[0]->getDialogID() : "<" + std::to_string(shown.size()) + " dialogs>";
+    }
+    static std::string slotName(CslTown::AuiVsBase* r, int slot) {
+        engine::ui::Widget* holder = r->slotWidget("user_name%d", slot);
+        auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(holder, "user_name"));
+        return label ? label->getStringValue() : "<none>";
+    }
+    // Frames until the lobby is in `mode`, which a battle mode leaves on the
+    // next frame for the battle (the lobby is not touched after that).
+    bool untilMode(int mode, int max = 60) {
+        for (int i = 0; i < max; ++i) {
+            if (CslTown::AuiCtrl::getInstance() && CslTown::AuiCtrl::getInstance()->getMode() == mode) return true;
+            pump.step(1);
+        }
+        return false;
+    }
+    void release() {
+        if (held) held->release();
+        held = nullptr;
+    }
+
+    CslTown::AuiCtrl* lobby = nullptr;
+    engine::Ref* held = nullptr;
 };
 
 }  // namespace lobbytest
