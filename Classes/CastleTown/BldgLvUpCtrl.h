@@ -1,8 +1,9 @@
 #pragma once
 // The level-up controllers of the buildings: one growth controller per
 // building (and one each for the walls and the cannon, which the vault
-// raises) that runs the building's level-up on its record. Each needs its
-// record; how a level-up starts, runs and ends comes with the controllers.
+// raises) that runs the building's level-up on its record. A level-up is
+// paid at its start (money, or food for the vault), applied at once and
+// told to the server; it ends when its time is up or at once for rubies.
 
 #include "CastleTown/BldgInfoBase.h"
 #include "CastleTown/BuildingType.h"
@@ -17,7 +18,30 @@ public:
     EBuildingType getBuildingType() const { return mKind; }
     BldgInfoBase* getBldgInfo() const { return mpRecord; }
     // A level-up of the building runs.
-    virtual bool isBuilding() const { return mpRecord && mpRecord->mIsBuild > 0; }
+    virtual bool isBuilding() const;
+    int getRemainSec() const override;
+    std::string getEndImmDialogMsg() const override;
+    // The level now (the castle record's for the walls and the cannon).
+    int getLevel() const;
+    // No level follows.
+    bool isLevelMax() const;
+    // The price of the next level in money, in food, and its build minutes.
+    int getNeedKeen() const;
+    int getNeedFood() const;
+    int getEndTimeMinute() const;
+    // Pays (the shortage in rubies with `useRuby`), starts and requests the
+    // level-up; false when one runs, the level is the last or the price
+    // cannot be paid.
+    virtual bool tryStartLvUp(bool useRuby);
+    // Ends the running level-up (`immediately`: now, for rubies paid by the
+    // caller) and requests its end; false when none runs.
+    virtual bool doEndLvUp(bool immediately);
+
+    // The actions of this kind: start, end, and the end for rubies.
+    struct Actions {
+        int start, end, saving;
+    };
+    static Actions actionsOf(EBuildingType kind);
 
 protected:
     BldgLvUpCtrl(EBuildingType kind, BldgInfoBase* record, MainController& controller)
