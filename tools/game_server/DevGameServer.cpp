@@ -267,6 +267,7 @@ void DevGameServer::scriptStartup() {
     scriptLobby();
     scriptMatching();
     scriptTownActions();
+    scriptGrowthActions();
     scriptHelp();
     scriptLeague();
     scriptRaid();
