@@ -162,9 +162,9 @@ bool BldgLvUpCtrl::tryStartLvUp(bool useRuby) {
     return true;
 }
 
-bool BldgLvUpCtrl::doEndLvUp(bool immediately) {
+void BldgLvUpCtrl::doEndLvUp(bool immediately) {
     PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!mpRecord || !isBuilding()) return false;
+    if (!mpRecord || !isBuilding()) return;
     switch (mKind) {
     case BUILDING_TYPE_CENTER_WALL: if (player) ++player->mCastleInfo.mCenterWallLv; break;
     case BUILDING_TYPE_SIDE_WALL: if (player) ++player->mCastleInfo.mSideWallLv; break;
@@ -179,7 +179,6 @@ bool BldgLvUpCtrl::doEndLvUp(bool immediately) {
     if (immediately) members["immediately"] = 1;
     const Actions actions = actionsOf(mKind);
     sendGrowth(immediately ? actions.saving : actions.end, members);
-    return true;
 }
 
 }  // namespace CslTown

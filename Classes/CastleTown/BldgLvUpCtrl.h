@@ -24,18 +24,18 @@ public:
     // The level now (the castle record's for the walls and the cannon).
     int getLevel() const;
     // No level follows.
-    bool isLevelMax() const;
+    virtual bool isLevelMax() const;
     // The price of the next level in money, in food, and its build minutes.
-    int getNeedKeen() const;
-    int getNeedFood() const;
-    int getEndTimeMinute() const;
+    virtual int getNeedKeen() const;
+    virtual int getNeedFood() const;
+    virtual int getEndTimeMinute() const;
     // Pays (the shortage in rubies with `useRuby`), starts and requests the
     // level-up; false when one runs, the level is the last or the price
     // cannot be paid.
     virtual bool tryStartLvUp(bool useRuby);
     // Ends the running level-up (`immediately`: now, for rubies paid by the
-    // caller) and requests its end; false when none runs.
-    virtual bool doEndLvUp(bool immediately);
+    // caller) and requests its end; nothing when none runs.
+    virtual void doEndLvUp(bool immediately);
 
     // The actions of this kind: start, end, and the end for rubies.
     struct Actions {

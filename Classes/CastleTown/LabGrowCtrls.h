@@ -111,7 +111,7 @@ public:
     }
     bool isMaking() const override { return getRecord()->isSkillLvUp(); }
     bool tryStartLvUp(int unitID, bool useRuby);
-    bool doEndLvUp(bool immediately) { return endGrowth(immediately); }
+    void doEndLvUp(bool immediately) { endGrowth(immediately); }
 
 protected:
     using LabJobCtrl::LabJobCtrl;

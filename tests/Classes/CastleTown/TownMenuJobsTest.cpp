@@ -45,7 +45,7 @@ TEST_F(TownJobsTest, ALevelUpIsPaidStartedAndEndedNowWithItsBuildingsRequests) {
     EXPECT_EQ(actions[0]["labID"], 1);
     EXPECT_EQ(actions[0]["useRuby"], 0);
 
-    ASSERT_TRUE(lvUp->doEndLvUp(true));
+    lvUp->doEndLvUp(true);
     EXPECT_EQ(lab->mLv, 2);
     EXPECT_FALSE(lvUp->isBuilding());
     EXPECT_EQ(lvUp->getRemainSec(), 0);
@@ -53,7 +53,9 @@ TEST_F(TownJobsTest, ALevelUpIsPaidStartedAndEndedNowWithItsBuildingsRequests) {
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0]["act"], "lab/castSavingsForLvUpEndTime");
     EXPECT_EQ(actions[0]["immediately"], 1);
-    EXPECT_FALSE(lvUp->doEndLvUp(true));  // nothing left to end
+    lvUp->doEndLvUp(true);  // nothing left to end
+    EXPECT_EQ(lab->mLv, 2);
+    EXPECT_FALSE(controller->isIncludeActCmd(108));
 }
 
 TEST_F(TownJobsTest, ALevelUpShortOfMoneyStartsOnlyWhenTheRubiesCoverTheShortage) {
@@ -80,7 +82,7 @@ TEST_F(TownJobsTest, TheVaultIsRaisedWithFoodAndTheWallsAndCannonByTheLevelTheyG
     EXPECT_TRUE(cannon->isBuilding());
     EXPECT_FALSE(vaultUp->isBuilding());
     EXPECT_EQ(cannon->getRemainSec(), 60 * 60);
-    ASSERT_TRUE(cannon->doEndLvUp(false));
+    cannon->doEndLvUp(false);
     EXPECT_EQ(player->mCastleInfo.mCannonLv, 2);
     Json::Value actions = sendAndReadActions();
     ASSERT_EQ(actions.size(), 2u);
