@@ -7,6 +7,9 @@
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/LabGrowCtrls.h"
 #include "CastleTown/RubyPrice.h"
+#include "CastleTown/TownMenuWindows.h"
+#include "GUI/InputManager.h"
+#include "support/WidgetTap.h"
 #include "CastleTown/TownMenuBadges.h"
 #include "CastleTown/VaultGrowCtrls.h"
 
@@ -199,6 +202,42 @@ TEST_F(TownJobsTest, APriceMarksTwoWhenAffordableOneWhenShortAndNoneOverTheMaxim
     EXPECT_EQ(exclamationForPrice(kResMoney, player->getKeenMax() + 1), 0);
     EXPECT_EQ(exclamationForPrice(kResMoney, 0), 0);
     EXPECT_EQ(exclamationForBatches({{{kResMoney, 5000}}, {{kResMoney, 10}}}), 2);
+}
+
+// --- the least windows
+
+TEST_F(TownJobsTest, AResultWindowsButtonsGiveTheirResultsAndTheBackKeyItsBackResult) {
+    setPlayer(R"({"unit": [{"unitID": 10000, "lv": 5}], "unitEgg": [{"unitID": 10010}]})");
+    InputManager::getInstance();
+    UIHatchCtrl* hatch = UIHatchCtrl::create(controller, lab);
+    ASSERT_NE(hatch, nullptr);
+    EXPECT_EQ(hatch->getParent(), nullptr) << "its opener places it";
+    gui->addChild(hatch);
+    EXPECT_FALSE(hatch->isVisible());
+    hatch->open();
+    EXPECT_EQ(hatch->getSelectItemID(), 10010);
+    EXPECT_EQ(hatch->getResults(), (std::vector<int>{4, 5, 13, 14, 15}));
+    auto* button = dynamic_cast<engine::ui::Widget*>(
+        hatch->getWidgetByName("UIHatchCtrl." + TownResultWindow::resultButtonName(LAB_RESULT_HATCH_RUBY)));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(testkit::tapWidget(button));
+    pump.step(1);
+    EXPECT_EQ(hatch->getResult(), LAB_RESULT_HATCH_RUBY);
+    EXPECT_EQ(hatch->getParent(), gui) << "it stays until its opener closes it";
+    hatch->keyBackClicked();
+    EXPECT_EQ(hatch->getResult(), LAB_RESULT_BACK);
+    hatch->close();
+
+    MakeBuguSkill* make = MakeBuguSkill::create(controller, lab);
+    ASSERT_NE(make, nullptr);
+    EXPECT_EQ(make->getSelectUnitID(), 10000);
+    EXPECT_EQ(make->getSelectBuguID(), 11) << "the first equipment of the unit not owned";
+    // A name that is no result of the window gives none.
+    InputManager::getInstance()->touchEvent("MakeBuguSkill.result_99", InputManager::TOUCH_EVENT_ENDED);
+    gui->addChild(make);
+    make->open();
+    pump.step(1);
+    EXPECT_EQ(make->getResult(), 0);
 }
 
 }  // namespace
