@@ -1,6 +1,8 @@
 #include "BattleEntry/AuiEntryKit.h"
 
 #include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/BuiBase.h"
+#include "CastleTown/CsltBattleEventBorad.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -27,6 +29,14 @@ bool hasText(const char* textID) { return Util::TextManager::getInstance()->isEx
 std::string withNumber(const char* textID, int n) {
     std::string out;
     UIUtil::replaceString(text(textID), "%d", std::to_string(n), out);
+    return out;
+}
+
+std::string withNumberEverywhere(const char* textID, int n) {
+    std::string out = text(textID);
+    const std::string number = std::to_string(n);
+    for (size_t at = out.find("%d"); at != std::string::npos; at = out.find("%d", at + number.size()))
+        out.replace(at, 2, number);
     return out;
 }
 
@@ -124,6 +134,69 @@ void refuseLeague(GUIBase* screen, int level) {
 
 void badge(engine::ui::Widget* holder, const char* name, int count) {
     GUIBase::tryBadge(holder, name, count, 0, 1, engine::Point(kBadgeX, kBadgeY), kBadgeScale);
+}
+
+void addBoards(CsltBattleEventBoradCtrl* boards, engine::ui::Widget* holder, const int* kinds, int count, int group,
+               int skippedEventID) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!boards || !holder || !player) return;
+    for (const BattleEventSchedule::EventBoardParam& param : player->mBattleEventSchedule.getRecords(kinds, count)) {
+        if (skippedEventID != 0 && param.eid == skippedEventID) continue;
+        CsltBattleEventBorad::EVENT_DATA data;
+        data.boardID = param.signboard;
+        data.start = param.startDate;
+        data.end = param.endDate;
+        data.group = group;
+        data.holder = holder;
+        boards->addEventData(data);
+    }
+}
+
+void placeholderText(engine::ui::Widget* parent, const char* placeholder, const std::string& value,
+                     const engine::Color3B& colour) {
+    engine::ui::Widget* at = GUIBase::getChildByNameRec(parent, placeholder);
+    if (!at) return;
+    const std::string name = std::string(placeholder) + "_font";
+    if (engine::ui::Widget* old = at->getChildByName(name)) old->removeFromParent();
+    GUIBase::createGUIFontWithParent(parent, placeholder, name.c_str(), value.c_str(), 1, 1, colour);
+}
+
+bool isEmptyDate(const Util::DateTime& date) { return date.mPassedSec <= 0; }
+
+void freePlayBand(engine::ui::Widget* root, bool realEvent, int passes) {
+    engine::ui::Widget* band = GUIBase::getChildByNameRec(root, "free_obi");
+    engine::ui::Widget* comment = GUIBase::getChildByNameRec(root, "frame_comment");
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    auto tickets = [band](int count, const char* textID) {
+        if (!band) return;
+        band->setVisible(true);
+        ticketNumber(band, "versusTicket", "NR_number", count);
+        setText(band, "ticket_text", text(textID));
+    };
+    if (realEvent) {
+        show(comment, false);
+        tickets(itemCount(41), "AUI_TXT_FES_TICKET");
+        show(GUIBase::getChildByNameRec(band, "icon_event"), true);
+        show(GUIBase::getChildByNameRec(band, "icon_ticket"), false);
+    } else if (passes > 0) {
+        show(band, false);
+        show(comment, true);
+        setText(comment, "text_comment",
+                passes > 999 ? text("AUI4_FREE_PLAY_NO_LIMIT") : withNumberEverywhere("AUI4_FREE_PLAY_REMAIN", passes));
+    } else {
+        show(comment, false);
+        tickets(player ? player->mVersusTicketCount : 0, "AUI_TXT_VS_TICKET");
+    }
+}
+
+ConfirmAnswer followTicketConfirm(BuiBase* screen, int paidMode) {
+    AuiCtrl* lobby = AuiCtrl::getInstance();
+    const int result = screen ? screen->updateConfirmCtrl() : 0;
+    if ((result == 3 || result == 12) && lobby) {
+        lobby->setMode(result == 3 ? paidMode : 5, 0);
+        return ConfirmAnswer::Left;
+    }
+    return result == 13 ? ConfirmAnswer::Cancelled : ConfirmAnswer::None;
 }
 
 }  // namespace AuiEntryKit

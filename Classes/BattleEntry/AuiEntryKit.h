@@ -19,9 +19,11 @@ class DateTime;
 }
 
 class GUIBase;
+class CsltBattleEventBoradCtrl;
 
 namespace CslTown {
 
+class BuiBase;
 class PlayerInfo;
 
 namespace AuiEntryKit {
@@ -58,6 +60,8 @@ bool hasText(const char* textID);
 // The text with its first "%d" or "%s" replaced.
 std::string withNumber(const char* textID, int n);
 std::string withText(const char* textID, const std::string& value);
+// The text with every "%d" replaced.
+std::string withNumberEverywhere(const char* textID, int n);
 std::string withTexts(const char* textID, const std::string& first, const std::string& second);
 std::string regionDate(const Util::DateTime& date);
 int masterValue(int id);
@@ -89,6 +93,27 @@ void leaveFor(GUIBase* screen, int mode);
 void refuseLeague(GUIBase* screen, int level);
 // A frame's badge at (132, 70), scale 1.5.
 void badge(engine::ui::Widget* holder, const char* name, int count);
+// The schedule's event boards of `kinds` on the holder, as board group
+// `group`, leaving out the boards of event `skippedEventID` (0: none).
+void addBoards(CsltBattleEventBoradCtrl* boards, engine::ui::Widget* holder, const int* kinds, int count, int group,
+               int skippedEventID);
+// The text in a sprite font inside the placeholder (replacing the one that
+// was there), named after the placeholder with "_font".
+void placeholderText(engine::ui::Widget* parent, const char* placeholder, const std::string& value,
+                     const engine::Color3B& colour);
+// A league date the server left empty, or sent in a form that does not read
+// as a time.
+bool isEmptyDate(const Util::DateTime& date);
+// The versus band of an entry screen under `root`: at the player's
+// real-venue event its tickets; else with free passes the comment in the
+// band's place (every "%d" the count; no limit from 1000 on); else the
+// versus tickets.
+void freePlayBand(engine::ui::Widget* root, bool realEvent, int passes);
+// What a ticket confirmation's answer asks of its screen.
+enum class ConfirmAnswer { None, Left, Cancelled };
+// Paid opens `paidMode` and the shop mode 5 (Left: the lobby has left the
+// screen); a cancel gives Cancelled; no answer yet None.
+ConfirmAnswer followTicketConfirm(BuiBase* screen, int paidMode);
 
 }  // namespace AuiEntryKit
 }  // namespace CslTown

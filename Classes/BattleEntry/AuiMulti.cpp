@@ -355,25 +355,8 @@ void AuiMulti::setupCodeRoom() {
 }
 
 void AuiMulti::setupFreePlays() {
-    engine::ui::Widget* band = widget("free_obi");
-    engine::ui::Widget* comment = widget("frame_comment");
-    const PlayerInfo* p = player();
     const AuiCtrl* lobby = AuiCtrl::getInstance();
-    const int passes = lobby ? lobby->getFreeBattlePassCount() : 0;
-    if (mbCodeRoom && myRealEvent()) {
-        kit::show(comment, false);
-        ticketBand("free_obi", "versusTicket", kit::itemCount(41), "AUI_TXT_FES_TICKET");
-        kit::show(getChildByNameRec(band, "icon_event"), true);
-        kit::show(getChildByNameRec(band, "icon_ticket"), false);
-    } else if (passes > 0) {
-        kit::show(band, false);
-        kit::show(comment, true);
-        kit::setText(comment, "text_comment",
-                     passes > 999 ? kit::text("AUI4_FREE_PLAY_NO_LIMIT") : kit::withNumber("AUI4_FREE_PLAY_REMAIN", passes));
-    } else {
-        kit::show(comment, false);
-        ticketBand("free_obi", "versusTicket", p ? p->mVersusTicketCount : 0, "AUI_TXT_VS_TICKET");
-    }
+    kit::freePlayBand(getRootWidget(), mbCodeRoom && myRealEvent(), lobby ? lobby->getFreeBattlePassCount() : 0);
 }
 
 bool AuiMulti::fillRotation(engine::ui::Widget* frame, const int* kinds, int count, std::vector<int>& rotation) {

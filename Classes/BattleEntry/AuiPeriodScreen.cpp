@@ -230,19 +230,7 @@ void AuiPeriodScreen::leagueBands(int tickets, int freeItem, const char* textID)
 
 void AuiPeriodScreen::addBoards(CsltBattleEventBoradCtrl* boards, const int* kinds, int count, const char* holder,
                                 int group, int skippedEventID) {
-    engine::ui::Widget* at = widget(holder);
-    const PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!boards || !at || !player) return;
-    for (const BattleEventSchedule::EventBoardParam& param : player->mBattleEventSchedule.getRecords(kinds, count)) {
-        if (skippedEventID != 0 && param.eid == skippedEventID) continue;
-        CsltBattleEventBorad::EVENT_DATA data;
-        data.boardID = param.signboard;
-        data.start = param.startDate;
-        data.end = param.endDate;
-        data.group = group;
-        data.holder = at;
-        boards->addEventData(data);
-    }
+    kit::addBoards(boards, widget(holder), kinds, count, group, skippedEventID);
 }
 
 }  // namespace CslTown

@@ -4,9 +4,13 @@
 #include "BattleEntry/AuiCodeInput.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiLeader.h"
+#include "BattleEntry/AuiLgAlone.h"
+#include "BattleEntry/AuiLgRoom.h"
+#include "BattleEntry/AuiLgMulti.h"
 #include "BattleEntry/AuiMulti.h"
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiTop.h"
+#include "BattleEntry/AuiVersus.h"
 
 namespace CslTown {
 
@@ -30,6 +34,16 @@ void registerEntryScreens() {
     // Help requests.
 
     // League entry, league rooms, versus entry and stadium-versus rooms.
+    AuiCtrl::setScreenFactory(AuiScreen::LgAlone, []() -> BuiBase* { return AuiLgAlone::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::LgMulti, []() -> BuiBase* { return AuiLgMulti::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg1PPol, []() -> BuiBase* { return AuiLg1PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg1CPol, []() -> BuiBase* { return AuiLg1CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg2PPol, []() -> BuiBase* { return AuiLg2PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg2CPol, []() -> BuiBase* { return AuiLg2CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg3PPol, []() -> BuiBase* { return AuiLg3PPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Lg3CPol, []() -> BuiBase* { return AuiLg3CPol::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::Versus, []() -> BuiBase* { return AuiVersus::create(); });
+    AuiCtrl::setScreenFactory(AuiScreen::StVersus, []() -> BuiBase* { return AuiStVersus::create(); });
 
     // Raid and castle attack.
 

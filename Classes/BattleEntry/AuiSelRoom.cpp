@@ -44,6 +44,14 @@ constexpr int kMaxRoomIndex = 99999;
 
 const char* text(const char* id) { return Util::TextManager::getInstance()->getText(id); }
 
+constexpr int kRoomTitleIcon = 10;
+constexpr int kTrophyTitleIcon = 101;
+constexpr int kStadiumTitleIcon = 103;
+
+void setFrameTitle(int icon, const char* textID) {
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setTitle(icon, textID, nullptr);
+}
+
 struct TabRow {
     const char* textID;
     int icon;
@@ -203,7 +211,7 @@ bool AuiSelRoom::init(bool setTitle, int selectMode) {
     if (lobby) lobby->mbRoomFixedLeader = false;
     mListMode = lobby && DataBase::isEnabledAudience() ? (AuiCtrl::sbViewerMode ? LIST_WATCHING : LIST_ROOMS)
                                                        : LIST_NONE;
-    (void)setTitle;  // the window frame draws no title of its own yet
+    if (setTitle) setFrameTitle(kRoomTitleIcon, "AUI_TXT_CORP2");
     setLabelText("window_title", text("AUI_TXT_CORP2"), true);
     setLabelText("frame_title", text("AUI_TXT_ROOM_LIST"), true);
     setLabelText("frame_text", text("AUI_TXT_ROOM_DESC"), true);
@@ -902,6 +910,7 @@ AuiSelTrophyRoom* AuiSelTrophyRoom::create() {
 }
 
 bool AuiSelTrophyRoom::init() {
+    setFrameTitle(kTrophyTitleIcon, "TRP_TITLE");
     if (!AuiSelRoom::init(false, SELECT_TROPHY)) return false;
     mListMode = LIST_ROOMS;
     mTrophyID = AuiActCmdCtrl::sSelectedTrophyInfo.mID;
@@ -926,6 +935,7 @@ AuiSelStadiumRoom* AuiSelStadiumRoom::create() {
 }
 
 bool AuiSelStadiumRoom::init() {
+    setFrameTitle(kStadiumTitleIcon, "AUI_TXT_TTL_STADIUM");
     if (!AuiSelRoom::init(false, SELECT_STADIUM)) return false;
     mSelectMode = SELECT_STADIUM;
     mListMode = LIST_ROOMS;

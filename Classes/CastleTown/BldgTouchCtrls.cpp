@@ -5,7 +5,7 @@
 
 namespace CslTown {
 
-bool BldgTouchCtrl::init() { return engine::Node::init(); }
+bool BldgTouchCtrl::init() { return BldgTouchBase::init(); }
 
 bool BldgTouchCtrl::touched() {
     // The building's menu opens here once the building's controller has one.

@@ -23,7 +23,9 @@ public:
     EBuildingType getBuildingType() const { return mKind; }
 
 protected:
-    BldgTouchCtrl(MainController& controller, EBuildingType kind) : BldgTouchBase(controller), mKind(kind) {}
+    BldgTouchCtrl(MainController& controller, EBuildingType kind) : BldgTouchBase(controller), mKind(kind) {
+        setBuildingType(kind);
+    }
 
 private:
     EBuildingType mKind;
@@ -90,38 +92,6 @@ public:
 private:
     friend class TouchNode;
     explicit StrgTouchCtrl(MainController& controller) : BldgTouchCtrl(controller, BUILDING_TYPE_FOOD_STORAGE) {}
-};
-
-class BarTouchCtrl : public BldgTouchCtrl {
-public:
-    static BarTouchCtrl* create(MainController& controller) { return make<BarTouchCtrl>(controller); }
-
-private:
-    friend class TouchNode;
-    explicit BarTouchCtrl(MainController& controller) : BldgTouchCtrl(controller, BUILDING_TYPE_BAR_UPPER) {}
-};
-
-class SignTouchCtrl : public BldgTouchCtrl {
-public:
-    static SignTouchCtrl* create(MainController& controller) { return make<SignTouchCtrl>(controller); }
-
-private:
-    friend class TouchNode;
-    explicit SignTouchCtrl(MainController& controller) : BldgTouchCtrl(controller, BUILDING_TYPE_SIGNBOARD) {}
-};
-
-// A friend's laboratory: the friend it belongs to.
-class FriendLabTouchCtrl : public BldgTouchCtrl {
-public:
-    static FriendLabTouchCtrl* create(MainController& controller) { return make<FriendLabTouchCtrl>(controller); }
-    void setFriendID(unsigned int userID) { mFriendID = userID; }
-    unsigned int getFriendID() const { return mFriendID; }
-
-private:
-    friend class TouchNode;
-    explicit FriendLabTouchCtrl(MainController& controller) : BldgTouchCtrl(controller, BUILDING_TYPE_LAB) {}
-
-    unsigned int mFriendID = 0;
 };
 
 // The vault raises the walls and the cannon, hunts treasure and makes the

@@ -38,6 +38,11 @@ public:
     void kickRubyEffect() { ++mRubyEffects; }
     void kickDMedalEffect() { ++mDMedalEffects; }
     void kickCPEffect() { ++mCPEffects; }
+    // Every gauge's effect of that kind at once (5 after a purchase).
+    void kickAllGaugesEffect(int kind) {
+        ++mAllGaugesEffects;
+        mLastAllGaugesKind = kind;
+    }
     void addCastleExp(int exp, bool levelUp, const Util::Point& pos) {
         ++mCastleExpEffects;
         mLastCastleExp = exp;
@@ -76,6 +81,8 @@ public:
     int mRubyEffects = 0;
     int mDMedalEffects = 0;
     int mCPEffects = 0;
+    int mAllGaugesEffects = 0;
+    int mLastAllGaugesKind = 0;
     int mCastleExpEffects = 0;
     int mLastCastleExp = 0;
     bool mLastCastleLevelUp = false;

@@ -1,5 +1,7 @@
 #include "CastleTown/EventInfo.h"
 
+#include <utility>
+
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "Util/JsonValue.h"
@@ -122,9 +124,14 @@ int LeaguePeriodInfo::initWithJson(const Json::Value& json) {
     JsonValue::readInt(info, "requirement", mRequirement);
     JsonValue::readInt(info, "min", mMin);
     JsonValue::readInt(info, "max", mMax);
-    readDate(info, "endDate", mEndDate);
-    readDate(info, "nextStartDate", mNextStartDate);
-    readDate(info, "nextEndDate", mNextEndDate);
+    // An empty league date means none (the next period is not known yet),
+    // not the one held before.
+    for (const auto& [key, date] : {std::pair<const char*, Util::DateTime*>{"endDate", &mEndDate},
+                                    {"nextStartDate", &mNextStartDate}, {"nextEndDate", &mNextEndDate}}) {
+        const Json::Value& value = JsonValue::member(info, key);
+        if (value.isString() && value.asString().empty()) *date = Util::DateTime();
+        else readDate(info, key, *date);
+    }
     JsonValue::readInt(info, "statusIcon", mStatusIcon);
     JsonValue::readInt(info, "showOpeningDialog", mShowOpeningDialog);
 

@@ -25,6 +25,8 @@ public:
     int getMode() const { return mMode; }
 
 protected:
+    // The bar that opened it hears that it closed.
+    void leave() override;
     std::string caption() const override { return std::string(kScreenName) + " " + std::to_string(mMode); }
 
 private:

@@ -45,6 +45,8 @@ public:
     }
 
 protected:
+    // The bar that opened it hears that it closed.
+    void leave() override;
     std::string caption() const override {
         return std::string(kScreenName) + (mbDetail ? " detail " : " ") + std::to_string(mMode);
     }

@@ -31,7 +31,7 @@ namespace CslTown {
 class MainController;
 class AssistFriendInfo;
 class BuildingNode;
-class BldgTouchCtrl;
+class BldgTouchBase;
 class CanSomethingIcon;
 class ChrNode;
 class GrowCtrlBase;
@@ -154,7 +154,7 @@ public:
     // A touch controller on the rectangle with a fresh tag, on the field
     // layer, registered for the building (a kind below 0: not registered);
     // false for none.
-    bool putTouchCtrl(BldgTouchCtrl* ctrl, const engine::Rect& rect, int kind, int buildingID);
+    bool putTouchCtrl(BldgTouchBase* ctrl, const engine::Rect& rect, int kind, int buildingID);
 
 private:
     void putTitles(BuildingNode* node, int kind);

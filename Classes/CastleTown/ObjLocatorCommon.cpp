@@ -85,7 +85,7 @@ bool ObjLocator::putGrowCtrl(GrowCtrlBase* ctrl, const engine::Rect& rect, int l
     return true;
 }
 
-bool ObjLocator::putTouchCtrl(BldgTouchCtrl* ctrl, const engine::Rect& rect, int kind, int buildingID) {
+bool ObjLocator::putTouchCtrl(BldgTouchBase* ctrl, const engine::Rect& rect, int kind, int buildingID) {
     if (!ctrl) return false;
     setBaseParam(ctrl, rect, mpController->getChrNodeTag());
     mpController->addNodeToFieldLayer(ctrl, -1);

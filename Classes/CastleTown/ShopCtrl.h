@@ -4,11 +4,26 @@
 // interface layer, then opens it on a page; while it lives the town is not at
 // its top level and the help unit and the lobby stay shut.
 
+#include "CastleTown/ActCmdBase.h"
 #include "CastleTown/TownWindow.h"
 
 namespace CslTown {
 
 class MainController;
+
+// A purchase from the shop ("shop/buy"): the item, and whether what is
+// missing is bought with rubies in the same batch.
+class ActCmdShopBuy : public ActCmdBase {
+public:
+    static constexpr int kCmdID = 50;
+    ActCmdShopBuy(int itemID, bool useRuby) : mItemID(itemID), mbUseRuby(useRuby) {}
+    void toJson(Json::Value& out) const override;
+    int getCmdID() const override { return kCmdID; }
+
+private:
+    int mItemID;
+    bool mbUseRuby;
+};
 
 class ShopCtrl : public TownWindow, public Singleton<ShopCtrl> {
 public:
@@ -34,6 +49,18 @@ public:
     }
     // Closed by the town rather than by the player.
     void externalClose() { close(); }
+
+    // --- purchases, also made from the building menus while no shop is open
+    // Queues "shop/buy" for the item with the callback and sends it at once,
+    // with the HTTP manager's automatic retry off (the callback switches it
+    // back on). False for an ID below 1 or without a town.
+    static bool sendBuyCmd(int itemID, bool useRuby, engine::Ref* target, SEL_ActCmdCallback callback);
+    // The purchase's error dialog for that request error code.
+    static void sendBuyCmdErrHandler(int code);
+    // A bought worker hired at once: its hired flag in the castle record.
+    static void simulateBuyWorker(int itemID);
+    // The hiring's sound and sparkle.
+    static void setBuyWorkerEff(int itemID);
 
     int getKind() const { return mKind; }
     // 0: every item of the page.

@@ -83,6 +83,8 @@ struct TownSample {
 
 // A sample answer written as JSON text in the server's code.
 Json::Value parseSample(const char* text);
+// The server's time text `offsetSec` from now.
+std::string sampleTimeFromNow(int64_t offsetSec);
 
 // The lobby's answers: every request of the lobby request controller.
 struct LobbySample {
@@ -97,6 +99,14 @@ struct LobbySample {
     static Json::Value festival();
     static Json::Value stadium();
     static Json::Value entryCode(const std::string& code);
+};
+
+// The league period and the sample player's standing.
+struct LeagueSample {
+    // The "league/info" answer: open for a week from now, the next period after it.
+    static Json::Value info();
+    // The player's class, rank, points and league tickets.
+    static Json::Value standing();
 };
 
 class DevGameServer {

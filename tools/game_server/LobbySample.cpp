@@ -15,15 +15,7 @@ namespace {
 
 const auto parse = &parseSample;
 
-// The server's time text `offsetSec` from now.
-std::string timeFromNow(int64_t offsetSec) {
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    Util::DateTime t;
-    t.setPastSec(static_cast<int32_t>(now + offsetSec));
-    return t.toString(0);
-}
+const auto timeFromNow = &sampleTimeFromNow;
 
 Json::Value target(unsigned userID, const char* name, int castleLv) {
     Json::Value ghost = parse(R"({"money": 1200, "costOfFood": 30, "leaderUnitID": 10000, "centerWallLv": 2,
@@ -38,6 +30,15 @@ Json::Value target(unsigned userID, const char* name, int castleLv) {
 }
 
 }  // namespace
+
+std::string sampleTimeFromNow(int64_t offsetSec) {
+    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    Util::DateTime t;
+    t.setPastSec(static_cast<int32_t>(now + offsetSec));
+    return t.toString(0);
+}
 
 Json::Value LobbySample::rooms() {
     return parse(R"([

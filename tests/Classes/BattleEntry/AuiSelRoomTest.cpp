@@ -50,6 +50,7 @@ const char* const kMixedRooms = R"([
 
 TEST_F(LobbyTest, CellsFillTwoColumnsAndKeepTheirRoomsAnswerIndex) {
     openRoomScreens();
+    setTexts({{"AUI_TXT_CORP2", "Group"}});
     struct Case {
         bool watching;
         std::vector<std::string> buttons;
@@ -64,6 +65,9 @@ TEST_F(LobbyTest, CellsFillTwoColumnsAndKeepTheirRoomsAnswerIndex) {
         ASSERT_NE(lobby, nullptr);
         EXPECT_EQ(lastAction("gps/info2")["audience"].asInt(), c.watching ? 1 : 0);
         EXPECT_EQ(roomButtons(lobby), c.buttons);
+        // One title: the frame's; the layout's own title label stays hidden under it.
+        EXPECT_EQ(frame->getTitleText(), "Group");
+        EXPECT_FALSE(widgetOf(lobby, "window_title")->isVisible());
 
         Widget* templ = widgetOf(lobby, "Attack_list");
         ASSERT_NE(templ, nullptr);
@@ -438,17 +442,20 @@ TEST_F(LobbyTest, TheRoomsWaitForAFixWhileTheLocationCanBeUsed) {
 
 TEST_F(LobbyTest, TheTrophyAndStadiumVariantsListOnlyTheirRooms) {
     openRoomScreens();
+    setTexts({{"TRP_TITLE", "Trophies"}, {"AUI_TXT_TTL_STADIUM", "Stadium"}});
     AuiActCmdCtrl::sSelectedTrophyInfo.mID = 10010;
     const struct {
         int mode;
         int selectMode;
         int trophyID;
         bool specialBG;
-    } cases[] = {{84, 1, 10010, false}, {123, 2, 0, true}};
+        const char* title;
+    } cases[] = {{84, 1, 10010, false, "Trophies"}, {123, 2, 0, true, "Stadium"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         AuiCtrl* lobby = openRooms(R"([{"mode": 72}, {"mode": 113}])", c.mode, true);
         ASSERT_NE(lobby, nullptr);
+        EXPECT_EQ(frame->getTitleText(), c.title);
         const Json::Value sent = lastAction("gps/info2");
         EXPECT_EQ(sent["selectMode"].asInt(), c.selectMode);
         EXPECT_EQ(sent["trophyID"].asInt(), c.trophyID);

@@ -58,6 +58,17 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
 
     ASSERT_TRUE(ok(ctrl->sendCmd_leagueInfo(true)));
     EXPECT_TRUE(ctrl->mLeagueInfoReceived);
+    {
+        // The league is open for a week, the next one announced; the player holds tickets.
+        const CslTown::LeaguePeriodInfo& period = player().mLeaguePeriodInfo;
+        const Util::DateTime now = HTTPDataMediator::getVirtualServerTime();
+        EXPECT_GT(period.mEndDate, now);
+        EXPECT_GT(period.mNextStartDate, period.mEndDate);
+        EXPECT_GT(period.mNextEndDate, period.mNextStartDate);
+        EXPECT_GT(period.mEntryLimitSingle, 0);
+        EXPECT_GT(player().mLeagueTicketCount, 0);
+        EXPECT_GT(player().mLeagueTeamTicketCount, 0);
+    }
     ASSERT_TRUE(ok(ctrl->sendCmd_RoomInfo(true)));
     EXPECT_EQ(ctrl->mEntryPossible, 1);
 

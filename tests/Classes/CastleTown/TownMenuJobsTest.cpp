@@ -22,17 +22,18 @@ class TownJobsTest : public TownMenuTest {
 protected:
     void SetUp() override {
         TownMenuTest::SetUp();
+        loadSampleTables();
         setPlayer(R"({"keenCount": 5000, "foodCount": 5000, "rubyCount": 0,
                       "lab": [{"labID": 1, "lv": 1}], "vault": [{"vaultID": 1, "lv": 1}],
                       "castleInfo": {"castleLv": 3, "centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1}})");
-        lab = player->mLabs.findByID(1);
-        ASSERT_NE(lab, nullptr);
+        playerLab = player->mLabs.findByID(1);
+        ASSERT_NE(playerLab, nullptr);
     }
-    LabInfo* lab = nullptr;
+    LabInfo* playerLab = nullptr;
 };
 
 TEST_F(TownJobsTest, ALevelUpIsPaidStartedAndEndedNowWithItsBuildingsRequests) {
-    LabLvUpCtrl* lvUp = onField(LabLvUpCtrl::create(lab, *controller));
+    LabLvUpCtrl* lvUp = put(LabLvUpCtrl::create(playerLab, *controller));
     ASSERT_NE(lvUp, nullptr);
     EXPECT_EQ(lvUp->getNeedKeen(), 1000);
     EXPECT_EQ(lvUp->getEndTimeMinute(), 30);
@@ -49,7 +50,7 @@ TEST_F(TownJobsTest, ALevelUpIsPaidStartedAndEndedNowWithItsBuildingsRequests) {
     EXPECT_EQ(actions[0]["useRuby"], 0);
 
     lvUp->doEndLvUp(true);
-    EXPECT_EQ(lab->mLv, 2);
+    EXPECT_EQ(playerLab->mLv, 2);
     EXPECT_FALSE(lvUp->isBuilding());
     EXPECT_EQ(lvUp->getRemainSec(), 0);
     actions = sendAndReadActions();
@@ -57,13 +58,13 @@ TEST_F(TownJobsTest, ALevelUpIsPaidStartedAndEndedNowWithItsBuildingsRequests) {
     EXPECT_EQ(actions[0]["act"], "lab/castSavingsForLvUpEndTime");
     EXPECT_EQ(actions[0]["immediately"], 1);
     lvUp->doEndLvUp(true);  // nothing left to end
-    EXPECT_EQ(lab->mLv, 2);
+    EXPECT_EQ(playerLab->mLv, 2);
     EXPECT_FALSE(controller->isIncludeActCmd(108));
 }
 
 TEST_F(TownJobsTest, ALevelUpShortOfMoneyStartsOnlyWhenTheRubiesCoverTheShortage) {
     player->mKeenCount = 100;
-    LabLvUpCtrl* lvUp = onField(LabLvUpCtrl::create(lab, *controller));
+    LabLvUpCtrl* lvUp = put(LabLvUpCtrl::create(playerLab, *controller));
     EXPECT_FALSE(lvUp->tryStartLvUp(false));
     EXPECT_FALSE(lvUp->tryStartLvUp(true));  // no rubies
     EXPECT_FALSE(lvUp->isBuilding());
@@ -76,8 +77,8 @@ TEST_F(TownJobsTest, ALevelUpShortOfMoneyStartsOnlyWhenTheRubiesCoverTheShortage
 
 TEST_F(TownJobsTest, TheVaultIsRaisedWithFoodAndTheWallsAndCannonByTheLevelTheyGoTo) {
     VaultInfo& vault = player->mVault;
-    VaultLvUpCtrl* vaultUp = onField(VaultLvUpCtrl::create(&vault, *controller));
-    CannonLvUpCtrl* cannon = onField(CannonLvUpCtrl::create(&vault, *controller));
+    VaultLvUpCtrl* vaultUp = put(VaultLvUpCtrl::create(&vault, *controller));
+    CannonLvUpCtrl* cannon = put(CannonLvUpCtrl::create(&vault, *controller));
     EXPECT_EQ(vaultUp->getNeedFood(), 300);
     EXPECT_EQ(cannon->getNeedKeen(), 1400);  // level 2's price
     ASSERT_TRUE(cannon->tryStartLvUp(false));
@@ -95,8 +96,8 @@ TEST_F(TownJobsTest, TheVaultIsRaisedWithFoodAndTheWallsAndCannonByTheLevelTheyG
 }
 
 TEST_F(TownJobsTest, TheLaboratoryRunsOneJobAtATimeAndEndsItByItsOwnRequest) {
-    BuguMakeCtrl* bugu = onField(BuguMakeCtrl::create(lab, *controller));
-    EggHatchCtrl* egg = onField(EggHatchCtrl::create(lab, *controller));
+    BuguMakeCtrl* bugu = put(BuguMakeCtrl::create(playerLab, *controller));
+    EggHatchCtrl* egg = put(EggHatchCtrl::create(playerLab, *controller));
     EXPECT_FALSE(bugu->tryMakeBugu(999, false));  // no such equipment
     EXPECT_FALSE(bugu->isMaking());
     ASSERT_TRUE(bugu->tryMakeBugu(11, false));
@@ -127,7 +128,7 @@ TEST_F(TownJobsTest, TheTreasureSavingRequestNamesVaultOne) {
 }
 
 TEST_F(TownJobsTest, ACastleSkinIsMadeWithItsMakingTypeUntilItEnds) {
-    BuguCastleMakeCtrl* make = onField(BuguCastleMakeCtrl::create(&player->mVault, *controller));
+    BuguCastleMakeCtrl* make = put(BuguCastleMakeCtrl::create(&player->mVault, *controller));
     EXPECT_EQ(make->getMakingType(), 0);
     const auto* skin = master->mMasterBuguCastleArray.getMasterBuguCastleWithID(2, false);
     ASSERT_NE(skin, nullptr);
@@ -171,7 +172,7 @@ TEST_F(TownJobsTest, TheCraftingBadgeCountsRareEquipmentOnlyWithItem20AndKibidan
 }
 
 TEST_F(TownJobsTest, SubLeadersNeedEightUnitsAndLeaveRoomForTheMaximumLessThoseChosen) {
-    setValues({{537, 1}});
+    setValues(R"({"id": 537, "value": 1})");
     player->mSubleaderMaxCount = 3;
     setUnitCount(7);
     EXPECT_FALSE(hasSubLeaderUnits());
@@ -184,7 +185,7 @@ TEST_F(TownJobsTest, SubLeadersNeedEightUnitsAndLeaveRoomForTheMaximumLessThoseC
     EXPECT_EQ(getSubLeaderUnitIconID(controller->getVServerTime()), player->mDeck.mUnits[2]->mUnitID);
     player->mSubleaderMaxCount = 1;
     EXPECT_EQ(calcAbleSubLeaderCount(controller->getVServerTime()), 0);  // never below 0
-    setValues({});
+    setValues("");
     EXPECT_EQ(getSubLeaderUnitIconID(controller->getVServerTime()), 0);
 }
 
@@ -209,7 +210,7 @@ TEST_F(TownJobsTest, APriceMarksTwoWhenAffordableOneWhenShortAndNoneOverTheMaxim
 TEST_F(TownJobsTest, AResultWindowsButtonsGiveTheirResultsAndTheBackKeyItsBackResult) {
     setPlayer(R"({"unit": [{"unitID": 10000, "lv": 5}], "unitEgg": [{"unitID": 10010}]})");
     InputManager::getInstance();
-    UIHatchCtrl* hatch = UIHatchCtrl::create(controller, lab);
+    UIHatchCtrl* hatch = UIHatchCtrl::create(controller, playerLab);
     ASSERT_NE(hatch, nullptr);
     EXPECT_EQ(hatch->getParent(), nullptr) << "its opener places it";
     gui->addChild(hatch);
@@ -228,7 +229,7 @@ TEST_F(TownJobsTest, AResultWindowsButtonsGiveTheirResultsAndTheBackKeyItsBackRe
     EXPECT_EQ(hatch->getResult(), LAB_RESULT_BACK);
     hatch->close();
 
-    MakeBuguSkill* make = MakeBuguSkill::create(controller, lab);
+    MakeBuguSkill* make = MakeBuguSkill::create(controller, playerLab);
     ASSERT_NE(make, nullptr);
     EXPECT_EQ(make->getSelectUnitID(), 10000);
     EXPECT_EQ(make->getSelectBuguID(), 11) << "the first equipment of the unit not owned";

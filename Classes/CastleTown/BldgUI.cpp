@@ -1,0 +1,253 @@
+#include "CastleTown/BldgUI.h"
+
+#include "CastleTown/PlayerInfo.h"
+#include "GUI/InputManager.h"
+#include "GUI/Widgets/GUIAEAnm.h"
+#include "Util/TextManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+
+namespace CslTown {
+
+namespace {
+
+using Row = BldgUI::ButtonInfo;
+
+// One row: ID, widget name, lock widget name, caption, icon, model, animation, worker flag.
+Row row(int id, const char* widget, const char* lock, const char* text, int icon, const char* model, const char* anm,
+        int workerFlag = -1) {
+    Row r;
+    r.buttonID = id;
+    r.widgetName = widget;
+    r.lockWidgetName = lock;
+    r.textID = text;
+    r.icon = icon;
+    r.anmModel = model;
+    r.anmName = anm;
+    r.workerFlag = workerFlag;
+    return r;
+}
+
+BldgUI::ButtonInfoList barTable() {
+    return {row(19, "CsltBar.bar_chatto_Button", "", "BTN_CHAT", 136, "MENU_bar", "cht01"),
+            row(20, "CsltBar.bar_fure_Button", "", "BTN_FRIEND", 137, "MENU_bar", "frd01"),
+            row(21, "CsltBar.bar_invite_Button", "", "FRI_INV_TIT_INV", 123, "MENU_train", "ust01"),
+            row(22, "CsltBar.bar_exchange_Button", "CsltBar.bldg_func_lock", "BTN_EXCHANGE", 138, "MENU_bar", "gft01",
+                7)};
+}
+
+BldgUI::ButtonInfoList farmTable() {
+    return {row(18, "CsltFarm.farm_shii_Button", "CsltFarm.bldg_func_lock", "BTN_BLEEDER_LvUP", 119, "MENU_farm",
+                "lvup01", 1),
+            row(23, "CsltFarm.farm_finish_Button", "", "BTN_END_IMMEDIATELY", 141, "MENU_farm", "lvup01")};
+}
+
+BldgUI::ButtonInfoList castleTable() {
+    Row leader = row(2, "CsltHQ.hq_leader_Button", "", "BTN_DEFENSE", 128, "", "");
+    leader.unitPictureID = 10000;
+    leader.large = true;
+    return {row(0, "CsltHQ.hq_kuro_Button", "", "BTN_CLOSET", 126, "MENU_main", "clz01"),
+            row(1, "CsltHQ.hq_rank_Button", "", "BTN_RANKING", 127, "MENU_main", "rkg01"),
+            leader,
+            row(3, "CsltHQ.hq_setting_Button", "", "BTN_SETTING", 130, "MENU_main", "opt01"),
+            row(8, "CsltHQ.hq_castle_remodel_Button", "", "BTN_CHANGE_CASTLE_MODEL", 33, "MENU_main", "clz01B")};
+}
+
+BldgUI::ButtonInfoList labTable() {
+    return {row(9, "CsltLab.labo_ken_Button", "CsltLab.bldg_make_lock", "BTN_WEAP_DEV", 120, "MENU_labo", "bsm01", 0),
+            row(10, "CsltLab.labo_yuni_Button", "CsltLab.bldg_func_lock", "BTN_HATCH_EGG", 121, "MENU_labo", "egg01"),
+            row(11, "CsltLab.labo_kenkyuu_Button", "CsltLab.bldg_func_lock", "BTN_RES_LVUP", 122, "MENU_labo", "lvup01",
+                0),
+            row(23, "CsltLab.labo_finish_Button", "", "BTN_END_IMMEDIATELY", 141, "MENU_labo", "lvup01")};
+}
+
+BldgUI::ButtonInfoList storageTable() {
+    return {row(16, "CsltStrg.strg_sou_Button", "CsltStrg.bldg_func_lock", "BTN_KEEPER_LVUP", 117, "MENU_storage",
+                "lvup01", 4),
+            row(23, "CsltStrg.strg_finish_Button", "", "BTN_END_IMMEDIATELY", 141, "MENU_storage", "lvup01")};
+}
+
+BldgUI::ButtonInfoList trainingTable() {
+    Row subLeader = row(24, "CsltTrn.trn_subldr_Button", "CsltTrn.bldg_subldr_lock", "BTN_SEL_SUB_LEADER", 154,
+                        "MENU_train", "sub", 2);
+    subLeader.badgeType = 1;
+    subLeader.showUnitIcon = 1;
+    return {row(12, "CsltTrn.trn_yuni_Button", "CsltTrn.bldg_unitchg_lock", "BTN_SEL_UNIT", 123, "MENU_train", "ust01",
+                2),
+            subLeader,
+            row(13, "CsltTrn.trn_onhold_Button", "CsltTrn.bldg_onhold_lock", "BTN_SEL_ON_HOLD", 150, "MENU_train02",
+                "sub01", 2),
+            row(14, "CsltTrn.trn_gohan_Button", "CsltTrn.bldg_expbst_lock", "BTN_GOHAN", 124, "MENU_train", "food01",
+                2),
+            row(15, "CsltTrn.trn_kun_Button", "CsltTrn.bldg_func_lock", "BTN_TRAINER_LVUP", 125, "MENU_train", "lvup01",
+                2),
+            row(23, "CsltTrn.trn_finish_Button", "", "BTN_END_IMMEDIATELY", 141, "MENU_train", "lvup01")};
+}
+
+BldgUI::ButtonInfoList vaultTable() {
+    return {row(5, "CsltVault.vault_shiro_Button", "CsltVault.cap_func_lock", "BTN_WALL_LVUP", 132, "MENU_adv",
+                "wallC01", 5),
+            row(6, "CsltVault.vault_bou_Button", "CsltVault.adv_func_lock", "BTN_ADV_LVUP", 134, "MENU_adv", "lvup01", 3),
+            row(7, "CsltVault.vault_treasure_Button", "CsltVault.tre_func_lock", "BTN_TREASURE", 135, "CST_EXP",
+                "Bt01_exp", 6),
+            row(23, "CsltVault.vault_finish_Button", "", "BTN_END_IMMEDIATELY", 141, "MENU_adv", "lvup01"),
+            row(8, "CsltVault.vault_castle_remodel_Button", "CsltVault.remodel_func_lock", "BTN_CASTLE_REMODEL", 33,
+                "MENU_adv", "wallD01", 5)};
+}
+
+const char* textOf(const std::string& id) {
+    const char* text = id.empty() ? nullptr : Util::TextManager::getInstance()->getText(id);
+    return text ? text : "";
+}
+
+}  // namespace
+
+const BldgUI::ButtonInfoList& BldgUI::getButtonTable(EButtonTable table) {
+    static const ButtonInfoList kTables[TABLE_COUNT] = {barTable(),     farmTable(),     castleTable(), labTable(),
+                                                        storageTable(), trainingTable(), vaultTable()};
+    static const ButtonInfoList kNone;
+    return table >= 0 && table < TABLE_COUNT ? kTables[table] : kNone;
+}
+
+const BldgUI::ButtonInfo* BldgUI::findButton(EButtonTable table, int buttonID) {
+    for (const ButtonInfo& r : getButtonTable(table))
+        if (r.buttonID == buttonID) return &r;
+    return nullptr;
+}
+
+BldgUI::ButtonInfoList BldgUI::copyButtons(EButtonTable table, std::initializer_list<int> buttonIDs) {
+    ButtonInfoList out;
+    for (int id : buttonIDs)
+        if (const ButtonInfo* r = findButton(table, id)) out.push_back(*r);
+    return out;
+}
+
+bool BldgUI::isWorkerHired(const ButtonInfo& r) {
+    if (r.workerFlag < 0) return true;
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    return player && player->mCastleInfo.getWorkerFlag(r.workerFlag);
+}
+
+BldgUI::BldgUI(const char* key, const char* layoutFile, const engine::Point& point, int z, int touchPriority)
+    : GUIBase(key ? key : "", layoutFile ? layoutFile : kLayoutFile, point, z, touchPriority) {}
+
+BldgUI* BldgUI::create(const char* key, const char* layoutFile, const engine::Point& point, int z,
+                       int touchPriority) {
+    auto* menu = new BldgUI(key, layoutFile, point, z, touchPriority);
+    if (!menu->init()) {
+        menu->release();
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+BldgUI::~BldgUI() { engine::safeRelease(mpTemplate); }
+
+bool BldgUI::init() {
+    if (!GUIBase::init() || !mpRootWidget) return false;
+    // The row's template leaves the tree: only its copies take taps.
+    if (engine::ui::Widget* base = getChildByNameRec(mpRootWidget, kButtonTemplate)) {
+        engine::safeAssign(mpTemplate, base);
+        base->removeFromParent();
+    }
+    // "close" and "INF_button" under the key.
+    InputManager::getInstance()->setupTouchEvent(mpRootWidget, getScreenName().c_str());
+    return true;
+}
+
+void BldgUI::setTitle(int icon, const char* nameTextID, const char* infoButtonName, int level) {
+    mTitleIcon = icon;
+    mTitleText = nameTextID ? textOf(nameTextID) : "";
+    if (level >= 1) mTitleText += std::string(" ") + textOf("UI_TXT_LV") + std::to_string(level);
+    setLabelText("title", mTitleText, true);
+    const std::string info = getScreenName() + ".INF_button";
+    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, info);
+    if (button && infoButtonName) button->setName(infoButtonName);
+}
+
+engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
+    if (!mpTemplate) return nullptr;
+    engine::ui::Widget* button = mpTemplate->clone();
+    if (!button) return nullptr;
+    button->setVisible(true);
+    button->setName(isWorkerHired(r) || r.lockWidgetName.empty() ? r.widgetName : r.lockWidgetName);
+    if (auto* b = dynamic_cast<engine::ui::Button*>(button)) b->setTitleText("");
+    setLabelText(button, "caption", textOf(r.textID), true, engine::Color3B::black(), 0.f);
+    setLabelText(button, "note", r.note, true, engine::Color3B::black(), 0.f);
+    const bool lockShown = r.locked;
+    setVisibility(button, "lock", lockShown);
+    const std::string lockText =
+        lockShown && r.lockLevel >= 2 ? std::string(textOf("UI_TXT_LV")) + std::to_string(r.lockLevel) : "";
+    setLabelText(button, "lock_level", lockText, true, engine::Color3B::black(), 0.f);
+    setVisibility(button, "button_reset", r.showResetIcon);
+    if (engine::ui::Widget* picture = getChildByNameRec(button, "picture")) {
+        GUIAEAnm* anm = nullptr;
+        if (r.unitPictureID > 0) {
+            anm = GUIAEAnm::create("", "std", r.unitPictureID, 0, false);
+            if (anm) anm->setScale(1.4f);
+        } else if (!r.anmModel.empty()) {
+            anm = GUIAEAnm::createWithoutInfo(r.anmModel.c_str(), r.anmName.c_str(), 0);
+        }
+        if (anm) picture->addChild(anm);
+        if (r.large) picture->setScale(1.2f);
+    }
+    if (r.dimmed) setColorAll(button, engine::Color3B(128, 128, 128));
+    if (r.badgeCount > 0) {
+        tryBadge(button, kBadgeName, r.badgeCount, r.badgeType, 0, engine::Point(-12.f, -12.f), 1.f);
+    } else if (r.exclamation > 0) {
+        createExclamation(button, r.exclamation);
+    }
+    return button;
+}
+
+void BldgUI::setupButtonList(const ButtonInfoList& rows) {
+    engine::ui::Widget* list = getChildByNameRec(mpRootWidget, kButtonList);
+    if (!list) return;
+    for (engine::ui::Widget* old : mButtons) old->removeFromParent();
+    mButtons.clear();
+    const float width = list->getContentSize().width;
+    const float first = width / 2.f - kButtonSpacing * static_cast<float>(rows.size() - 1) / 2.f;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::ui::Widget* button = makeButton(rows[i]);
+        if (!button) continue;
+        button->setPosition(
+            engine::Point(first + kButtonSpacing * static_cast<float>(i), list->getContentSize().height / 2.f));
+        list->addChild(button);
+        InputManager::getInstance()->setupTouchEvent(button, nullptr);
+        mButtons.push_back(button);
+    }
+}
+
+engine::ui::Widget* BldgUI::getButton(const char* widgetName) const {
+    if (!widgetName) return nullptr;
+    for (engine::ui::Widget* button : mButtons)
+        if (button->getName() == widgetName) return button;
+    return nullptr;
+}
+
+bool BldgUI::refreshButtonBadge(const char* widgetName, int count, int badgeType, bool second) {
+    engine::ui::Widget* button = getButton(widgetName);
+    if (!button) return false;
+    const engine::Point offset = second ? engine::Point(-12.f, -52.f) : engine::Point(-12.f, -12.f);
+    return tryBadge(button, second ? kBadge2Name : kBadgeName, count, badgeType, 0, offset, 1.f);
+}
+
+bool BldgUI::refreshGUIAEAnmWithUnitIcon(const char* widgetName, int unitID, const char* unitName) {
+    engine::ui::Widget* button = getButton(widgetName);
+    engine::ui::Widget* picture = button ? getChildByNameRec(button, "picture") : nullptr;
+    if (!picture) return false;
+    picture->removeAllChildren();
+    GUIAEAnmWithUnitIcon* anm = GUIAEAnmWithUnitIcon::create("MENU_train", "sub", unitID, unitName ? unitName : "", 0);
+    if (anm) picture->addChild(anm);
+    return anm != nullptr;
+}
+
+bool BldgUI::isKeyBackPushed(bool clear) {
+    const bool pushed = mbKeyBackPushed;
+    if (clear) mbKeyBackPushed = false;
+    return pushed;
+}
+
+}  // namespace CslTown

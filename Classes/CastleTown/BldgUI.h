@@ -1,0 +1,114 @@
+#pragma once
+// The building menu: the pop-up row of buttons a tapped building opens, on
+// "cbd_template.ExportJson" under the building's widget prefix (its key, such
+// as "CsltBar"). Its head shows the building's icon, name and level, an
+// information button and the close button ("<key>.close"); its row holds one
+// button per ButtonInfo, named with the row's widget name (or the lock widget
+// name while the row's worker is not hired), so the building's controller
+// polls the input manager for those names. The back key only sets a flag the
+// controller reads.
+//
+// The seven buildings' button tables are data here too: each building's rows
+// in table order, its finish-now row (ID 23) and the two separate rows among
+// them, picked by ID.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "GUI/GUIBase.h"
+
+namespace CslTown {
+
+class BldgUI : public GUIBase {
+public:
+    static constexpr const char* kLayoutFile = "cbd_template.ExportJson";
+    static constexpr int kTouchPriority = 30;
+    static constexpr const char* kBadgeName = "bldguiBadge";
+    static constexpr const char* kBadge2Name = "bldguiBadge2";
+    // The row's template button and the panel the row is laid out in.
+    static constexpr const char* kButtonTemplate = "button_base";
+    static constexpr const char* kButtonList = "button_list";
+    static constexpr float kButtonSpacing = 170.f;
+
+    // One button of a building menu.
+    struct ButtonInfo {
+        int buttonID = 0;
+        std::string widgetName;
+        // The name instead while the row's worker is not hired.
+        std::string lockWidgetName;
+        std::string textID;
+        int icon = 0;
+        std::string anmModel;
+        // Above 0: that unit kind playing "std" instead of the picture.
+        int unitPictureID = 0;
+        std::string anmName;
+        // The castle's hired-worker flag that unlocks the row; -1 none.
+        int workerFlag = -1;
+        int badgeType = 0;
+        int badgeCount = 0;
+        // Without a count badge: 1 possible but short, 2 affordable now.
+        int exclamation = 0;
+        int showUnitIcon = 0;
+        int unitIconID = 0;
+        bool dimmed = false;
+        bool large = false;
+        bool showResetIcon = false;
+        std::string note;
+        int lockLevel = 0;
+        bool locked = false;
+    };
+    using ButtonInfoList = std::vector<ButtonInfo>;
+
+    enum EButtonTable { TABLE_BAR, TABLE_FARM, TABLE_CASTLE, TABLE_LAB, TABLE_STORAGE, TABLE_TRAINING, TABLE_VAULT,
+                        TABLE_COUNT };
+    static constexpr int kFinishButtonID = 23;
+    // Every row of a building's table, in table order (built once).
+    static const ButtonInfoList& getButtonTable(EButtonTable table);
+    // The row of that ID in the table; null when it has none.
+    static const ButtonInfo* findButton(EButtonTable table, int buttonID);
+    // Copies of the rows of those IDs, in the order asked (missing IDs left out).
+    static ButtonInfoList copyButtons(EButtonTable table, std::initializer_list<int> buttonIDs);
+
+    // The row's worker is hired (a row without a worker always is).
+    static bool isWorkerHired(const ButtonInfo& row);
+
+    // Auto-released; null when the layout cannot be loaded.
+    static BldgUI* create(const char* key, const char* layoutFile, const engine::Point& point, int z,
+                          int touchPriority);
+    ~BldgUI() override;
+    bool init() override;
+    void keyBackClicked() override { mbKeyBackPushed = true; }
+
+    // The head: the icon (none for 0), the name text, "UI_TXT_LV" with the
+    // level when it is 1 or more; the info button takes `infoButtonName`.
+    void setTitle(int icon, const char* nameTextID, const char* infoButtonName, int level);
+    // The row's buttons from the list, replacing those laid out before.
+    void setupButtonList(const ButtonInfoList& rows);
+    // Rewrites the count badge of the named button (the second badge when
+    // `second`); false when the menu has no such button.
+    bool refreshButtonBadge(const char* widgetName, int count, int badgeType, bool second);
+    // The named button's picture carries that unit's icon and name.
+    bool refreshGUIAEAnmWithUnitIcon(const char* widgetName, int unitID, const char* unitName);
+    // The back key was pressed on the menu; `clear` consumes it.
+    bool isKeyBackPushed(bool clear);
+
+    // The row's button of that name; null when the menu has none.
+    engine::ui::Widget* getButton(const char* widgetName) const;
+    const std::string& getTitleText() const { return mTitleText; }
+    int getTitleIcon() const { return mTitleIcon; }
+
+protected:
+    BldgUI(const char* key, const char* layoutFile, const engine::Point& point, int z, int touchPriority);
+
+private:
+    engine::ui::Widget* makeButton(const ButtonInfo& row);
+
+    engine::ui::Widget* mpTemplate = nullptr;   // retained, out of the tree
+    std::vector<engine::ui::Widget*> mButtons;  // children of the row panel
+    std::string mTitleText;
+    int mTitleIcon = 0;
+    bool mbKeyBackPushed = false;
+};
+
+}  // namespace CslTown

@@ -1,0 +1,200 @@
+#include "CastleTown/ConfirmBldg.h"
+
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/RubyPrice.h"
+#include "CastleTown/ShopItem.h"
+#include "GUI/UITextDialog.h"
+#include "Util/TextManager.h"
+
+namespace CslTown {
+
+namespace {
+
+const char* const kAllButtons[] = {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_no",   "CstDlgTxt.dialog_yes",
+                                   "CstDlgTxt.dialog_ok",   "CstDlgTxt.dialog_cp",   "CstDlgTxt.dialog_friend",
+                                   "CstDlgTxt.dialog_food", "CstDlgTxt.dialog_money", "CstDlgTxt.dialog_mail",
+                                   "CstDlgTxt.dialog_left", "CstDlgTxt.dialog_right"};
+
+class ChoiceDialog : public UITextDialog {
+public:
+    ChoiceDialog() : UITextDialog(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityTopDialog) {}
+};
+
+std::string textOr(const char* id, const char* fallback) {
+    Util::TextManager* texts = Util::TextManager::getInstance();
+    return texts->isExist(id) ? texts->getText(id) : fallback;
+}
+
+// The text with its "%d"s filled in turn.
+std::string fill(std::string text, std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+        const size_t at = text.find("%d");
+        if (at == std::string::npos) break;
+        text.replace(at, 2, std::to_string(n));
+    }
+    return text;
+}
+
+UIDialogBase::EDialogButton buttonOf(const char* name) {
+    static const struct {
+        const char* name;
+        UIDialogBase::EDialogButton button;
+    } kMap[] = {{"CstDlgTxt.dialog_ruby", UIDialogBase::DLG_BTN_RUBY},
+                {"CstDlgTxt.dialog_no", UIDialogBase::DLG_BTN_NO},
+                {"CstDlgTxt.dialog_yes", UIDialogBase::DLG_BTN_YES},
+                {"CstDlgTxt.dialog_ok", UIDialogBase::DLG_BTN_OK}};
+    for (const auto& e : kMap)
+        if (std::string(name) == e.name) return e.button;
+    return UIDialogBase::DLG_BTN_NONE;
+}
+
+int rubiesHeld() {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->getRubyCount() : 0;
+}
+
+// Rubies for the missing part of a price in keen (item type 1) or food (2).
+int rubiesForShortage(int itemType, int missing) {
+    if (missing <= 0) return 0;
+    if (itemType == 1) return calcRubyForKeen(missing, true);
+    if (itemType == 2) return calcRubyForFood(missing, nullptr);
+    return 0;
+}
+
+int held(int itemType) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return 0;
+    return itemType == 1 ? player->getKeenCount() : itemType == 2 ? player->getFoodCount() : 0;
+}
+
+template <class T>
+T* makeConfirm(MainController* controller) {
+    T* confirm = new T();
+    if (!confirm->initWith(controller)) {
+        delete confirm;
+        return nullptr;
+    }
+    confirm->autorelease();
+    return confirm;
+}
+
+}  // namespace
+
+bool ConfirmChoice::initWith(MainController*) {
+    if (!engine::Node::init()) return false;
+    auto* dialog = new ChoiceDialog();
+    if (!dialog->init()) {
+        dialog->release();
+        return false;
+    }
+    dialog->autorelease();
+    dialog->setupTouchEvent();
+    dialog->setVisible(false);
+    addChild(dialog);
+    mpDialog = dialog;
+    return true;
+}
+
+void ConfirmChoice::show(const std::string& message, const std::vector<Choice>& choices, int rubyPrice) {
+    mPrice = rubyPrice;
+    mResult = RESULT_OPEN;
+    mChoices.clear();
+    mpDialog->open("", textOr("DLT_TITLE_confirm", ""), message, this, this,
+                   static_cast<UIDialogBase::SEL_DialogButton>(&ConfirmChoice::onButton));
+    for (const char* name : kAllButtons) mpDialog->setEnabledAndVisibility(name, false, false, true);
+    for (const Choice& c : choices) {
+        mpDialog->setEnabledAndVisibility(c.button, true, true, true);
+        mpDialog->setButtonText(c.button, c.textID);
+        mChoices.emplace_back(buttonOf(c.button), c.result);
+    }
+    if (rubyPrice > 0) mpDialog->setRubyCount(rubyPrice, false, 0);
+}
+
+void ConfirmChoice::showShopOffer(int rubyPrice) {
+    show(fill(textOr("DLT_MSG_ruby_shortage", "Not enough rubies (%d needed). Open the shop?"), {rubyPrice}),
+         {{"CstDlgTxt.dialog_yes", "BTN_SHOP", RESULT_SHOP}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}}, 0);
+    mPrice = rubyPrice;
+}
+
+void ConfirmChoice::onButton(UIDialogBase::EDialogButton button) {
+    if (mResult != RESULT_OPEN) return;
+    mResult = RESULT_CANCEL;  // the close button and the back key
+    for (const auto& [b, result] : mChoices)
+        if (b == button) mResult = result;
+}
+
+ConfirmBldgLvUp* ConfirmBldgLvUp::create(MainController* controller) {
+    return makeConfirm<ConfirmBldgLvUp>(controller);
+}
+
+void ConfirmBldgLvUp::open(EBuildingType kind, bool payWithKeen, int have, int need, int minutes) {
+    mKind = kind;
+    const char* unit = payWithKeen ? "keen" : "food";
+    if (have >= need) {
+        show(fill(textOr(payWithKeen ? "DLT_MSG_lvup_keen" : "DLT_MSG_lvup_food",
+                         (std::string("Level up for %d ") + unit + " in %d minutes?").c_str()),
+                  {need, minutes}),
+             {{"CstDlgTxt.dialog_yes", "BTN_YES", RESULT_LV_UP}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}}, 0);
+        return;
+    }
+    const int price = rubiesForShortage(payWithKeen ? 1 : 2, need - have);
+    if (rubiesHeld() < price) {
+        showShopOffer(price);
+        return;
+    }
+    show(fill(textOr("DLT_MSG_lvup_shortage", (std::string("%d ") + unit + " missing. Pay rubies for it?").c_str()),
+              {need - have}),
+         {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_LV_UP_RUBY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
+         price);
+}
+
+ConfirmBuyWorker* ConfirmBuyWorker::create(MainController* controller) {
+    return makeConfirm<ConfirmBuyWorker>(controller);
+}
+
+void ConfirmBuyWorker::open(int shopItemID, const ShopItem* item) {
+    mShopItemID = shopItemID;
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    const DataBase::MasterShop* record = master ? master->mMasterShopArray.getRecord(shopItemID, true) : nullptr;
+    int price = 0;
+    bool short_ = false;
+    if (record) {
+        for (auto [type, amount] : {std::pair<int, int>{record->unitType, record->prime},
+                                    std::pair<int, int>{record->unitType2, record->prime2}}) {
+            const int missing = amount - held(type);
+            if (amount > 0 && missing > 0) {
+                short_ = true;
+                price += rubiesForShortage(type, missing);
+            }
+        }
+    }
+    const std::string name = item && !item->nameTid.empty() ? item->nameTid : record ? record->nameTid : "";
+    const std::string title = name.empty() ? std::string() : textOr(name.c_str(), "");
+    if (!short_) {
+        show(textOr("DLT_MSG_buy_worker", "Hire the worker?") + (title.empty() ? "" : "\n" + title),
+             {{"CstDlgTxt.dialog_yes", "BTN_YES", RESULT_BUY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}}, 0);
+        return;
+    }
+    if (rubiesHeld() < price) {
+        showShopOffer(price);
+        return;
+    }
+    show(textOr("DLT_MSG_buy_worker_shortage", "Pay rubies for what is missing and hire the worker?"),
+         {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_BUY_RUBY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
+         price);
+}
+
+ConfirmEndImm* ConfirmEndImm::create(MainController* controller) { return makeConfirm<ConfirmEndImm>(controller); }
+
+void ConfirmEndImm::open(int rubyPrice, const char* msg) {
+    if (rubiesHeld() < rubyPrice) {
+        showShopOffer(rubyPrice);
+        return;
+    }
+    show(msg && *msg ? msg : textOr("DLT_MSG_end_immediately", "Finish now for rubies?"),
+         {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_END_IMM}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
+         rubyPrice);
+}
+
+}  // namespace CslTown

@@ -1,0 +1,97 @@
+#pragma once
+// The confirmations a building menu opens: a building's level-up, a worker's
+// purchase and finishing a timer now. Each shows the town's text dialog with
+// the price and its choices; a shortage is offered for rubies, and rubies the
+// player lacks are offered from the shop. The result is read by polling: 0
+// before opening, 1 while the dialog is up, then one final result, kept until
+// the confirmation goes. The back key cancels.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CastleTown/BuildingType.h"
+#include "GUI/UIDialogBase.h"
+#include "engine/scene/Node.h"
+
+namespace CslTown {
+
+class MainController;
+class ShopItem;
+class UITextDialog;
+
+// A dialog whose buttons each end it with one result.
+class ConfirmChoice : public engine::Node {
+public:
+    enum { RESULT_NONE = 0, RESULT_OPEN = 1, RESULT_SHOP = 12, RESULT_CANCEL = 13 };
+    struct Choice {
+        const char* button;  // "CstDlgTxt.dialog_..."
+        const char* textID;  // its caption
+        int result;
+    };
+
+    int getResult() const { return mResult; }
+    UITextDialog* getDialog() const { return mpDialog; }
+    // The rubies the dialog asks for (0 for none).
+    int getPrice() const { return mPrice; }
+
+    // Made hidden; false when its dialog cannot be made.
+    bool initWith(MainController* controller);
+
+protected:
+    // Shows the dialog with the choices; a ruby price shows beside them.
+    void show(const std::string& message, const std::vector<Choice>& choices, int rubyPrice);
+    // The shop offer for rubies the player lacks.
+    void showShopOffer(int rubyPrice);
+
+private:
+    void onButton(UIDialogBase::EDialogButton button);
+
+    UITextDialog* mpDialog = nullptr;  // a child
+    std::vector<std::pair<UIDialogBase::EDialogButton, int>> mChoices;
+    int mResult = RESULT_NONE;
+    int mPrice = 0;
+};
+
+// A building's level-up: 7 with the player's resources, 8 with the shortage
+// paid in rubies, 12 to the shop for rubies, 13 cancelled.
+class ConfirmBldgLvUp : public ConfirmChoice {
+public:
+    enum { RESULT_LV_UP = 7, RESULT_LV_UP_RUBY = 8 };
+    static ConfirmBldgLvUp* create(MainController* controller);
+    // The price in money (keen) or else food: the player has `have` and needs
+    // `need`; the level-up takes `minutes`.
+    void open(EBuildingType kind, bool payWithKeen, int have, int need, int minutes);
+    EBuildingType getBuildingType() const { return mKind; }
+
+private:
+    EBuildingType mKind = BUILDING_TYPE_NONE;
+};
+
+// A worker's purchase: 5 with the player's resources, 6 with the shortage
+// paid in rubies, 12 to the shop, 13 cancelled.
+class ConfirmBuyWorker : public ConfirmChoice {
+public:
+    enum { RESULT_BUY = 5, RESULT_BUY_RUBY = 6 };
+    static ConfirmBuyWorker* create(MainController* controller);
+    // The shop record of that ID prices it (the listed item, when given, names it).
+    void open(int shopItemID, const ShopItem* item);
+    int getShopItemID() const { return mShopItemID; }
+
+private:
+    int mShopItemID = 0;
+};
+
+// Finishing a timer now for rubies: 11 accepted, 12 to the shop, 13 cancelled.
+class ConfirmEndImm : public ConfirmChoice {
+public:
+    enum { RESULT_END_IMM = 11 };
+    static ConfirmEndImm* create(MainController* controller);
+    // The finish-now kind, set before opening; kinds 1, 2 and 4 to 18 show
+    // the time saved.
+    int mEndImmKind = 0;
+    static bool showsSavingTime(int kind) { return kind == 1 || kind == 2 || (kind >= 4 && kind <= 18); }
+    void open(int rubyPrice, const char* msg);
+};
+
+}  // namespace CslTown
