@@ -8,6 +8,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UnitDiagram.h"
 #include "CastleTown/UnitQuery.h"
+#include "Util/TextManager.h"
 
 namespace CslTown {
 
@@ -157,6 +158,37 @@ int getSubLeaderUnitIconID(const Util::DateTime& now) {
     for (const UnitInfo* unit : player->mDeck.mUnits)
         if (unit && unit->isSubLeader() && (!best || unit->mSubleaderIndex < best->mSubleaderIndex)) best = unit;
     return best ? best->mUnitID : 0;
+}
+
+int menuTuning(int valueID) { return tuningValue(valueID); }
+
+std::string menuText(const char* textID) {
+    const char* text = Util::TextManager::getInstance()->getText(textID);
+    return text ? text : "";
+}
+
+std::string menuTextWith(const char* textID, int n) {
+    std::string text = menuText(textID);
+    const size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(n));
+    return text;
+}
+
+void setupWorkerOffer(BldgUI::ButtonInfo& row, int workerType, const char* model, const char* anm,
+                      const char* textID) {
+    row.large = true;
+    row.anmModel = model;
+    row.anmName = anm;
+    row.textID = textID;
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (player && player->canBuyWorker(workerType, false)) {
+        row.exclamation = player->canBuyWorker(workerType, true) ? 2 : 1;
+        return;
+    }
+    const DataBase::MasterShop* worker = master()->mMasterShopArray.getWorkerRecord(workerType, true);
+    row.dimmed = true;
+    row.locked = true;
+    row.lockLevel = worker ? worker->cstLv : 0;
 }
 
 }  // namespace CslTown

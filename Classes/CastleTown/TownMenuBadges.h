@@ -5,9 +5,11 @@
 // exclamation of a price. Plain functions over the current player and the
 // master data, so that the menus and the field's badges agree.
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "CastleTown/BldgUI.h"
 #include "Util/DateTime.h"
 
 namespace CslTown {
@@ -44,5 +46,16 @@ int calcAbleSubLeaderCount(const Util::DateTime& now);
 // The sub-leader of the smallest index (the first on a tie) when the
 // sub-leaders are on (tuning 537) and any is allowed; else 0.
 int getSubLeaderUnitIconID(const Util::DateTime& now);
+
+// What the building menus read: a tuning value by ID (0 when missing), a
+// text (empty when missing), a text with its first "%d" filled.
+int menuTuning(int valueID);
+std::string menuText(const char* textID);
+std::string menuTextWith(const char* textID, int n);
+// A row offering a worker that is not hired: drawn large with the worker's
+// picture and text; marked 2 or 1 when it can be bought now (affordable or
+// not), else dimmed and locked at the worker's castle level.
+void setupWorkerOffer(BldgUI::ButtonInfo& row, int workerType, const char* model, const char* anm,
+                      const char* textID);
 
 }  // namespace CslTown
