@@ -390,68 +390,77 @@ void TrnTouchCtrl::openSelectMenu() {
     setSubScreenOpen(true);
 }
 
+namespace {
+
+// One entry per unit in list order, `fill` writing what the list shows and
+// giving the unit's rank; the unit of the highest rank above 0 (the first on
+// a tie) is preselected.
+template <class Fill>
+UISelectUnit2::Config listUnits(const PlayerInfo& player, UISelectUnitElement::UnitParamList& list, Fill fill) {
+    UISelectUnit2::Config config;
+    int highest = 0;
+    for (const UnitInfo* unit : player.mDeck.mUnits) {
+        if (!unit) continue;
+        UISelectUnitElement::UnitParam param;
+        param.mUnitID = unit->mUnitID;
+        const int rank = fill(*unit, param);
+        list.push_back(param);
+        if (rank > highest) {
+            highest = rank;
+            config.mSelectedUnitID = unit->mUnitID;
+        }
+    }
+    return config;
+}
+
+}  // namespace
+
+template <class Screen>
+void TrnTouchCtrl::openSelector(Screen*& held, Screen* screen, const UISelectUnitElement::UnitParamList& list,
+                                const UISelectUnit2::Config& config) {
+    MainController* town = controller();
+    if (!screen || !town) return;
+    town->addNodeToGUILayer(screen);
+    screen->setup(list, config);
+    screen->open();
+    engine::safeAssign(held, screen);
+    setSubScreenOpen(true);
+}
+
 void TrnTouchCtrl::openOnHoldSelectMenu() {
     MainController* town = controller();
     const PlayerInfo* player = GetCurrentPlayerInfo();
     if (mpOnHoldSelect || !town || !player) return;
-    UISelectUnit2* screen = UISelectUnit2::create(town);
-    if (!screen) return;
     UISelectUnitElement::UnitParamList list;
-    UISelectUnit2::Config config;
-    int highest = 0;
-    for (const UnitInfo* unit : player->mDeck.mUnits) {
-        if (!unit) continue;
-        UISelectUnitElement::UnitParam param;
-        param.mUnitID = unit->mUnitID;
-        param.mOnHoldIndex = unit->mOnHoldFlg;
-        list.push_back(param);
-        if (unit->mOnHoldFlg > highest) {
-            highest = unit->mOnHoldFlg;
-            config.mSelectedUnitID = unit->mUnitID;
-        }
-    }
+    UISelectUnit2::Config config = listUnits(*player, list, [](const UnitInfo& unit, UISelectUnitElement::UnitParam& p) {
+        p.mOnHoldIndex = unit.mOnHoldFlg;
+        return unit.mOnHoldFlg;
+    });
     config.mTitleTextID = "UI_TTL_ON_HOLD_SEL";
     config.mTitleIcon = 151;
     config.mValue = 5;
     config.mLevel = mpTraining->mLv;
-    town->addNodeToGUILayer(screen);
-    screen->setup(list, config);
-    screen->open();
-    engine::safeAssign(mpOnHoldSelect, screen);
-    setSubScreenOpen(true);
+    openSelector(mpOnHoldSelect, UISelectUnit2::create(town), list, config);
 }
 
 void TrnTouchCtrl::openSubLeaderSelectMenu() {
     MainController* town = controller();
     const PlayerInfo* player = GetCurrentPlayerInfo();
     if (mpSubLeaderSelect || !town || !player) return;
-    UISelectSubLeader* screen = UISelectSubLeader::create(town);
-    if (!screen) return;
     const int most = getSubLeaderCountMax(town->getVServerTime());
+    const bool preselect = tuning(537) != 0 && most > 0;
     UISelectUnitElement::UnitParamList list;
-    UISelectUnit2::Config config;
-    int highest = 0;
-    for (const UnitInfo* unit : player->mDeck.mUnits) {
-        if (!unit) continue;
-        UISelectUnitElement::UnitParam param;
-        param.mUnitID = unit->mUnitID;
-        param.mSubLeaderIndex = unit->isSubLeader() && unit->mSubleaderIndex <= most ? unit->mSubleaderIndex : 0;
-        param.mLeaderSkillLevel = unit->mLeaderSkillLevel;
-        list.push_back(param);
-        if (tuning(537) != 0 && most > 0 && unit->mSubleaderIndex > highest) {
-            highest = unit->mSubleaderIndex;
-            config.mSelectedUnitID = unit->mUnitID;
-        }
-    }
+    UISelectUnit2::Config config =
+        listUnits(*player, list, [most, preselect](const UnitInfo& unit, UISelectUnitElement::UnitParam& p) {
+            p.mSubLeaderIndex = unit.isSubLeader() && unit.mSubleaderIndex <= most ? unit.mSubleaderIndex : 0;
+            p.mLeaderSkillLevel = unit.mLeaderSkillLevel;
+            return preselect ? unit.mSubleaderIndex : 0;
+        });
     config.mTitleTextID = "UI_TTL_SUB_LDR_SEL";
     config.mTitleIcon = 155;
     config.mValue = 1;
     config.mLevel = mpTraining->mLv;
-    town->addNodeToGUILayer(screen);
-    screen->setup(list, config);
-    screen->open();
-    engine::safeAssign(mpSubLeaderSelect, screen);
-    setSubScreenOpen(true);
+    openSelector(mpSubLeaderSelect, UISelectSubLeader::create(town), list, config);
 }
 
 void TrnTouchCtrl::closeSelectMenu() {

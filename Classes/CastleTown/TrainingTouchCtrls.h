@@ -7,13 +7,11 @@
 // shop, whose end it waits for.
 
 #include "CastleTown/BldgTouchBase.h"
+#include "CastleTown/UISelectUnit.h"
 
 namespace CslTown {
 
 class TrainingInfo;
-class UISelectSubLeader;
-class UISelectUnit;
-class UISelectUnit2;
 
 // What the three buildings share: a level-up row and its worker.
 class WorkerBldgTouchCtrl : public BldgTouchBase {
@@ -105,6 +103,9 @@ protected:
 private:
     friend class TouchNode;
     TrnTouchCtrl(MainController& controller, TrainingInfo* training);
+    template <class Screen>
+    void openSelector(Screen*& held, Screen* screen, const UISelectUnitElement::UnitParamList& list,
+                      const UISelectUnit2::Config& config);
 
     TrainingInfo* mpTraining;
     UISelectUnit* mpUnitSelect = nullptr;            // retained while open
