@@ -134,6 +134,40 @@ TEST_F(TownCtrlsTest, TheClosetBadgeCountsUnseenEquipmentOfOwnedUnits) {
     EXPECT_EQ(row.badgeCount, 1);
 }
 
+TEST_F(TownCtrlsTest, TheDefenceRowIsMarkedByItsPriceAndLockedWhileTheTutorialHoldsIt) {
+    ASSERT_TRUE(master->mMasterSummonsBallArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"id": 1, "money": 300, "cost": 1}, {"id": 2, "money": 0, "cost": 2}]})")));
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray": [{"tid": "MENU_OPEN_HQ_DEFENSE", "txtString": "After the defence lesson"}]})"));
+    HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
+    const struct {
+        int costLevel, keen;
+        bool tutorial;
+        int exclamation;
+        bool locked;
+    } cases[] = {{1, 500, false, 2, false}, {1, 100, false, 1, false}, {2, 500, false, 0, false},
+                 {1, 500, true, 2, true}, {2, 500, true, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.costLevel * 100 + c.keen + (c.tutorial ? 1 : 0));
+        player->mDefenseCostLevel = c.costLevel;
+        player->mKeenCount = c.keen;
+        player->mTutorialFlag = 0;
+        tutorial.reset();
+        if (c.tutorial) useTutorial(TutorialManager::kStateRunning, false);
+        BldgUI::ButtonInfo row = *BldgUI::findButton(BldgUI::TABLE_CASTLE, 2);
+        hq->setupBadgeInfo(row);
+        EXPECT_EQ(row.exclamation, c.exclamation);
+        EXPECT_EQ(row.locked, c.locked);
+        EXPECT_EQ(row.note, c.locked ? "After the defence lesson" : "");
+    }
+    // Once the defence lesson is done the tutorial no longer holds it.
+    player->mTutorialFlag = 4;
+    EXPECT_FALSE(HQTouchCtrl::isDefenseLock());
+    hq->touched();
+    release("CsltHQ.hq_leader_Button");
+    EXPECT_FALSE(hq->isMenuOpen()) << "the defence editor takes over";
+}
+
 // --- the vault
 
 class VaultCtrlsTest : public TownCtrlsTest {
