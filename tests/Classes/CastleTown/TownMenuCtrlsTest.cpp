@@ -18,6 +18,7 @@
 #include "CastleTown/UISelectUnit.h"
 #include "CastleTown/VaultGrowCtrls.h"
 #include "Event/UITreasureResult.h"
+#include "Event/UITreasureSelect.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "support/DialogKit.h"
 
@@ -266,6 +267,32 @@ TEST_F(VaultCtrlsTest, TheHuntsFinishNowTakesTheRubiesAndOpensTheResultOnlyWhenT
         }
         for (ErrorDialog* d : dialogs()) d->removeFromParent();
         if (UITreasureResult::mpInstance) UITreasureResult::mpInstance->close();
+        touch->closeMenu();
+    }
+}
+
+TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) {
+    for (const int err : {16005, 0}) {
+        SCOPED_TRACE(err);
+        server.script("treasureHunt/start", parse(R"({"minutes": 30})"), err);
+        touch->touched();
+        release("CsltVault.vault_treasure_Button");
+        UITreasureSelect* select = UITreasureSelect::mpInstance;
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->getOpenerMenu(), touch);
+        select->ccTouchEnded(nullptr, nullptr);
+        EXPECT_TRUE(select->isStarting());
+        EXPECT_FALSE(vault->isTreasure()) << "nothing starts before the answer";
+        ASSERT_TRUE(waitFor([&] { return UITreasureSelect::mpInstance == nullptr; }));
+        EXPECT_EQ(server.envelopes().back().action("treasureHunt/start")["vaultID"], 1);
+        EXPECT_EQ(vault->isTreasure(), err == 0);
+        if (err) {
+            EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_teasure_error_now_cool_time");
+        } else {
+            EXPECT_EQ(treasure->getRemainSec(), 30 * 60);
+            EXPECT_EQ(vault->mTreasureHuntStartTime.getPastMsec(), controller->getVServerTime().getPastMsec());
+        }
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
         touch->closeMenu();
     }
 }
