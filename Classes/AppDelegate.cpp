@@ -189,6 +189,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     // The app-message side tells the running scene first (a battle saves its restart record).
     LibAppNotification::postAppNotification(LibAppNotification::kApplicationWillResignActive);
+    LibAppNotification::postAppNotification(LibAppNotification::kApplicationDidEnterBackground);
     auto* director = engine::Director::getInstance();
     director->pause();
     director->stopAnimation();
@@ -201,5 +202,6 @@ void AppDelegate::applicationWillEnterForeground() {
     director->resume();
     director->startAnimation();
     criAtomEx_StartSound_ANDROID();
+    LibAppNotification::postAppNotification(LibAppNotification::kApplicationWillEnterForeground);
     LibAppNotification::postAppNotification(LibAppNotification::kApplicationDidBecomeActive);
 }

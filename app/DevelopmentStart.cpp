@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Animation/Creator.h"
+#include "BattleEntry/CslTownBtlCloseBattleRoom.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -37,6 +38,25 @@ void modelsReady() {
 }
 
 // The player signed in for the battle: the one signed in, else `fallback`.
+// Above the start-up scene's own layers.
+constexpr int kClosingToolZ = 10000;
+constexpr int kAttachTries = 3;
+
+// The launch only names the scene to run; it runs from the first frame on.
+void attachWhenRunning(engine::Node* tool, int tries) {
+    engine::Director::performFunctionInMainThread([tool, tries] {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (running) {
+            tool->setPosition(engine::Point(40.f, running->getContentSize().height - 40.f));
+            running->addChild(tool, kClosingToolZ);
+        } else if (tries > 0) {
+            attachWhenRunning(tool, tries - 1);
+            return;
+        }
+        tool->release();
+    });
+}
+
 unsigned playerID(unsigned fallback) {
     if (CslTown::GetCurrentUserID() == 0) CslTown::SetCurrentUserID(fallback);
     return CslTown::GetCurrentUserID();
@@ -86,6 +106,23 @@ bool startDevelopmentVersusBattle(const std::string& address) {
     BattleSceneWaiting::SetDevelopmentServer(address.substr(0, colon), std::atoi(address.c_str() + colon + 1));
     BattleSceneWaiting::sbDebugConnectToDorrinVM = true;
     return openWaitingScene();
+}
+
+bool startBattleRoomClosing(const std::vector<std::string>& addresses) {
+    std::vector<CslTownBtlCloseBattleRoom::IpAddrPort> servers;
+    for (const std::string& address : addresses) {
+        const size_t colon = address.rfind(':');
+        if (colon == std::string::npos) return false;
+        servers.push_back({address.substr(0, colon), std::atoi(address.c_str() + colon + 1)});
+    }
+    CslTownBtlCloseBattleRoom* tool = CslTownBtlCloseBattleRoom::create(servers);
+    if (!tool) {
+        engine::log("host: the battle-room closing cannot run (a release build, or a battle connection is open)");
+        return false;
+    }
+    tool->retain();
+    attachWhenRunning(tool, kAttachTries);
+    return true;
 }
 
 }  // namespace host

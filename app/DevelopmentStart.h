@@ -5,6 +5,7 @@
 // the start-up scene.
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -29,5 +30,9 @@ bool startDevelopmentOfflineBattle();
 // at `address` ("HOST:PORT"), reached through the waiting scene's
 // development server setting.
 bool startDevelopmentVersusBattle(const std::string& address);
+// The room closing over the battle servers ("HOST:PORT" each, in order), on
+// the running scene. False when the tool cannot run (a release build, an
+// open battle connection, an empty list) or no scene runs.
+bool startBattleRoomClosing(const std::vector<std::string>& addresses);
 
 }  // namespace host

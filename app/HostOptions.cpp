@@ -12,6 +12,9 @@ namespace host {
 
 namespace {
 
+// Enough for every development battle server of a machine.
+constexpr std::size_t kMaxClosedBattleRooms = 64;
+
 bool parseLong(const char* text, long minValue, long& out) {
     if (!text || !*text) return false;
     errno = 0;
@@ -90,6 +93,7 @@ const char* hostUsage() {
            "                [--data DIR] [--resources DIR] [--screenshot FILE [--at FRAME]]\n"
            "                [--server HOST:PORT] [--sdk-user USER|fail]\n"
            "                [--battle-offline | --battle-server HOST:PORT]\n"
+           "                [--close-battle-rooms HOST:PORT[,HOST:PORT...]]\n"
            "  --window         show the game in a window: the left mouse button is the finger,\n"
            "                   Escape the back key, typing fills a text field (Enter ends it)\n"
            "  --size WxH       frame size in pixels (default 1136x640)\n"
@@ -106,7 +110,9 @@ const char* hostUsage() {
            "  --battle-offline    development start: an offline battle against the CPU, from the\n"
            "                      battle waiting scene (no sign-in; the packaged master data)\n"
            "  --battle-server HOST:PORT  development start: a versus battle against a CPU on that\n"
-           "                      battle server (tools/battle_server)\n";
+           "                      battle server (tools/battle_server)\n"
+           "  --close-battle-rooms HOST:PORT[,...]  development builds: ask each battle server in turn\n"
+           "                      to close its battle room, then go on with the start-up\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error) {
@@ -180,6 +186,24 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
                 return std::nullopt;
             }
             o.battleServer = v;
+        } else if (arg == "--close-battle-rooms") {
+            if (!value(v)) return std::nullopt;
+            o.closeBattleRooms.clear();
+            const std::string list = v;
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t comma = list.find(',', from);
+                const std::string address =
+                    list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+                if (!isServerAddress(address) || o.closeBattleRooms.size() >= kMaxClosedBattleRooms) {
+                    error = std::string("bad --close-battle-rooms '") + v +
+                            "': expected HOST:PORT[,HOST:PORT...], for example 127.0.0.1:60900,127.0.0.1:60901";
+                    return std::nullopt;
+                }
+                o.closeBattleRooms.push_back(address);
+                if (comma == std::string::npos) break;
+                from = comma + 1;
+            }
         } else if (arg == "--at") {
             if (!value(v)) return std::nullopt;
             if (!parseLong(v, 1, o.screenshotFrame)) {
@@ -193,6 +217,10 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
     }
     if (o.battleOffline && !o.battleServer.empty()) {
         error = "--battle-offline and --battle-server exclude each other";
+        return std::nullopt;
+    }
+    if (!o.closeBattleRooms.empty() && (o.battleOffline || !o.battleServer.empty())) {
+        error = "--close-battle-rooms and a development battle start exclude each other";
         return std::nullopt;
     }
     if (o.screenshotFrame > 0 && o.screenshotPath.empty()) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -26,6 +27,8 @@ struct HostOptions {
     // or, with a battle server "HOST:PORT", a versus against a CPU there.
     bool battleOffline = false;
     std::string battleServer;
+    // A development build's room closing over these battle servers ("HOST:PORT" each).
+    std::vector<std::string> closeBattleRooms;
     // Shows the frames in a window and takes the mouse and keyboard as input
     // (runs in real time); false: headless.
     bool window = false;

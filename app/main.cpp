@@ -39,5 +39,9 @@ int main(int argc, char** argv) {
         const std::string address = options->battleServer;
         h.setAfterLaunch([address] { return host::startDevelopmentVersusBattle(address); });
     }
+    if (!options->closeBattleRooms.empty()) {
+        const std::vector<std::string> rooms = options->closeBattleRooms;
+        h.setAfterLaunch([rooms] { return host::startBattleRoomClosing(rooms); });
+    }
     return h.run();
 }

@@ -5,6 +5,7 @@
 #include "BattleEntry/AuiActCmdCtrl.h"
 #include "BattleEntry/AuiHelp.h"
 #include "BattleEntry/AuiTrophy.h"
+#include "BattleEntry/AuiTrophyDetail.h"
 #include "Battle/Simulation/BattleMode.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/BuildingType.h"
@@ -653,6 +654,7 @@ void AuiCtrl::setMode(int mode, int argument) {
         returnToChat();
         return;
     }
+    mbEnteredByBack = mbBackPressed && mode != 0;
     mbBackPressed = false;
     if (mode == 0) return;
     mPrevMode = mCurrentMode;

@@ -145,6 +145,8 @@ public:
     bool mbBackEnabled = true;
     bool mbCloseEnabled = true;
     bool mbBackPressed = false;
+    // The current mode was entered by a back (setMode consumes the flag above).
+    bool mbEnteredByBack = false;
     bool mbFriendRoom = false;
     bool mbRealEvent = false;
     int mAudienceNum = 0;

@@ -2,6 +2,7 @@
 
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/BuiBase.h"
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CsltBattleEventBorad.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
@@ -13,6 +14,8 @@
 #include "GUI/Text/GUIFont.h"
 #include "Util/DateTime.h"
 #include "Util/TextManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 
@@ -72,7 +75,10 @@ int castleLevel() {
 
 int itemCount(int itemID) {
     const PlayerInfo* player = GetCurrentPlayerInfo();
-    return player ? player->getItemCount(itemID) : 0;
+    if (!player) return 0;
+    // Items 21 to 25 (free passes, league purchases) are kept in counters of their own.
+    if (itemID >= 21 && itemID <= 25) return player->mItemCount5[itemID - 21];
+    return player->getItemCount(itemID);
 }
 
 bool battleMaintenance() { return MaintenanceInfo::getInstance()->mbBattleMainte; }
@@ -109,12 +115,29 @@ void addChara(engine::ui::Widget* holder, const char* model, const char* anm) {
     holder->addChild(chara);
 }
 
-void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* placeholder, int count) {
-    engine::ui::Widget* at = GUIBase::getChildByNameRec(band, placeholder);
-    if (!at) return;
+namespace {
+// The placeholder, with an earlier font of that name gone; null without it.
+engine::ui::Widget* clearedPlaceholder(engine::ui::Widget* parent, const char* placeholder, const char* fontName) {
+    engine::ui::Widget* at = GUIBase::getChildByNameRec(parent, placeholder);
+    if (!at) return nullptr;
     if (engine::ui::Widget* old = at->getChildByName(fontName)) old->removeFromParent();
-    GUIBase::createGUIFontForNumberWithParent(band, placeholder, fontName, count, 1, 1,
-                                              count > 0 ? kOpen : kNoTickets);
+    return at;
+}
+}  // namespace
+
+void numberAt(engine::ui::Widget* parent, const char* placeholder, const char* fontName, int value,
+              const engine::Color3B& colour) {
+    if (!clearedPlaceholder(parent, placeholder, fontName)) return;
+    GUIBase::createGUIFontForNumberWithParent(parent, placeholder, fontName, value, 1, 1, colour);
+}
+
+void textAt(engine::ui::Widget* parent, const char* placeholder, const char* fontName, const std::string& text) {
+    if (!clearedPlaceholder(parent, placeholder, fontName)) return;
+    GUIBase::createGUIFontWithParent(parent, placeholder, fontName, text.c_str(), 1, 1, kOpen);
+}
+
+void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* placeholder, int count) {
+    numberAt(band, placeholder, fontName, count, count > 0 ? kOpen : kNoTickets);
 }
 
 void leaveFor(GUIBase* screen, int mode) {
@@ -124,6 +147,25 @@ void leaveFor(GUIBase* screen, int mode) {
     screen->accept(false);
     lobby->setMode(mode, 0);
     screen->autorelease();
+}
+
+void switchMode(engine::Ref* screen, int mode) {
+    AuiCtrl* lobby = AuiCtrl::getInstance();
+    if (!screen || !lobby) return;
+    screen->retain();
+    lobby->setMode(mode, 0);
+    screen->autorelease();
+}
+
+void addPoller(engine::Node* room, engine::Node* poller) {
+    if (!room || !poller) return;
+    poller->setPosition(engine::Point(200.f, 100.f));
+    room->addChild(poller, 100, 1000);
+}
+
+engine::Node* dialogLayer() {
+    if (engine::Node* scene = engine::Director::getInstance()->getRunningScene()) return scene;
+    return CslTownBasisWindow::mpInstance;
 }
 
 void refuseLeague(GUIBase* screen, int level) {

@@ -9,6 +9,8 @@
 #include "engine/base/Color.h"
 
 namespace engine {
+class Node;
+class Ref;
 namespace ui {
 class Widget;
 }
@@ -70,6 +72,7 @@ int masterValue(const char* key);
 int leagueUnlockLevel();
 // The player's castle level, 0 without a player.
 int castleLevel();
+// What the player holds of an item, free passes and league purchases included.
 int itemCount(int itemID);
 bool battleMaintenance();
 
@@ -83,12 +86,25 @@ void show(engine::ui::Widget* widget, bool on);
 void setText(engine::ui::Widget* parent, const char* name, const std::string& value);
 // The lobby's animated picture `anm` of `model` on the holder at (0, -56).
 void addChara(engine::ui::Widget* holder, const char* model, const char* anm);
+// A number or text font named `fontName` at the placeholder under `parent`,
+// replacing an earlier one of that name.
+void numberAt(engine::ui::Widget* parent, const char* placeholder, const char* fontName, int value,
+              const engine::Color3B& colour);
+void textAt(engine::ui::Widget* parent, const char* placeholder, const char* fontName, const std::string& text);
 // The number drawn at the placeholder, white above 0 else pink, named
 // `fontName` (replacing an earlier one of that name).
 void ticketNumber(engine::ui::Widget* band, const char* fontName, const char* placeholder, int count);
 // The press handled (its sound, the released name cleared), then the lobby
 // to `mode`; the lobby releases the screen, which lives to the frame's end.
 void leaveFor(GUIBase* screen, int mode);
+// The lobby to `mode` from a screen's own step (no sound): the screen,
+// which the lobby releases, lives to the frame's end.
+void switchMode(engine::Ref* screen, int mode);
+// A room's matchmaking poller as its child: at (200, 100), z 100, tag 1000.
+void addPoller(engine::Node* room, engine::Node* poller);
+// Where a screen's dialogs open: the running scene, above the lobby's
+// screens (the window frame lies beneath them); the frame without a scene.
+engine::Node* dialogLayer();
 // The refusal of a league frame below its castle level, with the town's warning.
 void refuseLeague(GUIBase* screen, int level);
 // A frame's badge at (132, 70), scale 1.5.

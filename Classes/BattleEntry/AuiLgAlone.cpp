@@ -196,7 +196,7 @@ void AuiLgAlone::update(float dt) {
         const LeaguePeriodInfo& period = player->mLeaguePeriodInfo;
         mStep = enterLeague(this, 21,
                             {period.mEntryLimitSingle, player->mLeagueTicketCount, period.mSLeaguePayCount,
-                             player->getItemCount(kRubyPurchaseItem), 0, "DLT_ERR_SLG_NO_TICKET",
+                             kit::itemCount(kRubyPurchaseItem), 0, "DLT_ERR_SLG_NO_TICKET",
                              "DLT_ERR_SLG_RUBY_MAX"});
         if (mStep == 0) return;
         break;

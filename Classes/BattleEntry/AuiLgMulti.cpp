@@ -69,7 +69,7 @@ void AuiLgMulti::update(float dt) {
         mBoughtMode = chosen;
         mStep = enterLeague(this, chosen,
                             {period.mEntryLimitMulti, player->mLeagueTeamTicketCount, period.mMLeaguePayCount,
-                             player->getItemCount(kRubyPurchaseItem), 1, "DLT_ERR_MLG_NO_TICKET",
+                             kit::itemCount(kRubyPurchaseItem), 1, "DLT_ERR_MLG_NO_TICKET",
                              "DLT_ERR_MLG_RUBY_MAX"});
         if (mStep == 0) return;
         break;

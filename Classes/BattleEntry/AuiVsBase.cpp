@@ -99,8 +99,8 @@ bool secondsOf(const char* text, int64_t& seconds) {
 }
 
 int64_t serverSecondsNow() {
-    const Util::DateTime& now =
-        MainController::mpInstance ? MainController::mpInstance->getVServerTime() : HTTPDataMediator::getVirtualServerTime();
+    const Util::DateTime& now = MainController::mpInstance ? MainController::mpInstance->getVServerTime()
+                                                           : HTTPDataMediator::getVirtualServerTime();
     return now.getPastMsec() / 1000;
 }
 
@@ -113,17 +113,7 @@ AuiVsBase::AuiVsBase(const char* layoutFile) : BuiBase(kScreenName, layoutFile ?
 
 AuiVsBase::~AuiVsBase() { mMemberInfoArr.clear(); }
 
-AuiVsBase* AuiVsBase::create(const char* layoutFile) {
-    auto* room = new AuiVsBase(layoutFile);
-    if (!room->init()) {
-        // A room whose set-up failed may already sit in the town's layer.
-        room->removeFromParent();
-        room->release();
-        return nullptr;
-    }
-    room->autorelease();
-    return room;
-}
+AuiVsBase* AuiVsBase::create(const char* layoutFile) { return finishCreate(new AuiVsBase(layoutFile)); }
 
 Widget* AuiVsBase::widget(const char* name) const { return getChildByNameRec(getRootWidget(), name); }
 
@@ -226,8 +216,9 @@ void AuiVsBase::update(float dt) {
         if (!CsltUICodeDialog::mpInstance && name && std::strstr(name, fullName("code_button").c_str()) &&
             mShownCode >= 0) {
             accept(false);
-            engine::Node* parent = CslTownBasisWindow::mpInstance ? static_cast<engine::Node*>(CslTownBasisWindow::mpInstance)
-                                                                  : static_cast<engine::Node*>(this);
+            engine::Node* parent = CslTownBasisWindow::mpInstance
+                                       ? static_cast<engine::Node*>(CslTownBasisWindow::mpInstance)
+                                       : static_cast<engine::Node*>(this);
             CsltUICodeDialog::createWithCode("DLT_MSG_code", mShownCode, parent);
         }
     }
@@ -392,14 +383,13 @@ void AuiVsBase::setupUserInfoForNameHide(int slot, const char* name, int unitID,
     setupUserInfo1(slot, shown.c_str(), unitID, unitName, figure, wins, isFriend, showReject, money, unused, isMe);
 }
 
-void AuiVsBase::setNumber(int slot, const char* band, const char* holder, const char* fontName, int value, bool on) {
-    (void)band;
+void AuiVsBase::setNumber(int slot, const char* holder, const char* fontName, int value) {
     Widget* container = slotWidget("list%d", slot);
     const std::string font = slotName(fontName, slot);
     if (GUIFont* number = ensureFont(container ? container : getRootWidget(), slotName(holder, slot).c_str(),
                                      font.c_str(), kWhite)) {
         number->setNumber(value);
-        number->setVisible(on);
+        number->setVisible(true);
     }
 }
 
@@ -409,9 +399,9 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
     case 11: case 12: case 13: case 14: {
         const bool points = !sideB || kit::masterValue(kMasterValueLeagueSideBPoints) != 0;
         setEnabledUmap(slot, points);
-        if (points) setNumber(slot, "unit_obi_umap%d", "NL_umap%d", "umapNum%d", figure, true);
+        if (points) setNumber(slot, "NL_umap%d", "umapNum%d", figure);
         show(slotWidget("icon_star%d", slot), wins != 0);
-        if (wins != 0) setNumber(slot, nullptr, "SC_win%d", "cwinNum%d", wins, true);
+        if (wins != 0) setNumber(slot, "SC_win%d", "cwinNum%d", wins);
         break;
     }
     case 21: case 22:
@@ -420,7 +410,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
         break;
     case 31: case 32: case 61: case 62: case 91:
         setEnabledCastleLv(slot, true);
-        setNumber(slot, nullptr, "NC_clv%d", "clv%d", figure, true);
+        setNumber(slot, "NC_clv%d", "clv%d", figure);
         if (slot == 3) {
             setEnabledMoney(3, true);
             if (GUIFont* font = fontIn(getRootWidget(), "asmoney")) font->setNumber(money);
@@ -428,7 +418,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
         break;
     case 41: case 42: case 51: case 52: case 53: case 81: case 82:
         setEnabledCastleLv(slot, mbShowCastleLv);
-        if (mbShowCastleLv) setNumber(slot, nullptr, "NC_clv%d", "clv%d", figure, true);
+        if (mbShowCastleLv) setNumber(slot, "NC_clv%d", "clv%d", figure);
         break;
     case 70: case 71: case 72: case 73: {
         bool points;
@@ -436,7 +426,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
         else if (sideB) points = kit::masterValue(kMasterValueTrophySideBPoints) == 1;
         else points = kit::masterValue(kMasterValueTrophySideAPoints) == 1;
         setEnabledUmap(slot, points);
-        if (points) setNumber(slot, nullptr, "NL_umap%d", "umapNum%d", figure, true);
+        if (points) setNumber(slot, "NL_umap%d", "umapNum%d", figure);
         show(slotWidget("icon_star%d", slot), false);
         break;
     }
@@ -512,7 +502,8 @@ void AuiVsBase::setupVSBtn(int kind) {
         const bool on = kind == 3 || (kind == 2 && slot != 2 && slot != 5);
         showTouchable(button, on);
     }
-    for (int slot = kSideSize; slot < kSlotCount; ++slot) showTouchable(slotWidget("AuiVsBase.team_b_button%d", slot), false);
+    for (int slot = kSideSize; slot < kSlotCount; ++slot)
+        showTouchable(slotWidget("AuiVsBase.team_b_button%d", slot), false);
 }
 
 void AuiVsBase::initUmap() {
@@ -628,7 +619,8 @@ void AuiVsBase::setDecideButtonBright(bool bright) { setButtonBright("decision_b
 void AuiVsBase::setSubdueButtonBright(bool bright) { setButtonBright("null_button", bright); }
 
 void AuiVsBase::setupLevelBtn(bool bright, bool onShown, bool offShown) {
-    for (const auto& [name, on] : {std::pair<const char*, bool>{"lv_on_button", onShown}, {"lv_off_button", offShown}}) {
+    for (const auto& [name, on] :
+         {std::pair<const char*, bool>{"lv_on_button", onShown}, {"lv_off_button", offShown}}) {
         Widget* button = this->button(name);
         if (!button) continue;
         showTouchable(button, on);
@@ -648,7 +640,7 @@ void AuiVsBase::setLevelBtnEnabled(bool on) {
 void AuiVsBase::setupLevelEqualText() { kit::setText(getRootWidget(), "lv_title", kit::text("AUI_TXT_LEVEL_EQ")); }
 void AuiVsBase::setupImageYou(bool on) { show(widget("image_you"), on); }
 void AuiVsBase::setupImagePartner2(bool on) { show(widget("image_partner"), on); }
-void AuiVsBase::setCodeInputLayout(bool on) { show(widget("code_frame"), on || mShownCode >= 0 || mbCodeRoom); }
+void AuiVsBase::setCodeInputLayout(bool on) { show(widget("code_frame"), on); }
 
 // --- texts and clock
 
@@ -737,8 +729,8 @@ void AuiVsBase::setViewerWindow(bool on) {
     show(window, true);
     kit::setText(getRootWidget(), "text_watch", kit::text("AUI_TXT_VIEW"));
     if (!mpViewerLabel) {
-        mpViewerLabel = GUIBase::createGUIFontWithParent(getRootWidget(), "NC_watch", "viewerLabel", "-/-", kNumberFont, 1,
-                                                        kWhite);
+        mpViewerLabel =
+            GUIBase::createGUIFontWithParent(getRootWidget(), "NC_watch", "viewerLabel", "-/-", kNumberFont, 1, kWhite);
     }
     mShownAudienceMax = mShownAudienceNum = -1;
     updateViewerText();
@@ -765,7 +757,8 @@ void AuiVsBase::setMatchingCode(int code, bool force) {
     mShownCode = code;
     if (!mpCodeLabel) {
         kit::setText(getRootWidget(), "code_title", kit::text("AUI_TXT_APPO_NUMBER"));
-        mpCodeLabel = GUIBase::createGUIFontWithParent(getRootWidget(), "NC_code", "codeLabel", "", kNumberFont, 1, kWhite);
+        mpCodeLabel =
+            GUIBase::createGUIFontWithParent(getRootWidget(), "NC_code", "codeLabel", "", kNumberFont, 1, kWhite);
     }
     if (auto* label = dynamic_cast<GUIFont*>(mpCodeLabel)) {
         char text[16];

@@ -225,6 +225,19 @@ public:
     bool mbCodeRoom = false;
 
 protected:
+    // The second phase of a room's create: init, then auto-released; null
+    // when init fails. A room whose set-up failed may already sit in the
+    // town's interface layer, so it leaves that rather than being deleted.
+    template <class Room>
+    static Room* finishCreate(Room* room) {
+        if (!room->init()) {
+            room->removeFromParent();
+            room->release();
+            return nullptr;
+        }
+        room->autorelease();
+        return room;
+    }
     bool isVersusKind() const { return mBattleKind >= 51 && mBattleKind <= 53; }
 
 private:
@@ -239,7 +252,8 @@ private:
     void showName(int slot, const char* name);
     void runEntryEffect(int slot, int voiceUnit);
     void setButtonBright(const char* name, bool bright);
-    void setNumber(int slot, const char* band, const char* holder, const char* fontName, int value, bool shown);
+    // The slot's number font `fontName` (made once in `holder`) shows `value`.
+    void setNumber(int slot, const char* holder, const char* fontName, int value);
 
     int mShownSeconds = -1;
 };

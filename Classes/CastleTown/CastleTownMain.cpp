@@ -180,6 +180,8 @@ bool CastleTownMain::init() {
     if (TutorialManager* tutorial = TutorialManager::mpInstance) {
         if (tutorial->battleEndCheck() == 2 || tutorial->mbNameCheck) mNameEntryStep = 1;
     }
+    // The help requests go out with the arrival's badge counts.
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->sendGetHelpRequest(false);
     mpController->requestFieldBadgeCount(true);
     if (CslTown::NotificationCtrl* notes = CslTown::NotificationCtrl::mpInstance) notes->receiveUnprocessedNotifications();
     Sound::SoundManager::stopAll();

@@ -4,6 +4,11 @@
 // the shop badge. Until its widgets exist it counts what it was asked to show.
 // One live instance while the town shows it (Singleton registration).
 
+#include <json/json.h>
+
+#include <memory>
+
+#include "CastleTown/HelpInfo.h"
 #include "Util/Point.h"
 #include "Util/Singleton.h"
 
@@ -14,8 +19,22 @@ class GUIBase;
 
 class CslTownWidget : public Singleton<CslTownWidget> {
 public:
-    CslTownWidget() : Singleton<CslTownWidget>(this) {}
-    ~CslTownWidget() override = default;
+    // The help list keeps at most this many requests of an answer.
+    static constexpr std::size_t kMaxHelpRequests = 200;
+
+    CslTownWidget();
+    ~CslTownWidget() override;
+
+    // Asks "help/info" for the help requests through the town's queue (at
+    // once when forced); nothing without a town or while one is pending.
+    void sendGetHelpRequest(bool force);
+    // Only the live town's request counts: one that a town took with it when
+    // it went (a failed batch, a re-entry) is never answered.
+    bool isHelpRequestPending() const;
+    CslTown::HelpInfoList& getHelpInfoList() { return mHelpList; }
+    // The answer's "helpList" replaces the list; the town's help character
+    // shows the count the player can answer.
+    void recvGetHelpRequest(const Json::Value& response);
 
     // Shows and hides the HUD's screen (screens that cover the town close
     // it); a hidden screen takes no touch. The gauges keep their state.
@@ -94,4 +113,11 @@ public:
     bool mbBuyAssistGrayOut = false;
     bool mbCollaboBtnVisible = true;
     GUIBase* mpScreen = nullptr;  // a child of the interface layer
+
+private:
+    class HelpReceiver;
+    HelpReceiver* mpHelpReceiver = nullptr;  // retained; outlives the HUD while an answer is due
+    CslTown::HelpInfoList mHelpList;
+    bool mbHelpRequestPending = false;
+    const void* mpHelpRequestTown = nullptr;  // the town whose queue took it; never dereferenced
 };

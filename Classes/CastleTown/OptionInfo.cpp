@@ -3,6 +3,8 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
+#include "CastleTown/NotificationCtrl.h"
+#include "CastleTown/PlayerInfo.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/WaitingMark.h"
 #include "Util/JsonValue.h"
@@ -186,6 +188,8 @@ void OptionInfo::recCmd_setOptionCallBack(const Json::Value&) {
     WaitingMark::waitOff();
     mConfirmed = getParamAll();
     mHaveConfirmed = true;
+    // Notifications of a kind switched off go from the device too.
+    if (this == &GetCurrentPlayerInfo()->mOptionInfo) NotificationCtrl::refresh();
     // The town is rebuilt for a new graphics setting.
     mReentryRequested = (remembered != 0 ? 1 : 0) != graphicRender;
     if (mReentryRequested && CastleTownMain::mpInstance) CastleTownMain::mpInstance->reentry(false, false);

@@ -116,8 +116,6 @@ int PlayerInfo::getItemCount(int itemID) const {
         default: break;
     }
     if (itemID <= 11) return 0;
-    // Items 21 to 25 (free passes, league purchases) have counters of their own.
-    if (itemID >= 21 && itemID <= 25) return mItemCount5[itemID - 21];
     auto it = mItemCounts.find(itemID);
     return it == mItemCounts.end() ? 0 : it->second;
 }

@@ -1,7 +1,6 @@
 #include "Util/LabelASFont.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/render/FontRenderer.h"
 #include "engine/render/Sprite.h"
@@ -114,10 +113,6 @@ bool LabelASFont::initCommon(FontType type, float size) {
     const FontInfo* font = getFontInfo(type);
     if (!font || !(size >= 0.f)) return false;
     if (!initWithFile(font->texture, kLetterCapacity)) return false;
-    // The start-up scene loads the two common sheets.
-    if (std::strcmp(font->sheet, "FNT01.plist") != 0 && std::strcmp(font->sheet, "nc_cmn.plist") != 0) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(font->sheet);
-    }
     mFontType = type;
     mFontSize = size;
     mLetterScale = size * font->sizeFactor * 0.01f;
@@ -165,6 +160,9 @@ void LabelASFont::updateSpritesOfLetters() {
         counter = g - ((length - sign - 1) % g) - 1 - sign;
     }
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    // A scene change's cache clearing drops the frames no sprite holds, the
+    // start-up's resident sheets among them: load the sheet again if so.
+    cache->addSpriteFramesWithFile(font->sheet);
     const std::string prefix = font->prefix;
     std::string name;
     int placed = 0;

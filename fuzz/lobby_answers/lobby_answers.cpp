@@ -1,10 +1,12 @@
 // Feeds an arbitrary answer to every callback of the lobby request
 // controller (as the whole "response" and as each member of an object), and
-// to the lobby records' readers, then runs the queries over what was stored.
+// to the lobby records' and the stadium's readers, then runs the queries
+// over what was stored.
 #include <cstddef>
 #include <cstdint>
 
 #include "BattleEntry/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiStdmEntry.h"
 #include "../FuzzScratch.h"
 #include "Util/JsonValue.h"
 
@@ -44,6 +46,14 @@ void feed(CslTown::AuiActCmdCtrl& c, const Json::Value& v) {
     trophy.initWithJson(v);
     CslTown::FestivalInfo festival;
     festival.initWithJson(v);
+
+    // The stadium's own answers and records.
+    std::vector<CslTown::UIStadiumResultRewardDialog::RewardInfo> rewards;
+    CslTown::AuiStadiumMain::readRewards(v, rewards);
+    CslTown::StadiumSchedule schedule;
+    schedule.initWithJson(v);
+    CslTown::StadiumInfo standing;
+    standing.initWithJson(v);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "libs/LibAppNotification/AppNotification.h"
 
 #include "engine/base/ResetRegistry.h"
+#include "engine/notifications/NotificationCenter.h"
+#include "libs/LibAppNotification/AppNotificationBody.h"
 
 namespace LibAppNotification {
 
@@ -19,29 +21,31 @@ AppNotification* AppNotification::getInstance() {
     return gInstance;
 }
 
-void AppNotification::push(const std::string& message) {
-    if (messages_.size() >= kMaxMessages) messages_.pop_front();
+AppNotification::~AppNotification() {
+    for (AppNotificationBody* message : messages_) message->release();
+}
+
+void AppNotification::push(AppNotificationBody* message) {
+    if (!message) return;
+    if (messages_.size() >= kMaxMessages) {
+        messages_.front()->release();
+        messages_.pop_front();
+    }
+    message->retain();
     messages_.push_back(message);
 }
 
-bool AppNotification::pop(std::string& message) {
-    if (messages_.empty()) return false;
-    message = std::move(messages_.front());
-    messages_.pop_front();
-    return true;
+std::deque<AppNotificationBody*> AppNotification::getUnprocessedBuffer() {
+    std::deque<AppNotificationBody*> taken;
+    taken.swap(messages_);
+    return taken;
 }
 
-}  // namespace LibAppNotification
-
-#include "libs/LibAppNotification/AppNotificationBody.h"
-#include "engine/notifications/NotificationCenter.h"
-
-namespace LibAppNotification {
-
-bool postAppNotification(const std::string& name) {
-    auto* body = new AppNotificationBody(name);
+bool postAppNotification(const std::string& name, const std::string& payload) {
+    auto* body = new AppNotificationBody(name, payload);
     engine::NotificationCenter::getInstance().postNotification(kNotification, body);
     const bool processed = body->isProcessed();
+    if (!processed) AppNotification::getInstance()->push(body);
     body->release();
     return processed;
 }

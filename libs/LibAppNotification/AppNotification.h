@@ -1,28 +1,33 @@
 #pragma once
-// The queue of app messages that the Java side hands to the game (a tap on a
-// notification, an app link). Made on first use and kept for the process;
-// the main loop drains it. Bounded: the oldest messages go first when full.
+// The buffer of app messages (a tap on a notification, an app link, the
+// application's trips to the background) that no node handled when they
+// were posted: the town takes them when it is ready. Made on first use and
+// kept for the process. Bounded: the oldest messages go first when full.
 
 #include <cstddef>
 #include <deque>
-#include <string>
 
 namespace LibAppNotification {
+
+class AppNotificationBody;
 
 class AppNotification {
 public:
     static constexpr std::size_t kMaxMessages = 64;
 
     static AppNotification* getInstance();
+    ~AppNotification();
 
-    void push(const std::string& message);
-    // False when the queue is empty.
-    bool pop(std::string& message);
+    // Keeps (retains) a message that was not processed.
+    void push(AppNotificationBody* message);
+    // The messages waiting, oldest first; taking them leaves the buffer
+    // empty and hands their references to the caller.
+    std::deque<AppNotificationBody*> getUnprocessedBuffer();
     std::size_t size() const { return messages_.size(); }
 
 private:
     AppNotification() = default;
-    std::deque<std::string> messages_;
+    std::deque<AppNotificationBody*> messages_;
 };
 
 }  // namespace LibAppNotification

@@ -31,4 +31,7 @@ std::string getFilePathCaches(const char* name);
 // and returns the plain length; on any failure stores null and returns 0.
 int mixPie(const unsigned char* data, int length, const unsigned char* key, unsigned char** out);
 
+// Closes the platform's open multi-line edit box (nothing when none is open).
+void closeEditBox();
+
 }  // namespace libplatformmisc

@@ -31,4 +31,6 @@ const std::vector<std::string>& partnerUrlSchemes() {
     return schemes;
 }
 
+const char* appUrlScheme() { return "vornhall"; }
+
 }  // namespace secrets

@@ -47,4 +47,8 @@ const SharingCredentials& sharingCredentials();
 // case, without ":"), a setting of the deployment.
 const std::vector<std::string>& partnerUrlSchemes();
 
+// The application's own URL scheme (lower case, without ":"): the only one
+// whose launches the town acts on. A setting of the deployment.
+const char* appUrlScheme();
+
 }  // namespace secrets

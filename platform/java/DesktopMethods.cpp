@@ -26,11 +26,23 @@ void registerLocationSensing(JavaRegistry& registry) {
                             [](const std::vector<JavaValue>&) -> JavaValue { return 2; });
 }
 
+// Local notifications and the edit box: the desktop shows neither, so the
+// calls are taken (and logged by the registry) and do nothing.
+void registerLocalNotifications(JavaRegistry& registry) {
+    const char* const cls = "fernwhist/brackenmoor/liblocalnotification/LocalNotification";
+    registry.registerMethod(cls, "notification", "(Ljava/lang/String;)V",
+                            [](const std::vector<JavaValue>&) { return JavaValue(); });
+    registry.registerMethod(cls, "cancelNotification", "(I)V", [](const std::vector<JavaValue>&) { return JavaValue(); });
+    registry.registerMethod("fernwhist/brackenmoor/libplatformmisc/PlatformMiscInvoke", "closeEditBox", "()V",
+                            [](const std::vector<JavaValue>&) { return JavaValue(); });
+}
+
 }  // namespace
 
 void JavaRegistry::registerDesktopDefaults() {
     registerSystemProperties(*this);
     registerLocationSensing(*this);
+    registerLocalNotifications(*this);
 }
 
 }  // namespace java

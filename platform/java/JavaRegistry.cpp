@@ -46,6 +46,10 @@ std::optional<JavaValue> JavaRegistry::call(const std::string& className, const 
                                             const std::string& signature, const std::vector<JavaValue>& args) {
     auto it = methods_.find(Key(className, methodName, signature));
     if (it == methods_.end()) return std::nullopt;
+    // The game calls Java for as long as it runs: the log must not grow with it.
+    if (calls_.size() >= kMaxLoggedCalls) {
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kMaxLoggedCalls / 2));
+    }
     calls_.push_back({className, methodName, signature, args});
     Entry& entry = it->second;
     if (!entry.queued.empty()) {

@@ -55,6 +55,8 @@ public:
     std::optional<JavaValue> call(const std::string& className, const std::string& methodName,
                                   const std::string& signature, const std::vector<JavaValue>& args);
 
+    // The log keeps at most this many calls: when full, its older half goes.
+    static constexpr std::size_t kMaxLoggedCalls = 8192;
     // Calls that reached a method, oldest first.
     const std::vector<JavaCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }

@@ -10,6 +10,7 @@
 #include "AppServices.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/NotificationCtrl.h"
 #include "CustomShader.h"
 #include "Entry.h"
 #include "GUI/InputManager.h"
@@ -18,6 +19,7 @@
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 #include "audio/AtomKitStandIn.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -33,6 +35,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "java/JavaRegistry.h"
+#include "libs/LibAppNotification/AppNotification.h"
+#include "libs/LibAppNotification/AppNotificationBody.h"
 #include "libs/LibPlatformMisc/DeviceInfo.h"
 #include "support/EngineTest.h"
 
@@ -218,10 +222,20 @@ TEST_F(AppDelegateTest, BackgroundSavesAndStopsSoundForegroundResumes) {
     EXPECT_NE(engine::UserDefault::getInstance()->getStringForKey(Util::SaveData::storeKey(3).c_str()).find("7"),
               std::string::npos)
         << "written to the store before stopping";
+    // The start-up's event controller took the trip to the background.
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(CslTown::NotificationCtrl::kLastEnterBGKey),
+              static_cast<int>(engine::Clock::wallMillis() / 1000));
+    EXPECT_EQ(LibAppNotification::AppNotification::getInstance()->size(), 0u);
     app.applicationWillEnterForeground();
     EXPECT_FALSE(director()->isPaused());
     EXPECT_TRUE(director()->isAnimating());
     EXPECT_FALSE(audio::StandIn::outputStopped());
+    // The one message nobody takes waits for the town.
+    std::deque<LibAppNotification::AppNotificationBody*> waiting =
+        LibAppNotification::AppNotification::getInstance()->getUnprocessedBuffer();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0]->getName(), LibAppNotification::kApplicationWillEnterForeground);
+    for (auto* message : waiting) message->release();
 }
 
 TEST(AppServices, UuidIsTheBuiltInOneWithoutDashesUnlessStored) {

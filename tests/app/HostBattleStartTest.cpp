@@ -73,6 +73,37 @@ TEST(HostBattleOptions, OfflineOrAServerAddressNeverBoth) {
     EXPECT_NE(std::string(host::hostUsage()).find("--battle-offline"), std::string::npos);
 }
 
+TEST(HostBattleOptions, TheRoomClosingTakesAListOfServerAddresses) {
+    struct Case {
+        std::vector<const char*> args;
+        std::vector<std::string> rooms;  // empty: refused
+    } cases[] = {
+        {{"vornhall", "--close-battle-rooms", "127.0.0.1:60900"}, {"127.0.0.1:60900"}},
+        {{"vornhall", "--close-battle-rooms", "127.0.0.1:1,h:2,h:3"}, {"127.0.0.1:1", "h:2", "h:3"}},
+        {{"vornhall", "--close-battle-rooms", "127.0.0.1:1,"}, {}},
+        {{"vornhall", "--close-battle-rooms", ",h:1"}, {}},
+        {{"vornhall", "--close-battle-rooms", "h:0"}, {}},
+        {{"vornhall", "--close-battle-rooms"}, {}},
+        {{"vornhall", "--battle-offline", "--close-battle-rooms", "h:1"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = host::parseHostOptions(static_cast<int>(c.args.size()), c.args.data(), error);
+        ASSERT_EQ(o.has_value(), !c.rooms.empty()) << c.args.back() << " " << error;
+        if (!o) {
+            EXPECT_NE(error.find("--"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(o->closeBattleRooms, c.rooms);
+    }
+    std::string many = "h:1";
+    for (int i = 0; i < 64; ++i) many += ",h:1";
+    std::vector<const char*> args = {"vornhall", "--close-battle-rooms", many.c_str()};
+    std::string error;
+    EXPECT_FALSE(host::parseHostOptions(3, args.data(), error).has_value()) << "a bounded list";
+    EXPECT_NE(std::string(host::hostUsage()).find("--close-battle-rooms"), std::string::npos);
+}
+
 // Launches into a plain first scene with the battle host start-up makes.
 class BattleApp : public engine::Application {
 public:

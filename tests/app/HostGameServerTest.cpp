@@ -9,12 +9,19 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "BattleEntry/AuiAttack.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiSelRoom.h"
+#include "BattleEntry/AuiStdmEntry.h"
+#include "BattleEntry/AuiSubdue.h"
 #include "BattleEntry/AuiTop.h"
+#include "BattleEntry/AuiTrophy.h"
+#include "BattleEntry/AuiTrophyDetail.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/DeployUnit.h"
+#include "engine/render/Sprite.h"
 #include "CastleTown/AssistFriendInfoArr.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/HTTPDataMediator.h"
@@ -523,6 +530,145 @@ TEST_F(HostGameServerTest, TheLaboratorysMenuOpensWithItsBadges) {
     EXPECT_NE(lab->getMenu()->getButton("CsltLab.labo_yuni_Button"), nullptr);
     EXPECT_EQ(lab->calcEggHatchBadgeCount(), 1) << "the sample player's egg";
     EXPECT_GT(lab->calcBuguMakeBadgeCount(), 0) << "equipment the sample units can have made";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Then a tap on the top's trophy frame lists the game server's trophies by
+// grade, and a tap on the first trophy opens its detail, as the screenshot of
+// scripts/run --lobby-trophy does (docs/lobby-trophy.script); the first run
+// stops at the list and takes its picture.
+TEST_F(HostGameServerTest, TheLobbyTopsTrophyFrameListsTheTrophiesAndOneOpensItsDetail) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-trophy.script", 595, 590, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 76);
+    CslTown::AuiTrophy* list = CslTown::AuiTrophy::mpInstance;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(lobby->getCurrentScreen(), list);
+    EXPECT_EQ(list->getStep(), 4) << "the list is shown and takes taps";
+    for (const char* name : {"AuiTrophy.TRP_10000", "AuiTrophy.TRP_10010", "AuiTrophy.TRP_10020",
+                             "AuiTrophy.TRP_10030", "AuiTrophy.TRP_10100"})
+        EXPECT_NE(GUIBase::getChildByNameRec(list->getRootWidget(), name), nullptr) << name;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::string listShot = shot + ".list.png";
+    std::filesystem::rename(shot, listShot);
+    auto listsAsked = [&] {
+        int n = 0;
+        for (const auto& e : server.game().envelopes()) n += e.action("trophy/getList").isNull() ? 0 : 1;
+        return n;
+    };
+    const int before = listsAsked();
+    EXPECT_EQ(before, 1);
+
+    ASSERT_EQ(runDocScript("lobby-trophy.script", 690, 680, lines, shot), 0);
+    lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 77);
+    CslTown::AuiTrophyDetail* detail = CslTown::AuiTrophyDetail::mpInstance;
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(lobby->getCurrentScreen(), detail);
+    EXPECT_EQ(CslTown::AuiTrophyDetail::sDisplayTrophyID, 10000);
+    EXPECT_EQ(detail->getStep(), 3);
+    engine::ui::Widget* battle = GUIBase::getChildByNameRec(detail->getRootWidget(), "AuiTrophyDetails.button_battle");
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->isTouchEnabled()) << "open now, its entry condition met";
+    EXPECT_EQ(listsAsked(), before + 1) << "one list in this run too";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// A new user opens the stadium from the lobby top, closes its first-visit
+// tutorial, goes to the reception and uses the first of the game server's
+// sample passes: the main screen opens again on the room view of that pass,
+// as the screenshot of scripts/run --lobby-stadium does
+// (docs/lobby-stadium.script).
+TEST_F(HostGameServerTest, TheLobbyTopsStadiumUsesASamplePassAndShowsItsRoom) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-stadium.script", 700, 690, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 118);
+    auto* stadium = dynamic_cast<CslTown::AuiStadiumMain*>(lobby->getCurrentScreen());
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_EQ(stadium->getStep(), 2) << "it takes the room view's taps";
+    EXPECT_TRUE(stadium->isVisible());
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mStadiumInfo.mSingle.ticketID, devserver::StadiumSample::kSinglePass);
+    EXPECT_EQ(player->getItemCount(devserver::StadiumSample::kSinglePass), 1) << "one of the two passes is used";
+    engine::ui::Widget* room = GUIBase::getChildByNameRec(stadium->getRootWidget(), "room");
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->isVisible());
+    engine::ui::Widget* battle = GUIBase::getChildByNameRec(stadium->getRootWidget(), "AuiStdmEntry.btn_battle");
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->isVisible() && battle->isTouchEnabled());
+    int used = 0;
+    for (const auto& e : server.game().envelopes()) {
+        const Json::Value use = e.action("stadium/usePass");
+        if (use.isNull()) continue;
+        ++used;
+        EXPECT_EQ(use["stadiumPass"].asInt(), devserver::StadiumSample::kSinglePass);
+    }
+    EXPECT_EQ(used, 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// From the lobby top's solo frame a new user opens the solo castle attack:
+// the game server's first target shows with its placed defence behind the
+// screen, as the screenshot of scripts/run --castle-attack does
+// (docs/castle-attack.script).
+TEST_F(HostGameServerTest, TheSoloCastleAttackShowsTheGameServersFirstTarget) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("castle-attack.script", 700, 690, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 9);
+    auto* attack = dynamic_cast<CslTown::AuiAloneGhost*>(lobby->getCurrentScreen());
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->getStep(), 3) << "it takes the attack and search taps";
+    EXPECT_FLOAT_EQ(attack->getPositionY(), 0.f) << "on screen once the target came";
+    EXPECT_EQ(CslTown::AuiGhostBase::sGhostInfo.mName, "DUNE");
+    auto* defence = dynamic_cast<DeployUnit::EnemyDefenseNode*>(attack->getDefenseNode());
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->getPlacements().size(), 1u);
+    ASSERT_NE(CslTownBasisWindow::mpInstance, nullptr);
+    EXPECT_EQ(defence->getParent(), CslTownBasisWindow::mpInstance->getBackgroundNode());
+    int asked = 0;
+    for (const auto& e : server.game().envelopes()) asked += e.action("battle/getCastleAttackUser").isNull() ? 0 : 1;
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The solo entry's raid frame shows the game server's raid: its stages as a
+// path of panels over the raid map, and a tap on the open second stage its
+// detail, as the screenshot of scripts/run --raid-map does
+// (docs/raid-map.script).
+TEST_F(HostGameServerTest, TheRaidMapShowsTheStagePathOfTheGameServersRaid) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("raid-map.script", 770, 760, lines, shot), 0);
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 66);
+    auto* raid = dynamic_cast<CslTown::AuiAloneSubdue*>(lobby->getCurrentScreen());
+    ASSERT_NE(raid, nullptr);
+    EXPECT_EQ(raid->getSubdueID(), 1);
+    ASSERT_NE(raid->getMapPicture(), nullptr);
+    EXPECT_EQ(raid->getMapPicture()->getParent(), CslTownBasisWindow::mpInstance->getBackgroundNode());
+    for (int stage : {101, 102, 103}) {
+        EXPECT_NE(raid->widget(("AuiSubdue.STG" + std::to_string(stage)).c_str()), nullptr) << stage;
+    }
+    EXPECT_TRUE(raid->isStageOpen(102)) << "stage 101 is cleared";
+    EXPECT_FALSE(raid->isStageOpen(103));
+    EXPECT_EQ(raid->getSelectedStageID(), 102);
+    EXPECT_EQ(raid->getStep(), 6);
+    EXPECT_TRUE(raid->widget("frame_panel")->isVisible());
+    int asked = 0;
+    for (const auto& e : server.game().envelopes()) asked += e.action("subdue/info").isNull() ? 0 : 1;
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

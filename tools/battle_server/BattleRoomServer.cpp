@@ -48,6 +48,8 @@ bool setNonBlocking(int fd) {
 // A peer that stops reading must not make the server hold the whole battle.
 constexpr size_t kMaxPendingOut = 8u << 20;
 constexpr int kMaxClients = 16;
+constexpr int64_t kCloseGraceMicros = 3000000;
+constexpr uint32_t kSysCloseRoom = 103;
 
 }  // namespace
 
@@ -126,7 +128,7 @@ bool BattleRoomServer::startRoom() {
 }
 
 bool BattleRoomServer::isClosed() const {
-    return server && server->getFacilitator().getState() == BattleServerFacilitator::kStateClosed;
+    return closedOnRequest || (server && server->getFacilitator().getState() == BattleServerFacilitator::kStateClosed);
 }
 
 int BattleRoomServer::getRoomState() const { return server ? server->getFacilitator().getState() : -1; }
@@ -200,6 +202,7 @@ void BattleRoomServer::poll(int timeoutMs) {
 }
 
 int BattleRoomServer::run(const volatile bool* stop) {
+    int64_t closedAt = 0;
     for (;;) {
         if (stop && *stop) return 1;
         poll(50);
@@ -207,7 +210,12 @@ int BattleRoomServer::run(const volatile bool* stop) {
             // The last lines go out before the server leaves.
             bool pending = false;
             for (const Client& client : clients) pending = pending || !client.out.empty();
-            if (!pending) return 0;
+            // A room closed on request waits a little for its closer to hang up,
+            // which would otherwise see the connection fail under it.
+            if (closedAt == 0) closedAt = nowMicros();
+            const bool waitForClients =
+                closedOnRequest && !clients.empty() && nowMicros() - closedAt < kCloseGraceMicros;
+            if (!pending && !waitForClients) return 0;
         }
     }
 }
@@ -324,6 +332,7 @@ unsigned BattleRoomServer::handleLine(const std::string& line, unsigned connecti
         return connectionUser;
     }
     const std::string text = JsonValue::toCompactString(JsonValue::member(first, "param"));
+    if (takeCloseRequest(text, connectionUser)) return connectionUser;
     BattleCommand message(user, Battle::COMMAND_CLIENTCMD, text, 1);
     if (!server || !server->getFacilitator().pushClientReqCmdFromChannel(message)) {
         ++badLines;
@@ -335,6 +344,16 @@ unsigned BattleRoomServer::handleLine(const std::string& line, unsigned connecti
     // the connection for a user it does not speak for.
     std::unique_ptr<BattleClientReqCmd::ReqCmdBase> request = BattleClientReqCmd::ReqCmdBase::recvCmd(text);
     return request && request->classReqCmdDeclareJoinBattle() ? user : 0;
+}
+
+bool BattleRoomServer::takeCloseRequest(const std::string& requestText, unsigned connectionUser) {
+    // A player's own request goes to the room, which decides on it.
+    if (connectionUser != 0) return false;
+    std::unique_ptr<BattleClientReqCmd::ReqCmdBase> request = BattleClientReqCmd::ReqCmdBase::recvCmd(requestText);
+    const BattleClientReqCmd::ReqCmdSystem* system = request ? request->classReqCmdSystem() : nullptr;
+    if (!system || system->getCmdIndex() != kSysCloseRoom) return false;
+    closedOnRequest = true;
+    return true;
 }
 
 void BattleRoomServer::seatCpu(const std::string& declarationText) {

@@ -12,6 +12,10 @@
 // has connected, so a room never times out waiting for a client that has
 // not come yet.
 //
+// A connection that has not declared a join may close the room with the
+// system request "sys" of command index 103 (the development tools' room
+// closing): the server then leaves once its clients have gone.
+//
 // A CPU opponent can be seated: when the first player declares its join, the
 // server declares the CPU user for the other team with the same battle.
 //
@@ -79,6 +83,8 @@ public:
     // One room step now, whatever the clock.
     void step();
     bool isClosed() const;
+    // The room was closed by a system request of an unbound connection.
+    bool isClosedOnRequest() const { return closedOnRequest; }
     int getRoomState() const;
     int getStepCount() const { return steps; }
     int getClientCount() const;
@@ -114,6 +120,8 @@ private:
     void sendServerLine(const std::string& line);
     void seatCpu(const std::string& declarationText);
     void stepsDue();
+    // A close-room request of a connection without a user; true when taken.
+    bool takeCloseRequest(const std::string& requestText, unsigned connectionUser);
 
     ServerOptions options;
     std::string error;
@@ -125,6 +133,7 @@ private:
     bool cpuSeated = false;
     bool decksGiven = false;
     bool started = false;
+    bool closedOnRequest = false;
     int64_t nextStepAt = 0;
     int steps = 0;
     int receivedLines = 0;

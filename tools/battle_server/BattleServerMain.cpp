@@ -1,6 +1,8 @@
 // battle_server: a development battle server hosting one battle room on the
 // loopback interface. It prints "port N" once it listens, steps the room once
-// its first client has connected and leaves when the room has closed.
+// its first client has connected and leaves when the room has closed (a
+// connection that declares no join may close it with the system request of
+// command index 103, as the development tools' room closing does).
 //
 //   battle_server [--port N] [--rate STEPS_PER_SECOND] [--cpu USER_ID]
 //                 [--battle-seconds N] [--count-down N] [--seed N]

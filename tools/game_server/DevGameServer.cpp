@@ -243,6 +243,11 @@ void DevGameServer::scriptStartup() {
         TownSample::addUnits(startup_.player, info);
         TownSample::addCastle(startup_.player, info);
         TownSample::addTownData(startup_.player, script.response);
+        if (startup_.player != "new") {
+            // The sample player's stadium and its passes.
+            script.response["stadiumSchedule"] = StadiumSample::schedule();
+            info["item"] = stadium_.items();
+        }
         return script;
     });
     Json::Value options(Json::objectValue);

@@ -95,10 +95,51 @@ struct LobbySample {
     static Json::Value targetOf(unsigned userID);
     static Json::Value battleStart();
     static Json::Value raidStates();
-    static Json::Value trophies();
     static Json::Value festival();
     static Json::Value stadium();
     static Json::Value entryCode(const std::string& code);
+};
+
+// Trophies of both list kinds, dated from the time of asking.
+struct TrophySample {
+    static constexpr int kReleaseVersion = 1;
+    // The "trophy/getList" answer of kind 1 (single) or 2 (multi).
+    static Json::Value list(int kind);
+    // The team trophy rooms a player may join (tokens 7000000011 and 12).
+    static Json::Value rooms();
+};
+
+// The sample player's stadium: its schedule, the passes held and the run
+// each side has on a pass. "stadium/usePass" takes a held pass (err 10020
+// for one not held or a side already running), "stadium/checkJoinBattle"
+// lets a running side fight, "stadium/receiveReward" ends the run with its
+// rewards.
+struct StadiumSample {
+    static constexpr int kNoPass = 10020;
+    static constexpr int kSinglePass = 60;
+    static constexpr int kSinglePass2 = 61;
+    static constexpr int kMultiPass = 70;
+    struct Side {
+        int ticketID = 0;
+        int winCount = 0;
+        int loseCount = 0;
+        int isBattleEntry = 0;
+    };
+    // Item ID to count held, and the single and multi runs.
+    std::map<int, int> held{{kSinglePass, 2}, {kSinglePass2, 1}, {kMultiPass, 1}};
+    Side sides[2];
+
+    // "stadiumSchedule" of "user/getData": open from a day ago for 30 days.
+    static Json::Value schedule();
+    // The passes as "playerinfo" items.
+    Json::Value items() const;
+    Json::Value passInfo() const;
+};
+
+// The raid schedule and the states of its stages.
+struct RaidSample {
+    static Json::Value schedule();
+    static Json::Value stageStates(bool multi);
 };
 
 // The league period and the sample player's standing.
@@ -125,6 +166,8 @@ public:
     testkit::FakeGameServer& game() { return *game_; }
     // The waiting rooms the matching actions make and join.
     MatchingRooms& rooms() { return *rooms_; }
+    // The sample player's stadium (read it while no request is answered).
+    const StadiumSample& stadium() const { return stadium_; }
     // Takes effect for the next requests.
     void setStartup(const StartupSettings& settings);
     StartupSettings startup() const;
@@ -198,6 +241,7 @@ private:
     unsigned int nextUserID_ = 100001;
     std::map<std::string, unsigned int> users_;
     std::string renamed_;
+    StadiumSample stadium_;
 };
 
 }  // namespace devserver

@@ -1,7 +1,6 @@
 // The development server's answers to the lobby's requests: rooms near the
 // player, target castles (with their defence placements), raid stage states,
-// trophies whose schedules lie around the time of asking, the festival, the
-// stadium, the group-chat tournament, room codes and the battle starts.
+// the festival, the stadium, the group-chat tournament, room codes and the battle starts.
 
 #include <chrono>
 
@@ -86,45 +85,6 @@ Json::Value LobbySample::raidStates() {
         {"stageID": 1203, "enemyID": 5003, "timeLimit": 240}]})");
 }
 
-Json::Value LobbySample::trophies() {
-    Json::Value answer = parse(R"({"remainRubyEntry": 3, "remainSubReward": 2, "remainEventCount": 5,
-        "maxCountSubReward": 3, "maxCountRubyEntry": 3, "trophyCountD1": 1, "trophyCountD2": 0, "trophyCountD3": 0,
-        "subRewardList": [{"itemID": 36, "value": 1, "gradeID": 1}, {"itemID": 42, "value": 1, "gradeID": 2}],
-        "entryBonusTrophyPt": [{"trophyBonusPt": 10, "gradeID": 1}, {"trophyBonusPt": 20, "gradeID": 2}]})");
-    // Open now, opening within the day, opening later, one past.
-    const struct {
-        int id, grade;
-        int64_t start, end;
-    } rows[] = {
-        {10000, 1, -3600, 82800}, {10010, 1, 7200, 93600}, {10020, 2, 172800, 259200}, {10100, 3, -172800, -86400},
-    };
-    for (const auto& row : rows) {
-        Json::Value trophy(Json::objectValue);
-        trophy["id"] = row.id;
-        trophy["pointMax"] = 30;
-        trophy["matchingSystem"] = 1;
-        trophy["gradeID"] = row.grade;
-        trophy["payTicket"] = 1;
-        trophy["point"] = 0;
-        trophy["isEntry"] = 0;
-        trophy["leaderUnitID"] = 0;
-        trophy["icon"] = row.grade;
-        trophy["isGetReward"] = 0;
-        trophy["nameTid"] = "TROPHY_NAME_" + std::to_string(row.id);
-        trophy["reward"] = parse(R"({"itemID": 36, "value": 1, "kind": 0})");
-        trophy["entryCond"] = parse(R"([{"flag": 1, "text": "CASTLE_LV_3", "trophyIconID": 1}])");
-        trophy["pointGainCond"] = parse(R"({"flag": 0, "text": "WIN", "trophyIconID": 2})");
-        Json::Value schedule(Json::objectValue);
-        schedule["id"] = 1;
-        schedule["startDate"] = timeFromNow(row.start);
-        schedule["endDate"] = timeFromNow(row.end);
-        schedule["fieldID"] = 1;
-        trophy["schedule"].append(schedule);
-        answer["trophyList"].append(trophy);
-    }
-    return answer;
-}
-
 Json::Value LobbySample::festival() {
     Json::Value answer = parse(R"({"eventID": 4000, "resultOpenFlg": 0, "entry": 1, "soloEntry": 1, "tagEntry": 0,
                                    "trioEntry": 0, "customer": 0, "eventName": "VORNHALL FES"})");
@@ -169,13 +129,6 @@ void DevGameServer::scriptLobby() {
     }
     game_->script("matching/switchRecruitmentCond", empty);
     game_->script("matching/switchRecruitmentCond2", empty);
-    // Dated from the time of asking.
-    game_->scriptWith("trophy/getList", [](const Json::Value&) {
-        testkit::ActionScript script;
-        script.response = LobbySample::trophies();
-        return script;
-    });
-    game_->script("trophy/releaseVersion", parse(R"({"version": 1})"));
     game_->script("groupChatTournament/info", parse(R"({"tournamentInfo": {"rubyEntryMaxCount": 3}})"));
     game_->scriptWith("battle/festivalInfo", [](const Json::Value&) {
         testkit::ActionScript script;

@@ -173,6 +173,7 @@ void MatchingRooms::addBot(Room& room, int side) {
     bot.userID = kFirstBotUserID + k;
     bot.name = kBotNames[k % (sizeof kBotNames / sizeof kBotNames[0])];
     bot.castleLv = 2 + static_cast<int>(k % 5);
+    bot.entryDate = nowText();
     room.sides[side].push_back(bot);
 }
 
@@ -261,6 +262,7 @@ Json::Value MatchingRooms::memberList(const std::vector<Member>& side) const {
         record["castleLv"] = m.castleLv;
         record["winCount"] = 0;
         record["isMyFriend"] = 0;
+        record["entryDate"] = m.entryDate;
         record["items"] = Json::Value(Json::arrayValue);
         list[std::to_string(static_cast<int>(m.userID))] = record;
     }
@@ -345,6 +347,7 @@ Json::Value MatchingRooms::entry(const std::string& act, const Json::Value& acti
     me.userID = player_;
     me.name = playerName_;
     me.bot = false;
+    me.entryDate = nowText();
     const int leader = JsonValue::getInt(action, "unitID");
     me.leaderUnitID = leader > 0 ? leader : 10000;
 
@@ -481,7 +484,12 @@ Json::Value MatchingRooms::handle(const Json::Value& action, int& err) {
     if (act == "matching/entryTeamVersus" || act == "matching/entryTeamStVersus") {
         const int want = JsonValue::getInt(action, "team") == 1 ? 1 : 0;
         const int now = sideOf(*room, player_);
-        if (now >= 0 && now != want && static_cast<int>(room->sides[want].size()) < room->perSide) {
+        // A full side refuses the player, who stays in the room to choose again.
+        if (now != want && static_cast<int>(room->sides[want].size()) >= room->perSide) {
+            err = kNoRoomErr;
+            return Json::Value();
+        }
+        if (now >= 0 && now != want) {
             auto& from = room->sides[now];
             const auto me = std::find_if(from.begin(), from.end(), [this](const Member& m) { return m.userID == player_; });
             room->sides[want].push_back(*me);

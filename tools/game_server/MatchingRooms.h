@@ -42,7 +42,7 @@ public:
     static constexpr unsigned kFirstBotUserID = 200001;
     static constexpr unsigned long long kFirstToken = 8000000001ULL;
     static constexpr int kFirstEntryCode = 10001;
-    // Errors of the matching answers.
+    // Errors of the matching answers (601 also answers a team change to a full side).
     static constexpr int kNoRoomErr = 601;
     static constexpr int kNoBattleServerErr = 10000;
 
@@ -76,6 +76,8 @@ private:
         int leaderUnitID = 10000;
         int castleLv = 1;
         bool bot = true;
+        // When the member came in; rooms list members in this order.
+        std::string entryDate;
     };
     struct Room {
         int id = 0;

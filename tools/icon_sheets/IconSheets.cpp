@@ -80,7 +80,7 @@ const std::vector<SheetDef>& sheets() {
         {"ui_subdue_parts",
          {{"stage_icon", 140, 100},
           {"stage_icon_2", 140, 100},
-          {"ui_subdue_line_map", 60, 8},
+          {"ui_subdue_line_map", 160, 8},
           {"ui_subdue_icon_star_gray", 130, 44},
           {"ui_subdue_icon_star_green", 24, 24},
           {"ui_subdue_icon_star_yellow", 24, 24},
@@ -95,7 +95,9 @@ const std::vector<SheetDef>& sheets() {
           {"ss_pole", 12, 40},
           {"mm_base", 120, 40},
           {"mm_pole", 20, 80},
-          {"mm_fig_2", 80, 110}}},
+          {"mm_fig_2", 80, 110},
+          {"TRPY_typo_next", 72, 24},
+          {"TRPY_typo_now", 72, 24}}},
         {"ui_cst",
          {{"cst_mark", 32, 32},
           {"cst_arrow", 24, 24},
@@ -261,7 +263,8 @@ uint32_t hashOf(const std::string& text) {
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: icon_sheets [--out DIR]\n"
-                 "Draws the sample sheets of the marks, badges and icons (.plist/.png) and writes\n"
+                 "Draws the sample sheets of the marks, badges and icons (.plist/.png), the raid\n"
+                 "map picture, and writes\n"
                  "the sample compositions of the interface models (.json) into DIR (default: the\n"
                  "current folder).\n");
 }
@@ -309,6 +312,37 @@ bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& erro
     return tools::writeSpriteSheet(dir, sheet.base, frames, kSheetWidth, error);
 }
 
+// The raid map behind the stage select: fields, a river and a road across.
+bool writeRaidMap(const std::string& dir, std::string& error) {
+    constexpr int kW = 480, kH = 320;
+    std::vector<uint8_t> px(static_cast<std::size_t>(kW) * kH * 4);
+    for (int j = 0; j < kH; ++j) {
+        for (int i = 0; i < kW; ++i) {
+            uint8_t* p = &px[(static_cast<std::size_t>(j) * kW + i) * 4];
+            const float x = static_cast<float>(i) / kW, y = static_cast<float>(j) / kH;
+            const float river = y - (0.25f + 0.1f * static_cast<float>(((i / 24) % 4)) / 3.f + 0.2f * x);
+            const float road = y - (0.62f - 0.08f * static_cast<float>(((i / 40) % 2)));
+            uint8_t r = static_cast<uint8_t>(70 + ((i / 32 + j / 32) % 2) * 14), g = 120, b = 60;
+            if (river > -0.03f && river < 0.03f) r = 50, g = 90, b = 170;
+            else if (road > -0.012f && road < 0.012f) r = 150, g = 120, b = 80;
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+            p[3] = 255;
+        }
+    }
+    std::vector<uint8_t> png;
+    if (!engine::encodePng(px.data(), kW, kH, true, png, error)) return false;
+    const std::string path = dir + "/ui_subdue_map.png";
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,6 +354,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "icon_sheets: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (!writeRaidMap(out, error)) {
+        std::fprintf(stderr, "icon_sheets: %s\n", error.c_str());
+        return 1;
     }
     for (const ModelDef& model : models()) {
         if (!tools::writeModel(out, model, error)) {

@@ -13,6 +13,7 @@
 #include "GUI/ErrorDialog.h"
 #include "Battle/Simulation/BattleMode.h"
 #include "BattleEntry/AuiTrophy.h"
+#include "BattleEntry/AuiTrophyDetail.h"
 #include "CastleTown/BattleUserSortedIDs.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/BuildingType.h"

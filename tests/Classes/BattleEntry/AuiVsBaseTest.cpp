@@ -7,6 +7,7 @@
 
 #include "BattleEntry/AuiVsBase.h"
 #include "CastleTown/BattleUserSortedIDs.h"
+#include "CastleTown/CsltUICodeDialog.h"
 #include "GUI/Text/GUIFont.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "Util/LabelASFont.h"
@@ -267,6 +268,12 @@ TEST_F(VsBaseTest, ACodeRoomHidesTheOthersUnitsAndFixesItsCondition) {
     EXPECT_FALSE(room->widget("recruit")->isVisible());
     EXPECT_TRUE(room->widget("code")->isVisible());
     EXPECT_EQ(fontText(room, "codeLabel"), "04321");
+    tap("AuiVsBase.code_button");
+    room->update(0.f);
+    EXPECT_NE(CsltUICodeDialog::mpInstance, nullptr) << "the code, shown large";
+    lobby->mRoomCode = 99;
+    room->update(0.f);
+    EXPECT_EQ(fontText(room, "codeLabel"), "00099") << "follows the lobby's code";
 
     room->setupUserInfo1(1, "ME", 10300, "Knight", 5, 0, false, false, 0, 0.f, true);
     room->setupUserInfo1(4, "OTHER", 10300, "Knight", 5, 0, false, true, 0, 0.f, false);
@@ -412,6 +419,76 @@ TEST_F(VsBaseTest, JoinAndLeaveSoundsFollowTheMemberCount) {
     room->playMatchingParentSE(2);
     EXPECT_EQ(room->mParentSEMemberCount, 2);
     EXPECT_EQ(summons(), 0) << "the host only counts";
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+// Which figures a filled slot shows, by the room's battle kind.
+TEST_F(VsBaseTest, FiguresFollowTheBattleKind) {
+    struct Case {
+        const char* name;
+        int kind;
+        const char* tuning;
+        int slot;
+        bool isMe;
+        bool points, castle, star, money;
+    } cases[] = {
+        {"league, own side", 13, "", 1, false, true, false, true, false},
+        {"league, other side hides points", 13, "", 4, false, false, false, true, false},
+        {"league, other side with 242", 13, R"({"id":242,"key":"P","value":1})", 4, false, true, false, true, false},
+        {"siege, slot 4 with the money", 32, "", 3, false, false, true, false, true},
+        {"siege, slot 2", 31, "", 1, false, false, true, false, false},
+        {"versus", 52, "", 4, false, false, true, false, false},
+        {"trophy, me with 489", 72, R"({"id":489,"key":"M","value":1})", 0, true, true, false, false, false},
+        {"trophy, side B without 490", 72, R"({"id":489,"key":"M","value":1})", 4, false, false, false, false, false},
+        {"stadium", 112, "", 4, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTuning(c.tuning);
+        AuiVsBase* room = openBase(c.kind);
+        ASSERT_NE(room, nullptr);
+        room->initUmap();
+        room->initWin();
+        room->initCastleLevel(false);
+        for (int slot = 0; slot < 6; ++slot) room->setEntry(slot);
+        room->setupUserInfo1(c.slot, "NAME", 10300, "", 7, 2, false, false, 500, 0.f, c.isMe);
+        const std::string n = std::to_string(c.slot + 1);
+        EXPECT_EQ(shown(room->widget(("unit_obi_umap" + n).c_str())), c.points);
+        if (c.points) {
+            EXPECT_EQ(fontText(room, ("umapNum" + n).c_str()), "7");
+        }
+        EXPECT_EQ(shown(room->widget(("unit_obi_castle" + n).c_str())), c.castle);
+        if (c.castle) {
+            EXPECT_EQ(fontText(room, ("clv" + n).c_str()), "7");
+        }
+        EXPECT_EQ(shown(room->widget(("icon_star" + n).c_str())), c.star);
+        EXPECT_EQ(shown(room->widget("vs_money")), c.money);
+        if (c.money) {
+            EXPECT_EQ(fontText(room, "asmoney"), "500");
+        }
+        EXPECT_EQ(textOf(room, ("user_name" + n).c_str(), "user_name"), "NAME");
+        room->removeFromParent();
+    }
+}
+
+TEST_F(VsBaseTest, TrophyRoomsHideStrangersNamesWhenTheBattleValueSaysSo) {
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterBattleValueArray.initWithJsonText(
+        std::string(R"({"ParamArray":[{"key":"BTL_TROPHY_MATCHIN_USER_NAME_HIDE","value":1}]})")));
+    setTexts({{"TRP_UN_NAME", "someone"}});
+    AuiVsBase* room = openBase(72);
+    ASSERT_NE(room, nullptr);
+    room->setupUserInfoForNameHide(3, "STRANGER", 10300, "", 1, 0, false, false, 0, 0.f, false, false);
+    room->setupUserInfoForNameHide(4, "FRIEND", 10300, "", 1, 0, true, false, 0, 0.f, false, false);
+    room->setupUserInfoForNameHide(0, "ME", 10300, "", 1, 0, false, false, 0, 0.f, true, true);
+    EXPECT_EQ(textOf(room, "user_name4", "user_name"), "someone");
+    EXPECT_EQ(textOf(room, "user_name5", "user_name"), "FRIEND");
+    EXPECT_EQ(textOf(room, "user_name1", "user_name"), "ME");
+    DataBase::MasterData::sharedMasterData()->mMasterBattleValueArray.releaseAll();
 }
 
 }  // namespace

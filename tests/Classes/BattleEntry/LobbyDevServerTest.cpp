@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <iterator>
@@ -13,13 +14,23 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
+#include "BattleEntry/AuiHelp.h"
+#include "BattleEntry/AuiVsBase.h"
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/BattleUserSortedIDs.h"
+#include "CastleTown/CslTownWidget.h"
+#include "GUI/Widgets/UnitIcon.h"
 #include "DevGameServer.h"
+#include "BattleEntry/AuiStdmRooms.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "LobbyFixture.h"
 
 namespace lobbytest {
 namespace {
 
 using Kind = AuiActCmdCtrl::EGhostKind;
+using CslTown::HelpInfo;
 
 class LobbyDevServerTest : public LobbyTest {
 protected:
@@ -46,6 +57,10 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     EXPECT_EQ(ctrl->mNearParentList[3].mMode, 32) << "a siege room";
     EXPECT_EQ(ctrl->mNearParentList[1].mName, "?");
     EXPECT_EQ(ctrl->mNearParentList[2].mJoinMemberCount, 3) << "a watching room counts its audience";
+    ASSERT_TRUE(ok(ctrl->sendCmd_gpsInfo(0, true, 10000, false, 1, 0)));
+    ASSERT_EQ(ctrl->mNearParentList.size(), 2u) << "the team trophy rooms";
+    EXPECT_EQ(ctrl->mNearParentList[0].mMode, 72);
+    EXPECT_EQ(ctrl->mNearParentList[1].mMode, 73);
     ASSERT_TRUE(ok(ctrl->sendCmd_sendLocation(0, true)));
 
     ASSERT_TRUE(ok(ctrl->sendCmd_getCastleAttackList(Kind::GHOST_KIND_SOLO, 3, 31)));
@@ -83,11 +98,15 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     }
 
     ASSERT_TRUE(ok(ctrl->sendCmd_trophyList(1)));
-    ASSERT_EQ(ctrl->mTrophyAllList.size(), 4u);
+    ASSERT_EQ(ctrl->mTrophyAllList.size(), 5u);
     EXPECT_EQ(ctrl->mTrophyAllList[0].mScheduleState, CslTown::AuiTrophyInfo::kScheduleOpen);
     EXPECT_EQ(ctrl->mTrophyAllList[1].mScheduleState, CslTown::AuiTrophyInfo::kScheduleSoon);
     EXPECT_EQ(ctrl->mTrophyAllList[2].mScheduleState, CslTown::AuiTrophyInfo::kScheduleNone);
     EXPECT_EQ(ctrl->getTrophySortedList(1, 1).size(), 2u);
+    EXPECT_EQ(ctrl->mTrophyAllList[4].mScheduleState, CslTown::AuiTrophyInfo::kScheduleOpen);
+    ASSERT_TRUE(ok(ctrl->sendCmd_trophyList(2)));
+    ASSERT_EQ(ctrl->mTrophyAllList.size(), 2u) << "the multi list";
+    EXPECT_EQ(ctrl->mTrophyAllList[0].mListKind, 2);
     ASSERT_TRUE(ok(ctrl->sendCmd_trophyReleaseVersion()));
     EXPECT_EQ(ctrl->mTrophyReleaseVersion, 1);
     ASSERT_TRUE(ok(ctrl->sendCmd_gctInfo()));
@@ -95,7 +114,7 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     ASSERT_TRUE(ok(ctrl->sendCmd_festivalInfo()));
     EXPECT_TRUE(ctrl->isMyRealEvent());
     ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
-    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(1)));
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(devserver::StadiumSample::kSinglePass)));
     ASSERT_TRUE(ok(ctrl->sendCmd_buyShortageFood(10)));
     ASSERT_TRUE(ok(ctrl->sendCmd_checkEntryCode(devserver::LobbySample::kEntryCode)));
     EXPECT_EQ(ctrl->mEntryBattleMode, 51);
@@ -121,6 +140,37 @@ TEST_F(LobbyDevServerTest, EveryLobbyRequestIsAnsweredFromTheSamples) {
     EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Struggle);
 }
 
+// The error code of each answer it receives.
+class AnswerCodes : public engine::Ref {
+public:
+    void onAnswer(const Json::Value&) { codes.push_back(CslTown::ActCmdMgr::msLastErr); }
+    std::vector<int> codes;
+};
+
+TEST_F(LobbyDevServerTest, TheHelpRequestsAndTheCannonAreAnsweredFromTheSamples) {
+    CslTownWidget hud;
+    hud.sendGetHelpRequest(true);
+    ASSERT_TRUE(waitFor([&] { return !hud.isHelpRequestPending() && idle(); }));
+    ASSERT_EQ(hud.getHelpInfoList().size(), 6u);
+    EXPECT_EQ(CslTown::AuiHelp::getDataCount(), 5) << "one kind is not shown";
+    EXPECT_EQ(hud.getHelpInfoList()[2].mStageID, 0) << "a raid without its stage";
+    const unsigned long long cannon = hud.getHelpInfoList()[1].mToken;
+    ASSERT_EQ(hud.getHelpInfoList()[1].mKind, HelpInfo::KIND_CANNON);
+
+    AnswerCodes answers;
+    for (unsigned long long token : {cannon, cannon, cannon + 1}) {
+        CslTown::ActCmdHelpCannon fire(token);
+        fire.setCallback(&answers, actcmd_selector(AnswerCodes::onAnswer));
+        town->addActCmd(fire);
+        town->sendActCmdForce();
+        ASSERT_TRUE(waitFor([&] { return idle() && town->getActCmdMgr()->getReqCmdArr().empty(); }));
+    }
+    ASSERT_EQ(answers.codes.size(), 3u);
+    EXPECT_EQ(answers.codes[0], 0);
+    EXPECT_NE(answers.codes[1], 0) << "fired once only";
+    EXPECT_NE(answers.codes[2], 0) << "not a listed cannon";
+}
+
 }  // namespace
 }  // namespace lobbytest
 
@@ -130,6 +180,30 @@ namespace {
 using Poller = CslTownBtlEntryPolling;
 
 // The matching requests against the development server's waiting rooms.
+// The sample player's stadium: a held pass starts a run on its side, once.
+TEST_F(LobbyDevServerTest, TheStadiumRunsOnTheSamplePlayersPasses) {
+    using devserver::StadiumSample;
+    CslTown::PlayerInfo& me = player();
+    me.decodeItemArr(dev.stadium().items());
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
+    EXPECT_EQ(me.mStadiumInfo.mSingle.ticketID, 0);
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(StadiumSample::kSinglePass)));
+    EXPECT_EQ(me.getItemCount(StadiumSample::kSinglePass), 1) << "the answer carries the passes left";
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
+    EXPECT_EQ(me.mStadiumInfo.mSingle.ticketID, StadiumSample::kSinglePass);
+    EXPECT_EQ(me.mStadiumInfo.mSingle.isBattleEntry, 1);
+    EXPECT_EQ(me.mStadiumInfo.mMulti.ticketID, 0);
+    for (int pass : {StadiumSample::kSinglePass2, 99}) {
+        ASSERT_TRUE(ctrl->sendCmd_stadiumUsePass(pass));
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(ctrl->getAccResult(), StadiumSample::kNoPass) << "a side already running, or a pass not held";
+    }
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumUsePass(StadiumSample::kMultiPass)));
+    ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
+    EXPECT_EQ(me.mStadiumInfo.mMulti.ticketID, StadiumSample::kMultiPass);
+    EXPECT_TRUE(StadiumSample::schedule()["viewPass"]["single"].isArray());
+}
+
 class MatchingDevServerTest : public LobbyDevServerTest {
 protected:
     void SetUp() override {
@@ -162,6 +236,22 @@ protected:
             parsed && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         ::close(fd);
         return connected;
+    }
+
+    // The running battle waiting scene, null while there is none.
+    BattleSceneWaiting* waitingScene() const {
+        engine::Scene* running = director()->getRunningScene();
+        const auto found =
+            running ? running->getChildrenOfType<BattleSceneWaiting>() : std::vector<BattleSceneWaiting*>{};
+        return found.empty() ? nullptr : found.front();
+    }
+    // Frames until the waiting scene waits in its battle server's room
+    // without having failed.
+    bool takenIntoRoom() {
+        const bool in = pump.runUntilRealTime(
+            [&] { return waitingScene() && waitingScene()->getStep() >= BattleSceneWaiting::STEP_WAITING_IN_ROOM; },
+            std::chrono::seconds(60));
+        return in && waitingScene()->getStep() < BattleSceneWaiting::STEP_ERROR_DIALOG;
     }
 
     static constexpr unsigned kPlayer = 100001;
@@ -212,18 +302,140 @@ TEST_F(MatchingDevServerTest, AHostedVersusRoomFillsStartsAndItsBattleServerTake
     lobby->setMode(56);
     frames(2);
     EXPECT_EQ(lobby->getMode(), 0) << "the town gave way to the battle";
-    auto waiting = [&]() -> BattleSceneWaiting* {
-        engine::Scene* running = director()->getRunningScene();
-        const auto found = running ? running->getChildrenOfType<BattleSceneWaiting>() : std::vector<BattleSceneWaiting*>{};
-        return found.empty() ? nullptr : found.front();
-    };
-    EXPECT_TRUE(pump.runUntilRealTime(
-        [&] { return waiting() && waiting()->getStep() >= BattleSceneWaiting::STEP_WAITING_IN_ROOM; },
-        std::chrono::seconds(60)))
-        << "connected to the room's battle server";
-    EXPECT_LT(waiting()->getStep(), BattleSceneWaiting::STEP_ERROR_DIALOG);
+    EXPECT_TRUE(takenIntoRoom()) << "connected to the room's battle server";
     host->removeFromParent();
     host->release();
+}
+
+// Whether the last frame drew anything of `node` or below it.
+bool drawn(const engine::Node* node) {
+    std::vector<const engine::Node*> open{node}, all;
+    while (!open.empty()) {
+        const engine::Node* n = open.back();
+        open.pop_back();
+        all.push_back(n);
+        for (const engine::Node* child : n->getChildren()) open.push_back(child);
+    }
+    for (const engine::DrawCommand& command : engine::DrawRecorder::getInstance().getLastFrame().commands())
+        if (std::find(all.begin(), all.end(), command.node) != all.end()) return true;
+    return false;
+}
+
+TEST_F(MatchingDevServerTest, AOneAgainstOneRoomHostedFromTheLobbyMeetsABotAndHandsItsBattleServerOn) {
+    // The unit faces, as the start-up loads them.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_btl_icon.plist");
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(std::string(
+        R"({"ParamArray":[{"ID":10000,"nameE":"HERO","iconTex":"icon_fit.png","iconTexRev":"icon_fit_r.png"}]})")));
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl::siRoomMode = 1;
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    CslTown::AuiCtrl::siRoomMode = 1;
+    lobby->setMode(49);
+    auto* room = dynamic_cast<CslTown::AuiVsBase*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->mpPolling, nullptr);
+    frames(2);
+    ASSERT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_POLLING);
+    EXPECT_TRUE(room->mSlotWaiting[4]);
+    // A bot joins after the first poll and is drawn opposite the player.
+    for (int polls = 0; polls < 4 && room->mMemberInfoArr.size() < 2; ++polls) {
+        framesUntilNext("matching/waitMatching", 200);
+        frames(2);
+    }
+    ASSERT_EQ(room->mMemberInfoArr.size(), 2u);
+    const unsigned bot = room->mMemberInfoArr[1].mUserID;
+    EXPECT_GE(bot, devserver::MatchingRooms::kFirstBotUserID);
+    EXPECT_FALSE(room->mSlotWaiting[4]);
+    EXPECT_EQ(gBattleUserIDArr, (std::vector<unsigned>{kPlayer, bot})) << "the player entered first";
+    EXPECT_EQ(textOf(room, "user_name5", "user_name"), room->mMemberInfoArr[1].mName);
+    ASSERT_NE(room->mUnitIcons[4], nullptr);
+    frames(1);
+    EXPECT_TRUE(drawn(room->mUnitIcons[4])) << "the bot's unit in slot 4";
+    EXPECT_TRUE(drawn(room->mUnitIcons[1])) << "the player's in slot 1";
+
+    // The start: the game server runs a battle server for the room.
+    BattleServerInstance* host = BattleServerInstance::create();
+    ASSERT_NE(host, nullptr);
+    host->retain();
+    tap("AuiVsBase.go_button");
+    framesUntilNext("matching/startVersus", 10);
+    room->retain();  // read after the mode switch lets it go
+    int waited = 0;
+    while (lobby->getMode() == 49 && waited < 120) {
+        frames(1);
+        if (room->mpPolling->mPollingMode == Poller::POLLING_MODE_MATCHED) ++waited;
+    }
+    room->release();
+    EXPECT_GE(waited, 29) << "one second after the match";
+    EXPECT_LE(waited, 32);
+    EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Versus);
+    EXPECT_EQ(std::string(gBattleClientInfo.ipAddr), "127.0.0.1");
+    EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
+    EXPECT_EQ(dev.rooms().runningBattleServers(), 1);
+    frames(2);
+    EXPECT_EQ(lobby->getMode(), 0) << "mode 50 gave the town up for the battle";
+    EXPECT_TRUE(takenIntoRoom()) << "the waiting scene is taken into the room of that battle server";
+    host->removeFromParent();
+    host->release();
+}
+
+TEST_F(MatchingDevServerTest, AMemberJoinsABotsRoomByItsCodeAndFollowsItsHostIntoTheBattle) {
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    // What the entry-code screen leaves for the room.
+    CslTown::AuiCtrl::siRoomMode = 4;
+    lobby->mRoomCode = 12345;
+    AuiActCmdCtrl::mSelectedParent.mToken = 7000000009LL;
+    lobby->setMode(52);
+    auto* room = dynamic_cast<CslTown::AuiVsBase*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->mbCodeRoom);
+    room->retain();
+    BattleServerInstance* host = BattleServerInstance::create();
+    ASSERT_NE(host, nullptr);
+    host->retain();
+    frames(2);
+    ASSERT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_POLLING);
+    ASSERT_EQ(room->mMemberInfoArr.size(), 2u) << "the bot host and the player";
+    EXPECT_TRUE(room->mSlotIsMe[4]) << "the member's side";
+    EXPECT_EQ(room->mSlotUnitIDs[1], CslTown::AuiVsBase::kPlaceholderUnit) << "a code room hides the host's unit";
+    // The full room starts by itself with the next poll.
+    for (int n = 0; n < 200 && lobby->getMode() == 52; ++n) frames(1);
+    EXPECT_EQ(room->mpPolling->mPollingMode, Poller::POLLING_MODE_MATCHED);
+    EXPECT_EQ(lobby->getMode(), 53);
+    frames(2);
+    EXPECT_EQ(lobby->getMode(), 0) << "53 gave the town up for the battle";
+    EXPECT_EQ(gBattleClientInfo.port, dev.rooms().battleServerPort());
+    room->release();
+    EXPECT_TRUE(takenIntoRoom());
+    host->removeFromParent();
+    host->release();
+    CslTown::AuiCtrl::siRoomMode = 0;
+    AuiActCmdCtrl::mSelectedParent.reset();
+}
+
+TEST(MatchingRoomsTest, ATeamChangeToAFullSideIsRefusedAndMembersCarryTheirEntryDates) {
+    devserver::MatchingRooms rooms;
+    devserver::MatchingSettings settings;
+    settings.botPolls = 1;
+    rooms.setSettings(settings);
+    int err = 0;
+    auto act = [&](const std::string& text) { return rooms.handle(testkit::parseJson(text), err); };
+    act(R"({"act":"matching/entryVersus","mode":52})");
+    ASSERT_EQ(err, 0);
+    Json::Value answer;
+    for (int poll = 0; poll < 3; ++poll) answer = act(R"({"act":"matching/waitMatching"})");
+    ASSERT_EQ(answer["enemyTeamMemberIDArray"].size(), 2u) << "bots filled the room";
+    for (const char* list : {"myTeamMemberList", "enemyTeamMemberList"})
+        for (const auto& id : answer[list].getMemberNames())
+            EXPECT_EQ(answer[list][id]["entryDate"].asString().size(), 19u) << id;
+    act(R"({"act":"matching/entryTeamVersus","team":1})");
+    EXPECT_EQ(err, devserver::MatchingRooms::kNoRoomErr) << "side B is full";
+    answer = act(R"({"act":"matching/entryTeamVersus","team":0})");
+    EXPECT_EQ(err, 0) << "the side the player is on";
+    EXPECT_EQ(answer["myTeamMemberIDArray"].size(), 2u);
 }
 
 TEST_F(MatchingDevServerTest, RoomsOfOtherKindsMatchByThemselves) {
@@ -236,6 +448,9 @@ TEST_F(MatchingDevServerTest, RoomsOfOtherKindsMatchByThemselves) {
          [] { return Poller::createLeague2vs2Child(7000000001ULL); }},
         {"a tournament starts as it is entered", [] { return Poller::createGroupChatTournament_4_Parent(5); }},
         {"a league re-matching finds a new opponent", [] { return Poller::createLeagueRematching(); }},
+        {"a single trophy battle finds a bot", [] { return Poller::createTrophyBattle1vs1(10000, 1); }},
+        {"a sample trophy room's bot host starts it once full",
+         [] { return Poller::createTrophyBattle2vs2Child(10000, 7000000011ULL, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +496,26 @@ TEST_F(MatchingDevServerTest, ClearingTheRoomsNeedsTheServersSwitch) {
         poller->removeFromParent();
         framesUntilNext("matching/leave", 10);
     }
+}
+
+// The stadium's 1 vs 1 room on the development server: it asks for the
+// start at once, a bot is found, and the battle server takes the connection.
+TEST_F(MatchingDevServerTest, AStadiumSingleRoomStartsAtOnceAgainstABot) {
+    InputManager::getInstance();
+    openTownFrameWithScreens();
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::create(7, 0, 0);
+    ASSERT_NE(lobby, nullptr);
+    lobby->setMode(120, 0);
+    auto* room = dynamic_cast<CslTown::AuiStdm1PPol*>(lobby->getCurrentScreen());
+    ASSERT_NE(room, nullptr);
+    room->retain();
+    Poller* poller = room->mpPolling;
+    ASSERT_NE(poller, nullptr);
+    EXPECT_EQ(pollUntilDone(poller, 12), Poller::POLLING_MODE_MATCHED);
+    EXPECT_EQ(count("matching/startStadium"), 1u) << "asked for by the room itself";
+    EXPECT_EQ(dev.rooms().roomCount(), 1u);
+    EXPECT_TRUE(battleServerAccepts());
+    room->release();
 }
 
 }  // namespace

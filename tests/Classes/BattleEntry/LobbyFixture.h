@@ -176,6 +176,13 @@ protected:
         CslTown::AuiCtrl::setScreenFactory(CslTown::AuiScreen::Top, &makeScreen<top>);
         CslTown::AuiCtrl::setScreenFactory(CslTown::AuiScreen::Multi, &makeScreen<multi>);
     }
+    // The server time at `now`, and the frame with the shipped screens
+    // registered with the input manager, as the launch makes it first.
+    void openShippedScreens(const char* now = "2026-12-28 12:00:00") {
+        serverTimeAt(now);
+        InputManager::getInstance();
+        openTownFrameWithScreens();
+    }
     // The tag of the current entry screen, -1 for none.
     static int screenOf(const CslTown::AuiCtrl* lobby) {
         return lobby && lobby->getCurrentScreen() ? lobby->getCurrentScreen()->getTag() : -1;

@@ -89,7 +89,8 @@ protected:
         for (const auto& e : server.envelopes()) {
             bool town = !e.acts().empty();
             for (const auto& a : e.acts())
-                town &= a == "castle/getBadgeCount2" || a == "user/getLoginBonus" || a == "user/lookedMsgID";
+                town &= a == "castle/getBadgeCount2" || a == "user/getLoginBonus" || a == "user/lookedMsgID" ||
+                        a == "help/info";
             if (!town) out.push_back(e);
         }
         return out;

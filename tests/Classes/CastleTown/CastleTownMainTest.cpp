@@ -42,6 +42,7 @@
 #include "Event/UITopix.h"
 #include "Event/UITreasureResult.h"
 #include "Event/UITreasureSelect.h"
+#include "BattleEntry/CslTownBtlEntryPolling.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -62,7 +63,9 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
 #include "java/JavaRegistry.h"
+#include "libs/LibAppNotification/AppNotificationBody.h"
 #include "libs/TolqSdk/TolqSdkHelper.h"
+#include "engine/io/UserDefault.h"
 
 namespace apitest {
 namespace {
@@ -589,6 +592,67 @@ TEST_F(CastleTownMainTest, TheNotificationControllersStartUpRequestLeadsThroughT
             net.runSeconds(0.5f);
             EXPECT_FALSE(find<Entry>(director()->getRunningScene()).empty()) << "the start-up scene";
         }
+        director()->replaceScene(engine::Scene::create());
+        net.step(2);
+        town->release();
+    }
+}
+
+// Back from the background, the town is built again after a long absence
+// (master value 89 seconds), when the clock was set back, or when matchmaking
+// was left on the way out, unless the poll had matched meanwhile.
+TEST_F(CastleTownMainTest, AReturnFromTheBackgroundReentersAfterALongAbsenceOrALeftPoll) {
+    namespace app = LibAppNotification;
+    struct Case {
+        const char* why;
+        int awaySeconds;  // lastEnterBGSec is now minus this; INT_MIN: never stored
+        int poll;         // -1 none, else the poll's mode when going out
+        int pollOnReturn; // the poll's mode on return
+        bool leaveByNotice;
+        bool reentry;
+    } cases[] = {
+        {"never in the background", INT32_MIN, -1, -1, false, false},
+        {"exactly 89 s", 89, -1, -1, false, false},
+        {"90 s", 90, -1, -1, false, true},
+        {"the clock set back", -5, -1, -1, false, true},
+        {"a short absence after leaving the poll", 3, 1, 5, false, true},
+        {"the same, left with the blocking request", 3, 1, 5, true, true},
+        {"a poll that matched meanwhile", 300, 1, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonText(
+            std::string(R"({"ParamArray":[{"id":89,"key":"AWAY","value":89},{"id":90,"key":"A","value":3600},)") +
+            R"({"id":551,"key":"B","value":0},{"id":700,"key":"SEND_MATCHING_LEAVE_WHEN_ENTERING_BACKGROUND","value":)" +
+            (c.leaveByNotice ? "1" : "0") + "}]}"));
+        scene = startScene();
+        server.script("matching/leave", Json::Value(Json::objectValue));
+        CastleTownMain* town = open();
+        town->retain();
+        ASSERT_TRUE(waitFor([&] { return town->isSceneTransitionFinished(); }));
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey(CslTown::NotificationCtrl::kLastEnterBGKey, 0);
+
+        CslTownBtlEntryPolling* poll = nullptr;
+        if (c.poll >= 0) {
+            poll = CslTownBtlEntryPolling::createVersus1vs1Parent(0, false);
+            ASSERT_NE(poll, nullptr);
+            poll->retain();
+            poll->setPollingMode(static_cast<CslTownBtlEntryPolling::PollingMode>(c.poll));
+            const int leavesBefore = countActs("matching/leave");
+            EXPECT_TRUE(app::postAppNotification(app::kApplicationWillResignActive));
+            EXPECT_EQ(poll->mPollingMode, CslTownBtlEntryPolling::POLLING_MODE_END) << "left";
+            EXPECT_TRUE(CslTown::NotificationCtrl::mpInstance->isLeftMatching());
+            EXPECT_TRUE(waitFor([&] { return countActs("matching/leave") == leavesBefore + 1; }));
+            poll->setPollingMode(static_cast<CslTownBtlEntryPolling::PollingMode>(c.pollOnReturn));
+        }
+        const int now = static_cast<int>(engine::Clock::wallMillis() / 1000);
+        if (c.awaySeconds != INT32_MIN) store->setIntegerForKey(CslTown::NotificationCtrl::kLastEnterBGKey, now - c.awaySeconds);
+        EXPECT_TRUE(app::postAppNotification(app::kApplicationDidBecomeActive));
+        EXPECT_EQ(!town->getChildrenOfType<CslTown::ReentryCtrl>().empty(), c.reentry);
+        EXPECT_FALSE(CslTown::NotificationCtrl::mpInstance->isLeftMatching()) << "used once";
+
+        if (poll) poll->release();
         director()->replaceScene(engine::Scene::create());
         net.step(2);
         town->release();

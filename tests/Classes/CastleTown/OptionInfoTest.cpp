@@ -12,6 +12,7 @@
 #include "Util/Sound/SoundManager.h"
 #include "support/EngineTest.h"
 #include "support/JsonText.h"
+#include "support/LocalNotificationLog.h"
 
 namespace {
 
@@ -141,6 +142,26 @@ TEST_F(OptionInfoTest, AnswerConfirmsOrPutsThePreviousOptionsBack) {
     // The town never ran: its overlay is taken down with it.
     town->removeAllChildrenWithCleanup(true);
     town->release();
+}
+
+// A confirmed switch-off of the player's options takes that kind's
+// notifications off the device; a failed save or another record does not.
+TEST_F(OptionInfoTest, AConfirmedSwitchOffCancelsItsNotifications) {
+    auto cancels = [] { return testkit::localNotificationCalls("cancelNotification"); };
+    OptionInfo other;
+    other.levelup = 0;
+    other.recCmd_setOptionCallBack(Json::Value());
+    EXPECT_EQ(cancels(), 0) << "not the player's options";
+
+    OptionInfo& mine = CslTown::GetCurrentPlayerInfo()->mOptionInfo;
+    mine.treasureHuntComplete = 0;
+    ActCmdMgr::msLastErr = 500;
+    mine.recCmd_setOptionCallBack(Json::Value());
+    ActCmdMgr::msLastErr = 0;
+    EXPECT_EQ(cancels(), 0) << "a failed save changes nothing";
+    mine.treasureHuntComplete = 0;
+    mine.recCmd_setOptionCallBack(Json::Value());
+    EXPECT_EQ(cancels(), 2) << "the treasure hunt's two kinds";
 }
 
 TEST_F(OptionInfoTest, AdvantageDisplayNeedsTheTuningValueAndTheOption) {

@@ -14,6 +14,7 @@
 #include "Util/SaveData.h"
 #include "support/EngineTest.h"
 #include "support/JsonText.h"
+#include "support/LocalNotificationLog.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(PlayerInfoTest, TreasureStartWithoutTownControllerCountsFromTheServerTime
     EXPECT_GE(vault.mTreasureHuntEndTime.mPassedSec, now + 1800);
     EXPECT_LE(vault.mTreasureHuntEndTime.mPassedSec, now + 1801);
     EXPECT_TRUE(vault.isTreasure());
-    EXPECT_EQ(NotificationCtrl::getScheduledSeconds(NOTIFICATION_ID_TREASURE_HUNT_END), 1800);
+    EXPECT_EQ(testkit::pendingInterval(NOTIFICATION_ID_TREASURE_HUNT_END), 1800 + NotificationCtrl::kIntervalMargin);
     vault.initWithJson(parse(R"({"viewMapList":[{"itemID1":1},{"itemID1":12,"itemCount1":2}]})"));
     ASSERT_EQ(vault.mViewMapList.size(), 1u);
     EXPECT_FALSE(vault.checkStartTreasure());
@@ -378,10 +379,10 @@ TEST_F(PlayerInfoTest, AssistPointClock) {
     EXPECT_EQ(p.getOneAssistPtRecoveryTime().mPassedSec, t - 2000 + 2700);
     p.setAssistPt(0);
     EXPECT_EQ(p.mAssistPtRecoveryStartTime.mPassedSec, t - 2000 + 1800);
-    EXPECT_EQ(NotificationCtrl::getScheduledSeconds(NOTIFICATION_ID_ASSIST_POINT_FULL), 3600);
+    EXPECT_EQ(testkit::pendingInterval(NOTIFICATION_ID_ASSIST_POINT_FULL), 3600 + NotificationCtrl::kIntervalMargin);
     p.LvUpAssistPoint(1);
     EXPECT_EQ(p.getAssistPt(), 6);
-    EXPECT_FALSE(NotificationCtrl::isScheduled(NOTIFICATION_ID_ASSIST_POINT_FULL));
+    EXPECT_FALSE(testkit::isNotificationPending(NOTIFICATION_ID_ASSIST_POINT_FULL));
     p.LvUpAssistPoint(1);  // a level whose table gives no points
     EXPECT_EQ(p.getAssistPt(), 0);
     EXPECT_EQ(p.getOneAssistPtRecoveryTime().mPassedSec, 0);

@@ -14,6 +14,7 @@
 #include "Util/TextManager.h"
 #include "engine/scene/Layer.h"
 #include "support/EngineTest.h"
+#include "support/LocalNotificationLog.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(SendUseItemTest, AssistPointItemsCancelTheFullNotification) {
     p.mAssistPtRecoveryStartTime.setPastSec(1000);
     p.mSendUseItem.mItemID = 15;
     p.mSendUseItem._recCmd_UseItemCallBack(Json::Value());
-    EXPECT_FALSE(NotificationCtrl::isScheduled(NOTIFICATION_ID_ASSIST_POINT_FULL));
+    EXPECT_FALSE(testkit::isNotificationPending(NOTIFICATION_ID_ASSIST_POINT_FULL));
     EXPECT_EQ(p.mAssistPtRecoveryStartTime.mPassedSec, 0);
 }
 
@@ -205,9 +206,9 @@ TEST_F(SendUseItemTest, AssistPointItemSchedulesTheFullNotificationFromTheRunnin
             NotificationCtrl::schedule(NOTIFICATION_ID_ASSIST_POINT_FULL, 1);
             p.mSendUseItem._recCmd_UseItemCallBack(Json::Value());
             if (c.seconds < 0) {
-                EXPECT_FALSE(NotificationCtrl::isScheduled(NOTIFICATION_ID_ASSIST_POINT_FULL)) << c.sinceStart;
+                EXPECT_FALSE(testkit::isNotificationPending(NOTIFICATION_ID_ASSIST_POINT_FULL)) << c.sinceStart;
             } else {
-                EXPECT_EQ(NotificationCtrl::getScheduledSeconds(NOTIFICATION_ID_ASSIST_POINT_FULL), c.seconds)
+                EXPECT_EQ(testkit::pendingInterval(NOTIFICATION_ID_ASSIST_POINT_FULL), c.seconds + NotificationCtrl::kIntervalMargin)
                     << c.sinceStart;
             }
         }

@@ -134,6 +134,21 @@ TEST_F(LabelASFontTest, SameTextOrNumberKeepsItsLetters) {
     EXPECT_EQ(letters(label).size(), 11u);
 }
 
+TEST_F(LabelASFontTest, LettersStillDrawAfterASceneChangeDropsTheUnusedFrames) {
+    engine::Scene* scene = startScene();
+    LabelASFont* kept = LabelASFont::create(12, 1, 20.f);
+    scene->addChild(kept);
+    pump.step(1);  // nothing waits in the autorelease pool
+    // What the town's loading does: frames no sprite holds go, the resident sheets' too.
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    EXPECT_EQ(frame("FNT01_５"), nullptr);
+    LabelASFont* made = LabelASFont::create(2015, 1, 20.f);
+    EXPECT_EQ(letters(made).size(), 4u) << "a label made afterwards";
+    kept->setNumber(59);
+    ASSERT_EQ(letters(kept).size(), 2u) << "a label kept across it, showing new digits";
+    EXPECT_TRUE(shows(letters(kept)[0], "FNT01_", "５"));
+}
+
 TEST_F(LabelASFontTest, MissingFramesControlCharactersAndBrokenSequencesAreSkipped) {
     const LabelASFont::FontInfo* font = LabelASFont::getFontInfo(1);
     struct Case {

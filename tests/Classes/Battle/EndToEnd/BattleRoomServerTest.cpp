@@ -175,4 +175,33 @@ TEST_F(BattleRoomServerTest, SilentConnectionsAreDroppedSoAPlayerCanStillJoin) {
     }
 }
 
+// The room closing of the development tools: a connection that declared no
+// join closes the room with "sys" 103; a player's own 103 is the room's to
+// judge, and other system requests close nothing.
+TEST_F(BattleRoomServerTest, AnUnboundConnectionClosesTheRoomWithTheSystemRequest103) {
+    auto sys = [](unsigned user, int index) {
+        return R"({"cmd":"sys","userID":)" + std::to_string(user) + R"(,"cmdIdx":)" + std::to_string(index) +
+               R"(,"prm0":0})";
+    };
+    struct Case {
+        const char* why;
+        unsigned connection;
+        int index;
+        bool closes;
+    } cases[] = {{"unbound, 103", 0, 103, true},
+                 {"bound to a player", 101, 103, false},
+                 {"unbound, keep-alive", 0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        battleserver::BattleRoomServer server{battleserver::ServerOptions()};
+        ASSERT_TRUE(server.startRoom());
+        server.step();
+        const unsigned user = c.connection != 0 ? c.connection : 55;
+        server.handleLine(clientLine(sys(user, c.index), user), c.connection);
+        EXPECT_EQ(server.isClosedOnRequest(), c.closes);
+        EXPECT_EQ(server.isClosed(), c.closes);
+        EXPECT_EQ(server.getBadLineCount(), 0);
+    }
+}
+
 }  // namespace

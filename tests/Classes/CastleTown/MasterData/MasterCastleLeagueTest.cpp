@@ -146,7 +146,7 @@ TEST_F(MasterCastleLeagueTest, SampleCastleAndLeagues) {
     EXPECT_EQ(m->mMasterSummonsBallArray.getRecord(3, true)->money, 0);
     EXPECT_EQ(m->mMasterLeagueArray.getClassCount(), 3);
     std::vector<int> stages;
-    EXPECT_EQ(m->mMasterSubdueStageArray.enumerateStageIDWithSubdueID(1, stages), 2);
+    EXPECT_EQ(m->mMasterSubdueStageArray.enumerateStageIDWithSubdueID(1, stages), 8) << "the sample raid's stages of both modes";
     for (int id : stages) {
         const MasterSubdueStage* s = m->mMasterSubdueStageArray.getRecord(id);
         ASSERT_NE(s, nullptr);

@@ -163,6 +163,18 @@ TEST_F(JniHelperTest, CallLogKeepsEveryCallInOrderUntilCleared) {
     EXPECT_TRUE(registry.calls().empty());
 }
 
+TEST_F(JniHelperTest, TheCallLogIsBoundedAndKeepsTheNewestCalls) {
+    define("a", "(I)V", JavaValue());
+    const JniMethodInfo info = lookup("a", "(I)V");
+    const int total = static_cast<int>(java::JavaRegistry::kMaxLoggedCalls) + 10;
+    for (int i = 0; i < total; ++i) JniHelper::callStaticVoidMethod(info, i);
+    const auto& calls = registry.calls();
+    ASSERT_LE(calls.size(), java::JavaRegistry::kMaxLoggedCalls);
+    ASSERT_GT(calls.size(), java::JavaRegistry::kMaxLoggedCalls / 2);
+    EXPECT_EQ(calls.back().args, std::vector<JavaValue>{JavaValue(total - 1)}) << "the newest stays";
+    EXPECT_EQ(calls.front().args[0].asInt(), total - static_cast<int>(calls.size())) << "in order, none lost between";
+}
+
 TEST_F(JniHelperTest, RemovedMethodFailsLookupAndEarlierInfoNoLongerCalls) {
     define("gone", "()I", 9);
     const auto info = lookup("gone", "()I");

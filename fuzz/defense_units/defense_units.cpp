@@ -1,0 +1,23 @@
+// Feeds arbitrary text as a target's defence placement to its reader and to
+// the node drawn from it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "BattleEntry/AuiLobbyRecords.h"
+#include "CastleTown/DeployUnit.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    int leader = 0;
+    std::vector<DeployUnit::Placement> placements;
+    DeployUnit::parseDefenseUnits(text, leader, placements);
+    if (static_cast<int>(placements.size()) > DeployUnit::kMaxUnits) __builtin_trap();
+    CslTown::AuiGhostInfo ghost;
+    ghost.mDefenseUnits = text;
+    if (engine::Node* node = DeployUnit::createEnemyDefenseNode(6, ghost)) {
+        node->retain();
+        node->release();
+    }
+    return 0;
+}

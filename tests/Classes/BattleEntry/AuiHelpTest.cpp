@@ -1,0 +1,229 @@
+#include "BattleEntry/AuiHelp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CastleTown/CslTownWidget.h"
+#include "GUI/ErrorDialog.h"
+#include "GUI/Text/GUIFont.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "LobbyFixture.h"
+#include "engine/ui/ScrollView.h"
+
+namespace lobbytest {
+namespace {
+
+using CslTown::AuiHelp;
+using CslTown::HelpInfo;
+using CslTown::HelpInfoList;
+
+// One request of the "help/info" answer.
+std::string request(int index, int kind, int mode, int remainSec = 180, const char* extra = "") {
+    return "{\"userID\":" + std::to_string(300000 + index) + ",\"kind\":" + std::to_string(kind) +
+           ",\"mode\":" + std::to_string(mode) + ",\"remainSec\":" + std::to_string(remainSec) +
+           ",\"token\":" + std::to_string(9000 + index) + ",\"userName\":\"U" + std::to_string(index) + "\"" + extra +
+           "}";
+}
+
+class AuiHelpTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        hud = std::make_unique<CslTownWidget>();
+        ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterDialogArray.initWithJsonText(R"({"ParamArray":[
+            {"id":1,"ttlTID":"","dlgTID":"DLT_MSG_help_cannon","b1btn":3,"b2btn":0,"b3btn":0},
+            {"id":2,"ttlTID":"","dlgTID":"DLT_ERR_CONNECT","b1btn":3,"b2btn":0,"b3btn":0}]})"));
+        setTexts({{"HELP_TXT_NODATA", "Nobody asks"}, {"HELP_TXT_FIRED", "Fired"},
+                  {"DLT_MSG_help_cannon", "You fired for %s"}});
+    }
+    void TearDown() override {
+        LobbyTest::TearDown();
+        hud.reset();
+    }
+    // The help screen over the answer's requests, its list set up.
+    AuiHelp* openHelp(const std::string& requests) {
+        server.script("help/info", parse("{\"helpList\":[" + requests + "]}"));
+        lobby = openLobby(114);
+        if (!lobby) return nullptr;
+        auto* screen = dynamic_cast<AuiHelp*>(lobby->getCurrentScreen());
+        if (!screen || !pump.runUntil([&] { return screen->getStep() == AuiHelp::STEP_INPUT; }, 300)) return nullptr;
+        return screen;
+    }
+    int countActs(const char* act) const {
+        int n = 0;
+        for (const auto& e : server.envelopes())
+            for (const auto& a : e.acts()) n += a == act;
+        return n;
+    }
+    engine::ui::Widget* cell(AuiHelp* screen, int index) const {
+        char name[16];
+        std::snprintf(name, sizeof name, "clone%03d", index);
+        return GUIBase::getChildByNameRec(screen->getRootWidget(), name);
+    }
+    engine::ui::Widget* button(AuiHelp* screen, int index) const {
+        const std::string name = "AuiHelp.joinbtn" + std::to_string(index);
+        return GUIBase::getChildByNameRec(cell(screen, index), name.c_str());
+    }
+    std::unique_ptr<CslTownWidget> hud;
+    CslTown::AuiCtrl* lobby = nullptr;
+};
+
+TEST_F(AuiHelpTest, WithNothingToAnswerTheScreenSaysSo) {
+    AuiHelp* screen = openHelp(request(0, 1, 99) + "," + request(1, 3, 5));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(countActs("help/info"), 1);
+    EXPECT_EQ(AuiHelp::getDataCount(), 0);
+    EXPECT_TRUE(screen->getCells().empty());
+    auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(screen->getRootWidget(), "text_nodata"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getStringValue(), "Nobody asks");
+}
+
+TEST_F(AuiHelpTest, CellsSitTwoToARowByTheirIndexAndCountDownInColour) {
+    std::string all;
+    const int kinds[][2] = {{1, 13}, {2, 32}, {1, 32}, {1, 51}, {1, 72}, {1, 82}};
+    const int seconds[] = {40, 180, 180, 180, 180, 25};
+    for (int i = 0; i < 6; ++i) all += (i ? "," : "") + request(i, kinds[i][0], kinds[i][1], seconds[i]);
+    AuiHelp* screen = openHelp(all);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getCells().size(), 6u);
+    EXPECT_EQ(screen->getCannonCount(), 1);
+    engine::ui::Widget* c0 = cell(screen, 0);
+    engine::ui::Widget* c5 = cell(screen, 5);
+    ASSERT_TRUE(c0 && c5);
+    const float w = c0->getSize().width, h = c0->getSize().height;
+    EXPECT_FLOAT_EQ(c5->getPositionX(), c0->getPositionX() + w + 64.f) << "the right column";
+    EXPECT_FLOAT_EQ(c5->getPositionY(), c0->getPositionY() - 2.f * (h + 50.f)) << "the third row";
+    EXPECT_EQ(hud->getHelpInfoList()[5].mCellName, "clone005");
+    ASSERT_NE(button(screen, 5), nullptr);
+
+    // 25 s: yellow until 10, red below, then grey and refused.
+    auto clock = [&](int index) {
+        auto* font = dynamic_cast<GUIFont*>(GUIBase::getChildByNameRec(cell(screen, index), "clock"));
+        return font ? font->getLabelASFont() : nullptr;
+    };
+    ASSERT_NE(clock(5), nullptr);
+    pump.runSeconds(1.f);
+    EXPECT_EQ(clock(5)->getColor(), engine::Color3B(255, 255, 0));
+    EXPECT_EQ(clock(0)->getColor(), engine::Color3B(255, 255, 255)) << "above 30";
+    pump.runSeconds(15.f);
+    EXPECT_EQ(clock(5)->getColor(), engine::Color3B(255, 0, 0));
+    pump.runSeconds(10.f);
+    EXPECT_FALSE(hud->getHelpInfoList()[5].mbTimerRunning);
+    EXPECT_TRUE(locked(button(screen, 5)));
+    tap("AuiHelp.joinbtn5");
+    pump.step(2);
+    EXPECT_EQ(lobby->getMode(), 114) << "an expired request is refused";
+}
+
+TEST_F(AuiHelpTest, RoomRequestsOpenTheJoiningRoomOfTheirBattleAndARaidNeedsItsStage) {
+    struct Case {
+        int mode;
+        const char* extra;
+        int opened;  // 114: refused
+    } cases[] = {{13, "", 38}, {14, "", 44}, {32, "", 31}, {52, "", 57}, {73, "", 95}, {82, "", 110},
+                 {62, "", 114}, {64, ",\"stageID\":4", 73}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        AuiHelp* screen = openHelp(request(0, 1, c.mode, 180, c.extra));
+        ASSERT_NE(screen, nullptr);
+        tap("AuiHelp.joinbtn0");
+        pump.step(2);
+        EXPECT_EQ(lobby->getMode(), c.opened);
+        if (c.opened != 114) EXPECT_EQ(lobby->mRoomHostID, 9000u);
+        if (c.opened == 73) {
+            EXPECT_TRUE(CslTown::AuiCtrl::mbSpecialSubdue);
+            EXPECT_EQ(ctrl->mSubdueStageID, 4);
+        }
+        lobby->removeFromParent();
+        pump.step(1);
+    }
+}
+
+TEST_F(AuiHelpTest, TheCannonFiresOnceAndTheTownCountsWhatIsLeft) {
+    server.script("help/helpCannon", Json::Value(Json::objectValue));
+    const std::string requests = request(0, 1, 13) + "," + request(1, 2, 32);
+    AuiHelp* screen = openHelp(requests);
+    ASSERT_NE(screen, nullptr);
+    tap("AuiHelp.joinbtn1");
+    ASSERT_TRUE(waitFor([&] { return countActs("help/helpCannon") == 1; }));
+    EXPECT_EQ(lastAction("help/helpCannon")["token"].asUInt64(), 9001u);
+    EXPECT_TRUE(hud->getHelpInfoList()[1].mbHandled);
+    EXPECT_EQ(AuiHelp::getCurrentHelpCount(), 1) << "the room request is left";
+    ASSERT_EQ(screen->getStep(), AuiHelp::STEP_CANNON) << "the dialog is open";
+    dismissErrors();
+    pump.step(2);
+    EXPECT_EQ(CslTown::AuiCtrl::getInstance(), nullptr) << "back to the town";
+
+    // The same requests again: the fired cannon is left out, and a press on
+    // its old button is refused.
+    screen = openHelp(requests);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getCells().size(), 1u);
+    EXPECT_EQ(AuiHelp::getDataCount(), 2) << "counted all the same";
+    tap("AuiHelp.joinbtn1");
+    pump.step(2);
+    EXPECT_EQ(countActs("help/helpCannon"), 1);
+    EXPECT_EQ(lobby->getMode(), 114);
+}
+
+TEST_F(AuiHelpTest, TheStruggleStartsAfterTwoFramesOrShowsTheError) {
+    // The failure first: a started battle takes the scene away.
+    for (int err : {30001, 0}) {
+        SCOPED_TRACE(err);
+        server.script("battle/struggleStart", Json::Value(Json::objectValue), err);
+        AuiHelp* screen = openHelp(request(0, 3, 100));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(GUIBase::getChildByNameRec(cell(screen, 0), "SV2_user_time")->isVisible()) << "no countdown";
+        tap("AuiHelp.joinbtn0");
+        auto live = [] { return CslTown::AuiCtrl::getInstance(); };
+        const int sent = err == 0 ? 2 : 1;
+        ASSERT_TRUE(waitFor([&] { return countActs("battle/struggleStart") == sent && ctrl->isAccEnd(); }));
+        pump.step(2);
+        if (err == 0) {
+            EXPECT_EQ(AuiHelp::mpInstance, nullptr) << "the screen gave way";
+            ASSERT_NE(live(), nullptr);
+            EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::Struggle) << "the struggle battle starts";
+            EXPECT_EQ(live()->getMode(), 0) << "the lobby handed over to the battle";
+            EXPECT_EQ(gBattleClientInfo.enemyUserID, 300000u);
+            continue;
+        }
+        ASSERT_EQ(AuiHelp::mpInstance, screen);
+        EXPECT_EQ(screen->getStep(), AuiHelp::STEP_ERROR);
+        dismissErrors();
+        pump.step(2);
+        EXPECT_EQ(live(), nullptr) << "back to the town";
+    }
+}
+
+// A town whose queue takes nothing (it is leaving) is not asked: a request it
+// dropped would leave the help screen waiting for ever.
+TEST_F(AuiHelpTest, NoHelpRequestWaitsOnAQueueThatTakesNothing) {
+    server.script("help/info", parse(R"({"helpList":[]})"));
+    town->setEnableActCmdMgr(false);
+    hud->sendGetHelpRequest(true);
+    EXPECT_FALSE(hud->isHelpRequestPending());
+    town->setEnableActCmdMgr(true);
+    hud->sendGetHelpRequest(false);
+    EXPECT_TRUE(hud->isHelpRequestPending());
+    hud->sendGetHelpRequest(true);  // the same request, forced out
+    ASSERT_TRUE(waitFor([&] { return !hud->isHelpRequestPending() && idle(); }));
+    EXPECT_EQ(countActs("help/info"), 1);
+}
+
+TEST_F(AuiHelpTest, TheDummyListIsForDevelopmentBuildsOnly) {
+    HelpInfoList list(3);
+    AuiHelp::createDummyHelpInfo(5, list);
+#ifdef NDEBUG
+    EXPECT_EQ(list.size(), 3u) << "untouched in a release";
+#else
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[4].mUserID, 1000960u);
+    EXPECT_EQ(list[4].mUserName, "UNKNOWN");
+    EXPECT_FLOAT_EQ(list[4].mTimer, 180.f);
+#endif
+}
+
+}  // namespace
+}  // namespace lobbytest
