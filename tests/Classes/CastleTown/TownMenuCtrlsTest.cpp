@@ -20,6 +20,7 @@
 #include "Event/UITreasureResult.h"
 #include "Event/UITreasureSelect.h"
 #include "GUI/Text/LabelTTFDecoration.h"
+#include "engine/render/LabelTTF.h"
 #include "support/DialogKit.h"
 
 namespace apitest {
@@ -295,6 +296,23 @@ TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) 
         for (ErrorDialog* d : dialogs()) d->removeFromParent();
         touch->closeMenu();
     }
+}
+
+TEST_F(VaultCtrlsTest, TheCoolDownLabelCountsDownAndGoesOnceTheCoolDownHasPassed) {
+    setTuning({{562, 1}});
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray": [{"tid": "TREASURE_NEXT_START", "txtString": "Next hunt in"}]})"));
+    vault->setTreasureCoolTime(controller->getVServerTime().mPassedSec + 60);
+    touch->touched();
+    ASSERT_NE(touch->getTreasureLabel(), nullptr);
+    EXPECT_TRUE(touch->isCoolDisplayOn());
+    pump.step(1);
+    EXPECT_EQ(std::string(touch->getTreasureLabel()->getString()).rfind("Next hunt in\n", 0), 0u)
+        << touch->getTreasureLabel()->getString();
+    clock.advanceSeconds(61);
+    pump.step(1);
+    EXPECT_FALSE(touch->getTreasureLabel()->isVisible());
+    EXPECT_FALSE(touch->isCoolDisplayOn());
 }
 
 TEST_F(VaultCtrlsTest, TheTreasurePriceWithValue577AtZeroIsTheOrdinaryPrice) {
