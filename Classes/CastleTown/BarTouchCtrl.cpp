@@ -12,6 +12,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "Chat/FriendActCmdCtrl.h"
 #include "Util/Sound/SoundManager.h"
+#include "engine/base/Log.h"
 
 namespace CslTown {
 
@@ -91,6 +92,7 @@ void BarTouchCtrl::openBldgUI() {
     setTitle(kTitleIcon, "MTL_BAR", "CsltBar.INF_bar_info", kNoLevel);
     setupButtonList(rows);
     menu->refreshButtonBadge("CsltBar.bar_chatto_Button", town->getChatApplyBadgeCount(), 1, true);
+    engine::log("BarTouchCtrl: the bar's menu opens with %d buttons", static_cast<int>(rows.size()));
 }
 
 void BarTouchCtrl::setupBadgeInfo(ButtonInfo& row) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiAttack.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/ConfirmBldg.h"
@@ -100,8 +100,12 @@ bool BldgTouchBase::openWithWaitList(const std::vector<int>& waitActIDs, int fla
 
 BldgUI* BldgTouchBase::createUITemplate(const char* key) {
     Sound::SoundManager::playSE4UI_Open();
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
-    return BldgUI::create(key, BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, BldgUI::kTouchPriority);
+    CslTownWidget* hud = CslTownWidget::mpInstance;
+    if (hud) hud->close();
+    BldgUI* menu = BldgUI::create(key, BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, BldgUI::kTouchPriority);
+    // Without a menu the town keeps its HUD.
+    if (!menu && hud) hud->open();
+    return menu;
 }
 
 void BldgTouchBase::closeMenu() {
@@ -157,7 +161,7 @@ void BldgTouchBase::update(float dt) {
     if (updateCnfmDialog(dt)) return;
     if (updateWorkerDialog(dt)) return;
     // The castle attack's entry screen keeps the menu from its buttons.
-    if (AuiCtrl* lobby = AuiCtrl::getInstance(); lobby && lobby->getCurrentScreenKind() == AuiScreen::Ghost) return;
+    if (AuiGhost::mpInstance) return;
     autoUpdate(dt);
     if (!mpMenu) return;
 

@@ -156,6 +156,9 @@ bool BldgUI::init() {
         engine::safeAssign(mpTemplate, base);
         base->removeFromParent();
     }
+    // The menu is laid out for a 960-wide design: centred in a wider window.
+    if (engine::ui::Widget* frame = getChildByNameRec(mpRootWidget, kMenuFrame))
+        frame->setPositionX(frame->getPositionX() + (getFittedSize().width - kDesignWidth) / 2.f);
     // "close" and "INF_button" under the key.
     InputManager::getInstance()->setupTouchEvent(mpRootWidget, getScreenName().c_str());
     return true;
@@ -246,6 +249,24 @@ bool BldgUI::refreshGUIAEAnmWithUnitIcon(const char* widgetName, int unitID, con
     GUIAEAnmWithUnitIcon* anm = GUIAEAnmWithUnitIcon::create("MENU_train", "sub", unitID, unitName ? unitName : "", 0);
     if (anm) picture->addChild(anm);
     return anm != nullptr;
+}
+
+void BldgUI::onEnter() {
+    GUIBase::onEnter();
+    setKeypadEnabled(true);
+    mLayerID = InputManager::getInstance()->getLayerID(getTouchPriority());
+}
+
+void BldgUI::onExit() {
+    InputManager::getInstance()->releaseLayerID(getTouchPriority(), mLayerID);
+    mLayerID = 0;
+    setKeypadEnabled(false);
+    GUIBase::onExit();
+}
+
+void BldgUI::keyBackClicked() {
+    if (mLayerID != 0 && InputManager::getInstance()->isAllowedBackButton(getTouchPriority(), mLayerID))
+        mbKeyBackPushed = true;
 }
 
 bool BldgUI::isKeyBackPushed(bool clear) {

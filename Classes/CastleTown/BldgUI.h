@@ -33,6 +33,8 @@ public:
     // The sheet of the badges and marks, and a frame it holds.
     static constexpr const char* kMarksSheet = "nc_cmn_marks.plist";
     static constexpr const char* kMarksFrame = "nc_cmn_red_badge";
+    static constexpr const char* kMenuFrame = "menu_frame";
+    static constexpr float kDesignWidth = 960.f;
 
     // One button of a building menu.
     struct ButtonInfo {
@@ -81,7 +83,11 @@ public:
                           int touchPriority);
     ~BldgUI() override;
     bool init() override;
-    void keyBackClicked() override { mbKeyBackPushed = true; }
+    // The back key counts only while the menu is the newest back-key layer
+    // (not while a dialog over it takes the key).
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
 
     // The head: the icon (none for 0), the name text, "UI_TXT_LV" with the
     // level when it is 1 or more; the info button takes `infoButtonName`.
@@ -112,6 +118,7 @@ private:
     std::string mTitleText;
     int mTitleIcon = 0;
     bool mbKeyBackPushed = false;
+    int mLayerID = 0;
 };
 
 }  // namespace CslTown

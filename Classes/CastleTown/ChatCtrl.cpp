@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CastleTown/BarTouchCtrl.h"
+#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/scene/Director.h"
@@ -66,6 +67,7 @@ void ChatCtrl::ccTouchEnded(engine::Touch* touch, engine::Event*) {
 void ChatCtrl::end(int result, unsigned long long roomHostID, int battleModeValue, int raidID) {
     if (mbEnded) return;
     mbEnded = true;
+    engine::log("ChatCtrl: the chat ends with result %d", result);
     retain();  // the bar lets go of it below
     if (BarTouchCtrl* bar = BarTouchCtrl::mpInstance; bar && bar->getChatCtrl() == this)
         bar->closeChat(result, mChatRoomID, roomHostID, battleModeValue, raidID);

@@ -10,6 +10,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 
 #include "CastleTown/TouchNode.h"
@@ -29,6 +30,10 @@ public:
     virtual int getRemainSec() const { return 0; }
     // The finish-now confirmation's message for the running job.
     virtual std::string getEndImmDialogMsg() const { return std::string(); }
+    // The job shown again as it stands at that time (ms since the epoch).
+    virtual void refresh(int64_t msec) { mRefreshMsec = msec; }
+    // The time the job was last shown at; 0 before the first refresh.
+    int64_t getRefreshMsec() const { return mRefreshMsec; }
 
     // The remaining-time bar (a field-layer node, held while set).
     void setRemainGauge(RemainGauge* gauge);
@@ -57,6 +62,7 @@ private:
     RemainGauge* mpRemainGauge = nullptr;  // retained
     int mLabelTag = 0;
     int mAnmNodeTag = 0;
+    int64_t mRefreshMsec = 0;
 };
 
 // A growth controller of one building record: it runs only with a record.

@@ -23,6 +23,8 @@ public:
     bool init() override;
 
     GuardInfo* getGuardInfo() const { return mpGuard; }
+    // The guard record shown (the player state's, or null).
+    void setInfo(GuardInfo* guard, bool) { mpGuard = guard; }
     int getType() const { return mType; }
     engine::Node* getChildNode() const { return mpChildNode; }
     void setFlag(bool flag) { mbFlag = flag; }

@@ -35,6 +35,10 @@
 #include "CastleTown/UITips.h"
 #include "CastleTown/UIUtil.h"
 #include "CastleTown/CanSomethingIcon.h"
+#include "CastleTown/FoodGrowCtrl.h"
+#include "CastleTown/GuardCtrl.h"
+#include "CastleTown/NotificationCtrl.h"
+#include "CastleTown/StgPutBoxCtrl.h"
 #include "Skit/SkitManager.h"
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
@@ -101,6 +105,17 @@ int intOr(const Json::Value& answer, const char* key, int fallback) {
 }  // namespace
 
 void ActCmdGetFieldBadge2::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+
+void ActCmdChgUnit::toJson(Json::Value& out) const {
+    out[KeyStr::KEY_ACT] = getCmdString();
+    out["position"] = mPosition;
+    out["unitID"] = mUnitID;
+}
+
+void ActCmdFarmBoost::toJson(Json::Value& out) const {
+    out[KeyStr::KEY_ACT] = getCmdString();
+    out["farmID"] = mFarmID;
+}
 
 // --- creation ---------------------------------------------------------------------------------
 
@@ -424,7 +439,16 @@ ChrNode* MainController::createChrNode(const engine::Point& point, const std::st
 }
 
 void MainController::refreshFood() {
-    if (const PlayerInfo* player = GetCurrentPlayerInfo()) refreshStorageBox(player->getFoodCount());
+    const int64_t now = getVServerTime().getPastMsec();
+    for (int tag : mTouchNodeTags)
+        if (auto* food = getNodeByTag<FoodGrowCtrl>(tag)) food->refresh(now);
+}
+
+void MainController::refreshStorageBox(int n) {
+    if (n >= 1 || !mpSkitManager) return;
+    const int tag = mpSkitManager->getStgPutBoxTag();
+    if (tag <= 0) return;
+    if (auto* boxes = getNodeByTag<StgPutBoxCtrl>(tag)) boxes->updateBoxByDecrease();
 }
 
 void MainController::addBuildingNode(BuildingNode* node) {
@@ -509,6 +533,13 @@ TrainingCtrl* MainController::getTrainingCtrl(int unitID) const {
         if (ctrl && ctrl->getUnitID() == unitID) return ctrl;
     }
     return nullptr;
+}
+
+void MainController::updateTrainingChrInfoText(int unitID) {
+    for (int tag : mTrnCtrlNodeTags) {
+        TrainingCtrl* ctrl = getNodeByTag<TrainingCtrl>(tag);
+        if (ctrl && ctrl->getUnitID() == unitID) ctrl->updateChrInfoText();
+    }
 }
 
 std::vector<int> MainController::getWorkerNodeTags(int workerKind) const {
@@ -919,6 +950,215 @@ void MainController::openTips(const char* textID) {
     if (!panel) return;
     panel->setText(textID);
     addNodeToGUILayer(panel);
+}
+
+// --- town actions -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kExpBoostSkit = 24;
+constexpr int kMinutesPerDay = 1440;
+
+}  // namespace
+
+void MainController::changeTrnUnit(int trainingID, int unitID) {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player || !player->getTrainingInfo(trainingID)) return;
+    TrainingCtrl* ctrl = nullptr;
+    for (int tag : mTrnCtrlNodeTags) {
+        TrainingCtrl* c = getNodeByTag<TrainingCtrl>(tag);
+        if (c && c->getRecord() && c->getRecord()->mID == trainingID) ctrl = c;
+    }
+    if (!ctrl) return;
+    TrainingInfo* record = ctrl->getRecord();
+    record->mUnitID = unitID;
+    record->setStartDateTime(getVServerTime());
+    int chrTag = ctrl->getAnmNodeTag();
+    if (engine::Node* old = chrTag != 0 ? getNodeByTag<engine::Node>(chrTag) : nullptr) {
+        old->setTag(-1);
+        old->removeFromParent();
+    }
+    AEAnm::CreateInfo request;
+    ObjLocator::initMyUnitCreateInfo(request, unitID);
+    if (ChrNode* chr = createChrNode(ctrl->getPosition(), request, true, 1)) {
+        if (chrTag == 0) {
+            chrTag = chr->getTag();
+            ctrl->setAnmNodeTag(chrTag);
+        }
+        chr->setTag(chrTag);
+        chr->dbgAround(ctrl->getPosition(), kTraineeWanderRadius, unitID);
+        if (const DataBase::MasterData* master = DataBase::MasterData::existingMasterData())
+            chr->setScale(master->mMasterUnitParameterArray.getCslUnitScale(unitID));
+        addNodeToFieldLayer(chr, -1);
+    }
+    ctrl->refresh(record->mStartTime.getPastMsec());
+    addActCmd(ActCmdChgUnit(record->mID, unitID));
+    setTrnPush(trainingID);
+}
+
+void MainController::setTrnPush(int trainingID) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    const TrainingInfo* training = player ? player->getTrainingInfo(trainingID) : nullptr;
+    if (!training || !master) return;
+    const UnitInfo* unit = player->mDeck.mUnits.getByUnitID(training->mUnitID);
+    const DataBase::MasterUnitLevel* level =
+        master->mMasterUnitLevelArray.getMasterUnitLevelWithUnitID(training->mUnitID, unit ? unit->mLv : 1);
+    const auto notification = static_cast<ENotificationID>(kTrainingDoneNotification);
+    NotificationCtrl::cancel(notification);
+    const int64_t gauge = level ? level->ultExpGauge : 0;  // experience to fill
+    const int64_t perMinute = level ? level->ultExpAdd : 0;
+    // A unit that gains nothing a minute is never done: nothing to schedule.
+    if (perMinute <= 0) return;
+    const BoostInfo* boost = player->getBoostInfoForTraining(trainingID);
+    const int64_t boostedMinutes =
+        boost ? (static_cast<int64_t>(boost->mBoostEndTime.mPassedSec) - training->mStartTime.mPassedSec) / 60 : 0;
+    const int64_t scale = boost ? boost->mEffScale / 100 : 0;
+    int64_t seconds = 0;
+    if (boostedMinutes <= 0) {
+        seconds = 60 * gauge / perMinute;
+    } else {
+        const int64_t boosted = boostedMinutes * scale * perMinute;  // gained while boosted
+        if (boosted >= gauge) {
+            if (scale * perMinute <= 0) return;
+            seconds = 60 * (gauge / (scale * perMinute));
+        } else {
+            seconds = 60 * boostedMinutes + 60 * (gauge - boosted) / perMinute;
+        }
+    }
+    if (seconds < 0) seconds = 0;
+    NotificationCtrl::schedule(notification, seconds > INT32_MAX ? INT32_MAX : static_cast<int>(seconds));
+}
+
+bool MainController::setExpBoost(int trainingIndex, int shopItemID) {
+    if (trainingIndex < 0 || trainingIndex >= static_cast<int>(mTrnCtrlNodeTags.size())) return false;
+    TrainingCtrl* ctrl = getNodeByTag<TrainingCtrl>(mTrnCtrlNodeTags[static_cast<size_t>(trainingIndex)]);
+    TrainingInfo* record = ctrl ? ctrl->getRecord() : nullptr;
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    if (!record || !player || !master) return false;
+    const int cost = master->mMasterTrainingArray.getRecord(record->mLv, true)->boostRuby;
+    const Util::DateTime now = getVServerTime();
+    if (player->getRubyCount() < cost || !(record->mBoostEndTime < now)) {
+        Sound::SoundManager::playSE4UI_Ng();
+        return false;
+    }
+    const int seconds = getBoostSec(shopItemID);
+    record->mBoostSec += seconds;
+    Util::DateTime end = record->mBoostEndTime;
+    if (end < now) {
+        end.setPastSec(now.mPassedSec + seconds);
+        record->mBoostStartTime = now;
+    } else {
+        end.setPastSec(end.mPassedSec + seconds);
+    }
+    record->mBoostEndTime = end;
+    ctrl->refresh(now.getPastMsec());
+    player->decreaseRuby(cost);
+    SkitManager::runSkit(static_cast<CharaDirectionType>(kExpBoostSkit));
+    locateExpBoostMark(now, end, ctrl->getBoostMarkPosition());
+    return true;
+}
+
+void MainController::setFarmBoost() {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    if (!player || !master) return;
+    FarmInfo& farm = player->mFarm;
+    const DataBase::MasterFarm* record = master->mMasterFarmArray.getRecord(farm.mLv, false);
+    if (!record) return;
+    if (player->getRubyCount() < record->boostRuby) return;
+    const Util::DateTime now = getVServerTime();
+    const int seconds = record->boostTime * 60;
+    const int32_t base = farm.mBoostEndTime < now ? now.mPassedSec : farm.mBoostEndTime.mPassedSec;
+    farm.mBoostEndTime.setPastSec(base + seconds);
+    farm.mBoostSec = (farm.mBoostSec < 0 ? 0 : farm.mBoostSec) + seconds;
+    player->decreaseRuby(record->boostRuby);
+    addActCmd(ActCmdFarmBoost(farm.mID));
+}
+
+void MainController::setGuard(int, int placeFlag, int minutes) {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return;
+    const Util::DateTime now = getVServerTime();
+    GuardInfo* first = player->mGuards.empty() ? nullptr : player->mGuards[0];
+    Util::DateTime until = first && first->mGuardTime > now ? first->mGuardTime : now;
+    until.setPastSec(until.mPassedSec + minutes * 60);
+    Json::Value guard(Json::objectValue);
+    guard["guardTime"] = until.toString(0);
+    guard["placeFlg"] = placeFlag;
+    Json::Value info(Json::objectValue);
+    info["guard"].append(guard);
+    UpdateCurrentUserWithJson(info);
+    first = player->mGuards.empty() ? nullptr : player->mGuards[0];
+    for (int tag : mGuardCtrlNodeTags) {
+        if (auto* ctrl = getNodeByTag<GuardCtrl>(tag)) {
+            ctrl->setInfo(first, false);
+            ctrl->refresh(now.getPastMsec());
+        }
+    }
+}
+
+int MainController::getBoostDay(int shopItemID) const {
+    // Whole days of the item's minutes, whatever the device's time zone and
+    // however long the boost.
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    const int minutes = master ? master->mMasterShopArray.getRecord(shopItemID, true)->itemNum : 0;
+    return minutes > 0 ? minutes / kMinutesPerDay : 0;
+}
+
+AEAnm::AnmNode* MainController::locateExpBoostMark(const Util::DateTime& from, const Util::DateTime& until,
+                                                   const engine::Point& point) {
+    AEAnm::CreateInfo request;
+    request.setModelName("FOOD");
+    request.addEquipItem("Main", 1);
+    AEAnm::AnmNode* mark = AEAnm::AnmNode::createUnit(request);
+    if (!mark) return nullptr;
+    mark->setAnm("std");
+    mark->setPosition(point);
+    mark->setLocalZOrder(ObjNode::calcZOrder(point.y));
+    if (from < until) {
+        const float seconds = static_cast<float>(until.getPastMsec() - from.getPastMsec()) / 1000.f;
+        mark->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::RemoveSelf::create()));
+    }
+    addNodeToFieldLayer(mark, -1);
+    return mark;
+}
+
+void MainController::setFoodMaxLocal() {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return;
+    const int missing = player->getFoodMax() - player->getFoodCount();
+    if (missing >= 1) player->addFoodCount(missing, 1);
+}
+
+void MainController::reformBuilding(EBuildingType kind, int index) {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return;
+    std::string scene;
+    std::string sheet;
+    if (kind == BUILDING_TYPE_SIDE_WALL || kind == BUILDING_TYPE_CENTER_WALL) {
+        const int skin = getBuguCastleID(kind);
+        if (skin <= 0 || !getBuguCastleShapeName(kind, skin, scene, sheet)) return;
+        if (BuildingNode* node = getBldgNode(kind, index))
+            node->reformCenterWallScene(*this, skin, getBuildingLevel(kind, index), scene, sheet, true, true);
+        return;
+    }
+    const int count = player->getBldgCountByType(kind);
+    for (int i = 0; i < count; ++i) {
+        const int level = getBuildingLevel(kind, i);
+        if (!getBuildingShapeName(kind, level, scene, sheet)) continue;
+        if (BuildingNode* node = getBldgNode(kind, i)) node->reform(*this, level, scene, sheet, true, true);
+    }
+}
+
+void MainController::setWorkerVisibility(int workerKind, bool visible) {
+    for (const Worker& worker : mWorkers) {
+        if (worker.kind != workerKind) continue;
+        engine::Node* node = getNodeByTag<engine::Node>(worker.tag);
+        if (!node) return;  // the first that has gone ends the walk
+        node->setVisible(visible);
+    }
 }
 
 }  // namespace CslTown

@@ -58,6 +58,31 @@ public:
     int getCmdID() const override { return kCmdID; }
 };
 
+// A trainee put into a training slot ("training/setUnit"); no answer is read.
+class ActCmdChgUnit : public ActCmdBase {
+public:
+    static constexpr int kCmdID = 24;
+    ActCmdChgUnit(int position, int unitID) : mPosition(position), mUnitID(unitID) {}
+    void toJson(Json::Value& out) const override;
+    int getCmdID() const override { return kCmdID; }
+
+private:
+    int mPosition;
+    int mUnitID;
+};
+
+// The farm's boost bought with rubies ("farm/setBoost"); no answer is read.
+class ActCmdFarmBoost : public ActCmdBase {
+public:
+    static constexpr int kCmdID = 47;
+    explicit ActCmdFarmBoost(int farmID) : mFarmID(farmID) {}
+    void toJson(Json::Value& out) const override;
+    int getCmdID() const override { return kCmdID; }
+
+private:
+    int mFarmID;
+};
+
 // While it lives it is the API client's result delegate: a batch whose
 // re-sends ran out lets its queue send again.
 class MainController : public engine::Layer,
@@ -144,7 +169,8 @@ public:
     void setRoadStrip(engine::Node* node) { mpRoadStrip = node; }
     engine::Node* getCannonSprite() const { return mpCannonSprite; }
     void setCannonSprite(engine::Node* node) { mpCannonSprite = node; }
-    // The food shown again after an event changed what the storage holds.
+    // Every food-growing controller among the touch nodes shows the virtual
+    // server time's state again.
     void refreshFood();
 
     void addBuildingNode(BuildingNode* node);
@@ -248,9 +274,9 @@ public:
     void refreshCanSomethingIcon(int kind, int index);
     int getFieldBadgeRefreshCount() const { return mFieldBadgeRefreshes; }
 
-    // Updates the food storage's display after `n` food was added.
-    void refreshStorageBox(int n) { mLastStorageBoxFood = n; }
-    int getLastStorageBoxFood() const { return mLastStorageBoxFood; }
+    // After food was added (n) or spent: for n below 1 the storage's
+    // box-placing controller takes one box away.
+    void refreshStorageBox(int n);
 
     // True while the town shows its top level: no building menu and none of
     // the town's windows open.
@@ -259,6 +285,43 @@ public:
     // The training controller (of those registered by tag) whose unit is
     // `unitID`, or null.
     TrainingCtrl* getTrainingCtrl(int unitID) const;
+    // The experience gauge of every training controller of that unit.
+    void updateTrainingChrInfoText(int unitID);
+
+    // --- town actions, applied locally at once
+    static constexpr int kTrainingDoneNotification = 10120;
+    static constexpr float kTraineeWanderRadius = 40.f;
+    // Puts the unit into the training slot of that ID: its record, its
+    // walking trainee, "training/setUnit" and the training-done notification.
+    void changeTrnUnit(int trainingID, int unitID);
+    // Reschedules the training-done notification of the slot; nothing is
+    // scheduled when the unit gains no experience.
+    void setTrnPush(int trainingID);
+    // The experience boost of the training slot at that index for the shop
+    // item's length, paid in rubies; false (refusal sound) while a boost
+    // runs, when short of rubies or for an index out of range.
+    bool setExpBoost(int trainingIndex, int shopItemID);
+    // The farm's boost paid in rubies, and "farm/setBoost".
+    void setFarmBoost();
+    // Guard time for `minutes` more (from now, or from a guard time still
+    // ahead), merged into the player state; the first argument is unused.
+    void setGuard(int first, int placeFlag, int minutes);
+    // Whole days of the shop item's boost ("itemNum" minutes), 0 for none.
+    int getBoostDay(int shopItemID) const;
+    int getBoostSec(int shopItemID) const { return getBoostDay(shopItemID) * 86400; }
+    // The boost mark over a training slot, gone after `until` when that is
+    // later than `from`; null when the model cannot be made.
+    AEAnm::AnmNode* locateExpBoostMark(const Util::DateTime& from, const Util::DateTime& until,
+                                       const engine::Point& point);
+    // The player's food filled to the storage's capacity (the tutorial's).
+    void setFoodMaxLocal();
+    // Buildings of the kind take the shape of their levels (the walls: of
+    // the castle skin; the index counts only for them).
+    void reformBuilding(EBuildingType kind, int index);
+    // Shows or hides the workers of that kind, in order, up to the first
+    // whose node has gone.
+    void setWorkerVisibility(int workerKind, bool visible);
+    void initUserInfo() {}
 
     // The window frame switches the ambient sounds off while a window is open.
     void setEnvSEEnabled(bool on) { mbEnvSE = on; }
@@ -379,7 +442,6 @@ private:
     bool mbTapDisable = false;
     bool mbTapPass = false;
     int mFieldBadgeRefreshes = 0;
-    int mLastStorageBoxFood = 0;
     std::map<int, int> mLabChrTags;
     std::unique_ptr<SkitManager> mpSkitManager;
     bool mbMaintenanceNoticeOpen = false;

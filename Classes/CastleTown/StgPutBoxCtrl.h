@@ -11,9 +11,18 @@ class StgPutBoxCtrl : public GrowCtrlBase {
 public:
     static StgPutBoxCtrl* create(MainController& controller) { return make<StgPutBoxCtrl>(controller); }
 
+    // The boxes standing in the storage; spending food takes one away.
+    void setBoxCount(int n) { mBoxCount = n < 0 ? 0 : n; }
+    int getBoxCount() const { return mBoxCount; }
+    void updateBoxByDecrease() {
+        if (mBoxCount > 0) --mBoxCount;
+    }
+
 private:
     friend class TouchNode;
     explicit StgPutBoxCtrl(MainController& controller) : GrowCtrlBase(controller) {}
+
+    int mBoxCount = 0;
 };
 
 }  // namespace CslTown

@@ -23,6 +23,11 @@ public:
 
     // The unit in training; 0 for none.
     int getUnitID() const { return getRecord()->mUnitID; }
+    // The trainee's walking character is the node of the animation node tag.
+    // Where the boost mark stands: over the ground's centre.
+    engine::Point getBoostMarkPosition() const { return getPosition() + engine::Point(0.f, 120.f); }
+    // The unit bar shows the trainee's level and experience again.
+    void updateChrInfoText();
 
     // Field-layer nodes, held while set.
     void setTrnUnitGauge(TrnUnitGauge* gauge);

@@ -491,7 +491,7 @@ void TrnTouchCtrl::update(float dt) {
             closeMenu();
         } else if (const int unit = mpUnitSelect->getPushedUnitID(); unit != 0) {
             // The unit already in training is no change to ask for.
-            if (unit != mpTraining->mUnitID && town) (void)town; /*I83STUB changeTrnUnit*/
+            if (unit != mpTraining->mUnitID && town) town->changeTrnUnit(mpTraining->getID(), unit);
             closeSelectMenu();
             closeMenu();
         }

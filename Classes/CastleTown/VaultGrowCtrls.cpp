@@ -11,6 +11,7 @@ constexpr int kBuguCastleReceipt = 214;
 }  // namespace
 
 void TreasureCtrl::refresh(int64_t msec) {
+    RecordGrowCtrlOf::refresh(msec);
     if (msec >= 0) getRecord()->mTreasureHuntStartTime.setPastMsec(msec);
 }
 

@@ -19,7 +19,7 @@ public:
     int getRemainSec() const override { return isMaking() ? secondsUntil(getRecord()->mTreasureHuntEndTime) : 0; }
     std::string getEndImmDialogMsg() const override { return textOf("MSG_END_IMM_TREASURE"); }
     // The hunt the server accepted starts at `msec` (virtual server time).
-    void refresh(int64_t msec);
+    void refresh(int64_t msec) override;
 
 private:
     friend class TouchNode;

@@ -17,6 +17,7 @@
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
+#include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -514,6 +515,25 @@ TEST_F(HostGameServerTest, TheLobbyTopsGroupFrameListsTheGameServersRooms) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// From start-up a new player taps the training ground, opens its trainee
+// selection and picks the second unit: the game server hears
+// "training/setUnit" for the first slot (docs/training-unit.script).
+TEST_F(HostGameServerTest, TheTrainingGroundsTraineeSelectionSetsTheUnitPicked) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("training-unit.script", 560, 550, lines, shot), 0);
+    std::vector<Json::Value> sets;
+    for (const auto& e : server.game().envelopes())
+        if (!e.action("training/setUnit").isNull()) sets.push_back(e.action("training/setUnit"));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0]["position"], 1);
+    EXPECT_EQ(sets[0]["unitID"], 10020);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->getTrainingInfo(1), nullptr);
+    EXPECT_EQ(player->getTrainingInfo(1)->mUnitID, 10020);
+}
+
 // From start-up a tap on the laboratory opens its menu with the crafting and
 // hatching badges, as the screenshot of scripts/run --lab-menu shows
 // (docs/lab-menu.script).
@@ -613,6 +633,42 @@ TEST_F(HostGameServerTest, TheLobbyTopsStadiumUsesASamplePassAndShowsItsRoom) {
     }
     EXPECT_EQ(used, 1);
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// A tap on the bar as a new user would try it (docs/bar.script, the script of
+// scripts/run --bar): its menu shows, its chat button opens the group chat
+// window, and the chat closing with a battle from the room opens the lobby's
+// multi entry (mode 26) in the window frame.
+TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheLobbyAtMode26) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("bar.script", 560, 445, lines, shot), 0);
+    EXPECT_EQ(count(lines, "BarTouchCtrl: the bar's menu opens with 3 buttons"), 1);
+    EXPECT_EQ(count(lines, "ChatCtrl: the chat ends with result 3"), 1);
+    const long menuAt = frameOf("BarTouchCtrl: the bar's menu opens");
+    EXPECT_GT(menuAt, 430);
+    EXPECT_LT(menuAt, 445) << "the menu is up for the screenshot";
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getMode(), 26);
+    EXPECT_TRUE(CslTown::AuiCtrl::InRoom);
+    EXPECT_EQ(lobby->mEntryModes[0], 26);
+    ASSERT_NE(CslTownBasisWindow::mpInstance, nullptr);
+    EXPECT_TRUE(CslTownBasisWindow::mpInstance->isOpen());
+    EXPECT_EQ(CslTown::BarTouchCtrl::mpInstance->getMenu(), nullptr) << "the bar's menu closed for the lobby";
+
+    // The screenshot: the menu's three green buttons in a row at the bottom.
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    for (int x : {398, 568, 738}) {
+        int green = 0;
+        for (int y = 470; y < 590; ++y)
+            for (int dx = -60; dx < 60; ++dx) {
+                const auto p = image->getPixel(x + dx, y);
+                green += p.g > 120 && p.r < 100 && p.b < 100;
+            }
+        EXPECT_GT(green, 5000) << "a button at x " << x;
+    }
 }
 
 // From the lobby top's solo frame a new user opens the solo castle attack:
@@ -815,8 +871,8 @@ TEST_F(HostGameServerTest, TheTownsBattleButtonOpensTheFrameOverThePausedTownAnd
     const auto bar = image->getPixel(568, 20);
     EXPECT_GT(bar.r, bar.b + 20) << "the frame's title bar";
     // The lobby's top screen draws its frames over the middle of the dimming
-    // (x 130 to 830); the dimming is looked at around them.
-    const auto dimmed = image->getPixel(1000, 320);
+    // (x 130 to 1010, the sample's stadium open); the dimming is looked at around them.
+    const auto dimmed = image->getPixel(1080, 320);
     for (const auto& [x, y] : {std::pair{100, 200}, {900, 560}, {60, 450}, {1000, 120}}) {
         const auto p = image->getPixel(x, y);
         EXPECT_TRUE(p.r == dimmed.r && p.g == dimmed.g && p.b == dimmed.b)

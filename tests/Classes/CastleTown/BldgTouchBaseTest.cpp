@@ -13,6 +13,7 @@
 #include "GUI/WaitingMark.h"
 #include "GUI/Widgets/GUIAnmMarks.h"
 #include "Util/net/HttpManager.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "support/DialogKit.h"
 
 namespace apitest {
@@ -105,6 +106,21 @@ TEST_F(BldgMenuTest, TheBackKeyClosesTheMenuUnlessTheTutorialLocksTheWindowOrThe
         EXPECT_EQ(menu->getMenu() == nullptr, c.closes);
         EXPECT_TRUE(menu->pushed.empty());
     }
+}
+
+TEST_F(BldgMenuTest, TheDevicesBackKeyOverAConfirmationCancelsItAndLeavesTheMenuOpen) {
+    menu->touched();
+    engine::KeypadDispatcher* keys = director()->getKeypadDispatcher();
+    menu->openConfirmLvUpDialog(CslTown::BUILDING_TYPE_LAB, true, 500, 500, 30);
+    pump.step(8);
+    keys->dispatchBackClicked();
+    pump.step(10);
+    EXPECT_EQ(menu->getConfirm(), nullptr) << "the confirmation took the key";
+    pump.step(2);
+    EXPECT_NE(menu->getMenu(), nullptr) << "and the menu did not";
+    keys->dispatchBackClicked();
+    pump.step(1);
+    EXPECT_EQ(menu->getMenu(), nullptr);
 }
 
 TEST_F(BldgMenuTest, AnInfoNameOpensItsDialogAndNothingElseRunsUntilItsButton) {
@@ -350,7 +366,9 @@ TEST_F(WorkerPurchaseTest, AnErrorOrAnAnswerWithoutAnIntegerItemBuysNothingHere)
         server.clearEnvelopes();
         server.script("shop/buy", parse(c.answer), c.err);
         menu->touched();
+        hud->setShopBadgeCount(42);
         buy();
+        EXPECT_EQ(hud->mShopBadgeCount, 42) << "the badges are unchanged";
         EXPECT_FALSE(player->mCastleInfo.getWorkerFlag(7));
         EXPECT_EQ(CslTown::GetShopItemList().size(), 1u) << "the shop list is unchanged";
         EXPECT_EQ(!testkit::lastDialogID().empty(), c.errorDialog);
