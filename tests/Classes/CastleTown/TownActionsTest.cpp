@@ -16,6 +16,7 @@
 #include "CastleTown/TrainingCtrl.h"
 #include "Skit/SkitManager.h"
 #include "Util/Sound/SoundManager.h"
+#include "support/LocalNotificationLog.h"
 
 namespace apitest {
 namespace {
@@ -97,7 +98,11 @@ protected:
         controller->addTrnCtrlNodeTag(ctrl->getTag());
         return ctrl;
     }
-    static int scheduled() { return CslTown::NotificationCtrl::getScheduledSeconds(kDone); }
+    // The pending notification's seconds (its interval less the added 10), -1 without one.
+    static int scheduled() {
+        const int interval = testkit::pendingInterval(static_cast<int>(kDone));
+        return interval < 0 ? -1 : interval - CslTown::NotificationCtrl::kIntervalMargin;
+    }
 };
 
 TEST_F(TownActionsTest, TheDoneNotificationCountsTheBoostedMinutesAndSchedulesNothingForADivisorOfZero) {
