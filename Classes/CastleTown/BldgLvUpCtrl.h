@@ -1,10 +1,9 @@
 #pragma once
 // The level-up controllers of the buildings: one growth controller per
 // building (and one each for the walls and the cannon, which the vault
-// raises) that runs the building's level-up on its record. Each needs its
-// record; how a level-up starts, runs and ends comes with the controllers.
-
-#include <string>
+// raises) that runs the building's level-up on its record. A level-up is
+// paid at its start (money, or food for the vault), applied at once and
+// told to the server; it ends when its time is up or at once for rubies.
 
 #include "CastleTown/BldgInfoBase.h"
 #include "CastleTown/BuildingType.h"
@@ -19,16 +18,30 @@ public:
     EBuildingType getBuildingType() const { return mKind; }
     BldgInfoBase* getBldgInfo() const { return mpRecord; }
     // A level-up of the building runs.
-    virtual bool isBuilding() const { return mpRecord && mpRecord->mIsBuild > 0; }
-    // What the menus ask of a level-up; each building's controller answers
-    // for its own (the base: nothing to start, nothing to pay).
-    virtual std::string getEndImmDialogMsg() const { return std::string(); }
-    virtual bool tryStartLvUp(bool /*useRuby*/) { return false; }
-    virtual void doEndLvUp(bool /*immediately*/) {}
-    virtual int getNeedKeen() const { return 0; }
-    virtual int getNeedFood() const { return 0; }
-    virtual int getEndTimeMinute() const { return 0; }
-    virtual bool isLevelMax() const { return false; }
+    virtual bool isBuilding() const;
+    int getRemainSec() const override;
+    std::string getEndImmDialogMsg() const override;
+    // The level now (the castle record's for the walls and the cannon).
+    int getLevel() const;
+    // No level follows.
+    virtual bool isLevelMax() const;
+    // The price of the next level in money, in food, and its build minutes.
+    virtual int getNeedKeen() const;
+    virtual int getNeedFood() const;
+    virtual int getEndTimeMinute() const;
+    // Pays (the shortage in rubies with `useRuby`), starts and requests the
+    // level-up; false when one runs, the level is the last or the price
+    // cannot be paid.
+    virtual bool tryStartLvUp(bool useRuby);
+    // Ends the running level-up (`immediately`: now, for rubies paid by the
+    // caller) and requests its end; nothing when none runs.
+    virtual void doEndLvUp(bool immediately);
+
+    // The actions of this kind: start, end, and the end for rubies.
+    struct Actions {
+        int start, end, saving;
+    };
+    static Actions actionsOf(EBuildingType kind);
 
 protected:
     BldgLvUpCtrl(EBuildingType kind, BldgInfoBase* record, MainController& controller)

@@ -4,6 +4,7 @@
 #include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIAEAnm.h"
 #include "Util/TextManager.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
@@ -147,6 +148,9 @@ BldgUI::~BldgUI() { engine::safeRelease(mpTemplate); }
 
 bool BldgUI::init() {
     if (!GUIBase::init() || !mpRootWidget) return false;
+    // The rows' badges and marks; a scene change may have dropped their sheet.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    if (!frames->spriteFrameByName(kMarksFrame)) frames->addSpriteFramesWithFile(kMarksSheet);
     // The row's template leaves the tree: only its copies take taps.
     if (engine::ui::Widget* base = getChildByNameRec(mpRootWidget, kButtonTemplate)) {
         engine::safeAssign(mpTemplate, base);

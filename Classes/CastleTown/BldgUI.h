@@ -30,6 +30,9 @@ public:
     static constexpr const char* kButtonTemplate = "button_base";
     static constexpr const char* kButtonList = "button_list";
     static constexpr float kButtonSpacing = 170.f;
+    // The sheet of the badges and marks, and a frame it holds.
+    static constexpr const char* kMarksSheet = "nc_cmn_marks.plist";
+    static constexpr const char* kMarksFrame = "nc_cmn_red_badge";
     static constexpr const char* kMenuFrame = "menu_frame";
     static constexpr float kDesignWidth = 960.f;
 

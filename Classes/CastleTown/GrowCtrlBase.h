@@ -4,12 +4,17 @@
 // training). It stands at its building's centre, takes taps on the
 // building's rectangle and knows, by tag, the building's level-up label and
 // the animation node it drives, and holds the remaining-time bar it fills.
-// How each job runs comes with the controllers themselves; until then a
-// controller reports no time left.
+// Each job reports the seconds it has left on the virtual server time and
+// the message of its finish-now confirmation; it starts and finishes by
+// request through the town controller.
+
+#include <json/json.h>
 
 #include <cstdint>
+#include <string>
 
 #include "CastleTown/TouchNode.h"
+#include "Util/DateTime.h"
 
 namespace CslTown {
 
@@ -23,6 +28,8 @@ public:
     bool isTouchable() const override { return true; }
     // Seconds left of the running job; 0 when none runs.
     virtual int getRemainSec() const { return 0; }
+    // The finish-now confirmation's message for the running job.
+    virtual std::string getEndImmDialogMsg() const { return std::string(); }
     // The job shown again as it stands at that time (ms since the epoch).
     virtual void refresh(int64_t msec) { mRefreshMsec = msec; }
     // The time the job was last shown at; 0 before the first refresh.
@@ -42,6 +49,13 @@ public:
 
 protected:
     explicit GrowCtrlBase(MainController& controller) : mController(controller) {}
+    // Whole seconds from the virtual server time until `end`, rounded up; 0 once passed.
+    int secondsUntil(const Util::DateTime& end) const;
+    const Util::DateTime& now() const;
+    // Queues the job's request (action `cmdID` with `members`).
+    void sendGrowth(int cmdID, const Json::Value& members) const;
+    // The text of a message id (the id itself when the tables lack it).
+    static std::string textOf(const char* textID);
 
 private:
     MainController& mController;

@@ -3,7 +3,9 @@
 #include "Animation/ChrNode.h"
 #include "Animation/CreateInfo.h"
 #include "CastleTown/BldgLvUpCtrl.h"
-#include "CastleTown/BldgTouchCtrls.h"
+#include "CastleTown/CastleTouchCtrls.h"
+#include "CastleTown/LabTouchCtrl.h"
+#include "CastleTown/TrainingTouchCtrls.h"
 #include "CastleTown/BoostCtrl.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/CanSomethingIcon.h"
@@ -71,8 +73,12 @@ void ObjLocator::locateLab() {
     }
     const int label = putLevelLabel(centre + engine::Point(0.f, 120.f));
     RemainGauge* bar = putRemainGauge(centre + engine::Point(0.f, 138.f));
-    GrowCtrlBase* jobs[] = {BuguMakeCtrl::create(lab, c), EggHatchCtrl::create(lab, c), SkillLvUpCtrl::create(lab, c),
-                            BuguKibiMakeCtrl::create(lab, c), LeaderSkillLvUpCtrl::create(lab, c)};
+    BuguMakeCtrl* bugu = BuguMakeCtrl::create(lab, c);
+    EggHatchCtrl* egg = EggHatchCtrl::create(lab, c);
+    SkillLvUpCtrl* skill = SkillLvUpCtrl::create(lab, c);
+    BuguKibiMakeCtrl* kibi = BuguKibiMakeCtrl::create(lab, c);
+    LeaderSkillLvUpCtrl* leader = LeaderSkillLvUpCtrl::create(lab, c);
+    GrowCtrlBase* jobs[] = {bugu, egg, skill, kibi, leader};
     for (GrowCtrlBase* job : jobs) putGrowCtrl(job, rect, label, bar);
     LabLvUpCtrl* lvUp = LabLvUpCtrl::create(lab, c);
     putGrowCtrl(lvUp, rect, label, bar);
@@ -82,7 +88,11 @@ void ObjLocator::locateLab() {
     LabTouchCtrl* touch = LabTouchCtrl::create(c, lab);
     if (!putTouchCtrl(touch, rect, BUILDING_TYPE_LAB, labID)) return;
     touch->setLvUpCtrl(lvUp);
-    for (GrowCtrlBase* job : jobs) touch->addGrowCtrl(job);
+    touch->setBuguMakeCtrl(bugu);
+    touch->setEggHatchCtrl(egg);
+    touch->setSkillLvUpCtrl(skill);
+    touch->setBuguKibiMakeCtrl(kibi);
+    touch->setLeaderSkillLvUpCtrl(leader);
 }
 
 void ObjLocator::locateTraining() {

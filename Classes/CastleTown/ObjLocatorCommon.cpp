@@ -2,7 +2,7 @@
 // icons, workers and guards.
 #include "Animation/ChrNode.h"
 #include "Animation/CreateInfo.h"
-#include "CastleTown/BldgTouchCtrls.h"
+#include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/CanSomethingIcon.h"
 #include "CastleTown/GrowCtrlBase.h"
 #include "CastleTown/GuardCtrl.h"

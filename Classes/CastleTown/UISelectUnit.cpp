@@ -286,4 +286,16 @@ void UISelectUnit::update(float dt) {
     handle(button);
 }
 
+UISelectUnit2* UISelectUnit2::create(MainController*) { return createSelector<UISelectUnit2>(); }
+
+void UISelectUnit2::setup(const UISelectUnitElement::UnitParamList& units, const Config& config) {
+    mConfig2 = config;
+    mConfig2.mTitleTextID = nullptr;
+    UISelectUnit::Config plain;
+    plain.mSelectedUnitID = config.mSelectedUnitID;
+    plain.mTitleTextID = config.mTitleTextID;
+    plain.mTitleIcon = config.mTitleIcon;
+    UISelectUnit::setup(units, plain);
+}
+
 }  // namespace CslTown

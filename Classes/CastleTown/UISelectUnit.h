@@ -106,4 +106,54 @@ private:
     bool mbGoToShop = false;
 };
 
+// The same selector for the training ground's on-hold units and
+// sub-leaders, set up with its own configuration (the list kind's value and
+// the training ground's level are shown with the title). It is the
+// selector's live instance while it exists.
+class UISelectUnit2 : public UISelectUnit {
+public:
+    struct Config {
+        int mSelectedUnitID = 0;
+        const char* mTitleTextID = "UI_TTL_UNIT_SEL";
+        int mTitleIcon = 5;
+        int mValue = 0;
+        int mLevel = 0;
+        int mLastValue = 0;
+    };
+
+    static UISelectUnit2* create(MainController* controller);
+    using UISelectUnit::setup;
+    void setup(const UISelectUnitElement::UnitParamList& units, const Config& config);
+    const Config& getConfig2() const { return mConfig2; }
+
+protected:
+    UISelectUnit2() = default;
+    template <class T>
+    static T* createSelector() {
+        if (UISelectUnit* live = Singleton<UISelectUnit>::mpInstance) {
+            Singleton<UISelectUnit>::mpInstance = nullptr;
+            if (live->getParent()) live->removeFromParent();
+        }
+        T* screen = new T();
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+
+private:
+    Config mConfig2;
+};
+
+class UISelectSubLeader : public UISelectUnit2 {
+public:
+    static UISelectSubLeader* create(MainController*) { return createSelector<UISelectSubLeader>(); }
+
+protected:
+    friend class UISelectUnit2;
+    UISelectSubLeader() = default;
+};
+
 }  // namespace CslTown

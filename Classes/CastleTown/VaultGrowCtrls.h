@@ -1,7 +1,6 @@
 #pragma once
 // The vault's growth controllers besides the level-ups: the keen crop, the
 // treasure hunt and the making of castle skins, each on the vault's record.
-// The jobs themselves come with the controllers.
 
 #include "CastleTown/BldgInfoBase.h"
 #include "CastleTown/GrowCtrlBase.h"
@@ -12,11 +11,37 @@ class VaultCropCtrl : public RecordGrowCtrlOf<VaultCropCtrl, VaultInfo> {
     friend class TouchNode;
     using RecordGrowCtrlOf::RecordGrowCtrlOf;
 };
+
+// The hunt's timer: the vault is out while its record says so.
 class TreasureCtrl : public RecordGrowCtrlOf<TreasureCtrl, VaultInfo> {
+public:
+    bool isMaking() const { return getRecord()->isTreasure(); }
+    int getRemainSec() const override { return isMaking() ? secondsUntil(getRecord()->mTreasureHuntEndTime) : 0; }
+    std::string getEndImmDialogMsg() const override { return textOf("MSG_END_IMM_TREASURE"); }
+    // The hunt the server accepted starts at `msec` (virtual server time).
+    void refresh(int64_t msec) override;
+
+private:
     friend class TouchNode;
     using RecordGrowCtrlOf::RecordGrowCtrlOf;
 };
+
+// The making of a castle skin; its making type is the skin's kind (1 and 2
+// the walls and road, 3 the cannon).
 class BuguCastleMakeCtrl : public RecordGrowCtrlOf<BuguCastleMakeCtrl, VaultInfo> {
+public:
+    bool isMaking() const { return getRecord()->isMakeBuguCastle(); }
+    // 1 to 3 while making; 0 otherwise or for an unknown skin.
+    int getMakingType() const;
+    int getRemainSec() const override { return isMaking() ? secondsUntil(getRecord()->mBuguCastleEndTime) : 0; }
+    std::string getEndImmDialogMsg() const override { return textOf("MSG_END_IMM_BUGU_CASTLE"); }
+    // Starts making the skin and requests it; false while the vault is busy
+    // or for an unknown skin.
+    bool tryMakeBugu(int itemID, bool useRuby);
+    // Ends the making (`immediately`: now, for rubies paid by the caller).
+    bool endGrowth(bool immediately);
+
+private:
     friend class TouchNode;
     using RecordGrowCtrlOf::RecordGrowCtrlOf;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CastleTown/UnitQuery.h"
 #include "engine/base/ResetRegistry.h"
 
 bool TutorialManager::sbPresentReady = false;
@@ -98,6 +99,8 @@ bool TutorialManager::isLockedButton(const char* name) {
     runNextCommands();
     return false;
 }
+
+bool TutorialManager::isDefenseLock() const { return isEnabled() && !CslTown::isFinishedDeployUnitTutorial(); }
 
 bool TutorialManager::isBasisLocked() const {
     if (!mAllowedNames.empty()) return true;

@@ -90,6 +90,18 @@ public:
     void leaderCallback() {
         if (isEnabled()) runNextCommands();
     }
+    // The laboratory's steps: the menu opened before its worker was hired,
+    // the iron armour still to make, a making started or finished now, an
+    // egg hatching started or finished now. A running script goes on past
+    // its wait for them.
+    void openLabCallback() { goOnIfRunning(); }
+    void makeIronArmorCallback() { goOnIfRunning(); }
+    void buguMakeStartCallback(int /*buguID*/) { goOnIfRunning(); }
+    void forceMakeCallback() { goOnIfRunning(); }
+    void hatchEggCallback(int /*unitID*/) { goOnIfRunning(); }
+    void forceHatchEggCallback(int /*unitID*/) { goOnIfRunning(); }
+    // The castle's defence stays locked until the defence step is done.
+    bool isDefenseLock() const;
     // A new scene takes over; counted until the tutorial has a node of its own to move.
     void sceneChangeProc() { ++mSceneChanges; }
     // The running battle scene, whose tutorial hooks the script calls; null outside a battle.
@@ -131,6 +143,9 @@ public:
     bool mbSkipCountDown = false;
 
 private:
+    void goOnIfRunning() {
+        if (isEnabled()) runNextCommands();
+    }
     // The command at `step`; 0 or less is the first one.
     const DataBase::MasterTutorial* commandAt(int step) const;
 

@@ -27,6 +27,8 @@
 #include "CastleTown/AssistFriendInfoArr.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/LabTouchCtrl.h"
+#include "CastleTown/BuildingType.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/MainController.h"
@@ -511,6 +513,44 @@ TEST_F(HostGameServerTest, TheLobbyTopsGroupFrameListsTheGameServersRooms) {
         if (!cell) cell = GUIBase::getChildByNameRec(rooms->getRootWidget(), std::string(CslTown::AuiSelRoom::kName) + "." + name);
         EXPECT_NE(cell, nullptr) << name;
     }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// From start-up a new player taps the training ground, opens its trainee
+// selection and picks the second unit: the game server hears
+// "training/setUnit" for the first slot (docs/training-unit.script).
+TEST_F(HostGameServerTest, TheTrainingGroundsTraineeSelectionSetsTheUnitPicked) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("training-unit.script", 560, 550, lines, shot), 0);
+    std::vector<Json::Value> sets;
+    for (const auto& e : server.game().envelopes())
+        if (!e.action("training/setUnit").isNull()) sets.push_back(e.action("training/setUnit"));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0]["position"], 1);
+    EXPECT_EQ(sets[0]["unitID"], 10020);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->getTrainingInfo(1), nullptr);
+    EXPECT_EQ(player->getTrainingInfo(1)->mUnitID, 10020);
+}
+
+// From start-up a tap on the laboratory opens its menu with the crafting and
+// hatching badges, as the screenshot of scripts/run --lab-menu shows
+// (docs/lab-menu.script).
+TEST_F(HostGameServerTest, TheLaboratorysMenuOpensWithItsBadges) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lab-menu.script", 480, 470, lines, shot), 0);
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    ASSERT_NE(town, nullptr);
+    auto* lab = dynamic_cast<CslTown::LabTouchCtrl*>(town->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_LAB, 1));
+    ASSERT_NE(lab, nullptr);
+    ASSERT_NE(lab->getMenu(), nullptr);
+    EXPECT_NE(lab->getMenu()->getButton("CsltLab.labo_ken_Button"), nullptr);
+    EXPECT_NE(lab->getMenu()->getButton("CsltLab.labo_yuni_Button"), nullptr);
+    EXPECT_EQ(lab->calcEggHatchBadgeCount(), 1) << "the sample player's egg";
+    EXPECT_GT(lab->calcBuguMakeBadgeCount(), 0) << "equipment the sample units can have made";
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -272,6 +272,7 @@ void DevGameServer::scriptStartup() {
     scriptLobby();
     scriptMatching();
     scriptTownActions();
+    scriptGrowthActions();
     scriptHelp();
     scriptLeague();
     scriptRaid();

@@ -214,6 +214,8 @@ private:
     void scriptMatching();
     // The town menus' actions: training, farms, the shop, growth starts and finishes.
     void scriptTownActions();
+    // The growth jobs' starts and finishes and the treasure hunt ended for rubies.
+    void scriptGrowthActions();
     // Help requests and the cannon.
     void scriptHelp();
     // League entries, starts and re-matches.

@@ -52,6 +52,10 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     // The vault's and the food storage's records, building ID 1 each.
     playerInfo["vault"] = parse(R"([{"vaultID": 1, "lv": 1}])");
     playerInfo["storage"] = parse(R"([{"storageID": 1, "lv": 1}])");
+    // The training ground's slot training the leader, the laboratory, and an egg to hatch.
+    playerInfo["training"] = parse(R"([{"position": 1, "lv": 1, "unitID": 10000}])");
+    playerInfo["lab"] = parse(R"([{"labID": 1, "lv": 1}])");
+    playerInfo["unitEgg"] = parse(R"([{"unitID": 10010}])");
     // The guard at the vault and the food storage.
     playerInfo["guard"] = parse(R"([{"placeFlg": 1, "guardTime": "2026-12-27 08:00:00",
                                      "createDate": "2026-12-20 08:00:00"}])");

@@ -41,7 +41,9 @@
 #include "CastleTown/CanSomethingIcon.h"
 #include "CastleTown/BoostCtrl.h"
 #include "CastleTown/BarTouchCtrl.h"
-#include "CastleTown/BldgTouchCtrls.h"
+#include "CastleTown/CastleTouchCtrls.h"
+#include "CastleTown/LabTouchCtrl.h"
+#include "CastleTown/TrainingTouchCtrls.h"
 #include "CastleTown/FriendLabTouchCtrl.h"
 #include "CastleTown/SignTouchCtrl.h"
 #include "CastleTown/BldgLvUpCtrl.h"
@@ -2123,14 +2125,14 @@ TEST_F(TownBuildTest, TouchControllersFindTheirLinkedControllersByTagAndLoseThem
     menu->setTreasureCtrl(treasure);
     menu->addGrowCtrl(treasure);
     EXPECT_EQ(menu->getLvUpCtrl(), lvUp);
-    EXPECT_EQ(menu->getLinkedCtrl(CslTown::VaultTouchCtrl::LINK_VAULT_LV_UP), lvUp);
-    EXPECT_EQ(menu->getLinkedCtrl(CslTown::VaultTouchCtrl::LINK_TREASURE), treasure);
-    EXPECT_EQ(menu->getLinkedCtrl(CslTown::VaultTouchCtrl::LINK_CANNON), nullptr) << "never linked";
+    EXPECT_EQ(menu->getVaultLvUpCtrl(), lvUp);
+    EXPECT_EQ(menu->getTreasureCtrl(), treasure);
+    EXPECT_EQ(menu->getCannonLvUpCtrl(), nullptr) << "never linked";
     ASSERT_EQ(menu->getGrowCtrls().size(), 1u);
     treasure->removeFromParent();
-    EXPECT_EQ(menu->getLinkedCtrl(CslTown::VaultTouchCtrl::LINK_TREASURE), nullptr);
+    EXPECT_EQ(menu->getTreasureCtrl(), nullptr);
     EXPECT_TRUE(menu->getGrowCtrls().empty());
-    // A friend's laboratory is not registered by kind; a tap asks for the menu.
+    // A friend's laboratory is not registered by kind; a tap on the vault opens its menu.
     CslTown::FriendLabTouchCtrl* friendLab = CslTown::FriendLabTouchCtrl::create(*controller);
     friendLab->setFriendID(200001);
     ASSERT_TRUE(locator.putTouchCtrl(friendLab, engine::Rect(500.f, -300.f, 50.f, 50.f), -1, 0));
@@ -2138,7 +2140,8 @@ TEST_F(TownBuildTest, TouchControllersFindTheirLinkedControllersByTagAndLoseThem
     gLogLines.clear();
     pump.step();
     controller->touchEnded(engine::Point(50.f, -250.f));
-    EXPECT_TRUE(logged("the menu of building 3"));
+    EXPECT_TRUE(menu->isMenuOpen());
+    menu->closeMenu();
 }
 
 TEST_F(TownBuildTest, IconsRefreshByBuildingOrAllAndTheLaboratoryCharactersAreFoundByTag) {
@@ -2307,13 +2310,12 @@ TEST_F(TownBuildTest, TheSampleTownRegistersTheVaultFoodStorageBarSignboardAndFr
     EXPECT_EQ(skins->getLebelTag(), 0);
     auto* vaultCtrl = dynamic_cast<CslTown::VaultTouchCtrl*>(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_VAULT, 7));
     ASSERT_NE(vaultCtrl, nullptr);
-    using L = CslTown::VaultTouchCtrl;
-    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_VAULT_LV_UP), lvUp);
-    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_CENTER_WALL), centreWall);
-    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_SIDE_WALL), sideWall);
-    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_CANNON), cannon);
-    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_TREASURE), treasure);
-    EXPECT_EQ(vaultCtrl->getLinkedCtrl(L::LINK_BUGU_CASTLE), skins);
+    EXPECT_EQ(vaultCtrl->getVaultLvUpCtrl(), lvUp);
+    EXPECT_EQ(vaultCtrl->getCenterWallLvUpCtrl(), centreWall);
+    EXPECT_EQ(vaultCtrl->getSideWallLvUpCtrl(), sideWall);
+    EXPECT_EQ(vaultCtrl->getCannonLvUpCtrl(), cannon);
+    EXPECT_EQ(vaultCtrl->getTreasureCtrl(), treasure);
+    EXPECT_EQ(vaultCtrl->getBuguCastleMakeCtrl(), skins);
     EXPECT_EQ(vaultCtrl->getLvUpCtrl(), lvUp);
     auto* vaultIcon = controller->getNodeByTag<CslTown::VaultCanSomethingIcon>(
         controller->getCanSomethingIconTag(CslTown::BUILDING_TYPE_VAULT, 7));
@@ -2747,7 +2749,7 @@ TEST_F(TownBuildTest, TheSampleTownRegistersTheCastleLaboratoryTrainingGroundAnd
     const engine::Point lab = centre(CslTown::BUILDING_TYPE_LAB);
     auto* labTouch = dynamic_cast<CslTown::LabTouchCtrl*>(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_LAB, 3));
     ASSERT_NE(labTouch, nullptr);
-    EXPECT_EQ(labTouch->getRecord(), player->mLabs[0]);
+    EXPECT_EQ(labTouch->getLabInfo(), player->mLabs[0]);
     auto* labLvUp = dynamic_cast<CslTown::LabLvUpCtrl*>(labTouch->getLvUpCtrl());
     ASSERT_NE(labLvUp, nullptr);
     auto* label = dynamic_cast<engine::LabelTTF*>(field->getChildByTag(labLvUp->getLebelTag()));
@@ -2756,13 +2758,10 @@ TEST_F(TownBuildTest, TheSampleTownRegistersTheCastleLaboratoryTrainingGroundAnd
     EXPECT_EQ(label->getLocalZOrder(), CslTown::ObjLocator::kGaugeZ);
     EXPECT_FALSE(label->isVisible());
     EXPECT_TRUE(gaugeAt(labLvUp->getRemainGauge(), lab + engine::Point(0.f, 138.f)));
-    const std::vector<CslTown::GrowCtrlBase*> jobs = labTouch->getGrowCtrls();
-    ASSERT_EQ(jobs.size(), 5u);
-    EXPECT_NE(dynamic_cast<CslTown::BuguMakeCtrl*>(jobs[0]), nullptr);
-    EXPECT_NE(dynamic_cast<CslTown::EggHatchCtrl*>(jobs[1]), nullptr);
-    EXPECT_NE(dynamic_cast<CslTown::SkillLvUpCtrl*>(jobs[2]), nullptr);
-    EXPECT_NE(dynamic_cast<CslTown::BuguKibiMakeCtrl*>(jobs[3]), nullptr);
-    EXPECT_NE(dynamic_cast<CslTown::LeaderSkillLvUpCtrl*>(jobs[4]), nullptr);
+    const std::vector<CslTown::GrowCtrlBase*> jobs = {labTouch->getBuguMakeCtrl(), labTouch->getEggHatchCtrl(),
+                                                      labTouch->getSkillLvUpCtrl(), labTouch->getBuguKibiMakeCtrl(),
+                                                      labTouch->getLeaderSkillLvUpCtrl()};
+    for (CslTown::GrowCtrlBase* job : jobs) ASSERT_NE(job, nullptr);
     for (CslTown::GrowCtrlBase* job : jobs) {
         EXPECT_EQ(job->getLebelTag(), labLvUp->getLebelTag());
         EXPECT_EQ(job->getRemainGauge(), labLvUp->getRemainGauge());

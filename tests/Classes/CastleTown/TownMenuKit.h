@@ -15,6 +15,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "Util/JsonValue.h"
 #include "GUI/InputManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/TextManager.h"
@@ -102,7 +103,9 @@ private:
 
 // The town controller as the main scene drives it, with the HUD, texts for
 // the menus and a laboratory record; menus are put on its field by a fresh
-// tag, as the town's population puts them.
+// tag, as the town's population puts them. The sample master tables, a
+// player made from "playerinfo" text and the requests forced out to the fake
+// game server are there for the buildings' own menus.
 class TownMenuTest : public ApiTest {
 protected:
     void SetUp() override {
@@ -154,6 +157,41 @@ protected:
     }
     void setShop(const std::string& records) {
         ASSERT_TRUE(master->mMasterShopArray.initWithJsonText("{\"ParamArray\": [" + records + "]}"));
+    }
+    // The sample master tables the building menus price and count from.
+    void loadSampleTables() {
+        for (auto [table, file] : std::initializer_list<std::pair<DataBase::MasterBaseArray*, const char*>>{
+                 {&master->mMasterLabArray, "MasterLab.json"},
+                 {&master->mMasterTrainingArray, "MasterTraining.json"},
+                 {&master->mMasterVaultArray, "MasterVault.json"},
+                 {&master->mMasterStorageArray, "MasterStorage.json"},
+                 {&master->mMasterFarmArray, "MasterFarm.json"},
+                 {&master->mMasterWallArray, "MasterWall.json"},
+                 {&master->mMasterCannonArray, "MasterCannon.json"},
+                 {&master->mMasterSkillArray, "MasterSkill.json"},
+                 {&master->mMasterCastleArray, "MasterCastle.json"}})
+            ASSERT_TRUE(table->initWithJsonFile(file)) << file;
+        ASSERT_TRUE(master->mMasterUnitBuguArray.initWithJsonFile("MasterUnitBugu.json"));
+        ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json"));
+        setValues("");
+    }
+    // The player from "playerinfo" members, on top of what it holds.
+    void setPlayer(const std::string& playerInfo) { player->initWithJson(parse(playerInfo)); }
+    // `count` units of kinds 20001, 20002, ... at level 1, each seen at training.
+    void setUnitCount(int count) {
+        std::string units = "[";
+        for (int i = 0; i < count; ++i)
+            units += (i ? "," : "") + std::string("{\"unitID\": ") + std::to_string(20001 + i) + ", \"lv\": 1}";
+        player->mDeck.mUnits.releaseArray();
+        setPlayer("{\"unit\": " + units + "]}");
+        for (CslTown::UnitInfo* unit : player->mDeck.mUnits) unit->mCheckedAtTraining = true;
+    }
+    // Forces the queued requests out and returns the actions of the batch.
+    Json::Value sendAndReadActions() {
+        const size_t before = server.envelopeCount();
+        controller->sendActCmdForce();
+        if (!waitFor([&] { return server.envelopeCount() > before && idle(); })) return Json::Value();
+        return server.envelopes().back().actions();
     }
     // A tutorial in that wait state, everything locked when `lockAll`.
     void useTutorial(int waitState, bool lockAll) {

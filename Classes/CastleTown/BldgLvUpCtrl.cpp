@@ -1,0 +1,184 @@
+#include "CastleTown/BldgLvUpCtrl.h"
+
+#include "CastleTown/MainController.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+
+namespace CslTown {
+
+namespace {
+
+struct Price {
+    int money = 0, food = 0, minutes = 0;
+    bool exists = false;
+};
+
+template <class Record>
+Price priceOf(const Record* record) {
+    Price price;
+    if (!record) return price;
+    price.exists = true;
+    price.money = record->money;
+    price.minutes = record->endTime;
+    return price;
+}
+
+// The walls and the cannon are priced by the level they go to; the
+// buildings by the level they leave.
+Price priceAt(EBuildingType kind, int level) {
+    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    switch (kind) {
+    case BUILDING_TYPE_LAB: return priceOf(master->mMasterLabArray.getRecord(level, false));
+    case BUILDING_TYPE_TRAINING: return priceOf(master->mMasterTrainingArray.getRecord(level, false));
+    case BUILDING_TYPE_FARM: return priceOf(master->mMasterFarmArray.getRecord(level, false));
+    case BUILDING_TYPE_FOOD_STORAGE: return priceOf(master->mMasterStorageArray.getRecord(level, false));
+    case BUILDING_TYPE_VAULT: {
+        Price price;
+        if (const auto* record = master->mMasterVaultArray.getRecord(level, false)) {
+            price.exists = true;
+            price.food = record->food;
+            price.minutes = record->endTime;
+        }
+        return price;
+    }
+    case BUILDING_TYPE_CENTER_WALL:
+    case BUILDING_TYPE_SIDE_WALL: {
+        Price price = priceOf(master->mMasterWallArray.getRecord(level + 1, false));
+        if (const auto* record = master->mMasterWallArray.getRecord(level + 1, false)) price.food = record->food;
+        return price;
+    }
+    case BUILDING_TYPE_CANNON: {
+        Price price = priceOf(master->mMasterCannonArray.getRecord(level + 1, false));
+        if (const auto* record = master->mMasterCannonArray.getRecord(level + 1, false)) price.food = record->food;
+        return price;
+    }
+    default: return Price();
+    }
+}
+
+bool isWallOrCannon(EBuildingType kind) {
+    return kind == BUILDING_TYPE_CENTER_WALL || kind == BUILDING_TYPE_SIDE_WALL || kind == BUILDING_TYPE_CANNON;
+}
+
+const char* endImmTextOf(EBuildingType kind) {
+    switch (kind) {
+    case BUILDING_TYPE_CENTER_WALL:
+    case BUILDING_TYPE_SIDE_WALL: return "MSG_END_IMM_WALL";
+    case BUILDING_TYPE_CANNON: return "MSG_END_IMM_CANNON";
+    default: return "MSG_END_IMM_LVUP";
+    }
+}
+
+}  // namespace
+
+BldgLvUpCtrl::Actions BldgLvUpCtrl::actionsOf(EBuildingType kind) {
+    switch (kind) {
+    case BUILDING_TYPE_LAB: return {43, 44, 108};
+    case BUILDING_TYPE_TRAINING: return {31, 32, 106};
+    case BUILDING_TYPE_FOOD_STORAGE: return {33, 34, 107};
+    case BUILDING_TYPE_FARM: return {45, 46, 109};
+    case BUILDING_TYPE_VAULT: return {29, 30, 105};
+    // The walls and the cannon end for rubies through their end action.
+    case BUILDING_TYPE_SIDE_WALL: return {117, 118, 118};
+    case BUILDING_TYPE_CENTER_WALL: return {119, 120, 120};
+    case BUILDING_TYPE_CANNON: return {121, 122, 122};
+    default: return {0, 0, 0};
+    }
+}
+
+bool BldgLvUpCtrl::isBuilding() const {
+    if (!mpRecord) return false;
+    if (auto* vault = dynamic_cast<const VaultInfo*>(mpRecord)) {
+        switch (mKind) {
+        case BUILDING_TYPE_VAULT: return vault->isBuildLvUp();
+        case BUILDING_TYPE_CENTER_WALL: return vault->isCenterWallLvUp() || vault->isWallLvUp();
+        case BUILDING_TYPE_SIDE_WALL: return vault->isSideWallLvUp();
+        case BUILDING_TYPE_CANNON: return vault->isCannonLvUp();
+        default: return false;
+        }
+    }
+    if (auto* lab = dynamic_cast<const LabInfo*>(mpRecord)) return lab->isBuildLvUp();
+    return mpRecord->mIsBuild > 0;
+}
+
+int BldgLvUpCtrl::getRemainSec() const {
+    if (!isBuilding()) return 0;
+    const auto* vault = dynamic_cast<const VaultInfo*>(mpRecord);
+    if (vault && mKind == BUILDING_TYPE_CANNON) return secondsUntil(vault->mCannonLvUpEndTime);
+    if (vault && mKind != BUILDING_TYPE_VAULT) return secondsUntil(vault->mWallLvUpEndTime);
+    return secondsUntil(mpRecord->mLvUpEndTime);
+}
+
+std::string BldgLvUpCtrl::getEndImmDialogMsg() const { return textOf(endImmTextOf(mKind)); }
+
+int BldgLvUpCtrl::getLevel() const {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    switch (mKind) {
+    case BUILDING_TYPE_CENTER_WALL: return player ? player->mCastleInfo.mCenterWallLv : 1;
+    case BUILDING_TYPE_SIDE_WALL: return player ? player->mCastleInfo.mSideWallLv : 1;
+    case BUILDING_TYPE_CANNON: return player ? player->mCastleInfo.mCannonLv : 1;
+    default: return mpRecord ? mpRecord->mLv : 1;
+    }
+}
+
+bool BldgLvUpCtrl::isLevelMax() const {
+    if (isWallOrCannon(mKind)) return !priceAt(mKind, getLevel()).exists;
+    // A building's last level has no record after it.
+    return !priceAt(mKind, getLevel() + 1).exists;
+}
+
+int BldgLvUpCtrl::getNeedKeen() const { return priceAt(mKind, getLevel()).money; }
+int BldgLvUpCtrl::getNeedFood() const { return priceAt(mKind, getLevel()).food; }
+int BldgLvUpCtrl::getEndTimeMinute() const { return priceAt(mKind, getLevel()).minutes; }
+
+bool BldgLvUpCtrl::tryStartLvUp(bool useRuby) {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!mpRecord || !player || isBuilding() || isLevelMax()) return false;
+    const Price price = priceAt(mKind, getLevel());
+    // The vault is raised with food; the walls and the cannon with money or food as priced.
+    const bool paid = mKind == BUILDING_TYPE_VAULT || (isWallOrCannon(mKind) && price.money <= 0)
+                          ? player->decreaseFood(price.food, useRuby, 0)
+                          : player->decreaseKeen(price.money, useRuby);
+    if (!paid) return false;
+    Util::DateTime end = now();
+    end.setPastSec(static_cast<int32_t>(end.mPassedSec + static_cast<int64_t>(price.minutes) * 60));
+    mpRecord->mIsBuild = 1;
+    if (auto* vault = dynamic_cast<VaultInfo*>(mpRecord)) {
+        vault->mVaultState = mKind == BUILDING_TYPE_VAULT         ? VaultInfo::STATE_LV_UP
+                             : mKind == BUILDING_TYPE_CANNON      ? VaultInfo::STATE_CANNON_LV_UP
+                             : mKind == BUILDING_TYPE_SIDE_WALL   ? VaultInfo::STATE_SIDE_WALL_LV_UP
+                                                                  : VaultInfo::STATE_CENTER_WALL_LV_UP;
+        (mKind == BUILDING_TYPE_CANNON ? vault->mCannonLvUpEndTime
+         : mKind == BUILDING_TYPE_VAULT ? vault->mLvUpEndTime
+                                        : vault->mWallLvUpEndTime) = end;
+    } else {
+        mpRecord->mLvUpEndTime = end;
+        if (auto* lab = dynamic_cast<LabInfo*>(mpRecord)) lab->mLabState = LabInfo::STATE_LV_UP;
+    }
+    Json::Value members(Json::objectValue);
+    members[mpRecord->getIDKeyStr()] = mpRecord->getID();
+    members["useRuby"] = useRuby ? 1 : 0;
+    sendGrowth(actionsOf(mKind).start, members);
+    return true;
+}
+
+void BldgLvUpCtrl::doEndLvUp(bool immediately) {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!mpRecord || !isBuilding()) return;
+    switch (mKind) {
+    case BUILDING_TYPE_CENTER_WALL: if (player) ++player->mCastleInfo.mCenterWallLv; break;
+    case BUILDING_TYPE_SIDE_WALL: if (player) ++player->mCastleInfo.mSideWallLv; break;
+    case BUILDING_TYPE_CANNON: if (player) ++player->mCastleInfo.mCannonLv; break;
+    default: ++mpRecord->mLv; break;
+    }
+    mpRecord->mIsBuild = 0;
+    if (auto* vault = dynamic_cast<VaultInfo*>(mpRecord)) vault->mVaultState = 0;
+    if (auto* lab = dynamic_cast<LabInfo*>(mpRecord)) lab->mLabState = 0;
+    Json::Value members(Json::objectValue);
+    members[mpRecord->getIDKeyStr()] = mpRecord->getID();
+    if (immediately) members["immediately"] = 1;
+    const Actions actions = actionsOf(mKind);
+    sendGrowth(immediately ? actions.saving : actions.end, members);
+}
+
+}  // namespace CslTown

@@ -1,0 +1,528 @@
+#include "CastleTown/TrainingTouchCtrls.h"
+
+#include <cstring>
+
+#include "CastleTown/BldgLvUpCtrl.h"
+#include "CastleTown/ConfirmBldg.h"
+#include "CastleTown/MainController.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/ShopCtrl.h"
+#include "CastleTown/TownMenuBadges.h"
+#include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UnitQuery.h"
+#include "Util/Sound/SoundManager.h"
+#include "Util/TextManager.h"
+
+namespace CslTown {
+
+namespace {
+
+DataBase::MasterData* master() { return DataBase::MasterData::sharedMasterData(); }
+int tuning(int id) { return menuTuning(id); }
+bool isName(const char* name, const char* button) { return name && std::string(name) == button; }
+
+int unitCount() {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? static_cast<int>(player->mDeck.mUnits.size()) : 0;
+}
+int necessaryForOnHold() {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->getNecessaryUnitCountForOnHold() : 0;
+}
+
+template <class Screen>
+void closeScreen(Screen*& screen) {
+    if (!screen) return;
+    screen->close();
+    if (screen->getParent()) screen->removeFromParent();
+    engine::safeRelease(screen);
+}
+
+const WorkerBldgTouchCtrl::Spec& trainingSpec() {
+    static const WorkerBldgTouchCtrl::Spec spec{
+        BUILDING_TYPE_TRAINING, "CsltTrn", "BldgTraining", 48, "MTL_TRAINING", "CsltTrn.INF_trn_info",
+        BldgUI::TABLE_TRAINING, 15, 3, "CST_TRN", "act", "BTN_TRAINER_BUY", "CsltTrn.trn_kun_Button",
+        "CsltTrn.bldg_func_lock", "CsltTrn.trn_finish_Button", "WARN_LV_MAX_TRAINING", 2, false,
+        {31, 32, 106, 24}};
+    return spec;
+}
+const WorkerBldgTouchCtrl::Spec& farmSpec() {
+    static const WorkerBldgTouchCtrl::Spec spec{
+        BUILDING_TYPE_FARM, "CsltFarm", "BldgFarm", 46, "MTL_FARM", "CsltFarm.INF_farm_info", BldgUI::TABLE_FARM,
+        18, 2, "CST_FRM", "shop", "BTN_BLEEDER_BUY", "CsltFarm.farm_shii_Button", "CsltFarm.bldg_func_lock",
+        "CsltFarm.farm_finish_Button", "WARN_LV_MAX_FARM", 4, true, {45, 46, 109}};
+    return spec;
+}
+const WorkerBldgTouchCtrl::Spec& storageSpec() {
+    static const WorkerBldgTouchCtrl::Spec spec{
+        BUILDING_TYPE_FOOD_STORAGE, "CsltStrg", "BldgStorage", 45, "MTL_STORAGE", "CsltStrg.INF_strg_info",
+        BldgUI::TABLE_STORAGE, 16, 5, "CST_STG", "act", "BTN_KEEPER_BUY", "CsltStrg.strg_sou_Button",
+        "CsltStrg.bldg_func_lock", "CsltStrg.strg_finish_Button", "WARN_LV_MAX_STORAGE", 5, false,
+        {33, 34, 107}};
+    return spec;
+}
+
+}  // namespace
+
+// --- the shared worker building -----------------------------------------------------------------
+
+WorkerBldgTouchCtrl::WorkerBldgTouchCtrl(MainController& controller, const Spec& spec)
+    : BldgTouchBase(controller), mSpec(spec) {
+    setBuildingType(spec.kind);
+    setName(spec.nodeName);
+}
+
+bool WorkerBldgTouchCtrl::touched() { return openWithWaitList(mSpec.waitList, mSpec.kind); }
+
+void WorkerBldgTouchCtrl::stopFlash() { stopFlashBuilding(mSpec.kind); }
+
+void WorkerBldgTouchCtrl::openBldgUI() {
+    MainController* town = controller();
+    BldgUI* menu = createUITemplate(mSpec.uiKey);
+    if (!menu || !town) return;
+    setMenu(menu);
+    town->addNodeToGUILayer(menu);
+    ButtonInfoList rows;
+    setupButtonInfoList(rows);
+    setTitle(mSpec.titleIcon, mSpec.titleTextID, mSpec.infoButton, getLevel());
+    setupButtonList(rows);
+}
+
+void WorkerBldgTouchCtrl::addRow(ButtonInfoList& rows, int id) {
+    for (ButtonInfo& row : BldgUI::copyButtons(mSpec.table, {id})) {
+        setupBadgeInfo(row);
+        rows.push_back(row);
+    }
+}
+
+void WorkerBldgTouchCtrl::setupButtonInfoList(ButtonInfoList& rows) {
+    if (canEndImmediately()) {
+        for (ButtonInfo& row : BldgUI::copyButtons(mSpec.table, {BldgUI::kFinishButtonID})) rows.push_back(row);
+        return;
+    }
+    addRows(rows);
+}
+
+void WorkerBldgTouchCtrl::setupBadgeInfo(ButtonInfo& row) {
+    if (row.buttonID != mSpec.lvUpRowID) return;
+    if (BldgUI::isWorkerHired(row)) {
+        const int price = levelPrice();
+        if (price < 1) row.dimmed = true;
+        else row.exclamation = exclamationForPrice(kResMoney, price);
+        return;
+    }
+    setupWorkerOffer(row, mSpec.workerType, mSpec.workerModel, mSpec.workerAnm, mSpec.workerTextID);
+}
+
+ConfirmBldgLvUp* WorkerBldgTouchCtrl::createAndOpenConfirmLvUp() {
+    BldgLvUpCtrl* lvUp = getLvUpCtrl();
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!lvUp || !player) return nullptr;
+    return BldgTouchBase::createAndOpenConfirmLvUp(mSpec.kind, true, player->getKeenCount(), lvUp->getNeedKeen(),
+                                                   lvUp->getEndTimeMinute());
+}
+
+bool WorkerBldgTouchCtrl::buttonPushed(const char* name) {
+    if (isName(name, mSpec.lvUpButton)) {
+        Sound::SoundManager::playSE4UI_Ok();
+        BldgLvUpCtrl* lvUp = getLvUpCtrl();
+        if (!lvUp) return true;
+        if (lvUp->isLevelMax()) showWarning(menuText(mSpec.maxLevelWarning));
+        else if (lvUp->isBuilding()) openConfirmEndImmDialog();
+        else createAndOpenConfirmLvUp();
+        return true;
+    }
+    if (isName(name, mSpec.lockButton)) {
+        if (mSpec.okSoundOnLock) Sound::SoundManager::playSE4UI_Ok();
+        pushWorkerLock(DataBase::MasterShop::WorkerType(mSpec.workerType));
+        return true;
+    }
+    if (isName(name, mSpec.finishButton)) {
+        Sound::SoundManager::playSE4UI_Ok();
+        if (canEndImmediately()) {
+            setEndImmKind(mSpec.endImmKind);
+            openConfirmEndImmDialog();
+        } else {
+            showWarning("Invalid BuguID");
+        }
+        return true;
+    }
+    return false;
+}
+
+// --- the farm and the storage -------------------------------------------------------------------
+
+FarmTouchCtrl::FarmTouchCtrl(MainController& controller) : WorkerBldgTouchCtrl(controller, farmSpec()) {}
+
+int FarmTouchCtrl::getLevel() const {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->mFarm.mLv : 1;
+}
+
+int FarmTouchCtrl::levelPrice() const {
+    const DataBase::MasterFarm* record = master()->mMasterFarmArray.getRecord(getLevel(), false);
+    return record ? record->money : 0;
+}
+
+bool FarmTouchCtrl::buttonPushed(const char* name) {
+    if (isName(name, "CsltFarm.farm_hiryo_Button")) {
+        Sound::SoundManager::playSE4UI_Ok();
+        closeMenu();
+        if (MainController* town = controller()) town->openShop(4, true, false);
+        return true;
+    }
+    return WorkerBldgTouchCtrl::buttonPushed(name);
+}
+
+StrgTouchCtrl::StrgTouchCtrl(MainController& controller) : WorkerBldgTouchCtrl(controller, storageSpec()) {}
+
+int StrgTouchCtrl::getLevel() const {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->mFoodStorage.mLv : 1;
+}
+
+int StrgTouchCtrl::levelPrice() const {
+    const DataBase::MasterStorage* record = master()->mMasterStorageArray.getRecord(getLevel(), false);
+    return record ? record->money : 0;
+}
+
+// --- the training ground ------------------------------------------------------------------------
+
+TrnTouchCtrl::TrnTouchCtrl(MainController& controller, TrainingInfo* training)
+    : WorkerBldgTouchCtrl(controller, trainingSpec()), mpTraining(training) {}
+
+TrnTouchCtrl::~TrnTouchCtrl() {
+    engine::safeRelease(mpUnitSelect);
+    engine::safeRelease(mpOnHoldSelect);
+    engine::safeRelease(mpSubLeaderSelect);
+}
+
+int TrnTouchCtrl::getLevel() const { return mpTraining->mLv; }
+
+int TrnTouchCtrl::levelPrice() const {
+    const DataBase::MasterTraining* record = master()->mMasterTrainingArray.getRecord(mpTraining->mLv, false);
+    return record ? record->money : 0;
+}
+
+void TrnTouchCtrl::addRows(ButtonInfoList& rows) {
+    for (const ButtonInfo& r : BldgUI::getButtonTable(BldgUI::TABLE_TRAINING)) {
+        if (r.buttonID == BldgUI::kFinishButtonID) continue;
+        if (r.buttonID == 13 && tuning(334) == 0) continue;
+        if (r.buttonID == 24 && tuning(537) == 0) continue;
+        ButtonInfo copy = r;
+        setupBadgeInfo(copy);
+        rows.push_back(copy);
+    }
+}
+
+int TrnTouchCtrl::calcUncheckCountAtTraining() const { return CslTown::calcUncheckCountAtTraining(); }
+
+int TrnTouchCtrl::calcAbleOnHoldCount() const {
+    MainController* town = controller();
+    return town ? town->getAbleOnHoldCount() : 0;
+}
+
+int TrnTouchCtrl::calcAbleSubLeaderCount() const {
+    MainController* town = controller();
+    return town ? CslTown::calcAbleSubLeaderCount(town->getVServerTime()) : 0;
+}
+
+int TrnTouchCtrl::getSubLeaderUnitIconID() const {
+    MainController* town = controller();
+    return town ? CslTown::getSubLeaderUnitIconID(town->getVServerTime()) : 0;
+}
+
+void TrnTouchCtrl::setupBadgeInfo(ButtonInfo& row) {
+    const bool hired = BldgUI::isWorkerHired(row);
+    MainController* town = controller();
+    switch (row.buttonID) {
+        case 12:
+            if (hired) {
+                row.badgeCount = calcUncheckCountAtTraining();
+            } else {
+                row.dimmed = true;
+                row.locked = true;
+                row.note = menuText("MENU_OPEN_TRAINING_UNIT_CHANGE");
+            }
+            break;
+        case 13:
+            row.dimmed = !hired || unitCount() < necessaryForOnHold();
+            row.locked = row.dimmed;
+            if (hired) row.badgeCount = calcAbleOnHoldCount();
+            if (row.dimmed)
+                row.note = menuTextWith(hired ? "MENU_OPEN_TRAINING_UNIT_LOCK2" : "MENU_OPEN_TRAINING_UNIT_LOCK",
+                                    necessaryForOnHold());
+            break;
+        case 14:
+            if (hired) {
+                row.badgeCount = town ? town->getGohanBoostCount() : 0;
+            } else {
+                row.dimmed = true;
+                row.locked = true;
+                row.note = menuText("MENU_OPEN_TRAINING_GOHAN");
+            }
+            break;
+        case 24:
+            if (hired && hasSubLeaderUnits()) {
+                row.badgeCount = calcAbleSubLeaderCount();
+                row.unitIconID = getSubLeaderUnitIconID();
+            } else {
+                row.unitIconID = 0;
+                row.dimmed = true;
+                row.locked = true;
+                row.note = menuTextWith(hired ? "MENU_OPEN_TRAINING_SUBLEADER2" : "MENU_OPEN_TRAINING_SUBLEADER",
+                                    kSubLeaderUnitCount);
+            }
+            break;
+        case 15:
+            WorkerBldgTouchCtrl::setupBadgeInfo(row);
+            if (!hired && row.locked) row.note = menuTextWith("MENU_OPEN_TRAINING_BUY", tuning(46));
+            break;
+        default: break;
+    }
+}
+
+const BldgTouchBase::ButtonInfo* TrnTouchCtrl::getButtonInfo(const char* name) {
+    const ButtonInfoList& table = BldgUI::getButtonTable(BldgUI::TABLE_TRAINING);
+    for (size_t i = 0; i < table.size() && i < 5; ++i)
+        if (checkBtn(name, table[i].widgetName.c_str())) return &table[i];
+    return nullptr;
+}
+
+void TrnTouchCtrl::refreshBadge() {
+    BldgUI* menu = getMenu();
+    if (!menu) return;
+    const std::pair<const char*, int> counts[] = {{"CsltTrn.trn_yuni_Button", calcUncheckCountAtTraining()},
+                                                  {"CsltTrn.trn_onhold_Button", calcAbleOnHoldCount()},
+                                                  {"CsltTrn.trn_subldr_Button", calcAbleSubLeaderCount()}};
+    for (const auto& [name, count] : counts) {
+        const ButtonInfo* row = getButtonInfo(name);
+        menu->refreshButtonBadge(name, count, row ? row->badgeType : 0, false);
+    }
+    const int icon = getSubLeaderUnitIconID();
+    menu->refreshGUIAEAnmWithUnitIcon("CsltTrn.trn_subldr_Button", icon, icon > 0 ? GetUnitName(icon) : "");
+}
+
+bool TrnTouchCtrl::openBasis() { return isSubScreenOpen() || ShopCtrl::mpInstance != nullptr; }
+
+bool TrnTouchCtrl::buttonPushed(const char* name) {
+    MainController* town = controller();
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (isName(name, "CsltTrn.bldg_expbst_lock")) {
+        showWarning(menuText("WARN_LOCK_EXP_BOOST"));
+        return true;
+    }
+    if (isName(name, "CsltTrn.bldg_unitchg_lock")) {
+        showWarning(menuText("WARN_LOCK_UNIT_CHANGE"));
+        return true;
+    }
+    if (isName(name, "CsltTrn.bldg_subldr_lock")) {
+        showWarning(menuText(hasSubLeaderUnits() ? "WARN_SUB_LDR_LOCK" : "WARN_SUB_LDR_LOCK2"));
+        return true;
+    }
+    if (isName(name, "CsltTrn.trn_yuni_Button")) {
+        if (openBasis()) return true;
+        Sound::SoundManager::playSE4UI_Ok();
+        openSelectMenu();
+        return true;
+    }
+    if (isName(name, "CsltTrn.trn_subldr_Button")) {
+        if (!player || !player->canBuyWorker(3, false)) return true;
+        if (!hasSubLeaderUnits()) {
+            showWarning(menuText("WARN_SUB_LDR_LESS_UNIT"));
+            return true;
+        }
+        if (openBasis()) return true;
+        Sound::SoundManager::playSE4UI_Ok();
+        openSubLeaderSelectMenu();
+        return true;
+    }
+    if (isName(name, "CsltTrn.trn_onhold_Button")) {
+        if (unitCount() < necessaryForOnHold()) {
+            showWarning(menuTextWith("WARN_MENU_OPEN_TRAINING_UNIT_LOCK", necessaryForOnHold()));
+            return true;
+        }
+        if (openBasis()) return true;
+        Sound::SoundManager::playSE4UI_Ok();
+        openOnHoldSelectMenu();
+        return true;
+    }
+    if (isName(name, "CsltTrn.bldg_onhold_lock")) {
+        if (unitCount() >= necessaryForOnHold()) showWarning(menuText("WARN_LOCK_UNIT_CHANGE"));
+        else showWarning(menuTextWith("WARN_MENU_OPEN_TRAINING_UNIT_LOCK2", necessaryForOnHold()));
+        return true;
+    }
+    if (isName(name, "CsltTrn.trn_gohan_Button")) {
+        if (openBasis()) return true;
+        Sound::SoundManager::playSE4UI_Ok();
+        if (town) town->openShop(4, false, false);
+        mbFeedShopOpen = true;
+        return true;
+    }
+    return WorkerBldgTouchCtrl::buttonPushed(name);
+}
+
+void TrnTouchCtrl::openSelectMenu() {
+    MainController* town = controller();
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (mpUnitSelect || !town || !player) return;
+    UISelectUnit* screen = UISelectUnit::create(town);
+    if (!screen) return;
+    UISelectUnitElement::UnitParamList list;
+    for (UnitInfo* unit : player->mDeck.mUnits) {
+        if (!unit) continue;
+        UISelectUnitElement::UnitParam param;
+        param.mUnitID = unit->mUnitID;
+        param.mbCurrent = unit->mUnitID == mpTraining->mUnitID;
+        param.mbNew = !unit->mCheckedAtTraining;
+        unit->checkedAtTraining(true);
+        list.push_back(param);
+    }
+    UISelectUnit::Config config;
+    config.mSelectedUnitID = mpTraining->mUnitID;
+    config.mTitleTextID = "UI_TTL_UNIT_SEL";
+    config.mTitleIcon = 5;
+    town->addNodeToGUILayer(screen);
+    screen->setup(list, config);
+    screen->open();
+    engine::safeAssign(mpUnitSelect, screen);
+    setSubScreenOpen(true);
+}
+
+namespace {
+
+// One entry per unit in list order, `fill` writing what the list shows and
+// giving the unit's rank; the unit of the highest rank above 0 (the first on
+// a tie) is preselected.
+template <class Fill>
+UISelectUnit2::Config listUnits(const PlayerInfo& player, UISelectUnitElement::UnitParamList& list, Fill fill) {
+    UISelectUnit2::Config config;
+    int highest = 0;
+    for (const UnitInfo* unit : player.mDeck.mUnits) {
+        if (!unit) continue;
+        UISelectUnitElement::UnitParam param;
+        param.mUnitID = unit->mUnitID;
+        const int rank = fill(*unit, param);
+        list.push_back(param);
+        if (rank > highest) {
+            highest = rank;
+            config.mSelectedUnitID = unit->mUnitID;
+        }
+    }
+    return config;
+}
+
+}  // namespace
+
+template <class Screen>
+void TrnTouchCtrl::openSelector(Screen*& held, Screen* screen, const UISelectUnitElement::UnitParamList& list,
+                                const UISelectUnit2::Config& config) {
+    MainController* town = controller();
+    if (!screen || !town) return;
+    town->addNodeToGUILayer(screen);
+    screen->setup(list, config);
+    screen->open();
+    engine::safeAssign(held, screen);
+    setSubScreenOpen(true);
+}
+
+void TrnTouchCtrl::openOnHoldSelectMenu() {
+    MainController* town = controller();
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (mpOnHoldSelect || !town || !player) return;
+    UISelectUnitElement::UnitParamList list;
+    UISelectUnit2::Config config = listUnits(*player, list, [](const UnitInfo& unit, UISelectUnitElement::UnitParam& p) {
+        p.mOnHoldIndex = unit.mOnHoldFlg;
+        return unit.mOnHoldFlg;
+    });
+    config.mTitleTextID = "UI_TTL_ON_HOLD_SEL";
+    config.mTitleIcon = 151;
+    config.mValue = 5;
+    config.mLevel = mpTraining->mLv;
+    openSelector(mpOnHoldSelect, UISelectUnit2::create(town), list, config);
+}
+
+void TrnTouchCtrl::openSubLeaderSelectMenu() {
+    MainController* town = controller();
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (mpSubLeaderSelect || !town || !player) return;
+    const int most = getSubLeaderCountMax(town->getVServerTime());
+    const bool preselect = tuning(537) != 0 && most > 0;
+    UISelectUnitElement::UnitParamList list;
+    UISelectUnit2::Config config =
+        listUnits(*player, list, [most, preselect](const UnitInfo& unit, UISelectUnitElement::UnitParam& p) {
+            p.mSubLeaderIndex = unit.isSubLeader() && unit.mSubleaderIndex <= most ? unit.mSubleaderIndex : 0;
+            p.mLeaderSkillLevel = unit.mLeaderSkillLevel;
+            return preselect ? unit.mSubleaderIndex : 0;
+        });
+    config.mTitleTextID = "UI_TTL_SUB_LDR_SEL";
+    config.mTitleIcon = 155;
+    config.mValue = 1;
+    config.mLevel = mpTraining->mLv;
+    openSelector(mpSubLeaderSelect, UISelectSubLeader::create(town), list, config);
+}
+
+void TrnTouchCtrl::closeSelectMenu() {
+    closeScreen(mpUnitSelect);
+    setSubScreenOpen(false);
+}
+
+void TrnTouchCtrl::closeHoldSelectMenu() {
+    closeScreen(mpOnHoldSelect);
+    setSubScreenOpen(false);
+}
+
+void TrnTouchCtrl::closeSubLeaderSelectMenu() {
+    closeScreen(mpSubLeaderSelect);
+    setSubScreenOpen(false);
+    if (MainController* town = controller()) town->refreshFieldBadge();
+}
+
+void TrnTouchCtrl::update(float dt) {
+    WorkerBldgTouchCtrl::update(dt);
+    MainController* town = controller();
+    if (mpUnitSelect) {
+        if (mpUnitSelect->isBackPushed()) {
+            closeSelectMenu();
+            refreshBadge();
+        } else if (mpUnitSelect->isClosePushed()) {
+            closeSelectMenu();
+            closeMenu();
+        } else if (const int unit = mpUnitSelect->getPushedUnitID(); unit != 0) {
+            // The unit already in training is no change to ask for.
+            if (unit != mpTraining->mUnitID && town) town->changeTrnUnit(mpTraining->getID(), unit);
+            closeSelectMenu();
+            closeMenu();
+        }
+        return;
+    }
+    if (mpOnHoldSelect) {
+        if (mpOnHoldSelect->isBackPushed()) {
+            closeHoldSelectMenu();
+            refreshBadge();
+        } else if (mpOnHoldSelect->isClosePushed()) {
+            closeHoldSelectMenu();
+            closeMenu();
+        } else if (mpOnHoldSelect->isGoToShop()) {
+            closeHoldSelectMenu();
+            closeMenu();
+            if (town) town->openShop(1, true, false);
+        }
+        return;
+    }
+    if (mpSubLeaderSelect) {
+        if (mpSubLeaderSelect->isBackPushed()) {
+            closeSubLeaderSelectMenu();
+            refreshBadge();
+        } else if (mpSubLeaderSelect->isClosePushed()) {
+            closeSubLeaderSelectMenu();
+            closeMenu();
+        }
+        return;
+    }
+    // The feeding shop is watched until it goes.
+    if (mbFeedShopOpen && !ShopCtrl::mpInstance) mbFeedShopOpen = false;
+}
+
+}  // namespace CslTown

@@ -1,0 +1,575 @@
+// The castle's, vault's, laboratory's, training ground's, farm's and food
+// storage's menus on the menu base: their rows, badges, buttons, windows and
+// finish-now, on the sample master tables and the packaged menu layout.
+#include <algorithm>
+#include <string>
+
+#include "TownMenuKit.h"
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/BldgLvUpCtrl.h"
+#include "CastleTown/CastleTouchCtrls.h"
+#include "CastleTown/ConfirmBldg.h"
+#include "CastleTown/GrowActCmd.h"
+#include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/LabTouchCtrl.h"
+#include "CastleTown/RubyPrice.h"
+#include "CastleTown/TownMenuWindows.h"
+#include "CastleTown/TrainingTouchCtrls.h"
+#include "CastleTown/UISelectUnit.h"
+#include "CastleTown/VaultGrowCtrls.h"
+#include "Event/UITreasureResult.h"
+#include "Event/UITreasureSelect.h"
+#include "GUI/Text/LabelTTFDecoration.h"
+#include "engine/render/LabelTTF.h"
+#include "support/DialogKit.h"
+
+namespace apitest {
+namespace {
+
+using namespace CslTown;
+
+const char* kRubyCurves = R"({"ParamArray":[
+  {"id":1,"type":1,"resourceValue":10,"rubyValue":1},
+  {"id":2,"type":2,"resourceValue":5,"rubyValue":1},
+  {"id":3,"type":3,"resourceValue":1,"rubyValue":3}]})";
+
+class TownCtrlsTest : public TownMenuTest {
+protected:
+    void SetUp() override {
+        TownMenuTest::SetUp();
+        loadSampleTables();
+        ASSERT_TRUE(master->mMasterRubyArray.initWithJsonText(std::string(kRubyCurves)));
+        setCastles(100000);
+        hud->mpLayer = scene;
+        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(R"({"ParamArray": [
+            {"tid": "OPEN_MENU_CASTLE_LV", "txtString": "Opens at castle level %d"},
+            {"tid": "MENU_OPEN_TRAINING_SUBLEADER2", "txtString": "%d units needed"},
+            {"tid": "WARN_SUB_LDR_LOCK2", "txtString": "Sub-leaders need more units"},
+            {"tid": "PEOPLE_TREASURE", "txtString": "Treasure hunters"}]})"));
+        setPlayer(R"({"keenCount": 5000, "foodCount": 5000, "rubyCount": 100,
+                      "castleInfo": {"castleLv": 3, "centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1}})");
+        player->mCastleInfo.mWorkerFlag.setBits(0xff);
+        lab.mID = 1;
+        lab.mLv = 1;
+    }
+    // Tuning values by ID, each under a key of its own (the rest 0).
+    void setTuning(const std::vector<std::pair<int, int>>& values) {
+        std::string records;
+        for (const auto& [id, value] : values)
+            records += (records.empty() ? "" : ",") + std::string("{\"id\": ") + std::to_string(id) +
+                       ", \"key\": \"V" + std::to_string(id) + "\", \"value\": " + std::to_string(value) + "}";
+        setValues(records);
+    }
+    // A window's result button, and the frame its opener reads it in.
+    void pressResult(const std::string& screen, int result) {
+        release(screen + "." + TownResultWindow::resultButtonName(result));
+        pump.step(1);
+    }
+    // The texts of the warnings on show.
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < MainController::kWarningLabelCount; ++i)
+            if (auto* label = controller->getWarningLabel(i); label && label->isVisible()) out.push_back(label->getString());
+        return out;
+    }
+    static std::vector<std::string> rowNames(BldgUI* ui, const std::vector<std::string>& candidates) {
+        std::vector<std::string> out;
+        for (const std::string& name : candidates)
+            if (ui && ui->getButton(name.c_str())) out.push_back(name);
+        return out;
+    }
+};
+
+// --- the castle
+
+TEST_F(TownCtrlsTest, TheCastlesRemodelRowShowsWith584AndIsLockedBelow585NamingTheLevel) {
+    HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
+    const std::vector<std::string> remodel = {"CsltHQ.hq_castle_remodel_Button",
+                                              "CsltHQ.hq_castle_remodel_lock_Button"};
+    setTuning({{584, 0}, {585, 4}});
+    hq->touched();
+    EXPECT_TRUE(rowNames(hq->getMenu(), remodel).empty());
+    EXPECT_NE(hq->getMenu()->getButton("CsltHQ.hq_kuro_Button"), nullptr);
+    hq->closeMenu();
+    setTuning({{584, 1}, {585, 4}});
+    hq->touched();
+    EXPECT_EQ(rowNames(hq->getMenu(), remodel), std::vector<std::string>{"CsltHQ.hq_castle_remodel_lock_Button"});
+    release("CsltHQ.hq_castle_remodel_lock_Button");
+    EXPECT_EQ(warnings(), std::vector<std::string>{"Opens at castle level 4"});
+    hq->closeMenu();
+    player->setCastleLevel(4);
+    hq->touched();
+    EXPECT_EQ(rowNames(hq->getMenu(), remodel), std::vector<std::string>{"CsltHQ.hq_castle_remodel_Button"});
+}
+
+TEST_F(TownCtrlsTest, TheCastlesWaitListFollowsValue631) {
+    setTuning({{631, 0}});
+    EXPECT_EQ(HQTouchCtrl::waitList().back(), 38);
+    setTuning({{631, 1}});
+    EXPECT_EQ(HQTouchCtrl::waitList().back(), 242);
+}
+
+TEST_F(TownCtrlsTest, TheEquipmentButtonOpensOneWindowWhoseResultsCloseOrReturn) {
+    HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
+    for (const int result : {ChgEquipCtrl::RESULT_CLOSE, ChgEquipCtrl::RESULT_BACK, ChgEquipCtrl::RESULT_CLOSE_ALL}) {
+        SCOPED_TRACE(result);
+        hq->touched();
+        release("CsltHQ.hq_kuro_Button");
+        ChgEquipCtrl* window = hq->getEquipWindow();
+        ASSERT_NE(window, nullptr);
+        release("CsltHQ.hq_kuro_Button");
+        EXPECT_EQ(hq->getEquipWindow(), window) << "a second tap opens no second window";
+        pressResult("ChgEquipCtrl", result);
+        EXPECT_EQ(hq->getEquipWindow(), nullptr);
+        EXPECT_FALSE(hq->isSubScreenOpen());
+        EXPECT_EQ(hq->isMenuOpen(), result == ChgEquipCtrl::RESULT_BACK);
+        hq->closeMenu();
+    }
+}
+
+TEST_F(TownCtrlsTest, TheClosetBadgeCountsUnseenEquipmentOfOwnedUnits) {
+    setPlayer(R"({"unit": [{"unitID": 10000, "lv": 1}], "bugu": [{"buguID": 11}, {"buguID": 13}]})");
+    for (BuguInfo* bugu : player->mBugus) bugu->mChecked = 0;
+    HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
+    BldgUI::ButtonInfo row = *BldgUI::findButton(BldgUI::TABLE_CASTLE, 0);
+    hq->setupBadgeInfo(row);
+    EXPECT_EQ(row.badgeCount, 1);
+}
+
+TEST_F(TownCtrlsTest, TheDefenceRowIsMarkedByItsPriceAndLockedWhileTheTutorialHoldsIt) {
+    ASSERT_TRUE(master->mMasterSummonsBallArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"id": 1, "money": 300, "cost": 1}, {"id": 2, "money": 0, "cost": 2}]})")));
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray": [{"tid": "MENU_OPEN_HQ_DEFENSE", "txtString": "After the defence lesson"}]})"));
+    HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
+    const struct {
+        int costLevel, keen;
+        bool tutorial;
+        int exclamation;
+        bool locked;
+    } cases[] = {{1, 500, false, 2, false}, {1, 100, false, 1, false}, {2, 500, false, 0, false},
+                 {1, 500, true, 2, true}, {2, 500, true, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.costLevel * 100 + c.keen + (c.tutorial ? 1 : 0));
+        player->mDefenseCostLevel = c.costLevel;
+        player->mKeenCount = c.keen;
+        player->mTutorialFlag = 0;
+        tutorial.reset();
+        if (c.tutorial) useTutorial(TutorialManager::kStateRunning, false);
+        BldgUI::ButtonInfo row = *BldgUI::findButton(BldgUI::TABLE_CASTLE, 2);
+        hq->setupBadgeInfo(row);
+        EXPECT_EQ(row.exclamation, c.exclamation);
+        EXPECT_EQ(row.locked, c.locked);
+        EXPECT_EQ(row.note, c.locked ? "After the defence lesson" : "");
+    }
+    // Once the defence lesson is done the tutorial no longer holds it.
+    player->mTutorialFlag = 4;
+    EXPECT_FALSE(HQTouchCtrl::isDefenseLock());
+    hq->touched();
+    release("CsltHQ.hq_leader_Button");
+    EXPECT_FALSE(hq->isMenuOpen()) << "the defence editor takes over";
+}
+
+// --- the vault
+
+class VaultCtrlsTest : public TownCtrlsTest {
+protected:
+    void SetUp() override {
+        TownCtrlsTest::SetUp();
+        setPlayer(R"({"vault": [{"vaultID": 1, "lv": 1}]})");
+        vault = &player->mVault;
+        touch = put(VaultTouchCtrl::create(*controller));
+        vaultUp = put(VaultLvUpCtrl::create(vault, *controller));
+        centre = put(CenterWallLvUpCtrl::create(vault, *controller));
+        side = put(SideWallLvUpCtrl::create(vault, *controller));
+        cannon = put(CannonLvUpCtrl::create(vault, *controller));
+        treasure = put(TreasureCtrl::create(vault, *controller));
+        skins = put(BuguCastleMakeCtrl::create(vault, *controller));
+        touch->setVaultLvUpCtrl(vaultUp);
+        touch->setCenterWallLvUpCtrl(centre);
+        touch->setSideWallLvUpCtrl(side);
+        touch->setCannonLvUpCtrl(cannon);
+        touch->setTreasureCtrl(treasure);
+        touch->setBuguCastleMakeCtrl(skins);
+    }
+    // The vault out on a hunt ending in `seconds`.
+    void hunt(int seconds) {
+        vault->mIsBuild = 1;
+        vault->mVaultState = VaultInfo::STATE_TREASURE;
+        vault->mTreasureHuntEndTime = controller->getVServerTime();
+        vault->mTreasureHuntEndTime.setPastSec(vault->mTreasureHuntEndTime.mPassedSec + seconds);
+    }
+
+    VaultInfo* vault = nullptr;
+    VaultTouchCtrl* touch = nullptr;
+    VaultLvUpCtrl* vaultUp = nullptr;
+    CenterWallLvUpCtrl* centre = nullptr;
+    SideWallLvUpCtrl* side = nullptr;
+    CannonLvUpCtrl* cannon = nullptr;
+    TreasureCtrl* treasure = nullptr;
+    BuguCastleMakeCtrl* skins = nullptr;
+};
+
+TEST_F(VaultCtrlsTest, OutOnAHuntTheMenuHasOnlyTheHuntsFinishNowAndTheTreasureTitleWithoutALevel) {
+    hunt(600);
+    touch->touched();
+    BldgUI* ui = touch->getMenu();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_NE(ui->getButton("CsltVault.vault_treasure_finish_Button"), nullptr);
+    EXPECT_EQ(ui->getButton("CsltVault.vault_bou_Button"), nullptr);
+    EXPECT_EQ(ui->getButton("CsltVault.vault_shiro_Button"), nullptr);
+    EXPECT_EQ(ui->getTitleText().find("UI_TXT_LV"), std::string::npos);
+    EXPECT_EQ(ui->getTitleText(), "Treasure hunters");
+}
+
+TEST_F(VaultCtrlsTest, FinishNowKindsFollowWhatRunsTheVaultsLevelUpFirst) {
+    ASSERT_TRUE(cannon->tryStartLvUp(false));
+    touch->setup();
+    EXPECT_EQ(touch->getLvUpCtrl(), cannon);
+    touch->checkActType();
+    EXPECT_EQ(touch->getEndImmKind(), 8);
+    // A wall and the vault at once (a record from the server): the vault's kind.
+    vault->mVaultState = VaultInfo::STATE_LV_UP;
+    touch->checkActType();
+    EXPECT_EQ(touch->getEndImmKind(), 12);
+    vault->mVaultState = VaultInfo::STATE_SIDE_WALL_LV_UP;
+    touch->checkActType();
+    EXPECT_EQ(touch->getEndImmKind(), 7);
+    vault->mIsBuild = 0;
+    vault->mVaultState = 0;
+    const auto* skin = master->mMasterBuguCastleArray.getMasterBuguCastleWithID(2, false);
+    ASSERT_NE(skin, nullptr);
+    ASSERT_TRUE(skins->tryMakeBugu(2, false));
+    touch->checkActType();
+    EXPECT_EQ(touch->getEndImmKind(), 15 + skin->type);
+    EXPECT_TRUE(touch->canEndImmediately());
+}
+
+TEST_F(VaultCtrlsTest, TheHuntsFinishNowTakesTheRubiesAndOpensTheResultOnlyWhenTheServerAccepts) {
+    for (const int err : {16003, 0}) {
+        SCOPED_TRACE(err);
+        hunt(600);
+        player->mRubyCount = 100;
+        server.script("vault/castSavingsForLvUpEndTime", Json::Value(Json::objectValue), err);
+        touch->touched();
+        release("CsltVault.vault_treasure_finish_Button");
+        EXPECT_EQ(touch->getEndImmKind(), 14);
+        const size_t before = server.envelopeCount();
+        touch->endImmediatelyGrowth();
+        EXPECT_EQ(player->getRubyCount(), 100) << "nothing is taken before the answer";
+        EXPECT_TRUE(waitFor([&] { return err ? !dialogs().empty() : UITreasureResult::mpInstance != nullptr; }));
+        ASSERT_GT(server.envelopeCount(), before);
+        EXPECT_EQ(server.envelopes().back().action("vault/castSavingsForLvUpEndTime")["vaultID"], 1);
+        const int price = getNeedRubyForEndImmTreasure(600);
+        EXPECT_EQ(player->getRubyCount(), err ? 100 : 100 - price);
+        EXPECT_EQ(UITreasureResult::mpInstance != nullptr, err == 0);
+        if (err) {
+            EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_teasure_error_not_hunting") << "the request's error shows";
+        }
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        if (UITreasureResult::mpInstance) UITreasureResult::mpInstance->close();
+        touch->closeMenu();
+    }
+}
+
+TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) {
+    for (const int err : {16005, 0}) {
+        SCOPED_TRACE(err);
+        server.script("treasureHunt/start", parse(R"({"minutes": 30})"), err);
+        touch->touched();
+        release("CsltVault.vault_treasure_Button");
+        UITreasureSelect* select = UITreasureSelect::mpInstance;
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->getOpenerMenu(), touch);
+        select->ccTouchEnded(nullptr, nullptr);
+        EXPECT_TRUE(select->isStarting());
+        EXPECT_FALSE(vault->isTreasure()) << "nothing starts before the answer";
+        ASSERT_TRUE(waitFor([&] { return UITreasureSelect::mpInstance == nullptr; }));
+        EXPECT_EQ(server.envelopes().back().action("treasureHunt/start")["vaultID"], 1);
+        EXPECT_EQ(vault->isTreasure(), err == 0);
+        if (err) {
+            EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_teasure_error_now_cool_time");
+        } else {
+            EXPECT_EQ(treasure->getRemainSec(), 30 * 60);
+            EXPECT_EQ(vault->mTreasureHuntStartTime.getPastMsec(), controller->getVServerTime().getPastMsec());
+        }
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        touch->closeMenu();
+    }
+}
+
+TEST_F(VaultCtrlsTest, TheCoolDownLabelCountsDownAndGoesOnceTheCoolDownHasPassed) {
+    setTuning({{562, 1}});
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray": [{"tid": "TREASURE_NEXT_START", "txtString": "Next hunt in"}]})"));
+    vault->setTreasureCoolTime(controller->getVServerTime().mPassedSec + 60);
+    touch->touched();
+    ASSERT_NE(touch->getTreasureLabel(), nullptr);
+    EXPECT_TRUE(touch->isCoolDisplayOn());
+    pump.step(1);
+    EXPECT_EQ(std::string(touch->getTreasureLabel()->getString()).rfind("Next hunt in\n", 0), 0u)
+        << touch->getTreasureLabel()->getString();
+    clock.advanceSeconds(61);
+    pump.step(1);
+    EXPECT_FALSE(touch->getTreasureLabel()->isVisible());
+    EXPECT_FALSE(touch->isCoolDisplayOn());
+}
+
+TEST_F(VaultCtrlsTest, TheTreasurePriceWithValue577AtZeroIsTheOrdinaryPrice) {
+    setTuning({{577, 0}});
+    EXPECT_EQ(getNeedRubyForEndImmTreasure(1800), getNeedRubyForEndImm(1800));
+    setTuning({{577, 500}});
+    EXPECT_EQ(getNeedRubyForEndImmTreasure(1800), (getNeedRubyForEndImm(1800) + 1) / 2);
+}
+
+TEST_F(VaultCtrlsTest, RowsFiveToEightFollowValues562And583) {
+    const std::vector<std::string> names = {"CsltVault.vault_shiro_Button", "CsltVault.vault_bou_Button",
+                                            "CsltVault.vault_treasure_Button",
+                                            "CsltVault.vault_castle_remodel_Button", "CsltVault.remodel_func_lock"};
+    setTuning({{562, 0}, {583, 0}});
+    touch->touched();
+    EXPECT_EQ(rowNames(touch->getMenu(), names),
+              (std::vector<std::string>{"CsltVault.vault_shiro_Button", "CsltVault.vault_bou_Button"}));
+    touch->closeMenu();
+    setTuning({{562, 1}, {583, 1}, {593, 9}});
+    touch->touched();
+    EXPECT_EQ(rowNames(touch->getMenu(), names),
+              (std::vector<std::string>{"CsltVault.vault_shiro_Button", "CsltVault.vault_bou_Button",
+                                        "CsltVault.vault_treasure_Button", "CsltVault.remodel_func_lock"}));
+}
+
+TEST_F(VaultCtrlsTest, ButtonsWhoseProcessIsMissingAreConsumedSilently) {
+    VaultTouchCtrl* bare = put(VaultTouchCtrl::create(*controller));
+    bare->touched();
+    EXPECT_TRUE(bare->buttonPushed("CsltVault.vault_bou_Button"));
+    EXPECT_TRUE(bare->buttonPushed("CsltVault.vault_treasure_finish_Button"));
+    EXPECT_EQ(bare->getConfirm(), nullptr);
+    EXPECT_TRUE(warnings().empty());
+    EXPECT_TRUE(bare->tryStartCannonLvUp(false));
+    EXPECT_FALSE(bare->buttonPushed("CsltVault.no_such_Button"));
+}
+
+// --- the laboratory
+
+class LabCtrlsTest : public TownCtrlsTest {
+protected:
+    void SetUp() override {
+        TownCtrlsTest::SetUp();
+        touch = put(LabTouchCtrl::create(*controller, &lab));
+        lvUp = put(LabLvUpCtrl::create(&lab, *controller));
+        bugu = put(BuguMakeCtrl::create(&lab, *controller));
+        egg = put(EggHatchCtrl::create(&lab, *controller));
+        skill = put(SkillLvUpCtrl::create(&lab, *controller));
+        touch->setLvUpCtrl(lvUp);
+        touch->setBuguMakeCtrl(bugu);
+        touch->setEggHatchCtrl(egg);
+        touch->setSkillLvUpCtrl(skill);
+    }
+    LabTouchCtrl* touch = nullptr;
+    LabLvUpCtrl* lvUp = nullptr;
+    BuguMakeCtrl* bugu = nullptr;
+    EggHatchCtrl* egg = nullptr;
+    SkillLvUpCtrl* skill = nullptr;
+};
+
+TEST_F(LabCtrlsTest, WhileAJobRunsTheMenuShowsOnlyItsFinishNowAndTheLevelUpComesFirst) {
+    ASSERT_TRUE(egg->tryHatch(10010, false));
+    sendAndReadActions();
+    touch->touched();
+    ASSERT_NE(touch->getMenu(), nullptr);
+    EXPECT_NE(touch->getMenu()->getButton("CsltLab.labo_finish_Button"), nullptr);
+    EXPECT_EQ(touch->getMenu()->getButton("CsltLab.labo_yuni_Button"), nullptr);
+    BldgUI::ButtonInfoList rows;
+    touch->setupButtonInfoList(rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].anmName, "egg01");
+    release("CsltLab.labo_finish_Button");
+    EXPECT_EQ(touch->getEndImmKind(), 9);
+    touch->closeMenu();
+    // The level-up and the crafting both running (the server's record): the level-up first.
+    lab.mLabState = LabInfo::STATE_BUGU_CREATE;
+    rows.clear();
+    touch->setupButtonInfoList(rows);
+    EXPECT_EQ(rows[0].anmName, "bsm01");
+    lab.mLabState = LabInfo::STATE_LV_UP;
+    touch->openConfirmEndImmDialog();
+    EXPECT_EQ(touch->getEndImmKind(), 1);
+}
+
+TEST_F(LabCtrlsTest, ASelectionBelowOneWarnsAndStillClosesTheWindowAndTheMenu) {
+    player->mDeck.mEggs.releaseArray();
+    touch->touched();
+    release("CsltLab.labo_yuni_Button");
+    ASSERT_NE(touch->getCurrentWindow(), nullptr);
+    EXPECT_TRUE(touch->isSubScreenOpen());
+    pressResult("UIHatchCtrl", LAB_RESULT_HATCH);
+    EXPECT_EQ(warnings(), std::vector<std::string>{"Invalid unitID"});
+    EXPECT_FALSE(egg->isMaking());
+    EXPECT_EQ(touch->getCurrentWindow(), nullptr);
+    EXPECT_FALSE(touch->isMenuOpen());
+}
+
+TEST_F(LabCtrlsTest, WindowResultsStartTheJobTheyNameOrGoBackOrClose) {
+    setPlayer(R"({"unit": [{"unitID": 10000, "lv": 5}]})");
+    const struct {
+        int result;
+        bool menuStays;
+        int job;  // 0 none, 1 crafting, 2 skill
+    } cases[] = {{LAB_RESULT_BACK, true, 0}, {LAB_RESULT_CLOSE, false, 0}, {LAB_RESULT_BUGU, false, 1},
+                 {LAB_RESULT_SKILL, false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        sendAndReadActions();
+        lab.mLabState = 0;
+        lab.mIsBuild = 0;
+        touch->touched();
+        release("CsltLab.labo_ken_Button");
+        ASSERT_NE(touch->getCurrentWindow(), nullptr);
+        pressResult("MakeBuguSkill", c.result);
+        EXPECT_EQ(touch->getCurrentWindow(), nullptr);
+        EXPECT_EQ(touch->isMenuOpen(), c.menuStays);
+        EXPECT_EQ(bugu->isMaking(), c.job == 1);
+        EXPECT_EQ(skill->isMaking(), c.job == 2);
+        touch->closeMenu();
+    }
+}
+
+TEST_F(LabCtrlsTest, TheTutorialHearsTheLaboratoryOpeningBeforeAndAfterItsWorker) {
+    useTutorial(TutorialManager::kStateRunning, false);
+    setShop(R"({"id": 101, "cat1": 1, "itemKind": 8, "itemNum": 1, "unitType": 1, "prime": 100, "cstLv": 1})");
+    player->mCastleInfo.mWorkerFlag.setBits(0);
+    touch->touched();
+    const int before = tutorial->mNextCommandRuns;
+    EXPECT_GE(before, 1) << "opened before the worker is hired";
+    touch->closeMenu();
+    player->mCastleInfo.mWorkerFlag.setBits(0xff);
+    touch->touched();
+    EXPECT_EQ(tutorial->mNextCommandRuns, before + 1) << "the iron armour is still to make";
+}
+
+// --- the training ground, the farm and the storage
+
+class TrainingCtrlsTest : public TownCtrlsTest {
+protected:
+    void SetUp() override {
+        TownCtrlsTest::SetUp();
+        setPlayer(R"({"training": [{"position": 1, "lv": 1, "unitID": 20001}]})");
+        training = player->getTrainingInfo(1);
+        ASSERT_NE(training, nullptr);
+        touch = put(TrnTouchCtrl::create(*controller, training));
+        lvUp = put(TrnLvUpCtrl::create(training, *controller));
+        touch->setLvUpCtrl(lvUp);
+    }
+    TrainingInfo* training = nullptr;
+    TrnTouchCtrl* touch = nullptr;
+    TrnLvUpCtrl* lvUp = nullptr;
+};
+
+TEST_F(TrainingCtrlsTest, SubLeadersAreLockedBelowEightUnitsWithNoteEightElseCountTheRoomLeft) {
+    setTuning({{537, 1}, {334, 1}});
+    player->mSubleaderMaxCount = 2;
+    setUnitCount(7);
+    BldgUI::ButtonInfo row = *BldgUI::findButton(BldgUI::TABLE_TRAINING, 24);
+    touch->setupBadgeInfo(row);
+    EXPECT_TRUE(row.locked);
+    EXPECT_TRUE(row.dimmed);
+    EXPECT_EQ(row.unitIconID, 0);
+    EXPECT_EQ(row.note, "8 units needed");
+    touch->touched();
+    release("CsltTrn.bldg_subldr_lock");
+    EXPECT_EQ(warnings(), std::vector<std::string>{"Sub-leaders need more units"});
+    setUnitCount(8);
+    row = *BldgUI::findButton(BldgUI::TABLE_TRAINING, 24);
+    touch->setupBadgeInfo(row);
+    EXPECT_FALSE(row.locked);
+    EXPECT_EQ(row.badgeCount, 2);
+}
+
+TEST_F(TrainingCtrlsTest, TheOnHoldAndSubLeaderRowsFollowValues334And537) {
+    setUnitCount(8);
+    const std::vector<std::string> names = {"CsltTrn.trn_yuni_Button", "CsltTrn.trn_subldr_Button",
+                                            "CsltTrn.trn_onhold_Button", "CsltTrn.bldg_onhold_lock",
+                                            "CsltTrn.trn_gohan_Button", "CsltTrn.trn_kun_Button"};
+    setTuning({{537, 0}, {334, 0}});
+    touch->touched();
+    EXPECT_EQ(rowNames(touch->getMenu(), names),
+              (std::vector<std::string>{"CsltTrn.trn_yuni_Button", "CsltTrn.trn_gohan_Button",
+                                        "CsltTrn.trn_kun_Button"}));
+    EXPECT_EQ(touch->getSubLeaderUnitIconID(), 0);
+    touch->closeMenu();
+    setTuning({{537, 1}, {334, 1}});
+    touch->touched();
+    EXPECT_EQ(rowNames(touch->getMenu(), names).size(), 5u);
+}
+
+TEST_F(TrainingCtrlsTest, PushingTheUnitAlreadyInTrainingClosesEverythingWithoutARequest) {
+    setUnitCount(3);
+    touch->touched();
+    release("CsltTrn.trn_yuni_Button");
+    ASSERT_TRUE(touch->isOpenMenu());
+    ASSERT_NE(UISelectUnit::mpInstance, nullptr);
+    EXPECT_EQ(UISelectUnit::mpInstance->getTemporaryUnitID(), 20001) << "the unit in training is held";
+    release("UISelectUnit." + UISelectUnit::unitButtonName(20001));
+    release("UISelectUnit.decide");
+    pump.step(1);
+    EXPECT_FALSE(touch->isOpenMenu());
+    EXPECT_FALSE(touch->isMenuOpen());
+    EXPECT_FALSE(controller->isIncludeActCmd(24));
+}
+
+TEST_F(TrainingCtrlsTest, OpeningTheTraineeScreenSeesEveryUnitSoTheBadgeIsZeroAfterBack) {
+    setUnitCount(3);
+    for (UnitInfo* unit : player->mDeck.mUnits) unit->mCheckedAtTraining = false;
+    EXPECT_EQ(touch->calcUncheckCountAtTraining(), 3);
+    touch->touched();
+    release("CsltTrn.trn_yuni_Button");
+    ASSERT_TRUE(touch->isOpenMenu());
+    release("UISelectUnit.back");
+    pump.step(1);
+    EXPECT_FALSE(touch->isOpenMenu());
+    EXPECT_TRUE(touch->isMenuOpen());
+    EXPECT_EQ(touch->calcUncheckCountAtTraining(), 0);
+}
+
+TEST_F(TrainingCtrlsTest, ATapWhileASetUnitRequestIsQueuedOpensTheMenuOnceTheQueueIsIdle) {
+    controller->addActCmd(ActCmdGrowth(24, Json::Value(Json::objectValue)));
+    touch->touched();
+    EXPECT_EQ(touch->getMenu(), nullptr);
+    EXPECT_TRUE(touch->isReopenPending());
+    controller->sendActCmdForce();
+    ASSERT_TRUE(waitFor([&] { return touch->getMenu() != nullptr; }));
+}
+
+TEST_F(TrainingCtrlsTest, FinishNowKindsAreTwoFourAndFive) {
+    FarmTouchCtrl* farm = put(FarmTouchCtrl::create(*controller));
+    StrgTouchCtrl* storage = put(StrgTouchCtrl::create(*controller));
+    FarmLvUpCtrl* farmUp = put(FarmLvUpCtrl::create(&player->mFarm, *controller));
+    StorageLvUpCtrl* storageUp = put(StorageLvUpCtrl::create(&player->mFoodStorage, *controller));
+    farm->setLvUpCtrl(farmUp);
+    storage->setLvUpCtrl(storageUp);
+    const struct {
+        WorkerBldgTouchCtrl* menu;
+        BldgLvUpCtrl* lvUp;
+        int kind;
+    } cases[] = {{touch, lvUp, 2}, {farm, farmUp, 4}, {storage, storageUp, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.menu->touched();
+        release(c.menu->getSpec().finishButton);
+        const std::vector<std::string> shown = warnings();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "Invalid BuguID"), shown.end()) << "nothing to finish";
+        EXPECT_EQ(c.menu->getConfirm(), nullptr);
+        c.menu->closeMenu();
+        ASSERT_TRUE(c.lvUp->tryStartLvUp(true));
+        sendAndReadActions();
+        c.menu->touched();
+        ASSERT_NE(c.menu->getMenu()->getButton(c.menu->getSpec().finishButton), nullptr);
+        release(c.menu->getSpec().finishButton);
+        EXPECT_EQ(c.menu->getEndImmKind(), c.kind);
+        EXPECT_NE(dynamic_cast<ConfirmEndImm*>(c.menu->getConfirm()), nullptr);
+        c.menu->closeMenu();
+    }
+}
+
+}  // namespace
+}  // namespace apitest
