@@ -39,58 +39,58 @@ void closeScreen(Screen*& screen) {
     engine::safeRelease(screen);
 }
 
-const WorkerBldgTouchCtrl::Spec& trainingSpec() {
-    static const WorkerBldgTouchCtrl::Spec spec{
+const WorkerBldgTouchCtrl::MenuKind& trainingMenuKind() {
+    static const WorkerBldgTouchCtrl::MenuKind kind{
         BUILDING_TYPE_TRAINING, "CsltTrn", "BldgTraining", 48, "MTL_TRAINING", "CsltTrn.INF_trn_info",
         BldgUI::TABLE_TRAINING, 15, 3, "CST_TRN", "act", "BTN_TRAINER_BUY", "CsltTrn.trn_kun_Button",
         "CsltTrn.bldg_func_lock", "CsltTrn.trn_finish_Button", "WARN_LV_MAX_TRAINING", 2, false,
         {31, 32, 106, 24}};
-    return spec;
+    return kind;
 }
-const WorkerBldgTouchCtrl::Spec& farmSpec() {
-    static const WorkerBldgTouchCtrl::Spec spec{
+const WorkerBldgTouchCtrl::MenuKind& farmMenuKind() {
+    static const WorkerBldgTouchCtrl::MenuKind kind{
         BUILDING_TYPE_FARM, "CsltFarm", "BldgFarm", 46, "MTL_FARM", "CsltFarm.INF_farm_info", BldgUI::TABLE_FARM,
         18, 2, "CST_FRM", "shop", "BTN_BLEEDER_BUY", "CsltFarm.farm_shii_Button", "CsltFarm.bldg_func_lock",
         "CsltFarm.farm_finish_Button", "WARN_LV_MAX_FARM", 4, true, {45, 46, 109}};
-    return spec;
+    return kind;
 }
-const WorkerBldgTouchCtrl::Spec& storageSpec() {
-    static const WorkerBldgTouchCtrl::Spec spec{
+const WorkerBldgTouchCtrl::MenuKind& storageMenuKind() {
+    static const WorkerBldgTouchCtrl::MenuKind kind{
         BUILDING_TYPE_FOOD_STORAGE, "CsltStrg", "BldgStorage", 45, "MTL_STORAGE", "CsltStrg.INF_strg_info",
         BldgUI::TABLE_STORAGE, 16, 5, "CST_STG", "act", "BTN_KEEPER_BUY", "CsltStrg.strg_sou_Button",
         "CsltStrg.bldg_func_lock", "CsltStrg.strg_finish_Button", "WARN_LV_MAX_STORAGE", 5, false,
         {33, 34, 107}};
-    return spec;
+    return kind;
 }
 
 }  // namespace
 
 // --- the shared worker building -----------------------------------------------------------------
 
-WorkerBldgTouchCtrl::WorkerBldgTouchCtrl(MainController& controller, const Spec& spec)
-    : BldgTouchBase(controller), mSpec(spec) {
-    setBuildingType(spec.kind);
-    setName(spec.nodeName);
+WorkerBldgTouchCtrl::WorkerBldgTouchCtrl(MainController& controller, const MenuKind& menuKind)
+    : BldgTouchBase(controller), mMenuKind(menuKind) {
+    setBuildingType(menuKind.kind);
+    setName(menuKind.nodeName);
 }
 
-bool WorkerBldgTouchCtrl::touched() { return openWithWaitList(mSpec.waitList, mSpec.kind); }
+bool WorkerBldgTouchCtrl::touched() { return openWithWaitList(mMenuKind.waitList, mMenuKind.kind); }
 
-void WorkerBldgTouchCtrl::stopFlash() { stopFlashBuilding(mSpec.kind); }
+void WorkerBldgTouchCtrl::stopFlash() { stopFlashBuilding(mMenuKind.kind); }
 
 void WorkerBldgTouchCtrl::openBldgUI() {
     MainController* town = controller();
-    BldgUI* menu = createUITemplate(mSpec.uiKey);
+    BldgUI* menu = createUITemplate(mMenuKind.uiKey);
     if (!menu || !town) return;
     setMenu(menu);
     town->addNodeToGUILayer(menu);
     ButtonInfoList rows;
     setupButtonInfoList(rows);
-    setTitle(mSpec.titleIcon, mSpec.titleTextID, mSpec.infoButton, getLevel());
+    setTitle(mMenuKind.titleIcon, mMenuKind.titleTextID, mMenuKind.infoButton, getLevel());
     setupButtonList(rows);
 }
 
 void WorkerBldgTouchCtrl::addRow(ButtonInfoList& rows, int id) {
-    for (ButtonInfo& row : BldgUI::copyButtons(mSpec.table, {id})) {
+    for (ButtonInfo& row : BldgUI::copyButtons(mMenuKind.table, {id})) {
         setupBadgeInfo(row);
         rows.push_back(row);
     }
@@ -98,50 +98,50 @@ void WorkerBldgTouchCtrl::addRow(ButtonInfoList& rows, int id) {
 
 void WorkerBldgTouchCtrl::setupButtonInfoList(ButtonInfoList& rows) {
     if (canEndImmediately()) {
-        for (ButtonInfo& row : BldgUI::copyButtons(mSpec.table, {BldgUI::kFinishButtonID})) rows.push_back(row);
+        for (ButtonInfo& row : BldgUI::copyButtons(mMenuKind.table, {BldgUI::kFinishButtonID})) rows.push_back(row);
         return;
     }
     addRows(rows);
 }
 
 void WorkerBldgTouchCtrl::setupBadgeInfo(ButtonInfo& row) {
-    if (row.buttonID != mSpec.lvUpRowID) return;
+    if (row.buttonID != mMenuKind.lvUpRowID) return;
     if (BldgUI::isWorkerHired(row)) {
         const int price = levelPrice();
         if (price < 1) row.dimmed = true;
         else row.exclamation = exclamationForPrice(kResMoney, price);
         return;
     }
-    setupWorkerOffer(row, mSpec.workerType, mSpec.workerModel, mSpec.workerAnm, mSpec.workerTextID);
+    setupWorkerOffer(row, mMenuKind.workerType, mMenuKind.workerModel, mMenuKind.workerAnm, mMenuKind.workerTextID);
 }
 
 ConfirmBldgLvUp* WorkerBldgTouchCtrl::createAndOpenConfirmLvUp() {
     BldgLvUpCtrl* lvUp = getLvUpCtrl();
     const PlayerInfo* player = GetCurrentPlayerInfo();
     if (!lvUp || !player) return nullptr;
-    return BldgTouchBase::createAndOpenConfirmLvUp(mSpec.kind, true, player->getKeenCount(), lvUp->getNeedKeen(),
+    return BldgTouchBase::createAndOpenConfirmLvUp(mMenuKind.kind, true, player->getKeenCount(), lvUp->getNeedKeen(),
                                                    lvUp->getEndTimeMinute());
 }
 
 bool WorkerBldgTouchCtrl::buttonPushed(const char* name) {
-    if (isName(name, mSpec.lvUpButton)) {
+    if (isName(name, mMenuKind.lvUpButton)) {
         Sound::SoundManager::playSE4UI_Ok();
         BldgLvUpCtrl* lvUp = getLvUpCtrl();
         if (!lvUp) return true;
-        if (lvUp->isLevelMax()) showWarning(menuText(mSpec.maxLevelWarning));
+        if (lvUp->isLevelMax()) showWarning(menuText(mMenuKind.maxLevelWarning));
         else if (lvUp->isBuilding()) openConfirmEndImmDialog();
         else createAndOpenConfirmLvUp();
         return true;
     }
-    if (isName(name, mSpec.lockButton)) {
-        if (mSpec.okSoundOnLock) Sound::SoundManager::playSE4UI_Ok();
-        pushWorkerLock(DataBase::MasterShop::WorkerType(mSpec.workerType));
+    if (isName(name, mMenuKind.lockButton)) {
+        if (mMenuKind.okSoundOnLock) Sound::SoundManager::playSE4UI_Ok();
+        pushWorkerLock(DataBase::MasterShop::WorkerType(mMenuKind.workerType));
         return true;
     }
-    if (isName(name, mSpec.finishButton)) {
+    if (isName(name, mMenuKind.finishButton)) {
         Sound::SoundManager::playSE4UI_Ok();
         if (canEndImmediately()) {
-            setEndImmKind(mSpec.endImmKind);
+            setEndImmKind(mMenuKind.endImmKind);
             openConfirmEndImmDialog();
         } else {
             showWarning("Invalid BuguID");
@@ -153,7 +153,7 @@ bool WorkerBldgTouchCtrl::buttonPushed(const char* name) {
 
 // --- the farm and the storage -------------------------------------------------------------------
 
-FarmTouchCtrl::FarmTouchCtrl(MainController& controller) : WorkerBldgTouchCtrl(controller, farmSpec()) {}
+FarmTouchCtrl::FarmTouchCtrl(MainController& controller) : WorkerBldgTouchCtrl(controller, farmMenuKind()) {}
 
 int FarmTouchCtrl::getLevel() const {
     const PlayerInfo* player = GetCurrentPlayerInfo();
@@ -175,7 +175,7 @@ bool FarmTouchCtrl::buttonPushed(const char* name) {
     return WorkerBldgTouchCtrl::buttonPushed(name);
 }
 
-StrgTouchCtrl::StrgTouchCtrl(MainController& controller) : WorkerBldgTouchCtrl(controller, storageSpec()) {}
+StrgTouchCtrl::StrgTouchCtrl(MainController& controller) : WorkerBldgTouchCtrl(controller, storageMenuKind()) {}
 
 int StrgTouchCtrl::getLevel() const {
     const PlayerInfo* player = GetCurrentPlayerInfo();
@@ -190,7 +190,7 @@ int StrgTouchCtrl::levelPrice() const {
 // --- the training ground ------------------------------------------------------------------------
 
 TrnTouchCtrl::TrnTouchCtrl(MainController& controller, TrainingInfo* training)
-    : WorkerBldgTouchCtrl(controller, trainingSpec()), mpTraining(training) {}
+    : WorkerBldgTouchCtrl(controller, trainingMenuKind()), mpTraining(training) {}
 
 TrnTouchCtrl::~TrnTouchCtrl() {
     engine::safeRelease(mpUnitSelect);

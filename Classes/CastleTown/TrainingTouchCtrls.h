@@ -16,7 +16,7 @@ class TrainingInfo;
 // What the three buildings share: a level-up row and its worker.
 class WorkerBldgTouchCtrl : public BldgTouchBase {
 public:
-    struct Spec {
+    struct MenuKind {
         EBuildingType kind;
         const char* uiKey;
         const char* nodeName;
@@ -41,25 +41,25 @@ public:
     bool touched() override;
     void stopFlash() override;
     ConfirmBldgLvUp* createAndOpenConfirmLvUp() override;
-    const char* getUIKey() const override { return mSpec.uiKey; }
+    const char* getUIKey() const override { return mMenuKind.uiKey; }
     bool buttonPushed(const char* name) override;
     void openBldgUI() override;
     void setupBadgeInfo(ButtonInfo& row) override;
     void setupButtonInfoList(ButtonInfoList& rows);
-    const Spec& getSpec() const { return mSpec; }
+    const MenuKind& getMenuKind() const { return mMenuKind; }
 
 protected:
-    WorkerBldgTouchCtrl(MainController& controller, const Spec& spec);
+    WorkerBldgTouchCtrl(MainController& controller, const MenuKind& menuKind);
     // The level the menu's head shows.
     virtual int getLevel() const = 0;
     // The building's own rows besides the level-up (none for the farm and the storage).
-    virtual void addRows(ButtonInfoList& rows) { addRow(rows, mSpec.lvUpRowID); }
+    virtual void addRows(ButtonInfoList& rows) { addRow(rows, mMenuKind.lvUpRowID); }
     void addRow(ButtonInfoList& rows, int id);
     // The level-up row's price at the building's level ("money"); 0 none.
     virtual int levelPrice() const = 0;
 
 private:
-    Spec mSpec;
+    MenuKind mMenuKind;
 };
 
 class TrnTouchCtrl : public WorkerBldgTouchCtrl {

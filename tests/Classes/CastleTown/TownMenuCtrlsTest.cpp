@@ -555,7 +555,7 @@ TEST_F(TrainingCtrlsTest, FinishNowKindsAreTwoFourAndFive) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         c.menu->touched();
-        release(c.menu->getSpec().finishButton);
+        release(c.menu->getMenuKind().finishButton);
         const std::vector<std::string> shown = warnings();
         EXPECT_NE(std::find(shown.begin(), shown.end(), "Invalid BuguID"), shown.end()) << "nothing to finish";
         EXPECT_EQ(c.menu->getConfirm(), nullptr);
@@ -563,8 +563,8 @@ TEST_F(TrainingCtrlsTest, FinishNowKindsAreTwoFourAndFive) {
         ASSERT_TRUE(c.lvUp->tryStartLvUp(true));
         sendAndReadActions();
         c.menu->touched();
-        ASSERT_NE(c.menu->getMenu()->getButton(c.menu->getSpec().finishButton), nullptr);
-        release(c.menu->getSpec().finishButton);
+        ASSERT_NE(c.menu->getMenu()->getButton(c.menu->getMenuKind().finishButton), nullptr);
+        release(c.menu->getMenuKind().finishButton);
         EXPECT_EQ(c.menu->getEndImmKind(), c.kind);
         EXPECT_NE(dynamic_cast<ConfirmEndImm*>(c.menu->getConfirm()), nullptr);
         c.menu->closeMenu();
