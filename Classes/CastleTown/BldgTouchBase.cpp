@@ -45,6 +45,8 @@ std::string textWithNumber(const char* id, int n) {
 
 // The menu and the dialogs belong to their layers, which may be going too.
 BldgTouchBase::~BldgTouchBase() {
+    // A menu still waiting for the queue would leave the busy mark up over the next scene.
+    if (mbReopenPending) WaitingMark::waitOff();
     engine::safeRelease(mpMenu);
     engine::safeRelease(mpConfirm);
     engine::safeRelease(mpWorkerConfirm);

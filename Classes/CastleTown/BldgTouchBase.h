@@ -130,10 +130,6 @@ public:
     // per-frame update carries.
     BldgUI* getMenu() const { return mpMenu; }
     ConfirmChoice* getConfirm() const { return mpConfirm; }
-    ConfirmBuyWorker* getWorkerConfirm() const { return mpWorkerConfirm; }
-    UIDialogBase* getInfoDialog() const { return mpInfoDialog; }
-    bool isReopenPending() const { return mbReopenPending; }
-    const std::string& getCloseName() const { return mCloseName; }
     int getBuildingType() const { return mBuildingType; }
     int getEndImmKind() const { return mEndImmKind; }
     void setEndImmKind(int kind) { mEndImmKind = kind; }
@@ -159,6 +155,10 @@ protected:
     // Keeps the menu made by createUITemplate (null forgets it).
     void setMenu(BldgUI* menu);
     void setBuildingType(int kind) { mBuildingType = kind; }
+    ConfirmBuyWorker* getWorkerConfirm() const { return mpWorkerConfirm; }
+    UIDialogBase* getInfoDialog() const { return mpInfoDialog; }
+    bool isReopenPending() const { return mbReopenPending; }
+    const std::string& getCloseName() const { return mCloseName; }
 
     MainController* mpController = nullptr;
 

@@ -200,6 +200,19 @@ TEST_F(BldgMenuTest, ATapWhileAWaitedRequestIsQueuedShowsTheBusyMarkAndOpensOnce
     EXPECT_EQ(menu->opens, 2);
 }
 
+TEST_F(BldgMenuTest, ABuildingGoneWhileItsMenuWaitsTakesTheBusyMarkDown) {
+    menu->waitList = {43};
+    controller->addActCmd(TestCmd(43));
+    ASSERT_TRUE(menu->touched());
+    ASSERT_NE(WaitingMark::mpInstance, nullptr);
+    ASSERT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    // A re-entry takes the field down before the queue was idle.
+    menu->removeFromParent();
+    menu = nullptr;
+    pump.step(1);
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+}
+
 TEST_F(BldgMenuTest, LevelUpResultsSevenAndEightStartItOnlyEightWithRubiesAndTwelveOpensTheRubyShop) {
     TestLvUpCtrl* lvUp = putLvUp();
     menu->setBldgLvUpCtrl(lvUp);

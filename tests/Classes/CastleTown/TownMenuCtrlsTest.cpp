@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TownMenuKit.h"
+#include "GUI/WaitingMark.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/CastleTouchCtrls.h"
@@ -535,7 +536,8 @@ TEST_F(TrainingCtrlsTest, ATapWhileASetUnitRequestIsQueuedOpensTheMenuOnceTheQue
     controller->addActCmd(ActCmdGrowth(24, Json::Value(Json::objectValue)));
     touch->touched();
     EXPECT_EQ(touch->getMenu(), nullptr);
-    EXPECT_TRUE(touch->isReopenPending());
+    ASSERT_NE(WaitingMark::mpInstance, nullptr);
+    EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON) << "the busy mark while it waits";
     controller->sendActCmdForce();
     ASSERT_TRUE(waitFor([&] { return touch->getMenu() != nullptr; }));
 }

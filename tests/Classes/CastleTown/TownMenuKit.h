@@ -76,6 +76,10 @@ public:
     }
     const char* getUIKey() const override { return "CsltLab"; }
     bool touched() override { return openWithWaitList(waitList, CslTown::BUILDING_TYPE_LAB); }
+    using BldgTouchBase::getCloseName;
+    using BldgTouchBase::getInfoDialog;
+    using BldgTouchBase::getWorkerConfirm;
+    using BldgTouchBase::isReopenPending;
     void openBldgUI() override {
         CslTown::BldgUI* menu = createUITemplate(getUIKey());
         if (!menu) return;
