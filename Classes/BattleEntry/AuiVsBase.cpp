@@ -227,6 +227,12 @@ void AuiVsBase::update(float dt) {
 
 // --- members
 
+int AuiVsBase::listedMembers() const {
+    int count = 0;
+    for (const ClientInfo& m : mMemberInfoArr) count += m.mUserID != 0 ? 1 : 0;
+    return count;
+}
+
 void AuiVsBase::sortMemberInfo(const std::map<unsigned int, ClientInfo>& members) {
     mMemberInfoArr.clear();
     mEntryEffectDelay = 0.f;

@@ -95,6 +95,9 @@ public:
     // Not for a spectator nor before the poller's first answer: the player
     // is not among the sorted members.
     bool isRejectedMe() const;
+    // Entries still holding a user ID (a rejected one is cleared until the
+    // next answer).
+    int listedMembers() const;
 
     // --- slots
     void setEnabledUser(int slot, bool on);
