@@ -708,6 +708,7 @@ void AuiVsBase::kickCountDown(const char* createDate, bool child) {
     if (mbCountDownRunning) return;
     int limit = kit::masterValue(kMasterValueClockLimit);
     if (limit < 1) limit = kDefaultClockLimit;
+    limit = std::min(limit, kMaxClockLimit);
     int64_t remaining = limit;
     int64_t created = 0;
     if (secondsOf(createDate, created)) {
@@ -720,6 +721,7 @@ void AuiVsBase::kickCountDownForAudienceEntry(const char* createDate) {
     if (mbCountDownRunning) return;
     int limit = kit::masterValue(kMasterValueAudienceLimit);
     if (limit < 1) limit = kDefaultAudienceLimit;
+    limit = std::min(limit, kMaxClockLimit);
     int64_t remaining = limit;
     int64_t created = 0;
     if (secondsOf(createDate, created)) remaining = created + limit - serverSecondsNow();

@@ -64,6 +64,7 @@ public:
     static constexpr float k2vs2Drop = 70.f;
     static constexpr int kDefaultClockLimit = 99;
     static constexpr int kDefaultAudienceLimit = 10;
+    static constexpr int kMaxClockLimit = 3600;  // a master value beyond it is a typo
     static constexpr int kBattleUserIDReserve = 16;
     // Master values read here.
     static constexpr int kMasterValueLeagueSideBPoints = 242;

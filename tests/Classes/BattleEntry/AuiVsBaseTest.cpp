@@ -155,6 +155,11 @@ TEST_F(VsBaseTest, TheClockStartsFromTheRoomsAgeAndTheLimit) {
         {"audience", R"({"id":520,"key":"A","value":20})", "2026-12-28 12:00:20", false, true, "10"},
         {"audience, made later", R"({"id":520,"key":"A","value":20})", "2026-12-28 12:01:00", false, true, "20"},
         {"audience, no limit", "", "2026-12-28 12:00:25", false, true, "5"},
+        {"a limit near the int range", R"({"id":519,"key":"L","value":2147483647})", "", false, false, "3600"},
+        {"a huge limit, made 30 s ago", R"({"id":519,"key":"L","value":2147483647})", "2026-12-28 12:00:00", false,
+         false, "3570"},
+        {"audience, a huge limit", R"({"id":520,"key":"A","value":2147483647})", "2026-12-28 12:00:20", false, true,
+         "3590"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
