@@ -284,6 +284,7 @@ void AuiGhostBase::updateButtons() {
         if (player && req && player->getFoodCount() >= cost) {
             // Taken at once: the next list's answer brings the server's count.
             player->addFoodCount(-cost, 0);
+            mSearchFood = cost;
             ++mPage;
             accept(false);
             mStep = 1;
@@ -332,8 +333,12 @@ void AuiGhostBase::update(float dt) {
                                                     mBattleKind)) {
             mStep = 2;
         } else {
+            // Not sent: nothing was searched, so the food and the page go back.
+            if (PlayerInfo* player = GetCurrentPlayerInfo()) player->addFoodCount(mSearchFood, 0);
+            --mPage;
             mStep = 3;
         }
+        mSearchFood = 0;
         break;
     case 2:
         updateList();

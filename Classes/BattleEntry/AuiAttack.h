@@ -79,6 +79,7 @@ private:
     engine::Node* mpDefense = nullptr;  // on the frame's background
     int mStep = 0;
     int mPage = 0;
+    int mSearchFood = 0;  // taken for the search not yet sent
     bool mbListMode = true;
     bool mbTrial = false;
     bool mbRevenge = false;

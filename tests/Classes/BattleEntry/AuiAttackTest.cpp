@@ -209,6 +209,28 @@ TEST_F(AttackTest, SearchTakesTheFoodAtOnceAndDoesNothingWhenItIsShort) {
     EXPECT_NE(s->getConfirmCtrl(), nullptr);
 }
 
+TEST_F(AttackTest, ASearchThatCannotBeSentGivesTheFoodBack) {
+    server.script(kListAct, targets("AB", 30, 80));
+    food(100);
+    AuiGhostBase* s = open(9);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->getStep(), 3);
+    const size_t before = count(kListAct);
+    town->getActCmdMgr()->setEnable(false);
+    tap("AuiGhost.search_button");
+    frames(2);
+    town->getActCmdMgr()->setEnable(true);
+    EXPECT_EQ(s->getStep(), 3);
+    EXPECT_EQ(count(kListAct), before);
+    EXPECT_EQ(player().getFoodCount(), 100) << "nothing was searched";
+    EXPECT_EQ(s->getPage(), 0);
+    // The next search goes out as the first one would have.
+    tap("AuiGhost.search_button");
+    for (int i = 0; i < 30 && count(kListAct) == before; ++i) frames();
+    EXPECT_EQ(lastAction(kListAct)["count"].asInt(), 1);
+    EXPECT_EQ(player().getFoodCount(), 20);
+}
+
 TEST_F(AttackTest, TheAttackLeavesForTheLeaderChoiceOfItsScreen) {
     struct Case {
         int mode;
