@@ -11,6 +11,7 @@
 #include "GUI/Widgets/GUIAEAnm.h"
 #include "GUI/Widgets/GUISpriteMarks.h"
 #include "Tutorial/TutorialManager.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -23,7 +24,16 @@ AuiGhostInfo AuiGhostBase::sGhostInfo;
 AuiGhostInfo AuiGhostBase::sGhostInfoBack[AuiActCmdCtrl::GHOST_KIND_COUNT];
 int AuiGhostBase::sBeforeBattleMode = 0;
 
+void AuiGhostBase::forgetTargets() {
+    sGhostInfo.clear();
+    for (AuiGhostInfo& kept : sGhostInfoBack) kept.clear();
+    sBeforeBattleMode = 0;
+}
+
 namespace {
+
+const bool kResetRegistered =
+    (engine::registerStateReset("CslTown::AuiGhostBase", [] { AuiGhostBase::forgetTargets(); }), true);
 
 constexpr int kTitleIcon = 1;
 constexpr int kReleaseDelayFrames = 2;

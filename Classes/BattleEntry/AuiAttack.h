@@ -33,6 +33,8 @@ public:
     static AuiGhostInfo sGhostInfo;
     static AuiGhostInfo sGhostInfoBack[AuiActCmdCtrl::GHOST_KIND_COUNT];
     static int sBeforeBattleMode;
+    // The title forgets them: whoever signs in next must not see the last targets.
+    static void forgetTargets();
 
     // A plain screen of the base on that list kind.
     static AuiGhostBase* create(int listKind);

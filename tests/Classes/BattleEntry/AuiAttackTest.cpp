@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleEntry/AuiAttack.h"
+#include "Entry.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "CastleTown/DeployUnit.h"
 #include "GUI/Text/GUIFont.h"
@@ -154,6 +155,20 @@ TEST_F(AttackTest, AKeptListIsShownWithoutAskingUntilItIsOlderThan179Seconds) {
         EXPECT_FALSE(AuiCtrl::getInstance()->mbBackPressed);
         ctrl->clearGhostList();
     }
+}
+
+TEST_F(AttackTest, BackAtTheTitleTheKeptTargetsAreForgotten) {
+    server.script(kListAct, targets("F", 30, 50, 1));
+    ASSERT_NE(open(9), nullptr);
+    ASSERT_EQ(AuiGhostBase::sGhostInfoBack[Kind::GHOST_KIND_SOLO].mName, "F-castle");
+    ASSERT_NE(Entry::create(), nullptr) << "the title, where another account may sign in";
+    EXPECT_EQ(AuiGhostBase::sBeforeBattleMode, 0);
+    const size_t before = count(kListAct);
+    AuiGhostBase* s = open(9, true);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(count(kListAct), before) << "back never asks";
+    EXPECT_EQ(AuiGhostBase::sGhostInfo.mUserID, 0);
+    EXPECT_NE(textOf(s, "frame_info", "text_name"), "F-castle");
 }
 
 TEST_F(AttackTest, TheOnlineListIsAskedForAgainAfterTheSoloOneKeptAFriend) {
