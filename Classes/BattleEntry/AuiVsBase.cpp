@@ -149,9 +149,7 @@ bool AuiVsBase::init() {
     gBattleUserIDArr.clear();
     mbCodeRoom = AuiCtrl::siRoomMode == ROOM_KIND_CODE;
     if (Widget* pivot = widget("pivot_center")) pivot->setOpacity(0);
-    Widget* unitList = widget("unit_list_glayout");
-    mbHasUnitList = unitList != nullptr;
-    show(unitList, false);
+    show(widget("unit_list_glayout"), false);
     for (int slot = 1; slot < kSlotCount; ++slot) {
         kit::setText(slotWidget("AuiVsBase.refusal_button%d", slot), "text", kit::text("AUI_TXT_REJECT"));
     }
@@ -403,7 +401,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
     const bool sideB = slot >= kSideSize;
     switch (mBattleKind) {
     case 11: case 12: case 13: case 14: {
-        const bool points = !sideB || kit::masterValue(kMasterValueLeagueSideBPoints) != 0;
+        const bool points = mbShowUmap && (!sideB || kit::masterValue(kMasterValueLeagueSideBPoints) != 0);
         setEnabledUmap(slot, points);
         if (points) setNumber(slot, "NL_umap%d", "umapNum%d", figure);
         show(slotWidget("icon_star%d", slot), wins != 0);
@@ -431,6 +429,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
         if (isMe) points = kit::masterValue(kMasterValueTrophyMyPoints) == 1;
         else if (sideB) points = kit::masterValue(kMasterValueTrophySideBPoints) == 1;
         else points = kit::masterValue(kMasterValueTrophySideAPoints) == 1;
+        points = points && mbShowUmap;
         setEnabledUmap(slot, points);
         if (points) setNumber(slot, "NL_umap%d", "umapNum%d", figure);
         show(slotWidget("icon_star%d", slot), false);
@@ -455,9 +454,11 @@ void AuiVsBase::showName(int slot, const char* name) {
 
 void AuiVsBase::setupUnitIcon(int slot, int unitID, const char* unitName) {
     if (slot < 0 || slot >= kSlotCount) return;
+    GUIUnitIcon*& icon = mUnitIcons[slot];
+    // Every answer redraws the slots: the same unit keeps its icon (and its animation).
+    if (icon && unitID >= 0 && mSlotUnitIDs[slot] == unitID) return;
     mSlotUnitIDs[slot] = unitID;
     Widget* holder = slotWidget("unit%d", slot);
-    GUIUnitIcon*& icon = mUnitIcons[slot];
     if (unitID < 0) {
         if (icon) icon->removeFromParent();
         icon = nullptr;
@@ -596,7 +597,6 @@ void AuiVsBase::setEnabledSubdueButton(bool on) {
     Widget* button = this->button("null_button");
     showTouchable(button, on);
     kit::setText(button, "text", kit::text("AUI_SUBDUE_PLAY_BTN"));
-    if (mpSubdueButtonAnm) mpSubdueButtonAnm->setVisible(on);
 }
 
 void AuiVsBase::setAllRejectButtonEnabled(bool on) {

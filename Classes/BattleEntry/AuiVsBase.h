@@ -217,10 +217,8 @@ public:
     bool mbShowMoney = false;
     bool mbShowFriendIcon = false;
     bool mbHideRejectOnEmpty = false;
-    bool mbHasUnitList = false;
     bool mbCountDownRunning = false;
     bool mbRematching = false;
-    engine::Node* mpSubdueButtonAnm = nullptr;
     int mRoomKinds[3] = {0, 0, 0};
     int mRoomKindIndex = 0;
     int mRoomKindCount = 0;

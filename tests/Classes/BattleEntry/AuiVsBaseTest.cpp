@@ -108,7 +108,7 @@ TEST_F(VsBaseTest, TheLayoutCarriesEveryWidgetTheRoomsReach) {
         if (n >= 4) names.push_back("AuiVsBase.team_b_button" + std::to_string(n));
     }
     for (const std::string& name : names) EXPECT_NE(room->widget(name.c_str()), nullptr) << name;
-    EXPECT_TRUE(room->mbHasUnitList);
+    ASSERT_NE(room->widget("unit_list_glayout"), nullptr);
     EXPECT_FALSE(room->widget("unit_list_glayout")->isVisible());
 }
 
@@ -297,6 +297,24 @@ TEST_F(VsBaseTest, ACodeRoomHidesTheOthersUnitsAndFixesItsCondition) {
     EXPECT_EQ(room->mUnitIcons[4], icon);
 }
 
+TEST_F(VsBaseTest, ASlotKeepsItsIconWhileItsUnitStaysTheSame) {
+    AuiVsBase* room = openBase();
+    ASSERT_NE(room, nullptr);
+    room->setupUserInfo1(1, "A", 10300, "Knight", 5, 0, false, false, 0, 0.f, false);
+    ASSERT_NE(room->mUnitIcons[1], nullptr);
+    room->mUnitIcons[1]->setTag(4242);
+    room->setupUserInfo1(1, "A", 10300, "Knight", 5, 0, false, false, 0, 0.f, false);
+    ASSERT_NE(room->mUnitIcons[1], nullptr);
+    EXPECT_EQ(room->mUnitIcons[1]->getTag(), 4242) << "not drawn again";
+    room->setupUnitIcon(1, 0, "");
+    EXPECT_EQ(room->mUnitIcons[1], nullptr) << "unit 0 is the empty icon";
+    room->setupUserInfo1(1, "A", 10300, "Knight", 5, 0, false, false, 0, 0.f, false);
+    ASSERT_NE(room->mUnitIcons[1], nullptr) << "the unit comes back after the slot emptied";
+    EXPECT_NE(room->mUnitIcons[1]->getTag(), 4242);
+    room->setupUnitIcon(1, -1, "");
+    EXPECT_EQ(room->mUnitIcons[1], nullptr);
+}
+
 TEST_F(VsBaseTest, SlotsFilledInOneFrameEnterOneAfterAnother) {
     AuiVsBase* room = openBase();
     ASSERT_NE(room, nullptr);
@@ -441,6 +459,7 @@ TEST_F(VsBaseTest, FiguresFollowTheBattleKind) {
         int slot;
         bool isMe;
         bool points, castle, star, money;
+        bool umap = true;
     } cases[] = {
         {"league, own side", 13, "", 1, false, true, false, true, false},
         {"league, other side hides points", 13, "", 4, false, false, false, true, false},
@@ -451,6 +470,8 @@ TEST_F(VsBaseTest, FiguresFollowTheBattleKind) {
         {"trophy, me with 489", 72, R"({"id":489,"key":"M","value":1})", 0, true, true, false, false, false},
         {"trophy, side B without 490", 72, R"({"id":489,"key":"M","value":1})", 4, false, false, false, false, false},
         {"stadium", 112, "", 4, false, false, false, false, false},
+        {"league, points off", 13, "", 1, false, false, false, true, false, false},
+        {"trophy, points off", 72, R"({"id":489,"key":"M","value":1})", 0, true, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -458,6 +479,7 @@ TEST_F(VsBaseTest, FiguresFollowTheBattleKind) {
         AuiVsBase* room = openBase(c.kind);
         ASSERT_NE(room, nullptr);
         room->initUmap();
+        room->mbShowUmap = c.umap;
         room->initWin();
         room->initCastleLevel(false);
         for (int slot = 0; slot < 6; ++slot) room->setEntry(slot);
