@@ -13,6 +13,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "Battle/Scene/RestartData.h"
+#include "BattleEntry/AuiAttack.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
@@ -226,6 +227,7 @@ void Entry::loadStartupDialogs() {
 bool Entry::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
     loadStartupDialogs();
+    CslTown::AuiGhostBase::forgetTargets();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     mWinWidth = win.width;
     mWinHeight = win.height;

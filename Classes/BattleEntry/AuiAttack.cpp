@@ -11,6 +11,7 @@
 #include "GUI/Widgets/GUIAEAnm.h"
 #include "GUI/Widgets/GUISpriteMarks.h"
 #include "Tutorial/TutorialManager.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -23,7 +24,16 @@ AuiGhostInfo AuiGhostBase::sGhostInfo;
 AuiGhostInfo AuiGhostBase::sGhostInfoBack[AuiActCmdCtrl::GHOST_KIND_COUNT];
 int AuiGhostBase::sBeforeBattleMode = 0;
 
+void AuiGhostBase::forgetTargets() {
+    sGhostInfo.clear();
+    for (AuiGhostInfo& kept : sGhostInfoBack) kept.clear();
+    sBeforeBattleMode = 0;
+}
+
 namespace {
+
+const bool kResetRegistered =
+    (engine::registerStateReset("CslTown::AuiGhostBase", [] { AuiGhostBase::forgetTargets(); }), true);
 
 constexpr int kTitleIcon = 1;
 constexpr int kReleaseDelayFrames = 2;
@@ -284,6 +294,7 @@ void AuiGhostBase::updateButtons() {
         if (player && req && player->getFoodCount() >= cost) {
             // Taken at once: the next list's answer brings the server's count.
             player->addFoodCount(-cost, 0);
+            mSearchFood = cost;
             ++mPage;
             accept(false);
             mStep = 1;
@@ -332,8 +343,12 @@ void AuiGhostBase::update(float dt) {
                                                     mBattleKind)) {
             mStep = 2;
         } else {
+            // Not sent: nothing was searched, so the food and the page go back.
+            if (PlayerInfo* player = GetCurrentPlayerInfo()) player->addFoodCount(mSearchFood, 0);
+            --mPage;
             mStep = 3;
         }
+        mSearchFood = 0;
         break;
     case 2:
         updateList();

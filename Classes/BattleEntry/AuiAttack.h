@@ -33,6 +33,8 @@ public:
     static AuiGhostInfo sGhostInfo;
     static AuiGhostInfo sGhostInfoBack[AuiActCmdCtrl::GHOST_KIND_COUNT];
     static int sBeforeBattleMode;
+    // The title forgets them: whoever signs in next must not see the last targets.
+    static void forgetTargets();
 
     // A plain screen of the base on that list kind.
     static AuiGhostBase* create(int listKind);
@@ -79,6 +81,7 @@ private:
     engine::Node* mpDefense = nullptr;  // on the frame's background
     int mStep = 0;
     int mPage = 0;
+    int mSearchFood = 0;  // taken for the search not yet sent
     bool mbListMode = true;
     bool mbTrial = false;
     bool mbRevenge = false;

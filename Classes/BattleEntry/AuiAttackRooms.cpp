@@ -108,6 +108,8 @@ void AuiAttackRoom::setupUserInfo(bool sort) {
     const int shown = showSideA(mbHost, mbHost && !mbSiege ? 0 : money);
     if (mbSiege) showSiegeSideB(money);
     if (mbHost) {
+        // Bright from the team shown; the start asks for a third listed entry
+        // (for a siege, the target's side), so the two counts differ.
         if (mStep != startWaitStep()) setStartBright(shown >= 2);
         playMatchingParentSE(shown);
     } else {
@@ -165,7 +167,7 @@ void AuiAttackRoom::updateHost() {
             return;
         }
         if (startPushed()) {
-            if (mMemberInfoArr.size() > 2) {
+            if (listedMembers() > 2) {
                 mpPolling->mbStartRequested = true;
                 setStartBright(false);
                 fixRoomBtn();

@@ -115,12 +115,6 @@ void drawOne(AuiVsBase& room, int slot, const AuiVsBase::ClientInfo& m, bool sho
                         m.mbFriend, showReject && !isMe, 0, 0.f, isMe);
 }
 
-int listedMembers(const AuiVsBase& room) {
-    int count = 0;
-    for (const auto& m : room.mMemberInfoArr) count += m.mUserID != 0 ? 1 : 0;
-    return count;
-}
-
 bool battleMaintenance(AuiVsBase& room) {
     if (!kit::battleMaintenance()) return false;
     if (CsltUICodeDialog* dialog = CsltUICodeDialog::mpInstance) dialog->removeFromParent();
@@ -294,7 +288,7 @@ void drawHost(Room& room, bool sort) {
     if (!poller) return;
     if (sort) room.sortMemberInfo(poller->mMembers);
     const bool started = poller->mbStartRequested;
-    const int count = listedMembers(room);
+    const int count = room.listedMembers();
     if (Room::kTeamSize == 1) {
         for (auto& m : room.mMemberInfoArr) {
             if (m.mUserID == 0) continue;
@@ -455,7 +449,7 @@ void updateHost(Room& room, float dt) {
             return;
         }
         if (room.isPushedAttackButton()) {
-            if (listedMembers(room) >= 2 * Room::kTeamSize) {
+            if (room.listedMembers() >= 2 * Room::kTeamSize) {
                 room.mStep = HOST_STARTED;
                 poller->mbStartRequested = true;
                 room.setAttackButtonBright(false);

@@ -149,9 +149,7 @@ bool AuiVsBase::init() {
     gBattleUserIDArr.clear();
     mbCodeRoom = AuiCtrl::siRoomMode == ROOM_KIND_CODE;
     if (Widget* pivot = widget("pivot_center")) pivot->setOpacity(0);
-    Widget* unitList = widget("unit_list_glayout");
-    mbHasUnitList = unitList != nullptr;
-    show(unitList, false);
+    show(widget("unit_list_glayout"), false);
     for (int slot = 1; slot < kSlotCount; ++slot) {
         kit::setText(slotWidget("AuiVsBase.refusal_button%d", slot), "text", kit::text("AUI_TXT_REJECT"));
     }
@@ -226,6 +224,12 @@ void AuiVsBase::update(float dt) {
 }
 
 // --- members
+
+int AuiVsBase::listedMembers() const {
+    int count = 0;
+    for (const ClientInfo& m : mMemberInfoArr) count += m.mUserID != 0 ? 1 : 0;
+    return count;
+}
 
 void AuiVsBase::sortMemberInfo(const std::map<unsigned int, ClientInfo>& members) {
     mMemberInfoArr.clear();
@@ -397,7 +401,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
     const bool sideB = slot >= kSideSize;
     switch (mBattleKind) {
     case 11: case 12: case 13: case 14: {
-        const bool points = !sideB || kit::masterValue(kMasterValueLeagueSideBPoints) != 0;
+        const bool points = mbShowUmap && (!sideB || kit::masterValue(kMasterValueLeagueSideBPoints) != 0);
         setEnabledUmap(slot, points);
         if (points) setNumber(slot, "NL_umap%d", "umapNum%d", figure);
         show(slotWidget("icon_star%d", slot), wins != 0);
@@ -425,6 +429,7 @@ void AuiVsBase::drawFigures(int slot, int figure, int wins, int money, bool isMe
         if (isMe) points = kit::masterValue(kMasterValueTrophyMyPoints) == 1;
         else if (sideB) points = kit::masterValue(kMasterValueTrophySideBPoints) == 1;
         else points = kit::masterValue(kMasterValueTrophySideAPoints) == 1;
+        points = points && mbShowUmap;
         setEnabledUmap(slot, points);
         if (points) setNumber(slot, "NL_umap%d", "umapNum%d", figure);
         show(slotWidget("icon_star%d", slot), false);
@@ -449,9 +454,11 @@ void AuiVsBase::showName(int slot, const char* name) {
 
 void AuiVsBase::setupUnitIcon(int slot, int unitID, const char* unitName) {
     if (slot < 0 || slot >= kSlotCount) return;
+    GUIUnitIcon*& icon = mUnitIcons[slot];
+    // Every answer redraws the slots: the same unit keeps its icon (and its animation).
+    if (icon && unitID >= 0 && mSlotUnitIDs[slot] == unitID) return;
     mSlotUnitIDs[slot] = unitID;
     Widget* holder = slotWidget("unit%d", slot);
-    GUIUnitIcon*& icon = mUnitIcons[slot];
     if (unitID < 0) {
         if (icon) icon->removeFromParent();
         icon = nullptr;
@@ -590,7 +597,6 @@ void AuiVsBase::setEnabledSubdueButton(bool on) {
     Widget* button = this->button("null_button");
     showTouchable(button, on);
     kit::setText(button, "text", kit::text("AUI_SUBDUE_PLAY_BTN"));
-    if (mpSubdueButtonAnm) mpSubdueButtonAnm->setVisible(on);
 }
 
 void AuiVsBase::setAllRejectButtonEnabled(bool on) {
@@ -702,6 +708,7 @@ void AuiVsBase::kickCountDown(const char* createDate, bool child) {
     if (mbCountDownRunning) return;
     int limit = kit::masterValue(kMasterValueClockLimit);
     if (limit < 1) limit = kDefaultClockLimit;
+    limit = std::min(limit, kMaxClockLimit);
     int64_t remaining = limit;
     int64_t created = 0;
     if (secondsOf(createDate, created)) {
@@ -714,6 +721,7 @@ void AuiVsBase::kickCountDownForAudienceEntry(const char* createDate) {
     if (mbCountDownRunning) return;
     int limit = kit::masterValue(kMasterValueAudienceLimit);
     if (limit < 1) limit = kDefaultAudienceLimit;
+    limit = std::min(limit, kMaxClockLimit);
     int64_t remaining = limit;
     int64_t created = 0;
     if (secondsOf(createDate, created)) remaining = created + limit - serverSecondsNow();

@@ -64,6 +64,7 @@ public:
     static constexpr float k2vs2Drop = 70.f;
     static constexpr int kDefaultClockLimit = 99;
     static constexpr int kDefaultAudienceLimit = 10;
+    static constexpr int kMaxClockLimit = 3600;  // a master value beyond it is a typo
     static constexpr int kBattleUserIDReserve = 16;
     // Master values read here.
     static constexpr int kMasterValueLeagueSideBPoints = 242;
@@ -95,6 +96,9 @@ public:
     // Not for a spectator nor before the poller's first answer: the player
     // is not among the sorted members.
     bool isRejectedMe() const;
+    // Entries still holding a user ID (a rejected one is cleared until the
+    // next answer).
+    int listedMembers() const;
 
     // --- slots
     void setEnabledUser(int slot, bool on);
@@ -213,10 +217,8 @@ public:
     bool mbShowMoney = false;
     bool mbShowFriendIcon = false;
     bool mbHideRejectOnEmpty = false;
-    bool mbHasUnitList = false;
     bool mbCountDownRunning = false;
     bool mbRematching = false;
-    engine::Node* mpSubdueButtonAnm = nullptr;
     int mRoomKinds[3] = {0, 0, 0};
     int mRoomKindIndex = 0;
     int mRoomKindCount = 0;

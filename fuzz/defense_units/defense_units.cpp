@@ -6,6 +6,8 @@
 
 #include "BattleEntry/AuiLobbyRecords.h"
 #include "CastleTown/DeployUnit.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/ResetRegistry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -15,9 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (static_cast<int>(placements.size()) > DeployUnit::kMaxUnits) __builtin_trap();
     CslTown::AuiGhostInfo ghost;
     ghost.mDefenseUnits = text;
-    if (engine::Node* node = DeployUnit::createEnemyDefenseNode(6, ghost)) {
-        node->retain();
-        node->release();
+    engine::resetAllState();
+    {
+        // The node is auto-released: each input drains its own pool.
+        engine::AutoreleasePool pool;
+        if (engine::Node* node = DeployUnit::createEnemyDefenseNode(6, ghost)) {
+            node->retain();
+            node->release();
+        }
     }
+    engine::resetAllState();
     return 0;
 }

@@ -144,6 +144,23 @@ TEST_F(AttackRoomTest, AHostRejectsAMemberAndAPollerFailureReturnsToTheRoomList)
     room->release();
 }
 
+TEST_F(AttackRoomTest, AMemberJustRejectedDoesNotCountTowardsTheStart) {
+    AuiAttackRoom* room = open(71);
+    ASSERT_NE(room, nullptr);
+    frames(3);
+    members(room, {member(kMe, true, "2026-12-28 11:00:00"), member(200003, false, "2026-12-28 11:00:01"),
+                   member(200002, true, "2026-12-28 11:00:05")});
+    frames(1);
+    tap("AuiVsBase.refusal_button2");
+    frames(1);
+    ASSERT_EQ(room->mpPolling->mExpelQueue.size(), 1u);
+    ASSERT_EQ(room->mMemberInfoArr.size(), 3u) << "the entry stays until the next answer";
+    tap("AuiVsBase.null_button");
+    frames(1);
+    EXPECT_FALSE(room->mpPolling->mbStartRequested) << "two listed entries left";
+    EXPECT_EQ(room->getStep(), AuiAttackRoom::kHostWaiting);
+}
+
 TEST_F(AttackRoomTest, AJoinerGoesToTheBattleASecondAfterTheMatch) {
     struct Case {
         int mode;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleEntry/AuiAttack.h"
+#include "Entry.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "CastleTown/DeployUnit.h"
 #include "GUI/Text/GUIFont.h"
@@ -156,6 +157,20 @@ TEST_F(AttackTest, AKeptListIsShownWithoutAskingUntilItIsOlderThan179Seconds) {
     }
 }
 
+TEST_F(AttackTest, BackAtTheTitleTheKeptTargetsAreForgotten) {
+    server.script(kListAct, targets("F", 30, 50, 1));
+    ASSERT_NE(open(9), nullptr);
+    ASSERT_EQ(AuiGhostBase::sGhostInfoBack[Kind::GHOST_KIND_SOLO].mName, "F-castle");
+    ASSERT_NE(Entry::create(), nullptr) << "the title, where another account may sign in";
+    EXPECT_EQ(AuiGhostBase::sBeforeBattleMode, 0);
+    const size_t before = count(kListAct);
+    AuiGhostBase* s = open(9, true);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(count(kListAct), before) << "back never asks";
+    EXPECT_EQ(AuiGhostBase::sGhostInfo.mUserID, 0);
+    EXPECT_NE(textOf(s, "frame_info", "text_name"), "F-castle");
+}
+
 TEST_F(AttackTest, TheOnlineListIsAskedForAgainAfterTheSoloOneKeptAFriend) {
     server.script(kListAct, targets("F", 30, 50, 1));
     ASSERT_NE(open(9), nullptr);
@@ -207,6 +222,28 @@ TEST_F(AttackTest, SearchTakesTheFoodAtOnceAndDoesNothingWhenItIsShort) {
     frames(1);
     EXPECT_EQ(s->getStep(), 4);
     EXPECT_NE(s->getConfirmCtrl(), nullptr);
+}
+
+TEST_F(AttackTest, ASearchThatCannotBeSentGivesTheFoodBack) {
+    server.script(kListAct, targets("AB", 30, 80));
+    food(100);
+    AuiGhostBase* s = open(9);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->getStep(), 3);
+    const size_t before = count(kListAct);
+    town->getActCmdMgr()->setEnable(false);
+    tap("AuiGhost.search_button");
+    frames(2);
+    town->getActCmdMgr()->setEnable(true);
+    EXPECT_EQ(s->getStep(), 3);
+    EXPECT_EQ(count(kListAct), before);
+    EXPECT_EQ(player().getFoodCount(), 100) << "nothing was searched";
+    EXPECT_EQ(s->getPage(), 0);
+    // The next search goes out as the first one would have.
+    tap("AuiGhost.search_button");
+    for (int i = 0; i < 30 && count(kListAct) == before; ++i) frames();
+    EXPECT_EQ(lastAction(kListAct)["count"].asInt(), 1);
+    EXPECT_EQ(player().getFoodCount(), 20);
 }
 
 TEST_F(AttackTest, TheAttackLeavesForTheLeaderChoiceOfItsScreen) {

@@ -108,7 +108,7 @@ TEST_F(VsBaseTest, TheLayoutCarriesEveryWidgetTheRoomsReach) {
         if (n >= 4) names.push_back("AuiVsBase.team_b_button" + std::to_string(n));
     }
     for (const std::string& name : names) EXPECT_NE(room->widget(name.c_str()), nullptr) << name;
-    EXPECT_TRUE(room->mbHasUnitList);
+    ASSERT_NE(room->widget("unit_list_glayout"), nullptr);
     EXPECT_FALSE(room->widget("unit_list_glayout")->isVisible());
 }
 
@@ -155,6 +155,11 @@ TEST_F(VsBaseTest, TheClockStartsFromTheRoomsAgeAndTheLimit) {
         {"audience", R"({"id":520,"key":"A","value":20})", "2026-12-28 12:00:20", false, true, "10"},
         {"audience, made later", R"({"id":520,"key":"A","value":20})", "2026-12-28 12:01:00", false, true, "20"},
         {"audience, no limit", "", "2026-12-28 12:00:25", false, true, "5"},
+        {"a limit near the int range", R"({"id":519,"key":"L","value":2147483647})", "", false, false, "3600"},
+        {"a huge limit, made 30 s ago", R"({"id":519,"key":"L","value":2147483647})", "2026-12-28 12:00:00", false,
+         false, "3570"},
+        {"audience, a huge limit", R"({"id":520,"key":"A","value":2147483647})", "2026-12-28 12:00:20", false, true,
+         "3590"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +295,24 @@ TEST_F(VsBaseTest, ACodeRoomHidesTheOthersUnitsAndFixesItsCondition) {
     GUIUnitIcon* icon = room->mUnitIcons[4];
     room->setupUnitIcon(4, AuiVsBase::kPlaceholderUnit, "???");
     EXPECT_EQ(room->mUnitIcons[4], icon);
+}
+
+TEST_F(VsBaseTest, ASlotKeepsItsIconWhileItsUnitStaysTheSame) {
+    AuiVsBase* room = openBase();
+    ASSERT_NE(room, nullptr);
+    room->setupUserInfo1(1, "A", 10300, "Knight", 5, 0, false, false, 0, 0.f, false);
+    ASSERT_NE(room->mUnitIcons[1], nullptr);
+    room->mUnitIcons[1]->setTag(4242);
+    room->setupUserInfo1(1, "A", 10300, "Knight", 5, 0, false, false, 0, 0.f, false);
+    ASSERT_NE(room->mUnitIcons[1], nullptr);
+    EXPECT_EQ(room->mUnitIcons[1]->getTag(), 4242) << "not drawn again";
+    room->setupUnitIcon(1, 0, "");
+    EXPECT_EQ(room->mUnitIcons[1], nullptr) << "unit 0 is the empty icon";
+    room->setupUserInfo1(1, "A", 10300, "Knight", 5, 0, false, false, 0, 0.f, false);
+    ASSERT_NE(room->mUnitIcons[1], nullptr) << "the unit comes back after the slot emptied";
+    EXPECT_NE(room->mUnitIcons[1]->getTag(), 4242);
+    room->setupUnitIcon(1, -1, "");
+    EXPECT_EQ(room->mUnitIcons[1], nullptr);
 }
 
 TEST_F(VsBaseTest, SlotsFilledInOneFrameEnterOneAfterAnother) {
@@ -436,6 +459,7 @@ TEST_F(VsBaseTest, FiguresFollowTheBattleKind) {
         int slot;
         bool isMe;
         bool points, castle, star, money;
+        bool umap = true;
     } cases[] = {
         {"league, own side", 13, "", 1, false, true, false, true, false},
         {"league, other side hides points", 13, "", 4, false, false, false, true, false},
@@ -446,6 +470,8 @@ TEST_F(VsBaseTest, FiguresFollowTheBattleKind) {
         {"trophy, me with 489", 72, R"({"id":489,"key":"M","value":1})", 0, true, true, false, false, false},
         {"trophy, side B without 490", 72, R"({"id":489,"key":"M","value":1})", 4, false, false, false, false, false},
         {"stadium", 112, "", 4, false, false, false, false, false},
+        {"league, points off", 13, "", 1, false, false, false, true, false, false},
+        {"trophy, points off", 72, R"({"id":489,"key":"M","value":1})", 0, true, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -453,6 +479,7 @@ TEST_F(VsBaseTest, FiguresFollowTheBattleKind) {
         AuiVsBase* room = openBase(c.kind);
         ASSERT_NE(room, nullptr);
         room->initUmap();
+        room->mbShowUmap = c.umap;
         room->initWin();
         room->initCastleLevel(false);
         for (int slot = 0; slot < 6; ++slot) room->setEntry(slot);
