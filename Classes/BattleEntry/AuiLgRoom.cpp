@@ -26,11 +26,9 @@ const char* const kSingleHidden[] = {
 };
 constexpr float kTeamImageDrop = 60.f;
 
-bool errorDialogOpen() { return ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE; }
-
 }  // namespace
 
-AuiLgRoom::AuiLgRoom(const Shape& shape) : AuiRoomSteps(kLayoutFile), mShape(shape) {}
+AuiLgRoom::AuiLgRoom(const Shape& shape) : AuiRoomSteps(kLayoutFile, shape) {}
 
 AuiLg1PPol* AuiLg1PPol::create() { return kit::initialised(new AuiLg1PPol()); }
 AuiLg1CPol* AuiLg1CPol::create() { return kit::initialised(new AuiLg1CPol()); }
@@ -341,10 +339,8 @@ void AuiLgRoom::updateSingleEnd(float dt) {
         }
         membersChanged();
         if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
-            mStep = 4;
-            backClose(false);
+            waitForBattle(4);
             setEnabledLeaveButton(false);
-            startWait();
             break;
         }
         if (!mShape.host && poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
@@ -361,22 +357,11 @@ void AuiLgRoom::updateSingleEnd(float dt) {
         break;
     case 4:
         membersChanged();
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
+        battleStarted(dt);
         break;
     case 5:
     case 6:
-    case 7:
-        if (errorDialogOpen()) break;
-        backClose(true);
-        {
-            const int next = mStep == 5 ? away : mStep == 6 ? 7 : 8;
-            mStep = 8;
-            toMode(next);
-        }
-        return;
+    case 7: leftAfterDialog(mStep == 5 ? away : mStep == 6 ? 7 : 8, 8, true); break;
     default: break;
     }
 }
@@ -384,7 +369,6 @@ void AuiLgRoom::updateSingleEnd(float dt) {
 void AuiLgRoom::updateTeamHost(float dt) {
     using P = CslTownBtlEntryPolling;
     P& poll = *mpPolling;
-    AuiCtrl* lobby = AuiCtrl::getInstance();
     switch (mStep) {
     case 0:
         kickCountDown(poll.mCreateDate.c_str(), false);
@@ -392,12 +376,7 @@ void AuiLgRoom::updateTeamHost(float dt) {
         break;
     case 1: mStep = 2; break;
     case 2: {
-        if (maintenanceOrFailure(6, 5)) break;
-        if (countDownOver()) {
-            cancel();
-            if (lobby) lobby->setBackModeForChat(25, 0);
-            return;
-        }
+        if (hostWaitOver()) break;
         membersChanged();
         if (isPushedDecideButton()) {
             accept(false);
@@ -408,17 +387,17 @@ void AuiLgRoom::updateTeamHost(float dt) {
         }
         if (isPushedLeaveButton()) {
             cancel();
-            if (lobby) lobby->setBackModeForChat(2, 0);
+            backToChat(2);
             return;
         }
-        if (rejectPressed()) break;
+        rejectPressed();
         break;
     }
     case 3:
-        if (maintenanceOrFailure(6, 5)) break;
-        if (countDownOver() || poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
+        if (hostWaitOver()) break;
+        if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
             cancel();
-            if (lobby) lobby->setBackModeForChat(25, 0);
+            backToChat(25);
             return;
         }
         membersChanged();
@@ -429,26 +408,17 @@ void AuiLgRoom::updateTeamHost(float dt) {
         }
         if (isPushedLeaveButton()) {
             accept(false);
-            if (lobby) lobby->setBackModeForChat(2, 0);
+            backToChat(2);
             return;
         }
         break;
-    case 4:
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
-        break;
+    case 4: battleStarted(dt); break;
     case 5:
         if (errorDialogOpen()) break;
         mStep = 7;
-        if (lobby) lobby->setBackModeForChat(25, 0);
+        backToChat(25);
         return;
-    case 6:
-        if (errorDialogOpen()) break;
-        mStep = 7;
-        toMode(7);
-        return;
+    case 6: leftAfterDialog(7, 7, false); break;
     default: break;
     }
 }
@@ -497,9 +467,7 @@ void AuiLgRoom::updateTeamChild(float dt) {
                 toMode(25);
                 return;
             }
-            backClose(false);
-            startWait();
-            mStep = 2;
+            waitForBattle(2);
             break;
         }
         if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
@@ -513,23 +481,10 @@ void AuiLgRoom::updateTeamChild(float dt) {
             return;
         }
         break;
-    case 2:
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
-        break;
+    case 2: battleStarted(dt); break;
     case 3:
     case 4:
-    case 5:
-        if (errorDialogOpen()) break;
-        backClose(true);
-        {
-            const int next = mStep == 4 ? 7 : 25;
-            mStep = 6;
-            toMode(next);
-        }
-        return;
+    case 5: leftAfterDialog(mStep == 4 ? 7 : 25, 6, true); break;
     default: break;
     }
 }

@@ -20,19 +20,10 @@ public:
     // Team hosts may switch the recruitment condition.
     static constexpr int kValueRoomKindSwitch = 629;
 
-    // What one of the six rooms is.
-    struct Shape {
-        int teamSize;      // 1 to 3
-        bool host;
-        int battleStartMode;
-    };
-
     bool init() override;
     void update(float dt) override;
     // The poller's members in the slots, sorted by entry first when `sort`.
     void setupUserInfo(bool sort);
-
-    const Shape& getShape() const { return mShape; }
 
 protected:
     void redrawMembers(bool sort) override { setupUserInfo(sort); }
@@ -57,8 +48,6 @@ private:
     void leaveForNoEnemy(int step);
     void fillSingle();
     void fillTeam();
-
-    Shape mShape;
 };
 
 class AuiLg1PPol : public AuiLgRoom {

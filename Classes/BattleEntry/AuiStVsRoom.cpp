@@ -7,10 +7,8 @@
 #include "BattleEntry/AuiEntryKit.h"
 #include "BattleEntry/CslTownBtlEntryPolling.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltUICodeDialog.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
-#include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
 
 namespace CslTown {
@@ -29,9 +27,6 @@ constexpr float kSingleImageDrop = 100.f;
 constexpr float kPairImageDrop = 60.f;
 const engine::Color3B kWarning(255, 24, 24);
 
-bool errorDialogOpen() { return ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE; }
-
-
 }  // namespace
 
 AuiStVsn1PPol* AuiStVsn1PPol::create() { return kit::initialised(new AuiStVsn1PPol()); }
@@ -41,7 +36,7 @@ AuiStVsn2CPol* AuiStVsn2CPol::create() { return kit::initialised(new AuiStVsn2CP
 AuiStVsn3PPol* AuiStVsn3PPol::create() { return kit::initialised(new AuiStVsn3PPol()); }
 AuiStVsn3CPol* AuiStVsn3CPol::create() { return kit::initialised(new AuiStVsn3CPol()); }
 
-AuiStVsRoom::AuiStVsRoom(const Shape& shape) : AuiRoomSteps(kLayoutFile), mShape(shape) {}
+AuiStVsRoom::AuiStVsRoom(const Shape& shape) : AuiRoomSteps(kLayoutFile, shape) {}
 
 CslTownBtlEntryPolling* AuiStVsRoom::createPoller() const {
     using P = CslTownBtlEntryPolling;
@@ -252,12 +247,6 @@ void AuiStVsRoom::update(float dt) {
 void AuiStVsRoom::updateHost(float dt) {
     using P = CslTownBtlEntryPolling;
     P& poll = *mpPolling;
-    AuiCtrl* lobby = AuiCtrl::getInstance();
-    const auto membersChanged = [&] {
-        if (!poll.mbMemberInfoUpdated) return;
-        poll.mbMemberInfoUpdated = false;
-        setupUserInfo(true);
-    };
     switch (mStep) {
     case 0:
         kickCountDown(poll.mCreateDate.c_str(), false);
@@ -265,12 +254,7 @@ void AuiStVsRoom::updateHost(float dt) {
         break;
     case 1: mStep = 2; break;
     case 2: {
-        if (maintenanceOrFailure(6, 5)) break;
-        if (countDownOver()) {
-            cancel();
-            if (lobby) lobby->setBackModeForChat(25, 0);
-            return;
-        }
+        if (hostWaitOver()) break;
         if (isPushedLeaveButton()) {
             cancel();
             toMode(2);
@@ -295,37 +279,16 @@ void AuiStVsRoom::updateHost(float dt) {
         break;
     }
     case 3: {
-        if (maintenanceOrFailure(6, 5)) break;
-        if (countDownOver()) {
-            cancel();
-            if (lobby) lobby->setBackModeForChat(25, 0);
-            return;
-        }
+        if (hostWaitOver()) break;
         InputManager* input = InputManager::getInstance();
         if (input && input->getLastReleasedName(false)) refuse();
         membersChanged();
-        if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
-            if (lobby) lobby->setBackCloseEnable(false, false);
-            startWait();
-            mStep = 4;
-        }
+        if (poll.mPollingMode == P::POLLING_MODE_MATCHED) waitForBattle(4);
         break;
     }
-    case 4:
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
-        break;
+    case 4: battleStarted(dt); break;
     case 5:
-    case 6:
-        if (errorDialogOpen()) break;
-        {
-            const int next = mStep == 5 ? errorMode() : 7;
-            mStep = 7;
-            toMode(next);
-        }
-        return;
+    case 6: leftAfterDialog(mStep == 5 ? errorMode() : 7, 7, false); break;
     default: break;
     }
 }
@@ -333,13 +296,7 @@ void AuiStVsRoom::updateHost(float dt) {
 void AuiStVsRoom::updateMember(float dt) {
     using P = CslTownBtlEntryPolling;
     P& poll = *mpPolling;
-    AuiCtrl* lobby = AuiCtrl::getInstance();
     const bool viewer = AuiCtrl::sbViewerMode;
-    const auto matched = [&] {
-        if (lobby) lobby->setBackCloseEnable(false, false);
-        startWait();
-        mStep = 2;
-    };
     switch (mStep) {
     case 0: mStep = 1; break;
     case 1: {
@@ -355,17 +312,13 @@ void AuiStVsRoom::updateMember(float dt) {
                 toMode(2);
                 return;
             }
-            if (poll.mbMemberInfoUpdated) {
-                poll.mbMemberInfoUpdated = false;
-                setupUserInfo(true);
-                if (isRejectedMe()) {
-                    acceptCloseVoice2();
-                    toMode(25);
-                    return;
-                }
+            if (membersChanged() && isRejectedMe()) {
+                acceptCloseVoice2();
+                toMode(25);
+                return;
             }
             if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
-                matched();
+                waitForBattle(2);
             } else if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED || poll.mPollingMode == P::POLLING_MODE_END) {
                 acceptCloseVoice2();
                 toMode(25);
@@ -373,10 +326,7 @@ void AuiStVsRoom::updateMember(float dt) {
             }
             break;
         }
-        if (poll.mbMemberInfoUpdated) {
-            poll.mbMemberInfoUpdated = false;
-            setupUserInfo(true);
-        }
+        membersChanged();
         if (poll.mbFullMemberNotice) {
             poll.mbFullMemberNotice = false;
             mChosenTeam = 0;
@@ -408,7 +358,7 @@ void AuiStVsRoom::updateMember(float dt) {
             }
         }
         if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
-            matched();
+            waitForBattle(2);
         } else if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED || poll.mPollingMode == P::POLLING_MODE_END) {
             cancel();
             toMode(25);
@@ -416,21 +366,9 @@ void AuiStVsRoom::updateMember(float dt) {
         }
         break;
     }
-    case 2:
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
-        break;
+    case 2: battleStarted(dt); break;
     case 3:
-    case 4:
-        if (errorDialogOpen()) break;
-        {
-            const int next = mStep == 3 ? 25 : 7;
-            mStep = 5;
-            toMode(next);
-        }
-        return;
+    case 4: leftAfterDialog(mStep == 3 ? 25 : 7, 5, false); break;
     default: break;
     }
 }
