@@ -371,10 +371,7 @@ void AuiLgRoom::updateTeamHost(float dt) {
     P& poll = *mpPolling;
     switch (mStep) {
     case 0:
-        kickCountDown(poll.mCreateDate.c_str(), false);
-        mStep = 1;
-        break;
-    case 1: mStep = 2; break;
+    case 1: hostOpeningStep(); break;
     case 2: {
         if (hostWaitOver()) break;
         membersChanged();

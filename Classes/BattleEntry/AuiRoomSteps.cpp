@@ -53,6 +53,11 @@ bool AuiRoomSteps::rejectPressed() {
     return true;
 }
 
+void AuiRoomSteps::hostOpeningStep() {
+    if (mStep == 0) kickCountDown(mpPolling->mCreateDate.c_str(), false);
+    ++mStep;
+}
+
 bool AuiRoomSteps::hostWaitOver() {
     if (maintenanceOrFailure(6, 5)) return true;
     if (!countDownOver()) return false;

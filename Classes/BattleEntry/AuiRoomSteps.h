@@ -44,6 +44,8 @@ protected:
     bool membersChanged();
     // The clock ran and reached 0.
     bool countDownOver() const { return mbCountDownRunning && mCountDown <= 0.f; }
+    // A host's steps 0 and 1: the clock started, a frame later the wait.
+    void hostOpeningStep();
     // A waiting host's room is over: maintenance or failure (steps 6 and 5),
     // or the clock ran out and the lobby went back to the chat. True then.
     bool hostWaitOver();
