@@ -197,6 +197,25 @@ void AuiLgRoom::leaveForNoEnemy(int step) {
     mStep = step;
 }
 
+void AuiLgRoom::startRematchWait() {
+    mStep = 3;
+    setTextOnClock(0);
+    kickCountDown(mpPolling->mCreateDate.c_str(), false);
+    if (mShape.host) backClose(false);
+}
+
+bool AuiLgRoom::leftOrClosed() {
+    const bool left = isPushedLeaveButton();
+    if (!left) {
+        membersChanged();
+        if (mpPolling->mPollingMode != CslTownBtlEntryPolling::POLLING_MODE_ROOM_CLOSED) return false;
+    }
+    cancel();
+    if (left && mShape.host) backClose(true);
+    toMode(awayMode());
+    return true;
+}
+
 void AuiLgRoom::update(float dt) {
     AuiRoomSteps::update(dt);
     if (!mpPolling) return;
@@ -215,12 +234,7 @@ void AuiLgRoom::updateSingleHost(float dt) {
     P& poll = *mpPolling;
     switch (mStep) {
     case 0:
-        if (mbRematching) {
-            mStep = 3;
-            setTextOnClock(0);
-            kickCountDown(poll.mCreateDate.c_str(), false);
-            backClose(false);
-        }
+        if (mbRematching) startRematchWait();
         if (poll.mbWaitingAnswer) break;
         if (poll.mPollingMode == P::POLLING_MODE_FAILED) {
             if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) req->createErrorDialog(poll.mErrorCode);
@@ -247,18 +261,7 @@ void AuiLgRoom::updateSingleHost(float dt) {
             backClose(false);
             break;
         }
-        if (isPushedLeaveButton()) {
-            cancel();
-            backClose(true);
-            toMode(20);
-            return;
-        }
-        membersChanged();
-        if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
-            cancel();
-            toMode(20);
-            return;
-        }
+        leftOrClosed();
         break;
     case 2:
         if (poll.mbWaitingAnswer) break;
@@ -279,11 +282,7 @@ void AuiLgRoom::updateSingleChild(float dt) {
     P& poll = *mpPolling;
     switch (mStep) {
     case 0:
-        if (mbRematching) {
-            mStep = 3;
-            setTextOnClock(0);
-            kickCountDown(poll.mCreateDate.c_str(), false);
-        }
+        if (mbRematching) startRematchWait();
         if (poll.mbWaitingAnswer) break;
         if (poll.mPollingMode == P::POLLING_MODE_FAILED) {
             if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) req->createErrorDialog(poll.mErrorCode);
@@ -302,17 +301,7 @@ void AuiLgRoom::updateSingleChild(float dt) {
             mStep = 3;
             break;
         }
-        if (isPushedLeaveButton()) {
-            cancel();
-            toMode(25);
-            return;
-        }
-        membersChanged();
-        if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
-            cancel();
-            toMode(25);
-            return;
-        }
+        leftOrClosed();
         break;
     default: updateSingleEnd(dt); break;
     }
@@ -323,7 +312,7 @@ void AuiLgRoom::updateSingleChild(float dt) {
 void AuiLgRoom::updateSingleEnd(float dt) {
     using P = CslTownBtlEntryPolling;
     P& poll = *mpPolling;
-    const int away = mShape.host ? 20 : 25;
+    const int away = awayMode();
     switch (mStep) {
     case 3:
         if (maintenanceOrFailure(6, 5)) break;

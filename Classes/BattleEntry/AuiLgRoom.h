@@ -46,6 +46,13 @@ private:
     // the room on (the caller ends its frame).
     void restartCountDown(bool child);
     void leaveForNoEnemy(int step);
+    // A 1 vs 1 re-match waits for the opponent at once (step 3).
+    void startRematchWait();
+    // The 1 vs 1 audience-entry wait: left or the room closed, back to the
+    // entry (host) or the rooms (member). True then.
+    bool leftOrClosed();
+    // Where a 1 vs 1 room returns to.
+    int awayMode() const { return mShape.host ? 20 : 25; }
     void fillSingle();
     void fillTeam();
 };
