@@ -251,5 +251,14 @@ ConfirmAnswer followTicketConfirm(BuiBase* screen, int paidMode) {
     return result == 13 ? ConfirmAnswer::Cancelled : ConfirmAnswer::None;
 }
 
+bool ticketConfirmStep(BuiBase* screen, int paidMode, int& step) {
+    switch (followTicketConfirm(screen, paidMode)) {
+    case ConfirmAnswer::Left: return true;
+    case ConfirmAnswer::Cancelled: step = 1; break;
+    case ConfirmAnswer::None: break;
+    }
+    return false;
+}
+
 }  // namespace AuiEntryKit
 }  // namespace CslTown

@@ -145,6 +145,9 @@ enum class ConfirmAnswer { None, Left, Cancelled };
 // Paid opens `paidMode` and the shop mode 5 (Left: the lobby has left the
 // screen); a cancel gives Cancelled; no answer yet None.
 ConfirmAnswer followTicketConfirm(BuiBase* screen, int paidMode);
+// A screen's step `step` of following the confirmation: a cancel back to
+// step 1. True when the lobby has left the screen.
+bool ticketConfirmStep(BuiBase* screen, int paidMode, int& step);
 
 }  // namespace AuiEntryKit
 }  // namespace CslTown

@@ -202,11 +202,7 @@ void AuiLgAlone::update(float dt) {
         break;
     }
     case 2:
-        switch (kit::followTicketConfirm(this, 21)) {
-        case kit::ConfirmAnswer::Left: return;
-        case kit::ConfirmAnswer::Cancelled: mStep = 1; break;
-        case kit::ConfirmAnswer::None: break;
-        }
+        if (kit::ticketConfirmStep(this, 21, mStep)) return;
         break;
     case 3:
         if (ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE) break;

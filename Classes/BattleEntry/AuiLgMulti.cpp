@@ -75,11 +75,7 @@ void AuiLgMulti::update(float dt) {
         break;
     }
     case 2:
-        switch (kit::followTicketConfirm(this, mBoughtMode)) {
-        case kit::ConfirmAnswer::Left: return;
-        case kit::ConfirmAnswer::Cancelled: mStep = 1; break;
-        case kit::ConfirmAnswer::None: break;
-        }
+        if (kit::ticketConfirmStep(this, mBoughtMode, mStep)) return;
         break;
     case 3:
         if (ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE) break;

@@ -120,11 +120,7 @@ void AuiVersusEntry::update(float dt) {
         break;
     }
     case 2:
-        switch (kit::followTicketConfirm(this, mChosenMode)) {
-        case kit::ConfirmAnswer::Left: return;
-        case kit::ConfirmAnswer::Cancelled: mStep = 1; break;
-        case kit::ConfirmAnswer::None: break;
-        }
+        if (kit::ticketConfirmStep(this, mChosenMode, mStep)) return;
         break;
     case 3:
         if (ErrorDialog::sLastButton != UIDialogBase::DLG_BTN_NONE) mStep = 1;
