@@ -145,6 +145,10 @@ enum class ConfirmAnswer { None, Left, Cancelled };
 // Paid opens `paidMode` and the shop mode 5 (Left: the lobby has left the
 // screen); a cancel gives Cancelled; no answer yet None.
 ConfirmAnswer followTicketConfirm(BuiBase* screen, int paidMode);
+// Which of `count` buttons the player last released: the first of `names`
+// the released widget's name holds, -1 for none.
+int releasedButton(const char* const* names, int count);
+bool released(const char* name);
 // A screen's step `step` of following the confirmation: a cancel back to
 // step 1. True when the lobby has left the screen.
 bool ticketConfirmStep(BuiBase* screen, int paidMode, int& step);
