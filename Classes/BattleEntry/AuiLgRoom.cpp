@@ -165,23 +165,21 @@ void AuiLgRoom::fillSingle() {
 void AuiLgRoom::fillTeam() {
     const unsigned me = GetCurrentUserID();
     const int size = mShape.teamSize;
-    int mine = 0, theirs = 0;
+    kit::SideSlots slots{size};
     // Decided once the start was asked for (the poller forgets its wish once sent).
     const bool decided = mShape.host && mStep >= 3;
     for (CslTownBtlEntryPolling::ClientInfo& member : mMemberInfoArr) {
         if (mShape.host && member.mUserID == 0) continue;
-        int& used = member.mbMyTeam ? mine : theirs;
-        if (used >= size) continue;
-        const int slot = (member.mbMyTeam ? 0 : 3) + used++;
+        const int slot = slots.take(member.mbMyTeam);
+        if (slot < 0) continue;
         member.mIndex = slot;
         const bool reject = mShape.host && !decided && slot != 0 && member.mUserID != me;
         setupUserInfo1(slot, member.mName.c_str(), member.mLeaderUnitID, member.mLeaderUnitName.c_str(),
                        member.mItem3Count, member.mWinCount, member.mbFriend, reject, 0, 0.f, member.mUserID == me);
     }
-    for (int slot = mine; slot < size; ++slot) setEntry(slot);
-    for (int slot = 3 + theirs; slot < 3 + size; ++slot) setEntry(slot);
+    slots.eachFree([this](int slot) { setEntry(slot); });
     if (!mShape.host) kickCountDown(mpPolling->mCreateDate.c_str(), true);
-    if (mShape.host && !decided) setDecideButtonBright(mine >= size);
+    if (mShape.host && !decided) setDecideButtonBright(slots.left >= size);
 }
 
 // --- shared steps

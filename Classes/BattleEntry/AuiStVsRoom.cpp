@@ -173,18 +173,16 @@ void AuiStVsRoom::fillHost() {
         if (!opponent || count <= 1) setEntry(4);
         if (!decided) setAttackButtonBright(count == 2);
     } else {
-        int mine = 0, theirs = 0;
+        kit::SideSlots slots{size};
         for (CslTownBtlEntryPolling::ClientInfo& member : mMemberInfoArr) {
             if (member.mUserID == 0) continue;
             ++count;
-            int& used = member.mbMyTeam ? mine : theirs;
-            if (used >= size) continue;
-            const int slot = (member.mbMyTeam ? 0 : 3) + used++;
+            const int slot = slots.take(member.mbMyTeam);
+            if (slot < 0) continue;
             member.mIndex = slot;
             fillSlot(slot, member, !decided && slot != 0);
         }
-        for (int slot = mine; slot < size; ++slot) setEntry(slot);
-        for (int slot = 3 + theirs; slot < 3 + size; ++slot) setEntry(slot);
+        slots.eachFree([this](int slot) { setEntry(slot); });
         if (!decided) setAttackButtonBright(count > size * 2 - 1);
     }
     playMatchingParentSE(count);
@@ -214,22 +212,17 @@ void AuiStVsRoom::fillMember() {
             }
         }
         if (!referenceHere) leftTeam = 1;
-        int left = 0, right = 0;
+        kit::SideSlots slots{size};
         for (CslTownBtlEntryPolling::ClientInfo& member : mMemberInfoArr) {
-            const bool onLeft = member.mTeamIndex == leftTeam;
-            int& used = onLeft ? left : right;
-            if (used >= size) continue;
-            const int slot = (onLeft ? 0 : 3) + used++;
+            const int slot = slots.take(member.mTeamIndex == leftTeam);
+            if (slot < 0) continue;
             member.mIndex = slot;
             fillSlot(slot, member, false);
         }
-        for (int side = 0; side < 2; ++side) {
-            for (int k = side == 0 ? left : right; k < size; ++k) {
-                const int slot = side * 3 + k;
-                if (viewer || slot == 0) setEntry(slot);
-                else setEntryBtn(slot);
-            }
-        }
+        slots.eachFree([this, viewer](int slot) {
+            if (viewer || slot == 0) setEntry(slot);
+            else setEntryBtn(slot);
+        });
     }
     playMatchingChildSE(count);
     kickCountDown(mpPolling->mCreateDate.c_str(), true);
