@@ -10,6 +10,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UIUtil.h"
 #include "GUI/GUIBase.h"
+#include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIAEAnm.h"
 #include "GUI/Text/GUIFont.h"
 #include "Util/DateTime.h"
@@ -249,6 +250,27 @@ ConfirmAnswer followTicketConfirm(BuiBase* screen, int paidMode) {
         return ConfirmAnswer::Left;
     }
     return result == 13 ? ConfirmAnswer::Cancelled : ConfirmAnswer::None;
+}
+
+int releasedButton(const char* const* names, int count) {
+    InputManager* input = InputManager::getInstance();
+    const char* last = input ? input->getLastReleasedName(false) : nullptr;
+    if (!last) return -1;
+    const std::string name = last;
+    for (int i = 0; i < count; ++i)
+        if (name.find(names[i]) != std::string::npos) return i;
+    return -1;
+}
+
+bool released(const char* name) { return releasedButton(&name, 1) == 0; }
+
+bool ticketConfirmStep(BuiBase* screen, int paidMode, int& step) {
+    switch (followTicketConfirm(screen, paidMode)) {
+    case ConfirmAnswer::Left: return true;
+    case ConfirmAnswer::Cancelled: step = 1; break;
+    case ConfirmAnswer::None: break;
+    }
+    return false;
 }
 
 }  // namespace AuiEntryKit

@@ -140,11 +140,39 @@ bool isEmptyDate(const Util::DateTime& date);
 // band's place (every "%d" the count; no limit from 1000 on); else the
 // versus tickets.
 void freePlayBand(engine::ui::Widget* root, bool realEvent, int passes);
+// A waiting room's slots of the two teams filled in order: 0 up on the left,
+// 3 up on the right, `teamSize` a side.
+struct SideSlots {
+    int teamSize;
+    int left = 0;
+    int right = 0;
+    // The next slot of that side; -1 once it is full.
+    int take(bool onLeft) {
+        int& used = onLeft ? left : right;
+        if (used >= teamSize) return -1;
+        return (onLeft ? 0 : kRightSide) + used++;
+    }
+    // Every slot still free, the left side first.
+    template <class F>
+    void eachFree(F f) const {
+        for (int k = left; k < teamSize; ++k) f(k);
+        for (int k = right; k < teamSize; ++k) f(kRightSide + k);
+    }
+    static constexpr int kRightSide = 3;
+};
+
 // What a ticket confirmation's answer asks of its screen.
 enum class ConfirmAnswer { None, Left, Cancelled };
 // Paid opens `paidMode` and the shop mode 5 (Left: the lobby has left the
 // screen); a cancel gives Cancelled; no answer yet None.
 ConfirmAnswer followTicketConfirm(BuiBase* screen, int paidMode);
+// Which of `count` buttons the player last released: the first of `names`
+// the released widget's name holds, -1 for none.
+int releasedButton(const char* const* names, int count);
+bool released(const char* name);
+// A screen's step `step` of following the confirmation: a cancel back to
+// step 1. True when the lobby has left the screen.
+bool ticketConfirmStep(BuiBase* screen, int paidMode, int& step);
 
 }  // namespace AuiEntryKit
 }  // namespace CslTown

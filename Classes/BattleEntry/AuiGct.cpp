@@ -25,16 +25,6 @@ constexpr int kChatMode = 113;
 
 bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
-template <class T>
-T* made(T* screen) {
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 }  // namespace
 
 // --- the choice of 4 or 8
@@ -42,9 +32,9 @@ T* made(T* screen) {
 AuiGctModeSelect::AuiGctModeSelect(bool host, int memberCount)
     : BuiBase(kScreenName, kLayoutFile), mbHost(host), mMemberCount(memberCount) {}
 
-AuiGctModeSelect* AuiGctModeSelect::create() { return made(new AuiGctModeSelect(true, 0)); }
-AuiGctModeSelectChild4* AuiGctModeSelectChild4::create() { return made(new AuiGctModeSelectChild4()); }
-AuiGctModeSelectChild8* AuiGctModeSelectChild8::create() { return made(new AuiGctModeSelectChild8()); }
+AuiGctModeSelect* AuiGctModeSelect::create() { return kit::initialised(new AuiGctModeSelect(true, 0)); }
+AuiGctModeSelectChild4* AuiGctModeSelectChild4::create() { return kit::initialised(new AuiGctModeSelectChild4()); }
+AuiGctModeSelectChild8* AuiGctModeSelectChild8::create() { return kit::initialised(new AuiGctModeSelectChild8()); }
 
 bool AuiGctModeSelect::init() {
     if (!BuiBase::init()) return false;

@@ -10,7 +10,6 @@
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUILeagueIcon.h"
-#include "GUI/InputManager.h"
 
 namespace CslTown {
 
@@ -29,12 +28,6 @@ const GUIBase::LabelTextEntry kLeagueTexts[] = {
     {"text_kyara", "RANKING_UNIT_NUM"},
     {"text_kyararule_caution", "RANKING_PROVISION_DETAIL"},
 };
-
-bool released(const char* name) {
-    InputManager* input = InputManager::getInstance();
-    const char* last = input ? input->getLastReleasedName(false) : nullptr;
-    return last && std::string(last).find(name) != std::string::npos;
-}
 }  // namespace
 
 AuiLgAlone::AuiLgAlone() : BuiBase(kScreenName, kLayoutFile), Singleton<AuiLgAlone>(this) {}
@@ -189,7 +182,7 @@ void AuiLgAlone::update(float dt) {
     switch (mStep) {
     case 0: mStep = 1; break;
     case 1: {
-        if (!released("AuiLgAlone.frame1_button")) break;
+        if (!kit::released("AuiLgAlone.frame1_button")) break;
         accept(false);
         const PlayerInfo* player = GetCurrentPlayerInfo();
         if (!player || !lobby) break;
@@ -202,11 +195,7 @@ void AuiLgAlone::update(float dt) {
         break;
     }
     case 2:
-        switch (kit::followTicketConfirm(this, 21)) {
-        case kit::ConfirmAnswer::Left: return;
-        case kit::ConfirmAnswer::Cancelled: mStep = 1; break;
-        case kit::ConfirmAnswer::None: break;
-        }
+        if (kit::ticketConfirmStep(this, 21, mStep)) return;
         break;
     case 3:
         if (ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE) break;

@@ -9,11 +9,14 @@
 #include "CastleTown/CsltBattleEventBorad.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/ErrorDialog.h"
-#include "GUI/InputManager.h"
 
 namespace CslTown {
 
 namespace kit = AuiEntryKit;
+
+namespace {
+const char* const kFrames[] = {"AuiLgMulti.frame1_button", "AuiLgMulti.frame2_button"};
+}  // namespace
 
 AuiLgMulti::AuiLgMulti() : BuiBase(kScreenName, kLayoutFile), Singleton<AuiLgMulti>(this) {}
 
@@ -54,14 +57,9 @@ void AuiLgMulti::update(float dt) {
     switch (mStep) {
     case 0: mStep = 1; break;
     case 1: {
-        InputManager* input = InputManager::getInstance();
-        const char* last = input ? input->getLastReleasedName(false) : nullptr;
-        if (!last || !lobby) break;
-        const std::string name = last;
-        int chosen = 0;
-        if (name.find("AuiLgMulti.frame1_button") != std::string::npos) chosen = 35;
-        else if (name.find("AuiLgMulti.frame2_button") != std::string::npos) chosen = 41;
-        if (chosen == 0) break;
+        const int frame = lobby ? kit::releasedButton(kFrames, 2) : -1;
+        if (frame < 0) break;
+        const int chosen = frame == 0 ? 35 : 41;
         accept(false);
         const PlayerInfo* player = GetCurrentPlayerInfo();
         if (!player) break;
@@ -75,11 +73,7 @@ void AuiLgMulti::update(float dt) {
         break;
     }
     case 2:
-        switch (kit::followTicketConfirm(this, mBoughtMode)) {
-        case kit::ConfirmAnswer::Left: return;
-        case kit::ConfirmAnswer::Cancelled: mStep = 1; break;
-        case kit::ConfirmAnswer::None: break;
-        }
+        if (kit::ticketConfirmStep(this, mBoughtMode, mStep)) return;
         break;
     case 3:
         if (ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE) break;

@@ -26,11 +26,9 @@ const char* const kSingleHidden[] = {
 };
 constexpr float kTeamImageDrop = 60.f;
 
-bool errorDialogOpen() { return ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE; }
-
 }  // namespace
 
-AuiLgRoom::AuiLgRoom(const Shape& shape) : AuiRoomSteps(kLayoutFile), mShape(shape) {}
+AuiLgRoom::AuiLgRoom(const Shape& shape) : AuiRoomSteps(kLayoutFile, shape) {}
 
 AuiLg1PPol* AuiLg1PPol::create() { return kit::initialised(new AuiLg1PPol()); }
 AuiLg1CPol* AuiLg1CPol::create() { return kit::initialised(new AuiLg1CPol()); }
@@ -167,23 +165,21 @@ void AuiLgRoom::fillSingle() {
 void AuiLgRoom::fillTeam() {
     const unsigned me = GetCurrentUserID();
     const int size = mShape.teamSize;
-    int mine = 0, theirs = 0;
+    kit::SideSlots slots{size};
     // Decided once the start was asked for (the poller forgets its wish once sent).
     const bool decided = mShape.host && mStep >= 3;
     for (CslTownBtlEntryPolling::ClientInfo& member : mMemberInfoArr) {
         if (mShape.host && member.mUserID == 0) continue;
-        int& used = member.mbMyTeam ? mine : theirs;
-        if (used >= size) continue;
-        const int slot = (member.mbMyTeam ? 0 : 3) + used++;
+        const int slot = slots.take(member.mbMyTeam);
+        if (slot < 0) continue;
         member.mIndex = slot;
         const bool reject = mShape.host && !decided && slot != 0 && member.mUserID != me;
         setupUserInfo1(slot, member.mName.c_str(), member.mLeaderUnitID, member.mLeaderUnitName.c_str(),
                        member.mItem3Count, member.mWinCount, member.mbFriend, reject, 0, 0.f, member.mUserID == me);
     }
-    for (int slot = mine; slot < size; ++slot) setEntry(slot);
-    for (int slot = 3 + theirs; slot < 3 + size; ++slot) setEntry(slot);
+    slots.eachFree([this](int slot) { setEntry(slot); });
     if (!mShape.host) kickCountDown(mpPolling->mCreateDate.c_str(), true);
-    if (mShape.host && !decided) setDecideButtonBright(mine >= size);
+    if (mShape.host && !decided) setDecideButtonBright(slots.left >= size);
 }
 
 // --- shared steps
@@ -197,6 +193,25 @@ void AuiLgRoom::leaveForNoEnemy(int step) {
     mpPolling->leave();
     ErrorDialog::createForCurScene("DLT_LG_NO_ENEMY", -1, nullptr, nullptr);
     mStep = step;
+}
+
+void AuiLgRoom::startRematchWait() {
+    mStep = 3;
+    setTextOnClock(0);
+    kickCountDown(mpPolling->mCreateDate.c_str(), false);
+    if (mShape.host) backClose(false);
+}
+
+bool AuiLgRoom::leftOrClosed() {
+    const bool left = isPushedLeaveButton();
+    if (!left) {
+        membersChanged();
+        if (mpPolling->mPollingMode != CslTownBtlEntryPolling::POLLING_MODE_ROOM_CLOSED) return false;
+    }
+    cancel();
+    if (left && mShape.host) backClose(true);
+    toMode(awayMode());
+    return true;
 }
 
 void AuiLgRoom::update(float dt) {
@@ -217,12 +232,7 @@ void AuiLgRoom::updateSingleHost(float dt) {
     P& poll = *mpPolling;
     switch (mStep) {
     case 0:
-        if (mbRematching) {
-            mStep = 3;
-            setTextOnClock(0);
-            kickCountDown(poll.mCreateDate.c_str(), false);
-            backClose(false);
-        }
+        if (mbRematching) startRematchWait();
         if (poll.mbWaitingAnswer) break;
         if (poll.mPollingMode == P::POLLING_MODE_FAILED) {
             if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) req->createErrorDialog(poll.mErrorCode);
@@ -249,18 +259,7 @@ void AuiLgRoom::updateSingleHost(float dt) {
             backClose(false);
             break;
         }
-        if (isPushedLeaveButton()) {
-            cancel();
-            backClose(true);
-            toMode(20);
-            return;
-        }
-        membersChanged();
-        if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
-            cancel();
-            toMode(20);
-            return;
-        }
+        leftOrClosed();
         break;
     case 2:
         if (poll.mbWaitingAnswer) break;
@@ -281,11 +280,7 @@ void AuiLgRoom::updateSingleChild(float dt) {
     P& poll = *mpPolling;
     switch (mStep) {
     case 0:
-        if (mbRematching) {
-            mStep = 3;
-            setTextOnClock(0);
-            kickCountDown(poll.mCreateDate.c_str(), false);
-        }
+        if (mbRematching) startRematchWait();
         if (poll.mbWaitingAnswer) break;
         if (poll.mPollingMode == P::POLLING_MODE_FAILED) {
             if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) req->createErrorDialog(poll.mErrorCode);
@@ -304,17 +299,7 @@ void AuiLgRoom::updateSingleChild(float dt) {
             mStep = 3;
             break;
         }
-        if (isPushedLeaveButton()) {
-            cancel();
-            toMode(25);
-            return;
-        }
-        membersChanged();
-        if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
-            cancel();
-            toMode(25);
-            return;
-        }
+        leftOrClosed();
         break;
     default: updateSingleEnd(dt); break;
     }
@@ -325,7 +310,7 @@ void AuiLgRoom::updateSingleChild(float dt) {
 void AuiLgRoom::updateSingleEnd(float dt) {
     using P = CslTownBtlEntryPolling;
     P& poll = *mpPolling;
-    const int away = mShape.host ? 20 : 25;
+    const int away = awayMode();
     switch (mStep) {
     case 3:
         if (maintenanceOrFailure(6, 5)) break;
@@ -341,10 +326,8 @@ void AuiLgRoom::updateSingleEnd(float dt) {
         }
         membersChanged();
         if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
-            mStep = 4;
-            backClose(false);
+            waitForBattle(4);
             setEnabledLeaveButton(false);
-            startWait();
             break;
         }
         if (!mShape.host && poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
@@ -361,22 +344,11 @@ void AuiLgRoom::updateSingleEnd(float dt) {
         break;
     case 4:
         membersChanged();
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
+        battleStarted(dt);
         break;
     case 5:
     case 6:
-    case 7:
-        if (errorDialogOpen()) break;
-        backClose(true);
-        {
-            const int next = mStep == 5 ? away : mStep == 6 ? 7 : 8;
-            mStep = 8;
-            toMode(next);
-        }
-        return;
+    case 7: leftAfterDialog(mStep == 5 ? away : mStep == 6 ? 7 : 8, 8, true); break;
     default: break;
     }
 }
@@ -384,20 +356,11 @@ void AuiLgRoom::updateSingleEnd(float dt) {
 void AuiLgRoom::updateTeamHost(float dt) {
     using P = CslTownBtlEntryPolling;
     P& poll = *mpPolling;
-    AuiCtrl* lobby = AuiCtrl::getInstance();
     switch (mStep) {
     case 0:
-        kickCountDown(poll.mCreateDate.c_str(), false);
-        mStep = 1;
-        break;
-    case 1: mStep = 2; break;
+    case 1: hostOpeningStep(); break;
     case 2: {
-        if (maintenanceOrFailure(6, 5)) break;
-        if (countDownOver()) {
-            cancel();
-            if (lobby) lobby->setBackModeForChat(25, 0);
-            return;
-        }
+        if (hostWaitOver()) break;
         membersChanged();
         if (isPushedDecideButton()) {
             accept(false);
@@ -408,17 +371,17 @@ void AuiLgRoom::updateTeamHost(float dt) {
         }
         if (isPushedLeaveButton()) {
             cancel();
-            if (lobby) lobby->setBackModeForChat(2, 0);
+            backToChat(2);
             return;
         }
-        if (rejectPressed()) break;
+        rejectPressed();
         break;
     }
     case 3:
-        if (maintenanceOrFailure(6, 5)) break;
-        if (countDownOver() || poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
+        if (hostWaitOver()) break;
+        if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
             cancel();
-            if (lobby) lobby->setBackModeForChat(25, 0);
+            backToChat(25);
             return;
         }
         membersChanged();
@@ -429,26 +392,17 @@ void AuiLgRoom::updateTeamHost(float dt) {
         }
         if (isPushedLeaveButton()) {
             accept(false);
-            if (lobby) lobby->setBackModeForChat(2, 0);
+            backToChat(2);
             return;
         }
         break;
-    case 4:
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
-        break;
+    case 4: battleStarted(dt); break;
     case 5:
         if (errorDialogOpen()) break;
         mStep = 7;
-        if (lobby) lobby->setBackModeForChat(25, 0);
+        backToChat(25);
         return;
-    case 6:
-        if (errorDialogOpen()) break;
-        mStep = 7;
-        toMode(7);
-        return;
+    case 6: leftAfterDialog(7, 7, false); break;
     default: break;
     }
 }
@@ -497,9 +451,7 @@ void AuiLgRoom::updateTeamChild(float dt) {
                 toMode(25);
                 return;
             }
-            backClose(false);
-            startWait();
-            mStep = 2;
+            waitForBattle(2);
             break;
         }
         if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
@@ -513,23 +465,10 @@ void AuiLgRoom::updateTeamChild(float dt) {
             return;
         }
         break;
-    case 2:
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
-        break;
+    case 2: battleStarted(dt); break;
     case 3:
     case 4:
-    case 5:
-        if (errorDialogOpen()) break;
-        backClose(true);
-        {
-            const int next = mStep == 4 ? 7 : 25;
-            mStep = 6;
-            toMode(next);
-        }
-        return;
+    case 5: leftAfterDialog(mStep == 4 ? 7 : 25, 6, true); break;
     default: break;
     }
 }

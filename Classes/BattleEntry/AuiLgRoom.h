@@ -20,19 +20,10 @@ public:
     // Team hosts may switch the recruitment condition.
     static constexpr int kValueRoomKindSwitch = 629;
 
-    // What one of the six rooms is.
-    struct Shape {
-        int teamSize;      // 1 to 3
-        bool host;
-        int battleStartMode;
-    };
-
     bool init() override;
     void update(float dt) override;
     // The poller's members in the slots, sorted by entry first when `sort`.
     void setupUserInfo(bool sort);
-
-    const Shape& getShape() const { return mShape; }
 
 protected:
     void redrawMembers(bool sort) override { setupUserInfo(sort); }
@@ -55,10 +46,15 @@ private:
     // the room on (the caller ends its frame).
     void restartCountDown(bool child);
     void leaveForNoEnemy(int step);
+    // A 1 vs 1 re-match waits for the opponent at once (step 3).
+    void startRematchWait();
+    // The 1 vs 1 audience-entry wait: left or the room closed, back to the
+    // entry (host) or the rooms (member). True then.
+    bool leftOrClosed();
+    // Where a 1 vs 1 room returns to.
+    int awayMode() const { return mShape.host ? 20 : 25; }
     void fillSingle();
     void fillTeam();
-
-    Shape mShape;
 };
 
 class AuiLg1PPol : public AuiLgRoom {

@@ -53,13 +53,52 @@ bool AuiRoomSteps::rejectPressed() {
     return true;
 }
 
+void AuiRoomSteps::hostOpeningStep() {
+    if (mStep == 0) kickCountDown(mpPolling->mCreateDate.c_str(), false);
+    ++mStep;
+}
+
+bool AuiRoomSteps::hostWaitOver() {
+    if (maintenanceOrFailure(6, 5)) return true;
+    if (!countDownOver()) return false;
+    cancel();
+    backToChat(25);
+    return true;
+}
+
+void AuiRoomSteps::waitForBattle(int step) {
+    backClose(false);
+    startWait();
+    mStep = step;
+}
+
 bool AuiRoomSteps::startWaitOver(float dt) {
     mStartTimer -= dt;
     return mStartTimer <= 0.f;
 }
 
+bool AuiRoomSteps::battleStarted(float dt) {
+    if (!startWaitOver(dt)) return false;
+    toMode(mShape.battleStartMode);
+    return true;
+}
+
+bool AuiRoomSteps::errorDialogOpen() { return ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE; }
+
+bool AuiRoomSteps::leftAfterDialog(int next, int doneStep, bool reopenBack) {
+    if (errorDialogOpen()) return false;
+    if (reopenBack) backClose(true);
+    mStep = doneStep;
+    toMode(next);
+    return true;
+}
+
 void AuiRoomSteps::toMode(int mode) {
     if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->setMode(mode, 0);
+}
+
+void AuiRoomSteps::backToChat(int mode) {
+    if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->setBackModeForChat(mode, 0);
 }
 
 void AuiRoomSteps::backClose(bool on) {

@@ -7,10 +7,8 @@
 #include "BattleEntry/AuiEntryKit.h"
 #include "BattleEntry/CslTownBtlEntryPolling.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltUICodeDialog.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
-#include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
 
 namespace CslTown {
@@ -29,9 +27,6 @@ constexpr float kSingleImageDrop = 100.f;
 constexpr float kPairImageDrop = 60.f;
 const engine::Color3B kWarning(255, 24, 24);
 
-bool errorDialogOpen() { return ErrorDialog::sLastButton == UIDialogBase::DLG_BTN_NONE; }
-
-
 }  // namespace
 
 AuiStVsn1PPol* AuiStVsn1PPol::create() { return kit::initialised(new AuiStVsn1PPol()); }
@@ -41,7 +36,7 @@ AuiStVsn2CPol* AuiStVsn2CPol::create() { return kit::initialised(new AuiStVsn2CP
 AuiStVsn3PPol* AuiStVsn3PPol::create() { return kit::initialised(new AuiStVsn3PPol()); }
 AuiStVsn3CPol* AuiStVsn3CPol::create() { return kit::initialised(new AuiStVsn3CPol()); }
 
-AuiStVsRoom::AuiStVsRoom(const Shape& shape) : AuiRoomSteps(kLayoutFile), mShape(shape) {}
+AuiStVsRoom::AuiStVsRoom(const Shape& shape) : AuiRoomSteps(kLayoutFile, shape) {}
 
 CslTownBtlEntryPolling* AuiStVsRoom::createPoller() const {
     using P = CslTownBtlEntryPolling;
@@ -178,18 +173,16 @@ void AuiStVsRoom::fillHost() {
         if (!opponent || count <= 1) setEntry(4);
         if (!decided) setAttackButtonBright(count == 2);
     } else {
-        int mine = 0, theirs = 0;
+        kit::SideSlots slots{size};
         for (CslTownBtlEntryPolling::ClientInfo& member : mMemberInfoArr) {
             if (member.mUserID == 0) continue;
             ++count;
-            int& used = member.mbMyTeam ? mine : theirs;
-            if (used >= size) continue;
-            const int slot = (member.mbMyTeam ? 0 : 3) + used++;
+            const int slot = slots.take(member.mbMyTeam);
+            if (slot < 0) continue;
             member.mIndex = slot;
             fillSlot(slot, member, !decided && slot != 0);
         }
-        for (int slot = mine; slot < size; ++slot) setEntry(slot);
-        for (int slot = 3 + theirs; slot < 3 + size; ++slot) setEntry(slot);
+        slots.eachFree([this](int slot) { setEntry(slot); });
         if (!decided) setAttackButtonBright(count > size * 2 - 1);
     }
     playMatchingParentSE(count);
@@ -219,22 +212,17 @@ void AuiStVsRoom::fillMember() {
             }
         }
         if (!referenceHere) leftTeam = 1;
-        int left = 0, right = 0;
+        kit::SideSlots slots{size};
         for (CslTownBtlEntryPolling::ClientInfo& member : mMemberInfoArr) {
-            const bool onLeft = member.mTeamIndex == leftTeam;
-            int& used = onLeft ? left : right;
-            if (used >= size) continue;
-            const int slot = (onLeft ? 0 : 3) + used++;
+            const int slot = slots.take(member.mTeamIndex == leftTeam);
+            if (slot < 0) continue;
             member.mIndex = slot;
             fillSlot(slot, member, false);
         }
-        for (int side = 0; side < 2; ++side) {
-            for (int k = side == 0 ? left : right; k < size; ++k) {
-                const int slot = side * 3 + k;
-                if (viewer || slot == 0) setEntry(slot);
-                else setEntryBtn(slot);
-            }
-        }
+        slots.eachFree([this, viewer](int slot) {
+            if (viewer || slot == 0) setEntry(slot);
+            else setEntryBtn(slot);
+        });
     }
     playMatchingChildSE(count);
     kickCountDown(mpPolling->mCreateDate.c_str(), true);
@@ -252,25 +240,11 @@ void AuiStVsRoom::update(float dt) {
 void AuiStVsRoom::updateHost(float dt) {
     using P = CslTownBtlEntryPolling;
     P& poll = *mpPolling;
-    AuiCtrl* lobby = AuiCtrl::getInstance();
-    const auto membersChanged = [&] {
-        if (!poll.mbMemberInfoUpdated) return;
-        poll.mbMemberInfoUpdated = false;
-        setupUserInfo(true);
-    };
     switch (mStep) {
     case 0:
-        kickCountDown(poll.mCreateDate.c_str(), false);
-        mStep = 1;
-        break;
-    case 1: mStep = 2; break;
+    case 1: hostOpeningStep(); break;
     case 2: {
-        if (maintenanceOrFailure(6, 5)) break;
-        if (countDownOver()) {
-            cancel();
-            if (lobby) lobby->setBackModeForChat(25, 0);
-            return;
-        }
+        if (hostWaitOver()) break;
         if (isPushedLeaveButton()) {
             cancel();
             toMode(2);
@@ -295,37 +269,16 @@ void AuiStVsRoom::updateHost(float dt) {
         break;
     }
     case 3: {
-        if (maintenanceOrFailure(6, 5)) break;
-        if (countDownOver()) {
-            cancel();
-            if (lobby) lobby->setBackModeForChat(25, 0);
-            return;
-        }
+        if (hostWaitOver()) break;
         InputManager* input = InputManager::getInstance();
         if (input && input->getLastReleasedName(false)) refuse();
         membersChanged();
-        if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
-            if (lobby) lobby->setBackCloseEnable(false, false);
-            startWait();
-            mStep = 4;
-        }
+        if (poll.mPollingMode == P::POLLING_MODE_MATCHED) waitForBattle(4);
         break;
     }
-    case 4:
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
-        break;
+    case 4: battleStarted(dt); break;
     case 5:
-    case 6:
-        if (errorDialogOpen()) break;
-        {
-            const int next = mStep == 5 ? errorMode() : 7;
-            mStep = 7;
-            toMode(next);
-        }
-        return;
+    case 6: leftAfterDialog(mStep == 5 ? errorMode() : 7, 7, false); break;
     default: break;
     }
 }
@@ -333,13 +286,7 @@ void AuiStVsRoom::updateHost(float dt) {
 void AuiStVsRoom::updateMember(float dt) {
     using P = CslTownBtlEntryPolling;
     P& poll = *mpPolling;
-    AuiCtrl* lobby = AuiCtrl::getInstance();
     const bool viewer = AuiCtrl::sbViewerMode;
-    const auto matched = [&] {
-        if (lobby) lobby->setBackCloseEnable(false, false);
-        startWait();
-        mStep = 2;
-    };
     switch (mStep) {
     case 0: mStep = 1; break;
     case 1: {
@@ -355,17 +302,13 @@ void AuiStVsRoom::updateMember(float dt) {
                 toMode(2);
                 return;
             }
-            if (poll.mbMemberInfoUpdated) {
-                poll.mbMemberInfoUpdated = false;
-                setupUserInfo(true);
-                if (isRejectedMe()) {
-                    acceptCloseVoice2();
-                    toMode(25);
-                    return;
-                }
+            if (membersChanged() && isRejectedMe()) {
+                acceptCloseVoice2();
+                toMode(25);
+                return;
             }
             if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
-                matched();
+                waitForBattle(2);
             } else if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED || poll.mPollingMode == P::POLLING_MODE_END) {
                 acceptCloseVoice2();
                 toMode(25);
@@ -373,10 +316,7 @@ void AuiStVsRoom::updateMember(float dt) {
             }
             break;
         }
-        if (poll.mbMemberInfoUpdated) {
-            poll.mbMemberInfoUpdated = false;
-            setupUserInfo(true);
-        }
+        membersChanged();
         if (poll.mbFullMemberNotice) {
             poll.mbFullMemberNotice = false;
             mChosenTeam = 0;
@@ -408,7 +348,7 @@ void AuiStVsRoom::updateMember(float dt) {
             }
         }
         if (poll.mPollingMode == P::POLLING_MODE_MATCHED) {
-            matched();
+            waitForBattle(2);
         } else if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED || poll.mPollingMode == P::POLLING_MODE_END) {
             cancel();
             toMode(25);
@@ -416,21 +356,9 @@ void AuiStVsRoom::updateMember(float dt) {
         }
         break;
     }
-    case 2:
-        if (startWaitOver(dt)) {
-            toMode(mShape.battleStartMode);
-            return;
-        }
-        break;
+    case 2: battleStarted(dt); break;
     case 3:
-    case 4:
-        if (errorDialogOpen()) break;
-        {
-            const int next = mStep == 3 ? 25 : 7;
-            mStep = 5;
-            toMode(next);
-        }
-        return;
+    case 4: leftAfterDialog(mStep == 3 ? 25 : 7, 5, false); break;
     default: break;
     }
 }

@@ -15,18 +15,11 @@ public:
     // Every member shows this unit.
     static constexpr int kShownUnit = 1;
 
-    struct Shape {
-        int teamSize;  // 1 to 3
-        bool host;
-        int battleStartMode;
-    };
-
     bool init() override;
     void update(float dt) override;
     void setupUserInfo(bool sort);
 
     int getChosenTeam() const { return mChosenTeam; }
-    const Shape& getShape() const { return mShape; }
 
 protected:
     void redrawMembers(bool sort) override { setupUserInfo(sort); }
@@ -41,7 +34,6 @@ private:
     void fillSlot(int slot, const CslTownBtlEntryPolling::ClientInfo& member, bool reject);
     int errorMode() const { return mShape.host && mShape.teamSize > 1 ? 26 : 25; }
 
-    Shape mShape;
     int mChosenTeam = 0;
     unsigned int mReferenceUserID = 0;
 };

@@ -85,12 +85,9 @@ void AuiStdmMulti::update(float dt) {
         mStep = 1;
         return;
     }
-    InputManager* input = InputManager::getInstance();
-    const char* released = input ? input->getLastReleasedName(false) : nullptr;
-    if (!released) return;
-    const std::string name = released;
-    if (name.find("AuiStdmMulti.frame1_button") != std::string::npos) kit::leaveFor(this, 125);
-    else if (name.find("AuiStdmMulti.frame2_button") != std::string::npos) kit::leaveFor(this, 129);
+    static const char* const frames[] = {"AuiStdmMulti.frame1_button", "AuiStdmMulti.frame2_button"};
+    const int frame = kit::releasedButton(frames, 2);
+    if (frame >= 0) kit::leaveFor(this, frame == 0 ? 125 : 129);
 }
 
 // --- the rooms' common part

@@ -749,12 +749,9 @@ void AuiTrophyMulti::update(float dt) {
         mStep = 1;
         return;
     }
-    InputManager* input = InputManager::getInstance();
-    const char* released = input ? input->getLastReleasedName(false) : nullptr;
-    if (!released) return;
-    const std::string name = released;
-    if (name.find("AuiTrophyMulti.frame1_button") != std::string::npos) kit::leaveFor(this, 86);
-    else if (name.find("AuiTrophyMulti.frame2_button") != std::string::npos) kit::leaveFor(this, 92);
+    static const char* const frames[] = {"AuiTrophyMulti.frame1_button", "AuiTrophyMulti.frame2_button"};
+    const int frame = kit::releasedButton(frames, 2);
+    if (frame >= 0) kit::leaveFor(this, frame == 0 ? 86 : 92);
 }
 
 }  // namespace CslTown

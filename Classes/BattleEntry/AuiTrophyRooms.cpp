@@ -139,20 +139,18 @@ void AuiTrophyRoomBase::setupTeamLayout(int teamSize) {
 }
 
 int AuiTrophyRoomBase::placeTeams(int teamSize, bool skipEmpty, bool rejects, int& mine) {
-    mine = 0;
-    int theirs = 0;
+    kit::SideSlots slots{teamSize};
     for (ClientInfo& member : mMemberInfoArr) {
         if (skipEmpty && member.mUserID == 0) continue;
-        int& count = member.mbMyTeam ? mine : theirs;
-        if (count >= teamSize) continue;
-        const int slot = (member.mbMyTeam ? 0 : kSideSize) + count++;
+        const int slot = slots.take(member.mbMyTeam);
+        if (slot < 0) continue;
         // The slot goes with the member for the reject buttons.
         member.mIndex = slot;
         showMember(slot, member, rejects && member.mUserID != GetCurrentUserID());
     }
-    for (int slot = mine; slot < teamSize; ++slot) setEntry(slot);
-    for (int slot = kSideSize + theirs; slot < kSideSize + teamSize; ++slot) setEntry(slot);
-    return mine + theirs;
+    slots.eachFree([this](int slot) { setEntry(slot); });
+    mine = slots.left;
+    return slots.left + slots.right;
 }
 
 // --- the single room

@@ -84,16 +84,10 @@ void AuiVersusEntry::update(float dt) {
     switch (mStep) {
     case 0: mStep = 1; break;
     case 1: {
-        InputManager* input = InputManager::getInstance();
-        const char* last = input ? input->getLastReleasedName(false) : nullptr;
-        if (!last || !lobby) break;
-        const std::string name = last;
-        int size = -1;
-        for (int i = 0; i < 3 && size < 0; ++i)
-            if (name.find(kButtons[i]) != std::string::npos) size = i;
+        const int size = lobby ? kit::releasedButton(kButtons, 3) : -1;
         if (size < 0) break;
         if (mbEventMode && !eventAllows(size)) {
-            input->clearLastReleased();
+            if (InputManager* input = InputManager::getInstance()) input->clearLastReleased();
             break;
         }
         mChosenMode = mConstants.modes[size];
@@ -120,11 +114,7 @@ void AuiVersusEntry::update(float dt) {
         break;
     }
     case 2:
-        switch (kit::followTicketConfirm(this, mChosenMode)) {
-        case kit::ConfirmAnswer::Left: return;
-        case kit::ConfirmAnswer::Cancelled: mStep = 1; break;
-        case kit::ConfirmAnswer::None: break;
-        }
+        if (kit::ticketConfirmStep(this, mChosenMode, mStep)) return;
         break;
     case 3:
         if (ErrorDialog::sLastButton != UIDialogBase::DLG_BTN_NONE) mStep = 1;

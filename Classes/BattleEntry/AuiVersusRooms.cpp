@@ -16,6 +16,7 @@
 namespace CslTown {
 
 namespace kit = AuiEntryKit;
+static_assert(kit::SideSlots::kRightSide == AuiVsBase::kSideSize, "the right side's slots follow the left side's");
 using Poller = CslTownBtlEntryPolling;
 
 namespace {
@@ -301,22 +302,15 @@ void drawHost(Room& room, bool sort) {
         }
         if (count <= 1) room.setEntry(4);
     } else {
-        int a = 0, b = 0;
+        kit::SideSlots slots{Room::kTeamSize};
         for (auto& m : room.mMemberInfoArr) {
             if (m.mUserID == 0) continue;
-            int slot;
-            if (m.mbMyTeam) {
-                if (a >= Room::kTeamSize) continue;
-                slot = a++;
-            } else {
-                if (b >= Room::kTeamSize) continue;
-                slot = AuiVsBase::kSideSize + b++;
-            }
+            const int slot = slots.take(m.mbMyTeam);
+            if (slot < 0) continue;
             m.mIndex = slot;
             drawOne(room, slot, m, !started);
         }
-        for (int s = a; s < Room::kTeamSize; ++s) room.setEntry(s);
-        for (int s = b; s < Room::kTeamSize; ++s) room.setEntry(AuiVsBase::kSideSize + s);
+        slots.eachFree([&room](int slot) { room.setEntry(slot); });
     }
     room.setAttackButtonBright(count >= 2 * Room::kTeamSize && !started);
     showEvenLevel(room, poller->mbEvenLevel, evenLevelChangeable() && !started);
@@ -348,28 +342,20 @@ void drawMemberRoom(Room& room, bool sort) {
         int sideA = 1;
         for (const auto& m : room.mMemberInfoArr)
             if (m.mUserID == room.mReferenceUserID) sideA = m.mTeamIndex;
-        int a = 0, b = 0;
+        kit::SideSlots slots{Room::kTeamSize};
         for (auto& m : room.mMemberInfoArr) {
-            int slot;
-            if (m.mTeamIndex == sideA) {
-                if (a >= Room::kTeamSize) continue;
-                slot = a++;
-            } else {
-                if (b >= Room::kTeamSize) continue;
-                slot = AuiVsBase::kSideSize + b++;
-            }
+            const int slot = slots.take(m.mTeamIndex == sideA);
+            if (slot < 0) continue;
             m.mIndex = slot;
             drawOne(room, slot, m, false);
         }
         // Free places: a spectator or a member who chose waits, the others
         // may take them.
         const bool choose = !AuiCtrl::sbViewerMode && room.mChosenTeam == 0;
-        auto freeSlot = [&](int slot) {
+        slots.eachFree([&](int slot) {
             if (choose && slot != 0) room.setEntryBtn(slot);
             else room.setEntry(slot);
-        };
-        for (int s = a; s < Room::kTeamSize; ++s) freeSlot(s);
-        for (int s = b; s < Room::kTeamSize; ++s) freeSlot(AuiVsBase::kSideSize + s);
+        });
     }
     showEvenLevel(room, poller->mbEvenLevel, false);
     room.playMatchingChildSE(count);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BattleEntry/AuiEntryKit.h"
 #include "BattleEntry/AuiLgAlone.h"
 #include "BattleEntry/AuiLgMulti.h"
 #include "CastleTown/ConfirmBase.h"
@@ -72,6 +73,28 @@ protected:
         return shown.size() == 1 ? shown[0]->getDialogID() : "<" + std::to_string(shown.size()) + " dialogs>";
     }
 };
+
+TEST_F(LeagueEntryTest, AReleasedButtonIsFoundByThePartOfItsNameItHolds) {
+    namespace kit = CslTown::AuiEntryKit;
+    const char* const frames[] = {"AuiLgMulti.frame1_button", "AuiLgMulti.frame2_button"};
+    EXPECT_EQ(kit::releasedButton(frames, 2), -1);  // nothing released yet
+    const struct {
+        const char* tapped;
+        int index;
+    } cases[] = {
+        {"AuiLgMulti.frame2_button", 1},
+        {"panel/AuiLgMulti.frame1_button", 0},
+        {"AuiLgMulti.frame3_button", -1},
+        {"frame1_button", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tapped);
+        tap(c.tapped);
+        EXPECT_EQ(kit::releasedButton(frames, 2), c.index);
+        EXPECT_EQ(kit::released("AuiLgMulti.frame1_button"), c.index == 0);
+    }
+    EXPECT_EQ(kit::releasedButton(frames, 0), -1);
+}
 
 TEST_F(LeagueEntryTest, ThePeriodPanelOpensClosesAndCountsTowardsItsNextDate) {
     struct Case {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "BattleEntry/AuiEntryKit.h"
 #include "BattleEntry/AuiLgRoom.h"
 #include "LobbyFixture.h"
 
@@ -252,6 +254,23 @@ TEST_F(LeagueRoomTest, TheSpectatorWaitsForTheHostsAudiencePeriodThenForTheOppon
     frames(1);
     EXPECT_EQ(lobby->getMode(), 25) << "a spectator leaves to the rooms";
     release();
+}
+
+TEST(RoomSideSlotsTest, EachSideFillsInOrderUntilFullAndTheRestStaysFree) {
+    CslTown::AuiEntryKit::SideSlots slots{2};
+    EXPECT_EQ(slots.take(false), 3);
+    EXPECT_EQ(slots.take(true), 0);
+    EXPECT_EQ(slots.take(true), 1);
+    EXPECT_EQ(slots.take(true), -1);  // the left side is full
+    EXPECT_EQ(slots.left, 2);
+    std::vector<int> free;
+    slots.eachFree([&free](int slot) { free.push_back(slot); });
+    EXPECT_EQ(free, std::vector<int>({4}));
+
+    CslTown::AuiEntryKit::SideSlots none{1};
+    free.clear();
+    none.eachFree([&free](int slot) { free.push_back(slot); });
+    EXPECT_EQ(free, std::vector<int>({0, 3}));
 }
 
 }  // namespace
