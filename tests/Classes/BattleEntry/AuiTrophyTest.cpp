@@ -678,6 +678,30 @@ TEST_F(TrophyDetailTest, TheConditionShopButtonNeedsEveryOneOfItsConditions) {
     EXPECT_EQ(lobby->getMode(), 6) << "the unit condition-up shop";
 }
 
+TEST_F(TrophyDetailTest, AConditionTapWithoutALeaderIsRefusedAndTheScreenStaysLive) {
+    Sound::SoundManager* sound = Sound::SoundManager::create();
+    ASSERT_NE(sound, nullptr);
+    scene->addChild(sound);
+    sound->loadSoundData();
+    testkit::CueLog log;
+    AuiTrophyDetail* detail = openDetail(100);  // no "leaderUnitID"
+    ASSERT_NE(detail, nullptr);
+    ASSERT_LE(CslTown::AuiActCmdCtrl::sSelectedTrophyInfo.mLeaderUnitID, 0);
+    log.started();
+    tap("AuiTrophyDetails.btn_condition");
+    pump.step(2);
+    EXPECT_EQ(lobby->getMode(), 77);
+    EXPECT_EQ(detail->getStep(), 3);
+    const auto cues = log.started();
+    EXPECT_NE(std::find_if(cues.begin(), cues.end(), [](const std::string& c) { return c.find("SE_NG") == 0; }),
+              cues.end());
+
+    // The other buttons still answer: paging moves on to the next trophy.
+    tap("AuiTrophyDetails.next_button");
+    pump.step(3);
+    EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, 110);
+}
+
 TEST_F(TrophyDetailTest, ADetailAfterABattleWaitsForTheListAndStaysHiddenForALostTrophy) {
     InputManager::getInstance();
     openTownFrameWithScreens();
