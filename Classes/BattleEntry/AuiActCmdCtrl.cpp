@@ -62,13 +62,17 @@ const AuiActCmdCtrl::ErrorRow AuiActCmdCtrl::kErrorTable[kErrorTableSize + 1] = 
 
 namespace {
 
+void forgetSelections() {
+    AuiActCmdCtrl::mSelectedParent.reset();
+    AuiActCmdCtrl::sAuiTrophyParam.clear();
+    AuiActCmdCtrl::sSelectedTrophyInfo.clear();
+}
+
 const bool kResetRegistered = [] {
     engine::registerStateReset("CslTown::AuiActCmdCtrl", [] {
         // The controller's own reference: the process keeps it, a reset lets it go.
         if (AuiActCmdCtrl* live = AuiActCmdCtrl::mpInstance) live->release();
-        AuiActCmdCtrl::mSelectedParent.reset();
-        AuiActCmdCtrl::sAuiTrophyParam.clear();
-        AuiActCmdCtrl::sSelectedTrophyInfo.clear();
+        forgetSelections();
     });
     return true;
 }();
@@ -146,6 +150,17 @@ void AuiActCmdCtrl::reset() {
     mEntryBattleMode = 0;
     mEntryTeamID = 0;
     mFestivalInfo.clear();
+}
+
+void AuiActCmdCtrl::forgetAccountRecords() {
+    if (AuiActCmdCtrl* live = mpInstance) {
+        live->reset();
+        live->clearGhostList();
+    }
+    forgetSelections();
+    // The screens' kept records, by the resets they registered.
+    for (const char* screen : {"CslTown::AuiTrophy", "CslTown::AuiStadiumMain", "CslTown::AuiGhostBase"})
+        engine::runStateReset(screen);
 }
 
 void AuiActCmdCtrl::acc_ready() {

@@ -67,6 +67,9 @@ public:
 
     // --- access
     void reset();
+    // Another account (or none) is signed in: the live controller's answers,
+    // the kept selections and the lobby screens' kept records go.
+    static void forgetAccountRecords();
     void acc_ready();
     void acc_end();
     bool isAccEnd() const { return mAccResult != kAccInFlight; }

@@ -684,11 +684,14 @@ void AuiTrophyDetail::pollButtons() {
         return;
     }
     if (name.compare(0, 30, "AuiTrophyDetails.btn_condition") == 0) {
-        accept(false);
-        if (t.mLeaderUnitID > 0) {
-            if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->mConditionUnit = t.mLeaderUnitID;
-            switchMode(6);
+        // Without a leader there is no shop to go to: the screen stays live.
+        if (t.mLeaderUnitID <= 0) {
+            refuse();
+            return;
         }
+        accept(false);
+        if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->mConditionUnit = t.mLeaderUnitID;
+        switchMode(6);
         mStep = 8;
         return;
     }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "BattleEntry/AuiActCmdCtrl.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/JsonValue.h"
@@ -49,6 +50,15 @@ CurrentUser& currentUser() {
         engine::registerStateReset("CslTown::CurrentUser", [] { *user = CurrentUser(); });
     }
     return *user;
+}
+
+// The one road by which the signed-in account changes: a log-in of another
+// user, a logout or a switch must not leave the last one's lobby answers
+// behind, while the same user signing in again keeps them.
+void setCurrentUserID(unsigned int id) {
+    CurrentUser& user = currentUser();
+    if (user.id != id) AuiActCmdCtrl::forgetAccountRecords();
+    user.id = id;
 }
 
 }  // namespace
@@ -425,7 +435,7 @@ PlayerInfo* GetCurrentPlayerInfo() {
 }
 
 unsigned int GetCurrentUserID() { return currentUser().id; }
-void SetCurrentUserID(unsigned int id) { currentUser().id = id; }
+void SetCurrentUserID(unsigned int id) { setCurrentUserID(id); }
 std::string GetCurrentUserName() { return currentUser().name; }
 void SetCurrentUserName(const char* name) { currentUser().name = name ? name : ""; }
 std::string GetCurrentFriendCode() { return currentUser().friendCode; }
@@ -447,8 +457,8 @@ int InitCurrentUserWithJson(const Json::Value& info) {
 void InitCurrentUserWithSaveData() { GetCurrentPlayerInfo()->initWithSaveData(); }
 
 void ClearCurrentPlayerInfo() {
+    setCurrentUserID(0);
     CurrentUser& user = currentUser();
-    user.id = 0;
     user.name.clear();
     user.friendCode.clear();
     user.reporter = 0;

@@ -35,4 +35,12 @@ void resetAllState() {
     }
 }
 
+void runStateReset(const char* name) {
+    std::function<void()> reset;
+    for (const auto& e : entries()) {
+        if (e.name == name) reset = e.reset;
+    }
+    if (reset) reset();
+}
+
 }  // namespace engine

@@ -11,5 +11,7 @@ namespace engine {
 // in the reverse order of registration.
 void registerStateReset(const char* name, std::function<void()> reset);
 void resetAllState();
+// Runs the one reset registered under `name`; nothing when none is.
+void runStateReset(const char* name);
 
 }  // namespace engine

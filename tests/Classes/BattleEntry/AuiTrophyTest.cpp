@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BattleEntry/AuiActCmdCtrl.h"
+#include "BattleEntry/AuiStdmEntry.h"
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
 #include "BattleEntry/AuiTrophyRooms.h"
@@ -174,6 +176,47 @@ TEST_F(TrophyTest, TheListIsAskedForOnlyWhenTheReleaseVersionChangesOrTheTabDoes
     EXPECT_EQ(in(screen, "AuiTrophy.TRP_100"), nullptr) << "the single tab's clones are gone";
     EXPECT_TRUE(shown(in(screen, "tab2_on")));
     EXPECT_FALSE(shown(in(screen, "tab1_on")));
+}
+
+TEST_F(TrophyTest, AnotherAccountAsksForItsOwnListWhileTheSameAccountKeepsTheKeptOne) {
+    CslTown::SetCurrentUserID(1001);
+    AuiTrophy* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(count("trophy/getList"), 1u);
+
+    // The same account signing in again keeps its list.
+    CslTown::SetCurrentUserID(1001);
+    lobby->setMode(76);
+    ASSERT_NE(shownList(), nullptr);
+    EXPECT_EQ(count("trophy/getList"), 1u);
+    EXPECT_FALSE(ctrl->getTrophyAllList().empty());
+
+    // What account A chose on the lobby's screens.
+    AuiTrophy::sTrophyID = 100;
+    AuiTrophyDetail::sDisplayTrophyID = 100;
+    AuiTrophy::sScrollPositionReset = false;
+    AuiTrophy::sScrollViewSizeEnabled[0] = true;
+    CslTown::AuiStadiumMain::msLastTab = CslTown::AuiStadiumMain::TAB_MULTI;
+    CslTown::AuiActCmdCtrl::sSelectedTrophyInfo.mID = 100;
+
+    // Account B, same release version: nothing of A's is left, B's list is asked for.
+    CslTown::SetCurrentUserID(1002);
+    EXPECT_TRUE(ctrl->getTrophyAllList().empty());
+    EXPECT_EQ(AuiTrophy::sReleaseVersion, -1);
+    EXPECT_EQ(AuiTrophy::sTrophyID, -1);
+    EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, -1);
+    EXPECT_TRUE(AuiTrophy::sScrollPositionReset);
+    EXPECT_FALSE(AuiTrophy::sScrollViewSizeEnabled[0]);
+    EXPECT_EQ(CslTown::AuiStadiumMain::msLastTab, CslTown::AuiStadiumMain::TAB_SINGLE);
+    EXPECT_NE(CslTown::AuiActCmdCtrl::sSelectedTrophyInfo.mID, 100);
+    lobby->setMode(76);
+    ASSERT_NE(shownList(), nullptr);
+    EXPECT_EQ(count("trophy/getList"), 2u) << "B's list comes from the server";
+
+    // A logout forgets B's too.
+    CslTown::ClearCurrentPlayerInfo();
+    EXPECT_TRUE(ctrl->getTrophyAllList().empty());
+    EXPECT_EQ(AuiTrophy::sReleaseVersion, -1);
 }
 
 TEST_F(TrophyTest, StripsHoldTheGradesWithNamedButtonsMarksGaugesAndSpacing) {
@@ -676,6 +719,30 @@ TEST_F(TrophyDetailTest, TheConditionShopButtonNeedsEveryOneOfItsConditions) {
     pump.step(2);
     EXPECT_EQ(lobby->mConditionUnit, 10020);
     EXPECT_EQ(lobby->getMode(), 6) << "the unit condition-up shop";
+}
+
+TEST_F(TrophyDetailTest, AConditionTapWithoutALeaderIsRefusedAndTheScreenStaysLive) {
+    Sound::SoundManager* sound = Sound::SoundManager::create();
+    ASSERT_NE(sound, nullptr);
+    scene->addChild(sound);
+    sound->loadSoundData();
+    testkit::CueLog log;
+    AuiTrophyDetail* detail = openDetail(100);  // no "leaderUnitID"
+    ASSERT_NE(detail, nullptr);
+    ASSERT_LE(CslTown::AuiActCmdCtrl::sSelectedTrophyInfo.mLeaderUnitID, 0);
+    log.started();
+    tap("AuiTrophyDetails.btn_condition");
+    pump.step(2);
+    EXPECT_EQ(lobby->getMode(), 77);
+    EXPECT_EQ(detail->getStep(), 3);
+    const auto cues = log.started();
+    EXPECT_NE(std::find_if(cues.begin(), cues.end(), [](const std::string& c) { return c.find("SE_NG") == 0; }),
+              cues.end());
+
+    // The other buttons still answer: paging moves on to the next trophy.
+    tap("AuiTrophyDetails.next_button");
+    pump.step(3);
+    EXPECT_EQ(AuiTrophyDetail::sDisplayTrophyID, 110);
 }
 
 TEST_F(TrophyDetailTest, ADetailAfterABattleWaitsForTheListAndStaysHiddenForALostTrophy) {

@@ -87,3 +87,21 @@ TEST(ResetRegistry, ResetsRunNewestFirstAndMayRegisterMore) {
     engine::registerStateReset("test.first", nullptr);
     engine::registerStateReset("test.second", nullptr);
 }
+
+TEST(ResetRegistry, ANamedResetRunsAloneAndAnUnknownNameDoesNothing) {
+    int first = 0, second = 0;
+    engine::registerStateReset("test.named.first", [&] { ++first; });
+    engine::registerStateReset("test.named.second", [&] {
+        ++second;
+        // Replacing itself while it runs must not pull the running one away.
+        engine::registerStateReset("test.named.second", [&] { second += 10; });
+    });
+    engine::runStateReset("test.named.second");
+    engine::runStateReset("test.named.unknown");
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    engine::runStateReset("test.named.second");
+    EXPECT_EQ(second, 11);
+    engine::registerStateReset("test.named.first", nullptr);
+    engine::registerStateReset("test.named.second", nullptr);
+}
