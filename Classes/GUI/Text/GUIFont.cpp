@@ -37,7 +37,14 @@ GUIFont* GUIFont::create(const char* text, Util::LabelASFont::FontType type, flo
 
 GUIFont::~GUIFont() = default;
 
-bool GUIFont::init() { return Widget::init(); }
+bool GUIFont::init() {
+    if (!Widget::init()) return false;
+    // A plain widget starts with no size of its own; stretched to that the
+    // letters would draw at scale 0, so the widget follows its letters until
+    // a caller sizes it.
+    ignoreContentAdaptWithSize(true);
+    return true;
+}
 
 void GUIFont::initRenderer() {
     m_renderer = Util::LabelASFont::create(m_text.c_str(), m_fontType, m_letterSize);

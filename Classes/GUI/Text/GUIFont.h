@@ -2,9 +2,9 @@
 // A layout widget showing sprite-letter text and numbers (Util::LabelASFont)
 // for counters, prices and numbers in frames.
 //
-// Fitting: when the widget ignores its size it takes the letters' size and
-// the letters stay at scale 1; otherwise the letters are stretched to the
-// widget's size (scale 1 while they have no size). The letters are made with
+// Fitting: the widget starts ignoring its size. Then it takes the letters'
+// size and the letters stay at scale 1; otherwise the letters are stretched
+// to the widget's size (scale 1 while they have no size). The letters are made with
 // the anchor (1, 0) and then follow the widget's anchor (setAnchorPoint; the
 // widget init sets (0.5, 0.5)).
 //

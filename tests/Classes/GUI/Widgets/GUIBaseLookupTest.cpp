@@ -49,6 +49,10 @@ const char* const kLayout = R"({
     {"type": "Widget", "name": "NC_count", "position": [300, 200], "size": [120, 40], "color": [10, 20, 30]},
     {"type": "Widget", "name": "plain_slot", "position": [300, 250], "size": [80, 20]},
     {"type": "Panel", "name": "SR_panel_slot", "position": [300, 300], "size": [80, 20]},
+    {"type": "Widget", "name": "stage", "position": [700, 500], "size": [240, 80], "children": [
+      {"type": "Panel", "name": "NL_time", "position": [20, 10], "size": [80, 24]},
+      {"type": "Panel", "name": "NC_gold", "position": [-100, -30], "size": [80, 24]},
+      {"type": "Widget", "name": "NR_limit", "position": [60, -20], "size": [80, 24]}]},
     {"type": "Label", "name": "box", "position": [700, 100], "area": [100, 30], "fontSize": 20},
     {"type": "Label", "name": "caption", "position": [700, 200], "text": "ab", "fontSize": 20},
     {"type": "Widget", "name": "tints", "position": [700, 300], "size": [10, 10], "children": [
@@ -544,6 +548,42 @@ TEST_F(GUIBaseLookupTest, AContainerPlaceholderCentresItsFontFirst) {
         Point(font->getLabelASFont()->getContentSize().width, 0));
     EXPECT_NEAR(bottomRight.x, slot->convertToWorldSpace(Point(80, 0)).x, 1e-3);
     EXPECT_NEAR(bottomRight.y, slot->convertToWorldSpace(Point(80, 0)).y, 1e-3);
+}
+
+TEST_F(GUIBaseLookupTest, FontLettersAreDrawnInsideTheirPlaceholder) {
+    struct Case {
+        const char* placeholder;
+        bool number;
+    } cases[] = {{"NL_time", false}, {"NC_gold", true}, {"NR_limit", true}, {"NL_time", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placeholder);
+        Widget* slot = find(c.placeholder);
+        ASSERT_NE(slot, nullptr);
+        GUIFont* font = c.number ? GUIBase::createGUIFontForNumberWithParent(root, c.placeholder, "v", 120, 1, 0,
+                                                                             Color3B(255, 255, 255))
+                                 : GUIBase::createGUIFontWithParent(root, c.placeholder, "v", "12:05", 1, 0,
+                                                                    Color3B(255, 255, 255));
+        ASSERT_NE(font, nullptr);
+        pump.step();
+        Util::LabelASFont* letters = font->getLabelASFont();
+        ASSERT_TRUE(isDrawn(letters));
+        const engine::Rect drawn = drawnBounds(letters);
+        const engine::Rect local = slot->getLocalRect();
+        const engine::Rect box(slot->convertToWorldSpace(local.origin), local.size);
+        // About as tall as the slot (the letter frames carry a little margin),
+        // standing on its bottom, within its width.
+        EXPECT_GT(drawn.size.width, 10.f);
+        EXPECT_GT(drawn.size.height, box.size.height * 0.5f);
+        EXPECT_GE(drawn.getMinX(), box.getMinX() - 0.5f);
+        EXPECT_LE(drawn.getMaxX(), box.getMaxX() + 0.5f);
+        EXPECT_NEAR(drawn.getMinY(), box.getMinY(), 0.5f);
+        EXPECT_LE(drawn.getMaxY(), box.getMaxY() + box.size.height * 0.25f);
+        for (const engine::DrawCommand* command : lastFrame().commandsFor(letters)) {
+            const engine::V3F_C4B_T2F* v = lastFrame().verticesOf(*command);
+            for (uint32_t i = 0; i < command->vertexCount; ++i) EXPECT_EQ(v[i].colors.a, 255);
+        }
+        slot->removeChild(font);
+    }
 }
 
 TEST_F(GUIBaseLookupTest, NumberAndStretchedFontForms) {
