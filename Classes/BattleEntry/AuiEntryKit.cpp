@@ -175,8 +175,8 @@ void addPoller(engine::Node* room, engine::Node* poller) {
 }
 
 engine::Node* dialogLayer() {
-    if (engine::Node* scene = engine::Director::getInstance()->getRunningScene()) return scene;
-    return CslTownBasisWindow::mpInstance;
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) return frame;
+    return engine::Director::getInstance()->getRunningScene();
 }
 
 void refuseLeague(GUIBase* screen, int level) {

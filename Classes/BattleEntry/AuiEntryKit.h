@@ -117,8 +117,8 @@ void leaveFor(GUIBase* screen, int mode);
 void switchMode(engine::Ref* screen, int mode);
 // A room's matchmaking poller as its child: at (200, 100), z 100, tag 1000.
 void addPoller(engine::Node* room, engine::Node* poller);
-// Where a screen's dialogs open: the running scene, above the lobby's
-// screens (the window frame lies beneath them); the frame without a scene.
+// Where a screen's dialogs open: the window frame (over the lobby's
+// screens); the running scene without a frame.
 engine::Node* dialogLayer();
 // The refusal of a league frame below its castle level, with the town's warning.
 void refuseLeague(GUIBase* screen, int level);

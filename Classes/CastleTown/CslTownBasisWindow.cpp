@@ -88,7 +88,7 @@ CslTownBasisWindow* CslTownBasisWindow::create() {
     frame->autorelease();
     if (engine::LayerColor* dim = engine::LayerColor::create(kDimColour)) {
         dim->setVisible(false);
-        frame->addChild(dim, -1);
+        dim->retain();
         frame->mpBackground = dim;
     }
     auto* buttons = new FrameButtons(frame);
@@ -102,7 +102,38 @@ CslTownBasisWindow* CslTownBasisWindow::create() {
     return frame;
 }
 
-CslTownBasisWindow::~CslTownBasisWindow() = default;
+CslTownBasisWindow::~CslTownBasisWindow() {
+    // Left to a parent that still holds it, it is that parent's.
+    if (mpBackground) mpBackground->release();
+}
+
+int CslTownBasisWindow::getBGZ() const {
+    if (!mpBackground) return 0;
+    return mbRaised ? mBGZ : getLocalZOrder();
+}
+
+// The lobby's screens go just above the background and its dialogs on the
+// frame: the background takes the frame's place, the frame rises above them.
+void CslTownBasisWindow::onEnter() {
+    engine::Node* parent = getParent();
+    if (mpBackground && parent) {
+        // A frame moved to a new place since it was raised starts from there.
+        if (!mbRaised || getLocalZOrder() != mBGZ + kFrameOverBG) mBGZ = getLocalZOrder();
+        mbRaised = true;
+        if (mpBackground->getParent() != parent) {
+            mpBackground->removeFromParentAndCleanup(false);
+            parent->addChild(mpBackground, mBGZ);
+        }
+        parent->reorderChild(this, mBGZ + kFrameOverBG);
+    }
+    engine::Node::onEnter();
+}
+
+// The background leaves with the frame (what it holds stays in it).
+void CslTownBasisWindow::onExit() {
+    engine::Node::onExit();
+    if (mpBackground) mpBackground->removeFromParentAndCleanup(false);
+}
 
 void CslTownBasisWindow::open(bool withBack, bool withClose, bool pauseField) {
     mbOpen = true;

@@ -6,6 +6,12 @@
 // window. Until its own layout comes with the town's HUD it draws a title
 // bar with its two buttons; the device's back key is its back button. One
 // live instance while the town has it.
+//
+// In its parent the frame takes two places: its dimming background at the
+// place it was given there, and the frame itself (title, buttons, content
+// and the dialogs opened on it) a few steps higher, so the screens put just
+// above the background (`getBGZ() + 1`) lie between the two and the frame's
+// dialogs show over them.
 
 #include <string>
 
@@ -51,12 +57,18 @@ public:
     // The one child window: a new one replaces the old (null empties it).
     void setContent(engine::Node* window);
     engine::Node* getContent() const { return mpContent; }
-    // The dimming background behind the frame's windows (a child of the
-    // frame, hidden with it); null when it could not be made.
+    // The dimming background behind the frame's windows (beside the frame in
+    // its parent while the frame is there, shown while it is open); null when
+    // it could not be made.
     engine::Node* getBackgroundNode() const { return mpBackground; }
-    // The z order of the dimming background in the interface layer (the
-    // frame's own place there); 0 while the frame has none.
-    int getBGZ() const { return mpBackground ? getLocalZOrder() : 0; }
+    // The z order of the dimming background in the interface layer (the place
+    // the frame was given there); 0 while the frame has none.
+    int getBGZ() const;
+    // How far above its background the frame itself lies.
+    static constexpr int kFrameOverBG = 10;
+
+    void onEnter() override;
+    void onExit() override;
     // The touch priority of the frame's buttons; 0 while it has none.
     int getTouchPriority() const { return mTouchPriority; }
 
@@ -70,7 +82,9 @@ private:
     bool mbBackPushed = false;
     bool mbClosePushed = false;
     engine::Node* mpContent = nullptr;  // a child
-    engine::Node* mpBackground = nullptr;  // a child
+    engine::Node* mpBackground = nullptr;  // retained; a child of the frame's parent while entered
+    int mBGZ = 0;                          // the background's place once the frame was raised
+    bool mbRaised = false;
     engine::Layer* mpButtons = nullptr;    // a child
     int mTouchPriority = 0;
     engine::LabelTTF* mpTitleLabel = nullptr;  // a child

@@ -7,6 +7,7 @@
 
 #include "Battle/Scene/BattleClientInfo.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "BattleEntry/AuiSelRoom.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/CsltUICodeDialog.h"
@@ -27,6 +28,7 @@
 #include "Util/LabelASFont.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "LobbyFixture.h"
@@ -1072,6 +1074,61 @@ TEST_F(LobbyTest, TheFramesBarButtonsPushBackAndClose) {
         EXPECT_EQ(frame->isClosePushed(), c.close);
         frame->clearPushed();
     }
+}
+
+// A dialog a screen opens on the window frame shows over the lobby's screens
+// and takes the player's tap before them; the frame's dimming background
+// stays beneath them.
+TEST_F(LobbyTest, DialogsOnTheFrameShowAboveTheScreensAndTakeTheTap) {
+    openRoomScreens();
+    AuiCtrl* lobby = AuiCtrl::create(7, 0, 0);
+    lobby->setMode(25);
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<CslTown::AuiSelRoom*>(lobby->getCurrentScreen()) != nullptr; }));
+    answered();
+    CslTown::BuiBase* screen = lobby->getCurrentScreen();
+    ErrorDialog* dialog = ErrorDialog::create("DLT_ERR_NOT_STABLE", frame, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ErrorDialog::sLastButton = UIDialogBase::DLG_BTN_NONE;
+    pump.step(30);  // opened
+
+    auto nodesUnder = [](engine::Node* top) {
+        std::vector<const engine::Node*> nodes;
+        std::vector<engine::Node*> open{top};
+        while (!open.empty()) {
+            engine::Node* node = open.back();
+            open.pop_back();
+            nodes.push_back(node);
+            for (engine::Node* child : node->getChildren()) open.push_back(child);
+        }
+        return nodes;
+    };
+    // The first and the last command drawn for a tree; -1 when it drew nothing.
+    const auto& commands = engine::DrawRecorder::getInstance().getLastFrame().commands();
+    auto drawn = [&](engine::Node* top) {
+        const std::vector<const engine::Node*> nodes = nodesUnder(top);
+        int first = -1, last = -1;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            if (std::find(nodes.begin(), nodes.end(), commands[i].node) == nodes.end()) continue;
+            if (first < 0) first = static_cast<int>(i);
+            last = static_cast<int>(i);
+        }
+        return std::make_pair(first, last);
+    };
+    const auto screenDrawn = drawn(screen), dialogDrawn = drawn(dialog), dimDrawn = drawn(frame->getBackgroundNode());
+    ASSERT_GE(screenDrawn.first, 0);
+    ASSERT_GE(dialogDrawn.first, 0);
+    ASSERT_GE(dimDrawn.first, 0);
+    EXPECT_GT(dialogDrawn.first, screenDrawn.second) << "the dialog over the screen";
+    EXPECT_LT(dimDrawn.second, screenDrawn.first) << "the dimming background beneath it";
+    // Screens made later still go between the two.
+    EXPECT_LT(screen->getLocalZOrder(), frame->getLocalZOrder());
+    EXPECT_GT(screen->getLocalZOrder(), frame->getBGZ());
+
+    InputManager::getInstance()->clearLastReleased();
+    ASSERT_TRUE(testkit::tapWidget(GUIBase::getChildByNameRec(dialog->getRootWidget(), "ErrorDlg.dialog_close")));
+    EXPECT_EQ(released(), "ErrorDlg.dialog_close");
+    ASSERT_TRUE(waitFor([&] { return ErrorDialog::sLastButton != UIDialogBase::DLG_BTN_NONE; }));
+    EXPECT_EQ(lobby->getMode(), 25) << "the screen beneath took nothing";
 }
 
 }  // namespace

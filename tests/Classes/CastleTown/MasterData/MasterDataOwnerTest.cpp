@@ -116,6 +116,22 @@ TEST_F(MasterDataOwnerTest, TheSampleSetLoadsWithConsistentIds) {
               m->mMasterValueArray.getRecordValue("LOADING_CHR_NUM", true));
     EXPECT_EQ(m->mMasterBattleValueArray.getRecordValue("BTLFLAG_LEADER_SKILL"), 1);
     EXPECT_NE(m->mMasterDialogArray.getRecord("DLT_ERR_CONNECT", false), nullptr);
+    // Dialogs the lobby opens as error dialogs: a record with the OK button
+    // (kind 1, the only one an error dialog shows besides yes/no) and a message.
+    for (const char* id : {"DLT_ERR_BTL_MAINTE", "DLT_MSG_help_cannon", "DLT_ERR_GCT_NO_TICKET", "DLT_ERR_GCT_RUBY_MAX",
+                           "DLT_MSG_SUBDUE_CANNT_PLAY", "DLT_MSG_SPECIAL_SUBDUE_CANNT_PLAY", "DLT_MSG_SUBDUE_END",
+                           "DLT_MSG_subdue_not_priod", "DLT_MSG_stdm_pass_none", "DLT_MSG_no_room",
+                           "DLT_MSG_room_error", "DLT_MSG_full_member", "DLT_MSG_friend_only",
+                           "DLT_MSG_matching_league_end", "DLT_MSG_gct_started", "DLT_MSG_gct_left",
+                           "DLT_MSG_wait_battle", "DLT_MSG_not_entry", "DLT_MSG_not_match", "DLT_MSG_not_audience",
+                           "DLT_MSG_audience_over", "DLT_MSG_mainteBefore30", "DLT_MSG_gct_noTicket",
+                           "DLT_MSG_gct_not_open"}) {
+        SCOPED_TRACE(id);
+        const MasterDialog* dialog = m->mMasterDialogArray.getRecord(id, false);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->b1btn, 1);
+        EXPECT_STRNE(m->getTextManager()->getText(dialog->dlgTID), " ");
+    }
     EXPECT_EQ(m->mMasterRubyArray.calcRubyForKeen(600), 6);
     EXPECT_EQ(m->mMasterGroupChatLeagueArray.getRecord(3, false)->id, 3);
     EXPECT_NE(m->mMasterBuguKibidangoArray.getBuguIDArrByUnitID(10000, false), nullptr);
