@@ -7,6 +7,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Tutorial/TutorialManager.h"
+#include "Util/JsonValue.h"
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
 #include "engine/io/UserDefault.h"
@@ -150,6 +151,10 @@ TEST_F(NotificationCtrlTest, PayloadsAndLaunchUrisAreReadSafely) {
                 {"vornhallx://gift", nullptr},
                 {"skarrow://open", nullptr},
                 {"http://example.com/vornhall.main", nullptr},
+                {"vornhall://shop/item.main?id=1", "vornhall://shop/item.main?id=1"},
+                {"vornhall.main.main://x", nullptr},
+                {"vornh.mainall://x", nullptr},
+                {"vornha.mainll://x", nullptr},
                 {"vornhall://a b", nullptr},
                 {"vornhall://\x01", nullptr},
                 {"vornhall", nullptr},
@@ -255,12 +260,17 @@ TEST_F(NotificationCtrlTest, MessagesNobodyTookWaitBoundedAndAreReplayedOnce) {
     EXPECT_TRUE(ctrl->isRequestGotoEntry());
     const Json::Value* stored = CslTown::GetCurrentPlayerInfo()->mCollaboEventInfo.loadScheme();
     ASSERT_NE(stored, nullptr);
-    ASSERT_EQ(stored->size(), app::AppNotification::kMaxMessages);
-    EXPECT_EQ((*stored)[0].asString(), "vornhall://n/" + std::to_string(extra)) << "the oldest made room";
+    // The saved links keep only the last few, in the order they came.
+    const unsigned kept = CslTown::CollaboEventInfo::kMaxSchemes;
+    const int total = static_cast<int>(app::AppNotification::kMaxMessages) + extra;
+    ASSERT_EQ(stored->size(), kept);
+    EXPECT_EQ((*stored)[0].asString(), "vornhall://n/" + std::to_string(total - static_cast<int>(kept)));
+    EXPECT_EQ((*stored)[kept - 1].asString(), "vornhall://n/" + std::to_string(total - 1));
+    const std::string before = Util::JsonValue::toCompactString(*stored);
     ctrl->receiveUnprocessedNotifications();
     stored = CslTown::GetCurrentPlayerInfo()->mCollaboEventInfo.loadScheme();
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->size(), app::AppNotification::kMaxMessages) << "handled once";
+    EXPECT_EQ(Util::JsonValue::toCompactString(*stored), before) << "handled once";
 
     ctrl->removeFromParent();
     pump.step();
