@@ -278,4 +278,28 @@ TEST_F(NotificationCtrlTest, MessagesNobodyTookWaitBoundedAndAreReplayedOnce) {
     EXPECT_FALSE(app::postAppNotification(app::kApplicationWillResignActive)) << "no longer listening";
 }
 
+// Trips to the background that nobody heard are not kept: replayed at the
+// next town they would write a stale background time or schedule reminders,
+// and they must not push a waiting link out.
+TEST_F(NotificationCtrlTest, BackgroundTripsNobodyHeardAreNotKeptAndPushNothingOut) {
+    EXPECT_FALSE(app::postAppNotification(app::kLaunchWithURIScheme, R"({"uri":"vornhall://waiting"})"));
+    for (std::size_t i = 0; i < app::AppNotification::kMaxMessages; ++i) {
+        for (const char* name : {app::kApplicationWillResignActive, app::kApplicationDidEnterBackground,
+                                 app::kApplicationWillEnterForeground, app::kApplicationDidBecomeActive}) {
+            EXPECT_FALSE(app::postAppNotification(name));
+        }
+    }
+    EXPECT_EQ(app::AppNotification::getInstance()->size(), 1u);
+
+    setValues(R"({"id":1,"key":"LOCAL_PUSH_LOGIN_ENCOURAGE_3DAY_ENABLED","value":1},
+                 {"id":2,"key":"LOCAL_PUSH_LOGIN_ENCOURAGE_3DAY","value":259200})");
+    NotificationCtrl* ctrl = makeCtrl();
+    ctrl->receiveUnprocessedNotifications();
+    EXPECT_TRUE(ctrl->isRequestGotoEntry()) << "the link came through";
+    EXPECT_FALSE(testkit::isNotificationPending(11000)) << "no stale reminder";
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(NotificationCtrl::kLastEnterBGKey), 0);
+    ctrl->removeFromParent();
+    pump.step();
+}
+
 }  // namespace
