@@ -219,6 +219,7 @@ void AuiHelp::setupHelpInfo() {
     static const char* const kKindTexts[kKindCount] = {"HELP_TXT_LEAGUE", "HELP_TXT_CANNON", "HELP_TXT_SIEGE",
                                                        "HELP_TXT_VERSUS", "HELP_TXT_SUBDUE", "HELP_TXT_TROPHY",
                                                        "HELP_TXT_GCT",    "HELP_TXT_STRUGGLE"};
+    int row = 0;  // cells shown so far: the rows the inner size counts
     for (int i = 0; i < kMaxShown && i < static_cast<int>(list->size()); ++i) {
         HelpInfo& help = (*list)[static_cast<std::size_t>(i)];
         const int kind = kindOf(help);
@@ -234,8 +235,9 @@ void AuiHelp::setupHelpInfo() {
         if (button) setLabelTextWithWidget(button, "text", text(kindText), true, false);
         createGUIFontForNumberWithParent(cell, names.time, "clock", static_cast<int>(help.mTimer), kNumberFontType, 1,
                                          kit::kOpen);
-        const float x = mTemplates[kind]->getPositionX() + (i % 2 == 1 ? w + kColumnGap : 0.f);
-        const float y = firstRowY - static_cast<float>(i / 2) * (h + kRowGap);
+        const float x = mTemplates[kind]->getPositionX() + (row % 2 == 1 ? w + kColumnGap : 0.f);
+        const float y = firstRowY - static_cast<float>(row / 2) * (h + kRowGap);
+        ++row;
         cell->setPosition(engine::Point(x, y));
         mpScrollView->addChild(cell);
         char cellName[32];

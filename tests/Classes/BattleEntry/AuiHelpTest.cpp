@@ -117,6 +117,25 @@ TEST_F(AuiHelpTest, CellsSitTwoToARowByTheirIndexAndCountDownInColour) {
     EXPECT_EQ(lobby->getMode(), 114) << "an expired request is refused";
 }
 
+// Requests the screen does not show take no place: the cells after them
+// fill the rows the scroll area is sized for.
+TEST_F(AuiHelpTest, CellsSitByTheRowsShownNotByTheirPlaceInTheList) {
+    AuiHelp* screen = openHelp(request(0, 1, 13) + "," + request(1, 1, 99) + "," + request(2, 1, 99) + "," +
+                               request(3, 1, 32) + "," + request(4, 1, 51));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getCells().size(), 3u);
+    engine::ui::Widget* c0 = cell(screen, 0);
+    engine::ui::Widget* c3 = cell(screen, 3);
+    engine::ui::Widget* c4 = cell(screen, 4);
+    ASSERT_TRUE(c0 && c3 && c4);
+    const float w = c0->getSize().width, h = c0->getSize().height;
+    EXPECT_FLOAT_EQ(c3->getPositionX(), c0->getPositionX() + w + 64.f);
+    EXPECT_FLOAT_EQ(c3->getPositionY(), c0->getPositionY());
+    EXPECT_FLOAT_EQ(c4->getPositionX(), c0->getPositionX());
+    EXPECT_FLOAT_EQ(c4->getPositionY(), c0->getPositionY() - (h + 50.f));
+    EXPECT_GE(c4->getPositionY(), 0.f) << "inside the scroll area";
+}
+
 TEST_F(AuiHelpTest, RoomRequestsOpenTheJoiningRoomOfTheirBattleAndARaidNeedsItsStage) {
     struct Case {
         int mode;
