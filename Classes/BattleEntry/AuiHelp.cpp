@@ -79,10 +79,16 @@ AuiHelp* AuiHelp::create() {
     }
     if (CslTownWidget* hud = CslTownWidget::mpInstance) {
         WaitingMark::waitOn();
+        screen->mbBusyMarkOn = true;
         hud->sendGetHelpRequest(true);
     }
     screen->autorelease();
     return screen;
+}
+
+AuiHelp::~AuiHelp() {
+    // Gone before the list came: the mark would keep taking the touches.
+    if (mbBusyMarkOn) WaitingMark::waitOff();
 }
 
 bool AuiHelp::init() {
@@ -318,6 +324,7 @@ void AuiHelp::update(float dt) {
             mStep = STEP_INPUT;
             setupHelpInfo();
             WaitingMark::waitOff();
+            mbBusyMarkOn = false;
             break;
         }
         case STEP_INPUT: updateInput(); break;

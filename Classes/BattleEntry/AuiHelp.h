@@ -42,6 +42,7 @@ public:
     // The live screen; with the town HUD there, the busy mark goes on and a
     // fresh "help/info" goes out. Null when the layout cannot be loaded.
     static AuiHelp* create();
+    ~AuiHelp() override;
     bool init() override;
     void update(float dt) override;
 
@@ -84,6 +85,7 @@ private:
     std::vector<engine::ui::Widget*> mCells;  // children of the scroll view
     int mFrames = 0;
     float mInitialInnerWidth = 0.f;
+    bool mbBusyMarkOn = false;
 };
 
 }  // namespace CslTown

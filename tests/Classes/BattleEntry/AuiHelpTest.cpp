@@ -7,6 +7,7 @@
 #include "CastleTown/CslTownWidget.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/Text/GUIFont.h"
+#include "GUI/WaitingMark.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "LobbyFixture.h"
 #include "engine/ui/ScrollView.h"
@@ -134,6 +135,21 @@ TEST_F(AuiHelpTest, CellsSitByTheRowsShownNotByTheirPlaceInTheList) {
     EXPECT_FLOAT_EQ(c4->getPositionX(), c0->getPositionX());
     EXPECT_FLOAT_EQ(c4->getPositionY(), c0->getPositionY() - (h + 50.f));
     EXPECT_GE(c4->getPositionY(), 0.f) << "inside the scroll area";
+}
+
+// Gone before its list came, the screen leaves no busy mark taking touches.
+TEST_F(AuiHelpTest, TheBusyMarkGoesWithAScreenThatNeverGotItsList) {
+    AuiHelp* screen = AuiHelp::create();
+    ASSERT_NE(screen, nullptr);
+    screen->retain();
+    ASSERT_NE(WaitingMark::mpInstance, nullptr);
+    EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    pump.step(1);
+    EXPECT_EQ(screen->getStep(), AuiHelp::STEP_WAIT_INFO);
+    screen->release();
+    ASSERT_NE(WaitingMark::mpInstance, nullptr);
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
 }
 
 TEST_F(AuiHelpTest, RoomRequestsOpenTheJoiningRoomOfTheirBattleAndARaidNeedsItsStage) {
