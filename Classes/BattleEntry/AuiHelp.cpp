@@ -80,6 +80,7 @@ AuiHelp* AuiHelp::create() {
     if (CslTownWidget* hud = CslTownWidget::mpInstance) {
         WaitingMark::waitOn();
         screen->mbBusyMarkOn = true;
+        hud->holdHelpList(false);  // an earlier screen's rows are no longer answered
         hud->sendGetHelpRequest(true);
     }
     screen->autorelease();
@@ -89,6 +90,19 @@ AuiHelp* AuiHelp::create() {
 AuiHelp::~AuiHelp() {
     // Gone before the list came: the mark would keep taking the touches.
     if (mbBusyMarkOn) WaitingMark::waitOff();
+    releaseHelpList();
+}
+
+void AuiHelp::onExit() {
+    releaseHelpList();
+    BuiBase::onExit();
+}
+
+void AuiHelp::releaseHelpList() {
+    if (!mbHoldingHelpList) return;
+    mbHoldingHelpList = false;
+    if (Singleton<AuiHelp>::mpInstance != this) return;  // a newer screen holds it now
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->holdHelpList(false);
 }
 
 bool AuiHelp::init() {
@@ -204,6 +218,10 @@ void AuiHelp::setEmpty() {
 void AuiHelp::setupHelpInfo() {
     mCannonCount = 0;
     clearClones();
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->holdHelpList(true);
+        mbHoldingHelpList = true;
+    }
     const char* lead = "HELP_TXT_DESC";
     const int count = getDataCount();
     HelpInfoList* list = helpList();

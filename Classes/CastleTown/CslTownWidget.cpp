@@ -51,6 +51,11 @@ void CslTownWidget::sendGetHelpRequest(bool force) {
 void CslTownWidget::recvGetHelpRequest(const Json::Value& response) {
     mbHelpRequestPending = false;
     if (CslTown::ActCmdMgr::msLastErr != 0) return;
+    if (mbHelpListHeld) {
+        mHeldHelpAnswer = response;
+        mbHelpAnswerHeld = true;
+        return;
+    }
     const Json::Value& list = Util::JsonValue::member(response, "helpList");
     if (!list.isArray()) return;
     CslTown::HelpInfoList fresh;
@@ -76,6 +81,18 @@ void CslTownWidget::recvGetHelpRequest(const Json::Value& response) {
         unit->setBadgeCount(count);
         town->frameInHelpUnit();
     }
+}
+
+void CslTownWidget::holdHelpList(bool hold) {
+    mbHelpListHeld = hold;
+    if (hold || !mbHelpAnswerHeld) return;
+    mbHelpAnswerHeld = false;
+    Json::Value answer;
+    answer.swap(mHeldHelpAnswer);
+    const int lastErr = CslTown::ActCmdMgr::msLastErr;
+    CslTown::ActCmdMgr::msLastErr = 0;  // it was checked when it came
+    recvGetHelpRequest(answer);
+    CslTown::ActCmdMgr::msLastErr = lastErr;
 }
 
 void CslTownWidget::updateUserName() {

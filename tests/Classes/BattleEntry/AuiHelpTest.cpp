@@ -137,6 +137,25 @@ TEST_F(AuiHelpTest, CellsSitByTheRowsShownNotByTheirPlaceInTheList) {
     EXPECT_GE(c4->getPositionY(), 0.f) << "inside the scroll area";
 }
 
+// A fresh list (an invitation came) while the screen is open waits: each
+// row keeps answering its own request, and the list comes in afterwards.
+TEST_F(AuiHelpTest, AFreshListWaitsWhileTheScreenAnswersByRow) {
+    AuiHelp* screen = openHelp(request(0, 1, 13) + "," + request(1, 1, 32));
+    ASSERT_NE(screen, nullptr);
+    server.script("help/info", parse("{\"helpList\":[" + request(7, 1, 51) + "]}"));
+    hud->sendGetHelpRequest(true);
+    ASSERT_TRUE(waitFor([&] { return !hud->isHelpRequestPending() && idle(); }));
+    ASSERT_EQ(hud->getHelpInfoList().size(), 2u) << "held while shown";
+    tap("AuiHelp.joinbtn1");
+    pump.step(2);
+    EXPECT_EQ(lobby->getMode(), 31) << "the siege request of row 1";
+    EXPECT_EQ(lobby->mRoomHostID, 9001u);
+    lobby->removeFromParent();
+    pump.step(1);
+    ASSERT_EQ(hud->getHelpInfoList().size(), 1u) << "the held list came in";
+    EXPECT_EQ(hud->getHelpInfoList()[0].mToken, 9007u);
+}
+
 // Gone before its list came, the screen leaves no busy mark taking touches.
 TEST_F(AuiHelpTest, TheBusyMarkGoesWithAScreenThatNeverGotItsList) {
     AuiHelp* screen = AuiHelp::create();
