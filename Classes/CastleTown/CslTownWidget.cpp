@@ -28,7 +28,8 @@ CslTownWidget::~CslTownWidget() {
 }
 
 bool CslTownWidget::isHelpRequestPending() const {
-    return mbHelpRequestPending && mpHelpRequestTown == CslTown::MainController::mpInstance;
+    const CslTown::MainController* town = CslTown::MainController::mpInstance;
+    return mbHelpRequestPending && town && mHelpRequestTown == town->getGeneration();
 }
 
 void CslTownWidget::sendGetHelpRequest(bool force) {
@@ -43,7 +44,7 @@ void CslTownWidget::sendGetHelpRequest(bool force) {
     CslTown::ActCmdHelpInfo cmd;
     cmd.setCallback(mpHelpReceiver, actcmd_selector(HelpReceiver::onAnswer));
     mbHelpRequestPending = true;
-    mpHelpRequestTown = town;
+    mHelpRequestTown = town->getGeneration();
     town->addActCmd(cmd);
     if (force) town->sendActCmdForce();
 }

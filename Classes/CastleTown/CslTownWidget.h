@@ -125,5 +125,5 @@ private:
     bool mbHelpListHeld = false;
     bool mbHelpAnswerHeld = false;
     Json::Value mHeldHelpAnswer;
-    const void* mpHelpRequestTown = nullptr;  // the town whose queue took it; never dereferenced
+    unsigned mHelpRequestTown = 0;  // the generation of the town whose queue took it
 };

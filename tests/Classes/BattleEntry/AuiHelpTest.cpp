@@ -266,6 +266,37 @@ TEST_F(AuiHelpTest, NoHelpRequestWaitsOnAQueueThatTakesNothing) {
     EXPECT_EQ(countActs("help/info"), 1);
 }
 
+// A town that always lands where the last one was freed.
+class ReusedTown : public CslTown::MainController {
+public:
+    static void* operator new(std::size_t) { return storage; }
+    static void operator delete(void*) {}
+    static ReusedTown* make() {
+        Singleton<CslTown::MainController>::mpInstance = nullptr;  // the fixture's town stays
+        auto* t = new ReusedTown();
+        return t->init() ? t : nullptr;
+    }
+    alignas(CslTown::MainController) static unsigned char storage[];
+};
+alignas(CslTown::MainController) unsigned char ReusedTown::storage[sizeof(ReusedTown)];
+
+// A request its town took down with it is not pending for the next town,
+// wherever that one sits.
+TEST_F(AuiHelpTest, ARequestOfATownThatEndedIsNotPendingForTheNext) {
+    ReusedTown* first = ReusedTown::make();
+    ASSERT_NE(first, nullptr);
+    hud->sendGetHelpRequest(false);  // never sent: the town is not running
+    EXPECT_TRUE(hud->isHelpRequestPending());
+    first->release();
+    ReusedTown* next = ReusedTown::make();
+    ASSERT_EQ(static_cast<void*>(next), static_cast<void*>(first));
+    EXPECT_FALSE(hud->isHelpRequestPending());
+    hud->sendGetHelpRequest(false);
+    EXPECT_TRUE(hud->isHelpRequestPending()) << "the new town is asked";
+    next->release();
+    CslTown::MainController::mpInstance = town;
+}
+
 TEST_F(AuiHelpTest, TheDummyListIsForDevelopmentBuildsOnly) {
     HelpInfoList list(3);
     AuiHelp::createDummyHelpInfo(5, list);
