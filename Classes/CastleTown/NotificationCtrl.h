@@ -115,8 +115,6 @@ public:
 
     void setEnableCloseEditBoxForciblyIfBackground(bool on) { mbCloseEditBoxInBackground = on; }
     bool isEnableCloseEditBoxForciblyIfBackground() const { return mbCloseEditBoxInBackground; }
-    // Matchmaking was left when the application went to the background.
-    bool isLeftMatching() const { return mbLeftMatching; }
 
 protected:
     NotificationCtrl() : Singleton<NotificationCtrl>(this) {}

@@ -214,7 +214,6 @@ TEST_F(NotificationCtrlTest, TheBackgroundStoresItsTimeClosesTheEditBoxAndSchedu
     ctrl->setEnableCloseEditBoxForciblyIfBackground(false);
     app::postAppNotification(app::kApplicationWillResignActive);
     EXPECT_EQ(editBoxCloses(), 1) << "switched off";
-    EXPECT_FALSE(ctrl->isLeftMatching()) << "no poll ran";
 
     EXPECT_TRUE(app::postAppNotification(app::kApplicationDidEnterBackground));
     for (int id : {11000, 11001, 11002}) {
