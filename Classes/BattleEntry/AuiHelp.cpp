@@ -79,10 +79,30 @@ AuiHelp* AuiHelp::create() {
     }
     if (CslTownWidget* hud = CslTownWidget::mpInstance) {
         WaitingMark::waitOn();
+        screen->mbBusyMarkOn = true;
+        hud->holdHelpList(false);  // an earlier screen's rows are no longer answered
         hud->sendGetHelpRequest(true);
     }
     screen->autorelease();
     return screen;
+}
+
+AuiHelp::~AuiHelp() {
+    // Gone before the list came: the mark would keep taking the touches.
+    if (mbBusyMarkOn) WaitingMark::waitOff();
+    releaseHelpList();
+}
+
+void AuiHelp::onExit() {
+    releaseHelpList();
+    BuiBase::onExit();
+}
+
+void AuiHelp::releaseHelpList() {
+    if (!mbHoldingHelpList) return;
+    mbHoldingHelpList = false;
+    if (Singleton<AuiHelp>::mpInstance != this) return;  // a newer screen holds it now
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->holdHelpList(false);
 }
 
 bool AuiHelp::init() {
@@ -198,6 +218,10 @@ void AuiHelp::setEmpty() {
 void AuiHelp::setupHelpInfo() {
     mCannonCount = 0;
     clearClones();
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->holdHelpList(true);
+        mbHoldingHelpList = true;
+    }
     const char* lead = "HELP_TXT_DESC";
     const int count = getDataCount();
     HelpInfoList* list = helpList();
@@ -219,6 +243,7 @@ void AuiHelp::setupHelpInfo() {
     static const char* const kKindTexts[kKindCount] = {"HELP_TXT_LEAGUE", "HELP_TXT_CANNON", "HELP_TXT_SIEGE",
                                                        "HELP_TXT_VERSUS", "HELP_TXT_SUBDUE", "HELP_TXT_TROPHY",
                                                        "HELP_TXT_GCT",    "HELP_TXT_STRUGGLE"};
+    int row = 0;  // cells shown so far: the rows the inner size counts
     for (int i = 0; i < kMaxShown && i < static_cast<int>(list->size()); ++i) {
         HelpInfo& help = (*list)[static_cast<std::size_t>(i)];
         const int kind = kindOf(help);
@@ -234,8 +259,9 @@ void AuiHelp::setupHelpInfo() {
         if (button) setLabelTextWithWidget(button, "text", text(kindText), true, false);
         createGUIFontForNumberWithParent(cell, names.time, "clock", static_cast<int>(help.mTimer), kNumberFontType, 1,
                                          kit::kOpen);
-        const float x = mTemplates[kind]->getPositionX() + (i % 2 == 1 ? w + kColumnGap : 0.f);
-        const float y = firstRowY - static_cast<float>(i / 2) * (h + kRowGap);
+        const float x = mTemplates[kind]->getPositionX() + (row % 2 == 1 ? w + kColumnGap : 0.f);
+        const float y = firstRowY - static_cast<float>(row / 2) * (h + kRowGap);
+        ++row;
         cell->setPosition(engine::Point(x, y));
         mpScrollView->addChild(cell);
         char cellName[32];
@@ -316,6 +342,7 @@ void AuiHelp::update(float dt) {
             mStep = STEP_INPUT;
             setupHelpInfo();
             WaitingMark::waitOff();
+            mbBusyMarkOn = false;
             break;
         }
         case STEP_INPUT: updateInput(); break;

@@ -42,6 +42,8 @@ public:
     // The live screen; with the town HUD there, the busy mark goes on and a
     // fresh "help/info" goes out. Null when the layout cannot be loaded.
     static AuiHelp* create();
+    ~AuiHelp() override;
+    void onExit() override;
     bool init() override;
     void update(float dt) override;
 
@@ -76,6 +78,7 @@ private:
     bool answer(int index, engine::ui::Widget* button);
     engine::ui::Widget* cellOf(const HelpInfo& help) const;
     void leaveForTown();
+    void releaseHelpList();
 
     int mCannonCount = 0;
     int mStep = STEP_WAIT_INFO;
@@ -84,6 +87,8 @@ private:
     std::vector<engine::ui::Widget*> mCells;  // children of the scroll view
     int mFrames = 0;
     float mInitialInnerWidth = 0.f;
+    bool mbBusyMarkOn = false;
+    bool mbHoldingHelpList = false;  // the HUD keeps its list for this screen's rows
 };
 
 }  // namespace CslTown

@@ -41,12 +41,11 @@ public:
     int getStep() const { return mStep; }
     int getIndex() const { return mIndex; }
 
-    static int msiRunningInstanceCount;
-
 protected:
     CslTownBtlCloseBattleRoom() = default;
 
 private:
+    static int msiRunningInstanceCount;
     using engine::Node::init;
     void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void errorLog(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -28,7 +28,8 @@ CslTownWidget::~CslTownWidget() {
 }
 
 bool CslTownWidget::isHelpRequestPending() const {
-    return mbHelpRequestPending && mpHelpRequestTown == CslTown::MainController::mpInstance;
+    const CslTown::MainController* town = CslTown::MainController::mpInstance;
+    return mbHelpRequestPending && town && mHelpRequestTown == town->getGeneration();
 }
 
 void CslTownWidget::sendGetHelpRequest(bool force) {
@@ -43,7 +44,7 @@ void CslTownWidget::sendGetHelpRequest(bool force) {
     CslTown::ActCmdHelpInfo cmd;
     cmd.setCallback(mpHelpReceiver, actcmd_selector(HelpReceiver::onAnswer));
     mbHelpRequestPending = true;
-    mpHelpRequestTown = town;
+    mHelpRequestTown = town->getGeneration();
     town->addActCmd(cmd);
     if (force) town->sendActCmdForce();
 }
@@ -51,6 +52,11 @@ void CslTownWidget::sendGetHelpRequest(bool force) {
 void CslTownWidget::recvGetHelpRequest(const Json::Value& response) {
     mbHelpRequestPending = false;
     if (CslTown::ActCmdMgr::msLastErr != 0) return;
+    if (mbHelpListHeld) {
+        mHeldHelpAnswer = response;
+        mbHelpAnswerHeld = true;
+        return;
+    }
     const Json::Value& list = Util::JsonValue::member(response, "helpList");
     if (!list.isArray()) return;
     CslTown::HelpInfoList fresh;
@@ -76,6 +82,18 @@ void CslTownWidget::recvGetHelpRequest(const Json::Value& response) {
         unit->setBadgeCount(count);
         town->frameInHelpUnit();
     }
+}
+
+void CslTownWidget::holdHelpList(bool hold) {
+    mbHelpListHeld = hold;
+    if (hold || !mbHelpAnswerHeld) return;
+    mbHelpAnswerHeld = false;
+    Json::Value answer;
+    answer.swap(mHeldHelpAnswer);
+    const int lastErr = CslTown::ActCmdMgr::msLastErr;
+    CslTown::ActCmdMgr::msLastErr = 0;  // it was checked when it came
+    recvGetHelpRequest(answer);
+    CslTown::ActCmdMgr::msLastErr = lastErr;
 }
 
 void CslTownWidget::updateUserName() {

@@ -35,6 +35,9 @@ public:
     // The answer's "helpList" replaces the list; the town's help character
     // shows the count the player can answer.
     void recvGetHelpRequest(const Json::Value& response);
+    // While the help screen shows the list it answers by row: an answer that
+    // comes meanwhile waits and replaces the list when the hold ends.
+    void holdHelpList(bool hold);
 
     // Shows and hides the HUD's screen (screens that cover the town close
     // it); a hidden screen takes no touch. The gauges keep their state.
@@ -119,5 +122,8 @@ private:
     HelpReceiver* mpHelpReceiver = nullptr;  // retained; outlives the HUD while an answer is due
     CslTown::HelpInfoList mHelpList;
     bool mbHelpRequestPending = false;
-    const void* mpHelpRequestTown = nullptr;  // the town whose queue took it; never dereferenced
+    bool mbHelpListHeld = false;
+    bool mbHelpAnswerHeld = false;
+    Json::Value mHeldHelpAnswer;
+    unsigned mHelpRequestTown = 0;  // the generation of the town whose queue took it
 };

@@ -84,6 +84,11 @@ void CollaboEventInfo::saveScheme(const char* text) {
         }
     }
     list.append(scheme);
+    if (list.size() > kMaxSchemes) {
+        Json::Value last(Json::arrayValue);
+        for (Json::ArrayIndex i = list.size() - kMaxSchemes; i < list.size(); ++i) last.append(list[i]);
+        list.swap(last);
+    }
     Util::SaveData::setJson(kSchemeRecord, "SCHEME_EVENT", list);
     Util::SaveData::save();
     mSchemeSaved = true;

@@ -30,8 +30,12 @@ public:
     // The seen event ID in save record 15.
     void save();
     int load();
-    // Each URL-scheme text is stored once in save record 19.
+    // Each URL-scheme text is stored once in save record 19, the last
+    // kMaxSchemes of them.
     void saveScheme(const char* text);
+    // Links come from outside (any app may open one) and the list goes out
+    // with the player data at start-up: a few recent ones are all it needs.
+    static constexpr unsigned kMaxSchemes = 8;
     // The stored list, or null.
     const Json::Value* loadScheme() const;
     void removeScheme();

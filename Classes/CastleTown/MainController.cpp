@@ -119,6 +119,8 @@ void ActCmdFarmBoost::toJson(Json::Value& out) const {
 
 // --- creation ---------------------------------------------------------------------------------
 
+unsigned MainController::msGenerations = 0;
+
 MainController::MainController() : Singleton<MainController>(this), mpSkitManager(std::make_unique<SkitManager>()) {}
 
 MainController::~MainController() {

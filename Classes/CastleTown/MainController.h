@@ -103,6 +103,9 @@ public:
     static MainController* create();
     bool init() override;
     ~MainController() override;
+    // Counts the towns of the process: a new town may sit where a freed one
+    // was, so others tell towns apart by this, not by address.
+    unsigned getGeneration() const { return mGeneration; }
 
     // --- life cycle, in the main scene's order
     // Keeps both layers (either may be null), puts the warning labels on
@@ -389,6 +392,8 @@ protected:
     MainController();
 
 private:
+    static unsigned msGenerations;
+    unsigned mGeneration = ++msGenerations;
     static int key(int kind, int index) { return kind * 1000 + index; }
     void playEnvSE(float dt);
     void createWarningLabels();

@@ -203,8 +203,10 @@ bool NotificationCtrl::acceptLaunchUri(const std::string& uri, std::string& sche
         if (u <= 0x20 || u >= 0x7f) return false;
     }
     std::string text = uri;
-    const std::size_t main = text.find(".main");
-    if (main != std::string::npos) text.erase(main, 5);
+    // Only the scheme's ".main" (the launcher's name for it) goes; the rest
+    // of the link is kept as sent.
+    const std::size_t colon = text.find(':');
+    if (colon != std::string::npos && colon >= 5 && text.compare(colon - 5, 5, ".main") == 0) text.erase(colon - 5, 5);
     const std::string own = secrets::appUrlScheme();
     if (text.size() <= own.size() || text[own.size()] != ':') return false;
     for (std::size_t i = 0; i < own.size(); ++i) {

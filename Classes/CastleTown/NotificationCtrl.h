@@ -94,7 +94,7 @@ public:
         std::string uri;
     };
     static Payload readPayload(const std::string& text);
-    // The launch URI with its first ".main" removed, when it is of the
+    // The launch URI with a ".main" ending its scheme removed, when it is of the
     // application's own scheme, bounded and printable; else false.
     static bool acceptLaunchUri(const std::string& uri, std::string& scheme);
 
@@ -115,8 +115,6 @@ public:
 
     void setEnableCloseEditBoxForciblyIfBackground(bool on) { mbCloseEditBoxInBackground = on; }
     bool isEnableCloseEditBoxForciblyIfBackground() const { return mbCloseEditBoxInBackground; }
-    // Matchmaking was left when the application went to the background.
-    bool isLeftMatching() const { return mbLeftMatching; }
 
 protected:
     NotificationCtrl() : Singleton<NotificationCtrl>(this) {}

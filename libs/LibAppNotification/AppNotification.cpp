@@ -41,11 +41,21 @@ std::deque<AppNotificationBody*> AppNotification::getUnprocessedBuffer() {
     return taken;
 }
 
+namespace {
+// Only what the player asked for waits for the town: a tap on a notification
+// or a link. Trips to the background are about that moment; replayed later
+// they would act on a state long gone, and they would push these out.
+bool waitsForTheTown(const std::string& name) {
+    return name == kAppNotificationLocal || name == kAppNotificationRemote ||
+           name == kAppNotificationRemoteFetchCompletionHandler || name == kLaunchWithURIScheme;
+}
+}  // namespace
+
 bool postAppNotification(const std::string& name, const std::string& payload) {
     auto* body = new AppNotificationBody(name, payload);
     engine::NotificationCenter::getInstance().postNotification(kNotification, body);
     const bool processed = body->isProcessed();
-    if (!processed) AppNotification::getInstance()->push(body);
+    if (!processed && waitsForTheTown(name)) AppNotification::getInstance()->push(body);
     body->release();
     return processed;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The buffer of app messages (a tap on a notification, an app link, the
-// application's trips to the background) that no node handled when they
-// were posted: the town takes them when it is ready. Made on first use and
+// The buffer of app messages (a tap on a notification, an app link) that no
+// node handled when they were posted: the town takes them when it is ready.
+// The application's trips to the background are delivered live only. Made on first use and
 // kept for the process. Bounded: the oldest messages go first when full.
 
 #include <cstddef>

@@ -230,11 +230,10 @@ TEST_F(AppDelegateTest, BackgroundSavesAndStopsSoundForegroundResumes) {
     EXPECT_FALSE(director()->isPaused());
     EXPECT_TRUE(director()->isAnimating());
     EXPECT_FALSE(audio::StandIn::outputStopped());
-    // The one message nobody takes waits for the town.
+    // The message nobody takes is about that moment: it does not wait for the town.
     std::deque<LibAppNotification::AppNotificationBody*> waiting =
         LibAppNotification::AppNotification::getInstance()->getUnprocessedBuffer();
-    ASSERT_EQ(waiting.size(), 1u);
-    EXPECT_EQ(waiting[0]->getName(), LibAppNotification::kApplicationWillEnterForeground);
+    EXPECT_EQ(waiting.size(), 0u);
     for (auto* message : waiting) message->release();
 }
 

@@ -84,7 +84,6 @@ public:
     void step();
     bool isClosed() const;
     // The room was closed by a system request of an unbound connection.
-    bool isClosedOnRequest() const { return closedOnRequest; }
     int getRoomState() const;
     int getStepCount() const { return steps; }
     int getClientCount() const;

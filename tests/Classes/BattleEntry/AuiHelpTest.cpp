@@ -7,6 +7,7 @@
 #include "CastleTown/CslTownWidget.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/Text/GUIFont.h"
+#include "GUI/WaitingMark.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "LobbyFixture.h"
 #include "engine/ui/ScrollView.h"
@@ -117,6 +118,59 @@ TEST_F(AuiHelpTest, CellsSitTwoToARowByTheirIndexAndCountDownInColour) {
     EXPECT_EQ(lobby->getMode(), 114) << "an expired request is refused";
 }
 
+// Requests the screen does not show take no place: the cells after them
+// fill the rows the scroll area is sized for.
+TEST_F(AuiHelpTest, CellsSitByTheRowsShownNotByTheirPlaceInTheList) {
+    AuiHelp* screen = openHelp(request(0, 1, 13) + "," + request(1, 1, 99) + "," + request(2, 1, 99) + "," +
+                               request(3, 1, 32) + "," + request(4, 1, 51));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getCells().size(), 3u);
+    engine::ui::Widget* c0 = cell(screen, 0);
+    engine::ui::Widget* c3 = cell(screen, 3);
+    engine::ui::Widget* c4 = cell(screen, 4);
+    ASSERT_TRUE(c0 && c3 && c4);
+    const float w = c0->getSize().width, h = c0->getSize().height;
+    EXPECT_FLOAT_EQ(c3->getPositionX(), c0->getPositionX() + w + 64.f);
+    EXPECT_FLOAT_EQ(c3->getPositionY(), c0->getPositionY());
+    EXPECT_FLOAT_EQ(c4->getPositionX(), c0->getPositionX());
+    EXPECT_FLOAT_EQ(c4->getPositionY(), c0->getPositionY() - (h + 50.f));
+    EXPECT_GE(c4->getPositionY(), 0.f) << "inside the scroll area";
+}
+
+// A fresh list (an invitation came) while the screen is open waits: each
+// row keeps answering its own request, and the list comes in afterwards.
+TEST_F(AuiHelpTest, AFreshListWaitsWhileTheScreenAnswersByRow) {
+    AuiHelp* screen = openHelp(request(0, 1, 13) + "," + request(1, 1, 32));
+    ASSERT_NE(screen, nullptr);
+    server.script("help/info", parse("{\"helpList\":[" + request(7, 1, 51) + "]}"));
+    hud->sendGetHelpRequest(true);
+    ASSERT_TRUE(waitFor([&] { return !hud->isHelpRequestPending() && idle(); }));
+    ASSERT_EQ(hud->getHelpInfoList().size(), 2u) << "held while shown";
+    tap("AuiHelp.joinbtn1");
+    pump.step(2);
+    EXPECT_EQ(lobby->getMode(), 31) << "the siege request of row 1";
+    EXPECT_EQ(lobby->mRoomHostID, 9001u);
+    lobby->removeFromParent();
+    pump.step(1);
+    ASSERT_EQ(hud->getHelpInfoList().size(), 1u) << "the held list came in";
+    EXPECT_EQ(hud->getHelpInfoList()[0].mToken, 9007u);
+}
+
+// Gone before its list came, the screen leaves no busy mark taking touches.
+TEST_F(AuiHelpTest, TheBusyMarkGoesWithAScreenThatNeverGotItsList) {
+    AuiHelp* screen = AuiHelp::create();
+    ASSERT_NE(screen, nullptr);
+    screen->retain();
+    ASSERT_NE(WaitingMark::mpInstance, nullptr);
+    EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    pump.step(1);
+    EXPECT_EQ(screen->getStep(), AuiHelp::STEP_WAIT_INFO);
+    screen->release();
+    ASSERT_NE(WaitingMark::mpInstance, nullptr);
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+}
+
 TEST_F(AuiHelpTest, RoomRequestsOpenTheJoiningRoomOfTheirBattleAndARaidNeedsItsStage) {
     struct Case {
         int mode;
@@ -210,6 +264,37 @@ TEST_F(AuiHelpTest, NoHelpRequestWaitsOnAQueueThatTakesNothing) {
     hud->sendGetHelpRequest(true);  // the same request, forced out
     ASSERT_TRUE(waitFor([&] { return !hud->isHelpRequestPending() && idle(); }));
     EXPECT_EQ(countActs("help/info"), 1);
+}
+
+// A town that always lands where the last one was freed.
+class ReusedTown : public CslTown::MainController {
+public:
+    static void* operator new(std::size_t) { return storage; }
+    static void operator delete(void*) {}
+    static ReusedTown* make() {
+        Singleton<CslTown::MainController>::mpInstance = nullptr;  // the fixture's town stays
+        auto* t = new ReusedTown();
+        return t->init() ? t : nullptr;
+    }
+    alignas(CslTown::MainController) static unsigned char storage[];
+};
+alignas(CslTown::MainController) unsigned char ReusedTown::storage[sizeof(ReusedTown)];
+
+// A request its town took down with it is not pending for the next town,
+// wherever that one sits.
+TEST_F(AuiHelpTest, ARequestOfATownThatEndedIsNotPendingForTheNext) {
+    ReusedTown* first = ReusedTown::make();
+    ASSERT_NE(first, nullptr);
+    hud->sendGetHelpRequest(false);  // never sent: the town is not running
+    EXPECT_TRUE(hud->isHelpRequestPending());
+    first->release();
+    ReusedTown* next = ReusedTown::make();
+    ASSERT_EQ(static_cast<void*>(next), static_cast<void*>(first));
+    EXPECT_FALSE(hud->isHelpRequestPending());
+    hud->sendGetHelpRequest(false);
+    EXPECT_TRUE(hud->isHelpRequestPending()) << "the new town is asked";
+    next->release();
+    CslTown::MainController::mpInstance = town;
 }
 
 TEST_F(AuiHelpTest, TheDummyListIsForDevelopmentBuildsOnly) {

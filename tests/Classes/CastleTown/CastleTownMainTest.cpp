@@ -642,7 +642,6 @@ TEST_F(CastleTownMainTest, AReturnFromTheBackgroundReentersAfterALongAbsenceOrAL
             const int leavesBefore = countActs("matching/leave");
             EXPECT_TRUE(app::postAppNotification(app::kApplicationWillResignActive));
             EXPECT_EQ(poll->mPollingMode, CslTownBtlEntryPolling::POLLING_MODE_END) << "left";
-            EXPECT_TRUE(CslTown::NotificationCtrl::mpInstance->isLeftMatching());
             EXPECT_TRUE(waitFor([&] { return countActs("matching/leave") == leavesBefore + 1; }));
             poll->setPollingMode(static_cast<CslTownBtlEntryPolling::PollingMode>(c.pollOnReturn));
         }
@@ -650,7 +649,11 @@ TEST_F(CastleTownMainTest, AReturnFromTheBackgroundReentersAfterALongAbsenceOrAL
         if (c.awaySeconds != INT32_MIN) store->setIntegerForKey(CslTown::NotificationCtrl::kLastEnterBGKey, now - c.awaySeconds);
         EXPECT_TRUE(app::postAppNotification(app::kApplicationDidBecomeActive));
         EXPECT_EQ(!town->getChildrenOfType<CslTown::ReentryCtrl>().empty(), c.reentry);
-        EXPECT_FALSE(CslTown::NotificationCtrl::mpInstance->isLeftMatching()) << "used once";
+        // The left matchmaking counts once: a short trip after it re-enters nothing.
+        const std::size_t reentries = town->getChildrenOfType<CslTown::ReentryCtrl>().size();
+        store->setIntegerForKey(CslTown::NotificationCtrl::kLastEnterBGKey, now);
+        EXPECT_TRUE(app::postAppNotification(app::kApplicationDidBecomeActive));
+        EXPECT_EQ(town->getChildrenOfType<CslTown::ReentryCtrl>().size(), reentries) << "used once";
 
         if (poll) poll->release();
         director()->replaceScene(engine::Scene::create());

@@ -7,6 +7,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Tutorial/TutorialManager.h"
+#include "Util/JsonValue.h"
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
 #include "engine/io/UserDefault.h"
@@ -150,6 +151,10 @@ TEST_F(NotificationCtrlTest, PayloadsAndLaunchUrisAreReadSafely) {
                 {"vornhallx://gift", nullptr},
                 {"skarrow://open", nullptr},
                 {"http://example.com/vornhall.main", nullptr},
+                {"vornhall://shop/item.main?id=1", "vornhall://shop/item.main?id=1"},
+                {"vornhall.main.main://x", nullptr},
+                {"vornh.mainall://x", nullptr},
+                {"vornha.mainll://x", nullptr},
                 {"vornhall://a b", nullptr},
                 {"vornhall://\x01", nullptr},
                 {"vornhall", nullptr},
@@ -209,7 +214,6 @@ TEST_F(NotificationCtrlTest, TheBackgroundStoresItsTimeClosesTheEditBoxAndSchedu
     ctrl->setEnableCloseEditBoxForciblyIfBackground(false);
     app::postAppNotification(app::kApplicationWillResignActive);
     EXPECT_EQ(editBoxCloses(), 1) << "switched off";
-    EXPECT_FALSE(ctrl->isLeftMatching()) << "no poll ran";
 
     EXPECT_TRUE(app::postAppNotification(app::kApplicationDidEnterBackground));
     for (int id : {11000, 11001, 11002}) {
@@ -255,17 +259,46 @@ TEST_F(NotificationCtrlTest, MessagesNobodyTookWaitBoundedAndAreReplayedOnce) {
     EXPECT_TRUE(ctrl->isRequestGotoEntry());
     const Json::Value* stored = CslTown::GetCurrentPlayerInfo()->mCollaboEventInfo.loadScheme();
     ASSERT_NE(stored, nullptr);
-    ASSERT_EQ(stored->size(), app::AppNotification::kMaxMessages);
-    EXPECT_EQ((*stored)[0].asString(), "vornhall://n/" + std::to_string(extra)) << "the oldest made room";
+    // The saved links keep only the last few, in the order they came.
+    const unsigned kept = CslTown::CollaboEventInfo::kMaxSchemes;
+    const int total = static_cast<int>(app::AppNotification::kMaxMessages) + extra;
+    ASSERT_EQ(stored->size(), kept);
+    EXPECT_EQ((*stored)[0].asString(), "vornhall://n/" + std::to_string(total - static_cast<int>(kept)));
+    EXPECT_EQ((*stored)[kept - 1].asString(), "vornhall://n/" + std::to_string(total - 1));
+    const std::string before = Util::JsonValue::toCompactString(*stored);
     ctrl->receiveUnprocessedNotifications();
     stored = CslTown::GetCurrentPlayerInfo()->mCollaboEventInfo.loadScheme();
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->size(), app::AppNotification::kMaxMessages) << "handled once";
+    EXPECT_EQ(Util::JsonValue::toCompactString(*stored), before) << "handled once";
 
     ctrl->removeFromParent();
     pump.step();
     EXPECT_EQ(NotificationCtrl::mpInstance, nullptr);
     EXPECT_FALSE(app::postAppNotification(app::kApplicationWillResignActive)) << "no longer listening";
+}
+
+// Trips to the background that nobody heard are not kept: replayed at the
+// next town they would write a stale background time or schedule reminders,
+// and they must not push a waiting link out.
+TEST_F(NotificationCtrlTest, BackgroundTripsNobodyHeardAreNotKeptAndPushNothingOut) {
+    EXPECT_FALSE(app::postAppNotification(app::kLaunchWithURIScheme, R"({"uri":"vornhall://waiting"})"));
+    for (std::size_t i = 0; i < app::AppNotification::kMaxMessages; ++i) {
+        for (const char* name : {app::kApplicationWillResignActive, app::kApplicationDidEnterBackground,
+                                 app::kApplicationWillEnterForeground, app::kApplicationDidBecomeActive}) {
+            EXPECT_FALSE(app::postAppNotification(name));
+        }
+    }
+    EXPECT_EQ(app::AppNotification::getInstance()->size(), 1u);
+
+    setValues(R"({"id":1,"key":"LOCAL_PUSH_LOGIN_ENCOURAGE_3DAY_ENABLED","value":1},
+                 {"id":2,"key":"LOCAL_PUSH_LOGIN_ENCOURAGE_3DAY","value":259200})");
+    NotificationCtrl* ctrl = makeCtrl();
+    ctrl->receiveUnprocessedNotifications();
+    EXPECT_TRUE(ctrl->isRequestGotoEntry()) << "the link came through";
+    EXPECT_FALSE(testkit::isNotificationPending(11000)) << "no stale reminder";
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(NotificationCtrl::kLastEnterBGKey), 0);
+    ctrl->removeFromParent();
+    pump.step();
 }
 
 }  // namespace

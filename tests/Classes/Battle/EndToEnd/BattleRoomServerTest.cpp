@@ -198,7 +198,6 @@ TEST_F(BattleRoomServerTest, AnUnboundConnectionClosesTheRoomWithTheSystemReques
         server.step();
         const unsigned user = c.connection != 0 ? c.connection : 55;
         server.handleLine(clientLine(sys(user, c.index), user), c.connection);
-        EXPECT_EQ(server.isClosedOnRequest(), c.closes);
         EXPECT_EQ(server.isClosed(), c.closes);
         EXPECT_EQ(server.getBadLineCount(), 0);
     }
