@@ -634,9 +634,9 @@ void VaultTouchCtrl::endImmediatelyGrowth() {
     BuguCastleMakeCtrl* make = getBuguCastleMakeCtrl();
     if (make && make->isMaking()) {
         const int remain = make->getRemainSec();
-        if (remain > 0)
-            if (PlayerInfo* player = GetCurrentPlayerInfo()) player->addRubyCount(-getNeedRubyForEndImm(remain), true);
-        make->endGrowth(true);
+        // The rubies are taken once the server has accepted the finish.
+        mEndImmPrice = remain > 0 ? getNeedRubyForEndImm(remain) : 0;
+        make->endGrowth(true, this, actcmd_selector(VaultTouchCtrl::recEndImmCallBack));
         return;
     }
     BldgTouchBase::endImmediatelyGrowth();
@@ -667,6 +667,8 @@ void VaultTouchCtrl::recTreaureEndImmedaitelyCallBack(const Json::Value&) {
     mTreasureSavingPrice = 0;
     if (MainController* town = controller()) town->openTresureResult();
 }
+
+void VaultTouchCtrl::recEndImmCallBack(const Json::Value&) { takeEndImmRubiesOnAnswer(mEndImmPrice); }
 
 void VaultTouchCtrl::autoUpdate(float) {
     if (canEndImmediately() || !mpTreasureLabel) return;

@@ -111,6 +111,8 @@ public:
     // result opened only once it has accepted.
     virtual void send_treaureEndImmedaitely();
     virtual void recTreaureEndImmedaitelyCallBack(const Json::Value& answer);
+    // The answer to the castle skin's finish-now: the rubies on success, else the error.
+    virtual void recEndImmCallBack(const Json::Value& answer);
     // Sets the finish-now kind of what runs.
     void checkActType();
 
@@ -142,6 +144,8 @@ private:
     bool mbCoolDisplayOn = false;
     // The rubies the hunt's finish-now costs, taken when the server accepts it.
     int mTreasureSavingPrice = 0;
+    // The same for the castle skin's finish-now.
+    int mEndImmPrice = 0;
 };
 
 }  // namespace CslTown

@@ -273,6 +273,29 @@ TEST_F(VaultCtrlsTest, TheHuntsFinishNowTakesTheRubiesAndOpensTheResultOnlyWhenT
     }
 }
 
+TEST_F(VaultCtrlsTest, TheSkinsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) {
+    for (const int err : {3001, 0}) {
+        SCOPED_TRACE(err);
+        vault->mIsBuild = 0;
+        vault->mVaultState = 0;
+        ASSERT_TRUE(skins->tryMakeBugu(2, false));
+        sendAndReadActions();
+        const int remain = skins->getRemainSec();
+        ASSERT_GT(remain, 0);
+        player->mRubyCount = 1000;
+        server.script("BuguCastle/buguCastleRecipt", Json::Value(Json::objectValue), err);
+        touch->checkActType();
+        touch->endImmediatelyGrowth();
+        EXPECT_EQ(player->getRubyCount(), 1000) << "nothing is taken before the answer";
+        const Json::Value actions = sendAndReadActions();
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions[0]["immediately"], 1);
+        EXPECT_EQ(player->getRubyCount(), err ? 1000 : 1000 - getNeedRubyForEndImm(remain));
+        EXPECT_EQ(dialogs().empty(), err == 0) << "a refusal shows the request's error";
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+    }
+}
+
 TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) {
     for (const int err : {16005, 0}) {
         SCOPED_TRACE(err);
@@ -395,6 +418,28 @@ TEST_F(LabCtrlsTest, WhileAJobRunsTheMenuShowsOnlyItsFinishNowAndTheLevelUpComes
     lab.mLabState = LabInfo::STATE_LV_UP;
     touch->openConfirmEndImmDialog();
     EXPECT_EQ(touch->getEndImmKind(), 1);
+}
+
+TEST_F(LabCtrlsTest, AJobsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) {
+    for (const int err : {3001, 0}) {
+        SCOPED_TRACE(err);
+        lab.mIsBuild = 0;
+        lab.mLabState = LabInfo::STATE_UNIT_HATCH;
+        lab.mHatchUnitTime = controller->getVServerTime();
+        lab.mHatchUnitTime.setPastSec(lab.mHatchUnitTime.mPassedSec + 600);
+        player->mRubyCount = 1000;
+        server.script("lab/unitHatchEnd", Json::Value(Json::objectValue), err);
+        touch->openConfirmEndImmDialog();
+        touch->endImmediatelyGrowth();
+        EXPECT_EQ(player->getRubyCount(), 1000) << "nothing is taken before the answer";
+        const Json::Value actions = sendAndReadActions();
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions[0]["act"], "lab/unitHatchEnd");
+        EXPECT_EQ(player->getRubyCount(), err ? 1000 : 1000 - getNeedRubyForEndImm(600));
+        EXPECT_EQ(dialogs().empty(), err == 0) << "a refusal shows the request's error";
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        touch->closeConfirmEndImmDialog();
+    }
 }
 
 TEST_F(LabCtrlsTest, ASelectionBelowOneWarnsAndStillClosesTheWindowAndTheMenu) {
