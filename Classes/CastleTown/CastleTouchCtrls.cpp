@@ -249,7 +249,10 @@ VaultTouchCtrl::VaultTouchCtrl(MainController& controller)
     setName("BldgVault");
 }
 
-VaultTouchCtrl::~VaultTouchCtrl() = default;
+VaultTouchCtrl::~VaultTouchCtrl() {
+    // Gone with the hunt's finish-now unanswered: its busy mark goes too.
+    if (mbTreasureSaving) WaitingMark::waitOff();
+}
 
 VaultTouchCtrl* VaultTouchCtrl::create(MainController& controller) {
     takeOver<VaultTouchCtrl>();
@@ -646,6 +649,7 @@ void VaultTouchCtrl::send_treaureEndImmedaitely() {
     MainController* town = controller();
     if (!town) return;
     WaitingMark::waitOn();
+    mbTreasureSaving = true;
     ActCmdTreasureSaving cmd;
     cmd.mVaultID = 1;
     cmd.setCallback(this, actcmd_selector(VaultTouchCtrl::recTreaureEndImmedaitelyCallBack));
@@ -655,6 +659,7 @@ void VaultTouchCtrl::send_treaureEndImmedaitely() {
 
 void VaultTouchCtrl::recTreaureEndImmedaitelyCallBack(const Json::Value&) {
     WaitingMark::waitOff();
+    mbTreasureSaving = false;
     PlayerInfo* player = GetCurrentPlayerInfo();
     const int err = ActCmdMgr::msLastErr;
     if (err != 0) {

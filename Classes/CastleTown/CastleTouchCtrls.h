@@ -144,6 +144,7 @@ private:
     bool mbCoolDisplayOn = false;
     // The rubies the hunt's finish-now costs, taken when the server accepts it.
     int mTreasureSavingPrice = 0;
+    bool mbTreasureSaving = false;  // its request is unanswered
     // The same for the castle skin's finish-now.
     int mEndImmPrice = 0;
 };

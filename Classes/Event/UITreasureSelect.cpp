@@ -30,9 +30,19 @@ void UITreasureSelect::ccTouchEnded(engine::Touch*, engine::Event*) {
     town->sendActCmdForce();
 }
 
-void UITreasureSelect::startCallback(const Json::Value& answer) {
-    WaitingMark::waitOff();
+void UITreasureSelect::stopWaiting() {
+    if (!mbStarting) return;
     mbStarting = false;
+    WaitingMark::waitOff();
+}
+
+void UITreasureSelect::leave() {
+    stopWaiting();
+    TownWindow::leave();
+}
+
+void UITreasureSelect::startCallback(const Json::Value& answer) {
+    stopWaiting();
     PlayerInfo* player = GetCurrentPlayerInfo();
     const int err = ActCmdMgr::msLastErr;
     if (err != 0) {

@@ -322,6 +322,23 @@ TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) 
     }
 }
 
+TEST_F(VaultCtrlsTest, TheTreasureSelectionClosedBeforeTheAnswerTakesTheBusyMarkDown) {
+    server.script("treasureHunt/start", parse(R"({"minutes": 30})"), 0);
+    touch->touched();
+    release("CsltVault.vault_treasure_Button");
+    UITreasureSelect* select = UITreasureSelect::mpInstance;
+    ASSERT_NE(select, nullptr);
+    select->ccTouchEnded(nullptr, nullptr);
+    ASSERT_NE(WaitingMark::mpInstance, nullptr);
+    EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    select->keyBackClicked();
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    // The answer still comes and still starts the hunt.
+    EXPECT_TRUE(waitFor([&] { return vault->isTreasure(); }));
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    touch->closeMenu();
+}
+
 TEST_F(VaultCtrlsTest, TheCoolDownLabelCountsDownAndGoesOnceTheCoolDownHasPassed) {
     setTuning({{562, 1}});
     ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
