@@ -60,7 +60,8 @@ HQTouchCtrl::HQTouchCtrl(MainController& controller) : BldgTouchBase(controller)
     setName("BldgHQ");
 }
 
-HQTouchCtrl::~HQTouchCtrl() { engine::safeRelease(mpEquipCtrl); }
+// Replaced or gone with its window open: the window goes too.
+HQTouchCtrl::~HQTouchCtrl() { closeChgEquipUI(); }
 
 HQTouchCtrl* HQTouchCtrl::create(MainController& controller) {
     takeOver<HQTouchCtrl>();

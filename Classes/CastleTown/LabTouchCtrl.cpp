@@ -37,10 +37,8 @@ LabTouchCtrl::LabTouchCtrl(MainController& controller, LabInfo* lab) : BldgTouch
     setName("BldgLab");
 }
 
-LabTouchCtrl::~LabTouchCtrl() {
-    engine::safeRelease(mpMakeWindow);
-    engine::safeRelease(mpHatchWindow);
-}
+// Replaced or gone with a window open: the window goes too.
+LabTouchCtrl::~LabTouchCtrl() { closeCurrentUI(); }
 
 std::vector<int> LabTouchCtrl::waitList() { return {43, 44, 108, 25, 26, 41, 42, 123, 124, 28}; }
 

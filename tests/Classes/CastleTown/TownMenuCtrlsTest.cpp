@@ -2,6 +2,7 @@
 // storage's menus on the menu base: their rows, badges, buttons, windows and
 // finish-now, on the sample master tables and the packaged menu layout.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "TownMenuKit.h"
@@ -73,6 +74,17 @@ protected:
             if (auto* label = controller->getWarningLabel(i); label && label->isVisible()) out.push_back(label->getString());
         return out;
     }
+    // The nodes of type T anywhere in the running scene.
+    template <class T>
+    static int inScene() {
+        int count = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (dynamic_cast<T*>(node)) ++count;
+            for (engine::Node* child : node->getChildren()) walk(child);
+        };
+        if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) walk(running);
+        return count;
+    }
     static std::vector<std::string> rowNames(BldgUI* ui, const std::vector<std::string>& candidates) {
         std::vector<std::string> out;
         for (const std::string& name : candidates)
@@ -126,6 +138,16 @@ TEST_F(TownCtrlsTest, TheEquipmentButtonOpensOneWindowWhoseResultsCloseOrReturn)
         EXPECT_EQ(hq->isMenuOpen(), result == ChgEquipCtrl::RESULT_BACK);
         hq->closeMenu();
     }
+}
+
+TEST_F(TownCtrlsTest, ACastleMenuReplacedWithItsEquipmentWindowOpenClosesTheWindow) {
+    HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
+    hq->touched();
+    release("CsltHQ.hq_kuro_Button");
+    ASSERT_EQ(inScene<ChgEquipCtrl>(), 1);
+    put(HQTouchCtrl::create(*controller));
+    pump.step(1);
+    EXPECT_EQ(inScene<ChgEquipCtrl>(), 0);
 }
 
 TEST_F(TownCtrlsTest, TheClosetBadgeCountsUnseenEquipmentOfOwnedUnits) {
@@ -459,6 +481,15 @@ TEST_F(LabCtrlsTest, AJobsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) {
     }
 }
 
+TEST_F(LabCtrlsTest, ALaboratoryMenuGoneWithItsWindowOpenClosesTheWindow) {
+    touch->touched();
+    release("CsltLab.labo_yuni_Button");
+    ASSERT_EQ(inScene<UIHatchCtrl>(), 1);
+    touch->removeFromParent();
+    pump.step(1);
+    EXPECT_EQ(inScene<UIHatchCtrl>(), 0);
+}
+
 TEST_F(LabCtrlsTest, ASelectionBelowOneWarnsAndStillClosesTheWindowAndTheMenu) {
     player->mDeck.mEggs.releaseArray();
     touch->touched();
@@ -527,6 +558,16 @@ protected:
     TrnTouchCtrl* touch = nullptr;
     TrnLvUpCtrl* lvUp = nullptr;
 };
+
+TEST_F(TrainingCtrlsTest, ATrainingMenuGoneWithItsSelectorOpenClosesTheSelector) {
+    setUnitCount(8);
+    touch->touched();
+    release("CsltTrn.trn_yuni_Button");
+    ASSERT_EQ(inScene<UISelectUnit>(), 1);
+    touch->removeFromParent();
+    pump.step(1);
+    EXPECT_EQ(inScene<UISelectUnit>(), 0);
+}
 
 TEST_F(TrainingCtrlsTest, SubLeadersAreLockedBelowEightUnitsWithNoteEightElseCountTheRoomLeft) {
     setTuning({{537, 1}, {334, 1}});
