@@ -352,6 +352,12 @@ bool VaultTouchCtrl::tryStartTreasure() {
     return true;
 }
 
+void VaultTouchCtrl::closeMenu() {
+    mpTreasureLabel = nullptr;
+    mbCoolDisplayOn = false;
+    BldgTouchBase::closeMenu();
+}
+
 void VaultTouchCtrl::openBldgUI() {
     MainController* town = controller();
     const PlayerInfo* player = GetCurrentPlayerInfo();

@@ -80,6 +80,8 @@ public:
     void startLvUp(bool useRuby) override;
     ConfirmBldgLvUp* createAndOpenConfirmLvUp() override;
     void autoUpdate(float dt) override;
+    // The cool-down label goes with the menu's button.
+    void closeMenu() override;
     const char* getUIKey() const override { return kUIKey; }
     bool buttonPushed(const char* name) override;
     void endImmediatelyGrowth() override;

@@ -378,6 +378,18 @@ TEST_F(VaultCtrlsTest, TheCoolDownLabelCountsDownAndGoesOnceTheCoolDownHasPassed
     EXPECT_FALSE(touch->isCoolDisplayOn());
 }
 
+TEST_F(VaultCtrlsTest, AFrameAfterTheMenuClosedLeavesTheGoneCoolDownLabelAlone) {
+    setTuning({{562, 1}});
+    vault->setTreasureCoolTime(controller->getVServerTime().mPassedSec + 60);
+    touch->touched();
+    ASSERT_TRUE(touch->isMenuOpen());
+    touch->closeMenu();
+    pump.step(1);
+    touch->autoUpdate(0);  // the label went with the menu
+    clock.advanceSeconds(61);
+    touch->autoUpdate(0);
+}
+
 TEST_F(VaultCtrlsTest, TheTreasurePriceWithValue577AtZeroIsTheOrdinaryPrice) {
     setTuning({{577, 0}});
     EXPECT_EQ(getNeedRubyForEndImmTreasure(1800), getNeedRubyForEndImm(1800));
