@@ -57,7 +57,6 @@ public:
     void refreshBadge();
     // The requests the menu waits for before it opens.
     static std::vector<int> waitList();
-    ChgEquipCtrl* getEquipWindow() const { return mpEquipCtrl; }
 
 private:
     friend class TouchNode;
@@ -128,8 +127,6 @@ public:
     CannonLvUpCtrl* getCannonLvUpCtrl() const;
     TreasureCtrl* getTreasureCtrl() const;
     BuguCastleMakeCtrl* getBuguCastleMakeCtrl() const;
-    bool isCoolDisplayOn() const { return mbCoolDisplayOn; }
-    engine::LabelTTF* getTreasureLabel() const { return mpTreasureLabel; }
 
 private:
     friend class TouchNode;

@@ -124,7 +124,6 @@ public:
     static UISelectUnit2* create(MainController* controller);
     using UISelectUnit::setup;
     void setup(const UISelectUnitElement::UnitParamList& units, const Config& config);
-    const Config& getConfig2() const { return mConfig2; }
 
 protected:
     UISelectUnit2() = default;

@@ -27,7 +27,6 @@ public:
     void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
     // The start's answer.
     void startCallback(const Json::Value& answer);
-    bool isStarting() const { return mbStarting; }
     ~UITreasureSelect() override { stopWaiting(); }
 
 protected:

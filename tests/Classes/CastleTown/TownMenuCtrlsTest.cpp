@@ -128,12 +128,12 @@ TEST_F(TownCtrlsTest, TheEquipmentButtonOpensOneWindowWhoseResultsCloseOrReturn)
         SCOPED_TRACE(result);
         hq->touched();
         release("CsltHQ.hq_kuro_Button");
-        ChgEquipCtrl* window = hq->getEquipWindow();
-        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(inScene<ChgEquipCtrl>(), 1);
         release("CsltHQ.hq_kuro_Button");
-        EXPECT_EQ(hq->getEquipWindow(), window) << "a second tap opens no second window";
+        EXPECT_EQ(inScene<ChgEquipCtrl>(), 1) << "a second tap opens no second window";
         pressResult("ChgEquipCtrl", result);
-        EXPECT_EQ(hq->getEquipWindow(), nullptr);
+        pump.step(1);
+        EXPECT_EQ(inScene<ChgEquipCtrl>(), 0);
         EXPECT_FALSE(hq->isSubScreenOpen());
         EXPECT_EQ(hq->isMenuOpen(), result == ChgEquipCtrl::RESULT_BACK);
         hq->closeMenu();
@@ -328,7 +328,7 @@ TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) 
         ASSERT_NE(select, nullptr);
         EXPECT_EQ(select->getOpenerMenu(), touch);
         select->ccTouchEnded(nullptr, nullptr);
-        EXPECT_TRUE(select->isStarting());
+        EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON) << "waits for the answer";
         EXPECT_FALSE(vault->isTreasure()) << "nothing starts before the answer";
         ASSERT_TRUE(waitFor([&] { return UITreasureSelect::mpInstance == nullptr; }));
         EXPECT_EQ(server.envelopes().back().action("treasureHunt/start")["vaultID"], 1);
@@ -367,15 +367,15 @@ TEST_F(VaultCtrlsTest, TheCoolDownLabelCountsDownAndGoesOnceTheCoolDownHasPassed
         R"({"ParamArray": [{"tid": "TREASURE_NEXT_START", "txtString": "Next hunt in"}]})"));
     vault->setTreasureCoolTime(controller->getVServerTime().mPassedSec + 60);
     touch->touched();
-    ASSERT_NE(touch->getTreasureLabel(), nullptr);
-    EXPECT_TRUE(touch->isCoolDisplayOn());
+    engine::Node* button = touch->getMenu() ? touch->getMenu()->getButton("CsltVault.vault_treasure_Button") : nullptr;
+    ASSERT_NE(button, nullptr);
+    auto* label = dynamic_cast<engine::LabelTTF*>(button->getChildByName("text_treasure"));
+    ASSERT_NE(label, nullptr);
     pump.step(1);
-    EXPECT_EQ(std::string(touch->getTreasureLabel()->getString()).rfind("Next hunt in\n", 0), 0u)
-        << touch->getTreasureLabel()->getString();
+    EXPECT_EQ(std::string(label->getString()).rfind("Next hunt in\n", 0), 0u) << label->getString();
     clock.advanceSeconds(61);
     pump.step(1);
-    EXPECT_FALSE(touch->getTreasureLabel()->isVisible());
-    EXPECT_FALSE(touch->isCoolDisplayOn());
+    EXPECT_FALSE(label->isVisible());
 }
 
 TEST_F(VaultCtrlsTest, AFrameAfterTheMenuClosedLeavesTheGoneCoolDownLabelAlone) {
