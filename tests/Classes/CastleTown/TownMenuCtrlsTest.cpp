@@ -201,6 +201,7 @@ protected:
         TownCtrlsTest::SetUp();
         setPlayer(R"({"vault": [{"vaultID": 1, "lv": 1}]})");
         vault = &player->mVault;
+        vault->mViewMapList = {{5001, 1}};  // one map to hunt with
         touch = put(VaultTouchCtrl::create(*controller));
         vaultUp = put(VaultLvUpCtrl::create(vault, *controller));
         centre = put(CenterWallLvUpCtrl::create(vault, *controller));
@@ -358,6 +359,23 @@ TEST_F(VaultCtrlsTest, TheTreasureSelectionClosedBeforeTheAnswerTakesTheBusyMark
     // The answer still comes and still starts the hunt.
     EXPECT_TRUE(waitFor([&] { return vault->isTreasure(); }));
     EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    touch->closeMenu();
+}
+
+TEST_F(VaultCtrlsTest, TheTreasureSelectionWithoutAMapAsksNothing) {
+    vault->mViewMapList.clear();
+    touch->touched();
+    release("CsltVault.vault_treasure_Button");
+    UITreasureSelect* select = UITreasureSelect::mpInstance;
+    ASSERT_NE(select, nullptr);
+    const size_t before = server.envelopeCount();
+    select->ccTouchEnded(nullptr, nullptr);
+    EXPECT_TRUE(!WaitingMark::mpInstance || WaitingMark::mpInstance->getState() != WaitingMark::STATE_ON)
+        << "no request to wait for";
+    pump.step(2);
+    EXPECT_EQ(server.envelopeCount(), before);
+    EXPECT_EQ(UITreasureSelect::mpInstance, select) << "the window stays for the back key";
+    select->keyBackClicked();
     touch->closeMenu();
 }
 
