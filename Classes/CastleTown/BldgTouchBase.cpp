@@ -289,6 +289,16 @@ bool BldgTouchBase::canEndImmediately() {
     return lvUp && lvUp->isBuilding();
 }
 
+void BldgTouchBase::takeEndImmRubiesOnAnswer(int& price) {
+    const int pay = price;
+    price = 0;
+    if (const int err = ActCmdMgr::msLastErr) {
+        ErrorDialog::createForCurScene("DLT_ERR_CONNECT", err, nullptr, nullptr);
+        return;
+    }
+    if (PlayerInfo* player = GetCurrentPlayerInfo(); player && pay > 0) player->addRubyCount(-pay, true);
+}
+
 void BldgTouchBase::endImmediatelyGrowth() {
     BldgLvUpCtrl* lvUp = getLvUpCtrl();
     if (!lvUp || !lvUp->isBuilding()) {

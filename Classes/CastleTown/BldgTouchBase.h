@@ -146,6 +146,9 @@ public:
     std::vector<GrowCtrlBase*> getGrowCtrls() const;
 
 protected:
+    // A finish-now's answer: on success the player pays `price` rubies,
+    // otherwise the request's error shows; `price` is reset either way.
+    static void takeEndImmRubiesOnAnswer(int& price);
     BldgTouchBase() = default;
     explicit BldgTouchBase(MainController& controller) : mpController(&controller) {}
     // The field-layer node of that tag; null without a controller or for tag 0.

@@ -60,7 +60,8 @@ HQTouchCtrl::HQTouchCtrl(MainController& controller) : BldgTouchBase(controller)
     setName("BldgHQ");
 }
 
-HQTouchCtrl::~HQTouchCtrl() { engine::safeRelease(mpEquipCtrl); }
+// Replaced or gone with its window open: the window goes too.
+HQTouchCtrl::~HQTouchCtrl() { closeChgEquipUI(); }
 
 HQTouchCtrl* HQTouchCtrl::create(MainController& controller) {
     takeOver<HQTouchCtrl>();
@@ -249,7 +250,10 @@ VaultTouchCtrl::VaultTouchCtrl(MainController& controller)
     setName("BldgVault");
 }
 
-VaultTouchCtrl::~VaultTouchCtrl() = default;
+VaultTouchCtrl::~VaultTouchCtrl() {
+    // Gone with the hunt's finish-now unanswered: its busy mark goes too.
+    if (mbTreasureSaving) WaitingMark::waitOff();
+}
 
 VaultTouchCtrl* VaultTouchCtrl::create(MainController& controller) {
     takeOver<VaultTouchCtrl>();
@@ -346,6 +350,12 @@ bool VaultTouchCtrl::tryStartTreasure() {
     if (!treasure || !town) return false;
     treasure->refresh(town->getVServerTime().getPastMsec());
     return true;
+}
+
+void VaultTouchCtrl::closeMenu() {
+    mpTreasureLabel = nullptr;
+    mbCoolDisplayOn = false;
+    BldgTouchBase::closeMenu();
 }
 
 void VaultTouchCtrl::openBldgUI() {
@@ -634,9 +644,9 @@ void VaultTouchCtrl::endImmediatelyGrowth() {
     BuguCastleMakeCtrl* make = getBuguCastleMakeCtrl();
     if (make && make->isMaking()) {
         const int remain = make->getRemainSec();
-        if (remain > 0)
-            if (PlayerInfo* player = GetCurrentPlayerInfo()) player->addRubyCount(-getNeedRubyForEndImm(remain), true);
-        make->endGrowth(true);
+        // The rubies are taken once the server has accepted the finish.
+        mEndImmPrice = remain > 0 ? getNeedRubyForEndImm(remain) : 0;
+        make->endGrowth(true, this, actcmd_selector(VaultTouchCtrl::recEndImmCallBack));
         return;
     }
     BldgTouchBase::endImmediatelyGrowth();
@@ -646,6 +656,7 @@ void VaultTouchCtrl::send_treaureEndImmedaitely() {
     MainController* town = controller();
     if (!town) return;
     WaitingMark::waitOn();
+    mbTreasureSaving = true;
     ActCmdTreasureSaving cmd;
     cmd.mVaultID = 1;
     cmd.setCallback(this, actcmd_selector(VaultTouchCtrl::recTreaureEndImmedaitelyCallBack));
@@ -655,6 +666,7 @@ void VaultTouchCtrl::send_treaureEndImmedaitely() {
 
 void VaultTouchCtrl::recTreaureEndImmedaitelyCallBack(const Json::Value&) {
     WaitingMark::waitOff();
+    mbTreasureSaving = false;
     PlayerInfo* player = GetCurrentPlayerInfo();
     const int err = ActCmdMgr::msLastErr;
     if (err != 0) {
@@ -667,6 +679,8 @@ void VaultTouchCtrl::recTreaureEndImmedaitelyCallBack(const Json::Value&) {
     mTreasureSavingPrice = 0;
     if (MainController* town = controller()) town->openTresureResult();
 }
+
+void VaultTouchCtrl::recEndImmCallBack(const Json::Value&) { takeEndImmRubiesOnAnswer(mEndImmPrice); }
 
 void VaultTouchCtrl::autoUpdate(float) {
     if (canEndImmediately() || !mpTreasureLabel) return;

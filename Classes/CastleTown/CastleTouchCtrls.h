@@ -57,7 +57,6 @@ public:
     void refreshBadge();
     // The requests the menu waits for before it opens.
     static std::vector<int> waitList();
-    ChgEquipCtrl* getEquipWindow() const { return mpEquipCtrl; }
 
 private:
     friend class TouchNode;
@@ -80,6 +79,8 @@ public:
     void startLvUp(bool useRuby) override;
     ConfirmBldgLvUp* createAndOpenConfirmLvUp() override;
     void autoUpdate(float dt) override;
+    // The cool-down label goes with the menu's button.
+    void closeMenu() override;
     const char* getUIKey() const override { return kUIKey; }
     bool buttonPushed(const char* name) override;
     void endImmediatelyGrowth() override;
@@ -111,6 +112,8 @@ public:
     // result opened only once it has accepted.
     virtual void send_treaureEndImmedaitely();
     virtual void recTreaureEndImmedaitelyCallBack(const Json::Value& answer);
+    // The answer to the castle skin's finish-now: the rubies on success, else the error.
+    virtual void recEndImmCallBack(const Json::Value& answer);
     // Sets the finish-now kind of what runs.
     void checkActType();
 
@@ -124,8 +127,6 @@ public:
     CannonLvUpCtrl* getCannonLvUpCtrl() const;
     TreasureCtrl* getTreasureCtrl() const;
     BuguCastleMakeCtrl* getBuguCastleMakeCtrl() const;
-    bool isCoolDisplayOn() const { return mbCoolDisplayOn; }
-    engine::LabelTTF* getTreasureLabel() const { return mpTreasureLabel; }
 
 private:
     friend class TouchNode;
@@ -142,6 +143,9 @@ private:
     bool mbCoolDisplayOn = false;
     // The rubies the hunt's finish-now costs, taken when the server accepts it.
     int mTreasureSavingPrice = 0;
+    bool mbTreasureSaving = false;  // its request is unanswered
+    // The same for the castle skin's finish-now.
+    int mEndImmPrice = 0;
 };
 
 }  // namespace CslTown

@@ -14,7 +14,6 @@ public:
     ActCmdGrowth(int cmdID, const Json::Value& members) : mCmdID(cmdID), mMembers(members) {}
     void toJson(Json::Value& out) const override;
     int getCmdID() const override { return mCmdID; }
-    const Json::Value& getMembers() const { return mMembers; }
 
 private:
     int mCmdID;

@@ -20,8 +20,11 @@ int GrowCtrlBase::secondsUntil(const Util::DateTime& end) const {
     return seconds > INT32_MAX ? INT32_MAX : static_cast<int>(seconds);
 }
 
-void GrowCtrlBase::sendGrowth(int cmdID, const Json::Value& members) const {
-    mController.addActCmd(ActCmdGrowth(cmdID, members));
+void GrowCtrlBase::sendGrowth(int cmdID, const Json::Value& members, engine::Ref* target,
+                              SEL_ActCmdCallback callback) const {
+    ActCmdGrowth cmd(cmdID, members);
+    if (target && callback) cmd.setCallback(target, callback);
+    mController.addActCmd(cmd);
 }
 
 std::string GrowCtrlBase::textOf(const char* textID) {

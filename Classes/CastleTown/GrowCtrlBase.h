@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "CastleTown/ActCmdBase.h"
 #include "CastleTown/TouchNode.h"
 #include "Util/DateTime.h"
 
@@ -52,8 +53,10 @@ protected:
     // Whole seconds from the virtual server time until `end`, rounded up; 0 once passed.
     int secondsUntil(const Util::DateTime& end) const;
     const Util::DateTime& now() const;
-    // Queues the job's request (action `cmdID` with `members`).
-    void sendGrowth(int cmdID, const Json::Value& members) const;
+    // Queues the job's request (action `cmdID` with `members`); the answer
+    // goes to `callback` on `target` when one is given.
+    void sendGrowth(int cmdID, const Json::Value& members, engine::Ref* target = nullptr,
+                    SEL_ActCmdCallback callback = nullptr) const;
     // The text of a message id (the id itself when the tables lack it).
     static std::string textOf(const char* textID);
 

@@ -40,7 +40,7 @@ bool LabJobCtrl::startJob(int targetID, int minutes, bool useRuby) {
     return true;
 }
 
-bool LabJobCtrl::endGrowth(bool immediately) {
+bool LabJobCtrl::endGrowth(bool immediately, engine::Ref* target, SEL_ActCmdCallback callback) {
     if (!isMaking()) return false;
     LabInfo* lab = getRecord();
     Json::Value members(Json::objectValue);
@@ -51,7 +51,7 @@ bool LabJobCtrl::endGrowth(bool immediately) {
     lab->mLabState = 0;
     lab->mKibidangoFlg = 0;
     lab->mLeaderSkillFlg = 0;
-    sendGrowth(endCmdID(), members);
+    sendGrowth(endCmdID(), members, target, callback);
     return true;
 }
 

@@ -19,8 +19,9 @@ public:
     int getRemainSec() const override;
     std::string getEndImmDialogMsg() const override;
     // Ends the running job (`immediately`: now, for rubies) and requests its
-    // end; false when it does not run.
-    bool endGrowth(bool immediately);
+    // end (its answer to `callback` on `target` when given); false when it
+    // does not run.
+    bool endGrowth(bool immediately, engine::Ref* target = nullptr, SEL_ActCmdCallback callback = nullptr);
 
 protected:
     using RecordGrowCtrl::RecordGrowCtrl;

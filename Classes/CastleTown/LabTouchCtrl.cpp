@@ -37,10 +37,8 @@ LabTouchCtrl::LabTouchCtrl(MainController& controller, LabInfo* lab) : BldgTouch
     setName("BldgLab");
 }
 
-LabTouchCtrl::~LabTouchCtrl() {
-    engine::safeRelease(mpMakeWindow);
-    engine::safeRelease(mpHatchWindow);
-}
+// Replaced or gone with a window open: the window goes too.
+LabTouchCtrl::~LabTouchCtrl() { closeCurrentUI(); }
 
 std::vector<int> LabTouchCtrl::waitList() { return {43, 44, 108, 25, 26, 41, 42, 123, 124, 28}; }
 
@@ -244,17 +242,21 @@ void LabTouchCtrl::endImmediatelyGrowth() {
         return;
     }
     const int remain = job->getRemainSec();
-    if (remain > 0)
-        if (PlayerInfo* player = GetCurrentPlayerInfo()) player->addRubyCount(-getNeedRubyForEndImm(remain), true);
+    const int price = remain > 0 ? getNeedRubyForEndImm(remain) : 0;
     TutorialManager* tutorial = runningTutorial();
     if (kind == kKindLvUp) {
+        if (PlayerInfo* player = GetCurrentPlayerInfo(); player && price > 0) player->addRubyCount(-price, true);
         static_cast<BldgLvUpCtrl*>(job)->doEndLvUp(true);
         return;
     }
     if (tutorial && kind == kKindBugu) tutorial->forceMakeCallback();
     if (tutorial && kind == kKindEgg) tutorial->forceHatchEggCallback(mpLab->mHatchUnitID);
-    static_cast<LabJobCtrl*>(job)->endGrowth(true);
+    // The rubies are taken once the server has accepted the finish.
+    mEndImmPrice = price;
+    static_cast<LabJobCtrl*>(job)->endGrowth(true, this, actcmd_selector(LabTouchCtrl::recEndImmCallBack));
 }
+
+void LabTouchCtrl::recEndImmCallBack(const Json::Value&) { takeEndImmRubiesOnAnswer(mEndImmPrice); }
 
 void LabTouchCtrl::closeMakeMainUI() {
     if (mpMakeWindow) {

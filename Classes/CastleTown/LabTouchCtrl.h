@@ -41,6 +41,8 @@ public:
     const char* getUIKey() const override { return kUIKey; }
     bool buttonPushed(const char* name) override;
     void endImmediatelyGrowth() override;
+    // The answer to a finish-now: the rubies on success, else the error.
+    virtual void recEndImmCallBack(const Json::Value& answer);
     void openConfirmEndImmDialog() override;
     using BldgTouchBase::openConfirmEndImmDialog;
     bool canEndImmediately() override;
@@ -84,6 +86,7 @@ private:
 
     LabInfo* mpLab;
     int mBuguTag = 0, mKibiTag = 0, mEggTag = 0, mSkillTag = 0, mLeaderTag = 0;
+    int mEndImmPrice = 0;  // the running finish-now's rubies, taken when the server accepts it
     MakeBuguSkill* mpMakeWindow = nullptr;     // retained while open
     UIHatchCtrl* mpHatchWindow = nullptr;      // retained while open
     TownResultWindow* mpCurrentWindow = nullptr;

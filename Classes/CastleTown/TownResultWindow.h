@@ -29,7 +29,6 @@ public:
     void open() { setVisible(true); }
     // 0 until a button (or the back key) gave one.
     int getResult() const { return mResult; }
-    const std::vector<int>& getResults() const { return mResults; }
     // A result button's name before the screen prefix.
     static constexpr const char* kResultPrefix = "result_";
     static std::string resultButtonName(int result) { return kResultPrefix + std::to_string(result); }

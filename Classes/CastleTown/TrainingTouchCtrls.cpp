@@ -192,10 +192,11 @@ int StrgTouchCtrl::levelPrice() const {
 TrnTouchCtrl::TrnTouchCtrl(MainController& controller, TrainingInfo* training)
     : WorkerBldgTouchCtrl(controller, trainingMenuKind()), mpTraining(training) {}
 
+// Replaced or gone with a selector open: the selector goes too.
 TrnTouchCtrl::~TrnTouchCtrl() {
-    engine::safeRelease(mpUnitSelect);
-    engine::safeRelease(mpOnHoldSelect);
-    engine::safeRelease(mpSubLeaderSelect);
+    closeScreen(mpUnitSelect);
+    closeScreen(mpOnHoldSelect);
+    closeScreen(mpSubLeaderSelect);
 }
 
 int TrnTouchCtrl::getLevel() const { return mpTraining->mLv; }

@@ -286,7 +286,9 @@ void UISelectUnit::update(float dt) {
     handle(button);
 }
 
-UISelectUnit2* UISelectUnit2::create(MainController*) { return createSelector<UISelectUnit2>(); }
+UISelectUnit2* UISelectUnit2::create(MainController*) {
+    return createTakingOver<UISelectUnit2, UISelectUnit>([] { return new UISelectUnit2(); });
+}
 
 void UISelectUnit2::setup(const UISelectUnitElement::UnitParamList& units, const Config& config) {
     mConfig2 = config;

@@ -124,24 +124,9 @@ public:
     static UISelectUnit2* create(MainController* controller);
     using UISelectUnit::setup;
     void setup(const UISelectUnitElement::UnitParamList& units, const Config& config);
-    const Config& getConfig2() const { return mConfig2; }
 
 protected:
     UISelectUnit2() = default;
-    template <class T>
-    static T* createSelector() {
-        if (UISelectUnit* live = Singleton<UISelectUnit>::mpInstance) {
-            Singleton<UISelectUnit>::mpInstance = nullptr;
-            if (live->getParent()) live->removeFromParent();
-        }
-        T* screen = new T();
-        if (!screen->init()) {
-            delete screen;
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
-    }
 
 private:
     Config mConfig2;
@@ -149,7 +134,9 @@ private:
 
 class UISelectSubLeader : public UISelectUnit2 {
 public:
-    static UISelectSubLeader* create(MainController*) { return createSelector<UISelectSubLeader>(); }
+    static UISelectSubLeader* create(MainController*) {
+        return createTakingOver<UISelectSubLeader, UISelectUnit>([] { return new UISelectSubLeader(); });
+    }
 
 protected:
     friend class UISelectUnit2;

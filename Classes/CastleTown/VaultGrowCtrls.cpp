@@ -41,7 +41,7 @@ bool BuguCastleMakeCtrl::tryMakeBugu(int itemID, bool useRuby) {
     return true;
 }
 
-bool BuguCastleMakeCtrl::endGrowth(bool immediately) {
+bool BuguCastleMakeCtrl::endGrowth(bool immediately, engine::Ref* target, SEL_ActCmdCallback callback) {
     if (!isMaking()) return false;
     VaultInfo* vault = getRecord();
     Json::Value members(Json::objectValue);
@@ -50,7 +50,7 @@ bool BuguCastleMakeCtrl::endGrowth(bool immediately) {
     if (immediately) members["immediately"] = 1;
     vault->mIsBuild = 0;
     vault->mVaultState = 0;
-    sendGrowth(kBuguCastleReceipt, members);
+    sendGrowth(kBuguCastleReceipt, members, target, callback);
     return true;
 }
 

@@ -39,7 +39,7 @@ public:
     // or for an unknown skin.
     bool tryMakeBugu(int itemID, bool useRuby);
     // Ends the making (`immediately`: now, for rubies paid by the caller).
-    bool endGrowth(bool immediately);
+    bool endGrowth(bool immediately, engine::Ref* target = nullptr, SEL_ActCmdCallback callback = nullptr);
 
 private:
     friend class TouchNode;

@@ -7,6 +7,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/WaitingMark.h"
 #include "Util/JsonValue.h"
+#include "Util/Sound/SoundManager.h"
 
 namespace CslTown {
 
@@ -19,9 +20,14 @@ void UITreasureSelect::ccTouchEnded(engine::Touch*, engine::Event*) {
         close();
         return;
     }
+    // No map to hunt with: nothing to ask for.
+    if (player->mVault.mViewMapList.empty()) {
+        Sound::SoundManager::playSE4UI_Ng();
+        return;
+    }
     Json::Value members(Json::objectValue);
     members["vaultID"] = player->mVault.getID() > 0 ? player->mVault.getID() : 1;
-    members["itemID"] = player->mVault.mViewMapList.empty() ? 0 : player->mVault.mViewMapList.front().first;
+    members["itemID"] = player->mVault.mViewMapList.front().first;
     ActCmdGrowth cmd(kStartCmdID, members);
     cmd.setCallback(this, actcmd_selector(UITreasureSelect::startCallback));
     mbStarting = true;
@@ -30,9 +36,19 @@ void UITreasureSelect::ccTouchEnded(engine::Touch*, engine::Event*) {
     town->sendActCmdForce();
 }
 
-void UITreasureSelect::startCallback(const Json::Value& answer) {
-    WaitingMark::waitOff();
+void UITreasureSelect::stopWaiting() {
+    if (!mbStarting) return;
     mbStarting = false;
+    WaitingMark::waitOff();
+}
+
+void UITreasureSelect::leave() {
+    stopWaiting();
+    TownWindow::leave();
+}
+
+void UITreasureSelect::startCallback(const Json::Value& answer) {
+    stopWaiting();
     PlayerInfo* player = GetCurrentPlayerInfo();
     const int err = ActCmdMgr::msLastErr;
     if (err != 0) {

@@ -27,10 +27,16 @@ public:
     void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
     // The start's answer.
     void startCallback(const Json::Value& answer);
-    bool isStarting() const { return mbStarting; }
+    ~UITreasureSelect() override { stopWaiting(); }
+
+protected:
+    // Closed while the start is unanswered (the queue may have dropped it):
+    // the busy mark goes and a later tap may ask again.
+    void leave() override;
 
 private:
     UITreasureSelect() : TownWindow(kScreenName), Singleton<UITreasureSelect>(this) {}
+    void stopWaiting();
 
     bool mbStarting = false;
 };

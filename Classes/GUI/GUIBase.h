@@ -407,14 +407,15 @@ public:
     static constexpr float kLargeWindowRatio = 1.6f;
 
 protected:
-    // A screen of a class with one live instance (Singleton<T>), made by
-    // `make`, initialised and auto-released; null when init fails. A live
-    // one leaves its parent and is no longer registered first: constructing
-    // the new one would otherwise delete a node its parent still owns.
-    template <class T, class Make>
+    // A screen of a class with one live instance (Singleton<Live>, by
+    // default its own class), made by `make`, initialised and auto-released;
+    // null when init fails. A live one leaves its parent and is no longer
+    // registered first: constructing the new one would otherwise delete a
+    // node its parent still owns.
+    template <class T, class Live = T, class Make>
     static T* createTakingOver(Make make) {
-        if (T* live = Singleton<T>::mpInstance) {
-            Singleton<T>::mpInstance = nullptr;
+        if (Live* live = Singleton<Live>::mpInstance) {
+            Singleton<Live>::mpInstance = nullptr;
             if (live->getParent()) live->removeFromParent();
         }
         T* screen = make();

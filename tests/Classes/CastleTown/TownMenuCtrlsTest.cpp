@@ -2,6 +2,7 @@
 // storage's menus on the menu base: their rows, badges, buttons, windows and
 // finish-now, on the sample master tables and the packaged menu layout.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "TownMenuKit.h"
@@ -73,6 +74,17 @@ protected:
             if (auto* label = controller->getWarningLabel(i); label && label->isVisible()) out.push_back(label->getString());
         return out;
     }
+    // The nodes of type T anywhere in the running scene.
+    template <class T>
+    static int inScene() {
+        int count = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (dynamic_cast<T*>(node)) ++count;
+            for (engine::Node* child : node->getChildren()) walk(child);
+        };
+        if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) walk(running);
+        return count;
+    }
     static std::vector<std::string> rowNames(BldgUI* ui, const std::vector<std::string>& candidates) {
         std::vector<std::string> out;
         for (const std::string& name : candidates)
@@ -116,16 +128,26 @@ TEST_F(TownCtrlsTest, TheEquipmentButtonOpensOneWindowWhoseResultsCloseOrReturn)
         SCOPED_TRACE(result);
         hq->touched();
         release("CsltHQ.hq_kuro_Button");
-        ChgEquipCtrl* window = hq->getEquipWindow();
-        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(inScene<ChgEquipCtrl>(), 1);
         release("CsltHQ.hq_kuro_Button");
-        EXPECT_EQ(hq->getEquipWindow(), window) << "a second tap opens no second window";
+        EXPECT_EQ(inScene<ChgEquipCtrl>(), 1) << "a second tap opens no second window";
         pressResult("ChgEquipCtrl", result);
-        EXPECT_EQ(hq->getEquipWindow(), nullptr);
+        pump.step(1);
+        EXPECT_EQ(inScene<ChgEquipCtrl>(), 0);
         EXPECT_FALSE(hq->isSubScreenOpen());
         EXPECT_EQ(hq->isMenuOpen(), result == ChgEquipCtrl::RESULT_BACK);
         hq->closeMenu();
     }
+}
+
+TEST_F(TownCtrlsTest, ACastleMenuReplacedWithItsEquipmentWindowOpenClosesTheWindow) {
+    HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
+    hq->touched();
+    release("CsltHQ.hq_kuro_Button");
+    ASSERT_EQ(inScene<ChgEquipCtrl>(), 1);
+    put(HQTouchCtrl::create(*controller));
+    pump.step(1);
+    EXPECT_EQ(inScene<ChgEquipCtrl>(), 0);
 }
 
 TEST_F(TownCtrlsTest, TheClosetBadgeCountsUnseenEquipmentOfOwnedUnits) {
@@ -179,6 +201,7 @@ protected:
         TownCtrlsTest::SetUp();
         setPlayer(R"({"vault": [{"vaultID": 1, "lv": 1}]})");
         vault = &player->mVault;
+        vault->mViewMapList = {{5001, 1}};  // one map to hunt with
         touch = put(VaultTouchCtrl::create(*controller));
         vaultUp = put(VaultLvUpCtrl::create(vault, *controller));
         centre = put(CenterWallLvUpCtrl::create(vault, *controller));
@@ -273,6 +296,29 @@ TEST_F(VaultCtrlsTest, TheHuntsFinishNowTakesTheRubiesAndOpensTheResultOnlyWhenT
     }
 }
 
+TEST_F(VaultCtrlsTest, TheSkinsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) {
+    for (const int err : {3001, 0}) {
+        SCOPED_TRACE(err);
+        vault->mIsBuild = 0;
+        vault->mVaultState = 0;
+        ASSERT_TRUE(skins->tryMakeBugu(2, false));
+        sendAndReadActions();
+        const int remain = skins->getRemainSec();
+        ASSERT_GT(remain, 0);
+        player->mRubyCount = 1000;
+        server.script("BuguCastle/buguCastleRecipt", Json::Value(Json::objectValue), err);
+        touch->checkActType();
+        touch->endImmediatelyGrowth();
+        EXPECT_EQ(player->getRubyCount(), 1000) << "nothing is taken before the answer";
+        const Json::Value actions = sendAndReadActions();
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions[0]["immediately"], 1);
+        EXPECT_EQ(player->getRubyCount(), err ? 1000 : 1000 - getNeedRubyForEndImm(remain));
+        EXPECT_EQ(dialogs().empty(), err == 0) << "a refusal shows the request's error";
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+    }
+}
+
 TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) {
     for (const int err : {16005, 0}) {
         SCOPED_TRACE(err);
@@ -283,7 +329,7 @@ TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) 
         ASSERT_NE(select, nullptr);
         EXPECT_EQ(select->getOpenerMenu(), touch);
         select->ccTouchEnded(nullptr, nullptr);
-        EXPECT_TRUE(select->isStarting());
+        EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON) << "waits for the answer";
         EXPECT_FALSE(vault->isTreasure()) << "nothing starts before the answer";
         ASSERT_TRUE(waitFor([&] { return UITreasureSelect::mpInstance == nullptr; }));
         EXPECT_EQ(server.envelopes().back().action("treasureHunt/start")["vaultID"], 1);
@@ -299,21 +345,67 @@ TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) 
     }
 }
 
+TEST_F(VaultCtrlsTest, TheTreasureSelectionClosedBeforeTheAnswerTakesTheBusyMarkDown) {
+    server.script("treasureHunt/start", parse(R"({"minutes": 30})"), 0);
+    touch->touched();
+    release("CsltVault.vault_treasure_Button");
+    UITreasureSelect* select = UITreasureSelect::mpInstance;
+    ASSERT_NE(select, nullptr);
+    select->ccTouchEnded(nullptr, nullptr);
+    ASSERT_NE(WaitingMark::mpInstance, nullptr);
+    EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    select->keyBackClicked();
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    // The answer still comes and still starts the hunt.
+    EXPECT_TRUE(waitFor([&] { return vault->isTreasure(); }));
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    touch->closeMenu();
+}
+
+TEST_F(VaultCtrlsTest, TheTreasureSelectionWithoutAMapAsksNothing) {
+    vault->mViewMapList.clear();
+    touch->touched();
+    release("CsltVault.vault_treasure_Button");
+    UITreasureSelect* select = UITreasureSelect::mpInstance;
+    ASSERT_NE(select, nullptr);
+    const size_t before = server.envelopeCount();
+    select->ccTouchEnded(nullptr, nullptr);
+    EXPECT_TRUE(!WaitingMark::mpInstance || WaitingMark::mpInstance->getState() != WaitingMark::STATE_ON)
+        << "no request to wait for";
+    pump.step(2);
+    EXPECT_EQ(server.envelopeCount(), before);
+    EXPECT_EQ(UITreasureSelect::mpInstance, select) << "the window stays for the back key";
+    select->keyBackClicked();
+    touch->closeMenu();
+}
+
 TEST_F(VaultCtrlsTest, TheCoolDownLabelCountsDownAndGoesOnceTheCoolDownHasPassed) {
     setTuning({{562, 1}});
     ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
         R"({"ParamArray": [{"tid": "TREASURE_NEXT_START", "txtString": "Next hunt in"}]})"));
     vault->setTreasureCoolTime(controller->getVServerTime().mPassedSec + 60);
     touch->touched();
-    ASSERT_NE(touch->getTreasureLabel(), nullptr);
-    EXPECT_TRUE(touch->isCoolDisplayOn());
+    engine::Node* button = touch->getMenu() ? touch->getMenu()->getButton("CsltVault.vault_treasure_Button") : nullptr;
+    ASSERT_NE(button, nullptr);
+    auto* label = dynamic_cast<engine::LabelTTF*>(button->getChildByName("text_treasure"));
+    ASSERT_NE(label, nullptr);
     pump.step(1);
-    EXPECT_EQ(std::string(touch->getTreasureLabel()->getString()).rfind("Next hunt in\n", 0), 0u)
-        << touch->getTreasureLabel()->getString();
+    EXPECT_EQ(std::string(label->getString()).rfind("Next hunt in\n", 0), 0u) << label->getString();
     clock.advanceSeconds(61);
     pump.step(1);
-    EXPECT_FALSE(touch->getTreasureLabel()->isVisible());
-    EXPECT_FALSE(touch->isCoolDisplayOn());
+    EXPECT_FALSE(label->isVisible());
+}
+
+TEST_F(VaultCtrlsTest, AFrameAfterTheMenuClosedLeavesTheGoneCoolDownLabelAlone) {
+    setTuning({{562, 1}});
+    vault->setTreasureCoolTime(controller->getVServerTime().mPassedSec + 60);
+    touch->touched();
+    ASSERT_TRUE(touch->isMenuOpen());
+    touch->closeMenu();
+    pump.step(1);
+    touch->autoUpdate(0);  // the label went with the menu
+    clock.advanceSeconds(61);
+    touch->autoUpdate(0);
 }
 
 TEST_F(VaultCtrlsTest, TheTreasurePriceWithValue577AtZeroIsTheOrdinaryPrice) {
@@ -397,6 +489,37 @@ TEST_F(LabCtrlsTest, WhileAJobRunsTheMenuShowsOnlyItsFinishNowAndTheLevelUpComes
     EXPECT_EQ(touch->getEndImmKind(), 1);
 }
 
+TEST_F(LabCtrlsTest, AJobsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) {
+    for (const int err : {3001, 0}) {
+        SCOPED_TRACE(err);
+        lab.mIsBuild = 0;
+        lab.mLabState = LabInfo::STATE_UNIT_HATCH;
+        lab.mHatchUnitTime = controller->getVServerTime();
+        lab.mHatchUnitTime.setPastSec(lab.mHatchUnitTime.mPassedSec + 600);
+        player->mRubyCount = 1000;
+        server.script("lab/unitHatchEnd", Json::Value(Json::objectValue), err);
+        touch->openConfirmEndImmDialog();
+        touch->endImmediatelyGrowth();
+        EXPECT_EQ(player->getRubyCount(), 1000) << "nothing is taken before the answer";
+        const Json::Value actions = sendAndReadActions();
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions[0]["act"], "lab/unitHatchEnd");
+        EXPECT_EQ(player->getRubyCount(), err ? 1000 : 1000 - getNeedRubyForEndImm(600));
+        EXPECT_EQ(dialogs().empty(), err == 0) << "a refusal shows the request's error";
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        touch->closeConfirmEndImmDialog();
+    }
+}
+
+TEST_F(LabCtrlsTest, ALaboratoryMenuGoneWithItsWindowOpenClosesTheWindow) {
+    touch->touched();
+    release("CsltLab.labo_yuni_Button");
+    ASSERT_EQ(inScene<UIHatchCtrl>(), 1);
+    touch->removeFromParent();
+    pump.step(1);
+    EXPECT_EQ(inScene<UIHatchCtrl>(), 0);
+}
+
 TEST_F(LabCtrlsTest, ASelectionBelowOneWarnsAndStillClosesTheWindowAndTheMenu) {
     player->mDeck.mEggs.releaseArray();
     touch->touched();
@@ -465,6 +588,16 @@ protected:
     TrnTouchCtrl* touch = nullptr;
     TrnLvUpCtrl* lvUp = nullptr;
 };
+
+TEST_F(TrainingCtrlsTest, ATrainingMenuGoneWithItsSelectorOpenClosesTheSelector) {
+    setUnitCount(8);
+    touch->touched();
+    release("CsltTrn.trn_yuni_Button");
+    ASSERT_EQ(inScene<UISelectUnit>(), 1);
+    touch->removeFromParent();
+    pump.step(1);
+    EXPECT_EQ(inScene<UISelectUnit>(), 0);
+}
 
 TEST_F(TrainingCtrlsTest, SubLeadersAreLockedBelowEightUnitsWithNoteEightElseCountTheRoomLeft) {
     setTuning({{537, 1}, {334, 1}});

@@ -217,7 +217,8 @@ TEST_F(TownJobsTest, AResultWindowsButtonsGiveTheirResultsAndTheBackKeyItsBackRe
     EXPECT_FALSE(hatch->isVisible());
     hatch->open();
     EXPECT_EQ(hatch->getSelectItemID(), 10010);
-    EXPECT_EQ(hatch->getResults(), (std::vector<int>{4, 5, 13, 14, 15}));
+    for (const int result : {4, 5, 13, 14, 15})
+        EXPECT_NE(hatch->getWidgetByName("UIHatchCtrl." + TownResultWindow::resultButtonName(result)), nullptr) << result;
     auto* button = dynamic_cast<engine::ui::Widget*>(
         hatch->getWidgetByName("UIHatchCtrl." + TownResultWindow::resultButtonName(LAB_RESULT_HATCH_RUBY)));
     ASSERT_NE(button, nullptr);
