@@ -1124,6 +1124,8 @@ TEST_F(LobbyTest, DialogsOnTheFrameShowAboveTheScreensAndTakeTheTap) {
     EXPECT_LT(screen->getLocalZOrder(), frame->getLocalZOrder());
     EXPECT_GT(screen->getLocalZOrder(), frame->getBGZ());
 
+    // The room list's request went out meanwhile: its busy mark would take the tap until the answer is in.
+    ASSERT_TRUE(answered());
     InputManager::getInstance()->clearLastReleased();
     ASSERT_TRUE(testkit::tapWidget(GUIBase::getChildByNameRec(dialog->getRootWidget(), "ErrorDlg.dialog_close")));
     EXPECT_EQ(released(), "ErrorDlg.dialog_close");
