@@ -681,6 +681,8 @@ void CastleTownMain::ccTouchesMoved(const engine::TouchList& touches, engine::Ev
 void CastleTownMain::ccTouchesEnded(const engine::TouchList& touches, engine::Event*) {
     mTouchesController.endedSet(touches);
     if (!mpController || !mpFieldLayer || !mTouchesController.isTapped()) return;
+    // A paused field lies hidden under a window: a tap the window's screens let through is not the town's.
+    if (!mpFieldLayer->isVisible()) return;
     const engine::Point win = mTouchesController.getTapWinPoint();
     if (win.x < 0.f || win.y < 0.f || win.x >= mWinSize.width || win.y >= mWinSize.height) return;
     engine::Point picture;

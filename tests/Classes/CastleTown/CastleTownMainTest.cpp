@@ -1096,6 +1096,15 @@ TEST_F(CastleTownMainTest, OnlyATapInsideTheWindowIsRoutedToTheField) {
         EXPECT_EQ(target->taps - before, k.routed ? 1 : 0);
         pump.step(1);  // one tap a frame reaches the controller
     }
+    // Under a window (the lobby, a festival entry) the paused field takes no tap.
+    town->PauseField(true);
+    const int before = target->taps;
+    tap(town, {win.width / 2.f, win.height / 2.f});
+    EXPECT_EQ(target->taps, before);
+    pump.step(1);
+    town->PauseField(false);
+    tap(town, {win.width / 2.f, win.height / 2.f});
+    EXPECT_EQ(target->taps, before + 1);
 }
 
 }  // namespace
