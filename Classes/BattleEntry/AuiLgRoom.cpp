@@ -232,7 +232,11 @@ void AuiLgRoom::updateSingleHost(float dt) {
     P& poll = *mpPolling;
     switch (mStep) {
     case 0:
-        if (mbRematching) startRematchWait();
+        // A re-match waits for its opponent at once; this frame's checks would undo it.
+        if (mbRematching) {
+            startRematchWait();
+            break;
+        }
         if (poll.mbWaitingAnswer) break;
         if (poll.mPollingMode == P::POLLING_MODE_FAILED) {
             if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) req->createErrorDialog(poll.mErrorCode);
@@ -280,7 +284,11 @@ void AuiLgRoom::updateSingleChild(float dt) {
     P& poll = *mpPolling;
     switch (mStep) {
     case 0:
-        if (mbRematching) startRematchWait();
+        // A re-match waits for its opponent at once; this frame's checks would undo it.
+        if (mbRematching) {
+            startRematchWait();
+            break;
+        }
         if (poll.mbWaitingAnswer) break;
         if (poll.mPollingMode == P::POLLING_MODE_FAILED) {
             if (AuiActCmdCtrl* req = AuiActCmdCtrl::mpInstance) req->createErrorDialog(poll.mErrorCode);
@@ -456,8 +464,7 @@ void AuiLgRoom::updateTeamChild(float dt) {
         }
         if (poll.mPollingMode == P::POLLING_MODE_ROOM_CLOSED) {
             if (shortageNotice) {
-                ErrorDialog::createForCurScene("DLT_BTLERR_CANNOT_START_BY_CLIENT_SHORTAGE", -1, nullptr, nullptr);
-                mStep = 3;
+                shortage();
                 break;
             }
             cancel();

@@ -42,8 +42,6 @@ private:
     void updateSingleEnd(float dt);
     void updateTeamHost(float dt);
     void updateTeamChild(float dt);
-    // The common checks of the waiting steps: true when one of them moved
-    // the room on (the caller ends its frame).
     void restartCountDown(bool child);
     void leaveForNoEnemy(int step);
     // A 1 vs 1 re-match waits for the opponent at once (step 3).
