@@ -12,9 +12,11 @@
 
 #include "app/Window.h"
 #include "engine/base/Clock.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/net/HttpClient.h"
 #include "engine/notifications/NotificationCenter.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Screenshot.h"
@@ -34,6 +36,19 @@ Host::~Host() = default;
 
 namespace {
 std::string windowTitle(const std::string& scene) { return "Vornhall - " + scene; }
+
+// As fast as possible, but no faster than the network: while a request is in
+// flight and nothing has come back yet, the next frame waits up to one frame
+// interval, as it would on a device. A script's frame numbers then mean the
+// same in every build, however fast the frames themselves run.
+void waitForAnswers(double interval) {
+    engine::HttpClient* http = engine::HttpClient::getInstance();
+    const double end = engine::Clock::monotonicSeconds() + interval;
+    while (http->getPendingCount() > 0 && engine::MainThreadQueue::shared().pending() == 0 &&
+           engine::Clock::monotonicSeconds() < end) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
 }  // namespace
 
 void Host::applyWindowInput() {
@@ -171,6 +186,8 @@ int Host::run() {
             double wait = deadline - engine::Clock::monotonicSeconds();
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             else deadline = engine::Clock::monotonicSeconds();  // fell behind: do not burst to catch up
+        } else {
+            waitForAnswers(interval);
         }
     }
     say(director->isEnded() ? "the application ended" : "stopped");

@@ -99,6 +99,7 @@ const char* hostUsage() {
            "  --size WxH       frame size in pixels (default 1136x640)\n"
            "  --frames N       run N frames, then stop (default: until the application ends)\n"
            "  --realtime       run at the application's frame interval instead of as fast as possible\n"
+           "                   (as fast as possible still lets a frame wait for an answer in flight)\n"
            "  --script FILE    input script: touches, back key, background and foreground by frame\n"
            "  --data DIR       writable folder (save data, caches)\n"
            "  --resources DIR  packaged files\n"

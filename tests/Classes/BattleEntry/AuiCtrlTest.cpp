@@ -12,6 +12,7 @@
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/CsltUICodeDialog.h"
 #include "GUI/ErrorDialog.h"
+#include "GUI/WaitingMark.h"
 #include "Battle/Simulation/BattleMode.h"
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
@@ -1124,8 +1125,13 @@ TEST_F(LobbyTest, DialogsOnTheFrameShowAboveTheScreensAndTakeTheTap) {
     EXPECT_LT(screen->getLocalZOrder(), frame->getLocalZOrder());
     EXPECT_GT(screen->getLocalZOrder(), frame->getBGZ());
 
-    // The room list's request went out meanwhile: its busy mark would take the tap until the answer is in.
+    // The room list's request went out meanwhile: its busy mark takes the tap until the answer is in and
+    // the mark has faded.
     ASSERT_TRUE(answered());
+    ASSERT_TRUE(waitFor([] {
+        const WaitingMark* mark = WaitingMark::mpInstance;
+        return !mark || !mark->isTakingTouches();
+    }));
     InputManager::getInstance()->clearLastReleased();
     ASSERT_TRUE(testkit::tapWidget(GUIBase::getChildByNameRec(dialog->getRootWidget(), "ErrorDlg.dialog_close")));
     EXPECT_EQ(released(), "ErrorDlg.dialog_close");

@@ -48,7 +48,8 @@ protected:
         lobby = openLobby(114);
         if (!lobby) return nullptr;
         auto* screen = dynamic_cast<AuiHelp*>(lobby->getCurrentScreen());
-        if (!screen || !pump.runUntil([&] { return screen->getStep() == AuiHelp::STEP_INPUT; }, 300)) return nullptr;
+        // The HUD's help list comes from the server on its own thread: wait for it, not for frames.
+        if (!screen || !waitFor([&] { return screen->getStep() == AuiHelp::STEP_INPUT; })) return nullptr;
         return screen;
     }
     int countActs(const char* act) const {

@@ -291,8 +291,12 @@ TEST_F(TrophyTest, MarksTurnFromNextToNowAndDisappearWithoutAReload) {
     ASSERT_NE(mark, nullptr);
     ASSERT_EQ(info->mState, 1);
     const size_t lists = count("trophy/getList");
+    // Held, so that a new mark cannot be made at the old one's address.
+    mark->retain();
     pump.step(75);
     auto* now = dynamic_cast<AnmPanel*>(icon->engine::Node::getChildByName("PANEL_200"));
+    EXPECT_EQ(mark->getParent(), nullptr) << "the next mark is gone";
+    mark->release();
     ASSERT_NE(now, nullptr);
     EXPECT_NE(now, mark) << "a new now mark";
     EXPECT_EQ(info->mState, 2);

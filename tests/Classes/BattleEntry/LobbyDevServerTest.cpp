@@ -501,7 +501,13 @@ TEST_F(MatchingDevServerTest, AHostWhoLeavesClosesTheRoom) {
     EXPECT_EQ(dev.rooms().roomCount(), 0u);
 }
 
+// The room clearing is a development tool: a release build asks for nothing.
 TEST_F(MatchingDevServerTest, ClearingTheRoomsNeedsTheServersSwitch) {
+#ifdef NDEBUG
+    constexpr bool kClearingBuilt = false;
+#else
+    constexpr bool kClearingBuilt = true;
+#endif
     for (bool allowed : {false, true}) {
         SCOPED_TRACE(allowed);
         devserver::MatchingSettings settings = dev.rooms().settings();
@@ -511,10 +517,11 @@ TEST_F(MatchingDevServerTest, ClearingTheRoomsNeedsTheServersSwitch) {
         frames(2);
         ASSERT_EQ(dev.rooms().roomCount(), 1u);
         Poller::debugStartBattleRoomClear();
-        framesUntilNext("debug/battleRoomClear", 10);
-        EXPECT_EQ(dev.rooms().roomCount(), allowed ? 0u : 1u);
+        EXPECT_EQ(framesUntilNext("debug/battleRoomClear", 10) > 0, kClearingBuilt);
+        const bool cleared = allowed && kClearingBuilt;
+        EXPECT_EQ(dev.rooms().roomCount(), cleared ? 0u : 1u);
         framesUntilNext("matching/waitMatching", 200);
-        EXPECT_EQ(poller->mPollingMode, allowed ? Poller::POLLING_MODE_END : Poller::POLLING_MODE_POLLING)
+        EXPECT_EQ(poller->mPollingMode, cleared ? Poller::POLLING_MODE_END : Poller::POLLING_MODE_POLLING)
             << "a cleared room is no room";
         poller->removeFromParent();
         framesUntilNext("matching/leave", 10);

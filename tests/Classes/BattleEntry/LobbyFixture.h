@@ -555,11 +555,12 @@ protected:
         return label ? label->getStringValue() : "<none>";
     }
     // Frames until the lobby is in `mode`, which a battle mode leaves on the
-    // next frame for the battle (the lobby is not touched after that).
+    // next frame for the battle (the lobby is not touched after that). Each
+    // frame waits for the answers in flight, as the poller's own do.
     bool untilMode(int mode, int max = 60) {
         for (int i = 0; i < max; ++i) {
             if (CslTown::AuiCtrl::getInstance() && CslTown::AuiCtrl::getInstance()->getMode() == mode) return true;
-            pump.step(1);
+            frames(1);
         }
         return false;
     }

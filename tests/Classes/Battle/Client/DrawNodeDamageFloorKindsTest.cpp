@@ -295,10 +295,17 @@ protected:
     };
     Show run(DrawNodeDamageFloorQbe* node, int length, int width, int offsetTimes2, int frames) {
         Show show;
+        // Every node seen is held until the end, so that a node made later
+        // cannot take a gone one's address and pass for it.
         std::set<engine::Node*> seen;
+        auto hold = [&](engine::Node* child) {
+            const bool fresh = seen.insert(child).second;
+            if (fresh) child->retain();
+            return fresh;
+        };
         auto look = [&](int frame) {
             for (engine::Node* child : field->getChildren()) {
-                if (!seen.insert(child).second) {
+                if (!hold(child)) {
                     for (Image& image : show.images) {
                         if (image.node == child && image.rushFrom < 0 &&
                             image.node->getBattleFieldPos().y > image.startRow + 0.001f) {
@@ -321,13 +328,14 @@ protected:
                 }
             }
         };
-        for (engine::Node* child : field->getChildren()) seen.insert(child);
+        for (engine::Node* child : field->getChildren()) hold(child);
         step(node, 1, length, width, offsetTimes2);
         look(0);
         for (int frame = 1; frame <= frames; ++frame) {
             pump.step();
             look(frame);
         }
+        for (engine::Node* child : seen) child->release();
         return show;
     }
 };
