@@ -12,6 +12,16 @@ namespace host {
 
 namespace {
 
+// False for an empty rectangle.
+bool fitInto(const PixelRect& r, SDL_Rect& out) {
+    if (r.width <= 0 || r.height <= 0) return false;
+    out.x = r.x;
+    out.y = r.y;
+    out.w = r.width;
+    out.h = r.height;
+    return true;
+}
+
 // SDL's video subsystem, shut down with the last window.
 class SdlWindow : public Window {
 public:
@@ -51,11 +61,8 @@ public:
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        const PixelRect r = fitFrame(w, h, outW, outH);
-        if (r.width > 0 && r.height > 0) {
-            const SDL_Rect dst{r.x, r.y, r.width, r.height};
-            SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-        }
+        SDL_Rect dst{};
+        if (fitInto(fitFrame(w, h, outW, outH), dst)) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
     }
 

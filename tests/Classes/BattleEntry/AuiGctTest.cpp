@@ -96,7 +96,9 @@ TEST_F(GctTest, FreePlaysAreShownBeforeTickets) {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(shown(find(screen, "tournament_obi")), c.band);
         EXPECT_EQ(shown(find(screen, "frame_comment")), !c.band);
-        if (!c.band) EXPECT_EQ(textOf(screen, "frame_comment", "text_comment"), c.comment);
+        if (!c.band) {
+            EXPECT_EQ(textOf(screen, "frame_comment", "text_comment"), c.comment);
+        }
         if (c.band) {
             auto* number = dynamic_cast<GUIFont*>(find(screen, "gctTicket"));
             ASSERT_NE(number, nullptr);

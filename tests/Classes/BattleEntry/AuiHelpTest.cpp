@@ -186,7 +186,9 @@ TEST_F(AuiHelpTest, RoomRequestsOpenTheJoiningRoomOfTheirBattleAndARaidNeedsItsS
         tap("AuiHelp.joinbtn0");
         pump.step(2);
         EXPECT_EQ(lobby->getMode(), c.opened);
-        if (c.opened != 114) EXPECT_EQ(lobby->mRoomHostID, 9000u);
+        if (c.opened != 114) {
+            EXPECT_EQ(lobby->mRoomHostID, 9000u);
+        }
         if (c.opened == 73) {
             EXPECT_TRUE(CslTown::AuiCtrl::mbSpecialSubdue);
             EXPECT_EQ(ctrl->mSubdueStageID, 4);

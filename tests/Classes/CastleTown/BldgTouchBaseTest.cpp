@@ -340,10 +340,14 @@ protected:
         menu->pushWorkerLock(static_cast<DataBase::MasterShop::WorkerType>(8));
         EXPECT_NE(menu->getWorkerConfirm(), nullptr);
         EXPECT_EQ(menu->getWorkerConfirm()->getShopItemID(), 801);
-        pressDialog("CstDlgTxt.dialog_yes");
+        pump.step(8);  // past the opening
+        release("CstDlgTxt.dialog_yes");
+        // Frame by frame until the purchase is in flight: its answer puts the retries back.
+        Util::HttpManager* http = Util::HttpManager::getInstance();
+        EXPECT_TRUE(pump.runUntil([&] { return http->getPendingCount() > 0; }, 10));
+        EXPECT_FALSE(http->isEnableAutoRetry()) << "no retry of a purchase";
         EXPECT_EQ(menu->getWorkerConfirm(), nullptr);
         EXPECT_EQ(menu->getMenu(), nullptr) << "the menu closes for the purchase";
-        EXPECT_FALSE(Util::HttpManager::getInstance()->isEnableAutoRetry()) << "no retry of a purchase";
         EXPECT_TRUE(waitFor([&] { return server.envelopeCount() == 1 && idle(); }));
         pump.step(2);
         const auto& acts = server.envelopes()[0].acts();
