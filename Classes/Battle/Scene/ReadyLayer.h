@@ -77,8 +77,8 @@ public:
         }
         // The i-th ID; the first when i is out of range; 0 for a card without IDs.
         int getUnitID(int i) const {
-            if (count == 0) return 0;
-            return i >= 0 && i < count ? unitIDs[i] : unitIDs[0];
+            if (count <= 0) return 0;
+            return i >= 0 && i < count && i < kMaxIconUnitIDs ? unitIDs[i] : unitIDs[0];
         }
         bool isNullUnitID() const { return count == 0 || (count == 1 && unitIDs[0] == 0); }
         bool isExistHatena() const;
