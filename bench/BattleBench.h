@@ -4,6 +4,7 @@
 // field 1, stepped by a room in its battle state.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,7 +112,8 @@ inline std::unique_ptr<Battle> warmBattle(int units) {
 }
 
 // One real frame per iteration with `units` live units (as many as the
-// field's rows and the units' own limits allow: reported as liveUnits).
+// field's rows and the units' own limits allow: reported as liveUnits, from
+// every 32nd frame, counted outside the timed part).
 // Fallen units are replaced before each frame; a battle that ends (a castle
 // taken) is set up again outside the timed part, as is the last teardown.
 inline void steadyFrames(benchmark::State& state, int units) {
@@ -119,8 +121,10 @@ inline void steadyFrames(benchmark::State& state, int units) {
         state.SkipWithError("the sample master data did not load");
         return;
     }
+    constexpr int64_t kCountEvery = 32;
     std::unique_ptr<Battle> battle = warmBattle(units);
     int64_t live = 0;
+    int64_t counted = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         battle->topUp(units);
@@ -131,12 +135,37 @@ inline void steadyFrames(benchmark::State& state, int units) {
             battle = warmBattle(units);
             state.ResumeTiming();
         }
-        live += battle->liveUnits();
-        ++frames;
+        if (++frames % kCountEvery == 0) {
+            state.PauseTiming();
+            live += battle->liveUnits();
+            ++counted;
+            state.ResumeTiming();
+        }
     }
     battle.reset();  // after the timed loop
-    state.counters["liveUnits"] = frames ? static_cast<double>(live) / static_cast<double>(frames) : 0.0;
+    state.counters["liveUnits"] = counted ? static_cast<double>(live) / static_cast<double>(counted) : 0.0;
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+
+// BattlePlay's battle: both sides sending a unit every 12 frames for most of
+// the time limit, a side's summon skipped while the field holds `cap` live
+// units, played to its end by the room. Returns the simulated frames; `peak`
+// grows to the most units on the field at once (looked at every 30 frames).
+inline int64_t playBattle(Battle& battle, int cap, int& peak) {
+    constexpr int kSummonInterval = 12;
+    BattleData* world = battle.world.get();
+    int next = 0;
+    for (int frame = 0; frame < kTimeLimitFrames + 10 && !world->isFinished(); ++frame) {
+        if (frame % kSummonInterval == 0 && frame < kTimeLimitFrames - 300) {
+            const IXYH cell(3, next % battle.depth, 0);
+            if (battle.liveUnits() < cap) world->summonUnit(kUserA, kDeck[next % 5], cell, false, false, 0);
+            if (battle.liveUnits() < cap) world->summonUnit(kUserB, kDeck[(next + 2) % 5], cell, false, false, 0);
+            ++next;
+        }
+        battle.frame();
+        if (frame % 30 == 0) peak = std::max(peak, battle.liveUnits());
+    }
+    return world->getCurrentFrame();
 }
 
 }  // namespace battlebench

@@ -10,44 +10,25 @@
 // live units standing (BattleCoreFrame has the other sizes).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "BattleBench.h"
 
 namespace {
 
-constexpr int kSummonInterval = 12;
-
 void BM_BattlePlay(benchmark::State& state) {
     if (!battlebench::loadMasterData()) {
         state.SkipWithError("the sample master data did not load");
         return;
     }
-    using battlebench::kDeck;
     const int cap = static_cast<int>(state.range(0));
     int64_t frames = 0;
     int peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto battle = std::make_unique<battlebench::Battle>();
-        BattleData* world = battle->world.get();
         state.ResumeTiming();
-
-        int next = 0;
-        for (int frame = 0; frame < battlebench::kTimeLimitFrames + 10 && !world->isFinished(); ++frame) {
-            if (frame % kSummonInterval == 0 && frame < battlebench::kTimeLimitFrames - 300) {
-                const IXYH cell(3, next % battle->depth, 0);
-                if (battle->liveUnits() < cap)
-                    world->summonUnit(battlebench::kUserA, kDeck[next % 5], cell, false, false, 0);
-                if (battle->liveUnits() < cap)
-                    world->summonUnit(battlebench::kUserB, kDeck[(next + 2) % 5], cell, false, false, 0);
-                ++next;
-            }
-            battle->frame();
-            if (frame % 30 == 0) peak = std::max(peak, battle->liveUnits());
-        }
-        frames += world->getCurrentFrame();
+        frames += battlebench::playBattle(*battle, cap, peak);
         state.PauseTiming();
         battle.reset();
         state.ResumeTiming();

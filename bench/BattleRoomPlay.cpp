@@ -10,7 +10,9 @@
 //
 // Reports room steps per second (every step from the first join to the
 // closed room), battle frames per second, and BattlePlay's figure beside it
-// for the ratio. Gauges are made deep enough that the room refuses a summon
+// (battlePlayFrames/s: BattlePlay's battle at the same cap, played by the
+// room alone after the timed part, in processor time as the rates are) with
+// the ratio of the two (battleFramesToPlay). Gauges are made deep enough that the room refuses a summon
 // only where a unit's own limit says so, as BattlePlay summons without cost.
 // The argument caps the field: a side's summon is skipped while it holds that
 // many live units (10, 40, 160, 640; 0: no cap, the sample battle's own peak).
@@ -27,8 +29,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <memory>
 #include <string>
@@ -39,6 +43,7 @@
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "BattleBench.h"
 #include "KindDeck.h"
 #include "ScriptedBattle.h"
 #include "Util/JsonValue.h"
@@ -94,6 +99,21 @@ battlekit::OfflineBattlePlan plan() {
 
 int64_t residentBytes();
 
+// BattlePlay's figure at the cap (0: none): its battle played `rounds`
+// times, simulated frames per second of processor time.
+double battlePlayFramesPerSecond(int cap, int rounds) {
+    int64_t frames = 0;
+    int peak = 0;
+    double seconds = 0.0;
+    for (int i = 0; i < rounds; ++i) {
+        auto battle = std::make_unique<battlebench::Battle>();
+        const std::clock_t start = std::clock();
+        frames += battlebench::playBattle(*battle, cap > 0 ? cap : std::numeric_limits<int>::max(), peak);
+        seconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    }
+    return seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
+}
+
 void BM_BattleRoomPlay(benchmark::State& state) {
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(resourcesDir() + "/");
     if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
@@ -126,8 +146,11 @@ void BM_BattleRoomPlay(benchmark::State& state) {
     int64_t battleFrames = 0;
     int64_t commands = 0;
     int64_t placed = 0;
+    double roomSeconds = 0.0;
     for (auto _ : state) {
+        const std::clock_t start = std::clock();
         std::unique_ptr<battlekit::OfflineBattleRun> run = battlekit::runOfflineBattle(battle);
+        roomSeconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         state.PauseTiming();
         if (!run->closed) {
             state.SkipWithError("the room did not close");
@@ -154,6 +177,10 @@ void BM_BattleRoomPlay(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
     state.counters["rssMB"] = static_cast<double>(residentBytes()) / (1024.0 * 1024.0);
     state.counters["peakUnits"] = peak;
+    const double play = battlePlayFramesPerSecond(cap, 3);
+    state.counters["battlePlayFrames/s"] = play;
+    state.counters["battleFramesToPlay"] =
+        roomSeconds > 0.0 && play > 0.0 ? static_cast<double>(battleFrames) / roomSeconds / play : 0.0;
 }
 BENCHMARK(BM_BattleRoomPlay)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
 

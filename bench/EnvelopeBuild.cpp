@@ -2,9 +2,12 @@
 // JSON, the running fields, the account fields, the compact text and its
 // URL-encoding behind "data="), and taking its answer apart (unwrapping the
 // wrapper, reading its global parts and routing the 20 action results to
-// their callbacks; the 20 requests are queued first, in the timed part).
+// their callbacks; the 20 requests are queued first, outside the timed
+// part). BM_QueueRequests times that queueing on its own: a request queue
+// made and the 20 requests added (dropping it is outside the timed part).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "CastleTown/ActCmdBase.h"
@@ -100,22 +103,33 @@ std::string answerText() {
     return Util::JsonValue::toCompactString(wrapped);
 }
 
+// A new (autoreleased) queue holding the 20 requests, each answered to `sink`.
+CslTown::ActCmdMgr* queueRequests(Sink* sink) {
+    CslTown::ActCmdMgr* queue = CslTown::ActCmdMgr::create();
+    for (int i = 0; i < kActions; ++i) {
+        BatchRequest request(kActionIDs[i % 10], i);
+        request.setCallback(sink, actcmd_selector(Sink::onResponse));
+        queue->add(request);
+    }
+    return queue;
+}
+
 void BM_AnswerParseAndRoute(benchmark::State& state) {
     engine::resetAllState();
     const std::string text = answerText();
     auto* sink = new Sink();
     for (auto _ : state) {
-        engine::AutoreleasePool pool;
-        CslTown::ActCmdMgr* queue = CslTown::ActCmdMgr::create();
-        for (int i = 0; i < kActions; ++i) {
-            BatchRequest request(kActionIDs[i % 10], i);
-            request.setCallback(sink, actcmd_selector(Sink::onResponse));
-            queue->add(request);
-        }
+        state.PauseTiming();
+        auto pool = std::make_unique<engine::AutoreleasePool>();
+        CslTown::ActCmdMgr* queue = queueRequests(sink);
+        state.ResumeTiming();
         Json::Value root;
         Json::Value* answer = Util::HttpManager::unwrapAnswer(text.data(), text.size(), root);
         HTTPDataMediator::onHttp(answer, static_cast<int>(text.size()), "", nullptr);
         queue->onHttp(answer, static_cast<int>(text.size()), "", nullptr);
+        state.PauseTiming();
+        pool.reset();
+        state.ResumeTiming();
     }
     state.counters["answer_bytes"] = static_cast<double>(text.size());
     benchmark::DoNotOptimize(sink->total);
@@ -123,6 +137,21 @@ void BM_AnswerParseAndRoute(benchmark::State& state) {
     engine::resetAllState();
 }
 BENCHMARK(BM_AnswerParseAndRoute);
+
+void BM_QueueRequests(benchmark::State& state) {
+    engine::resetAllState();
+    auto* sink = new Sink();
+    for (auto _ : state) {
+        auto pool = std::make_unique<engine::AutoreleasePool>();
+        benchmark::DoNotOptimize(queueRequests(sink));
+        state.PauseTiming();
+        pool.reset();
+        state.ResumeTiming();
+    }
+    sink->release();
+    engine::resetAllState();
+}
+BENCHMARK(BM_QueueRequests);
 
 }  // namespace
 

@@ -12,6 +12,9 @@ namespace AEAnm {
 
 namespace {
 
+// Set stamps are unique for the process, so a stamp never comes back for another set.
+uint64_t gLastSetStamp = 0;
+
 // A new initialised node made by `initialise`; released at once on failure.
 template <class F>
 AnmNode* makeNode(F&& initialise) {
@@ -74,6 +77,7 @@ bool AnmNode::init() {
 }
 
 void AnmNode::releaseQuadSet() {
+    m_setStamp = ++gLastSetStamp;
     m_quadArray = nullptr;
     m_texCoords = nullptr;
     m_speedChanges.clear();
@@ -92,6 +96,7 @@ bool AnmNode::initWithTexAndAepJson(const std::string& modelName, const std::str
     fresh.retain();
     releaseQuadSet();
     m_hqs = fresh;
+    m_setStamp = ++gLastSetStamp;
     fresh.release();
     m_ownedSet = m_hqs.shareQuadSet();
 
@@ -219,6 +224,13 @@ bool AnmNode::isCurrentAnm(const std::string& name) const {
 bool AnmNode::isExistAnm(const std::string& name) const {
     const QuadSet* set = m_hqs.getQuadSet();
     return set && set->getQuadArray(name);
+}
+
+const QuadArray* AnmNode::getCurrentQuadArray() const { return m_hqs.getQuadSet() ? m_quadArray : nullptr; }
+
+const QuadArray* AnmNode::findQuadArray(const std::string& name) const {
+    const QuadSet* set = m_hqs.getQuadSet();
+    return set ? set->getQuadArray(name) : nullptr;
 }
 
 std::string AnmNode::getCurrentAnmName() const {

@@ -10,6 +10,7 @@
 // effective, so no anm can be found or started any more), but the arrays
 // the node is showing stay valid until it lets go of them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,13 @@ public:
     void setDirection(int step) { m_direction = step; }
     // The anm name of the current array (empty without one).
     std::string getCurrentAnmName() const;
+    // The array getCurrentAnmName names (null without one), and the array of
+    // a named anm (null when missing), both only while the set is effective.
+    const QuadArray* getCurrentQuadArray() const;
+    const QuadArray* findQuadArray(const std::string& name) const;
+    // Changes whenever the node takes or lets go of a set, so arrays found
+    // under one stamp can be kept and compared until it changes.
+    uint64_t getQuadSetStamp() const { return m_setStamp; }
 
     // A factor below 1 slows the anm down (fractions carry over updates).
     void setSpeedChangeAnm(const std::string& name, float factor);
@@ -155,6 +163,7 @@ protected:
     std::vector<SpeedChange> m_speedChanges;
     bool m_endStop = false;
     bool m_looped = false;
+    uint64_t m_setStamp = 0;
 };
 
 }  // namespace AEAnm

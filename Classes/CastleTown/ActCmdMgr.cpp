@@ -1,7 +1,8 @@
 #include "CastleTown/ActCmdMgr.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "CastleTown/ActCmdTable.h"
 #include "CastleTown/CastleTownMain.h"
@@ -65,10 +66,15 @@ const char* ActCmdMgr::ActIDToActString(int id) {
 
 int ActCmdMgr::ActStringToActID(const char* path) {
     if (!path) return -1;
-    for (int id = 0; id < kActCmdTableSize; ++id) {
-        if (std::strcmp(cpActCmdTable[id], path) == 0) return id;
-    }
-    return -1;
+    // Every answered action asks: the table is indexed once, the first ID of a path winning.
+    static const std::unordered_map<std::string_view, int> ids = [] {
+        std::unordered_map<std::string_view, int> index;
+        index.reserve(kActCmdTableSize);
+        for (int id = 0; id < kActCmdTableSize; ++id) index.emplace(cpActCmdTable[id], id);
+        return index;
+    }();
+    auto it = ids.find(path);
+    return it == ids.end() ? -1 : it->second;
 }
 
 int ActCmdMgr::getCmdID() {
@@ -182,14 +188,14 @@ void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
         const Json::Value& playerInfo = JsonValue::member(a, KeyStr::KEY_PLAYER_INFO);
         if (JsonValue::has(a, KeyStr::KEY_PLAYER_INFO)) UpdateCurrentUserWithJson(playerInfo);
 
-        // A copy: callbacks may send and so touch the answer's owner.
-        Json::Value results = JsonValue::getArray(a, KeyStr::KEY_ACT_RESULT);
+        // Routed from the answer itself: its owner (the HTTP manager's
+        // delivery) outlives this call, and callbacks only read their part.
+        const Json::Value& results = JsonValue::getArray(a, KeyStr::KEY_ACT_RESULT);
         for (Json::ArrayIndex i = 0; i < results.size(); ++i) {
-            Json::Value& result = results[i];
+            const Json::Value& result = results[i];
             int err = JsonValue::getInt(result, KeyStr::KEY_ERR);
             int id = JsonValue::getInt(result, KeyStr::KEY_ID);
-            std::string act = JsonValue::getString(result, KeyStr::KEY_ACT);
-            int actionID = ActStringToActID(act.c_str());
+            int actionID = ActStringToActID(JsonValue::getCString(result, KeyStr::KEY_ACT));
             handleErr(err);
             msLastErr = err;
             msLastCmdID = actionID;
@@ -199,12 +205,7 @@ void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
             if (it == mReqCmdArr.end()) continue;
             ReqCmd entry = *it;  // owns the target's reference from here
             mReqCmdArr.erase(it);
-            // Within our own copy of the results: no second copy of each response.
-            Json::Value none;
-            Json::Value& response = result.isObject() && result.isMember(KeyStr::KEY_RESPONSE)
-                                        ? result[KeyStr::KEY_RESPONSE]
-                                        : none;
-            decodeActResponse(entry, err, response);
+            decodeActResponse(entry, err, JsonValue::member(result, KeyStr::KEY_RESPONSE));
             engine::safeRelease(entry.target);
         }
         if (playerInfo.isObject() && !playerInfo.empty() && mReqCmdArr.empty()) kickCounterEffects(playerInfo);
@@ -237,7 +238,7 @@ void ActCmdMgr::kickCounterEffects(const Json::Value& playerInfo) {
     if (JsonValue::has(playerInfo, "dragonMedalCount")) hud->kickDMedalEffect();
 }
 
-void ActCmdMgr::decodeActResponse(ReqCmd& entry, int err, Json::Value& response) {
+void ActCmdMgr::decodeActResponse(ReqCmd& entry, int err, const Json::Value& response) {
     if (entry.target && entry.callback) {
         (entry.target->*(entry.callback))(response);
     } else if (err != 0) {

@@ -83,7 +83,7 @@ protected:
     ActCmdMgr() = default;
 
     void send();
-    void decodeActResponse(ReqCmd& entry, int err, Json::Value& response);
+    void decodeActResponse(ReqCmd& entry, int err, const Json::Value& response);
     void handleErr(int err);
 
 private:

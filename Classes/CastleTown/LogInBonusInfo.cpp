@@ -9,7 +9,6 @@
 #include "CastleTown/PlayerInfo.h"
 #include "Util/JsonValue.h"
 #include "Util/SaveData.h"
-#include "engine/base/Log.h"
 
 namespace CslTown {
 
@@ -125,8 +124,6 @@ bool LogInBonusInfo::isCheckLoginBonus() {
 }
 
 int LeagueUseItem::initWithJson(const Json::Value& json) {
-    // The player object can be large and personal: log its shape only.
-    engine::log("LeagueUseItem: player object with %u members", static_cast<unsigned>(json.isObject() ? json.size() : 0));
     JsonValue::readInt(json, "showChallengeItem", mShowChallengeItem);
     if (JsonValue::has(json, "useLeagueItemList")) {
         mItems.clear();

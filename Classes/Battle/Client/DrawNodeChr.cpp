@@ -39,6 +39,7 @@ bool DrawNodeChr::init(const AEAnm::CreateInfo& createInfo, int unit, int size, 
     chrNode = AEAnm::ChrNode::createUnit(createInfo);
     if (!chrNode) return false;
     chrNode->lockOfCache(true);
+    normalAnmHold = normalAnmHoldOfModel();
     addChild(chrNode, kModelZOrder);
     if (!chrNode->tryAnm("std")) chrNode->tryAnm("fly");
 
@@ -152,10 +153,17 @@ void DrawNodeChr::moveFollowingEffects() {
 
 void DrawNodeChr::watchAnmLoop() {
     if (!chrNode) return;
-    const std::string current = chrNode->getCurrentAnmName();
-    if (current != loopWatchAnm) {
-        loopWatchAnm = current;
-        loopWatchLooped = false;
+    // The name is read only when the array moved: the same array under the same stamp has the same name.
+    const AEAnm::QuadArray* array = chrNode->getCurrentQuadArray();
+    const uint64_t stamp = chrNode->getQuadSetStamp();
+    if (array != loopWatchArray || stamp != loopWatchStamp) {
+        loopWatchArray = array;
+        loopWatchStamp = stamp;
+        std::string current = chrNode->getCurrentAnmName();
+        if (current != loopWatchAnm) {
+            loopWatchAnm = std::move(current);
+            loopWatchLooped = false;
+        }
     }
     if (chrNode->isAnmLooped()) loopWatchLooped = true;
 }
@@ -353,6 +361,56 @@ void DrawNodeChr::clearSpeedChangeAnm(const char* name) {
 
 #undef BTL_CHR_CONVERT
 
+namespace {
+const char* const kFrameAnmNames[] = {"std",  "walk", "sleep",    "dead",     "dead02",  "dead03",
+                                      "hold", "blow", "std-walk", "std+walk", "walk-std"};
+}  // namespace
+
+const AEAnm::QuadArray* DrawNodeChr::frameAnmArray(FrameAnm anm, bool& asNamed) const {
+    static_assert(sizeof(kFrameAnmNames) / sizeof(kFrameAnmNames[0]) == kFrameAnmCount);
+    asNamed = true;
+    if (!chrNode) return nullptr;
+    const char* name = kFrameAnmNames[anm];
+    std::string buffer;
+    if (convertedAnmName(name, buffer) != name) {
+        asNamed = false;
+        return nullptr;
+    }
+    const uint64_t stamp = chrNode->getQuadSetStamp();
+    if (stamp != frameAnmStamp) {
+        for (int i = 0; i < kFrameAnmCount; ++i) frameAnmArrays[i] = chrNode->findQuadArray(kFrameAnmNames[i]);
+        frameAnmStamp = stamp;
+    }
+    return frameAnmArrays[anm];
+}
+
+// Both ask whether the cache still holds the set: once it dropped it, no animation is found.
+bool DrawNodeChr::isCurrentAnm(FrameAnm anm) const {
+    bool asNamed = true;
+    const AEAnm::QuadArray* array = frameAnmArray(anm, asNamed);
+    if (!asNamed) return isCurrentAnm(kFrameAnmNames[anm]);
+    return array && array == chrNode->getCurrentQuadArray();
+}
+
+bool DrawNodeChr::isExistAnm(FrameAnm anm) const {
+    bool asNamed = true;
+    const AEAnm::QuadArray* array = frameAnmArray(anm, asNamed);
+    if (!asNamed) return isExistAnm(kFrameAnmNames[anm]);
+    return array && chrNode->getQuadSet();
+}
+
+DrawNodeChr::NormalAnmHold DrawNodeChr::normalAnmHoldOfModel() const {
+    if (!chrNode) return NormalAnmHold::None;
+    const std::string& model = chrNode->getModelName();
+    if (isModel(model, "WYV", "rWYV")) return NormalAnmHold::Wyvern;
+    if (isModel(model, "CMR", "rCMR")) return NormalAnmHold::Chimera;
+    if (isModel(model, "MNT", "fMNT")) return NormalAnmHold::Mantis;
+    if (isModel(model, "GST")) return NormalAnmHold::Ghost;
+    if (isModel(model, "FRG")) return NormalAnmHold::Frog;
+    if (isModel(model, "RBT", "BSK")) return NormalAnmHold::Berserker;
+    return NormalAnmHold::None;
+}
+
 bool DrawNodeChr::tryAnmSafe(const char* name, const char* next) {
     if (!chrNode || !name || !*name || chrNode->getDirection() == 0) return false;
     if (!anmPrefix.empty()) {
@@ -511,54 +569,71 @@ bool DrawNodeChr::requestAnm_NormalSpecial() {
 
 void DrawNodeChr::requestAnm_Normal() {
     if (!chrNode) return;
-    if (chrNode->isReadyNextAnm() && !(walkActionCount > 0 && isCurrentAnm("blow"))) return;
-    for (const char* resting : {"sleep", "dead", "dead02", "dead03"}) {
+    if (chrNode->isReadyNextAnm() && !(walkActionCount > 0 && isCurrentAnm(kFrameAnmBlow))) return;
+    for (FrameAnm resting : {kFrameAnmSleep, kFrameAnmDead, kFrameAnmDead02, kFrameAnmDead03}) {
         if (isCurrentAnm(resting)) return;
     }
-    if (parentID != 0 && isExistAnm("hold") && changeAnmSafe("hold")) return;
+    if (parentID != 0 && isExistAnm(kFrameAnmHold) && changeAnmSafe("hold")) return;
 
-    const std::string& model = chrNode->getModelName();
     if (requestAnm_NormalSpecial()) return;
-    if (isModel(model, "WYV", "rWYV") && isCurrentAnm("sk01")) return;
-    if (isModel(model, "CMR", "rCMR") && isCurrentAnm("sk02")) return;
-    if (isModel(model, "MNT", "fMNT") && (isCurrentAnm("sk_s") || isCurrentAnm("sk_l") || isCurrentAnm("sk_e"))) return;
-    if (isModel(model, "GST") && isCurrentAnm("inv:ON")) return;
-    if (isModel(model, "FRG") && isCurrentAnm("sk01") && inAir) return;
-    if (isModel(model, "RBT", "BSK") && (isCurrentAnm("bskOFF") || isCurrentAnm("bskON") || isCurrentAnm("bsk:sleep"))) {
-        return;
+    switch (normalAnmHold) {
+        case NormalAnmHold::None: break;
+        case NormalAnmHold::Wyvern:
+            if (isCurrentAnm("sk01")) return;
+            break;
+        case NormalAnmHold::Chimera:
+            if (isCurrentAnm("sk02")) return;
+            break;
+        case NormalAnmHold::Mantis:
+            if (isCurrentAnm("sk_s") || isCurrentAnm("sk_l") || isCurrentAnm("sk_e")) return;
+            break;
+        case NormalAnmHold::Ghost:
+            if (isCurrentAnm("inv:ON")) return;
+            break;
+        case NormalAnmHold::Frog:
+            if (isCurrentAnm("sk01") && inAir) return;
+            break;
+        case NormalAnmHold::Berserker:
+            if (isCurrentAnm("bskOFF") || isCurrentAnm("bskON") || isCurrentAnm("bsk:sleep")) return;
+            break;
     }
 
-    if ((currentCondition == 2 || currentCondition == 15) && isCurrentAnm("std")) {
+    if ((currentCondition == 2 || currentCondition == 15) && isCurrentAnm(kFrameAnmStd)) {
         changeAnm("sleep");
         return;
     }
 
-    std::string name;
     if (walkActionCount > 0) {
         const bool walkOverride = !onlyThisTimeWalkAnm.empty();
-        if (isCurrentAnm("std")) {
-            if (isExistAnm("std-walk") && !walkOverride) {
+        if (isCurrentAnm(kFrameAnmStd)) {
+            if (isExistAnm(kFrameAnmStdToWalk) && !walkOverride) {
                 changeAnmSafe("std-walk", "walk");
                 return;
             }
             // The standing animation finishes first.
             if (!hasCurrentAnmLooped("std") && chrNode->getCurrentFrame() > 2 && !walkOverride) return;
         }
-        name = walkOverride ? onlyThisTimeWalkAnm : "walk";
-        if (isCurrentAnm(name.c_str())) return;
-        if (isExistAnm("std+walk") && !walkOverride) {
+        if (walkOverride ? isCurrentAnm(onlyThisTimeWalkAnm.c_str()) : isCurrentAnm(kFrameAnmWalk)) return;
+        if (isExistAnm(kFrameAnmStdAndWalk) && !walkOverride) {
             changeAnmSafe("std+walk", "walk");
             return;
         }
-    } else {
-        if (isCurrentAnm("walk") && !hasCurrentAnmLooped("walk")) return;
-        name = onlyThisTimeStdAnm.empty() ? "std" : onlyThisTimeStdAnm;
-        if (isCurrentAnm("walk") && isExistAnm("walk-std")) {
-            changeAnmSafe("walk-std", name.c_str());
-            return;
-        }
+        if (changeAnmSafe(walkOverride ? onlyThisTimeWalkAnm.c_str() : "walk")) setAnmLoopEnabled(true);
+        return;
     }
-    if (changeAnmSafe(name.c_str())) setAnmLoopEnabled(true);
+    const bool walking = isCurrentAnm(kFrameAnmWalk);
+    if (walking && !hasCurrentAnmLooped("walk")) return;
+    const char* name = onlyThisTimeStdAnm.empty() ? "std" : onlyThisTimeStdAnm.c_str();
+    if (walking && isExistAnm(kFrameAnmWalkToStd)) {
+        changeAnmSafe("walk-std", name);
+        return;
+    }
+    // Standing on as before: what changeAnmSafe would find, without asking the model by name.
+    if (onlyThisTimeStdAnm.empty() && anmPrefix.empty() && chrNode->getDirection() != 0 && isCurrentAnm(kFrameAnmStd)) {
+        setAnmLoopEnabled(true);
+        return;
+    }
+    if (changeAnmSafe(name)) setAnmLoopEnabled(true);
 }
 
 // --- node points and removal -----------------------------------------------------------------

@@ -23,6 +23,7 @@
 namespace AEAnm {
 class AnmNode;
 class ChrNode;
+class QuadArray;
 }
 
 namespace engine {
@@ -462,6 +463,30 @@ protected:
     // Whether the current animation has looped since it started.
     bool hasCurrentAnmLooped(const char* name) const;
     void watchAnmLoop();
+    // The animations the per-frame request asks after every frame, looked up
+    // once per model set; names the kind converts go the named way.
+    enum FrameAnm : int {
+        kFrameAnmStd,
+        kFrameAnmWalk,
+        kFrameAnmSleep,
+        kFrameAnmDead,
+        kFrameAnmDead02,
+        kFrameAnmDead03,
+        kFrameAnmHold,
+        kFrameAnmBlow,
+        kFrameAnmStdToWalk,
+        kFrameAnmStdAndWalk,
+        kFrameAnmWalkToStd,
+        kFrameAnmCount
+    };
+    bool isCurrentAnm(FrameAnm anm) const;
+    bool isExistAnm(FrameAnm anm) const;
+    // The model's array of the animation as last resolved (the cache may have
+    // dropped the set since); false in `asNamed` when the kind converts its name.
+    const AEAnm::QuadArray* frameAnmArray(FrameAnm anm, bool& asNamed) const;
+    // Which model-specific hold the per-frame request keeps (from the model's name).
+    enum class NormalAnmHold { None, Wyvern, Chimera, Mantis, Ghost, Frog, Berserker };
+    NormalAnmHold normalAnmHoldOfModel() const;
     // The animation suffix the unit's equipment gives its attacks; the
     // battle unit record carries none yet.
     std::string getAtkAnmSuffix() const { return std::string(); }
@@ -515,6 +540,12 @@ protected:
     unsigned duelPartnerID = 0;
     std::string loopWatchAnm;
     bool loopWatchLooped = false;
+    // The array and set stamp loopWatchAnm was read from.
+    const AEAnm::QuadArray* loopWatchArray = nullptr;
+    uint64_t loopWatchStamp = 0;
+    mutable uint64_t frameAnmStamp = 0;
+    mutable const AEAnm::QuadArray* frameAnmArrays[kFrameAnmCount] = {};
+    NormalAnmHold normalAnmHold = NormalAnmHold::None;
     float vacuumProgress = 0.f;
     float vacuumSpeed = 0.f;
     float vacuumRotation = 0.f;

@@ -634,6 +634,18 @@ protected:
     int calcDamageFromAttacker(int atkUnitID, const DataBase::PowerParam& power, bool ignoreDefence) const;
     void sendDamageCmd(Battle::DmgType type, int amount, int killTeam, int keen, bool blown);
     void endFoxChange();
+
+private:
+    // The record getUnitInfo found last and what it was found under: the
+    // master-unit queries of every frame ask for it many times.
+    struct UnitInfoFound {
+        DataBase::UnitInfo* info = nullptr;
+        const void* users = nullptr;
+        uint32_t userID = 0;
+        int32_t unitID = 0;
+        uint64_t epoch = 0;
+    };
+    mutable UnitInfoFound unitInfoFound;
 };
 
 // A unit of no user, such as the castle cannon: it fights for a fixed team.

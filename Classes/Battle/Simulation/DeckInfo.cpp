@@ -850,6 +850,7 @@ void DeckInfo::selectEightUnit(int leaderUnitID, bool conditionEffective, int ma
     }
 
     // Only the drawn units stay, in order of first use.
+    UnitInfo::moveBindingEpoch();
     std::vector<std::unique_ptr<UnitInfo>> kept;
     for (const auto& set : setsOfDeck) {
         for (int id : set) {

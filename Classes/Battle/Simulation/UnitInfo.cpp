@@ -82,21 +82,30 @@ UnitInfo::UnitInfo(const UnitInfo& other) : UnitInfoFields(other), mMasterData(o
     leaderSkill = other.leaderSkill ? &leaderSkillCopy : nullptr;
 }
 
+namespace {
+uint64_t gBindingEpoch = 0;
+}  // namespace
+
+uint64_t UnitInfo::getBindingEpoch() { return gBindingEpoch; }
+void UnitInfo::moveBindingEpoch() { ++gBindingEpoch; }
+
 UnitInfo& UnitInfo::operator=(const UnitInfo& other) {
     if (this == &other) return *this;
+    moveBindingEpoch();
     UnitInfoFields::operator=(other);
     mMasterData = other.mMasterData;
     leaderSkill = other.leaderSkill ? &leaderSkillCopy : nullptr;
     return *this;
 }
 
-UnitInfo::~UnitInfo() = default;
+UnitInfo::~UnitInfo() { moveBindingEpoch(); }
 
 const MasterData* UnitInfo::masterData() const { return mMasterData ? mMasterData : MasterData::existingMasterData(); }
 
 // --- binding and inputs ---
 
 bool UnitInfo::setMasterData(int id, int lv, int skillLv, const MasterData* data) {
+    moveBindingEpoch();
     master = nullptr;
     skill = nullptr;
     levelRecord = nullptr;

@@ -141,6 +141,12 @@ public:
     UnitInfo& operator=(const UnitInfo& other);
     ~UnitInfo();
 
+    // Moves on whenever a record is rebound, copied over or destroyed, or a
+    // deck reorders its records: a record found by unit ID stays the answer
+    // while the epoch stays.
+    static uint64_t getBindingEpoch();
+    static void moveBindingEpoch();
+
     // --- binding and inputs (setters that recompute end in updateParameters) ---
 
     // Binds the unit, level and skill records (a missing ID or key binds the

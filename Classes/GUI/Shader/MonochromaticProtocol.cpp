@@ -17,6 +17,8 @@ engine::GLint MonochromaticProtocol::msiUniLoc_MonoColor = -1;
 engine::GLint MonochromaticProtocol::msiUniLoc_Move1QuadTexSTRQ = -1;
 engine::GLint MonochromaticProtocol::msiUniLoc_Move1QuadPosOffset = -1;
 engine::GLint MonochromaticProtocol::msiUniLoc_AlphaPremultiplied = -1;
+engine::GLint MonochromaticProtocol::msiUniLoc_EnableAlpha = -1;
+engine::GLuint MonochromaticProtocol::msMonoProgramName = 0;
 
 namespace {
 
@@ -154,11 +156,21 @@ void MonochromaticProtocol::setSlashFade(int level) { m_slashFade = static_cast<
 
 void MonochromaticProtocol::setMonoColorToUniformOfShader(engine::ShaderProgram* program) {
     if (!program || !m_tintActive) return;
-    program->setUniformLocationWith4fv(program->getUniformLocationForName("vb_monoColor"), m_monoColorFactors, 1);
-    program->setUniformLocationWith4fv(program->getUniformLocationForName("u_shadowTexRect"), m_shadowTexRect, 1);
-    program->setUniformLocationWith4fv(program->getUniformLocationForName("u_shadowPosOfs"), m_shadowPosOffset, 1);
-    program->setUniformLocationWith1i(program->getUniformLocationForName("u_enableAlpha"), hasETC1Alpha() ? 1 : 0);
-    program->setUniformLocationWith1i(program->getUniformLocationForName("i_apre"), g_isUseSDResource ? 1 : 0);
+    // Every batch draw lands here: the tint program's locations were resolved when it was linked.
+    const bool known = msMonoProgramName != 0 && program->getProgram() == msMonoProgramName;
+    program->setUniformLocationWith4fv(
+        known ? msiUniLoc_MonoColor : program->getUniformLocationForName("vb_monoColor"), m_monoColorFactors, 1);
+    program->setUniformLocationWith4fv(
+        known ? msiUniLoc_Move1QuadTexSTRQ : program->getUniformLocationForName("u_shadowTexRect"), m_shadowTexRect,
+        1);
+    program->setUniformLocationWith4fv(
+        known ? msiUniLoc_Move1QuadPosOffset : program->getUniformLocationForName("u_shadowPosOfs"),
+        m_shadowPosOffset, 1);
+    program->setUniformLocationWith1i(
+        known ? msiUniLoc_EnableAlpha : program->getUniformLocationForName("u_enableAlpha"), hasETC1Alpha() ? 1 : 0);
+    program->setUniformLocationWith1i(
+        known ? msiUniLoc_AlphaPremultiplied : program->getUniformLocationForName("i_apre"),
+        g_isUseSDResource ? 1 : 0);
 }
 
 bool MonochromaticProtocol::hasShadowRect() const {
@@ -196,11 +208,13 @@ void setUpMonoProgram(engine::ShaderProgram& program) {
     MonochromaticProtocol::msiUniLoc_Move1QuadTexSTRQ = program.getUniformLocationForName("u_shadowTexRect");
     MonochromaticProtocol::msiUniLoc_Move1QuadPosOffset = program.getUniformLocationForName("u_shadowPosOfs");
     MonochromaticProtocol::msiUniLoc_AlphaPremultiplied = program.getUniformLocationForName("i_apre");
+    MonochromaticProtocol::msiUniLoc_EnableAlpha = program.getUniformLocationForName("u_enableAlpha");
+    MonochromaticProtocol::msMonoProgramName = program.getProgram();
     program.setUniformLocationWith4f(MonochromaticProtocol::msiUniLoc_MonoColor, 1.f, 1.f, 1.f, 0.f);
     program.setUniformLocationWith4f(MonochromaticProtocol::msiUniLoc_Move1QuadTexSTRQ, 0.f, 0.f, 0.f, 0.f);
     program.setUniformLocationWith4f(MonochromaticProtocol::msiUniLoc_Move1QuadPosOffset, 0.f, 0.f, 0.f, 0.f);
     program.setUniformLocationWith1i(MonochromaticProtocol::msiUniLoc_AlphaPremultiplied, 0);
-    program.setUniformLocationWith1i(program.getUniformLocationForName("u_enableAlpha"), 0);
+    program.setUniformLocationWith1i(MonochromaticProtocol::msiUniLoc_EnableAlpha, 0);
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ public:
     static engine::GLint msiUniLoc_Move1QuadTexSTRQ;
     static engine::GLint msiUniLoc_Move1QuadPosOffset;
     static engine::GLint msiUniLoc_AlphaPremultiplied;
+    static engine::GLint msiUniLoc_EnableAlpha;
+    // The program those locations belong to (its unique name; 0 before the first link).
+    static engine::GLuint msMonoProgramName;
 
 protected:
     // What the tint program's vertex stage does: moves each vertex whose

@@ -248,6 +248,35 @@ TEST_F(AnmNodeTest, LockedAndProtectedSetsOutliveTheirNodes) {
     EXPECT_TRUE(kept->getHQuadSet().isEffective()) << "still referenced";
 }
 
+// Arrays found under one stamp stay the answer until the node takes or
+// drops a set; while the cache no longer holds the set nothing is found.
+TEST_F(AnmNodeTest, ArraysFoundUnderOneStampStayTheAnswer) {
+    AnmNode* node = make();
+    ASSERT_TRUE(node->tryAnm("a"));
+    const uint64_t stamp = node->getQuadSetStamp();
+    const AEAnm::QuadArray* a = node->findQuadArray("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(node->getCurrentQuadArray(), a);
+    EXPECT_NE(node->findQuadArray("ten"), a);
+    EXPECT_EQ(node->findQuadArray("no such anm"), nullptr);
+    step(node, 3);
+    EXPECT_EQ(node->getQuadSetStamp(), stamp);
+
+    // The same look taken again is another take: a new stamp.
+    ASSERT_TRUE(node->initWithTexAndAepJson("M", "M.png", "M.json", AEAnm::ScaleSet{1.f, 1.f},
+                                            AEAnm::ReplaceTexInfo(), AEAnm::UseAnmMap(), true));
+    EXPECT_NE(node->getQuadSetStamp(), stamp);
+    EXPECT_EQ(node->getCurrentQuadArray(), nullptr) << "nothing plays after a new take";
+    ASSERT_TRUE(node->tryAnm("a"));
+
+    const uint64_t held = node->getQuadSetStamp();
+    cache()->releaseAll();
+    EXPECT_EQ(node->getQuadSetStamp(), held) << "the node still holds what it shows";
+    EXPECT_EQ(node->getCurrentQuadArray(), nullptr);
+    EXPECT_EQ(node->findQuadArray("a"), nullptr);
+    EXPECT_EQ(node->getCurrentAnmName(), "");
+}
+
 // The scene clean-up may free the cache while nodes still show its sets:
 // they must keep playing what they show without touching freed memory
 // (this runs under the address sanitizer), and find no new anms.

@@ -185,6 +185,36 @@ TEST_F(ActCmdMgrTest, EachResultReachesTheRequestWithItsIdAndAction) {
     other->release();
 }
 
+// Results are routed from the answer itself: a callback that posts, queues
+// and forces a send in the middle of it leaves the rest to route.
+TEST_F(ActCmdMgrTest, ACallbackThatSendsLeavesTheRestOfTheAnswerToRoute) {
+    server.script("user/getData", parse(R"({"user":"data"})"));
+    server.script("shop/buy", parse(R"({"bought":true})"));
+    server.script("food/crop", parse(R"({"crop":1})"));
+    auto* other = new Receiver();
+    auto* loose = new Receiver();
+    bool sent = false;
+    screen->onEach = [&](const Json::Value&) {
+        if (sent) return;
+        sent = true;
+        HTTPDataMediator::requestIsMaintenance(loose, httpcallback_selector(Receiver::onAnswer));
+        add(kFoodCrop);
+        queue->sendImmediately();
+    };
+    add(kGetData);
+    add(kShopBuy, Json::Value(Json::objectValue), other);
+    add(kGetData);
+    ASSERT_TRUE(drained());
+    EXPECT_EQ(screen->responses, (std::vector<Json::Value>{parse(R"({"user":"data"})"), parse(R"({"user":"data"})"),
+                                                           parse(R"({"crop":1})")}));
+    EXPECT_EQ(screen->cmdIDs, (std::vector<int>{kGetData, kGetData, kFoodCrop}));
+    EXPECT_EQ(other->responses, std::vector<Json::Value>{parse(R"({"bought":true})")});
+    EXPECT_EQ(loose->answers.size(), 1u);
+    EXPECT_TRUE(queue->getReqCmdArr().empty());
+    other->release();
+    loose->release();
+}
+
 TEST_F(ActCmdMgrTest, ResultsWithAnUnknownIdOrAnotherActionFindNoRequest) {
     // The server names a different action for the id, then answers an id nobody asked for.
     testkit::Reply reply;

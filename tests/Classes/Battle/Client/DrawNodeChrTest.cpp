@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "Animation/ChrNode.h"
+#include "Animation/QuadSet.h"
 #include "Battle/Client/BattleDarknessFilter.h"
 #include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Client/DrawBulletNodeCreateInfo.h"
@@ -173,6 +174,24 @@ TEST_F(DrawNodeChrTest, AWalkingUnitGoesThroughItsStartStepAndStandsAfterItsLoop
     pump.step();
     EXPECT_EQ("std", current(gbl));
     EXPECT_TRUE(pump.runUntil([&] { return current(gbl) == "walk"; }, gbl->getAnmMaxFrame("std") + 2));
+}
+
+// The per-frame request finds its animations once per model set; once the
+// cache dropped the set it finds none and leaves the model as it plays.
+TEST_F(DrawNodeChrTest, AUnitWhoseSetTheCacheDroppedAsksForNoAnimationAnyMore) {
+    DrawNodeChr* fit = unit(3, "FIT");
+    ASSERT_NE(nullptr, fit);
+    pump.step();
+    EXPECT_EQ("std", current(fit));
+    EXPECT_TRUE(fit->isExistAnm("walk"));
+    const int frame = fit->getChrNode()->getCurrentFrame();
+    AEAnm::QuadSetCache::sharedCache()->releaseAll();
+    fit->addWalkActionCount(1);
+    pump.step(2);
+    EXPECT_FALSE(fit->isExistAnm("walk"));
+    EXPECT_FALSE(fit->isCurrentAnm("std"));
+    EXPECT_EQ("", current(fit));
+    EXPECT_EQ(frame + 2, fit->getChrNode()->getCurrentFrame()) << "it plays on what it shows";
 }
 
 TEST_F(DrawNodeChrTest, OverridesSleepAndHoldChooseTheAnimation) {

@@ -9,6 +9,7 @@
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "GUI/Shader/MonochromaticSprite.h"
 #include "GUI/Shader/MonochromaticSpriteBatchNode.h"
+#include "GUI/Shader/ShaderRebuild.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "engine/notifications/NotificationCenter.h"
 #include "engine/ui/SceneReader.h"
@@ -247,6 +248,39 @@ TEST_F(TintShaderTest, AnotherProgramStopsTheUploadUntilTheTintComesBack) {
     EXPECT_EQ(tinted->program, MonochromaticProtocol::GetShader());
     EXPECT_EQ(frame().uniformOf(*tinted, "vb_monoColor", 0), 1.f);  // the kept tint
     EXPECT_EQ(frame().uniformOf(*tinted, "vb_monoColor", 3), 0.f);
+}
+
+// The tint program's locations are kept from its link; a program built
+// apart (its uniforms elsewhere) still gets the settings by name.
+TEST_F(TintShaderTest, SettingsReachAProgramBuiltApartByName) {
+    MonochromaticProtocol::InitShader();
+    engine::ShaderProgram* mono = MonochromaticProtocol::GetShader();
+    ASSERT_NE(mono, nullptr);
+    const std::string fragment = "uniform vec4 u_first;\n" + mono->getFragmentShaderSource();
+    engine::ShaderProgram* apart =
+        engine::ShaderProgram::createWithByteArrays(mono->getVertexShaderSource().c_str(), fragment.c_str());
+    ASSERT_NE(apart, nullptr);
+    ShaderRebuild::linkWithStandardAttributes(*apart);
+    ASSERT_NE(apart->getUniformLocationForName("vb_monoColor"), MonochromaticProtocol::msiUniLoc_MonoColor);
+
+    MonochromaticSprite* sprite = tintSprite(solidTexture(8, 8, Color4B(255, 255, 255, 255)), engine::Rect(0, 0, 8, 8));
+    ASSERT_NE(sprite, nullptr);
+    sprite->setMonoColor(Color4B(0, 255, 0, 255));
+    sprite->setMove1QuadTexSTRQ(0.1f, 0.2f, 0.3f, 0.4f);
+    sprite->setMove1QuadPosOffset(3, 4);
+    g_isUseSDResource = true;
+    sprite->setMonoColorToUniformOfShader(apart);
+    EXPECT_EQ(apart->getUniformValues("vb_monoColor"), factors(*sprite));
+    EXPECT_EQ(apart->getUniformValues("u_shadowPosOfs"), (std::vector<float>{3, 4, 0, 0}));
+    EXPECT_EQ(apart->getUniformInt("i_apre"), 1);
+    EXPECT_EQ(apart->getUniformValues("u_first"), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(mono->getUniformValues("vb_monoColor"), (std::vector<float>{1, 1, 1, 0})) << "the tint program untouched";
+
+    sprite->setMonoColorToUniformOfShader(mono);
+    EXPECT_EQ(mono->getUniformValues("vb_monoColor"), factors(*sprite));
+    EXPECT_FLOAT_EQ(mono->getUniformFloat("u_shadowTexRect", 2), 0.3f);
+    EXPECT_EQ(mono->getUniformInt("i_apre"), 1);
+    EXPECT_EQ(mono->getUniformInt("u_enableAlpha"), 0);
 }
 
 TEST_F(TintShaderTest, ShadowRectangleMovesOnlyTheVerticesInsideIt) {

@@ -78,6 +78,32 @@ TEST_F(ChrParamStateTest, ASwitchedUnitReportsTheOtherTeamButKeepsItsOwnOriginal
     EXPECT_TRUE(stray->isFine());
 }
 
+// The unit's record is kept between queries, but never past a change of the
+// table: a replaced user, a record bound to another kind, a removed user, a
+// unit of another user.
+TEST_F(ChrParamStateTest, TheUnitsRecordFollowsTheUserTable) {
+    ChrParam* chr = make(kUserA, kPlain);
+    ASSERT_NE(chr, nullptr);
+    EXPECT_EQ(chr->getUnitInfo(), info(kUserA, kPlain));
+    ASSERT_NE(chr->getMasterUnitParameter(), nullptr);
+    EXPECT_EQ(chr->getMasterUnitParameter()->ID, kPlain);
+
+    addUser(kUserA, 1);  // destroys the records the unit found
+    EXPECT_EQ(chr->getUnitInfo(), info(kUserA, kPlain));
+    EXPECT_EQ(chr->getMasterUnitID(), kPlain);
+
+    ASSERT_TRUE(info(kUserA, kPlain)->setMasterData(kFlyer, 1, 1, master()));
+    EXPECT_EQ(info(kUserA, kPlain), nullptr);
+    EXPECT_EQ(chr->getUnitInfo(), nullptr) << "no record of the kind any more";
+    EXPECT_EQ(chr->getMasterUnitID(), 0);
+
+    chr->setUserID(kUserB);
+    EXPECT_EQ(chr->getUnitInfo(), info(kUserB, kPlain));
+    users.RemoveUser(kUserB);
+    EXPECT_EQ(chr->getUnitInfo(), nullptr);
+    EXPECT_EQ(chr->getMaxHp(), 1);
+}
+
 TEST_F(ChrParamStateTest, ASwitchedUnitSeesItsPositionFromItsOwnSide) {
     ChrParam* large = place(kUserA, kLarge, IXYH(5, 2, 0));
     EXPECT_EQ(large->getOriginalMyIPos(), IXYH(5, 2, 0));
