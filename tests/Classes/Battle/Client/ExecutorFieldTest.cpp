@@ -82,7 +82,7 @@ protected:
         cannon["ID"] = ObjectData::kCannonUnitID;
         root["ParamArray"].append(cannon);
         // A raid kind whose shots take a bullet of their own.
-        Json::Value raider = root["ParamArray"][1];
+        Json::Value raider = root["ParamArray"][0];
         raider["ID"] = kRaiderUnitID;
         raider["subdueBulletType"] = kRaiderBullet;
         root["ParamArray"].append(raider);
@@ -302,7 +302,7 @@ TEST_F(ExecutorFieldTest, EveryWalkTellsTheNodeWhetherItIsInTheAirAndArcingShots
 }
 
 TEST_F(ExecutorFieldTest, ARaidKindsBulletReplacesTheMainEquipmentOfSummonedAndMadeUnits) {
-    ASSERT_TRUE(summon(kViewer, 11, 1, 10010, 3, 4));
+    ASSERT_TRUE(summon(kViewer, 11, 1, 10000, 3, 4));
     ASSERT_TRUE(summon(kViewer, 12, 1, kRaiderUnitID, 3, 6));
     ASSERT_NE(registry()->getChr(11), nullptr);
     ASSERT_NE(registry()->getChr(12), nullptr);

@@ -349,14 +349,19 @@ std::vector<std::string> playSwayingDevelopmentBattle(BattleServerInstance& host
     EXPECT_TRUE(ended);
     EXPECT_NE(battle != nullptr ? battle->getFieldLayer() : nullptr, nullptr) << "the field was shown";
     std::vector<std::string> texts;
-    const Battle::ReplayData& record = host.getRecordReplay();
-    for (size_t i = 0; i < record.getProtocolCount(); ++i) {
+    const Battle::ReplayData* record = host.getRecordReplay().getData();
+    if (record == nullptr) return texts;
+    for (size_t i = 0; i < record->getProtocolCount(); ++i) {
         Json::Value command;
-        if (!Util::JsonValue::parse(record.getProtocolString(i), command)) {
-            texts.push_back(record.getProtocolString(i));
+        if (!Util::JsonValue::parse(record->getProtocolString(i), command)) {
+            texts.push_back(record->getProtocolString(i));
             continue;
         }
-        if (command.isObject()) command.removeMember("serverTime");
+        // The room's frames start when its ready sequence ends, which the
+        // scenes' own waits move; the order and content are the course.
+        if (!command.isObject() || command["cmd"].asString() == "nop") continue;
+        command.removeMember("serverTime");
+        command.removeMember("exf");
         texts.push_back(Util::JsonValue::toCompactString(command));
     }
     return texts;

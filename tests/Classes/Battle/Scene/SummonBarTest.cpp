@@ -910,7 +910,8 @@ TEST_F(SummonTest, ALongPressOnAUnitButtonShoutsThatUnitAndADisconnectClosesTheS
     BattleSceneOnline* scene = presentation();
     ASSERT_NE(scene, nullptr);
     scene->removeReadyLayer();
-    pump.step();
+    scene->getUnitSelectLayer()->setMenuInEnabled(true);
+    pump.runSeconds(1.f);
     scene->setShoutOfLongTouchAndFlickEnabled(true);
     BtlClient::UIShout* panel = scene->getShoutPanel();
     ASSERT_NE(panel, nullptr);
@@ -919,7 +920,14 @@ TEST_F(SummonTest, ALongPressOnAUnitButtonShoutsThatUnitAndADisconnectClosesTheS
     menu->setLongTapEnabled(true);
     // One button of 80 x 80 at (100, 500); the others out of the way. The
     // menu reads a button's position as a view point.
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    bar->stopAllActions();
+    bar->setPosition(engine::Point(0.f, 0.f));
+    bar->setScale(1.f);
+    menu->stopAllActions();
     menu->setPosition(engine::Point(0.f, 0.f));
+    menu->setScale(1.f);
+    menu->setContentSize(engine::Size(kFrameWidth, kFrameHeight));
     menu->setBoundaryRect(engine::Rect(0.f, 0.f, kFrameWidth, kFrameHeight));
     float away = 600.f;
     for (engine::Node* child : menu->getChildren()) {
@@ -937,9 +945,12 @@ TEST_F(SummonTest, ALongPressOnAUnitButtonShoutsThatUnitAndADisconnectClosesTheS
     engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
     engine::ui::Widget* balloon = panel->getCharaShoutFrame(kGoblin);
     ASSERT_NE(balloon, nullptr);
+    ASSERT_TRUE(menu->isVisibleThroughAncestors());
     touches->handleTouchBegin(1, 120.f, 100.f);
     ASSERT_EQ(menu->getShoutState(), 1);
-    ASSERT_TRUE(pump.runUntil([&] { return balloon->isVisible(); }, 60)) << "held past 0.7 s";
+    const auto shown = [&] { return balloon->isVisibleThroughAncestors(); };
+    ASSERT_FALSE(shown());
+    ASSERT_TRUE(pump.runUntil(shown, 60)) << "held past 0.7 s";
     EXPECT_FALSE(balloon->isBright());
     EXPECT_FALSE(menu->isLongTapped()) << "the scene took the report";
     touches->handleTouchMove(1, 120.f, 160.f);
@@ -951,15 +962,15 @@ TEST_F(SummonTest, ALongPressOnAUnitButtonShoutsThatUnitAndADisconnectClosesTheS
     const std::vector<Json::Value> shouts = requests("shout");
     ASSERT_EQ(shouts.size(), before + 1);
     EXPECT_EQ(shouts.back()["idx"].asInt(), kGoblin);
-    EXPECT_FALSE(balloon->isVisible());
+    EXPECT_FALSE(shown());
     EXPECT_EQ(menu->getShoutState(), 0);
 
     // A press released without the drag shouts nothing and hides the balloon.
     touches->handleTouchBegin(1, 120.f, 100.f);
-    ASSERT_TRUE(pump.runUntil([&] { return balloon->isVisible(); }, 60));
+    ASSERT_TRUE(pump.runUntil(shown, 60));
     touches->handleTouchEnd(1, 120.f, 100.f);
     pump.step();
-    EXPECT_FALSE(balloon->isVisible());
+    EXPECT_FALSE(shown());
     EXPECT_EQ(requests("shout").size(), before + 1);
 
     // Leaving the battle takes the shouts away.
