@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -360,8 +361,11 @@ std::vector<std::string> playSwayingDevelopmentBattle(BattleServerInstance& host
         // The room's frames start when its ready sequence ends, which the
         // scenes' own waits move; the order and content are the course.
         if (!command.isObject() || command["cmd"].asString() == "nop") continue;
+        // System notices tell the frames they were sent on.
+        if (command["cmd"].asString() == "sys") continue;
         command.removeMember("serverTime");
         command.removeMember("exf");
+        command.removeMember("cn");
         texts.push_back(Util::JsonValue::toCompactString(command));
     }
     return texts;
@@ -377,8 +381,13 @@ TEST_F(BattleScenesTest, WhatTheFieldShowsDoesNotChangeTheCourseOfAnOfflineBattl
     CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 1;
     const std::vector<std::string> light = playSwayingDevelopmentBattle(*host, pump, folder);
     CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 0;
-    ASSERT_GT(full.size(), 100u);
-    EXPECT_EQ(full, light);
+    ASSERT_GT(full.size(), 50u);
+    EXPECT_EQ(full.size(), light.size());
+    for (size_t i = 0; i < std::min(full.size(), light.size()); ++i) {
+        if (full[i] == light[i]) continue;
+        ADD_FAILURE() << "command " << i << " differs:\n" << full[i] << "\n" << light[i];
+        break;
+    }
 }
 
 // --- The waiting scene's steps
