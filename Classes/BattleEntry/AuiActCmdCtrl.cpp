@@ -332,23 +332,23 @@ bool AuiActCmdCtrl::sendCmd_getCastleAttackForUserID(EGhostKind kind, unsigned u
     return true;
 }
 
-void AuiActCmdCtrl::position(double& lat, double& lon) const {
+void AuiActCmdCtrl::requestPosition(double& lat, double& lon) {
     // Without a fix both stay 0; without the location service, the tuned
     // default position.
-    if (mUseGps && CslTownLocation::mpInstance) {
-        lat = lon = 0.0;
+    lat = lon = 0.0;
+    const AuiActCmdCtrl* lobby = mpInstance;
+    if (lobby && lobby->mUseGps && CslTownLocation::mpInstance) {
         double time = 0.0;
         CslTownLocation::mpInstance->getGpsLocation(lat, lon, time);
         return;
     }
-    lat = static_cast<double>(masterValue(kMasterValueDefaultLat));
-    lon = static_cast<double>(masterValue(kMasterValueDefaultLon));
+    lat = lon = static_cast<double>(masterValue(kMasterValueDefaultPosition));
 }
 
 bool AuiActCmdCtrl::sendCmd_sendLocation(int mode, bool force) {
     if (!townQueue()) return false;
     double lat = 0.0, lon = 0.0;
-    position(lat, lon);
+    requestPosition(lat, lon);
     acc_ready();
     ActCmdSendLocationDouble cmd(mode, lat, lon, mLeaderUnitID);
     queue(cmd, &AuiActCmdCtrl::sendLocationCallback);
@@ -362,7 +362,7 @@ bool AuiActCmdCtrl::sendCmd_gpsInfo(int mode, bool force, int trophyID, bool aud
     if (!townQueue()) return false;
     acc_ready();
     double lat = 0.0, lon = 0.0;
-    position(lat, lon);
+    requestPosition(lat, lon);
     askGzip();
     ActCmdGpsInfoDouble cmd(mode, lat, lon, trophyID, audience, selectMode, searchKind);
     queue(cmd, &AuiActCmdCtrl::gpsInfoCallback);

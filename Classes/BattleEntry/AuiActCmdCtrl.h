@@ -48,8 +48,8 @@ public:
     static constexpr int kMasterValueBattleEvents = 338;
     static constexpr int kMasterValueLeaderBattle = 494;
     static constexpr int kMasterValueRoomInterval = 139;
-    static constexpr int kMasterValueDefaultLat = 341;
-    static constexpr int kMasterValueDefaultLon = 342;
+    // Latitude and longitude both, without the location service.
+    static constexpr int kMasterValueDefaultPosition = 342;
     // The tutorial's single target when its answer names none.
     static constexpr unsigned kTutorialTargetUserID = 1002;
 
@@ -90,6 +90,9 @@ public:
     bool sendCmd_getCastleAttackList(EGhostKind kind, int count, int mode);
     bool sendCmd_getCastleAttackForUserID(EGhostKind kind, unsigned userID, bool freeBattle, bool revenge);
     bool sendCmd_sendLocation(int mode, bool force);
+    // The position the location requests carry: the live controller's
+    // location fix when it asks for one, else the tuned default.
+    static void requestPosition(double& lat, double& lon);
     bool sendCmd_gpsInfo(int mode, bool force, int trophyID, bool audience, int selectMode, int searchKind);
     // Unforced: skipped within 60 000 ms of the last one.
     bool sendCmd_leagueInfo(bool force);
@@ -238,7 +241,6 @@ private:
     void endAccessFor(int cmdID);
     bool sendSubdueInfo(ActCmdBase& cmd, int subdueID);
     bool sendAttackSubdue(bool special);
-    void position(double& lat, double& lon) const;
     void setupStartAnswer(const Json::Value& answer, bool withTeam);
     void commonSetup(bool offline, int offlineMode, int onlineMode);
     static int masterValue(int id);

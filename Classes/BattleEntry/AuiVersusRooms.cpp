@@ -288,7 +288,8 @@ void drawHost(Room& room, bool sort) {
     Poller* poller = room.mpPolling;
     if (!poller) return;
     if (sort) room.sortMemberInfo(poller->mMembers);
-    const bool started = poller->mbStartRequested;
+    // The room's own step: the poller clears its flag once the start has gone out.
+    const bool started = room.mStep >= HOST_STARTED;
     const int count = room.listedMembers();
     if (Room::kTeamSize == 1) {
         for (auto& m : room.mMemberInfoArr) {

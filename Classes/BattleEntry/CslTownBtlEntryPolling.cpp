@@ -501,17 +501,6 @@ bool CslTownBtlEntryPolling::send(CslTown::ActCmdBase& cmd, Callback callback) {
     return true;
 }
 
-void CslTownBtlEntryPolling::position(double& lat, double& lon) const {
-    lat = lon = 0.0;
-    AuiActCmdCtrl* lobby = AuiActCmdCtrl::mpInstance;
-    if (lobby && lobby->mUseGps && CslTownLocation::mpInstance) {
-        double time = 0.0;
-        CslTownLocation::mpInstance->getGpsLocation(lat, lon, time);
-        return;
-    }
-    lat = lon = static_cast<double>(masterValue(kMasterValueDefaultPosition));
-}
-
 namespace {
 
 template <class Cmd>
@@ -526,7 +515,7 @@ void fillHost(Cmd& cmd, const CslTownBtlEntryPolling& p, double lat, double lon)
 
 bool CslTownBtlEntryPolling::httpOfEntry() {
     double lat = 0.0, lon = 0.0;
-    position(lat, lon);
+    AuiActCmdCtrl::requestPosition(lat, lon);
     const Callback cb = &CslTownBtlEntryPolling::callbackActCmd;
     const int32_t chatLow = CslTown::chatRoomIDLow32(mChatRoomID);
     auto leagueParent = [&](CslTown::ActCmdEntryLeagueParentBase&& cmd) {

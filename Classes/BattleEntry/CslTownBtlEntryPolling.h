@@ -47,7 +47,6 @@ public:
     // Master values read here.
     static constexpr int kMasterValueSwitchable = 629;
     static constexpr int kMasterValueNoEvenLevel = 341;
-    static constexpr int kMasterValueDefaultPosition = 342;
     static constexpr int kMasterValueRecruitment2 = 524;
     static constexpr int kMasterValueStealth = 545;
 
@@ -224,7 +223,6 @@ private:
     bool httpTeam();
     bool httpSetEvenLv();
     void requestSent(float wait);
-    void position(double& lat, double& lon) const;
     void answerCounted();
     void setClientInfoToMap(const Json::Value& answer);
     void readTeam(const Json::Value& answer, const char* idsKey, const char* listKey, bool myTeam,

@@ -44,6 +44,9 @@ public:
     int getLongTappedUnitIDOfPress() const { return mLongTappedUnitID; }
     bool isLongTapped() const { return mLongTapped; }
     bool isShoutDragged() const { return mShoutDragged; }
+    // The owner took the reports of the long tap and of the drag.
+    void clearLongTapped() { mLongTapped = false; }
+    void clearShoutDragged() { mShoutDragged = false; }
     bool isReleasedWithoutShout() const { return mReleasedWithoutShout; }
     void setReleasedWithoutShout(bool released) { mReleasedWithoutShout = released; }
     const engine::Point& getLongTappedIconPos() const { return mLongTappedIconPos; }

@@ -125,6 +125,20 @@ TEST_F(SceneUtilTest, TheWindowPanelLoadsItsSheetAgainAfterTheCacheDroppedIt) {
     }
 }
 
+TEST_F(SceneUtilTest, TheStadiumsPictureIsPackagedAndCoversTheWindowFromItsCentre) {
+    startScene();
+    engine::FileUtils::getInstance()->addSearchPath(std::string(PROJECT_RESOURCES_DIR) + "/", true);
+    engine::Sprite* panel = CreateBackGroundPanel(CREATE_BG_PANEL_STADIUM);
+    ASSERT_NE(panel, nullptr);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    EXPECT_EQ(panel->getAnchorPoint(), Point(0.5f, 0.5f));
+    EXPECT_EQ(panel->getPosition(), Point(win.width * 0.5f, win.height * 0.5f));
+    const engine::Size size = panel->getContentSize();
+    ASSERT_GT(size.width, 0.f);
+    EXPECT_GE(size.width * panel->getScaleX(), win.width - 0.01f);
+    EXPECT_GE(size.height * panel->getScaleY(), win.height - 0.01f);
+}
+
 TEST_F(SceneUtilTest, ScreenPosWalksScalesAndPositionsUpToTheTopLayer) {
     engine::Scene* scene = startScene();
     engine::Layer* top = engine::Layer::create();

@@ -65,7 +65,10 @@ const std::vector<SheetDef>& sheets() {
           {"icon_fox_r.png", 96, 96},  {"UI_BTL_ball01", 40, 40, 2}, {"UI_BTL_ball01_02", 40, 40, 2},
           {"UI_BTL_ball01_03", 40, 40, 2}, {"UI_BTL_ball01_04", 40, 40, 2}, {"UI_BTL_ball01_05", 40, 40, 2},
           {"UI_BTL_ball01_06", 40, 40, 2}, {"UI_BTL_ball01_07", 40, 40, 2}, {"UI_BTL_ball01_08", 40, 40, 2},
-          {"UI_BTL_ball02", 40, 40, 1}, {"UI_BTL_ball03", 40, 40, 1}, {"UI_BTL_alert", 64, 64}}},
+          {"UI_BTL_ball02", 40, 40, 1}, {"UI_BTL_ball03", 40, 40, 1}, {"UI_BTL_alert", 64, 64},
+          // The skill marks over the player's own units: on attack, on a hit taken, on a shot.
+          {"UI_BTL_SKILL_CHR_atk", 64, 64, 2}, {"UI_BTL_SKILL_CHR_dfs", 64, 64, 2},
+          {"UI_BTL_SKILL_CHR_blw", 64, 64, 2}}},
         {"ui_item_icon",
          {{"ui_item_icon_unit", 80, 80}, {"ui_item_icon_bugu", 80, 80}, {"ui_present_icon_present_box", 80, 80},
           {"item_1", 64, 64},          {"item_2", 64, 64},          {"item_l_1", 80, 80},

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample pictures of the start-up and maintenance screens: the
 title background and logo, the three start logos, the window panel sheet
-(window_low0), the partner banners (banner) and the video banner
-(mainte_cmn_banner), flat shapes in a few colours. "qorvlogo2.jpg" keeps the
+(window_low0), the partner banners (banner), the video banner
+(mainte_cmn_banner) and the stadium's background (ui_stadium_bg), flat
+shapes in a few colours. "qorvlogo2.jpg" keeps the
 name the start-up scene asks for; the engine reads pictures by their content,
 and its content is a PNG."""
 import argparse
@@ -42,6 +43,23 @@ def disc(fill, ground, width, height):
     return at
 
 
+def stadium(width, height):
+    """An evening sky over the stands' rows and a striped green pitch."""
+    sky = gradient((30, 40, 90), (200, 120, 80), height)
+    stands_top, pitch_top = int(height * 0.35), int(height * 0.62)
+
+    def at(x, y):
+        if y < stands_top:
+            return sky(x, y)
+        if y < pitch_top:
+            row = (y - stands_top) // 4
+            shade = 70 + 12 * (row % 2) + (18 if (x // 6 + row) % 5 == 0 else 0)
+            return (shade, shade - 20, shade - 30, 255)
+        stripe = ((x + (y - pitch_top) * 2) // 24) % 2
+        return (40, 130 + 20 * stripe, 50, 255)
+    return at
+
+
 def write_sheet(folder, name, frames):
     """frames: (frame name, width, height, colour function); laid out side by side."""
     width = sum(f[1] for f in frames)
@@ -74,6 +92,7 @@ def main():
     write_png(os.path.join(f, "splash.png"), 284, 160, disc((40, 40, 40), (250, 250, 250), 284, 160))
     write_png(os.path.join(f, "qorvlogo.png"), 284, 160, disc((250, 250, 250), (20, 110, 120), 284, 160))
     write_png(os.path.join(f, "qorvlogo2.jpg"), 284, 160, disc((250, 210, 60), (30, 30, 30), 284, 160))
+    write_png(os.path.join(f, "ui_stadium_bg.png"), 284, 160, stadium(284, 160))
     write_sheet(f, "window_low0", [("ui_window_panel", 96, 64, gradient((60, 44, 30), (34, 24, 16), 64))])
     write_sheet(f, "banner", [("info_banner_skarrow", 200, 60, framed((60, 140, 210), (20, 50, 90), 200, 60, 4)),
                               ("info_banner_ostelle", 200, 60, framed((200, 90, 150), (90, 30, 60), 200, 60, 4))])

@@ -15,6 +15,8 @@
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
 
+// Every random choice of the picture is the presentation's: how much of the
+// field is drawn (light graphics, low definition) never changes a battle.
 namespace BattleFieldLayerComponent {
 
 namespace {
@@ -67,12 +69,12 @@ void SpriteObject::startMove(int kind) {
 
 void SpriteObject::resetMove() {
     auto* next = engine::CallFunc::create([this] { resetMove(); });
-    auto jitter = [this] { return basePos + engine::Point(Util::Randf(100.f) - 50.f, Util::Randf(100.f) - 50.f); };
+    auto jitter = [this] { return basePos + engine::Point(Util::PresentationRandf(100.f) - 50.f, Util::PresentationRandf(100.f) - 50.f); };
     setOpacity(0);
     switch (moveType) {
     case 1: {
-        const float d = 500.f + Util::Randf(2000.f);
-        const float t = d / (getScale() * (0.8f + Util::Randf(0.4f)) * 10.f);
+        const float d = 500.f + Util::PresentationRandf(2000.f);
+        const float t = d / (getScale() * (0.8f + Util::PresentationRandf(0.4f)) * 10.f);
         setPosition(basePos + engine::Point(d, 0.f));
         auto* move = engine::MoveTo::create(t + 0.1f, basePos - engine::Point(d, 0.f));
         auto* fades = engine::Sequence::create(engine::FadeIn::create(t * 0.15f), engine::DelayTime::create(t * 0.7f),
@@ -81,21 +83,21 @@ void SpriteObject::resetMove() {
         break;
     }
     case 2: {
-        setPosition(basePos + engine::Point(Util::Randf(300.f) - 150.f, Util::Randf(100.f) - 50.f));
-        setScale(0.5f + Util::Randf(0.5f));
-        const float u = 8.f + Util::Randf(10.f);
+        setPosition(basePos + engine::Point(Util::PresentationRandf(300.f) - 150.f, Util::PresentationRandf(100.f) - 50.f));
+        setScale(0.5f + Util::PresentationRandf(0.5f));
+        const float u = 8.f + Util::PresentationRandf(10.f);
         runAction(engine::Sequence::create(engine::FadeIn::create(u * 0.2f), engine::DelayTime::create(u * 0.7f),
                                            engine::FadeOut::create(u * 0.2f), next));
         break;
     }
     case 3: {
         setPosition(jitter());
-        const float m = 0.3f + Util::Randf(0.3f);
+        const float m = 0.3f + Util::PresentationRandf(0.3f);
         setScale(m);
-        const float t = (7.f + Util::Randf(3.f)) / (m * 3.33f);
-        velocity = engine::Point(0.f, -(400.f + Util::Randf(500.f)) / t);
-        swayAngle = Util::Randf(kTwoPi);
-        swayWidth = 1.f + Util::Randf(1.f);
+        const float t = (7.f + Util::PresentationRandf(3.f)) / (m * 3.33f);
+        velocity = engine::Point(0.f, -(400.f + Util::PresentationRandf(500.f)) / t);
+        swayAngle = Util::PresentationRandf(kTwoPi);
+        swayWidth = 1.f + Util::PresentationRandf(1.f);
         runAction(fadeCycle(t * 0.1f, t * 0.8f, t * 0.1f, 0.05f, next));
         break;
     }
@@ -106,20 +108,20 @@ void SpriteObject::resetMove() {
         float m = 0.f;
         float t = 0.f;
         if (moveType == 6) {
-            const float w = Util::Randf(0.4f);
+            const float w = Util::PresentationRandf(0.4f);
             m = 1.f + w;
-            t = (5.f + Util::Randf(10.f)) / (m * 3.33f);
+            t = (5.f + Util::PresentationRandf(10.f)) / (m * 3.33f);
         } else {
-            m = moveType == 4 ? 0.4f + Util::Randf(0.4f) : 0.8f + Util::Randf(0.4f);
-            t = (35.f + Util::Randf(3.f)) / (m * 3.33f);
+            m = moveType == 4 ? 0.4f + Util::PresentationRandf(0.4f) : 0.8f + Util::PresentationRandf(0.4f);
+            t = (35.f + Util::PresentationRandf(3.f)) / (m * 3.33f);
         }
         setScale(m);
-        velocity = engine::Point(0.f, -(400.f + Util::Randf(500.f)) / t);
-        swayAngle = Util::Randf(kTwoPi);
-        swayWidth = 3.f + Util::Randf(2.f);
-        rotation = Util::Randf(kTwoPi);
-        const float magnitude = moveType == 6 ? 8.f + Util::Randf(18.f) : 8.f + Util::Randf(5.f);
-        spin = Util::Rand(2) == 1 ? -magnitude : magnitude;
+        velocity = engine::Point(0.f, -(400.f + Util::PresentationRandf(500.f)) / t);
+        swayAngle = Util::PresentationRandf(kTwoPi);
+        swayWidth = 3.f + Util::PresentationRandf(2.f);
+        rotation = Util::PresentationRandf(kTwoPi);
+        const float magnitude = moveType == 6 ? 8.f + Util::PresentationRandf(18.f) : 8.f + Util::PresentationRandf(5.f);
+        spin = Util::PresentationRand(2) == 1 ? -magnitude : magnitude;
         runAction(fadeCycle(t * 0.1f, t * 0.8f, t * 0.1f, 0.05f, next));
         break;
     }
@@ -138,7 +140,7 @@ void SpriteObject::update(float dt) {
         return;
     }
     p.x += std::cos(swayAngle) * swayWidth + (moveType == 6 ? 0.f : 0.5f);
-    swayAngle += 0.03f + Util::Randf(0.02f);
+    swayAngle += 0.03f + Util::PresentationRandf(0.02f);
     rotation += spin;
     setPosition(p);
     setRotation(rotation);
@@ -389,7 +391,7 @@ void RandomAnmNode::addAnmNode(AEAnm::AnmNode* node) {
 
 void RandomAnmNode::selectAnmNode() {
     if (anmNodes.empty()) return;
-    current = anmNodes.size() == 1 ? 0 : Util::Rand(static_cast<int>(anmNodes.size()));
+    current = anmNodes.size() == 1 ? 0 : Util::PresentationRand(static_cast<int>(anmNodes.size()));
     for (size_t i = 0; i < anmNodes.size(); ++i) {
         AEAnm::AnmNode* node = anmNodes[i];
         if (static_cast<int>(i) != current) {
@@ -444,7 +446,7 @@ bool RuinClockBackGhost::initWithBasePos(const engine::Point& point) {
     if (!initModel(point, "MAP_RUIN", "gst02")) return false;
     model->setOpacity(0);
     model->setRandomFrame();
-    model->setDirection(Util::Rand(2) == 1 ? -1 : 1);
+    model->setDirection(Util::PresentationRand(2) == 1 ? -1 : 1);
     resetMove();
     return true;
 }
@@ -455,13 +457,13 @@ void RuinClockBackGhost::resetMove() {
         removeFromParent();
         return;
     }
-    const int side = Util::Rand(2);
-    const float c = 0.6f + Util::Randf(0.5f);
-    const float d = Util::Randf(600.f);
-    const float e = Util::Randf(600.f);
-    const float y = static_cast<float>(Util::Rand(100)) / c;
-    const float g = Util::Randf(2.f);
-    remainTime = 3.f + g + Util::Randf(4.f);
+    const int side = Util::PresentationRand(2);
+    const float c = 0.6f + Util::PresentationRandf(0.5f);
+    const float d = Util::PresentationRandf(600.f);
+    const float e = Util::PresentationRandf(600.f);
+    const float y = static_cast<float>(Util::PresentationRand(100)) / c;
+    const float g = Util::PresentationRandf(2.f);
+    remainTime = 3.f + g + Util::PresentationRandf(4.f);
     const float m = side ? -1.f : 1.f;
     model->stopAllActions();
     model->setPosition(engine::Point((d + 250.f) * (side ? 1.f : -1.f), y));
@@ -474,7 +476,7 @@ void RuinClockBackGhost::resetMove() {
 }
 
 void RuinClockBackGhost::repeatCallback(float extraDelay) {
-    const float t = std::min(remainTime, 0.5f + Util::Randf(1.f)) + extraDelay;
+    const float t = std::min(remainTime, 0.5f + Util::PresentationRandf(1.f)) + extraDelay;
     runAction(engine::Sequence::create(engine::DelayTime::create(t),
                                        engine::CallFunc::create([this] { callbackCheckDisappear(); })));
     remainTime -= t;
@@ -505,13 +507,13 @@ bool BeachDecorateMerman::initWithBasePos(const engine::Point& point) {
     model->setOpacity(255);
     model->setRandomFrame();
     model->setDirection(1);
-    if (Util::Rand(2) == 0) mirror(model);
+    if (Util::PresentationRand(2) == 0) mirror(model);
     return true;
 }
 
 void BeachDecorateMerman::flipModelRand() {
     if (model == nullptr) return;
-    if (Util::Rand(2) == 0 && model->getScaleX() != 0.f) mirror(model);
+    if (Util::PresentationRand(2) == 0 && model->getScaleX() != 0.f) mirror(model);
 }
 
 BeachDecorateReflectedLight* BeachDecorateReflectedLight::createWithBasePos(const engine::Point& point) {
@@ -542,7 +544,7 @@ void blinkForever(AEAnm::AnmNode* model, float wait, float stay) {
 
 void BeachDecorateReflectedLight::resetMove() {
     if (model == nullptr) return;
-    blinkForever(model, 5.f + Util::Randf(10.f), 0.2f);
+    blinkForever(model, 5.f + Util::PresentationRandf(10.f), 0.2f);
 }
 
 BeachDecorateShell* BeachDecorateShell::createWithBasePos(const engine::Point& point) {
@@ -553,11 +555,11 @@ BeachDecorateShell::~BeachDecorateShell() = default;
 
 bool BeachDecorateShell::initWithBasePos(const engine::Point& point) {
     static const char* const kShells[] = {"shell01", "shell02", "shell03"};
-    if (!initModel(point, "MAP_BEACH", kShells[Util::Rand(3)])) return false;
+    if (!initModel(point, "MAP_BEACH", kShells[Util::PresentationRand(3)])) return false;
     model->setAnmLoopEnabled(true);
     model->setScale(1.f);
     model->setOpacity(255);
-    if (Util::Rand(2) == 0) mirror(model);
+    if (Util::PresentationRand(2) == 0) mirror(model);
     return true;
 }
 
@@ -578,7 +580,7 @@ bool StadiumCheerEffect::initWithBasePos(const engine::Point& point) {
 
 void StadiumCheerEffect::resetMove() {
     if (model == nullptr) return;
-    blinkForever(model, 1.f + Util::Randf(3.f), 0.5f);
+    blinkForever(model, 1.f + Util::PresentationRandf(3.f), 0.5f);
 }
 
 void StadiumCheerEffect::dispOnAndStay() {

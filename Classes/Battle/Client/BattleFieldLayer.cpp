@@ -23,6 +23,8 @@ using BattleFieldLayerComponent::Plane;
 BattleFieldLayer* BattleFieldLayer::mpInstance = nullptr;
 engine::Color3B BattleFieldLayer::msFieldAmbientRGB{255, 255, 255};
 
+// Every random choice of the picture is the presentation's: how much of the
+// field is drawn (light graphics, low definition) never changes a battle.
 namespace {
 
 float damped(float s) { return 1.f + (s - 1.f) * 0.6f; }
@@ -430,10 +432,10 @@ void BattleFieldLayer::dispBeachDecoration(bool show) {
         container->addChild(merman, 1);
         auto* flip = engine::CallFunc::create([merman] { merman->flipModelRand(); });
         auto* flipBack = engine::CallFunc::create([merman] { merman->flipModelRand(); });
-        const float there = 12.f + Util::Randf(3.f);
-        const float restThere = 5.f + Util::Randf(2.f);
-        const float back = 12.f + Util::Randf(3.f);
-        const float restBack = 5.f + Util::Randf(2.f);
+        const float there = 12.f + Util::PresentationRandf(3.f);
+        const float restThere = 5.f + Util::PresentationRandf(2.f);
+        const float back = 12.f + Util::PresentationRandf(3.f);
+        const float restBack = 5.f + Util::PresentationRandf(2.f);
         merman->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::MoveTo::create(there, base + engine::Point(100.f, 0.f)), flip, engine::DelayTime::create(restThere),
             engine::MoveTo::create(back, base - engine::Point(100.f, 0.f)), flipBack,
@@ -441,9 +443,9 @@ void BattleFieldLayer::dispBeachDecoration(bool show) {
     }
     const int lights = reduced ? 10 : 20;
     for (int i = 0; i < lights; ++i) {
-        const float x = Util::Randf(1300.f);
-        const float sign = Util::Rand(2) == 0 ? 1.f : -1.f;
-        const float y = 540.f + Util::Randf(250.f);
+        const float x = Util::PresentationRandf(1300.f);
+        const float sign = Util::PresentationRand(2) == 0 ? 1.f : -1.f;
+        const float y = 540.f + Util::PresentationRandf(250.f);
         if (auto* light = BattleFieldLayerComponent::BeachDecorateReflectedLight::createWithBasePos(engine::Point(sign * x, y))) {
             container->addChild(light);
         }
@@ -455,9 +457,9 @@ void BattleFieldLayer::dispBeachDecoration(bool show) {
     floor->node->addChild(shells, floor->node->getLocalZOrder() + 1);
     const int count = reduced ? 10 : 22;
     for (int i = 0; i < count; ++i) {
-        const float x = Util::Randf(1200.f);
-        const float sign = Util::Rand(2) == 0 ? 1.f : -1.f;
-        const float y = 80.f + Util::Randf(200.f);
+        const float x = Util::PresentationRandf(1200.f);
+        const float sign = Util::PresentationRand(2) == 0 ? 1.f : -1.f;
+        const float y = 80.f + Util::PresentationRandf(200.f);
         if (auto* shell = BattleFieldLayerComponent::BeachDecorateShell::createWithBasePos(engine::Point(sign * x, y))) {
             shells->addChild(shell);
         }

@@ -17,6 +17,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
+// Every random choice of the picture is the presentation's: how much of the
+// field is drawn (light graphics, low definition) never changes a battle.
 namespace BattleFieldLayerComponent {
 
 bool IsLowDefinition() { return g_isUseSDResource; }
@@ -39,7 +41,7 @@ void readColour(const Json::Value& value, const char* key, engine::Color4B& out)
     }
 }
 
-float randomIn(float low, float high) { return low + Util::Randf(high - low); }
+float randomIn(float low, float high) { return low + Util::PresentationRandf(high - low); }
 
 bool hasTiles(const CreatePlaneInfo& info) {
     return !info.fileTex.empty() && (!info.atlasBase.empty() || !info.atlasLoop.empty());
@@ -48,7 +50,7 @@ bool hasTiles(const CreatePlaneInfo& info) {
 bool hasSprites(const CreatePlaneInfo& info) { return !info.fileTex.empty() && !info.atlasLoop.empty(); }
 
 const std::string& randomName(const CreatePlaneInfo& info) {
-    return info.atlasLoop[static_cast<size_t>(Util::Rand(static_cast<int>(info.atlasLoop.size())))];
+    return info.atlasLoop[static_cast<size_t>(Util::PresentationRand(static_cast<int>(info.atlasLoop.size())))];
 }
 
 float tileScale() { return IsLowDefinition() ? 2.f : 1.f; }
@@ -518,8 +520,8 @@ bool Plane::tileRow(engine::SpriteBatchNode* batch, const std::string& first, co
             mirror = 0;
         }
         if (name.empty() && !loop.empty()) {
-            mirror = fixedMirror ? 0 : 1 - Util::Rand(2);
-            name = loop[static_cast<size_t>(Util::Rand(static_cast<int>(loop.size())))];
+            mirror = fixedMirror ? 0 : 1 - Util::PresentationRand(2);
+            name = loop[static_cast<size_t>(Util::PresentationRand(static_cast<int>(loop.size())))];
             if (stadium && loop.size() >= 2) name = right ? loop[0] : loop[1];
             if (name.size() > 1 && name[0] == '+') {
                 name.erase(0, 1);

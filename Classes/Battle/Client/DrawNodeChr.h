@@ -237,6 +237,7 @@ public:
     void setCurrentCondition(int condition) { currentCondition = condition; }
     void setAnmPrefix(const std::string& prefix) { anmPrefix = prefix; }
     void setInAir(bool on) { inAir = on; }
+    bool isInAir() const { return inAir; }
     // A lifting floor holds the unit (no shadow) and, after a drop, pauses
     // the shadow or keeps it on the ground under a bouncing model.
     void setHeld(bool on) { hideShadow = on; }

@@ -83,6 +83,7 @@ DrawNodeBullet* DrawNodeManager::appendBullet(Facilitator* facilitator, uint32_t
         FXYH hitOffset;
         aimed->getBulletHitOffset(hitOffset, start);
         target = aimed->getBattleFieldPos() + hitOffset;
+        flying = aimed->isInAir();
     }
     bullet->setBattleFieldPos(start);
     bullet->setTarget(info.targetID, target, info.flightSec, flying);

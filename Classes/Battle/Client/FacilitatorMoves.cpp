@@ -50,7 +50,8 @@ bool Facilitator::execCmdUnitWalk(const CmdBase* cmd, engine::Node*) {
             break;
         default: chr->runAction_SpecialAnmWalk(target, walk->frm, walk->spAnm); break;
     }
-    // The node's own copy of the air flag comes with its movement state.
+    // The node keeps its own copy: bullets aimed at it arc by it.
+    chr->setInAir(walk->LorF != 0);
     return true;
 }
 

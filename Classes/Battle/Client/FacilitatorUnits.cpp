@@ -21,6 +21,7 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/MasterData/MasterSkill.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/base/Log.h"
@@ -54,16 +55,25 @@ ObjectData* makeUnitRecord(unsigned userID, uint32_t objectID, int team, const D
     return record;
 }
 
+// The mark over the viewer's own units tells when their skill fires: 1 on
+// an attack, 2 on a hit taken, 3 on a shot; 0 (no mark) for the others.
+int skillButtonKind(const DataBase::UnitInfo* unit) {
+    const DataBase::MasterSkill* skill = unit->getMasterSkill();
+    if (!skill || skill->nskillAction == 0) return 0;
+    return skill->nskillWhen >= 1 && skill->nskillWhen <= 3 ? skill->nskillWhen : 0;
+}
+
 DataBase::NeoSkillAction skillAction(const DataBase::UnitInfo* unit) {
     const DataBase::MasterUnitParameter* master = unit->getMasterUnitParameter();
     return static_cast<DataBase::NeoSkillAction>(master ? master->nskillAction : 0);
 }
 
-// The kind's light spot in darkness. Its "subdueBulletType" has no taker on
-// the unit node yet.
-void setDarknessSpot(DrawNodeChr* chr, const DataBase::UnitInfo* unit) {
+// What the kind gives every node of it: a raid bullet that replaces its main
+// equipment's shots, and its light spot in darkness.
+void setKindLook(DrawNodeChr* chr, const DataBase::UnitInfo* unit) {
     const DataBase::MasterUnitParameter* master = unit->getMasterUnitParameter();
     if (!master) return;
+    if (master->subdueBulletType > 0) chr->setMainEquipResIndex(master->subdueBulletType);
     chr->setDarknessMaskOffset(engine::Point(master->getSpotOfsX(), master->getSpotOfsY()));
     chr->setDarknessMaskScale(engine::Point(master->getSpotSclX(), master->getSpotSclY()));
 }
@@ -163,9 +173,10 @@ bool Facilitator::execCmdSummonUnit(const CmdBase* cmd, engine::Node* node) {
                                                     userID, kindID, size);
     if (chr) {
         if (node) node->addChild(chr, chr->calcZOrder());
+        if (userID == CLDB::GetCurrentUserID()) chr->appendSkillButton(skillButtonKind(unit));
         if (record->isBoss) chr->appendBossMark();
         if (cannon) chr->setColorOfFieldAmbientRGB();
-        setDarknessSpot(chr, unit);
+        setKindLook(chr, unit);
         if (serverBattleVersion < kBadgeEffectServerVersion) {
             const DataBase::UserInfo* owner = CLDB::GetUserInfo(userID);
             if (owner && owner->badgeUnitID == unitID && owner->badgeRank > 0) chr->appendBadgeEffect(owner->badgeRank);
@@ -233,7 +244,7 @@ bool Facilitator::execCmdCreateUnit(engine::Node* node, uint32_t objectID, unsig
                                                   cuType, p1, p2, p3, record);
     if (chr) {
         if (node) node->addChild(chr, chr->calcZOrder());
-        setDarknessSpot(chr, unit);
+        setKindLook(chr, unit);
     }
     return true;
 }

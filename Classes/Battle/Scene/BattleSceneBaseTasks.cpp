@@ -176,6 +176,10 @@ void BattleSceneBase::handleDisplayLayerTask(const Task& task) {
             battleWidget->changeMode(BattleWidget::kModeFinished);
             battleWidget->setTimerIconMoveEnabled(false);
         }
+        if (executor) {
+            executor->setWinLoseAnmToAllDrawChr(task.teamIndex);
+            executor->stopSkillSeToAllDrawChr();
+        }
         if (isReplay()) dispReplayWidgetToFinish();
         finishDarknessFilter();
         break;

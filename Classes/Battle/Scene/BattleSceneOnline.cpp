@@ -9,6 +9,7 @@
 #include "Battle/Client/BattleFieldPlane.h"
 #include "Battle/Client/DrawNodeManager.h"
 #include "Battle/Client/Facilitator.h"
+#include "Util/MenuExclusiveBattle.h"
 #include "Util/TouchesController.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
@@ -49,6 +50,8 @@ constexpr int kArrivalStadium = 8;
 constexpr int kArrivalChat = 5;
 constexpr int kFieldTypeStadium = 11;
 constexpr const char* kConnectingTextID = "BTL_CONNECTING_LABEL_1";
+// The unit menu's shout state once the drag was released.
+constexpr int kMenuShoutReleased = 4;
 // The replay of the battle just fought.
 constexpr auto kSubModeLastBattle = static_cast<Battle::SubMode>(4);
 
@@ -95,7 +98,8 @@ bool BattleSceneOnline::init(std::unique_ptr<BtlClient::Facilitator> executor) {
 }
 
 BattleSceneOnline::~BattleSceneOnline() {
-    if (hasExecutor()) disconnect();
+    // Only the channel: the panels go with the scene.
+    if (hasExecutor()) BattleSceneBase::disconnect();
     engine::safeRelease(resultLayer);
     BtlClient::RestartData::setSaveEnabled(false);
 }
@@ -254,6 +258,11 @@ void BattleSceneOnline::runStep() {
             runContinuanceChoices();
         } else if (executor.continuanceResult == 3) {
             CastleTownMain::msEntryUISituation = kArrivalRematch;
+            // The rematch does not wait for the teammates who left or said no.
+            BattleSceneWaiting::ClearNoEntryUsers();
+            std::vector<unsigned> gone;
+            CLDB::GetDisconnectingOrContinuanceNgUsers(gone, CLDB::GetTeamIndexForCuurentUser());
+            for (unsigned id : gone) BattleSceneWaiting::AppendNoEntryUserID(id);
             requestStep(kStepExitCountDown);
             exitCountDown = kExitCountDownFrames;
         } else if (isConnected() && executor.continuanceResult != 1) {
@@ -695,6 +704,12 @@ bool BattleSceneOnline::replaceSceneToWatchReplayOfLastBattle() {
 
 // --- Shouts
 
+void BattleSceneOnline::disconnect() {
+    BattleSceneBase::disconnect();
+    // Nobody hears a shout any more.
+    setShoutOfLongTouchAndFlickEnabled(false);
+}
+
 void BattleSceneOnline::setShoutOfLongTouchAndFlickEnabled(bool on) {
     if (BattleFieldLayer* layer = getFieldLayer()) layer->setLongTouchAndFlickEnabled(on);
     if (!on) {
@@ -718,6 +733,41 @@ void BattleSceneOnline::setShoutOfLongTouchAndFlickEnabled(bool on) {
 }
 
 void BattleSceneOnline::updateShoutInput() {
+    updateFieldShoutInput();
+    updateCharaShoutInput();
+}
+
+void BattleSceneOnline::updateCharaShoutInput() {
+    BattleUnitSelectLayer* bar = getUnitSelectLayer();
+    Util::MenuExclusiveBattle* menu = bar != nullptr ? bar->getUnitMenu() : nullptr;
+    if (menu == nullptr || shoutPanel == nullptr) return;
+    const int unitID = menu->getLongTappedUnitIDOfPress();
+    if (unitID > 0) {
+        if (menu->isLongTapped()) {
+            // Over the held button, at the battle pieces' damped scale.
+            const float scale = 1.f + (getWidgetScaleOnScreen() - 1.f) * 0.5f;
+            const engine::Size size(menu->getIconSize().width * scale, menu->getIconSize().height * scale);
+            const engine::Point point = menu->getLongTappedIconPos() +
+                                        engine::Point(size.width * 0.5f, 10.f + size.height);
+            shoutPanel->setPosCharaShoutButton(unitID, 0, point);
+            menu->clearLongTapped();
+        } else if (menu->isShoutDragged()) {
+            shoutPanel->setSelectedStateCharaShoutButton(unitID);
+            menu->clearShoutDragged();
+        } else if (menu->getShoutState() == kMenuShoutReleased) {
+            sendShout(unitID);
+            menu->clearShoutStateAfterShot();
+            shoutPanel->charaShoutDispOff();
+        }
+    }
+    if (menu->isReleasedWithoutShout()) {
+        menu->setReleasedWithoutShout(false);
+        menu->clearShoutStateAfterShot();
+        shoutPanel->charaShoutDispOff();
+    }
+}
+
+void BattleSceneOnline::updateFieldShoutInput() {
     BattleFieldLayer* layer = getFieldLayer();
     if (layer == nullptr || shoutPanel == nullptr) return;
     const Util::TouchesController& touches = layer->getTouchesController();
@@ -777,5 +827,9 @@ UnitIcon* BattleSceneOnline::getUnitIconPtrWithUnitID(int unitID) const {
 }
 
 void BattleSceneOnline::updateFoxIcon(const DataBase::UnitInfo* unit, int foxUnitID) {
-    if (unit) foxIconUnitID = foxUnitID;
+    if (BattleUnitSelectLayer* bar = getUnitSelectLayer()) bar->updateFoxIcon(unit, foxUnitID);
+}
+
+void BattleSceneOnline::dispStadiumAllCheerEffectForLSizeSummon() {
+    if (BattleFieldLayer* layer = getFieldLayer()) layer->dispStadiumAllCheerEffect();
 }

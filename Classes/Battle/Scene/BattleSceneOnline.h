@@ -127,10 +127,15 @@ public:
     // On: the shout panel of the current user's four shouts (when none
     // exists) and the field's long touch and flick; off removes the panel.
     void setShoutOfLongTouchAndFlickEnabled(bool on) override;
+    // Leaving the battle also closes the shout panel.
+    void disconnect() override;
     BtlClient::UIShout* getShoutPanel() const { return shoutPanel; }
     static constexpr int kZOrderShoutPanel = 35;
-    // One frame of long-touch shouts on the field.
+    // One frame of shout input: long touches on the field and long taps on
+    // the summon bar's unit buttons (the character shout).
     void updateShoutInput();
+    void updateFieldShoutInput();
+    void updateCharaShoutInput();
 
     // Error dialog on this scene whose button asks for step 10; step 9 now.
     void dispGuiDialogAndExitScene(const char* textID);
@@ -148,10 +153,8 @@ public:
     UnitIcon* getUnitIconPtrWithUnitID(int unitID) const;
     // The viewer's fox icon now shows `foxUnitID` for the fox unit.
     void updateFoxIcon(const DataBase::UnitInfo* unit, int foxUnitID);
-    int getFoxIconUnitID() const { return foxIconUnitID; }
-    // The stadium's cheering when the clock ran out.
-    void dispStadiumAllCheerEffectForLSizeSummon() { ++cheerCount; }
-    int getCheerCount() const { return cheerCount; }
+    // The whole stadium crowd cheers (a large unit arrived, a castle fell).
+    void dispStadiumAllCheerEffectForLSizeSummon();
 
     // The pause state of a battle that resumes: the room hands it over
     // while it restores the battle.
@@ -210,8 +213,6 @@ private:
     int exitCountDown = 0;
     int trySummonCount = 0;
     int dialogFrames = 0;
-    int foxIconUnitID = 0;
-    int cheerCount = 0;
     // A child of this layer once made.
     BattleFieldLayerComponent::BattleDarknessFilter* darknessFilter = nullptr;
     Battle::PauseParams pauseParams;

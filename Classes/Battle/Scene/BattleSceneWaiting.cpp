@@ -203,6 +203,9 @@ void BattleSceneWaiting::initialize() {
                 }
             }
         }
+        // Its dots count the players who have come in (update).
+        if (texts && texts->isExist("BTL_CONNECTING_LABEL_0"))
+            appendConnectingLabel(texts->getText("BTL_CONNECTING_LABEL_0"), 0);
     } else if (host) {
         host->preBattleInitForOffline(info.myUserID);
         if (isReplay()) {
@@ -212,6 +215,13 @@ void BattleSceneWaiting::initialize() {
             room->setLocalPlayerUserID(info.myUserID);
             // A field the start parameters name; 0 leaves the choice to the room.
             if (info.btlFieldID > 0) room->refReadyStartParams().fieldID = info.btlFieldID;
+            // The event the battle belongs to shapes the room's rules.
+            room->setUseDefenseDeck(info.useDefenseDeck);
+            room->setUserSpAntiParameter(info.useSpAntiParam);
+            room->setSubLeaderLimit(info.subLeaderMaxCount);
+            room->setLeaderAbilityCount(info.subLeaderAbilityCount);
+            room->setHighLevelSelectOverride(info.selectMaxLevelUnitCount);
+            room->setBaseHp(info.overWriteFortHp);
             // A restarted battle: the kept selections and answers, and the snapshot of one in the middle.
             BtlClient::GiveRestartBackupToReadyStartParams(info, room->refReadyStartParams());
         }
@@ -228,6 +238,8 @@ void BattleSceneWaiting::update(float dt) {
     ++frameCounter;
     updateBase(dt);
     updateStep(dt);
+    setDotOfConnectingLabel(CLDB::GetUserCountOfTeam(DataBase::TEAM_INDEX_A) +
+                            CLDB::GetUserCountOfTeam(DataBase::TEAM_INDEX_B));
 }
 
 bool BattleSceneWaiting::isEnableSendReqCmdNop() const { return step >= 0 && step < kStepCount && kSendsNop[step]; }

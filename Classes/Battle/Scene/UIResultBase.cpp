@@ -1,5 +1,7 @@
 #include "Battle/Scene/UIResultBase.h"
 
+#include <strings.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +113,10 @@ void readNumeric(const Json::Value& v, const char* key, T& out) {
 void readInt(const Json::Value& v, const char* key, int& out) { out = JsonValue::getInt(v, key, out); }
 
 }  // namespace
+
+bool UIResultBase::isSameButtonName(const std::string& released, const char* button) {
+    return button != nullptr && strcasecmp(released.c_str(), button) == 0;
+}
 
 bool UIResultBase::ParseResultText(const std::string& text, Param& p, int& rankIndex, bool& hasUmapSplit) {
     rankIndex = -1;

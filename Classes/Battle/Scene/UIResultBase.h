@@ -183,6 +183,8 @@ public:
     static float calcEndSec(const CountUpInfo& info);
     static float CalcGaugePercent(int value, int max);
     static const char* GetConstText(const char* textID) { return getConstText(textID); }
+    // Released widget names match a button's name whatever their case.
+    static bool isSameButtonName(const std::string& released, const char* button);
 
 protected:
     // A shown copy of the model widget `modelName`, added beside it at the

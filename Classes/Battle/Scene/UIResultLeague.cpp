@@ -472,17 +472,18 @@ void UIResultLeague::update(float dt) {
     const std::string name = released;
     const bool affordable = param.haveRuby >= param.revengeCost;
     int action = kActionNone;
-    if (name == getButtonNameToCastle()) {
+    const auto is = [&name](const char* button) { return isSameButtonName(name, button); };
+    if (is(getButtonNameToCastle())) {
         action = kActionToCastle;
-    } else if (name == "ResultLeague.button_revenge") {
+    } else if (is("ResultLeague.button_revenge")) {
         if (affordable) action = kActionContinue;
-    } else if (name == "ResultLeague.button_revenge_limit") {
+    } else if (is("ResultLeague.button_revenge_limit")) {
         if (param.rebattleAgainCount >= 1 && affordable) action = kActionContinue;
-    } else if (name == "ResultLeague.button_revenge_ticket") {
+    } else if (is("ResultLeague.button_revenge_ticket")) {
         if (param.rebattleAgainCount >= 1) action = kActionContinue;
-    } else if (name == "ResultLeague.button_revenge_short") {
-    } else if (name == "ResultLeague.button_battle" || name == "ResultLeague.button_revenge_free" ||
-               name == "ResultLeague.button_watch") {
+    } else if (is("ResultLeague.button_revenge_short")) {
+    } else if (is("ResultLeague.button_battle") || is("ResultLeague.button_revenge_free") ||
+               is("ResultLeague.button_watch")) {
         action = kActionContinue;
     } else {
         return;  // another panel's button

@@ -1,7 +1,5 @@
 #include "Battle/Scene/UIResultModes.h"
 
-#include <strings.h>
-
 #include <json/json.h>
 
 #include "Animation/AnmNode.h"
@@ -36,8 +34,6 @@ Screen* makeScreen(Screen* screen, int winLose, int memberCount, const std::stri
     return screen;
 }
 
-bool sameName(const std::string& a, const char* b) { return b != nullptr && strcasecmp(a.c_str(), b) == 0; }
-
 // The product of a widget's scale and its ancestors' up to (not past) `root`.
 float scaleUpTo(engine::Node* node, engine::Node* root) {
     float product = 1.f;
@@ -67,7 +63,7 @@ void UIResultModeScreen::update(float dt) {
 }
 
 bool UIResultModeScreen::takeReleased(const std::string& name) {
-    if (!sameName(name, getButtonNameToCastle())) return false;
+    if (!UIResultBase::isSameButtonName(name, getButtonNameToCastle())) return false;
     TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
     if (tutorial == nullptr || !tutorial->isLockedButton(name.c_str())) acceptChoice(kActionToCastle);
     return true;
@@ -454,11 +450,11 @@ UIResultTournamentBattleUser* UIResultTournamentBattleUser::create(int winLose, 
 
 bool UIResultVersus::takeReleased(const std::string& name) {
     // No tutorial runs on this screen.
-    if (sameName(name, getButtonNameToCastle())) {
+    if (UIResultBase::isSameButtonName(name, getButtonNameToCastle())) {
         acceptChoice(kActionToCastle);
         return true;
     }
-    if (sameName(name, kReplayButton)) {
+    if (UIResultBase::isSameButtonName(name, kReplayButton)) {
         acceptChoice(kActionWatchReplay);
         return true;
     }

@@ -765,6 +765,16 @@ public:
     // a deck may name, and how many of them lend their leader skill.
     void setSubLeaderLimit(int limit) { subLeaderLimit = limit; }
     void setLeaderAbilityCount(int count) { leaderAbilityCount = count; }
+    int getSubLeaderLimit() const { return subLeaderLimit; }
+    int getLeaderAbilityCount() const { return leaderAbilityCount; }
+    // The rest of an offline event: the enemy's defence deck, the special
+    // resistances and the units of the highest level a deck draws (-1: the rule's).
+    void setUseDefenseDeck(bool on) { useDefenseDeck = on; }
+    bool isUseDefenseDeck() const { return useDefenseDeck; }
+    void setUserSpAntiParameter(bool on) { userSpAntiParameter = on; }
+    bool isUserSpAntiParameter() const { return userSpAntiParameter; }
+    void setHighLevelSelectOverride(int count) { highLevelSelectOverride = count; }
+    int getHighLevelSelectOverride() const { return highLevelSelectOverride; }
     // The room waiting for the HTTP answer, if any.
     static BattleServerFacilitator* getHttpTarget() { return mspTarget; }
 

@@ -262,9 +262,14 @@ void BattleServerFacilitator::setDeckFromPhpBattleUserInfo(DataBase::UserInfo& u
 
     // 8. Units the stadium keeps out.
     user.notUseUnitIDs.clear();
+    user.notUseUnitIDsFirstThree.clear();
     if (stadium) deck.clearMadeBugu();
     if (battleMode == Battle::BattleMode::Stadium) {
-        for (const Json::Value& id : JsonValue::getArray(json, "notUseUnitList")) user.notUseUnitIDs.push_back(JsonValue::toInt(id));
+        for (const Json::Value& id : JsonValue::getArray(json, "notUseUnitList")) {
+            const int32_t unit = JsonValue::toInt(id);
+            user.notUseUnitIDs.push_back(unit);
+            if (user.notUseUnitIDsFirstThree.size() < 3) user.notUseUnitIDsFirstThree.push_back(unit);
+        }
     }
 
     // 9. Defence placement; a CPU user plays its defence leader.

@@ -63,7 +63,7 @@ ChrParam::ChrParam() = default;
 ChrParam::~ChrParam() = default;
 
 ChrParam* ChrParam::createWithUnitInfo(BattleData* world, unsigned user, int unit, const DataBase::UnitInfo& info,
-                                       unsigned madeChr, int madeUnit, int fox) {
+                                       unsigned madeChr, int madeUnit, int fox, const Json::Value* restoredOwnState) {
     if (!world) return nullptr;
     const DataBase::MasterUnitParameter* master = info.getMasterUnitParameter();
     // The kind is the skill's at the unit's skill level: a unit without that
@@ -80,6 +80,7 @@ ChrParam* ChrParam::createWithUnitInfo(BattleData* world, unsigned user, int uni
     chr->foxFrame = fox;
     chr->madeChrID = madeChr;
     chr->kindNumber = kind;
+    if (restoredOwnState) chr->setIndividualParameterByJson(*restoredOwnState);
     chr->initWithUnitInfo(info);
     if (master && master->mvTypeSky != 0) chr->cancelMoveAction = true;
     return chr;

@@ -84,10 +84,12 @@ public:
 
     // The unit of the kind of `info`'s skill, linked to the world, with a new
     // character ID and initialised from the record; null without world.
-    // The caller registers and places it.
+    // The caller registers and places it. A resumed unit's own saved state
+    // (`restoredOwnState`) is read before the kind initialises, so that the
+    // kind does not announce again what it did before the resume.
     static ChrParam* createWithUnitInfo(BattleData* world, unsigned userID, int unitID,
                                         const DataBase::UnitInfo& info, unsigned madeChrID, int madeUnitID,
-                                        int foxFrame);
+                                        int foxFrame, const Json::Value* restoredOwnState = nullptr);
     // createWithUnitInfo for the record's user and unit, then the rest of the record.
     static ChrParam* createForRestartWithUnitLocationInfo(BattleData* world, const DataBase::UnitInfo& info,
                                                           const Battle::UnitLocationInfo& record);

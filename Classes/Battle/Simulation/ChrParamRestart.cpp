@@ -82,8 +82,12 @@ bool ChrParam::setToUnitLocationInfo(Battle::UnitLocationInfo& record) const {
 
 ChrParam* ChrParam::createForRestartWithUnitLocationInfo(BattleData* world, const DataBase::UnitInfo& info,
                                                          const Battle::UnitLocationInfo& record) {
+    // The kind's own state, read again after the base state: kinds only
+    // overwrite it while they initialise.
+    Json::Value own;
+    const bool hasOwn = !record.indStr.empty() && Util::JsonValue::parse(record.indStr, own);
     ChrParam* chr = createWithUnitInfo(world, record.sID, record.nID, info, static_cast<unsigned>(record.MkChrID),
-                                       record.MkUnitID, record.FoxFrm);
+                                       record.MkUnitID, record.FoxFrm, hasOwn ? &own : nullptr);
     if (!chr) return nullptr;
     chr->setParamsForRestart(record);
     return chr;

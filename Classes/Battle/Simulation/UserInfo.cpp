@@ -77,6 +77,7 @@ void UserInfo::release() {
     selectRaisedUnitCountForFullUser = 0;
     mulliganCount = -1;
     notUseUnitIDs.clear();
+    notUseUnitIDsFirstThree.clear();
     cost.init(cost.max, BattleCost::kDefaultAddDecimal);
     summonCounts.clear();
     foxUnitID = 0;

@@ -162,6 +162,8 @@ public:
     int32_t mulliganCount = -1;
     std::string listText;
     std::vector<int32_t> notUseUnitIDs;
+    // The first three of them.
+    std::vector<int32_t> notUseUnitIDsFirstThree;
     BattleCost cost;
     std::map<int, int32_t> summonCounts;
     Battle::NKHCost nkhCost;

@@ -317,10 +317,15 @@ TEST_F(LobbyCtrlTest, ThePositionIsTheFixOrTheTunedDefault) {
     ASSERT_TRUE(ctrl->sendCmd_sendLocation(0, true));
     ASSERT_TRUE(answered());
     const Json::Value sent = server.envelopes().back().action("gps/sendLocation");
-    EXPECT_EQ(sent["dlat"], "35.000000") << "the latitude's own default";
+    EXPECT_EQ(sent["dlat"], "139.000000") << "one tuned value for both";
     EXPECT_EQ(sent["dlon"], "139.000000");
     EXPECT_EQ(sent["unitID"], 10000);
     EXPECT_TRUE(ctrl->mNearListReceived);
+    ASSERT_TRUE(ctrl->sendCmd_gpsInfo(0, true, 0, false, 0, 0));
+    ASSERT_TRUE(answered());
+    const Json::Value near = server.envelopes().back().action("gps/info2");
+    EXPECT_EQ(near["dlat"], "139.000000");
+    EXPECT_EQ(near["dlon"], "139.000000");
 
     CslTownLocation* location = CslTownLocation::create();
     scene->addChild(location);

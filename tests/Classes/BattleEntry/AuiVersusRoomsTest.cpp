@@ -196,6 +196,17 @@ TEST_F(VersusRoomsTest, HostsStartOnlyWhenFullAndRefuseEverythingAfterwards) {
         }
         EXPECT_EQ(lobby->getMode(), kind.openMode) << "every release refused";
         EXPECT_EQ(count("matching/expel"), expels);
+        // A changed member list after the start keeps go dim and the rejects hidden.
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            enemy.back() = 399999;
+        }
+        nextPoll();
+        EXPECT_FALSE(room()->button("go_button")->isTouchEnabled()) << "the start is out";
+        for (int slot = 2; slot <= 6; ++slot) {
+            engine::ui::Widget* reject = room()->button(("refusal_button" + std::to_string(slot)).c_str());
+            if (reject) EXPECT_FALSE(shown(reject)) << slot;
+        }
         // Matched with the next poll: back and close go, one second, the battle.
         matched = true;
         nextPoll();

@@ -22,6 +22,9 @@ bool ChrParamTurtleCannon::damagePreProc(const DataBase::UnitInfo* info, int& da
     const DataBase::UnitInfo* attackerInfo = attacker->getUnitInfo();
     const DataBase::MasterUnitParameter* master = attackerInfo ? attackerInfo->getMasterUnitParameter() : nullptr;
     if (!master || (master->atkType & kAtkTypeMelee) == 0) return false;
+    // The damage road leaves the gate to this kind: it is asked only for a
+    // hit the shell could take.
+    if (!isUsefulSkill(info, kinds::kWhenDamaged)) return false;
     // The shell takes the hit down to a share in tenths of a percent; the
     // lessened hit stands even when it is still too much to shelter from.
     damage = kinds::ceilRatio(damage, skill->nskillParam1, 1000);

@@ -80,7 +80,8 @@ void DamageFloorOniBeans::procErase() {
 }
 
 bool DamageFloorOniBeans::isTargetOniBeans(const ChrParam* unit) {
-    return unit && unit->getParentChrID() == 0 && unit->duelPartnerChrID == 0 && unit->heldState == 0;
+    return unit && unit->getParentChrID() == 0 && unit->duelPartnerChrID == 0 && unit->heldState == 0 &&
+           unit->debuffGatsChrID == 0;
 }
 
 bool DamageFloorOniBeans::findTargetUnit() {

@@ -17,8 +17,9 @@
 namespace BtlServer {
 namespace kinds {
 
-// The gate's moment at an attack.
+// The gate's moments at an attack and on a hit taken.
 constexpr int kWhenAttack = 1;
+constexpr int kWhenDamaged = 2;
 // Skill damage types.
 constexpr Battle::DmgType kDmgSkill = static_cast<Battle::DmgType>(2);
 constexpr Battle::DmgType kDmgSkillArea = static_cast<Battle::DmgType>(14);

@@ -7,6 +7,7 @@
 #include "Battle/Simulation/ChrParam.h"
 #include "Battle/Simulation/FieldCollision.h"
 #include "Battle/Simulation/FindChrInfo.h"
+#include "Battle/Simulation/Kinds/KindSkill.h"
 #include "CastleTown/MasterData/MasterSkill.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
 #include "Util/Rand.h"
@@ -15,7 +16,6 @@ namespace BtlServer {
 namespace kinds {
 
 constexpr int kWhenShoot = 3;
-constexpr int kWhenDamaged = 2;
 
 // The enemies on the ground in the unit's shot reach; empty without world or reach.
 inline Battle::FindChrInfoArray enemiesToShootOnLand(const ChrParam& unit, int noAttackObjects = 0) {

@@ -21,6 +21,8 @@
 #include "Battle/Client/ObjectData.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Protocol/BattleServerCmdTeam.h"
+#include "Battle/Scene/BattleSceneBase.h"
+#include "Battle/Scene/DisplayLayerTask.h"
 #include "CastleTown/PlayerInfo.h"
 #include "ExecutorFixture.h"
 #include "support/JsonText.h"
@@ -986,6 +988,62 @@ TEST_F(DrawNodeChrTest, ALoopingSoundEndsWithItsNodeHoweverTheNodeGoes) {
         }
     }
     sound->removeFromParent();
+}
+
+TEST_F(DrawNodeChrTest, TheFinishLogoPlaysEveryUnitsWinOrLoseAndStopsTheirSkillSounds) {
+    addSparkModel("WLM", {"std", "win", "lose01", "lose02", "draw"});
+    Sound::SoundManager* sound = Sound::SoundManager::create();
+    ASSERT_NE(nullptr, sound);
+    scene->addChild(sound);
+    sound->loadSoundData();
+    auto* battle = new BattleSceneBase();
+    battle->setUserID(kViewer);
+    battle->setBattleMode(Battle::BattleMode::Versus);
+    ASSERT_TRUE(battle->init());
+    battle->autorelease();
+    scene->addChild(battle);
+    Facilitator& shown = battle->getExecutor();
+    const auto make = [&](uint32_t id, int team) {
+        shown.appendObjectData(id, ObjectData::CreateChr(team == 1 ? kViewer : kOther, id, team));
+        DrawNodeChr* node = DrawNodeChr::create(&shown, id, request("WLM", team), static_cast<DataBase::NeoSkillAction>(1),
+                                                10000, 1, 0);
+        if (node) field->addChild(node);
+        return node;
+    };
+    struct Case {
+        int winner;
+        const char* mine;
+        const char* theirs;
+        const char* mineStands;
+        const char* theirsStand;
+    };
+    for (const Case& c : {Case{1, "win", "lose01", "win", "lose02"}, Case{2, "lose01", "win", "lose02", "win"},
+                          Case{0, "std", "std", "draw", "draw"}}) {
+        SCOPED_TRACE(testing::Message() << "winner " << c.winner);
+        DrawNodeChr* own = make(3, 1);
+        DrawNodeChr* other = make(4, 2);
+        ASSERT_NE(nullptr, own);
+        ASSERT_NE(nullptr, other);
+        own->playLoopSEWithPosition("SE_WEP_BOM", engine::Point(240.f, 160.f), 1.f);
+        const int handle = own->getLoopSEHandle();
+        ASSERT_GE(handle, 0);
+        shown.appendDisplayTask(DisplayLayerTask::MakeFinishBattleLogo(c.winner, true));
+        battle->doOneDisplayLayerTask();
+        EXPECT_EQ(c.mine, current(own));
+        EXPECT_EQ(c.theirs, current(other));
+        EXPECT_EQ(c.mineStands, own->getOnlyThisTimeStdAnm());
+        EXPECT_EQ(c.theirsStand, other->getOnlyThisTimeStdAnm());
+        EXPECT_EQ(-1, own->getLoopSEHandle());
+        const auto record = audio::StandIn::findPlayback(static_cast<CriAtomExPlaybackId>(handle));
+        EXPECT_TRUE(!record || record->status != CRIATOMEXPLAYBACK_STATUS_PLAYING);
+        // The nodes go before the scene whose executor they point at.
+        own->removeThisNode();
+        other->removeThisNode();
+        pump.step();
+    }
+    battle->removeFromParent();
+    sound->removeFromParent();
+    pump.step();
 }
 
 // --- weapons, charges and shot points -------------------------------------------------------

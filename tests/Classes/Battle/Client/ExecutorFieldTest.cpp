@@ -28,6 +28,7 @@
 #include "ExecutorFixture.h"
 #include "Util/JsonValue.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "support/JsonText.h"
 
 namespace executortest {
@@ -42,6 +43,8 @@ using BtlClient::ObjectData;
 
 constexpr uint32_t kCastleA = 900;
 constexpr uint32_t kCastleB = 901;
+constexpr int kRaiderUnitID = 10090;
+constexpr int kRaiderBullet = 7;
 
 class ExecutorFieldTest : public ExecutorFixture {
 protected:
@@ -53,7 +56,7 @@ protected:
         addSparkModel("SAND_WORM", {"std", "herald", "atk"});
         for (unsigned user : {kViewer, kOther}) {
             DataBase::DeckInfo& deck = CLDB::GetUserInfo(user)->deck;
-            for (int unit : {10000, 10010, 10020, ObjectData::kCannonUnitID})
+            for (int unit : {10000, 10010, 10020, kRaiderUnitID, ObjectData::kCannonUnitID})
                 ASSERT_NE(deck.appendUnitWithUnitID(unit, master()), nullptr);
         }
     }
@@ -78,6 +81,11 @@ protected:
         Json::Value cannon = root["ParamArray"][0];
         cannon["ID"] = ObjectData::kCannonUnitID;
         root["ParamArray"].append(cannon);
+        // A raid kind whose shots take a bullet of their own.
+        Json::Value raider = root["ParamArray"][0];
+        raider["ID"] = kRaiderUnitID;
+        raider["subdueBulletType"] = kRaiderBullet;
+        root["ParamArray"].append(raider);
         ASSERT_TRUE(master()->mMasterUnitParameterArray.initWithJsonText(Util::JsonValue::toCompactString(root)));
     }
     void castles() {
@@ -148,6 +156,20 @@ TEST_F(ExecutorFieldTest, ASummonMakesItsRecordAndItsNodeOnceAndAnnouncedRingsWi
     EXPECT_EQ(countLines(log, "*** Summon Unit : Already exist unit, ChrID=11"), 1);
     EXPECT_EQ(countLines(log, "*** Summon Unit : Not exist unit in DB, UserID=101 UnitID=12345"), 1);
     EXPECT_EQ(live(12), nullptr);
+}
+
+TEST_F(ExecutorFieldTest, TheViewersOwnUnitsShowTheirSkillsMarkAfterTwoSeconds) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI_BTL.plist");
+    ASSERT_TRUE(summon(kViewer, 11, 1, 10000, 3, 4));
+    ASSERT_TRUE(summon(kOther, 12, 2, 10000, 8, 4));
+    engine::Node* mark = registry()->getChr(11)->getChildByTag(1002);
+    ASSERT_NE(mark, nullptr) << "the sample's skill fires on an attack";
+    EXPECT_EQ(mark->getLocalZOrder(), 98);
+    EXPECT_EQ(mark->getPosition(), engine::Point(0.f, 108.f));
+    EXPECT_FLOAT_EQ(mark->getScale(), 0.f);
+    pump.runSeconds(2.2f);
+    EXPECT_FLOAT_EQ(mark->getScale(), 0.5f);
+    EXPECT_EQ(registry()->getChr(12)->getChildByTag(1002), nullptr) << "not on the other player's units";
 }
 
 TEST_F(ExecutorFieldTest, CastleCannonsTakeTheWallCellsInTurnAndWallUnitsStandByTheCastle) {
@@ -243,6 +265,55 @@ TEST_F(ExecutorFieldTest, AWalkMovesTheRecordsCellAndASlideOfABuildingOnlyTurnsI
     for (const auto* tile : sandOf(50)) EXPECT_EQ(tile->getDir(), 3);
     ASSERT_TRUE(run(R"({"cmd":"slide","userID":0,"chrID":11,"frm":3,"type":1,"x":8,"y":2,"h":0})"));
     EXPECT_EQ(live(11)->cell, IXYH(8, 2, 0));
+}
+
+TEST_F(ExecutorFieldTest, EveryWalkTellsTheNodeWhetherItIsInTheAirAndArcingShotsFollowIt) {
+    addTestBullets({{16, 200, 0, 0, nullptr}});
+    ASSERT_TRUE(summon(kViewer, 11, 1, 10000, 3, 4));
+    ASSERT_TRUE(summon(kOther, 12, 2, 10000, 8, 4));
+    DrawNodeChr* target = registry()->getChr(11);
+    ASSERT_NE(target, nullptr);
+    uint32_t bulletID = 100;
+    const auto arcOfShot = [&]() -> float {
+        const uint32_t id = bulletID++;
+        EXPECT_TRUE(run(strform(R"({"cmd":"shtU","userID":0,"chrID":%u,"teamIdx":2,"shotChrID":12,"tp":16,)"
+                                R"("trgChrID":11,"frm":10})",
+                                id)));
+        const DrawNodeBullet* bullet = registry()->getBullet(id);
+        return bullet ? bullet->getArcHeight() : -1.f;
+    };
+    EXPECT_FLOAT_EQ(arcOfShot(), 0.f) << "on the ground the dragon's shot flies flat";
+    // Every walk kind, plain or the kind's own, carries the flag to the node.
+    for (int spAnm : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(testing::Message() << "spAnm " << spAnm);
+        ASSERT_TRUE(run(strform(R"({"cmd":"wlk","userID":0,"chrID":11,"frm":20,"LorF":1,"spAnm":%d,)"
+                                R"("x":4,"y":4,"h":0})",
+                                spAnm)));
+        EXPECT_TRUE(target->isInAir());
+        EXPECT_FLOAT_EQ(arcOfShot(), 2.f);
+        ASSERT_TRUE(run(strform(R"({"cmd":"wlk","userID":0,"chrID":11,"frm":20,"spAnm":%d,"x":5,"y":4,"h":0})",
+                                spAnm)));
+        EXPECT_FALSE(target->isInAir());
+        EXPECT_FLOAT_EQ(arcOfShot(), 0.f);
+    }
+    // A walk array sets each of its units.
+    ASSERT_TRUE(run(R"({"cmd":"wlkArr","userID":0,"cnt":1,"sz":7,"arr":[11,6,4,0,5,1,0]})"));
+    EXPECT_TRUE(target->isInAir());
+}
+
+TEST_F(ExecutorFieldTest, ARaidKindsBulletReplacesTheMainEquipmentOfSummonedAndMadeUnits) {
+    ASSERT_TRUE(summon(kViewer, 11, 1, 10000, 3, 4));
+    ASSERT_TRUE(summon(kViewer, 12, 1, kRaiderUnitID, 3, 6));
+    ASSERT_NE(registry()->getChr(11), nullptr);
+    ASSERT_NE(registry()->getChr(12), nullptr);
+    EXPECT_NE(registry()->getChr(11)->getMainEquipmentResourceIndex(), kRaiderBullet);
+    EXPECT_EQ(registry()->getChr(12)->getMainEquipmentResourceIndex(), kRaiderBullet);
+    EXPECT_EQ(registry()->getChr(12)->getBulletMainEquipmentResourceIndex(2), kRaiderBullet);
+    ASSERT_TRUE(run(strform(R"({"cmd":"cteU","userID":101,"chrID":13,"mkChrID":11,"teamIdx":1,"uID":%d,)"
+                            R"("x":4,"y":4,"h":0})",
+                            kRaiderUnitID)));
+    ASSERT_NE(registry()->getChr(13), nullptr);
+    EXPECT_EQ(registry()->getChr(13)->getMainEquipmentResourceIndex(), kRaiderBullet);
 }
 
 TEST_F(ExecutorFieldTest, ConditionsAreRemovedThenAddedSoOneInBothEndsOn) {

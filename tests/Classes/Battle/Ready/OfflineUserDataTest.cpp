@@ -259,5 +259,35 @@ TEST_F(UserDataReaderTest, ACpuPlaysItsDefencePlacementsLeader) {
     }
 }
 
+// The stadium keeps units out: all of its list, and its first three apart.
+TEST_F(UserDataReaderTest, TheStadiumsNotUseListFillsBothListsOnlyInTheStadium) {
+    struct Case {
+        const char* name;
+        Battle::BattleMode mode;
+        const char* list;
+        std::vector<int32_t> all;
+        std::vector<int32_t> firstThree;
+    };
+    const Case cases[] = {
+        {"five units", Battle::BattleMode::Stadium, "[101,102,103,104,105]", {101, 102, 103, 104, 105}, {101, 102, 103}},
+        {"two units", Battle::BattleMode::Stadium, "[104,105]", {104, 105}, {104, 105}},
+        {"not a list", Battle::BattleMode::Stadium, "7", {}, {}},
+        {"another mode", Battle::BattleMode::SiegeOffline, "[101,102,103,104]", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        room->setBattleMode(c.mode);
+        DataBase::UserInfo* user = addUser(kUserA, DataBase::TEAM_INDEX_A, {});
+        // Whatever an earlier read left goes first.
+        user->notUseUnitIDs = {9};
+        user->notUseUnitIDsFirstThree = {9};
+        room->setDeckFromPhpBattleUserInfo(*user, parse(std::string("{\"userID\":1,\"notUseUnitList\":") + c.list + "}"));
+        EXPECT_EQ(user->notUseUnitIDs, c.all);
+        EXPECT_EQ(user->notUseUnitIDsFirstThree, c.firstThree);
+        TearDown();
+    }
+}
+
 }  // namespace
 }  // namespace readytest

@@ -901,6 +901,10 @@ TEST_F(ResultModesTest, LeaguePressesAreAcceptedOnlyWhenAffordable) {
         {"ResultLeague.button_revenge_short", "", UIResultBase::kActionNone},
         {"ResultLeague.button_revenge_free", "", UIResultBase::kActionContinue},
         {"ResultLeague.button_castle", "", UIResultBase::kActionToCastle},
+        // Names are compared whatever their case.
+        {"resultleague.BUTTON_CASTLE", "", UIResultBase::kActionToCastle},
+        {"RESULTLEAGUE.button_revenge", R"("haveRuby":10,"revengeCost":10)", UIResultBase::kActionContinue},
+        {"ResultLeague.Button_Revenge_Short", "", UIResultBase::kActionNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + c.extra);

@@ -7,8 +7,13 @@
 // fields, the online scene's frame and the stand-alone scene's pause.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <filesystem>
 #include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -27,6 +32,8 @@
 #include "Battle/Server/ReadyStartParams.h"
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
+#include "Battle/Scene/BattleLabels.h"
+#include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -291,6 +298,96 @@ TEST_F(BattleScenesTest, TheDevelopmentStartPlaysAnOfflineBattleFromTheWaitingSc
     EXPECT_EQ(waitingSteps, (std::vector<int>{5, 6, 10}));
     EXPECT_EQ(host->getBattleServerLayer(), nullptr);
     EXPECT_GT(battle->getMaxPushedCmdNumber(), 100);
+}
+
+// The development offline battle played to its end as short as the battle kit
+// plays one, on the grass field with swaying leaves added: the texts of the
+// commands the client took, without their send times.
+std::vector<std::string> playSwayingDevelopmentBattle(BattleServerInstance& host, testkit::FramePump& pump,
+                                                                const std::string& folder) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    Json::Value picture = testkit::parseJson(files->getStringFromFile("bf_grass.json"));
+    Json::Value leaves = picture["planeArray"][3];
+    leaves["moveType"] = 5;
+    leaves.removeMember("planeTag");
+    picture["planeArray"].append(leaves);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "bf_swaying.json") << picture.toStyledString();
+    files->addSearchPath(folder, true);
+    Json::Value fields = testkit::parseJson(files->getStringFromFile("MasterBtlField.json"));
+    for (Json::Value& field : fields["ParamArray"]) {
+        if (field["id"].asInt() != host::kDevelopmentFieldID) continue;
+        field["sec"] = 4;
+        field["landFile"] = "bf_swaying.json";
+    }
+    EXPECT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterBtlFieldArray.initWithJsonText(
+        Util::JsonValue::toCompactString(fields)));
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    pump.step();
+    host.getRecordReplay().ready();
+    if (!host::startDevelopmentOfflineBattle()) return {};
+    bool shortened = false;
+    BattleSceneStandAlone* battle = nullptr;
+    const auto running = [] {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene && !scene->getChildren().empty()
+                   ? dynamic_cast<BattleSceneStandAlone*>(scene->getChildren().front())
+                   : nullptr;
+    };
+    const bool ended = pump.runUntil(
+        [&] {
+            if (!shortened && host.getBattleDataPtr() != nullptr) {
+                shortened = true;
+                Battle::FieldInfo field = host.getBattleDataPtr()->getFieldInfo();
+                field.btlSec = 4;
+                host.getBattleDataPtr()->initFieldInfo(field);
+                host.getBattleServerFacilitatorPtr()->setCountDownSecOverride(1);
+            }
+            if (battle == nullptr) battle = running();
+            return battle != nullptr && battle->isForcedStop();
+        },
+        3000);
+    EXPECT_TRUE(ended);
+    EXPECT_NE(battle != nullptr ? battle->getFieldLayer() : nullptr, nullptr) << "the field was shown";
+    std::vector<std::string> texts;
+    const Battle::ReplayData* record = host.getRecordReplay().getData();
+    if (record == nullptr) return texts;
+    for (size_t i = 0; i < record->getProtocolCount(); ++i) {
+        Json::Value command;
+        if (!Util::JsonValue::parse(record->getProtocolString(i), command)) {
+            texts.push_back(record->getProtocolString(i));
+            continue;
+        }
+        // The room's frames start when its ready sequence ends, which the
+        // scenes' own waits move; the order and content are the course.
+        if (!command.isObject() || command["cmd"].asString() == "nop") continue;
+        // System notices tell the frames they were sent on.
+        if (command["cmd"].asString() == "sys") continue;
+        command.removeMember("serverTime");
+        command.removeMember("exf");
+        command.removeMember("cn");
+        texts.push_back(Util::JsonValue::toCompactString(command));
+    }
+    return texts;
+}
+
+TEST_F(BattleScenesTest, WhatTheFieldShowsDoesNotChangeTheCourseOfAnOfflineBattle) {
+    const std::string folder = writableFolder() + "sway/";
+    CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 0;
+    const std::vector<std::string> full = playSwayingDevelopmentBattle(*host, pump, folder);
+    TearDown();
+    SetUp();
+    // The light graphics option leaves the swaying leaves out.
+    CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 1;
+    const std::vector<std::string> light = playSwayingDevelopmentBattle(*host, pump, folder);
+    CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 0;
+    ASSERT_GT(full.size(), 50u);
+    EXPECT_EQ(full.size(), light.size());
+    for (size_t i = 0; i < std::min(full.size(), light.size()); ++i) {
+        if (full[i] == light[i]) continue;
+        ADD_FAILURE() << "command " << i << " differs:\n" << full[i] << "\n" << light[i];
+        break;
+    }
 }
 
 // --- The waiting scene's steps
@@ -708,6 +805,52 @@ TEST_F(BattleScenesTest, DeclarationsCarryTheStartParametersAndOnlyTheSmallestRe
     layer->release();
 }
 
+TEST_F(BattleScenesTest, AnOfflineBattlesEventShapesItsRoomBeforeItsFirstFrame) {
+    offlineStart(Mode::SiegeOffline);
+    BattleClientInfo& info = gBattleClientInfo;
+    info.useDefenseDeck = true;
+    info.useSpAntiParam = true;
+    info.subLeaderMaxCount = 3;
+    info.subLeaderAbilityCount = 2;
+    info.selectMaxLevelUnitCount = 4;
+    info.overWriteFortHp = 150;
+    showWaiting();
+    pump.step();
+    ASSERT_TRUE(waiting->isEntered());
+    Room* room = host->getBattleServerFacilitatorPtr();
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->isUseDefenseDeck());
+    EXPECT_TRUE(room->IsEnableUseDefenseDeck(Mode::SiegeOffline, 1));
+    EXPECT_TRUE(room->isUserSpAntiParameter());
+    EXPECT_EQ(room->getSubLeaderLimit(), 3);
+    EXPECT_EQ(room->getLeaderAbilityCount(), 2);
+    EXPECT_EQ(room->getHighLevelSelectOverride(), 4);
+    EXPECT_EQ(room->getBaseHp(), 150);
+}
+
+TEST_F(BattleScenesTest, WhileConnectingTheLabelShowsADotPerPlayerOfBothTeams) {
+    Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray":[{"tid":"BTL_CONNECTING_LABEL_0","txtString":"Connecting"}]})");
+    offlineStart(Mode::Versus);
+    ASSERT_TRUE(gBattleClientInfo.setIpAddrAndPort("127.0.0.1", 1, 0, 0, 2, 2));
+    showWaiting();
+    pump.step();
+    ASSERT_TRUE(waiting->isEntered());
+    BtlClient::ConnectingLabel* label = waiting->getConnectingLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getParent(), waiting);
+    EXPECT_EQ(label->getDotCount(), 0);
+    for (const auto& [id, team] : {std::pair{kPlayer, 1}, std::pair{kPlayer + 1, 2}, std::pair{kPlayer + 2, 2}}) {
+        auto user = std::make_unique<DataBase::UserInfo>();
+        user->userID = id;
+        user->teamIndex = team;
+        CLDB::AppendUser(std::move(user));
+    }
+    pump.step();
+    EXPECT_EQ(waiting->getConnectingLabel(), label);
+    EXPECT_EQ(label->getDotCount(), 3);
+}
+
 TEST_F(BattleScenesTest, AtMostFiveNonEnteredUsersAreKept) {
     Waiting::ClearNoEntryUsers();
     Waiting::SetEffectiveNoEntryUsers(true);
@@ -812,6 +955,48 @@ TEST_F(BattleScenesTest, AnExecutorErrorOpensTheDialogStepWhichLeavesOnThe210thF
     pump.step();
     EXPECT_EQ(battle->getRequestedStep(), Online::kStepLeft);
     battle->release();
+}
+
+TEST_F(BattleScenesTest, ARematchWithoutSomeTeammatesLeavesThemOutOfTheNextRoom) {
+    offlineStart();
+    engine::Scene* scene = BattleSceneStandAlone::scene(std::make_unique<BtlClient::Facilitator>());
+    director()->runWithScene(scene);
+    auto* battle = dynamic_cast<BattleSceneStandAlone*>(scene->getChildren().front());
+    ASSERT_NE(battle, nullptr);
+    battle->retain();
+    pump.step(2);
+    struct Member {
+        unsigned id;
+        int team;
+        int state;
+        int reply;
+    };
+    for (const Member& m : {Member{kPlayer, 1, DataBase::USER_STATE_CONNECTING, DataBase::CONTINUANCE_REPLY_OK},
+                            Member{kPlayer + 1, 1, DataBase::USER_STATE_DISCONNECTED, DataBase::CONTINUANCE_REPLY_NONE},
+                            Member{kPlayer + 2, 1, DataBase::USER_STATE_CONNECTING, DataBase::CONTINUANCE_REPLY_NG},
+                            Member{kPlayer + 3, 1, DataBase::USER_STATE_CONNECTING, DataBase::CONTINUANCE_REPLY_OK},
+                            Member{kPlayer + 4, 2, DataBase::USER_STATE_CONNECTING, DataBase::CONTINUANCE_REPLY_NG}}) {
+        auto user = std::make_unique<DataBase::UserInfo>();
+        user->userID = m.id;
+        user->teamIndex = m.team;
+        user->connectState = m.state;
+        user->continuanceReply = m.reply;
+        CLDB::AppendUser(std::move(user));
+    }
+    // Whatever an earlier rematch left goes first.
+    Waiting::ClearNoEntryUsers();
+    Waiting::AppendNoEntryUserID(77);
+    battle->getExecutor().continuanceResult = 3;
+    battle->requestStep(Online::kStepContinuance);
+    pump.step();
+    EXPECT_EQ(battle->getStep(), Online::kStepContinuance);
+    EXPECT_EQ(CastleTownMain::msEntryUISituation, 4);
+    ASSERT_EQ(Waiting::GetNoEntryUserCount(), 2) << "the teammate gone and the one who said no";
+    EXPECT_EQ(Waiting::GetNoEntryUserID(0), kPlayer + 1);
+    EXPECT_EQ(Waiting::GetNoEntryUserID(1), kPlayer + 2);
+    EXPECT_EQ(battle->getRequestedStep(), Online::kStepExitCountDown);
+    battle->release();
+    Waiting::ClearNoEntryUsers();
 }
 
 TEST_F(BattleScenesTest, TheStandAloneScenesPauseFollowsTheLocalServer) {

@@ -40,6 +40,9 @@
 #include "Battle/Scene/UISelectLeader.h"
 #include "Battle/Scene/UIReplay.h"
 #include "Battle/Scene/UIShuffle.h"
+#include "Battle/Scene/UIShout.h"
+#include "Battle/Scene/BattleUnitSelectComponent.h"
+#include "Util/MenuExclusiveBattle.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
 #include "Battle/Scene/CostBallGauge.h"
 #include "Battle/Simulation/BattleRecords.h"
@@ -173,6 +176,9 @@ protected:
         cannon["mcode"] = "CAN";
         cannon["tapAction"] = 2;
         units.append(cannon);
+        Json::Value fox = knight;
+        fox["ID"] = BattleUnitSelectLayer::kFoxUnitID;
+        units.append(fox);
         Json::Value extra = knight;
         extra["ID"] = kExtra;
         extra["tapAction"] = 3;
@@ -897,6 +903,97 @@ TEST_F(SummonTest, TheBattleSceneMakesItsReadyLayerOverTheBarWaitingOutsideDevel
         scene->removeFromParent();
     }
     gBattleClientInfo.battleMode = Battle::BattleMode::Versus;
+}
+
+// A long press on a unit button, dragged and released, shouts that unit.
+TEST_F(SummonTest, ALongPressOnAUnitButtonShoutsThatUnitAndADisconnectClosesTheShouts) {
+    BattleSceneOnline* scene = presentation();
+    ASSERT_NE(scene, nullptr);
+    scene->removeReadyLayer();
+    scene->getUnitSelectLayer()->setMenuInEnabled(true);
+    pump.runSeconds(1.f);
+    scene->setShoutOfLongTouchAndFlickEnabled(true);
+    BtlClient::UIShout* panel = scene->getShoutPanel();
+    ASSERT_NE(panel, nullptr);
+    Util::MenuExclusiveBattle* menu = scene->getUnitSelectLayer()->getUnitMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->setLongTapEnabled(true);
+    // One button of 80 x 80 at (100, 500); the others out of the way. The
+    // menu reads a button's position as a view point.
+    BattleUnitSelectLayer* bar = scene->getUnitSelectLayer();
+    bar->stopAllActions();
+    bar->setPosition(engine::Point(0.f, 0.f));
+    bar->setScale(1.f);
+    menu->stopAllActions();
+    menu->setPosition(engine::Point(0.f, 0.f));
+    menu->setScale(1.f);
+    menu->setContentSize(engine::Size(kFrameWidth, kFrameHeight));
+    menu->setBoundaryRect(engine::Rect(0.f, 0.f, kFrameWidth, kFrameHeight));
+    float away = 600.f;
+    for (engine::Node* child : menu->getChildren()) {
+        auto* item = dynamic_cast<BattleUnitSelectComponent::MenuItemUnitIcon*>(child);
+        if (!item) continue;
+        item->setScale(1.f);
+        item->setContentSize(engine::Size(80.f, 80.f));
+        if (item->getUnitID() == kGoblin) {
+            item->setPosition(engine::Point(100.f, 500.f));
+        } else {
+            item->setPosition(engine::Point(away, 100.f));
+            away += 90.f;
+        }
+    }
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    engine::ui::Widget* balloon = panel->getCharaShoutFrame(kGoblin);
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_TRUE(menu->isVisibleThroughAncestors());
+    touches->handleTouchBegin(1, 120.f, 100.f);
+    ASSERT_EQ(menu->getShoutState(), 1);
+    const auto shown = [&] { return balloon->isVisibleThroughAncestors(); };
+    ASSERT_FALSE(shown());
+    ASSERT_TRUE(pump.runUntil(shown, 60)) << "held past 0.7 s";
+    EXPECT_FALSE(balloon->isBright());
+    EXPECT_FALSE(menu->isLongTapped()) << "the scene took the report";
+    touches->handleTouchMove(1, 120.f, 160.f);
+    pump.step();
+    EXPECT_TRUE(balloon->isBright());
+    const size_t before = requests("shout").size();
+    touches->handleTouchEnd(1, 120.f, 160.f);
+    pump.step();
+    const std::vector<Json::Value> shouts = requests("shout");
+    ASSERT_EQ(shouts.size(), before + 1);
+    EXPECT_EQ(shouts.back()["idx"].asInt(), kGoblin);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(menu->getShoutState(), 0);
+
+    // A press released without the drag shouts nothing and hides the balloon.
+    touches->handleTouchBegin(1, 120.f, 100.f);
+    ASSERT_TRUE(pump.runUntil(shown, 60));
+    touches->handleTouchEnd(1, 120.f, 100.f);
+    pump.step();
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(requests("shout").size(), before + 1);
+
+    // Leaving the battle takes the shouts away.
+    scene->disconnect();
+    EXPECT_EQ(scene->getShoutPanel(), nullptr);
+    scene->removeFromParent();
+}
+
+TEST_F(SummonTest, TheFoxsIconTakesTheFaceOfTheUnitItCopies) {
+    me->deck.appendSetOfDeck({kCannon, BattleUnitSelectLayer::kFoxUnitID, kFit},
+                             DataBase::MasterData::sharedMasterData());
+    engine::FileUtils::getInstance()->addSearchPath(std::string(TEST_SOURCE_DIR) + "/fixtures/shuffle/", false);
+    BattleSceneOnline* scene = BattleSceneOnline::create();
+    ASSERT_NE(scene, nullptr);
+    running->addChild(scene);
+    scene->updateFoxIcon(nullptr, kFit);  // no bar yet: nothing
+    ASSERT_NE(scene->initUnitSelectLayer(kUser, 1), nullptr);
+    UnitIcon* icon = scene->getUnitIconPtrWithUnitID(BattleUnitSelectLayer::kFoxUnitID);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getChildByTag(FoxUnitIcon::TAG_IMITATED_FACE), nullptr);
+    scene->updateFoxIcon(me->deck.getUnitInfoWithUnitID(kFit), kKnight);
+    EXPECT_NE(icon->getChildByTag(FoxUnitIcon::TAG_IMITATED_FACE), nullptr);
+    scene->removeFromParent();
 }
 
 TEST_F(SummonTest, EachTimelineRunsUnderTheFramePumpAndTheSceneWaitsForIt) {

@@ -71,6 +71,7 @@ struct PickUpCase {
     bool thrower;
     bool carrying;
     bool picks;
+    bool gatPushed = false;
 };
 
 class BeanPickUpTest : public BeanFloorTest, public ::testing::WithParamInterface<PickUpCase> {};
@@ -83,6 +84,8 @@ TEST_P(BeanPickUpTest, OnlyAFreeGroundFriendOtherThanTheThrowerPicksTheBeansUp) 
     if (!c.thrower) unit = placeRecorder(kUserA, c.unitID, IXYH(10, 4, c.h));
     if (c.thrower) unit->setMyPosAndCollision(IXYH(10, 4, 0));
     if (c.carrying) unit->oniBeansFloorChrID = 999999;
+    // Held by a Gat's push for the whole time the beans lie.
+    if (c.gatPushed) unit->debuffGatsChrID = 999998;
     frames(60);
     const Lines got = steps();
     const bool picked = got.size() > 2 && got[2].find(" dfe 7 ") != std::string::npos;
@@ -101,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Who, BeanPickUpTest,
                          ::testing::Values(PickUpCase{"a ground friend", KindFixture::kTarget, 0, false, false, true},
                                            PickUpCase{"a flying friend", KindFixture::kSkyTarget, 3, false, false, false},
                                            PickUpCase{"the thrower", kOni, 0, true, false, false},
-                                           PickUpCase{"a friend already carrying", KindFixture::kTarget, 0, false, true, false}));
+                                           PickUpCase{"a friend already carrying", KindFixture::kTarget, 0, false, true, false},
+                                           PickUpCase{"a friend pushed by a Gat", KindFixture::kTarget, 0, false, false,
+                                                      false, true}));
 
 TEST_F(BeanFloorTest, ACarrierKilledThroughTheDamageRoadExplodesItsBeansOncePerObjectByResistance) {
     DamageFloorOniBeans* beans = throwBeans(3);

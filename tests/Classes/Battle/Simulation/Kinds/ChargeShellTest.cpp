@@ -35,12 +35,13 @@ protected:
         useKinds({{kTrooper, 48, kCharge + std::to_string(cells)},
                   {kLarge, 9, "", "\"size\":3,\"mvTypeLand\":0"}});
     }
-    void useTurtle(const std::string& extra = "") {
+    void useTurtle(const std::string& extra = "", int percent = 100, int uses = 3) {
         useKinds({{kTurtle, 32,
-                   "\"nskillWhen\":2,\"nskillPercent\":100,\"nskillParam1\":300,\"nskillParam2\":3,"
-                   "\"nskillStartFrame\":5,\"nskillPostWaitFrame\":7,\"nskillPostInvFrame\":9,"
-                   "\"nskillAtkScale\":100,\"nskillCount\":3" +
-                       extra},
+                   "\"nskillWhen\":2,\"nskillPercent\":" + std::to_string(percent) +
+                       ",\"nskillParam1\":300,\"nskillParam2\":3,"
+                       "\"nskillStartFrame\":5,\"nskillPostWaitFrame\":7,\"nskillPostInvFrame\":9,"
+                       "\"nskillAtkScale\":100,\"nskillCount\":" +
+                       std::to_string(uses) + extra},
                   {kMelee, 4, ""},
                   {kRanged, 6, "", "\"atkType\":2"}});
     }
@@ -179,6 +180,35 @@ TEST_F(ChargeShellTest, TheShellStaysOpenForFarHitsSkillHitsAndHitsItCouldNotSur
         EXPECT_EQ(turtle->skillCount, 3);
         EXPECT_EQ(turtle->skillWaitFrame, 0);
     }
+}
+
+TEST_F(ChargeShellTest, TheShellAsksItsGateOnEveryHitItCouldTake) {
+    // No chance: every close hit lands whole.
+    useTurtle("", 0, 3);
+    auto* turtle = static_cast<ChrParamTurtleCannon*>(place(kUserA, kTurtle, IXYH(10, 5, 0)));
+    BtlServer::ChrParam* attacker = still(kMelee, 11, 5);
+    int hp = turtle->hp;
+    turtle->damageWithDmgType(1000, static_cast<Battle::DmgType>(1), false, attacker->getChrID(), 0, true);
+    EXPECT_EQ(hp - turtle->hp, 1000);
+    EXPECT_EQ(turtle->shellStep, ChrParamTurtleCannon::kStepIdle);
+    EXPECT_EQ(turtle->skillCount, 3);
+
+    // One use: the first hit is sheltered, the next after the shell opened again is not.
+    useTurtle("", 100, 1);
+    turtle = static_cast<ChrParamTurtleCannon*>(place(kUserA, kTurtle, IXYH(10, 5, 0)));
+    attacker = still(kMelee, 11, 5);
+    hp = turtle->hp;
+    turtle->damageWithDmgType(1000, static_cast<Battle::DmgType>(1), false, attacker->getChrID(), 0, true);
+    EXPECT_EQ(hp - turtle->hp, 300);
+    EXPECT_EQ(turtle->skillCount, 0);
+    frames(20);
+    ASSERT_EQ(turtle->shellStep, ChrParamTurtleCannon::kStepIdle);
+    turtle->invincibleFrame = 0;
+    attacker = still(kMelee, 11, 5);
+    hp = turtle->hp;
+    turtle->damageWithDmgType(1000, static_cast<Battle::DmgType>(1), false, attacker->getChrID(), 0, true);
+    EXPECT_EQ(hp - turtle->hp, 1000);
+    EXPECT_EQ(turtle->shellStep, ChrParamTurtleCannon::kStepIdle);
 }
 
 TEST_F(ChargeShellTest, AnAttackerAgainstABuildingStaysButStillGetsTheNotice) {

@@ -161,7 +161,11 @@ TEST_F(FloorAndUnitMakersTest, ABlueDragonRaisesOneSummonPillarNoneAfterAResumeA
     frame();
     EXPECT_EQ(dragon->pillarStep, BtlServer::ChrParamBlueDragon::kStepNone);
     const auto saved = saveUnits();
+    collect();
+    lines.clear();
     restoreUnits(saved);
+    collect();
+    EXPECT_TRUE(bare("nskl").empty()) << "the resumed dragon does not announce its arrival again";
     lines.clear();
     auto* back = static_cast<BtlServer::ChrParamBlueDragon*>(restored(1));
     ASSERT_NE(back, nullptr);
