@@ -205,7 +205,9 @@ TEST_F(VersusRoomsTest, HostsStartOnlyWhenFullAndRefuseEverythingAfterwards) {
         EXPECT_FALSE(room()->button("go_button")->isTouchEnabled()) << "the start is out";
         for (int slot = 2; slot <= 6; ++slot) {
             engine::ui::Widget* reject = room()->button(("refusal_button" + std::to_string(slot)).c_str());
-            if (reject) EXPECT_FALSE(shown(reject)) << slot;
+            if (reject) {
+                EXPECT_FALSE(shown(reject)) << slot;
+            }
         }
         // Matched with the next poll: back and close go, one second, the battle.
         matched = true;
