@@ -76,11 +76,10 @@ public:
     socket_t socket() const override { return sock_; }
 
 private:
-    // Reads wait at most kIoTimeout and never past the deadline; writes
-    // (the answer, which the server paces itself) only kIoTimeout.
+    // Reads wait until the deadline; writes (the answer, which the server
+    // paces itself) kIoTimeout each.
     bool wait(short events, bool reading) const {
-        auto limit = Clock::now() + kIoTimeout;
-        if (reading) limit = std::min(limit, deadline_);
+        const auto limit = reading ? deadline_ : Clock::now() + kIoTimeout;
         for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
             if (left <= 0) return false;
@@ -259,15 +258,18 @@ LoopbackHttpServer::LoopbackHttpServer(const Limits& limits)
         }
         std::string body;
         bool tooLarge = false;
+        // Past the limit the rest is read and dropped (until the request's
+        // deadline), so the client is there to hear the 413.
         const bool read = reader([&](const char* data, size_t length) {
-            if (length > bodyLimit - body.size()) {
+            if (tooLarge || length > bodyLimit - body.size()) {
                 tooLarge = true;
-                return false;
+                std::string().swap(body);
+                return true;
             }
             body.append(data, length);
             return true;
         });
-        if (!read) {
+        if (!read || tooLarge) {
             res.status = tooLarge ? 413 : res.status >= 400 ? res.status : 400;
             return;
         }

@@ -255,7 +255,11 @@ TEST(LoopbackHttpServerTest, TwoHundredConcurrentClientsAreAllAnswered) {
             client.set_connection_timeout(10, 0);
             client.set_read_timeout(20, 0);
             auto result = client.Post("/api", "data=%7B%7D", "application/x-www-form-urlencoded");
-            if (result && result->status == 200) ++answered;
+            if (result && result->status == 200) {
+                ++answered;
+            } else {
+                ADD_FAILURE() << (result ? "status " + std::to_string(result->status) : httplib::to_string(result.error()));
+            }
         });
     }
     for (auto& t : clients) t.join();
