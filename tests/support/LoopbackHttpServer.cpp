@@ -113,6 +113,10 @@ class DeadlineServer : public httplib::Server {
 public:
     explicit DeadlineServer(std::chrono::milliseconds deadline) : deadline_(deadline) {}
 
+    // The library listens with a queue of 5: a burst of clients overflows it
+    // and some lose their connection. Listening again only lengthens it.
+    void lengthenListenQueue() { ::listen(svr_sock_, SOMAXCONN); }
+
 private:
     bool process_and_close_socket(socket_t sock) override {
         DeadlineStream stream(sock, Clock::now() + deadline_);
@@ -285,6 +289,7 @@ LoopbackHttpServer::LoopbackHttpServer(const Limits& limits)
 
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("LoopbackHttpServer: cannot bind a port on 127.0.0.1");
+    static_cast<DeadlineServer&>(*server_).lengthenListenQueue();
 
     auto finished = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([this, finished] {
