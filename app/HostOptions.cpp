@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/io/FileUtils.h"
 
 namespace host {
 
@@ -46,6 +50,28 @@ std::string notAFolder(const std::string& path) {
     return std::string();
 }
 
+// "" when `path` is a folder a file can be made in, else why not.
+std::string notWritable(const std::string& path) {
+    std::string why = notAFolder(path);
+    if (!why.empty()) return why;
+    // Whether a file can be made there is the only sure test (permissions, read-only mounts).
+    std::string probe = path + "/.vornhall-write-test-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::string("cannot write there: ") + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::string();
+}
+
+// Which setting chose the default writable folder.
+const char* defaultFolderSource() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return "XDG_DATA_HOME";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return "HOME";
+    return "the temporary folder";
+}
+
 }  // namespace
 
 bool isServerAddress(const std::string& text) {
@@ -68,22 +94,22 @@ bool checkHostFolders(const HostOptions& options, std::string& error) {
         }
     }
     if (!options.dataDir.empty()) {
-        std::string why = notAFolder(options.dataDir);
-        if (why.empty()) {
-            // Whether a file can be made there is the only sure test (permissions, read-only mounts).
-            std::string probe = options.dataDir + "/.vornhall-write-test-XXXXXX";
-            const int fd = ::mkstemp(probe.data());
-            if (fd < 0) {
-                why = std::string("cannot write there: ") + std::strerror(errno);
-            } else {
-                ::close(fd);
-                ::unlink(probe.c_str());
-            }
-        }
+        const std::string why = notWritable(options.dataDir);
         if (!why.empty()) {
             error = "--data " + options.dataDir + ": " + why;
             return false;
         }
+        return true;
+    }
+    // The default folder is made here, as the store would make it, and held to the same test.
+    const std::string folder = engine::FileUtils::defaultWritablePath();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string why = notWritable(folder);
+    if (!why.empty()) {
+        error = "the writable folder " + folder + " (from " + defaultFolderSource() +
+                "; --data DIR chooses another): " + (ec ? "cannot make it: " + ec.message() : why);
+        return false;
     }
     return true;
 }

@@ -40,9 +40,10 @@ struct HostOptions {
 // Parses argv; returns nullopt with a message in `error` on a bad command line.
 std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error);
 
-// The folders given on the command line, checked before the application
-// starts: --resources must be a folder, --data a folder the host can write
-// to. False with the reason in `error` otherwise.
+// The folders, checked before the application starts: --resources must be
+// a folder, --data a folder the host can write to, and without --data the
+// default writable folder ($XDG_DATA_HOME/vornhall, ...) is made and must
+// be one. False with the reason in `error` otherwise.
 bool checkHostFolders(const HostOptions& options, std::string& error);
 
 const char* hostUsage();

@@ -40,4 +40,16 @@ bool windowToFrame(const PixelRect& shown, int frameWidth, int frameHeight, int 
     return true;
 }
 
+std::string displayFailure(const char* x11Display, const char* waylandDisplay) {
+    const bool x11 = x11Display && *x11Display;
+    const bool wayland = waylandDisplay && *waylandDisplay;
+    if (!x11 && !wayland) return "no display to open a window on (DISPLAY is not set, no Wayland session)";
+    std::string named;
+    if (x11) named = std::string("the X display \"") + x11Display + "\" (DISPLAY)";
+    if (wayland) {
+        named += std::string(x11 ? " or " : "") + "the Wayland display \"" + waylandDisplay + "\" (WAYLAND_DISPLAY)";
+    }
+    return "cannot open " + named;
+}
+
 }  // namespace host

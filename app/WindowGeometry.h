@@ -3,6 +3,8 @@
 // black bars on the other sides. Every size is allowed, down to 0x0 (a
 // minimised window), without dividing by zero.
 
+#include <string>
+
 namespace host {
 
 struct PixelRect {
@@ -25,5 +27,10 @@ PixelRect initialWindowSize(int frameWidth, int frameHeight, int areaWidth, int 
 // so a drag over the bars stays on its edge. False when nothing is shown.
 bool windowToFrame(const PixelRect& shown, int frameWidth, int frameHeight, int windowX, int windowY, float& frameX,
                    float& frameY);
+
+// Why no window could be opened on the displays the environment names
+// (the values of DISPLAY and WAYLAND_DISPLAY, null when unset): each named
+// display is given by its name, or none is named at all.
+std::string displayFailure(const char* x11Display, const char* waylandDisplay);
 
 }  // namespace host

@@ -175,8 +175,7 @@ bool Window::supported() { return true; }
 
 std::unique_ptr<Window> Window::open(int frameWidth, int frameHeight, const std::string& title, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start the video (is there a display? DISPLAY is ") +
-                (SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "not set") + "): " + SDL_GetError();
+        error = displayFailure(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY")) + ": " + SDL_GetError();
         SDL_Quit();
         return nullptr;
     }
@@ -185,7 +184,7 @@ std::unique_ptr<Window> Window::open(int frameWidth, int frameHeight, const std:
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string chosen = driver ? driver : "";
     if (!SDL_getenv("SDL_VIDEODRIVER") && (chosen == "offscreen" || chosen == "dummy" || chosen == "evdev")) {
-        error = "no display to open a window on (DISPLAY is not set, no Wayland session)";
+        error = displayFailure(SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
         return nullptr;

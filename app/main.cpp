@@ -6,6 +6,7 @@
 #include "app/DesktopAccountSdk.h"
 #include "app/DevelopmentStart.h"
 #include "app/Host.h"
+#include "libs/LibPlatformMisc/Secrets.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
 
     if (!host::checkHostFolders(*options, error)) {
         std::fprintf(stderr, "vornhall: %s\n", error.c_str());
+        return 2;
+    }
+    // A malformed key would encipher saves that no later start could read.
+    if (!secrets::loadCipherKeySettings(error)) {
+        std::fprintf(stderr, "vornhall: cipher key setting %s (see docs/cipher-keys.md)\n", error.c_str());
         return 2;
     }
     host::InputScript script;

@@ -1,6 +1,7 @@
 #pragma once
 // A writable folder of the fuzz process's own, removed at exit, so targets
-// that store data never reach the user's folders.
+// that store data never reach the user's folders. It is emptied for every
+// input: what one input stored must not meet the next.
 
 #include <unistd.h>
 
@@ -23,5 +24,14 @@ inline const char* fuzzScratchFolder() {
     return made ? folder : "/tmp";
 }
 
-// Points the engine's writable folder there; call after every state reset.
-inline void useFuzzScratchFolder() { engine::FileUtils::getInstance()->setWritablePath(fuzzScratchFolder()); }
+// Empties the folder and points the engine's writable folder there; call
+// after every state reset.
+inline void useFuzzScratchFolder() {
+    const char* folder = fuzzScratchFolder();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(it->path(), ignored);
+    }
+    engine::FileUtils::getInstance()->setWritablePath(folder);
+}

@@ -385,7 +385,7 @@ void hostReject(Room& room, int slot) {
         room.mpPolling->mExpelQueue.push_back(static_cast<int>(m.mUserID));
         m.mUserID = 0;
         room.setupUserInfo(false);
-        Sound::SoundManager::playSE4UI_Close();
+        ::Sound::SoundManager::playSE4UI_Close();
         room.setAttackButtonBright(false);
         break;
     }

@@ -17,7 +17,9 @@
 #include "CastleTown/PlayerInfo.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 namespace {
 
@@ -88,6 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pool.clear();
     executor.reset();
     CLDB::ClearAllUser();
+    // A tick lets the scheduler forget the nodes gone; without one its list
+    // kept every draw node of every input.
+    engine::Director::getInstance()->getScheduler()->update(0.f);
     engine::setLogSink(nullptr);
     return 0;
 }

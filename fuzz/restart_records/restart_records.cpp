@@ -2,7 +2,7 @@
 // as save record 8 (the restart data), 9 (its flag) and 22 (the tournament
 // re-entry), each read by its reader. Nothing may crash or leak; a refused
 // record leaves the parameters as they were, and an address is never longer
-// than its buffer.
+// than its buffer (a tournament record without one still loads).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     check(!info.hasServerAddress());
     BtlClient::GetLastTournamentIDFromSaveData();
-    if (BtlClient::LoadBattleClientInfoOfTournament())
-        check(std::strlen(info.ipAddr) < BattleClientInfo::kIpAddrSize && info.hasServerAddress());
+    // A record with "bci" loads, address or not; whatever it held fits its buffer.
+    if (BtlClient::LoadBattleClientInfoOfTournament()) check(std::strlen(info.ipAddr) < BattleClientInfo::kIpAddrSize);
     info.clear(0);
     engine::resetAllState();
     return 0;

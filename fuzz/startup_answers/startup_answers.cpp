@@ -3,10 +3,18 @@
 // the rest is the answer's JSON (a text that does not parse arrives as a
 // JSON string). Nothing may crash; the rename keeps the old name unless the
 // answer's first result is an accepted one.
+//
+// The start-up and name entry layers are made once (their labels took most
+// of an input): each input gets them without the dialogs the last one
+// opened, and fresh player data, records and store. Pictures are drawn a
+// few pixels large: what is drawn is not what is fuzzed here.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "../FuzzScratch.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Entry.h"
 #include "InputNameLayer.h"
@@ -14,11 +22,70 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+namespace {
+
+// What an answer may change beyond the layers themselves.
+const char* const kAnswerState[] = {"CslTown::PlayerInfo", "CslTown::CurrentUser", "gBattleClientInfo",
+                                    "Util::SaveData",      "engine.UserDefault",   "BtlClient::RestartData",
+                                    "TolqSdkHelper",       "ErrorDialog"};
+
+// A layer made once, and its own children, kept between inputs.
+struct Kept {
+    engine::Node* layer = nullptr;
+    std::vector<engine::Node*> children;
+
+    void keep(engine::Node* made) {
+        if (!made) std::abort();
+        layer = made;
+        layer->retain();
+        children.assign(layer->getChildren().begin(), layer->getChildren().end());
+    }
+    // Closes what the input opened over the layer (dialogs), as leaving would.
+    void dropAddedChildren() {
+        const std::vector<engine::Node*> now(layer->getChildren().begin(), layer->getChildren().end());
+        for (engine::Node* child : now) {
+            if (std::find(children.begin(), children.end(), child) == children.end()) {
+                child->removeFromParentAndCleanup(true);
+            }
+        }
+    }
+};
+
+struct StartUp {
+    Entry* entry = nullptr;
+    InputNameLayer* names = nullptr;
+    Kept keptEntry;
+    Kept keptNames;
+};
+
+StartUp& startUp() {
+    static StartUp made = [] {
+        engine::resetAllState();
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+        useFuzzScratchFolder();
+        // Drawing the dialogs' texts at full size took most of an input.
+        engine::Director::getInstance()->setContentScaleFactor(1.f / 64.f);
+        engine::AutoreleasePool pool;
+        StartUp s;
+        s.entry = Entry::create();
+        s.keptEntry.keep(s.entry);
+        s.names = InputNameLayer::create();
+        s.keptNames.keep(s.names);
+        return s;
+    }();
+    return made;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    engine::resetAllState();
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+    StartUp& s = startUp();
+    for (const char* name : kAnswerState) engine::runStateReset(name);
+    useFuzzScratchFolder();
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     Json::Value answer;
     if (!Util::JsonValue::parse(text, answer)) answer = Json::Value(text);
@@ -26,36 +93,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::AutoreleasePool pool;
         switch (data[0] % 3) {
             case 0: {
-                Entry* entry = Entry::create();
-                if (!entry) std::abort();
-                entry->getDataCallback_All(&answer, 1, nullptr, nullptr);
-                while (entry->isSchemeDialogOpen()) entry->schemeDialogCallback(UIDialogBase::DLG_BTN_OK);
-                // As the end of its scene would: open dialogs let go of the layer.
-                entry->removeAllChildrenWithCleanup(true);
+                s.entry->getDataCallback_All(&answer, 1, nullptr, nullptr);
+                while (s.entry->isSchemeDialogOpen()) s.entry->schemeDialogCallback(UIDialogBase::DLG_BTN_OK);
+                s.keptEntry.dropAddedChildren();
                 break;
             }
             case 1: {
-                Entry* entry = Entry::create();
-                if (!entry) std::abort();
-                entry->callback_tournamentReEntry(&answer, 1, nullptr, nullptr);
-                if (entry->getReEntryAnswer() != 1 && entry->getReEntryAnswer() != 2) std::abort();
-                entry->removeAllChildrenWithCleanup(true);
+                s.entry->callback_tournamentReEntry(&answer, 1, nullptr, nullptr);
+                if (s.entry->getReEntryAnswer() != 1 && s.entry->getReEntryAnswer() != 2) std::abort();
+                s.keptEntry.dropAddedChildren();
                 break;
             }
             default: {
                 CslTown::SetCurrentUserName("OLD");
-                InputNameLayer* layer = InputNameLayer::create();
-                if (!layer) std::abort();
+                InputNameLayer* layer = s.names;
                 layer->actCmdRenameCallback(&answer, 1, nullptr, nullptr);
-                if (!layer->isNameAccepted() && CslTown::GetCurrentUserName() != "OLD") std::abort();
+                // Every answer ends in an error or a taken name; only a taken one renames.
                 if (layer->getStep() != InputNameLayer::kStepError && layer->getStep() != InputNameLayer::kStepDone) {
                     std::abort();
                 }
-                layer->removeAllChildrenWithCleanup(true);
+                if (CslTown::GetCurrentUserName() != "OLD" && layer->getStep() != InputNameLayer::kStepDone) std::abort();
+                s.keptNames.dropAddedChildren();
                 break;
             }
         }
     }
-    engine::resetAllState();
+    // A tick lets the scheduler forget the dialogs gone; without one its
+    // list kept every dialog of every input.
+    engine::Director::getInstance()->getScheduler()->update(0.f);
     return 0;
 }

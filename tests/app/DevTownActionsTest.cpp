@@ -5,6 +5,16 @@
 #include "CastleTown/ShopCtrl.h"
 #include "DevGameServer.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/crypto/MD5.h"
+#include "engine/io/FileUtils.h"
+#include "libs/LibPlatformMisc/Secrets.h"
+
 namespace apitest {
 namespace {
 
@@ -54,6 +64,56 @@ TEST_F(DevTownActionsTest, TrainingFarmAndShopAreAnsweredAndRequestsWithoutTheir
     const Json::Value sent = envelopes.back().action("shop/buy");
     EXPECT_EQ(sent["rubyUseFlg"], 0);
     EXPECT_EQ(sent["trainingPosition"], 1);
+}
+
+// The devgame-* files of the system's temporary folder (where packing used to go).
+std::set<std::string> packingLeftovers() {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(std::filesystem::temp_directory_path(ec), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, 8, "devgame-") == 0) names.insert(name);
+    }
+    return names;
+}
+
+// A sample folder is packed in memory: nothing goes to the temporary folder
+// (a server killed while packing left an empty file there each time), and
+// the archive opens with the downloads' password.
+TEST(DevGameServerPacking, ArchivesArePackedInMemoryAndOpenWithTheDownloadPassword) {
+    char folder[] = "/tmp/vornhall-pack-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string root = folder;
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    ::setenv("TMPDIR", (root + "/tmp").c_str(), 1);
+    std::filesystem::create_directories(root + "/tmp");
+    const std::set<std::string> before = packingLeftovers();
+
+    std::string archive;
+    const std::string big(100000, 'z');
+    ASSERT_TRUE(devserver::DevGameServer::packArchive({{"a.json", "{\"a\":1}"}, {"sub/big.bin", big}}, archive));
+    EXPECT_TRUE(std::filesystem::is_empty(root + "/tmp"));
+    EXPECT_EQ(packingLeftovers(), before);
+    if (oldTmp) {
+        ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+
+    std::ofstream(root + "/a.zip", std::ios::binary) << archive;
+    const std::string password = engine::md5Hex(std::string(secrets::archivePasswordText()));
+    for (const auto& [name, data] : {std::pair<std::string, std::string>{"a.json", "{\"a\":1}"},
+                                     {"sub/big.bin", big}}) {
+        unsigned long size = 0;
+        unsigned char* bytes = engine::FileUtils::getInstance()->getFileDataFromZip(root + "/a.zip", name, &size, password);
+        ASSERT_NE(bytes, nullptr) << name;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), size), data) << name;
+        delete[] bytes;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace

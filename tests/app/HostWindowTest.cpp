@@ -79,6 +79,28 @@ TEST(HostWindowGeometry, FitsTheFrameKeepingItsAspectAtAnySize) {
     EXPECT_EQ(w.width, 1136);
 }
 
+TEST(HostWindowGeometry, AFailedWindowNamesTheDisplaysThatCouldNotBeOpened) {
+    struct Case {
+        const char* x11;
+        const char* wayland;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, {"DISPLAY is not set"}},
+        {"", "", {"DISPLAY is not set"}},
+        {":99", nullptr, {"\":99\"", "DISPLAY"}},
+        {nullptr, "wayland-7", {"\"wayland-7\"", "WAYLAND_DISPLAY"}},
+        {":99", "wayland-7", {"\":99\"", "\"wayland-7\""}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = host::displayFailure(c.x11, c.wayland);
+        for (const std::string& part : c.said) EXPECT_NE(text.find(part), std::string::npos) << text;
+        if (c.x11 && *c.x11) {
+            EXPECT_EQ(text.find("not set"), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(HostWindowGeometry, MapsWindowPointsToFramePixelsClampedIntoTheFrame) {
     const host::PixelRect halved = host::fitFrame(1136, 640, 568, 320);
     const host::PixelRect barred = host::fitFrame(1136, 640, 1136, 1000);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,20 +126,39 @@ struct HostFiles {
 
 TEST(HostOptions, TheResourcesAndDataFoldersAreCheckedBeforeTheStart) {
     HostFiles f;
+    // Without --data the default folder below XDG_DATA_HOME is the one checked (and made).
+    struct Environment {
+        explicit Environment(const char* name) : name(name), had(std::getenv(name) != nullptr) {
+            if (had) saved = std::getenv(name);
+        }
+        ~Environment() {
+            if (had) {
+                ::setenv(name, saved.c_str(), 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+        const char* name;
+        bool had;
+        std::string saved;
+    } xdgHome("XDG_DATA_HOME");
     struct Case {
-        std::string resources, data;
+        std::string resources, data, xdg;
         const char* why;  // empty: accepted
     };
     const Case cases[] = {
-        {f.root + "/folder", f.root + "/folder", ""},
-        {"", "", ""},
-        {f.root + "/missing", "", "--resources"},
-        {f.root + "/file", "", "not a folder"},
-        {"", f.root + "/missing", "--data"},
-        {"", f.root + "/file", "not a folder"},
+        {f.root + "/folder", f.root + "/folder", f.root + "/file", ""},
+        {"", "", f.root + "/xdg", ""},
+        {f.root + "/missing", "", f.root + "/xdg", "--resources"},
+        {f.root + "/file", "", f.root + "/xdg", "not a folder"},
+        {"", f.root + "/missing", f.root + "/xdg", "--data"},
+        {"", f.root + "/file", f.root + "/xdg", "not a folder"},
+        {"", "", f.root + "/file", "XDG_DATA_HOME"},
+        {"", "", f.root + "/file/below", "XDG_DATA_HOME"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.resources + " | " + c.data);
+        SCOPED_TRACE(c.resources + " | " + c.data + " | " + c.xdg);
+        ::setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
         host::HostOptions o;
         o.resourcesDir = c.resources;
         o.dataDir = c.data;
@@ -146,10 +166,13 @@ TEST(HostOptions, TheResourcesAndDataFoldersAreCheckedBeforeTheStart) {
         EXPECT_EQ(host::checkHostFolders(o, error), *c.why == '\0');
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
     }
+    // The default folder was made where XDG_DATA_HOME says.
+    EXPECT_TRUE(std::filesystem::is_directory(f.root + "/xdg/vornhall"));
     // The write test leaves nothing behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.root + "/folder"),
-                            std::filesystem::directory_iterator()),
-              0);
+    for (const std::string& folder : {f.root + "/folder", f.root + "/xdg/vornhall"}) {
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 0)
+            << folder;
+    }
 }
 
 TEST(InputScript, AScriptFileMustBeARegularFile) {

@@ -56,6 +56,8 @@ const Json::Value& nullValue() {
     return value;
 }
 
+size_t envelopeSize(const GameEnvelope& envelope) { return envelope.request.body.size() + envelope.form.size(); }
+
 }  // namespace
 
 std::vector<std::string> GameEnvelope::acts() const {
@@ -220,23 +222,30 @@ void FakeGameServer::clearRawReply() {
 
 std::vector<GameEnvelope> FakeGameServer::envelopes() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return envelopes_;
+    return std::vector<GameEnvelope>(envelopes_.begin(), envelopes_.end());
 }
 
 std::size_t FakeGameServer::envelopeCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return envelopes_.size();
+    return envelopesArrived_;
 }
 
 bool FakeGameServer::waitForEnvelopes(std::size_t n, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return envelopes_.size() >= n || stopping_; }) &&
-           envelopes_.size() >= n;
+    return changed_.wait_for(lock, timeout, [&] { return envelopesArrived_ >= n || stopping_; }) &&
+           envelopesArrived_ >= n;
 }
 
 void FakeGameServer::clearEnvelopes() {
     std::lock_guard<std::mutex> lock(mutex_);
     envelopes_.clear();
+    envelopeBytes_ = 0;
+    envelopesArrived_ = 0;
+}
+
+void FakeGameServer::setEnvelopeListener(Listener listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listener_ = std::move(listener);
 }
 
 // --- answering -------------------------------------------------------------------
@@ -323,17 +332,23 @@ Reply FakeGameServer::answer(const RecordedRequest& request) {
     bool drop = false;
     bool raw = false;
     Reply rawReply;
+    Listener listener;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        envelopeBytes_ += envelopeSize(recorded);
         envelopes_.push_back(std::move(recorded));
+        trimWindow(envelopes_, envelopeBytes_, kEnvelopeWindow, kEnvelopeWindowBytes, envelopeSize);
+        ++envelopesArrived_;
         if (dropCount_ > 0) {
             --dropCount_;
             drop = true;
         }
         raw = hasRawReply_;
         if (raw) rawReply = rawReply_;
+        listener = listener_;
     }
     changed_.notify_all();
+    if (listener) listener(envelope);
     if (raw) return rawReply;
 
     Json::Value data(Json::objectValue);

@@ -4,7 +4,9 @@
 // percent-encoded JSON, records every one, and answers each action from
 // scripted JSON by its path ("act"): the action result {"act", "id", "err",
 // "response"} and any members the script adds to the answer (such as
-// "playerinfo"), wrapped as {"status": 1, "data": ...}. Scripts can hold an
+// "playerinfo"), wrapped as {"status": 1, "data": ...}. It keeps a window of
+// the latest envelopes (kEnvelopeWindow of them, kEnvelopeWindowBytes of
+// bodies), as its HTTP server does of requests. Scripts can hold an
 // answer back, gzip it, cut the connection or answer with raw bytes. Other
 // paths are served by the underlying LoopbackHttpServer (http()).
 //
@@ -16,6 +18,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +71,10 @@ public:
     enum class Gzip { Never, WhenAsked, Always };
 
     using Handler = std::function<ActionScript(const Json::Value& action)>;
+    using Listener = std::function<void(const GameEnvelope&)>;
+
+    static constexpr std::size_t kEnvelopeWindow = 1000;
+    static constexpr std::size_t kEnvelopeWindowBytes = 64u << 20;
 
     FakeGameServer();
     ~FakeGameServer();
@@ -116,11 +123,15 @@ public:
     void setBattleUserInfoReply(Reply reply);
     std::vector<RecordedRequest> battleUserInfoRequests() const { return http_->requestsTo(kBattlePath); }
 
+    // The window, oldest first.
     std::vector<GameEnvelope> envelopes() const;
+    // Envelopes arrived since the start or the last clearEnvelopes().
     std::size_t envelopeCount() const;
     // Waits until at least n envelopes arrived; false on time-out.
     bool waitForEnvelopes(std::size_t n, std::chrono::milliseconds timeout) const;
     void clearEnvelopes();
+    // Called with every envelope as it arrives, on the server's threads.
+    void setEnvelopeListener(Listener listener);
 
     // "data=..." -> the decoded text; false when the body is not such a
     // form or its encoding is broken.
@@ -153,7 +164,10 @@ private:
     int dropCount_ = 0;
     bool hasRawReply_ = false;
     Reply rawReply_;
-    std::vector<GameEnvelope> envelopes_;
+    std::deque<GameEnvelope> envelopes_;
+    std::size_t envelopeBytes_ = 0;
+    std::size_t envelopesArrived_ = 0;
+    Listener listener_;
     std::map<uint32_t, Json::Value> battleUserInfo_;
     bool hasBattleUserInfoReply_ = false;
     Reply battleUserInfoReply_;

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <list>
 #include <stdexcept>
 
 namespace testkit {
@@ -29,6 +32,158 @@ bool isAddedByServer(const std::string& name) {
 
 std::string baseUrl(int port) { return "http://127.0.0.1:" + std::to_string(port); }
 
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kIoTimeout{2000};
+
+// A connection's socket whose reads all end by one deadline: a client that
+// trickles its request (a header line a second) loses its connection when
+// the deadline passes instead of holding a worker for as long as it likes.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(int sock, Clock::time_point deadline) : sock_(sock), deadline_(deadline) {}
+
+    bool is_readable() const override { return pending_ < filled_ || wait(POLLIN, true); }
+    bool is_writable() const override { return wait(POLLOUT, false); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (pending_ == filled_) {
+            if (!wait(POLLIN, true)) return -1;
+            ssize_t n;
+            do {
+                n = ::recv(sock_, buffer_, sizeof buffer_, 0);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0) return n;
+            pending_ = 0;
+            filled_ = static_cast<size_t>(n);
+        }
+        const size_t n = std::min(size, filled_ - pending_);
+        std::copy(buffer_ + pending_, buffer_ + pending_ + n, ptr);
+        pending_ += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable()) return -1;
+        ssize_t n;
+        do {
+            n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
+    socket_t socket() const override { return sock_; }
+
+private:
+    // Reads wait until the deadline; writes (the answer, which the server
+    // paces itself) kIoTimeout each.
+    bool wait(short events, bool reading) const {
+        const auto limit = reading ? deadline_ : Clock::now() + kIoTimeout;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd fd{sock_, events, 0};
+            const int ready = ::poll(&fd, 1, static_cast<int>(left));
+            if (ready > 0) return true;
+            if (ready == 0 || errno != EINTR) return false;
+        }
+    }
+
+    void address(bool peer, std::string& ip, int& port) const {
+        sockaddr_in addr{};
+        socklen_t length = sizeof addr;
+        const int rc = peer ? ::getpeername(sock_, reinterpret_cast<sockaddr*>(&addr), &length)
+                            : ::getsockname(sock_, reinterpret_cast<sockaddr*>(&addr), &length);
+        char text[INET_ADDRSTRLEN] = "";
+        if (rc == 0) ::inet_ntop(AF_INET, &addr.sin_addr, text, sizeof text);
+        ip = text;
+        port = rc == 0 ? ntohs(addr.sin_port) : 0;
+    }
+
+    int sock_;
+    Clock::time_point deadline_;
+    char buffer_[4096];
+    size_t pending_ = 0;
+    size_t filled_ = 0;
+};
+
+// One request per connection, read under the whole-request deadline.
+class DeadlineServer : public httplib::Server {
+public:
+    explicit DeadlineServer(std::chrono::milliseconds deadline) : deadline_(deadline) {}
+
+    // The library listens with a queue of 5: a burst of clients overflows it
+    // and some lose their connection. Listening again only lengthens it.
+    void lengthenListenQueue() { ::listen(svr_sock_, SOMAXCONN); }
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        DeadlineStream stream(sock, Clock::now() + deadline_);
+        bool closed = false;
+        const bool ok = process_request(stream, true, closed, [](httplib::Request&) {});
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+
+    const std::chrono::milliseconds deadline_;
+};
+
+// Workers made as connections need them, up to a bound: an idle server
+// holds few threads, a busy one serves many connections at once.
+class WorkerPool : public httplib::TaskQueue {
+public:
+    explicit WorkerPool(size_t maxWorkers) : max_(maxWorkers) {}
+    ~WorkerPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(fn));
+            if (idle_ == 0 && threads_.size() < max_) threads_.emplace_back([this] { work(); });
+        }
+        cond_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        cond_.notify_all();
+        for (auto& thread : threads_) {
+            if (thread.joinable()) thread.join();
+        }
+    }
+
+private:
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            ++idle_;
+            cond_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) return;  // stopping, nothing left
+            auto job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const size_t max_;
+    std::mutex mutex_;
+    std::condition_variable cond_;
+    std::list<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+size_t bodySize(const RecordedRequest& request) { return request.body.size(); }
+
 }  // namespace
 
 std::string RecordedRequest::header(const std::string& name) const {
@@ -42,15 +197,16 @@ bool RecordedRequest::hasHeader(const std::string& name) const {
     return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return sameName(h.first, name); });
 }
 
-LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Server>()) {
-    server_->new_task_queue = [] { return new httplib::ThreadPool(4); };
-    // One request per connection: nothing idles in keep-alive when the server stops.
-    server_->set_keep_alive_max_count(1);
-    server_->set_keep_alive_timeout(1);
-    server_->set_read_timeout(2, 0);
-    server_->set_write_timeout(2, 0);
+LoopbackHttpServer::LoopbackHttpServer() : LoopbackHttpServer(Limits()) {}
 
-    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
+LoopbackHttpServer::LoopbackHttpServer(const Limits& limits)
+    : limits_(limits), server_(std::make_unique<DeadlineServer>(limits.requestDeadline)) {
+    server_->new_task_queue = [] { return new WorkerPool(kMaxWorkers); };
+    const std::size_t bodyLimit = limits.bodyBytes;
+    // A body announced longer than the limit is answered 413 and skipped unread.
+    server_->set_payload_max_length(bodyLimit);
+
+    auto serveBody = [this](const httplib::Request& req, std::string body, httplib::Response& res) {
         RecordedRequest recorded;
         recorded.method = req.method;
         recorded.path = req.path;
@@ -59,16 +215,10 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
         for (const auto& h : req.headers) {
             if (!isAddedByServer(h.first)) recorded.headers.emplace_back(h.first, h.second);
         }
-        recorded.body = req.body;
+        recorded.body = std::move(body);
 
         int delayMs = 0;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            recorded_.push_back(recorded);
-            auto it = delays_.find(recorded.path);
-            if (it != delays_.end()) delayMs = it->second;
-        }
-        changed_.notify_all();
+        record(recorded, delayMs);
         if (delayMs > 0 && !sleepUnlessStopping(std::chrono::milliseconds(delayMs))) {
             res.status = 503;
             return;
@@ -100,15 +250,46 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<httplib::Ser
             res.set_content(reply.body, contentType);
         }
     };
+    auto serve = [serveBody](const httplib::Request& req, httplib::Response& res) { serveBody(req, req.body, res); };
+    // Bodies are read here rather than by the library, which refuses
+    // form-encoded ones over a small limit of its own (the client posts
+    // every envelope form-encoded) and keeps chunked ones without a limit.
+    auto readThenServe = [serveBody, bodyLimit](const httplib::Request& req, httplib::Response& res,
+                                                const httplib::ContentReader& reader) {
+        if (req.is_multipart_form_data()) {
+            res.status = 415;
+            return;
+        }
+        std::string body;
+        bool tooLarge = false;
+        // Past the limit the rest is read and dropped (until the request's
+        // deadline), so the client is there to hear the 413.
+        const bool read = reader([&](const char* data, size_t length) {
+            if (tooLarge || length > bodyLimit - body.size()) {
+                tooLarge = true;
+                std::string().swap(body);
+                return true;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (!read || tooLarge) {
+            res.status = tooLarge ? 413 : res.status >= 400 ? res.status : 400;
+            return;
+        }
+        serveBody(req, std::move(body), res);
+    };
     server_->Get(".*", serve);
-    server_->Post(".*", serve);
-    server_->Put(".*", serve);
-    server_->Patch(".*", serve);
+    server_->Post(".*", readThenServe);
+    server_->Put(".*", readThenServe);
+    server_->Patch(".*", readThenServe);
+    server_->Delete(".*", readThenServe);
     server_->Delete(".*", serve);
     server_->Options(".*", serve);
 
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("LoopbackHttpServer: cannot bind a port on 127.0.0.1");
+    static_cast<DeadlineServer&>(*server_).lengthenListenQueue();
 
     auto finished = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([this, finished] {
@@ -201,9 +382,30 @@ bool LoopbackHttpServer::sleepUnlessStopping(std::chrono::milliseconds duration)
     return !changed_.wait_for(lock, duration, [this] { return stopping_; });
 }
 
+void LoopbackHttpServer::record(const RecordedRequest& request, int& delayMs) {
+    Listener listener;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        recorded_.push_back(request);
+        recordedBytes_ += request.body.size();
+        trimWindow(recorded_, recordedBytes_, limits_.recordCount, limits_.recordBytes, bodySize);
+        ++arrived_;
+        auto it = delays_.find(request.path);
+        if (it != delays_.end()) delayMs = it->second;
+        listener = listener_;
+    }
+    changed_.notify_all();
+    if (listener) listener(request);
+}
+
+void LoopbackHttpServer::setRequestListener(Listener listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listener_ = std::move(listener);
+}
+
 std::vector<RecordedRequest> LoopbackHttpServer::requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return recorded_;
+    return std::vector<RecordedRequest>(recorded_.begin(), recorded_.end());
 }
 
 std::vector<RecordedRequest> LoopbackHttpServer::requestsTo(const std::string& path) const {
@@ -217,17 +419,19 @@ std::vector<RecordedRequest> LoopbackHttpServer::requestsTo(const std::string& p
 
 std::size_t LoopbackHttpServer::requestCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return recorded_.size();
+    return arrived_;
 }
 
 bool LoopbackHttpServer::waitForRequests(std::size_t n, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return recorded_.size() >= n; });
+    return changed_.wait_for(lock, timeout, [&] { return arrived_ >= n; });
 }
 
 void LoopbackHttpServer::clearRequests() {
     std::lock_guard<std::mutex> lock(mutex_);
     recorded_.clear();
+    recordedBytes_ = 0;
+    arrived_ = 0;
 }
 
 RefusingPort::RefusingPort() {

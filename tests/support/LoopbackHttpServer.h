@@ -1,12 +1,19 @@
 #pragma once
 // An HTTP server on 127.0.0.1 for tests and local servers: scripted answers
-// per method and path, every request recorded. It listens on an ephemeral
-// port from construction to destruction and serves on its own threads; all
-// methods are safe to call from any thread while it runs.
+// per method and path, the latest requests recorded. It listens on an
+// ephemeral port from construction to destruction and serves on its own
+// threads; all methods are safe to call from any thread while it runs.
+//
+// It holds against bad clients: a body over its limit is answered 413 and
+// never kept (form-encoded bodies included), a request must arrive whole
+// by a deadline, and up to kMaxWorkers connections are served at once, so a
+// few slow clients cannot keep the others waiting. Only a window of the
+// latest requests is kept (Limits).
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,9 +57,23 @@ struct Reply {
 class LoopbackHttpServer {
 public:
     using Handler = std::function<Reply(const RecordedRequest&)>;
+    using Listener = std::function<void(const RecordedRequest&)>;
+
+    static constexpr std::size_t kMaxWorkers = 64;
+
+    struct Limits {
+        // A longer body is answered 413.
+        std::size_t bodyBytes = 16u << 20;
+        // The whole request (line, headers, body) must have arrived by then.
+        std::chrono::milliseconds requestDeadline{5000};
+        // The recorded window: this many requests, this many body bytes.
+        std::size_t recordCount = 1000;
+        std::size_t recordBytes = 64u << 20;
+    };
 
     // Throws std::runtime_error when no port can be bound.
     LoopbackHttpServer();
+    explicit LoopbackHttpServer(const Limits& limits);
     // Wakes delayed answers and stops serving before returning.
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -75,12 +96,18 @@ public:
     // Forgets scripts and delays (not the recorded requests).
     void clearScripts();
 
+    // The recorded window, oldest first.
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsTo(const std::string& path) const;
+    // Requests arrived since the start or the last clearRequests(), the
+    // window's or not.
     std::size_t requestCount() const;
     // Waits until at least n requests have arrived in all; false on time-out.
     bool waitForRequests(std::size_t n, std::chrono::milliseconds timeout) const;
     void clearRequests();
+    // Called with every request as it arrives, on the server's threads
+    // (one call at a time per request, calls of requests may overlap).
+    void setRequestListener(Listener listener);
 
 private:
     struct Route {
@@ -91,7 +118,9 @@ private:
 
     Reply answer(const RecordedRequest& request);
     bool sleepUnlessStopping(std::chrono::milliseconds duration);
+    void record(const RecordedRequest& request, int& delayMs);
 
+    const Limits limits_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = -1;
@@ -101,8 +130,21 @@ private:
     bool stopping_ = false;
     std::vector<Route> routes_;
     std::map<std::string, int> delays_;
-    std::vector<RecordedRequest> recorded_;
+    std::deque<RecordedRequest> recorded_;
+    std::size_t recordedBytes_ = 0;
+    std::size_t arrived_ = 0;
+    Listener listener_;
 };
+
+// Keeps the latest entries of a record: at most `count` of them and,
+// beyond the newest one, at most `bytes` by `size`.
+template <typename T, typename Size>
+void trimWindow(std::deque<T>& window, std::size_t& held, std::size_t count, std::size_t bytes, Size size) {
+    while (window.size() > 1 && (window.size() > count || held > bytes)) {
+        held -= size(window.front());
+        window.pop_front();
+    }
+}
 
 // A local port that refuses connections: bound, never listening, so no one
 // else can take it while this object lives.

@@ -5,6 +5,8 @@
 #include <minizip/zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,9 +61,8 @@ inline std::string rawDeflate(const std::string& data) {
     return out;
 }
 
-// Writes a zip archive with minizip's writer; true on success.
-inline bool writeZip(const std::string& path, const std::vector<ZipEntrySpec>& entries) {
-    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+// Writes the entries into an open archive and closes it; true on success.
+inline bool writeZipEntries(zipFile zf, const std::vector<ZipEntrySpec>& entries) {
     if (!zf) return false;
     bool ok = true;
     for (const auto& e : entries) {
@@ -93,6 +94,63 @@ inline bool writeZip(const std::string& path, const std::vector<ZipEntrySpec>& e
         ok = ok && zipCloseFileInZipRaw(zf, static_cast<uLong>(e.data.size()), crc) == ZIP_OK;
     }
     return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
+// Writes a zip archive with minizip's writer; true on success.
+inline bool writeZip(const std::string& path, const std::vector<ZipEntrySpec>& entries) {
+    return writeZipEntries(zipOpen64(path.c_str(), APPEND_STATUS_CREATE), entries);
+}
+
+// minizip's file functions over a string: an archive built in memory
+// leaves no file behind, whatever stops the process.
+struct ZipMemoryFile {
+    std::string bytes;
+    std::size_t at = 0;
+
+    static voidpf ZCALLBACK open(voidpf opaque, const void*, int) { return opaque; }
+    static uLong ZCALLBACK read(voidpf, voidpf stream, void* buffer, uLong size) {
+        auto& f = *static_cast<ZipMemoryFile*>(stream);
+        const std::size_t n = f.at < f.bytes.size() ? std::min<std::size_t>(size, f.bytes.size() - f.at) : 0;
+        std::copy_n(f.bytes.data() + f.at, n, static_cast<char*>(buffer));
+        f.at += n;
+        return static_cast<uLong>(n);
+    }
+    static uLong ZCALLBACK write(voidpf, voidpf stream, const void* buffer, uLong size) {
+        auto& f = *static_cast<ZipMemoryFile*>(stream);
+        if (f.at + size > f.bytes.size()) f.bytes.resize(f.at + size);
+        std::copy_n(static_cast<const char*>(buffer), size, &f.bytes[f.at]);
+        f.at += size;
+        return size;
+    }
+    static ZPOS64_T ZCALLBACK tell(voidpf, voidpf stream) { return static_cast<ZipMemoryFile*>(stream)->at; }
+    static long ZCALLBACK seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+        auto& f = *static_cast<ZipMemoryFile*>(stream);
+        const std::size_t base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0
+                                 : origin == ZLIB_FILEFUNC_SEEK_CUR ? f.at
+                                                                    : f.bytes.size();
+        if (base + offset > f.bytes.size()) return -1;
+        f.at = static_cast<std::size_t>(base + offset);
+        return 0;
+    }
+    static int ZCALLBACK close(voidpf, voidpf) { return 0; }
+    static int ZCALLBACK error(voidpf, voidpf) { return 0; }
+};
+
+// The archive as bytes, built in memory; true on success.
+inline bool zipToMemory(const std::vector<ZipEntrySpec>& entries, std::string& out) {
+    ZipMemoryFile file;
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = ZipMemoryFile::open;
+    functions.zread_file = ZipMemoryFile::read;
+    functions.zwrite_file = ZipMemoryFile::write;
+    functions.ztell64_file = ZipMemoryFile::tell;
+    functions.zseek64_file = ZipMemoryFile::seek;
+    functions.zclose_file = ZipMemoryFile::close;
+    functions.zerror_file = ZipMemoryFile::error;
+    functions.opaque = &file;
+    if (!writeZipEntries(zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &functions), entries)) return false;
+    out = std::move(file.bytes);
+    return true;
 }
 
 // Deterministic bytes that do not compress.

@@ -16,6 +16,7 @@
 #include "Battle/Protocol/BattleCommand.h"
 #include "Battle/Protocol/BattleCommandLayer.h"
 #include "Battle/Protocol/BattleReqCmd.h"
+#include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/BattleServerLayer.h"
 #include "Battle/Server/BattleServerFacilitator.h"
@@ -47,8 +48,9 @@ bool setNonBlocking(int fd) {
 
 // A peer that stops reading must not make the server hold the whole battle.
 constexpr size_t kMaxPendingOut = 8u << 20;
-constexpr int kMaxClients = 16;
 constexpr int64_t kCloseGraceMicros = 3000000;
+// A room without a time-out of its own (no master value) uses this one.
+constexpr int64_t kDefaultSilentMicros = 30000000;
 constexpr uint32_t kSysCloseRoom = 103;
 
 }  // namespace
@@ -114,6 +116,9 @@ bool BattleRoomServer::startRoom() {
         std::string line;
         Util::JsonRPC::makeJson(line, "battleCommand", &params, userID);
         sendServerLine(line);
+        if (JsonValue::getString(json, "cmd") == BattleServerCmd::CmdAcceptJoin::kCmdName) {
+            noteJoinAnswer(JsonValue::getUInt(json, "userID"), JsonValue::getInt(json, "accept") != 0);
+        }
     });
     // The room's records of what it sent are not needed here.
     BattleData* world = server->getBattleData();
@@ -224,7 +229,7 @@ void BattleRoomServer::acceptClients() {
     for (;;) {
         const int fd = ::accept(listenFd, nullptr, nullptr);
         if (fd < 0) return;
-        if (static_cast<int>(clients.size()) >= kMaxClients || !setNonBlocking(fd)) {
+        if ((static_cast<int>(clients.size()) >= kMaxClients && !makeRoom()) || !setNonBlocking(fd)) {
             ::close(fd);
             continue;
         }
@@ -233,6 +238,7 @@ void BattleRoomServer::acceptClients() {
         Client client;
         client.fd = fd;
         client.acceptedAt = nowMicros();
+        client.lastLineAt = client.acceptedAt;
         clients.push_back(std::move(client));
         if (!started) {
             // The room's clock starts with its first client.
@@ -262,6 +268,7 @@ void BattleRoomServer::readClient(Client& client) {
             client.closing = true;
             return;
         }
+        if (!lines.empty()) client.lastLineAt = nowMicros();
         for (const std::string& line : lines) client.userID = handleLine(line, client.userID);
     }
 }
@@ -288,11 +295,50 @@ void BattleRoomServer::dropClient(size_t index) {
     if (user != 0 && server) server->getFacilitator().disconnectedUser(user);
 }
 
+int64_t BattleRoomServer::silentTimeoutMicros() const {
+    if (options.silentTimeoutMs >= 0) return static_cast<int64_t>(options.silentTimeoutMs) * 1000;
+    const int frames = server ? server->getFacilitator().getDisconnectFrames() : 0;
+    return frames > 0 ? static_cast<int64_t>(frames) * 1000000 / options.stepsPerSecond : kDefaultSilentMicros;
+}
+
 void BattleRoomServer::closeSilentClients() {
-    const int64_t deadline = nowMicros() - static_cast<int64_t>(options.declareTimeoutMs) * 1000;
+    const int64_t now = nowMicros();
+    const int64_t joinDeadline = now - static_cast<int64_t>(options.declareTimeoutMs) * 1000;
+    const int64_t silentDeadline = now - silentTimeoutMicros();
+    const DataBase::AllUsers* users = host ? host->SVDB() : nullptr;
     for (Client& client : clients) {
-        if (client.userID == 0 && client.acceptedAt < deadline) client.closing = true;
+        if (client.closing) continue;
+        // A reconnection after the join closed gets no answer: the room has the user.
+        if (!client.seated && client.userID != 0 && users && users->IsExistUser(client.userID)) client.seated = true;
+        if (client.seated ? client.lastLineAt < silentDeadline : client.acceptedAt < joinDeadline) {
+            // What the room last said to it (its refusal) goes out first.
+            writeClient(client);
+            client.closing = true;
+        }
     }
+}
+
+void BattleRoomServer::noteJoinAnswer(unsigned userID, bool accepted) {
+    if (userID == 0) return;
+    for (Client& client : clients) {
+        if (client.seated || client.userID != userID) continue;
+        if (accepted) {
+            client.seated = true;
+        } else {
+            client.userID = 0;
+        }
+    }
+}
+
+bool BattleRoomServer::makeRoom() {
+    size_t oldest = clients.size();
+    for (size_t i = 0; i < clients.size(); ++i) {
+        if (clients[i].seated) continue;
+        if (oldest == clients.size() || clients[i].acceptedAt < clients[oldest].acceptedAt) oldest = i;
+    }
+    if (oldest == clients.size()) return false;
+    dropClient(oldest);
+    return true;
 }
 
 void BattleRoomServer::sendServerLine(const std::string& line) {

@@ -12,6 +12,14 @@
 // has connected, so a room never times out waiting for a client that has
 // not come yet.
 //
+// A connection speaks for the user its join declaration names until the
+// room refuses that join, which leaves it unbound. It is seated once the
+// room accepts the join or has the user (a reconnection after the join has
+// closed). A connection not seated within declareTimeoutMs of its coming is
+// dropped, and so is a seated one silent for the room's own time-out; when
+// every place is taken, a newcomer replaces the oldest connection that is
+// not seated, so connections that never join cannot lock a player out.
+//
 // A connection that has not declared a join may close the room with the
 // system request "sys" of command index 103 (the development tools' room
 // closing): the server then leaves once its clients have gone.
@@ -52,9 +60,13 @@ struct ServerOptions {
     // without grids.
     std::vector<int> deck;
     bool sampleAreas = false;
-    // A connection that has not declared its join this long after it came is
-    // dropped, so silent connections cannot hold every place.
+    // A connection that is not seated this long after it came is dropped,
+    // so silent connections cannot hold every place.
     int declareTimeoutMs = 5000;
+    // A seated connection that sends nothing this long is dropped (the
+    // clients send a keep-alive a second); -1: the room's own time-out
+    // before it counts a user as gone.
+    int silentTimeoutMs = -1;
 };
 
 class BattleRoomServer {
@@ -104,18 +116,31 @@ public:
 private:
     struct Client {
         int fd = -1;
+        // The user the connection speaks for (0: none yet, or refused).
         unsigned userID = 0;
+        // The room took the user's join, or has the user.
+        bool seated = false;
         std::string in;
         std::string out;
         bool closing = false;
         int64_t acceptedAt = 0;
+        int64_t lastLineAt = 0;
     };
+
+    static constexpr int kMaxClients = 16;
 
     void acceptClients();
     void readClient(Client& client);
     void writeClient(Client& client);
     void dropClient(size_t index);
     void closeSilentClients();
+    // The room's answer to a join: seats or unbinds the connections
+    // speaking for that user that are not seated yet.
+    void noteJoinAnswer(unsigned userID, bool accepted);
+    // Makes a place for a newcomer when every one is taken; false when all
+    // connections are seated.
+    bool makeRoom();
+    int64_t silentTimeoutMicros() const;
     void sendServerLine(const std::string& line);
     void seatCpu(const std::string& declarationText);
     void stepsDue();

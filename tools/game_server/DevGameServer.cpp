@@ -1,13 +1,10 @@
 #include "DevGameServer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "Util/FileManager.h"
 #include "engine/crypto/AES.h"
@@ -60,6 +57,10 @@ std::vector<testkit::RecordedRequest> DevGameServer::hostRequests(int index) con
     return hosts_[static_cast<size_t>(index)]->requests();
 }
 
+void DevGameServer::setHostRequestListener(int index, testkit::LoopbackHttpServer::Listener listener) {
+    if (index >= 0 && index < kHostCount) hosts_[static_cast<size_t>(index)]->setRequestListener(std::move(listener));
+}
+
 void DevGameServer::setHostFailing(int index, bool failing) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (index >= 0 && index < kHostCount) failing_[static_cast<size_t>(index)] = failing;
@@ -88,13 +89,8 @@ bool DevGameServer::packArchive(const std::vector<std::pair<std::string, std::st
     const std::string password = engine::md5Hex(std::string(secrets::archivePasswordText()));
     std::vector<testkit::ZipEntrySpec> specs;
     for (const auto& [name, data] : entries) specs.push_back({name, data, password.c_str(), Z_DEFLATED});
-    char pattern[] = "/tmp/devgame-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    if (fd < 0) return false;
-    ::close(fd);
-    const bool ok = testkit::writeZip(pattern, specs) && readWhole(pattern, out);
-    std::remove(pattern);
-    return ok;
+    // In memory: a server stopped while packing leaves nothing behind.
+    return testkit::zipToMemory(specs, out);
 }
 
 std::string DevGameServer::encipher(const std::string& name, const std::string& plain) {

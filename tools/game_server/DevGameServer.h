@@ -187,8 +187,10 @@ public:
     // Asset host `index` sends these bytes for the named asset instead (a damaged file).
     void setServedOverride(int index, const std::string& name, const std::string& bytes);
 
-    // What asset host `index` was asked, in order.
+    // What asset host `index` was asked, in order (its latest requests).
     std::vector<testkit::RecordedRequest> hostRequests(int index) const;
+    // Called with every request asset host `index` gets, on its threads.
+    void setHostRequestListener(int index, testkit::LoopbackHttpServer::Listener listener);
 
     const std::vector<PackedAsset>& assets() const { return assets_; }
     // The "response" of an "assets/getList" answer.

@@ -14,9 +14,11 @@
 #include <cstring>
 #include <string>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "DevGameServer.h"
+#include "libs/LibPlatformMisc/Secrets.h"
 #include "tools/ToolArgs.h"
 
 namespace {
@@ -24,6 +26,15 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
 void onSignal(int) { stopRequested = 1; }
+
+// One line of the request log; the servers' threads call it at once.
+void logLine(const std::string& line) {
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 const char* kUsage =
     "usage: game_server [--samples DIR] [--asset-version N] [--fail-host 1|2]...\n"
@@ -157,8 +168,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    devserver::DevGameServer server;
     std::string error;
+    // The archives and enciphered files are made with the client's keys.
+    if (!secrets::loadCipherKeySettings(error)) {
+        std::fprintf(stderr, "game_server: cipher key setting %s (see docs/cipher-keys.md)\n", error.c_str());
+        return 2;
+    }
+    devserver::DevGameServer server;
     if (!server.start(samples, static_cast<int>(version), error)) {
         std::fprintf(stderr, "game_server: %s\n", error.c_str());
         return 1;
@@ -176,32 +192,28 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    std::size_t envelopesSeen = 0;
-    std::size_t whiteListSeen = 0;
-    std::size_t hostSeen[devserver::DevGameServer::kHostCount] = {0, 0};
+    // Each request is logged as it arrives, so nothing is kept for the log.
+    server.game().setEnvelopeListener([](const testkit::GameEnvelope& envelope) {
+        std::string acts;
+        for (const auto& act : envelope.acts()) acts += (acts.empty() ? "" : ",") + act;
+        logLine("game: " + (acts.empty() ? std::string("(no action)") : acts));
+    });
+    server.game().http().setRequestListener([](const testkit::RecordedRequest& request) {
+        if (request.path == devserver::DevGameServer::kWhiteListPath) logLine("white list asked");
+    });
+    for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) {
+        server.setHostRequestListener(k, [k](const testkit::RecordedRequest& request) {
+            logLine("asset host " + std::to_string(k + 1) + ": " + request.path);
+        });
+    }
     int battleServers = 0;
     while (!stopRequested) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto envelopes = server.game().envelopes();
-        for (; envelopesSeen < envelopes.size(); ++envelopesSeen) {
-            std::string acts;
-            for (const auto& act : envelopes[envelopesSeen].acts()) acts += (acts.empty() ? "" : ",") + act;
-            std::printf("game: %s\n", acts.empty() ? "(no action)" : acts.c_str());
-        }
-        auto whiteList = server.whiteListRequests();
-        for (; whiteListSeen < whiteList.size(); ++whiteListSeen) std::printf("white list asked\n");
-        for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) {
-            auto requests = server.hostRequests(k);
-            for (; hostSeen[k] < requests.size(); ++hostSeen[k]) {
-                std::printf("asset host %d: %s\n", k + 1, requests[hostSeen[k]].path.c_str());
-            }
-        }
         const int running = server.rooms().runningBattleServers();
         if (running != battleServers) {
             battleServers = running;
-            std::printf("battle servers running: %d\n", running);
+            logLine("battle servers running: " + std::to_string(running));
         }
-        std::fflush(stdout);
     }
     // The rooms' battle servers are stopped as the server goes.
     return 0;

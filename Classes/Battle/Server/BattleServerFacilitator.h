@@ -545,6 +545,8 @@ public:
     bool isReqCmdUserOk(const BattleClientReqCmd::ReqCmdBase& request) const;
     // Once per room frame: the users' disconnected and silent frames.
     void updateFrameOfAllClient();
+    // The silent frames after which the room counts a user as gone (0: never).
+    int getDisconnectFrames() const { return disconnectThinkFrames; }
     // Summons are never delayed.
     void clearSummonDelayFrameOfAllUser() {}
     void increaseSummonDelayFrame(unsigned) {}

@@ -1,9 +1,11 @@
 #include "engine/io/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -55,7 +57,35 @@ bool writeAll(int fd, const unsigned char* p, std::size_t size) {
     return true;
 }
 
+// mkostemp's six characters: letters and digits.
+bool isTempSuffix(const char* text) {
+    for (int i = 0; i < 6; ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return text[6] == '\0';
+}
+
 }  // namespace
+
+int removeAtomicWriteLeftovers(const std::string& path) {
+    if (path.empty() || path.back() == '/') return 0;
+    const std::string folder = folderOf(path);
+    const std::string temp = path.substr(path.find_last_of('/') + 1) + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, temp.c_str(), temp.size()) != 0) continue;
+        const char* rest = name + temp.size();
+        if (*rest != '\0' && !(*rest == '.' && isTempSuffix(rest + 1))) continue;
+        const std::string file = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 const char* atomicWriteStepName(AtomicWriteStep step) {
     switch (step) {

@@ -4,7 +4,8 @@
 // same folder, is synced, renamed over the target, and the folder is synced.
 // Two writers of one path never share a temporary file. After a crash at any
 // point the target holds either its old content or the new one; the
-// temporary file may be left behind. A "<path>.tmp" of an earlier version is
+// temporary file may be left behind, for removeAtomicWriteLeftovers() to
+// sweep at the owner's next start. A "<path>.tmp" of an earlier version is
 // removed by the next write.
 
 #include <cstddef>
@@ -23,6 +24,12 @@ enum class AtomicWriteStep { OpenTemp, WriteTemp, SyncTemp, Rename, SyncFolder }
 // The file gets `mode`; 0600 for private files.
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string* error = nullptr, unsigned mode = 0644);
+
+// Removes what interrupted writes of `path` left: its temporary files
+// ("<path>.tmp." and six letters or digits) and the old fixed "<path>.tmp",
+// regular files only. Call it where no write of `path` can be under way
+// (the owner's start). Returns how many were removed.
+int removeAtomicWriteLeftovers(const std::string& path);
 
 // Test seam: called before every step; returning false makes that step fail
 // as if the system call had (EIO). A hook may also end the process to stand

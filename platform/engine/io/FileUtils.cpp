@@ -113,7 +113,9 @@ unsigned char* toNewBuffer(const std::vector<unsigned char>& bytes, unsigned lon
     return buffer;
 }
 
-std::string defaultWritablePath() {
+}  // namespace
+
+std::string FileUtils::defaultWritablePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return withSlash(xdg) + "vornhall/";
     const char* home = std::getenv("HOME");
@@ -123,8 +125,6 @@ std::string defaultWritablePath() {
     if (ec) tmp = "/tmp";
     return withSlash(tmp.string()) + "vornhall-" + std::to_string(::getuid()) + "/";
 }
-
-}  // namespace
 
 FileUtils* FileUtils::getInstance() {
     if (!gInstance) {

@@ -51,6 +51,9 @@ public:
     // Ends with "/"; the folder is created when missing.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
+    // The writable folder an empty setWritablePath() chooses, from the
+    // environment of the moment (see above); ends with "/".
+    static std::string defaultWritablePath();
 
     // The whole file in a new[]'d buffer that the caller delete[]s; nullptr and
     // size 0 when it cannot be read. An empty file gives a non-null buffer of

@@ -56,6 +56,11 @@ UserDefault* UserDefault::getInstance() {
 UserDefault::UserDefault() : path_(FileUtils::getInstance()->getWritablePath() + kFileName) { load(); }
 
 void UserDefault::load() {
+    // Writes that a crash cut short left their temporary files (each as
+    // large as the store); nothing else writes the store at its start.
+    if (const int swept = removeAtomicWriteLeftovers(path_)) {
+        log("UserDefault: removed %d temporary file(s) of interrupted writes", swept);
+    }
     auto bytes = FileUtils::getInstance()->getDataFromFile(path_);
     if (!bytes) {
         if (pathExists(path_)) log("UserDefault: cannot read %s; starting empty", path_.c_str());

@@ -7,7 +7,8 @@
 //
 // The file is loaded on first use from the writable folder of that moment. A
 // damaged file is logged and kept aside as "UserDefault.json.corrupt" (".1",
-// ".2", ... when taken) and the store starts empty. Main thread only.
+// ".2", ... when taken) and the store starts empty. The temporary files of
+// writes a crash interrupted are removed as it loads. Main thread only.
 
 #include <string>
 

@@ -2,6 +2,10 @@
 // server) stand on, seen through the client itself.
 #include "ApiFixture.h"
 
+#include <httplib.h>
+
+#include <atomic>
+
 namespace apitest {
 namespace {
 
@@ -109,6 +113,43 @@ TEST_F(FakeGameServerTest, UndecodableEnvelopeIsRecordedAndAnsweredWithStatusZer
     EXPECT_FALSE(envelopes[0].decoded);
     EXPECT_TRUE(envelopes[0].envelope.isNull());
     EXPECT_TRUE(envelopes[0].acts().empty());
+}
+
+// A replay upload is one form-encoded envelope of many kilobytes: taken
+// whole, as the client sends it.
+TEST_F(FakeGameServerTest, AnEnvelopeLargerThanAFormLimitOfEightKilobytesIsAnswered) {
+    const std::string replay(30000, 'A');
+    const std::string body = "data=%7B%22actions%22%3A%5B%7B%22act%22%3A%22battle%2FsetReplayData%22%2C%22id%22%3A1"
+                             "%2C%22replayData%22%3A%22" + replay + "%22%7D%5D%7D";
+    Util::HttpManager::getInstance()->post("api/dataMediator", body.c_str(), receiver,
+                                           httpcallback_selector(Receiver::onAnswer), "", nullptr);
+    ASSERT_TRUE(waitFor([&] { return receiver->answers.size() == 1; }));
+    EXPECT_EQ(receiver->present, std::vector<bool>{true});
+    auto envelopes = server.envelopes();
+    ASSERT_EQ(envelopes.size(), 1u);
+    EXPECT_EQ(envelopes[0].acts(), std::vector<std::string>{"battle/setReplayData"});
+    EXPECT_EQ(envelopes[0].action("battle/setReplayData")["replayData"].asString(), replay);
+}
+
+// A long-running server keeps only its latest envelopes; the count and the
+// listener (the development server's log) see every one.
+TEST_F(FakeGameServerTest, OnlyTheLatestEnvelopesAreKept) {
+    std::atomic<size_t> heard{0};
+    server.setEnvelopeListener([&](const testkit::GameEnvelope&) { ++heard; });
+    httplib::Client client("127.0.0.1", server.port());
+    const size_t sent = testkit::FakeGameServer::kEnvelopeWindow + 5;
+    for (size_t i = 0; i < sent; ++i) {
+        const std::string body = "data=%7B%22actions%22%3A%5B%7B%22act%22%3A%22n" + std::to_string(i) + "%22%7D%5D%7D";
+        ASSERT_TRUE(client.Post(testkit::FakeGameServer::kPath, body, "application/x-www-form-urlencoded")) << i;
+    }
+    EXPECT_EQ(server.envelopeCount(), sent);
+    EXPECT_EQ(heard.load(), sent);
+    const auto kept = server.envelopes();
+    ASSERT_EQ(kept.size(), testkit::FakeGameServer::kEnvelopeWindow);
+    EXPECT_EQ(kept.front().acts(), std::vector<std::string>{"n5"});
+    EXPECT_EQ(kept.back().acts(), std::vector<std::string>{"n" + std::to_string(sent - 1)});
+    EXPECT_LE(server.http().requests().size(), testkit::LoopbackHttpServer::Limits().recordCount);
+    server.setEnvelopeListener(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "java/JavaRegistry.h"
 #include "libs/LibPlatformMisc/OpenUrl.h"
 #include "libs/LibPlatformMisc/PlatformMisc.h"
+#include "libs/LibPlatformMisc/Secrets.h"
 
 namespace {
 
@@ -46,6 +48,120 @@ TEST_F(PlatformMiscTest, CbcMatchesTheKnownAnswerForTheBuiltInSalt) {
     encrypt("hello", "abc", cipher);
     ASSERT_NE(cipher.data, nullptr);
     EXPECT_EQ(engine::toHex(cipher.data, static_cast<size_t>(cipher.length)), "6adc5de621a7ae5a356cacd02c757816");
+}
+
+// Sets an environment variable for one scope, and the keys from it; both
+// are as before afterwards.
+class ScopedKeySetting {
+public:
+    ScopedKeySetting(const char* name, const char* value) : name_(name), had_(std::getenv(name) != nullptr) {
+        if (had_) saved_ = std::getenv(name);
+        ::setenv(name, value, 1);
+    }
+    ~ScopedKeySetting() {
+        if (had_) {
+            ::setenv(name_, saved_.c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+        std::string error;
+        secrets::loadCipherKeySettings(error);
+        engine::resetAllState();
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    std::string saved_;
+};
+
+TEST_F(PlatformMiscTest, TheSaltSettingReplacesTheBuiltInOneAndItsDefaultKeepsTheKnownAnswer) {
+    const std::string known = "6adc5de621a7ae5a356cacd02c757816";
+    struct Case {
+        const char* salt;
+        bool builtIn;
+    } cases[] = {{"3e9107c45ad2681f", true}, {"3E9107C45AD2681F", true}, {"0011223344556677", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.salt);
+        ScopedKeySetting setting("VORNHALL_CIPHER_SALT", c.salt);
+        std::string error;
+        ASSERT_TRUE(secrets::loadCipherKeySettings(error)) << error;
+        engine::resetAllState();  // the derived key is kept until a reset
+        Buffer cipher;
+        encrypt("hello", "abc", cipher);
+        ASSERT_NE(cipher.data, nullptr);
+        EXPECT_EQ(engine::toHex(cipher.data, static_cast<size_t>(cipher.length)) == known, c.builtIn);
+        Buffer back;
+        decrypt(cipher.text(), "abc", back);
+        EXPECT_EQ(back.text(), "hello");
+    }
+    // Unset again: the built-in salt.
+    Buffer cipher;
+    encrypt("hello", "abc", cipher);
+    EXPECT_EQ(engine::toHex(cipher.data, static_cast<size_t>(cipher.length)), known);
+}
+
+TEST(CipherKeySettings, EachSettingReplacesItsOwnValueAndAMalformedOneIsNamed) {
+    const secrets::CipherKeys builtIn = secrets::builtInCipherKeys();
+    EXPECT_EQ(builtIn.soundDecrypterKey, 0x5d2f93c1a8e4076bULL);
+    EXPECT_EQ(builtIn.archivePasswordText, "vornhall/assets/archive-password/v1");
+    struct Case {
+        const char* name;
+        const char* value;
+        bool ok;
+    } cases[] = {
+        {"VORNHALL_SAVE_RECORD_KEY", "000102030405060708090a0b0c0d0e0f", true},
+        {"VORNHALL_SAVE_RECORD_KEY", "000102030405060708090a0b0c0d0e0", false},    // 31 digits
+        {"VORNHALL_SAVE_RECORD_KEY", "000102030405060708090a0b0c0d0e0f00", false},  // 34
+        {"VORNHALL_SAVE_RECORD_KEY", "000102030405060708090a0b0c0d0e0g", false},
+        {"VORNHALL_CIPHER_SALT", "0001020304050607", true},
+        {"VORNHALL_CIPHER_SALT", "", false},
+        {"VORNHALL_CIPHER_SALT", "00 1020304050607", false},
+        {"VORNHALL_ARCHIVE_PASSWORD", "another text", true},
+        {"VORNHALL_ARCHIVE_PASSWORD", "", false},
+        {"VORNHALL_DOWNLOAD_KEY", "key/v2", true},
+        {"VORNHALL_DOWNLOAD_KEY", "", false},
+        {"VORNHALL_SOUND_KEY", "0102030405060708", true},
+        {"VORNHALL_SOUND_KEY", "0x02030405060708", false},
+        {"VORNHALL_SOUND_KEY", "01020304050607", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        secrets::CipherKeys keys = builtIn;
+        std::string error;
+        const auto lookup = [&](const char* name) { return std::strcmp(name, c.name) == 0 ? c.value : nullptr; };
+        ASSERT_EQ(secrets::readCipherKeys(lookup, keys, error), c.ok);
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.name), std::string::npos) << error;
+            if (*c.value) {
+                EXPECT_EQ(error.find(c.value), std::string::npos) << "never the value: " << error;
+            }
+            continue;
+        }
+        // Only its own value changed.
+        const std::string name = c.name;
+        EXPECT_EQ(keys.saveRecordKeyMaterial == builtIn.saveRecordKeyMaterial, name != "VORNHALL_SAVE_RECORD_KEY");
+        EXPECT_EQ(keys.cipherSalt == builtIn.cipherSalt, name != "VORNHALL_CIPHER_SALT");
+        EXPECT_EQ(keys.archivePasswordText == builtIn.archivePasswordText, name != "VORNHALL_ARCHIVE_PASSWORD");
+        EXPECT_EQ(keys.downloadKeyText == builtIn.downloadKeyText, name != "VORNHALL_DOWNLOAD_KEY");
+        EXPECT_EQ(keys.soundDecrypterKey == builtIn.soundDecrypterKey, name != "VORNHALL_SOUND_KEY");
+    }
+    // The hex values in their byte order.
+    secrets::CipherKeys keys = builtIn;
+    std::string error;
+    ASSERT_TRUE(secrets::readCipherKeys(
+        [](const char* name) -> const char* {
+            if (std::strcmp(name, "VORNHALL_SOUND_KEY") == 0) return "0102030405060708";
+            if (std::strcmp(name, "VORNHALL_CIPHER_SALT") == 0) return "a0B1c2D3e4F50617";
+            return nullptr;
+        },
+        keys, error));
+    EXPECT_EQ(keys.soundDecrypterKey, 0x0102030405060708ULL);
+    const std::array<unsigned char, 8> salt = {0xa0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5, 0x06, 0x17};
+    EXPECT_EQ(keys.cipherSalt, salt);
+    // With nothing set, the accessors give the built-in values.
+    EXPECT_EQ(secrets::soundDecrypterKey(), builtIn.soundDecrypterKey);
+    EXPECT_STREQ(secrets::downloadKeyText(), builtIn.downloadKeyText.c_str());
 }
 
 TEST_F(PlatformMiscTest, CbcRoundTripsWithPaddingOfOneToSixteenBytes) {

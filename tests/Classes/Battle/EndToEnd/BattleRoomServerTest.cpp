@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,10 +33,10 @@ std::string clientLine(const std::string& param, unsigned user) {
            R"(,"serverTime":"1766865600123"}],"userID":)" + std::to_string(user) + "}";
 }
 
-std::string declaration(unsigned user, int team) {
+std::string declaration(unsigned user, int team, int battle = 4) {
     return R"({"cmd":"decJoin","userID":)" + std::to_string(user) + R"(,"joinUserID":)" + std::to_string(user) +
-           R"(,"btlID":4,"roomID":9,"btlMode":8,"subMode":1,"teamIdx":)" + std::to_string(team) +
-           R"(,"real":1,"leadUnitID":10000,"memA":1,"memB":1})";
+           R"(,"btlID":)" + std::to_string(battle) + R"(,"roomID":9,"btlMode":8,"subMode":1,"teamIdx":)" +
+           std::to_string(team) + R"(,"real":1,"leadUnitID":10000,"memA":1,"memB":1})";
 }
 
 class BattleRoomServerTest : public endtoend::EndToEndFixture {
@@ -121,11 +124,12 @@ TEST_F(BattleRoomServerTest, AConnectionIsBoundOnlyByADeclarationTheRoomTakes) {
     }
 }
 
-// Polls the server until done() holds or a second has passed: bounded by
+// Polls the server until done() holds or the bound has passed: bounded by
 // time, not by a count of polls, which a fast build runs through at once.
 template <typename Done>
-void pollUntil(battleserver::BattleRoomServer& server, Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+void pollUntil(battleserver::BattleRoomServer& server, Done done,
+               std::chrono::milliseconds bound = std::chrono::seconds(1)) {
+    const auto until = std::chrono::steady_clock::now() + bound;
     while (!done() && std::chrono::steady_clock::now() < until) server.poll(10);
 }
 
@@ -141,6 +145,170 @@ int connectTo(uint16_t port) {
         return -1;
     }
     return fd;
+}
+
+// One client connection of a test: what it sends and what it has read.
+struct Peer {
+    int fd = -1;
+    std::string received;
+    bool closed = false;
+
+    explicit Peer(uint16_t port) : fd(connectTo(port)) {
+        if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+    }
+    ~Peer() {
+        if (fd >= 0) ::close(fd);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    bool say(const std::string& line) {
+        const std::string text = line + "\n";
+        return fd >= 0 && ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
+    // Reads what has come; notes the server hanging up.
+    void drain() {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = fd >= 0 ? ::recv(fd, buffer, sizeof buffer, 0) : 0;
+            if (n > 0) {
+                received.append(buffer, static_cast<size_t>(n));
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) closed = true;
+            return;
+        }
+    }
+    // The room's answer to this peer's join: 1 taken, 0 refused, -1 none yet.
+    int joinAnswer(unsigned user) const {
+        const std::string user_ = "\"userID\":" + std::to_string(user);
+        for (size_t at = received.find("\"acceptJoin\""); at != std::string::npos;
+             at = received.find("\"acceptJoin\"", at + 1)) {
+            const size_t begin = received.rfind('\n', at) == std::string::npos ? 0 : received.rfind('\n', at);
+            const std::string line = received.substr(begin, received.find('\n', at) - begin);
+            if (line.find(user_ + ",") == std::string::npos && line.find(user_ + "}") == std::string::npos) continue;
+            return line.find("\"accept\":1") != std::string::npos ? 1 : 0;
+        }
+        return -1;
+    }
+};
+
+// Joins that the room refuses (a battle other than the room's) leave their
+// connections unbound: they go at the declare time-out while the taken
+// player stays, each having read its refusal first.
+TEST_F(BattleRoomServerTest, ARefusedJoinLeavesItsConnectionUnboundAndItGoes) {
+    battleserver::ServerOptions options;
+    options.declareTimeoutMs = 400;
+    battleserver::BattleRoomServer server(options);
+    ASSERT_TRUE(server.start()) << server.getError();
+    Peer player(server.getPort());
+    ASSERT_TRUE(player.say(clientLine(declaration(101, 1), 101)));
+    pollUntil(server, [&] { return player.drain(), player.joinAnswer(101) >= 0; }, std::chrono::seconds(5));
+    ASSERT_EQ(player.joinAnswer(101), 1);
+
+    std::vector<std::unique_ptr<Peer>> refused;
+    for (unsigned i = 0; i < 3; ++i) {
+        refused.push_back(std::make_unique<Peer>(server.getPort()));
+        ASSERT_TRUE(refused.back()->say(clientLine(declaration(201 + i, 2, 5 + static_cast<int>(i)), 201 + i)));
+    }
+    auto allGone = [&] {
+        bool gone = true;
+        for (auto& peer : refused) {
+            peer->drain();
+            gone = gone && peer->closed;
+        }
+        return gone;
+    };
+    pollUntil(server, allGone, std::chrono::seconds(5));
+    for (unsigned i = 0; i < refused.size(); ++i) {
+        EXPECT_TRUE(refused[i]->closed) << i;
+        EXPECT_EQ(refused[i]->joinAnswer(201 + i), 0) << i;
+    }
+    EXPECT_EQ(server.getClientCount(), 1);
+    // The refusals did not bind: the room never heard of those users.
+    const DataBase::AllUsers& users = *server.getHost()->SVDB();
+    EXPECT_FALSE(users.IsExistUser(201));
+    EXPECT_TRUE(users.IsExistUser(101));
+}
+
+// Connections whose joins were refused hold every place and would stay for
+// a minute: a valid player still gets in, taking the oldest one's place.
+TEST_F(BattleRoomServerTest, WithEveryPlaceHeldByRefusedJoinsAValidPlayerIsStillServed) {
+    battleserver::ServerOptions options;
+    options.declareTimeoutMs = 60000;
+    battleserver::BattleRoomServer server(options);
+    ASSERT_TRUE(server.start()) << server.getError();
+    std::vector<std::unique_ptr<Peer>> peers;
+    // Battles 1 to 16: the first fixes the room's battle, the other 15 are refused.
+    for (unsigned i = 0; i < 16; ++i) {
+        peers.push_back(std::make_unique<Peer>(server.getPort()));
+        pollUntil(server, [&] { return server.getClientCount() > static_cast<int>(i); });
+        const unsigned user = 301 + i;
+        ASSERT_TRUE(peers.back()->say(clientLine(declaration(user, 1 + static_cast<int>(i % 2), 1 + static_cast<int>(i)), user)));
+        pollUntil(server, [&] { return peers.back()->drain(), peers.back()->joinAnswer(user) >= 0; },
+                  std::chrono::seconds(5));
+    }
+    EXPECT_EQ(server.getClientCount(), 16);
+    EXPECT_EQ(peers.front()->joinAnswer(301), 1);
+    EXPECT_EQ(peers.back()->joinAnswer(316), 0);
+
+    Peer valid(server.getPort());
+    pollUntil(server, [&] { return peers[1]->drain(), peers[1]->closed; }, std::chrono::seconds(5));
+    ASSERT_TRUE(valid.say(clientLine(declaration(101, 2, 1), 101)));
+    pollUntil(server, [&] { return valid.drain(), valid.closed || valid.joinAnswer(101) >= 0; },
+              std::chrono::seconds(5));
+    EXPECT_FALSE(valid.closed);
+    EXPECT_EQ(valid.joinAnswer(101), 1);
+    EXPECT_LE(server.getClientCount(), 16);
+    // The place was a refused one's: the first player keeps its connection.
+    peers.front()->drain();
+    EXPECT_FALSE(peers.front()->closed);
+    EXPECT_TRUE(peers[1]->closed);
+}
+
+// A seated player that goes silent past the room's time-out is dropped
+// (the room hears of the disconnection); one that keeps sending stays.
+TEST_F(BattleRoomServerTest, ASeatedConnectionSilentPastTheTimeOutIsDropped) {
+    battleserver::ServerOptions options;
+    options.silentTimeoutMs = 300;
+    options.cpuUserID = 0;
+    battleserver::BattleRoomServer server(options);
+    ASSERT_TRUE(server.start()) << server.getError();
+    Peer talking(server.getPort());
+    Peer silent(server.getPort());
+    ASSERT_TRUE(talking.say(clientLine(declaration(101, 1), 101)));
+    ASSERT_TRUE(silent.say(clientLine(declaration(102, 2), 102)));
+    pollUntil(server, [&] {
+        talking.drain();
+        silent.drain();
+        return talking.joinAnswer(101) >= 0 && silent.joinAnswer(102) >= 0;
+    }, std::chrono::seconds(5));
+    ASSERT_EQ(talking.joinAnswer(101), 1);
+    ASSERT_EQ(silent.joinAnswer(102), 1);
+
+    const std::string keepAlive = clientLine(R"({"cmd":"sys","userID":101,"cmdIdx":0,"prm0":0})", 101);
+    auto last = std::chrono::steady_clock::now();
+    pollUntil(server, [&] {
+        if (std::chrono::steady_clock::now() - last > std::chrono::milliseconds(50)) {
+            talking.say(keepAlive);
+            last = std::chrono::steady_clock::now();
+        }
+        silent.drain();
+        return silent.closed;
+    }, std::chrono::seconds(5));
+    EXPECT_TRUE(silent.closed);
+    // Well past the time-out, the talking one is still there.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < until) {
+        talking.say(keepAlive);
+        server.poll(40);
+    }
+    talking.drain();
+    EXPECT_FALSE(talking.closed);
+    EXPECT_EQ(server.getClientCount(), 1);
+    const DataBase::UserInfo* gone = server.getHost()->SVDB()->GetUserInfo(102);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_TRUE(gone->isDisconnectedUser());
 }
 
 TEST_F(BattleRoomServerTest, SilentConnectionsAreDroppedSoAPlayerCanStillJoin) {

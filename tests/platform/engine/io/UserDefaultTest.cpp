@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "IoTestSupport.h"
 #include "engine/io/AtomicFile.h"
@@ -22,6 +24,16 @@ protected:
     void reopen() {
         engine::resetAllState();
         files()->setWritablePath(writable_);
+    }
+
+    // Names in the writable folder beginning with `prefix`.
+    std::vector<std::string> namesStarting(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(writable_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
+        }
+        return names;
     }
 
     // A flushed store holding {"name": "old"}; returns the file's bytes.
@@ -275,7 +287,38 @@ TEST_F(UserDefaultTest, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
         // Up to the rename the old file is in place; after it, the new one.
         EXPECT_EQ(store()->getStringForKey("name"), steps[i] == AtomicWriteStep::SyncFolder ? "new" : "old");
         EXPECT_FALSE(fs::exists(storePath() + ".corrupt"));
+        // What the dead write left is gone once the store has started again.
+        EXPECT_TRUE(namesStarting("UserDefault.json.tmp").empty());
     }
+}
+
+TEST_F(UserDefaultTest, TheStoresStartSweepsOnlyItsOwnTemporaryFiles) {
+    writeOldStore();
+    struct Case {
+        const char* name;
+        bool swept;
+    };
+    const Case cases[] = {
+        {"UserDefault.json.tmp.Ab3dE9", true},    // a crashed write's
+        {"UserDefault.json.tmp.000000", true},
+        {"UserDefault.json.tmp", true},           // the old fixed name
+        {"UserDefault.json.tmp.abc", false},      // not mkostemp's
+        {"UserDefault.json.tmp.Ab3dE9x", false},
+        {"UserDefault.json.tmp.Ab-dE9", false},
+        {"UserDefault.json.tmpAb3dE9", false},
+        {"Other.json.tmp.Ab3dE9", false},          // another file's
+        {"UserDefault.json.corrupt", false},
+    };
+    for (const Case& c : cases) writeRaw(writable_ + c.name, std::string(1000, 'x'));
+    // Only regular files: a link or a folder of such a name stays.
+    fs::create_directory(writable_ + "UserDefault.json.tmp.Qq1Qq1");
+    fs::create_symlink(writable_ + "UserDefault.json", writable_ + "UserDefault.json.tmp.Zz9Zz9");
+    reopen();
+    EXPECT_EQ(store()->getStringForKey("name"), "old");
+    for (const Case& c : cases) EXPECT_EQ(!fs::exists(writable_ + c.name), c.swept) << c.name;
+    EXPECT_TRUE(fs::is_directory(writable_ + "UserDefault.json.tmp.Qq1Qq1"));
+    EXPECT_TRUE(fs::is_symlink(writable_ + "UserDefault.json.tmp.Zz9Zz9"));
+    EXPECT_TRUE(logMentions("temporary file"));
 }
 
 TEST_F(UserDefaultTest, ResetDropsUnflushedChangesAndRereadsTheCurrentFolder) {

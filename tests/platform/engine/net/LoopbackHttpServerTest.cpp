@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -97,6 +105,166 @@ TEST(LoopbackHttpServerTest, StoppingWakesADelayedAnswer) {
     ASSERT_TRUE(server->waitForRequests(1, 5s));
     server.reset();
     caller.join();
+}
+
+// A body up to the server's limit is taken whatever its type (the client
+// posts every envelope form-encoded), a longer one is answered 413 and not
+// kept, whether its length is announced or it comes in chunks.
+TEST(LoopbackHttpServerTest, BodiesUpToTheLimitAreTakenAndLongerOnesAnswered413) {
+    testkit::LoopbackHttpServer::Limits limits;
+    limits.bodyBytes = 64 * 1024;
+    testkit::LoopbackHttpServer server(limits);
+    server.respondWith("POST", "/up", [](const testkit::RecordedRequest& r) {
+        return testkit::Reply{200, std::to_string(r.body.size()), {}};
+    });
+    struct Case {
+        const char* type;
+        size_t size;
+        bool chunked;
+        int status;
+    };
+    const Case cases[] = {
+        {"application/x-www-form-urlencoded", 20000, false, 200},  // a replay upload
+        {"application/x-www-form-urlencoded", 64 * 1024, false, 200},
+        {"application/x-www-form-urlencoded", 64 * 1024 + 1, false, 413},
+        {"application/octet-stream", 1, false, 200},
+        {"application/octet-stream", 1024 * 1024, false, 413},
+        {"application/x-www-form-urlencoded", 30000, true, 200},
+        {"application/x-www-form-urlencoded", 200 * 1024, true, 413},
+    };
+    size_t taken = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.size) + (c.chunked ? " chunked" : ""));
+        auto client = clientFor(server);
+        const auto body = std::make_shared<std::string>(c.size, 'd');
+        httplib::Result result =
+            c.chunked ? client.Post("/up",
+                                    [body](size_t offset, httplib::DataSink& sink) {
+                                        if (offset >= body->size()) {
+                                            sink.done();
+                                            return true;
+                                        }
+                                        return sink.write(body->data() + offset,
+                                                          std::min<size_t>(8192, body->size() - offset));
+                                    },
+                                    c.type)
+                      : client.Post("/up", *body, c.type);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status);
+        if (c.status == 200) {
+            EXPECT_EQ(result->body, std::to_string(c.size));
+            ++taken;
+        }
+    }
+    // Refused bodies were never kept.
+    EXPECT_EQ(server.requestCount(), taken);
+    for (const auto& r : server.requests()) EXPECT_LE(r.body.size(), limits.bodyBytes);
+}
+
+// Only the latest requests are kept, by count and by body bytes; the
+// count and the listener see every one.
+TEST(LoopbackHttpServerTest, OnlyAWindowOfTheLatestRequestsIsKept) {
+    testkit::LoopbackHttpServer::Limits limits;
+    limits.recordCount = 5;
+    limits.recordBytes = 100;
+    testkit::LoopbackHttpServer server(limits);
+    server.respond("POST", "/w", 200, "ok");
+    std::atomic<int> heard{0};
+    server.setRequestListener([&](const testkit::RecordedRequest&) { ++heard; });
+    auto client = clientFor(server);
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(client.Post("/w", std::string(29, 'a') + std::to_string(i), "text/plain"));
+    EXPECT_EQ(server.requestCount(), 8u);
+    std::vector<testkit::RecordedRequest> kept = server.requests();
+    ASSERT_EQ(kept.size(), 3u);  // 90 bytes; a fourth would pass 100
+    EXPECT_EQ(kept.front().body.back(), '5');
+    EXPECT_EQ(kept.back().body.back(), '7');
+    // One body over the byte window: kept alone, as the newest.
+    ASSERT_TRUE(client.Post("/w", std::string(300, 'b'), "text/plain"));
+    kept = server.requests();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().body.size(), 300u);
+    EXPECT_EQ(heard.load(), 9);
+    server.clearRequests();
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+// Connects a raw socket; -1 when it cannot.
+int connectRaw(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Clients that send their request a header line at a time hold no worker
+// past the whole-request deadline, and while they trickle, others are
+// answered at once.
+TEST(LoopbackHttpServerTest, SlowClientsAreCutAtTheDeadlineAndOthersAnsweredMeanwhile) {
+    testkit::LoopbackHttpServer::Limits limits;
+    limits.requestDeadline = 3s;
+    testkit::LoopbackHttpServer server(limits);
+    server.respond("GET", "/login", 200, "in");
+    constexpr int kSlow = 8;  // more than workers there used to be
+    std::atomic<int> cut{0};
+    std::vector<std::thread> slow;
+    for (int i = 0; i < kSlow; ++i) {
+        slow.emplace_back([&, port = server.port()] {
+            const int fd = connectRaw(port);
+            if (fd < 0) return;
+            const std::string start = "GET /login HTTP/1.1\r\nHost: x\r\n";
+            ::send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+            const auto until = std::chrono::steady_clock::now() + 10s;
+            while (std::chrono::steady_clock::now() < until) {
+                const std::string line = "X-Slow: 1\r\n";
+                if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) < 0) break;
+                timeval wait{0, 100000};
+                ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+                char buffer[256];
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n >= 0) break;  // answered or hung up: the server let go
+            }
+            if (std::chrono::steady_clock::now() < until) ++cut;
+            ::close(fd);
+        });
+    }
+    std::this_thread::sleep_for(200ms);
+    auto client = clientFor(server);
+    auto result = client.Get("/login");
+    // Answered while every slow client still held its connection.
+    EXPECT_EQ(cut.load(), 0);
+    EXPECT_TRUE(result && result->status == 200);
+    for (auto& t : slow) t.join();
+    EXPECT_EQ(cut.load(), kSlow);
+}
+
+TEST(LoopbackHttpServerTest, TwoHundredConcurrentClientsAreAllAnswered) {
+    testkit::LoopbackHttpServer server;
+    server.respond("POST", "/api", 200, "ok");
+    constexpr int kClients = 200;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&] {
+            auto client = clientFor(server);
+            client.set_connection_timeout(10, 0);
+            client.set_read_timeout(20, 0);
+            auto result = client.Post("/api", "data=%7B%7D", "application/x-www-form-urlencoded");
+            if (result && result->status == 200) {
+                ++answered;
+            } else {
+                ADD_FAILURE() << (result ? "status " + std::to_string(result->status) : httplib::to_string(result.error()));
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(answered.load(), kClients);
+    EXPECT_EQ(server.requestCount(), static_cast<size_t>(kClients));
 }
 
 TEST(LoopbackHttpServerTest, RefusingPortRefuses) {
