@@ -112,6 +112,10 @@ public:
     // without data, gzip-encoded when the request accepts it.
     static constexpr const char* kBattlePath = "/gameApi/battle";
     void scriptBattleUserInfo(uint32_t userID, Json::Value data);
+    // For a user without scripted data: the data `source` gives (a null
+    // value: none, an empty array as without it). Runs on the server's threads.
+    using BattleUserInfoSource = std::function<Json::Value(uint32_t userID)>;
+    void setBattleUserInfoSource(BattleUserInfoSource source);
     // Every later user-data request gets exactly this reply instead.
     void setBattleUserInfoReply(Reply reply);
     std::vector<RecordedRequest> battleUserInfoRequests() const { return http_->requestsTo(kBattlePath); }
@@ -155,6 +159,7 @@ private:
     Reply rawReply_;
     std::vector<GameEnvelope> envelopes_;
     std::map<uint32_t, Json::Value> battleUserInfo_;
+    BattleUserInfoSource battleUserInfoSource_;
     bool hasBattleUserInfoReply_ = false;
     Reply battleUserInfoReply_;
 
