@@ -139,6 +139,11 @@ const std::vector<SheetDef>& sheets() {
           {"rlt_count_3", 120, 120, 2, "3"},
           {"rlt_count_4", 120, 120, 2, "4"},
           {"rlt_count_5", 120, 120, 2, "5"},
+          {"rlt_count_6", 120, 120, 2, "6"},
+          {"rlt_count_7", 120, 120, 2, "7"},
+          {"rlt_count_8", 120, 120, 2, "8"},
+          {"rlt_count_9", 120, 120, 2, "9"},
+          {"rlt_count_10", 120, 120, 2, "10"},
           {"rlt_fight", 360, 110, 0, "FIGHT!"}}},
     };
     return all;
@@ -216,7 +221,13 @@ std::vector<ModelDef> models() {
           {"sight01B", "cst_sight", 6, 0, nullptr, false},
           {"sight02B", "cst_sight", 10, 1, nullptr, false}}},
         {"ui_etc", fieldMarks()},
-        {"unit_kor", {{"sk_cannon01", "unit_fit_body", 10, 1, nullptr, false}}},
+        // The cannon and the sights of its shots.
+        {"unit_kor",
+         {{"sk_cannon01", "unit_fit_body", 10, 1, nullptr, false},
+          {"sight01R", "cst_sight", 6, 0, nullptr, false},
+          {"sight02R", "cst_sight", 10, 1, nullptr, false},
+          {"sight01B", "cst_sight", 6, 0, nullptr, false},
+          {"sight02B", "cst_sight", 10, 1, nullptr, false}}},
         {"map_ruin",
          {{"gst01", "cst_ghost", 30, 2, nullptr, false},
           {"gst02", "cst_ghost", 30, 3, nullptr, false},
@@ -264,7 +275,10 @@ std::vector<ModelDef> models() {
           // The count-down before the battle, one a second, and its start.
           {"count_01", "rlt_count_1", 24, 1, nullptr, false},    {"count_02", "rlt_count_2", 24, 1, nullptr, false},
           {"count_03", "rlt_count_3", 24, 1, nullptr, false},    {"count_04", "rlt_count_4", 24, 1, nullptr, false},
-          {"count_05", "rlt_count_5", 24, 1, nullptr, false},    {"count_FIGHT", "rlt_fight", 30, 1, nullptr, false}}},
+          {"count_05", "rlt_count_5", 24, 1, nullptr, false},    {"count_06", "rlt_count_6", 24, 1, nullptr, false},
+          {"count_07", "rlt_count_7", 24, 1, nullptr, false},    {"count_08", "rlt_count_8", 24, 1, nullptr, false},
+          {"count_09", "rlt_count_9", 24, 1, nullptr, false},    {"count_10", "rlt_count_10", 24, 1, nullptr, false},
+          {"count_FIGHT", "rlt_fight", 30, 1, nullptr, false}}},
         {"unit_shop",
          {{"std", "unit_fit_body", 10, 1, nullptr, false},
           {"atk", "unit_fit_body", 8, 2, nullptr, false},
