@@ -98,8 +98,9 @@ bool startDevelopmentOfflineBattle() {
     // The signed-in player's name; the battle's user data from the game server names the player too.
     info.name = CslTown::GetCurrentUserName().empty() ? "UserName" : CslTown::GetCurrentUserName();
     info.setMemberCount(1, 1);
-    // A computer player the room asks the game server for, so that it fights with a deck of its own.
-    info.setLootTargetUserID(kDevelopmentCpuUserID);
+    // With a game server named, a computer player the room asks it for, so
+    // that the computer fights with a deck of its own.
+    if (!developmentGameServer().empty()) info.setLootTargetUserID(kDevelopmentCpuUserID);
     info.btlFieldID = kDevelopmentFieldID;
     BattleSceneWaiting::sbDevelopmentCpuJoin = true;
     return openWaitingScene();

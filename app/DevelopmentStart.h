@@ -15,7 +15,8 @@ namespace host {
 constexpr unsigned kDevelopmentOfflineUserID = 1000001;
 // A real user ID (above the computer players' 999999) for the versus start.
 constexpr unsigned kDevelopmentOnlineUserID = 1000001;
-// The computer player of both starts (the offline one asks the game server for its deck).
+// The computer player of the versus start, and of the offline one when a
+// development game server is named (the room asks it for the computer's deck).
 constexpr unsigned kDevelopmentCpuUserID = 202;
 // The sample battle field of the offline start: sample field 1's size and
 // picture as a forest, with its bases, trees and a rock.
