@@ -9,6 +9,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "SceneUtil.h"
+#include "Util/net/HttpManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -57,6 +58,17 @@ void attachWhenRunning(engine::Node* tool, int tries) {
     });
 }
 
+std::string& developmentGameServer() {
+    static std::string host;
+    return host;
+}
+
+// The battle's user data comes from the game server named for the run (else
+// the built-in host); a battle without it plays the room's minimum decks.
+void gameServerReady() {
+    if (!developmentGameServer().empty()) Util::HttpManager::getInstance()->setDomain(developmentGameServer());
+}
+
 unsigned playerID(unsigned fallback) {
     if (CslTown::GetCurrentUserID() == 0) CslTown::SetCurrentUserID(fallback);
     return CslTown::GetCurrentUserID();
@@ -73,15 +85,22 @@ bool openWaitingScene() {
 
 }  // namespace
 
+void setDevelopmentGameServer(const std::string& host) { developmentGameServer() = host; }
+
 bool startDevelopmentOfflineBattle() {
     if (!masterDataReady()) return false;
     modelsReady();
+    gameServerReady();
     BattleClientInfo& info = gBattleClientInfo;
     info.clear(playerID(kDevelopmentOfflineUserID));
     info.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
     info.setMyUserParam(1, BattleClientInfo::kDefaultLeaderUnitID);
-    info.name = "UserName";
+    // The signed-in player's name; the battle's user data from the game server names the player too.
+    info.name = CslTown::GetCurrentUserName().empty() ? "UserName" : CslTown::GetCurrentUserName();
     info.setMemberCount(1, 1);
+    // With a game server named, a computer player the room asks it for, so
+    // that the computer fights with a deck of its own.
+    if (!developmentGameServer().empty()) info.setLootTargetUserID(kDevelopmentCpuUserID);
     info.btlFieldID = kDevelopmentFieldID;
     BattleSceneWaiting::sbDevelopmentCpuJoin = true;
     return openWaitingScene();

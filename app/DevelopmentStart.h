@@ -15,12 +15,16 @@ namespace host {
 constexpr unsigned kDevelopmentOfflineUserID = 1000001;
 // A real user ID (above the computer players' 999999) for the versus start.
 constexpr unsigned kDevelopmentOnlineUserID = 1000001;
-// The computer player of the versus start.
+// The computer player of the versus start, and of the offline one when a
+// development game server is named (the room asks it for the computer's deck).
 constexpr unsigned kDevelopmentCpuUserID = 202;
 // The sample battle field of the offline start: sample field 1's size and
 // picture as a forest, with its bases, trees and a rock.
 constexpr int kDevelopmentFieldID = 4;
 
+// The game server ("HOST:PORT") the development starts ask for the battle's
+// user data when no start-up has set the HTTP domain (the host's --server).
+void setDevelopmentGameServer(const std::string& host);
 // An offline battle (mode 3), one player a side; the waiting scene's
 // development computer join declares the computer player. Loads the
 // packaged master data when it is not loaded. False when the master data or

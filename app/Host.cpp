@@ -162,6 +162,11 @@ int Host::run() {
         return 1;
     }
 
+    // The observer sees the launched game before its first frame, too.
+    if (frameObserver_) {
+        const std::string line = frameObserver_();
+        if (!line.empty()) say(line);
+    }
     bool screenshotFailed = false;
     size_t next = 0;
     double deadline = engine::Clock::monotonicSeconds();
@@ -177,6 +182,10 @@ int Host::run() {
             if (window_) showFrame();
         }
         ++frame_;
+        if (frameObserver_) {
+            const std::string line = frameObserver_();
+            if (!line.empty()) say(line);
+        }
         if (!options_.screenshotPath.empty() && frame_ == options_.screenshotFrame) {
             screenshotFailed = !takeScreenshot();
         }

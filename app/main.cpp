@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "Entry.h"
+#include "app/BattleEndLog.h"
 #include "app/DesktopAccountSdk.h"
 #include "app/DevelopmentStart.h"
 #include "app/Host.h"
@@ -35,11 +36,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!options->server.empty()) Entry::setGameServerHost(options->server);
+    if (!options->server.empty()) {
+        Entry::setGameServerHost(options->server);
+        host::setDevelopmentGameServer(options->server);
+    }
     host::installDesktopAccountSdk(options->sdkUser);
     AppDelegate app;
     host::Host h(*options, app);
     h.setScript(std::move(script));
+    host::BattleEndLog battleEnd;
+    h.setFrameObserver([&battleEnd] { return battleEnd.onFrame(); });
     if (options->battleOffline) h.setAfterLaunch(host::startDevelopmentOfflineBattle);
     if (!options->battleServer.empty()) {
         const std::string address = options->battleServer;

@@ -8,8 +8,9 @@ add_area_test(test_engine_net platform/engine/net)
 add_area_test(test_engine_crypto platform/engine/crypto)
 add_area_test(test_engine_notifications platform/engine/notifications)
 add_area_test(test_engine_jni platform/engine/jni)
-# The host's tests play whole start-ups, several of them in real time.
-add_area_test(test_app app EACH_TEST LIBS host_battle)
+# The host's tests play whole start-ups, several of them in real time, and
+# whole 180 s battles, which under the sanitizers and a full machine take minutes.
+add_area_test(test_app app EACH_TEST TIMEOUT 900 LIBS host_battle)
 if(SDL2_FOUND)
   # The window test injects SDL events of its own.
   target_link_libraries(test_app PRIVATE PkgConfig::SDL2)

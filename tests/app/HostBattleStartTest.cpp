@@ -19,12 +19,16 @@
 #include "Battle/Scene/UIResultBase.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
+#include "GUI/Text/GUIStFont2Cache.h"
 #include "engine/ui/Widget.h"
+#include "Util/Rand.h"
+#include "Util/TextManager.h"
 #include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Client/BattleFieldLayer.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/CastleTownMain.h"
+#include "app/BattleEndLog.h"
 #include "app/DevelopmentStart.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
@@ -162,6 +166,29 @@ protected:
             << error;
         runHost(std::move(script), frames, host::startDevelopmentOfflineBattle);
         return runningBattle();
+    }
+    // The scripted battle against the development game server's sample
+    // decks, the host's battle-end observer watching; its report lines.
+    std::vector<std::string> playSampleBattle(devserver::DevGameServer& game, long frames) {
+        std::string error;
+        EXPECT_TRUE(game.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+        host::setDevelopmentGameServer(game.game().domain());
+        host::InputScript script;
+        EXPECT_TRUE(host::loadInputScriptFile(std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script", script,
+                                              error))
+            << error;
+        host::HostOptions o;
+        o.frames = frames;
+        o.resourcesDir = std::string(PROJECT_RESOURCES_DIR) + "/";
+        std::vector<std::string> report;
+        host::Host h(o, app, [&](const std::string& line) { report.push_back(line); });
+        host::BattleEndLog battleEnd;
+        h.setFrameObserver([&battleEnd] { return battleEnd.onFrame(); });
+        h.setScript(std::move(script));
+        h.setAfterLaunch(host::startDevelopmentOfflineBattle);
+        EXPECT_EQ(h.run(), 0);
+        host::setDevelopmentGameServer("");
+        return report;
     }
     // A second host run on the game as the first left it, playing `scriptText`
     // for `frames` frames; the host's report lines.
@@ -316,6 +343,72 @@ TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnItsResultLogosAndTheVersusScre
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->getChildrenOfType<CastleTownEntry>().size(), 1u) << "the town's loading scene";
     EXPECT_TRUE(CastleTownMain::msbReplaceFromBattle);
+}
+
+// The sample offline battle, with the game server's decks on both sides,
+// fought to its end: the host's end line shows the fighting (strikes, hits,
+// shots, skills, a floor, fallen units, castle damage) and the result screen
+// shows its logo and a labelled castle button.
+TEST_F(HostBattleStartTest, TheSampleOfflineBattleFightsToItsEndAndTheHostLogsHowItWent) {
+    Util::InitRand(7);
+    devserver::DevGameServer game;
+    const std::vector<std::string> report = playSampleBattle(game, 6600);
+    EXPECT_EQ(game.game().battleUserInfoRequests().size(), 2u) << "the player's and the computer's decks";
+    std::string line;
+    for (const std::string& each : report)
+        if (each.find("battle end: ") != std::string::npos) line = each;
+    ASSERT_FALSE(line.empty()) << "no battle-end line";
+    SCOPED_TRACE(line);
+    // "name count" of the command list, 0 when the kind is missing.
+    auto count = [&line](const std::string& name) {
+        const size_t list = line.find(" server commands: ");
+        if (list == std::string::npos) return 0;
+        for (size_t at = line.find(name + " ", list); at != std::string::npos; at = line.find(name + " ", at + 1)) {
+            const char before = line[at - 1];
+            if (before == ' ' || before == ':') return std::atoi(line.c_str() + at + name.size() + 1);
+        }
+        return 0;
+    };
+    EXPECT_GT(count("atk"), 0);
+    EXPECT_GT(count("dmg"), 0);
+    EXPECT_GT(count("shtU") + count("shtC"), 0) << "a shot";
+    EXPECT_GT(count("nskl"), 0) << "a skill";
+    EXPECT_GT(count("cdf"), 0) << "a damage floor";
+    EXPECT_GT(count("smnU"), 2) << "both sides summon";
+    EXPECT_EQ(count("finishBtl"), 1);
+    const size_t fell = line.find(" units fell");
+    ASSERT_NE(fell, std::string::npos);
+    const size_t number = line.rfind(' ', fell - 1);
+    EXPECT_GT(std::atoi(line.c_str() + number + 1), 0) << "units died";
+    // Castle hit points "hp/max": at least one castle lost some.
+    bool damaged = false;
+    for (const char* castle : {"castle A ", "castle B "}) {
+        const size_t at = line.find(castle);
+        ASSERT_NE(at, std::string::npos) << castle;
+        const long hp = std::atol(line.c_str() + at + 9);
+        const long max = std::atol(line.c_str() + line.find('/', at) + 1);
+        EXPECT_GT(max, 0);
+        damaged = damaged || hp < max;
+    }
+    EXPECT_TRUE(damaged);
+
+    BattleSceneOnline* battle = runningBattle();
+    ASSERT_NE(battle, nullptr);
+    BattleResultLayer* result = battle->getResultLayer();
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->getLogoNode(), nullptr);
+    EXPECT_TRUE(result->getLogoNode()->isExistAnm(result->getLogoNode()->getCurrentAnmName()));
+    BtlClient::UIResultBase* screen = result->getResultScreen();
+    ASSERT_NE(screen, nullptr);
+    engine::ui::Widget* castle = GUIBase::getChildByNameRec(screen->getRootWidget(), screen->getButtonNameToCastle());
+    ASSERT_NE(castle, nullptr);
+    // The layout's label gives way to a decorated text of the same name.
+    GUIStFont2Cache* label = nullptr;
+    for (engine::Node* child : castle->getChildren())
+        if (child->getName() == "text_castle") label = dynamic_cast<GUIStFont2Cache*>(child);
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getStringValue(), Util::TextManager::getInstance()->getText("BTLUI_RESULT_BTN_TOCASTLE"));
+    EXPECT_STRNE(label->getStringValue(), " ") << "the button's text exists";
 }
 
 }  // namespace

@@ -527,12 +527,18 @@ TEST_F(HostGameServerTest, TheTrainingGroundsTraineeSelectionSetsTheUnitPicked) 
     for (const auto& e : server.game().envelopes())
         if (!e.action("training/setUnit").isNull()) sets.push_back(e.action("training/setUnit"));
     ASSERT_EQ(sets.size(), 1u);
-    EXPECT_EQ(sets[0]["position"], 1);
-    EXPECT_EQ(sets[0]["unitID"], 10020);
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     ASSERT_NE(player, nullptr);
+    // The list shows the player's units in their order: the second one is the sample deck's second unit.
+    const auto& units = player->getDeckInfo().mUnits;
+    ASSERT_GE(units.size(), 2u);
+    ASSERT_NE(units[1], nullptr);
+    const int second = units[1]->mUnitID;
+    EXPECT_NE(second, 10000) << "not the unit already in training";
+    EXPECT_EQ(sets[0]["position"], 1);
+    EXPECT_EQ(sets[0]["unitID"], second);
     ASSERT_NE(player->getTrainingInfo(1), nullptr);
-    EXPECT_EQ(player->getTrainingInfo(1)->mUnitID, 10020);
+    EXPECT_EQ(player->getTrainingInfo(1)->mUnitID, second);
 }
 
 // From start-up a tap on the laboratory opens its menu with the crafting and

@@ -90,6 +90,11 @@ void FakeGameServer::scriptBattleUserInfo(uint32_t userID, Json::Value data) {
     battleUserInfo_[userID] = std::move(data);
 }
 
+void FakeGameServer::setBattleUserInfoSource(BattleUserInfoSource source) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    battleUserInfoSource_ = std::move(source);
+}
+
 void FakeGameServer::setBattleUserInfoReply(Reply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
     hasBattleUserInfoReply_ = true;
@@ -97,14 +102,26 @@ void FakeGameServer::setBattleUserInfoReply(Reply reply) {
 }
 
 Reply FakeGameServer::answerBattleUserInfo(const RecordedRequest& request) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (hasBattleUserInfoReply_) return battleUserInfoReply_;
     unsigned userID = 0;
     const std::string& body = request.body;
     if (body.compare(0, 7, "userID=") == 0) userID = static_cast<unsigned>(std::strtoul(body.c_str() + 7, nullptr, 10));
     Json::Value list(Json::arrayValue);
-    const auto found = battleUserInfo_.find(userID);
-    if (found != battleUserInfo_.end()) list.append(found->second);
+    BattleUserInfoSource source;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (hasBattleUserInfoReply_) return battleUserInfoReply_;
+        const auto found = battleUserInfo_.find(userID);
+        if (found != battleUserInfo_.end()) {
+            list.append(found->second);
+        } else {
+            source = battleUserInfoSource_;
+        }
+    }
+    // Outside the lock: the source may take locks of its own.
+    if (source) {
+        Json::Value data = source(userID);
+        if (!data.isNull()) list.append(std::move(data));
+    }
     Json::Value wrapped(Json::objectValue);
     wrapped["status"] = 1;
     wrapped["data"] = list;

@@ -119,6 +119,10 @@ public:
     // without data, gzip-encoded when the request accepts it.
     static constexpr const char* kBattlePath = "/gameApi/battle";
     void scriptBattleUserInfo(uint32_t userID, Json::Value data);
+    // For a user without scripted data: the data `source` gives (a null
+    // value: none, an empty array as without it). Runs on the server's threads.
+    using BattleUserInfoSource = std::function<Json::Value(uint32_t userID)>;
+    void setBattleUserInfoSource(BattleUserInfoSource source);
     // Every later user-data request gets exactly this reply instead.
     void setBattleUserInfoReply(Reply reply);
     std::vector<RecordedRequest> battleUserInfoRequests() const { return http_->requestsTo(kBattlePath); }
@@ -169,6 +173,7 @@ private:
     std::size_t envelopesArrived_ = 0;
     Listener listener_;
     std::map<uint32_t, Json::Value> battleUserInfo_;
+    BattleUserInfoSource battleUserInfoSource_;
     bool hasBattleUserInfoReply_ = false;
     Reply battleUserInfoReply_;
 

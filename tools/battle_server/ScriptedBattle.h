@@ -156,7 +156,7 @@ struct OfflineBattleRun {
 };
 
 // Replaces the user's deck with these units (of the loaded master data); with
-// sampleAreas each gets a small reaching area (the sample data has none).
+// sampleAreas each also gets the small reaching area of the kit's tests.
 void giveDeck(DataBase::UserInfo& user, const std::vector<int>& units, bool sampleAreas);
 
 // Plays the plan to its end; the master data must be loaded.

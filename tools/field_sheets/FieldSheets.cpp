@@ -27,6 +27,10 @@ namespace {
 constexpr int kSheetWidth = 512;
 // Picture units per texture pixel.
 constexpr int kTextureDownScale = 2;
+// The floor tiles' height: the pictures lay them from 160 below the field's
+// zero, and their ground (below the tufts, the top 3 %) must reach past the
+// far edge of the deepest field, 84 + 22 rows x 225/11 = 534 units up.
+constexpr int kFloorHeight = 760;
 
 using tools::mix;
 using tools::Rgba;
@@ -48,12 +52,12 @@ tools::SheetFrame frame(const std::string& name, int w, int h, const Shader& sha
 // Ground tiles: a dark foot, the field's band, a lighter rim with tufts at the top.
 Shader ground(Rgba foot, Rgba field, Rgba rim, int seed, bool path) {
     return [=](float u, float v, int x, int y) {
-        const float tuft = 0.93f + 0.04f * std::sin(u * 37.f + seed) + 0.02f * noise(x / 6, 0, seed);
+        const float tuft = 0.97f + 0.015f * std::sin(u * 37.f + seed) + 0.01f * noise(x / 6, 0, seed);
         if (v > tuft) return Rgba{0, 0, 0, 0};
-        Rgba c = v < 0.38f ? mix(foot, field, v / 0.38f) : mix(field, rim, (v - 0.38f) / (tuft - 0.38f));
+        Rgba c = v < 0.2f ? mix(foot, field, v / 0.2f) : mix(field, rim, (v - 0.2f) / (tuft - 0.2f));
         const float grain = (noise(x / 3, y / 3, seed) - 0.5f) * 0.06f;
         c = {c.r + grain, c.g + grain, c.b + grain, 1.f};
-        if (path && v > 0.42f && v < 0.52f) c = mix(c, Rgba{0.8f, 0.72f, 0.5f, 1.f}, 0.5f);
+        if (path && v > 0.22f && v < 0.27f) c = mix(c, Rgba{0.8f, 0.72f, 0.5f, 1.f}, 0.5f);
         return c;
     };
 }
@@ -146,14 +150,14 @@ std::vector<tools::SheetFrame> frames() {
     const Rgba sandFoot{0.45f, 0.36f, 0.22f, 1}, sand{0.7f, 0.6f, 0.4f, 1}, sandRim{0.8f, 0.72f, 0.52f, 1};
     const Rgba darkFoot{0.1f, 0.08f, 0.14f, 1}, dark{0.22f, 0.18f, 0.28f, 1}, darkRim{0.3f, 0.26f, 0.36f, 1};
     std::vector<tools::SheetFrame> all;
-    all.push_back(frame("bf_grass_floor01", 120, 420, ground(grassFoot, grass, grassRim, 1, false)));
-    all.push_back(frame("bf_grass_floor02", 120, 420, ground(grassFoot, grass, grassRim, 2, false)));
-    all.push_back(frame("bf_grass_floor_end", 120, 420, ground(grassFoot, grass, grassRim, 3, true)));
-    all.push_back(frame("bf_grass_back", 120, 420, ground(grassFoot, grassFoot, grass, 4, false)));
-    all.push_back(frame("bf_ruin_floor01", 120, 420, ground(sandFoot, sand, sandRim, 5, false)));
-    all.push_back(frame("bf_ruin_floor02", 120, 420, ground(sandFoot, sand, sandRim, 6, false)));
-    all.push_back(frame("bf_drc_floor01", 120, 420, ground(darkFoot, dark, darkRim, 7, false)));
-    all.push_back(frame("bf_drc_floor02", 120, 420, ground(darkFoot, dark, darkRim, 8, false)));
+    all.push_back(frame("bf_grass_floor01", 120, kFloorHeight, ground(grassFoot, grass, grassRim, 1, false)));
+    all.push_back(frame("bf_grass_floor02", 120, kFloorHeight, ground(grassFoot, grass, grassRim, 2, false)));
+    all.push_back(frame("bf_grass_floor_end", 120, kFloorHeight, ground(grassFoot, grass, grassRim, 3, true)));
+    all.push_back(frame("bf_grass_back", 120, kFloorHeight, ground(grassFoot, grassFoot, grass, 4, false)));
+    all.push_back(frame("bf_ruin_floor01", 120, kFloorHeight, ground(sandFoot, sand, sandRim, 5, false)));
+    all.push_back(frame("bf_ruin_floor02", 120, kFloorHeight, ground(sandFoot, sand, sandRim, 6, false)));
+    all.push_back(frame("bf_drc_floor01", 120, kFloorHeight, ground(darkFoot, dark, darkRim, 7, false)));
+    all.push_back(frame("bf_drc_floor02", 120, kFloorHeight, ground(darkFoot, dark, darkRim, 8, false)));
     all.push_back(frame("bf_grass_hill01", 256, 160, hill({0.3f, 0.52f, 0.3f, 1}, {0.45f, 0.66f, 0.4f, 1}, 7.f, 1)));
     all.push_back(frame("bf_grass_hill02", 256, 160, hill({0.3f, 0.5f, 0.32f, 1}, {0.42f, 0.62f, 0.42f, 1}, 11.f, 2)));
     all.push_back(frame("bf_ruin_hill01", 256, 160, hill({0.62f, 0.5f, 0.34f, 1}, {0.78f, 0.66f, 0.46f, 1}, 5.f, 3)));

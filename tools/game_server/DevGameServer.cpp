@@ -1,5 +1,7 @@
 #include "DevGameServer.h"
 
+#include "BattleSample.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -143,7 +145,31 @@ bool DevGameServer::start(const std::string& sampleDir, int version, std::string
     }
     game_->script("assets/getList", listResponse());
     scriptStartup();
+    scriptBattleUserInfo();
     return true;
+}
+
+void DevGameServer::setSampleDeck(int deck) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sampleDeck_ = BattleSample::wrapDeck(deck);
+}
+
+int DevGameServer::sampleDeck() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sampleDeck_;
+}
+
+void DevGameServer::scriptBattleUserInfo() {
+    game_->setBattleUserInfoSource([this](uint32_t userID) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bool player = userID >= BattleSample::kFirstOutsideUserID;
+        for (const auto& user : users_) player = player || user.second == userID;
+        if (player) {
+            const std::string name = !renamed_.empty() ? renamed_ : "YOU";
+            return BattleSample::userData(userID, name, sampleDeck_);
+        }
+        return BattleSample::userData(userID, "CPU", BattleSample::opponentDeck(sampleDeck_));
+    });
 }
 
 void DevGameServer::setStartup(const StartupSettings& settings) {
@@ -236,7 +262,7 @@ void DevGameServer::scriptStartup() {
         info["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
         info["name"] = !renamed_.empty() ? renamed_ : startup_.player == "new" ? "" : "YOU";
         info["tutorial"] = startup_.player == "new" ? 1 : startup_.player == "tutorial" ? 5 : 0;
-        TownSample::addUnits(startup_.player, info);
+        TownSample::addUnits(startup_.player, info, sampleDeck_);
         TownSample::addCastle(startup_.player, info);
         TownSample::addTownData(startup_.player, script.response);
         if (startup_.player != "new") {

@@ -62,8 +62,9 @@ struct StartupSettings {
 struct TownSample {
     // The "user/getData" members the town reads beside "playerinfo".
     static void addTownData(const std::string& player, Json::Value& response);
-    // The units of the sample player's "playerinfo" (they walk on the loading scene).
-    static void addUnits(const std::string& player, Json::Value& playerInfo);
+    // The units of the sample player's "playerinfo" (they walk on the loading
+    // scene): a new player's one, else every sample unit with deck `deck` first.
+    static void addUnits(const std::string& player, Json::Value& playerInfo, int deck);
     // The castle at level 1 with its walls and cannon, and the castle skins
     // it wears (the other buildings are at level 1 by default).
     static void addCastle(const std::string& player, Json::Value& playerInfo);
@@ -171,6 +172,10 @@ public:
     // Takes effect for the next requests.
     void setStartup(const StartupSettings& settings);
     StartupSettings startup() const;
+    // The sample deck (1-based) the player's offline battle data and unit list
+    // answer with; opponents get the next one (BattleSample). Default 1.
+    void setSampleDeck(int deck);
+    int sampleDeck() const;
     // The name "user/rename" took last; empty while none was taken.
     std::string renamedName() const;
     // The err "user/rename" answers for the name under the settings (0: taken).
@@ -208,6 +213,8 @@ private:
     void scriptStartup();
     // The town's loading batch and badge counts, from the sample player.
     void scriptTown();
+    // The offline battle's user data of the player and its opponents, from BattleSample.
+    void scriptBattleUserInfo();
     // What the battle scenes send themselves: the failure report and the upload notice.
     void scriptBattleScenes();
     // The lobby's requests, from LobbySample.
@@ -244,6 +251,7 @@ private:
     std::map<std::string, unsigned int> users_;
     std::string renamed_;
     StadiumSample stadium_;
+    int sampleDeck_ = 1;
 };
 
 }  // namespace devserver

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+#include "BattleSample.h"
 #include "DevGameServer.h"
 #include "libs/LibPlatformMisc/Secrets.h"
 #include "tools/ToolArgs.h"
@@ -42,6 +43,7 @@ const char* kUsage =
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
     "                   [--player new|returning|tutorial] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
+    "                   [--deck N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
@@ -63,6 +65,8 @@ const char* kUsage =
     "  --bot-polls N       polls of the player before the first bot joins a room, then one a poll (default 2)\n"
     "  --bot-host-leaves N a bot who hosts the player's room leaves after N polls, closing it (default 0: never)\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
+    "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
+    "                      battle data and unit list answer with; opponents get deck N + 1 (default 1)\n"
     "It answers the start-up, the town and every lobby request from samples (room code 12345 is valid),\n"
     "and the matching requests with waiting rooms of its own (see docs/dev-game-server.md).\n"
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
     bool fail[devserver::DevGameServer::kHostCount] = {false, false};
     devserver::StartupSettings startup;
     devserver::MatchingSettings matching;
+    long deck = 1;
 #ifdef BATTLE_SERVER_PROGRAM
     matching.battleServerProgram = BATTLE_SERVER_PROGRAM;
 #endif
@@ -154,12 +159,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--bot-host-leaves" && readInt(value, 0, 1000, n)) {
             matching.botHostLeavesAfter = static_cast<int>(n);
             ++i;
+        } else if (arg == "--deck" && readInt(value, 1, devserver::BattleSample::deckCount(), deck)) {
+            ++i;
         } else if (arg == "--allow-room-clear") {
             matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
                    arg == "--server-list" || arg == "--player" || arg == "--refuse-name" || arg == "--name-max" ||
-                   arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves") {
+                   arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {
@@ -181,12 +188,15 @@ int main(int argc, char** argv) {
     }
     for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) server.setHostFailing(k, fail[k]);
     server.setStartup(startup);
+    server.setSampleDeck(static_cast<int>(deck));
     server.rooms().setSettings(matching);
     std::printf("port %d\n", server.gamePort());
     for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) {
         std::printf("asset host %d port %d%s\n", k + 1, server.hostPort(k), fail[k] ? " (failing)" : "");
     }
     std::printf("%zu assets listed\n", server.assets().size());
+    std::printf("sample deck %d, opponents deck %d\n", server.sampleDeck(),
+                devserver::BattleSample::opponentDeck(server.sampleDeck()));
     std::printf("white list: %s%s\n", server.whiteListAnswer().c_str(), startup.maintenance ? " (in maintenance)" : "");
     std::fflush(stdout);
 

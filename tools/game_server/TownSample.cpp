@@ -8,6 +8,8 @@
 
 #include "DevGameServer.h"
 
+#include "BattleSample.h"
+
 #include <vector>
 
 #include "Util/JsonValue.h"
@@ -38,10 +40,12 @@ void TownSample::addTownData(const std::string& player, Json::Value& response) {
     response["buguInfo"] = parse(hasTown(player) ? "[[11, 12], [], [11], [12]]" : "[]");
 }
 
-void TownSample::addUnits(const std::string& player, Json::Value& playerInfo) {
-    playerInfo["unit"] = parse(hasTown(player) ? R"([{"unitID": 10000, "lv": 5}, {"unitID": 10020, "lv": 3},
-                                                      {"unitID": 20010, "lv": 2}, {"unitID": 21070, "lv": 1}])"
-                                               : R"([{"unitID": 10000, "lv": 1}])");
+void TownSample::addUnits(const std::string& player, Json::Value& playerInfo, int deck) {
+    if (hasTown(player)) {
+        BattleSample::addOwnedUnits(playerInfo, deck);
+        return;
+    }
+    playerInfo["unit"] = parse(R"([{"unitID": 10000, "lv": 1}])");
 }
 
 void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {

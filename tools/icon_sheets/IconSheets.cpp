@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FontRenderer.h"
+#include "engine/render/FontTable.h"
 #include "tools/ModelWriter.h"
 #include "tools/SpriteSheetWriter.h"
 #include "tools/ToolArgs.h"
@@ -28,7 +30,12 @@ struct FrameDef {
     int w, h;
     // 0 a box with a dark rim; 1 a ring (transparent outside and inside); 2 a disc.
     int shape = 0;
+    // Words the box carries (the logos), drawn from the sample font.
+    const char* text = nullptr;
 };
+
+const char* const kLogoFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const kLogoFontName = "IconSheetsLogo";
 
 struct SheetDef {
     const char* base;
@@ -119,16 +126,28 @@ const std::vector<SheetDef>& sheets() {
           {"cst_sight", 64, 64, 1},
           {"cst_flag_red", 36, 56},
           {"cst_flag_blue", 36, 56}}},
+        // The result and count-down logos: plates with their words.
         {"ui_result",
-         {{"rlt_victory", 440, 120},
-          {"rlt_lose", 440, 120},
-          {"rlt_draw", 440, 120},
-          {"rlt_rank_victory", 360, 90},
-          {"rlt_rank_lose", 360, 90},
-          {"rlt_rank_draw", 360, 90},
-          {"rlt_perfect", 360, 90},
-          {"rlt_timeup", 320, 70},
-          {"rlt_star_text", 200, 40}}},
+         {{"rlt_victory", 440, 120, 0, "VICTORY"},
+          {"rlt_lose", 440, 120, 0, "DEFEAT"},
+          {"rlt_draw", 440, 120, 0, "DRAW"},
+          {"rlt_rank_victory", 360, 90, 0, "WIN"},
+          {"rlt_rank_lose", 360, 90, 0, "LOSE"},
+          {"rlt_rank_draw", 360, 90, 0, "DRAW"},
+          {"rlt_perfect", 360, 90, 0, "PERFECT"},
+          {"rlt_timeup", 320, 70, 0, "TIME UP"},
+          {"rlt_star_text", 200, 40, 0, "STAR"},
+          {"rlt_count_1", 120, 120, 2, "1"},
+          {"rlt_count_2", 120, 120, 2, "2"},
+          {"rlt_count_3", 120, 120, 2, "3"},
+          {"rlt_count_4", 120, 120, 2, "4"},
+          {"rlt_count_5", 120, 120, 2, "5"},
+          {"rlt_count_6", 120, 120, 2, "6"},
+          {"rlt_count_7", 120, 120, 2, "7"},
+          {"rlt_count_8", 120, 120, 2, "8"},
+          {"rlt_count_9", 120, 120, 2, "9"},
+          {"rlt_count_10", 120, 120, 2, "10"},
+          {"rlt_fight", 360, 110, 0, "FIGHT!"}}},
     };
     return all;
 }
@@ -205,7 +224,13 @@ std::vector<ModelDef> models() {
           {"sight01B", "cst_sight", 6, 0, nullptr, false},
           {"sight02B", "cst_sight", 10, 1, nullptr, false}}},
         {"ui_etc", fieldMarks()},
-        {"unit_kor", {{"sk_cannon01", "unit_fit_body", 10, 1, nullptr, false}}},
+        // The cannon and the sights of its shots.
+        {"unit_kor",
+         {{"sk_cannon01", "unit_fit_body", 10, 1, nullptr, false},
+          {"sight01R", "cst_sight", 6, 0, nullptr, false},
+          {"sight02R", "cst_sight", 10, 1, nullptr, false},
+          {"sight01B", "cst_sight", 6, 0, nullptr, false},
+          {"sight02B", "cst_sight", 10, 1, nullptr, false}}},
         {"map_ruin",
          {{"gst01", "cst_ghost", 30, 2, nullptr, false},
           {"gst02", "cst_ghost", 30, 3, nullptr, false},
@@ -232,7 +257,10 @@ std::vector<ModelDef> models() {
         {"ui_item_anm",
          {{"getmark", "cst_getmark", 10, 1, nullptr, false},
           {"icon_1", "cst_mark", 10, 1, nullptr, false},
-          {"zumi", "cst_mark", 10, 0, nullptr, false}}},
+          {"zumi", "cst_mark", 10, 0, nullptr, false},
+          {"star01", "cst_mark", 10, 1, nullptr, false},
+          {"star02", "cst_mark", 10, 1, nullptr, false},
+          {"star03", "cst_mark", 10, 1, nullptr, false}}},
         // The result logos: each plays once and stays on its last frame.
         {"ui_result",
          {{"victory01", "rlt_victory", 20, 1, nullptr, false},   {"lose01", "rlt_lose", 20, 1, nullptr, false},
@@ -242,7 +270,18 @@ std::vector<ModelDef> models() {
           {"draw02", "rlt_rank_draw", 16, 1, nullptr, false},    {"lose02", "rlt_rank_lose", 16, 1, nullptr, false},
           {"lose03", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose04", "rlt_rank_lose", 16, 1, nullptr, false},
           {"lose05", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose06", "rlt_rank_lose", 16, 1, nullptr, false},
-          {"timeup", "rlt_timeup", 45, 0, nullptr, false},       {"star_text", "rlt_star_text", 10, 1, nullptr, false}}},
+          {"timeup", "rlt_timeup", 45, 0, nullptr, false},       {"star_text", "rlt_star_text", 10, 1, nullptr, false},
+          {"winner01", "rlt_victory", 10, 1, nullptr, false},    {"bonus", "rlt_star_text", 10, 1, nullptr, false},
+          {"star_toride", "rlt_star_text", 10, 1, nullptr, false}, {"star_rakujo", "rlt_star_text", 10, 1, nullptr, false},
+          {"star_boss", "rlt_star_text", 10, 1, nullptr, false}, {"starA", "rlt_star_text", 10, 1, nullptr, false},
+          {"kakuue", "rlt_rank_victory", 10, 1, nullptr, false}, {"revenge", "rlt_rank_victory", 10, 1, nullptr, false},
+          // The count-down before the battle, one a second, and its start.
+          {"count_01", "rlt_count_1", 24, 1, nullptr, false},    {"count_02", "rlt_count_2", 24, 1, nullptr, false},
+          {"count_03", "rlt_count_3", 24, 1, nullptr, false},    {"count_04", "rlt_count_4", 24, 1, nullptr, false},
+          {"count_05", "rlt_count_5", 24, 1, nullptr, false},    {"count_06", "rlt_count_6", 24, 1, nullptr, false},
+          {"count_07", "rlt_count_7", 24, 1, nullptr, false},    {"count_08", "rlt_count_8", 24, 1, nullptr, false},
+          {"count_09", "rlt_count_9", 24, 1, nullptr, false},    {"count_10", "rlt_count_10", 24, 1, nullptr, false},
+          {"count_FIGHT", "rlt_fight", 30, 1, nullptr, false}}},
         {"unit_shop",
          {{"std", "unit_fit_body", 10, 1, nullptr, false},
           {"atk", "unit_fit_body", 8, 2, nullptr, false},
@@ -270,6 +309,40 @@ void usage(FILE* out) {
                  "map picture, and writes\n"
                  "the sample compositions of the interface models (.json) into DIR (default: the\n"
                  "current folder).\n");
+}
+
+// White words with a dark outline centred on the frame (straight alpha over
+// its pixels); without the font the frame stays a plain plate.
+void drawWords(const char* text, tools::SheetFrame& f) {
+    static const bool fontReady = [] {
+        if (!std::ifstream(kLogoFontFile)) return false;
+        engine::FontTable::getInstance()->setFontFile(kLogoFontName, kLogoFontFile);
+        return true;
+    }();
+    if (!fontReady) return;
+    engine::FontDefinition def;
+    def.fontName = kLogoFontName;
+    def.fontSize = static_cast<float>(f.h) * 0.6f;
+    def.alignment = engine::TextHAlignment::CENTER;
+    def.fontFillColor = engine::Color3B(255, 255, 255);
+    def.stroke.strokeEnabled = true;
+    def.stroke.strokeColor = engine::Color3B(40, 24, 8);
+    def.stroke.strokeSize = std::max(2.f, def.fontSize * 0.08f);
+    engine::TextBitmap words;
+    if (!engine::FontRenderer::getInstance()->renderText(text, def, words) || words.width <= 0) return;
+    const int left = (f.w - words.width) / 2, top = (f.h - words.height) / 2;
+    for (int j = 0; j < words.height; ++j) {
+        for (int i = 0; i < words.width; ++i) {
+            const int x = left + i, y = top + j;
+            if (x < 0 || y < 0 || x >= f.w || y >= f.h) continue;
+            const uint8_t* src = &words.pixels[(static_cast<std::size_t>(j) * words.width + i) * 4];
+            uint8_t* dst = &f.pixels[(static_cast<std::size_t>(y) * f.w + x) * 4];
+            // The words are premultiplied; the frame is straight.
+            const int a = src[3];
+            for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(src[k] + dst[k] * (255 - a) / 255);
+            dst[3] = static_cast<uint8_t>(a + dst[3] * (255 - a) / 255);
+        }
+    }
 }
 
 bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& error) {
@@ -310,6 +383,7 @@ bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& erro
                 px[3] = 255;
             }
         }
+        if (def.text != nullptr) drawWords(def.text, f);
         frames.push_back(std::move(f));
     }
     return tools::writeSpriteSheet(dir, sheet.base, frames, kSheetWidth, error);

@@ -239,6 +239,7 @@ void BattleServerInstance::processCommand(std::unique_ptr<BattleServerCmd::CmdBa
             if (cmd->classCmdCloseJoin() != nullptr) recordReplay.setStartToRecord(text);
         }
     }
+    if (receivedServerCmdObserver) receivedServerCmdObserver(*cmd);
     clientScene->pushServerCmd(std::move(cmd));
 }
 

@@ -96,6 +96,12 @@ public:
     // Hears every server command sent, before the channel does; empty for none.
     using SentServerCmdObserver = std::function<void(const Json::Value& json)>;
     void setSentServerCmdObserver(SentServerCmdObserver observer) { sentServerCmdObserver = std::move(observer); }
+    // Sees every server command the host hands to its battle scene (the desktop host counts them).
+    using ReceivedServerCmdObserver = std::function<void(const BattleServerCmd::CmdBase& cmd)>;
+    void setReceivedServerCmdObserver(ReceivedServerCmdObserver observer) {
+        receivedServerCmdObserver = std::move(observer);
+    }
+    bool hasReceivedServerCmdObserver() const { return static_cast<bool>(receivedServerCmdObserver); }
     // One client request's JSON form, to the command channel only.
     void sendClientCmd(const Json::Value& json, unsigned userID);
 
@@ -219,6 +225,7 @@ private:
     RecordReplay recordReplay;
 
     SentServerCmdObserver sentServerCmdObserver;
+    ReceivedServerCmdObserver receivedServerCmdObserver;
     CommandChannel commandChannel;
     CommandTextChannel commandTextChannel;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,8 @@
 #include "Battle/Client/BattleFieldDecorations.h"
 #include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/BattleFieldLayer.h"
+#include "Battle/Client/FieldCoordInfo.h"
+#include "Battle/Simulation/FieldInfo.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "ExecutorFixture.h"
 #include "Util/Rand.h"
@@ -630,6 +633,56 @@ TEST_F(BattleFieldLayerTest, MovingSpritesAndRandomAnimatedNodes) {
     EXPECT_TRUE(single->getAnmNodes()[0]->isVisible());
     auto* none = BattleFieldLayerComponent::RandomAnmNode::create("MAP_RUIN", "");
     EXPECT_TRUE(none->getAnmNodes().empty());
+}
+
+}  // namespace
+}  // namespace executortest
+
+namespace executortest {
+namespace {
+
+// The packaged pictures, in the low definition the host's window runs in:
+// their floor's ground (the tiles below their tufts, the top 3 % of a tile)
+// reaches past the far edge of the last row the default field geometry
+// places, across the whole width of both territories.
+TEST_F(BattleFieldLayerTest, TheSampleFieldsGroundCoversEveryRowOfTheField) {
+    constexpr float kTuftShare = 0.03f;
+    g_isUseSDResource = true;
+    Battle::FieldInfo fieldInfo;
+    fieldInfo.testInitializeWithFieldIndex(4, master());
+    BtlClient::FieldCoordInfo coords;
+    coords.set(fieldInfo);
+    ASSERT_GT(coords.depth, 5) << "a field deeper than the old pictures' ground";
+    engine::Point farLeft, farRight, lastRow;
+    coords.getLayerPos(farLeft, FXYH(0.f, static_cast<float>(coords.depth), 0.f), false);
+    coords.getLayerPos(farRight, FXYH(static_cast<float>(coords.getTotalWidth()), static_cast<float>(coords.depth), 0.f),
+                       false);
+    coords.getLayerPos(lastRow, FXYH(0.f, static_cast<float>(coords.depth - 1), 0.f), true);
+    const float farEdge = lastRow.y + BtlClient::FieldCoordInfo::kHalfCellPixelDepth;
+    ASSERT_FLOAT_EQ(farEdge, farLeft.y);
+    for (const char* picture : {"bf_grass.json", "bf_ruin.json", "bf_dracula.json", "BFResGrass.json"}) {
+        SCOPED_TRACE(picture);
+        BattleFieldLayer* shown = layer(picture, coords.leftHalf, picture, coords.rightHalf);
+        ASSERT_NE(shown, nullptr);
+        const Plane* floor = shown->getFieldPlane();
+        ASSERT_NE(floor, nullptr);
+        float groundTop = 1e9f;
+        int tiles = 0;
+        for (engine::Node* child : floor->node->getChildren()) {
+            auto* batch = dynamic_cast<engine::SpriteBatchNode*>(child);
+            if (batch == nullptr) continue;
+            for (engine::Node* tile : batch->getChildren()) {
+                const float height = tile->getContentSize().height * tile->getScaleY();
+                groundTop = std::min(groundTop, tile->getPositionY() + height * (1.f - kTuftShare));
+                ++tiles;
+            }
+        }
+        ASSERT_GT(tiles, 0);
+        EXPECT_GE(groundTop, farEdge) << "the far rows would stand above the ground";
+        EXPECT_LE(floor->rect.getMinX(), farLeft.x);
+        EXPECT_GE(floor->rect.getMaxX(), farRight.x);
+        shown->removeFromParent();
+    }
 }
 
 }  // namespace

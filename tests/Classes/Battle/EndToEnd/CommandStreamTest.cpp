@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -67,6 +68,19 @@ uint64_t recordDigest(const OfflineBattleRun& run) {
 
 class CommandStreamTest : public endtoend::EndToEndFixture {
 protected:
+    // The pinned battles fight with units of their own (the sample's first
+    // seven units, their skills, bullets and equipment), so that the sample
+    // game's tables can grow without moving these digests.
+    void SetUp() override {
+        endtoend::EndToEndFixture::SetUp();
+        for (const char* name : {"MasterUnitParam.json", "MasterSkill.json", "MasterBullet.json", "MasterUnitBugu.json"}) {
+            std::ifstream in(std::string(TEST_SOURCE_DIR "/fixtures/battle_stream/") + name, std::ios::binary);
+            ASSERT_TRUE(in) << name;
+            writeResource(name, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
+        ASSERT_TRUE(master()->initMasterData());
+    }
+
     // Both sides scripted, a unit from each every 12 frames on the rows in
     // turn, gauges deep enough that only a unit's own limit refuses one: a
     // crowded field with many registrations and removals.

@@ -258,7 +258,8 @@ TEST_F(BattleScenesTest, TheDevelopmentStartPlaysAnOfflineBattleFromTheWaitingSc
     // The forced stop in the result step stays there.
     EXPECT_EQ(battle->getStep(), Online::kStepResult);
 
-    // The room heard the player and the development computer join (user 0 joins as 999999).
+    // The room heard the player and the development computer join (without a
+    // development game server, user 0 joins as 999999).
     DataBase::UserInfo* cpu = host->SVDB()->GetUserInfo(Waiting::kCpuUserID);
     ASSERT_NE(cpu, nullptr);
     EXPECT_EQ(cpu->teamIndex, 2);
