@@ -293,6 +293,12 @@ TEST_F(BarTest, TheSignboardOpensTheFriendWindowWithoutAMenu) {
     EXPECT_FALSE(hud->mbRubyButtonEnabled);
     EXPECT_FALSE(hud->isOpen());
     EXPECT_TRUE(hud->isGaugesOpen());
+    // Closed, it gives the town back its HUD (the bar's menu was never open).
+    CslTown::FriendCtrl::mpInstance->keyBackClicked();
+    EXPECT_EQ(CslTown::FriendCtrl::mpInstance, nullptr);
+    EXPECT_TRUE(hud->isOpen());
+    EXPECT_TRUE(hud->mbRubyButtonEnabled);
+    EXPECT_FALSE(bar->isMenuOpen());
 }
 
 TEST_F(BarTest, AFriendsLaboratoryShowsItsAssistingFriendOrThePlaceholderWithTheDetailTypeOfItsStatus) {
