@@ -1,5 +1,6 @@
 #include "Entry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -86,6 +87,16 @@ void releaseResidentFrames() {
     gResidentFrames.clear();
 }
 
+// The start sheets' frames, one reference each for the process: every
+// start-up loads the sheets again and takes a reference only on a frame not
+// held yet, so the count never grows.
+std::vector<engine::SpriteFrame*> gStartFrames;
+
+void releaseStartFrames() {
+    for (engine::SpriteFrame* frame : gStartFrames) frame->release();
+    gStartFrames.clear();
+}
+
 const bool kResetRegistered = [] {
     engine::registerStateReset("Entry", [] {
         Entry::sbShowLogos = true;
@@ -94,6 +105,7 @@ const bool kResetRegistered = [] {
         gbAnmReset = gbAnmLoad = gbResidentResLoad2 = false;
         g_fSDResourceInvScale = 1.f / 0.75f;
         releaseResidentFrames();
+        releaseStartFrames();
     });
     return true;
 }();
@@ -437,14 +449,10 @@ void Entry::runStep(float dt) {
             engine::log("Entry: game server %s", getGameServerHost().c_str());
             mStep = kStepResidentSheets;
             return;
-        case kStepResidentSheets: {
-            auto* frames = engine::SpriteFrameCache::getInstance();
-            for (const char* sheet : {"FNT01.plist", "nc_cmn.plist", "window_low0.plist"}) {
-                frames->addSpriteFramesWithFile(sheet);
-            }
+        case kStepResidentSheets:
+            loadStartSheets();
             mStep = kStepWaitSdk;
             return;
-        }
         case kStepWaitSdk:
             if (sdk->mbInitialized) {
                 engine::log("Entry: the account SDK is ready; tap the title");
@@ -771,6 +779,19 @@ void Entry::loadResidentSheets() {
     cache->setRecordList(nullptr);
     for (engine::SpriteFrame* frame : recorded) frame->retain();
     gResidentFrames.insert(gResidentFrames.end(), recorded.begin(), recorded.end());
+}
+
+void Entry::loadStartSheets() {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::SpriteFrame*> recorded;
+    cache->setRecordList(&recorded);
+    for (const char* sheet : kStartSheets) cache->addSpriteFramesWithFile(sheet);
+    cache->setRecordList(nullptr);
+    for (engine::SpriteFrame* frame : recorded) {
+        if (std::find(gStartFrames.begin(), gStartFrames.end(), frame) != gStartFrames.end()) continue;
+        frame->retain();
+        gStartFrames.push_back(frame);
+    }
 }
 
 void Entry::loadModels() {

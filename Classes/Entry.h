@@ -85,6 +85,9 @@ public:
     static constexpr int kModelsPerFrame = 8;
     static constexpr const char* kResidentSheets[] = {"UI_BTL.plist", "HUM.plist", "EFF.plist", "ETC.plist",
                                                       "ui_class_emblem.plist"};
+    // The fonts and the window parts of the title, loaded before the sign-in
+    // and held for the process.
+    static constexpr const char* kStartSheets[] = {"FNT01.plist", "nc_cmn.plist", "window_low0.plist"};
     static constexpr const char* kModelLists[] = {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"};
 
     // What a white-list answer asks for.
@@ -202,6 +205,7 @@ private:
     void hideTapButton();
     // Loads the resident sheets, one reference kept on every frame they add or find.
     void loadResidentSheets();
+    void loadStartSheets();
     void loadModels();
     void sendPlayerData();
     void openBattleWaiting();

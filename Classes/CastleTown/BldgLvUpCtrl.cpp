@@ -1,8 +1,10 @@
 #include "CastleTown/BldgLvUpCtrl.h"
 
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/TownGround.h"
 
 namespace CslTown {
 
@@ -179,6 +181,38 @@ void BldgLvUpCtrl::doEndLvUp(bool immediately) {
     if (immediately) members["immediately"] = 1;
     const Actions actions = actionsOf(mKind);
     sendGrowth(immediately ? actions.saving : actions.end, members);
+    if (player) reformTown(*player);
+}
+
+void BldgLvUpCtrl::reformTown(const PlayerInfo& player) const {
+    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    MainController& town = getController();
+    switch (mKind) {
+    case BUILDING_TYPE_CANNON: {
+        const auto* record = master->mMasterCannonArray.getRecord(player.mCastleInfo.mCannonLv, false);
+        if (record && record->cannonBguCslID > 0) reformCannon2(town, record->cannonBguCslID, true);
+        return;
+    }
+    case BUILDING_TYPE_CENTER_WALL: {
+        const auto* record = master->mMasterWallArray.getRecord(player.mCastleInfo.mCenterWallLv, false);
+        if (!record || record->centerBguCslID <= 0) return;
+        for (EBuildingType wall : {BUILDING_TYPE_SIDE_WALL, BUILDING_TYPE_CENTER_WALL})
+            for (int index : {0, 1}) town.reformBuilding(wall, index);
+        reformWallAndGroundByBuguCastleID(town, false, true, false, record->centerBguCslID, 0, true);
+        return;
+    }
+    case BUILDING_TYPE_SIDE_WALL: {
+        const auto* record = master->mMasterWallArray.getRecord(player.mCastleInfo.mSideWallLv, false);
+        if (record && record->sideBguCslID > 0)
+            reformWallAndGroundByBuguCastleID(town, false, false, true, 0, record->sideBguCslID, true);
+        return;
+    }
+    default:
+        // The building takes the shape of its new level with its sparkle.
+        town.reformBuilding(mKind, 0);
+        if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->kickAllGaugesEffect(5);
+        return;
+    }
 }
 
 }  // namespace CslTown

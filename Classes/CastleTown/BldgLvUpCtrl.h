@@ -11,6 +11,8 @@
 
 namespace CslTown {
 
+class PlayerInfo;
+
 class BldgLvUpCtrl : public GrowCtrlBase {
 public:
     using engine::Node::init;
@@ -48,6 +50,11 @@ protected:
         : GrowCtrlBase(controller), mKind(kind), mpRecord(record) {}
 
 private:
+    // The town shows the new level at once: the building rebuilt, or the
+    // cannon and the wall strips in the castle skins of their new levels,
+    // each with its sparkle.
+    void reformTown(const PlayerInfo& player) const;
+
     EBuildingType mKind;
     BldgInfoBase* mpRecord;  // the player state's record
 };

@@ -175,20 +175,7 @@ bool HQTouchCtrl::buttonPushed(const char* name) {
         }
         Sound::SoundManager::playSE4UI_Ok();
         closeMenu();
-        CslTownUI* ui = town ? town->getTownUI() : nullptr;
-        if (!ui) return true;
-        ui->setupDeployMain(true);
-        if (GUIBase* editor = ui->getScreen()) {
-            if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-                hud->closeWithoutGauges();
-                hud->setRubyButtonEnabled(false);
-            }
-            engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
-            engine::TextureCache::getInstance()->removeUnusedTextures();
-            const int z = CslTownBasisWindow::mpInstance ? CslTownBasisWindow::mpInstance->getBGZ() + 1 : 1;
-            editor->setLocalZOrder(z);
-            if (!editor->getParent()) town->addNodeToGUILayer(editor);
-        }
+        if (CslTownUI* ui = town ? town->getTownUI() : nullptr) ui->setupDeployMain(true);
         return true;
     }
     if (isName(name, "CsltHQ.hq_gound_Button")) {

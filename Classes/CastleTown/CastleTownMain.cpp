@@ -8,6 +8,7 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/ChatCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownLocation.h"
 #include "CastleTown/CslTownUI.h"
@@ -234,6 +235,14 @@ void CastleTownMain::endEntryUI() {
     clearEntryUI();
 }
 
+void CastleTownMain::openEntryChat() {
+    CslTown::ChatCtrl* chat = CslTown::ChatCtrl::create(mpController, msEntryChatID);
+    if (!chat) return;
+    engine::log("CastleTownMain: the group chat room %llu reopens", static_cast<unsigned long long>(msEntryChatID));
+    mpGUILayer->addChild(chat);
+    chat->open(true);
+}
+
 void CastleTownMain::openEntryUI() {
     using CslTown::AuiCtrl;
     const bool noLobby = AuiCtrl::getInstance() == nullptr;
@@ -251,10 +260,6 @@ void CastleTownMain::openEntryUI() {
             break;
         }
         ui->setupDeployMain(true);
-        if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-            hud->closeWithoutGauges();
-            hud->setRubyButtonEnabled(false);
-        }
         endEntryUI();
         return;
     }
@@ -269,15 +274,14 @@ void CastleTownMain::openEntryUI() {
         return;
     case 5:
         if (msEntryChatID == 0) break;
-        engine::log("CastleTownMain: the group chat room is asked for");
+        openEntryChat();
         endEntryUI();
         return;
     case 6:
         AuiCtrl::InRoom = false;
         if (noLobby) {
             if (AuiCtrl::miSubdueParent == 1) AuiCtrl::createSubdueSelectStageUI(0, 0);
-            else if (AuiCtrl::miSubdueParent == 2 && msEntryChatID != 0)
-                engine::log("CastleTownMain: the group chat room is asked for");
+            else if (AuiCtrl::miSubdueParent == 2 && msEntryChatID != 0) openEntryChat();
             else if (AuiCtrl::miSubdueParent == 2) AuiCtrl::create(69, 0, 0);
             else AuiCtrl::create(7, 0, 0);
         }
@@ -670,7 +674,7 @@ void CastleTownMain::OpenAssistPtDialog() { mpController->openAssistPt(); }
 // --- touches
 
 void CastleTownMain::ccTouchesBegan(const engine::TouchList& touches, engine::Event*) {
-    if (CslTownWidget* hud = CslTownWidget::mpInstance; hud && hud->isDeployEditorOpen()) return;
+    if (CslTownUI* ui = mpController ? mpController->getTownUI() : nullptr; ui && ui->getDeployEditor()) return;
     mTouchesController.beganSet(touches);
 }
 

@@ -156,6 +156,8 @@ private:
     void initMainController();
     void initTestTouchesController();
     void openEntryUI();
+    // The group chat room the town was left from, open again on the interface layer.
+    void openEntryChat();
     // The arrival's windows took the screen: no ambient sound, no plain arrival.
     void endEntryUI();
     void updateSpecialProc();

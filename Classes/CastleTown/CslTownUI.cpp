@@ -2,7 +2,11 @@
 
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/DeployUnitEditorMain.h"
+#include "CastleTown/MainController.h"
 #include "GUI/GUIBase.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 CslTownUI* CslTownUI::sWidgetOwner = nullptr;
 
@@ -14,6 +18,7 @@ bool CslTownUI::init(engine::Node* guiLayer) {
     guiLayer->addChild(screen, kHUDZ);
     screen->retain();
     mpScreen = screen;
+    mpGUILayer = guiLayer;
     // The HUD's state passes from town to town (a re-entry builds the new
     // town while the old one still stands); one made elsewhere stays its maker's.
     if (!CslTownWidget::mpInstance) {
@@ -42,6 +47,10 @@ bool CslTownUI::init(engine::Node* guiLayer) {
 }
 
 CslTownUI::~CslTownUI() {
+    if (mpDeployEditor) {
+        mpDeployEditor->removeFromParent();
+        mpDeployEditor->release();
+    }
     if (CslTownWidget::mpInstance && CslTownWidget::mpInstance->getScreen() == mpScreen) {
         CslTownWidget::mpInstance->setScreen(nullptr);
         CslTownWidget::mpInstance->mpLayer = nullptr;
@@ -55,8 +64,33 @@ CslTownUI::~CslTownUI() {
 }
 
 void CslTownUI::setupDeployMain(bool open) {
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        if (open) hud->openDeployEditor();
-        else hud->mbDeployEditorOpen = false;
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    if (!open) {
+        if (!mpDeployEditor) return;
+        mpDeployEditor->removeFromParent();
+        mpDeployEditor->release();
+        mpDeployEditor = nullptr;
+        if (frame) frame->close(true);
+        if (town) town->setEnvSEEnabled(true);
+        return;
     }
+    if (mpDeployEditor || !mpGUILayer) return;
+    if (town) town->setEnvSEEnabled(false);
+    if (frame) frame->open(true, true, true);
+    DeployUnit::EditorMain* editor = DeployUnit::EditorMain::create();
+    if (!editor) {
+        if (frame) frame->close(true);
+        if (town) town->setEnvSEEnabled(true);
+        return;
+    }
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->closeWithoutGauges();
+        hud->setRubyButtonEnabled(false);
+    }
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    editor->retain();
+    mpDeployEditor = editor;
+    mpGUILayer->addChild(editor, frame ? frame->getBGZ() + 1 : kHUDZ + 1);
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The holder of the town's HUD and its window frame on the interface layer:
 // the HUD's screen "CastleTownMain" with the buttons the main scene polls,
-// the HUD's state (CslTownWidget) and the shared window frame. The HUD's
-// gauges, badges and the defence editor come with the HUD's own screens.
+// the HUD's state (CslTownWidget), the shared window frame and, while it is
+// open, the castle's defence editor. The HUD's gauges and badges come with
+// the HUD's own screens.
 
 #include <memory>
 
 namespace engine {
 class Node;
+}
+namespace DeployUnit {
+class EditorMain;
 }
 class CslTownBasisWindow;
 class CslTownWidget;
@@ -27,8 +31,13 @@ public:
     // Builds the HUD on the layer; false (and nothing built) when its layout
     // cannot be read.
     bool init(engine::Node* guiLayer);
-    // Opens or closes the defence editor the town UI holds.
+    // Opening: the ambient sounds stop, the window frame opens over the
+    // paused field, the HUD keeps only its gauges (the ruby button off),
+    // unused sheets and textures go, and the defence editor lies just above
+    // the frame's background. Closing undoes it (the HUD is the closer's).
     void setupDeployMain(bool open);
+    // The open defence editor; null while none is.
+    DeployUnit::EditorMain* getDeployEditor() const { return mpDeployEditor; }
 
     CslTownWidget* getWidget() const { return mpWidget; }
     CslTownBasisWindow* getBasisWindow() const { return mpBasisWindow; }
@@ -41,4 +50,6 @@ private:
     CslTownWidget* mpWidget = nullptr;
     GUIBase* mpScreen = nullptr;        // retained
     CslTownBasisWindow* mpBasisWindow = nullptr;  // retained
+    engine::Node* mpGUILayer = nullptr;
+    DeployUnit::EditorMain* mpDeployEditor = nullptr;  // retained
 };

@@ -72,10 +72,6 @@ public:
         mLastCastleExpPos = pos;
     }
     void setShopBadgeCount(int count) { mShopBadgeCount = count; }
-    // The defence editor the town UI holds while it is open (its screens
-    // come with the defence subsystem).
-    void openDeployEditor() { mbDeployEditorOpen = true; }
-    bool isDeployEditorOpen() const { return mbDeployEditorOpen; }
     void setRubyButtonEnabled(bool enabled) { mbRubyButtonEnabled = enabled; }
     void setBuyAssistButtonGrayOut(bool gray) { mbBuyAssistGrayOut = gray; }
     void hideCollaboBtn() { mbCollaboBtnVisible = false; }
@@ -111,7 +107,6 @@ public:
     Util::Point mLastCastleExpPos;
     int mShopBadgeCount = -1;
     bool mbLocked = false;
-    bool mbDeployEditorOpen = false;
     bool mbRubyButtonEnabled = true;
     bool mbBuyAssistGrayOut = false;
     bool mbCollaboBtnVisible = true;

@@ -1,6 +1,9 @@
 #include "CastleTown/FriendCtrl.h"
 
+#include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/BarTouchCtrl.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/CslTownWidget.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace CslTown {
@@ -14,7 +17,18 @@ const bool kResetRegistered =
 
 void FriendCtrl::leave() {
     TownWindow::leave();
-    if (BarTouchCtrl* bar = BarTouchCtrl::mpInstance; bar && bar->getFriendCtrl() == this) bar->closeFriend(false);
+    if (BarTouchCtrl* bar = BarTouchCtrl::mpInstance; bar && bar->getFriendCtrl() == this) {
+        bar->closeFriend(false);
+        return;
+    }
+    // Only a town window gives the town back (the lobby keeps its own frame).
+    if (CslTown::AuiCtrl::getInstance()) return;
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance; mbExitBasisClose && frame && frame->isOpen())
+        frame->close(true);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->setRubyButtonEnabled(true);
+        hud->open();
+    }
 }
 
 }  // namespace CslTown

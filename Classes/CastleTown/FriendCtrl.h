@@ -21,13 +21,14 @@ public:
 
     // Auto-released; null when it cannot be made. A live one closes first.
     // The opener adds it to the town's interface layer.
-    static FriendCtrl* create(int mode, bool, bool) { return makeIn(mode, false); }
-    static FriendCtrl* createDetail(int mode, bool, bool) {
+    // `exitBasisClose`: leaving closes the window frame.
+    static FriendCtrl* create(int mode, bool exitBasisClose, bool) { return makeIn(mode, false, exitBasisClose); }
+    static FriendCtrl* createDetail(int mode, bool exitBasisClose, bool) {
         sDetailMode = mode;
-        return makeIn(mode, true);
+        return makeIn(mode, true, exitBasisClose);
     }
     // The detail window that opened the lobby, again; null when there was none.
-    static FriendCtrl* recreateDetailUI() { return sDetailMode != 0 ? makeIn(sDetailMode, true) : nullptr; }
+    static FriendCtrl* recreateDetailUI() { return sDetailMode != 0 ? makeIn(sDetailMode, true, true) : nullptr; }
 
     void setMode(int mode, int) {
         mMode = mode;
@@ -45,21 +46,29 @@ public:
     }
 
 protected:
-    // The bar that opened it hears that it closed.
+    // The bar that opened it hears that it closed; a window opened from
+    // elsewhere in the town (the signboard, a friend's laboratory) gives the
+    // town back: its frame closed, its HUD shown.
     void leave() override;
     std::string caption() const override {
         return std::string(kScreenName) + (mbDetail ? " detail " : " ") + std::to_string(mMode);
     }
 
 private:
-    static FriendCtrl* makeIn(int mode, bool detail) {
-        return make<FriendCtrl>([mode, detail] { return new FriendCtrl(mode, detail); });
+    static FriendCtrl* makeIn(int mode, bool detail, bool exitBasisClose) {
+        return make<FriendCtrl>(
+            [mode, detail, exitBasisClose] { return new FriendCtrl(mode, detail, exitBasisClose); });
     }
-    FriendCtrl(int mode, bool detail)
-        : TownWindow(kScreenName), Singleton<FriendCtrl>(this), mMode(mode), mbDetail(detail) {}
+    FriendCtrl(int mode, bool detail, bool exitBasisClose)
+        : TownWindow(kScreenName),
+          Singleton<FriendCtrl>(this),
+          mMode(mode),
+          mbDetail(detail),
+          mbExitBasisClose(exitBasisClose) {}
 
     int mMode;
     bool mbDetail;
+    bool mbExitBasisClose;
 };
 
 }  // namespace CslTown

@@ -1,5 +1,8 @@
 #include "CastleTown/FriendLabTouchCtrl.h"
 
+#include <iterator>
+#include <vector>
+
 #include "CastleTown/AssistFriendInfoArr.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -52,6 +55,7 @@ void FriendLabTouchCtrl::setFriendID(unsigned int userID) {
     info.mStatus = found->mStatus;
     info.mAccessTime = found->mAccessTime;
     info.mWinLose = found->mWinLose;
+    info.setCharaBadgeHaveCountList(std::vector<int>(std::begin(found->mHaveBadgeByRank), std::end(found->mHaveBadgeByRank)));
 }
 
 void FriendLabTouchCtrl::resetParams() {

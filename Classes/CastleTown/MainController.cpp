@@ -5,8 +5,10 @@
 #include <set>
 
 #include "Animation/AnmNode.h"
+#include "BattleEntry/AuiTop.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgTouchBase.h"
+#include "CastleTown/CastleTouchCtrls.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownAssistPtRecoveryCtrl.h"
@@ -15,6 +17,7 @@
 #include "CastleTown/CsltUICastleEdit.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/DeployUnitEditorMain.h"
 #include "CastleTown/EventInfo.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/KeyStr.h"
@@ -32,6 +35,13 @@
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TouchNode.h"
 #include "CastleTown/TouchUnits.h"
+#include "CastleTown/UnitInfo.h"
+#include "CastleTown/MasterData/MasterValue.h"
+#include "CastleTown/MasterData/MasterUnitParameter.h"
+#include "CastleTown/MasterData/MasterSkill.h"
+#include "CastleTown/MasterData/MasterLeaderSkill.h"
+#include "CastleTown/MasterData/MasterLab.h"
+#include "CastleTown/UnitQuery.h"
 #include "CastleTown/UITips.h"
 #include "CastleTown/UIUtil.h"
 #include "CastleTown/CanSomethingIcon.h"
@@ -42,6 +52,7 @@
 #include "Skit/SkitManager.h"
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
+#include "CastleTown/UISelectUnit.h"
 #include "CastleTown/ChatCtrl.h"
 #include "CastleTown/ExchangeCtrl.h"
 #include "CastleTown/FriendCtrl.h"
@@ -52,6 +63,7 @@
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
 #include "Chat/UIMailBox.h"
+#include "Chat/UIPresentPageVer.h"
 #include "Event/UIBaseCollaboEvent.h"
 #include "Event/UIFesEntry.h"
 #include "Event/UIFesQualify.h"
@@ -263,7 +275,19 @@ void MainController::setupUI() {
 }
 
 void MainController::update(float) {
-    // The defence editor's end is handled here once the editor exists.
+    CslTownUI* ui = mpTownUI.get();
+    DeployUnit::EditorMain* editor = ui ? ui->getDeployEditor() : nullptr;
+    if (!editor || !editor->isEnd()) return;
+    const bool byBack = editor->isEndByBack();
+    ui->setupDeployMain(false);
+    CslTownWidget* hud = CslTownWidget::mpInstance;
+    if (hud) hud->setRubyButtonEnabled(true);
+    // Back returns to the castle's menu the editor was opened from; close to the town.
+    if (HQTouchCtrl* castle = Singleton<HQTouchCtrl>::mpInstance; byBack && castle) {
+        castle->openUI();
+    } else if (hud) {
+        hud->open();
+    }
 }
 
 // --- taps -------------------------------------------------------------------------------------
@@ -323,12 +347,13 @@ void MainController::touchEnded(const engine::Point& point) {
         const std::string& name = plaza->getPlazaName();
         if (name != "POS" && name != "INF" && name != "PRZ") continue;
         Sound::SoundManager::playSE4UI_Ok();
-        // The battle reports and the present box open here once those
-        // windows exist.
         if (name == "POS") {
             UIMailBox::create();
         } else if (name == "INF") {
             UIBtlReport::sbScrollPositionRecover = false;
+            UIBtlReport::create();
+        } else {
+            UIPresentPageVer::create();
         }
         engine::log("MainController: the plaza's %s", name.c_str());
         return;
@@ -338,12 +363,12 @@ void MainController::touchEnded(const engine::Point& point) {
 bool MainController::isShopCtrlOpen() { return ShopCtrl::mpInstance != nullptr; }
 
 bool MainController::isTownWindowOpen() {
-    // The unit selection, the shop top, friends, presents, the
-    // battle reports, the battle-entry top and the collaboration list join
-    // here as their windows are built.
-    return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || ShopCtrl::mpInstance ||
-           RubyShopCtrl::mpInstance || UIMailBox::mpInstance || CslRanking4::mpInstance || UITopix::mpInstance ||
-           FriendCtrl::mpInstance || UIBtlReport::mpInstance || ChatCtrl::mpInstance || ExchangeCtrl::mpInstance;
+    // The shop top and the collaboration list join here as their windows are built.
+    return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || UISelectUnit::mpInstance ||
+           ShopCtrl::mpInstance || RubyShopCtrl::mpInstance || FriendCtrl::mpInstance ||
+           UIPresentPageVer::mpInstance || UIMailBox::mpInstance || CslRanking4::mpInstance ||
+           UIBtlReport::mpInstance || AuiTop::mpInstance || UITopix::mpInstance || ChatCtrl::mpInstance ||
+           ExchangeCtrl::mpInstance;
 }
 
 bool MainController::checkCastleTownTopMenu() const {
@@ -746,10 +771,65 @@ void MainController::setupWhiteFlag(int kind) {
     if (mpFieldLayer) setupWhiteFlagUnit(*this, kind);
 }
 
+namespace {
+
+DataBase::MasterData* masterData() { return DataBase::MasterData::sharedMasterData(); }
+
+// A leader skill above the unit's level that the laboratory can teach now.
+bool canLearnLeaderSkill(const PlayerInfo& player, const UnitInfo& unit, int labLevel) {
+    const DataBase::MasterBattleValueArray& battle = masterData()->mMasterBattleValueArray;
+    if (!battle.isExist("BTLFLAG_LEADER_SKILL") || battle.getRecordValue("BTLFLAG_LEADER_SKILL") != 1) return false;
+    const DataBase::MasterUnitParameter* param =
+        masterData()->mMasterUnitParameterArray.getMasterUnitParameterWithID(unit.mUnitID, false);
+    if (!param) return false;
+    const DataBase::MasterLeaderSkill* skills[3] = {};
+    const int n = masterData()->mMasterLeaderSkillArray.getLeaderSkillsWithBaseID(param->leaderSkillID,
+                                                                                  unit.mLeaderSkillLevel, skills, 3);
+    for (int i = 0; i < n; ++i) {
+        const DataBase::MasterLeaderSkill* s = skills[i];
+        if (s && s->leaderSkillUnitLv <= unit.mLv && s->leaderSkillLabLv <= labLevel &&
+            s->leaderSkillUmap <= player.mUmapCount)
+            return true;
+    }
+    return false;
+}
+
+// The unit's special skill can be raised at the laboratory's level.
+bool canRaiseSkill(const UnitInfo& unit, int labLevel) {
+    const DataBase::MasterSkill* skill = GetUnitSkillParameter(unit.mUnitID, unit.mSkillLevel);
+    if (!skill || skill->nskillLvUpKeen <= 0 || skill->nskillUnitLv > unit.mLv) return false;
+    const DataBase::MasterLab* lab = masterData()->mMasterLabArray.getRecord(labLevel, false);
+    return lab && unit.mSkillLevel < lab->skillLv;
+}
+
+}  // namespace
+
+void MainController::refreshLabBubbles() {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player || player->mLabs.empty() || !player->mLabs[0]) return;
+    const LabInfo& lab = *player->mLabs[0];
+    const bool building = lab.isBuild();
+    // The egg keeper: eggs wait to be hatched.
+    if (ChrNode* keeper = getLabChrNode(kLabChrEggKeeper, lab.getID()))
+        keeper->setVisibleBubble(!building && !player->mDeck.mEggs.empty());
+    if (player->mDeck.mUnits.empty()) return;
+    // A skill the laboratory can improve now, looking from the last unit.
+    // (No town skit runs while the town shows, so the laboratory's own skit
+    // of kind 62 never holds the bubble back.)
+    bool possible = false;
+    if (!building) {
+        const auto& units = player->mDeck.mUnits;
+        for (auto it = units.rbegin(); it != units.rend() && !possible; ++it) {
+            if (*it) possible = canLearnLeaderSkill(*player, **it, lab.mLv) || canRaiseSkill(**it, lab.mLv);
+        }
+    }
+    if (ChrNode* skillChr = getLabChrNode(kLabChrSkill, lab.getID())) skillChr->setVisibleBubble(possible);
+}
+
 void MainController::refreshFieldBadge() {
     ++mFieldBadgeRefreshes;
     refreshCanSomethingIcon(14, 0);
-    // The laboratory characters' bubbles follow once the characters walk.
+    refreshLabBubbles();
     if (!mpSubLeaderBadge) return;
     PlayerInfo* player = GetCurrentPlayerInfo();
     int count = 0;

@@ -273,6 +273,9 @@ public:
     void requestFieldBadgeCountCallback(const Json::Value& answer);
     // Recomputes the badges over the town's buildings from the player state.
     void refreshFieldBadge();
+    // The laboratory characters whose bubbles the field badges show.
+    static constexpr int kLabChrSkill = 0;
+    static constexpr int kLabChrEggKeeper = 1;
     // Kind 14 or an index below 1: every icon.
     void refreshCanSomethingIcon(int kind, int index);
     int getFieldBadgeRefreshCount() const { return mFieldBadgeRefreshes; }
@@ -401,6 +404,8 @@ private:
     // The town's windows that keep the field from its top level.
     static bool isTownWindowOpen();
     void setupWhiteFlag(int kind);
+    // The laboratory characters' bubbles: eggs to hatch, a skill to improve.
+    void refreshLabBubbles();
     void setupLeagueOpen();
 
     int mNextChrNodeTag = kFirstChrNodeTag;

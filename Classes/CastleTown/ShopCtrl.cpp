@@ -47,4 +47,5 @@ void ShopCtrl::simulateBuyWorker(int itemID) {
 
 void ShopCtrl::setBuyWorkerEff(int) { Sound::SoundManager::playSE4UI_Decide(); }
 
+
 }  // namespace CslTown

@@ -28,6 +28,9 @@ private:
 class ShopCtrl : public TownWindow, public Singleton<ShopCtrl> {
 public:
     static constexpr const char* kScreenName = "ShopCtrl";
+    // What the shop hands back to whoever opened it: 0 while it runs, 2 when
+    // a list opened directly was left by its back button, 3 otherwise.
+    enum EResult { RESULT_RUNNING = 0, RESULT_BACK = 2, RESULT_CLOSE = 3 };
     // The page of the unit-condition items.
     static constexpr int kKindCondition = 4;
 
@@ -39,8 +42,21 @@ public:
     // Shows the shop on the page of that kind.
     void open(int kind, bool, bool) {
         mKind = kind;
+        mResult = RESULT_RUNNING;
         refreshCaption();
         setVisible(true);
+    }
+    // An opener that holds the shop reads the result after the shop went.
+    int getResult() const { return mResult; }
+    // A tap closes the shop; the back key leaves a directly opened list (the
+    // top menu it closes).
+    void ccTouchEnded(engine::Touch* touch, engine::Event* event) override {
+        mResult = RESULT_CLOSE;
+        TownWindow::ccTouchEnded(touch, event);
+    }
+    void keyBackClicked() override {
+        mResult = mKind != 0 ? RESULT_BACK : RESULT_CLOSE;
+        close();
     }
     // Only the condition items of that kind are listed.
     void setCondUpperItemOnly(int itemKind) {
@@ -78,6 +94,7 @@ private:
 
     int mKind = 0;
     int mCondUpperItemKind = 0;
+    int mResult = RESULT_RUNNING;
 };
 
 }  // namespace CslTown

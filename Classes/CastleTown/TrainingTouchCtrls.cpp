@@ -197,6 +197,7 @@ TrnTouchCtrl::~TrnTouchCtrl() {
     closeScreen(mpUnitSelect);
     closeScreen(mpOnHoldSelect);
     closeScreen(mpSubLeaderSelect);
+    engine::safeRelease(mpFeedShop);
 }
 
 int TrnTouchCtrl::getLevel() const { return mpTraining->mLv; }
@@ -358,6 +359,7 @@ bool TrnTouchCtrl::buttonPushed(const char* name) {
         if (openBasis()) return true;
         Sound::SoundManager::playSE4UI_Ok();
         if (town) town->openShop(4, false, false);
+        engine::safeAssign(mpFeedShop, ShopCtrl::mpInstance);
         mbFeedShopOpen = true;
         return true;
     }
@@ -384,6 +386,10 @@ void TrnTouchCtrl::openSelectMenu() {
     config.mSelectedUnitID = mpTraining->mUnitID;
     config.mTitleTextID = "UI_TTL_UNIT_SEL";
     config.mTitleIcon = 5;
+    // The detail panel over the training ground of the slot's level.
+    config.mExplainKind = UISelectUnit::kBgTraining;
+    config.mBgRecordID = mpTraining->mLv;
+    config.mbShowCondition = false;
     town->addNodeToGUILayer(screen);
     screen->setup(list, config);
     screen->open();
@@ -522,8 +528,15 @@ void TrnTouchCtrl::update(float dt) {
         }
         return;
     }
-    // The feeding shop is watched until it goes.
-    if (mbFeedShopOpen && !ShopCtrl::mpInstance) mbFeedShopOpen = false;
+    // The feeding shop is watched until it answers or goes: left by back,
+    // the menu stays; closed, the menu closes with it.
+    if (!mbFeedShopOpen) return;
+    const int result = mpFeedShop ? mpFeedShop->getResult() : ShopCtrl::RESULT_RUNNING;
+    const bool gone = !mpFeedShop || (result == ShopCtrl::RESULT_RUNNING && ShopCtrl::mpInstance != mpFeedShop);
+    if (result == ShopCtrl::RESULT_RUNNING && !gone) return;
+    if (result == ShopCtrl::RESULT_CLOSE) closeMenu();
+    mbFeedShopOpen = false;
+    engine::safeRelease(mpFeedShop);
 }
 
 }  // namespace CslTown

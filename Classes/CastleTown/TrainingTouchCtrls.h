@@ -11,6 +11,8 @@
 
 namespace CslTown {
 
+class ShopCtrl;
+
 class TrainingInfo;
 
 // What the three buildings share: a level-up row and its worker.
@@ -112,6 +114,7 @@ private:
     UISelectUnit2* mpOnHoldSelect = nullptr;         // retained while open
     UISelectSubLeader* mpSubLeaderSelect = nullptr;  // retained while open
     bool mbFeedShopOpen = false;
+    ShopCtrl* mpFeedShop = nullptr;  // retained while its result is awaited
 };
 
 class FarmTouchCtrl : public WorkerBldgTouchCtrl {

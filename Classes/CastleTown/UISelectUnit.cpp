@@ -237,6 +237,12 @@ void UISelectUnit::refreshDetail() {
     setLabelText("detail_name", unit ? unitName(unit->mUnitID) : std::string(), false);
     setLabelText("detail_level", owned ? "Lv " + std::to_string(owned->mLv) : std::string(), false);
     setLabelText("detail_leader", unit ? "LS Lv " + std::to_string(unit->mLeaderSkillLevel) : std::string(), false);
+    // The building behind the unit, named until the panel draws it.
+    static const char* const kPlaces[] = {nullptr, "MTL_BASE", "MTL_LABO", "MTL_TRAINING"};
+    const int bg = mConfig.mExplainKind;
+    const char* place = bg >= kBgCastle && bg <= kBgTraining ? kPlaces[bg] : nullptr;
+    setLabelText("detail_place", place ? std::string(textOf(place)) + " Lv " + std::to_string(mConfig.mBgRecordID) : std::string(),
+                 false);
 }
 
 void UISelectUnit::push(int unitID) {

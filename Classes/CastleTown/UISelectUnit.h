@@ -35,6 +35,10 @@ public:
     // Explanation kinds: the leader texts, and the favourite-unit text.
     static constexpr int kExplainLeader = 0;
     static constexpr int kExplainFavorite = 3;
+    // The detail panel's background kinds that show a building at a level.
+    static constexpr int kBgCastle = 1;
+    static constexpr int kBgLab = 2;
+    static constexpr int kBgTraining = 3;
     static constexpr const char* kLeaderExplainFormat = "UI_TXT_UNI_LEADER_EXPLAIN%d";
     static constexpr const char* kFavoriteExplainTextID = "UI_TXT_UNI_FAVORITE_EXPLAIN";
 
@@ -43,7 +47,10 @@ public:
         const char* mTitleTextID = "UI_TTL_UNIT_SEL";
         int mTitleIcon = 5;
         bool mbShowDetail = true;
+        // The detail panel's background kind (it also picks the explain texts)
+        // and, for the castle, laboratory and training ground, the building's level.
         int mExplainKind = 1;
+        int mBgRecordID = 1;
         bool mbShowCondition = false;  // the condition marks and the condition-raise button
         const char* mpCustomExplain = nullptr;  // shown instead of the kind's texts
     };

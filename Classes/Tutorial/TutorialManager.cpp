@@ -64,14 +64,29 @@ int TutorialManager::checkNextCommandType() const {
     return command && command->cmd == kBattleCommand ? 1 : 0;
 }
 
-void TutorialManager::commandProc(bool) {
-    if (!isEnabled()) return;
+int TutorialManager::commandProc(bool) {
+    if (!isEnabled() || mWaitState == kStateInputName) return kProcDone;
     const DataBase::MasterTutorial* command = commandAt(mCurrentStep);
-    if (!command) return;
+    if (!command) return kProcDone;
     ++mCommandRuns;
     mLastCommand = command->cmd;
+    int result = kProcDone;
+    if (command->cmd == kInputNameCommand) {
+        mWaitState = kStateInputName;
+        result = kProcNameInput;
+    } else if (command->cmd == kSetInputNameCommand) {
+        mbNameCheck = command->param1 == "on";
+    }
     const DataBase::MasterTutorial* next = mScript.getNextRecord(command->id);
     mCurrentStep = next ? next->id : command->id;
+    return result;
+}
+
+void TutorialManager::inputNameCallback() {
+    mbNameCheck = false;
+    if (!isEnabled()) return;
+    mWaitState = kStateRunning;
+    commandProc(true);
 }
 
 void TutorialManager::reset() {

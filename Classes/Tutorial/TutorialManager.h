@@ -17,10 +17,19 @@ class TutorialManager : public Singleton<TutorialManager> {
 public:
     static constexpr const char* kScriptFile = "MasterTutorial2.json";
     static constexpr const char* kBattleCommand = "BATTLE";
-    // Wait states: 0 idle (no script runs), 30 running, 31 ended.
+    // Wait states: 0 idle (no script runs), 29 waiting for the player's
+    // name, 30 running, 31 ended.
     static constexpr int kStateIdle = 0;
+    static constexpr int kStateInputName = 29;
     static constexpr int kStateRunning = 30;
     static constexpr int kStateEnded = 31;
+    // The script's words for the name: "inputName" waits for the town's name
+    // entry; "setInputName" with "on" asks the town for the name.
+    static constexpr const char* kInputNameCommand = "inputName";
+    static constexpr const char* kSetInputNameCommand = "setInputName";
+    // What a pass of the script reports: the town opens the name entry on 2.
+    static constexpr int kProcNameInput = 2;
+    static constexpr int kProcDone = 4;
 
     TutorialManager() : Singleton<TutorialManager>(this) {}
     ~TutorialManager() override = default;
@@ -55,8 +64,10 @@ public:
     int checkNextCommandType() const;
     // Runs the next command and moves on to the one after it (the commands'
     // own work comes with the tutorial's screens; a battle's is started by
-    // whoever asked); nothing while the script does not run.
-    void commandProc(bool fromWait);
+    // whoever asked); nothing while the script does not run or waits for
+    // the name. The name words take effect here; kProcNameInput when the
+    // command asked for the name, else kProcDone.
+    int commandProc(bool fromWait);
     // A running script: cleared and running again from the first step. A
     // stopped or ended one stays so: nothing runs that could be reset.
     void reset();
@@ -113,15 +124,16 @@ public:
     void battleNotEndCallback() { mbBattleNotEnded = true; }
     bool isBattleNotEnded() const { return mbBattleNotEnded; }
 
-    // 2 when a battle-end wait was pending (the town then asks for the name).
-    int battleEndCheck() const { return mbBattleEndPending ? 2 : 0; }
-    // The town has arrived (the script's log-in step comes with its commands); the name is entered.
+    // The town's main scene starts: the current command runs (again); a
+    // result of kProcNameInput, or the name check, opens the name entry.
+    int battleEndCheck() { return commandProc(false); }
+    // The town has arrived (the script's log-in step comes with its commands).
     void loginCallback() {}
-    void inputNameCallback() { mbNameCheck = false; }
+    // The name is entered: the script goes on.
+    void inputNameCallback();
 
-    bool mbBattleEndPending = false;
     bool mbBattleNotEnded = false;
-    bool mbNameCheck = false;    // the town asks for the player's name
+    bool mbNameCheck = false;    // the town asks for the player's name; not cleared by clear()
     bool mbError = false;        // the next player-state load recovers the tutorial
     bool mbHold = false;         // the next merge keeps the server's tutorial step
     int mCurrentStep = 0;

@@ -17,6 +17,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "Entry.h"
 #include "GUI/ErrorDialog.h"
+#include "GUI/GUIBase.h"
 #include "GUI/InputManager.h"
 #include "GUI/UIAgreementDialog.h"
 #include "GUI/WaitingMark.h"
@@ -30,8 +31,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
 #include "java/JavaRegistry.h"
 #include "libs/TolqSdk/TolqSdkHelper.h"
 #include "support/EngineTest.h"
@@ -200,6 +204,10 @@ TEST_F(EntryTest, FirstPassShowsLogosSignsInOncePerTapRegistersLogsInAndDownload
     EXPECT_GE(pump.framesStepped() - start, 3 * 60 + 2 * 6) << "three 2.0 s waits and two fades";
     toTitle();
     EXPECT_EQ(entry()->getTitle()->getScreenName(), "Title");
+    pump.step();
+    engine::ui::Widget* prompt = GUIBase::getChildByNameRec(entry()->getTitle()->getRootWidget(), "image_tap");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->isVisibleThroughAncestors()) << "the title asks for a tap";
 
     release("Title.null_tap_button");
     pump.step();
@@ -211,6 +219,7 @@ TEST_F(EntryTest, FirstPassShowsLogosSignsInOncePerTapRegistersLogsInAndDownload
 
     Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLoginCallBack(true, 0, "polyUid=u 1&x\tpolyToken=tok");
     ASSERT_TRUE(runUntilStep(Entry::kStepWaitDownload));
+    EXPECT_FALSE(prompt->isVisibleThroughAncestors()) << "the tap prompt goes with its button";
     const auto asked = server.http().requestsTo("/ssservice.php");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].query, "authid=u%201%26x&platform=1&version=3.8.0.0") << "the user id is encoded";
@@ -238,6 +247,31 @@ TEST_F(EntryTest, FirstPassShowsLogosSignsInOncePerTapRegistersLogsInAndDownload
     EXPECT_EQ(CslTown::GetCurrentFriendCode(), "FC501");
     EXPECT_EQ(CslTown::GetCurrentUserID(), 501u);
     EXPECT_FALSE(Entry::sbShowLogos);
+}
+
+// The title's sheets are loaded before the sign-in and their frames held for
+// the process: dropping the frames nothing uses keeps them, and a second
+// start-up loads them again without taking a second reference.
+TEST_F(EntryTest, TheStartSheetsFramesAreHeldOnceForTheProcess) {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    const char* names[] = {"FNT01_！", "FNT03_！", "ui_window_panel"};
+    std::vector<unsigned> counts;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 1) {
+            Entry::sbShowLogos = false;
+            director()->replaceScene(Entry::scene());
+            pump.step();
+        }
+        ASSERT_TRUE(pump.runUntil([&] { return step() == Entry::kStepWaitSdk; }, 400));
+        cache->removeUnusedSpriteFrames();
+        for (size_t i = 0; i < std::size(names); ++i) {
+            ASSERT_TRUE(cache->hasSpriteFrame(names[i])) << names[i] << ": kept though nothing shows it";
+            const unsigned held = cache->spriteFrameByName(names[i])->getReferenceCount();
+            if (pass == 0) counts.push_back(held);
+            else EXPECT_EQ(held, counts[i]) << names[i] << ": no second reference";
+        }
+    }
 }
 
 TEST_F(EntryTest, ALaterPassShowsNoLogosWaitsTheSameSkipsRegistrationAndTheAnnouncement) {

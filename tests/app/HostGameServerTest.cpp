@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +26,9 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/DeployUnit.h"
+#include "CastleTown/BuildingNode.h"
+#include "CastleTown/TouchNode.h"
+#include "GUI/UIDialogBase.h"
 #include "engine/render/Sprite.h"
 #include "CastleTown/AssistFriendInfoArr.h"
 #include "CastleTown/CastleTownEntry.h"
@@ -38,10 +44,14 @@
 #include "GUI/GUIBase.h"
 #include "GUI/InputManager.h"
 #include "InputNameLayer.h"
+#include "Tutorial/TutorialManager.h"
 #include "Util/net/HttpManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Application.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "DevGameServer.h"
 #include "Entry.h"
@@ -128,6 +138,8 @@ class HostGameServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::resetAllState();
+        // A tutorial an earlier test left would lead this start-up's player.
+        delete TutorialManager::mpInstance;
         char pattern[] = "/tmp/hostgs-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         folder = std::string(pattern) + "/";
@@ -183,6 +195,7 @@ protected:
         host::installDesktopAccountSdk(o.sdkUser);
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { lines.push_back(line); });
+        if (afterLaunch) h.setAfterLaunch(afterLaunch);
         if (script) {
             host::InputScript events;
             std::string error;
@@ -244,6 +257,8 @@ protected:
     std::string serverDomain;
     // runHost paces its frames by the clock; false runs them as fast as they come.
     bool realtime = true;
+    // Run by runHost once the application has launched.
+    std::function<bool()> afterLaunch;
 };
 
 TEST_F(HostGameServerTest, TheLaunchDownloadsTheSampleAssetsOnceAndASecondRunNothing) {
@@ -306,12 +321,23 @@ TEST_F(HostGameServerTest, TheScreenshotShowsTheTitleAndInMaintenanceTheMaintena
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
     const std::string title = writableFolder() + "title.png";
     std::vector<std::string> lines;
-    EXPECT_EQ(runHost(lines, 212, kSignIn, title), 0);
+    EXPECT_EQ(runHost(lines, 214, kSignIn, title), 0);
     EXPECT_EQ(count(lines, "Entry: the account SDK is ready; tap the title"), 1);
     engine::Image* image = engine::Image::create();
     ASSERT_TRUE(image->initWithImageFile(title));
-    const auto prompt = image->getPixel(330, 420);  // the green tap prompt
-    EXPECT_GT(prompt.g, prompt.r + 30);
+    // The green tap prompt blinks once the title takes taps; the screenshot
+    // is of the run's last frame.
+    Entry* entry = nullptr;
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        for (engine::Node* child : scene->getChildren())
+            if (auto* e = dynamic_cast<Entry*>(child)) entry = e;
+    ASSERT_NE(entry, nullptr);
+    engine::ui::Widget* tap = GUIBase::getChildByNameRec(entry->getTitle()->getRootWidget(), "image_tap");
+    ASSERT_NE(tap, nullptr);
+    EXPECT_TRUE(tap->isVisibleThroughAncestors()) << "the title asks for a tap";
+    const auto prompt = image->getPixel(330, 420);
+    const auto beside = image->getPixel(300, 420);
+    if (tap->getOpacity() >= 96) EXPECT_GT(prompt.g, beside.g + 20) << "the green prompt over the background";
     const auto sky = image->getPixel(1000, 100);  // the title background, not black
     EXPECT_GT(sky.b, 40);
 
@@ -361,6 +387,43 @@ TEST_F(HostGameServerTest, TheStartUpAgainstTheGameServerProgramReachesTheTownAn
     EXPECT_EQ(program.terminate(), 0);
 }
 
+// The white list the development server answers is what the client reads:
+// its own host and the minimum version. In process, the answer passes at
+// the client's version and asks for an update one above; as its own
+// program with `--min-version 3080001`, the start-up opens the update
+// dialog and goes no further.
+TEST_F(HostGameServerTest, TheWhiteListNamesTheMinimumVersionAndOneAboveTheClientsOpensTheUpdateDialog) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    Util::HttpManager::getInstance()->setDomain(server.game().domain());
+    for (const auto& [minimum, kind] : {std::pair{3080000, Entry::WhiteListAnswer::kPass},
+                                        {3079999, Entry::WhiteListAnswer::kPass},
+                                        {3080001, Entry::WhiteListAnswer::kAppTooOld}}) {
+        devserver::StartupSettings settings;
+        settings.minimumVersion = minimum;
+        server.setStartup(settings);
+        const Entry::WhiteListAnswer answer =
+            Entry::readWhiteList(server.whiteListAnswer(), HTTPDataMediator::kAppVersionNumber);
+        EXPECT_EQ(answer.kind, kind) << minimum << ": " << server.whiteListAnswer();
+        if (kind == Entry::WhiteListAnswer::kPass) {
+            EXPECT_EQ(answer.zone, "1");
+            EXPECT_EQ(answer.host, "127.0.0.1");
+        }
+    }
+
+    testkit::ChildProcess program(GAME_SERVER_PROGRAM);
+    ASSERT_TRUE(program.start({"--min-version", "3080001"}));
+    const std::string port = program.readLineStartingWith("port ");
+    ASSERT_FALSE(port.empty()) << "the program names its port";
+    serverDomain = "127.0.0.1:" + port.substr(5);
+    std::vector<std::string> lines;
+    EXPECT_EQ(runHost(lines, 330), 0);
+    EXPECT_EQ(count(lines, "ErrorDialog: DLT_ERR_APP_VERSION"), 1);
+    EXPECT_EQ(count(lines, "Entry: white list passed"), 0);
+    EXPECT_EQ(count(lines, "Entry: registering"), 0) << "the start-up waits on the dialog";
+    EXPECT_EQ(program.terminate(), 0);
+}
+
 // The name entry takes the host's input script: a tap on the name box gives
 // it the keyboard, the typed name goes in, and a tap on the decide button
 // sends it; the server takes it and the entry pops its scene. The places are
@@ -395,6 +458,34 @@ TEST_F(HostGameServerTest, TheLoadingSceneNamesANewPlayerThroughTheScriptThenOpe
     ASSERT_GE(envelopes.size(), 2u);
     EXPECT_EQ(envelopes.front().acts(), std::vector<std::string>{"user/rename"}) << "the name goes first";
     EXPECT_EQ(envelopes[1].acts().size(), 5u) << "then the town data";
+}
+
+// A new player of the development server (tutorial step 1, whose command is
+// the name input): the town opens the name entry over its main scene, the
+// new-player variant of the start-up script types a name there, the server
+// takes it and the tutorial goes on past the name.
+TEST_F(HostGameServerTest, TheNewPlayersStartUpScriptNamesThePlayerInTheTown) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    devserver::StartupSettings settings;
+    settings.player = "new";
+    server.setStartup(settings);
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/startup-new-player.script");
+    ASSERT_TRUE(file) << "docs/startup-new-player.script";
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    EXPECT_EQ(runHost(lines, 450, text.c_str()), 0);
+    EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 1);
+    EXPECT_EQ(server.renamedName(), "Galahad");
+    EXPECT_EQ(CslTown::GetCurrentUserName(), "Galahad");
+    EXPECT_EQ(InputNameLayer::mpInstance, nullptr) << "the entry is gone";
+    int renames = 0;
+    for (const auto& e : server.game().envelopes()) renames += !e.action("user/rename").isNull();
+    EXPECT_EQ(renames, 1);
+    TutorialManager* tutorial = TutorialManager::mpInstance;
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateRunning) << "no longer waiting for the name";
+    EXPECT_GT(tutorial->mCurrentStep, 2) << "the script went on past the name";
 }
 
 // A new player as scripts/run makes one: registered by the start-up, whose
@@ -785,6 +876,264 @@ TEST_F(HostGameServerTest, TheRaidMapShowsTheStagePathOfTheGameServersRaid) {
     for (const auto& e : server.game().envelopes()) asked += e.action("subdue/info").isNull() ? 0 : 1;
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// A player's tour of the sample town, driven frame by frame from the
+// engine's scheduler as the host's input would be: once the town stands it
+// taps each building (brought to the middle of the window first), each plaza
+// piece and each HUD button in turn; after each it presses the back key and,
+// when something is still open, its close button, and waits for the town's
+// top level. Last it taps the post, which must open the mail box.
+class TownTour : public engine::Ref {
+public:
+    std::vector<std::string> visited;
+    std::vector<std::string> opened;    // what took the town from its top level
+    std::vector<std::string> leftOpen;  // what the back key and the close left open
+    bool mailOpened = false;
+    bool done = false;
+
+    void start() {
+        engine::Director::getInstance()->getScheduler()->scheduleSelector(schedule_selector(TownTour::step), this,
+                                                                          0.f, false);
+    }
+    void stop() { engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+
+private:
+    enum Phase { WAIT_TOWN, AIM, TAPPED, BACK, CLOSED, FINAL, DONE };
+    struct Target {
+        std::string name;
+        // The field rectangle to bring to the middle (false once it has
+        // gone), or a HUD widget's name.
+        std::function<bool(engine::Rect&)> rect;
+        const char* widget = nullptr;
+    };
+
+    static CastleTownMain* town() { return CastleTownMain::mpInstance; }
+    // The town at its top level: its HUD shown, no menu, window, frame, lobby or dialog.
+    static bool atTop() {
+        CastleTownMain* t = town();
+        if (!t || !t->getController() || !t->getController()->checkCastleTownTopMenu()) return false;
+        if (!CslTownWidget::mpInstance || !CslTownWidget::mpInstance->isOpen()) return false;
+        if (CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isOpen()) return false;
+        if (CslTown::AuiCtrl::getInstance()) return false;
+        bool dialog = false;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+            dialog = dialog || dynamic_cast<UIDialogBase*>(n) != nullptr;
+            for (engine::Node* c : n->getChildren()) walk(c);
+        };
+        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) walk(scene);
+        return !dialog;
+    }
+    static void tap(const engine::Point& frame) {
+        auto* touches = engine::Director::getInstance()->getTouchDispatcher();
+        int id = 0;
+        float x = frame.x, y = frame.y;
+        touches->handleTouchesBegin(1, &id, &x, &y);
+        touches->handleTouchesEnd(1, &id, &x, &y);
+    }
+    // Frame pixels (top-left origin) of a point of the window (bottom-left).
+    static engine::Point toFrame(const engine::Point& gl) {
+        return engine::Point(gl.x, engine::Director::getInstance()->getWinSize().height - gl.y);
+    }
+    static bool onScreen(const engine::Point& p) {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        return p.x > 0.f && p.y > 0.f && p.x < win.width && p.y < win.height;
+    }
+    static engine::Point centre(const engine::Rect& r) { return engine::Point(r.getMidX(), r.getMidY()); }
+    static engine::ui::Widget* hudWidget(const char* name) {
+        CslTownWidget* hud = CslTownWidget::mpInstance;
+        GUIBase* screen = hud ? hud->getScreen() : nullptr;
+        if (!screen) return nullptr;
+        engine::ui::Widget* w = GUIBase::getChildByNameRec(screen->getRootWidget(), name);
+        if (!w) w = GUIBase::getChildByNameRec(screen->getRootWidget(), (std::string("CastleTownMain.") + name).c_str());
+        if (!w || !w->isVisibleThroughAncestors() || !w->isEnabledThroughAncestors()) return nullptr;
+        return w;
+    }
+    void collect() {
+        CslTown::MainController* c = town()->getController();
+        for (int kind = 0; kind <= CslTown::BUILDING_TYPE_SIGNBOARD; ++kind)
+            for (int index = 0; index < 4; ++index) {
+                const auto type = static_cast<CslTown::EBuildingType>(kind);
+                if (!c->getBldgNode(type, index)) continue;
+                targets_.push_back({"building " + std::to_string(kind) + "/" + std::to_string(index),
+                                    [type, index](engine::Rect& out) {
+                                        const auto* node = town()->getController()->getBldgNode(type, index);
+                                        if (node) out = node->getTouchRect();
+                                        return node != nullptr;
+                                    }});
+            }
+        for (int tag : c->getPlazaNodeTags()) {
+            auto* plaza = c->getNodeByTag<CslTown::PlazaTouchNode>(tag);
+            if (!plaza) continue;
+            targets_.push_back({"plaza " + plaza->getPlazaName(), [tag](engine::Rect& out) {
+                                    const auto* node =
+                                        town()->getController()->getNodeByTag<CslTown::PlazaTouchNode>(tag);
+                                    if (node) out = node->getTouchRect();
+                                    return node != nullptr;
+                                }});
+        }
+        for (const char* name : {"battle", "shop", "ruby", "help", "league", "setting", "button_collabo",
+                                 "button_fes", "button_reset_static", "button_reset_active",
+                                 "button_reset_active_pink", "button_activity", "button_tips"})
+            if (hudWidget(name)) targets_.push_back({std::string("HUD ") + name, nullptr, name});
+    }
+    // The frame pixel to tap for the target; false when there is none.
+    static bool pointOf(const Target& t, engine::Point& out) {
+        if (t.widget) {
+            engine::ui::Widget* w = hudWidget(t.widget);
+            if (!w) return false;
+            out = toFrame(w->getWorldPosition());
+        } else {
+            engine::Rect rect;
+            if (!t.rect(rect) || !town()->getFieldLayer()) return false;
+            out = toFrame(town()->getFieldLayer()->convertToWorldSpace(centre(rect)));
+        }
+        return onScreen(out);
+    }
+    static void aim(const Target& t) {
+        engine::Rect rect;
+        if (!t.rect || !t.rect(rect)) return;
+        CastleTownMain* main = town();
+        main->tutorialCameraMove(centre(rect), main->getTouchesController().getScale(), 0.f);
+    }
+    // The frame's close button, else a visible close button on the interface
+    // layer, else the back key once more.
+    static void closeWhatIsOpen() {
+        if (CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isOpen()) {
+            tap(engine::Point(1050.f, 32.f));
+            return;
+        }
+        engine::ui::Widget* found = nullptr;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+            if (found) return;
+            auto* w = dynamic_cast<engine::ui::Widget*>(n);
+            if (w && w->getName().find("close") != std::string::npos && w->isVisibleThroughAncestors() &&
+                w->isEnabledThroughAncestors())
+                found = w;
+            for (engine::Node* c : n->getChildren()) walk(c);
+        };
+        if (CastleTownMain* t = town()) walk(t->getGUILayer());
+        if (found) tap(toFrame(found->getWorldPosition()));
+        else engine::Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked();
+    }
+    void step(float) {
+        switch (phase_) {
+            case WAIT_TOWN:
+                settled_ = atTop() && CslTownWidget::mpInstance && !CslTownWidget::mpInstance->isLocked()
+                               ? settled_ + 1 : 0;
+                if (settled_ < 30) return;
+                collect();
+                phase_ = AIM;
+                return;
+            case AIM: {
+                if (next_ >= targets_.size()) {
+                    phase_ = FINAL;
+                    wait_ = 0;
+                    return;
+                }
+                const Target& t = targets_[next_];
+                if (wait_++ == 0) aim(t);
+                if (wait_ < 3) return;  // the field takes the camera on its next update
+                wait_ = 0;
+                ++next_;
+                engine::Point p;
+                if (!pointOf(t, p)) return;
+                visited.push_back(t.name);
+                tap(p);
+                phase_ = TAPPED;
+                return;
+            }
+            case TAPPED:
+                if (++wait_ < 40) return;
+                wait_ = 0;
+                if (!atTop()) opened.push_back(visited.back());
+                engine::Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked();
+                phase_ = BACK;
+                return;
+            case BACK:
+                if (++wait_ < 20) return;
+                wait_ = 0;
+                if (!atTop()) closeWhatIsOpen();
+                phase_ = CLOSED;
+                return;
+            case CLOSED:
+                if (!atTop() && ++wait_ < 90) return;
+                if (!atTop()) leftOpen.push_back(visited.back());
+                wait_ = 0;
+                phase_ = AIM;
+                return;
+            case FINAL: {
+                CslTown::MainController* c = town() ? town()->getController() : nullptr;
+                const CslTown::TouchNode* post = c ? c->getPlazaTouchNode("POS") : nullptr;
+                if (!post) {
+                    phase_ = DONE;
+                    done = true;
+                    return;
+                }
+                if (wait_ == 0)
+                    town()->tutorialCameraMove(centre(post->getTouchRect()), town()->getTouchesController().getScale(),
+                                               0.f);
+                if (++wait_ == 3) {
+                    engine::Point p = toFrame(town()->getFieldLayer()->convertToWorldSpace(centre(post->getTouchRect())));
+                    if (onScreen(p)) tap(p);
+                }
+                if (wait_ < 30) return;
+                mailOpened = CslTown::UIMailBox::mpInstance != nullptr;
+                phase_ = DONE;
+                done = true;
+                return;
+            }
+            case DONE: return;
+        }
+    }
+
+    std::vector<Target> targets_;
+    Phase phase_ = WAIT_TOWN;
+    size_t next_ = 0;
+    int wait_ = 0;
+    int settled_ = 0;
+};
+
+// A returning player taps every building, plaza piece and HUD button of the
+// sample town in turn and goes back from each (the back key, then the close
+// button when something stays): the town is at its top level again after
+// each, still answers a tap (the post opens the mail box), and the log shows
+// no error.
+TEST_F(HostGameServerTest, EveryBuildingPlazaPieceAndHUDButtonOpensAndGoesBackToTheTown) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    TownTour* tour = new TownTour();
+    afterLaunch = [tour] {
+        tour->start();
+        return true;
+    };
+    std::vector<std::string> lines;
+    const int rc = runHost(lines, 3600, kSignIn);
+    tour->stop();
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(tour->done) << "the tour ended within the run";
+    EXPECT_GE(tour->visited.size(), 15u) << "buildings, plaza pieces and HUD buttons";
+    std::string seen;
+    for (const auto& v : tour->visited) seen += v + "; ";
+    EXPECT_TRUE(tour->leftOpen.empty()) << "left open: " << (tour->leftOpen.empty() ? "" : tour->leftOpen[0])
+                                        << " of " << seen;
+    EXPECT_TRUE(tour->mailOpened) << "the town still answers a tap";
+    // Each building with a menu, each plaza piece and the HUD's windows took
+    // the town from its top level (the rest only sound or warn).
+    for (const char* name : {"building 0/0", "building 1/0", "building 2/0", "building 3/0", "building 5/0",
+                             "building 6/0", "building 7/0", "building 12/0", "plaza POS", "plaza INF", "plaza PRZ",
+                             "HUD battle", "HUD shop", "HUD league", "HUD setting"})
+        EXPECT_NE(std::find(tour->opened.begin(), tour->opened.end(), name), tour->opened.end()) << name;
+    // No error: no failure dialog and no error line (a message dialog, such
+    // as the collaboration button's "no event", is none).
+    for (const auto& line : lines) {
+        if (line.find("ErrorDialog: DLT_MSG_") != std::string::npos) continue;
+        std::string lower = line;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(lower.find("error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("DLT_ERR"), std::string::npos) << line;
+    }
+    tour->release();
 }
 
 TEST(HostSdkUserOption, TakesAUserOrFail) {

@@ -205,8 +205,11 @@ std::string DevGameServer::whiteListAnswer() const {
         for (const auto& server : s.serverList) text += "," + server;
         return text;
     }
-    // The server names itself: zone 1 on its own address.
-    return "0,1:127.0.0.1:" + std::to_string(game_->port()) + ":" + std::to_string(s.minimumVersion);
+    // The server names itself: zone 1 on its own host, then the minimum
+    // version, as the client reads them ("zone:host:minimum"). The host goes
+    // without its port: the client keeps its domain, port included, for the
+    // host it already talks to.
+    return "0,1:127.0.0.1:" + std::to_string(s.minimumVersion);
 }
 
 void DevGameServer::scriptStartup() {

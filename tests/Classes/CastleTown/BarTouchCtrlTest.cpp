@@ -293,13 +293,20 @@ TEST_F(BarTest, TheSignboardOpensTheFriendWindowWithoutAMenu) {
     EXPECT_FALSE(hud->mbRubyButtonEnabled);
     EXPECT_FALSE(hud->isOpen());
     EXPECT_TRUE(hud->isGaugesOpen());
+    // Closed, it gives the town back its HUD (the bar's menu was never open).
+    CslTown::FriendCtrl::mpInstance->keyBackClicked();
+    EXPECT_EQ(CslTown::FriendCtrl::mpInstance, nullptr);
+    EXPECT_TRUE(hud->isOpen());
+    EXPECT_TRUE(hud->mbRubyButtonEnabled);
+    EXPECT_FALSE(bar->isMenuOpen());
 }
 
 TEST_F(BarTest, AFriendsLaboratoryShowsItsAssistingFriendOrThePlaceholderWithTheDetailTypeOfItsStatus) {
     CslTown::AssistFriendInfoArr* friends = CslTown::AssistFriendInfoArr::forceCreateInstance();
     friends->initArray(parse(R"({"list": [{"userID": 200001, "name": "ALDER", "status": 1,
                                            "userDetail": {"friendCode": "DEV1", "castleLv": 4,
-                                                          "leaderUnitID": 10020}}]})"),
+                                                          "leaderUnitID": 10020,
+                                                          "haveBadgeByRank": [5, 3, 1]}}]})"),
                        "list", "userID");
     openTownFrame();
     CslTown::FriendLabTouchCtrl* lab = put(CslTown::FriendLabTouchCtrl::create(*controller));
@@ -309,6 +316,8 @@ TEST_F(BarTest, AFriendsLaboratoryShowsItsAssistingFriendOrThePlaceholderWithThe
     EXPECT_EQ(lab->getFriendInfo().mName, "ALDER");
     EXPECT_EQ(lab->getFriendInfo().mCastleLv, 4);
     EXPECT_EQ(lab->getFriendInfo().mLeaderUnitID, 10020);
+    for (int rank = 0; rank < 3; ++rank)
+        EXPECT_EQ(lab->getFriendInfo().getCharaBadgeByRank(rank), 5 - 2 * rank) << "badges of rank " << rank;
     ASSERT_TRUE(lab->touched());
     ASSERT_NE(CslTown::FriendCtrl::mpInstance, nullptr);
     EXPECT_TRUE(CslTown::FriendCtrl::mpInstance->isDetail());
@@ -325,6 +334,7 @@ TEST_F(BarTest, AFriendsLaboratoryShowsItsAssistingFriendOrThePlaceholderWithThe
     EXPECT_EQ(unknown.mLeaderUnitID, 10000);
     EXPECT_EQ(unknown.mMaxTsuyoPt, -1);
     EXPECT_EQ(unknown.mUnitCount, 1);
+    EXPECT_EQ(unknown.getCharaBadgeByRank(0), 0) << "the placeholder owns no badges";
     const struct {
         int status;
         int type;

@@ -200,7 +200,10 @@ TEST_F(CastleTownEntryTest, TheAnswersFillFriendsAssistingFriendsDefenceLeagueAn
     EXPECT_EQ(player->mCollaboEventInfo.mID, 7);
     EXPECT_EQ(player->mExchangeMasterInfo.mExchangeMstBadgeCount, 6);
     ASSERT_NE(TutorialManager::mpInstance, nullptr) << "a later visit in the tutorial makes its manager";
-    EXPECT_EQ(TutorialManager::mpInstance->mCurrentStep, 4);
+    // Made at step 4, whose command (a skit) the main scene's start then runs.
+    EXPECT_EQ(TutorialManager::mpInstance->getLastCommand(), "SKIT");
+    EXPECT_EQ(TutorialManager::mpInstance->getCommandRuns(), 1);
+    EXPECT_EQ(TutorialManager::mpInstance->mCurrentStep, 5);
     delete TutorialManager::mpInstance;
 
     // The next visit starts a fresh assisting list; an answer without event data clears the record.

@@ -13,6 +13,7 @@
 #include "CastleTown/ActCmdLoginBonus.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/BldgTouchBase.h"
+#include "CastleTown/ChatCtrl.h"
 #include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownAssistPtRecoveryCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -44,6 +45,12 @@
 #include "Event/UITreasureSelect.h"
 #include "BattleEntry/CslTownBtlEntryPolling.h"
 #include "CastleTown/MainController.h"
+#include "Entry.h"
+#include "GUI/InputManager.h"
+#include "InputNameLayer.h"
+#include "Tutorial/TutorialManager.h"
+#include "engine/ui/EditBox.h"
+#include "support/DialogKit.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/NotificationCtrl.h"
@@ -269,9 +276,65 @@ TEST_F(CastleTownMainTest, ArrivalSituationsOpenTheirWindowOrLeaveThePlainArriva
             EXPECT_EQ(town->getController()->getTownUI() != nullptr, c.withHUD);
         }
         if (c.situation == 2 && c.withHUD) {
-            EXPECT_TRUE(CslTownWidget::mpInstance->isDeployEditorOpen());
+            EXPECT_NE(town->getController()->getTownUI()->getDeployEditor(), nullptr);
+        }
+        // A group chat's room opens again over the town.
+        CslTown::ChatCtrl* chat = CslTown::ChatCtrl::mpInstance;
+        EXPECT_EQ(chat != nullptr, c.chatID != 0);
+        if (chat) {
+            EXPECT_EQ(chat->getChatRoomID(), c.chatID);
+            EXPECT_EQ(chat->getParent(), town->getGUILayer());
+            EXPECT_TRUE(chat->isVisible()) << "opened";
+            chat->close();
         }
         town->removeFromParent();
+    }
+}
+
+// The tutorial's name words bring the name entry into the town: "inputName"
+// as the current command waits for the name, "setInputName" "on" asks for
+// it; another command opens nothing. The accepted name lets the script go on.
+TEST_F(CastleTownMainTest, TheTutorialsNameWordsOpenTheNameEntryAndTheNameLetsTheScriptGoOn) {
+    testkit::usePackagedLayouts();
+    Entry::loadStartupDialogs();
+    DataBase::MasterData::sharedMasterData()->mMasterValueArray.initWithJsonFile("MasterValue.json");
+    testkit::ActionScript renamed;
+    renamed.response = parse(R"({"name": "Galahad"})");
+    server.script("user/rename", renamed);
+    const struct {
+        const char* command;
+        const char* param;
+        bool entry;
+    } cases[] = {{"inputName", "", true}, {"setInputName", "on", true}, {"SKIT", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::unique_ptr<TutorialManager> tutorial = std::make_unique<TutorialManager>();
+        ASSERT_TRUE(tutorial->loadScript(std::string(R"({"ParamArray": [{"id": 1, "cmd": ")") + c.command +
+                                         R"(", "param1": ")" + c.param +
+                                         R"("}, {"id": 2, "cmd": "SKIT"}, {"id": 3, "cmd": "END"}]})"));
+        tutorial->ready(1);
+        CastleTownMain* town = open();
+        ASSERT_NE(town, nullptr);
+        pump.step(2);
+        InputNameLayer* names = InputNameLayer::mpInstance;
+        EXPECT_EQ(names != nullptr, c.entry);
+        if (!names) {
+            EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateRunning);
+            town->removeFromParent();
+            continue;
+        }
+        EXPECT_EQ(names->getParent(), town);
+        EXPECT_EQ(tutorial->mWaitState, std::string(c.command) == "inputName" ? TutorialManager::kStateInputName
+                                                                             : TutorialManager::kStateRunning);
+        names->getEditBox()->setText("Galahad");
+        InputManager::getInstance()->touchEvent("InputNameLayer.name_decide_button", InputManager::TOUCH_EVENT_ENDED);
+        ASSERT_TRUE(waitFor([] { return InputNameLayer::mpInstance == nullptr; })) << "the name is taken";
+        EXPECT_EQ(CslTown::GetCurrentUserName(), "Galahad");
+        EXPECT_FALSE(tutorial->mbNameCheck);
+        EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateRunning);
+        EXPECT_EQ(tutorial->mCurrentStep, 3) << "the command after the name ran";
+        town->removeFromParent();
+        pump.step(1);
     }
 }
 

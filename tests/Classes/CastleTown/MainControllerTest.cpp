@@ -1,6 +1,8 @@
 #include "CastleTown/MainController.h"
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 
 #include "ApiFixture.h"
 #include "TownMenuKit.h"
@@ -11,6 +13,10 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TouchNode.h"
 #include "CastleTown/UIBtlReport.h"
+#include "CastleTown/UISelectUnit.h"
+#include "Chat/UIMailBox.h"
+#include "Chat/UIPresentPageVer.h"
+#include "BattleEntry/AuiTop.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/Widgets/Badge.h"
 #include "Tutorial/TutorialManager.h"
@@ -273,6 +279,8 @@ TEST_F(TownFieldTest, ThePlazaAnswersOnlyAtTheTopMenuAndBuildingMenusAtIndexOneC
         nextFrame();
         controller->touchEnded(engine::Point(40, 40));
         EXPECT_EQ(CslTown::UIBtlReport::sbScrollPositionRecover, !c.top) << "the report board opens its list";
+        EXPECT_EQ(CslTown::UIBtlReport::mpInstance != nullptr, c.top);
+        if (CslTown::UIBtlReport::mpInstance) CslTown::UIBtlReport::mpInstance->close();
     }
     EXPECT_EQ(controller->getPlazaTouchNode("INF_board"), board) << "found by prefix";
     EXPECT_EQ(controller->getPlazaTouchNode("IN"), nullptr);
@@ -294,6 +302,51 @@ TEST_F(TownFieldTest, ThePlazaAnswersOnlyAtTheTopMenuAndBuildingMenusAtIndexOneC
     controller->setFriendBadgeCount(5);
     EXPECT_EQ(controller->getFriendBadgeCount(), 5);
     EXPECT_EQ(controller->getPlazaTouchNode("INF")->getName(), board->getName());
+}
+
+// Each plaza piece opens its own window at the top level, and while any of
+// the town's windows lives the field waits: a tap on the plaza opens nothing.
+TEST_F(TownFieldTest, ThePlazasPiecesOpenTheirWindowsAndEveryListedWindowHoldsTheTopMenu) {
+    const struct {
+        const char* name;
+        std::function<engine::Node*()> live;
+    } pieces[] = {{"POS", [] { return static_cast<engine::Node*>(CslTown::UIMailBox::mpInstance); }},
+                  {"INF", [] { return static_cast<engine::Node*>(CslTown::UIBtlReport::mpInstance); }},
+                  {"PRZ", [] { return static_cast<engine::Node*>(CslTown::UIPresentPageVer::mpInstance); }}};
+    float x = 0.f;
+    for (const auto& piece : pieces) {
+        SCOPED_TRACE(piece.name);
+        CslTown::PlazaTouchNode* node = CslTown::PlazaTouchNode::create(piece.name);
+        node->setAnchorPoint(engine::Point(0.f, 0.f));
+        node->setPosition(engine::Point(x, 0.f));
+        node->setContentSize(engine::Size(80, 80));
+        node->setTag(controller->getChrNodeTag());
+        controller->addNodeToFieldLayer(node, 0);
+        controller->addPlazaNodeTag(node->getTag());
+        nextFrame();
+        controller->touchEnded(engine::Point(x + 40.f, 40.f));
+        engine::Node* window = piece.live();
+        ASSERT_NE(window, nullptr) << "the piece opens its window";
+        EXPECT_FALSE(controller->checkCastleTownTopMenu());
+        nextFrame();
+        controller->touchEnded(engine::Point(x + 40.f, 40.f));
+        EXPECT_EQ(piece.live(), window) << "no second window while one is open";
+        static_cast<CslTown::TownWindow*>(window)->close();
+        nextFrame();
+        EXPECT_TRUE(controller->checkCastleTownTopMenu());
+        x += 100.f;
+    }
+    // The unit selection and the lobby's top screen hold the town as well.
+    auto holds = [&](auto*& instance) {
+        EXPECT_TRUE(controller->checkCastleTownTopMenu());
+        int stand = 0;
+        instance = reinterpret_cast<std::remove_reference_t<decltype(instance)>>(&stand);  // only tested for null
+        const bool top = controller->checkCastleTownTopMenu();
+        instance = nullptr;
+        return !top;
+    };
+    EXPECT_TRUE(holds(CslTown::UISelectUnit::mpInstance));
+    EXPECT_TRUE(holds(CslTown::AuiTop::mpInstance));
 }
 
 TEST_F(TownFieldTest, TheBadgeRequestWaitsThreeMinutesUnlessForcedAndIsQueuedNotForced) {

@@ -49,6 +49,7 @@
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/TipsUnit.h"
 #include "CastleTown/TouchUnits.h"
+#include "CastleTown/UnitQuery.h"
 #include "CastleTown/TownWeather.h"
 #include "CastleTown/UIAvatarGetDialog.h"
 #include "CastleTown/UITips.h"
@@ -809,6 +810,37 @@ TEST_F(TownBuildTest, StripsCoverTheFieldTheSkyFollowsTheSeasonAndTheCannonStand
     EXPECT_EQ(controller->getCannonSprite(), nullptr) << "cannon level 2 names no skin";
     CslTown::reformCannon(*controller, 3, true);
     EXPECT_NE(controller->getCannonSprite(), nullptr) << "cannon level 3 names skin 3";
+}
+
+// A level-up's end shows at once: the vault's pieces sparkle in the shape
+// of the new level, and the cannon of level 3 stands on the castle in the
+// skin that level names, with its sparkle.
+TEST_F(TownBuildTest, AFinishedLevelUpRebuildsTheBuildingAndTheCannonAtOnceWithTheirSparkle) {
+    controller->setupTown();
+    player->mKeenCount = player->mFoodCount = 100000;
+    CslTown::VaultInfo& vault = player->mVault;
+    BuildingNode* node = controller->getBldgNode(CslTown::BUILDING_TYPE_VAULT, 0);
+    ASSERT_NE(node, nullptr);
+    auto* vaultUp = CslTown::VaultLvUpCtrl::create(&vault, *controller);
+    field->addChild(vaultUp);
+    ASSERT_TRUE(vaultUp->tryStartLvUp(false));
+    pump.runSeconds(1.f);  // the pieces' own actions settle
+    for (engine::Node* piece : node->getPieces()) piece->stopAllActions();
+    vaultUp->doEndLvUp(true);
+    bool sparkling = false;
+    for (engine::Node* piece : node->getPieces()) sparkling = sparkling || piece->getNumberOfRunningActions() > 0;
+    EXPECT_TRUE(sparkling) << "the vault is rebuilt for its new level";
+
+    auto* cannonUp = CslTown::CannonLvUpCtrl::create(&vault, *controller);
+    field->addChild(cannonUp);
+    player->mCastleInfo.mCannonLv = 2;
+    controller->setCannonSprite(nullptr);
+    ASSERT_TRUE(cannonUp->tryStartLvUp(false));
+    cannonUp->doEndLvUp(true);
+    EXPECT_EQ(player->mCastleInfo.mCannonLv, 3);
+    engine::Node* cannon = controller->getCannonSprite();
+    ASSERT_NE(cannon, nullptr) << "level 3's skin stands at once";
+    EXPECT_GT(cannon->getNumberOfRunningActions(), 0) << "with its sparkle";
 }
 
 TEST_F(TownBuildTest, TheSnowySeasonDrawsTheSnowySky) {
@@ -2175,6 +2207,55 @@ TEST_F(TownBuildTest, IconsRefreshByBuildingOrAllAndTheLaboratoryCharactersAreFo
     EXPECT_EQ(controller->getLabChrNode(1, 3), nullptr);
     smith->removeFromParent();
     EXPECT_EQ(controller->getLabChrNode(0, 3), nullptr) << "gone from the field";
+}
+
+// The laboratory's characters tell what waits there: the egg keeper's bubble
+// while eggs wait to hatch, the other's while a unit's skill can be raised;
+// neither while the laboratory is being built.
+TEST_F(TownBuildTest, TheLaboratoryCharactersBubblesShowEggsToHatchAndSkillsToRaise) {
+    useWorkerModels();
+    // Unit 30000's skill 100 is raised from level 1 for money from unit level 1.
+    ASSERT_TRUE(master->mMasterSkillArray.initWithJsonText(std::string(
+        R"({"ParamArray": [{"nskillID": 101, "nskillLevel": 1, "nskillAction": 1, "nskillLvUpKeen": 500,
+                           "nskillUnitLv": 1}, {"nskillID": 102, "nskillLevel": 2, "nskillAction": 1}]})")));
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"ID": 30000, "nskillAction": 100}]})")));
+    CslTown::ObjLocator locator(*controller);
+    player->initWithJson(parse(R"({"lab": [{"labID": 3, "lv": 1}]})"));
+    CslTown::LabInfo* lab = player->mLabs.findByID(3);
+    ASSERT_NE(lab, nullptr);
+    CslTown::ChrNode* chars[2] = {};
+    for (int slot : {0, 1}) {
+        chars[slot] = locator.locateWorkerC(CslTown::CSLT_WORKER_LAB, slot == 0 ? "CST_BSM" : "CST_EGG", "std",
+                                            engine::Point(), {}, false, false, 1);
+        ASSERT_NE(chars[slot], nullptr);
+        ASSERT_NE(chars[slot]->getBubble(), nullptr) << "the worker carries a bubble";
+        controller->setLabChrNode(slot, 3, chars[slot]);
+    }
+    // A unit whose skill is below what the laboratory teaches, and one egg.
+    const int unitID = 30000;
+    ASSERT_GT(CslTown::GetUnitSkillParameter(unitID, 1)->nskillLvUpKeen, 0);
+    const struct {
+        bool building, eggs, unit;
+        bool keeper, smith;
+    } cases[] = {{false, false, false, false, false}, {false, true, false, true, false},
+                 {false, false, true, false, true},   {true, true, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.building) + std::to_string(c.eggs) + std::to_string(c.unit));
+        lab->mIsBuild = c.building ? 1 : 0;
+        lab->mLabState = c.building ? CslTown::LabInfo::STATE_LV_UP : 0;
+        player->mDeck.mEggs.releaseArray();
+        player->mDeck.mUnits.releaseArray();
+        std::string info = "{";
+        if (c.eggs) info += R"("unitEgg": [{"unitID": 10010}])";
+        if (c.unit) info += std::string(c.eggs ? "," : "") + R"("unit": [{"unitID": )" + std::to_string(unitID) +
+                            R"(, "lv": 99, "skillLevel": 1}])";
+        player->initWithJson(parse(info + "}"));
+        ASSERT_EQ(player->mDeck.mEggs.empty(), !c.eggs);
+        controller->refreshFieldBadge();
+        EXPECT_EQ(chars[1]->isVisibleBubble(), c.keeper) << "the egg keeper";
+        EXPECT_EQ(chars[0]->isVisibleBubble(), c.smith) << "the skill";
+    }
 }
 
 TEST_F(TownBuildTest, OnlyKinds74To78StartAFriendsLaboratorySkitAndOnlyInALiveTown) {

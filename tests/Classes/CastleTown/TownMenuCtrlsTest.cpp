@@ -7,14 +7,19 @@
 
 #include "TownMenuKit.h"
 #include "GUI/WaitingMark.h"
+#include "engine/ui/Label.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/CastleTouchCtrls.h"
 #include "CastleTown/ConfirmBldg.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/CslTownUI.h"
+#include "CastleTown/DeployUnitEditorMain.h"
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/LabGrowCtrls.h"
 #include "CastleTown/LabTouchCtrl.h"
 #include "CastleTown/RubyPrice.h"
+#include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TownMenuWindows.h"
 #include "CastleTown/TrainingTouchCtrls.h"
 #include "CastleTown/UISelectUnit.h"
@@ -191,6 +196,50 @@ TEST_F(TownCtrlsTest, TheDefenceRowIsMarkedByItsPriceAndLockedWhileTheTutorialHo
     hq->touched();
     release("CsltHQ.hq_leader_Button");
     EXPECT_FALSE(hq->isMenuOpen()) << "the defence editor takes over";
+}
+
+// The defence button opens the editor in the frame over the paused town; the
+// frame's back (or the back key) ends it and returns to the castle's menu,
+// its close to the town with the whole HUD. Each time the editor goes and
+// the frame closes, so nothing is left to hold the town's taps.
+TEST_F(TownCtrlsTest, TheDefenceEditorEndsByBackToTheCastleMenuAndByCloseToTheTown) {
+    player->mTutorialFlag = 4;
+    player->mDefenseData = R"({"leader": 10000, "units": [{"unitID": 10000, "x": 3, "y": 4}]})";
+    controller->setupUI();
+    CslTownUI* ui = controller->getTownUI();
+    ASSERT_NE(ui, nullptr);
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    ASSERT_NE(frame, nullptr);
+    HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
+    for (const bool byBack : {true, false}) {
+        SCOPED_TRACE(byBack ? "back" : "close");
+        hq->touched();
+        ASSERT_TRUE(hq->isMenuOpen());
+        release("CsltHQ.hq_leader_Button");
+        DeployUnit::EditorMain* editor = ui->getDeployEditor();
+        ASSERT_NE(editor, nullptr) << "the button opens the editor";
+        EXPECT_FALSE(hq->isMenuOpen());
+        EXPECT_TRUE(frame->isOpen());
+        EXPECT_FALSE(hud->isOpen()) << "the HUD keeps only its gauges";
+        EXPECT_EQ(editor->getParent(), gui);
+        EXPECT_EQ(editor->getLocalZOrder(), frame->getBGZ() + 1);
+        ASSERT_NE(editor->getPlacementNode(), nullptr);
+        EXPECT_EQ(editor->getPlacementNode()->getChildrenCount(), 2u) << "the castle and the placed unit";
+        ASSERT_TRUE(waitFor([&] {
+            controller->update(1.f / 30);
+            return editor->getStep() == DeployUnit::EditorMain::STEP_VIEW;
+        }));
+        if (byBack) frame->pushBack();
+        else frame->pushClose();
+        ASSERT_TRUE(waitFor([&] {
+            controller->update(1.f / 30);
+            return ui->getDeployEditor() == nullptr;
+        })) << "the controller closes the ended editor";
+        EXPECT_FALSE(frame->isOpen());
+        EXPECT_EQ(hq->isMenuOpen(), byBack) << "back returns to the castle's menu";
+        EXPECT_EQ(hud->isOpen(), !byBack);
+        if (hq->isMenuOpen()) hq->closeMenu();
+    }
 }
 
 // --- the vault
@@ -663,6 +712,60 @@ TEST_F(TrainingCtrlsTest, OpeningTheTraineeScreenSeesEveryUnitSoTheBadgeIsZeroAf
     EXPECT_FALSE(touch->isOpenMenu());
     EXPECT_TRUE(touch->isMenuOpen());
     EXPECT_EQ(touch->calcUncheckCountAtTraining(), 0);
+}
+
+// The feeding button's shop is watched until it answers: left by its back
+// key (result 2) the training menu stays, closed (result 3) the menu closes
+// with it, and a shop that goes without answering only ends the watch.
+TEST_F(TrainingCtrlsTest, TheFeedingShopsResultKeepsOrClosesTheTrainingMenu) {
+    const struct {
+        const char* how;
+        bool menuStays;
+    } cases[] = {{"back", true}, {"tap", false}, {"external", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        touch->touched();
+        ASSERT_TRUE(touch->isMenuOpen());
+        release("CsltTrn.trn_gohan_Button");
+        ShopCtrl* shop = ShopCtrl::mpInstance;
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getKind(), 4);
+        EXPECT_TRUE(touch->isFeedShopOpen());
+        pump.step(1);
+        EXPECT_TRUE(touch->isFeedShopOpen()) << "waits while the shop runs";
+        const std::string how = c.how;
+        if (how == "back") {
+            shop->keyBackClicked();
+            EXPECT_EQ(shop->getResult(), ShopCtrl::RESULT_BACK);
+        } else if (how == "tap") {
+            shop->ccTouchEnded(nullptr, nullptr);
+            EXPECT_EQ(shop->getResult(), ShopCtrl::RESULT_CLOSE);
+        } else {
+            shop->externalClose();
+        }
+        pump.step(2);
+        EXPECT_FALSE(touch->isFeedShopOpen());
+        EXPECT_EQ(touch->isMenuOpen(), c.menuStays);
+        if (touch->isMenuOpen()) touch->closeMenu();
+        pump.step(1);
+    }
+}
+
+// The trainee selection's detail panel stands on the training ground of the slot's level.
+TEST_F(TrainingCtrlsTest, TheTraineeSelectionShowsTheTrainingGroundOfTheSlotsLevel) {
+    training->mLv = 3;
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray": [{"tid": "MTL_TRAINING", "txtString": "Training ground"}]})"));
+    setUnitCount(2);
+    touch->touched();
+    release("CsltTrn.trn_yuni_Button");
+    UISelectUnit* select = UISelectUnit::mpInstance;
+    ASSERT_NE(select, nullptr);
+    engine::ui::Widget* place = GUIBase::getChildByNameRec(select->getRootWidget(), "detail_place");
+    ASSERT_NE(place, nullptr);
+    auto* label = dynamic_cast<engine::ui::Label*>(place);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getStringValue(), "Training ground Lv 3");
 }
 
 TEST_F(TrainingCtrlsTest, ATapWhileASetUnitRequestIsQueuedOpensTheMenuOnceTheQueueIsIdle) {
