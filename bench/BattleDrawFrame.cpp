@@ -4,7 +4,8 @@
 // frame runs what a battle frame runs for them: each unit's update (colour,
 // shadow, z order, its animation request and loop watch), the models' frame
 // step, the scene visit and the recording of every model's quads with the
-// tint program's uniforms. No simulation runs. Items processed are frames.
+// tint program's uniforms. No simulation runs. Items processed are frames;
+// reported: the draws per node and the batches they merge into.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -63,8 +64,9 @@ void BM_BattleDrawFrame(benchmark::State& state) {
         for (auto _ : state) director->mainLoop(1.f / 30);
         state.SetItemsProcessed(state.iterations());
         state.counters["units"] = made;
-        state.counters["commands"] =
-            static_cast<double>(engine::DrawRecorder::getInstance().getLastFrame().commands().size());
+        const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+        state.counters["commands"] = static_cast<double>(frame.commands().size());
+        state.counters["batches"] = static_cast<double>(frame.batches().size());
         field->removeFromParent();
         director->mainLoop(1.f / 30);
     }

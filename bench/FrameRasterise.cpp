@@ -3,14 +3,19 @@
 // rasteriser splits a window-sized frame into bands over the cores; 30 keeps
 // the window at the application's frame interval).
 //
+// The argument of each: bands drawn side by side (0: as the rasteriser
+// picks, otherwise at most that many threads).
+//
 // BM_RasteriseBattleFrame: a frame recorded from an offline battle against
 // the CPU, 10 s into the stand-alone battle scene (the development start's
 // road: waiting scene, then the battle). It records as much as the battle
 // scene draws so far; the figure grows as the field's picture arrives. Run
 // from build/release, where it finds the sample master data.
+// BM_RasteriseTownFrame: a frame of the sample castle town's field as the
+// town controller builds it (buildings, population, ground, clouds, UI),
+// a second after it was built.
 // BM_RasteriseTownSprites: a town-sized sprite scene, a full-screen
-// background under 400 alpha-blended 64x64 sprites, in bands over the
-// cores and on one thread.
+// background under 400 alpha-blended 64x64 sprites.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleTownBench.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneStandAlone.h"
@@ -54,8 +60,9 @@ void rasteriseLoop(benchmark::State& state, int threads = 0) {
         benchmark::DoNotOptimize(target.pixels().data());
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["commands"] =
-        static_cast<double>(engine::DrawRecorder::getInstance().getLastFrame().commands().size());
+    const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    state.counters["commands"] = static_cast<double>(frame.commands().size());
+    state.counters["batches"] = static_cast<double>(frame.batches().size());
 }
 
 bool inBattle() {
@@ -92,13 +99,27 @@ void BM_RasteriseBattleFrame(benchmark::State& state) {
     if (inBattleFrames < 300) {
         state.SkipWithError("the battle scene was not reached");
     } else {
-        rasteriseLoop(state);
+        rasteriseLoop(state, static_cast<int>(state.range(0)));
     }
     engine::resetAllState();
     BattleServerInstance::setInstance(nullptr);
     host->release();
 }
-BENCHMARK(BM_RasteriseBattleFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseBattleFrame)->Arg(0)->Arg(4)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_RasteriseTownFrame(benchmark::State& state) {
+    sampletown::Town town;
+    if (!sampletown::startTown(town)) {
+        state.SkipWithError("no sample resources");
+        return;
+    }
+    town.controller->setupTown();
+    engine::Director* director = engine::Director::getInstance();
+    for (int frame = 0; frame < 30; ++frame) director->mainLoop(kFrame);
+    rasteriseLoop(state, static_cast<int>(state.range(0)));
+    engine::resetAllState();
+}
+BENCHMARK(BM_RasteriseTownFrame)->Arg(0)->Arg(4)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 engine::Texture2D* makeTexture(int w, int h, uint8_t alpha) {
     std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
@@ -132,7 +153,6 @@ void BM_RasteriseTownSprites(benchmark::State& state) {
     rasteriseLoop(state, static_cast<int>(state.range(0)));
     engine::resetAllState();
 }
-// The argument: bands drawn side by side (0: as the rasteriser picks, 1: one thread).
 BENCHMARK(BM_RasteriseTownSprites)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // One director frame step over a tree of 10,000 sprites (100 groups of 100),
 // each running an action: the action manager, the scheduler, the scene visit,
 // the draw of every sprite's quad into the frame's command list, and the pool.
-// Reports the frame's draw commands and the shared texture's reference count
-// after a frame (what one frame keeps of it).
+// Reports the frame's batches (what is drawn), its draws per node and the
+// shared texture's reference count after a frame (what one frame keeps of it).
 //
 // BM_SceneTeardown: tearing down a scene of that many nodes, each with a
 // running action, by removing its children with cleanup (outside a tick), at
@@ -70,6 +70,7 @@ void BM_SceneFrameStep(benchmark::State& state) {
         director->mainLoop(1.f / 30);
     }
     const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    state.counters["batches"] = static_cast<double>(frame.batches().size());
     state.counters["drawCommands"] = static_cast<double>(frame.size());
     state.counters["textureRefs"] = static_cast<double>(texture->getReferenceCount());
     state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);

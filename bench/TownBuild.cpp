@@ -9,70 +9,19 @@
 // scenes, buildings, towns or frames.
 #include <benchmark/benchmark.h>
 
-#include "ShownFieldBench.h"
-#include "CastleTown/AssistFriendInfoArr.h"
+#include "SampleTownBench.h"
 #include "CastleTown/BuildingNode.h"
-#include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/ObjLocator.h"
-#include "CastleTown/PlayerInfo.h"
-#include "Util/JsonValue.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/Layer.h"
 #include "engine/ui/SceneReader.h"
 
 namespace {
 
-struct Town {
-    engine::Scene* scene = nullptr;
-    engine::Layer* field = nullptr;
-    CslTown::MainController* controller = nullptr;
-};
-
-// The engine, the sample master tables, a level-1 player wearing the sample
-// castle skins with one assisting friend, and a controller over an empty field.
-bool startTown(Town& town) {
-    town.scene = shownfield::startEngine();
-    if (!town.scene) return false;
-    DataBase::MasterData* m = DataBase::MasterData::sharedMasterData();
-    for (auto [table, file] : std::initializer_list<std::pair<DataBase::MasterBaseArray*, const char*>>{
-             {&m->mMasterLabArray, "MasterLab.json"},       {&m->mMasterTrainingArray, "MasterTraining.json"},
-             {&m->mMasterCastleArray, "MasterCastle.json"}, {&m->mMasterVaultArray, "MasterVault.json"},
-             {&m->mMasterStorageArray, "MasterStorage.json"}, {&m->mMasterFarmArray, "MasterFarm.json"},
-             {&m->mMasterWallArray, "MasterWall.json"},     {&m->mMasterCannonArray, "MasterCannon.json"},
-             {&m->mMasterEventArray, "MasterEvent.json"},   {&m->mMasterValueArray, "MasterValue.json"}})
-        if (!table->initWithJsonFile(file)) return false;
-    if (!m->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json")) return false;
-    if (!m->mMasterUnitBuguArray.initWithJsonFile("MasterUnitBugu.json")) return false;
-    if (!m->mMasterUnitParameterArray.initWithJsonFile("MasterUnitParam.json")) return false;
-    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
-    player->setCastleLevel(1);
-    // The sample player's population: every worker hired, a guard and a
-    // bar crowd of three guests.
-    Json::Value records;
-    Util::JsonValue::parse(R"({"castleLv": 1, "cannonLv": 1, "workerFlag": 255})", records);
-    player->mCastleInfo.initWithJson(records);
-    Util::JsonValue::parse(R"({"guard": [{"placeFlg": 1}], "buguInfo": [[11, 12], [], [11], [12]]})", records);
-    player->mGuards.initArray(records, "guard", "placeFlg");
-    player->mBarMobChrInfoArr.initWithJson(records, "buguInfo");
-    Json::Value skins;
-    Util::JsonValue::parse(R"({"list": [{"buguID": 1, "equip": 1}, {"buguID": 2, "equip": 1},
-                                        {"buguID": 3, "equip": 1}]})",
-                           skins);
-    player->mBuguCastles.initArray(skins, "list", "buguID");
-    Json::Value friends;
-    Util::JsonValue::parse(R"({"list": [{"userID": 200001, "name": "ALDER", "unitID": 10000, "status": 3}]})",
-                           friends);
-    CslTown::AssistFriendInfoArr::forceCreateInstance()->initArray(friends, "list", "userID");
-    town.field = engine::Layer::create();
-    town.scene->addChild(town.field);
-    town.controller = CslTown::MainController::create();
-    town.scene->addChild(town.controller);
-    town.controller->init(town.field, nullptr);
-    return true;
-}
+using sampletown::Town;
+using sampletown::startTown;
 
 void BM_LayOutTheStrip(benchmark::State& state) {
     Town town;

@@ -53,7 +53,10 @@ std::size_t DrawCommand::primitiveCount() const {
 CommandList::~CommandList() { clear(); }
 
 void CommandList::clear() {
-    commands_.clear();
+    batches_.clear();
+    spans_.clear();
+    perNode_.clear();
+    perNodeStale_ = false;
     vertices_.clear();
     uniforms_.clear();
     std::vector<Ref*> retained;
@@ -94,16 +97,32 @@ float CommandList::uniformOf(const DrawCommand& command, const char* name, int c
     return offset < 0 ? fallback : block[offset + component];
 }
 
+const std::vector<DrawCommand>& CommandList::commands() const {
+    if (perNodeStale_) {
+        perNode_.clear();
+        perNode_.reserve(spans_.size());
+        for (const NodeSpan& span : spans_) {
+            perNode_.push_back(batches_[span.batch]);
+            DrawCommand& c = perNode_.back();
+            c.node = span.node;
+            c.firstVertex = span.firstVertex;
+            c.vertexCount = span.vertexCount;
+        }
+        perNodeStale_ = false;
+    }
+    return perNode_;
+}
+
 std::vector<const DrawCommand*> CommandList::commandsFor(const Node* node) const {
     std::vector<const DrawCommand*> out;
-    for (const DrawCommand& c : commands_) {
+    for (const DrawCommand& c : commands()) {
         if (c.node == node) out.push_back(&c);
     }
     return out;
 }
 
 const DrawCommand* CommandList::firstFor(const Node* node) const {
-    for (const DrawCommand& c : commands_) {
+    for (const DrawCommand& c : commands()) {
         if (c.node == node) return &c;
     }
     return nullptr;
@@ -178,7 +197,7 @@ void DrawRecorder::popTransform() {
 
 // --- recording ---------------------------------------------------------------------------
 
-DrawCommand& DrawRecorder::begin(Primitive primitive, const DrawState& state, std::size_t vertexCount) {
+void DrawRecorder::begin(Primitive primitive, const DrawState& state, std::size_t vertexCount) {
     CommandList& l = list();
     int32_t uniformOffset = -1;
     ShaderProgram* p = state.program;
@@ -193,24 +212,34 @@ DrawCommand& DrawRecorder::begin(Primitive primitive, const DrawState& state, st
         uniformOffset = p->snapshotOffset_;
     }
     const bool scissorEnabled = !scissors_.empty();
-    // Quads of the same node drawn right after each other in the same state
-    // are one command.
-    if (primitive == Primitive::Quads && !l.commands_.empty()) {
-        DrawCommand& last = l.commands_.back();
-        if (last.primitive == Primitive::Quads && last.node == state.node && last.texture == state.texture &&
-            last.program == state.program && last.blend == state.blend &&
-            last.uniformOffset == uniformOffset && last.scissorEnabled == scissorEnabled &&
-            (!scissorEnabled || sameRect(last.scissor, scissors_.back())) && last.stencil == stencil_ &&
-            last.firstVertex + last.vertexCount == l.vertices_.size()) {
-            last.vertexCount += static_cast<uint32_t>(vertexCount);
-            return last;
+    const uint32_t firstVertex = static_cast<uint32_t>(l.vertices_.size());
+    const uint32_t count = static_cast<uint32_t>(vertexCount);
+    l.perNodeStale_ = true;
+    // Quads drawn right after each other in the same state are one batch,
+    // whichever node drew them; one command of the node when it is the same node.
+    if (primitive == Primitive::Quads && !l.batches_.empty()) {
+        DrawCommand& last = l.batches_.back();
+        if (last.primitive == Primitive::Quads && last.texture == state.texture && last.program == state.program &&
+            last.blend == state.blend && last.uniformOffset == uniformOffset &&
+            last.scissorEnabled == scissorEnabled && (!scissorEnabled || sameRect(last.scissor, scissors_.back())) &&
+            last.stencil == stencil_ && last.firstVertex + last.vertexCount == firstVertex) {
+            last.vertexCount += count;
+            const uint32_t batch = static_cast<uint32_t>(l.batches_.size() - 1);
+            CommandList::NodeSpan& span = l.spans_.back();
+            if (span.node == state.node && span.batch == batch) {
+                span.vertexCount += count;
+            } else {
+                l.spans_.push_back({state.node, batch, firstVertex, count});
+            }
+            return;
         }
     }
-    l.commands_.emplace_back();
-    DrawCommand& c = l.commands_.back();
+    l.spans_.push_back({state.node, static_cast<uint32_t>(l.batches_.size()), firstVertex, count});
+    l.batches_.emplace_back();
+    DrawCommand& c = l.batches_.back();
     c.primitive = primitive;
-    c.firstVertex = static_cast<uint32_t>(l.vertices_.size());
-    c.vertexCount = static_cast<uint32_t>(vertexCount);
+    c.firstVertex = firstVertex;
+    c.vertexCount = count;
     c.texture = state.texture;
     c.program = state.program;
     c.blend = state.blend;
@@ -230,7 +259,6 @@ DrawCommand& DrawRecorder::begin(Primitive primitive, const DrawState& state, st
         p->keptEpoch_ = l.epoch_;
         l.keep(p);
     }
-    return c;
 }
 
 namespace {

@@ -40,8 +40,14 @@
 // Render targets: beginTarget(list, ...) sends commands to another list (a
 // render texture's) with a fresh transform and clip; endTarget() returns.
 //
-// Cost: commands and vertices live in vectors that keep their capacity from
-// frame to frame, so a steady frame allocates nothing. Textures and programs
+// Batching: consecutive quads of the same texture, program, uniform values,
+// blend, clip and stencil are one batch, whichever nodes drew them, as a
+// batching renderer would send them; the rasteriser draws batches(). Which
+// node drew what stays known: commands() lists the draws per node (a node's
+// consecutive quads in one state are one command), cut out of the batches.
+//
+// Cost: batches, vertices and node spans live in vectors that keep their
+// capacity from frame to frame, so a steady frame allocates nothing. Textures and programs
 // a frame refers to are retained by the list until it is cleared; nodes are
 // kept only as pointers to compare (never dereference DrawCommand::node).
 
@@ -133,10 +139,14 @@ public:
 
     void clear();
 
-    std::size_t size() const { return commands_.size(); }
-    bool empty() const { return commands_.empty(); }
-    const DrawCommand& operator[](std::size_t i) const { return commands_[i]; }
-    const std::vector<DrawCommand>& commands() const { return commands_; }
+    // The draws per node, in order (built from the batches when first asked for).
+    std::size_t size() const { return commands().size(); }
+    bool empty() const { return batches_.empty(); }
+    const DrawCommand& operator[](std::size_t i) const { return commands()[i]; }
+    const std::vector<DrawCommand>& commands() const;
+    // What is drawn: per-node draws merged where the state allows. A batch's
+    // node is the node that started it.
+    const std::vector<DrawCommand>& batches() const { return batches_; }
     const std::vector<V3F_C4B_T2F>& vertices() const { return vertices_; }
     // The command's vertices (world space).
     const V3F_C4B_T2F* verticesOf(const DrawCommand& command) const { return vertices_.data() + command.firstVertex; }
@@ -165,7 +175,18 @@ private:
     friend class DrawRecorder;
     void keep(Ref* object);
 
-    std::vector<DrawCommand> commands_;
+    // A node's part of a batch.
+    struct NodeSpan {
+        const Node* node;
+        uint32_t batch;
+        uint32_t firstVertex;
+        uint32_t vertexCount;
+    };
+
+    std::vector<DrawCommand> batches_;
+    std::vector<NodeSpan> spans_;
+    mutable std::vector<DrawCommand> perNode_;
+    mutable bool perNodeStale_ = false;
     std::vector<V3F_C4B_T2F> vertices_;
     std::vector<float> uniforms_;
     std::vector<Ref*> retained_;
@@ -250,7 +271,7 @@ private:
     };
 
     CommandList& list() { return targets_.empty() ? frame_ : *targets_.back().list; }
-    DrawCommand& begin(Primitive primitive, const DrawState& state, std::size_t vertexCount);
+    void begin(Primitive primitive, const DrawState& state, std::size_t vertexCount);
     void startList(CommandList& list);
 
     CommandList frame_;

@@ -122,7 +122,7 @@ public:
     }
 
     void run() {
-        for (const DrawCommand& c : list_.commands()) command(c);
+        for (const DrawCommand& c : list_.batches()) command(c);
     }
 
 private:

@@ -273,8 +273,12 @@ private:
         }
     }
 
+    // What a visit reads of every node first, next to the vtable pointer.
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    int localZOrder_ = 0;
     // Per-parent arrival counter for the stable z order.
     uint64_t nextArrival_ = 0;
     uint64_t orderOfArrival_ = 0;
@@ -297,11 +301,8 @@ private:
     float skewX_ = 0.f;
     float skewY_ = 0.f;
     bool ignoreAnchorPointForPosition_ = false;
-    mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;
 
-    bool visible_ = true;
-    int localZOrder_ = 0;
     float vertexZ_ = 0.f;
 
     uint8_t realOpacity_ = 255;

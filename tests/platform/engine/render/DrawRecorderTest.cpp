@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderTestKit.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/ShaderCache.h"
@@ -327,4 +329,65 @@ TEST_F(DrawRecorderTest, FramesHoldTheirTexturesUntilCleared) {
     pump.step();
     EXPECT_LT(texture->getReferenceCount(), withFrame);
     texture->release();
+}
+
+TEST_F(DrawRecorderTest, QuadsBatchAcrossNodesWhileTheStateHolds) {
+    // Each case draws sprites a, b, c of one texture in that order, b changed
+    // as `change` says; `batches` is what the frame then draws.
+    struct Case {
+        const char* what;
+        std::function<void(Sprite*)> change;
+        std::size_t batches;
+    };
+    auto* program = engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionTextureUColor);
+    const Case cases[] = {
+        {"same state", [](Sprite*) {}, 1},
+        {"another texture", [](Sprite* s) { s->setTexture(rendertest::solidTexture(2, 2, engine::Color4B())); }, 3},
+        {"another blend", [](Sprite* s) { s->setBlendFunc({engine::GL_SRC_ALPHA, engine::GL_ONE}); }, 3},
+        {"another program",
+         [program](Sprite* s) { s->setShaderProgram(program); }, 3},
+        {"under a scissor",
+         [](Sprite* s) {
+             Node* parent = s->getParent();
+             ScissorNode* clip = ScissorNode::create(Rect(0, 0, 50, 50));
+             s->retain();
+             s->removeFromParent();
+             clip->addChild(s);
+             s->release();
+             parent->addChild(clip, 1);
+         },
+         3},
+    };
+    engine::Scene* scene = startScene();
+    for (const Case& c : cases) {
+        auto* shared = rendertest::solidTexture(2, 2, engine::Color4B());
+        SCOPED_TRACE(c.what);
+        Node* root = Node::create();
+        scene->addChild(root);
+        Sprite* s[3];
+        for (int i = 0; i < 3; ++i) {
+            s[i] = Sprite::createWithTexture(shared);
+            s[i]->setPosition(static_cast<float>(10 * i), 5);
+            root->addChild(s[i], i);
+        }
+        c.change(s[1]);
+        pump.step();
+        EXPECT_EQ(frame().batches().size(), c.batches);
+        // Whatever the batching, each node keeps its own command with its own quad.
+        ASSERT_EQ(frame().size(), 3u);
+        std::size_t vertices = 0;
+        for (int i = 0; i < 3; ++i) {
+            const auto commands = frame().commandsFor(s[i]);
+            ASSERT_EQ(commands.size(), 1u);
+            EXPECT_EQ(commands[0]->vertexCount, 4u);
+            EXPECT_EQ(commands[0]->texture, s[i]->getTexture());
+            EXPECT_NEAR(frame().quadOf(*commands[0]).bl.vertices.x, s[i]->getQuadInWorldSpace().bl.vertices.x, 1e-4);
+            vertices += commands[0]->vertexCount;
+        }
+        std::size_t batched = 0;
+        for (const DrawCommand& b : frame().batches()) batched += b.vertexCount;
+        EXPECT_EQ(batched, vertices);
+        EXPECT_LT(frame().firstFor(s[0]), frame().firstFor(s[2])) << "draws per node keep their order";
+        root->removeFromParent();
+    }
 }
