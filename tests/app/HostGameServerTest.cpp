@@ -337,7 +337,9 @@ TEST_F(HostGameServerTest, TheScreenshotShowsTheTitleAndInMaintenanceTheMaintena
     EXPECT_TRUE(tap->isVisibleThroughAncestors()) << "the title asks for a tap";
     const auto prompt = image->getPixel(330, 420);
     const auto beside = image->getPixel(300, 420);
-    if (tap->getOpacity() >= 96) EXPECT_GT(prompt.g, beside.g + 20) << "the green prompt over the background";
+    if (tap->getOpacity() >= 96) {
+        EXPECT_GT(prompt.g, beside.g + 20) << "the green prompt over the background";
+    }
     const auto sky = image->getPixel(1000, 100);  // the title background, not black
     EXPECT_GT(sky.b, 40);
 
