@@ -34,13 +34,7 @@ void BM_BattleDrawFrame(benchmark::State& state) {
     {
         BtlClient::Facilitator executor;
         executor.init(3, 30);
-        engine::Node* field = engine::Node::create();
-        scene->addChild(field);
-        BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
-        BtlClient::FieldCoordInfo coords;
-        coords.set(Battle::FieldInfo());
-        registry->setFieldCoordInfo(coords);
-        registry->setDrawNodeParent(field);
+        engine::Node* field = shownfield::addRegistryField(scene);
         int made = 0;
         for (int i = 0; i < units; ++i) {
             const uint32_t id = static_cast<uint32_t>(1000 + i);

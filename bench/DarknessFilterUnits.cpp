@@ -31,13 +31,7 @@ void BM_DarkFieldOf200Units(benchmark::State& state) {
         return;
     }
     engine::Director* director = engine::Director::getInstance();
-    engine::Node* field = engine::Node::create();
-    scene->addChild(field);
-    BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
-    BtlClient::FieldCoordInfo coords;
-    coords.set(Battle::FieldInfo());
-    registry->setFieldCoordInfo(coords);
-    registry->setDrawNodeParent(field);
+    engine::Node* field = shownfield::addRegistryField(scene);
 
     const char* models[] = {"FIT", "GBL", "MAG"};
     const int conditions[] = {1, 4, 6, 7, 8, 10, 13, 3};

@@ -26,13 +26,7 @@ namespace {
 engine::Node* setUpField() {
     engine::Scene* scene = shownfield::startEngine();
     if (!scene) return nullptr;
-    engine::Node* field = engine::Node::create();
-    scene->addChild(field);
-    BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
-    BtlClient::FieldCoordInfo coords;
-    coords.set(Battle::FieldInfo());
-    registry->setFieldCoordInfo(coords);
-    registry->setDrawNodeParent(field);
+    engine::Node* field = shownfield::addRegistryField(scene);
     return field;
 }
 

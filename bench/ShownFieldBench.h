@@ -7,6 +7,9 @@
 
 #include "Animation/Creator.h"
 #include "Animation/EffectWithParticle.h"
+#include "Battle/Client/DrawNodeManager.h"
+#include "Battle/Client/FieldCoordInfo.h"
+#include "Battle/Simulation/FieldInfo.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -37,6 +40,19 @@ inline engine::Scene* startEngine() {
     director->runWithScene(scene);
     director->mainLoop(1.f / 30);
     return scene;
+}
+
+// A field node added to `scene`, where the draw-node registry puts its nodes,
+// on the default field's coordinates.
+inline engine::Node* addRegistryField(engine::Scene* scene) {
+    engine::Node* field = engine::Node::create();
+    scene->addChild(field);
+    BtlClient::DrawNodeManager* registry = BtlClient::DrawNodeManager::sharedManager();
+    BtlClient::FieldCoordInfo coords;
+    coords.set(Battle::FieldInfo());
+    registry->setFieldCoordInfo(coords);
+    registry->setDrawNodeParent(field);
+    return field;
 }
 
 }  // namespace shownfield

@@ -134,6 +134,14 @@ protected:
             if (json["cmd"].asString() == "decJoin") found.push_back(json);
         return found;
     }
+    // The offline start's stand-alone battle scene, running; null when it cannot be made.
+    BattleSceneStandAlone* runStandAlone() {
+        offlineStart();
+        engine::Scene* scene = BattleSceneStandAlone::scene(std::make_unique<BtlClient::Facilitator>());
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        director()->runWithScene(scene);
+        return dynamic_cast<BattleSceneStandAlone*>(scene->getChildren().front());
+    }
     void offlineStart(Mode mode = Mode::Offline) {
         CslTown::SetCurrentUserID(kPlayer);
         gBattleClientInfo.clear(kPlayer);
@@ -895,11 +903,7 @@ TEST_F(BattleScenesTest, TheDevelopmentServerSettingIsOffWithoutAnAddressAndRepl
 // --- The battle scenes
 
 TEST_F(BattleScenesTest, TheOnlineFrameQueuesTheChangeCostTaskEveryFourthFrameAndStepTenCountsDown) {
-    offlineStart();
-    engine::Scene* scene = BattleSceneStandAlone::scene(std::make_unique<BtlClient::Facilitator>());
-    ASSERT_NE(scene, nullptr);
-    director()->runWithScene(scene);
-    auto* battle = dynamic_cast<BattleSceneStandAlone*>(scene->getChildren().front());
+    BattleSceneStandAlone* battle = runStandAlone();
     ASSERT_NE(battle, nullptr);
     battle->retain();
     EXPECT_TRUE(battle->isRegisteredToServerInstance());
@@ -934,10 +938,7 @@ TEST_F(BattleScenesTest, TheOnlineFrameQueuesTheChangeCostTaskEveryFourthFrameAn
 }
 
 TEST_F(BattleScenesTest, AnExecutorErrorOpensTheDialogStepWhichLeavesOnThe210thFrameToARematch) {
-    offlineStart();
-    engine::Scene* scene = BattleSceneStandAlone::scene(std::make_unique<BtlClient::Facilitator>());
-    director()->runWithScene(scene);
-    auto* battle = dynamic_cast<BattleSceneStandAlone*>(scene->getChildren().front());
+    BattleSceneStandAlone* battle = runStandAlone();
     ASSERT_NE(battle, nullptr);
     battle->retain();
     pump.step(2);
@@ -959,10 +960,7 @@ TEST_F(BattleScenesTest, AnExecutorErrorOpensTheDialogStepWhichLeavesOnThe210thF
 }
 
 TEST_F(BattleScenesTest, ARematchWithoutSomeTeammatesLeavesThemOutOfTheNextRoom) {
-    offlineStart();
-    engine::Scene* scene = BattleSceneStandAlone::scene(std::make_unique<BtlClient::Facilitator>());
-    director()->runWithScene(scene);
-    auto* battle = dynamic_cast<BattleSceneStandAlone*>(scene->getChildren().front());
+    BattleSceneStandAlone* battle = runStandAlone();
     ASSERT_NE(battle, nullptr);
     battle->retain();
     pump.step(2);
@@ -1001,10 +999,7 @@ TEST_F(BattleScenesTest, ARematchWithoutSomeTeammatesLeavesThemOutOfTheNextRoom)
 }
 
 TEST_F(BattleScenesTest, TheStandAloneScenesPauseFollowsTheLocalServer) {
-    offlineStart();
-    engine::Scene* scene = BattleSceneStandAlone::scene(std::make_unique<BtlClient::Facilitator>());
-    director()->runWithScene(scene);
-    auto* battle = dynamic_cast<BattleSceneStandAlone*>(scene->getChildren().front());
+    BattleSceneStandAlone* battle = runStandAlone();
     ASSERT_NE(battle, nullptr);
     // No local server: the request does not take, the flag stays.
     battle->setPause(true);
