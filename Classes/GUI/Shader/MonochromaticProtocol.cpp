@@ -225,7 +225,14 @@ void MonochromaticProtocol::InitShader() {
     engine::ShaderProgram* program = engine::ShaderProgram::createWithByteArrays(kMonoVertex, kMonoFragment);
     if (!program) return;
     setUpMonoProgram(*program);
-    program->setFragmentFunction(monoFragment(*program));
+    // Untinted and without an alpha mask, the stage is texel x colour, which the rasteriser runs itself.
+    const int mono = program->getUniformOffset("vb_monoColor");
+    const int enableAlpha = program->getUniformOffset("u_enableAlpha");
+    program->setFragmentFunction(monoFragment(*program), [mono, enableAlpha](const float* uniforms) {
+        const bool tinted = uniforms && mono >= 0 && uniforms[mono + 3] != 1.f;
+        const bool masked = uniforms && enableAlpha >= 0 && uniforms[enableAlpha] != 0.f;
+        return tinted || masked ? engine::FragmentKind::Custom : engine::FragmentKind::TextureColor;
+    });
     // The cache holds the lasting reference (the created program is autoreleased).
     cache->addProgram(program, kMonoShaderKey);
     ShaderRebuild::watch(kMonoShaderKey, setUpMonoProgram);

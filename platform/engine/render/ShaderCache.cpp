@@ -129,6 +129,7 @@ struct Builtin {
     bool color;
     bool texCoord;
     FragmentFunction fragmentFunction;
+    FragmentKind kind = FragmentKind::Custom;
 };
 
 std::vector<Builtin> builtins() {
@@ -137,7 +138,8 @@ std::vector<Builtin> builtins() {
          [](const FragmentInput& in, Color4F& out) {
              out = mul(in.color, in.sample());
              return true;
-         }},
+         },
+         FragmentKind::TextureColor},
         {kShaderPositionTextureColorAlphaTest, kVertPositionTextureColor, kFragPositionTextureColorAlphaTest, true,
          true,
          [](const FragmentInput& in, Color4F& out) {
@@ -150,12 +152,14 @@ std::vector<Builtin> builtins() {
          [](const FragmentInput& in, Color4F& out) {
              out = in.color;
              return true;
-         }},
+         },
+         FragmentKind::Color},
         {kShaderPositionTexture, kVertPositionTexture, kFragPositionTexture, false, true,
          [](const FragmentInput& in, Color4F& out) {
              out = in.sample();
              return true;
-         }},
+         },
+         FragmentKind::Texture},
         {kShaderPositionTextureUColor, kVertPositionTexture, kFragPositionTextureUColor, false, true,
          [](const FragmentInput& in, Color4F& out) {
              const Color4F u(in.uniform("u_color", 0, 1.f), in.uniform("u_color", 1, 1.f),
@@ -238,7 +242,7 @@ void ShaderCache::loadDefaultShaders() {
         if (b.texCoord) program->addAttribute(kAttributeNameTexCoord, kVertexAttribTexCoords);
         program->link();
         program->updateUniforms();
-        program->setFragmentFunction(std::move(b.fragmentFunction));
+        program->setFragmentFunction(std::move(b.fragmentFunction), b.kind);
         addProgram(program, b.key);
     }
 }

@@ -65,6 +65,20 @@ struct FragmentInput {
 // Writes the fragment's colour (straight or premultiplied, as the program
 // means it); false discards the fragment.
 using FragmentFunction = std::function<bool(const FragmentInput& in, Color4F& out)>;
+// What a FragmentFunction computes, when it is one the rasteriser can run
+// itself many pixels at a time (the built-in programs); Custom: call it.
+enum class FragmentKind : uint8_t {
+    Custom,
+    // in.color
+    Color,
+    // in.sample()
+    Texture,
+    // in.color x in.sample()
+    TextureColor,
+};
+// What a FragmentFunction computes for a command whose recorded uniform
+// values are `uniforms` (null: none), when that depends on them.
+using FragmentKindOf = std::function<FragmentKind(const float* uniforms)>;
 
 class ShaderProgram : public Ref {
 public:
@@ -121,8 +135,23 @@ public:
     std::string getProgramLog() const { return log_; }
 
     // --- the rasteriser's side -----------------------------------------------
-    void setFragmentFunction(FragmentFunction fn) { fragment_ = std::move(fn); }
+    // `kind` says what `fn` computes (Custom unless it is exactly one of the kinds).
+    void setFragmentFunction(FragmentFunction fn, FragmentKind kind = FragmentKind::Custom) {
+        fragment_ = std::move(fn);
+        fragmentKind_ = fragment_ ? kind : FragmentKind::Custom;
+        fragmentKindOf_ = nullptr;
+    }
+    // `kindOf` says it per command, from the values the command recorded.
+    void setFragmentFunction(FragmentFunction fn, FragmentKindOf kindOf) {
+        fragment_ = std::move(fn);
+        fragmentKind_ = FragmentKind::Custom;
+        fragmentKindOf_ = fragment_ ? std::move(kindOf) : nullptr;
+    }
     const FragmentFunction& getFragmentFunction() const { return fragment_; }
+    // What the fragment function computes for a command with these uniform values.
+    FragmentKind getFragmentKind(const float* uniforms) const {
+        return fragmentKindOf_ ? fragmentKindOf_(uniforms) : fragmentKind_;
+    }
     // Offset of a uniform's first component in the value block; -1 when unknown.
     int getUniformOffset(const char* name) const;
     const std::vector<float>& getUniformBlock() const { return values_; }
@@ -157,6 +186,8 @@ private:
     GLuint programName_ = 0;
     std::string log_;
     FragmentFunction fragment_;
+    FragmentKind fragmentKind_ = FragmentKind::Custom;
+    FragmentKindOf fragmentKindOf_;
 
     // Where the recorder last copied the values (list epoch, revision, offset).
     uint64_t snapshotEpoch_ = 0;

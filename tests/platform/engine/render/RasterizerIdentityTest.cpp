@@ -1,0 +1,328 @@
+// The engine's rasteriser against the one-pixel-at-a-time reference: every
+// pixel and every stencil value the same, for every kind of draw command.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "ReferenceRaster.h"
+#include "RenderTestKit.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/PkmFile.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
+#include "support/EngineTest.h"
+
+using engine::BlendFunc;
+using engine::Color4B;
+using engine::CommandList;
+using engine::DrawRecorder;
+using engine::DrawState;
+using engine::Framebuffer;
+using engine::GLenum;
+using engine::Rect;
+using engine::Texture2D;
+using engine::V3F_C4B_T2F;
+using engine::V3F_C4B_T2F_Quad;
+
+namespace {
+
+// Deterministic numbers, so a failure repeats.
+class Numbers {
+public:
+    explicit Numbers(uint32_t seed) : state_(seed) {}
+    uint32_t next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return state_ >> 8;
+    }
+    float in(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() % 100000) / 100000.f; }
+    int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
+    uint8_t byte() { return static_cast<uint8_t>(next()); }
+    Color4B colour() { return Color4B(byte(), byte(), byte(), byte()); }
+
+private:
+    uint32_t state_;
+};
+
+class RasterizerIdentityTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        testkit::EngineTest::SetUp();
+        cache = engine::ShaderCache::getInstance();
+        Numbers n(7);
+        // Textures with every kind of texel, premultiplied or straight, both filters, odd sizes.
+        const int sizes[][2] = {{1, 1}, {2, 2}, {7, 5}, {64, 64}, {33, 129}};
+        for (int i = 0; i < 5; ++i) {
+            const int w = sizes[i][0], h = sizes[i][1];
+            std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+            for (std::size_t k = 0; k < px.size(); k += 4) {
+                const uint8_t a = n.below(3) == 0 ? 255 : (n.below(4) == 0 ? 0 : n.byte());
+                const bool premultiplied = i % 2 == 0;
+                for (int c = 0; c < 3; ++c) px[k + c] = premultiplied ? static_cast<uint8_t>(n.byte() * a / 255) : n.byte();
+                px[k + 3] = a;
+            }
+            Texture2D* t = Texture2D::create();
+            ASSERT_TRUE(t->initWithData(px.data(), w, h, i % 2 == 0));
+            if (i == 2 || i == 4) t->setAliasTexParameters();
+            textures.push_back(t);
+        }
+    }
+
+    DrawState state(const char* key, Texture2D* texture, BlendFunc blend) const {
+        DrawState s;
+        s.program = cache->programForKey(key);
+        s.texture = texture;
+        s.blend = blend;
+        return s;
+    }
+
+    static V3F_C4B_T2F_Quad quad(float x0, float y0, float x1, float y1, Color4B c) {
+        V3F_C4B_T2F_Quad q;
+        q.tl.vertices = {x0, y1, 0};
+        q.bl.vertices = {x0, y0, 0};
+        q.tr.vertices = {x1, y1, 0};
+        q.br.vertices = {x1, y0, 0};
+        q.tl.texCoords = {0, 0};
+        q.bl.texCoords = {0, 1};
+        q.tr.texCoords = {1, 0};
+        q.br.texCoords = {1, 1};
+        q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = c;
+        return q;
+    }
+
+    // A quad of half-size (hw, hh) about (cx, cy), turned by `angle`, its uv a
+    // part of the texture (or beyond it), each corner its own colour.
+    static V3F_C4B_T2F_Quad turned(Numbers& n, float cx, float cy, float hw, float hh, float angle) {
+        V3F_C4B_T2F_Quad q = quad(0, 0, 1, 1, n.colour());
+        const float c = std::cos(angle), s = std::sin(angle);
+        auto at = [&](float dx, float dy) { return engine::Vertex3F{cx + dx * c - dy * s, cy + dx * s + dy * c, 0}; };
+        q.tl.vertices = at(-hw, hh);
+        q.bl.vertices = at(-hw, -hh);
+        q.tr.vertices = at(hw, hh);
+        q.br.vertices = at(hw, -hh);
+        const float u0 = n.in(-0.2f, 0.6f), v0 = n.in(-0.2f, 0.6f), u1 = u0 + n.in(0.01f, 0.9f), v1 = v0 + n.in(0.01f, 0.9f);
+        q.tl.texCoords = {u0, v0};
+        q.bl.texCoords = {u0, v1};
+        q.tr.texCoords = {u1, v0};
+        q.br.texCoords = {u1, v1};
+        if (n.below(2)) q.bl.colors = n.colour(), q.tr.colors = n.colour(), q.br.colors = n.colour();
+        return q;
+    }
+
+    // Draws the list both ways over the same start picture and compares
+    // everything, with each number of threads.
+    void expectSamePixels(const CommandList& list, int w, int h) {
+        Numbers n(11);
+        std::vector<uint8_t> start(static_cast<std::size_t>(w) * h * 4);
+        for (uint8_t& b : start) b = n.byte();
+        std::vector<uint8_t> startStencil(static_cast<std::size_t>(w) * h, 0);
+        std::vector<uint8_t> want = start, wantStencil = startStencil;
+        rendertest::referenceRasterize(list, want.data(), wantStencil.data(), w, h);
+        ASSERT_NE(want, start) << "the list draws nothing";
+        for (int threads : {1, 2, 4, 0}) {
+            SCOPED_TRACE(testing::Message() << "threads " << threads);
+            std::vector<uint8_t> got = start, gotStencil = startStencil;
+            engine::rasterize(list, got.data(), gotStencil.data(), w, h, threads);
+            std::size_t differ = 0, first = got.size();
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                if (got[i] != want[i]) {
+                    ++differ;
+                    first = std::min(first, i);
+                }
+            }
+            EXPECT_EQ(differ, 0u) << "first at pixel (" << first / 4 % w << ", " << first / 4 / w << ") channel "
+                                  << first % 4 << ": " << int(first < got.size() ? got[first] : 0) << " instead of "
+                                  << int(first < got.size() ? want[first] : 0);
+            EXPECT_TRUE(gotStencil == wantStencil);
+        }
+    }
+
+    template <class F>
+    void record(CommandList& list, int w, int h, F draw) {
+        DrawRecorder& r = DrawRecorder::getInstance();
+        r.beginTarget(&list, w, h, 1.f);
+        draw(r);
+        r.endTarget();
+    }
+
+    engine::ShaderCache* cache = nullptr;
+    std::vector<Texture2D*> textures;
+};
+
+const GLenum kFactors[] = {engine::GL_ZERO,          engine::GL_ONE,       engine::GL_SRC_COLOR,
+                           engine::GL_ONE_MINUS_SRC_COLOR, engine::GL_SRC_ALPHA, engine::GL_ONE_MINUS_SRC_ALPHA,
+                           engine::GL_DST_ALPHA,     engine::GL_ONE_MINUS_DST_ALPHA, engine::GL_DST_COLOR,
+                           engine::GL_ONE_MINUS_DST_COLOR, engine::GL_SRC_ALPHA_SATURATE};
+
+}  // namespace
+
+// Many sprites of every sort at once: axis-aligned at one texel per pixel
+// and scaled, turned, flipped, tiny, huge, partly or wholly off the target,
+// with every program the engine runs itself and one it only calls, under
+// every blend pair, some clipped by a scissor.
+TEST_F(RasterizerIdentityTest, SpritesOfEveryKindDrawTheReferencePixels) {
+    const char* programs[] = {engine::kShaderPositionTextureColor, engine::kShaderPositionColor,
+                              engine::kShaderPositionTexture, engine::kShaderPositionTextureColorAlphaTest,
+                              engine::kShaderPositionTextureUColor, engine::kShaderPositionLengthTextureColor};
+    auto* alphaTest = cache->programForKey(engine::kShaderPositionTextureColorAlphaTest);
+    alphaTest->setUniformLocationWith1f(alphaTest->getUniformLocationForName(engine::kUniformAlphaTestValue), 0.3f);
+    const int w = 301, h = 203;
+    CommandList list;
+    Numbers n(3);
+    record(list, w, h, [&](DrawRecorder& r) {
+        for (int i = 0; i < 260; ++i) {
+            Texture2D* t = textures[static_cast<std::size_t>(n.below(static_cast<int>(textures.size())))];
+            const char* key = programs[i % 3 == 0 ? n.below(6) : n.below(3)];
+            const BlendFunc blend = i % 4 == 0 ? BlendFunc{kFactors[n.below(11)], kFactors[n.below(11)]}
+                                               : (n.below(2) ? BlendFunc::alphaPremultiplied()
+                                                             : BlendFunc::alphaNonPremultiplied());
+            DrawState s = state(key, n.below(8) == 0 ? nullptr : t, blend);
+            V3F_C4B_T2F_Quad q;
+            switch (i % 6) {
+                case 0: {  // axis-aligned, one texel per pixel, at whole or half pixels
+                    const float x = std::floor(n.in(-40, w)) + (n.below(2) ? 0.5f : 0.f);
+                    const float y = std::floor(n.in(-40, h));
+                    q = quad(x, y, x + static_cast<float>(t->getPixelsWide()), y + static_cast<float>(t->getPixelsHigh()),
+                             n.colour());
+                    break;
+                }
+                case 1:  // axis-aligned, scaled, fractional corners
+                    q = turned(n, n.in(-20, w + 20), n.in(-20, h + 20), n.in(0.3f, 90), n.in(0.3f, 70), 0.f);
+                    break;
+                case 2:  // flipped: x runs right to left
+                    q = turned(n, n.in(0, w), n.in(0, h), -n.in(2, 60), n.in(2, 40), 0.f);
+                    break;
+                case 3:  // turned
+                    q = turned(n, n.in(0, w), n.in(0, h), n.in(1, 80), n.in(1, 80), n.in(0, 6.3f));
+                    break;
+                case 4:  // tiny, under a pixel
+                    q = turned(n, n.in(0, w), n.in(0, h), n.in(0.01f, 0.7f), n.in(0.01f, 0.7f), n.in(0, 6.3f));
+                    break;
+                default:  // huge, far past the target
+                    q = turned(n, n.in(-2000, 2000), n.in(-2000, 2000), n.in(500, 5000), n.in(500, 5000),
+                               n.below(2) ? 0.f : n.in(0, 6.3f));
+                    break;
+            }
+            const bool clipped = n.below(5) == 0;
+            if (clipped) r.pushScissor(Rect(n.in(-10, w), n.in(-10, h), n.in(0, 150), n.in(0, 150)));
+            r.drawQuads(s, &q, 1);
+            if (clipped) r.popScissor();
+        }
+    });
+    expectSamePixels(list, w, h);
+}
+
+// Triangles with a colour per corner, lines and points, and shapes whose
+// numbers are not numbers or are far too large.
+TEST_F(RasterizerIdentityTest, TrianglesLinesPointsAndGarbageDrawTheReferencePixels) {
+    const int w = 97, h = 61;
+    CommandList list;
+    Numbers n(5);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    record(list, w, h, [&](DrawRecorder& r) {
+        for (int i = 0; i < 120; ++i) {
+            V3F_C4B_T2F v[3];
+            for (V3F_C4B_T2F& p : v) {
+                p.vertices = {n.in(-30, w + 30), n.in(-30, h + 30), 0};
+                p.colors = n.colour();
+                p.texCoords = {n.in(-1, 2), n.in(-1, 2)};
+            }
+            if (i % 17 == 0) v[1].texCoords.u = i % 2 ? nan : inf;
+            if (i % 23 == 0) v[2].vertices.x = i % 2 ? 1e30f : nan;
+            if (i % 29 == 0) v[0].texCoords.v = 3e38f;
+            Texture2D* t = textures[static_cast<std::size_t>(i) % textures.size()];
+            const BlendFunc blend{kFactors[n.below(11)], kFactors[n.below(11)]};
+            const char* key = i % 2 ? engine::kShaderPositionTextureColor : engine::kShaderPositionColor;
+            DrawState s = state(key, t, blend);
+            s.lineWidth = n.in(0.5f, 6);
+            s.pointSize = n.in(0.5f, 6);
+            if (i % 3 == 0) {
+                r.drawLines(s, v, 2);
+            } else if (i % 7 == 0) {
+                r.drawPoints(s, v, 3);
+            } else {
+                r.drawTriangles(s, v, 3);
+            }
+        }
+    });
+    expectSamePixels(list, w, h);
+}
+
+// Stencil layers written through textures with an alpha threshold and
+// inverted, colour drawn through them; a program without a fragment stage
+// (texel x colour) and one taking its alpha from an ETC texture's right half.
+TEST_F(RasterizerIdentityTest, StencilsAndProgramsWithoutAStageDrawTheReferencePixels) {
+    const int w = 120, h = 90;
+    const char* vsh = "attribute vec4 a_position; void main() { gl_Position = a_position; }";
+    const char* fsh = "uniform bool u_enableAlpha; void main() { gl_FragColor = vec4(1.0); }";
+    engine::ShaderProgram* bare = engine::ShaderProgram::createWithByteArrays(vsh, fsh);
+    ASSERT_NE(bare, nullptr);
+    bare->link();
+    const uint8_t half[8] = {0x5A, 0x13, 0xC4, 0x00, 0x3F, 0x00, 0xF0, 0x0F};
+    std::vector<uint8_t> file = {'P', 'K', 'M', ' ', '1', '0', 0, 0, 0, 8, 0, 4, 0, 8, 0, 4};
+    file.insert(file.end(), half, half + 8);
+    file.insert(file.end(), half, half + 8);
+    Texture2D* etc = Texture2D::create();
+    ASSERT_TRUE(etc->initWithPkmData(file.data(), file.size()));
+    CommandList list;
+    Numbers n(9);
+    record(list, w, h, [&](DrawRecorder& r) {
+        const V3F_C4B_T2F_Quad mask = turned(n, 60, 45, 40, 30, 0.4f);
+        r.beginStencilMask(false, 0.5f);
+        r.drawQuads(state(engine::kShaderPositionTextureColor, textures[3], BlendFunc::alphaPremultiplied()), &mask, 1);
+        r.endStencilMask();
+        const V3F_C4B_T2F_Quad cut = quad(30, 20, 70, 60, Color4B(255, 255, 255, 255));
+        r.beginStencilMask(true);
+        r.drawQuads(state(engine::kShaderPositionColor, nullptr, BlendFunc::disable()), &cut, 1);
+        r.endStencilMask();
+        for (int i = 0; i < 40; ++i) {
+            V3F_C4B_T2F_Quad q = turned(n, n.in(0, w), n.in(0, h), n.in(3, 50), n.in(3, 50), i % 2 ? 0.f : n.in(0, 6.3f));
+            DrawState s = state(engine::kShaderPositionTextureColor, textures[static_cast<std::size_t>(i) % 5],
+                                BlendFunc::alphaNonPremultiplied());
+            if (i % 4 == 1) s.program = bare;
+            if (i % 4 == 2) {
+                s.program = bare;
+                s.texture = etc;
+                bare->setUniformLocationWith1i(bare->getUniformLocationForName("u_enableAlpha"), i % 8 == 2);
+            }
+            r.drawQuads(s, &q, 1);
+        }
+        r.popStencil();
+        r.popStencil();
+    });
+    expectSamePixels(list, w, h);
+}
+
+// A window-sized frame: a full-screen background, a field of axis-aligned
+// tiles, many translucent sprites crossing the bands the threads share.
+TEST_F(RasterizerIdentityTest, WindowSizedFramesDrawTheReferencePixels) {
+    const int w = 1136, h = 640;
+    CommandList list;
+    Numbers n(13);
+    record(list, w, h, [&](DrawRecorder& r) {
+        V3F_C4B_T2F sky[6];
+        const float corners[6][2] = {{0, 0}, {1136, 0}, {0, 640}, {1136, 0}, {1136, 640}, {0, 640}};
+        for (int i = 0; i < 6; ++i) {
+            sky[i].vertices = {corners[i][0], corners[i][1], 0};
+            sky[i].colors = Color4B(200, 230, 250, 255);
+        }
+        r.drawTriangles(state(engine::kShaderPositionColor, nullptr, BlendFunc::alphaNonPremultiplied()), sky, 6);
+        std::vector<V3F_C4B_T2F_Quad> tiles;
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 18; ++x) tiles.push_back(quad(x * 64.f, y * 48.f + 100, x * 64.f + 64, y * 48.f + 148, Color4B(255, 255, 255, 255)));
+        }
+        r.drawQuads(state(engine::kShaderPositionTextureColor, textures[3], BlendFunc::alphaPremultiplied()), tiles.data(),
+                    tiles.size());
+        for (int i = 0; i < 200; ++i) {
+            const V3F_C4B_T2F_Quad q = turned(n, n.in(0, w), n.in(0, h), n.in(4, 90), n.in(4, 90), i % 3 ? 0.f : n.in(0, 6.3f));
+            r.drawQuads(state(engine::kShaderPositionTextureColor, textures[static_cast<std::size_t>(i) % 5],
+                              i % 2 ? BlendFunc::alphaPremultiplied() : BlendFunc::alphaNonPremultiplied()),
+                        &q, 1);
+        }
+    });
+    expectSamePixels(list, w, h);
+}
