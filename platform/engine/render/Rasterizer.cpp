@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <immintrin.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -157,175 +158,32 @@ struct RunArgs {
     float (*attrOut)[kLanes]; // [6][8]
 };
 
-#define RASTER_INLINE inline __attribute__((always_inline))
+namespace baseline {
+#define RASTER_TARGET
+#define RASTER_AVX2 0
+#include "engine/render/RasterRuns.inc"
+#undef RASTER_AVX2
+#undef RASTER_TARGET
+}  // namespace baseline
 
-RASTER_INLINE F8 splat(float v) { return F8{v, v, v, v, v, v, v, v}; }
-RASTER_INLINE I8 splatI(int32_t v) { return I8{v, v, v, v, v, v, v, v}; }
-// std::max / std::min / clamp01 exactly, NaN included.
-RASTER_INLINE F8 vmax(F8 a, F8 b) { return a < b ? b : a; }
-RASTER_INLINE F8 vmin(F8 a, F8 b) { return b < a ? b : a; }
-RASTER_INLINE F8 vclamp01(F8 v) { return v < splat(0.f) ? splat(0.f) : (v > splat(1.f) ? splat(1.f) : v); }
-RASTER_INLINE I8 vclampI(I8 v, int32_t lo, int32_t hi) {
-    v = v < splatI(lo) ? splatI(lo) : v;
-    return v > splatI(hi) ? splatI(hi) : v;
-}
-RASTER_INLINE F8 toFloat(I8 v) { return __builtin_convertvector(v, F8); }
-RASTER_INLINE I8 truncToInt(F8 v) { return __builtin_convertvector(v, I8); }
-// The byte b of each lane as b / 255.f.
-RASTER_INLINE F8 channel(I8 word, int shift) { return toFloat((word >> shift) & splatI(255)) / splat(255.f); }
-// toByte, lane by lane.
-RASTER_INLINE I8 vtoByte(F8 v) {
-    const F8 x = vclamp01(v) * splat(255.f);
-    const I8 whole = truncToInt(x);
-    const I8 up = (x - toFloat(whole)) >= splat(0.5f);
-    return (whole - up) & splatI(255);  // up is -1 where it rounds up
-}
+namespace avx2 {
+#define RASTER_TARGET __attribute__((target("avx2")))
+#define RASTER_AVX2 1
+#include "engine/render/RasterRuns.inc"
+#undef RASTER_AVX2
+#undef RASTER_TARGET
+}  // namespace avx2
 
-struct F8x4 {
-    F8 r, g, b, a;
+struct RunFunctions {
+    unsigned (*run)(const RunArgs&);
+    void (*shadeRow)(RunArgs, int);
 };
-
-RASTER_INLINE void vfactor(GLenum f, const F8x4& s, const F8x4& d, F8x4& out) {
-    const F8 one = splat(1.f);
-    switch (f) {
-        case GL_ZERO: out.r = out.g = out.b = out.a = splat(0.f); return;
-        case GL_ONE: out.r = out.g = out.b = out.a = one; return;
-        case GL_SRC_COLOR: out = s; return;
-        case GL_ONE_MINUS_SRC_COLOR: out = F8x4{one - s.r, one - s.g, one - s.b, one - s.a}; return;
-        case GL_SRC_ALPHA: out.r = out.g = out.b = out.a = s.a; return;
-        case GL_ONE_MINUS_SRC_ALPHA: out.r = out.g = out.b = out.a = one - s.a; return;
-        case GL_DST_ALPHA: out.r = out.g = out.b = out.a = d.a; return;
-        case GL_ONE_MINUS_DST_ALPHA: out.r = out.g = out.b = out.a = one - d.a; return;
-        case GL_DST_COLOR: out = d; return;
-        case GL_ONE_MINUS_DST_COLOR: out = F8x4{one - d.r, one - d.g, one - d.b, one - d.a}; return;
-        case GL_SRC_ALPHA_SATURATE: {
-            // std::min(s.a, 1 - d.a)
-            const F8 a = vmin(s.a, one - d.a);
-            out = F8x4{a, a, a, one};
-            return;
-        }
-        default: out.r = out.g = out.b = out.a = one; return;
-    }
-}
-
-// The texels at (x, y) (already clamped into the texture), as unit floats.
-RASTER_INLINE F8x4 fetch(const RunShading& sh, I8 x, I8 y) {
-    I8 words;
-    for (int i = 0; i < kLanes; ++i) {
-        uint32_t w;
-        std::memcpy(&w, sh.texels + (static_cast<std::size_t>(y[i]) * sh.texWidth + x[i]) * 4, 4);
-        words[i] = static_cast<int32_t>(w);
-    }
-    return F8x4{channel(words, 0), channel(words, 8), channel(words, 16), channel(words, 24)};
-}
-
-// The bilinear weighting of Texture2D::sample.
-RASTER_INLINE F8 vmix(F8 a, F8 b, F8 c, F8 d, F8 ax, F8 ay) {
-    const F8 one = splat(1.f);
-    return (a * (one - ax) + b * ax) * (one - ay) + (c * (one - ax) + d * ax) * ay;
-}
-
-// Texture2D::sample, lane by lane (a texture with pixels).
-RASTER_INLINE F8x4 vsample(const RunShading& sh, F8 u, F8 v) {
-    const I8 finite = ((u - u) == splat(0.f)) & ((v - v) == splat(0.f));
-    const F8 fx = u * splat(static_cast<float>(sh.texWidth));
-    const F8 fy = v * splat(static_cast<float>(sh.texHeight));
-    const int32_t wMax = sh.texWidth - 1, hMax = sh.texHeight - 1;
-    if (sh.nearest) {
-        const F8 cx = vmin(vmax(fx, splat(0.f)), splat(static_cast<float>(wMax)));
-        const F8 cy = vmin(vmax(fy, splat(0.f)), splat(static_cast<float>(hMax)));
-        const I8 x = finite ? vclampI(truncToInt(cx), 0, wMax) : splatI(0);
-        const I8 y = finite ? vclampI(truncToInt(cy), 0, hMax) : splatI(0);
-        return fetch(sh, x, y);
-    }
-    // Where the scalar code returns texel(0, 0), sampling at 0 with zero
-    // weights gives exactly that texel.
-    F8 sx = vmin(vmax(fx - splat(0.5f), splat(-1.f)), splat(static_cast<float>(sh.texWidth)));
-    F8 sy = vmin(vmax(fy - splat(0.5f), splat(-1.f)), splat(static_cast<float>(sh.texHeight)));
-    sx = finite ? sx : splat(0.f);
-    sy = finite ? sy : splat(0.f);
-    // floor, exact for these small values.
-    F8 x0f = toFloat(truncToInt(sx));
-    x0f = x0f > sx ? x0f - splat(1.f) : x0f;
-    F8 y0f = toFloat(truncToInt(sy));
-    y0f = y0f > sy ? y0f - splat(1.f) : y0f;
-    const I8 x0 = truncToInt(x0f), y0 = truncToInt(y0f);
-    const F8 ax = sx - x0f, ay = sy - y0f;
-    const I8 xa = vclampI(x0, 0, wMax), xb = vclampI(x0 + 1, 0, wMax);
-    const I8 ya = vclampI(y0, 0, hMax), yb = vclampI(y0 + 1, 0, hMax);
-    const F8x4 c00 = fetch(sh, xa, ya), c10 = fetch(sh, xb, ya), c01 = fetch(sh, xa, yb), c11 = fetch(sh, xb, yb);
-    return F8x4{vmix(c00.r, c10.r, c01.r, c11.r, ax, ay), vmix(c00.g, c10.g, c01.g, c11.g, ax, ay),
-                vmix(c00.b, c10.b, c01.b, c11.b, ax, ay), vmix(c00.a, c10.a, c01.a, c11.a, ax, ay)};
-}
-
-// One run: returns the covered lanes as bits (after the stencil test when shading).
-RASTER_INLINE unsigned runBody(const RunArgs& args) {
-    const TriangleSetup& t = *args.tri;
-    const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
-    const F8 px = toFloat(splatI(args.ix) + lane) + splat(0.5f);
-    I8 inside = lane < splatI(args.count);
-    F8 w[3];
-    for (int e = 0; e < 3; ++e) {
-        w[e] = splat(args.rowTerm[e]) - splat(t.edy[e]) * (px - splat(t.ex[e]));
-        const I8 onEdge = t.topLeft[e] ? (w[e] == splat(0.f)) : splatI(0);
-        inside &= (w[e] > splat(0.f)) | onEdge;
-    }
-    unsigned mask = 0;
-    for (int i = 0; i < kLanes; ++i) mask |= inside[i] ? 1u << i : 0u;
-    if (!mask) return 0;
-    const F8 area = splat(t.area);
-    const F8 l0 = w[0] / area, l1 = w[1] / area, l2 = w[2] / area;
-    F8 attr[6];
-    for (int k = 0; k < 6; ++k) {
-        attr[k] = splat(t.attr[k][0]) * l0 + splat(t.attr[k][1]) * l1 + splat(t.attr[k][2]) * l2;
-    }
-    if (!args.shading) {
-        for (int k = 0; k < 6; ++k) std::memcpy(args.attrOut[k], &attr[k], sizeof(F8));
-        return mask;
-    }
-    const RunShading& sh = *args.shading;
-    if (sh.testMask) {
-        for (int i = 0; i < kLanes; ++i) {
-            if ((mask >> i & 1u) && (args.stencil[i] & sh.testMask) != sh.testMask) mask &= ~(1u << i);
-        }
-        if (!mask) return 0;
-    }
-    F8x4 out;
-    const F8x4 colour{attr[0], attr[1], attr[2], attr[3]};
-    if (sh.fragment == FragmentKind::Color) {
-        out = colour;
-    } else {
-        const F8x4 texel = sh.texels ? vsample(sh, attr[4], attr[5]) : F8x4{splat(1.f), splat(1.f), splat(1.f), splat(1.f)};
-        if (sh.fragment == FragmentKind::Texture) {
-            out = texel;
-        } else {
-            out = F8x4{colour.r * texel.r, colour.g * texel.g, colour.b * texel.b, colour.a * texel.a};
-        }
-    }
-    out = F8x4{vclamp01(out.r), vclamp01(out.g), vclamp01(out.b), vclamp01(out.a)};
-    I8 words{};
-    std::memcpy(&words, args.rgba, static_cast<std::size_t>(args.count) * 4);
-    const F8x4 dst{channel(words, 0), channel(words, 8), channel(words, 16), channel(words, 24)};
-    F8x4 sf, df;
-    vfactor(sh.src, out, dst, sf);
-    vfactor(sh.dst, out, dst, df);
-    const I8 result = vtoByte(out.r * sf.r + dst.r * df.r) | (vtoByte(out.g * sf.g + dst.g * df.g) << 8) |
-                      (vtoByte(out.b * sf.b + dst.b * df.b) << 16) | (vtoByte(out.a * sf.a + dst.a * df.a) << 24);
-    for (int i = 0; i < args.count; ++i) {
-        if (mask >> i & 1u) std::memcpy(args.rgba + i * 4, &result[i], 4);
-    }
-    return mask;
-}
-
-__attribute__((target("avx2"))) unsigned runAvx2(const RunArgs& args) { return runBody(args); }
-unsigned runBaseline(const RunArgs& args) { return runBody(args); }
-
-using RunFunction = unsigned (*)(const RunArgs&);
-RunFunction pickRun() {
+RunFunctions pickRuns() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? runAvx2 : runBaseline;
+    if (__builtin_cpu_supports("avx2")) return {avx2::run, avx2::shadeRow};
+    return {baseline::run, baseline::shadeRow};
 }
-const RunFunction gRun = pickRun();
+const RunFunctions gRuns = pickRuns();
 
 // Rasterises the commands into the rows [bandY0, bandY1) (y up) only: bands
 // of one frame run side by side, each pixel computed exactly as alone.
@@ -471,6 +329,45 @@ private:
         triangle(q[1], q[3], q[2]);
     }
 
+    // Whether pixel ix passes edge e's test, exactly as a run computes it.
+    static bool insideEdge(const TriangleSetup& t, const float* rowTerm, int e, int ix) {
+        const float px = ix + 0.5f;
+        const float w = rowTerm[e] - t.edy[e] * (px - t.ex[e]);
+        return w > 0.f || (w == 0.f && t.topLeft[e]);
+    }
+
+    // Narrows [first, end) to the pixels of the row the triangle covers. Each
+    // edge's value is monotonic along the row (every step rounds
+    // monotonically), so its pixels are a prefix or a suffix of the row and
+    // the triangle's one span; an estimate of each end is checked and moved
+    // pixel by pixel with the edge test itself, so the span is exact.
+    static void rowSpan(const TriangleSetup& t, const float* rowTerm, int& first, int& end) {
+        for (int e = 0; e < 3 && first < end; ++e) {
+            const float edy = t.edy[e];
+            if (edy == 0.f) {
+                if (!insideEdge(t, rowTerm, e, first)) end = first;
+                continue;
+            }
+            // w = 0 at px = ex + rowTerm / edy, the pixel centre ix + 0.5.
+            float guess = t.ex[e] + rowTerm[e] / edy - 0.5f;
+            guess = std::isfinite(guess) ? std::min(std::max(guess, first - 1.f), static_cast<float>(end)) : first;
+            int g = static_cast<int>(std::floor(guess));
+            if (edy > 0.f) {
+                // Inside up to the last pixel passing: find it.
+                g = std::min(std::max(g, first - 1), end - 1);
+                while (g + 1 < end && insideEdge(t, rowTerm, e, g + 1)) ++g;
+                while (g >= first && !insideEdge(t, rowTerm, e, g)) --g;
+                end = g + 1;
+            } else {
+                // Inside from the first pixel passing.
+                g = std::min(std::max(g + 1, first), end);
+                while (g > first && insideEdge(t, rowTerm, e, g - 1)) --g;
+                while (g < end && !insideEdge(t, rowTerm, e, g)) ++g;
+                first = g;
+            }
+        }
+    }
+
     static bool isTopLeft(float dx, float dy) { return (dy == 0.f && dx < 0.f) || dy < 0.f; }
 
     void triangle(RasterVertex a, RasterVertex b, RasterVertex c) {
@@ -519,23 +416,30 @@ private:
             t.attr[4][i] = p.u;
             t.attr[5][i] = p.v;
         }
+        // Moderate numbers: no edge function overflows, so each is monotonic along a row.
+        bool moderate = true;
+        for (int e = 0; e < 3; ++e) {
+            for (float value : {t.ex[e], t.ey[e], t.edx[e], t.edy[e]}) moderate = moderate && std::fabs(value) < 1e15f;
+        }
         float attr[6][kLanes];
         for (int iy = iy0; iy < iy1; ++iy) {
             const float py = iy + 0.5f;
             const float rowTerm[3] = {t.edx[0] * (py - t.ey[0]), t.edx[1] * (py - t.ey[1]), t.edx[2] * (py - t.ey[2])};
+            int first = ix0, end = ix1;
+            if (moderate) rowSpan(t, rowTerm, first, end);
+            if (first >= end) continue;
             const int row = height_ - 1 - iy;
             const std::size_t rowStart = static_cast<std::size_t>(row) * width_;
-            for (int ix = ix0; ix < ix1; ix += kLanes) {
-                const RunArgs args{&t,
-                                   rowTerm,
-                                   ix,
-                                   std::min(kLanes, ix1 - ix),
-                                   fast_ ? &shading_ : nullptr,
-                                   rgba_ + (rowStart + ix) * 4,
-                                   stencil_ + rowStart + ix,
-                                   attr};
-                unsigned covered = gRun(args);
-                if (fast_) continue;
+            RunArgs args{&t, rowTerm, first, 0, fast_ ? &shading_ : nullptr, rgba_ + (rowStart + first) * 4,
+                         stencil_ + rowStart + first, attr};
+            if (fast_) {
+                gRuns.shadeRow(args, end);
+                continue;
+            }
+            for (int ix = first; ix < end; ix += kLanes) {
+                args.ix = ix;
+                args.count = std::min(kLanes, end - ix);
+                unsigned covered = gRuns.run(args);
                 for (int i = 0; covered; ++i, covered >>= 1) {
                     if (!(covered & 1u)) continue;
                     input_.color = Color4F(attr[0][i], attr[1][i], attr[2][i], attr[3][i]);
@@ -675,8 +579,9 @@ void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int wid
     if (!rgba || !stencil || width <= 0 || height <= 0) return;
     // Grids capture their node's drawing lazily; their tiles need those pixels now.
     GridBase::flushPendingCaptures();
-    // A window-sized frame goes in bands of rows, taken in turn by up to four
-    // threads; small targets (tests, render textures) stay on the caller's thread.
+    // The frame goes in bands of rows; a window-sized one's are taken in turn
+    // by up to four threads, small targets (tests, render textures) stay on
+    // the caller's thread.
     constexpr long kPixelsPerThread = 64 * 1024;
     constexpr int kBandRows = 32;
     const long pixels = static_cast<long>(width) * height;
@@ -690,7 +595,10 @@ void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int wid
         };
         if (BandPool::instance().run(drawing, bands, band)) return;
     }
-    Raster(list, rgba, stencil, width, height, 0, height).run();
+    // Alone, still band by band: a band's pixels stay in the cache while every command draws on them.
+    for (int b = 0; b < bands; ++b) {
+        Raster(list, rgba, stencil, width, height, b * kBandRows, std::min(height, (b + 1) * kBandRows)).run();
+    }
 }
 
 }  // namespace engine
