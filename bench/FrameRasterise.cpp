@@ -1,10 +1,11 @@
 // The CPU rasteriser at the window's 1136x640, as the host's --window runs
 // it once a frame: rasterised frames per second in wall-clock time (the
-// rasteriser splits a window-sized frame into bands over the cores; 30 keeps
-// the window at the application's frame interval).
+// rasteriser draws a frame in bands of rows, a window-sized one's taken in
+// turn by up to four threads; 30 keeps the window at the application's frame
+// interval).
 //
-// The argument of each: bands drawn side by side (0: as the rasteriser
-// picks, otherwise at most that many threads).
+// The argument of each: threads drawing side by side (0: as the rasteriser
+// picks, otherwise at most that many, and never more than four).
 //
 // BM_RasteriseBattleFrame: a frame recorded from an offline battle against
 // the CPU, 10 s into the stand-alone battle scene (the development start's
@@ -153,7 +154,7 @@ void BM_RasteriseTownSprites(benchmark::State& state) {
     rasteriseLoop(state, static_cast<int>(state.range(0)));
     engine::resetAllState();
 }
-BENCHMARK(BM_RasteriseTownSprites)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseTownSprites)->Arg(0)->Arg(4)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

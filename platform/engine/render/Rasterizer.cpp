@@ -35,7 +35,11 @@ void Framebuffer::clear(Color4B c) {
     uint32_t word;
     std::memcpy(&word, pixel, 4);
     uint8_t* p = pixels_.data();
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(p + i, &word, 4);
+    const std::size_t n = pixels_.size();
+    if (n == 0) return;
+    std::memcpy(p, &word, 4);
+    // Doubling copies of what is filled.
+    for (std::size_t filled = 4; filled < n; filled *= 2) std::memcpy(p + filled, p, std::min(filled, n - filled));
 }
 
 void Framebuffer::clearStencil(uint8_t value) { std::fill(stencil_.begin(), stencil_.end(), value); }

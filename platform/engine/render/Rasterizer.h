@@ -14,6 +14,12 @@
 //   clamped to [0, 1] first, stored rounded to bytes.
 // - Clipping: the list's viewport (as GL's viewport clips), the scissor and
 //   the stencil state of each command.
+//
+// Speed: rows go in runs of eight pixels computed side by side, with the
+// very float operations of one pixel at a time (so the picture is the same
+// on every path); the pixel stage itself runs in the runs when the program
+// says what it computes (FragmentKind), otherwise it is called per pixel.
+// The frame is drawn in bands of rows that stay in the cache.
 
 #include <cstdint>
 #include <vector>
@@ -51,9 +57,10 @@ private:
 };
 
 // Draws `list` over what the pixels hold. `rgba` and `stencil` hold
-// width * height * 4 and width * height bytes. `threads` caps the bands of
-// rows drawn side by side (0: as the target's size and the cores allow); the
-// pixels are the same for any number.
+// width * height * 4 and width * height bytes. `threads` caps the threads
+// drawing bands side by side, four at most, kept for the life of the process
+// (0: as the target's size and the cores allow); the pixels are the same for
+// any number.
 void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int threads = 0);
 void rasterize(const CommandList& list, Framebuffer& target, int threads = 0);
 

@@ -326,3 +326,57 @@ TEST_F(RasterizerIdentityTest, WindowSizedFramesDrawTheReferencePixels) {
     });
     expectSamePixels(list, w, h);
 }
+
+// Every byte value in every channel, of the texture and of the picture
+// under it, through texel x colour and a blend reading both.
+TEST_F(RasterizerIdentityTest, EveryByteValueReadsAsTheReferenceReadsIt) {
+    std::vector<uint8_t> px(256 * 4);
+    for (int i = 0; i < 256; ++i) {
+        for (int c = 0; c < 4; ++c) px[static_cast<std::size_t>(i) * 4 + c] = static_cast<uint8_t>(i + c * 64);
+    }
+    Texture2D* bytes = Texture2D::create();
+    ASSERT_TRUE(bytes->initWithData(px.data(), 16, 16, false));
+    bytes->setAliasTexParameters();
+    CommandList list;
+    record(list, 16, 16, [&](DrawRecorder& r) {
+        const V3F_C4B_T2F_Quad q = quad(0, 0, 16, 16, Color4B(255, 254, 128, 200));
+        r.drawQuads(state(engine::kShaderPositionTextureColor, bytes, {engine::GL_DST_COLOR, engine::GL_SRC_COLOR}),
+                    &q, 1);
+    });
+    expectSamePixels(list, 16, 16);
+}
+
+// A program whose stage is texel x colour for some commands only, as its
+// recorded uniform says: those the engine runs itself, the others it calls.
+TEST_F(RasterizerIdentityTest, AStageKnownForSomeCommandsDrawsTheReferencePixels) {
+    const char* vsh = "attribute vec4 a_position; void main() { gl_Position = a_position; }";
+    const char* fsh = "uniform float u_tint; void main() { gl_FragColor = vec4(1.0); }";
+    engine::ShaderProgram* p = engine::ShaderProgram::createWithByteArrays(vsh, fsh);
+    ASSERT_NE(p, nullptr);
+    p->link();
+    const int tint = p->getUniformOffset("u_tint");
+    p->setFragmentFunction(
+        [tint](const engine::FragmentInput& in, engine::Color4F& out) {
+            const engine::Color4F t = in.sample();
+            out = engine::Color4F(in.color.r * t.r, in.color.g * t.g, in.color.b * t.b, in.color.a * t.a);
+            if (in.uniforms && in.uniforms[tint] != 0.f) out.g = in.uniforms[tint];
+            return true;
+        },
+        [tint](const float* uniforms) {
+            return uniforms && uniforms[tint] != 0.f ? engine::FragmentKind::Custom : engine::FragmentKind::TextureColor;
+        });
+    CommandList list;
+    Numbers n(17);
+    record(list, 80, 60, [&](DrawRecorder& r) {
+        for (int i = 0; i < 30; ++i) {
+            p->setUniformLocationWith1f(p->getUniformLocationForName("u_tint"), i % 3 == 0 ? 0.75f : 0.f);
+            DrawState s;
+            s.program = p;
+            s.texture = textures[static_cast<std::size_t>(i) % textures.size()];
+            s.blend = BlendFunc::alphaNonPremultiplied();
+            const V3F_C4B_T2F_Quad q = turned(n, n.in(0, 80), n.in(0, 60), n.in(3, 30), n.in(3, 30), i % 2 ? 0.f : 1.f);
+            r.drawQuads(s, &q, 1);
+        }
+    });
+    expectSamePixels(list, 80, 60);
+}
