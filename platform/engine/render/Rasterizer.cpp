@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/Grid.h"
 #include "engine/render/ShaderProgram.h"
@@ -509,8 +511,11 @@ public:
     bool run(int threads, int bands, const std::function<void(int)>& job) {
         std::unique_lock<std::mutex> busy(busy_, std::try_to_lock);
         if (!busy.owns_lock()) return false;
+        // A forked child has none of its parent's workers.
+        if (!workers_.empty() && owner_ != getpid()) return false;
         {
             std::lock_guard<std::mutex> lock(m_);
+            owner_ = getpid();
             while (static_cast<int>(workers_.size()) < kMostThreads - 1) {
                 workers_.emplace_back([this] { work(); });
             }
@@ -531,6 +536,11 @@ public:
     }
 
     ~BandPool() {
+        if (!workers_.empty() && owner_ != getpid()) {
+            // A forked child's copies name no threads of its own: let them go unjoined.
+            new std::vector<std::thread>(std::move(workers_));
+            return;
+        }
         {
             std::lock_guard<std::mutex> lock(m_);
             stop_ = true;
@@ -575,6 +585,7 @@ private:
     int wanted_ = 0, claimed_ = 0, active_ = 0;
     uint64_t generation_ = 0;
     bool stop_ = false;
+    pid_t owner_ = 0;
 };
 
 }  // namespace

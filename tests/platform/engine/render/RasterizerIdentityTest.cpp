@@ -7,6 +7,9 @@
 #include <limits>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "ReferenceRaster.h"
 #include "RenderTestKit.h"
 #include "engine/render/DrawRecorder.h"
@@ -379,4 +382,27 @@ TEST_F(RasterizerIdentityTest, AStageKnownForSomeCommandsDrawsTheReferencePixels
         }
     });
     expectSamePixels(list, 80, 60);
+}
+
+// A process forked after the threads started draws alone, and the same pixels.
+TEST_F(RasterizerIdentityTest, AForkedChildDrawsWithoutItsParentsThreads) {
+    const int w = 1136, h = 640;
+    CommandList list;
+    record(list, w, h, [&](DrawRecorder& r) {
+        const V3F_C4B_T2F_Quad q = quad(10, 10, 1100, 600, Color4B(255, 128, 0, 200));
+        r.drawQuads(state(engine::kShaderPositionTextureColor, textures[3], BlendFunc::alphaNonPremultiplied()), &q, 1);
+    });
+    Framebuffer parent(w, h);
+    engine::rasterize(list, parent, 4);
+    const pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        alarm(120);  // a child waiting on threads it does not have fails instead of hanging
+        Framebuffer child(w, h);
+        engine::rasterize(list, child, 4);
+        _exit(child.pixels() == parent.pixels() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
