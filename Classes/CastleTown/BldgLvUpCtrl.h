@@ -7,7 +7,7 @@
 
 #include "CastleTown/BldgInfoBase.h"
 #include "CastleTown/BuildingType.h"
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 
 namespace CslTown {
 

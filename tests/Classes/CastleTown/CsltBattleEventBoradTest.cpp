@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CastleTown/CsltTimer.h"
+#include "CastleTown/ui/CsltTimer.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"

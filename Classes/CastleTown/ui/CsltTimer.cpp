@@ -1,8 +1,8 @@
-#include "CastleTown/CsltTimer.h"
+#include "CastleTown/ui/CsltTimer.h"
 
 #include <cstdio>
 
-#include "CastleTown/CsltTimerIcon.h"
+#include "CastleTown/ui/CsltTimerIcon.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "GUI/GUIBase.h"
 #include "engine/ui/Label.h"

@@ -1,8 +1,8 @@
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/MainController.h"
-#include "CastleTown/RemainGauge.h"
+#include "CastleTown/ui/RemainGauge.h"
 #include "Util/TextManager.h"
 
 namespace CslTown {

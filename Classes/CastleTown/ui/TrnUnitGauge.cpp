@@ -1,4 +1,4 @@
-#include "CastleTown/TrnUnitGauge.h"
+#include "CastleTown/ui/TrnUnitGauge.h"
 
 namespace CslTown {
 

@@ -1,4 +1,4 @@
-#include "CastleTown/RemainGauge.h"
+#include "CastleTown/ui/RemainGauge.h"
 
 namespace CslTown {
 
