@@ -7,6 +7,10 @@
 // Each job reports the seconds it has left on the virtual server time and
 // the message of its finish-now confirmation; it starts and finishes by
 // request through the town controller.
+//
+// The timing a job took at its last refresh (start time, duration and the
+// length of a whole cycle, in milliseconds of virtual server time) gives the
+// remaining time and the progress every controller shows on its bar.
 
 #include <json/json.h>
 
@@ -15,6 +19,7 @@
 
 #include "CastleTown/ActCmdBase.h"
 #include "CastleTown/TouchNode.h"
+#include "engine/base/Geometry.h"
 #include "Util/DateTime.h"
 
 namespace CslTown {
@@ -24,21 +29,68 @@ class RemainGauge;
 
 class GrowCtrlBase : public TouchNode {
 public:
+    // The error kinds of a job; each has its warning text.
+    enum EGrowErr : int {
+        GROW_ERR_NONE = 0,
+        GROW_ERR_LESS_KEEN = 1,  // the text takes the missing amount
+        GROW_ERR_LESS_FOOD = 2,  // the same
+        GROW_ERR_LESS_KEEN_MAX = 3,
+        GROW_ERR_LESS_FOOD_MAX = 4,
+        GROW_ERR_MAKE_NOT_END = 5,
+        GROW_ERR_MAKE_NO_NEXT = 6,
+        GROW_ERR_SKL_LESS_UNIT_LV = 7,
+        GROW_ERR_SKL_LESS_LAB_LV = 8,
+        GROW_ERR_LESS_RARE_BUGU_COUPON = 10,
+        GROW_ERR_LESS_KIBIDANGO = 11,
+        GROW_ERR_LESS_CSL_LV = 12,
+    };
+
     ~GrowCtrlBase() override;
 
-    bool isTouchable() const override { return true; }
-    // Seconds left of the running job; 0 when none runs.
-    virtual int getRemainSec() const { return 0; }
-    // The finish-now confirmation's message for the running job.
-    virtual std::string getEndImmDialogMsg() const { return std::string(); }
-    // The job shown again as it stands at that time (ms since the epoch).
-    virtual void refresh(int64_t msec) { mRefreshMsec = msec; }
-    // The time the job was last shown at; 0 before the first refresh.
-    int64_t getRefreshMsec() const { return mRefreshMsec; }
+    // Taps are not taken unless a job says so.
+    bool isTouchable() const override { return false; }
+    bool touched() override { return false; }
 
+    // The job's timing taken anew at `now` (ms of virtual server time); the
+    // base only takes the start time.
+    virtual void refresh(int64_t now) { mStartMsec = now; }
+    // The finish-now confirmation's message for the running job.
+    virtual std::string getEndImmDialogMsg() const;
+    // Ends the job at once; the base has none to end.
+    virtual void endGrowImmdeately() {}
     // The remaining-time bar (a field-layer node, held while set).
-    void setRemainGauge(RemainGauge* gauge);
+    virtual void setRemainGauge(RemainGauge* gauge);
+    // The title the bar shows.
+    virtual std::string getRemainGaugeTitle() const { return std::string(); }
+    // Whole seconds left, rounded up; 0 once the job's time has passed.
+    virtual int getRemainSec() const;
+    // The warning text of an error kind; empty for none.
+    virtual std::string getErrStr(EGrowErr err) const;
+    // The sound of the job's end; the base plays none.
+    virtual void playGrowEndSE() {}
+
     RemainGauge* getRemainGauge() const { return mpRemainGauge; }
+    // The timing of the last refresh (0 before the first).
+    int64_t getStartMsec() const { return mStartMsec; }
+    int64_t getDurationMsec() const { return mDurationMsec; }
+    int64_t getCycleMsec() const { return mCycleMsec; }
+    float getProgress() const { return mProgress; }
+
+    // Milliseconds left at `now`: the duration less the time since the start.
+    int64_t getRemainMsec(int64_t now) const { return mDurationMsec - (now - mStartMsec); }
+    // The elapsed fraction of a cycle with `remain` ms left: 1 when nothing
+    // is left or the cycle has no length, 0 when more than a cycle is left.
+    static float progressOf(int64_t remain, int64_t cycle);
+    // Whole seconds, rounded up, of a remaining time; 0 when it is negative.
+    static int remainSecOf(int64_t remainMsec);
+    static void remainMsecToString(long long msec, std::string& out);
+
+    // A one-shot animation of the model over the building (at this node's
+    // place plus the offset, in its drawing order), additive when asked;
+    // nothing when the model lacks the animation.
+    void setTouchEffWithModelAnm(const char* model, const char* anm, const engine::Point& offset, bool additive);
+    // The same from the town's interface model "UI_CST".
+    void setTouchEff(const char* anm, const engine::Point& offset, bool additive);
     // The tag of the building's level-up label.
     void setLebelTag(int tag) { mLabelTag = tag; }
     int getLebelTag() const { return mLabelTag; }
@@ -50,6 +102,20 @@ public:
 
 protected:
     explicit GrowCtrlBase(MainController& controller) : mController(controller) {}
+    // The timing a subclass takes in its refresh.
+    void setTiming(int64_t start, int64_t duration, int64_t cycle) {
+        mStartMsec = start;
+        mDurationMsec = duration;
+        mCycleMsec = cycle;
+    }
+    // Progress of the job at the virtual server time, stored and answered
+    // with the remaining milliseconds (never below 0).
+    int64_t updateProgress();
+    // The bar while the job runs: shown, titled (the first title after it
+    // was shown wins) and fed the remaining time and progress.
+    void showRemain(int64_t remain);
+    // The bar hidden once the job has ended.
+    void hideRemain();
     // Whole seconds from the virtual server time until `end`, rounded up; 0 once passed.
     int secondsUntil(const Util::DateTime& end) const;
     const Util::DateTime& now() const;
@@ -62,10 +128,13 @@ protected:
 
 private:
     MainController& mController;
+    float mProgress = 0.f;
+    int64_t mStartMsec = 0;
+    int64_t mDurationMsec = 0;
+    int64_t mCycleMsec = 0;
     RemainGauge* mpRemainGauge = nullptr;  // retained
     int mLabelTag = 0;
     int mAnmNodeTag = 0;
-    int64_t mRefreshMsec = 0;
 };
 
 // A growth controller of one building record: it runs only with a record.
