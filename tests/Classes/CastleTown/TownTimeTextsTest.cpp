@@ -7,6 +7,9 @@
 #include "CastleTown/ui/UIUtil.h"
 #include "Util/DateTime.h"
 #include "Util/TextManager.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -172,6 +175,42 @@ TEST_F(TownTimeTextsTest, DownloadedFormatsWithForeignSpecifiersRenderSafely) {
     UIUtil::setTimeFormatString(time, out);
     EXPECT_EQ(out, "%s:%s:%d");
     EXPECT_EQ(remain(3600000), "") << "a missing text is empty";
+}
+
+TEST_F(TownTimeTextsTest, ATimeLabelStandsBesideThePanelsClockIcon) {
+    auto* panel = engine::ui::Layout::create();
+    auto* icon = engine::ui::ImageView::create();
+    icon->setName("image_time");
+    icon->ignoreContentAdaptWithSize(false);
+    icon->setSize(engine::Size(30.f, 40.f));
+    icon->setPosition(engine::Point(200.f, 50.f));
+    panel->addChild(icon);
+    auto* named = engine::ui::Label::create();
+    named->setName("text_time");
+    named->setPosition(engine::Point(10.f, 10.f));
+    panel->addChild(named);
+
+    // Into a named label: the text, and nothing moves.
+    UIUtil::setupTimeLabel(nullptr, panel, "image_time", 61, "text_time");
+    EXPECT_EQ(named->getStringValue(), "1 h1 min");
+    EXPECT_EQ(named->getPosition(), engine::Point(10.f, 10.f));
+    EXPECT_EQ(icon->getPosition(), engine::Point(200.f, 50.f));
+
+    // Without one: a new label of 0.8 x the icon's height right of it, the icon moved left.
+    const size_t before = panel->getChildrenCount();
+    UIUtil::setupTimeLabel(nullptr, panel, "image_time", 1440, nullptr);
+    ASSERT_EQ(panel->getChildrenCount(), before + 1);
+    auto* made = dynamic_cast<engine::ui::Label*>(panel->getChildren().back());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getStringValue(), "1 day");
+    EXPECT_FLOAT_EQ(made->getFontSize(), 32.f);
+    EXPECT_EQ(made->getPosition(), engine::Point(230.f, 50.f));
+    EXPECT_FLOAT_EQ(icon->getPositionX(), 200.f - made->getSize().width * 0.5f);
+
+    // Nothing to write into: nothing happens.
+    UIUtil::setupTimeLabel(nullptr, nullptr, "image_time", 5, nullptr);
+    UIUtil::setupTimeLabel(nullptr, panel, "image_time", 5, "no_such_label");
+    EXPECT_EQ(panel->getChildrenCount(), before + 1);
 }
 
 }  // namespace
