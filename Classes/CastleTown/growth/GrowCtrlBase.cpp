@@ -14,6 +14,11 @@ namespace CslTown {
 
 GrowCtrlBase::~GrowCtrlBase() { engine::safeRelease(mpRemainGauge); }
 
+void GrowCtrlBase::onExitTransitionDidStart() {
+    TouchNode::onExitTransitionDidStart();
+    pauseSchedulerAndActions();
+}
+
 void GrowCtrlBase::setRemainGauge(RemainGauge* gauge) { engine::safeAssign(mpRemainGauge, gauge); }
 
 std::string GrowCtrlBase::getEndImmDialogMsg() const { return textOf("UI_TXT_END_IMM_EGG_HATCH"); }

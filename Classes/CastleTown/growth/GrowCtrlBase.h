@@ -47,6 +47,11 @@ public:
 
     ~GrowCtrlBase() override;
 
+    // A town that is being left stops counting at once: the player's records
+    // a job reads may be read anew (and the old ones freed) before the field
+    // has gone.
+    void onExitTransitionDidStart() override;
+
     // Taps are not taken unless a job says so.
     bool isTouchable() const override { return false; }
     bool touched() override { return false; }

@@ -240,6 +240,25 @@ TEST_F(FieldGaugesTest, ALevelUpFeedsItsBarOnTheClockAndATapCollectsItOnceItIsOv
     EXPECT_FALSE(lvUp->touched()) << "and only once";
 }
 
+TEST_F(FieldGaugesTest, ALevelUpStopsCountingOnceTheTownIsBeingLeft) {
+    loadSampleTables();
+    lab.mIsBuild = 1;
+    lab.mLabState = CslTown::LabInfo::STATE_LV_UP;
+    lab.mLvUpEndTime.setPastMsec(now() + 60000);
+    CslTown::LabLvUpCtrl* lvUp = CslTown::LabLvUpCtrl::create(&lab, *controller);
+    ASSERT_NE(lvUp, nullptr);
+    RemainGauge* gauge = putGauge();
+    lvUp->setRemainGauge(gauge);
+    controller->addNodeToFieldLayer(lvUp, 0);
+    pump.step(1);
+    EXPECT_EQ(timeOf(gauge), " 1m 0s");
+    // The scene's way out starts: the records the job reads may go at any moment.
+    scene->onExitTransitionDidStart();
+    clock.advanceSeconds(30);
+    pump.step(1);
+    EXPECT_EQ(timeOf(gauge), " 1m 0s") << "no update ran";
+}
+
 TEST_F(FieldGaugesTest, TheUnitBarDerivesTheLevelFromTheExperience) {
     ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
         {"ID": 10000, "levelTableID": 3}]})")));
