@@ -8,7 +8,7 @@
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/GUIBase.h"
 #include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIAEAnm.h"

@@ -6,7 +6,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UISelectUnit.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/InputManager.h"
 #include "Tutorial/TutorialManager.h"
 

@@ -4,7 +4,7 @@
 // the way in: a ticket, or a paid entry while the period still sells one.
 
 #include "BattleEntry/BuiBase.h"
-#include "CastleTown/CsltTimer.h"
+#include "CastleTown/ui/CsltTimer.h"
 #include "Util/Singleton.h"
 
 class GUILeagueIcon;

@@ -10,7 +10,7 @@
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/InputManager.h"
 #include "GUI/Widgets/GUISpriteMarks.h"
 #include "engine/scene/Director.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BattleEntry/BuiBase.h"
-#include "CastleTown/CsltTimer.h"
+#include "CastleTown/ui/CsltTimer.h"
 #include "Util/DateTime.h"
 #include "engine/base/Color.h"
 

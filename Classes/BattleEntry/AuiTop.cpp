@@ -9,7 +9,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/PlayerInfo.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/InputManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "engine/ui/ScrollView.h"

@@ -7,7 +7,7 @@
 // the maintenance notice.
 
 #include "BattleEntry/BuiBase.h"
-#include "CastleTown/CsltTimer.h"
+#include "CastleTown/ui/CsltTimer.h"
 #include "Util/DateTime.h"
 #include "Util/Singleton.h"
 

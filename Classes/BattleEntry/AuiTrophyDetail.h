@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BattleEntry/BuiBase.h"
-#include "CastleTown/CsltTimer.h"
+#include "CastleTown/ui/CsltTimer.h"
 #include "Util/Singleton.h"
 #include "engine/base/Geometry.h"
 

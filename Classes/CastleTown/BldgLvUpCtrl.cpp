@@ -5,6 +5,8 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
+#include "CastleTown/ui/RemainGauge.h"
+#include "Util/Sound/SoundManager.h"
 
 namespace CslTown {
 
@@ -103,12 +105,57 @@ bool BldgLvUpCtrl::isBuilding() const {
     return mpRecord->mIsBuild > 0;
 }
 
-int BldgLvUpCtrl::getRemainSec() const {
-    if (!isBuilding()) return 0;
+const Util::DateTime& BldgLvUpCtrl::endTime() const {
     const auto* vault = dynamic_cast<const VaultInfo*>(mpRecord);
-    if (vault && mKind == BUILDING_TYPE_CANNON) return secondsUntil(vault->mCannonLvUpEndTime);
-    if (vault && mKind != BUILDING_TYPE_VAULT) return secondsUntil(vault->mWallLvUpEndTime);
-    return secondsUntil(mpRecord->mLvUpEndTime);
+    if (vault && mKind == BUILDING_TYPE_CANNON) return vault->mCannonLvUpEndTime;
+    if (vault && mKind != BUILDING_TYPE_VAULT) return vault->mWallLvUpEndTime;
+    return mpRecord->mLvUpEndTime;
+}
+
+int BldgLvUpCtrl::getRemainSec() const { return isBuilding() ? secondsUntil(endTime()) : 0; }
+
+bool BldgLvUpCtrl::init() {
+    if (!mpRecord || !GrowCtrlBase::init()) return false;
+    scheduleUpdate();
+    refresh(now().getPastMsec());
+    return true;
+}
+
+void BldgLvUpCtrl::refresh(int64_t nowMsec) {
+    if (!mpRecord || !isBuilding()) return;
+    // In 64 bits: the minutes of a long level-up overflow an int once in milliseconds.
+    const int64_t cycle = static_cast<int64_t>(getEndTimeMinute()) * 60000;
+    setTiming(nowMsec, endTime().getPastMsec() - nowMsec, cycle);
+    if (RemainGauge* gauge = getRemainGauge()) {
+        gauge->setVisible(true);
+        gauge->setTitleStr(getRemainGaugeTitle().c_str(), true);
+    }
+}
+
+void BldgLvUpCtrl::update(float) {
+    if (!mpRecord || !isBuilding()) return;
+    showRemain(updateProgress());
+}
+
+bool BldgLvUpCtrl::touched() {
+    if (!isTouchable() || !isBuilding() || getProgress() < 1.f) return false;
+    doEndLvUp(false);
+    Sound::SoundManager::playSE4UI_Ok();
+    return true;
+}
+
+std::string BldgLvUpCtrl::getRemainGaugeTitle() const {
+    switch (mKind) {
+    case BUILDING_TYPE_LAB: return textOf("UI_TM_GAUGE_LAB");
+    case BUILDING_TYPE_TRAINING: return textOf("UI_TM_GAUGE_TRAINING");
+    case BUILDING_TYPE_FOOD_STORAGE: return textOf("UI_TM_GAUGE_STORAGE");
+    case BUILDING_TYPE_VAULT: return textOf("UI_TM_GAUGE_VAULT");
+    case BUILDING_TYPE_FARM: return textOf("UI_TM_GAUGE_FARM");
+    case BUILDING_TYPE_CANNON: return textOf("UI_TM_GAUGE_CANNON");
+    case BUILDING_TYPE_CENTER_WALL:
+    case BUILDING_TYPE_SIDE_WALL: return textOf("UI_TM_GAUGE_WALL");
+    default: return std::string();
+    }
 }
 
 std::string BldgLvUpCtrl::getEndImmDialogMsg() const { return textOf(endImmTextOf(mKind)); }
@@ -157,6 +204,7 @@ bool BldgLvUpCtrl::tryStartLvUp(bool useRuby) {
         mpRecord->mLvUpEndTime = end;
         if (auto* lab = dynamic_cast<LabInfo*>(mpRecord)) lab->mLabState = LabInfo::STATE_LV_UP;
     }
+    refresh(now().getPastMsec());
     Json::Value members(Json::objectValue);
     members[mpRecord->getIDKeyStr()] = mpRecord->getID();
     members["useRuby"] = useRuby ? 1 : 0;
@@ -174,6 +222,7 @@ void BldgLvUpCtrl::doEndLvUp(bool immediately) {
     default: ++mpRecord->mLv; break;
     }
     mpRecord->mIsBuild = 0;
+    hideRemain();
     if (auto* vault = dynamic_cast<VaultInfo*>(mpRecord)) vault->mVaultState = 0;
     if (auto* lab = dynamic_cast<LabInfo*>(mpRecord)) lab->mLabState = 0;
     Json::Value members(Json::objectValue);

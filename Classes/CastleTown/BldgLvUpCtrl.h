@@ -7,7 +7,7 @@
 
 #include "CastleTown/BldgInfoBase.h"
 #include "CastleTown/BuildingType.h"
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 
 namespace CslTown {
 
@@ -16,7 +16,18 @@ class PlayerInfo;
 class BldgLvUpCtrl : public GrowCtrlBase {
 public:
     using engine::Node::init;
-    bool init() override { return mpRecord != nullptr && GrowCtrlBase::init(); }
+    // Runs its update and takes the record's timing at once.
+    bool init() override;
+    // While the level-up runs: the progress, and the bar shown with the
+    // building's title and the time left.
+    void update(float dt) override;
+    // The timing of a running level-up from the record: the cycle is the
+    // level-up's length, the duration what is left of it at `now`.
+    void refresh(int64_t now) override;
+    std::string getRemainGaugeTitle() const override;
+    // A tap on a finished level-up collects it.
+    bool isTouchable() const override { return true; }
+    bool touched() override;
     EBuildingType getBuildingType() const { return mKind; }
     BldgInfoBase* getBldgInfo() const { return mpRecord; }
     // A level-up of the building runs.
@@ -54,6 +65,8 @@ private:
     // cannon and the wall strips in the castle skins of their new levels,
     // each with its sparkle.
     void reformTown(const PlayerInfo& player) const;
+    // The record's end time of this kind's level-up.
+    const Util::DateTime& endTime() const;
 
     EBuildingType mKind;
     BldgInfoBase* mpRecord;  // the player state's record

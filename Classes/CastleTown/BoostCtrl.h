@@ -3,7 +3,7 @@
 // boost record down. It needs its record; the timer's display comes with the
 // controllers.
 
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 #include "CastleTown/TownJobInfo.h"
 
 namespace CslTown {

@@ -7,7 +7,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
-#include "CastleTown/CsltTimer.h"
+#include "CastleTown/ui/CsltTimer.h"
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"

@@ -23,7 +23,7 @@
 #include "CastleTown/ReentryCtrl.h"
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UIChallengeTicketDialog.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "Entry.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUIBase.h"

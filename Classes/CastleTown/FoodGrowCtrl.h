@@ -8,7 +8,7 @@
 #include <string>
 
 #include "CastleTown/BldgInfoBase.h"
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 #include "CastleTown/TownJobInfo.h"
 #include "engine/base/Geometry.h"
 

@@ -5,7 +5,7 @@
 // behind a window). The town population makes one per visiting friend with a
 // unit; its training, experience and gauge come with the growth controllers.
 
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 
 namespace CslTown {
 

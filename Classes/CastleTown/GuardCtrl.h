@@ -6,7 +6,7 @@
 // (where its balloon goes) and its flag. The guard's job comes with the
 // controllers.
 
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 #include "CastleTown/TownJobInfo.h"
 
 namespace CslTown {

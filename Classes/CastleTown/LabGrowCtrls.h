@@ -7,7 +7,7 @@
 // at once for rubies (the caller pays).
 
 #include "CastleTown/BldgInfoBase.h"
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 
 namespace CslTown {
 

@@ -43,7 +43,7 @@
 #include "CastleTown/MasterData/MasterLab.h"
 #include "CastleTown/UnitQuery.h"
 #include "CastleTown/UITips.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "CastleTown/CanSomethingIcon.h"
 #include "CastleTown/FoodGrowCtrl.h"
 #include "CastleTown/GuardCtrl.h"

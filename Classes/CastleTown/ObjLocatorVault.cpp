@@ -22,7 +22,7 @@
 #include "CastleTown/ObjLocator.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/PlayerInfo.h"
-#include "CastleTown/RemainGauge.h"
+#include "CastleTown/ui/RemainGauge.h"
 #include "CastleTown/StgPutBoxCtrl.h"
 #include "CastleTown/TownGround.h"
 #include "CastleTown/VaultGrowCtrls.h"

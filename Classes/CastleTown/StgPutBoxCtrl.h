@@ -3,7 +3,7 @@
 // puts the food boxes of a crop into the storage. The skit manager knows it
 // by tag; the placing itself comes with the controllers.
 
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 
 namespace CslTown {
 

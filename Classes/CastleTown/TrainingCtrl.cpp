@@ -2,7 +2,7 @@
 
 #include "CastleTown/BoostCtrl.h"
 #include "CastleTown/PlayerInfo.h"
-#include "CastleTown/TrnUnitGauge.h"
+#include "CastleTown/ui/TrnUnitGauge.h"
 #include "GUI/Widgets/GUIAEAnm.h"
 
 namespace CslTown {

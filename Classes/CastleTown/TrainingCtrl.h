@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CastleTown/BldgInfoBase.h"
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 
 class GUIAEAnm;
 

@@ -3,7 +3,7 @@
 // treasure hunt and the making of castle skins, each on the vault's record.
 
 #include "CastleTown/BldgInfoBase.h"
-#include "CastleTown/GrowCtrlBase.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 
 namespace CslTown {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CastleTown/MasterData/MasterData.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/InputManager.h"
 #include "Util/MirUIParser.h"

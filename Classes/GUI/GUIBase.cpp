@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "CastleTown/CsltTimerIcon.h"
+#include "CastleTown/ui/CsltTimerIcon.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
 #include "Util/Sound/SoundManager.h"

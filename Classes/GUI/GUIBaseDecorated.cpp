@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/GUIBase.h"
 #include "GUI/GUINode.h"

@@ -1,7 +1,7 @@
 #include "GUI/UITextDialog.h"
 
 #include "CastleTown/MasterData/MasterData.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "Util/LabelASFont.h"
 #include "Util/StringUtil.h"
 #include "Util/TextManager.h"

@@ -1048,6 +1048,15 @@ private:
             case TAPPED:
                 if (++wait_ < 40) return;
                 wait_ = 0;
+                if (atTop() && !retried_ && visited.back().rfind("building ", 0) == 0) {
+                    // A finished level-up takes the building's first tap; the next opens its menu.
+                    retried_ = true;
+                    --next_;
+                    visited.pop_back();
+                    phase_ = AIM;
+                    return;
+                }
+                retried_ = false;
                 if (!atTop()) opened.push_back(visited.back());
                 engine::Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked();
                 phase_ = BACK;
@@ -1094,6 +1103,7 @@ private:
     size_t next_ = 0;
     int wait_ = 0;
     int settled_ = 0;
+    bool retried_ = false;
 };
 
 // A returning player taps every building, plaza piece and HUD button of the

@@ -13,7 +13,7 @@
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/BattleUserSortedIDs.h"
-#include "CastleTown/CsltTimerIcon.h"
+#include "CastleTown/ui/CsltTimerIcon.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "GUI/InputManager.h"

@@ -7,7 +7,7 @@
 #include "Battle/Simulation/UserRules.h"
 #include "CastleTown/BattleUserSortedIDs.h"
 #include "CastleTown/MasterData/MasterData.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIAEAnm.h"
 #include "Util/Singleton.h"

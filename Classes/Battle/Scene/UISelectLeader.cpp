@@ -9,7 +9,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UISelectUnitElement.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIAnmMarks.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "CastleTown/UnitQuery.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/actions/Actions.h"

@@ -9,7 +9,7 @@
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "CastleTown/UnitQuery.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/InputManager.h"

@@ -7,7 +7,7 @@
 #include "BattleEntry/AuiLeader.h"
 #include "BattleEntry/AuiScreens.h"
 #include "CastleTown/ShopCtrl.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/InputManager.h"
 #include "Util/SaveData.h"
 #include "Tutorial/TutorialManager.h"

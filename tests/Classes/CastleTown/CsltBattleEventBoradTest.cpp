@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CastleTown/CsltTimer.h"
+#include "CastleTown/ui/CsltTimer.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -86,14 +86,18 @@ TEST_F(EntryBoardsTest, TheTimerCountsDownOnItsLabelUntilTheTargetIsReached) {
     timer.init(target, nullptr, holder, "SC_time", "", 1.f);
     EXPECT_TRUE(timer.update());
     EXPECT_EQ(label->getStringValue(), "00:00:10");
+    serverTimeAt("2026-12-28 12:00:09");
+    EXPECT_TRUE(timer.update());
+    EXPECT_EQ(label->getStringValue(), "00:00:01");
     serverTimeAt("2026-12-28 12:00:10");
     EXPECT_FALSE(timer.update()) << "reached";
-    EXPECT_EQ(label->getStringValue(), "00:00:00");
+    EXPECT_EQ(label->getStringValue(), "00:00:01") << "the label keeps its last text";
 
     CsltTimer empty;
+    label->setText("kept");
     empty.init(Util::DateTime(), nullptr, holder, "SC_time", "", 1.f);
-    EXPECT_FALSE(empty.update()) << "no target is never ahead";
-    EXPECT_EQ(label->getStringValue(), "");
+    EXPECT_TRUE(empty.update()) << "without an end time the timer counts on";
+    EXPECT_EQ(label->getStringValue(), "kept") << "and writes nothing";
 
     const struct {
         int64_t msec;

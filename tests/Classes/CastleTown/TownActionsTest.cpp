@@ -154,7 +154,7 @@ TEST_F(TownActionsTest, ANewTraineeReplacesTheSlotsCharacterWandersAroundItAndIs
     const CslTown::TrainingInfo* record = player->getTrainingInfo(1);
     EXPECT_EQ(record->mUnitID, 10002);
     EXPECT_EQ(record->mStartTime.toString(0), "2030-02-03 04:01:00");
-    EXPECT_EQ(ctrl->getRefreshMsec(), record->mStartTime.getPastMsec());
+    EXPECT_EQ(ctrl->getStartMsec(), record->mStartTime.getPastMsec());
     // The new trainee takes the slot's character tag, the unit's town scale
     // and wanders around the slot.
     auto* chr = controller->getNodeByTag<CslTown::ChrNode>(chrTag);
@@ -197,7 +197,7 @@ TEST_F(TownActionsTest, TheExpBoostIsRefusedWhileRunningShortOrOutOfRangeAndElse
     EXPECT_EQ(record->mBoostSec, 2 * 86400);
     EXPECT_EQ(record->mBoostStartTime.toString(0), "2030-02-03 04:00:00");
     EXPECT_EQ(record->mBoostEndTime.toString(0), "2030-02-05 04:00:00");
-    EXPECT_EQ(ctrl->getRefreshMsec(), controller->getVServerTime().getPastMsec());
+    EXPECT_EQ(ctrl->getStartMsec(), controller->getVServerTime().getPastMsec());
     EXPECT_FALSE(controller->setExpBoost(0, 501)) << "still running";
     EXPECT_EQ(player->getRubyCount(), 70);
     EXPECT_EQ(record->mBoostSec, 2 * 86400);
@@ -256,7 +256,7 @@ TEST_F(TownActionsTest, AGuardRunsOnFromATimeStillAheadIsMergedAndEveryGuardCont
     EXPECT_EQ(player->mGuards[0]->mGuardTime.toString(0), "2030-02-03 04:30:00");
     EXPECT_EQ(player->mGuards[0]->mPlaceFlg, 1);
     EXPECT_EQ(guard->getGuardInfo(), player->mGuards[0]);
-    EXPECT_EQ(guard->getRefreshMsec(), controller->getVServerTime().getPastMsec());
+    EXPECT_EQ(guard->getStartMsec(), controller->getVServerTime().getPastMsec());
     controller->setGuard(5, 1, 60);
     EXPECT_EQ(player->mGuards[0]->mGuardTime.toString(0), "2030-02-03 05:30:00") << "on from the time ahead";
     clock.advanceSeconds(3 * 3600);
@@ -273,7 +273,7 @@ TEST_F(TownActionsTest, FoodStorageBoxesAndTheFullStorageFollowThePlayersFood) {
     ASSERT_NE(food, nullptr);
     controller->addTouchNodeTag(food->getTag());
     controller->refreshFood();
-    EXPECT_EQ(food->getRefreshMsec(), controller->getVServerTime().getPastMsec());
+    EXPECT_EQ(food->getStartMsec(), controller->getVServerTime().getPastMsec());
     // Spending food takes a box away; adding does not, nor a tag the skits do not know.
     CslTown::StgPutBoxCtrl* boxes = put(CslTown::StgPutBoxCtrl::create(*controller));
     boxes->setBoxCount(2);

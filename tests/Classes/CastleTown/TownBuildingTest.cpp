@@ -31,10 +31,10 @@
 #include "Skit/SkitStgCrop.h"
 #include "Skit/SkitManager.h"
 #include "CastleTown/VaultGrowCtrls.h"
-#include "CastleTown/TrnUnitGauge.h"
+#include "CastleTown/ui/TrnUnitGauge.h"
 #include "CastleTown/TrainingCtrl.h"
 #include "CastleTown/StgPutBoxCtrl.h"
-#include "CastleTown/RemainGauge.h"
+#include "CastleTown/ui/RemainGauge.h"
 #include "CastleTown/LabGrowCtrls.h"
 #include "CastleTown/GuardCtrl.h"
 #include "CastleTown/FoodGrowCtrl.h"
@@ -2887,8 +2887,16 @@ TEST_F(TownBuildTest, TheSampleTownRegistersTheCastleLaboratoryTrainingGroundAnd
     EXPECT_EQ(training->getTrnUnitGauge()->getPosition(), ground + engine::Point(-50.f, -30.f));
     EXPECT_EQ(training->getTrnUnitGauge()->getBldgLevel(), 1);
     EXPECT_EQ(training->getTrnUnitGauge()->getUnitID(), 10000);
-    EXPECT_EQ(training->getTrnUnitGauge()->getLevel(), 3);
-    EXPECT_EQ(training->getTrnUnitGauge()->getExp(), 40);
+    {
+        // The bar shows the level the trainee's experience (40) has reached.
+        CslTown::TrnUnitGauge* bar = training->getTrnUnitGauge();
+        pump.step(1);
+        const auto* matched = master->mMasterUnitLevelArray.getMatchedUnitLevelRecord(10000, 40);
+        Util::LabelASFont* level = bar->getLabelAS(bar->getLvLabelIndex());
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->getString(), matched && matched->ultLevel > 0 ? "Lv." + std::to_string(matched->ultLevel)
+                                                                       : std::string());
+    }
     ASSERT_NE(training->getBoostCtrl(), nullptr);
     EXPECT_EQ(training->getBoostCtrl()->getRecord(), player->getBoostInfoForTraining(1));
     EXPECT_EQ(training->getBoostCtrl()->getPosition(), ground + engine::Point(-120.f, 112.f));

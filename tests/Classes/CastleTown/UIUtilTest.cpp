@@ -1,4 +1,4 @@
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -52,7 +52,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UISelectUnitElement.h"
-#include "CastleTown/UIUtil.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/InputManager.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/Widgets/CharaBadgeIcon.h"

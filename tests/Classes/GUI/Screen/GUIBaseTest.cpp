@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CastleTown/CsltTimerIcon.h"
+#include "CastleTown/ui/CsltTimerIcon.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
 #include "ScreenTestKit.h"

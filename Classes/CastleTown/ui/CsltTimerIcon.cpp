@@ -1,4 +1,4 @@
-#include "CastleTown/CsltTimerIcon.h"
+#include "CastleTown/ui/CsltTimerIcon.h"
 
 #include "engine/ui/ImageView.h"
 
