@@ -128,6 +128,9 @@ void TutorialManager::errorRecover() {
 void TutorialManager::quit() {
     clear();
     removeFromParentAndCleanup(true);
+    // A request in flight may still hold this object: a new manager made
+    // meanwhile must not delete it, so the registration goes now.
+    if (mpInstance == this) mpInstance = nullptr;
     if (mbRetained) {
         mbRetained = false;
         release();
