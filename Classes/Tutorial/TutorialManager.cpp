@@ -109,6 +109,8 @@ void TutorialManager::clear() {
 void TutorialManager::reset() {
     int start = mSavedStep;
     if (mErrorResumeStep > 0) start = mSavedStep = mErrorResumeStep;
+    // An ended tutorial has no step to go back to and stays ended.
+    if (mWaitState == kStateEnded && !mScript.getRecord(start)) return;
     mpCurrent = mScript.getRecord(start);
     setCurrentStep(start);
     sceneChangeProc();
