@@ -30,7 +30,6 @@ constexpr int kTrainingWorker = 2;
 constexpr int kHumanUnitID = 10000;
 constexpr int kLevelUpInterruptLevel = 3;
 constexpr int kLoginInterruptCastleLevel = 3;
-constexpr int kStateCastleWakeup = 22;
 
 bool workerBought(int flag) {
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
@@ -100,6 +99,7 @@ void TutorialManager::clear() {
     mGhostTargetUserID = 0;
     mBattleEndJumpStep = mBattleNotEndJumpStep = 0;
     mWaitTimer = 0.f;
+    mSummonTarget = 0;
     mLastBoughtWorker = 8;
     mLastBoughtEgg = mLastHatchedEgg = 0;
     mbPresentReady = sbPresentReady;
@@ -159,11 +159,9 @@ void TutorialManager::setBattleSceneBase(BattleSceneBase* scene) {
     if (scene) {
         scene->tutorialSummonUnitEnabled(mbBattleInput);
         scene->tutorialCameraControlByUserEnabled(mbBattleInput);
-        return;
     }
-    mGhostBattleFieldID = 0;
-    mGhostTargetUserID = 0;
-    mbFortTaken = mbSkipCountDown = false;
+    // With the navigator window (the overlay's) the battle's leftovers go
+    // too; without one nothing of the tutorial's is on the battle to drop.
 }
 
 void TutorialManager::theEnd() {
@@ -272,7 +270,6 @@ int TutorialManager::battleEndCheck() {
 }
 
 void TutorialManager::update(float dt) {
-    (void)dt;
     bool jumped = false;
     if (BattleSceneBase* battle = mpBattleSceneBase) {
         if (mWaitState == kStateBattleWait) return;
@@ -309,6 +306,42 @@ void TutorialManager::update(float dt) {
                     mWaitState = kStateRunning;
                     commandProc(true);
                 }
+                break;
+            case kStateTimer:
+                mWaitTimer -= dt;
+                if (mWaitTimer <= 0.f) {
+                    mWaitTimer = 0.f;
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStatePlayerUnits:
+                if (battle && battle->tutorialGetUnitCount(1) >= mSummonTarget) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStateSpecialUnit:
+                if (battle && battle->tutorialGetSelectedUnitID() != 10000 &&
+                    battle->tutorialGetSelectedUnitID() != 50000) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStateCastleWakeup:
+                if (CastleTownMain::mpInstance && CslTown::MainController::mpInstance) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStateSummonAttempts:
+                if (battle && battle->getTrySummonCount() >= mSummonTarget) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStatePresentReady:
+                if (mbPresentReady) commandProc(true);
                 break;
             case kStateDefenseReport:
                 if (mbReportCreated) {

@@ -35,13 +35,19 @@ public:
     // Wait states (what releases each is in the callbacks and update).
     static constexpr int kStateIdle = 0;
     static constexpr int kStateBattleWait = 14;
+    static constexpr int kStateTimer = 16;
     static constexpr int kStateBattleReady = 17;
     static constexpr int kStateBattleEnd = 18;
+    static constexpr int kStatePlayerUnits = 19;
     static constexpr int kStateFortCaptured = 20;
+    static constexpr int kStateSpecialUnit = 21;
+    static constexpr int kStateCastleWakeup = 22;
+    static constexpr int kStateSummonAttempts = 23;
     static constexpr int kStateDefenseReport = 24;
     static constexpr int kStateInputName = 29;
     static constexpr int kStateRunning = 30;
     static constexpr int kStateEnded = 31;
+    static constexpr int kStatePresentReady = 34;
 
     // What a pass of the script returns.
     static constexpr int kProcBattleStart = 0;
@@ -260,6 +266,7 @@ private:
     int mBattleEndJumpStep = 0;
     int mBattleNotEndJumpStep = 0;
     float mWaitTimer = 0.f;
+    int mSummonTarget = 0;
     std::string mWaitUIClose;  // not reset by clear()
     bool mbHatchException = false;
     int mHatchLabJumpStep = 0;
