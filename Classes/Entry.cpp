@@ -1032,8 +1032,10 @@ void Entry::replaceNextScene() {
             return;
         }
     }
-    if (tutorial->checkNextCommandType() == 1) {
-        tutorial->commandProc(false);
+    // One pass of the script; only a replay that loaded goes straight to the battle.
+    tutorial->commandProc(false);
+    if (TutorialManager::mpInstance == tutorial && tutorial->checkNextCommandType() == TutorialManager::kNextReplay &&
+        tutorial->mWaitState == TutorialManager::kStateBattleReady) {
         engine::Scene* next = BattleSceneWaiting::scene();
         if (!next) return;
         engine::log("Entry: to the tutorial's battle");

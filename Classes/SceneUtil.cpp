@@ -42,6 +42,7 @@ void AddChildSystemLayer(engine::Scene* scene) {
     }
     if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) {
         tutorial->sceneChangeProc();
+        moveInto(tutorial, scene);
     }
     const auto& children = scene->getChildren();
     if (!children.empty() && dynamic_cast<BattleSceneBase*>(children.front())) {

@@ -233,7 +233,7 @@ void AuiGhostBase::gotoNextMode(bool acceptSound) {
     TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
     const bool tutorialGoesOn = tutorial && tutorial->isEnabled();
     leaveFor(getNextMode());
-    if (tutorialGoesOn) tutorial->runNextCommands();
+    if (tutorialGoesOn) tutorial->ghostCallback();
 }
 
 void AuiGhostBase::leaveFor(int mode) {

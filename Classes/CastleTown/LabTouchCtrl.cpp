@@ -102,7 +102,8 @@ void LabTouchCtrl::openBldgUI() {
 }
 
 void LabTouchCtrl::tellTutorialOpened() {
-    TutorialManager* tutorial = runningTutorial();
+    // An idle tutorial too: its laboratory lessons start from here.
+    TutorialManager* tutorial = TutorialManager::mpInstance;
     const PlayerInfo* player = GetCurrentPlayerInfo();
     if (!tutorial || !player) return;
     const BldgUI::ButtonInfo* research = BldgUI::findButton(BldgUI::TABLE_LAB, 11);

@@ -3,127 +3,548 @@
 #include <algorithm>
 #include <cstring>
 
-#include "CastleTown/UnitQuery.h"
+#include "Battle/Scene/BattleSceneBase.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/MainController.h"
+#include "CastleTown/PlayerInfo.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
 bool TutorialManager::sbPresentReady = false;
+constexpr int TutorialManager::kInterruptSteps[];
 
 namespace {
 const bool kResetRegistered =
     (engine::registerStateReset("TutorialManager present", [] { TutorialManager::sbPresentReady = false; }), true);
+
+// Interrupt bits and the worker flags their conditions read.
+constexpr int kBitLevelUp = 1;
+constexpr int kBitLogin = 2;
+constexpr int kBitOpenLab = 3;
+constexpr int kBitOpenShop = 4;
+constexpr int kBitMakeIronArmor = 5;
+constexpr int kBitCompletedIronArmor = 6;
+constexpr int kBitFriendTraining = 7;
+constexpr int kLabWorker = 0;
+constexpr int kTrainingWorker = 2;
+constexpr int kHumanUnitID = 10000;
+constexpr int kLevelUpInterruptLevel = 3;
+constexpr int kLoginInterruptCastleLevel = 3;
+
+bool workerBought(int flag) {
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    return player && player->mCastleInfo.getWorkerFlag(flag);
+}
+
 }  // namespace
+
+TutorialManager::TutorialManager() : Singleton<TutorialManager>(this) { engine::Layer::init(); }
+
+TutorialManager::~TutorialManager() = default;
 
 TutorialManager* TutorialManager::create(int step) {
     auto* manager = new TutorialManager();
-    if (!manager->loadScriptFile(kScriptFile) || (step > 0 && !manager->commandAt(step))) {
+    if (!manager->init(step)) {
+        engine::log("TutorialManager: the script %s cannot be read", kScriptFile);
         delete manager;
         return nullptr;
     }
-    manager->ready(step);
+    manager->autorelease();
+    manager->retain();
+    manager->mbRetained = true;
     return manager;
 }
 
 bool TutorialManager::isTutorialManagerEnabled() { return mpInstance && mpInstance->isEnabled(); }
 
-bool TutorialManager::loadScript(const std::string& text) { return mScript.initWithJsonText(text); }
+// --- life cycle ---------------------------------------------------------------------------------
 
-bool TutorialManager::loadScriptFile(const char* file) { return mScript.initWithJsonFile(file); }
+bool TutorialManager::ready(int step) {
+    if (!mScript.initWithJsonFile(kScriptFile)) return false;
+    const int resume = mErrorResumeStep;
+    clear();
+    const int start = resume > 0 ? resume : step;
+    if (CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo())
+        mTutorialFlags = static_cast<uint64_t>(player->mTutorialFlag);
+    mpCurrent = mScript.getRecord(start);
+    if (!mpCurrent) {
+        setCurrentStep(0);
+        mSavedStep = 0;
+        mTutorialFlags = 0xff;
+        theEnd();
+    } else {
+        setCurrentStep(mpCurrent->id);
+        mSavedStep = mpCurrent->id;
+    }
+    setLocalZOrder(kZOrder);
+    return true;
+}
 
 void TutorialManager::clear() {
-    mbError = mbHold = false;
-    mRecoverStep = -1;
-    mWaitState = kStateIdle;
-    mbLockAll = false;
+    sceneChangeProc();
+    mpCurrent = nullptr;
+    mWaitState = kStateRunning;
+    mCurrentStep = mSavedStep = mErrorResumeStep = 0;
+    mbSavePending = mbEndRequest = mbReportCreated = false;
+    mTutorialFlags = 0;
     mAllowedNames.clear();
+    mbAwaiting = mbLockAll = false;
+    mbHatchException = false;
+    mHatchLabJumpStep = mHatchFinishedJumpStep = 0;
+    mbCropAllowed = mbTboxAllowed = mbExpAllowed = mbMoreGhostSearch = true;
     mpBattleSceneBase = nullptr;
-}
-
-void TutorialManager::ready(int step) {
-    clear();
-    if (step <= 0 || !commandAt(step)) {
-        theEnd();
-        return;
-    }
-    mCurrentStep = step;
-    mWaitState = kStateRunning;
-}
-
-void TutorialManager::theEnd() {
-    clear();
-    mCurrentStep = 0;
-    mWaitState = kStateEnded;
-}
-
-const DataBase::MasterTutorial* TutorialManager::commandAt(int step) const {
-    return step <= 0 ? mScript.getFirst() : mScript.getRecord(step);
-}
-
-int TutorialManager::checkNextCommandType() const {
-    if (!isEnabled()) return 0;
-    const DataBase::MasterTutorial* command = commandAt(mCurrentStep);
-    return command && command->cmd == kBattleCommand ? 1 : 0;
-}
-
-int TutorialManager::commandProc(bool) {
-    if (!isEnabled() || mWaitState == kStateInputName) return kProcDone;
-    const DataBase::MasterTutorial* command = commandAt(mCurrentStep);
-    if (!command) return kProcDone;
-    ++mCommandRuns;
-    mLastCommand = command->cmd;
-    int result = kProcDone;
-    if (command->cmd == kInputNameCommand) {
-        mWaitState = kStateInputName;
-        result = kProcNameInput;
-    } else if (command->cmd == kSetInputNameCommand) {
-        mbNameCheck = command->param1 == "on";
-    }
-    const DataBase::MasterTutorial* next = mScript.getNextRecord(command->id);
-    mCurrentStep = next ? next->id : command->id;
-    return result;
-}
-
-void TutorialManager::inputNameCallback() {
-    mbNameCheck = false;
-    if (!isEnabled()) return;
-    mWaitState = kStateRunning;
-    commandProc(true);
+    mbBattleInput = true;
+    mbFortTaken = mbSkipCountDown = false;
+    mGhostBattleFieldID = 0;
+    mGhostTargetUserID = 0;
+    mBattleEndJumpStep = mBattleNotEndJumpStep = 0;
+    mWaitTimer = 0.f;
+    mSummonTarget = 0;
+    mLastBoughtWorker = 8;
+    mLastBoughtEgg = mLastHatchedEgg = 0;
+    mbPresentReady = sbPresentReady;
+    mbError = mbHold = false;
 }
 
 void TutorialManager::reset() {
-    if (!isEnabled()) return;
-    clear();
-    const DataBase::MasterTutorial* first = mScript.getFirst();
-    mCurrentStep = first ? first->id : 0;
+    int start = mSavedStep;
+    if (mErrorResumeStep > 0) start = mSavedStep = mErrorResumeStep;
+    // An ended tutorial has no step to go back to and stays ended.
+    if (mWaitState == kStateEnded && !mScript.getRecord(start)) return;
+    mpCurrent = mScript.getRecord(start);
+    setCurrentStep(start);
+    sceneChangeProc();
     mWaitState = kStateRunning;
+    mbLockAll = false;
 }
 
 void TutorialManager::errorRecover() {
-    ++mErrorRecoverCalls;
-    if (mRecoverStep < 0) return;
-    mCurrentStep = mRecoverStep;
-    mRecoverStep = -1;
+    if (mErrorResumeStep <= 0) return;
+    mSavedStep = mErrorResumeStep;
+    setCurrentStep(mErrorResumeStep);
+    mErrorResumeStep = 0;
+    mpCurrent = mScript.getRecord(mCurrentStep);
+    commandProc(true);
 }
 
+void TutorialManager::quit() {
+    clear();
+    removeFromParentAndCleanup(true);
+    // A request in flight may still hold this object: a new manager made
+    // meanwhile must not delete it, so the registration goes now.
+    if (mpInstance == this) mpInstance = nullptr;
+    if (mbRetained) {
+        mbRetained = false;
+        release();
+    }
+}
+
+void TutorialManager::changeParent(engine::Node* node) {
+    retain();
+    removeFromParentAndCleanup(false);
+    if (node) {
+        node->addChild(this, kZOrderInTown);
+        scheduleUpdate();
+    }
+    release();
+}
+
+void TutorialManager::sceneChangeProc() {
+    // The navigator window, cursors and spotlight arrive with the overlay;
+    // until then a scene change has nothing of the tutorial's to drop.
+}
+
+void TutorialManager::setBattleSceneBase(BattleSceneBase* scene) {
+    mpBattleSceneBase = scene;
+    if (scene) {
+        scene->tutorialSummonUnitEnabled(mbBattleInput);
+        scene->tutorialCameraControlByUserEnabled(mbBattleInput);
+    }
+    // With the navigator window (the overlay's) the battle's leftovers go
+    // too; without one nothing of the tutorial's is on the battle to drop.
+}
+
+void TutorialManager::theEnd() {
+    mAllowedNames.clear();
+    mbAwaiting = mbLockAll = false;
+    setCurrentStep(0);
+    mSavedStep = mErrorResumeStep = 0;
+    mbEndRequest = true;
+    mWaitState = kStateEnded;
+}
+
+bool TutorialManager::setupInterrupt(int step) {
+    mWaitState = kStateRunning;
+    mpCurrent = mScript.getRecord(step);
+    if (!mpCurrent) {
+        theEnd();
+        return false;
+    }
+    mErrorResumeStep = 0;
+    setCurrentStep(mpCurrent->id);
+    mSavedStep = mpCurrent->id;
+    return true;
+}
+
+void TutorialManager::setCurrentStep(int step) {
+    mCurrentStep = step;
+    if (CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo()) player->mTutorial = step;
+}
+
+bool TutorialManager::jumpToRecord(int step) {
+    mpCurrent = mScript.getRecord(step);
+    if (!mpCurrent) {
+        theEnd();
+        return false;
+    }
+    setCurrentStep(mpCurrent->id);
+    return true;
+}
+
+// --- the script ---------------------------------------------------------------------------------
+
+TutorialManager::Word TutorialManager::findWord(const std::vector<WordEntry>& table, const std::string& name) {
+    for (const WordEntry& entry : table) {
+        if (name == entry.name) return entry.word;
+    }
+    return nullptr;
+}
+
+int TutorialManager::commandProc(bool advance) {
+    if (advance) {
+        mWaitState = kStateRunning;
+        const DataBase::MasterTutorial* next = mScript.getNextRecord(mCurrentStep);
+        if (!next) {
+            theEnd();
+            return kProcDone;
+        }
+        mpCurrent = next;
+        setCurrentStep(next->id);
+    }
+    if (!mpCurrent) {
+        theEnd();
+        return kProcDone;
+    }
+    Pass pass;
+    const size_t limit = kPassVisitsPerRecord * (mScript.size() + 1);
+    for (size_t visits = 0;; ++visits) {
+        if (visits > limit) {
+            engine::log("TutorialManager: the script goes round without waiting at step %d; the tutorial ends",
+                        mCurrentStep);
+            theEnd();
+            return pass.result;
+        }
+        if (Word word = findWord(preWords(), mpCurrent->cmd)) {
+            if ((this->*word)(*mpCurrent, pass)) return pass.result;
+        }
+        if (Word word = findWord(mainWords(), mpCurrent->cmd)) {
+            if ((this->*word)(*mpCurrent, pass)) return pass.result;
+        }
+        if (pass.stopping || (!mpCurrent->wait.empty() && !pass.skipWait)) return pass.result;
+        const DataBase::MasterTutorial* next =
+            pass.jumpTo ? mScript.getRecord(mCurrentStep) : mScript.getNextRecord(mCurrentStep);
+        pass.jumpTo = pass.skipWait = false;
+        if (!next) {
+            theEnd();
+            return pass.result;
+        }
+        mpCurrent = next;
+        setCurrentStep(next->id);
+    }
+}
+
+int TutorialManager::checkNextCommandType() const {
+    if (!mpCurrent) return kNextOther;
+    if (mpCurrent->cmd == "battleStart") return kNextBattleStart;
+    if (mpCurrent->cmd == "replay") return kNextReplay;
+    return kNextOther;
+}
+
+int TutorialManager::battleEndCheck() {
+    if (!mpCurrent) return kProcDone;
+    if (mWaitState == kStateBattleWait) {
+        mWaitState = kStateRunning;
+        return commandProc(true);
+    }
+    return commandProc(false);
+}
+
+void TutorialManager::update(float dt) {
+    bool jumped = false;
+    if (BattleSceneBase* battle = mpBattleSceneBase) {
+        if (mWaitState == kStateBattleWait) return;
+        if (mBattleEndJumpStep > 0 && battle->isFinishBattle()) {
+            mBattleNotEndJumpStep = 0;
+            const int step = mBattleEndJumpStep;
+            mBattleEndJumpStep = 0;
+            mWaitState = kStateRunning;
+            if (jumpToRecord(step)) commandProc(false);
+            jumped = true;
+        }
+    }
+    if (!jumped) {
+        if (mWaitState == kStateIdle || mWaitState == kStateInputName || mWaitState == kStateEnded) return;
+        BattleSceneBase* battle = mpBattleSceneBase;
+        switch (mWaitState) {
+            case kStateBattleReady:
+                if (battle && battle->isFinishReady()) commandProc(true);
+                break;
+            case kStateBattleEnd:
+                if (battle && battle->isFinishBattle()) {
+                    mBattleNotEndJumpStep = 0;
+                    if (mBattleEndJumpStep > 0) {
+                        const int step = mBattleEndJumpStep;
+                        mBattleEndJumpStep = 0;
+                        if (!jumpToRecord(step)) break;
+                    }
+                    commandProc(true);
+                }
+                break;
+            case kStateFortCaptured:
+                if (mbFortTaken) {
+                    mbFortTaken = false;
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStateTimer:
+                mWaitTimer -= dt;
+                if (mWaitTimer <= 0.f) {
+                    mWaitTimer = 0.f;
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStatePlayerUnits:
+                if (battle && battle->tutorialGetUnitCount(1) >= mSummonTarget) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStateSpecialUnit:
+                if (battle && battle->tutorialGetSelectedUnitID() != 10000 &&
+                    battle->tutorialGetSelectedUnitID() != 50000) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStateCastleWakeup:
+                if (CastleTownMain::mpInstance && CslTown::MainController::mpInstance) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStateSummonAttempts:
+                if (battle && battle->getTrySummonCount() >= mSummonTarget) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStatePresentReady:
+                if (mbPresentReady) commandProc(true);
+                break;
+            case kStateDefenseReport:
+                if (mbReportCreated) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (mbEndRequest && !mbSavePending) {
+        mbEndRequest = false;
+        mWaitState = kStateEnded;
+        quit();
+    }
+}
+
+// --- flags and queries --------------------------------------------------------------------------
+
+bool TutorialManager::checkTutorialFlag(int n) const {
+    return n >= 0 && n < 64 && (mTutorialFlags >> n & 1u) != 0;
+}
+
+void TutorialManager::setTutorialFlag(int n) {
+    if (n >= 0 && n < 64) mTutorialFlags |= uint64_t{1} << n;
+}
+
+void TutorialManager::clearTutorialFlag(int n) {
+    if (n >= 0 && n < 64) mTutorialFlags &= ~(uint64_t{1} << n);
+}
+
+bool TutorialManager::checkEndAtInterruptCommand() const {
+    for (int bit = 1; bit <= kInterruptCount; ++bit) {
+        if (!checkTutorialFlag(bit)) return false;
+    }
+    return true;
+}
+
+bool TutorialManager::isDefenseLock() const { return mCurrentStep != 0 && !checkTutorialFlag(2); }
+
 bool TutorialManager::isLockedButton(const char* name) {
-    if (mWaitState == 0 || mWaitState == 29 || mWaitState == 31) return false;
+    if (mWaitState == kStateIdle || mWaitState == kStateInputName || mWaitState == kStateEnded) return false;
     if (!name || std::strncmp(name, "ErrorDlg", 8) == 0) return false;
     if (mbLockAll && mAllowedNames.empty()) return true;
     if (mAllowedNames.empty()) return false;
     if (std::find(mAllowedNames.begin(), mAllowedNames.end(), name) == mAllowedNames.end()) return true;
     mAllowedNames.clear();
-    runNextCommands();
+    mbAwaiting = false;
+    commandProc(true);
     return false;
 }
 
-bool TutorialManager::isDefenseLock() const { return isEnabled() && !CslTown::isFinishedDeployUnitTutorial(); }
-
 bool TutorialManager::isBasisLocked() const {
     if (!mAllowedNames.empty()) return true;
-    if (mWaitState == 0) return false;
-    return !((mWaitState >= 29 && mWaitState <= 32) || mWaitState == 35);
+    switch (mWaitState) {
+        case kStateIdle:
+        case kStateInputName:
+        case kStateRunning:
+        case kStateEnded:
+        case 32:
+        case 35:
+            return false;
+        default:
+            return true;
+    }
 }
 
 bool TutorialManager::isLockedTouchNode(const void*) const {
-    if (mWaitState == 0 || mWaitState == 29 || mWaitState == 31) return false;
+    if (mWaitState == kStateIdle || mWaitState == kStateInputName || mWaitState == kStateEnded) return false;
     return mbLockAll;
+}
+
+// --- callbacks ----------------------------------------------------------------------------------
+
+int TutorialManager::advanceIf(bool concerned) { return concerned ? commandProc(true) : kProcNotConcerned; }
+
+int TutorialManager::boughtWorkerCallback(int workerFlag) {
+    if (mWaitState != 1) return kProcNotConcerned;
+    mLastBoughtWorker = workerFlag;
+    return commandProc(true);
+}
+
+int TutorialManager::boughtEggCallback(int egg) {
+    if (mWaitState != 12) return kProcNotConcerned;
+    mLastBoughtEgg = egg;
+    return commandProc(true);
+}
+
+int TutorialManager::hatchEggCallback(int egg) {
+    if (mWaitState != 8) return kProcNotConcerned;
+    mLastHatchedEgg = egg;
+    return commandProc(true);
+}
+
+int TutorialManager::forceHatchEggCallback(int egg) {
+    if (mWaitState != 10) return kProcNotConcerned;
+    mLastHatchedEgg = egg;
+    return commandProc(true);
+}
+
+int TutorialManager::forceMakeCallback() { return advanceIf(mWaitState == 9); }
+
+int TutorialManager::buguMakeStartCallback(int) { return advanceIf(mWaitState == 2); }
+
+int TutorialManager::hatchEggFinishCallback() {
+    if (!mbHatchException) return kProcNotConcerned;
+    mbHatchException = false;
+    mAllowedNames.clear();
+    mpCurrent = mScript.getRecord(mHatchFinishedJumpStep);
+    setCurrentStep(mHatchFinishedJumpStep);
+    return commandProc(false);
+}
+
+int TutorialManager::ghostCallback() { return advanceIf(mWaitState == 4); }
+
+int TutorialManager::leaderCallback() { return advanceIf(mWaitState == 3); }
+
+int TutorialManager::foodTapCallback(const char* name) {
+    if (mWaitState != 6 || !name ||
+        std::find(mAllowedNames.begin(), mAllowedNames.end(), name) == mAllowedNames.end())
+        return kProcNotConcerned;
+    mbAwaiting = false;
+    mAllowedNames.clear();
+    return commandProc(true);
+}
+
+int TutorialManager::tboxTapCallback() { return advanceIf(mWaitState == 7); }
+
+int TutorialManager::getExpCallback() {
+    if (mWaitState == 5) return commandProc(true);
+    if (mWaitState != kStateIdle || checkTutorialFlag(kBitLevelUp) || workerBought(kTrainingWorker))
+        return kProcNotConcerned;
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    const CslTown::UnitInfo* human = player ? player->mDeck.mUnits.getByUnitID(kHumanUnitID) : nullptr;
+    if (human && human->mLv != kLevelUpInterruptLevel) return kProcNotConcerned;
+    return startInterrupt(kBitLevelUp);
+}
+
+int TutorialManager::inputNameCallback() {
+    mbNameCheck = false;
+    mWaitState = kStateRunning;
+    return commandProc(true);
+}
+
+int TutorialManager::uiCloseCallback(const char* name) {
+    if ((mWaitState != 32 && mWaitState != 33) || !name || mWaitUIClose != name) return kProcNotConcerned;
+    mWaitUIClose.clear();
+    return commandProc(true);
+}
+
+int TutorialManager::battleNotEndCallback() {
+    if (mBattleNotEndJumpStep <= 0) return kProcNotConcerned;
+    const int step = mBattleNotEndJumpStep;
+    mBattleNotEndJumpStep = 0;
+    mWaitState = kStateRunning;
+    mpCurrent = mScript.getRecord(step);
+    setCurrentStep(step);
+    return commandProc(false);
+}
+
+int TutorialManager::startInterrupt(int bit) {
+    return setupInterrupt(kInterruptSteps[bit - 1]) ? commandProc(false) : kProcDone;
+}
+
+int TutorialManager::humanLevelupCallback(int level) {
+    mLastHumanLevel = level;
+    if (checkTutorialFlag(kBitLevelUp) || workerBought(kTrainingWorker) || level != kLevelUpInterruptLevel)
+        return kProcNotConcerned;
+    return startInterrupt(kBitLevelUp);
+}
+
+int TutorialManager::loginCallback() {
+    if (checkTutorialFlag(kBitLogin)) return kProcNotConcerned;
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    if (!player || player->getCastleLevel() <= kLoginInterruptCastleLevel) return kProcNotConcerned;
+    if (mWaitState == kStateCastleWakeup && (!mpCurrent || mpCurrent->param1 != "last")) return kProcNotConcerned;
+    return startInterrupt(kBitLogin);
+}
+
+int TutorialManager::openLabCallback() {
+    if (mWaitState != kStateIdle || checkTutorialFlag(kBitOpenLab) || workerBought(kLabWorker))
+        return kProcNotConcerned;
+    return startInterrupt(kBitOpenLab);
+}
+
+int TutorialManager::openShopCallback() {
+    if (mWaitState != kStateIdle || checkTutorialFlag(kBitOpenShop) || workerBought(kLabWorker))
+        return kProcNotConcerned;
+    return startInterrupt(kBitOpenShop);
+}
+
+int TutorialManager::makeIronArmorCallback() {
+    if (mWaitState != kStateIdle || checkTutorialFlag(kBitMakeIronArmor)) return kProcNotConcerned;
+    return startInterrupt(kBitMakeIronArmor);
+}
+
+int TutorialManager::completedIronArmorCallback() {
+    if (mWaitState != kStateIdle || checkTutorialFlag(kBitCompletedIronArmor)) return kProcNotConcerned;
+    return startInterrupt(kBitCompletedIronArmor);
+}
+
+int TutorialManager::tapFriendTrnCallback() {
+    if (mWaitState != kStateIdle || checkTutorialFlag(kBitFriendTraining)) return kProcNotConcerned;
+    return startInterrupt(kBitFriendTraining);
 }

@@ -1,167 +1,275 @@
 #pragma once
-// The tutorial script's manager, as far as the player state reads it: the
-// error and hold flags, the current step, error recovery and the report of
-// the player's own unit levelling up; and, for the input polling, the button
-// locks while the tutorial leads the player. Present only while the tutorial
-// can run.
+// The tutorial: one process-wide script interpreter and engine layer. It reads
+// "MasterTutorial2.json", runs its records one after another and stops at a
+// record that waits for something the player or the game must do; the town,
+// the battle scenes and the screens tell it when that has happened through
+// the callbacks below, which answer 3 when the event does not concern the
+// current wait. Seven interrupt scripts start by themselves the first time the
+// player does a certain thing in the town; a bit of the tutorial flags marks
+// each done. Its node moves into every new scene (AddChildSystemLayer).
+//
+// The words a record's "cmd" may hold are a table (TutorialWords.cpp): the
+// battle words tried on every record before the others, then the main words.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "CastleTown/MasterData/MasterTutorial.h"
 #include "Util/Singleton.h"
+#include "engine/scene/Layer.h"
+
+namespace Json {
+class Value;
+}
 
 class BattleSceneBase;
 
-class TutorialManager : public Singleton<TutorialManager> {
+class TutorialManager : public engine::Layer, public Singleton<TutorialManager> {
 public:
     static constexpr const char* kScriptFile = "MasterTutorial2.json";
-    static constexpr const char* kBattleCommand = "BATTLE";
-    // Wait states: 0 idle (no script runs), 29 waiting for the player's
-    // name, 30 running, 31 ended.
+    static constexpr const char* kReplayFile = "replay.txt";
+    static constexpr int kZOrder = 10000;
+    static constexpr int kZOrderInTown = 100000;
+
+    // Wait states (what releases each is in the callbacks and update).
     static constexpr int kStateIdle = 0;
+    static constexpr int kStateBattleWait = 14;
+    static constexpr int kStateTimer = 16;
+    static constexpr int kStateBattleReady = 17;
+    static constexpr int kStateBattleEnd = 18;
+    static constexpr int kStatePlayerUnits = 19;
+    static constexpr int kStateFortCaptured = 20;
+    static constexpr int kStateSpecialUnit = 21;
+    static constexpr int kStateCastleWakeup = 22;
+    static constexpr int kStateSummonAttempts = 23;
+    static constexpr int kStateDefenseReport = 24;
     static constexpr int kStateInputName = 29;
     static constexpr int kStateRunning = 30;
     static constexpr int kStateEnded = 31;
-    // The script's words for the name: "inputName" waits for the town's name
-    // entry; "setInputName" with "on" asks the town for the name.
-    static constexpr const char* kInputNameCommand = "inputName";
-    static constexpr const char* kSetInputNameCommand = "setInputName";
-    // What a pass of the script reports: the town opens the name entry on 2.
+    static constexpr int kStatePresentReady = 34;
+
+    // What a pass of the script returns.
+    static constexpr int kProcBattleStart = 0;
     static constexpr int kProcNameInput = 2;
+    static constexpr int kProcNotConcerned = 3;
     static constexpr int kProcDone = 4;
 
-    TutorialManager() : Singleton<TutorialManager>(this) {}
-    ~TutorialManager() override = default;
+    // checkNextCommandType's answers.
+    static constexpr int kNextBattleStart = 0;
+    static constexpr int kNextReplay = 1;
+    static constexpr int kNextOther = 3;
 
-    // A manager of the packaged script, ready at `step`; null when the
-    // script cannot be read or holds no command at that step. Step 0 or less
-    // is a player without a tutorial step: the manager is made, but ended.
+    // The interrupt scripts: flag bit n (1..7) starts at kInterruptSteps[n - 1].
+    static constexpr int kInterruptCount = 7;
+    static constexpr int kInterruptSteps[kInterruptCount] = {20000, 40000, 22000, 23000, 24000, 25000, 30000};
+    // A pass visits at most this many records per record of the script; a
+    // script whose jumps go round without waiting ends instead of hanging.
+    static constexpr size_t kPassVisitsPerRecord = 4;
+    // The largest "replay.txt" read (Base64 text of a compressed replay).
+    static constexpr size_t kMaxReplayTextSize = 8u * 1024u * 1024u;
+    // Master values the requests read.
+    static constexpr int kMasterValueTutorialMoney = 109;
+    static constexpr const char* kMasterValueTutorialFood = "TUTORIAL_ADD_FOOD";
+    static constexpr const char* kFoodMaxSE = "SE_FOOD_VAGE2";
+    static constexpr int kDefaultUnitValue = 10000;
+
+    TutorialManager();
+    ~TutorialManager() override;
+
+    // --- Life cycle
+    // A manager ready at `step` that lives until quit(); null when the script
+    // cannot be read.
     static TutorialManager* create(int step);
-    // Whether a tutorial really runs: a manager exists and its script is
-    // neither idle nor ended. A manager alone is no running tutorial.
+    bool init(int step) { return ready(step); }
+    // Loads the script; false when it cannot be read. Then cleared and at the
+    // error-resume step when one was set (once), else at `step`; a step the
+    // script lacks ends the tutorial with steps 0 and flags 255.
+    bool ready(int step);
+    // Every member back to its start value but the script table, the name
+    // check and the awaited screen name.
+    void clear();
+    // After an error: back at the error-resume step when set, else the saved one.
+    void reset();
+    // Goes on after the error-resume step once the player's state is reloaded.
+    void errorRecover();
+    void quit();
+    void changeParent(engine::Node* node);
+    void sceneChangeProc();
+    void setBattleSceneBase(BattleSceneBase* scene);
+    BattleSceneBase* getBattleSceneBase() const { return mpBattleSceneBase; }
+    void theEnd();
+    bool setupInterrupt(int step);
+
+    // --- Script execution
+    int commandProc(bool advance);
+    int checkNextCommandType() const;
+    int battleEndCheck();
+    void update(float dt) override;
+
+    // --- Queries
     static bool isTutorialManagerEnabled();
     bool isEnabled() const { return mWaitState != kStateIdle && mWaitState != kStateEnded; }
-    // The town may put up its tips and help characters: no step is set, or
-    // the script is idle or running.
+    bool isAbleToCrop() const { return mbCropAllowed; }
+    bool isAbleToOpenTbox() const { return mbTboxAllowed; }
+    bool isAbleToGetExp() const { return mbExpAllowed; }
     bool isAbleToCreateTipsCharacter() const {
-        return mCurrentStep <= 0 || mWaitState == kStateIdle || mWaitState == kStateRunning;
+        return mCurrentStep == 0 || mWaitState == kStateRunning || mWaitState == kStateIdle;
     }
-    // The script from JSON text (what create reads from the file).
-    bool loadScript(const std::string& text);
-    bool loadScriptFile(const char* file);
+    bool isFriendTrainingEnabled() const { return mCurrentStep == 0 || mCurrentStep > 19999; }
+    bool isDefenseLock() const;
+    bool inputNameCheck() const { return mbNameCheck; }
+    bool checkTutorialFlag(int n) const;
+    void setTutorialFlag(int n);
+    void clearTutorialFlag(int n);
+    bool checkEndAtInterruptCommand() const;
+    int checkInterruptCommand() const { return 0; }
+    int castleLevelupCallback(int, int) { return kProcNotConcerned; }
+    int tutorialCheck(int, int) { return kProcNotConcerned; }
+    const DataBase::MasterTutorial* getCurrentRecord() const { return mpCurrent; }
     const DataBase::MasterTutorialArray& getScript() const { return mScript; }
+    int getSavedStep() const { return mSavedStep; }
+    int getErrorResumeStep() const { return mErrorResumeStep; }
+    bool isSavePending() const { return mbSavePending; }
+    bool isEndRequested() const { return mbEndRequest; }
+    bool isReportCreated() const { return mbReportCreated; }
+    uint64_t getTutorialFlags() const { return mTutorialFlags; }
 
-    // Stops the script: idle, no wait, no lock, nothing remembered; the step
-    // stays for a later ready.
-    void clear();
-    // Cleared, and running from the command at `step`; a step without a
-    // command (0 or less, or one the script lacks) ends the script.
-    void ready(int step);
-    // The script is over: no step, no wait, no lock, until a new ready.
-    void theEnd();
-    // 1 when the next command is a battle, else 0 (also while it does not run).
-    int checkNextCommandType() const;
-    // Runs the next command and moves on to the one after it (the commands'
-    // own work comes with the tutorial's screens; a battle's is started by
-    // whoever asked); nothing while the script does not run or waits for
-    // the name. The name words take effect here; kProcNameInput when the
-    // command asked for the name, else kProcDone.
-    int commandProc(bool fromWait);
-    // A running script: cleared and running again from the first step. A
-    // stopped or ended one stays so: nothing runs that could be reset.
-    void reset();
-    int getCommandRuns() const { return mCommandRuns; }
-    const std::string& getLastCommand() const { return mLastCommand; }
-
-    // Makes the remembered step current again and forgets it; nothing when
-    // none is remembered. The step's command runs again once scripts exist.
-    void errorRecover();
-    void humanLevelupCallback(int level) { mLastHumanLevel = level; }
-
-    // Whether a release of this button is kept from the screens. Never while
-    // idle or in wait states 29 and 31, nor for a null name or the error
-    // dialog's buttons; with everything locked and no name allowed, always;
-    // while waiting for listed names, unless it is one of them, which ends
-    // the wait and runs the next commands.
+    // The locks while a step waits for named buttons or buildings.
     bool isLockedButton(const char* name);
-    // The basic interface (the back key, the HUD) is locked: names are
-    // listed, or a wait state other than 29 to 32 and 35 is active.
     bool isBasisLocked() const;
-    // Whether a tap on a town field node is kept from it: while the script
-    // waits with everything locked.
     bool isLockedTouchNode(const void* node) const;
-    // The field badges arrived: a step waiting for the present box may go on.
-    void presentCallback() { sbPresentReady = true; }
+
+    // --- Event callbacks (3 when the event does not concern the current state)
+    int boughtWorkerCallback(int workerFlag);
+    int boughtEggCallback(int egg);
+    int hatchEggCallback(int egg);
+    int forceHatchEggCallback(int egg);
+    int forceMakeCallback();
+    int buguMakeStartCallback(int buguID);
+    int hatchEggFinishCallback();
+    int ghostCallback();
+    int leaderCallback();
+    int foodTapCallback(const char* name);
+    int tboxTapCallback();
+    int getExpCallback();
+    int inputNameCallback();
+    int uiCloseCallback(const char* name);
+    int battleNotEndCallback();
+    void presentCallback() { mbPresentReady = true; }
     static void setPresentReadyValue(bool ready) { sbPresentReady = ready; }
     static bool sbPresentReady;
-    // The script moves on after a wait; counted until scripts run.
-    void runNextCommands() { ++mNextCommandRuns; }
-    // The player chose a leader: a running script goes on past its wait for it.
-    void leaderCallback() {
-        if (isEnabled()) runNextCommands();
-    }
-    // The laboratory's steps: the menu opened before its worker was hired,
-    // the iron armour still to make, a making started or finished now, an
-    // egg hatching started or finished now. A running script goes on past
-    // its wait for them.
-    void openLabCallback() { goOnIfRunning(); }
-    void makeIronArmorCallback() { goOnIfRunning(); }
-    void buguMakeStartCallback(int /*buguID*/) { goOnIfRunning(); }
-    void forceMakeCallback() { goOnIfRunning(); }
-    void hatchEggCallback(int /*unitID*/) { goOnIfRunning(); }
-    void forceHatchEggCallback(int /*unitID*/) { goOnIfRunning(); }
-    // The castle's defence stays locked until the defence step is done.
-    bool isDefenseLock() const;
-    // A new scene takes over; counted until the tutorial has a node of its own to move.
-    void sceneChangeProc() { ++mSceneChanges; }
-    // The running battle scene, whose tutorial hooks the script calls; null outside a battle.
-    void setBattleSceneBase(BattleSceneBase* scene) { mpBattleSceneBase = scene; }
-    BattleSceneBase* getBattleSceneBase() const { return mpBattleSceneBase; }
+    int humanLevelupCallback(int level);
+    int loginCallback();
+    int openLabCallback();
+    int openShopCallback();
+    int makeIronArmorCallback();
+    int completedIronArmorCallback();
+    int tapFriendTrnCallback();
 
-    // The replay watched at the end-watch step was left before the battle
-    // ended; the script's end-watch step reads the flag.
-    void battleNotEndCallback() { mbBattleNotEnded = true; }
-    bool isBattleNotEnded() const { return mbBattleNotEnded; }
+    // --- Requests
+    // "user/setTutorial" with the step (the current one when negative) and
+    // the flags; step 0 sends nothing.
+    void saveFlag(int step, uint64_t flags);
+    void addTutorialMoney();
+    void addTutorialFood();
+    void setFoodMax();
+    void createDefenseReport();
+    void saveTutorialCallback(const Json::Value& response);
+    void tutorialCallbackAddMoney(const Json::Value& response);
+    void tutorialCallbackAddFood(const Json::Value& response);
+    void createDefenseReportCallback(const Json::Value& response);
 
-    // The town's main scene starts: the current command runs (again); a
-    // result of kProcNameInput, or the name check, opens the name entry.
-    int battleEndCheck() { return commandProc(false); }
-    // The town has arrived (the script's log-in step comes with its commands).
-    void loginCallback() {}
-    // The name is entered: the script goes on.
-    void inputNameCallback();
-
-    bool mbBattleNotEnded = false;
-    bool mbNameCheck = false;    // the town asks for the player's name; not cleared by clear()
-    bool mbError = false;        // the next player-state load recovers the tutorial
-    bool mbHold = false;         // the next merge keeps the server's tutorial step
+    // --- State other code reads and sets (plain members)
+    int mWaitState = kStateRunning;
     int mCurrentStep = 0;
-    int mRecoverStep = -1;       // the step to recover, -1 when none
-    int mErrorRecoverCalls = 0;
-    int mLastHumanLevel = 0;
-
-    int mWaitState = kStateRunning;  // a made manager runs until cleared or ended
-    bool mbLockAll = false;                  // every button locked
-    std::vector<std::string> mAllowedNames;  // the names the tutorial waits for
-    int mNextCommandRuns = 0;
-    BattleSceneBase* mpBattleSceneBase = nullptr;
-    bool mbFortTaken = false;  // the viewer's team took a fort in the tutorial battle
-    int mSceneChanges = 0;
-    // The lobby's tutorial siege: the target user to ask for (0: none;
-    // cleared once asked), its battle field (0: none) and the count-down skip.
+    bool mbNameCheck = false;  // not reset by clear()
+    bool mbError = false;      // the error-recovery mark: the next load of the player state recovers
+    bool mbHold = false;       // the logged-out mark: the next merge keeps the server's step
+    bool mbLockAll = false;    // the button-lock flag
+    bool mbAwaiting = false;   // one of the awaited names is awaited
+    std::vector<std::string> mAllowedNames;  // the awaited names
+    bool mbFortTaken = false;                // the fort-captured flag
+    bool mbBattleInput = true;
+    // The next ghost battle of the multiplayer screens: its opponent (cleared
+    // once asked), its field and the count-down skip.
     unsigned mGhostTargetUserID = 0;
     int mGhostBattleFieldID = 0;
     bool mbSkipCountDown = false;
+    int mLastHumanLevel = 0;
+    int mLastBoughtWorker = 8;
+    int mLastBoughtEgg = 0;
+    int mLastHatchedEgg = 0;
+    bool mbPresentReady = false;
 
 private:
-    void goOnIfRunning() {
-        if (isEnabled()) runNextCommands();
-    }
-    // The command at `step`; 0 or less is the first one.
-    const DataBase::MasterTutorial* commandAt(int step) const;
+    struct Pass {
+        int result = kProcDone;
+        bool stopping = false;  // a word asked the pass to end after this record
+        bool jumpTo = false;    // the record of the current step runs next, not the one after
+        bool skipWait = false;  // this record's "wait" does not stop the pass
+    };
+    // A word returns true when the pass returns at once.
+    using Word = bool (TutorialManager::*)(const DataBase::MasterTutorial& record, Pass& pass);
+    struct WordEntry {
+        const char* name;
+        Word word;
+    };
+    // The battle words tried before the main words, and the main words.
+    static const std::vector<WordEntry>& preWords();
+    static const std::vector<WordEntry>& mainWords();
+    static Word findWord(const std::vector<WordEntry>& table, const std::string& name);
+
+    // Every change of the current step goes to the player's state.
+    void setCurrentStep(int step);
+    int startInterrupt(int bit);
+    int advanceIf(bool concerned);
+    // The record `step` current, or the tutorial ended when there is none.
+    bool jumpToRecord(int step);
+
+    // The words (TutorialWords.cpp).
+    bool wordGoto(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordBattleNoCountDown(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordBattleGetFort(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordBattleField(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordBattleStart(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordBattleEndWait(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordInputName(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordSetInputName(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordReplay(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordInterrupt(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordSetFlag(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordSave(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordAddMoney(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordAddFood(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordFoodMax(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordBattleWait(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordDefenseReport(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordEnd(const DataBase::MasterTutorial& r, Pass& pass);
+    // Fills the battle start parameters for a replay of "replay.txt"; false,
+    // leaving them cleared, when the file is missing or refused.
+    bool loadReplay();
 
     DataBase::MasterTutorialArray mScript;
-    int mCommandRuns = 0;
-    std::string mLastCommand;
+    const DataBase::MasterTutorial* mpCurrent = nullptr;
+    int mSavedStep = 0;
+    int mErrorResumeStep = 0;
+    bool mbSavePending = false;
+    bool mbEndRequest = false;
+    bool mbReportCreated = false;
+    uint64_t mTutorialFlags = 0;
+    BattleSceneBase* mpBattleSceneBase = nullptr;
+    bool mbCropAllowed = true;
+    bool mbTboxAllowed = true;
+    bool mbExpAllowed = true;
+    bool mbMoreGhostSearch = true;
+    int mBattleEndJumpStep = 0;
+    int mBattleNotEndJumpStep = 0;
+    float mWaitTimer = 0.f;
+    int mSummonTarget = 0;
+    std::string mWaitUIClose;  // not reset by clear()
+    bool mbHatchException = false;
+    int mHatchLabJumpStep = 0;
+    int mHatchFinishedJumpStep = 0;
+    bool mbRetained = false;
 };

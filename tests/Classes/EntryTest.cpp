@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <filesystem>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -25,6 +29,7 @@
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "GUI/UITextDialog.h"
 #include "Tutorial/TutorialManager.h"
+#include "support/TutorialScript.h"
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/net/HttpManager.h"
@@ -685,32 +690,49 @@ TEST_F(EntryTest, PlayerDataIsRoutedByActAndSchemeResultsOpenOneDialogEach) {
     EXPECT_FALSE(e->isSchemeDialogOpen());
 }
 
-TEST_F(EntryTest, TheHandOverTakesTheTutorialsBattleOrTheTownByTheNextCommand) {
-    const char* script = R"({"ParamArray": [{"id": 1, "cmd": "SKIT"}, {"id": 5, "cmd": "BATTLE"},
-                                            {"id": 6, "cmd": "END"}]})";
+// The start-up readies the tutorial, runs one pass and goes straight to the
+// battle only when the pass stopped at a replay that loaded; everything
+// else, a battle start too, opens the town.
+TEST_F(EntryTest, TheHandOverTakesTheTutorialsReplayOrTheTownAfterOnePass) {
+    const std::string script =
+        R"({"ParamArray": [{"id": 1, "cmd": "setFlag", "param1": "3", "wait": "w"},
+                           {"id": 5, "cmd": "replay", "param1": "7", "wait": "w"},
+                           {"id": 6, "cmd": "setFlag", "param1": "4", "wait": "w"}, {"id": 7, "cmd": "end"},
+                           {"id": 9, "cmd": "battleStart", "param1": "777"}]})";
     struct Case {
+        const char* what;
         int step;
-        bool manager;
+        bool manager;     // one is there already (ended)
+        bool badReplay;   // "replay.txt" does not read as a replay
         bool battle;
         bool upload;
+        int stepAfter;
+        int state;
     } cases[] = {
-        {5, true, true, false},    // the next command is a battle
-        {1, true, false, true},    // a skit: the town, and the role data goes up there
-        {5, false, true, false},   // made from the packaged script, whose step 5 is a battle
-        {99, false, false, false}, // no such step: the town, as if no tutorial ran
+        {"a replay", 5, true, false, true, false, 5, TutorialManager::kStateBattleReady},
+        {"a replay, the manager made", 5, false, false, true, false, 5, TutorialManager::kStateBattleReady},
+        {"a refused replay goes on to the town", 5, false, true, false, true, 6, TutorialManager::kStateRunning},
+        {"a plain step", 1, true, false, false, true, 1, TutorialManager::kStateRunning},
+        {"a battle start opens the town", 9, false, false, false, true, 9, TutorialManager::kStateBattleReady},
+        {"no such step: ended", 99, false, false, false, true, 0, TutorialManager::kStateEnded},
     };
+    char pattern[] = "/tmp/entrytutorial-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(c.what);
         engine::resetAllState();
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+        testkit::useTutorialScript(folder, script);
+        if (c.badReplay) std::ofstream(folder + "/replay.txt") << "not a replay";
+        else std::filesystem::remove(folder + "/replay.txt");
+        gBattleClientInfo.clear(0);
         startScene(Entry::scene());
         Entry::mbUserRegist = true;
         Entry::UploadRoleDataFlag = false;
-        TutorialManager* tutorial = nullptr;
         if (c.manager) {
-            tutorial = new TutorialManager();
-            ASSERT_TRUE(tutorial->loadScript(script));
-            tutorial->mWaitState = 31;
+            ASSERT_NE(TutorialManager::create(0), nullptr);
+            ASSERT_EQ(TutorialManager::mpInstance->mWaitState, TutorialManager::kStateEnded);
         }
         CslTown::GetCurrentPlayerInfo()->mTutorial = c.step;
         entry()->replaceNextScene();
@@ -723,16 +745,17 @@ TEST_F(EntryTest, TheHandOverTakesTheTutorialsBattleOrTheTownByTheNextCommand) {
         engine::Node* first = running->getChildren().front();
         EXPECT_EQ(dynamic_cast<BattleSceneWaiting*>(first) != nullptr, c.battle);
         EXPECT_EQ(dynamic_cast<CastleTownEntry*>(first) != nullptr, !c.battle);
-        tutorial = TutorialManager::mpInstance;
-        EXPECT_EQ(tutorial != nullptr, c.step != 99);
-        if (tutorial) {
-            EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateRunning) << "made ready afresh";
-            EXPECT_TRUE(TutorialManager::isTutorialManagerEnabled());
-            EXPECT_EQ(tutorial->getCommandRuns(), c.battle ? 1 : 0);
-            EXPECT_EQ(tutorial->mCurrentStep, c.battle ? 6 : c.step);
-        }
-        delete TutorialManager::mpInstance;
+        TutorialManager* tutorial = TutorialManager::mpInstance;
+        ASSERT_NE(tutorial, nullptr);
+        EXPECT_EQ(tutorial->mCurrentStep, c.stepAfter);
+        EXPECT_EQ(tutorial->mWaitState, c.state);
+        EXPECT_EQ(tutorial->getParent(), running) << "the new scene holds the tutorial";
+        EXPECT_EQ(gBattleClientInfo.battleMode == Battle::BattleMode::Replay, c.battle);
+        if (auto* waiting = dynamic_cast<BattleSceneWaiting*>(first)) EXPECT_TRUE(waiting->isReplay());
+        tutorial->quit();
     }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 TEST_F(EntryTest, AResumedBattleInTheMiddleIsMarkedSoAndAReportersStartUpIsLogged) {

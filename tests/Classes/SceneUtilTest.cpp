@@ -32,7 +32,11 @@ using transitiontest::LogScene;
 class SceneUtilTest : public transitiontest::TransitionTest {
 protected:
     void TearDown() override {
-        delete Singleton<TutorialManager>::mpInstance;
+        // The test holds the manager's first reference; the scenes held others.
+        if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) {
+            tutorial->removeFromParent();
+            tutorial->release();
+        }
         if (sound) sound->release();
         if (host) host->release();
         TransitionTest::TearDown();
@@ -61,7 +65,7 @@ TEST_F(SceneUtilTest, SystemNodesMoveIntoEachNewSceneAndTheHostOnlyIntoBattleSce
     AddChildSystemLayer(first);
     EXPECT_EQ(sound->getParent(), first);
     EXPECT_EQ(host->getParent(), nullptr);
-    EXPECT_EQ(tutorial->mSceneChanges, 1);
+    EXPECT_EQ(tutorial->getParent(), first);
 
     struct Case {
         const char* what;
@@ -82,10 +86,10 @@ TEST_F(SceneUtilTest, SystemNodesMoveIntoEachNewSceneAndTheHostOnlyIntoBattleSce
         AddChildSystemLayer(next);
         EXPECT_EQ(sound->getParent(), next) << c.what;
         EXPECT_EQ(host->getParent() == next, c.hostMoves) << c.what;
+        EXPECT_EQ(tutorial->getParent(), next) << c.what;
         pump.step();
         EXPECT_EQ(director()->getRunningScene(), next) << c.what;
     }
-    EXPECT_EQ(tutorial->mSceneChanges, 4);
     pump.step(3);
     EXPECT_EQ(sound->getParent(), director()->getRunningScene()) << "still there, still updated";
 }

@@ -4,6 +4,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopCtrl.h"
 #include "DevGameServer.h"
+#include "Tutorial/ActCmdTutorial.h"
 
 #include <stdlib.h>
 
@@ -116,5 +117,31 @@ TEST(DevGameServerPacking, ArchivesArePackedInMemoryAndOpenWithTheDownloadPasswo
     std::filesystem::remove_all(root, ec);
 }
 
+
+// The tutorial's requests: the saved step and flags are kept and answered as
+// the player's from then on; a save that is not a step and flags is refused.
+TEST_F(DevTownActionsTest, TheTutorialsSaveIsKeptAndItsGiftsAreTaken) {
+    EXPECT_EQ(dev.tutorialProgress().step, -1);
+    EXPECT_EQ(send(CslTown::ActCmdTutorialSave(5, (1ull << 40) | 6)), 0);
+    const devserver::DevGameServer::TutorialProgress kept = dev.tutorialProgress();
+    EXPECT_EQ(kept.step, 5);
+    EXPECT_EQ(kept.flags, (1ull << 40) | 6);
+    EXPECT_EQ(kept.saves, 1);
+    EXPECT_EQ(devserver::DevGameServer::tutorialStepFor(dev.startup(), kept), 5);
+    EXPECT_EQ(send(CslTown::ActCmdAddTutorialMoney()), 0);
+    EXPECT_EQ(send(CslTown::ActCmdAddTutorialFood()), 0);
+    EXPECT_EQ(send(CslTown::ActCmdTutorialFoodMax()), 0);
+    EXPECT_EQ(send(CslTown::ActCmdCreateDefenseReport()), 0);
+    EXPECT_EQ(send(CslTown::ActCmdTutorialSave(-3, 0)), 1) << "no step below 0";
+    EXPECT_EQ(dev.tutorialProgress().step, 5);
+    // New start-up settings are a new sample player.
+    devserver::StartupSettings settings;
+    settings.player = "tutorial";
+    dev.setStartup(settings);
+    EXPECT_EQ(devserver::DevGameServer::tutorialStepFor(dev.startup(), dev.tutorialProgress()), 5);
+    settings.player = "new";
+    dev.setStartup(settings);
+    EXPECT_EQ(devserver::DevGameServer::tutorialStepFor(dev.startup(), dev.tutorialProgress()), 1);
+}
 }  // namespace
 }  // namespace apitest

@@ -486,8 +486,34 @@ TEST_F(HostGameServerTest, TheNewPlayersStartUpScriptNamesThePlayerInTheTown) {
     EXPECT_EQ(renames, 1);
     TutorialManager* tutorial = TutorialManager::mpInstance;
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateRunning) << "no longer waiting for the name";
-    EXPECT_GT(tutorial->mCurrentStep, 2) << "the script went on past the name";
+    // Past the name the sample script gives money, saves its replay step
+    // and waits, idle, for the town's interrupt lessons.
+    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateIdle) << "no longer waiting for the name";
+    EXPECT_EQ(tutorial->mCurrentStep, 10) << "the script went on past the name";
+    const devserver::DevGameServer::TutorialProgress kept = server.tutorialProgress();
+    EXPECT_EQ(kept.saves, 1) << "user/setTutorial";
+    EXPECT_EQ(kept.step, 5);
+}
+
+// A player whose tutorial step is a replay: the start-up runs the script's
+// pass, which loads the sample recording, and goes straight to the battle's
+// waiting scene; the game server's players at other steps go to the town.
+TEST_F(HostGameServerTest, ATutorialPlayerAtAReplayStepGoesStraightToTheBattle) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    for (const char* player : {"tutorial", "returning"}) {
+        SCOPED_TRACE(player);
+        devserver::StartupSettings settings;
+        settings.player = player;
+        server.setStartup(settings);
+        std::vector<std::string> lines;
+        EXPECT_EQ(runHost(lines, 330), 0);
+        const bool replay = std::string(player) == "tutorial";
+        EXPECT_EQ(count(lines, "Entry: to the tutorial's battle"), replay ? 1 : 0);
+        EXPECT_EQ(count(lines, "Entry: to the castle town"), replay ? 0 : 1);
+        EXPECT_EQ(count(lines, "refused"), 0) << "the sample recording loads";
+        if (TutorialManager* tutorial = TutorialManager::mpInstance) tutorial->quit();
+    }
 }
 
 // A new player as scripts/run makes one: registered by the start-up, whose

@@ -177,6 +177,7 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         std::lock_guard<std::mutex> lock(mutex_);
         startup_ = settings;
         agreementRead_ = false;
+        tutorial_ = TutorialProgress();
     }
     Json::Value members(Json::objectValue);
     if (settings.maintenance) {
@@ -264,7 +265,8 @@ void DevGameServer::scriptStartup() {
         Json::Value& info = script.answerMembers["playerinfo"];
         info["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
         info["name"] = !renamed_.empty() ? renamed_ : startup_.player == "new" ? "" : "YOU";
-        info["tutorial"] = startup_.player == "new" ? 1 : startup_.player == "tutorial" ? 5 : 0;
+        info["tutorial"] = tutorialStepFor(startup_, tutorial_);
+        if (tutorial_.step >= 0) info["tutorialFlag"] = Json::Value(static_cast<Json::UInt64>(tutorial_.flags));
         TownSample::addUnits(startup_.player, info, sampleDeck_);
         TownSample::addCastle(startup_.player, info);
         TownSample::addTownData(startup_.player, script.response);
@@ -303,6 +305,7 @@ void DevGameServer::scriptStartup() {
     scriptRaid();
     scriptTrophy();
     scriptStadium();
+    scriptTutorial();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -178,6 +178,16 @@ public:
     int sampleDeck() const;
     // The name "user/rename" took last; empty while none was taken.
     std::string renamedName() const;
+    // What "user/setTutorial" kept last (step -1: nothing saved since the
+    // start-up settings were set) and how many saves came.
+    struct TutorialProgress {
+        int step = -1;
+        uint64_t flags = 0;
+        int saves = 0;
+    };
+    TutorialProgress tutorialProgress() const;
+    // The step "user/getData" answers: the kept one, else the sample player's.
+    static int tutorialStepFor(const StartupSettings& settings, const TutorialProgress& kept);
     // The err "user/rename" answers for the name under the settings (0: taken).
     static int renameErr(const StartupSettings& settings, const std::string& name);
     // The white list's answer text for the settings.
@@ -235,6 +245,8 @@ private:
     void scriptTrophy();
     // The stadium's actions.
     void scriptStadium();
+    // The tutorial's requests (TutorialActions.cpp).
+    void scriptTutorial();
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -252,6 +264,7 @@ private:
     std::string renamed_;
     StadiumSample stadium_;
     int sampleDeck_ = 1;
+    TutorialProgress tutorial_;
 };
 
 }  // namespace devserver

@@ -200,11 +200,11 @@ TEST_F(CastleTownEntryTest, TheAnswersFillFriendsAssistingFriendsDefenceLeagueAn
     EXPECT_EQ(player->mCollaboEventInfo.mID, 7);
     EXPECT_EQ(player->mExchangeMasterInfo.mExchangeMstBadgeCount, 6);
     ASSERT_NE(TutorialManager::mpInstance, nullptr) << "a later visit in the tutorial makes its manager";
-    // Made at step 4, whose command (a skit) the main scene's start then runs.
-    EXPECT_EQ(TutorialManager::mpInstance->getLastCommand(), "SKIT");
-    EXPECT_EQ(TutorialManager::mpInstance->getCommandRuns(), 1);
-    EXPECT_EQ(TutorialManager::mpInstance->mCurrentStep, 5);
-    delete TutorialManager::mpInstance;
+    // Made at step 4 of the sample script, which the main scene's start then
+    // runs: a jump to the idle wait for the interrupt lessons.
+    EXPECT_EQ(TutorialManager::mpInstance->mCurrentStep, 10);
+    EXPECT_EQ(TutorialManager::mpInstance->mWaitState, TutorialManager::kStateIdle);
+    TutorialManager::mpInstance->quit();
 
     // The next visit starts a fresh assisting list; an answer without event data clears the record.
     server.script("castle/assistMember", answer(R"([{"userID": 12}])"));

@@ -49,6 +49,7 @@
 #include "GUI/InputManager.h"
 #include "InputNameLayer.h"
 #include "Tutorial/TutorialManager.h"
+#include "support/TutorialScript.h"
 #include "engine/ui/EditBox.h"
 #include "support/DialogKit.h"
 #include "CastleTown/MaintenanceInfo.h"
@@ -308,11 +309,14 @@ TEST_F(CastleTownMainTest, TheTutorialsNameWordsOpenTheNameEntryAndTheNameLetsTh
     } cases[] = {{"inputName", "", true}, {"setInputName", "on", true}, {"SKIT", "", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
+        // The name words wait; the record after the name stops the script.
+        testkit::useTutorialScript(testkit::tutorialScriptFolder(),
+                                   std::string(R"({"ParamArray": [{"id": 1, "wait": "w", "cmd": ")") + c.command +
+                                       R"(", "param1": ")" + c.param +
+                                       R"("}, {"id": 2, "cmd": "SKIT"}, {"id": 3, "cmd": "SKIT", "wait": "w"},
+                                          {"id": 4, "cmd": "end"}]})");
         std::unique_ptr<TutorialManager> tutorial = std::make_unique<TutorialManager>();
-        ASSERT_TRUE(tutorial->loadScript(std::string(R"({"ParamArray": [{"id": 1, "cmd": ")") + c.command +
-                                         R"(", "param1": ")" + c.param +
-                                         R"("}, {"id": 2, "cmd": "SKIT"}, {"id": 3, "cmd": "END"}]})"));
-        tutorial->ready(1);
+        ASSERT_TRUE(tutorial->ready(1));
         CastleTownMain* town = open();
         ASSERT_NE(town, nullptr);
         pump.step(2);
@@ -485,8 +489,8 @@ TEST_F(CastleTownMainTest, OnlyARunningTutorialHoldsTheTown) {
         scene = startScene();
         std::unique_ptr<TutorialManager> tutorial;
         if (c.state == TutorialManager::kStateEnded) {
-            tutorial.reset(TutorialManager::create(0));
-            ASSERT_NE(tutorial, nullptr) << "the packaged script loads";
+            tutorial = std::make_unique<TutorialManager>();
+            ASSERT_TRUE(tutorial->ready(0)) << "the packaged script loads";
             EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateEnded);
             tutorial->reset();
             EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateEnded) << "nothing to go back to";

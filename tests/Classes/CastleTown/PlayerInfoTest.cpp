@@ -151,11 +151,12 @@ TEST_F(PlayerInfoTest, TutorialFollowsTheManagerUnlessHeld) {
     UpdateCurrentUserWithJson(parse(R"({"tutorial":5})"));
     EXPECT_EQ(player()->mTutorial, 5);
     EXPECT_FALSE(tutorial->mbHold);
+    // Recovering from an error: the manager recovers (no resume step here,
+    // so nothing moves) and the server's step stays.
     tutorial->mbError = true;
-    tutorial->mRecoverStep = 3;
-    UpdateCurrentUserWithJson(parse("{}"));
-    EXPECT_EQ(tutorial->mCurrentStep, 3);
-    EXPECT_EQ(tutorial->mErrorRecoverCalls, 1);
+    UpdateCurrentUserWithJson(parse(R"({"tutorial":7})"));
+    EXPECT_EQ(player()->mTutorial, 7);
+    EXPECT_EQ(tutorial->mCurrentStep, 12);
     delete tutorial;
 }
 

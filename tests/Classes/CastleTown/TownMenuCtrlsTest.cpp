@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TownMenuKit.h"
+#include "support/TutorialScript.h"
 #include "GUI/WaitingMark.h"
 #include "engine/ui/Label.h"
 #include "CastleTown/ActCmdMgr.h"
@@ -183,7 +184,10 @@ TEST_F(TownCtrlsTest, TheDefenceRowIsMarkedByItsPriceAndLockedWhileTheTutorialHo
         player->mKeenCount = c.keen;
         player->mTutorialFlag = 0;
         tutorial.reset();
-        if (c.tutorial) useTutorial(TutorialManager::kStateRunning, false);
+        if (c.tutorial) {
+            useTutorial(TutorialManager::kStateRunning, false);
+            tutorial->mCurrentStep = 1;
+        }
         BldgUI::ButtonInfo row = *BldgUI::findButton(BldgUI::TABLE_CASTLE, 2);
         hq->setupBadgeInfo(row);
         EXPECT_EQ(row.exclamation, c.exclamation);
@@ -192,6 +196,9 @@ TEST_F(TownCtrlsTest, TheDefenceRowIsMarkedByItsPriceAndLockedWhileTheTutorialHo
     }
     // Once the defence lesson is done the tutorial no longer holds it.
     player->mTutorialFlag = 4;
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(HQTouchCtrl::isDefenseLock());
+    tutorial->setTutorialFlag(2);
     EXPECT_FALSE(HQTouchCtrl::isDefenseLock());
     hq->touched();
     release("CsltHQ.hq_leader_Button");
@@ -607,17 +614,32 @@ TEST_F(LabCtrlsTest, WindowResultsStartTheJobTheyNameOrGoBackOrClose) {
     }
 }
 
+// The laboratory tells an idle tutorial it opened: before its worker is
+// hired that starts the laboratory lesson (interrupt 3 at step 22000);
+// afterwards, with the iron armour still to make, its lesson (interrupt 5).
 TEST_F(LabCtrlsTest, TheTutorialHearsTheLaboratoryOpeningBeforeAndAfterItsWorker) {
-    useTutorial(TutorialManager::kStateRunning, false);
+    testkit::useTutorialScript(testkit::tutorialScriptFolder(),
+                               R"({"ParamArray": [{"id": 1, "cmd": "interrupt"},
+                                   {"id": 22000, "cmd": "setFlag", "param1": "3", "wait": "w"},
+                                   {"id": 22001, "cmd": "interrupt"},
+                                   {"id": 24000, "cmd": "setFlag", "param1": "5", "wait": "w"},
+                                   {"id": 24001, "cmd": "interrupt"}]})");
+    tutorial.reset();
+    player->mTutorialFlag = 0;  // no lesson done yet
+    tutorial = std::make_unique<TutorialManager>();
+    ASSERT_TRUE(tutorial->ready(1));
+    tutorial->commandProc(false);
+    ASSERT_EQ(tutorial->mWaitState, TutorialManager::kStateIdle);
     setShop(R"({"id": 101, "cat1": 1, "itemKind": 8, "itemNum": 1, "unitType": 1, "prime": 100, "cstLv": 1})");
     player->mCastleInfo.mWorkerFlag.setBits(0);
     touch->touched();
-    const int before = tutorial->mNextCommandRuns;
-    EXPECT_GE(before, 1) << "opened before the worker is hired";
+    EXPECT_EQ(tutorial->mCurrentStep, 22000) << "opened before the worker is hired";
+    tutorial->commandProc(true);
+    ASSERT_EQ(tutorial->mWaitState, TutorialManager::kStateIdle);
     touch->closeMenu();
     player->mCastleInfo.mWorkerFlag.setBits(0xff);
     touch->touched();
-    EXPECT_EQ(tutorial->mNextCommandRuns, before + 1) << "the iron armour is still to make";
+    EXPECT_EQ(tutorial->mCurrentStep, 24000) << "the iron armour is still to make";
 }
 
 // --- the training ground, the farm and the storage

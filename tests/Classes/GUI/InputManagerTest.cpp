@@ -108,7 +108,8 @@ TEST_F(InputManagerTest, TutorialLocksDecideWhichReleasesAreKept) {
         input->touchEvent(c.button, InputManager::TOUCH_EVENT_ENDED);
         EXPECT_EQ(input->getLastReleasedName(false) != nullptr, c.recorded);
         EXPECT_EQ(tutorial->mAllowedNames.empty(), c.allowed.empty() || c.waitEnds);
-        EXPECT_EQ(tutorial->mNextCommandRuns, c.waitEnds ? 1 : 0);
+        // The awaited button runs the script on, here to its end.
+        EXPECT_EQ(tutorial->mWaitState, c.waitEnds ? TutorialManager::kStateEnded : c.waitState);
         EXPECT_FALSE(tutorial->isLockedButton(nullptr));
         delete tutorial;
     }

@@ -202,10 +202,11 @@ TEST_F(InputPollingTest, TheTutorialDropsReleasesOfLockedButtonsUnlessTheServerI
     tap(a);  // the awaited button: taken, and the tutorial moves on
     EXPECT_STREQ(input->getLastReleasedName(true), "Scr.a");
     EXPECT_TRUE(tutorial->mAllowedNames.empty());
-    EXPECT_EQ(tutorial->mNextCommandRuns, 1);
+    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateEnded) << "the script went on (here to its end)";
     tap(b);
     EXPECT_STREQ(input->getLastReleasedName(true), "Scr.b");
 
+    tutorial->mWaitState = 5;  // a later step waits again, with everything locked
     tutorial->mbLockAll = true;
     tap(a);
     EXPECT_EQ(input->getLastReleasedName(false), nullptr);
