@@ -27,7 +27,25 @@ constexpr int kBldgLabFriend = 13;
 constexpr int kDefaultUnitID = 10000;
 constexpr float kDefaultWalkFrames = 25.f;
 
-float number(const std::string& text) { return static_cast<float>(std::strtod(text.c_str(), nullptr)); }
+// Positions, offsets and times of a file stay within what the field can
+// hold: an infinite or undefined number reads as 0, others are held to this.
+constexpr double kNumberLimit = 1.0e6;
+
+float number(const std::string& text) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value)) return 0.f;
+    return static_cast<float>(value > kNumberLimit ? kNumberLimit : value < -kNumberLimit ? -kNumberLimit : value);
+}
+
+// A whole number of a text, held to the int range (a text that is no number,
+// or not a finite one, reads as 0).
+int wholeNumber(const std::string& text) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
 
 struct BldgWord {
     const char* word;
@@ -82,7 +100,7 @@ float SkitCmdCreator::getSpecialCoord(const std::string& text, float current, fl
 }
 
 float SkitCmdCreator::getDuration(const char* speed, const engine::Point& from, const engine::Point& to, int unitID) {
-    float s = speed ? static_cast<float>(std::strtod(speed, nullptr)) : 0.f;
+    float s = speed ? number(speed) : 0.f;
     const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
     auto walkFrames = [master](int id) -> float {
         const auto* unit = master ? master->mMasterUnitParameterArray.getMasterUnitParameterWithID(id, false) : nullptr;
@@ -316,18 +334,18 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         return new SkitCmdEffect(runner, wait, nodeType, tag, row->param2,
                                  engine::Point(number(row->param3), number(row->param4)));
     }
-    if (word == "voice") return new SkitCmdVoice(runner, wait, static_cast<int>(number(p1)));
+    if (word == "voice") return new SkitCmdVoice(runner, wait, wholeNumber(p1));
     if (word == "playSE") {
         if (tag < 0) return nullptr;
         std::string cue = row->param2;
         if (!row->param3.empty()) {
-            const int count = static_cast<int>(number(row->param3));
+            const int count = wholeNumber(row->param3);
             cue += std::to_string(1 + Util::Rand(count < 1 ? 1 : count));
         }
         return new SkitCmdPlaySE(runner, wait, nodeType, tag, cue);
     }
     if (word == "cmdLoop") {
-        return new SkitCmdLoop(runner, wait, static_cast<int>(number(p1)), static_cast<int>(number(row->param2)),
+        return new SkitCmdLoop(runner, wait, wholeNumber(p1), wholeNumber(row->param2),
                                myUnitID, firstTargetTag, summonedTag, actorTag);
     }
     if (word == "changeAvatar") {

@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kMaxRingSize = 4;
 constexpr float kFreeMoveSeconds = 3.f;
+// Loops that queue one another would double the queue every pass: past this
+// many waiting commands a loop queues nothing.
+constexpr size_t kMaxQueuedCommands = 1024;
 
 // Skit sounds and voices keep quiet while a town window is open.
 bool isTownWindowOpen() {
@@ -226,7 +229,7 @@ void SkitCmdPlaySE::start() {
 }
 
 void SkitCmdLoop::start() {
-    if (mLast <= mFirst || !mpCtrl) return;
+    if (mLast <= mFirst || !mpCtrl || mpCtrl->getCmdMgr().getQueueSize() >= kMaxQueuedCommands) return;
     // Rows the table lacks would make no command: only its rows in the range
     // are asked for, however wide the range.
     const auto& rows = mpCtrl->getSkitTable().getRecordMap();
