@@ -5,6 +5,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
+#include "Skit/SkitManager.h"
 
 namespace CslTown {
 
@@ -161,6 +162,7 @@ bool BldgLvUpCtrl::tryStartLvUp(bool useRuby) {
     members[mpRecord->getIDKeyStr()] = mpRecord->getID();
     members["useRuby"] = useRuby ? 1 : 0;
     sendGrowth(actionsOf(mKind).start, members);
+    getController().getSkitManager().runLvUpSkit(mKind, true);
     return true;
 }
 
@@ -181,6 +183,7 @@ void BldgLvUpCtrl::doEndLvUp(bool immediately) {
     if (immediately) members["immediately"] = 1;
     const Actions actions = actionsOf(mKind);
     sendGrowth(immediately ? actions.saving : actions.end, members);
+    getController().getSkitManager().runLvUpSkit(mKind, false);
     if (player) reformTown(*player);
 }
 

@@ -383,6 +383,46 @@ void SkitManager::gotoOutOfScreenForMachibitoBuy(const char* name) {
     mWorkerPos[slot] = point;
 }
 
+void SkitManager::runLvUpSkit(int buildingKind, bool start) {
+    struct LvUpKinds {
+        int building;
+        int start[2];
+        int end[2];
+    };
+    static const LvUpKinds kLvUpKinds[] = {
+        {BUILDING_TYPE_LAB, {17, -1}, {18, -1}},          {BUILDING_TYPE_TRAINING, {5, -1}, {6, -1}},
+        {BUILDING_TYPE_VAULT, {3, 88}, {4, 90}},          {BUILDING_TYPE_FOOD_STORAGE, {7, -1}, {8, -1}},
+        {BUILDING_TYPE_FARM, {9, -1}, {10, -1}},          {BUILDING_TYPE_SIDE_WALL, {15, 85}, {16, 86}},
+        {BUILDING_TYPE_CENTER_WALL, {13, 83}, {14, 84}},  {BUILDING_TYPE_CANNON, {11, -1}, {12, -1}},
+    };
+    for (const LvUpKinds& row : kLvUpKinds) {
+        if (row.building != buildingKind) continue;
+        for (int kind : start ? row.start : row.end)
+            if (kind >= 0) runSkit(kind);
+        return;
+    }
+}
+
+void SkitManager::runWorkerArrivalSkit(int workerFlag) {
+    struct Arrival {
+        const char* actor;
+        int kind;
+    };
+    static const Arrival kArrivals[8][2] = {
+        {{"CST_RES", 61}, {"CST_BSM", 62}}, {{"CST_FRM", 64}, {"CST_BRD", 65}}, {{"CST_TRN", 66}, {nullptr, -1}},
+        {{"CST_ADV", 67}, {nullptr, -1}},   {{"CST_STG", 68}, {nullptr, -1}},   {{"CST_BLD", 69}, {nullptr, -1}},
+        {{"CST_EXP", 70}, {nullptr, -1}},   {{"CST_EXC", 71}, {nullptr, -1}},
+    };
+    if (workerFlag < 0 || workerFlag >= 8) return;
+    // The town kept the worker hidden until it was bought.
+    mController.setWorkerVisibility(workerFlag, true);
+    for (const Arrival& arrival : kArrivals[workerFlag]) {
+        if (!arrival.actor) continue;
+        gotoOutOfScreenForMachibitoBuy(arrival.actor);
+        runSkit(arrival.kind);
+    }
+}
+
 // --- the town's opening -----------------------------------------------------------------------------
 
 void SkitManager::setupInitialAndMidSkit(MainController& controller) {

@@ -134,6 +134,12 @@ public:
     // The named worker waits off the visible town, right of the castle,
     // before its arrival skit.
     void gotoOutOfScreenForMachibitoBuy(const char* name);
+    // The scenes of a building's level-up starting or ending (laboratory,
+    // training ground, vault, storage, farm, the walls and the cannon).
+    void runLvUpSkit(int buildingKind, bool start);
+    // A newly bought worker of that worker flag walks in from beyond the
+    // castle.
+    void runWorkerArrivalSkit(int workerFlag);
     // The skits of the jobs running when the town opens, and the idle loops.
     void setupInitialAndMidSkit(MainController& controller);
 

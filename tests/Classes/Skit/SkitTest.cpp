@@ -133,6 +133,16 @@ protected:
     }
 
     SkitExe* exeOf(int kind) const { return controller->getNodeByTag<SkitExe>(skits->getSkitTag(kind)); }
+    // Every registered executor stops and leaves.
+    void stopAll() {
+        for (int kind = 0; kind < SkitManager::kSkitKindCount; ++kind) {
+            if (SkitExe* left = exeOf(kind)) {
+                left->abortAllSkit();
+                left->removeFromParent();
+            }
+            skits->setSkitTag(kind, -1);
+        }
+    }
 
     // The durations of the idle commands of the current batch.
     static std::vector<float> batchIdles(SkitExe* exe) {
@@ -399,12 +409,7 @@ TEST_F(SkitTest, ABoostOrALevelUpUnderWayTurnsAStartIntoTheCombinedKindWhichStop
         if (c.started == 97) {
             EXPECT_EQ(running39->getParent(), nullptr) << "97 stops the middle scene too";
         }
-        for (int kind = 0; kind < SkitManager::kSkitKindCount; ++kind)
-            if (SkitExe* left = exeOf(kind)) {
-                left->abortAllSkit();
-                left->removeFromParent();
-                skits->setSkitTag(kind, -1);
-            }
+        stopAll();
     }
     // No player records: no swap.
     player->mTrainings.releaseArray();
@@ -532,6 +537,52 @@ TEST_F(SkitTest, TheTownsOpeningStartsTheScenesOfTheJobsUnderWay) {
     const engine::Rect& r = ground->getTouchRect();
     EXPECT_EQ(trainer->getPosition(), engine::Point(r.getMidX() - 70.f, r.getMinY()));
     EXPECT_EQ(trainer->getDir(), 1);
+}
+
+TEST_F(SkitTest, ALevelUpStartsItsBuildingsScenesAndABoughtWorkerWalksInFromBeyondTheCastle) {
+    ASSERT_NE(placeActor("CST_EGG", "CST_EGG", engine::Point(300.f, 200.f)), nullptr);
+    const std::vector<Row> endless = {{1000, true, {"freeMove", "CST_EGG", "30", "-30"}}};
+    for (int kind : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 83, 84, 85, 86, 88, 90}) writeSkit(kind, endless);
+    const struct {
+        CslTown::EBuildingType building;
+        bool start;
+        std::vector<int> kinds;
+    } cases[] = {{CslTown::BUILDING_TYPE_LAB, true, {17}},          {CslTown::BUILDING_TYPE_LAB, false, {18}},
+                 {CslTown::BUILDING_TYPE_TRAINING, true, {5}},      {CslTown::BUILDING_TYPE_TRAINING, false, {6}},
+                 {CslTown::BUILDING_TYPE_VAULT, true, {3, 88}},     {CslTown::BUILDING_TYPE_VAULT, false, {4, 90}},
+                 {CslTown::BUILDING_TYPE_FOOD_STORAGE, true, {7}},  {CslTown::BUILDING_TYPE_FARM, false, {10}},
+                 {CslTown::BUILDING_TYPE_SIDE_WALL, true, {15, 85}}, {CslTown::BUILDING_TYPE_CENTER_WALL, false, {14, 84}},
+                 {CslTown::BUILDING_TYPE_CANNON, true, {11}},       {CslTown::BUILDING_TYPE_BAR_UPPER, true, {}}};
+    for (const auto& c : cases) {
+        stopAll();
+        skits->runLvUpSkit(c.building, c.start);
+        std::vector<int> running;
+        for (int kind = 0; kind < SkitManager::kSkitKindCount; ++kind)
+            if (skits->getIsRunningSkit(kind)) running.push_back(kind);
+        EXPECT_EQ(running, c.kinds) << c.building << (c.start ? " start" : " end");
+    }
+
+    // The trainer, hidden until bought, waits right of the castle and walks
+    // to the training ground; then its idle loop takes over.
+    player->mCastleInfo.initWithJson(parse(R"({"castleLv": 1, "cannonLv": 1, "workerFlag": 251})"));
+    buildSampleTown();
+    ChrNode* trainer = controller->getNodeByTag<ChrNode>(skits->getWorkerTag("CST_TRN"));
+    ASSERT_NE(trainer, nullptr);
+    EXPECT_FALSE(trainer->isVisible());
+    EXPECT_FALSE(skits->getIsRunningSkit(56));
+    player->mCastleInfo.setWorkerFlag(2, true);
+    skits->runWorkerArrivalSkit(2);
+    CslTown::BuildingNode* castle = controller->getBldgNode(CslTown::BUILDING_TYPE_CASTLE, 0);
+    ASSERT_NE(castle, nullptr);
+    const engine::Rect& r = castle->getTouchRect();
+    EXPECT_EQ(trainer->getPosition(), engine::Point(r.getMidX() + 500.f, r.getMinY()));
+    EXPECT_TRUE(trainer->isVisible());
+    EXPECT_TRUE(skits->getIsRunningSkit(66));
+    pump.runSeconds(2.f);
+    EXPECT_LT(trainer->getPositionX(), r.getMidX() + 500.f);
+    ASSERT_TRUE(pump.runUntil([&] { return skits->getIsRunningSkit(56) && !skits->getIsRunningSkit(66); }, 30 * 120));
+    skits->runWorkerArrivalSkit(8);
+    skits->runWorkerArrivalSkit(-1);
 }
 
 // --- the catalogue --------------------------------------------------------------------------------
