@@ -468,13 +468,13 @@ void SkitManager::setupInitialAndMidSkit(MainController& controller) {
         if (lab.isBuildLvUp()) {
             runSkit(45);
             labFree = false;
-        } else if (lab.mIsBuild > 0 && (lab.isBuguCreate() || lab.isBuguKibidangoCreate())) {
+        } else if (lab.isBuguCreate() || lab.isBuguKibidangoCreate()) {
             runSkit(37);
             labFree = false;
-        } else if (lab.mIsBuild > 0 && (lab.isSkillLvUp() || lab.isLeaderSkillLvUp())) {
+        } else if (lab.isSkillLvUp() || lab.isLeaderSkillLvUp()) {
             runSkit(47);
             labFree = false;
-        } else if (lab.mIsBuild > 0 && lab.isUnitHatch()) {
+        } else if (lab.isUnitHatch()) {
             runSkitByArgs(46, engine::Point(0.f, 0.f), lab.mHatchUnitID);
             labFree = false;
         }

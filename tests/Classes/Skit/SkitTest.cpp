@@ -519,6 +519,88 @@ TEST_F(SkitTest, TheSampleTownsHiredWorkersWalkTheirIdleLoops) {
     ASSERT_TRUE(pump.runUntil([&] { return skits->getIsRunningSkit(56) && !skits->getIsRunningSkit(6); }, 30 * 30));
 }
 
+TEST_F(SkitTest, TheOpeningStartsEachJobsMiddleSceneAndTheIdleLoopsOfTheFreeBuildingsAndHiredWorkers) {
+    ASSERT_NE(placeActor("CST_EGG", "CST_EGG", engine::Point(300.f, 200.f)), nullptr);
+    const std::vector<Row> endless = {{1000, true, {"freeMove", "CST_EGG", "30", "-30"}}};
+    for (int kind : {37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 53, 54, 55, 56, 57, 58, 59, 60, 79, 81,
+                     89, 99})
+        writeSkit(kind, endless);
+    enum Job { NONE, LAB_LV, LAB_BUGU, LAB_SKILL, LAB_HATCH, GUARD, VAULT, FARM_LV, FARM_BOOST, BOOST, BOOST_LV };
+    const struct {
+        Job job;
+        int state;  // the vault's
+        int workers;
+        std::vector<int> kinds;
+    } cases[] = {
+        {NONE, 0, 0, {53}},
+        {LAB_LV, 0, 0, {45}},
+        {LAB_BUGU, 0, 0, {37}},
+        {LAB_SKILL, 0, 0, {47}},
+        {LAB_HATCH, 0, 0, {46}},
+        {GUARD, 0, 0, {53, 79, 81}},
+        {VAULT, 1, 0, {38, 53, 89}},
+        {VAULT, 2, 0, {42, 53}},
+        {VAULT, 4, 0, {43, 53}},
+        {VAULT, 5, 0, {44, 53}},
+        {VAULT, 6, 0, {53, 89}},
+        {FARM_LV, 0, 0, {41, 53}},
+        {FARM_BOOST, 0, 0, {49, 50, 53}},
+        {BOOST, 0, 0, {48, 53}},
+        {BOOST_LV, 0, 0, {53, 99}},
+        {NONE, 0, 255, {53, 54, 55, 56, 57, 58, 59, 60}},
+        {VAULT, 1, 255, {38, 53, 54, 55, 56, 58, 60, 89}},
+        {VAULT, 6, 255, {53, 54, 55, 56, 57, 58, 60, 89}},
+        {BOOST, 0, 255, {48, 53, 54, 55, 57, 58, 59, 60}},
+        {NONE, 0, 1 << 5, {53, 57}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.job) + " / " + std::to_string(c.state) + " / " + std::to_string(c.workers));
+        stopAll();
+        player->mCastleInfo.mWorkerFlag.setBits(static_cast<uint32_t>(c.workers));
+        player->mLabs.releaseArray();
+        player->mGuards.releaseArray();
+        player->mTrainings.releaseArray();
+        player->mBoosts.releaseArray();
+        player->mVault = CslTown::VaultInfo();
+        player->mFarm = CslTown::FarmInfo();
+        const Util::DateTime now = controller->getVServerTime();
+        Util::DateTime later = now;
+        later.setPastSec(now.mPassedSec + 3600);
+        const char* lab = c.job == LAB_LV      ? R"({"labID": 1, "labState": 1, "isBuild": 1})"
+                          : c.job == LAB_BUGU  ? R"({"labID": 1, "labState": 3, "isBuild": 1})"
+                          : c.job == LAB_SKILL ? R"({"labID": 1, "labState": 4, "isBuild": 1})"
+                          : c.job == LAB_HATCH ? R"({"labID": 1, "labState": 2, "isBuild": 1, "hatchUnitID": 20})"
+                                               : R"({"labID": 1})";
+        player->mLabs.initArray(parse(std::string(R"({"list": [)") + lab + "]}"), "list", "labID");
+        if (c.job == GUARD) {
+            player->mGuards.initArray(parse(R"({"list": [{"placeFlg": 1}]})"), "list", "placeFlg");
+            player->mGuards[0]->mGuardTime = later;
+        }
+        if (c.job == VAULT) {
+            player->mVault.mIsBuild = 1;
+            player->mVault.mVaultState = c.state;
+        }
+        if (c.job == FARM_LV) player->mFarm.mIsBuild = 1;
+        if (c.job == FARM_BOOST) player->mFarm.mBoostEndTime = later;
+        player->mTrainings.initArray(
+            parse(std::string(R"({"list": [{"position": 1, "isBuild": )") + (c.job == BOOST_LV ? "1" : "0") + "}]}"),
+            "list", "position");
+        if (c.job == BOOST || c.job == BOOST_LV) {
+            player->mBoosts.initArray(parse(R"({"list": [{"position": 1}]})"), "list", "position");
+            player->mBoosts[0]->mBoostEndTime = later;
+        }
+        skits->setupInitialAndMidSkit(*controller);
+        std::vector<int> running;
+        for (int kind = 0; kind < SkitManager::kSkitKindCount; ++kind)
+            if (skits->getIsRunningSkit(kind)) running.push_back(kind);
+        EXPECT_EQ(running, c.kinds);
+        if (c.job == LAB_HATCH) {
+            ASSERT_NE(exeOf(46), nullptr);
+            EXPECT_EQ(exeOf(46)->getMyUnitID(), 20);
+        }
+    }
+}
+
 TEST_F(SkitTest, TheTownsOpeningStartsTheScenesOfTheJobsUnderWay) {
     player->mCastleInfo.initWithJson(parse(R"({"castleLv": 1, "cannonLv": 1, "workerFlag": 255})"));
     player->mTrainings.initArray(parse(R"({"list": [{"position": 1, "isBuild": 1}]})"), "list", "position");
