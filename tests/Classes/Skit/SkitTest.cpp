@@ -323,6 +323,22 @@ TEST_F(SkitTest, ACommandThatIsNeverDoneHoldsItsSkitUntilAReplacingKindStopsIt) 
     exe->release();
 }
 
+TEST_F(SkitTest, TheLaboratorysEndAndItsWorkersArrivalsRefreshTheFieldBadgesWhenTheyEnd) {
+    ASSERT_NE(placeActor("CST_EGG", "CST_EGG", engine::Point(300.f, 200.f)), nullptr);
+    const struct {
+        int kind;
+        bool refreshes;
+    } cases[] = {{17, false}, {18, true}, {61, true}, {63, true}, {64, false}};
+    for (const auto& c : cases) {
+        writeSkit(c.kind, {{1000, true, {"idle", "CST_EGG", "0.1"}}});
+        SkitExe* exe = skits->runSkit(c.kind);
+        ASSERT_NE(exe, nullptr) << c.kind;
+        const int before = controller->getFieldBadgeRefreshCount();
+        ASSERT_TRUE(pump.runUntil([&] { return !skits->getIsRunningSkit(c.kind); }, 30)) << c.kind;
+        EXPECT_EQ(controller->getFieldBadgeRefreshCount() - before, c.refreshes ? 1 : 0) << c.kind;
+    }
+}
+
 // --- the manager ----------------------------------------------------------------------------------
 
 TEST_F(SkitTest, TheActorTableNamesThirtyEightSlotsWithTheirNodeKindsAndWorkerFlags) {
