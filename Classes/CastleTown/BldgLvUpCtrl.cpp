@@ -6,6 +6,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
 #include "CastleTown/ui/RemainGauge.h"
+#include "Skit/SkitManager.h"
 #include "Util/Sound/SoundManager.h"
 
 namespace CslTown {
@@ -209,6 +210,7 @@ bool BldgLvUpCtrl::tryStartLvUp(bool useRuby) {
     members[mpRecord->getIDKeyStr()] = mpRecord->getID();
     members["useRuby"] = useRuby ? 1 : 0;
     sendGrowth(actionsOf(mKind).start, members);
+    getController().getSkitManager().runLvUpSkit(mKind, true);
     return true;
 }
 
@@ -230,6 +232,7 @@ void BldgLvUpCtrl::doEndLvUp(bool immediately) {
     if (immediately) members["immediately"] = 1;
     const Actions actions = actionsOf(mKind);
     sendGrowth(immediately ? actions.saving : actions.end, members);
+    getController().getSkitManager().runLvUpSkit(mKind, false);
     if (player) reformTown(*player);
 }
 

@@ -1,6 +1,8 @@
 #include "CastleTown/CslTownBasisWindow.h"
 
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/MainController.h"
+#include "Skit/SkitManager.h"
 #include "Util/TextManager.h"
 #include "engine/input/Touch.h"
 #include "engine/render/LabelTTF.h"
@@ -142,6 +144,9 @@ void CslTownBasisWindow::open(bool withBack, bool withClose, bool pauseField) {
     if (CastleTownMain* town = CastleTownMain::mpInstance; town && pauseField) town->PauseField(true);
     setBackCloseEnabled(withBack, withClose);
     clearPushed();
+    // The town's skits wait behind the window.
+    if (CslTown::MainController* controller = CslTown::MainController::mpInstance)
+        controller->getSkitManager().allSkitsSuspend();
 }
 
 void CslTownBasisWindow::close(bool) {
@@ -154,6 +159,8 @@ void CslTownBasisWindow::close(bool) {
     if (mpBackground) mpBackground->setVisible(false);
     // The field paused behind the frame runs again.
     if (CastleTownMain* town = CastleTownMain::mpInstance; town && wasOpen) town->PauseField(false);
+    if (CslTown::MainController* controller = CslTown::MainController::mpInstance; controller && wasOpen)
+        controller->getSkitManager().allSkitsResume();
 }
 
 void CslTownBasisWindow::setBackCloseEnabled(bool back, bool close) {

@@ -133,7 +133,7 @@ void ActCmdFarmBoost::toJson(Json::Value& out) const {
 
 unsigned MainController::msGenerations = 0;
 
-MainController::MainController() : Singleton<MainController>(this), mpSkitManager(std::make_unique<SkitManager>()) {}
+MainController::MainController() : Singleton<MainController>(this) {}
 
 MainController::~MainController() {
     unschedule(schedule_selector(MainController::playEnvSE));
@@ -149,6 +149,7 @@ MainController::~MainController() {
     engine::safeRelease(mpTaskBadge);
     for (auto& entry : mPlazaTouchNodes) engine::safeRelease(entry.second);
     engine::safeRelease(mpActCmdMgr);
+    engine::safeRelease(mpSkitManager);
     engine::safeRelease(mpGUILayer);
 }
 
@@ -171,6 +172,10 @@ bool MainController::init() {
     if (!queue) return false;
     engine::safeAssign(mpActCmdMgr, queue);
     addChild(queue);
+    SkitManager* skits = SkitManager::create(*this);
+    if (!skits) return false;
+    engine::safeAssign(mpSkitManager, skits);
+    addChild(skits);
     HTTPDataMediator::setResultDelegate(this);
     createWarningLabels();
     return true;
@@ -246,6 +251,8 @@ void MainController::setupTown() {
     setupTipsUnit(*this);
     setupHelpUnit(*this);
     setupLeagueOpen();
+    // The actors stand: the skits of the jobs under way and the idle loops.
+    mpSkitManager->setupInitialAndMidSkit(*this);
     refreshFieldBadge();
 }
 
@@ -1137,7 +1144,7 @@ bool MainController::setExpBoost(int trainingIndex, int shopItemID) {
     record->mBoostEndTime = end;
     ctrl->refresh(now.getPastMsec());
     player->decreaseRuby(cost);
-    SkitManager::runSkit(static_cast<CharaDirectionType>(kExpBoostSkit));
+    mpSkitManager->runSkit(kExpBoostSkit);
     locateExpBoostMark(now, end, ctrl->getBoostMarkPosition());
     return true;
 }

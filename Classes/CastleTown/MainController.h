@@ -203,7 +203,7 @@ public:
     // 2 the researcher (found by tag; null once gone).
     void setLabChrNode(int slot, int labID, ChrNode* node);
     ChrNode* getLabChrNode(int slot, int labID) const;
-    // The town's skit manager: the actors the skits move.
+    // The town's skit manager: the skits running and the actors they move.
     SkitManager& getSkitManager() { return *mpSkitManager; }
 
     void setBldgTouchCtrlPtr(int kind, int index, BldgTouchBase* ctrl);
@@ -453,7 +453,7 @@ private:
     bool mbTapPass = false;
     int mFieldBadgeRefreshes = 0;
     std::map<int, int> mLabChrTags;
-    std::unique_ptr<SkitManager> mpSkitManager;
+    SkitManager* mpSkitManager = nullptr;  // a child, retained
     bool mbMaintenanceNoticeOpen = false;
     bool mbSchemePresentDialogOpen = false;
     std::unique_ptr<CslTownUI> mpTownUI;

@@ -335,11 +335,11 @@ void ObjLocator::locateFriendLab(const AssistFriendInfo& f) {
     const engine::Point at = bottomCentreOf(area);
     auto tagOf = [](const ChrNode* chr) { return chr ? chr->getTag() : -1; };
     switch (f.mLabState) {
-        case 0: SkitManager::runSkitByArgsForFriendLab(74, at, -1); break;
-        case 1: SkitManager::runSkitByArgsForFriendLab(75, at, -1); break;
-        case 2: SkitManager::runSkitByArgsForFriendLab(76, at, tagOf(keeper)); break;
-        case 3: SkitManager::runSkitByArgsForFriendLab(77, at, tagOf(smith)); break;
-        case 4: SkitManager::runSkitByArgsForFriendLab(78, at, tagOf(researcher)); break;
+        case 0: skits.runSkitByArgsForFriendLab(74, at, -1); break;
+        case 1: skits.runSkitByArgsForFriendLab(75, at, -1); break;
+        case 2: skits.runSkitByArgsForFriendLab(76, at, tagOf(keeper)); break;
+        case 3: skits.runSkitByArgsForFriendLab(77, at, tagOf(smith)); break;
+        case 4: skits.runSkitByArgsForFriendLab(78, at, tagOf(researcher)); break;
         default: break;
     }
 }

@@ -395,7 +395,7 @@ void PlayerInfo::addUnitExpAndLevelUp(int unitID, int exp, bool* unitLevelUp, bo
     const DataBase::MasterUnitLevel* rec = m ? m->mMasterUnitLevelArray.getMatchedUnitLevelRecord(unitID, unit->mExp) : nullptr;
     if (rec && unit->mLv < rec->ultLevel) {
         unit->mLv = rec->ultLevel;
-        SkitManager::runSkit(CHARA_DIRECTION_UNIT_LEVEL_UP);
+        if (MainController* town = MainController::mpInstance) town->getSkitManager().runSkit(CHARA_DIRECTION_UNIT_LEVEL_UP);
         if (TutorialManager::mpInstance && unitID == 10000) TutorialManager::mpInstance->humanLevelupCallback(rec->ultLevel);
         levelled = true;
     }

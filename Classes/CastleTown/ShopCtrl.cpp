@@ -5,6 +5,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/ErrorDialog.h"
+#include "Skit/SkitManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/net/HttpManager.h"
 #include "engine/scene/Director.h"
@@ -42,7 +43,9 @@ void ShopCtrl::simulateBuyWorker(int itemID) {
     const DataBase::MasterShop* record = master ? master->mMasterShopArray.getRecord(itemID, false) : nullptr;
     if (!player || !record || record->itemKind != 8) return;
     const int index = record->itemNum - 1;
-    if (index >= 0 && index < 8) player->mCastleInfo.setWorkerFlag(index, true);
+    if (index < 0 || index >= 8) return;
+    player->mCastleInfo.setWorkerFlag(index, true);
+    if (MainController* town = MainController::mpInstance) town->getSkitManager().runWorkerArrivalSkit(index);
 }
 
 void ShopCtrl::setBuyWorkerEff(int) { Sound::SoundManager::playSE4UI_Decide(); }

@@ -181,14 +181,16 @@ TEST_F(TownFieldTest, TheFieldHasItsDefaultSizeAndTheWarningLabelsSitOnTheInterf
         EXPECT_FALSE(controller->getWarningLabel(i)->isVisible());
     }
     EXPECT_GT(controller->getWarningLabel(0)->getPositionY(), controller->getWarningLabel(1)->getPositionY());
-    // The town's set-up took fresh tags for the buildings' population and
-    // then one for its help unit (no model here); the next tags follow it.
+    // The town's set-up took fresh tags for the buildings' population, then
+    // one for its help unit (no model here), then the opening's skits one
+    // each (the laboratory's idle loop at least); the next tags follow.
     ASSERT_NE(controller->getHelpUnit(), nullptr);
     const int help = controller->getHelpUnit()->getTag();
     EXPECT_GT(help, MainController::kFirstChrNodeTag);
     for (int tag : controller->getTouchNodeTags()) EXPECT_LT(tag, help);
-    EXPECT_EQ(controller->getChrNodeTag(), help + 1);
-    EXPECT_EQ(controller->getChrNodeTag(), help + 2);
+    const int next = controller->getChrNodeTag();
+    EXPECT_GE(next, help + 2);
+    EXPECT_EQ(controller->getChrNodeTag(), next + 1);
 }
 
 TEST_F(TownFieldTest, OnlyTheFirstTapOfAFrameIsRoutedAndTheFirstTakerEndsIt) {

@@ -29,6 +29,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
 #include "Skit/SkitStgCrop.h"
+#include "Skit/SkitCtrl.h"
 #include "Skit/SkitManager.h"
 #include "CastleTown/VaultGrowCtrls.h"
 #include "CastleTown/ui/TrnUnitGauge.h"
@@ -2012,7 +2013,7 @@ TEST_F(TownBuildTest, WorkersShowByTheirKindsHiredFlagTheEggKeeperAlwaysAndTheSk
     EXPECT_EQ(controller->getWorkerNodeTags(CslTown::CSLT_WORKER_LAB).size(), 2u);
     // A model that cannot be made gives no worker and no skit actor.
     EXPECT_EQ(locator.locateWorkerC(CslTown::CSLT_WORKER_FARM, "CST_NONE", "std", base, {}, false, false, 1), nullptr);
-    EXPECT_EQ(controller->getSkitManager().getWorkerTag("CST_NONE"), 0);
+    EXPECT_EQ(controller->getSkitManager().getWorkerTag("CST_NONE"), -1);
     EXPECT_EQ(controller->getWorkerNodeTags(CslTown::CSLT_WORKER_FARM).size(), 1u);
 }
 
@@ -2055,7 +2056,7 @@ TEST_F(TownBuildTest, GuardsStandOnTheirPointWithAHiddenModelAboveAndAreTheSkits
     auto* guard = controller->getNodeByTag<CslTown::GuardCtrl>(controller->getGuardCtrlNodeTags()[0]);
     ASSERT_NE(guard, nullptr);
     EXPECT_EQ(guard->getAnmNodeTag(), 0);
-    EXPECT_EQ(controller->getSkitManager().getWorkerTag(3), 0);
+    EXPECT_EQ(controller->getSkitManager().getWorkerTag(3), -1);
 }
 
 TEST_F(TownBuildTest, ControllersIconsAndTouchControllersNeedTheirRecordsAndTheRestNeedNone) {
@@ -2258,29 +2259,41 @@ TEST_F(TownBuildTest, TheLaboratoryCharactersBubblesShowEggsToHatchAndSkillsToRa
     }
 }
 
-TEST_F(TownBuildTest, OnlyKinds74To78StartAFriendsLaboratorySkitAndOnlyInALiveTown) {
+TEST_F(TownBuildTest, AFriendsLaboratorySkitActsOnTheActorOfItsKind) {
+    // Each kind's file keeps the egg keeper busy.
+    for (const char* file : {"tskit_friend_lab_usual.json", "tskit_friend_lab_unit.json", "tskit_friend_lab_bugu.json",
+                             "tskit_friend_lab_skill.json"})
+        std::ofstream(root + "/" + file)
+            << R"({"ParamArray": [{"id": 1000, "wait": "1", "cmd": "idle", "param1": "CST_EGG", "param2": "100"}]})";
+    useWorkerModels();
+    CslTown::ChrNode* keeper = controller->createChrNode(engine::Point(5.f, 6.f), "CST_EGG", true, 0);
+    ASSERT_NE(keeper, nullptr);
+    controller->addNodeToFieldLayer(keeper, -1);
+    CslTown::SkitManager& skits = controller->getSkitManager();
+    skits.setWorkerTag("CST_EGG", keeper->getTag());
     const struct {
         int kind;
-        bool started;
-    } cases[] = {{73, false}, {74, true}, {76, true}, {78, true}, {79, false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CslTown::SkitManager::runSkitByArgsForFriendLab(c.kind, engine::Point(1.f, 2.f), -1), c.started)
-            << c.kind;
-    const auto& skits = controller->getSkitManager().getFriendLabSkits();
-    ASSERT_EQ(skits.size(), 3u);
-    EXPECT_EQ(skits[1].kind, 76);
-    EXPECT_EQ(skits[1].point, engine::Point(1.f, 2.f));
-    EXPECT_EQ(skits[1].tag, -1);
-    // Indexed actors outside 0 to 39 are ignored.
-    controller->getSkitManager().setWorkerTag(40, 5);
-    EXPECT_EQ(controller->getSkitManager().getWorkerTag(40), 0);
-    controller->getSkitManager().setStgPutBoxTag(9);
-    EXPECT_EQ(controller->getSkitManager().getStgPutBoxTag(), 9);
-    // Without a live town nothing starts.
-    Singleton<MainController>::mpInstance = nullptr;
-    EXPECT_FALSE(CslTown::SkitManager::runSkitByArgsForFriendLab(74, engine::Point(), -1));
-    Singleton<MainController>::mpInstance = controller;
-    EXPECT_EQ(skits.size(), 3u);
+        int egg, smith, researcher;
+    } cases[] = {{74, -1, -1, -1}, {76, 7, -1, -1}, {77, -1, 7, -1}, {78, -1, -1, 7}};
+    for (const auto& c : cases) {
+        CslTown::SkitExe* exe = skits.runSkitByArgsForFriendLab(c.kind, engine::Point(1.f, 2.f), 7);
+        ASSERT_NE(exe, nullptr) << c.kind;
+        EXPECT_EQ(exe->getParent(), field);
+        EXPECT_EQ(skits.getSkitTag(c.kind), exe->getTag());
+        EXPECT_EQ(exe->getCenterPos(), engine::Point(1.f, 2.f));
+        EXPECT_EQ(exe->getMyUnitID(), 0);
+        EXPECT_EQ(exe->getFriendLabEggID(), c.egg) << c.kind;
+        EXPECT_EQ(exe->getFriendLabBsmID(), c.smith) << c.kind;
+        EXPECT_EQ(exe->getFriendLabResID(), c.researcher) << c.kind;
+    }
+    // Kind 75 has no file here: nothing starts.
+    EXPECT_EQ(skits.runSkitByArgsForFriendLab(75, engine::Point(), -1), nullptr);
+    EXPECT_FALSE(skits.getIsRunningSkit(75));
+    // Slots outside 0 to 37 are ignored.
+    skits.setWorkerTag(40, 5);
+    EXPECT_EQ(skits.getWorkerTag(40), -1);
+    skits.setStgPutBoxTag(9);
+    EXPECT_EQ(skits.getStgPutBoxTag(), 9);
 }
 
 // --- the vault, the food storage, the bar, the signboard and the friends' laboratories -------------
@@ -2466,7 +2479,7 @@ TEST_F(TownBuildTest, TheSampleTownRegistersTheVaultFoodStorageBarSignboardAndFr
     // The bar's bunny; the friend's laboratory's touch controller, not
     // registered by kind.
     const BuildingNode* upper = controller->getBldgNode(CslTown::BUILDING_TYPE_BAR_UPPER, 0);
-    auto* bunny = controller->getNodeByTag<CslTown::ChrNode>(skits.getWorkerTag("CST_BNY"));
+    auto* bunny = controller->getNodeByTag<CslTown::ChrNode>(skits.getWorkerTag("CST_EXC"));
     ASSERT_NE(bunny, nullptr);
     EXPECT_EQ(bunny->getPosition(), engine::Point(upper->getTouchRect().getMidX() + 64.f,
                                                   upper->getTouchRect().getMidY() - 64.f));
@@ -2583,8 +2596,9 @@ TEST_F(TownBuildTest, TheStorageAndBarWorkersShowOnlyWhileTheirKindIsHired) {
         };
         EXPECT_EQ(shown("CST_BRD"), c.carrier);
         EXPECT_EQ(shown("CST_STG"), c.keeper);
-        EXPECT_EQ(shown("CST_BNY"), c.bunny);
-        EXPECT_EQ(skits.getWorkerTag("CST_EXC"), skits.getWorkerTag("CST_BNY"));
+        // The bunny acts in skits as the exchange clerk; its model name is no actor.
+        EXPECT_EQ(shown("CST_EXC"), c.bunny);
+        EXPECT_EQ(skits.getWorkerTag("CST_BNY"), -1);
     }
 }
 
@@ -2689,6 +2703,11 @@ TEST_F(TownBuildTest, TheFirstGuestCarriesTheChatBadgesAndTheSecondTheFriendBadg
 // friend without a training ground gets neither unit nor actors.
 TEST_F(TownBuildTest, FriendsLaboratoriesGetTheirActorsAndSkitByStateInFullGraphicsOnly) {
     useSamplePlayer(false);
+    // Each skit keeps the friend's researcher busy.
+    for (const char* file : {"tskit_friend_lab_usual.json", "tskit_friend_lab_lvup.json", "tskit_friend_lab_unit.json",
+                             "tskit_friend_lab_bugu.json", "tskit_friend_lab_skill.json"})
+        std::ofstream(root + "/" + file) << R"({"ParamArray": [{"id": 1000, "wait": "1", "cmd": "idle",
+                                                 "param1": "CST_RES_FRIEND", "param2": "100"}]})";
     const struct {
         int state;
         bool light;
@@ -2711,7 +2730,8 @@ TEST_F(TownBuildTest, FriendsLaboratoriesGetTheirActorsAndSkitByStateInFullGraph
         const engine::Rect& lab = f->mpLabNode->getTouchRect();
         const engine::Point at(lab.getMidX(), lab.getMidY() + 80.f);
         CslTown::SkitManager& skits = controller->getSkitManager();
-        const std::size_t skitsBefore = skits.getFriendLabSkits().size();
+        std::vector<int> skitsBefore;
+        for (int kind = 74; kind <= 78; ++kind) skitsBefore.push_back(skits.getSkitTag(kind));
         const std::vector<CslTown::ChrNode*> before = fieldChildren<CslTown::ChrNode>();
         CslTown::ObjLocator locator(*controller);
         locator.locateFriendCharacter();
@@ -2743,15 +2763,27 @@ TEST_F(TownBuildTest, FriendsLaboratoriesGetTheirActorsAndSkitByStateInFullGraph
             EXPECT_TRUE(egg->isCurrentAnm("std01"));
             EXPECT_EQ(egg->getPosition(), at);
         }
-        ASSERT_EQ(skits.getFriendLabSkits().size(), skitsBefore + (c.skit ? 1 : 0));
+        for (int kind = 74; kind <= 78; ++kind) {
+            if (kind != c.skit) {
+                EXPECT_EQ(skits.getSkitTag(kind), skitsBefore[kind - 74]) << kind;
+            }
+        }
         if (!c.skit) continue;
-        const auto& skit = skits.getFriendLabSkits().back();
-        EXPECT_EQ(skit.kind, c.skit);
-        EXPECT_EQ(skit.point, engine::Point(lab.getMidX(), lab.getMinY()));
-        EXPECT_EQ(skit.tag, c.actor ? skits.getWorkerTag(c.actor == std::string("CST_RES") ? 29
-                                                         : c.actor == std::string("CST_BSM") ? 30
-                                                                                             : 31)
-                                    : -1);
+        auto* skit = controller->getNodeByTag<CslTown::SkitExe>(skits.getSkitTag(c.skit));
+        ASSERT_NE(skit, nullptr) << c.skit;
+        EXPECT_NE(skit->getTag(), skitsBefore[c.skit - 74]);
+        EXPECT_EQ(skit->getKind(), c.skit);
+        EXPECT_EQ(skit->getCenterPos(), engine::Point(lab.getMidX(), lab.getMinY()));
+        const int actorTag =
+            c.actor ? skits.getWorkerTag(c.actor == std::string("CST_RES")   ? 29
+                                         : c.actor == std::string("CST_BSM") ? 30
+                                                                             : 31)
+                    : -1;
+        const int given = c.skit == 76 ? skit->getFriendLabEggID()
+                          : c.skit == 77 ? skit->getFriendLabBsmID()
+                          : c.skit == 78 ? skit->getFriendLabResID()
+                                         : -1;
+        EXPECT_EQ(given, actorTag);
     }
 
     // Without its training ground a friend gets neither its unit nor its laboratory's actors.
@@ -2759,11 +2791,11 @@ TEST_F(TownBuildTest, FriendsLaboratoriesGetTheirActorsAndSkitByStateInFullGraph
     setFriends(R"([{"userID": 200002, "name": "BRIAR", "unitID": 10000, "lv": 2, "labState": 0}])");
     (*CslTown::AssistFriendInfoArr::mpInstance)[0]->mpLabNode = makeBuilding(CslTown::BUILDING_TYPE_LAB, 1, 200002);
     const std::size_t before = fieldChildren<CslTown::ChrNode>().size();
-    const std::size_t skitsBefore = controller->getSkitManager().getFriendLabSkits().size();
+    const int skitBefore = controller->getSkitManager().getSkitTag(74);
     CslTown::ObjLocator locator(*controller);
     locator.locateFriendCharacter();
     EXPECT_EQ(fieldChildren<CslTown::ChrNode>().size(), before);
-    EXPECT_EQ(controller->getSkitManager().getFriendLabSkits().size(), skitsBefore);
+    EXPECT_EQ(controller->getSkitManager().getSkitTag(74), skitBefore);
 }
 
 // --- the population of the castle, laboratory, training ground and farm -----------------------------
@@ -2966,7 +2998,7 @@ TEST_F(TownBuildTest, ATrainingGroundWithoutATraineeKeepsItsControllerAndAnEmpty
             << c.training;
         ASSERT_NE(training->getTrnUnitGauge(), nullptr);
         EXPECT_EQ(training->getTrnUnitGauge()->getUnitID(), 0) << c.training;
-        EXPECT_EQ(controller->getSkitManager().getWorkerTag(19), 0) << c.training;
+        EXPECT_EQ(controller->getSkitManager().getWorkerTag(19), -1) << c.training;
         EXPECT_NE(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_TRAINING, 1), nullptr);
     }
 }

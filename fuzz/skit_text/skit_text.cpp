@@ -1,0 +1,132 @@
+// Skit files as the town reads them: the input is a skit text. The table
+// takes it (a text that does not parse, or has no "ParamArray", leaves only
+// the empty row); then every row goes through the command factory for an
+// executor in a town with a few actors and a building, the commands run for
+// a few seconds of frames, and the text is run once more as kind 53's file
+// through the skit manager. Nothing may crash; a row makes a command only
+// for a known word, and a skit that left the field is no longer registered.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "../FuzzScratch.h"
+#include "Animation/Creator.h"
+#include "CastleTown/BuildingNode.h"
+#include "CastleTown/MainController.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/ObjNode.h"
+#include "CastleTown/PlayerInfo.h"
+#include "Skit/MasterTownSkit.h"
+#include "Skit/SkitCmdCreator.h"
+#include "Skit/SkitCtrl.h"
+#include "Skit/SkitManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+const std::set<std::string> kWords = {
+    "gotoPosAbs", "gotoPosRel", "gotoBldg", "summon", "deleteSummon", "eggPut", "eggHatch", "setPosBldg",
+    "setPosAbs", "putObj", "anm", "anmLoop", "anmSpecifyDelayAnm", "idle", "dir", "freeMove", "eraseScale",
+    "effect", "voice", "playSE", "cmdLoop", "changeAvatar", "runSkit", "setupCharaState"};
+
+void step(int frames) {
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(1.f / 30.f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::resetAllState();
+    useFuzzScratchFolder();
+    const std::string folder = std::string(fuzzScratchFolder()) + "/";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+    files->addSearchPath(folder, true);
+    const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+
+    DataBase::MasterTownSkitArray table;
+    const bool read = table.initWithJsonText(text);
+    check(read || table.size() == 1);
+    check(table.getRecord(0, false) != nullptr || table.size() == 0);
+
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    creator->appendByJson("AnmETC.json");
+    creator->setUpCrMdlModels();
+    DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"ID": 10000, "frmMoveN": 30}]})"));
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    for (int flag = 0; flag < 8; ++flag) player->mCastleInfo.setWorkerFlag(flag, size && (data[0] >> flag & 1));
+    {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        step(1);
+        engine::Layer* field = engine::Layer::create();
+        scene->addChild(field);
+        CslTown::MainController* town = CslTown::MainController::create();
+        check(town != nullptr);
+        scene->addChild(town);
+        town->init(field, nullptr);
+        CslTown::SkitManager& skits = town->getSkitManager();
+        for (const char* actor : {"CST_EGG", "CST_TRN", "CST_STG"}) {
+            CslTown::ChrNode* chr = town->createChrNode(engine::Point(300.f, 200.f), actor, true, 0);
+            if (!chr) continue;
+            town->addNodeToFieldLayer(chr, -1);
+            skits.setWorkerTag(actor, chr->getTag());
+            skits.setWorkerCrtPos(actor, chr->getPosition());
+        }
+        CslTown::BuildingNode* lab =
+            CslTown::BuildingNode::create(0, CslTown::BUILDING_TYPE_LAB, 1, "", *town, engine::Point(500.f, -312.f), 0, 0);
+        if (lab) {
+            town->addNodeToFieldLayer(lab, -1);
+            town->addBuildingNode(lab);
+        }
+
+        // Every row through the factory, for an executor of its own.
+        CslTown::SkitExe* exe = CslTown::SkitExe::create(*town);
+        check(exe != nullptr);
+        exe->setCenterPos(engine::Point(400.f, 300.f));
+        exe->setMyUnitID(size > 1 ? data[1] % 3 : 0);
+        CslTown::SkitCmdCreator factory(*town);
+        int summoned = -1, actor = -1;
+        size_t made = 0;
+        for (const auto& entry : table.getRecordMap()) {
+            const auto* row = static_cast<const DataBase::MasterTownSkit*>(entry.second.get());
+            CslTown::SkitCmdBase* cmd = factory.cmdCreate(row, exe, exe->getMyUnitID(), 0, &summoned, &actor);
+            check(!cmd || kWords.count(row->cmd) == 1);
+            if (cmd) ++made;
+            exe->addCommand(cmd);
+        }
+        check(exe->getCmdMgr().getQueueSize() == made);
+        town->addNodeToFieldLayer(exe, -1);
+        step(90);
+
+        // The same text as the laboratory's idle loop.
+        std::ofstream(folder + "tskit_dev_usually.json", std::ios::binary) << text;
+        CslTown::SkitExe* loop = skits.runSkit(53);
+        check(!loop || (loop->getParent() == field && skits.getSkitTag(53) == loop->getTag()));
+        if (loop) loop->retain();
+        step(90);
+        // Gone from the field, it is no longer registered (a later start of
+        // the same kind may have taken its place while it still runs).
+        if (loop) {
+            check(loop->getParent() != nullptr || skits.getSkitTag(53) != loop->getTag());
+            loop->release();
+        }
+        for (int kind = 0; kind < CslTown::SkitManager::kSkitKindCount; ++kind)
+            if (skits.getIsRunningSkit(kind)) check(town->getNodeByTag<CslTown::SkitExe>(skits.getSkitTag(kind)));
+    }
+    engine::resetAllState();
+    return 0;
+}
