@@ -751,7 +751,9 @@ TEST_F(EntryTest, TheHandOverTakesTheTutorialsReplayOrTheTownAfterOnePass) {
         EXPECT_EQ(tutorial->mWaitState, c.state);
         EXPECT_EQ(tutorial->getParent(), running) << "the new scene holds the tutorial";
         EXPECT_EQ(gBattleClientInfo.battleMode == Battle::BattleMode::Replay, c.battle);
-        if (auto* waiting = dynamic_cast<BattleSceneWaiting*>(first)) EXPECT_TRUE(waiting->isReplay());
+        if (auto* waiting = dynamic_cast<BattleSceneWaiting*>(first)) {
+            EXPECT_TRUE(waiting->isReplay());
+        }
         tutorial->quit();
     }
     std::error_code ec;

@@ -497,7 +497,7 @@ TEST_F(HostGameServerTest, TheNewPlayersStartUpScriptNamesThePlayerInTheTown) {
 
 // A player whose tutorial step is a replay: the start-up runs the script's
 // pass, which loads the sample recording, and goes straight to the battle's
-// waiting scene; the game server's players at other steps go to the town.
+// waiting scene, which plays it; the game server's players at other steps go to the town.
 TEST_F(HostGameServerTest, ATutorialPlayerAtAReplayStepGoesStraightToTheBattle) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
@@ -511,6 +511,8 @@ TEST_F(HostGameServerTest, ATutorialPlayerAtAReplayStepGoesStraightToTheBattle) 
         const bool replay = std::string(player) == "tutorial";
         EXPECT_EQ(count(lines, "Entry: to the tutorial's battle"), replay ? 1 : 0);
         EXPECT_EQ(count(lines, "Entry: to the castle town"), replay ? 0 : 1);
+        EXPECT_EQ(count(lines, "scene BattleSceneWaiting -> BattleSceneReplay"), replay ? 1 : 0)
+            << "the recording plays";
         EXPECT_EQ(count(lines, "refused"), 0) << "the sample recording loads";
         if (TutorialManager* tutorial = TutorialManager::mpInstance) tutorial->quit();
     }
