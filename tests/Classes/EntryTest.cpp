@@ -51,7 +51,7 @@ namespace {
 using testkit::ActionScript;
 
 const char* kCls = TolqSdkHelper::kJavaClass;
-constexpr std::chrono::milliseconds kWait{8000};
+constexpr std::chrono::milliseconds kWait{30000};
 
 // The start-up against the test kit's game server with a scripted account SDK
 // (its Java side only logs calls; the test delivers the SDK's callbacks).

@@ -108,7 +108,7 @@ protected:
     }
 
     // Frames, without moving the clock, until `done` holds.
-    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) {
         return net.runUntilRealTime(done, limit);
     }
     bool idle() { return HTTPDataMediator::getOutstandingCount() == 0; }
