@@ -273,6 +273,7 @@ void DevGameServer::scriptStartup() {
             script.response["stadiumSchedule"] = StadiumSample::schedule();
             info["item"] = stadium_.items();
         }
+        EntrySample::addStock(startup_.player, info);
         return script;
     });
     Json::Value options(Json::objectValue);

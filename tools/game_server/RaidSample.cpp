@@ -39,6 +39,11 @@ Json::Value RaidSample::schedule() {
     raid["startDate"] = sampleTimeFromNow(-3600);
     raid["endDate"] = sampleTimeFromNow(86400 * 3);
     answer["openSchedule"].append(raid);
+    // The trophy battles, single and team, open as long as the raid.
+    for (const char* kind : {"single", "multi"}) {
+        answer["trophyOpenSchedule"][kind]["startDate"] = sampleTimeFromNow(-3600);
+        answer["trophyOpenSchedule"][kind]["endDate"] = sampleTimeFromNow(86400 * 3);
+    }
     return answer;
 }
 
