@@ -144,6 +144,7 @@ bool DevGameServer::start(const std::string& sampleDir, int version, std::string
         }
     }
     game_->script("assets/getList", listResponse());
+    rooms_->setGameServer(game_->domain());
     scriptStartup();
     scriptBattleUserInfo();
     return true;
