@@ -1,6 +1,5 @@
 // The development server's answers to the lobby's requests: rooms near the
-// player, target castles (with their defence placements), raid stage states,
-// the festival, the stadium, the group-chat tournament, room codes and the battle starts.
+// player, target castles (with their defence placements), the festival, the stadium, the group-chat tournament, room codes and the battle starts.
 
 #include <chrono>
 

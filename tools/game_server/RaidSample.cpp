@@ -1,6 +1,7 @@
 // The development server's raid answers: the raid of the packaged tables
 // open around the time of asking (solo and multi) and the states of its
-// stages (the first cleared, the second challenged, the third new).
+// stages (the first cleared, the second challenged, the third new); the
+// battle event schedule also opens the trophy battles, single and team.
 
 #include "DevGameServer.h"
 #include "Util/JsonValue.h"
