@@ -241,7 +241,9 @@ TEST_F(LobbyDevServerTest, TheSamplesListOnlyWhatThePackagedMastersHaveAndThePla
     for (const Json::Value& list : {devserver::LobbySample::rooms(), devserver::TrophySample::rooms()}) {
         for (const Json::Value& room : list) {
             const int stage = Util::JsonValue::getInt(room, "stageID");
-            if (stage != 0) EXPECT_EQ(stageMode(stage), 2) << "a multi raid's stage: " << room;
+            if (stage != 0) {
+                EXPECT_EQ(stageMode(stage), 2) << "a multi raid's stage: " << room;
+            }
         }
     }
     const Json::Value icons = packagedRecords("MasterTrophyIcon.json");
