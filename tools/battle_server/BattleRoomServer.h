@@ -55,8 +55,9 @@ struct ServerOptions {
     int port = 0;
     // Room steps per second of wall time.
     int stepsPerSecond = 30;
-    // The first CPU user of the other team than the first player's (0: no
-    // CPU players at all), then more of that team and those of the player's own.
+    // The first CPU user of the other team than the first player's, then more
+    // of that team and those of the player's own team (none of them: no CPU
+    // players at all).
     unsigned cpuUserID = 0;
     std::vector<unsigned> moreCpuUserIDs;
     std::vector<unsigned> allyUserIDs;
