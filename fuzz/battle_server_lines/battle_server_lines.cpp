@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         battleserver::ServerOptions options;
         options.cpuUserID = 202;
+        // Declarations with team counts seat these and made-up users beside them.
+        options.moreCpuUserIDs = {203};
+        options.allyUserIDs = {204};
         options.countDownSeconds = 0;
         battleserver::BattleRoomServer server(options);
         check(server.startRoom());

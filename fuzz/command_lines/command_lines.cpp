@@ -54,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const battleserver::ServerOptions& o = server.options;
         check(o.port >= 0 && o.port <= 65535 && o.stepsPerSecond >= 1);
         for (int id : o.deck) check(id >= 1);
+        check(o.moreCpuUserIDs.size() <= 16 && o.allyUserIDs.size() <= 16);
+        for (unsigned id : o.moreCpuUserIDs) check(id >= 1 && o.cpuUserID >= 1);
+        for (unsigned id : o.allyUserIDs) check(id >= 1);
+        check(server.gameServer.empty() || server.gameServer.find(':') != std::string::npos);
     } else {
         check(!error.empty());
     }

@@ -28,6 +28,7 @@
 #include "Util/JsonValue.h"
 #include "Util/Rand.h"
 #include "Util/net/JsonRPC.h"
+#include "engine/base/MainThreadQueue.h"
 
 namespace battleserver {
 
@@ -211,6 +212,9 @@ int BattleRoomServer::run(const volatile bool* stop) {
     for (;;) {
         if (stop && *stop) return 1;
         poll(50);
+        // The room's game server answers (the users' battle data) come back
+        // through the main-thread queue, which this loop is the owner of.
+        engine::MainThreadQueue::shared().drain();
         if (isClosed()) {
             // The last lines go out before the server leaves.
             bool pending = false;
@@ -384,7 +388,7 @@ unsigned BattleRoomServer::handleLine(const std::string& line, unsigned connecti
         ++badLines;
         return connectionUser;
     }
-    if (options.cpuUserID != 0 && !cpuSeated) seatCpu(text);
+    if ((options.cpuUserID != 0 || !options.allyUserIDs.empty()) && !cpuSeated) seatCpu(text);
     if (connectionUser != 0) return connectionUser;
     // Bound by a declaration the room took, so a refused line cannot claim
     // the connection for a user it does not speak for.
@@ -408,12 +412,53 @@ void BattleRoomServer::seatCpu(const std::string& declarationText) {
         request ? request->classReqCmdDeclareJoinBattle() : nullptr;
     if (!player || player->getAudience() || player->getJoinUserID() == options.cpuUserID) return;
     cpuSeated = true;
-    auto* cpu = new BattleClientReqCmd::ReqCmdDeclareJoinBattle(*player);
-    cpu->userID = options.cpuUserID;
-    cpu->joinUserID = options.cpuUserID;
-    cpu->teamIdx = player->getTeamIndex() == static_cast<uint32_t>(DataBase::TEAM_INDEX_A)
-                       ? static_cast<uint32_t>(DataBase::TEAM_INDEX_B)
-                       : static_cast<uint32_t>(DataBase::TEAM_INDEX_A);
+    const bool playerOnA = player->getTeamIndex() == static_cast<uint32_t>(DataBase::TEAM_INDEX_A);
+    const uint32_t own = playerOnA ? DataBase::TEAM_INDEX_A : DataBase::TEAM_INDEX_B;
+    const uint32_t other = playerOnA ? DataBase::TEAM_INDEX_B : DataBase::TEAM_INDEX_A;
+    const int countA = std::max(0, player->getTeamMemberCountA());
+    const int countB = std::max(0, player->getTeamMemberCountB());
+    const bool counted = countA + countB > 0;
+    // The room never holds more than a tournament's eight.
+    constexpr int kMaxTeam = 8;
+    const int otherNeeds = counted ? std::min(kMaxTeam, playerOnA ? countB : countA) : 1;
+    const int ownNeeds = counted ? std::min(kMaxTeam, std::max(0, (playerOnA ? countA : countB) - 1)) : 0;
+
+    std::vector<unsigned> used{player->getJoinUserID()};
+    std::vector<unsigned> enemies{options.cpuUserID};
+    enemies.insert(enemies.end(), options.moreCpuUserIDs.begin(), options.moreCpuUserIDs.end());
+    // Each user once, the player never.
+    auto take = [&used](const std::vector<unsigned>& from, int needed) {
+        std::vector<unsigned> out;
+        for (unsigned id : from) {
+            if (static_cast<int>(out.size()) >= needed) break;
+            if (id == 0 || std::find(used.begin(), used.end(), id) != used.end()) continue;
+            used.push_back(id);
+            out.push_back(id);
+        }
+        return out;
+    };
+    std::vector<unsigned> otherTeam = take(enemies, otherNeeds);
+    std::vector<unsigned> ownTeam = take(options.allyUserIDs, ownNeeds);
+    // Places no given user fills get made-up users after the highest ID in use.
+    unsigned next = *std::max_element(used.begin(), used.end());
+    auto fill = [&](std::vector<unsigned>& team, int needed) {
+        while (static_cast<int>(team.size()) < needed) {
+            team.push_back(++next);
+            used.push_back(next);
+        }
+    };
+    fill(otherTeam, otherNeeds);
+    fill(ownTeam, ownNeeds);
+    for (unsigned id : otherTeam) declareCpu(*player, id, other);
+    for (unsigned id : ownTeam) declareCpu(*player, id, own);
+}
+
+void BattleRoomServer::declareCpu(const BattleClientReqCmd::ReqCmdDeclareJoinBattle& player, unsigned userID,
+                                  uint32_t team) {
+    auto* cpu = new BattleClientReqCmd::ReqCmdDeclareJoinBattle(player);
+    cpu->userID = userID;
+    cpu->joinUserID = userID;
+    cpu->teamIdx = team;
     cpu->real = false;
     cpu->dmyUserName = "CPU";
     cpu->subLeaderUnitIDs.clear();

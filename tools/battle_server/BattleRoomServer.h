@@ -24,8 +24,11 @@
 // system request "sys" of command index 103 (the development tools' room
 // closing): the server then leaves once its clients have gone.
 //
-// A CPU opponent can be seated: when the first player declares its join, the
-// server declares the CPU user for the other team with the same battle.
+// CPU players can be seated: when the first player declares its join, the
+// server declares CPU users with the same battle, as many as the
+// declaration's team counts ask: the other team's whole count and the
+// player's own count but one (a declaration without counts: one CPU on the
+// other team). The given CPU users come first, then made-up ones.
 //
 // Everything runs on the thread that calls poll()/run(); the room uses the
 // process's master data and random source, so one server per process.
@@ -41,6 +44,9 @@ class BattleServerLayer;
 namespace BtlServer {
 class BattleServerFacilitator;
 }
+namespace BattleClientReqCmd {
+class ReqCmdDeclareJoinBattle;
+}
 
 namespace battleserver {
 
@@ -49,8 +55,12 @@ struct ServerOptions {
     int port = 0;
     // Room steps per second of wall time.
     int stepsPerSecond = 30;
-    // A CPU user to seat beside the first player (0: none).
+    // The first CPU user of the other team than the first player's, then more
+    // of that team and those of the player's own team (none of them: no CPU
+    // players at all).
     unsigned cpuUserID = 0;
+    std::vector<unsigned> moreCpuUserIDs;
+    std::vector<unsigned> allyUserIDs;
     // The field's battle length and the count-down (-1: the room's own).
     int battleSeconds = -1;
     int countDownSeconds = -1;
@@ -88,7 +98,9 @@ public:
     // waiting, and takes the room steps that are due. Waits at most
     // timeoutMs for something to happen.
     void poll(int timeoutMs);
-    // Polls until the room has closed and every line is out (or stop is set).
+    // Polls until the room has closed and every line is out (or stop is set),
+    // running what the process's main-thread queue holds (the answers of the
+    // game server the room asks for its users' battle data) between polls.
     // Returns 0 when the room closed.
     int run(const volatile bool* stop = nullptr);
 
@@ -143,6 +155,7 @@ private:
     int64_t silentTimeoutMicros() const;
     void sendServerLine(const std::string& line);
     void seatCpu(const std::string& declarationText);
+    void declareCpu(const BattleClientReqCmd::ReqCmdDeclareJoinBattle& player, unsigned userID, uint32_t team);
     void stepsDue();
     // A close-room request of a connection without a user; true when taken.
     bool takeCloseRequest(const std::string& requestText, unsigned connectionUser);

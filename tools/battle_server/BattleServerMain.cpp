@@ -4,9 +4,10 @@
 // connection that declares no join may close it with the system request of
 // command index 103, as the development tools' room closing does).
 //
-//   battle_server [--port N] [--rate STEPS_PER_SECOND] [--cpu USER_ID]
+//   battle_server [--port N] [--rate STEPS_PER_SECOND] [--cpu USER_ID]... [--ally USER_ID]...
 //                 [--battle-seconds N] [--count-down N] [--seed N]
 //                 [--deck ID,ID,...] [--sample-areas] [--resources DIR]
+//                 [--game-server HOST:PORT]
 
 #include <csignal>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "ServerArguments.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "engine/io/FileUtils.h"
+#include "Util/net/HttpManager.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battle_server: the master data in %s did not load\n", resources.c_str());
         return 1;
     }
+
+    if (!args.gameServer.empty()) Util::HttpManager::getInstance()->setDomain(args.gameServer);
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -1,5 +1,6 @@
 #include "ServerArguments.h"
 
+#include <cctype>
 #include <vector>
 
 #include "tools/ToolArgs.h"
@@ -9,6 +10,9 @@ namespace battleserver {
 namespace {
 
 using toolargs::readInt;
+
+// A room holds no more users than this; more on the command line is a mistake.
+constexpr size_t kMaxNamedUsers = 16;
 
 // Unit IDs separated by commas.
 bool readDeck(const char* text, std::vector<int>& deck) {
@@ -28,12 +32,32 @@ bool readDeck(const char* text, std::vector<int>& deck) {
     return !deck.empty();
 }
 
+// HOST:PORT on the loopback or a named host: letters, digits, dots and dashes, then a port.
+bool isAddress(const std::string& text) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    for (size_t i = 0; i < colon; ++i) {
+        const char c = text[i];
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) return false;
+    }
+    long port = 0;
+    return readInt(text.c_str() + colon + 1, 1, 65535, port);
+}
+
 }  // namespace
 
 const char* serverUsage() {
-    return "usage: battle_server [--port N] [--rate STEPS_PER_SECOND] [--cpu USER_ID]\n"
+    return "usage: battle_server [--port N] [--rate STEPS_PER_SECOND] [--cpu USER_ID]... [--ally USER_ID]...\n"
            "                     [--battle-seconds N] [--count-down N] [--seed N]\n"
-           "                     [--deck ID,ID,...] [--sample-areas] [--resources DIR]\n";
+           "                     [--deck ID,ID,...] [--sample-areas] [--resources DIR]\n"
+           "                     [--game-server HOST:PORT]\n"
+           "  --game-server HOST:PORT  the game server the room asks for each user's battle data (deck,\n"
+           "                  castle) as the battle gets ready; without it users without a deck get the\n"
+           "                  room's minimum decks\n"
+           "  --cpu USER_ID   a CPU player of the team the first player is not on (may repeat); with any\n"
+           "                  --cpu or --ally, every place the first player's declaration counts is\n"
+           "                  seated, with made-up users where none is named\n"
+           "  --ally USER_ID  a CPU player of the first player's own team (may repeat)\n";
 }
 
 bool parseServerArguments(int argc, const char* const* argv, ServerArguments& out, std::string& error) {
@@ -54,8 +78,14 @@ bool parseServerArguments(int argc, const char* const* argv, ServerArguments& ou
             ok = readInt(value, 1, 100000, n);
             options.stepsPerSecond = static_cast<int>(n);
         } else if (arg == "--cpu") {
-            ok = readInt(value, 1, 0x7fffffff, n);
-            options.cpuUserID = static_cast<unsigned>(n);
+            // The first names the first CPU user, each further one another of that team.
+            ok = readInt(value, 1, 0x7fffffff, n) &&
+                 (options.cpuUserID == 0 || options.moreCpuUserIDs.size() < kMaxNamedUsers);
+            if (ok && options.cpuUserID == 0) options.cpuUserID = static_cast<unsigned>(n);
+            else if (ok) options.moreCpuUserIDs.push_back(static_cast<unsigned>(n));
+        } else if (arg == "--ally") {
+            ok = readInt(value, 1, 0x7fffffff, n) && options.allyUserIDs.size() < kMaxNamedUsers;
+            if (ok) options.allyUserIDs.push_back(static_cast<unsigned>(n));
         } else if (arg == "--battle-seconds") {
             ok = readInt(value, 1, 3600, n);
             options.battleSeconds = static_cast<int>(n);
@@ -70,6 +100,9 @@ bool parseServerArguments(int argc, const char* const* argv, ServerArguments& ou
         } else if (arg == "--sample-areas") {
             options.sampleAreas = true;
             continue;
+        } else if (arg == "--game-server") {
+            ok = value != nullptr && isAddress(value);
+            if (ok) out.gameServer = value;
         } else if (arg == "--resources") {
             ok = value != nullptr;
             if (ok) out.resources = value;

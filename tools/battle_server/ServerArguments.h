@@ -11,6 +11,8 @@ namespace battleserver {
 struct ServerArguments {
     ServerOptions options;
     std::string resources;
+    // HOST:PORT of the game server the room asks for its users' battle data (empty: none).
+    std::string gameServer;
     bool help = false;
 };
 

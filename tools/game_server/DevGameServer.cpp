@@ -144,6 +144,7 @@ bool DevGameServer::start(const std::string& sampleDir, int version, std::string
         }
     }
     game_->script("assets/getList", listResponse());
+    rooms_->setGameServer(game_->domain());
     scriptStartup();
     scriptBattleUserInfo();
     return true;
@@ -275,6 +276,7 @@ void DevGameServer::scriptStartup() {
             script.response["stadiumSchedule"] = StadiumSample::schedule();
             info["item"] = stadium_.items();
         }
+        EntrySample::addStock(startup_.player, info);
         return script;
     });
     Json::Value options(Json::objectValue);

@@ -65,7 +65,7 @@ struct TownSample {
     // The units of the sample player's "playerinfo" (they walk on the loading
     // scene): a new player's one, else every sample unit with deck `deck` first.
     static void addUnits(const std::string& player, Json::Value& playerInfo, int deck);
-    // The castle at level 1 with its walls and cannon, and the castle skins
+    // The castle at level EntrySample::kCastleLv with its walls and cannon at level 1, and the castle skins
     // it wears (the other buildings are at level 1 by default).
     static void addCastle(const std::string& player, Json::Value& playerInfo);
     static Json::Value friends(const std::string& player);
@@ -95,7 +95,6 @@ struct LobbySample {
     static Json::Value targets();
     static Json::Value targetOf(unsigned userID);
     static Json::Value battleStart();
-    static Json::Value raidStates();
     static Json::Value festival();
     static Json::Value stadium();
     static Json::Value entryCode(const std::string& code);
@@ -265,6 +264,27 @@ private:
     StadiumSample stadium_;
     int sampleDeck_ = 1;
     TutorialProgress tutorial_;
+};
+
+}  // namespace devserver
+
+namespace devserver {
+
+// What the returning and tutorial players hold for the battle entry: food
+// and rubies enough for castle attacks and searches, a castle level that
+// opens the league and the team league, and tickets for raids (solo and
+// multi, plain and special), trophies (single and team) and the event
+// versus; a new player holds none of it.
+struct EntrySample {
+    static constexpr int kCastleLv = 5;
+    static constexpr int kFood = 900;
+    static constexpr int kRubies = 300;
+    // Raid tickets solo, multi, special solo, special multi; trophy tickets single and team; event versus.
+    static constexpr int kTicketItems[] = {27, 28, 48, 49, 36, 42, 41};
+    static constexpr int kTicketsEach = 3;
+    static bool holdsStock(const std::string& player) { return player != "new"; }
+    // Adds the food, rubies and tickets to a "playerinfo" (its "item" list grown).
+    static void addStock(const std::string& player, Json::Value& playerInfo);
 };
 
 }  // namespace devserver

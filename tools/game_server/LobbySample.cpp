@@ -1,6 +1,5 @@
 // The development server's answers to the lobby's requests: rooms near the
-// player, target castles (with their defence placements), raid stage states,
-// the festival, the stadium, the group-chat tournament, room codes and the battle starts.
+// player, target castles (with their defence placements), the festival, the stadium, the group-chat tournament, room codes and the battle starts.
 
 #include <chrono>
 
@@ -45,7 +44,7 @@ Json::Value LobbySample::rooms() {
          "joinMemberCount": 1, "fullMemberCount": 2, "stageID": 0, "defenseDeckBattle": 0,
          "name": "ALDER", "unitName": ""},
         {"userID": 200003, "unitID": 10020, "mode": 62, "token": 7000000002, "joinMemberCount": 2,
-         "fullMemberCount": 3, "stageID": 1201},
+         "fullMemberCount": 3, "stageID": 201},
         {"userID": 200004, "mode": 51, "token": 7000000003, "joinMemberCount": 2, "fullMemberCount": 2,
          "audienceNum": 3, "audienceMax": 20, "name": "CEDAR"},
         {"userID": 200002, "unitID": 20010, "isFriend": 1, "mode": 32, "token": 7000000004, "joinMemberCount": 1,
@@ -72,17 +71,6 @@ Json::Value LobbySample::targetOf(unsigned userID) {
 Json::Value LobbySample::battleStart() {
     return parse(R"({"btlFldID": 1, "downCoefficient": 10, "castleDownMoney": 500, "fortDownMoney": 20,
                      "castleHP": 3000})");
-}
-
-Json::Value LobbySample::raidStates() {
-    return parse(R"({"subdueStatusList": [
-        {"stageID": 1201, "enemyID": 5001, "isClear": 1, "isCharenge": 1, "rewardCount": 1, "money": 500,
-         "atkCost1": 10, "atkCost2": 10, "atkCost3": 10, "startCost1": 2, "startCost2": 2, "startCost3": 2,
-         "btlFldID": 1, "timeLimit": 180, "starList": [1, 1, 1],
-         "rewardList": [{"itemKind": 2, "itemID": 27, "itemNum": 1}]},
-        {"stageID": 1202, "enemyID": 5002, "isClear": 0, "isCharenge": 1, "timeLimit": 180, "starList": [1, 0, 0],
-         "rewardList": []},
-        {"stageID": 1203, "enemyID": 5003, "timeLimit": 240}]})");
 }
 
 Json::Value LobbySample::festival() {
@@ -122,11 +110,8 @@ void DevGameServer::scriptLobby() {
         game_->script(start, LobbySample::battleStart());
     }
     game_->script("matching/isRoomUse", parse(R"({"entryPossible": 1, "rate": 100.0})"));
-    game_->script("battle/eventSchedule", parse(R"({"openSchedule": [], "nextSchedule": []})"));
     game_->script("battle/getLeaderBattle", parse(R"({"eventSchedule": []})"));
-    for (const char* raid : {"subdue/info", "subdue/infoMulti", "subdueSpecial/info", "subdueSpecial/infoMulti"}) {
-        game_->script(raid, LobbySample::raidStates());
-    }
+    // The raid states are RaidSample's.
     game_->script("matching/switchRecruitmentCond", empty);
     game_->script("matching/switchRecruitmentCond2", empty);
     game_->script("groupChatTournament/info", parse(R"({"tournamentInfo": {"rubyEntryMaxCount": 3}})"));

@@ -86,6 +86,11 @@ void MatchingRooms::setPlayer(unsigned userID, const std::string& name) {
     playerName_ = name;
 }
 
+void MatchingRooms::setGameServer(const std::string& address) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gameServer_ = address;
+}
+
 size_t MatchingRooms::roomCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return rooms_.size();
@@ -213,15 +218,28 @@ bool MatchingRooms::startBattle(Room& room, int& err) {
         err = kNoBattleServerErr;
         return false;
     }
-    // The computer player is a bot of the side the player is not on.
+    // Every bot of the room is a computer player: those of the other side
+    // than the player's as its opponents, those of the player's side beside it.
     const int mySide = std::max(0, sideOf(room, player_));
-    unsigned cpu = 0;
-    for (const Member& m : room.sides[1 - mySide])
-        if (m.bot && cpu == 0) cpu = m.userID;
-    if (cpu == 0) cpu = kFirstBotUserID;
+    std::vector<std::string> args = {"--port", "0"};
+    if (!gameServer_.empty()) {
+        args.push_back("--game-server");
+        args.push_back(gameServer_);
+    }
+    for (int side : {1 - mySide, mySide}) {
+        for (const Member& m : room.sides[side]) {
+            if (!m.bot) continue;
+            args.push_back(side == mySide ? "--ally" : "--cpu");
+            args.push_back(std::to_string(m.userID));
+        }
+    }
+    if (std::find(args.begin(), args.end(), "--cpu") == args.end()) {
+        args.push_back("--cpu");
+        args.push_back(std::to_string(kFirstBotUserID));
+    }
     auto server = std::make_unique<testkit::ChildProcess>(settings_.battleServerProgram);
     std::string line;
-    if (server->start({"--port", "0", "--cpu", std::to_string(cpu)}))
+    if (server->start(args))
         line = server->readLineStartingWith("port ", kBattleServerStartMs);
     const int port = line.size() > 5 ? std::atoi(line.c_str() + 5) : 0;
     if (port <= 0 || port > 65535) {

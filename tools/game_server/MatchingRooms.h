@@ -3,8 +3,8 @@
 // entry kind make or join rooms (by host token or room code), bots join after
 // a few polls, the room actions (start, expel, team, even level, recruitment)
 // change the room, and a host who leaves closes it ("state" 20). A started
-// room runs a tools/battle_server of its own, with a bot as its computer
-// player, and answers its address in "roomInfo"; the server is stopped when
+// room runs a tools/battle_server of its own, with its bots as computer
+// players, and answers its address in "roomInfo"; the server is stopped when
 // the room closes. One player (the development machine's) at a time: a new
 // entry first leaves the room the player was in, so rooms never pile up.
 //
@@ -54,6 +54,8 @@ public:
     void setSettings(const MatchingSettings& settings);
     MatchingSettings settings() const;
     void setPlayer(unsigned userID, const std::string& name);
+    // HOST:PORT of the game server the rooms' battle servers ask for their users' battle data.
+    void setGameServer(const std::string& address);
 
     // One matching action of the player: its "response" and the action's err.
     Json::Value handle(const Json::Value& action, int& err);
@@ -127,6 +129,7 @@ private:
     MatchingSettings settings_;
     unsigned player_ = 100001;
     std::string playerName_ = "YOU";
+    std::string gameServer_;
     bool playerWatching_ = false;
     std::map<int, Room> rooms_;
     int playerRoomID_ = 0;

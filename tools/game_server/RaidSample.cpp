@@ -1,6 +1,7 @@
 // The development server's raid answers: the raid of the packaged tables
 // open around the time of asking (solo and multi) and the states of its
-// stages (the first cleared, the second challenged, the third new).
+// stages (the first cleared, the second challenged, the third new); the
+// battle event schedule also opens the trophy battles, single and team.
 
 #include "DevGameServer.h"
 #include "Util/JsonValue.h"
@@ -39,6 +40,11 @@ Json::Value RaidSample::schedule() {
     raid["startDate"] = sampleTimeFromNow(-3600);
     raid["endDate"] = sampleTimeFromNow(86400 * 3);
     answer["openSchedule"].append(raid);
+    // The trophy battles, single and team, open as long as the raid.
+    for (const char* kind : {"single", "multi"}) {
+        answer["trophyOpenSchedule"][kind]["startDate"] = sampleTimeFromNow(-3600);
+        answer["trophyOpenSchedule"][kind]["endDate"] = sampleTimeFromNow(86400 * 3);
+    }
     return answer;
 }
 

@@ -51,8 +51,9 @@ void TownSample::addUnits(const std::string& player, Json::Value& playerInfo, in
 void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     if (!hasTown(player)) return;
     // Every worker hired (flags 0 to 7), so that all of them stand at their posts.
-    playerInfo["castleInfo"] = parse(R"({"castleLv": 1, "centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1,
-                                         "workerFlag": 255})");
+    playerInfo["castleInfo"] = parse(R"({"centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1, "workerFlag": 255})");
+    // High enough for the league and the team league.
+    playerInfo["castleInfo"]["castleLv"] = EntrySample::kCastleLv;
     // The vault's and the food storage's records, building ID 1 each.
     playerInfo["vault"] = parse(R"([{"vaultID": 1, "lv": 1}])");
     playerInfo["storage"] = parse(R"([{"storageID": 1, "lv": 1}])");

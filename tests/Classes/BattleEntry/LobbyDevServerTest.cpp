@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -203,6 +204,76 @@ TEST_F(LobbyDevServerTest, TheStadiumRunsOnTheSamplePlayersPasses) {
     ASSERT_TRUE(ok(ctrl->sendCmd_stadiumInfo()));
     EXPECT_EQ(me.mStadiumInfo.mMulti.ticketID, StadiumSample::kMultiPass);
     EXPECT_TRUE(StadiumSample::schedule()["viewPass"]["single"].isArray());
+}
+
+// A packaged master's records ("ParamArray").
+Json::Value packagedRecords(const char* file) {
+    std::ifstream in(std::string(PROJECT_RESOURCES_DIR) + "/" + file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json::Value root;
+    EXPECT_TRUE(Util::JsonValue::parse(text, root)) << file;
+    return Util::JsonValue::member(root, "ParamArray");
+}
+
+bool hasRecord(const Json::Value& records, const char* key, int value) {
+    for (const Json::Value& r : records)
+        if (Util::JsonValue::getInt(r, key) == value) return true;
+    return false;
+}
+
+// What the game server lists is what the packaged masters have: raid stages
+// of the right kind, the listed rooms' stages, trophy icons, the sample
+// castle's level; and the sample player holds what every battle entry asks.
+TEST_F(LobbyDevServerTest, TheSamplesListOnlyWhatThePackagedMastersHaveAndThePlayerHoldsEveryEntrysStock) {
+    using devserver::EntrySample;
+    const Json::Value stages = packagedRecords("MasterSubdueStage.json");
+    ASSERT_FALSE(stages.empty());
+    auto stageMode = [&](int id) {
+        for (const Json::Value& r : stages)
+            if (Util::JsonValue::getInt(r, "stageID") == id) return Util::JsonValue::getInt(r, "mode");
+        return 0;
+    };
+    for (bool multi : {false, true}) {
+        const Json::Value states = devserver::RaidSample::stageStates(multi)["subdueStatusList"];
+        ASSERT_FALSE(states.empty());
+        for (const Json::Value& s : states) EXPECT_EQ(stageMode(s["stageID"].asInt()), multi ? 2 : 1) << s;
+    }
+    for (const Json::Value& list : {devserver::LobbySample::rooms(), devserver::TrophySample::rooms()}) {
+        for (const Json::Value& room : list) {
+            const int stage = Util::JsonValue::getInt(room, "stageID");
+            if (stage != 0) {
+                EXPECT_EQ(stageMode(stage), 2) << "a multi raid's stage: " << room;
+            }
+        }
+    }
+    const Json::Value icons = packagedRecords("MasterTrophyIcon.json");
+    for (int kind : {1, 2}) {
+        for (const Json::Value& t : devserver::TrophySample::list(kind)["trophyList"])
+            EXPECT_TRUE(hasRecord(icons, "id", t["icon"].asInt())) << t["id"];
+    }
+    EXPECT_TRUE(hasRecord(packagedRecords("MasterCastle.json"), "lv", EntrySample::kCastleLv));
+    int leagueLevel = 0;
+    for (const Json::Value& v : packagedRecords("MasterValue.json"))
+        if (Util::JsonValue::getString(v, "key") == "LG_UNLOCK_CSL_LEVEL") leagueLevel = Util::JsonValue::getInt(v, "value");
+    EXPECT_GT(leagueLevel, 1);
+    EXPECT_GE(EntrySample::kCastleLv, leagueLevel) << "the league and the team league open";
+
+    // The stock, as the client reads it from the player data.
+    Json::Value info(Json::objectValue);
+    devserver::TownSample::addCastle("returning", info);
+    EntrySample::addStock("returning", info);
+    CslTown::PlayerInfo& me = player();
+    ASSERT_TRUE(me.initWithJson(info));
+    EXPECT_EQ(me.getCastleLevel(), EntrySample::kCastleLv);
+    for (const Json::Value& target : devserver::LobbySample::targets()["opponentInfo"])
+        EXPECT_GE(me.mFoodCount, 2 * target["costOfFood"].asInt()) << "an attack and a search";
+    EXPECT_GT(me.mRubyCount, 0);
+    // Raids solo and multi (plain and special), trophies single and team.
+    for (int ticket : {27, 28, 48, 49, 36, 42}) EXPECT_GE(me.getItemCount(ticket), 1) << ticket;
+
+    Json::Value fresh(Json::objectValue);
+    EntrySample::addStock("new", fresh);
+    EXPECT_TRUE(fresh.empty()) << "a new player holds nothing yet";
 }
 
 class MatchingDevServerTest : public LobbyDevServerTest {

@@ -33,10 +33,13 @@ std::string clientLine(const std::string& param, unsigned user) {
            R"(,"serverTime":"1766865600123"}],"userID":)" + std::to_string(user) + "}";
 }
 
-std::string declaration(unsigned user, int team, int battle = 4) {
+std::string declaration(unsigned user, int team, int battle = 4, int mode = 8, int subMode = 1, int memA = 1,
+                        int memB = 1) {
     return R"({"cmd":"decJoin","userID":)" + std::to_string(user) + R"(,"joinUserID":)" + std::to_string(user) +
-           R"(,"btlID":)" + std::to_string(battle) + R"(,"roomID":9,"btlMode":8,"subMode":1,"teamIdx":)" +
-           std::to_string(team) + R"(,"real":1,"leadUnitID":10000,"memA":1,"memB":1})";
+           R"(,"btlID":)" + std::to_string(battle) + R"(,"roomID":9,"btlMode":)" + std::to_string(mode) +
+           R"(,"subMode":)" + std::to_string(subMode) + R"(,"teamIdx":)" + std::to_string(team) +
+           R"(,"real":1,"leadUnitID":10000,"memA":)" + std::to_string(memA) + R"(,"memB":)" + std::to_string(memB) +
+           "}";
 }
 
 class BattleRoomServerTest : public endtoend::EndToEndFixture {
@@ -65,6 +68,49 @@ TEST_F(BattleRoomServerTest, TheFirstPlayerIsSeatedWithACpuUserAndTheJoinCloses)
     EXPECT_EQ(server.getRoom()->getBattleID(), 4);
     EXPECT_EQ(server.getRoom()->getRoomID(), 9);
     EXPECT_GE(server.getRoomState(), BattleServerFacilitator::kStateJoinClosed);
+}
+
+// Every place the first player's declaration counts is seated with a CPU
+// user: the named ones on their teams first, made-up ones for the rest, and
+// the join closes with the room full.
+TEST_F(BattleRoomServerTest, EveryPlaceTheDeclarationCountsIsSeatedAndTheJoinCloses) {
+    struct Case {
+        const char* what;
+        int mode, subMode, memA, memB, playerTeam;
+        std::vector<unsigned> cpus, allies;
+        std::vector<unsigned> teamA, teamB;  // the users the room has on each side
+    } cases[] = {
+        {"versus 2 vs 2, all named", 8, 2, 2, 2, 1, {202, 203}, {204}, {101, 204}, {202, 203}},
+        {"versus 2 vs 2 on side B", 8, 2, 2, 2, 2, {202, 203}, {204}, {202, 203}, {101, 204}},
+        {"league 3 vs 3, one named", 4, 3, 3, 3, 1, {202}, {}, {101, 205, 206}, {202, 203, 204}},
+        {"siege: three attackers, the castle", 7, 0, 3, 1, 1, {301}, {302, 303}, {101, 302, 303}, {301}},
+        {"a named user twice, the player named", 8, 2, 2, 2, 1, {202, 202, 101}, {202}, {101, 204}, {202, 203}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        battleserver::ServerOptions options;
+        options.cpuUserID = c.cpus.front();
+        options.moreCpuUserIDs.assign(c.cpus.begin() + 1, c.cpus.end());
+        options.allyUserIDs = c.allies;
+        battleserver::BattleRoomServer server(options);
+        ASSERT_TRUE(server.startRoom());
+        server.step();
+        server.handleLine(clientLine(declaration(101, c.playerTeam, 4, c.mode, c.subMode, c.memA, c.memB), 101), 0);
+        EXPECT_EQ(server.getBadLineCount(), 0);
+        steps(server, 6 + 2 * (c.memA + c.memB));
+        DataBase::AllUsers& users = *server.getHost()->SVDB();
+        for (int team : {1, 2}) {
+            const std::vector<unsigned>& expected = team == 1 ? c.teamA : c.teamB;
+            EXPECT_EQ(users.GetUserCountOfTeam(team), static_cast<int>(expected.size())) << "team " << team;
+            for (unsigned id : expected) {
+                const DataBase::UserInfo* user = users.GetUserInfo(id);
+                ASSERT_NE(user, nullptr) << id;
+                EXPECT_EQ(user->teamIndex, team) << id;
+                EXPECT_EQ(user->isCpu(), id != 101) << id;
+            }
+        }
+        EXPECT_GE(server.getRoomState(), BattleServerFacilitator::kStateJoinClosed);
+    }
 }
 
 TEST_F(BattleRoomServerTest, LinesThatAreNotTheConnectionsOwnRequestsAreDropped) {

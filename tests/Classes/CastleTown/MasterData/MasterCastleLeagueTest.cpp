@@ -124,7 +124,8 @@ TEST_F(MasterCastleLeagueTest, SampleCastleAndLeagues) {
     MasterData* m = master();
     ASSERT_TRUE(m->initMasterData());
     EXPECT_EQ(m->mMasterCastleArray.getRecordByExp(0, false)->lv, 1);
-    EXPECT_EQ(m->mMasterCastleArray.getRecordByExp(1 << 30, false)->lv, 3);
+    // Up to the level that opens the league.
+    EXPECT_EQ(m->mMasterCastleArray.getRecordByExp(1 << 30, false)->lv, 5);
     for (int lv = 1; lv <= 3; ++lv) {
         const MasterWall* wall = m->mMasterWallArray.getRecord(lv, false);
         ASSERT_NE(wall, nullptr);

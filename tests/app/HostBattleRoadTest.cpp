@@ -1,0 +1,155 @@
+// Each battle road of scripts/run (tests/app/BattleRoads.h) walked by the
+// host from start-up against the development game server, whose rooms run
+// the battle server program: the road leaves the town for the battle waiting
+// scene and reaches the battle scene with its battle running. A road stops
+// as soon as its battle runs; ctest runs the roads side by side.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "BattleRoads.h"
+#include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneOnline.h"
+#include "DevGameServer.h"
+#include "Entry.h"
+#include "Tutorial/TutorialManager.h"
+#include "app/DesktopAccountSdk.h"
+#include "app/Host.h"
+#include "app/HostOptions.h"
+#include "app/InputScript.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace battleroads {
+
+// The road's name in test reports.
+void PrintTo(const BattleRoad& road, std::ostream* out) { *out << road.name; }
+
+}  // namespace battleroads
+
+namespace {
+
+using battleroads::BattleRoad;
+
+constexpr const char* kBattleRuns = "BattleSceneOnline : step 3";
+
+class HostBattleRoadTest : public ::testing::TestWithParam<BattleRoad> {
+protected:
+    void SetUp() override {
+        engine::resetAllState();
+        // A tutorial an earlier test left would lead this start-up's player.
+        delete TutorialManager::mpInstance;
+        char pattern[] = "/tmp/hostroad-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = std::string(pattern) + "/";
+        std::string error;
+        ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+        devserver::MatchingSettings settings;
+        settings.battleServerProgram = BATTLE_SERVER_PROGRAM;
+        server.rooms().setSettings(settings);
+    }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        Entry::setGameServerHost("");
+        engine::resetAllState();
+        server.rooms().clear();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    // The host on the road's script until its battle runs (or its frames
+    // are done); the host's exit code, the log lines in `lines` and the
+    // host's report lines (the scene changes) in `reports`.
+    int walk(const BattleRoad& road, std::vector<std::string>& lines, std::vector<std::string>& reports) {
+        std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + road.script);
+        if (!file) {
+            ADD_FAILURE() << "docs/" << road.script;
+            return -1;
+        }
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        host::HostOptions o;
+        o.frames = road.frames;
+        o.realtime = true;
+        o.dataDir = folder;
+        o.resourcesDir = PROJECT_RESOURCES_DIR;
+        o.server = server.game().domain();
+        Entry::setGameServerHost(o.server);
+        logLines().clear();
+        engine::setLogSink([](const char* line) {
+            logLines().emplace_back(line);
+            // The battle runs: the road is walked.
+            if (std::string(line).find(kBattleRuns) != std::string::npos) engine::Director::getInstance()->end();
+        });
+        host::installDesktopAccountSdk(o.sdkUser);
+        AppDelegate app;
+        host::Host h(o, app, [&](const std::string& line) { reports.push_back(line); });
+        host::InputScript events;
+        std::string error;
+        EXPECT_TRUE(host::parseInputScript(text, events, error)) << error;
+        h.setScript(std::move(events));
+        const int rc = h.run();
+        engine::setLogSink(nullptr);
+        lines = logLines();
+        return rc;
+    }
+    static std::vector<std::string>& logLines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static long indexOf(const std::vector<std::string>& lines, const std::string& part) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(part) != std::string::npos) return static_cast<long>(i);
+        return -1;
+    }
+    int actionCount(const char* act) {
+        int n = 0;
+        for (const auto& e : server.game().envelopes()) n += e.action(act).isNull() ? 0 : 1;
+        return n;
+    }
+    std::string folder;
+    devserver::DevGameServer server;
+};
+
+TEST_P(HostBattleRoadTest, LeadsFromTheTownIntoItsRunningBattle) {
+    const BattleRoad& road = GetParam();
+    std::vector<std::string> lines, reports;
+    ASSERT_EQ(walk(road, lines, reports), 0);
+    const long town = indexOf(lines, "CastleTownMain: the town opens");
+    const long waiting = indexOf(lines, "BattleSceneWaiting : STEP_WAIT_CONNECT");
+    const long runs = indexOf(lines, kBattleRuns);
+    ASSERT_GE(town, 0);
+    EXPECT_GT(waiting, town) << "the waiting scene replaces the town";
+    ASSERT_GT(runs, waiting) << "the battle never ran";
+    EXPECT_GE(indexOf(reports, "BattleSceneWaiting -> BattleScene"), 0) << "the battle scene follows the waiting scene";
+    const long dialog = indexOf(lines, "ErrorDialog:");
+    EXPECT_LT(dialog, 0) << "no error on the road: " << (dialog >= 0 ? lines[static_cast<size_t>(dialog)] : "");
+
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    auto* battle = dynamic_cast<BattleSceneOnline*>(running->getChildren().front());
+    ASSERT_NE(battle, nullptr) << "the battle scene runs";
+    EXPECT_EQ(battle->getStep(), BattleSceneOnline::kStepBattle);
+    EXPECT_EQ(gBattleClientInfo.battleMode, road.mode);
+    EXPECT_EQ(actionCount(road.entry), 1) << road.entry;
+    if (Battle::IsOnline(road.mode)) {
+        EXPECT_EQ(gBattleClientInfo.memberCountA, road.membersA);
+        EXPECT_EQ(server.rooms().runningBattleServers(), 1);
+        // The battle server asked the game server for every user's battle data.
+        EXPECT_GE(server.game().battleUserInfoRequests().size(), 2u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HostBattleRoadTest, ::testing::ValuesIn(battleroads::kBattleRoads),
+                         [](const ::testing::TestParamInfo<BattleRoad>& info) { return std::string(info.param.name); });
+
+}  // namespace
