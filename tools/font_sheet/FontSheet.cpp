@@ -5,6 +5,7 @@
 // property list. Writes FNT01.plist/.png (prefixes FNT01_, FNT04_, FNT05_)
 // and nc_cmn.plist/.png (prefix FNT03_).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -42,11 +43,28 @@ void usage(FILE* out) {
 }
 
 // The letters beyond ASCII that the sprite-font labels show: the
-// signboard's "招租中" (FRI_FORRENT1), drawn from the CJK font, each frame
+// signboard's "招租中" (FRI_FORRENT1) and the battle's connecting labels
+// (BTL_CONNECTING_LABEL_0, _0B and _1), drawn from the CJK font, each frame
 // named by the prefix and the letter itself.
 const char* const kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 const char* const kCjkFontName = "FontSheetCjkFace";
-const char* const kCjkLetters[] = {"\u62db", "\u79df", "\u4e2d"};
+const char* const kCjkLetterTexts[] = {"招租中", "正在连接", "正在连接对战服务器", "等待其他玩家"};
+
+// Each letter of the texts once, in order.
+std::vector<std::string> cjkLetters() {
+    std::vector<std::string> letters;
+    for (const char* text : kCjkLetterTexts) {
+        const std::string t = text;
+        for (std::size_t i = 0; i < t.size();) {
+            const unsigned char c = static_cast<unsigned char>(t[i]);
+            const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            const std::string letter = t.substr(i, n);
+            if (std::find(letters.begin(), letters.end(), letter) == letters.end()) letters.push_back(letter);
+            i += n;
+        }
+    }
+    return letters;
+}
 
 struct Glyph {
     std::string text;  // what is drawn
@@ -59,7 +77,7 @@ std::vector<Glyph> glyphs() {
     for (int c = 0x21; c <= 0x7E; ++c)
         all.push_back({c == '-' ? "\xE2\x88\x92" : std::string(1, static_cast<char>(c)),
                        Util::LabelASFont::fullWidthOf(static_cast<char>(c)), kFontName});
-    for (const char* letter : kCjkLetters) all.push_back({letter, letter, kCjkFontName});
+    for (const std::string& letter : cjkLetters()) all.push_back({letter, letter, kCjkFontName});
     return all;
 }
 

@@ -6,7 +6,7 @@
 // (ui_common_icon_time.png), and the sheet "screen_models" with the
 // compositions of the food storage's condition flag (FOOD_cond), the farm's
 // event decoration (EVT_DECO), the archer with its arrows (ARC), the
-// thunder god with his strikes (ZUS) and the food floor (FTO).
+// knight (KNT), the mandrake with its ripple (MND), the thunder god with his strikes (ZUS) and the food floor (FTO).
 //
 // Each picture is a few flat shapes and gradients of our own, in the town's
 // colours, with words from a free font where a picture carries words.
@@ -96,6 +96,21 @@ Shader unitChangeMark() {
         const float hx = 0.5f + 0.25f * std::cos(0.5f), hy = 0.5f + 0.25f * std::sin(0.5f);
         const bool headA = len(u - hx, v - hy) < 0.09f, headB = len(u - (1.f - hx), v - (1.f - hy)) < 0.09f;
         return ring || headA || headB ? Rgba{1, 1, 1, 1} : c;
+    };
+}
+
+// Two crossed swords: a battle to fight.
+Shader attackMark() {
+    return [](float u, float v, int, int) {
+        const Rgba c = plate(u, v, Rgba{0.8f, 0.2f, 0.15f, 1});
+        if (c.a == 0.f) return c;
+        for (float dir : {1.f, -1.f}) {
+            const float x = (u - 0.5f) * dir, y = v - 0.5f;
+            const float along = (x + y) * 0.7071f, across = std::fabs(x - y) * 0.7071f;
+            if (along > -0.3f && along < 0.28f && across < 0.045f) return Rgba{0.95f, 0.95f, 1.f, 1};
+            if (std::fabs(along + 0.18f) < 0.03f && across < 0.13f) return Rgba{0.9f, 0.75f, 0.2f, 1};
+        }
+        return c;
     };
 }
 
@@ -218,6 +233,20 @@ Shader foodPlate() {
     };
 }
 
+// A mandrake: a leafy top over a root with a face.
+Shader mandrake() {
+    return [](float u, float v, int, int) {
+        const float body = len((u - 0.5f) / 0.3f, (v - 0.35f) / 0.33f);
+        if (body < 1.f) {
+            if (len(u - 0.4f, v - 0.42f) < 0.04f || len(u - 0.6f, v - 0.42f) < 0.04f) return Rgba{0.15f, 0.1f, 0.05f, 1};
+            return Rgba{0.85f, 0.7f, 0.5f, 1};
+        }
+        for (float cx : {0.35f, 0.5f, 0.65f})
+            if (len((u - cx) / 0.08f, (v - 0.82f) / 0.16f) < 1.f) return Rgba{0.3f, 0.65f, 0.25f, 1};
+        return kClear;
+    };
+}
+
 // A ring on the ground (the food floor's cursor).
 Shader groundRing(Rgba c) {
     return [=](float u, float v, int, int) {
@@ -254,6 +283,7 @@ bool writeMenuMarks(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("ui_icon_mc_player01", 48, 48, playerMark(1)));
     frames.push_back(tools::paintFrame("ui_icon_mc_player02", 48, 48, playerMark(2)));
     frames.push_back(tools::paintFrame("ui_icon_mc_unitChange", 48, 48, unitChangeMark()));
+    frames.push_back(tools::paintFrame("ui_icon_mc_atk", 48, 48, attackMark()));
     frames.push_back(tools::paintFrame("nc_cmn_red_badge", 36, 36, countBadge({0.9f, 0.12f, 0.1f, 1})));
     frames.push_back(tools::paintFrame("nc_cmn_blue_badge", 36, 36, countBadge({0.15f, 0.35f, 0.9f, 1})));
     return tools::writeSpriteSheet(dir, "MENU01", frames, kSheetWidth, error);
@@ -279,6 +309,8 @@ bool writeModels(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("scr_archer", 40, 72, figure({0.3f, 0.55f, 0.3f, 1}, {0.55f, 0.4f, 0.2f, 1})));
     frames.push_back(tools::paintFrame("scr_arrow", 48, 12, arrow({0.95f, 0.95f, 0.95f, 1})));
     frames.push_back(tools::paintFrame("scr_arrow_e", 48, 12, arrow({0.9f, 0.25f, 0.2f, 1})));
+    frames.push_back(tools::paintFrame("scr_knight", 44, 76, figure({0.62f, 0.65f, 0.72f, 1}, {0.35f, 0.38f, 0.45f, 1})));
+    frames.push_back(tools::paintFrame("scr_mandrake", 44, 60, mandrake()));
     frames.push_back(tools::paintFrame("scr_zeus", 48, 84, figure({0.95f, 0.95f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1})));
     frames.push_back(tools::paintFrame("scr_bolt", 40, 120, bolt()));
     frames.push_back(tools::paintFrame("scr_food", 64, 40, foodPlate()));
@@ -301,6 +333,8 @@ bool writeModels(const std::string& dir, std::string& error) {
         unit("btl_arc", "scr_archer",
              {{"eff_arrow", "scr_arrow", 8, 0, nullptr, false}, {"eff_arrow_a", "scr_arrow", 8, 0, nullptr, false},
               {"eff_arrow_b", "scr_arrow", 8, 0, nullptr, false}, {"eff_arrow_e", "scr_arrow_e", 8, 0, nullptr, false}}),
+        unit("btl_knt", "scr_knight", {}),
+        unit("btl_mnd", "scr_mandrake", {{"eff_sk", "scr_ring", 16, 1, nullptr, false}}),
         unit("btl_zus", "scr_zeus",
              {{"eff01", "scr_bolt", 12, 3, nullptr, false, 60.f}, {"eff02", "scr_bolt", 12, 3, nullptr, false, 60.f},
               {"eff03", "scr_bolt", 12, 3, nullptr, false, 60.f}, {"eff04", "scr_ring", 12, 1, nullptr, false}}),
