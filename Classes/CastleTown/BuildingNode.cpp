@@ -530,6 +530,8 @@ void BuildingNode::updateEventModels() {
         if (entry.first < 1) continue;
         const auto* event = static_cast<const DataBase::MasterEvent*>(entry.second.get());
         if (event->platform != DataBase::MasterEvent::kPlatform || event->bldg != mKind) continue;
+        // An event without a decoration (a bonus period) puts nothing up.
+        if (event->mdl.empty()) continue;
         if (!event->valname.empty() && valueByKey(event->valname) == 0) continue;
         const bool running = event->isRunning(now);
         auto found = mEventModels.find(entry.first);

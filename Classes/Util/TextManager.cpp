@@ -5,6 +5,7 @@
 
 #include "Util/JsonValue.h"
 #include "Util/Resource.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace Util {
@@ -12,6 +13,8 @@ namespace Util {
 namespace {
 
 const char* const kBlank = " ";
+// More distinct missing ids than this are not logged one by one.
+constexpr std::size_t kMaxReportedMissing = 256;
 
 void registerReset() {
     engine::registerStateReset("Util::TextManager", [] { delete Singleton<TextManager>::mpInstance; });
@@ -66,12 +69,19 @@ TextManager* TextManager::getInstance() {
 const char* TextManager::getText(const char* id, bool) const {
     if (!id) return nullptr;
     auto it = table_.find(id);
-    return it == table_.end() ? kBlank : it->second.text.c_str();
+    return it == table_.end() ? missing(id) : it->second.text.c_str();
 }
 
 const char* TextManager::getText(const std::string& id, bool) const {
     auto it = table_.find(id);
-    return it == table_.end() ? kBlank : it->second.text.c_str();
+    return it == table_.end() ? missing(id) : it->second.text.c_str();
+}
+
+const char* TextManager::missing(const std::string& id) const {
+    // Before a table is read every id misses: only a gap in a read table is news.
+    if (!id.empty() && !table_.empty() && reportedMissing_.size() < kMaxReportedMissing && reportedMissing_.insert(id).second)
+        engine::log("TextManager: text '%s' not found", id.c_str());
+    return kBlank;
 }
 
 bool TextManager::isExist(const char* id) const { return id && table_.count(id) != 0; }
@@ -117,7 +127,10 @@ bool TextManager::addWithJsonText(const char* begin, const char* end) {
     return true;
 }
 
-void TextManager::releaseAll() { table_.clear(); }
+void TextManager::releaseAll() {
+    table_.clear();
+    reportedMissing_.clear();
+}
 
 bool TextManager::Setup(ResionCode code) {
     regionCode_ = code;

@@ -1,11 +1,13 @@
 #pragma once
 // Display texts by text id, read from JSON text tables: an object whose
 // "ParamArray" holds records {"tid": id, "txtString": text}. A missing id reads
-// as one space, never null (only a null id gives null). Main thread only.
+// as one space, never null (only a null id gives null), and is logged once
+// ("text 'ID' not found") while the table holds texts. Main thread only.
 
 #include <json/json.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,10 @@ public:
 private:
     ResionCode regionCode_ = RESION_CODE_DEFAULT;
     std::map<std::string, TextAsset> table_;
+    // The missing ids logged so far (bounded; cleared with the table).
+    mutable std::set<std::string> reportedMissing_;
+
+    const char* missing(const std::string& id) const;
 };
 
 }  // namespace Util

@@ -1,9 +1,11 @@
 // font_sheet: draws the sample sprite-sheet fonts of the letter labels from a
 // free TrueType font: one frame per printable ASCII character, named by a
-// prefix and the character's full-width form, packed into one PNG with its
+// prefix and the character's full-width form, and one per letter beyond
+// ASCII that a sprite-font label shows (from a CJK font), packed into one PNG with its
 // property list. Writes FNT01.plist/.png (prefixes FNT01_, FNT04_, FNT05_)
 // and nc_cmn.plist/.png (prefix FNT03_).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -40,12 +42,51 @@ void usage(FILE* out) {
                  kDefaultFont);
 }
 
+// The letters beyond ASCII that the sprite-font labels show: the
+// signboard's "招租中" (FRI_FORRENT1) and the battle's connecting labels
+// (BTL_CONNECTING_LABEL_0, _0B and _1), drawn from the CJK font, each frame
+// named by the prefix and the letter itself.
+const char* const kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* const kCjkFontName = "FontSheetCjkFace";
+const char* const kCjkLetterTexts[] = {"招租中", "正在连接", "正在连接对战服务器", "等待其他玩家"};
+
+// Each letter of the texts once, in order.
+std::vector<std::string> cjkLetters() {
+    std::vector<std::string> letters;
+    for (const char* text : kCjkLetterTexts) {
+        const std::string t = text;
+        for (std::size_t i = 0; i < t.size();) {
+            const unsigned char c = static_cast<unsigned char>(t[i]);
+            const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            const std::string letter = t.substr(i, n);
+            if (std::find(letters.begin(), letters.end(), letter) == letters.end()) letters.push_back(letter);
+            i += n;
+        }
+    }
+    return letters;
+}
+
+struct Glyph {
+    std::string text;  // what is drawn
+    std::string name;  // the frame name's part after the prefix
+    const char* font;
+};
+
+std::vector<Glyph> glyphs() {
+    std::vector<Glyph> all;
+    for (int c = 0x21; c <= 0x7E; ++c)
+        all.push_back({c == '-' ? "\xE2\x88\x92" : std::string(1, static_cast<char>(c)),
+                       Util::LabelASFont::fullWidthOf(static_cast<char>(c)), kFontName});
+    for (const std::string& letter : cjkLetters()) all.push_back({letter, letter, kCjkFontName});
+    return all;
+}
+
 bool drawFrames(const Style& style, std::vector<Frame>& frames, std::string& error) {
     engine::FontRenderer* renderer = engine::FontRenderer::getInstance();
-    for (int c = 0x21; c <= 0x7E; ++c) {
-        const std::string glyph = c == '-' ? "\xE2\x88\x92" : std::string(1, static_cast<char>(c));
+    for (const Glyph& g : glyphs()) {
+        const std::string& glyph = g.text;
         engine::FontDefinition def;
-        def.fontName = kFontName;
+        def.fontName = g.font;
         def.fontSize = style.fontSize;
         def.alignment = engine::TextHAlignment::CENTER;
         def.fontFillColor = style.fill;
@@ -60,7 +101,7 @@ bool drawFrames(const Style& style, std::vector<Frame>& frames, std::string& err
             return false;
         }
         Frame frame;
-        frame.name = std::string(style.prefix) + Util::LabelASFont::fullWidthOf(static_cast<char>(c));
+        frame.name = std::string(style.prefix) + g.name;
         frame.w = bitmap.width;
         frame.h = bitmap.height;
         frame.pixels = bitmap.pixels;
@@ -109,6 +150,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::FontTable::getInstance()->setFontFile(kFontName, font);
+    if (!std::ifstream(kCjkFont)) {
+        std::fprintf(stderr, "font_sheet: cannot read the CJK font '%s'\n", kCjkFont);
+        return 1;
+    }
+    engine::FontTable::getInstance()->setFontFile(kCjkFontName, kCjkFont);
     std::string error;
     const std::vector<Style> main = {{"FNT01_", 48.f, {255, 255, 255}, 3.f},
                                      {"FNT04_", 48.f, {255, 224, 64}, 3.f},

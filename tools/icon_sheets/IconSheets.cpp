@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/FontRenderer.h"
-#include "engine/render/FontTable.h"
 #include "tools/ModelWriter.h"
+#include "tools/SheetPaint.h"
+#include "tools/SheetWords.h"
 #include "tools/SpriteSheetWriter.h"
 #include "tools/ToolArgs.h"
 
@@ -32,10 +32,47 @@ struct FrameDef {
     int shape = 0;
     // Words the box carries (the logos), drawn from the sample font.
     const char* text = nullptr;
+    // Shape 3, a round badge: its colour (0xRRGGBB) and how far its mark rises (0..1).
+    uint32_t colour = 0;
+    float rise = 0.f;
 };
 
-const char* const kLogoFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kLogoFontName = "IconSheetsLogo";
+// The condition marks over a unit: a round badge in the condition's colour
+// with its sign, one frame per step of its bob.
+struct ConditionMark {
+    const char* name;
+    int frames;
+    uint32_t colour;
+    const char* sign;
+};
+
+const ConditionMark kConditionMarks[] = {
+    {"ICON_poison01", 4, 0x8a3cc8, "\u2620"},   {"ICON_sleep01", 4, 0x3ca0e6, "Zz"},
+    {"ICON_stone01", 4, 0x8c8c8c, "\u25a0"},    {"ICON_swoon01", 4, 0xe6c828, "\u2726"},
+    {"ICON_paralysis01", 4, 0xf0d200, "\u26a1"}, {"ICON_confusion01", 4, 0xf08cbe, "?"},
+    {"ICON_slow01", 8, 0xb4b4c8, "\u2026"},     {"ICON_charm01", 4, 0xf032c8, "\u2665"},
+    {"ICON_atkup01", 4, 0xe65028, "\u2191"},    {"ICON_defdown01", 3, 0x2850e6, "\u2193"},
+    {"ICON_protection01", 5, 0x28b45a, "+"},     {"ICON_skillNo01", 5, 0x323232, "\u00d7"},
+    {"ICON_speedup01", 3, 0xffb400, "\u00bb"},  {"ICON_defatkdown01", 4, 0x1e3cb4, "\u21ca"},
+};
+
+// Every frame of the condition marks: NAME, NAME_02, NAME_03, ...
+std::vector<FrameDef> conditionMarkFrames() {
+    std::vector<FrameDef> frames;
+    static std::vector<std::string> names;
+    names.clear();
+    for (const ConditionMark& m : kConditionMarks)
+        for (int i = 1; i <= m.frames; ++i)
+            names.push_back(i == 1 ? m.name : std::string(m.name) + "_0" + std::to_string(i));
+    std::size_t n = 0;
+    for (const ConditionMark& m : kConditionMarks)
+        for (int i = 1; i <= m.frames; ++i) {
+            const float phase = static_cast<float>(i - 1) / static_cast<float>(m.frames);
+            frames.push_back({names[n++].c_str(), 36, 36, 3, m.sign, m.colour, phase < 0.5f ? phase : 1.f - phase});
+        }
+    return frames;
+}
+
 
 struct SheetDef {
     const char* base;
@@ -43,8 +80,16 @@ struct SheetDef {
 };
 
 
+// The resident battle sheet carries the condition marks too.
+std::vector<SheetDef> withConditionMarks(std::vector<SheetDef> all) {
+    for (SheetDef& sheet : all)
+        if (std::string(sheet.base) == "UI_BTL")
+            for (const FrameDef& f : conditionMarkFrames()) sheet.frames.push_back(f);
+    return all;
+}
+
 const std::vector<SheetDef>& sheets() {
-    static const std::vector<SheetDef> all = {
+    static const std::vector<SheetDef> all = withConditionMarks({
         {"nc_cmn_marks",
          {{"nc_cmn_red_badge", 36, 36},
           {"nc_cmn_blue_badge", 36, 36},
@@ -125,7 +170,8 @@ const std::vector<SheetDef>& sheets() {
           {"cst_ring", 128, 128, 1},
           {"cst_sight", 64, 64, 1},
           {"cst_flag_red", 36, 56},
-          {"cst_flag_blue", 36, 56}}},
+          {"cst_flag_blue", 36, 56},
+          {"cst_versus", 120, 80, 0, "VS"}}},
         // The result and count-down logos: plates with their words.
         {"ui_result",
          {{"rlt_victory", 440, 120, 0, "VICTORY"},
@@ -148,7 +194,7 @@ const std::vector<SheetDef>& sheets() {
           {"rlt_count_9", 120, 120, 2, "9"},
           {"rlt_count_10", 120, 120, 2, "10"},
           {"rlt_fight", 360, 110, 0, "FIGHT!"}}},
-    };
+    });
     return all;
 }
 
@@ -184,6 +230,9 @@ std::vector<AnmDef> fieldMarks() {
     anms.push_back({"flA", "cst_flag_red", 24, 6, nullptr, false, 28.f});
     anms.push_back({"flB", "cst_flag_red", 26, 6, nullptr, false, 28.f});
     anms.push_back({"flC", "cst_flag_red", 28, 6, nullptr, false, 28.f});
+    // The versus mark between the two sides of an entry.
+    anms.push_back({"entry_VS", "cst_versus", 20, 1, nullptr, false});
+    anms.push_back({"entry_VS_nodrow", "cst_versus", 20, 0, nullptr, false});
     return anms;
 }
 
@@ -199,6 +248,8 @@ std::vector<ModelDef> models() {
         {"BT_exp", "cst_bubble", 10, 1, nullptr, false},     {"BT_noticeC", "cst_mark", 10, 1, nullptr, false},
         {"BT_help", "cst_balloon", 10, 1, "text", false, 0.f, 0.f, 4.f},
         {"BT_bbs", "cst_balloon", 10, 1, nullptr, false},
+        // The tips character's balloon.
+        {"BT_ballon", "cst_balloon", 10, 1, nullptr, false},
     };
     for (const AnmDef& a : conditionArrows()) cst.push_back(a);
     return {
@@ -216,7 +267,9 @@ std::vector<ModelDef> models() {
           {"SHOP_buycount", "cst_balloon", 10, 1, "count", false},
           {"RESET_exp", "cst_mark", 10, 1, nullptr, false},
           {"RESET_farm", "cst_mark", 10, 1, nullptr, false},
-          {"UP_leader_skill", "cst_mark", 10, 3, nullptr, false}}},
+          {"UP_leader_skill", "cst_mark", 10, 3, nullptr, false},
+          // The raid map's cursor over the chosen stage.
+          {"MENU_atk_trgl", "cst_arrow", 12, 2, nullptr, false}}},
         {"ui_bt",
          {{"ICON_UNK", "cst_unknown", 12, 3, nullptr, false},
           {"sight01R", "cst_sight", 6, 0, nullptr, false},
@@ -311,40 +364,6 @@ void usage(FILE* out) {
                  "current folder).\n");
 }
 
-// White words with a dark outline centred on the frame (straight alpha over
-// its pixels); without the font the frame stays a plain plate.
-void drawWords(const char* text, tools::SheetFrame& f) {
-    static const bool fontReady = [] {
-        if (!std::ifstream(kLogoFontFile)) return false;
-        engine::FontTable::getInstance()->setFontFile(kLogoFontName, kLogoFontFile);
-        return true;
-    }();
-    if (!fontReady) return;
-    engine::FontDefinition def;
-    def.fontName = kLogoFontName;
-    def.fontSize = static_cast<float>(f.h) * 0.6f;
-    def.alignment = engine::TextHAlignment::CENTER;
-    def.fontFillColor = engine::Color3B(255, 255, 255);
-    def.stroke.strokeEnabled = true;
-    def.stroke.strokeColor = engine::Color3B(40, 24, 8);
-    def.stroke.strokeSize = std::max(2.f, def.fontSize * 0.08f);
-    engine::TextBitmap words;
-    if (!engine::FontRenderer::getInstance()->renderText(text, def, words) || words.width <= 0) return;
-    const int left = (f.w - words.width) / 2, top = (f.h - words.height) / 2;
-    for (int j = 0; j < words.height; ++j) {
-        for (int i = 0; i < words.width; ++i) {
-            const int x = left + i, y = top + j;
-            if (x < 0 || y < 0 || x >= f.w || y >= f.h) continue;
-            const uint8_t* src = &words.pixels[(static_cast<std::size_t>(j) * words.width + i) * 4];
-            uint8_t* dst = &f.pixels[(static_cast<std::size_t>(y) * f.w + x) * 4];
-            // The words are premultiplied; the frame is straight.
-            const int a = src[3];
-            for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(src[k] + dst[k] * (255 - a) / 255);
-            dst[3] = static_cast<uint8_t>(a + dst[3] * (255 - a) / 255);
-        }
-    }
-}
-
 bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& error) {
     std::vector<tools::SheetFrame> frames;
     for (const FrameDef& def : sheet.frames) {
@@ -369,6 +388,20 @@ bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& erro
                     px[3] = band ? 255 : 0;
                     continue;
                 }
+                if (def.shape == 3) {
+                    // A round badge lit from above with a dark rim, straight alpha.
+                    const float dx = (i + 0.5f) / f.w * 2.f - 1.f;
+                    const float dy = (j + 0.5f) / f.h * 2.f - 1.f;
+                    const float r2 = dx * dx + dy * dy;
+                    const uint8_t c[3] = {static_cast<uint8_t>(def.colour >> 16), static_cast<uint8_t>(def.colour >> 8),
+                                          static_cast<uint8_t>(def.colour)};
+                    const float light = 1.15f - 0.35f * (dy + 1.f) / 2.f;
+                    for (int k = 0; k < 3; ++k)
+                        px[k] = r2 >= 0.72f ? static_cast<uint8_t>(c[k] / 3)
+                                            : static_cast<uint8_t>(std::min(255.f, c[k] * light));
+                    px[3] = r2 <= 0.95f ? 255 : 0;
+                    continue;
+                }
                 if (def.shape == 2) {
                     const float dx = (i + 0.5f) / f.w * 2.f - 1.f;
                     const float dy = (j + 0.5f) / f.h * 2.f - 1.f;
@@ -383,7 +416,11 @@ bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& erro
                 px[3] = 255;
             }
         }
-        if (def.text != nullptr) drawWords(def.text, f);
+        if (def.text != nullptr) {
+            tools::WordsStyle style;
+            if (def.shape == 3) style.cy = 0.52f - 0.16f * def.rise;
+            tools::drawWords(def.text, f, style);
+        }
         frames.push_back(std::move(f));
     }
     return tools::writeSpriteSheet(dir, sheet.base, frames, kSheetWidth, error);

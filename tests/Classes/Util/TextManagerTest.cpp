@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "StorageFixture.h"
 #include "Util/InfoManager.h"
 #include "Util/TextManager.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -33,6 +35,33 @@ TEST_F(TextManagerTest, MissingIdIsOneSpaceAndNullIdIsNull) {
     EXPECT_STREQ(texts->getText("NULL"), " ");
     EXPECT_FALSE(texts->isExist("NO_SUCH_ID"));
     EXPECT_FALSE(texts->isExist(nullptr));
+}
+
+// A gap in a read table is what the host's log must show, once per id.
+TEST_F(TextManagerTest, AMissingIdOfAReadTableIsLoggedOnceUntilTheTableIsReleased) {
+    static std::vector<std::string> lines;
+    lines.clear();
+    engine::setLogSink([](const char* line) { lines.emplace_back(line); });
+    TextManager* texts = TextManager::getInstance();
+    texts->releaseAll();
+    EXPECT_STREQ(texts->getText("MTL_LAB"), " ");  // nothing read yet: every id misses
+    ASSERT_TRUE(texts->initWithJsonText(table(rec("MTL_BASE", "城堡"))));
+    EXPECT_STREQ(texts->getText("MTL_BASE"), "城堡");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(texts->getText("MTL_LAB"), " ");
+        EXPECT_STREQ(texts->getText(std::string("MTL_LAB")), " ");
+    }
+    EXPECT_STREQ(texts->getText(""), " ");
+    EXPECT_STREQ(texts->getText("BTN_WEAP_DEV"), " ");
+    const std::vector<std::string> once = {"TextManager: text 'MTL_LAB' not found",
+                                           "TextManager: text 'BTN_WEAP_DEV' not found"};
+    EXPECT_EQ(lines, once);
+    texts->releaseAll();
+    ASSERT_TRUE(texts->initWithJsonText(table(rec("MTL_BASE", "城堡"))));
+    EXPECT_STREQ(texts->getText("MTL_LAB"), " ");
+    engine::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.back(), once.front());
 }
 
 TEST_F(TextManagerTest, RepeatedIdKeepsTheLaterTextAndSaysSo) {

@@ -63,10 +63,14 @@ TEST_F(DrawNodeDamageFloorTest, TheFactoryMapsEveryTypeToItsClass) {
 }
 
 TEST_F(DrawNodeDamageFloorTest, AFloorWithoutItsModelIsNotShownButModellessTypesAre) {
-    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 20, 22, 24}) {
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 20, 22, 24}) {
         EXPECT_EQ(nullptr, floor(type)) << type;
     }
     EXPECT_EQ(0, registry()->getDrawNodeCount());
+    // The food floor's sample model (FTO) exists: it stands with its model.
+    DrawNodeDamageFloor* food = floor(11);
+    ASSERT_NE(nullptr, food);
+    EXPECT_NE(nullptr, food->getModel());
     // Classes that make no model, or whose model is missing, still count as created.
     for (int type : {13, 14, 15, 16, 17, 18, 19, 21, 23}) {
         DrawNodeDamageFloor* node = floor(type);

@@ -44,6 +44,8 @@ using BtlClient::ObjectData;
 constexpr uint32_t kCastleA = 900;
 constexpr uint32_t kCastleB = 901;
 constexpr int kRaiderUnitID = 10090;
+// A sample unit of a kind the sample models lack ("RBP").
+constexpr int kModellessUnitID = 21071;
 constexpr int kRaiderBullet = 7;
 
 class ExecutorFieldTest : public ExecutorFixture {
@@ -56,7 +58,7 @@ protected:
         addSparkModel("SAND_WORM", {"std", "herald", "atk"});
         for (unsigned user : {kViewer, kOther}) {
             DataBase::DeckInfo& deck = CLDB::GetUserInfo(user)->deck;
-            for (int unit : {10000, 10010, 10020, kRaiderUnitID, ObjectData::kCannonUnitID})
+            for (int unit : {10000, 10010, 10020, kModellessUnitID, kRaiderUnitID, ObjectData::kCannonUnitID})
                 ASSERT_NE(deck.appendUnitWithUnitID(unit, master()), nullptr);
         }
     }
@@ -375,9 +377,9 @@ TEST_F(ExecutorFieldTest, DeathMovesTheRecordToTheDeadMapUnlessTheBodyIsHeldForR
     mastertest::LogCapture log;
     EXPECT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":77,"tp":1,"val":1,"aHp":1})"));
     EXPECT_EQ(countLines(log, "*** Damage : Not exist, ChrID=77"), 1);
-    // A unit whose model could not be made (the sample has no "ARC") still
+    // A unit whose model could not be made (the samples have no "RBP") still
     // loses its hit points and dies in the model.
-    ASSERT_TRUE(summon(kViewer, 13, 1, 10010, 5, 4));
+    ASSERT_TRUE(summon(kViewer, 13, 1, kModellessUnitID, 5, 4));
     ASSERT_EQ(registry()->getChr(13), nullptr);
     ASSERT_TRUE(run(R"({"cmd":"dmg","userID":0,"chrID":13,"tp":1,"val":5,"aHp":7})"));
     EXPECT_EQ(live(13)->hp, 7);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -149,6 +151,10 @@ protected:
         if (running) running->removeAllChildren();
         pump.step();
         testkit::EngineTest::TearDown();
+        if (!linkedRoot.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(linkedRoot, ec);
+        }
         BattleServerInstance::setInstance(nullptr);
         host.reset();
     }
@@ -168,6 +174,7 @@ protected:
         knight["leaderSkillID"] = kSkill;
         Json::Value wide = knight;
         wide["ID"] = kWide;
+        wide["mcode"] = wide["mcodeBtl"] = "WID";  // a kind the samples have no model of
         wide["szFBNF"] = "0,0,1,2";
         wide["ngSummonBase"] = 2;  // never on a building base
         units.append(wide);
@@ -384,6 +391,22 @@ protected:
     static std::vector<ButtonForm> forms(std::initializer_list<ButtonForm> list) { return list; }
     static ButtonForm unit(int id, int cost, int max) { return ButtonForm{id, 1, cost, max, 0, ""}; }
     static ButtonForm cannon(int cost, int shots) { return ButtonForm{kCannon, 1, cost, 0, shots, ""}; }
+
+    // A resource root of links to every packaged file but `left`, so that a
+    // case can miss one packaged file; removed with the case.
+    std::string packagedFilesWithout(const std::string& left) {
+        namespace fs = std::filesystem;
+        char pattern[] = "/tmp/summon-res-XXXXXX";
+        if (!::mkdtemp(pattern)) return {};
+        linkedRoot = pattern;
+        for (const fs::directory_entry& e : fs::directory_iterator(PROJECT_RESOURCES_DIR)) {
+            if (e.path().filename() == left) continue;
+            std::error_code ec;
+            fs::create_symlink(e.path(), linkedRoot / e.path().filename(), ec);
+        }
+        return linkedRoot.string() + "/";
+    }
+    std::filesystem::path linkedRoot;
 
     // The online scene with its ready layer, the bar of set 0 and the shuffle layout.
     BattleSceneOnline* presentation() {
@@ -1346,7 +1369,12 @@ TEST_F(SummonTest, AMissingRecordOrLayoutSkipsOnlyItsPart) {
 
 TEST_F(SummonTest, WithoutTheShuffleLayoutOrTheNextSetsBarTheDrawnSetIsKept) {
     me->deck.setsOfDeck = {DataBase::UnitIDSetOfDeck{kFit, kGoblin}, DataBase::UnitIDSetOfDeck{kFit, kKnight}};
-    BattleSceneOnline* scene = BattleSceneOnline::create();  // no shuffle layout on the search path
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string packaged = files->getDefaultResourceRootPath();
+    const std::string bare = packagedFilesWithout("BTL_shuffle.ExportJson");
+    ASSERT_FALSE(bare.empty());
+    files->setDefaultResourceRootPath(bare);  // no shuffle layout anywhere
+    BattleSceneOnline* scene = BattleSceneOnline::create();
     ASSERT_NE(scene, nullptr);
     running->addChild(scene);
     scene->initUnitSelectLayer(kUser, 0);
@@ -1356,6 +1384,7 @@ TEST_F(SummonTest, WithoutTheShuffleLayoutOrTheNextSetsBarTheDrawnSetIsKept) {
     ASSERT_TRUE(pump.runUntil([layer] { return layer->isFinishDecisionUnitEffect(); }, frames(0.2f + 1.2f + 2.05f + 2.f) + 5));
     EXPECT_EQ(layer->getSetIndex(), 0);
     scene->removeFromParent();
+    files->setDefaultResourceRootPath(packaged);
 
     // A re-draw that gives no bar (the user's record gone) keeps the set drawn.
     scene = presentation();
@@ -1843,7 +1872,8 @@ TEST_F(SummonTest, AUnitsModelIsLockedInTheCacheAndStandsOnlyWithAParent) {
     const Case cases[] = {
         {kUser, kFit, false, true},
         {kUser, kGoblin, true, true},
-        {kUser, kKnight, false, false},  // the samples have no model of its kind
+        {kUser, kKnight, false, true},
+        {kUser, kWide, false, false},    // the samples have no model of its kind
         {kUser, 10010, false, false},    // not in the deck
         {999, kFit, true, false},        // no such user
     };

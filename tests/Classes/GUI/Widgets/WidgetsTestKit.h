@@ -162,6 +162,7 @@ protected:
                               {"tid":"UNIT_NAME_HERO","txtString":"Hero"},
                               {"tid":"UNIT_NAME_LONG","txtString":"A very long unit name indeed"},
                               {"tid":"UNIT_NAME_ROBOT","txtString":"Robot"},{"tid":"UNIT_NAME_FOX","txtString":"Fox"},
+                              {"tid":"UNIT_NAME_ODD","txtString":"Odd"},
                               {"tid":"ITEM_NAME_1","txtString":"Keen"},
                               {"tid":"ITEM_NAME_WIDE","txtString":"An item with a very long name"},
                               {"tid":"EXCH_NAME_1","txtString":"Medal"},{"tid":"BUGUSET_SHORT_1","txtString":"Set"},

@@ -1,0 +1,373 @@
+// screen_sheets: draws the sample pictures the screens ask for beyond the
+// town's buildings and the battle field: the town's animation sheet
+// (CST_anim0: smoke puffs and sparkles), the menu sheet (MENU01: the player
+// and unit-change marks of the menus, the red and blue count badges), the
+// raid's sheet (subdue_1: its title plate and background), the time icon
+// (ui_common_icon_time.png), and the sheet "screen_models" with the
+// compositions of the food storage's condition flag (FOOD_cond), the farm's
+// event decoration (EVT_DECO), the archer with its arrows (ARC), the
+// knight (KNT), the mandrake with its ripple (MND), the thunder god with his strikes (ZUS) and the food floor (FTO).
+//
+// Each picture is a few flat shapes and gradients of our own, in the town's
+// colours, with words from a free font where a picture carries words.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/PngCodec.h"
+#include "tools/ModelWriter.h"
+#include "tools/SheetPaint.h"
+#include "tools/SheetWords.h"
+#include "tools/SpriteSheetWriter.h"
+#include "tools/ToolArgs.h"
+
+namespace {
+
+constexpr int kSheetWidth = 512;
+
+using tools::mix;
+using tools::Rgba;
+using tools::Shader;
+
+const Rgba kClear{0, 0, 0, 0};
+
+Rgba shade(const Rgba& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+float len(float x, float y) { return std::sqrt(x * x + y * y); }
+
+// A soft round puff, brightest in its middle.
+Shader puff(Rgba c) {
+    return [=](float u, float v, int, int) {
+        const float d = len(u - 0.5f, v - 0.5f) * 2.f;
+        if (d > 1.f) return kClear;
+        return Rgba{c.r, c.g, c.b, c.a * (1.f - d * d)};
+    };
+}
+
+// A four-pointed sparkle.
+Shader sparkle(Rgba c) {
+    return [=](float u, float v, int, int) {
+        const float x = std::fabs(u - 0.5f) * 2.f, y = std::fabs(v - 0.5f) * 2.f;
+        const float star = x * y * 12.f + x + y;
+        if (star > 1.f) return kClear;
+        return Rgba{c.r, c.g, c.b, 1.f - star};
+    };
+}
+
+// A round plate lit from above with a dark rim: the menus' marks stand on it.
+Rgba plate(float u, float v, Rgba fill) {
+    const float d = len(u - 0.5f, v - 0.5f) * 2.f;
+    if (d > 1.f) return kClear;
+    if (d > 0.86f) return shade(fill, 0.45f);
+    return mix(shade(fill, 0.8f), mix(fill, Rgba{1, 1, 1, 1}, 0.25f), v);
+}
+
+// A person's bust (head and shoulders) centred at cx, in white.
+bool bust(float u, float v, float cx, float size) {
+    const float head = len((u - cx) / size, (v - 0.62f) / size);
+    if (head < 0.17f) return true;
+    const float shoulders = len((u - cx) / (size * 1.6f), (v - 0.28f) / size);
+    return shoulders < 0.22f && v > 0.22f && v < 0.45f;
+}
+
+Shader playerMark(int players) {
+    return [=](float u, float v, int, int) {
+        const Rgba c = plate(u, v, players == 1 ? Rgba{0.2f, 0.5f, 0.9f, 1} : Rgba{0.9f, 0.45f, 0.15f, 1});
+        if (c.a == 0.f) return c;
+        const bool figure = players == 1 ? bust(u, v, 0.5f, 1.f) : bust(u, v, 0.36f, 0.8f) || bust(u, v, 0.64f, 0.8f);
+        return figure ? Rgba{1, 1, 1, 1} : c;
+    };
+}
+
+// Two arrows chasing each other round the plate: a unit swapped for another.
+Shader unitChangeMark() {
+    return [](float u, float v, int, int) {
+        const Rgba c = plate(u, v, Rgba{0.25f, 0.65f, 0.3f, 1});
+        if (c.a == 0.f) return c;
+        const float dx = u - 0.5f, dy = v - 0.5f, d = len(dx, dy);
+        const float angle = std::atan2(dy, dx);
+        const bool ring = d > 0.2f && d < 0.3f && std::fmod(angle + 6.2832f, 3.1416f) > 0.5f;
+        // The arrow heads at the ends of both arcs.
+        const float hx = 0.5f + 0.25f * std::cos(0.5f), hy = 0.5f + 0.25f * std::sin(0.5f);
+        const bool headA = len(u - hx, v - hy) < 0.09f, headB = len(u - (1.f - hx), v - (1.f - hy)) < 0.09f;
+        return ring || headA || headB ? Rgba{1, 1, 1, 1} : c;
+    };
+}
+
+// Two crossed swords: a battle to fight.
+Shader attackMark() {
+    return [](float u, float v, int, int) {
+        const Rgba c = plate(u, v, Rgba{0.8f, 0.2f, 0.15f, 1});
+        if (c.a == 0.f) return c;
+        for (float dir : {1.f, -1.f}) {
+            const float x = (u - 0.5f) * dir, y = v - 0.5f;
+            const float along = (x + y) * 0.7071f, across = std::fabs(x - y) * 0.7071f;
+            if (along > -0.3f && along < 0.28f && across < 0.045f) return Rgba{0.95f, 0.95f, 1.f, 1};
+            if (std::fabs(along + 0.18f) < 0.03f && across < 0.13f) return Rgba{0.9f, 0.75f, 0.2f, 1};
+        }
+        return c;
+    };
+}
+
+// A count badge: a disc with a white rim.
+Shader countBadge(Rgba fill) {
+    return [=](float u, float v, int, int) {
+        const float d = len(u - 0.5f, v - 0.5f) * 2.f;
+        if (d > 1.f) return kClear;
+        if (d > 0.8f) return Rgba{1, 1, 1, 1};
+        return mix(shade(fill, 0.8f), fill, v);
+    };
+}
+
+// A clock face with its hands at ten past ten.
+Shader clockFace() {
+    return [](float u, float v, int, int) {
+        const float dx = u - 0.5f, dy = v - 0.5f, d = len(dx, dy) * 2.f;
+        if (d > 1.f) return kClear;
+        if (d > 0.8f) return Rgba{0.55f, 0.38f, 0.16f, 1};
+        const Rgba face{0.98f, 0.95f, 0.86f, 1}, hand{0.2f, 0.15f, 0.1f, 1};
+        auto onHand = [&](float angle, float length, float width) {
+            const float ax = std::cos(angle), ay = std::sin(angle);
+            const float along = dx * ax + dy * ay, across = std::fabs(-dx * ay + dy * ax);
+            return along > -0.02f && along < length && across < width;
+        };
+        if (onHand(1.0472f, 0.3f, 0.03f) || onHand(2.618f, 0.22f, 0.04f) || d < 0.1f) return hand;
+        for (int h = 0; h < 12; ++h) {
+            const float a = h * 0.5236f;
+            if (len(dx - 0.33f * std::cos(a), dy - 0.33f * std::sin(a)) < 0.025f) return hand;
+        }
+        return face;
+    };
+}
+
+// A banner plate with a gold edge (the raid's title).
+Shader titlePlate() {
+    return [](float u, float v, int, int) {
+        const float edge = std::min({u, 1.f - u, v, 1.f - v});
+        if (edge < 0.04f) return Rgba{0.85f, 0.68f, 0.2f, 1};
+        return mix(Rgba{0.35f, 0.08f, 0.08f, 1}, Rgba{0.6f, 0.15f, 0.12f, 1}, v);
+    };
+}
+
+// A dusky sky over dark hills with a red moon (the raid's background).
+Shader raidBack() {
+    return [](float u, float v, int, int) {
+        const float hill = 0.3f + 0.08f * std::sin(u * 7.f) + 0.04f * std::sin(u * 19.f);
+        if (v < hill) return mix(Rgba{0.1f, 0.08f, 0.12f, 1}, Rgba{0.2f, 0.15f, 0.2f, 1}, v / hill);
+        if (len((u - 0.72f) * 1.8f, v - 0.72f) < 0.1f) return Rgba{0.9f, 0.35f, 0.25f, 1};
+        return mix(Rgba{0.45f, 0.2f, 0.3f, 1}, Rgba{0.12f, 0.1f, 0.3f, 1}, (v - hill) / (1.f - hill));
+    };
+}
+
+// A little flag on a pole (the food storage's condition).
+Shader conditionFlag() {
+    return [](float u, float v, int, int) {
+        if (u < 0.14f && u > 0.06f) return Rgba{0.45f, 0.3f, 0.15f, 1};
+        const float wave = 0.04f * std::sin(u * 9.f);
+        if (u >= 0.14f && v > 0.55f + wave && v < 0.95f + wave && u < 0.95f) return Rgba{0.95f, 0.8f, 0.2f, 1};
+        return kClear;
+    };
+}
+
+// A scarecrow with a straw hat (the farm's event decoration).
+Shader scarecrow() {
+    return [](float u, float v, int, int) {
+        if (std::fabs(u - 0.5f) < 0.04f && v < 0.7f) return Rgba{0.45f, 0.3f, 0.15f, 1};
+        if (std::fabs(v - 0.55f) < 0.035f && std::fabs(u - 0.5f) < 0.4f) return Rgba{0.45f, 0.3f, 0.15f, 1};
+        if (std::fabs(u - 0.5f) < 0.16f && v > 0.32f && v < 0.6f) return Rgba{0.3f, 0.45f, 0.7f, 1};
+        if (len(u - 0.5f, v - 0.72f) < 0.1f) return Rgba{0.95f, 0.88f, 0.7f, 1};
+        if (std::fabs(v - 0.8f) < 0.025f && std::fabs(u - 0.5f) < 0.22f) return Rgba{0.9f, 0.75f, 0.3f, 1};
+        if (v > 0.8f && v < 0.9f && std::fabs(u - 0.5f) < 0.1f) return Rgba{0.9f, 0.75f, 0.3f, 1};
+        return kClear;
+    };
+}
+
+// A standing figure in a coat of its colour with a cap (as the town's people).
+Shader figure(Rgba coat, Rgba cap) {
+    const Rgba skin{0.96f, 0.8f, 0.66f, 1}, legs{0.25f, 0.22f, 0.2f, 1};
+    return [=](float u, float v, int, int) {
+        const float head = len((u - 0.5f) / 0.26f, (v - 0.8f) / 0.14f);
+        if (head <= 1.f) return v > 0.86f ? cap : skin;
+        if (v < 0.14f) return std::fabs(u - 0.5f) > 0.06f && std::fabs(u - 0.5f) < 0.24f ? legs : kClear;
+        const float half = 0.4f - 0.12f * (v - 0.14f) / 0.5f;
+        if (v < 0.64f && std::fabs(u - 0.5f) < half) return std::fabs(u - 0.5f) > half - 0.06f ? shade(coat, 0.7f) : coat;
+        return kClear;
+    };
+}
+
+// An arrow flying to the right: shaft, head and feathers.
+Shader arrow(Rgba feather) {
+    return [=](float u, float v, int, int) {
+        const float dy = std::fabs(v - 0.5f);
+        if (u > 0.8f && dy < (1.f - u) * 1.6f) return Rgba{0.6f, 0.62f, 0.66f, 1};
+        if (u < 0.22f && dy < 0.3f && dy > 0.08f - 0.05f * u) return feather;
+        if (dy < 0.08f && u < 0.85f) return Rgba{0.55f, 0.38f, 0.2f, 1};
+        return kClear;
+    };
+}
+
+// A zigzag lightning bolt.
+Shader bolt() {
+    return [](float u, float v, int, int) {
+        const float zig = 0.5f + 0.22f * (std::fmod(v * 3.f, 1.f) < 0.5f ? std::fmod(v * 3.f, 1.f) : 1.f - std::fmod(v * 3.f, 1.f)) * 2.f - 0.22f;
+        const float d = std::fabs(u - zig);
+        if (d < 0.06f) return Rgba{1, 1, 0.85f, 1};
+        if (d < 0.14f) return Rgba{1.f, 0.85f, 0.2f, 0.8f};
+        return kClear;
+    };
+}
+
+// A plate of food: rice balls on a round dish.
+Shader foodPlate() {
+    return [](float u, float v, int, int) {
+        const float dish = len((u - 0.5f) / 0.48f, (v - 0.3f) / 0.2f);
+        for (float cx : {0.32f, 0.5f, 0.68f})
+            if (len((u - cx) / 0.12f, (v - 0.5f) / 0.16f) < 1.f) return v < 0.42f ? Rgba{0.1f, 0.2f, 0.1f, 1} : Rgba{1, 1, 0.97f, 1};
+        if (dish < 1.f) return dish > 0.85f ? Rgba{0.5f, 0.3f, 0.2f, 1} : Rgba{0.9f, 0.85f, 0.75f, 1};
+        return kClear;
+    };
+}
+
+// A mandrake: a leafy top over a root with a face.
+Shader mandrake() {
+    return [](float u, float v, int, int) {
+        const float body = len((u - 0.5f) / 0.3f, (v - 0.35f) / 0.33f);
+        if (body < 1.f) {
+            if (len(u - 0.4f, v - 0.42f) < 0.04f || len(u - 0.6f, v - 0.42f) < 0.04f) return Rgba{0.15f, 0.1f, 0.05f, 1};
+            return Rgba{0.85f, 0.7f, 0.5f, 1};
+        }
+        for (float cx : {0.35f, 0.5f, 0.65f})
+            if (len((u - cx) / 0.08f, (v - 0.82f) / 0.16f) < 1.f) return Rgba{0.3f, 0.65f, 0.25f, 1};
+        return kClear;
+    };
+}
+
+// A ring on the ground (the food floor's cursor).
+Shader groundRing(Rgba c) {
+    return [=](float u, float v, int, int) {
+        const float d = len((u - 0.5f) * 2.f, (v - 0.5f) * 4.f);
+        return d > 0.8f && d < 1.f ? c : kClear;
+    };
+}
+
+bool writePng(const std::string& dir, const std::string& name, const tools::SheetFrame& f, std::string& error) {
+    std::vector<uint8_t> png;
+    if (!engine::encodePng(f.pixels.data(), f.w, f.h, true, png, error)) return false;
+    const std::string path = dir + "/" + name;
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+bool writeTownAnimations(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(tools::paintFrame("CST_smoke01", 32, 32, puff({0.85f, 0.85f, 0.85f, 0.9f})));
+    frames.push_back(tools::paintFrame("CST_smoke02", 44, 44, puff({0.8f, 0.8f, 0.82f, 0.75f})));
+    frames.push_back(tools::paintFrame("CST_smoke03", 56, 56, puff({0.75f, 0.75f, 0.78f, 0.55f})));
+    frames.push_back(tools::paintFrame("CST_sparkle01", 32, 32, sparkle({1.f, 0.95f, 0.6f, 1})));
+    return tools::writeSpriteSheet(dir, "CST_anim0", frames, kSheetWidth, error);
+}
+
+bool writeMenuMarks(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(tools::paintFrame("ui_icon_mc_player01", 48, 48, playerMark(1)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_player02", 48, 48, playerMark(2)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_unitChange", 48, 48, unitChangeMark()));
+    frames.push_back(tools::paintFrame("ui_icon_mc_atk", 48, 48, attackMark()));
+    frames.push_back(tools::paintFrame("nc_cmn_red_badge", 36, 36, countBadge({0.9f, 0.12f, 0.1f, 1})));
+    frames.push_back(tools::paintFrame("nc_cmn_blue_badge", 36, 36, countBadge({0.15f, 0.35f, 0.9f, 1})));
+    return tools::writeSpriteSheet(dir, "MENU01", frames, kSheetWidth, error);
+}
+
+bool writeRaidSheet(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(tools::paintFrame("subdue_title_1", 320, 64, titlePlate()));
+    tools::WordsStyle words;
+    words.fontFile = tools::kCjkFontFile;
+    words.size = 30.f;
+    words.fill = engine::Color3B(255, 236, 160);
+    tools::drawWords("RAID", frames.back(), words);
+    frames.push_back(tools::paintFrame("subdue_bg_1", 480, 320, raidBack()));
+    return tools::writeSpriteSheet(dir, "subdue_1", frames, kSheetWidth, error);
+}
+
+// The compositions on the sheet "screen_models", one model file each.
+bool writeModels(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(tools::paintFrame("scr_cond_flag", 40, 48, conditionFlag()));
+    frames.push_back(tools::paintFrame("scr_scarecrow", 56, 72, scarecrow()));
+    frames.push_back(tools::paintFrame("scr_archer", 40, 72, figure({0.3f, 0.55f, 0.3f, 1}, {0.55f, 0.4f, 0.2f, 1})));
+    frames.push_back(tools::paintFrame("scr_arrow", 48, 12, arrow({0.95f, 0.95f, 0.95f, 1})));
+    frames.push_back(tools::paintFrame("scr_arrow_e", 48, 12, arrow({0.9f, 0.25f, 0.2f, 1})));
+    frames.push_back(tools::paintFrame("scr_knight", 44, 76, figure({0.62f, 0.65f, 0.72f, 1}, {0.35f, 0.38f, 0.45f, 1})));
+    frames.push_back(tools::paintFrame("scr_mandrake", 44, 60, mandrake()));
+    frames.push_back(tools::paintFrame("scr_zeus", 48, 84, figure({0.95f, 0.95f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1})));
+    frames.push_back(tools::paintFrame("scr_bolt", 40, 120, bolt()));
+    frames.push_back(tools::paintFrame("scr_food", 64, 40, foodPlate()));
+    frames.push_back(tools::paintFrame("scr_ring", 80, 40, groundRing({0.3f, 0.6f, 1.f, 0.9f})));
+    frames.push_back(tools::paintFrame("scr_ring_e", 80, 40, groundRing({1.f, 0.35f, 0.3f, 0.9f})));
+    if (!tools::writeSpriteSheet(dir, "screen_models", frames, kSheetWidth, error)) return false;
+    using tools::AnmDef;
+    using tools::ModelDef;
+    auto unit = [](const char* file, const char* body, std::vector<AnmDef> extra) {
+        ModelDef m{file, {}, {-20.f, 0.f, 40.f, 72.f}};
+        m.anms = {{"std", body, 20, 0, "hpbar", false, 36.f, 0.f, 78.f}, {"walk", body, 20, 6, nullptr, false, 36.f},
+                  {"atk", body, 12, 1, nullptr, false, 36.f},           {"dead", body, 16, 4, nullptr, false, 36.f},
+                  {"shot_m", body, 12, 1, nullptr, false, 36.f}};
+        for (const AnmDef& a : extra) m.anms.push_back(a);
+        return m;
+    };
+    const std::vector<ModelDef> models = {
+        {"food_cond", {{"CONFLG", "scr_cond_flag", 24, 6, nullptr, false, 24.f}}},
+        {"evt_deco", {{"deco_farm", "scr_scarecrow", 40, 6, nullptr, false, 36.f}}},
+        unit("btl_arc", "scr_archer",
+             {{"eff_arrow", "scr_arrow", 8, 0, nullptr, false}, {"eff_arrow_a", "scr_arrow", 8, 0, nullptr, false},
+              {"eff_arrow_b", "scr_arrow", 8, 0, nullptr, false}, {"eff_arrow_e", "scr_arrow_e", 8, 0, nullptr, false}}),
+        unit("btl_knt", "scr_knight", {}),
+        unit("btl_mnd", "scr_mandrake", {{"eff_sk", "scr_ring", 16, 1, nullptr, false}}),
+        unit("btl_zus", "scr_zeus",
+             {{"eff01", "scr_bolt", 12, 3, nullptr, false, 60.f}, {"eff02", "scr_bolt", 12, 3, nullptr, false, 60.f},
+              {"eff03", "scr_bolt", 12, 3, nullptr, false, 60.f}, {"eff04", "scr_ring", 12, 1, nullptr, false}}),
+        {"btl_fto",
+         {{"food", "scr_food", 20, 0, nullptr, false, 20.f}, {"food02", "scr_food", 12, 1, nullptr, false, 20.f},
+          {"food03", "scr_food", 12, 3, nullptr, false, 20.f}, {"FTO_cursor01", "scr_ring", 20, 3, nullptr, false},
+          {"FTO_cursor01B", "scr_ring_e", 20, 3, nullptr, false}}},
+    };
+    for (const ModelDef& m : models)
+        if (!tools::writeModel(dir, m, error)) return false;
+    return true;
+}
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: screen_sheets [--out DIR]\n"
+                 "Draws the sample sheets of the town's animations, the menus' marks, the raid,\n"
+                 "the time icon and the screens' extra models into DIR (default: the current\n"
+                 "folder; the project keeps them in Resources/).\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out = ".";
+    if (const int status = toolargs::readOutFolder(argc, argv, "screen_sheets", usage, out); status >= 0) return status;
+    std::string error;
+    const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeRaidSheet(out, error) &&
+                    writePng(out, "ui_common_icon_time.png", tools::paintFrame("time", 40, 40, clockFace()), error) &&
+                    writeModels(out, error);
+    if (!ok) {
+        std::fprintf(stderr, "screen_sheets: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
