@@ -71,6 +71,10 @@ constexpr float kReentryPollSeconds = 0.1f;
 constexpr int kNoAnswerCode = 2;
 constexpr int kErrUserBan = 10103;
 constexpr int kErrAdmLimit = 10008;
+// What reading the town's sheets ahead may take of a loading frame.
+constexpr double kPreloadSecondsPerFrame = 0.004;
+// The step after which the player's data is in.
+constexpr int kStepPlayerInfoRead = 5;
 
 // The name entry of a player who has just registered: a scene of its own
 // pushed over the loading scene, which waits while the screen exists. The
@@ -185,6 +189,8 @@ void CastleTownEntry::update(float dt) {
         mbResourcesTrimmed = true;
         RemoveUnusedResourceCache();
     }
+    mbSheetsReady = mbPlayerSheetsQueued && mPreload.done();
+    preloadTownSheets();
     if (mResendWait > 0.f) {
         mResendWait -= dt;
         if (mResendWait > 0.f) return;
@@ -343,6 +349,8 @@ int CastleTownEntry::seqProc_GetLeagueInfo() {
 
 int CastleTownEntry::seqProc_Quit() {
     if (!mbTransitionFinished) return 0;
+    // The town's main scene opens with its pictures decoded.
+    if (!mbSheetsReady) return 0;
     Entry::sbFirstLogin = false;
     CslTown::InitCurrentUserWithSaveData();
     // Read before the main scene opens what the arrival asks for and clears it.
@@ -359,6 +367,20 @@ int CastleTownEntry::seqProc_Quit() {
     AddChildSystemLayer(next);
     unscheduleUpdate();
     return 1;
+}
+
+void CastleTownEntry::preloadTownSheets() {
+    // Read before the trim, the sheets would go with it.
+    if (!mbResourcesTrimmed) return;
+    if (!mbCommonSheetsQueued) {
+        mbCommonSheetsQueued = true;
+        mPreload.add(CslTown::TownPreload::commonSheets());
+    }
+    if (!mbPlayerSheetsQueued && mStep > kStepPlayerInfoRead) {
+        mbPlayerSheetsQueued = true;
+        mPreload.add(CslTown::TownPreload::playerSheets());
+    }
+    if (!mPreload.done()) mPreload.step(kPreloadSecondsPerFrame);
 }
 
 // --- answers ----------------------------------------------------------------------------------
