@@ -6,8 +6,9 @@
 // so it adds next to nothing; other programs on the machine add nothing).
 //
 // Reported, in milliseconds: the worst frame from the title tap until 30
-// frames after the town has arrived ("worst"), the worst frame of the town's
-// main scene ("town"), and the count of frames over 33 ms on the road.
+// frames after the town has arrived ("worst"), the frame of the loading scene
+// that builds the town's main scene ("build"), the worst frame of the main
+// scene ("town"), and the count of frames over 33 ms on the road.
 //
 // BM_TownRoad/0 drops what the loading scene decoded ahead (the caches'
 // unused textures and frames, as the loading scene's own trim does) just
@@ -65,6 +66,7 @@ struct Road {
     bool reached = false;
     double worst = 0.0;      // title tap to the town settled
     double townWorst = 0.0;  // the town's main scene
+    double build = 0.0;      // the loading scene's frame that builds the main scene
     int overBudget = 0;
 };
 
@@ -79,6 +81,13 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
         return false;
     }
     const std::string folder = std::string(pattern) + "/";
+    struct Removed {
+        const std::string& folder;
+        ~Removed() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } removed{folder};
     devserver::DevGameServer server;
     if (!server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) return false;
 
@@ -113,6 +122,8 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
             if (at > kTapFrame && (arrivedAt < 0 || at <= arrivedAt + kSettleFrames)) {
                 road.worst = std::max(road.worst, frame);
                 if (inTown) road.townWorst = std::max(road.townWorst, frame);
+                if (loading && loading->getStep() == CastleTownEntry::kStepCount)
+                    road.build = std::max(road.build, frame);
                 if (frame > kFrameBudgetMs) ++road.overBudget;
             }
             // At its last step the loading scene waits for its reading ahead
@@ -127,8 +138,6 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
     engine::setLogSink(nullptr);
     Entry::setGameServerHost("");
     engine::resetAllState();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
     road.reached = arrivedAt >= 0;
     if (!road.reached) error = "the road did not reach the town";
     return road.reached;
@@ -146,10 +155,12 @@ void BM_TownRoad(benchmark::State& state) {
         }
         worstRoad.worst = std::max(worstRoad.worst, road.worst);
         worstRoad.townWorst = std::max(worstRoad.townWorst, road.townWorst);
+        worstRoad.build = std::max(worstRoad.build, road.build);
         worstRoad.overBudget = std::max(worstRoad.overBudget, road.overBudget);
     }
     state.counters["worst_ms"] = worstRoad.worst;
     state.counters["town_ms"] = worstRoad.townWorst;
+    state.counters["build_ms"] = worstRoad.build;
     state.counters["over33"] = worstRoad.overBudget;
 }
 BENCHMARK(BM_TownRoad)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);

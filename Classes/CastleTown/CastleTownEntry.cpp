@@ -1,5 +1,7 @@
 #include "CastleTown/CastleTownEntry.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "BattleEntry/AuiCtrl.h"
@@ -73,8 +75,6 @@ constexpr int kErrUserBan = 10103;
 constexpr int kErrAdmLimit = 10008;
 // What reading the town's sheets ahead may take of a loading frame.
 constexpr double kPreloadSecondsPerFrame = 0.004;
-// The step after which the player's data is in.
-constexpr int kStepPlayerInfoRead = 5;
 
 // The name entry of a player who has just registered: a scene of its own
 // pushed over the loading scene, which waits while the screen exists. The
@@ -376,7 +376,10 @@ void CastleTownEntry::preloadTownSheets() {
         mbCommonSheetsQueued = true;
         mPreload.add(CslTown::TownPreload::commonSheets());
     }
-    if (!mbPlayerSheetsQueued && mStep > kStepPlayerInfoRead) {
+    // Past the step that reads the player's data, the buildings and skins are known.
+    const auto* read = std::find(std::begin(mSeqFunctions), std::end(mSeqFunctions),
+                                 &CastleTownEntry::seqProc_GetPlayerInfo);
+    if (!mbPlayerSheetsQueued && mStep > read - std::begin(mSeqFunctions)) {
         mbPlayerSheetsQueued = true;
         mPreload.add(CslTown::TownPreload::playerSheets());
     }
