@@ -10,10 +10,10 @@
 // that builds the town's main scene ("build"), the worst frame of the main
 // scene ("town"), and the count of frames over 33 ms on the road.
 //
-// BM_TownRoad/0 drops what the loading scene decoded ahead (the caches'
-// unused textures and frames, as the loading scene's own trim does) just
-// before it opens the town, so the town decodes its pictures in its first
-// frame as it did before; BM_TownRoad/1 is the road as it runs.
+// BM_TownRoad/0 drops what the loading scene decoded ahead from the caches
+// after each of its frames until it opens the town, so the town decodes its
+// pictures in the frame that builds it, as it did before; BM_TownRoad/1 is
+// the road as it runs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -26,6 +26,7 @@
 
 #include "AppDelegate.h"
 #include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/TownPreload.h"
 #include "DevGameServer.h"
 #include "Entry.h"
 #include "SceneUtil.h"
@@ -37,8 +38,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace {
 
@@ -55,11 +59,28 @@ double threadMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The town's loading scene when it is the running scene's first child.
-CastleTownEntry* runningLoadingScene() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+// The town's loading scene: the running scene's first child, or that of the
+// scene a transition brings in; null when neither is one.
+CastleTownEntry* firstLayerOf(engine::Scene* scene) {
     if (!scene || scene->getChildren().empty()) return nullptr;
     return dynamic_cast<CastleTownEntry*>(scene->getChildren().front());
+}
+CastleTownEntry* runningLoadingScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) return firstLayerOf(transition->getInScene());
+    return firstLayerOf(scene);
+}
+
+// Drops the town's sheets and their pictures from the caches (the loading
+// scene's reading ahead still holds the pictures, but no cache finds them).
+void forgetReadAhead() {
+    for (const auto& sheets : {CslTown::TownPreload::commonSheets(), CslTown::TownPreload::playerSheets()}) {
+        for (const std::string& sheet : sheets) {
+            engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+            engine::TextureCache::getInstance()->removeTextureForKey(sheet.substr(0, sheet.rfind('.')) + ".png");
+        }
+    }
+    RemoveUnusedResourceCache();
 }
 
 struct Road {
@@ -126,10 +147,10 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
                     road.build = std::max(road.build, frame);
                 if (frame > kFrameBudgetMs) ++road.overBudget;
             }
-            // At its last step the loading scene waits for its reading ahead
-            // and then opens the town in a frame of its own.
-            if (loading && !keepDecodedAhead && loading->getStep() == CastleTownEntry::kStepCount - 1)
-                RemoveUnusedResourceCache();
+            // What the loading scene read ahead is forgotten after each of its
+            // frames: the town decodes its pictures in the frame that builds
+            // it, as it did before.
+            if (loading && !keepDecodedAhead && loading->getStep() < CastleTownEntry::kStepCount) forgetReadAhead();
             last = threadMs();
             return {};
         });

@@ -73,8 +73,10 @@ constexpr float kReentryPollSeconds = 0.1f;
 constexpr int kNoAnswerCode = 2;
 constexpr int kErrUserBan = 10103;
 constexpr int kErrAdmLimit = 10008;
-// What reading the town's sheets ahead may take of a loading frame.
-constexpr double kPreloadSecondsPerFrame = 0.004;
+// What reading the town's sheets ahead may take of a loading frame. The town
+// opens when its data is in, not later: what is not read by then the town
+// reads as it is built.
+constexpr double kPreloadSecondsPerFrame = 0.005;
 
 // The name entry of a player who has just registered: a scene of its own
 // pushed over the loading scene, which waits while the screen exists. The
@@ -189,8 +191,8 @@ void CastleTownEntry::update(float dt) {
         mbResourcesTrimmed = true;
         RemoveUnusedResourceCache();
     }
-    mbSheetsReady = mbPlayerSheetsQueued && mPreload.done();
-    preloadTownSheets();
+    // The frame that builds the town reads nothing ahead: what is left, the town reads itself.
+    if (mStep < kStepCount - 1) preloadTownSheets();
     if (mResendWait > 0.f) {
         mResendWait -= dt;
         if (mResendWait > 0.f) return;
@@ -349,8 +351,6 @@ int CastleTownEntry::seqProc_GetLeagueInfo() {
 
 int CastleTownEntry::seqProc_Quit() {
     if (!mbTransitionFinished) return 0;
-    // The town's main scene opens with its pictures decoded.
-    if (!mbSheetsReady) return 0;
     Entry::sbFirstLogin = false;
     CslTown::InitCurrentUserWithSaveData();
     // Read before the main scene opens what the arrival asks for and clears it.
@@ -370,11 +370,11 @@ int CastleTownEntry::seqProc_Quit() {
 }
 
 void CastleTownEntry::preloadTownSheets() {
-    // Read before the trim, the sheets would go with it.
-    if (!mbResourcesTrimmed) return;
     if (!mbCommonSheetsQueued) {
+        // Read from the next frame on: this one enters the scene.
         mbCommonSheetsQueued = true;
         mPreload.add(CslTown::TownPreload::commonSheets());
+        return;
     }
     // Past the step that reads the player's data, the buildings and skins are known.
     const auto* read = std::find(std::begin(mSeqFunctions), std::end(mSeqFunctions),

@@ -161,8 +161,6 @@ private:
     CslTown::TownPreload mPreload;
     bool mbCommonSheetsQueued = false;
     bool mbPlayerSheetsQueued = false;
-    // All read by an earlier frame: the frame that builds the town reads none.
-    bool mbSheetsReady = false;
 
     static int sPrevBattleMode;
 };

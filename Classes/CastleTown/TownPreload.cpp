@@ -7,7 +7,10 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "engine/base/Clock.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace CslTown {
 
@@ -56,15 +59,36 @@ void TownPreload::add(const std::vector<std::string>& sheets) {
     }
 }
 
+TownPreload::~TownPreload() {
+    for (engine::Texture2D* texture : held_) texture->release();
+}
+
+void TownPreload::hold(engine::Texture2D* texture) {
+    if (!texture || std::find(held_.begin(), held_.end(), texture) != held_.end()) return;
+    texture->retain();
+    held_.push_back(texture);
+}
+
 bool TownPreload::step(double budgetSeconds) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     const double start = engine::Clock::monotonicSeconds();
+    std::vector<engine::SpriteFrame*>* outer = frames->getRecordList();
+    std::vector<engine::SpriteFrame*> recorded;
+    frames->setRecordList(&recorded);
     while (!done()) {
         const std::string& sheet = queue_[next_++];
-        // A sheet the caches still hold costs nothing; a missing one is logged by the cache.
-        if (!frames->isSheetLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
+        if (frames->isSheetLoaded(sheet)) {
+            // Read before: its picture, named as the sheet, is kept from the trim.
+            hold(engine::TextureCache::getInstance()->textureForKey(sheet.substr(0, sheet.rfind('.')) + ".png"));
+        } else {
+            // A missing sheet is logged by the cache.
+            frames->addSpriteFramesWithFile(sheet);
+        }
         if (engine::Clock::monotonicSeconds() - start >= budgetSeconds) break;
     }
+    frames->setRecordList(outer);
+    if (outer) outer->insert(outer->end(), recorded.begin(), recorded.end());
+    for (engine::SpriteFrame* frame : recorded) hold(frame->getTexture());
     return done();
 }
 

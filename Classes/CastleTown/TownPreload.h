@@ -2,18 +2,28 @@
 // The sprite sheets of the castle town that its loading scene reads ahead, a
 // few each frame while it waits for the town's data, so that the frame that
 // builds the town's main scene finds every picture decoded in the caches.
-// The caches hold what was read; the next loading scene's trim lets go of
-// what the town no longer shows.
+// It holds the pictures of what it read (so the loading scene's own trim of
+// unused pictures keeps them decoded) until it goes with the loading scene,
+// when the town holds what it shows.
 
 #include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Texture2D;
+}
+
 namespace CslTown {
 
 class TownPreload {
 public:
+    TownPreload() = default;
+    ~TownPreload();
+    TownPreload(const TownPreload&) = delete;
+    TownPreload& operator=(const TownPreload&) = delete;
+
     // The sheets every town shows: ground and sky, the houses, the workers,
     // the town's effects and badges, its widgets and number font.
     static std::vector<std::string> commonSheets();
@@ -34,6 +44,9 @@ private:
     std::vector<std::string> queue_;
     std::set<std::string> queued_;
     std::size_t next_ = 0;
+    void hold(engine::Texture2D* texture);
+
+    std::vector<engine::Texture2D*> held_;
 };
 
 }  // namespace CslTown
