@@ -4,3 +4,12 @@ foreach(src ${bench_sources})
   get_filename_component(name ${src} NAME_WE)
   add_bench(${name} LIBS game engine)
 endforeach()
+
+# The road to the town runs the host against the development game server,
+# which is built with the test kit.
+if(BUILD_TESTING)
+  target_link_libraries(TownRoad PRIVATE host_battle game_server_core)
+  target_compile_definitions(TownRoad PRIVATE GAME_SERVER_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/tools/game_server/samples")
+else()
+  set_target_properties(TownRoad PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()

@@ -1,5 +1,7 @@
 #include "CastleTown/CastleTownEntry.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "BattleEntry/AuiCtrl.h"
@@ -71,6 +73,10 @@ constexpr float kReentryPollSeconds = 0.1f;
 constexpr int kNoAnswerCode = 2;
 constexpr int kErrUserBan = 10103;
 constexpr int kErrAdmLimit = 10008;
+// What reading the town's sheets ahead may take of a loading frame. The town
+// opens when its data is in, not later: what is not read by then the town
+// reads as it is built.
+constexpr double kPreloadSecondsPerFrame = 0.005;
 
 // The name entry of a player who has just registered: a scene of its own
 // pushed over the loading scene, which waits while the screen exists. The
@@ -185,6 +191,8 @@ void CastleTownEntry::update(float dt) {
         mbResourcesTrimmed = true;
         RemoveUnusedResourceCache();
     }
+    // The frame that builds the town reads nothing ahead: what is left, the town reads itself.
+    if (mStep < kStepCount - 1) preloadTownSheets();
     if (mResendWait > 0.f) {
         mResendWait -= dt;
         if (mResendWait > 0.f) return;
@@ -359,6 +367,23 @@ int CastleTownEntry::seqProc_Quit() {
     AddChildSystemLayer(next);
     unscheduleUpdate();
     return 1;
+}
+
+void CastleTownEntry::preloadTownSheets() {
+    if (!mbCommonSheetsQueued) {
+        // Read from the next frame on: this one enters the scene.
+        mbCommonSheetsQueued = true;
+        mPreload.add(CslTown::TownPreload::commonSheets());
+        return;
+    }
+    // Past the step that reads the player's data, the buildings and skins are known.
+    const auto* read = std::find(std::begin(mSeqFunctions), std::end(mSeqFunctions),
+                                 &CastleTownEntry::seqProc_GetPlayerInfo);
+    if (!mbPlayerSheetsQueued && mStep > read - std::begin(mSeqFunctions)) {
+        mbPlayerSheetsQueued = true;
+        mPreload.add(CslTown::TownPreload::playerSheets());
+    }
+    if (!mPreload.done()) mPreload.step(kPreloadSecondsPerFrame);
 }
 
 // --- answers ----------------------------------------------------------------------------------

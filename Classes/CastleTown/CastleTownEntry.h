@@ -18,6 +18,7 @@
 #include <json/json.h>
 
 #include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/TownPreload.h"
 #include "GUI/UIDialogBase.h"
 #include "engine/scene/Layer.h"
 
@@ -130,6 +131,7 @@ private:
     void resendOrGiveUp();
     void openDialog(const char* id, int code, UIDialogBase::SEL_DialogButton callback);
     void resetStoredParts();
+    void preloadTownSheets();
 
     float mWinWidth = 0.f;
     float mWinHeight = 0.f;
@@ -154,6 +156,11 @@ private:
     bool mbReentryScheduled = false;
     int mResends = 0;
     float mResendWait = 0.f;
+    // The town's sheets, read a few a frame once the start's trim is done;
+    // the player's own once the player's data is in.
+    CslTown::TownPreload mPreload;
+    bool mbCommonSheetsQueued = false;
+    bool mbPlayerSheetsQueued = false;
 
     static int sPrevBattleMode;
 };

@@ -4,6 +4,7 @@
 
 #include "CastleTown/CastleTownEntry.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "CastleTown/AssistFriendInfoArr.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/TownPreload.h"
 #include "Entry.h"
 #include "GUI/InputManager.h"
 #include "InputNameLayer.h"
@@ -21,6 +23,8 @@
 #include "UnitWalkingLayer.h"
 #include "Util/TextManager.h"
 #include "engine/render/LabelTTF.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/TransitionTiles.h"
 #include "engine/ui/EditBox.h"
 #include "java/JavaRegistry.h"
@@ -398,6 +402,37 @@ TEST_F(CastleTownEntryTest, GlobalEventsDuringLoadingLeadOutOfTheTown) {
         server.setDelay(0);
         ASSERT_TRUE(waitFor([&] { return idle(); }));
     }
+}
+
+// The loading scene reads the town's sheets ahead, in frames before the one
+// that builds the main scene: that frame decodes none of them, and every
+// sheet is in the caches when it comes.
+TEST_F(CastleTownEntryTest, TheTownsSheetsAreReadAheadAndTheFrameThatBuildsTheTownDecodesNone) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    start(true);
+    std::vector<std::string> before = textures->getKeys();
+    std::vector<std::string> decodedWhileBuilding;
+    bool built = false;
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<std::string> now = textures->getKeys();
+        CastleTownEntry* layer = loading();
+        if (!built && layer && layer->getStep() == CastleTownEntry::kStepCount) {
+            // Quit has run in the frame just stepped: it built the main scene.
+            built = true;
+            for (const std::string& key : now)
+                if (std::find(before.begin(), before.end(), key) == before.end()) decodedWhileBuilding.push_back(key);
+            for (const auto& sheets : {CslTown::TownPreload::commonSheets(), CslTown::TownPreload::playerSheets()})
+                for (const std::string& sheet : sheets) EXPECT_TRUE(frames->isSheetLoaded(sheet)) << sheet;
+        }
+        before = now;
+        return built && inMainScene();
+    }));
+    for (const std::string& sheet : CslTown::TownPreload::commonSheets()) {
+        const std::string png = sheet.substr(0, sheet.size() - 6) + ".png";
+        for (const std::string& key : decodedWhileBuilding) EXPECT_EQ(key.find("/" + png), std::string::npos) << key;
+    }
+    EXPECT_EQ(decodedWhileBuilding, std::vector<std::string>{});
 }
 
 TEST_F(CastleTownEntryTest, TheTownOpensFromTheTopRightForSomeArrivalsElseThroughTheTiles) {

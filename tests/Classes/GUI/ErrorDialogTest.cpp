@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "DialogTestKit.h"
@@ -10,7 +15,10 @@
 #include "GUI/InputManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/net/HttpManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
@@ -296,6 +304,41 @@ TEST_F(ErrorDialogTest, AWhiteListButtonWithoutAListedIndexSwitchesNothing) {
     pump.step(10);
     EXPECT_EQ(Util::HttpManager::getInstance()->getDomain(), "gs.vornhall.example");
     EXPECT_EQ(TolqSdkHelper::getInstance()->getGameRole().getZoneId(), 0);
+}
+
+// A layout that does not load gives no dialog, and the half-built one (its
+// backdrop, whatever widgets were made) goes with everything it held.
+TEST_F(ErrorDialogTest, ALayoutThatDoesNotLoadGivesNoDialogAndLeavesNothingAlive) {
+    char pattern[] = "/tmp/errordialog-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    {
+        // What every dialog shares (the shader programs, the sheets) is made once and kept.
+        engine::AutoreleasePool pool;
+        ASSERT_NE(ErrorDialog::create("DLT_NOTICE", nullptr, nullptr, nullptr), nullptr);
+    }
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->addSearchPath(folder, true);
+    for (const char* text : {"{\"root\": {\"type\": \"Panel\", \"children\": [", "[1, 2]", "", "{\"root\": 7}"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(folder + "/" + ErrorDialog::kLayoutFile) << text;
+        engine::AutoreleasePool::framePool().clear();
+        const std::size_t before = engine::Ref::liveObjectCount();
+        {
+            engine::AutoreleasePool pool;
+            EXPECT_EQ(ErrorDialog::create("DLT_NOTICE", scene, nullptr, nullptr), nullptr);
+            EXPECT_EQ(ErrorDialog::createWithErrorCode("DLT_ERR_CONNECT", 3, nullptr, nullptr, nullptr), nullptr);
+        }
+        engine::AutoreleasePool::framePool().clear();
+        EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+        EXPECT_TRUE(shown().empty());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    files->setSearchPaths(paths);
+    // The packaged layout builds it again.
+    EXPECT_NE(ErrorDialog::create("DLT_NOTICE", scene, nullptr, nullptr), nullptr);
 }
 
 TEST(ErrorDialogWhiteList, OnlyCompleteEntriesOfAllowedHostsThisVersionMeets) {

@@ -1,0 +1,191 @@
+// The road a player walks from the title to the castle town: the host runs
+// the application against the development game server in this process, taps
+// the title, and the start-up, the town's loading scene and the town's main
+// scene follow. Each frame's cost is the main thread's CPU time from the end
+// of one frame to the end of the next (the host's own wait for answers sleeps,
+// so it adds next to nothing; other programs on the machine add nothing).
+//
+// Reported, in milliseconds: the worst frame from the title tap until 30
+// frames after the town has arrived ("worst"), the frame of the loading scene
+// that builds the town's main scene ("build"), the worst frame of the main
+// scene ("town"), and the count of frames over 33 ms on the road.
+//
+// BM_TownRoad/0 drops what the loading scene decoded ahead from the caches
+// after each of its frames until it opens the town, so the town decodes its
+// pictures in the frame that builds it, as it did before; BM_TownRoad/1 is
+// the road as it runs.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/TownPreload.h"
+#include "DevGameServer.h"
+#include "Entry.h"
+#include "SceneUtil.h"
+#include "Tutorial/TutorialManager.h"
+#include "app/DesktopAccountSdk.h"
+#include "app/Host.h"
+#include "app/HostOptions.h"
+#include "app/InputScript.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+
+namespace {
+
+constexpr double kFrameBudgetMs = 33.0;
+// Frames past the town's arrival that still count as its first.
+constexpr long kSettleFrames = 30;
+// Taps on the title once the logos have gone (about frame 205 of a first pass).
+constexpr long kTapFrame = 215;
+constexpr const char* kSignIn = "215 tap 568 320\n225 tap 568 320\n240 tap 568 320\n";
+
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The town's loading scene: the running scene's first child, or that of the
+// scene a transition brings in; null when neither is one.
+CastleTownEntry* firstLayerOf(engine::Scene* scene) {
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<CastleTownEntry*>(scene->getChildren().front());
+}
+CastleTownEntry* runningLoadingScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) return firstLayerOf(transition->getInScene());
+    return firstLayerOf(scene);
+}
+
+// Drops the town's sheets and their pictures from the caches (the loading
+// scene's reading ahead still holds the pictures, but no cache finds them).
+void forgetReadAhead() {
+    for (const auto& sheets : {CslTown::TownPreload::commonSheets(), CslTown::TownPreload::playerSheets()}) {
+        for (const std::string& sheet : sheets) {
+            engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+            engine::TextureCache::getInstance()->removeTextureForKey(sheet.substr(0, sheet.rfind('.')) + ".png");
+        }
+    }
+    RemoveUnusedResourceCache();
+}
+
+struct Road {
+    bool reached = false;
+    double worst = 0.0;      // title tap to the town settled
+    double townWorst = 0.0;  // the town's main scene
+    double build = 0.0;      // the loading scene's frame that builds the main scene
+    int overBudget = 0;
+};
+
+// One walk of the road in a fresh data folder; false with `error` set when
+// the server does not start or the town is not reached.
+bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
+    engine::resetAllState();
+    delete TutorialManager::mpInstance;
+    char pattern[] = "/tmp/townroad-XXXXXX";
+    if (!::mkdtemp(pattern)) {
+        error = "no temporary folder";
+        return false;
+    }
+    const std::string folder = std::string(pattern) + "/";
+    struct Removed {
+        const std::string& folder;
+        ~Removed() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } removed{folder};
+    devserver::DevGameServer server;
+    if (!server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) return false;
+
+    host::HostOptions o;
+    o.frames = 700;
+    o.realtime = false;
+    o.dataDir = folder;
+    o.resourcesDir = BENCH_RESOURCES_DIR;
+    o.server = server.game().domain();
+    Entry::setGameServerHost(o.server);
+    static long arrivedAt;
+    arrivedAt = -1;
+    engine::setLogSink([](const char* line) {
+        if (arrivedAt < 0 && std::string(line).find("CastleTownMain: the town has arrived") != std::string::npos)
+            arrivedAt = static_cast<long>(engine::Director::getInstance()->getTotalFrames());
+    });
+    host::installDesktopAccountSdk(o.sdkUser);
+    {
+        AppDelegate app;
+        host::Host h(o, app, [](const std::string&) {});
+        host::InputScript script;
+        if (!host::parseInputScript(kSignIn, script, error)) return false;
+        h.setScript(std::move(script));
+        double last = threadMs();
+        bool seenLoading = false;
+        h.setFrameObserver([&]() -> std::string {
+            const double frame = threadMs() - last;
+            const long at = static_cast<long>(engine::Director::getInstance()->getTotalFrames());
+            CastleTownEntry* loading = runningLoadingScene();
+            const bool inTown = seenLoading && !loading;
+            seenLoading = seenLoading || loading;
+            if (at > kTapFrame && (arrivedAt < 0 || at <= arrivedAt + kSettleFrames)) {
+                road.worst = std::max(road.worst, frame);
+                if (inTown) road.townWorst = std::max(road.townWorst, frame);
+                if (loading && loading->getStep() == CastleTownEntry::kStepCount)
+                    road.build = std::max(road.build, frame);
+                if (frame > kFrameBudgetMs) ++road.overBudget;
+            }
+            // What the loading scene read ahead is forgotten after each of its
+            // frames: the town decodes its pictures in the frame that builds
+            // it, as it did before.
+            if (loading && !keepDecodedAhead && loading->getStep() < CastleTownEntry::kStepCount) forgetReadAhead();
+            last = threadMs();
+            return {};
+        });
+        h.run();
+    }
+    engine::setLogSink(nullptr);
+    Entry::setGameServerHost("");
+    engine::resetAllState();
+    road.reached = arrivedAt >= 0;
+    if (!road.reached) error = "the road did not reach the town";
+    return road.reached;
+}
+
+void BM_TownRoad(benchmark::State& state) {
+    const bool keepDecodedAhead = state.range(0) != 0;
+    Road worstRoad;
+    for (auto _ : state) {
+        Road road;
+        std::string error;
+        if (!walkRoad(keepDecodedAhead, road, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        worstRoad.worst = std::max(worstRoad.worst, road.worst);
+        worstRoad.townWorst = std::max(worstRoad.townWorst, road.townWorst);
+        worstRoad.build = std::max(worstRoad.build, road.build);
+        worstRoad.overBudget = std::max(worstRoad.overBudget, road.overBudget);
+    }
+    state.counters["worst_ms"] = worstRoad.worst;
+    state.counters["town_ms"] = worstRoad.townWorst;
+    state.counters["build_ms"] = worstRoad.build;
+    state.counters["over33"] = worstRoad.overBudget;
+}
+BENCHMARK(BM_TownRoad)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
