@@ -52,6 +52,17 @@ engine::ui::ImageView* imageOfFrame(const char* frame) {
     return engine::ui::ImageView::create(frame, engine::ui::TextureResType::PLIST);
 }
 
+// The basis icons live on the menu sheet, which the town loads; a screen
+// reached after the town's sheets were trimmed loads it again.
+const char* const kBasisIconSheet = "MENU01.plist";
+
+const char* basisIconFrame(CslTown::EBasisIcon icon) {
+    const char* frame = getIconTextureName(icon);
+    if (frame && *frame && !hasFrame(frame))
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kBasisIconSheet);
+    return frame;
+}
+
 const char* textOfId(const char* textId) {
     Util::TextManager* texts = Singleton<Util::TextManager>::mpInstance;
     return texts && textId ? texts->getText(textId) : nullptr;
@@ -237,7 +248,7 @@ GUIStFont* GUIBase::createIconPlusText(Widget* widget, const char* iconFrame, co
 
 GUIStFont* GUIBase::createIconPlusText(Widget* widget, CslTown::EBasisIcon icon, const char* text, int alignment,
                                        bool shadow, const engine::Color3B& colour, float strokeWidth) {
-    return createIconPlusText(widget, getIconTextureName(icon), text, alignment, shadow, colour, strokeWidth);
+    return createIconPlusText(widget, basisIconFrame(icon), text, alignment, shadow, colour, strokeWidth);
 }
 
 engine::ui::Label* GUIBase::createRedVortexText(Widget* widget, const char* text, int alignment, bool rightMark,
@@ -296,7 +307,7 @@ bool GUIBase::setTitleIconAndText(const char* name, CslTown::EBasisIcon icon, co
     engine::ui::ImageView* image = nullptr;
     float iconWidth = 0.f;
     if (icon != 0) {
-        if (const char* texture = getIconTextureName(icon)) {
+        if (const char* texture = basisIconFrame(icon)) {
             image = imageOfFrame(texture);
             if (image) iconWidth = image->getSize().width;
         }
@@ -322,7 +333,7 @@ bool GUIBase::setupTabButton(Widget* tab, const char* textId, CslTown::EBasisIco
     engine::ui::ImageView* image = nullptr;
     engine::Size iconSize;
     if (icon != 0) {
-        if (const char* texture = getIconTextureName(icon)) {
+        if (const char* texture = basisIconFrame(icon)) {
             image = imageOfFrame(texture);
             if (image) {
                 iconSize = image->getSize();
