@@ -517,6 +517,7 @@ protected:
     unsigned creatorID = 0;
     float delayVoiceSec = 0.f;
     int delayVoiceGroup = 0;
+    int delayVoiceCue = -1;
     bool reviveHold = false;
     bool skillEffectsFollow = false;
     bool recoverEffectsFollow = false;

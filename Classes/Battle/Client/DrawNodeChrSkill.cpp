@@ -254,6 +254,7 @@ void DrawNodeChr::setupNeoSkillDelaySE(int, int voiceGroup) {
     }
     delayVoiceSec = seconds;
     delayVoiceGroup = voiceGroup;
+    delayVoiceCue = facilitator->getVoiceCue(voiceGroup, objectID);
 }
 
 void DrawNodeChr::updateDelayVoice(float dt) {
@@ -262,7 +263,7 @@ void DrawNodeChr::updateDelayVoice(float dt) {
     // A small tolerance so steps of 1/30 s land on their frame.
     if (delayVoiceSec > 1e-5f) return;
     delayVoiceSec = 0.f;
-    if (facilitator) facilitator->playVoice(delayVoiceGroup, objectID, getPosition(), 1.f);
+    if (facilitator) facilitator->playVoiceCue(delayVoiceGroup, delayVoiceCue, getPosition(), 1.f);
 }
 
 int DrawNodeChr::getVoiceMode(const DataBase::UnitInfo* unit) const {

@@ -118,6 +118,9 @@ public:
     // The cue a voice group plays for an object; -1 when it has none.
     int getVoiceCue(int voiceGroup, uint32_t objectID) const;
     bool playVoice(int voiceGroup, uint32_t objectID, const engine::Point& at, float rate);
+    // A cue already looked up (a delayed voice keeps its cue, so a unit that
+    // has died meanwhile still speaks); false when the voice is not allowed.
+    bool playVoiceCue(int voiceGroup, int cue, const engine::Point& at, float rate);
     void playHitSE(uint32_t objectID, const engine::Point& at);
     void setWinLoseAnmToAllDrawChr(int winner);
     void stopSkillSeToAllDrawChr();

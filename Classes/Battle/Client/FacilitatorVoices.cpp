@@ -90,12 +90,28 @@ int Facilitator::getVoiceCue(int voiceGroup, uint32_t objectID) const {
     return unit->master->getVoiceID(voiceGroup, mode);
 }
 
+namespace {
+
+// Death and skill voices always speak; the others as the field's zoom and chance allow.
+bool voiceAllowed(Sound::SoundManager* sound, int voiceGroup, const engine::Point& at, float rate) {
+    return voiceGroup == 3 || voiceGroup == 5 || (sound && sound->isPlayableBattleVoice(at, rate));
+}
+
+}  // namespace
+
 bool Facilitator::playVoice(int voiceGroup, uint32_t objectID, const engine::Point& at, float rate) {
     Sound::SoundManager* sound = Sound::SoundManager::mpInstance;
-    if (voiceGroup != 3 && voiceGroup != 5 && (!sound || !sound->isPlayableBattleVoice(at, rate))) return false;
+    if (!voiceAllowed(sound, voiceGroup, at, rate)) return false;
     const ObjectData* record = getObjectData(objectID);
     if (!record || !record->getUnitInfoPtr()) return false;
     const int cue = getVoiceCue(voiceGroup, objectID);
+    if (cue >= 0 && sound) sound->playVoiceWithPosition(cue, at, 1.f);
+    return true;
+}
+
+bool Facilitator::playVoiceCue(int voiceGroup, int cue, const engine::Point& at, float rate) {
+    Sound::SoundManager* sound = Sound::SoundManager::mpInstance;
+    if (!voiceAllowed(sound, voiceGroup, at, rate)) return false;
     if (cue >= 0 && sound) sound->playVoiceWithPosition(cue, at, 1.f);
     return true;
 }

@@ -32,6 +32,7 @@
 #include "Util/Rand.h"
 #include "Util/Sound/SoundManager.h"
 #include "audio/AtomKitStandIn.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
@@ -1627,6 +1628,30 @@ TEST_F(DrawNodeChrTest, ADelayedVoiceWaitsItsTimeAndANoDelayVoiceDoesNot) {
     DrawNodeChr* stranger = unit(4, "GBL");
     stranger->setupNeoSkillDelaySE(0, 5);
     EXPECT_FLOAT_EQ(0.f, stranger->getDelayVoiceSec());
+
+    // A unit that dies while its voice waits still speaks it: the voice was
+    // looked up when it was set, not when it plays.
+    Sound::SoundManager* sound = Sound::SoundManager::create();
+    ASSERT_NE(nullptr, sound);
+    scene->addChild(sound);
+    sound->loadSoundData();
+    const int cue = executor->getVoiceCue(5, 3);
+    gbl->setupNeoSkillDelaySE(0, 5);
+    ASSERT_GT(gbl->getDelayVoiceSec(), 0.f);
+    executor->deadObjectData(3);
+    std::vector<std::string> lines;
+    static std::vector<std::string>* sink;
+    sink = &lines;
+    engine::setLogSink([](const char* line) { sink->push_back(line); });
+    const int started = audio::StandIn::startedCount();
+    pump.step(6);
+    engine::setLogSink(nullptr);
+    EXPECT_FLOAT_EQ(0.f, gbl->getDelayVoiceSec());
+    for (const std::string& line : lines) EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+    if (cue >= 0) {
+        EXPECT_EQ(audio::StandIn::startedCount(), started + 1) << "the voice played";
+    }
+    sound->removeFromParent();
 }
 
 // --- the darkness filter ---------------------------------------------------------------------
