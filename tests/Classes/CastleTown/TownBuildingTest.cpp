@@ -28,6 +28,7 @@
 #include "Animation/CreateInfo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
+#include "support/SampleTownTables.h"
 #include "Skit/SkitStgCrop.h"
 #include "Skit/SkitCtrl.h"
 #include "Skit/SkitManager.h"
@@ -89,18 +90,7 @@ protected:
         files->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
         files->addSearchPath(root + "/", true);
         master = DataBase::MasterData::sharedMasterData();
-        for (auto [table, file] : std::initializer_list<std::pair<DataBase::MasterBaseArray*, const char*>>{
-                 {&master->mMasterLabArray, "MasterLab.json"},
-                 {&master->mMasterTrainingArray, "MasterTraining.json"},
-                 {&master->mMasterCastleArray, "MasterCastle.json"},
-                 {&master->mMasterVaultArray, "MasterVault.json"},
-                 {&master->mMasterStorageArray, "MasterStorage.json"},
-                 {&master->mMasterFarmArray, "MasterFarm.json"},
-                 {&master->mMasterWallArray, "MasterWall.json"},
-                 {&master->mMasterCannonArray, "MasterCannon.json"},
-                 {&master->mMasterEventArray, "MasterEvent.json"}})
-            ASSERT_TRUE(table->initWithJsonFile(file)) << file;
-        ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json"));
+        ASSERT_TRUE(towntest::loadSampleTownTables(*master, false));
         setValues({});
         player = CslTown::GetCurrentPlayerInfo();
         ASSERT_NE(player, nullptr);

@@ -32,6 +32,7 @@
 #include "Util/Rand.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/io/FileUtils.h"
+#include "support/SampleTownTables.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
@@ -87,19 +88,7 @@ protected:
     // The whole sample town (buildings and their population) from the
     // sample tables; the skits of its opening start with it.
     void buildSampleTown() {
-        for (auto [table, file] : std::initializer_list<std::pair<DataBase::MasterBaseArray*, const char*>>{
-                 {&master->mMasterLabArray, "MasterLab.json"},
-                 {&master->mMasterTrainingArray, "MasterTraining.json"},
-                 {&master->mMasterCastleArray, "MasterCastle.json"},
-                 {&master->mMasterVaultArray, "MasterVault.json"},
-                 {&master->mMasterStorageArray, "MasterStorage.json"},
-                 {&master->mMasterFarmArray, "MasterFarm.json"},
-                 {&master->mMasterWallArray, "MasterWall.json"},
-                 {&master->mMasterCannonArray, "MasterCannon.json"},
-                 {&master->mMasterEventArray, "MasterEvent.json"},
-                 {&master->mMasterValueArray, "MasterValue.json"}})
-            ASSERT_TRUE(table->initWithJsonFile(file)) << file;
-        ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json"));
+        ASSERT_TRUE(towntest::loadSampleTownTables(*master, true));
         player->setCastleLevel(1);
         controller->setupTown();
     }
