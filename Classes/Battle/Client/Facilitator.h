@@ -165,6 +165,10 @@ public:
     void eraseChr(uint32_t objectID);
     ObjectData* getObjectData(uint32_t objectID) const;
     ObjectData* getObjectDataDead(uint32_t objectID) const;
+    // The live record, else the dead one, without a log line: a unit's
+    // sounds (a hit landing as it falls, a voice it began) do not depend on
+    // whether it still stands.
+    const ObjectData* getObjectDataLiveOrDead(uint32_t objectID) const;
     // The live records by object ID.
     const ObjectMap& getObjectDataMap() const { return objects; }
     static ObjectData* getObjectDataFromMap(uint32_t objectID, const ObjectMap& map);

@@ -47,6 +47,11 @@ ObjectData* Facilitator::getObjectDataDead(uint32_t objectID) const {
     return record;
 }
 
+const ObjectData* Facilitator::getObjectDataLiveOrDead(uint32_t objectID) const {
+    if (const ObjectData* record = getObjectDataFromMap(objectID, objects)) return record;
+    return getObjectDataFromMap(objectID, deadObjects);
+}
+
 const DataBase::UnitInfo* Facilitator::getUnitInfoPtr(uint32_t objectID) const {
     const ObjectData* record = getObjectData(objectID);
     return record ? record->getUnitInfoPtr() : nullptr;

@@ -64,7 +64,7 @@ void Facilitator::dispAdvantageColorToUnit(int team, int unitID) {
 }
 
 bool Facilitator::getDelayVoiceTime(int voiceGroup, uint32_t objectID, float& seconds) const {
-    const ObjectData* record = getObjectData(objectID);
+    const ObjectData* record = getObjectDataLiveOrDead(objectID);
     const DataBase::UnitInfo* unit = record ? record->getUnitInfoPtr() : nullptr;
     if (!unit || !unit->master) return false;
     int ms = 0;
@@ -80,7 +80,7 @@ bool Facilitator::getDelayVoiceTime(int voiceGroup, uint32_t objectID, float& se
 }
 
 int Facilitator::getVoiceCue(int voiceGroup, uint32_t objectID) const {
-    const ObjectData* record = getObjectData(objectID);
+    const ObjectData* record = getObjectDataLiveOrDead(objectID);
     const DataBase::UnitInfo* unit = record ? record->getUnitInfoPtr() : nullptr;
     if (!unit || !unit->master) return -1;
     const DrawNodeChr* node = DrawNodeManager::sharedManager()->getChr(objectID);
@@ -102,7 +102,7 @@ bool voiceAllowed(Sound::SoundManager* sound, int voiceGroup, const engine::Poin
 bool Facilitator::playVoice(int voiceGroup, uint32_t objectID, const engine::Point& at, float rate) {
     Sound::SoundManager* sound = Sound::SoundManager::mpInstance;
     if (!voiceAllowed(sound, voiceGroup, at, rate)) return false;
-    const ObjectData* record = getObjectData(objectID);
+    const ObjectData* record = getObjectDataLiveOrDead(objectID);
     if (!record || !record->getUnitInfoPtr()) return false;
     const int cue = getVoiceCue(voiceGroup, objectID);
     if (cue >= 0 && sound) sound->playVoiceWithPosition(cue, at, 1.f);
@@ -117,7 +117,7 @@ bool Facilitator::playVoiceCue(int voiceGroup, int cue, const engine::Point& at,
 }
 
 void Facilitator::playHitSE(uint32_t objectID, const engine::Point& at) {
-    const ObjectData* record = getObjectData(objectID);
+    const ObjectData* record = getObjectDataLiveOrDead(objectID);
     const DataBase::UnitInfo* unit = record ? record->getUnitInfoPtr() : nullptr;
     Sound::SoundManager* sound = Sound::SoundManager::mpInstance;
     if (!unit || !unit->master || !sound) return;

@@ -1629,8 +1629,8 @@ TEST_F(DrawNodeChrTest, ADelayedVoiceWaitsItsTimeAndANoDelayVoiceDoesNot) {
     stranger->setupNeoSkillDelaySE(0, 5);
     EXPECT_FLOAT_EQ(0.f, stranger->getDelayVoiceSec());
 
-    // A unit that dies while its voice waits still speaks it: the voice was
-    // looked up when it was set, not when it plays.
+    // A unit that dies while its voice waits still speaks it (the voice was
+    // looked up when it was set), and its sounds still find its record.
     Sound::SoundManager* sound = Sound::SoundManager::create();
     ASSERT_NE(nullptr, sound);
     scene->addChild(sound);
@@ -1645,6 +1645,9 @@ TEST_F(DrawNodeChrTest, ADelayedVoiceWaitsItsTimeAndANoDelayVoiceDoesNot) {
     engine::setLogSink([](const char* line) { sink->push_back(line); });
     const int started = audio::StandIn::startedCount();
     pump.step(6);
+    executor->playHitSE(3, engine::Point());  // a hit landing as it falls
+    float deadSeconds = 0.f;
+    EXPECT_TRUE(executor->getDelayVoiceTime(3, 3, deadSeconds)) << "its death voice's delay";
     engine::setLogSink(nullptr);
     EXPECT_FLOAT_EQ(0.f, gbl->getDelayVoiceSec());
     for (const std::string& line : lines) EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
