@@ -84,17 +84,7 @@ protected:
     }
 
     static V3F_C4B_T2F_Quad quad(float x0, float y0, float x1, float y1, Color4B c) {
-        V3F_C4B_T2F_Quad q;
-        q.tl.vertices = {x0, y1, 0};
-        q.bl.vertices = {x0, y0, 0};
-        q.tr.vertices = {x1, y1, 0};
-        q.br.vertices = {x1, y0, 0};
-        q.tl.texCoords = {0, 0};
-        q.bl.texCoords = {0, 1};
-        q.tr.texCoords = {1, 0};
-        q.br.texCoords = {1, 1};
-        q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = c;
-        return q;
+        return rendertest::axisQuad(x0, y0, x1, y1, c);
     }
 
     // A quad of half-size (hw, hh) about (cx, cy), turned by `angle`, its uv a

@@ -104,9 +104,26 @@ public:
 
 }  // namespace rendertest
 
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Texture2D.h"
 
 namespace rendertest {
+
+// An axis-aligned quad from (x0, y0) to (x1, y1) in one colour, its uv the
+// whole texture with v growing downwards.
+inline engine::V3F_C4B_T2F_Quad axisQuad(float x0, float y0, float x1, float y1, engine::Color4B c) {
+    engine::V3F_C4B_T2F_Quad q;
+    q.tl.vertices = {x0, y1, 0};
+    q.bl.vertices = {x0, y0, 0};
+    q.tr.vertices = {x1, y1, 0};
+    q.br.vertices = {x1, y0, 0};
+    q.tl.texCoords = {0, 0};
+    q.bl.texCoords = {0, 1};
+    q.tr.texCoords = {1, 0};
+    q.br.texCoords = {1, 1};
+    q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = c;
+    return q;
+}
 
 // A texture of one colour; the colour is stored as given.
 inline engine::Texture2D* solidTexture(int w, int h, engine::Color4B c, bool premultiplied = true) {
