@@ -1,6 +1,7 @@
 #include "DevGameServer.h"
 
 #include "BattleSample.h"
+#include "ChatRooms.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -277,6 +278,11 @@ void DevGameServer::scriptStartup() {
             info["item"] = stadium_.items();
         }
         EntrySample::addStock(startup_.player, info);
+        {
+            std::lock_guard<std::mutex> chatLock(chat_->mutex);
+            chat_->follow(startup_.player, info["userID"].asUInt());
+            info["joinChatRoom"] = chat_->joinedRooms(info["userID"].asUInt());
+        }
         return script;
     });
     Json::Value options(Json::objectValue);
@@ -308,6 +314,7 @@ void DevGameServer::scriptStartup() {
     scriptTrophy();
     scriptStadium();
     scriptTutorial();
+    scriptChat();
 }
 
 void DevGameServer::scriptBattleScenes() {

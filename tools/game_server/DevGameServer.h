@@ -21,6 +21,8 @@
 
 namespace devserver {
 
+class ChatRooms;
+
 struct PackedAsset {
     std::string name;     // the bare name (archive or file)
     std::string path;     // the listed path, "/Assets/<version>/android/<name>"
@@ -168,6 +170,8 @@ public:
     MatchingRooms& rooms() { return *rooms_; }
     // The sample player's stadium (read it while no request is answered).
     const StadiumSample& stadium() const { return stadium_; }
+    // The sample players' chat rooms (lock its mutex to read them).
+    ChatRooms& chatRooms() { return *chat_; }
     // Takes effect for the next requests.
     void setStartup(const StartupSettings& settings);
     StartupSettings startup() const;
@@ -246,6 +250,8 @@ private:
     void scriptStadium();
     // The tutorial's requests (TutorialActions.cpp).
     void scriptTutorial();
+    // The group chat's rooms and messages (ChatActions.cpp).
+    void scriptChat();
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -264,6 +270,7 @@ private:
     StadiumSample stadium_;
     int sampleDeck_ = 1;
     TutorialProgress tutorial_;
+    std::shared_ptr<ChatRooms> chat_;
 };
 
 }  // namespace devserver

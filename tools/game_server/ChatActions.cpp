@@ -1,0 +1,449 @@
+// The development server's group chat: every "bar/" action of the chat
+// answered from the sample player's rooms (ChatRooms.h).
+
+#include <algorithm>
+
+#include "ChatRooms.h"
+#include "DevGameServer.h"
+#include "Util/DateTime.h"
+#include "Util/JsonValue.h"
+
+namespace devserver {
+
+namespace {
+
+using Util::JsonValue;
+
+constexpr int kErrBadRequest = 1;
+constexpr int kErrNgName = 10006;
+constexpr int kErrMemberFull = 10242;
+constexpr int kErrMessageLong = 10246;
+constexpr int kErrNameLong = 10248;
+constexpr int kErrNotMember = 10249;
+// The client's longest message (its master value 50).
+constexpr size_t kMessageMax = 50;
+// Names the server refuses.
+const char* const kNgWords[] = {"NG", "BADWORD"};
+
+const char* const kChatter[] = {"Anyone up for a siege?", "The league starts soon.", "Nice castle!",
+                                "Back in a minute.", "Who has a free slot?", "Good game everyone."};
+
+struct Member {
+    unsigned id;
+    const char* name;
+    int leaderUnitID;
+};
+const Member kMembers[] = {{200001, "ALDER", 10000}, {200002, "BRIAR", 10000}, {200003, "CEDAR", 10000}};
+
+const Member* memberOf(unsigned id) {
+    for (const Member& m : kMembers)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+int64_t nowSec() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string timeText(int64_t sec) {
+    Util::DateTime t;
+    t.setPastSec(static_cast<int32_t>(sec));
+    return t.toString(0);
+}
+
+// Characters, not bytes.
+size_t length(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xc0) != 0x80;
+    return n;
+}
+
+bool isNgName(const std::string& name) {
+    if (name.empty()) return true;
+    for (const char* word : kNgWords)
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
+uint64_t roomOf(const Json::Value& request) {
+    const Json::Value& id = JsonValue::member(request, "chatRoomID");
+    if (id.isUInt64()) return id.asUInt64();
+    if (id.isInt64()) return static_cast<uint64_t>(id.asInt64());
+    return 0;
+}
+
+Json::Value list(const std::vector<ChatRooms::Message>& all, size_t from, size_t to) {
+    Json::Value out(Json::arrayValue);
+    for (size_t i = from; i < to && i < all.size(); ++i) out.append(ChatRooms::toJson(all[i]));
+    return out;
+}
+
+// The index of the first message above `id`.
+size_t after(const std::vector<ChatRooms::Message>& all, int id) {
+    return static_cast<size_t>(std::upper_bound(all.begin(), all.end(), id,
+                                                [](int v, const ChatRooms::Message& m) { return v < m.id; }) -
+                               all.begin());
+}
+
+Json::Value teamInfo() {
+    Json::Value team(Json::objectValue);
+    team["teamID"] = 0;
+    team["battleID"] = 0;
+    team["tournamentID"] = 0;
+    team["state"] = 0;
+    team["mode"] = 0;
+    return team;
+}
+
+}  // namespace
+
+// --- the rooms
+
+void ChatRooms::follow(const std::string& player, unsigned playerID) {
+    if (player != kind_ || playerID != playerID_) reset(player, playerID);
+}
+
+void ChatRooms::reset(const std::string& player, unsigned playerID) {
+    rooms.clear();
+    playerID_ = playerID;
+    kind_ = player;
+    if (player == "new") return;
+    const int64_t now = nowSec();
+    struct Seed {
+        uint64_t id;
+        const char* name;
+        unsigned host;
+        unsigned poster;
+        int history;
+        int unread;
+    };
+    const Seed seeds[] = {{kFirstRoomID, "Castle friends", 0, 200001, 12, 3},
+                          {kBigRoomID, "Night raiders", 200002, 200002, 6, 2}};
+    for (const Seed& s : seeds) {
+        Room room;
+        room.id = s.id;
+        room.name = s.name;
+        room.host = s.host ? s.host : playerID;
+        room.members = {playerID, 200001, 200002};
+        if (s.id == kFirstRoomID) room.members.push_back(200003);
+        room.poster = s.poster;
+        for (int i = 0; i < s.history; ++i) {
+            Message m;
+            m.id = room.nextID++;
+            // Three days of talk: the bands show their dates.
+            m.time = now - int64_t(2 * 86400) + int64_t(i) * (2 * 86400 / s.history);
+            const bool mine = i % 4 == 1;
+            const Member& other = kMembers[static_cast<size_t>(i) % 3];
+            m.userID = i == 0 ? 0 : mine ? playerID : other.id;
+            m.name = i == 0 ? "" : mine ? "YOU" : other.name;
+            m.leaderUnitID = 10000;
+            m.text = i == 0 ? std::string("Welcome to ") + s.name + "!" : kChatter[static_cast<size_t>(i) % 6];
+            room.messages.push_back(m);
+        }
+        room.lastRead = std::max(0, room.nextID - 1 - s.unread);
+        room.lastPost = std::chrono::steady_clock::now();
+        rooms[s.id] = room;
+    }
+}
+
+void ChatRooms::catchUp(Room& room) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto step = std::chrono::seconds(kPostSeconds);
+    int due = static_cast<int>((now - room.lastPost) / step);
+    if (due <= 0) return;
+    room.lastPost += step * due;
+    due = std::min(due, kWindow);
+    const Member* poster = memberOf(room.poster);
+    for (int i = 0; i < due && poster; ++i) post(room, poster->id, kChatter[static_cast<size_t>(room.nextID) % 6]);
+}
+
+void ChatRooms::post(Room& room, unsigned userID, const std::string& text) {
+    Message m;
+    m.id = room.nextID++;
+    m.userID = userID;
+    const Member* member = memberOf(userID);
+    m.name = member ? member->name : "YOU";
+    m.leaderUnitID = 10000;
+    m.text = text;
+    m.time = nowSec();
+    room.messages.push_back(m);
+    if (room.messages.size() > static_cast<size_t>(kWindow))
+        room.messages.erase(room.messages.begin(), room.messages.end() - kWindow);
+}
+
+ChatRooms::Room* ChatRooms::find(uint64_t roomID, unsigned playerID) {
+    auto it = rooms.find(roomID);
+    if (it == rooms.end()) return nullptr;
+    Room& room = it->second;
+    if (std::find(room.members.begin(), room.members.end(), playerID) == room.members.end()) return nullptr;
+    catchUp(room);
+    return &room;
+}
+
+Json::Value ChatRooms::toJson(const Message& m) {
+    Json::Value out(Json::objectValue);
+    out["messageID"] = m.id;
+    out["userID"] = m.userID;
+    out["name"] = m.name;
+    out["leaderUnitID"] = m.leaderUnitID;
+    out["leaderUnitName"] = "";
+    out["message"] = m.text;
+    out["messageTime"] = timeText(m.time);
+    return out;
+}
+
+Json::Value ChatRooms::joinedRooms(unsigned playerID) {
+    Json::Value out(Json::arrayValue);
+    for (auto& entry : rooms) {
+        Room& room = entry.second;
+        if (std::find(room.members.begin(), room.members.end(), playerID) == room.members.end()) continue;
+        catchUp(room);
+        Json::Value r(Json::objectValue);
+        r["chatRoomID"] = Json::UInt64(room.id);
+        r["name"] = room.name;
+        r["messageID"] = room.lastRead;
+        const int newest = room.messages.empty() ? 0 : room.messages.back().id;
+        r["unreadCount"] = std::max(0, newest - room.lastRead);
+        r["memberCount"] = static_cast<int>(room.members.size());
+        r["notification"] = room.notification;
+        r["createUserID"] = room.host;
+        r["chatRoomApplyCount"] = 0;
+        const int64_t last = room.messages.empty() ? nowSec() : room.messages.back().time;
+        r["modifiedDate"] = timeText(last);
+        r["lastMessageDate"] = timeText(last);
+        out.append(r);
+    }
+    return out;
+}
+
+ChatRooms::Room* ChatRooms::create(const std::string& name, unsigned host, const std::vector<unsigned>& members) {
+    if (rooms.size() >= 8) return nullptr;  // the sample keeps a handful of rooms
+    Room room;
+    room.id = nextRoomID_++;
+    room.name = name;
+    room.host = host;
+    room.members = members;
+    room.members.insert(room.members.begin(), host);
+    room.lastPost = std::chrono::steady_clock::now();
+    return &(rooms[room.id] = room);
+}
+
+// --- the actions
+
+void DevGameServer::scriptChat() {
+    chat_ = std::make_shared<ChatRooms>();
+    std::shared_ptr<ChatRooms> chat = chat_;
+    auto playerID = [this] {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return nextUserID_ > 100001 ? nextUserID_ - 1 : 100001u;
+    };
+    auto player = [this] {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return startup_.player;
+    };
+    chat->reset(player(), playerID());
+
+    // The message fetches: the first from the last read ID, the polls after
+    // the newest, the older ones below the oldest.
+    game_->scriptWith("bar/chatRoomGetMessageFirst", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->find(roomOf(request), me);
+        if (!room) {
+            script.err = kErrNotMember;
+            return script;
+        }
+        const int from = JsonValue::getInt(request, "messageID");
+        const int count = std::max(1, JsonValue::getInt(request, "count", 20));
+        const size_t split = after(room->messages, from);
+        const size_t begin = split > static_cast<size_t>(count) ? split - static_cast<size_t>(count) : 0;
+        script.response["messageList"] = list(room->messages, begin, room->messages.size());
+        script.response["myTeamInfo"] = teamInfo();
+        if (!room->messages.empty()) room->lastRead = room->messages.back().id;
+        return script;
+    });
+    game_->scriptWith("bar/chatRoomGetMessage", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->find(roomOf(request), me);
+        if (!room) {
+            script.err = kErrNotMember;
+            return script;
+        }
+        const int count = std::max(1, JsonValue::getInt(request, "count", 20));
+        const size_t begin = after(room->messages, JsonValue::getInt(request, "messageID"));
+        script.response["messageList"] = list(room->messages, begin, begin + static_cast<size_t>(count));
+        script.response["myTeamInfo"] = teamInfo();
+        if (!room->messages.empty()) room->lastRead = room->messages.back().id;
+        return script;
+    });
+    game_->scriptWith("bar/chatRoomGetMessageBackward", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->find(roomOf(request), me);
+        if (!room) {
+            script.err = kErrNotMember;
+            return script;
+        }
+        const int below = JsonValue::getInt(request, "messageID");
+        const int count = std::max(1, JsonValue::getInt(request, "count", 20));
+        const size_t end = after(room->messages, below - 1);
+        const size_t begin = end > static_cast<size_t>(count) ? end - static_cast<size_t>(count) : 0;
+        script.response = list(room->messages, begin, end);
+        return script;
+    });
+    game_->scriptWith("bar/chatRoomSetMessage", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const std::string text = JsonValue::getString(request, "message");
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->find(roomOf(request), me);
+        if (!room) {
+            script.err = kErrNotMember;
+            return script;
+        }
+        if (text.empty() || length(text) > kMessageMax) {
+            script.err = text.empty() ? kErrBadRequest : kErrMessageLong;
+            return script;
+        }
+        chat->post(*room, me, text);
+        const size_t begin = after(room->messages, JsonValue::getInt(request, "gotMessageID"));
+        script.response = list(room->messages, begin, room->messages.size());
+        room->lastRead = room->messages.back().id;
+        return script;
+    });
+
+    // Rooms and members.
+    game_->scriptWith("bar/chatRoomList", [chat, playerID](const Json::Value&) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        script.answerMembers["playerinfo"]["joinChatRoom"] = chat->joinedRooms(me);
+        return script;
+    });
+    game_->scriptWith("bar/chatRoomCreate", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const std::string name = JsonValue::getString(request, "roomName");
+        std::vector<unsigned> members;
+        for (const Json::Value& id : JsonValue::getArray(request, "member"))
+            if (id.isUInt()) members.push_back(id.asUInt());
+        if (isNgName(name)) script.err = kErrNgName;
+        else if (length(name) > static_cast<size_t>(ChatRooms::kNameMax)) script.err = kErrNameLong;
+        else if (members.size() + 1 > static_cast<size_t>(ChatRooms::kMemberMax)) script.err = kErrMemberFull;
+        if (script.err) return script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->create(name, me, members);
+        if (!room) {
+            script.err = kErrMemberFull;
+            return script;
+        }
+        script.response["chatRoomID"] = Json::UInt64(room->id);
+        script.answerMembers["playerinfo"]["joinChatRoom"] = chat->joinedRooms(me);
+        return script;
+    });
+    game_->scriptWith("bar/getChatRoomMember", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->find(roomOf(request), me);
+        if (!room) {
+            script.err = kErrNotMember;
+            return script;
+        }
+        script.response = Json::Value(Json::arrayValue);
+        for (unsigned id : room->members) {
+            const Member* m = memberOf(id);
+            Json::Value row(Json::objectValue);
+            row["userID"] = id;
+            row["name"] = m ? m->name : "YOU";
+            row["leaderUnitID"] = 10000;
+            row["castleLv"] = 3;
+            row["isHost"] = id == room->host ? 1 : 0;
+            script.response.append(row);
+        }
+        return script;
+    });
+    game_->scriptWith("bar/removeChatRoomMember", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->find(roomOf(request), me);
+        if (!room) {
+            script.err = kErrNotMember;
+            return script;
+        }
+        room->members.erase(std::remove(room->members.begin(), room->members.end(), me), room->members.end());
+        script.answerMembers["playerinfo"]["banishChatRoom"] = Json::Value(Json::arrayValue);
+        return script;
+    });
+    game_->scriptWith("bar/chatRoomRename", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const std::string name = JsonValue::getString(request, "roomName");
+        if (isNgName(name)) script.err = kErrNgName;
+        else if (length(name) > static_cast<size_t>(ChatRooms::kNameMax)) script.err = kErrNameLong;
+        if (script.err) return script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->find(roomOf(request), me);
+        if (!room) {
+            script.err = kErrNotMember;
+            return script;
+        }
+        room->name = name;
+        script.answerMembers["playerinfo"]["joinChatRoom"] = chat->joinedRooms(me);
+        return script;
+    });
+    game_->scriptWith("bar/setChatRoomNotification", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->find(roomOf(request), me);
+        const Json::Value& bits = JsonValue::member(request, "notification");
+        if (!room) script.err = kErrNotMember;
+        else if (!bits.isUInt()) script.err = kErrBadRequest;
+        else room->notification = bits.asUInt();
+        return script;
+    });
+    game_->scriptWith("bar/checkChatRoomMember", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        if (!chat->find(roomOf(request), me)) script.err = kErrNotMember;
+        return script;
+    });
+    game_->scriptWith("bar/addChatRoomMember", [chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        ChatRooms::Room* room = chat->find(roomOf(request), me);
+        if (!room) {
+            script.err = kErrNotMember;
+            return script;
+        }
+        const Json::Value& ids = JsonValue::getArray(request, "member");
+        if (room->members.size() + ids.size() > static_cast<size_t>(ChatRooms::kMemberMax)) {
+            script.err = kErrMemberFull;
+            return script;
+        }
+        for (const Json::Value& id : ids)
+            if (id.isUInt() && std::find(room->members.begin(), room->members.end(), id.asUInt()) == room->members.end())
+                room->members.push_back(id.asUInt());
+        return script;
+    });
+    // The host tools and recruitment: taken without a change of the sample.
+    for (const char* act : {"bar/banishChatRoomMember", "bar/appointedHost", "bar/createChatRoomRecruit",
+                            "bar/stopChatRoomRecruit", "bar/applyChatRoom", "bar/denyChatRoomApply",
+                            "bar/chatRoomDeleteMessage"})
+        game_->script(act, Json::Value(Json::objectValue));
+    game_->script("bar/searchChatRoomRecruitList", parseSample(R"({"chatRoomRecruitList": []})"));
+    game_->script("bar/getChatRoomRecruitApplyList", parseSample(R"({"chatRoomApplyList": []})"));
+    game_->script("bar/getChatRoomRecruitInfo", Json::Value(Json::objectValue));
+    game_->script("bar/getChatRoomReRecruitInfo", Json::Value(Json::objectValue));
+}
+
+}  // namespace devserver
