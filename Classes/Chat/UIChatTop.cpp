@@ -123,6 +123,12 @@ void UIChatTop::setup() {
 
     // The message list and its templates, widened with the screen.
     const float w = std::max(0.f, getFittedSize().width - kLayoutWidth);
+    // The layout is drawn 960 units wide: on a wider screen the middle stays
+    // centred and the right column keeps to the right edge.
+    if (w > 0.f) {
+        if (mpNull) mpNull->setPosition(mpNull->getPosition() + Point(w / 2.f, 0.f));
+        if (mpRight) mpRight->setPosition(mpRight->getPosition() + Point(w, 0.f));
+    }
     mpList = dynamic_cast<engine::ui::ScrollView*>(getChildByNameRec(mpNull, "ScrollView_page"));
     if (mpList) {
         if (w > 0.f) {
@@ -175,6 +181,7 @@ void UIChatTop::setup() {
         mMemberCountIndex = addLabelASWithWidget(number, "NC_number", buffer, 0, 1);
     }
 
+    InputManager::getInstance();  // the buttons are named through it
     setupTouchEvent();
     scheduleUpdate();
 
@@ -651,7 +658,7 @@ void UIChatTop::postAddMessage(bool first, int firstNewID) {
     }
     if (added) mBands.sortByMessageID();
 
-    // Someone reading older messages keeps the place.
+    // Someone reading older messages keeps the list where it is.
     engine::ui::Widget* inner = mpList->getInnerContainer();
     const bool keep = inner->getPositionY() < -kKeepAbove;
     const float kept = inner->getPositionY();

@@ -118,7 +118,7 @@ void ChatRooms::reset(const std::string& player, unsigned playerID) {
         int history;
         int unread;
     };
-    const Seed seeds[] = {{kFirstRoomID, "Castle friends", 0, 200001, 12, 3},
+    const Seed seeds[] = {{kFirstRoomID, "Castle friends", 0, 200001, 12, 1},
                           {kBigRoomID, "Night raiders", 200002, 200002, 6, 2}};
     for (const Seed& s : seeds) {
         Room room;

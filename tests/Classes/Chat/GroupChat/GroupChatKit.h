@@ -54,12 +54,14 @@ protected:
         ApiTest::SetUp();
         HTTPDataMediator::mAuthID = "chat";
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("nc_cmn_marks.plist");
+        for (const char* sheet : {"nc_cmn_marks.plist", "ui_btl_icon.plist"})
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         master = DataBase::MasterData::sharedMasterData();
         for (auto [id, value] : {std::pair<int, int>{2, 30}, {3, 3}, {24, 5}, {50, 50}, {561, 1}, {646, 1}})
             setValue(id, value);
         ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
-        Util::TextManager::getInstance()->initWithJsonFile("sys_chs.json");
+        Util::TextManager::getInstance()->initWithJsonFile("text_chs.json");
+        Util::TextManager::getInstance()->addWithJsonFile("sys_chs.json");
         CslTown::SetCurrentUserID(kMe);
         player = CslTown::GetCurrentPlayerInfo();
         setRooms(R"([{"chatRoomID": 1001, "name": "Castle friends", "messageID": 3, "memberCount": 4,

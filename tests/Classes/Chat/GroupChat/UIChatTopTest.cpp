@@ -1,0 +1,207 @@
+// The room screen: bands, heights and scrolling of the message list, and a
+// poll's new line against the development game server, under the unread band.
+#include "GroupChatKit.h"
+
+#include "ChatRooms.h"
+#include "DevGameServer.h"
+#include "GUI/InputManager.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+
+#include <filesystem>
+
+namespace chattest {
+namespace {
+
+using namespace std::chrono_literals;
+
+class UIChatTopTest : public GroupChatTest {
+protected:
+    void SetUp() override {
+        GroupChatTest::SetUp();
+        screen = CslTown::UIChatTop::create(*town);
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        screen->setup();
+        screen->open();
+        owner.screen = screen;
+    }
+    // A batch as the connection hands it over.
+    void batch(const std::vector<std::pair<int, const char*>>& messages, int firstNewID) {
+        screen->preAddMessage(owner.first);
+        for (auto [id, time] : messages) {
+            CslTown::ChatMsg msg;
+            msg.initWithJson(parse(message(id, id % 2 ? kMe : 200001, "line " + std::to_string(id), time)));
+            screen->addMessage(msg);
+        }
+        screen->postAddMessage(owner.first, firstNewID);
+        owner.first = false;
+    }
+    float innerHeightFromWidgets() const {
+        float h = CslTown::UIChatTop::kInnerExtra;
+        for (const auto& b : screen->getBandWidgets()) h += b.widget->getSize().height + 8.f;
+        for (const auto& m : screen->getMessageWidgets()) h += m.widget->getSize().height + 24.f;
+        return h;
+    }
+    const CslTown::UIChatTop::ChatWidget* band(int kind) const {
+        for (const auto& b : screen->getBandWidgets())
+            if (b.kind == kind) return &b;
+        return nullptr;
+    }
+
+    CslTown::UIChatTop* screen = nullptr;
+};
+
+TEST_F(UIChatTopTest, ThreeDatesShowTwoDateBandsAndTheHeightSumsTheRows) {
+    batch({{1, "2026-12-25 10:00:00"}, {2, "2026-12-25 11:00:00"}, {3, "2026-12-26 09:00:00"},
+           {4, "2026-12-27 08:00:00"}, {5, "2026-12-27 09:00:00"}},
+          0);
+    ASSERT_EQ(screen->getMessageWidgets().size(), 5u);
+    std::vector<int> dated;
+    for (const auto& b : screen->getBandWidgets())
+        if (b.kind == CslTown::UIChatTop::ChatWidget::KIND_DATE) dated.push_back(b.messageID);
+    EXPECT_EQ(dated, (std::vector<int>{4, 3}));  // above the oldest of each newer group
+    EXPECT_EQ(band(CslTown::UIChatTop::ChatWidget::KIND_UNREAD), nullptr);
+    EXPECT_FLOAT_EQ(screen->getMessageList()->getInnerContainerSize().height, innerHeightFromWidgets());
+    // Without unread messages the first batch ends at the bottom.
+    EXPECT_FLOAT_EQ(screen->getMessageList()->getInnerContainer()->getPositionY(), 0.f);
+    // Newest at the bottom, each above the one after it.
+    const auto& m = screen->getMessageWidgets();
+    for (size_t i = 1; i < m.size(); ++i) EXPECT_GT(m[i].widget->getPositionY(), m[i - 1].widget->getPositionY());
+}
+
+TEST_F(UIChatTopTest, UnreadBandComesIntoViewAndAReaderAboveTheBottomStays) {
+    std::vector<std::pair<int, const char*>> many;
+    for (int id = 1; id <= 14; ++id) many.push_back({id, "2026-12-27 08:00:00"});
+    batch(many, 4);
+    const auto* unread = band(CslTown::UIChatTop::ChatWidget::KIND_UNREAD);
+    ASSERT_NE(unread, nullptr);
+    EXPECT_EQ(unread->messageID, 4);
+    engine::ui::ScrollView* list = screen->getMessageList();
+    const float inner = list->getInnerContainerSize().height;
+    ASSERT_GT(inner, list->getSize().height);
+    const float top = unread->widget->getPositionY();
+    const float y = list->getInnerContainer()->getPositionY();
+    // The band's top lies inside the view.
+    EXPECT_LE(top + y, list->getSize().height + 0.5f);
+    EXPECT_GE(top + y, 0.f);
+
+    // Reading older messages: a later batch does not move the list.
+    list->jumpToTop();
+    const float reading = list->getInnerContainer()->getPositionY();
+    batch({{15, "2026-12-27 09:00:00"}}, 15);
+    EXPECT_FLOAT_EQ(list->getInnerContainer()->getPositionY(), reading);
+    EXPECT_EQ(band(CslTown::UIChatTop::ChatWidget::KIND_UNREAD)->messageID, 15);
+    EXPECT_EQ(screen->getBandWidgets().size(), 1u);
+}
+
+TEST_F(UIChatTopTest, DuplicatesShowOnceAndTheTemporaryMessageStaysAtTheBottom) {
+    batch({{1, "2026-12-27 08:00:00"}, {2, "2026-12-27 08:01:00"}}, 0);
+    batch({{2, "2026-12-27 08:01:00"}, {CslTown::UIChatTop::kTemporaryMessageID, "2026-12-27 08:02:00"}}, 0);
+    const auto& m = screen->getMessageWidgets();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m.front().messageID, CslTown::UIChatTop::kTemporaryMessageID);
+    EXPECT_LT(m.front().widget->getPositionY(), m[1].widget->getPositionY());
+    screen->removeTemporaryMessage();
+    EXPECT_EQ(screen->getMessageWidgets().size(), 2u);
+}
+
+TEST_F(UIChatTopTest, RoomButtonsCarryTheWholeIDAndAnUnreadableNumberClearsTheSelection) {
+    CslTown::GroupChatParamList rooms;
+    for (const CslTown::GroupChatInfo* r : player->mGroupChats) rooms.emplace_back(*r);
+    screen->setupGroupList(rooms);
+    ASSERT_NE(screen->getGroupChatBtn(kBigRoom), nullptr);
+    EXPECT_EQ(screen->getGroupChatBtn(kBigRoom)->getName(), "CsltChatTop.grp3000000001");
+    const struct {
+        const char* name;
+        unsigned long long selected;
+    } cases[] = {{"CsltChatTop.grp3000000001", kBigRoom},
+                 {"CsltChatTop.grp1001", 1001},
+                 {"CsltChatTop.grp0", 0},
+                 {"CsltChatTop.grp99999999999999999999999", 0},
+                 {"CsltChatTop.grpx1", 0}};
+    for (const auto& c : cases) {
+        InputManager::getInstance()->touchEvent(c.name, InputManager::TOUCH_EVENT_ENDED);
+        pump.step(1);
+        EXPECT_EQ(screen->getGroupChatID(), c.selected) << c.name;
+    }
+    EXPECT_EQ(screen->getHighlightedRoomID(), 1001u);
+}
+
+TEST_F(UIChatTopTest, LeagueButtonBelowTheCastleLevelShowsTheLevelDialogAndNoResult) {
+    player->setCastleLevel(2);
+    InputManager::getInstance()->touchEvent("CsltChatTop.league_button", InputManager::TOUCH_EVENT_ENDED);
+    pump.step(1);
+    EXPECT_EQ(screen->getResult(true), 0);
+    ASSERT_FALSE(dialogs().empty());
+    player->setCastleLevel(5);
+    InputManager::getInstance()->touchEvent("CsltChatTop.league_button", InputManager::TOUCH_EVENT_ENDED);
+    pump.step(1);
+    EXPECT_EQ(screen->getResult(true), CslTown::UIChatTop::RESULT_ENTRY);
+    InputManager::getInstance()->touchEvent("CsltChatTop.host_chat_button", InputManager::TOUCH_EVENT_ENDED);
+    pump.step(1);
+    EXPECT_EQ(screen->getResult(false), CslTown::UIChatTop::RESULT_HOST);
+}
+
+TEST_F(UIChatTopTest, TheLevelDialogFillsOnlyItsNumber) {
+    // A downloaded text with conversions of its own is shown as it stands.
+    Util::TextManager::getInstance()->initWithJsonText(
+        R"({"ParamArray": [{"tid": "DLT_MSG_gchat_league_lv_limit", "txtString": "Level %d needed %s%n"}]})");
+    screen->dispLeagueEntryWarningDialog(1);
+    ASSERT_FALSE(dialogs().empty());
+    engine::ui::Label* text =
+        dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(dialogs().back()->getRootWidget(), "dialog_text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getStringValue(), "Level 5 needed %s%n");
+}
+
+// Against the development game server: the first fetch of the sample room,
+// then the poll until a member's new line arrives below the unread band.
+class DevChatTest : public UIChatTopTest {
+protected:
+    void SetUp() override {
+        UIChatTopTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(dev.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+        Util::HttpManager::getInstance()->setDomain(dev.game().domain());
+        std::lock_guard<std::mutex> lock(dev.chatRooms().mutex);
+        dev.chatRooms().follow("returning", kMe);
+        setRooms(Json::Value(dev.chatRooms().joinedRooms(kMe)).toStyledString());
+    }
+    devserver::DevGameServer dev;
+};
+
+TEST_F(DevChatTest, APollsNewLineRendersUnderTheUnreadBand) {
+    CslTown::GroupChatParamList rooms;
+    for (const CslTown::GroupChatInfo* r : player->mGroupChats) rooms.emplace_back(*r);
+    screen->setupGroupList(rooms);
+    screen->selectGroupChat(1001);
+    connect->getFirstMessage(1001);
+    ASSERT_TRUE(waitFor([&] { return !owner.first; }));
+    const auto* unread = band(CslTown::UIChatTop::ChatWidget::KIND_UNREAD);
+    ASSERT_NE(unread, nullptr);
+    const size_t firstCount = screen->getMessageWidgets().size();
+    const int newest = connect->getLastMessageID();
+    connect->startIntervalConnection(1001);
+    ASSERT_TRUE(waitFor([&] { return connect->getLastMessageID() > newest; }, 30s));
+    pump.step(15);  // the list's scroll to the bottom
+    ASSERT_GT(screen->getMessageWidgets().size(), firstCount);
+    const auto& newestWidget = screen->getMessageWidgets().front();
+    EXPECT_EQ(newestWidget.messageID, connect->getLastMessageID());
+    unread = band(CslTown::UIChatTop::ChatWidget::KIND_UNREAD);
+    ASSERT_NE(unread, nullptr);
+    EXPECT_LT(newestWidget.widget->getPositionY(), unread->widget->getPositionY());
+    // Both inside the view: the band's top and the new line's top.
+    engine::ui::ScrollView* list = screen->getMessageList();
+    const float shift = list->getInnerContainer()->getPositionY();
+    EXPECT_LE(unread->widget->getPositionY() + shift, list->getSize().height);
+    EXPECT_GT(newestWidget.widget->getPositionY() + shift, 0.f);
+    const std::string shot = writableFolder() + "group_chat_poll.png";
+    ASSERT_TRUE(engine::captureScreenshot(shot));
+    if (const char* keep = std::getenv("CHAT_SCREENSHOT")) std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    connect->tryStopIntervalConnection();
+}
+
+}  // namespace
+}  // namespace chattest
