@@ -2,6 +2,7 @@
 // answered from the sample player's rooms (ChatRooms.h).
 
 #include <algorithm>
+#include <functional>
 
 #include "ChatRooms.h"
 #include "DevGameServer.h"
@@ -244,77 +245,69 @@ void DevGameServer::scriptChat() {
     };
     chat->reset(player(), playerID());
 
+    // A request about one of the player's rooms: refused with 10249 when the
+    // player is not in it, else answered under the rooms' lock.
+    struct RoomRequest {
+        ChatRooms& chat;
+        ChatRooms::Room& room;
+        unsigned me;
+        const Json::Value& request;
+        testkit::ActionScript& script;
+    };
+    auto onRoom = [this, chat, playerID](const char* act, std::function<void(RoomRequest&)> answer) {
+        game_->scriptWith(act, [chat, playerID, answer](const Json::Value& request) {
+            testkit::ActionScript script;
+            const unsigned me = playerID();
+            std::lock_guard<std::mutex> lock(chat->mutex);
+            ChatRooms::Room* room = chat->find(roomOf(request), me);
+            if (!room) {
+                script.err = kErrNotMember;
+                return script;
+            }
+            RoomRequest r{*chat, *room, me, request, script};
+            answer(r);
+            return script;
+        });
+    };
+    // Err 10006 or 10248 for a name the rooms cannot take, else 0.
+    auto nameErr = [](const std::string& name) {
+        if (isNgName(name)) return kErrNgName;
+        return length(name) > static_cast<size_t>(ChatRooms::kNameMax) ? kErrNameLong : 0;
+    };
+
     // The message fetches: the first from the last read ID, the polls after
     // the newest, the older ones below the oldest.
-    game_->scriptWith("bar/chatRoomGetMessageFirst", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        ChatRooms::Room* room = chat->find(roomOf(request), me);
-        if (!room) {
-            script.err = kErrNotMember;
-            return script;
-        }
-        const int from = JsonValue::getInt(request, "messageID");
-        const int count = std::max(1, JsonValue::getInt(request, "count", 20));
-        const size_t split = after(room->messages, from);
+    onRoom("bar/chatRoomGetMessageFirst", [](RoomRequest& r) {
+        const int count = std::max(1, JsonValue::getInt(r.request, "count", 20));
+        const size_t split = after(r.room.messages, JsonValue::getInt(r.request, "messageID"));
         const size_t begin = split > static_cast<size_t>(count) ? split - static_cast<size_t>(count) : 0;
-        script.response["messageList"] = list(room->messages, begin, room->messages.size());
-        script.response["myTeamInfo"] = teamInfo();
-        if (!room->messages.empty()) room->lastRead = room->messages.back().id;
-        return script;
+        r.script.response["messageList"] = list(r.room.messages, begin, r.room.messages.size());
+        r.script.response["myTeamInfo"] = teamInfo();
+        if (!r.room.messages.empty()) r.room.lastRead = r.room.messages.back().id;
     });
-    game_->scriptWith("bar/chatRoomGetMessage", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        ChatRooms::Room* room = chat->find(roomOf(request), me);
-        if (!room) {
-            script.err = kErrNotMember;
-            return script;
-        }
-        const int count = std::max(1, JsonValue::getInt(request, "count", 20));
-        const size_t begin = after(room->messages, JsonValue::getInt(request, "messageID"));
-        script.response["messageList"] = list(room->messages, begin, begin + static_cast<size_t>(count));
-        script.response["myTeamInfo"] = teamInfo();
-        if (!room->messages.empty()) room->lastRead = room->messages.back().id;
-        return script;
+    onRoom("bar/chatRoomGetMessage", [](RoomRequest& r) {
+        const int count = std::max(1, JsonValue::getInt(r.request, "count", 20));
+        const size_t begin = after(r.room.messages, JsonValue::getInt(r.request, "messageID"));
+        r.script.response["messageList"] = list(r.room.messages, begin, begin + static_cast<size_t>(count));
+        r.script.response["myTeamInfo"] = teamInfo();
+        if (!r.room.messages.empty()) r.room.lastRead = r.room.messages.back().id;
     });
-    game_->scriptWith("bar/chatRoomGetMessageBackward", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        ChatRooms::Room* room = chat->find(roomOf(request), me);
-        if (!room) {
-            script.err = kErrNotMember;
-            return script;
-        }
-        const int below = JsonValue::getInt(request, "messageID");
-        const int count = std::max(1, JsonValue::getInt(request, "count", 20));
-        const size_t end = after(room->messages, below - 1);
+    onRoom("bar/chatRoomGetMessageBackward", [](RoomRequest& r) {
+        const int count = std::max(1, JsonValue::getInt(r.request, "count", 20));
+        const size_t end = after(r.room.messages, JsonValue::getInt(r.request, "messageID") - 1);
         const size_t begin = end > static_cast<size_t>(count) ? end - static_cast<size_t>(count) : 0;
-        script.response = list(room->messages, begin, end);
-        return script;
+        r.script.response = list(r.room.messages, begin, end);
     });
-    game_->scriptWith("bar/chatRoomSetMessage", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const std::string text = JsonValue::getString(request, "message");
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        ChatRooms::Room* room = chat->find(roomOf(request), me);
-        if (!room) {
-            script.err = kErrNotMember;
-            return script;
-        }
+    onRoom("bar/chatRoomSetMessage", [](RoomRequest& r) {
+        const std::string text = JsonValue::getString(r.request, "message");
         if (text.empty() || length(text) > kMessageMax) {
-            script.err = text.empty() ? kErrBadRequest : kErrMessageLong;
-            return script;
+            r.script.err = text.empty() ? kErrBadRequest : kErrMessageLong;
+            return;
         }
-        chat->post(*room, me, text);
-        const size_t begin = after(room->messages, JsonValue::getInt(request, "gotMessageID"));
-        script.response = list(room->messages, begin, room->messages.size());
-        room->lastRead = room->messages.back().id;
-        return script;
+        r.chat.post(r.room, r.me, text);
+        const size_t begin = after(r.room.messages, JsonValue::getInt(r.request, "gotMessageID"));
+        r.script.response = list(r.room.messages, begin, r.room.messages.size());
+        r.room.lastRead = r.room.messages.back().id;
     });
 
     // Rooms and members.
@@ -325,15 +318,15 @@ void DevGameServer::scriptChat() {
         script.answerMembers["playerinfo"]["joinChatRoom"] = chat->joinedRooms(me);
         return script;
     });
-    game_->scriptWith("bar/chatRoomCreate", [chat, playerID](const Json::Value& request) {
+    game_->scriptWith("bar/chatRoomCreate", [chat, playerID, nameErr](const Json::Value& request) {
         testkit::ActionScript script;
         const std::string name = JsonValue::getString(request, "roomName");
         std::vector<unsigned> members;
         for (const Json::Value& id : JsonValue::getArray(request, "member"))
             if (id.isUInt()) members.push_back(id.asUInt());
-        if (isNgName(name)) script.err = kErrNgName;
-        else if (length(name) > static_cast<size_t>(ChatRooms::kNameMax)) script.err = kErrNameLong;
-        else if (members.size() + 1 > static_cast<size_t>(ChatRooms::kMemberMax)) script.err = kErrMemberFull;
+        script.err = nameErr(name);
+        if (script.err == 0 && members.size() + 1 > static_cast<size_t>(ChatRooms::kMemberMax))
+            script.err = kErrMemberFull;
         if (script.err) return script;
         const unsigned me = playerID();
         std::lock_guard<std::mutex> lock(chat->mutex);
@@ -346,94 +339,46 @@ void DevGameServer::scriptChat() {
         script.answerMembers["playerinfo"]["joinChatRoom"] = chat->joinedRooms(me);
         return script;
     });
-    game_->scriptWith("bar/getChatRoomMember", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        ChatRooms::Room* room = chat->find(roomOf(request), me);
-        if (!room) {
-            script.err = kErrNotMember;
-            return script;
-        }
-        script.response = Json::Value(Json::arrayValue);
-        for (unsigned id : room->members) {
+    onRoom("bar/getChatRoomMember", [](RoomRequest& r) {
+        r.script.response = Json::Value(Json::arrayValue);
+        for (unsigned id : r.room.members) {
             const Member* m = memberOf(id);
             Json::Value row(Json::objectValue);
             row["userID"] = id;
             row["name"] = m ? m->name : "YOU";
             row["leaderUnitID"] = 10000;
             row["castleLv"] = 3;
-            row["isHost"] = id == room->host ? 1 : 0;
-            script.response.append(row);
+            row["isHost"] = id == r.room.host ? 1 : 0;
+            r.script.response.append(row);
         }
-        return script;
     });
-    game_->scriptWith("bar/removeChatRoomMember", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        ChatRooms::Room* room = chat->find(roomOf(request), me);
-        if (!room) {
-            script.err = kErrNotMember;
-            return script;
-        }
-        room->members.erase(std::remove(room->members.begin(), room->members.end(), me), room->members.end());
-        script.answerMembers["playerinfo"]["banishChatRoom"] = Json::Value(Json::arrayValue);
-        return script;
+    onRoom("bar/removeChatRoomMember", [](RoomRequest& r) {
+        auto& members = r.room.members;
+        members.erase(std::remove(members.begin(), members.end(), r.me), members.end());
     });
-    game_->scriptWith("bar/chatRoomRename", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const std::string name = JsonValue::getString(request, "roomName");
-        if (isNgName(name)) script.err = kErrNgName;
-        else if (length(name) > static_cast<size_t>(ChatRooms::kNameMax)) script.err = kErrNameLong;
-        if (script.err) return script;
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        ChatRooms::Room* room = chat->find(roomOf(request), me);
-        if (!room) {
-            script.err = kErrNotMember;
-            return script;
-        }
-        room->name = name;
-        script.answerMembers["playerinfo"]["joinChatRoom"] = chat->joinedRooms(me);
-        return script;
+    onRoom("bar/chatRoomRename", [nameErr](RoomRequest& r) {
+        const std::string name = JsonValue::getString(r.request, "roomName");
+        r.script.err = nameErr(name);
+        if (r.script.err) return;
+        r.room.name = name;
+        r.script.answerMembers["playerinfo"]["joinChatRoom"] = r.chat.joinedRooms(r.me);
     });
-    game_->scriptWith("bar/setChatRoomNotification", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        ChatRooms::Room* room = chat->find(roomOf(request), me);
-        const Json::Value& bits = JsonValue::member(request, "notification");
-        if (!room) script.err = kErrNotMember;
-        else if (!bits.isUInt()) script.err = kErrBadRequest;
-        else room->notification = bits.asUInt();
-        return script;
+    onRoom("bar/setChatRoomNotification", [](RoomRequest& r) {
+        const Json::Value& bits = JsonValue::member(r.request, "notification");
+        if (bits.isUInt()) r.room.notification = bits.asUInt();
+        else r.script.err = kErrBadRequest;
     });
-    game_->scriptWith("bar/checkChatRoomMember", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        if (!chat->find(roomOf(request), me)) script.err = kErrNotMember;
-        return script;
-    });
-    game_->scriptWith("bar/addChatRoomMember", [chat, playerID](const Json::Value& request) {
-        testkit::ActionScript script;
-        const unsigned me = playerID();
-        std::lock_guard<std::mutex> lock(chat->mutex);
-        ChatRooms::Room* room = chat->find(roomOf(request), me);
-        if (!room) {
-            script.err = kErrNotMember;
-            return script;
-        }
-        const Json::Value& ids = JsonValue::getArray(request, "member");
-        if (room->members.size() + ids.size() > static_cast<size_t>(ChatRooms::kMemberMax)) {
-            script.err = kErrMemberFull;
-            return script;
+    onRoom("bar/checkChatRoomMember", [](RoomRequest&) {});
+    onRoom("bar/addChatRoomMember", [](RoomRequest& r) {
+        const Json::Value& ids = JsonValue::getArray(r.request, "member");
+        auto& members = r.room.members;
+        if (members.size() + ids.size() > static_cast<size_t>(ChatRooms::kMemberMax)) {
+            r.script.err = kErrMemberFull;
+            return;
         }
         for (const Json::Value& id : ids)
-            if (id.isUInt() && std::find(room->members.begin(), room->members.end(), id.asUInt()) == room->members.end())
-                room->members.push_back(id.asUInt());
-        return script;
+            if (id.isUInt() && std::find(members.begin(), members.end(), id.asUInt()) == members.end())
+                members.push_back(id.asUInt());
     });
     // The host tools and recruitment: taken without a change of the sample.
     for (const char* act : {"bar/banishChatRoomMember", "bar/appointedHost", "bar/createChatRoomRecruit",

@@ -35,6 +35,10 @@ public:
         first = false;
     }
     void sendMessageCallback(bool failed) override { calls.push_back(failed ? "send failed" : "send"); }
+    void sendCreateRoomCallback(bool failed, uint64_t roomID) override {
+        calls.push_back(failed ? "create failed" : "create " + std::to_string(roomID));
+    }
+    void renameCallback(bool failed) override { calls.push_back(failed ? "rename failed" : "rename"); }
     void changeConfigCallback(bool failed) override { calls.push_back(failed ? "config failed" : "config"); }
     void setMemberList(const Json::Value& list) override { members = list; }
 

@@ -203,5 +203,38 @@ TEST_F(DevChatTest, APollsNewLineRendersUnderTheUnreadBand) {
     connect->tryStopIntervalConnection();
 }
 
+TEST_F(DevChatTest, TheServerRefusesLongMessagesStrangersAndBadNames) {
+    connect->getFirstMessage(1001);
+    ASSERT_TRUE(waitFor([&] { return !owner.first; }));
+    const size_t before = owner.calls.size();
+    connect->sendMessage(std::string(51, 'x'));
+    ASSERT_TRUE(waitFor([&] { return !connect->isSendingMsg(); }));
+    ASSERT_GT(owner.calls.size(), before);
+    EXPECT_EQ(owner.calls[before], "send failed");
+    connect->sendMessage(std::string(50, 'y'));
+    ASSERT_TRUE(waitFor([&] { return !connect->isSendingMsg(); }));
+    EXPECT_EQ(screen->getMessageWidgets().front().messageID, connect->getLastMessageID());
+
+    const struct {
+        const char* name;
+        size_t members;
+        const char* call;
+    } rooms[] = {{"A NG room", 1, "create failed"},
+                 {"A name of seventeen", 1, "create failed"},
+                 {"Too many", 30, "create failed"},
+                 {"Archers", 2, "create 1101"}};
+    for (const auto& r : rooms) {
+        std::vector<uint32_t> members;
+        for (size_t i = 0; i < r.members; ++i) members.push_back(static_cast<uint32_t>(300000 + i));
+        connect->sendCreateRoom(r.name, members);
+        ASSERT_TRUE(waitFor([&] { return !connect->isConnecting(); })) << r.name;
+        EXPECT_EQ(owner.calls.back(), r.call) << r.name;
+    }
+    // Not a member of that room.
+    connect->getFirstMessage(42);
+    ASSERT_TRUE(waitFor([&] { return !connect->isConnecting(); }));
+    EXPECT_FALSE(dialogs().empty());
+}
+
 }  // namespace
 }  // namespace chattest
