@@ -135,15 +135,14 @@ public:
     uint64_t getHighlightedRoomID() const { return mHighlightedRoomID; }
 
 protected:
-    explicit UIChatTop(MainController& town)
-        : GUIBase(kScreenName, kLayoutFile, engine::Point(), 0, kTouchPriorityWindow), mTown(town) {}
+    // The town's window frame is the live one (CslTownBasisWindow).
+    explicit UIChatTop(MainController&) : GUIBase(kScreenName, kLayoutFile, engine::Point(), 0, kTouchPriorityWindow) {}
 
 private:
     void onListScroll(engine::Ref* sender, int type);
     void showOnlyEntryButton(engine::ui::Widget* shown, bool enabled);
     engine::ui::Widget* bandFor(int kind, const Util::DateTime& date) const;
 
-    MainController& mTown;
     int mResult = RESULT_NONE;
     uint64_t mSelectedRoomID = 0;
     uint64_t mHighlightedRoomID = 0;
