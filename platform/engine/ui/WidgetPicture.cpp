@@ -2,13 +2,20 @@
 
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace ui {
 
 WidgetPicture::~WidgetPicture() { clear(); }
 
-void WidgetPicture::clear() { safeRelease(node_); }
+void WidgetPicture::clear() {
+    safeRelease(node_);
+    safeRelease(held_);
+}
 
 Node* WidgetPicture::load(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
     clear();
@@ -36,7 +43,55 @@ Node* WidgetPicture::load(const std::string& name, TextureResType type, bool sca
     return node_;
 }
 
+bool WidgetPicture::defer(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
+    clear();
+    name_ = name;
+    type_ = type;
+    scale9_ = scale9;
+    capInsets_ = capInsets;
+    if (name.empty()) return false;
+    // The same look-ups the sprites make, with the same log lines.
+    Ref* held = type == TextureResType::PLIST
+                    ? static_cast<Ref*>(SpriteFrameCache::getInstance()->spriteFrameByName(name))
+                    : static_cast<Ref*>(TextureCache::getInstance()->addImage(name));
+    if (!held) return false;
+    held_ = held;
+    held_->retain();
+    return true;
+}
+
+Node* WidgetPicture::make() {
+    if (!held_) return nullptr;
+    Ref* held = held_;
+    held_ = nullptr;
+    Node* node = nullptr;
+    if (type_ == TextureResType::PLIST) {
+        auto* frame = static_cast<SpriteFrame*>(held);
+        node = scale9_ ? static_cast<Node*>(Scale9Sprite::createWithSpriteFrame(frame, capInsets_))
+                       : static_cast<Node*>(Sprite::createWithSpriteFrame(frame));
+    } else {
+        // The cache still has the texture (held until now): no file is read.
+        node = scale9_ ? static_cast<Node*>(Scale9Sprite::create(name_, Rect(), capInsets_))
+                       : static_cast<Node*>(Sprite::create(name_));
+    }
+    if (node) {
+        node_ = node;
+        node_->retain();
+        if (auto* s9 = dynamic_cast<Scale9Sprite*>(node_)) {
+            natural_ = s9->getOriginalSize();
+        } else {
+            natural_ = node_->getContentSize();
+        }
+    }
+    held->release();
+    return node_;
+}
+
 Node* WidgetPicture::reload(bool scale9) {
+    if (isDeferred()) {
+        scale9_ = scale9;
+        return nullptr;
+    }
     const std::string name = name_;
     return load(name, type_, scale9, capInsets_);
 }
