@@ -17,20 +17,15 @@ void WidgetPicture::clear() {
     safeRelease(held_);
 }
 
-Node* WidgetPicture::load(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
+void WidgetPicture::take(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
     clear();
     name_ = name;
     type_ = type;
     scale9_ = scale9;
     capInsets_ = capInsets;
-    if (name.empty()) return nullptr;
-    Node* node = nullptr;
-    if (scale9) {
-        node = type == TextureResType::PLIST ? Scale9Sprite::createWithSpriteFrameName(name, capInsets)
-                                             : Scale9Sprite::create(name, Rect(), capInsets);
-    } else {
-        node = type == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
-    }
+}
+
+Node* WidgetPicture::adopt(Node* node) {
     if (!node) return nullptr;
     node_ = node;
     node_->retain();
@@ -43,12 +38,18 @@ Node* WidgetPicture::load(const std::string& name, TextureResType type, bool sca
     return node_;
 }
 
+Node* WidgetPicture::load(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
+    take(name, type, scale9, capInsets);
+    if (name.empty()) return nullptr;
+    if (scale9) {
+        return adopt(type == TextureResType::PLIST ? Scale9Sprite::createWithSpriteFrameName(name, capInsets)
+                                                   : Scale9Sprite::create(name, Rect(), capInsets));
+    }
+    return adopt(type == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name));
+}
+
 bool WidgetPicture::defer(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
-    clear();
-    name_ = name;
-    type_ = type;
-    scale9_ = scale9;
-    capInsets_ = capInsets;
+    take(name, type, scale9, capInsets);
     if (name.empty()) return false;
     // The same look-ups the sprites make, with the same log lines.
     Ref* held = type == TextureResType::PLIST
@@ -74,15 +75,7 @@ Node* WidgetPicture::make() {
         node = scale9_ ? static_cast<Node*>(Scale9Sprite::create(name_, Rect(), capInsets_))
                        : static_cast<Node*>(Sprite::create(name_));
     }
-    if (node) {
-        node_ = node;
-        node_->retain();
-        if (auto* s9 = dynamic_cast<Scale9Sprite*>(node_)) {
-            natural_ = s9->getOriginalSize();
-        } else {
-            natural_ = node_->getContentSize();
-        }
-    }
+    adopt(node);
     held->release();
     return node_;
 }

@@ -57,6 +57,11 @@ public:
     void resetFit();
 
 private:
+    // Clears and takes the picture's description.
+    void take(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets);
+    // Keeps `node` (may be null) as the picture; returns it.
+    Node* adopt(Node* node);
+
     Node* node_ = nullptr;
     // The frame (PLIST) or texture (LOCAL) of a deferred picture.
     Ref* held_ = nullptr;
