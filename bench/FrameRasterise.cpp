@@ -8,10 +8,9 @@
 // picks, otherwise at most that many, and never more than four).
 //
 // BM_RasteriseBattleFrame: a frame recorded from an offline battle against
-// the CPU, 10 s into the stand-alone battle scene (the development start's
-// road: waiting scene, then the battle). It records as much as the battle
-// scene draws so far; the figure grows as the field's picture arrives. Run
-// from build/release, where it finds the sample master data.
+// the CPU, 10 s after the stand-alone battle scene's count-down began (the
+// development start's road: waiting scene, then the battle). Run from
+// build/release, where it finds the sample master data.
 // BM_RasteriseTownFrame: a frame of the sample castle town's field as the
 // town controller builds it (buildings, population, ground, clouds, UI),
 // a second after it was built.
@@ -66,10 +65,14 @@ void rasteriseLoop(benchmark::State& state, int threads = 0) {
     state.counters["batches"] = static_cast<double>(frame.batches().size());
 }
 
-bool inBattle() {
+// Counting down: the battle has begun. The wait before it is for the
+// battle server's thread, so it is counted in frames from here: a loaded
+// machine records the same frame.
+bool battleBegun() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    return running && !running->getChildren().empty() &&
-           dynamic_cast<BattleSceneStandAlone*>(running->getChildren().front()) != nullptr;
+    if (!running || running->getChildren().empty()) return false;
+    auto* battle = dynamic_cast<BattleSceneStandAlone*>(running->getChildren().front());
+    return battle && battle->isFirstCountDownSeen();
 }
 
 void BM_RasteriseBattleFrame(benchmark::State& state) {
@@ -93,9 +96,9 @@ void BM_RasteriseBattleFrame(benchmark::State& state) {
     director->runWithScene(waiting);
     AddChildSystemLayer(waiting);
     int inBattleFrames = 0;
-    for (int frame = 0; frame < 6000 && inBattleFrames < 300; ++frame) {
+    for (int frame = 0; frame < 30000 && inBattleFrames < 300; ++frame) {
         director->mainLoop(kFrame);
-        if (inBattle()) ++inBattleFrames;
+        if (battleBegun()) ++inBattleFrames;
     }
     if (inBattleFrames < 300) {
         state.SkipWithError("the battle scene was not reached");

@@ -149,6 +149,8 @@ struct RunShading {
     int texWidth = 0, texHeight = 0;
     bool nearest = false;
     GLenum src = GL_ONE, dst = GL_ZERO;
+    // The source factor reads the destination.
+    bool srcReadsDst = false;
     uint8_t testMask = 0;
 };
 
@@ -307,6 +309,9 @@ private:
         }
         shading_.src = c.blend.src;
         shading_.dst = c.blend.dst;
+        shading_.srcReadsDst = c.blend.src == GL_DST_ALPHA || c.blend.src == GL_ONE_MINUS_DST_ALPHA ||
+                               c.blend.src == GL_DST_COLOR || c.blend.src == GL_ONE_MINUS_DST_COLOR ||
+                               c.blend.src == GL_SRC_ALPHA_SATURATE;
         shading_.testMask = c.stencil.testMask;
         fast_ = true;
     }
@@ -524,12 +529,16 @@ public:
             next_.store(0);
             wanted_ = std::min(threads, kMostThreads) - 1;
             claimed_ = 0;
-            active_ = wanted_;
+            active_ = 0;
+            open_ = true;
             ++generation_;
         }
         wake_.notify_all();
         drain(job, bands);
+        // Every band is taken: a worker not yet woken (a loaded machine) is
+        // not waited for, only those still drawing a band.
         std::unique_lock<std::mutex> lock(m_);
+        open_ = false;
         done_.wait(lock, [this] { return active_ == 0; });
         job_ = nullptr;
         return true;
@@ -558,14 +567,16 @@ private:
 
     void work() {
         std::unique_lock<std::mutex> lock(m_);
-        // Every worker starts before the first job's generation (1) and takes part in it.
+        // Every worker starts before the first job's generation (1); it takes
+        // part in a job it wakes to while that job is open.
         uint64_t seen = 0;
         for (;;) {
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
             seen = generation_;
-            if (claimed_ >= wanted_) continue;
+            if (!open_ || claimed_ >= wanted_) continue;
             ++claimed_;
+            ++active_;
             const std::function<void(int)>* job = job_;
             const int bands = bands_;
             lock.unlock();
@@ -583,6 +594,8 @@ private:
     int bands_ = 0;
     std::atomic<int> next_{0};
     int wanted_ = 0, claimed_ = 0, active_ = 0;
+    // Workers may still join the job in hand.
+    bool open_ = false;
     uint64_t generation_ = 0;
     bool stop_ = false;
     pid_t owner_ = 0;

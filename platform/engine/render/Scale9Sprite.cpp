@@ -97,7 +97,7 @@ bool Scale9Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool ro
     originalSize_ = rect.size;
     building_ = true;
     setCapInsets(capInsets);
-    buildSlices();
+    makeBatch();
     building_ = false;
     setContentSize(originalSize_);
     return true;
@@ -125,7 +125,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     originalSize_ = rect_.size;
     building_ = true;
     setCapInsets(Rect());
-    buildSlices();
+    makeBatch();
     building_ = false;
     setContentSize(size);
 }
@@ -142,8 +142,12 @@ void Scale9Sprite::setCapInsets(const Rect& capInsets) {
     const float y0 = std::clamp(c.getMinY(), 0.f, h), y1 = std::clamp(c.getMaxY(), y0, h);
     capInsets_ = Rect(x0, y0, x1 - x0, y1 - y0);
     if (!building_ && batch_) {
-        buildSlices();
-        layout();
+        const bool made = !slicesPending_;
+        makeBatch();
+        if (made) {
+            fillSlices();
+            layout();
+        }
     }
 }
 
@@ -162,19 +166,47 @@ void Scale9Sprite::setInsetBottom(float v) {
                       originalSize_.height - v - capInsets_.origin.y));
 }
 
-void Scale9Sprite::buildSlices() {
+void Scale9Sprite::makeBatch() {
     if (batch_) {
         batch_->removeFromParent();
         batch_->release();
         batch_ = nullptr;
     }
     for (Sprite*& s : slices_) s = nullptr;
+    slicesPending_ = false;
     batch_ = SpriteBatchNode::createWithTexture(texture_, kSliceCount);
     if (!batch_) return;
     batch_->retain();
     batch_->setCascadeColorEnabled(true);
     batch_->setCascadeOpacityEnabled(true);
     addChild(batch_);
+    slicesPending_ = true;
+}
+
+void Scale9Sprite::ensureSlices() {
+    if (!slicesPending_) return;
+    fillSlices();
+    layout();
+}
+
+Sprite* Scale9Sprite::getSlice(Slice slice) const {
+    const_cast<Scale9Sprite*>(this)->ensureSlices();
+    return slices_[slice];
+}
+
+SpriteBatchNode* Scale9Sprite::getBatchNode() const {
+    const_cast<Scale9Sprite*>(this)->ensureSlices();
+    return batch_;
+}
+
+void Scale9Sprite::visit() {
+    if (isVisible()) ensureSlices();
+    Node::visit();
+}
+
+void Scale9Sprite::fillSlices() {
+    slicesPending_ = false;
+    if (!batch_) return;
 
     const float w = rect_.size.width, h = rect_.size.height;
     const float cols[3] = {0.f, capInsets_.getMinX(), capInsets_.getMaxX()};

@@ -7,6 +7,8 @@
 //
 // The slices are sprites of one batch node (one draw command). Colour and
 // opacity cascade to them. Trimmed frames are sliced by their trimmed rect.
+// The batch node is there from the start; its slices are made when first
+// drawn or asked for, so a dialog's hidden pictures make none.
 
 #include <string>
 
@@ -63,14 +65,20 @@ public:
     float getInsetRight() const { return originalSize_.width - capInsets_.getMaxX(); }
     float getInsetBottom() const { return originalSize_.height - capInsets_.getMaxY(); }
 
-    Sprite* getSlice(Slice slice) const { return slices_[slice]; }
-    SpriteBatchNode* getBatchNode() const { return batch_; }
+    Sprite* getSlice(Slice slice) const;
+    SpriteBatchNode* getBatchNode() const;
+
+    void visit() override;
 
 protected:
     Scale9Sprite() = default;
 
 private:
-    void buildSlices();
+    // A new batch node in place of the old one, its slices still to make.
+    void makeBatch();
+    void fillSlices();
+    // Makes the slices that wait for their first use.
+    void ensureSlices();
     void layout();
 
     SpriteBatchNode* batch_ = nullptr;
@@ -81,6 +89,7 @@ private:
     Rect capInsets_;
     Size originalSize_;
     bool building_ = false;
+    bool slicesPending_ = false;
 };
 
 }  // namespace engine

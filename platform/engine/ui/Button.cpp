@@ -1,5 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/ui/Label.h"
 
 namespace engine {
@@ -30,10 +33,33 @@ bool Button::init() {
 
 void Button::loadInto(WidgetPicture& picture, const std::string& name, TextureResType type) {
     if (Node* old = picture.node()) removeRenderer(old);
-    if (Node* node = picture.load(name, type, scale9_, picture.capInsets())) addRenderer(node);
+    if (&picture == &normal_) {
+        if (Node* node = picture.load(name, type, scale9_, picture.capInsets())) addRenderer(node);
+    } else {
+        // Made when first shown (showState): a dialog's buttons are mostly never pressed.
+        picture.defer(name, type, scale9_, picture.capInsets());
+    }
     fitPictures();
     showState(shown_);
     rendererSizeChanged();
+}
+
+void Button::makeDeferred(WidgetPicture& picture) {
+    if (!picture.isDeferred()) return;
+    Node* node = picture.make();
+    if (!node) return;
+    addRenderer(node);
+    // Renderers made at load came before any child added later at their z:
+    // those go behind the new one again, in their own order.
+    std::vector<Node*> later;
+    for (Node* child : getChildren()) {
+        if (child != node && child->getLocalZOrder() == kRendererZOrder &&
+            std::find(getRenderers().begin(), getRenderers().end(), child) == getRenderers().end()) {
+            later.push_back(child);
+        }
+    }
+    for (Node* child : later) reorderChild(child, kRendererZOrder);
+    fitPictures();
 }
 
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
@@ -106,6 +132,8 @@ Node* Button::getVirtualRenderer() {
 
 void Button::showState(Shown state) {
     shown_ = state;
+    if (state == Shown::Pressed) makeDeferred(pressed_);
+    if (state == Shown::Disabled) makeDeferred(disabled_);
     Node* visible = getVirtualRenderer();
     for (WidgetPicture* p : {&normal_, &pressed_, &disabled_}) {
         if (Node* node = p->node()) node->setVisible(node == visible);

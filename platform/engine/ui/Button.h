@@ -4,6 +4,8 @@
 // the press state shows, and its title, the child Label named "text".
 // Pressed without a pressed picture, or disabled (not bright) without a
 // disabled picture, it shows the normal one. Touch is on from creation.
+// The pressed and disabled pictures are looked up at load and made on
+// their first showing.
 
 #include <string>
 
@@ -66,6 +68,8 @@ protected:
 private:
     enum class Shown { Normal, Pressed, Disabled };
     void loadInto(WidgetPicture& picture, const std::string& name, TextureResType type);
+    // Makes a pressed or disabled picture that waited for its first showing.
+    void makeDeferred(WidgetPicture& picture);
     void showState(Shown state);
     void fitPictures();
     Label* ensureTitle();

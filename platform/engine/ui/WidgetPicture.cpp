@@ -2,28 +2,30 @@
 
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace ui {
 
 WidgetPicture::~WidgetPicture() { clear(); }
 
-void WidgetPicture::clear() { safeRelease(node_); }
+void WidgetPicture::clear() {
+    safeRelease(node_);
+    safeRelease(held_);
+}
 
-Node* WidgetPicture::load(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
+void WidgetPicture::take(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
     clear();
     name_ = name;
     type_ = type;
     scale9_ = scale9;
     capInsets_ = capInsets;
-    if (name.empty()) return nullptr;
-    Node* node = nullptr;
-    if (scale9) {
-        node = type == TextureResType::PLIST ? Scale9Sprite::createWithSpriteFrameName(name, capInsets)
-                                             : Scale9Sprite::create(name, Rect(), capInsets);
-    } else {
-        node = type == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
-    }
+}
+
+Node* WidgetPicture::adopt(Node* node) {
     if (!node) return nullptr;
     node_ = node;
     node_->retain();
@@ -36,7 +38,53 @@ Node* WidgetPicture::load(const std::string& name, TextureResType type, bool sca
     return node_;
 }
 
+Node* WidgetPicture::load(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
+    take(name, type, scale9, capInsets);
+    if (name.empty()) return nullptr;
+    if (scale9) {
+        return adopt(type == TextureResType::PLIST ? Scale9Sprite::createWithSpriteFrameName(name, capInsets)
+                                                   : Scale9Sprite::create(name, Rect(), capInsets));
+    }
+    return adopt(type == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name));
+}
+
+bool WidgetPicture::defer(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets) {
+    take(name, type, scale9, capInsets);
+    if (name.empty()) return false;
+    // The same look-ups the sprites make, with the same log lines.
+    Ref* held = type == TextureResType::PLIST
+                    ? static_cast<Ref*>(SpriteFrameCache::getInstance()->spriteFrameByName(name))
+                    : static_cast<Ref*>(TextureCache::getInstance()->addImage(name));
+    if (!held) return false;
+    held_ = held;
+    held_->retain();
+    return true;
+}
+
+Node* WidgetPicture::make() {
+    if (!held_) return nullptr;
+    Ref* held = held_;
+    held_ = nullptr;
+    Node* node = nullptr;
+    if (type_ == TextureResType::PLIST) {
+        auto* frame = static_cast<SpriteFrame*>(held);
+        node = scale9_ ? static_cast<Node*>(Scale9Sprite::createWithSpriteFrame(frame, capInsets_))
+                       : static_cast<Node*>(Sprite::createWithSpriteFrame(frame));
+    } else {
+        // The cache still has the texture (held until now): no file is read.
+        node = scale9_ ? static_cast<Node*>(Scale9Sprite::create(name_, Rect(), capInsets_))
+                       : static_cast<Node*>(Sprite::create(name_));
+    }
+    adopt(node);
+    held->release();
+    return node_;
+}
+
 Node* WidgetPicture::reload(bool scale9) {
+    if (isDeferred()) {
+        scale9_ = scale9;
+        return nullptr;
+    }
     const std::string name = name_;
     return load(name, type_, scale9, capInsets_);
 }

@@ -24,7 +24,19 @@ public:
     // Replaces the node (retained here; the widget adds it as a renderer).
     // An empty name clears it. Returns the new node or null.
     Node* load(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets);
-    // Loads the same picture again as a sprite or a scale-9 sprite.
+    // Takes the picture without making its node yet (a button's pressed and
+    // disabled pictures wait for their first showing; most are never shown).
+    // The frame or texture is looked up and held now, so a missing one is
+    // logged at load as before and a later trim of the caches loses nothing.
+    // Returns whether the picture loads.
+    bool defer(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets);
+    // Whether a deferred picture's node is still to be made.
+    bool isDeferred() const { return held_ != nullptr; }
+    // Makes a deferred picture's node (retained here, as load's); null if
+    // nothing was deferred.
+    Node* make();
+    // Loads the same picture again as a sprite or a scale-9 sprite (a
+    // deferred one stays deferred).
     Node* reload(bool scale9);
     void clear();
 
@@ -45,7 +57,14 @@ public:
     void resetFit();
 
 private:
+    // Clears and takes the picture's description.
+    void take(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets);
+    // Keeps `node` (may be null) as the picture; returns it.
+    Node* adopt(Node* node);
+
     Node* node_ = nullptr;
+    // The frame (PLIST) or texture (LOCAL) of a deferred picture.
+    Ref* held_ = nullptr;
     std::string name_;
     TextureResType type_ = TextureResType::LOCAL;
     bool scale9_ = false;

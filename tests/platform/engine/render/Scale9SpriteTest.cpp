@@ -88,6 +88,31 @@ TEST_F(Scale9SpriteTest, DrawsAsOneBatchOfNineQuads) {
     EXPECT_NEAR(maxY, 130.f, 1e-3);
 }
 
+TEST_F(Scale9SpriteTest, SlicesAreMadeOnTheFirstDrawUnderWhatWasAddedBefore) {
+    engine::Scene* scene = startScene();
+    Scale9Sprite* s = Scale9Sprite::createWithSpriteFrame(
+        engine::SpriteFrame::createWithTexture(texture(), Rect(0, 0, 30, 30)), Rect(5, 5, 20, 20));
+    ASSERT_NE(s, nullptr);
+    engine::Node* batch = s->getChildren().front();
+    // A picture never drawn (a hidden one, a dialog closed at once) makes none.
+    EXPECT_EQ(batch->getChildrenCount(), 0u);
+    s->setCapInsets(Rect(4, 4, 22, 22));
+    engine::Sprite* badge = engine::Sprite::createWithTexture(rendertest::solidTexture(4, 4, engine::Color4B()));
+    s->addChild(badge);
+    s->setColor(engine::Color3B(1, 2, 3));
+    s->setContentSize(Size(90, 60));
+    scene->addChild(s);
+    pump.step();
+    EXPECT_EQ(s->getBatchNode()->getChildrenCount(), 9u);
+    const auto& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    ASSERT_EQ(frame.size(), 2u);
+    // The insets and colour set before the draw, and the badge on top.
+    EXPECT_EQ(frame[0].primitiveCount(), 9u);
+    EXPECT_EQ(frame.quadOf(frame[0], 0).tl.colors, engine::Color4B(1, 2, 3, 255));
+    EXPECT_EQ(s->getSlice(Scale9Sprite::kTopLeft)->getTextureRect(), Rect(0, 0, 4, 4));
+    EXPECT_EQ(frame[1].primitiveCount(), 1u);
+}
+
 TEST_F(Scale9SpriteTest, ZeroInsetsAreTheMiddleThirdAndSmallSizesShrinkBorders) {
     Scale9Sprite* s = Scale9Sprite::createWithSpriteFrame(
         engine::SpriteFrame::createWithTexture(texture(), Rect(0, 0, 30, 30)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,63 @@ TEST_F(WidgetTest, PicturesCoverTheWidgetsRectangleForAnyAnchor) {
                   Point(c.expected.getMidX(), c.expected.getMidY()));
         panel->removeAllChildren();
     }
+}
+
+TEST_F(WidgetTest, PressedAndDisabledPicturesAreMadeOnFirstShowingAsIfMadeAtLoad) {
+    Layout* panel = Layout::create();
+    panel->setSize(Size(1136, 640));
+    host(panel);
+    Button* button = Button::create("btn_normal.png", "btn_pressed.png", "btn_normal.png");
+    ASSERT_NE(button, nullptr);
+    engine::Node* normal = button->getVirtualRenderer();
+    // Only the normal picture is made while nothing else is shown.
+    EXPECT_EQ(button->getChildrenCount(), 1u);
+    button->ignoreContentAdaptWithSize(false);
+    button->setSize(Size(100, 50));
+    button->setAnchorPoint(Point(0.f, 1.f));
+    button->setPosition(Point(300, 200));
+    button->setOpacity(120);
+    button->setColor(engine::Color3B(10, 200, 30));
+    // A node given the renderers' z before the press still draws over the new picture.
+    engine::Sprite* overlay = engine::Sprite::create("btn_normal.png");
+    button->addChild(overlay, Widget::kRendererZOrder);
+    panel->addChild(button);
+    const engine::Rect expected(300, 150, 100, 50);
+    expectRect(quadRect(normal), expected);
+
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    } cases[] = {
+        {"pressed", [&] { button->setBrightStyle(BrightStyle::HIGHLIGHT); }},
+        {"disabled", [&] { button->setBright(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        engine::Node* shown = button->getVirtualRenderer();
+        ASSERT_NE(shown, normal);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(normal->isVisible());
+        expectRect(quadRect(shown), expected);
+        EXPECT_EQ(shown->getOpacity(), 120);
+        EXPECT_EQ(shown->getColor(), engine::Color3B(10, 200, 30));
+        const auto& children = button->getChildren();
+        const auto at = [&](engine::Node* n) { return std::find(children.begin(), children.end(), n) - children.begin(); };
+        EXPECT_LT(at(shown), at(overlay));
+        button->setBright(true);
+        button->setBrightStyle(BrightStyle::NORMAL);
+        EXPECT_TRUE(normal->isVisible());
+        EXPECT_FALSE(shown->isVisible());
+    }
+    EXPECT_EQ(button->getChildrenCount(), 4u);
+    // A picture that does not load is logged at load, as before, and never shows.
+    uitest::LogCapture logs;
+    Button* broken = Button::create("btn_normal.png", "no_such_pressed.png");
+    EXPECT_TRUE(logs.contains("no_such_pressed.png"));
+    engine::Node* brokenNormal = broken->getVirtualRenderer();
+    broken->setBrightStyle(BrightStyle::HIGHLIGHT);
+    EXPECT_EQ(broken->getVirtualRenderer(), brokenNormal);
 }
 
 TEST_F(WidgetTest, SlidersCheckBoxesAndBarsKeepTheirState) {
