@@ -413,10 +413,7 @@ void CslTownWidget::setBarPercent(GUIBase* screen, const char* name, int percent
 
 // --- open and close ------------------------------------------------------------------------------
 
-void CslTownWidget::open() {
-    openWithoutGauges();
-    sendGetHelpRequest(false);
-}
+void CslTownWidget::open() { openWithoutGauges(); }
 
 void CslTownWidget::close() {
     mbOpen = false;
@@ -670,7 +667,7 @@ void CslTownWidget::addCastleExp(int exp, bool levelUp, const Util::Point& pos) 
         mCastleBarTween.setDelay(kBarDelay);
         return;
     }
-    mbLocked = true;
+    mbLevelUpLock = true;
     if (!mpFadeNode && mpScreen) {
         if ((mpFadeNode = GUIFadeNode::create(0.f))) {
             mpFadeNode->retain();
@@ -689,6 +686,8 @@ void CslTownWidget::addCastleExp(int exp, bool levelUp, const Util::Point& pos) 
         setupCastleExpGauge(true);
         mbLevelUpRunning = false;
         mbButtonsEnabled = mbOpen;
+        // No presentation follows that could end the lock.
+        mbLevelUpLock = false;
         return;
     }
     const float t = getEffecTime(static_cast<float>(c));
@@ -749,7 +748,10 @@ void CslTownWidget::finishLevelUp() {
     }
     mKeenMaxBefore = mKeenMaxAfter;
     mFriendMaxBefore = mFriendMaxAfter;
-    if (!presentation) return;
+    if (!presentation) {
+        mbLevelUpLock = false;
+        return;
+    }
     mbPresentationUp = true;
     if (mpScreen) mpScreen->addChild(presentation, 10000);
     else if (mpLayer) mpLayer->addChild(presentation, 10000);
@@ -757,6 +759,7 @@ void CslTownWidget::finishLevelUp() {
 
 void CslTownWidget::onLevelUpPresentationGone() {
     mbPresentationUp = false;
+    mbLevelUpLock = false;
     setLockLeagueIcon();
 }
 
@@ -773,7 +776,7 @@ void CslTownWidget::updateCastleExpWhiteAlpha() {
 }
 
 bool CslTownWidget::isLocked() const {
-    return mbLocked || mbLevelUpRunning || CsltLevelUp::mpInstance != nullptr;
+    return mbLocked || mbLevelUpLock || mbLevelUpRunning || CsltLevelUp::mpInstance != nullptr;
 }
 
 // --- per frame -----------------------------------------------------------------------------------

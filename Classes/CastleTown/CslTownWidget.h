@@ -120,9 +120,14 @@ public:
     void addCastleExp(int exp, bool levelUp, const Util::Point& pos);
     void setupCastleExpGauge(bool now);
     void pauseCastleLevelUp(bool hold) { mbLevelUpHeld = hold; }
-    // While locked, taps on the town field reach no field node.
+    // While locked, taps on the town field reach no field node: while the
+    // town scene holds the lock, and from a castle level-up gain until its
+    // presentation has gone (or the town scene releases the lock).
     bool isLocked() const;
-    void setLocked(bool locked) { mbLocked = locked; }
+    void setLocked(bool locked) {
+        mbLocked = locked;
+        if (!locked) mbLevelUpLock = false;
+    }
     // The presentation tells when it goes.
     void onLevelUpPresentationGone();
 
@@ -258,6 +263,7 @@ private:
     bool mbLevelUpRunning = false;
     bool mbLevelUpHeld = false;
     bool mbPresentationUp = false;
+    bool mbLevelUpLock = false;
     // Eased counters: keen, food, rubies, dragon medals, castle points.
     TweakValue mKeenTween, mFoodTween, mRubyTween, mDMedalTween, mCPTween;
     // Icon animations of the panel (keen, food, ruby, dragon medal) and their gain marks.

@@ -27,7 +27,9 @@ void addBuilding(std::vector<std::string>& sheets, int kind, int index) {
 std::vector<std::string> TownPreload::commonSheets() {
     return {"CST_back.plist",   "MAP_grass.plist", "CST_house.plist",   "cst_worker.plist",
             "eff_common.plist", "ui_cst.plist",    "gui_widgets.plist", "FNT01.plist",
-            "CST_anim0.plist",  "MENU01.plist",    "growbars.plist"};
+            "CST_anim0.plist",  "MENU01.plist",    "growbars.plist",
+            // the HUD's sheet and its badges
+            "ui_hud.plist",     "nc_cmn.plist"};
 }
 
 std::vector<std::string> TownPreload::playerSheets() {

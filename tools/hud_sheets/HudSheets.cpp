@@ -1,6 +1,6 @@
 // hud_sheets: draws the sample pictures of the town's HUD: the sheet "ui_hud"
 // (the gauge frames and fills, the resource, castle and league icons, the
-// friend-help balls, the league lock, the count frame, and the castle
+// friend-help balls, the league lock, the clock and count frame, and the castle
 // level-up panel with its title, marks and buttons), the HUD's icon
 // compositions "MENU_eff" (each icon standing still and swelling at a gain)
 // and the level-up titles "MENU_CSLvup".
@@ -139,6 +139,17 @@ Shader padlock() {
     };
 }
 
+// A clock face: the recovery countdown.
+Shader clock() {
+    return [](float u, float v, int, int) {
+        const float x = u - 0.5f, y = v - 0.5f, d = len(x, y) * 2.f;
+        if (d > 0.95f) return kClear;
+        if (d > 0.8f) return Rgba{0.55f, 0.4f, 0.15f, 1};
+        const bool hand = (std::fabs(x) < 0.05f && y > -0.04f && y < 0.32f) || (std::fabs(y) < 0.05f && x > -0.04f && x < 0.24f);
+        return hand ? kDark : mix(Rgba{0.9f, 0.88f, 0.8f, 1}, kWhite, v);
+    };
+}
+
 // A dark rounded panel with a light rim.
 Shader panel(Rgba fill, Rgba rimColour) {
     return [=](float u, float v, int x, int y) {
@@ -171,6 +182,7 @@ bool writeSheet(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("hud_ball_grey", 26, 26, plate({0.62f, 0.62f, 0.62f, 1})));
     frames.push_back(tools::paintFrame("hud_ball_pink", 26, 26, plate({1.f, 0.45f, 0.65f, 1})));
     frames.push_back(tools::paintFrame("hud_lock", 32, 32, padlock()));
+    frames.push_back(tools::paintFrame("hud_clock", 24, 24, clock()));
     frames.push_back(tools::paintFrame("hud_count_frame", 120, 26, bar({0.1f, 0.08f, 0.05f, 0.8f}, false)));
     frames.push_back(tools::paintFrame("hud_row_frame", 150, 30, bar({0.1f, 0.08f, 0.05f, 0.65f}, false)));
     frames.push_back(tools::paintFrame("lvup_panel", 96, 96, panel({0.24f, 0.16f, 0.1f, 0.95f}, {0.95f, 0.8f, 0.35f, 1})));
