@@ -29,12 +29,16 @@
 #include "GUI/Widgets/GUIAEAnm.h"
 #include "GUI/Widgets/GUIAnmMarks.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
+#include "GUI/Widgets/GUISpriteMarks.h"
 #include "Util/AssetContainer.h"
 #include "Util/JsonValue.h"
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
 #include "engine/base/Ref.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
 
@@ -247,6 +251,7 @@ void CslTownWidget::setScreen(GUIBase* screen) {
     mpCastleIcon = nullptr;
     mpShopNotice = nullptr;
     mpNoticeIcon = nullptr;
+    mpCollaboClear = nullptr;
     mpLeagueIcon = nullptr;
     if (!mpScreen) return;
     mpScreen->setVisible(mbOpen);
@@ -290,6 +295,7 @@ void CslTownWidget::setupScreen() {
         mCollaboX = collabo->getPositionX();
         mCollaboY = collabo->getPositionY();
         GUIBase::enableButton(collabo, false);
+        setupCollaboIcons(collabo);
     }
     if (Widget* setting = button("setting")) {
         if (Widget* pivot = GUIBase::getChildByNameRec(setting, "pivot")) {
@@ -299,6 +305,7 @@ void CslTownWidget::setupScreen() {
     }
     visibleNoticeIcon();
     visibleFesBtn();
+    setupFesEntryButton();
     if (Widget* card = button("club_card")) mClubCardLayoutY = card->getPositionY();
 
     setupLabels();
@@ -340,6 +347,65 @@ void CslTownWidget::setupScreen() {
     visibleCollaboBtn();
     checkAndChangeClubCard();
     mbClubCardRefresh = true;
+}
+
+bool CslTownWidget::collaboIconFrames(std::string& plist, std::string& buttonFrame, std::string& clearFrame) {
+    CslTown::PlayerInfo* p = player();
+    if (!p) return false;
+    const CslTown::CollaboEventInfo& event = p->mCollaboEventInfo;
+    if (event.isEvent() || event.getCollaboEventID() == 7) {
+        plist = "ui_collabo.plist";
+        buttonFrame = "ui_collabo_button";
+        clearFrame = "ui_collabo_blowoff_clear";
+        return true;
+    }
+    const int id = event.getCollaboEventID();
+    const DataBase::MasterCollaboEvent* record =
+        id != 0 && master() ? master()->mMasterCollaboEventArray.getRecord(id, false) : nullptr;
+    if (!record) return false;
+    plist = record->collaboIconPlist;
+    if (plist.size() < 6 || plist.compare(plist.size() - 6, 6, ".plist") != 0) plist += ".plist";
+    buttonFrame = record->collaboButton;
+    clearFrame = record->collaboBlowOffClear;
+    return true;
+}
+
+void CslTownWidget::setupCollaboIcons(Widget* collabo) {
+    std::string plist, buttonFrame, clearFrame;
+    if (!collaboIconFrames(plist, buttonFrame, clearFrame)) return;
+    if (GUICollaboIcon* icon = GUICollaboIcon::create(plist.c_str(), buttonFrame.c_str())) {
+        icon->setScale(0.5f);
+        collabo->addChild(icon, -1);
+    }
+    Widget* place = GUIBase::getChildByNameRec(collabo, "blowoff_clear");
+    if (!place) return;
+    if (GUICollaboMissionClearIcon* clear = GUICollaboMissionClearIcon::create(plist.c_str(), clearFrame.c_str())) {
+        clear->setScale(0.5f);
+        place->addChild(clear);
+        clear->startAnime();
+        mpCollaboClear = clear;
+    }
+}
+
+void CslTownWidget::setupFesEntryButton() {
+    CslTown::PlayerInfo* p = player();
+    auto* fes = dynamic_cast<engine::ui::Button*>(button("button_fes"));
+    if (!p || !fes || !master() || !p->mFestivalInfoCastle.isEntryTime() || p->mFestivalInfoCastle.mEventID <= 0) return;
+    const DataBase::MasterFestivalEventRes* record =
+        master()->mMasterFestivalEventResArray.getRecord(p->mFestivalInfoCastle.mEventID, false);
+    if (!record) return;
+    std::string plist = record->entryBtnPlist;
+    if (!plist.empty() && (plist.size() < 6 || plist.compare(plist.size() - 6, 6, ".plist") != 0)) plist += ".plist";
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    if (!plist.empty() && !frames->isSheetLoaded(plist) && engine::FileUtils::getInstance()->isFileExist(plist))
+        frames->addSpriteFramesWithFile(plist);
+    if (!record->entryBtnName.empty() && frames->spriteFrameByName(record->entryBtnName)) {
+        fes->loadTextures(record->entryBtnName, record->entryBtnName, "", engine::ui::TextureResType::PLIST);
+    }
+    Widget* place = GUIBase::getChildByNameRec(fes, "blowoff_clear");
+    if (!place) return;
+    if (GUIFesEntryBalloonIcon* balloon = GUIFesEntryBalloonIcon::create(p->mFestivalInfoCastle.mEventID))
+        place->addChild(balloon);
 }
 
 void CslTownWidget::setupLabels() {
@@ -1023,6 +1089,7 @@ void CslTownWidget::visibleCollaboBtn() {
     const bool on = p && (p->mCollaboEventInfo.isEvent() || p->mCollaboEventInfo.getCollaboEventID() != 0);
     mbCollaboBtnVisible = on && mbButtonsEnabled;
     GUIBase::enableButton(collabo, mbCollaboBtnVisible);
+    if (mpCollaboClear) mpCollaboClear->setVisible(mbCollaboBtnVisible && p->mCollaboEventInfo.mMissionCompleteView == 1);
 }
 
 void CslTownWidget::hideCollaboBtn() {

@@ -13,6 +13,7 @@
 #include <json/json.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CastleTown/HelpInfo.h"
@@ -162,6 +163,10 @@ public:
     // The full-recovery button for P of M with A of item 15 and B of item 26.
     static EResetButton resetButton(int p, int m, int a, int b, bool fastFriendTraining);
 
+    // The collaboration button's sheet and frames for the player's event;
+    // false without an event.
+    static bool collaboIconFrames(std::string& plist, std::string& buttonFrame, std::string& clearFrame);
+
     // --- the shop's new-egg mark
     bool checkShopNewEggIconVisible(bool noShow);
     void setShopNewEggIconVisible(bool on);
@@ -234,6 +239,8 @@ private:
     void setupScreen();
     void setupGauges();
     void setupLabels();
+    void setupCollaboIcons(engine::ui::Widget* collabo);
+    void setupFesEntryButton();
     void setLabel(GUIBase* screen, int index, int value);
     void kickLimitedEffect(int index, int value, int max, int& shownMax, int maxLabel, TweakValue& tween,
                            const char* sound, const char* getAnm, const char* particle);
@@ -300,4 +307,5 @@ private:
     GUIShopNoticeIcon* mpShopNotice = nullptr;
     engine::ui::Widget* mpNoticeIcon = nullptr;
     GUILeagueIcon* mpLeagueIcon = nullptr;
+    engine::ui::Widget* mpCollaboClear = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/BuildingType.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "engine/base/Clock.h"
@@ -51,6 +52,9 @@ std::vector<std::string> TownPreload::playerSheets() {
         const DataBase::MasterBuguCastle* skin = m->mMasterBuguCastleArray.getMasterBuguCastleWithID(id, false);
         if (skin && !skin->plist.empty()) sheets.push_back(skin->plist + ".plist");
     }
+    // The HUD's collaboration button of the player's event.
+    std::string collabo, button, clear;
+    if (CslTownWidget::collaboIconFrames(collabo, button, clear)) sheets.push_back(collabo);
     return sheets;
 }
 

@@ -1,9 +1,11 @@
-// hud_sheets: draws the sample pictures of the town's HUD: the sheet "ui_hud"
-// (the gauge frames and fills, the resource, castle and league icons, the
-// friend-help balls, the league lock, the clock and count frame, and the castle
-// level-up panel with its title, marks and buttons), the HUD's icon
-// compositions "MENU_eff" (each icon standing still and swelling at a gain)
-// and the level-up titles "MENU_CSLvup".
+// hud_sheets: draws the sample pictures of the town's HUD: the sheet
+// "ui_hud" (the gauge frames and fills, the resource, castle and league
+// icons, the friend-help balls, the league lock, the clock and count frame,
+// and the castle level-up panel with its title, marks and buttons), the
+// collaboration event's button banners ("ui_collabo" and the sample event's
+// "collabo_icon_1"), the HUD's icon compositions "MENU_eff" (each icon
+// standing still and swelling at a gain) and the level-up titles
+// "MENU_CSLvup".
 //
 // Each picture is a few flat shapes and gradients of our own, in the town's
 // colours, with words from a free font where a picture carries words.
@@ -198,6 +200,20 @@ bool writeSheet(const std::string& dir, std::string& error) {
     return tools::writeSpriteSheet(dir, "ui_hud", frames, kSheetWidth, error);
 }
 
+// The collaboration event's button banner and its mission-cleared mark, on
+// the default sheet and on the sample event's own.
+bool writeCollaboSheet(const std::string& dir, const char* sheet, const char* button, const char* clear,
+                       std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(tools::paintFrame(button, 260, 120, bar({0.85f, 0.35f, 0.75f, 1}, true)));
+    frames.push_back(tools::paintFrame(clear, 96, 48, bar({0.95f, 0.8f, 0.2f, 1}, true)));
+    tools::WordsStyle words;
+    words.size = 22.f;
+    words.fill = engine::Color3B(255, 250, 220);
+    tools::drawWords("CLEAR", frames.back(), words);
+    return tools::writeSpriteSheet(dir, sheet, frames, kSheetWidth, error);
+}
+
 bool writeModels(const std::string& dir, std::string& error) {
     using tools::AnmDef;
     using tools::ModelDef;
@@ -233,7 +249,10 @@ int main(int argc, char** argv) {
     std::string out = ".";
     if (const int status = toolargs::readOutFolder(argc, argv, "hud_sheets", usage, out); status >= 0) return status;
     std::string error;
-    if (!writeSheet(out, error) || !writeModels(out, error)) {
+    const bool ok = writeSheet(out, error) && writeModels(out, error) &&
+                    writeCollaboSheet(out, "ui_collabo", "ui_collabo_button", "ui_collabo_blowoff_clear", error) &&
+                    writeCollaboSheet(out, "collabo_icon_1", "btn_collabo_1", "collabo_clear_1", error);
+    if (!ok) {
         std::fprintf(stderr, "hud_sheets: %s\n", error.c_str());
         return 1;
     }
