@@ -239,8 +239,9 @@ bool writeModels(const std::string& dir, std::string& error) {
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: hud_sheets [--out DIR]\n"
-                 "Draws the town HUD's sheet and its icon and level-up compositions into DIR\n"
-                 "(default: the current folder; the project keeps them in Resources/).\n");
+                 "Draws the town HUD's sheet, the collaboration banners and the HUD's icon and\n"
+                 "level-up compositions into DIR (default: the current folder; the project keeps\n"
+                 "them in Resources/).\n");
 }
 
 }  // namespace
