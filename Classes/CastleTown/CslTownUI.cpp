@@ -12,9 +12,14 @@ CslTownUI* CslTownUI::sWidgetOwner = nullptr;
 
 bool CslTownUI::init(engine::Node* guiLayer) {
     if (!guiLayer || mpScreen) return false;
-    GUIBase* screen = GUIBase::create(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), kHUDZ, 0);
+    GUIBase* screen = CslTownWidget::createScreen(CslTownWidget::kTouchPriority);
     if (!screen) return false;
-    screen->setupTouchEvent();
+    // The gauge panel lies just under the HUD and is asked first for touches.
+    if (GUIBase* gauges = CslTownWidget::createGauges(CslTownWidget::kTouchPriority + 1)) {
+        guiLayer->addChild(gauges, kHUDZ);
+        gauges->retain();
+        mpGauges = gauges;
+    }
     guiLayer->addChild(screen, kHUDZ);
     screen->retain();
     mpScreen = screen;
@@ -29,6 +34,7 @@ bool CslTownUI::init(engine::Node* guiLayer) {
     }
     if (sWidgetOwner == this) mpWidget = CslTownWidget::mpInstance;
     if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->setGauges(mpGauges);
         hud->setScreen(screen);
         // A new town shows its HUD, whatever the town before left it as.
         hud->open();
@@ -39,7 +45,7 @@ bool CslTownUI::init(engine::Node* guiLayer) {
     CslTownBasisWindow::mpInstance = nullptr;
     if (CslTownBasisWindow* frame = CslTownBasisWindow::create()) {
         frame->setVisible(false);
-        guiLayer->addChild(frame, kHUDZ + 1);
+        guiLayer->addChild(frame, kFrameZ);
         frame->retain();
         mpBasisWindow = frame;
     }
@@ -55,11 +61,15 @@ CslTownUI::~CslTownUI() {
         CslTownWidget::mpInstance->setScreen(nullptr);
         CslTownWidget::mpInstance->mpLayer = nullptr;
     }
+    if (CslTownWidget::mpInstance && mpGauges && CslTownWidget::mpInstance->getGauges() == mpGauges) {
+        CslTownWidget::mpInstance->setGauges(nullptr);
+    }
     if (sWidgetOwner == this) {
         sWidgetOwner = nullptr;
         if (mpWidget && CslTownWidget::mpInstance == mpWidget) delete mpWidget;
     }
     if (mpScreen) mpScreen->release();
+    if (mpGauges) mpGauges->release();
     if (mpBasisWindow) mpBasisWindow->release();
 }
 
@@ -92,5 +102,5 @@ void CslTownUI::setupDeployMain(bool open) {
     engine::TextureCache::getInstance()->removeUnusedTextures();
     editor->retain();
     mpDeployEditor = editor;
-    mpGUILayer->addChild(editor, frame ? frame->getBGZ() + 1 : kHUDZ + 1);
+    mpGUILayer->addChild(editor, frame ? frame->getBGZ() + 1 : kFrameZ);
 }

@@ -2,8 +2,8 @@
 // The holder of the town's HUD and its window frame on the interface layer:
 // the HUD's screen "CastleTownMain" with the buttons the main scene polls,
 // the HUD's state (CslTownWidget), the shared window frame and, while it is
-// open, the castle's defence editor. The HUD's gauges and badges come with
-// the HUD's own screens.
+// open, the castle's defence editor. The HUD's gauge panel ("gauges") lies
+// just under the HUD.
 
 #include <memory>
 
@@ -20,8 +20,11 @@ class GUIBase;
 class CslTownUI {
 public:
     static constexpr const char* kScreenName = "CastleTownMain";
-    static constexpr const char* kLayoutFile = "CastleTownMain.ExportJson";
+    static constexpr const char* kLayoutFile = "castle_001_1.ExportJson";
+    // The HUD and its gauge panel; the window frame just above them, and the
+    // town's windows (TownWindow::kZOrder) over both.
     static constexpr int kHUDZ = 10;
+    static constexpr int kFrameZ = kHUDZ + 1;
 
     CslTownUI() = default;
     ~CslTownUI();
@@ -49,6 +52,7 @@ private:
     static CslTownUI* sWidgetOwner;
     CslTownWidget* mpWidget = nullptr;
     GUIBase* mpScreen = nullptr;        // retained
+    GUIBase* mpGauges = nullptr;        // retained
     CslTownBasisWindow* mpBasisWindow = nullptr;  // retained
     engine::Node* mpGUILayer = nullptr;
     DeployUnit::EditorMain* mpDeployEditor = nullptr;  // retained

@@ -4,6 +4,7 @@
 
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/BuildingType.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "engine/base/Clock.h"
@@ -27,7 +28,9 @@ void addBuilding(std::vector<std::string>& sheets, int kind, int index) {
 std::vector<std::string> TownPreload::commonSheets() {
     return {"CST_back.plist",   "MAP_grass.plist", "CST_house.plist",   "cst_worker.plist",
             "eff_common.plist", "ui_cst.plist",    "gui_widgets.plist", "FNT01.plist",
-            "CST_anim0.plist",  "MENU01.plist",    "growbars.plist"};
+            "CST_anim0.plist",  "MENU01.plist",    "growbars.plist",
+            // the HUD's sheet and its badges
+            "ui_hud.plist",     "nc_cmn.plist"};
 }
 
 std::vector<std::string> TownPreload::playerSheets() {
@@ -49,6 +52,9 @@ std::vector<std::string> TownPreload::playerSheets() {
         const DataBase::MasterBuguCastle* skin = m->mMasterBuguCastleArray.getMasterBuguCastleWithID(id, false);
         if (skin && !skin->plist.empty()) sheets.push_back(skin->plist + ".plist");
     }
+    // The HUD's collaboration button of the player's event.
+    std::string collabo, button, clear;
+    if (CslTownWidget::collaboIconFrames(collabo, button, clear)) sheets.push_back(collabo);
     return sheets;
 }
 

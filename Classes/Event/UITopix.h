@@ -14,6 +14,10 @@ public:
     static UITopix* create() {
         return placeOnTown(make<UITopix>([] { return new UITopix(); }));
     }
+    // Unread info pages and unread topic pages: the server announced a
+    // version of them newer than the one last read.
+    static bool getNew();
+    static bool getNew2();
 
 private:
     UITopix() : TownWindow(kScreenName), Singleton<UITopix>(this) {}
