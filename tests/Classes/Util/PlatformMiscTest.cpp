@@ -309,7 +309,7 @@ TEST(OpenUrl, OpensOnlyWebAddressesAndThePartnerSchemes) {
         EXPECT_EQ(libplatformmisc::openUrl(c.url), c.openable) << c.url;
         EXPECT_EQ(registry.calls().size(), c.openable ? 1u : 0u) << c.url;
     }
-    registry.scriptAnswer(kMiscClass, "isAppInstalledC2J", "(Ljava/lang/String;)Z", java::JavaValue(true));
+    registry.scriptAnswer(kMiscClass, "isAppInstalled", "(Ljava/lang/String;)Z", java::JavaValue(true));
     EXPECT_TRUE(libplatformmisc::isAppInstalled("skarrow://open"));
     EXPECT_FALSE(libplatformmisc::isAppInstalled("evil://open")) << "never asked about other schemes";
     registry.reset();
