@@ -37,6 +37,7 @@ int hexValue(unsigned char c) {
 }
 
 void removeAll(std::string& text, const char* pair) {
+    if (text.find(pair, 0, 2) == std::string::npos) return;
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -90,7 +91,10 @@ std::string uriDecode(const std::string& text) {
     return out;
 }
 
-std::string emojiFilter(const std::string& text) {
+namespace {
+
+// Four-byte sequences out; a cut-off one at the end too.
+std::string dropFourByteSequences(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     char held[4];
@@ -114,11 +118,23 @@ std::string emojiFilter(const std::string& text) {
             out += ch;
         }
     }
-    // A sequence cut off by the end is dropped.
-    removeAll(out, "\xCD\xA1");  // U+0361
-    removeAll(out, "\xCD\x9C");  // U+035C
-    removeAll(out, "\xD9\x90");  // U+0650
     return out;
+}
+
+}  // namespace
+
+std::string emojiFilter(const std::string& text) {
+    std::string out = text;
+    // A mark taken out from between the bytes of a sequence joins them again:
+    // then the sequence goes too.
+    for (;;) {
+        out = dropFourByteSequences(out);
+        const size_t before = out.size();
+        removeAll(out, "\xCD\xA1");  // U+0361
+        removeAll(out, "\xCD\x9C");  // U+035C
+        removeAll(out, "\xD9\x90");  // U+0650
+        if (out.size() == before) return out;
+    }
 }
 
 }  // namespace libplatformmisc

@@ -417,6 +417,9 @@ TEST(PlatformMiscText, EmojiFilterDropsFourByteSequencesAndThreeMarks) {
         {"a\xF0\xF0\x9F\x98\x80" "b", "a\xF0" "b"},
         {"\xF0\x9F\xF0\x9F\x98\x80!", "\xF0\x9F!"},
         {"\xF8\x80\x80\x80", "\xF8\x80\x80\x80"},
+        // A mark taken out from inside a sequence does not let it through.
+        {"\xF0\xCD\xA1\x9F\x98\x80" "c", "c"},
+        {"\xCD\xF0\x9F\x98\x80\xA1" "d", "d"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(pm::emojiFilter(c.in), c.out);
