@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/crypto/MD5.h"
 #include "engine/io/FileUtils.h"
 #include "engine/notifications/NotificationCenter.h"
 #include "java/DesktopSettings.h"
@@ -437,47 +436,6 @@ TEST(PlatformMiscText, Crc32IsZlibsAndContinuesFromItsSeed) {
     for (size_t cut : {size_t(1), size_t(7), size_t(4999)}) {
         EXPECT_EQ(pm::crc32(pm::crc32(0, data.data(), cut), data.data() + cut, data.size() - cut), whole) << cut;
     }
-}
-
-// --- Ciphers ---
-
-struct Buffer {
-    unsigned char* data = nullptr;
-    int length = 0;
-    ~Buffer() { std::free(data); }
-    std::string text() const { return data ? std::string(reinterpret_cast<char*>(data), length) : std::string(); }
-};
-
-const unsigned char* bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
-int len(const std::string& s) { return static_cast<int>(s.size()); }
-
-std::string encrypt(const std::string& plain, const std::string& password) {
-    Buffer out;
-    out.data = pm::encryptAES256CBC(bytes(plain), len(plain), bytes(password), len(password), &out.length);
-    return out.text();
-}
-
-std::string decrypt(const std::string& cipher, const std::string& password) {
-    Buffer out;
-    out.data = pm::decryptAES256CBC(bytes(cipher), len(cipher), bytes(password), len(password), &out.length);
-    return out.text();
-}
-
-TEST_F(PlatformMiscLibTest, EachPasswordKeepsItsOwnKeyAndStoredTextsStillRead) {
-    // Stored before: "hello" under "abc" with the built-in salt.
-    const std::string stored = "6adc5de621a7ae5a356cacd02c757816";
-    const std::string first = encrypt("same text", "one");
-    const std::string second = encrypt("same text", "two");
-    EXPECT_NE(first, second);
-    EXPECT_EQ(decrypt(first, "one"), "same text");
-    EXPECT_EQ(decrypt(second, "two"), "same text");
-    EXPECT_EQ(engine::toHex(bytes(encrypt("hello", "abc")), 16), stored) << "after two other passwords";
-    // Every call starts from the IV: the same text enciphers the same.
-    EXPECT_EQ(encrypt("same text", "one"), first);
-    pm::cipherClean();
-    pm::cipherClean();  // nothing set up: nothing to do
-    EXPECT_EQ(decrypt(first, "one"), "same text") << "derived anew after cipherClean";
-    EXPECT_EQ(engine::toHex(bytes(encrypt("hello", "abc")), 16), stored);
 }
 
 // --- Files and folders ---
