@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::resetAllState();
     const std::string reply(reinterpret_cast<const char*>(data), size);
 
-    const std::string payload = libplatformmisc::alertReplyPayload(reply);
+    // Java hands over a C string: the entry point reads up to a NUL.
+    const std::string payload = libplatformmisc::alertReplyPayload(reply.c_str());
     unsigned long handle = 0;
     int index = 0;
     int consumed = 0;

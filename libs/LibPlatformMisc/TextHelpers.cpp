@@ -125,11 +125,12 @@ std::string dropFourByteSequences(const std::string& text) {
 
 std::string emojiFilter(const std::string& text) {
     std::string out = text;
-    // A mark taken out from between the bytes of a sequence joins them again:
-    // then the sequence goes too.
+    // What goes can join its neighbours into what must go too (a mark taken
+    // out from between the bytes of a sequence, a stray lead before a dropped
+    // one): again until nothing more goes, so filtered text passes unchanged.
     for (;;) {
-        out = dropFourByteSequences(out);
         const size_t before = out.size();
+        out = dropFourByteSequences(out);
         removeAll(out, "\xCD\xA1");  // U+0361
         removeAll(out, "\xCD\x9C");  // U+035C
         removeAll(out, "\xD9\x90");  // U+0650

@@ -419,9 +419,13 @@ TEST(PlatformMiscText, EmojiFilterDropsFourByteSequencesAndThreeMarks) {
         // A mark taken out from inside a sequence does not let it through.
         {"\xF0\xCD\xA1\x9F\x98\x80" "c", "c"},
         {"\xCD\xF0\x9F\x98\x80\xA1" "d", "d"},
+        {"a\xF0\xF0\x9F\x98\x80\x9E\xF0\x9F", "a"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(pm::emojiFilter(c.in), c.out);
+    for (const auto& c : cases) {
+        EXPECT_EQ(pm::emojiFilter(c.in), c.out);
+        EXPECT_EQ(pm::emojiFilter(c.out), c.out) << "filtered text passes unchanged";
+    }
 }
 
 TEST(PlatformMiscText, Crc32IsZlibsAndContinuesFromItsSeed) {
