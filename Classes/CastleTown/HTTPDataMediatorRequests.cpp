@@ -85,10 +85,9 @@ void HTTPDataMediator::updateDeviceInfo() {
     if (JsonValue::parse(libplatformmisc::getDeviceIdentifier(), device)) {
         JsonValue::readString(device, "MODEL", msDeviceName);
     }
-    Json::Value system;
-    if (JsonValue::parse(libplatformmisc::getSystemVersion(), system)) {
-        JsonValue::readString(system, "VERSION.RELEASE", msSystemVersion);
-    }
+    // The system version is the device text's "VERSION.RELEASE".
+    const std::string release = libplatformmisc::getSystemVersion();
+    if (!release.empty()) msSystemVersion = release;
 }
 
 bool HTTPDataMediator::requestLogin(engine::Ref* target, Util::SEL_HttpCallBack callback) {

@@ -1,6 +1,9 @@
 #include "libs/LibPlatformMisc/DeviceInfo.h"
 
-#include "engine/jni/JniHelper.h"
+#include <json/json.h>
+
+#include "engine/base/JsonParse.h"
+#include "libs/LibPlatformMisc/JavaCall.h"
 
 namespace libplatformmisc {
 
@@ -10,9 +13,7 @@ namespace {
 
 std::string callStringMethod(const char* method) {
     engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kPlatformMiscInvokeClass, method, "()Ljava/lang/String;")) {
-        return std::string();
-    }
+    if (!detail::findMethod(info, method, "()Ljava/lang/String;")) return std::string();
     return engine::JniHelper::callStaticStringMethod(info, std::vector<engine::JniValue>{});
 }
 
@@ -20,7 +21,12 @@ std::string callStringMethod(const char* method) {
 
 std::string getDeviceIdentifier() { return callStringMethod("getDeviceInfoC2J"); }
 
-std::string getSystemVersion() { return callStringMethod("getDeviceInfoC2J"); }
+std::string getSystemVersion() {
+    Json::Value device;
+    if (!engine::parseJson(getDeviceIdentifier(), device) || !device.isObject()) return std::string();
+    const Json::Value& release = device["VERSION.RELEASE"];
+    return release.isString() ? release.asString() : std::string();
+}
 
 std::string getRemoteNotificationRegistrationID() { return callStringMethod("getRemoteNotificationRegistrationIDC2J"); }
 

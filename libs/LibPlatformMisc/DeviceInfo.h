@@ -9,9 +9,11 @@ namespace libplatformmisc {
 // The Java class every call of the platform library goes to.
 extern const char* const kPlatformMiscInvokeClass;
 
-// The device-information JSON object text ("MODEL", "VERSION.RELEASE", ...).
+// The device-information JSON object text ("MODEL", "BRAND",
+// "VERSION.RELEASE", ...), each member written as "name": "value".
 std::string getDeviceIdentifier();
-// The same text as getDeviceIdentifier.
+// The system version: the device text's "VERSION.RELEASE" ("" when the text
+// is not an object with that text member).
 std::string getSystemVersion();
 // The push-notification registration id.
 std::string getRemoteNotificationRegistrationID();

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
 #include "libs/LibPlatformMisc/DeviceInfo.h"
+#include "libs/LibPlatformMisc/JavaCall.h"
 #include "libs/LibPlatformMisc/Secrets.h"
 
 namespace libplatformmisc {
@@ -38,15 +39,21 @@ bool isOpenableUrl(const std::string& url) {
     return false;
 }
 
+bool isMailUrl(const std::string& url) {
+    if (url.size() <= 7 || schemeOf(url) != "mailto") return false;
+    for (char c : url) {
+        if (static_cast<unsigned char>(c) <= ' ') return false;
+    }
+    return true;
+}
+
 bool openUrl(const std::string& url) {
-    if (!isOpenableUrl(url)) {
-        engine::log("openUrl: refused an address that is not http, https or a partner app's");
+    if (!isOpenableUrl(url) && !isMailUrl(url)) {
+        engine::log("openUrl: refused an address that is not http, https, mailto or a partner app's");
         return false;
     }
     engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kPlatformMiscInvokeClass, "openUrlC2J", "(Ljava/lang/String;)V")) {
-        return false;
-    }
+    if (!detail::findMethod(info, "openUrlC2J", "(Ljava/lang/String;)V")) return false;
     engine::JniHelper::callStaticVoidMethod(info, url);
     return true;
 }
@@ -54,10 +61,7 @@ bool openUrl(const std::string& url) {
 bool isAppInstalled(const std::string& url) {
     if (!isOpenableUrl(url)) return false;
     engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kPlatformMiscInvokeClass, "isAppInstalledC2J",
-                                                "(Ljava/lang/String;)Z")) {
-        return false;
-    }
+    if (!detail::findMethod(info, "isAppInstalled", "(Ljava/lang/String;)Z")) return false;
     return engine::JniHelper::callStaticBooleanMethod(info, url);
 }
 

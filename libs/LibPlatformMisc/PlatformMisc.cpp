@@ -1,7 +1,5 @@
 #include "libs/LibPlatformMisc/PlatformMisc.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +8,6 @@
 
 #include "engine/base/ResetRegistry.h"
 #include "engine/crypto/AES.h"
-#include "engine/io/FileUtils.h"
 #include "libs/LibPlatformMisc/Secrets.h"
 
 namespace libplatformmisc {
@@ -18,32 +15,51 @@ namespace libplatformmisc {
 namespace {
 
 constexpr int kKeyRounds = 5;
+// The game enciphers with one or two passwords; a key is kept for each, so a
+// second password never runs with the first one's key. More than this many
+// and the oldest ones are derived again when next used.
+constexpr size_t kMaxKeptKeys = 8;
 
-// Deriving a key costs five SHA-1 rounds; the game always passes the same
-// password, so the last derivation is kept.
 struct DerivedKey {
     std::string password;
     engine::AesKeyIv keyIv;
 };
 
-std::optional<DerivedKey>& cachedKey() {
-    static std::optional<DerivedKey> key;
+std::vector<DerivedKey>& keptKeys() {
+    static std::vector<DerivedKey> keys;
     static bool registered = false;
     if (!registered) {
         registered = true;
-        engine::registerStateReset("libplatformmisc.cipherKey", [] { key.reset(); });
+        engine::registerStateReset("libplatformmisc.cipherKey", [] { keys.clear(); });
     }
-    return key;
+    return keys;
 }
 
 const engine::AesKeyIv& keyFor(const unsigned char* password, int passwordLength) {
     std::string text(reinterpret_cast<const char*>(password), static_cast<size_t>(passwordLength));
-    auto& cached = cachedKey();
-    if (!cached || cached->password != text) {
-        cached = DerivedKey{text, engine::evpBytesToKey(text, secrets::cipherSalt().data(), kKeyRounds)};
+    auto& keys = keptKeys();
+    for (const DerivedKey& k : keys) {
+        if (k.password == text) return k.keyIv;
     }
-    return cached->keyIv;
+    if (keys.size() >= kMaxKeptKeys) keys.erase(keys.begin());
+    engine::AesKeyIv keyIv = engine::evpBytesToKey(text, secrets::cipherSalt().data(), kKeyRounds);
+    keys.push_back(DerivedKey{std::move(text), keyIv});
+    return keys.back().keyIv;
 }
+
+}  // namespace
+
+void cipherClean() {
+    auto& keys = keptKeys();
+    // The key bytes do not outlive their use.
+    for (DerivedKey& k : keys) {
+        k.keyIv.key.fill(0);
+        k.keyIv.iv.fill(0);
+    }
+    keys.clear();
+}
+
+namespace {
 
 bool validArguments(const unsigned char* data, int length, const unsigned char* password, int passwordLength,
                     int* outLength) {
@@ -85,17 +101,6 @@ unsigned char* decryptAES256CBC(const unsigned char* data, int length, const uns
     unsigned char* out = toMallocBuffer(*plain, static_cast<size_t>(length));
     if (out) *outLength = static_cast<int>(plain->size());
     return out;
-}
-
-std::string getFilePathCaches(const char* name) {
-    std::string path = engine::FileUtils::getInstance()->getWritablePath() + "cache";
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) ::mkdir(path.c_str(), 0700);
-    if (name) {
-        path += "/";
-        path += name;
-    }
-    return path;
 }
 
 int mixPie(const unsigned char* data, int length, const unsigned char* key, unsigned char** out) {

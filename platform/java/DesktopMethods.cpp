@@ -1,17 +1,60 @@
 // The Java methods that the desktop answers itself. Each area that needs a
 // Java method (device information, URLs, clipboard ...) registers it here.
+// docs/java-side.md lists them and what they answer.
 
+#include <sys/statvfs.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "java/DesktopSettings.h"
 #include "java/JavaRegistry.h"
 
 namespace java {
 
 namespace {
 
+using Args = std::vector<JavaValue>;
+
+const char* const kPlatformMiscClass = "fernwhist/brackenmoor/libplatformmisc/PlatformMiscInvoke";
+const char* const kEditBoxDialogClass = "vornhall/engine/lib/EngineEditBoxDialog";
+const char* const kSocialClass = "fernwhist/brackenmoor/libsocial/LibSocialInvoke";
+const char* const kLocalNotificationClass = "com/qorv/vornhall/liblocalnotification/LibLocalNotificationInvoke";
+
+JavaValue nothing(const Args&) { return JavaValue(); }
+
+const std::string& textArg(const Args& args, size_t i) {
+    static const std::string empty;
+    return i < args.size() ? args[i].asString() : empty;
+}
+
+int intArg(const Args& args, size_t i) { return i < args.size() ? args[i].asInt() : 0; }
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The scheme and host of an address: enough to see what was opened, never
+// its query (which may carry an account).
+std::string addressForLog(const std::string& url) {
+    const size_t scheme = url.find(':');
+    if (scheme == std::string::npos) return "(no scheme)";
+    size_t end = scheme + 1;
+    if (url.compare(end, 2, "//") == 0) end = url.find_first_of("/?#", end + 2);
+    return url.substr(0, end == std::string::npos ? url.size() : end);
+}
+
 // java.lang.System.getProperty: the few properties native code asks about.
 void registerSystemProperties(JavaRegistry& registry) {
     registry.registerMethod("java/lang/System", "getProperty", "(Ljava/lang/String;)Ljava/lang/String;",
-                            [](const std::vector<JavaValue>& args) -> JavaValue {
-                                const std::string key = args.empty() ? std::string() : args[0].asString();
+                            [](const Args& args) -> JavaValue {
+                                const std::string& key = textArg(args, 0);
                                 if (key == "os.name") return "Linux";
                                 if (key == "line.separator") return "\n";
                                 if (key == "file.separator") return "/";
@@ -23,26 +66,198 @@ void registerSystemProperties(JavaRegistry& registry) {
 // provider (2, not available).
 void registerLocationSensing(JavaRegistry& registry) {
     registry.registerMethod("fernwhist/brackenmoor/liblocationsensing/LocationSensing", "getStatus", "()I",
-                            [](const std::vector<JavaValue>&) -> JavaValue { return 2; });
+                            [](const Args&) -> JavaValue { return 2; });
 }
 
-// Local notifications and the edit box: the desktop shows neither, so the
-// calls are taken (and logged by the registry) and do nothing.
+// The desktop shows no notification: each schedule and cancel is logged as
+// the Java call it is (the texts stay out: they are the player's reminders).
 void registerLocalNotifications(JavaRegistry& registry) {
-    const char* const cls = "fernwhist/brackenmoor/liblocalnotification/LocalNotification";
-    registry.registerMethod(cls, "notification", "(Ljava/lang/String;)V",
-                            [](const std::vector<JavaValue>&) { return JavaValue(); });
-    registry.registerMethod(cls, "cancelNotification", "(I)V", [](const std::vector<JavaValue>&) { return JavaValue(); });
-    registry.registerMethod("fernwhist/brackenmoor/libplatformmisc/PlatformMiscInvoke", "closeEditBox", "()V",
-                            [](const std::vector<JavaValue>&) { return JavaValue(); });
+    registry.registerMethod(kLocalNotificationClass, "showLocalNotification", "(Ljava/lang/String;II)V",
+                            [&registry](const Args& args) {
+                                registry.note("java: LibLocalNotificationInvoke.showLocalNotification id " +
+                                              std::to_string(intArg(args, 2)) + " interval " +
+                                              std::to_string(intArg(args, 1)));
+                                return JavaValue();
+                            });
+    registry.registerMethod(kLocalNotificationClass, "cancxelLocalNotification", "(I)V", [&registry](const Args& args) {
+        registry.note("java: LibLocalNotificationInvoke.cancxelLocalNotification id " + std::to_string(intArg(args, 0)));
+        return JavaValue();
+    });
+}
+
+// Replies of the platform library come back through its J2C entry points,
+// later, on the main loop, as Java's UI thread would post them.
+void replyLater(JavaRegistry& registry, std::string name, std::string payload) {
+    registry.runLater([&registry, name = std::move(name), payload = std::move(payload)] {
+        if (!registry.callNative(kPlatformMiscClass, "sendMessageStringJ2C", {JavaValue(name), JavaValue(payload)})) {
+            registry.note("java: nothing native takes the reply " + name);
+        }
+    });
+}
+
+int64_t storageBytes(bool free) {
+    struct statvfs fs;
+    if (::statvfs("/", &fs) != 0) return 0;
+    const uint64_t blocks = free ? fs.f_bavail : fs.f_blocks;
+    return static_cast<int64_t>(blocks * fs.f_frsize);
+}
+
+void registerPlatformMisc(JavaRegistry& registry) {
+    const char* const cls = kPlatformMiscClass;
+    auto text = [&registry, cls](const char* method, std::string (*answer)(const DesktopSettings&)) {
+        registry.registerMethod(cls, method, "()Ljava/lang/String;",
+                                [answer](const Args&) -> JavaValue { return answer(desktopSettings()); });
+    };
+    text("getLanguageC2J", [](const DesktopSettings& s) { return s.language; });
+    text("getLocaleC2J", [](const DesktopSettings& s) { return s.locale; });
+    text("getCountryC2J", [](const DesktopSettings& s) { return s.country; });
+    text("getDeviceInfoC2J", desktopDeviceInfoText);
+    text("getPackageInfoC2J", desktopPackageInfoText);
+    text("getRemoteNotificationRegistrationIDC2J", [](const DesktopSettings&) { return std::string(); });
+    registry.registerMethod(cls, "getFreeStorageSizeC2J", "()J",
+                            [](const Args&) -> JavaValue { return static_cast<long long>(storageBytes(true)); });
+    registry.registerMethod(cls, "getTotalStorageSizeC2J", "()J",
+                            [](const Args&) -> JavaValue { return static_cast<long long>(storageBytes(false)); });
+    registry.registerMethod(cls, "getBatteryLevelC2J", "()I",
+                            [](const Args&) -> JavaValue { return desktopSettings().batteryPercent; });
+
+    // The player presses the button of the settings a moment later.
+    registry.registerMethod(cls, "alertDialogC2J", "(Ljava/lang/String;)I", [&registry](const Args&) -> JavaValue {
+        static int handles = 0;
+        const int handle = ++handles;
+        const DesktopSettings& s = desktopSettings();
+        registry.note("java: PlatformMiscInvoke.alertDialogC2J handle " + std::to_string(handle));
+        if (s.alertAnswers) {
+            replyLater(registry, "alertDialogC2J:OnClickListener",
+                       "{\"button\": " + std::to_string(s.alertButton) + ", \"handle\": " + std::to_string(handle) +
+                           "}");
+        }
+        return handle;
+    });
+    registry.registerMethod(cls, "setClipboardStringC2J", "(Ljava/lang/String;)V", [](const Args& args) {
+        desktopSettings().clipboard = textArg(args, 0);
+        return JavaValue();
+    });
+    registry.registerMethod(cls, "getClipboardStringC2J", "()V", [&registry](const Args&) {
+        replyLater(registry, "getClipboardStringC2J", desktopSettings().clipboard);
+        return JavaValue();
+    });
+    registry.registerMethod(cls, "isAppInstalled", "(Ljava/lang/String;)Z", [](const Args& args) -> JavaValue {
+        const std::string& asked = textArg(args, 0);
+        for (const std::string& app : desktopSettings().installedApps) {
+            if (app.empty()) continue;
+            if (asked == app || (asked.size() > app.size() && asked.compare(0, app.size(), app) == 0 &&
+                                 asked[app.size()] == ':')) {
+                return true;
+            }
+        }
+        return false;
+    });
+
+    // Only recorded (and logged): the desktop opens nothing and keeps running.
+    registry.registerMethod(cls, "openUrlC2J", "(Ljava/lang/String;)V", [&registry](const Args& args) {
+        registry.note("java: PlatformMiscInvoke.openUrlC2J " + addressForLog(textArg(args, 0)));
+        return JavaValue();
+    });
+    for (const char* method : {"restartAppC2J", "exitAppC2J"}) {
+        registry.registerMethod(cls, method, "(I)V", [&registry, method](const Args& args) {
+            registry.note(std::string("java: PlatformMiscInvoke.") + method + " " + std::to_string(intArg(args, 0)));
+            return JavaValue();
+        });
+    }
+    registry.registerMethod(cls, "gcC2J", "()V", [&registry](const Args&) {
+        registry.note("java: PlatformMiscInvoke.gcC2J");
+        return JavaValue();
+    });
+
+    // The endian checks: fixed values both ways.
+    registry.registerMethod(cls, "endianTestOnCall", "()V", nothing);
+    registry.registerMethod(cls, "endianTestGetLong", "()J",
+                            [](const Args&) -> JavaValue { return static_cast<long long>(0x1122334455667788LL); });
+    registry.registerMethod(cls, "endianTestGetInt", "()I", [](const Args&) -> JavaValue { return 0x11223344; });
+    registry.registerMethod(cls, "endianTestGetShort", "()S",
+                            [](const Args&) -> JavaValue { return static_cast<short>(0x1122); });
+    registry.registerMethod(cls, "endianTestGetString", "()Ljava/lang/String;",
+                            [](const Args&) -> JavaValue { return "0123456789abcdefghijklmn"; });
+    registry.registerMethod(cls, "endianTestPutLong", "(J)V", nothing);
+    registry.registerMethod(cls, "endianTestPutInt", "(I)V", nothing);
+    registry.registerMethod(cls, "endianTestPutShort", "(S)V", nothing);
+    registry.registerMethod(cls, "endianTestPutString", "(Ljava/lang/String;)V", nothing);
+
+    registry.registerMethod(kEditBoxDialogClass, "closeEditBox", "()V", nothing);
+}
+
+// Mail and social posts: recorded and logged by kind and size, never the text.
+void registerSocial(JavaRegistry& registry) {
+    registry.registerMethod(kSocialClass, "hello", "(Ljava/lang/String;)V", nothing);
+    for (const char* method : {"postTextMail", "postTextGmail"}) {
+        registry.registerMethod(kSocialClass, method, "(Ljava/lang/String;Ljava/lang/String;)V",
+                                [&registry, method](const Args& args) {
+                                    registry.note(std::string("java: LibSocialInvoke.") + method + " of " +
+                                                  std::to_string(textArg(args, 1).size()) + " bytes");
+                                    return JavaValue();
+                                });
+    }
+    for (const char* method : {"postTextFacebook", "postTextTwitter", "postTextLine"}) {
+        registry.registerMethod(kSocialClass, method, "(Ljava/lang/String;)V", [&registry, method](const Args& args) {
+            registry.note(std::string("java: LibSocialInvoke.") + method + " of " +
+                          std::to_string(textArg(args, 0).size()) + " bytes");
+            return JavaValue();
+        });
+    }
 }
 
 }  // namespace
 
+DesktopSettings& desktopSettings() {
+    static DesktopSettings* settings = new DesktopSettings(desktopSettingsFromEnvironment());
+    return *settings;
+}
+
+DesktopSettings desktopSettingsFromEnvironment() {
+    DesktopSettings s;
+    if (const char* button = std::getenv("VORNHALL_ALERT_BUTTON")) {
+        const std::string text = button;
+        if (text == "none") {
+            s.alertAnswers = false;
+        } else {
+            char* end = nullptr;
+            const long value = std::strtol(button, &end, 10);
+            if (end != button && *end == '\0' && value >= -1000 && value <= 1000) s.alertButton = static_cast<int>(value);
+        }
+    }
+    if (const char* apps = std::getenv("VORNHALL_INSTALLED_APPS")) {
+        std::string list = apps;
+        size_t start = 0;
+        while (start <= list.size()) {
+            const size_t comma = list.find(',', start);
+            const std::string app = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (!app.empty()) s.installedApps.push_back(app);
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    return s;
+}
+
+std::string desktopDeviceInfoText(const DesktopSettings& s) {
+    return "{" + quoted("MODEL") + ": " + quoted(s.model) + ", " + quoted("BRAND") + ": " + quoted(s.brand) + ", " +
+           quoted("MANUFACTURER") + ": " + quoted(s.brand) + ", " + quoted("VERSION.RELEASE") + ": " +
+           quoted(s.release) + "}";
+}
+
+std::string desktopPackageInfoText(const DesktopSettings& s) {
+    return "{" + quoted("packageName") + ": " + quoted(s.packageName) + ", " + quoted("versionName") + ": " +
+           quoted(s.versionName) + ", " + quoted("versionCode") + ": " + quoted(std::to_string(s.versionCode)) + "}";
+}
+
 void JavaRegistry::registerDesktopDefaults() {
+    desktopSettings() = desktopSettingsFromEnvironment();
     registerSystemProperties(*this);
     registerLocationSensing(*this);
     registerLocalNotifications(*this);
+    registerPlatformMisc(*this);
+    registerSocial(*this);
 }
 
 }  // namespace java

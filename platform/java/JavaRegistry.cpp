@@ -65,6 +65,33 @@ std::optional<JavaValue> JavaRegistry::call(const std::string& className, const 
     return implementation(args);
 }
 
+void JavaRegistry::registerNative(const std::string& className, const std::string& methodName,
+                                  NativeMethod method) {
+    natives_[{className, methodName}] = std::move(method);
+}
+
+bool JavaRegistry::callNative(const std::string& className, const std::string& methodName,
+                              const std::vector<JavaValue>& args) {
+    auto it = natives_.find({className, methodName});
+    if (it == natives_.end() || !it->second) return false;
+    NativeMethod method = it->second;  // a copy: the native may bind others meanwhile
+    method(args);
+    return true;
+}
+
+void JavaRegistry::runLater(std::function<void()> work) {
+    if (!work) return;
+    if (deferrer_) {
+        deferrer_(std::move(work));
+    } else {
+        work();
+    }
+}
+
+void JavaRegistry::note(const std::string& line) const {
+    if (logSink_) logSink_(line);
+}
+
 void JavaRegistry::reset() {
     methods_.clear();
     calls_.clear();

@@ -20,6 +20,8 @@
 namespace java {
 
 using JavaMethod = std::function<JavaValue(const std::vector<JavaValue>& args)>;
+// A native method that Java calls (a "...J2C" entry point), as RegisterNatives binds it.
+using NativeMethod = std::function<void(const std::vector<JavaValue>& args)>;
 
 struct JavaCall {
     std::string className;
@@ -68,6 +70,23 @@ public:
     // Registers the built-in desktop implementations (DesktopMethods.cpp).
     void registerDesktopDefaults();
 
+    // Native entry points by class and method name, bound by the native
+    // library that owns them; they stay bound through reset, as a loaded
+    // library's natives do.
+    void registerNative(const std::string& className, const std::string& methodName, NativeMethod method);
+    // Java calling native code: false (nothing run) when nothing is bound.
+    bool callNative(const std::string& className, const std::string& methodName, const std::vector<JavaValue>& args);
+
+    // Java's own threads hand their work back to the main loop through the
+    // deferrer (the engine installs its main-thread queue); without one the
+    // work runs at once.
+    void setDeferrer(std::function<void(std::function<void()>)> deferrer) { deferrer_ = std::move(deferrer); }
+    void runLater(std::function<void()> work);
+    // What the desktop's Java side says goes to the log sink (the engine's
+    // log once installed); nowhere without one.
+    void setLogSink(std::function<void(const std::string&)> sink) { logSink_ = std::move(sink); }
+    void note(const std::string& line) const;
+
 private:
     JavaRegistry();
 
@@ -80,6 +99,9 @@ private:
 
     std::map<Key, Entry> methods_;
     std::vector<JavaCall> calls_;
+    std::map<std::pair<std::string, std::string>, NativeMethod> natives_;
+    std::function<void(std::function<void()>)> deferrer_;
+    std::function<void(const std::string&)> logSink_;
 };
 
 }  // namespace java

@@ -1338,4 +1338,21 @@ TEST_F(HostGameServerTest, TheTownsBattleButtonOpensTheFrameOverThePausedTownAnd
     EXPECT_TRUE(CastleTownMain::mpInstance->getFieldLayer()->isVisible());
 }
 
+// The activity sent to the background from the town schedules the town's
+// come-back reminders, which the desktop's Java side logs as its calls, and
+// its return cancels them (docs/reminders.script, scripts/run --reminders).
+TEST_F(HostGameServerTest, TheTownSentToTheBackgroundSchedulesItsRemindersAsJavaCalls) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("reminders.script", 520, 510, lines, shot), 0);
+    const char* const kShow = "java: LibLocalNotificationInvoke.showLocalNotification id ";
+    EXPECT_EQ(count(lines, std::string(kShow) + "11000 interval 259210"), 1);
+    EXPECT_EQ(count(lines, std::string(kShow) + "11001 interval 604810"), 1);
+    EXPECT_EQ(count(lines, std::string(kShow) + "11002 interval 1209610"), 1);
+    // Cancelled before each schedule, and again on the return.
+    EXPECT_EQ(count(lines, "java: LibLocalNotificationInvoke.cancxelLocalNotification id 11000"), 2);
+    EXPECT_GE(count(lines, "background"), 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // What the town asked of the device's local notifications, read back from
 // the Java call log: the pending notification of an ID is the last
-// "notification" call for it, unless a "cancelNotification" came later.
+// "showLocalNotification" call for it, unless a "cancxelLocalNotification"
+// came later.
 
 #include <json/json.h>
 
@@ -12,15 +13,17 @@
 
 namespace testkit {
 
-inline constexpr const char* kLocalNotificationClass = "fernwhist/brackenmoor/liblocalnotification/LocalNotification";
+inline constexpr const char* kLocalNotificationClass = "com/qorv/vornhall/liblocalnotification/LibLocalNotificationInvoke";
+inline constexpr const char* kShowNotification = "showLocalNotification";
+inline constexpr const char* kCancelNotification = "cancxelLocalNotification";
 
 // The JSON of the pending notification of `id`; null when none is pending.
 inline Json::Value pendingNotification(int id) {
     Json::Value pending;
     for (const java::JavaCall& call : java::JavaRegistry::getInstance().calls()) {
-        if (call.className != kLocalNotificationClass || call.args.size() != 1) continue;
-        if (call.methodName == "cancelNotification" && call.args[0].asInt() == id) pending = Json::Value();
-        if (call.methodName != "notification") continue;
+        if (call.className != kLocalNotificationClass || call.args.empty()) continue;
+        if (call.methodName == kCancelNotification && call.args[0].asInt() == id) pending = Json::Value();
+        if (call.methodName != kShowNotification || call.args.size() != 3 || call.args[2].asInt() != id) continue;
         Json::Value json;
         Json::CharReaderBuilder builder;
         std::string errors;

@@ -1,6 +1,7 @@
 #include "engine/jni/JniHelper.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/ResetRegistry.h"
 #include "java/JavaRegistry.h"
 
@@ -20,6 +21,10 @@ void ensureResetRegistered() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // Java's replies run on the main loop, and what its desktop side says goes to the engine's log.
+    java::JavaRegistry& registry = java::JavaRegistry::getInstance();
+    registry.setDeferrer([](std::function<void()> work) { MainThreadQueue::shared().post(std::move(work)); });
+    registry.setLogSink([](const std::string& line) { log("%s", line.c_str()); });
     registerStateReset("engine.jni", [] {
         java::JavaRegistry::getInstance().reset();
         packageName() = kDefaultPackageName;

@@ -64,7 +64,9 @@ TEST_F(OneActionTest, RegistrationCopiesTheKnownAccountMembersAndTheToken) {
 
 TEST_F(OneActionTest, LoginSendsTheDeviceItKnowsAndKeepsWhatLaterIdentifiersLack) {
     HTTPDataMediator::mAuthID = "acc";
-    // No Java side at all: only the (empty) push id.
+    // No device information on the Java side: only the (empty) push id.
+    java::JavaRegistry::getInstance().removeMethod(libplatformmisc::kPlatformMiscInvokeClass, "getDeviceInfoC2J",
+                                                   "()Ljava/lang/String;");
     HTTPDataMediator::requestLogin(receiver, onAnswer());
     testkit::GameEnvelope first = last();
     EXPECT_EQ(first.actions()[0], parse(R"({"act":"user/login","id":1,"deviceToken":""})"));

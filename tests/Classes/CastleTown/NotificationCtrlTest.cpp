@@ -48,7 +48,7 @@ protected:
 
 TEST_F(NotificationCtrlTest, TheFarmFullNotificationCarriesTheBadgeAndTheMargin) {
     NotificationCtrl::schedule(CslTown::NOTIFICATION_ID_FARM_FULL, 300);
-    ASSERT_EQ(testkit::localNotificationCalls("notification"), 1);
+    ASSERT_EQ(testkit::localNotificationCalls(testkit::kShowNotification), 1);
     const java::JavaCall& call = java::JavaRegistry::getInstance().calls().back();
     EXPECT_EQ(call.args[0].asString(),
               R"({"action":"OPEN","badge":1,"body":"The farm is full","id":10101,"interval":310})");
@@ -86,9 +86,9 @@ TEST_F(NotificationCtrlTest, NothingIsScheduledForBadArgumentsAnOptionOffOrTheTu
     CslTown::OptionInfo& options = CslTown::GetCurrentPlayerInfo()->mOptionInfo;
     options.levelup = 0;
     for (int id = 10010; id <= 10080; id += 10) NotificationCtrl::schedule(id, 60, "OPEN", "x");
-    EXPECT_EQ(testkit::localNotificationCalls("notification"), 0);
+    EXPECT_EQ(testkit::localNotificationCalls(testkit::kShowNotification), 0);
     NotificationCtrl::schedule(10090, 60, "OPEN", "x");  // another option
-    EXPECT_EQ(testkit::localNotificationCalls("notification"), 1);
+    EXPECT_EQ(testkit::localNotificationCalls(testkit::kShowNotification), 1);
     options.levelup = 1;
     {
         auto tutorial = std::make_unique<TutorialManager>();
@@ -96,7 +96,7 @@ TEST_F(NotificationCtrlTest, NothingIsScheduledForBadArgumentsAnOptionOffOrTheTu
         NotificationCtrl::schedule(10010, 60, "OPEN", "x");
         NotificationCtrl::schedule(CslTown::NOTIFICATION_ID_LOGIN_ENCOURAGE_3DAY, 60);
     }
-    EXPECT_EQ(testkit::localNotificationCalls("notification"), 1) << "silent while the tutorial runs";
+    EXPECT_EQ(testkit::localNotificationCalls(testkit::kShowNotification), 1) << "silent while the tutorial runs";
 }
 
 TEST_F(NotificationCtrlTest, RefreshCancelsTheKindsOfEachOptionThatIsOff) {
@@ -118,7 +118,7 @@ TEST_F(NotificationCtrlTest, RefreshCancelsTheKindsOfEachOptionThatIsOff) {
         NotificationCtrl::refresh();
         std::vector<int> got;
         for (const java::JavaCall& call : java::JavaRegistry::getInstance().calls()) {
-            if (call.methodName == "cancelNotification") got.push_back(call.args[0].asInt());
+            if (call.methodName == testkit::kCancelNotification) got.push_back(call.args[0].asInt());
         }
         EXPECT_EQ(got, c.cancelled) << c.option;
     }

@@ -147,7 +147,7 @@ TEST_F(OptionInfoTest, AnswerConfirmsOrPutsThePreviousOptionsBack) {
 // A confirmed switch-off of the player's options takes that kind's
 // notifications off the device; a failed save or another record does not.
 TEST_F(OptionInfoTest, AConfirmedSwitchOffCancelsItsNotifications) {
-    auto cancels = [] { return testkit::localNotificationCalls("cancelNotification"); };
+    auto cancels = [] { return testkit::localNotificationCalls(testkit::kCancelNotification); };
     OptionInfo other;
     other.levelup = 0;
     other.recCmd_setOptionCallBack(Json::Value());

@@ -193,6 +193,27 @@ TEST_F(PlatformMiscTest, ASecondPasswordGetsItsOwnKey) {
     EXPECT_NE(wrong.text(), "same text");
 }
 
+TEST_F(PlatformMiscTest, EachPasswordKeepsItsOwnKeyAndStoredTextsStillReadAfterCipherClean) {
+    // Stored before: "hello" under "abc" with the built-in salt.
+    const std::string stored = "6adc5de621a7ae5a356cacd02c757816";
+    Buffer first, second, hello;
+    encrypt("same text", "one", first);
+    encrypt("same text", "two", second);
+    encrypt("hello", "abc", hello);
+    EXPECT_EQ(engine::toHex(hello.data, static_cast<size_t>(hello.length)), stored) << "after two other passwords";
+    // Every call starts from the IV: the same text enciphers the same.
+    Buffer again;
+    encrypt("same text", "one", again);
+    EXPECT_EQ(again.text(), first.text());
+    libplatformmisc::cipherClean();
+    libplatformmisc::cipherClean();  // nothing set up: nothing to do
+    Buffer back, backStored;
+    decrypt(first.text(), "one", back);
+    EXPECT_EQ(back.text(), "same text") << "derived anew after cipherClean";
+    decrypt(hello.text(), "abc", backStored);
+    EXPECT_EQ(backStored.text(), "hello");
+}
+
 TEST_F(PlatformMiscTest, DamagedCipherTextsAreRefused) {
     Buffer cipher;
     encrypt("a text that fills more than one block", "pw", cipher);
@@ -309,7 +330,7 @@ TEST(OpenUrl, OpensOnlyWebAddressesAndThePartnerSchemes) {
         EXPECT_EQ(libplatformmisc::openUrl(c.url), c.openable) << c.url;
         EXPECT_EQ(registry.calls().size(), c.openable ? 1u : 0u) << c.url;
     }
-    registry.scriptAnswer(kMiscClass, "isAppInstalledC2J", "(Ljava/lang/String;)Z", java::JavaValue(true));
+    registry.scriptAnswer(kMiscClass, "isAppInstalled", "(Ljava/lang/String;)Z", java::JavaValue(true));
     EXPECT_TRUE(libplatformmisc::isAppInstalled("skarrow://open"));
     EXPECT_FALSE(libplatformmisc::isAppInstalled("evil://open")) << "never asked about other schemes";
     registry.reset();
