@@ -179,6 +179,7 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         startup_ = settings;
         agreementRead_ = false;
         tutorial_ = TutorialProgress();
+        shopRubiesSpent_ = 0;
     }
     Json::Value members(Json::objectValue);
     if (settings.maintenance) {
@@ -277,6 +278,7 @@ void DevGameServer::scriptStartup() {
             info["item"] = stadium_.items();
         }
         EntrySample::addStock(startup_.player, info);
+        if (info.isMember("rubyCount")) info["rubyCount"] = shopRubiesHeld();
         return script;
     });
     Json::Value options(Json::objectValue);
@@ -308,6 +310,7 @@ void DevGameServer::scriptStartup() {
     scriptTrophy();
     scriptStadium();
     scriptTutorial();
+    scriptShop();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -177,6 +177,8 @@ public:
     int sampleDeck() const;
     // The name "user/rename" took last; empty while none was taken.
     std::string renamedName() const;
+    // A shortage purchase the sample player's rubies do not cover.
+    static constexpr int kRubyShortErr = 10501;
     // What "user/setTutorial" kept last (step -1: nothing saved since the
     // start-up settings were set) and how many saves came.
     struct TutorialProgress {
@@ -246,6 +248,10 @@ private:
     void scriptStadium();
     // The tutorial's requests (TutorialActions.cpp).
     void scriptTutorial();
+    // The purchases of what a spending screen lacks (ShopActions.cpp).
+    void scriptShop();
+    // The sample player's rubies less what the purchases took (mutex_ held).
+    int shopRubiesHeld() const;
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -264,6 +270,7 @@ private:
     StadiumSample stadium_;
     int sampleDeck_ = 1;
     TutorialProgress tutorial_;
+    int shopRubiesSpent_ = 0;
 };
 
 }  // namespace devserver
