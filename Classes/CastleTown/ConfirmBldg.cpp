@@ -119,6 +119,12 @@ void ConfirmChoice::showShopOffer(int rubyPrice) {
     mPrice = rubyPrice;
 }
 
+void ConfirmChoice::dropDialog() {
+    if (!mpDialog) return;
+    mpDialog->removeFromParent();
+    mpDialog = nullptr;
+}
+
 void ConfirmChoice::onButton(UIDialogBase::EDialogButton button) {
     if (mResult != RESULT_OPEN) return;
     mResult = RESULT_CANCEL;  // the close button and the back key
@@ -185,6 +191,7 @@ void ConfirmBldgLvUp::open(EBuildingType kind, bool payWithKeen, int have, int n
 
 void ConfirmBldgLvUp::openLackDialog(bool rubyNotice) {
     readyToClose();
+    dropDialog();
     const int price = calcNeedRuby();
     setPrice(price);
     UILackDialog* dialog = UILackDialog::create();

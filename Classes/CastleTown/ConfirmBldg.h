@@ -47,6 +47,9 @@ protected:
     void show(const std::string& message, const std::vector<Choice>& choices, int rubyPrice);
     // The shop offer for rubies the player lacks.
     void showShopOffer(int rubyPrice);
+    // Takes the (shut) choice dialog away for good, so that it takes no touch
+    // while another dialog of this confirmation is up.
+    void dropDialog();
 
 private:
     void onButton(UIDialogBase::EDialogButton button);

@@ -303,9 +303,11 @@ std::string UILackDialog::getUpperMsgTid(int itemType) {
 void UILackDialog::setRookieRubyDiscountBalloon(int level) {
     engine::ui::Widget* balloon = getChildByNameRec(mpRootWidget, "blowoff_frame_money");
     if (!balloon) return;
-    setEnabledAndVisibility(balloon, true, true, true);
-    setLabelText(balloon, "NC_LV", textOf("UI_TXT_LV"), true, kTitleColour, 0.f);
-    if (!balloon->getChildByName("NC_number.lv"))
+    setEnabledAndVisibility(balloon, true, true, false);
+    // Both are placeholders: the texts go into fonts inside them.
+    if (!getChildByNameRec(balloon, "NC_LV.text"))
+        createGUIFontWithParent(balloon, "NC_LV", "NC_LV.text", textOf("UI_TXT_LV").c_str(), 2, 0, kWhite);
+    if (!getChildByNameRec(balloon, "NC_number.lv"))
         createGUIFontForNumberWithParent(balloon, "NC_number", "NC_number.lv", level, 2, 0, kWhite);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "support/WidgetTap.h"
 
 namespace {
 
@@ -257,7 +258,8 @@ TEST_F(LackDialogTest, TheLevelUpConfirmationOffersTheShortageThenTheNotice) {
         EXPECT_EQ(amountIn(find(offer, "NC_number1")), "300");
         EXPECT_EQ(amountIn(find(offer, "NC_ruby")), "30");
         pump.step(10);
-        release("dialog_Lack.dialog_ruby");
+        ASSERT_TRUE(testkit::tapWidget(find(offer, "dialog_Lack.dialog_ruby")));  // a finger, as a player taps
+        pump.step(1);
         ASSERT_TRUE(waitFor([&] { return confirm->getStep() != CslTown::ConfirmBldgLvUp::STEP_CNFM_RUBY; }));
         if (c.result == CslTown::ConfirmBldgLvUp::RESULT_CANCEL) {
             UILackDialog* notice = confirm->getLackDialog();
