@@ -196,13 +196,13 @@ bool ResBatch::isOverageThanMaxResByItemID(int itemType) const {
     return unit && unit->isOverageThanMaxRes();
 }
 
-bool ResBatch::isShortage(bool clearErrors) {
+bool ResBatch::scan(bool clearErrors, int (ResUnitElement::ResUnitBase::*codeOf)() const) {
     if (clearErrors) mErrors.clear();
     bool found = false;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!mFilled[slot]) continue;
         const ResUnitElement::ResUnitBase* unit = unitAt(slot);
-        if (const int code = unit->checkShortage()) {
+        if (const int code = (unit->*codeOf)()) {
             mErrors.push_back({unit->getItemType(), code, unit->getShortageCount()});
             found = true;
         }
@@ -210,18 +210,12 @@ bool ResBatch::isShortage(bool clearErrors) {
     return found;
 }
 
+bool ResBatch::isShortage(bool clearErrors) {
+    return scan(clearErrors, &ResUnitElement::ResUnitBase::checkShortage);
+}
+
 bool ResBatch::isOverageThanMaxRes(bool clearErrors) {
-    if (clearErrors) mErrors.clear();
-    bool found = false;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!mFilled[slot]) continue;
-        const ResUnitElement::ResUnitBase* unit = unitAt(slot);
-        if (const int code = unit->checkOverageThanMaxRes()) {
-            mErrors.push_back({unit->getItemType(), code, unit->getShortageCount()});
-            found = true;
-        }
-    }
-    return found;
+    return scan(clearErrors, &ResUnitElement::ResUnitBase::checkOverageThanMaxRes);
 }
 
 bool ResBatch::check() {

@@ -183,6 +183,8 @@ private:
     ResUnitElement::ResUnitBase* unitAt(int slot);
     const ResUnitElement::ResUnitBase* unitAt(int slot) const;
     void copyFrom(const ResBatch& other);
+    // Appends a record for each filled kind whose code (shortage or overage) is not 0.
+    bool scan(bool clearErrors, int (ResUnitElement::ResUnitBase::*codeOf)() const);
 
     ResBatchErrorList mErrors;
     bool mFilled[kSlotCount] = {};

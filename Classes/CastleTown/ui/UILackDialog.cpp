@@ -43,16 +43,6 @@ std::string replaceFirst(const std::string& text, const std::string& value) {
     return out;
 }
 
-template <class T>
-T* make(T* dialog) {
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 }  // namespace
 
 // --- UILackDialog --------------------------------------------------------------------
@@ -60,7 +50,7 @@ T* make(T* dialog) {
 UILackDialog::UILackDialog(const char* screenName, const char* layoutFile)
     : UIDialogBase(screenName, layoutFile, engine::Point(0.f, 0.f), kZOrderDialog, kTouchPriorityDialog) {}
 
-UILackDialog* UILackDialog::create() { return make(new UILackDialog(kScreenName, kLayoutFile)); }
+UILackDialog* UILackDialog::create() { return initialised(new UILackDialog(kScreenName, kLayoutFile)); }
 
 UIDialogBase::EDialogButton UILackDialog::btnNameToType(const std::string& name) {
     return name == getScreenName() + ".dialog_ruby" ? DLG_BTN_RUBY : DLG_BTN_NONE;
@@ -313,7 +303,7 @@ void UILackDialog::setRookieRubyDiscountBalloon(int level) {
 
 // --- UITrophyTicketLackDialog --------------------------------------------------------
 
-UITrophyTicketLackDialog* UITrophyTicketLackDialog::create() { return make(new UITrophyTicketLackDialog()); }
+UITrophyTicketLackDialog* UITrophyTicketLackDialog::create() { return initialised(new UITrophyTicketLackDialog()); }
 
 UIDialogBase::EDialogButton UITrophyTicketLackDialog::btnNameToType(const std::string& name) {
     if (name == getScreenName() + ".dialog_ruby") return DLG_BTN_RUBY;

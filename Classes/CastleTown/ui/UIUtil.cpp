@@ -9,6 +9,8 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/UnitQuery.h"
+#include "CastleTown/ui/ResBatch.h"
 #include "CastleTown/ui/UILackDialog.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/GUIBase.h"
@@ -200,6 +202,126 @@ int UIUtil::addOrUpdateLabelAS(GUIBase* screen, engine::ui::Widget* widget, int&
     if (labelId < 0) labelId = screen->addLabelASWithWidget(widget, name, text ? text : "", 1, 0, colour);
     else screen->setLabelString(labelId, text ? text : "");
     return labelId;
+}
+
+// --- cost panels --------------------------------------------------------------------------
+
+namespace {
+
+const engine::Color3B kShortageColour(255, 115, 163);
+
+// The two costs as a batch; each amount goes to its placeholder, pink when short.
+void writeCosts(GUIBase* screen, engine::ui::Widget* panel, int type1, int cost1, const char* at1, int type2,
+                int cost2, const char* at2) {
+    ResBatch batch;
+    batch.setResUnit(type1, cost1);
+    batch.setResUnit(type2, cost2);
+    const auto colour = [&](int type) {
+        return batch.isShortageByItemID(type) ? kShortageColour : engine::Color3B::white();
+    };
+    if (at1) UIUtil::setupLabelASAndIcon(screen, GUIBase::getChildByNameRec(panel, at1), type1, cost1, colour(type1));
+    if (at2) UIUtil::setupLabelASAndIcon(screen, GUIBase::getChildByNameRec(panel, at2), type2, cost2, colour(type2));
+}
+
+// The name in the label: plain stretched text while the player asks for
+// plain rendering, else the decorated second number font.
+void writeName(engine::ui::Widget* panel, const char* labelName, const std::string& text) {
+    engine::ui::Widget* label = GUIBase::getChildByNameRec(panel, labelName);
+    if (!label) return;
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (player && player->mOptionInfo.graphicRender != 0)
+        GUIBase::setLabelTextWithStretch(panel, labelName, text.c_str(), true, false, false, false, true);
+    else GUIBase::createGUIStFont2Cache(label, text.c_str());
+}
+
+void hide(engine::ui::Widget* panel, std::initializer_list<const char*> names) {
+    for (const char* name : names) GUIBase::setEnabledAndVisibility(panel, name, false, false);
+}
+
+}  // namespace
+
+void UIUtil::setupBuguPanel(GUIBase* screen, engine::ui::Widget* panel, int buguID) {
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    if (!screen || !panel || !master) return;
+    const DataBase::MasterUnitBugu* record = master->mMasterUnitBuguArray.getMasterUnitBuguWithBuguID(buguID, true);
+    if (!record) return;
+    writeName(panel, "arms_name", textOf(record->bguNameKey.c_str()));
+    if (record->addBuguSetFlg != 0) {
+        if (engine::ui::Widget* at = GUIBase::getChildByNameRec(screen->getRootWidget(), "unit_bln")) {
+            if (engine::ui::Widget* bonus = GUIShopBunusIcon2::create()) {
+                bonus->setPosition(at->getPosition());
+                if (at->getParent()) at->getParent()->addChild(bonus);
+            }
+        }
+    }
+    setupTimeLabel(screen, panel, "image_time", record->bguMinutes, nullptr);
+    if (record->isRare()) {
+        writeCosts(screen, panel, record->unitType, record->bguKeen, "NC_rare", 0, 0, nullptr);
+    } else {
+        writeCosts(screen, panel, record->unitType, record->bguKeen, "NC_money", record->unitType2, record->bguKeen2,
+                   "NC_food");
+    }
+    hide(panel, {"arms_money", "arms_food"});
+}
+
+void UIUtil::setupKibidangoPanel(GUIBase* screen, engine::ui::Widget* panel, int buguID) {
+    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
+    if (!screen || !panel || !master) return;
+    const DataBase::MasterBuguKibidango* record =
+        master->mMasterBuguKibidangoArray.getMasterBuguKibidangoWithBuguID(buguID, false);
+    if (!record) {
+        panel->setVisible(false);
+        return;
+    }
+    const std::string name = textOf(record->bguNameKey.c_str());
+    if (!name.empty()) writeName(panel, GUIBase::getChildByNameRec(panel, "arms_name") ? "arms_name" : "skill_name", name);
+    setupTimeLabel(screen, panel, "image_time", record->bguMinutes, nullptr);
+    const bool second = record->unitType2 > 0 && record->bguKeen2 > 0;
+    writeCosts(screen, panel, record->unitType, record->bguKeen, "NC_dragon", record->unitType2, record->bguKeen2,
+               second ? "NC_dango" : nullptr);
+    if (!second) {
+        engine::ui::Widget* first = GUIBase::getChildByNameRec(panel, "NC_dragon");
+        engine::ui::Widget* other = GUIBase::getChildByNameRec(panel, "NC_dango");
+        if (first && other) first->setPositionY((first->getPositionY() + other->getPositionY()) * 0.5f);
+    }
+}
+
+void UIUtil::setupSkillPanel(GUIBase* screen, engine::ui::Widget* panel, int unitID) {
+    if (!screen || !panel) return;
+    if (const DataBase::MasterSkill* skill = GetUnitSkillParameter(unitID, -1)) {
+        setupTimeLabel(screen, panel, "image_time", skill->nskillLvUpTime, nullptr);
+        writeCosts(screen, panel, skill->unitType, skill->nskillLvUpKeen, "NC_money", skill->unitType2,
+                   skill->nskillLvUpKeen2, "NC_food");
+    }
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    const UnitInfo* unit = player ? player->getDeckInfo().mUnits.getByUnitID(unitID) : nullptr;
+    const int next = unit ? unit->mSkillLevel + 1 : 1;
+    std::string text;
+    const DataBase::MasterSkill* nextSkill = GetUnitSkillParameter(unitID, next);
+    if (!nextSkill || !nextSkill->isValid() || !GetSkillText(unitID, text, true, next)) text.clear();
+    if (engine::ui::Widget* at = GUIBase::getChildByNameRec(panel, "NC_skill")) {
+        removeChildNamed(at, "NC_skill.text");
+        GUIBase::createGUIFontWithParent(panel, "NC_skill", "NC_skill.text", text.c_str(), 1, 0,
+                                         engine::Color3B::white());
+    }
+    hide(panel, {"skill_money", "skill_food"});
+}
+
+void UIUtil::setupLeaderSkillPanel(GUIBase* screen, engine::ui::Widget* panel, int unitID) {
+    if (!screen || !panel) return;
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    const UnitInfo* unit = player ? player->getDeckInfo().mUnits.getByUnitID(unitID) : nullptr;
+    if (!unit) return;
+    const int next = unit->mLeaderSkillLevel + 1;
+    const DataBase::MasterLeaderSkill* record = GetLeaderSkillMasterData(unitID, next);
+    if (!record) return;
+    setupTimeLabel(screen, panel, "image_time", record->leaderSkillLvUpTime, nullptr);
+    writeCosts(screen, panel, record->unitType, record->leaderSkillLvUpKeen, "NC_money", record->unitType2,
+               record->leaderSkillLvUpKeen2, "NC_dragon");
+    std::string text;
+    GetLeaderSkillText(unitID, next, text);
+    GUIBase::setLabelTextWithStretch(panel, "NC_ldskill", text.c_str(), true, false, false, false, false);
+    hide(panel, {"skill_money", "skill_food"});
 }
 
 // --- tab bar ------------------------------------------------------------------------------

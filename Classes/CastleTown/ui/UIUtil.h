@@ -142,6 +142,15 @@ public:
     static int addOrUpdateLabelAS(GUIBase* screen, engine::ui::Widget* widget, int& labelId, const char* name,
                                   const char* text, const engine::Color3B& colour);
 
+    // --- cost panels --------------------------------------------------------------
+    // The name, time and costs of an equipment, a kibidango, the unit's next
+    // skill level or next leader-skill level in the panel; an amount the
+    // player cannot cover is drawn in the shortage colour.
+    static void setupBuguPanel(GUIBase* screen, engine::ui::Widget* panel, int buguID);
+    static void setupKibidangoPanel(GUIBase* screen, engine::ui::Widget* panel, int buguID);
+    static void setupSkillPanel(GUIBase* screen, engine::ui::Widget* panel, int unitID);
+    static void setupLeaderSkillPanel(GUIBase* screen, engine::ui::Widget* panel, int unitID);
+
     // --- tab bar ----------------------------------------------------------------
     struct TabParam {
         int iconOn = 0;    // a basis icon; 0 none
