@@ -90,6 +90,5 @@ const char* ActCmdSpecialSubdueInfoMulti::getKey() const { return KeyStr::KEY_SU
 const char* ActCmdSwitchRecruitmentCond2::getKey() const { return KeyStr::KEY_ROOM_KIND; }
 const char* ActCmdTrophyGetList::getKey() const { return KeyStr::KEY_KIND; }
 const char* ActCmdStadiumUsePass::getKey() const { return KeyStr::KEY_STADIUM_PASS; }
-const char* ActCmdBuyShortageFood::getKey() const { return KeyStr::KEY_COUNT; }
 
 }  // namespace CslTown

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CastleTown/ActCmdBase.h"
+#include "CastleTown/ActCmdBuyShortage.h"
 #include "Util/DateTime.h"
 
 namespace CslTown {
@@ -288,16 +289,6 @@ public:
 class ActCmdStadiumUsePass : public ActCmdOneInt {
 public:
     static constexpr int kCmdID = 222;
-    using ActCmdOneInt::ActCmdOneInt;
-    int getCmdID() const override { return kCmdID; }
-    const char* getKey() const override;
-};
-
-// "shop/buyShortageFood" with "count": food bought with rubies. The lobby
-// controller is its only sender.
-class ActCmdBuyShortageFood : public ActCmdOneInt {
-public:
-    static constexpr int kCmdID = 111;
     using ActCmdOneInt::ActCmdOneInt;
     int getCmdID() const override { return kCmdID; }
     const char* getKey() const override;

@@ -6,6 +6,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
 #include "CastleTown/ui/RemainGauge.h"
+#include "CastleTown/ui/ResBatch.h"
 #include "Skit/SkitManager.h"
 #include "Util/Sound/SoundManager.h"
 
@@ -186,10 +187,16 @@ bool BldgLvUpCtrl::tryStartLvUp(bool useRuby) {
     if (!mpRecord || !player || isBuilding() || isLevelMax()) return false;
     const Price price = priceAt(mKind, getLevel());
     // The vault is raised with food; the walls and the cannon with money or food as priced.
-    const bool paid = mKind == BUILDING_TYPE_VAULT || (isWallOrCannon(mKind) && price.money <= 0)
-                          ? player->decreaseFood(price.food, useRuby, 0)
-                          : player->decreaseKeen(price.money, useRuby);
-    if (!paid) return false;
+    ResBatch cost;
+    if (mKind == BUILDING_TYPE_VAULT || (isWallOrCannon(mKind) && price.money <= 0)) cost.setResUnit(2, price.food);
+    else cost.setResUnit(1, price.money);
+    if (cost.isOverageThanMaxRes(true)) return false;
+    if (cost.isShortage(true)) {
+        const int rubies = cost.calcNeedRuby();
+        if (!useRuby || rubies < 0 || rubies > player->getRubyCount()) return false;
+    }
+    // The purchase of what is missing travels ahead of the level-up that spends it.
+    if (useRuby) cost.addShortageResCmd(getController());
     Util::DateTime end = now();
     end.setPastSec(static_cast<int32_t>(end.mPassedSec + static_cast<int64_t>(price.minutes) * 60));
     mpRecord->mIsBuild = 1;
@@ -210,6 +217,7 @@ bool BldgLvUpCtrl::tryStartLvUp(bool useRuby) {
     members[mpRecord->getIDKeyStr()] = mpRecord->getID();
     members["useRuby"] = useRuby ? 1 : 0;
     sendGrowth(actionsOf(mKind).start, members);
+    cost.decrease(useRuby);
     getController().getSkitManager().runLvUpSkit(mKind, true);
     return true;
 }

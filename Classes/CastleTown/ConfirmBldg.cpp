@@ -3,7 +3,9 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/RubyPrice.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/ShopItem.h"
+#include "CastleTown/ui/UILackDialog.h"
 #include "GUI/UITextDialog.h"
 #include "Util/TextManager.h"
 
@@ -117,6 +119,12 @@ void ConfirmChoice::showShopOffer(int rubyPrice) {
     mPrice = rubyPrice;
 }
 
+void ConfirmChoice::dropDialog() {
+    if (!mpDialog) return;
+    mpDialog->removeFromParent();
+    mpDialog = nullptr;
+}
+
 void ConfirmChoice::onButton(UIDialogBase::EDialogButton button) {
     if (mResult != RESULT_OPEN) return;
     mResult = RESULT_CANCEL;  // the close button and the back key
@@ -125,28 +133,116 @@ void ConfirmChoice::onButton(UIDialogBase::EDialogButton button) {
 }
 
 ConfirmBldgLvUp* ConfirmBldgLvUp::create(MainController* controller) {
-    return makeConfirm<ConfirmBldgLvUp>(controller);
+    ConfirmBldgLvUp* confirm = makeConfirm<ConfirmBldgLvUp>(controller);
+    if (confirm) {
+        confirm->mpController = controller;
+        confirm->scheduleUpdate();
+    }
+    return confirm;
 }
+
+const char* ConfirmBldgLvUp::getFirstTextLabel(EBuildingType kind) {
+    switch (kind) {
+        case BUILDING_TYPE_LAB: return "DLT_MSG_confirm_labLvUp";
+        case BUILDING_TYPE_TRAINING: return "DLT_MSG_confirm_trnLvUp";
+        case BUILDING_TYPE_VAULT: return "DLT_MSG_confirm_vaultLvUp";
+        case BUILDING_TYPE_FOOD_STORAGE: return "DLT_MSG_confirm_strgLvUp";
+        case BUILDING_TYPE_FARM: return "DLT_MSG_confirm_farmLvUp";
+        case BUILDING_TYPE_SIDE_WALL:
+        case BUILDING_TYPE_CENTER_WALL: return "DLT_MSG_confirm_wallLvUp";
+        case BUILDING_TYPE_CANNON: return "DLT_MSG_confirm_cannonLvUp";
+        default: return nullptr;
+    }
+}
+
+const char* ConfirmBldgLvUp::getTitleTextLabel(EBuildingType kind) {
+    switch (kind) {
+        case BUILDING_TYPE_LAB: return "DLT_TITLE_confirm_labLvUp";
+        case BUILDING_TYPE_TRAINING: return "DLT_TITLE_confirm_trnLvUp";
+        case BUILDING_TYPE_VAULT: return "DLT_TITLE_confirm_vaultLvUp";
+        case BUILDING_TYPE_FOOD_STORAGE: return "DLT_TITLE_confirm_strgLvUp";
+        case BUILDING_TYPE_FARM: return "DLT_TITLE_confirm_farmLvUp";
+        case BUILDING_TYPE_SIDE_WALL:
+        case BUILDING_TYPE_CENTER_WALL: return "DLT_TITLE_confirm_wallLvUp";
+        case BUILDING_TYPE_CANNON: return "DLT_TITLE_confirm_cannonLvUp";
+        default: return nullptr;
+    }
+}
+
+int ConfirmBldgLvUp::calcNeedRuby() const { return rubiesForShortage(mbKeen ? 1 : 2, mNeed - mHeld); }
 
 void ConfirmBldgLvUp::open(EBuildingType kind, bool payWithKeen, int have, int need, int minutes) {
     mKind = kind;
+    mbKeen = payWithKeen;
+    mHeld = have;
+    mNeed = need;
     const char* unit = payWithKeen ? "keen" : "food";
     if (have >= need) {
+        mStep = STEP_CNFM_RES;
         show(fill(textOr(payWithKeen ? "DLT_MSG_lvup_keen" : "DLT_MSG_lvup_food",
                          (std::string("Level up for %d ") + unit + " in %d minutes?").c_str()),
                   {need, minutes}),
              {{"CstDlgTxt.dialog_yes", "BTN_YES", RESULT_LV_UP}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}}, 0);
         return;
     }
-    const int price = rubiesForShortage(payWithKeen ? 1 : 2, need - have);
-    if (rubiesHeld() < price) {
-        showShopOffer(price);
+    setResult(RESULT_OPEN);
+    openLackDialog(false);
+}
+
+void ConfirmBldgLvUp::openLackDialog(bool rubyNotice) {
+    readyToClose();
+    dropDialog();
+    const int price = calcNeedRuby();
+    setPrice(price);
+    UILackDialog* dialog = UILackDialog::create();
+    engine::Node* layer = mpController && mpController->getGUILayer() ? mpController->getGUILayer() : this;
+    if (!dialog) {
+        setResult(RESULT_CANCEL);
+        mStep = STEP_QUIT;
         return;
     }
-    show(fill(textOr("DLT_MSG_lvup_shortage", (std::string("%d ") + unit + " missing. Pay rubies for it?").c_str()),
-              {need - have}),
-         {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_LV_UP_RUBY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
-         price);
+    const char* id = getFirstTextLabel(mKind);
+    const char* titleID = getTitleTextLabel(mKind);
+    const std::string title = titleID ? textOr(titleID, "") : std::string();
+    if (rubyNotice) {
+        dialog->shopOpen(id, title.c_str(), price - rubiesHeld(), layer, false);
+        mStep = STEP_CNFM_SHOP;
+    } else {
+        if (mbKeen) dialog->keenOpen(id, title.c_str(), mNeed - mHeld, price, layer);
+        else dialog->foodOpen(id, title.c_str(), mNeed - mHeld, price, layer);
+        mStep = STEP_CNFM_RUBY;
+    }
+    engine::safeAssign(mpLackDialog, dialog);
+}
+
+void ConfirmBldgLvUp::update(float dt) {
+    ConfirmChoice::update(dt);
+    if (!mpLackDialog || (mStep != STEP_CNFM_RUBY && mStep != STEP_CNFM_SHOP)) return;
+    if (mpLackDialog->isClosedByCloseButton() && mpLackDialog->getState() == UIDialogBase::STATE_CLOSED) {
+        readyToClose();
+        setResult(RESULT_CANCEL);
+        mStep = STEP_QUIT;
+        return;
+    }
+    if (mStep != STEP_CNFM_RUBY || mpLackDialog->getLastButton() != UIDialogBase::DLG_BTN_RUBY) return;
+    if (rubiesHeld() < calcNeedRuby()) {
+        openLackDialog(true);
+        return;
+    }
+    readyToClose();
+    setResult(RESULT_LV_UP_RUBY);
+    mStep = STEP_QUIT;
+}
+
+void ConfirmBldgLvUp::readyToClose() {
+    if (!mpLackDialog) return;
+    mpLackDialog->closeAndRemove(true);
+    engine::safeRelease(mpLackDialog);
+}
+
+void ConfirmBldgLvUp::cleanup() {
+    readyToClose();
+    ConfirmChoice::cleanup();
 }
 
 ConfirmBuyWorker* ConfirmBuyWorker::create(MainController* controller) {

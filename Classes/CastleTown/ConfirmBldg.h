@@ -14,6 +14,8 @@
 #include "GUI/UIDialogBase.h"
 #include "engine/scene/Node.h"
 
+class UILackDialog;
+
 namespace CslTown {
 
 class MainController;
@@ -34,6 +36,8 @@ public:
     UITextDialog* getDialog() const { return mpDialog; }
     // The rubies the dialog asks for (0 for none).
     int getPrice() const { return mPrice; }
+    void setPrice(int price) { mPrice = price; }
+    void setResult(int result) { mResult = result; }
 
     // Made hidden; false when its dialog cannot be made.
     bool initWith(MainController* controller);
@@ -43,6 +47,9 @@ protected:
     void show(const std::string& message, const std::vector<Choice>& choices, int rubyPrice);
     // The shop offer for rubies the player lacks.
     void showShopOffer(int rubyPrice);
+    // Takes the (shut) choice dialog away for good, so that it takes no touch
+    // while another dialog of this confirmation is up.
+    void dropDialog();
 
 private:
     void onButton(UIDialogBase::EDialogButton button);
@@ -54,18 +61,43 @@ private:
 };
 
 // A building's level-up: 7 with the player's resources, 8 with the shortage
-// paid in rubies, 12 to the shop for rubies, 13 cancelled.
+// paid in rubies, 13 cancelled. A shortage is offered for rubies in the
+// shortage dialog; when the rubies do not cover it the missing-rubies notice
+// follows, and its close cancels.
 class ConfirmBldgLvUp : public ConfirmChoice {
 public:
     enum { RESULT_LV_UP = 7, RESULT_LV_UP_RUBY = 8 };
+    enum EStep { STEP_DISABLE, STEP_CNFM_RES, STEP_CNFM_RUBY, STEP_CNFM_SHOP, STEP_QUIT };
     static ConfirmBldgLvUp* create(MainController* controller);
     // The price in money (keen) or else food: the player has `have` and needs
     // `need`; the level-up takes `minutes`.
     void open(EBuildingType kind, bool payWithKeen, int have, int need, int minutes);
     EBuildingType getBuildingType() const { return mKind; }
+    EStep getStep() const { return mStep; }
+    // The shortage offer or the missing-rubies notice while one is up.
+    UILackDialog* getLackDialog() const { return mpLackDialog; }
+    // The rubies that buy the missing part (0 when nothing is missing).
+    int calcNeedRuby() const;
+    // The level-up dialog id and title text id of a building type; null for
+    // types without a level-up dialog.
+    static const char* getFirstTextLabel(EBuildingType kind);
+    static const char* getTitleTextLabel(EBuildingType kind);
+
+    void update(float dt) override;
+    void cleanup() override;
+    // Removes the shortage dialog it opened.
+    void readyToClose();
 
 private:
+    void openLackDialog(bool rubyNotice);
+
+    MainController* mpController = nullptr;
+    UILackDialog* mpLackDialog = nullptr;  // retained; a child of the town's GUI layer
     EBuildingType mKind = BUILDING_TYPE_NONE;
+    EStep mStep = STEP_DISABLE;
+    bool mbKeen = true;
+    int mHeld = 0;
+    int mNeed = 2147483647;
 };
 
 // A worker's purchase: 5 with the player's resources, 6 with the shortage

@@ -142,52 +142,6 @@ int ExchangeMasterInfo::initWithJson(const Json::Value& json) {
     return 1;
 }
 
-// --- ResBatch
-
-void ResBatch::setResUnit(int itemType, int amount) {
-    if (itemType < 1 || itemType > 40) return;
-    mCosts.emplace_back(itemType, amount);
-}
-
-bool ResBatch::isOverageThanMaxRes(bool reset) {
-    if (reset) mErrors.clear();
-    PlayerInfo* player = GetCurrentPlayerInfo();
-    bool over = false;
-    for (const auto& cost : mCosts) {
-        int max = INT_MAX;
-        if (cost.first == 1) max = player->getKeenMax();
-        if (cost.first == 2) max = player->getFoodMax();
-        if (cost.second > max) {
-            mErrors.push_back(cost);
-            over = true;
-        }
-    }
-    return over;
-}
-
-bool ResBatch::isShortage(bool reset) {
-    if (reset) mErrors.clear();
-    PlayerInfo* player = GetCurrentPlayerInfo();
-    bool shortage = false;
-    for (const auto& cost : mCosts) {
-        int held = 0;
-        switch (cost.first) {
-            case 1: held = player->mKeenCount; break;
-            case 2: held = player->mFoodCount; break;
-            case 5:
-            case 6: held = player->mRubyCount; break;
-            case 7: held = player->mCastlePt; break;
-            case 11: held = player->mDragonMedalCount; break;
-            default: held = player->getItemCount(cost.first); break;
-        }
-        if (held < cost.second) {
-            mErrors.push_back(cost);
-            shortage = true;
-        }
-    }
-    return shortage;
-}
-
 // --- PlayerInfo: the record
 
 PlayerInfo::PlayerInfo() {

@@ -85,24 +85,6 @@ public:
     int mExchangeMstBadgeCount = 0;
 };
 
-// A batch of resource costs checked against what the player holds and can hold.
-class ResBatch {
-public:
-    ResBatch() = default;
-    // Item types 1 to 40 are kept; the rest are ignored.
-    void setResUnit(int itemType, int amount);
-    // Some cost is above the most the player can hold (money and food).
-    bool isOverageThanMaxRes(bool reset);
-    // The player holds less than some cost.
-    bool isShortage(bool reset);
-    // The costs that failed the last checks: (item type, amount).
-    const std::vector<std::pair<int, int>>& getErrors() const { return mErrors; }
-
-private:
-    std::vector<std::pair<int, int>> mCosts;
-    std::vector<std::pair<int, int>> mErrors;
-};
-
 using FriendInfoSortedArr = std::vector<FriendInfo>;
 
 class PlayerInfo : public DataBase::JsonInfoBase {

@@ -13,6 +13,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/ui/ResBatch.h"
 #include "CastleTown/ShopItem.h"
 #include "Skit/SkitManager.h"
 #include "Tutorial/TutorialManager.h"
@@ -511,7 +512,12 @@ bool PlayerInfo::canBuyWorker(int workerType, bool checkShortage) const {
         const UnitInfo* own = mDeck.mUnits.getByUnitID(10000);
         if (!own || own->mLv < tuning(46)) return false;
     }
-    return !checkShortage || !costs.isShortage(true);
+    if (!checkShortage) return true;
+    // A batch holds no rubies: a ruby price is compared here.
+    int rubies = 0;
+    for (auto [type, amount] : {std::pair<int, int>{rec->unitType, rec->prime}, {rec->unitType2, rec->prime2}})
+        if (type == 5 || type == 6) rubies += amount;
+    return !costs.isShortage(true) && rubies <= getRubyCount();
 }
 
 // A laboratory or training ground that does not exist cannot be levelled up.

@@ -6,6 +6,7 @@
 #include "CastleTown/MasterData/MasterSkill.h"
 #include "CastleTown/MasterData/MasterUnitBugu.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/ui/ResBatch.h"
 #include "CastleTown/UnitDiagram.h"
 #include "CastleTown/UnitQuery.h"
 #include "Util/TextManager.h"

@@ -25,6 +25,10 @@ void UnitSaveData::writeInt(const char* key, int value) {
     Util::SaveData::setInt(mRecordNo, key, value);
 }
 
+const Json::Value* UnitSaveData::getJson() const {
+    return isUsable() ? Util::SaveData::get(mRecordNo) : nullptr;
+}
+
 bool UnitSaveData::isCheckedAtTraining() const { return readInt("chk_at_trn") > 0; }
 
 void UnitSaveData::checkAtTraining(bool seen) { writeInt("chk_at_trn", seen ? 1 : 0); }

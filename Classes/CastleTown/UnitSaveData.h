@@ -4,6 +4,8 @@
 // equipment ("bgu" and the equipment ID). A record number below 100000 reads
 // as 0 and writes nothing. Values reach the store at the next save.
 
+#include <json/json.h>
+
 namespace CslTown {
 
 class UnitSaveData {
@@ -12,6 +14,10 @@ public:
     virtual ~UnitSaveData() = default;
 
     int getRecordNo() const { return mRecordNo; }
+    // The unit's save record; null below record 100000 or when it is empty.
+    const Json::Value* getJson() const;
+    int getInt(const char* key) const { return readInt(key); }
+    void setInt(const char* key, int value) { writeInt(key, value); }
     bool isCheckedAtTraining() const;
     void checkAtTraining(bool seen);
     bool isBuguCheckedAtEquip(int buguID) const;

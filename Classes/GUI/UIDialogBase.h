@@ -64,6 +64,18 @@ public:
     bool init() override;
     ~UIDialogBase() override;
 
+    // A dialog made with new, initialised and auto-released; null (and freed)
+    // when init fails.
+    template <class D>
+    static D* initialised(D* dialog) {
+        if (!dialog->init()) {
+            dialog->release();
+            return nullptr;
+        }
+        dialog->autorelease();
+        return dialog;
+    }
+
     virtual bool open(const std::string& id, const std::string& title, const std::string& message,
                       engine::Node* parent, engine::Ref* target, SEL_DialogButton callback);
     // The title and message of the dialog id from the text table.

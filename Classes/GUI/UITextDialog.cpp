@@ -24,17 +24,6 @@ const engine::Color3B kLimitColour(255, 170, 0);
 
 engine::Color3B amountColour(bool lacking) { return lacking ? kLacking : engine::Color3B::white(); }
 
-// Built and initialised, auto-released; null when init fails.
-template <class D>
-D* initialised(D* dialog) {
-    if (!dialog->init()) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}
-
 }  // namespace
 
 UITextDialog::UITextDialog(const std::string& name, const std::string& layoutFile, const engine::Point& position,

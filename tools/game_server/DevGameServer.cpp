@@ -180,6 +180,7 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         startup_ = settings;
         agreementRead_ = false;
         tutorial_ = TutorialProgress();
+        shopRubiesSpent_ = 0;
     }
     Json::Value members(Json::objectValue);
     if (settings.maintenance) {
@@ -283,6 +284,7 @@ void DevGameServer::scriptStartup() {
             chat_->follow(startup_.player, info["userID"].asUInt());
             info["joinChatRoom"] = chat_->joinedRooms(info["userID"].asUInt());
         }
+        if (info.isMember("rubyCount")) info["rubyCount"] = shopRubiesHeld();
         return script;
     });
     Json::Value options(Json::objectValue);
@@ -315,6 +317,7 @@ void DevGameServer::scriptStartup() {
     scriptStadium();
     scriptTutorial();
     scriptChat();
+    scriptShop();
 }
 
 void DevGameServer::scriptBattleScenes() {

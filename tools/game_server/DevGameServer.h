@@ -181,6 +181,8 @@ public:
     int sampleDeck() const;
     // The name "user/rename" took last; empty while none was taken.
     std::string renamedName() const;
+    // A shortage purchase the sample player's rubies do not cover.
+    static constexpr int kRubyShortErr = 10501;
     // What "user/setTutorial" kept last (step -1: nothing saved since the
     // start-up settings were set) and how many saves came.
     struct TutorialProgress {
@@ -252,6 +254,10 @@ private:
     void scriptTutorial();
     // The group chat's rooms and messages (ChatActions.cpp).
     void scriptChat();
+    // The purchases of what a spending screen lacks (ShopActions.cpp).
+    void scriptShop();
+    // The sample player's rubies less what the purchases took (mutex_ held).
+    int shopRubiesHeld() const;
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -271,6 +277,7 @@ private:
     int sampleDeck_ = 1;
     TutorialProgress tutorial_;
     std::shared_ptr<ChatRooms> chat_;
+    int shopRubiesSpent_ = 0;
 };
 
 }  // namespace devserver

@@ -127,7 +127,6 @@ void DevGameServer::scriptLobby() {
         script.response = LobbySample::entryCode(Util::JsonValue::getString(action, "entryCode"));
         return script;
     });
-    game_->script("shop/buyShortageFood", empty);
 }
 
 }  // namespace devserver

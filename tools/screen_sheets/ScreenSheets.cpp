@@ -269,6 +269,17 @@ bool writePng(const std::string& dir, const std::string& name, const tools::Shee
     return true;
 }
 
+// An item's small icon: a coin with a dark rim, or a cut gem for rubies.
+Shader itemMark(Rgba fill, bool gem) {
+    return [=](float u, float v, int, int) {
+        const float x = std::fabs(u - 0.5f) * 2.f, y = std::fabs(v - 0.5f) * 2.f;
+        const float d = gem ? x + y : len(x, y);
+        if (d > 1.f) return kClear;
+        if (d > 0.82f) return shade(fill, 0.45f);
+        return mix(shade(fill, 0.75f), fill, gem ? 1.f - x : v);
+    };
+}
+
 bool writeTownAnimations(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
     frames.push_back(tools::paintFrame("CST_smoke01", 32, 32, puff({0.85f, 0.85f, 0.85f, 0.9f})));
@@ -284,9 +295,34 @@ bool writeMenuMarks(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("ui_icon_mc_player02", 48, 48, playerMark(2)));
     frames.push_back(tools::paintFrame("ui_icon_mc_unitChange", 48, 48, unitChangeMark()));
     frames.push_back(tools::paintFrame("ui_icon_mc_atk", 48, 48, attackMark()));
+    frames.push_back(tools::paintFrame("ui_icon_mc_ruby", 48, 48, itemMark({0.1f, 0.65f, 1.f, 1}, true)));
     frames.push_back(tools::paintFrame("nc_cmn_red_badge", 36, 36, countBadge({0.9f, 0.12f, 0.1f, 1})));
     frames.push_back(tools::paintFrame("nc_cmn_blue_badge", 36, 36, countBadge({0.15f, 0.35f, 0.9f, 1})));
     return tools::writeSpriteSheet(dir, "MENU01", frames, kSheetWidth, error);
+}
+
+// The icons the price labels and the shortage dialogs show beside an amount
+// ("miniIconTex" of the item table): keen, food, rubies, castle points,
+// tickets, dragon medals, rare equipment coupons and kibidango.
+bool writeItemIcons(const std::string& dir, std::string& error) {
+    struct Icon {
+        const char* name;
+        Rgba colour;
+        bool gem;
+    };
+    const Icon icons[] = {
+        {"icon_item_1", {0.98f, 0.8f, 0.15f, 1}, false},  {"icon_item_2", {0.95f, 0.45f, 0.1f, 1}, false},
+        {"icon_item_5", {0.1f, 0.65f, 1.f, 1}, true},     {"icon_item_6", {0.1f, 0.65f, 1.f, 1}, true},
+        {"icon_item_7", {0.55f, 0.35f, 0.9f, 1}, false},  {"icon_item_8", {0.3f, 0.75f, 0.4f, 1}, false},
+        {"icon_item_9", {0.4f, 0.8f, 0.8f, 1}, false},    {"icon_item_10", {0.2f, 0.55f, 0.35f, 1}, false},
+        {"icon_item_11", {0.85f, 0.2f, 0.2f, 1}, false},  {"icon_item_20", {0.9f, 0.9f, 0.95f, 1}, false},
+        {"icon_item_27", {0.6f, 0.3f, 0.2f, 1}, false},   {"icon_item_28", {0.45f, 0.2f, 0.15f, 1}, false},
+        {"icon_item_36", {0.95f, 0.7f, 0.3f, 1}, false},  {"icon_item_40", {0.95f, 0.85f, 0.7f, 1}, false},
+        {"icon_item_42", {0.8f, 0.55f, 0.2f, 1}, false},
+    };
+    std::vector<tools::SheetFrame> frames;
+    for (const Icon& icon : icons) frames.push_back(tools::paintFrame(icon.name, 32, 32, itemMark(icon.colour, icon.gem)));
+    return tools::writeSpriteSheet(dir, "item_icons", frames, kSheetWidth, error);
 }
 
 bool writeRaidSheet(const std::string& dir, std::string& error) {
@@ -351,7 +387,8 @@ bool writeModels(const std::string& dir, std::string& error) {
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: screen_sheets [--out DIR]\n"
-                 "Draws the sample sheets of the town's animations, the menus' marks, the raid,\n"
+                 "Draws the sample sheets of the town's animations, the menus' marks, the item\n"
+                 "icons, the raid,\n"
                  "the time icon and the screens' extra models into DIR (default: the current\n"
                  "folder; the project keeps them in Resources/).\n");
 }
@@ -363,6 +400,7 @@ int main(int argc, char** argv) {
     if (const int status = toolargs::readOutFolder(argc, argv, "screen_sheets", usage, out); status >= 0) return status;
     std::string error;
     const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeRaidSheet(out, error) &&
+                    writeItemIcons(out, error) &&
                     writePng(out, "ui_common_icon_time.png", tools::paintFrame("time", 40, 40, clockFace()), error) &&
                     writeModels(out, error);
     if (!ok) {

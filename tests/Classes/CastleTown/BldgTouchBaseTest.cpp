@@ -213,21 +213,24 @@ TEST_F(BldgMenuTest, ABuildingGoneWhileItsMenuWaitsTakesTheBusyMarkDown) {
     EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
 }
 
-TEST_F(BldgMenuTest, LevelUpResultsSevenAndEightStartItOnlyEightWithRubiesAndTwelveOpensTheRubyShop) {
+// A shortage is offered in the shortage dialog; rubies that do not cover it
+// bring the missing-rubies notice, whose close cancels.
+TEST_F(BldgMenuTest, LevelUpResultsSevenAndEightStartItOnlyEightWithRubiesAndTheNoticeCancels) {
     TestLvUpCtrl* lvUp = putLvUp();
     menu->setBldgLvUpCtrl(lvUp);
     const struct {
         const char* name;
         int have;
         int rubies;
-        const char* button;
+        std::vector<const char*> buttons;
         int result;
         std::vector<bool> starts;
         bool menuStays;
-    } cases[] = {{"paid with keen", 500, 0, "CstDlgTxt.dialog_yes", 7, {false}, false},
-                 {"short: paid with rubies", 100, 50, "CstDlgTxt.dialog_ruby", 8, {true}, false},
-                 {"short of rubies: the shop", 100, 0, "CstDlgTxt.dialog_yes", 12, {}, true},
-                 {"cancelled", 500, 0, "CstDlgTxt.dialog_no", 13, {}, true}};
+    } cases[] = {{"paid with keen", 500, 0, {"CstDlgTxt.dialog_yes"}, 7, {false}, false},
+                 {"short: paid with rubies", 100, 50, {"dialog_Lack.dialog_ruby"}, 8, {true}, false},
+                 {"short of rubies: the notice", 100, 0, {"dialog_Lack.dialog_ruby", "dialog_Lack.dialog_close"}, 13,
+                  {}, true},
+                 {"cancelled", 500, 0, {"CstDlgTxt.dialog_no"}, 13, {}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         lvUp->starts.clear();
@@ -242,14 +245,13 @@ TEST_F(BldgMenuTest, LevelUpResultsSevenAndEightStartItOnlyEightWithRubiesAndTwe
         EXPECT_TRUE(menu->pushed.empty()) << "no presses while a confirmation is open";
         InputManager::getInstance()->clearLastReleased();
         confirm->retain();
-        pressDialog(c.button);
+        for (const char* button : c.buttons) pressDialog(button);
         EXPECT_EQ(confirm->getResult(), c.result);
         confirm->release();
         EXPECT_EQ(menu->getConfirm(), nullptr);
         EXPECT_EQ(lvUp->starts, c.starts);
         EXPECT_EQ(menu->getMenu() != nullptr, c.menuStays);
-        EXPECT_EQ(CslTown::RubyShopCtrl::mpInstance != nullptr, c.result == 12);
-        if (CslTown::RubyShopCtrl::mpInstance) CslTown::RubyShopCtrl::mpInstance->tryClose();
+        EXPECT_EQ(CslTown::RubyShopCtrl::mpInstance, nullptr);
     }
     EXPECT_EQ(hud->mShopBadgeCount, CslTown::GetShopBadgeCount()) << "the shop badge after a start";
 }

@@ -51,13 +51,48 @@ TEST(UIUtil, SplitStringKeepsWholeCharactersBelowThreeBytesEach) {
     }
 }
 
-TEST(UIUtil, TabIconAndTextSitSideBySideAroundTheCentre) {
+TEST(UIUtil, TabIconAndTextSitSideBySideAroundTheCentreAPixelApart) {
     auto* icon = engine::Node::create();
     auto* label = engine::Node::create();
     CslTown::UIUtil::locateTabTextAndIconHorizontal(engine::Point(100.f, 0.f), icon, engine::Size(20.f, 20.f), label,
                                                      engine::Size(60.f, 20.f));
-    EXPECT_EQ(icon->getPosition(), engine::Point(70.f, 0.f));
-    EXPECT_EQ(label->getPosition(), engine::Point(110.f, 0.f));
+    EXPECT_EQ(icon->getPosition(), engine::Point(69.f, 0.f));
+    EXPECT_EQ(label->getPosition(), engine::Point(111.f, 0.f));
+    CslTown::UIUtil::locateTabTextAndIconVertical(engine::Point(100.f, 0.f), icon, engine::Size(20.f, 30.f), label,
+                                                   engine::Size(60.f, 10.f));
+    EXPECT_EQ(icon->getPosition(), engine::Point(69.f, -6.f)) << "below the text, a pixel lower";
+    EXPECT_EQ(label->getPosition(), engine::Point(111.f, 16.f)) << "above the icon, a pixel higher";
+}
+
+// Server names reach these: a cut or invalid sequence counts once and
+// nothing is read past the end.
+TEST(UIUtil, Utf8HelpersCountLeadBytesAndNeverSplitOrOverrunACharacter) {
+    const std::string cjk = "\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c";  // four 3-byte characters
+    const struct {
+        std::string text;
+        int limit;
+        std::string cut;
+        int length;
+    } cases[] = {
+        {cjk, 4, cjk.substr(0, 9), 4},                  // 12 bytes would not be below 12: three characters
+        {"\xf0\x9f\x8f\xb0x", 2, "\xf0\x9f\x8f\xb0x", 2},  // a 4-byte character
+        {"a\xf0\x9f", 5, "a", 2},                        // a 4-byte lead cut off by the end
+        {"\xff\xfe", 5, "", 1},                          // 0xFF leads a 4-byte sequence that is not there
+        {"\x80\x80x", 5, "\x80\x80x", 2},               // a stray byte below 0xE0 takes the next one along
+        {"\xc3\xa9t\xc3", 5, "\xc3\xa9t", 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CslTown::UIUtil::splitString(c.text, c.limit), c.cut) << c.text;
+        EXPECT_EQ(CslTown::UIUtil::stringLength(c.text), c.length) << c.text;
+    }
+}
+
+TEST(UIUtil, NullTextIsEmptyOrAsciiSpacesOnly) {
+    const struct {
+        const char* text;
+        bool null;
+    } cases[] = {{"", true}, {"  ", true}, {"\t", false}, {" a ", false}, {"\xe3\x80\x80", false}, {"\n", false}};
+    for (const auto& c : cases) EXPECT_EQ(CslTown::UIUtil::checkNullText(c.text), c.null) << c.text;
 }
 
 }  // namespace
