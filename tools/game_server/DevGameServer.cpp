@@ -269,6 +269,7 @@ void DevGameServer::scriptStartup() {
         info["tutorial"] = tutorialStepFor(startup_, tutorial_);
         if (tutorial_.step >= 0) info["tutorialFlag"] = Json::Value(static_cast<Json::UInt64>(tutorial_.flags));
         TownSample::addUnits(startup_.player, info, sampleDeck_);
+        applyUnitNames(info);
         TownSample::addCastle(startup_.player, info);
         TownSample::addTownData(startup_.player, script.response);
         if (startup_.player != "new") {
@@ -308,6 +309,7 @@ void DevGameServer::scriptStartup() {
     scriptTrophy();
     scriptStadium();
     scriptTutorial();
+    scriptUnitActions();
 }
 
 void DevGameServer::scriptBattleScenes() {

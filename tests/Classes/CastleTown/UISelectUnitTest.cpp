@@ -11,6 +11,7 @@
 #include "CastleTown/UnitScreenLetters.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
+#include "DevGameServer.h"
 #include "TownMenuKit.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/SaveData.h"
@@ -467,6 +468,44 @@ TEST_F(UnitDetailTest, TheNextArrowClosesEditingWithoutSending) {
     pump.step(2);
     EXPECT_FALSE(controller->isIncludeActCmd(165));
     for (const auto& e : server.envelopes()) EXPECT_TRUE(e.action("unit/rename").isNull());
+}
+
+// The development server keeps a taken name, answers it in the player info
+// and lists it in "user/getData"; refused and over-long names are answered
+// with their codes and change nothing.
+TEST_F(UnitDetailTest, TheDevelopmentServerKeepsTakenUnitNamesAndRefusesTheOthers) {
+    devserver::DevGameServer dev;
+    std::string error;
+    ASSERT_TRUE(dev.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    devserver::StartupSettings settings;
+    settings.refusedNames = {"Mordred"};
+    dev.setStartup(settings);
+    Util::HttpManager::getInstance()->setDomain(dev.game().domain());
+    struct Case {
+        const char* name;
+        std::string kept;
+    } cases[] = {{"Mordred", "Old"}, {"abcdefghi", "Old"}, {"Galahad", "Galahad"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        own(R"({"unitID":101,"lv":2,"name":"Old"})");
+        UIUnitDetail* panel = openPanel(101, UIUnitDetail::DISPLAY_SELECT, false);
+        ASSERT_NE(panel, nullptr);
+        panel->openNameChange();
+        release("CsltUnitDtl.name_change_button");
+        panel->getEditBox()->setText(c.name);
+        const size_t before = dev.game().envelopes().size();
+        release("CsltUnitDtl.name_ok_button");
+        ASSERT_TRUE(waitFor([&] {
+            return dev.game().envelopes().size() > before && idle() && controller->getActCmdCount() == 0;
+        }));
+        pump.step(1);
+        EXPECT_EQ(player->getUnitCustomName(101), c.kept);
+        panel->removeFromParent();
+        pump.step(1);
+    }
+    EXPECT_EQ(dev.unitNames(), (std::map<int, std::string>{{101, "Galahad"}}));
+    EXPECT_EQ(devserver::DevGameServer::unitRenameErr(settings, "\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb"), 0)
+        << "characters, not bytes";
 }
 
 }  // namespace
