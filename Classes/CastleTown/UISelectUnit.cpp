@@ -239,7 +239,11 @@ void UISelectUnit::setupCloneButton(Widget* button, const engine::Point& place,
         check->setLocalZOrder(z + 2);
         check->setVisible(entry.mbChecked);
     }
-    if (Widget* pivot = child(button, "pivot_condition")) pivot->setOpacity(0);
+    if (Widget* pivot = child(button, "pivot_condition")) {
+        // Transparent itself; its mark stays visible.
+        pivot->setCascadeOpacityEnabled(false);
+        pivot->setOpacity(0);
+    }
 }
 
 void UISelectUnit::addEventSubjectIcons(Widget* button, int unitID, int& markZ) {

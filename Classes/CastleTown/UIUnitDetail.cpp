@@ -199,7 +199,11 @@ void UIUnitDetail::setup(const Config& config) {
     mConfig = config;
     mRenameUnitID = config.mUnitID;
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) setLocalZOrder(frame->getBGZ() + 2);
-    if (Widget* pivot = child(mpRootWidget, "pivot_condition")) pivot->setOpacity(0);
+    if (Widget* pivot = child(mpRootWidget, "pivot_condition")) {
+        // Transparent itself; its marks stay visible.
+        pivot->setCascadeOpacityEnabled(false);
+        pivot->setOpacity(0);
+    }
     if (Widget* combination = child(mpRootWidget, "view_combination")) combination->removeFromParent();
     mExtraWidth = std::max(0.f, getFittedSize().width - kDesignWidth);
     mDiagramColumns = mExtraWidth > kWideExtra ? 5 : 4;
@@ -453,6 +457,7 @@ void UIUnitDetail::setViewLabels(Widget* view) {
 void UIUnitDetail::setupModel() {
     Widget* pivot = child(mpSimple, "unit");
     if (!pivot) return;
+    pivot->setCascadeOpacityEnabled(false);
     pivot->setOpacity(0);
     if (engine::Node* old = pivot->getChildByName(kModelName)) old->removeFromParent();
     const DataBase::MasterUnitParameter* record = unitRecord(mUnitID);
