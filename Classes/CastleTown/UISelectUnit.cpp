@@ -50,19 +50,21 @@ const DataBase::MasterUnitParameter* unitRecord(int unitID) {
     return m && unitID > 0 ? m->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false) : nullptr;
 }
 
-bool isFreeBattleMode(int mode) {
-    return mode == 48 || mode == 51 || mode == 54 || mode == 57 || mode == 60 || mode == 63;
-}
-
 }  // namespace
 
 UISelectUnit::UISelectUnit()
     : GUIBase(kName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriority), Singleton<UISelectUnit>(this) {}
 
 UISelectUnit::~UISelectUnit() {
-    if (!mpDetail) return;
-    if (mpDetail->getParent()) mpDetail->removeFromParent();
-    mpDetail->release();
+    // The panel left with this screen's exit; a parent being destroyed
+    // releases it as its child.
+    if (mpDetail) mpDetail->release();
+}
+
+void UISelectUnit::onExit() {
+    GUIBase::onExit();
+    // The panel beside this screen goes with it.
+    if (mpDetail && mpDetail->getParent() && mpDetail->getParent() != this) mpDetail->removeFromParent();
 }
 
 UISelectUnit* UISelectUnit::create(MainController*) {
@@ -289,13 +291,8 @@ void UISelectUnit::addConditionMark(Widget* button, int unitID, int z) {
     if (!entry || !player) return;
     const int mode = entry->getMode();
     const UnitInfo* own = ownUnit(unitID);
-    bool shown = false;
-    if (isFreeBattleMode(mode)) {
-        const int eventMode = mode == 48 || mode == 51 ? 5 : mode == 54 || mode == 57 ? 6 : 7;
-        shown = player->mBattleEventSchedule.isFreeBattleConditionInfluence(eventMode);
-    } else {
-        shown = mbShowCondition && own && own->mLv > 0;
-    }
+    const bool shown = UIUnitDetail::isFreeBattleMode(mode) ? UIUnitDetail::freeBattleConditionCounts(mode)
+                                                            : mbShowCondition && own && own->mLv > 0;
     if (!shown || !own) return;
     Widget* pivot = child(button, "pivot_condition");
     if (GUIUnitConditionIcon* mark = GUIUnitConditionIcon::create(own->mUnitConditionLv, own->mUnitConditionMode)) {

@@ -68,6 +68,7 @@ public:
     bool init() override;
     void update(float dt) override;
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onExit() override;
 
     virtual void setup(const UISelectUnitElement::UnitParamList& units, const Config& config);
     virtual void open();

@@ -101,22 +101,6 @@ void setBar(Widget* parent, const char* name, int percent) {
     if (auto* bar = dynamic_cast<engine::ui::LoadingBar*>(child(parent, name))) bar->setPercent(percent);
 }
 
-bool isFreeBattleMode(int mode) {
-    return mode == 48 || mode == 51 || mode == 54 || mode == 57 || mode == 60 || mode == 63;
-}
-
-// The event mode whose schedule says whether condition counts in a free battle mode.
-int freeBattleEventKind(int mode) {
-    if (mode == 48 || mode == 51) return 5;
-    if (mode == 54 || mode == 57) return 6;
-    return 7;
-}
-
-bool freeBattleConditionCounts(int mode) {
-    const PlayerInfo* player = GetCurrentPlayerInfo();
-    return player && player->mBattleEventSchedule.isFreeBattleConditionInfluence(freeBattleEventKind(mode));
-}
-
 std::string numberText(int n) { return std::to_string(n); }
 
 }  // namespace
@@ -147,6 +131,17 @@ bool UIUnitDetail::init() {
     scheduleUpdate();
     setVisible(false);
     return true;
+}
+
+bool UIUnitDetail::isFreeBattleMode(int mode) {
+    return mode == 48 || mode == 51 || mode == 54 || mode == 57 || mode == 60 || mode == 63;
+}
+
+bool UIUnitDetail::freeBattleConditionCounts(int mode) {
+    // Event mode 5 for modes 48 and 51, 6 for 54 and 57, 7 for 60 and 63.
+    const int kind = mode == 48 || mode == 51 ? 5 : mode == 54 || mode == 57 ? 6 : 7;
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player && player->mBattleEventSchedule.isFreeBattleConditionInfluence(kind);
 }
 
 int UIUnitDetail::bonusPercent(float bonus, float max) {

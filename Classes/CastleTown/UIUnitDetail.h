@@ -124,6 +124,10 @@ public:
     // The sheet a background kind loads (without ".plist"); a name from the
     // master tables that is not a plain file name gives the default.
     static std::string backgroundNameFor(int kind, int recordID);
+    // The free-battle modes of the battle entry, and whether the battle
+    // event schedule lets unit condition count in one of them.
+    static bool isFreeBattleMode(int mode);
+    static bool freeBattleConditionCounts(int mode);
     // A bar's percent of bonus over max: 0 when max is below 1, at least 1 for a bonus above 0.
     static int bonusPercent(float bonus, float max);
 

@@ -176,6 +176,13 @@ protected:
         shot = writableFolder() + script + ".png";
         return runHost(lines, frames, text.c_str(), shot, at);
     }
+    // The requests of that action the game server heard, in order.
+    std::vector<Json::Value> sentActions(const char* act) {
+        std::vector<Json::Value> out;
+        for (const auto& e : server.game().envelopes())
+            if (!e.action(act).isNull()) out.push_back(e.action(act));
+        return out;
+    }
     // The unit second in the trainee grid: the player's units in the remembered order.
     static int secondInGrid(const CslTown::PlayerInfo& player) {
         CslTown::UISelectUnitElement::UnitParamList list, sorted;
@@ -658,9 +665,7 @@ TEST_F(HostGameServerTest, TheTrainingGroundsTraineeSelectionSetsTheUnitPicked) 
     std::vector<std::string> lines;
     std::string shot;
     ASSERT_EQ(runDocScript("training-unit.script", 560, 550, lines, shot), 0);
-    std::vector<Json::Value> sets;
-    for (const auto& e : server.game().envelopes())
-        if (!e.action("training/setUnit").isNull()) sets.push_back(e.action("training/setUnit"));
+    const std::vector<Json::Value> sets = sentActions("training/setUnit");
     ASSERT_EQ(sets.size(), 1u);
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     ASSERT_NE(player, nullptr);
@@ -680,9 +685,7 @@ TEST_F(HostGameServerTest, TheTraineeSelectionChecksAUnitTogglesItsDetailAndDeci
     std::vector<std::string> lines;
     std::string shot;
     ASSERT_EQ(runDocScript("unit-select.script", 620, 550, lines, shot), 0);
-    std::vector<Json::Value> sets;
-    for (const auto& e : server.game().envelopes())
-        if (!e.action("training/setUnit").isNull()) sets.push_back(e.action("training/setUnit"));
+    const std::vector<Json::Value> sets = sentActions("training/setUnit");
     ASSERT_EQ(sets.size(), 1u);
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     ASSERT_NE(player, nullptr);
