@@ -164,7 +164,9 @@ void UISelectUnit::setupGrid() {
     mSortType = UISelectUnitElement::getDefaultSortType();
     auto* view = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, "ScrollView"));
     if (!view) return;
-    const float w = mExtraWidth;
+    // Widened once; a later setup only rebuilds the buttons.
+    const float w = mbWidened ? 0.f : mExtraWidth;
+    mbWidened = true;
     view->setPositionX(view->getPositionX() - w / 2.f);
     view->setSize(engine::Size(view->getSize().width + w, view->getSize().height));
     if (Widget* tab = child(mpRootWidget, "tab_frame"))

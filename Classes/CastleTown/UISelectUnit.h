@@ -149,6 +149,7 @@ private:
     UIUnitDetail* mpDetail = nullptr;  // retained
     std::vector<DailyLeaderUnitIcon> mIconCycles;
     float mExtraWidth = 0.f;
+    bool mbWidened = false;
 };
 
 }  // namespace CslTown
