@@ -54,8 +54,9 @@ void AuiLeader::createUnitSelecter() {
         }
     }
     UISelectUnit::Config config;
-    config.mTitleTextID = kTitleTextID;
-    config.mExplainKind = UISelectUnit::kExplainLeader;
+    config.mTitleKey = kTitleTextID;
+    config.mTitleIcon = 5;
+    config.mBgKind = 0;  // the battle background and the leader explain texts
     config.mbShowCondition = true;
     selecter->setup(units, config);
     selecter->open();

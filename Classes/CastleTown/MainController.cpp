@@ -53,6 +53,7 @@
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UISelectUnit2.h"
 #include "CastleTown/ChatCtrl.h"
 #include "CastleTown/ExchangeCtrl.h"
 #include "CastleTown/FriendCtrl.h"
@@ -371,7 +372,7 @@ bool MainController::isShopCtrlOpen() { return ShopCtrl::mpInstance != nullptr; 
 
 bool MainController::isTownWindowOpen() {
     // The shop top and the collaboration list join here as their windows are built.
-    return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || UISelectUnit::mpInstance ||
+    return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || UISelectUnit::mpInstance || UISelectUnit2::mpInstance ||
            ShopCtrl::mpInstance || RubyShopCtrl::mpInstance || FriendCtrl::mpInstance ||
            UIPresentPageVer::mpInstance || UIMailBox::mpInstance || CslRanking4::mpInstance ||
            UIBtlReport::mpInstance || AuiTop::mpInstance || UITopix::mpInstance || ChatCtrl::mpInstance ||

@@ -10,6 +10,8 @@
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TownMenuBadges.h"
 #include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UISelectUnit2.h"
+#include "CastleTown/UIUnitDetail.h"
 #include "CastleTown/UnitQuery.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
@@ -377,17 +379,17 @@ void TrnTouchCtrl::openSelectMenu() {
         if (!unit) continue;
         UISelectUnitElement::UnitParam param;
         param.mUnitID = unit->mUnitID;
-        param.mbCurrent = unit->mUnitID == mpTraining->mUnitID;
+        param.mbChecked = unit->mUnitID == mpTraining->mUnitID;
         param.mbNew = !unit->mCheckedAtTraining;
         unit->checkedAtTraining(true);
         list.push_back(param);
     }
     UISelectUnit::Config config;
-    config.mSelectedUnitID = mpTraining->mUnitID;
-    config.mTitleTextID = "UI_TTL_UNIT_SEL";
+    config.mUnitID = mpTraining->mUnitID;
+    config.mTitleKey = "UI_TTL_UNIT_SEL";
     config.mTitleIcon = 5;
     // The detail panel over the training ground of the slot's level.
-    config.mExplainKind = UISelectUnit::kBgTraining;
+    config.mBgKind = UIUnitDetail::BG_TRAINING;
     config.mBgRecordID = mpTraining->mLv;
     config.mbShowCondition = false;
     town->addNodeToGUILayer(screen);

@@ -8,6 +8,7 @@
 
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UISelectUnit2.h"
 
 namespace CslTown {
 

@@ -1,72 +1,70 @@
 #include "CastleTown/UISelectUnit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/UIUnitDetail.h"
+#include "CastleTown/UnitQuery.h"
+#include "CastleTown/UnitScreenLetters.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIAnmMarks.h"
+#include "GUI/Widgets/GUIScale9Sprite.h"
 #include "GUI/Widgets/UnitIcon.h"
+#include "Tutorial/TutorialManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 
 namespace CslTown {
 
+using engine::ui::Widget;
+
 namespace {
-constexpr const char* kViewName = "unit_view";
-constexpr const char* kTemplateName = "unit_button";
-constexpr const char* kUnitPrefix = "unit_";
-// One cell of the grid in the view, and the top margin above the first row.
-constexpr float kCellWidth = 100.f;
-constexpr float kCellHeight = 105.f;
-constexpr float kTopMargin = 52.f;
-// The held unit's button, and the others.
-const engine::Color3B kHeldColour(255, 220, 120);
-const engine::Color3B kPlainColour(255, 255, 255);
-// Leader explanation texts are looked for up to this index.
-constexpr int kMaxExplainTexts = 16;
 
-const char* textOf(const char* id) {
-    const char* text = Util::TextManager::getInstance()->getText(id);
-    return text ? text : "";
-}
+constexpr const char* kTemplateName = "CsltSelUnt.unit_button";
+constexpr const char* kIconName = "unit_icon";
+constexpr const char* kCheckName = "unit_check";
+constexpr float kDesignWidth = 960.f;
+// The battle-entry mode whose saved leader is checked during the battle entry.
+constexpr int kLeaderSaveMode = 31;
 
-// A layout button's name once the input manager has prefixed it.
-std::string buttonName(const char* name) { return std::string(UISelectUnit::kName) + "." + name; }
+Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
 
-std::string unitName(int unitID) {
-    if (const PlayerInfo* player = GetCurrentPlayerInfo()) {
-        const std::string custom = player->getUnitCustomName(unitID);
-        if (!custom.empty()) return custom;
-    }
-    if (const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData()) {
-        const DataBase::MasterUnitParameter* record =
-            master->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false);
-        if (record && !record->nameE.empty()) return record->nameE;
-    }
-    return "#" + std::to_string(unitID);
-}
-
-const UnitInfo* ownedUnit(int unitID) {
+const UnitInfo* ownUnit(int unitID) {
     const PlayerInfo* player = GetCurrentPlayerInfo();
-    return player ? player->getDeckInfo().mUnits.getByUnitID(unitID) : nullptr;
+    return player && unitID > 0 ? player->getDeckInfo().mUnits.getByUnitID(unitID) : nullptr;
 }
+
+const DataBase::MasterUnitParameter* unitRecord(int unitID) {
+    const DataBase::MasterData* m = DataBase::MasterData::sharedMasterData();
+    return m && unitID > 0 ? m->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false) : nullptr;
+}
+
 }  // namespace
 
 UISelectUnit::UISelectUnit()
-    : GUIBase(kName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityWindow),
-      Singleton<UISelectUnit>(this) {}
+    : GUIBase(kName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriority), Singleton<UISelectUnit>(this) {}
 
 UISelectUnit::~UISelectUnit() {
-    if (mpTemplate) mpTemplate->release();
+    // The panel left with this screen's exit; a parent being destroyed
+    // releases it as its child.
+    if (mpDetail) mpDetail->release();
+}
+
+void UISelectUnit::onExit() {
+    GUIBase::onExit();
+    // The panel beside this screen goes with it.
+    if (mpDetail && mpDetail->getParent() && mpDetail->getParent() != this) mpDetail->removeFromParent();
 }
 
 UISelectUnit* UISelectUnit::create(MainController*) {
@@ -75,138 +73,331 @@ UISelectUnit* UISelectUnit::create(MainController*) {
 
 bool UISelectUnit::init() {
     if (!GUIBase::init()) return false;
-    mpView = dynamic_cast<engine::ui::ScrollView*>(getChildByNameRec(mpRootWidget, kViewName));
-    if (engine::ui::Widget* templ = mpView ? getChildByNameRec(mpView, kTemplateName) : nullptr) {
-        mpTemplate = templ;
-        mpTemplate->retain();
-        mpTemplate->removeFromParent();
-    }
-    // Its buttons answer through the input manager, made if none exists yet.
+    // Its buttons answer through the input manager, made if none exists yet;
+    // unit buttons cloned later register one by one.
     InputManager::getInstance();
     setupTouchEvent();
-    setVisible(false);
     scheduleUpdate();
+    setVisible(false);
     return true;
 }
 
-std::string UISelectUnit::unitButtonName(int unitID) { return kUnitPrefix + std::to_string(unitID); }
-
-void UISelectUnit::removeUnitButtons() {
-    for (engine::ui::Widget* button : mUnitButtons) button->removeFromParent();
-    mUnitButtons.clear();
+bool UISelectUnit::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
+    // Straight to the widgets, whether or not the layer's touch is on.
+    return engine::ui::TouchGroup::ccTouchBegan(touch, event);
 }
 
-engine::ui::Widget* UISelectUnit::makeUnitButton(const UISelectUnitElement::UnitParam& unit, int index,
-                                                 float innerHeight) {
-    engine::ui::Widget* button = mpTemplate->clone();
-    if (!button) return nullptr;
-    button->setName(unitButtonName(unit.mUnitID));
+std::string UISelectUnit::unitButtonName(int unitID) {
+    char name[32];
+    std::snprintf(name, sizeof name, kUnitButtonFormat, unitID);
+    return name;
+}
+
+Widget* UISelectUnit::getUnitButton(int unitID) const {
+    for (const auto& [id, button] : mButtons)
+        if (id == unitID) return button;
+    return nullptr;
+}
+
+int UISelectUnit::dailyKindOfMode(int mode) {
+    switch (mode) {
+    case 10: return 0;
+    case 13: return 10;
+    case 17: return 11;
+    case 21: return 2;
+    case 28: case 31: return 1;
+    case 35: case 38: return 3;
+    case 41: case 44: return 4;
+    case 48: case 51: return 5;
+    case 54: case 57: return 6;
+    case 60: case 63: return 7;
+    case 67: return 8;
+    case 70: case 73: return 9;
+    default: return -1;
+    }
+}
+
+// --- setup -------------------------------------------------------------------------
+
+void UISelectUnit::setup(const UISelectUnitElement::UnitParamList& units, const Config& config) {
+    mConfig = config;
+    mTitleKey = config.mTitleKey ? config.mTitleKey : "";
+    mExplainKey = config.mExplainKey ? config.mExplainKey : "";
+    mConfig.mTitleKey = nullptr;
+    mConfig.mExplainKey = nullptr;
+    mCheckedUnitID = TutorialManager::noSelectUnit ? 0 : config.mUnitID;
+    mbShowCondition = config.mbShowCondition;
+    mPushedUnitID = 0;
+    mFullList = units;
+    mExtraWidth = std::max(0.f, getFittedSize().width - kDesignWidth);
+    mColumns = mExtraWidth > kWideExtraWidth ? kColumns + 1 : kColumns;
+
+    // Laid out for 960 units and centred on wider screens.
+    if (mpRootWidget) mpRootWidget->setPositionX(mExtraWidth / 2.f);
+    setupGrid();
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
+        frame->setTitle(mConfig.mTitleIcon, mTitleKey.c_str(), nullptr);
+        setLocalZOrder(frame->getBGZ() + 1);
+    }
+    setLabelText("possession_text", UIUtil::textOf("UI_TXT_UNI_HAVE"), false);
+    if (engine::ui::Label* count = unitScreenLetters(mpRootWidget, "NR_number"))
+        count->setText(std::to_string(mFullList.size()));
+    setupExplain();
+    if (mConfig.mbShowDetailPanel) setupDetailPanel();
+
+    if (auto* view = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, "ScrollView"))) {
+        view->setVisible(true);
+        view->setEnabled(true);
+        view->jumpToTop();
+    }
+    updateCursorPosition();
+    UISelectUnitElement::showSortSwitches(this, mSortType);
+    setEnabledAndVisibility((std::string(kName) + ".button_clear").c_str(), false, false);
+    mbCondUpperPushed = false;
+    setVisible(false);
+}
+
+void UISelectUnit::setupGrid() {
+    for (const auto& entry : mButtons) entry.second->removeFromParent();
+    mButtons.clear();
+    mIconCycles.clear();
+    mSortType = UISelectUnitElement::getDefaultSortType();
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, "ScrollView"));
+    if (!view) return;
+    // Widened once; a later setup only rebuilds the buttons.
+    const float w = mbWidened ? 0.f : mExtraWidth;
+    mbWidened = true;
+    view->setPositionX(view->getPositionX() - w / 2.f);
+    view->setSize(engine::Size(view->getSize().width + w, view->getSize().height));
+    if (Widget* tab = child(mpRootWidget, "tab_frame"))
+        tab->setSize(engine::Size(tab->getSize().width + w, tab->getSize().height));
+    if (Widget* foundation = child(mpRootWidget, "tab_foundation"))
+        foundation->setPositionX(foundation->getPositionX() - w / 2.f);
+    if (Widget* sort = child(mpRootWidget, "pivot_sort")) {
+        sort->setEnabled(true);
+        sort->setVisible(true);
+        sort->setPositionX(sort->getPositionX() + w / 2.f);
+    }
+    setLabelText("text_sort", UIUtil::textOf("UI_TXT_UNI_SORT_EXPLAIN"), false);
+
+    Widget* templ = child(view, kTemplateName);
+    if (!templ) return;
+    const int count = static_cast<int>(mFullList.size());
+    mOrigin = templ->getPosition();
+    mCell = engine::Size((view->getSize().width - 2.f * mOrigin.x) / static_cast<float>(mColumns - 1),
+                         templ->getSize().height);
+    const int rows = (count + mColumns - 1) / mColumns;
+    const float inner = 100.f + mCell.height * static_cast<float>(rows);
+    if (inner > view->getSize().height) {
+        mOrigin.y += inner - view->getSize().height;
+        view->setInnerContainerSize(engine::Size(view->getSize().width, inner));
+    } else {
+        view->setInnerContainerSize(view->getSize());
+    }
+    mCursor = -1;
+    for (int i = 0; i < count; ++i) {
+        const UISelectUnitElement::UnitParam& entry = mFullList[static_cast<size_t>(i)];
+        Widget* button = templ->clone();
+        if (!button) continue;
+        const engine::Point place(mOrigin.x + static_cast<float>(i % mColumns) * mCell.width,
+                                  mOrigin.y - static_cast<float>(i / mColumns) * mCell.height);
+        view->addChild(button);
+        setupCloneButton(button, place, entry);
+        if (!getUnitButton(entry.mUnitID)) mButtons.emplace_back(entry.mUnitID, button);
+        if (entry.mbChecked && mCursor < 0) mCursor = i;
+    }
+    templ->setVisible(false);
+    templ->setEnabled(false);
+    UISelectUnitElement::sortUnitIDArr(mSortType, mFullList, mDisplayList);
+    placeButtons();
+}
+
+void UISelectUnit::setupCloneButton(Widget* button, const engine::Point& place,
+                                    const UISelectUnitElement::UnitParam& entry) {
+    button->setName(unitButtonName(entry.mUnitID));
+    InputManager::getInstance()->setupTouchEvent(button, kName);
+    button->setPosition(place);
     button->setEnabled(true);
     button->setVisible(true);
     button->setTouchEnabled(true);
-    const int column = index % kColumns;
-    const int row = index / kColumns;
-    button->setPosition(engine::Point(kCellWidth * (static_cast<float>(column) + 0.5f),
-                                      innerHeight - kTopMargin - kCellHeight * static_cast<float>(row)));
-    const UnitInfo* owned = ownedUnit(unit.mUnitID);
-    const std::string name = unitName(unit.mUnitID);
-    // The unit's icon shows its name; without one the button's title does.
-    if (GUIUnitIcon* icon = GUIUnitIcon::create(unit.mUnitID, name.c_str(), owned ? owned->mLv : 1, 0, true, 0)) {
-        icon->setName("guiicon");
-        button->addChild(icon);
-    } else if (auto* asButton = dynamic_cast<engine::ui::Button*>(button)) {
-        asButton->setTitleText(name);
-    }
-    if (mConfig.mbShowCondition && owned) {
-        if (GUIUnitConditionIcon* mark =
-                GUIUnitConditionIcon::create(owned->mUnitConditionLv, owned->mUnitConditionMode)) {
-            mark->setPosition(engine::Point(30.f, 30.f));
-            button->addChild(mark);
-        }
-    }
-    InputManager::getInstance()->setupTouchEvent(button, kName);
-    return button;
-}
-
-void UISelectUnit::setup(const UISelectUnitElement::UnitParamList& units, const Config& config) {
-    mUnits = units;
-    mConfig = config;
-    mTitleTextID = config.mTitleTextID ? config.mTitleTextID : "";
-    mCustomExplain = config.mpCustomExplain ? config.mpCustomExplain : "";
-    // The texts are kept in the copies above.
-    mConfig.mTitleTextID = nullptr;
-    mConfig.mpCustomExplain = nullptr;
-    mHeldUnitID = 0;
-    clearResult();
-
-    if (engine::ui::Widget* title = getChildByNameRec(mpRootWidget, "title")) {
-        const std::vector<engine::Node*> children = title->getChildren();
-        for (engine::Node* child : children)
-            if (dynamic_cast<engine::ui::Widget*>(child)) child->removeFromParent();
-    }
-    setTitleIconAndText("title", static_cast<EBasisIcon>(mConfig.mTitleIcon), mTitleTextID.c_str());
-    showExplanation();
-
-    removeUnitButtons();
-    if (mpView && mpTemplate) {
-        const int rows = (static_cast<int>(mUnits.size()) + kColumns - 1) / kColumns;
-        const engine::Size viewSize = mpView->getSize();
-        const float innerHeight = std::max(viewSize.height, kCellHeight * static_cast<float>(rows));
-        mpView->setInnerContainerSize(engine::Size(viewSize.width, innerHeight));
-        int index = 0;
-        for (const UISelectUnitElement::UnitParam& unit : mUnits) {
-            if (engine::ui::Widget* button = makeUnitButton(unit, index, innerHeight)) {
-                mpView->addChild(button);
-                mUnitButtons.push_back(button);
+    if (Widget* lock = child(button, "icon_lock")) lock->setVisible(false);
+    const UnitInfo* own = ownUnit(entry.mUnitID);
+    if (Widget* holder = child(button, "unit"); holder && unitRecord(entry.mUnitID)) {
+        if (GUIUnitIcon* icon = GUIUnitIcon::create(entry.mUnitID, GetUnitName(entry.mUnitID), own ? own->mLv : 1,
+                                                    entry.mIconCount, true, 0)) {
+            icon->setName(kIconName);
+            holder->addChild(icon);
+            if (entry.mbNew) {
+                if (GUINewMarkImg* mark = GUINewMarkImg::create()) {
+                    mark->setPosition(engine::Point(32.f, 56.f));
+                    mark->setScale(0.75f);
+                    icon->addChild(mark);
+                }
             }
-            ++index;
         }
-        mpView->jumpToTop();
     }
-    setEnabledAndVisibility("detail", mConfig.mbShowDetail, mConfig.mbShowDetail);
-    setEnabledAndVisibility(buttonName("cond_up").c_str(), mConfig.mbShowCondition, mConfig.mbShowCondition);
-    setEnabledAndVisibility("onhold", false, false);
-    if (findUnit(config.mSelectedUnitID)) hold(config.mSelectedUnitID);
-    else refreshDetail();
+    int z = 5;
+    addEventSubjectIcons(button, entry.mUnitID, z);
+    addConditionMark(button, entry.mUnitID, z + 1);
+    if (Widget* check = child(button, kCheckName)) {
+        check->setLocalZOrder(z + 2);
+        check->setVisible(entry.mbChecked);
+    }
+    if (Widget* pivot = child(button, "pivot_condition")) {
+        // Transparent itself; its mark stays visible.
+        pivot->setCascadeOpacityEnabled(false);
+        pivot->setOpacity(0);
+    }
 }
 
-void UISelectUnit::showExplanation() {
-    std::string text = mCustomExplain;
-    if (text.empty() && mConfig.mExplainKind == kExplainLeader) {
+void UISelectUnit::addEventSubjectIcons(Widget* button, int unitID, int& markZ) {
+    AuiCtrl* entry = AuiCtrl::getInstance();
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!entry || !player || TutorialManager::isTutorialManagerEnabled()) return;
+    const int kind = dailyKindOfMode(entry->getMode());
+    if (kind < 0) return;
+    std::vector<int> events;
+    for (const auto& battle : player->mDailyLeaderBattle.mBattles) {
+        if (kind >= static_cast<int>(battle.open.size()) || battle.open[static_cast<size_t>(kind)] != 1) continue;
+        if (std::find(battle.targetUnitList.begin(), battle.targetUnitList.end(), unitID) != battle.targetUnitList.end())
+            events.push_back(battle.eid);
+    }
+    if (events.empty()) return;
+    // The icon table names no frame for any event yet: the icons sit at z 5.
+    const bool framed = false;
+    int iconZ = 5;
+    if (framed) {
+        if (GUIEventSubjectUnitIconFrame* frame = GUIEventSubjectUnitIconFrame::create()) {
+            button->addChild(frame, 5);
+        }
+        iconZ = 6;
+    }
+    DailyLeaderUnitIcon cycle;
+    for (int id : events) {
+        GUIEventSubjectUnitIcon* icon = GUIEventSubjectUnitIcon::create(id);
+        if (!icon) continue;
+        icon->setAlpha(0);
+        button->addChild(icon, iconZ);
+        cycle.mIcons.push_back(icon);
+    }
+    markZ = iconZ;
+    if (cycle.mIcons.empty()) return;
+    cycle.mAlpha = 255;
+    cycle.mState = cycle.mIcons.size() == 1 ? 1 : 0;
+    mIconCycles.push_back(cycle);
+}
+
+void UISelectUnit::addConditionMark(Widget* button, int unitID, int z) {
+    AuiCtrl* entry = AuiCtrl::getInstance();
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!entry || !player) return;
+    const int mode = entry->getMode();
+    const UnitInfo* own = ownUnit(unitID);
+    const bool shown = UIUnitDetail::isFreeBattleMode(mode) ? UIUnitDetail::freeBattleConditionCounts(mode)
+                                                            : mbShowCondition && own && own->mLv > 0;
+    if (!shown || !own) return;
+    Widget* pivot = child(button, "pivot_condition");
+    if (GUIUnitConditionIcon* mark = GUIUnitConditionIcon::create(own->mUnitConditionLv, own->mUnitConditionMode)) {
+        mark->setName("unit_condition");
+        if (pivot) pivot->addChild(mark, z);
+        else button->addChild(mark, z);
+    }
+}
+
+void UISelectUnit::setupExplain() {
+    mExplainIDs.clear();
+    mExplainIndex = 0;
+    mExplainClock = 0.f;
+    if (!mExplainKey.empty()) {
+        mExplainIDs.push_back(mExplainKey);
+    } else if (mConfig.mBgKind == 0) {
         Util::TextManager* texts = Util::TextManager::getInstance();
         char id[64];
-        for (int i = 0; i < kMaxExplainTexts; ++i) {
-            std::snprintf(id, sizeof id, kLeaderExplainFormat, i);
+        for (int i = 0; i < kLeaderExplainCount; ++i) {
+            std::snprintf(id, sizeof id, "UI_TXT_UNI_LEADER_EXPLAIN%d", i);
             if (!texts->isExist(id)) break;
-            if (!text.empty()) text += "\n";
-            text += textOf(id);
+            mExplainIDs.push_back(id);
         }
-    } else if (text.empty() && mConfig.mExplainKind == kExplainFavorite) {
-        text = textOf(kFavoriteExplainTextID);
+    } else if (mConfig.mBgKind == 3) {
+        mExplainIDs.push_back("UI_TXT_UNI_FAV_UNIT_EXPLAIN");
     }
-    setLabelText("explain", text, false);
+    if (Widget* comment = child(mpRootWidget, "comment_frame")) comment->setVisible(false);
+    if (Widget* leader = child(mpRootWidget, "leader_frame")) leader->setVisible(!mExplainIDs.empty());
+    showExplain();
 }
 
+void UISelectUnit::showExplain() {
+    if (mExplainIDs.empty()) return;
+    setLabelText("rede_text", UIUtil::textOf(mExplainIDs[static_cast<size_t>(mExplainIndex)].c_str()), false);
+}
+
+void UISelectUnit::setupDetailPanel() {
+    if (!mpDetail) {
+        UIUnitDetail* panel = UIUnitDetail::create(nullptr);
+        if (!panel) return;
+        panel->retain();
+        mpDetail = panel;
+        if (engine::Node* parent = getParent()) parent->addChild(panel);
+        else addChild(panel);
+        UIUnitDetail::Config config;
+        config.mUnitID = mCheckedUnitID;
+        config.mDisplayType = UIUnitDetail::DISPLAY_SELECT;
+        config.mbSimple = true;
+        config.mBgKind = mConfig.mBgKind;
+        config.mBgRecordID = mConfig.mBgRecordID;
+        config.mbCondButtonAllowed = true;
+        config.mbArrowsAllowed = true;
+        panel->setup(config);
+        panel->setPositionX(panel->getPositionX() - mExtraWidth / 2.f);
+        panel->open();
+    } else {
+        mpDetail->changeUnit(mCheckedUnitID, false);
+    }
+}
+
+// --- open and close ---------------------------------------------------------------
+
 void UISelectUnit::open() {
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->open(true, true, true);
     setVisible(true);
     setTouchEnabled(true);
-    // Inside the town's window frame its back and close buttons serve.
-    const bool framed = CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isOpen();
-    setEnabledAndVisibility(buttonName("back").c_str(), !framed, !framed);
-    setEnabledAndVisibility(buttonName("close").c_str(), !framed, !framed);
+    guiOpen();
+    const int unit = AuiCtrl::getInstance() ? UIUtil::loadSelectLeader(kLeaderSaveMode) : mCheckedUnitID;
+    if (TutorialManager::noSelectUnit || unit <= 0 || !getUnitButton(unit)) {
+        if (mpDetail && TutorialManager::noSelectUnit) mpDetail->changeUnit(0, false);
+        return;
+    }
+    checkUnit(unit, true);
 }
 
 void UISelectUnit::close() {
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
+        frame->clearPushed();
+        frame->close(false);
+    }
     setVisible(false);
     setTouchEnabled(false);
+    if (mpDetail) {
+        mpDetail->close();
+        if (mpDetail->getParent()) mpDetail->removeFromParent();
+        mpDetail->release();
+        mpDetail = nullptr;
+    }
 }
 
-void UISelectUnit::clearResult() {
-    mPushedUnitID = 0;
-    mbCondUpperPushed = false;
-    mbBackPushed = false;
-    mbClosePushed = false;
-    mbGoToShop = false;
+bool UISelectUnit::isBackPushed() const {
+    return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isBackPushed();
+}
+
+bool UISelectUnit::isClosePushed() const {
+    return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isClosePushed();
+}
+
+int UISelectUnit::getSelectedUnitList(std::vector<int>& out) const {
+    out.clear();
+    for (const UISelectUnitElement::UnitParam& entry : mFullList)
+        if (entry.mSelectIndex > 1) out.push_back(entry.mUnitID);
+    return static_cast<int>(out.size());
 }
 
 bool UISelectUnit::isCondUpperBtnPushed(bool clear) {
@@ -215,95 +406,186 @@ bool UISelectUnit::isCondUpperBtnPushed(bool clear) {
     return pushed;
 }
 
-const UISelectUnitElement::UnitParam* UISelectUnit::findUnit(int unitID) const {
-    if (unitID <= 0) return nullptr;
-    for (const UISelectUnitElement::UnitParam& unit : mUnits)
-        if (unit.mUnitID == unitID) return &unit;
-    return nullptr;
+// --- checking and deciding --------------------------------------------------------
+
+void UISelectUnit::showCheck(int unitID, bool on) {
+    if (Widget* check = child(getUnitButton(unitID), kCheckName)) check->setVisible(on);
 }
 
-void UISelectUnit::hold(int unitID) {
-    mHeldUnitID = unitID;
-    // Registered buttons carry the screen prefix.
-    const std::string held = std::string(kName) + "." + unitButtonName(unitID);
-    for (engine::ui::Widget* button : mUnitButtons)
-        button->setColor(button->getName() == held ? kHeldColour : kPlainColour);
-    refreshDetail();
+void UISelectUnit::updateDetailPanel() {
+    if (mpDetail) mpDetail->changeUnit(mCheckedUnitID, false, false, true);
 }
 
-void UISelectUnit::refreshDetail() {
-    const UISelectUnitElement::UnitParam* unit = findUnit(mHeldUnitID);
-    const UnitInfo* owned = unit ? ownedUnit(unit->mUnitID) : nullptr;
-    setLabelText("detail_name", unit ? unitName(unit->mUnitID) : std::string(), false);
-    setLabelText("detail_level", owned ? "Lv " + std::to_string(owned->mLv) : std::string(), false);
-    setLabelText("detail_leader", unit ? "LS Lv " + std::to_string(unit->mLeaderSkillLevel) : std::string(), false);
-    // The building behind the unit, named until the panel draws it.
-    static const char* const kPlaces[] = {nullptr, "MTL_BASE", "MTL_LABO", "MTL_TRAINING"};
-    const int bg = mConfig.mExplainKind;
-    const char* place = bg >= kBgCastle && bg <= kBgTraining ? kPlaces[bg] : nullptr;
-    setLabelText("detail_place", place ? std::string(textOf(place)) + " Lv " + std::to_string(mConfig.mBgRecordID) : std::string(),
-                 false);
+void UISelectUnit::checkUnit(int unitID, bool voice) {
+    if (mCheckedUnitID != unitID) showCheck(mCheckedUnitID, false);
+    mCheckedUnitID = unitID;
+    if (voice)
+        if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playNormalUnitVoice2D(unitID);
+    showCheck(unitID, true);
+    updateCursorPosition();
+    updateDetailPanel();
 }
 
-void UISelectUnit::push(int unitID) {
-    const UISelectUnitElement::UnitParam* unit = findUnit(unitID);
-    if (!unit) return;
-    if (unit->mOnHoldIndex > 0) {
-        setEnabledAndVisibility("onhold", true, true);
+void UISelectUnit::tapUnit(int unitID) {
+    if (unitID <= 0 || !mFullList.findByUnitID(unitID)) {
+        if (unitID <= 0) {
+            showCheck(mCheckedUnitID, false);
+            mCheckedUnitID = 0;
+            updateCursorPosition();
+            updateDetailPanel();
+        }
         return;
     }
-    mPushedUnitID = unitID;
+    if (unitID == mCheckedUnitID) {
+        Sound::SoundManager::playSE4UI_Decide();
+        mPushedUnitID = unitID;
+        showCheck(unitID, true);
+        return;
+    }
+    checkUnit(unitID, true);
 }
 
-void UISelectUnit::handle(const std::string& button) {
-    if (button.compare(0, std::strlen(kUnitPrefix), kUnitPrefix) == 0) {
-        const char* digits = button.c_str() + std::strlen(kUnitPrefix);
-        char* end = nullptr;
-        const long id = std::strtol(digits, &end, 10);
-        if (end == digits || *end != '\0' || !findUnit(static_cast<int>(id))) return;
-        Sound::SoundManager::playSE4UI_Tap();
-        hold(static_cast<int>(id));
-        if (!mConfig.mbShowDetail) push(mHeldUnitID);
-    } else if (button == "decide") {
-        push(mHeldUnitID);
-    } else if (button == "cond_up") {
-        mbCondUpperPushed = true;
-    } else if (button == "back") {
-        mbBackPushed = true;
-    } else if (button == "close") {
-        mbClosePushed = true;
-    } else if (button == "onhold_shop") {
-        mbGoToShop = true;
-        setEnabledAndVisibility("onhold", false, false);
-    } else if (button == "onhold_close") {
-        setEnabledAndVisibility("onhold", false, false);
+void UISelectUnit::updateCursorPosition() {
+    mCursor = -1;
+    for (size_t i = 0; i < mDisplayList.size(); ++i)
+        if (mDisplayList[i].mUnitID == mCheckedUnitID && mCheckedUnitID > 0) {
+            mCursor = static_cast<int>(i);
+            break;
+        }
+}
+
+void UISelectUnit::updateNextSelectUnitID(int step) {
+    if (mDisplayList.empty()) return;
+    const int count = static_cast<int>(mDisplayList.size());
+    int at = mCursor + step;
+    if (at >= count) at = 0;
+    if (at < 0) at = count - 1;
+    mCursor = at;
+    mCheckedUnitID = mDisplayList[static_cast<size_t>(at)].mUnitID;
+}
+
+void UISelectUnit::pushArrowScreenChange(bool showInPanel) {
+    for (const auto& entry : mButtons) showCheck(entry.first, false);
+    if (mCursor < 0 || mCursor >= static_cast<int>(mDisplayList.size())) return;
+    const int unit = mDisplayList[static_cast<size_t>(mCursor)].mUnitID;
+    if (showInPanel && mpDetail) {
+        mpDetail->changeUnit(unit, false);
+        if (mpDetail->mbSimple) mpDetail->displayDetail();
+    }
+    showCheck(unit, true);
+}
+
+void UISelectUnit::allRenameUnit() {
+    for (const auto& [unitID, button] : mButtons) {
+        if (!ownUnit(unitID)) continue;
+        if (auto* icon = dynamic_cast<GUIUnitIcon*>(child(button, "unit") ? child(button, "unit")->getChildByName(kIconName)
+                                                                           : nullptr))
+            icon->setUnitName(unitID, GetUnitName(unitID));
+    }
+}
+
+// --- sorting -------------------------------------------------------------------------
+
+void UISelectUnit::setSortType(int sortType) {
+    if (!UISelectUnitElement::showSortSwitches(this, sortType)) return;
+    mSortType = sortType;
+    UISelectUnitElement::saveDefaultSortType(sortType);
+}
+
+void UISelectUnit::placeButtons() {
+    for (size_t i = 0; i < mDisplayList.size(); ++i) {
+        const int unit = mDisplayList[i].mUnitID;
+        if (unit <= 0) continue;
+        Widget* button = getUnitButton(unit);
+        if (!button) continue;
+        const int index = static_cast<int>(i);
+        button->setPosition(engine::Point(mOrigin.x + static_cast<float>(index % mColumns) * mCell.width,
+                                          mOrigin.y - static_cast<float>(index / mColumns) * mCell.height));
+    }
+}
+
+// --- per frame -------------------------------------------------------------------------
+
+void UISelectUnit::updateIconCycles() {
+    for (DailyLeaderUnitIcon& cycle : mIconCycles) {
+        if (cycle.mIcons.empty()) continue;
+        auto* icon = dynamic_cast<GUIEventSubjectUnitIcon*>(cycle.mIcons[static_cast<size_t>(cycle.mIndex)]);
+        if (icon) icon->setAlpha(cycle.mAlpha);
+        switch (cycle.mState) {
+        case 0:
+            cycle.mAlpha = std::min(255, cycle.mAlpha + 255);
+            if (cycle.mAlpha >= 255) cycle.mState = 1;
+            break;
+        case 1:
+            if (cycle.mIcons.size() < 2) break;
+            if (++cycle.mCounter >= kIconHoldFrames) {
+                cycle.mCounter = 0;
+                cycle.mState = 2;
+            }
+            break;
+        default:
+            cycle.mAlpha -= 255;
+            if (cycle.mAlpha <= 0) {
+                cycle.mAlpha = 255;
+                cycle.mState = 0;
+                if (icon) icon->setAlpha(0);
+                cycle.mIndex = (cycle.mIndex + 1) % static_cast<int>(cycle.mIcons.size());
+                if (auto* next = dynamic_cast<GUIEventSubjectUnitIcon*>(cycle.mIcons[static_cast<size_t>(cycle.mIndex)]))
+                    next->setAlpha(255);
+            }
+            break;
+        }
     }
 }
 
 void UISelectUnit::update(float dt) {
     GUIBase::update(dt);
+    if (!mExplainIDs.empty() && isVisible()) {
+        mExplainClock += dt;
+        if (mExplainClock >= kExplainInterval) {
+            mExplainClock -= kExplainInterval;
+            mExplainIndex = (mExplainIndex + 1) % static_cast<int>(mExplainIDs.size());
+            showExplain();
+        }
+    }
+    if (mpDetail) {
+        if (mpDetail->isDecidePushed(true)) {
+            if (mCheckedUnitID > 0) mPushedUnitID = mCheckedUnitID;
+        } else if (mpDetail->isDetailToggled(true)) {
+            mpDetail->toggleMode();
+            if (mpDetail->mbSimple) UIUtil::unhideUI(this);
+            else UIUtil::hideUI(this);
+        } else if (mpDetail->isCondUpperPushed(true)) {
+            mbCondUpperPushed = true;
+        } else if (mpDetail->mbPrevPushed || mpDetail->mbNextPushed) {
+            const int step = mpDetail->mbPrevPushed ? -1 : 1;
+            mpDetail->mbPrevPushed = mpDetail->mbNextPushed = false;
+            updateNextSelectUnitID(step);
+            mpDetail->changeUnit(mCheckedUnitID, false);
+            pushArrowScreenChange(false);
+        }
+    }
     InputManager* input = Singleton<InputManager>::mpInstance;
-    if (!input || !isVisible()) return;
-    const char* released = input->getLastReleasedName(false);
-    const size_t prefix = std::strlen(kName);
-    if (!released || std::strncmp(released, kName, prefix) != 0 || released[prefix] != '.') return;
-    const std::string button(released + prefix + 1);
-    input->clearLastReleased();
-    handle(button);
-}
-
-UISelectUnit2* UISelectUnit2::create(MainController*) {
-    return createTakingOver<UISelectUnit2, UISelectUnit>([] { return new UISelectUnit2(); });
-}
-
-void UISelectUnit2::setup(const UISelectUnitElement::UnitParamList& units, const Config& config) {
-    mConfig2 = config;
-    mConfig2.mTitleTextID = nullptr;
-    UISelectUnit::Config plain;
-    plain.mSelectedUnitID = config.mSelectedUnitID;
-    plain.mTitleTextID = config.mTitleTextID;
-    plain.mTitleIcon = config.mTitleIcon;
-    UISelectUnit::setup(units, plain);
+    const char* released = input && isVisible() ? input->getLastReleasedName(false) : nullptr;
+    if (released) {
+        const char* unt = std::strstr(released, ".unt");
+        const std::string prefix = std::string(kName) + ".";
+        if (unt && unt[4] != '\0' && std::strncmp(released, prefix.c_str(), prefix.size()) == 0) {
+            const std::string digits(unt + 4);
+            input->clearLastReleased();
+            char* end = nullptr;
+            const long id = std::strtol(digits.c_str(), &end, 10);
+            tapUnit(end && *end == '\0' && end != digits.c_str() ? static_cast<int>(id) : 0);
+        } else if (const int next = UISelectUnitElement::nextSortTypeOfReleased(kName, released); next >= 0) {
+            input->clearLastReleased();
+            setSortType(next);
+            UISelectUnitElement::sortUnitIDArr(mSortType, mFullList, mDisplayList);
+            placeButtons();
+            updateCursorPosition();
+            Sound::SoundManager::playSE4UI_Ok();
+        }
+    }
+    updateIconCycles();
 }
 
 }  // namespace CslTown

@@ -1,13 +1,11 @@
 #pragma once
-// The shared unit selector of the unit screens, as far as its callers use it
-// so far: a list of the caller's units, one button per unit named
-// "UISelectUnit.unit_<unit ID>" in rows of six from the top left, and beside
-// it the held unit's detail with a decide button and a condition-raise
-// button. A tap holds a unit; decide pushes the held unit (without the detail
-// a tap pushes at once). A unit on hold is not pushed: a notice offers the
-// shop instead. Its own back and close buttons show only while the town's
-// window frame is not open (the frame's serve then). The caller polls the
-// results. One live instance while it exists.
+// The town's one-of-many unit picker: every unit its caller lists as a grid
+// of buttons ("unt<unit ID>") in the town's window frame, beside the unit
+// detail panel. A first tap checks a unit (and voices it), a second tap on
+// the same unit, or the panel's decide button, decides it; the caller polls
+// for the decided unit, the frame's back and close. The sort switches order
+// the grid by cost or level; the order is remembered in save record 4.
+// One live instance.
 
 #include <string>
 #include <vector>
@@ -18,7 +16,6 @@
 
 namespace engine {
 namespace ui {
-class ScrollView;
 class Widget;
 }  // namespace ui
 }  // namespace engine
@@ -26,33 +23,42 @@ class Widget;
 namespace CslTown {
 
 class MainController;
+class UIUnitDetail;
 
 class UISelectUnit : public GUIBase, public Singleton<UISelectUnit> {
 public:
-    static constexpr const char* kName = "UISelectUnit";
-    static constexpr const char* kLayoutFile = "unit_select.ExportJson";
-    static constexpr int kColumns = 6;
-    // Explanation kinds: the leader texts, and the favourite-unit text.
-    static constexpr int kExplainLeader = 0;
-    static constexpr int kExplainFavorite = 3;
-    // The detail panel's background kinds that show a building at a level.
-    static constexpr int kBgCastle = 1;
-    static constexpr int kBgLab = 2;
-    static constexpr int kBgTraining = 3;
-    static constexpr const char* kLeaderExplainFormat = "UI_TXT_UNI_LEADER_EXPLAIN%d";
-    static constexpr const char* kFavoriteExplainTextID = "UI_TXT_UNI_FAVORITE_EXPLAIN";
+    static constexpr const char* kName = "CsltSelUnt";
+    static constexpr const char* kLayoutFile = "cld_unit3.ExportJson";
+    static constexpr int kTouchPriority = 10;
+    static constexpr const char* kUnitButtonFormat = "unt%d";
+    // Explain texts change this often (seconds).
+    static constexpr float kExplainInterval = 3.f;
+    // An event-subject icon shows this many frames before the next one.
+    static constexpr int kIconHoldFrames = 40;
+    // Columns, and the extra screen width beyond which there is one more.
+    static constexpr int kColumns = 5;
+    static constexpr float kWideExtraWidth = 116.f;
+    // The leader explain texts are looked for from 0 up to this index.
+    static constexpr int kLeaderExplainCount = 10;
 
     struct Config {
-        int mSelectedUnitID = 0;  // held from the start when listed
-        const char* mTitleTextID = "UI_TTL_UNIT_SEL";
+        int mUnitID = 0;  // checked when the screen opens
+        const char* mTitleKey = "UI_TTL_UNIT_SEL";
         int mTitleIcon = 5;
-        bool mbShowDetail = true;
-        // The detail panel's background kind (it also picks the explain texts)
-        // and, for the castle, laboratory and training ground, the building's level.
-        int mExplainKind = 1;
-        int mBgRecordID = 1;
-        bool mbShowCondition = false;  // the condition marks and the condition-raise button
-        const char* mpCustomExplain = nullptr;  // shown instead of the kind's texts
+        bool mbShowDetailPanel = true;
+        int mBgKind = 1;      // the detail panel's background; also picks the explain texts
+        int mBgRecordID = 1;  // the building's level behind the unit
+        bool mbShowCondition = false;
+        const char* mExplainKey = nullptr;  // one explain text instead of the kind's
+    };
+
+    // One button's cycle of event-subject icons.
+    struct DailyLeaderUnitIcon {
+        int mAlpha = 255;
+        int mIndex = 0;
+        int mState = 0;  // 0 fading in, 1 holding, 2 fading out
+        int mCounter = 0;
+        std::vector<engine::ui::Widget*> mIcons;
     };
 
     // Auto-released, hidden until opened; null when its layout cannot be
@@ -60,94 +66,90 @@ public:
     static UISelectUnit* create(MainController* controller);
     ~UISelectUnit() override;
     bool init() override;
-    // Polls its buttons.
     void update(float dt) override;
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onExit() override;
 
-    // The units in the list's order (a second call replaces the first list).
     virtual void setup(const UISelectUnitElement::UnitParamList& units, const Config& config);
-    void open();
-    // Hidden, its buttons untouchable; the owner removes it.
-    void close();
+    virtual void open();
+    virtual void close();
+    virtual bool isBackPushed() const;
+    virtual bool isClosePushed() const;
+    // The decided unit, 0 while none.
+    virtual int getPushedUnitID() const { return mPushedUnitID; }
+    // The checked unit, 0 when none.
+    virtual int getTemporaryUnitID() const { return mCheckedUnitID; }
+    // The IDs of the entries selected beyond the leader, in list order; their count.
+    virtual int getSelectedUnitList(std::vector<int>& out) const;
+    virtual void clearResult() { mPushedUnitID = 0; }
 
-    // The unit pushed, 0 when none.
-    int getPushedUnitID() const { return mPushedUnitID; }
-    // The unit held, 0 when none.
-    int getTemporaryUnitID() const { return mHeldUnitID; }
-    // Forgets what was pushed (the held unit stays).
-    void clearResult();
     bool isCondUpperBtnPushed(bool clear);
-    bool isBackPushed() const { return mbBackPushed; }
-    bool isClosePushed() const { return mbClosePushed; }
-    // The on-hold notice's shop button was pushed.
-    bool isGoToShop() const { return mbGoToShop; }
+    void clearCondUpperBtnPush() { mbCondUpperPushed = false; }
+    // The cursor for callers with their own detail panel: moves by `step`,
+    // wrapping at both ends, and checks the unit there.
+    void updateNextSelectUnitID(int step);
+    void pushArrowScreenChange(bool showInPanel);
+    // Every listed unit the player owns shows its name from the unit record again.
+    void allRenameUnit();
 
-    // The button name of a unit before the screen prefix ("unit_10001").
+    // "unt10001".
     static std::string unitButtonName(int unitID);
+    UIUnitDetail* getDetailPanel() const { return mpDetail; }
+    int getColumns() const { return mColumns; }
+    int getSortType() const { return mSortType; }
+    int getCursor() const { return mCursor; }
+    const UISelectUnitElement::UnitParamList& getDisplayList() const { return mDisplayList; }
+    const std::vector<std::string>& getExplainTexts() const { return mExplainIDs; }
+    const std::vector<DailyLeaderUnitIcon>& getIconCycles() const { return mIconCycles; }
+    engine::ui::Widget* getUnitButton(int unitID) const;
+
+    // The daily kind a battle-entry mode shows event-subject icons for; -1 none.
+    static int dailyKindOfMode(int mode);
 
 protected:
     UISelectUnit();
 
 private:
     using GUIBase::init;
-    void handle(const std::string& button);
-    const UISelectUnitElement::UnitParam* findUnit(int unitID) const;
-    void hold(int unitID);
-    void push(int unitID);
-    void showExplanation();
-    void refreshDetail();
-    void removeUnitButtons();
-    engine::ui::Widget* makeUnitButton(const UISelectUnitElement::UnitParam& unit, int index, float innerHeight);
+    void setupGrid();
+    void setupCloneButton(engine::ui::Widget* button, const engine::Point& place,
+                          const UISelectUnitElement::UnitParam& entry);
+    void addEventSubjectIcons(engine::ui::Widget* button, int unitID, int& markZ);
+    void addConditionMark(engine::ui::Widget* button, int unitID, int z);
+    void setupExplain();
+    void showExplain();
+    void setupDetailPanel();
+    void setSortType(int sortType);
+    void placeButtons();
+    void updateCursorPosition();
+    void tapUnit(int unitID);
+    void checkUnit(int unitID, bool voice);
+    void showCheck(int unitID, bool on);
+    void updateDetailPanel();
+    void updateIconCycles();
 
-    UISelectUnitElement::UnitParamList mUnits;
+    UISelectUnitElement::UnitParamList mFullList;
+    UISelectUnitElement::UnitParamList mDisplayList;
     Config mConfig;
-    std::string mTitleTextID;
-    std::string mCustomExplain;
-    engine::ui::ScrollView* mpView = nullptr;          // in the layout
-    engine::ui::Widget* mpTemplate = nullptr;          // retained, out of the tree
-    std::vector<engine::ui::Widget*> mUnitButtons;     // children of the view
-    int mHeldUnitID = 0;
+    std::string mTitleKey;
+    std::string mExplainKey;
+    std::vector<std::pair<int, engine::ui::Widget*>> mButtons;  // first button per ID, in list order
+    int mColumns = kColumns;
+    engine::Point mOrigin;
+    engine::Size mCell;
+    int mSortType = 0;
+    int mCheckedUnitID = 0;
     int mPushedUnitID = 0;
+    int mCursor = -1;
     bool mbCondUpperPushed = false;
-    bool mbBackPushed = false;
-    bool mbClosePushed = false;
-    bool mbGoToShop = false;
-};
-
-// The same selector for the training ground's on-hold units and
-// sub-leaders, set up with its own configuration (the list kind's value and
-// the training ground's level are shown with the title). It is the
-// selector's live instance while it exists.
-class UISelectUnit2 : public UISelectUnit {
-public:
-    struct Config {
-        int mSelectedUnitID = 0;
-        const char* mTitleTextID = "UI_TTL_UNIT_SEL";
-        int mTitleIcon = 5;
-        int mValue = 0;
-        int mLevel = 0;
-        int mLastValue = 0;
-    };
-
-    static UISelectUnit2* create(MainController* controller);
-    using UISelectUnit::setup;
-    void setup(const UISelectUnitElement::UnitParamList& units, const Config& config);
-
-protected:
-    UISelectUnit2() = default;
-
-private:
-    Config mConfig2;
-};
-
-class UISelectSubLeader : public UISelectUnit2 {
-public:
-    static UISelectSubLeader* create(MainController*) {
-        return createTakingOver<UISelectSubLeader, UISelectUnit>([] { return new UISelectSubLeader(); });
-    }
-
-protected:
-    friend class UISelectUnit2;
-    UISelectSubLeader() = default;
+    bool mbShowCondition = false;
+    std::vector<std::string> mExplainIDs;
+    int mExplainIndex = 0;
+    float mExplainClock = 0.f;
+    UIUnitDetail* mpDetail = nullptr;  // retained
+    std::vector<DailyLeaderUnitIcon> mIconCycles;
+    float mExtraWidth = 0.f;
+    bool mbWidened = false;
 };
 
 }  // namespace CslTown

@@ -1,8 +1,13 @@
 #pragma once
-// The unit lists' element: what a list shows of one unit, and the order the
-// player last chose for unit lists, kept in save record 4.
+// What every unit selection screen of the town shares: the entry of one
+// selectable unit, the list a caller fills and hands to a screen, the two
+// sort orders with their comparators, the order the player last chose (save
+// record 4) and the sort switches by which a screen shows and changes it.
 
+#include <string>
 #include <vector>
+
+class GUIBase;
 
 namespace CslTown {
 
@@ -10,19 +15,82 @@ class UISelectUnitElement {
 public:
     // One unit of a list; callers fill what their list needs, the rest 0.
     struct UnitParam {
-        int mUnitID = 0;
-        bool mbCurrent = false;     // the unit now in the place being chosen for
-        bool mbNew = false;         // newly got
-        int mOnHoldIndex = 0;       // above 0: the unit is on hold and cannot be chosen
-        int mSubLeaderIndex = 0;
+        int mUnitID = 0;            // a button is only made for an ID above 0
+        int mIconCount = 0;         // a badge on the icon when above 0
+        int mSelectIndex = 0;       // 0 not selected, 1 the leader, 2 and above other selected units
+        int mOnHoldIndex = 0;       // 1-based bench position; 0 not on the bench
+        int mSubLeaderIndex = 0;    // 1-based sub-leader position; 0 not a sub-leader
         int mLeaderSkillLevel = 0;
+        bool mbChecked = false;     // the button starts with its check mark shown
+        bool mbNew = false;         // the icon carries the "new" mark
     };
-    using UnitParamList = std::vector<UnitParam>;
+
+    // The caller's units in the order it wants them listed; screens copy it.
+    class UnitParamList : public std::vector<UnitParam> {
+    public:
+        using std::vector<UnitParam>::vector;
+        virtual ~UnitParamList() = default;
+        UnitParamList(const UnitParamList&) = default;
+        UnitParamList& operator=(const UnitParamList&) = default;
+        UnitParamList(UnitParamList&&) = default;
+        UnitParamList& operator=(UnitParamList&&) = default;
+
+        int getSelectedCount() const;
+        // The first entry with that ID, or null.
+        UnitParam* findByUnitID(int unitID);
+        const UnitParam* findByUnitID(int unitID) const;
+        bool isSelectedLeader() const;
+        // The first leader's unit ID, 0 without one.
+        int getLeaderUnitID() const;
+        void clearSelected();
+        int getOnHoldUnitCount() const;
+        void clearAllOnHoldIndex();
+        int getSubLeaderCount() const;
+        void clearAllSubLeaderIndex();
+    };
+
+    // Sort types: 0 by cost, 1 by the player's level; any other value keeps
+    // the caller's order.
+    static constexpr int kSortCost = 0;
+    static constexpr int kSortLevel = 1;
+    static constexpr int kSortName = 2;
+
+    // Lower cost first, then lower master ID; units without master record last.
+    struct SortByCostASCFunctor {
+        bool operator()(const UnitParam& a, const UnitParam& b) const;
+    };
+    // By the player's level of the unit (1 when not owned), then lower master
+    // ID; units without master record last.
+    struct SortByUnitLvFunctor {
+        explicit SortByUnitLvFunctor(bool ascending) : mbAscending(ascending) {}
+        bool operator()(const UnitParam& a, const UnitParam& b) const;
+        bool mbAscending;
+    };
+    struct SortByUnitLvDESCFunctor : SortByUnitLvFunctor {
+        SortByUnitLvDESCFunctor() : SortByUnitLvFunctor(false) {}
+    };
+
+    // `dst` becomes a copy of `src` sorted by the order (a plain copy for any
+    // order but 0 and 1).
+    static void sortUnitIDArr(int sortType, const UnitParamList& src, UnitParamList& dst);
 
     static constexpr int kSortRecord = 4;
-    // 0 by cost, 1 by level; 0 when none was chosen.
+    static constexpr const char* kSortKey = "LAST_SORT_TYPE";
+    // The remembered order; 0 when none was chosen.
     static int getDefaultSortType();
     static void saveDefaultSortType(int type);
+
+    // The sort switches of a screen: one button per order under the
+    // screen's prefix ("CsltSelUnt.switch_cost").
+    static constexpr int kSwitchCount = 3;
+    static const char* switchName(int sortType);  // "switch_cost", ... ; null out of range
+    // The order a released name sets: 1 for the cost switch, 0 for the level
+    // switch, -1 for anything else.
+    static int nextSortTypeOfReleased(const std::string& screenName, const char* released);
+    // Only 0 and 1 are orders to show: the one switch of that order becomes
+    // visible and touchable, the others hidden; false (and nothing changed)
+    // for any other value. The caller stores and saves the order on true.
+    static bool showSortSwitches(GUIBase* screen, int sortType);
 };
 
 }  // namespace CslTown

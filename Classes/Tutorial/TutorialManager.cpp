@@ -11,6 +11,9 @@
 #include "engine/base/ResetRegistry.h"
 
 bool TutorialManager::sbPresentReady = false;
+bool TutorialManager::noSelectUnit = false;
+[[maybe_unused]] const bool kNoSelectUnitReset =
+    (engine::registerStateReset("TutorialManager noSelectUnit", [] { TutorialManager::noSelectUnit = false; }), true);
 constexpr int TutorialManager::kInterruptSteps[];
 
 namespace {

@@ -159,6 +159,8 @@ public:
     void presentCallback() { mbPresentReady = true; }
     static void setPresentReadyValue(bool ready) { sbPresentReady = ready; }
     static bool sbPresentReady;
+    // While set (the script's "noSelectUnit"), the unit selection opens with no unit checked.
+    static bool noSelectUnit;
     int humanLevelupCallback(int level);
     int loginCallback();
     int openLabCallback();
@@ -230,6 +232,7 @@ private:
     // The words (TutorialWords.cpp).
     bool wordGoto(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordBattleNoCountDown(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordNoSelectUnit(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordBattleGetFort(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordBattleField(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordBattleStart(const DataBase::MasterTutorial& r, Pass& pass);

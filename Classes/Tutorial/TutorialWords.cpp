@@ -61,6 +61,7 @@ const std::vector<TutorialManager::WordEntry>& TutorialManager::mainWords() {
         {"interrupt", &TutorialManager::wordInterrupt},
         {"replay", &TutorialManager::wordReplay},
         {"end", &TutorialManager::wordEnd},
+        {"noSelectUnit", &TutorialManager::wordNoSelectUnit},
     };
     return words;
 }
@@ -74,6 +75,11 @@ bool TutorialManager::wordGoto(const Record& r, Pass& pass) {
 
 bool TutorialManager::wordBattleNoCountDown(const Record&, Pass&) {
     mbSkipCountDown = true;
+    return false;
+}
+
+bool TutorialManager::wordNoSelectUnit(const Record& r, Pass&) {
+    noSelectUnit = toInt(r.param1) != 0;
     return false;
 }
 

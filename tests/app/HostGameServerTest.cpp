@@ -28,6 +28,8 @@
 #include "CastleTown/DeployUnit.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/TouchNode.h"
+#include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UISelectUnitElement.h"
 #include "GUI/UIDialogBase.h"
 #include "engine/render/Sprite.h"
 #include "CastleTown/AssistFriendInfoArr.h"
@@ -173,6 +175,25 @@ protected:
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         shot = writableFolder() + script + ".png";
         return runHost(lines, frames, text.c_str(), shot, at);
+    }
+    // The requests of that action the game server heard, in order.
+    std::vector<Json::Value> sentActions(const char* act) {
+        std::vector<Json::Value> out;
+        for (const auto& e : server.game().envelopes())
+            if (!e.action(act).isNull()) out.push_back(e.action(act));
+        return out;
+    }
+    // The unit second in the trainee grid: the player's units in the remembered order.
+    static int secondInGrid(const CslTown::PlayerInfo& player) {
+        CslTown::UISelectUnitElement::UnitParamList list, sorted;
+        for (const CslTown::UnitInfo* unit : player.getDeckInfo().mUnits) {
+            if (!unit) continue;
+            CslTown::UISelectUnitElement::UnitParam p;
+            p.mUnitID = unit->mUnitID;
+            list.push_back(p);
+        }
+        CslTown::UISelectUnitElement::sortUnitIDArr(CslTown::UISelectUnitElement::getDefaultSortType(), list, sorted);
+        return sorted.size() >= 2 ? sorted[1].mUnitID : 0;
     }
     int runHost(std::vector<std::string>& lines, long frames = 330, const char* script = kSignIn,
                 const std::string& screenshot = "", long at = 0) {
@@ -644,22 +665,37 @@ TEST_F(HostGameServerTest, TheTrainingGroundsTraineeSelectionSetsTheUnitPicked) 
     std::vector<std::string> lines;
     std::string shot;
     ASSERT_EQ(runDocScript("training-unit.script", 560, 550, lines, shot), 0);
-    std::vector<Json::Value> sets;
-    for (const auto& e : server.game().envelopes())
-        if (!e.action("training/setUnit").isNull()) sets.push_back(e.action("training/setUnit"));
+    const std::vector<Json::Value> sets = sentActions("training/setUnit");
     ASSERT_EQ(sets.size(), 1u);
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     ASSERT_NE(player, nullptr);
-    // The list shows the player's units in their order: the second one is the sample deck's second unit.
-    const auto& units = player->getDeckInfo().mUnits;
-    ASSERT_GE(units.size(), 2u);
-    ASSERT_NE(units[1], nullptr);
-    const int second = units[1]->mUnitID;
+    // The grid shows the player's units in the remembered order (by cost on a first run).
+    const int second = secondInGrid(*player);
     EXPECT_NE(second, 10000) << "not the unit already in training";
     EXPECT_EQ(sets[0]["position"], 1);
     EXPECT_EQ(sets[0]["unitID"], second);
     ASSERT_NE(player->getTrainingInfo(1), nullptr);
     EXPECT_EQ(player->getTrainingInfo(1)->mUnitID, second);
+}
+
+// The trainee selection as docs/unit-select.script tries it: a unit checked
+// in the grid, the panel's detailed view opened and closed, the unit decided
+// with the panel's button; the town asks for it as the first slot's unit.
+TEST_F(HostGameServerTest, TheTraineeSelectionChecksAUnitTogglesItsDetailAndDecidesIt) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("unit-select.script", 620, 550, lines, shot), 0);
+    const std::vector<Json::Value> sets = sentActions("training/setUnit");
+    ASSERT_EQ(sets.size(), 1u);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(sets[0]["unitID"], secondInGrid(*player));
+    EXPECT_EQ(CslTown::UISelectUnit::mpInstance, nullptr) << "closed once decided";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
 }
 
 // From start-up a tap on the laboratory opens its menu with the crafting and

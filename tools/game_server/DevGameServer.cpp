@@ -271,6 +271,7 @@ void DevGameServer::scriptStartup() {
         info["tutorial"] = tutorialStepFor(startup_, tutorial_);
         if (tutorial_.step >= 0) info["tutorialFlag"] = Json::Value(static_cast<Json::UInt64>(tutorial_.flags));
         TownSample::addUnits(startup_.player, info, sampleDeck_);
+        applyUnitNames(info);
         TownSample::addCastle(startup_.player, info);
         TownSample::addTownData(startup_.player, script.response);
         if (startup_.player != "new") {
@@ -318,6 +319,7 @@ void DevGameServer::scriptStartup() {
     scriptTutorial();
     scriptChat();
     scriptShop();
+    scriptUnitActions();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -195,6 +195,11 @@ public:
     static int tutorialStepFor(const StartupSettings& settings, const TutorialProgress& kept);
     // The err "user/rename" answers for the name under the settings (0: taken).
     static int renameErr(const StartupSettings& settings, const std::string& name);
+    // The err "unit/rename" answers: 10006 for a refused name, 10234 for one
+    // too long, 0 when taken (UnitActions.cpp).
+    static int unitRenameErr(const StartupSettings& settings, const std::string& name);
+    // The unit names "unit/rename" took, by unit ID.
+    std::map<int, std::string> unitNames() const;
     // The white list's answer text for the settings.
     std::string whiteListAnswer() const;
     std::vector<testkit::RecordedRequest> whiteListRequests() const {
@@ -258,6 +263,10 @@ private:
     void scriptShop();
     // The sample player's rubies less what the purchases took (mutex_ held).
     int shopRubiesHeld() const;
+    // The unit screens' requests (UnitActions.cpp).
+    void scriptUnitActions();
+    // The kept unit names into a "playerinfo"'s units (under the lock).
+    void applyUnitNames(Json::Value& playerInfo) const;
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -278,6 +287,7 @@ private:
     TutorialProgress tutorial_;
     std::shared_ptr<ChatRooms> chat_;
     int shopRubiesSpent_ = 0;
+    std::map<int, std::string> unitNames_;
 };
 
 }  // namespace devserver

@@ -177,6 +177,8 @@ def skills_table(templates, units):
         kind = unit["nskillAction"]
         if kind and kind in names:
             texts.append(("SKILL_NAME_%d" % unit["ID"], names[kind]))
+            # What the unit detail panel shows under the skill's name.
+            texts.append(("SKILL_NAME_%d_DETAIL" % unit["ID"], names[kind] + "：战斗中按概率发动。"))
     return out, texts
 
 

@@ -55,9 +55,24 @@ protected:
         auto* label = dynamic_cast<engine::ui::Label*>(selectorWidget(name));
         return label ? label->getStringValue() : "<none>";
     }
-    // Holds the unit, then decides.
+    // The detail panel's condition button released (it shows only with a
+    // condition item at hand), read by the selector on the next frame.
+    bool pushCondition() {
+        if (!UISelectUnit::mpInstance || !UISelectUnit::mpInstance->getDetailPanel()) return false;
+        InputManager::getInstance()->touchEvent("CsltUnitDtl.btn_condition", InputManager::TOUCH_EVENT_ENDED);
+        pump.step(2);
+        return true;
+    }
+    // Checks the unit, then decides with the detail panel's button (the
+    // panel reports it, the selector reads it on the next frame).
     bool pushUnit(int unitID) {
-        return tapSelector(UISelectUnit::unitButtonName(unitID)) && tapSelector("decide");
+        if (!tapSelector(UISelectUnit::unitButtonName(unitID))) return false;
+        if (UISelectUnit::mpInstance && UISelectUnit::mpInstance->getPushedUnitID() == 0) {
+            pump.step(3);  // past the panel's tap guard
+            if (!tapSelector(testkit::unitSelectorDecide())) return false;
+            pump.step(1);
+        }
+        return true;
     }
 };
 
@@ -82,32 +97,23 @@ TEST_F(LeaderTest, TheSelectorListsThePlayersUnitsInTheirOrderWithTheirLeaderSki
         engine::ui::Widget* button = selectorWidget(UISelectUnit::unitButtonName(unit));
         ASSERT_NE(button, nullptr) << unit;
         EXPECT_GT(button->getWorldPosition().x, lastX) << unit;
-        EXPECT_FLOAT_EQ(button->getWorldPosition().y, selectorWidget("unit_10005")->getWorldPosition().y);
+        EXPECT_FLOAT_EQ(button->getWorldPosition().y, selectorWidget("unt10005")->getWorldPosition().y);
         lastX = button->getWorldPosition().x;
     }
-    // Each unit shows its own leader-skill level when held.
-    struct Held {
-        int unit;
-        const char* leaderSkill;
-    } held[] = {{10003, "5"}, {10005, "2"}, {10001, "0"}};
-    for (const Held& h : held) {
-        ASSERT_TRUE(tapSelector(UISelectUnit::unitButtonName(h.unit)));
-        EXPECT_EQ(selector->getTemporaryUnitID(), h.unit);
-        const std::string shown = labelText("detail_leader");
-        EXPECT_EQ(shown.substr(shown.find_last_of(' ') + 1), h.leaderSkill) << shown;
-        EXPECT_EQ(selector->getPushedUnitID(), 0) << "holding is no choice yet";
+    // Each unit checked shows in the detail panel.
+    ASSERT_NE(selector->getDetailPanel(), nullptr);
+    for (const int unit : {10003, 10005, 10001}) {
+        ASSERT_TRUE(tapSelector(UISelectUnit::unitButtonName(unit)));
+        EXPECT_EQ(selector->getTemporaryUnitID(), unit);
+        EXPECT_EQ(selector->getDetailPanel()->getUnitID(), unit);
+        EXPECT_EQ(selector->getPushedUnitID(), 0) << "checking is no choice yet";
     }
     EXPECT_EQ(lobby->getMode(), 10);
 
-    // The leader explanations, as far as they run without a gap, and the
-    // condition-raise button.
-    EXPECT_EQ(labelText("explain"), "first\nsecond");
-    engine::ui::Widget* condition = selectorWidget("cond_up");
-    ASSERT_NE(condition, nullptr);
-    EXPECT_TRUE(condition->isVisible() && condition->isEnabledThroughAncestors());
-    // Inside the window frame the selector's own back and close stay hidden.
-    EXPECT_FALSE(selectorWidget("back")->isVisible());
-    EXPECT_FALSE(selectorWidget("close")->isVisible());
+    // The leader explanations, as far as they run without a gap, in turn.
+    EXPECT_EQ(selector->getExplainTexts(),
+              (std::vector<std::string>{"UI_TXT_UNI_LEADER_EXPLAIN0", "UI_TXT_UNI_LEADER_EXPLAIN1"}));
+    EXPECT_EQ(labelText("rede_text"), "first");
 }
 
 TEST_F(LeaderTest, APushedUnitLeadsAndTheLobbyGoesOnToTheStoredMode) {
@@ -244,16 +250,16 @@ TEST_F(LeaderTest, TheConditionButtonOpensTheConditionShopOnlyForAHeldUnit) {
     ASSERT_NE(selector, nullptr);
 
     // Nothing held: nothing happens, and the push is not kept for later.
-    ASSERT_TRUE(tapSelector("cond_up"));
+    ASSERT_TRUE(pushCondition());
     pump.step(1);
     EXPECT_EQ(lobby->getMode(), 10);
     EXPECT_EQ(screenOf(lobby), kLeader);
     EXPECT_FALSE(selector->isCondUpperBtnPushed(false));
     EXPECT_EQ(ShopCtrl::mpInstance, nullptr);
-    ASSERT_TRUE(tapSelector("unit_10005"));
+    ASSERT_TRUE(tapSelector("unt10005"));
     EXPECT_EQ(lobby->getMode(), 10) << "the earlier push is gone";
 
-    ASSERT_TRUE(tapSelector("cond_up"));
+    ASSERT_TRUE(pushCondition());
     EXPECT_EQ(lobby->getMode(), 6);
     EXPECT_EQ(lobby->mConditionUnit, 10005);
     ASSERT_NE(ShopCtrl::mpInstance, nullptr);
@@ -282,8 +288,8 @@ TEST_F(LeaderTest, TheConditionButtonOpensTheConditionShopOnlyForAHeldUnit) {
     TutorialManager tutorial;
     lobby = openLeader(10);
     ASSERT_NE(lobby, nullptr);
-    ASSERT_TRUE(tapSelector("unit_10003"));
-    ASSERT_TRUE(tapSelector("cond_up"));
+    ASSERT_TRUE(tapSelector("unt10003"));
+    ASSERT_TRUE(pushCondition());
     EXPECT_EQ(lobby->getMode(), 6);
     EXPECT_EQ(UIUtil::loadSelectLeader(AuiLeader::kSaveMode), 0);
     tutorial.mWaitState = kStateLeader;
@@ -328,9 +334,11 @@ TEST_F(LeaderTest, APlayerWithoutUnitsChoosesNothing) {
     AuiCtrl* lobby = AuiCtrl::create(10, 0, 0);
     ASSERT_NE(lobby, nullptr);
     ASSERT_NE(UISelectUnit::mpInstance, nullptr);
-    EXPECT_EQ(selectorWidget("unit_button"), nullptr) << "no template left to tap";
-    ASSERT_TRUE(tapSelector("decide"));
-    ASSERT_TRUE(tapSelector("cond_up"));
+    engine::ui::Widget* templ = selectorWidget("unit_button");
+    EXPECT_TRUE(!templ || !templ->isEnabled()) << "no template left to tap";
+    InputManager::getInstance()->touchEvent(testkit::unitSelectorDecide(), InputManager::TOUCH_EVENT_ENDED);
+    pump.step(2);
+    ASSERT_TRUE(pushCondition());
     pump.step(1);
     EXPECT_EQ(lobby->getMode(), 10);
     EXPECT_EQ(ctrl->getLeaderUnitID(), AuiActCmdCtrl::kDefaultLeaderUnitID);

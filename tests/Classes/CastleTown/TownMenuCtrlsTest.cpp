@@ -24,6 +24,7 @@
 #include "CastleTown/TownMenuWindows.h"
 #include "CastleTown/TrainingTouchCtrls.h"
 #include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UIUnitDetail.h"
 #include "CastleTown/VaultGrowCtrls.h"
 #include "Event/UITreasureResult.h"
 #include "Event/UITreasureSelect.h"
@@ -714,8 +715,8 @@ TEST_F(TrainingCtrlsTest, PushingTheUnitAlreadyInTrainingClosesEverythingWithout
     ASSERT_TRUE(touch->isOpenMenu());
     ASSERT_NE(UISelectUnit::mpInstance, nullptr);
     EXPECT_EQ(UISelectUnit::mpInstance->getTemporaryUnitID(), 20001) << "the unit in training is held";
-    release("UISelectUnit." + UISelectUnit::unitButtonName(20001));
-    release("UISelectUnit.decide");
+    // Checked already, a tap on it decides.
+    release("CsltSelUnt." + UISelectUnit::unitButtonName(20001));
     pump.step(1);
     EXPECT_FALSE(touch->isOpenMenu());
     EXPECT_FALSE(touch->isMenuOpen());
@@ -723,13 +724,16 @@ TEST_F(TrainingCtrlsTest, PushingTheUnitAlreadyInTrainingClosesEverythingWithout
 }
 
 TEST_F(TrainingCtrlsTest, OpeningTheTraineeScreenSeesEveryUnitSoTheBadgeIsZeroAfterBack) {
+    // The selection's back is its window frame's.
+    gui->addChild(CslTownBasisWindow::create());
     setUnitCount(3);
     for (UnitInfo* unit : player->mDeck.mUnits) unit->mCheckedAtTraining = false;
     EXPECT_EQ(touch->calcUncheckCountAtTraining(), 3);
     touch->touched();
     release("CsltTrn.trn_yuni_Button");
     ASSERT_TRUE(touch->isOpenMenu());
-    release("UISelectUnit.back");
+    ASSERT_NE(CslTownBasisWindow::mpInstance, nullptr);
+    CslTownBasisWindow::mpInstance->pushBack();
     pump.step(1);
     EXPECT_FALSE(touch->isOpenMenu());
     EXPECT_TRUE(touch->isMenuOpen());
@@ -783,11 +787,9 @@ TEST_F(TrainingCtrlsTest, TheTraineeSelectionShowsTheTrainingGroundOfTheSlotsLev
     release("CsltTrn.trn_yuni_Button");
     UISelectUnit* select = UISelectUnit::mpInstance;
     ASSERT_NE(select, nullptr);
-    engine::ui::Widget* place = GUIBase::getChildByNameRec(select->getRootWidget(), "detail_place");
-    ASSERT_NE(place, nullptr);
-    auto* label = dynamic_cast<engine::ui::Label*>(place);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getStringValue(), "Training ground Lv 3");
+    ASSERT_NE(select->getDetailPanel(), nullptr);
+    EXPECT_EQ(select->getDetailPanel()->getConfig().mBgKind, CslTown::UIUnitDetail::BG_TRAINING);
+    EXPECT_EQ(select->getDetailPanel()->getConfig().mBgRecordID, 3);
 }
 
 TEST_F(TrainingCtrlsTest, ATapWhileASetUnitRequestIsQueuedOpensTheMenuOnceTheQueueIsIdle) {
