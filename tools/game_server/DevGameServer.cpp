@@ -308,6 +308,7 @@ void DevGameServer::scriptStartup() {
     scriptTrophy();
     scriptStadium();
     scriptTutorial();
+    scriptDefence();
 }
 
 void DevGameServer::scriptBattleScenes() {
