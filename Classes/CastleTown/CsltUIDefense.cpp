@@ -13,7 +13,9 @@
 #include "CastleTown/RubyPrice.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
+#include "GUI/Text/GUIFont.h"
 #include "GUI/WaitingMark.h"
+#include "GUI/Widgets/UnitIcon.h"
 #include "Util/JsonValue.h"
 #include "Util/Singleton.h"
 #include "Util/Sound/SoundManager.h"
@@ -72,7 +74,7 @@ private:
 // --- the common base
 
 CsltUIDefenseBase::CsltUIDefenseBase(const char* name, const char* layout)
-    : GUIBase(name, layout, engine::Point(0.f, 0.f), 0, 0) {}
+    : GUIBase(name, layout, engine::Point(0.f, 0.f), 0, 0), mScreenName(name) {}
 
 bool CsltUIDefenseBase::initBase() {
     if (!GUIBase::init()) return false;
@@ -91,20 +93,22 @@ void CsltUIDefenseBase::setShown(bool shown) {
 
 void CsltUIDefenseBase::setConstText(engine::ui::Widget* widget, const char* labelName, const char* textID,
                                      bool cached) {
-    if (!widget) return;
-    if (!cached) {
-        if (auto* label = dynamic_cast<engine::ui::Label*>(getChildByNameRec(widget, labelName))) {
-            label->setText(text(textID));
-            label->setColor(engine::Color3B(0, 0, 0));
-        }
-        return;
-    }
-    setLabelTextWithWidget(widget, labelName, text(textID), true, false);
+    auto* label = widget ? dynamic_cast<engine::ui::Label*>(getChildByNameRec(widget, labelName)) : nullptr;
+    if (!label) return;
+    label->setText(text(textID));
+    // The cached font draws white over the buttons; plain labels are black.
+    label->setColor(cached ? engine::Color3B(255, 255, 255) : engine::Color3B(0, 0, 0));
+}
+
+engine::ui::Widget* CsltUIDefenseBase::findWidget(const char* name) const {
+    const std::string registered = mScreenName + "." + name;
+    if (engine::ui::Widget* w = getChildByNameRec(mpRootWidget, registered)) return w;
+    return getChildByNameRec(mpRootWidget, name);
 }
 
 void CsltUIDefenseBase::setLeaderPlateWithFrameNameArray(const char* const* frames, int count, int index) {
     for (int i = 0; i < count; ++i) {
-        engine::ui::Widget* frame = getChildByNameRec(mpRootWidget, frames[i]);
+        engine::ui::Widget* frame = findWidget(frames[i]);
         engine::ui::Widget* plate = frame ? getChildByNameRec(frame, "image_leader") : nullptr;
         if (plate) plate->setVisible(i == index);
     }
@@ -128,25 +132,21 @@ void CsltUIDefenseBase::setUnitIconWithFrameNameArray(const char* const* frames,
         if (engine::ui::Widget* old = frame ? frame->getChildByName(name) : nullptr) old->removeFromParent();
     };
     if (index < 0) {
-        for (int i = 0; i < count; ++i) removeIcon(getChildByNameRec(mpRootWidget, frames[i]), getGUIUnitIconName(i));
+        for (int i = 0; i < count; ++i) removeIcon(findWidget(frames[i]), getGUIUnitIconName(i));
         return;
     }
     if (index >= count) return;
-    engine::ui::Widget* frame = getChildByNameRec(mpRootWidget, frames[index]);
+    engine::ui::Widget* frame = findWidget(frames[index]);
     if (!frame) return;
     const std::string name = getGUIUnitIconName(index);
     removeIcon(frame, name);
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     const std::string custom = player ? player->getUnitCustomName(unitID) : std::string();
-    (void)level;
-    if (!setUnitIconToImageView(frame, nullptr, unitID, custom.c_str(), true)) return;
-    // The icon just added is the frame's last child.
-    const auto& children = frame->getChildren();
-    if (children.empty()) return;
-    if (auto* icon = dynamic_cast<engine::ui::Widget*>(children.back())) {
-        icon->setName(name);
-        icon->setScale(scale);
-    }
+    GUIUnitIcon* icon = GUIUnitIcon::create(unitID, custom.c_str(), level, 0, true, 0);
+    if (!icon) return;
+    icon->setName(name);
+    icon->setScale(scale);
+    frame->addChild(icon);
 }
 
 // --- the edit panel
@@ -179,14 +179,14 @@ bool CsltUIDefenseEdit::init() {
                   {"change_button", "DEF_FORT"},
                   {"save_button", "DEF_SAVE"},
                   {"stop_button", "DEF_CANCEL"}};
-    for (const auto& t : kTexts) setConstText(getChildByNameRec(mpRootWidget, t.button), "text", t.textID, true);
+    for (const auto& t : kTexts) setConstText(findWidget(t.button), "text", t.textID, true);
     if (auto* doc = dynamic_cast<engine::ui::Label*>(getChildByNameRec(mpRootWidget, "rede_text"))) {
         doc->setText(text("DEF_DOC_CHANGE_LEADER"));
         doc->runAction(createJumpAction(8.f));
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([this] {
                                            for (const char* frame : kEditFrames) {
-                                               engine::ui::Widget* b = getChildByNameRec(mpRootWidget, frame);
+                                               engine::ui::Widget* b = findWidget(frame);
                                                engine::ui::Widget* plate = b ? getChildByNameRec(b, "image_leader") : nullptr;
                                                if (plate) plate->runAction(createJumpAction(8.f));
                                            }
@@ -275,16 +275,16 @@ void CsltUIDefenseEdit::clearButton() {
 }
 
 void CsltUIDefenseEdit::setUndoButtonGray(bool grey) {
-    setColorAll(getChildByNameRec(mpRootWidget, "undo_button"), grey ? kDimmed : kNormal);
+    setColorAll(findWidget("undo_button"), grey ? kDimmed : kNormal);
 }
 
 void CsltUIDefenseEdit::setAllResetButtonGray(bool grey) {
-    setColorAll(getChildByNameRec(mpRootWidget, "reset_button"), grey ? kDimmed : kNormal);
+    setColorAll(findWidget("reset_button"), grey ? kDimmed : kNormal);
 }
 
 void CsltUIDefenseEdit::effectUnitButton(int index) {
     if (index < 0 || index >= kUnitButtons) return;
-    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, kEditFrames[index]);
+    engine::ui::Widget* button = findWidget(kEditFrames[index]);
     if (!button) return;
     button->setScale(1.2f);
     button->runAction(engine::ScaleTo::create(0.1f, 1.f));
@@ -317,9 +317,9 @@ bool CsltUIDefenseMain::init() {
     if (!initBase()) return false;
     engine::ui::Widget* left = getChildByNameRec(mpRootWidget, "null_left");
     setConstText(left, "asterisk_text", "DEF_BUY_COST_EXT", true);
-    setConstText(getChildByNameRec(mpRootWidget, "summons_button"), "text_summons", "DEF_BUY_COST", true);
+    setConstText(findWidget("summons_button"), "text_summons", "DEF_BUY_COST", true);
     setConstText(getChildByNameRec(mpRootWidget, "defenese_frame"), "text", "DEF_CURRENT", false);
-    setConstText(getChildByNameRec(mpRootWidget, "edit_button"), "text", "DEF_EDIT", true);
+    setConstText(findWidget("edit_button"), "text", "DEF_EDIT", true);
     setCostBtnText();
     scheduleUpdate();
     return true;
@@ -468,7 +468,7 @@ void CsltUIDefenseMain::setCostBtnText() {
     const DataBase::MasterSummonsBall* record =
         player && m ? m->mMasterSummonsBallArray.getRecord(player->mDefenseCostLevel, false) : nullptr;
     engine::ui::Widget* left = getChildByNameRec(mpRootWidget, "null_left");
-    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, "summons_button");
+    engine::ui::Widget* button = findWidget("summons_button");
     if (record) setLabelOfCurrentMaxCost(record->cost);
     mbSummonsEnabled = record && record->money > 0;
     if (mbSummonsEnabled) {
@@ -491,18 +491,21 @@ void CsltUIDefenseMain::setCostBtnText() {
             button->setTouchEnabled(false);
         }
     }
-    setLabelTextWithWidget(mpRootWidget, "text_max", text("DEF_MAX"), true, false);
+    setConstText(mpRootWidget, "text_max", "DEF_MAX", true);
 }
 
 void CsltUIDefenseMain::setLabelOfCurrentMaxCost(int value) {
-    engine::ui::Widget* frame = getChildByNameRec(mpRootWidget, "defenese_frame");
-    if (!frame) return;
-    if (engine::ui::Widget* old = frame->getChildByName("NR_number")) old->removeFromParent();
-    GUIBase::createGUIFontForNumberWithParent(frame, nullptr, "NR_number", value, 0, 1, kNormal);
+    engine::ui::Widget* left = getChildByNameRec(mpRootWidget, "null_left");
+    if (!left) return;
+    if (auto* number = dynamic_cast<GUIFont*>(getChildByNameRec(left, "NR_number"))) {
+        number->setNumber(value);
+        return;
+    }
+    GUIBase::createGUIFontForNumberWithParent(left, "NR_place", "NR_number", value, 0, 1, kNormal);
 }
 
 void CsltUIDefenseMain::setDisableSummonsButton() {
-    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, "summons_button");
+    engine::ui::Widget* button = findWidget("summons_button");
     if (engine::ui::Widget* left = getChildByNameRec(mpRootWidget, "null_left"))
         setEnabledAndVisibility(left, "asterisk_text", false, true);
     if (!button) return;

@@ -35,6 +35,8 @@ public:
     void setLeaderPlateWithFrameNameArray(const char* const* frames, int count, int index);
     static engine::Action* createJumpAction(float height);
     static std::string getGUIUnitIconName(int index);
+    // A widget by its layout name; buttons are found under their registered name ("Screen.name").
+    engine::ui::Widget* findWidget(const char* name) const;
     // Shown, touchable and running, or hidden, untouchable and paused.
     void setShown(bool shown);
     // Index below 0 removes every icon; otherwise the frame at index gets the unit's icon.
@@ -45,6 +47,8 @@ protected:
     CsltUIDefenseBase(const char* name, const char* layout);
     // The widget scale limit, touch events; then the panel starts hidden.
     bool initBase();
+
+    std::string mScreenName;
 };
 
 class CsltUIDefenseEdit : public CsltUIDefenseBase {

@@ -166,7 +166,7 @@ void EditorMain::setupField() {
     mpFieldLayer = FieldLayer::create();
     if (!mpFieldLayer) return;
     addChild(mpFieldLayer, kFieldZ);
-    if (!mpFieldLayer->initGround(mFieldInfo, false)) return;
+    if (!mpFieldLayer->initGround(mFieldInfo, true)) return;
     mpFieldLayer->setTouchPrio(kFieldTouchPriority);
     resetCameraPos();
     if (getBtlFieldID() > 0) {
