@@ -189,7 +189,8 @@ CslTown::PlayerInfo* EditorMain::getPlayerInfo() const {
     if (CslTown::GetCurrentUserID() == 0) return nullptr;
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     std::vector<int> units;
-    return player && player->mDeck.getUnitIDArray(units) > 0 ? player : nullptr;
+    if (player) player->mDeck.getUnitIDArray(units);
+    return player && !units.empty() ? player : nullptr;
 }
 
 int EditorMain::getCastleLevel() const {
