@@ -535,14 +535,14 @@ void EditorMain::setDefenseLeader() {
     if (CslTown::GetCurrentUserID() != 0) CslTown::SetCurrentUserDefenseLeaderUnitID(mDefense.getLeaderUnitID());
 }
 
+// A unit whose model could not be made is dropped as well, so that undo never sticks on it.
 void EditorMain::undoLocateUnit() {
     if (mDefense.isEnablePopLocation() && mpFieldLayer) {
-        if (mpFieldLayer->removeUnit(mDefense.refLastLocation().uniqueTag, true) || !userUnit(mDefense.refLastLocation().unitID)) {
-            mDefense.popLocation_RC();
-            mbUnitPlaced = false;
-            updateUnitSelectLayer();
-            setDefenseLeader();
-        }
+        mpFieldLayer->removeUnit(mDefense.refLastLocation().uniqueTag, true);
+        mDefense.popLocation_RC();
+        mbUnitPlaced = false;
+        updateUnitSelectLayer();
+        setDefenseLeader();
     }
     setUILocatedUnitIcon();
 }
