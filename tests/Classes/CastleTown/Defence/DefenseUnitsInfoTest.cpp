@@ -192,7 +192,9 @@ TEST_F(RecordTest, ABadTextLeavesTheRecordCleared) {
             EXPECT_EQ(l.unitID, 0) << "wrong types read 0";
             EXPECT_EQ(l.pos, IXYH(0, 0, 0));
         }
-        if (c.bases) EXPECT_EQ(info.mBases[0], IXYH(3, 4, 0)) << "a missing h reads 0";
+        if (c.bases) {
+            EXPECT_EQ(info.mBases[0], IXYH(3, 4, 0)) << "a missing h reads 0";
+        }
     }
 }
 
