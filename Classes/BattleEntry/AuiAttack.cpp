@@ -187,11 +187,8 @@ void AuiGhostBase::setupCastle1() {
         mpDefense->retain();
         CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
         engine::Node* back = frame ? frame->getBackgroundNode() : nullptr;
-        if (back) {
-            const engine::Size win = engine::Director::getInstance()->getWinSize();
-            mpDefense->setPosition(engine::Point(win.width / 2.f, win.height / 2.f));
-            back->addChild(mpDefense);
-        }
+        // The defence node holds a whole-window field view: it stays at the origin.
+        if (back) back->addChild(mpDefense);
     }
     mReleaseFrames = kReleaseDelayFrames;
     if (CastleTownMain* town = CastleTownMain::mpInstance) {

@@ -1,6 +1,7 @@
 // The development server's answers to the town menus' actions, sent through
 // the town controller's queue as the town sends them.
 #include "../Classes/CastleTown/ApiFixture.h"
+#include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopCtrl.h"
 #include "DevGameServer.h"
@@ -143,5 +144,35 @@ TEST_F(DevTownActionsTest, TheTutorialsSaveIsKeptAndItsGiftsAreTaken) {
     dev.setStartup(settings);
     EXPECT_EQ(devserver::DevGameServer::tutorialStepFor(dev.startup(), dev.tutorialProgress()), 1);
 }
+
+// A saved placement is kept and answered by the defence info and as every
+// castle-attack target's "defenseUnits"; a text that is not a placement is
+// refused and changes nothing; the cost level rises to the last one.
+TEST_F(DevTownActionsTest, TheDefencePlacementIsKeptAndTheCostLevelBought) {
+    const std::string text = R"({"ver":20150220,"unitArray":[10000],"leaderUnitID":10000,"fieldIdx":2,)"
+                             R"("locArray":[{"unitID":10000,"x":4,"y":1,"h":0}],"baseArray":[]})";
+    Json::Value save(Json::objectValue);
+    save["units"] = text;
+    EXPECT_EQ(send(TestCmd(126, save)), 0);
+    for (const char* bad : {"not json", R"({"unitArray":[]})", ""}) {
+        save["units"] = bad;
+        EXPECT_EQ(send(TestCmd(126, save)), 1) << bad;
+    }
+    save["units"] = 5;
+    EXPECT_EQ(send(TestCmd(126, save)), 1);
+    EXPECT_EQ(dev.defenceKept().text, text);
+    EXPECT_EQ(dev.defenceKept().saves, 1);
+    EXPECT_EQ(send(TestCmd(128)), 0);
+    EXPECT_EQ(receiver->responses.back()["units"].asString(), text);
+    EXPECT_EQ(send(TestCmd(CslTown::ActCmdMgr::ActStringToActID("battle/getCastleAttackUser"))), 0);
+    ASSERT_GT(receiver->responses.back()["opponentInfo"].size(), 0u);
+    for (const Json::Value& ghost : receiver->responses.back()["opponentInfo"])
+        EXPECT_EQ(ghost["defenseUnits"].asString(), text);
+    EXPECT_EQ(send(TestCmd(130)), 0);
+    EXPECT_EQ(receiver->responses.back()["defenseCostID"].asInt(), 3);
+    EXPECT_EQ(send(TestCmd(130)), 1) << "the last level";
+    EXPECT_EQ(dev.defenceKept().costID, 3);
+}
+
 }  // namespace
 }  // namespace apitest

@@ -26,6 +26,10 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/DeployUnit.h"
+#include "CastleTown/DeployUnitEditorMain.h"
+#include "CastleTown/CslTownUI.h"
+#include "CastleTown/DefenseUnitsInfo.h"
+#include "Battle/Scene/CostBallGauge.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/TouchNode.h"
 #include "CastleTown/UISelectUnit.h"
@@ -1388,6 +1392,37 @@ TEST_F(HostGameServerTest, TheTownSentToTheBackgroundSchedulesItsRemindersAsJava
     // Cancelled before each schedule, and again on the return.
     EXPECT_EQ(count(lines, "java: LibLocalNotificationInvoke.cancxelLocalNotification id 11000"), 2);
     EXPECT_GE(count(lines, "background"), 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// From the castle's menu the defence editor opens; two units placed in front
+// of the castle and saved reach the game server, which keeps the text, and
+// the player's saved text is the same once the answer came, as the
+// screenshot of scripts/run --defence shows (docs/defence.script).
+TEST_F(HostGameServerTest, TheDefenceEditorPlacesTwoUnitsAndTheServerKeepsTheSavedText) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("defence.script", 760, 750, lines, shot), 0);
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    ASSERT_NE(town, nullptr);
+    ASSERT_NE(town->getTownUI(), nullptr);
+    DeployUnit::EditorMain* editor = town->getTownUI()->getDeployEditor();
+    ASSERT_NE(editor, nullptr) << "the defence button opened the editor";
+    EXPECT_EQ(editor->getStep(), DeployUnit::EditorMain::STEP_VIEW) << "back in view mode after the save";
+    EXPECT_EQ(editor->getDefense().getLocatedCountOfAll(), 3) << "the sample's unit and the two placed";
+    ASSERT_NE(editor->getCostGauge(), nullptr);
+    EXPECT_TRUE(editor->getCostGauge()->isVisible());
+    const devserver::DevGameServer::DefenceKept kept = server.defenceKept();
+    EXPECT_EQ(kept.saves, 1);
+    DefenseUnitsInfo stored;
+    ASSERT_TRUE(stored.setWithJsonText(kept.text)) << kept.text;
+    EXPECT_EQ(stored.getLocatedCountOfAll(), 3) << kept.text;
+    ASSERT_NE(CslTown::GetCurrentPlayerInfo(), nullptr);
+    EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mDefenseData, kept.text);
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+    }
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

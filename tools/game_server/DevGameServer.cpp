@@ -320,6 +320,7 @@ void DevGameServer::scriptStartup() {
     scriptChat();
     scriptShop();
     scriptUnitActions();
+    scriptDefence();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -82,6 +82,13 @@ struct TownSample {
     // the equipment the sample tips give as new "bugu" records in
     // `playerInfo` (left empty for other tips).
     static Json::Value tipsReward(const Json::Value& request, Json::Value& playerInfo);
+    // The defence cost level "castle/getDefenseInfo" answers until one is bought.
+    static constexpr int kDefenseCostID = 2;
+};
+
+// The sample defence placement of the returning and tutorial players and the castle-attack targets.
+struct DefenceSample {
+    static const char* const kText;
 };
 
 // A sample answer written as JSON text in the server's code.
@@ -191,6 +198,15 @@ public:
         int saves = 0;
     };
     TutorialProgress tutorialProgress() const;
+    // What the defence editor's requests kept (DefenceActions.cpp): the last
+    // placement text saved (empty: none), the saves taken, the cost level
+    // bought last (0: none).
+    struct DefenceKept {
+        std::string text;
+        int saves = 0;
+        int costID = 0;
+    };
+    DefenceKept defenceKept() const;
     // The step "user/getData" answers: the kept one, else the sample player's.
     static int tutorialStepFor(const StartupSettings& settings, const TutorialProgress& kept);
     // The err "user/rename" answers for the name under the settings (0: taken).
@@ -267,6 +283,8 @@ private:
     void scriptUnitActions();
     // The kept unit names into a "playerinfo"'s units (under the lock).
     void applyUnitNames(Json::Value& playerInfo) const;
+    // The defence editor's requests (DefenceActions.cpp).
+    void scriptDefence();
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -288,6 +306,7 @@ private:
     std::shared_ptr<ChatRooms> chat_;
     int shopRubiesSpent_ = 0;
     std::map<int, std::string> unitNames_;
+    DefenceKept defence_;
 };
 
 }  // namespace devserver

@@ -20,7 +20,8 @@ Json::Value target(unsigned userID, const char* name, int castleLv) {
         "sideWallLv": 2, "cannonLv": 1, "btlFldID": 1, "isFriend": 0, "moneyScale": 1,
         "buguCastleCenterWall": 0, "buguCastleSideWall": 0, "leaderUnitName": "",
         "unit": [{"unitID": 10000, "buguID": []}, {"unitID": 10020, "buguID": [1]}],
-        "defenseUnits": "{\"leader\":10000,\"units\":[{\"unitID\":10000,\"x\":3,\"y\":2}]}", "eventName": ""})");
+        "eventName": ""})");
+    ghost["defenseUnits"] = DefenceSample::kText;
     ghost["userID"] = userID;
     ghost["name"] = name;
     ghost["castleLv"] = castleLv;

@@ -94,8 +94,8 @@ Json::Value TownSample::assistMembers(const std::string& player) {
 Json::Value TownSample::defense(const std::string& player) {
     Json::Value response(Json::objectValue);
     if (!hasTown(player)) return response;
-    response["units"] = R"({"leader":10000,"units":[{"unitID":10000,"x":3,"y":2}]})";
-    response["defenseCostID"] = 2;
+    response["units"] = DefenceSample::kText;
+    response["defenseCostID"] = kDefenseCostID;
     return response;
 }
 

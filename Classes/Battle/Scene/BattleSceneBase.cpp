@@ -62,6 +62,8 @@ void loadBattleDrawResources() {
 }
 }  // namespace
 
+void BattleSceneBase::loadFieldDrawResources() { loadBattleDrawResources(); }
+
 BattleSceneBase* BattleSceneBase::create(unsigned userID, Battle::BattleMode mode) {
     auto* scene = new BattleSceneBase();
     scene->setUserID(userID);

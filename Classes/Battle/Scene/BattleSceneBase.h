@@ -67,6 +67,9 @@ public:
     static constexpr uint32_t kSystemKeepAlive = 0;
 
     static BattleSceneBase* create(unsigned userID, Battle::BattleMode mode);
+    // The model lists and effects the field's pictures use, loaded once a process
+    // (the defence editor's field shows them in the town too).
+    static void loadFieldDrawResources();
     // The start delay the scene gives its executor, in calls.
     static constexpr int kExecutorStartDelay = 3;
     // The keep-alive goes out when its counter passes this (the 31st frame).

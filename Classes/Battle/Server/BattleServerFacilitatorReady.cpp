@@ -416,12 +416,10 @@ void BattleServerFacilitator::initNKHCostToUserInfo(UserInfo& user, BattleData& 
 
 namespace {
 
-// The located units of a defence placement, each once, in placement order.
+// The deck of a defence placement: the castle's own kind first, then the placed kinds in placement order.
 std::vector<int> locatedUnitIDs(const DefenseUnitsInfo& defence) {
     std::vector<int> ids;
-    for (const DefenseUnitsInfo::LocationInfo& location : defence.mLocations) {
-        if (std::find(ids.begin(), ids.end(), location.unitID) == ids.end()) ids.push_back(location.unitID);
-    }
+    defence.getLocatedUnitIDArray(ids, true);
     return ids;
 }
 

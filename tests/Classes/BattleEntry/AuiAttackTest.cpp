@@ -32,7 +32,8 @@ Json::Value targets(const std::string& names, int cost = 30, int paging = 50, in
         t["centerWallLv"] = 3;
         t["isFriend"] = friendFlag;
         t["moneyScale"] = scale;
-        t["defenseUnits"] = R"({"leader":10000,"units":[{"unitID":10000,"x":3,"y":2},{"unitID":10020,"x":4,"y":1}]})";
+        t["defenseUnits"] = R"({"ver":20150220,"unitArray":[10000,10020],"leaderUnitID":10000,"fieldIdx":2,)"
+                            R"("locArray":[{"unitID":10000,"x":3,"y":2,"h":0},{"unitID":10020,"x":4,"y":1,"h":0}]})";
         answer["opponentInfo"].append(t);
     }
     return answer;

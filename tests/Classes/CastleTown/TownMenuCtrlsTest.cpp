@@ -212,7 +212,8 @@ TEST_F(TownCtrlsTest, TheDefenceRowIsMarkedByItsPriceAndLockedWhileTheTutorialHo
 // the frame closes, so nothing is left to hold the town's taps.
 TEST_F(TownCtrlsTest, TheDefenceEditorEndsByBackToTheCastleMenuAndByCloseToTheTown) {
     player->mTutorialFlag = 4;
-    player->mDefenseData = R"({"leader": 10000, "units": [{"unitID": 10000, "x": 3, "y": 4}]})";
+    player->mDefenseData = R"({"ver": 20150220, "unitArray": [10000], "leaderUnitID": 10000, "fieldIdx": 2,
+                                "locArray": [{"unitID": 10000, "x": 3, "y": 4, "h": 0}]})";
     controller->setupUI();
     CslTownUI* ui = controller->getTownUI();
     ASSERT_NE(ui, nullptr);
@@ -231,8 +232,7 @@ TEST_F(TownCtrlsTest, TheDefenceEditorEndsByBackToTheCastleMenuAndByCloseToTheTo
         EXPECT_FALSE(hud->isOpen()) << "the HUD keeps only its gauges";
         EXPECT_EQ(editor->getParent(), gui);
         EXPECT_EQ(editor->getLocalZOrder(), frame->getBGZ() + 1);
-        ASSERT_NE(editor->getPlacementNode(), nullptr);
-        EXPECT_EQ(editor->getPlacementNode()->getChildrenCount(), 2u) << "the castle and the placed unit";
+        ASSERT_NE(editor->getFieldLayer(), nullptr) << "the castle's field";
         ASSERT_TRUE(waitFor([&] {
             controller->update(1.f / 30);
             return editor->getStep() == DeployUnit::EditorMain::STEP_VIEW;
