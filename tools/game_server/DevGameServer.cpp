@@ -179,6 +179,7 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         startup_ = settings;
         agreementRead_ = false;
         tutorial_ = TutorialProgress();
+        friendsSet_ = false;
     }
     Json::Value members(Json::objectValue);
     if (settings.maintenance) {
@@ -308,6 +309,7 @@ void DevGameServer::scriptStartup() {
     scriptTrophy();
     scriptStadium();
     scriptTutorial();
+    scriptFriends();
 }
 
 void DevGameServer::scriptBattleScenes() {

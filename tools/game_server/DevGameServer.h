@@ -185,6 +185,8 @@ public:
         int saves = 0;
     };
     TutorialProgress tutorialProgress() const;
+    // The sample players' relations to the player (FriendActions.cpp).
+    std::map<unsigned, int> friendStatuses();
     // The step "user/getData" answers: the kept one, else the sample player's.
     static int tutorialStepFor(const StartupSettings& settings, const TutorialProgress& kept);
     // The err "user/rename" answers for the name under the settings (0: taken).
@@ -246,6 +248,11 @@ private:
     void scriptStadium();
     // The tutorial's requests (TutorialActions.cpp).
     void scriptTutorial();
+    // The friend screens' and the badge exchange's requests (FriendActions.cpp).
+    void scriptFriends();
+    // A sample player's relation, the book set from the start-up player on
+    // first use; with mutex_ held.
+    int friendStatusLocked(unsigned userID);
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -264,6 +271,8 @@ private:
     StadiumSample stadium_;
     int sampleDeck_ = 1;
     TutorialProgress tutorial_;
+    std::map<unsigned, int> friendStatus_;
+    bool friendsSet_ = false;
 };
 
 }  // namespace devserver
