@@ -102,7 +102,12 @@ void DevGameServer::scriptFriends() {
         Json::Value list(Json::arrayValue);
         std::lock_guard<std::mutex> lock(mutex_);
         for (const SamplePlayer& p : kBook)
-            if (const int status = friendStatusLocked(p.userID); status != 0) list.append(record(p, status));
+            if (const int status = friendStatusLocked(p.userID); status != 0) {
+                Json::Value r = record(p, status);
+                // The friend list's records name their umap points so.
+                r["umapCount"] = r["umap"];
+                list.append(r);
+            }
         script.response["list"] = list;
         script.response["shortBonusNum"] = 0;
         script.response["shortRemainNum"] = 0;

@@ -1,5 +1,8 @@
 #include "CastleTown/ui/UIFriendDialog.h"
 
+#include <algorithm>
+
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/FriendCtrl.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/HTTPDataMediator.h"
@@ -77,6 +80,10 @@ UIFriendDialogBase* UIFriendDialogBase::create(const FriendInfo*) {
 }
 
 bool UIFriendDialogBase::initBase() {
+    // Asked before the screens on the window frame (and its buttons), which
+    // take the frame's priority.
+    if (const CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance)
+        mTouchPriority = std::min(kTouchPriority, frame->getTouchPriority() - 2);
     if (!UIDialogBase::init()) return false;
     for (const auto& [button, id] : {std::pair{kOk, "BTN_OK"}, std::pair{kNo, "BTN_NO"}, std::pair{kYes, "BTN_YES"}})
         setButtonText(button, id);

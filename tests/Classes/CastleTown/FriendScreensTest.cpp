@@ -43,6 +43,7 @@ protected:
                      {"id": 455, "key": "TSUYO_CLASS", "value": 5})");
         InputManager::getInstance();
         ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
+        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonFile("sys_chs.json"));
         ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonFile("text_chs.json"));
         frame = CslTownBasisWindow::create();
         gui->addChild(frame);
