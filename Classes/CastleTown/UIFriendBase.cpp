@@ -2,6 +2,7 @@
 
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
+#include "Util/TextManager.h"
 #include "engine/ui/Widget.h"
 
 namespace CslTown {
@@ -23,16 +24,26 @@ UIFriendBase* UIFriendBase::create(const char* name, const char* layout) {
 
 bool UIFriendBase::init() {
     if (!GUIBase::init()) return false;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
-        setLocalZOrder(getLayoutZOrder() + frame->getBGZ() + 1);
-        setTouchPriority(frame->getTouchPriority());
-    }
-    if (getRootWidget()) {
-        setupTouchEvent();
-        setTouchEnabled(true);
-    }
-    if (MainController* town = MainController::mpInstance) town->addNodeToGUILayer(this);
+    placeOnTownFrame(*this);
     return true;
+}
+
+void UIFriendBase::placeOnTownFrame(GUIBase& screen) {
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
+        screen.setLocalZOrder(screen.getLocalZOrder() + frame->getBGZ() + 1);
+        screen.setTouchPriority(frame->getTouchPriority());
+    }
+    if (screen.getRootWidget()) {
+        screen.setupTouchEvent();
+        screen.setTouchEnabled(true);
+    }
+    if (MainController* town = MainController::mpInstance) town->addNodeToGUILayer(&screen);
+}
+
+const char* UIFriendBase::text(const char* id) {
+    Util::TextManager* texts = Util::TextManager::getInstance();
+    const char* t = texts ? texts->getText(id) : nullptr;
+    return t ? t : "";
 }
 
 // Touch-begins reach the layout's widgets.

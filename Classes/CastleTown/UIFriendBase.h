@@ -23,6 +23,12 @@ public:
     void update(float dt) override { GUIBase::update(dt); }
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
+    // A screen over the town's window frame: just above its dimming
+    // background, at its touch priority, its buttons registered, on the
+    // town's interface layer.
+    static void placeOnTownFrame(GUIBase& screen);
+    // The text of the id; empty when the table has none.
+    static const char* text(const char* id);
     // The unit icon of `unitID` with the leader's name in the named image
     // view below `view`.
     static bool setFriendUnitIcon(engine::ui::Widget* view, const char* widgetName, int unitID,

@@ -6,6 +6,7 @@
 
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/FriendCtrl.h"
+#include "CastleTown/UIFriendBase.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/ui/UIFriendDialog.h"
 #include "Chat/FriendActCmdCtrl.h"
@@ -35,11 +36,7 @@ const engine::Point kReqMarkPos(60.f, 56.f);
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kBlack(0, 0, 0);
 
-const char* text(const char* id) {
-    Util::TextManager* texts = Util::TextManager::getInstance();
-    const char* t = texts ? texts->getText(id) : nullptr;
-    return t ? t : "";
-}
+const auto text = &UIFriendBase::text;
 
 FriendActCmdCtrl* requests() { return FriendActCmdCtrl::mpInstance; }
 

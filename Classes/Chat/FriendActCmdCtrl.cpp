@@ -10,6 +10,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "Chat/UIFriendDetail.h"
 #include "GUI/WaitingMark.h"
 #include "Util/JsonValue.h"
 #include "engine/base/ResetRegistry.h"
@@ -117,6 +118,15 @@ FriendActCmdCtrl* FriendActCmdCtrl::create() {
 }
 
 void FriendActCmdCtrl::update(float dt) { engine::Node::update(dt); }
+
+void FriendActCmdCtrl::forgetAccountRecords() {
+    if (FriendActCmdCtrl* live = mpInstance) {
+        live->reset();
+        live->mSelectedNears = NearsInfo();
+        live->mTargetUserID = 0;
+    }
+    UIFriendDetail::setupInfoFromNearsInfo(UIFriendDetail::DETAIL_TYPE_FRIEND, nullptr);
+}
 
 void FriendActCmdCtrl::reset() {
     mResult = kIdle;

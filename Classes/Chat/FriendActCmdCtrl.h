@@ -106,6 +106,10 @@ public:
     // request ends at once with an empty list.
     bool sendCmd_friendSendLocation();
 
+    // Another account (or none) is signed in: the found players and the
+    // player shown on the detail page go.
+    static void forgetAccountRecords();
+
     bool isAccEnd() const { return mResult != kInFlight; }
     int getResult() const { return mResult; }
     void reset();

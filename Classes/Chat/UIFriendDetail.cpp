@@ -7,6 +7,7 @@
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/FriendCtrl.h"
+#include "CastleTown/UIFriendBase.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -57,11 +58,7 @@ const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kGrey(128, 128, 128);
 const engine::Color3B kBlack(0, 0, 0);
 
-const char* text(const char* id) {
-    Util::TextManager* texts = Util::TextManager::getInstance();
-    const char* t = texts ? texts->getText(id) : nullptr;
-    return t ? t : "";
-}
+const auto text = &UIFriendBase::text;
 
 int masterValue(int id) { return DataBase::MasterData::valueOf(id); }
 
@@ -585,9 +582,9 @@ void UIFriendDetail::update(float dt) {
         case 13:
             if (!answered) return;
             if (req) req->ignoreUser(user);
-            if (mStep != 9) {
-                if (FriendCtrl* ctrl = FriendCtrl::mpInstance; ctrl && mStep == 5) ctrl->setReentry();
-            }
+            // A friendship completed by an accept reloads the town when the
+            // friend screens are left.
+            if (FriendCtrl* ctrl = FriendCtrl::mpInstance; ctrl && mStep == 5) ctrl->setReentry();
             removeDialog();
             sUIResult = mStep == 9 ? RESULT_REQUESTED : RESULT_FRIENDS;
             mStep = 19;

@@ -4,6 +4,7 @@
 
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/FriendCtrl.h"
+#include "CastleTown/UIFriendBase.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "Chat/FriendActCmdCtrl.h"
@@ -29,11 +30,7 @@ constexpr int kLevelFontType = 1;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kBlack(0, 0, 0);
 
-const char* text(const char* id) {
-    Util::TextManager* texts = Util::TextManager::getInstance();
-    const char* t = texts ? texts->getText(id) : nullptr;
-    return t ? t : "";
-}
+const auto text = &UIFriendBase::text;
 
 constexpr const char* kHideOkFriend[] = {kOk, kFriend};
 constexpr const char* kHideAllButFriend[] = {kOk, kYes, kNo};
@@ -43,8 +40,11 @@ constexpr const char* kHideAllButFriend[] = {kOk, kYes, kNo};
 UIFriendDialogBase::UIFriendDialogBase()
     : UIDialogBase(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriority) {}
 
-UIFriendDialogBase::Card UIFriendDialogBase::cardOf(const FriendInfo* r) {
-    Card c;
+namespace {
+// The card fields a friend record and a found player share.
+template <class Record>
+UIFriendDialogBase::Card makeCard(const Record* r) {
+    UIFriendDialogBase::Card c;
     if (!r) return c;
     c.leaderUnitID = r->mLeaderUnitID > 0 ? r->mLeaderUnitID : 10000;
     c.leaderUnitName = r->mLeaderUnitName;
@@ -55,19 +55,10 @@ UIFriendDialogBase::Card UIFriendDialogBase::cardOf(const FriendInfo* r) {
     c.valid = true;
     return c;
 }
+}  // namespace
 
-UIFriendDialogBase::Card UIFriendDialogBase::cardOf(const NearsInfo* r) {
-    Card c;
-    if (!r) return c;
-    c.leaderUnitID = r->mLeaderUnitID > 0 ? r->mLeaderUnitID : 10000;
-    c.leaderUnitName = r->mLeaderUnitName;
-    c.name = r->mName;
-    c.castleLv = r->mCastleLv;
-    c.accessTime = r->mAccessTime;
-    c.status = r->mStatus;
-    c.valid = true;
-    return c;
-}
+UIFriendDialogBase::Card UIFriendDialogBase::cardOf(const FriendInfo* r) { return makeCard(r); }
+UIFriendDialogBase::Card UIFriendDialogBase::cardOf(const NearsInfo* r) { return makeCard(r); }
 
 UIFriendDialogBase* UIFriendDialogBase::create(const FriendInfo*) {
     auto* dialog = new UIFriendDialogBase();

@@ -235,6 +235,20 @@ TEST_F(FriendTest, TheNearbyAnswerReadsItsArrayWhateverTheCode) {
     CslTown::ActCmdMgr::msLastErr = 0;
 }
 
+TEST_F(FriendTest, AnotherAccountSignedInForgetsTheFoundPlayersAndTheShownOne) {
+    CslTown::SetCurrentUserID(100001);
+    requests->friendSendLocationCallback(parse(R"([{"userID": 3, "name": "NEAR"}])"));
+    ASSERT_TRUE(requests->selectNears(0));
+    UIFriendDetail::setupInfoFromNearsInfo(UIFriendDetail::DETAIL_TYPE_FOUND, &requests->getNearsList()[0]);
+    CslTown::SetCurrentUserID(100001);
+    EXPECT_EQ(requests->getNearsList().size(), 1u) << "the same account keeps them";
+    CslTown::SetCurrentUserID(100002);
+    EXPECT_TRUE(requests->getNearsList().empty());
+    EXPECT_EQ(requests->getSelectedNears().mUserID, 0u);
+    EXPECT_EQ(UIFriendDetail::sInfo.mUserID, 0u);
+    EXPECT_EQ(requests->getResult(), FriendActCmdCtrl::kIdle);
+}
+
 TEST_F(FriendTest, WithoutALocationFixNothingIsSentAndNobodyIsNear) {
     requests->friendSendLocationCallback(parse(R"([{"userID": 3}])"));
     ASSERT_EQ(requests->getNearsList().size(), 1u);
