@@ -1213,7 +1213,8 @@ TEST_F(HostGameServerTest, TheStartUpGoesThroughTheTownsLoadingSceneToItsMainSce
             batches += e.acts() == std::vector<std::string>{"shop/itemList", "friend/info", "castle/assistMember",
                                                             "castle/getDefenseInfo", "league/info"};
         EXPECT_EQ(batches, 1) << player << ": the first visit sends five actions";
-        EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mFriends.size(), returning ? 2u : 0u) << player;
+        EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mFriends.size(), returning ? 3u : 0u)
+            << player << ": two friends and a waiting request";
         ASSERT_NE(CslTown::AssistFriendInfoArr::mpInstance, nullptr);
         EXPECT_EQ(CslTown::AssistFriendInfoArr::mpInstance->size(), returning ? 1u : 0u) << player;
         EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mDefenseData.empty(), !returning) << player;

@@ -68,7 +68,6 @@ struct TownSample {
     // The castle at level EntrySample::kCastleLv with its walls and cannon at level 1, and the castle skins
     // it wears (the other buildings are at level 1 by default).
     static void addCastle(const std::string& player, Json::Value& playerInfo);
-    static Json::Value friends(const std::string& player);
     static Json::Value assistMembers(const std::string& player);
     static Json::Value defense(const std::string& player);
     static Json::Value shopItems();
