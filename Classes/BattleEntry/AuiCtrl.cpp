@@ -600,10 +600,8 @@ void AuiCtrl::leaveToFriendDetail() {
     if (FriendCtrl::sDetailMode == FriendCtrl::kDetailModeTown) playMusic(&Sound::SoundManager::playTownBGM);
     else playMusic(&Sound::SoundManager::playChatBGM);
     if (FriendCtrl* detail = FriendCtrl::recreateDetailUI()) {
-        // Brought back as it was left, without its opening (which entering
-        // the interface layer would play).
-        detail->mbOpenEffect = false;
         if (MainController* town = MainController::mpInstance) town->addNodeToGUILayer(detail);
+        detail->mbListReachable = false;
     }
     immediateReentry(true);
 }

@@ -3,6 +3,7 @@
 #include "CastleTown/ConfirmBase.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
+#include "CastleTown/UIFriendBase.h"
 #include "GUI/UITextDialog.h"
 #include "engine/ui/Widget.h"
 
@@ -33,16 +34,7 @@ BuiBase* BuiBase::create() {
 
 bool BuiBase::init() {
     if (!GUIBase::init()) return false;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
-        // Just above the frame's dimming background.
-        setLocalZOrder(getLocalZOrder() + frame->getBGZ() + 1);
-        setTouchPriority(frame->getTouchPriority());
-    }
-    if (getRootWidget()) {
-        setupTouchEvent();
-        setTouchEnabled(true);
-    }
-    if (MainController* town = MainController::mpInstance) town->addNodeToGUILayer(this);
+    UIFriendBase::placeOnTownFrame(*this);
     return true;
 }
 

@@ -4,8 +4,10 @@
 // town's interface layer and names its mode in its caption.
 
 #include <string>
+#include <vector>
 
 #include "CastleTown/TownWindow.h"
+#include "Chat/FriendActCmdCtrl.h"
 
 namespace CslTown {
 
@@ -23,6 +25,14 @@ public:
         return placeOnTown(make<ExchangeCtrl>([mode] { return new ExchangeCtrl(mode); }));
     }
     int getMode() const { return mMode; }
+
+    // The badges of "exchange/info" (filled by the friend request
+    // controller) and the owned counts by rank.
+    std::vector<CharaBadgeInfo> mCharaBadgeList;
+    int mHaveBadgeByRank[3] = {};
+    // Marks the badge owned and counts it in its grade (1 to 3); false when
+    // the list has no such badge.
+    bool addCharaBadge(int badgeID);
 
 protected:
     // The bar that opened it hears that it closed.

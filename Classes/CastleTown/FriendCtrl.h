@@ -1,74 +1,127 @@
 #pragma once
-// The friend window and its detail window, as the lobby and the town open
-// them: the least town window (TownWindow) until their screens are built. The
-// caption names the mode it was opened in. A detail window remembers its mode
-// so that a lobby opened from it can bring it back.
+// The friend screens' controller: one friend screen at a time inside the
+// town's window frame, switched by friend mode over a fixed table that gives
+// each mode its back, close and battle targets. It answers the frame's back
+// and close buttons and, when the friend screens are left, gives the town
+// back (frame, bar menu, HUD, music) or hands over to the battle entry for a
+// battle against the shown player. The one live instance of its class.
 
-#include <string>
+#include <json/json.h>
 
-#include "CastleTown/TownWindow.h"
+#include "Util/Singleton.h"
+#include "engine/scene/Node.h"
+
+class GUIBase;
 
 namespace CslTown {
 
-class FriendCtrl : public TownWindow, public Singleton<FriendCtrl> {
+class FriendCtrl : public engine::Node, public Singleton<FriendCtrl> {
 public:
-    static constexpr const char* kScreenName = "FriendCtrl";
+    // Friend modes. 0, 1, 11, 14 and 15 are commands without a table row.
+    enum EFriendMode : int {
+        MODE_NONE = 0,
+        MODE_BACK = 1,
+        MODE_EXIT = 2,
+        MODE_LIST = 3,
+        MODE_NO_FRIENDS = 4,
+        MODE_MAKE = 5,
+        MODE_DETAIL_LIST = 6,
+        MODE_DETAIL_NEARS = 7,
+        MODE_DETAIL_REPORT = 8,
+        MODE_DETAIL_TOWN = 9,
+        MODE_DETAIL_FIND = 10,
+        MODE_BAR = 11,
+        MODE_DETAIL_RANKING = 12,
+        MODE_DETAIL_CHAT = 13,
+        MODE_NOTHING = 14,
+        MODE_BATTLE = 15,
+        MODE_BATTLE_LIST = 16,
+        MODE_BATTLE_NEARS = 17,
+        MODE_BATTLE_REPORT = 18,
+        MODE_BATTLE_TOWN = 19,
+        MODE_BATTLE_FIND = 20,
+        MODE_NEARS = 21,
+        MODE_INVITE = 22,
+        MODE_FIND = 23,
+    };
+    struct ModeRow {
+        int mode;
+        int back;
+        int close;
+        int battle;
+    };
+    static constexpr int kModeRows = 19;
+    static const ModeRow kModeTable[kModeRows];
     // The detail mode of a detail window opened from the town.
-    static constexpr int kDetailModeTown = 9;
+    static constexpr int kDetailModeTown = MODE_DETAIL_TOWN;
 
-    // The mode of the last detail window, 0 before any.
+    // What rebuilds a detail page opened from outside after a battle-entry screen.
     static int sDetailMode;
+    static bool sbExitBasisClose;
+    static bool sbDirectOpen;
+    static bool sbBarTouchCtrl;
 
-    // Auto-released; null when it cannot be made. A live one closes first.
-    // The opener adds it to the town's interface layer.
-    // `exitBasisClose`: leaving closes the window frame.
-    static FriendCtrl* create(int mode, bool exitBasisClose, bool) { return makeIn(mode, false, exitBasisClose); }
-    static FriendCtrl* createDetail(int mode, bool exitBasisClose, bool) {
-        sDetailMode = mode;
-        return makeIn(mode, true, exitBasisClose);
-    }
-    // The detail window that opened the lobby, again; null when there was none.
-    static FriendCtrl* recreateDetailUI() { return sDetailMode != 0 ? makeIn(sDetailMode, true, true) : nullptr; }
+    // Auto-released; null without the town's window frame. The caller adds
+    // it to the town's interface layer. `exitBasisClose`: leaving closes the
+    // frame; `directOpen`: leaving reopens the town's HUD.
+    static FriendCtrl* create(int mode, bool exitBasisClose, bool directOpen);
+    // The same for a detail page opened from outside (its shown player set
+    // first); the caller then sets mbListReachable false.
+    static FriendCtrl* createDetail(int mode, bool exitBasisClose, bool directOpen);
+    // The detail page of a group chat's member.
+    static FriendCtrl* createForChat(bool inviteEnabled);
+    // The detail page the last battle entry was left from.
+    static FriendCtrl* recreateDetailUI();
+    ~FriendCtrl() override;
 
-    void setMode(int mode, int) {
-        mMode = mode;
-        refreshCaption();
-    }
+    bool init(int mode, bool exitBasisClose, bool directOpen);
+    void setMode(int mode, int param);
+    void backMode() { setMode(mPrevMode, 0); }
+    void releaseGUI();
+    void setBackCloseEnable(bool back, bool close);
+    // After a change of friendship: leaving reloads the town.
+    void setReentry() { mbReentry = true; }
+    void update(float dt) override;
+
     int getMode() const { return mMode; }
-    bool isDetail() const { return mbDetail; }
+    int getPrevMode() const { return mPrevMode; }
+    int getModeParam() const { return mModeParam; }
+    const ModeRow* getModeRow() const { return mpModeRow; }
+    GUIBase* getCurrentUI() const { return mpCurrentUI; }
+    bool isReentry() const { return mbReentry; }
+    // The current mode shows a detail page.
+    bool isDetail() const;
+    static const ModeRow* findRow(int mode);
+    static bool isDetailMode(int mode);
 
-    // A new window opens with the opening effect; one brought back sets this
-    // false before it enters the scene and appears as it was left.
-    bool mbOpenEffect = true;
-    void onEnter() override {
-        TownWindow::onEnter();
-        if (mbOpenEffect) guiOpen();
-    }
-
-protected:
-    // The bar that opened it hears that it closed; a window opened from
-    // elsewhere in the town (the signboard, a friend's laboratory) gives the
-    // town back: its frame closed, its HUD shown.
-    void leave() override;
-    std::string caption() const override {
-        return std::string(kScreenName) + (mbDetail ? " detail " : " ") + std::to_string(mMode);
-    }
+    // The friend dialogs' friend button leads back to the list (else it
+    // reads as a return).
+    bool mbListReachable = true;
+    // The players the last friend bonus answer recommended.
+    Json::Value mFriendRecommend;
 
 private:
-    static FriendCtrl* makeIn(int mode, bool detail, bool exitBasisClose) {
-        return make<FriendCtrl>(
-            [mode, detail, exitBasisClose] { return new FriendCtrl(mode, detail, exitBasisClose); });
-    }
-    FriendCtrl(int mode, bool detail, bool exitBasisClose)
-        : TownWindow(kScreenName),
-          Singleton<FriendCtrl>(this),
-          mMode(mode),
-          mbDetail(detail),
-          mbExitBasisClose(exitBasisClose) {}
+    FriendCtrl();
+    static FriendCtrl* make(int mode, bool exitBasisClose, bool directOpen);
+    void show(GUIBase* screen);
+    void leave();
+    void enterBattle();
+    void backToBar();
+    void forgetLive();
 
-    int mMode;
-    bool mbDetail;
-    bool mbExitBasisClose;
+    GUIBase* mpCurrentUI = nullptr;  // retained while shown
+    const ModeRow* mpModeRow = nullptr;
+    int mMode = MODE_EXIT;
+    int mPrevMode = MODE_EXIT;
+    int mModeParam = 0;
+    bool mbBackEnable = true;
+    bool mbCloseEnable = true;
+    bool mbClosedByClose = false;
+    bool mbReentry = false;
+    bool mbDirectOpen = false;
+    bool mbExitBasisClose = true;
+    bool mbForChat = false;
+    bool mbLeft = false;
 };
 
 }  // namespace CslTown

@@ -18,7 +18,12 @@ namespace CslTown {
 
 class BuildingNode;
 
-enum EFriendStatus : int { FRIEND_STATUS_NONE = 0, FRIEND_STATUS_REQUEST = 2, FRIEND_STATUS_FRIEND = 3 };
+enum EFriendStatus : int {
+    FRIEND_STATUS_NONE = 0,
+    FRIEND_STATUS_APPLY = 1,
+    FRIEND_STATUS_REQUEST = 2,
+    FRIEND_STATUS_FRIEND = 3
+};
 
 struct WinLoseData {
     int totalCount = 0;

@@ -98,6 +98,7 @@ void FriendLabTouchCtrl::setupDetailInfo() {
     FriendCtrl* window = FriendCtrl::createDetail(kDetailMode, true, true);
     if (!window) return;
     if (MainController* town = controller()) town->addNodeToGUILayer(window);
+    window->mbListReachable = false;
 }
 
 }  // namespace CslTown

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BattleEntry/AuiActCmdCtrl.h"
+#include "Chat/FriendActCmdCtrl.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/JsonValue.h"
@@ -57,7 +58,10 @@ CurrentUser& currentUser() {
 // behind, while the same user signing in again keeps them.
 void setCurrentUserID(unsigned int id) {
     CurrentUser& user = currentUser();
-    if (user.id != id) AuiActCmdCtrl::forgetAccountRecords();
+    if (user.id != id) {
+        AuiActCmdCtrl::forgetAccountRecords();
+        FriendActCmdCtrl::forgetAccountRecords();
+    }
     user.id = id;
 }
 

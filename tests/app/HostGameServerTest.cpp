@@ -22,6 +22,8 @@
 #include "BattleEntry/AuiTrophyDetail.h"
 #include "BattleEntry/AuiVersus.h"
 #include "CastleTown/BarTouchCtrl.h"
+#include "CastleTown/FriendCtrl.h"
+#include "Chat/UIFriendDetail.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -803,6 +805,35 @@ TEST_F(HostGameServerTest, TheLobbyTopsStadiumUsesASamplePassAndShowsItsRoom) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// The bar's friends as a new user would try them (docs/friends.script, the
+// script of scripts/run --friends and --friend-detail): the friend list, the
+// sample request accepted (the server records "friend/applyAllow" for it),
+// the list again with three friends, and the first friend's detail page.
+TEST_F(HostGameServerTest, TheBarsFriendsAcceptTheSampleRequestAndOpenAFriendsPage) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("friends.script", 620, 610, lines, shot), 0);
+    int allows = 0;
+    int lists = 0;
+    for (const auto& e : server.game().envelopes()) {
+        const Json::Value& allow = e.action("friend/applyAllow");
+        if (!allow.isNull()) {
+            ++allows;
+            EXPECT_EQ(allow["friendUserID"].asUInt(), 200003u);
+        }
+        lists += !e.action("friend/info").isNull();
+    }
+    EXPECT_EQ(allows, 1);
+    EXPECT_EQ(lists, 3) << "the town's batch, the list, the list after the accept";
+    EXPECT_EQ(server.friendStatuses()[200003], 3);
+    ASSERT_NE(CslTown::FriendCtrl::mpInstance, nullptr);
+    EXPECT_EQ(CslTown::FriendCtrl::mpInstance->getMode(), CslTown::FriendCtrl::MODE_DETAIL_LIST);
+    EXPECT_EQ(CslTown::UIFriendDetail::sInfo.mUserID, 200001u);
+    EXPECT_EQ(CslTown::UIFriendDetail::sInfo.mName, "ALDER");
+    EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->getFriendCount(), 3);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // A tap on the bar as a new user would try it (docs/bar.script, the script of
 // scripts/run --bar): its menu shows, its chat button opens the group chat
 // window, and the chat closing with a battle from the room opens the lobby's
@@ -1253,7 +1284,8 @@ TEST_F(HostGameServerTest, TheStartUpGoesThroughTheTownsLoadingSceneToItsMainSce
             batches += e.acts() == std::vector<std::string>{"shop/itemList", "friend/info", "castle/assistMember",
                                                             "castle/getDefenseInfo", "league/info"};
         EXPECT_EQ(batches, 1) << player << ": the first visit sends five actions";
-        EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mFriends.size(), returning ? 2u : 0u) << player;
+        EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mFriends.size(), returning ? 3u : 0u)
+            << player << ": two friends and a waiting request";
         ASSERT_NE(CslTown::AssistFriendInfoArr::mpInstance, nullptr);
         EXPECT_EQ(CslTown::AssistFriendInfoArr::mpInstance->size(), returning ? 1u : 0u) << player;
         EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mDefenseData.empty(), !returning) << player;

@@ -181,6 +181,7 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         agreementRead_ = false;
         tutorial_ = TutorialProgress();
         shopRubiesSpent_ = 0;
+        friendsSet_ = false;
     }
     Json::Value members(Json::objectValue);
     if (settings.maintenance) {
@@ -321,6 +322,7 @@ void DevGameServer::scriptStartup() {
     scriptShop();
     scriptUnitActions();
     scriptDefence();
+    scriptFriends();
 }
 
 void DevGameServer::scriptBattleScenes() {

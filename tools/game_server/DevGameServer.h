@@ -70,7 +70,6 @@ struct TownSample {
     // The castle at level EntrySample::kCastleLv with its walls and cannon at level 1, and the castle skins
     // it wears (the other buildings are at level 1 by default).
     static void addCastle(const std::string& player, Json::Value& playerInfo);
-    static Json::Value friends(const std::string& player);
     static Json::Value assistMembers(const std::string& player);
     static Json::Value defense(const std::string& player);
     static Json::Value shopItems();
@@ -207,6 +206,8 @@ public:
         int costID = 0;
     };
     DefenceKept defenceKept() const;
+    // The sample players' relations to the player (FriendActions.cpp).
+    std::map<unsigned, int> friendStatuses();
     // The step "user/getData" answers: the kept one, else the sample player's.
     static int tutorialStepFor(const StartupSettings& settings, const TutorialProgress& kept);
     // The err "user/rename" answers for the name under the settings (0: taken).
@@ -285,6 +286,11 @@ private:
     void applyUnitNames(Json::Value& playerInfo) const;
     // The defence editor's requests (DefenceActions.cpp).
     void scriptDefence();
+    // The friend screens' and the badge exchange's requests (FriendActions.cpp).
+    void scriptFriends();
+    // A sample player's relation, the book set from the start-up player on
+    // first use; with mutex_ held.
+    int friendStatusLocked(unsigned userID);
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -307,6 +313,8 @@ private:
     int shopRubiesSpent_ = 0;
     std::map<int, std::string> unitNames_;
     DefenceKept defence_;
+    std::map<unsigned, int> friendStatus_;
+    bool friendsSet_ = false;
 };
 
 }  // namespace devserver

@@ -1,6 +1,6 @@
 // The development server's answers to the town: the loading scene's batch
-// ("shop/itemList", "friend/info", "castle/assistMember",
-// "castle/getDefenseInfo", "league/info"), the town parts of "user/getData"
+// ("shop/itemList", "castle/assistMember", "castle/getDefenseInfo",
+// "league/info"; its "friend/info" is FriendActions.cpp's), the town parts of "user/getData"
 // (units, the castle with its hired workers and guard, the bar's crowd),
 // the field badge counts ("castle/getBadgeCount2"), the log-in bonus of the
 // day ("user/getLoginBonus") and the acknowledgement of a read message
@@ -76,15 +76,6 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
                                          {"buguID": 3, "equip": 1}])");
 }
 
-Json::Value TownSample::friends(const std::string& player) {
-    if (!hasTown(player)) return parse(R"({"list": []})");
-    return parse(R"({"list": [
-        {"userID": 200001, "name": "ALDER", "friendCode": "DEV200001", "leaderUnitID": 10000, "castleLv": 4,
-         "status": 3, "accessTime": "2026-12-27 20:00:00"},
-        {"userID": 200002, "name": "BRIAR", "friendCode": "DEV200002", "leaderUnitID": 10000, "castleLv": 2,
-         "status": 3, "accessTime": "2026-12-26 09:30:00"}]})");
-}
-
 Json::Value TownSample::assistMembers(const std::string& player) {
     if (!hasTown(player)) return Json::Value(Json::arrayValue);
     return parse(R"([{"userID": 200001, "name": "ALDER", "unitID": 10000, "lv": 5, "trainingCenterLv": 2,
@@ -144,11 +135,6 @@ Json::Value TownSample::tipsReward(const Json::Value& request, Json::Value& play
 
 void DevGameServer::scriptTown() {
     game_->script("shop/itemList", TownSample::shopItems());
-    game_->scriptWith("friend/info", [this](const Json::Value&) {
-        testkit::ActionScript script;
-        script.response = TownSample::friends(startup().player);
-        return script;
-    });
     game_->scriptWith("castle/assistMember", [this](const Json::Value&) {
         testkit::ActionScript script;
         script.response = TownSample::assistMembers(startup().player);

@@ -819,7 +819,7 @@ TEST_F(LobbyTest, TheSpecialBackgroundCoversTheWindowAndGoesUnlessTheScreenWants
 TEST_F(LobbyTest, TheLobbyLeavesForTheFriendDetailTheReportsOrTheExchange) {
     openTownFrame();
     // Back to the friend detail window that opened it, brought back as it was.
-    for (const int detailMode : {CslTown::FriendCtrl::kDetailModeTown, 3, 0}) {
+    for (const int detailMode : {CslTown::FriendCtrl::kDetailModeTown, 6, 0}) {
         SCOPED_TRACE(detailMode);
         CslTown::FriendCtrl::sDetailMode = detailMode;
         AuiCtrl* lobby = openAtTop();
@@ -832,9 +832,9 @@ TEST_F(LobbyTest, TheLobbyLeavesForTheFriendDetailTheReportsOrTheExchange) {
             ASSERT_NE(detail, nullptr);
             EXPECT_TRUE(detail->isDetail());
             EXPECT_EQ(detail->getMode(), detailMode);
-            EXPECT_FALSE(detail->mbOpenEffect);
+            EXPECT_FALSE(detail->mbListReachable) << "the friend dialogs lead back, not to the list";
             EXPECT_EQ(detail->getParent(), gui);
-            detail->close();
+            detail->setMode(CslTown::FriendCtrl::MODE_EXIT, 0);
         }
         pump.step(1);
         EXPECT_EQ(AuiCtrl::getInstance(), nullptr);

@@ -99,6 +99,7 @@ TEST_F(BarTest, TheExchangeRowNeedsValue617AndItsWorkerOrItsShopRecordAndShowsIt
 }
 
 TEST_F(BarTest, ATapOpensTheMenuWithItsBadgesAndOneWindowAtATime) {
+    openTownFrame();
     Badge* chat = Badge::create(0, 0, 1.f);
     Badge* apply = Badge::create(0, 0, 1.f);
     field->addChild(chat);
@@ -129,7 +130,8 @@ TEST_F(BarTest, ATapOpensTheMenuWithItsBadgesAndOneWindowAtATime) {
     EXPECT_EQ(bar->getChatCtrl(), nullptr) << "chat while the friend window is open does nothing";
     // The friend window closing tells the bar, whose badges are written again.
     controller->setChatBadgeCount(7);
-    bar->getFriendCtrl()->keyBackClicked();
+    frame->pushBack();
+    pump.step(1);
     EXPECT_EQ(bar->getFriendCtrl(), nullptr);
     EXPECT_FALSE(bar->openBasis());
     EXPECT_EQ(first->getNumber(), 7);
@@ -140,6 +142,7 @@ TEST_F(BarTest, ATapOpensTheMenuWithItsBadgesAndOneWindowAtATime) {
 }
 
 TEST_F(BarTest, TheInvitationButtonOpensTheFriendWindowOnItsInvitationPageAndTheExchangeItsOwn) {
+    openTownFrame();
     bar->touched();
     release("CsltBar.bar_invite_Button");
     ASSERT_NE(bar->getFriendCtrl(), nullptr);
@@ -154,6 +157,7 @@ TEST_F(BarTest, TheInvitationButtonOpensTheFriendWindowOnItsInvitationPageAndThe
 }
 
 TEST_F(BarTest, ChatResultsFiveToSevenAndOthersOnlyForgetTheChat) {
+    openTownFrame();
     const struct {
         int result;
         bool menuStays;
@@ -161,7 +165,7 @@ TEST_F(BarTest, ChatResultsFiveToSevenAndOthersOnlyForgetTheChat) {
     } cases[] = {{5, true, true}, {6, true, false}, {7, false, false}, {9, true, false}, {2, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
-        if (CslTown::FriendCtrl* live = CslTown::FriendCtrl::mpInstance) live->keyBackClicked();
+        if (CslTown::FriendCtrl* live = CslTown::FriendCtrl::mpInstance) live->setMode(CslTown::FriendCtrl::MODE_EXIT, 0);
         bar->closeMenu();
         bar->touched();
         bar->openChat(0, false);
@@ -258,6 +262,7 @@ TEST_F(BarTest, JoiningAnInvitationTakesTheModeOfItsBattleAndAlwaysRegistersTheH
 }
 
 TEST_F(BarTest, WhileTheCastleAttackScreenLivesTheMenuIgnoresPresses) {
+    openTownFrame();
     bar->touched();
     CslTown::AuiGhost* ghost = CslTown::AuiGhost::create();
     ASSERT_NE(ghost, nullptr);
@@ -282,6 +287,7 @@ TEST_F(BarTest, TheLobbyClosesTheMenuWithoutTheHUD) {
 }
 
 TEST_F(BarTest, TheSignboardOpensTheFriendWindowWithoutAMenu) {
+    openTownFrame();
     CslTown::SignTouchCtrl* sign = put(CslTown::SignTouchCtrl::create(*controller));
     EXPECT_EQ(CslTown::SignTouchCtrl::mpInstance, sign);
     EXPECT_EQ(sign->getBuildingType(), CslTown::BUILDING_TYPE_SIGNBOARD);
@@ -294,7 +300,8 @@ TEST_F(BarTest, TheSignboardOpensTheFriendWindowWithoutAMenu) {
     EXPECT_FALSE(hud->isOpen());
     EXPECT_TRUE(hud->isGaugesOpen());
     // Closed, it gives the town back its HUD (the bar's menu was never open).
-    CslTown::FriendCtrl::mpInstance->keyBackClicked();
+    frame->pushClose();
+    pump.step(1);
     EXPECT_EQ(CslTown::FriendCtrl::mpInstance, nullptr);
     EXPECT_TRUE(hud->isOpen());
     EXPECT_TRUE(hud->mbRubyButtonEnabled);
@@ -322,8 +329,8 @@ TEST_F(BarTest, AFriendsLaboratoryShowsItsAssistingFriendOrThePlaceholderWithThe
     ASSERT_NE(CslTown::FriendCtrl::mpInstance, nullptr);
     EXPECT_TRUE(CslTown::FriendCtrl::mpInstance->isDetail());
     EXPECT_EQ(CslTown::FriendCtrl::sDetailMode, 9);
-    EXPECT_EQ(CslTown::UIFriendDetail::getDetailType(), 3) << "status 1";
-    EXPECT_EQ(CslTown::UIFriendDetail::getFriendInfo().mUserID, 200001u);
+    EXPECT_EQ(CslTown::UIFriendDetail::sType, 3) << "status 1";
+    EXPECT_EQ(CslTown::UIFriendDetail::sInfo.mUserID, 200001u);
     EXPECT_TRUE(frame->isOpen());
     EXPECT_FALSE(lab->touched()) << "nothing while a friend window is live";
 
