@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CastleTown/ActCmdBase.h"
+#include "CastleTown/ActCmdBuyShortage.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/KeyStr.h"
@@ -52,21 +53,6 @@ public:
     static constexpr int kCmdID = 130;
     void toJson(Json::Value& out) const override { out[KeyStr::KEY_ACT] = getCmdString(); }
     int getCmdID() const override { return kCmdID; }
-};
-
-// "shop/buyShortageMoney" {"count"}: the money missing, bought with rubies.
-class ActCmdBuyShortageMoney : public CslTown::ActCmdBase {
-public:
-    static constexpr int kCmdID = 110;
-    explicit ActCmdBuyShortageMoney(int count) : mCount(count) {}
-    void toJson(Json::Value& out) const override {
-        out[KeyStr::KEY_ACT] = getCmdString();
-        out[KeyStr::KEY_COUNT] = mCount;
-    }
-    int getCmdID() const override { return kCmdID; }
-
-private:
-    int mCount;
 };
 
 }  // namespace
@@ -387,7 +373,7 @@ int CsltUIDefenseMain::stepFunc_STEP_CNFM_SHOP() {
 
 void CsltUIDefenseMain::queueDefenseCostPurchase(CslTown::MainController& town, int shortage, engine::Ref* target,
                                                  void (engine::Ref::*callback)(const Json::Value&)) {
-    if (shortage > 0) town.addActCmd(ActCmdBuyShortageMoney(shortage));
+    if (shortage > 0) town.addActCmd(CslTown::ActCmdBuyShortageMoney(shortage));
     ActCmdBuyDefenseCost buy;
     buy.setCallback(target, callback);
     town.addActCmd(buy);

@@ -188,10 +188,14 @@ TEST_F(DefenceEditorTest, TheCostPurchaseBuysTheMissingMoneyFirstAndTheLastLevel
     EXPECT_TRUE(panel->isSummonsEnabled());
     CsltUIDefenseMain::queueDefenseCostPurchase(*controller, 500, panel,
                                                 actcmd_selector(CsltUIDefenseMain::buyDefenseCostCallback));
-    ASSERT_TRUE(waitFor([&] { return server.envelopeCount() > 0 && idle(); }));
+    // Wait for the purchase itself: the town's own start-up requests may come first.
     std::vector<std::string> acts;
-    for (const auto& e : server.envelopes())
-        for (const std::string& a : e.acts()) acts.push_back(a);
+    ASSERT_TRUE(waitFor([&] {
+        acts.clear();
+        for (const auto& e : server.envelopes())
+            for (const std::string& a : e.acts()) acts.push_back(a);
+        return !acts.empty() && acts.back() == "castle/buyDefenseCost" && idle();
+    }));
     ASSERT_GE(acts.size(), 2u);
     EXPECT_EQ(acts[acts.size() - 2], "shop/buyShortageMoney");
     EXPECT_EQ(acts.back(), "castle/buyDefenseCost");
