@@ -18,6 +18,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/notifications/NotificationCenter.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/render/Grid.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Application.h"
@@ -65,6 +67,9 @@ void Host::applyWindowInput() {
 }
 
 void Host::showFrame() {
+    // Grids capture their node's drawing lazily; their textures are needed now.
+    engine::GridBase::flushPendingCaptures();
+    if (!options_.windowRaster && window_->draw(engine::DrawRecorder::getInstance().getLastFrame())) return;
     if (!shown_) shown_ = std::make_unique<engine::Framebuffer>();
     if (engine::rasterizeLastFrame(*shown_)) window_->present(*shown_);
 }

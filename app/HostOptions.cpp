@@ -115,13 +115,15 @@ bool checkHostFolders(const HostOptions& options, std::string& error) {
 }
 
 const char* hostUsage() {
-    return "usage: vornhall [--window] [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
+    return "usage: vornhall [--window [--window-raster]] [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
            "                [--data DIR] [--resources DIR] [--screenshot FILE [--at FRAME]]\n"
            "                [--server HOST:PORT] [--sdk-user USER|fail]\n"
            "                [--battle-offline | --battle-server HOST:PORT]\n"
            "                [--close-battle-rooms HOST:PORT[,HOST:PORT...]]\n"
            "  --window         show the game in a window: the left mouse button is the finger,\n"
            "                   Escape the back key, typing fills a text field (Enter ends it)\n"
+           "  --window-raster  the window shows the CPU rasteriser's frames (as screenshots are drawn)\n"
+           "                   instead of drawing them with SDL's renderer (also VORNHALL_WINDOW_RASTER=1)\n"
            "  --size WxH       frame size in pixels (default 1136x640)\n"
            "  --frames N       run N frames, then stop (default: until the application ends)\n"
            "  --realtime       run at the application's frame interval instead of as fast as possible\n"
@@ -144,6 +146,8 @@ const char* hostUsage() {
 
 std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error) {
     HostOptions o;
+    // The environment's choice, for runs whose command line is fixed (scripts/run, roads).
+    if (const char* raster = std::getenv("VORNHALL_WINDOW_RASTER")) o.windowRaster = std::string(raster) == "1";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char*& out) {
@@ -160,6 +164,8 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
         } else if (arg == "--window") {
             o.window = true;
             o.realtime = true;
+        } else if (arg == "--window-raster") {
+            o.windowRaster = true;
         } else if (arg == "--realtime") {
             o.realtime = true;
         } else if (arg == "--size") {

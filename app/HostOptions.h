@@ -32,6 +32,9 @@ struct HostOptions {
     // Shows the frames in a window and takes the mouse and keyboard as input
     // (runs in real time); false: headless.
     bool window = false;
+    // The window shows the CPU rasteriser's frames (as screenshots are
+    // drawn) instead of drawing them with its renderer.
+    bool windowRaster = false;
     // The development user the account SDK signs in; "fail": every log-in fails.
     std::string sdkUser = "dev0001";
     bool showHelp = false;

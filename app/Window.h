@@ -10,6 +10,7 @@
 #include "app/InputScript.h"
 
 namespace engine {
+class CommandList;
 class Framebuffer;
 }
 
@@ -33,6 +34,13 @@ public:
     virtual void poll(std::vector<ScriptEvent>& out, bool keyboardOpen) = 0;
     // Shows `frame` scaled into the window.
     virtual void present(const engine::Framebuffer& frame) = 0;
+    // Draws the recorded frame with the window's own renderer and shows it;
+    // false, with nothing shown, when the renderer cannot draw every command
+    // as the rasteriser would (the caller then presents the rasterised frame).
+    virtual bool draw(const engine::CommandList& frame) {
+        (void)frame;
+        return false;
+    }
     virtual void setTitle(const std::string& title) = 0;
 };
 

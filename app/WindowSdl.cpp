@@ -2,10 +2,14 @@
 // headless run never needs a display.
 #include <SDL.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "app/SdlFrameDrawer.h"
 #include "app/Window.h"
 #include "app/WindowGeometry.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/Rasterizer.h"
 
 namespace host {
@@ -26,8 +30,10 @@ bool fitInto(const PixelRect& r, SDL_Rect& out) {
 class SdlWindow : public Window {
 public:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int frameWidth, int frameHeight)
-        : window_(window), renderer_(renderer), frameWidth_(frameWidth), frameHeight_(frameHeight) {}
+        : window_(window), renderer_(renderer), drawer_(std::make_unique<SdlFrameDrawer>(renderer)),
+          frameWidth_(frameWidth), frameHeight_(frameHeight) {}
     ~SdlWindow() override {
+        drawer_.reset();
         if (texture_) SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
@@ -64,6 +70,21 @@ public:
         SDL_Rect dst{};
         if (fitInto(fitFrame(w, h, outW, outH), dst)) SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
+    }
+
+    bool draw(const engine::CommandList& frame) override {
+        const int w = static_cast<int>(std::lround(frame.targetSizeInPixels.width));
+        const int h = static_cast<int>(std::lround(frame.targetSizeInPixels.height));
+        if (w <= 0 || h <= 0 || !drawer_->canDraw(frame)) return false;
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const PixelRect area = fitFrame(w, h, outW, outH);
+        // Minimised: nothing to draw into, and nothing to rasterise either.
+        if (area.width > 0 && area.height > 0 && !drawer_->draw(frame, w, h, area)) return false;
+        SDL_RenderPresent(renderer_);
+        return true;
     }
 
     void setTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
@@ -157,6 +178,7 @@ private:
     static constexpr std::size_t kMaxEntryBytes = 64 * 1024;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    std::unique_ptr<SdlFrameDrawer> drawer_;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
@@ -201,6 +223,9 @@ std::unique_ptr<Window> Window::open(int frameWidth, int frameHeight, const std:
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Only the renderer's own calls draw, so it may gather a frame's geometry
+    // into few GPU calls (SDL does not when a driver is named).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

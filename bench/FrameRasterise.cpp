@@ -16,6 +16,14 @@
 // a second after it was built.
 // BM_RasteriseTownSprites: a town-sized sprite scene, a full-screen
 // background under 400 alpha-blended 64x64 sprites.
+//
+// BM_WindowBattleFrame / BM_WindowTownFrame: the same frames shown in the
+// host's --window as the host shows them, drawn and presented each time.
+// Argument 0: through SDL's renderer (textured geometry); 1: as
+// --window-raster, the rasteriser's frame uploaded and presented. "sdl"
+// counts the share of frames SDL drew (the rest fell back to the
+// rasteriser). Without DISPLAY an Xvfb server is started for the run and GL
+// is Mesa's CPU driver, limited to four threads (LP_NUM_THREADS) unless set.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -41,6 +49,23 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#ifdef HOST_WINDOW_SDL
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "app/Window.h"
+#include "engine/render/Grid.h"
+
+extern char** environ;
+#endif
 
 namespace {
 
@@ -75,55 +100,169 @@ bool battleBegun() {
     return battle && battle->isFirstCountDownSeen();
 }
 
+// The battle's frame, recorded; the battle ends with the object.
+class BattleFrame {
+public:
+    explicit BattleFrame(benchmark::State& state) {
+        setUpDirector();
+        engine::Director* director = engine::Director::getInstance();
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(BENCH_RESOURCES_DIR) + "/");
+        if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
+            state.SkipWithError("the master data did not load");
+            return;
+        }
+        host_ = BattleServerInstance::create();
+        host_->retain();
+        CslTown::SetCurrentUserID(999998);
+        gBattleClientInfo.clear(999998);
+        gBattleClientInfo.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
+        gBattleClientInfo.name = "UserName";
+        gBattleClientInfo.setMemberCount(1, 1);
+        BattleSceneWaiting::sbDevelopmentCpuJoin = true;
+        engine::Scene* waiting = BattleSceneWaiting::scene();
+        director->runWithScene(waiting);
+        AddChildSystemLayer(waiting);
+        int inBattleFrames = 0;
+        for (int frame = 0; frame < 30000 && inBattleFrames < 300; ++frame) {
+            director->mainLoop(kFrame);
+            if (battleBegun()) ++inBattleFrames;
+        }
+        ready_ = inBattleFrames >= 300;
+        if (!ready_) state.SkipWithError("the battle scene was not reached");
+    }
+    ~BattleFrame() {
+        engine::resetAllState();
+        BattleServerInstance::setInstance(nullptr);
+        if (host_) host_->release();
+    }
+    bool ready() const { return ready_; }
+
+private:
+    BattleServerInstance* host_ = nullptr;
+    bool ready_ = false;
+};
+
+// The sample town's field, a second after it was built; the town ends with the object.
+class TownFrame {
+public:
+    explicit TownFrame(benchmark::State& state) {
+        if (!sampletown::startTown(town_)) {
+            state.SkipWithError("no sample resources");
+            return;
+        }
+        town_.controller->setupTown();
+        engine::Director* director = engine::Director::getInstance();
+        for (int frame = 0; frame < 30; ++frame) director->mainLoop(kFrame);
+        ready_ = true;
+    }
+    ~TownFrame() { engine::resetAllState(); }
+    bool ready() const { return ready_; }
+
+private:
+    sampletown::Town town_;
+    bool ready_ = false;
+};
+
 void BM_RasteriseBattleFrame(benchmark::State& state) {
-    setUpDirector();
-    engine::Director* director = engine::Director::getInstance();
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-        std::string(BENCH_RESOURCES_DIR) + "/");
-    if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
-        state.SkipWithError("the master data did not load");
-        return;
-    }
-    BattleServerInstance* host = BattleServerInstance::create();
-    host->retain();
-    CslTown::SetCurrentUserID(999998);
-    gBattleClientInfo.clear(999998);
-    gBattleClientInfo.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
-    gBattleClientInfo.name = "UserName";
-    gBattleClientInfo.setMemberCount(1, 1);
-    BattleSceneWaiting::sbDevelopmentCpuJoin = true;
-    engine::Scene* waiting = BattleSceneWaiting::scene();
-    director->runWithScene(waiting);
-    AddChildSystemLayer(waiting);
-    int inBattleFrames = 0;
-    for (int frame = 0; frame < 30000 && inBattleFrames < 300; ++frame) {
-        director->mainLoop(kFrame);
-        if (battleBegun()) ++inBattleFrames;
-    }
-    if (inBattleFrames < 300) {
-        state.SkipWithError("the battle scene was not reached");
-    } else {
-        rasteriseLoop(state, static_cast<int>(state.range(0)));
-    }
-    engine::resetAllState();
-    BattleServerInstance::setInstance(nullptr);
-    host->release();
+    BattleFrame battle(state);
+    if (battle.ready()) rasteriseLoop(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_RasteriseBattleFrame)->Arg(0)->Arg(4)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RasteriseTownFrame(benchmark::State& state) {
-    sampletown::Town town;
-    if (!sampletown::startTown(town)) {
-        state.SkipWithError("no sample resources");
-        return;
-    }
-    town.controller->setupTown();
-    engine::Director* director = engine::Director::getInstance();
-    for (int frame = 0; frame < 30; ++frame) director->mainLoop(kFrame);
-    rasteriseLoop(state, static_cast<int>(state.range(0)));
-    engine::resetAllState();
+    TownFrame town(state);
+    if (town.ready()) rasteriseLoop(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_RasteriseTownFrame)->Arg(0)->Arg(4)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+#ifdef HOST_WINDOW_SDL
+// An X server for the run when there is no display; stopped at exit.
+class OwnDisplay {
+public:
+    static bool ensure() {
+        static OwnDisplay display;
+        return display.ok_;
+    }
+    ~OwnDisplay() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    OwnDisplay() {
+        ::setenv("LP_NUM_THREADS", "4", 0);
+        if (std::getenv("DISPLAY")) {
+            ok_ = true;
+            return;
+        }
+        int display = 500 + ::getpid() % 400;
+        while (std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
+        const std::string name = ":" + std::to_string(display);
+        std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            pid_ = 0;
+            return;
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::setenv("DISPLAY", name.c_str(), 1);
+        ok_ = std::filesystem::exists(socket);
+    }
+    pid_t pid_ = 0;
+    bool ok_ = false;
+};
+
+// Shows the recorded frame in a window each iteration, as the host's showFrame does.
+void windowLoop(benchmark::State& state) {
+    if (!OwnDisplay::ensure()) {
+        state.SkipWithError("no display and no Xvfb");
+        return;
+    }
+    std::string error;
+    std::unique_ptr<host::Window> window = host::Window::open(1136, 640, "FrameRasterise", error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const bool raster = state.range(0) != 0;
+    const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    engine::Framebuffer target;
+    long drawn = 0;
+    std::vector<host::ScriptEvent> events;
+    for (auto _ : state) {
+        engine::GridBase::flushPendingCaptures();
+        if (!raster && window->draw(frame)) {
+            ++drawn;
+        } else if (engine::rasterizeLastFrame(target)) {
+            window->present(target);
+        }
+        events.clear();
+        window->poll(events, false);
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["sdl"] = state.iterations() ? static_cast<double>(drawn) / state.iterations() : 0.;
+    state.counters["batches"] = static_cast<double>(frame.batches().size());
+}
+
+void BM_WindowBattleFrame(benchmark::State& state) {
+    BattleFrame battle(state);
+    if (battle.ready()) windowLoop(state);
+}
+BENCHMARK(BM_WindowBattleFrame)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowTownFrame(benchmark::State& state) {
+    TownFrame town(state);
+    if (town.ready()) windowLoop(state);
+}
+BENCHMARK(BM_WindowTownFrame)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+#endif
 
 engine::Texture2D* makeTexture(int w, int h, uint8_t alpha) {
     std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);

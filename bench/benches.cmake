@@ -13,3 +13,11 @@ if(BUILD_TESTING)
 else()
   set_target_properties(TownRoad PROPERTIES EXCLUDE_FROM_ALL ON)
 endif()
+
+# The frames shown in the host's window, through SDL's renderer and as rasterised.
+if(TARGET host)
+  target_link_libraries(FrameRasterise PRIVATE host)
+  if(SDL2_FOUND)
+    target_compile_definitions(FrameRasterise PRIVATE HOST_WINDOW_SDL=1)
+  endif()
+endif()

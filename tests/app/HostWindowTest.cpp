@@ -19,7 +19,13 @@
 #include "app/Window.h"
 #include "app/WindowGeometry.h"
 #include "engine/input/Touch.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/Image.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -30,6 +36,8 @@
 
 #ifdef HOST_WINDOW_SDL
 #include <SDL.h>
+
+#include "app/SdlFrameDrawer.h"
 #endif
 
 extern char** environ;
@@ -138,6 +146,20 @@ TEST(HostWindowOptions, WindowRunsInRealTime) {
     EXPECT_FALSE(host::parseHostOptions(1, headless, error)->window);
 }
 
+TEST(HostWindowOptions, TheRasterisedWindowIsChosenByOptionOrEnvironment) {
+    std::string error;
+    const char* plain[] = {"vornhall", "--window"};
+    const char* raster[] = {"vornhall", "--window", "--window-raster"};
+    ::unsetenv("VORNHALL_WINDOW_RASTER");
+    EXPECT_FALSE(host::parseHostOptions(2, plain, error)->windowRaster);
+    EXPECT_TRUE(host::parseHostOptions(3, raster, error)->windowRaster);
+    ::setenv("VORNHALL_WINDOW_RASTER", "1", 1);
+    EXPECT_TRUE(host::parseHostOptions(2, plain, error)->windowRaster);
+    ::setenv("VORNHALL_WINDOW_RASTER", "0", 1);
+    EXPECT_FALSE(host::parseHostOptions(2, plain, error)->windowRaster);
+    ::unsetenv("VORNHALL_WINDOW_RASTER");
+}
+
 // A dark screen; a touch puts a red square where it lands, the back key turns it green.
 class MarkerLayer : public engine::Layer {
 public:
@@ -239,6 +261,18 @@ protected:
         if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
         children_.push_back(pid);
         return pid;
+    }
+
+    // An X server of this test's own on a free display, named in DISPLAY; false if it did not start.
+    bool startXvfb(const std::string& screen) {
+        int display = 90 + ::getpid() % 400;
+        while (fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
+        const std::string name = ":" + std::to_string(display);
+        if (spawn({"Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"}) <= 0) return false;
+        const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        for (int i = 0; i < 200 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::setenv("DISPLAY", name.c_str(), 1);
+        return fs::exists(socket);
     }
 
     static bool onPath(const std::string& program) {
@@ -371,14 +405,7 @@ TEST_F(HostWindowTest, UnderXvfbTheMouseIsATouchEscapeTheBackKeyAndTheWindowShow
     for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
         if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs xvfb, xdotool, x11-apps)";
     }
-    int display = 90 + ::getpid() % 400;
-    while (fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
-    const std::string name = ":" + std::to_string(display);
-    ASSERT_GT(spawn({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}), 0);
-    const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start on " << name;
-    ::setenv("DISPLAY", name.c_str(), 1);
+    ASSERT_TRUE(startXvfb("1024x768x24")) << "Xvfb did not start";
     // X only, and SDL's own renderer: exact pixels, no GL driver in the process.
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -446,6 +473,142 @@ TEST_F(HostWindowTest, UnderXvfbTheMouseIsATouchEscapeTheBackKeyAndTheWindowShow
     const std::size_t at = (std::size_t(80) * w + 100) * 3;
     EXPECT_GT(shown[at + 1], 200);
     EXPECT_LT(shown[at], 50);
+#endif
+}
+
+#ifdef HOST_WINDOW_SDL
+// A texture of w x h premultiplied pixels: a gradient with a soft alpha ramp.
+engine::Texture2D* gradientTexture(int w, int h) {
+    std::vector<uint8_t> rgba(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
+            const int a = 80 + 175 * x / (w - 1);
+            p[0] = uint8_t(a * (255 * y / (h - 1)) / 255);
+            p[1] = uint8_t(a * 120 / 255);
+            p[2] = uint8_t(a * (255 - 255 * x / (w - 1)) / 255);
+            p[3] = uint8_t(a);
+        }
+    }
+    engine::Texture2D* t = engine::Texture2D::create();
+    t->initWithData(rgba.data(), w, h, true);
+    return t;
+}
+
+// Pixels whose colour differs from the rasteriser's by more than GL's
+// rounding (bytes through filtering and blending), out of those drawn.
+int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > 8) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return differing;
+}
+#endif
+
+// The window's renderer draws a recorded frame where the rasteriser puts
+// it: sprites turned and scaled, blend functions, a scissor, a texture whose
+// pixels change between frames; a stencil-masked frame is left to the rasteriser.
+TEST_F(HostWindowTest, UnderXvfbTheRendererDrawsTheFrameTheRasteriserDraws) {
+#ifndef HOST_WINDOW_SDL
+    GTEST_SKIP() << "this build has no window support (libsdl2-dev missing at configure time)";
+#else
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs xvfb)";
+    ASSERT_TRUE(startXvfb("1280x800x24")) << "Xvfb did not start";
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::unsetenv("SDL_RENDER_DRIVER");
+    keepXLibrariesLoaded();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("drawer", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    std::string skipped;
+    {
+        host::SdlFrameDrawer drawer(renderer);
+        engine::Scene* scene = startScene();
+        scene->addChild(engine::LayerColor::create(engine::Color4B(20, 30, 60, 255), 1136, 640));
+        engine::Texture2D* texture = gradientTexture(32, 32);
+        engine::Sprite* turned = engine::Sprite::createWithTexture(texture);
+        turned->setPosition(engine::Point(300, 250));
+        turned->setScale(4.f);
+        turned->setRotation(30.f);
+        scene->addChild(turned);
+        engine::Sprite* added = engine::Sprite::createWithTexture(texture);
+        added->setPosition(engine::Point(700, 300));
+        added->setScale(6.f, 3.f);
+        added->setBlendFunc(engine::BlendFunc{engine::GL_ONE, engine::GL_ONE});
+        scene->addChild(added);
+        auto* veil = engine::LayerColor::create(engine::Color4B(200, 180, 40, 120), 500, 200);
+        veil->setPosition(engine::Point(450, 100));
+        scene->addChild(veil);
+        pump.step();
+
+        const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+        const int w = int(frame.targetSizeInPixels.width), h = int(frame.targetSizeInPixels.height);
+        ASSERT_GT(w, 0);
+        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!drawer.usable() || !target) {
+            skipped = "this display's renderer cannot blend with GL's factors or draw into a texture";
+        } else {
+            auto compare = [&](const char* what) {
+                ASSERT_TRUE(drawer.canDraw(frame)) << what;
+                engine::Framebuffer expected;
+                ASSERT_TRUE(engine::rasterizeLastFrame(expected));
+                SDL_SetRenderTarget(renderer, target);
+                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                SDL_RenderClear(renderer);
+                ASSERT_TRUE(drawer.draw(frame, w, h, host::PixelRect{0, 0, w, h})) << what << ": " << SDL_GetError();
+                std::vector<uint8_t> shown(std::size_t(w) * h * 4);
+                ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.data(), w * 4), 0);
+                SDL_SetRenderTarget(renderer, nullptr);
+                // Only the edges of shapes may round to the other side.
+                EXPECT_LT(differingPixels(shown, expected.pixels()), w * h / 200) << what;
+            };
+            compare("the first frame");
+            // The sprites' texture changes: the window's copy of it follows.
+            uint8_t* pixels = texture->getMutablePixels();
+            for (int i = 0; i < 32 * 32 * 4; i += 4) {
+                pixels[i] = 250;
+                pixels[i + 1] = 20;
+                pixels[i + 2] = 20;
+                pixels[i + 3] = 255;
+            }
+            pump.step();
+            compare("the changed texture");
+            // A scissor around the scene.
+            auto* clipped = engine::ClippingNode::create();
+            clipped->setClippingRect(engine::Rect(200, 150, 300, 200));
+            clipped->setClippingRectEnabled(true);
+            turned->retain();
+            turned->removeFromParent();
+            clipped->addChild(turned);
+            turned->release();
+            scene->addChild(clipped);
+            pump.step();
+            compare("a scissor");
+            // A stencil mask: not the window renderer's to draw.
+            auto* masked = engine::ClippingNode::create(engine::Sprite::createWithTexture(texture));
+            masked->setPosition(engine::Point(900, 400));
+            masked->addChild(engine::Sprite::createWithTexture(texture));
+            scene->addChild(masked);
+            pump.step();
+            EXPECT_FALSE(drawer.canDraw(frame));
+            EXPECT_EQ(drawer.texturesHeld(), 1u);
+        }
+        if (target) SDL_DestroyTexture(target);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 #endif
 }
 

@@ -37,6 +37,7 @@ bool Texture2D::setPixels(std::vector<uint8_t> pixels, int width, int height, Pi
         return false;
     }
     pixels_ = std::move(pixels);
+    ++contentVersion_;
     pixelsWide_ = width;
     pixelsHigh_ = height;
     format_ = format;

@@ -87,7 +87,14 @@ public:
     // --- pixels (the rasteriser, render textures, tests) --------------------
     bool hasPixels() const { return !pixels_.empty(); }
     const uint8_t* getPixels() const { return pixels_.data(); }
-    uint8_t* getMutablePixels() { return pixels_.data(); }
+    // Taking the pixels to write counts as a change of them.
+    uint8_t* getMutablePixels() {
+        ++contentVersion_;
+        return pixels_.data();
+    }
+    // Grows whenever the pixels may have changed: a copy made of them (a
+    // window's GPU texture) is current while this is what it was.
+    uint64_t getContentVersion() const { return contentVersion_; }
     // (0, 0) is the top-left pixel; transparent black outside or without pixels.
     Color4B getPixel(int x, int y) const;
     // The texel at (u, v) with this texture's filter, each channel in [0, 1].
@@ -118,6 +125,7 @@ private:
     bool etc1Alpha_ = false;
     GLenum filter_ = GL_LINEAR;
     std::vector<uint8_t> pixels_;
+    uint64_t contentVersion_ = 0;
 
     friend class DrawRecorder;
     // The command list that last took a reference (its epoch), so a frame keeps one.
