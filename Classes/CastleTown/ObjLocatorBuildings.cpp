@@ -210,6 +210,8 @@ void ObjLocator::locateFarm() {
             const int tag = c.getChrNodeTag();
             ctrl->setTag(tag);
             ctrl->setPosition(at);
+            // A tap on the crop's patch crops it.
+            ctrl->setRect(engine::Rect(at.x - 28.f, at.y - 12.f, 56.f, 40.f));
             ctrl->setAnmNodeTag(cropTag);
             c.addTouchNodeTag(tag);
             c.addNodeToFieldLayer(ctrl, ObjNode::calcZOrder(at.y));
