@@ -515,6 +515,15 @@ Shader treasureBox() {
     };
 }
 
+// A crop of the farm: a bundle of its colour on a short green stalk.
+Shader crop(Rgba fruit) {
+    return [fruit](float u, float v, int, int) {
+        if (v < 0.35f) return std::fabs(u - 0.5f) < 0.06f ? Rgba{0.3f, 0.6f, 0.2f, 1} : kClear;
+        const float dx = (u - 0.5f) / 0.42f, dy = (v - 0.65f) / 0.32f;
+        return dx * dx + dy * dy < 1.f ? fruit : kClear;
+    };
+}
+
 struct Person {
     const char* model;  // the model name the town asks for
     const char* file;   // its composition and frame
@@ -570,6 +579,20 @@ tools::ModelDef pieceModel(const char* file, int w, int h, std::vector<std::pair
     return model;
 }
 
+// The farm's crops: growing ("start", "loop"), cropped ("get"), lying on
+// the field ("pickup") and picked up ("pickupB").
+bool writeFoods(const std::string& dir, std::string& error) {
+    for (const char* file : {"food_rice", "food_bean", "food_peach"}) {
+        if (!tools::writeModel(dir,
+                               pieceModel(file, 28, 32,
+                                          {{"std", 0}, {"start", 1}, {"loop", 0}, {"get", 2}, {"pickup", 0},
+                                           {"pickupB", 2}}),
+                               error))
+            return false;
+    }
+    return true;
+}
+
 bool writePeople(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
     for (const Person& p : people()) frames.push_back(frame(p.file, kPersonW, kPersonH, figure(p.coat, p.cap)));
@@ -578,6 +601,9 @@ bool writePeople(const std::string& dir, std::string& error) {
     frames.push_back(frame("plz_prz", 80, 80, present()));
     frames.push_back(frame("town_egg", 36, 46, egg()));
     frames.push_back(frame("town_tbox", 48, 40, treasureBox()));
+    frames.push_back(frame("food_rice", 28, 32, crop({0.95f, 0.85f, 0.45f, 1})));
+    frames.push_back(frame("food_bean", 28, 32, crop({0.45f, 0.7f, 0.3f, 1})));
+    frames.push_back(frame("food_peach", 28, 32, crop({0.98f, 0.6f, 0.6f, 1})));
     if (!tools::writeSpriteSheet(dir, "cst_worker", frames, kSheetWidth, error)) return false;
     for (const Person& p : people())
         if (!tools::writeModel(dir, personModel(p), error)) return false;
@@ -589,7 +615,8 @@ bool writePeople(const std::string& dir, std::string& error) {
                              pieceModel("town_tbox", 48, 40,
                                         {{"std01", 0}, {"std02", 0}, {"std03", 0}, {"add01", 1}, {"add02", 1},
                                          {"add03", 1}, {"grow01_02", 1}, {"grow02_03", 1}, {"put01", 1}}),
-                             error);
+                             error) &&
+           writeFoods(dir, error);
 }
 
 void usage(FILE* out) {
