@@ -33,16 +33,6 @@ bool adventurerBought() {
     return player && player->mCastleInfo.getWorkerFlag(kAdventurerFlag);
 }
 
-template <class T>
-T* made(T* node) {
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
-
 AEAnm::ChrNode* treasure() {
     AEAnm::CreateInfo request;
     request.setModelName("TREASURE");
@@ -84,7 +74,7 @@ bool AdvKeenRoute::make(const SkitCtrl& runner, AdvKeenRoute& out) {
 
 // --- one delivery ---------------------------------------------------------------------------------
 
-SkitAdvKeenExe* SkitAdvKeenExe::create(MainController& controller) { return made(new SkitAdvKeenExe(controller)); }
+SkitAdvKeenExe* SkitAdvKeenExe::create(MainController& controller) { return initAutoreleased(new SkitAdvKeenExe(controller)); }
 
 void SkitAdvKeenExe::setup(VaultCropCtrl* vault, int mode, int boxTag, const char* boxAnm) {
     mpVault = vault;
@@ -230,7 +220,7 @@ SkitAdvKeenPeriodic::SkitAdvKeenPeriodic(MainController& controller, VaultCropCt
     : SkitCtrl(controller), mVaultTag(vault ? vault->getTag() : -1) {}
 
 SkitAdvKeenPeriodic* SkitAdvKeenPeriodic::create(MainController& controller, VaultCropCtrl* vault) {
-    return made(new SkitAdvKeenPeriodic(controller, vault));
+    return initAutoreleased(new SkitAdvKeenPeriodic(controller, vault));
 }
 
 float SkitAdvKeenPeriodic::getDuration(const engine::Point& from, const engine::Point& to) {

@@ -31,21 +31,11 @@ bool storageLevellingUp() {
     return player && player->mFoodStorage.mIsBuild >= 1;
 }
 
-template <class T>
-T* made(T* node) {
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
-
 }  // namespace
 
 // --- gathering the crops --------------------------------------------------------------------------
 
-SkitStgCrop* SkitStgCrop::create(MainController& controller) { return made(new SkitStgCrop(controller)); }
+SkitStgCrop* SkitStgCrop::create(MainController& controller) { return initAutoreleased(new SkitStgCrop(controller)); }
 
 float SkitStgCrop::getDuration(const engine::Point& from, const engine::Point& to) {
     return SkitCmdCreator::getDuration(nullptr, from, to, 0);
@@ -134,7 +124,7 @@ void SkitStgCrop::endSkit() {
 // --- the walk home --------------------------------------------------------------------------------
 
 SkitStgCropFinish* SkitStgCropFinish::create(MainController& controller) {
-    return made(new SkitStgCropFinish(controller));
+    return initAutoreleased(new SkitStgCropFinish(controller));
 }
 
 void SkitStgCropFinish::setup() {
