@@ -32,6 +32,16 @@ public:
     // The food kind's model ("mdl" of its food record); empty for an unknown kind.
     static std::string getModelName(int kind);
 
+    // Ripe: its kind grows and the ripe time has come.
+    bool isTouchable() const override;
+    // Crops the field: the dropped food is left to the storage keeper to
+    // carry in (or fades by itself without the storage skit), and the field
+    // grows again from now.
+    bool touched() override;
+    // The growth stage at the current time: 0 for none, else the number of
+    // the kind's stages whose percentage has been reached.
+    int getGrowRank() const;
+
     FoodInfo* getFoodInfo() const { return mpFood; }
     FoodStorageInfo* getStorageInfo() const { return mpStorage; }
     FarmInfo* getFarmInfo() const { return mpFarm; }

@@ -22,6 +22,11 @@ public:
     void setCtrlIndex(int index) { mCtrlIndex = index; }
     int getCtrlIndex() const { return mCtrlIndex; }
 
+    // The training's result: the experience ball (hidden, untouchable) and
+    // the sparring scene of the unit shown at the slot (node `unitTag`) with
+    // the friend's unit. The ball's tag, or -1.
+    int calcExp(int myUnitID, int unitTag, int friendUnitID, int result);
+
 protected:
     FriendTrainingCtrl(AssistFriendInfo* info, MainController& controller) : GrowCtrlBase(controller), mpInfo(info) {}
 

@@ -189,8 +189,10 @@ void ObjLocator::locateFarm() {
 
     if (player) {
         int n = 0;
+        // The places lie over the farm's ground, from its bottom middle.
+        const engine::Point base(rect.getMidX(), rect.getMinY());
         for (FoodInfo* food : player->mFoods) {
-            const engine::Point at = node->getPosition() + FoodGrowCtrl::getFoodOfs(n++);
+            const engine::Point at = base + FoodGrowCtrl::getFoodOfs(n++);
             int cropTag = 0;
             const std::string model = food && food->mType > 0 ? FoodGrowCtrl::getModelName(food->mType) : "";
             if (!model.empty()) {
@@ -210,6 +212,8 @@ void ObjLocator::locateFarm() {
             const int tag = c.getChrNodeTag();
             ctrl->setTag(tag);
             ctrl->setPosition(at);
+            // A tap on the crop's patch crops it.
+            ctrl->setRect(engine::Rect(at.x - 28.f, at.y - 12.f, 56.f, 40.f));
             ctrl->setAnmNodeTag(cropTag);
             c.addTouchNodeTag(tag);
             c.addNodeToFieldLayer(ctrl, ObjNode::calcZOrder(at.y));

@@ -17,6 +17,11 @@ public:
     void updateBoxByDecrease() {
         if (mBoxCount > 0) --mBoxCount;
     }
+    // The box of the food the keeper has just carried in.
+    void putBoxByAddFood() {
+        if (mBoxCount < kMaxBoxCount) ++mBoxCount;
+    }
+    static constexpr int kMaxBoxCount = 9;
 
 private:
     friend class TouchNode;

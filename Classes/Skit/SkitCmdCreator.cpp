@@ -17,6 +17,7 @@
 #include "Skit/SkitCmds.h"
 #include "Skit/SkitCtrl.h"
 #include "Skit/SkitManager.h"
+#include "Skit/SkitTrnCmds.h"
 #include "Util/Rand.h"
 
 namespace CslTown {
@@ -361,7 +362,8 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         if (!anchorPlus(row->param2, row->param3, row->param4, target)) return nullptr;
         return new SkitCmdSetupCharaState(runner, wait, nodeType, tag, target, dirOf(row->param5), row->param6);
     }
-    // "special": the friend training's commands come with its scene.
+    // "special": a step of the friend training scene, by its class name.
+    if (word == "special") return createTrnSpecialCmd(p1, runner, wait);
     return nullptr;
 }
 

@@ -33,15 +33,14 @@ constexpr float kFreeMoveSeconds = 3.f;
 // many waiting commands a loop queues nothing.
 constexpr size_t kMaxQueuedCommands = 1024;
 
-// Skit sounds and voices keep quiet while a town window is open.
+Sound::SoundManager* sound() { return Singleton<Sound::SoundManager>::mpInstance; }
+
+}  // namespace
+
 bool isTownWindowOpen() {
     const CslTownBasisWindow* window = Singleton<CslTownBasisWindow>::mpInstance;
     return window && window->isOpen();
 }
-
-Sound::SoundManager* sound() { return Singleton<Sound::SoundManager>::mpInstance; }
-
-}  // namespace
 
 void SkitCmdSummon::start() {
     engine::Node* node = mpCtrl ? mpCtrl->getController().getNodeByTag<engine::Node>(mTag) : nullptr;

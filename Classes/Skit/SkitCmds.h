@@ -8,6 +8,9 @@
 
 namespace CslTown {
 
+// Skit sounds and voices keep quiet while a town window is open.
+bool isTownWindowOpen();
+
 // A command on one actor with the standard done and stop.
 class SkitCmdActor : public SkitCmdBase {
 public:
@@ -29,6 +32,8 @@ public:
     void start() override { walkTo(getActor(), mTarget, mDuration, mWalkAnm, mEndAnm); }
     const engine::Point& getTarget() const { return mTarget; }
     float getDuration() const { return mDuration; }
+    const std::string& getWalkAnm() const { return mWalkAnm; }
+    const std::string& getEndAnm() const { return mEndAnm; }
 
 private:
     engine::Point mTarget;
@@ -103,6 +108,9 @@ public:
           mbLoop(loop) {}
     void start() override;
     float getDelay() const { return mDelay; }
+    const std::string& getAnm() const { return mAnm; }
+    // The command waits this share of the animation's length.
+    void setLengthFactor(float factor) { mLengthFactor = factor; }
 
 private:
     std::string mAnm;

@@ -153,6 +153,18 @@ private:
     bool mbAbortPending = false;
 };
 
+// Runs a new node's init and hands it back auto-released, or null (the node
+// deleted) when init fails.
+template <class T>
+T* initAutoreleased(T* node) {
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
 class SkitCtrl : public engine::Node {
 public:
     static SkitCtrl* create(MainController& controller);

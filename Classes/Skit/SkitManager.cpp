@@ -313,11 +313,16 @@ SkitExe* SkitManager::runSkit(CharaDirectionType requested) {
     if (kind == 68 && mWorkerTags[kSlotStorageKeeper] > 0 && keeper && keeper->isRunningActions() && storage) {
         // The keeper is carrying: the storage skit starts the arrival itself
         // once it is done.
-        storage->setRestartAfterBuy(true);
+        storage->setIsBuyStgSkitReStart(true);
         return nullptr;
     }
-    if ((kind == 7 || kind == 8) && mbStgCropping && mWorkerTags[kSlotStorageKeeper] > 0 && storage)
-        storage->abortForLevelUp();
+    if ((kind == 7 || kind == 8) && mbStgCropping && mWorkerTags[kSlotStorageKeeper] > 0 && storage) {
+        // The level-up takes the keeper: the crops lying about go, and the
+        // carrying ends in a short pause.
+        storage->removeAllDroppedAnmNode();
+        storage->setFlagAbortNormalSkit(true);
+        storage->abortAllCommand();
+    }
     return start(exe, kind);
 }
 

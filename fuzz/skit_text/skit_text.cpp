@@ -38,7 +38,7 @@ void check(bool condition) {
 const std::set<std::string> kWords = {
     "gotoPosAbs", "gotoPosRel", "gotoBldg", "summon", "deleteSummon", "eggPut", "eggHatch", "setPosBldg",
     "setPosAbs", "putObj", "anm", "anmLoop", "anmSpecifyDelayAnm", "idle", "dir", "freeMove", "eraseScale",
-    "effect", "voice", "playSE", "cmdLoop", "changeAvatar", "runSkit", "setupCharaState"};
+    "effect", "voice", "playSE", "cmdLoop", "changeAvatar", "runSkit", "setupCharaState", "special"};
 
 void step(int frames) {
     for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(1.f / 30.f);

@@ -64,6 +64,13 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["vault"][0]["lvUpEndTime"] = sampleTimeFromNow(10 * 60);
     playerInfo["storage"][0]["isBuild"] = 1;
     playerInfo["storage"][0]["lvUpEndTime"] = sampleTimeFromNow(-5 * 60);
+    // The farm with two fields of rice, ripe an hour ago, for the keeper to carry in.
+    playerInfo["farm"] = parse(R"([{"farmID": 1, "lv": 1}])");
+    playerInfo["food"] = parse(R"([{"foodID": 1, "type": 1}, {"foodID": 2, "type": 1}])");
+    for (Json::Value& food : playerInfo["food"]) {
+        food["startTime"] = sampleTimeFromNow(-2 * 3600);
+        food["endTime"] = sampleTimeFromNow(-3600);
+    }
     // The training ground's slot training the leader, the laboratory, and an egg to hatch.
     playerInfo["training"] = parse(R"([{"position": 1, "lv": 1, "unitID": 10000}])");
     playerInfo["lab"] = parse(R"([{"labID": 1, "lv": 1}])");

@@ -504,6 +504,26 @@ Shader egg() {
     };
 }
 
+// The vault's treasure box: a brown chest with gold bands and lock.
+Shader treasureBox() {
+    return [](float u, float v, int, int) {
+        if (u < 0.04f || u > 0.96f || v > 0.92f) return kClear;
+        const bool band = std::fabs(u - 0.2f) < 0.05f || std::fabs(u - 0.8f) < 0.05f || std::fabs(v - 0.55f) < 0.04f;
+        const bool lock = std::fabs(u - 0.5f) < 0.07f && std::fabs(v - 0.5f) < 0.09f;
+        if (band || lock) return Rgba{0.95f, 0.78f, 0.2f, 1};
+        return v > 0.55f ? Rgba{0.55f, 0.32f, 0.16f, 1} : Rgba{0.45f, 0.26f, 0.12f, 1};
+    };
+}
+
+// A crop of the farm: a bundle of its colour on a short green stalk.
+Shader crop(Rgba fruit) {
+    return [fruit](float u, float v, int, int) {
+        if (v < 0.35f) return std::fabs(u - 0.5f) < 0.06f ? Rgba{0.3f, 0.6f, 0.2f, 1} : kClear;
+        const float dx = (u - 0.5f) / 0.42f, dy = (v - 0.65f) / 0.32f;
+        return dx * dx + dy * dy < 1.f ? fruit : kClear;
+    };
+}
+
 struct Person {
     const char* model;  // the model name the town asks for
     const char* file;   // its composition and frame
@@ -522,11 +542,13 @@ const std::vector<Person>& people() {
         {"CST_FRM", "cst_frm", {0.35f, 0.6f, 0.25f, 1}, {0.9f, 0.8f, 0.4f, 1}, {"bst_sow"}},
         {"CST_BRD", "cst_brd", {0.8f, 0.55f, 0.3f, 1}, {0.95f, 0.95f, 0.95f, 1}, {"act"}},
         {"CST_TRN", "cst_trn", {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.2f, 0.25f, 1}, {"act"}},
-        {"CST_ADV", "cst_adv", {0.3f, 0.4f, 0.7f, 1}, {0.6f, 0.45f, 0.25f, 1}, {"act"}},
+        {"CST_ADV", "cst_adv", {0.3f, 0.4f, 0.7f, 1}, {0.6f, 0.45f, 0.25f, 1},
+         {"act", "walk02", "walk03", "std03", "act02", "act03", "act03B"}},
         {"CST_ADV2", "cst_adv2", {0.25f, 0.3f, 0.5f, 1}, {0.85f, 0.3f, 0.2f, 1}, {"act", "stdB02"}},
         {"CST_BLD", "cst_bld", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1}, {"std04B", "act04"}},
         {"CST_EXP", "cst_exp", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1}, {}},
-        {"CST_STG", "cst_stg", {0.6f, 0.5f, 0.35f, 1}, {0.4f, 0.3f, 0.2f, 1}, {"act"}},
+        {"CST_STG", "cst_stg", {0.6f, 0.5f, 0.35f, 1}, {0.4f, 0.3f, 0.2f, 1},
+         {"act", "act-std", "act02", "act03", "walk02", "std02", "comp", "std-sit01", "lvup01"}},
         {"CST_BNY", "cst_bny", {0.9f, 0.45f, 0.6f, 1}, {0.98f, 0.95f, 0.95f, 1}, {}},
         {"CST_GRD", "cst_grd", {0.55f, 0.58f, 0.62f, 1}, {0.35f, 0.38f, 0.42f, 1}, {"act"}},
     };
@@ -557,6 +579,20 @@ tools::ModelDef pieceModel(const char* file, int w, int h, std::vector<std::pair
     return model;
 }
 
+// The farm's crops: growing ("start", "loop"), cropped ("get"), lying on
+// the field ("pickup") and picked up ("pickupB").
+bool writeFoods(const std::string& dir, std::string& error) {
+    for (const char* file : {"food_rice", "food_bean", "food_peach"}) {
+        if (!tools::writeModel(dir,
+                               pieceModel(file, 28, 32,
+                                          {{"std", 0}, {"start", 1}, {"loop", 0}, {"get", 2}, {"pickup", 0},
+                                           {"pickupB", 2}}),
+                               error))
+            return false;
+    }
+    return true;
+}
+
 bool writePeople(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
     for (const Person& p : people()) frames.push_back(frame(p.file, kPersonW, kPersonH, figure(p.coat, p.cap)));
@@ -564,13 +600,23 @@ bool writePeople(const std::string& dir, std::string& error) {
     frames.push_back(frame("plz_inf", 110, 160, board()));
     frames.push_back(frame("plz_prz", 80, 80, present()));
     frames.push_back(frame("town_egg", 36, 46, egg()));
+    frames.push_back(frame("town_tbox", 48, 40, treasureBox()));
+    frames.push_back(frame("food_rice", 28, 32, crop({0.95f, 0.85f, 0.45f, 1})));
+    frames.push_back(frame("food_bean", 28, 32, crop({0.45f, 0.7f, 0.3f, 1})));
+    frames.push_back(frame("food_peach", 28, 32, crop({0.98f, 0.6f, 0.6f, 1})));
     if (!tools::writeSpriteSheet(dir, "cst_worker", frames, kSheetWidth, error)) return false;
     for (const Person& p : people())
         if (!tools::writeModel(dir, personModel(p), error)) return false;
     return tools::writeModel(dir, pieceModel("plz_pos", 64, 120, {{"std", 0}, {"act", 1}}), error) &&
            tools::writeModel(dir, pieceModel("plz_inf", 110, 160, {{"std", 0}, {"act", 1}}), error) &&
            tools::writeModel(dir, pieceModel("plz_prz", 80, 80, {{"std", 0}, {"act", 1}}), error) &&
-           tools::writeModel(dir, pieceModel("town_egg", 36, 46, {{"std", 0}, {"std01", 6}}), error);
+           tools::writeModel(dir, pieceModel("town_egg", 36, 46, {{"std", 0}, {"std01", 6}}), error) &&
+           tools::writeModel(dir,
+                             pieceModel("town_tbox", 48, 40,
+                                        {{"std01", 0}, {"std02", 0}, {"std03", 0}, {"add01", 1}, {"add02", 1},
+                                         {"add03", 1}, {"grow01_02", 1}, {"grow02_03", 1}, {"put01", 1}}),
+                             error) &&
+           writeFoods(dir, error);
 }
 
 void usage(FILE* out) {

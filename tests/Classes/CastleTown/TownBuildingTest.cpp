@@ -2942,9 +2942,13 @@ TEST_F(TownBuildTest, TheSampleTownRegistersTheCastleLaboratoryTrainingGroundAnd
     const BuildingNode* farmNode = controller->getBldgNode(CslTown::BUILDING_TYPE_FARM, 0);
     std::vector<CslTown::FoodGrowCtrl*> crops = fieldChildren<CslTown::FoodGrowCtrl>();
     ASSERT_EQ(crops.size(), 2u);
+    // The places lie over the farm's ground, from its bottom middle.
+    const engine::Rect& farmGround = farmNode->getTouchRect();
+    const engine::Point farmBase(farmGround.getMidX(), farmGround.getMinY());
     for (int n = 0; n < 2; ++n) {
         EXPECT_EQ(crops[n]->getFoodInfo(), player->mFoods[n]);
-        EXPECT_EQ(crops[n]->getPosition(), farmNode->getPosition() + CslTown::FoodGrowCtrl::getFoodOfs(n));
+        EXPECT_EQ(crops[n]->getPosition(), farmBase + CslTown::FoodGrowCtrl::getFoodOfs(n));
+        EXPECT_TRUE(farmGround.containsPoint(crops[n]->getPosition())) << "over the farm's field";
         EXPECT_TRUE(touchable(crops[n]->getTag()));
     }
     engine::Node* crop = field->getChildByTag(crops[0]->getAnmNodeTag());
