@@ -1,7 +1,7 @@
 // The development server's friend book: the sample friends and request in
 // "friend/info", relation changes kept for the next list, searches and the
 // nearby list, each through the town controller's queue.
-#include "../Classes/CastleTown/ApiFixture.h"
+#include "DevTownFixture.h"
 #include "CastleTown/ActCmdFriend.h"
 #include "CastleTown/MainController.h"
 #include "DevGameServer.h"
@@ -9,38 +9,7 @@
 namespace apitest {
 namespace {
 
-class DevFriendActionsTest : public ApiTest {
-protected:
-    void SetUp() override {
-        ApiTest::SetUp();
-        HTTPDataMediator::mAuthID = "town";
-        std::string error;
-        ASSERT_TRUE(dev.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
-        Util::HttpManager::getInstance()->setDomain(dev.game().domain());
-        scene = startScene();
-        town = CslTown::MainController::create();
-        scene->addChild(town);
-        receiver = new Receiver();
-    }
-    void TearDown() override {
-        ApiTest::TearDown();
-        receiver->release();
-    }
-    int send(CslTown::ActCmdBase&& cmd) {
-        cmd.setCallback(receiver, actcmd_selector(Receiver::onResponse));
-        const size_t before = receiver->responses.size();
-        town->addActCmd(cmd);
-        town->sendActCmdForce();
-        EXPECT_TRUE(waitFor([&] { return receiver->responses.size() > before; }));
-        return receiver->errs.empty() ? -1 : receiver->errs.back();
-    }
-    const Json::Value& last() const { return receiver->responses.back(); }
-
-    devserver::DevGameServer dev;
-    engine::Scene* scene = nullptr;
-    CslTown::MainController* town = nullptr;
-    Receiver* receiver = nullptr;
-};
+class DevFriendActionsTest : public DevTownFixture {};
 
 TEST_F(DevFriendActionsTest, TheBookAnswersTheListRequestsSearchesAndTheNearbyPlayers) {
     ASSERT_EQ(send(CslTown::ActCmdFriendInfo()), 0);
