@@ -260,8 +260,12 @@ TEST_F(CastleTownEntryTest, AFailingActionShowsTheConnectionDialogWhoseButtonRes
     EXPECT_TRUE(Entry::sbFirstLogin);
 
     server.clearScripts();
+    // Held, so that the new loading scene cannot take the old one's address.
+    first->retain();
     pressOk();
-    ASSERT_TRUE(waitFor([&] { return loading() && loading() != first; })) << "a new loading scene";
+    const bool restarted = waitFor([&] { return loading() && loading() != first; });
+    first->release();
+    ASSERT_TRUE(restarted) << "a new loading scene";
     ASSERT_TRUE(waitFor([&] { return inMainScene(); }));
 }
 
