@@ -458,7 +458,9 @@ TEST_F(LevelUpTest, TheFriendRowShowsOnlyARiseAndCountsOnlyAboveThree) {
         if (c.shown) {
             EXPECT_FLOAT_EQ(layer->getFriendCounter().getTarget(), static_cast<float>(c.after));
             EXPECT_FLOAT_EQ(layer->getFriendCounter().getDuration(), c.duration);
-            if (c.duration == 0.f) EXPECT_FLOAT_EQ(layer->getFriendCounter().getValue(), static_cast<float>(c.after));
+            if (c.duration == 0.f) {
+                EXPECT_FLOAT_EQ(layer->getFriendCounter().getValue(), static_cast<float>(c.after));
+            }
         }
         EXPECT_FLOAT_EQ(layer->getKeenCounter().getDuration(), 2.f);
         layer->close();
