@@ -8,7 +8,7 @@
 // sheet "cst_worker" with the compositions of the town's people and plaza
 // pieces: the workers at their posts (laboratory, farm, training ground,
 // vault, food storage, bar), the guard, the egg and the post, report board
-// and present box in front of the bar. The scenes
+// and present box in front of the bar, and the storage's food box. The scenes
 // carry the tags the town reads: 50000 and 50001 (a friend's name board and
 // its name), 60001-60004 (smoke), 70001 and 70002 (the signboard's texts),
 // 80000 and 80001 (always hidden), 90000 (always in front), and animated
@@ -338,7 +338,13 @@ void buildBuilding(const Building& b, std::vector<tools::SheetFrame>& frames, Js
         case CslTown::BUILDING_TYPE_VAULT:
         case CslTown::BUILDING_TYPE_FOOD_STORAGE: {
             frames.push_back(frame(p + "crate", 48, 40, panel({0.7f, 0.5f, 0.25f, 1}, {0.4f, 0.26f, 0.12f, 1})));
-            root["children"].append(node(box.cx, box.bottom, CslTown::kTagHidden2));
+            if (b.kind == CslTown::BUILDING_TYPE_FOOD_STORAGE) {
+                // The two anchors the food boxes are stacked at, left and right of the door.
+                root["children"].append(node(box.cx - box.w * 0.24f, box.bottom - 6.f, CslTown::kTagHidden1));
+                root["children"].append(node(box.cx + box.w * 0.24f, box.bottom - 6.f, CslTown::kTagHidden2));
+            } else {
+                root["children"].append(node(box.cx, box.bottom, CslTown::kTagHidden2));
+            }
             root["children"].append(piece(p + "crate", box.cx + box.w * 0.38f, box.bottom - 20.f));
             root["children"].append(piece(p + "crate", box.cx - box.w * 0.38f, box.bottom - 24.f));
             break;
@@ -604,6 +610,7 @@ bool writePeople(const std::string& dir, std::string& error) {
     frames.push_back(frame("food_rice", 28, 32, crop({0.95f, 0.85f, 0.45f, 1})));
     frames.push_back(frame("food_bean", 28, 32, crop({0.45f, 0.7f, 0.3f, 1})));
     frames.push_back(frame("food_peach", 28, 32, crop({0.98f, 0.6f, 0.6f, 1})));
+    frames.push_back(frame("food_box", 30, 24, panel({0.85f, 0.62f, 0.3f, 1}, {0.45f, 0.28f, 0.1f, 1})));
     if (!tools::writeSpriteSheet(dir, "cst_worker", frames, kSheetWidth, error)) return false;
     for (const Person& p : people())
         if (!tools::writeModel(dir, personModel(p), error)) return false;
@@ -616,6 +623,7 @@ bool writePeople(const std::string& dir, std::string& error) {
                                         {{"std01", 0}, {"std02", 0}, {"std03", 0}, {"add01", 1}, {"add02", 1},
                                          {"add03", 1}, {"grow01_02", 1}, {"grow02_03", 1}, {"put01", 1}}),
                              error) &&
+           tools::writeModel(dir, pieceModel("food_box", 30, 24, {{"std01", 0}, {"pu01", 2}}), error) &&
            writeFoods(dir, error);
 }
 

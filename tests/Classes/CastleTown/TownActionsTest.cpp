@@ -274,18 +274,19 @@ TEST_F(TownActionsTest, FoodStorageBoxesAndTheFullStorageFollowThePlayersFood) {
     controller->addTouchNodeTag(food->getTag());
     controller->refreshFood();
     EXPECT_EQ(food->getStartMsec(), controller->getVServerTime().getPastMsec());
-    // Spending food takes a box away; adding does not, nor a tag the skits do not know.
+    // Spending food asks the boxes to go; adding does not, nor a tag the skits do not know.
     CslTown::StgPutBoxCtrl* boxes = put(CslTown::StgPutBoxCtrl::create(*controller));
-    boxes->setBoxCount(2);
+    ASSERT_NE(boxes, nullptr);
     controller->refreshStorageBox(0);
-    EXPECT_EQ(boxes->getBoxCount(), 2) << "no tag kept yet";
+    EXPECT_FALSE(boxes->getFlagStgBoxDecrease()) << "no tag kept yet";
     controller->getSkitManager().setStgPutBoxTag(boxes->getTag());
     controller->refreshStorageBox(5);
-    EXPECT_EQ(boxes->getBoxCount(), 2);
+    EXPECT_FALSE(boxes->getFlagStgBoxDecrease());
     controller->refreshStorageBox(-3);
+    EXPECT_TRUE(boxes->getFlagStgBoxDecrease());
+    boxes->setFlagStgBoxDecrease(false);
     controller->refreshStorageBox(0);
-    controller->refreshStorageBox(0);
-    EXPECT_EQ(boxes->getBoxCount(), 0);
+    EXPECT_TRUE(boxes->getFlagStgBoxDecrease());
     // The storage filled to its capacity.
     ASSERT_TRUE(master->mMasterStorageArray.initWithJsonText(
         std::string(R"({"ParamArray": [{"id": 1, "lv": 1, "stSize": 500}]})")));

@@ -36,6 +36,8 @@
 #include "CastleTown/ui/TrnUnitGauge.h"
 #include "CastleTown/TrainingCtrl.h"
 #include "CastleTown/StgPutBoxCtrl.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "support/FramePump.h"
 #include "CastleTown/ui/RemainGauge.h"
 #include "CastleTown/LabGrowCtrls.h"
 #include "CastleTown/GuardCtrl.h"
@@ -3048,6 +3050,184 @@ TEST_F(TownBuildTest, ControllersOrModelsThatCannotBeMadeAreLeftOutAndTheRestGoe
     EXPECT_NE(controller->getBldgTouchCtrlPtr(CslTown::BUILDING_TYPE_FARM, 5), nullptr);
     EXPECT_EQ(fieldChildren<CslTown::FoodGrowCtrl>().size(), 2u);
     EXPECT_NE(controller->getTrainingCtrl(10000), nullptr) << "the trainee without its model";
+}
+
+
+// The food boxes beside the storage: as many as the food fills the level's
+// slots (one while any food is stored), new ones popping up 0.3 s apart,
+// and taken away only once no window is open and the keeper is not carrying.
+class StorageBoxTest : public TownBuildTest {
+protected:
+    void SetUp() override {
+        TownBuildTest::SetUp();
+        useSamplePlayer(false);
+        storage = makeBuilding(CslTown::BUILDING_TYPE_FOOD_STORAGE, 1);
+        ASSERT_NE(storage, nullptr);
+        controller->addBuildingNode(storage);
+        player->mFoodStorage.mLv = 1;
+        ASSERT_EQ(player->getFoodMax(), 1000);
+    }
+    CslTown::StgPutBoxCtrl* makeBoxes(int food) {
+        player->mFoodCount = food;
+        CslTown::StgPutBoxCtrl* boxes = CslTown::StgPutBoxCtrl::create(*controller);
+        if (boxes) controller->addNodeToFieldLayer(boxes, -1);
+        return boxes;
+    }
+    std::vector<CslTown::ObjNode*> boxesOf(const CslTown::StgPutBoxCtrl* boxes) const {
+        std::vector<CslTown::ObjNode*> out;
+        for (int tag : boxes->getBoxTags())
+            if (auto* box = controller->getNodeByTag<CslTown::ObjNode>(tag)) out.push_back(box);
+        return out;
+    }
+    BuildingNode* storage = nullptr;
+    testkit::FramePump pump;
+};
+
+TEST_F(StorageBoxTest, TheFoodFillsTheLevelsSlotsAndAnyFoodShowsOneBox) {
+    const struct {
+        int food, boxes;
+    } cases[] = {{500, 6}, {1, 1}, {0, 0}, {1000, 12}, {5000, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.food);
+        CslTown::StgPutBoxCtrl* boxes = makeBoxes(c.food);
+        ASSERT_NE(boxes, nullptr);
+        EXPECT_EQ(boxes->getMaxPutBoxNum(), 12);
+        EXPECT_EQ(boxes->getPutBoxNum(), c.boxes);
+        const auto shown = boxesOf(boxes);
+        ASSERT_EQ(shown.size(), static_cast<size_t>(c.boxes));
+        for (int i = 0; i < c.boxes; ++i) {
+            EXPECT_TRUE(shown[i]->isVisible()) << "boxes of the start show at once";
+            EXPECT_EQ(shown[i]->getPosition(), boxes->getPutPosition(i));
+            EXPECT_EQ(shown[i]->getLocalZOrder(), boxes->getZOrder(i));
+        }
+        for (auto* box : shown) box->removeFromParent();
+        boxes->removeFromParent();
+    }
+    EXPECT_EQ(CslTown::StgPutBoxCtrl::wantedBoxes(500, 12, 0), 0) << "no capacity, no division";
+    EXPECT_EQ(CslTown::StgPutBoxCtrl::wantedBoxes(-5, 12, 1000), 0);
+}
+
+TEST_F(StorageBoxTest, TheBoxesStandAtTheStoragesAnchorsInTableOrder) {
+    CslTown::StgPutBoxCtrl* boxes = makeBoxes(1000);
+    ASSERT_NE(boxes, nullptr);
+    const auto anchors0 = storage->getPiecesByTag(CslTown::StgPutBoxCtrl::kAnchorTag0);
+    const auto anchors1 = storage->getPiecesByTag(CslTown::StgPutBoxCtrl::kAnchorTag1);
+    ASSERT_EQ(anchors0.size(), 1u);
+    ASSERT_EQ(anchors1.size(), 1u);
+    const DataBase::MasterTownStgBoxPos* first = boxes->getTable().getRecord(0, false);
+    const DataBase::MasterTownStgBoxPos* second = boxes->getTable().getRecord(1, false);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->area, 0);
+    ASSERT_EQ(second->area, 1);
+    EXPECT_EQ(boxes->getPutPosition(0),
+              anchors0.front()->getPosition() + engine::Point(first->getPosX(), first->getPosY()));
+    EXPECT_EQ(boxes->getPutPosition(1),
+              anchors1.front()->getPosition() + engine::Point(second->getPosX(), second->getPosY()));
+    EXPECT_EQ(boxes->getZOrder(0), ObjNode::calcZOrder(anchors0.front()->getPositionY()));
+    EXPECT_EQ(boxes->getPutPosition(12), engine::Point(0.f, 0.f)) << "past the end";
+    EXPECT_EQ(boxes->getZOrder(12), 0);
+    EXPECT_EQ(boxes->getMaxAreaNum(), 2);
+}
+
+TEST_F(StorageBoxTest, AddedFoodShowsTheNextBoxAtOnceAndPopsTheRestUpAThirdOfASecondApart) {
+    CslTown::StgPutBoxCtrl* boxes = makeBoxes(500);
+    ASSERT_NE(boxes, nullptr);
+    ASSERT_EQ(boxes->getPutBoxNum(), 6);
+    player->mFoodCount = 750;
+    boxes->putBoxByAddFood();
+    ASSERT_EQ(boxes->getPutBoxNum(), 9);
+    const auto all = boxesOf(boxes);
+    ASSERT_EQ(all.size(), 9u);
+    EXPECT_TRUE(all[6]->isVisible()) << "box 7 at once";
+    EXPECT_FALSE(all[7]->isVisible());
+    EXPECT_FALSE(all[8]->isVisible());
+    // Boxes 8 and 9 show after 0.3 s and 0.6 s, give or take two frames.
+    const long start = pump.framesStepped();
+    auto seconds = [&] { return static_cast<float>(pump.framesStepped() - start) * testkit::FramePump::kFrameSeconds; };
+    ASSERT_TRUE(pump.runUntil([&] { return all[7]->isVisible(); }, 900));
+    EXPECT_NEAR(seconds(), 0.3f, 0.07f);
+    EXPECT_FALSE(all[8]->isVisible());
+    ASSERT_TRUE(pump.runUntil([&] { return all[8]->isVisible(); }, 900));
+    EXPECT_NEAR(seconds(), 0.6f, 0.07f);
+}
+
+TEST_F(StorageBoxTest, SpentFoodTakesTheLastBoxesAwayOnlyWithoutAWindowOrCarryingAndKeepsOneWhileFoodRemains) {
+    CslTown::StgPutBoxCtrl* boxes = makeBoxes(900);
+    ASSERT_NE(boxes, nullptr);
+    ASSERT_EQ(boxes->getPutBoxNum(), 10);
+    const std::vector<int> tags = boxes->getBoxTags();
+    CslTown::SkitManager& skits = controller->getSkitManager();
+    player->mFoodCount = 10;  // 10 x 12 / 1000 rounds to 0: one box stays
+    boxes->updateBoxByDecrease();
+    skits.setIsStgCropping(true);
+    pump.step(3);
+    EXPECT_EQ(boxes->getPutBoxNum(), 10) << "the keeper is carrying";
+    EXPECT_TRUE(boxes->getFlagStgBoxDecrease());
+    skits.setIsStgCropping(false);
+    CslTownBasisWindow* frame = CslTownBasisWindow::create();
+    ASSERT_NE(frame, nullptr);
+    gui->addChild(frame);
+    frame->open(true, true, false);
+    pump.step(3);
+    EXPECT_EQ(boxes->getPutBoxNum(), 10) << "a town window is open";
+    frame->close(true);
+    ASSERT_TRUE(pump.runUntil([&] { return !boxes->getFlagStgBoxDecrease(); }, 300));
+    EXPECT_EQ(boxes->getPutBoxNum(), 1);
+    ASSERT_EQ(boxes->getBoxTags().size(), 1u);
+    EXPECT_EQ(boxes->getBoxTags().front(), tags.front());
+    for (size_t i = 1; i < tags.size(); ++i) EXPECT_EQ(field->getChildByTag(tags[i]), nullptr) << i;
+    EXPECT_NE(field->getChildByTag(tags.front()), nullptr);
+    player->mFoodCount = 0;
+    boxes->updateBoxByDecrease();
+    ASSERT_TRUE(pump.runUntil([&] { return !boxes->getFlagStgBoxDecrease(); }, 300));
+    EXPECT_EQ(boxes->getPutBoxNum(), 0);
+    EXPECT_EQ(field->getChildByTag(tags.front()), nullptr);
+}
+
+TEST_F(StorageBoxTest, TheTopLevelsAreaOneBoxesStandAtDepth1469AndRowsThatAreNotNumbersAreSkipped) {
+    DataBase::MasterTownStgBoxPosArray table;
+    ASSERT_TRUE(table.initWithJsonText(
+        "{\"ParamArray\": [{\"id\": 0, \"level\": 10, \"area\": 1, \"posX\": \"4\", \"posY\": \"-2.5\"},"
+        "{\"id\": 1, \"level\": 10, \"area\": 0, \"posX\": \"x\", \"posY\": \"1\"},"
+        "{\"id\": 2, \"level\": 10, \"area\": 2, \"posX\": \"1\", \"posY\": \"1\"},"
+        "{\"id\": 3, \"level\": 9, \"area\": 1, \"posX\": \"1\", \"posY\": \"\"},"
+        "{\"id\": 4, \"level\": 9, \"area\": 1, \"posX\": \"1\", \"posY\": \"2\"}]}"));
+    CslTown::StgPutBoxCtrl::Anchor area0, area1;
+    area0.position = engine::Point(100.f, 700.f);
+    area0.found = true;
+    area1.position = engine::Point(300.f, 800.f);
+    area1.found = true;
+    gLogLines.clear();
+    const auto top = CslTown::StgPutBoxCtrl::placesOfLevel(table, 10, area0, area1);
+    ASSERT_EQ(top.positions.size(), 1u) << "a bad offset and a third area are skipped";
+    EXPECT_EQ(top.positions[0], engine::Point(304.f, 797.5f));
+    EXPECT_EQ(top.depths[0], 1469);
+    EXPECT_EQ(gLogLines.size(), 1u);
+    const auto nine = CslTown::StgPutBoxCtrl::placesOfLevel(table, 9, area0, area1);
+    ASSERT_EQ(nine.positions.size(), 1u);
+    EXPECT_EQ(nine.depths[0], ObjNode::calcZOrder(800.f));
+    area1.found = false;
+    area1.position = engine::Point(0.f, 0.f);
+    const auto noAnchor = CslTown::StgPutBoxCtrl::placesOfLevel(table, 10, area0, area1);
+    ASSERT_EQ(noAnchor.depths.size(), 1u);
+    EXPECT_EQ(noAnchor.depths[0], ObjNode::calcZOrder(0.f)) << "1469 only with the anchor";
+    EXPECT_EQ(CslTown::StgPutBoxCtrl::slotsOfLevel(table, 10), 3);
+}
+
+TEST_F(StorageBoxTest, AMissingOrMalformedTableGivesNoBoxesAndOneLogLine) {
+    for (const char* text : {"", "{\"ParamArray\": [{\"id\": 0,", "[1, 2]"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(root + "/MasterTownStgBoxPos.json") << text;
+        gLogLines.clear();
+        CslTown::StgPutBoxCtrl* boxes = makeBoxes(900);
+        ASSERT_NE(boxes, nullptr);
+        EXPECT_EQ(boxes->getPutBoxNum(), 0);
+        EXPECT_TRUE(boxesOf(boxes).empty());
+        EXPECT_EQ(std::count_if(gLogLines.begin(), gLogLines.end(),
+                                [](const std::string& l) { return l.find("StgPutBoxCtrl") != std::string::npos; }),
+                  1);
+        boxes->removeFromParent();
+    }
 }
 
 }  // namespace
