@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the light-spot sprite sheets of dark battle fields (MASK_dracula and
-EFF: soft white discs and a ring on a transparent ground) as PNG + plist."""
+EFF: soft white discs and a ring on a transparent ground) and the tutorial's
+spotlight (ui_spot: black with a soft clear hole) as PNG + plist."""
 import argparse
 import math
 import os
@@ -66,6 +67,18 @@ def write_plist(folder, name, rects):
                   "        <key>textureFileName</key><string>%s.png</string>\n    </dict>\n</dict>\n</plist>\n" % name)
 
 
+def write_hole_sheet(folder, name, size):
+    """One frame of its name: black, clear inside a soft-edged disc."""
+    pixels = bytearray(size * size * 4)
+    for y in range(size):
+        for x in range(size):
+            r = math.hypot((x + 0.5 - size / 2) / (size / 2), (y + 0.5 - size / 2) / (size / 2))
+            a = min(1.0, max(0.0, (r - 0.6) / 0.35))
+            pixels[(y * size + x) * 4:(y * size + x) * 4 + 4] = bytes((0, 0, 0, int(round(255 * a))))
+    write_png(os.path.join(folder, name + ".png"), size, size, pixels)
+    write_plist(folder, name, [(name, 0, size, size)])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder", nargs="?", default="Resources", help="where the sheets go (default Resources)")
@@ -75,6 +88,7 @@ def main():
     write_sheet(args.folder, "MASK_dracula", [("MASK_dracula_01", "soft"), ("MASK_dracula_02", "hard"),
                                               ("MASK_dracula_03", "wide"), ("MASK_dracula_04", "ring")])
     write_sheet(args.folder, "EFF", [("EFF_aidball_S", "soft"), ("KPKb_error", "hard")])
+    write_hole_sheet(args.folder, "ui_spot", 128)
 
 
 if __name__ == "__main__":
