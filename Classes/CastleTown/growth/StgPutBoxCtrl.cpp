@@ -42,6 +42,9 @@ bool StgPutBoxCtrl::init() {
     if (!mTable.initWithJsonFile(kTableFile) || mTable.size() == 0)
         engine::log("StgPutBoxCtrl: no storage boxes, %s holds no rows", kTableFile);
     setupForPutBox();
+    if (mSkippedRows > 0)
+        engine::log("StgPutBoxCtrl: %d box rows of %s have a posX or posY that is no number; skipped", mSkippedRows,
+                    kTableFile);
     procPutBox(true);
     return true;
 }
@@ -76,13 +79,12 @@ StgPutBoxCtrl::Places StgPutBoxCtrl::placesOfLevel(const DataBase::MasterTownStg
                                                    const Anchor& area0, const Anchor& area1) {
     Places places;
     const int rows = static_cast<int>(table.size());
-    bool badRow = false;
     for (int id = 0; id < rows; ++id) {
         const DataBase::MasterTownStgBoxPos* row = table.getRecord(id, true);
         if (row->level != level) continue;
         if (row->area != 0 && row->area != 1) continue;
         if (!isNumberText(row->posX) || !isNumberText(row->posY)) {
-            badRow = true;
+            ++places.skipped;
             continue;
         }
         const engine::Point offset(row->getPosX(), row->getPosY());
@@ -95,7 +97,6 @@ StgPutBoxCtrl::Places StgPutBoxCtrl::placesOfLevel(const DataBase::MasterTownStg
                                                                       : ObjNode::calcZOrder(area1.position.y));
         }
     }
-    if (badRow) engine::log("StgPutBoxCtrl: %s has box rows whose posX/posY are not numbers; skipped", kTableFile);
     return places;
 }
 
@@ -107,6 +108,8 @@ void StgPutBoxCtrl::setupForPutBox() {
     setMaxAreaNum();
     setMaxPutBoxNum(mStorageLv);
     setPutPosAndZOrderArr();
+    // A skipped row is no slot: no box stands at the field's corner.
+    if (mMaxPutBoxNum > static_cast<int>(mPositions.size())) mMaxPutBoxNum = static_cast<int>(mPositions.size());
 }
 
 void StgPutBoxCtrl::setMaxAreaNum() { mMaxAreaNum = mTable.size() == 0 ? 0 : mTable.getAreaCount() + 1; }
@@ -128,6 +131,7 @@ void StgPutBoxCtrl::setPutPosAndZOrderArr() {
     Places places = placesOfLevel(mTable, mStorageLv, findAnchor(kAnchorTag0), findAnchor(kAnchorTag1));
     mPositions = std::move(places.positions);
     mDepths = std::move(places.depths);
+    mSkippedRows = places.skipped;
 }
 
 engine::Point StgPutBoxCtrl::getPutPosition(int i) const {

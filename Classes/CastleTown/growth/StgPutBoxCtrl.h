@@ -34,6 +34,7 @@ public:
     struct Places {
         std::vector<engine::Point> positions;
         std::vector<int> depths;
+        int skipped = 0;  // rows of the level whose offsets are not numbers
     };
     // Where an anchor stands on the field; `found` false when the scene has none.
     struct Anchor {
@@ -107,6 +108,7 @@ private:
     int mFoodNow = 0;
     int mStorageLv = 0;
     int mMaxAreaNum = 0;
+    int mSkippedRows = 0;
     bool mbDecrease = false;
 };
 

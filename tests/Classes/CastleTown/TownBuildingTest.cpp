@@ -3197,12 +3197,11 @@ TEST_F(StorageBoxTest, TheTopLevelsAreaOneBoxesStandAtDepth1469AndRowsThatAreNot
     area0.found = true;
     area1.position = engine::Point(300.f, 800.f);
     area1.found = true;
-    gLogLines.clear();
     const auto top = CslTown::StgPutBoxCtrl::placesOfLevel(table, 10, area0, area1);
     ASSERT_EQ(top.positions.size(), 1u) << "a bad offset and a third area are skipped";
     EXPECT_EQ(top.positions[0], engine::Point(304.f, 797.5f));
     EXPECT_EQ(top.depths[0], 1469);
-    EXPECT_EQ(gLogLines.size(), 1u);
+    EXPECT_EQ(top.skipped, 1);
     const auto nine = CslTown::StgPutBoxCtrl::placesOfLevel(table, 9, area0, area1);
     ASSERT_EQ(nine.positions.size(), 1u);
     EXPECT_EQ(nine.depths[0], ObjNode::calcZOrder(800.f));
@@ -3215,7 +3214,8 @@ TEST_F(StorageBoxTest, TheTopLevelsAreaOneBoxesStandAtDepth1469AndRowsThatAreNot
 }
 
 TEST_F(StorageBoxTest, AMissingOrMalformedTableGivesNoBoxesAndOneLogLine) {
-    for (const char* text : {"", "{\"ParamArray\": [{\"id\": 0,", "[1, 2]"}) {
+    for (const char* text : {"", "{\"ParamArray\": [{\"id\": 0,", "[1, 2]",
+                             "{\"ParamArray\": [{\"id\": 0, \"level\": 1, \"posX\": \"three\", \"posY\": \"1\"}]}"}) {
         SCOPED_TRACE(text);
         std::ofstream(root + "/MasterTownStgBoxPos.json") << text;
         gLogLines.clear();
