@@ -1,11 +1,19 @@
 #include "CastleTown/CslTownBasisWindow.h"
 
+#include <cstring>
+
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
+#include "GUI/BasisIcon.h"
+#include "GUI/InputManager.h"
 #include "Skit/SkitManager.h"
+#include "Tutorial/TutorialManager.h"
+#include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
 #include "engine/input/Touch.h"
 #include "engine/render/LabelTTF.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 
@@ -16,6 +24,15 @@ const engine::Color4B kBarColour(60, 44, 30, 255);
 constexpr float kBarHeight = 64.f;
 constexpr float kButtonWidth = 180.f;
 constexpr float kButtonFontSize = 30.f;
+
+TutorialManager* runningTutorial() {
+    return TutorialManager::isTutorialManagerEnabled() ? TutorialManager::mpInstance : nullptr;
+}
+
+bool basisLocked() {
+    TutorialManager* tutorial = runningTutorial();
+    return tutorial && tutorial->isBasisLocked();
+}
 
 // The frame's least drawing: a title bar over the window's top with its back
 // and close buttons (a tap on one pushes it), and the device's back key as
@@ -39,17 +56,19 @@ public:
         setKeypadEnabled(true);
         return true;
     }
-    void keyBackClicked() override {
-        if (frame_->isOpen()) frame_->pushBack();
-    }
+    void keyBackClicked() override { frame_->keyBackClicked(); }
     // Only the taps on a shown button are the frame's.
     bool ccTouchBegan(engine::Touch* touch, engine::Event*) override {
         return frame_->isOpen() && frame_->isVisible() && hit(touch) != nullptr;
     }
+    // A release on a button is reported like a layout button's, for the
+    // frame's update (and the tutorial's locks).
     void ccTouchEnded(engine::Touch* touch, engine::Event*) override {
         engine::Node* pushed = hit(touch);
-        if (pushed == back_) frame_->pushBack();
-        else if (pushed == close_) frame_->pushClose();
+        const char* name = pushed == back_    ? CslTownBasisWindow::kBackButtonName
+                           : pushed == close_ ? CslTownBasisWindow::kCloseButtonName
+                                              : nullptr;
+        if (name) InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
     }
     // The buttons show what the frame takes.
     void refresh() {
@@ -101,10 +120,17 @@ CslTownBasisWindow* CslTownBasisWindow::create() {
     } else {
         buttons->release();
     }
+    frame->setVisible(false);
+    frame->scheduleUpdate();
     return frame;
 }
 
+void CslTownBasisWindow::addTo(engine::Node* node, int z) {
+    if (node && !getParent()) node->addChild(this, z);
+}
+
 CslTownBasisWindow::~CslTownBasisWindow() {
+    if (mLayerID != 0 && InputManager::mpInstance) InputManager::mpInstance->releaseLayerID(kTouchPriority, mLayerID);
     // Left to a parent that still holds it, it is that parent's.
     if (mpBackground) mpBackground->release();
 }
@@ -137,30 +163,92 @@ void CslTownBasisWindow::onExit() {
     if (mpBackground) mpBackground->removeFromParentAndCleanup(false);
 }
 
-void CslTownBasisWindow::open(bool withBack, bool withClose, bool pauseField) {
-    mbOpen = true;
-    setVisible(true);
-    if (mpBackground) mpBackground->setVisible(true);
-    if (CastleTownMain* town = CastleTownMain::mpInstance; town && pauseField) town->PauseField(true);
-    setBackCloseEnabled(withBack, withClose);
-    clearPushed();
+void CslTownBasisWindow::open(bool, bool showBack, bool pauseField) {
+    CslTown::MainController* controller = CslTown::MainController::mpInstance;
+    if (controller) controller->setEnvSEEnabled(false);
+    if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance) sound->stopEnvSE();
     // The town's skits wait behind the window.
-    if (CslTown::MainController* controller = CslTown::MainController::mpInstance)
-        controller->getSkitManager().allSkitsSuspend();
+    if (controller) controller->getSkitManager().allSkitsSuspend();
+    // A frame opened again by a screen inside it keeps one layer, the newest.
+    InputManager* input = InputManager::getInstance();
+    if (mLayerID != 0) input->releaseLayerID(kTouchPriority, mLayerID);
+    mLayerID = input->getLayerID(kTouchPriority);
+    setVisible(true);
+    setBackCloseEnabled(true, true);
+    if (mpBackground) mpBackground->setVisible(showBack);
+    clearPushed();
+    mbKeyBackPressed = false;
+    mbOpen = true;
+    if (CastleTownMain* town = CastleTownMain::mpInstance; town && pauseField) town->PauseField(true);
+    if (controller) controller->requestFieldBadgeCount(false);
 }
 
 void CslTownBasisWindow::close(bool) {
+    if (mLayerID != 0) {
+        InputManager::getInstance()->releaseLayerID(kTouchPriority, mLayerID);
+        mLayerID = 0;
+    }
+    const bool wasOpen = mbOpen;
+    CslTown::MainController* controller = CslTown::MainController::mpInstance;
+    if (controller && wasOpen) {
+        controller->getSkitManager().allSkitsResume();
+        controller->setEnvSEEnabled(true);
+    }
     setContent(nullptr);
     setBackCloseEnabled(false, false);
-    clearPushed();
-    const bool wasOpen = mbOpen;
+    mbKeyBackPressed = false;
     mbOpen = false;
     setVisible(false);
     if (mpBackground) mpBackground->setVisible(false);
     // The field paused behind the frame runs again.
     if (CastleTownMain* town = CastleTownMain::mpInstance; town && wasOpen) town->PauseField(false);
-    if (CslTown::MainController* controller = CslTown::MainController::mpInstance; controller && wasOpen)
-        controller->getSkitManager().allSkitsResume();
+}
+
+bool CslTownBasisWindow::isBackButtonName(const char* name) {
+    return name && std::strncmp(name, kBackButtonName, std::strlen(kBackButtonName)) == 0;
+}
+
+bool CslTownBasisWindow::isCloseButtonName(const char* name) {
+    return name && std::strncmp(name, kCloseButtonName, std::strlen(kCloseButtonName)) == 0;
+}
+
+void CslTownBasisWindow::keyBackClicked() {
+    if (!mbOpen || mLayerID == 0) return;
+    if (!InputManager::getInstance()->isAllowedBackButton(kTouchPriority, mLayerID)) return;
+    if (TutorialManager* tutorial = runningTutorial();
+        tutorial && (tutorial->isBasisLocked() || tutorial->isLockedButton(kBackButtonName)))
+        return;
+    mbKeyBackPressed = true;
+}
+
+void CslTownBasisWindow::update(float dt) {
+    engine::Node::update(dt);
+    if (!mbOpen || !isVisible()) return;
+    if (mbKeyBackPressed) {
+        mbKeyBackPressed = false;
+        back();
+        return;
+    }
+    InputManager* input = InputManager::getInstance();
+    const char* name = input->getLastReleasedName(false);
+    if (!name) return;
+    if (isBackButtonName(name)) {
+        back();
+    } else if (isCloseButtonName(name)) {
+        input->clearLastReleased();
+        if (basisLocked()) return;
+        mbClosePushed = mbCloseEnabled;
+        if (mbClosePushed) Sound::SoundManager::playSE4UI_Close();
+    }
+}
+
+// The shop's confirmation step would let a locked back through; the shop
+// has no steps of its own yet.
+void CslTownBasisWindow::back() {
+    InputManager::getInstance()->clearLastReleased();
+    if (basisLocked()) return;
+    mbBackPushed = mbBackEnabled;
+    if (mbBackPushed) Sound::SoundManager::playSE4UI_Cancel();
 }
 
 void CslTownBasisWindow::setBackCloseEnabled(bool back, bool close) {
@@ -184,8 +272,23 @@ void CslTownBasisWindow::setTitle(int icon, const char* textID, const char* subT
 }
 
 void CslTownBasisWindow::setTitleDirect(int icon, const std::string& title, const std::string& subTitle) {
-    (void)icon;  // the frame's icons come with the town's HUD pictures
     const std::string shown = subTitle.empty() || subTitle == " " ? title : title + "  " + subTitle;
+    // The icon stays while it is the same one; another is made anew.
+    if (icon != mTitleIcon || !mpTitleIcon) {
+        if (mpTitleIcon) mpTitleIcon->removeFromParent();
+        mpTitleIcon = nullptr;
+        mTitleIcon = 0;
+        const char* texture = icon != 0 ? getIconTextureName(icon) : nullptr;
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        if (texture && *texture && frames->hasSpriteFrame(texture)) {
+            mpTitleIcon = engine::Sprite::createWithSpriteFrameName(texture);
+            if (mpTitleIcon) {
+                addChild(mpTitleIcon, 1);
+                mTitleIcon = icon;
+            }
+        }
+    }
+    const float iconWidth = mpTitleIcon ? mpTitleIcon->getContentSize().width : 0.f;
     if (!mpTitleLabel) {
         mpTitleLabel = engine::LabelTTF::create(shown, "Helvetica-Bold", 28.f);
         if (!mpTitleLabel) return;
@@ -193,7 +296,19 @@ void CslTownBasisWindow::setTitleDirect(int icon, const std::string& title, cons
     }
     mpTitleLabel->setString(shown);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    mpTitleLabel->setPosition(engine::Point(visible.width / 2.f, visible.height - 26.f));
+    const engine::Point centre(visible.width / 2.f, visible.height - 26.f);
+    mpTitleLabel->setPosition(centre + engine::Point(iconWidth / 2.f, 0.f));
+    // Squeezed, never wrapped, so icon and title fit in their width.
+    const float width = mpTitleLabel->getContentSize().width;
+    const float room = kTitleWidth - iconWidth;
+    mpTitleLabel->setScaleX(width > room && width > 0.f ? room / width : 1.f);
+    if (mpTitleIcon) {
+        const float textX = mpTitleLabel->getPositionX();
+        mpTitleIcon->setPosition(
+            engine::Point(textX - width * mpTitleLabel->getScaleX() / 2.f - iconWidth / 2.f, centre.y));
+    }
 }
+
+float CslTownBasisWindow::getTitleScaleX() const { return mpTitleLabel ? mpTitleLabel->getScaleX() : 1.f; }
 
 std::string CslTownBasisWindow::getTitleText() const { return mpTitleLabel ? mpTitleLabel->getString() : std::string(); }

@@ -1,17 +1,21 @@
 #pragma once
-// The town's window frame, as far as the screens opened over the town use it:
-// open and close, the back and close buttons with their pushed reports, its
-// visibility, its dimming background node (which also holds the battle
-// entry's special background) and a content slot that takes one child
-// window. Until its own layout comes with the town's HUD it draws a title
-// bar with its two buttons; the device's back key is its back button. One
-// live instance while the town has it.
+// The town's window frame ("CsltBWin"), the one frame every full-screen town
+// window is shown in: its title line, its back and close buttons above
+// everything and its dimming background under the window's content. Opening
+// it silences the town's environment sounds, suspends the skits, takes a
+// back-key layer and can pause the field; closing undoes it all. Screens get
+// no callbacks: they poll `isBackPushed` and `isClosePushed`, which only the
+// next `open` clears. The buttons report their release through the input
+// manager ("CsltBWin.window_back", "CsltBWin.window_close"), so the tutorial's
+// locks hold for them; the device's back key is the back button while the
+// frame holds the newest back-key layer. One live instance while the town
+// has it.
 //
 // In its parent the frame takes two places: its dimming background at the
-// place it was given there, and the frame itself (title, buttons, content
-// and the dialogs opened on it) a few steps higher, so the screens put just
-// above the background (`getBGZ() + 1`) lie between the two and the frame's
-// dialogs show over them.
+// place it was given there (the town's interface layer gives 10), and the
+// frame itself (title, buttons, content and the dialogs opened on it) 100
+// higher, so the HUD (100) and the screens put just above the background
+// (`getBGZ() + 1`) lie between the two and the frame's dialogs show over them.
 
 #include <string>
 
@@ -25,17 +29,39 @@ class Layer;
 
 class CslTownBasisWindow : public engine::Node, public Singleton<CslTownBasisWindow> {
 public:
+    static constexpr const char* kScreenName = "CsltBWin";
+    static constexpr const char* kBackButtonName = "CsltBWin.window_back";
+    static constexpr const char* kCloseButtonName = "CsltBWin.window_close";
+    static constexpr int kTouchPriority = 20;
+    static constexpr int kBackTouchPriority = 25;
+    // Icon and title together fit in this width; a wider title is squeezed.
+    static constexpr float kTitleWidth = 340.f;
+
     // Auto-released; it becomes the live frame.
     static CslTownBasisWindow* create();
     ~CslTownBasisWindow() override;
 
-    // Shows the frame with its background node; with `pauseField` the town's
-    // field pauses behind it.
-    void open(bool withBack, bool withClose, bool pauseField);
-    // Empties the content slot and hides the frame; closing an open frame
-    // lets the town's field run again.
+    // The background at z and the frame 100 above it.
+    void addTo(engine::Node* node, int z);
+    // Shows the frame with its back and close buttons, and its background
+    // when `showBack`; with `pauseField` the town's field pauses behind it.
+    // The pushed reports are cleared. The first flag is not used.
+    void open(bool, bool showBack, bool pauseField);
+    // Empties the content slot and hides the frame, gives the back-key layer
+    // back and lets the field, the skits and the environment sounds go on.
+    // The pushed reports stay for the screen to read.
     void close(bool withEffect);
     bool isOpen() const { return mbOpen; }
+    // Released names and the back key become the pushed reports.
+    void update(float dt) override;
+    // The device's back key: a back press while the frame holds the newest
+    // back-key layer and the tutorial does not lock it.
+    void keyBackClicked();
+    // Whether a released widget name is the frame's back or close button
+    // (the names' first 20 and 21 characters).
+    static bool isBackButtonName(const char* name);
+    static bool isCloseButtonName(const char* name);
+    int getLayerID() const { return mLayerID; }
 
     void setBackCloseEnabled(bool back, bool close);
     bool isBackEnabled() const { return mbBackEnabled; }
@@ -48,11 +74,15 @@ public:
     void clearPushed() { mbBackPushed = mbClosePushed = false; }
 
     // The frame's title: the texts of the ids (a null sub-title id for
-    // none) with the icon of the screen that set it, drawn across its top.
+    // none) with the icon of the screen that set it, drawn across its top;
+    // icon and title fit in 340 units, a wider title squeezed, never wrapped.
     void setTitle(int icon, const char* textID, const char* subTextID);
     void setTitleDirect(int icon, const std::string& title, const std::string& subTitle);
     // What the title shows, empty before the first title.
     std::string getTitleText() const;
+    // The title's horizontal squeeze (1 when it fits) and its icon (null for none).
+    float getTitleScaleX() const;
+    engine::Node* getTitleIcon() const { return mpTitleIcon; }
 
     // The one child window: a new one replaces the old (null empties it).
     void setContent(engine::Node* window);
@@ -65,7 +95,7 @@ public:
     // the frame was given there); 0 while the frame has none.
     int getBGZ() const;
     // How far above its background the frame itself lies.
-    static constexpr int kFrameOverBG = 10;
+    static constexpr int kFrameOverBG = 100;
 
     void onEnter() override;
     void onExit() override;
@@ -81,6 +111,8 @@ private:
     bool mbCloseEnabled = false;
     bool mbBackPushed = false;
     bool mbClosePushed = false;
+    bool mbKeyBackPressed = false;
+    int mLayerID = 0;
     engine::Node* mpContent = nullptr;  // a child
     engine::Node* mpBackground = nullptr;  // retained; a child of the frame's parent while entered
     int mBGZ = 0;                          // the background's place once the frame was raised
@@ -88,4 +120,8 @@ private:
     engine::Layer* mpButtons = nullptr;    // a child
     int mTouchPriority = 0;
     engine::LabelTTF* mpTitleLabel = nullptr;  // a child
+    engine::Node* mpTitleIcon = nullptr;       // a child
+    int mTitleIcon = 0;
+
+    void back();
 };

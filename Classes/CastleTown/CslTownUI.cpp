@@ -44,8 +44,7 @@ bool CslTownUI::init(engine::Node* guiLayer) {
     // An earlier town's frame stays with that town (it is not deleted).
     CslTownBasisWindow::mpInstance = nullptr;
     if (CslTownBasisWindow* frame = CslTownBasisWindow::create()) {
-        frame->setVisible(false);
-        guiLayer->addChild(frame, kFrameZ);
+        frame->addTo(guiLayer, kFrameZ);
         frame->retain();
         mpBasisWindow = frame;
     }
@@ -87,7 +86,7 @@ void CslTownUI::setupDeployMain(bool open) {
     }
     if (mpDeployEditor || !mpGUILayer) return;
     if (town) town->setEnvSEEnabled(false);
-    if (frame) frame->open(true, true, true);
+    if (frame) frame->open(true, false, true);
     DeployUnit::EditorMain* editor = DeployUnit::EditorMain::create();
     if (!editor) {
         if (frame) frame->close(true);

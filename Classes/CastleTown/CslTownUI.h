@@ -21,10 +21,11 @@ class CslTownUI {
 public:
     static constexpr const char* kScreenName = "CastleTownMain";
     static constexpr const char* kLayoutFile = "castle_001_1.ExportJson";
-    // The HUD and its gauge panel; the window frame just above them, and the
-    // town's windows (TownWindow::kZOrder) over both.
-    static constexpr int kHUDZ = 10;
-    static constexpr int kFrameZ = kHUDZ + 1;
+    // The frame's dimming background at 10, the HUD and its gauge panel at
+    // 100 and the frame itself at 110 (CslTownBasisWindow::addTo); the town's
+    // windows (TownWindow::kZOrder) between the HUD and the frame.
+    static constexpr int kFrameZ = 10;
+    static constexpr int kHUDZ = 100;
 
     CslTownUI() = default;
     ~CslTownUI();
@@ -34,8 +35,8 @@ public:
     // Builds the HUD on the layer; false (and nothing built) when its layout
     // cannot be read.
     bool init(engine::Node* guiLayer);
-    // Opening: the ambient sounds stop, the window frame opens over the
-    // paused field, the HUD keeps only its gauges (the ruby button off),
+    // Opening: the ambient sounds stop, the window frame opens without its
+    // background over the paused field, the HUD keeps only its gauges (the ruby button off),
     // unused sheets and textures go, and the defence editor lies just above
     // the frame's background. Closing undoes it (the HUD is the closer's).
     void setupDeployMain(bool open);

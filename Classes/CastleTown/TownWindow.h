@@ -24,8 +24,8 @@ class BldgTouchBase;
 
 class TownWindow : public GUIBase {
 public:
-    // Over the HUD and the window frame, under the town's warnings.
-    static constexpr int kZOrder = 20;
+    // Over the HUD (100), under the window frame (110) and the town's warnings.
+    static constexpr int kZOrder = 105;
 
     ~TownWindow() override;
     bool init() override;

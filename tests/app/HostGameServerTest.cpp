@@ -1388,7 +1388,7 @@ TEST_F(HostGameServerTest, TheTownsBattleButtonOpensTheFrameOverThePausedTownAnd
     // The frame over the paused town.
     engine::Image* image = engine::Image::create();
     ASSERT_TRUE(image->initWithImageFile(shot));
-    const auto bar = image->getPixel(568, 20);
+    const auto bar = image->getPixel(300, 20);  // beside the title and its icon
     EXPECT_GT(bar.r, bar.b + 20) << "the frame's title bar";
     // The lobby's top screen draws its frames over the middle of the dimming
     // (x 130 to 1010, the sample's stadium open); the dimming is looked at around them.

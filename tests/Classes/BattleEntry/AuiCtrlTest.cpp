@@ -455,12 +455,15 @@ TEST_F(LobbyTest, TheBackKeyLeavesTheTopForTheTownOnlyWhileTheFrameIsOpen) {
     ASSERT_TRUE(frame->isOpen());
     engine::KeypadDispatcher* keys = engine::Director::getInstance()->getKeypadDispatcher();
     keys->dispatchBackClicked();
+    frame->update(0.f);  // the frame's next frame turns the key into its back
     EXPECT_TRUE(frame->isBackPushed());
     lobby->update(0.f);
     EXPECT_FALSE(frame->isOpen()) << "back from the top leaves to the town";
     pump.step(1);
     EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
+    frame->clearPushed();  // the report of the back stays until the next open
     keys->dispatchBackClicked();
+    frame->update(0.f);
     EXPECT_FALSE(frame->isBackPushed()) << "a closed frame takes no back key";
 }
 

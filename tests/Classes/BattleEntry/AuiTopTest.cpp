@@ -53,7 +53,8 @@ TEST_F(TopTest, NothingShowsBeforeTheLeagueInformationThenTheFramesAndTheTitle) 
     EXPECT_EQ(top->getStep(), 0);
     EXPECT_EQ(frame->getTitleText(), "Battle");
     ASSERT_TRUE(answered());
-    EXPECT_EQ(lastActs(), std::vector<std::string>{"league/info"}) << "sent at once";
+    // With the field badges the opened frame asked for.
+    EXPECT_EQ(lastActs(), (std::vector<std::string>{"castle/getBadgeCount2", "league/info"})) << "sent at once";
     frames(2);
     EXPECT_TRUE(top->isVisible());
     EXPECT_EQ(top->getStep(), 3);
