@@ -1,9 +1,14 @@
-// The town's interface pieces over the field: the tutorial's spotlight, on
-// the town controller of the menu tests.
+// The town's interface pieces over the field: the shared window frame and
+// the tutorial's spotlight, on the town controller of the menu tests.
 #include <gtest/gtest.h>
 
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/ui/CsltSpotLight.h"
+#include "GUI/InputManager.h"
+#include "Tutorial/TutorialManager.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "TownMenuKit.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -13,6 +18,15 @@ namespace {
 
 class TownInterfaceTest : public apitest::TownMenuTest {
 protected:
+    CslTownBasisWindow* putFrame() {
+        CslTownBasisWindow* frame = CslTownBasisWindow::create();
+        if (frame) frame->addTo(gui, 10);
+        return frame;
+    }
+    void release(const char* name) {
+        InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
+    }
+    void backKey() { engine::Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked(); }
     CsltSpotLight* putSpot(int x, int y, float scale) {
         CsltSpotLight* spot = CsltSpotLight::create(x, y, CsltSpotLight::kZOrder, scale);
         if (spot) gui->addChild(spot, spot->getLocalZOrder());
@@ -90,6 +104,113 @@ TEST_F(TownInterfaceTest, TheStripsMeetAnOddSpotsTruncatedHalvesAndMoveWithTheRo
     EXPECT_EQ(root->getPosition(), engine::Point(320.f, 240.f));
     for (const auto& s : strips) EXPECT_EQ(root->getChildByTag(s.tag)->getPosition(), s.at) << "the strips ride along";
     frames->removeSpriteFrameByName(CsltSpotLight::kFrame);
+}
+
+
+TEST_F(TownInterfaceTest, TheFramesBackgroundLiesAt10ItselfAt110AndOpeningTakesTheNewestBackKeyLayer) {
+    CslTownBasisWindow* frame = putFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getBGZ(), 10);
+    EXPECT_EQ(frame->getLocalZOrder(), 110);
+    ASSERT_NE(frame->getBackgroundNode(), nullptr);
+    EXPECT_EQ(frame->getBackgroundNode()->getLocalZOrder(), 10);
+    EXPECT_FALSE(frame->isVisible()) << "closed from the start";
+    InputManager* input = InputManager::getInstance();
+    const size_t layers = input->getLayerIDArr().size();
+    frame->open(true, false, true);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->getBackgroundNode()->isVisible()) << "the background by its flag";
+    EXPECT_EQ(input->getLayerIDArr().size(), layers + 1);
+    EXPECT_TRUE(input->isAllowedBackButton(CslTownBasisWindow::kTouchPriority, frame->getLayerID()));
+    frame->open(true, true, true);
+    EXPECT_TRUE(frame->getBackgroundNode()->isVisible());
+    EXPECT_EQ(input->getLayerIDArr().size(), layers + 1) << "opened again, still one layer";
+    frame->close(true);
+    EXPECT_EQ(input->getLayerIDArr().size(), layers);
+    EXPECT_EQ(frame->getLayerID(), 0);
+    EXPECT_FALSE(frame->getBackgroundNode()->isVisible());
+}
+
+TEST_F(TownInterfaceTest, ReleasedNamesAreTheFramesByTheirFirst20And21Characters) {
+    CslTownBasisWindow* frame = putFrame();
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        const char* name;
+        bool back, close, left;  // left: the name stays for the screen
+    } cases[] = {{"CsltBWin.window_back", true, false, false},
+                 {"CsltBWin.window_back_2", true, false, false},
+                 {"CsltBWin.window_close", false, true, false},
+                 {"CsltBWin.window_closeX", false, true, false},
+                 {"CsltBWin.window_clos", false, false, true},
+                 {"CsltBWin.window_bac", false, false, true},
+                 {"CsltLab.window_back", false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->open(true, true, true);
+        release(c.name);
+        pump.step(1);
+        EXPECT_EQ(frame->isBackPushed(), c.back);
+        EXPECT_EQ(frame->isClosePushed(), c.close);
+        const char* last = InputManager::getInstance()->getLastReleasedName(false);
+        EXPECT_EQ(last != nullptr, c.left);
+        InputManager::getInstance()->clearLastReleased();
+        frame->close(true);
+        EXPECT_EQ(frame->isBackPushed(), c.back) << "the reports stay until the next open";
+        EXPECT_EQ(frame->isClosePushed(), c.close);
+    }
+    frame->open(true, true, true);
+    EXPECT_FALSE(frame->isBackPushed());
+    EXPECT_FALSE(frame->isClosePushed());
+}
+
+TEST_F(TownInterfaceTest, TheBackKeyIsTheFramesOnlyOnTheNewestLayerAndBothButtonsWaitWhileTheTutorialLocksTheFrame) {
+    CslTownBasisWindow* frame = putFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->open(true, true, true);
+    InputManager* input = InputManager::getInstance();
+    const int dialog = input->getLayerID(5);
+    backKey();
+    pump.step(1);
+    EXPECT_FALSE(frame->isBackPushed()) << "a layer over the frame owns the key";
+    input->releaseLayerID(5, dialog);
+    backKey();
+    pump.step(1);
+    EXPECT_TRUE(frame->isBackPushed());
+
+    useTutorial(5, false);
+    ASSERT_TRUE(tutorial->isBasisLocked());
+    frame->open(true, true, true);
+    backKey();
+    release(CslTownBasisWindow::kBackButtonName);
+    pump.step(1);
+    EXPECT_FALSE(frame->isBackPushed()) << "the tutorial locks the frame";
+    EXPECT_EQ(input->getLastReleasedName(false), nullptr) << "the frame's name is used up all the same";
+    release(CslTownBasisWindow::kCloseButtonName);
+    pump.step(1);
+    EXPECT_FALSE(frame->isClosePushed());
+    tutorial.reset();
+    release(CslTownBasisWindow::kCloseButtonName);
+    pump.step(1);
+    EXPECT_TRUE(frame->isClosePushed());
+}
+
+TEST_F(TownInterfaceTest, ATitleWiderThanItsRoomIsSqueezedNeverWrappedAndANullTitleIsEmpty) {
+    CslTownBasisWindow* frame = putFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->setTitleDirect(0, "Short", "");
+    EXPECT_FLOAT_EQ(frame->getTitleScaleX(), 1.f);
+    EXPECT_EQ(frame->getTitleIcon(), nullptr);
+    const std::string wide(60, 'W');
+    frame->setTitleDirect(0, wide, "");
+    EXPECT_EQ(frame->getTitleText(), wide) << "not wrapped";
+    EXPECT_LT(frame->getTitleScaleX(), 1.f);
+    engine::Node* label = nullptr;
+    for (engine::Node* child : frame->getChildren())
+        if (auto* text = dynamic_cast<engine::LabelTTF*>(child); text && text->getString() == wide) label = text;
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(label->getContentSize().width * label->getScaleX(), CslTownBasisWindow::kTitleWidth, 0.5f);
+    frame->setTitle(0, nullptr, nullptr);
+    EXPECT_EQ(frame->getTitleText(), "");
 }
 
 }  // namespace
