@@ -1,7 +1,9 @@
 #include "CastleTown/BldgUI.h"
 
+#include "Animation/AnmNode.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
+#include "GUI/Shader/MonochromaticProtocol.h"
 #include "GUI/Widgets/GUIAEAnm.h"
 #include "Util/TextManager.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -97,6 +99,16 @@ BldgUI::ButtonInfoList vaultTable() {
                 "MENU_adv", "wallD01", 5)};
 }
 
+// A darkened button's character: a black silhouette at strength 208 that
+// does not move.
+void darken(GUIAEAnm* anm) {
+    AEAnm::AnmNode* node = anm ? anm->getAnmNode() : nullptr;
+    if (!node) return;
+    if (auto* mono = dynamic_cast<MonochromaticProtocol*>(static_cast<engine::Node*>(node)))
+        mono->setMonoColor(engine::Color4B(0, 0, 0, BldgUI::kDarkStrength));
+    node->pauseSchedulerAndActions();
+}
+
 const char* textOf(const std::string& id) {
     const char* text = id.empty() ? nullptr : Util::TextManager::getInstance()->getText(id);
     return text ? text : "";
@@ -182,12 +194,24 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
     button->setName(isWorkerHired(r) || r.lockWidgetName.empty() ? r.widgetName : r.lockWidgetName);
     if (auto* b = dynamic_cast<engine::ui::Button*>(button)) b->setTitleText("");
     setLabelText(button, "caption", textOf(r.textID), true, engine::Color3B::black(), 0.f);
-    setLabelText(button, "note", r.note, true, engine::Color3B::black(), 0.f);
+    setLabelText(button, "note", "", true, engine::Color3B::black(), 0.f);
+    // The notice goes to the lock's panel on a button locked without a
+    // level, else to the treasure's.
+    const char* panel = noticePanelOf(r);
+    for (const char* name : {kNoticeLockPanel, kNoticeTreasurePanel}) {
+        const bool used = name == panel && !r.note.empty();
+        setEnabledAndVisibility(button, name, used, used);
+        setLabelText(button, name, used ? r.note : std::string(), true, engine::Color3B::black(), 0.f);
+    }
     const bool lockShown = r.locked;
     setVisibility(button, "lock", lockShown);
     const std::string lockText =
         lockShown && r.lockLevel >= 2 ? std::string(textOf("UI_TXT_LV")) + std::to_string(r.lockLevel) : "";
     setLabelText(button, "lock_level", lockText, true, engine::Color3B::black(), 0.f);
+    if (engine::ui::Widget* level = getChildByNameRec(button, "lock_level")) {
+        level->setVisible(!lockText.empty());
+        level->setColor(kLockLevelColour);
+    }
     setVisibility(button, "button_reset", r.showResetIcon);
     if (engine::ui::Widget* picture = getChildByNameRec(button, "picture")) {
         GUIAEAnm* anm = nullptr;
@@ -197,10 +221,12 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
         } else if (!r.anmModel.empty()) {
             anm = GUIAEAnm::createWithoutInfo(r.anmModel.c_str(), r.anmName.c_str(), 0);
         }
-        if (anm) picture->addChild(anm);
+        if (anm) {
+            picture->addChild(anm);
+            if (r.dimmed) darken(anm);
+        }
         if (r.large) picture->setScale(1.2f);
     }
-    if (r.dimmed) setColorAll(button, engine::Color3B(128, 128, 128));
     if (r.badgeCount > 0) {
         tryBadge(button, kBadgeName, r.badgeCount, r.badgeType, 0, engine::Point(-12.f, -12.f), 1.f);
     } else if (r.exclamation > 0) {
@@ -214,17 +240,25 @@ void BldgUI::setupButtonList(const ButtonInfoList& rows) {
     if (!list) return;
     for (engine::ui::Widget* old : mButtons) old->removeFromParent();
     mButtons.clear();
-    const float width = list->getContentSize().width;
-    const float first = width / 2.f - kButtonSpacing * static_cast<float>(rows.size() - 1) / 2.f;
+    const float centre = list->getContentSize().width / 2.f;
+    const float y = mpTemplate ? mpTemplate->getPositionY() : list->getContentSize().height / 2.f;
+    const int w = mpTemplate ? static_cast<int>(mpTemplate->getContentSize().width) : 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         engine::ui::Widget* button = makeButton(rows[i]);
         if (!button) continue;
-        button->setPosition(
-            engine::Point(first + kButtonSpacing * static_cast<float>(i), list->getContentSize().height / 2.f));
+        button->setPosition(engine::Point(centre + rowX(w, static_cast<int>(rows.size()), static_cast<int>(i)), y));
         list->addChild(button);
         InputManager::getInstance()->setupTouchEvent(button, nullptr);
         mButtons.push_back(button);
     }
+}
+
+float BldgUI::rowX(int width, int count, int i) {
+    return static_cast<float>(width - count * width) / 2.f + static_cast<float>(i * width);
+}
+
+const char* BldgUI::noticePanelOf(const ButtonInfo& r) {
+    return r.locked && r.lockLevel == 0 ? kNoticeLockPanel : kNoticeTreasurePanel;
 }
 
 engine::ui::Widget* BldgUI::getButton(const char* widgetName) const {

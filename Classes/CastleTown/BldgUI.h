@@ -29,7 +29,12 @@ public:
     // The row's template button and the panel the row is laid out in.
     static constexpr const char* kButtonTemplate = "button_base";
     static constexpr const char* kButtonList = "button_list";
-    static constexpr float kButtonSpacing = 170.f;
+    // The buttons stand side by side, each the template's whole width from
+    // the next, centred in the row.
+    static constexpr const char* kNoticeLockPanel = "text_lock";
+    static constexpr const char* kNoticeTreasurePanel = "text_treasure";
+    static constexpr int kDarkStrength = 208;
+    static inline const engine::Color3B kLockLevelColour{255, 0, 0};
     // The sheet of the badges and marks, and a frame it holds.
     static constexpr const char* kMarksSheet = "nc_cmn_marks.plist";
     static constexpr const char* kMarksFrame = "nc_cmn_red_badge";
@@ -74,6 +79,12 @@ public:
     static const ButtonInfo* findButton(EButtonTable table, int buttonID);
     // Copies of the rows of those IDs, in the order asked (missing IDs left out).
     static ButtonInfoList copyButtons(EButtonTable table, std::initializer_list<int> buttonIDs);
+
+    // The x of button i of a row of `count` buttons of a template `width`
+    // wide (whole units), from the row's centre: (w - n w) / 2 + i w.
+    static float rowX(int width, int count, int i);
+    // The panel a button's notice text goes to.
+    static const char* noticePanelOf(const ButtonInfo& row);
 
     // The row's worker is hired (a row without a worker always is).
     static bool isWorkerHired(const ButtonInfo& row);

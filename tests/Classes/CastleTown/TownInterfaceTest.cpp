@@ -1,10 +1,14 @@
-// The town's interface pieces over the field: the shared window frame and
-// the tutorial's spotlight, on the town controller of the menu tests.
+// The town's interface pieces over the field: the shared window frame, the
+// building menu and the tutorial's spotlight, on the town controller of the
+// menu tests.
 #include <gtest/gtest.h>
 
+#include "CastleTown/BldgUI.h"
 #include "CastleTown/CslTownBasisWindow.h"
+#include "engine/ui/Label.h"
 #include "CastleTown/ui/CsltSpotLight.h"
 #include "GUI/InputManager.h"
+#include "Util/TextManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "TownMenuKit.h"
@@ -211,6 +215,74 @@ TEST_F(TownInterfaceTest, ATitleWiderThanItsRoomIsSqueezedNeverWrappedAndANullTi
     EXPECT_NEAR(label->getContentSize().width * label->getScaleX(), CslTownBasisWindow::kTitleWidth, 0.5f);
     frame->setTitle(0, nullptr, nullptr);
     EXPECT_EQ(frame->getTitleText(), "");
+}
+
+
+TEST_F(TownInterfaceTest, TheMenusRowStandsTemplateWidthsApartFromTheCentreWithTheWidthTruncated) {
+    const struct {
+        int width, count;
+        std::vector<float> xs;
+    } cases[] = {{120, 2, {-60.f, 60.f}}, {static_cast<int>(120.7f), 2, {-60.f, 60.f}},
+                 {120, 1, {0.f}}, {150, 3, {-150.f, 0.f, 150.f}}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.count; ++i) EXPECT_FLOAT_EQ(CslTown::BldgUI::rowX(c.width, c.count, i), c.xs[i]);
+    }
+    CslTown::BldgUI* menu =
+        CslTown::BldgUI::create("CsltBar", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    engine::ui::Widget* list = CslTown::BldgUI::getChildByNameRec(menu->getRootWidget(), CslTown::BldgUI::kButtonList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(CslTown::BldgUI::getChildByNameRec(list, CslTown::BldgUI::kButtonTemplate), nullptr)
+        << "the template leaves the row";
+    menu->setupButtonList({});
+    EXPECT_TRUE(list->getWidgetChildren().empty()) << "an empty list builds no button";
+    menu->setupButtonList(CslTown::BldgUI::copyButtons(CslTown::BldgUI::TABLE_BAR, {19, 20}));
+    engine::ui::Widget* chat = menu->getButton("CsltBar.bar_chatto_Button");
+    engine::ui::Widget* friends = menu->getButton("CsltBar.bar_fure_Button");
+    ASSERT_TRUE(chat && friends);
+    const float w = static_cast<float>(static_cast<int>(chat->getContentSize().width));
+    EXPECT_FLOAT_EQ(friends->getPositionX() - chat->getPositionX(), w);
+    EXPECT_FLOAT_EQ(chat->getPositionX() + friends->getPositionX(), list->getContentSize().width)
+        << "centred in the row";
+}
+
+TEST_F(TownInterfaceTest, ALockedButtonsNoticeGoesByItsLockLevelAndLevelsFromTwoShowInRed) {
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+        std::string(R"({"ParamArray": [{"tid": "UI_TXT_LV", "txtString": "Lv"}]})")));
+    const struct {
+        int lockLevel;
+        const char* panel;
+        const char* level;
+    } cases[] = {{0, "text_lock", ""}, {1, "text_treasure", ""}, {5, "text_treasure", "Lv5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lockLevel);
+        CslTown::BldgUI* menu =
+            CslTown::BldgUI::create("CsltBar", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+        ASSERT_NE(menu, nullptr);
+        gui->addChild(menu);
+        CslTown::BldgUI::ButtonInfoList rows = CslTown::BldgUI::copyButtons(CslTown::BldgUI::TABLE_BAR, {19});
+        rows[0].locked = true;
+        rows[0].lockLevel = c.lockLevel;
+        rows[0].note = "Opens later";
+        menu->setupButtonList(rows);
+        engine::ui::Widget* button = menu->getButton("CsltBar.bar_chatto_Button");
+        ASSERT_NE(button, nullptr);
+        for (const char* panel : {"text_lock", "text_treasure"}) {
+            auto* label = dynamic_cast<engine::ui::Label*>(CslTown::BldgUI::getChildByNameRec(button, panel));
+            ASSERT_NE(label, nullptr) << panel;
+            const bool used = std::string(panel) == c.panel;
+            EXPECT_EQ(label->isVisible(), used) << panel;
+            EXPECT_EQ(label->getStringValue(), used ? "Opens later" : "") << panel;
+        }
+        auto* level = dynamic_cast<engine::ui::Label*>(CslTown::BldgUI::getChildByNameRec(button, "lock_level"));
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->getStringValue(), c.level);
+        EXPECT_EQ(level->isVisible(), *c.level != '\0');
+        EXPECT_EQ(level->getColor(), engine::Color3B(255, 0, 0));
+        EXPECT_EQ(CslTown::BldgUI::noticePanelOf(rows[0]), std::string(c.panel));
+        menu->removeFromParent();
+    }
 }
 
 }  // namespace
