@@ -142,8 +142,12 @@ bool BldgUI::isWorkerHired(const ButtonInfo& r) {
     return player && player->mCastleInfo.getWorkerFlag(r.workerFlag);
 }
 
+BldgUI* BldgUI::sLiveMenu = nullptr;
+
 BldgUI::BldgUI(const char* key, const char* layoutFile, const engine::Point& point, int z, int touchPriority)
-    : GUIBase(key ? key : "", layoutFile ? layoutFile : kLayoutFile, point, z, touchPriority) {}
+    : GUIBase(key ? key : "", layoutFile ? layoutFile : kLayoutFile, point, z, touchPriority) {
+    sLiveMenu = this;
+}
 
 BldgUI* BldgUI::create(const char* key, const char* layoutFile, const engine::Point& point, int z,
                        int touchPriority) {
@@ -156,7 +160,10 @@ BldgUI* BldgUI::create(const char* key, const char* layoutFile, const engine::Po
     return menu;
 }
 
-BldgUI::~BldgUI() { engine::safeRelease(mpTemplate); }
+BldgUI::~BldgUI() {
+    if (sLiveMenu == this) sLiveMenu = nullptr;
+    engine::safeRelease(mpTemplate);
+}
 
 bool BldgUI::init() {
     if (!GUIBase::init() || !mpRootWidget) return false;
@@ -194,7 +201,6 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
     button->setName(isWorkerHired(r) || r.lockWidgetName.empty() ? r.widgetName : r.lockWidgetName);
     if (auto* b = dynamic_cast<engine::ui::Button*>(button)) b->setTitleText("");
     setLabelText(button, "caption", textOf(r.textID), true, engine::Color3B::black(), 0.f);
-    setLabelText(button, "note", "", true, engine::Color3B::black(), 0.f);
     // The notice goes to the lock's panel on a button locked without a
     // level, else to the treasure's.
     const char* panel = noticePanelOf(r);

@@ -32,7 +32,9 @@ public:
     // The buttons stand side by side, each the template's whole width from
     // the next, centred in the row.
     static constexpr const char* kNoticeLockPanel = "text_lock";
-    static constexpr const char* kNoticeTreasurePanel = "text_treasure";
+    // The treasure's notice panel is the button's "note": the vault's
+    // cool-down label takes the name "text_treasure".
+    static constexpr const char* kNoticeTreasurePanel = "note";
     static constexpr int kDarkStrength = 208;
     static inline const engine::Color3B kLockLevelColour{255, 0, 0};
     // The sheet of the badges and marks, and a frame it holds.
@@ -89,6 +91,9 @@ public:
     // The row's worker is hired (a row without a worker always is).
     static bool isWorkerHired(const ButtonInfo& row);
 
+    // The menu made last while it lives (null when none).
+    static BldgUI* getLiveMenu() { return sLiveMenu; }
+
     // Auto-released; null when the layout cannot be loaded.
     static BldgUI* create(const char* key, const char* layoutFile, const engine::Point& point, int z,
                           int touchPriority);
@@ -123,6 +128,8 @@ protected:
 
 private:
     engine::ui::Widget* makeButton(const ButtonInfo& row);
+
+    static BldgUI* sLiveMenu;
 
     engine::ui::Widget* mpTemplate = nullptr;   // retained, out of the tree
     std::vector<engine::ui::Widget*> mButtons;  // children of the row panel

@@ -6,7 +6,13 @@
 #include "Battle/Scene/BattleSceneBase.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
+#include "CastleTown/BldgUI.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/ui/CsltSpotLight.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/ui/Widget.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
@@ -43,7 +49,7 @@ bool workerBought(int flag) {
 
 TutorialManager::TutorialManager() : Singleton<TutorialManager>(this) { engine::Layer::init(); }
 
-TutorialManager::~TutorialManager() = default;
+TutorialManager::~TutorialManager() { engine::safeRelease(mpSpotLight); }
 
 TutorialManager* TutorialManager::create(int step) {
     auto* manager = new TutorialManager();
@@ -153,8 +159,44 @@ void TutorialManager::changeParent(engine::Node* node) {
 }
 
 void TutorialManager::sceneChangeProc() {
-    // The navigator window, cursors and spotlight arrive with the overlay;
-    // until then a scene change has nothing of the tutorial's to drop.
+    // The spotlight stays with the scene it was shown in.
+    if (mpSpotLight) mpSpotLight->removeFromParent();
+    engine::safeRelease(mpSpotLight);
+}
+
+bool TutorialManager::setupSpotLight(const char* widgetName, float factor) {
+    if (!widgetName || !*widgetName) return false;
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    engine::Node* layer = town ? town->getGUILayer() : nullptr;
+    if (!layer) return false;
+    engine::ui::Widget* widget = nullptr;
+    GUIBase* screens[] = {CslTownWidget::mpInstance ? CslTownWidget::mpInstance->getScreen() : nullptr,
+                          CslTownWidget::mpInstance ? CslTownWidget::mpInstance->getGauges() : nullptr,
+                          CslTown::BldgUI::getLiveMenu()};
+    for (GUIBase* screen : screens) {
+        if (screen && !widget) widget = GUIBase::getChildByNameRec(screen->getRootWidget(), widgetName);
+    }
+    if (!widget) return false;
+    float scale = 1.f;
+    for (engine::Node* n = widget; n; n = n->getParent()) scale *= n->getScale();
+    const engine::Point at = widget->convertToWorldSpace(
+        engine::Point(widget->getContentSize().width * (0.5f - widget->getAnchorPoint().x),
+                      widget->getContentSize().height * (0.5f - widget->getAnchorPoint().y)));
+    closeSpotLight();
+    CsltSpotLight* spot = CsltSpotLight::create(at, CsltSpotLight::kZOrder, factor * scale);
+    if (!spot) return false;
+    layer->addChild(spot, CsltSpotLight::kZOrder);
+    engine::safeAssign(mpSpotLight, spot);
+    spot->open();
+    return true;
+}
+
+void TutorialManager::closeSpotLight() {
+    if (!mpSpotLight) return;
+    mpSpotLight->close();
+    mpSpotLight->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(CsltSpotLight::kActionSeconds), engine::RemoveSelf::create()}));
+    engine::safeRelease(mpSpotLight);
 }
 
 void TutorialManager::setBattleSceneBase(BattleSceneBase* scene) {

@@ -24,6 +24,7 @@ class Value;
 }
 
 class BattleSceneBase;
+class CsltSpotLight;
 
 class TutorialManager : public engine::Layer, public Singleton<TutorialManager> {
 public:
@@ -140,6 +141,15 @@ public:
     bool isBasisLocked() const;
     bool isLockedTouchNode(const void* node) const;
 
+    // The spotlight over a named widget of the HUD, its gauge panel or the
+    // building menu (at its world position, z 50000, its spot scale `factor`
+    // times the widget's scale on screen) on the town's interface layer,
+    // opened; false when no such widget is there. A scene change drops it.
+    bool setupSpotLight(const char* widgetName, float factor);
+    // The spotlight fades out and goes.
+    void closeSpotLight();
+    CsltSpotLight* getSpotLight() const { return mpSpotLight; }
+
     // --- Event callbacks (3 when the event does not concern the current state)
     int boughtWorkerCallback(int workerFlag);
     int boughtEggCallback(int egg);
@@ -205,6 +215,8 @@ public:
     bool mbPresentReady = false;
 
 private:
+    CsltSpotLight* mpSpotLight = nullptr;  // retained
+
     struct Pass {
         int result = kProcDone;
         bool stopping = false;  // a word asked the pass to end after this record
@@ -233,6 +245,8 @@ private:
     bool wordGoto(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordBattleNoCountDown(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordNoSelectUnit(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordSpotLight(const DataBase::MasterTutorial& r, Pass& pass);
+    bool wordSpotLightClose(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordBattleGetFort(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordBattleField(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordBattleStart(const DataBase::MasterTutorial& r, Pass& pass);

@@ -62,6 +62,8 @@ const std::vector<TutorialManager::WordEntry>& TutorialManager::mainWords() {
         {"replay", &TutorialManager::wordReplay},
         {"end", &TutorialManager::wordEnd},
         {"noSelectUnit", &TutorialManager::wordNoSelectUnit},
+        {"spotLight", &TutorialManager::wordSpotLight},
+        {"spotLightClose", &TutorialManager::wordSpotLightClose},
     };
     return words;
 }
@@ -80,6 +82,18 @@ bool TutorialManager::wordBattleNoCountDown(const Record&, Pass&) {
 
 bool TutorialManager::wordNoSelectUnit(const Record& r, Pass&) {
     noSelectUnit = toInt(r.param1) != 0;
+    return false;
+}
+
+// param1 the widget's full name, param2 the spot's factor in percent (100 when empty).
+bool TutorialManager::wordSpotLight(const Record& r, Pass&) {
+    const int percent = r.param2.empty() ? 100 : toInt(r.param2);
+    setupSpotLight(r.param1.c_str(), static_cast<float>(percent) / 100.f);
+    return false;
+}
+
+bool TutorialManager::wordSpotLightClose(const Record&, Pass&) {
+    closeSpotLight();
     return false;
 }
 

@@ -254,7 +254,9 @@ TEST_F(TownInterfaceTest, ALockedButtonsNoticeGoesByItsLockLevelAndLevelsFromTwo
         int lockLevel;
         const char* panel;
         const char* level;
-    } cases[] = {{0, "text_lock", ""}, {1, "text_treasure", ""}, {5, "text_treasure", "Lv5"}};
+    } cases[] = {{0, CslTown::BldgUI::kNoticeLockPanel, ""},
+                 {1, CslTown::BldgUI::kNoticeTreasurePanel, ""},
+                 {5, CslTown::BldgUI::kNoticeTreasurePanel, "Lv5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lockLevel);
         CslTown::BldgUI* menu =
@@ -268,7 +270,7 @@ TEST_F(TownInterfaceTest, ALockedButtonsNoticeGoesByItsLockLevelAndLevelsFromTwo
         menu->setupButtonList(rows);
         engine::ui::Widget* button = menu->getButton("CsltBar.bar_chatto_Button");
         ASSERT_NE(button, nullptr);
-        for (const char* panel : {"text_lock", "text_treasure"}) {
+        for (const char* panel : {CslTown::BldgUI::kNoticeLockPanel, CslTown::BldgUI::kNoticeTreasurePanel}) {
             auto* label = dynamic_cast<engine::ui::Label*>(CslTown::BldgUI::getChildByNameRec(button, panel));
             ASSERT_NE(label, nullptr) << panel;
             const bool used = std::string(panel) == c.panel;
@@ -283,6 +285,40 @@ TEST_F(TownInterfaceTest, ALockedButtonsNoticeGoesByItsLockLevelAndLevelsFromTwo
         EXPECT_EQ(CslTown::BldgUI::noticePanelOf(rows[0]), std::string(c.panel));
         menu->removeFromParent();
     }
+}
+
+
+TEST_F(TownInterfaceTest, TheTutorialSpotsAMenusButtonOnTheInterfaceLayerAndDropsTheSpotAtASceneChange) {
+    useTutorial(TutorialManager::kStateRunning, false);
+    EXPECT_FALSE(tutorial->setupSpotLight("CsltBar.bar_chatto_Button", 1.f)) << "no menu, no widget";
+    CslTown::BldgUI* menu =
+        CslTown::BldgUI::create("CsltBar", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    menu->setupButtonList(CslTown::BldgUI::copyButtons(CslTown::BldgUI::TABLE_BAR, {19, 20}));
+    engine::ui::Widget* button = menu->getButton("CsltBar.bar_fure_Button");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(tutorial->setupSpotLight("CsltBar.bar_fure_Button", 2.f));
+    CsltSpotLight* spot = tutorial->getSpotLight();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->getParent(), gui);
+    EXPECT_EQ(spot->getLocalZOrder(), CsltSpotLight::kZOrder);
+    float scale = 1.f;
+    for (engine::Node* n = button; n; n = n->getParent()) scale *= n->getScale();
+    EXPECT_FLOAT_EQ(spot->getOpenScale(), 2.f * scale);
+    const engine::Point centre = button->convertToWorldSpace(
+        engine::Point(button->getContentSize().width * (0.5f - button->getAnchorPoint().x),
+                      button->getContentSize().height * (0.5f - button->getAnchorPoint().y)));
+    EXPECT_EQ(spot->getRoot()->getPosition(),
+              engine::Point(static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y))));
+    tutorial->closeSpotLight();
+    EXPECT_EQ(tutorial->getSpotLight(), nullptr);
+    ASSERT_TRUE(pump.runUntil([&] { return gui->getChildrenOfType<CsltSpotLight>().empty(); }, 300))
+        << "gone once faded";
+    ASSERT_TRUE(tutorial->setupSpotLight("CsltBar.bar_chatto_Button", 1.f));
+    tutorial->sceneChangeProc();
+    EXPECT_EQ(tutorial->getSpotLight(), nullptr);
+    EXPECT_TRUE(gui->getChildrenOfType<CsltSpotLight>().empty());
 }
 
 }  // namespace
