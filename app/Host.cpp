@@ -26,6 +26,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextInput.h"
+#include "java/DesktopSettings.h"
 
 namespace host {
 
@@ -114,6 +115,8 @@ void Host::apply(const ScriptEvent& e) {
             if (!background_) {
                 background_ = true;
                 say("background");
+                // The activity tells the native side first (a battle saves its restart record).
+                java::sendActivityPaused();
                 application_.applicationDidEnterBackground();
                 engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterBackground);
             }
@@ -124,6 +127,7 @@ void Host::apply(const ScriptEvent& e) {
                 say("foreground");
                 engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterForeground);
                 application_.applicationWillEnterForeground();
+                java::sendActivityResumed();
             }
             break;
         case K::Quit: quit_ = true; break;

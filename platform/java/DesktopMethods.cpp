@@ -237,8 +237,19 @@ DesktopSettings desktopSettingsFromEnvironment() {
             start = comma + 1;
         }
     }
+    if (const char* video = std::getenv("VORNHALL_VIDEO_SHARE")) s.videoShare = std::string(video) == "1";
     return s;
 }
+
+namespace {
+bool sendActivityEvent(const char* name) {
+    return JavaRegistry::getInstance().callNative("fernwhist/brackenmoor/libappdelegate/LibAppDelegateInvoke",
+                                                  "sendMessageStringJ2C", {JavaValue(name), JavaValue("")});
+}
+}  // namespace
+
+bool sendActivityPaused() { return sendActivityEvent("onPause"); }
+bool sendActivityResumed() { return sendActivityEvent("onResume"); }
 
 std::string desktopDeviceInfoText(const DesktopSettings& s) {
     return "{" + quoted("MODEL") + ": " + quoted(s.model) + ", " + quoted("BRAND") + ": " + quoted(s.brand) + ", " +
