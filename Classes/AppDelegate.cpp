@@ -31,6 +31,7 @@
 #include "libs/LibAppNotification/AppNotification.h"
 #include "libs/LibAppNotification/AppNotificationBody.h"
 #include "libs/LibPlatformMisc/DeviceInfo.h"
+#include "libs/TolqSdk/TolqSdkHelper.h"
 
 engine::Size g_orgFrameSize;
 
@@ -138,6 +139,7 @@ void AppDelegate::launch() {
     LibAppNotification::AppNotification::getInstance();
     // The activity's pause, resume and launches arrive through it as app messages.
     LibAppDelegate::bindJavaNatives();
+    TolqSdk::bindJavaNatives();
 
     if (!Singleton<HTTPDataMediator>::mpInstance) new HTTPDataMediator();
     if (!Singleton<InputManager>::mpInstance) new InputManager();

@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/jni/JniHelper.h"
+#include "java/JavaRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -293,6 +294,32 @@ void G_UserLogoutEnd() {
         AddChildSystemLayer(next);
     }
 }
+
+namespace TolqSdk {
+
+void bindJavaNatives() {
+    java::JavaRegistry& registry = java::JavaRegistry::getInstance();
+    using Args = std::vector<java::JavaValue>;
+    const char* const cls = TolqSdkHelper::kJavaClass;
+    auto flag = [](const Args& a, size_t i) { return a.size() > i && a[i].asBool(); };
+    auto number = [](const Args& a, size_t i) { return a.size() > i ? a[i].asInt() : 0; };
+    auto text = [](const Args& a, size_t i) { return a.size() > i ? a[i].asString() : std::string(); };
+    registry.registerNative(cls, "onInitCallBack", [](const Args&) { Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack(); });
+    registry.registerNative(cls, "onLoginCallBack", [=](const Args& a) {
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLoginCallBack(flag(a, 0), number(a, 1), text(a, 2).c_str());
+    });
+    registry.registerNative(cls, "onLogoutCallBack", [=](const Args& a) {
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLogoutCallBack(flag(a, 0), number(a, 1), text(a, 2).c_str());
+    });
+    registry.registerNative(cls, "onSwitchAccountCallBack", [=](const Args& a) {
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onSwitchAccountCallBack(text(a, 0).c_str());
+    });
+    registry.registerNative(cls, "onCheckUserAgeCallBack", [=](const Args& a) {
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onCheckUserAgeCallBack(flag(a, 0), number(a, 1));
+    });
+}
+
+}  // namespace TolqSdk
 
 extern "C" {
 void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack() { TolqSdkHelper::getInstance()->onInitCallBack(); }

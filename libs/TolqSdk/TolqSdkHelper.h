@@ -130,6 +130,11 @@ private:
 // The common end of a logout and an account switch.
 void G_UserLogoutEnd();
 
+namespace TolqSdk {
+// Binds the SDK's J2C entry points to the Java side.
+void bindJavaNatives();
+}  // namespace TolqSdk
+
 // The SDK's Java-to-native entry points.
 extern "C" {
 void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack();
