@@ -7,21 +7,23 @@
 
 #include <string>
 
+#include "libs/LibAppNotification/AppNotificationBody.h"
 #include "libs/LibPlatformMisc/PlatformMisc.h"
 
 namespace LibAppDelegate {
 
 inline constexpr const char* kJavaClass = "fernwhist/brackenmoor/libappdelegate/LibAppDelegateInvoke";
 
-inline constexpr const char* kAppNotificationWillResignActive = "applicationWillResignActive";
-inline constexpr const char* kAppNotificationDidEnterBackground = "applicationDidEnterBackground";
-inline constexpr const char* kAppNotificationWillEnterForeground = "applicationWillEnterForeground";
-inline constexpr const char* kAppNotificationDidBecomeActive = "applicationDidBecomeActive";
-inline constexpr const char* kAppNotificationLaunchWithURIScheme = "launchWithURIScheme";
-inline constexpr const char* kAppNotificationLocal = "kAppNotificationLocal";
-inline constexpr const char* kAppNotificationRemote = "kAppNotificationRemote";
+// The app messages, named as the app-message queue names them.
+inline constexpr const char* kAppNotificationWillResignActive = LibAppNotification::kApplicationWillResignActive;
+inline constexpr const char* kAppNotificationDidEnterBackground = LibAppNotification::kApplicationDidEnterBackground;
+inline constexpr const char* kAppNotificationWillEnterForeground = LibAppNotification::kApplicationWillEnterForeground;
+inline constexpr const char* kAppNotificationDidBecomeActive = LibAppNotification::kApplicationDidBecomeActive;
+inline constexpr const char* kAppNotificationLaunchWithURIScheme = LibAppNotification::kLaunchWithURIScheme;
+inline constexpr const char* kAppNotificationLocal = LibAppNotification::kAppNotificationLocal;
+inline constexpr const char* kAppNotificationRemote = LibAppNotification::kAppNotificationRemote;
 inline constexpr const char* kAppNotificationRemoteFetchCompletionHandler =
-    "kAppNotificationRemoteFetchCompletionHandler";
+    LibAppNotification::kAppNotificationRemoteFetchCompletionHandler;
 inline constexpr const char* kAppNotificationRemoteError = "kAppNotificationRemoteError";
 inline constexpr const char* kGoogleGameServicesSignInSucceeded = "kGoogleGameServicesSignInSucceeded";
 inline constexpr const char* kGoogleGameServicesSignInFailed = "kGoogleGameServicesSignInFailed";
