@@ -104,10 +104,11 @@ TEST_F(VideoShareCtrlTest, ANewControllerReplacesTheOldOneWhichStopsListening) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(VideoShareCtrl::getInstance(), second);
     EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(LibAppNotification::kNotification), 1u);
+    const size_t children = scene->getChildrenCount();
     scene->addChild(second);
-    VideoShareCtrl::purge();
+    VideoShareCtrl::purge();  // removed from its parent and released
     EXPECT_EQ(VideoShareCtrl::getInstance(), nullptr);
-    EXPECT_EQ(second->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), children);
     EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(LibAppNotification::kNotification), 0u);
     VideoShareCtrl::purge();  // none: nothing
     EXPECT_FALSE(VideoShareCtrl::isSupportShare());
