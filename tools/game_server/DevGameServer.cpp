@@ -319,6 +319,7 @@ void DevGameServer::scriptStartup() {
     scriptStadium();
     scriptTutorial();
     scriptChat();
+    scriptChatRecruit();
     scriptShop();
     scriptUnitActions();
     scriptDefence();

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "CastleTown/ui/UIChatRecruitmentDialog.h"
+#include "ChatRooms.h"
+#include "DevGameServer.h"
 #include "Chat/UIChatGroupMenu.h"
 #include "Chat/UIChatRecruitmentDetail.h"
 #include "Chat/UIChatRecruitmentSetting.h"
@@ -666,6 +668,59 @@ TEST_F(ChatRecruitmentTest, ThePickersRowsAndAnUnspecifiedPress) {
                                                   {"x.button_item12a", 0}, {"x.button_item9999999999", 0},
                                                   {"x.dialog_close", 0}};
     for (auto [name, value] : kNames) EXPECT_EQ(Picker::itemValue(name), value) << name;
+}
+
+// --- against the development server ------------------------------------------------
+
+class DevRecruitTest : public SearchListTest {
+protected:
+    void SetUp() override {
+        SearchListTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(dev.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+        Util::HttpManager::getInstance()->setDomain(dev.game().domain());
+        std::lock_guard<std::mutex> lock(dev.chatRooms().mutex);
+        dev.chatRooms().follow("returning", kMe);
+    }
+    // The search's rows once the answer is in.
+    CslTown::ChatRecruitmentInfoList search(int style, int time, int classType, int pointType, const std::string& name) {
+        const size_t before = owner.calls.size();
+        connect->getRoomRecruitList(style, time, classType, pointType, name);
+        EXPECT_TRUE(waitFor([&] { return owner.calls.size() > before && idle(); }));
+        CslTown::ChatRecruitmentInfoList rows;
+        rows.initWithJson(owner.recruits);
+        return rows;
+    }
+    devserver::DevGameServer dev;
+};
+
+TEST_F(DevRecruitTest, TheSearchFiltersTheRecruitingRoomsAndAStartedOneJoinsThem) {
+    EXPECT_EQ(search(0, 0, 0, 0, "").size(), 4u);
+    auto serious = search(2, 0, 0, 0, "");
+    ASSERT_EQ(serious.size(), 2u);
+    EXPECT_EQ(search(0, 0, 1, 0, "").size(), 2u);  // no class bounds
+    EXPECT_EQ(search(0, 0, 0, 0, "Morning").size(), 1u);
+
+    CslTown::ChatRecruitmentParams p;
+    p.chatRoomID = 1001;
+    p.title = "Weekend raids";
+    p.body = "Join us";
+    p.styleType = 2;
+    p.activeTimeType = 5;
+    const size_t before = owner.calls.size();
+    connect->createRecruitment(p);
+    ASSERT_TRUE(waitFor([&] { return owner.calls.size() > before && idle(); }));
+    auto found = search(2, 5, 0, 0, "");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].chatRoomID, 1001u);
+    EXPECT_EQ(found[1].title, "Weekend raids");
+
+    list = add(CslTown::UIChatSearchList::create(*town));
+    ASSERT_NE(list, nullptr);
+    list->setup(search(0, 0, 0, 0, ""));
+    list->open();
+    EXPECT_EQ(list->getRowCount(), 5);
+    shoot("chat_search_list_server.png");
 }
 
 }  // namespace
