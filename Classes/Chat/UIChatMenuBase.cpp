@@ -42,11 +42,13 @@ bool UIChatMenuBase::isClosePushed() const {
     return frame && frame->isClosePushed();
 }
 
-void UIChatMenuBase::open() {
+void UIChatMenuBase::open() { openAboveFrame(this); }
+
+void UIChatMenuBase::openAboveFrame(GUIBase* screen) {
     const CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    setLocalZOrder(getLayoutZOrder() + (frame ? frame->getBGZ() : 0) + 1);
-    guiOpen();
-    setVisible(true);
+    screen->setLocalZOrder(screen->getLayoutZOrder() + (frame ? frame->getBGZ() : 0) + 1);
+    screen->guiOpen();
+    screen->setVisible(true);
 }
 
 const char* UIChatMenuBase::text(const char* id) { return Util::TextManager::getInstance()->getText(id); }

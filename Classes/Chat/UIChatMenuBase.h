@@ -30,6 +30,11 @@ public:
     // outside (nothing is shown).
     static const char* styleTextId(int styleType);
     static const char* timeTextId(int activeTimeType);
+    // A text id's display text; a master value (0 without master data).
+    static const char* text(const char* id);
+    static int masterValue(int id);
+    // The screen above the frame's back layer, with its open effect, shown.
+    static void openAboveFrame(GUIBase* screen);
 
 protected:
     UIChatMenuBase(MainController& town, const char* name, const char* layout)
@@ -48,8 +53,6 @@ protected:
     }
 
     // Helpers the four screens share.
-    static const char* text(const char* id);
-    static int masterValue(int id);
     // The label (found under the widget) shows the text id's display text
     // as cached decorated text; false when it is missing.
     static bool setDecorated(engine::ui::Widget* parent, const char* path, const char* textId);

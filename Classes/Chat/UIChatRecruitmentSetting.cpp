@@ -8,9 +8,9 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ui/UIChatRecruitmentDialog.h"
 #include "CastleTown/ui/UIUtil.h"
+#include "Chat/UIChatMenuBase.h"
 #include "GUI/GUIScrollbar.h"
 #include "GUI/InputManager.h"
-#include "Util/TextManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -30,12 +30,8 @@ const engine::Color3B kGrey(128, 128, 128);
 const engine::Color3B kRed(255, 0, 0);
 constexpr const char* kPrefix = "ChatRecruitmentSetting.";
 
-const char* text(const char* id) { return Util::TextManager::getInstance()->getText(id); }
-
-int masterValue(int id) {
-    DataBase::MasterData* m = DataBase::MasterData::existingMasterData();
-    return m ? m->mMasterValueArray.getRecordValueByID(id, true) : 0;
-}
+const char* text(const char* id) { return UIChatMenuBase::text(id); }
+int masterValue(int id) { return UIChatMenuBase::masterValue(id); }
 
 std::string prefixed(const char* base, int k) { return kPrefix + std::string(base) + std::to_string(k); }
 
@@ -169,12 +165,7 @@ bool UIChatRecruitmentSetting::init() {
     return true;
 }
 
-void UIChatRecruitmentSetting::open() {
-    const CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    setLocalZOrder(getLayoutZOrder() + (frame ? frame->getBGZ() : 0) + 1);
-    guiOpen();
-    setVisible(true);
-}
+void UIChatRecruitmentSetting::open() { UIChatMenuBase::openAboveFrame(this); }
 
 void UIChatRecruitmentSetting::setup(const ChatRecruitmentParams& params) {
     if (Widget* group = getChildByNameRec(getRootWidget(), "group_name"))

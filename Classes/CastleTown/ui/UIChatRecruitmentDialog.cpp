@@ -10,7 +10,6 @@
 #include "GUI/BasisIcon.h"
 #include "GUI/GUIScrollbar.h"
 #include "GUI/InputManager.h"
-#include "Util/TextManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -30,12 +29,8 @@ const engine::Color3B kBlack(0, 0, 0);
 const engine::Color3B kWhite(255, 255, 255);
 constexpr const char* kRankSheet = "ui_rank_info.plist";
 
-const char* text(const char* id) { return Util::TextManager::getInstance()->getText(id); }
-
-int masterValue(int id) {
-    DataBase::MasterData* m = DataBase::MasterData::existingMasterData();
-    return m ? m->mMasterValueArray.getRecordValueByID(id, true) : 0;
-}
+const char* text(const char* id) { return UIChatMenuBase::text(id); }
+int masterValue(int id) { return UIChatMenuBase::masterValue(id); }
 
 void setText(Widget* parent, const char* name, const std::string& value, bool stroke) {
     GUIBase::setLabelTextWithWidget(parent, name, value.c_str(), true, stroke);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/ui/UIChatRecruitmentDialog.h"
 #include "ChatRooms.h"
 #include "DevGameServer.h"
@@ -115,9 +116,14 @@ protected:
 // --- the group menu and the search conditions ----------------------------------
 
 TEST_F(ChatRecruitmentTest, TheGroupMenuKeepsItsResultOnceSet) {
+    CslTownBasisWindow* frame = CslTownBasisWindow::create();
+    ASSERT_NE(frame, nullptr);
+    scene->addChild(frame);
+    frame->open(true, true, false);
     auto* menu = add(CslTown::UIChatGroupMenu::create(*town));
     ASSERT_NE(menu, nullptr);
     menu->open();
+    EXPECT_EQ(menu->getLocalZOrder(), frame->getBGZ() + 1);
     EXPECT_EQ(menu->getResult(), 0);
     press("ChatGroupMenu.frame2_button");
     EXPECT_EQ(menu->getResult(), 2);
@@ -128,6 +134,13 @@ TEST_F(ChatRecruitmentTest, TheGroupMenuKeepsItsResultOnceSet) {
     EXPECT_EQ(menu->getResult(), 1);
     EXPECT_FALSE(menu->isBackPushed());
     shoot("chat_group_menu.png");
+    // The frame's back flag is read, never cleared, by the screen.
+    frame->pushBack();
+    EXPECT_TRUE(menu->isBackPushed());
+    pump.step(3);
+    EXPECT_TRUE(menu->isBackPushed());
+    EXPECT_FALSE(menu->isClosePushed());
+    frame->close(false);
 }
 
 TEST_F(ChatRecruitmentTest, AFreshSearchIsAllFirstOptionsAndAnEmptyName) {
