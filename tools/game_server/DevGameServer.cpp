@@ -323,6 +323,7 @@ void DevGameServer::scriptStartup() {
     scriptStadium();
     scriptTutorial();
     scriptChat();
+    scriptChatRecruit();
     scriptShop();
     scriptUnitActions();
     scriptDefence();
