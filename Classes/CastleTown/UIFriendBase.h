@@ -14,6 +14,8 @@ class ImageView;
 
 namespace CslTown {
 
+struct NearsInfo;
+
 class UIFriendBase : public GUIBase {
 public:
     static UIFriendBase* create();
@@ -33,6 +35,18 @@ public:
     // view below `view`.
     static bool setFriendUnitIcon(engine::ui::Widget* view, const char* widgetName, int unitID,
                                   const char* leaderUnitName);
+
+    // "friend_text" and the "NC_number" count of friends against the cap.
+    void setFriendCountLabels();
+    // A found player's row: a clone of `templ` with the name, castle level
+    // and leader icon, the detail button named "DET" + index and the
+    // request (or accept) button named "ACC" + index; with `refuse` also
+    // the refuse button "REF" + index and the request mark. Buttons are
+    // looked up under the screen's name. Null without a template.
+    engine::ui::Widget* makeFoundRow(engine::ui::Widget* templ, const NearsInfo& player, int index,
+                                     const char* requestButton, const char* requestTextID, bool refuse);
+    // The index of a released "ACC0003"-style name below `count`; -1 otherwise.
+    static int rowIndexOf(const std::string& name, const char* prefix, size_t count);
 
 protected:
     UIFriendBase() : UIFriendBase("UIFriendBase", "") {}

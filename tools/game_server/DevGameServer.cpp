@@ -323,6 +323,7 @@ void DevGameServer::scriptStartup() {
     scriptUnitActions();
     scriptDefence();
     scriptFriends();
+    scriptInvites();
 }
 
 void DevGameServer::scriptBattleScenes() {
