@@ -87,16 +87,7 @@ QorvUIFriendInvite::QorvUIFriendInvite() : UIFriendBase(kScreenName, kLayoutFile
                    {"20", "invite_icon_caihong.png"}};
 }
 
-QorvUIFriendInvite* QorvUIFriendInvite::create() {
-    auto* screen = new QorvUIFriendInvite();
-    if (!screen->init()) {
-        if (screen->getParent()) screen->removeFromParent();
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+QorvUIFriendInvite* QorvUIFriendInvite::create() { return createScreen(new QorvUIFriendInvite()); }
 
 bool QorvUIFriendInvite::readRewardTable(const std::string& text, Json::Value& rows, std::vector<int>& thresholds) {
     Json::Value doc;

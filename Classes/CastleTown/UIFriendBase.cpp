@@ -8,6 +8,8 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Chat/FriendActCmdCtrl.h"
+#include "GUI/UIDialogBase.h"
+#include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
 #include "Util/TextManager.h"
 #include "engine/ui/Widget.h"
@@ -120,6 +122,47 @@ int UIFriendBase::rowIndexOf(const std::string& name, const char* prefix, size_t
         if (name[k] < '0' || name[k] > '9') return -1;
     const int index = std::atoi(name.c_str() + len);
     return static_cast<size_t>(index) < count ? index : -1;
+}
+
+void UIFriendBase::placeFoundRow(engine::ui::Widget* scroll, engine::ui::Widget* row, int index, int cell, float left,
+                                 float& y, std::vector<engine::ui::Widget*>& rows) {
+    const bool right = (cell % 2) == 1;
+    row->setPosition(engine::Point(right ? left + kColumnGap : left, y));
+    if (right) y -= kCellHeight;
+    char name[32];
+    std::snprintf(name, sizeof name, "nears%03d", index);
+    row->setName(name);
+    scroll->addChild(row);
+    row->setVisible(true);
+    rows.push_back(row);
+    if (InputManager* input = InputManager::getInstance()) input->setupTouchEvent(row, nullptr);
+}
+
+bool UIFriendBase::isShownPlayer(const NearsInfo& player) {
+    return player.mStatus == FRIEND_STATUS_NONE || player.mStatus == FRIEND_STATUS_REQUEST;
+}
+
+const std::vector<NearsInfo>& UIFriendBase::foundPlayers(int& shown) {
+    static const std::vector<NearsInfo> kNobody;
+    const FriendActCmdCtrl* req = FriendActCmdCtrl::mpInstance;
+    const std::vector<NearsInfo>& found = req ? req->getNearsList() : kNobody;
+    shown = 0;
+    for (const NearsInfo& n : found) shown += isShownPlayer(n);
+    return found;
+}
+
+void UIFriendBase::removeRows(std::vector<engine::ui::Widget*>& rows) {
+    for (engine::ui::Widget* row : rows) {
+        if (InputManager* input = InputManager::getInstance()) input->removeTouchEvent(row);
+        if (row->getParent()) row->removeFromParent();
+    }
+    rows.clear();
+}
+
+void UIFriendBase::removeDialog(UIDialogBase*& dialog) {
+    if (!dialog) return;
+    if (dialog->getParent()) dialog->removeFromParent();
+    engine::safeRelease(dialog);
 }
 
 }  // namespace CslTown

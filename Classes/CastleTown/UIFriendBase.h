@@ -5,8 +5,11 @@
 // added to the town's interface layer.
 
 #include <string>
+#include <vector>
 
 #include "GUI/GUIBase.h"
+
+class UIDialogBase;
 
 namespace engine::ui {
 class ImageView;
@@ -18,6 +21,10 @@ struct NearsInfo;
 
 class UIFriendBase : public GUIBase {
 public:
+    // The two-column grid of the friend lists.
+    static constexpr float kCellHeight = 136.f;
+    static constexpr float kColumnGap = 450.f;
+
     static UIFriendBase* create();
     static UIFriendBase* create(const char* name, const char* layout);
 
@@ -47,6 +54,30 @@ public:
                                      const char* requestButton, const char* requestTextID, bool refuse);
     // The index of a released "ACC0003"-style name below `count`; -1 otherwise.
     static int rowIndexOf(const std::string& name, const char* prefix, size_t count);
+    // A found player's row into the scroll view's grid: named "nears" +
+    // index, placed in the left (even cell) or right column, touchable;
+    // `y` moves down a row after each right cell.
+    static void placeFoundRow(engine::ui::Widget* scroll, engine::ui::Widget* row, int index, int cell, float left,
+                              float& y, std::vector<engine::ui::Widget*>& rows);
+    // The friend request controller's found players (none without it), and
+    // in `shown` how many get a row (statuses 0 and 2).
+    static const std::vector<NearsInfo>& foundPlayers(int& shown);
+    static bool isShownPlayer(const NearsInfo& player);
+    // The rows leave the scroll view and the input manager.
+    static void removeRows(std::vector<engine::ui::Widget*>& rows);
+    // An open dialog closes and is let go.
+    static void removeDialog(UIDialogBase*& dialog);
+    // Auto-released after a successful init; deleted (and null) otherwise.
+    template <class T>
+    static T* createScreen(T* screen) {
+        if (!screen->init()) {
+            if (screen->getParent()) screen->removeFromParent();
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
 
 protected:
     UIFriendBase() : UIFriendBase("UIFriendBase", "") {}

@@ -48,8 +48,6 @@ constexpr int kErrFriendFull2 = 10126;
 
 FriendActCmdCtrl* requests() { return FriendActCmdCtrl::mpInstance; }
 
-bool isShown(const NearsInfo& n) { return n.mStatus == FRIEND_STATUS_NONE || n.mStatus == FRIEND_STATUS_REQUEST; }
-
 }  // namespace
 
 void UIFriendFind::forgetAccountRecords() {
@@ -161,13 +159,7 @@ void UIFriendFind::tempSaveText(int kind) {
     else if (kind == kFindByBattle) sReport = typed;
 }
 
-void UIFriendFind::clearClones() {
-    for (engine::ui::Widget* row : mRowList) {
-        if (InputManager* input = InputManager::getInstance()) input->removeTouchEvent(row);
-        if (row->getParent()) row->removeFromParent();
-    }
-    mRowList.clear();
-}
+void UIFriendFind::clearClones() { removeRows(mRowList); }
 
 void UIFriendFind::setFriendRecommend(const Json::Value& recommend) {
     clearClones();
@@ -184,11 +176,8 @@ void UIFriendFind::setupNearsInfo() {
     auto* scroll = dynamic_cast<engine::ui::ScrollView*>(mpScrollView);
     if (!scroll) return;
     clearClones();
-    FriendActCmdCtrl* req = requests();
-    static const std::vector<NearsInfo> kNobody;
-    const std::vector<NearsInfo>& found = req ? req->getNearsList() : kNobody;
     int m = 0;
-    for (const NearsInfo& n : found) m += isShown(n);
+    const std::vector<NearsInfo>& found = foundPlayers(m);
     if (m == 0) {
         scroll->setInnerContainerSize(mInitInnerSize);
         scroll->jumpToTop();
@@ -203,7 +192,7 @@ void UIFriendFind::setupNearsInfo() {
     int cell = 0;
     for (size_t j = 0; j < found.size(); ++j) {
         const NearsInfo& n = found[j];
-        if (!isShown(n)) continue;
+        if (!isShownPlayer(n)) continue;
         const bool received = n.mStatus == FRIEND_STATUS_REQUEST;
         engine::ui::Widget* row =
             received ? makeFoundRow(mpReceiptTemplate, n, static_cast<int>(j), "approval_friend_short_button",
@@ -211,24 +200,8 @@ void UIFriendFind::setupNearsInfo() {
                      : makeFoundRow(mpDemandTemplate, n, static_cast<int>(j), "demand_friend_short_button", "FRI_REQ",
                                     false);
         if (!row) continue;
-        const bool right = (cell % 2) == 1;
-        row->setPosition(engine::Point(right ? origin.x + kColumnGap : origin.x, y));
-        if (right) y -= kCellHeight;
-        ++cell;
-        char name[32];
-        std::snprintf(name, sizeof name, "nears%03d", static_cast<int>(j));
-        row->setName(name);
-        scroll->addChild(row);
-        row->setVisible(true);
-        mRowList.push_back(row);
-        if (InputManager* input = InputManager::getInstance()) input->setupTouchEvent(row, nullptr);
+        placeFoundRow(scroll, row, static_cast<int>(j), cell++, origin.x, y, mRowList);
     }
-}
-
-void UIFriendFind::removeDialog(UIDialogBase*& dialog) {
-    if (!dialog) return;
-    if (dialog->getParent()) dialog->removeFromParent();
-    engine::safeRelease(dialog);
 }
 
 void UIFriendFind::openErrorDialog(const char* id, int code) {
@@ -305,6 +278,13 @@ void UIFriendFind::update(float dt) {
         if (done && done->open(frame)) engine::safeAssign(mpDoneDialog, static_cast<UIDialogBase*>(done));
         mStep = next;
     };
+    // A full list (either side) or another failure: its dialog, then the list.
+    auto requestError = [&](int result) {
+        if (result == kErrFriendFull) openErrorDialog("DLT_MSG_friend_full", -1);
+        else if (result == kErrFriendFull2) openErrorDialog("DLT_MSG_friend_full2", -1);
+        else openErrorDialog("DLT_ERR_CONNECT", result);
+        mStep = 7;
+    };
     switch (mStep) {
         case 0:
             clearClones();
@@ -327,10 +307,7 @@ void UIFriendFind::update(float dt) {
             } else if (result == kErrFriendsAlready || result == kErrFriendsAlready2) {
                 doneDialog(6);
             } else {
-                if (result == kErrFriendFull) openErrorDialog("DLT_MSG_friend_full", -1);
-                else if (result == kErrFriendFull2) openErrorDialog("DLT_MSG_friend_full2", -1);
-                else openErrorDialog("DLT_ERR_CONNECT", result);
-                mStep = 7;
+                requestError(result);
             }
             break;
         }
@@ -344,14 +321,8 @@ void UIFriendFind::update(float dt) {
             // As the detail page does: only a made friendship is done.
             if (!req || !req->isAccEnd()) return;
             const int result = req->getResult();
-            if (result == 0 || result == kErrFriendsAlready || result == kErrFriendsAlready2) {
-                doneDialog(6);
-            } else {
-                if (result == kErrFriendFull) openErrorDialog("DLT_MSG_friend_full", -1);
-                else if (result == kErrFriendFull2) openErrorDialog("DLT_MSG_friend_full2", -1);
-                else openErrorDialog("DLT_ERR_CONNECT", result);
-                mStep = 7;
-            }
+            if (result == 0 || result == kErrFriendsAlready || result == kErrFriendsAlready2) doneDialog(6);
+            else requestError(result);
             break;
         }
         case 6:

@@ -28,8 +28,6 @@ public:
     static constexpr const char* kLayoutFile = "cfr_search.ExportJson";
     static constexpr int kTitleIcon = 7;
     static constexpr int kMaxTextLength = 12;
-    static constexpr float kCellHeight = 136.f;
-    static constexpr float kColumnGap = 450.f;
     static constexpr float kTopMargin = 60.f;
     // Search kinds.
     static constexpr int kFindByID = 0;
@@ -65,7 +63,6 @@ public:
 private:
     UIFriendFind();
     void updateInput();
-    void removeDialog(UIDialogBase*& dialog);
     void openErrorDialog(const char* id, int code);
 
     int mStep = 0;

@@ -25,17 +25,6 @@ constexpr const char* kNearsButton = "UIFriendMake.frame1_button";
 constexpr const char* kInviteButton = "UIFriendMake.frame2_button";
 constexpr const char* kFindButton = "UIFriendMake.frame3_button";
 
-template <class T>
-T* createScreen(T* screen) {
-    if (!screen->init()) {
-        if (screen->getParent()) screen->removeFromParent();
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 void setButtonTexts(engine::ui::Widget* button, const char* titleID, const char* textID) {
     if (!button) return;
     GUIBase::setLabelText(button, "title", UIFriendBase::text(titleID), true, kBlack, 0.f);

@@ -45,8 +45,6 @@ enum Step {
 
 FriendActCmdCtrl* requests() { return FriendActCmdCtrl::mpInstance; }
 
-bool isShown(const NearsInfo& n) { return n.mStatus == FRIEND_STATUS_NONE || n.mStatus == FRIEND_STATUS_REQUEST; }
-
 }  // namespace
 
 UIFriendNears::UIFriendNears() : UIFriendBase(kScreenName, kLayoutFile), Singleton<UIFriendNears>(this) {
@@ -87,23 +85,14 @@ bool UIFriendNears::init() {
     return true;
 }
 
-void UIFriendNears::clearClones() {
-    for (engine::ui::Widget* row : mRowList) {
-        if (InputManager* input = InputManager::getInstance()) input->removeTouchEvent(row);
-        if (row->getParent()) row->removeFromParent();
-    }
-    mRowList.clear();
-}
+void UIFriendNears::clearClones() { removeRows(mRowList); }
 
 void UIFriendNears::setupNearsInfo() {
     auto* scroll = dynamic_cast<engine::ui::ScrollView*>(mpScrollView);
     if (!scroll) return;
     clearClones();
-    FriendActCmdCtrl* req = requests();
-    static const std::vector<NearsInfo> kNobody;
-    const std::vector<NearsInfo>& found = req ? req->getNearsList() : kNobody;
     int m = 0;
-    for (const NearsInfo& n : found) m += isShown(n);
+    const std::vector<NearsInfo>& found = foundPlayers(m);
     setLabelText("friend_desc", m > 0 ? " " : text("FRI_NOT_FOUND"), true);
     const int rows = (m + 1) / 2;
     const engine::Size inner = scroll->getInnerContainerSize();
@@ -115,29 +104,13 @@ void UIFriendNears::setupNearsInfo() {
     int cell = 0;
     for (size_t j = 0; j < found.size(); ++j) {
         const NearsInfo& n = found[j];
-        if (!isShown(n)) continue;
+        if (!isShownPlayer(n)) continue;
         engine::ui::Widget* row =
             makeFoundRow(mpDemandTemplate, n, static_cast<int>(j), "demand_friend_short_button", "FRI_REQ", false);
         if (!row) continue;
         setLabelText(row, "user_name", n.mName, true, kBlack, 0.f);
-        const bool right = (cell % 2) == 1;
-        row->setPosition(engine::Point(right ? left + kColumnGap : left, y));
-        if (right) y -= kCellHeight;
-        ++cell;
-        char name[32];
-        std::snprintf(name, sizeof name, "nears%03d", static_cast<int>(j));
-        row->setName(name);
-        scroll->addChild(row);
-        row->setVisible(true);
-        mRowList.push_back(row);
-        if (InputManager* input = InputManager::getInstance()) input->setupTouchEvent(row, nullptr);
+        placeFoundRow(scroll, row, static_cast<int>(j), cell++, left, y, mRowList);
     }
-}
-
-void UIFriendNears::removeDialog(UIDialogBase*& dialog) {
-    if (!dialog) return;
-    if (dialog->getParent()) dialog->removeFromParent();
-    engine::safeRelease(dialog);
 }
 
 void UIFriendNears::updateInput() {

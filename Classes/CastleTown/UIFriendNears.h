@@ -21,8 +21,6 @@ public:
     static constexpr const char* kScreenName = "FriendNears";
     static constexpr const char* kLayoutFile = "cfr_list.ExportJson";
     static constexpr int kTitleIcon = 7;
-    static constexpr float kCellHeight = 136.f;
-    static constexpr float kColumnGap = 450.f;
     // Requests from nearby players are of this kind.
     static constexpr int kApplyType = 1;
 
@@ -41,7 +39,6 @@ public:
 private:
     UIFriendNears();
     void updateInput();
-    void removeDialog(UIDialogBase*& dialog);
 
     int mStep = 0;
     bool mbLocationRefused = false;
