@@ -134,6 +134,8 @@ bool UIFriendNone::init() {
     setLabelText("frame_title", text("FRI_ADD"), true);
     setLabelText("lead_text", text("FRI_MAKE_DESC"), true);
     setLabelText("text", text("FRI_NO_FRIEND"), true);
+    if (engine::ui::Widget* add = getChildByNameRec(getRootWidget(), "FriendNone.add_friend_button"))
+        setLabelText(add, "text", text("FRI_ADD"), true, kBlack, 0.f);
     setFriendCountLabels();
     for (const char* name : {"image_navigator1", "image_navigator2"}) {
         engine::ui::Widget* view = getChildByNameRec(getRootWidget(), name);

@@ -783,6 +783,8 @@ TEST_F(FriendMakeTest, TheNoFriendsScreenShowsTwoModelsOneMirroredAndLeadsToTheM
     auto* none = openMode<CslTown::UIFriendNone>(FriendCtrl::MODE_NO_FRIENDS);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(labelText(none->getRootWidget(), "frame_title"), text("FRI_ADD"));
+    EXPECT_EQ(labelText(none->getRootWidget(), "text"), text("FRI_NO_FRIEND"));
+    EXPECT_EQ(labelText(widget(none, "FriendNone.add_friend_button"), "text"), text("FRI_ADD"));
     std::vector<float> scales;
     for (const char* name : {"image_navigator1", "image_navigator2"}) {
         engine::ui::Widget* view = widget(none, name);
