@@ -1,7 +1,8 @@
 #pragma once
 // The town's location node. Updates, once started, run until a fix comes or
-// until master value 141 milliseconds have passed without one; the desktop
-// has no location source, so there they always end without a fix.
+// until master value 141 milliseconds have passed without one. Fixes come
+// from the location library's update notification whenever they arrive and
+// are kept for the process (the desktop's Java side sends none unless told).
 
 #include "Util/Singleton.h"
 #include "engine/scene/Node.h"
@@ -18,18 +19,24 @@ public:
     static constexpr int kStateGaveUp = 2;
     static constexpr int kMasterValueFixWaitMs = 141;
 
-    // Fixes received so far (counting up to 1000).
+    // Fixes received so far (counting up to 1000), and the last one.
     static int siTotalCount;
+    static double sGpsLat;
+    static double sGpsLon;
+    static double sGpsLocationTime;
 
     // Auto-released; it becomes the live node.
     static CslTownLocation* create();
-    // kNoFix before any attempt, kFailed when the last one gave up; the
-    // outputs are left as they are without a fix.
+    // kFix with the last fix written out; without one kNoFix before any
+    // attempt, kFailed when the last one gave up, the outputs left alone.
     int getGpsLocation(double& lat, double& lon, double& time) const;
     // Starting (re)opens the wait for a fix; stopping keeps the state.
     void setGpsLocationUpdate(bool on);
     int getState() const { return mState; }
     void update(float dt) override;
+    // One fix from the location library.
+    void locationUpdatelistener(double lat, double lon, double time);
+    ~CslTownLocation() override;
 
 protected:
     CslTownLocation() : Singleton<CslTownLocation>(this) {}
