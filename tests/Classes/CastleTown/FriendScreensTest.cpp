@@ -685,11 +685,12 @@ protected:
     static const char* text(const char* id) { return CslTown::UIFriendBase::text(id); }
     // The location library allows a provider and the Java side sends a fix.
     void locationWithFix(double lat, double lon) {
-        java::JavaRegistry::getInstance().scriptAnswer(LibLocationSensing::LocationSensing::kJavaClass, "getStatus",
-                                                       "()I", java::JavaValue(3));
+        java::JavaRegistry::getInstance().scriptAnswer(LibLocationSensing::LocationSensing::kJavaClass,
+                                                       "getLocationProvidersAllowdC2J", "()Ljava/lang/String;",
+                                                       java::JavaValue("gps"));
         scene->addChild(CslTownLocation::create());
         java::JavaRegistry::getInstance().callNative(
-            LibLocationSensing::kJavaLocationClass, "onLocationChangedJ2C",
+            LibLocationSensing::LocationSensing::kJavaClass, "onLocationChangedJ2C",
             {java::JavaValue(0), java::JavaValue(1000), java::JavaValue(lat), java::JavaValue(lon)});
     }
     // The newest open error dialog of the running scene.
@@ -915,8 +916,9 @@ TEST_F(FriendMakeTest, ThreeNearbyPlayersFillTheGridAndRequestsFromThereAreOfTyp
 }
 
 TEST_F(FriendMakeTest, ARefusedLocationSendsNothingAndShowsNobody) {
-    java::JavaRegistry::getInstance().scriptAnswer(LibLocationSensing::LocationSensing::kJavaClass, "getStatus", "()I",
-                                                   java::JavaValue(2));
+    java::JavaRegistry::getInstance().scriptAnswer(LibLocationSensing::LocationSensing::kJavaClass,
+                                                   "getLocationProvidersAllowdC2J", "()Ljava/lang/String;",
+                                                   java::JavaValue(""));
     auto* nears = openMode<CslTown::UIFriendNears>(FriendCtrl::MODE_NEARS);
     ASSERT_NE(nears, nullptr);
     ErrorDialog* refused = sceneError();
