@@ -2,10 +2,14 @@
 
 #include "Animation/AnmNode.h"
 #include "CastleTown/PlayerInfo.h"
+#include "GUI/BasisIcon.h"
 #include "GUI/InputManager.h"
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "GUI/Widgets/GUIAEAnm.h"
+#include "Tutorial/TutorialManager.h"
 #include "Util/TextManager.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -187,10 +191,66 @@ void BldgUI::setTitle(int icon, const char* nameTextID, const char* infoButtonNa
     mTitleIcon = icon;
     mTitleText = nameTextID ? textOf(nameTextID) : "";
     if (level >= 1) mTitleText += std::string(" ") + textOf("UI_TXT_LV") + std::to_string(level);
-    setLabelText("title", mTitleText, true);
+    if (engine::ui::Widget* head = getChildByNameRec(mpRootWidget, kTitleHead)) layOutTitle(head, icon, nameTextID, level);
     const std::string info = getScreenName() + ".INF_button";
     engine::ui::Widget* button = getChildByNameRec(mpRootWidget, info);
     if (button && infoButtonName) button->setName(infoButtonName);
+}
+
+namespace {
+
+engine::LabelTTF* titlePiece(const std::string& text, float size, float anchorY) {
+    engine::LabelTTF* label = engine::LabelTTF::create(text, "Helvetica-Bold", size);
+    if (!label) return nullptr;
+    label->setColor(engine::Color3B::white());
+    label->enableStroke(engine::Color3B::black(), 1.f);
+    label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    label->setAnchorPoint(engine::Point(0.f, anchorY));
+    return label;
+}
+
+}  // namespace
+
+// Icon, name and level side by side, the whole line centred on the head.
+void BldgUI::layOutTitle(engine::ui::Widget* head, int icon, const char* nameTextID, int level) {
+    for (int tag : {TAG_TITLE_ICON, TAG_TITLE_NAME, TAG_TITLE_LV, TAG_TITLE_LEVEL}) head->removeChildByTag(tag);
+    struct Piece {
+        engine::Node* node;
+        float gap;  // to the next piece
+    };
+    std::vector<Piece> pieces;
+    const char* texture = icon != 0 ? getIconTextureName(icon) : nullptr;
+    if (texture && *texture && engine::SpriteFrameCache::getInstance()->hasSpriteFrame(texture)) {
+        if (engine::Sprite* image = engine::Sprite::createWithSpriteFrameName(texture)) {
+            image->setAnchorPoint(engine::Point(0.f, 0.5f));
+            image->setTag(TAG_TITLE_ICON);
+            pieces.push_back({image, 8.f});
+        }
+    }
+    if (nameTextID) {
+        if (engine::LabelTTF* name = titlePiece(textOf(nameTextID), 28.f, 0.5f)) {
+            name->setTag(TAG_TITLE_NAME);
+            pieces.push_back({name, 16.f});
+        }
+    }
+    if (level >= 1) {
+        engine::LabelTTF* lv = titlePiece(textOf("UI_TXT_LV"), 24.f, 0.625f);
+        engine::LabelTTF* number = titlePiece(std::to_string(level), 32.f, 0.515f);
+        if (lv && number) {
+            lv->setTag(TAG_TITLE_LV);
+            number->setTag(TAG_TITLE_LEVEL);
+            pieces.push_back({lv, 4.f});
+            pieces.push_back({number, 0.f});
+        }
+    }
+    float width = 0.f;
+    for (const Piece& piece : pieces) width += piece.node->getContentSize().width + piece.gap;
+    float x = -width / 2.f;
+    for (const Piece& piece : pieces) {
+        piece.node->setPosition(engine::Point(x, kTitleY));
+        head->addChild(piece.node);
+        x += piece.node->getContentSize().width + piece.gap;
+    }
 }
 
 engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
@@ -305,8 +365,10 @@ void BldgUI::onExit() {
 }
 
 void BldgUI::keyBackClicked() {
-    if (mLayerID != 0 && InputManager::getInstance()->isAllowedBackButton(getTouchPriority(), mLayerID))
-        mbKeyBackPushed = true;
+    if (mLayerID == 0 || !InputManager::getInstance()->isAllowedBackButton(getTouchPriority(), mLayerID)) return;
+    // A tutorial step that locks the town's basics keeps the menu open.
+    if (TutorialManager* tutorial = TutorialManager::mpInstance; tutorial && tutorial->isBasisLocked()) return;
+    mbKeyBackPushed = true;
 }
 
 bool BldgUI::isKeyBackPushed(bool clear) {

@@ -36,6 +36,10 @@ public:
     // cool-down label takes the name "text_treasure".
     static constexpr const char* kNoticeTreasurePanel = "note";
     static constexpr int kDarkStrength = 208;
+    // The title line's widget and its pieces, laid out at this height in it.
+    static constexpr const char* kTitleHead = "head";
+    static constexpr float kTitleY = 30.f;
+    enum { TAG_TITLE_ICON = 1, TAG_TITLE_NAME, TAG_TITLE_LV, TAG_TITLE_LEVEL };
     static inline const engine::Color3B kLockLevelColour{255, 0, 0};
     // The sheet of the badges and marks, and a frame it holds.
     static constexpr const char* kMarksSheet = "nc_cmn_marks.plist";
@@ -128,6 +132,7 @@ protected:
 
 private:
     engine::ui::Widget* makeButton(const ButtonInfo& row);
+    void layOutTitle(engine::ui::Widget* head, int icon, const char* nameTextID, int level);
 
     static BldgUI* sLiveMenu;
 

@@ -48,7 +48,7 @@
 #include "CastleTown/FoodGrowCtrl.h"
 #include "CastleTown/GuardCtrl.h"
 #include "CastleTown/NotificationCtrl.h"
-#include "CastleTown/StgPutBoxCtrl.h"
+#include "CastleTown/growth/StgPutBoxCtrl.h"
 #include "Skit/SkitManager.h"
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"

@@ -23,7 +23,7 @@
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ui/RemainGauge.h"
-#include "CastleTown/StgPutBoxCtrl.h"
+#include "CastleTown/growth/StgPutBoxCtrl.h"
 #include "CastleTown/TownGround.h"
 #include "CastleTown/VaultGrowCtrls.h"
 #include "GUI/Text/LabelTTFDecorationCache.h"

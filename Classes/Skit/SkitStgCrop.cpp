@@ -10,7 +10,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/PlayerInfo.h"
-#include "CastleTown/StgPutBoxCtrl.h"
+#include "CastleTown/growth/StgPutBoxCtrl.h"
 #include "Skit/SkitCmdCreator.h"
 #include "Skit/SkitCmds.h"
 #include "Skit/SkitManager.h"

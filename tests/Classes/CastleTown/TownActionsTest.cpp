@@ -12,7 +12,7 @@
 #include "CastleTown/FoodGrowCtrl.h"
 #include "CastleTown/GuardCtrl.h"
 #include "CastleTown/NotificationCtrl.h"
-#include "CastleTown/StgPutBoxCtrl.h"
+#include "CastleTown/growth/StgPutBoxCtrl.h"
 #include "CastleTown/TrainingCtrl.h"
 #include "Skit/SkitManager.h"
 #include "Util/Sound/SoundManager.h"

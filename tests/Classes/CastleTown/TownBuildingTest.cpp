@@ -35,7 +35,7 @@
 #include "CastleTown/VaultGrowCtrls.h"
 #include "CastleTown/ui/TrnUnitGauge.h"
 #include "CastleTown/TrainingCtrl.h"
-#include "CastleTown/StgPutBoxCtrl.h"
+#include "CastleTown/growth/StgPutBoxCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "support/FramePump.h"
 #include "CastleTown/ui/RemainGauge.h"

@@ -288,6 +288,58 @@ TEST_F(TownInterfaceTest, ALockedButtonsNoticeGoesByItsLockLevelAndLevelsFromTwo
 }
 
 
+TEST_F(TownInterfaceTest, TheMenusTitleLineIsCentredOnItsHeadAndEvenAnEmptyOneRenamesTheInfoButton) {
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(std::string(
+        R"({"ParamArray": [{"tid": "UI_TXT_LV", "txtString": "Lv"}, {"tid": "MTL_BAR", "txtString": "Bar"}]})")));
+    CslTown::BldgUI* menu =
+        CslTown::BldgUI::create("CsltBar", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    engine::ui::Widget* head = CslTown::BldgUI::getChildByNameRec(menu->getRootWidget(), CslTown::BldgUI::kTitleHead);
+    ASSERT_NE(head, nullptr);
+    menu->setTitle(0, nullptr, "CsltBar.INF_bar_info", 0);
+    EXPECT_EQ(head->getChildrenCount(), 0u) << "nothing to place";
+    EXPECT_NE(CslTown::BldgUI::getChildByNameRec(menu->getRootWidget(), "CsltBar.INF_bar_info"), nullptr);
+
+    menu->setTitle(0, "MTL_BAR", "CsltBar.INF_bar_info", 5);
+    engine::Node* name = head->getChildByTag(CslTown::BldgUI::TAG_TITLE_NAME);
+    engine::Node* lv = head->getChildByTag(CslTown::BldgUI::TAG_TITLE_LV);
+    engine::Node* number = head->getChildByTag(CslTown::BldgUI::TAG_TITLE_LEVEL);
+    ASSERT_TRUE(name && lv && number);
+    EXPECT_EQ(head->getChildByTag(CslTown::BldgUI::TAG_TITLE_ICON), nullptr);
+    EXPECT_EQ(head->getChildrenCount(), 3u) << "a second title replaces the first";
+    for (engine::Node* piece : {name, lv, number}) EXPECT_FLOAT_EQ(piece->getPositionY(), 30.f);
+    EXPECT_FLOAT_EQ(lv->getPositionX() - name->getPositionX(), name->getContentSize().width + 16.f);
+    EXPECT_FLOAT_EQ(number->getPositionX() - lv->getPositionX(), lv->getContentSize().width + 4.f);
+    EXPECT_FLOAT_EQ(name->getPositionX(), -(number->getPositionX() + number->getContentSize().width))
+        << "the line is centred";
+    EXPECT_FLOAT_EQ(lv->getAnchorPoint().y, 0.625f);
+    EXPECT_FLOAT_EQ(number->getAnchorPoint().y, 0.515f);
+}
+
+TEST_F(TownInterfaceTest, TheMenusBackKeyCountsOnlyOnTheNewestLayerAndOutsideTheTutorialsBasisLock) {
+    CslTown::BldgUI* menu =
+        CslTown::BldgUI::create("CsltBar", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    backKey();
+    EXPECT_TRUE(menu->isKeyBackPushed(true));
+    EXPECT_FALSE(menu->isKeyBackPushed(false)) << "read with clearing";
+    InputManager* input = InputManager::getInstance();
+    const int dialog = input->getLayerID(5);
+    backKey();
+    EXPECT_FALSE(menu->isKeyBackPushed(true)) << "a layer over the menu owns the key";
+    input->releaseLayerID(5, dialog);
+    useTutorial(5, false);
+    ASSERT_TRUE(tutorial->isBasisLocked());
+    backKey();
+    EXPECT_FALSE(menu->isKeyBackPushed(true)) << "the tutorial locks the town's basics";
+    tutorial.reset();
+    backKey();
+    EXPECT_TRUE(menu->isKeyBackPushed(true));
+}
+
+
 TEST_F(TownInterfaceTest, TheTutorialSpotsAMenusButtonOnTheInterfaceLayerAndDropsTheSpotAtASceneChange) {
     useTutorial(TutorialManager::kStateRunning, false);
     EXPECT_FALSE(tutorial->setupSpotLight("CsltBar.bar_chatto_Button", 1.f)) << "no menu, no widget";
