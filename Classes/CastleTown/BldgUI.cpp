@@ -213,7 +213,8 @@ engine::LabelTTF* titlePiece(const std::string& text, float size, float anchorY)
 
 // Icon, name and level side by side, the whole line centred on the head.
 void BldgUI::layOutTitle(engine::ui::Widget* head, int icon, const char* nameTextID, int level) {
-    for (int tag : {TAG_TITLE_ICON, TAG_TITLE_NAME, TAG_TITLE_LV, TAG_TITLE_LEVEL}) head->removeChildByTag(tag);
+    for (int tag : {TAG_TITLE_ICON, TAG_TITLE_NAME, TAG_TITLE_LV, TAG_TITLE_LEVEL})
+        if (engine::Node* old = head->getChildByTag(tag)) old->removeFromParent();
     struct Piece {
         engine::Node* node;
         float gap;  // to the next piece

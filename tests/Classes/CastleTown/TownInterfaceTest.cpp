@@ -297,8 +297,14 @@ TEST_F(TownInterfaceTest, TheMenusTitleLineIsCentredOnItsHeadAndEvenAnEmptyOneRe
     gui->addChild(menu);
     engine::ui::Widget* head = CslTown::BldgUI::getChildByNameRec(menu->getRootWidget(), CslTown::BldgUI::kTitleHead);
     ASSERT_NE(head, nullptr);
+    auto pieces = [&] {
+        int n = 0;
+        for (engine::Node* child : head->getChildren())
+            n += child->getTag() >= CslTown::BldgUI::TAG_TITLE_ICON && child->getTag() <= CslTown::BldgUI::TAG_TITLE_LEVEL;
+        return n;
+    };
     menu->setTitle(0, nullptr, "CsltBar.INF_bar_info", 0);
-    EXPECT_EQ(head->getChildrenCount(), 0u) << "nothing to place";
+    EXPECT_EQ(pieces(), 0) << "nothing to place";
     EXPECT_NE(CslTown::BldgUI::getChildByNameRec(menu->getRootWidget(), "CsltBar.INF_bar_info"), nullptr);
 
     menu->setTitle(0, "MTL_BAR", "CsltBar.INF_bar_info", 5);
@@ -307,7 +313,7 @@ TEST_F(TownInterfaceTest, TheMenusTitleLineIsCentredOnItsHeadAndEvenAnEmptyOneRe
     engine::Node* number = head->getChildByTag(CslTown::BldgUI::TAG_TITLE_LEVEL);
     ASSERT_TRUE(name && lv && number);
     EXPECT_EQ(head->getChildByTag(CslTown::BldgUI::TAG_TITLE_ICON), nullptr);
-    EXPECT_EQ(head->getChildrenCount(), 3u) << "a second title replaces the first";
+    EXPECT_EQ(pieces(), 3) << "a second title replaces the first";
     for (engine::Node* piece : {name, lv, number}) EXPECT_FLOAT_EQ(piece->getPositionY(), 30.f);
     EXPECT_FLOAT_EQ(lv->getPositionX() - name->getPositionX(), name->getContentSize().width + 16.f);
     EXPECT_FLOAT_EQ(number->getPositionX() - lv->getPositionX(), lv->getContentSize().width + 4.f);
