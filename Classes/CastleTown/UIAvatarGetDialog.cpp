@@ -11,10 +11,7 @@ namespace {
 
 const engine::Color3B kBlack(0, 0, 0);
 
-std::string textOf(const std::string& id) {
-    const char* text = Util::TextManager::getInstance()->getText(id);
-    return text ? text : "";
-}
+std::string textOf(const std::string& id) { return CslTown::UIUtil::textOf(id.c_str()); }
 
 }  // namespace
 

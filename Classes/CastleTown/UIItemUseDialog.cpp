@@ -14,10 +14,7 @@ namespace {
 constexpr int kTreasureResetItem = 46;
 constexpr int kAssistRecoveryItem = 15;
 
-std::string textOf(const std::string& id) {
-    const char* text = Util::TextManager::getInstance()->getText(id);
-    return text ? text : "";
-}
+std::string textOf(const std::string& id) { return CslTown::UIUtil::textOf(id.c_str()); }
 
 }  // namespace
 
@@ -46,7 +43,8 @@ bool UIItemUseDialog::init() {
     if (!UITextDialog::init()) return false;
     const std::string id = dialogIdFor(mItemID, mDetailOnly);
     MainController* town = MainController::mpInstance;
-    if (!id.empty() && town && town->getGUILayer()) open(id, town->getGUILayer(), nullptr, nullptr);
+    engine::Node* layer = town ? town->getGUILayer() : nullptr;
+    if (!id.empty() && layer) open(id, layer, nullptr, nullptr);
     return true;
 }
 
@@ -64,16 +62,20 @@ bool UIItemUseDialog::openSub(const std::string& id, const std::string& title, c
 
 void UIItemUseDialog::update(float dt) {
     UITextDialog::update(dt);
-    if (mbRequestSent || mDetailOnly != 0 || getLastButton() != DLG_BTN_YES) return;
+    if (getState() != STATE_CLOSED) return;
     PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!player) return;
-    SendUseItem& use = player->mSendUseItem;
-    use.mItemID = mItemID;
-    use.mUseCount = 1;
-    use.mUnitID = 0;
-    use.mFastFriendTraining = -1;
-    use.sendUseItem();
-    mbRequestSent = true;
+    if (!mbRequestSent && mDetailOnly == 0 && getLastButton() == DLG_BTN_YES && player) {
+        SendUseItem& use = player->mSendUseItem;
+        use.mItemID = mItemID;
+        use.mUseCount = 1;
+        use.mUnitID = 0;
+        use.mFastFriendTraining = -1;
+        use.sendUseItem();
+        mbRequestSent = true;
+    }
+    // The answer goes to the player state: nothing needs the closed dialog,
+    // which would otherwise stay hidden in the town's layer for the scene.
+    if (getParent()) removeFromParent();
 }
 
 }  // namespace CslTown

@@ -3,7 +3,7 @@
 // recovery, the treasure hunt's reset): what the item does and how many the
 // player holds, over the text dialog's buttons. The town controller opens it
 // on its GUI layer; yes sends one "item/useItem" for the item (unless the
-// dialog only informs). It stays hidden in its parent after closing.
+// dialog only informs). It leaves its parent once closed.
 
 #include "GUI/UITextDialog.h"
 

@@ -21,10 +21,7 @@ constexpr const char* kDetailDialogID = "DLT_MSG_castle_club_card";
 constexpr int kClubCardCategory = 7;
 const engine::Color3B kBlack(0, 0, 0);
 
-std::string textOf(const std::string& id) {
-    const char* text = Util::TextManager::getInstance()->getText(id);
-    return text ? text : "";
-}
+std::string textOf(const std::string& id) { return CslTown::UIUtil::textOf(id.c_str()); }
 
 DataBase::MasterData& master() { return *DataBase::MasterData::sharedMasterData(); }
 
@@ -69,6 +66,13 @@ UIDialogBase::EDialogButton UIClubCardDialog::btnNameToType(const std::string& n
     if (name == kRuby) return DLG_BTN_RUBY;
     if (name == kOk) return DLG_BTN_OK;
     return DLG_BTN_NONE;
+}
+
+void UIClubCardDialog::update(float dt) {
+    UIDialogBase::update(dt);
+    // Nobody reads the detail view's answer: kept hidden it would stay in the
+    // town's layer for the rest of the scene.
+    if (mView == VIEW_DETAIL && getState() == STATE_CLOSED && getParent()) removeFromParent();
 }
 
 void UIClubCardDialog::openUI(int view) {

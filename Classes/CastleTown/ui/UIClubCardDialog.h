@@ -3,8 +3,8 @@
 // views: the purchase view (0) with the card's name, effect period, effects
 // and the ruby button with the price, which the worker purchase confirmation
 // polls for 7; and the detail view (1) of the card the player holds, with its
-// remaining validity, effects and an ok button (3). Tall content scrolls. It
-// never removes itself: its opener does, or it stays hidden after closing.
+// remaining validity, effects and an ok button (3). Tall content scrolls. The
+// purchase view's opener removes it; the detail view leaves once closed.
 
 #include <string>
 #include <vector>
@@ -31,6 +31,8 @@ public:
     // card or without its club card shop record.
     void openUI(int view);
     EDialogButton btnNameToType(const std::string& name) override;
+    // A closed detail view leaves its parent; the purchase view waits for its opener.
+    void update(float dt) override;
 
     int getView() const { return mView; }
     // The effect texts listed by the last openUI.

@@ -17,10 +17,7 @@ constexpr int kLineTag = 0x7e5e;
 constexpr int kKindBuguSet = 4;
 constexpr int kKindExchange = 6;
 
-std::string textOf(const std::string& id) {
-    const char* text = Util::TextManager::getInstance()->getText(id);
-    return text ? text : "";
-}
+std::string textOf(const std::string& id) { return CslTown::UIUtil::textOf(id.c_str()); }
 
 }  // namespace
 

@@ -179,15 +179,20 @@ TEST_F(TownDialogsTest, TheTreasureResetSendsOneUseOnYesAndNothingOnNo) {
     CslTown::UIItemUseDialog* no = dialogs[0];
     EXPECT_EQ(no->getDialogID(), "DLT_MSG_teasure_reset");
     EXPECT_NE(labelText(no->getRootWidget(), "dialog_text").find("3"), std::string::npos);
+    no->retain();
     ASSERT_TRUE(press(no, "CstDlgTxt.dialog_no"));
     pump.step(5);
     EXPECT_FALSE(no->isRequestSent());
+    no->release();
     EXPECT_EQ(count("item/useItem"), 0);
 
+    EXPECT_TRUE(gui->getChildrenOfType<CslTown::UIItemUseDialog>().empty()) << "gone once closed";
     controller->openItemUseDialog(46, 0);
     dialogs = gui->getChildrenOfType<CslTown::UIItemUseDialog>();
-    ASSERT_EQ(dialogs.size(), 2u);
-    CslTown::UIItemUseDialog* yes = dialogs[1];
+    ASSERT_EQ(dialogs.size(), 1u);
+    CslTown::UIItemUseDialog* yes = dialogs[0];
+    yes->retain();
+
     ASSERT_TRUE(press(yes, "CstDlgTxt.dialog_yes"));
     ASSERT_TRUE(waitFor([&] { return count("item/useItem") == 1 && idle(); }));
     pump.step(5);
@@ -196,8 +201,9 @@ TEST_F(TownDialogsTest, TheTreasureResetSendsOneUseOnYesAndNothingOnNo) {
     EXPECT_EQ(sent["itemID"].asInt(), 46);
     EXPECT_EQ(sent["unitID"].asInt(), 0);
     EXPECT_FALSE(sent.isMember("fastFriendTraining"));
-    EXPECT_EQ(yes->getParent(), gui) << "stays hidden in its parent";
-    EXPECT_FALSE(yes->isVisible());
+    EXPECT_TRUE(yes->isRequestSent());
+    EXPECT_EQ(yes->getParent(), nullptr) << "gone once closed";
+    yes->release();
 }
 
 TEST_F(TownDialogsTest, OnlyTheKnownItemsOpenADialog) {
@@ -237,8 +243,11 @@ TEST_F(TownDialogsTest, TheDetailViewNeedsAnActiveCard) {
     std::string threeDays;
     UIUtil::remainSecToStringSec(3 * 24 * 3600, threeDays);
     EXPECT_EQ(labelText(card->getRootWidget(), "dialog_text_date"), text("CLUB_VALIDITY_PERIOD") + threeDays);
+    card->retain();
     ASSERT_TRUE(press(card, "CstDlgClubCard.dialog_ok"));
     EXPECT_EQ(card->getLastButton(), UIDialogBase::DLG_BTN_OK);
+    card->release();
+    EXPECT_TRUE(gui->getChildrenOfType<UIClubCardDialog>().empty()) << "the detail view leaves once closed";
 }
 
 TEST_F(TownDialogsTest, ThePurchaseViewListsTheSetEffectsLineByLineAndScrollsTallContent) {
