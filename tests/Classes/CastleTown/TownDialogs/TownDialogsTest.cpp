@@ -57,10 +57,15 @@ protected:
         return waitFor([&] { return dialog->getState() == UIDialogBase::STATE_OPEN; });
     }
     // Presses the button once the dialog takes buttons and waits for its close.
+    // A dialog that leaves its parent on closing must be held by the caller to be read afterwards.
     bool press(UIDialogBase* dialog, const std::string& name) {
         if (!opened(dialog)) return false;
+        dialog->retain();
         release(name);
-        return waitFor([&] { return dialog->getState() == UIDialogBase::STATE_CLOSED || !dialog->getParent(); });
+        const bool closed =
+            waitFor([&] { return dialog->getState() == UIDialogBase::STATE_CLOSED || !dialog->getParent(); });
+        dialog->release();
+        return closed;
     }
     int count(const std::string& act) {
         int n = 0;
@@ -422,9 +427,11 @@ TEST_F(TownDialogsTest, PresentsReadTheirCountsAndLeaveOnceClosed) {
     const float l = find(one, "text_line")->getSize().height;  // the template
     EXPECT_FLOAT_EQ(lines[0]->getPositionY(), inner - l / 2.f) << "half a line below the top";
     EXPECT_FLOAT_EQ(lines[2]->getPositionY(), inner - l / 2.f - 2.f * l);
+    one->retain();
     ASSERT_TRUE(press(one, "dialog_preset.dialog_close"));
     pump.step(2);
     EXPECT_EQ(one->getParent(), nullptr) << "removes itself";
+    one->release();
 
     UIPresentGetDialog* all = UIPresentGetDialog::create();
     all->openAllGetDialog(3, 0, gui);
@@ -456,9 +463,11 @@ TEST_F(TownDialogsTest, OnlyABoundedDecimalAvatarCodeNamesAnIconAndEquipment) {
     UIAvatarGetDialog* odd = UIAvatarGetDialog::createAndOpen("DLT_MSG_avatar_get", "%s%n", gui, nullptr, nullptr);
     ASSERT_NE(odd, nullptr);
     EXPECT_TRUE(find(odd, "image_face")->getChildren().empty());
+    odd->retain();
     ASSERT_TRUE(press(odd, "CstDlgTxt.dialog_close"));
     pump.step(2);
     EXPECT_EQ(odd->getParent(), nullptr) << "removes itself";
+    odd->release();
 }
 
 }  // namespace
