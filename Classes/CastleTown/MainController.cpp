@@ -54,7 +54,7 @@
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UISelectUnit.h"
 #include "CastleTown/UISelectUnit2.h"
-#include "CastleTown/ChatCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "CastleTown/ExchangeCtrl.h"
 #include "CastleTown/FriendCtrl.h"
 #include "CastleTown/UICastleChange.h"

@@ -224,8 +224,10 @@ ChatRooms::Room* ChatRooms::create(const std::string& name, unsigned host, const
     room.id = nextRoomID_++;
     room.name = name;
     room.host = host;
-    room.members = members;
-    room.members.insert(room.members.begin(), host);
+    // The client counts itself among the members it sends.
+    room.members = {host};
+    for (unsigned id : members)
+        if (std::find(room.members.begin(), room.members.end(), id) == room.members.end()) room.members.push_back(id);
     room.lastPost = std::chrono::steady_clock::now();
     return &(rooms[room.id] = room);
 }
@@ -339,18 +341,31 @@ void DevGameServer::scriptChat() {
         script.answerMembers["playerinfo"]["joinChatRoom"] = chat->joinedRooms(me);
         return script;
     });
-    onRoom("bar/getChatRoomMember", [](RoomRequest& r) {
-        r.script.response = Json::Value(Json::arrayValue);
-        for (unsigned id : r.room.members) {
-            const Member* m = memberOf(id);
-            Json::Value row(Json::objectValue);
-            row["userID"] = id;
-            row["name"] = m ? m->name : "YOU";
-            row["leaderUnitID"] = 10000;
-            row["castleLv"] = 3;
-            row["isHost"] = id == r.room.host ? 1 : 0;
-            r.script.response.append(row);
+    // The members' records come from the friend book, whose lock is taken
+    // after the rooms' one is let go (the player data takes them the other
+    // way round).
+    game_->scriptWith("bar/getChatRoomMember", [this, chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::vector<unsigned> members;
+        unsigned host = 0;
+        {
+            std::lock_guard<std::mutex> lock(chat->mutex);
+            ChatRooms::Room* room = chat->find(roomOf(request), me);
+            if (!room) {
+                script.err = kErrNotMember;
+                return script;
+            }
+            members = room->members;
+            host = room->host;
         }
+        script.response = Json::Value(Json::arrayValue);
+        for (unsigned id : members) {
+            Json::Value row = chatMemberRecord(id);
+            row["isHost"] = id == host ? 1 : 0;
+            script.response.append(row);
+        }
+        return script;
     });
     onRoom("bar/removeChatRoomMember", [](RoomRequest& r) {
         auto& members = r.room.members;
@@ -379,6 +394,8 @@ void DevGameServer::scriptChat() {
         for (const Json::Value& id : ids)
             if (id.isUInt() && std::find(members.begin(), members.end(), id.asUInt()) == members.end())
                 members.push_back(id.asUInt());
+        // The rooms again: the member count has grown.
+        r.script.answerMembers["playerinfo"]["joinChatRoom"] = r.chat.joinedRooms(r.me);
     });
     // The host tools and recruitment: taken without a change of the sample.
     for (const char* act : {"bar/banishChatRoomMember", "bar/appointedHost", "bar/createChatRoomRecruit",

@@ -297,6 +297,9 @@ private:
     void scriptInvites();
     // One of the friend book's sample players.
     static bool isSamplePlayer(unsigned userID);
+    // A group chat member as the member list shows it: the friend book's
+    // record with the sample player's relation (status 0 for a stranger).
+    Json::Value chatMemberRecord(unsigned userID);
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;

@@ -34,6 +34,7 @@ const auto text = &UIFriendBase::text;
 
 constexpr const char* kHideOkFriend[] = {kOk, kFriend};
 constexpr const char* kHideAllButFriend[] = {kOk, kYes, kNo};
+constexpr const char* kHideAllButOk[] = {kYes, kNo, kFriend};
 
 }  // namespace
 
@@ -178,6 +179,35 @@ bool UIAdmissionAcceptDialog::initWith(const FriendInfo* r) {
 }
 bool UIAdmissionAcceptDialog::open(engine::Node* layer) {
     return UIFriendDialogBase::open(layer, "DLT_MSG_move_data_confirm");
+}
+
+// --- the group chat's host
+
+bool UIChatDeportationDialog::initWith(const FriendInfo* r) {
+    const Card card = cardOf(r);
+    return initBase() && initCard(card, card.status == FRIEND_STATUS_FRIEND, kIconInvitation, "DLT_TTL_GCHAT",
+                                  "DLT_MSG_GCHAT_MEMBER_DEPORTATION", kHideOkFriend, 2);
+}
+bool UIChatDeportationDialog::open(engine::Node* layer) {
+    return UIFriendDialogBase::open(layer, "DLT_MSG_GCHAT_MEMBER_DEPORTATION");
+}
+
+bool UIChatAppointmentDialog::initWith(const FriendInfo* r) {
+    const Card card = cardOf(r);
+    return initBase() && initCard(card, card.status == FRIEND_STATUS_FRIEND, kIconInvitation, "DLT_TTL_GCHAT",
+                                  "DLT_MSG_GCHAT_MEMBER_APPOINTMENT", kHideOkFriend, 2);
+}
+bool UIChatAppointmentDialog::open(engine::Node* layer) {
+    return UIFriendDialogBase::open(layer, "DLT_MSG_GCHAT_MEMBER_APPOINTMENT");
+}
+
+bool UIChatAppointmentResultDialog::initWith(const FriendInfo* r) {
+    const Card card = cardOf(r);
+    return initBase() && initCard(card, card.status == FRIEND_STATUS_FRIEND, kIconInvitation, "DLT_TTL_GCHAT",
+                                  "DLT_MSG_GCHAT_MEMBER_APPOINT", kHideAllButOk, 3);
+}
+bool UIChatAppointmentResultDialog::open(engine::Node* layer) {
+    return UIFriendDialogBase::open(layer, "DLT_MSG_GCHAT_MEMBER_APPOINT");
 }
 
 }  // namespace CslTown

@@ -13,7 +13,7 @@
 #include "CastleTown/ActCmdLoginBonus.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/BldgTouchBase.h"
-#include "CastleTown/ChatCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownAssistPtRecoveryCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -283,7 +283,7 @@ TEST_F(CastleTownMainTest, ArrivalSituationsOpenTheirWindowOrLeaveThePlainArriva
         CslTown::ChatCtrl* chat = CslTown::ChatCtrl::mpInstance;
         EXPECT_EQ(chat != nullptr, c.chatID != 0);
         if (chat) {
-            EXPECT_EQ(chat->getChatRoomID(), c.chatID);
+            EXPECT_EQ(chat->getRoomToOpen(), c.chatID);
             EXPECT_EQ(chat->getParent(), town->getGUILayer());
             EXPECT_TRUE(chat->isVisible()) << "opened";
             chat->close();
