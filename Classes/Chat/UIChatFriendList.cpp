@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "AppDelegate.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/HTTPDataMediator.h"
@@ -220,7 +219,7 @@ void UIChatFriendList::setTitle(EListType type) {
     CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
     if (!frame || type < LIST_TYPE_CREATE || type > LIST_TYPE_APPOINTMENT) return;
     frame->setTitle(kTypes[type].icon, kTypes[type].title, nullptr);
-    setLocalZOrder(frame->getLocalZOrder() + 1);
+    setLocalZOrder(frame->getBGZ() + 1);
 }
 
 void UIChatFriendList::setupMemberNoneDesc(EListType type, int count) {
@@ -281,10 +280,8 @@ void UIChatFriendList::setupFriendPlate(Widget* plate, const Point& position, co
     plate->setBright(true);
     plate->setTouchEnabled(isTouchableFriendBtn());
     const int unit = member.mLeaderUnitID != 0 ? member.mLeaderUnitID : kDefaultLeaderUnitID;
+    // Fitted to its view, which the low-definition pictures need as well.
     setUnitIconToImageView(plate, "unit", unit, member.mLeaderUnitName.c_str(), true);
-    if (g_isUseSDResource) {
-        if (Widget* icon = getChildByNameRec(plate, "unit")) icon->setScale(1.5f);
-    }
     createGUIFontForNumberWithParent(card, "NL_number", "castleLv", member.mCastleLv, kFontType, 0, kWhite);
     createGUIFontWithParent(card, "SL_lv", "lv", text("UI_TXT_LV"), kFontType, 0, kWhite);
     if (Widget* holder = getChildByNameRec(card, "class")) {

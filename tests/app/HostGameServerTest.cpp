@@ -23,7 +23,9 @@
 #include "BattleEntry/AuiVersus.h"
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/FriendCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "Chat/UIFriendDetail.h"
+#include "ChatRooms.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -169,11 +171,18 @@ protected:
     // The game server started, then the host on a script of docs/ with a
     // screenshot in the test's folder at frame `at`; the host's exit code,
     // or -1 when the server does not start or the script is missing.
-    int runDocScript(const char* script, long frames, long at, std::vector<std::string>& lines, std::string& shot) {
+    // `player`: the sample player's kind when not the returning one.
+    int runDocScript(const char* script, long frames, long at, std::vector<std::string>& lines, std::string& shot,
+                     const char* player = nullptr) {
         std::string error;
         if (!server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) {
             ADD_FAILURE() << error;
             return -1;
+        }
+        if (player) {
+            devserver::StartupSettings settings;
+            settings.player = player;
+            server.setStartup(settings);
         }
         std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + script);
         if (!file) {
@@ -835,10 +844,48 @@ TEST_F(HostGameServerTest, TheBarsFriendsAcceptTheSampleRequestAndOpenAFriendsPa
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// The bar's group chat as a new user would try it (docs/group-chat.script,
+// the script of scripts/run --group-chat, --group-chat-settings and
+// --group-chat-leave): the chat player's three friends, a room made with
+// two of them, a line sent, the third invited, the room's message
+// notification switched off, and another room left.
+TEST_F(HostGameServerTest, TheBarsChatMakesARoomSendsALineInvitesSwitchesANotificationOffAndLeaves) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("group-chat.script", 1060, 850, lines, shot, "chat"), 0);
+    std::vector<Json::Value> creates, sends, adds, notes, leaves;
+    for (const auto& e : server.game().envelopes())
+        for (const Json::Value& a : e.actions()) {
+            const std::string act = a["act"].asString();
+            if (act == "bar/chatRoomCreate") creates.push_back(a);
+            if (act == "bar/chatRoomSetMessage") sends.push_back(a);
+            if (act == "bar/addChatRoomMember") adds.push_back(a);
+            if (act == "bar/setChatRoomNotification") notes.push_back(a);
+            if (act == "bar/removeChatRoomMember") leaves.push_back(a);
+        }
+    ASSERT_EQ(creates.size(), 1u);
+    EXPECT_EQ(creates[0]["member"].size(), 3u) << "two friends and the player";
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0]["message"].asString(), "Hello from the road");
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_EQ(adds[0]["member"][0].asUInt(), 200003u);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]["notification"].asUInt(), 2u) << "the message notification off";
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0]["chatRoomID"].asUInt64(), devserver::ChatRooms::kBigRoomID) << "the room of another host";
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mGroupChats.findByID(devserver::ChatRooms::kBigRoomID), nullptr);
+    CslTown::ChatCtrl* chat = CslTown::ChatCtrl::mpInstance;
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->getStep(), CslTown::ChatCtrl::STEP_SEL_GRP) << "back at the room selection";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // A tap on the bar as a new user would try it (docs/bar.script, the script of
-// scripts/run --bar): its menu shows, its chat button opens the group chat
-// window, and the chat closing with a battle from the room opens the lobby's
-// multi entry (mode 26) in the window frame.
+// scripts/run --bar): its menu shows, its chat button opens the group chat,
+// a room chosen and its battle button end the chat with a battle from the
+// room, which opens the lobby's multi entry (mode 26) in the window frame.
 TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheLobbyAtMode26) {
     std::vector<std::string> lines;
     std::string shot;

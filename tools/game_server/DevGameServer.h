@@ -50,7 +50,8 @@ struct StartupSettings {
     // The announcement; empty: none.
     std::string billboard;
     // The sample player "user/getData" answers with: "new" (tutorial step 1),
-    // "returning" (tutorial done) or "tutorial" (tutorial step 5).
+    // "returning" (tutorial done), "tutorial" (tutorial step 5) or "chat"
+    // (returning, with the waiting friend request taken).
     std::string player = "returning";
     // "user/rename" refuses these names (err 10006) and names of no
     // characters or more than this many (err 10100); any other is taken and

@@ -41,7 +41,7 @@ const char* kUsage =
     "usage: game_server [--samples DIR] [--asset-version N] [--fail-host 1|2]...\n"
     "                   [--maintenance [--maintenance-message TEXT]] [--min-version N] [--ban]\n"
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
-    "                   [--player new|returning|tutorial] [--refuse-name NAME]... [--name-max N]\n"
+    "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
     "                   [--deck N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
@@ -56,8 +56,9 @@ const char* kUsage =
     "  --server-list ZONE:HOST:VERSION  the white list offers this server to choose (may repeat);\n"
     "                      without it the white list names this server\n"
     "  --player KIND       the sample player \"user/getData\" answers: new (tutorial step 1),\n"
-    "                      returning (the default, tutorial done) or tutorial (step 5); the last two\n"
-    "                      hold what every battle entry asks: castle level 5 (league and team league),\n"
+    "                      returning (the default, tutorial done), tutorial (step 5) or chat (returning,\n"
+    "                      the waiting friend request taken: three friends for a group chat); the\n"
+    "                      last three hold what every battle entry asks: castle level 5 (league and team league),\n"
     "                      food, rubies, raid, trophy and versus tickets and stadium passes\n"
     "  --refuse-name NAME  \"user/rename\" refuses this name as not allowed (err 10006; may repeat)\n"
     "  --name-max N        \"user/rename\" refuses empty names and names of more than N characters\n"
@@ -142,8 +143,9 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--player" && value) {
             startup.player = value;
-            if (startup.player != "new" && startup.player != "returning" && startup.player != "tutorial") {
-                std::fprintf(stderr, "game_server: bad --player '%s': expected new, returning or tutorial\n%s",
+            if (startup.player != "new" && startup.player != "returning" && startup.player != "tutorial" &&
+                startup.player != "chat") {
+                std::fprintf(stderr, "game_server: bad --player '%s': expected new, returning, tutorial or chat\n%s",
                              value, kUsage);
                 return 2;
             }

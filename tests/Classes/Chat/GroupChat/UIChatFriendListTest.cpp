@@ -67,9 +67,11 @@ protected:
         pump.step(1);
         return list;
     }
+    // A release, the frame that reads it and the next, which redraws the
+    // decide button.
     void press(const std::string& name) {
         InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
-        pump.step(1);
+        pump.step(2);
     }
     void shoot(const char* file) {
         pump.step(10);
@@ -105,7 +107,7 @@ TEST_F(UIChatFriendListTest, FiveMembersTakeThreeRowsOfTwoAndEachStatusItsPlate)
     UIChatFriendList* list = createList(members);
     engine::ui::ScrollView* scroll = list->getScrollView();
     ASSERT_NE(scroll, nullptr);
-    const engine::Size step = GUIBase::getChildByNameRec(scroll, "button_friend")->getSize();
+    const engine::Size step = GUIBase::getChildByNameRec(scroll, "CsltChatFrLst.button_friend")->getSize();
     EXPECT_FLOAT_EQ(scroll->getInnerContainerSize().height, 3.f * (step.height + 16.f));
     float ys[5];
     for (int i = 0; i < 5; ++i) {
@@ -153,12 +155,15 @@ TEST_F(UIChatFriendListTest, APlateTappedTwiceChecksAndUnchecksAndTheDecideFollo
 }
 
 TEST_F(UIChatFriendListTest, AClearedNameGivesTheOldNameBackAndAnEmptyNameKeepsTheDecideGrey) {
+    setValue(20, 0);
+    EXPECT_EQ(createList(people(1))->getNameEditBox()->getMaxLength(), 20) << "without the master value";
+    setValue(20, 8);
     UIChatFriendList* list = createList(people(2));
     press("CsltChatFrLst.fri200001");
     ASSERT_TRUE(list->getDecideButton()->isTouchEnabled());
     engine::EditBox* box = list->getNameEditBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->getMaxLength(), 2 * 20);
+    EXPECT_EQ(box->getMaxLength(), 2 * 8);
     list->editBoxEditingDidBegin(box);
     box->setText("");
     list->editBoxEditingDidEnd(box);
