@@ -176,6 +176,7 @@ TEST_F(BarTest, ChatResultsFiveToSevenAndOthersOnlyForgetTheChat) {
         bar->closeChat(c.result, 0, 0, 0, 0);
         chat->removeFromParent();
         chat->release();
+        pump.step(1);  // the pool lets go of it
         EXPECT_EQ(bar->getChatCtrl(), nullptr);
         EXPECT_FALSE(bar->openBasis());
         EXPECT_EQ(bar->getMenu() != nullptr, c.menuStays);

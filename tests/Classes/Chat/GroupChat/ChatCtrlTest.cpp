@@ -27,18 +27,11 @@ using CslTown::UIChatFriendList;
 
 constexpr int kTemporary = CslTown::UIChatTop::kTemporaryMessageID;
 
-class ChatCtrlTest : public GroupChatTest {
+class ChatCtrlTest : public ChatScreenTest {
 protected:
     void SetUp() override {
-        GroupChatTest::SetUp();
         // The fixture's own connection stays idle; the chat makes its own.
-        gui = engine::Node::create();
-        scene->addChild(gui, 10);
-        town->setGUILayer(gui);
-        frame = CslTownBasisWindow::create();
-        ASSERT_NE(frame, nullptr);
-        scene->addChild(frame);
-        InputManager::getInstance()->reset();
+        ChatScreenTest::SetUp();
         MaintenanceInfo::getInstance()->clear();
         Util::SaveData::remove(ChatCtrl::kSaveRecord);
         setFriends(R"([{"userID": 200001, "name": "ALDER", "status": 3}, {"userID": 200002, "name": "BRIAR", "status": 3},
@@ -47,7 +40,7 @@ protected:
     void TearDown() override {
         if (ChatCtrl* chat = ChatCtrl::mpInstance) chat->removeFromParent();
         pump.step(1);
-        GroupChatTest::TearDown();
+        ChatScreenTest::TearDown();
     }
     // The development server's rooms for the chat player (CEDAR a friend).
     void useDevServer() {
@@ -99,8 +92,6 @@ protected:
     }
     static bool isDialogOpen(const UIDialogBase* dialog) { return dialog && dialog->getParent(); }
 
-    engine::Node* gui = nullptr;
-    CslTownBasisWindow* frame = nullptr;
     devserver::DevGameServer dev;
 };
 

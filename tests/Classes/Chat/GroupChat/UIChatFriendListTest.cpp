@@ -29,17 +29,10 @@ using CslTown::ChatMemberParamList;
 using CslTown::UIChatFriendList;
 using engine::ui::Widget;
 
-class UIChatFriendListTest : public GroupChatTest {
+class UIChatFriendListTest : public ChatScreenTest {
 protected:
     void SetUp() override {
-        GroupChatTest::SetUp();
-        gui = engine::Node::create();
-        scene->addChild(gui, 10);
-        town->setGUILayer(gui);
-        frame = CslTownBasisWindow::create();
-        ASSERT_NE(frame, nullptr);
-        scene->addChild(frame);
-        InputManager::getInstance()->reset();
+        ChatScreenTest::SetUp();
     }
     static ChatMemberParamList people(int n, int status = 3) {
         ChatMemberParamList list;
@@ -78,9 +71,6 @@ protected:
         ASSERT_TRUE(engine::captureScreenshot(writableFolder() + file));
     }
     static bool shown(Widget* w) { return w && w->isVisible() && w->isEnabled(); }
-
-    engine::Node* gui = nullptr;
-    CslTownBasisWindow* frame = nullptr;
 };
 
 // --- the new-room list
@@ -156,7 +146,9 @@ TEST_F(UIChatFriendListTest, APlateTappedTwiceChecksAndUnchecksAndTheDecideFollo
 
 TEST_F(UIChatFriendListTest, AClearedNameGivesTheOldNameBackAndAnEmptyNameKeepsTheDecideGrey) {
     setValue(20, 0);
-    EXPECT_EQ(createList(people(1))->getNameEditBox()->getMaxLength(), 20) << "without the master value";
+    UIChatFriendList* fallback = createList(people(1));
+    EXPECT_EQ(fallback->getNameEditBox()->getMaxLength(), 20) << "without the master value";
+    fallback->removeFromParent();
     setValue(20, 8);
     UIChatFriendList* list = createList(people(2));
     press("CsltChatFrLst.fri200001");
