@@ -486,8 +486,8 @@ TEST_F(LobbyTest, BackFromAnEntryModeOfAChatLobbyReturnsToTheChat) {
     EXPECT_TRUE(chat->isVisible());
     chat->close();
     chat->removeFromParent();
+    pump.step(1);  // the pool lets go of it
     EXPECT_EQ(CslTown::ChatCtrl::mpInstance, nullptr) << "and it can be left";
-    pump.step(1);
     EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
 
     // 113 returns to the chat from anywhere and gives the frame its buttons back.
