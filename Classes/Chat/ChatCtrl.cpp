@@ -56,25 +56,6 @@ Sound::SoundManager* sound() { return Singleton<Sound::SoundManager>::mpInstance
 
 }  // namespace
 
-const ChatCtrl::StepFunc ChatCtrl::kSteps[STEP_COUNT] = {
-    &ChatCtrl::stepDisable,        &ChatCtrl::stepReady,          &ChatCtrl::stepSelGrp,
-    &ChatCtrl::stepReqMsgList,     &ChatCtrl::stepWaitMsgList,    &ChatCtrl::stepChatMain,
-    &ChatCtrl::stepWaitGroupMenu,  &ChatCtrl::stepGroupMenu,      &ChatCtrl::stepMakeGrp,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepWait,           &ChatCtrl::stepWait,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepWait,           &ChatCtrl::stepWait,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepWait,           &ChatCtrl::stepReqGrpInfo,
-    &ChatCtrl::stepWaitGrpInfo,    &ChatCtrl::stepWaitMemberList, &ChatCtrl::stepMemberList,
-    &ChatCtrl::stepWaitCnfmLeave,  &ChatCtrl::stepWaitLeave,      &ChatCtrl::stepWaitPreAddMember,
-    &ChatCtrl::stepAddMember,      &ChatCtrl::stepWait,           &ChatCtrl::stepWait,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepWait,           &ChatCtrl::stepWait,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepWait,           &ChatCtrl::stepWait,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepWait,           &ChatCtrl::stepWait,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepWait,           &ChatCtrl::stepIsMember,
-    &ChatCtrl::stepIsMemberResult, &ChatCtrl::stepWait,           &ChatCtrl::stepWait,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepWait,           &ChatCtrl::stepWait,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepWait,           &ChatCtrl::stepWait,
-    &ChatCtrl::stepWait,           &ChatCtrl::stepAppointedHost,  &ChatCtrl::stepQuit,
-};
 
 // --- creation
 
@@ -107,11 +88,14 @@ ChatCtrl* ChatCtrl::createWithUserID(MainController& town, uint32_t userID) {
 }
 
 ChatCtrl::~ChatCtrl() {
-    closeDetail();
-    closeDialog();
-    drop(mpList);
-    drop(mpGroupMenu);
-    drop(mpTop);
+    if (mpConnect) mpConnect->detachOwner();
+    // Only the references: the screens may be going with the same scene,
+    // whose children must not change while it lets go of them.
+    engine::safeRelease(mpFriendCtrl);
+    engine::safeRelease(mpDialog);
+    engine::safeRelease(mpList);
+    engine::safeRelease(mpGroupMenu);
+    engine::safeRelease(mpTop);
 }
 
 uint64_t ChatCtrl::loadLastRoomID() {
@@ -171,10 +155,37 @@ void ChatCtrl::close() {
     }
 }
 
+int ChatCtrl::runStep() {
+    switch (mStep) {
+        case STEP_READY: return stepReady();
+        case STEP_SEL_GRP: return stepSelGrp();
+        case STEP_REQ_MSG_LIST: return stepReqMsgList();
+        case STEP_WAIT_MSG_LIST: return stepWaitMsgList();
+        case STEP_CHAT_MAIN: return stepChatMain();
+        case STEP_WAIT_GROUP_MENU: return stepWaitGroupMenu();
+        case STEP_GROUP_MENU: return stepGroupMenu();
+        case STEP_MAKE_GRP: return stepMakeGrp();
+        case STEP_REQ_GRP_INFO: return stepReqGrpInfo();
+        case STEP_WAIT_GRP_INFO: return stepWaitGrpInfo();
+        case STEP_WAIT_MEMBER_LIST: return stepWaitMemberList();
+        case STEP_MEMBER_LIST: return stepMemberList();
+        case STEP_WAIT_CNFM_LEAVE: return stepWaitCnfmLeave();
+        case STEP_WAIT_LEAVE: return stepWaitLeave();
+        case STEP_WAIT_PRE_ADD_MEMBER: return stepWaitPreAddMember();
+        case STEP_ADD_MEMBER: return stepAddMember();
+        case STEP_IS_MEMBER: return stepIsMember();
+        case STEP_IS_MEMBER_RESULT: return stepIsMemberResult();
+        case STEP_APPOINTED_HOST: return stepAppointedHost();
+        case STEP_QUIT: return stepQuit();
+        // The waits for an answer, and the steps of the host tools and the
+        // recruitment, which do nothing yet.
+        default: return mStep;
+    }
+}
+
 void ChatCtrl::update(float) {
-    if (mStep < 0 || mStep >= STEP_COUNT) return;
     retain();  // a step may end the chat
-    mStep = (this->*kSteps[mStep])();
+    mStep = runStep();
     release();
 }
 

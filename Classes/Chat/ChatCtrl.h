@@ -132,11 +132,8 @@ protected:
     explicit ChatCtrl(MainController& town) : Singleton<ChatCtrl>(this), mTown(town) {}
 
 private:
-    using StepFunc = int (ChatCtrl::*)();
-    static const StepFunc kSteps[STEP_COUNT];
-
-    int stepDisable() { return mStep; }
-    int stepWait() { return mStep; }
+    // The current step's operation; the step it leads to.
+    int runStep();
     int stepReady();
     int stepSelGrp();
     int stepReqMsgList();
