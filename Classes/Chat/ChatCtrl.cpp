@@ -98,6 +98,17 @@ ChatCtrl::~ChatCtrl() {
     engine::safeRelease(mpTop);
 }
 
+void ChatCtrl::cleanup() {
+    // Taken off the town without quitting: its screens go with it.
+    if (mpConnect) mpConnect->detachOwner();
+    closeDetail();
+    closeDialog();
+    drop(mpList);
+    drop(mpGroupMenu);
+    drop(mpTop);
+    engine::Node::cleanup();
+}
+
 uint64_t ChatCtrl::loadLastRoomID() {
     // Kept whole; a save from before holds the low 32 bits as an int.
     const Json::Value* saved = Util::SaveData::getJson(kSaveRecord, kSaveKey);

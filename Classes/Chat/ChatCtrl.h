@@ -87,6 +87,7 @@ public:
     virtual void open(bool hideHUD);
     virtual void close();
     void update(float dt) override;
+    void cleanup() override;
 
     // What the connection reports.
     void preAddMessage() override;
