@@ -311,6 +311,7 @@ void MainController::touchEnded(const engine::Point& point) {
     const unsigned long frame = engine::Director::getInstance()->getTotalFrames();
     if (frame == mLastTapFrame) return;
     mLastTapFrame = frame;
+    mbStorageMaxWarned = false;
     if (mbTapDisable) return;
     TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
     auto locked = [tutorial](const char* name) { return tutorial && tutorial->isLockedButton(name); };

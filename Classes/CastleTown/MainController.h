@@ -183,6 +183,10 @@ public:
     BuildingNode* getBldgNode(int kind, int index) const;
     BuildingNode* getFriendBldgNode(int kind, int index) const;
     void addTouchNodeTag(int tag) { mTouchNodeTags.push_back(tag); }
+    // A crop of the tap being dispatched found the storage full (the
+    // warning shows once a tap); cleared as each tap starts.
+    bool isStorageMaxWarned() const { return mbStorageMaxWarned; }
+    void setStorageMaxWarned(bool warned) { mbStorageMaxWarned = warned; }
     void addTrnCtrlNodeTag(int tag) { mTrnCtrlNodeTags.push_back(tag); }
     void addGuardCtrlNodeTag(int tag) { mGuardCtrlNodeTags.push_back(tag); }
     void addExpBallNodeTag(int tag) { mExpBallNodeTags.push_back(tag); }
@@ -419,6 +423,7 @@ private:
     std::vector<int> mTouchNodeTags;
     std::vector<int> mTrnCtrlNodeTags;
     std::vector<int> mGuardCtrlNodeTags;
+    bool mbStorageMaxWarned = false;
     std::vector<int> mPlazaNodeTags;
     std::vector<int> mExpBallNodeTags;
     int mTipsUnitTag = 0;
