@@ -4,6 +4,9 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopCtrl.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/growth/FoodGrowCtrl.h"
+#include "CastleTown/growth/VaultCropCtrl.h"
 #include "DevGameServer.h"
 #include "Tutorial/ActCmdTutorial.h"
 
@@ -35,6 +38,25 @@ TEST_F(DevTownActionsTest, TrainingFarmAndShopAreAnsweredAndRequestsWithoutTheir
     const Json::Value sent = envelopes.back().action("shop/buy");
     EXPECT_EQ(sent["rubyUseFlg"], 0);
     EXPECT_EQ(sent["trainingPosition"], 1);
+}
+
+// The vault's and a field's crops: the answers bring the restarted
+// productions (the vault from now, the field ripe in 40 minutes), and
+// requests without their IDs are refused.
+TEST_F(DevTownActionsTest, TheCropsAreAnsweredWithTheRestartedProductions) {
+    EXPECT_EQ(send(CslTown::ActCmdCropKeen(1, 0, true)), 0);
+    EXPECT_EQ(last()["getKeen"], 2000) << "the full sample vault, within its capacity";
+    EXPECT_EQ(send(CslTown::ActCmdCropKeen(0, 0, true)), 1);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    player->mFoods.releaseArray();
+    player->mFoods.initArray(parse(R"({"food": [{"foodID": 2, "type": 1}]})"), "food", "foodID");
+    EXPECT_EQ(send(CslTown::ActCmdGetFood(2, 1, 0)), 0);
+    ASSERT_EQ(player->mFoods.size(), 1u);
+    EXPECT_EQ(player->mFoods[0]->mEndTime.mPassedSec - player->mFoods[0]->mStartTime.mPassedSec, 40 * 60);
+    EXPECT_EQ(send(CslTown::ActCmdGetFood(-1, 1, 0)), 1);
+    const Json::Value sent = dev.game().envelopes().back().action("food/crop");
+    EXPECT_EQ(sent["rank"], 1);
+    EXPECT_EQ(sent["festival"], 0);
 }
 
 // The devgame-* files of the system's temporary folder (where packing used to go).

@@ -1459,3 +1459,34 @@ TEST_F(HostGameServerTest, TheDefenceEditorPlacesTwoUnitsAndTheServerKeepsTheSav
 }
 
 }  // namespace
+
+namespace {
+
+// A returning player, as a new user would try it: the script of scripts/run
+// --vault-crop taps the full vault once its treasure box stands; the keen
+// rises over the vault (the screenshot), the player holds it and the game
+// server heard the crop (docs/vault-crop.script).
+TEST_F(HostGameServerTest, ATapOnTheFullVaultTakesItsKeenAndTheServerHearsTheCrop) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("vault-crop.script", 940, 912, lines, shot), 0);
+    EXPECT_EQ(count(lines, "VaultCropCtrl: 2000 keen cropped"), 1);
+    const std::vector<Json::Value> crops = sentActions("vault/crop");
+    ASSERT_EQ(crops.size(), 1u);
+    EXPECT_EQ(crops[0]["vaultID"], 1);
+    EXPECT_EQ(crops[0]["rubyFlg"], true);
+    EXPECT_EQ(crops[0]["festival"], 0);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_GE(player->getKeenCount(), 2000);
+    // The production restarted at the crop, not seven hours ago.
+    EXPECT_GT(player->mVault.mStartTime.mPassedSec, Util::DateTime::now().mPassedSec - 3600);
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace

@@ -312,6 +312,7 @@ void DevGameServer::scriptStartup() {
     scriptMatching();
     scriptTownActions();
     scriptGrowthActions();
+    scriptCrops();
     scriptHelp();
     scriptLeague();
     scriptRaid();

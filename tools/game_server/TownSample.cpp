@@ -64,6 +64,12 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["vault"][0]["lvUpEndTime"] = sampleTimeFromNow(10 * 60);
     playerInfo["storage"][0]["isBuild"] = 1;
     playerInfo["storage"][0]["lvUpEndTime"] = sampleTimeFromNow(-5 * 60);
+    // The vault full of keen (its level fills in 400 minutes), and a bonus
+    // period begun since, paying its rubies at the first crop.
+    playerInfo["vault"][0]["startTime"] = sampleTimeFromNow(-7 * 3600);
+    playerInfo["vaultGetRuby"] = parse(R"([{"id": 1, "rubyGetCount": 30, "itemID": 0, "count": 0}])");
+    playerInfo["vaultGetRuby"][0]["startDate"] = sampleTimeFromNow(-3600);
+    playerInfo["vaultGetRuby"][0]["endDate"] = sampleTimeFromNow(24 * 3600);
     // The farm with two fields of rice, ripe an hour ago, for the keeper to carry in.
     playerInfo["farm"] = parse(R"([{"farmID": 1, "lv": 1}])");
     playerInfo["food"] = parse(R"([{"foodID": 1, "type": 1}, {"foodID": 2, "type": 1}])");
@@ -76,8 +82,14 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["lab"] = parse(R"([{"labID": 1, "lv": 1}])");
     playerInfo["unitEgg"] = parse(R"([{"unitID": 10010}])");
     // The guard at the vault and the food storage.
-    playerInfo["guard"] = parse(R"([{"placeFlg": 1, "guardTime": "2026-12-27 08:00:00",
-                                     "createDate": "2026-12-20 08:00:00"}])");
+    playerInfo["guard"] = parse(R"([{"placeFlg": 1}])");
+    // On duty for another two hours of its three.
+    playerInfo["guard"][0]["createDate"] = sampleTimeFromNow(-3600);
+    playerInfo["guard"][0]["guardTime"] = sampleTimeFromNow(2 * 3600);
+    // A meal boosting the training ground at 150 % for another half hour.
+    playerInfo["boost"] = parse(R"([{"position": 1, "effScale": 150, "itemID": 801, "boostSec": 3600}])");
+    playerInfo["boost"][0]["boostStartTime"] = sampleTimeFromNow(-1800);
+    playerInfo["boost"][0]["boostEndTime"] = sampleTimeFromNow(1800);
     // The walls and road of skin 1, the side wall of skin 2 and the cannon of skin 3.
     playerInfo["buguCastle"] = parse(R"([{"buguID": 1, "equip": 1}, {"buguID": 2, "equip": 1},
                                          {"buguID": 3, "equip": 1}])");

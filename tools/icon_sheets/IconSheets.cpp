@@ -250,6 +250,9 @@ std::vector<ModelDef> models() {
         {"BT_bbs", "cst_balloon", 10, 1, nullptr, false},
         // The tips character's balloon.
         {"BT_ballon", "cst_balloon", 10, 1, nullptr, false},
+        // The vault's coin bubble and the shine of a keen crop.
+        {"BT_coin", "cst_bubble", 10, 2, nullptr, false},
+        {"EFF_coin", "cst_shine", 10, 1, nullptr, false},
     };
     for (const AnmDef& a : conditionArrows()) cst.push_back(a);
     return {

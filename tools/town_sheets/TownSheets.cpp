@@ -614,7 +614,8 @@ bool writePeople(const std::string& dir, std::string& error) {
            tools::writeModel(dir,
                              pieceModel("town_tbox", 48, 40,
                                         {{"std01", 0}, {"std02", 0}, {"std03", 0}, {"add01", 1}, {"add02", 1},
-                                         {"add03", 1}, {"grow01_02", 1}, {"grow02_03", 1}, {"put01", 1}}),
+                                         {"add03", 1}, {"grow01_02", 1}, {"grow02_03", 1}, {"put01", 1},
+                                         {"get01", 1}, {"get02", 1}, {"get03", 1}}),
                              error) &&
            writeFoods(dir, error);
 }

@@ -51,6 +51,18 @@ const DataBase::MasterFoodAnm* stageOf(const std::vector<const DataBase::MasterF
     return rank >= 1 && rank <= static_cast<int>(stages.size()) ? stages[rank - 1] : nullptr;
 }
 
+// The stages reached at a progress: counted from the first while each
+// stage's percentage has been reached.
+int rankOf(const std::vector<const DataBase::MasterFoodAnm*>& stages, float progress) {
+    const int percent = static_cast<int>(progress * 100.f);
+    int rank = 0;
+    for (const DataBase::MasterFoodAnm* stage : stages) {
+        if (stage->chgPer > percent) break;
+        ++rank;
+    }
+    return rank;
+}
+
 TutorialManager* runningTutorial() {
     return TutorialManager::isTutorialManagerEnabled() ? Singleton<TutorialManager>::mpInstance : nullptr;
 }
@@ -97,7 +109,8 @@ void FoodGrowCtrl::setVisible(bool visible) {
 void FoodGrowCtrl::update(float) {
     if (!hasKind() || getCycleMsec() <= 0) return;
     updateProgress();
-    const int rank = getGrowRank(mpFood->mType, getProgress());
+    // The stages of the last refresh: no table walk each frame.
+    const int rank = rankOf(mStages, getProgress());
     auto* node = dynamic_cast<AEAnm::AnmNode*>(getAnmNode());
     if (rank == mShownRank || !node) return;
     mShownRank = rank;
@@ -260,15 +273,9 @@ int FoodGrowCtrl::getGrowSec(int kind) {
     return food->stock / food->plus * 60;
 }
 
-int FoodGrowCtrl::getGrowRank(int kind, float progress) {
-    const int percent = static_cast<int>(progress * 100.f);
-    int rank = 0;
-    for (const DataBase::MasterFoodAnm* stage : stagesOf(kind)) {
-        if (stage->chgPer > percent) break;
-        ++rank;
-    }
-    return rank;
-}
+int FoodGrowCtrl::getGrowRank(int kind, float progress) { return rankOf(stagesOf(kind), progress); }
+
+int FoodGrowCtrl::getGrowRank() const { return hasKind() ? rankOf(mStages, getProgress()) : 0; }
 
 const DataBase::MasterFoodAnm* FoodGrowCtrl::getFoodAnm(int rank) const { return stageOf(mStages, rank); }
 

@@ -93,7 +93,7 @@ public:
     // The stages a kind has reached at a progress.
     static int getGrowRank(int kind, float progress);
     // The growth stage now: 0 for none.
-    int getGrowRank() const { return mpFood ? getGrowRank(mpFood->mType, getProgress()) : 0; }
+    int getGrowRank() const;
     // Stage `rank` (1 the first) of the field's kind, or null.
     const DataBase::MasterFoodAnm* getFoodAnm(int rank) const;
     static std::string getCropAnmName(int kind, int rank);

@@ -18,6 +18,7 @@
 #include "Tutorial/TutorialManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 
 namespace CslTown {
 
@@ -286,7 +287,10 @@ bool VaultCropCtrl::touched() {
     if (tutorial && !tutorial->isAbleToOpenTbox()) return false;
     if (!isTouchable() || mbCarrying) return false;
     const Util::DateTime time = now();
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    const int before = player ? player->getKeenCount() : 0;
     if (!cropKeen(time)) return false;
+    engine::log("VaultCropCtrl: %d keen cropped", player ? player->getKeenCount() - before : 0);
     MainController& town = getController();
     if (engine::Node* box = town.getNodeByTag<engine::Node>(getTboxAnimTag())) {
         AEAnm::CreateInfo request;
