@@ -312,7 +312,6 @@ void DevGameServer::scriptStartup() {
     scriptMatching();
     scriptTownActions();
     scriptGrowthActions();
-    scriptCrops();
     scriptHelp();
     scriptLeague();
     scriptRaid();

@@ -262,8 +262,6 @@ private:
     void scriptTownActions();
     // The growth jobs' starts and finishes and the treasure hunt ended for rubies.
     void scriptGrowthActions();
-    // The vault's and the food fields' crops (CropActions.cpp).
-    void scriptCrops();
     // Help requests and the cannon.
     void scriptHelp();
     // League entries, starts and re-matches.

@@ -48,15 +48,7 @@ public:
     // The error kind of a storage that cannot take the crop.
     static constexpr int kErrStorageMax = 1;
 
-    struct IntermediateParam {
-        int croppable = 0;
-        int excess = 0;  // over the player's food cap
-        int elapsedSec = 0;
-        int normalSec = 0;
-        int64_t boostedSec = 0;
-        int64_t boostRemain = 0;  // of the farm's boost after the crop time
-        bool event = false;       // a harvest event scaled the amount
-    };
+    using IntermediateParam = CropParam;
 
     // Null without a food record.
     static FoodGrowCtrl* create(FoodInfo* food, FoodStorageInfo* storage, FarmInfo* farm,

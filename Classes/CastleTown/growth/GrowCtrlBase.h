@@ -45,6 +45,20 @@ public:
         GROW_ERR_LESS_CSL_LV = 12,
     };
 
+    // What a crop's computation found, for its caller: the amount, what the
+    // player's cap cut off, the seconds counted (normal and boosted, and the
+    // boost's seconds after the crop time) and whether a harvest event
+    // scaled the amount.
+    struct CropParam {
+        int croppable = 0;
+        int excess = 0;
+        int elapsedSec = 0;
+        int normalSec = 0;
+        int64_t boostedSec = 0;
+        int64_t boostRemain = 0;
+        bool event = false;
+    };
+
     ~GrowCtrlBase() override;
 
     // A town that is being left stops counting at once: the player's records

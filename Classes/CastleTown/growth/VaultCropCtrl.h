@@ -44,15 +44,8 @@ public:
     // The harvest event type of keen.
     static constexpr int kHarvestKeen = 100;
 
-    struct IntermediateParam {
-        int croppable = 0;
-        int excess = 0;  // over the player's keen cap
-        int elapsedSec = 0;
-        int normalSec = 0;
-        int64_t boostedSec = 0;  // the vault has no boost
-        int64_t boostRemain = 0;
-        bool event = false;  // a harvest event scaled the amount
-    };
+    // The vault has no boost: its boosted seconds stay 0.
+    using IntermediateParam = CropParam;
 
     using engine::Node::init;
     bool init() override;
