@@ -328,6 +328,7 @@ void DevGameServer::scriptStartup() {
     scriptUnitActions();
     scriptDefence();
     scriptFriends();
+    scriptInvites();
 }
 
 void DevGameServer::scriptBattleScenes() {

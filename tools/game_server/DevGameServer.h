@@ -293,6 +293,10 @@ private:
     // A sample player's relation, the book set from the start-up player on
     // first use; with mutex_ held.
     int friendStatusLocked(unsigned userID);
+    // The invitation window's requests (InviteActions.cpp).
+    void scriptInvites();
+    // One of the friend book's sample players.
+    static bool isSamplePlayer(unsigned userID);
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -317,6 +321,7 @@ private:
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;
     bool friendsSet_ = false;
+    unsigned invitedBy_ = 0;  // the inviter the player named, 0 before
 };
 
 }  // namespace devserver
