@@ -57,11 +57,13 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     // The vault's and the food storage's records, building ID 1 each.
     playerInfo["vault"] = parse(R"([{"vaultID": 1, "lv": 1}])");
     playerInfo["storage"] = parse(R"([{"storageID": 1, "lv": 1}])");
-    // The vault's level-up (15 minutes) runs for another 10; the food storage's
-    // ended 5 minutes ago and waits to be collected.
+    // The vault's treasure hunt (30 minutes) runs for another 10, its gauge
+    // over the vault; the food storage's level-up ended 5 minutes ago and
+    // waits to be collected.
     playerInfo["vault"][0]["isBuild"] = 1;
-    playerInfo["vault"][0]["vaultState"] = 1;
-    playerInfo["vault"][0]["lvUpEndTime"] = sampleTimeFromNow(10 * 60);
+    playerInfo["vault"][0]["vaultState"] = 6;
+    playerInfo["vault"][0]["treasureHuntStartTime"] = sampleTimeFromNow(-20 * 60);
+    playerInfo["vault"][0]["treasureHuntEndTime"] = sampleTimeFromNow(10 * 60);
     playerInfo["storage"][0]["isBuild"] = 1;
     playerInfo["storage"][0]["lvUpEndTime"] = sampleTimeFromNow(-5 * 60);
     // The vault full of keen (its level fills in 400 minutes), and a bonus

@@ -27,9 +27,7 @@ class TownCropsTest : public TownMenuTest {
 protected:
     void SetUp() override {
         TownMenuTest::SetUp();
-        Util::DateTime server;
-        server.parse("2030-02-03 04:00:00");
-        HTTPDataMediator::setLastServerTime(server);
+        setServerTime("2030-02-03 04:00:00");
         player->setCastleLevel(1);
         setCastles(1000000);
         ASSERT_TRUE(master->mMasterStorageArray.initWithJsonText(

@@ -147,6 +147,12 @@ protected:
         InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
         pump.step(1);
     }
+    // The game server's last time, as "YYYY-MM-DD hh:mm:ss".
+    static void setServerTime(const char* text) {
+        Util::DateTime server;
+        server.parse(text);
+        HTTPDataMediator::setLastServerTime(server);
+    }
     // Master value records ({"id": .., "value": ..}, ...).
     void setValues(const std::string& records) {
         ASSERT_TRUE(master->mMasterValueArray.initWithJsonText("{\"ParamArray\": [" + records + "]}"));
