@@ -287,6 +287,7 @@ void DevGameServer::scriptStartup() {
             info["joinChatRoom"] = chat_->joinedRooms(info["userID"].asUInt());
         }
         if (info.isMember("rubyCount")) info["rubyCount"] = shopRubiesHeld();
+        if (startup_.player != "new") addBadgeCoins(info);
         return script;
     });
     Json::Value options(Json::objectValue);
@@ -323,6 +324,7 @@ void DevGameServer::scriptStartup() {
     scriptUnitActions();
     scriptDefence();
     scriptFriends();
+    scriptBadges();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,10 @@ private:
     // A sample player's relation, the book set from the start-up player on
     // first use; with mutex_ held.
     int friendStatusLocked(unsigned userID);
+    // The badge exchange's requests (BadgeActions.cpp).
+    void scriptBadges();
+    // The sample player's exchange coins as "playerinfo"'s "item_exchange" (mutex_ held).
+    void addBadgeCoins(Json::Value& playerInfo) const;
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -315,6 +320,8 @@ private:
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;
     bool friendsSet_ = false;
+    std::set<int> ownedBadges_{1};
+    int badgeCoins_ = 2500;
 };
 
 }  // namespace devserver

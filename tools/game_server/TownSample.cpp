@@ -34,7 +34,7 @@ void TownSample::addTownData(const std::string& player, Json::Value& response) {
     response["eventData"] = Json::Value(Json::objectValue);
     response["festivalInfo"] = Json::Value(Json::objectValue);
     response["stadiumSchedule"] = parse(R"({"stadiumSchedule": []})");
-    response["exchangeCnt"] = parse(hasTown(player) ? R"([{"exchangeMstBadgeCount": 1}])" : "[]");
+    response["exchangeCnt"] = parse(hasTown(player) ? R"([{"exchangeMstBadgeCount": 3}])" : "[]");
     // The bar's crowd: each entry one guest's equipment IDs (an empty one
     // stands for nobody); a new player's bar takes unit 10000's look.
     response["buguInfo"] = parse(hasTown(player) ? "[[11, 12], [], [11], [12]]" : "[]");
