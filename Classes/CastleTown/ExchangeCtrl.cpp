@@ -63,6 +63,7 @@ ExchangeCtrl* ExchangeCtrl::create(int mode, bool closeWindow) {
     if (ExchangeCtrl* live = mpInstance) {
         mpInstance = nullptr;
         live->mbLeft = true;
+        if (BarTouchCtrl* bar = BarTouchCtrl::mpInstance; bar && bar->getExchangeCtrl() == live) bar->closeExchange(false);
         live->releaseGUI();
         if (live->getParent()) live->removeFromParent();
     }

@@ -441,6 +441,16 @@ void UIExchangeBadgeDetail::updateInput() {
     }
 }
 
+bool UIExchangeBadgeDetail::answered(FriendActCmdCtrl* req, ExchangeCtrl* ctrl) {
+    if (!req || !req->isAccEnd()) return false;
+    if (ctrl) ctrl->setBackCloseEnable(true, true);
+    redrawCoins();
+    if (req->getResult() == 0) return true;
+    // A failed exchange or refresh leaves the screen as it is.
+    mStep = 1;
+    return false;
+}
+
 void UIExchangeBadgeDetail::update(float dt) {
     UIExchangeBase::update(dt);
     FriendActCmdCtrl* req = requests();
@@ -474,25 +484,13 @@ void UIExchangeBadgeDetail::update(float dt) {
             break;
         }
         case 4:
-            if (!req || !req->isAccEnd()) return;
-            if (ctrl) ctrl->setBackCloseEnable(true, true);
-            redrawCoins();
-            if (req->getResult() != 0) {
-                mStep = 1;
-                return;
-            }
+            if (!answered(req, ctrl)) return;
             req->sendCmd_exchangeInfo();
             if (ctrl) ctrl->setBackCloseEnable(false, true);
             mStep = 5;
             break;
         case 5:
-            if (!req || !req->isAccEnd()) return;
-            if (ctrl) ctrl->setBackCloseEnable(true, true);
-            redrawCoins();
-            if (req->getResult() != 0) {
-                mStep = 1;
-                return;
-            }
+            if (!answered(req, ctrl)) return;
             if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playSE("SE_BADGE", 1.f, 0.f);
             UIExchangeBadgeHolder::sCharaBadgeID = mTargetBadgeID;
             {

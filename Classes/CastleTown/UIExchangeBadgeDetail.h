@@ -20,6 +20,9 @@ class ScrollView;
 
 namespace CslTown {
 
+class ExchangeCtrl;
+class FriendActCmdCtrl;
+
 class UIExchangeBadgeDetail : public UIExchangeBase, public Singleton<UIExchangeBadgeDetail> {
 public:
     static constexpr const char* kScreenName = "UIExchange";
@@ -74,6 +77,9 @@ private:
     float addLines(engine::ui::ScrollView* view, engine::ui::Widget* templ, float x, float y,
                    const std::vector<std::pair<std::string, bool>>& lines);
     void redrawCoins();
+    // The request in flight has been answered with success; on a failure
+    // the screen returns to its input step.
+    bool answered(FriendActCmdCtrl* req, ExchangeCtrl* ctrl);
     void updateInput();
     void removeDialog();
     void setBadgeEffect();

@@ -54,7 +54,7 @@ std::string dispRecords() {
                                         {7, 20}, {8, 21}, {9, 22}, {90, 40}, {91, 41}};
     bool first = true;
     for (auto [id, key] : keys) {
-        out += (first ? "" : ",") + std::string(R"({"id": )") + std::to_string(id) + R"(, "nameTID": "BADGE_NAME_1", "sortKey": )" +
+        out += (first ? "" : ",") + std::string(R"({"id": )") + std::to_string(id) + R"(, "nameTID": "BADGE_NAME_)" + std::to_string(id) + R"(", "sortKey": )" +
                std::to_string(key) + R"(, "baseTexFile": "badge_basis", "basisName": "badge_base_1", "basisSC": 100,
                "faceTexFile": "badge_face", "faceName": "face_1", "faceSC": 80})";
         first = false;
@@ -170,6 +170,14 @@ protected:
     }
     engine::ui::Widget* widget(GUIBase* screen, const char* name) {
         return GUIBase::getChildByNameRec(screen->getRootWidget(), name);
+    }
+    // "exchange/exchangeBadge" answers the badge with the coins left.
+    void answerExchange(int badgeID, int coins) {
+        testkit::ActionScript answer;
+        answer.response["badgeID"] = badgeID;
+        answer.answerMembers["playerinfo"]["item_exchange"] =
+            parse(R"([{"itemID": 100, "count": )" + std::to_string(coins) + "}]");
+        server.script("exchange/exchangeBadge", answer);
     }
     UIExchangeBadgeDialog* openDialog(UIExchangeBadgeDetail* detail, int grade) {
         const char* buttons[] = {"UIExchange.bt_badge_l", "UIExchange.bt_badge_c", "UIExchange.bt_badge_r"};
@@ -472,11 +480,8 @@ TEST_F(ExchangeTest, AnExchangeSendsTheTargetThenReloadsAndShowsTheCoinsThePlaye
     UIExchangeBadgeDialog* dialog = openDialog(detail, 2);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isExchangeable());
-    testkit::ActionScript answer;
-    answer.response["badgeID"] = 2;
     // The server's count, not the price taken from the count shown.
-    answer.answerMembers["playerinfo"]["item_exchange"] = parse(R"([{"itemID": 100, "count": 120}])");
-    server.script("exchange/exchangeBadge", answer);
+    answerExchange(2, 120);
     serve({1, 2}, {});
     const int badgeSounds = played("SE_BADGE");
     release(UIExchangeBadgeDialog::kCoinButton);
@@ -502,14 +507,30 @@ TEST_F(ExchangeTest, AFailedRefreshStillShowsTheCoinsThePlayerHolds) {
     UIExchangeBadgeDetail* detail = detailOf(ctrl, 1, 10000);
     UIExchangeBadgeDialog* dialog = openDialog(detail, 2);
     ASSERT_NE(dialog, nullptr);
-    testkit::ActionScript answer;
-    answer.response["badgeID"] = 2;
-    answer.answerMembers["playerinfo"]["item_exchange"] = parse(R"([{"itemID": 100, "count": 120}])");
-    server.script("exchange/exchangeBadge", answer);
+    answerExchange(2, 120);
     server.script("exchange/info", Json::Value(Json::objectValue), 5);
     release(UIExchangeBadgeDialog::kCoinButton);
     ASSERT_TRUE(waitFor([&] { return detail->getStep() == 1 && count("exchange/info") >= 2 && requests->isAccEnd(); }));
     EXPECT_EQ(detail->getCoinShown(), 120) << "not 250 - 200";
+    ctrl->close();
+}
+
+TEST_F(ExchangeTest, ABadgeNameWiderThanItsLabelIsSqueezedAndANarrowOneIsNot) {
+    const std::string texts = R"({"ParamArray": [{"tid": "BADGE_NAME_3", "txtString": ")" + std::string(120, 'W') +
+                              R"("}, {"tid": "BADGE_NAME_1", "txtString": "W"}]})";
+    ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(texts.data(), texts.data() + texts.size()));
+    ExchangeCtrl* ctrl = loaded({1}, {});
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->setMode(CslTown::EXCHANGE_MODE_HOLDER, 0);  // the holder's order
+    UIExchangeBadgeDetail* detail = detailOf(ctrl, 3, 20010);
+    ASSERT_NE(detail->getNameLabel(), nullptr);
+    EXPECT_LT(detail->getNameLabel()->getScaleX(), 1.f);
+    EXPECT_GT(detail->getNameLabel()->getScaleX(), 0.f);
+    release("UIExchange.next_bt");  // the order 3, 7, 1: on to badge 7
+    release("UIExchange.next_bt");
+    EXPECT_EQ(UIExchangeBadgeHolder::sCharaBadgeID, 1);
+    ASSERT_NE(detail->getNameLabel(), nullptr);
+    EXPECT_FLOAT_EQ(detail->getNameLabel()->getScaleX(), 1.f);
     ctrl->close();
 }
 
