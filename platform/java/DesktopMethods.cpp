@@ -207,6 +207,21 @@ void registerSocial(JavaRegistry& registry) {
     }
 }
 
+// The gameplay-video glue: recording and its views are only noted; the
+// service never sends an event of its own (tests and the host send them).
+void registerEveryplay(JavaRegistry& registry) {
+    const char* const cls = "fernwhist/brackenmoor/libeveryplay/EveryplayInvoke";
+    for (const char* method : {"startRecording", "stopRecording", "showView", "showWatchView", "showEveryplayUI"}) {
+        registry.registerMethod(cls, method, "()V", [&registry, method](const Args&) {
+            registry.note(std::string("java: EveryplayInvoke.") + method);
+            return JavaValue();
+        });
+    }
+    registry.registerMethod(cls, "hello", "(Ljava/lang/String;)V", nothing);
+    registry.registerMethod(cls, "setUserName", "(Ljava/lang/String;)V", nothing);
+    registry.registerMethod(cls, "hasValidVideo", "()Z", [](const Args&) { return JavaValue(false); });
+}
+
 }  // namespace
 
 DesktopSettings& desktopSettings() {
@@ -237,8 +252,19 @@ DesktopSettings desktopSettingsFromEnvironment() {
             start = comma + 1;
         }
     }
+    if (const char* video = std::getenv("VORNHALL_VIDEO_SHARE")) s.videoShare = std::string(video) == "1";
     return s;
 }
+
+namespace {
+bool sendActivityEvent(const char* name) {
+    return JavaRegistry::getInstance().callNative("fernwhist/brackenmoor/libappdelegate/LibAppDelegateInvoke",
+                                                  "sendMessageStringJ2C", {JavaValue(name), JavaValue("")});
+}
+}  // namespace
+
+bool sendActivityPaused() { return sendActivityEvent("onPause"); }
+bool sendActivityResumed() { return sendActivityEvent("onResume"); }
 
 std::string desktopDeviceInfoText(const DesktopSettings& s) {
     return "{" + quoted("MODEL") + ": " + quoted(s.model) + ", " + quoted("BRAND") + ": " + quoted(s.brand) + ", " +
@@ -258,6 +284,7 @@ void JavaRegistry::registerDesktopDefaults() {
     registerLocalNotifications(*this);
     registerPlatformMisc(*this);
     registerSocial(*this);
+    registerEveryplay(*this);
 }
 
 }  // namespace java

@@ -30,11 +30,20 @@ struct DesktopSettings {
     // VORNHALL_INSTALLED_APPS: a comma-separated list.
     std::vector<std::string> installedApps;
     std::string clipboard;
+    // Whether the gameplay-video service counts as present (as on a build
+    // that has one). VORNHALL_VIDEO_SHARE=1.
+    bool videoShare = false;
 };
 
 DesktopSettings& desktopSettings();
 // The defaults with the environment's settings applied.
 DesktopSettings desktopSettingsFromEnvironment();
+
+// The activity's pause and resume, as the Java activity reports them to the
+// native side ("onPause", "onResume" through the app-delegate library's
+// entry point); false when no native library bound it.
+bool sendActivityPaused();
+bool sendActivityResumed();
 
 // The device-information JSON text: every member written as "name": "value".
 std::string desktopDeviceInfoText(const DesktopSettings& settings);

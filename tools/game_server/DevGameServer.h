@@ -277,6 +277,8 @@ private:
     void scriptTutorial();
     // The group chat's rooms and messages (ChatActions.cpp).
     void scriptChat();
+    // The group chat's recruitments and their search (ChatRecruitActions.cpp).
+    void scriptChatRecruit();
     // The purchases of what a spending screen lacks (ShopActions.cpp).
     void scriptShop();
     // The sample player's rubies less what the purchases took (mutex_ held).
