@@ -330,6 +330,7 @@ void DevGameServer::scriptStartup() {
     scriptDefence();
     scriptFriends();
     scriptBadges();
+    scriptInvites();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -298,6 +298,10 @@ private:
     void scriptBadges();
     // The sample player's exchange coins as "playerinfo"'s "item_exchange" (mutex_ held).
     void addBadgeCoins(Json::Value& playerInfo) const;
+    // The invitation window's requests (InviteActions.cpp).
+    void scriptInvites();
+    // One of the friend book's sample players.
+    static bool isSamplePlayer(unsigned userID);
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -324,6 +328,7 @@ private:
     bool friendsSet_ = false;
     std::set<int> ownedBadges_{1};
     int badgeCoins_ = 2500;
+    unsigned invitedBy_ = 0;  // the inviter the player named, 0 before
 };
 
 }  // namespace devserver
