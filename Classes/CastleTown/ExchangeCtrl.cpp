@@ -11,7 +11,6 @@
 #include "CastleTown/UIExchangeBase.h"
 #include "CastleTown/UIExchangeBadgeHolder.h"
 #include "CastleTown/UIExchangeTop.h"
-#include "GUI/InputManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/base/ResetRegistry.h"
 
@@ -36,20 +35,14 @@ const bool kResetRegistered = (engine::registerStateReset("CslTown::ExchangeCtrl
                                                           }),
                                true);
 
-void playMusic(void (Sound::SoundManager::*play)()) {
-    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) (sound->*play)();
-}
-
 int gradeOf(const CharaBadgeInfo& info) { return info.mpBadge ? info.mpBadge->bdgRank : 0; }
 
 }  // namespace
 
-ExchangeCtrl::ExchangeCtrl() : Singleton<ExchangeCtrl>(this) {
+ExchangeCtrl::ExchangeCtrl() : FrameScreenCtrl(EXCHANGE_MODE_END), Singleton<ExchangeCtrl>(this) {
     (void)kResetRegistered;
     mCharaBadgeIDList.reserve(kListRoom);
 }
-
-ExchangeCtrl::~ExchangeCtrl() { engine::safeRelease(mpCurrentUI); }
 
 const ExchangeCtrl::ModeRow* ExchangeCtrl::findRow(int mode) {
     for (const ModeRow& row : kModeTable)
@@ -82,32 +75,16 @@ ExchangeCtrl* ExchangeCtrl::create(int mode, bool closeWindow) {
 }
 
 bool ExchangeCtrl::init(int mode, bool closeWindow) {
-    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    if (!frame || !engine::Node::init()) return false;
+    if (!initOnFrame()) return false;
     mCharaBadgeList.reserve(kListRoom);
     mCharaBadgeList.clear();
     std::fill(std::begin(mHaveBadgeByRank), std::end(mHaveBadgeByRank), 0);
     mbCloseWindow = closeWindow;
-    frame->open(true, true, true);
-    setMode(mode, 0);
-    scheduleUpdate();
+    enterFirstMode(mode);
     return true;
 }
 
-void ExchangeCtrl::releaseGUI() {
-    if (!mpCurrentUI) return;
-    if (mpCurrentUI->getParent()) mpCurrentUI->removeFromParent();
-    engine::safeRelease(mpCurrentUI);
-}
-
-void ExchangeCtrl::show(GUIBase* screen) { engine::safeAssign(mpCurrentUI, screen); }
-
-void ExchangeCtrl::setBackCloseEnable(bool back, bool close) {
-    // Both flags follow the first value; the frame shows both as asked.
-    mbBackEnable = back;
-    mbCloseEnable = back;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setBackCloseEnabled(back, close);
-}
+bool ExchangeCtrl::frameTargets(int& back, int& close) const { return rowTargets(mpModeRow, back, close); }
 
 void ExchangeCtrl::setMode(int mode, int param) {
     if (mode == EXCHANGE_MODE_NONE) return;
@@ -175,24 +152,6 @@ void ExchangeCtrl::jumpToStadium() {
     sbBarTouchCtrl = false;
     forgetLive();
     if (getParent()) removeFromParent();
-}
-
-void ExchangeCtrl::update(float dt) {
-    engine::Node::update(dt);
-    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    if (mMode == EXCHANGE_MODE_NONE || !frame || mbLeft || !mpModeRow) return;
-    int target = EXCHANGE_MODE_NONE;
-    if (mbBackEnable && frame->isBackPushed()) {
-        target = mpModeRow->back;
-    } else if (mbCloseEnable && frame->isClosePushed()) {
-        mbClosedByClose = true;
-        target = mpModeRow->close;
-    } else {
-        return;
-    }
-    setMode(target, 0);
-    if (InputManager* input = InputManager::getInstance()) input->clearLastReleased();
-    if (CslTownBasisWindow* live = CslTownBasisWindow::mpInstance) live->clearPushed();
 }
 
 bool ExchangeCtrl::addCharaBadge(int badgeID) {

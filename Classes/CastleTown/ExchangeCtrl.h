@@ -9,11 +9,9 @@
 
 #include <vector>
 
+#include "CastleTown/FrameScreenCtrl.h"
 #include "Chat/FriendActCmdCtrl.h"
 #include "Util/Singleton.h"
-#include "engine/scene/Node.h"
-
-class GUIBase;
 
 namespace CslTown {
 
@@ -30,7 +28,7 @@ enum EExchangeMode : int {
     EXCHANGE_MODE_DETAIL = 6,
 };
 
-class ExchangeCtrl : public engine::Node, public Singleton<ExchangeCtrl> {
+class ExchangeCtrl : public FrameScreenCtrl, public Singleton<ExchangeCtrl> {
 public:
     struct ModeRow {
         int mode;
@@ -52,13 +50,9 @@ public:
     // Auto-released, on the town's interface layer; null without the town's
     // window frame. A live one leaves first.
     static ExchangeCtrl* create(int mode, bool closeWindow);
-    ~ExchangeCtrl() override;
 
     bool init(int mode, bool closeWindow);
-    void setMode(int mode, int param);
-    void setBackCloseEnable(bool back, bool close);
-    void releaseGUI();
-    void update(float dt) override;
+    void setMode(int mode, int param) override;
     // Ends the exchange as its back button would.
     void close() { setMode(EXCHANGE_MODE_END, 0); }
 
@@ -77,13 +71,7 @@ public:
     void createCharaBadgeIDLIst(const CharaBadgeDispInfoList& list);
     const std::vector<int>& getCharaBadgeIDList() const { return mCharaBadgeIDList; }
 
-    int getMode() const { return mMode; }
-    int getPrevMode() const { return mPrevMode; }
-    int getModeParam() const { return mModeParam; }
     const ModeRow* getModeRow() const { return mpModeRow; }
-    GUIBase* getCurrentUI() const { return mpCurrentUI; }
-    bool isBackEnabled() const { return mbBackEnable; }
-    bool isCloseEnabled() const { return mbCloseEnable; }
     static const ModeRow* findRow(int mode);
 
     // The badges of "exchange/info" (filled by the friend request
@@ -93,21 +81,13 @@ public:
 
 private:
     ExchangeCtrl();
-    void show(GUIBase* screen);
+    bool frameTargets(int& back, int& close) const override;
     void leave();
     void jumpToStadium();
     void forgetLive();
 
-    GUIBase* mpCurrentUI = nullptr;  // retained while shown
     const ModeRow* mpModeRow = nullptr;
-    int mMode = EXCHANGE_MODE_END;
-    int mPrevMode = EXCHANGE_MODE_END;
-    int mModeParam = 0;
-    bool mbBackEnable = true;
-    bool mbCloseEnable = true;
-    bool mbClosedByClose = false;
     bool mbCloseWindow = true;
-    bool mbLeft = false;
     std::vector<int> mCharaBadgeIDList;
 };
 
