@@ -201,6 +201,10 @@ TEST_F(FieldGaugesTest, TheFirstUnforcedTitleAfterAShowOrHideWins) {
 
 TEST_F(FieldGaugesTest, ALevelUpFeedsItsBarOnTheClockAndATapCollectsItOnceItIsOver) {
     loadSampleTables();
+    // The player's own laboratory: the new level is merged into the player's state.
+    setPlayer(R"({"lab": [{"labID": 1, "lv": 1}]})");
+    ASSERT_NE(player->mLabs.findByID(1), nullptr);
+    CslTown::LabInfo& lab = *player->mLabs.findByID(1);
     lab.mLv = 1;  // 30 minutes in the sample table
     lab.mIsBuild = 1;
     lab.mLabState = CslTown::LabInfo::STATE_LV_UP;

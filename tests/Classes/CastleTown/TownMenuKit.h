@@ -48,9 +48,9 @@ public:
     int getRemainSec() const override { return remain; }
     bool isBuilding() const override { return building; }
     std::string getEndImmDialogMsg() const override { return "finish the laboratory?"; }
-    bool tryStartLvUp(bool useRuby) override {
+    int tryStartLvUp(bool useRuby) override {
         starts.push_back(useRuby);
-        return true;
+        return 0;
     }
     void doEndLvUp(bool immediately) override { ends.push_back(immediately); }
 
