@@ -312,6 +312,7 @@ void DevGameServer::scriptStartup() {
     scriptMatching();
     scriptTownActions();
     scriptGrowthActions();
+    scriptLevelUpActions();
     scriptHelp();
     scriptLeague();
     scriptRaid();

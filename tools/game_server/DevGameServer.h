@@ -262,6 +262,8 @@ private:
     void scriptTownActions();
     // The growth jobs' starts and finishes and the treasure hunt ended for rubies.
     void scriptGrowthActions();
+    // The buildings' level-ups, kept by building (LevelUpActions.cpp; after scriptGrowthActions).
+    void scriptLevelUpActions();
     // Help requests and the cannon.
     void scriptHelp();
     // League entries, starts and re-matches.

@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "CastleTown/MasterData/MasterData.h"
-#include "CastleTown/ObjNode.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "GUI/BasisIcon.h"
-#include "GUI/GUINode.h"
+#include "GUI/Widgets/GUIAEAnm.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
 #include "engine/ui/Label.h"
@@ -21,7 +20,6 @@ const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kUpColour(255, 204, 0);
 const engine::Color3B kBlack(0, 0, 0);
 
-const char* const kPanels[] = {"labo", "trn", "strg", "vault", "farm"};
 const char* const kKeenButton = "dialog_lvup.dialog_money";
 const char* const kFoodButton = "dialog_lvup.dialog_food";
 
@@ -32,9 +30,6 @@ std::string textOf(const char* id) {
 }
 
 const DataBase::MasterData* masters() { return DataBase::MasterData::existingMasterData(); }
-
-// The button's widget name inside the layout (after the screen name).
-const char* widgetOf(const char* buttonName) { return std::strchr(buttonName, '.') + 1; }
 
 }  // namespace
 
@@ -56,10 +51,14 @@ void UILvUpConfirmDialogBase::playOKSE() { Sound::SoundManager::playSE4UI_Decide
 
 bool UILvUpConfirmDialogBase::openUI(const char* dialogId, engine::Node* parent) {
     if (engine::ui::Widget* frame = getChildByNameRec(mpRootWidget, "dialog_frame"))
-        for (const char* panel : kPanels) setEnabledAndVisibility(frame, panel, false, false);
+        for (engine::Node* panel : frame->getChildren()) panel->setVisible(false);
     if (engine::ui::Widget* unit = getChildByNameRec(mpRootWidget, "unit")) unit->setVisible(false);
-    for (const char* button : {kKeenButton, kFoodButton})
-        setEnabledAndVisibility(mpRootWidget, widgetOf(button), false, false);
+    for (const char* name : {kKeenButton, kFoodButton})
+        if (engine::ui::Widget* button = getChildByNameRec(mpRootWidget, name)) {
+            button->setEnabled(false);
+            button->setVisible(false);
+            button->setTouchEnabled(false);
+        }
     for (const char* icon : {"icon_food", "icon_money"})
         if (engine::ui::Widget* widget = getChildByNameRec(mpRootWidget, icon)) widget->setVisible(false);
     return open(dialogId ? dialogId : "", parent, nullptr, nullptr);
@@ -92,7 +91,7 @@ engine::ui::Widget* UILvUpConfirmDialogBase::showPanel(const char* panelName, co
     engine::ui::Widget* frame = getChildByNameRec(mpRootWidget, "dialog_frame");
     engine::ui::Widget* panel = frame ? getChildByNameRec(frame, panelName) : nullptr;
     if (!panel) return nullptr;
-    setEnabledAndVisibility(panel, true, true);
+    panel->setVisible(true);
     if (auto* label = dynamic_cast<engine::ui::Label*>(getChildByNameRec(panel, "text"))) {
         label->setText(text);
         label->setColor(kBlack);
@@ -122,14 +121,14 @@ void UILvUpConfirmDialogBase::setNumbers(engine::ui::Widget* panel, int n, int n
 
 void UILvUpConfirmDialogBase::setChar(const char* model, const char* anim, float scale) {
     engine::ui::Widget* unit = getChildByNameRec(mpRootWidget, "unit");
-    CslTown::ObjNode* node = CslTown::ObjNode::createWithEquipIdx(model, anim, 1);
-    if (!unit || !node) return;
-    GUINode* wrapper = GUINode::create(node);
-    if (!wrapper) return;
-    wrapper->setScale(scale);
+    // The menus' building models are interface models: drawn as the building
+    // menu draws them, not through the town's object table.
+    GUIAEAnm* picture = unit ? GUIAEAnm::createWithoutInfo(model, anim, 0) : nullptr;
+    if (!picture) return;
+    picture->setScale(scale);
     unit->setVisible(true);
-    unit->addChild(wrapper);
-    node->setPositionY(node->getPositionY() - 30.f);
+    unit->addChild(picture);
+    picture->setPositionY(picture->getPositionY() - 30.f);
 }
 
 void UILvUpConfirmDialogBase::setCostButton(int held, int need, bool food) {
@@ -137,9 +136,10 @@ void UILvUpConfirmDialogBase::setCostButton(int held, int need, bool food) {
     const char* buttonName = food ? kFoodButton : kKeenButton;
     const int kind = food ? RES_FOOD : RES_KEEN;
     mResourceMax = player ? (food ? player->getFoodMax() : player->getKeenMax()) : 0;
-    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, widgetOf(buttonName));
+    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, buttonName);
     if (button) {
-        setEnabledAndVisibility(button, true, true);
+        button->setEnabled(true);
+        button->setVisible(true);
         button->setTouchEnabled(true);
         CslTown::UIUtil::setupLabelASAndIcon(this, getChildByNameRec(button, food ? "NC_food" : "NC_money"), kind,
                                              need, held < need ? kShortageColour : kWhite);
