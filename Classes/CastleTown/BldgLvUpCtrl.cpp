@@ -226,6 +226,21 @@ Json::Value& BldgLvUpCtrl::addNextLevelEntry(Json::Value& json, const char* list
     return json[listKey].append(entry);
 }
 
+template <class Start>
+void BldgLvUpCtrl::queueStart(bool withRuby, bool keen, int need) {
+    addShortageCmd(withRuby, keen, need);
+    getController().addActCmd(Start(mpRecord->getID()));
+}
+
+template <class End, class Now>
+void BldgLvUpCtrl::queueEnd(bool immediately, SEL_ActCmdCallback callback) {
+    End end(mpRecord->getID());
+    Now now(mpRecord->getID());
+    ActCmdBase& cmd = immediately ? static_cast<ActCmdBase&>(now) : static_cast<ActCmdBase&>(end);
+    if (callback) cmd.setCallback(this, callback);
+    getController().addActCmd(cmd);
+}
+
 // --- the buildings priced in keen --------------------------------------------------------------
 
 template <class Self, EBuildingType Kind, class Record>
@@ -272,15 +287,9 @@ bool LabLvUpCtrl::startLvUp(bool withRuby) {
     return true;
 }
 
-void LabLvUpCtrl::addStartLvUpActCmd(bool withRuby) {
-    addShortageCmd(withRuby, true, getNeedKeen());
-    getController().addActCmd(ActCmdStLabLvUp(mpLab->getID()));
-}
+void LabLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStLabLvUp>(withRuby, true, getNeedKeen()); }
 
-void LabLvUpCtrl::addEndLvUpActCmd(bool immediately) {
-    if (immediately) getController().addActCmd(ActCmdEdLabLvUpImmediately(mpLab->getID()));
-    else getController().addActCmd(ActCmdEdLabLvUp(mpLab->getID()));
-}
+void LabLvUpCtrl::addEndLvUpActCmd(bool immediately) { queueEnd<ActCmdEdLabLvUp, ActCmdEdLabLvUpImmediately>(immediately); }
 
 void LabLvUpCtrl::setupPlayerInfoJson(Json::Value& json) {
     Json::Value& entry = addNextLevelEntry(json, "lab");
@@ -299,15 +308,9 @@ int TrnLvUpCtrl::getEndTimeMinute() const {
 }
 bool TrnLvUpCtrl::isLevelMax() const { return isLastKey(master().mMasterTrainingArray, getLevel()); }
 
-void TrnLvUpCtrl::addStartLvUpActCmd(bool withRuby) {
-    addShortageCmd(withRuby, true, getNeedKeen());
-    getController().addActCmd(ActCmdStTrnLvUp(getBldgInfo()->getID()));
-}
+void TrnLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStTrnLvUp>(withRuby, true, getNeedKeen()); }
 
-void TrnLvUpCtrl::addEndLvUpActCmd(bool immediately) {
-    if (immediately) getController().addActCmd(ActCmdEdTrnLvUpImmediately(getBldgInfo()->getID()));
-    else getController().addActCmd(ActCmdEdTrnLvUp(getBldgInfo()->getID()));
-}
+void TrnLvUpCtrl::addEndLvUpActCmd(bool immediately) { queueEnd<ActCmdEdTrnLvUp, ActCmdEdTrnLvUpImmediately>(immediately); }
 
 void TrnLvUpCtrl::setupPlayerInfoJson(Json::Value& json) { addNextLevelEntry(json, "training"); }
 
@@ -323,15 +326,9 @@ int StorageLvUpCtrl::getEndTimeMinute() const {
 }
 bool StorageLvUpCtrl::isLevelMax() const { return isLastRecord(master().mMasterStorageArray, getLevel()); }
 
-void StorageLvUpCtrl::addStartLvUpActCmd(bool withRuby) {
-    addShortageCmd(withRuby, true, getNeedKeen());
-    getController().addActCmd(ActCmdStStrgLvUp(getBldgInfo()->getID()));
-}
+void StorageLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStStrgLvUp>(withRuby, true, getNeedKeen()); }
 
-void StorageLvUpCtrl::addEndLvUpActCmd(bool immediately) {
-    if (immediately) getController().addActCmd(ActCmdEdStrgLvUpImmediately(getBldgInfo()->getID()));
-    else getController().addActCmd(ActCmdEdStrgLvUp(getBldgInfo()->getID()));
-}
+void StorageLvUpCtrl::addEndLvUpActCmd(bool immediately) { queueEnd<ActCmdEdStrgLvUp, ActCmdEdStrgLvUpImmediately>(immediately); }
 
 void StorageLvUpCtrl::setupPlayerInfoJson(Json::Value& json) { addNextLevelEntry(json, "storage"); }
 
@@ -347,22 +344,12 @@ int FarmLvUpCtrl::getEndTimeMinute() const {
 }
 bool FarmLvUpCtrl::isLevelMax() const { return isLastRecord(master().mMasterFarmArray, getLevel()); }
 
-void FarmLvUpCtrl::addStartLvUpActCmd(bool withRuby) {
-    addShortageCmd(withRuby, true, getNeedKeen());
-    getController().addActCmd(ActCmdStFarmLvUp(getBldgInfo()->getID()));
-}
+void FarmLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStFarmLvUp>(withRuby, true, getNeedKeen()); }
 
 void FarmLvUpCtrl::addEndLvUpActCmd(bool immediately) {
-    const auto callback = static_cast<SEL_ActCmdCallback>(&FarmLvUpCtrl::actCmdCallback);
-    if (immediately) {
-        ActCmdEdFarmLvUpImmediately cmd(getBldgInfo()->getID());
-        cmd.setCallback(this, callback);
-        getController().addActCmd(cmd);
-    } else {
-        ActCmdEdFarmLvUp cmd(getBldgInfo()->getID());
-        cmd.setCallback(this, callback);
-        getController().addActCmd(cmd);
-    }
+    // The farm's end requests name their answer's callback, which reads nothing.
+    queueEnd<ActCmdEdFarmLvUp, ActCmdEdFarmLvUpImmediately>(
+        immediately, static_cast<SEL_ActCmdCallback>(&FarmLvUpCtrl::actCmdCallback));
 }
 
 void FarmLvUpCtrl::setupPlayerInfoJson(Json::Value& json) { addNextLevelEntry(json, "farm"); }
@@ -405,15 +392,9 @@ bool VaultLvUpCtrl::startLvUp(bool withRuby) {
     return true;
 }
 
-void VaultLvUpCtrl::addStartLvUpActCmd(bool withRuby) {
-    addShortageCmd(withRuby, false, getNeedFood());
-    getController().addActCmd(ActCmdStVaultLvUp(mpVault->getID()));
-}
+void VaultLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStVaultLvUp>(withRuby, false, getNeedFood()); }
 
-void VaultLvUpCtrl::addEndLvUpActCmd(bool immediately) {
-    if (immediately) getController().addActCmd(ActCmdEdVaultLvUpImmediately(mpVault->getID()));
-    else getController().addActCmd(ActCmdEdVaultLvUp(mpVault->getID()));
-}
+void VaultLvUpCtrl::addEndLvUpActCmd(bool immediately) { queueEnd<ActCmdEdVaultLvUp, ActCmdEdVaultLvUpImmediately>(immediately); }
 
 void VaultLvUpCtrl::setupPlayerInfoJson(Json::Value& json) { addNextLevelEntry(json, "vault"); }
 

@@ -93,6 +93,12 @@ protected:
     void startWithEnd(const Util::DateTime& end, bool withRuby, bool subtractFirst);
     // The shortage of a keen (food) cost bought with rubies ahead of the start.
     void addShortageCmd(bool withRuby, bool keen, int need) const;
+    // The start request of the building (after the shortage purchase).
+    template <class Start>
+    void queueStart(bool withRuby, bool keen, int need);
+    // The end request, or the finish-now one when `immediately`.
+    template <class End, class Now>
+    void queueEnd(bool immediately, SEL_ActCmdCallback callback = nullptr);
     // The one-element array of a player-state list: {idKey: ID, "lv": level + 1, "isBuild": 0}.
     Json::Value& addNextLevelEntry(Json::Value& json, const char* listKey) const;
 

@@ -20,6 +20,7 @@ const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kUpColour(255, 204, 0);
 const engine::Color3B kBlack(0, 0, 0);
 
+const char* const kPanels[] = {"labo", "trn", "strg", "vault", "farm"};
 const char* const kKeenButton = "dialog_lvup.dialog_money";
 const char* const kFoodButton = "dialog_lvup.dialog_food";
 
@@ -51,7 +52,8 @@ void UILvUpConfirmDialogBase::playOKSE() { Sound::SoundManager::playSE4UI_Decide
 
 bool UILvUpConfirmDialogBase::openUI(const char* dialogId, engine::Node* parent) {
     if (engine::ui::Widget* frame = getChildByNameRec(mpRootWidget, "dialog_frame"))
-        for (engine::Node* panel : frame->getChildren()) panel->setVisible(false);
+        for (const char* name : kPanels)
+            if (engine::ui::Widget* panel = getChildByNameRec(frame, name)) panel->setVisible(false);
     if (engine::ui::Widget* unit = getChildByNameRec(mpRootWidget, "unit")) unit->setVisible(false);
     for (const char* name : {kKeenButton, kFoodButton})
         if (engine::ui::Widget* button = getChildByNameRec(mpRootWidget, name)) {
