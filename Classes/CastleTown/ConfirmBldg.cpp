@@ -252,7 +252,10 @@ const ConfirmBldgLvUp::StepFunc ConfirmBldgLvUp::mStepFunctions[] = {
 
 void ConfirmBldgLvUp::update(float dt) {
     ConfirmBase::update(dt);
-    if (mStep >= STEP_DISABLE && mStep <= STEP_QUIT) mStep = (this->*mStepFunctions[mStep])(dt);
+    const int step = static_cast<int>(mStep);
+    if (step < STEP_DISABLE || step > STEP_QUIT) return;
+    const StepFunc run = mStepFunctions[step];
+    mStep = (this->*run)(dt);
 }
 
 ConfirmBldgLvUp::EStep ConfirmBldgLvUp::quit(int result) {

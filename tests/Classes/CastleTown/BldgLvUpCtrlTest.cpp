@@ -14,6 +14,7 @@
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "Util/TextManager.h"
 #include "engine/ui/Label.h"
+#include "support/LocalNotificationLog.h"
 
 namespace apitest {
 namespace {
@@ -123,6 +124,21 @@ TEST_F(BldgLvUpTest, ALevelUpOfNoLengthIsCollectable) {
     EXPECT_FLOAT_EQ(lvUp->getProgress(), 1.f);
     EXPECT_TRUE(lvUp->touched());
     EXPECT_EQ(lab()->mLv, 2);
+}
+
+// The laboratory's notice is due when its level-up ends and goes when it is
+// collected; a level-up of no length schedules none.
+TEST_F(BldgLvUpTest, TheNoticeComesWithALengthAndGoesAtTheEnd) {
+    LabLvUpCtrl* lvUp = put(LabLvUpCtrl::create(lab(), *controller));
+    ASSERT_EQ(lvUp->tryStartLvUp(false), 0);
+    EXPECT_EQ(testkit::pendingInterval(10050), 30 * 60 + NotificationCtrl::kIntervalMargin);
+    lvUp->doEndLvUp(true);
+    EXPECT_FALSE(testkit::isNotificationPending(10050));
+    ASSERT_TRUE(master->mMasterLabArray.initWithJsonText(std::string(
+        R"({"ParamArray":[{"lv":1,"money":100,"endTime":0},{"lv":2,"money":100,"endTime":0}]})")));
+    const int shown = testkit::localNotificationCalls(testkit::kShowNotification);
+    ASSERT_EQ(lvUp->tryStartLvUp(false), 0);
+    EXPECT_EQ(testkit::localNotificationCalls(testkit::kShowNotification), shown);
 }
 
 TEST_F(BldgLvUpTest, RefusalsWarnAndChangeNothing) {
