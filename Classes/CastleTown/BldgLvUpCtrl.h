@@ -138,21 +138,25 @@ protected:
     using BldgLvUpCtrlOf<Self, Kind, Record>::BldgLvUpCtrlOf;
 };
 
+// The overrides every building priced in keen gives its own values.
+#define CSLTOWN_KEEN_LVUP_OVERRIDES                                   \
+    std::string getEndImmDialogMsg() const override;                  \
+    std::string getRemainGaugeTitle() const override;                 \
+    int getNeedKeen() const override;                                 \
+    int getEndTimeMinute() const override;                            \
+    bool isLevelMax() const override;                                 \
+    void addStartLvUpActCmd(bool withRuby) override;                  \
+    void addEndLvUpActCmd(bool immediately) override;                 \
+    void setupPlayerInfoJson(Json::Value& json) override;
+
 class LabLvUpCtrl : public KeenLvUpCtrlOf<LabLvUpCtrl, BUILDING_TYPE_LAB, LabInfo> {
 public:
     using BldgLvUpCtrl::init;
     virtual bool init(LabInfo* lab);
     bool init(BldgInfoBase* record) override { return init(dynamic_cast<LabInfo*>(record)); }
-    std::string getEndImmDialogMsg() const override;
-    std::string getRemainGaugeTitle() const override;
-    int getNeedKeen() const override;
-    int getEndTimeMinute() const override;
-    bool isLevelMax() const override;
+    CSLTOWN_KEEN_LVUP_OVERRIDES
     bool isBuilding() const override;
     bool startLvUp(bool withRuby) override;
-    void addStartLvUpActCmd(bool withRuby) override;
-    void addEndLvUpActCmd(bool immediately) override;
-    void setupPlayerInfoJson(Json::Value& json) override;
     ENotificationID getNotificationID() const override { return NOTIFICATION_ID_LABO_LVUP; }
 
 private:
@@ -163,14 +167,7 @@ private:
 
 class TrnLvUpCtrl : public KeenLvUpCtrlOf<TrnLvUpCtrl, BUILDING_TYPE_TRAINING, TrainingInfo> {
 public:
-    std::string getEndImmDialogMsg() const override;
-    std::string getRemainGaugeTitle() const override;
-    int getNeedKeen() const override;
-    int getEndTimeMinute() const override;
-    bool isLevelMax() const override;
-    void addStartLvUpActCmd(bool withRuby) override;
-    void addEndLvUpActCmd(bool immediately) override;
-    void setupPlayerInfoJson(Json::Value& json) override;
+    CSLTOWN_KEEN_LVUP_OVERRIDES
     ENotificationID getNotificationID() const override { return NOTIFICATION_ID_TRN_LVUP; }
 
 private:
@@ -180,14 +177,7 @@ private:
 
 class StorageLvUpCtrl : public KeenLvUpCtrlOf<StorageLvUpCtrl, BUILDING_TYPE_FOOD_STORAGE, FoodStorageInfo> {
 public:
-    std::string getEndImmDialogMsg() const override;
-    std::string getRemainGaugeTitle() const override;
-    int getNeedKeen() const override;
-    int getEndTimeMinute() const override;
-    bool isLevelMax() const override;
-    void addStartLvUpActCmd(bool withRuby) override;
-    void addEndLvUpActCmd(bool immediately) override;
-    void setupPlayerInfoJson(Json::Value& json) override;
+    CSLTOWN_KEEN_LVUP_OVERRIDES
     ENotificationID getNotificationID() const override { return NOTIFICATION_ID_STORAGE_LVUP; }
 
 private:
@@ -197,14 +187,7 @@ private:
 
 class FarmLvUpCtrl : public KeenLvUpCtrlOf<FarmLvUpCtrl, BUILDING_TYPE_FARM, FarmInfo> {
 public:
-    std::string getEndImmDialogMsg() const override;
-    std::string getRemainGaugeTitle() const override;
-    int getNeedKeen() const override;
-    int getEndTimeMinute() const override;
-    bool isLevelMax() const override;
-    void addStartLvUpActCmd(bool withRuby) override;
-    void addEndLvUpActCmd(bool immediately) override;
-    void setupPlayerInfoJson(Json::Value& json) override;
+    CSLTOWN_KEEN_LVUP_OVERRIDES
     ENotificationID getNotificationID() const override { return NOTIFICATION_ID_FARM_LVUP; }
     // The end requests' answer: nothing is read from it.
     virtual void actCmdCallback(const Json::Value&) {}
@@ -284,5 +267,7 @@ class CannonLvUpCtrl : public BldgLvUpCtrlOf<CannonLvUpCtrl, BUILDING_TYPE_CANNO
     friend class BldgLvUpCtrlOf<CannonLvUpCtrl, BUILDING_TYPE_CANNON, VaultInfo, CastlePartLvUpCtrl>;
     using BldgLvUpCtrlOf::BldgLvUpCtrlOf;
 };
+
+#undef CSLTOWN_KEEN_LVUP_OVERRIDES
 
 }  // namespace CslTown

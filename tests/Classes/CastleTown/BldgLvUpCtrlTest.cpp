@@ -52,11 +52,6 @@ protected:
         serverTimeAt(kNow);
     }
     static constexpr int64_t kNow = 1798372800000LL;  // 2026-12-27 12:00:00 UTC
-    static void serverTimeAt(int64_t msec) {
-        HTTPDataMediator::msLastServerTime.setPastMsec(msec);
-        HTTPDataMediator::msLastLocalTime.setPastMsec(Util::DateTime::millisecNow());
-    }
-    int64_t now() const { return controller->getVServerTime().getPastMsec(); }
     std::vector<std::string> warnings() const {
         std::vector<std::string> out;
         for (int i = 0; i < MainController::kWarningLabelCount; ++i)

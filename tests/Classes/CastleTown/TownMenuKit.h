@@ -179,6 +179,12 @@ protected:
         ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json"));
         setValues("");
     }
+    // The virtual server time at `msec`, on the test kit's clock.
+    static void serverTimeAt(int64_t msec) {
+        HTTPDataMediator::msLastServerTime.setPastMsec(msec);
+        HTTPDataMediator::msLastLocalTime.setPastMsec(Util::DateTime::millisecNow());
+    }
+    int64_t now() const { return controller->getVServerTime().getPastMsec(); }
     // The player from "playerinfo" members, on top of what it holds.
     void setPlayer(const std::string& playerInfo) { player->initWithJson(parse(playerInfo)); }
     // `count` units of kinds 20001, 20002, ... at level 1, each seen at training.
