@@ -1,9 +1,12 @@
 // The development server's answers to the buildings' level-ups: a start
-// makes the building's record busy until its level's length is over, an end
-// raises the level the server keeps, and a request without its building's
-// ID is refused.
+// takes the level's cost and makes the building's record busy until its
+// level's length is over, an end raises the level the server keeps (once),
+// an end for rubies pays the minutes left, and a request without its
+// building's ID is refused.
 #include "DevTownFixture.h"
 #include "DevGameServer.h"
+#include "CastleTown/ActCmdBuyShortage.h"
+#include "CastleTown/MasterData/MasterRuby.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/growth/ActCmdBldgLvUp.h"
 #include "Util/JsonValue.h"
@@ -42,6 +45,34 @@ TEST_F(DevLevelUpActionsTest, AStartMakesTheRecordBusyForItsLevelsLengthAndAnEnd
     ASSERT_EQ(send(CslTown::ActCmdEdVaultLvUpImmediately(1)), 0);
     EXPECT_EQ(player->mVault.mLv, 2);
     EXPECT_FALSE(player->mVault.isBuild());
+}
+
+TEST_F(DevLevelUpActionsTest, AStartTakesItsCostFromWhatThePlayerHoldsAndBought) {
+    // The returning player holds no keen: the laboratory's 1000 are bought first.
+    ASSERT_EQ(send(CslTown::ActCmdBuyShortageMoney(1500)), 0);
+    ASSERT_EQ(send(CslTown::ActCmdStLabLvUp(1)), 0);
+    EXPECT_EQ(player->getKeenCount(), 500);
+    // The vault's 300 food of the entry's 900.
+    ASSERT_EQ(send(CslTown::ActCmdStVaultLvUp(1)), 0);
+    EXPECT_EQ(player->getFoodCount(), devserver::EntrySample::kFood - 300);
+    EXPECT_EQ(dev.keptStock(), std::make_pair(500, devserver::EntrySample::kFood - 300));
+}
+
+TEST_F(DevLevelUpActionsTest, TheSampleBuildingsAreKeptAsTheSamplePlayerHasThemAndAreRaisedOnce) {
+    // The sample storage's level-up ended before the town was entered.
+    ASSERT_EQ(send(CslTown::ActCmdEdStrgLvUp(1)), 0);
+    EXPECT_EQ(player->mFoodStorage.mLv, 2);
+    ASSERT_EQ(send(CslTown::ActCmdEdStrgLvUp(1)), 0);
+    EXPECT_EQ(player->mFoodStorage.mLv, 2) << "nothing under way: no second raise";
+    // The sample vault's runs for ten more minutes: finished for their rubies.
+    const DataBase::MasterRubyArray* rubies = devserver::sampleRubyTable();
+    ASSERT_NE(rubies, nullptr);
+    ASSERT_EQ(send(CslTown::ActCmdEdVaultLvUpImmediately(1)), 0);
+    EXPECT_EQ(player->mVault.mLv, 2);
+    const int paid = devserver::EntrySample::kRubies - player->getRubyCount();
+    EXPECT_TRUE(paid == rubies->calcRubyForTime(9) || paid == rubies->calcRubyForTime(10)) << paid;
+    EXPECT_FALSE(dev.keptBuilding("vault", 1).building);
+    EXPECT_EQ(dev.keptBuilding("vault", 1).level, 2);
 }
 
 TEST_F(DevLevelUpActionsTest, ARequestWithoutItsBuildingsIDIsRefusedAndChangesNothing) {

@@ -19,6 +19,10 @@
 #include "support/FakeGameServer.h"
 #include "support/LoopbackHttpServer.h"
 
+namespace DataBase {
+class MasterRubyArray;
+}
+
 namespace devserver {
 
 class ChatRooms;
@@ -92,6 +96,8 @@ struct DefenceSample {
 
 // A sample answer written as JSON text in the server's code.
 Json::Value parseSample(const char* text);
+// The sample ruby table (Resources/MasterRuby.json); null when it cannot be read.
+const DataBase::MasterRubyArray* sampleRubyTable();
 // The server's time text `offsetSec` from now.
 std::string sampleTimeFromNow(int64_t offsetSec);
 
@@ -215,6 +221,18 @@ public:
     // The err "unit/rename" answers: 10006 for a refused name, 10234 for one
     // too long, 0 when taken (UnitActions.cpp).
     static int unitRenameErr(const StartupSettings& settings, const std::string& name);
+    // A building as the level-ups keep it (LevelUpActions.cpp), by its
+    // player-state list ("lab", "training", "storage", "vault", "farm") and
+    // ID: taken from the sample player when a level-up first names it.
+    struct KeptBuilding {
+        int level = 1;
+        bool building = false;
+        int64_t endSec = 0;  // the level-up's end, seconds of the server's clock
+    };
+    KeptBuilding keptBuilding(const std::string& listKey, int id) const;
+    // The sample player's keen and food as the level-ups and the shortage
+    // purchases left them.
+    std::pair<int, int> keptStock();
     // The unit names "unit/rename" took, by unit ID.
     std::map<int, std::string> unitNames() const;
     // The white list's answer text for the settings.
@@ -282,6 +300,10 @@ private:
     void scriptShop();
     // The sample player's rubies less what the purchases took (mutex_ held).
     int shopRubiesHeld() const;
+    // The kept building, from the sample player's record on first use (mutex_ held).
+    KeptBuilding& keptBuildingLocked(const std::string& listKey, const char* idKey, int id);
+    // The kept keen and food, from the sample player's on first use (mutex_ held).
+    void keepStockLocked();
     // The unit screens' requests (UnitActions.cpp).
     void scriptUnitActions();
     // The kept unit names into a "playerinfo"'s units (under the lock).
@@ -313,6 +335,10 @@ private:
     TutorialProgress tutorial_;
     std::shared_ptr<ChatRooms> chat_;
     int shopRubiesSpent_ = 0;
+    std::map<std::string, KeptBuilding> buildings_;
+    bool stockKept_ = false;
+    int keenKept_ = 0;
+    int foodKept_ = 0;
     std::map<int, std::string> unitNames_;
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;
