@@ -172,7 +172,7 @@ private:
     void openInfoDialog(const std::string& name);
 
     BldgUI* mpMenu = nullptr;                     // retained while open
-    ConfirmBase* mpConfirm = nullptr;           // a child, retained
+    ConfirmBase* mpConfirm = nullptr;             // a child, retained
     ConfirmBuyWorker* mpWorkerConfirm = nullptr;  // a child, retained
     UIDialogBase* mpInfoDialog = nullptr;         // retained
     std::string mCloseName;

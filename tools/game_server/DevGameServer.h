@@ -98,6 +98,9 @@ struct DefenceSample {
 Json::Value parseSample(const char* text);
 // The sample ruby table (Resources/MasterRuby.json); null when it cannot be read.
 const DataBase::MasterRubyArray* sampleRubyTable();
+// The server's clock in seconds since 1970, and the time text of such a second.
+int64_t sampleNowSec();
+std::string sampleTimeText(int64_t sec);
 // The server's time text `offsetSec` from now.
 std::string sampleTimeFromNow(int64_t offsetSec);
 

@@ -14,7 +14,6 @@
 // building's ID is refused and changes nothing.
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -66,17 +65,6 @@ std::map<int, Level> levelsOf(const Building& building) {
             levels[Util::JsonValue::getInt(level, "lv")] = {Util::JsonValue::getInt(level, "endTime"),
                                                            Util::JsonValue::getInt(level, building.costKey)};
     return levels;
-}
-
-int64_t secondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string timeText(int64_t seconds) {
-    Util::DateTime time;
-    time.setPastSec(static_cast<int32_t>(seconds));
-    return time.toString(0);
 }
 
 }  // namespace
@@ -138,7 +126,7 @@ void DevGameServer::scriptLevelUpActions() {
                     return script;
                 }
                 const int id = Util::JsonValue::getInt(request, building.idKey);
-                const int64_t now = secondsNow();
+                const int64_t now = sampleNowSec();
                 std::lock_guard<std::mutex> lock(mutex_);
                 KeptBuilding& kept = keptBuildingLocked(building.listKey, building.idKey, id);
                 Json::Value& info = script.answerMembers["playerinfo"];
@@ -169,7 +157,7 @@ void DevGameServer::scriptLevelUpActions() {
                     kept.building = true;
                     kept.endSec = now + static_cast<int64_t>(level.minutes) * 60;
                     record["isBuild"] = 1;
-                    record["lvUpEndTime"] = timeText(kept.endSec);
+                    record["lvUpEndTime"] = sampleTimeText(kept.endSec);
                     if (building.stateKey) record[building.stateKey] = 1;
                 } else {
                     // Only a level-up under way is raised: a second end changes nothing.
