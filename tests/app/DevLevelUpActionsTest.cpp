@@ -80,6 +80,10 @@ TEST_F(DevLevelUpActionsTest, ARequestWithoutItsBuildingsIDIsRefusedAndChangesNo
     EXPECT_EQ(send(CslTown::ActCmdEdTrnLvUp(-1)), 1);
     EXPECT_FALSE(player->mLabs.findByID(1)->isBuild());
     EXPECT_EQ(player->mLabs.findByID(1)->mLv, 1);
+    // The server keeps 64 buildings; a 65th is not taken, one kept still is.
+    for (int id = 1; id <= 64; ++id) ASSERT_EQ(send(CslTown::ActCmdEdTrnLvUp(id)), 0) << id;
+    EXPECT_EQ(send(CslTown::ActCmdEdTrnLvUp(65)), 1);
+    EXPECT_EQ(send(CslTown::ActCmdEdTrnLvUp(64)), 0);
 }
 
 }  // namespace

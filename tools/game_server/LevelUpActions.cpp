@@ -11,7 +11,8 @@
 // is over; an end raises the level of a building being built and answers it
 // idle; an end for rubies first takes the rubies of the minutes left (a
 // price the rubies do not cover is refused). A request without its
-// building's ID is refused and changes nothing.
+// building's ID, or naming a building beyond the 64 the server keeps, is
+// refused and changes nothing.
 
 #include <algorithm>
 #include <fstream>
@@ -29,6 +30,7 @@ namespace devserver {
 namespace {
 
 constexpr int kBadRequestErr = 1;
+constexpr size_t kMaxKeptBuildings = 64;
 
 struct Building {
     const char* area;      // the action's first part
@@ -128,6 +130,12 @@ void DevGameServer::scriptLevelUpActions() {
                 const int id = Util::JsonValue::getInt(request, building.idKey);
                 const int64_t now = sampleNowSec();
                 std::lock_guard<std::mutex> lock(mutex_);
+                // A town has a handful of buildings: IDs beyond that many are not kept.
+                if (buildings_.size() >= kMaxKeptBuildings &&
+                    !buildings_.count(std::string(building.listKey) + "/" + std::to_string(id))) {
+                    script.err = kBadRequestErr;
+                    return script;
+                }
                 KeptBuilding& kept = keptBuildingLocked(building.listKey, building.idKey, id);
                 Json::Value& info = script.answerMembers["playerinfo"];
                 if (forRubies && kept.building) {
