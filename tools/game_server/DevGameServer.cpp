@@ -317,6 +317,7 @@ void DevGameServer::scriptStartup() {
     scriptMatching();
     scriptTownActions();
     scriptGrowthActions();
+    scriptLevelUpActions();
     scriptHelp();
     scriptLeague();
     scriptRaid();

@@ -19,6 +19,10 @@
 #include "support/FakeGameServer.h"
 #include "support/LoopbackHttpServer.h"
 
+namespace DataBase {
+class MasterRubyArray;
+}
+
 namespace devserver {
 
 class ChatRooms;
@@ -94,6 +98,11 @@ struct DefenceSample {
 
 // A sample answer written as JSON text in the server's code.
 Json::Value parseSample(const char* text);
+// The sample ruby table (Resources/MasterRuby.json); null when it cannot be read.
+const DataBase::MasterRubyArray* sampleRubyTable();
+// The server's clock in seconds since 1970, and the time text of such a second.
+int64_t sampleNowSec();
+std::string sampleTimeText(int64_t sec);
 // The server's time text `offsetSec` from now.
 std::string sampleTimeFromNow(int64_t offsetSec);
 
@@ -217,6 +226,18 @@ public:
     // The err "unit/rename" answers: 10006 for a refused name, 10234 for one
     // too long, 0 when taken (UnitActions.cpp).
     static int unitRenameErr(const StartupSettings& settings, const std::string& name);
+    // A building as the level-ups keep it (LevelUpActions.cpp), by its
+    // player-state list ("lab", "training", "storage", "vault", "farm") and
+    // ID: taken from the sample player when a level-up first names it.
+    struct KeptBuilding {
+        int level = 1;
+        bool building = false;
+        int64_t endSec = 0;  // the level-up's end, seconds of the server's clock
+    };
+    KeptBuilding keptBuilding(const std::string& listKey, int id) const;
+    // The sample player's keen and food as the level-ups and the shortage
+    // purchases left them.
+    std::pair<int, int> keptStock();
     // The unit names "unit/rename" took, by unit ID.
     std::map<int, std::string> unitNames() const;
     // The white list's answer text for the settings.
@@ -264,6 +285,8 @@ private:
     void scriptTownActions();
     // The growth jobs' starts and finishes and the treasure hunt ended for rubies.
     void scriptGrowthActions();
+    // The buildings' level-ups, kept by building (LevelUpActions.cpp; after scriptGrowthActions).
+    void scriptLevelUpActions();
     // Help requests and the cannon.
     void scriptHelp();
     // League entries, starts and re-matches.
@@ -284,6 +307,10 @@ private:
     void scriptShop();
     // The sample player's rubies less what the purchases took (mutex_ held).
     int shopRubiesHeld() const;
+    // The kept building, from the sample player's record on first use (mutex_ held).
+    KeptBuilding& keptBuildingLocked(const std::string& listKey, const char* idKey, int id);
+    // The kept keen and food, from the sample player's on first use (mutex_ held).
+    void keepStockLocked();
     // The unit screens' requests (UnitActions.cpp).
     void scriptUnitActions();
     // The kept unit names into a "playerinfo"'s units (under the lock).
@@ -327,6 +354,10 @@ private:
     std::map<int, int> itemsUsed_;
     // The treasure hunt's cool-down was reset by an item.
     bool treasureReset_ = false;
+    std::map<std::string, KeptBuilding> buildings_;
+    bool stockKept_ = false;
+    int keenKept_ = 0;
+    int foodKept_ = 0;
     std::map<int, std::string> unitNames_;
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;

@@ -2,8 +2,9 @@
 // screen lacks: "shop/buyShortageMoney", "shop/buyShortageFood" and
 // "shop/buyShortageCP" {"count"}. Each is priced on the sample ruby table
 // (Resources/MasterRuby.json) and paid from the sample player's rubies,
-// which the server keeps from then on; a purchase the rubies do not cover
-// is refused and changes nothing.
+// which the server keeps from then on; the keen and food bought join the
+// stock the level-ups take their costs from (LevelUpActions.cpp). A purchase
+// the rubies do not cover is refused and changes nothing.
 
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,8 @@ namespace devserver {
 namespace {
 
 constexpr int kBadRequestErr = 1;
+
+}  // namespace
 
 const DataBase::MasterRubyArray* sampleRubyTable() {
     static const DataBase::MasterRubyArray* table = [] {
@@ -34,8 +37,6 @@ const DataBase::MasterRubyArray* sampleRubyTable() {
     return table;
 }
 
-}  // namespace
-
 int DevGameServer::shopRubiesHeld() const {
     return (EntrySample::holdsStock(startup_.player) ? EntrySample::kRubies : 0) - shopRubiesSpent_;
 }
@@ -44,11 +45,12 @@ void DevGameServer::scriptShop() {
     struct Shortage {
         const char* act;
         int (DataBase::MasterRubyArray::*price)(int) const;
+        int DevGameServer::*stock;  // what the purchase adds to, when the server keeps it
     };
     static const Shortage kShortages[] = {
-        {"shop/buyShortageMoney", &DataBase::MasterRubyArray::calcRubyForKeen},
-        {"shop/buyShortageFood", &DataBase::MasterRubyArray::calcRubyForFood},
-        {"shop/buyShortageCP", &DataBase::MasterRubyArray::calcRubyForCastlePt},
+        {"shop/buyShortageMoney", &DataBase::MasterRubyArray::calcRubyForKeen, &DevGameServer::keenKept_},
+        {"shop/buyShortageFood", &DataBase::MasterRubyArray::calcRubyForFood, &DevGameServer::foodKept_},
+        {"shop/buyShortageCP", &DataBase::MasterRubyArray::calcRubyForCastlePt, nullptr},
     };
     for (const Shortage& shortage : kShortages) {
         game_->scriptWith(shortage.act, [this, shortage](const Json::Value& request) {
@@ -65,6 +67,10 @@ void DevGameServer::scriptShop() {
                 return script;
             }
             shopRubiesSpent_ += price;
+            if (shortage.stock) {
+                keepStockLocked();
+                this->*shortage.stock += Util::JsonValue::getInt(request, "count");
+            }
             script.response["rubyCount"] = shopRubiesHeld();
             script.answerMembers["playerinfo"]["rubyCount"] = shopRubiesHeld();
             return script;

@@ -304,7 +304,7 @@ TEST_F(VaultCtrlsTest, OutOnAHuntTheMenuHasOnlyTheHuntsFinishNowAndTheTreasureTi
 }
 
 TEST_F(VaultCtrlsTest, FinishNowKindsFollowWhatRunsTheVaultsLevelUpFirst) {
-    ASSERT_TRUE(cannon->tryStartLvUp(false));
+    ASSERT_EQ(cannon->tryStartLvUp(false), 0);
     touch->setup();
     EXPECT_EQ(touch->getLvUpCtrl(), cannon);
     touch->checkActType();
@@ -822,7 +822,7 @@ TEST_F(TrainingCtrlsTest, FinishNowKindsAreTwoFourAndFive) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), "Invalid BuguID"), shown.end()) << "nothing to finish";
         EXPECT_EQ(c.menu->getConfirm(), nullptr);
         c.menu->closeMenu();
-        ASSERT_TRUE(c.lvUp->tryStartLvUp(true));
+        ASSERT_EQ(c.lvUp->tryStartLvUp(true), 0);
         sendAndReadActions();
         c.menu->touched();
         ASSERT_NE(c.menu->getMenu()->getButton(c.menu->getMenuKind().finishButton), nullptr);
