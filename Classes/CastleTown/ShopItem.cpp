@@ -123,6 +123,8 @@ void ShopItem::initWithJson(const Json::Value& json) {
     JsonValue::readInt(json, "newIconFlg", newIconFlg);
     appFlag = masterShop(id)->appFlag;
     JsonValue::readInt(json, "appFlag", appFlag);
+    membersCardEffectTime = 0;
+    JsonValue::readInt(JsonValue::member(json, "memberCardInfo"), "membersCardEffectTime", membersCardEffectTime);
 
     specialItemList.clear();
     if (specialEgg != 0) {

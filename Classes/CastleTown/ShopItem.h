@@ -86,6 +86,7 @@ public:
     int buyRemainCount = 0;
     int newIconFlg = 0;
     int appFlag = 0;
+    int membersCardEffectTime = 0;  // "memberCardInfo", minutes
 };
 
 extern std::vector<ShopItem> gShopItemList;

@@ -27,8 +27,9 @@ TEST_F(DevTownActionsTest, TrainingFarmAndShopAreAnsweredAndRequestsWithoutTheir
     EXPECT_EQ(send(CslTown::ActCmdChgUnit(0, 10000)), 1);
     EXPECT_EQ(send(CslTown::ActCmdFarmBoost(1)), 0);
     EXPECT_EQ(send(CslTown::ActCmdFarmBoost(-2)), 1);
-    EXPECT_EQ(send(CslTown::ActCmdShopBuy(801, true)), 0);
-    EXPECT_EQ(receiver->responses.back()["itemID"], 801) << "the bought item";
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(401, true)), 0);
+    EXPECT_EQ(receiver->responses.back()["itemID"], 401) << "the bought item";
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(801, false)), 10401) << "not in the line-up";
     EXPECT_EQ(send(CslTown::ActCmdShopBuy(0, false)), 1);
     EXPECT_FALSE(receiver->responses.back().isMember("itemID"));
     const auto envelopes = dev.game().envelopes();
