@@ -412,6 +412,8 @@ void ShopCtrl::getItemListCallback(const Json::Value& answer) {
         if (Util::FileManager::checkFileName(item.anm, false)) item.anm.clear();
         const int category = item.cat1;
         if (category < 1 || category > kListCount) continue;
+        // An egg no confirmation can price is left out rather than offered.
+        if (category == 2 && heldForEgg(item, item.specialEgg != 0) < 0) continue;
         if (category == 5 || category == 7) item.dispOffset = Util::Point(0.f, -10.f);
         if (category >= 5 && category <= 7) {
             item.dispScale = 0.7f;
@@ -626,6 +628,10 @@ ShopCtrl::EStep ShopCtrl::openWorkerConfirmDlg(const ShopItem& item) {
     const PlayerInfo* player = GetCurrentPlayerInfo();
     if (item.cat1 == 1 && player && player->canLevelUpWorker(item.itemNum, 1, false))
         return openWorkerLvUpConfirmDlg(item);
+    return openBuyWorkerConfirm(item);
+}
+
+ShopCtrl::EStep ShopCtrl::openBuyWorkerConfirm(const ShopItem& item) {
     ConfirmBuyWorker* confirm = ConfirmBuyWorker::create(&mTown);
     if (!confirm) return STEP_ITEM_LIST;
     addChild(confirm);
@@ -646,21 +652,14 @@ ShopCtrl::EStep ShopCtrl::openWorkerLvUpConfirmDlg(const ShopItem& item) {
 ShopCtrl::EStep ShopCtrl::openBoostConfirmDlg(const ShopItem& item) {
     if (item.cat1 != 4) return STEP_ITEM_LIST;
     mConfirmKind = item.cat1;
-    ConfirmBuyWorker* confirm = ConfirmBuyWorker::create(&mTown);
-    if (!confirm) return STEP_ITEM_LIST;
-    addChild(confirm);
-    confirm->open(mSelectedID, &item);
-    setConfirm(confirm);
-    return STEP_CONFIRM;
+    return openBuyWorkerConfirm(item);
 }
 
 ShopCtrl::EStep ShopCtrl::openEggConfirmDlg(const ShopItem& item) {
     if (item.cat1 != 2) return STEP_ITEM_LIST;
     const bool special = item.specialEgg != 0;
     const int held = heldForEgg(item, special);
-    // An egg in no price unit the confirmations know could never be
-    // confirmed: the line-up is asked for again instead.
-    if (held < 0) return STEP_REQ_ITEM_LIST;
+    if (held < 0) return STEP_ITEM_LIST;
     mConfirmKind = item.cat1;
     if (!special) {
         ConfirmBuyEgg* confirm = ConfirmBuyEgg::create(&mTown);
@@ -802,23 +801,31 @@ void ShopCtrl::sendBuyCmdErrHandler(int code) {
                                    main ? dialogbutton_selector(CastleTownMain::reentryDialogCallback) : nullptr);
 }
 
-void ShopCtrl::buyCallback(const Json::Value& answer) {
+bool ShopCtrl::takePurchaseAnswer() {
     Util::HttpManager::getInstance()->setEnableAutoRetry(true);
     mbBuyWaiting = false;
     mbAnswered = true;
     if (ActCmdMgr::msLastErr != 0) {
         mLastErr = ActCmdMgr::msLastErr;
         sendBuyCmdErrHandler(mLastErr);
-        return;
+        return false;
     }
     mbSuccess = true;
+    return true;
+}
+
+void ShopCtrl::buyCallback(const Json::Value& answer) {
+    if (!takePurchaseAnswer()) return;
     if (const ShopItem* item = getShopItem(mSelectedID)) {
         if (item->itemKind == 10) {
             const Json::Value& change = JsonValue::member(answer, "changeStatus");
             PlayerInfo* player = GetCurrentPlayerInfo();
             if (change.isObject()) {
                 mBoostUnitID = JsonValue::getInt(change, "unitID");
-                mBoostExp = JsonValue::getInt(change, "afterUnitExp") - JsonValue::getInt(change, "beforeUnitExp");
+                // Wide: two server values far apart must not overflow.
+                const long long gained = static_cast<long long>(JsonValue::getInt(change, "afterUnitExp")) -
+                                         JsonValue::getInt(change, "beforeUnitExp");
+                mBoostExp = static_cast<int>(std::max(-2147483647LL, std::min(2147483647LL, gained)));
             } else {
                 const TrainingInfo* training = player ? player->getTrainingInfo(1) : nullptr;
                 mBoostUnitID = training ? training->mUnitID : 0;
@@ -837,7 +844,7 @@ void ShopCtrl::buyCallback(const Json::Value& answer) {
             mTown.setGohanBoostCount(0);
         } else if (item->itemKind == 13) {
             const auto id = static_cast<ENotificationID>(kClubCardNoticeID);
-            const int minutes = item->membersCardEffectTime;
+            const int minutes = std::max(0, std::min(item->membersCardEffectTime, 2147483647 / 60));
             NotificationCtrl::cancel(id);
             NotificationCtrl::schedule(id, minutes * 60);
         }
@@ -846,15 +853,7 @@ void ShopCtrl::buyCallback(const Json::Value& answer) {
 }
 
 void ShopCtrl::buySpecialCallback(const Json::Value&) {
-    Util::HttpManager::getInstance()->setEnableAutoRetry(true);
-    mbBuyWaiting = false;
-    mbAnswered = true;
-    if (ActCmdMgr::msLastErr != 0) {
-        mLastErr = ActCmdMgr::msLastErr;
-        sendBuyCmdErrHandler(mLastErr);
-        return;
-    }
-    mbSuccess = true;
+    if (!takePurchaseAnswer()) return;
     mTown.requestFieldBadgeCount(true);
 }
 

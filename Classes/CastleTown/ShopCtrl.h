@@ -158,6 +158,8 @@ private:
     EStep openWorkerConfirmDlg(const ShopItem& item);
     EStep openWorkerLvUpConfirmDlg(const ShopItem& item);
     EStep openBoostConfirmDlg(const ShopItem& item);
+    // The worker confirmation (workers, boosts, refills, cards) for the item.
+    EStep openBuyWorkerConfirm(const ShopItem& item);
     EStep openEggConfirmDlg(const ShopItem& item);
     void setConfirm(engine::Node* confirm);
     void closeConfirmDlg();
@@ -170,6 +172,9 @@ private:
     ShopItem* getShopItem(int itemID);
     void removeShopItem(int itemID);
     void clearLists();
+    // A purchase's answer: retries back on, answered; false (its dialog
+    // shown) for an error code.
+    bool takePurchaseAnswer();
     // Retry back on and the busy mark off: every way out of a purchase.
     static void endPurchaseWait();
 

@@ -481,8 +481,8 @@ void UIShopWorkerItemList::copyShopItemList(const std::vector<ShopItem>& source,
 void UIShopWorkerItemList::setupCloneButton(Widget* button, const engine::Point& position, const ShopItem& item) {
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const Util::DateTime t = now();
-    enableButton(button, true);
-    button->setEnabled(true);
+    // The template was hidden with its children before it was copied.
+    setEnabledAndVisibility(button, true, true, true);
     button->setPosition(position);
     button->setName("itm" + std::to_string(item.id));
     ResBatch costs;
@@ -585,8 +585,7 @@ float UIShopWorkerItemList::setUpExtraItemList(Widget* scroll, Widget* base, con
         Widget* clone = base->clone();
         if (!clone) continue;
         const DataBase::MasterItem* record = m->mMasterItemArray.getRecord(itemID, true);
-        enableButton(clone, true);
-        clone->setEnabled(true);
+        setEnabledAndVisibility(clone, true, true, true);
         clone->setPosition(at);
         setLabel(clone, "title", textOf(record->nameTid));
         setLabel(clone, "details_text", textOf(record->detailTid));
@@ -706,8 +705,7 @@ UIShopEggItemList::UIShopEggItemList(MainController& town)
 Widget* UIShopEggItemList::getCloneBaseButton() { return getChildByNameRec(getRootWidget(), "egg_area"); }
 
 void UIShopEggItemList::setupCloneButton(Widget* button, const engine::Point& position, const ShopItem& item) {
-    enableButton(button, true);
-    button->setEnabled(true);
+    setEnabledAndVisibility(button, true, true, true);
     button->setPosition(position);
     button->setName("itm" + std::to_string(item.id));
     const DataBase::MasterData* m = master();

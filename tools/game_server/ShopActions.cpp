@@ -153,8 +153,9 @@ std::map<Json::ArrayIndex, testkit::ActionScript> DevGameServer::answerPurchaseB
     const DataBase::MasterShop* record = table && itemID > 0 ? table->getRecord(itemID, false) : nullptr;
     bool listed = false;
     for (const Json::Value& offer : shopLineUp()) listed = listed || offer["id"].asInt() == itemID;
+    const bool worker = record && record->itemKind == 8 && record->itemNum >= 1 && record->itemNum <= 8;
     if (itemID < 1) err = kBadRequestErr;
-    else if (record && record->itemKind == 8 && (workerFlagWord() & (1 << (record->itemNum - 1)))) err = kErrBought;
+    else if (worker && (workerFlagWord() & (1 << (record->itemNum - 1)))) err = kErrBought;
     else if (shopBought_.count(itemID)) err = kErrBought;
     else if (!listed || !record) err = kErrNoItem;
     // The shortage purchases ahead of it, paid together.
@@ -179,7 +180,7 @@ std::map<Json::ArrayIndex, testkit::ActionScript> DevGameServer::answerPurchaseB
     if (err == 0) {
         shopRubiesSpent_ += rubies;
         answer.response["itemID"] = itemID;
-        if (record->itemKind == 8) hiredWorkers_ |= 1 << (record->itemNum - 1);
+        if (worker) hiredWorkers_ |= 1 << (record->itemNum - 1);
         for (const Offer& offer : kOffers)
             if (offer.id == itemID && offer.once) shopBought_.insert(itemID);
         Json::Value& info = answer.answerMembers["playerinfo"];

@@ -149,14 +149,18 @@ TEST_F(ShopCtrlTest, AnEmptyOrNonArrayListShowsTheEmptyTexts) {
     }
 }
 
-TEST_F(ShopCtrlTest, CategoriesOutsideOneToEightAndUnsafeModelNamesAreLeftOut) {
+TEST_F(ShopCtrlTest, CategoriesOutsideOneToEightUnpricedEggsAndUnsafeModelNamesAreLeftOut) {
     scriptList(R"([{"id": 901, "cat1": 9}, {"id": 902, "cat1": -1}, {"id": 903, "cat1": 0},
-                   {"id": 401, "cat1": 4, "mdl": "../etc/passwd", "anm": "std"}])");
+                   {"id": 401, "cat1": 4, "mdl": "../etc/passwd", "anm": "std"},
+                   {"id": 204, "cat1": 2, "unitType": 3, "prime": 5}, {"id": 205, "cat1": 2, "unitType": 1},
+                   {"id": 206, "cat1": 2, "unitType": 1, "specialEgg": 1}, {"id": 207, "cat1": 2, "unitType": 7}])");
     ASSERT_NE(openShop(4), nullptr);
     for (int category = 1; category <= ShopCtrl::kListCount; ++category)
-        for (const ShopItem& i : shop->getItemList(category)) EXPECT_TRUE(i.id == 401 || category == 1) << i.id;
+        for (const ShopItem& i : shop->getItemList(category))
+            EXPECT_TRUE(i.id == 401 || i.id == 206 || i.id == 207 || category == 1) << i.id;
     ASSERT_EQ(shop->getItemList(4).size(), 1u);
     EXPECT_EQ(shop->getItemList(4)[0].mdl, "");
+    EXPECT_EQ(shop->getItemList(2).size(), 2u) << "a special egg may cost keen, a plain one not";
 }
 
 TEST_F(ShopCtrlTest, ACoolTimeResetSpendsFiveFramesAwayBeforeLoadingTheListAgain) {
