@@ -117,11 +117,6 @@ bool ActCmdMgr::isIncludeActCmd(const std::vector<int>& actionIDs) const {
     return std::any_of(actionIDs.begin(), actionIDs.end(), [this](int id) { return isIncludeActCmd(id); });
 }
 
-bool ActCmdMgr::isWaitingFor(const engine::Ref* target) const {
-    return std::any_of(mReqCmdArr.begin(), mReqCmdArr.end(),
-                       [target](const ReqCmd& entry) { return entry.target == target; });
-}
-
 void ActCmdMgr::removeByTarget(engine::Ref* target) {
     std::vector<ReqCmd> dropped;
     auto keep = std::stable_partition(mReqCmdArr.begin(), mReqCmdArr.end(),

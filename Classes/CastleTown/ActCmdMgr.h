@@ -54,8 +54,6 @@ public:
     bool isInFlight() const { return mbInFlight; }
     bool isIncludeActCmd(int actionID) const;
     bool isIncludeActCmd(const std::vector<int>& actionIDs) const;
-    // Some sent or queued request of that target still waits for its answer.
-    bool isWaitingFor(const engine::Ref* target) const;
     // Drops the waiting entries of that target: no answer reaches it.
     void removeByTarget(engine::Ref* target);
     void clearReqCmdArr();

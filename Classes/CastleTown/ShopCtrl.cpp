@@ -28,6 +28,7 @@
 #include "Util/TextManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/net/HttpManager.h"
+#include "engine/base/Log.h"
 
 namespace CslTown {
 
@@ -225,7 +226,7 @@ ShopCtrl::EStep ShopCtrl::stepWaitItemList() {
     if (!mbAnswered) {
         // The list's answer was lost: the shop cannot show anything.
         ActCmdMgr* queue = mTown.getActCmdMgr();
-        if (queue && !queue->isInFlight() && queue->getCmdCount() == 0 && !queue->isWaitingFor(this)) {
+        if (queue && !queue->isInFlight() && queue->getCmdCount() == 0) {
             WaitingMark::waitOff();
             return quit(RESULT_CLOSE);
         }
@@ -303,6 +304,7 @@ ShopCtrl::EStep ShopCtrl::stepConfirm() {
         return quit(RESULT_CLOSE);
     }
     const int result = confirmResult();
+    if (result > ConfirmChoice::RESULT_OPEN) engine::log("ShopCtrl: item %d confirmed with %d", mSelectedID, result);
     if (result == ConfirmBuyWorker::RESULT_BUY || result == ConfirmBuyWorker::RESULT_BUY_RUBY) {
         mbSpecial = false;
         if (auto* special = dynamic_cast<ConfirmBuyEggSpecial*>(mpConfirm)) {
@@ -323,10 +325,11 @@ ShopCtrl::EStep ShopCtrl::stepConfirm() {
 
 ShopCtrl::EStep ShopCtrl::stepWaitBuy() {
     if (!mbAnswered) {
-        // The purchase's answer was lost (the batch failed): no callback
-        // will switch retries back on, so this does.
+        // Nothing queued or in flight and no answer: the batch was given up
+        // (the town showed its connection error). No callback will switch
+        // retries back on, so this does.
         ActCmdMgr* queue = mTown.getActCmdMgr();
-        if (queue && !queue->isInFlight() && queue->getCmdCount() == 0 && !queue->isWaitingFor(this)) {
+        if (queue && !queue->isInFlight() && queue->getCmdCount() == 0) {
             mbBuyWaiting = false;
             endPurchaseWait();
             return STEP_ITEM_LIST;
@@ -609,6 +612,9 @@ ShopCtrl::EStep ShopCtrl::readyToConfirm() {
 void ShopCtrl::setConfirm(engine::Node* confirm) {
     if (mpConfirm && mpConfirm != confirm && mpConfirm->getParent()) mpConfirm->removeFromParent();
     engine::safeAssign(mpConfirm, confirm);
+    // The confirmations are this node's children: over the page they confirm.
+    if (confirm && mpList && getLocalZOrder() <= mpList->getLocalZOrder())
+        setLocalZOrder(mpList->getLocalZOrder() + 1);
 }
 
 void ShopCtrl::closeConfirmDlg() {

@@ -482,7 +482,7 @@ void UIShopWorkerItemList::setupCloneButton(Widget* button, const engine::Point&
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const Util::DateTime t = now();
     // The template was hidden with its children before it was copied.
-    setEnabledAndVisibility(button, true, true, true);
+    setEnabledAndVisibility(button, true, true, false);
     button->setPosition(position);
     button->setName("itm" + std::to_string(item.id));
     ResBatch costs;
@@ -585,7 +585,7 @@ float UIShopWorkerItemList::setUpExtraItemList(Widget* scroll, Widget* base, con
         Widget* clone = base->clone();
         if (!clone) continue;
         const DataBase::MasterItem* record = m->mMasterItemArray.getRecord(itemID, true);
-        setEnabledAndVisibility(clone, true, true, true);
+        setEnabledAndVisibility(clone, true, true, false);
         clone->setPosition(at);
         setLabel(clone, "title", textOf(record->nameTid));
         setLabel(clone, "details_text", textOf(record->detailTid));
@@ -705,7 +705,7 @@ UIShopEggItemList::UIShopEggItemList(MainController& town)
 Widget* UIShopEggItemList::getCloneBaseButton() { return getChildByNameRec(getRootWidget(), "egg_area"); }
 
 void UIShopEggItemList::setupCloneButton(Widget* button, const engine::Point& position, const ShopItem& item) {
-    setEnabledAndVisibility(button, true, true, true);
+    setEnabledAndVisibility(button, true, true, false);
     button->setPosition(position);
     button->setName("itm" + std::to_string(item.id));
     const DataBase::MasterData* m = master();

@@ -99,6 +99,7 @@ void UIShopTop::setupButton(const ButtonSetupParam* setting, const BadgeParam& b
                                        : GUIBadge::create(BADGE_TYPE_RED, badge.count);
     if (!count) return;
     count->setName("shop_badge");
+    count->setVisible(badge.count >= 1);
     count->setPosition(at);
     count->setScale(1.5f);
     button->addChild(count);

@@ -282,15 +282,37 @@ TEST_F(ShopCtrlTest, ARefusedPurchaseReturnsToTheListWithItsDialogAndRetriesOn) 
     EXPECT_TRUE(Util::HttpManager::getInstance()->isEnableAutoRetry());
 }
 
+// A purchase whose answer never comes (the batch given up) leaves no
+// callback to switch retries back on: the shop does, back at its list; and a
+// shop that goes while it waits does so on its way.
 TEST_F(ShopCtrlTest, ALostPurchaseAnswerStillTurnsRetriesBackOn) {
-    ASSERT_NE(openShop(4), nullptr);
-    release("CsltShopLst.itm401");
-    ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_CONFIRM; }));
-    server.dropConnections(1);
-    release("CstDlgTxt.dialog_yes");
-    ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_ITEM_LIST; }));
-    EXPECT_TRUE(Util::HttpManager::getInstance()->isEnableAutoRetry()) << "the lost answer's call never came";
-    EXPECT_FALSE(batchWith("shop/buy").isNull());
+    Util::HttpManager* http = Util::HttpManager::getInstance();
+    for (bool closedWhileWaiting : {false, true}) {
+        SCOPED_TRACE(closedWhileWaiting ? "closed while waiting" : "given up");
+        ASSERT_NE(openShop(4), nullptr);
+        release("CsltShopLst.itm401");
+        ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_CONFIRM; }));
+        testkit::ActionScript answer;
+        answer.dropConnection = !closedWhileWaiting;
+        answer.delayMs = closedWhileWaiting ? 3000 : 0;
+        server.script("shop/buy", answer);
+        release("CstDlgTxt.dialog_yes");
+        ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_WAIT_BUY; }));
+        EXPECT_FALSE(http->isEnableAutoRetry()) << "the purchase goes without re-sends";
+        if (closedWhileWaiting) {
+            shop->externalClose();
+        } else {
+            ASSERT_TRUE(waitFor([&] { return shop->getStep() != ShopCtrl::STEP_WAIT_BUY; }));
+            EXPECT_EQ(shop->getStep(), ShopCtrl::STEP_ITEM_LIST) << "back at the list";
+            EXPECT_EQ(shop->getLastErr(), -2) << "no answer, no code";
+        }
+        EXPECT_TRUE(http->isEnableAutoRetry()) << "the lost answer's callback never came";
+        EXPECT_FALSE(batchWith("shop/buy").isNull());
+        shop->externalClose();
+        shop->release();
+        shop = nullptr;
+        ASSERT_TRUE(waitFor([&] { return !controller->getActCmdMgr()->isInFlight(); }));
+    }
 }
 
 TEST_F(ShopCtrlTest, TheErrorTableNamesItsDialogsAndTheirReentries) {
@@ -411,11 +433,11 @@ TEST_F(ShopCtrlTest, TheTopMenuShowsACountOrTheNewMarkAndReportsTwoOrThree) {
     engine::ui::Widget* egg = GUIBase::getChildByNameRec(top->getRootWidget(), "frame2_button");
     ASSERT_NE(castle, nullptr);
     ASSERT_NE(egg, nullptr);
-    auto* badge = dynamic_cast<GUIBadge*>(castle->getChildByName("shop_badge"));
+    auto* badge = dynamic_cast<GUIBadge*>(castle->engine::Node::getChildByName("shop_badge"));
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->isVisible()) << "a count of 0 shows no badge";
-    EXPECT_NE(dynamic_cast<NewMark*>(egg->getChildByName("shop_new_mark")), nullptr);
-    EXPECT_EQ(egg->getChildByName("shop_badge"), nullptr) << "the new mark instead of a count";
+    EXPECT_NE(dynamic_cast<NewMark*>(egg->engine::Node::getChildByName("shop_new_mark")), nullptr);
+    EXPECT_EQ(egg->engine::Node::getChildByName("shop_badge"), nullptr) << "the new mark instead of a count";
     UIShopTop::ButtonSetupParam unknown;
     EXPECT_FALSE(UIShopTop::getButtonSetupParam(7, unknown));
     EXPECT_EQ(unknown.type, UIShopTop::BUTTON_NONE);
