@@ -5,6 +5,7 @@
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopItem.h"
+#include "CastleTown/UnitQuery.h"
 #include "CastleTown/ui/UILackDialog.h"
 #include "CastleTown/ui/UILvUpConfirmDialog.h"
 #include "GUI/UITextDialog.h"
@@ -356,6 +357,44 @@ void ConfirmBuyWorker::open(int shopItemID, const ShopItem* item) {
     show(textOr("DLT_MSG_buy_worker_shortage", "Pay rubies for what is missing and hire the worker?"),
          {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_BUY_RUBY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
          price);
+}
+
+ConfirmBuyEgg* ConfirmBuyEgg::create(MainController* controller) { return makeConfirm<ConfirmBuyEgg>(controller); }
+
+void ConfirmBuyEgg::open(int unitID, int held, int price, int priceKind, bool, int, bool) {
+    mUnitID = unitID;
+    const std::string name = unitID > 0 ? GetUnitName(unitID) : "";
+    openFor(textOr("DLT_MSG_buy_egg", "Buy the egg?") + (name.empty() ? "" : "\n" + name), held, price, priceKind);
+}
+
+void ConfirmBuyEgg::openFor(const std::string& message, int held, int price, int priceKind) {
+    const bool rubies = priceKind == 5 || priceKind == 6;
+    if (held >= price) {
+        show(message, {{"CstDlgTxt.dialog_yes", "BTN_YES", RESULT_BUY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
+             rubies ? price : 0);
+        return;
+    }
+    // Rubies short: only the ruby shop can help. Castle points or keen short:
+    // the missing part is offered for rubies.
+    const int missing = price - held;
+    const int rubyPrice = rubies ? price : priceKind == 7 ? calcRubyForCastlePt(missing) : rubiesForShortage(priceKind, missing);
+    if (rubies || rubiesHeld() < rubyPrice) {
+        showShopOffer(rubies ? missing : rubyPrice);
+        return;
+    }
+    show(textOr("DLT_MSG_buy_egg_shortage", "Pay rubies for what is missing and buy the egg?"),
+         {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_BUY_RUBY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
+         rubyPrice);
+}
+
+ConfirmBuyEggSpecial* ConfirmBuyEggSpecial::create(MainController* controller) {
+    return makeConfirm<ConfirmBuyEggSpecial>(controller);
+}
+
+void ConfirmBuyEggSpecial::open(int held, int price, int priceKind, const ShopItem* item) {
+    if (item) mItem = *item;
+    const std::string name = mItem.nameTid.empty() ? std::string() : textOr(mItem.nameTid.c_str(), mItem.nameTid.c_str());
+    openFor(textOr("DLT_MSG_buy_egg", "Buy the egg?") + (name.empty() ? "" : "\n" + name), held, price, priceKind);
 }
 
 ConfirmEndImm* ConfirmEndImm::create(MainController* controller) { return makeConfirm<ConfirmEndImm>(controller); }

@@ -12,6 +12,7 @@
 
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/ConfirmBase.h"
+#include "CastleTown/ShopItem.h"
 #include "GUI/UIDialogBase.h"
 #include "engine/scene/Node.h"
 
@@ -21,7 +22,6 @@ class UILvUpConfirmDialogBase;
 namespace CslTown {
 
 class MainController;
-class ShopItem;
 class UITextDialog;
 
 // A dialog whose buttons each end it with one result.
@@ -129,6 +129,38 @@ public:
 
 private:
     int mShopItemID = 0;
+};
+
+// An egg's purchase from the shop: 5 bought, 6 bought after buying the
+// missing castle points with rubies, 12 to the ruby shop, 13 cancelled. The
+// price is in castle points (7) or rubies (5, 6).
+class ConfirmBuyEgg : public ConfirmChoice {
+public:
+    enum { RESULT_BUY = 5, RESULT_BUY_RUBY = 6 };
+    static ConfirmBuyEgg* create(MainController* controller);
+    void setShopBonus(const std::vector<ShopItem::shopBonusItems>& bonus) { mBonus = bonus; }
+    void open(int unitID, int held, int price, int priceKind, bool precede, int appFlag, bool paidOnly);
+    int getUnitID() const { return mUnitID; }
+
+protected:
+    // The choice for `held` against `price` of that kind, under `message`.
+    void openFor(const std::string& message, int held, int price, int priceKind);
+
+private:
+    std::vector<ShopItem::shopBonusItems> mBonus;
+    int mUnitID = 0;
+};
+
+// A special egg's purchase: as an egg's, also priced in keen (1); it keeps a
+// copy of the shop item, which the shop buys through "shop/buyspecial".
+class ConfirmBuyEggSpecial : public ConfirmBuyEgg {
+public:
+    static ConfirmBuyEggSpecial* create(MainController* controller);
+    void open(int held, int price, int priceKind, const ShopItem* item);
+    const ShopItem& getShopItem() const { return mItem; }
+
+private:
+    ShopItem mItem;
 };
 
 // Finishing a timer now for rubies: 11 accepted, 12 to the shop, 13 cancelled.

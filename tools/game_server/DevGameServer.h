@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct StartupSettings {
     // answered as the player's name from then on.
     std::vector<std::string> refusedNames;
     int nameMaxLength = 12;
+    // The worker type (1 to 8) the sample player has not hired yet, which the
+    // shop sells; 0: every worker hired.
+    int unhiredWorker = 0;
 };
 
 // The town parts of the sample players: friends, assisting friends and a
@@ -78,7 +82,6 @@ struct TownSample {
     static void addCastle(const std::string& player, Json::Value& playerInfo);
     static Json::Value assistMembers(const std::string& player);
     static Json::Value defense(const std::string& player);
-    static Json::Value shopItems();
     static Json::Value league();
     static Json::Value badgeCounts(const std::string& player);
     // The log-in bonus of the day (the town's arrival asks once a day).
@@ -311,6 +314,12 @@ private:
     KeptBuilding& keptBuildingLocked(const std::string& listKey, const char* idKey, int id);
     // The kept keen and food, from the sample player's on first use (mutex_ held).
     void keepStockLocked();
+    // The shop's line-up now, and the answers of a batch holding a purchase
+    // (ShopActions.cpp), both with mutex_ held.
+    Json::Value shopLineUp() const;
+    std::map<Json::ArrayIndex, testkit::ActionScript> answerPurchaseBatch(const Json::Value& actions);
+    // The worker flag word "user/getData" answers (mutex_ held).
+    int workerFlagWord() const;
     // The unit screens' requests (UnitActions.cpp).
     void scriptUnitActions();
     // The kept unit names into a "playerinfo"'s units (under the lock).
@@ -358,6 +367,8 @@ private:
     bool stockKept_ = false;
     int keenKept_ = 0;
     int foodKept_ = 0;
+    std::set<int> shopBought_;  // item IDs sold once and bought
+    int hiredWorkers_ = 0;      // worker flags hired through the shop
     std::map<int, std::string> unitNames_;
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;

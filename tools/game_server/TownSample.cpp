@@ -97,8 +97,6 @@ Json::Value TownSample::defense(const std::string& player) {
     return response;
 }
 
-Json::Value TownSample::shopItems() { return Json::Value(Json::arrayValue); }
-
 Json::Value TownSample::league() { return parse(R"({"leagueInfo": {"class": 1, "rank": 1}})"); }
 
 Json::Value TownSample::badgeCounts(const std::string& player) {
@@ -141,7 +139,12 @@ Json::Value TownSample::tipsReward(const Json::Value& request, Json::Value& play
 }
 
 void DevGameServer::scriptTown() {
-    game_->script("shop/itemList", TownSample::shopItems());
+    game_->scriptWith("shop/itemList", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        script.response = shopLineUp();
+        return script;
+    });
     game_->scriptWith("castle/assistMember", [this](const Json::Value&) {
         testkit::ActionScript script;
         script.response = TownSample::assistMembers(startup().player);

@@ -741,13 +741,16 @@ TEST_F(TrainingCtrlsTest, OpeningTheTraineeScreenSeesEveryUnitSoTheBadgeIsZeroAf
 }
 
 // The feeding button's shop is watched until it answers: left by its back
-// key (result 2) the training menu stays, closed (result 3) the menu closes
-// with it, and a shop that goes without answering only ends the watch.
+// button (result 2) the training menu stays, closed (result 3) the menu
+// closes with it, and a shop that goes without answering only ends the watch.
 TEST_F(TrainingCtrlsTest, TheFeedingShopsResultKeepsOrClosesTheTrainingMenu) {
+    gui->addChild(CslTownBasisWindow::create());
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    ASSERT_NE(frame, nullptr);
     const struct {
         const char* how;
         bool menuStays;
-    } cases[] = {{"back", true}, {"tap", false}, {"external", true}};
+    } cases[] = {{"back", true}, {"close", false}, {"external", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         touch->touched();
@@ -755,24 +758,30 @@ TEST_F(TrainingCtrlsTest, TheFeedingShopsResultKeepsOrClosesTheTrainingMenu) {
         release("CsltTrn.trn_gohan_Button");
         ShopCtrl* shop = ShopCtrl::mpInstance;
         ASSERT_NE(shop, nullptr);
-        EXPECT_EQ(shop->getKind(), 4);
+        shop->retain();
+        EXPECT_EQ(shop->getOpenCategory(), 4);
         EXPECT_TRUE(touch->isFeedShopOpen());
-        pump.step(1);
+        ASSERT_TRUE(waitFor([&] { return shop->getListPage() != nullptr; })) << "the boost list is shown";
         EXPECT_TRUE(touch->isFeedShopOpen()) << "waits while the shop runs";
         const std::string how = c.how;
         if (how == "back") {
-            shop->keyBackClicked();
+            frame->pushBack();
+            pump.step(1);
             EXPECT_EQ(shop->getResult(), ShopCtrl::RESULT_BACK);
-        } else if (how == "tap") {
-            shop->ccTouchEnded(nullptr, nullptr);
+        } else if (how == "close") {
+            frame->pushClose();
+            pump.step(1);
             EXPECT_EQ(shop->getResult(), ShopCtrl::RESULT_CLOSE);
         } else {
             shop->externalClose();
         }
         pump.step(2);
+        EXPECT_EQ(shop->getParent(), nullptr) << "the shop went";
+        shop->release();
         EXPECT_FALSE(touch->isFeedShopOpen());
         EXPECT_EQ(touch->isMenuOpen(), c.menuStays);
         if (touch->isMenuOpen()) touch->closeMenu();
+        frame->clearPushed();
         pump.step(1);
     }
 }
