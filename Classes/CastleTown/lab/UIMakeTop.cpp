@@ -241,6 +241,8 @@ void UIMakeTop::setup(int unitID, int labLevel) {
     mLabLevel = labLevel;
     mTabMask = getTabType(unitID);
     mpTabRoot = child(mpRootWidget, "tab4");
+    // Laid out for 960 units and centred on wider screens, as the unit selection is.
+    if (mpRootWidget) mpRootWidget->setPositionX(UIUtil::getCorrectWidthByScreen() / 2.f);
     setupCouponFrame();
     setupTabs();
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
@@ -316,6 +318,11 @@ void UIMakeTop::setupTabs() {
         tabs.push_back(tab);
     }
     templView->removeFromParent();
+    // The backdrop behind the pages widens with them.
+    if (Widget* body = child(mpTabRoot, "tab_body")) {
+        body->setPositionX(body->getPositionX() - extra / 2.f);
+        body->setSize(engine::Size(body->getSize().width + extra, body->getSize().height));
+    }
     UIUtil::setupVariableTab(this, mpTabRoot, tabs);
 }
 
