@@ -13,6 +13,7 @@
 #include "CastleTown/UISelectUnit.h"
 #include "CastleTown/UIUnitDetail.h"
 #include "CastleTown/UnitQuery.h"
+#include "CastleTown/lab/LabScreenUtil.h"
 #include "CastleTown/lab/UIMakeConfirmDialogs.h"
 #include "CastleTown/lab/UIMakeTop.h"
 #include "CastleTown/ui/UILackDialog.h"
@@ -123,12 +124,7 @@ void MakeBuguSkill::openUnitSelect() {
     }
 }
 
-void MakeBuguSkill::closeUnitSelect() {
-    if (!mpSelect) return;
-    mpSelect->close();
-    if (mpSelect->getParent()) mpSelect->removeFromParent();
-    engine::safeRelease(mpSelect);
-}
+void MakeBuguSkill::closeUnitSelect() { LabScreenUtil::closeScreen(mpSelect); }
 
 void MakeBuguSkill::openMakeTop() {
     if (mpMakeTop) return;
@@ -144,19 +140,11 @@ void MakeBuguSkill::openMakeTop() {
     }
 }
 
-void MakeBuguSkill::closeMakeTop() {
-    if (!mpMakeTop) return;
-    mpMakeTop->close();
-    if (mpMakeTop->getParent()) mpMakeTop->removeFromParent();
-    engine::safeRelease(mpMakeTop);
-}
+void MakeBuguSkill::closeMakeTop() { LabScreenUtil::closeScreen(mpMakeTop); }
 
 void MakeBuguSkill::closeDetail() {
-    if (!mpDetail) return;
-    mpDetail->releaseEditBox();
-    mpDetail->close();
-    if (mpDetail->getParent()) mpDetail->removeFromParent();
-    engine::safeRelease(mpDetail);
+    if (mpDetail) mpDetail->releaseEditBox();
+    LabScreenUtil::closeScreen(mpDetail);
 }
 
 void MakeBuguSkill::close() {

@@ -6,21 +6,14 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UIUnitDetail.h"
 #include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/lab/LabScreenUtil.h"
 #include "CastleTown/lab/UISelectEgg.h"
 #include "CastleTown/ui/UIUtil.h"
 
 namespace CslTown {
 
-namespace {
-
-const DataBase::MasterUnitParameter& unitRecordOrEmpty(int unitID) {
-    const DataBase::MasterData* m = DataBase::MasterData::sharedMasterData();
-    const DataBase::MasterUnitParameter* record =
-        m && unitID > 0 ? m->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false) : nullptr;
-    return record ? *record : DataBase::MasterUnitParameter::empty();
-}
-
-}  // namespace
+using LabScreenUtil::closeScreen;
+using LabScreenUtil::unitRecordOrEmpty;
 
 int (UIHatchCtrl::*const UIHatchCtrl::mStepFunctions[STEP_MAX])(float) = {
     &UIHatchCtrl::stepDisable, &UIHatchCtrl::stepSelEgg, &UIHatchCtrl::stepCnfmRes, &UIHatchCtrl::stepQuit};
@@ -35,12 +28,7 @@ void UIHatchCtrl::open() {
     scheduleUpdate();
 }
 
-void UIHatchCtrl::close() {
-    if (!mpEggList) return;
-    mpEggList->close();
-    if (mpEggList->getParent()) mpEggList->removeFromParent();
-    engine::safeRelease(mpEggList);
-}
+void UIHatchCtrl::close() { closeScreen(mpEggList); }
 
 void UIHatchCtrl::closeAll() {
     close();
@@ -84,12 +72,7 @@ void UIHatchCtrl::openDetail() {
     if (mpEggList) UIUtil::hideUI(mpEggList);
 }
 
-void UIHatchCtrl::removeDetail() {
-    if (!mpDetail) return;
-    mpDetail->close();
-    if (mpDetail->getParent()) mpDetail->removeFromParent();
-    engine::safeRelease(mpDetail);
-}
+void UIHatchCtrl::removeDetail() { closeScreen(mpDetail); }
 
 int UIHatchCtrl::finish(int result) {
     closeAll();

@@ -1,8 +1,7 @@
 #include "CastleTown/lab/UIMakeTop.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include "CastleTown/lab/LabScreenUtil.h"
+
 #include <cstring>
 
 #include "Animation/AnmNode.h"
@@ -225,14 +224,7 @@ std::string UIMakeTop::lockText(const char* textID, int n) {
     return out;
 }
 
-int UIMakeTop::parseID(const char* text) {
-    if (!text || *text < '0' || *text > '9') return 0;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (errno == ERANGE || value > INT_MAX || end == text) return 0;
-    return static_cast<int>(value);
-}
+int UIMakeTop::parseID(const char* text) { return LabScreenUtil::parseID(text); }
 
 // --- set-up -------------------------------------------------------------------------
 
@@ -581,13 +573,8 @@ void UIMakeTop::close() {
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
 }
 
-bool UIMakeTop::isBackPushed() {
-    return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isBackPushed();
-}
-
-bool UIMakeTop::isClosePushed() {
-    return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isClosePushed();
-}
+bool UIMakeTop::isBackPushed() { return LabScreenUtil::isFrameBackPushed(); }
+bool UIMakeTop::isClosePushed() { return LabScreenUtil::isFrameClosePushed(); }
 
 void UIMakeTop::update(float dt) {
     GUIBase::update(dt);
@@ -597,12 +584,12 @@ void UIMakeTop::update(float dt) {
     const std::string name = released;
     auto startsWith = [&name](const std::string& prefix) { return name.compare(0, prefix.size(), prefix) == 0; };
     const std::string screen = std::string(kName) + ".";
-    if (const char* bgu = std::strstr(released, ".bgu"); bgu && bgu[4] != '\0') {
+    if (const int bgu = LabScreenUtil::numberAfter(released, ".bgu"); bgu >= 0) {
         Sound::SoundManager::playSE4UI_Ok();
-        mPushedBuguID = parseID(bgu + 4);
-    } else if (const char* dng = std::strstr(released, ".dng"); dng && dng[4] != '\0') {
+        mPushedBuguID = bgu;
+    } else if (const int dng = LabScreenUtil::numberAfter(released, ".dng"); dng >= 0) {
         Sound::SoundManager::playSE4UI_Ok();
-        mPushedKibiID = parseID(dng + 4);
+        mPushedKibiID = dng;
     } else if (startsWith(screen + "unit_list_button")) {
         Sound::SoundManager::playSE4UI_Ok();
         mResult = RESULT_UNIT_LIST;

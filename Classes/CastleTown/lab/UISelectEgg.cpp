@@ -1,10 +1,8 @@
 #include "CastleTown/lab/UISelectEgg.h"
 
-#include <cerrno>
-#include <climits>
+#include "CastleTown/lab/LabScreenUtil.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "Animation/AnmNode.h"
 #include "Animation/CreateInfo.h"
@@ -26,12 +24,7 @@ namespace {
 
 Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
 
-const DataBase::MasterUnitParameter& unitRecordOrEmpty(int unitID) {
-    const DataBase::MasterData* m = DataBase::MasterData::sharedMasterData();
-    const DataBase::MasterUnitParameter* record =
-        m && unitID > 0 ? m->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false) : nullptr;
-    return record ? *record : DataBase::MasterUnitParameter::empty();
-}
+using LabScreenUtil::unitRecordOrEmpty;
 
 }  // namespace
 
@@ -71,14 +64,7 @@ const char* UISelectEgg::titleOfKind(int kind) {
     }
 }
 
-int UISelectEgg::parseEggID(const char* text) {
-    if (!text || *text < '0' || *text > '9') return 0;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (errno == ERANGE || value > INT_MAX || end == text) return 0;
-    return static_cast<int>(value);
-}
+int UISelectEgg::parseEggID(const char* text) { return LabScreenUtil::parseID(text); }
 
 // Registered under the screen's name like every button of the layout.
 Widget* UISelectEgg::getCloneBaseButton() { return child(mpRootWidget, "CsltEggLst.egg_area"); }
@@ -152,22 +138,17 @@ void UISelectEgg::close() {
     setTouchEnabled(false);
 }
 
-bool UISelectEgg::isBackPushed() {
-    return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isBackPushed();
-}
-
-bool UISelectEgg::isClosePushed() {
-    return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isClosePushed();
-}
+bool UISelectEgg::isBackPushed() { return LabScreenUtil::isFrameBackPushed(); }
+bool UISelectEgg::isClosePushed() { return LabScreenUtil::isFrameClosePushed(); }
 
 void UISelectEgg::update(float dt) {
     GUIBase::update(dt);
     InputManager* input = Singleton<InputManager>::mpInstance;
     const char* released = input && isVisible() ? input->getLastReleasedName(false) : nullptr;
-    const char* itm = released ? std::strstr(released, ".itm") : nullptr;
-    if (!itm || itm[4] == '\0') return;
+    const int id = LabScreenUtil::numberAfter(released, ".itm");
+    if (id < 0) return;
     input->getLastReleasedName(true);
-    mPushedID = parseEggID(itm + 4);
+    mPushedID = id;
     if (mPushedID > 0) Sound::SoundManager::playSE4UI_Ok();
 }
 

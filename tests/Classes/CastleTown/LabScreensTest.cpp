@@ -123,6 +123,12 @@ protected:
         }));
         release(dialog->getScreenName() + "." + button);
     }
+    // An offer of the crafting screen pressed and its confirmation's OK.
+    void order(MakeBuguSkill* make, const std::string& button) {
+        release(button);
+        pump.step(1);
+        pressDialog(make->getDialog(), "dialog_ok");
+    }
     // Through the unit selection (unit decided twice) to the crafting screen.
     MakeBuguSkill* toCraftingScreen(int unitID) {
         auto* make = start<MakeBuguSkill>();
@@ -365,9 +371,7 @@ TEST_F(LabScreensTest, EachOfferEndsWithItsResultWhenEverythingIsHeld) {
         ASSERT_NE(make->getMakeTop(), nullptr);
         if (c.result == MakeBuguSkill::RESULT_SKILL || c.result == MakeBuguSkill::RESULT_LEADER_SKILL)
             make->getMakeTop()->selectTab(3);
-        release(c.button);
-        pump.step(1);
-        pressDialog(make->getDialog(), "dialog_ok");
+        order(make, c.button);
         EXPECT_EQ(result(make), c.result);
         EXPECT_EQ(make->getSelectUnitID(), 10000);
         EXPECT_EQ(make->getMakeTop(), nullptr);
@@ -390,9 +394,7 @@ TEST_F(LabScreensTest, ExactlyEnoughRubiesFinishWithTheRubyResultsAndTooFewOpenT
             player->mRubyCount = rubies;
             MakeBuguSkill* make = toCraftingScreen(10000);
             if (std::string(c.button).find("skill") != std::string::npos) make->getMakeTop()->selectTab(3);
-            release(c.button);
-            pump.step(1);
-            pressDialog(make->getDialog(), "dialog_ok");
+            order(make, c.button);
             ASSERT_TRUE(waitFor([&] {
                 pump.step(1);
                 return dynamic_cast<UILackDialog*>(make->getDialog()) != nullptr;
@@ -415,9 +417,7 @@ TEST_F(LabScreensTest, AKibidangoOrderShortOfKeenOffersNoRubyPayment) {
     player->mKeenCount = 0;
     player->mRubyCount = 1000;
     MakeBuguSkill* make = toCraftingScreen(10000);
-    release("CsltMakeTop.dng5001");
-    pump.step(1);
-    pressDialog(make->getDialog(), "dialog_ok");
+    order(make, "CsltMakeTop.dng5001");
     ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_CNFM_RUBY));
     pressDialog(make->getDialog(), "dialog_ruby");
     ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_SEL_BUGUSKL));
@@ -428,9 +428,7 @@ TEST_F(LabScreensTest, ACastlePointShortageOpensTheLackDialogForThem) {
     setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":7,"bguKeen":30})");
     player->mRubyCount = 1000;
     MakeBuguSkill* make = toCraftingScreen(10000);
-    release("CsltMakeTop.bgu11");
-    pump.step(1);
-    pressDialog(make->getDialog(), "dialog_ok");
+    order(make, "CsltMakeTop.bgu11");
     ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_CNFM_RUBY));
     auto* lack = dynamic_cast<UILackDialog*>(make->getDialog());
     ASSERT_NE(lack, nullptr);
@@ -442,9 +440,7 @@ TEST_F(LabScreensTest, ACastlePointShortageOpensTheLackDialogForThem) {
 TEST_F(LabScreensTest, ACostAboveTheStorageWarnsAndReturnsToTheCraftingScreen) {
     setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":900000})");
     MakeBuguSkill* make = toCraftingScreen(10000);
-    release("CsltMakeTop.bgu11");
-    pump.step(1);
-    pressDialog(make->getDialog(), "dialog_ok");
+    order(make, "CsltMakeTop.bgu11");
     ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_SEL_BUGUSKL));
     EXPECT_EQ(make->getDialog(), nullptr) << "no shortage dialog";
 }
@@ -455,9 +451,7 @@ TEST_F(LabScreensTest, MedalsShortAndExchangeableWithKeenAndFoodShortOfferKeenAn
     setValues(R"({"id": 576, "key": "V576", "value": 1})");
     player->mDragonMedalRemainExchange = 5;
     MakeBuguSkill* make = toCraftingScreen(10000);
-    release("CsltMakeTop.bgu11");
-    pump.step(1);
-    pressDialog(make->getDialog(), "dialog_ok");
+    order(make, "CsltMakeTop.bgu11");
     ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_CNFM_RUBY));
     auto* lack = dynamic_cast<UILackDialog*>(make->getDialog());
     ASSERT_NE(lack, nullptr);
