@@ -21,6 +21,9 @@
 #include "CastleTown/lab/UIMakeConfirmDialogs.h"
 #include "CastleTown/lab/UIMakeTop.h"
 #include "CastleTown/lab/UISelectEgg.h"
+#include "CastleTown/lab/UISpecialEggDetail.h"
+#include "CastleTown/ShopItem.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "CastleTown/ui/UILackDialog.h"
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
@@ -525,6 +528,59 @@ TEST_F(LabScreensTest, TheLaboratoryStartsWhatItsControllersChooseOrGoesBackOrCl
         EXPECT_EQ(skill->isMaking(), c.flow == SKILL);
         touch->closeMenu();
     }
+}
+
+}  // namespace
+}  // namespace apitest
+
+namespace apitest {
+namespace {
+
+// --- the special egg's contents
+
+TEST_F(LabScreensTest, ASpecialEggsContentsCountRepeatsAndItsCastlePointPriceShowsShort) {
+    ASSERT_TRUE(master->mMasterItemArray.initWithJsonFile("MasterItem.json"));
+    const std::string unit = UIUtil::textOf("ITEM_UNIT_1");
+    EXPECT_EQ(UISpecialEggDetail::rowTitle("Keen", 0, 1, 100, 3), "Keen 100" + unit + "×3");
+    EXPECT_EQ(UISpecialEggDetail::rowTitle("Keen", 0, 1, 100, 1), "Keen 100" + unit);
+    EXPECT_EQ(UISpecialEggDetail::rowTitle("Egg", 3, 1, 100, 3), "Egg ") << "other kinds: the title only";
+    EXPECT_EQ(UISpecialEggDetail::rowNumber(100, 3), "x300");
+    EXPECT_EQ(UISpecialEggDetail::rowNumber(100, 1), "x100");
+
+    ShopItem item;
+    item.unitType = 7;
+    item.prime = 500;
+    item.iconMark = "mark_egg";
+    item.iconItem = "item_frame";
+    item.eggType = 1;
+    ShopItem::specialEggItem entry;
+    entry.itemID = 1;
+    entry.value = 100;
+    entry.kind = 0;
+    entry.count = 3;
+    entry.itemTitleTid = "ITEM_NAME_1";
+    item.specialItemList = {entry, entry};
+    setValues(R"({"id": 361, "key": "V361", "value": 5})");
+    player->mCastlePt = 100;
+    UISpecialEggDetail* detail = UISpecialEggDetail::create();
+    ASSERT_NE(detail, nullptr);
+    detail->setUp(&item);
+    engine::ui::Widget* cp = GUIBase::getChildByNameRec(detail->getRootWidget(), "SpecialEggDetail.button_cp");
+    ASSERT_NE(cp, nullptr);
+    EXPECT_TRUE(cp->isVisible());
+    EXPECT_FALSE(GUIBase::getChildByNameRec(detail->getRootWidget(), "SpecialEggDetail.button_buy")->isVisible());
+    auto* amount = GUIBase::getChildByNameRec(cp, UIUtil::kAmountName);
+    ASSERT_NE(amount, nullptr);
+    ASSERT_NE(amount->getVirtualRenderer(), nullptr);
+    EXPECT_EQ(amount->getVirtualRenderer()->getColor(), engine::Color3B(255, 115, 163)) << "fewer castle points than the price";
+    auto* title = dynamic_cast<engine::ui::Label*>(
+        GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(detail->getRootWidget(), "mark_egg"), "text_title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getStringValue(), Util::TextManager::getInstance()->getText("SHOP_SPECIALE_EGG_DETAIL"));
+    release("SpecialEggDetail.button_cp");
+    EXPECT_TRUE(detail->isDecidePushed(true));
+    EXPECT_FALSE(detail->isDecidePushed(false));
+    frame->setContent(nullptr);
 }
 
 }  // namespace
