@@ -27,9 +27,11 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "libs/LibAppDelegate/LibAppDelegate.h"
 #include "libs/LibAppNotification/AppNotification.h"
 #include "libs/LibAppNotification/AppNotificationBody.h"
 #include "libs/LibPlatformMisc/DeviceInfo.h"
+#include "libs/TolqSdk/TolqSdkHelper.h"
 
 engine::Size g_orgFrameSize;
 
@@ -135,6 +137,9 @@ void AppDelegate::launch() {
     for (int type : {1, 12, 8, 9}) Util::SaveData::addEncryptDataType(type);
 
     LibAppNotification::AppNotification::getInstance();
+    // The activity's pause, resume and launches arrive through it as app messages.
+    LibAppDelegate::bindJavaNatives();
+    TolqSdk::bindJavaNatives();
 
     if (!Singleton<HTTPDataMediator>::mpInstance) new HTTPDataMediator();
     if (!Singleton<InputManager>::mpInstance) new InputManager();
@@ -187,9 +192,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    // The app-message side tells the running scene first (a battle saves its restart record).
-    LibAppNotification::postAppNotification(LibAppNotification::kApplicationWillResignActive);
-    LibAppNotification::postAppNotification(LibAppNotification::kApplicationDidEnterBackground);
     auto* director = engine::Director::getInstance();
     director->pause();
     director->stopAnimation();
@@ -202,6 +204,4 @@ void AppDelegate::applicationWillEnterForeground() {
     director->resume();
     director->startAnimation();
     criAtomEx_StartSound_ANDROID();
-    LibAppNotification::postAppNotification(LibAppNotification::kApplicationWillEnterForeground);
-    LibAppNotification::postAppNotification(LibAppNotification::kApplicationDidBecomeActive);
 }

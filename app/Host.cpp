@@ -26,6 +26,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextInput.h"
+#include "java/DesktopSettings.h"
+#include "sdk/AccountSdk.h"
 
 namespace host {
 
@@ -114,6 +116,8 @@ void Host::apply(const ScriptEvent& e) {
             if (!background_) {
                 background_ = true;
                 say("background");
+                // The activity tells the native side first (a battle saves its restart record).
+                java::sendActivityPaused();
                 application_.applicationDidEnterBackground();
                 engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterBackground);
             }
@@ -124,9 +128,16 @@ void Host::apply(const ScriptEvent& e) {
                 say("foreground");
                 engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterForeground);
                 application_.applicationWillEnterForeground();
+                java::sendActivityResumed();
             }
             break;
         case K::Quit: quit_ = true; break;
+        case K::SdkSwitch:
+            if (!sdk::switchAccount(e.text)) say("sdk-switch: the account SDK has no native side");
+            break;
+        case K::SdkLogout:
+            if (!sdk::logoutFromSdk()) say("sdk-logout: the account SDK has no native side");
+            break;
         case K::Text:
             if (!engine::TextInput::getInstance()->deliverText(e.text)) say("text: no text field has the keyboard");
             break;
@@ -160,6 +171,10 @@ int Host::run() {
         director->setSceneChangeListener(nullptr);
         return 1;
     }
+
+    // The account SDK's Java side starts with the activity; it reports
+    // itself initialised on the first frame.
+    sdk::installDesktopAccountSdk(options_.sdkUser);
 
     if (afterLaunch_ && !afterLaunch_()) {
         say("the development start failed");

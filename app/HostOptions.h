@@ -36,7 +36,7 @@ struct HostOptions {
     // drawn) instead of drawing them with its renderer.
     bool windowRaster = false;
     // The development user the account SDK signs in; "fail": every log-in fails.
-    std::string sdkUser = "dev0001";
+    std::string sdkUser = "dev0001";  // sdk::kDesktopUser
     bool showHelp = false;
 };
 

@@ -47,6 +47,8 @@ const Verb kVerbs[] = {
     {"foreground", ScriptEvent::Kind::Foreground, false},
     {"quit", ScriptEvent::Kind::Quit, false},
     {"text", ScriptEvent::Kind::Text, false},
+    {"sdk-switch", ScriptEvent::Kind::SdkSwitch, false},
+    {"sdk-logout", ScriptEvent::Kind::SdkLogout, false},
 };
 
 // The argument of "text": the rest of the line, or a quoted string to keep
@@ -180,7 +182,10 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
         if (!verb) return fail("unknown action '" + w[1] + "'");
         if (verb->kind == ScriptEvent::Kind::Text) return fail("text takes a STRING");
         e.kind = verb->kind;
-        if (verb->touch) {
+        if (verb->kind == ScriptEvent::Kind::SdkSwitch) {
+            if (w.size() != 3 || w[2].find('=') != std::string::npos) return fail("sdk-switch takes a USER without '='");
+            e.text = w[2];
+        } else if (verb->touch) {
             if (w.size() != 4 && w.size() != 5) return fail(w[1] + " takes X Y [ID]");
             if (!toCoordinate(w[2], e.x) || !toCoordinate(w[3], e.y)) return fail("bad touch position");
             long id = 0;

@@ -9,14 +9,29 @@
 namespace host {
 
 struct ScriptEvent {
-    enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, Back, Menu, Background, Foreground, Quit, Text };
+    enum class Kind {
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        Back,
+        Menu,
+        Background,
+        Foreground,
+        Quit,
+        Text,
+        // The account SDK's own screens: another account, or a logout.
+        SdkSwitch,
+        SdkLogout
+    };
     long frame = 0;
     Kind kind = Kind::Quit;
     int touchId = 0;
     // Frame pixels, top-left origin, as a device reports them.
     float x = 0.f;
     float y = 0.f;
-    // Text: what the keyboard types into the focused text field.
+    // Text: what the keyboard types into the focused text field;
+    // SdkSwitch: the user signed in instead.
     std::string text;
     int line = 0;
 };

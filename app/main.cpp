@@ -4,7 +4,6 @@
 #include "AppDelegate.h"
 #include "Entry.h"
 #include "app/BattleEndLog.h"
-#include "app/DesktopAccountSdk.h"
 #include "app/DevelopmentStart.h"
 #include "app/Host.h"
 #include "libs/LibPlatformMisc/Secrets.h"
@@ -40,7 +39,6 @@ int main(int argc, char** argv) {
         Entry::setGameServerHost(options->server);
         host::setDevelopmentGameServer(options->server);
     }
-    host::installDesktopAccountSdk(options->sdkUser);
     AppDelegate app;
     host::Host h(*options, app);
     h.setScript(std::move(script));

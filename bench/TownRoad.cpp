@@ -31,7 +31,6 @@
 #include "Entry.h"
 #include "SceneUtil.h"
 #include "Tutorial/TutorialManager.h"
-#include "app/DesktopAccountSdk.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
@@ -125,7 +124,6 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
         if (arrivedAt < 0 && std::string(line).find("CastleTownMain: the town has arrived") != std::string::npos)
             arrivedAt = static_cast<long>(engine::Director::getInstance()->getTotalFrames());
     });
-    host::installDesktopAccountSdk(o.sdkUser);
     {
         AppDelegate app;
         host::Host h(o, app, [](const std::string&) {});

@@ -657,8 +657,11 @@ void AuiSelRoom::update(float dt) {
     if (!requests || !lobby) return;
     switch (mStep) {
         case STEP_START:
-            mbLocationUsable = LibLocationSensing::LocationSensing::getInstance()->getStatus() ==
-                               LibLocationSensing::LocationSensing::kStatusAvailable;
+            if (LibLocationSensing::LocationSensing* sensing = LibLocationSensing::LocationSensing::getInstance()) {
+                mbLocationUsable = sensing->getStatus() == LibLocationSensing::LocationSensing::kStatusAvailable;
+            } else {
+                mbLocationUsable = false;
+            }
             requests->mUseGps = mbLocationUsable;
             requests->sendCmd_RoomInfo(true);
             mStep = STEP_ROOM_INFO;

@@ -56,4 +56,18 @@ void ActCmdExchangeBadge::toJson(Json::Value& out) const {
     out["badgeID"] = mBadgeID;
 }
 
+void ActCmdFriendBonusInfo::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+
+void ActCmdQueryInviteInfo::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+
+void ActCmdFriendInvite::toJson(Json::Value& out) const {
+    out[KeyStr::KEY_ACT] = getCmdString();
+    out["invitedID"] = mInvitedID;
+}
+
+void ActCmdReceiveInvitedBonus::toJson(Json::Value& out) const {
+    out[KeyStr::KEY_ACT] = getCmdString();
+    out["recvid"] = mRecvID;
+}
+
 }  // namespace CslTown

@@ -135,4 +135,43 @@ private:
     int mBadgeID;
 };
 
+// The friend bonus counters and the recommended players of the make-friends menu.
+class ActCmdFriendBonusInfo : public ActCmdBase {
+public:
+    static constexpr int kCmdID = 138;  // "friend/getFriendBonusInfo"
+    void toJson(Json::Value& out) const override;
+    int getCmdID() const override { return kCmdID; }
+};
+
+// The invitation window's requests: the player's invitation count, the
+// inviter's user ID the player was invited by, and a reward point claimed.
+class ActCmdQueryInviteInfo : public ActCmdBase {
+public:
+    static constexpr int kCmdID = 10;  // "user/queryInviteInfo"
+    void toJson(Json::Value& out) const override;
+    int getCmdID() const override { return kCmdID; }
+};
+
+class ActCmdFriendInvite : public ActCmdBase {
+public:
+    static constexpr int kCmdID = 9;  // "user/invite"
+    explicit ActCmdFriendInvite(unsigned invitedID) : mInvitedID(invitedID) {}
+    void toJson(Json::Value& out) const override;
+    int getCmdID() const override { return kCmdID; }
+
+private:
+    unsigned mInvitedID;
+};
+
+class ActCmdReceiveInvitedBonus : public ActCmdBase {
+public:
+    static constexpr int kCmdID = 11;  // "user/receiveInvitedBonus"
+    explicit ActCmdReceiveInvitedBonus(int recvid) : mRecvID(recvid) {}
+    void toJson(Json::Value& out) const override;
+    int getCmdID() const override { return kCmdID; }
+
+private:
+    int mRecvID;
+};
+
 }  // namespace CslTown

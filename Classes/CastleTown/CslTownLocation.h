@@ -1,7 +1,9 @@
 #pragma once
-// The town's location node. Updates, once started, run until a fix comes or
-// until master value 141 milliseconds have passed without one; the desktop
-// has no location source, so there they always end without a fix.
+// The town's location node: one bounded burst of location updates on
+// request, counted against a fix limit (master value 137) and a time limit
+// (141, in ms); the last fix stays in class-wide values that the requests
+// read through getGpsLocation. Made with the town's main scene; it needs the
+// Java location service (LibLocationSensing), else create gives null.
 
 #include "Util/Singleton.h"
 #include "engine/scene/Node.h"
@@ -12,30 +14,48 @@ public:
     static constexpr int kFix = 0;
     static constexpr int kNoFix = 1;
     static constexpr int kFailed = 2;
-    // The states.
+    // miState.
     static constexpr int kStateFixed = 0;
     static constexpr int kStateUpdating = 1;
     static constexpr int kStateGaveUp = 2;
+    // miResult.
+    static constexpr int kResultNone = 0;
+    static constexpr int kResultOverLimit = 1;
+    static constexpr int kResultStopped = 3;
+    static constexpr int kMasterValueFixLimit = 137;
+    static constexpr int kMasterValueStopJava = 140;
     static constexpr int kMasterValueFixWaitMs = 141;
+    static constexpr int kDefaultFixLimit = 20;
+    static constexpr int kMaxTotalCount = 1000;
 
-    // Fixes received so far (counting up to 1000).
+    // The last fix, kept for the process.
+    static double sGpsLat;
+    static double sGpsLon;
+    static double sGpsLocationTime;
+    // Fixes received since start-up, counted up to kMaxTotalCount.
     static int siTotalCount;
 
-    // Auto-released; it becomes the live node.
+    // Auto-released, updated every frame; null without the location service.
     static CslTownLocation* create();
-    // kNoFix before any attempt, kFailed when the last one gave up; the
-    // outputs are left as they are without a fix.
+    ~CslTownLocation() override;
+    bool init() override;
+
+    // Starts or stops a burst; returns miState.
+    int setGpsLocationUpdate(bool on);
+    // kFix with the last fix; before any fix kFailed when a burst ended,
+    // else kNoFix, the outputs left alone.
     int getGpsLocation(double& lat, double& lon, double& time) const;
-    // Starting (re)opens the wait for a fix; stopping keeps the state.
-    void setGpsLocationUpdate(bool on);
-    int getState() const { return mState; }
+    void reset();
+    int getState() const { return miState; }
     void update(float dt) override;
+    void locationUpdatelistener(engine::Ref* location);
+
+    int miResult = kResultNone;
+    int miState = kStateUpdating;
+    int miFixCount = 0;
+    bool mbUpdating = false;
+    float mfElapsed = 0.f;
 
 protected:
-    CslTownLocation() : Singleton<CslTownLocation>(this) {}
-
-private:
-    bool mbUpdating = false;
-    int mState = kStateFixed;
-    float mWaitedMs = 0.f;
+    CslTownLocation();
 };

@@ -203,7 +203,7 @@ void FriendCtrl::setMode(int mode, int param) {
         case MODE_FIND: {
             releaseGUI();
             UIFriendFind* find = UIFriendFind::create();
-            if (find && !mFriendRecommend.isNull()) find->setRecommend(mFriendRecommend);
+            if (find && !mFriendRecommend.isNull()) find->setFriendRecommend(mFriendRecommend);
             show(find);
             break;
         }

@@ -304,11 +304,15 @@ void NotificationCtrl::onBecomeActive() {
 void NotificationCtrl::receiveUnprocessedNotifications() {
     CastleTownMain* town = CastleTownMain::mpInstance;
     if (town) town->setEnableForegroundReentry(false);
-    std::deque<AppNotificationBody*> waiting = LibAppNotification::AppNotification::getInstance()->getUnprocessedBuffer();
+    LibAppNotification::AppNotification* queue = LibAppNotification::AppNotification::getInstance();
+    std::vector<AppNotificationBody*> waiting = queue->getUnprocessedBuffer();
+    // A listener may send messages itself, which trims the queue: hold each.
+    for (AppNotificationBody* message : waiting) message->retain();
     for (AppNotificationBody* message : waiting) {
-        notificationListener(message);
+        if (!message->isProcessed()) notificationListener(message);
         message->release();
     }
+    queue->updateUnprocessed();
     // The town may have gone meanwhile (a replayed launch).
     if (CastleTownMain* still = CastleTownMain::mpInstance) still->setEnableForegroundReentry(true);
 }

@@ -10,6 +10,8 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/QorvUIFriendInvite.h"
+#include "CastleTown/UIFriendFind.h"
 #include "Chat/UIFriendDetail.h"
 #include "GUI/WaitingMark.h"
 #include "Util/JsonValue.h"
@@ -126,6 +128,8 @@ void FriendActCmdCtrl::forgetAccountRecords() {
         live->mTargetUserID = 0;
     }
     UIFriendDetail::setupInfoFromNearsInfo(UIFriendDetail::DETAIL_TYPE_FRIEND, nullptr);
+    UIFriendFind::forgetAccountRecords();
+    QorvUIFriendInvite::forgetAccountRecords();
 }
 
 void FriendActCmdCtrl::reset() {
@@ -354,6 +358,11 @@ void FriendActCmdCtrl::searchAnswer(const Json::Value& answer) {
         if (mResult == kErrNobodyFound) mResult = 0;
         return;
     }
+    readSearchAnswer(answer);
+}
+
+void FriendActCmdCtrl::readSearchAnswer(const Json::Value& answer) {
+    mNearsList.clear();
     for (const Json::Value& e : JsonValue::getArray(answer, "userList")) {
         if (!e.isObject()) continue;
         NearsInfo n;

@@ -142,6 +142,9 @@ public:
     void exchangeInfoCallback(const Json::Value& answer);
     void exchangeBadgeCallback(const Json::Value& answer);
 
+    // The found players of a successful search answer's "userList" replace
+    // the list.
+    void readSearchAnswer(const Json::Value& answer);
     // One found player of a search answer, and of a nearby answer.
     static void readSearchedUser(const Json::Value& element, NearsInfo& out);
     static void readNearUser(const Json::Value& element, NearsInfo& out);

@@ -49,11 +49,12 @@ public:
     float getTrackLength() const { return mTrackLength; }
     float getKnobLength() const;
     bool isKnobShown() const;
+    // The knob's length again, after the view's content changed.
+    void updateSize();
 
 protected:
     GUIScrollbar() = default;
 
-    void updateSize();
     void updatePosition();
 
     engine::Node* mpScrollView = nullptr;  // retained until cleanup

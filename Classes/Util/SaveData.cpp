@@ -182,7 +182,11 @@ void SaveData::remove(int no) {
 
 void SaveData::removeAll() {
     SAVEDATA_FIRST_USE();
-    if (dataTable.empty()) return;
+    // Every stored record, loaded or not: a record never read this run is
+    // still the account's.
+    const std::string prefix = "save/SaveData";
+    for (const std::string& key : store()->getKeysWithPrefix(prefix))
+        if (!store()->getStringForKey(key, std::string()).empty()) store()->setStringForKey(key, std::string());
     for (const auto& entry : dataTable) store()->setStringForKey(storeKey(entry.first), std::string());
     store()->flush();
     dataTable.clear();

@@ -47,6 +47,7 @@ public:
     // no >= 1: empties the stored text of that record if it is held in memory
     // and forgets it; no <= 0: removeAll().
     static void remove(int no);
+    // Empties every stored record, held in memory or not, and forgets them.
     static void removeAll();
 
     // The account id from record 12 or 1; copies the account into the other

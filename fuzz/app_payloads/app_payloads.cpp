@@ -1,5 +1,6 @@
 // Payloads of the application messages the platform side posts (remote
-// notifications, URI-scheme launches): the input is one payload text, read
+// notifications, URI-scheme launches, the URI the activity hands over): the
+// input is one payload text, read
 // by the town's event controller as each kind of message. Nothing may crash
 // or leak; every message is marked processed, and a launch is acted on only
 // for a printable, bounded URI of the application's own scheme.
@@ -12,6 +13,8 @@
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
 #include "engine/base/ResetRegistry.h"
+#include "Util/JsonValue.h"
+#include "libs/LibAppDelegate/LibAppDelegate.h"
 #include "libs/LibAppNotification/AppNotificationBody.h"
 #include "libs/LibPlatformMisc/Secrets.h"
 
@@ -43,6 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (payload.hasUri && NotificationCtrl::acceptLaunchUri(payload.uri, scheme)) checkScheme(scheme);
     scheme.clear();
     if (NotificationCtrl::acceptLaunchUri(text, scheme)) checkScheme(scheme);
+
+    // The activity's URL-scheme payload: always one object holding the URI.
+    {
+        Json::Value wrapped;
+        check(Util::JsonValue::parse(LibAppDelegate::uriSchemePayload(text), wrapped) && wrapped.isObject() &&
+              wrapped.size() == 1 && wrapped["uri"].isString());
+        bool plain = true;
+        for (unsigned char c : text) plain = plain && c >= 0x20 && c < 0x7f;
+        if (plain) check(wrapped["uri"].asString() == text);
+    }
 
     NotificationCtrl* ctrl = NotificationCtrl::create();
     check(ctrl != nullptr);

@@ -1,33 +1,48 @@
 #pragma once
-// The buffer of app messages (a tap on a notification, an app link) that no
-// node handled when they were posted: the town takes them when it is ready.
-// The application's trips to the background are delivered live only. Made on first use and
-// kept for the process. Bounded: the oldest messages go first when full.
+// The process-wide queue of app messages. Each message is posted at once to
+// the listeners of kNotification; one that no listener marked processed is
+// kept for a minute, so a controller made later (the town's, after the
+// start-up) can still act on it by walking getUnprocessedBuffer. The queue
+// is trimmed whenever a message is sent and before it is handed out.
 
 #include <cstddef>
 #include <deque>
+#include <vector>
+
+#include "engine/base/Ref.h"
 
 namespace LibAppNotification {
 
 class AppNotificationBody;
 
-class AppNotification {
+class AppNotification : public engine::Ref {
 public:
-    static constexpr std::size_t kMaxMessages = 64;
+    // A message this old (or older) is dropped, processed or not.
+    static constexpr double kKeepSeconds = 60.0;
+    // A flood of messages nobody takes cannot grow the queue without bound:
+    // past this many the oldest goes.
+    static constexpr std::size_t kMaxMessages = 256;
 
     static AppNotification* getInstance();
-    ~AppNotification();
+    static void purge();
+    static AppNotification* create();
+    bool init() { return true; }
+    ~AppNotification() override;
 
-    // Keeps (retains) a message that was not processed.
-    void push(AppNotificationBody* message);
-    // The messages waiting, oldest first; taking them leaves the buffer
-    // empty and hands their references to the caller.
-    std::deque<AppNotificationBody*> getUnprocessedBuffer();
-    std::size_t size() const { return messages_.size(); }
+    // Stamps the body with the time, posts it on kNotification (unless
+    // `queueOnly`, or before the engine exists), queues it when no listener
+    // marked it processed, then trims the queue.
+    void sendNotification(AppNotificationBody* body, bool queueOnly);
+    // The bodies still waiting, oldest first, after trimming; the queue keeps
+    // them (and its references), the caller hands each to its listener.
+    std::vector<AppNotificationBody*> getUnprocessedBuffer();
+    // Drops every body processed or kKeepSeconds old.
+    void updateUnprocessed();
+    void cleanUnprocessed();
 
 private:
     AppNotification() = default;
-    std::deque<AppNotificationBody*> messages_;
+    std::deque<AppNotificationBody*> mQueue;
 };
 
 }  // namespace LibAppNotification

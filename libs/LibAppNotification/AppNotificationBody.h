@@ -1,10 +1,10 @@
 #pragma once
 // App messages as the game's nodes receive them: the platform side posts
 // each on the notification-centre topic kNotification as an
-// AppNotificationBody, a name, a payload text (JSON for remote notifications
-// and URI-scheme launches, else empty) and a processed flag that a handler
-// sets. One constant per message name, so senders and handlers never spell
-// a name twice.
+// AppNotificationBody, a name, a payload text (as a rule a JSON object; may
+// be empty) and a processed flag that a listener sets once it has acted.
+// One constant per message name, so senders and listeners never spell a
+// name twice.
 
 #include <string>
 
@@ -13,6 +13,11 @@
 namespace LibAppNotification {
 
 inline constexpr const char* kNotification = "kNotification";
+inline constexpr int kStatusSuccess = 0;
+inline constexpr int kStatusFail = -1;
+inline constexpr int EMPTY_INT = static_cast<int>(0xDEADDEAD);
+inline constexpr const char* EMPTY_JSON_OBJECT = "{}";
+inline constexpr const char* EMPTY_STRING = "";
 
 inline constexpr const char* kAppNotificationLocal = "kAppNotificationLocal";
 inline constexpr const char* kAppNotificationRemote = "kAppNotificationRemote";
@@ -24,23 +29,42 @@ inline constexpr const char* kApplicationDidEnterBackground = "applicationDidEnt
 inline constexpr const char* kApplicationWillEnterForeground = "applicationWillEnterForeground";
 inline constexpr const char* kApplicationDidBecomeActive = "applicationDidBecomeActive";
 
+// The running number of the bodies made in this process.
+extern int _id_numbering;
+
 class AppNotificationBody : public engine::Ref {
 public:
-    explicit AppNotificationBody(std::string name, std::string payload = std::string())
-        : name_(std::move(name)), payload_(std::move(payload)) {}
-    const std::string& getName() const { return name_; }
-    const std::string& getPayload() const { return payload_; }
-    bool isProcessed() const { return processed_; }
-    void setProcessed() { processed_ = true; }
+    // An auto-released body, not processed.
+    static AppNotificationBody* create(const std::string& name, const std::string& payload);
+    ~AppNotificationBody() override;
+
+    int getId() const { return mId; }
+    const std::string& getName() const { return mName; }
+    const std::string& getPayload() const { return mPayload; }
+    // Seconds since the epoch, set when the body is sent.
+    double getTime() const { return mTime; }
+    void setTime(double seconds) { mTime = seconds; }
+    const std::string& getText2() const { return mText2; }
+    bool isProcessed() const { return mbProcessed; }
+    void setProcessed(bool processed = true) { mbProcessed = processed; }
+    // An object a sender hangs on the message; retained until the body goes.
+    engine::Ref* getObject() const { return mpObject; }
+    void setObject(engine::Ref* object);
+
+    AppNotificationBody(std::string name, std::string payload);
 
 private:
-    std::string name_;
-    std::string payload_;
-    bool processed_ = false;
+    int mId;
+    std::string mName;
+    std::string mPayload;
+    double mTime = 0.0;
+    std::string mText2;
+    bool mbProcessed = false;
+    engine::Ref* mpObject = nullptr;
 };
 
-// Posts one message on kNotification; one that no handler marked processed
-// waits in AppNotification's buffer. Returns whether a handler marked it.
+// Sends one message through AppNotification's queue (posted at once);
+// returns whether a listener marked it processed.
 bool postAppNotification(const std::string& name, const std::string& payload = std::string());
 
 }  // namespace LibAppNotification

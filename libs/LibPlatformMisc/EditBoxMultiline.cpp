@@ -1,5 +1,7 @@
 #include "libs/LibPlatformMisc/EditBoxMultiline.h"
 
+#include <algorithm>
+
 #include "engine/render/LabelTTF.h"
 
 namespace {
@@ -74,4 +76,49 @@ void EditBoxMultiline::setPlaceHolder(const std::string& text) {
 void EditBoxMultiline::setText(const std::string& text) {
     mText = text;
     refresh();
+}
+
+namespace {
+
+// Bytes of the UTF-8 character at its lead byte.
+size_t charBytes(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// The text cut to whole characters within the limits (0 = none).
+std::string cutTyped(const std::string& text, int maxLength, int maxLine) {
+    size_t at = 0;
+    int chars = 0;
+    int lines = 1;
+    while (at < text.size()) {
+        if (maxLength > 0 && chars >= maxLength) break;
+        if (text[at] == '\n' && maxLine > 0 && lines >= maxLine) break;
+        if (text[at] == '\n') ++lines;
+        at += charBytes(static_cast<unsigned char>(text[at]));
+        ++chars;
+    }
+    return text.substr(0, std::min(at, text.size()));
+}
+
+}  // namespace
+
+bool EditBoxMultiline::beginEditing() {
+    if (!mbTouchEnabled || mbEditing) return false;
+    mbEditing = true;
+    if (mpDelegate) mpDelegate->editBoxEditingDidBegin(this);
+    return true;
+}
+
+void EditBoxMultiline::typeText(const std::string& text) {
+    if (!mbEditing) return;
+    setText(cutTyped(text, mMaxLength, mMaxLine));
+    if (mpDelegate) mpDelegate->editBoxTextChanged(this, mText);
+}
+
+void EditBoxMultiline::pressReturn() {
+    if (mbEditing && mpDelegate) mpDelegate->editBoxReturn(this);
+}
+
+void EditBoxMultiline::endEditing() {
+    if (!mbEditing) return;
+    mbEditing = false;
+    if (mpDelegate) mpDelegate->editBoxEditingDidEnd(this);
 }

@@ -5,15 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CastleTown/ActCmdGetCreateDate.h"
+#include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/KeyStr.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Entry.h"
+#include "GUI/WaitingMark.h"
 #include "SceneUtil.h"
 #include "Tutorial/TutorialManager.h"
+#include "Util/JsonValue.h"
 #include "Util/SaveData.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/jni/JniHelper.h"
+#include "java/JavaRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -62,7 +69,13 @@ std::string GameRole::encode() const {
         {"zoneName", mZoneName},
     };
     std::string out;
-    for (const auto& [name, value] : pairs) out += std::string("\t") + name + "=" + value;
+    for (const auto& [name, value] : pairs) {
+        // A tab inside a value (a player's name) would start a pair of its own.
+        std::string safe = value;
+        for (char& c : safe)
+            if (c == '\t') c = ' ';
+        out += std::string("\t") + name + "=" + safe;
+    }
     return out;
 }
 
@@ -115,7 +128,8 @@ TolqSdkHelper* TolqSdkHelper::getInstance() {
 bool TolqSdkHelper::_calStaticVoidMethod(const char* name) { return callVoid(name, "()V", {}); }
 
 void TolqSdkHelper::login() {
-    if (mbInitialized && mbBusy) return;
+    // Before the SDK has started, or while a log-in is on its way, there is nothing to ask.
+    if (!mbInitialized || mbBusy) return;
     if (_calStaticVoidMethod("login")) {
         mbBusy = true;
     } else {
@@ -153,6 +167,61 @@ bool TolqSdkHelper::isChannelFunctionSupported(int function) {
 
 void TolqSdkHelper::setGameRoleData(int kind) {
     callVoid("setGameRoleData", "(Ljava/lang/String;I)V", {mGameRole.encode(), kind});
+    uploadGameRoleCreateDate();
+}
+
+void TolqSdkHelper::uploadGameRoleCreateDate() {
+    if (!isChannelFunctionSupported(kChannelRoleCreateDate)) return;
+    WaitingMark::waitOn();
+    HTTPDataMediator::msbAcceptEncodeing = true;
+    if (CslTown::MainController* town = Singleton<CslTown::MainController>::mpInstance) {
+        CslTown::ActCmdGetCreateDate request;
+        request.setCallback(this, actcmd_selector(TolqSdkHelper::_onCreateDateAct));
+        town->addActCmd(request);
+        town->sendActCmdForce();
+        return;
+    }
+    // Outside the town (a rename at the start-up) the request goes on its own,
+    // so that its answer always takes the busy mark off.
+    if (!HTTPDataMediator::requestOne(CslTown::ActCmdMgr::ActIDToActString(CslTown::ActCmdGetCreateDate::kCmdID),
+                                      Json::Value(Json::objectValue), this,
+                                      httpcallback_selector(TolqSdkHelper::_onCreateDateHttp), false))
+        WaitingMark::waitOff();
+}
+
+void TolqSdkHelper::_onCreateDateAct(const Json::Value& response) { _onCreateDate(response); }
+
+void TolqSdkHelper::_onCreateDateHttp(void* result, int, const char*, void*) {
+    const auto* answer = static_cast<const Json::Value*>(result);
+    const Json::Value* response = nullptr;
+    const Json::Value& results = answer && answer->isObject() ? Util::JsonValue::member(*answer, KeyStr::KEY_ACT_RESULT)
+                                                              : Json::Value::nullSingleton();
+    if (results.isArray())
+        for (const Json::Value& entry : results)
+            if (entry.isObject() && Util::JsonValue::getInt(entry, KeyStr::KEY_ERR, -1) == 0)
+                response = &Util::JsonValue::member(entry, KeyStr::KEY_RESPONSE);
+    _onCreateDate(response ? *response : Json::Value::nullSingleton());
+}
+
+void TolqSdkHelper::_onCreateDate(const Json::Value& response) {
+    const Json::Value& date = response.isObject() ? Util::JsonValue::member(response, "createDate") : response;
+    if (response.isObject() && date.isIntegral() && isChannelFunctionSupported(kChannelRoleCreateDate)) {
+        callVoid("callChannelFunction", "(ILjava/lang/String;)V",
+                 {kChannelRoleCreateDate, datedRoleJson(date.asLargestInt())});
+    }
+    WaitingMark::waitOff();
+}
+
+std::string TolqSdkHelper::datedRoleJson(long long createDate) const {
+    Json::Value role(Json::objectValue);
+    role["eventId"] = "1";
+    role["roleId"] = mGameRole.mRoleId;
+    role["roleName"] = mGameRole.mRoleName;
+    role["roleCTime"] = std::to_string(createDate);
+    role["roleLevel"] = mGameRole.mRoleLevel;
+    role["roleZoneId"] = std::to_string(mGameRole.mZoneId);
+    role["roleZoneName"] = mGameRole.mZoneName;
+    return role.toStyledString();
 }
 
 void TolqSdkHelper::clearLoginInfo() {
@@ -162,6 +231,8 @@ void TolqSdkHelper::clearLoginInfo() {
 }
 
 void TolqSdkHelper::_logoutEnd() {
+    // A logout and its callback both end here: one end is enough.
+    if (isLogoutEndPending()) return;
     engine::Director::getInstance()->getScheduler()->scheduleOnce(
         schedule_selector(TolqSdkHelper::_callLogoutEnd), this, kLogoutEndDelay, false);
 }
@@ -204,6 +275,7 @@ void TolqSdkHelper::onCheckUserAgeCallBack(bool, int) { mbBusy = false; }
 
 void G_UserLogoutEnd() {
     CslTown::ClearCurrentPlayerInfo();
+    // Every stored record goes, loaded or not: the next account starts clean.
     Util::SaveData::removeAll();
     HTTPDataMediator::mAuthID.clear();
     HTTPDataMediator::mSessionKey = 0;
@@ -211,6 +283,10 @@ void G_UserLogoutEnd() {
     if (tutorial) tutorial->mCurrentStep = 0;
     engine::Director* director = engine::Director::getInstance();
     if (!director->getRunningScene()) return;
+    if (tutorial && tutorial->getParent()) {
+        tutorial->mbNameCheck = false;
+        tutorial->clear();
+    }
     engine::log("TolqSdkHelper: logged out, back to the start-up scene");
     if (engine::Scene* next = Entry::scene()) {
         director->replaceScene(next);
@@ -218,6 +294,32 @@ void G_UserLogoutEnd() {
         AddChildSystemLayer(next);
     }
 }
+
+namespace TolqSdk {
+
+void bindJavaNatives() {
+    java::JavaRegistry& registry = java::JavaRegistry::getInstance();
+    using Args = std::vector<java::JavaValue>;
+    const char* const cls = TolqSdkHelper::kJavaClass;
+    auto flag = [](const Args& a, size_t i) { return a.size() > i && a[i].asBool(); };
+    auto number = [](const Args& a, size_t i) { return a.size() > i ? a[i].asInt() : 0; };
+    auto text = [](const Args& a, size_t i) { return a.size() > i ? a[i].asString() : std::string(); };
+    registry.registerNative(cls, "onInitCallBack", [](const Args&) { Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack(); });
+    registry.registerNative(cls, "onLoginCallBack", [=](const Args& a) {
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLoginCallBack(flag(a, 0), number(a, 1), text(a, 2).c_str());
+    });
+    registry.registerNative(cls, "onLogoutCallBack", [=](const Args& a) {
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLogoutCallBack(flag(a, 0), number(a, 1), text(a, 2).c_str());
+    });
+    registry.registerNative(cls, "onSwitchAccountCallBack", [=](const Args& a) {
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onSwitchAccountCallBack(text(a, 0).c_str());
+    });
+    registry.registerNative(cls, "onCheckUserAgeCallBack", [=](const Args& a) {
+        Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onCheckUserAgeCallBack(flag(a, 0), number(a, 1));
+    });
+}
+
+}  // namespace TolqSdk
 
 extern "C" {
 void Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack() { TolqSdkHelper::getInstance()->onInitCallBack(); }

@@ -11,6 +11,8 @@
 // client's identity and returns to the start-up scene. The start-up scene's
 // own error restart signs out with logoutWithoutEnd and restarts itself.
 
+#include <json/json.h>
+
 #include <map>
 #include <string>
 
@@ -68,6 +70,8 @@ public:
     static constexpr int kRoleDataNewRole = 0;
     static constexpr int kRoleDataEnterTown = 1;
     static constexpr int kRoleDataLevelUp = 2;
+    // The channel function that takes the role's creation date.
+    static constexpr int kChannelRoleCreateDate = 111;
 
     static TolqSdkHelper* getInstance();
 
@@ -82,8 +86,14 @@ public:
     void callChannelFunction();
     void callChannelFunction(int function);
     bool isChannelFunctionSupported(int function);
-    // Sends the encoded role and the kind (0 new role, 1 town entered, 2 level-up or rename).
+    // Sends the encoded role and the kind (0 new role, 1 town entered, 2 level-up or rename),
+    // then the role's creation date.
     void setGameRoleData(int kind);
+    // Where the SDK takes it (channel function 111): asks the game server for
+    // the account's creation date and hands the SDK the dated role.
+    void uploadGameRoleCreateDate();
+    // The dated role the SDK's channel function 111 takes, in styled JSON.
+    std::string datedRoleJson(long long createDate) const;
     void clearLoginInfo();
 
     // The SDK's callbacks.
@@ -112,10 +122,18 @@ private:
     bool _calStaticVoidMethod(const char* name);
     void _logoutEnd();
     void _callLogoutEnd(float dt);
+    void _onCreateDateAct(const Json::Value& response);
+    void _onCreateDateHttp(void* result, int length, const char* tag, void* userData);
+    void _onCreateDate(const Json::Value& response);
 };
 
 // The common end of a logout and an account switch.
 void G_UserLogoutEnd();
+
+namespace TolqSdk {
+// Binds the SDK's J2C entry points to the Java side.
+void bindJavaNatives();
+}  // namespace TolqSdk
 
 // The SDK's Java-to-native entry points.
 extern "C" {

@@ -4,6 +4,8 @@
 
 #include <sys/statvfs.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -64,9 +66,21 @@ void registerSystemProperties(JavaRegistry& registry) {
 
 // The location library's provider check: the desktop has no location
 // provider (2, not available).
+const char* const kLocationClass = "fernwhist/brackenmoor/location/LocationManagerJNIInvoke";
+
 void registerLocationSensing(JavaRegistry& registry) {
-    registry.registerMethod("fernwhist/brackenmoor/liblocationsensing/LocationSensing", "getStatus", "()I",
-                            [](const Args&) -> JavaValue { return 2; });
+    registry.registerMethod(kLocationClass, "connectC2J", "(JJFI)Z", [](const Args&) { return JavaValue(true); });
+    registry.registerMethod(kLocationClass, "startUpdateLocationC2J", "()I", [&registry](const Args&) {
+        if (desktopSettings().hasLocation) {
+            registry.runLater([] { sendLocationFix(desktopSettings().latitude, desktopSettings().longitude); });
+        }
+        return JavaValue(0);
+    });
+    registry.registerMethod(kLocationClass, "stopUpdateLocationC2J", "()I", [](const Args&) { return JavaValue(0); });
+    registry.registerMethod(kLocationClass, "getLocationProvidersAllowdC2J", "()Ljava/lang/String;", [](const Args&) {
+        return JavaValue(desktopSettings().hasLocation ? "gps,network" : "");
+    });
+    registry.registerMethod(kLocationClass, "test", "()F", [](const Args&) { return JavaValue(0.0f); });
 }
 
 // The desktop shows no notification: each schedule and cancel is logged as
@@ -207,6 +221,21 @@ void registerSocial(JavaRegistry& registry) {
     }
 }
 
+// The gameplay-video glue: recording and its views are only noted; the
+// service never sends an event of its own (tests and the host send them).
+void registerEveryplay(JavaRegistry& registry) {
+    const char* const cls = "fernwhist/brackenmoor/libeveryplay/EveryplayInvoke";
+    for (const char* method : {"startRecording", "stopRecording", "showView", "showWatchView", "showEveryplayUI"}) {
+        registry.registerMethod(cls, method, "()V", [&registry, method](const Args&) {
+            registry.note(std::string("java: EveryplayInvoke.") + method);
+            return JavaValue();
+        });
+    }
+    registry.registerMethod(cls, "hello", "(Ljava/lang/String;)V", nothing);
+    registry.registerMethod(cls, "setUserName", "(Ljava/lang/String;)V", nothing);
+    registry.registerMethod(cls, "hasValidVideo", "()Z", [](const Args&) { return JavaValue(false); });
+}
+
 }  // namespace
 
 DesktopSettings& desktopSettings() {
@@ -237,8 +266,44 @@ DesktopSettings desktopSettingsFromEnvironment() {
             start = comma + 1;
         }
     }
+    if (const char* video = std::getenv("VORNHALL_VIDEO_SHARE")) s.videoShare = std::string(video) == "1";
+    if (const char* place = std::getenv("VORNHALL_LOCATION")) {
+        char* end = nullptr;
+        const double lat = std::strtod(place, &end);
+        if (end != place && *end == ',') {
+            const char* second = end + 1;
+            const double lon = std::strtod(second, &end);
+            if (end != second && *end == '\0' && std::isfinite(lat) && std::isfinite(lon)) {
+                s.hasLocation = true;
+                s.latitude = lat;
+                s.longitude = lon;
+            }
+        }
+    }
     return s;
 }
+
+namespace {
+bool sendActivityEvent(const char* name) {
+    return JavaRegistry::getInstance().callNative("fernwhist/brackenmoor/libappdelegate/LibAppDelegateInvoke",
+                                                  "sendMessageStringJ2C", {JavaValue(name), JavaValue("")});
+}
+}  // namespace
+
+bool sendLocationFix(double latitude, double longitude) {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    const uint64_t ms = static_cast<uint64_t>(now);
+    return JavaRegistry::getInstance().callNative(
+        kLocationClass, "onLocationChangedJ2C",
+        {JavaValue(static_cast<int>(ms >> 32)), JavaValue(static_cast<int>(ms & 0xffffffffu)), JavaValue(latitude),
+         JavaValue(longitude), JavaValue(false), JavaValue(0.0f), JavaValue(false), JavaValue(0.0f), JavaValue(false),
+         JavaValue(0.0f), JavaValue(false), JavaValue(0.0)});
+}
+
+bool sendActivityPaused() { return sendActivityEvent("onPause"); }
+bool sendActivityResumed() { return sendActivityEvent("onResume"); }
 
 std::string desktopDeviceInfoText(const DesktopSettings& s) {
     return "{" + quoted("MODEL") + ": " + quoted(s.model) + ", " + quoted("BRAND") + ": " + quoted(s.brand) + ", " +
@@ -258,6 +323,7 @@ void JavaRegistry::registerDesktopDefaults() {
     registerLocalNotifications(*this);
     registerPlatformMisc(*this);
     registerSocial(*this);
+    registerEveryplay(*this);
 }
 
 }  // namespace java

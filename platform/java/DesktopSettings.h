@@ -30,11 +30,30 @@ struct DesktopSettings {
     // VORNHALL_INSTALLED_APPS: a comma-separated list.
     std::vector<std::string> installedApps;
     std::string clipboard;
+    // Whether the gameplay-video service counts as present (as on a build
+    // that has one). VORNHALL_VIDEO_SHARE=1.
+    bool videoShare = false;
+    // Where the desktop pretends to be: with a place the location service
+    // allows "gps" and "network" and sends one fix a frame after updates
+    // start; without one no provider is allowed. VORNHALL_LOCATION=LAT,LON.
+    bool hasLocation = false;
+    double latitude = 0.0;
+    double longitude = 0.0;
 };
+
+// Sends one fix from the desktop's location service (as Java would);
+// false when the native side bound no callback.
+bool sendLocationFix(double latitude, double longitude);
 
 DesktopSettings& desktopSettings();
 // The defaults with the environment's settings applied.
 DesktopSettings desktopSettingsFromEnvironment();
+
+// The activity's pause and resume, as the Java activity reports them to the
+// native side ("onPause", "onResume" through the app-delegate library's
+// entry point); false when no native library bound it.
+bool sendActivityPaused();
+bool sendActivityResumed();
 
 // The device-information JSON text: every member written as "name": "value".
 std::string desktopDeviceInfoText(const DesktopSettings& settings);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "java/DesktopSettings.h"
 #include "java/JavaRegistry.h"
 #include "libs/LibAppNotification/AppNotification.h"
 #include "libs/LibAppNotification/AppNotificationBody.h"
@@ -215,6 +217,8 @@ TEST_F(AppDelegateTest, BackgroundSavesAndStopsSoundForegroundResumes) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     pump.step();
     Util::SaveData::setInt(3, "v", 7);
+    // The activity reports its pause through the app-delegate library first.
+    ASSERT_TRUE(java::sendActivityPaused());
     app.applicationDidEnterBackground();
     EXPECT_TRUE(director()->isPaused());
     EXPECT_FALSE(director()->isAnimating());
@@ -225,16 +229,18 @@ TEST_F(AppDelegateTest, BackgroundSavesAndStopsSoundForegroundResumes) {
     // The start-up's event controller took the trip to the background.
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(CslTown::NotificationCtrl::kLastEnterBGKey),
               static_cast<int>(engine::Clock::wallMillis() / 1000));
-    EXPECT_EQ(LibAppNotification::AppNotification::getInstance()->size(), 0u);
     app.applicationWillEnterForeground();
+    ASSERT_TRUE(java::sendActivityResumed());
     EXPECT_FALSE(director()->isPaused());
     EXPECT_TRUE(director()->isAnimating());
     EXPECT_FALSE(audio::StandIn::outputStopped());
-    // The message nobody takes is about that moment: it does not wait for the town.
-    std::deque<LibAppNotification::AppNotificationBody*> waiting =
-        LibAppNotification::AppNotification::getInstance()->getUnprocessedBuffer();
-    EXPECT_EQ(waiting.size(), 0u);
-    for (auto* message : waiting) message->release();
+    // What nobody took waits a minute for a later controller, in order.
+    std::vector<std::string> waiting;
+    for (auto* message : LibAppNotification::AppNotification::getInstance()->getUnprocessedBuffer())
+        waiting.push_back(message->getName());
+    EXPECT_NE(std::find(waiting.begin(), waiting.end(), LibAppNotification::kApplicationWillEnterForeground),
+              waiting.end())
+        << "nobody at the start-up takes it";
 }
 
 TEST(AppServices, UuidIsTheBuiltInOneWithoutDashesUnlessStored) {

@@ -21,7 +21,6 @@
 #include "DevGameServer.h"
 #include "Entry.h"
 #include "Tutorial/TutorialManager.h"
-#include "app/DesktopAccountSdk.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
@@ -89,7 +88,6 @@ protected:
             // The battle runs: the road is walked.
             if (std::string(line).find(kBattleRuns) != std::string::npos) engine::Director::getInstance()->end();
         });
-        host::installDesktopAccountSdk(o.sdkUser);
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { reports.push_back(line); });
         host::InputScript events;

@@ -63,7 +63,9 @@
 #include "engine/scene/Scene.h"
 #include "DevGameServer.h"
 #include "Entry.h"
-#include "app/DesktopAccountSdk.h"
+#include "Util/SaveData.h"
+#include "libs/TolqSdk/TolqSdkHelper.h"
+#include "sdk/AccountSdk.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
@@ -219,7 +221,6 @@ protected:
             logLines().emplace_back(line);
             logFrames().push_back(static_cast<long>(engine::Director::getInstance()->getTotalFrames()));
         });
-        host::installDesktopAccountSdk(o.sdkUser);
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { lines.push_back(line); });
         if (afterLaunch) h.setAfterLaunch(afterLaunch);
@@ -1256,8 +1257,8 @@ TEST(HostSdkUserOption, TakesAUserOrFail) {
     const char* bad[] = {"vornhall", "--sdk-user", "a=b"};
     EXPECT_FALSE(host::parseHostOptions(3, bad, error));
     const char* none[] = {"vornhall"};
-    EXPECT_EQ(host::parseHostOptions(1, none, error)->sdkUser, host::kDesktopSdkUser);
-    EXPECT_EQ(host::desktopSdkUserText("u"), "polyUid=u\tpolyToken=desktop-token-u\tuserName=u");
+    EXPECT_EQ(host::parseHostOptions(1, none, error)->sdkUser, sdk::kDesktopUser);
+    EXPECT_EQ(sdk::desktopUserText("u"), "polyUid=u\tpolyToken=desktop-token-u\tuserName=u");
 }
 
 }  // namespace
@@ -1424,6 +1425,37 @@ TEST_F(HostGameServerTest, TheTownSentToTheBackgroundSchedulesItsRemindersAsJava
     // Cancelled before each schedule, and again on the return.
     EXPECT_EQ(count(lines, "java: LibLocalNotificationInvoke.cancxelLocalNotification id 11000"), 2);
     EXPECT_GE(count(lines, "background"), 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Signed in through the desktop account SDK into the town, then the SDK's own
+// screen switches accounts: the account's records go and the game is back at
+// the title with the new user signed in (docs/account-switch.script).
+TEST_F(HostGameServerTest, AnAccountSwitchFromTheSdkForgetsTheRecordsAndReturnsToTheTitle) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("account-switch.script", 560, 550, lines, shot), 0);
+    const std::vector<std::string> order = {"desktop SDK: signed in as dev0001", "CastleTownMain: the town has arrived",
+                                            "desktop SDK: switched to dev0002",
+                                            "TolqSdkHelper: logged out, back to the start-up scene"};
+    long last = -1;
+    for (const std::string& line : order) {
+        const long at = frameOf(line);
+        EXPECT_GE(at, last) << line;
+        last = at;
+    }
+    EXPECT_EQ(count(lines, "TolqSdkHelper: logged out"), 1);
+    std::string lastScene;
+    for (const std::string& l : lines)
+        if (l.find("] scene ") != std::string::npos) lastScene = l;
+    EXPECT_NE(lastScene.find("-> Entry"), std::string::npos) << lastScene;
+    std::string auth;
+    EXPECT_FALSE(Util::SaveData::getAuthID(auth)) << auth;
+    EXPECT_EQ(TolqSdkHelper::getInstance()->getUserInfo().polyUid, "dev0002");
+    EXPECT_TRUE(TolqSdkHelper::getInstance()->mbLoggedIn);
+    // The role's creation date went to the SDK once the town had its player.
+    EXPECT_EQ(sentActions("user/getCreateDate").size(), 1u);
+    EXPECT_EQ(count(lines, "desktop SDK: channel function 111"), 1);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -25,10 +25,15 @@ TEST(InputScript, ParsesEventsSortedByFrameKeepingFileOrderWithinAFrame) {
                                        "7 tap 1 2\n"
                                        "8 background\n"
                                        "9 foreground\n"
-                                       "12 quit\n",
+                                       "12 quit\n"
+                                       "13 sdk-switch dev0002\n"
+                                       "14 sdk-logout\n",
                                        s, error))
         << error;
-    ASSERT_EQ(s.events.size(), 8u);
+    ASSERT_EQ(s.events.size(), 10u);
+    EXPECT_EQ(s.events[8].kind, ScriptEvent::Kind::SdkSwitch);
+    EXPECT_EQ(s.events[8].text, "dev0002");
+    EXPECT_EQ(s.events[9].kind, ScriptEvent::Kind::SdkLogout);
     EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::TouchBegin);
     EXPECT_EQ(s.events[0].touchId, 3);
     EXPECT_FLOAT_EQ(s.events[0].y, 200.f);
@@ -57,6 +62,10 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"4 touch-end 1 nan", "line 1: bad touch position"},
         {"4 touch-end 1 2 -1", "line 1: bad touch id"},
         {"4 tap 1", "line 1: tap takes X Y [ID]"},
+        {"4 sdk-switch", "line 1: sdk-switch takes a USER without '='"},
+        {"4 sdk-switch a=b", "line 1: sdk-switch takes a USER without '='"},
+        {"4 sdk-switch a b", "line 1: sdk-switch takes a USER without '='"},
+        {"4 sdk-logout now", "line 1: sdk-logout takes no arguments"},
         {"99999999999999999999 back", "line 1: '99999999999999999999' is not a frame number"},
     };
     for (const auto& c : cases) {

@@ -273,22 +273,47 @@ struct NamedSheet {
     std::vector<tools::SheetFrame> frames;
 };
 
-std::vector<NamedSheet> buildingSheets() {
-    const Rgba wood{0.55f, 0.38f, 0.22f, 1}, band{0.35f, 0.33f, 0.32f, 1};
-    const Rgba red{0.8f, 0.2f, 0.18f, 1}, blue{0.2f, 0.35f, 0.8f, 1}, neutral{0.6f, 0.55f, 0.45f, 1};
-    std::vector<NamedSheet> all;
-    NamedSheet castle{"CSL_wood", {}};
-    castle.frames.push_back(frame("CSL_wood_wall", 120, 150, planks(wood, band, true), 1));
-    castle.frames.push_back(frame("CSL_wood_gate", 140, 160, gate(wood, Rgba{0.25f, 0.16f, 0.1f, 1}), 1));
-    castle.frames.push_back(frame("CSL_wood_tower_RED", 110, 180, tower(wood, red), 1));
-    castle.frames.push_back(frame("CSL_wood_tower_BLUE", 110, 180, tower(wood, blue), 1));
-    castle.frames.push_back(frame("CSL_wood_rampartB", 40, 36, planks(wood, wood, true), 1));
-    castle.frames.push_back(frame("CSL_wood_rampartC", 40, 20, planks(Rgba{0.4f, 0.28f, 0.18f, 1}, wood, false), 1));
+// The sample castles' looks: the plain wood castle, the stone wall and the
+// five castle dress-ups. Each has the same frames in its own colours.
+struct CastleLook {
+    const char* name;
+    Rgba body, band, door, broken;
+};
+
+const std::vector<CastleLook>& castleLooks() {
+    static const std::vector<CastleLook> looks = {
+        {"wood", {0.55f, 0.38f, 0.22f, 1}, {0.35f, 0.33f, 0.32f, 1}, {0.25f, 0.16f, 0.1f, 1}, {0.4f, 0.28f, 0.18f, 1}},
+        {"stone", {0.58f, 0.57f, 0.54f, 1}, {0.4f, 0.4f, 0.42f, 1}, {0.22f, 0.2f, 0.2f, 1}, {0.42f, 0.41f, 0.4f, 1}},
+        {"BGCSL_1", {0.82f, 0.8f, 0.74f, 1}, {0.75f, 0.6f, 0.2f, 1}, {0.3f, 0.2f, 0.12f, 1}, {0.6f, 0.58f, 0.54f, 1}},
+        {"BGCSL_2", {0.45f, 0.5f, 0.6f, 1}, {0.3f, 0.32f, 0.4f, 1}, {0.15f, 0.15f, 0.22f, 1}, {0.33f, 0.36f, 0.44f, 1}},
+        {"BGCSL_3", {0.62f, 0.3f, 0.22f, 1}, {0.85f, 0.7f, 0.3f, 1}, {0.25f, 0.1f, 0.08f, 1}, {0.45f, 0.22f, 0.16f, 1}},
+        {"BGCSL_4", {0.35f, 0.5f, 0.32f, 1}, {0.55f, 0.45f, 0.25f, 1}, {0.18f, 0.22f, 0.12f, 1}, {0.26f, 0.36f, 0.23f, 1}},
+        {"BGCSL_5", {0.25f, 0.22f, 0.28f, 1}, {0.65f, 0.2f, 0.5f, 1}, {0.1f, 0.08f, 0.12f, 1}, {0.18f, 0.16f, 0.2f, 1}},
+    };
+    return looks;
+}
+
+NamedSheet castleSheet(const CastleLook& look, Rgba red, Rgba blue) {
+    const std::string base = std::string("CSL_") + look.name;
+    const Rgba body = look.body;
+    NamedSheet castle{base, {}};
+    castle.frames.push_back(frame(base + "_wall", 120, 150, planks(body, look.band, true), 1));
+    castle.frames.push_back(frame(base + "_gate", 140, 160, gate(body, look.door), 1));
+    castle.frames.push_back(frame(base + "_tower_RED", 110, 180, tower(body, red), 1));
+    castle.frames.push_back(frame(base + "_tower_BLUE", 110, 180, tower(body, blue), 1));
+    castle.frames.push_back(frame(base + "_rampartB", 40, 36, planks(body, body, true), 1));
+    castle.frames.push_back(frame(base + "_rampartC", 40, 20, planks(look.broken, body, false), 1));
     for (const char* part : {"A", "B", "C", "D"}) {
         const Rgba stone{0.45f + 0.05f * (part[0] - 'A'), 0.36f, 0.26f, 1};
-        castle.frames.push_back(frame(std::string("CSL_wood_rubble") + part, 40 + 6 * (part[0] - 'A'), 28, stones(stone), 1));
+        castle.frames.push_back(frame(base + "_rubble" + part, 40 + 6 * (part[0] - 'A'), 28, stones(stone), 1));
     }
-    all.push_back(std::move(castle));
+    return castle;
+}
+
+std::vector<NamedSheet> buildingSheets() {
+    const Rgba red{0.8f, 0.2f, 0.18f, 1}, blue{0.2f, 0.35f, 0.8f, 1}, neutral{0.6f, 0.55f, 0.45f, 1};
+    std::vector<NamedSheet> all;
+    for (const CastleLook& look : castleLooks()) all.push_back(castleSheet(look, red, blue));
     NamedSheet heap{"ETC", {}};
     heap.frames.push_back(frame("ETC_rubble_back", 80, 50, stones(Rgba{0.42f, 0.34f, 0.26f, 1}), 1));
     heap.frames.push_back(frame("ETC_rubble_front", 60, 30, stones(Rgba{0.5f, 0.4f, 0.3f, 1}), 1));
@@ -397,24 +422,40 @@ bool writePlaneModel(const std::string& dir, const std::string& file, const std:
     return true;
 }
 
-// The sample castle "wood" at level shape "CST_A" (the sample castle levels'
-// shape): towers (B) at both ends, wall runs (C) and the gate (A) between.
-// The markers put the cannons and unit places on the simulation's cannon
-// cells, rows 1, 8, 12 and 20 before the castle's row, 4 or 5 cells high.
+// Every sample castle look at each level shape of the sample castle levels
+// ("CST_A", then the taller "CST_B"): towers (B) at both ends, wall runs (C)
+// and the gate (A) between. The markers put the cannons and unit places on
+// the simulation's cannon cells, rows 1, 8, 12 and 20 before the castle's
+// row, 4 or 5 cells high, whatever the look.
 bool writeCastleModels(const std::string& dir, std::string& error) {
     const float d = 225.f / 11.f;
     auto marker = [d](const std::string& header, int n, float h) {
         const float f = static_cast<float>(n) - 0.5f;
         return PlaneMarker{header + std::to_string(n), f * d - 90.f, h * 60.f + f * d};
     };
-    std::vector<PlaneMarker> towerMarks = {marker("#can", 2, 4.f), marker("#unt", 2, 4.f), {"#flA", -40.f, 300.f}};
-    std::vector<PlaneMarker> gateMarks = {marker("#can", 7, 5.f), marker("#can", 3, 5.f), marker("#unt", 7, 5.f),
-                                          marker("#unt", 3, 5.f), {"#flB", -40.f, 280.f}};
-    return writePlaneModel(dir, "CSL_B_wood_CST_A.pobj", {{"CSL_wood_tower_RED", -150.f, -60.f, 70.f, 300.f, 0.f}},
-                           towerMarks, error) &&
-           writePlaneModel(dir, "CSL_C_wood.pobj", {{"CSL_wood_wall", -150.f, -70.f, 70.f, 230.f, 0.f}}, {}, error) &&
-           writePlaneModel(dir, "CSL_A_wood_CST_A.pobj", {{"CSL_wood_gate", -170.f, -100.f, 90.f, 280.f, 0.f}},
-                           gateMarks, error);
+    const std::vector<PlaneMarker> towerMarks = {marker("#can", 2, 4.f), marker("#unt", 2, 4.f), {"#flA", -40.f, 300.f}};
+    const std::vector<PlaneMarker> gateMarks = {marker("#can", 7, 5.f), marker("#can", 3, 5.f), marker("#unt", 7, 5.f),
+                                                marker("#unt", 3, 5.f), {"#flB", -40.f, 280.f}};
+    struct LevelShape {
+        const char* name;
+        float raise;
+    };
+    for (const CastleLook& look : castleLooks()) {
+        const std::string base = std::string("CSL_") + look.name;
+        const std::string tower = base + "_tower_RED", wall = base + "_wall", gateFrame = base + "_gate";
+        if (!writePlaneModel(dir, "CSL_C_" + std::string(look.name) + ".pobj",
+                             {{wall.c_str(), -150.f, -70.f, 70.f, 230.f, 0.f}}, {}, error))
+            return false;
+        for (const LevelShape& level : {LevelShape{"CST_A", 0.f}, LevelShape{"CST_B", 40.f}}) {
+            const std::string suffix = std::string("_") + look.name + "_" + level.name + ".pobj";
+            if (!writePlaneModel(dir, "CSL_B" + suffix, {{tower.c_str(), -150.f, -60.f, 70.f, 300.f + level.raise, 0.f}},
+                                 towerMarks, error) ||
+                !writePlaneModel(dir, "CSL_A" + suffix,
+                                 {{gateFrame.c_str(), -170.f, -100.f, 90.f, 280.f + level.raise, 0.f}}, gateMarks, error))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool writeBuildingArt(const std::string& dir, std::string& error) {
@@ -432,9 +473,10 @@ void usage(FILE* out) {
                  "usage: field_sheets [--out DIR]\n"
                  "  Draws the sample sheet of the battle field pictures, DIR/bf_field.plist and\n"
                  "  DIR/bf_field.png, the sheets of the buildings and field objects (CSL_wood,\n"
-                 "  ETC, MAP_desert, MAP_ice, map_objects), the compositions of the base and\n"
+                 "  CSL_stone, CSL_BGCSL_1 to CSL_BGCSL_5, ETC, MAP_desert, MAP_ice,\n"
+                 "  map_objects), the compositions of the base and\n"
                  "  forest models (map_objects_bass*.json, map_objects_forest.json) and the\n"
-                 "  plane models of the sample castle (CSL_*_wood*.pobj) (DIR: the current\n"
+                 "  plane models of the sample castles (CSL_*.pobj) (DIR: the current\n"
                  "  folder by default; it must exist).\n");
 }
 

@@ -292,6 +292,10 @@ void DevGameServer::scriptStartup() {
     Json::Value options(Json::objectValue);
     options["optionList"] = Json::Value(Json::objectValue);
     game_->script("option/getOptions", options);
+    // The sample account was made at the start of 2026 (seconds since the epoch).
+    Json::Value created(Json::objectValue);
+    created["createDate"] = 1767225600;
+    game_->script("user/getCreateDate", created);
     game_->scriptWith("user/rename", [this](const Json::Value& action) {
         const std::string name = action.isObject() && action["name"].isString() ? action["name"].asString() : "";
         testkit::ActionScript script;
@@ -319,10 +323,12 @@ void DevGameServer::scriptStartup() {
     scriptStadium();
     scriptTutorial();
     scriptChat();
+    scriptChatRecruit();
     scriptShop();
     scriptUnitActions();
     scriptDefence();
     scriptFriends();
+    scriptInvites();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -276,6 +276,8 @@ private:
     void scriptTutorial();
     // The group chat's rooms and messages (ChatActions.cpp).
     void scriptChat();
+    // The group chat's recruitments and their search (ChatRecruitActions.cpp).
+    void scriptChatRecruit();
     // The purchases of what a spending screen lacks (ShopActions.cpp).
     void scriptShop();
     // The sample player's rubies less what the purchases took (mutex_ held).
@@ -291,6 +293,10 @@ private:
     // A sample player's relation, the book set from the start-up player on
     // first use; with mutex_ held.
     int friendStatusLocked(unsigned userID);
+    // The invitation window's requests (InviteActions.cpp).
+    void scriptInvites();
+    // One of the friend book's sample players.
+    static bool isSamplePlayer(unsigned userID);
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -315,6 +321,7 @@ private:
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;
     bool friendsSet_ = false;
+    unsigned invitedBy_ = 0;  // the inviter the player named, 0 before
 };
 
 }  // namespace devserver

@@ -84,6 +84,8 @@ bool friendUserID(const Json::Value& request, unsigned& out) {
 
 }  // namespace
 
+bool DevGameServer::isSamplePlayer(unsigned userID) { return findSample(userID) != nullptr; }
+
 int DevGameServer::friendStatusLocked(unsigned userID) {
     if (!friendsSet_) {
         friendsSet_ = true;
@@ -205,6 +207,21 @@ void DevGameServer::scriptFriends() {
             r["isFriend"] = 0;
             script.response.append(r);
         }
+        return script;
+    });
+    // "friend/getFriendBonusInfo": both bonuses open, and the strangers of
+    // the book recommended for the search.
+    game_->scriptWith("friend/getFriendBonusInfo", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        script.response["shortBonusNum"] = 50;
+        script.response["shortRemainNum"] = 3;
+        script.response["longBonusNum"] = 100;
+        script.response["longRemainNum"] = 5;
+        Json::Value recommend(Json::arrayValue);
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const SamplePlayer& p : kBook)
+            if (p.status == 0) recommend.append(record(p, friendStatusLocked(p.userID)));
+        script.response["friendRecommend"] = recommend;
         return script;
     });
     // The exchange: the sample badges, the first one owned.

@@ -325,6 +325,19 @@ bool writeItemIcons(const std::string& dir, std::string& error) {
     return tools::writeSpriteSheet(dir, "item_icons", frames, kSheetWidth, error);
 }
 
+// The invitation window's reward icons, one file per award kind: coins
+// (1), rubies (5), dragon medals (11) and the rainbow coupon (20).
+bool writeInviteIcons(const std::string& dir, std::string& error) {
+    return writePng(dir, "invite_icon_jinbi.png", tools::paintFrame("jinbi", 40, 40, itemMark({0.98f, 0.8f, 0.15f, 1}, false)),
+                    error) &&
+           writePng(dir, "invite_icon_zuanshi.png",
+                    tools::paintFrame("zuanshi", 40, 40, itemMark({0.1f, 0.65f, 1.f, 1}, true)), error) &&
+           writePng(dir, "invite_icon_longbi.png",
+                    tools::paintFrame("longbi", 40, 40, itemMark({0.85f, 0.2f, 0.2f, 1}, false)), error) &&
+           writePng(dir, "invite_icon_caihong.png",
+                    tools::paintFrame("caihong", 40, 40, itemMark({0.75f, 0.45f, 0.95f, 1}, true)), error);
+}
+
 bool writeRaidSheet(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
     frames.push_back(tools::paintFrame("subdue_title_1", 320, 64, titlePlate()));
@@ -400,7 +413,7 @@ int main(int argc, char** argv) {
     if (const int status = toolargs::readOutFolder(argc, argv, "screen_sheets", usage, out); status >= 0) return status;
     std::string error;
     const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeRaidSheet(out, error) &&
-                    writeItemIcons(out, error) &&
+                    writeItemIcons(out, error) && writeInviteIcons(out, error) &&
                     writePng(out, "ui_common_icon_time.png", tools::paintFrame("time", 40, 40, clockFace()), error) &&
                     writeModels(out, error);
     if (!ok) {

@@ -115,7 +115,7 @@ void BattleSceneReplay::update(float dt) {
         replayPanel->clearPressedVideoShare();
         CslTown::VideoShareCtrl* video = CslTown::VideoShareCtrl::getInstance();
         if (isReplay() && gBattleClientInfo.videoRecording && video) {
-            video->setUserName(CslTown::GetCurrentUserName());
+            video->setUserName(CslTown::GetCurrentUserName().c_str());
             video->stopRecording();
             video->showShareUI();
         }

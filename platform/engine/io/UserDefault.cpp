@@ -138,6 +138,13 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     if (values_.erase(key) > 0) dirty_ = true;
 }
 
+std::vector<std::string> UserDefault::getKeysWithPrefix(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 bool UserDefault::flush() {
     if (!dirty_) return true;
     const std::string text = encodeUserDefaultStore(values_);

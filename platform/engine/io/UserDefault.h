@@ -11,6 +11,7 @@
 // writes a crash interrupted are removed as it loads. Main thread only.
 
 #include <string>
+#include <vector>
 
 #include "engine/io/UserDefaultFormat.h"
 
@@ -33,6 +34,8 @@ public:
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
     void setDoubleForKey(const std::string& key, double value);
     void deleteValueForKey(const std::string& key);
+    // Every key that starts with `prefix`, in order.
+    std::vector<std::string> getKeysWithPrefix(const std::string& prefix) const;
 
     // Writes the store if it changed since the last successful flush. False
     // when the write failed (logged); the file on disk is then unchanged and

@@ -406,9 +406,9 @@ TEST_F(LobbyTest, CodeRoomsDuringARealVenueEventNeedItsTicket) {
 
 TEST_F(LobbyTest, TheRoomsWaitForAFixWhileTheLocationCanBeUsed) {
     openRoomScreens();
-    java::JavaRegistry::getInstance().scriptAnswer(
-        LibLocationSensing::LocationSensing::kJavaClass, "getStatus", "()I",
-        java::JavaValue(LibLocationSensing::LocationSensing::kStatusAvailable));
+    java::JavaRegistry::getInstance().scriptAnswer(LibLocationSensing::LocationSensing::kJavaClass,
+                                                   "getLocationProvidersAllowdC2J", "()Ljava/lang/String;",
+                                                   java::JavaValue("gps"));
     setTuning(std::string(kRoomTuning) + R"(,{"id":141,"key":"GPS","value":500})");
     CslTownLocation* location = CslTownLocation::create();
     scene->addChild(location);
@@ -431,7 +431,7 @@ TEST_F(LobbyTest, TheRoomsWaitForAFixWhileTheLocationCanBeUsed) {
     ASSERT_TRUE(waitFor([&] { return asked("matching/isRoomUse") >= 2 && ctrl->isAccEnd() && idle(); }));
     pump.step(3);
     EXPECT_EQ(asked("gps/info2"), before) << "waiting for a fix";
-    pump.step(15);  // 0.5 s
+    pump.step(16);  // past 0.5 s
     EXPECT_EQ(location->getState(), CslTownLocation::kStateGaveUp);
     double lat = 7.0, lon = 8.0, time = 9.0;
     EXPECT_EQ(location->getGpsLocation(lat, lon, time), CslTownLocation::kFailed);

@@ -21,6 +21,23 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "Animation/Creator.h"
+#include "CastleTown/CslTownLocation.h"
+#include "GUI/Widgets/GUIAEAnm.h"
+#include "engine/io/FileUtils.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextField.h"
+#include "java/JavaRegistry.h"
+#include "libs/LibLocationSensing/LocationSensing.h"
+#include "sdk/ShareSdk.h"
+#include "support/TutorialScript.h"
+
 namespace apitest {
 namespace {
 
@@ -639,6 +656,399 @@ TEST_F(FriendTest, TheChatButtonWithoutTheBarOnlyPlaysTheCancelSound) {
     release("FriendDetail.chat_friend_long_button");
     EXPECT_EQ(FriendCtrl::mpInstance->getMode(), FriendCtrl::MODE_DETAIL_LIST);
     EXPECT_EQ(page->getStep(), 1);
+}
+
+
+// --- the make-friends menu, the no-friends screen, the search, the nearby
+// players and the invitation window
+
+const char* const kThreeFound = R"({"userList": [
+    {"userID": 300001, "name": "DELL", "castleLv": 5},
+    {"userID": 300002, "name": "ELM", "castleLv": 2},
+    {"userID": 300003, "name": "FIR", "castleLv": 3}]})";
+
+class FriendMakeTest : public FriendTest {
+protected:
+    template <class T>
+    T* openMode(int mode) {
+        FriendCtrl* ctrl = FriendCtrl::create(mode, true, false);
+        if (!ctrl) return nullptr;
+        gui->addChild(ctrl);
+        pump.step(1);
+        return dynamic_cast<T*>(ctrl->getCurrentUI());
+    }
+    // The text of a label below the widget.
+    static std::string labelText(engine::ui::Widget* under, const char* name) {
+        auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(under, name));
+        return label ? label->getStringValue() : std::string("(no label)");
+    }
+    static const char* text(const char* id) { return CslTown::UIFriendBase::text(id); }
+    // The location library allows a provider and the Java side sends a fix.
+    void locationWithFix(double lat, double lon) {
+        java::JavaRegistry::getInstance().scriptAnswer(LibLocationSensing::LocationSensing::kJavaClass,
+                                                       "getLocationProvidersAllowdC2J", "()Ljava/lang/String;",
+                                                       java::JavaValue("gps"));
+        scene->addChild(CslTownLocation::create());
+        java::JavaRegistry::getInstance().callNative(
+            LibLocationSensing::LocationSensing::kJavaClass, "onLocationChangedJ2C",
+            {java::JavaValue(0), java::JavaValue(1000), java::JavaValue(lat), java::JavaValue(lon)});
+    }
+    // The newest open error dialog of the running scene.
+    ErrorDialog* sceneError() {
+        ErrorDialog* found = nullptr;
+        waitFor([&] {
+            auto dialogs = scene->getChildrenOfType<ErrorDialog>();
+            found = dialogs.empty() ? nullptr : dialogs.back();
+            return found && found->getState() == UIDialogBase::STATE_OPEN;
+        });
+        return found;
+    }
+    void search(CslTown::UIFriendFind* find, const char* typed) {
+        server.script("friend/friendSearch", parse(kThreeFound));
+        find->getEditBox()->setText(typed);
+        const int before = count("friend/friendSearch");
+        release("UIFriendFind.search_friend_button");
+        EXPECT_TRUE(waitFor([&] { return count("friend/friendSearch") == before + 1 && find->getStep() == 1; }));
+    }
+};
+
+TEST_F(FriendMakeTest, TheBonusMarksShowOnlyWithARemainingCountAndMasterValue430) {
+    const struct {
+        int remainShort, remainLong, value430;
+        bool castle, fresh;
+    } cases[] = {{3, 5, 1, true, true}, {0, 5, 1, false, true}, {3, 0, 1, true, false}, {3, 5, 0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.remainShort) + " " + std::to_string(c.remainLong) + " " +
+                     std::to_string(c.value430));
+        setValues(R"({"id": 346, "value": 5}, {"id": 430, "value": )" + std::to_string(c.value430) + "}");
+        Json::Value answer = parse(R"({"shortBonusNum": 50, "longBonusNum": 100})");
+        answer["shortRemainNum"] = c.remainShort;
+        answer["longRemainNum"] = c.remainLong;
+        server.script("friend/getFriendBonusInfo", answer);
+        auto* menu = openMode<CslTown::UIFriendMake>(FriendCtrl::MODE_MAKE);
+        ASSERT_NE(menu, nullptr);
+        engine::ui::Widget* nears = widget(menu, "UIFriendMake.frame1_button");
+        EXPECT_TRUE(waitFor([&] { return labelText(nears, "text1") == text("FRI_NEARS_DESC"); })) << "set up";
+        EXPECT_EQ(widget(menu, "frame1_castle")->isVisible(), c.castle);
+        EXPECT_EQ(widget(menu, "frame2_new")->isVisible(), c.fresh);
+        EXPECT_EQ(labelText(widget(menu, "UIFriendMake.frame3_button"), "title"), text("FRI_FIND"));
+        EXPECT_EQ(player->mFriends.mShortBonusNum, 50);
+        FriendCtrl::mpInstance->setMode(FriendCtrl::MODE_EXIT, 0);
+        pump.step(1);
+    }
+    bool gzip = false;
+    for (const auto& envelope : server.envelopes())
+        if (!envelope.action("friend/getFriendBonusInfo").isNull())
+            gzip = envelope.request.header("Accept-Encoding").find("gzip") != std::string::npos;
+    EXPECT_TRUE(gzip);
+}
+
+TEST_F(FriendMakeTest, TheRecommendedPlayersGoToTheControllerAndAFailedAnswerKeepsTheCounters) {
+    setValues(R"({"id": 430, "value": 1})");
+    server.script("friend/getFriendBonusInfo",
+                  parse(R"({"shortBonusNum": 50, "shortRemainNum": 3, "longBonusNum": 100, "longRemainNum": 5,
+                            "friendRecommend": [{"userID": 300001, "name": "DELL", "status": 0}]})"));
+    auto* menu = openMode<CslTown::UIFriendMake>(FriendCtrl::MODE_MAKE);
+    ASSERT_NE(menu, nullptr);
+    FriendCtrl* ctrl = FriendCtrl::mpInstance;
+    ASSERT_TRUE(waitFor([&] { return ctrl->mFriendRecommend.isArray(); }));
+    EXPECT_EQ(ctrl->mFriendRecommend[0]["name"].asString(), "DELL");
+
+    // Another opening: an error answer without players.
+    server.script("friend/getFriendBonusInfo", Json::Value(Json::objectValue), 1);
+    ctrl->setMode(FriendCtrl::MODE_MAKE, 0);
+    menu = dynamic_cast<CslTown::UIFriendMake*>(ctrl->getCurrentUI());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(waitFor([&] { return count("friend/getFriendBonusInfo") == 2 && widget(menu, "frame2_new")->isVisible(); }))
+        << "the kept counters still mark the invitation";
+    EXPECT_EQ(player->mFriends.mLongRemainNum, 5);
+    EXPECT_EQ(ctrl->mFriendRecommend[0]["name"].asString(), "DELL") << "kept";
+
+    // The search opens with them.
+    release("UIFriendMake.frame3_button");
+    EXPECT_EQ(ctrl->getMode(), FriendCtrl::MODE_FIND);
+    auto* find = dynamic_cast<CslTown::UIFriendFind*>(ctrl->getCurrentUI());
+    ASSERT_NE(find, nullptr);
+    ASSERT_EQ(find->getRowList().size(), 1u);
+    EXPECT_EQ(labelText(find->getRowList()[0], "user_name"), "DELL");
+}
+
+TEST_F(FriendMakeTest, TheNoFriendsScreenShowsTwoModelsOneMirroredAndLeadsToTheMenu) {
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
+        ASSERT_TRUE(creator->appendByJson(list)) << list;
+    creator->setUpCrMdlModels();
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(
+        R"({"ParamArray":[{"ID":10000,"nameE":"UNIT_NAME_HERO","iconTex":"icon_fit.png","mcode":"FIT","dmyEqMain":"1"}]})"));
+    auto* none = openMode<CslTown::UIFriendNone>(FriendCtrl::MODE_NO_FRIENDS);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(labelText(none->getRootWidget(), "frame_title"), text("FRI_ADD"));
+    EXPECT_EQ(labelText(none->getRootWidget(), "text"), text("FRI_NO_FRIEND"));
+    EXPECT_EQ(labelText(widget(none, "FriendNone.add_friend_button"), "text"), text("FRI_ADD"));
+    std::vector<float> scales;
+    for (const char* name : {"image_navigator1", "image_navigator2"}) {
+        engine::ui::Widget* view = widget(none, name);
+        EXPECT_EQ(view->getOpacity(), 0);
+        for (GUIAEAnm* model : view->getChildrenOfType<GUIAEAnm>()) scales.push_back(model->getScaleX());
+    }
+    EXPECT_EQ(scales, (std::vector<float>{1.f, -1.f}));
+    release("FriendNone.add_friend_button");
+    EXPECT_EQ(FriendCtrl::mpInstance->getMode(), FriendCtrl::MODE_MAKE);
+}
+
+TEST_F(FriendMakeTest, TheSearchRefusesAnEmptyTextKeepsEachTabsTextAndTheBattleTabSendsOnlyItsOption) {
+    using CslTown::UIFriendFind;
+    UIFriendFind::sbFindType = UIFriendFind::kFindByName;
+    auto* find = openMode<UIFriendFind>(FriendCtrl::MODE_FIND);
+    ASSERT_NE(find, nullptr);
+    ASSERT_NE(find->getEditBox(), nullptr);
+    EXPECT_TRUE(widget(find, "UIFriendFind.name_search_on")->isVisible());
+    EXPECT_FALSE(widget(find, "UIFriendFind.name_search_off")->isVisible());
+    release("UIFriendFind.search_friend_button");
+    pump.step(2);
+    EXPECT_EQ(count("friend/friendSearch"), 0) << "an empty text is refused";
+
+    find->getEditBox()->setText("AL");
+    release("UIFriendFind.id_search_off");
+    EXPECT_EQ(find->getEditBox()->getText(), "");
+    find->getEditBox()->setText("123");
+    release("UIFriendFind.name_search_off");
+    EXPECT_EQ(find->getEditBox()->getText(), "AL");
+    release("UIFriendFind.id_search_off");
+    EXPECT_EQ(find->getEditBox()->getText(), "123");
+
+    release("UIFriendFind.name_report_off");
+    EXPECT_EQ(find->getEditBox()->getText(), text("FRI_PLACE_HOLDER_SEARCH_BATTLE"));
+    EXPECT_EQ(find->getEditBox()->getPlaceHolder(), text("FRI_PLACE_HOLDER_SEARCH_BATTLE"));
+    EXPECT_FALSE(find->getEditBox()->isEnabled());
+    search(find, text("FRI_PLACE_HOLDER_SEARCH_BATTLE"));
+    const Json::Value sent = lastAction("friend/friendSearch");
+    EXPECT_EQ(sent["searchOption"].asInt(), 3);
+    EXPECT_FALSE(sent.isMember("name") || sent.isMember("publicUserID")) << sent.toStyledString();
+
+    // Every found player is a stranger to the search: two rows, 60 + 2 x 136 high.
+    ASSERT_EQ(find->getRowList().size(), 3u);
+    auto* scroll = dynamic_cast<engine::ui::ScrollView*>(find->getScrollView());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FLOAT_EQ(scroll->getInnerContainerSize().height, 60.f + 2 * 136.f);
+    EXPECT_EQ(find->getRowList()[2]->getName(), "nears002");
+    EXPECT_FLOAT_EQ(find->getRowList()[0]->getPosition().y - find->getRowList()[2]->getPosition().y, 136.f);
+    EXPECT_FLOAT_EQ(find->getRowList()[1]->getPosition().x - find->getRowList()[0]->getPosition().x, 450.f);
+}
+
+TEST_F(FriendMakeTest, RequestsFromTheSearchBranchOnTheCodeAndBackFromADetailShowsTheLastResult) {
+    using CslTown::UIFriendFind;
+    UIFriendFind::sbFindType = UIFriendFind::kFindByName;
+    auto* find = openMode<UIFriendFind>(FriendCtrl::MODE_FIND);
+    ASSERT_NE(find, nullptr);
+    search(find, "F");
+    EXPECT_EQ(lastAction("friend/friendSearch")["name"].asString(), "F");
+    ASSERT_EQ(find->getRowList().size(), 3u);
+
+    server.script("friend/apply", Json::Value(Json::objectValue), 10125);
+    release("ACC0002");
+    ErrorDialog* full = openError();
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->getDialogID(), "DLT_MSG_friend_full");
+    release("ErrorDlg.dialog_ok");
+    ASSERT_TRUE(stepReaches(find, 1));
+    server.script("friend/apply", Json::Value(Json::objectValue), 4);
+    release("ACC0002");
+    ErrorDialog* other = openError();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getDialogID(), "DLT_ERR_CONNECT");
+    release("ErrorDlg.dialog_ok");
+    ASSERT_TRUE(stepReaches(find, 1));
+    EXPECT_TRUE(frame->getChildrenOfType<CslTown::UIFriendDoneDialog>().empty());
+
+    server.script("friend/apply", Json::Value(Json::objectValue), 0);
+    release("ACC0000");
+    ASSERT_NE(openDialog<CslTown::UIFriendRequestDialog>(), nullptr);
+    EXPECT_EQ(lastAction("friend/apply")["applyType"].asInt(), 0);
+    EXPECT_EQ(lastAction("friend/apply")["friendUserID"].asUInt(), 300001u);
+    release("CstDlgFriend.dialog_close");
+    ASSERT_TRUE(stepReaches(find, 1));
+    ASSERT_EQ(find->getRowList().size(), 2u) << "the requested player left the rows";
+
+    FriendCtrl* ctrl = FriendCtrl::mpInstance;
+    release("DET0002");
+    EXPECT_EQ(ctrl->getMode(), FriendCtrl::MODE_DETAIL_FIND);
+    EXPECT_EQ(UIFriendDetail::sInfo.mName, "FIR");
+    frame->pushBack();
+    pump.step(1);
+    EXPECT_EQ(ctrl->getMode(), FriendCtrl::MODE_FIND);
+    find = dynamic_cast<UIFriendFind*>(ctrl->getCurrentUI());
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->getRowList().size(), 2u) << "the last result again";
+    EXPECT_EQ(find->getEditBox()->getText(), "F");
+}
+
+TEST_F(FriendMakeTest, ThreeNearbyPlayersFillTheGridAndRequestsFromThereAreOfType1) {
+    locationWithFix(35.68951, -139.69171);
+    server.script("friend/sendLocation", parse(R"([
+        {"userID": 300001, "name": "DELL", "status": 0}, {"userID": 300002, "name": "ELM", "status": 2},
+        {"userID": 300003, "name": "FIR", "status": 0}, {"userID": 300004, "name": "GUM", "status": 3}])"));
+    auto* nears = openMode<CslTown::UIFriendNears>(FriendCtrl::MODE_NEARS);
+    ASSERT_NE(nears, nullptr);
+    ASSERT_TRUE(stepReaches(nears, 4));
+    EXPECT_EQ(lastAction("friend/sendLocation")["lat"].asInt(), 356895);
+    EXPECT_EQ(lastAction("friend/sendLocation")["lon"].asInt(), -1396917) << "truncated toward zero";
+    ASSERT_EQ(nears->getRowList().size(), 3u);
+    const float first = (2 - 0.5f) * 136.f + (0 + 0.3f) * 136.f;
+    EXPECT_FLOAT_EQ(nears->getRowList()[0]->getPosition().y, first);
+    EXPECT_FLOAT_EQ(nears->getRowList()[1]->getPosition().y, first);
+    EXPECT_FLOAT_EQ(nears->getRowList()[2]->getPosition().y, first - 136.f);
+    EXPECT_FLOAT_EQ(nears->getRowList()[1]->getPosition().x - nears->getRowList()[0]->getPosition().x, 450.f);
+    EXPECT_EQ(labelText(nears->getRootWidget(), "friend_desc"), " ");
+
+    server.script("friend/apply", Json::Value(Json::objectValue), 0);
+    release("ACC0000");
+    ASSERT_NE(openDialog<CslTown::UIFriendRequestDialog>(), nullptr);
+    EXPECT_EQ(lastAction("friend/apply")["applyType"].asInt(), 1);
+    release("CstDlgFriend.dialog_close");
+    EXPECT_TRUE(waitFor([&] { return count("friend/sendLocation") == 2 && nears->getStep() == 4; }))
+        << "the list is sent again after the request";
+
+    release("ACC0001");
+    EXPECT_TRUE(waitFor([&] { return count("friend/applyAllow") == 1; })) << "a received request is accepted";
+    EXPECT_EQ(lastAction("friend/applyAllow")["friendUserID"].asUInt(), 300002u);
+}
+
+TEST_F(FriendMakeTest, ARefusedLocationSendsNothingAndShowsNobody) {
+    java::JavaRegistry::getInstance().scriptAnswer(LibLocationSensing::LocationSensing::kJavaClass,
+                                                   "getLocationProvidersAllowdC2J", "()Ljava/lang/String;",
+                                                   java::JavaValue(""));
+    auto* nears = openMode<CslTown::UIFriendNears>(FriendCtrl::MODE_NEARS);
+    ASSERT_NE(nears, nullptr);
+    ErrorDialog* refused = sceneError();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->getDialogID(), "DLT_ERR_GPS_SETTING");
+    release("ErrorDlg.dialog_ok");
+    ASSERT_TRUE(stepReaches(nears, 4));
+    pump.step(3);
+    EXPECT_EQ(count("friend/sendLocation"), 0);
+    EXPECT_TRUE(nears->getRowList().empty());
+    EXPECT_EQ(labelText(nears->getRootWidget(), "friend_desc"), text("FRI_NOT_FOUND"));
+}
+
+TEST_F(FriendMakeTest, TheInvitationWindowShowsTheCodePointsAndBarAndSharesIt) {
+    sdk::ShareSdk::getInstance().setClientValid(1, true);
+    server.script("user/queryInviteInfo", parse(R"({"count": 5})"));
+    auto* invite = openMode<CslTown::QorvUIFriendInvite>(FriendCtrl::MODE_INVITE);
+    ASSERT_NE(invite, nullptr);
+    const std::string code = std::to_string(CslTown::GetCurrentUserID());
+    EXPECT_EQ(labelText(widget(invite, "frame_number"), "text_id"), code);
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(widget(invite, "ProgressBar_11"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(waitFor([&] { return bar->getPercent() == 100; })) << "the top threshold (5) is reached";
+    EXPECT_EQ(labelText(widget(invite, "max_point_node"), "text_num"), "5P");
+    EXPECT_EQ(labelText(widget(invite, "point_node"), "text_num"), "1P");
+    EXPECT_EQ(labelText(widget(invite, "point_node"), "text_award_1"), "100");
+    EXPECT_FLOAT_EQ(widget(invite, "point_node")->getPosition().x, 1.f / 5.f * 740.f - 370.f);
+
+    release("QorvUIFriendInvite.id_copy_long_button");
+    const auto& calls = sdk::ShareSdk::getInstance().shareCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].platforms, (std::vector<int>{22, 23, 24, 6, 1}));
+    EXPECT_EQ(calls[0].content.at("type"), "2");
+    EXPECT_EQ(calls[0].content.at("image"), text("SHARE_IMG"));
+    EXPECT_NE(calls[0].content.at("text").find(code), std::string::npos);
+    EXPECT_EQ(calls[0].content.at("text").find("%d"), std::string::npos);
+    EXPECT_EQ(calls[0].x, 100.f);
+    EXPECT_EQ(calls[0].y, 100.f);
+}
+
+TEST_F(FriendMakeTest, OnlyAWholeUserIDIsSentAndEachInviteAnswerHasItsDialog) {
+    auto* invite = openMode<CslTown::QorvUIFriendInvite>(FriendCtrl::MODE_INVITE);
+    ASSERT_NE(invite, nullptr);
+    auto* field = dynamic_cast<engine::ui::TextField*>(widget(invite, "TextField_24"));
+    ASSERT_NE(field, nullptr);
+    for (const char* typed : {"abc", "-5", "0", "4294967296", "12a", ""}) {
+        SCOPED_TRACE(typed);
+        field->setText(typed);
+        release("QorvUIFriendInvite.get_reward_btn");
+        ErrorDialog* error = sceneError();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->getDialogID(), "DLT_INVALID_INVITED_ID");
+        error->removeFromParent();
+        pump.step(1);
+    }
+    EXPECT_EQ(count("user/invite"), 0) << "nothing that is not a user ID went out";
+
+    const struct {
+        int err;
+        const char* dialog;
+    } answers[] = {{10053, "DLT_INVITE_RECV_FAILED_FOR_MYSELF"}, {10044, "DLT_ALREADY_INVITED"},
+                   {10045, "DLT_INVALID_INVITED_ID"}, {10046, "DLT_UPDATE_INVITE_FAILED"}, {7, "DLT_ERR_CONNECT"},
+                   {0, "DLT_INVITE_SUCCESS"}};
+    int sent = 0;
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.err);
+        server.script("user/invite", Json::Value(Json::objectValue), a.err);
+        field->setText("4294967295");
+        release("QorvUIFriendInvite.get_reward_btn");
+        ASSERT_TRUE(waitFor([&] { return count("user/invite") == sent + 1; }));
+        ++sent;
+        EXPECT_EQ(lastAction("user/invite")["invitedID"].asUInt(), 4294967295u);
+        ErrorDialog* shown = sceneError();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getDialogID(), a.dialog);
+        shown->removeFromParent();
+        pump.step(1);
+    }
+}
+
+TEST_F(FriendMakeTest, AOneRowRewardTableHidesThePointAndAnUnreadableOneKeepsTheLayout) {
+    using CslTown::QorvUIFriendInvite;
+    Json::Value rows;
+    std::vector<int> thresholds;
+    EXPECT_FALSE(QorvUIFriendInvite::readRewardTable("{\"ParamArray\": [", rows, thresholds));
+    EXPECT_FALSE(QorvUIFriendInvite::readRewardTable(R"({"ParamArray": []})", rows, thresholds));
+    EXPECT_FALSE(QorvUIFriendInvite::readRewardTable(R"({"ParamArray": [{"needNum": "x"}]})", rows, thresholds))
+        << "a top threshold of 0 would divide by zero";
+    EXPECT_TRUE(thresholds.empty());
+    const auto awards = QorvUIFriendInvite::splitAwards("1,100;5,10;bad;20,1,2");
+    ASSERT_EQ(awards.size(), 4u);
+    EXPECT_EQ(awards[0], std::make_pair(std::string("1"), std::string("100")));
+    EXPECT_EQ(awards[1], std::make_pair(std::string("5"), std::string("10")));
+    EXPECT_TRUE(awards[2].first.empty() && awards[3].first.empty());
+
+    const std::string folder = testkit::tutorialScriptFolder() + "-invite";
+    std::filesystem::create_directories(folder);
+    engine::FileUtils::getInstance()->addSearchPath(folder, true);
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "one row" : "unreadable");
+        std::ofstream(folder + "/MasterFriendInvite.json", std::ios::trunc)
+            << (readable ? R"({"ParamArray": [{"needNum": "4", "awardStr": "11,3;20,1"}]})" : "{\"ParamArray\": [");
+        server.script("user/queryInviteInfo", parse(R"({"count": 1})"));
+        QorvUIFriendInvite::sThresholds.clear();
+        QorvUIFriendInvite::sInviteInfo = Json::Value();
+        auto* invite = openMode<QorvUIFriendInvite>(FriendCtrl::MODE_INVITE);
+        ASSERT_NE(invite, nullptr);
+        engine::ui::Widget* max = widget(invite, "max_point_node");
+        engine::ui::Widget* point = widget(invite, "point_node");
+        auto* bar = dynamic_cast<engine::ui::LoadingBar*>(widget(invite, "ProgressBar_11"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(waitFor([&] { return QorvUIFriendInvite::sInviteInfo.isObject(); })) << "answered";
+        if (readable) {
+            EXPECT_FALSE(point->isVisible());
+            EXPECT_EQ(labelText(max, "text_num"), "4P");
+            EXPECT_EQ(labelText(max, "text_award_1"), "3");
+            auto* icon = dynamic_cast<engine::ui::ImageView*>(GUIBase::getChildByNameRec(max, "icon_2"));
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->getTextureName(), "invite_icon_caihong.png");
+            EXPECT_EQ(bar->getPercent(), 25);
+        } else {
+            EXPECT_TRUE(point->isVisible());
+            EXPECT_FLOAT_EQ(point->getPosition().x, -185.f) << "where the layout has it";
+            EXPECT_EQ(labelText(max, "text_num"), "") << "the layout's points";
+            EXPECT_EQ(bar->getPercent(), 0) << "the bar keeps its value";
+        }
+        FriendCtrl::mpInstance->setMode(FriendCtrl::MODE_EXIT, 0);
+        pump.step(1);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

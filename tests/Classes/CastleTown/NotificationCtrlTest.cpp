@@ -237,7 +237,7 @@ TEST_F(NotificationCtrlTest, RemotePayloadsAreTakenWhateverTheyHold) {
         EXPECT_TRUE(app::postAppNotification(app::kAppNotificationRemoteFetchCompletionHandler, payload)) << payload;
     }
     EXPECT_TRUE(app::postAppNotification(app::kAppNotificationLocal));
-    EXPECT_EQ(app::AppNotification::getInstance()->size(), 0u);
+    EXPECT_EQ(app::AppNotification::getInstance()->getUnprocessedBuffer().size(), 0u);
     for (int type : {1000, 1010, 1020, 1030, 1040, 2000}) EXPECT_TRUE(NotificationCtrl::isSomeInvationType(type));
     for (int type : {0, 1001, 1050, 1999, 2001}) EXPECT_FALSE(NotificationCtrl::isSomeInvationType(type));
 }
@@ -250,12 +250,12 @@ TEST_F(NotificationCtrlTest, MessagesNobodyTookWaitBoundedAndAreReplayedOnce) {
         const std::string uri = "vornhall://n/" + std::to_string(i);
         EXPECT_FALSE(app::postAppNotification(app::kLaunchWithURIScheme, "{\"uri\":\"" + uri + "\"}"));
     }
-    ASSERT_EQ(app::AppNotification::getInstance()->size(), app::AppNotification::kMaxMessages);
+    ASSERT_EQ(app::AppNotification::getInstance()->getUnprocessedBuffer().size(), app::AppNotification::kMaxMessages);
 
     NotificationCtrl* ctrl = makeCtrl();
     EXPECT_EQ(NotificationCtrl::mpInstance, ctrl);
     ctrl->receiveUnprocessedNotifications();
-    EXPECT_EQ(app::AppNotification::getInstance()->size(), 0u);
+    EXPECT_EQ(app::AppNotification::getInstance()->getUnprocessedBuffer().size(), 0u);
     EXPECT_TRUE(ctrl->isRequestGotoEntry());
     const Json::Value* stored = CslTown::GetCurrentPlayerInfo()->mCollaboEventInfo.loadScheme();
     ASSERT_NE(stored, nullptr);
@@ -277,26 +277,30 @@ TEST_F(NotificationCtrlTest, MessagesNobodyTookWaitBoundedAndAreReplayedOnce) {
     EXPECT_FALSE(app::postAppNotification(app::kApplicationWillResignActive)) << "no longer listening";
 }
 
-// Trips to the background that nobody heard are not kept: replayed at the
-// next town they would write a stale background time or schedule reminders,
-// and they must not push a waiting link out.
-TEST_F(NotificationCtrlTest, BackgroundTripsNobodyHeardAreNotKeptAndPushNothingOut) {
-    EXPECT_FALSE(app::postAppNotification(app::kLaunchWithURIScheme, R"({"uri":"vornhall://waiting"})"));
-    for (std::size_t i = 0; i < app::AppNotification::kMaxMessages; ++i) {
-        for (const char* name : {app::kApplicationWillResignActive, app::kApplicationDidEnterBackground,
-                                 app::kApplicationWillEnterForeground, app::kApplicationDidBecomeActive}) {
-            EXPECT_FALSE(app::postAppNotification(name));
-        }
-    }
-    EXPECT_EQ(app::AppNotification::getInstance()->size(), 1u);
-
+// Trips to the background that nobody heard wait a minute like every other
+// message: the next controller within it acts on them in order.
+TEST_F(NotificationCtrlTest, BackgroundTripsNobodyHeardAreReplayedWithinAMinuteOnly) {
     setValues(R"({"id":1,"key":"LOCAL_PUSH_LOGIN_ENCOURAGE_3DAY_ENABLED","value":1},
                  {"id":2,"key":"LOCAL_PUSH_LOGIN_ENCOURAGE_3DAY","value":259200})");
+    EXPECT_FALSE(app::postAppNotification(app::kLaunchWithURIScheme, R"({"uri":"vornhall://waiting"})"));
+    EXPECT_FALSE(app::postAppNotification(app::kApplicationDidEnterBackground));
+    clock.advanceSeconds(59.5);
     NotificationCtrl* ctrl = makeCtrl();
     ctrl->receiveUnprocessedNotifications();
     EXPECT_TRUE(ctrl->isRequestGotoEntry()) << "the link came through";
-    EXPECT_FALSE(testkit::isNotificationPending(11000)) << "no stale reminder";
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(NotificationCtrl::kLastEnterBGKey), 0);
+    EXPECT_TRUE(testkit::isNotificationPending(11000)) << "the background was replayed";
+    EXPECT_EQ(app::AppNotification::getInstance()->getUnprocessedBuffer().size(), 0u) << "both processed";
+    ctrl->removeFromParent();
+    pump.step();
+
+    // A minute or more: gone before any controller sees it.
+    java::JavaRegistry::getInstance().clearCalls();
+    EXPECT_FALSE(app::postAppNotification(app::kApplicationDidEnterBackground));
+    clock.advanceSeconds(60);
+    EXPECT_EQ(app::AppNotification::getInstance()->getUnprocessedBuffer().size(), 0u);
+    ctrl = makeCtrl();
+    ctrl->receiveUnprocessedNotifications();
+    EXPECT_FALSE(testkit::isNotificationPending(11000));
     ctrl->removeFromParent();
     pump.step();
 }

@@ -198,7 +198,7 @@ TEST_F(SaveDataTest, RemoveActsOnlyOnRecordsHeldInMemory) {
     EXPECT_EQ(SaveData::get(19), nullptr);
 }
 
-TEST_F(SaveDataTest, RemoveOfZeroOrLessRemovesEverythingHeld) {
+TEST_F(SaveDataTest, RemoveOfZeroOrLessRemovesEveryStoredRecordHeldOrNot) {
     for (int no : {0, -1}) {
         SaveData::setInt(2, "a", 1);
         SaveData::setInt(1, "b", 2);
@@ -207,7 +207,7 @@ TEST_F(SaveDataTest, RemoveOfZeroOrLessRemovesEverythingHeld) {
         SaveData::remove(no);
         EXPECT_EQ(stored(2), "") << no;
         EXPECT_EQ(stored(1), "") << no;
-        EXPECT_EQ(stored(27), "{\"VISITED\":1}\n") << no;
+        EXPECT_EQ(stored(27), "") << no << ": a record never read is the account's too";
         EXPECT_EQ(SaveData::get(2), nullptr) << no;
     }
 }

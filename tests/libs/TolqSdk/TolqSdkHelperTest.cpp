@@ -7,10 +7,12 @@
 #include "Util/Sound/SoundManager.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "java/JavaRegistry.h"
 #include "libs/TolqSdk/TolqSdkHelper.h"
 #include "support/EngineTest.h"
+#include "support/JsonText.h"
 
 namespace {
 
@@ -71,15 +73,14 @@ TEST(GameRole, EncodesSortedPairsEachAfterATab) {
 }
 
 TEST_F(TolqSdkHelperTest, LoginIsGuardedWhileOneIsOnItsWay) {
-    sdk->login();  // not initialised: the guard does not hold yet
-    sdk->login();
-    EXPECT_EQ(calls("login"), 2);
+    sdk->login();  // before the SDK has started: nothing to ask yet
+    EXPECT_EQ(calls("login"), 0);
+    EXPECT_FALSE(sdk->mbBusy);
     Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack();
-    sdk->mbBusy = false;
     sdk->login();
     EXPECT_TRUE(sdk->mbBusy);
     sdk->login();
-    EXPECT_EQ(calls("login"), 3) << "no second log-in while one is on its way";
+    EXPECT_EQ(calls("login"), 1) << "no second log-in while one is on its way";
 
     Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLoginCallBack(false, 3, "");
     EXPECT_FALSE(sdk->mbBusy);
@@ -93,6 +94,7 @@ TEST_F(TolqSdkHelperTest, LoginIsGuardedWhileOneIsOnItsWay) {
 
 TEST_F(TolqSdkHelperTest, AMissingJavaLoginLeavesTheHelperLoggedOut) {
     registry().removeMethod(kCls, "login", "()V");
+    Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack();
     sdk->mbLoggedIn = true;
     sdk->login();
     EXPECT_FALSE(sdk->mbLoggedIn);
@@ -131,6 +133,8 @@ TEST_F(TolqSdkHelperTest, LogoutBeforeInitialisationDoesNothing) {
 TEST_F(TolqSdkHelperTest, LogoutEndsOneSecondLaterClearingAccountAndRecordsAtTheStartUpScene) {
     Util::SaveData::setString(1, "AUI", "auth");
     Util::SaveData::setInt(5, "kept", 1);
+    // A record of an earlier run, never loaded in this one.
+    engine::UserDefault::getInstance()->setStringForKey(Util::SaveData::storeKey(9), R"({"old":1})");
     HTTPDataMediator::mAuthID = "auth";
     HTTPDataMediator::mSessionKey = 77;
     CslTown::SetCurrentUserID(12);
@@ -158,7 +162,48 @@ TEST_F(TolqSdkHelperTest, LogoutEndsOneSecondLaterClearingAccountAndRecordsAtThe
     EXPECT_EQ(CslTown::GetCurrentUserID(), 0u);
     EXPECT_EQ(Util::SaveData::getString(1, "AUI", ""), "");
     EXPECT_EQ(Util::SaveData::getInt(5, "kept", 0), 0);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(Util::SaveData::storeKey(9)), "")
+        << "every stored record goes, loaded or not";
     sound->release();
+}
+
+TEST_F(TolqSdkHelperTest, ALogoutAndItsCallbackEndOnceOneSecondAfterTheLogout) {
+    auto* sound = Sound::SoundManager::create();
+    sound->retain();
+    startScene();
+    Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack();
+    engine::Scene* before = director()->getRunningScene();
+    sdk->logout();
+    pump.runSeconds(0.5f);
+    Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onLogoutCallBack(true, 0, "");
+    pump.runSeconds(0.6f);
+    pump.step();
+    engine::Scene* entry = director()->getRunningScene();
+    ASSERT_NE(entry, before) << "ended one second after the logout, not after its callback";
+    EXPECT_FALSE(sdk->isLogoutEndPending());
+    pump.runSeconds(2.f);
+    EXPECT_EQ(director()->getRunningScene(), entry) << "one end only";
+    sound->release();
+}
+
+TEST_F(TolqSdkHelperTest, ATabInARoleValueIsBlankedAndTheDatedRoleNamesTheRole) {
+    GameRole& role = sdk->getGameRole();
+    role.setRoleId(8);
+    role.mRoleName = "A\tzoneId=99";
+    role.setZoneId("4");
+    EXPECT_EQ(role.encode(), "\troleClass=None\troleId=8\troleLevel=1\troleName=A zoneId=99\troleParty=None"
+                             "\tzoneId=4\tzoneName=Vornhall");
+    const Json::Value dated = testkit::parseJson(sdk->datedRoleJson(1767225600));
+    EXPECT_EQ(dated["eventId"].asString(), "1");
+    EXPECT_EQ(dated["roleId"].asString(), "8");
+    EXPECT_EQ(dated["roleCTime"].asString(), "1767225600");
+    EXPECT_EQ(dated["roleLevel"].asString(), "1");
+    EXPECT_EQ(dated["roleZoneId"].asString(), "4");
+    EXPECT_EQ(dated["roleZoneName"].asString(), "Vornhall");
+    EXPECT_EQ(dated.size(), 7u);
+    // Without channel function 111 nothing is asked of the server.
+    sdk->setGameRoleData(2);
+    EXPECT_EQ(HTTPDataMediator::getOutstandingCount(), 0u);
 }
 
 TEST_F(TolqSdkHelperTest, AnAccountSwitchSignsTheNewUserInAndEndsLikeALogout) {

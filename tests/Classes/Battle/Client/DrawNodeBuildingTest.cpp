@@ -571,6 +571,33 @@ TEST_F(DrawNodeBuildingTest, WallCellsComeFromThePiecesMarkersAndTheRectIsTheirU
     EXPECT_EQ(wall->getRect(), rect);
 }
 
+TEST_F(DrawNodeBuildingTest, EverySampleCastleLevelPartAndWallHasItsPictures) {
+    // Each castle level's shape with each castle part (and none): every piece
+    // of the wall is drawn, none skipped for a missing sheet or model.
+    auto keys = [](const char* file, const char* key) {
+        std::vector<int> found;
+        const Json::Value root = testkit::parseJson(engine::FileUtils::getInstance()->getStringFromFile(file));
+        for (const Json::Value& record : root["ParamArray"]) found.push_back(record[key].asInt());
+        return found;
+    };
+    std::vector<int> parts = keys("MasterBuguCastle.json", "id");
+    ASSERT_FALSE(parts.empty());
+    parts.push_back(0);
+    size_t pieces = 0;
+    for (int level : keys("MasterCastle.json", "lv")) {
+        for (int part : parts) {
+            CastleModel* wall =
+                DrawNodeBuilding::createCastleWallNodeByBuguCastleID(level, part, part, false, nullptr, nullptr, nullptr);
+            ASSERT_NE(wall, nullptr);
+            if (pieces == 0) pieces = wall->getChildrenCount();
+            EXPECT_GT(wall->getChildrenCount(), 0u) << "level " << level << " part " << part;
+            EXPECT_EQ(wall->getChildrenCount(), pieces) << "level " << level << " part " << part;
+        }
+    }
+    for (int wall : keys("MasterWall.json", "id"))
+        EXPECT_NE(DrawNodeBuilding::createRampart(wall, engine::Point(0.f, 0.f), 3), nullptr) << "wall " << wall;
+}
+
 TEST_F(DrawNodeBuildingTest, TheFrontRampartHasTwelveSegmentsUnlessAPartReplacesTheSideWall) {
     addCastlePart(73, "wood");
     struct Case {

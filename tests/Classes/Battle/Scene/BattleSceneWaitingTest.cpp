@@ -62,6 +62,7 @@
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/VideoShareCtrl.h"
+#include "libs/LibEveryplay/Everyplay.h"
 #include "GUI/InputManager.h"
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
@@ -1748,12 +1749,15 @@ TEST_F(BattleScenesTest, AStartedVideoUploadIsNoticedToTheGameServerOnce) {
     director()->getRunningScene()->addChild(scene);
     scene->firstCountDown();
     ASSERT_NE(CslTown::VideoShareCtrl::getInstance(), nullptr);
-    EXPECT_TRUE(CslTown::VideoShareCtrl::getInstance()->isRecording());
+    int recordings = 0;
+    for (const java::JavaCall& call : java::JavaRegistry::getInstance().calls())
+        recordings += call.className == libeveryplay::kJavaClass && call.methodName == "startRecording";
+    EXPECT_EQ(recordings, 1);
     // The battle's end makes the result layer whose queue carries the notice.
     scene->dispFinishBattleLogo(1, false);
     ASSERT_NE(scene->getResultLayer(), nullptr);
-    java::JavaRegistry::getInstance().scriptAnswer(CslTown::VideoShareCtrl::kJavaClass, "isUploadStartedC2J", "()Z",
-                                                   java::JavaValue(true));
+    // The service reports the upload it started.
+    Java_fernwhist_brackenmoor_libeveryplay_EveryplayInvoke_sendMessageJ2C("everyplayUploadDidStart", R"({"videoId": 5})");
     pump.step(3);
     EXPECT_TRUE(scene->isUploadHistorySent());
     ASSERT_TRUE(waitFor([&] { return game.envelopeCount() >= 1; }));
@@ -1763,7 +1767,6 @@ TEST_F(BattleScenesTest, AStartedVideoUploadIsNoticedToTheGameServerOnce) {
     for (const auto& e : game.envelopes())
         if (!e.action("news/setUploadHistory").isNull()) ++notices;
     EXPECT_EQ(notices, 1u);
-    java::JavaRegistry::getInstance().clearAnswers(CslTown::VideoShareCtrl::kJavaClass, "isUploadStartedC2J", "()Z");
     host->endOnlineBattle();
 }
 

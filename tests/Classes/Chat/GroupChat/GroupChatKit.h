@@ -41,10 +41,16 @@ public:
     void renameCallback(bool failed) override { calls.push_back(failed ? "rename failed" : "rename"); }
     void changeConfigCallback(bool failed) override { calls.push_back(failed ? "config failed" : "config"); }
     void setMemberList(const Json::Value& list) override { members = list; }
+    void setRecruitList(const Json::Value& list) override {
+        recruits = list;
+        calls.push_back("recruits");
+    }
+    void createRecruitmentCallback(bool failed) override { calls.push_back(failed ? "recruit failed" : "recruit"); }
 
     std::vector<std::string> calls;
     std::vector<int> added;
     Json::Value members;
+    Json::Value recruits;
     CslTown::UIChatTop* screen = nullptr;
     bool first = true;
 };
