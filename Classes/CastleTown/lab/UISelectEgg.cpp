@@ -40,6 +40,8 @@ bool UISelectEgg::init() {
     // Buttons answer through the input manager; egg buttons cloned later register one by one.
     InputManager::getInstance();
     setupTouchEvent();
+    // Laid out for 960 units: centred on a wider screen.
+    if (mpRootWidget) mpRootWidget->setPositionX(UIUtil::getCorrectWidthByScreen() / 2.f);
     setVisible(false);
     return true;
 }
@@ -88,8 +90,8 @@ void UISelectEgg::setup(const std::vector<EggParam>& eggs) {
         for (const EggParam& egg : eggs) {
             Widget* button = templ->clone();
             if (!button) continue;
-            button->setEnabled(true);
-            button->setVisible(true);
+            // The template was switched off with everything inside it.
+            setEnabledAndVisibility(button, true, true);
             view->addChild(button);
             setupCloneButton(button, engine::Point(templ->getPosition().x + x, templ->getPosition().y), egg);
             x += button->getSize().width;

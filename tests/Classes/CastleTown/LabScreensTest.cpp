@@ -184,6 +184,11 @@ TEST_F(LabScreensTest, TheHatchMenuListsTheEggsGoesBackFromTheDetailAndHatchesTh
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getEggButtons().size(), 5u) << "10012 to 10014 with the empty record";
     EXPECT_EQ(list->getEggButtons()[0]->getName(), "CsltEggLst.itm10010");
+    for (const char* part : {"title", "image_time", "unit"}) {
+        engine::ui::Widget* inside = GUIBase::getChildByNameRec(list->getEggButtons()[0], part);
+        ASSERT_NE(inside, nullptr) << part;
+        EXPECT_TRUE(inside->isEnabledThroughAncestors() && inside->isVisible()) << part << " is drawn";
+    }
     auto* view = dynamic_cast<engine::ui::ScrollView*>(GUIBase::getChildByNameRec(list->getRootWidget(), "ScrollView"));
     ASSERT_NE(view, nullptr);
     const float w = list->getEggButtons()[0]->getSize().width;
