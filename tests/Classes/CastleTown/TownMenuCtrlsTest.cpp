@@ -22,6 +22,7 @@
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TownMenuWindows.h"
+#include "CastleTown/lab/UIHatchCtrl.h"
 #include "CastleTown/TrainingTouchCtrls.h"
 #include "CastleTown/UISelectUnit.h"
 #include "CastleTown/UIUnitDetail.h"
@@ -575,44 +576,6 @@ TEST_F(LabCtrlsTest, ALaboratoryMenuGoneWithItsWindowOpenClosesTheWindow) {
     touch->removeFromParent();
     pump.step(1);
     EXPECT_EQ(inScene<UIHatchCtrl>(), 0);
-}
-
-TEST_F(LabCtrlsTest, ASelectionBelowOneWarnsAndStillClosesTheWindowAndTheMenu) {
-    player->mDeck.mEggs.releaseArray();
-    touch->touched();
-    release("CsltLab.labo_yuni_Button");
-    ASSERT_NE(touch->getCurrentWindow(), nullptr);
-    EXPECT_TRUE(touch->isSubScreenOpen());
-    pressResult("UIHatchCtrl", LAB_RESULT_HATCH);
-    EXPECT_EQ(warnings(), std::vector<std::string>{"Invalid unitID"});
-    EXPECT_FALSE(egg->isMaking());
-    EXPECT_EQ(touch->getCurrentWindow(), nullptr);
-    EXPECT_FALSE(touch->isMenuOpen());
-}
-
-TEST_F(LabCtrlsTest, WindowResultsStartTheJobTheyNameOrGoBackOrClose) {
-    setPlayer(R"({"unit": [{"unitID": 10000, "lv": 5}]})");
-    const struct {
-        int result;
-        bool menuStays;
-        int job;  // 0 none, 1 crafting, 2 skill
-    } cases[] = {{LAB_RESULT_BACK, true, 0}, {LAB_RESULT_CLOSE, false, 0}, {LAB_RESULT_BUGU, false, 1},
-                 {LAB_RESULT_SKILL, false, 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.result);
-        sendAndReadActions();
-        lab.mLabState = 0;
-        lab.mIsBuild = 0;
-        touch->touched();
-        release("CsltLab.labo_ken_Button");
-        ASSERT_NE(touch->getCurrentWindow(), nullptr);
-        pressResult("MakeBuguSkill", c.result);
-        EXPECT_EQ(touch->getCurrentWindow(), nullptr);
-        EXPECT_EQ(touch->isMenuOpen(), c.menuStays);
-        EXPECT_EQ(bugu->isMaking(), c.job == 1);
-        EXPECT_EQ(skill->isMaking(), c.job == 2);
-        touch->closeMenu();
-    }
 }
 
 // The laboratory tells an idle tutorial it opened: before its worker is

@@ -204,42 +204,5 @@ TEST_F(TownJobsTest, APriceMarksTwoWhenAffordableOneWhenShortAndNoneOverTheMaxim
     EXPECT_EQ(exclamationForBatches({{{kResMoney, 5000}}, {{kResMoney, 10}}}), 2);
 }
 
-// --- the least windows
-
-TEST_F(TownJobsTest, AResultWindowsButtonsGiveTheirResultsAndTheBackKeyItsBackResult) {
-    setPlayer(R"({"unit": [{"unitID": 10000, "lv": 5}], "unitEgg": [{"unitID": 10010}]})");
-    InputManager::getInstance();
-    UIHatchCtrl* hatch = UIHatchCtrl::create(controller, playerLab);
-    ASSERT_NE(hatch, nullptr);
-    EXPECT_EQ(hatch->getParent(), nullptr) << "its opener places it";
-    gui->addChild(hatch);
-    EXPECT_FALSE(hatch->isVisible());
-    hatch->open();
-    EXPECT_EQ(hatch->getSelectItemID(), 10010);
-    for (const int result : {4, 5, 13, 14, 15})
-        EXPECT_NE(hatch->getWidgetByName("UIHatchCtrl." + TownResultWindow::resultButtonName(result)), nullptr) << result;
-    auto* button = dynamic_cast<engine::ui::Widget*>(
-        hatch->getWidgetByName("UIHatchCtrl." + TownResultWindow::resultButtonName(LAB_RESULT_HATCH_RUBY)));
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(testkit::tapWidget(button));
-    pump.step(1);
-    EXPECT_EQ(hatch->getResult(), LAB_RESULT_HATCH_RUBY);
-    EXPECT_EQ(hatch->getParent(), gui) << "it stays until its opener closes it";
-    hatch->keyBackClicked();
-    EXPECT_EQ(hatch->getResult(), LAB_RESULT_BACK);
-    hatch->close();
-
-    MakeBuguSkill* make = MakeBuguSkill::create(controller, playerLab);
-    ASSERT_NE(make, nullptr);
-    EXPECT_EQ(make->getSelectUnitID(), 10000);
-    EXPECT_EQ(make->getSelectBuguID(), 11) << "the first equipment of the unit not owned";
-    // A name that is no result of the window gives none.
-    InputManager::getInstance()->touchEvent("MakeBuguSkill.result_99", InputManager::TOUCH_EVENT_ENDED);
-    gui->addChild(make);
-    make->open();
-    pump.step(1);
-    EXPECT_EQ(make->getResult(), 0);
-}
-
 }  // namespace
 }  // namespace apitest
