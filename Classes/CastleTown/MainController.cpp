@@ -61,6 +61,7 @@
 #include "CastleTown/UICastleRemodel.h"
 #include "CastleTown/UIChallengeTicketDialog.h"
 #include "CastleTown/UIItemUseDialog.h"
+#include "CastleTown/ui/UIClubCardDialog.h"
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
 #include "Chat/UIMailBox.h"
@@ -1011,7 +1012,11 @@ void MainController::openAssistPt() { addNodeToGUILayer(CsltAssistPointBuyCtrl::
 
 void MainController::openRecoveryAssistPtCtrl() { CslTownAssistPtRecoveryCtrl::create(); }
 
-void MainController::openItemUseDialog(int a, int b) { UIItemUseDialog::create(a, b); }
+void MainController::openItemUseDialog(int itemId, int detailOnly) { UIItemUseDialog::create(itemId, detailOnly); }
+
+void MainController::openClubCardDetailDialog() {
+    if (UIClubCardDialog* dialog = UIClubCardDialog::create()) dialog->openUI(UIClubCardDialog::VIEW_DETAIL);
+}
 
 void MainController::openCastleRemodel() { addNodeToGUILayer(UICastleRemodel::create()); }
 

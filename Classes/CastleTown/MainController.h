@@ -367,7 +367,10 @@ public:
     void openTresureResult();
     void openAssistPt();
     void openRecoveryAssistPtCtrl();
-    void openItemUseDialog(int a, int b);
+    // The item-use dialog of the item (information only when detailOnly is not 0).
+    void openItemUseDialog(int itemId, int detailOnly);
+    // The detail view of the club card the player holds.
+    void openClubCardDetailDialog();
     void openCastleRemodel();
     void openCastleChange();
     // The partner app's present text on the main scene, marked open until

@@ -281,6 +281,7 @@ void DevGameServer::scriptStartup() {
             info["item"] = stadium_.items();
         }
         EntrySample::addStock(startup_.player, info);
+        addItemStock(info);
         {
             std::lock_guard<std::mutex> chatLock(chat_->mutex);
             chat_->follow(startup_.player, info["userID"].asUInt());
@@ -328,6 +329,7 @@ void DevGameServer::scriptStartup() {
     scriptUnitActions();
     scriptDefence();
     scriptFriends();
+    scriptItems();
     scriptInvites();
 }
 

@@ -38,6 +38,8 @@ struct PackedAsset {
 struct StartupSettings {
     // Every answer reports maintenance, with this message ("" : the client's default).
     bool maintenance = false;
+    // The sample vault idle with its treasure hunt cooling down and reset items held (ItemActions.cpp).
+    bool treasureCool = false;
     std::string maintenanceMessage;
     // The white list's minimum application version.
     int minimumVersion = 3080000;
@@ -290,6 +292,10 @@ private:
     void scriptDefence();
     // The friend screens' and the badge exchange's requests (FriendActions.cpp).
     void scriptFriends();
+    // The use of items ("item/useItem", ItemActions.cpp).
+    void scriptItems();
+    // The sample player's club card, reset items and vault as the items leave them (mutex_ held).
+    void addItemStock(Json::Value& playerInfo) const;
     // A sample player's relation, the book set from the start-up player on
     // first use; with mutex_ held.
     int friendStatusLocked(unsigned userID);
@@ -317,6 +323,10 @@ private:
     TutorialProgress tutorial_;
     std::shared_ptr<ChatRooms> chat_;
     int shopRubiesSpent_ = 0;
+    // Items used up by "item/useItem", by item ID.
+    std::map<int, int> itemsUsed_;
+    // The treasure hunt's cool-down was reset by an item.
+    bool treasureReset_ = false;
     std::map<int, std::string> unitNames_;
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;

@@ -563,7 +563,7 @@ const std::vector<Person>& people() {
          {"act", "walk02", "act02", "act03", "act03B"}, {"walk03", "std03"}, {0.95f, 0.78f, 0.2f, 1}, "cst_adv_carry"},
         {"CST_ADV2", "cst_adv2", {0.25f, 0.3f, 0.5f, 1}, {0.85f, 0.3f, 0.2f, 1}, {"act", "stdB02"}},
         {"CST_BLD", "cst_bld", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1}, {"std04B", "act04"}},
-        {"CST_EXP", "cst_exp", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1}, {}},
+        {"CST_EXP", "cst_exp", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1}, {"Bt01_exp"}},
         {"CST_STG", "cst_stg", {0.6f, 0.5f, 0.35f, 1}, {0.4f, 0.3f, 0.2f, 1},
          {"act", "act-std", "act02", "act03", "comp", "std-sit01", "lvup01"}, {"walk02", "std02"},
          {0.95f, 0.85f, 0.45f, 1}, "cst_stg_carry"},

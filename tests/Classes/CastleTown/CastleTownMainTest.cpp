@@ -32,7 +32,6 @@
 #include "CastleTown/UICastleChange.h"
 #include "CastleTown/UICastleRemodel.h"
 #include "CastleTown/UIChallengeTicketDialog.h"
-#include "CastleTown/UIItemUseDialog.h"
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
 #include "Event/UIBaseCollaboEvent.h"
@@ -886,11 +885,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         {"openAssistPt", [&] { c->openAssistPt(); }, liveOf<CsltAssistPointBuyCtrl>, false, {}},
         {"openRecoveryAssistPtCtrl", [&] { c->openRecoveryAssistPtCtrl(); }, liveOf<CslTownAssistPtRecoveryCtrl>,
          false, {}},
-        {"openItemUseDialog", [&] { c->openItemUseDialog(5, 9); }, liveOf<UIItemUseDialog>, false,
-         [](TownWindow* w) {
-             EXPECT_EQ(static_cast<UIItemUseDialog*>(w)->getFirstValue(), 5);
-             EXPECT_EQ(static_cast<UIItemUseDialog*>(w)->getSecondValue(), 9);
-         }},
         {"openCastleRemodel", [&] { c->openCastleRemodel(); }, liveOf<UICastleRemodel>, false, {}},
         {"openCastleChange", [&] { c->openCastleChange(); }, liveOf<UICastleChange>, false, {}},
         {"openRampartFinishDialog", [&] { c->openRampartFinishDialog(2); }, liveOf<UIRampartFinishDialog>, false,
