@@ -64,6 +64,9 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["vault"][0]["lvUpEndTime"] = sampleTimeFromNow(10 * 60);
     playerInfo["storage"][0]["isBuild"] = 1;
     playerInfo["storage"][0]["lvUpEndTime"] = sampleTimeFromNow(-5 * 60);
+    // Keen piling up for three hours: the town opens with the adventurer
+    // bringing the vault its treasure box.
+    playerInfo["vault"][0]["startTime"] = sampleTimeFromNow(-3 * 3600);
     // The farm with two fields of rice, ripe an hour ago, for the keeper to carry in.
     playerInfo["farm"] = parse(R"([{"farmID": 1, "lv": 1}])");
     playerInfo["food"] = parse(R"([{"foodID": 1, "type": 1}, {"foodID": 2, "type": 1}])");
