@@ -947,15 +947,15 @@ void MainController::openShop(int kind, bool a, bool b) {
         }
         return;
     }
-    if (ShopCtrl* shop = ShopCtrl::create(this)) {
+    if (ShopCtrl* shop = ShopCtrl::create(*this)) {
         addNodeToGUILayer(shop);
         shop->open(kind, a, b);
     }
 }
 
-void MainController::openUnitConditionUpShop(int itemKind) {
-    openShop(ShopCtrl::kKindCondition, false, false);
-    if (ShopCtrl* shop = ShopCtrl::mpInstance) shop->setCondUpperItemOnly(itemKind);
+void MainController::openUnitConditionUpShop(int unitID) {
+    openShop(4, false, false);
+    if (ShopCtrl* shop = ShopCtrl::mpInstance) shop->setCondUpperItemOnly(unitID);
 }
 
 void MainController::openRanking(BldgTouchBase* menu, bool flag) {

@@ -274,6 +274,7 @@ void DevGameServer::scriptStartup() {
         TownSample::addUnits(startup_.player, info, sampleDeck_);
         applyUnitNames(info);
         TownSample::addCastle(startup_.player, info);
+        if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);
         if (startup_.player != "new") {
             // The sample player's stadium and its passes.
@@ -318,6 +319,7 @@ void DevGameServer::scriptStartup() {
     scriptMatching();
     scriptTownActions();
     scriptGrowthActions();
+    scriptLevelUpActions();
     scriptHelp();
     scriptLeague();
     scriptRaid();

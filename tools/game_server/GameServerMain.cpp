@@ -60,6 +60,8 @@ const char* kUsage =
     "                      returning (the default, tutorial done) or tutorial (step 5); the last two\n"
     "                      hold what every battle entry asks: castle level 5 (league and team league),\n"
     "                      food, rubies, raid, trophy and versus tickets and stadium passes\n"
+    "  --unhired TYPE      the sample player has not hired the worker of that type (1 to 8) and the\n"
+    "                      shop sells it\n"
     "  --refuse-name NAME  \"user/rename\" refuses this name as not allowed (err 10006; may repeat)\n"
     "  --name-max N        \"user/rename\" refuses empty names and names of more than N characters\n"
     "                      (err 10100; default 12); other names are taken\n"
@@ -150,6 +152,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             ++i;
+        } else if (arg == "--unhired" && readInt(value, 1, 8, n)) {
+            startup.unhiredWorker = static_cast<int>(n);
+            ++i;
         } else if (arg == "--refuse-name" && value) {
             startup.refusedNames.emplace_back(value);
             ++i;
@@ -173,7 +178,7 @@ int main(int argc, char** argv) {
             matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
-                   arg == "--server-list" || arg == "--player" || arg == "--refuse-name" || arg == "--name-max" ||
+                   arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
                    arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;

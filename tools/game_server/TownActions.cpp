@@ -10,7 +10,7 @@ namespace devserver {
 
 namespace {
 
-// --- the training slots' units, the farm's boost and the shop's purchases ----------------------
+// --- the training slots' units and the farm's boost (the shop's purchases: ShopActions.cpp) ----------------------
 
 // A request whose members are not whole numbers is refused with this code.
 constexpr int kBadRequestErr = 1;
@@ -25,7 +25,7 @@ testkit::ActionScript refused() {
     return script;
 }
 
-void scriptTrainingFarmAndShop(testkit::FakeGameServer& game) {
+void scriptTrainingAndFarm(testkit::FakeGameServer& game) {
     // "training/setUnit" {"position", "unitID"}: the town applied it already.
     game.scriptWith("training/setUnit", [](const Json::Value& request) {
         if (!isID(request, "position") || !isID(request, "unitID")) return refused();
@@ -36,19 +36,12 @@ void scriptTrainingFarmAndShop(testkit::FakeGameServer& game) {
         if (!isID(request, "farmID")) return refused();
         return testkit::ActionScript();
     });
-    // "shop/buy" {"itemID", "rubyUseFlg", "trainingPosition"}: the bought item.
-    game.scriptWith("shop/buy", [](const Json::Value& request) {
-        if (!isID(request, "itemID")) return refused();
-        testkit::ActionScript script;
-        script.response["itemID"] = Util::JsonValue::getInt(request, "itemID");
-        return script;
-    });
 }
 
 }  // namespace
 
 void DevGameServer::scriptTownActions() {
-    scriptTrainingFarmAndShop(*game_);
+    scriptTrainingAndFarm(*game_);
 }
 
 }  // namespace devserver

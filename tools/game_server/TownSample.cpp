@@ -64,6 +64,9 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["vault"][0]["lvUpEndTime"] = sampleTimeFromNow(10 * 60);
     playerInfo["storage"][0]["isBuild"] = 1;
     playerInfo["storage"][0]["lvUpEndTime"] = sampleTimeFromNow(-5 * 60);
+    // Keen piling up for three hours: the town opens with the adventurer
+    // bringing the vault its treasure box.
+    playerInfo["vault"][0]["startTime"] = sampleTimeFromNow(-3 * 3600);
     // The farm with two fields of rice, ripe an hour ago, for the keeper to carry in.
     playerInfo["farm"] = parse(R"([{"farmID": 1, "lv": 1}])");
     playerInfo["food"] = parse(R"([{"foodID": 1, "type": 1}, {"foodID": 2, "type": 1}])");
@@ -96,8 +99,6 @@ Json::Value TownSample::defense(const std::string& player) {
     response["defenseCostID"] = kDefenseCostID;
     return response;
 }
-
-Json::Value TownSample::shopItems() { return Json::Value(Json::arrayValue); }
 
 Json::Value TownSample::league() { return parse(R"({"leagueInfo": {"class": 1, "rank": 1}})"); }
 
@@ -141,7 +142,12 @@ Json::Value TownSample::tipsReward(const Json::Value& request, Json::Value& play
 }
 
 void DevGameServer::scriptTown() {
-    game_->script("shop/itemList", TownSample::shopItems());
+    game_->scriptWith("shop/itemList", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        script.response = shopLineUp();
+        return script;
+    });
     game_->scriptWith("castle/assistMember", [this](const Json::Value&) {
         testkit::ActionScript script;
         script.response = TownSample::assistMembers(startup().player);

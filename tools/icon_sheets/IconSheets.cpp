@@ -322,6 +322,8 @@ std::vector<ModelDef> models() {
           {"draw01", "rlt_draw", 20, 1, nullptr, false},         {"victory02", "rlt_rank_victory", 16, 1, nullptr, false},
           {"victory03", "rlt_rank_victory", 16, 1, nullptr, false}, {"victory04", "rlt_rank_victory", 16, 1, nullptr, false},
           {"victory05", "rlt_rank_victory", 16, 1, nullptr, false}, {"perfect02", "rlt_perfect", 16, 1, nullptr, false},
+          // The friend training's result mark over the sparring place.
+          {"perfect01", "rlt_perfect", 16, 1, nullptr, false},
           {"draw02", "rlt_rank_draw", 16, 1, nullptr, false},    {"lose02", "rlt_rank_lose", 16, 1, nullptr, false},
           {"lose03", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose04", "rlt_rank_lose", 16, 1, nullptr, false},
           {"lose05", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose06", "rlt_rank_lose", 16, 1, nullptr, false},
