@@ -1,6 +1,7 @@
 // The development server's answers to the town menus' actions, sent through
 // the town controller's queue as the town sends them.
 #include "DevTownFixture.h"
+#include "CastleTown/ActCmdBuyShortage.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopCtrl.h"
@@ -30,8 +31,9 @@ TEST_F(DevTownActionsTest, TrainingFarmAndShopAreAnsweredAndRequestsWithoutTheir
     EXPECT_EQ(send(CslTown::ActCmdChgUnit(0, 10000)), 1);
     EXPECT_EQ(send(CslTown::ActCmdFarmBoost(1)), 0);
     EXPECT_EQ(send(CslTown::ActCmdFarmBoost(-2)), 1);
-    EXPECT_EQ(send(CslTown::ActCmdShopBuy(801, true)), 0);
-    EXPECT_EQ(receiver->responses.back()["itemID"], 801) << "the bought item";
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(401, true)), 0);
+    EXPECT_EQ(receiver->responses.back()["itemID"], 401) << "the bought item";
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(801, false)), 10401) << "not in the line-up";
     EXPECT_EQ(send(CslTown::ActCmdShopBuy(0, false)), 1);
     EXPECT_FALSE(receiver->responses.back().isMember("itemID"));
     const auto envelopes = dev.game().envelopes();
@@ -57,6 +59,34 @@ TEST_F(DevTownActionsTest, TheCropsAreAnsweredWithTheRestartedProductions) {
     const Json::Value sent = dev.game().envelopes().back().action("food/crop");
     EXPECT_EQ(sent["rank"], 1);
     EXPECT_EQ(sent["festival"], 0);
+}
+
+// A batch with a purchase is applied all or nothing: a refused purchase
+// leaves the shortage purchase ahead of it unapplied (no ruby spent); a
+// taken one hires the worker, who is then bought already.
+TEST_F(DevTownActionsTest, APurchaseBatchIsAppliedAllOrNothing) {
+    devserver::StartupSettings settings = dev.startup();
+    settings.unhiredWorker = 3;
+    dev.setStartup(settings);
+    auto rubiesAfterShortage = [&] {
+        EXPECT_EQ(send(CslTown::ActCmdBuyShortageMoney(100)), 0);
+        return last()["rubyCount"].asInt();
+    };
+    const int before = rubiesAfterShortage();
+    const int price = before - rubiesAfterShortage();
+    ASSERT_GT(price, 0);
+    town->addActCmd(CslTown::ActCmdBuyShortageMoney(1000));
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(801, true)), 10401) << "not in the line-up";
+    EXPECT_EQ(dev.game().envelopes().back().acts(),
+              (std::vector<std::string>{"shop/buyShortageMoney", "shop/buy"}));
+    const int afterRefused = rubiesAfterShortage();
+    EXPECT_EQ(afterRefused, before - 2 * price) << "the refused batch spent nothing";
+
+    town->addActCmd(CslTown::ActCmdBuyShortageMoney(100));
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(103, true)), 0) << "the unhired trainer";
+    EXPECT_EQ(last()["itemID"], 103);
+    EXPECT_EQ(rubiesAfterShortage(), afterRefused - 2 * price) << "the taken batch paid its shortage";
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(103, false)), 10404) << "hired already";
 }
 
 // The devgame-* files of the system's temporary folder (where packing used to go).

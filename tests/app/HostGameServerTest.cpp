@@ -23,6 +23,8 @@
 #include "BattleEntry/AuiVersus.h"
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/FriendCtrl.h"
+#include "CastleTown/UIExchangeBadgeDetail.h"
+#include "Util/SaveData.h"
 #include "Chat/UIFriendDetail.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -835,6 +837,32 @@ TEST_F(HostGameServerTest, TheBarsFriendsAcceptTheSampleRequestAndOpenAFriendsPa
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// The bar's badge exchange as a new user would try it (docs/exchange.script,
+// the script of scripts/run --exchange-holder and --exchange): the guide of
+// the first visit closed, the holder, the hero's badge and its silver grade
+// exchanged for coins; the detail shows the silver owned and the coins left.
+TEST_F(HostGameServerTest, TheBarsExchangeTradesCoinsForTheHerosSilverBadge) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("exchange.script", 740, 730, lines, shot), 0);
+    int trades = 0;
+    for (const auto& e : server.game().envelopes()) {
+        const Json::Value& trade = e.action("exchange/exchangeBadge");
+        if (!trade.isNull()) {
+            ++trades;
+            EXPECT_EQ(trade["badgeID"].asInt(), 2);
+        }
+    }
+    EXPECT_EQ(trades, 1);
+    EXPECT_EQ(Util::SaveData::getInt(27, "VISITED", 0), 1) << "the guide opened once";
+    CslTown::UIExchangeBadgeDetail* detail = CslTown::UIExchangeBadgeDetail::mpInstance;
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->getSlot(2).mbHave);
+    EXPECT_EQ(detail->getCoinShown(), 500) << "2500 less the silver's 2000";
+    EXPECT_EQ(detail->getTargetBadgeID(), 4) << "the gold next";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // A tap on the bar as a new user would try it (docs/bar.script, the script of
 // scripts/run --bar): its menu shows, its chat button opens the group chat
 // window, and the chat closing with a battle from the room opens the lobby's
@@ -843,7 +871,7 @@ TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheL
     std::vector<std::string> lines;
     std::string shot;
     ASSERT_EQ(runDocScript("bar.script", 560, 445, lines, shot), 0);
-    EXPECT_EQ(count(lines, "BarTouchCtrl: the bar's menu opens with 3 buttons"), 1);
+    EXPECT_EQ(count(lines, "BarTouchCtrl: the bar's menu opens with 4 buttons"), 1);
     EXPECT_EQ(count(lines, "ChatCtrl: the chat ends with result 3"), 1);
     const long menuAt = frameOf("BarTouchCtrl: the bar's menu opens");
     EXPECT_GT(menuAt, 430);
@@ -857,10 +885,11 @@ TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheL
     EXPECT_TRUE(CslTownBasisWindow::mpInstance->isOpen());
     EXPECT_EQ(CslTown::BarTouchCtrl::mpInstance->getMenu(), nullptr) << "the bar's menu closed for the lobby";
 
-    // The screenshot: the menu's three green buttons in a row at the bottom.
+    // The screenshot: the menu's four green buttons (chat, friends, invitation,
+    // exchange) in a row at the bottom.
     engine::Image* image = engine::Image::create();
     ASSERT_TRUE(image->initWithImageFile(shot));
-    for (int x : {398, 568, 738}) {
+    for (int x : {313, 483, 653, 823}) {
         int green = 0;
         for (int y = 470; y < 590; ++y)
             for (int dx = -60; dx < 60; ++dx) {

@@ -13,7 +13,7 @@ namespace devserver {
 
 namespace {
 
-// --- the training slots' units, the farm's boost and the shop's purchases ----------------------
+// --- the training slots' units and the farm's boost (the shop's purchases: ShopActions.cpp) ----------------------
 
 // A request whose members are not whole numbers is refused with this code.
 constexpr int kBadRequestErr = 1;
@@ -28,7 +28,7 @@ testkit::ActionScript refused() {
     return script;
 }
 
-void scriptTrainingFarmAndShop(testkit::FakeGameServer& game) {
+void scriptTrainingAndFarm(testkit::FakeGameServer& game) {
     // "training/setUnit" {"position", "unitID"}: the town applied it already.
     game.scriptWith("training/setUnit", [](const Json::Value& request) {
         if (!isID(request, "position") || !isID(request, "unitID")) return refused();
@@ -38,13 +38,6 @@ void scriptTrainingFarmAndShop(testkit::FakeGameServer& game) {
     game.scriptWith("farm/setBoost", [](const Json::Value& request) {
         if (!isID(request, "farmID")) return refused();
         return testkit::ActionScript();
-    });
-    // "shop/buy" {"itemID", "rubyUseFlg", "trainingPosition"}: the bought item.
-    game.scriptWith("shop/buy", [](const Json::Value& request) {
-        if (!isID(request, "itemID")) return refused();
-        testkit::ActionScript script;
-        script.response["itemID"] = Util::JsonValue::getInt(request, "itemID");
-        return script;
     });
 }
 
@@ -97,7 +90,7 @@ void scriptCrops(testkit::FakeGameServer& game) {
 }  // namespace
 
 void DevGameServer::scriptTownActions() {
-    scriptTrainingFarmAndShop(*game_);
+    scriptTrainingAndFarm(*game_);
     scriptCrops(*game_);
 }
 

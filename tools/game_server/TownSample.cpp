@@ -34,7 +34,7 @@ void TownSample::addTownData(const std::string& player, Json::Value& response) {
     response["eventData"] = Json::Value(Json::objectValue);
     response["festivalInfo"] = Json::Value(Json::objectValue);
     response["stadiumSchedule"] = parse(R"({"stadiumSchedule": []})");
-    response["exchangeCnt"] = parse(hasTown(player) ? R"([{"exchangeMstBadgeCount": 1}])" : "[]");
+    response["exchangeCnt"] = parse(hasTown(player) ? R"([{"exchangeMstBadgeCount": 3}])" : "[]");
     // The bar's crowd: each entry one guest's equipment IDs (an empty one
     // stands for nobody); a new player's bar takes unit 10000's look.
     response["buguInfo"] = parse(hasTown(player) ? "[[11, 12], [], [11], [12]]" : "[]");
@@ -66,7 +66,8 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["vault"][0]["treasureHuntEndTime"] = sampleTimeFromNow(10 * 60);
     playerInfo["storage"][0]["isBuild"] = 1;
     playerInfo["storage"][0]["lvUpEndTime"] = sampleTimeFromNow(-5 * 60);
-    // The vault full of keen (its level fills in 400 minutes), and a bonus
+    // The vault full of keen (its level fills in 400 minutes): the town opens
+    // with the adventurer bringing the vault its treasure box; and a bonus
     // period begun since, paying its rubies at the first crop.
     playerInfo["vault"][0]["startTime"] = sampleTimeFromNow(-7 * 3600);
     playerInfo["vaultGetRuby"] = parse(R"([{"id": 1, "rubyGetCount": 30, "itemID": 0, "count": 0}])");
@@ -111,8 +112,6 @@ Json::Value TownSample::defense(const std::string& player) {
     return response;
 }
 
-Json::Value TownSample::shopItems() { return Json::Value(Json::arrayValue); }
-
 Json::Value TownSample::league() { return parse(R"({"leagueInfo": {"class": 1, "rank": 1}})"); }
 
 Json::Value TownSample::badgeCounts(const std::string& player) {
@@ -155,7 +154,12 @@ Json::Value TownSample::tipsReward(const Json::Value& request, Json::Value& play
 }
 
 void DevGameServer::scriptTown() {
-    game_->script("shop/itemList", TownSample::shopItems());
+    game_->scriptWith("shop/itemList", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        script.response = shopLineUp();
+        return script;
+    });
     game_->scriptWith("castle/assistMember", [this](const Json::Value&) {
         testkit::ActionScript script;
         script.response = TownSample::assistMembers(startup().player);

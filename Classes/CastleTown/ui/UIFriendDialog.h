@@ -30,6 +30,7 @@ public:
         int castleLv = 1;
         Util::DateTime accessTime;
         int status = 0;
+        int leagueClass = 1;
         bool valid = false;
     };
     static Card cardOf(const FriendInfo* record);
@@ -45,7 +46,10 @@ protected:
     bool initBase();
     // Panel, title, message, card and hidden buttons.
     bool initCard(const Card& card, bool friendPanel, int icon, const char* titleID, const char* messageID,
-                  const char* const* hidden, int hiddenCount);
+                  const char* const* hidden, int hiddenCount, bool withUnit = true);
+    // A group-chat member's card: the friend panel for a friend, else the receipt one.
+    bool initChatCard(const FriendInfo* record, int icon, const char* titleID, const char* messageID,
+                      const char* const* hidden, int hiddenCount);
     template <class T, class... Args>
     static T* make(Args&&... args) {
         auto* dialog = new T();
@@ -71,6 +75,9 @@ CSLTOWN_FRIEND_DIALOG(UIFriendDenyDialog, FriendInfo);
 CSLTOWN_FRIEND_DIALOG(UIFriendRequestDialog, NearsInfo);
 CSLTOWN_FRIEND_DIALOG(UIAdmissionDenyDialog, FriendInfo);
 CSLTOWN_FRIEND_DIALOG(UIAdmissionAcceptDialog, FriendInfo);
+CSLTOWN_FRIEND_DIALOG(UIChatDeportationDialog, FriendInfo);
+CSLTOWN_FRIEND_DIALOG(UIChatAppointmentDialog, FriendInfo);
+CSLTOWN_FRIEND_DIALOG(UIChatAppointmentResultDialog, FriendInfo);
 
 #undef CSLTOWN_FRIEND_DIALOG
 
@@ -98,6 +105,17 @@ public:
 
 private:
     bool mbToList = false;
+};
+
+// Moving the shown account's data to this device. `withUnit` false shows
+// the default picture and name instead of the leader and league.
+class UIDataMoveConfirmDialog : public UIFriendDialogBase {
+public:
+    static UIDataMoveConfirmDialog* create(const FriendInfo* record, bool withUnit) {
+        return make<UIDataMoveConfirmDialog>(record, withUnit);
+    }
+    bool open(engine::Node* layer);
+    bool initWith(const FriendInfo* record, bool withUnit);
 };
 
 }  // namespace CslTown

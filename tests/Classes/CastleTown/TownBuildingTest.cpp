@@ -814,7 +814,7 @@ TEST_F(TownBuildTest, AFinishedLevelUpRebuildsTheBuildingAndTheCannonAtOnceWithT
     ASSERT_NE(node, nullptr);
     auto* vaultUp = CslTown::VaultLvUpCtrl::create(&vault, *controller);
     field->addChild(vaultUp);
-    ASSERT_TRUE(vaultUp->tryStartLvUp(false));
+    ASSERT_EQ(vaultUp->tryStartLvUp(false), 0);
     pump.runSeconds(1.f);  // the pieces' own actions settle
     for (engine::Node* piece : node->getPieces()) piece->stopAllActions();
     vaultUp->doEndLvUp(true);
@@ -826,7 +826,7 @@ TEST_F(TownBuildTest, AFinishedLevelUpRebuildsTheBuildingAndTheCannonAtOnceWithT
     field->addChild(cannonUp);
     player->mCastleInfo.mCannonLv = 2;
     controller->setCannonSprite(nullptr);
-    ASSERT_TRUE(cannonUp->tryStartLvUp(false));
+    ASSERT_EQ(cannonUp->tryStartLvUp(false), 0);
     cannonUp->doEndLvUp(true);
     EXPECT_EQ(player->mCastleInfo.mCannonLv, 3);
     engine::Node* cannon = controller->getCannonSprite();
