@@ -22,7 +22,9 @@
 #include "Tutorial/TutorialManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
+#include "GUI/InputManager.h"
 #include "engine/render/LabelTTF.h"
+#include "engine/ui/Button.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Widget.h"
@@ -374,10 +376,20 @@ void VaultTouchCtrl::setupTreasureExtras() {
             mpTreasureLabel->setName("text_treasure");
             button->addChild(mpTreasureLabel, 10);
         }
-        if (engine::LabelTTF* reset = engine::LabelTTF::create(std::to_string(resets), GUIBase::kDefaultFontName, 18.f)) {
+        // A button of its own over the treasure button: a tap on it uses a reset item.
+        if (engine::ui::Button* reset = engine::ui::Button::create()) {
             reset->setName("CsltVault.button_reset");
-            reset->setPosition(engine::Point(30.f, 30.f));
+            reset->loadTextures("ui_common_btn_on", "ui_common_btn", "", engine::ui::TextureResType::PLIST);
+            reset->ignoreContentAdaptWithSize(false);
+            reset->setSize(engine::Size(44.f, 44.f));
+            reset->setPosition(engine::Point(52.f, 52.f));
+            if (engine::LabelTTF* count = engine::LabelTTF::create(std::to_string(resets), GUIBase::kDefaultFontName, 18.f)) {
+                count->setName("pivot_reset");
+                count->setPosition(engine::Point(22.f, 22.f));
+                reset->addChild(count, 1);
+            }
             button->addChild(reset, 10);
+            InputManager::getInstance()->setupTouchEvent(reset, nullptr);
         }
         mbCoolDisplayOn = true;
     } else if (resets > 0) {

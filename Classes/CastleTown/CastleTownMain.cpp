@@ -658,6 +658,9 @@ void CastleTownMain::updateHUDButtons() {
     } else if (is("CastleTownMain.button_activity")) {
         Sound::SoundManager::playSE4UI_Ok();
         mpController->openActivity();
+    } else if (is("CastleTownMain.club_card")) {
+        Sound::SoundManager::playSE4UI_Ok();
+        mpController->openClubCardDetailDialog();
     } else if (is("CastleTownMain.button_tips")) {
         Sound::SoundManager::playSE4UI_Ok();
         mpController->openTips("TIPS_UNI_99999_01");

@@ -61,6 +61,7 @@
 #include "CastleTown/UICastleRemodel.h"
 #include "CastleTown/UIChallengeTicketDialog.h"
 #include "CastleTown/UIItemUseDialog.h"
+#include "CastleTown/ui/UIClubCardDialog.h"
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
 #include "Chat/UIMailBox.h"
@@ -311,6 +312,7 @@ void MainController::touchEnded(const engine::Point& point) {
     const unsigned long frame = engine::Director::getInstance()->getTotalFrames();
     if (frame == mLastTapFrame) return;
     mLastTapFrame = frame;
+    mbStorageMaxWarned = false;
     if (mbTapDisable) return;
     TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
     auto locked = [tutorial](const char* name) { return tutorial && tutorial->isLockedButton(name); };
@@ -946,15 +948,15 @@ void MainController::openShop(int kind, bool a, bool b) {
         }
         return;
     }
-    if (ShopCtrl* shop = ShopCtrl::create(this)) {
+    if (ShopCtrl* shop = ShopCtrl::create(*this)) {
         addNodeToGUILayer(shop);
         shop->open(kind, a, b);
     }
 }
 
-void MainController::openUnitConditionUpShop(int itemKind) {
-    openShop(ShopCtrl::kKindCondition, false, false);
-    if (ShopCtrl* shop = ShopCtrl::mpInstance) shop->setCondUpperItemOnly(itemKind);
+void MainController::openUnitConditionUpShop(int unitID) {
+    openShop(4, false, false);
+    if (ShopCtrl* shop = ShopCtrl::mpInstance) shop->setCondUpperItemOnly(unitID);
 }
 
 void MainController::openRanking(BldgTouchBase* menu, bool flag) {
@@ -1011,7 +1013,11 @@ void MainController::openAssistPt() { addNodeToGUILayer(CsltAssistPointBuyCtrl::
 
 void MainController::openRecoveryAssistPtCtrl() { CslTownAssistPtRecoveryCtrl::create(); }
 
-void MainController::openItemUseDialog(int a, int b) { UIItemUseDialog::create(a, b); }
+void MainController::openItemUseDialog(int itemId, int detailOnly) { UIItemUseDialog::create(itemId, detailOnly); }
+
+void MainController::openClubCardDetailDialog() {
+    if (UIClubCardDialog* dialog = UIClubCardDialog::create()) dialog->openUI(UIClubCardDialog::VIEW_DETAIL);
+}
 
 void MainController::openCastleRemodel() { addNodeToGUILayer(UICastleRemodel::create()); }
 

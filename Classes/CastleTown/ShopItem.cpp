@@ -76,6 +76,8 @@ void ShopItem::initWithJson(const Json::Value& json) {
     JsonValue::readInt(json, "week", week);
     JsonValue::readInt(json, "effTime", effTime);
     JsonValue::readInt(json, "effScale", effScale);
+    memberCardEffectTime = 0;
+    JsonValue::readInt(JsonValue::getObject(json, "memberCardInfo"), "membersCardEffectTime", memberCardEffectTime);
     DataBase::JsonInfoBase::readDate(json, "nextBuyTime", nextBuyTime);
     DataBase::JsonInfoBase::readDate(json, "boostEndTime", boostEndTime);
     readFlag(json, "newMark", newMark);

@@ -86,6 +86,7 @@ public:
     int buyRemainCount = 0;
     int newIconFlg = 0;
     int appFlag = 0;
+    int memberCardEffectTime = 0;  // minutes a club card lasts ("memberCardInfo")
 };
 
 extern std::vector<ShopItem> gShopItemList;

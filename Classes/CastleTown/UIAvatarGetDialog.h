@@ -1,8 +1,10 @@
 #pragma once
-// The equipment-reward dialog ("CstDlgAvatar" on "dialog_avatar.ExportJson"):
-// the title and message of a dialog record over the icon of what was given,
-// closed by its OK. The least of its screen: the text dialog's buttons and
-// texts, with the named icon from the frame cache in "avatar_icon".
+// The equipment (avatar) the tips character gave ("CstDlgTxt" on
+// "dialog_avatar.ExportJson"): the dialog record's title and message over
+// the equipment's icon ("ui_bgu_" and the code, from "ui_bgu_icon.plist")
+// and name. The avatar code comes from a downloaded record: only a plain
+// decimal number of a few digits names an icon and an equipment, anything
+// else shows neither. The dialog leaves its parent once closed.
 
 #include <string>
 
@@ -10,24 +12,30 @@
 
 class UIAvatarGetDialog : public CslTown::UITextDialog {
 public:
-    static constexpr const char* kScreenName = "CstDlgAvatar";
     static constexpr const char* kLayoutFile = "dialog_avatar.ExportJson";
-    static constexpr const char* kIconWidget = "avatar_icon";
+    static constexpr const char* kIconSheet = "ui_bgu_icon.plist";
+    static constexpr const char* kIconPrefix = "ui_bgu_";
+    static constexpr int kMaxCodeDigits = 9;
 
-    // Opened on `parent` with the texts of the dialog record `textId` and
-    // the icon `iconName`; null when the layout cannot be loaded or there is
-    // no parent. Target and callback may be null.
-    static UIAvatarGetDialog* createAndOpen(const char* textId, const char* iconName, engine::Node* parent,
+    // Opened on `parent` with the texts of the dialog record `dialogId`;
+    // null when the layout cannot be loaded. Target and callback may be null.
+    static UIAvatarGetDialog* createAndOpen(const char* dialogId, const char* avatarCode, engine::Node* parent,
                                             engine::Ref* target, SEL_DialogButton callback);
 
-    const std::string& getIconName() const { return mIconName; }
+    // The equipment ID of an avatar code: 1 to kMaxCodeDigits decimal digits,
+    // else 0 (no icon, no equipment).
+    static int codeNumber(const std::string& code);
+
+    void update(float dt) override;
+    const std::string& getIconName() const { return mAvatarCode; }
+    const std::string& getAvatarCode() const { return mAvatarCode; }
 
 protected:
-    UIAvatarGetDialog();
+    explicit UIAvatarGetDialog(const std::string& avatarCode);
+    bool openSub(const std::string& id, const std::string& title, const std::string& message) override;
 
 private:
-    // The icon when its frame is loaded; else the icon stays empty.
-    void showIcon(const std::string& iconName);
+    void showIcon();
 
-    std::string mIconName;
+    std::string mAvatarCode;
 };

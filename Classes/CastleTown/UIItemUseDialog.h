@@ -1,33 +1,38 @@
 #pragma once
-// The dialog that uses an item, as the town opens it: the least town window
-// (TownWindow) until its screen is built. It places itself on the town's
-// interface layer with the two values it was opened with.
+// The dialog that offers to use an item (a cool-time reset, the assist-point
+// recovery, the treasure hunt's reset): what the item does and how many the
+// player holds, over the text dialog's buttons. The town controller opens it
+// on its GUI layer; yes sends one "item/useItem" for the item (unless the
+// dialog only informs). It leaves its parent once closed.
 
-#include "CastleTown/TownWindow.h"
+#include "GUI/UITextDialog.h"
 
 namespace CslTown {
 
-class UIItemUseDialog : public TownWindow, public Singleton<UIItemUseDialog> {
+class UIItemUseDialog : public UITextDialog {
 public:
-    static constexpr const char* kScreenName = "UIItemUseDialog";
+    // Built and, for the items it knows (12 to 15 and 46), opened on the
+    // town's GUI layer; auto-released, null when the layout cannot be loaded.
+    static UIItemUseDialog* create(int itemId, int detailOnly);
 
-    // Auto-released; null when it cannot be made. A live one closes first.
-    static UIItemUseDialog* create(int a, int b) {
-        return placeOnTown(make<UIItemUseDialog>([a, b] { return new UIItemUseDialog(a, b); }));
-    }
-    int getFirstValue() const { return mA; }
-    int getSecondValue() const { return mB; }
+    // The dialog id an item opens with; empty for an item the dialog does not know.
+    static std::string dialogIdFor(int itemId, int detailOnly);
+
+    bool init() override;
+    void update(float dt) override;
+
+    int getItemID() const { return mItemID; }
+    int getDetailOnly() const { return mDetailOnly; }
+    bool isRequestSent() const { return mbRequestSent; }
 
 protected:
-    std::string caption() const override {
-        return std::string(kScreenName) + " " + std::to_string(mA) + " / " + std::to_string(mB);
-    }
+    UIItemUseDialog(int itemId, int detailOnly);
+    bool openSub(const std::string& id, const std::string& title, const std::string& message) override;
 
 private:
-    UIItemUseDialog(int a, int b) : TownWindow(kScreenName), Singleton<UIItemUseDialog>(this), mA(a), mB(b) {}
-
-    int mA;
-    int mB;
+    int mItemID;
+    int mDetailOnly;
+    bool mbRequestSent = false;
 };
 
 }  // namespace CslTown

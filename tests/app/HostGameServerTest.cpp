@@ -24,6 +24,8 @@
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/FriendCtrl.h"
 #include "Chat/ChatCtrl.h"
+#include "CastleTown/UIExchangeBadgeDetail.h"
+#include "Util/SaveData.h"
 #include "Chat/UIFriendDetail.h"
 #include "ChatRooms.h"
 #include "CastleTown/CastleTownMain.h"
@@ -882,6 +884,32 @@ TEST_F(HostGameServerTest, TheBarsChatMakesARoomSendsALineInvitesSwitchesANotifi
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// The bar's badge exchange as a new user would try it (docs/exchange.script,
+// the script of scripts/run --exchange-holder and --exchange): the guide of
+// the first visit closed, the holder, the hero's badge and its silver grade
+// exchanged for coins; the detail shows the silver owned and the coins left.
+TEST_F(HostGameServerTest, TheBarsExchangeTradesCoinsForTheHerosSilverBadge) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("exchange.script", 740, 730, lines, shot), 0);
+    int trades = 0;
+    for (const auto& e : server.game().envelopes()) {
+        const Json::Value& trade = e.action("exchange/exchangeBadge");
+        if (!trade.isNull()) {
+            ++trades;
+            EXPECT_EQ(trade["badgeID"].asInt(), 2);
+        }
+    }
+    EXPECT_EQ(trades, 1);
+    EXPECT_EQ(Util::SaveData::getInt(27, "VISITED", 0), 1) << "the guide opened once";
+    CslTown::UIExchangeBadgeDetail* detail = CslTown::UIExchangeBadgeDetail::mpInstance;
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->getSlot(2).mbHave);
+    EXPECT_EQ(detail->getCoinShown(), 500) << "2500 less the silver's 2000";
+    EXPECT_EQ(detail->getTargetBadgeID(), 4) << "the gold next";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // A tap on the bar as a new user would try it (docs/bar.script, the script of
 // scripts/run --bar): its menu shows, its chat button opens the group chat,
 // a room chosen and its battle button end the chat with a battle from the
@@ -890,7 +918,7 @@ TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheL
     std::vector<std::string> lines;
     std::string shot;
     ASSERT_EQ(runDocScript("bar.script", 560, 445, lines, shot), 0);
-    EXPECT_EQ(count(lines, "BarTouchCtrl: the bar's menu opens with 3 buttons"), 1);
+    EXPECT_EQ(count(lines, "BarTouchCtrl: the bar's menu opens with 4 buttons"), 1);
     EXPECT_EQ(count(lines, "ChatCtrl: the chat ends with result 3"), 1);
     const long menuAt = frameOf("BarTouchCtrl: the bar's menu opens");
     EXPECT_GT(menuAt, 430);
@@ -904,10 +932,11 @@ TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheL
     EXPECT_TRUE(CslTownBasisWindow::mpInstance->isOpen());
     EXPECT_EQ(CslTown::BarTouchCtrl::mpInstance->getMenu(), nullptr) << "the bar's menu closed for the lobby";
 
-    // The screenshot: the menu's three green buttons in a row at the bottom.
+    // The screenshot: the menu's four green buttons (chat, friends, invitation,
+    // exchange) in a row at the bottom.
     engine::Image* image = engine::Image::create();
     ASSERT_TRUE(image->initWithImageFile(shot));
-    for (int x : {398, 568, 738}) {
+    for (int x : {313, 483, 653, 823}) {
         int green = 0;
         for (int y = 470; y < 590; ++y)
             for (int dx = -60; dx < 60; ++dx) {
@@ -1533,6 +1562,37 @@ TEST_F(HostGameServerTest, TheDefenceEditorPlacesTwoUnitsAndTheServerKeepsTheSav
     for (const std::string& line : logLines()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
         EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player, as a new user would try it: the script of scripts/run
+// --vault-crop taps the full vault once its treasure box stands; the keen
+// rises over the vault (the screenshot), the player holds it and the game
+// server heard the crop (docs/vault-crop.script).
+TEST_F(HostGameServerTest, ATapOnTheFullVaultTakesItsKeenAndTheServerHearsTheCrop) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("vault-crop.script", 940, 912, lines, shot), 0);
+    EXPECT_EQ(count(lines, "VaultCropCtrl: 2000 keen cropped"), 1);
+    const std::vector<Json::Value> crops = sentActions("vault/crop");
+    ASSERT_EQ(crops.size(), 1u);
+    EXPECT_EQ(crops[0]["vaultID"], 1);
+    EXPECT_EQ(crops[0]["rubyFlg"], true);
+    EXPECT_EQ(crops[0]["festival"], 0);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_GE(player->getKeenCount(), 2000);
+    // The production restarted at the crop, not seven hours ago.
+    EXPECT_GT(player->mVault.mStartTime.mPassedSec, Util::DateTime::now().mPassedSec - 3600);
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
     }
     EXPECT_TRUE(std::filesystem::exists(shot));
 }

@@ -42,17 +42,6 @@ const Member* memberOf(unsigned id) {
     return nullptr;
 }
 
-int64_t nowSec() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string timeText(int64_t sec) {
-    Util::DateTime t;
-    t.setPastSec(static_cast<int32_t>(sec));
-    return t.toString(0);
-}
-
 // Characters, not bytes.
 size_t length(const std::string& text) {
     size_t n = 0;
@@ -110,7 +99,7 @@ void ChatRooms::reset(const std::string& player, unsigned playerID) {
     playerID_ = playerID;
     kind_ = player;
     if (player == "new") return;
-    const int64_t now = nowSec();
+    const int64_t now = sampleNowSec();
     struct Seed {
         uint64_t id;
         const char* name;
@@ -167,7 +156,7 @@ void ChatRooms::post(Room& room, unsigned userID, const std::string& text) {
     m.name = member ? member->name : "YOU";
     m.leaderUnitID = 10000;
     m.text = text;
-    m.time = nowSec();
+    m.time = sampleNowSec();
     room.messages.push_back(m);
     if (room.messages.size() > static_cast<size_t>(kWindow))
         room.messages.erase(room.messages.begin(), room.messages.end() - kWindow);
@@ -190,7 +179,7 @@ Json::Value ChatRooms::toJson(const Message& m) {
     out["leaderUnitID"] = m.leaderUnitID;
     out["leaderUnitName"] = "";
     out["message"] = m.text;
-    out["messageTime"] = timeText(m.time);
+    out["messageTime"] = sampleTimeText(m.time);
     return out;
 }
 
@@ -210,9 +199,9 @@ Json::Value ChatRooms::joinedRooms(unsigned playerID) {
         r["notification"] = room.notification;
         r["createUserID"] = room.host;
         r["chatRoomApplyCount"] = 0;
-        const int64_t last = room.messages.empty() ? nowSec() : room.messages.back().time;
-        r["modifiedDate"] = timeText(last);
-        r["lastMessageDate"] = timeText(last);
+        const int64_t last = room.messages.empty() ? sampleNowSec() : room.messages.back().time;
+        r["modifiedDate"] = sampleTimeText(last);
+        r["lastMessageDate"] = sampleTimeText(last);
         out.append(r);
     }
     return out;

@@ -12,12 +12,17 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "MatchingRooms.h"
 #include "support/FakeGameServer.h"
 #include "support/LoopbackHttpServer.h"
+
+namespace DataBase {
+class MasterRubyArray;
+}
 
 namespace devserver {
 
@@ -38,6 +43,8 @@ struct PackedAsset {
 struct StartupSettings {
     // Every answer reports maintenance, with this message ("" : the client's default).
     bool maintenance = false;
+    // The sample vault idle with its treasure hunt cooling down and reset items held (ItemActions.cpp).
+    bool treasureCool = false;
     std::string maintenanceMessage;
     // The white list's minimum application version.
     int minimumVersion = 3080000;
@@ -58,6 +65,9 @@ struct StartupSettings {
     // answered as the player's name from then on.
     std::vector<std::string> refusedNames;
     int nameMaxLength = 12;
+    // The worker type (1 to 8) the sample player has not hired yet, which the
+    // shop sells; 0: every worker hired.
+    int unhiredWorker = 0;
 };
 
 // The town parts of the sample players: friends, assisting friends and a
@@ -73,7 +83,6 @@ struct TownSample {
     static void addCastle(const std::string& player, Json::Value& playerInfo);
     static Json::Value assistMembers(const std::string& player);
     static Json::Value defense(const std::string& player);
-    static Json::Value shopItems();
     static Json::Value league();
     static Json::Value badgeCounts(const std::string& player);
     // The log-in bonus of the day (the town's arrival asks once a day).
@@ -93,6 +102,11 @@ struct DefenceSample {
 
 // A sample answer written as JSON text in the server's code.
 Json::Value parseSample(const char* text);
+// The sample ruby table (Resources/MasterRuby.json); null when it cannot be read.
+const DataBase::MasterRubyArray* sampleRubyTable();
+// The server's clock in seconds since 1970, and the time text of such a second.
+int64_t sampleNowSec();
+std::string sampleTimeText(int64_t sec);
 // The server's time text `offsetSec` from now.
 std::string sampleTimeFromNow(int64_t offsetSec);
 
@@ -216,6 +230,18 @@ public:
     // The err "unit/rename" answers: 10006 for a refused name, 10234 for one
     // too long, 0 when taken (UnitActions.cpp).
     static int unitRenameErr(const StartupSettings& settings, const std::string& name);
+    // A building as the level-ups keep it (LevelUpActions.cpp), by its
+    // player-state list ("lab", "training", "storage", "vault", "farm") and
+    // ID: taken from the sample player when a level-up first names it.
+    struct KeptBuilding {
+        int level = 1;
+        bool building = false;
+        int64_t endSec = 0;  // the level-up's end, seconds of the server's clock
+    };
+    KeptBuilding keptBuilding(const std::string& listKey, int id) const;
+    // The sample player's keen and food as the level-ups and the shortage
+    // purchases left them.
+    std::pair<int, int> keptStock();
     // The unit names "unit/rename" took, by unit ID.
     std::map<int, std::string> unitNames() const;
     // The white list's answer text for the settings.
@@ -263,6 +289,8 @@ private:
     void scriptTownActions();
     // The growth jobs' starts and finishes and the treasure hunt ended for rubies.
     void scriptGrowthActions();
+    // The buildings' level-ups, kept by building (LevelUpActions.cpp; after scriptGrowthActions).
+    void scriptLevelUpActions();
     // Help requests and the cannon.
     void scriptHelp();
     // League entries, starts and re-matches.
@@ -283,6 +311,16 @@ private:
     void scriptShop();
     // The sample player's rubies less what the purchases took (mutex_ held).
     int shopRubiesHeld() const;
+    // The kept building, from the sample player's record on first use (mutex_ held).
+    KeptBuilding& keptBuildingLocked(const std::string& listKey, const char* idKey, int id);
+    // The kept keen and food, from the sample player's on first use (mutex_ held).
+    void keepStockLocked();
+    // The shop's line-up now, and the answers of a batch holding a purchase
+    // (ShopActions.cpp), both with mutex_ held.
+    Json::Value shopLineUp() const;
+    std::map<Json::ArrayIndex, testkit::ActionScript> answerPurchaseBatch(const Json::Value& actions);
+    // The worker flag word "user/getData" answers (mutex_ held).
+    int workerFlagWord() const;
     // The unit screens' requests (UnitActions.cpp).
     void scriptUnitActions();
     // The kept unit names into a "playerinfo"'s units (under the lock).
@@ -291,9 +329,17 @@ private:
     void scriptDefence();
     // The friend screens' and the badge exchange's requests (FriendActions.cpp).
     void scriptFriends();
+    // The use of items ("item/useItem", ItemActions.cpp).
+    void scriptItems();
+    // The sample player's club card, reset items and vault as the items leave them (mutex_ held).
+    void addItemStock(Json::Value& playerInfo) const;
     // A sample player's relation, the book set from the start-up player on
     // first use; with mutex_ held.
     int friendStatusLocked(unsigned userID);
+    // The badge exchange's requests (BadgeActions.cpp).
+    void scriptBadges();
+    // The sample player's exchange coins as "playerinfo"'s "item_exchange" (mutex_ held).
+    void addBadgeCoins(Json::Value& playerInfo) const;
     // The invitation window's requests (InviteActions.cpp).
     void scriptInvites();
     // One of the friend book's sample players.
@@ -321,10 +367,22 @@ private:
     TutorialProgress tutorial_;
     std::shared_ptr<ChatRooms> chat_;
     int shopRubiesSpent_ = 0;
+    // Items used up by "item/useItem", by item ID.
+    std::map<int, int> itemsUsed_;
+    // The treasure hunt's cool-down was reset by an item.
+    bool treasureReset_ = false;
+    std::map<std::string, KeptBuilding> buildings_;
+    bool stockKept_ = false;
+    int keenKept_ = 0;
+    int foodKept_ = 0;
+    std::set<int> shopBought_;  // item IDs sold once and bought
+    int hiredWorkers_ = 0;      // worker flags hired through the shop
     std::map<int, std::string> unitNames_;
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;
     bool friendsSet_ = false;
+    std::set<int> ownedBadges_{1};
+    int badgeCoins_ = 2500;
     unsigned invitedBy_ = 0;  // the inviter the player named, 0 before
 };
 

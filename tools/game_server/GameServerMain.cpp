@@ -43,6 +43,7 @@ const char* kUsage =
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
+    "                   [--treasure-cool]\n"
     "                   [--deck N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
@@ -60,6 +61,8 @@ const char* kUsage =
     "                      the waiting friend request taken: three friends for a group chat); the\n"
     "                      last three hold what every battle entry asks: castle level 5 (league and team league),\n"
     "                      food, rubies, raid, trophy and versus tickets and stadium passes\n"
+    "  --unhired TYPE      the sample player has not hired the worker of that type (1 to 8) and the\n"
+    "                      shop sells it\n"
     "  --refuse-name NAME  \"user/rename\" refuses this name as not allowed (err 10006; may repeat)\n"
     "  --name-max N        \"user/rename\" refuses empty names and names of more than N characters\n"
     "                      (err 10100; default 12); other names are taken\n"
@@ -69,6 +72,7 @@ const char* kUsage =
     "                      stopped when the room closes\n"
     "  --bot-polls N       polls of the player before the first bot joins a room, then one a poll (default 2)\n"
     "  --bot-host-leaves N a bot who hosts the player's room leaves after N polls, closing it (default 0: never)\n"
+    "  --treasure-cool     the sample vault idle, its treasure hunt cooling down, three reset items held\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
     "                      battle data and unit list answer with; opponents get deck N + 1 (default 1)\n"
@@ -150,6 +154,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             ++i;
+        } else if (arg == "--unhired" && readInt(value, 1, 8, n)) {
+            startup.unhiredWorker = static_cast<int>(n);
+            ++i;
         } else if (arg == "--refuse-name" && value) {
             startup.refusedNames.emplace_back(value);
             ++i;
@@ -167,11 +174,13 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--deck" && readInt(value, 1, devserver::BattleSample::deckCount(), deck)) {
             ++i;
+        } else if (arg == "--treasure-cool") {
+            startup.treasureCool = true;
         } else if (arg == "--allow-room-clear") {
             matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
-                   arg == "--server-list" || arg == "--player" || arg == "--refuse-name" || arg == "--name-max" ||
+                   arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
                    arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;

@@ -127,6 +127,8 @@ const std::vector<SheetDef>& sheets() {
           {"item_l_2", 80, 80},        {"exch_1", 64, 64},          {"exch_l_1", 80, 80},
           {"set_1", 64, 64},           {"set_1b", 80, 80},          {"ui_item_icon_3", 80, 80},
           {"ui_item_icon_4", 80, 80},  {"ui_item_icon_5", 80, 80},  {"ui_item_icon_2", 80, 80}}},
+        // The equipment the tips character gives, by equipment ID.
+        {"ui_bgu_icon", {{"ui_bgu_11", 96, 96}, {"ui_bgu_12", 96, 96}, {"ui_bgu_21", 96, 96}}},
         {"ui_event_day", {{"ui_battle_attack_icon_x2", 48, 32}, {"ui_battle_attack_icon_x3", 48, 32}}},
         {"fes_entry_1", {{"btn_fes_1", 96, 48}, {"balloon_fes_1", 80, 40}}},
         {"BADGE", {{"BADGE_char_none", 72, 72}, {"BADGE_hra_none", 80, 80}}},
@@ -250,6 +252,9 @@ std::vector<ModelDef> models() {
         {"BT_bbs", "cst_balloon", 10, 1, nullptr, false},
         // The tips character's balloon.
         {"BT_ballon", "cst_balloon", 10, 1, nullptr, false},
+        // The vault's coin bubble and the shine of a keen crop.
+        {"BT_coin", "cst_bubble", 10, 2, nullptr, false},
+        {"EFF_coin", "cst_shine", 10, 1, nullptr, false},
     };
     for (const AnmDef& a : conditionArrows()) cst.push_back(a);
     return {
@@ -320,6 +325,8 @@ std::vector<ModelDef> models() {
           {"draw01", "rlt_draw", 20, 1, nullptr, false},         {"victory02", "rlt_rank_victory", 16, 1, nullptr, false},
           {"victory03", "rlt_rank_victory", 16, 1, nullptr, false}, {"victory04", "rlt_rank_victory", 16, 1, nullptr, false},
           {"victory05", "rlt_rank_victory", 16, 1, nullptr, false}, {"perfect02", "rlt_perfect", 16, 1, nullptr, false},
+          // The friend training's result mark over the sparring place.
+          {"perfect01", "rlt_perfect", 16, 1, nullptr, false},
           {"draw02", "rlt_rank_draw", 16, 1, nullptr, false},    {"lose02", "rlt_rank_lose", 16, 1, nullptr, false},
           {"lose03", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose04", "rlt_rank_lose", 16, 1, nullptr, false},
           {"lose05", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose06", "rlt_rank_lose", 16, 1, nullptr, false},

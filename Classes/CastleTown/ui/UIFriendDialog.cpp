@@ -9,6 +9,7 @@
 #include "CastleTown/HTTPDataMediator.h"
 #include "Chat/FriendActCmdCtrl.h"
 #include "GUI/BasisIcon.h"
+#include "GUI/GUILeagueIcon.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
 #include "engine/ui/Widget.h"
@@ -26,6 +27,8 @@ constexpr int kIconParty = 6;
 constexpr int kIconAddFriend = 7;
 constexpr int kIconDeleteFriend = 8;
 constexpr int kIconInvitation = 58;
+constexpr int kIconChatKick = 62;
+constexpr int kIconDataNew = 88;
 constexpr int kLevelFontType = 1;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kBlack(0, 0, 0);
@@ -34,7 +37,8 @@ const auto text = &UIFriendBase::text;
 
 constexpr const char* kHideOkFriend[] = {kOk, kFriend};
 constexpr const char* kHideAllButFriend[] = {kOk, kYes, kNo};
-constexpr const char* kHideAllButOk[] = {kYes, kNo, kFriend};
+constexpr const char* kHideAllButOk[] = {kFriend, kYes, kNo};
+constexpr const char* kChatDialogID = "DLT_MSG_move_data_confirm";
 
 }  // namespace
 
@@ -58,7 +62,11 @@ UIFriendDialogBase::Card makeCard(const Record* r) {
 }
 }  // namespace
 
-UIFriendDialogBase::Card UIFriendDialogBase::cardOf(const FriendInfo* r) { return makeCard(r); }
+UIFriendDialogBase::Card UIFriendDialogBase::cardOf(const FriendInfo* r) {
+    Card c = makeCard(r);
+    if (r) c.leagueClass = r->mLeagueClass;
+    return c;
+}
 UIFriendDialogBase::Card UIFriendDialogBase::cardOf(const NearsInfo* r) { return makeCard(r); }
 
 UIFriendDialogBase* UIFriendDialogBase::create(const FriendInfo*) {
@@ -85,7 +93,7 @@ bool UIFriendDialogBase::initBase() {
 }
 
 bool UIFriendDialogBase::initCard(const Card& card, bool friendPanel, int icon, const char* titleID,
-                                  const char* messageID, const char* const* hidden, int hiddenCount) {
+                                  const char* messageID, const char* const* hidden, int hiddenCount, bool withUnit) {
     engine::ui::Widget* root = getRootWidget();
     engine::ui::Widget* shown = getChildByNameRec(root, friendPanel ? "friend_list" : "receipt_list");
     engine::ui::Widget* other = getChildByNameRec(root, friendPanel ? "receipt_list" : "friend_list");
@@ -96,7 +104,8 @@ bool UIFriendDialogBase::initCard(const Card& card, bool friendPanel, int icon, 
     if (engine::ui::Widget* message = getChildByNameRec(root, "text"))
         createRedVortexText(message, text(messageID), 1, true, true, kBlack, 0.f);
     if (shown) {
-        setUnitIconToImageViewWithDir(shown, "unit", card.leaderUnitID, card.leaderUnitName.c_str(), true, false);
+        if (withUnit)
+            setUnitIconToImageViewWithDir(shown, "unit", card.leaderUnitID, card.leaderUnitName.c_str(), true, false);
         setLabelText(shown, "user_name", card.name, true, kBlack, 0.f);
         createGUIFontWithParent(shown, "SL_lv", "lv", text("UI_TXT_LV"), kLevelFontType, 0, kWhite);
         createGUIFontForNumberWithParent(shown, "NL_number", "castleLv", card.castleLv, kLevelFontType, 0, kWhite);
@@ -181,33 +190,51 @@ bool UIAdmissionAcceptDialog::open(engine::Node* layer) {
     return UIFriendDialogBase::open(layer, "DLT_MSG_move_data_confirm");
 }
 
-// --- the group chat's host
+bool UIFriendDialogBase::initChatCard(const FriendInfo* r, int icon, const char* titleID, const char* messageID,
+                                      const char* const* hidden, int hiddenCount) {
+    const Card card = cardOf(r);
+    return initCard(card, card.status == FRIEND_STATUS_FRIEND, icon, titleID, messageID, hidden, hiddenCount);
+}
 
 bool UIChatDeportationDialog::initWith(const FriendInfo* r) {
-    const Card card = cardOf(r);
-    return initBase() && initCard(card, card.status == FRIEND_STATUS_FRIEND, kIconInvitation, "DLT_TTL_GCHAT",
-                                  "DLT_MSG_GCHAT_MEMBER_DEPORTATION", kHideOkFriend, 2);
+    return initBase() && initChatCard(r, kIconDeleteFriend, "DLT_TITLE_GCHAT_MEMBER_DEPORTATION",
+                                      "DLT_MSG_GCHAT_MEMBER_DEPORTATION", kHideOkFriend, 2);
 }
-bool UIChatDeportationDialog::open(engine::Node* layer) {
-    return UIFriendDialogBase::open(layer, "DLT_MSG_GCHAT_MEMBER_DEPORTATION");
-}
+bool UIChatDeportationDialog::open(engine::Node* layer) { return UIFriendDialogBase::open(layer, kChatDialogID); }
 
 bool UIChatAppointmentDialog::initWith(const FriendInfo* r) {
-    const Card card = cardOf(r);
-    return initBase() && initCard(card, card.status == FRIEND_STATUS_FRIEND, kIconInvitation, "DLT_TTL_GCHAT",
-                                  "DLT_MSG_GCHAT_MEMBER_APPOINTMENT", kHideOkFriend, 2);
+    return initBase() && initChatCard(r, kIconChatKick, "DLT_TITLE_GCHAT_MEMBER_APPOINTMENT",
+                                      "DLT_MSG_GCHAT_MEMBER_APPOINTMENT", kHideOkFriend, 2);
 }
-bool UIChatAppointmentDialog::open(engine::Node* layer) {
-    return UIFriendDialogBase::open(layer, "DLT_MSG_GCHAT_MEMBER_APPOINTMENT");
-}
+bool UIChatAppointmentDialog::open(engine::Node* layer) { return UIFriendDialogBase::open(layer, kChatDialogID); }
 
 bool UIChatAppointmentResultDialog::initWith(const FriendInfo* r) {
-    const Card card = cardOf(r);
-    return initBase() && initCard(card, card.status == FRIEND_STATUS_FRIEND, kIconInvitation, "DLT_TTL_GCHAT",
-                                  "DLT_MSG_GCHAT_MEMBER_APPOINT", kHideAllButOk, 3);
+    return initBase() && initChatCard(r, kIconChatKick, "DLT_TITLE_GCHAT_MEMBER_APPOINTMENT",
+                                      "DLT_MSG_GCHAT_MEMBER_APPOINT", kHideAllButOk, 3);
 }
 bool UIChatAppointmentResultDialog::open(engine::Node* layer) {
-    return UIFriendDialogBase::open(layer, "DLT_MSG_GCHAT_MEMBER_APPOINT");
+    return UIFriendDialogBase::open(layer, kChatDialogID);
+}
+
+bool UIDataMoveConfirmDialog::initWith(const FriendInfo* r, bool withUnit) {
+    if (!initBase()) return false;
+    const Card card = cardOf(r);
+    if (!initCard(card, true, kIconDataNew, "DLT_TITLE_move_data", "DLT_MSG_move_data_confirm", kHideOkFriend, 2,
+                  withUnit))
+        return false;
+    // The league and the default picture sit on the layout beside the card.
+    engine::ui::Widget* panel = getRootWidget();
+    if (withUnit) {
+        if (engine::ui::Widget* holder = getChildByNameRec(panel, "class"))
+            if (GUILeagueIcon* league = GUILeagueIcon::create(1, card.leagueClass)) holder->addChild(league);
+        return true;
+    }
+    setLabelText(panel, "text_default", text("OPTION_DATA_CAHNGE_DEFAULT_UNIT_NAME"), true, kBlack, 0.f);
+    if (engine::ui::Widget* picture = getChildByNameRec(panel, "unit_default")) picture->setVisible(true);
+    return true;
+}
+bool UIDataMoveConfirmDialog::open(engine::Node* layer) {
+    return UIFriendDialogBase::open(layer, "DLT_MSG_move_data_confirm");
 }
 
 }  // namespace CslTown

@@ -31,6 +31,7 @@ public:
         int castleLv = 1;
         Util::DateTime accessTime;
         int status = 0;
+        int leagueClass = 1;
         bool valid = false;
     };
     static Card cardOf(const FriendInfo* record);
@@ -46,7 +47,10 @@ protected:
     bool initBase();
     // Panel, title, message, card and hidden buttons.
     bool initCard(const Card& card, bool friendPanel, int icon, const char* titleID, const char* messageID,
-                  const char* const* hidden, int hiddenCount);
+                  const char* const* hidden, int hiddenCount, bool withUnit = true);
+    // A group-chat member's card: the friend panel for a friend, else the receipt one.
+    bool initChatCard(const FriendInfo* record, int icon, const char* titleID, const char* messageID,
+                      const char* const* hidden, int hiddenCount);
     template <class T, class... Args>
     static T* make(Args&&... args) {
         auto* dialog = new T();
@@ -104,6 +108,17 @@ public:
 
 private:
     bool mbToList = false;
+};
+
+// Moving the shown account's data to this device. `withUnit` false shows
+// the default picture and name instead of the leader and league.
+class UIDataMoveConfirmDialog : public UIFriendDialogBase {
+public:
+    static UIDataMoveConfirmDialog* create(const FriendInfo* record, bool withUnit) {
+        return make<UIDataMoveConfirmDialog>(record, withUnit);
+    }
+    bool open(engine::Node* layer);
+    bool initWith(const FriendInfo* record, bool withUnit);
 };
 
 }  // namespace CslTown

@@ -589,9 +589,9 @@ TEST_F(LobbyTest, TheCodeDialogIsOneAndShowsFiveDigits) {
     first->retain();
     EXPECT_EQ(CsltUICodeDialog::mpInstance, first);
     EXPECT_EQ(first->getParent(), gui);
-    std::vector<engine::ui::Label*> labels = first->getChildrenOfType<engine::ui::Label>();
-    ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0]->getStringValue(), "Code\n00012");
+    auto* digits = dynamic_cast<GUIFont*>(GUIBase::getChildByNameRec(first->getRootWidget(), "NC_code_font"));
+    ASSERT_NE(digits, nullptr);
+    EXPECT_STREQ(digits->getStringValue(), "00012");
 
     CsltUICodeDialog* second = CsltUICodeDialog::createWithCode("ROOM_CODE", 4321, gui);
     EXPECT_EQ(CsltUICodeDialog::mpInstance, second);

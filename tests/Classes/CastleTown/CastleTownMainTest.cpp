@@ -32,7 +32,6 @@
 #include "CastleTown/UICastleChange.h"
 #include "CastleTown/UICastleRemodel.h"
 #include "CastleTown/UIChallengeTicketDialog.h"
-#include "CastleTown/UIItemUseDialog.h"
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
 #include "Event/UIBaseCollaboEvent.h"
@@ -519,7 +518,7 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
         CslTown::TownWindow* (*live)();  // null: no window of its own yet
         bool consumed;
     } cases[] = {
-        {"castletownmain.SHOP", liveOf<CslTown::ShopCtrl>, true},
+        {"castletownmain.SHOP", nullptr, true},
         {"CastleTownMain.setting", liveOf<CslTown::UITopix>, true},
         {"CastleTownMain.league", liveOf<CslTown::CslRanking4>, true},
         {"CastleTownMain.button_activity", liveOf<CslTown::UIActivity>, true},
@@ -548,6 +547,12 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
             pump.step(1);
             EXPECT_EQ(c.live(), nullptr) << "closed and gone";
         }
+        if (CslTown::ShopCtrl* shop = CslTown::ShopCtrl::mpInstance) {
+            EXPECT_STREQ(c.name, "castletownmain.SHOP") << "only the shop button opens the shop";
+            EXPECT_EQ(shop->getParent(), town->getGUILayer());
+            shop->externalClose();
+            pump.step(1);
+        }
         input->clearLastReleased();
     }
     EXPECT_TRUE(hud->mbBuyAssistGrayOut);
@@ -559,7 +564,7 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
     pump.step(2);
     EXPECT_EQ(CslTown::AuiCtrl::sLastCreateMode, 0);
     ASSERT_NE(CslTown::ShopCtrl::mpInstance, nullptr);
-    EXPECT_EQ(CslTown::ShopCtrl::mpInstance->getKind(), 0);
+    EXPECT_EQ(CslTown::ShopCtrl::mpInstance->getOpenCategory(), 0);
     CslTown::ShopCtrl::mpInstance->externalClose();
     pump.step(1);
     EXPECT_EQ(CslTown::AuiCtrl::sLastCreateMode, 7);
@@ -851,19 +856,7 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         bool keepsFromTop;  // the town is not at its top level while it lives
         Check check;
     } cases[] = {
-        {"openShop", [&] { c->openShop(2, true, false); }, liveOf<ShopCtrl>, true,
-         [](TownWindow* w) {
-             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getKind(), 2);
-             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getCondUpperItemKind(), 0);
-             EXPECT_TRUE(MainController::isShopCtrlOpen());
-         }},
         {"openShop 3", [&] { c->openShop(3, false, false); }, liveOf<RubyShopCtrl>, true, {}},
-        {"openUnitConditionUpShop", [&] { c->openUnitConditionUpShop(6); }, liveOf<ShopCtrl>, true,
-         [](TownWindow* w) {
-             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getKind(), 4);
-             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getCondUpperItemKind(), 6);
-             EXPECT_EQ(captionOf(w), "ShopCtrl 4 / 6");
-         }},
         {"openRanking", [&] { c->openRanking(menu, true); }, liveOf<CslRanking4>, true,
          [&](TownWindow* w) {
              EXPECT_EQ(w->getOpenerMenu(), menu);
@@ -886,11 +879,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         {"openAssistPt", [&] { c->openAssistPt(); }, liveOf<CsltAssistPointBuyCtrl>, false, {}},
         {"openRecoveryAssistPtCtrl", [&] { c->openRecoveryAssistPtCtrl(); }, liveOf<CslTownAssistPtRecoveryCtrl>,
          false, {}},
-        {"openItemUseDialog", [&] { c->openItemUseDialog(5, 9); }, liveOf<UIItemUseDialog>, false,
-         [](TownWindow* w) {
-             EXPECT_EQ(static_cast<UIItemUseDialog*>(w)->getFirstValue(), 5);
-             EXPECT_EQ(static_cast<UIItemUseDialog*>(w)->getSecondValue(), 9);
-         }},
         {"openCastleRemodel", [&] { c->openCastleRemodel(); }, liveOf<UICastleRemodel>, false, {}},
         {"openCastleChange", [&] { c->openCastleChange(); }, liveOf<UICastleChange>, false, {}},
         {"openRampartFinishDialog", [&] { c->openRampartFinishDialog(2); }, liveOf<UIRampartFinishDialog>, false,

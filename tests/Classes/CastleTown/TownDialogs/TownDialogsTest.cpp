@@ -1,0 +1,473 @@
+// The town's small dialogs on the packaged layouts, texts and dialog records:
+// the friend and chat confirmations, the item-use dialog and its request,
+// the club card's views, the room code, the mail and present dialogs and the
+// avatar reward.
+
+#include <gtest/gtest.h>
+
+#include "../TownMenuKit.h"
+#include "CastleTown/CsltUICodeDialog.h"
+#include "CastleTown/FriendCtrl.h"
+#include "CastleTown/FriendInfo.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/ShopItem.h"
+#include "CastleTown/UIAvatarGetDialog.h"
+#include "CastleTown/UIItemUseDialog.h"
+#include "CastleTown/ui/UIClubCardDialog.h"
+#include "CastleTown/ui/UIFriendDialog.h"
+#include "CastleTown/ui/UIMailOpenDialog.h"
+#include "CastleTown/ui/UIPresentGetDialog.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "GUI/Text/GUIFont.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+using apitest::TownMenuTest;
+using CslTown::UIUtil;
+
+class TownDialogsTest : public TownMenuTest {
+protected:
+    void SetUp() override {
+        TownMenuTest::SetUp();
+        InputManager::getInstance();
+        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonFile("text_chs.json"));
+        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonFile("sys_chs.json"));
+        ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
+        ASSERT_TRUE(master->mMasterItemArray.initWithJsonFile("MasterItem.json"));
+        ASSERT_TRUE(master->mMasterShopArray.initWithJsonFile("MasterShop.json"));
+        ASSERT_TRUE(master->mMasterMembersCardArray.initWithJsonFile("MasterMembersCard.json"));
+        ASSERT_TRUE(master->mMasterCoolTimeResetArray.initWithJsonFile("MasterCoolTimeReset.json"));
+        CsltUICodeDialog::sLastButton = UIDialogBase::DLG_BTN_NONE;
+    }
+    static std::string text(const char* id) {
+        const char* t = Util::TextManager::getInstance()->getText(id);
+        return t ? t : "";
+    }
+    static engine::ui::Widget* find(UIDialogBase* dialog, const char* name) {
+        return GUIBase::getChildByNameRec(dialog->getRootWidget(), name);
+    }
+    static std::string labelText(engine::ui::Widget* root, const char* name) {
+        auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(root, name));
+        return label ? label->getStringValue() : "<none>";
+    }
+    static bool shown(engine::ui::Widget* w) { return w && w->isVisible() && w->isEnabled(); }
+    bool opened(UIDialogBase* dialog) {
+        return waitFor([&] { return dialog->getState() == UIDialogBase::STATE_OPEN; });
+    }
+    // Presses the button once the dialog takes buttons and waits for its close.
+    // A dialog that leaves its parent on closing must be held by the caller to be read afterwards.
+    bool press(UIDialogBase* dialog, const std::string& name) {
+        if (!opened(dialog)) return false;
+        dialog->retain();
+        release(name);
+        const bool closed =
+            waitFor([&] { return dialog->getState() == UIDialogBase::STATE_CLOSED || !dialog->getParent(); });
+        dialog->release();
+        return closed;
+    }
+    int count(const std::string& act) {
+        int n = 0;
+        for (const auto& envelope : server.envelopes())
+            for (const std::string& a : envelope.acts()) n += a == act;
+        return n;
+    }
+    Json::Value lastAction(const std::string& act) {
+        Json::Value found;
+        for (const auto& envelope : server.envelopes())
+            if (!envelope.action(act).isNull()) found = envelope.action(act);
+        return found;
+    }
+    void holdClubCard(int64_t secondsLeft) {
+        const Util::DateTime end = [&] {
+            Util::DateTime t = HTTPDataMediator::getVirtualServerTime();
+            t.setPastSec(static_cast<int>(t.mPassedSec + secondsLeft));
+            return t;
+        }();
+        setPlayer(R"({"membersCard": [{"id": 1, "cardKind": 1, "endTime": ")" + end.toString(0) + R"("}]})");
+    }
+};
+
+// --- friend and chat confirmations
+
+CslTown::FriendInfo friendRecord(int status) {
+    CslTown::FriendInfo r;
+    r.mName = "ALDER";
+    r.mCastleLv = 7;
+    r.mStatus = status;
+    r.mLeaderUnitID = 0;
+    return r;
+}
+
+TEST_F(TownDialogsTest, ChatDialogsShowTheFriendPanelOnlyForAFriend) {
+    using Maker = std::function<CslTown::UIFriendDialogBase*(const CslTown::FriendInfo*)>;
+    const std::vector<std::pair<const char*, Maker>> makers = {
+        {"expel", [](const CslTown::FriendInfo* r) { return CslTown::UIChatDeportationDialog::create(r); }},
+        {"appoint", [](const CslTown::FriendInfo* r) { return CslTown::UIChatAppointmentDialog::create(r); }},
+        {"appointed", [](const CslTown::FriendInfo* r) { return CslTown::UIChatAppointmentResultDialog::create(r); }},
+        {"admission refused", [](const CslTown::FriendInfo* r) { return CslTown::UIAdmissionDenyDialog::create(r); }},
+        {"admitted", [](const CslTown::FriendInfo* r) { return CslTown::UIAdmissionAcceptDialog::create(r); }},
+    };
+    for (const auto& [name, make] : makers) {
+        for (int status : {3, 1}) {
+            const CslTown::FriendInfo record = friendRecord(status);
+            CslTown::UIFriendDialogBase* dialog = make(&record);
+            ASSERT_NE(dialog, nullptr) << name;
+            EXPECT_EQ(shown(find(dialog, "friend_list")), status == 3) << name << " status " << status;
+            EXPECT_EQ(shown(find(dialog, "receipt_list")), status != 3) << name << " status " << status;
+            engine::ui::Widget* panel = find(dialog, status == 3 ? "friend_list" : "receipt_list");
+            EXPECT_EQ(labelText(panel, "user_name"), "ALDER") << name;
+        }
+    }
+    const CslTown::FriendInfo record = friendRecord(3);
+    CslTown::UIFriendDialogBase* result = CslTown::UIChatAppointmentResultDialog::create(&record);
+    EXPECT_TRUE(shown(find(result, "CstDlgFriend.dialog_ok")));
+    for (const char* hidden : {"CstDlgFriend.dialog_yes", "CstDlgFriend.dialog_no", "CstDlgFriend.dialog_friend"})
+        EXPECT_FALSE(shown(find(result, hidden))) << hidden;
+}
+
+TEST_F(TownDialogsTest, TheDoneDialogToTheListAnswersTenAndItsCloseTwo) {
+    const CslTown::FriendInfo record = friendRecord(3);
+    CslTown::UIFriendDoneDialog* done = CslTown::UIFriendDoneDialog::create(&record, true);
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(shown(find(done, "CstDlgFriend.dialog_ok")));
+    engine::ui::Widget* button = find(done, "CstDlgFriend.dialog_friend");
+    EXPECT_TRUE(button && button->isVisible());
+    EXPECT_EQ(labelText(button, "text"), text("BTN_FRIEND"));
+    done->open(gui);
+    ASSERT_TRUE(press(done, "CstDlgFriend.dialog_friend"));
+    EXPECT_EQ(done->getLastButton(), UIDialogBase::DLG_BTN_FRIEND);
+
+    CslTown::UIFriendAcceptDialog* accept = CslTown::UIFriendAcceptDialog::create(&record);
+    accept->open(gui);
+    ASSERT_TRUE(press(accept, "CstDlgFriend.dialog_close"));
+    EXPECT_EQ(accept->getLastButton(), UIDialogBase::DLG_BTN_CLOSE);
+}
+
+TEST_F(TownDialogsTest, TheCardReadsTheDefaultLeaderAndNeverANegativeAbsence) {
+    CslTown::FriendInfo record = friendRecord(1);
+    record.mAccessTime = HTTPDataMediator::getVirtualServerTime();
+    record.mAccessTime.setPastSec(static_cast<int>(record.mAccessTime.mPassedSec + 3600));  // an hour ahead
+    const CslTown::UIFriendDialogBase::Card card = CslTown::UIFriendDialogBase::cardOf(&record);
+    EXPECT_EQ(card.leaderUnitID, 10000);
+    CslTown::UIFriendDenyDialog* deny = CslTown::UIFriendDenyDialog::create(&record);
+    ASSERT_NE(deny, nullptr);
+    const std::string absence = labelText(find(deny, "receipt_list"), "login_text");
+    EXPECT_EQ(absence.find('-'), std::string::npos) << absence;
+    std::string shortest;
+    HTTPDataMediator::getVirtualServerTime().getLastLoginFormatString(HTTPDataMediator::getVirtualServerTime(),
+                                                                      shortest, true, true, true);
+    EXPECT_EQ(absence, shortest);
+}
+
+TEST_F(TownDialogsTest, TheDataTransferWithoutAUnitShowsTheDefaultPicture) {
+    const CslTown::FriendInfo record = friendRecord(1);
+    CslTown::UIDataMoveConfirmDialog* plain = CslTown::UIDataMoveConfirmDialog::create(&record, false);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(find(plain, "unit_default")->isVisible());
+    EXPECT_EQ(labelText(plain->getRootWidget(), "text_default"), text("OPTION_DATA_CAHNGE_DEFAULT_UNIT_NAME"));
+    CslTown::UIDataMoveConfirmDialog* full = CslTown::UIDataMoveConfirmDialog::create(&record, true);
+    EXPECT_EQ(find(full, "class")->getChildren().size(), find(plain, "class")->getChildren().size() + 1)
+        << "the league icon";
+    EXPECT_FALSE(find(full, "unit_default")->isVisible());
+}
+
+// --- item use
+
+TEST_F(TownDialogsTest, TheTreasureResetSendsOneUseOnYesAndNothingOnNo) {
+    server.script("item/useItem", Json::Value(Json::objectValue));
+    setPlayer(R"({"item": [{"itemID": 46, "count": 3}]})");
+    controller->openItemUseDialog(46, 0);
+    auto dialogs = gui->getChildrenOfType<CslTown::UIItemUseDialog>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    CslTown::UIItemUseDialog* no = dialogs[0];
+    EXPECT_EQ(no->getDialogID(), "DLT_MSG_teasure_reset");
+    EXPECT_NE(labelText(no->getRootWidget(), "dialog_text").find("3"), std::string::npos);
+    no->retain();
+    ASSERT_TRUE(press(no, "CstDlgTxt.dialog_no"));
+    pump.step(5);
+    EXPECT_FALSE(no->isRequestSent());
+    no->release();
+    EXPECT_EQ(count("item/useItem"), 0);
+
+    EXPECT_TRUE(gui->getChildrenOfType<CslTown::UIItemUseDialog>().empty()) << "gone once closed";
+    controller->openItemUseDialog(46, 0);
+    dialogs = gui->getChildrenOfType<CslTown::UIItemUseDialog>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    CslTown::UIItemUseDialog* yes = dialogs[0];
+    yes->retain();
+
+    ASSERT_TRUE(press(yes, "CstDlgTxt.dialog_yes"));
+    ASSERT_TRUE(waitFor([&] { return count("item/useItem") == 1 && idle(); }));
+    pump.step(5);
+    EXPECT_EQ(count("item/useItem"), 1) << "once";
+    const Json::Value sent = lastAction("item/useItem");
+    EXPECT_EQ(sent["itemID"].asInt(), 46);
+    EXPECT_EQ(sent["unitID"].asInt(), 0);
+    EXPECT_FALSE(sent.isMember("fastFriendTraining"));
+    EXPECT_TRUE(yes->isRequestSent());
+    EXPECT_EQ(yes->getParent(), nullptr) << "gone once closed";
+    yes->release();
+}
+
+TEST_F(TownDialogsTest, OnlyTheKnownItemsOpenADialog) {
+    const struct {
+        int item, detailOnly;
+        const char* id;
+    } cases[] = {{46, 0, "DLT_MSG_teasure_reset"},       {15, 1, "DLT_MSG_friend_assist_detail"},
+                 {15, 0, "DLT_MSG_friend_assist_use"},   {12, 0, ""},
+                 {5, 0, ""},                             {47, 0, ""},
+                 {16, 0, ""}};
+    for (const auto& c : cases) EXPECT_EQ(CslTown::UIItemUseDialog::dialogIdFor(c.item, c.detailOnly), c.id) << c.item;
+    // The sample reset table names the dialog of its reset item.
+    ASSERT_TRUE(master->mMasterCoolTimeResetArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"id": 1, "coolResetItemID": 13, "useDiakogID": "DLG_CONFIRM_EXIT"}]})")));
+    EXPECT_EQ(CslTown::UIItemUseDialog::dialogIdFor(13, 0), "DLG_CONFIRM_EXIT");
+    controller->openItemUseDialog(5, 0);
+    EXPECT_TRUE(gui->getChildrenOfType<CslTown::UIItemUseDialog>().empty());
+}
+
+// --- club card
+
+TEST_F(TownDialogsTest, TheDetailViewNeedsAnActiveCard) {
+    controller->openClubCardDetailDialog();
+    EXPECT_TRUE(gui->getChildrenOfType<UIClubCardDialog>().empty());
+
+    holdClubCard(3 * 24 * 3600);
+    controller->openClubCardDetailDialog();
+    auto dialogs = gui->getChildrenOfType<UIClubCardDialog>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    UIClubCardDialog* card = dialogs[0];
+    EXPECT_EQ(card->getView(), UIClubCardDialog::VIEW_DETAIL);
+    EXPECT_EQ(card->getDialogID(), "DLT_MSG_castle_club_card");
+    EXPECT_EQ(find(card, "ui_dialog_shop"), nullptr) << "the purchase panel leaves";
+    EXPECT_TRUE(shown(find(card, "CstDlgClubCard.dialog_ok")));
+    EXPECT_FALSE(shown(find(card, "CstDlgClubCard.dialog_ruby")));
+    EXPECT_EQ(card->getEffectTextIDs(), std::vector<std::string>{"CARD_EFFECT_1_1"});
+    std::string threeDays;
+    UIUtil::remainSecToStringSec(3 * 24 * 3600, threeDays);
+    EXPECT_EQ(labelText(card->getRootWidget(), "dialog_text_date"), text("CLUB_VALIDITY_PERIOD") + threeDays);
+    card->retain();
+    ASSERT_TRUE(press(card, "CstDlgClubCard.dialog_ok"));
+    EXPECT_EQ(card->getLastButton(), UIDialogBase::DLG_BTN_OK);
+    card->release();
+    EXPECT_TRUE(gui->getChildrenOfType<UIClubCardDialog>().empty()) << "the detail view leaves once closed";
+}
+
+TEST_F(TownDialogsTest, ThePurchaseViewListsTheSetEffectsLineByLineAndScrollsTallContent) {
+    ASSERT_TRUE(master->mMasterMembersCardArray.initWithJsonText(std::string(
+        R"({"ParamArray": [{"id": 1, "cardKind": 1, "effectTextTID1": "CARD_EFFECT_1_1", "effectTextTID3": "CLUB_CARD_NOTE",
+            "dlgTID": "CARD_DLG_1"}]})")));
+    CslTown::ShopItem item;
+    item.itemNum = 1;
+    item.nameTid = "CLUB_CARD_NAME_1";
+    item.unitType = 6;
+    item.prime = 300;
+    item.memberCardEffectTime = 1440;
+    UIClubCardDialog* card = UIClubCardDialog::create();
+    ASSERT_NE(card, nullptr);
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(find(card, "ScrollView"));
+    ASSERT_NE(view, nullptr);
+    const engine::Size before = view->getInnerContainerSize();
+    engine::ui::Widget* line = find(card, "dialog_club_text_detail");
+    const float lineY = line->getPositionY();
+    const float lineH = line->getSize().height;
+    card->openUI(item, UIClubCardDialog::VIEW_PURCHASE);
+    EXPECT_EQ(card->getParent(), gui);
+    EXPECT_EQ(find(card, "ui_dialog_castle"), nullptr);
+    EXPECT_TRUE(shown(find(card, "CstDlgClubCard.dialog_ruby")));
+    EXPECT_EQ(card->getEffectTextIDs(), (std::vector<std::string>{"CARD_EFFECT_1_1", "CLUB_CARD_NOTE"}));
+    std::string oneDay;
+    UIUtil::remainSecToStringSec(1440 * 60, oneDay);
+    std::string period;
+    UIUtil::replaceString(text("CLUB_CARD_GOLD_EFFECT_PERIOD"), "%s", oneDay, period);
+    EXPECT_EQ(labelText(card->getRootWidget(), "dialog_club_text_date"), period);
+    EXPECT_EQ(labelText(card->getRootWidget(), "dialog_text_purchase"), text("CARD_DLG_1"));
+
+    engine::ui::Widget* list = find(card, "dialog_club_text_list");
+    std::vector<engine::ui::Widget*> lines;
+    for (engine::Node* child : list->getChildren())
+        if (auto* w = dynamic_cast<engine::ui::Widget*>(child); w && w->getName() == "dialog_club_text_detail")
+            lines.push_back(w);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(lines[1]->getPositionY(), lines[0]->getPositionY() - lineH) << "one line lower";
+    EXPECT_EQ(labelText(lines[0], "dialog_club_text_s"), text("CARD_EFFECT_1_1"));
+    EXPECT_EQ(labelText(lines[1], "dialog_club_text_s"), text("CLUB_CARD_NOTE"));
+    (void)lineY;
+
+    // The content: title, date, the list and twice the note.
+    const float content = find(card, "dialog_club_title_gold")->getSize().height +
+                          find(card, "dialog_club_text_date")->getSize().height + list->getSize().height +
+                          2.f * find(card, "dialog_club_text_note")->getSize().height;
+    if (content > before.height)
+        EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, content) << "scrolls over the full height";
+    else
+        EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, before.height);
+}
+
+TEST_F(TownDialogsTest, ContentTallerThanTheViewMovesUpByTheDifference) {
+    std::string records = R"({"ParamArray": [{"id": 1, "cardKind": 1, "dlgTID": "CARD_DLG_1")";
+    for (int i = 1; i <= 5; ++i) records += ", \"effectTextTID" + std::to_string(i) + "\": \"CARD_EFFECT_1_1\"";
+    ASSERT_TRUE(master->mMasterMembersCardArray.initWithJsonText(records + "}]}"));
+    CslTown::ShopItem item;
+    item.itemNum = 1;
+    UIClubCardDialog* card = UIClubCardDialog::create();
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(find(card, "ScrollView"));
+    const float h0 = view->getInnerContainerSize().height;
+    const float dateY = find(card, "dialog_club_text_date")->getPositionY();
+    card->openUI(item, UIClubCardDialog::VIEW_PURCHASE);
+    const float tall = view->getInnerContainerSize().height;
+    ASSERT_GT(tall, h0) << "five effects overflow the sample view";
+    EXPECT_FLOAT_EQ(find(card, "dialog_club_text_date")->getPositionY(), dateY + (tall - h0));
+}
+
+// --- room code
+
+TEST_F(TownDialogsTest, TheRoomCodeShowsFiveDigitsAndLeavesWithItsAnswer) {
+    const struct {
+        int code;
+        const char* shown;
+    } cases[] = {{42, "00042"}, {123456, "123456"}, {0, "00000"}};
+    for (const auto& c : cases) {
+        CsltUICodeDialog* dialog = CsltUICodeDialog::createWithCode("DLT_MSG_code", c.code, gui);
+        ASSERT_NE(dialog, nullptr);
+        auto* digits = dynamic_cast<GUIFont*>(find(dialog, "NC_code_font"));
+        ASSERT_NE(digits, nullptr);
+        EXPECT_STREQ(digits->getStringValue(), c.shown);
+    }
+    EXPECT_EQ(gui->getChildrenOfType<CsltUICodeDialog>().size(), 1u) << "one live dialog";
+    CsltUICodeDialog* dialog = CsltUICodeDialog::mpInstance;
+    EXPECT_EQ(dialog->getTouchPriority(), -200);
+    EXPECT_EQ(labelText(dialog->getRootWidget(), "dialog_text"), text("DLT_MSG_code"));
+    EXPECT_EQ(CsltUICodeDialog::sLastButton, UIDialogBase::DLG_BTN_NONE);
+    ASSERT_TRUE(opened(dialog));
+    release("CodeDlg.dialog_ok");
+    ASSERT_TRUE(waitFor([&] { return CsltUICodeDialog::mpInstance == nullptr; }));
+    EXPECT_EQ(CsltUICodeDialog::sLastButton, UIDialogBase::DLG_BTN_OK);
+    EXPECT_TRUE(gui->getChildrenOfType<CsltUICodeDialog>().empty()) << "gone after closing";
+
+    dialog = CsltUICodeDialog::createWithCode("DLT_MSG_code", 7, gui);
+    EXPECT_EQ(CsltUICodeDialog::sLastButton, UIDialogBase::DLG_BTN_NONE) << "each init starts at 27";
+    ASSERT_TRUE(opened(dialog));
+    release("CodeDlg.dialog_close");
+    ASSERT_TRUE(waitFor([&] { return CsltUICodeDialog::mpInstance == nullptr; }));
+    EXPECT_EQ(CsltUICodeDialog::sLastButton, UIDialogBase::DLG_BTN_CLOSE);
+}
+
+// --- mail and presents
+
+TEST_F(TownDialogsTest, MailKeepsEmptyLinesAndPicksItsTag) {
+    const struct {
+        const char* body;
+        const char* kept;
+    } bodies[] = {{"a\n\nb", "a\n \nb"}, {"\nb", " \nb"}, {"a\nb", "a\nb"}, {"", ""}, {"\n\n", " \n \n"}};
+    for (const auto& b : bodies) EXPECT_EQ(UIMailOpenDialog::keepEmptyLines(b.body), b.kept) << b.body;
+    const struct {
+        int kind;
+        const char* tag;
+    } tags[] = {{0, nullptr}, {1, "icon_blue"}, {2, "icon_red"}, {3, "icon_orange"}, {7, "icon_blue"}, {-1, "icon_blue"}};
+    for (const auto& t : tags) {
+        const char* tag = UIMailOpenDialog::tagWidgetFor(t.kind);
+        EXPECT_EQ(tag ? std::string(tag) : "", t.tag ? std::string(t.tag) : "") << t.kind;
+    }
+
+    UIMailOpenDialog* mail = UIMailOpenDialog::create();
+    ASSERT_NE(mail, nullptr);
+    UIMailOpenDialog::MAIL_DATA data;
+    data.title = "Hello";
+    data.tagKind = 7;
+    data.body = "line one\n\nline three";
+    data.tagTextID = "MAIL_BLUE";
+    mail->openDialog(data, gui);
+    EXPECT_TRUE(find(mail, "icon_blue")->isVisible());
+    EXPECT_FALSE(find(mail, "icon_red")->isVisible());
+    EXPECT_EQ(labelText(find(mail, "icon_blue"), "text"), text("MAIL_BLUE"));
+    EXPECT_EQ(labelText(mail->getRootWidget(), "detail_text"), "line one\n \nline three");
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(find(mail, "ScrollView"));
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, view->getSize().height) << "a short body keeps the height";
+    ASSERT_TRUE(press(mail, "dialog_mail_open.delete_button"));
+    EXPECT_EQ(mail->getLastButton(), UIDialogBase::DLG_BTN_NO);
+
+    UIMailOpenDialog* none = UIMailOpenDialog::create();
+    data.tagKind = 0;
+    std::string longBody;
+    for (int i = 0; i < 40; ++i) longBody += "line\n";
+    data.body = longBody;
+    none->openDialog(data, gui);
+    for (const char* tag : {"icon_blue", "icon_red", "icon_orange"}) EXPECT_FALSE(find(none, tag)->isVisible());
+    view = dynamic_cast<engine::ui::ScrollView*>(find(none, "ScrollView"));
+    EXPECT_GT(view->getInnerContainerSize().height, view->getSize().height) << "a long body grows the view";
+}
+
+TEST_F(TownDialogsTest, PresentsReadTheirCountsAndLeaveOnceClosed) {
+    EXPECT_EQ(UIPresentGetDialog::allGetText(3, 0).find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(UIPresentGetDialog::allGetText(0, 2).rfind("\n", 0), 0u) << "starts with a line break";
+    EXPECT_NE(UIPresentGetDialog::allGetText(0, 2).find("2"), std::string::npos);
+
+    UIPresentGetDialog* one = UIPresentGetDialog::create();
+    ASSERT_NE(one, nullptr);
+    UIPresentGetDialog::PRESENT_GET_DIALOG_DATA data;
+    data.itemID = 6;
+    data.count = 50;
+    data.title = "Gift";
+    data.message = "one\ntwo\nthree";
+    one->openDialog(UIPresentGetDialog::TYPE_ONE, data, gui);
+    EXPECT_TRUE(find(one, "image_present1")->isVisible());
+    EXPECT_FALSE(find(one, "image_present2")->isVisible());
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(find(one, "ScrollView"));
+    const float inner = view->getInnerContainerSize().height;
+    std::vector<engine::ui::Label*> lines;
+    for (engine::Node* child : view->getInnerContainer()->getChildren())
+        if (auto* label = dynamic_cast<engine::ui::Label*>(child); label && label->getName() == "text_line" &&
+                                                                  label->getTag() != -1)
+            lines.push_back(label);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]->getStringValue(), "one");
+    const float l = find(one, "text_line")->getSize().height;  // the template
+    EXPECT_FLOAT_EQ(lines[0]->getPositionY(), inner - l / 2.f) << "half a line below the top";
+    EXPECT_FLOAT_EQ(lines[2]->getPositionY(), inner - l / 2.f - 2.f * l);
+    one->retain();
+    ASSERT_TRUE(press(one, "dialog_preset.dialog_close"));
+    pump.step(2);
+    EXPECT_EQ(one->getParent(), nullptr) << "removes itself";
+    one->release();
+
+    UIPresentGetDialog* all = UIPresentGetDialog::create();
+    all->openAllGetDialog(3, 0, gui);
+    EXPECT_EQ(labelText(all->getRootWidget(), "detail_text"), UIPresentGetDialog::allGetText(3, 0));
+    EXPECT_TRUE(find(all, "image_present2")->isVisible());
+}
+
+// --- the avatar reward
+
+TEST_F(TownDialogsTest, OnlyABoundedDecimalAvatarCodeNamesAnIconAndEquipment) {
+    const struct {
+        const char* code;
+        int number;
+    } cases[] = {{"11", 11},       {"007", 7},        {"123456789", 123456789}, {"1234567890", 0},
+                 {"", 0},          {"icon_bugu", 0}, {"12a", 0},               {"-5", 0},
+                 {"99999999999999999999", 0},        {" 12", 0},               {"%s%n", 0}};
+    for (const auto& c : cases) EXPECT_EQ(UIAvatarGetDialog::codeNumber(c.code), c.number) << c.code;
+
+    ASSERT_TRUE(master->mMasterUnitBuguArray.initWithJsonText(
+        std::string(R"({"BuguArray": [{"bguID": 11, "bguNameKey": "BTN_OK"}]})")));
+    UIAvatarGetDialog* reward = UIAvatarGetDialog::createAndOpen("DLT_MSG_avatar_get", "11", gui, nullptr, nullptr);
+    ASSERT_NE(reward, nullptr);
+    std::string lead;
+    UIUtil::replaceString(text("DLT_MSG_avatar_get2"), "%s", text("BTN_OK"), lead);
+    EXPECT_EQ(labelText(reward->getRootWidget(), "text_lead"), lead);
+    EXPECT_EQ(reward->getDialogID(), "DLT_MSG_avatar_get");
+    reward->removeFromParent();
+    // A format in a downloaded name is shown as it stands, never expanded.
+    UIAvatarGetDialog* odd = UIAvatarGetDialog::createAndOpen("DLT_MSG_avatar_get", "%s%n", gui, nullptr, nullptr);
+    ASSERT_NE(odd, nullptr);
+    EXPECT_TRUE(find(odd, "image_face")->getChildren().empty());
+    odd->retain();
+    ASSERT_TRUE(press(odd, "CstDlgTxt.dialog_close"));
+    pump.step(2);
+    EXPECT_EQ(odd->getParent(), nullptr) << "removes itself";
+    odd->release();
+}
+
+}  // namespace
