@@ -37,6 +37,8 @@ inline bool startTown(Town& town) {
     if (!m->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json")) return false;
     if (!m->mMasterUnitBuguArray.initWithJsonFile("MasterUnitBugu.json")) return false;
     if (!m->mMasterUnitParameterArray.initWithJsonFile("MasterUnitParam.json")) return false;
+    if (!m->mMasterFoodArray.initWithJsonFile("MasterFood.json")) return false;
+    if (!m->mMasterFoodAnmArray.initWithJsonFile("MasterFoodAnm.json")) return false;
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     player->setCastleLevel(1);
     // The sample player's population: every worker hired, a guard and a
@@ -47,6 +49,27 @@ inline bool startTown(Town& town) {
     Util::JsonValue::parse(R"({"guard": [{"placeFlg": 1}], "buguInfo": [[11, 12], [], [11], [12]]})", records);
     player->mGuards.initArray(records, "guard", "placeFlg");
     player->mBarMobChrInfoArr.initWithJson(records, "buguInfo");
+    // The growth controllers' records: a full vault with a bonus period, two
+    // ripe rice fields, a training ground's boost and the guard on duty.
+    Util::JsonValue::parse(R"({"vault": [{"vaultID": 1, "lv": 1, "startTime": "2000-01-01 00:00:00"}],
+                               "vaultGetRuby": [{"id": 1, "rubyGetCount": 30, "startDate": "2000-01-01 00:00:00",
+                                                 "endDate": "2100-01-01 00:00:00"}],
+                               "farm": [{"farmID": 1, "lv": 1}],
+                               "food": [{"foodID": 1, "type": 1, "startTime": "2000-01-01 00:00:00"},
+                                        {"foodID": 2, "type": 1, "startTime": "2000-01-01 00:00:00"}],
+                               "training": [{"position": 1, "lv": 1, "unitID": 10000}],
+                               "boost": [{"position": 1, "effScale": 150, "boostStartTime": "2000-01-01 00:00:00",
+                                          "boostEndTime": "2100-01-01 00:00:00"}],
+                               "guard": [{"placeFlg": 1, "createDate": "2000-01-01 00:00:00",
+                                          "guardTime": "2100-01-01 00:00:00"}]})",
+                           records);
+    player->mVault.initWithJson(records["vault"][0]);
+    player->mFarm.initWithJson(records["farm"][0]);
+    player->mVaultGetRubys.initArray(records, "vaultGetRuby", "id");
+    player->mFoods.initArray(records, "food", "foodID");
+    player->mTrainings.initArray(records, "training", "position");
+    player->mBoosts.initArray(records, "boost", "position");
+    player->mGuards.initArray(records, "guard", "placeFlg");
     Json::Value skins;
     Util::JsonValue::parse(R"({"list": [{"buguID": 1, "equip": 1}, {"buguID": 2, "equip": 1},
                                         {"buguID": 3, "equip": 1}]})",

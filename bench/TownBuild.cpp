@@ -5,7 +5,9 @@
 // strips, every building and its population: controllers, workers, guards,
 // the bar crowd, the plaza, the friends and the cannon), and one main-loop
 // frame of that field
-// (updates, actions and the recorded draw). Items processed are layouts,
+// (updates, actions and the recorded draw; its growth controllers follow the
+// full vault, the ripe fields, the boost and the guard on duty).
+// Items processed are layouts,
 // scenes, buildings, towns or frames.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/ObjLocator.h"
+#include "CastleTown/growth/GrowCtrlBase.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -121,6 +124,12 @@ void BM_TownFieldFrame(benchmark::State& state) {
     for (auto _ : state) director->mainLoop(1.f / 30);
     state.SetItemsProcessed(state.iterations());
     state.counters["field_nodes"] = static_cast<double>(town.field->getChildrenCount());
+    // The growth controllers each frame updates: the vault's crop, the
+    // fields, the boost, the treasure timer, the guards and the level-ups.
+    size_t growth = 0;
+    for (engine::Node* child : town.field->getChildren())
+        growth += dynamic_cast<CslTown::GrowCtrlBase*>(child) != nullptr;
+    state.counters["growth_ctrls"] = static_cast<double>(growth);
     engine::resetAllState();
 }
 BENCHMARK(BM_TownFieldFrame)->Unit(benchmark::kMicrosecond);

@@ -9,7 +9,7 @@
 #include "Battle/Simulation/BattleMode.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/BuildingType.h"
-#include "CastleTown/ChatCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "CastleTown/ExchangeCtrl.h"
 #include "CastleTown/FriendCtrl.h"
 #include "CastleTown/MasterData/MasterData.h"

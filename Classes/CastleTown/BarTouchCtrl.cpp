@@ -2,7 +2,7 @@
 
 #include "BattleEntry/AuiActCmdCtrl.h"
 #include "BattleEntry/AuiCtrl.h"
-#include "CastleTown/ChatCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/ExchangeCtrl.h"

@@ -1,12 +1,19 @@
 #include "CastleTown/BldgLvUpCtrl.h"
 
+#include <climits>
+
+#include "CastleTown/ActCmdBuyShortage.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/RubyPrice.h"
+#include "CastleTown/ShopItem.h"
 #include "CastleTown/TownGround.h"
+#include "CastleTown/growth/ActCmdBldgLvUp.h"
 #include "CastleTown/ui/RemainGauge.h"
 #include "CastleTown/ui/ResBatch.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "Skit/SkitManager.h"
 #include "Util/Sound/SoundManager.h"
 
@@ -14,120 +21,64 @@ namespace CslTown {
 
 namespace {
 
-struct Price {
-    int money = 0, food = 0, minutes = 0;
-    bool exists = false;
-};
+const engine::Color3B kWarnColour(255, 24, 24);
+constexpr float kWarnSeconds = 2.f;
 
-template <class Record>
-Price priceOf(const Record* record) {
-    Price price;
-    if (!record) return price;
-    price.exists = true;
-    price.money = record->money;
-    price.minutes = record->endTime;
-    return price;
+const DataBase::MasterData& master() { return *DataBase::MasterData::sharedMasterData(); }
+
+int keenHeld() {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->getKeenCount() : 0;
 }
 
-// The walls and the cannon are priced by the level they go to; the
-// buildings by the level they leave.
-Price priceAt(EBuildingType kind, int level) {
-    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
-    switch (kind) {
-    case BUILDING_TYPE_LAB: return priceOf(master->mMasterLabArray.getRecord(level, false));
-    case BUILDING_TYPE_TRAINING: return priceOf(master->mMasterTrainingArray.getRecord(level, false));
-    case BUILDING_TYPE_FARM: return priceOf(master->mMasterFarmArray.getRecord(level, false));
-    case BUILDING_TYPE_FOOD_STORAGE: return priceOf(master->mMasterStorageArray.getRecord(level, false));
-    case BUILDING_TYPE_VAULT: {
-        Price price;
-        if (const auto* record = master->mMasterVaultArray.getRecord(level, false)) {
-            price.exists = true;
-            price.food = record->food;
-            price.minutes = record->endTime;
-        }
-        return price;
-    }
-    case BUILDING_TYPE_CENTER_WALL:
-    case BUILDING_TYPE_SIDE_WALL: {
-        Price price = priceOf(master->mMasterWallArray.getRecord(level + 1, false));
-        if (const auto* record = master->mMasterWallArray.getRecord(level + 1, false)) price.food = record->food;
-        return price;
-    }
-    case BUILDING_TYPE_CANNON: {
-        Price price = priceOf(master->mMasterCannonArray.getRecord(level + 1, false));
-        if (const auto* record = master->mMasterCannonArray.getRecord(level + 1, false)) price.food = record->food;
-        return price;
-    }
-    default: return Price();
-    }
+int foodHeld() {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->getFoodCount() : 0;
 }
 
-bool isWallOrCannon(EBuildingType kind) {
-    return kind == BUILDING_TYPE_CENTER_WALL || kind == BUILDING_TYPE_SIDE_WALL || kind == BUILDING_TYPE_CANNON;
+// The level's record field, or `none` without a record.
+template <class Array, class Field>
+int fieldOf(const Array& table, int level, Field field, int none) {
+    const auto* record = table.getRecord(level, false);
+    return record ? record->*field : none;
 }
 
-const char* endImmTextOf(EBuildingType kind) {
-    switch (kind) {
-    case BUILDING_TYPE_CENTER_WALL:
-    case BUILDING_TYPE_SIDE_WALL: return "MSG_END_IMM_WALL";
-    case BUILDING_TYPE_CANNON: return "MSG_END_IMM_CANNON";
-    default: return "MSG_END_IMM_LVUP";
-    }
+// The buildings whose highest level is the table's last key.
+template <class Array>
+bool isLastKey(const Array& table, int level) {
+    return table.size() > 0 && table.getRecordMap().rbegin()->first == level;
+}
+
+// The buildings whose highest level is the level's record being the last one.
+template <class Array>
+bool isLastRecord(const Array& table, int level) {
+    const auto* record = table.getRecord(level, false);
+    return record && table.isLastElement(record);
 }
 
 }  // namespace
 
-BldgLvUpCtrl::Actions BldgLvUpCtrl::actionsOf(EBuildingType kind) {
-    switch (kind) {
-    case BUILDING_TYPE_LAB: return {43, 44, 108};
-    case BUILDING_TYPE_TRAINING: return {31, 32, 106};
-    case BUILDING_TYPE_FOOD_STORAGE: return {33, 34, 107};
-    case BUILDING_TYPE_FARM: return {45, 46, 109};
-    case BUILDING_TYPE_VAULT: return {29, 30, 105};
-    // The walls and the cannon end for rubies through their end action.
-    case BUILDING_TYPE_SIDE_WALL: return {117, 118, 118};
-    case BUILDING_TYPE_CENTER_WALL: return {119, 120, 120};
-    case BUILDING_TYPE_CANNON: return {121, 122, 122};
-    default: return {0, 0, 0};
-    }
-}
+// --- the common road -----------------------------------------------------------------------------
 
-bool BldgLvUpCtrl::isBuilding() const {
-    if (!mpRecord) return false;
-    if (auto* vault = dynamic_cast<const VaultInfo*>(mpRecord)) {
-        switch (mKind) {
-        case BUILDING_TYPE_VAULT: return vault->isBuildLvUp();
-        case BUILDING_TYPE_CENTER_WALL: return vault->isCenterWallLvUp() || vault->isWallLvUp();
-        case BUILDING_TYPE_SIDE_WALL: return vault->isSideWallLvUp();
-        case BUILDING_TYPE_CANNON: return vault->isCannonLvUp();
-        default: return false;
-        }
-    }
-    if (auto* lab = dynamic_cast<const LabInfo*>(mpRecord)) return lab->isBuildLvUp();
-    return mpRecord->mIsBuild > 0;
-}
-
-const Util::DateTime& BldgLvUpCtrl::endTime() const {
-    const auto* vault = dynamic_cast<const VaultInfo*>(mpRecord);
-    if (vault && mKind == BUILDING_TYPE_CANNON) return vault->mCannonLvUpEndTime;
-    if (vault && mKind != BUILDING_TYPE_VAULT) return vault->mWallLvUpEndTime;
-    return mpRecord->mLvUpEndTime;
-}
-
-int BldgLvUpCtrl::getRemainSec() const { return isBuilding() ? secondsUntil(endTime()) : 0; }
-
-bool BldgLvUpCtrl::init() {
-    if (!mpRecord || !GrowCtrlBase::init()) return false;
+bool BldgLvUpCtrl::init(BldgInfoBase* record) {
+    if (!record || !GrowCtrlBase::init()) return false;
+    mpRecord = record;
     scheduleUpdate();
     refresh(now().getPastMsec());
     return true;
 }
 
+bool BldgLvUpCtrl::isBuilding() const { return mpRecord && mpRecord->mIsBuild > 0; }
+
+int BldgLvUpCtrl::getRemainSec() const { return isBuilding() ? secondsUntil(lvUpEndTime()) : 0; }
+
+std::string BldgLvUpCtrl::getEndImmDialogMsg() const { return textOf("MSG_END_IMM_LVUP"); }
+
 void BldgLvUpCtrl::refresh(int64_t nowMsec) {
     if (!mpRecord || !isBuilding()) return;
     // In 64 bits: the minutes of a long level-up overflow an int once in milliseconds.
     const int64_t cycle = static_cast<int64_t>(getEndTimeMinute()) * 60000;
-    setTiming(nowMsec, endTime().getPastMsec() - nowMsec, cycle);
+    setTiming(nowMsec, lvUpEndTime().getPastMsec() - nowMsec, cycle);
     if (RemainGauge* gauge = getRemainGauge()) {
         gauge->setVisible(true);
         gauge->setTitleStr(getRemainGaugeTitle().c_str(), true);
@@ -146,132 +97,472 @@ bool BldgLvUpCtrl::touched() {
     return true;
 }
 
-std::string BldgLvUpCtrl::getRemainGaugeTitle() const {
-    switch (mKind) {
-    case BUILDING_TYPE_LAB: return textOf("UI_TM_GAUGE_LAB");
-    case BUILDING_TYPE_TRAINING: return textOf("UI_TM_GAUGE_TRAINING");
-    case BUILDING_TYPE_FOOD_STORAGE: return textOf("UI_TM_GAUGE_STORAGE");
-    case BUILDING_TYPE_VAULT: return textOf("UI_TM_GAUGE_VAULT");
-    case BUILDING_TYPE_FARM: return textOf("UI_TM_GAUGE_FARM");
-    case BUILDING_TYPE_CANNON: return textOf("UI_TM_GAUGE_CANNON");
-    case BUILDING_TYPE_CENTER_WALL:
-    case BUILDING_TYPE_SIDE_WALL: return textOf("UI_TM_GAUGE_WALL");
-    default: return std::string();
-    }
+void BldgLvUpCtrl::playGrowEndSE() {
+    if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance)
+        sound->playSE("SE_LVUP_INSTITUTION", 1.f, 0.f);
 }
 
-std::string BldgLvUpCtrl::getEndImmDialogMsg() const { return textOf(endImmTextOf(mKind)); }
-
-int BldgLvUpCtrl::getLevel() const {
-    const PlayerInfo* player = GetCurrentPlayerInfo();
-    switch (mKind) {
-    case BUILDING_TYPE_CENTER_WALL: return player ? player->mCastleInfo.mCenterWallLv : 1;
-    case BUILDING_TYPE_SIDE_WALL: return player ? player->mCastleInfo.mSideWallLv : 1;
-    case BUILDING_TYPE_CANNON: return player ? player->mCastleInfo.mCannonLv : 1;
-    default: return mpRecord ? mpRecord->mLv : 1;
-    }
+bool BldgLvUpCtrl::isHoldableLength(const Util::DateTime& now, int minutes) {
+    return minutes >= 0 && static_cast<int64_t>(now.mPassedSec) + static_cast<int64_t>(minutes) * 60 <= INT32_MAX;
 }
 
-bool BldgLvUpCtrl::isLevelMax() const {
-    if (isWallOrCannon(mKind)) return !priceAt(mKind, getLevel()).exists;
-    // A building's last level has no record after it.
-    return !priceAt(mKind, getLevel() + 1).exists;
+Util::DateTime BldgLvUpCtrl::endTimeInWholeSeconds(const Util::DateTime& now, int minutes) {
+    Util::DateTime end;
+    end.setPastMsec(now.getPastMsec() + static_cast<int64_t>(minutes) * 60000);
+    // Through the record's text form, as the server keeps it: whole seconds.
+    Util::DateTime whole;
+    whole.parse(end.toString(0).c_str());
+    return whole;
 }
 
-int BldgLvUpCtrl::getNeedKeen() const { return priceAt(mKind, getLevel()).money; }
-int BldgLvUpCtrl::getNeedFood() const { return priceAt(mKind, getLevel()).food; }
-int BldgLvUpCtrl::getEndTimeMinute() const { return priceAt(mKind, getLevel()).minutes; }
+int BldgLvUpCtrl::checkErr(bool) { return -1; }
 
-bool BldgLvUpCtrl::tryStartLvUp(bool useRuby) {
-    PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!mpRecord || !player || isBuilding() || isLevelMax()) return false;
-    const Price price = priceAt(mKind, getLevel());
-    // The vault is raised with food; the walls and the cannon with money or food as priced.
-    ResBatch cost;
-    if (mKind == BUILDING_TYPE_VAULT || (isWallOrCannon(mKind) && price.money <= 0)) cost.setResUnit(2, price.food);
-    else cost.setResUnit(1, price.money);
-    if (cost.isOverageThanMaxRes(true)) return false;
-    if (cost.isShortage(true)) {
-        const int rubies = cost.calcNeedRuby();
-        if (!useRuby || rubies < 0 || rubies > player->getRubyCount()) return false;
+int BldgLvUpCtrl::tryStartLvUp(bool withRuby) {
+    if (isBuilding()) {
+        displayErr(GROW_ERR_MAKE_NOT_END);
+        Sound::SoundManager::playSE4UI_Ng();
+        return GROW_ERR_MAKE_NOT_END;
     }
-    // The purchase of what is missing travels ahead of the level-up that spends it.
-    if (useRuby) cost.addShortageResCmd(getController());
-    Util::DateTime end = now();
-    end.setPastSec(static_cast<int32_t>(end.mPassedSec + static_cast<int64_t>(price.minutes) * 60));
+    int err = checkErr(withRuby);
+    // A length from the masters that the end time cannot hold never starts.
+    if (err == 0 && !isHoldableLength(now(), getEndTimeMinute())) err = -1;
+    if (err != 0) {
+        displayErr(err);
+        Sound::SoundManager::playSE4UI_Ng();
+        return err;
+    }
+    startLvUp(withRuby);
+    Sound::SoundManager::playSE4UI_Ok();
+    runSkit(true);
+    return 0;
+}
+
+void BldgLvUpCtrl::startWithEnd(const Util::DateTime& end, bool withRuby, bool subtractFirst) {
+    const int64_t startMsec = now().getPastMsec();
+    mpRecord->mLvUpEndTime = end;
     mpRecord->mIsBuild = 1;
-    if (auto* vault = dynamic_cast<VaultInfo*>(mpRecord)) {
-        vault->mVaultState = mKind == BUILDING_TYPE_VAULT         ? VaultInfo::STATE_LV_UP
-                             : mKind == BUILDING_TYPE_CANNON      ? VaultInfo::STATE_CANNON_LV_UP
-                             : mKind == BUILDING_TYPE_SIDE_WALL   ? VaultInfo::STATE_SIDE_WALL_LV_UP
-                                                                  : VaultInfo::STATE_CENTER_WALL_LV_UP;
-        (mKind == BUILDING_TYPE_CANNON ? vault->mCannonLvUpEndTime
-         : mKind == BUILDING_TYPE_VAULT ? vault->mLvUpEndTime
-                                        : vault->mWallLvUpEndTime) = end;
-    } else {
-        mpRecord->mLvUpEndTime = end;
-        if (auto* lab = dynamic_cast<LabInfo*>(mpRecord)) lab->mLabState = LabInfo::STATE_LV_UP;
-    }
-    refresh(now().getPastMsec());
-    Json::Value members(Json::objectValue);
-    members[mpRecord->getIDKeyStr()] = mpRecord->getID();
-    members["useRuby"] = useRuby ? 1 : 0;
-    sendGrowth(actionsOf(mKind).start, members);
-    cost.decrease(useRuby);
-    getController().getSkitManager().runLvUpSkit(mKind, true);
+    refresh(startMsec);
+    addStartLvUpActCmd(withRuby);
+    getController().sendActCmdForce();
+    if (subtractFirst) subtractResources(withRuby);
+    scheduleNotification(getNotificationID());
+    if (!subtractFirst) subtractResources(withRuby);
+}
+
+bool BldgLvUpCtrl::startLvUp(bool withRuby) {
+    startWithEnd(endTimeInWholeSeconds(now(), getEndTimeMinute()), withRuby, true);
     return true;
 }
 
 void BldgLvUpCtrl::doEndLvUp(bool immediately) {
+    // Ending what does not run would raise the level a second time for nothing.
+    if (!isBuilding()) return;
+    endLvUp(immediately);
+    getController().reformBuilding(mKind, 0);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->kickAllGaugesEffect(5);
+    if (mpRecord) mpRecord->mIsBuild = 0;
+    if (getLebelTag() != 0)
+        if (engine::Node* label = getController().getNodeByTag<engine::Node>(getLebelTag())) label->setVisible(false);
+    hideRemain();
+    runSkit(false);
+}
+
+void BldgLvUpCtrl::endLvUp(bool immediately) {
+    Json::Value info(Json::objectValue);
+    setupPlayerInfoJson(info);
+    UpdateCurrentUserWithJson(info);
+    addEndLvUpActCmd(immediately);
+    getController().sendActCmdForce();
+    getController().refreshFieldBadge();
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->setShopBadgeCount(GetShopBadgeCount(nullptr));
+    cancelNotification(getNotificationID());
+    playGrowEndSE();
+}
+
+void BldgLvUpCtrl::displayErr(int err) {
+    if (err == 0) return;
+    std::string text = getErrStr(static_cast<EGrowErr>(err));
+    // The missing amount goes in through the checked substitution: the text
+    // is a downloaded table's, never a printf format.
+    if (err == GROW_ERR_LESS_KEEN) text = UIUtil::formatText(text, {getNeedKeen() - keenHeld()});
+    else if (err == GROW_ERR_LESS_FOOD) text = UIUtil::formatText(text, {getNeedFood() - foodHeld()});
+    getController().setWarningText(text.c_str(), kWarnSeconds, kWarnColour);
+}
+
+void BldgLvUpCtrl::runSkit(bool started) { getController().getSkitManager().runLvUpSkit(mKind, started); }
+
+void BldgLvUpCtrl::decreaseKeen(int amount, bool withRuby) {
+    if (PlayerInfo* player = GetCurrentPlayerInfo()) player->decreaseKeen(amount, withRuby);
+}
+
+void BldgLvUpCtrl::decreaseFood(int amount, bool withRuby) {
+    if (PlayerInfo* player = GetCurrentPlayerInfo()) player->decreaseFood(amount, withRuby, 1);
+}
+
+void BldgLvUpCtrl::scheduleNotification(ENotificationID id) {
+    const int minutes = getEndTimeMinute();
+    if (id == 0 || minutes <= 0) return;
+    const int64_t seconds = static_cast<int64_t>(minutes) * 60;
+    NotificationCtrl::schedule(id, seconds > INT_MAX ? INT_MAX : static_cast<int>(seconds));
+}
+
+void BldgLvUpCtrl::cancelNotification(ENotificationID id) {
+    if (id != 0) NotificationCtrl::cancel(id);
+}
+
+void BldgLvUpCtrl::addShortageCmd(bool withRuby, bool keen, int need) const {
+    const int missing = need - (keen ? keenHeld() : foodHeld());
+    if (!withRuby || missing <= 0) return;
+    if (keen) getController().addActCmd(ActCmdBuyShortageMoney(missing));
+    else getController().addActCmd(ActCmdBuyShortageFood(missing));
+}
+
+Json::Value& BldgLvUpCtrl::addNextLevelEntry(Json::Value& json, const char* listKey) const {
+    Json::Value entry(Json::objectValue);
+    entry[mpRecord->getIDKeyStr()] = mpRecord->getID();
+    entry["lv"] = mpRecord->mLv + 1;
+    entry["isBuild"] = 0;
+    json[listKey] = Json::Value(Json::arrayValue);
+    return json[listKey].append(entry);
+}
+
+template <class Start>
+void BldgLvUpCtrl::queueStart(bool withRuby, bool keen, int need) {
+    addShortageCmd(withRuby, keen, need);
+    getController().addActCmd(Start(mpRecord->getID()));
+}
+
+template <class End, class Now>
+void BldgLvUpCtrl::queueEnd(bool immediately, SEL_ActCmdCallback callback) {
+    End end(mpRecord->getID());
+    Now now(mpRecord->getID());
+    ActCmdBase& cmd = immediately ? static_cast<ActCmdBase&>(now) : static_cast<ActCmdBase&>(end);
+    if (callback) cmd.setCallback(this, callback);
+    getController().addActCmd(cmd);
+}
+
+// --- the buildings priced in keen --------------------------------------------------------------
+
+template <class Self, EBuildingType Kind, class Record>
+int KeenLvUpCtrlOf<Self, Kind, Record>::checkErr(bool withRuby) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return -1;
+    const int need = this->getNeedKeen();
+    if (player->getKeenMax() < need) return BldgLvUpCtrl::GROW_ERR_LESS_KEEN_MAX;
+    if (player->getKeenCount() >= need) return 0;
+    // Rubies pay the shortage only when they cover it: the confirmation
+    // checked it, but the level-up must not start unpaid from any caller.
+    const int rubies = calcRubyForKeen(need - player->getKeenCount(), true);
+    if (!withRuby || rubies < 0 || player->getRubyCount() < rubies) return BldgLvUpCtrl::GROW_ERR_LESS_KEEN;
+    return 0;
+}
+
+template class KeenLvUpCtrlOf<LabLvUpCtrl, BUILDING_TYPE_LAB, LabInfo>;
+template class KeenLvUpCtrlOf<TrnLvUpCtrl, BUILDING_TYPE_TRAINING, TrainingInfo>;
+template class KeenLvUpCtrlOf<StorageLvUpCtrl, BUILDING_TYPE_FOOD_STORAGE, FoodStorageInfo>;
+template class KeenLvUpCtrlOf<FarmLvUpCtrl, BUILDING_TYPE_FARM, FarmInfo>;
+
+// --- the laboratory ----------------------------------------------------------------------------
+
+bool LabLvUpCtrl::init(LabInfo* lab) {
+    mpLab = lab;
+    return BldgLvUpCtrl::init(static_cast<BldgInfoBase*>(lab));
+}
+
+std::string LabLvUpCtrl::getEndImmDialogMsg() const { return textOf("UI_TXT_END_IMM_LAB"); }
+std::string LabLvUpCtrl::getRemainGaugeTitle() const { return textOf("UI_TM_GAUGE_LAB"); }
+int LabLvUpCtrl::getNeedKeen() const {
+    return fieldOf(master().mMasterLabArray, getLevel(), &DataBase::MasterLab::money, 2147483647);
+}
+int LabLvUpCtrl::getEndTimeMinute() const {
+    return fieldOf(master().mMasterLabArray, getLevel(), &DataBase::MasterLab::endTime, 2147483647);
+}
+bool LabLvUpCtrl::isLevelMax() const { return isLastKey(master().mMasterLabArray, getLevel()); }
+bool LabLvUpCtrl::isBuilding() const { return mpLab && mpLab->isBuildLvUp(); }
+
+bool LabLvUpCtrl::startLvUp(bool withRuby) {
+    mpLab->mLabState = LabInfo::STATE_LV_UP;
+    // The laboratory schedules its notice before it takes the keen.
+    startWithEnd(endTimeInWholeSeconds(now(), getEndTimeMinute()), withRuby, false);
+    return true;
+}
+
+void LabLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStLabLvUp>(withRuby, true, getNeedKeen()); }
+
+void LabLvUpCtrl::addEndLvUpActCmd(bool immediately) { queueEnd<ActCmdEdLabLvUp, ActCmdEdLabLvUpImmediately>(immediately); }
+
+void LabLvUpCtrl::setupPlayerInfoJson(Json::Value& json) {
+    Json::Value& entry = addNextLevelEntry(json, "lab");
+    entry["labState"] = 0;
+}
+
+// --- the training ground -----------------------------------------------------------------------
+
+std::string TrnLvUpCtrl::getEndImmDialogMsg() const { return textOf("UI_TXT_END_IMM_TRAINING"); }
+std::string TrnLvUpCtrl::getRemainGaugeTitle() const { return textOf("UI_TM_GAUGE_TRAINING"); }
+int TrnLvUpCtrl::getNeedKeen() const {
+    return fieldOf(master().mMasterTrainingArray, getLevel(), &DataBase::MasterTraining::money, 2147483647);
+}
+int TrnLvUpCtrl::getEndTimeMinute() const {
+    return fieldOf(master().mMasterTrainingArray, getLevel(), &DataBase::MasterTraining::endTime, 2147483647);
+}
+bool TrnLvUpCtrl::isLevelMax() const { return isLastKey(master().mMasterTrainingArray, getLevel()); }
+
+void TrnLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStTrnLvUp>(withRuby, true, getNeedKeen()); }
+
+void TrnLvUpCtrl::addEndLvUpActCmd(bool immediately) { queueEnd<ActCmdEdTrnLvUp, ActCmdEdTrnLvUpImmediately>(immediately); }
+
+void TrnLvUpCtrl::setupPlayerInfoJson(Json::Value& json) { addNextLevelEntry(json, "training"); }
+
+// --- the food storage --------------------------------------------------------------------------
+
+std::string StorageLvUpCtrl::getEndImmDialogMsg() const { return textOf("UI_TXT_END_IMM_STORAGE"); }
+std::string StorageLvUpCtrl::getRemainGaugeTitle() const { return textOf("UI_TM_GAUGE_STORAGE"); }
+int StorageLvUpCtrl::getNeedKeen() const {
+    return fieldOf(master().mMasterStorageArray, getLevel(), &DataBase::MasterStorage::money, 2147483647);
+}
+int StorageLvUpCtrl::getEndTimeMinute() const {
+    return fieldOf(master().mMasterStorageArray, getLevel(), &DataBase::MasterStorage::endTime, 2147483647);
+}
+bool StorageLvUpCtrl::isLevelMax() const { return isLastRecord(master().mMasterStorageArray, getLevel()); }
+
+void StorageLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStStrgLvUp>(withRuby, true, getNeedKeen()); }
+
+void StorageLvUpCtrl::addEndLvUpActCmd(bool immediately) { queueEnd<ActCmdEdStrgLvUp, ActCmdEdStrgLvUpImmediately>(immediately); }
+
+void StorageLvUpCtrl::setupPlayerInfoJson(Json::Value& json) { addNextLevelEntry(json, "storage"); }
+
+// --- the farm ----------------------------------------------------------------------------------
+
+std::string FarmLvUpCtrl::getEndImmDialogMsg() const { return textOf("UI_TXT_END_IMM_FARM"); }
+std::string FarmLvUpCtrl::getRemainGaugeTitle() const { return textOf("UI_TM_GAUGE_FARM"); }
+int FarmLvUpCtrl::getNeedKeen() const {
+    return fieldOf(master().mMasterFarmArray, getLevel(), &DataBase::MasterFarm::money, 2147483647);
+}
+int FarmLvUpCtrl::getEndTimeMinute() const {
+    return fieldOf(master().mMasterFarmArray, getLevel(), &DataBase::MasterFarm::endTime, 2147483647);
+}
+bool FarmLvUpCtrl::isLevelMax() const { return isLastRecord(master().mMasterFarmArray, getLevel()); }
+
+void FarmLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStFarmLvUp>(withRuby, true, getNeedKeen()); }
+
+void FarmLvUpCtrl::addEndLvUpActCmd(bool immediately) {
+    // The farm's end requests name their answer's callback, which reads nothing.
+    queueEnd<ActCmdEdFarmLvUp, ActCmdEdFarmLvUpImmediately>(
+        immediately, static_cast<SEL_ActCmdCallback>(&FarmLvUpCtrl::actCmdCallback));
+}
+
+void FarmLvUpCtrl::setupPlayerInfoJson(Json::Value& json) { addNextLevelEntry(json, "farm"); }
+
+// --- the vault ---------------------------------------------------------------------------------
+
+bool VaultLvUpCtrl::init(VaultInfo* vault) {
+    mpVault = vault;
+    return BldgLvUpCtrl::init(static_cast<BldgInfoBase*>(vault));
+}
+
+std::string VaultLvUpCtrl::getEndImmDialogMsg() const { return textOf("UI_TXT_END_IMM_VAULT"); }
+std::string VaultLvUpCtrl::getRemainGaugeTitle() const { return textOf("UI_TM_GAUGE_VAULT"); }
+int VaultLvUpCtrl::getNeedFood() const {
+    return fieldOf(master().mMasterVaultArray, getLevel(), &DataBase::MasterVault::food, 2147483647);
+}
+int VaultLvUpCtrl::getEndTimeMinute() const {
+    return fieldOf(master().mMasterVaultArray, getLevel(), &DataBase::MasterVault::endTime, 2147483647);
+}
+bool VaultLvUpCtrl::isLevelMax() const { return isLastKey(master().mMasterVaultArray, getLevel()); }
+bool VaultLvUpCtrl::isBuilding() const { return mpVault && mpVault->isBuildLvUp(); }
+
+int VaultLvUpCtrl::checkErr(bool withRuby) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return -1;
+    const int need = getNeedFood();
+    if (player->getFoodMax() < need) return GROW_ERR_LESS_FOOD_MAX;
+    if (player->getFoodCount() >= need) return 0;
+    const int rubies = calcRubyForFood(need - player->getFoodCount(), nullptr);
+    if (!withRuby || rubies < 0 || player->getRubyCount() < rubies) return GROW_ERR_LESS_FOOD;
+    return 0;
+}
+
+bool VaultLvUpCtrl::startLvUp(bool withRuby) {
+    // The vault keeps its end time exactly, milliseconds and all.
+    Util::DateTime end;
+    end.setPastMsec(now().getPastMsec() + static_cast<int64_t>(getEndTimeMinute()) * 60000);
+    mpVault->mVaultState = VaultInfo::STATE_LV_UP;
+    startWithEnd(end, withRuby, true);
+    return true;
+}
+
+void VaultLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStVaultLvUp>(withRuby, false, getNeedFood()); }
+
+void VaultLvUpCtrl::addEndLvUpActCmd(bool immediately) { queueEnd<ActCmdEdVaultLvUp, ActCmdEdVaultLvUpImmediately>(immediately); }
+
+void VaultLvUpCtrl::setupPlayerInfoJson(Json::Value& json) { addNextLevelEntry(json, "vault"); }
+
+// --- the walls and the cannon ------------------------------------------------------------------
+
+namespace {
+
+struct Price {
+    int money = 0, food = 0, minutes = 0;
+    bool exists = false;
+};
+
+// The walls and the cannon are priced by the level they go to.
+Price castlePartPrice(EBuildingType kind, int level) {
+    Price price;
+    auto take = [&price](const auto* record) {
+        if (!record) return;
+        price.exists = true;
+        price.money = record->money;
+        price.food = record->food;
+        price.minutes = record->endTime;
+    };
+    if (kind == BUILDING_TYPE_CANNON) take(master().mMasterCannonArray.getRecord(level + 1, false));
+    else take(master().mMasterWallArray.getRecord(level + 1, false));
+    return price;
+}
+
+int actionOf(EBuildingType kind, bool start) {
+    switch (kind) {
+    case BUILDING_TYPE_SIDE_WALL: return start ? 117 : 118;
+    case BUILDING_TYPE_CENTER_WALL: return start ? 119 : 120;
+    default: return start ? 121 : 122;
+    }
+}
+
+}  // namespace
+
+int CastlePartLvUpCtrl::getLevel() const {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return 1;
+    switch (getBuildingType()) {
+    case BUILDING_TYPE_CENTER_WALL: return player->mCastleInfo.mCenterWallLv;
+    case BUILDING_TYPE_SIDE_WALL: return player->mCastleInfo.mSideWallLv;
+    default: return player->mCastleInfo.mCannonLv;
+    }
+}
+
+std::string CastlePartLvUpCtrl::getRemainGaugeTitle() const {
+    return textOf(getBuildingType() == BUILDING_TYPE_CANNON ? "UI_TM_GAUGE_CANNON" : "UI_TM_GAUGE_WALL");
+}
+
+std::string CastlePartLvUpCtrl::getEndImmDialogMsg() const {
+    return textOf(getBuildingType() == BUILDING_TYPE_CANNON ? "MSG_END_IMM_CANNON" : "MSG_END_IMM_WALL");
+}
+
+int CastlePartLvUpCtrl::getNeedKeen() const { return castlePartPrice(getBuildingType(), getLevel()).money; }
+int CastlePartLvUpCtrl::getNeedFood() const { return castlePartPrice(getBuildingType(), getLevel()).food; }
+int CastlePartLvUpCtrl::getEndTimeMinute() const { return castlePartPrice(getBuildingType(), getLevel()).minutes; }
+bool CastlePartLvUpCtrl::isLevelMax() const { return !castlePartPrice(getBuildingType(), getLevel()).exists; }
+
+bool CastlePartLvUpCtrl::isBuilding() const {
+    const auto* vault = static_cast<const VaultInfo*>(getBldgInfo());
+    if (!vault) return false;
+    switch (getBuildingType()) {
+    case BUILDING_TYPE_CENTER_WALL: return vault->isCenterWallLvUp() || vault->isWallLvUp();
+    case BUILDING_TYPE_SIDE_WALL: return vault->isSideWallLvUp();
+    case BUILDING_TYPE_CANNON: return vault->isCannonLvUp();
+    default: return false;
+    }
+}
+
+const Util::DateTime& CastlePartLvUpCtrl::lvUpEndTime() const {
+    const auto* vault = static_cast<const VaultInfo*>(getBldgInfo());
+    return getBuildingType() == BUILDING_TYPE_CANNON ? vault->mCannonLvUpEndTime : vault->mWallLvUpEndTime;
+}
+
+namespace {
+
+// The cost of a wall or cannon level: money when it has a money price, else food.
+ResBatch castlePartCost(const Price& price) {
+    ResBatch cost;
+    if (price.money <= 0) cost.setResUnit(2, price.food);
+    else cost.setResUnit(1, price.money);
+    return cost;
+}
+
+}  // namespace
+
+int CastlePartLvUpCtrl::checkErr(bool withRuby) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player || isLevelMax()) return -1;
+    const Price price = castlePartPrice(getBuildingType(), getLevel());
+    ResBatch cost = castlePartCost(price);
+    const bool keen = price.money > 0;
+    if (cost.isOverageThanMaxRes(true)) return keen ? GROW_ERR_LESS_KEEN_MAX : GROW_ERR_LESS_FOOD_MAX;
+    if (cost.isShortage(true)) {
+        const int rubies = cost.calcNeedRuby();
+        if (!withRuby || rubies < 0 || rubies > player->getRubyCount())
+            return keen ? GROW_ERR_LESS_KEEN : GROW_ERR_LESS_FOOD;
+    }
+    return 0;
+}
+
+bool CastlePartLvUpCtrl::startLvUp(bool withRuby) {
+    auto* vault = static_cast<VaultInfo*>(getBldgInfo());
+    const EBuildingType kind = getBuildingType();
+    const Price price = castlePartPrice(kind, getLevel());
+    ResBatch cost = castlePartCost(price);
+    // The purchase of what is missing travels ahead of the level-up that spends it.
+    if (withRuby) cost.addShortageResCmd(getController());
+    Util::DateTime end = now();
+    end.setPastSec(static_cast<int32_t>(end.mPassedSec + static_cast<int64_t>(price.minutes) * 60));
+    vault->mIsBuild = 1;
+    vault->mVaultState = kind == BUILDING_TYPE_CANNON      ? VaultInfo::STATE_CANNON_LV_UP
+                         : kind == BUILDING_TYPE_SIDE_WALL ? VaultInfo::STATE_SIDE_WALL_LV_UP
+                                                           : VaultInfo::STATE_CENTER_WALL_LV_UP;
+    (kind == BUILDING_TYPE_CANNON ? vault->mCannonLvUpEndTime : vault->mWallLvUpEndTime) = end;
+    refresh(now().getPastMsec());
+    Json::Value members(Json::objectValue);
+    members[vault->getIDKeyStr()] = vault->getID();
+    members["useRuby"] = withRuby ? 1 : 0;
+    sendGrowth(actionOf(kind, true), members);
+    cost.decrease(withRuby);
+    return true;
+}
+
+void CastlePartLvUpCtrl::doEndLvUp(bool immediately) {
     PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!mpRecord || !isBuilding()) return;
-    switch (mKind) {
+    auto* vault = static_cast<VaultInfo*>(getBldgInfo());
+    if (!vault || !isBuilding()) return;
+    switch (getBuildingType()) {
     case BUILDING_TYPE_CENTER_WALL: if (player) ++player->mCastleInfo.mCenterWallLv; break;
     case BUILDING_TYPE_SIDE_WALL: if (player) ++player->mCastleInfo.mSideWallLv; break;
-    case BUILDING_TYPE_CANNON: if (player) ++player->mCastleInfo.mCannonLv; break;
-    default: ++mpRecord->mLv; break;
+    default: if (player) ++player->mCastleInfo.mCannonLv; break;
     }
-    mpRecord->mIsBuild = 0;
+    vault->mIsBuild = 0;
+    vault->mVaultState = 0;
     hideRemain();
-    if (auto* vault = dynamic_cast<VaultInfo*>(mpRecord)) vault->mVaultState = 0;
-    if (auto* lab = dynamic_cast<LabInfo*>(mpRecord)) lab->mLabState = 0;
     Json::Value members(Json::objectValue);
-    members[mpRecord->getIDKeyStr()] = mpRecord->getID();
+    members[vault->getIDKeyStr()] = vault->getID();
     if (immediately) members["immediately"] = 1;
-    const Actions actions = actionsOf(mKind);
-    sendGrowth(immediately ? actions.saving : actions.end, members);
-    getController().getSkitManager().runLvUpSkit(mKind, false);
+    sendGrowth(actionOf(getBuildingType(), false), members);
+    runSkit(false);
     if (player) reformTown(*player);
 }
 
-void BldgLvUpCtrl::reformTown(const PlayerInfo& player) const {
-    const DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+void CastlePartLvUpCtrl::reformTown(const PlayerInfo& player) const {
     MainController& town = getController();
-    switch (mKind) {
+    switch (getBuildingType()) {
     case BUILDING_TYPE_CANNON: {
-        const auto* record = master->mMasterCannonArray.getRecord(player.mCastleInfo.mCannonLv, false);
+        const auto* record = master().mMasterCannonArray.getRecord(player.mCastleInfo.mCannonLv, false);
         if (record && record->cannonBguCslID > 0) reformCannon2(town, record->cannonBguCslID, true);
         return;
     }
     case BUILDING_TYPE_CENTER_WALL: {
-        const auto* record = master->mMasterWallArray.getRecord(player.mCastleInfo.mCenterWallLv, false);
+        const auto* record = master().mMasterWallArray.getRecord(player.mCastleInfo.mCenterWallLv, false);
         if (!record || record->centerBguCslID <= 0) return;
         for (EBuildingType wall : {BUILDING_TYPE_SIDE_WALL, BUILDING_TYPE_CENTER_WALL})
             for (int index : {0, 1}) town.reformBuilding(wall, index);
         reformWallAndGroundByBuguCastleID(town, false, true, false, record->centerBguCslID, 0, true);
         return;
     }
-    case BUILDING_TYPE_SIDE_WALL: {
-        const auto* record = master->mMasterWallArray.getRecord(player.mCastleInfo.mSideWallLv, false);
+    default: {
+        const auto* record = master().mMasterWallArray.getRecord(player.mCastleInfo.mSideWallLv, false);
         if (record && record->sideBguCslID > 0)
             reformWallAndGroundByBuguCastleID(town, false, false, true, 0, record->sideBguCslID, true);
         return;
     }
-    default:
-        // The building takes the shape of its new level with its sparkle.
-        town.reformBuilding(mKind, 0);
-        if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->kickAllGaugesEffect(5);
-        return;
     }
 }
 

@@ -216,6 +216,7 @@ void BldgTouchBase::openInfoDialog(const std::string& textID) {
 
 void BldgTouchBase::closeConfirm() {
     if (!mpConfirm) return;
+    mpConfirm->readyToClose();
     mpConfirm->removeFromParent();
     engine::safeRelease(mpConfirm);
 }
@@ -227,7 +228,7 @@ ConfirmBldgLvUp* BldgTouchBase::createAndOpenConfirmLvUp(EBuildingType kind, boo
     if (!confirm) return nullptr;
     addChild(confirm);
     confirm->open(kind, payWithKeen, have, need, minutes);
-    engine::safeAssign(mpConfirm, static_cast<ConfirmChoice*>(confirm));
+    engine::safeAssign(mpConfirm, static_cast<ConfirmBase*>(confirm));
     return confirm;
 }
 
@@ -248,7 +249,7 @@ void BldgTouchBase::openConfirmEndImmDialog(int remainSec, const char* msg) {
     confirm->mEndImmKind = mEndImmKind;
     addChild(confirm);
     confirm->open(getNeedRubyForEndImm(remainSec), msg);
-    engine::safeAssign(mpConfirm, static_cast<ConfirmChoice*>(confirm));
+    engine::safeAssign(mpConfirm, static_cast<ConfirmBase*>(confirm));
 }
 
 void BldgTouchBase::closeConfirmEndImmDialog() { closeConfirm(); }

@@ -28,6 +28,7 @@ namespace CslTown {
 class BldgLvUpCtrl;
 class ConfirmBldgLvUp;
 class ConfirmBuyWorker;
+class ConfirmBase;
 class ConfirmChoice;
 class GrowCtrlBase;
 class MainController;
@@ -129,7 +130,7 @@ public:
     // The open menu (null while closed), the open dialogs and the state the
     // per-frame update carries.
     BldgUI* getMenu() const { return mpMenu; }
-    ConfirmChoice* getConfirm() const { return mpConfirm; }
+    ConfirmBase* getConfirm() const { return mpConfirm; }
     int getBuildingType() const { return mBuildingType; }
     int getEndImmKind() const { return mEndImmKind; }
     void setEndImmKind(int kind) { mEndImmKind = kind; }
@@ -171,7 +172,7 @@ private:
     void openInfoDialog(const std::string& name);
 
     BldgUI* mpMenu = nullptr;                     // retained while open
-    ConfirmChoice* mpConfirm = nullptr;           // a child, retained
+    ConfirmBase* mpConfirm = nullptr;             // a child, retained
     ConfirmBuyWorker* mpWorkerConfirm = nullptr;  // a child, retained
     UIDialogBase* mpInfoDialog = nullptr;         // retained
     std::string mCloseName;

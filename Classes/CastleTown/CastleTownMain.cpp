@@ -8,7 +8,7 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/CastleTownEntry.h"
-#include "CastleTown/ChatCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownLocation.h"
 #include "CastleTown/CslTownUI.h"

@@ -41,8 +41,10 @@ int rubiesHeld() { return GetCurrentPlayerInfo()->getRubyCount(); }
 
 }  // namespace
 
-bool ConfirmBase::initWith(MainController*) {
+bool ConfirmBase::initWith(MainController* controller) {
     if (!engine::Node::init()) return false;
+    mpController = controller;
+    if (!mLayoutFile) return true;
     mpDialog = new ConfirmDialog(mLayoutFile);
     if (!mpDialog->init()) {
         mpDialog->release();

@@ -1,11 +1,13 @@
 #pragma once
-// The confirmations that offer to pay rubies for what the player lacks (food,
-// a ticket, a raid pass, a trophy entry). Each shows the town's text dialog
-// with the price and a pay button; when the player has fewer rubies than the
-// price it offers the shop instead. Its result is read by polling: 0 while
-// nothing is open, 1 while a dialog is up, then one final result, kept until
-// the confirmation goes. The dialog is its child, so its buttons take the
-// player's taps (and the device's back key, which cancels).
+// The base of the town's confirmations: an engine node its owner polls with
+// getResult() (0 while undecided) and, once decided, closes with
+// readyToClose() and removes. The confirmations of a building (level-up,
+// finish-now) run a table of step functions each frame; the base itself
+// offers to pay rubies for what the player lacks (food, a ticket, a raid
+// pass, a trophy entry): it shows the town's text dialog with the price and a
+// pay button, or the shop when the rubies do not cover it, with 1 while its
+// dialog is up. That dialog is its child, so its buttons take the player's
+// taps (and the device's back key, which cancels).
 
 #include <string>
 
@@ -24,6 +26,9 @@ public:
         RESULT_OPEN = 1,
         RESULT_PAID = 3,         // paid with rubies
         RESULT_PAID_SECOND = 4,  // paid the second price (the trophy's bonus entry)
+        RESULT_LV_UP = 7,        // a level-up with what the player holds
+        RESULT_LV_UP_RUBY = 8,   // a level-up with the shortage paid in rubies
+        RESULT_END_IMM = 11,     // finish the process now
         RESULT_SHOP = 12,        // the player chose the shop
         RESULT_CANCEL = 13,
     };
@@ -43,7 +48,10 @@ public:
         return confirm;
     }
 
-    int getResult() const { return mResult; }
+    virtual int getResult() const { return mResult; }
+    // Closes what the confirmation opened; the base's dialog is its child.
+    virtual void readyToClose() {}
+    MainController* getController() const { return mpController; }
     // The dialog with the layout's widgets ("blowoff_frame" with "NC_limit",
     // or "blowoff_frame_limit" with "limit").
     UITextDialog* getDialog() const { return mpDialog; }
@@ -51,8 +59,10 @@ public:
     int getPrice() const { return mPrice; }
 
 protected:
+    // Without a layout file the confirmation makes no dialog of its own.
     explicit ConfirmBase(const char* layoutFile = kLayoutFile) : mLayoutFile(layoutFile) {}
     bool initWith(MainController* controller);
+    void setResult(int result) { mResult = result; }
 
     // The pay dialog for `price` (or the shop offer when it is not covered).
     void openForPrice(int price, const char* titleTextID, const std::string& message);
@@ -68,6 +78,7 @@ private:
     void reopen(const std::string& title, const std::string& message, std::initializer_list<const char*> buttons);
 
     const char* mLayoutFile;
+    MainController* mpController = nullptr;
     UITextDialog* mpDialog = nullptr;  // a child
     int mResult = RESULT_NONE;
     EStep mStep = STEP_IDLE;

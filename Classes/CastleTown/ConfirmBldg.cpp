@@ -5,7 +5,9 @@
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopItem.h"
+#include "CastleTown/UnitQuery.h"
 #include "CastleTown/ui/UILackDialog.h"
+#include "CastleTown/ui/UILvUpConfirmDialog.h"
 #include "GUI/UITextDialog.h"
 #include "Util/TextManager.h"
 
@@ -83,8 +85,8 @@ T* makeConfirm(MainController* controller) {
 
 }  // namespace
 
-bool ConfirmChoice::initWith(MainController*) {
-    if (!engine::Node::init()) return false;
+bool ConfirmChoice::initWith(MainController* controller) {
+    if (!ConfirmBase::initWith(controller)) return false;
     auto* dialog = new ChoiceDialog();
     if (!dialog->init()) {
         dialog->release();
@@ -100,7 +102,7 @@ bool ConfirmChoice::initWith(MainController*) {
 
 void ConfirmChoice::show(const std::string& message, const std::vector<Choice>& choices, int rubyPrice) {
     mPrice = rubyPrice;
-    mResult = RESULT_OPEN;
+    setResult(RESULT_OPEN);
     mChoices.clear();
     mpDialog->open("", textOr("DLT_TITLE_confirm", ""), message, this, this,
                    static_cast<UIDialogBase::SEL_DialogButton>(&ConfirmChoice::onButton));
@@ -119,25 +121,22 @@ void ConfirmChoice::showShopOffer(int rubyPrice) {
     mPrice = rubyPrice;
 }
 
-void ConfirmChoice::dropDialog() {
-    if (!mpDialog) return;
-    mpDialog->removeFromParent();
-    mpDialog = nullptr;
-}
-
 void ConfirmChoice::onButton(UIDialogBase::EDialogButton button) {
-    if (mResult != RESULT_OPEN) return;
-    mResult = RESULT_CANCEL;  // the close button and the back key
+    if (getResult() != RESULT_OPEN) return;
+    int chosen = RESULT_CANCEL;  // the close button and the back key
     for (const auto& [b, result] : mChoices)
-        if (b == button) mResult = result;
+        if (b == button) chosen = result;
+    setResult(chosen);
 }
 
 ConfirmBldgLvUp* ConfirmBldgLvUp::create(MainController* controller) {
-    ConfirmBldgLvUp* confirm = makeConfirm<ConfirmBldgLvUp>(controller);
-    if (confirm) {
-        confirm->mpController = controller;
-        confirm->scheduleUpdate();
+    auto* confirm = new ConfirmBldgLvUp();
+    if (!confirm->ConfirmBase::initWith(controller)) {
+        delete confirm;
+        return nullptr;
     }
+    confirm->autorelease();
+    confirm->scheduleUpdate();
     return confirm;
 }
 
@@ -169,80 +168,159 @@ const char* ConfirmBldgLvUp::getTitleTextLabel(EBuildingType kind) {
     }
 }
 
-int ConfirmBldgLvUp::calcNeedRuby() const { return rubiesForShortage(mbKeen ? 1 : 2, mNeed - mHeld); }
+std::string ConfirmBldgLvUp::getDialogName(EStep step, int buildingType) const {
+    switch (step) {
+        case STEP_CNFM_RES: {
+            const char* id = getFirstTextLabel(static_cast<EBuildingType>(buildingType));
+            return id ? id : "";
+        }
+        case STEP_CNFM_RUBY: return mbKeen ? "DLT_MSG_confirm_shortage_keen" : "DLT_MSG_confirm_shortage_food";
+        case STEP_CNFM_SHOP: return "DLT_MSG_confirm_shortage_shop";
+        default: return std::string();
+    }
+}
 
-void ConfirmBldgLvUp::open(EBuildingType kind, bool payWithKeen, int have, int need, int minutes) {
+int ConfirmBldgLvUp::calcNeedRuby() const {
+    const int missing = mNeed - mHeld;
+    if (missing < 1) return 0;
+    return mbKeen ? calcRubyForKeen(missing, true) : calcRubyForFood(missing, nullptr);
+}
+
+std::string ConfirmBldgLvUp::titleText() const {
+    const char* id = getTitleTextLabel(mKind);
+    return id ? textOr(id, "") : std::string();
+}
+
+namespace {
+
+engine::Node* dialogLayer(ConfirmBase& confirm) {
+    MainController* town = confirm.getController();
+    return town && town->getGUILayer() ? town->getGUILayer() : &confirm;
+}
+
+// Takes a dialog of the confirmation off its layer and forgets it.
+template <class D>
+void dropDialog(D*& dialog) {
+    if (!dialog) return;
+    dialog->closeAndRemove(true);
+    engine::safeRelease(dialog);
+}
+
+// A dialog its own close widget closed is a cancel.
+bool isCancelled(const UIDialogBase* dialog) { return dialog->isClosedByCloseButton(); }
+
+}  // namespace
+
+void ConfirmBldgLvUp::open(EBuildingType kind, bool keen, int held, int need, int minutes) {
     mKind = kind;
-    mbKeen = payWithKeen;
-    mHeld = have;
+    mbKeen = keen;
+    mHeld = held;
     mNeed = need;
-    const char* unit = payWithKeen ? "keen" : "food";
-    if (have >= need) {
-        mStep = STEP_CNFM_RES;
-        show(fill(textOr(payWithKeen ? "DLT_MSG_lvup_keen" : "DLT_MSG_lvup_food",
-                         (std::string("Level up for %d ") + unit + " in %d minutes?").c_str()),
-                  {need, minutes}),
-             {{"CstDlgTxt.dialog_yes", "BTN_YES", RESULT_LV_UP}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}}, 0);
-        return;
-    }
-    setResult(RESULT_OPEN);
-    openLackDialog(false);
+    mMinutes = minutes;
+    openResConfirmDlg();
+    mStep = STEP_CNFM_RES;
 }
 
-void ConfirmBldgLvUp::openLackDialog(bool rubyNotice) {
-    readyToClose();
-    dropDialog();
-    const int price = calcNeedRuby();
-    setPrice(price);
-    UILackDialog* dialog = UILackDialog::create();
-    engine::Node* layer = mpController && mpController->getGUILayer() ? mpController->getGUILayer() : this;
-    if (!dialog) {
-        setResult(RESULT_CANCEL);
-        mStep = STEP_QUIT;
-        return;
-    }
-    const char* id = getFirstTextLabel(mKind);
-    const char* titleID = getTitleTextLabel(mKind);
-    const std::string title = titleID ? textOr(titleID, "") : std::string();
-    if (rubyNotice) {
-        dialog->shopOpen(id, title.c_str(), price - rubiesHeld(), layer, false);
-        mStep = STEP_CNFM_SHOP;
-    } else {
-        if (mbKeen) dialog->keenOpen(id, title.c_str(), mNeed - mHeld, price, layer);
-        else dialog->foodOpen(id, title.c_str(), mNeed - mHeld, price, layer);
-        mStep = STEP_CNFM_RUBY;
-    }
-    engine::safeAssign(mpLackDialog, dialog);
+void ConfirmBldgLvUp::openResConfirmDlg() {
+    dropDialog(mpLvUpDialog);
+    const std::string id = getDialogName(STEP_CNFM_RES, mKind);
+    engine::safeAssign(mpLvUpDialog, CsltUILvUpConfirmDialogCtrl::create(id.c_str(), dialogLayer(*this)));
 }
+
+void ConfirmBldgLvUp::openRubyConfirmDlg() {
+    dropDialog(mpShortageOffer);
+    const std::string id = getDialogName(STEP_CNFM_RES, mKind);
+    UILackDialog* dialog = UILackDialog::create();
+    if (!dialog) return;
+    const std::string title = titleText();
+    if (mbKeen) dialog->keenOpen(id.c_str(), title.c_str(), mNeed - mHeld, calcNeedRuby(), dialogLayer(*this));
+    else dialog->foodOpen(id.c_str(), title.c_str(), mNeed - mHeld, calcNeedRuby(), dialogLayer(*this));
+    engine::safeAssign(mpShortageOffer, dialog);
+}
+
+void ConfirmBldgLvUp::openShopConfirmDlg() {
+    dropDialog(mpRubyNotice);
+    const std::string id = getDialogName(STEP_CNFM_RES, mKind);
+    UILackDialog* dialog = UILackDialog::create();
+    if (!dialog) return;
+    dialog->shopOpen(id.c_str(), titleText().c_str(), calcNeedRuby() - rubiesHeld(), dialogLayer(*this), false);
+    engine::safeAssign(mpRubyNotice, dialog);
+}
+
+const ConfirmBldgLvUp::StepFunc ConfirmBldgLvUp::mStepFunctions[] = {
+    &ConfirmBldgLvUp::stepDisable, &ConfirmBldgLvUp::stepCnfmRes, &ConfirmBldgLvUp::stepCnfmRuby,
+    &ConfirmBldgLvUp::stepCnfmShop, &ConfirmBldgLvUp::stepQuit};
 
 void ConfirmBldgLvUp::update(float dt) {
-    ConfirmChoice::update(dt);
-    if (!mpLackDialog || (mStep != STEP_CNFM_RUBY && mStep != STEP_CNFM_SHOP)) return;
-    if (mpLackDialog->isClosedByCloseButton() && mpLackDialog->getState() == UIDialogBase::STATE_CLOSED) {
-        readyToClose();
-        setResult(RESULT_CANCEL);
-        mStep = STEP_QUIT;
-        return;
-    }
-    if (mStep != STEP_CNFM_RUBY || mpLackDialog->getLastButton() != UIDialogBase::DLG_BTN_RUBY) return;
-    if (rubiesHeld() < calcNeedRuby()) {
-        openLackDialog(true);
-        return;
-    }
-    readyToClose();
-    setResult(RESULT_LV_UP_RUBY);
-    mStep = STEP_QUIT;
+    ConfirmBase::update(dt);
+    const int step = static_cast<int>(mStep);
+    if (step < STEP_DISABLE || step > STEP_QUIT) return;
+    const StepFunc run = mStepFunctions[step];
+    mStep = (this->*run)(dt);
 }
 
+ConfirmBldgLvUp::EStep ConfirmBldgLvUp::quit(int result) {
+    setResult(result);
+    return STEP_QUIT;
+}
+
+ConfirmBldgLvUp::EStep ConfirmBldgLvUp::stepDisable(float) { return STEP_DISABLE; }
+
+ConfirmBldgLvUp::EStep ConfirmBldgLvUp::stepCnfmRes(float) {
+    if (!mpLvUpDialog) return STEP_CNFM_RES;
+    if (isCancelled(mpLvUpDialog)) {
+        dropDialog(mpLvUpDialog);
+        return quit(RESULT_CANCEL);
+    }
+    const int button = mpLvUpDialog->getLastButton();
+    if (button != UIDialogBase::DLG_BTN_MONEY && button != UIDialogBase::DLG_BTN_FOOD) return STEP_CNFM_RES;
+    const int kind = mpLvUpDialog->getResourceKind();
+    const bool overMax = mNeed > mpLvUpDialog->getResourceMax();
+    dropDialog(mpLvUpDialog);
+    if (overMax) {
+        // Never payable, not even with rubies.
+        if (MainController* town = getController()) town->setWarnTextCost(kind);
+        return quit(RESULT_CANCEL);
+    }
+    if (mHeld < mNeed) {
+        openRubyConfirmDlg();
+        return STEP_CNFM_RUBY;
+    }
+    return quit(RESULT_LV_UP);
+}
+
+ConfirmBldgLvUp::EStep ConfirmBldgLvUp::stepCnfmRuby(float) {
+    if (!mpShortageOffer) return STEP_CNFM_RUBY;
+    if (isCancelled(mpShortageOffer)) {
+        dropDialog(mpShortageOffer);
+        return quit(RESULT_CANCEL);
+    }
+    if (mpShortageOffer->getLastButton() != UIDialogBase::DLG_BTN_RUBY) return STEP_CNFM_RUBY;
+    dropDialog(mpShortageOffer);
+    if (rubiesHeld() < calcNeedRuby()) {
+        openShopConfirmDlg();
+        return STEP_CNFM_SHOP;
+    }
+    return quit(RESULT_LV_UP_RUBY);
+}
+
+ConfirmBldgLvUp::EStep ConfirmBldgLvUp::stepCnfmShop(float) {
+    if (!mpRubyNotice) return STEP_CNFM_SHOP;
+    if (isCancelled(mpRubyNotice)) return quit(RESULT_CANCEL);
+    return STEP_CNFM_SHOP;
+}
+
+ConfirmBldgLvUp::EStep ConfirmBldgLvUp::stepQuit(float) { return STEP_QUIT; }
+
 void ConfirmBldgLvUp::readyToClose() {
-    if (!mpLackDialog) return;
-    mpLackDialog->closeAndRemove(true);
-    engine::safeRelease(mpLackDialog);
+    dropDialog(mpLvUpDialog);
+    dropDialog(mpShortageOffer);
+    dropDialog(mpRubyNotice);
 }
 
 void ConfirmBldgLvUp::cleanup() {
     readyToClose();
-    ConfirmChoice::cleanup();
+    ConfirmBase::cleanup();
 }
 
 ConfirmBuyWorker* ConfirmBuyWorker::create(MainController* controller) {
@@ -279,6 +357,44 @@ void ConfirmBuyWorker::open(int shopItemID, const ShopItem* item) {
     show(textOr("DLT_MSG_buy_worker_shortage", "Pay rubies for what is missing and hire the worker?"),
          {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_BUY_RUBY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
          price);
+}
+
+ConfirmBuyEgg* ConfirmBuyEgg::create(MainController* controller) { return makeConfirm<ConfirmBuyEgg>(controller); }
+
+void ConfirmBuyEgg::open(int unitID, int held, int price, int priceKind, bool, int, bool) {
+    mUnitID = unitID;
+    const std::string name = unitID > 0 ? GetUnitName(unitID) : "";
+    openFor(textOr("DLT_MSG_buy_egg", "Buy the egg?") + (name.empty() ? "" : "\n" + name), held, price, priceKind);
+}
+
+void ConfirmBuyEgg::openFor(const std::string& message, int held, int price, int priceKind) {
+    const bool rubies = priceKind == 5 || priceKind == 6;
+    if (held >= price) {
+        show(message, {{"CstDlgTxt.dialog_yes", "BTN_YES", RESULT_BUY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
+             rubies ? price : 0);
+        return;
+    }
+    // Rubies short: only the ruby shop can help. Castle points or keen short:
+    // the missing part is offered for rubies.
+    const int missing = price - held;
+    const int rubyPrice = rubies ? price : priceKind == 7 ? calcRubyForCastlePt(missing) : rubiesForShortage(priceKind, missing);
+    if (rubies || rubiesHeld() < rubyPrice) {
+        showShopOffer(rubies ? missing : rubyPrice);
+        return;
+    }
+    show(textOr("DLT_MSG_buy_egg_shortage", "Pay rubies for what is missing and buy the egg?"),
+         {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_BUY_RUBY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
+         rubyPrice);
+}
+
+ConfirmBuyEggSpecial* ConfirmBuyEggSpecial::create(MainController* controller) {
+    return makeConfirm<ConfirmBuyEggSpecial>(controller);
+}
+
+void ConfirmBuyEggSpecial::open(int held, int price, int priceKind, const ShopItem* item) {
+    if (item) mItem = *item;
+    const std::string name = mItem.nameTid.empty() ? std::string() : textOr(mItem.nameTid.c_str(), mItem.nameTid.c_str());
+    openFor(textOr("DLT_MSG_buy_egg", "Buy the egg?") + (name.empty() ? "" : "\n" + name), held, price, priceKind);
 }
 
 ConfirmEndImm* ConfirmEndImm::create(MainController* controller) { return makeConfirm<ConfirmEndImm>(controller); }

@@ -9,7 +9,6 @@
 #include "CastleTown/UIFriendPages.h"
 #include "CastleTown/UIFriendTop.h"
 #include "Chat/UIFriendDetail.h"
-#include "GUI/InputManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/base/ResetRegistry.h"
 
@@ -37,10 +36,6 @@ const bool kResetRegistered = (engine::registerStateReset("CslTown::FriendCtrl",
                                                           }),
                                true);
 
-void playMusic(void (Sound::SoundManager::*play)()) {
-    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) (sound->*play)();
-}
-
 void setDetailStatics(int mode, bool exitBasisClose, bool directOpen) {
     FriendCtrl::sDetailMode = mode;
     FriendCtrl::sbExitBasisClose = exitBasisClose;
@@ -49,9 +44,7 @@ void setDetailStatics(int mode, bool exitBasisClose, bool directOpen) {
 
 }  // namespace
 
-FriendCtrl::FriendCtrl() : Singleton<FriendCtrl>(this) { (void)kResetRegistered; }
-
-FriendCtrl::~FriendCtrl() { engine::safeRelease(mpCurrentUI); }
+FriendCtrl::FriendCtrl() : FrameScreenCtrl(MODE_EXIT), Singleton<FriendCtrl>(this) { (void)kResetRegistered; }
 
 const FriendCtrl::ModeRow* FriendCtrl::findRow(int mode) {
     for (const ModeRow& row : kModeTable)
@@ -116,31 +109,14 @@ FriendCtrl* FriendCtrl::recreateDetailUI() {
 }
 
 bool FriendCtrl::init(int mode, bool exitBasisClose, bool directOpen) {
-    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    if (!frame || !engine::Node::init()) return false;
+    if (!initOnFrame()) return false;
     mbExitBasisClose = exitBasisClose;
     mbDirectOpen = directOpen;
-    frame->open(true, true, true);
-    setMode(mode, 0);
-    scheduleUpdate();
+    enterFirstMode(mode);
     return true;
 }
 
-void FriendCtrl::releaseGUI() {
-    if (!mpCurrentUI) return;
-    if (mpCurrentUI->getParent()) mpCurrentUI->removeFromParent();
-    engine::safeRelease(mpCurrentUI);
-}
-
-void FriendCtrl::show(GUIBase* screen) {
-    engine::safeAssign(mpCurrentUI, screen);
-}
-
-void FriendCtrl::setBackCloseEnable(bool back, bool close) {
-    mbBackEnable = back;
-    mbCloseEnable = back;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setBackCloseEnabled(back, close);
-}
+bool FriendCtrl::frameTargets(int& back, int& close) const { return rowTargets(mpModeRow, back, close); }
 
 void FriendCtrl::setMode(int mode, int param) {
     if (mode == MODE_NONE) return;
@@ -276,24 +252,6 @@ void FriendCtrl::leave() {
     // town HUD gets it back.
     if (CslTownWidget* hud = CslTownWidget::mpInstance; hud && hud->isOpen()) hud->setRubyButtonEnabled(true);
     if (!mbForChat) playMusic(&Sound::SoundManager::playTownBGM);
-}
-
-void FriendCtrl::update(float dt) {
-    engine::Node::update(dt);
-    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    if (mMode == MODE_NONE || !frame || mbLeft) return;
-    bool handled = false;
-    if (mbBackEnable && frame->isBackPushed()) {
-        handled = true;
-        if (mpModeRow) setMode(mpModeRow->back, 0);
-    } else if (mbCloseEnable && frame->isClosePushed()) {
-        handled = true;
-        mbClosedByClose = true;
-        if (mpModeRow) setMode(mpModeRow->close, 0);
-    }
-    if (!handled) return;
-    if (InputManager* input = InputManager::getInstance()) input->clearLastReleased();
-    if (CslTownBasisWindow* live = CslTownBasisWindow::mpInstance) live->clearPushed();
 }
 
 }  // namespace CslTown

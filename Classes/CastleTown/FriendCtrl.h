@@ -8,14 +8,12 @@
 
 #include <json/json.h>
 
+#include "CastleTown/FrameScreenCtrl.h"
 #include "Util/Singleton.h"
-#include "engine/scene/Node.h"
-
-class GUIBase;
 
 namespace CslTown {
 
-class FriendCtrl : public engine::Node, public Singleton<FriendCtrl> {
+class FriendCtrl : public FrameScreenCtrl, public Singleton<FriendCtrl> {
 public:
     // Friend modes. 0, 1, 11, 14 and 15 are commands without a table row.
     enum EFriendMode : int {
@@ -72,22 +70,14 @@ public:
     static FriendCtrl* createForChat(bool inviteEnabled);
     // The detail page the last battle entry was left from.
     static FriendCtrl* recreateDetailUI();
-    ~FriendCtrl() override;
 
     bool init(int mode, bool exitBasisClose, bool directOpen);
-    void setMode(int mode, int param);
+    void setMode(int mode, int param) override;
     void backMode() { setMode(mPrevMode, 0); }
-    void releaseGUI();
-    void setBackCloseEnable(bool back, bool close);
     // After a change of friendship: leaving reloads the town.
     void setReentry() { mbReentry = true; }
-    void update(float dt) override;
 
-    int getMode() const { return mMode; }
-    int getPrevMode() const { return mPrevMode; }
-    int getModeParam() const { return mModeParam; }
     const ModeRow* getModeRow() const { return mpModeRow; }
-    GUIBase* getCurrentUI() const { return mpCurrentUI; }
     bool isReentry() const { return mbReentry; }
     // The current mode shows a detail page.
     bool isDetail() const;
@@ -103,25 +93,17 @@ public:
 private:
     FriendCtrl();
     static FriendCtrl* make(int mode, bool exitBasisClose, bool directOpen);
-    void show(GUIBase* screen);
+    bool frameTargets(int& back, int& close) const override;
     void leave();
     void enterBattle();
     void backToBar();
     void forgetLive();
 
-    GUIBase* mpCurrentUI = nullptr;  // retained while shown
     const ModeRow* mpModeRow = nullptr;
-    int mMode = MODE_EXIT;
-    int mPrevMode = MODE_EXIT;
-    int mModeParam = 0;
-    bool mbBackEnable = true;
-    bool mbCloseEnable = true;
-    bool mbClosedByClose = false;
     bool mbReentry = false;
     bool mbDirectOpen = false;
     bool mbExitBasisClose = true;
     bool mbForChat = false;
-    bool mbLeft = false;
 };
 
 }  // namespace CslTown

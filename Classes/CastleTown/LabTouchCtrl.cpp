@@ -10,6 +10,8 @@
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/TownMenuBadges.h"
 #include "CastleTown/TownMenuWindows.h"
+#include "CastleTown/lab/MakeBuguSkill.h"
+#include "CastleTown/lab/UIHatchCtrl.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
@@ -168,11 +170,10 @@ ConfirmBldgLvUp* LabTouchCtrl::createAndOpenConfirmLvUp() {
                                                    lvUp->getNeedKeen(), lvUp->getEndTimeMinute());
 }
 
-void LabTouchCtrl::openWindow(TownResultWindow* window) {
-    MainController* town = controller();
-    if (!window || !town) return;
+void LabTouchCtrl::openWindow(UICtrlBase* window) {
+    if (!window) return;
     setSubScreenOpen(true);
-    town->addNodeToGUILayer(window);
+    addChild(window);
     window->open();
     mpCurrentWindow = window;
 }
@@ -183,7 +184,7 @@ bool LabTouchCtrl::buttonPushed(const char* name) {
         if (openBasis()) return true;
         Sound::SoundManager::playSE4UI_Ok();
         if (mpMakeWindow || !town) return true;
-        MakeBuguSkill* window = MakeBuguSkill::create(town, mpLab);
+        MakeBuguSkill* window = MakeBuguSkill::create(*town, mpLab);
         engine::safeAssign(mpMakeWindow, window);
         openWindow(window);
         return true;
@@ -192,7 +193,7 @@ bool LabTouchCtrl::buttonPushed(const char* name) {
         if (openBasis()) return true;
         Sound::SoundManager::playSE4UI_Ok();
         if (mpHatchWindow || !town) return true;
-        UIHatchCtrl* window = UIHatchCtrl::create(town, mpLab);
+        UIHatchCtrl* window = UIHatchCtrl::create(*town, mpLab);
         engine::safeAssign(mpHatchWindow, window);
         openWindow(window);
         return true;
@@ -263,6 +264,7 @@ void LabTouchCtrl::closeMakeMainUI() {
     if (mpMakeWindow) {
         if (mpCurrentWindow == mpMakeWindow) mpCurrentWindow = nullptr;
         mpMakeWindow->close();
+        if (mpMakeWindow->getParent()) mpMakeWindow->removeFromParent();
         engine::safeRelease(mpMakeWindow);
     }
     setSubScreenOpen(false);
@@ -272,6 +274,7 @@ void LabTouchCtrl::closeHatchEggUI() {
     if (mpHatchWindow) {
         if (mpCurrentWindow == mpHatchWindow) mpCurrentWindow = nullptr;
         mpHatchWindow->close();
+        if (mpHatchWindow->getParent()) mpHatchWindow->removeFromParent();
         engine::safeRelease(mpHatchWindow);
     }
     setSubScreenOpen(false);

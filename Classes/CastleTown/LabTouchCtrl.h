@@ -18,7 +18,7 @@ class LabJobCtrl;
 class LeaderSkillLvUpCtrl;
 class MakeBuguSkill;
 class SkillLvUpCtrl;
-class TownResultWindow;
+class UICtrlBase;
 class UIHatchCtrl;
 
 class LabTouchCtrl : public BldgTouchBase {
@@ -69,7 +69,9 @@ public:
     int calcBuguMakeBadgeCount() const;
     void refreshBadge() {}
     void updateUICtrl(float dt);
-    TownResultWindow* getCurrentWindow() const { return mpCurrentWindow; }
+    UICtrlBase* getCurrentWindow() const { return mpCurrentWindow; }
+    MakeBuguSkill* getMakeWindow() const { return mpMakeWindow; }
+    UIHatchCtrl* getHatchWindow() const { return mpHatchWindow; }
 
     // The requests the menu waits for before it opens.
     static std::vector<int> waitList();
@@ -81,7 +83,7 @@ private:
     // The job finish-now applies to: the level-up, equipment, egg, skill,
     // leader skill, kibidango, the first that runs; its kind in `kind`.
     GrowCtrlBase* runningJob(int* kind) const;
-    void openWindow(TownResultWindow* window);
+    void openWindow(UICtrlBase* window);
     void tellTutorialOpened();
 
     LabInfo* mpLab;
@@ -89,7 +91,7 @@ private:
     int mEndImmPrice = 0;  // the running finish-now's rubies, taken when the server accepts it
     MakeBuguSkill* mpMakeWindow = nullptr;     // retained while open
     UIHatchCtrl* mpHatchWindow = nullptr;      // retained while open
-    TownResultWindow* mpCurrentWindow = nullptr;
+    UICtrlBase* mpCurrentWindow = nullptr;
 };
 
 }  // namespace CslTown

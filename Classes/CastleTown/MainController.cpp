@@ -54,7 +54,7 @@
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UISelectUnit.h"
 #include "CastleTown/UISelectUnit2.h"
-#include "CastleTown/ChatCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "CastleTown/ExchangeCtrl.h"
 #include "CastleTown/FriendCtrl.h"
 #include "CastleTown/UICastleChange.h"
@@ -312,6 +312,7 @@ void MainController::touchEnded(const engine::Point& point) {
     const unsigned long frame = engine::Director::getInstance()->getTotalFrames();
     if (frame == mLastTapFrame) return;
     mLastTapFrame = frame;
+    mbStorageMaxWarned = false;
     if (mbTapDisable) return;
     TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance;
     auto locked = [tutorial](const char* name) { return tutorial && tutorial->isLockedButton(name); };
@@ -947,15 +948,15 @@ void MainController::openShop(int kind, bool a, bool b) {
         }
         return;
     }
-    if (ShopCtrl* shop = ShopCtrl::create(this)) {
+    if (ShopCtrl* shop = ShopCtrl::create(*this)) {
         addNodeToGUILayer(shop);
         shop->open(kind, a, b);
     }
 }
 
-void MainController::openUnitConditionUpShop(int itemKind) {
-    openShop(ShopCtrl::kKindCondition, false, false);
-    if (ShopCtrl* shop = ShopCtrl::mpInstance) shop->setCondUpperItemOnly(itemKind);
+void MainController::openUnitConditionUpShop(int unitID) {
+    openShop(4, false, false);
+    if (ShopCtrl* shop = ShopCtrl::mpInstance) shop->setCondUpperItemOnly(unitID);
 }
 
 void MainController::openRanking(BldgTouchBase* menu, bool flag) {

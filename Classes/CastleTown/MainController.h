@@ -183,6 +183,10 @@ public:
     BuildingNode* getBldgNode(int kind, int index) const;
     BuildingNode* getFriendBldgNode(int kind, int index) const;
     void addTouchNodeTag(int tag) { mTouchNodeTags.push_back(tag); }
+    // A crop of the tap being dispatched found the storage full (the
+    // warning shows once a tap); cleared as each tap starts.
+    bool isStorageMaxWarned() const { return mbStorageMaxWarned; }
+    void setStorageMaxWarned(bool warned) { mbStorageMaxWarned = warned; }
     void addTrnCtrlNodeTag(int tag) { mTrnCtrlNodeTags.push_back(tag); }
     void addGuardCtrlNodeTag(int tag) { mGuardCtrlNodeTags.push_back(tag); }
     void addExpBallNodeTag(int tag) { mExpBallNodeTags.push_back(tag); }
@@ -350,9 +354,11 @@ public:
 
     // --- windows of other screens: each made through its class's own
     // factory (the window is its class's live instance and runs on its own)
-    void openShop(int kind, bool a, bool b);
-    // The item shop of the condition items of that kind.
-    void openUnitConditionUpShop(int itemKind);
+    // The shop on its top menu (category 0) or one category's list; kind 3
+    // is the ruby shop.
+    void openShop(int kind, bool closeHUD, bool collabo);
+    // The boost list with only the held condition items, for that unit.
+    void openUnitConditionUpShop(int unitID);
     void openRanking(BldgTouchBase* menu, bool flag);
     // The window of the player's collaboration event: its own window, the
     // common one, or the festival qualifying in the window frame.
@@ -422,6 +428,7 @@ private:
     std::vector<int> mTouchNodeTags;
     std::vector<int> mTrnCtrlNodeTags;
     std::vector<int> mGuardCtrlNodeTags;
+    bool mbStorageMaxWarned = false;
     std::vector<int> mPlazaNodeTags;
     std::vector<int> mExpBallNodeTags;
     int mTipsUnitTag = 0;

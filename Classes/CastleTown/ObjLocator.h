@@ -138,6 +138,10 @@ public:
     void locateGuard(GuardInfo* guard, int type, const engine::Point& point, bool flag);
     static constexpr float kGuardModelRise = 54.f;
     static constexpr float kGuardChildRise = 500.f;
+    // Where the farm's field offsets count from, for the farm's touch rectangle.
+    static engine::Point farmFieldsOrigin(const engine::Rect& farm) {
+        return engine::Point(farm.getMidX() - 520.f, farm.getMinY() - 404.f + 24.f);
+    }
 
     // Common pieces of the buildings' population.
     // A level-up label at the point with depth 5100; its tag, or 0.

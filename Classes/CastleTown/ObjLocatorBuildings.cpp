@@ -189,8 +189,9 @@ void ObjLocator::locateFarm() {
 
     if (player) {
         int n = 0;
-        // The places lie over the farm's ground, from its bottom middle.
-        const engine::Point base(rect.getMidX(), rect.getMinY());
+        // The fields' origin: the front rows' middle field stands over the
+        // farm ground's middle, a little above its bottom edge.
+        const engine::Point base = farmFieldsOrigin(rect);
         for (FoodInfo* food : player->mFoods) {
             const engine::Point at = base + FoodGrowCtrl::getFoodOfs(n++);
             int cropTag = 0;
@@ -212,8 +213,9 @@ void ObjLocator::locateFarm() {
             const int tag = c.getChrNodeTag();
             ctrl->setTag(tag);
             ctrl->setPosition(at);
-            // A tap on the crop's patch crops it.
-            ctrl->setRect(engine::Rect(at.x - 28.f, at.y - 12.f, 56.f, 40.f));
+            // A tap on the field crops it.
+            ctrl->setRect(engine::Rect(at.x - 0.5f * FoodGrowCtrl::kTouchWidth, at.y - 0.25f * FoodGrowCtrl::kTouchHeight,
+                                       FoodGrowCtrl::kTouchWidth, FoodGrowCtrl::kTouchHeight));
             ctrl->setAnmNodeTag(cropTag);
             c.addTouchNodeTag(tag);
             c.addNodeToFieldLayer(ctrl, ObjNode::calcZOrder(at.y));

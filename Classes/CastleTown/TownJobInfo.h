@@ -69,6 +69,8 @@ public:
     void clear();
     virtual const char* getIDKeyStr() const { return "id"; }
     int getID() const { return mID; }
+    // The time lies in the period, both ends included.
+    bool isInSection(const Util::DateTime& time) const { return !(time < mStartDate) && !(mEndDate < time); }
 
     int mID = 0;
     int mRubyGetCount = 0;

@@ -116,16 +116,19 @@ int calcBuguCastleBadgeCount() {
 int calcBuguMakeBadgeCount(int labLevel) {
     const PlayerInfo* player = GetCurrentPlayerInfo();
     if (!player) return 0;
-    const bool kibidango = player->getItemCount(kKibidangoItem) > 0;
     int count = 0;
-    for (const UnitInfo* unit : player->mDeck.mUnits) {
-        if (!unit) continue;
-        count += countEquipment(*player, *unit, labLevel);
-        count += countSkill(*unit, labLevel);
-        if (kibidango) count += countKibidango(*player, *unit, labLevel);
-        count += countLeaderSkill(*player, *unit, labLevel);
-    }
+    for (const UnitInfo* unit : player->mDeck.mUnits)
+        if (unit) count += calcBuguMakeCountOfUnit(unit->mUnitID, labLevel);
     return count;
+}
+
+int calcBuguMakeCountOfUnit(int unitID, int labLevel) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    const UnitInfo* unit = player ? player->mDeck.mUnits.getByUnitID(unitID) : nullptr;
+    if (!unit) return 0;
+    int count = countEquipment(*player, *unit, labLevel) + countSkill(*unit, labLevel);
+    if (player->getItemCount(kKibidangoItem) > 0) count += countKibidango(*player, *unit, labLevel);
+    return count + countLeaderSkill(*player, *unit, labLevel);
 }
 
 int calcEggHatchBadgeCount() {

@@ -33,6 +33,8 @@ int calcBuguCastleBadgeCount();
 // equipment (rare only with item 20), skills, kibidango (only with item 40)
 // and leader skills.
 int calcBuguMakeBadgeCount(int labLevel);
+// The same for one unit of the player (0 for a unit not owned).
+int calcBuguMakeCountOfUnit(int unitID, int labLevel);
 // Eggs the player holds.
 int calcEggHatchBadgeCount();
 

@@ -1,10 +1,7 @@
 #pragma once
-// The windows the castle's and the laboratory's menus open, in their least
-// form (TownResultWindow) until their screens are built: the equipment
-// window, the crafting window (equipment, skills, kibidango and leader
-// skills) and the hatching window. Each offers the results its opener
-// reads, and names what it would start: the first candidate of the
-// player's state, 0 when there is none.
+// The castle's equipment window in its least form (TownResultWindow) until
+// its screen is built, and the result codes of the laboratory's crafting
+// and hatching controllers (CastleTown/lab) its touch controller acts on.
 
 #include "CastleTown/BldgInfoBase.h"
 #include "CastleTown/TownResultWindow.h"
@@ -26,8 +23,8 @@ private:
           Singleton<ChgEquipCtrl>(this) {}
 };
 
-// The laboratory's window results (the crafting window gives 6 to 15, the
-// hatching window 4, 5 and 13 to 15).
+// The laboratory's controller results (crafting 6 to 12, hatching 4, both
+// 14 and 15; 5 and 13 are kept for their owner's older callers).
 enum ELabWindowResult {
     LAB_RESULT_HATCH = 4,
     LAB_RESULT_HATCH_RUBY = 5,
@@ -41,51 +38,6 @@ enum ELabWindowResult {
     LAB_RESULT_RUBY_SHOP = 13,
     LAB_RESULT_BACK = 14,
     LAB_RESULT_CLOSE = 15,
-};
-
-class MakeBuguSkill : public TownResultWindow, public Singleton<MakeBuguSkill> {
-public:
-    static constexpr const char* kScreenName = "MakeBuguSkill";
-    static MakeBuguSkill* create(MainController*, LabInfo* lab) {
-        return make<MakeBuguSkill>([lab] { return new MakeBuguSkill(lab); });
-    }
-    bool init() override;
-    // Equipment not yet owned for an owned unit, the first owned unit, and
-    // a kibidango not yet owned for an owned unit.
-    int getSelectBuguID() const { return mBuguID; }
-    int getSelectUnitID() const { return mUnitID; }
-    int getSelectBuguKibidangoID() const { return mKibidangoID; }
-
-protected:
-    std::string caption() const override;
-
-private:
-    explicit MakeBuguSkill(LabInfo* lab);
-
-    LabInfo* mpLab;
-    int mBuguID = 0;
-    int mUnitID = 0;
-    int mKibidangoID = 0;
-};
-
-class UIHatchCtrl : public TownResultWindow, public Singleton<UIHatchCtrl> {
-public:
-    static constexpr const char* kScreenName = "UIHatchCtrl";
-    static UIHatchCtrl* create(MainController*, LabInfo* lab) {
-        return make<UIHatchCtrl>([lab] { return new UIHatchCtrl(lab); });
-    }
-    bool init() override;
-    // The first egg the player holds.
-    int getSelectItemID() const { return mEggID; }
-
-protected:
-    std::string caption() const override;
-
-private:
-    explicit UIHatchCtrl(LabInfo* lab);
-
-    LabInfo* mpLab;
-    int mEggID = 0;
 };
 
 }  // namespace CslTown

@@ -10,11 +10,6 @@ constexpr int kBuguCastleCreate = 213;  // "BuguCastle/buguCastleCreate"
 constexpr int kBuguCastleReceipt = 214;
 }  // namespace
 
-void TreasureCtrl::refresh(int64_t msec) {
-    RecordGrowCtrlOf::refresh(msec);
-    if (msec >= 0) getRecord()->mTreasureHuntStartTime.setPastMsec(msec);
-}
-
 int BuguCastleMakeCtrl::getMakingType() const {
     if (!isMaking()) return 0;
     const auto* skin = DataBase::MasterData::sharedMasterData()->mMasterBuguCastleArray.getMasterBuguCastleWithID(

@@ -76,6 +76,12 @@ bool ChatConnectCtrl::init() {
 
 ChatConnectCtrl::~ChatConnectCtrl() = default;
 
+void ChatConnectCtrl::detachOwner() {
+    static ChatConnectListener nobody;
+    tryStopIntervalConnection();
+    mpOwner = &nobody;
+}
+
 GroupChatInfo* ChatConnectCtrl::room(uint64_t roomID) const {
     PlayerInfo* p = player();
     return p && roomID != 0 ? p->mGroupChats.findByID(roomID) : nullptr;
@@ -194,14 +200,14 @@ void ChatConnectCtrl::sendMessage(const std::string& text) {
 
 int ChatConnectCtrl::decodeMsgList(const Json::Value& list) {
     if (!list.isArray()) return 0;
-    mOwner.preAddMessage();
+    mpOwner->preAddMessage();
     std::vector<int> ids;
     ids.reserve(list.size());
     for (const Json::Value& element : list) {
         ChatMsg msg;
         msg.initWithJson(element);
         if (msg.messageID <= 0) continue;
-        mOwner.addMessage(msg);
+        mpOwner->addMessage(msg);
         ids.push_back(msg.messageID);
     }
     std::sort(ids.begin(), ids.end());
@@ -211,7 +217,7 @@ int ChatConnectCtrl::decodeMsgList(const Json::Value& list) {
         mNewestID = std::max(mNewestID, ids.back());
         mOldestID = std::min(mOldestID, ids.front());
     }
-    mOwner.postAddMessage(firstNewID);
+    mpOwner->postAddMessage(firstNewID);
     return static_cast<int>(ids.size());
 }
 
@@ -235,13 +241,13 @@ void ChatConnectCtrl::getMsgListCallback(const Json::Value& answer) {
         const unsigned me = GetCurrentUserID();
         if (masterValue(kMasterValueRecruitment) != 0 && JsonValue::has(answer, "isAppointment")) {
             if (r) r->mCreateUserID = static_cast<int>(me);
-            mOwner.setAppointedHost();
+            mpOwner->setAppointedHost();
         }
         if (JsonValue::has(answer, "messageList")) {
             decodeMsgList(JsonValue::member(answer, "messageList"));
             if (r) r->mMessageID = mNewestID;
-            mOwner.setHostButton(r && static_cast<unsigned>(r->mCreateUserID) == me);
-            mOwner.setHostButtonBadgeCount(r ? r->mChatRoomApplyCount : 0);
+            mpOwner->setHostButton(r && static_cast<unsigned>(r->mCreateUserID) == me);
+            mpOwner->setHostButtonBadgeCount(r ? r->mChatRoomApplyCount : 0);
         }
         if (JsonValue::has(answer, "myTeamInfo")) mTeam.initWithJson(JsonValue::member(answer, "myTeamInfo"));
     }
@@ -256,7 +262,7 @@ void ChatConnectCtrl::sendMsgCallback(const Json::Value& answer) {
         return;
     }
     if (err == kErrMsgLong) dialog("DLT_MSG_gchat_msg_long", kNoCode);
-    mOwner.sendMessageCallback(err != 0);
+    mpOwner->sendMessageCallback(err != 0);
     if (answer.isArray() && !answer.empty()) {
         decodeMsgList(answer);
         if (GroupChatInfo* r = room(mRoomID)) r->mMessageID = mNewestID;
@@ -278,7 +284,7 @@ void ChatConnectCtrl::getMsgBackwardCallback(const Json::Value& answer) {
     } else {
         const int count = decodeMsgList(answer);
         if (count == 0) mbBackwardRemaining = false;
-        mOwner.getBackwardCallback(false, count);
+        mpOwner->getBackwardCallback(false, count);
     }
     scheduleNextPoll();
 }
@@ -305,7 +311,7 @@ void ChatConnectCtrl::createRoomCallback(const Json::Value& answer) {
     uint64_t roomID = 0;
     if (id.isUInt64()) roomID = id.asUInt64();
     else if (id.isInt64()) roomID = static_cast<uint64_t>(id.asInt64());
-    mOwner.sendCreateRoomCallback(err != 0, roomID);
+    mpOwner->sendCreateRoomCallback(err != 0, roomID);
 }
 
 void ChatConnectCtrl::addMember(uint64_t roomID, uint32_t allowFlag, const std::vector<uint32_t>& userIDs) {
@@ -325,7 +331,7 @@ void ChatConnectCtrl::addMemberAnswer(const Json::Value&) {
         case kErrAddMember: phpError(err); break;
         default: break;
     }
-    mOwner.addMemberCallback(err != 0);
+    mpOwner->addMemberCallback(err != 0);
 }
 
 void ChatConnectCtrl::getGroupChatInfo() {
@@ -336,7 +342,7 @@ void ChatConnectCtrl::getGroupChatInfo() {
 void ChatConnectCtrl::roomListCallback(const Json::Value&) {
     const int err = takeError(false);
     if (err != 0) connectError(err);
-    mOwner.getGroupChatInfoCallback(err != 0);
+    mpOwner->getGroupChatInfoCallback(err != 0);
 }
 
 void ChatConnectCtrl::getMemberList(uint64_t roomID, bool withRecruitment) {
@@ -348,8 +354,8 @@ void ChatConnectCtrl::getMemberList(uint64_t roomID, bool withRecruitment) {
         r->mMessageID = mNewestID;
         if (static_cast<unsigned>(r->mCreateUserID) == GetCurrentUserID() &&
             masterValue(kMasterValueRecruitment) != 0) {
-            mOwner.clearRecruitmentInfo();
-            mOwner.clearRecruitmentHistory();
+            mpOwner->clearRecruitmentInfo();
+            mpOwner->clearRecruitmentHistory();
             ActCmdChatRoomRecruitInfo info(roomID);
             queue(info, &ChatConnectCtrl::recruitInfoCallback, later);
             ActCmdChatRoomReRecruitInfo history(roomID);
@@ -363,7 +369,7 @@ void ChatConnectCtrl::getMemberList(uint64_t roomID, bool withRecruitment) {
 void ChatConnectCtrl::memberListCallback(const Json::Value& answer) {
     const int err = takeError(false);
     if (err != 0) connectError(err);
-    if (answer.isArray()) mOwner.setMemberList(answer);
+    if (answer.isArray()) mpOwner->setMemberList(answer);
 }
 
 void ChatConnectCtrl::leave(uint64_t roomID) {
@@ -376,7 +382,7 @@ void ChatConnectCtrl::leave(uint64_t roomID) {
 void ChatConnectCtrl::leaveAnswer(const Json::Value&) {
     const int err = takeError(false);
     if (err == kErrRemove) dialog("DLT_MSG_gchat_remove_faild", kNoCode);
-    mOwner.leaveCallback(err != 0);
+    mpOwner->leaveCallback(err != 0);
 }
 
 void ChatConnectCtrl::changeGroupName(uint64_t roomID, const std::string& name) {
@@ -390,7 +396,7 @@ void ChatConnectCtrl::renameAnswer(const Json::Value&) {
     const int err = takeError(false);
     if (err == kErrNgName) dialog("DLT_ENTRY_NG_NAME", kNoCode);
     else if (err == kErrNameLong) dialog("DLT_MSG_gchat_roomname_long", kNoCode);
-    mOwner.renameCallback(err != 0);
+    mpOwner->renameCallback(err != 0);
 }
 
 void ChatConnectCtrl::changeConfig(uint64_t roomID, int type, bool on) {
@@ -406,7 +412,7 @@ void ChatConnectCtrl::changeConfig(uint64_t roomID, int type, bool on) {
     send(cmd, &ChatConnectCtrl::configAnswer, CONNECTING_CONFIG);
 }
 
-void ChatConnectCtrl::configAnswer(const Json::Value&) { mOwner.changeConfigCallback(takeError(false) != 0); }
+void ChatConnectCtrl::configAnswer(const Json::Value&) { mpOwner->changeConfigCallback(takeError(false) != 0); }
 
 void ChatConnectCtrl::deleteMamber(uint64_t roomID, int userID) {
     CslTownActCmdChatMemberDelete cmd;
@@ -448,7 +454,7 @@ void ChatConnectCtrl::appointCallback(const Json::Value&) {
     if (err == kErrReentry2 || err == kErrUnknown) reenter();
     else if (err == kErrHost) phpError(err);
     else if (err != 0) connectError(err);
-    mOwner.changeHostCallback(err != 0);
+    mpOwner->changeHostCallback(err != 0);
 }
 
 void ChatConnectCtrl::isMember(uint64_t roomID) {
@@ -491,7 +497,7 @@ void ChatConnectCtrl::getRoomRecruitList(int styleType, int activeTimeType, int 
 void ChatConnectCtrl::recruitListCallback(const Json::Value& answer) {
     const int err = takeError(true);
     if (err != 0) connectError(err);
-    mOwner.setRecruitList(JsonValue::has(answer, "chatRoomRecruitList") ? JsonValue::member(answer, "chatRoomRecruitList")
+    mpOwner->setRecruitList(JsonValue::has(answer, "chatRoomRecruitList") ? JsonValue::member(answer, "chatRoomRecruitList")
                                                                         : answer);
 }
 
@@ -509,7 +515,7 @@ void ChatConnectCtrl::createRecruitAnswer(const Json::Value&) {
     else if (err == kErrUnknown) reenter();
     else if (isOneOf(err, {10254, 10255, 10256, 10257})) phpError(err);
     else if (err != 0) connectError(err);
-    mOwner.createRecruitmentCallback(err != 0);
+    mpOwner->createRecruitmentCallback(err != 0);
 }
 
 void ChatConnectCtrl::stopRecruitment(uint64_t roomID) {
@@ -524,7 +530,7 @@ void ChatConnectCtrl::stopRecruitAnswer(const Json::Value&) {
     if (err == kErrUnknown) reenter();
     else if (err == 10254) phpError(err);
     else if (err != 0) connectError(err);
-    mOwner.stopRecruitmentCallback(err != 0);
+    mpOwner->stopRecruitmentCallback(err != 0);
 }
 
 void ChatConnectCtrl::reRecruitInfoCallback(const Json::Value& answer) {
@@ -533,7 +539,7 @@ void ChatConnectCtrl::reRecruitInfoCallback(const Json::Value& answer) {
     if (answer.isNull() || (answer.isObject() && answer.empty())) return;
     ChatRecruitmentParams params;
     params.initWithJson(answer);
-    mOwner.setRecruitmentHistory(params);
+    mpOwner->setRecruitmentHistory(params);
 }
 
 void ChatConnectCtrl::recruitInfoCallback(const Json::Value& answer) {
@@ -542,7 +548,7 @@ void ChatConnectCtrl::recruitInfoCallback(const Json::Value& answer) {
     if (answer.isNull() || (answer.isObject() && answer.empty())) return;
     ChatRecruitmentInfo info;
     info.initWithJson(answer);
-    mOwner.setRecruitmentInfo(info);
+    mpOwner->setRecruitmentInfo(info);
 }
 
 void ChatConnectCtrl::getRoomApplyList(uint64_t roomID) {
@@ -555,7 +561,7 @@ void ChatConnectCtrl::getRoomApplyList(uint64_t roomID) {
 void ChatConnectCtrl::applyListCallback(const Json::Value& answer) {
     const int err = takeError(true);
     if (err != 0) connectError(err);
-    mOwner.setApplyList(JsonValue::has(answer, "chatRoomApplyList") ? JsonValue::member(answer, "chatRoomApplyList")
+    mpOwner->setApplyList(JsonValue::has(answer, "chatRoomApplyList") ? JsonValue::member(answer, "chatRoomApplyList")
                                                                     : answer);
 }
 
@@ -573,7 +579,7 @@ void ChatConnectCtrl::applyAnswer(const Json::Value&) {
     else if (err == kErrMemberFull) dialog("DLT_MSG_gchat_member_full", kNoCode);
     else if (isOneOf(err, {10253, 10254, 10258, 10259, 10263})) phpError(err);
     else if (err != 0) connectError(err);
-    mOwner.requestRoomApplyCallback(err != 0);
+    mpOwner->requestRoomApplyCallback(err != 0);
 }
 
 void ChatConnectCtrl::denyRoomApply(uint64_t roomID, int userID) {
@@ -590,7 +596,7 @@ void ChatConnectCtrl::denyApplyAnswer(const Json::Value&) {
     if (err == kErrReentry4) reenter();
     else if (err == 10254) phpError(err);
     else if (err != 0) connectError(err);
-    mOwner.denyRoomApplyCallback(err != 0);
+    mpOwner->denyRoomApplyCallback(err != 0);
 }
 
 }  // namespace CslTown

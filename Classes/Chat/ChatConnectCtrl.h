@@ -137,6 +137,10 @@ public:
     // Hands the valid messages of an array to the owner; their number.
     int decodeMsgList(const Json::Value& list);
 
+    // The owner goes while answers may still come (the queue keeps this
+    // node until they have): the poll stops and later answers tell nobody.
+    void detachOwner();
+
     uint64_t getRoomID() const { return mRoomID; }
     int getOldestMessageID() const { return mOldestID; }
     bool isBackwardRemaining() const { return mbBackwardRemaining; }
@@ -168,7 +172,7 @@ public:
     void denyApplyAnswer(const Json::Value& answer);
 
 protected:
-    ChatConnectCtrl(MainController& town, ChatConnectListener& owner) : mTown(town), mOwner(owner) {}
+    ChatConnectCtrl(MainController& town, ChatConnectListener& owner) : mTown(town), mpOwner(&owner) {}
 
 private:
     using Callback = void (ChatConnectCtrl::*)(const Json::Value&);
@@ -191,7 +195,7 @@ private:
     int takeError(bool busyOff);
 
     MainController& mTown;
-    ChatConnectListener& mOwner;
+    ChatConnectListener* mpOwner;  // never null: a listener that hears nothing once detached
     uint64_t mRoomID = 0;
     int mOldestID = kNoOldestID;
     int mNewestID = 0;

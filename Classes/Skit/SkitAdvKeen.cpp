@@ -86,8 +86,21 @@ float SkitCmdAdvCarryKeen::getDuration(const engine::Point& from, const engine::
 }
 
 void SkitCmdAdvCarryKeen::endDelivery() const {
+    *mpDelivered = true;
     if (!mpCtrl || mVaultTag < 0) return;
     if (auto* vault = mpCtrl->getController().getNodeByTag<VaultCropCtrl>(mVaultTag)) vault->endCarryKeenSkit();
+}
+
+bool SkitCmdAdvCarryKeen::isDone() {
+    if (!isActorIdle()) return false;
+    if (*mpDelivered || !mpCtrl || getActor()) return true;
+    // The carrier went before it delivered: the box still has to come, and
+    // a box already flying ends the delivery itself.
+    engine::Node* flying = mFlyingBoxTag >= 0 ? mpCtrl->getController().getNodeByTag<engine::Node>(mFlyingBoxTag) : nullptr;
+    if (flying && flying->isVisible()) return true;
+    if (flying) flying->removeFromParent();
+    endDelivery();
+    return true;
 }
 
 void SkitCmdAdvCarryKeen::start() {
@@ -101,7 +114,11 @@ void SkitCmdAdvCarryKeen::start() {
     mTag = town.getSkitManager().getWorkerTag(kCarrierSlot);
     ChrNode* carrier = getChrActor();
     AdvKeenRoute route;
-    if (!carrier || !AdvKeenRoute::make(*mpCtrl, route)) return;
+    // Nobody to carry it: the box appears or grows as without the adventurer.
+    if (!carrier || !AdvKeenRoute::make(*mpCtrl, route)) {
+        endDelivery();
+        return;
+    }
     if (AEAnm::ChrNode* model = carrier->getAnmNode()) model->setAnmLoopEnabled(true);
     auto walk = [](const engine::Point& from, const engine::Point& to) {
         return engine::MoveTo::create(getDuration(from, to), to);
@@ -132,15 +149,17 @@ void SkitCmdAdvCarryKeen::start() {
             arc.endPosition = engine::Point(ground.getMidX(), ground.getMinY() + 129.f) + engine::Point(0.f, 32.f);
             MainController* townPtr = &town;
             const int vaultTag = mVaultTag;
+            std::shared_ptr<bool> delivered = mpDelivered;
             flying->runAction(engine::Sequence::create(
                 {engine::DelayTime::create(0.5f), engine::Place::create(drop),
                  engine::Spawn::create(engine::BezierTo::create(0.7f, arc), engine::ScaleTo::create(0.7f, 1.f)),
                  engine::MoveBy::create(0.1f, engine::Point(0.f, -32.f)),
                  engine::CallFuncN::create([](engine::Node* n) { static_cast<AEAnm::AnmNode*>(n)->tryAnm("put01"); }),
                  engine::DelayTime::create(flying->getAnmMaxSec("put01") > 0.f ? flying->getAnmMaxSec("put01") : 0.f),
-                 engine::CallFuncN::create([townPtr, vaultTag](engine::Node* n) {
+                 engine::CallFuncN::create([townPtr, vaultTag, delivered](engine::Node* n) {
                      n->retain();
                      n->removeFromParent();
+                     *delivered = true;
                      if (auto* vault = townPtr->getNodeByTag<VaultCropCtrl>(vaultTag)) vault->endCarryKeenSkit();
                      n->release();
                  })}));
@@ -188,7 +207,8 @@ void SkitCmdAdvCarryKeen::start() {
         const int boxTag = mBoxTag;
         const int vaultTag = mVaultTag;
         const std::string boxAnm = mBoxAnm;
-        steps.push_back(engine::CallFunc::create([townPtr, boxTag, vaultTag, boxAnm] {
+        std::shared_ptr<bool> delivered = mpDelivered;
+        steps.push_back(engine::CallFunc::create([townPtr, boxTag, vaultTag, boxAnm, delivered] {
             const char* add = boxAnm == "std02" ? "add01" : boxAnm == "std03" ? "add02" : nullptr;
             const char* grow = boxAnm == "std02" ? "grow01_02" : boxAnm == "std03" ? "grow02_03" : nullptr;
             auto* box = townPtr->getNodeByTag<AEAnm::AnmNode>(boxTag);
@@ -202,6 +222,7 @@ void SkitCmdAdvCarryKeen::start() {
                     {anm(add), engine::DelayTime::create(addSec > 0.f ? addSec : 0.f), anm(grow),
                      engine::DelayTime::create(growSec > 0.f ? growSec : 0.f), anm(boxAnm == "std02" ? "std02" : "std03")}));
             }
+            *delivered = true;
             if (auto* vault = townPtr->getNodeByTag<VaultCropCtrl>(vaultTag)) vault->endCarryKeenSkit();
         }));
         steps.push_back(play("walk"));

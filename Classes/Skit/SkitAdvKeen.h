@@ -6,6 +6,7 @@
 // to the box and back while there is keen to collect. Both are made by the
 // vault's crop controller and find it by its tag.
 
+#include <memory>
 #include <string>
 
 #include "Skit/SkitCtrl.h"
@@ -67,7 +68,7 @@ public:
         : SkitCmdBase(runner, wait, NODE_CHR, -1), mMode(mode), mBoxTag(boxTag), mBoxAnm(boxAnm), mVaultTag(vaultTag) {}
     void start() override;
     void stop() override { stopActor(); }
-    bool isDone() override { return isActorIdle(); }
+    bool isDone() override;
     bool isWait() override { return mbWait; }
 
     // Seconds for the delivery's walks ("25.0f" frames a step).
@@ -82,6 +83,8 @@ private:
     int mVaultTag;
     int mBackBoxTag = -1;
     int mFlyingBoxTag = -1;
+    // Set once the vault has been told; shared with the steps that tell it.
+    std::shared_ptr<bool> mpDelivered = std::make_shared<bool>(false);
 };
 
 class SkitCmdAdvCarryPeriodicCB : public SkitCmdBase {

@@ -1,9 +1,13 @@
 // The development server's answers to the town menus' actions, sent through
 // the town controller's queue as the town sends them.
 #include "DevTownFixture.h"
+#include "CastleTown/ActCmdBuyShortage.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopCtrl.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/growth/FoodGrowCtrl.h"
+#include "CastleTown/growth/VaultCropCtrl.h"
 #include "DevGameServer.h"
 #include "Tutorial/ActCmdTutorial.h"
 
@@ -27,14 +31,62 @@ TEST_F(DevTownActionsTest, TrainingFarmAndShopAreAnsweredAndRequestsWithoutTheir
     EXPECT_EQ(send(CslTown::ActCmdChgUnit(0, 10000)), 1);
     EXPECT_EQ(send(CslTown::ActCmdFarmBoost(1)), 0);
     EXPECT_EQ(send(CslTown::ActCmdFarmBoost(-2)), 1);
-    EXPECT_EQ(send(CslTown::ActCmdShopBuy(801, true)), 0);
-    EXPECT_EQ(receiver->responses.back()["itemID"], 801) << "the bought item";
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(401, true)), 0);
+    EXPECT_EQ(receiver->responses.back()["itemID"], 401) << "the bought item";
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(801, false)), 10401) << "not in the line-up";
     EXPECT_EQ(send(CslTown::ActCmdShopBuy(0, false)), 1);
     EXPECT_FALSE(receiver->responses.back().isMember("itemID"));
     const auto envelopes = dev.game().envelopes();
     const Json::Value sent = envelopes.back().action("shop/buy");
     EXPECT_EQ(sent["rubyUseFlg"], 0);
     EXPECT_EQ(sent["trainingPosition"], 1);
+}
+
+// The vault's and a field's crops: the answers bring the restarted
+// productions (the vault from now, the field ripe in 40 minutes), and
+// requests without their IDs are refused.
+TEST_F(DevTownActionsTest, TheCropsAreAnsweredWithTheRestartedProductions) {
+    EXPECT_EQ(send(CslTown::ActCmdCropKeen(1, 0, true)), 0);
+    EXPECT_EQ(last()["getKeen"], 2000) << "the full sample vault, within its capacity";
+    EXPECT_EQ(send(CslTown::ActCmdCropKeen(0, 0, true)), 1);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    player->mFoods.releaseArray();
+    player->mFoods.initArray(parse(R"({"food": [{"foodID": 2, "type": 1}]})"), "food", "foodID");
+    EXPECT_EQ(send(CslTown::ActCmdGetFood(2, 1, 0)), 0);
+    ASSERT_EQ(player->mFoods.size(), 1u);
+    EXPECT_EQ(player->mFoods[0]->mEndTime.mPassedSec - player->mFoods[0]->mStartTime.mPassedSec, 40 * 60);
+    EXPECT_EQ(send(CslTown::ActCmdGetFood(-1, 1, 0)), 1);
+    const Json::Value sent = dev.game().envelopes().back().action("food/crop");
+    EXPECT_EQ(sent["rank"], 1);
+    EXPECT_EQ(sent["festival"], 0);
+}
+
+// A batch with a purchase is applied all or nothing: a refused purchase
+// leaves the shortage purchase ahead of it unapplied (no ruby spent); a
+// taken one hires the worker, who is then bought already.
+TEST_F(DevTownActionsTest, APurchaseBatchIsAppliedAllOrNothing) {
+    devserver::StartupSettings settings = dev.startup();
+    settings.unhiredWorker = 3;
+    dev.setStartup(settings);
+    auto rubiesAfterShortage = [&] {
+        EXPECT_EQ(send(CslTown::ActCmdBuyShortageMoney(100)), 0);
+        return last()["rubyCount"].asInt();
+    };
+    const int before = rubiesAfterShortage();
+    const int price = before - rubiesAfterShortage();
+    ASSERT_GT(price, 0);
+    town->addActCmd(CslTown::ActCmdBuyShortageMoney(1000));
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(801, true)), 10401) << "not in the line-up";
+    EXPECT_EQ(dev.game().envelopes().back().acts(),
+              (std::vector<std::string>{"shop/buyShortageMoney", "shop/buy"}));
+    const int afterRefused = rubiesAfterShortage();
+    EXPECT_EQ(afterRefused, before - 2 * price) << "the refused batch spent nothing";
+
+    town->addActCmd(CslTown::ActCmdBuyShortageMoney(100));
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(103, true)), 0) << "the unhired trainer";
+    EXPECT_EQ(last()["itemID"], 103);
+    EXPECT_EQ(rubiesAfterShortage(), afterRefused - 2 * price) << "the taken batch paid its shortage";
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(103, false)), 10404) << "hired already";
 }
 
 // The devgame-* files of the system's temporary folder (where packing used to go).

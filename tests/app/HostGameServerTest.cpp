@@ -23,7 +23,11 @@
 #include "BattleEntry/AuiVersus.h"
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/FriendCtrl.h"
+#include "Chat/ChatCtrl.h"
+#include "CastleTown/UIExchangeBadgeDetail.h"
+#include "Util/SaveData.h"
 #include "Chat/UIFriendDetail.h"
+#include "ChatRooms.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -169,11 +173,18 @@ protected:
     // The game server started, then the host on a script of docs/ with a
     // screenshot in the test's folder at frame `at`; the host's exit code,
     // or -1 when the server does not start or the script is missing.
-    int runDocScript(const char* script, long frames, long at, std::vector<std::string>& lines, std::string& shot) {
+    // `player`: the sample player's kind when not the returning one.
+    int runDocScript(const char* script, long frames, long at, std::vector<std::string>& lines, std::string& shot,
+                     const char* player = nullptr) {
         std::string error;
         if (!server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) {
             ADD_FAILURE() << error;
             return -1;
+        }
+        if (player) {
+            devserver::StartupSettings settings;
+            settings.player = player;
+            server.setStartup(settings);
         }
         std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + script);
         if (!file) {
@@ -835,15 +846,79 @@ TEST_F(HostGameServerTest, TheBarsFriendsAcceptTheSampleRequestAndOpenAFriendsPa
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// The bar's group chat as a new user would try it (docs/group-chat.script,
+// the script of scripts/run --group-chat, --group-chat-settings and
+// --group-chat-leave): the chat player's three friends, a room made with
+// two of them, a line sent, the third invited, the room's message
+// notification switched off, and another room left.
+TEST_F(HostGameServerTest, TheBarsChatMakesARoomSendsALineInvitesSwitchesANotificationOffAndLeaves) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("group-chat.script", 1060, 850, lines, shot, "chat"), 0);
+    std::vector<Json::Value> creates, sends, adds, notes, leaves;
+    for (const auto& e : server.game().envelopes())
+        for (const Json::Value& a : e.actions()) {
+            const std::string act = a["act"].asString();
+            if (act == "bar/chatRoomCreate") creates.push_back(a);
+            if (act == "bar/chatRoomSetMessage") sends.push_back(a);
+            if (act == "bar/addChatRoomMember") adds.push_back(a);
+            if (act == "bar/setChatRoomNotification") notes.push_back(a);
+            if (act == "bar/removeChatRoomMember") leaves.push_back(a);
+        }
+    ASSERT_EQ(creates.size(), 1u);
+    EXPECT_EQ(creates[0]["member"].size(), 3u) << "two friends and the player";
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0]["message"].asString(), "Hello from the road");
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_EQ(adds[0]["member"][0].asUInt(), 200003u);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]["notification"].asUInt(), 2u) << "the message notification off";
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0]["chatRoomID"].asUInt64(), devserver::ChatRooms::kBigRoomID) << "the room of another host";
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mGroupChats.findByID(devserver::ChatRooms::kBigRoomID), nullptr);
+    CslTown::ChatCtrl* chat = CslTown::ChatCtrl::mpInstance;
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->getStep(), CslTown::ChatCtrl::STEP_SEL_GRP) << "back at the room selection";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The bar's badge exchange as a new user would try it (docs/exchange.script,
+// the script of scripts/run --exchange-holder and --exchange): the guide of
+// the first visit closed, the holder, the hero's badge and its silver grade
+// exchanged for coins; the detail shows the silver owned and the coins left.
+TEST_F(HostGameServerTest, TheBarsExchangeTradesCoinsForTheHerosSilverBadge) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("exchange.script", 740, 730, lines, shot), 0);
+    int trades = 0;
+    for (const auto& e : server.game().envelopes()) {
+        const Json::Value& trade = e.action("exchange/exchangeBadge");
+        if (!trade.isNull()) {
+            ++trades;
+            EXPECT_EQ(trade["badgeID"].asInt(), 2);
+        }
+    }
+    EXPECT_EQ(trades, 1);
+    EXPECT_EQ(Util::SaveData::getInt(27, "VISITED", 0), 1) << "the guide opened once";
+    CslTown::UIExchangeBadgeDetail* detail = CslTown::UIExchangeBadgeDetail::mpInstance;
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->getSlot(2).mbHave);
+    EXPECT_EQ(detail->getCoinShown(), 500) << "2500 less the silver's 2000";
+    EXPECT_EQ(detail->getTargetBadgeID(), 4) << "the gold next";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // A tap on the bar as a new user would try it (docs/bar.script, the script of
-// scripts/run --bar): its menu shows, its chat button opens the group chat
-// window, and the chat closing with a battle from the room opens the lobby's
-// multi entry (mode 26) in the window frame.
+// scripts/run --bar): its menu shows, its chat button opens the group chat,
+// a room chosen and its battle button end the chat with a battle from the
+// room, which opens the lobby's multi entry (mode 26) in the window frame.
 TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheLobbyAtMode26) {
     std::vector<std::string> lines;
     std::string shot;
     ASSERT_EQ(runDocScript("bar.script", 560, 445, lines, shot), 0);
-    EXPECT_EQ(count(lines, "BarTouchCtrl: the bar's menu opens with 3 buttons"), 1);
+    EXPECT_EQ(count(lines, "BarTouchCtrl: the bar's menu opens with 4 buttons"), 1);
     EXPECT_EQ(count(lines, "ChatCtrl: the chat ends with result 3"), 1);
     const long menuAt = frameOf("BarTouchCtrl: the bar's menu opens");
     EXPECT_GT(menuAt, 430);
@@ -857,10 +932,11 @@ TEST_F(HostGameServerTest, TheBarsMenuOpensItsChatAndABattleFromTheChatOpensTheL
     EXPECT_TRUE(CslTownBasisWindow::mpInstance->isOpen());
     EXPECT_EQ(CslTown::BarTouchCtrl::mpInstance->getMenu(), nullptr) << "the bar's menu closed for the lobby";
 
-    // The screenshot: the menu's three green buttons in a row at the bottom.
+    // The screenshot: the menu's four green buttons (chat, friends, invitation,
+    // exchange) in a row at the bottom.
     engine::Image* image = engine::Image::create();
     ASSERT_TRUE(image->initWithImageFile(shot));
-    for (int x : {398, 568, 738}) {
+    for (int x : {313, 483, 653, 823}) {
         int green = 0;
         for (int y = 470; y < 590; ++y)
             for (int dx = -60; dx < 60; ++dx) {
@@ -1486,6 +1562,37 @@ TEST_F(HostGameServerTest, TheDefenceEditorPlacesTwoUnitsAndTheServerKeepsTheSav
     for (const std::string& line : logLines()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
         EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player, as a new user would try it: the script of scripts/run
+// --vault-crop taps the full vault once its treasure box stands; the keen
+// rises over the vault (the screenshot), the player holds it and the game
+// server heard the crop (docs/vault-crop.script).
+TEST_F(HostGameServerTest, ATapOnTheFullVaultTakesItsKeenAndTheServerHearsTheCrop) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("vault-crop.script", 940, 912, lines, shot), 0);
+    EXPECT_EQ(count(lines, "VaultCropCtrl: 2000 keen cropped"), 1);
+    const std::vector<Json::Value> crops = sentActions("vault/crop");
+    ASSERT_EQ(crops.size(), 1u);
+    EXPECT_EQ(crops[0]["vaultID"], 1);
+    EXPECT_EQ(crops[0]["rubyFlg"], true);
+    EXPECT_EQ(crops[0]["festival"], 0);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_GE(player->getKeenCount(), 2000);
+    // The production restarted at the crop, not seven hours ago.
+    EXPECT_GT(player->mVault.mStartTime.mPassedSec, Util::DateTime::now().mPassedSec - 3600);
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
     }
     EXPECT_TRUE(std::filesystem::exists(shot));
 }

@@ -260,6 +260,11 @@ void FakeGameServer::clearEnvelopes() {
     envelopesArrived_ = 0;
 }
 
+void FakeGameServer::setBatchHandler(BatchHandler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    batchHandler_ = std::move(handler);
+}
+
 void FakeGameServer::setEnvelopeListener(Listener listener) {
     std::lock_guard<std::mutex> lock(mutex_);
     listener_ = std::move(listener);
@@ -375,8 +380,10 @@ Reply FakeGameServer::answer(const RecordedRequest& request) {
     Wrapper wrapper;
     Gzip gzipMode;
     int64_t trailer;
+    BatchHandler batchHandler;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        batchHandler = batchHandler_;
         mergeMembers(data, answerMembers_);
         delayMs = delayMs_;
         wrapper = wrapper_;
@@ -384,9 +391,13 @@ Reply FakeGameServer::answer(const RecordedRequest& request) {
         trailer = trailerOverride_;
     }
     if (envelope.decoded && envelope.actions().isArray()) {
-        for (const auto& action : envelope.actions()) {
+        std::map<Json::ArrayIndex, ActionScript> answered;
+        if (batchHandler) answered = batchHandler(envelope.actions());
+        for (Json::ArrayIndex i = 0; i < envelope.actions().size(); ++i) {
+            const Json::Value& action = envelope.actions()[i];
             std::string act = action.isObject() && action["act"].isString() ? action["act"].asString() : "";
-            ActionScript script = next(act, action);
+            auto own = answered.find(i);
+            ActionScript script = own != answered.end() ? own->second : next(act, action);
             mergeMembers(data, script.answerMembers);
             delayMs = std::max(delayMs, script.delayMs);
             drop = drop || script.dropConnection;

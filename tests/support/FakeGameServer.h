@@ -71,6 +71,9 @@ public:
     enum class Gzip { Never, WhenAsked, Always };
 
     using Handler = std::function<ActionScript(const Json::Value& action)>;
+    // Sees a whole envelope's actions before any is answered and may answer
+    // some of them itself (by index); the rest go to their scripts, in order.
+    using BatchHandler = std::function<std::map<Json::ArrayIndex, ActionScript>(const Json::Value& actions)>;
     using Listener = std::function<void(const GameEnvelope&)>;
 
     static constexpr std::size_t kEnvelopeWindow = 1000;
@@ -95,6 +98,8 @@ public:
     void scriptWith(const std::string& act, Handler handler);
     // For actions without a script: by default err 0 and an empty object.
     void setDefault(ActionScript script);
+    // Runs on the server's threads, outside the server's lock.
+    void setBatchHandler(BatchHandler handler);
     void clearScripts();
 
     // Members merged into every answer object, before the scripts' own.
@@ -172,6 +177,7 @@ private:
     std::size_t envelopeBytes_ = 0;
     std::size_t envelopesArrived_ = 0;
     Listener listener_;
+    BatchHandler batchHandler_;
     std::map<uint32_t, Json::Value> battleUserInfo_;
     BattleUserInfoSource battleUserInfoSource_;
     bool hasBattleUserInfoReply_ = false;

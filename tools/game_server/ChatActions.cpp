@@ -42,17 +42,6 @@ const Member* memberOf(unsigned id) {
     return nullptr;
 }
 
-int64_t nowSec() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string timeText(int64_t sec) {
-    Util::DateTime t;
-    t.setPastSec(static_cast<int32_t>(sec));
-    return t.toString(0);
-}
-
 // Characters, not bytes.
 size_t length(const std::string& text) {
     size_t n = 0;
@@ -110,7 +99,7 @@ void ChatRooms::reset(const std::string& player, unsigned playerID) {
     playerID_ = playerID;
     kind_ = player;
     if (player == "new") return;
-    const int64_t now = nowSec();
+    const int64_t now = sampleNowSec();
     struct Seed {
         uint64_t id;
         const char* name;
@@ -167,7 +156,7 @@ void ChatRooms::post(Room& room, unsigned userID, const std::string& text) {
     m.name = member ? member->name : "YOU";
     m.leaderUnitID = 10000;
     m.text = text;
-    m.time = nowSec();
+    m.time = sampleNowSec();
     room.messages.push_back(m);
     if (room.messages.size() > static_cast<size_t>(kWindow))
         room.messages.erase(room.messages.begin(), room.messages.end() - kWindow);
@@ -190,7 +179,7 @@ Json::Value ChatRooms::toJson(const Message& m) {
     out["leaderUnitID"] = m.leaderUnitID;
     out["leaderUnitName"] = "";
     out["message"] = m.text;
-    out["messageTime"] = timeText(m.time);
+    out["messageTime"] = sampleTimeText(m.time);
     return out;
 }
 
@@ -210,9 +199,9 @@ Json::Value ChatRooms::joinedRooms(unsigned playerID) {
         r["notification"] = room.notification;
         r["createUserID"] = room.host;
         r["chatRoomApplyCount"] = 0;
-        const int64_t last = room.messages.empty() ? nowSec() : room.messages.back().time;
-        r["modifiedDate"] = timeText(last);
-        r["lastMessageDate"] = timeText(last);
+        const int64_t last = room.messages.empty() ? sampleNowSec() : room.messages.back().time;
+        r["modifiedDate"] = sampleTimeText(last);
+        r["lastMessageDate"] = sampleTimeText(last);
         out.append(r);
     }
     return out;
@@ -224,8 +213,10 @@ ChatRooms::Room* ChatRooms::create(const std::string& name, unsigned host, const
     room.id = nextRoomID_++;
     room.name = name;
     room.host = host;
-    room.members = members;
-    room.members.insert(room.members.begin(), host);
+    // The client counts itself among the members it sends.
+    room.members = {host};
+    for (unsigned id : members)
+        if (std::find(room.members.begin(), room.members.end(), id) == room.members.end()) room.members.push_back(id);
     room.lastPost = std::chrono::steady_clock::now();
     return &(rooms[room.id] = room);
 }
@@ -339,18 +330,31 @@ void DevGameServer::scriptChat() {
         script.answerMembers["playerinfo"]["joinChatRoom"] = chat->joinedRooms(me);
         return script;
     });
-    onRoom("bar/getChatRoomMember", [](RoomRequest& r) {
-        r.script.response = Json::Value(Json::arrayValue);
-        for (unsigned id : r.room.members) {
-            const Member* m = memberOf(id);
-            Json::Value row(Json::objectValue);
-            row["userID"] = id;
-            row["name"] = m ? m->name : "YOU";
-            row["leaderUnitID"] = 10000;
-            row["castleLv"] = 3;
-            row["isHost"] = id == r.room.host ? 1 : 0;
-            r.script.response.append(row);
+    // The members' records come from the friend book, whose lock is taken
+    // after the rooms' one is let go (the player data takes them the other
+    // way round).
+    game_->scriptWith("bar/getChatRoomMember", [this, chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::vector<unsigned> members;
+        unsigned host = 0;
+        {
+            std::lock_guard<std::mutex> lock(chat->mutex);
+            ChatRooms::Room* room = chat->find(roomOf(request), me);
+            if (!room) {
+                script.err = kErrNotMember;
+                return script;
+            }
+            members = room->members;
+            host = room->host;
         }
+        script.response = Json::Value(Json::arrayValue);
+        for (unsigned id : members) {
+            Json::Value row = chatMemberRecord(id);
+            row["isHost"] = id == host ? 1 : 0;
+            script.response.append(row);
+        }
+        return script;
     });
     onRoom("bar/removeChatRoomMember", [](RoomRequest& r) {
         auto& members = r.room.members;
@@ -379,6 +383,8 @@ void DevGameServer::scriptChat() {
         for (const Json::Value& id : ids)
             if (id.isUInt() && std::find(members.begin(), members.end(), id.asUInt()) == members.end())
                 members.push_back(id.asUInt());
+        // The rooms again: the member count has grown.
+        r.script.answerMembers["playerinfo"]["joinChatRoom"] = r.chat.joinedRooms(r.me);
     });
     // The host tools and recruitment: taken without a change of the sample.
     for (const char* act : {"bar/banishChatRoomMember", "bar/appointedHost", "bar/createChatRoomRecruit",

@@ -274,6 +274,7 @@ void DevGameServer::scriptStartup() {
         TownSample::addUnits(startup_.player, info, sampleDeck_);
         applyUnitNames(info);
         TownSample::addCastle(startup_.player, info);
+        if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);
         if (startup_.player != "new") {
             // The sample player's stadium and its passes.
@@ -288,6 +289,7 @@ void DevGameServer::scriptStartup() {
             info["joinChatRoom"] = chat_->joinedRooms(info["userID"].asUInt());
         }
         if (info.isMember("rubyCount")) info["rubyCount"] = shopRubiesHeld();
+        if (startup_.player != "new") addBadgeCoins(info);
         return script;
     });
     Json::Value options(Json::objectValue);
@@ -317,6 +319,7 @@ void DevGameServer::scriptStartup() {
     scriptMatching();
     scriptTownActions();
     scriptGrowthActions();
+    scriptLevelUpActions();
     scriptHelp();
     scriptLeague();
     scriptRaid();
@@ -329,6 +332,7 @@ void DevGameServer::scriptStartup() {
     scriptUnitActions();
     scriptDefence();
     scriptFriends();
+    scriptBadges();
     scriptItems();
     scriptInvites();
 }

@@ -12,12 +12,17 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "MatchingRooms.h"
 #include "support/FakeGameServer.h"
 #include "support/LoopbackHttpServer.h"
+
+namespace DataBase {
+class MasterRubyArray;
+}
 
 namespace devserver {
 
@@ -52,13 +57,17 @@ struct StartupSettings {
     // The announcement; empty: none.
     std::string billboard;
     // The sample player "user/getData" answers with: "new" (tutorial step 1),
-    // "returning" (tutorial done) or "tutorial" (tutorial step 5).
+    // "returning" (tutorial done), "tutorial" (tutorial step 5) or "chat"
+    // (returning, with the waiting friend request taken).
     std::string player = "returning";
     // "user/rename" refuses these names (err 10006) and names of no
     // characters or more than this many (err 10100); any other is taken and
     // answered as the player's name from then on.
     std::vector<std::string> refusedNames;
     int nameMaxLength = 12;
+    // The worker type (1 to 8) the sample player has not hired yet, which the
+    // shop sells; 0: every worker hired.
+    int unhiredWorker = 0;
 };
 
 // The town parts of the sample players: friends, assisting friends and a
@@ -74,7 +83,6 @@ struct TownSample {
     static void addCastle(const std::string& player, Json::Value& playerInfo);
     static Json::Value assistMembers(const std::string& player);
     static Json::Value defense(const std::string& player);
-    static Json::Value shopItems();
     static Json::Value league();
     static Json::Value badgeCounts(const std::string& player);
     // The log-in bonus of the day (the town's arrival asks once a day).
@@ -94,6 +102,11 @@ struct DefenceSample {
 
 // A sample answer written as JSON text in the server's code.
 Json::Value parseSample(const char* text);
+// The sample ruby table (Resources/MasterRuby.json); null when it cannot be read.
+const DataBase::MasterRubyArray* sampleRubyTable();
+// The server's clock in seconds since 1970, and the time text of such a second.
+int64_t sampleNowSec();
+std::string sampleTimeText(int64_t sec);
 // The server's time text `offsetSec` from now.
 std::string sampleTimeFromNow(int64_t offsetSec);
 
@@ -217,6 +230,18 @@ public:
     // The err "unit/rename" answers: 10006 for a refused name, 10234 for one
     // too long, 0 when taken (UnitActions.cpp).
     static int unitRenameErr(const StartupSettings& settings, const std::string& name);
+    // A building as the level-ups keep it (LevelUpActions.cpp), by its
+    // player-state list ("lab", "training", "storage", "vault", "farm") and
+    // ID: taken from the sample player when a level-up first names it.
+    struct KeptBuilding {
+        int level = 1;
+        bool building = false;
+        int64_t endSec = 0;  // the level-up's end, seconds of the server's clock
+    };
+    KeptBuilding keptBuilding(const std::string& listKey, int id) const;
+    // The sample player's keen and food as the level-ups and the shortage
+    // purchases left them.
+    std::pair<int, int> keptStock();
     // The unit names "unit/rename" took, by unit ID.
     std::map<int, std::string> unitNames() const;
     // The white list's answer text for the settings.
@@ -264,6 +289,8 @@ private:
     void scriptTownActions();
     // The growth jobs' starts and finishes and the treasure hunt ended for rubies.
     void scriptGrowthActions();
+    // The buildings' level-ups, kept by building (LevelUpActions.cpp; after scriptGrowthActions).
+    void scriptLevelUpActions();
     // Help requests and the cannon.
     void scriptHelp();
     // League entries, starts and re-matches.
@@ -284,6 +311,16 @@ private:
     void scriptShop();
     // The sample player's rubies less what the purchases took (mutex_ held).
     int shopRubiesHeld() const;
+    // The kept building, from the sample player's record on first use (mutex_ held).
+    KeptBuilding& keptBuildingLocked(const std::string& listKey, const char* idKey, int id);
+    // The kept keen and food, from the sample player's on first use (mutex_ held).
+    void keepStockLocked();
+    // The shop's line-up now, and the answers of a batch holding a purchase
+    // (ShopActions.cpp), both with mutex_ held.
+    Json::Value shopLineUp() const;
+    std::map<Json::ArrayIndex, testkit::ActionScript> answerPurchaseBatch(const Json::Value& actions);
+    // The worker flag word "user/getData" answers (mutex_ held).
+    int workerFlagWord() const;
     // The unit screens' requests (UnitActions.cpp).
     void scriptUnitActions();
     // The kept unit names into a "playerinfo"'s units (under the lock).
@@ -299,10 +336,17 @@ private:
     // A sample player's relation, the book set from the start-up player on
     // first use; with mutex_ held.
     int friendStatusLocked(unsigned userID);
+    // The badge exchange's requests (BadgeActions.cpp).
+    void scriptBadges();
+    // The sample player's exchange coins as "playerinfo"'s "item_exchange" (mutex_ held).
+    void addBadgeCoins(Json::Value& playerInfo) const;
     // The invitation window's requests (InviteActions.cpp).
     void scriptInvites();
     // One of the friend book's sample players.
     static bool isSamplePlayer(unsigned userID);
+    // A group chat member as the member list shows it: the friend book's
+    // record with the sample player's relation (status 0 for a stranger).
+    Json::Value chatMemberRecord(unsigned userID);
 
     // Declared first, so that it goes last: the game server's handlers use it.
     std::unique_ptr<MatchingRooms> rooms_;
@@ -327,10 +371,18 @@ private:
     std::map<int, int> itemsUsed_;
     // The treasure hunt's cool-down was reset by an item.
     bool treasureReset_ = false;
+    std::map<std::string, KeptBuilding> buildings_;
+    bool stockKept_ = false;
+    int keenKept_ = 0;
+    int foodKept_ = 0;
+    std::set<int> shopBought_;  // item IDs sold once and bought
+    int hiredWorkers_ = 0;      // worker flags hired through the shop
     std::map<int, std::string> unitNames_;
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;
     bool friendsSet_ = false;
+    std::set<int> ownedBadges_{1};
+    int badgeCoins_ = 2500;
     unsigned invitedBy_ = 0;  // the inviter the player named, 0 before
 };
 

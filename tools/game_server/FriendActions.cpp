@@ -90,12 +90,27 @@ int DevGameServer::friendStatusLocked(unsigned userID) {
     if (!friendsSet_) {
         friendsSet_ = true;
         friendStatus_.clear();
-        // A new player knows nobody yet.
+        // A new player knows nobody yet; the chat player has taken the
+        // request already, so three friends can fill and grow a room.
         if (startup_.player != "new")
-            for (const SamplePlayer& p : kBook) friendStatus_[p.userID] = p.status;
+            for (const SamplePlayer& p : kBook)
+                friendStatus_[p.userID] = startup_.player == "chat" && p.status == 2 ? 3 : p.status;
     }
     const auto at = friendStatus_.find(userID);
     return at == friendStatus_.end() ? 0 : at->second;
+}
+
+Json::Value DevGameServer::chatMemberRecord(unsigned userID) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (const SamplePlayer* p = findSample(userID)) return record(*p, friendStatusLocked(userID));
+    Json::Value r(Json::objectValue);
+    r["userID"] = userID;
+    r["name"] = "YOU";
+    r["leaderUnitID"] = 10000;
+    r["castleLv"] = 3;
+    r["status"] = 0;
+    r["accessTime"] = sampleTimeFromNow(0);
+    return r;
 }
 
 void DevGameServer::scriptFriends() {

@@ -41,7 +41,7 @@ const char* kUsage =
     "usage: game_server [--samples DIR] [--asset-version N] [--fail-host 1|2]...\n"
     "                   [--maintenance [--maintenance-message TEXT]] [--min-version N] [--ban]\n"
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
-    "                   [--player new|returning|tutorial] [--refuse-name NAME]... [--name-max N]\n"
+    "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
     "                   [--treasure-cool]\n"
     "                   [--deck N]\n"
@@ -57,9 +57,12 @@ const char* kUsage =
     "  --server-list ZONE:HOST:VERSION  the white list offers this server to choose (may repeat);\n"
     "                      without it the white list names this server\n"
     "  --player KIND       the sample player \"user/getData\" answers: new (tutorial step 1),\n"
-    "                      returning (the default, tutorial done) or tutorial (step 5); the last two\n"
-    "                      hold what every battle entry asks: castle level 5 (league and team league),\n"
+    "                      returning (the default, tutorial done), tutorial (step 5) or chat (returning,\n"
+    "                      the waiting friend request taken: three friends for a group chat); the\n"
+    "                      last three hold what every battle entry asks: castle level 5 (league and team league),\n"
     "                      food, rubies, raid, trophy and versus tickets and stadium passes\n"
+    "  --unhired TYPE      the sample player has not hired the worker of that type (1 to 8) and the\n"
+    "                      shop sells it\n"
     "  --refuse-name NAME  \"user/rename\" refuses this name as not allowed (err 10006; may repeat)\n"
     "  --name-max N        \"user/rename\" refuses empty names and names of more than N characters\n"
     "                      (err 10100; default 12); other names are taken\n"
@@ -144,11 +147,15 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--player" && value) {
             startup.player = value;
-            if (startup.player != "new" && startup.player != "returning" && startup.player != "tutorial") {
-                std::fprintf(stderr, "game_server: bad --player '%s': expected new, returning or tutorial\n%s",
+            if (startup.player != "new" && startup.player != "returning" && startup.player != "tutorial" &&
+                startup.player != "chat") {
+                std::fprintf(stderr, "game_server: bad --player '%s': expected new, returning, tutorial or chat\n%s",
                              value, kUsage);
                 return 2;
             }
+            ++i;
+        } else if (arg == "--unhired" && readInt(value, 1, 8, n)) {
+            startup.unhiredWorker = static_cast<int>(n);
             ++i;
         } else if (arg == "--refuse-name" && value) {
             startup.refusedNames.emplace_back(value);
@@ -173,7 +180,7 @@ int main(int argc, char** argv) {
             matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
-                   arg == "--server-list" || arg == "--player" || arg == "--refuse-name" || arg == "--name-max" ||
+                   arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
                    arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;

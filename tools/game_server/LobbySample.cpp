@@ -30,14 +30,18 @@ Json::Value target(unsigned userID, const char* name, int castleLv) {
 
 }  // namespace
 
-std::string sampleTimeFromNow(int64_t offsetSec) {
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+int64_t sampleNowSec() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string sampleTimeText(int64_t sec) {
     Util::DateTime t;
-    t.setPastSec(static_cast<int32_t>(now + offsetSec));
+    t.setPastSec(static_cast<int32_t>(sec));
     return t.toString(0);
 }
+
+std::string sampleTimeFromNow(int64_t offsetSec) { return sampleTimeText(sampleNowSec() + offsetSec); }
 
 Json::Value LobbySample::rooms() {
     return parse(R"([

@@ -1,8 +1,11 @@
 // The development server's answers to the town menus' actions. Each area
 // keeps its own section and registration function, called from
-// scriptTownActions.
+// scriptTownActions: training, the farm's boost and the shop's purchases,
+// and the vault's and the fields' crops.
 
 #include "DevGameServer.h"
+
+#include <algorithm>
 
 #include "Util/JsonValue.h"
 
@@ -10,7 +13,7 @@ namespace devserver {
 
 namespace {
 
-// --- the training slots' units, the farm's boost and the shop's purchases ----------------------
+// --- the training slots' units and the farm's boost (the shop's purchases: ShopActions.cpp) ----------------------
 
 // A request whose members are not whole numbers is refused with this code.
 constexpr int kBadRequestErr = 1;
@@ -25,7 +28,7 @@ testkit::ActionScript refused() {
     return script;
 }
 
-void scriptTrainingFarmAndShop(testkit::FakeGameServer& game) {
+void scriptTrainingAndFarm(testkit::FakeGameServer& game) {
     // "training/setUnit" {"position", "unitID"}: the town applied it already.
     game.scriptWith("training/setUnit", [](const Json::Value& request) {
         if (!isID(request, "position") || !isID(request, "unitID")) return refused();
@@ -36,11 +39,50 @@ void scriptTrainingFarmAndShop(testkit::FakeGameServer& game) {
         if (!isID(request, "farmID")) return refused();
         return testkit::ActionScript();
     });
-    // "shop/buy" {"itemID", "rubyUseFlg", "trainingPosition"}: the bought item.
-    game.scriptWith("shop/buy", [](const Json::Value& request) {
-        if (!isID(request, "itemID")) return refused();
+}
+
+// --- the vault's and the fields' crops ---------------------------------------------------------
+
+// "vault/crop" {"vaultID", "rubyFlg", "festival"} and "food/crop" {"foodID",
+// "rank", "festival"}: the town has applied each crop already; the answer's
+// "playerinfo" brings the restarted production (the vault's new
+// "startTime", the field's new "startTime" and "endTime").
+
+// The sample vault's level: keen per minute and its capacity
+// (Resources/MasterVault.json, level 1).
+constexpr int kVaultAddMoney = 5;
+constexpr int kVaultMaxMoney = 2000;
+// The sample fields grow rice: 40 minutes from a crop to ripe
+// (Resources/MasterFood.json, kind 1: 40 at 1 a minute).
+constexpr int kFieldGrowSec = 40 * 60;
+
+// The keen a vault of the sample level makes in that time, within its capacity.
+int keenWithinCapacity(int64_t elapsedSec) {
+    if (elapsedSec <= 0) return 0;
+    const int64_t minutes = std::min<int64_t>(elapsedSec / 60, kVaultMaxMoney / kVaultAddMoney);
+    return static_cast<int>(std::min<int64_t>(minutes * kVaultAddMoney, kVaultMaxMoney));
+}
+
+void scriptCrops(testkit::FakeGameServer& game) {
+    game.scriptWith("vault/crop", [](const Json::Value& request) {
+        if (!isID(request, "vaultID")) return refused();
         testkit::ActionScript script;
-        script.response["itemID"] = Util::JsonValue::getInt(request, "itemID");
+        // The sample vault is full whenever it is cropped.
+        script.response["getKeen"] = keenWithinCapacity(int64_t{kVaultMaxMoney} / kVaultAddMoney * 60);
+        Json::Value vault(Json::objectValue);
+        vault["vaultID"] = Util::JsonValue::getInt(request, "vaultID");
+        vault["startTime"] = sampleTimeFromNow(0);
+        script.answerMembers["playerinfo"]["vault"].append(vault);
+        return script;
+    });
+    game.scriptWith("food/crop", [](const Json::Value& request) {
+        if (!isID(request, "foodID")) return refused();
+        testkit::ActionScript script;
+        Json::Value food(Json::objectValue);
+        food["foodID"] = Util::JsonValue::getInt(request, "foodID");
+        food["startTime"] = sampleTimeFromNow(0);
+        food["endTime"] = sampleTimeFromNow(kFieldGrowSec);
+        script.answerMembers["playerinfo"]["food"].append(food);
         return script;
     });
 }
@@ -48,7 +90,8 @@ void scriptTrainingFarmAndShop(testkit::FakeGameServer& game) {
 }  // namespace
 
 void DevGameServer::scriptTownActions() {
-    scriptTrainingFarmAndShop(*game_);
+    scriptTrainingAndFarm(*game_);
+    scriptCrops(*game_);
 }
 
 }  // namespace devserver

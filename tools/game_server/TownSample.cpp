@@ -34,7 +34,7 @@ void TownSample::addTownData(const std::string& player, Json::Value& response) {
     response["eventData"] = Json::Value(Json::objectValue);
     response["festivalInfo"] = Json::Value(Json::objectValue);
     response["stadiumSchedule"] = parse(R"({"stadiumSchedule": []})");
-    response["exchangeCnt"] = parse(hasTown(player) ? R"([{"exchangeMstBadgeCount": 1}])" : "[]");
+    response["exchangeCnt"] = parse(hasTown(player) ? R"([{"exchangeMstBadgeCount": 3}])" : "[]");
     // The bar's crowd: each entry one guest's equipment IDs (an empty one
     // stands for nobody); a new player's bar takes unit 10000's look.
     response["buguInfo"] = parse(hasTown(player) ? "[[11, 12], [], [11], [12]]" : "[]");
@@ -57,13 +57,22 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     // The vault's and the food storage's records, building ID 1 each.
     playerInfo["vault"] = parse(R"([{"vaultID": 1, "lv": 1}])");
     playerInfo["storage"] = parse(R"([{"storageID": 1, "lv": 1}])");
-    // The vault's level-up (15 minutes) runs for another 10; the food storage's
-    // ended 5 minutes ago and waits to be collected.
+    // The vault's treasure hunt (30 minutes) runs for another 10, its gauge
+    // over the vault; the food storage's level-up ended 5 minutes ago and
+    // waits to be collected.
     playerInfo["vault"][0]["isBuild"] = 1;
-    playerInfo["vault"][0]["vaultState"] = 1;
-    playerInfo["vault"][0]["lvUpEndTime"] = sampleTimeFromNow(10 * 60);
+    playerInfo["vault"][0]["vaultState"] = 6;
+    playerInfo["vault"][0]["treasureHuntStartTime"] = sampleTimeFromNow(-20 * 60);
+    playerInfo["vault"][0]["treasureHuntEndTime"] = sampleTimeFromNow(10 * 60);
     playerInfo["storage"][0]["isBuild"] = 1;
     playerInfo["storage"][0]["lvUpEndTime"] = sampleTimeFromNow(-5 * 60);
+    // The vault full of keen (its level fills in 400 minutes): the town opens
+    // with the adventurer bringing the vault its treasure box; and a bonus
+    // period begun since, paying its rubies at the first crop.
+    playerInfo["vault"][0]["startTime"] = sampleTimeFromNow(-7 * 3600);
+    playerInfo["vaultGetRuby"] = parse(R"([{"id": 1, "rubyGetCount": 30, "itemID": 0, "count": 0}])");
+    playerInfo["vaultGetRuby"][0]["startDate"] = sampleTimeFromNow(-3600);
+    playerInfo["vaultGetRuby"][0]["endDate"] = sampleTimeFromNow(24 * 3600);
     // The farm with two fields of rice, ripe an hour ago, for the keeper to carry in.
     playerInfo["farm"] = parse(R"([{"farmID": 1, "lv": 1}])");
     playerInfo["food"] = parse(R"([{"foodID": 1, "type": 1}, {"foodID": 2, "type": 1}])");
@@ -76,8 +85,14 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["lab"] = parse(R"([{"labID": 1, "lv": 1}])");
     playerInfo["unitEgg"] = parse(R"([{"unitID": 10010}])");
     // The guard at the vault and the food storage.
-    playerInfo["guard"] = parse(R"([{"placeFlg": 1, "guardTime": "2026-12-27 08:00:00",
-                                     "createDate": "2026-12-20 08:00:00"}])");
+    playerInfo["guard"] = parse(R"([{"placeFlg": 1}])");
+    // On duty for another two hours of its three.
+    playerInfo["guard"][0]["createDate"] = sampleTimeFromNow(-3600);
+    playerInfo["guard"][0]["guardTime"] = sampleTimeFromNow(2 * 3600);
+    // A meal boosting the training ground at 150 % for another half hour.
+    playerInfo["boost"] = parse(R"([{"position": 1, "effScale": 150, "itemID": 801, "boostSec": 3600}])");
+    playerInfo["boost"][0]["boostStartTime"] = sampleTimeFromNow(-1800);
+    playerInfo["boost"][0]["boostEndTime"] = sampleTimeFromNow(1800);
     // The walls and road of skin 1, the side wall of skin 2 and the cannon of skin 3.
     playerInfo["buguCastle"] = parse(R"([{"buguID": 1, "equip": 1}, {"buguID": 2, "equip": 1},
                                          {"buguID": 3, "equip": 1}])");
@@ -96,8 +111,6 @@ Json::Value TownSample::defense(const std::string& player) {
     response["defenseCostID"] = kDefenseCostID;
     return response;
 }
-
-Json::Value TownSample::shopItems() { return Json::Value(Json::arrayValue); }
 
 Json::Value TownSample::league() { return parse(R"({"leagueInfo": {"class": 1, "rank": 1}})"); }
 
@@ -141,7 +154,12 @@ Json::Value TownSample::tipsReward(const Json::Value& request, Json::Value& play
 }
 
 void DevGameServer::scriptTown() {
-    game_->script("shop/itemList", TownSample::shopItems());
+    game_->scriptWith("shop/itemList", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        script.response = shopLineUp();
+        return script;
+    });
     game_->scriptWith("castle/assistMember", [this](const Json::Value&) {
         testkit::ActionScript script;
         script.response = TownSample::assistMembers(startup().player);

@@ -34,8 +34,14 @@ void DevGameServer::scriptTutorial() {
     });
     // The money is added by the client at once; the server only takes note.
     game_->script("user/ttAddMoney", Json::Value(Json::objectValue));
-    game_->scriptWith("user/ttAddFood", [](const Json::Value&) {
+    game_->scriptWith("user/ttAddFood", [this](const Json::Value&) {
         testkit::ActionScript script;
+        {
+            // The level-ups take their food from this.
+            std::lock_guard<std::mutex> lock(mutex_);
+            stockKept_ = true;
+            foodKept_ = kTutorialFood;
+        }
         script.answerMembers["playerinfo"]["foodCount"] = kTutorialFood;
         return script;
     });

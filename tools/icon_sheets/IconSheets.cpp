@@ -252,6 +252,9 @@ std::vector<ModelDef> models() {
         {"BT_bbs", "cst_balloon", 10, 1, nullptr, false},
         // The tips character's balloon.
         {"BT_ballon", "cst_balloon", 10, 1, nullptr, false},
+        // The vault's coin bubble and the shine of a keen crop.
+        {"BT_coin", "cst_bubble", 10, 2, nullptr, false},
+        {"EFF_coin", "cst_shine", 10, 1, nullptr, false},
     };
     for (const AnmDef& a : conditionArrows()) cst.push_back(a);
     return {
@@ -322,6 +325,8 @@ std::vector<ModelDef> models() {
           {"draw01", "rlt_draw", 20, 1, nullptr, false},         {"victory02", "rlt_rank_victory", 16, 1, nullptr, false},
           {"victory03", "rlt_rank_victory", 16, 1, nullptr, false}, {"victory04", "rlt_rank_victory", 16, 1, nullptr, false},
           {"victory05", "rlt_rank_victory", 16, 1, nullptr, false}, {"perfect02", "rlt_perfect", 16, 1, nullptr, false},
+          // The friend training's result mark over the sparring place.
+          {"perfect01", "rlt_perfect", 16, 1, nullptr, false},
           {"draw02", "rlt_rank_draw", 16, 1, nullptr, false},    {"lose02", "rlt_rank_lose", 16, 1, nullptr, false},
           {"lose03", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose04", "rlt_rank_lose", 16, 1, nullptr, false},
           {"lose05", "rlt_rank_lose", 16, 1, nullptr, false},    {"lose06", "rlt_rank_lose", 16, 1, nullptr, false},

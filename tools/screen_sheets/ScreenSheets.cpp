@@ -303,7 +303,7 @@ bool writeMenuMarks(const std::string& dir, std::string& error) {
 
 // The icons the price labels and the shortage dialogs show beside an amount
 // ("miniIconTex" of the item table): keen, food, rubies, castle points,
-// tickets, dragon medals, rare equipment coupons and kibidango.
+// tickets, dragon medals, rare equipment coupons, kibidango and exchange coins.
 bool writeItemIcons(const std::string& dir, std::string& error) {
     struct Icon {
         const char* name;
@@ -319,6 +319,8 @@ bool writeItemIcons(const std::string& dir, std::string& error) {
         {"icon_item_27", {0.6f, 0.3f, 0.2f, 1}, false},   {"icon_item_28", {0.45f, 0.2f, 0.15f, 1}, false},
         {"icon_item_36", {0.95f, 0.7f, 0.3f, 1}, false},  {"icon_item_40", {0.95f, 0.85f, 0.7f, 1}, false},
         {"icon_item_42", {0.8f, 0.55f, 0.2f, 1}, false},
+        // The badge exchange's coin.
+        {"icon_item_100", {0.95f, 0.75f, 0.1f, 1}, false},
     };
     std::vector<tools::SheetFrame> frames;
     for (const Icon& icon : icons) frames.push_back(tools::paintFrame(icon.name, 32, 32, itemMark(icon.colour, icon.gem)));

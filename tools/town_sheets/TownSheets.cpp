@@ -470,6 +470,18 @@ Shader figure(Rgba coat, Rgba cap) {
     };
 }
 
+// The figure holding a bundle of the load's colour in front of its chest.
+Shader carrying(Rgba coat, Rgba cap, Rgba load) {
+    const Shader body = figure(coat, cap);
+    return [=](float u, float v, int x, int y) {
+        const float dx = (u - 0.5f) / 0.34f, dy = (v - 0.44f) / 0.15f;
+        const float d = dx * dx + dy * dy;
+        if (d <= 0.75f) return (x + y) % 5 == 0 ? shade(load, 0.8f) : load;
+        if (d <= 1.f) return shade(load, 0.6f);
+        return body(u, v, x, y);
+    };
+}
+
 // The post: a red box with a slot on a wooden pole.
 Shader post() {
     return [](float u, float v, int, int) {
@@ -535,6 +547,11 @@ struct Person {
     const char* file;   // its composition and frame
     Rgba coat, cap;
     std::vector<const char*> anms;  // besides "std" and "walk"
+    // Walks and stands with a load in its arms (on the frame `carryFile`,
+    // in the load's colour); the walks among them sway.
+    std::vector<const char*> carryAnms = {};
+    Rgba load = {0, 0, 0, 0};
+    const char* carryFile = nullptr;
 };
 
 // The workers the town puts at its buildings, the friends' laboratory
@@ -549,12 +566,13 @@ const std::vector<Person>& people() {
         {"CST_BRD", "cst_brd", {0.8f, 0.55f, 0.3f, 1}, {0.95f, 0.95f, 0.95f, 1}, {"act"}},
         {"CST_TRN", "cst_trn", {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.2f, 0.25f, 1}, {"act"}},
         {"CST_ADV", "cst_adv", {0.3f, 0.4f, 0.7f, 1}, {0.6f, 0.45f, 0.25f, 1},
-         {"act", "walk02", "walk03", "std03", "act02", "act03", "act03B"}},
+         {"act", "walk02", "act02", "act03", "act03B"}, {"walk03", "std03"}, {0.95f, 0.78f, 0.2f, 1}, "cst_adv_carry"},
         {"CST_ADV2", "cst_adv2", {0.25f, 0.3f, 0.5f, 1}, {0.85f, 0.3f, 0.2f, 1}, {"act", "stdB02"}},
         {"CST_BLD", "cst_bld", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1}, {"std04B", "act04"}},
         {"CST_EXP", "cst_exp", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1}, {"Bt01_exp"}},
         {"CST_STG", "cst_stg", {0.6f, 0.5f, 0.35f, 1}, {0.4f, 0.3f, 0.2f, 1},
-         {"act", "act-std", "act02", "act03", "walk02", "std02", "comp", "std-sit01", "lvup01"}},
+         {"act", "act-std", "act02", "act03", "comp", "std-sit01", "lvup01"}, {"walk02", "std02"},
+         {0.95f, 0.85f, 0.45f, 1}, "cst_stg_carry"},
         {"CST_BNY", "cst_bny", {0.9f, 0.45f, 0.6f, 1}, {0.98f, 0.95f, 0.95f, 1}, {}},
         {"CST_GRD", "cst_grd", {0.55f, 0.58f, 0.62f, 1}, {0.35f, 0.38f, 0.42f, 1}, {"act"}},
     };
@@ -568,13 +586,15 @@ constexpr int kPersonH = 72;
 // swelling) standing on its point, with the head point "hpbar" above it.
 tools::ModelDef personModel(const Person& p) {
     tools::ModelDef model{p.file, {}, {-kPersonW / 2.f, 0.f, static_cast<float>(kPersonW), static_cast<float>(kPersonH)}};
-    auto add = [&](const char* anm, int motion) {
-        tools::AnmDef def{anm, p.file, 20, motion, "hpbar", false, kPersonH / 2.f, 0.f, kPersonH + 6.f};
+    auto add = [&](const char* anm, const char* layer, int motion) {
+        tools::AnmDef def{anm, layer, 20, motion, "hpbar", false, kPersonH / 2.f, 0.f, kPersonH + 6.f};
         model.anms.push_back(def);
     };
-    add("std", 0);
-    add("walk", 6);
-    for (const char* anm : p.anms) add(anm, 1);
+    add("std", p.file, 0);
+    add("walk", p.file, 6);
+    for (const char* anm : p.anms) add(anm, p.file, 1);
+    for (const char* anm : p.carryAnms)
+        add(anm, p.carryFile, std::string(anm).rfind("walk", 0) == 0 ? 6 : 0);
     return model;
 }
 
@@ -601,7 +621,10 @@ bool writeFoods(const std::string& dir, std::string& error) {
 
 bool writePeople(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
-    for (const Person& p : people()) frames.push_back(frame(p.file, kPersonW, kPersonH, figure(p.coat, p.cap)));
+    for (const Person& p : people()) {
+        frames.push_back(frame(p.file, kPersonW, kPersonH, figure(p.coat, p.cap)));
+        if (p.carryFile) frames.push_back(frame(p.carryFile, kPersonW, kPersonH, carrying(p.coat, p.cap, p.load)));
+    }
     frames.push_back(frame("plz_pos", 64, 120, post()));
     frames.push_back(frame("plz_inf", 110, 160, board()));
     frames.push_back(frame("plz_prz", 80, 80, present()));
@@ -621,7 +644,8 @@ bool writePeople(const std::string& dir, std::string& error) {
            tools::writeModel(dir,
                              pieceModel("town_tbox", 48, 40,
                                         {{"std01", 0}, {"std02", 0}, {"std03", 0}, {"add01", 1}, {"add02", 1},
-                                         {"add03", 1}, {"grow01_02", 1}, {"grow02_03", 1}, {"put01", 1}}),
+                                         {"add03", 1}, {"grow01_02", 1}, {"grow02_03", 1}, {"put01", 1},
+                                         {"get01", 1}, {"get02", 1}, {"get03", 1}}),
                              error) &&
            tools::writeModel(dir, pieceModel("food_box", 30, 24, {{"std01", 0}, {"pu01", 2}}), error) &&
            writeFoods(dir, error);

@@ -43,6 +43,28 @@ float GrowCtrlBase::progressOf(int64_t remain, int64_t cycle) {
     return 1.f - ratio;
 }
 
+float GrowCtrlBase::periodProgressOf(int64_t now, int64_t start, int64_t end) {
+    const int64_t hundredth = (end - start) / 100;
+    if (hundredth <= 0) return 1.f;
+    const float progress = static_cast<float>(now - start) / static_cast<float>(hundredth) / 100.f;
+    return std::min(1.f, std::max(0.f, progress));
+}
+
+int64_t GrowCtrlBase::wholeMinutesOf(int64_t seconds) {
+    return static_cast<int64_t>(static_cast<float>(seconds) / 60.0f);
+}
+
+int64_t GrowCtrlBase::boostedSecOf(int64_t boostSec, const Util::DateTime& boostEnd, const Util::DateTime& to,
+                                   int64_t elapsed, int64_t* remainOut) {
+    const int64_t remain = static_cast<int64_t>(boostEnd.mPassedSec) - to.mPassedSec;
+    if (remainOut) *remainOut = remain;
+    int64_t boosted = boostSec;
+    if (remain > 0) boosted -= remain;
+    // A boost longer than the time counted, or a record gone wrong, must not
+    // count more than passed nor take any away.
+    return std::min(std::max<int64_t>(0, elapsed), std::max<int64_t>(0, boosted));
+}
+
 int64_t GrowCtrlBase::updateProgress() {
     const int64_t remain = std::max<int64_t>(0, getRemainMsec(now().getPastMsec()));
     mProgress = progressOf(remain, mCycleMsec);

@@ -45,6 +45,20 @@ public:
         GROW_ERR_LESS_CSL_LV = 12,
     };
 
+    // What a crop's computation found, for its caller: the amount, what the
+    // player's cap cut off, the seconds counted (normal and boosted, and the
+    // boost's seconds after the crop time) and whether a harvest event
+    // scaled the amount.
+    struct CropParam {
+        int croppable = 0;
+        int excess = 0;
+        int elapsedSec = 0;
+        int normalSec = 0;
+        int64_t boostedSec = 0;
+        int64_t boostRemain = 0;
+        bool event = false;
+    };
+
     ~GrowCtrlBase() override;
 
     // A town that is being left stops counting at once: the player's records
@@ -89,6 +103,19 @@ public:
     // Whole seconds, rounded up, of a remaining time; 0 when it is negative.
     static int remainSecOf(int64_t remainMsec);
     static void remainMsecToString(long long msec, std::string& out);
+    // The share of a period [start, end] (ms) passed at `now`, in hundredths
+    // of the period as the server's jobs count it, held to 0..1. A period
+    // shorter than 100 ms has no hundredth to count by: it is over.
+    static float periodProgressOf(int64_t now, int64_t start, int64_t end);
+    // Whole minutes of a count of seconds, the way every crop counts them
+    // (single-precision division, truncated).
+    static int64_t wholeMinutesOf(int64_t seconds);
+    // Of the `elapsed` seconds up to `to`, those a boost of `boostSec`
+    // seconds ending at `boostEnd` sped up: a boost running on past `to`
+    // counts only up to it. Always within [0, elapsed], whatever the record
+    // says. `remainOut`, when given, takes the boost's seconds after `to`.
+    static int64_t boostedSecOf(int64_t boostSec, const Util::DateTime& boostEnd, const Util::DateTime& to,
+                                int64_t elapsed, int64_t* remainOut = nullptr);
 
     // A one-shot animation of the model over the building (at this node's
     // place plus the offset, in its drawing order), additive when asked;
@@ -116,6 +143,8 @@ protected:
     // Progress of the job at the virtual server time, stored and answered
     // with the remaining milliseconds (never below 0).
     int64_t updateProgress();
+    // Jobs timed by a period of their record set their progress themselves.
+    void setProgress(float progress) { mProgress = progress; }
     // The bar while the job runs: shown, titled (the first title after it
     // was shown wins) and fed the remaining time and progress.
     void showRemain(int64_t remain);

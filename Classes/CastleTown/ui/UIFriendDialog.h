@@ -1,6 +1,7 @@
 #pragma once
 // The friend confirmation dialogs: accept, delete, request sent, done,
-// refuse, and the group chat's admission refused and accepted. Each shows
+// refuse, the group chat's admission refused and accepted, and its host's
+// expel and appointment confirmations. Each shows
 // the other player's card (leader face, name, castle level, last access) on
 // one layout and is polled by its opener through getLastButton(): 0 yes,
 // 1 no, 2 close, 3 ok, 10 the friend-list button, 27 none yet. None sends a
@@ -75,6 +76,8 @@ CSLTOWN_FRIEND_DIALOG(UIFriendDenyDialog, FriendInfo);
 CSLTOWN_FRIEND_DIALOG(UIFriendRequestDialog, NearsInfo);
 CSLTOWN_FRIEND_DIALOG(UIAdmissionDenyDialog, FriendInfo);
 CSLTOWN_FRIEND_DIALOG(UIAdmissionAcceptDialog, FriendInfo);
+// The group chat host's confirmations to expel a member and to make one
+// host (yes 0, no 1), and the notice that the appointment is done (ok 3).
 CSLTOWN_FRIEND_DIALOG(UIChatDeportationDialog, FriendInfo);
 CSLTOWN_FRIEND_DIALOG(UIChatAppointmentDialog, FriendInfo);
 CSLTOWN_FRIEND_DIALOG(UIChatAppointmentResultDialog, FriendInfo);

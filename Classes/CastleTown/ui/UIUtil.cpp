@@ -220,7 +220,9 @@ void writeCosts(GUIBase* screen, engine::ui::Widget* panel, int type1, int cost1
         return batch.isShortageByItemID(type) ? kShortageColour : engine::Color3B::white();
     };
     if (at1) UIUtil::setupLabelASAndIcon(screen, GUIBase::getChildByNameRec(panel, at1), type1, cost1, colour(type1));
-    if (at2) UIUtil::setupLabelASAndIcon(screen, GUIBase::getChildByNameRec(panel, at2), type2, cost2, colour(type2));
+    // A recipe's second cost is often empty: its place stays blank rather than showing 0.
+    if (at2 && type2 > 0 && cost2 > 0)
+        UIUtil::setupLabelASAndIcon(screen, GUIBase::getChildByNameRec(panel, at2), type2, cost2, colour(type2));
 }
 
 // The name in the label: plain stretched text while the player asks for

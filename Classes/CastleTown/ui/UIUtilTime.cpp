@@ -195,6 +195,13 @@ TimeIcon timeIconOf(engine::ui::Widget* panel, const char* iconName) {
     return icon;
 }
 
+// The new label goes beside the icon, so into the icon's parent: the panel
+// may hold the icon a few containers down.
+engine::ui::Widget* labelParent(const TimeIcon& icon, engine::ui::Widget* panel) {
+    auto* parent = icon.widget ? dynamic_cast<engine::ui::Widget*>(icon.widget->getParent()) : nullptr;
+    return parent ? parent : panel;
+}
+
 // The icon left of the new label, the label right of the icon's old place.
 void placeBeside(const TimeIcon& icon, engine::Node* label, float labelWidth) {
     if (icon.widget)
@@ -220,7 +227,7 @@ void UIUtil::setupTimeLabel(GUIBase*, engine::ui::Widget* panel, const char* ico
     label->setColor(engine::Color3B(255, 255, 255));
     label->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
     GUIBase::updateLabelText(label, text.c_str(), true, black, 1.f);
-    panel->addChild(label);
+    labelParent(icon, panel)->addChild(label);
     placeBeside(icon, label, label->getSize().width);
 }
 
@@ -229,13 +236,15 @@ void UIUtil::setupTimeStFont2(GUIBase*, engine::ui::Widget* panel, const char* i
     if (!panel) return;
     const std::string text = minutesToDurationString(minutes);
     if (labelName) {
-        GUIBase::setStFont2TextCache(GUIBase::getChildByNameRec(panel, labelName), text.c_str());
+        // A named label written for the first time has no font cache yet.
+        engine::ui::Widget* label = GUIBase::getChildByNameRec(panel, labelName);
+        if (label && !GUIBase::setStFont2TextCache(label, text.c_str())) GUIBase::createGUIStFont2Cache(label, text.c_str());
         return;
     }
     const TimeIcon icon = timeIconOf(panel, iconName);
     engine::ui::Label* holder = engine::ui::Label::create("", GUIBase::kDefaultFontName, icon.fontSize);
     if (!holder) return;
-    panel->addChild(holder);
+    labelParent(icon, panel)->addChild(holder);
     GUIStFont2Cache* font = GUIBase::createGUIStFont2Cache(holder, text.c_str());
     // Measured by the rendered text, not by the empty label that holds it.
     placeBeside(icon, holder, font ? font->getContentSize().width : 0.f);

@@ -19,7 +19,7 @@
 #include "CastleTown/BattleUserSortedIDs.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/BuildingType.h"
-#include "CastleTown/ChatCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "CastleTown/ConfirmBase.h"
 #include "CastleTown/ExchangeCtrl.h"
 #include "CastleTown/FriendCtrl.h"
@@ -484,12 +484,13 @@ TEST_F(LobbyTest, BackFromAnEntryModeOfAChatLobbyReturnsToTheChat) {
     // The room's chat window, open on the town's interface layer.
     CslTown::ChatCtrl* chat = CslTown::ChatCtrl::mpInstance;
     ASSERT_NE(chat, nullptr);
-    EXPECT_EQ(chat->getChatRoomID(), 99u);
+    EXPECT_EQ(chat->getRoomToOpen(), 99u);
     EXPECT_EQ(chat->getParent(), gui);
     EXPECT_TRUE(chat->isVisible());
     chat->close();
+    chat->removeFromParent();
+    pump.step(1);  // the pool lets go of it
     EXPECT_EQ(CslTown::ChatCtrl::mpInstance, nullptr) << "and it can be left";
-    pump.step(1);
     EXPECT_EQ(AuiCtrl::getInstance(), nullptr);
 
     // 113 returns to the chat from anywhere and gives the frame its buttons back.

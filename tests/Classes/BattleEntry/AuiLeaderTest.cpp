@@ -263,7 +263,7 @@ TEST_F(LeaderTest, TheConditionButtonOpensTheConditionShopOnlyForAHeldUnit) {
     EXPECT_EQ(lobby->getMode(), 6);
     EXPECT_EQ(lobby->mConditionUnit, 10005);
     ASSERT_NE(ShopCtrl::mpInstance, nullptr);
-    EXPECT_EQ(ShopCtrl::mpInstance->getCondUpperItemKind(), 10005);
+    EXPECT_EQ(ShopCtrl::mpInstance->getCondUnitID(), 10005);
     EXPECT_EQ(UIUtil::loadSelectLeader(AuiLeader::kSaveMode), 10005);
     EXPECT_EQ(ctrl->getLeaderUnitID(), AuiActCmdCtrl::kDefaultLeaderUnitID) << "no leader chosen";
 

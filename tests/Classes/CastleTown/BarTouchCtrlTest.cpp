@@ -7,7 +7,7 @@
 #include "TownMenuKit.h"
 #include "BattleEntry/AuiAttack.h"
 #include "CastleTown/AssistFriendInfoArr.h"
-#include "CastleTown/ChatCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "CastleTown/ExchangeCtrl.h"
 #include "CastleTown/FriendCtrl.h"
 #include "CastleTown/FriendLabTouchCtrl.h"
@@ -171,7 +171,12 @@ TEST_F(BarTest, ChatResultsFiveToSevenAndOthersOnlyForgetTheChat) {
         bar->openChat(0, false);
         CslTown::ChatCtrl* chat = bar->getChatCtrl();
         ASSERT_NE(chat, nullptr);
-        chat->end(c.result);
+        // What the chat does as it quits: the bar hears the end, the chat goes.
+        chat->retain();
+        bar->closeChat(c.result, 0, 0, 0, 0);
+        chat->removeFromParent();
+        chat->release();
+        pump.step(1);  // the pool lets go of it
         EXPECT_EQ(bar->getChatCtrl(), nullptr);
         EXPECT_FALSE(bar->openBasis());
         EXPECT_EQ(bar->getMenu() != nullptr, c.menuStays);
@@ -240,7 +245,7 @@ TEST_F(BarTest, JoiningAnInvitationTakesTheModeOfItsBattleAndAlwaysRegistersTheH
         bar->closeMenu();
         bar->touched();
         bar->openChat(0, false);
-        bar->getChatCtrl()->end(4, 5001, c.value, c.special ? 12 : 0);
+        bar->closeChat(4, 0, 5001, c.value, c.special ? 12 : 0);
         AuiCtrl* lobby = AuiCtrl::getInstance();
         ASSERT_NE(lobby, nullptr);
         EXPECT_EQ(AuiCtrl::mbSpecialSubdue, c.special);

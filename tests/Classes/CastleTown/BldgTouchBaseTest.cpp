@@ -216,6 +216,9 @@ TEST_F(BldgMenuTest, ABuildingGoneWhileItsMenuWaitsTakesTheBusyMarkDown) {
 // A shortage is offered in the shortage dialog; rubies that do not cover it
 // bring the missing-rubies notice, whose close cancels.
 TEST_F(BldgMenuTest, LevelUpResultsSevenAndEightStartItOnlyEightWithRubiesAndTheNoticeCancels) {
+    // The player's laboratory and a keen maximum above the price: the dialog shows it.
+    setPlayer(R"({"lab": [{"labID": 1, "lv": 1}], "castleInfo": {"castleLv": 1}})");
+    ASSERT_TRUE(master->mMasterCastleArray.initWithJsonText(std::string(R"({"ParamArray":[{"lv":1,"moneyMax":5000}]})")));
     TestLvUpCtrl* lvUp = putLvUp();
     menu->setBldgLvUpCtrl(lvUp);
     const struct {
@@ -226,11 +229,12 @@ TEST_F(BldgMenuTest, LevelUpResultsSevenAndEightStartItOnlyEightWithRubiesAndThe
         int result;
         std::vector<bool> starts;
         bool menuStays;
-    } cases[] = {{"paid with keen", 500, 0, {"CstDlgTxt.dialog_yes"}, 7, {false}, false},
-                 {"short: paid with rubies", 100, 50, {"dialog_Lack.dialog_ruby"}, 8, {true}, false},
-                 {"short of rubies: the notice", 100, 0, {"dialog_Lack.dialog_ruby", "dialog_Lack.dialog_close"}, 13,
-                  {}, true},
-                 {"cancelled", 500, 0, {"CstDlgTxt.dialog_no"}, 13, {}, true}};
+    } cases[] = {{"paid with keen", 500, 0, {"dialog_lvup.dialog_money"}, 7, {false}, false},
+                 {"short: paid with rubies", 100, 50, {"dialog_lvup.dialog_money", "dialog_Lack.dialog_ruby"}, 8,
+                  {true}, false},
+                 {"short of rubies: the notice", 100, 0,
+                  {"dialog_lvup.dialog_money", "dialog_Lack.dialog_ruby", "dialog_Lack.dialog_close"}, 13, {}, true},
+                 {"cancelled", 500, 0, {"dialog_lvup.dialog_close"}, 13, {}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         lvUp->starts.clear();
@@ -240,7 +244,7 @@ TEST_F(BldgMenuTest, LevelUpResultsSevenAndEightStartItOnlyEightWithRubiesAndThe
         menu->openConfirmLvUpDialog(CslTown::BUILDING_TYPE_LAB, true, c.have, 500, 30);
         auto* confirm = menu->getConfirm();
         ASSERT_NE(confirm, nullptr);
-        EXPECT_EQ(confirm->getResult(), 1);
+        EXPECT_EQ(confirm->getResult(), 0) << "undecided";
         release("CsltLab.labo_yuni_Button");
         EXPECT_TRUE(menu->pushed.empty()) << "no presses while a confirmation is open";
         InputManager::getInstance()->clearLastReleased();

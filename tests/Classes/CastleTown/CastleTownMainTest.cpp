@@ -13,7 +13,7 @@
 #include "CastleTown/ActCmdLoginBonus.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/BldgTouchBase.h"
-#include "CastleTown/ChatCtrl.h"
+#include "Chat/ChatCtrl.h"
 #include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownAssistPtRecoveryCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -282,7 +282,7 @@ TEST_F(CastleTownMainTest, ArrivalSituationsOpenTheirWindowOrLeaveThePlainArriva
         CslTown::ChatCtrl* chat = CslTown::ChatCtrl::mpInstance;
         EXPECT_EQ(chat != nullptr, c.chatID != 0);
         if (chat) {
-            EXPECT_EQ(chat->getChatRoomID(), c.chatID);
+            EXPECT_EQ(chat->getRoomToOpen(), c.chatID);
             EXPECT_EQ(chat->getParent(), town->getGUILayer());
             EXPECT_TRUE(chat->isVisible()) << "opened";
             chat->close();
@@ -518,7 +518,7 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
         CslTown::TownWindow* (*live)();  // null: no window of its own yet
         bool consumed;
     } cases[] = {
-        {"castletownmain.SHOP", liveOf<CslTown::ShopCtrl>, true},
+        {"castletownmain.SHOP", nullptr, true},
         {"CastleTownMain.setting", liveOf<CslTown::UITopix>, true},
         {"CastleTownMain.league", liveOf<CslTown::CslRanking4>, true},
         {"CastleTownMain.button_activity", liveOf<CslTown::UIActivity>, true},
@@ -547,6 +547,12 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
             pump.step(1);
             EXPECT_EQ(c.live(), nullptr) << "closed and gone";
         }
+        if (CslTown::ShopCtrl* shop = CslTown::ShopCtrl::mpInstance) {
+            EXPECT_STREQ(c.name, "castletownmain.SHOP") << "only the shop button opens the shop";
+            EXPECT_EQ(shop->getParent(), town->getGUILayer());
+            shop->externalClose();
+            pump.step(1);
+        }
         input->clearLastReleased();
     }
     EXPECT_TRUE(hud->mbBuyAssistGrayOut);
@@ -558,7 +564,7 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
     pump.step(2);
     EXPECT_EQ(CslTown::AuiCtrl::sLastCreateMode, 0);
     ASSERT_NE(CslTown::ShopCtrl::mpInstance, nullptr);
-    EXPECT_EQ(CslTown::ShopCtrl::mpInstance->getKind(), 0);
+    EXPECT_EQ(CslTown::ShopCtrl::mpInstance->getOpenCategory(), 0);
     CslTown::ShopCtrl::mpInstance->externalClose();
     pump.step(1);
     EXPECT_EQ(CslTown::AuiCtrl::sLastCreateMode, 7);
@@ -850,19 +856,7 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         bool keepsFromTop;  // the town is not at its top level while it lives
         Check check;
     } cases[] = {
-        {"openShop", [&] { c->openShop(2, true, false); }, liveOf<ShopCtrl>, true,
-         [](TownWindow* w) {
-             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getKind(), 2);
-             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getCondUpperItemKind(), 0);
-             EXPECT_TRUE(MainController::isShopCtrlOpen());
-         }},
         {"openShop 3", [&] { c->openShop(3, false, false); }, liveOf<RubyShopCtrl>, true, {}},
-        {"openUnitConditionUpShop", [&] { c->openUnitConditionUpShop(6); }, liveOf<ShopCtrl>, true,
-         [](TownWindow* w) {
-             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getKind(), 4);
-             EXPECT_EQ(static_cast<ShopCtrl*>(w)->getCondUpperItemKind(), 6);
-             EXPECT_EQ(captionOf(w), "ShopCtrl 4 / 6");
-         }},
         {"openRanking", [&] { c->openRanking(menu, true); }, liveOf<CslRanking4>, true,
          [&](TownWindow* w) {
              EXPECT_EQ(w->getOpenerMenu(), menu);

@@ -65,12 +65,6 @@ protected:
         serverTimeAt(kNow);
     }
     static constexpr int64_t kNow = 1798372800000LL;  // 2026-12-27 12:00:00 UTC
-    // The virtual server time at `msec`, on the test kit's clock.
-    static void serverTimeAt(int64_t msec) {
-        HTTPDataMediator::msLastServerTime.setPastMsec(msec);
-        HTTPDataMediator::msLastLocalTime.setPastMsec(Util::DateTime::millisecNow());
-    }
-    int64_t now() const { return controller->getVServerTime().getPastMsec(); }
     RemainGauge* putGauge() {
         RemainGauge* gauge = RemainGauge::create(*controller);
         if (gauge) controller->addNodeToFieldLayer(gauge, 5100);
@@ -201,6 +195,10 @@ TEST_F(FieldGaugesTest, TheFirstUnforcedTitleAfterAShowOrHideWins) {
 
 TEST_F(FieldGaugesTest, ALevelUpFeedsItsBarOnTheClockAndATapCollectsItOnceItIsOver) {
     loadSampleTables();
+    // The player's own laboratory: the new level is merged into the player's state.
+    setPlayer(R"({"lab": [{"labID": 1, "lv": 1}]})");
+    ASSERT_NE(player->mLabs.findByID(1), nullptr);
+    CslTown::LabInfo& lab = *player->mLabs.findByID(1);
     lab.mLv = 1;  // 30 minutes in the sample table
     lab.mIsBuild = 1;
     lab.mLabState = CslTown::LabInfo::STATE_LV_UP;

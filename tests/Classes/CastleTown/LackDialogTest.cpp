@@ -245,6 +245,8 @@ TEST_F(LackDialogTest, TheLevelUpConfirmationOffersTheShortageThenTheNotice) {
         int rubies;
         int result;
     } cases[] = {{30, CslTown::ConfirmBldgLvUp::RESULT_LV_UP_RUBY}, {29, CslTown::ConfirmBldgLvUp::RESULT_CANCEL}};
+    setPlayer(R"({"lab": [{"labID": 1, "lv": 1}], "castleInfo": {"castleLv": 1}})");
+    ASSERT_TRUE(master->mMasterCastleArray.initWithJsonText(std::string(R"({"ParamArray":[{"lv":1,"moneyMax":2000}]})")));
     for (const auto& c : cases) {
         player->mRubyCount = c.rubies;
         CslTown::ConfirmBldgLvUp* confirm = CslTown::ConfirmBldgLvUp::create(controller);
@@ -252,6 +254,10 @@ TEST_F(LackDialogTest, TheLevelUpConfirmationOffersTheShortageThenTheNotice) {
         gui->addChild(confirm);
         confirm->open(CslTown::BUILDING_TYPE_LAB, true, 500, 800, 30);
         EXPECT_EQ(confirm->calcNeedRuby(), CslTown::calcRubyForKeen(300, true));
+        ASSERT_NE(confirm->getLvUpDialog(), nullptr) << "the level-up dialog comes first";
+        pump.step(10);
+        release("dialog_lvup.dialog_money");
+        ASSERT_TRUE(waitFor([&] { return confirm->getStep() != CslTown::ConfirmBldgLvUp::STEP_CNFM_RES; }));
         UILackDialog* offer = confirm->getLackDialog();
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->getDialogID(), "DLT_MSG_confirm_labLvUp");
@@ -271,6 +277,7 @@ TEST_F(LackDialogTest, TheLevelUpConfirmationOffersTheShortageThenTheNotice) {
             ASSERT_TRUE(waitFor([&] { return confirm->getResult() > 1; }));
         }
         EXPECT_EQ(confirm->getResult(), c.result);
+        confirm->readyToClose();  // the owner's part once a result is in
         EXPECT_EQ(confirm->getLackDialog(), nullptr);
         confirm->removeFromParent();
     }

@@ -239,8 +239,8 @@ TEST_F(ResBatchTest, ARubyPaidLevelUpSendsThePurchaseAheadOfItsStart) {
     ASSERT_NE(lvUp, nullptr);
     const int need = lvUp->getNeedKeen();
     ASSERT_GT(need, 300);
-    EXPECT_FALSE(lvUp->tryStartLvUp(false));
-    ASSERT_TRUE(lvUp->tryStartLvUp(true));
+    EXPECT_NE(lvUp->tryStartLvUp(false), 0);
+    ASSERT_EQ(lvUp->tryStartLvUp(true), 0);
     EXPECT_EQ(player->getKeenCount(), 0);
     EXPECT_EQ(player->getRubyCount(), 100 - CslTown::calcRubyForKeen(need - 300, true));
     const Json::Value actions = sendAndReadActions();

@@ -53,9 +53,7 @@ class TownActionsTest : public TownMenuTest {
 protected:
     void SetUp() override {
         TownMenuTest::SetUp();
-        Util::DateTime server;
-        server.parse("2030-02-03 04:00:00");
-        HTTPDataMediator::setLastServerTime(server);
+        setServerTime("2030-02-03 04:00:00");
         ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(
             std::string(R"({"ParamArray": [{"ID": 10000, "levelTableID": 3, "cstScale": 150},
                                              {"ID": 10002, "levelTableID": 3, "mcode": "FIT", "cstScale": 150,

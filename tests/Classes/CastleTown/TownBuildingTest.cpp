@@ -816,7 +816,7 @@ TEST_F(TownBuildTest, AFinishedLevelUpRebuildsTheBuildingAndTheCannonAtOnceWithT
     ASSERT_NE(node, nullptr);
     auto* vaultUp = CslTown::VaultLvUpCtrl::create(&vault, *controller);
     field->addChild(vaultUp);
-    ASSERT_TRUE(vaultUp->tryStartLvUp(false));
+    ASSERT_EQ(vaultUp->tryStartLvUp(false), 0);
     pump.runSeconds(1.f);  // the pieces' own actions settle
     for (engine::Node* piece : node->getPieces()) piece->stopAllActions();
     vaultUp->doEndLvUp(true);
@@ -828,7 +828,7 @@ TEST_F(TownBuildTest, AFinishedLevelUpRebuildsTheBuildingAndTheCannonAtOnceWithT
     field->addChild(cannonUp);
     player->mCastleInfo.mCannonLv = 2;
     controller->setCannonSprite(nullptr);
-    ASSERT_TRUE(cannonUp->tryStartLvUp(false));
+    ASSERT_EQ(cannonUp->tryStartLvUp(false), 0);
     cannonUp->doEndLvUp(true);
     EXPECT_EQ(player->mCastleInfo.mCannonLv, 3);
     engine::Node* cannon = controller->getCannonSprite();
@@ -2090,7 +2090,6 @@ TEST_F(TownBuildTest, ControllersIconsAndTouchControllersNeedTheirRecordsAndTheR
         {"CannonLvUpCtrl", CannonLvUpCtrl::create(vault, c), CannonLvUpCtrl::create(nullptr, c)},
         {"TreasureCtrl", TreasureCtrl::create(vault, c), TreasureCtrl::create(nullptr, c)},
         {"BuguCastleMakeCtrl", BuguCastleMakeCtrl::create(vault, c), BuguCastleMakeCtrl::create(nullptr, c)},
-        {"BoostCtrl", BoostCtrl::create(c, p.mBoosts[0]), BoostCtrl::create(c, nullptr)},
         {"LabCanSomethingIcon", CanSomethingIcon::create<LabCanSomethingIcon>(lab),
          CanSomethingIcon::create<LabCanSomethingIcon>(static_cast<LabInfo*>(nullptr))},
         {"TrainingCanSomethingIcon", CanSomethingIcon::create<TrainingCanSomethingIcon>(training),
@@ -2111,7 +2110,8 @@ TEST_F(TownBuildTest, ControllersIconsAndTouchControllersNeedTheirRecordsAndTheR
     // Those without a record always come.
     for (engine::Node* node :
          std::initializer_list<engine::Node*>{HQCanSomethingIcon::create(), StgPutBoxCtrl::create(c),
-                                              GuardCtrl::create(c, nullptr, 1), HQTouchCtrl::create(c),
+                                              GuardCtrl::create(c, nullptr, 1), BoostCtrl::create(c, p.mBoosts[0]),
+                                              BoostCtrl::create(c, nullptr), HQTouchCtrl::create(c),
                                               FarmTouchCtrl::create(c), StrgTouchCtrl::create(c),
                                               BarTouchCtrl::create(c), SignTouchCtrl::create(c),
                                               FriendLabTouchCtrl::create(c), VaultTouchCtrl::create(c),
@@ -2944,9 +2944,9 @@ TEST_F(TownBuildTest, TheSampleTownRegistersTheCastleLaboratoryTrainingGroundAnd
     const BuildingNode* farmNode = controller->getBldgNode(CslTown::BUILDING_TYPE_FARM, 0);
     std::vector<CslTown::FoodGrowCtrl*> crops = fieldChildren<CslTown::FoodGrowCtrl>();
     ASSERT_EQ(crops.size(), 2u);
-    // The places lie over the farm's ground, from its bottom middle.
+    // The places lie over the farm's ground.
     const engine::Rect& farmGround = farmNode->getTouchRect();
-    const engine::Point farmBase(farmGround.getMidX(), farmGround.getMinY());
+    const engine::Point farmBase = CslTown::ObjLocator::farmFieldsOrigin(farmGround);
     for (int n = 0; n < 2; ++n) {
         EXPECT_EQ(crops[n]->getFoodInfo(), player->mFoods[n]);
         EXPECT_EQ(crops[n]->getPosition(), farmBase + CslTown::FoodGrowCtrl::getFoodOfs(n));

@@ -22,6 +22,7 @@
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TownMenuWindows.h"
+#include "CastleTown/lab/UIHatchCtrl.h"
 #include "CastleTown/TrainingTouchCtrls.h"
 #include "CastleTown/UISelectUnit.h"
 #include "CastleTown/UIUnitDetail.h"
@@ -304,7 +305,7 @@ TEST_F(VaultCtrlsTest, OutOnAHuntTheMenuHasOnlyTheHuntsFinishNowAndTheTreasureTi
 }
 
 TEST_F(VaultCtrlsTest, FinishNowKindsFollowWhatRunsTheVaultsLevelUpFirst) {
-    ASSERT_TRUE(cannon->tryStartLvUp(false));
+    ASSERT_EQ(cannon->tryStartLvUp(false), 0);
     touch->setup();
     EXPECT_EQ(touch->getLvUpCtrl(), cannon);
     touch->checkActType();
@@ -577,44 +578,6 @@ TEST_F(LabCtrlsTest, ALaboratoryMenuGoneWithItsWindowOpenClosesTheWindow) {
     EXPECT_EQ(inScene<UIHatchCtrl>(), 0);
 }
 
-TEST_F(LabCtrlsTest, ASelectionBelowOneWarnsAndStillClosesTheWindowAndTheMenu) {
-    player->mDeck.mEggs.releaseArray();
-    touch->touched();
-    release("CsltLab.labo_yuni_Button");
-    ASSERT_NE(touch->getCurrentWindow(), nullptr);
-    EXPECT_TRUE(touch->isSubScreenOpen());
-    pressResult("UIHatchCtrl", LAB_RESULT_HATCH);
-    EXPECT_EQ(warnings(), std::vector<std::string>{"Invalid unitID"});
-    EXPECT_FALSE(egg->isMaking());
-    EXPECT_EQ(touch->getCurrentWindow(), nullptr);
-    EXPECT_FALSE(touch->isMenuOpen());
-}
-
-TEST_F(LabCtrlsTest, WindowResultsStartTheJobTheyNameOrGoBackOrClose) {
-    setPlayer(R"({"unit": [{"unitID": 10000, "lv": 5}]})");
-    const struct {
-        int result;
-        bool menuStays;
-        int job;  // 0 none, 1 crafting, 2 skill
-    } cases[] = {{LAB_RESULT_BACK, true, 0}, {LAB_RESULT_CLOSE, false, 0}, {LAB_RESULT_BUGU, false, 1},
-                 {LAB_RESULT_SKILL, false, 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.result);
-        sendAndReadActions();
-        lab.mLabState = 0;
-        lab.mIsBuild = 0;
-        touch->touched();
-        release("CsltLab.labo_ken_Button");
-        ASSERT_NE(touch->getCurrentWindow(), nullptr);
-        pressResult("MakeBuguSkill", c.result);
-        EXPECT_EQ(touch->getCurrentWindow(), nullptr);
-        EXPECT_EQ(touch->isMenuOpen(), c.menuStays);
-        EXPECT_EQ(bugu->isMaking(), c.job == 1);
-        EXPECT_EQ(skill->isMaking(), c.job == 2);
-        touch->closeMenu();
-    }
-}
-
 // The laboratory tells an idle tutorial it opened: before its worker is
 // hired that starts the laboratory lesson (interrupt 3 at step 22000);
 // afterwards, with the iron armour still to make, its lesson (interrupt 5).
@@ -741,13 +704,16 @@ TEST_F(TrainingCtrlsTest, OpeningTheTraineeScreenSeesEveryUnitSoTheBadgeIsZeroAf
 }
 
 // The feeding button's shop is watched until it answers: left by its back
-// key (result 2) the training menu stays, closed (result 3) the menu closes
-// with it, and a shop that goes without answering only ends the watch.
+// button (result 2) the training menu stays, closed (result 3) the menu
+// closes with it, and a shop that goes without answering only ends the watch.
 TEST_F(TrainingCtrlsTest, TheFeedingShopsResultKeepsOrClosesTheTrainingMenu) {
+    gui->addChild(CslTownBasisWindow::create());
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    ASSERT_NE(frame, nullptr);
     const struct {
         const char* how;
         bool menuStays;
-    } cases[] = {{"back", true}, {"tap", false}, {"external", true}};
+    } cases[] = {{"back", true}, {"close", false}, {"external", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         touch->touched();
@@ -755,24 +721,30 @@ TEST_F(TrainingCtrlsTest, TheFeedingShopsResultKeepsOrClosesTheTrainingMenu) {
         release("CsltTrn.trn_gohan_Button");
         ShopCtrl* shop = ShopCtrl::mpInstance;
         ASSERT_NE(shop, nullptr);
-        EXPECT_EQ(shop->getKind(), 4);
+        shop->retain();
+        EXPECT_EQ(shop->getOpenCategory(), 4);
         EXPECT_TRUE(touch->isFeedShopOpen());
-        pump.step(1);
+        ASSERT_TRUE(waitFor([&] { return shop->getListPage() != nullptr; })) << "the boost list is shown";
         EXPECT_TRUE(touch->isFeedShopOpen()) << "waits while the shop runs";
         const std::string how = c.how;
         if (how == "back") {
-            shop->keyBackClicked();
+            frame->pushBack();
+            pump.step(1);
             EXPECT_EQ(shop->getResult(), ShopCtrl::RESULT_BACK);
-        } else if (how == "tap") {
-            shop->ccTouchEnded(nullptr, nullptr);
+        } else if (how == "close") {
+            frame->pushClose();
+            pump.step(1);
             EXPECT_EQ(shop->getResult(), ShopCtrl::RESULT_CLOSE);
         } else {
             shop->externalClose();
         }
         pump.step(2);
+        EXPECT_EQ(shop->getParent(), nullptr) << "the shop went";
+        shop->release();
         EXPECT_FALSE(touch->isFeedShopOpen());
         EXPECT_EQ(touch->isMenuOpen(), c.menuStays);
         if (touch->isMenuOpen()) touch->closeMenu();
+        frame->clearPushed();
         pump.step(1);
     }
 }
@@ -822,7 +794,7 @@ TEST_F(TrainingCtrlsTest, FinishNowKindsAreTwoFourAndFive) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), "Invalid BuguID"), shown.end()) << "nothing to finish";
         EXPECT_EQ(c.menu->getConfirm(), nullptr);
         c.menu->closeMenu();
-        ASSERT_TRUE(c.lvUp->tryStartLvUp(true));
+        ASSERT_EQ(c.lvUp->tryStartLvUp(true), 0);
         sendAndReadActions();
         c.menu->touched();
         ASSERT_NE(c.menu->getMenu()->getButton(c.menu->getMenuKind().finishButton), nullptr);

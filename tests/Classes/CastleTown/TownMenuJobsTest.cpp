@@ -37,17 +37,17 @@ TEST_F(TownJobsTest, ALevelUpIsPaidStartedAndEndedNowWithItsBuildingsRequests) {
     ASSERT_NE(lvUp, nullptr);
     EXPECT_EQ(lvUp->getNeedKeen(), 1000);
     EXPECT_EQ(lvUp->getEndTimeMinute(), 30);
-    ASSERT_TRUE(lvUp->tryStartLvUp(false));
+    ASSERT_EQ(lvUp->tryStartLvUp(false), 0);
     EXPECT_EQ(player->getKeenCount(), 4000);
     EXPECT_TRUE(lvUp->isBuilding());
     EXPECT_EQ(lvUp->getRemainSec(), 30 * 60);
-    EXPECT_FALSE(lvUp->tryStartLvUp(false));  // one at a time
+    EXPECT_NE(lvUp->tryStartLvUp(false), 0);  // one at a time
     EXPECT_TRUE(controller->isIncludeActCmd(43));
     Json::Value actions = sendAndReadActions();
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0]["act"], "lab/construction");
     EXPECT_EQ(actions[0]["labID"], 1);
-    EXPECT_EQ(actions[0]["useRuby"], 0);
+    EXPECT_FALSE(actions[0].isMember("useRuby")) << "the action and the laboratory only";
 
     lvUp->doEndLvUp(true);
     EXPECT_EQ(playerLab->mLv, 2);
@@ -56,7 +56,6 @@ TEST_F(TownJobsTest, ALevelUpIsPaidStartedAndEndedNowWithItsBuildingsRequests) {
     actions = sendAndReadActions();
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0]["act"], "lab/castSavingsForLvUpEndTime");
-    EXPECT_EQ(actions[0]["immediately"], 1);
     lvUp->doEndLvUp(true);  // nothing left to end
     EXPECT_EQ(playerLab->mLv, 2);
     EXPECT_FALSE(controller->isIncludeActCmd(108));
@@ -65,12 +64,12 @@ TEST_F(TownJobsTest, ALevelUpIsPaidStartedAndEndedNowWithItsBuildingsRequests) {
 TEST_F(TownJobsTest, ALevelUpShortOfMoneyStartsOnlyWhenTheRubiesCoverTheShortage) {
     player->mKeenCount = 100;
     LabLvUpCtrl* lvUp = put(LabLvUpCtrl::create(playerLab, *controller));
-    EXPECT_FALSE(lvUp->tryStartLvUp(false));
-    EXPECT_FALSE(lvUp->tryStartLvUp(true));  // no rubies
+    EXPECT_NE(lvUp->tryStartLvUp(false), 0);
+    EXPECT_NE(lvUp->tryStartLvUp(true), 0);  // no rubies
     EXPECT_FALSE(lvUp->isBuilding());
     EXPECT_EQ(player->getKeenCount(), 100);
     player->mRubyCount = calcRubyForKeen(900, true);
-    EXPECT_TRUE(lvUp->tryStartLvUp(true));
+    EXPECT_EQ(lvUp->tryStartLvUp(true), 0);
     EXPECT_EQ(player->getKeenCount(), 0);
     EXPECT_EQ(player->getRubyCount(), 0);
 }
@@ -81,7 +80,7 @@ TEST_F(TownJobsTest, TheVaultIsRaisedWithFoodAndTheWallsAndCannonByTheLevelTheyG
     CannonLvUpCtrl* cannon = put(CannonLvUpCtrl::create(&vault, *controller));
     EXPECT_EQ(vaultUp->getNeedFood(), 300);
     EXPECT_EQ(cannon->getNeedKeen(), 1400);  // level 2's price
-    ASSERT_TRUE(cannon->tryStartLvUp(false));
+    ASSERT_EQ(cannon->tryStartLvUp(false), 0);
     EXPECT_EQ(player->getKeenCount(), 3600);
     EXPECT_TRUE(cannon->isBuilding());
     EXPECT_FALSE(vaultUp->isBuilding());
@@ -203,43 +202,6 @@ TEST_F(TownJobsTest, APriceMarksTwoWhenAffordableOneWhenShortAndNoneOverTheMaxim
     EXPECT_EQ(exclamationForPrice(kResMoney, player->getKeenMax() + 1), 0);
     EXPECT_EQ(exclamationForPrice(kResMoney, 0), 0);
     EXPECT_EQ(exclamationForBatches({{{kResMoney, 5000}}, {{kResMoney, 10}}}), 2);
-}
-
-// --- the least windows
-
-TEST_F(TownJobsTest, AResultWindowsButtonsGiveTheirResultsAndTheBackKeyItsBackResult) {
-    setPlayer(R"({"unit": [{"unitID": 10000, "lv": 5}], "unitEgg": [{"unitID": 10010}]})");
-    InputManager::getInstance();
-    UIHatchCtrl* hatch = UIHatchCtrl::create(controller, playerLab);
-    ASSERT_NE(hatch, nullptr);
-    EXPECT_EQ(hatch->getParent(), nullptr) << "its opener places it";
-    gui->addChild(hatch);
-    EXPECT_FALSE(hatch->isVisible());
-    hatch->open();
-    EXPECT_EQ(hatch->getSelectItemID(), 10010);
-    for (const int result : {4, 5, 13, 14, 15})
-        EXPECT_NE(hatch->getWidgetByName("UIHatchCtrl." + TownResultWindow::resultButtonName(result)), nullptr) << result;
-    auto* button = dynamic_cast<engine::ui::Widget*>(
-        hatch->getWidgetByName("UIHatchCtrl." + TownResultWindow::resultButtonName(LAB_RESULT_HATCH_RUBY)));
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(testkit::tapWidget(button));
-    pump.step(1);
-    EXPECT_EQ(hatch->getResult(), LAB_RESULT_HATCH_RUBY);
-    EXPECT_EQ(hatch->getParent(), gui) << "it stays until its opener closes it";
-    hatch->keyBackClicked();
-    EXPECT_EQ(hatch->getResult(), LAB_RESULT_BACK);
-    hatch->close();
-
-    MakeBuguSkill* make = MakeBuguSkill::create(controller, playerLab);
-    ASSERT_NE(make, nullptr);
-    EXPECT_EQ(make->getSelectUnitID(), 10000);
-    EXPECT_EQ(make->getSelectBuguID(), 11) << "the first equipment of the unit not owned";
-    // A name that is no result of the window gives none.
-    InputManager::getInstance()->touchEvent("MakeBuguSkill.result_99", InputManager::TOUCH_EVENT_ENDED);
-    gui->addChild(make);
-    make->open();
-    pump.step(1);
-    EXPECT_EQ(make->getResult(), 0);
 }
 
 }  // namespace

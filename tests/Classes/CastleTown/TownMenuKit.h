@@ -48,9 +48,9 @@ public:
     int getRemainSec() const override { return remain; }
     bool isBuilding() const override { return building; }
     std::string getEndImmDialogMsg() const override { return "finish the laboratory?"; }
-    bool tryStartLvUp(bool useRuby) override {
+    int tryStartLvUp(bool useRuby) override {
         starts.push_back(useRuby);
-        return true;
+        return 0;
     }
     void doEndLvUp(bool immediately) override { ends.push_back(immediately); }
 
@@ -147,6 +147,12 @@ protected:
         InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
         pump.step(1);
     }
+    // The game server's last time, as "YYYY-MM-DD hh:mm:ss".
+    static void setServerTime(const char* text) {
+        Util::DateTime server;
+        server.parse(text);
+        HTTPDataMediator::setLastServerTime(server);
+    }
     // Master value records ({"id": .., "value": ..}, ...).
     void setValues(const std::string& records) {
         ASSERT_TRUE(master->mMasterValueArray.initWithJsonText("{\"ParamArray\": [" + records + "]}"));
@@ -179,6 +185,12 @@ protected:
         ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json"));
         setValues("");
     }
+    // The virtual server time at `msec`, on the test kit's clock.
+    static void serverTimeAt(int64_t msec) {
+        HTTPDataMediator::msLastServerTime.setPastMsec(msec);
+        HTTPDataMediator::msLastLocalTime.setPastMsec(Util::DateTime::millisecNow());
+    }
+    int64_t now() const { return controller->getVServerTime().getPastMsec(); }
     // The player from "playerinfo" members, on top of what it holds.
     void setPlayer(const std::string& playerInfo) { player->initWithJson(parse(playerInfo)); }
     // `count` units of kinds 20001, 20002, ... at level 1, each seen at training.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "CastleTown/ui/UIUtil.h"
+#include "GUI/GUIBase.h"
+#include "GUI/Text/GUIStFont2Cache.h"
 #include "Util/DateTime.h"
 #include "Util/TextManager.h"
 #include "engine/ui/ImageView.h"
@@ -211,6 +213,41 @@ TEST_F(TownTimeTextsTest, ATimeLabelStandsBesideThePanelsClockIcon) {
     UIUtil::setupTimeLabel(nullptr, nullptr, "image_time", 5, nullptr);
     UIUtil::setupTimeLabel(nullptr, panel, "image_time", 5, "no_such_label");
     EXPECT_EQ(panel->getChildrenCount(), before + 1);
+
+    // An icon a container down: the label goes beside it, in the icon's own container.
+    auto* outer = engine::ui::Layout::create();
+    auto* inner = engine::ui::Layout::create();
+    inner->setPosition(engine::Point(85.f, 170.f));
+    outer->addChild(inner);
+    auto* clock = engine::ui::ImageView::create();
+    clock->setName("image_time");
+    clock->ignoreContentAdaptWithSize(false);
+    clock->setSize(engine::Size(24.f, 24.f));
+    clock->setPosition(engine::Point(-6.f, -83.f));
+    inner->addChild(clock);
+    const size_t outerBefore = outer->getChildrenCount();
+    const size_t innerBefore = inner->getChildrenCount();
+    UIUtil::setupTimeLabel(nullptr, outer, "image_time", 30, nullptr);
+    EXPECT_EQ(outer->getChildrenCount(), outerBefore);
+    ASSERT_EQ(inner->getChildrenCount(), innerBefore + 1);
+    auto* beside = dynamic_cast<engine::ui::Label*>(inner->getChildren().back());
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(beside->getPosition(), engine::Point(18.f, -83.f));
+}
+
+TEST_F(TownTimeTextsTest, ANamedDecoratedTimeLabelGetsItsFontOnTheFirstWriteAndKeepsIt) {
+    auto* panel = engine::ui::Layout::create();
+    auto* named = engine::ui::Label::create();
+    named->setName("image_time_label");
+    panel->addChild(named);
+    auto font = [named] { return dynamic_cast<GUIStFont2Cache*>(named->getChildByName(GUIBase::kStFont2Name)); };
+    UIUtil::setupTimeStFont2(nullptr, panel, "image_time", 60, "image_time_label");
+    GUIStFont2Cache* first = font();
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->getStringValue(), "1 h");
+    UIUtil::setupTimeStFont2(nullptr, panel, "image_time", 1440, "image_time_label");
+    EXPECT_EQ(font(), first);
+    EXPECT_STREQ(first->getStringValue(), "1 day");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "CastleTown/ExpBallCtrl.h"
 #include "CastleTown/FoodGrowCtrl.h"
+#include "CastleTown/FriendInfo.h"
+#include "CastleTown/FriendTrainingCtrl.h"
 #include "CastleTown/VaultGrowCtrls.h"
 #include "SkitFixture.h"
 #include "Skit/SkitAdvKeen.h"
@@ -227,6 +229,58 @@ TEST_F(SkitSceneTest, TheExperienceBallIsHandedOverOnlyWhenItIsThere) {
     EXPECT_EQ(controller->getNodeByTag<engine::Node>(ballTag), nullptr) << "collected";
 }
 
+TEST_F(SkitSceneTest, TheSampleFriendTrainingSummonsTheTrainedUnitSparsAndHandsItTheBall) {
+    buildSampleTown();
+    // The trained unit has a look of its own to be summoned with.
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(
+        R"({"ParamArray": [{"ID": 10000, "frmMoveN": 30, "size": 2, "mcode": "FIT", "dmyEqMain": "1"}]})"));
+    const engine::Point centre(500.f, 260.f);
+    ChrNode* visitor = controller->createChrNode(centre, "FIT", true, ChrNode::BUBBLE_NOTICE);
+    ASSERT_NE(visitor, nullptr);
+    controller->addNodeToFieldLayer(visitor, -1);
+    CslTown::AssistFriendInfo friendRecord;
+    CslTown::FriendTrainingCtrl* training = CslTown::FriendTrainingCtrl::create(&friendRecord, *controller);
+    ASSERT_NE(training, nullptr);
+    training->setCtrlIndex(1);
+    training->setPosition(centre);
+    controller->addNodeToFieldLayer(training, -1);
+    // The packaged scene file, not one of the test's.
+    const int ballTag = training->calcExp(10000, visitor->getTag(), 10010, 1);
+    auto* ball = controller->getNodeByTag<CslTown::ExpBallCtrl>(ballTag);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_FALSE(ball->isVisible());
+    ASSERT_TRUE(skits->getIsRunningSkit(0));
+    const int summoned = skits->getWorkerTag(SkitManager::kSlotSummoned);
+    ChrNode* mine = controller->getNodeByTag<ChrNode>(summoned);
+    ASSERT_NE(mine, nullptr);
+    bool sparredAtTheirPlaces = false, marked = false;
+    ASSERT_TRUE(pump.runUntil(
+        [&] {
+            const std::string a = visitor->getAnmNode()->getCurrentAnmName();
+            if (a == "atk" && visitor->getPosition() == centre + engine::Point(-100.f, 0.f) &&
+                mine->getPosition() == centre + engine::Point(100.f, 0.f) && visitor->getDir() == 1 &&
+                mine->getDir() == -1)
+                sparredAtTheirPlaces = true;
+            for (engine::Node* child : field->getChildren())
+                if (auto* m = dynamic_cast<AEAnm::AnmNode*>(child); m && m->getCurrentAnmName() == "perfect01")
+                    marked = marked || m->getPosition() == centre;
+            return !skits->getIsRunningSkit(0);
+        },
+        60 * 30));
+    EXPECT_TRUE(sparredAtTheirPlaces);
+    EXPECT_TRUE(marked) << "the result mark over the centre";
+    EXPECT_TRUE(ball->isVisible());
+    EXPECT_TRUE(ball->isTouchable());
+    EXPECT_EQ(ball->getMyCharaTag(), summoned) << "over the trained unit the scene summoned";
+    engine::Point bubble;
+    mine->getBubbleOfs(bubble);
+    EXPECT_FLOAT_EQ(ball->getPositionY(), mine->getPositionY() + bubble.y);
+    // The visitor walked back and wanders around the centre.
+    EXPECT_TRUE(visitor->isRunningActions());
+    const engine::Point at = visitor->getPosition();
+    EXPECT_LE(std::hypot(at.x - centre.x, at.y - centre.y), 40.5f);
+}
+
 TEST_F(SkitSceneTest, TheSparringPlacesAndAnUnknownSpecialStep) {
     const engine::Point offsets[] = {{-100, 0}, {100, 0}, {90, 10}, {-100, -50}, {100, -30}, {80, -80}};
     const int dirs[] = {1, -1, -1, 1, -1, -1};
@@ -381,6 +435,35 @@ TEST_F(SkitSceneTest, WithoutTheAdventurerADeliveryEndsAtOnceAndTheBoxSimplyAppe
         EXPECT_EQ(carrier->getPosition(), stays);
     }
     EXPECT_NE(controller->getNodeByTag<CslTown::SkitAdvKeenPeriodic>(vault->getPeriodicSkitTag()), nullptr);
+}
+
+TEST_F(SkitSceneTest, ADeliveryWhoseCarrierIsMissingOrGoesOnTheWayStillBringsTheBox) {
+    player->mCastleInfo.setWorkerFlag(3, true);
+    player->mVault.mStartTime.setPastSec(controller->getVServerTime().mPassedSec - 3 * 3600);
+    buildSampleTown();
+    CslTown::VaultCropCtrl* vault = vaultCrop();
+    ASSERT_NE(vault, nullptr);
+    ASSERT_TRUE(pump.runUntil([&] { return vault->getTboxAnimTag() > 0; }, 5 * 30));
+    engine::Node* box = controller->getNodeByTag<engine::Node>(vault->getTboxAnimTag());
+    ASSERT_NE(box, nullptr);
+    ChrNode* carrier = controller->getNodeByTag<ChrNode>(skits->getWorkerTag(10));
+    ASSERT_NE(carrier, nullptr);
+    // The carrier leaves the field with the box on its back.
+    const engine::Point from = carrier->getPosition();
+    ASSERT_TRUE(pump.runUntil([&] { return carrier->getPosition() != from; }, 5 * 30));
+    ASSERT_TRUE(vault->isCarrying());
+    EXPECT_FALSE(box->isVisible());
+    carrier->removeFromParent();
+    ASSERT_TRUE(pump.runUntil([&] { return !vault->isCarrying(); }, 2 * 30));
+    EXPECT_TRUE(box->isVisible());
+    for (engine::Node* child : field->getChildren())
+        EXPECT_FALSE(dynamic_cast<CslTown::SkitAdvKeenExe*>(child)) << "the delivery ended";
+    // With no carrier at all, the next delivery ends at once.
+    skits->setWorkerTag(10, -1);
+    vault->runCarryKeenSkit(false);
+    EXPECT_TRUE(vault->isCarrying());
+    ASSERT_TRUE(pump.runUntil([&] { return !vault->isCarrying(); }, 2));
+    EXPECT_TRUE(box->isVisible());
 }
 
 TEST_F(SkitSceneTest, AGrowingDeliveryGrowsTheBoxOnlyFromItsFirstTwoSteps) {

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "../../CastleTown/ApiFixture.h"
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Chat/ChatConnectCtrl.h"
 #include "Chat/UIChatTop.h"
+#include "GUI/InputManager.h"
 #include "Util/TextManager.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -119,6 +121,25 @@ protected:
     CslTown::MainController* town = nullptr;
     CslTown::ChatConnectCtrl* connect = nullptr;
     RecordingOwner owner;
+};
+
+// The same on the town's interface layer with the window frame: what the
+// chat controller and its list screens open on.
+class ChatScreenTest : public GroupChatTest {
+protected:
+    void SetUp() override {
+        GroupChatTest::SetUp();
+        gui = engine::Node::create();
+        scene->addChild(gui, 10);
+        town->setGUILayer(gui);
+        frame = CslTownBasisWindow::create();
+        ASSERT_NE(frame, nullptr);
+        scene->addChild(frame);
+        InputManager::getInstance()->reset();
+    }
+
+    engine::Node* gui = nullptr;
+    CslTownBasisWindow* frame = nullptr;
 };
 
 }  // namespace chattest

@@ -1,0 +1,592 @@
+// The laboratory's crafting and hatching controllers, driven through their
+// screens as a player presses them, on one laboratory whose records each
+// test shapes: units 10000 (skill and leader skill) and 10001, eggs 10010
+// and 10011, equipment, kibidango equipment and a leader skill.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/LabTouchCtrl.h"
+#include "CastleTown/MasterData/MasterBuguKibidango.h"
+#include "CastleTown/MasterData/MasterLeaderSkill.h"
+#include "CastleTown/MasterData/MasterUnitBugu.h"
+#include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UIUnitDetail.h"
+#include "CastleTown/lab/MakeBuguSkill.h"
+#include "CastleTown/lab/UIHatchCtrl.h"
+#include "CastleTown/lab/UIMakeConfirmDialogs.h"
+#include "CastleTown/lab/UIMakeTop.h"
+#include "CastleTown/lab/UISelectEgg.h"
+#include "CastleTown/lab/UISpecialEggDetail.h"
+#include "CastleTown/ShopItem.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "CastleTown/ui/UILackDialog.h"
+#include "GUI/InputManager.h"
+#include "GUI/UITextDialog.h"
+#include "TownMenuKit.h"
+#include "Util/SaveData.h"
+#include "Util/TextManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+
+namespace apitest {
+namespace {
+
+using namespace CslTown;
+
+class LabScreensTest : public TownMenuTest {
+protected:
+    void SetUp() override {
+        TownMenuTest::SetUp();
+        loadSampleTables();
+        ASSERT_TRUE(master->mMasterRubyArray.initWithJsonText(std::string(R"({"ParamArray":[
+          {"id":1,"type":1,"resourceValue":10,"rubyValue":1},{"id":2,"type":2,"resourceValue":5,"rubyValue":1},
+          {"id":3,"type":3,"resourceValue":1,"rubyValue":3},{"id":4,"type":4,"resourceValue":10,"rubyValue":1},
+          {"id":5,"type":5,"resourceValue":1,"rubyValue":10}]})")));
+        setCastles(100000);
+        ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+          {"ID":10000,"nameE":"UNIT_NAME_HERO","nskillNameTID":"SKILL_NAME_10000","nskillAction":100,
+           "leaderSkillID":700,"menuScale":100},
+          {"ID":10001,"nameE":"UNIT_NAME_ARCHER","nskillNameTID":"SKILL_NAME_10010","menuScale":100},
+          {"ID":10010,"nameE":"UNIT_NAME_ARCHER","nskillNameTID":"SKILL_NAME_10010","eggTime":60},
+          {"ID":10011,"nameE":"UNIT_NAME_HERO","nskillNameTID":"SKILL_NAME_10000","eggTime":90}]})")));
+        setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":1000,"bguNameKey":"B11"},
+                   {"bguID":12,"bguUnitID":10000,"bguEqPos":2,"bguLv":5,"labLv":1,"unitType":1,"bguKeen":2000},
+                   {"bguID":13,"bguUnitID":10000,"bguEqPos":3,"bguLv":1,"labLv":3,"unitType":1,"bguKeen":500},
+                   {"bguID":14,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":20,"bguKeen":1},
+                   {"bguID":21,"bguUnitID":10001,"bguEqPos":4,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":100},
+                   {"bguID":22,"bguUnitID":10001,"bguEqPos":5,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":100})");
+        setKibidango(R"({"bguID":5001,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":300},
+                        {"bguID":5002,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"stepID":5003,"unitType":1,"bguKeen":300},
+                        {"bguID":5004,"bguUnitID":10000,"bguEqPos":6,"bguLv":1,"labLv":1,"unitType":40,"bguKeen":1})");
+        ASSERT_TRUE(master->mMasterLeaderSkillArray.initWithJsonText(std::string(R"({"ParamArray":[
+          {"leaderSkillID":701,"leaderSkillLevel":1,"refType":0,"unitType":1,"leaderSkillLvUpKeen":700,
+           "leaderSkillUnitLv":1,"leaderSkillLabLv":1,"leaderSkillUmap":0}]})")));
+        setLeaderFlag(1);
+        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonFile("text_chs.json"));
+        ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
+        player->getDeckInfo().release();
+        setPlayer(R"({"keenCount": 5000, "foodCount": 5000, "rubyCount": 0, "umapCount": 0,
+                      "castleInfo": {"castleLv": 3, "centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1},
+                      "unit": [{"unitID": 10000, "lv": 3, "skillLv": 1}, {"unitID": 10001, "lv": 1}],
+                      "unitEgg": [{"unitID": 10010}, {"unitID": 10011}, {"unitID": 10012}, {"unitID": 10013},
+                                  {"unitID": 10014}]})");
+        player->mItemCounts.clear();
+        lab.mLv = 1;
+        Util::SaveData::remove(MakeBuguSkill::kLastUnitRecord);
+        frame = CslTownBasisWindow::create();
+        gui->addChild(frame);
+    }
+    void TearDown() override {
+        for (UICtrlBase* ctrl : ctrls) {
+            ctrl->close();
+            ctrl->removeFromParent();
+            ctrl->release();
+        }
+        TownMenuTest::TearDown();
+    }
+    void setBugu(const std::string& rows) {
+        ASSERT_TRUE(master->mMasterUnitBuguArray.initWithJsonText("{\"BuguArray\":[" + rows + "]}"));
+    }
+    void setKibidango(const std::string& rows) {
+        ASSERT_TRUE(master->mMasterBuguKibidangoArray.initWithJsonText("{\"ParamArray\":[" + rows + "]}"));
+    }
+    void setLeaderFlag(int value) {
+        ASSERT_TRUE(master->mMasterBattleValueArray.initWithJsonText(
+            "{\"ParamArray\":[{\"id\":1,\"key\":\"BTLFLAG_LEADER_SKILL\",\"value\":" + std::to_string(value) + "}]}"));
+    }
+    template <class T>
+    T* start() {
+        T* ctrl = T::create(*controller, &lab);
+        EXPECT_NE(ctrl, nullptr);
+        ctrl->retain();
+        ctrls.push_back(ctrl);
+        scene->addChild(ctrl);
+        ctrl->open();
+        pump.step(1);
+        return ctrl;
+    }
+    template <class T>
+    bool stepIs(T* ctrl, int step) {
+        return waitFor([&] {
+            pump.step(1);
+            return ctrl->getStep() == step;
+        });
+    }
+    // The open dialog's button, once it takes presses.
+    void pressDialog(UIDialogBase* dialog, const std::string& button) {
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(waitFor([&] {
+            pump.step(1);
+            return dialog->getState() == UIDialogBase::STATE_OPEN;
+        }));
+        release(dialog->getScreenName() + "." + button);
+    }
+    // An offer of the crafting screen pressed and its confirmation's OK.
+    void order(MakeBuguSkill* make, const std::string& button) {
+        release(button);
+        pump.step(1);
+        pressDialog(make->getDialog(), "dialog_ok");
+    }
+    // Through the unit selection (unit decided twice) to the crafting screen.
+    MakeBuguSkill* toCraftingScreen(int unitID) {
+        auto* make = start<MakeBuguSkill>();
+        release(std::string(UISelectUnit::kName) + "." + UISelectUnit::unitButtonName(unitID));
+        release(std::string(UISelectUnit::kName) + "." + UISelectUnit::unitButtonName(unitID));
+        EXPECT_TRUE(stepIs(make, MakeBuguSkill::STEP_SEL_BUGUSKL));
+        return make;
+    }
+    // The window frame's back or close button.
+    void pushFrame(bool back) {
+        if (back) frame->pushBack();
+        else frame->pushClose();
+        pump.step(1);
+    }
+    int result(UICtrlBase* ctrl) {
+        waitFor([&] {
+            pump.step(1);
+            return ctrl->getResult() != 0;
+        });
+        return ctrl->getResult();
+    }
+
+    CslTownBasisWindow* frame = nullptr;
+    std::vector<UICtrlBase*> ctrls;
+};
+
+// --- the controller base and the hatch menu
+
+TEST_F(LabScreensTest, AControllerNeverOpenedStaysIdleAndShowsNothing) {
+    UIHatchCtrl* hatch = UIHatchCtrl::create(*controller, &lab);
+    MakeBuguSkill* make = MakeBuguSkill::create(*controller, &lab);
+    scene->addChild(hatch);
+    scene->addChild(make);
+    hatch->scheduleUpdate();
+    make->scheduleUpdate();
+    pump.step(5);
+    EXPECT_EQ(hatch->getResult(), 0);
+    EXPECT_EQ(make->getResult(), 0);
+    EXPECT_EQ(hatch->getEggList(), nullptr);
+    EXPECT_EQ(make->getUnitSelect(), nullptr);
+    hatch->close();
+    make->close();
+    hatch->removeFromParent();
+    make->removeFromParent();
+}
+
+TEST_F(LabScreensTest, TheHatchMenuListsTheEggsGoesBackFromTheDetailAndHatchesTheChosenOne) {
+    auto* hatch = start<UIHatchCtrl>();
+    UISelectEgg* list = hatch->getEggList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getEggButtons().size(), 5u) << "10012 to 10014 with the empty record";
+    EXPECT_EQ(list->getEggButtons()[0]->getName(), "CsltEggLst.itm10010");
+    for (const char* part : {"title", "image_time", "unit"}) {
+        engine::ui::Widget* inside = GUIBase::getChildByNameRec(list->getEggButtons()[0], part);
+        ASSERT_NE(inside, nullptr) << part;
+        EXPECT_TRUE(inside->isEnabledThroughAncestors() && inside->isVisible()) << part << " is drawn";
+    }
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(GUIBase::getChildByNameRec(list->getRootWidget(), "ScrollView"));
+    ASSERT_NE(view, nullptr);
+    const float w = list->getEggButtons()[0]->getSize().width;
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().width, 5 * w + UISelectEgg::kInnerPadding);
+    EXPECT_EQ(frame->getTitleText(), Util::TextManager::getInstance()->getText("UI_TTL_HATCH_EGG"));
+
+    release("CsltEggLst.itm10011");
+    ASSERT_TRUE(stepIs(hatch, UIHatchCtrl::STEP_CNFM_RES));
+    ASSERT_NE(hatch->getDetail(), nullptr);
+    EXPECT_EQ(hatch->getDetail()->getUnitID(), 10011);
+    EXPECT_EQ(hatch->getDetail()->getDisplayType(), UIUnitDetail::DISPLAY_HATCH);
+    pushFrame(true);
+    ASSERT_TRUE(stepIs(hatch, UIHatchCtrl::STEP_SEL_EGG));
+    EXPECT_EQ(hatch->getDetail(), nullptr);
+    EXPECT_EQ(list->getEggButtons().size(), 5u) << "the same eggs again";
+
+    release("CsltEggLst.itm10010");
+    ASSERT_TRUE(stepIs(hatch, UIHatchCtrl::STEP_CNFM_RES));
+    release("CsltUnitDtl.hatch_button");
+    EXPECT_EQ(result(hatch), UIHatchCtrl::RESULT_HATCH);
+    EXPECT_EQ(hatch->getSelectItemID(), 10010);
+    EXPECT_EQ(hatch->getResult(), hatch->getResult()) << "the result holds";
+    EXPECT_EQ(hatch->getStep(), UIHatchCtrl::STEP_QUIT);
+    hatch->close();
+    hatch->close();
+    EXPECT_EQ(hatch->getEggList(), nullptr);
+}
+
+TEST_F(LabScreensTest, ClosingTheFrameInEitherStepEndsWith15AndRemovesTheScreens) {
+    for (const bool inDetail : {false, true}) {
+        SCOPED_TRACE(inDetail);
+        auto* hatch = start<UIHatchCtrl>();
+        if (inDetail) {
+            release("CsltEggLst.itm10010");
+            ASSERT_TRUE(stepIs(hatch, UIHatchCtrl::STEP_CNFM_RES));
+        }
+        pushFrame(false);
+        EXPECT_EQ(result(hatch), UIHatchCtrl::RESULT_CLOSE);
+        EXPECT_EQ(hatch->getEggList(), nullptr);
+        EXPECT_EQ(hatch->getDetail(), nullptr);
+    }
+}
+
+TEST_F(LabScreensTest, AnEmptyEggListSaysSoAndBackStillWorks) {
+    player->getDeckInfo().mEggs.releaseArray();
+    auto* hatch = start<UIHatchCtrl>();
+    ASSERT_NE(hatch->getEggList(), nullptr);
+    EXPECT_TRUE(hatch->getEggList()->getEggButtons().empty());
+    auto* label = dynamic_cast<engine::ui::Label*>(
+        GUIBase::getChildByNameRec(hatch->getEggList()->getRootWidget(), "text_egg_nodata"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getStringValue(), Util::TextManager::getInstance()->getText("LAB_NO_EGG"));
+    pushFrame(true);
+    EXPECT_EQ(result(hatch), UIHatchCtrl::RESULT_BACK);
+}
+
+TEST_F(LabScreensTest, EggAndOfferNumbersParseOnlyWithinRange) {
+    const struct {
+        const char* text;
+        int id;
+    } cases[] = {{"10010", 10010}, {"0", 0}, {"x1", 0}, {"", 0}, {"99999999999999", 0}, {"2147483647", 2147483647}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(UISelectEgg::parseEggID(c.text), c.id) << c.text;
+        EXPECT_EQ(UIMakeTop::parseID(c.text), c.id) << c.text;
+    }
+}
+
+// --- the crafting screen
+
+TEST_F(LabScreensTest, TabsOffersAndLocksFollowTheRecordsAndWhatThePlayerHolds) {
+    EXPECT_EQ(UIMakeTop::getTabType(10000), 0b100111) << "weapon, body, head and ability";
+    EXPECT_EQ(UIMakeTop::getTabType(10001), 0) << "shields and faces never show";
+    EXPECT_EQ(UIMakeTop::getTabType(19999), 0) << "no master record";
+
+    auto ids = [](const std::vector<UIMakeTop::BuguParam>& offers) {
+        std::vector<int> out;
+        for (const auto& o : offers) out.push_back(o.ID);
+        return out;
+    };
+    EXPECT_EQ(ids(UIMakeTop::filterBuguList(10000, 1, 1, 1)), std::vector<int>{11}) << "no coupon, no kibidango";
+    player->mItemCounts[20] = 1;
+    player->mItemCounts[40] = 2;
+    EXPECT_EQ(ids(UIMakeTop::filterBuguList(10000, 1, 1, 1)), (std::vector<int>{14, 5001, 11}))
+        << "rare, kibidango (not 5002 without its step), then the rest";
+    const auto body = UIMakeTop::filterBuguList(10000, 1, 2, 2);
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_TRUE(body[0].locked) << "unit level 3 below 5";
+    EXPECT_EQ(UIMakeTop::lockText("UI_TXT_BGU_LVLOCK", 5), "单位等级5开放");
+
+    UIMakeTop* top = UIMakeTop::create(*controller);
+    ASSERT_NE(top, nullptr);
+    gui->addChild(top);
+    top->setup(10000, 1);
+    EXPECT_EQ(top->getTabTypes(), (std::vector<int>{0, 1, 2, 5}));
+    EXPECT_EQ(top->getClones().size(), 3u);
+    EXPECT_EQ(top->getClones()[0]->getName(), "CsltMakeTop.bgu14");
+    EXPECT_EQ(top->getClones()[1]->getName(), "CsltMakeTop.dng5001");
+    top->selectTab(2);  // the head piece waits for lab level 3
+    ASSERT_EQ(top->getClones().size(), 1u);
+    EXPECT_NE(GUIBase::getChildByNameRec(top->getClones()[0], "armrs_question"), nullptr);
+    EXPECT_EQ(GUIBase::getChildByNameRec(top->getClones()[0], "unit"), nullptr) << "no model";
+    EXPECT_FALSE(top->getClones()[0]->isTouchEnabled());
+    top->removeFromParent();
+}
+
+TEST_F(LabScreensTest, TheCouponFrameShowsOnlyWhatIsHeld) {
+    const struct {
+        int rare, dango;
+        bool single, both;
+    } cases[] = {{0, 0, false, false}, {1, 0, true, false}, {0, 3, true, false}, {1, 3, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rare * 10 + c.dango);
+        player->mItemCounts[20] = c.rare;
+        player->mItemCounts[40] = c.dango;
+        UIMakeTop* top = UIMakeTop::create(*controller);
+        gui->addChild(top);
+        top->setup(10000, 1);
+        EXPECT_EQ(GUIBase::getChildByNameRec(top->getRootWidget(), "frame_rare")->isVisible(), c.single);
+        EXPECT_EQ(GUIBase::getChildByNameRec(top->getRootWidget(), "frame_rere_dango")->isVisible(), c.both);
+        top->removeFromParent();
+    }
+}
+
+TEST_F(LabScreensTest, ASkillAtTheLaboratorysCapShowsTheQuestionPanel) {
+    player->getDeckInfo().mUnits.getByUnitID(10000)->mSkillLevel = 2;  // lab 1 allows skill level 2
+    EXPECT_EQ(UIMakeTop::skillState(10000, 1), UIMakeTop::SKILL_LAB_LOW);
+    EXPECT_EQ(UIMakeTop::skillState(10000, 2), UIMakeTop::SKILL_OPEN);
+    player->getDeckInfo().mUnits.getByUnitID(10000)->mLv = 1;  // level 2 asks for unit level 2
+    EXPECT_EQ(UIMakeTop::skillState(10000, 2), UIMakeTop::SKILL_UNIT_LOW);
+    player->getDeckInfo().mUnits.getByUnitID(10000)->mLv = 3;
+    UIMakeTop* top = UIMakeTop::create(*controller);
+    gui->addChild(top);
+    top->setup(10000, 1);
+    top->selectTab(3);
+    engine::ui::Widget* skill = nullptr;
+    for (engine::ui::Widget* clone : top->getClones())
+        if (clone->getName() == "CsltMakeTop.skill_area") skill = clone;
+    ASSERT_NE(skill, nullptr);
+    EXPECT_TRUE(GUIBase::getChildByNameRec(skill, "skill_question")->isVisible());
+    EXPECT_EQ(GUIBase::getChildByNameRec(skill, "unit"), nullptr);
+    top->removeFromParent();
+}
+
+// --- the crafting controller
+
+TEST_F(LabScreensTest, CraftableCountsHonourCouponsKibidangoAndTheLeaderSkillFlag) {
+    // Unit 10000: weapon 11, skill 1 -> 2, leader skill 701.
+    EXPECT_EQ(MakeBuguSkill::getCanMakeBuguSkillCount(10000, 1), 3);
+    player->mItemCounts[20] = 1;
+    EXPECT_EQ(MakeBuguSkill::getCanMakeBuguSkillCount(10000, 1), 4) << "the rare piece with a coupon";
+    player->mItemCounts[40] = 1;
+    EXPECT_EQ(MakeBuguSkill::getCanMakeBuguSkillCount(10000, 1), 6) << "kibidango 5001 and 5004";
+    setLeaderFlag(0);
+    EXPECT_EQ(MakeBuguSkill::getCanMakeBuguSkillCount(10000, 1), 5);
+    EXPECT_EQ(MakeBuguSkill::getCanMakeBuguSkillCount(10002, 1), 0) << "not owned";
+}
+
+TEST_F(LabScreensTest, TheRememberedUnitFallsBackTo10000AndIsSavedOnlyWhenTheCheckChanges) {
+    Util::SaveData::setInt(MakeBuguSkill::kLastUnitRecord, MakeBuguSkill::kLastUnitKey, 10555);
+    auto* make = start<MakeBuguSkill>();
+    ASSERT_NE(make->getUnitSelect(), nullptr);
+    EXPECT_EQ(make->getUnitSelect()->getTemporaryUnitID(), 10000) << "not owned: unit 10000";
+    release(std::string(UISelectUnit::kName) + ".unt10001");
+    pump.step(2);
+    EXPECT_EQ(Util::SaveData::getInt(MakeBuguSkill::kLastUnitRecord, MakeBuguSkill::kLastUnitKey, 0), 10001);
+    Util::SaveData::setInt(MakeBuguSkill::kLastUnitRecord, MakeBuguSkill::kLastUnitKey, 1);
+    pump.step(3);
+    EXPECT_EQ(Util::SaveData::getInt(MakeBuguSkill::kLastUnitRecord, MakeBuguSkill::kLastUnitKey, 0), 1)
+        << "the same check is not saved again";
+    pushFrame(true);
+    EXPECT_EQ(result(make), MakeBuguSkill::RESULT_BACK);
+    EXPECT_EQ(make->getUnitSelect(), nullptr);
+    EXPECT_EQ(make->getDetail(), nullptr);
+}
+
+TEST_F(LabScreensTest, EachOfferEndsWithItsResultWhenEverythingIsHeld) {
+    player->mItemCounts[40] = 5;
+    const struct {
+        const char* button;
+        int result;
+    } cases[] = {{"CsltMakeTop.bgu11", MakeBuguSkill::RESULT_BUGU},
+                 {"CsltMakeTop.dng5001", MakeBuguSkill::RESULT_KIBIDANGO},
+                 {"CsltMakeTop.skill_area", MakeBuguSkill::RESULT_SKILL},
+                 {"CsltMakeTop.ldskill_area", MakeBuguSkill::RESULT_LEADER_SKILL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        MakeBuguSkill* make = toCraftingScreen(10000);
+        ASSERT_NE(make->getMakeTop(), nullptr);
+        if (c.result == MakeBuguSkill::RESULT_SKILL || c.result == MakeBuguSkill::RESULT_LEADER_SKILL)
+            make->getMakeTop()->selectTab(3);
+        order(make, c.button);
+        EXPECT_EQ(result(make), c.result);
+        EXPECT_EQ(make->getSelectUnitID(), 10000);
+        EXPECT_EQ(make->getMakeTop(), nullptr);
+        EXPECT_EQ(make->getDialog(), nullptr);
+    }
+}
+
+TEST_F(LabScreensTest, ExactlyEnoughRubiesFinishWithTheRubyResultsAndTooFewOpenTheShopNotice) {
+    player->mKeenCount = 0;
+    const struct {
+        const char* button;
+        int rubies;  // keen 1000 / 500 / 700 at 10 keen a ruby
+        int result;
+    } cases[] = {{"CsltMakeTop.bgu11", 100, MakeBuguSkill::RESULT_BUGU_RUBY},
+                 {"CsltMakeTop.skill_area", 50, MakeBuguSkill::RESULT_SKILL_RUBY},
+                 {"CsltMakeTop.ldskill_area", 70, MakeBuguSkill::RESULT_LEADER_SKILL_RUBY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        for (const int rubies : {c.rubies - 1, c.rubies}) {
+            player->mRubyCount = rubies;
+            MakeBuguSkill* make = toCraftingScreen(10000);
+            if (std::string(c.button).find("skill") != std::string::npos) make->getMakeTop()->selectTab(3);
+            order(make, c.button);
+            ASSERT_TRUE(waitFor([&] {
+                pump.step(1);
+                return dynamic_cast<UILackDialog*>(make->getDialog()) != nullptr;
+            })) << "keen short";
+            pressDialog(make->getDialog(), "dialog_ruby");
+            if (rubies == c.rubies) {
+                EXPECT_EQ(result(make), c.result);
+                continue;
+            }
+            ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_CNFM_SHOP));
+            pressDialog(make->getDialog(), "dialog_close");
+            ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_SEL_BUGUSKL)) << "back on the crafting screen";
+            make->close();
+        }
+    }
+}
+
+TEST_F(LabScreensTest, AKibidangoOrderShortOfKeenOffersNoRubyPayment) {
+    player->mItemCounts[40] = 5;
+    player->mKeenCount = 0;
+    player->mRubyCount = 1000;
+    MakeBuguSkill* make = toCraftingScreen(10000);
+    order(make, "CsltMakeTop.dng5001");
+    ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_CNFM_RUBY));
+    pressDialog(make->getDialog(), "dialog_ruby");
+    ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_SEL_BUGUSKL));
+    EXPECT_EQ(make->getResult(), 0) << "never the equipment result of a stale ID";
+}
+
+TEST_F(LabScreensTest, ACastlePointShortageOpensTheLackDialogForThem) {
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":7,"bguKeen":30})");
+    player->mRubyCount = 1000;
+    MakeBuguSkill* make = toCraftingScreen(10000);
+    order(make, "CsltMakeTop.bgu11");
+    ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_CNFM_RUBY));
+    auto* lack = dynamic_cast<UILackDialog*>(make->getDialog());
+    ASSERT_NE(lack, nullptr);
+    EXPECT_EQ(lack->getDialogID(), "DLT_MSG_cnfm_ruby_shortage_cp");
+    pressDialog(lack, "dialog_ruby");
+    EXPECT_EQ(result(make), MakeBuguSkill::RESULT_BUGU_RUBY);
+}
+
+TEST_F(LabScreensTest, ACostAboveTheStorageWarnsAndReturnsToTheCraftingScreen) {
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":900000})");
+    MakeBuguSkill* make = toCraftingScreen(10000);
+    order(make, "CsltMakeTop.bgu11");
+    ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_SEL_BUGUSKL));
+    EXPECT_EQ(make->getDialog(), nullptr) << "no shortage dialog";
+}
+
+TEST_F(LabScreensTest, MedalsShortAndExchangeableWithKeenAndFoodShortOfferKeenAndMedals) {
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":6000,
+                "unitType2":11,"bguKeen2":3,"bguExchMedal":1})");
+    setValues(R"({"id": 576, "key": "V576", "value": 1})");
+    player->mDragonMedalRemainExchange = 5;
+    MakeBuguSkill* make = toCraftingScreen(10000);
+    order(make, "CsltMakeTop.bgu11");
+    ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_CNFM_RUBY));
+    auto* lack = dynamic_cast<UILackDialog*>(make->getDialog());
+    ASSERT_NE(lack, nullptr);
+    EXPECT_EQ(lack->getDialogID(), "DLT_MSG_cnfm_ruby_shortage_k2");
+    pushFrame(false);
+}
+
+TEST_F(LabScreensTest, TheCraftingScreensBackReturnsToTheUnitSelectionAndCloseEndsWith15) {
+    MakeBuguSkill* make = toCraftingScreen(10001);
+    EXPECT_EQ(make->getMakeTop()->getTabTypes().size(), 0u) << "a unit with only shields and faces";
+    pushFrame(true);
+    ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_SEL_UNIT));
+    ASSERT_NE(make->getUnitSelect(), nullptr);
+    release("CsltUnitDtl.decide_button");
+    ASSERT_TRUE(stepIs(make, MakeBuguSkill::STEP_SEL_BUGUSKL));
+    pushFrame(false);
+    EXPECT_EQ(result(make), MakeBuguSkill::RESULT_CLOSE);
+}
+
+// --- the laboratory's touch controller
+
+// The laboratory's owner: 4, 6 and 8 start their job and close the menu, 14
+// keeps the menu, 15 closes it.
+TEST_F(LabScreensTest, TheLaboratoryStartsWhatItsControllersChooseOrGoesBackOrCloses) {
+    LabTouchCtrl* touch = put(LabTouchCtrl::create(*controller, &lab));
+    EggHatchCtrl* egg = put(EggHatchCtrl::create(&lab, *controller));
+    BuguMakeCtrl* bugu = put(BuguMakeCtrl::create(&lab, *controller));
+    SkillLvUpCtrl* skill = put(SkillLvUpCtrl::create(&lab, *controller));
+    touch->setEggHatchCtrl(egg);
+    touch->setBuguMakeCtrl(bugu);
+    touch->setSkillLvUpCtrl(skill);
+    enum Flow { HATCH, BUGU, SKILL, BACK, CLOSE };
+    const struct {
+        Flow flow;
+        bool menuStays;
+    } cases[] = {{BACK, true}, {CLOSE, false}, {HATCH, false}, {BUGU, false}, {SKILL, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flow);
+        sendAndReadActions();
+        lab.mLabState = 0;
+        touch->touched();
+        ASSERT_TRUE(touch->isMenuOpen());
+        release(c.flow == HATCH ? "CsltLab.labo_yuni_Button" : "CsltLab.labo_ken_Button");
+        ASSERT_NE(touch->getCurrentWindow(), nullptr);
+        EXPECT_EQ(touch->getCurrentWindow()->getParent(), touch);
+        pump.step(1);
+        if (c.flow == HATCH) {
+            release("CsltEggLst.itm10010");
+            pump.step(1);
+            release("CsltUnitDtl.hatch_button");
+        } else if (c.flow == BACK || c.flow == CLOSE) {
+            pushFrame(c.flow == BACK);
+        } else {
+            release(std::string(UISelectUnit::kName) + ".unt10000");
+            release(std::string(UISelectUnit::kName) + ".unt10000");
+            pump.step(1);
+            ASSERT_NE(touch->getMakeWindow(), nullptr);
+            ASSERT_NE(touch->getMakeWindow()->getMakeTop(), nullptr);
+            if (c.flow == SKILL) touch->getMakeWindow()->getMakeTop()->selectTab(3);
+            release(c.flow == SKILL ? "CsltMakeTop.skill_area" : "CsltMakeTop.bgu11");
+            pump.step(1);
+            pressDialog(touch->getMakeWindow()->getDialog(), "dialog_ok");
+        }
+        ASSERT_TRUE(waitFor([&] {
+            pump.step(1);
+            return touch->getCurrentWindow() == nullptr;
+        }));
+        EXPECT_EQ(touch->isMenuOpen(), c.menuStays);
+        EXPECT_EQ(egg->isMaking(), c.flow == HATCH);
+        EXPECT_EQ(bugu->isMaking(), c.flow == BUGU);
+        EXPECT_EQ(skill->isMaking(), c.flow == SKILL);
+        touch->closeMenu();
+    }
+}
+
+}  // namespace
+}  // namespace apitest
+
+namespace apitest {
+namespace {
+
+// --- the special egg's contents
+
+TEST_F(LabScreensTest, ASpecialEggsContentsCountRepeatsAndItsCastlePointPriceShowsShort) {
+    ASSERT_TRUE(master->mMasterItemArray.initWithJsonFile("MasterItem.json"));
+    const std::string unit = UIUtil::textOf("ITEM_UNIT_1");
+    EXPECT_EQ(UISpecialEggDetail::rowTitle("Keen", 0, 1, 100, 3), "Keen 100" + unit + "×3");
+    EXPECT_EQ(UISpecialEggDetail::rowTitle("Keen", 0, 1, 100, 1), "Keen 100" + unit);
+    EXPECT_EQ(UISpecialEggDetail::rowTitle("Egg", 3, 1, 100, 3), "Egg ") << "other kinds: the title only";
+    EXPECT_EQ(UISpecialEggDetail::rowNumber(100, 3), "x300");
+    EXPECT_EQ(UISpecialEggDetail::rowNumber(100, 1), "x100");
+
+    ShopItem item;
+    item.unitType = 7;
+    item.prime = 500;
+    item.iconMark = "mark_egg";
+    item.iconItem = "item_frame";
+    item.eggType = 1;
+    ShopItem::specialEggItem entry;
+    entry.itemID = 1;
+    entry.value = 100;
+    entry.kind = 0;
+    entry.count = 3;
+    entry.itemTitleTid = "ITEM_NAME_1";
+    item.specialItemList = {entry, entry};
+    setValues(R"({"id": 361, "key": "V361", "value": 5})");
+    player->mCastlePt = 100;
+    UISpecialEggDetail* detail = UISpecialEggDetail::create();
+    ASSERT_NE(detail, nullptr);
+    detail->setUp(&item);
+    engine::ui::Widget* cp = GUIBase::getChildByNameRec(detail->getRootWidget(), "SpecialEggDetail.button_cp");
+    ASSERT_NE(cp, nullptr);
+    EXPECT_TRUE(cp->isVisible());
+    EXPECT_FALSE(GUIBase::getChildByNameRec(detail->getRootWidget(), "SpecialEggDetail.button_buy")->isVisible());
+    auto* amount = GUIBase::getChildByNameRec(cp, UIUtil::kAmountName);
+    ASSERT_NE(amount, nullptr);
+    ASSERT_NE(amount->getVirtualRenderer(), nullptr);
+    EXPECT_EQ(amount->getVirtualRenderer()->getColor(), engine::Color3B(255, 115, 163)) << "fewer castle points than the price";
+    auto* title = dynamic_cast<engine::ui::Label*>(
+        GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(detail->getRootWidget(), "mark_egg"), "text_title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getStringValue(), Util::TextManager::getInstance()->getText("SHOP_SPECIALE_EGG_DETAIL"));
+    release("SpecialEggDetail.button_cp");
+    EXPECT_TRUE(detail->isDecidePushed(true));
+    EXPECT_FALSE(detail->isDecidePushed(false));
+    frame->setContent(nullptr);
+}
+
+}  // namespace
+}  // namespace apitest

@@ -1,0 +1,90 @@
+// The development server's answers to the buildings' level-ups: a start
+// takes the level's cost and makes the building's record busy until its
+// level's length is over, an end raises the level the server keeps (once),
+// an end for rubies pays the minutes left, and a request without its
+// building's ID is refused.
+#include "DevTownFixture.h"
+#include "DevGameServer.h"
+#include "CastleTown/ActCmdBuyShortage.h"
+#include "CastleTown/MasterData/MasterRuby.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/growth/ActCmdBldgLvUp.h"
+#include "Util/JsonValue.h"
+
+namespace apitest {
+namespace {
+
+class DevLevelUpActionsTest : public DevTownFixture {
+protected:
+    void SetUp() override {
+        DevTownFixture::SetUp();
+        player = CslTown::GetCurrentPlayerInfo();
+        Json::Value info;
+        ASSERT_TRUE(Util::JsonValue::parse(R"({"lab": [{"labID": 1, "lv": 1}], "vault": [{"vaultID": 1, "lv": 1}]})",
+                                           info));
+        player->initWithJson(info);
+    }
+    CslTown::PlayerInfo* player = nullptr;
+};
+
+TEST_F(DevLevelUpActionsTest, AStartMakesTheRecordBusyForItsLevelsLengthAndAnEndRaisesTheLevel) {
+    ASSERT_EQ(send(CslTown::ActCmdStLabLvUp(1)), 0);
+    CslTown::LabInfo* lab = player->mLabs.findByID(1);
+    ASSERT_NE(lab, nullptr);
+    EXPECT_TRUE(lab->isBuildLvUp()) << "being built in the laboratory's level-up state";
+    // The sample laboratory of level 1 takes 30 minutes.
+    Util::DateTime expected;
+    expected.parse(devserver::sampleTimeFromNow(30 * 60).c_str());
+    EXPECT_NEAR(static_cast<double>(lab->mLvUpEndTime.getPastMsec() - expected.getPastMsec()), 0.0, 5000.0);
+    ASSERT_EQ(send(CslTown::ActCmdEdLabLvUp(1)), 0);
+    EXPECT_EQ(lab->mLv, 2);
+    EXPECT_FALSE(lab->isBuild());
+    // Finished for rubies on the vault: its level rises as well.
+    ASSERT_EQ(send(CslTown::ActCmdStVaultLvUp(1)), 0);
+    EXPECT_TRUE(player->mVault.isBuildLvUp());
+    ASSERT_EQ(send(CslTown::ActCmdEdVaultLvUpImmediately(1)), 0);
+    EXPECT_EQ(player->mVault.mLv, 2);
+    EXPECT_FALSE(player->mVault.isBuild());
+}
+
+TEST_F(DevLevelUpActionsTest, AStartTakesItsCostFromWhatThePlayerHoldsAndBought) {
+    // The returning player holds no keen: the laboratory's 1000 are bought first.
+    ASSERT_EQ(send(CslTown::ActCmdBuyShortageMoney(1500)), 0);
+    ASSERT_EQ(send(CslTown::ActCmdStLabLvUp(1)), 0);
+    EXPECT_EQ(player->getKeenCount(), 500);
+    // The vault's 300 food of the entry's 900.
+    ASSERT_EQ(send(CslTown::ActCmdStVaultLvUp(1)), 0);
+    EXPECT_EQ(player->getFoodCount(), devserver::EntrySample::kFood - 300);
+    EXPECT_EQ(dev.keptStock(), std::make_pair(500, devserver::EntrySample::kFood - 300));
+}
+
+TEST_F(DevLevelUpActionsTest, TheSampleBuildingsAreKeptAsTheSamplePlayerHasThemAndAreRaisedOnce) {
+    // The sample storage's level-up ended before the town was entered.
+    ASSERT_EQ(send(CslTown::ActCmdEdStrgLvUp(1)), 0);
+    EXPECT_EQ(player->mFoodStorage.mLv, 2);
+    ASSERT_EQ(send(CslTown::ActCmdEdStrgLvUp(1)), 0);
+    EXPECT_EQ(player->mFoodStorage.mLv, 2) << "nothing under way: no second raise";
+    // The sample vault's runs for ten more minutes: finished for their rubies.
+    const DataBase::MasterRubyArray* rubies = devserver::sampleRubyTable();
+    ASSERT_NE(rubies, nullptr);
+    ASSERT_EQ(send(CslTown::ActCmdEdVaultLvUpImmediately(1)), 0);
+    EXPECT_EQ(player->mVault.mLv, 2);
+    const int paid = devserver::EntrySample::kRubies - player->getRubyCount();
+    EXPECT_TRUE(paid == rubies->calcRubyForTime(9) || paid == rubies->calcRubyForTime(10)) << paid;
+    EXPECT_FALSE(dev.keptBuilding("vault", 1).building);
+    EXPECT_EQ(dev.keptBuilding("vault", 1).level, 2);
+}
+
+TEST_F(DevLevelUpActionsTest, ARequestWithoutItsBuildingsIDIsRefusedAndChangesNothing) {
+    EXPECT_EQ(send(CslTown::ActCmdStLabLvUp(0)), 1);
+    EXPECT_EQ(send(CslTown::ActCmdEdTrnLvUp(-1)), 1);
+    EXPECT_FALSE(player->mLabs.findByID(1)->isBuild());
+    EXPECT_EQ(player->mLabs.findByID(1)->mLv, 1);
+    // The server keeps 64 buildings; a 65th is not taken, one kept still is.
+    for (int id = 1; id <= 64; ++id) ASSERT_EQ(send(CslTown::ActCmdEdTrnLvUp(id)), 0) << id;
+    EXPECT_EQ(send(CslTown::ActCmdEdTrnLvUp(65)), 1);
+    EXPECT_EQ(send(CslTown::ActCmdEdTrnLvUp(64)), 0);
+}
+
+}  // namespace
+}  // namespace apitest
