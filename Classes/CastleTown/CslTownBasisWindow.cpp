@@ -4,6 +4,7 @@
 
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
+#include "CastleTown/ShopCtrl.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/InputManager.h"
 #include "Skit/SkitManager.h"
@@ -242,11 +243,12 @@ void CslTownBasisWindow::update(float dt) {
     }
 }
 
-// The shop's confirmation step would let a locked back through; the shop
-// has no steps of its own yet.
+// A locked frame still lets the back through at the shop's confirmation, so
+// a tutorial purchase can be turned down.
 void CslTownBasisWindow::back() {
     InputManager::getInstance()->clearLastReleased();
-    if (basisLocked()) return;
+    const bool shopConfirming = ShopCtrl::mpInstance && ShopCtrl::mpInstance->getStep() == ShopCtrl::STEP_CONFIRM;
+    if (basisLocked() && !shopConfirming) return;
     mbBackPushed = mbBackEnabled;
     if (mbBackPushed) Sound::SoundManager::playSE4UI_Cancel();
 }

@@ -268,6 +268,24 @@ TEST_F(ShopCtrlTest, AFullRefillRemovesEveryRefillAndALowerOneOnlyItself) {
     }
 }
 
+// While the tutorial locks the frame its back is ignored, except at the
+// shop's confirmation, where the purchase can still be turned down.
+TEST_F(ShopCtrlTest, ALockedFramesBackGoesThroughOnlyAtTheConfirmation) {
+    ASSERT_NE(openShop(4), nullptr);
+    useTutorial(5, false);
+    ASSERT_TRUE(tutorial->isBasisLocked());
+    release(CslTownBasisWindow::kBackButtonName);
+    pump.step(1);
+    EXPECT_FALSE(frame->isBackPushed()) << "the list under a locked frame";
+    tutorial.reset();
+    release("CsltShopLst.itm401");
+    ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_CONFIRM; }));
+    useTutorial(5, false);
+    release(CslTownBasisWindow::kBackButtonName);
+    pump.step(1);
+    EXPECT_TRUE(frame->isBackPushed()) << "the confirmation lets the back through";
+}
+
 TEST_F(ShopCtrlTest, ARefusedPurchaseReturnsToTheListWithItsDialogAndRetriesOn) {
     scriptList(R"([{"id": 401, "cat1": 4, "itemKind": 10, "itemNum": 1440, "unitType": 2, "prime": 200}])");
     server.script("shop/buy", Json::Value(Json::objectValue), 10404);
