@@ -48,11 +48,13 @@ Node::~Node() {
     // scheduler could call a dead node.
     getScheduler()->unscheduleUpdateForTarget(this);
     GridBase::forgetNode(this);
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
-    }
-    children_.clear();
+    // A child's destructor may remove a sibling from this node: release from a
+    // list of our own, with every child already let go, so that cannot pull
+    // the list from under the loop.
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) child->parent_ = nullptr;
+    for (Node* child : children) child->release();
     safeRelease(userObject_);
     safeRelease(shaderProgram_);
     glProgram_ = nullptr;

@@ -277,13 +277,14 @@ TEST_F(ShopCtrlTest, ALockedFramesBackGoesThroughOnlyAtTheConfirmation) {
     release(CslTownBasisWindow::kBackButtonName);
     pump.step(1);
     EXPECT_FALSE(frame->isBackPushed()) << "the list under a locked frame";
+    EXPECT_EQ(shop->getStep(), ShopCtrl::STEP_ITEM_LIST);
     tutorial.reset();
     release("CsltShopLst.itm401");
     ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_CONFIRM; }));
     useTutorial(5, false);
     release(CslTownBasisWindow::kBackButtonName);
-    pump.step(1);
-    EXPECT_TRUE(frame->isBackPushed()) << "the confirmation lets the back through";
+    EXPECT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_ITEM_LIST; }))
+        << "the confirmation lets the back through and is turned down";
 }
 
 TEST_F(ShopCtrlTest, ARefusedPurchaseReturnsToTheListWithItsDialogAndRetriesOn) {

@@ -395,3 +395,38 @@ TEST_F(NodeTest, UserObjectAndShaderProgramAreRetainedSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child that, going away, takes a sibling with it, as a window takes its
+// back layer.
+class TakesSiblingAlong : public Node {
+public:
+    Node* sibling = nullptr;
+    ~TakesSiblingAlong() override {
+        if (sibling) sibling->removeFromParent();
+    }
+};
+
+class PlainNode : public Node {};
+
+TEST_F(NodeTest, AChildThatRemovesASiblingAsItGoesLeavesTheParentsTeardownSound) {
+    auto* parent = new PlainNode();
+    parent->init();
+    auto* first = new TakesSiblingAlong();
+    first->init();
+    auto* second = new PlainNode();
+    auto* third = new PlainNode();
+    parent->addChild(first);
+    first->release();
+    parent->addChild(second);
+    second->release();
+    parent->addChild(third);  // the test's own reference outlives the parent, to see it let go
+    first->sibling = third;
+    parent->release();
+    EXPECT_EQ(third->getParent(), nullptr);
+    EXPECT_EQ(third->getReferenceCount(), 1u);
+    third->release();
+}
+
+}  // namespace
