@@ -422,7 +422,7 @@ void UIChatRecruitmentSetting::update(float dt) {
 void UIChatRecruitmentSetting::editBoxEditingDidBegin(EditBoxMultiline* box) {
     auto* page = dynamic_cast<engine::ui::ScrollView*>(getChildByNameRec(getRootWidget(), "ScrollView_page"));
     if (page && box) {
-        const float t = page->getSize().height - box->getPositionY() - box->getAnchorPoint().y * box->getContentSize().height;
+        const float t = page->getSize().height - box->getPositionY() - box->getAnchorPoint().y * box->getViewSize().height;
         if (t < page->getInnerContainer()->getPositionY()) page->getInnerContainer()->setPosition(Point(0.f, t));
         page->stopAutoScrollChildren();
         page->setInertiaScrollEnabled(false);

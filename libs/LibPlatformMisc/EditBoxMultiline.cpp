@@ -1,12 +1,10 @@
 #include "libs/LibPlatformMisc/EditBoxMultiline.h"
 
-#include <algorithm>
-
+#include "engine/input/Touch.h"
 #include "engine/render/LabelTTF.h"
-
-namespace {
-const engine::Color3B kPlaceholderColour(127, 127, 127);
-}
+#include "engine/ui/EditTextDialog.h"
+#include "engine/ui/ScrollView.h"
+#include "libs/LibPlatformMisc/EditBoxMultilineImpl.h"
 
 EditBoxMultiline* EditBoxMultiline::create(const engine::Size& size) {
     auto* box = new EditBoxMultiline();
@@ -21,87 +19,213 @@ EditBoxMultiline* EditBoxMultiline::create(const engine::Size& size) {
 EditBoxMultiline::~EditBoxMultiline() = default;
 
 bool EditBoxMultiline::initWithSize(const engine::Size& size) {
-    if (!engine::Node::init()) return false;
-    setContentSize(size);
+    engine::Node* container = engine::Node::create();
+    if (!container) return false;
+    container->setAnchorPoint(engine::Point(0.f, 0.f));
+    if (!engine::ScrollView::initWithViewSize(size, container)) return false;
+    mpImpl = createSystemEditBoxMultiline(this);
+    if (!mpImpl || !mpImpl->initWithSize(size)) return false;
+    // Positioned by its centre, as the layout's labels are.
+    ignoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Point(0.5f, 0.5f));
-    mpLabel = engine::LabelTTF::create("", mFontName, mFontSize, size, engine::TextHAlignment::LEFT,
-                                       engine::TextVAlignment::TOP);
-    if (!mpLabel) return false;
-    mpLabel->setAnchorPoint(engine::Point(0.f, 0.f));
-    addChild(mpLabel);
+    setDirection(engine::ScrollViewDirection::VERTICAL);
+    // Content that cannot move stays put, so a drag it cannot follow is
+    // handed back to the list around it.
+    setBounceable(false);
     return true;
 }
 
-void EditBoxMultiline::refresh() {
-    if (!mpLabel) return;
-    const bool empty = mText.empty();
-    mpLabel->setFontName(empty ? mPlaceholderFontName : mFontName);
-    mpLabel->setFontSize(empty ? mPlaceholderFontSize : mFontSize);
-    mpLabel->setColor(empty ? kPlaceholderColour : mFontColor);
-    mpLabel->setString(empty ? mPlaceholder : mText);
+void EditBoxMultiline::setText(const char* text) {
+    if (!text) return;
+    mText = text;
+    mpImpl->setText(text);
 }
 
-void EditBoxMultiline::setFont(const std::string& name, float size) {
-    mFontName = name;
+void EditBoxMultiline::setPlaceHolder(const char* text) {
+    if (!text) return;
+    mPlaceholder = text;
+    mpImpl->setPlaceHolder(text);
+}
+
+void EditBoxMultiline::setFont(const char* name, float size) {
+    if (name) mFontName = name;
     mFontSize = size;
-    refresh();
-}
-
-void EditBoxMultiline::setPlaceholderFont(const std::string& name, float size) {
-    mPlaceholderFontName = name;
-    mPlaceholderFontSize = size;
-    refresh();
+    if (name) mpImpl->setFont(name, size);
 }
 
 void EditBoxMultiline::setFontName(const std::string& name) {
     mFontName = name;
-    refresh();
+    if (mFontSize >= 0.f) mpImpl->setFont(name, mFontSize);
 }
 
-void EditBoxMultiline::setPlaceholderFontName(const std::string& name) {
-    mPlaceholderFontName = name;
-    refresh();
+void EditBoxMultiline::setFontSize(float size) {
+    mFontSize = size;
+    if (!mFontName.empty()) mpImpl->setFont(mFontName, size);
 }
 
 void EditBoxMultiline::setFontColor(const engine::Color3B& colour) {
     mFontColor = colour;
-    refresh();
+    mpImpl->setFontColor(colour);
 }
 
-void EditBoxMultiline::setPlaceHolder(const std::string& text) {
-    mPlaceholder = text;
-    refresh();
+void EditBoxMultiline::setPlaceholderFont(const char* name, float size) {
+    if (name) mPlaceholderFontName = name;
+    mPlaceholderFontSize = size;
+    if (name) mpImpl->setPlaceholderFont(name, size);
 }
 
-void EditBoxMultiline::setText(const std::string& text) {
-    mText = text;
-    refresh();
+void EditBoxMultiline::setPlaceholderFontName(const std::string& name) {
+    mPlaceholderFontName = name;
+    if (mPlaceholderFontSize >= 0.f) mpImpl->setPlaceholderFont(name, mPlaceholderFontSize);
 }
+
+void EditBoxMultiline::setPlaceholderFontSize(float size) {
+    mPlaceholderFontSize = size;
+    if (!mPlaceholderFontName.empty()) mpImpl->setPlaceholderFont(mPlaceholderFontName, size);
+}
+
+void EditBoxMultiline::setPlaceholderFontColor(const engine::Color3B& colour) {
+    mPlaceholderColor = colour;
+    mpImpl->setPlaceholderFontColor(colour);
+}
+
+void EditBoxMultiline::setMaxLength(int length) {
+    mMaxLength = length;
+    mpImpl->setMaxLength(length);
+}
+
+void EditBoxMultiline::setMaxLine(int lines) {
+    mMaxLine = lines;
+    mpImpl->setMaxLine(lines);
+}
+
+void EditBoxMultiline::setInputMode(int mode) {
+    mInputMode = mode;
+    mpImpl->setInputMode(mode);
+}
+
+void EditBoxMultiline::setInputFlag(int flag) {
+    mInputFlag = flag;
+    mpImpl->setInputFlag(flag);
+}
+
+void EditBoxMultiline::setReturnType(int type) {
+    mReturnType = type;
+    mpImpl->setReturnType(type);
+}
+
+void EditBoxMultiline::setDelegate(EditBoxMultilineDelegate* delegate) {
+    mpDelegate = delegate;
+    mpImpl->setDelegate(delegate);
+}
+
+const std::string& EditBoxMultiline::getText() const { return mpImpl->getText(); }
+
+engine::LabelTTF* EditBoxMultiline::getShownLabel() const { return mpImpl->getTextLabel(); }
+
+void EditBoxMultiline::setPosition(const engine::Point& position) {
+    engine::ScrollView::setPosition(position);
+    mpImpl->setPosition(position);
+}
+
+void EditBoxMultiline::setAnchorPoint(const engine::Point& anchor) {
+    engine::ScrollView::setAnchorPoint(anchor);
+    if (mpImpl) mpImpl->setAnchorPoint(anchor);
+}
+
+void EditBoxMultiline::setVisible(bool visible) {
+    engine::ScrollView::setVisible(visible);
+    if (mpImpl) mpImpl->setVisible(visible);
+}
+
+void EditBoxMultiline::onEnter() {
+    engine::ScrollView::onEnter();
+    mpImpl->onEnter();
+}
+
+void EditBoxMultiline::onExit() {
+    engine::ScrollView::onExit();
+    mpImpl->closeKeyboard();
+}
+
+void EditBoxMultiline::visit() {
+    engine::ScrollView::visit();
+    mpImpl->visit();
+}
+
+void EditBoxMultiline::openKeyboard() { mpImpl->openKeyboard(); }
+
+// --- touches ---------------------------------------------------------------------------------
 
 namespace {
 
-// Bytes of the UTF-8 character at its lead byte.
-size_t charBytes(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+// The list lets go of the finger without gliding on, and later takes it up
+// again from where the finger is then.
+void suspendList(engine::ui::ScrollView* list, engine::Touch* touch) {
+    list->interceptTouchEvent(engine::ui::TouchEventType::CANCELED, list, touch);
+    list->stopAutoScrollChildren();
+}
 
-// The text cut to whole characters within the limits (0 = none).
-std::string cutTyped(const std::string& text, int maxLength, int maxLine) {
-    size_t at = 0;
-    int chars = 0;
-    int lines = 1;
-    while (at < text.size()) {
-        if (maxLength > 0 && chars >= maxLength) break;
-        if (text[at] == '\n' && maxLine > 0 && lines >= maxLine) break;
-        if (text[at] == '\n') ++lines;
-        at += charBytes(static_cast<unsigned char>(text[at]));
-        ++chars;
-    }
-    return text.substr(0, std::min(at, text.size()));
+void resumeList(engine::ui::ScrollView* list, engine::Touch* touch) {
+    list->interceptTouchEvent(engine::ui::TouchEventType::BEGAN, list, touch);
 }
 
 }  // namespace
 
+bool EditBoxMultiline::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
+    const bool taken = engine::ScrollView::ccTouchBegan(touch, event);
+    if (taken) miTouchState = 1;
+    return taken;
+}
+
+void EditBoxMultiline::ccTouchMoved(engine::Touch* touch, engine::Event* event) {
+    const engine::Point before = getContentOffset();
+    if (miTouchState <= 0) return;
+    engine::ScrollView::ccTouchMoved(touch, event);
+    if (miTouchState == 1) {
+        mSuspended.clear();
+        for (engine::Node* n = getParent(); n; n = n->getParent()) {
+            auto* list = dynamic_cast<engine::ui::ScrollView*>(n);
+            if (list && list->isDragging()) {
+                suspendList(list, touch);
+                mSuspended.push_back(list);
+            }
+        }
+        miTouchState = 2;
+    } else if (miTouchState == 2) {
+        if (!isTouchMoved()) return;
+        if (getContentOffset() == before) {
+            for (engine::ui::ScrollView* list : mSuspended) resumeList(list, touch);
+            miTouchState = 0;
+        } else {
+            miTouchState = 3;
+        }
+    }
+}
+
+void EditBoxMultiline::restoreSuspended(engine::Touch* touch) {
+    if (miTouchState != 0)
+        for (engine::ui::ScrollView* list : mSuspended) resumeList(list, touch);
+    mSuspended.clear();
+    miTouchState = 0;
+}
+
+void EditBoxMultiline::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
+    const bool dragged = isTouchMoved();
+    engine::ScrollView::ccTouchEnded(touch, event);
+    if (mbEditable && isVisible() && !dragged) openKeyboard();
+    restoreSuspended(touch);
+}
+
+void EditBoxMultiline::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    engine::ScrollView::ccTouchCancelled(touch, event);
+    restoreSuspended(touch);
+}
+
+// --- keystroke typing ------------------------------------------------------------------------
+
 bool EditBoxMultiline::beginEditing() {
-    if (!mbTouchEnabled || mbEditing) return false;
+    if (!mbEditable || !isTouchEnabled() || mbEditing) return false;
     mbEditing = true;
     if (mpDelegate) mpDelegate->editBoxEditingDidBegin(this);
     return true;
@@ -109,8 +233,8 @@ bool EditBoxMultiline::beginEditing() {
 
 void EditBoxMultiline::typeText(const std::string& text) {
     if (!mbEditing) return;
-    setText(cutTyped(text, mMaxLength, mMaxLine));
-    if (mpDelegate) mpDelegate->editBoxTextChanged(this, mText);
+    setText(engine::EditTextDialog::cut(text, mMaxLength, mMaxLine));
+    if (mpDelegate) mpDelegate->editBoxTextChanged(this, getText());
 }
 
 void EditBoxMultiline::pressReturn() {
