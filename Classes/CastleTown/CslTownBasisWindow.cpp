@@ -247,7 +247,7 @@ void CslTownBasisWindow::update(float dt) {
 // a tutorial purchase can be turned down.
 void CslTownBasisWindow::back() {
     InputManager::getInstance()->clearLastReleased();
-    const bool shopConfirming = ShopCtrl::mpInstance && ShopCtrl::mpInstance->getStep() == ShopCtrl::STEP_CONFIRM;
+    const bool shopConfirming = CslTown::ShopCtrl::mpInstance && CslTown::ShopCtrl::mpInstance->getStep() == CslTown::ShopCtrl::STEP_CONFIRM;
     if (basisLocked() && !shopConfirming) return;
     mbBackPushed = mbBackEnabled;
     if (mbBackPushed) Sound::SoundManager::playSE4UI_Cancel();
