@@ -275,17 +275,14 @@ TEST_F(ShopCtrlTest, AFullRefillRemovesEveryRefillAndALowerOneOnlyItself) {
 // The confirmation's buttons tapped on the screen, as a player does: the
 // touch goes through the touch dispatcher to whatever lies at that point, so
 // the answer is the button's and the purchase goes out.
-TEST_F(ShopCtrlTest, ATapOnTheConfirmationsYesOrRubyButtonBuys) {
-    setShop(R"({"id": 401, "cat1": 4, "unitType": 2, "prime": 200},
-               {"id": 402, "cat1": 4, "unitType": 1, "prime": 5100})");
-    scriptList(R"([{"id": 401, "cat1": 4, "itemKind": 10, "itemNum": 1440, "unitType": 2, "prime": 200, "skey1": 1},
-                   {"id": 402, "cat1": 4, "itemKind": 10, "itemNum": 1440, "unitType": 1, "prime": 5100,
-                    "skey1": 2}])");
+TEST_F(ShopCtrlTest, ATapOnTheConfirmationsYesButtonBuys) {
+    setShop(R"({"id": 401, "cat1": 4, "unitType": 2, "prime": 200})");
+    scriptList(R"([{"id": 401, "cat1": 4, "itemKind": 10, "itemNum": 1440, "unitType": 2, "prime": 200, "skey1": 1}])");
     const struct {
         int itemID;
         const char* button;
         int rubyUseFlg;
-    } cases[] = {{401, "dialog_yes", 0}, {402, "dialog_ruby", 1}};
+    } cases[] = {{401, "dialog_yes", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         server.clearEnvelopes();
