@@ -247,7 +247,8 @@ void CslTownBasisWindow::update(float dt) {
 // a tutorial purchase can be turned down.
 void CslTownBasisWindow::back() {
     InputManager::getInstance()->clearLastReleased();
-    const bool shopConfirming = CslTown::ShopCtrl::mpInstance && CslTown::ShopCtrl::mpInstance->getStep() == CslTown::ShopCtrl::STEP_CONFIRM;
+    const CslTown::ShopCtrl* shop = CslTown::ShopCtrl::mpInstance;
+    const bool shopConfirming = shop && shop->getStep() == CslTown::ShopCtrl::STEP_CONFIRM;
     if (basisLocked() && !shopConfirming) return;
     mbBackPushed = mbBackEnabled;
     if (mbBackPushed) Sound::SoundManager::playSE4UI_Cancel();

@@ -130,9 +130,13 @@ TEST_F(TextManagerTest, FileThatCannotBeReadLeavesTheTableEmpty) {
 TEST_F(TextManagerTest, PackagedTablesLoadInTheMasterDataOrder) {
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
     TextManager* texts = TextManager::getInstance();
+    // No id twice: each overwrite is a line on stdout, where the development
+    // servers print their port first.
+    testing::internal::CaptureStdout();
     ASSERT_TRUE(texts->initWithJsonFile("text_chs.json"));
     ASSERT_TRUE(texts->addWithJsonFile("sys_chs.json"));
     ASSERT_TRUE(texts->addWithJsonFile("tellun_chs.json"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_STREQ(texts->getTimeTextDay(), "日");
     EXPECT_STREQ(texts->getTimeTextHour(), "小时");
     EXPECT_STREQ(texts->getTimeTextMinute(), "分");
