@@ -52,7 +52,8 @@ bool ConfirmBase::initWith(MainController* controller) {
         return false;
     }
     mpDialog->autorelease();
-    mpDialog->setupTouchEvent();
+    // Its init registered the buttons already: a second pass would name them
+    // "CstDlgTxt.CstDlgTxt.dialog_yes", and every tap would read as a cancel.
     mpDialog->setVisible(false);
     addChild(mpDialog);
     return true;

@@ -93,7 +93,8 @@ bool ConfirmChoice::initWith(MainController* controller) {
         return false;
     }
     dialog->autorelease();
-    dialog->setupTouchEvent();
+    // Its init registered the buttons already: a second pass would name them
+    // "CstDlgTxt.CstDlgTxt.dialog_yes", and every tap would read as a cancel.
     dialog->setVisible(false);
     addChild(dialog);
     mpDialog = dialog;

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/ConfirmBldg.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/UIShopItemList.h"
 #include "CastleTown/UIShopTop.h"
 #include "GUI/InputManager.h"
+#include "GUI/UITextDialog.h"
 #include "GUI/Widgets/Badge.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
 #include "Util/net/HttpManager.h"
 #include "TownMenuKit.h"
 #include "support/DialogKit.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
 
 namespace apitest {
@@ -263,6 +267,49 @@ TEST_F(ShopCtrlTest, AFullRefillRemovesEveryRefillAndALowerOneOnlyItself) {
         EXPECT_EQ(shop->getResult(), ShopCtrl::RESULT_CLOSE);
         EXPECT_EQ(CslTown::GetShopItemList().size(), percent == 100 ? 0u : 1u);
         EXPECT_TRUE(Util::HttpManager::getInstance()->isEnableAutoRetry());
+        shop->release();
+        shop = nullptr;
+    }
+}
+
+// The confirmation's buttons tapped on the screen, as a player does: the
+// touch goes through the touch dispatcher to whatever lies at that point, so
+// the answer is the button's and the purchase goes out.
+TEST_F(ShopCtrlTest, ATapOnTheConfirmationsYesButtonBuys) {
+    setShop(R"({"id": 401, "cat1": 4, "unitType": 2, "prime": 200})");
+    scriptList(R"([{"id": 401, "cat1": 4, "itemKind": 10, "itemNum": 1440, "unitType": 2, "prime": 200, "skey1": 1}])");
+    const struct {
+        int itemID;
+        const char* button;
+        int rubyUseFlg;
+    } cases[] = {{401, "dialog_yes", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        server.clearEnvelopes();
+        server.script("shop/buy", parse("{\"itemID\": " + std::to_string(c.itemID) + "}"));
+        ASSERT_NE(openShop(4), nullptr);
+        release("CsltShopLst.itm" + std::to_string(c.itemID));
+        ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_CONFIRM; }));
+        auto* confirm = dynamic_cast<CslTown::ConfirmChoice*>(shop->getConfirm());
+        ASSERT_NE(confirm, nullptr);
+        engine::ui::Widget* button = GUIBase::getChildByNameRec(confirm->getDialog()->getRootWidget(),
+                                                                std::string("CstDlgTxt.") + c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(waitFor([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }));
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        const engine::Point at = button->getWorldPosition();
+        auto* touches = engine::Director::getInstance()->getTouchDispatcher();
+        int id = 0;
+        const float height = engine::Director::getInstance()->getWinSize().height;
+        float x = at.x, y = height - at.y;
+        touches->handleTouchesBegin(1, &id, &x, &y);
+        pump.step(1);
+        touches->handleTouchesEnd(1, &id, &x, &y);
+        ASSERT_TRUE(waitForResult());
+        const Json::Value actions = batchWith("shop/buy");
+        ASSERT_FALSE(actions.isNull()) << "the tap bought, not cancelled";
+        EXPECT_EQ(actions[actions.size() - 1]["itemID"], c.itemID);
+        EXPECT_EQ(actions[actions.size() - 1]["rubyUseFlg"], c.rubyUseFlg);
         shop->release();
         shop = nullptr;
     }
