@@ -854,7 +854,7 @@ TEST_F(HostGameServerTest, TheBarsFriendsAcceptTheSampleRequestAndOpenAFriendsPa
 TEST_F(HostGameServerTest, TheBarsChatMakesARoomSendsALineInvitesSwitchesANotificationOffAndLeaves) {
     std::vector<std::string> lines;
     std::string shot;
-    ASSERT_EQ(runDocScript("group-chat.script", 1060, 850, lines, shot, "chat"), 0);
+    ASSERT_EQ(runDocScript("group-chat.script", 1160, 850, lines, shot, "chat"), 0);
     std::vector<Json::Value> creates, sends, adds, notes, leaves;
     for (const auto& e : server.game().envelopes())
         for (const Json::Value& a : e.actions()) {
