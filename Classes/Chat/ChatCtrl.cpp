@@ -952,6 +952,11 @@ void ChatCtrl::addMemberCallback(bool failed) {
     closeList();
     closeMemberDelete(false);
     showTopMenu(true);
+    if (mStep == STEP_WAIT_ADMISSION && mpTop) {
+        // From the applicant's page: the room's title and grown count again.
+        mpTop->selectGroupChat(mCurrentRoomID);
+        mpTop->clearGroupChatID();
+    }
     if (mpConnect) mpConnect->startIntervalConnection(mCurrentRoomID);
     mStep = STEP_CHAT_MAIN;
 }
