@@ -305,10 +305,7 @@ void ChatCtrl::openTopMenu() {
     mpTop->open();
 }
 
-void ChatCtrl::closeTopMenu() {
-    if (mpTop) mpTop->close();
-    drop(mpTop);
-}
+void ChatCtrl::closeTopMenu() { closeScreen(mpTop); }
 
 void ChatCtrl::showTopMenu(bool on) {
     if (!mpTop) return;
@@ -500,18 +497,12 @@ int ChatCtrl::updateFriendDetail(int step) {
     return step;
 }
 
-void ChatCtrl::closeGroupMenu() {
-    if (mpGroupMenu) mpGroupMenu->close();
-    drop(mpGroupMenu);
-}
+void ChatCtrl::addToGUILayer(engine::Node* node) { mTown.addNodeToGUILayer(node); }
+
+void ChatCtrl::closeGroupMenu() { closeScreen(mpGroupMenu); }
 
 void ChatCtrl::openGroupMenu() {
-    if (mpGroupMenu) return;
-    mpGroupMenu = UIChatGroupMenu::create(mTown);
-    if (!mpGroupMenu) return;
-    mpGroupMenu->retain();
-    mTown.addNodeToGUILayer(mpGroupMenu);
-    mpGroupMenu->open();
+    openScreen(mpGroupMenu, [this] { return UIChatGroupMenu::create(mTown); }, [](UIChatGroupMenu&) {});
 }
 
 void ChatCtrl::closeAllMenu() {

@@ -267,6 +267,9 @@ private:
     void openAppointmentList();
     // The application, expel and appointment lists, whichever are open.
     void closeMemberDelete(bool withFrame);
+    template <class T>
+    void openMemberScreen(T*& slot, int type, const ChatMemberParamList& people, int count, int limit);
+    static int memberMax();
     bool openDetailAdmission(unsigned userID);
     void clearRecruitmentParams();
     // The members of the room but the player.
@@ -279,6 +282,24 @@ private:
         if (!screen) return;
         if (screen->getParent()) screen->removeFromParent();
         engine::safeRelease(screen);
+    }
+    // A screen made, kept in its slot, set up, put on the town's interface
+    // layer and opened; nothing when the slot holds one already.
+    template <class T, class Make, class Setup>
+    void openScreen(T*& slot, Make make, Setup setup) {
+        if (slot) return;
+        slot = make();
+        if (!slot) return;
+        slot->retain();
+        setup(*slot);
+        addToGUILayer(slot);
+        slot->open();
+    }
+    void addToGUILayer(engine::Node* node);
+    template <class T>
+    static void closeScreen(T*& slot) {
+        if (slot) slot->close();
+        drop(slot);
     }
 
     void quit(int result);

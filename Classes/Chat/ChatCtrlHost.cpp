@@ -126,126 +126,78 @@ void ChatCtrl::clearRecruitmentParams() {
 // --- the screens
 
 void ChatCtrl::openResearch() {
-    if (mpResearch) return;
-    mpResearch = UIChatResearch::create(mTown);
-    if (!mpResearch) return;
-    mpResearch->retain();
-    mpResearch->setup();
-    mTown.addNodeToGUILayer(mpResearch);
-    mpResearch->open();
+    openScreen(mpResearch, [this] { return UIChatResearch::create(mTown); }, [](UIChatResearch& s) { s.setup(); });
 }
 
-void ChatCtrl::closeResearch() {
-    if (mpResearch) mpResearch->close();
-    drop(mpResearch);
-}
+void ChatCtrl::closeResearch() { closeScreen(mpResearch); }
 
 void ChatCtrl::openSearchList() {
-    if (mpSearchList) return;
-    mpSearchList = UIChatSearchList::create(mTown);
-    if (!mpSearchList) return;
-    mpSearchList->retain();
-    mpSearchList->setup(mRecruitList);
-    mTown.addNodeToGUILayer(mpSearchList);
-    mpSearchList->open();
+    openScreen(mpSearchList, [this] { return UIChatSearchList::create(mTown); },
+               [this](UIChatSearchList& s) { s.setup(mRecruitList); });
 }
 
-void ChatCtrl::closeSearchList() {
-    if (mpSearchList) mpSearchList->close();
-    drop(mpSearchList);
-}
+void ChatCtrl::closeSearchList() { closeScreen(mpSearchList); }
 
 void ChatCtrl::openRecruitmentDetail(int mode, const ChatRecruitmentParams& params, int memberCount) {
     closeRecruitmentDetail();
-    mpRecruitDetail = UIChatRecruitmentDetail::create(mTown);
-    if (!mpRecruitDetail) return;
-    mpRecruitDetail->retain();
-    mpRecruitDetail->setup(static_cast<UIChatRecruitmentDetail::EMode>(mode), params, memberCount);
-    mTown.addNodeToGUILayer(mpRecruitDetail);
-    mpRecruitDetail->open();
+    openScreen(mpRecruitDetail, [this] { return UIChatRecruitmentDetail::create(mTown); },
+               [&](UIChatRecruitmentDetail& s) {
+                   s.setup(static_cast<UIChatRecruitmentDetail::EMode>(mode), params, memberCount);
+               });
 }
 
-void ChatCtrl::closeRecruitmentDetail() {
-    if (mpRecruitDetail) mpRecruitDetail->close();
-    drop(mpRecruitDetail);
-}
+void ChatCtrl::closeRecruitmentDetail() { closeScreen(mpRecruitDetail); }
 
 void ChatCtrl::openRecruitmentSetting() {
-    if (mpRecruitSetting) return;
-    mpRecruitSetting = UIChatRecruitmentSetting::create();
-    if (!mpRecruitSetting) return;
-    mpRecruitSetting->retain();
-    mpRecruitSetting->setup(mEditRecruitment);
-    mTown.addNodeToGUILayer(mpRecruitSetting);
-    mpRecruitSetting->open();
+    openScreen(mpRecruitSetting, [] { return UIChatRecruitmentSetting::create(); },
+               [this](UIChatRecruitmentSetting& s) { s.setup(mEditRecruitment); });
 }
 
-void ChatCtrl::closeRecruitmentSetting() {
-    if (mpRecruitSetting) mpRecruitSetting->close();
-    drop(mpRecruitSetting);
+void ChatCtrl::closeRecruitmentSetting() { closeScreen(mpRecruitSetting); }
+
+int ChatCtrl::memberMax() {
+    const PlayerInfo* p = GetCurrentPlayerInfo();
+    return p ? p->getGroupChatMemberMax() : 0;
 }
 
 void ChatCtrl::openHostSetting() {
-    if (mpHostSetting) return;
-    mpHostSetting = UIChatHostSetting::create(mTown, mCurrentRoomID, mRecruitment);
-    if (!mpHostSetting) return;
-    mpHostSetting->retain();
-    const PlayerInfo* p = GetCurrentPlayerInfo();
-    mpHostSetting->setup(UIChatFriendList::LIST_TYPE_HOST_SETTING, roomMemberCount(),
-                         p ? p->getGroupChatMemberMax() : 0);
-    if (const GroupChatInfo* room = currentRoom()) mpHostSetting->setGroupName(room->mName.c_str());
-    mTown.addNodeToGUILayer(mpHostSetting);
-    mpHostSetting->open();
+    openScreen(mpHostSetting, [this] { return UIChatHostSetting::create(mTown, mCurrentRoomID, mRecruitment); },
+               [this](UIChatHostSetting& s) {
+                   s.setup(UIChatFriendList::LIST_TYPE_HOST_SETTING, roomMemberCount(), memberMax());
+                   if (const GroupChatInfo* room = currentRoom()) s.setGroupName(room->mName.c_str());
+               });
 }
 
 void ChatCtrl::closeHostSetting(bool withFrame, bool restore) {
     if (!mpHostSetting) return;
     mpHostSetting->enableCloseWithBasis(withFrame);
-    mpHostSetting->close();
-    drop(mpHostSetting);
+    closeScreen(mpHostSetting);
     if (restore && mpTop) mpTop->restoreTitle(mCurrentRoomID);
 }
 
-namespace {
-
-// A member list of the host's set up and opened on the town's interface layer.
 template <class T>
-T* openMemberScreen(MainController& town, T* list, UIChatFriendList::EListType type, const ChatMemberParamList& people,
-                    int count, int limit, const GroupChatInfo* room) {
-    if (!list) return nullptr;
-    list->retain();
-    list->setup(type, people, count, limit);
-    if (room) list->setGroupName(room->mName.c_str());
-    town.addNodeToGUILayer(list);
-    list->open();
-    return list;
+void ChatCtrl::openMemberScreen(T*& slot, int type, const ChatMemberParamList& people, int count, int limit) {
+    openScreen(slot, [this] { return T::create(mTown); }, [&](T& list) {
+        list.setup(static_cast<UIChatFriendList::EListType>(type), people, count, limit);
+        if (const GroupChatInfo* room = currentRoom()) list.setGroupName(room->mName.c_str());
+    });
 }
 
-}  // namespace
-
 void ChatCtrl::openAdmissionList() {
-    if (mpAdmission) return;
-    mpAdmission = openMemberScreen(mTown, UIChatMemberAdmission::create(mTown), UIChatFriendList::LIST_TYPE_ADMISSION,
-                                   mApplicants, static_cast<int>(mApplicants.size()),
-                                   masterValue(kMasterValueApplicantMax), currentRoom());
+    openMemberScreen(mpAdmission, UIChatFriendList::LIST_TYPE_ADMISSION, mApplicants,
+                     static_cast<int>(mApplicants.size()), masterValue(kMasterValueApplicantMax));
 }
 
 void ChatCtrl::openDeportationList() {
-    if (mpDeportation) return;
     const ChatMemberParamList others = othersOfRoom();
-    const PlayerInfo* p = GetCurrentPlayerInfo();
-    mpDeportation = openMemberScreen(mTown, UIChatMemberDeportation::create(mTown),
-                                     UIChatFriendList::LIST_TYPE_DEPORTATION, others, static_cast<int>(others.size()) + 1,
-                                     p ? p->getGroupChatMemberMax() : 0, currentRoom());
+    openMemberScreen(mpDeportation, UIChatFriendList::LIST_TYPE_DEPORTATION, others,
+                     static_cast<int>(others.size()) + 1, memberMax());
 }
 
 void ChatCtrl::openAppointmentList() {
-    if (mpAppointment) return;
     const ChatMemberParamList others = othersOfRoom();
-    const PlayerInfo* p = GetCurrentPlayerInfo();
-    mpAppointment = openMemberScreen(mTown, UIChatMemberAppointment::create(mTown),
-                                     UIChatFriendList::LIST_TYPE_APPOINTMENT, others, static_cast<int>(others.size()) + 1,
-                                     p ? p->getGroupChatMemberMax() : 0, currentRoom());
+    openMemberScreen(mpAppointment, UIChatFriendList::LIST_TYPE_APPOINTMENT, others,
+                     static_cast<int>(others.size()) + 1, memberMax());
 }
 
 void ChatCtrl::closeMemberDelete(bool withFrame) {
@@ -254,12 +206,11 @@ void ChatCtrl::closeMemberDelete(bool withFrame) {
     for (UIChatFriendList* list : lists) {
         if (!list) continue;
         list->enableCloseWithBasis(withFrame);
-        list->close();
         closed = true;
     }
-    drop(mpAdmission);
-    drop(mpDeportation);
-    drop(mpAppointment);
+    closeScreen(mpAdmission);
+    closeScreen(mpDeportation);
+    closeScreen(mpAppointment);
     if (closed && mpTop) mpTop->restoreTitle(mCurrentRoomID);
 }
 
