@@ -270,6 +270,8 @@ private:
     template <class T>
     void openMemberScreen(T*& slot, int type, const ChatMemberParamList& people, int count, int limit);
     static int memberMax();
+    // A member list's back (to the host settings) or close; -1 for neither.
+    int leaveMemberList(UIChatFriendList* list);
     bool openDetailAdmission(unsigned userID);
     void clearRecruitmentParams();
     // The members of the room but the player.

@@ -222,6 +222,21 @@ bool ChatCtrl::openDetailAdmission(unsigned userID) {
     return true;
 }
 
+int ChatCtrl::leaveMemberList(UIChatFriendList* list) {
+    if (list->isBackPushed()) {
+        closeMemberDelete(false);
+        if (mpConnect) mpConnect->getMemberList(mCurrentRoomID, false);
+        WaitingMark::waitOn();
+        return STEP_WAIT_HOST_SETTING;
+    }
+    if (list->isClosePushed()) {
+        closeMemberDelete(false);
+        quit(RESULT_CLOSE);
+        return mStep;
+    }
+    return -1;
+}
+
 // --- the host settings
 
 int ChatCtrl::stepWaitHostSetting() {
@@ -478,17 +493,7 @@ int ChatCtrl::stepWaitAdmission() {
 
 int ChatCtrl::stepAdmission() {
     if (!mpAdmission) return mStep;
-    if (mpAdmission->isBackPushed()) {
-        closeMemberDelete(false);
-        if (mpConnect) mpConnect->getMemberList(mCurrentRoomID, false);
-        WaitingMark::waitOn();
-        return STEP_WAIT_HOST_SETTING;
-    }
-    if (mpAdmission->isClosePushed()) {
-        closeMemberDelete(false);
-        quit(RESULT_CLOSE);
-        return mStep;
-    }
+    if (const int next = leaveMemberList(mpAdmission); next >= 0) return next;
     if (mpAdmission->getStep() == 2) {
         const unsigned target = static_cast<unsigned>(mpAdmission->getTargetUserID());
         closeMemberDelete(false);
@@ -575,17 +580,7 @@ int ChatCtrl::stepWaitDeportation() {
 
 int ChatCtrl::stepDeportation() {
     if (!mpDeportation) return mStep;
-    if (mpDeportation->isBackPushed()) {
-        closeMemberDelete(false);
-        if (mpConnect) mpConnect->getMemberList(mCurrentRoomID, false);
-        WaitingMark::waitOn();
-        return STEP_WAIT_HOST_SETTING;
-    }
-    if (mpDeportation->isClosePushed()) {
-        closeMemberDelete(false);
-        quit(RESULT_CLOSE);
-        return mStep;
-    }
+    if (const int next = leaveMemberList(mpDeportation); next >= 0) return next;
     if (mpDeportation->getStep() == UIChatMemberActionList::STEP_CONFIRMED) {
         if (mpConnect) mpConnect->deleteMamber(mCurrentRoomID, mpDeportation->getTargetUserID());
         return STEP_DEPORTATION_MEMBER_WAIT;
@@ -621,16 +616,7 @@ int ChatCtrl::stepWaitAppointment() {
 
 int ChatCtrl::stepAppointment() {
     if (!mpAppointment) return mStep;
-    if (mpAppointment->isBackPushed()) {
-        closeMemberDelete(false);
-        if (mpConnect) mpConnect->getMemberList(mCurrentRoomID, false);
-        WaitingMark::waitOn();
-        return STEP_WAIT_HOST_SETTING;
-    }
-    if (mpAppointment->isClosePushed()) {
-        quit(RESULT_CLOSE);
-        return mStep;
-    }
+    if (const int next = leaveMemberList(mpAppointment); next >= 0) return next;
     if (mpAppointment->getStep() == UIChatMemberActionList::STEP_CONFIRMED) {
         mAppointUserID = mpAppointment->getTargetUserID();
         if (mpConnect) mpConnect->appointMamber(mCurrentRoomID, mAppointUserID);
