@@ -433,9 +433,11 @@ void ChatConnectCtrl::expelCallback(const Json::Value& answer) {
                                       : "DLT_MSG_GCHAT_DEPORTATION_ERROR_TOURNAMENT",
                kNoCode);
     } else if (err != 0) {
+        // Nobody left the room: its count stays.
+        mRemainMemberNum = r ? r->mMemberCount : 0;
         connectError(err);
     } else {
-        mRemainMemberNum = 0;
+        mRemainMemberNum = r ? r->mMemberCount - 1 : 0;
         JsonValue::readInt(answer, "memberCount", mRemainMemberNum);
     }
 }

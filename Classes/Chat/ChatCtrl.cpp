@@ -15,6 +15,9 @@
 #include "CastleTown/ui/UIUtil.h"
 #include "Chat/UIChatFriendList.h"
 #include "Chat/UIChatGroupMenu.h"
+#include "Chat/UIChatRecruitmentDetail.h"
+#include "Chat/UIChatRecruitmentSetting.h"
+#include "Chat/UIChatSearchList.h"
 #include "Chat/UIChatSetting.h"
 #include "Chat/UIChatTop.h"
 #include "Chat/UIFriendDetail.h"
@@ -38,24 +41,17 @@ constexpr int kWebModeSiege = 32;
 constexpr int kWebModeSubdue = 62;
 constexpr int kWebModeSpecialSubdue = 64;
 
-int masterValue(int id) {
-    DataBase::MasterData* m = DataBase::MasterData::existingMasterData();
-    return m ? m->mMasterValueArray.getRecordValueByID(id, true) : 0;
-}
-
 PlayerInfo* player() { return GetCurrentPlayerInfo(); }
-
-template <class T>
-void drop(T*& screen) {
-    if (!screen) return;
-    if (screen->getParent()) screen->removeFromParent();
-    engine::safeRelease(screen);
-}
 
 Sound::SoundManager* sound() { return Singleton<Sound::SoundManager>::mpInstance; }
 
 }  // namespace
 
+
+int ChatCtrl::masterValue(int id) {
+    DataBase::MasterData* m = DataBase::MasterData::existingMasterData();
+    return m ? m->mMasterValueArray.getRecordValueByID(id, true) : 0;
+}
 
 // --- creation
 
@@ -95,6 +91,14 @@ ChatCtrl::~ChatCtrl() {
     engine::safeRelease(mpDialog);
     engine::safeRelease(mpList);
     engine::safeRelease(mpGroupMenu);
+    engine::safeRelease(mpResearch);
+    engine::safeRelease(mpSearchList);
+    engine::safeRelease(mpRecruitDetail);
+    engine::safeRelease(mpRecruitSetting);
+    engine::safeRelease(mpHostSetting);
+    engine::safeRelease(mpAdmission);
+    engine::safeRelease(mpDeportation);
+    engine::safeRelease(mpAppointment);
     engine::safeRelease(mpTop);
 }
 
@@ -105,6 +109,14 @@ void ChatCtrl::cleanup() {
     closeDialog();
     drop(mpList);
     drop(mpGroupMenu);
+    drop(mpResearch);
+    drop(mpSearchList);
+    drop(mpRecruitDetail);
+    drop(mpRecruitSetting);
+    drop(mpHostSetting);
+    drop(mpAdmission);
+    drop(mpDeportation);
+    drop(mpAppointment);
     drop(mpTop);
     engine::Node::cleanup();
 }
@@ -188,10 +200,11 @@ int ChatCtrl::runStep() {
         case STEP_IS_MEMBER_RESULT: return stepIsMemberResult();
         case STEP_APPOINTED_HOST: return stepAppointedHost();
         case STEP_QUIT: return stepQuit();
-        // The waits for an answer, and the steps of the host tools and the
-        // recruitment, which do nothing yet.
-        default: return mStep;
+        default: break;
     }
+    // The host's tools and the search; the rest wait for an answer.
+    const int next = runHostStep();
+    return next >= 0 ? next : mStep;
 }
 
 void ChatCtrl::update(float) {
@@ -292,10 +305,7 @@ void ChatCtrl::openTopMenu() {
     mpTop->open();
 }
 
-void ChatCtrl::closeTopMenu() {
-    if (mpTop) mpTop->close();
-    drop(mpTop);
-}
+void ChatCtrl::closeTopMenu() { closeScreen(mpTop); }
 
 void ChatCtrl::showTopMenu(bool on) {
     if (!mpTop) return;
@@ -439,7 +449,12 @@ bool ChatCtrl::openDetail(unsigned userID, bool inviteEnabled, bool offerRequest
                                                         : UIFriendDetail::DETAIL_TYPE_NOT_FRIEND;
         inviteEnabled = false;
     }
-    UIFriendDetail::setupInfoFromFriendInfo(type, record);
+    return showDetail(type, record, inviteEnabled, userID);
+}
+
+bool ChatCtrl::showDetail(int type, const FriendInfo* record, bool inviteEnabled, unsigned userID) {
+    closeDetail();
+    UIFriendDetail::setupInfoFromFriendInfo(static_cast<UIFriendDetail::EDetailType>(type), record);
     mpFriendCtrl = FriendCtrl::createForChat(inviteEnabled);
     if (!mpFriendCtrl) return false;
     mpFriendCtrl->retain();
@@ -482,26 +497,26 @@ int ChatCtrl::updateFriendDetail(int step) {
     return step;
 }
 
-void ChatCtrl::closeGroupMenu() {
-    if (mpGroupMenu) mpGroupMenu->close();
-    drop(mpGroupMenu);
-}
+void ChatCtrl::addToGUILayer(engine::Node* node) { mTown.addNodeToGUILayer(node); }
+
+void ChatCtrl::closeGroupMenu() { closeScreen(mpGroupMenu); }
 
 void ChatCtrl::openGroupMenu() {
-    if (mpGroupMenu) return;
-    mpGroupMenu = UIChatGroupMenu::create(mTown);
-    if (!mpGroupMenu) return;
-    mpGroupMenu->retain();
-    mTown.addNodeToGUILayer(mpGroupMenu);
-    mpGroupMenu->open();
+    openScreen(mpGroupMenu, [this] { return UIChatGroupMenu::create(mTown); }, [](UIChatGroupMenu&) {});
 }
 
 void ChatCtrl::closeAllMenu() {
     closeDialog();
     closeDetail();
     closeList(true);
+    closeMemberDelete(true);
+    closeHostSetting(true, true);
+    closeRecruitmentSetting();
     closeTopMenu();
     closeGroupMenu();
+    closeResearch();
+    closeSearchList();
+    closeRecruitmentDetail();
 }
 
 // --- the steps
@@ -671,11 +686,19 @@ int ChatCtrl::stepChatMain() {
             return STEP_IS_MEMBER;
         case UIChatTop::RESULT_BATTLE: sendIsMemberCheckResult(RESULT_BATTLE); return STEP_IS_MEMBER_RESULT;
         case UIChatTop::RESULT_ENTRY: sendIsMemberCheckResult(RESULT_JOIN); return STEP_IS_MEMBER_RESULT;
-        default:
-            // The host settings come with the host tools: until then a press
-            // of the host button is let go.
+        case UIChatTop::RESULT_HOST:
+            if (isHostOfCurrentRoom()) {
+                if (mpConnect) {
+                    mpConnect->tryStopIntervalConnection();
+                    mpConnect->getMemberList(mCurrentRoomID, true);
+                }
+                mpTop->clearResult();
+                WaitingMark::waitOn();
+                return STEP_WAIT_HOST_SETTING;
+            }
             mpTop->clearResult();
             break;
+        default: mpTop->clearResult(); break;
     }
     if (const uint64_t selected = mpTop->getGroupChatID(); selected != 0) {
         mpTop->clearGroupChatID();
@@ -723,7 +746,12 @@ int ChatCtrl::stepGroupMenu() {
         openFriendListForCreate();
         return STEP_MAKE_GRP;
     }
-    // The room search comes with the recruitment steps.
+    if (mpGroupMenu->getResult() == UIChatGroupMenu::RESULT_LOOK) {
+        closeGroupMenu();
+        closeTopMenu();
+        openResearch();
+        return STEP_RESEARCH;
+    }
     return mStep;
 }
 
@@ -827,7 +855,6 @@ void ChatCtrl::changeConfigCallback(bool failed) {
     if (!failed && mpList) mpList->refreshButton();
 }
 
-void ChatCtrl::renameCallback(bool) { WaitingMark::waitOff(); }
 
 int ChatCtrl::stepWaitCnfmLeave() {
     if (!mpDialog) return STEP_CHAT_MAIN;
@@ -914,7 +941,13 @@ void ChatCtrl::addMemberCallback(bool failed) {
         return;
     }
     closeList();
+    closeMemberDelete(false);
     showTopMenu(true);
+    if (mStep == STEP_WAIT_ADMISSION && mpTop) {
+        // From the applicant's page: the room's title and grown count again.
+        mpTop->selectGroupChat(mCurrentRoomID);
+        mpTop->clearGroupChatID();
+    }
     if (mpConnect) mpConnect->startIntervalConnection(mCurrentRoomID);
     mStep = STEP_CHAT_MAIN;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The bar's group chat: the room selection and the room screen, the new-room,
 // invitation and member lists, leaving a room, the membership check before a
-// member action and the hand-over to a battle. A step machine run once a
+// member action, the host's tools (rename, expel, appoint, recruit, answer
+// applications), the search for recruiting rooms with its application, and
+// the hand-over to a battle. A step machine run once a
 // frame; every server request goes through its connection (a child node),
 // whose answers come back through the listener operations. When it quits,
 // the bar's touch controller hears how it ended and the controller removes
@@ -23,11 +25,22 @@ class MainController;
 class UIChatTop;
 class UIChatFriendList;
 class UIChatGroupMenu;
+class UIChatResearch;
+class UIChatSearchList;
+class UIChatRecruitmentDetail;
+class UIChatRecruitmentSetting;
+class UIChatHostSetting;
+class UIChatMemberAdmission;
+class UIChatMemberDeportation;
+class UIChatMemberAppointment;
 class FriendCtrl;
 
 class ChatCtrl : public engine::Node, public ChatConnectListener, public Singleton<ChatCtrl> {
 public:
     static constexpr int kMasterValueRecruitment = 646;
+    static constexpr int kMasterValueHostButton = 561;
+    static constexpr int kMasterValueApplicantMax = 649;
+    static constexpr int kSearchTitleIcon = 63;
     static constexpr int kTitleIcon = 54;
     static constexpr int kSaveRecord = 4;
     static constexpr const char* kSaveKey = "LAST_CHAT_GRP_ID";
@@ -46,6 +59,12 @@ public:
         STEP_MAKE_GRP = 8,
         STEP_WAIT_MAKE_GRP = 9,
         STEP_RESEARCH = 10,
+        STEP_WAIT_RESEARCH = 11,
+        STEP_SEARCH_LIST = 12,
+        STEP_WAIT_SEARCH_LIST = 13,
+        STEP_RECRUITMENT = 14,
+        STEP_WAIT_RECRUITMENT = 15,
+        STEP_END_RECRUITMENT = 16,
         STEP_REQ_GRP_INFO = 17,
         STEP_WAIT_GRP_INFO = 18,
         STEP_WAIT_MEMBER_LIST = 19,
@@ -56,9 +75,28 @@ public:
         STEP_ADD_MEMBER = 24,
         STEP_WAIT_ANY_REQUEST = 25,
         STEP_WAIT_HOST_SETTING = 26,
+        STEP_HOST_SETTING = 27,
         STEP_WAIT_ADMISSION = 28,
+        STEP_ADMISSION = 29,
+        STEP_WAIT_ADMISSION_DETAIL = 30,
+        STEP_WAIT_DEPORTATION = 31,
+        STEP_DEPORTATION = 32,
+        STEP_DEPORTATION_MEMBER_WAIT = 33,
+        STEP_WAIT_APPOINTMENT = 34,
+        STEP_APPOINTMENT = 35,
+        STEP_APPOINTMENT_MEMBER_WAIT = 36,
+        STEP_APPOINTMENT_END = 37,
         STEP_IS_MEMBER = 38,
         STEP_IS_MEMBER_RESULT = 39,
+        STEP_WAIT_RECRUITMENT_STOP_DETAIL = 40,
+        STEP_RECRUITMENT_STOP_DETAIL = 41,
+        STEP_WAIT_RECRUITMENT_STOP_CONFIRM = 42,
+        STEP_WAIT_RECRUITMENT_HISTORY_CONFIRM = 43,
+        STEP_WAIT_RECRUITMENT_SETTING = 44,
+        STEP_RECRUITMENT_SETTING = 45,
+        STEP_WAIT_RECRUITMENT_START_DETAIL = 46,
+        STEP_RECRUITMENT_START_DETAIL = 47,
+        STEP_WAIT_RECRUITMENT_START_NOTICE = 48,
         STEP_APPOINTED_HOST = 49,
         STEP_QUIT = 50,
         STEP_COUNT = 51,
@@ -102,6 +140,16 @@ public:
     void addMemberCallback(bool failed) override;
     void renameCallback(bool failed) override;
     void changeConfigCallback(bool failed) override;
+    void changeHostCallback(bool failed) override;
+    void createRecruitmentCallback(bool failed) override;
+    void stopRecruitmentCallback(bool failed) override;
+    void requestRoomApplyCallback(bool failed) override;
+    void denyRoomApplyCallback(bool failed) override;
+    void setRecruitList(const Json::Value& array) override;
+    void setRecruitmentInfo(const ChatRecruitmentInfo& info) override;
+    void setRecruitmentHistory(const ChatRecruitmentParams& params) override;
+    void clearRecruitmentInfo() override { mRecruitment.clear(); }
+    void clearRecruitmentHistory() override { mRecruitmentHistory.clear(); }
     void setAppointedHost() override { mbAppointedHost = true; }
     void setHostButton(bool on) override;
     void setHostButtonBadgeCount(int count) override;
@@ -121,6 +169,23 @@ public:
     const ChatMemberParamList& getApplicants() const { return mApplicants; }
     int getDetailUserID() const { return mDetailUserID; }
     bool isFirstFetch() const { return mbFirstFetch; }
+    UIChatResearch* getSearchConditions() const { return mpResearch; }
+    UIChatSearchList* getSearchList() const { return mpSearchList; }
+    UIChatRecruitmentDetail* getRecruitmentDetail() const { return mpRecruitDetail; }
+    UIChatRecruitmentSetting* getRecruitmentSetting() const { return mpRecruitSetting; }
+    UIChatHostSetting* getHostSetting() const { return mpHostSetting; }
+    UIChatMemberAdmission* getAdmissionList() const { return mpAdmission; }
+    UIChatMemberDeportation* getDeportationList() const { return mpDeportation; }
+    UIChatMemberAppointment* getAppointmentList() const { return mpAppointment; }
+    const ChatRecruitmentInfo& getRecruitmentInfo() const { return mRecruitment; }
+    const ChatRecruitmentParams& getRecruitmentHistory() const { return mRecruitmentHistory; }
+    const ChatRecruitmentParams& getEditedRecruitment() const { return mEditRecruitment; }
+    const ChatRecruitmentInfoList& getRecruitList() const { return mRecruitList; }
+    const ChatRecruitmentInfo& getChosenRecruitment() const { return mChosenRecruitment; }
+    int getAppointUserID() const { return mAppointUserID; }
+    // The current room's pending applications: its record, the room
+    // screen's badges and the town's chat application badge.
+    void setCurrentGroupApplyCount(int count);
 
     // The last room the chat opened (0 when none was saved).
     static uint64_t loadLastRoomID();
@@ -155,6 +220,89 @@ private:
     int stepIsMemberResult();
     int stepAppointedHost();
     int stepQuit();
+    // The host's tools and the recruitment (ChatCtrlHost.cpp).
+    int stepResearch();
+    int stepWaitResearch();
+    int stepSearchList();
+    int stepWaitSearchList();
+    int stepRecruitment();
+    int stepWaitRecruitment();
+    int stepEndRecruitment();
+    int stepWaitHostSetting();
+    int stepHostSetting();
+    int stepWaitAdmission();
+    int stepAdmission();
+    int stepWaitAdmissionDetail();
+    int stepWaitDeportation();
+    int stepDeportation();
+    int stepDeportationMemberWait();
+    int stepWaitAppointment();
+    int stepAppointment();
+    int stepAppointmentMemberWait();
+    int stepAppointmentEnd();
+    int stepWaitRecruitmentStopDetail();
+    int stepRecruitmentStopDetail();
+    int stepWaitRecruitmentStopConfirm();
+    int stepWaitRecruitmentHistoryConfirm();
+    int stepWaitRecruitmentSetting();
+    int stepRecruitmentSetting();
+    int stepWaitRecruitmentStartDetail();
+    int stepRecruitmentStartDetail();
+    int stepWaitRecruitmentStartNotice();
+    // The step of the host's tools or the search, or -1 for another.
+    int runHostStep();
+
+    void openResearch();
+    void closeResearch();
+    void openSearchList();
+    void closeSearchList();
+    void openRecruitmentDetail(int mode, const ChatRecruitmentParams& params, int memberCount);
+    void closeRecruitmentDetail();
+    void openRecruitmentSetting();
+    void closeRecruitmentSetting();
+    void openHostSetting();
+    void closeHostSetting(bool withFrame, bool restore);
+    void openAdmissionList();
+    void openDeportationList();
+    void openAppointmentList();
+    // The application, expel and appointment lists, whichever are open.
+    void closeMemberDelete(bool withFrame);
+    template <class T>
+    void openMemberScreen(T*& slot, int type, const ChatMemberParamList& people, int count, int limit);
+    static int memberMax();
+    // A member list's back (to the host settings) or close; -1 for neither.
+    int leaveMemberList(UIChatFriendList* list);
+    bool openDetailAdmission(unsigned userID);
+    void clearRecruitmentParams();
+    // The members of the room but the player.
+    ChatMemberParamList othersOfRoom() const;
+    int roomMemberCount() const;
+    bool isBusy() const;
+    static int masterValue(int id);
+    template <class T>
+    static void drop(T*& screen) {
+        if (!screen) return;
+        if (screen->getParent()) screen->removeFromParent();
+        engine::safeRelease(screen);
+    }
+    // A screen made, kept in its slot, set up, put on the town's interface
+    // layer and opened; nothing when the slot holds one already.
+    template <class T, class Make, class Setup>
+    void openScreen(T*& slot, Make make, Setup setup) {
+        if (slot) return;
+        slot = make();
+        if (!slot) return;
+        slot->retain();
+        setup(*slot);
+        addToGUILayer(slot);
+        slot->open();
+    }
+    void addToGUILayer(engine::Node* node);
+    template <class T>
+    static void closeScreen(T*& slot) {
+        if (slot) slot->close();
+        drop(slot);
+    }
 
     void quit(int result);
     void sendIsMemberCheck(int step);
@@ -170,6 +318,8 @@ private:
     void openList(UIChatFriendList* list, int type, const ChatMemberParamList& people, int count);
     void closeList(bool withFrame = false);
     bool openDetail(unsigned userID, bool inviteEnabled, bool offerRequest);
+    // The friend detail page of that record, in a detail type of the page's.
+    bool showDetail(int type, const FriendInfo* record, bool inviteEnabled, unsigned userID);
     void closeDetail();
     int updateFriendDetail(int step);
     void openTextDialog(const char* id);
@@ -191,6 +341,14 @@ private:
     UIChatFriendList* mpList = nullptr;         // retained
     UIChatGroupMenu* mpGroupMenu = nullptr;     // retained
     FriendCtrl* mpFriendCtrl = nullptr;         // retained
+    UIChatResearch* mpResearch = nullptr;       // retained, as the rest
+    UIChatSearchList* mpSearchList = nullptr;
+    UIChatRecruitmentDetail* mpRecruitDetail = nullptr;
+    UIChatRecruitmentSetting* mpRecruitSetting = nullptr;
+    UIChatHostSetting* mpHostSetting = nullptr;
+    UIChatMemberAdmission* mpAdmission = nullptr;
+    UIChatMemberDeportation* mpDeportation = nullptr;
+    UIChatMemberAppointment* mpAppointment = nullptr;
     ChatConnectCtrl* mpConnect = nullptr;       // a child
     ChatMemberParamList mMembers;
     ChatMemberParamList mApplicants;
@@ -206,6 +364,13 @@ private:
     int mDetailUserID = 0;
     int mStepAfterCheck = STEP_DISABLE;
     int mResultAfterCheck = RESULT_NONE;
+    ChatRecruitmentInfo mRecruitment;          // the current room's, for its host
+    ChatRecruitmentParams mRecruitmentHistory;  // the room's previous one
+    ChatRecruitmentParams mEditRecruitment;     // the one being written
+    ChatRecruitmentInfoList mRecruitList;       // the search's results
+    ChatRecruitmentInfo mChosenRecruitment;     // the result being looked at
+    int mAppointUserID = 0;                     // proposed as host until answered
+    int mApplicantsListed = 0;                  // applicants when the detail opened
 };
 
 }  // namespace CslTown

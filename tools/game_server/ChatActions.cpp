@@ -18,6 +18,7 @@ using Util::JsonValue;
 constexpr int kErrBadRequest = 1;
 constexpr int kErrNgName = 10006;
 constexpr int kErrMemberFull = 10242;
+constexpr int kErrHost = 10243;
 constexpr int kErrMessageLong = 10246;
 constexpr int kErrNameLong = 10248;
 constexpr int kErrNotMember = 10249;
@@ -198,7 +199,8 @@ Json::Value ChatRooms::joinedRooms(unsigned playerID) {
         r["memberCount"] = static_cast<int>(room.members.size());
         r["notification"] = room.notification;
         r["createUserID"] = room.host;
-        r["chatRoomApplyCount"] = 0;
+        r["chatRoomApplyCount"] = room.host == playerID ? static_cast<int>(room.applicants.size()) : 0;
+        r["isRecruitDeny"] = 0;
         const int64_t last = room.messages.empty() ? sampleNowSec() : room.messages.back().time;
         r["modifiedDate"] = sampleTimeText(last);
         r["lastMessageDate"] = sampleTimeText(last);
@@ -219,6 +221,19 @@ ChatRooms::Room* ChatRooms::create(const std::string& name, unsigned host, const
         if (std::find(room.members.begin(), room.members.end(), id) == room.members.end()) room.members.push_back(id);
     room.lastPost = std::chrono::steady_clock::now();
     return &(rooms[room.id] = room);
+}
+
+ChatRooms::Room* ChatRooms::any(uint64_t roomID) {
+    auto it = rooms.find(roomID);
+    return it == rooms.end() ? nullptr : &it->second;
+}
+
+bool ChatRooms::has(const std::vector<unsigned>& ids, unsigned id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void ChatRooms::remove(std::vector<unsigned>& ids, unsigned id) {
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
 
 // --- the actions
@@ -380,21 +395,71 @@ void DevGameServer::scriptChat() {
             r.script.err = kErrMemberFull;
             return;
         }
-        for (const Json::Value& id : ids)
-            if (id.isUInt() && std::find(members.begin(), members.end(), id.asUInt()) == members.end())
-                members.push_back(id.asUInt());
+        // An admitted applicant is no longer waiting.
+        const bool admit = JsonValue::getInt(r.request, "isChatRoomApplyAllow") == 1;
+        for (const Json::Value& id : ids) {
+            if (!id.isUInt()) continue;
+            if (admit) ChatRooms::remove(r.room.applicants, id.asUInt());
+            if (!ChatRooms::has(members, id.asUInt())) members.push_back(id.asUInt());
+        }
         // The rooms again: the member count has grown.
         r.script.answerMembers["playerinfo"]["joinChatRoom"] = r.chat.joinedRooms(r.me);
     });
-    // The host tools and recruitment: taken without a change of the sample.
-    for (const char* act : {"bar/banishChatRoomMember", "bar/appointedHost", "bar/createChatRoomRecruit",
-                            "bar/stopChatRoomRecruit", "bar/applyChatRoom", "bar/denyChatRoomApply",
-                            "bar/chatRoomDeleteMessage"})
-        game_->script(act, Json::Value(Json::objectValue));
-    game_->script("bar/searchChatRoomRecruitList", parseSample(R"({"chatRoomRecruitList": []})"));
-    game_->script("bar/getChatRoomRecruitApplyList", parseSample(R"({"chatRoomApplyList": []})"));
-    game_->script("bar/getChatRoomRecruitInfo", Json::Value(Json::objectValue));
-    game_->script("bar/getChatRoomReRecruitInfo", Json::Value(Json::objectValue));
+    // The host's tools: only the host expels, appoints and answers applications.
+    auto hostOnly = [](RoomRequest& r) {
+        if (r.room.host == r.me) return true;
+        r.script.err = kErrHost;
+        return false;
+    };
+    onRoom("bar/banishChatRoomMember", [hostOnly](RoomRequest& r) {
+        if (!hostOnly(r)) return;
+        const Json::Value& id = JsonValue::member(r.request, "member");
+        if (!id.isUInt() || id.asUInt() == r.me || !ChatRooms::has(r.room.members, id.asUInt())) {
+            r.script.err = kErrBadRequest;
+            return;
+        }
+        ChatRooms::remove(r.room.members, id.asUInt());
+        r.script.response["memberCount"] = static_cast<int>(r.room.members.size());
+        r.script.answerMembers["playerinfo"]["joinChatRoom"] = r.chat.joinedRooms(r.me);
+    });
+    onRoom("bar/appointedHost", [hostOnly](RoomRequest& r) {
+        if (!hostOnly(r)) return;
+        const Json::Value& id = JsonValue::member(r.request, "hostUserID");
+        if (!id.isUInt() || id.asUInt() == r.me || !ChatRooms::has(r.room.members, id.asUInt())) {
+            r.script.err = kErrBadRequest;
+            return;
+        }
+        r.room.host = id.asUInt();
+    });
+    onRoom("bar/denyChatRoomApply", [hostOnly](RoomRequest& r) {
+        if (!hostOnly(r)) return;
+        const Json::Value& id = JsonValue::member(r.request, "targetUserID");
+        if (!id.isUInt() || !ChatRooms::has(r.room.applicants, id.asUInt())) {
+            r.script.err = kErrBadRequest;
+            return;
+        }
+        ChatRooms::remove(r.room.applicants, id.asUInt());
+    });
+    // The applicants' records, read from the friend book once the rooms' lock is let go.
+    game_->scriptWith("bar/getChatRoomRecruitApplyList", [this, chat, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const unsigned me = playerID();
+        std::vector<unsigned> applicants;
+        {
+            std::lock_guard<std::mutex> lock(chat->mutex);
+            ChatRooms::Room* room = chat->find(roomOf(request), me);
+            if (!room) {
+                script.err = kErrNotMember;
+                return script;
+            }
+            if (room->host == me) applicants = room->applicants;
+        }
+        Json::Value list(Json::arrayValue);
+        for (unsigned id : applicants) list.append(chatMemberRecord(id));
+        script.response["chatRoomApplyList"] = list;
+        return script;
+    });
+    game_->script("bar/chatRoomDeleteMessage", Json::Value(Json::objectValue));
 }
 
 }  // namespace devserver

@@ -1,7 +1,10 @@
 // The development server's group chat recruitments: a few sample rooms of
 // other players that recruit, the player's own rooms' recruitments as they
-// are started and stopped, and the search over all of them.
+// are started and stopped (the last stopped one kept as the room's previous
+// recruitment; a sample stranger applies to each that starts), the search
+// over all of them and the player's applications.
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +22,9 @@ using Util::JsonValue;
 
 constexpr int kErrBadRequest = 1;
 constexpr int kErrNotMember = 10249;
+// An application to a room that no longer recruits, and a second one.
+constexpr int kErrNotRecruiting = 10254;
+constexpr int kErrApplied = 10253;
 constexpr size_t kTitleMaxBytes = 200;
 constexpr size_t kBodyMaxBytes = 2000;
 
@@ -39,6 +45,8 @@ struct Recruitment {
 struct Recruitments {
     std::mutex mutex;
     std::vector<Recruitment> all;  // the samples first, then the player's
+    std::vector<Recruitment> previous;  // the last stopped one of each room
+    std::vector<uint64_t> applied;  // the rooms the player applied to
 
     Recruitment* find(uint64_t room) {
         for (Recruitment& r : all)
@@ -60,7 +68,7 @@ int intOf(const Json::Value& request, const char* key) {
     return value;
 }
 
-Json::Value toJson(const Recruitment& r) {
+Json::Value toJson(const Recruitment& r, int applyCount = 0) {
     Json::Value out(Json::objectValue);
     out["chatRoomID"] = Json::UInt64(r.room);
     out["chatRoomName"] = r.name;
@@ -74,6 +82,7 @@ Json::Value toJson(const Recruitment& r) {
     out["tsuyoPtMax"] = r.tsuyoPtMax;
     out["status"] = 1;
     out["memberCount"] = r.memberCount;
+    out["chatRoomApplyCount"] = applyCount;
     out["expireDate"] = "2099-12-31 23:59:59";
     return out;
 }
@@ -118,16 +127,6 @@ void DevGameServer::scriptChatRecruit() {
         testkit::ActionScript script;
         Recruitment r;
         r.room = roomOf(request);
-        {
-            std::lock_guard<std::mutex> lock(chat->mutex);
-            ChatRooms::Room* room = chat->find(r.room, playerID());
-            if (!room) {
-                script.err = kErrNotMember;
-                return script;
-            }
-            r.name = room->name;
-            r.memberCount = static_cast<int>(room->members.size());
-        }
         JsonValue::readString(request, "title", r.title);
         JsonValue::readString(request, "body", r.body);
         r.styleType = intOf(request, "styleType");
@@ -140,6 +139,20 @@ void DevGameServer::scriptChatRecruit() {
             r.styleType > 3 || r.activeTimeType < 1 || r.activeTimeType > 5) {
             script.err = kErrBadRequest;
             return script;
+        }
+        {
+            std::lock_guard<std::mutex> lock(chat->mutex);
+            ChatRooms::Room* room = chat->find(r.room, playerID());
+            if (!room) {
+                script.err = kErrNotMember;
+                return script;
+            }
+            r.name = room->name;
+            r.memberCount = static_cast<int>(room->members.size());
+            // Someone always wants in: the host has an application to answer.
+            const unsigned applicant = ChatRooms::kSampleApplicant;
+            if (!ChatRooms::has(room->members, applicant) && !ChatRooms::has(room->applicants, applicant))
+                room->applicants.push_back(applicant);
         }
         std::lock_guard<std::mutex> lock(recruits->mutex);
         if (Recruitment* old = recruits->find(r.room))
@@ -154,16 +167,63 @@ void DevGameServer::scriptChatRecruit() {
         auto& all = recruits->all;
         for (auto it = all.begin(); it != all.end(); ++it) {
             if (it->room != room) continue;
+            auto& previous = recruits->previous;
+            previous.erase(std::remove_if(previous.begin(), previous.end(),
+                                          [room](const Recruitment& p) { return p.room == room; }),
+                           previous.end());
+            previous.push_back(*it);
             all.erase(it);
             break;
         }
         return testkit::ActionScript();
     });
-    game_->scriptWith("bar/getChatRoomRecruitInfo", [recruits](const Json::Value& request) {
+    game_->scriptWith("bar/getChatRoomRecruitInfo", [chat, recruits](const Json::Value& request) {
         testkit::ActionScript script;
+        const uint64_t id = roomOf(request);
+        int applyCount = 0;
+        {
+            std::lock_guard<std::mutex> lock(chat->mutex);
+            if (const ChatRooms::Room* room = chat->any(id)) applyCount = static_cast<int>(room->applicants.size());
+        }
         std::lock_guard<std::mutex> lock(recruits->mutex);
-        const Recruitment* r = recruits->find(roomOf(request));
-        script.response = r ? toJson(*r) : Json::Value(Json::objectValue);
+        const Recruitment* r = recruits->find(id);
+        script.response = r ? toJson(*r, applyCount) : Json::Value(Json::objectValue);
+        return script;
+    });
+    game_->scriptWith("bar/getChatRoomReRecruitInfo", [recruits](const Json::Value& request) {
+        testkit::ActionScript script;
+        const uint64_t id = roomOf(request);
+        std::lock_guard<std::mutex> lock(recruits->mutex);
+        script.response = Json::Value(Json::objectValue);
+        for (const Recruitment& p : recruits->previous)
+            if (p.room == id) script.response = toJson(p);
+        return script;
+    });
+    // The player's application: only to a room that recruits, once.
+    game_->scriptWith("bar/applyChatRoom", [chat, recruits, playerID](const Json::Value& request) {
+        testkit::ActionScript script;
+        const uint64_t id = roomOf(request);
+        const unsigned me = playerID();
+        {
+            std::lock_guard<std::mutex> lock(recruits->mutex);
+            if (!recruits->find(id)) {
+                script.err = kErrNotRecruiting;
+                return script;
+            }
+            if (std::find(recruits->applied.begin(), recruits->applied.end(), id) != recruits->applied.end()) {
+                script.err = kErrApplied;
+                return script;
+            }
+            recruits->applied.push_back(id);
+        }
+        std::lock_guard<std::mutex> lock(chat->mutex);
+        if (ChatRooms::Room* room = chat->any(id)) {
+            if (ChatRooms::has(room->members, me)) {
+                script.err = kErrApplied;
+                return script;
+            }
+            room->applicants.push_back(me);
+        }
         return script;
     });
     game_->scriptWith("bar/searchChatRoomRecruitList", [recruits](const Json::Value& request) {

@@ -24,6 +24,8 @@ public:
     static constexpr uint64_t kFirstRoomID = 1001;
     // Above 2^31: the room must reach the client whole.
     static constexpr uint64_t kBigRoomID = 3000000001ull;
+    // The sample stranger who applies as soon as one of the player's rooms recruits.
+    static constexpr unsigned kSampleApplicant = 200020;
 
     struct Message {
         int id = 0;
@@ -43,6 +45,7 @@ public:
         int nextID = 1;
         std::vector<Message> messages;  // oldest first, at most kWindow
         unsigned poster = 0;            // the member who keeps talking
+        std::vector<unsigned> applicants;  // join applications, oldest first
         std::chrono::steady_clock::time_point lastPost;
     };
 
@@ -57,6 +60,10 @@ public:
     void post(Room& room, unsigned userID, const std::string& text);
     static Json::Value toJson(const Message& m);
     Room* create(const std::string& name, unsigned host, const std::vector<unsigned>& members);
+    // Any room by ID, the player a member or not; null when there is none.
+    Room* any(uint64_t roomID);
+    static bool has(const std::vector<unsigned>& ids, unsigned id);
+    static void remove(std::vector<unsigned>& ids, unsigned id);
 
     std::mutex mutex;
     std::map<uint64_t, Room> rooms;

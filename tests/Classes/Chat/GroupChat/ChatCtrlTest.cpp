@@ -1,7 +1,8 @@
 // The group chat controller against the development server's rooms: how a
 // chat opens, the room view's presses (new room, send, leave, invite, the
 // member list and its switches), the battle buttons, the hand-over to the
-// bar, and the way out of a failed room list.
+// bar, the way out of a failed room list, the host's tools (recruitment,
+// applications, expel, appointment) and the search with its application.
 #include "GroupChatKit.h"
 
 #include <algorithm>
@@ -12,7 +13,11 @@
 #include "Chat/ChatCtrl.h"
 #include "Chat/UIChatFriendList.h"
 #include "Chat/UIChatGroupMenu.h"
+#include "Chat/UIChatRecruitmentDetail.h"
+#include "Chat/UIChatRecruitmentSetting.h"
+#include "Chat/UIChatSearchList.h"
 #include "Chat/UIChatSetting.h"
+#include "Chat/UIFriendDetail.h"
 #include "ChatRooms.h"
 #include "DevGameServer.h"
 #include "GUI/InputManager.h"
@@ -21,6 +26,8 @@
 
 namespace chattest {
 namespace {
+
+bool ChatRooms_has(const std::vector<unsigned>& ids, unsigned id) { return devserver::ChatRooms::has(ids, id); }
 
 using CslTown::ChatCtrl;
 using CslTown::UIChatFriendList;
@@ -91,6 +98,66 @@ protected:
         return out;
     }
     static bool isDialogOpen(const UIDialogBase* dialog) { return dialog && dialog->getParent(); }
+    // The sample room the player hosts (three others), at its host settings.
+    ChatCtrl* openHostSettings() {
+        ChatCtrl* chat = openRoom(1001);
+        if (!chat) return nullptr;
+        press("CsltChatTop.host_chat_button");
+        EXPECT_TRUE(waitStep(chat, ChatCtrl::STEP_HOST_SETTING));
+        EXPECT_NE(chat->getHostSetting(), nullptr);
+        return chat;
+    }
+    // The recruitment settings filled in and confirmed, up to the detail to start it.
+    void fillRecruitment(ChatCtrl* chat, bool classRange) {
+        ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_RECRUITMENT_SETTING));
+        ASSERT_NE(chat->getRecruitmentSetting(), nullptr);
+        CslTown::ChatRecruitmentParams p = chat->getEditedRecruitment();
+        p.title = "Weekend raids";
+        p.body = "Join us";
+        p.styleType = 2;
+        p.activeTimeType = 3;
+        p.leagueClassRangeSet = classRange;
+        p.leagueClassMin = 2;
+        p.leagueClassMax = 3;
+        p.tsuyoPtRangeSet = false;
+        p.tsuyoPtMin = 1000;
+        p.tsuyoPtMax = 3000;
+        chat->getRecruitmentSetting()->setup(p);
+        press("ChatRecruitmentSetting.chat_ok_button");
+        ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_RECRUITMENT_START_DETAIL));
+    }
+    void setApplicants(std::vector<unsigned> ids) {
+        std::lock_guard<std::mutex> lock(dev.chatRooms().mutex);
+        dev.chatRooms().rooms[1001].applicants = std::move(ids);
+    }
+    std::vector<unsigned> serverMembers(uint64_t room) {
+        std::lock_guard<std::mutex> lock(dev.chatRooms().mutex);
+        return dev.chatRooms().rooms[room].members;
+    }
+    // From the host settings to the detail page of that applicant.
+    void openApplicant(ChatCtrl* chat, unsigned userID) {
+        press("CsltChatFrLst.btn_gc_list");
+        ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_ADMISSION));
+        ASSERT_NE(chat->getAdmissionList(), nullptr);
+        press("CsltChatFrLst.dtl" + std::to_string(userID));
+        ASSERT_EQ(chat->getStep(), ChatCtrl::STEP_WAIT_ADMISSION_DETAIL);
+        ASSERT_NE(chat->getFriendCtrl(), nullptr);
+        EXPECT_EQ(CslTown::UIFriendDetail::sType, CslTown::UIFriendDetail::DETAIL_TYPE_APPLICANT);
+        EXPECT_EQ(chat->getDetailUserID(), static_cast<int>(userID));
+    }
+    // The detail page's admit or refuse button and its confirmation.
+    void answerApplicant(bool admit) {
+        press(admit ? "FriendDetail.admission_ok_button" : "FriendDetail.admission_no_button");
+        confirm("CstDlgFriend.dialog_yes");
+    }
+    // A dialog's button once the dialog has opened.
+    void confirm(const std::string& name) {
+        pump.step(10);
+        press(name);
+    }
+    static std::string dialogText(UIDialogBase* dialog) {
+        return dialog ? testkit::labelText(dialog, "dialog_text") : "<none>";
+    }
 
     devserver::DevGameServer dev;
 };
@@ -336,6 +403,301 @@ TEST_F(ChatCtrlTest, ABattleFromTheRoomHandsTheRoomToTheBarAndTheChatGoes) {
     EXPECT_FALSE(chat->getConnection()->isStartInterval());
     EXPECT_EQ(ChatCtrl::mpInstance, chat);
     chat->release();
+}
+
+// --- the host's tools
+
+TEST_F(ChatCtrlTest, AHostRecruitsWithOnlyItsRangedBoundsAndAdmitsTheApplicantBackInTheChat) {
+    useDevServer();
+    ChatCtrl* chat = openHostSettings();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_FALSE(chat->getRecruitmentHistory().valid) << "the room never recruited";
+    EXPECT_FALSE(chat->getRoomScreen()->isVisible());
+    press("CsltChatFrLst.btn_gc_create");
+    // No previous recruitment: the settings at once, the room filled in.
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_RECRUITMENT_SETTING));
+    EXPECT_EQ(chat->getDialog(), nullptr);
+    EXPECT_EQ(chat->getEditedRecruitment().chatRoomID, 1001u);
+    EXPECT_EQ(chat->getEditedRecruitment().chatRoomName, "Castle friends");
+    EXPECT_EQ(chat->getHostSetting(), nullptr);
+    fillRecruitment(chat, true);
+    ASSERT_NE(chat->getRecruitmentDetail(), nullptr);
+    press("ChatRecruitmentDetail.chat_ok_button");
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_WAIT_RECRUITMENT_START_NOTICE));
+    const std::vector<Json::Value> starts = devSent("bar/createChatRoomRecruit");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["leagueClassMin"].asInt(), 2);
+    EXPECT_EQ(starts[0]["leagueClassMax"].asInt(), 3);
+    EXPECT_EQ(starts[0]["tsuyoPtMin"].asInt(), 0) << "no strength range: no bounds";
+    EXPECT_EQ(starts[0]["tsuyoPtMax"].asInt(), 0);
+    EXPECT_EQ(dialogText(chat->getDialog()), "「Castle friends」开始招募成员了。");
+    press("CstDlgTxt.dialog_ok");
+    // Back at the host settings with the recruitment and the sample applicant.
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_HOST_SETTING));
+    EXPECT_EQ(chat->getRecruitmentDetail(), nullptr);
+    EXPECT_TRUE(chat->getRecruitmentInfo().valid);
+    EXPECT_EQ(chat->getRecruitmentInfo().chatRoomApplyCount, 1);
+    EXPECT_EQ(player->mGroupChats.findByID(1001)->mChatRoomApplyCount, 1);
+
+    openApplicant(chat, 200020);
+    answerApplicant(true);
+    ASSERT_TRUE(waitFor([&] { return chat->getStep() == ChatCtrl::STEP_CHAT_MAIN && idle(); }));
+    const std::vector<Json::Value> adds = devSent("bar/addChatRoomMember");
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_EQ(adds[0]["isChatRoomApplyAllow"].asUInt(), 1u);
+    EXPECT_EQ(adds[0]["member"].toStyledString(), parse("[200020]").toStyledString());
+    EXPECT_TRUE(ChatRooms_has(serverMembers(1001), 200020));
+    EXPECT_TRUE(chat->getRoomScreen()->isVisible());
+    EXPECT_TRUE(chat->getConnection()->isStartInterval());
+    EXPECT_EQ(chat->getFriendCtrl(), nullptr);
+    EXPECT_EQ(chat->getAdmissionList(), nullptr);
+}
+
+TEST_F(ChatCtrlTest, APreviousRecruitmentAsksFirstAndEachAnswerLeadsItsWay) {
+    useDevServer();
+    const struct {
+        const char* button;
+        int step;
+        const char* title;  // of the edited recruitment
+    } cases[] = {{"CstDlgTxt.dialog_left", ChatCtrl::STEP_RECRUITMENT_SETTING, ""},
+                 {"CstDlgTxt.dialog_right", ChatCtrl::STEP_RECRUITMENT_SETTING, "Old raids"},
+                 {"CstDlgTxt.dialog_close", ChatCtrl::STEP_HOST_SETTING, nullptr}};
+    // A recruitment started and stopped: the server keeps it as the previous one.
+    connect->createRecruitment([] {
+        CslTown::ChatRecruitmentParams p;
+        p.chatRoomID = 1001;
+        p.title = "Old raids";
+        p.body = "Before";
+        p.styleType = 1;
+        p.activeTimeType = 1;
+        return p;
+    }());
+    ASSERT_TRUE(waitSent("bar/createChatRoomRecruit", 0) && waitFor([&] { return idle(); }));
+    connect->stopRecruitment(1001);
+    ASSERT_TRUE(waitFor([&] { return !devSent("bar/stopChatRoomRecruit").empty() && idle(); }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ChatCtrl* chat = openHostSettings();
+        ASSERT_NE(chat, nullptr);
+        EXPECT_TRUE(chat->getRecruitmentHistory().valid);
+        press("CsltChatFrLst.btn_gc_create");
+        ASSERT_EQ(chat->getStep(), ChatCtrl::STEP_WAIT_RECRUITMENT_HISTORY_CONFIRM);
+        ASSERT_TRUE(isDialogOpen(chat->getDialog()));
+        press(c.button);
+        ASSERT_TRUE(waitStep(chat, c.step));
+        if (c.title) {
+            EXPECT_EQ(chat->getEditedRecruitment().title, c.title);
+            EXPECT_EQ(chat->getEditedRecruitment().chatRoomName, "Castle friends");
+            EXPECT_EQ(chat->getEditedRecruitment().chatRoomID, 1001u);
+            EXPECT_NE(chat->getRecruitmentSetting(), nullptr);
+        } else {
+            EXPECT_NE(chat->getHostSetting(), nullptr);
+            EXPECT_EQ(chat->getHostSetting()->getMode(), 0);
+        }
+        chat->removeFromParent();
+        pump.step(1);
+    }
+}
+
+TEST_F(ChatCtrlTest, ARefusalGoesBackToTheApplicantsOnlyWhenTwoOrMoreWereListed) {
+    useDevServer();
+    const struct {
+        std::vector<unsigned> applicants;
+        int step;
+        size_t left;
+    } cases[] = {{{200020, 200021}, ChatCtrl::STEP_ADMISSION, 1}, {{200021}, ChatCtrl::STEP_CHAT_MAIN, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.applicants.size());
+        setApplicants(c.applicants);
+        ChatCtrl* chat = openHostSettings();
+        ASSERT_NE(chat, nullptr);
+        openApplicant(chat, 200021);
+        const size_t denies = devSent("bar/denyChatRoomApply").size();
+        answerApplicant(false);
+        ASSERT_TRUE(waitFor([&] { return isDialogOpen(chat->getDialog()) && idle(); }));
+        EXPECT_EQ(devSent("bar/denyChatRoomApply").size(), denies + 1) << "sent once";
+        EXPECT_EQ(devSent("bar/denyChatRoomApply").back()["targetUserID"].asInt(), 200021);
+        EXPECT_EQ(dialogText(chat->getDialog()), "已拒绝「ELM」的加入申请。");
+        press("CstDlgTxt.dialog_ok");
+        ASSERT_TRUE(waitFor([&] { return chat->getStep() == c.step && idle(); }));
+        {
+            std::lock_guard<std::mutex> lock(dev.chatRooms().mutex);
+            EXPECT_EQ(dev.chatRooms().rooms[1001].applicants.size(), c.left);
+        }
+        if (c.step == ChatCtrl::STEP_CHAT_MAIN) {
+            EXPECT_TRUE(chat->getRoomScreen()->isVisible());
+            EXPECT_TRUE(chat->getConnection()->isStartInterval());
+        } else {
+            ASSERT_NE(chat->getAdmissionList(), nullptr);
+            EXPECT_NE(chat->getAdmissionList()->getPlate(200020), nullptr);
+        }
+        chat->removeFromParent();
+        pump.step(1);
+    }
+}
+
+TEST_F(ChatCtrlTest, AnExpelCountsTheRoomAgainUnlessRefusedAndAnAppointmentRestartsTheRoom) {
+    useDevServer();
+    ChatCtrl* chat = openHostSettings();
+    ASSERT_NE(chat, nullptr);
+    press("CsltChatFrLst.button_host_set_1");
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_DEPORTATION));
+    ASSERT_NE(chat->getDeportationList(), nullptr);
+    EXPECT_EQ(chat->getDeportationList()->getPlate(kMe), nullptr);
+    press("CsltChatFrLst.member_kick_button_200002");
+    confirm("CstDlgFriend.dialog_yes");
+    ASSERT_TRUE(waitFor([&] {
+        return devSent("bar/banishChatRoomMember").size() == 1 && chat->getStep() == ChatCtrl::STEP_DEPORTATION && idle();
+    }));
+    EXPECT_EQ(player->mGroupChats.findByID(1001)->mMemberCount, 3);
+    EXPECT_FALSE(ChatRooms_has(serverMembers(1001), 200002));
+    EXPECT_EQ(devSent("bar/banishChatRoomMember").back()["chatRoomID"].asUInt64(), 1001u);
+    // A member in a league team stays, and so does the count.
+    dev.game().script("bar/banishChatRoomMember", Json::Value(Json::objectValue), 10251);
+    ASSERT_NE(chat->getDeportationList(), nullptr);
+    pump.step(2);
+    press("CsltChatFrLst.member_kick_button_200001");
+    confirm("CstDlgFriend.dialog_yes");
+    ASSERT_TRUE(waitFor([&] {
+        return devSent("bar/banishChatRoomMember").size() == 2 && chat->getStep() == ChatCtrl::STEP_DEPORTATION && idle();
+    }));
+    EXPECT_EQ(player->mGroupChats.findByID(1001)->mMemberCount, 3);
+    for (ErrorDialog* d : dialogs()) d->removeFromParent();
+    // Back to the host settings, then the appointment of ALDER.
+    frame->pushBack();
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_HOST_SETTING));
+    press("CsltChatFrLst.button_host_set_2");
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_APPOINTMENT));
+    press("CsltChatFrLst.member_appoint_button_200001");
+    confirm("CstDlgFriend.dialog_yes");
+    ASSERT_TRUE(waitFor([&] { return chat->getStep() == ChatCtrl::STEP_APPOINTMENT_END && idle(); }));
+    EXPECT_EQ(player->mGroupChats.findByID(1001)->mCreateUserID, 200001);
+    EXPECT_EQ(player->mGroupChats.findByID(1001)->mChatRoomApplyCount, 0);
+    ASSERT_NE(chat->getAppointmentList(), nullptr);
+    ASSERT_NE(chat->getAppointmentList()->getDialog(), nullptr) << "the result notice";
+    confirm("CstDlgFriend.dialog_ok");
+    ASSERT_TRUE(waitFor([&] { return chat->getStep() == ChatCtrl::STEP_CHAT_MAIN && idle(); }));
+    EXPECT_EQ(chat->getAppointmentList(), nullptr);
+    EXPECT_NE(chat->getRoomScreen(), nullptr);
+    EXPECT_TRUE(chat->getConnection()->isStartInterval());
+    EXPECT_EQ(devSent("bar/appointedHost").back()["hostUserID"].asInt(), 200001);
+}
+
+TEST_F(ChatCtrlTest, ClosingTheFrameInAnyHostOrSearchStepEndsTheChatWithSeven) {
+    useDevServer();
+    setApplicants({200020});
+    // Each way in: the presses from the host settings, or from the room selection.
+    const struct {
+        const char* what;
+        bool host;
+        std::vector<std::string> presses;
+        int step;
+    } cases[] = {
+        {"host settings", true, {}, ChatCtrl::STEP_HOST_SETTING},
+        {"recruitment settings", true, {"CsltChatFrLst.btn_gc_create"}, ChatCtrl::STEP_RECRUITMENT_SETTING},
+        {"applications", true, {"CsltChatFrLst.btn_gc_list"}, ChatCtrl::STEP_ADMISSION},
+        {"applicant's page", true, {"CsltChatFrLst.btn_gc_list", "CsltChatFrLst.dtl200020"},
+         ChatCtrl::STEP_WAIT_ADMISSION_DETAIL},
+        {"expel list", true, {"CsltChatFrLst.button_host_set_1"}, ChatCtrl::STEP_DEPORTATION},
+        {"appointment list", true, {"CsltChatFrLst.button_host_set_2"}, ChatCtrl::STEP_APPOINTMENT},
+        {"search conditions", false, {"ChatGroupMenu.frame2_button"}, ChatCtrl::STEP_RESEARCH},
+        {"search results", false, {"ChatGroupMenu.frame2_button", "ChatResearch.chat_ok_button"},
+         ChatCtrl::STEP_SEARCH_LIST},
+        {"recruitment detail", false,
+         {"ChatGroupMenu.frame2_button", "ChatResearch.chat_ok_button", "ChatSearchList.btn_detail0"},
+         ChatCtrl::STEP_RECRUITMENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChatCtrl* chat = nullptr;
+        if (c.host) {
+            chat = openHostSettings();
+        } else {
+            chat = openChat(ChatCtrl::create(*town, 0));
+            ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_SEL_GRP));
+            press("CsltChatTop.chat_buton");
+            ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_GROUP_MENU));
+        }
+        ASSERT_NE(chat, nullptr);
+        for (const std::string& name : c.presses) {
+            press(name);
+            ASSERT_TRUE(waitFor([&] { return idle() && !chat->getConnection()->isConnecting(); }));
+            pump.step(2);
+        }
+        ASSERT_TRUE(waitStep(chat, c.step));
+        chat->retain();
+        frame->pushClose();
+        ASSERT_TRUE(waitFor([&] { return chat->getStep() == ChatCtrl::STEP_DISABLE; }));
+        EXPECT_EQ(chat->getResult(), ChatCtrl::RESULT_CLOSE);
+        EXPECT_EQ(chat->getParent(), nullptr);
+        chat->release();
+        pump.step(1);
+        frame->open(true, true, true);
+    }
+}
+
+// --- the search
+
+TEST_F(ChatCtrlTest, ASearchFindsARecruitingRoomAndAnApplicationEndsAtTheConditions) {
+    useDevServer();
+    ChatCtrl* chat = openChat(ChatCtrl::create(*town, 0));
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_SEL_GRP));
+    press("CsltChatTop.chat_buton");
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_GROUP_MENU));
+    press("ChatGroupMenu.frame2_button");
+    ASSERT_EQ(chat->getStep(), ChatCtrl::STEP_RESEARCH);
+    ASSERT_NE(chat->getSearchConditions(), nullptr);
+    EXPECT_EQ(chat->getRoomScreen(), nullptr);
+    chat->getSearchConditions()->getNameBox()->setText("Dragon");
+    press("ChatResearch.chat_ok_button");
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_SEARCH_LIST));
+    EXPECT_EQ(devSent("bar/searchChatRoomRecruitList").back()["chatRoomName"].asString(), "Dragon");
+    ASSERT_EQ(chat->getRecruitList().size(), 1u);
+    ASSERT_NE(chat->getSearchList(), nullptr);
+    press("ChatSearchList.btn_detail0");
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_RECRUITMENT));
+    EXPECT_EQ(chat->getChosenRecruitment().chatRoomName, "Dragon hunters");
+    EXPECT_FALSE(chat->getSearchList()->isVisible());
+    // The detail's back shows the results again.
+    frame->pushBack();
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_SEARCH_LIST));
+    EXPECT_TRUE(chat->getSearchList()->isVisible());
+    EXPECT_EQ(chat->getRecruitmentDetail(), nullptr);
+    press("ChatSearchList.btn_detail0");
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_RECRUITMENT));
+    const struct {
+        bool second;  // the room was applied to already: refused
+        int step;
+    } cases[] = {{false, ChatCtrl::STEP_RESEARCH}, {true, ChatCtrl::STEP_RESEARCH}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        if (c.second) {
+            press("ChatResearch.chat_ok_button");
+            ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_SEARCH_LIST));
+            press("ChatSearchList.btn_detail0");
+            ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_RECRUITMENT));
+        }
+        press("ChatRecruitmentDetail.chat_ok_button");
+        ASSERT_EQ(chat->getStep(), ChatCtrl::STEP_WAIT_RECRUITMENT);
+        const size_t applies = devSent("bar/applyChatRoom").size();
+        confirm("CsltUIChatRecruitment.dialog_yes");
+        ASSERT_TRUE(waitFor([&] {
+            return devSent("bar/applyChatRoom").size() == applies + 1 && idle() && !chat->getConnection()->isConnecting();
+        }));
+        pump.step(2);
+        if (!c.second) {
+            ASSERT_EQ(chat->getStep(), ChatCtrl::STEP_END_RECRUITMENT);
+            ASSERT_TRUE(isDialogOpen(chat->getDialog()));
+            press("CstDlgTxt.dialog_ok");
+        }
+        ASSERT_TRUE(waitStep(chat, c.step));
+        EXPECT_NE(chat->getSearchConditions(), nullptr);
+        EXPECT_EQ(chat->getSearchList(), nullptr);
+        EXPECT_EQ(chat->getRecruitmentDetail(), nullptr);
+        EXPECT_EQ(devSent("bar/applyChatRoom").back()["chatRoomID"].asUInt64(), 2001u);
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+    }
+    EXPECT_EQ(devSent("bar/applyChatRoom").size(), 2u);
 }
 
 // --- faults
