@@ -352,6 +352,18 @@ bool FriendTrainingCtrl::touched() {
     return true;
 }
 
+void FriendTrainingCtrl::prepareItemUse(int itemID, int count, int fastLevel) {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return;
+    SendUseItem& use = player->mSendUseItem;
+    use.mItemID = itemID;
+    use.mUseCount = count;
+    use.mState = SendUseItem::STATE_IDLE;
+    use.mUnitID = 0;
+    use.mKick = true;  // the answer reads the recovery
+    use.mFastFriendTraining = fastLevel;
+}
+
 void FriendTrainingCtrl::useRecoveryItems() {
     PlayerInfo* player = GetCurrentPlayerInfo();
     if (!player) return;
@@ -359,25 +371,17 @@ void FriendTrainingCtrl::useRecoveryItems() {
     const int level = faster ? 2 : 1;
     const bool combined = tuning(631) != 0;
     SendUseItem& use = player->mSendUseItem;
-    auto fill = [&](int item, int count, int fastLevel) {
-        use.mItemID = item;
-        use.mUseCount = count;
-        use.mState = SendUseItem::STATE_IDLE;
-        use.mUnitID = 0;
-        use.mKick = true;
-        use.mFastFriendTraining = fastLevel;
-    };
     const int item = mRecoverTrigger == RECOVER_SINGLE ? kSingleRecoveryItem : kFullRecoveryItem;
     const int held = player->getItemCount(item);
     if (mRecoverTrigger == RECOVER_SINGLE && !combined) {
         // One request a point, sent together.
         for (int i = 0; i < mRecoverCount; ++i) {
-            fill(item, 1, -1);
+            prepareItemUse(item, 1, -1);
             use.sendUseItemNotForce();
         }
         getController().sendActCmdForce();
     } else {
-        fill(item, combined ? mRecoverCount : 1, level);
+        prepareItemUse(item, combined ? mRecoverCount : 1, level);
         use.sendUseItem();
     }
     const int used = combined || mRecoverTrigger == RECOVER_SINGLE ? mRecoverCount : 1;

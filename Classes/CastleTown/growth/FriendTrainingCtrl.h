@@ -94,6 +94,9 @@ public:
     // auto-released; null without a town. Closing it reopens the HUD.
     static UISelectUnit* openUnitSelecter(int preselected, const char* explain);
     static void closeUnitSelecter(UISelectUnit*& screen);
+    // The player's item-use request filled for a recovery item (fast level
+    // -1: not sent); the caller sends it.
+    static void prepareItemUse(int itemID, int count, int fastLevel);
     void createUnitSelecter();
     void removeMenu();
     void onCloseCallback();

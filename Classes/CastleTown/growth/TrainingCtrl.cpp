@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "Animation/AnmNode.h"
 #include "Animation/CreateInfo.h"
@@ -293,9 +294,9 @@ void TrainingCtrl::addExpToTrainingUnit(int exp, bool* unitLevelUp, bool* castle
         player->addUnitExpAndLevelUp(getUnitID(), exp, &unitUp, &castleUp, Util::Point(at));
         town.setNumberEff(engine::Point(at.x, getPositionY()), exp, kExpColour, false, 0, 0.f, 120.f, 1.15f);
         Sound::SoundManager::safePlay2dSE(unitUp ? "SE_SMOKE_EXP2" : "SE_SMOKE_EXP");
-        const DataBase::MasterData* m = master();
+        const DataBase::MasterData* tables = master();
         const DataBase::MasterUnitParameter* kind =
-            m ? m->mMasterUnitParameterArray.getMasterUnitParameterWithID(getUnitID(), false) : nullptr;
+            tables ? tables->mMasterUnitParameterArray.getMasterUnitParameterWithID(getUnitID(), false) : nullptr;
         const int voice = kind ? kind->getVoiceID(0, 0) : -1;
         if (voice >= 0) {
             runAction(engine::Sequence::create(engine::DelayTime::create(0.7f), engine::CallFunc::create([at, voice] {
@@ -317,7 +318,17 @@ void TrainingCtrl::addExpToTrainingUnit(int exp, bool* unitLevelUp, bool* castle
             }
         }
     }
-    const int limit = groundLimit(*u);
+    // The help is asked for below the ground's limit: "ultExp" of its top
+    // level less 1, or of the level under it when the top has none.
+    const DataBase::MasterData* m = master();
+    const DataBase::MasterTraining* ground = m ? m->mMasterTrainingArray.getRecord(getRecord()->mLv, false) : nullptr;
+    const DataBase::MasterUnitLevel* top = ground ? levelOf(ground->maxLv) : nullptr;
+    const DataBase::MasterUnitLevel* below = ground ? levelOf(ground->maxLv - 1) : nullptr;
+    // A table that ends below the ground's top level leaves the unit's own top as the only limit.
+    const int limit = !top || top->ultLevel != ground->maxLv ? std::numeric_limits<int>::max()
+                      : top->ultExp > 0                     ? top->ultExp - 1
+                      : below                               ? below->ultExp
+                                                            : 0;
     mLastUnitLv = u->mLv;
     mLastCastleLv = player->getCastleLevel();
     if (u->mExp < limit) sendAssistReceive(getUnitID());

@@ -79,14 +79,8 @@ void CslTownAssistPtRecoveryCtrl::notice(const char* dialogID) {
 void CslTownAssistPtRecoveryCtrl::useItem(int itemID, int count, int fastLevel) {
     PlayerInfo* player = GetCurrentPlayerInfo();
     if (!player) return;
-    SendUseItem& use = player->mSendUseItem;
-    use.mItemID = itemID;
-    use.mUseCount = count;
-    use.mState = SendUseItem::STATE_IDLE;
-    use.mUnitID = 0;
-    use.mKick = true;
-    use.mFastFriendTraining = fastLevel;
-    use.sendUseItem();
+    FriendTrainingCtrl::prepareItemUse(itemID, count, fastLevel);
+    player->mSendUseItem.sendUseItem();
 }
 
 void CslTownAssistPtRecoveryCtrl::onButton(int button) {

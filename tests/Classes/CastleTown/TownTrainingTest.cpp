@@ -12,6 +12,7 @@
 #include "CastleTown/growth/TrainingCtrl.h"
 #include "CastleTown/ui/CslTownAssistPtRecoveryCtrl.h"
 #include "CastleTown/ui/UIAssistPtRecoveryDialog.h"
+#include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/UITextDialog.h"
 #include "GUI/WaitingMark.h"
 #include "Util/SaveData.h"
@@ -560,8 +561,11 @@ TEST_F(TownTrainingTest, TheRecoveryFlowUsesItemsOrGivesItsNotices) {
         setAssist(1, 10, c.points);
         player->mItemCounts[26] = c.items;
         player->mItemCounts[15] = c.items;
-        CslTown::CslTownAssistPtRecoveryCtrl* ctrl = CslTown::CslTownAssistPtRecoveryCtrl::create();
+        // As the HUD's reset button opens it.
+        controller->openRecoveryAssistPtCtrl();
+        CslTown::CslTownAssistPtRecoveryCtrl* ctrl = CslTown::CslTownAssistPtRecoveryCtrl::mpInstance;
         ASSERT_NE(ctrl, nullptr);
+        EXPECT_EQ(ctrl->getParent(), gui);
         ASSERT_NE(ctrl->getDialog(), nullptr);
         pump.step(8);  // open
         release(c.button);
@@ -569,9 +573,9 @@ TEST_F(TownTrainingTest, TheRecoveryFlowUsesItemsOrGivesItsNotices) {
             pump.step(1);
             return CslTown::CslTownAssistPtRecoveryCtrl::mpInstance == nullptr;
         }, std::chrono::seconds(5)));
-        UITextDialog* notice = nullptr;
+        CslTown::UITextDialog* notice = nullptr;
         for (engine::Node* child : gui->getChildren())
-            if (auto* d = dynamic_cast<UITextDialog*>(child); d && d->getParent()) notice = d;
+            if (auto* d = dynamic_cast<CslTown::UITextDialog*>(child); d && d->getParent()) notice = d;
         if (c.notice) {
             ASSERT_NE(notice, nullptr);
             EXPECT_EQ(notice->getDialogID(), c.notice);
