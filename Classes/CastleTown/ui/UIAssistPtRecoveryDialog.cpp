@@ -98,6 +98,8 @@ UIDialogBase::EDialogButton UIAssistPtRecoveryDialog::btnNameToType(const std::s
 }
 
 bool UIAssistPtRecoveryDialog::init() {
+    // Its buttons answer through the input manager, made if none exists yet.
+    InputManager::getInstance();
     if (!UIDialogBase::init()) return false;
     setEnabledAndVisibility("null_all", false, false);
     setEnabledAndVisibility("null_one", false, false);

@@ -12,6 +12,7 @@
 #include "CastleTown/growth/TrainingCtrl.h"
 #include "CastleTown/ui/CslTownAssistPtRecoveryCtrl.h"
 #include "CastleTown/ui/UIAssistPtRecoveryDialog.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/UITextDialog.h"
 #include "GUI/WaitingMark.h"
@@ -52,6 +53,18 @@ protected:
         for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
             ASSERT_TRUE(creator->appendByJson(list)) << list;
         creator->setUpCrMdlModels();
+    }
+    void TearDown() override {
+        // What the tests queued (options, item uses) goes out while its records live.
+        if (controller && controller->getActCmdCount() > 0) {
+            controller->sendActCmdForce();
+            waitFor([&] {
+                pump.step(1);
+                return controller->getActCmdCount() == 0 && idle();
+            });
+        }
+        WaitingMark::waitOff();
+        TownMenuTest::TearDown();
     }
     // Every level of table 7 with that experience a minute and gauge;
     // level n is left at 100 n experience, level 6 is the top.
@@ -213,7 +226,7 @@ TEST_F(TownTrainingTest, TheGroundsHighestLevelHoldsTheUnitAndEmptyTapsStillWarn
     ground->update(0.f);
     EXPECT_FALSE(ground->isTouchable());
     EXPECT_FALSE(ground->touched());
-    const std::string warning = Util::TextManager::getInstance()->getText("WARN_UNIT_EXP_MAX");
+    const std::string warning = CslTown::UIUtil::textOf("WARN_UNIT_EXP_MAX");
     bool shown = false;
     for (int i = 0; i < CslTown::MainController::kWarningLabelCount; ++i) {
         auto* label = controller->getWarningLabel(i);
