@@ -552,6 +552,58 @@ TEST_F(TownTrainingTest, TheRecoveryToggleStepsWithoutClosingAndIsLockedBelowLev
     EXPECT_EQ(CslTown::UIAssistPtRecoveryDialog::itemsNeeded(3, 5), 5);
 }
 
+TEST_F(TownTrainingTest, TheToggledLevelIsSentOnceWhenItChangedAndTheUnitSavedOnlyWhenNew) {
+    setValuesWithRecovery(R"({"id": 608, "key": "FAST_FRIEND_TRAINING", "value": 1},
+                             {"id": 631, "key": "FAST_FRIEND_TRAINING_RATE", "value": 2})");
+    setAssist(5, 5, 5);
+    const struct {
+        const char* name;
+        std::vector<const char*> steps;
+        bool sent;
+    } cases[] = {
+        {"off to fast, then closed", {"CstAssistPtRecovery.btn_off"}, true},
+        {"round to the opening level", {"CstAssistPtRecovery.btn_off", "CstAssistPtRecovery.btn_easy",
+                                        "CstAssistPtRecovery.btn_more_easy"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->mOptionInfo.fastFriendTraining = 0;
+        controller->openRecoveryAssistPtCtrl();
+        CslTown::CslTownAssistPtRecoveryCtrl* ctrl = CslTown::CslTownAssistPtRecoveryCtrl::mpInstance;
+        ASSERT_NE(ctrl, nullptr);
+        ASSERT_NE(ctrl->getDialog(), nullptr);
+        for (const char* step : c.steps) EXPECT_FALSE(ctrl->getDialog()->onButtonPushed(step));
+        pump.step(8);
+        release("CstAssistPtRecovery.dialog_close");
+        ASSERT_TRUE(waitFor([&] {
+            pump.step(1);
+            return CslTown::CslTownAssistPtRecoveryCtrl::mpInstance == nullptr;
+        }, std::chrono::seconds(5)));
+        EXPECT_EQ(controller->isIncludeActCmd(17), c.sent);
+        EXPECT_EQ(player->mOptionInfo.fastFriendTraining, c.sent ? 1 : 0);
+        ASSERT_TRUE(waitFor([&] {
+            pump.step(1);
+            return !controller->isIncludeActCmd(17);
+        }));
+        WaitingMark::waitOff();
+    }
+    // The unit icon swaps the dialog for the unit selector, the controller staying.
+    Util::SaveData::setInt(4, "LAST_FRI_TRN_ID", 20001);
+    controller->openRecoveryAssistPtCtrl();
+    CslTown::CslTownAssistPtRecoveryCtrl* ctrl = CslTown::CslTownAssistPtRecoveryCtrl::mpInstance;
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->getLastUnitID(), 20001);
+    pump.step(8);
+    release("CstAssistPtRecovery.chara_pivot");
+    ASSERT_TRUE(waitFor([&] {
+        pump.step(1);
+        return ctrl->getState() == CslTown::CslTownAssistPtRecoveryCtrl::STATE_SELECT_UNIT;
+    }, std::chrono::seconds(5)));
+    ASSERT_NE(ctrl->getUnitSelecter(), nullptr);
+    EXPECT_EQ(ctrl->getDialog(), nullptr);
+    EXPECT_EQ(ctrl->getParent(), gui) << "the controller stays";
+}
+
 TEST_F(TownTrainingTest, TheRecoveryFlowUsesItemsOrGivesItsNotices) {
     setValuesWithRecovery("");
     const struct {
