@@ -105,6 +105,8 @@ bool ExpBallCtrl::init() {
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const UnitInfo* unit = player ? player->mDeck.mUnits.getByUnitID(mUnitID) : nullptr;
     mUnitLvAtStart = unit ? unit->mLv : 0;
+    // Hidden until the bout's skit shows it.
+    setVisible(false);
     scheduleUpdate();
     refresh(now().getPastMsec());
     return true;
