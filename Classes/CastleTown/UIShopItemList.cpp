@@ -17,6 +17,8 @@
 #include "GUI/Text/GUIFont.h"
 #include "GUI/Widgets/Badge.h"
 #include "GUI/Widgets/GUIAEAnm.h"
+#include "GUI/Widgets/GUIAnmMarks.h"
+#include "GUI/Widgets/GUISpriteMarks.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
 #include "Util/FileManager.h"
 #include "Util/TextManager.h"
@@ -116,6 +118,23 @@ void putModel(Widget* button, const std::string& model, const std::string& anm, 
     node->setPosition(engine::Point(offset.x, offset.y));
     node->setScale(scale);
     unit->addChild(node);
+}
+
+// A reset icon of the reset item with the held count on it; the item
+// button's own one (not the reset button's) is greyed and smaller.
+GUICoolTimeResetIcon* createCoolTimeResetIcon(int resetItemID, int held, bool onResetButton) {
+    GUICoolTimeResetIcon* icon = GUICoolTimeResetIcon::create(resetItemID);
+    if (!icon) return nullptr;
+    if (GUIBadge* badge = GUIBadge::create(BADGE_TYPE_RED, held)) {
+        badge->setPosition(engine::Point(25.f, 25.f));
+        icon->addChild(badge);
+        if (!onResetButton) GUIBase::setColorAll(badge, kGray);
+    }
+    if (!onResetButton) {
+        icon->setAnimColor(kGray);
+        icon->setScale(0.8f);
+    }
+    return icon;
 }
 
 }  // namespace
@@ -478,6 +497,32 @@ void UIShopWorkerItemList::copyShopItemList(const std::vector<ShopItem>& source,
     destination.insert(destination.end(), aside.begin(), aside.end());
 }
 
+void UIShopItemList::addBalloons(Widget* button, const ShopItem& item, const engine::Point& at, bool eggPage) {
+    std::vector<Widget*> balloons;
+    if (item.paidRubyOnly) {
+        if (GUIShopPaidRubyOnlyBalloon* balloon = GUIShopPaidRubyOnlyBalloon::create()) {
+            if (!eggPage && item.saleFlg == 0) setColorAll(balloon, kGray);
+            balloons.push_back(balloon);
+        }
+    }
+    if (eggPage && !item.shopBonus.empty())
+        if (GUIShopBunusIcon* balloon = GUIShopBunusIcon::create()) balloons.push_back(balloon);
+    if (item.buyRemainCount > 0)
+        if (auto* balloon = GUIShopBuyRemainCountBalloon::create(item.buyRemainCount)) balloons.push_back(balloon);
+    if (balloons.empty()) return;
+    BadgeChangeAnime* cycle = BadgeChangeAnime::create();
+    for (Widget* balloon : balloons) {
+        balloon->setPosition(at);
+        button->addChild(balloon);
+        if (cycle) cycle->setBadge(balloon);
+    }
+    // The page holds the cycler; it goes with the page.
+    if (cycle) {
+        addChild(cycle);
+        cycle->start();
+    }
+}
+
 void UIShopWorkerItemList::setupCloneButton(Widget* button, const engine::Point& position, const ShopItem& item) {
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const Util::DateTime t = now();
@@ -557,19 +602,28 @@ void UIShopWorkerItemList::setupCloneButton(Widget* button, const engine::Point&
         if (reset && reset->coolResetItemID > 0 && player && player->getItemCount(reset->coolResetItemID) > 0 &&
             resetButton) {
             resetButton->setName("button_gohan_reset_" + std::to_string(item.id));
+            const int held = player->getItemCount(reset->coolResetItemID);
+            if (Widget* resetPivot = getChildByNameRec(resetButton, "pivot_gohan"))
+                if (GUICoolTimeResetIcon* icon = createCoolTimeResetIcon(reset->coolResetItemID, held, true))
+                    resetPivot->addChild(icon);
+            if (pivot)
+                if (GUICoolTimeResetIcon* icon = createCoolTimeResetIcon(reset->coolResetItemID, held, false))
+                    pivot->addChild(icon);
             label.mpResetButton = resetButton;
             label.mpPivot = pivot;
             label.mResetItemID = reset->coolResetItemID;
-            if (!running && t.mPassedSec < item.nextBuyTime.mPassedSec) {
-                enableButton(resetButton, true);
-                button->setTouchEnabled(false);
-            }
+            const bool waitingNextBuy = !running && t.mPassedSec < item.nextBuyTime.mPassedSec;
+            // Waiting to buy again: the reset button offers itself; else the button shows its reset icon.
+            enableButton(resetButton, waitingNextBuy);
+            if (pivot) pivot->setVisible(!waitingNextBuy);
+            if (waitingNextBuy) button->setTouchEnabled(false);
         }
         if (label.check()) {
             label.init(t);
             mNextBuyTimeLabels.push_back(label);
         }
     }
+    addBalloons(button, item, engine::Point(52.f, -16.f), false);
 }
 
 float UIShopWorkerItemList::setUpExtraItemList(Widget* scroll, Widget* base, const engine::Point& position) {
@@ -756,14 +810,29 @@ void UIShopEggItemList::setupCloneButton(Widget* button, const engine::Point& po
         if (stone) stone->setVisible(false);
         if (wood) wood->setVisible(false);
     }
+    bool marked = false;
     if (item.newMark && !item.isPrecedeItem() && item.appFlag < 1 && item.specialEgg == 0) {
         if (NewMark* mark = NewMark::create()) {
             mark->setName("shop_new_mark");
             mark->setPosition(engine::Point(80.f, -18.f));
             mark->setScale(0.8f);
             button->addChild(mark);
+            marked = true;
         }
     }
+    Widget* sign = nullptr;
+    if (item.appFlag < 1) {
+        if (item.isPrecedeItem()) sign = GUIPrecedeIcon::create();
+        else if (item.specialEgg != 0) sign = GUIShopLimitSaleIcon::create();
+    } else {
+        sign = UIUtil::getShopBoard(item.appFlag);
+    }
+    if (sign) {
+        sign->setPosition(engine::Point(0.f, -16.f));
+        button->addChild(sign);
+        marked = true;
+    }
+    addBalloons(button, item, marked ? engine::Point(52.f, 4.f) : engine::Point(52.f, -16.f), true);
 }
 
 void UIShopEggItemList::displayBeforeSaleDialog(const ShopItem* item) {

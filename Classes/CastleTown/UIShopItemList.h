@@ -100,6 +100,10 @@ protected:
     void updateTaps();
     Util::DateTime now() const;
     static void warn(const char* textID);
+    // The paid-rubies-only (greyed off sale on worker pages), bonus (egg pages only) and
+    // remaining-purchases balloons at `at`, cycled one after the other by a badge-change animation
+    // the page holds.
+    void addBalloons(engine::ui::Widget* button, const ShopItem& item, const engine::Point& at, bool eggPage);
 
     MainController& mTown;
     int mPushedItemID = 0;

@@ -119,6 +119,8 @@ Json::Value DevGameServer::shopLineUp() const {
         if (r->itemKind == 11) {
             item["specialEgg"] = 1;
             item["eggExchange"] = 1;
+            // A limited egg: the page shows the purchases left in a balloon.
+            item["buyRemainCount"] = 3;
         }
         if (r->itemKind == 13) item["memberCardInfo"]["membersCardEffectTime"] = 43200;
         list.append(item);

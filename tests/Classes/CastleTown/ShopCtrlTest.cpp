@@ -10,7 +10,9 @@
 #include "CastleTown/UIShopTop.h"
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
+#include "Animation/Creator.h"
 #include "GUI/Widgets/Badge.h"
+#include "GUI/Widgets/GUIAnmMarks.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
 #include "Util/net/HttpManager.h"
 #include "TownMenuKit.h"
@@ -487,6 +489,68 @@ TEST_F(ShopCtrlTest, TappingAWaitingItemWarnsAndPushesNothing) {
     EXPECT_EQ(list->getPushedItemID(), 0) << "no digits";
     release("CsltShopLst.itm101");
     EXPECT_EQ(list->getPushedItemID(), 101);
+}
+
+// Balloons on one button take turns; a waiting item whose reset the player holds offers the reset
+// button with its icon and greys its own icon away.
+TEST_F(ShopCtrlTest, BalloonsTakeTurnsAndAWaitingItemOffersItsHeldCoolTimeReset) {
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    ASSERT_TRUE(master->mMasterCoolTimeResetArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"id": 402, "coolResetItemID": 46, "resetIconName": ""}]})")));
+    player->mItemCounts[46] = 2;
+    std::vector<ShopItem> items = {item(401, 4, 2, 10), item(402, 4, 2, 10)};
+    items[0].paidRubyOnly = true;
+    items[0].buyRemainCount = 3;
+    items[1].nextBuyTime.setPastSec(controller->getVServerTime().mPassedSec + 600);
+    UIShopItemList* list = page(4, items);
+    ASSERT_NE(list, nullptr);
+
+    engine::ui::Widget* first = GUIBase::getChildByNameRec(list->getRootWidget(), "itm401");
+    ASSERT_NE(first, nullptr);
+    std::vector<GUIShopBalloonIcon*> balloons;
+    for (engine::Node* child : first->getChildren())
+        if (auto* balloon = dynamic_cast<GUIShopBalloonIcon*>(child)) balloons.push_back(balloon);
+    ASSERT_EQ(balloons.size(), 2u) << "paid rubies only, then the remaining purchases";
+    EXPECT_NE(dynamic_cast<GUIShopPaidRubyOnlyBalloon*>(balloons[0]), nullptr);
+    EXPECT_NE(dynamic_cast<GUIShopBuyRemainCountBalloon*>(balloons[1]), nullptr);
+    for (GUIShopBalloonIcon* balloon : balloons) EXPECT_EQ(balloon->getPosition(), engine::Point(52.f, -16.f));
+    auto shownIndex = [&] {
+        int shown = -1, count = 0;
+        for (size_t i = 0; i < balloons.size(); ++i)
+            if (balloons[i]->isVisible()) shown = static_cast<int>(i), ++count;
+        return count == 1 ? shown : -1;
+    };
+    const int before = shownIndex();
+    ASSERT_GE(before, 0) << "one balloon at a time";
+    ASSERT_TRUE(waitFor([&] { return shownIndex() >= 0 && shownIndex() != before; })) << "then the other";
+
+    engine::ui::Widget* waiting = GUIBase::getChildByNameRec(list->getRootWidget(), "itm402");
+    ASSERT_NE(waiting, nullptr);
+    engine::ui::Widget* reset = GUIBase::getChildByNameRec(waiting, "button_gohan_reset_402");
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(reset->isVisible());
+    EXPECT_TRUE(reset->isTouchEnabled());
+    EXPECT_FALSE(waiting->isTouchEnabled()) << "while it waits, only its reset answers";
+    auto iconIn = [](engine::ui::Widget* pivot) -> GUICoolTimeResetIcon* {
+        if (!pivot) return nullptr;
+        for (engine::Node* child : pivot->getChildren())
+            if (auto* icon = dynamic_cast<GUICoolTimeResetIcon*>(child)) return icon;
+        return nullptr;
+    };
+    GUICoolTimeResetIcon* offered = iconIn(GUIBase::getChildByNameRec(reset, "pivot_gohan"));
+    ASSERT_NE(offered, nullptr);
+    EXPECT_FLOAT_EQ(offered->getScale(), 1.f);
+    engine::ui::Widget* ownPivot = nullptr;
+    for (engine::ui::Widget* w : waiting->getWidgetChildren())
+        if (w->getName() == "pivot_gohan") ownPivot = w;
+    ASSERT_NE(ownPivot, nullptr);
+    EXPECT_FALSE(ownPivot->isVisible());
+    GUICoolTimeResetIcon* own = iconIn(ownPivot);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FLOAT_EQ(own->getScale(), 0.8f) << "the button's own icon is the small grey one";
 }
 
 // --- the top menu --------------------------------------------------------------------------------
