@@ -11,6 +11,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -190,6 +191,11 @@ public:
     void addTrnCtrlNodeTag(int tag) { mTrnCtrlNodeTags.push_back(tag); }
     void addGuardCtrlNodeTag(int tag) { mGuardCtrlNodeTags.push_back(tag); }
     void addExpBallNodeTag(int tag) { mExpBallNodeTags.push_back(tag); }
+    // A collected ball leaves the list.
+    void removeExpBallNodeTag(int tag) {
+        mExpBallNodeTags.erase(std::remove(mExpBallNodeTags.begin(), mExpBallNodeTags.end(), tag),
+                               mExpBallNodeTags.end());
+    }
     void addPlazaNodeTag(int tag) { mPlazaNodeTags.push_back(tag); }
     void addTipsUnitTag(int tag) { mTipsUnitTag = tag; }
     void addHelpUnitTag(int tag) { mHelpUnitTag = tag; }

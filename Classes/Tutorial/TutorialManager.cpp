@@ -18,6 +18,9 @@
 
 bool TutorialManager::sbPresentReady = false;
 bool TutorialManager::noSelectUnit = false;
+bool TutorialManager::exp120 = false;
+[[maybe_unused]] const bool kExp120Reset =
+    (engine::registerStateReset("TutorialManager exp120", [] { TutorialManager::exp120 = false; }), true);
 [[maybe_unused]] const bool kNoSelectUnitReset =
     (engine::registerStateReset("TutorialManager noSelectUnit", [] { TutorialManager::noSelectUnit = false; }), true);
 constexpr int TutorialManager::kInterruptSteps[];

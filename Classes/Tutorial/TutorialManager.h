@@ -171,6 +171,8 @@ public:
     static bool sbPresentReady;
     // While set (the script's "noSelectUnit"), the unit selection opens with no unit checked.
     static bool noSelectUnit;
+    // While set, the friend training's dispatch asks the server for the tutorial's win.
+    static bool exp120;
     int humanLevelupCallback(int level);
     int loginCallback();
     int openLabCallback();

@@ -696,13 +696,41 @@ TEST_F(HostGameServerTest, TheTrainingGroundsTraineeSelectionSetsTheUnitPicked) 
     EXPECT_EQ(player->getTrainingInfo(1)->mUnitID, second);
 }
 
+// From start-up a tap on the training ground collects the trainee's waiting
+// experience, the visiting friend trains the second unit and its experience
+// ball is tapped (docs/training.script): the game server hears each request.
+TEST_F(HostGameServerTest, TheTrainingGroundAndAFriendTrainingGiveTheirExperience) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("training.script", 1100, 452, lines, shot), 0);
+    const std::vector<Json::Value> crops = sentActions("training/crop");
+    ASSERT_EQ(crops.size(), 1u);
+    EXPECT_EQ(crops[0]["position"], 1);
+    EXPECT_GT(crops[0]["exp"].asInt(), 0);
+    EXPECT_FALSE(sentActions("castle/assistReceive").empty());
+    const std::vector<Json::Value> dispatches = sentActions("castle/assistDispatch2");
+    ASSERT_EQ(dispatches.size(), 1u);
+    EXPECT_EQ(dispatches[0]["assistUserID"], 200001);
+    const std::vector<Json::Value> balls = sentActions("castle/getFriendTrainingExp2");
+    ASSERT_EQ(balls.size(), 1u);
+    EXPECT_EQ(balls[0]["unitID"], dispatches[0]["unitID"]);
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    ASSERT_NE(town, nullptr);
+    EXPECT_TRUE(town->getExpBallNodeTags().empty()) << "the ball was collected";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+}
+
 // The trainee selection as docs/unit-select.script tries it: a unit checked
 // in the grid, the panel's detailed view opened and closed, the unit decided
 // with the panel's button; the town asks for it as the first slot's unit.
 TEST_F(HostGameServerTest, TheTraineeSelectionChecksAUnitTogglesItsDetailAndDecidesIt) {
     std::vector<std::string> lines;
     std::string shot;
-    ASSERT_EQ(runDocScript("unit-select.script", 620, 550, lines, shot), 0);
+    ASSERT_EQ(runDocScript("unit-select.script", 640, 565, lines, shot), 0);
     const std::vector<Json::Value> sets = sentActions("training/setUnit");
     ASSERT_EQ(sets.size(), 1u);
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();

@@ -335,6 +335,7 @@ void DevGameServer::scriptStartup() {
     scriptBadges();
     scriptItems();
     scriptInvites();
+    scriptTrainingActions();
 }
 
 void DevGameServer::scriptBattleScenes() {

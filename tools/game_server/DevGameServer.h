@@ -331,6 +331,10 @@ private:
     void scriptFriends();
     // The use of items ("item/useItem", ItemActions.cpp).
     void scriptItems();
+    // The training ground's collection and the friend training (TrainingActions.cpp).
+    void scriptTrainingActions();
+    // The results of `bouts` bouts of a dispatch, by a fixed rule (mutex_ held).
+    Json::Value boutResults(const Json::Value& request, int bouts);
     // The sample player's club card, reset items and vault as the items leave them (mutex_ held).
     void addItemStock(Json::Value& playerInfo) const;
     // A sample player's relation, the book set from the start-up player on
@@ -384,6 +388,9 @@ private:
     std::set<int> ownedBadges_{1};
     int badgeCoins_ = 2500;
     unsigned invitedBy_ = 0;  // the inviter the player named, 0 before
+    bool assistReceived_ = false;  // the sample friends' help was collected
+    int dispatches_ = 0;           // friend trainings dispatched
+    Json::Value lastBouts_{Json::arrayValue};  // the last dispatch's results, until collected
 };
 
 }  // namespace devserver

@@ -1,8 +1,8 @@
 // The development server's answers to the use of an item: "item/useItem"
 // {"itemID", "unitID", optional "fastFriendTraining"} for the cool-time reset
-// items (12 to 14), the assist-point recovery (15) and the treasure hunt's
-// reset (46). The item is taken from what the sample player holds and the
-// server keeps the count from then on; an item the player does not hold is
+// items (12 to 14), the assist-point recoveries (15 full, 26 single) and
+// the treasure hunt's reset (46). The item is taken from what the sample
+// player holds and the server keeps the count from then on; an item the player does not hold is
 // refused (11004), any other item (11000). It also gives the sample player
 // its friend-training club card, and, with --treasure-cool, an idle vault
 // whose treasure hunt cools down for an hour and three reset items.
@@ -21,7 +21,13 @@ constexpr int kNotEnoughErr = 11004;
 constexpr int kTreasureReset = 46;
 constexpr int kTreasureResetsHeld = 3;
 
-bool usable(int itemID) { return (itemID >= 12 && itemID <= 15) || itemID == kTreasureReset; }
+// The single assist-point recovery.
+constexpr int kAssistSingle = 26;
+constexpr int kAssistFull = 15;
+
+bool usable(int itemID) {
+    return (itemID >= 12 && itemID <= 15) || itemID == kTreasureReset || itemID == kAssistSingle;
+}
 
 // The count the answer to "user/getData" gives the item, before any use.
 int heldAtStart(const Json::Value& playerInfo, int itemID) {
@@ -56,6 +62,9 @@ void DevGameServer::addItemStock(Json::Value& playerInfo) const {
     card["endTime"] = sampleTimeFromNow(3 * 24 * 3600);
     playerInfo["membersCard"] = Json::Value(Json::arrayValue);
     playerInfo["membersCard"].append(card);
+    // Assist-point recoveries for the friend training: three singles and one full.
+    if (heldAtStart(playerInfo, kAssistSingle) == 0) setHeld(playerInfo, kAssistSingle, 3);
+    if (heldAtStart(playerInfo, kAssistFull) == 0) setHeld(playerInfo, kAssistFull, 1);
     if (startup_.treasureCool) {
         setHeld(playerInfo, kTreasureReset, kTreasureResetsHeld);
         Json::Value& vault = playerInfo["vault"][0];

@@ -82,6 +82,10 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     }
     // The training ground's slot training the leader, the laboratory, and an egg to hatch.
     playerInfo["training"] = parse(R"([{"position": 1, "lv": 1, "unitID": 10000}])");
+    // Training for half an hour: its experience waits to be collected.
+    playerInfo["training"][0]["startTime"] = sampleTimeFromNow(-1800);
+    // Assist points recovered in full a day ago, for the friend training.
+    playerInfo["assistPtRecoveryStartTime"] = sampleTimeFromNow(-24 * 3600);
     playerInfo["lab"] = parse(R"([{"labID": 1, "lv": 1}])");
     playerInfo["unitEgg"] = parse(R"([{"unitID": 10010}])");
     // The guard at the vault and the food storage.

@@ -230,7 +230,9 @@ bool writeModels(const std::string& dir, std::string& error) {
                           {"MENU_gicon_CSLv01_get", "hud_icon_castle", 12, 1, nullptr, false},
                           // The vault bonus's rubies and dragon medals.
                           {"MENU_eff_getR01", "hud_icon_ruby", 12, 1, nullptr, false},
-                          {"MENU_eff_getD01", "hud_icon_dragon", 12, 1, nullptr, false}}};
+                          {"MENU_eff_getD01", "hud_icon_dragon", 12, 1, nullptr, false},
+                          // The sparkle over a unit that gained experience.
+                          {"MENU_eff_getE01", "hud_icon_castle", 12, 1, nullptr, false}}};
     const ModelDef titles{"menu_cslvup",
                           {{"MENU_eff_CSLvup01", "lvup_title", 12, 1, nullptr, false},
                            {"MENU_eff_CSLvup02", "lvup_title", 30, 0, nullptr, false},

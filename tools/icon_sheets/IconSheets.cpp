@@ -255,6 +255,8 @@ std::vector<ModelDef> models() {
         // The vault's coin bubble and the shine of a keen crop.
         {"BT_coin", "cst_bubble", 10, 2, nullptr, false},
         {"EFF_coin", "cst_shine", 10, 1, nullptr, false},
+        // The shine of a collected experience ball.
+        {"EFF_exp", "cst_shine", 10, 1, nullptr, false},
     };
     for (const AnmDef& a : conditionArrows()) cst.push_back(a);
     return {

@@ -523,7 +523,6 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
         {"CastleTownMain.league", liveOf<CslTown::CslRanking4>, true},
         {"CastleTownMain.button_activity", liveOf<CslTown::UIActivity>, true},
         {"CastleTownMain.help", liveOf<CsltAssistPointBuyCtrl>, true},
-        {"CastleTownMain.button_reset_active", liveOf<CslTown::CslTownAssistPtRecoveryCtrl>, true},
         {"CastleTownMain.button_tips", nullptr, true},
         {"OtherScreen.button", nullptr, false},
     };
@@ -877,8 +876,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
          [&](TownWindow* w) { EXPECT_EQ(w->getOpenerMenu(), menu); }},
         {"openTresureResult", [&] { c->openTresureResult(); }, liveOf<UITreasureResult>, false, {}},
         {"openAssistPt", [&] { c->openAssistPt(); }, liveOf<CsltAssistPointBuyCtrl>, false, {}},
-        {"openRecoveryAssistPtCtrl", [&] { c->openRecoveryAssistPtCtrl(); }, liveOf<CslTownAssistPtRecoveryCtrl>,
-         false, {}},
         {"openCastleRemodel", [&] { c->openCastleRemodel(); }, liveOf<UICastleRemodel>, false, {}},
         {"openCastleChange", [&] { c->openCastleChange(); }, liveOf<UICastleChange>, false, {}},
         {"openRampartFinishDialog", [&] { c->openRampartFinishDialog(2); }, liveOf<UIRampartFinishDialog>, false,

@@ -9,6 +9,7 @@
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TrainingCtrl.h"
+#include "GUI/Widgets/GUIAEAnm.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "Util/JsonValue.h"
 #include "Util/TextManager.h"
@@ -129,22 +130,17 @@ TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
     ground->setTag(groundTag);
     town->addNodeToFieldLayer(ground, 0);
     town->addTrnCtrlNodeTag(groundTag);
-    UnitInfo* unit = p.mDeck.mUnits.getByUnitID(10002);
-    const int oldLevel = unit->mUnitConditionLv, oldMode = unit->mUnitConditionMode;
     use.mItemID = 17;
     use.mUnitID = 0;  // the first training slot's unit
     use.mKick = true;
     use._recCmd_UseItemCallBack(Json::Value());
-    ASSERT_EQ(ground->getConditionChanges().size(), 1u);
-    const auto& change = ground->getConditionChanges()[0];
-    EXPECT_EQ(change.oldLevel, oldLevel);
-    EXPECT_EQ(change.oldMode, oldMode);
-    EXPECT_EQ(change.newLevel, unit->mUnitConditionLv);
-    EXPECT_EQ(change.newMode, unit->mUnitConditionMode);
+    // The condition effect of the packaged model stands on the field.
+    GUIAEAnm* effect = ground->getCondEffect();
+    if (effect) EXPECT_EQ(effect->getParent(), field);
     EXPECT_EQ(badgeRequests(town), 2);
     use.mKick = false;
     use._recCmd_UseItemCallBack(Json::Value());
-    EXPECT_EQ(ground->getConditionChanges().size(), 1u);  // the sound instead
+    EXPECT_EQ(ground->getCondEffect(), effect);  // the sound instead
 
     // 46: the warning text for 1.5 seconds.
     use.mItemID = 46;

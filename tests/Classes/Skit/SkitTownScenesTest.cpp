@@ -203,14 +203,17 @@ TEST_F(SkitSceneTest, TheExperienceBallIsHandedOverOnlyWhenItIsThere) {
     };
     // No ball, and a ball removed before the step: nothing to show.
     EXPECT_TRUE(run(0));
-    CslTown::ExpBallCtrl* gone = CslTown::ExpBallCtrl::create(55, 1);
+    CslTown::AssistFriendInfo visiting;
+    CslTown::ExpBallCtrl* gone = CslTown::ExpBallCtrl::create(*controller, &visiting, 55, 0, engine::Point());
+    gone->setCtrlIndex(1);
     gone->setTag(controller->getChrNodeTag());
     const int goneTag = gone->getTag();
     controller->addNodeToFieldLayer(gone, -1);
     gone->removeFromParent();
     EXPECT_TRUE(run(goneTag));
     // The ball of unit 55 floats over the character the summon recorded.
-    CslTown::ExpBallCtrl* ball = CslTown::ExpBallCtrl::create(55, 1);
+    CslTown::ExpBallCtrl* ball = CslTown::ExpBallCtrl::create(*controller, &visiting, 55, 0, engine::Point());
+    ball->setCtrlIndex(1);
     ball->setTag(controller->getChrNodeTag());
     controller->addNodeToFieldLayer(ball, -1);
     EXPECT_FALSE(ball->isVisible());
@@ -224,9 +227,8 @@ TEST_F(SkitSceneTest, TheExperienceBallIsHandedOverOnlyWhenItIsThere) {
     unit->getBubbleOfs(bubble);
     EXPECT_FLOAT_EQ(ball->getPositionY(), 280.f + bubble.y);
     EXPECT_EQ(skits->getSkitFriendTrnInfoTag(55, 1), -1) << "the entry was taken";
-    const int ballTag = ball->getTag();
-    EXPECT_TRUE(ball->touched());
-    EXPECT_EQ(controller->getNodeByTag<engine::Node>(ballTag), nullptr) << "collected";
+    // Without its bubble there is nothing to tap.
+    EXPECT_FALSE(ball->touched());
 }
 
 TEST_F(SkitSceneTest, TheSampleFriendTrainingSummonsTheTrainedUnitSparsAndHandsItTheBall) {
@@ -239,14 +241,20 @@ TEST_F(SkitSceneTest, TheSampleFriendTrainingSummonsTheTrainedUnitSparsAndHandsI
     ASSERT_NE(visitor, nullptr);
     controller->addNodeToFieldLayer(visitor, -1);
     CslTown::AssistFriendInfo friendRecord;
+    friendRecord.mUnitID = 10010;
     CslTown::FriendTrainingCtrl* training = CslTown::FriendTrainingCtrl::create(&friendRecord, *controller);
     ASSERT_NE(training, nullptr);
     training->setCtrlIndex(1);
     training->setPosition(centre);
+    training->setAnmNodeTag(visitor->getTag());
     controller->addNodeToFieldLayer(training, -1);
+    // Five assist points, all there.
+    ASSERT_TRUE(master->mMasterAssistPointArray.initWithJsonText(std::string(R"({"ParamArray": [{"id": 1, "count": 5}]})")));
+    player->mAssistPtLevel = 1;
+    player->mAssistPtRecoveryStartTime = Util::DateTime();
     // The packaged scene file, not one of the test's.
-    const int ballTag = training->calcExp(10000, visitor->getTag(), 10010, 1);
-    auto* ball = controller->getNodeByTag<CslTown::ExpBallCtrl>(ballTag);
+    ASSERT_TRUE(training->setupFriendTraining(10000));
+    auto* ball = training->getExpBall();
     ASSERT_NE(ball, nullptr);
     EXPECT_FALSE(ball->isVisible());
     ASSERT_TRUE(skits->getIsRunningSkit(0));
