@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Animation/Creator.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
@@ -10,6 +11,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TrainingCtrl.h"
 #include "GUI/Widgets/GUIAEAnm.h"
+#include "engine/io/FileUtils.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "Util/JsonValue.h"
 #include "Util/TextManager.h"
@@ -102,6 +104,12 @@ int badgeRequests(const MainController* town) {
 }
 
 TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
+    // The packaged models, the condition effect's among them.
+    engine::FileUtils::getInstance()->addSearchPath(PROJECT_RESOURCES_DIR, false);
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
     MainController* town = MainController::create();
     town->retain();
     ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
@@ -136,7 +144,8 @@ TEST_F(SendUseItemTest, UsedItemsReachTheTownField) {
     use._recCmd_UseItemCallBack(Json::Value());
     // The condition effect of the packaged model stands on the field.
     GUIAEAnm* effect = ground->getCondEffect();
-    if (effect) EXPECT_EQ(effect->getParent(), field);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getParent(), field);
     EXPECT_EQ(badgeRequests(town), 2);
     use.mKick = false;
     use._recCmd_UseItemCallBack(Json::Value());
