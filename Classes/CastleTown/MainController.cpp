@@ -1069,27 +1069,44 @@ void MainController::changeTrnUnit(int trainingID, int unitID) {
     TrainingInfo* record = ctrl->getRecord();
     record->mUnitID = unitID;
     record->setStartDateTime(getVServerTime());
-    int chrTag = ctrl->getAnmNodeTag();
+    rebuildTrnUnitAvatar(*ctrl, unitID);
+    ctrl->refresh(record->mStartTime.getPastMsec());
+    addActCmd(ActCmdChgUnit(record->mID, unitID));
+    setTrnPush(trainingID);
+}
+
+void MainController::rebuildTrnUnitAvatar(TrainingCtrl& ctrl, int unitID) {
+    int chrTag = ctrl.getAnmNodeTag();
+    int z = -1;
+    float direction = 0.f;
     if (engine::Node* old = chrTag != 0 ? getNodeByTag<engine::Node>(chrTag) : nullptr) {
+        z = old->getLocalZOrder();
+        direction = old->getScaleX();
         old->setTag(-1);
         old->removeFromParent();
     }
     AEAnm::CreateInfo request;
     ObjLocator::initMyUnitCreateInfo(request, unitID);
-    if (ChrNode* chr = createChrNode(ctrl->getPosition(), request, true, 1)) {
-        if (chrTag == 0) {
-            chrTag = chr->getTag();
-            ctrl->setAnmNodeTag(chrTag);
-        }
-        chr->setTag(chrTag);
-        chr->dbgAround(ctrl->getPosition(), kTraineeWanderRadius, unitID);
-        if (const DataBase::MasterData* master = DataBase::MasterData::existingMasterData())
-            chr->setScale(master->mMasterUnitParameterArray.getCslUnitScale(unitID));
-        addNodeToFieldLayer(chr, -1);
+    ChrNode* chr = createChrNode(ctrl.getPosition(), request, true, 1);
+    if (!chr) return;
+    if (chrTag == 0) {
+        chrTag = chr->getTag();
+        ctrl.setAnmNodeTag(chrTag);
     }
-    ctrl->refresh(record->mStartTime.getPastMsec());
-    addActCmd(ActCmdChgUnit(record->mID, unitID));
-    setTrnPush(trainingID);
+    chr->setTag(chrTag);
+    chr->dbgAround(ctrl.getPosition(), kTraineeWanderRadius, unitID);
+    if (const DataBase::MasterData* master = DataBase::MasterData::existingMasterData())
+        chr->setScale(master->mMasterUnitParameterArray.getCslUnitScale(unitID));
+    // The new character faces where the old one did.
+    if (direction < 0.f) chr->setScaleX(-chr->getScaleX());
+    addNodeToFieldLayer(chr, z);
+}
+
+bool MainController::refreshTrnUnitAvatar(int unitID) {
+    TrainingCtrl* ctrl = getTrainingCtrl(unitID);
+    if (!ctrl) return false;
+    rebuildTrnUnitAvatar(*ctrl, unitID);
+    return true;
 }
 
 void MainController::setTrnPush(int trainingID) {

@@ -6,7 +6,13 @@
 #include <cstring>
 
 #include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/PlayerInfo.h"
+#include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UIUnitDetail.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "Util/SaveData.h"
 
 namespace CslTown {
 namespace LabScreenUtil {
@@ -37,6 +43,89 @@ int numberAfter(const char* name, const char* prefix) {
 bool isFrameBackPushed() { return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isBackPushed(); }
 bool isFrameClosePushed() {
     return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isClosePushed();
+}
+
+UIUnitDetail* openDetailPanel(MainController& town, int unitID, int bgKind, int bgRecordID) {
+    UIUnitDetail* detail = UIUnitDetail::create(&town);
+    if (!detail) return nullptr;
+    detail->retain();
+    town.addNodeToGUILayer(detail);
+    UIUnitDetail::Config config;
+    config.mUnitID = unitID;
+    config.mDisplayType = UIUnitDetail::DISPLAY_SELECT;
+    config.mbSimple = true;
+    config.mBgKind = bgKind;
+    config.mBgRecordID = bgRecordID;
+    config.mbCondButtonAllowed = false;
+    config.mbArrowsAllowed = true;
+    detail->setup(config);
+    detail->open();
+    detail->setPositionX(detail->getPositionX() - UIUtil::getCorrectWidthByScreen() / 2.f);
+    return detail;
+}
+
+UISelectUnit* openUnitSelection(MainController& town, int unitID, const char* titleKey,
+                                const std::function<int(int)>& iconCount, UIUnitDetail* detail) {
+    UISelectUnit* select = UISelectUnit::create(&town);
+    if (!select) return nullptr;
+    select->retain();
+    town.addNodeToGUILayer(select);
+    UISelectUnitElement::UnitParamList units;
+    if (const PlayerInfo* player = GetCurrentPlayerInfo())
+        for (const UnitInfo* unit : player->getDeckInfo().mUnits) {
+            if (!unit) continue;
+            UISelectUnitElement::UnitParam entry;
+            entry.mUnitID = unit->mUnitID;
+            entry.mIconCount = iconCount ? iconCount(unit->mUnitID) : 0;
+            entry.mbChecked = unit->mUnitID == unitID;
+            units.push_back(entry);
+        }
+    UISelectUnit::Config config;
+    config.mUnitID = unitID;
+    config.mTitleKey = titleKey;
+    config.mbShowDetailPanel = false;
+    config.mbShowCondition = false;
+    select->setup(units, config);
+    select->open();
+    if (detail) {
+        detail->displaySimple();
+        detail->changeDisplayType(UIUnitDetail::DISPLAY_SELECT, false);
+        detail->animateDecideButtons(unitID);
+    }
+    return select;
+}
+
+int pollUnitSelection(UISelectUnit* select, UIUnitDetail* detail, int& lastChecked, const char* saveKey) {
+    if (!select) return UNIT_SELECTION_NONE;
+    if (select->isBackPushed()) return UNIT_SELECTION_BACK;
+    if (select->isClosePushed()) return UNIT_SELECTION_CLOSE;
+    const int checked = select->getTemporaryUnitID();
+    if (checked > 0 && checked != lastChecked) {
+        Util::SaveData::setInt(4, saveKey, checked);
+        lastChecked = checked;
+        if (detail) detail->changeUnit(checked, false, false, true);
+    }
+    if (const int pushed = select->getPushedUnitID(); pushed > 0) return pushed;
+    if (detail && detail->isDecidePushed(true)) return checked > 0 ? checked : UNIT_SELECTION_NONE;
+    if (detail && detail->isDetailToggled(true)) {
+        detail->toggleMode();
+        if (detail->mbSimple) {
+            UIUtil::unhideUI(select);
+            select->allRenameUnit();
+            detail->releaseEditBox();
+        } else {
+            UIUtil::hideUI(select);
+            detail->openNameChange();
+        }
+    }
+    if (detail && (detail->mbPrevPushed || detail->mbNextPushed)) {
+        const int step = detail->mbPrevPushed ? -1 : 1;
+        detail->mbPrevPushed = detail->mbNextPushed = false;
+        select->updateNextSelectUnitID(step);
+        detail->setSelectUnitID(select->getTemporaryUnitID());
+        select->pushArrowScreenChange(false);
+    }
+    return UNIT_SELECTION_NONE;
 }
 
 }  // namespace LabScreenUtil
