@@ -9,6 +9,7 @@
 #include "CastleTown/MasterData/MasterUnitBugu.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UISelectUnit.h"
+#include "CastleTown/TrnUnitAvatar.h"
 #include "CastleTown/UIUnitDetail.h"
 #include "CastleTown/UnitDiagram.h"
 #include "CastleTown/UnitSaveData.h"
@@ -247,7 +248,7 @@ void ChgEquipCtrl::changeTrnUnitAvatar() {
     if (!p || p->mTrainings.empty()) return;
     const TrainingInfo* first = *p->mTrainings.begin();
     if (!first || first->mUnitID != mUnitID) return;
-    mController.refreshTrnUnitAvatar(mUnitID);
+    refreshTrnUnitAvatar(mController, mUnitID);
 }
 
 }  // namespace CslTown

@@ -53,6 +53,8 @@
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UISelectUnit.h"
+#include "CastleTown/TrnUnitAvatar.h"
+#include "CastleTown/UIChgEquipTop.h"
 #include "CastleTown/UISelectUnit2.h"
 #include "Chat/ChatCtrl.h"
 #include "CastleTown/ExchangeCtrl.h"
@@ -375,7 +377,7 @@ bool MainController::isShopCtrlOpen() { return ShopCtrl::mpInstance != nullptr; 
 bool MainController::isTownWindowOpen() {
     // The shop top and the collaboration list join here as their windows are built.
     return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || UISelectUnit::mpInstance || UISelectUnit2::mpInstance ||
-           ShopCtrl::mpInstance || RubyShopCtrl::mpInstance || FriendCtrl::mpInstance ||
+           UIChgEquipTop::mpInstance || ShopCtrl::mpInstance || RubyShopCtrl::mpInstance || FriendCtrl::mpInstance ||
            UIPresentPageVer::mpInstance || UIMailBox::mpInstance || CslRanking4::mpInstance ||
            UIBtlReport::mpInstance || AuiTop::mpInstance || UITopix::mpInstance || ChatCtrl::mpInstance ||
            ExchangeCtrl::mpInstance;
@@ -1069,44 +1071,10 @@ void MainController::changeTrnUnit(int trainingID, int unitID) {
     TrainingInfo* record = ctrl->getRecord();
     record->mUnitID = unitID;
     record->setStartDateTime(getVServerTime());
-    rebuildTrnUnitAvatar(*ctrl, unitID);
+    rebuildTrnUnitAvatar(*this, *ctrl, unitID);
     ctrl->refresh(record->mStartTime.getPastMsec());
     addActCmd(ActCmdChgUnit(record->mID, unitID));
     setTrnPush(trainingID);
-}
-
-void MainController::rebuildTrnUnitAvatar(TrainingCtrl& ctrl, int unitID) {
-    int chrTag = ctrl.getAnmNodeTag();
-    int z = -1;
-    float direction = 0.f;
-    if (engine::Node* old = chrTag != 0 ? getNodeByTag<engine::Node>(chrTag) : nullptr) {
-        z = old->getLocalZOrder();
-        direction = old->getScaleX();
-        old->setTag(-1);
-        old->removeFromParent();
-    }
-    AEAnm::CreateInfo request;
-    ObjLocator::initMyUnitCreateInfo(request, unitID);
-    ChrNode* chr = createChrNode(ctrl.getPosition(), request, true, 1);
-    if (!chr) return;
-    if (chrTag == 0) {
-        chrTag = chr->getTag();
-        ctrl.setAnmNodeTag(chrTag);
-    }
-    chr->setTag(chrTag);
-    chr->dbgAround(ctrl.getPosition(), kTraineeWanderRadius, unitID);
-    if (const DataBase::MasterData* master = DataBase::MasterData::existingMasterData())
-        chr->setScale(master->mMasterUnitParameterArray.getCslUnitScale(unitID));
-    // The new character faces where the old one did.
-    if (direction < 0.f) chr->setScaleX(-chr->getScaleX());
-    addNodeToFieldLayer(chr, z);
-}
-
-bool MainController::refreshTrnUnitAvatar(int unitID) {
-    TrainingCtrl* ctrl = getTrainingCtrl(unitID);
-    if (!ctrl) return false;
-    rebuildTrnUnitAvatar(*ctrl, unitID);
-    return true;
 }
 
 void MainController::setTrnPush(int trainingID) {

@@ -306,9 +306,6 @@ public:
     void changeTrnUnit(int trainingID, int unitID);
     // Reschedules the training-done notification of the slot; nothing is
     // scheduled when the unit gains no experience.
-    // The trainee's walking character made anew (so it wears what the unit
-    // wears now) for the training slot training that unit; false when none does.
-    bool refreshTrnUnitAvatar(int unitID);
     void setTrnPush(int trainingID);
     // The experience boost of the training slot at that index for the shop
     // item's length, paid in rubies; false (refusal sound) while a boost
@@ -429,7 +426,6 @@ private:
     engine::Node* mpRoadStrip = nullptr;
     engine::Node* mpCannonSprite = nullptr;
     std::vector<int> mTouchNodeTags;
-    void rebuildTrnUnitAvatar(TrainingCtrl& ctrl, int unitID);
     std::vector<int> mTrnCtrlNodeTags;
     std::vector<int> mGuardCtrlNodeTags;
     bool mbStorageMaxWarned = false;

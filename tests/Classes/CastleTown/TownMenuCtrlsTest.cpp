@@ -140,8 +140,10 @@ TEST_F(TownCtrlsTest, TheEquipmentButtonOpensOneControllerWhoseCloseOrBackEndsIt
         EXPECT_EQ(inScene<ChgEquipCtrl>(), 1) << "a second tap opens no second controller";
         EXPECT_EQ(inScene<UISelectUnit>(), 1);
         release(button);
-        pump.step(2);
-        EXPECT_EQ(inScene<ChgEquipCtrl>(), 0);
+        EXPECT_TRUE(waitFor([&] {
+            pump.step(1);
+            return inScene<ChgEquipCtrl>() == 0;
+        }));
         EXPECT_EQ(inScene<UISelectUnit>(), 0);
         EXPECT_FALSE(hq->isSubScreenOpen());
         EXPECT_EQ(hq->isMenuOpen(), std::string(button) == "CsltBWin.window_back");
