@@ -117,14 +117,10 @@ void UIChgEquipTop::setupTabs() {
         templ->removeFromParent();
         mpTemplate = templ;
     }
-    const float extra = UIUtil::getCorrectWidthByScreen();
     std::vector<UIUtil::TabParam> tabs;
     for (int type : mTabTypes) {
-        Widget* view = templView->clone();
+        Widget* view = LabScreenUtil::addTabPage(templView, mpTabRoot);
         if (!view) continue;
-        view->setPositionX(view->getPositionX() - extra / 2.f);
-        view->setSize(engine::Size(view->getSize().width + extra, view->getSize().height));
-        mpTabRoot->addChild(view);
         mViews.push_back(view);
         UIUtil::TabParam tab;
         tab.iconOn = kTabs[type].icon;

@@ -264,8 +264,7 @@ void UISelectUnit::addConditionMark(Widget* button, int unitID, int z) {
 
 void UISelectUnit::setupExplain() {
     mExplainIDs.clear();
-    mExplainIndex = 0;
-    mExplainClock = 0.f;
+    mExplain.reset();
     if (!mExplainKey.empty()) {
         mExplainIDs.push_back(mExplainKey);
     } else if (mConfig.mBgKind == 0) {
@@ -286,7 +285,7 @@ void UISelectUnit::setupExplain() {
 
 void UISelectUnit::showExplain() {
     if (mExplainIDs.empty()) return;
-    setLabelText("rede_text", UIUtil::textOf(mExplainIDs[static_cast<size_t>(mExplainIndex)].c_str()), false);
+    setLabelText("rede_text", UIUtil::textOf(mExplainIDs[mExplain.index() % mExplainIDs.size()].c_str()), false);
 }
 
 void UISelectUnit::setupDetailPanel() {
@@ -488,14 +487,7 @@ void UISelectUnit::updateIconCycles() {
 
 void UISelectUnit::update(float dt) {
     GUIBase::update(dt);
-    if (!mExplainIDs.empty() && isVisible()) {
-        mExplainClock += dt;
-        if (mExplainClock >= kExplainInterval) {
-            mExplainClock -= kExplainInterval;
-            mExplainIndex = (mExplainIndex + 1) % static_cast<int>(mExplainIDs.size());
-            showExplain();
-        }
-    }
+    if (isVisible() && mExplain.advance(dt, mExplainIDs.size())) showExplain();
     if (mpDetail) {
         if (mpDetail->isDecidePushed(true)) {
             if (mCheckedUnitID > 0) mPushedUnitID = mCheckedUnitID;

@@ -141,8 +141,7 @@ private:
     bool mbCondUpperPushed = false;
     bool mbShowCondition = false;
     std::vector<std::string> mExplainIDs;
-    int mExplainIndex = 0;
-    float mExplainClock = 0.f;
+    ExplainRotation mExplain;
     UIUnitDetail* mpDetail = nullptr;  // retained
     std::vector<DailyLeaderUnitIcon> mIconCycles;
     float mExtraWidth = 0.f;

@@ -277,8 +277,7 @@ void UISelectUnit2::updateSelectCountLabel() {
 void UISelectUnit2::setupExplainTexts(std::vector<std::string> ids, const char* frameName, const char* labelName) {
     mExplainTexts = std::move(ids);
     mExplainLabel = labelName;
-    mExplainIndex = 0;
-    mExplainClock = 0.f;
+    mExplain.reset();
     if (Widget* frame = child(mpRootWidget, frameName)) frame->setVisible(!mExplainTexts.empty());
     updateExplainLabel();
 }
@@ -295,7 +294,7 @@ void UISelectUnit2::setupExplainLabel() {
 
 void UISelectUnit2::updateExplainLabel() {
     if (mExplainTexts.empty()) return;
-    setLabelText(mExplainLabel.c_str(), mExplainTexts[static_cast<size_t>(mExplainIndex)], false);
+    setLabelText(mExplainLabel.c_str(), mExplainTexts[mExplain.index() % mExplainTexts.size()], false);
 }
 
 // --- open and close ----------------------------------------------------------------------------
@@ -497,14 +496,7 @@ void UISelectUnit2::handleReleased() {
 
 void UISelectUnit2::update(float dt) {
     GUIBase::update(dt);
-    if (!mExplainTexts.empty() && isVisible()) {
-        mExplainClock += dt;
-        if (mExplainClock >= kExplainInterval) {
-            mExplainClock -= kExplainInterval;
-            mExplainIndex = (mExplainIndex + 1) % static_cast<int>(mExplainTexts.size());
-            updateExplainLabel();
-        }
-    }
+    if (isVisible() && mExplain.advance(dt, mExplainTexts.size())) updateExplainLabel();
     if (mpDetail) {
         if (mpDetail->isDecidePushed(true)) {
             // The bench's records are written when the server has taken it.
@@ -533,13 +525,8 @@ int UISelectSubLeader::getSubLeaderMax() const {
 }
 
 void UISelectSubLeader::setup(const UISelectUnitElement::UnitParamList& units, const Config& config) {
-    setupCommon(units, config);
+    UISelectUnit2::setup(units, config);
     setEnabledAndVisibility("CsltSelUnt2.button_clear", true, true);
-    setupSelectCountLabel();
-    setupExplainLabel();
-    if (mConfig.mbShowDetailPanel) setupUnitDetailPanel(mConfig);
-    refreshUnitButton(true);
-    setVisible(false);
 }
 
 void UISelectSubLeader::setupCloneButton(Widget* button, const engine::Point& place,

@@ -147,8 +147,7 @@ protected:
     float mExtraWidth = 0.f;
     std::vector<std::string> mExplainTexts;
     std::string mExplainLabel;
-    int mExplainIndex = 0;
-    float mExplainClock = 0.f;
+    ExplainRotation mExplain;
     UIUnitDetail* mpDetail = nullptr;  // retained
     bool mbStandalone = false;
 

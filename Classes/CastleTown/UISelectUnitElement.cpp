@@ -149,6 +149,17 @@ bool UISelectUnitElement::showSortSwitches(GUIBase* screen, int sortType) {
     return true;
 }
 
+// --- the explain texts
+
+bool ExplainRotation::advance(float dt, size_t count) {
+    if (count == 0) return false;
+    mClock += dt;
+    if (mClock < kInterval) return false;
+    mClock -= kInterval;
+    mIndex = (mIndex + 1) % count;
+    return count > 1;
+}
+
 // --- the grid of unit buttons
 
 engine::ui::Widget* UnitButtonGrid::layout(GUIBase* screen, engine::ui::Widget* root, const char* templateName,

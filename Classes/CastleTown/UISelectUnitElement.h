@@ -102,6 +102,24 @@ public:
     static bool showSortSwitches(GUIBase* screen, int sortType);
 };
 
+// The explain texts under a selection screen: the next one every 3.0
+// seconds, from the first, round and round.
+class ExplainRotation {
+public:
+    static constexpr float kInterval = 3.f;
+    void reset() {
+        mIndex = 0;
+        mClock = 0.f;
+    }
+    // True when the time moved the rotation on to another text.
+    bool advance(float dt, size_t count);
+    size_t index() const { return mIndex; }
+
+private:
+    size_t mIndex = 0;
+    float mClock = 0.f;
+};
+
 // The grid of unit buttons the selection screens build in their layout's
 // "ScrollView" from its template button: five columns, six when the
 // screen's extra width is above 116; the view, "tab_frame", "tab_foundation"

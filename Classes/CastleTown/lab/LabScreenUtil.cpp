@@ -13,6 +13,7 @@
 #include "CastleTown/UIUnitDetail.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "Util/SaveData.h"
+#include "engine/ui/Widget.h"
 
 namespace CslTown {
 namespace LabScreenUtil {
@@ -43,6 +44,16 @@ int numberAfter(const char* name, const char* prefix) {
 bool isFrameBackPushed() { return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isBackPushed(); }
 bool isFrameClosePushed() {
     return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isClosePushed();
+}
+
+engine::ui::Widget* addTabPage(engine::ui::Widget* templ, engine::ui::Widget* tabRoot) {
+    engine::ui::Widget* view = templ && tabRoot ? templ->clone() : nullptr;
+    if (!view) return nullptr;
+    const float extra = UIUtil::getCorrectWidthByScreen();
+    view->setPositionX(view->getPositionX() - extra / 2.f);
+    view->setSize(engine::Size(view->getSize().width + extra, view->getSize().height));
+    tabRoot->addChild(view);
+    return view;
 }
 
 UIUnitDetail* openDetailPanel(MainController& town, int unitID, int bgKind, int bgRecordID) {

@@ -6,6 +6,12 @@
 
 #include <functional>
 
+namespace engine {
+namespace ui {
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
 namespace DataBase {
 class MasterUnitParameter;
 }  // namespace DataBase
@@ -27,6 +33,11 @@ int numberAfter(const char* name, const char* prefix);
 int parseID(const char* digits);
 bool isFrameBackPushed();
 bool isFrameClosePushed();
+
+// One tab's page of the tabbed screens: a clone of the layout's page
+// `templ`, moved left by half the screen's extra width and widened by it,
+// added to `tabRoot`; null when it cannot be made.
+engine::ui::Widget* addTabPage(engine::ui::Widget* templ, engine::ui::Widget* tabRoot);
 
 // The unit detail panel the unit-first controllers keep beside their
 // screens: the unit, simple, in the selection display, on the background of

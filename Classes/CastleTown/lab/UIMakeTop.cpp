@@ -295,11 +295,8 @@ void UIMakeTop::setupTabs() {
     std::vector<UIUtil::TabParam> tabs;
     for (size_t i = 0; i < mTabTypes.size(); ++i) {
         const TabInfo& info = kTabs[mTabTypes[i]];
-        Widget* view = templView->clone();
+        Widget* view = LabScreenUtil::addTabPage(templView, mpTabRoot);
         if (!view) continue;
-        view->setPositionX(view->getPositionX() - extra / 2.f);
-        view->setSize(engine::Size(view->getSize().width + extra, view->getSize().height));
-        mpTabRoot->addChild(view);
         mViews.push_back(view);
         UIUtil::TabParam tab;
         tab.iconOn = info.icon;
