@@ -528,7 +528,6 @@ protected:
         own(R"({"unitID":101,"lv":2},{"unitID":102,"lv":5},{"unitID":103,"lv":1},{"unitID":104,"lv":5},{"unitID":10000})");
         player->mBuyHoldCount = 3;
         player->mSubleaderMaxCount = 3;
-        setValues(R"({"id":537,"value":1},{"id":538,"value":1})");
         testkit::usePackagedLayouts();
         ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
         UISelectUnitElement::saveDefaultSortType(2);
@@ -553,6 +552,7 @@ protected:
     }
     template <class Screen>
     Screen* openScreen(const List& list, int shown = 0) {
+        setValues(values);
         Screen* made = Screen::create(*controller);
         if (!made) return nullptr;
         made->retain();
@@ -577,10 +577,12 @@ protected:
             if (auto* label = controller->getWarningLabel(i); label && label->isVisible()) out.push_back(label->getString());
         return out;
     }
+    // Dark and marked locked (bench) or as a sub-leader.
     bool iconDark(int unitID) const {
-        engine::ui::Widget* holder = GUIBase::getChildByNameRec(screen->getUnitButton(unitID), "unit");
-        engine::Node* icon = holder ? holder->getChildByName("unit_icon") : nullptr;
-        return icon && icon->getColor().r < 255;
+        const bool bench = dynamic_cast<CslTown::UISelectSubLeader*>(screen) == nullptr;
+        engine::ui::Widget* mark =
+            GUIBase::getChildByNameRec(screen->getUnitButton(unitID), bench ? "icon_lock" : "icon_sub");
+        return mark && mark->isVisible();
     }
     // Decides on the panel and waits for the answer; the action sent.
     Json::Value decide(const char* act) {
@@ -607,6 +609,8 @@ protected:
     }
 
     CslTown::UISelectUnit2* screen = nullptr;
+    // Values 537 (the panel shows the last sub-leader) and 538 (one of size 3).
+    std::string values = R"({"id":537,"key":"SUB_LDR_PANEL","value":1},{"id":538,"key":"SUB_LDR_SIZE_L","value":1})";
 };
 
 TEST_F(BenchScreensTest, TakingTheMiddleUnitOffClosesTheGapAndShowsTheLastInThePanel) {
@@ -761,7 +765,7 @@ TEST_F(BenchScreensTest, ClearingAndDecidingSendsNoSubLeaders) {
 }
 
 TEST_F(BenchScreensTest, WithValue537OffThePanelStartsEmpty) {
-    setValues(R"({"id":537,"value":0},{"id":538,"value":1})");
+    values = R"({"id":537,"key":"SUB_LDR_PANEL","value":0},{"id":538,"key":"SUB_LDR_SIZE_L","value":1})";
     auto* sub = openScreen<CslTown::UISelectSubLeader>(benchOf({1, 2}, true));
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->getLeftUnitID(), 0);
