@@ -4,12 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Animation/AnmNode.h"
-#include "Animation/CreateInfo.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/MasterData/MasterUnitBugu.h"
-#include "CastleTown/ObjLocator.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/lab/LabScreenUtil.h"
 #include "CastleTown/ui/UIUtil.h"
@@ -33,9 +30,6 @@ DataBase::MasterData* master() { return DataBase::MasterData::sharedMasterData()
 Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
 const DataBase::MasterUnitBugu* buguRecord(int id) {
     return id > 0 ? master()->mMasterUnitBuguArray.getMasterUnitBuguWithBuguID(id, false) : nullptr;
-}
-const DataBase::MasterUnitParameter* unitRecord(int unitID) {
-    return unitID > 0 ? master()->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false) : nullptr;
 }
 std::string prefixed(const std::string& name) { return std::string(UIChgEquipTop::kName) + "." + name; }
 std::string tabButtonName(int index, bool on) {
@@ -226,18 +220,8 @@ void UIChgEquipTop::setButtonStateEquiped(Widget* button, bool worn) {
 
 void UIChgEquipTop::addModel(Widget* button, int buguID, int eqPos) {
     Widget* pivot = child(button, "unit");
-    const DataBase::MasterUnitParameter* record = unitRecord(mUnitID);
-    if (!pivot || !record) return;
-    AEAnm::CreateInfo info;
-    ObjLocator::initMyUnitCreateInfo(info, mUnitID);
-    if (const DataBase::MasterUnitBugu* bugu = buguRecord(buguID); bugu && !bugu->bguPPos1.empty())
-        info.addEquipItem(bugu->bguPPos1, bugu->bguPIdx1);
-    GUIAEAnmForLab* model = GUIAEAnmForLab::create(info, false, 0);
+    GUIAEAnmForLab* model = pivot ? LabScreenUtil::createPieceModel(mUnitID, buguID, eqPos, false) : nullptr;
     if (!model) return;
-    const float scale = static_cast<float>(record->menuScale) / 100.f;
-    model->setScaleX(eqPos == 1 ? -scale : scale);
-    model->setScaleY(scale);
-    if (AEAnm::AnmNode* node = model->getAnmNode()) node->setRandomFrame();
     pivot->setCascadeOpacityEnabled(false);
     pivot->setOpacity(0);
     pivot->addChild(model);

@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Animation/AnmNode.h"
+#include "Animation/CreateInfo.h"
 #include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/MasterData/MasterUnitBugu.h"
+#include "CastleTown/ObjLocator.h"
+#include "GUI/Widgets/GUIAEAnm.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -44,6 +49,29 @@ int numberAfter(const char* name, const char* prefix) {
 bool isFrameBackPushed() { return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isBackPushed(); }
 bool isFrameClosePushed() {
     return CslTownBasisWindow::mpInstance && CslTownBasisWindow::mpInstance->isClosePushed();
+}
+
+GUIAEAnmForLab* createPieceModel(int unitID, int buguID, int eqPos, bool withAccessory) {
+    const DataBase::MasterData* m = DataBase::MasterData::sharedMasterData();
+    const DataBase::MasterUnitParameter* record =
+        m && unitID > 0 ? m->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, false) : nullptr;
+    if (!record) return nullptr;
+    auto piece = [m](int id) { return id > 0 ? m->mMasterUnitBuguArray.getMasterUnitBuguWithBuguID(id, false) : nullptr; };
+    AEAnm::CreateInfo info;
+    ObjLocator::initMyUnitCreateInfo(info, unitID);
+    if (const DataBase::MasterUnitBugu* bugu = piece(buguID)) {
+        if (!bugu->bguPPos1.empty()) info.addEquipItem(bugu->bguPPos1, bugu->bguPIdx1);
+        if (const DataBase::MasterUnitBugu* extra = withAccessory ? piece(bugu->accessory) : nullptr;
+            extra && !extra->bguPPos1.empty())
+            info.addEquipItem(extra->bguPPos1, extra->bguPIdx1);
+    }
+    GUIAEAnmForLab* model = GUIAEAnmForLab::create(info, false, 0);
+    if (!model) return nullptr;
+    const float scale = static_cast<float>(record->menuScale) / 100.f;
+    model->setScaleX(eqPos == 1 ? -scale : scale);
+    model->setScaleY(scale);
+    if (AEAnm::AnmNode* node = model->getAnmNode()) node->setRandomFrame();
+    return model;
 }
 
 engine::ui::Widget* addTabPage(engine::ui::Widget* templ, engine::ui::Widget* tabRoot) {

@@ -16,6 +16,8 @@ namespace DataBase {
 class MasterUnitParameter;
 }  // namespace DataBase
 
+class GUIAEAnmForLab;
+
 namespace CslTown {
 
 class MainController;
@@ -38,6 +40,11 @@ bool isFrameClosePushed();
 // `templ`, moved left by half the screen's extra width and widened by it,
 // added to `tabRoot`; null when it cannot be made.
 engine::ui::Widget* addTabPage(engine::ui::Widget* templ, engine::ui::Widget* tabRoot);
+
+// The unit's own look wearing the piece (and, when asked, the piece's
+// accessory), at the unit master's menu scale, mirrored for weapons
+// (`eqPos` 1), started at a random frame; null without a master record.
+GUIAEAnmForLab* createPieceModel(int unitID, int buguID, int eqPos, bool withAccessory);
 
 // The unit detail panel the unit-first controllers keep beside their
 // screens: the unit, simple, in the selection display, on the background of
