@@ -677,7 +677,9 @@ TEST_F(BenchScreensTest, TheBenchIsSentInPositionOrderAndWrittenOnlyWhenTaken) {
         EXPECT_EQ(player->getDeckInfo().mUnits.getByUnitID(101)->mOnHoldFlg, c.kept[0]);
         EXPECT_EQ(player->getDeckInfo().mUnits.getByUnitID(102)->mOnHoldFlg, c.kept[1]);
         EXPECT_EQ(testkit::lastDialogID(), c.dialog);
-        if (c.err == 0) EXPECT_EQ(controller->getAbleOnHoldCount(), 1);
+        if (c.err == 0) {
+            EXPECT_EQ(controller->getAbleOnHoldCount(), 1);
+        }
         closeDialogs();
         screen->close();
         screen->removeFromParent();
