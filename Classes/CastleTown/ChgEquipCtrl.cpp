@@ -52,7 +52,9 @@ ChgEquipCtrl::~ChgEquipCtrl() { close(); }
 bool ChgEquipCtrl::init() { return engine::Node::init(); }
 
 void ChgEquipCtrl::update(float dt) {
-    if (mStep >= 0 && mStep < STEP_MAX) mStep = (this->*mStepFunctions[mStep])(dt);
+    if (mStep < 0 || mStep >= STEP_MAX) return;
+    const auto step = mStepFunctions[static_cast<size_t>(mStep)];
+    mStep = (this->*step)(dt);
 }
 
 // --- what a unit has ----------------------------------------------------------------------
