@@ -2,6 +2,7 @@
 
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgLvUpCtrl.h"
+#include "CastleTown/ChgEquipCtrl.h"
 #include "CastleTown/ConfirmBldg.h"
 #include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -156,11 +157,11 @@ bool HQTouchCtrl::buttonPushed(const char* name) {
         if (openBasis()) return true;
         Sound::SoundManager::playSE4UI_Ok();
         if (mpEquipCtrl || !town) return true;
-        ChgEquipCtrl* window = ChgEquipCtrl::create(town);
-        if (!window) return true;
-        town->addNodeToGUILayer(window);
-        window->open();
-        engine::safeAssign(mpEquipCtrl, window);
+        ChgEquipCtrl* ctrl = ChgEquipCtrl::create(*town);
+        if (!ctrl) return true;
+        engine::safeAssign(mpEquipCtrl, ctrl);
+        addChild(ctrl);
+        ctrl->open();
         setSubScreenOpen(true);
         return true;
     }
@@ -209,6 +210,7 @@ bool HQTouchCtrl::buttonPushed(const char* name) {
 void HQTouchCtrl::closeChgEquipUI() {
     if (mpEquipCtrl) {
         mpEquipCtrl->close();
+        if (mpEquipCtrl->getParent()) mpEquipCtrl->removeFromParent();
         engine::safeRelease(mpEquipCtrl);
     }
     setSubScreenOpen(false);
@@ -219,7 +221,6 @@ void HQTouchCtrl::update(float dt) {
     if (!mpEquipCtrl) return;
     switch (mpEquipCtrl->getResult()) {
         case ChgEquipCtrl::RESULT_CLOSE:
-        case ChgEquipCtrl::RESULT_CLOSE_ALL:
             closeChgEquipUI();
             closeMenu();
             break;

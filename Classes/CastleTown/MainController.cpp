@@ -53,6 +53,8 @@
 #include "CastleTown/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UISelectUnit.h"
+#include "CastleTown/TrnUnitAvatar.h"
+#include "CastleTown/UIChgEquipTop.h"
 #include "CastleTown/UISelectUnit2.h"
 #include "Chat/ChatCtrl.h"
 #include "CastleTown/ExchangeCtrl.h"
@@ -375,7 +377,7 @@ bool MainController::isShopCtrlOpen() { return ShopCtrl::mpInstance != nullptr; 
 bool MainController::isTownWindowOpen() {
     // The shop top and the collaboration list join here as their windows are built.
     return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || UISelectUnit::mpInstance || UISelectUnit2::mpInstance ||
-           ShopCtrl::mpInstance || RubyShopCtrl::mpInstance || FriendCtrl::mpInstance ||
+           UIChgEquipTop::mpInstance || ShopCtrl::mpInstance || RubyShopCtrl::mpInstance || FriendCtrl::mpInstance ||
            UIPresentPageVer::mpInstance || UIMailBox::mpInstance || CslRanking4::mpInstance ||
            UIBtlReport::mpInstance || AuiTop::mpInstance || UITopix::mpInstance || ChatCtrl::mpInstance ||
            ExchangeCtrl::mpInstance;
@@ -1069,24 +1071,7 @@ void MainController::changeTrnUnit(int trainingID, int unitID) {
     TrainingInfo* record = ctrl->getRecord();
     record->mUnitID = unitID;
     record->setStartDateTime(getVServerTime());
-    int chrTag = ctrl->getAnmNodeTag();
-    if (engine::Node* old = chrTag != 0 ? getNodeByTag<engine::Node>(chrTag) : nullptr) {
-        old->setTag(-1);
-        old->removeFromParent();
-    }
-    AEAnm::CreateInfo request;
-    ObjLocator::initMyUnitCreateInfo(request, unitID);
-    if (ChrNode* chr = createChrNode(ctrl->getPosition(), request, true, 1)) {
-        if (chrTag == 0) {
-            chrTag = chr->getTag();
-            ctrl->setAnmNodeTag(chrTag);
-        }
-        chr->setTag(chrTag);
-        chr->dbgAround(ctrl->getPosition(), kTraineeWanderRadius, unitID);
-        if (const DataBase::MasterData* master = DataBase::MasterData::existingMasterData())
-            chr->setScale(master->mMasterUnitParameterArray.getCslUnitScale(unitID));
-        addNodeToFieldLayer(chr, -1);
-    }
+    rebuildTrnUnitAvatar(*this, *ctrl, unitID);
     ctrl->refresh(record->mStartTime.getPastMsec());
     addActCmd(ActCmdChgUnit(record->mID, unitID));
     setTrnPush(trainingID);

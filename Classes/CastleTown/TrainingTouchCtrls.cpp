@@ -416,7 +416,7 @@ UISelectUnit2::Config listUnits(const PlayerInfo& player, UISelectUnitElement::U
         list.push_back(param);
         if (rank > highest) {
             highest = rank;
-            config.mSelectedUnitID = unit->mUnitID;
+            config.mUnitID = unit->mUnitID;
         }
     }
     return config;
@@ -445,11 +445,11 @@ void TrnTouchCtrl::openOnHoldSelectMenu() {
         p.mOnHoldIndex = unit.mOnHoldFlg;
         return unit.mOnHoldFlg;
     });
-    config.mTitleTextID = "UI_TTL_ON_HOLD_SEL";
+    config.mTitleKey = "UI_TTL_ON_HOLD_SEL";
     config.mTitleIcon = 151;
-    config.mValue = 5;
-    config.mLevel = mpTraining->mLv;
-    openSelector(mpOnHoldSelect, UISelectUnit2::create(town), list, config);
+    config.mValue1 = 5;
+    config.mValue2 = mpTraining->mLv;
+    openSelector(mpOnHoldSelect, UISelectUnit2::create(*town), list, config);
 }
 
 void TrnTouchCtrl::openSubLeaderSelectMenu() {
@@ -465,11 +465,11 @@ void TrnTouchCtrl::openSubLeaderSelectMenu() {
             p.mLeaderSkillLevel = unit.mLeaderSkillLevel;
             return preselect ? unit.mSubleaderIndex : 0;
         });
-    config.mTitleTextID = "UI_TTL_SUB_LDR_SEL";
+    config.mTitleKey = "UI_TTL_SUB_LDR_SEL";
     config.mTitleIcon = 155;
-    config.mValue = 1;
-    config.mLevel = mpTraining->mLv;
-    openSelector(mpSubLeaderSelect, UISelectSubLeader::create(town), list, config);
+    config.mValue1 = 1;
+    config.mValue2 = mpTraining->mLv;
+    openSelector(mpSubLeaderSelect, UISelectSubLeader::create(*town), list, config);
 }
 
 void TrnTouchCtrl::closeSelectMenu() {
@@ -513,10 +513,6 @@ void TrnTouchCtrl::update(float dt) {
         } else if (mpOnHoldSelect->isClosePushed()) {
             closeHoldSelectMenu();
             closeMenu();
-        } else if (mpOnHoldSelect->isGoToShop()) {
-            closeHoldSelectMenu();
-            closeMenu();
-            if (town) town->openShop(1, true, false);
         }
         return;
     }

@@ -93,11 +93,7 @@ std::string UISelectUnit::unitButtonName(int unitID) {
     return name;
 }
 
-Widget* UISelectUnit::getUnitButton(int unitID) const {
-    for (const auto& [id, button] : mButtons)
-        if (id == unitID) return button;
-    return nullptr;
-}
+Widget* UISelectUnit::getUnitButton(int unitID) const { return mGrid.getButton(unitID); }
 
 int UISelectUnit::dailyKindOfMode(int mode) {
     switch (mode) {
@@ -130,7 +126,6 @@ void UISelectUnit::setup(const UISelectUnitElement::UnitParamList& units, const 
     mPushedUnitID = 0;
     mFullList = units;
     mExtraWidth = std::max(0.f, getFittedSize().width - kDesignWidth);
-    mColumns = mExtraWidth > kWideExtraWidth ? kColumns + 1 : kColumns;
 
     // Laid out for 960 units and centred on wider screens.
     if (mpRootWidget) mpRootWidget->setPositionX(mExtraWidth / 2.f);
@@ -158,56 +153,19 @@ void UISelectUnit::setup(const UISelectUnitElement::UnitParamList& units, const 
 }
 
 void UISelectUnit::setupGrid() {
-    for (const auto& entry : mButtons) entry.second->removeFromParent();
-    mButtons.clear();
     mIconCycles.clear();
     mSortType = UISelectUnitElement::getDefaultSortType();
-    auto* view = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, "ScrollView"));
-    if (!view) return;
-    // Widened once; a later setup only rebuilds the buttons.
-    const float w = mbWidened ? 0.f : mExtraWidth;
-    mbWidened = true;
-    view->setPositionX(view->getPositionX() - w / 2.f);
-    view->setSize(engine::Size(view->getSize().width + w, view->getSize().height));
-    if (Widget* tab = child(mpRootWidget, "tab_frame"))
-        tab->setSize(engine::Size(tab->getSize().width + w, tab->getSize().height));
-    if (Widget* foundation = child(mpRootWidget, "tab_foundation"))
-        foundation->setPositionX(foundation->getPositionX() - w / 2.f);
-    if (Widget* sort = child(mpRootWidget, "pivot_sort")) {
-        sort->setEnabled(true);
-        sort->setVisible(true);
-        sort->setPositionX(sort->getPositionX() + w / 2.f);
-    }
-    setLabelText("text_sort", UIUtil::textOf("UI_TXT_UNI_SORT_EXPLAIN"), false);
-
-    Widget* templ = child(view, kTemplateName);
-    if (!templ) return;
-    const int count = static_cast<int>(mFullList.size());
-    mOrigin = templ->getPosition();
-    mCell = engine::Size((view->getSize().width - 2.f * mOrigin.x) / static_cast<float>(mColumns - 1),
-                         templ->getSize().height);
-    const int rows = (count + mColumns - 1) / mColumns;
-    const float inner = 100.f + mCell.height * static_cast<float>(rows);
-    if (inner > view->getSize().height) {
-        mOrigin.y += inner - view->getSize().height;
-        view->setInnerContainerSize(engine::Size(view->getSize().width, inner));
-    } else {
-        view->setInnerContainerSize(view->getSize());
-    }
     mCursor = -1;
-    for (int i = 0; i < count; ++i) {
-        const UISelectUnitElement::UnitParam& entry = mFullList[static_cast<size_t>(i)];
-        Widget* button = templ->clone();
+    if (!mGrid.layout(this, mpRootWidget, kTemplateName, mExtraWidth, mFullList.size())) return;
+    for (size_t i = 0; i < mFullList.size(); ++i) {
+        const UISelectUnitElement::UnitParam& entry = mFullList[i];
+        Widget* button = mGrid.cloneTemplate();
         if (!button) continue;
-        const engine::Point place(mOrigin.x + static_cast<float>(i % mColumns) * mCell.width,
-                                  mOrigin.y - static_cast<float>(i / mColumns) * mCell.height);
-        view->addChild(button);
-        setupCloneButton(button, place, entry);
-        if (!getUnitButton(entry.mUnitID)) mButtons.emplace_back(entry.mUnitID, button);
-        if (entry.mbChecked && mCursor < 0) mCursor = i;
+        setupCloneButton(button, mGrid.placeOf(static_cast<int>(i)), entry);
+        mGrid.add(entry.mUnitID, button);
+        if (entry.mbChecked && mCursor < 0) mCursor = static_cast<int>(i);
     }
-    templ->setVisible(false);
-    templ->setEnabled(false);
+    mGrid.finish();
     UISelectUnitElement::sortUnitIDArr(mSortType, mFullList, mDisplayList);
     placeButtons();
 }
@@ -306,8 +264,7 @@ void UISelectUnit::addConditionMark(Widget* button, int unitID, int z) {
 
 void UISelectUnit::setupExplain() {
     mExplainIDs.clear();
-    mExplainIndex = 0;
-    mExplainClock = 0.f;
+    mExplain.reset();
     if (!mExplainKey.empty()) {
         mExplainIDs.push_back(mExplainKey);
     } else if (mConfig.mBgKind == 0) {
@@ -328,7 +285,7 @@ void UISelectUnit::setupExplain() {
 
 void UISelectUnit::showExplain() {
     if (mExplainIDs.empty()) return;
-    setLabelText("rede_text", UIUtil::textOf(mExplainIDs[static_cast<size_t>(mExplainIndex)].c_str()), false);
+    setLabelText("rede_text", UIUtil::textOf(mExplainIDs[mExplain.index() % mExplainIDs.size()].c_str()), false);
 }
 
 void UISelectUnit::setupDetailPanel() {
@@ -465,7 +422,7 @@ void UISelectUnit::updateNextSelectUnitID(int step) {
 }
 
 void UISelectUnit::pushArrowScreenChange(bool showInPanel) {
-    for (const auto& entry : mButtons) showCheck(entry.first, false);
+    for (const auto& entry : mGrid.getButtons()) showCheck(entry.first, false);
     if (mCursor < 0 || mCursor >= static_cast<int>(mDisplayList.size())) return;
     const int unit = mDisplayList[static_cast<size_t>(mCursor)].mUnitID;
     if (showInPanel && mpDetail) {
@@ -476,7 +433,7 @@ void UISelectUnit::pushArrowScreenChange(bool showInPanel) {
 }
 
 void UISelectUnit::allRenameUnit() {
-    for (const auto& [unitID, button] : mButtons) {
+    for (const auto& [unitID, button] : mGrid.getButtons()) {
         if (!ownUnit(unitID)) continue;
         if (auto* icon = dynamic_cast<GUIUnitIcon*>(child(button, "unit") ? child(button, "unit")->getChildByName(kIconName)
                                                                            : nullptr))
@@ -492,17 +449,7 @@ void UISelectUnit::setSortType(int sortType) {
     UISelectUnitElement::saveDefaultSortType(sortType);
 }
 
-void UISelectUnit::placeButtons() {
-    for (size_t i = 0; i < mDisplayList.size(); ++i) {
-        const int unit = mDisplayList[i].mUnitID;
-        if (unit <= 0) continue;
-        Widget* button = getUnitButton(unit);
-        if (!button) continue;
-        const int index = static_cast<int>(i);
-        button->setPosition(engine::Point(mOrigin.x + static_cast<float>(index % mColumns) * mCell.width,
-                                          mOrigin.y - static_cast<float>(index / mColumns) * mCell.height));
-    }
-}
+void UISelectUnit::placeButtons() { mGrid.place(mDisplayList); }
 
 // --- per frame -------------------------------------------------------------------------
 
@@ -540,14 +487,7 @@ void UISelectUnit::updateIconCycles() {
 
 void UISelectUnit::update(float dt) {
     GUIBase::update(dt);
-    if (!mExplainIDs.empty() && isVisible()) {
-        mExplainClock += dt;
-        if (mExplainClock >= kExplainInterval) {
-            mExplainClock -= kExplainInterval;
-            mExplainIndex = (mExplainIndex + 1) % static_cast<int>(mExplainIDs.size());
-            showExplain();
-        }
-    }
+    if (isVisible() && mExplain.advance(dt, mExplainIDs.size())) showExplain();
     if (mpDetail) {
         if (mpDetail->isDecidePushed(true)) {
             if (mCheckedUnitID > 0) mPushedUnitID = mCheckedUnitID;

@@ -95,7 +95,7 @@ public:
     // "unt10001".
     static std::string unitButtonName(int unitID);
     UIUnitDetail* getDetailPanel() const { return mpDetail; }
-    int getColumns() const { return mColumns; }
+    int getColumns() const { return mGrid.getColumns(); }
     int getSortType() const { return mSortType; }
     int getCursor() const { return mCursor; }
     const UISelectUnitElement::UnitParamList& getDisplayList() const { return mDisplayList; }
@@ -133,10 +133,7 @@ private:
     Config mConfig;
     std::string mTitleKey;
     std::string mExplainKey;
-    std::vector<std::pair<int, engine::ui::Widget*>> mButtons;  // first button per ID, in list order
-    int mColumns = kColumns;
-    engine::Point mOrigin;
-    engine::Size mCell;
+    UnitButtonGrid mGrid;
     int mSortType = 0;
     int mCheckedUnitID = 0;
     int mPushedUnitID = 0;
@@ -144,12 +141,10 @@ private:
     bool mbCondUpperPushed = false;
     bool mbShowCondition = false;
     std::vector<std::string> mExplainIDs;
-    int mExplainIndex = 0;
-    float mExplainClock = 0.f;
+    ExplainRotation mExplain;
     UIUnitDetail* mpDetail = nullptr;  // retained
     std::vector<DailyLeaderUnitIcon> mIconCycles;
     float mExtraWidth = 0.f;
-    bool mbWidened = false;
 };
 
 }  // namespace CslTown

@@ -6,6 +6,8 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/GUIBase.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "Util/SaveData.h"
 
@@ -145,6 +147,101 @@ bool UISelectUnitElement::showSortSwitches(GUIBase* screen, int sortType) {
         button->setTouchEnabled(on);
     }
     return true;
+}
+
+// --- the explain texts
+
+bool ExplainRotation::advance(float dt, size_t count) {
+    if (count == 0) return false;
+    mClock += dt;
+    if (mClock < kInterval) return false;
+    mClock -= kInterval;
+    mIndex = (mIndex + 1) % count;
+    return count > 1;
+}
+
+// --- the grid of unit buttons
+
+engine::ui::Widget* UnitButtonGrid::layout(GUIBase* screen, engine::ui::Widget* root, const char* templateName,
+                                           float extraWidth, size_t count) {
+    using engine::ui::Widget;
+    clear();
+    mColumns = extraWidth > kWideExtraWidth ? kColumns + 1 : kColumns;
+    auto child = [root](const char* name) { return root ? GUIBase::getChildByNameRec(root, name) : nullptr; };
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(child("ScrollView"));
+    mpView = view;
+    mpTemplate = nullptr;
+    if (!view) return nullptr;
+    // Widened once; a later layout only rebuilds the buttons.
+    const float w = mbWidened ? 0.f : extraWidth;
+    mbWidened = true;
+    view->setPositionX(view->getPositionX() - w / 2.f);
+    view->setSize(engine::Size(view->getSize().width + w, view->getSize().height));
+    if (Widget* tab = child("tab_frame")) tab->setSize(engine::Size(tab->getSize().width + w, tab->getSize().height));
+    if (Widget* foundation = child("tab_foundation")) foundation->setPositionX(foundation->getPositionX() - w / 2.f);
+    if (Widget* sort = child("pivot_sort")) {
+        sort->setEnabled(true);
+        sort->setVisible(true);
+        sort->setPositionX(sort->getPositionX() + w / 2.f);
+    }
+    if (screen) screen->setLabelText("text_sort", UIUtil::textOf("UI_TXT_UNI_SORT_EXPLAIN"), false);
+
+    Widget* templ = GUIBase::getChildByNameRec(view, templateName);
+    if (!templ) return nullptr;
+    mpTemplate = templ;
+    mOrigin = templ->getPosition();
+    mCell = engine::Size((view->getSize().width - 2.f * mOrigin.x) / static_cast<float>(mColumns - 1),
+                         templ->getSize().height);
+    const int rows = (static_cast<int>(count) + mColumns - 1) / mColumns;
+    const float inner = 100.f + mCell.height * static_cast<float>(rows);
+    if (inner > view->getSize().height) {
+        mOrigin.y += inner - view->getSize().height;
+        view->setInnerContainerSize(engine::Size(view->getSize().width, inner));
+    } else {
+        view->setInnerContainerSize(view->getSize());
+    }
+    return templ;
+}
+
+engine::ui::Widget* UnitButtonGrid::cloneTemplate() const {
+    if (!mpTemplate || !mpView) return nullptr;
+    engine::ui::Widget* button = mpTemplate->clone();
+    if (button) mpView->addChild(button);
+    return button;
+}
+
+engine::Point UnitButtonGrid::placeOf(int index) const {
+    return engine::Point(mOrigin.x + static_cast<float>(index % mColumns) * mCell.width,
+                         mOrigin.y - static_cast<float>(index / mColumns) * mCell.height);
+}
+
+void UnitButtonGrid::add(int unitID, engine::ui::Widget* button) {
+    if (button && !getButton(unitID)) mButtons.emplace_back(unitID, button);
+}
+
+void UnitButtonGrid::finish() {
+    if (!mpTemplate) return;
+    mpTemplate->setVisible(false);
+    mpTemplate->setEnabled(false);
+}
+
+void UnitButtonGrid::place(const UISelectUnitElement::UnitParamList& order) const {
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int unit = order[i].mUnitID;
+        if (unit <= 0) continue;
+        if (engine::ui::Widget* button = getButton(unit)) button->setPosition(placeOf(static_cast<int>(i)));
+    }
+}
+
+void UnitButtonGrid::clear() {
+    for (const auto& entry : mButtons) entry.second->removeFromParent();
+    mButtons.clear();
+}
+
+engine::ui::Widget* UnitButtonGrid::getButton(int unitID) const {
+    for (const auto& [id, button] : mButtons)
+        if (id == unitID) return button;
+    return nullptr;
 }
 
 }  // namespace CslTown

@@ -5,9 +5,18 @@
 // record 4) and the sort switches by which a screen shows and changes it.
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Geometry.h"
+
 class GUIBase;
+
+namespace engine {
+namespace ui {
+class Widget;
+}  // namespace ui
+}  // namespace engine
 
 namespace CslTown {
 
@@ -91,6 +100,63 @@ public:
     // visible and touchable, the others hidden; false (and nothing changed)
     // for any other value. The caller stores and saves the order on true.
     static bool showSortSwitches(GUIBase* screen, int sortType);
+};
+
+// The explain texts under a selection screen: the next one every 3.0
+// seconds, from the first, round and round.
+class ExplainRotation {
+public:
+    static constexpr float kInterval = 3.f;
+    void reset() {
+        mIndex = 0;
+        mClock = 0.f;
+    }
+    // True when the time moved the rotation on to another text.
+    bool advance(float dt, size_t count);
+    size_t index() const { return mIndex; }
+
+private:
+    size_t mIndex = 0;
+    float mClock = 0.f;
+};
+
+// The grid of unit buttons the selection screens build in their layout's
+// "ScrollView" from its template button: five columns, six when the
+// screen's extra width is above 116; the view, "tab_frame", "tab_foundation"
+// and "pivot_sort" widened by that width on the first layout only; the
+// inner height 100 plus one cell per row. Buttons are cloned in list order
+// and later moved into a display order.
+class UnitButtonGrid {
+public:
+    static constexpr int kColumns = 5;
+    static constexpr float kWideExtraWidth = 116.f;
+
+    // Removes the buttons, lays the view out for `count` entries and returns
+    // the template (hidden and disabled by `finish`), or null without one.
+    engine::ui::Widget* layout(GUIBase* screen, engine::ui::Widget* root, const char* templateName,
+                               float extraWidth, size_t count);
+    // A clone of the template added to the view; null when it cannot be made.
+    engine::ui::Widget* cloneTemplate() const;
+    engine::Point placeOf(int index) const;
+    // Keeps the first button of each unit ID.
+    void add(int unitID, engine::ui::Widget* button);
+    void finish();
+    // Each listed unit's button to its place in `order`.
+    void place(const UISelectUnitElement::UnitParamList& order) const;
+    void clear();
+
+    engine::ui::Widget* getButton(int unitID) const;
+    const std::vector<std::pair<int, engine::ui::Widget*>>& getButtons() const { return mButtons; }
+    int getColumns() const { return mColumns; }
+
+private:
+    std::vector<std::pair<int, engine::ui::Widget*>> mButtons;  // first button per ID, in list order
+    engine::ui::Widget* mpView = nullptr;
+    engine::ui::Widget* mpTemplate = nullptr;
+    int mColumns = kColumns;
+    engine::Point mOrigin;
+    engine::Size mCell;
+    bool mbWidened = false;
 };
 
 }  // namespace CslTown

@@ -3,7 +3,11 @@
 #include "DevTownFixture.h"
 #include "CastleTown/ActCmdBuyShortage.h"
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/ActCmdUnitDressUp.h"
+#include "CastleTown/ActCmdUnitLists.h"
 #include "CastleTown/MainController.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/MasterData/MasterUnitBugu.h"
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/growth/FoodGrowCtrl.h"
@@ -14,6 +18,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 
@@ -40,6 +45,34 @@ TEST_F(DevTownActionsTest, TrainingFarmAndShopAreAnsweredAndRequestsWithoutTheir
     const Json::Value sent = envelopes.back().action("shop/buy");
     EXPECT_EQ(sent["rubyUseFlg"], 0);
     EXPECT_EQ(sent["trainingPosition"], 1);
+}
+
+// The bench and the sub-leaders are taken up to the sample's three places;
+// the equipment change when each piece names its slot.
+TEST_F(DevTownActionsTest, BenchSubLeadersAndEquipmentAreTakenWithinTheSamplesLimits) {
+    auto bench = [](std::map<int, int> ids) {
+        CslTown::ActCmdSetOnHoldUnitList cmd;
+        cmd.mUnitIDs = std::move(ids);
+        return cmd;
+    };
+    auto subLeaders = [](std::map<int, int> ids) {
+        CslTown::ActCmdSetSubLeaderUnitList cmd;
+        cmd.mUnitIDs = std::move(ids);
+        return cmd;
+    };
+    EXPECT_EQ(send(bench({{1, 10010}, {2, 20010}, {3, 100800}})), 0);
+    EXPECT_EQ(last()["onHoldCount"], 0) << "no place left";
+    EXPECT_EQ(send(bench({})), 0);
+    EXPECT_EQ(last()["onHoldCount"], 3);
+    EXPECT_EQ(send(bench({{1, 10010}, {2, 20010}, {3, 100800}, {4, 100900}})), 12000);
+    EXPECT_EQ(send(bench({{1, 10010}, {3, 20010}})), 1) << "a gap";
+    EXPECT_EQ(send(subLeaders({{1, 10010}, {2, 20010}, {3, 100800}})), 0);
+    EXPECT_EQ(send(subLeaders({{1, 10010}, {2, 20010}, {3, 100800}, {4, 100900}})), 15000);
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitBuguArray.initWithJsonText(std::string(
+        R"({"BuguArray": [{"bguID": 16, "bguUnitID": 10000, "bguEqPos": 1}, {"bguID": 12, "bguUnitID": 10000, "bguEqPos": 2}]})")));
+    EXPECT_EQ(send(CslTown::ActCmdUnitDressUp(10000, {16, 12})), 0);
+    EXPECT_EQ(dev.game().envelopes().back().action("unit/dressUp")["unitEquipList"][1]["pos"], 2);
+    EXPECT_EQ(send(CslTown::ActCmdUnitDressUp(10000, {999})), 1) << "no slot for a piece the table lacks";
 }
 
 // The vault's and a field's crops: the answers bring the restarted

@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kSubLeaders = 3;
 constexpr int kFirstKindUnitID = 100000;
+// Units on the sample bench: room is left for more (the bench holds 3 with the sample's unit count).
+constexpr int kBenchUnits = 1;
+// The hero's two swords of the equipment change: the first worn, the second new to the player
+// (the laboratory still offers the hero's first sword).
+constexpr int kHeroSwords[][2] = {{15, 1}, {16, 0}};
 
 const SampleDeck& deckOf(int number) { return kSampleDecks[BattleSample::wrapDeck(number) - 1]; }
 
@@ -79,13 +84,19 @@ void BattleSample::addOwnedUnits(Json::Value& playerInfo, int deck) {
     // The first sample units outside the deck sit on the bench; the kind units stand ready.
     int bench = 0;
     for (int unitID : kSampleOwnedUnits) {
-        if (!inDeck.count(unitID)) add(unitID, unitID < kFirstKindUnitID ? ++bench : 0, 0);
+        if (!inDeck.count(unitID)) add(unitID, unitID < kFirstKindUnitID && bench < kBenchUnits ? ++bench : 0, 0);
     }
     Json::Value& bugu = playerInfo["bugu"] = Json::Value(Json::arrayValue);
     for (const auto& weapon : kSampleWeapons) {
         Json::Value piece(Json::objectValue);
         piece["buguID"] = weapon[0];
         piece["equip"] = 1;
+        bugu.append(piece);
+    }
+    for (const auto& sword : kHeroSwords) {
+        Json::Value piece(Json::objectValue);
+        piece["buguID"] = sword[0];
+        piece["equip"] = sword[1];
         bugu.append(piece);
     }
 }

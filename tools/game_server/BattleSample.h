@@ -30,7 +30,8 @@ struct BattleSample {
     static Json::Value userData(unsigned userID, const std::string& name, int deck);
     // "playerinfo" members of the sample player: "unit" (every owned unit:
     // the deck's first with three sub-leaders, then the others, the first
-    // sample units among them on the bench) and "bugu" (the weapons, worn).
+    // sample unit among them on the bench) and "bugu" (the weapons, worn,
+    // and the hero's two swords, the second not worn).
     static void addOwnedUnits(Json::Value& playerInfo, int deck);
 };
 

@@ -330,6 +330,7 @@ void DevGameServer::scriptStartup() {
     scriptChatRecruit();
     scriptShop();
     scriptUnitActions();
+    scriptUnitListActions();
     scriptDefence();
     scriptFriends();
     scriptBadges();

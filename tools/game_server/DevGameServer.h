@@ -323,6 +323,8 @@ private:
     int workerFlagWord() const;
     // The unit screens' requests (UnitActions.cpp).
     void scriptUnitActions();
+    // The training ground's bench and sub-leaders, and the equipment change (UnitActions.cpp).
+    void scriptUnitListActions();
     // The kept unit names into a "playerinfo"'s units (under the lock).
     void applyUnitNames(Json::Value& playerInfo) const;
     // The defence editor's requests (DefenceActions.cpp).

@@ -73,22 +73,7 @@ void MakeBuguSkill::open() {
     mUnitID = Util::SaveData::getInt(kLastUnitRecord, kLastUnitKey, kDefaultUnitID);
     if (!ownUnit(mUnitID)) mUnitID = kDefaultUnitID;
     mLastCheckedUnit = mUnitID;
-    if (!mpDetail)
-        if (UIUnitDetail* detail = UIUnitDetail::create(&mController)) {
-            engine::safeAssign(mpDetail, detail);
-            mController.addNodeToGUILayer(detail);
-            UIUnitDetail::Config config;
-            config.mUnitID = mUnitID;
-            config.mDisplayType = UIUnitDetail::DISPLAY_SELECT;
-            config.mbSimple = true;
-            config.mBgKind = UIUnitDetail::BG_LAB;
-            config.mBgRecordID = labLevel();
-            config.mbCondButtonAllowed = false;
-            config.mbArrowsAllowed = true;
-            detail->setup(config);
-            detail->open();
-            detail->setPositionX(detail->getPositionX() - UIUtil::getCorrectWidthByScreen() / 2.f);
-        }
+    if (!mpDetail) mpDetail = LabScreenUtil::openDetailPanel(mController, mUnitID, UIUnitDetail::BG_LAB, labLevel());
     openUnitSelect();
     mStep = STEP_SEL_UNIT;
     scheduleUpdate();
@@ -96,32 +81,9 @@ void MakeBuguSkill::open() {
 
 void MakeBuguSkill::openUnitSelect() {
     if (mpSelect) return;
-    UISelectUnit* select = UISelectUnit::create(&mController);
-    if (!select) return;
-    engine::safeAssign(mpSelect, select);
-    mController.addNodeToGUILayer(select);
-    UISelectUnitElement::UnitParamList units;
-    if (const PlayerInfo* p = player())
-        for (const UnitInfo* unit : p->getDeckInfo().mUnits) {
-            if (!unit) continue;
-            UISelectUnitElement::UnitParam entry;
-            entry.mUnitID = unit->mUnitID;
-            entry.mIconCount = getCanMakeBuguSkillCount(unit->mUnitID, labLevel());
-            entry.mbChecked = unit->mUnitID == mUnitID;
-            units.push_back(entry);
-        }
-    UISelectUnit::Config config;
-    config.mUnitID = mUnitID;
-    config.mTitleKey = "UI_TTL_MAKE_UNIT_SEL";
-    config.mbShowDetailPanel = false;
-    config.mbShowCondition = false;
-    select->setup(units, config);
-    select->open();
-    if (mpDetail) {
-        mpDetail->displaySimple();
-        mpDetail->changeDisplayType(UIUnitDetail::DISPLAY_SELECT, false);
-        mpDetail->animateDecideButtons(mUnitID);
-    }
+    const int lab = labLevel();
+    mpSelect = LabScreenUtil::openUnitSelection(mController, mUnitID, "UI_TTL_MAKE_UNIT_SEL",
+                                                [lab](int unitID) { return getCanMakeBuguSkillCount(unitID, lab); }, mpDetail);
 }
 
 void MakeBuguSkill::closeUnitSelect() { LabScreenUtil::closeScreen(mpSelect); }
@@ -430,35 +392,10 @@ int MakeBuguSkill::decideUnit(int unitID, int step) {
 
 int MakeBuguSkill::stepSelUnit(float) {
     if (!mpSelect) return STEP_SEL_UNIT;
-    if (mpSelect->isBackPushed()) return finish(RESULT_BACK);
-    if (mpSelect->isClosePushed()) return finish(RESULT_CLOSE);
-    const int checked = mpSelect->getTemporaryUnitID();
-    if (checked > 0 && checked != mLastCheckedUnit) {
-        Util::SaveData::setInt(kLastUnitRecord, kLastUnitKey, checked);
-        mLastCheckedUnit = checked;
-        if (mpDetail) mpDetail->changeUnit(checked, false, false, true);
-    }
-    if (const int pushed = mpSelect->getPushedUnitID(); pushed > 0) return decideUnit(pushed, STEP_SEL_UNIT);
-    if (mpDetail && mpDetail->isDecidePushed(true)) return checked > 0 ? decideUnit(checked, STEP_SEL_UNIT) : STEP_SEL_UNIT;
-    if (mpDetail && mpDetail->isDetailToggled(true)) {
-        mpDetail->toggleMode();
-        if (mpDetail->mbSimple) {
-            UIUtil::unhideUI(mpSelect);
-            mpSelect->allRenameUnit();
-            mpDetail->releaseEditBox();
-        } else {
-            UIUtil::hideUI(mpSelect);
-            mpDetail->openNameChange();
-        }
-    }
-    if (mpDetail && (mpDetail->mbPrevPushed || mpDetail->mbNextPushed)) {
-        const int step = mpDetail->mbPrevPushed ? -1 : 1;
-        mpDetail->mbPrevPushed = mpDetail->mbNextPushed = false;
-        mpSelect->updateNextSelectUnitID(step);
-        mpDetail->setSelectUnitID(mpSelect->getTemporaryUnitID());
-        mpSelect->pushArrowScreenChange(false);
-    }
-    return STEP_SEL_UNIT;
+    const int unit = LabScreenUtil::pollUnitSelection(mpSelect, mpDetail, mLastCheckedUnit, kLastUnitKey);
+    if (unit == LabScreenUtil::UNIT_SELECTION_BACK) return finish(RESULT_BACK);
+    if (unit == LabScreenUtil::UNIT_SELECTION_CLOSE) return finish(RESULT_CLOSE);
+    return unit > 0 ? decideUnit(unit, STEP_SEL_UNIT) : STEP_SEL_UNIT;
 }
 
 int MakeBuguSkill::stepSelBuguSkl(float) {

@@ -295,11 +295,8 @@ void UIMakeTop::setupTabs() {
     std::vector<UIUtil::TabParam> tabs;
     for (size_t i = 0; i < mTabTypes.size(); ++i) {
         const TabInfo& info = kTabs[mTabTypes[i]];
-        Widget* view = templView->clone();
+        Widget* view = LabScreenUtil::addTabPage(templView, mpTabRoot);
         if (!view) continue;
-        view->setPositionX(view->getPositionX() - extra / 2.f);
-        view->setSize(engine::Size(view->getSize().width + extra, view->getSize().height));
-        mpTabRoot->addChild(view);
         mViews.push_back(view);
         UIUtil::TabParam tab;
         tab.iconOn = info.icon;
@@ -437,20 +434,8 @@ void UIMakeTop::addModel(Widget* button, int buguID, int eqPos, bool dark) {
     Widget* pivot = child(button, "unit");
     const DataBase::MasterUnitParameter* record = unitRecord(mUnitID);
     if (!pivot || !record) return;
-    AEAnm::CreateInfo info;
-    ObjLocator::initMyUnitCreateInfo(info, mUnitID);
-    if (const DataBase::MasterUnitBugu* bugu = buguID > 0 ? buguRecord(buguID) : nullptr) {
-        if (!bugu->bguPPos1.empty()) info.addEquipItem(bugu->bguPPos1, bugu->bguPIdx1);
-        if (bugu->accessory > 0)
-            if (const DataBase::MasterUnitBugu* extra = buguRecord(bugu->accessory); extra && !extra->bguPPos1.empty())
-                info.addEquipItem(extra->bguPPos1, extra->bguPIdx1);
-    }
-    GUIAEAnmForLab* model = GUIAEAnmForLab::create(info, false, 0);
+    GUIAEAnmForLab* model = LabScreenUtil::createPieceModel(mUnitID, buguID, eqPos, true);
     if (!model) return;
-    const float scale = static_cast<float>(record->menuScale) / 100.f;
-    model->setScaleX(eqPos == 1 ? -scale : scale);
-    model->setScaleY(scale);
-    if (AEAnm::AnmNode* node = model->getAnmNode()) node->setRandomFrame();
     if (dark) model->setColor(kBlack);
     if (dark) model->setOpacity(208);
     pivot->setCascadeOpacityEnabled(false);

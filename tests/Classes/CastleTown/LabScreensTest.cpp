@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "CastleTown/ChgEquipCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/UIChgEquipTop.h"
 #include "CastleTown/LabGrowCtrls.h"
 #include "CastleTown/LabTouchCtrl.h"
 #include "CastleTown/MasterData/MasterBuguKibidango.h"
@@ -28,6 +30,7 @@
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
 #include "TownMenuKit.h"
+#include "support/DialogKit.h"
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
 #include "engine/ui/Label.h"
@@ -586,6 +589,174 @@ TEST_F(LabScreensTest, ASpecialEggsContentsCountRepeatsAndItsCastlePointPriceSho
     EXPECT_TRUE(detail->isDecidePushed(true));
     EXPECT_FALSE(detail->isDecidePushed(false));
     frame->setContent(nullptr);
+}
+
+// --- the equipment change
+
+// The laboratory's records; the player owns pieces 11 (worn), 12, 13 and the
+// rare 14 for unit 10000, each seen unless a test says otherwise.
+class ChgEquipTest : public LabScreensTest {
+protected:
+    void SetUp() override {
+        LabScreensTest::SetUp();
+        setPlayer(R"({"bugu": [{"buguID": 14}, {"buguID": 12}, {"buguID": 11, "equip": 1}, {"buguID": 13}]})");
+        player->updateUnitEquipInfo();
+        for (BuguInfo* bugu : player->mBugus) bugu->checked(true);
+        Util::SaveData::remove(ChgEquipCtrl::kLastUnitRecord);
+    }
+    void TearDown() override {
+        if (ctrl) {
+            ctrl->close();
+            ctrl->removeFromParent();
+            ctrl->release();
+        }
+        LabScreensTest::TearDown();
+    }
+    ChgEquipCtrl* open() {
+        ctrl = ChgEquipCtrl::create(*controller);
+        ctrl->retain();
+        scene->addChild(ctrl);
+        ctrl->open();
+        pump.step(1);
+        return ctrl;
+    }
+    bool stepIs(int step) {
+        return waitFor([&] {
+            pump.step(1);
+            return ctrl->getStep() == step;
+        });
+    }
+    // Through the unit selection to the equipment screen of the unit.
+    UIChgEquipTop* toEquipScreen(int unitID) {
+        open();
+        release(std::string(UISelectUnit::kName) + "." + UISelectUnit::unitButtonName(unitID));
+        if (ctrl->getStep() != ChgEquipCtrl::STEP_SEL_BUGU)
+            release(std::string(UISelectUnit::kName) + "." + UISelectUnit::unitButtonName(unitID));
+        EXPECT_TRUE(stepIs(ChgEquipCtrl::STEP_SEL_BUGU));
+        return ctrl->getEquipTop();
+    }
+    void put(int buguID) {
+        release("CsltChgEq.bgu" + std::to_string(buguID));
+        pump.step(1);
+    }
+    const DataBase::MasterUnitBugu* worn(int unitID, int eqPos) {
+        return player->getDeckInfo().mUnits.getByUnitID(unitID)->getEquipBugu(eqPos);
+    }
+    // The queued "unit/dressUp" sent and answered; null when none was queued.
+    Json::Value sendDressUp() {
+        if (!controller->isIncludeActCmd(55)) return Json::Value();
+        Json::Value actions = sendAndReadActions();
+        pump.step(1);
+        for (const Json::Value& action : actions)
+            if (action["act"] == "unit/dressUp") return action;
+        return Json::Value();
+    }
+
+    ChgEquipCtrl* ctrl = nullptr;
+};
+
+TEST_F(ChgEquipTest, OffersOwnedPiecesPlainFirstThenRareAndTabsFromTheWholeTable) {
+    const auto offers = ChgEquipCtrl::setupBuguParamList(10000);
+    std::vector<int> ids;
+    for (const auto& o : offers) ids.push_back(o.ID);
+    EXPECT_EQ(ids, (std::vector<int>{11, 12, 13, 14}));
+    EXPECT_EQ(offers[0].equipped, 1);
+    EXPECT_EQ(offers[3].equipped + offers[1].equipped, 0);
+    EXPECT_EQ(UIChgEquipTop::tabTypesOf(10000), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(UIChgEquipTop::tabTypesOf(10001), (std::vector<int>{3, 4})) << "a tab for pieces not owned too";
+    setBugu(R"({"bguID":31,"bguUnitID":10001,"bguEqPos":6,"bguLv":1},{"bguID":32,"bguUnitID":10001,"bguEqPos":0,"bguLv":1})");
+    EXPECT_TRUE(UIChgEquipTop::tabTypesOf(10001).empty()) << "positions outside 1 to 5";
+}
+
+TEST_F(ChgEquipTest, TheWornPieceCannotBeTappedAndAChangeMovesTheWornMark) {
+    UIChgEquipTop* top = toEquipScreen(10000);
+    ASSERT_NE(top, nullptr);
+    const auto& page = top->getPageButtons();
+    ASSERT_EQ(page.size(), 2u) << "weapons: 11 and the rare 14";
+    EXPECT_EQ(page[0]->getName(), "CsltChgEq.bgu11");
+    EXPECT_FALSE(page[0]->isTouchEnabled());
+    EXPECT_TRUE(page[1]->isTouchEnabled());
+    put(14);
+    EXPECT_TRUE(page[0]->isTouchEnabled());
+    EXPECT_FALSE(page[1]->isTouchEnabled());
+    EXPECT_EQ(worn(10000, 1)->bguID, 14);
+    EXPECT_EQ(player->getBuguInfo(11)->mEquip, 0);
+}
+
+TEST_F(ChgEquipTest, TwoChangedSlotsLeaveAsOneRequestInPositionOrder) {
+    toEquipScreen(10000);
+    put(13);
+    put(14);
+    pushFrame(true);
+    ASSERT_TRUE(stepIs(ChgEquipCtrl::STEP_SEL_UNIT)) << "back to the unit list";
+    const Json::Value sent = sendDressUp();
+    EXPECT_EQ(sent["unitEquipList"], parse(R"([{"unitID": 10000, "buguID": 14, "pos": 1},
+                                                {"unitID": 10000, "buguID": 13, "pos": 3}])"));
+}
+
+TEST_F(ChgEquipTest, PuttingOnAndBackOffOrAnUnknownPieceSendsNothing) {
+    toEquipScreen(10000);
+    put(14);
+    put(11);
+    put(999);
+    EXPECT_EQ(worn(10000, 1)->bguID, 11);
+    pushFrame(false);
+    EXPECT_EQ(ctrl->getResult(), ChgEquipCtrl::RESULT_CLOSE);
+    EXPECT_FALSE(controller->isIncludeActCmd(55));
+    EXPECT_EQ(ctrl->getEquipTop(), nullptr);
+    EXPECT_EQ(ctrl->getDetail(), nullptr);
+}
+
+// Refused, the unit wears what the server knows again.
+TEST_F(ChgEquipTest, ARefusedChangePutsTheEarlierPiecesBackAndSaysSo) {
+    server.script("unit/dressUp", parse("{}"), 500);
+    toEquipScreen(10000);
+    put(14);
+    put(12);
+    pushFrame(false);
+    const Json::Value sent = sendDressUp();
+    ASSERT_EQ(sent["unitEquipList"].size(), 2u);
+    EXPECT_EQ(worn(10000, 1)->bguID, 11);
+    EXPECT_EQ(worn(10000, 2), nullptr);
+    EXPECT_EQ(player->getBuguInfo(12)->mEquip, 0);
+    EXPECT_EQ(player->getBuguInfo(14)->mEquip, 0);
+    EXPECT_EQ(testkit::lastDialogID(), "DLT_ERR_CONNECT");
+}
+
+TEST_F(ChgEquipTest, UnseenPiecesCountOnTheirTabUntilItShowsThem) {
+    player->getBuguInfo(12)->checked(false);
+    player->getBuguInfo(14)->checked(false);
+    EXPECT_EQ(ChgEquipCtrl::getUncheckedCount(10000), 2);
+    UIChgEquipTop* top = toEquipScreen(10000);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(player->getBuguInfo(14)->mChecked, 1) << "the weapon tab showed at once";
+    EXPECT_EQ(player->getBuguInfo(12)->mChecked, 0);
+    engine::ui::Widget* bodyBadge = GUIBase::getChildByNameRec(
+        GUIBase::getChildByNameRec(top->getRootWidget(), "CsltChgEq.tab2_off"), UIUtil::cpTabBadgeName);
+    ASSERT_NE(bodyBadge, nullptr);
+    EXPECT_TRUE(bodyBadge->isVisible());
+    release("CsltChgEq.tab2_off");
+    EXPECT_EQ(top->getSelectedTab(), 1);
+    EXPECT_EQ(player->getBuguInfo(12)->mChecked, 1);
+    release("CsltChgEq.tab1_off");
+    EXPECT_FALSE(bodyBadge->isVisible()) << "left, its badge goes";
+    EXPECT_EQ(ChgEquipCtrl::getUncheckedCount(10000), 0);
+}
+
+TEST_F(ChgEquipTest, BackFromTheUnitListEndsWith3AndTheCheckedUnitIsRemembered) {
+    Util::SaveData::setInt(ChgEquipCtrl::kLastUnitRecord, ChgEquipCtrl::kLastUnitKey, 12345);
+    open();
+    EXPECT_EQ(ctrl->getSelectUnitID(), 10000) << "a unit not owned falls back";
+    release(std::string(UISelectUnit::kName) + "." + UISelectUnit::unitButtonName(10001));
+    pump.step(1);
+    EXPECT_EQ(Util::SaveData::getInt(ChgEquipCtrl::kLastUnitRecord, ChgEquipCtrl::kLastUnitKey, 0), 10001);
+    pushFrame(true);
+    ASSERT_TRUE(waitFor([&] {
+        pump.step(1);
+        return ctrl->getResult() != 0;
+    }));
+    EXPECT_EQ(ctrl->getResult(), ChgEquipCtrl::RESULT_BACK);
+    EXPECT_EQ(ctrl->getUnitSelect(), nullptr);
 }
 
 }  // namespace

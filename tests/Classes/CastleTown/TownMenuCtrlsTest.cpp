@@ -21,6 +21,7 @@
 #include "CastleTown/LabTouchCtrl.h"
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/ShopCtrl.h"
+#include "CastleTown/ChgEquipCtrl.h"
 #include "CastleTown/TownMenuWindows.h"
 #include "CastleTown/lab/UIHatchCtrl.h"
 #include "CastleTown/TrainingTouchCtrls.h"
@@ -71,10 +72,6 @@ protected:
         setValues(records);
     }
     // A window's result button, and the frame its opener reads it in.
-    void pressResult(const std::string& screen, int result) {
-        release(screen + "." + TownResultWindow::resultButtonName(result));
-        pump.step(1);
-    }
     // The texts of the warnings on show.
     std::vector<std::string> warnings() const {
         std::vector<std::string> out;
@@ -130,25 +127,31 @@ TEST_F(TownCtrlsTest, TheCastlesWaitListFollowsValue631) {
     EXPECT_EQ(HQTouchCtrl::waitList().back(), 242);
 }
 
-TEST_F(TownCtrlsTest, TheEquipmentButtonOpensOneWindowWhoseResultsCloseOrReturn) {
+// Closed from the unit selection the menu closes too; back leaves it open.
+TEST_F(TownCtrlsTest, TheEquipmentButtonOpensOneControllerWhoseCloseOrBackEndsIt) {
+    gui->addChild(CslTownBasisWindow::create());
     HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
-    for (const int result : {ChgEquipCtrl::RESULT_CLOSE, ChgEquipCtrl::RESULT_BACK, ChgEquipCtrl::RESULT_CLOSE_ALL}) {
-        SCOPED_TRACE(result);
+    for (const char* button : {"CsltBWin.window_close", "CsltBWin.window_back"}) {
+        SCOPED_TRACE(button);
         hq->touched();
         release("CsltHQ.hq_kuro_Button");
         ASSERT_EQ(inScene<ChgEquipCtrl>(), 1);
         release("CsltHQ.hq_kuro_Button");
-        EXPECT_EQ(inScene<ChgEquipCtrl>(), 1) << "a second tap opens no second window";
-        pressResult("ChgEquipCtrl", result);
-        pump.step(1);
-        EXPECT_EQ(inScene<ChgEquipCtrl>(), 0);
+        EXPECT_EQ(inScene<ChgEquipCtrl>(), 1) << "a second tap opens no second controller";
+        EXPECT_EQ(inScene<UISelectUnit>(), 1);
+        release(button);
+        EXPECT_TRUE(waitFor([&] {
+            pump.step(1);
+            return inScene<ChgEquipCtrl>() == 0;
+        }));
+        EXPECT_EQ(inScene<UISelectUnit>(), 0);
         EXPECT_FALSE(hq->isSubScreenOpen());
-        EXPECT_EQ(hq->isMenuOpen(), result == ChgEquipCtrl::RESULT_BACK);
+        EXPECT_EQ(hq->isMenuOpen(), std::string(button) == "CsltBWin.window_back");
         hq->closeMenu();
     }
 }
 
-TEST_F(TownCtrlsTest, ACastleMenuReplacedWithItsEquipmentWindowOpenClosesTheWindow) {
+TEST_F(TownCtrlsTest, ACastleMenuReplacedWithItsEquipmentControllerOpenClosesIt) {
     HQTouchCtrl* hq = put(HQTouchCtrl::create(*controller));
     hq->touched();
     release("CsltHQ.hq_kuro_Button");
@@ -156,6 +159,7 @@ TEST_F(TownCtrlsTest, ACastleMenuReplacedWithItsEquipmentWindowOpenClosesTheWind
     put(HQTouchCtrl::create(*controller));
     pump.step(1);
     EXPECT_EQ(inScene<ChgEquipCtrl>(), 0);
+    EXPECT_EQ(inScene<UISelectUnit>(), 0);
 }
 
 TEST_F(TownCtrlsTest, TheClosetBadgeCountsUnseenEquipmentOfOwnedUnits) {

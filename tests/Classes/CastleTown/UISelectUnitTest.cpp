@@ -1,4 +1,5 @@
 #include "CastleTown/UISelectUnit.h"
+#include "CastleTown/UISelectUnit2.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "GUI/InputManager.h"
 #include "DevGameServer.h"
 #include "TownMenuKit.h"
+#include "support/DialogKit.h"
+#include "GUI/Text/LabelTTFDecoration.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
@@ -506,6 +509,269 @@ TEST_F(UnitDetailTest, TheDevelopmentServerKeepsTakenUnitNamesAndRefusesTheOther
     EXPECT_EQ(dev.unitNames(), (std::map<int, std::string>{{101, "Galahad"}}));
     EXPECT_EQ(devserver::DevGameServer::unitRenameErr(settings, "\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb\u9a91\u58eb"), 0)
         << "characters, not bytes";
+}
+
+// --- the bench and the sub-leaders
+
+// Units 101, 102 and 104 owned, 103 of size 3 as well as 104; unit 10000
+// (the hero) is listed too. The bench holds 3; sub-leaders 3, one of size 3.
+class BenchScreensTest : public UnitScreensTest {
+protected:
+    void SetUp() override {
+        UnitScreensTest::SetUp();
+        ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+          {"ID":101,"cost":3,"nameE":"N101","levelTableID":1,"size":1},
+          {"ID":102,"cost":1,"nameE":"N102","levelTableID":1,"size":1},
+          {"ID":103,"cost":3,"nameE":"N103","levelTableID":1,"size":3},
+          {"ID":104,"cost":2,"nameE":"N104","levelTableID":1,"size":3},
+          {"ID":10000,"cost":1,"nameE":"N101","levelTableID":1,"size":1}]})")));
+        own(R"({"unitID":101,"lv":2},{"unitID":102,"lv":5},{"unitID":103,"lv":1},{"unitID":104,"lv":5},{"unitID":10000})");
+        player->mBuyHoldCount = 3;
+        player->mSubleaderMaxCount = 3;
+        testkit::usePackagedLayouts();
+        ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
+        UISelectUnitElement::saveDefaultSortType(2);
+    }
+    void TearDown() override {
+        if (screen) {
+            screen->close();
+            screen->removeFromParent();
+            screen->release();
+        }
+        UnitScreensTest::TearDown();
+    }
+    // Positions by unit, in list order 101, 102, 103, 104, 10000.
+    static List benchOf(const std::vector<int>& positions, bool subLeaders = false) {
+        List list = listOf({101, 102, 103, 104, 10000});
+        auto at = positions.begin();
+        for (auto& entry : list) {
+            const int position = at == positions.end() ? 0 : *at++;
+            (subLeaders ? entry.mSubLeaderIndex : entry.mOnHoldIndex) = position;
+        }
+        return list;
+    }
+    template <class Screen>
+    Screen* openScreen(const List& list, int shown = 0) {
+        setValues(values);
+        Screen* made = Screen::create(*controller);
+        if (!made) return nullptr;
+        made->retain();
+        screen = made;
+        gui->addChild(made);
+        CslTown::UISelectUnit2::Config config;
+        config.mUnitID = shown;
+        made->setup(list, config);
+        made->open();
+        return made;
+    }
+    void tap(int unitID) { release(std::string("CsltSelUnt2.") + CslTown::UISelectUnit2::unitButtonName(unitID)); }
+    std::vector<int> positions(bool subLeaders = false) const {
+        std::vector<int> out;
+        for (const auto& entry : screen->getWorkingList())
+            out.push_back(subLeaders ? entry.mSubLeaderIndex : entry.mOnHoldIndex);
+        return out;
+    }
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < CslTown::MainController::kWarningLabelCount; ++i)
+            if (auto* label = controller->getWarningLabel(i); label && label->isVisible()) out.push_back(label->getString());
+        return out;
+    }
+    // Dark and marked locked (bench) or as a sub-leader.
+    bool iconDark(int unitID) const {
+        const bool bench = dynamic_cast<CslTown::UISelectSubLeader*>(screen) == nullptr;
+        engine::ui::Widget* mark =
+            GUIBase::getChildByNameRec(screen->getUnitButton(unitID), bench ? "icon_lock" : "icon_sub");
+        return mark && mark->isVisible();
+    }
+    // Decides on the panel and waits for the answer; the action sent.
+    Json::Value decide(const char* act) {
+        releaseOnPanel("CsltUnitDtl.unit_list_decide");
+        Json::Value sent;
+        waitFor([&] {
+            controller->sendActCmdForce();
+            for (const auto& e : server.envelopes())
+                if (!e.action(act).isNull()) sent = e.action(act);
+            return !sent.isNull() && idle() && !controller->isActCmdSending() && controller->getActCmdCount() == 0;
+        });
+        pump.step(1);
+        return sent;
+    }
+    void closeDialogs() {
+        std::vector<engine::Node*> todo{director()->getRunningScene()}, found;
+        while (!todo.empty()) {
+            engine::Node* node = todo.back();
+            todo.pop_back();
+            if (dynamic_cast<ErrorDialog*>(node)) found.push_back(node);
+            for (engine::Node* n : node->getChildren()) todo.push_back(n);
+        }
+        for (engine::Node* d : found) d->removeFromParent();
+    }
+
+    CslTown::UISelectUnit2* screen = nullptr;
+    // Values 537 (the panel shows the last sub-leader) and 538 (one of size 3).
+    std::string values = R"({"id":537,"key":"SUB_LDR_PANEL","value":1},{"id":538,"key":"SUB_LDR_SIZE_L","value":1})";
+};
+
+TEST_F(BenchScreensTest, TakingTheMiddleUnitOffClosesTheGapAndShowsTheLastInThePanel) {
+    auto* bench = openScreen<CslTown::UISelectUnit2>(benchOf({1, 2, 0, 3}), 104);
+    ASSERT_NE(bench, nullptr);
+    EXPECT_TRUE(iconDark(101) && iconDark(104)) << "on the bench at opening";
+    EXPECT_FALSE(iconDark(103));
+    tap(102);
+    EXPECT_EQ(positions(), (std::vector<int>{1, 0, 0, 2, 0}));
+    EXPECT_EQ(bench->getLeftUnitID(), 104);
+    EXPECT_EQ(bench->getDetailPanel()->getUnitID(), 104);
+    EXPECT_FALSE(iconDark(101) || iconDark(104)) << "nothing dark after the first change";
+    tap(103);
+    EXPECT_EQ(positions(), (std::vector<int>{1, 0, 3, 2, 0}));
+    EXPECT_EQ(bench->getDetailPanel()->getUnitID(), 103);
+    tap(999);
+    EXPECT_EQ(positions(), (std::vector<int>{1, 0, 3, 2, 0})) << "a unit not listed changes nothing";
+}
+
+TEST_F(BenchScreensTest, TheHeroAndAFullBenchAreRefusedWithTheirWarnings) {
+    struct Case {
+        std::vector<int> bench;
+        int tapped;
+        const char* warning;
+    } cases[] = {{{1, 0, 0, 0}, 10000, "WARN_ON_HOLD_ERR_CANT"}, {{1, 2, 3, 0}, 104, "WARN_ON_HOLD_ERR_MAX"},
+                 {{1, 2, 3, 0}, 10000, "WARN_ON_HOLD_ERR_CANT"}};
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(R"({"ParamArray":[
+      {"tid":"WARN_ON_HOLD_ERR_CANT","txtString":"cannot"},{"tid":"WARN_ON_HOLD_ERR_MAX","txtString":"full"}]})"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        openScreen<CslTown::UISelectUnit2>(benchOf(c.bench));
+        const std::vector<int> before = positions();
+        tap(c.tapped);
+        EXPECT_EQ(positions(), before);
+        EXPECT_EQ(warnings(), (std::vector<std::string>{std::string(c.warning) == "WARN_ON_HOLD_ERR_MAX" ? "full" : "cannot"}));
+        screen->close();
+        screen->removeFromParent();
+        engine::safeRelease(screen);
+        ASSERT_TRUE(waitFor([&] {
+            pump.step(1);
+            return warnings().empty();
+        }));
+    }
+}
+
+// The unit records change only once the server has taken the bench.
+TEST_F(BenchScreensTest, TheBenchIsSentInPositionOrderAndWrittenOnlyWhenTaken) {
+    struct Case {
+        int err;
+        const char* dialog;
+        std::vector<int> kept;  // onHoldFlg of 101, 102 afterwards
+    } cases[] = {{0, "DLT_MSG_onhold_success", {2, 1}},
+                 {12000, "DLT_MSG_onhold_err_max", {0, 0}},
+                 {500, "DLT_MSG_onhold_err_unknown", {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        own(R"({"unitID":101},{"unitID":102},{"unitID":103},{"unitID":104},{"unitID":10000})");
+        server.script("training/setOnHoldUnitList", parse(R"({"onHoldCount": 1})"), c.err);
+        openScreen<CslTown::UISelectUnit2>(benchOf({}));
+        tap(102);
+        tap(101);
+        const Json::Value sent = decide("training/setOnHoldUnitList");
+        EXPECT_EQ(sent["onHoldList"], parse(R"({"1": 102, "2": 101})"));
+        EXPECT_EQ(player->getDeckInfo().mUnits.getByUnitID(101)->mOnHoldFlg, c.kept[0]);
+        EXPECT_EQ(player->getDeckInfo().mUnits.getByUnitID(102)->mOnHoldFlg, c.kept[1]);
+        EXPECT_EQ(testkit::lastDialogID(), c.dialog);
+        if (c.err == 0) {
+            EXPECT_EQ(controller->getAbleOnHoldCount(), 1);
+        }
+        closeDialogs();
+        screen->close();
+        screen->removeFromParent();
+        engine::safeRelease(screen);
+        server.clearEnvelopes();
+    }
+}
+
+TEST_F(BenchScreensTest, AnEmptiedBenchIsSentAsAnEmptyObjectAndShowsTheZeroDialog) {
+    own(R"({"unitID":101,"onHoldFlg":1},{"unitID":102},{"unitID":103},{"unitID":104},{"unitID":10000})");
+    server.script("training/setOnHoldUnitList", parse("{}"));
+    openScreen<CslTown::UISelectUnit2>(benchOf({1}), 101);
+    tap(101);
+    const Json::Value sent = decide("training/setOnHoldUnitList");
+    EXPECT_TRUE(sent["onHoldList"].isObject() && sent["onHoldList"].empty()) << sent.toStyledString();
+    EXPECT_EQ(player->getDeckInfo().mUnits.getByUnitID(101)->mOnHoldFlg, 0);
+    EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_onhold_zero_success");
+    EXPECT_EQ(controller->getAbleOnHoldCount(), 0) << "no \"onHoldCount\" in the answer";
+    closeDialogs();
+}
+
+// Downloaded texts are formats of numbers only: nothing else in them is read.
+TEST_F(BenchScreensTest, CountTextsReplaceOnlyTheirNumbers) {
+    struct Case {
+        const char* format;
+        const char* shown;
+    } cases[] = {{"%d/%d", "2/3"}, {"%s %d of %d %n", "%s 2 of 3 %n"}, {"%d%d", "23"}, {"none", "none"}, {"%d", "2"}};
+    for (const Case& c : cases) EXPECT_EQ(CslTown::UISelectUnit2::formatNumbers(c.format, 2, 3), c.shown) << c.format;
+    EXPECT_EQ(CslTown::UISelectUnit2::formatNumber("%s needs %d", 12), "%s needs 12");
+}
+
+TEST_F(BenchScreensTest, OnlyOneSizeThreeSubLeaderWhileOtherSizesStillJoin) {
+    auto* sub = openScreen<CslTown::UISelectSubLeader>(benchOf({0, 0, 0, 1}, true), 104);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(R"({"ParamArray":[
+      {"tid":"WARN_SUB_LDR_SIZE_L_MAX","txtString":"large full"},{"tid":"WARN_SUB_LDR_INVALID_UNIT","txtString":"no"}]})"));
+    tap(103);
+    EXPECT_EQ(positions(true), (std::vector<int>{0, 0, 0, 1, 0}));
+    EXPECT_EQ(warnings(), std::vector<std::string>{"large full"});
+    tap(101);
+    EXPECT_EQ(positions(true), (std::vector<int>{2, 0, 0, 1, 0}));
+    EXPECT_EQ(sub->getDetailPanel()->getUnitID(), 101);
+}
+
+TEST_F(BenchScreensTest, ARefusalOfTooManySubLeadersRestoresTheLastTakenSelection) {
+    own(R"({"unitID":101,"subleaderIndex":1},{"unitID":102},{"unitID":103},{"unitID":104},{"unitID":10000})");
+    openScreen<CslTown::UISelectSubLeader>(benchOf({1}, true), 101);
+    // Taken: 101 then 102.
+    server.script("training/setSubleaderUnitList", parse("{}"));
+    tap(102);
+    Json::Value sent = decide("training/setSubleaderUnitList");
+    EXPECT_EQ(sent["subleaderUnitList"], parse(R"({"1": 101, "2": 102})"));
+    EXPECT_EQ(player->getDeckInfo().mUnits.getByUnitID(102)->mSubleaderIndex, 2);
+    EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_subldr_success");
+    closeDialogs();
+    server.clearEnvelopes();
+    // Refused: 102 off, 101 off, 103 on.
+    server.script("training/setSubleaderUnitList", parse("{}"), 15000);
+    tap(102);
+    tap(101);
+    tap(103);
+    EXPECT_EQ(positions(true), (std::vector<int>{0, 0, 1, 0, 0}));
+    sent = decide("training/setSubleaderUnitList");
+    EXPECT_EQ(sent["subleaderUnitList"], parse(R"({"1": 103})"));
+    EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_subldr_err_max");
+    EXPECT_EQ(positions(true), (std::vector<int>{1, 2, 0, 0, 0}));
+    EXPECT_EQ(screen->getDetailPanel()->getUnitID(), 102);
+    EXPECT_TRUE(iconDark(101) && iconDark(102));
+    EXPECT_EQ(player->getDeckInfo().mUnits.getByUnitID(103)->mSubleaderIndex, 0);
+    closeDialogs();
+}
+
+TEST_F(BenchScreensTest, ClearingAndDecidingSendsNoSubLeaders) {
+    own(R"({"unitID":101,"subleaderIndex":1},{"unitID":102,"subleaderIndex":2},{"unitID":103},{"unitID":104},{"unitID":10000})");
+    server.script("training/setSubleaderUnitList", parse("{}"));
+    openScreen<CslTown::UISelectSubLeader>(benchOf({1, 2}, true), 102);
+    release("CsltSelUnt2.button_clear");
+    EXPECT_EQ(positions(true), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(player->getSubLeaderCount(), 2) << "nothing is written before the server takes it";
+    const Json::Value sent = decide("training/setSubleaderUnitList");
+    EXPECT_TRUE(sent["subleaderUnitList"].isObject() && sent["subleaderUnitList"].empty());
+    EXPECT_EQ(player->getSubLeaderCount(), 0);
+    EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_subldr_zero_success");
+    closeDialogs();
+}
+
+TEST_F(BenchScreensTest, WithValue537OffThePanelStartsEmpty) {
+    values = R"({"id":537,"key":"SUB_LDR_PANEL","value":0},{"id":538,"key":"SUB_LDR_SIZE_L","value":1})";
+    auto* sub = openScreen<CslTown::UISelectSubLeader>(benchOf({1, 2}, true));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->getLeftUnitID(), 0);
+    EXPECT_LE(sub->getDetailPanel()->getUnitID(), 0);
 }
 
 }  // namespace
