@@ -3,7 +3,8 @@
 // (CST_anim0: smoke puffs and sparkles), the menu sheet (MENU01: the player
 // and unit-change marks of the menus, the red and blue count badges), the
 // raid's sheet (subdue_1: its title plate and background), the time icon
-// (ui_common_icon_time.png), and the sheet "screen_models" with the
+// (ui_common_icon_time.png), the task window's claim buttons (btn_green.png,
+// btn_gray.png), and the sheet "screen_models" with the
 // compositions of the food storage's condition flag (FOOD_cond), the farm's
 // event decoration (EVT_DECO), the archer with its arrows (ARC), the
 // knight (KNT), the mandrake with its ripple (MND), the thunder god with his strikes (ZUS) and the food floor (FTO).
@@ -151,6 +152,16 @@ Shader titlePlate() {
         const float edge = std::min({u, 1.f - u, v, 1.f - v});
         if (edge < 0.04f) return Rgba{0.85f, 0.68f, 0.2f, 1};
         return mix(Rgba{0.35f, 0.08f, 0.08f, 1}, Rgba{0.6f, 0.15f, 0.12f, 1}, v);
+    };
+}
+
+// A plain button face, lighter at the top, with a darker rim (the task
+// window's claim buttons).
+Shader buttonFace(Rgba c) {
+    return [=](float u, float v, int, int) {
+        const float edge = std::min({u, 1.f - u, v, 1.f - v});
+        if (edge < 0.06f) return shade(c, 0.6f);
+        return mix(shade(c, 0.85f), shade(c, 1.1f), v);
     };
 }
 
@@ -417,6 +428,10 @@ int main(int argc, char** argv) {
     const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeRaidSheet(out, error) &&
                     writeItemIcons(out, error) && writeInviteIcons(out, error) &&
                     writePng(out, "ui_common_icon_time.png", tools::paintFrame("time", 40, 40, clockFace()), error) &&
+                    writePng(out, "btn_green.png", tools::paintFrame("btn_green", 120, 48, buttonFace({0.25f, 0.7f, 0.3f, 1})),
+                             error) &&
+                    writePng(out, "btn_gray.png", tools::paintFrame("btn_gray", 120, 48, buttonFace({0.55f, 0.55f, 0.58f, 1})),
+                             error) &&
                     writeModels(out, error);
     if (!ok) {
         std::fprintf(stderr, "screen_sheets: %s\n", error.c_str());
