@@ -193,8 +193,13 @@ void CslTownWidget::sendGetHelpRequest(bool force) {
     const int64_t now = Util::DateTime::millisecNow();
     if (!force && now - mLastHelpRequestMillis < helpInfoWaitMillis()) return;
     mLastHelpRequestMillis = now;
-    // The help screen answers by row while it holds the list.
-    if (!mbHelpListHeld) mHelpList.clear();
+    // The help screen answers by row while it holds the list. What was
+    // answered stays answered in the next list (a cannon fires once).
+    if (!mbHelpListHeld) {
+        for (const CslTown::HelpInfo& help : mHelpList)
+            if (help.mbHandled && mHandledHelp.size() < kMaxHelpRequests) mHandledHelp.push_back(help);
+        mHelpList.clear();
+    }
     CslTown::ActCmdHelpInfo cmd;
     cmd.setCallback(mpHelpReceiver, actcmd_selector(HelpReceiver::onAnswer));
     mbHelpRequestPending = true;
@@ -219,9 +224,14 @@ void CslTownWidget::recvGetHelpRequest(const Json::Value& response) {
             if (!entry.isObject()) continue;
             CslTown::HelpInfo help;
             help.initWithJson(entry);
+            for (const CslTown::HelpInfo& old : mHandledHelp) {
+                if (old.mUserID == help.mUserID && old.mKind == help.mKind && old.mToken == help.mToken)
+                    help.mbHandled = true;
+            }
             fresh.push_back(std::move(help));
         }
     }
+    mHandledHelp.clear();
     mHelpList.swap(fresh);
     CslTown::MainController* town = CslTown::MainController::mpInstance;
     if (!town) return;

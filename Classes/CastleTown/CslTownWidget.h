@@ -273,6 +273,7 @@ private:
 
     HelpReceiver* mpHelpReceiver = nullptr;  // retained; outlives the HUD while an answer is due
     CslTown::HelpInfoList mHelpList;
+    CslTown::HelpInfoList mHandledHelp;  // answered requests of the list a request emptied, until its answer
     bool mbHelpRequestPending = false;
     int64_t mLastHelpRequestMillis = 0;  // local clock
     bool mbHelpListHeld = false;

@@ -356,9 +356,11 @@ protected:
         EXPECT_EQ(menu->getMenu(), nullptr) << "the menu closes for the purchase";
         EXPECT_TRUE(waitFor([&] { return server.envelopeCount() == 1 && idle(); }));
         pump.step(2);
-        const auto& acts = server.envelopes()[0].acts();
+        std::vector<std::string> acts = server.envelopes()[0].acts();
+        // The HUD polls the help requests as it opens again.
+        acts.erase(std::remove(acts.begin(), acts.end(), "help/info"), acts.end());
         EXPECT_EQ(acts, std::vector<std::string>{"shop/buy"});
-        return server.envelopes()[0].actions()[0];
+        return server.envelopes()[0].action("shop/buy");
     }
 };
 

@@ -394,7 +394,11 @@ TEST_F(CastleTownMainTest, ABonusAnswerThatIsNoObjectChangesNothingAndTheSequenc
     CslTown::GetCurrentPlayerInfo()->mLogInBonusInfo.mBonuses.resize(3);
     CastleTownMain* town = open();
     ASSERT_TRUE(waitFor([&] { return town->getSpecialStep() == 4; }));
-    EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mLogInBonusInfo.mBonuses.size(), 3u);
+    {
+        auto bonuses = find<CsltLoginBonusCtrl>(town->getGUILayer());
+        ASSERT_EQ(bonuses.size(), 1u);
+        EXPECT_EQ(bonuses[0]->getEntriesLeft(), 3) << "the record as it was";
+    }
     // Three empty entries: a dialog each, each closed by the player.
     for (int i = 0; i < 3; ++i) {
         auto bonuses = find<CsltLoginBonusCtrl>(town->getGUILayer());
@@ -565,7 +569,8 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
         if (CslTown::UIActivity* tasks = CslTown::UIActivity::mpInstance) {
             EXPECT_STREQ(c.name, "CastleTownMain.button_activity") << "only the task button opens the tasks";
             tasks->removeFromParent();
-            pump.step(1);
+            // Its query's answer lets it go; then the HUD is open again.
+            ASSERT_TRUE(waitFor([&] { return CslTown::UIActivity::mpInstance == nullptr && hud->isOpen(); }));
         }
         if (CslTown::ShopCtrl* shop = CslTown::ShopCtrl::mpInstance) {
             EXPECT_STREQ(c.name, "castletownmain.SHOP") << "only the shop button opens the shop";
