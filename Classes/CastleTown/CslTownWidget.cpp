@@ -224,9 +224,12 @@ void CslTownWidget::recvGetHelpRequest(const Json::Value& response) {
             if (!entry.isObject()) continue;
             CslTown::HelpInfo help;
             help.initWithJson(entry);
-            for (const CslTown::HelpInfo& old : mHandledHelp) {
-                if (old.mUserID == help.mUserID && old.mKind == help.mKind && old.mToken == help.mToken)
-                    help.mbHandled = true;
+            for (const CslTown::HelpInfoList* before : {&mHandledHelp, &mHelpList}) {
+                for (const CslTown::HelpInfo& old : *before) {
+                    if (old.mbHandled && old.mUserID == help.mUserID && old.mKind == help.mKind &&
+                        old.mToken == help.mToken)
+                        help.mbHandled = true;
+                }
             }
             fresh.push_back(std::move(help));
         }
