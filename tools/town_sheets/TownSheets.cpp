@@ -651,6 +651,67 @@ bool writePeople(const std::string& dir, std::string& error) {
            writeFoods(dir, error);
 }
 
+// --- the building menus' characters ---------------------------------------------------------------
+
+struct MenuCharacter {
+    const char* model;  // the model name the menus ask for
+    const char* file;   // its composition and frame
+    Rgba coat, cap;
+    std::vector<const char*> anms;
+};
+
+// Who stands on each building menu's buttons (and the battle menu's), with
+// every animation the menus play; "sub" and "sub01" carry the unit icon's
+// point beside the head.
+const std::vector<MenuCharacter>& menuCharacters() {
+    static const std::vector<MenuCharacter> all = {
+        {"MENU_bar", "menu_bar", {0.8f, 0.55f, 0.3f, 1}, {0.95f, 0.95f, 0.95f, 1}, {"cht01", "frd01", "gft01"}},
+        {"MENU_farm", "menu_farm", {0.35f, 0.6f, 0.25f, 1}, {0.9f, 0.8f, 0.4f, 1}, {"lvup01"}},
+        {"MENU_main", "menu_main", {0.3f, 0.35f, 0.75f, 1}, {0.95f, 0.8f, 0.2f, 1},
+         {"def01", "clz01", "clz01B", "opt01", "rkg01"}},
+        {"MENU_labo", "menu_labo", {0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.5f, 0.8f, 1}, {"bsm01", "egg01", "lvup01"}},
+        {"MENU_storage", "menu_storage", {0.6f, 0.5f, 0.35f, 1}, {0.4f, 0.3f, 0.2f, 1}, {"lvup01"}},
+        {"MENU_train", "menu_train", {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.2f, 0.25f, 1},
+         {"food01", "lvup01", "sub", "ust01"}},
+        {"MENU_train02", "menu_train02", {0.7f, 0.25f, 0.3f, 1}, {0.25f, 0.25f, 0.3f, 1}, {"sub01"}},
+        {"MENU_adv", "menu_adv", {0.3f, 0.4f, 0.7f, 1}, {0.6f, 0.45f, 0.25f, 1}, {"lvup01", "wallC01", "wallD01"}},
+        {"MENU_btl", "menu_btl", {0.55f, 0.58f, 0.62f, 1}, {0.7f, 0.2f, 0.2f, 1},
+         {"btl_btl01", "btl_leag01", "btl_que01", "btl_que02", "btl_tbt", "btl_tbtsp", "btl_tmt", "btl_udeon"}},
+        {"MENU_ppl", "menu_ppl", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1},
+         {"btl_ppl01", "btl_ppl02", "btl_ppl03", "btl_ppl04"}},
+        {"MENU_stadium", "menu_stadium", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1}, {"btl_sta01", "btl_sta02"}},
+    };
+    return all;
+}
+
+constexpr int kMenuCharacterW = 60;
+constexpr int kMenuCharacterH = 108;
+
+// "std" still and every menu animation swelling, standing on its point.
+tools::ModelDef menuCharacterModel(const MenuCharacter& c) {
+    tools::ModelDef model{c.file,
+                          {},
+                          {-kMenuCharacterW / 2.f, 0.f, static_cast<float>(kMenuCharacterW),
+                           static_cast<float>(kMenuCharacterH)}};
+    model.anms.push_back({"std", c.file, 20, 0, nullptr, false, kMenuCharacterH / 2.f});
+    for (const char* anm : c.anms) {
+        const bool icon = std::string(anm).rfind("sub", 0) == 0;
+        model.anms.push_back({anm, c.file, 20, 1, icon ? "ICON" : nullptr, false, kMenuCharacterH / 2.f,
+                              kMenuCharacterW * 0.6f, kMenuCharacterH * 0.95f});
+    }
+    return model;
+}
+
+bool writeMenuCharacters(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    for (const MenuCharacter& c : menuCharacters())
+        frames.push_back(frame(c.file, kMenuCharacterW, kMenuCharacterH, figure(c.coat, c.cap)));
+    if (!tools::writeSpriteSheet(dir, "menu_chara", frames, kSheetWidth, error)) return false;
+    for (const MenuCharacter& c : menuCharacters())
+        if (!tools::writeModel(dir, menuCharacterModel(c), error)) return false;
+    return true;
+}
+
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: town_sheets [--out DIR]\n"
@@ -683,7 +744,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const Building& b : buildings) ok = ok && writeBuilding(out, b, error);
     ok = ok && writeBar(out, error) && writeSkins(out, error) && writeBack(out, error) && writeHouses(out, error) &&
-         writePeople(out, error);
+         writePeople(out, error) && writeMenuCharacters(out, error);
     if (!ok) {
         std::fprintf(stderr, "town_sheets: %s\n", error.c_str());
         return 1;
