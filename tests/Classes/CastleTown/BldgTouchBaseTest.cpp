@@ -7,7 +7,7 @@
 
 #include "TownMenuKit.h"
 #include "CastleTown/ConfirmBldg.h"
-#include "CastleTown/CsltUIInfoCtrl.h"
+#include "CastleTown/ui/CsltUIInfoCtrl.h"
 #include "CastleTown/RubyShopCtrl.h"
 #include "CastleTown/ShopItem.h"
 #include "GUI/WaitingMark.h"
@@ -129,7 +129,7 @@ TEST_F(BldgMenuTest, AnInfoNameOpensItsDialogAndNothingElseRunsUntilItsButton) {
         R"({"ParamArray": [{"tid": "DLT_INF_labo_info", "txtString": "The laboratory hatches eggs."}]})"));
     menu->touched();
     release("CsltLab.INF_labo_info");
-    auto* info = dynamic_cast<CslTown::CsltUIInfoCtrl*>(menu->getInfoDialog());
+    auto* info = dynamic_cast<UIInfoDialogBase*>(menu->getInfoDialog());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getDialogID(), "DLT_INF_labo_info");
     EXPECT_EQ(info->getParent(), scene) << "on the controller's parent layer";

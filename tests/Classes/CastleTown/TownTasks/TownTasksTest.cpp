@@ -10,6 +10,8 @@
 #include "../TownMenuKit.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/ui/CsltLoginBonusCtrl.h"
+#include "CastleTown/ui/CsltUIInfoCtrl.h"
+#include "GUI/Text/GUIFont.h"
 #include "CastleTown/ui/UIActivity.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "GUI/UITextDialog.h"
@@ -358,3 +360,65 @@ TEST_F(LoginBonusTest, NoEntriesEndAtOnceAndOnlyABareLayoutNameThatExistsIsTaken
 }
 
 }  // namespace
+
+// --- building information
+
+namespace {
+
+class BldgInfoTest : public TownTasksTest {
+protected:
+    void SetUp() override {
+        TownTasksTest::SetUp();
+        loadSampleTables();
+        ASSERT_TRUE(master->mMasterFoodArray.initWithJsonFile("MasterFood.json"));
+        ASSERT_TRUE(master->mMasterValueArray.initWithJsonFile("MasterValue.json"));
+    }
+    UIDialogBase* open(const char* key) { return CslTown::CsltUIInfoCtrl::create(key, gui); }
+    // The text of the dialog's first number label.
+    static std::string firstNumber(UIDialogBase* d) {
+        auto* f = dynamic_cast<GUIFont*>(d->getNumberFont(0));
+        return f && f->getStringValue() ? f->getStringValue() : "<none>";
+    }
+};
+
+}  // namespace
+
+TEST_F(BldgInfoTest, SevenKeysHaveADialogAndAnyOtherNone) {
+    const struct {
+        const char* key;
+        const char* section;
+    } cases[] = {{"DLT_INF_hq_info", "hq"},     {"DLT_INF_bar_info", "bar"},   {"DLT_INF_strg_info", "strg"},
+                 {"DLT_INF_farm_info", "farm"}, {"DLT_INF_labo_info", "labo"}, {"DLT_INF_trn_info", "trn"},
+                 {"DLT_INF_vault_info", "vault"}};
+    for (const auto& c : cases) {
+        UIDialogBase* d = open(c.key);
+        ASSERT_NE(d, nullptr) << c.key;
+        EXPECT_EQ(d->getDialogID(), c.key);
+        for (const auto& other : cases) {
+            engine::ui::Widget* s = GUIBase::getChildByNameRec(d->getRootWidget(), other.section);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->isVisible(), std::strcmp(other.section, c.section) == 0) << c.key << " " << other.section;
+        }
+        EXPECT_EQ(d->btnNameToType("dialog_info.dialog_ok"), UIDialogBase::DLG_BTN_OK);
+        EXPECT_EQ(d->btnNameToType("dialog_info.dialog_close"), UIDialogBase::DLG_BTN_CLOSE);
+        d->removeFromParent();
+    }
+    EXPECT_EQ(open("DLT_INF_sign_info"), nullptr);
+    EXPECT_EQ(open("DLT_INF_hq_info_x"), nullptr) << "exact keys only";
+    EXPECT_EQ(CslTown::CsltUIInfoCtrl::create("DLT_INF_hq_info", nullptr), nullptr);
+}
+
+TEST_F(BldgInfoTest, TheBarCountsOnlyFriendsOfStatus3AndTheVaultShowsItsHourlyKeen) {
+    player->mFriends.initArray(parse(R"({"list": [{"userID": 1, "status": 3}, {"userID": 2, "status": 3},
+                                                  {"userID": 3, "status": 1}]})"),
+                               "list", "userID");
+    UIDialogBase* bar = open("DLT_INF_bar_info");
+    ASSERT_NE(bar, nullptr);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%d / %d", 2, player->getFriendMax());
+    EXPECT_EQ(firstNumber(bar), expected);
+    UIDialogBase* vault = open("DLT_INF_vault_info");
+    ASSERT_NE(vault, nullptr);
+    EXPECT_EQ(firstNumber(vault), std::to_string(master->mMasterVaultArray.getRecord(player->mVault.mLv, true)->addMoney * 60))
+        << "per hour";
+}
