@@ -139,7 +139,7 @@ TEST_F(BldgMenuTest, AnInfoNameOpensItsDialogAndNothingElseRunsUntilItsButton) {
     EXPECT_TRUE(menu->pushed.empty()) << "ignored while the dialog is open";
     InputManager::getInstance()->clearLastReleased();
     pump.step(8);
-    release("CstDlgTxt.dialog_ok");
+    release("dialog_info.dialog_ok");
     pump.step(10);
     EXPECT_EQ(menu->getInfoDialog(), nullptr);
     EXPECT_EQ(info->getParent(), nullptr);
@@ -152,7 +152,7 @@ TEST_F(BldgMenuTest, InfoDialogsNeedANameLongerThanFiveAndFallBackToTheErrorDial
     const struct {
         const char* name;
         const char* dialog;  // "" none
-    } cases[] = {{"CsltBar.INF_bar_info", "DLT_INF_bar_info"},
+    } cases[] = {{"CsltSign.INF_sign_info", "DLT_INF_sign_info"},
                  {"x.INF_a", "DLT_INF_a"},
                  {"INF_a", ""},
                  {"CsltLab.info", ""}};

@@ -36,29 +36,13 @@ class TownTasksTest : public TownMenuTest {
 protected:
     void SetUp() override {
         TownMenuTest::SetUp();
-        InputManager::getInstance();
-        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonFile("text_chs.json"));
-        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonFile("sys_chs.json"));
-        ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
-        ASSERT_TRUE(master->mMasterItemArray.initWithJsonFile("MasterItem.json"));
+        loadDialogTexts();
         ASSERT_TRUE(master->mMasterValueArray.initWithJsonFile("MasterValue.json"));
         ASSERT_TRUE(master->mMasterLoginBaseDialogArray.initWithJsonFile("MasterLoginBaseDialog.json"));
         ASSERT_TRUE(master->mMasterLoginCampaignDialogArray.initWithJsonFile("MasterLoginCampaignDialog.json"));
         setServerTime("2026-12-29 08:00:00");
         server.script("user/queryTask", parse(kStatuses));
         server.script("help/info", parse(R"({"helpInfo": []})"));
-    }
-    int count(const std::string& act) {
-        int n = 0;
-        for (const auto& envelope : server.envelopes())
-            for (const std::string& a : envelope.acts()) n += a == act;
-        return n;
-    }
-    Json::Value lastAction(const std::string& act) {
-        Json::Value found;
-        for (const auto& envelope : server.envelopes())
-            if (!envelope.action(act).isNull()) found = envelope.action(act);
-        return found;
     }
     static std::string labelText(engine::ui::Widget* root, const char* name) {
         auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(root, name));
