@@ -7,7 +7,7 @@
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/ConfirmBldg.h"
 #include "CastleTown/CslTownWidget.h"
-#include "CastleTown/CsltUIInfoCtrl.h"
+#include "CastleTown/ui/CsltUIInfoCtrl.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"

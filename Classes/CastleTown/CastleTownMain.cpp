@@ -14,7 +14,7 @@
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/CsltClassUp2.h"
-#include "CastleTown/CsltLoginBonusCtrl.h"
+#include "CastleTown/ui/CsltLoginBonusCtrl.h"
 #include "CastleTown/FriendTrainingCtrl.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"

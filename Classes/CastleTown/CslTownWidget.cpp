@@ -153,7 +153,10 @@ GUIBase* CslTownWidget::createGauges(int touchPriority) {
     return makeScreen(kGaugesName, kGaugesLayoutFile, touchPriority, false);
 }
 
-CslTownWidget::CslTownWidget() : Singleton<CslTownWidget>(this), mpHelpReceiver(new HelpReceiver(this)) {}
+CslTownWidget::CslTownWidget()
+    : Singleton<CslTownWidget>(this),
+      mpHelpReceiver(new HelpReceiver(this)),
+      mLastHelpRequestMillis(Util::DateTime::millisecNow()) {}
 
 CslTownWidget::~CslTownWidget() {
     mpHelpReceiver->mpHud = nullptr;
@@ -169,9 +172,13 @@ void CslTownWidget::addTo(engine::Node* node, int z) {
 
 // --- help requests ------------------------------------------------------------------------------
 
+int CslTownWidget::helpInfoWaitMillis() { return masterValue("HELPINFO_WAIT_TIME"); }
+
 bool CslTownWidget::isHelpRequestPending() const {
     const CslTown::MainController* town = CslTown::MainController::mpInstance;
-    return mbHelpRequestPending && town && mHelpRequestTown == town->getGeneration();
+    if (!mbHelpRequestPending || !town || mHelpRequestTown != town->getGeneration()) return false;
+    // A lost answer would otherwise block every later request.
+    return Util::DateTime::millisecNow() - mLastHelpRequestMillis < std::max(helpInfoWaitMillis(), 1);
 }
 
 void CslTownWidget::sendGetHelpRequest(bool force) {
@@ -182,6 +189,16 @@ void CslTownWidget::sendGetHelpRequest(bool force) {
     if (isHelpRequestPending()) {
         if (force) town->sendActCmdForce();
         return;
+    }
+    const int64_t now = Util::DateTime::millisecNow();
+    if (!force && now - mLastHelpRequestMillis < helpInfoWaitMillis()) return;
+    mLastHelpRequestMillis = now;
+    // The help screen answers by row while it holds the list. What was
+    // answered stays answered in the next list (a cannon fires once).
+    if (!mbHelpListHeld) {
+        for (const CslTown::HelpInfo& help : mHelpList)
+            if (help.mbHandled && mHandledHelp.size() < kMaxHelpRequests) mHandledHelp.push_back(help);
+        mHelpList.clear();
     }
     CslTown::ActCmdHelpInfo cmd;
     cmd.setCallback(mpHelpReceiver, actcmd_selector(HelpReceiver::onAnswer));
@@ -199,31 +216,50 @@ void CslTownWidget::recvGetHelpRequest(const Json::Value& response) {
         mbHelpAnswerHeld = true;
         return;
     }
-    const Json::Value& list = Util::JsonValue::member(response, "helpList");
-    if (!list.isArray()) return;
     CslTown::HelpInfoList fresh;
-    for (const Json::Value& entry : list) {
-        if (fresh.size() >= kMaxHelpRequests) break;
-        if (!entry.isObject()) continue;
-        CslTown::HelpInfo help;
-        help.initWithJson(entry);
-        help.calcTimer();
-        // A request answered before stays answered (a cannon fires once).
-        for (const CslTown::HelpInfo& old : mHelpList) {
-            if (old.mbHandled && old.mUserID == help.mUserID && old.mKind == help.mKind && old.mToken == help.mToken) {
-                help.mbHandled = true;
+    const Json::Value& list = Util::JsonValue::member(response, "helpInfo");
+    if (list.isArray()) {
+        for (const Json::Value& entry : list) {
+            if (fresh.size() >= kMaxHelpRequests) break;
+            if (!entry.isObject()) continue;
+            CslTown::HelpInfo help;
+            help.initWithJson(entry);
+            for (const CslTown::HelpInfoList* before : {&mHandledHelp, &mHelpList}) {
+                for (const CslTown::HelpInfo& old : *before) {
+                    if (old.mbHandled && old.mUserID == help.mUserID && old.mKind == help.mKind &&
+                        old.mToken == help.mToken)
+                        help.mbHandled = true;
+                }
             }
+            fresh.push_back(std::move(help));
         }
-        fresh.push_back(std::move(help));
     }
+    mHandledHelp.clear();
     mHelpList.swap(fresh);
     CslTown::MainController* town = CslTown::MainController::mpInstance;
-    auto* unit = town ? dynamic_cast<CslTown::HelpUnit*>(town->getHelpUnit()) : nullptr;
-    const int count = CslTown::countAnswerableHelp(mHelpList);
-    if (unit && count > 0) {
-        unit->setBadgeCount(count);
+    if (!town) return;
+    if (getHelpCount() > 0) {
+        if (auto* unit = dynamic_cast<CslTown::HelpUnit*>(town->getHelpUnit())) {
+            unit->setBadgeCount(static_cast<int>(mHelpList.size()));
+        }
         town->frameInHelpUnit();
+    } else {
+        town->frameOutHelpUnit();
     }
+}
+
+int CslTownWidget::getHelpCount() const { return CslTown::countAnswerableHelp(mHelpList); }
+
+void CslTownWidget::updateHelpInfoSec(float dt) {
+    if (mHelpList.empty()) return;
+    int running = 0;
+    for (CslTown::HelpInfo& help : mHelpList) {
+        help.updateTimer(dt);
+        if (help.mTimer > 0.f) ++running;
+    }
+    if (running > 0) return;
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    if (town && town->getHelpUnit()) town->frameOutHelpUnit();
 }
 
 void CslTownWidget::holdHelpList(bool hold) {
@@ -479,7 +515,10 @@ void CslTownWidget::setBarPercent(GUIBase* screen, const char* name, int percent
 
 // --- open and close ------------------------------------------------------------------------------
 
-void CslTownWidget::open() { openWithoutGauges(); }
+void CslTownWidget::open() {
+    openWithoutGauges();
+    sendGetHelpRequest(false);
+}
 
 void CslTownWidget::close() {
     mbOpen = false;
@@ -848,6 +887,7 @@ bool CslTownWidget::isLocked() const {
 // --- per frame -----------------------------------------------------------------------------------
 
 void CslTownWidget::update(float dt) {
+    updateHelpInfoSec(dt);
     updateCastleExpEffect(dt);
     updateLimitedCounter(ICON_KEEN, dt, mKeenTween, mShownKeenMax, mLabelMoney, "gauge_money_color",
                          "MENU_gicon_K01_std");

@@ -76,15 +76,28 @@ public:
     void addTo(engine::Node* node, int z);
 
     // Asks "help/info" for the help requests through the town's queue (at
-    // once when forced); nothing without a town or while one is pending.
+    // once when forced); nothing without a town or while one is pending, and
+    // unforced nothing until "HELPINFO_WAIT_TIME" ms of the local clock have
+    // passed since the last request (or the HUD's construction). The list
+    // empties until the answer.
     void sendGetHelpRequest(bool force);
     // Only the live town's request counts: one that a town took with it when
-    // it went (a failed batch, a re-entry) is never answered.
+    // it went (a failed batch, a re-entry) is never answered. An answer that
+    // never comes blocks the next request for one wait time only.
     bool isHelpRequestPending() const;
     CslTown::HelpInfoList& getHelpInfoList() { return mHelpList; }
-    // The answer's "helpList" replaces the list; the town's help character
-    // shows the count the player can answer.
+    // The answer's "helpInfo" fills the list; the town's help character comes
+    // with the count when getHelpCount() is above 0 and goes otherwise.
     void recvGetHelpRequest(const Json::Value& response);
+    void helpInfoCallback(const Json::Value& response) { recvGetHelpRequest(response); }
+    // The requests the help character announces (handled cannon and
+    // struggle requests left out).
+    int getHelpCount() const;
+    // The per-frame countdown of the requests; with none left running the
+    // help character goes.
+    void updateHelpInfoSec(float dt);
+    // The wait between unforced requests, in milliseconds.
+    static int helpInfoWaitMillis();
     // While the help screen shows the list it answers by row: an answer that
     // comes meanwhile waits and replaces the list when the hold ends.
     void holdHelpList(bool hold);
@@ -260,7 +273,9 @@ private:
 
     HelpReceiver* mpHelpReceiver = nullptr;  // retained; outlives the HUD while an answer is due
     CslTown::HelpInfoList mHelpList;
+    CslTown::HelpInfoList mHandledHelp;  // answered requests of the list a request emptied, until its answer
     bool mbHelpRequestPending = false;
+    int64_t mLastHelpRequestMillis = 0;  // local clock
     bool mbHelpListHeld = false;
     bool mbHelpAnswerHeld = false;
     Json::Value mHeldHelpAnswer;

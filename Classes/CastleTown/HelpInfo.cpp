@@ -1,6 +1,5 @@
 #include "CastleTown/HelpInfo.h"
 
-#include "CastleTown/JsonInfoBase.h"
 #include "CastleTown/KeyStr.h"
 #include "Util/JsonValue.h"
 
@@ -9,21 +8,43 @@ namespace CslTown {
 using Util::JsonValue;
 
 void HelpInfo::initWithJson(const Json::Value& json) {
-    if (!json.isObject()) return;
-    mUserID = JsonValue::getUInt(json, "userID", mUserID);
-    mKind = JsonValue::getInt(json, "kind", mKind);
-    mMode = JsonValue::getInt(json, "mode", mMode);
-    mLeaderUnitID = JsonValue::getInt(json, "leaderUnitID", mLeaderUnitID);
-    mbFriend = JsonValue::getInt(json, "isFriend", mbFriend ? 1 : 0) != 0;
-    mRemainSec = JsonValue::getInt(json, "remainSec", mRemainSec);
-    mToken = JsonValue::getUInt64(json, "token", mToken);
-    mUserName = JsonValue::getString(json, "userName", mUserName);
-    mLeaderUnitName = JsonValue::getString(json, "leaderUnitName", mLeaderUnitName);
-    mStageID = JsonValue::getInt(json, "stageID", mStageID);
-    DataBase::JsonInfoBase::readDate(json, "createDate", mCreateDate);
+    const Json::Value none(Json::objectValue);
+    const Json::Value& e = json.isObject() ? json : none;
+    mUserID = JsonValue::getUInt(e, "userID", 0);
+    mKind = JsonValue::getInt(e, "kind", 0);
+    mMode = JsonValue::getInt(e, "mode", 0);
+    mLeaderUnitID = JsonValue::getInt(e, "leaderUnitID", kDefaultLeaderUnitID);
+    if (mLeaderUnitID < 1) mLeaderUnitID = kDefaultLeaderUnitID;
+    mbFriend = JsonValue::getInt(e, "isFriend", 0) != 0;
+    mRemainSec = JsonValue::getInt(e, "remainingSeconds", kDefaultRemainSec);
+    mToken = JsonValue::getUInt64(e, "token", 0);
+    mUserName = JsonValue::getString(e, "name", kDefaultAnswerName);
+    mLeaderUnitName = JsonValue::getString(e, "leaderUnitName", "");
+    mStageID = JsonValue::getInt(e, "stageID", 0);
+    mCreateDate = Util::DateTime::now();
+    mbHandled = false;
+    calcTimer();
 }
 
 void HelpInfo::calcTimer() { mTimer = static_cast<float>(mRemainSec < 1 ? 1 : mRemainSec); }
+
+void HelpInfo::updateTimer(float dt) {
+    if (mTimer <= 0.f) return;
+    mTimer -= dt;
+    if (mTimer < 0.f) mTimer = 0.f;
+}
+
+void HelpInfo::toJson(Json::Value& out) const {
+    out["userID"] = mUserID;
+    out["userName"] = mUserName;
+    out["kind"] = mKind;
+    out["mode"] = mMode;
+    out["leaderUnitID"] = mLeaderUnitID;
+    out["isFriend"] = mbFriend ? 1 : 0;
+    out["token"] = static_cast<Json::UInt64>(mToken);
+    out["leaderUnitName"] = mLeaderUnitName;
+    out["createDate"] = mCreateDate.toString(0);
+}
 
 int countAnswerableHelp(const HelpInfoList& list) {
     int count = 0;

@@ -21,13 +21,21 @@ public:
     static constexpr int kDefaultRemainSec = 180;
     static constexpr int kDefaultLeaderUnitID = 10000;
 
-    // Members of the right type only; the rest keep their defaults.
+    static constexpr const char* kDefaultAnswerName = "?";
+
+    // One entry of the answer: members of the right type only, the rest keep
+    // the answer's defaults (a leader below 1 is 10000, 180 s, the name "?").
+    // The record is stamped with the local time, not handled, its timer set.
     void initWithJson(const Json::Value& json);
     // The local countdown from the remaining seconds, at least 1.
     void calcTimer();
-    // A struggle request has no countdown.
-    bool isEnableTimer() const { return !(mKind == KIND_EVENT && mMode == kStruggleMode); }
-    bool isStruggle() const { return mKind == KIND_EVENT && mMode == kStruggleMode; }
+    // A running timer goes down by dt, never below 0.
+    void updateTimer(float dt);
+    bool isStruggleEventBattle() const { return mKind == KIND_EVENT && mMode == kStruggleMode; }
+    bool isStruggle() const { return isStruggleEventBattle(); }
+    // A struggle request has no countdown on the help screen.
+    bool isEnableTimer() const { return !isStruggleEventBattle(); }
+    void toJson(Json::Value& out) const;
 
     unsigned mUserID = 0;
     int mKind = 0;
@@ -48,7 +56,7 @@ public:
 
 using HelpInfoList = std::vector<HelpInfo>;
 
-// The requests the player can still answer: every room request, and the
+// The requests the help character announces: every room request, and the
 // cannon and struggle requests not handled yet.
 int countAnswerableHelp(const HelpInfoList& list);
 

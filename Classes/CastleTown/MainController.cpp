@@ -50,7 +50,7 @@
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/growth/StgPutBoxCtrl.h"
 #include "Skit/SkitManager.h"
-#include "CastleTown/UIActivity.h"
+#include "CastleTown/ui/UIActivity.h"
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UISelectUnit.h"
 #include "CastleTown/TrnUnitAvatar.h"
@@ -380,7 +380,7 @@ bool MainController::isTownWindowOpen() {
            UIChgEquipTop::mpInstance || ShopCtrl::mpInstance || RubyShopCtrl::mpInstance || FriendCtrl::mpInstance ||
            UIPresentPageVer::mpInstance || UIMailBox::mpInstance || CslRanking4::mpInstance ||
            UIBtlReport::mpInstance || AuiTop::mpInstance || UITopix::mpInstance || ChatCtrl::mpInstance ||
-           ExchangeCtrl::mpInstance;
+           ExchangeCtrl::mpInstance || UIActivity::mpInstance;
 }
 
 bool MainController::checkCastleTownTopMenu() const {

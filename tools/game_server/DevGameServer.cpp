@@ -182,6 +182,8 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         tutorial_ = TutorialProgress();
         shopRubiesSpent_ = 0;
         friendsSet_ = false;
+        tasksPrized_.clear();
+        assistLevel_ = 1;
     }
     Json::Value members(Json::objectValue);
     if (settings.maintenance) {
@@ -290,6 +292,7 @@ void DevGameServer::scriptStartup() {
         }
         if (info.isMember("rubyCount")) info["rubyCount"] = shopRubiesHeld();
         if (startup_.player != "new") addBadgeCoins(info);
+        if (startup_.player != "new") info["assistPtLevel"] = assistLevel_;
         return script;
     });
     Json::Value options(Json::objectValue);
@@ -337,6 +340,7 @@ void DevGameServer::scriptStartup() {
     scriptItems();
     scriptInvites();
     scriptTrainingActions();
+    scriptTasks();
 }
 
 void DevGameServer::scriptBattleScenes() {

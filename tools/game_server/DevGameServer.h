@@ -45,6 +45,9 @@ struct StartupSettings {
     bool maintenance = false;
     // The sample vault idle with its treasure hunt cooling down and reset items held (ItemActions.cpp).
     bool treasureCool = false;
+    // "user/getLoginBonus" gives the sample bonus; otherwise none is due
+    // (its dialogs would wait for a tap on every road).
+    bool loginBonus = false;
     std::string maintenanceMessage;
     // The white list's minimum application version.
     int minimumVersion = 3080000;
@@ -86,7 +89,8 @@ struct TownSample {
     static Json::Value league();
     static Json::Value badgeCounts(const std::string& player);
     // The log-in bonus of the day (the town's arrival asks once a day).
-    static Json::Value loginBonus();
+    // The sample bonus, or an answer with no entry.
+    static Json::Value loginBonus(bool due);
     // A tip's reward ("castle/setTips" {"tipsID"}): the thanks message, and
     // the equipment the sample tips give as new "bugu" records in
     // `playerInfo` (left empty for other tips).
@@ -348,6 +352,10 @@ private:
     void addBadgeCoins(Json::Value& playerInfo) const;
     // The invitation window's requests (InviteActions.cpp).
     void scriptInvites();
+    // The daily tasks and the assist-level purchase (TaskActions.cpp).
+    void scriptTasks();
+    // The sample task statuses as "user/queryTask" answers them (mutex_ held).
+    Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.
     static bool isSamplePlayer(unsigned userID);
     // A group chat member as the member list shows it: the friend book's
@@ -377,6 +385,9 @@ private:
     std::map<int, int> itemsUsed_;
     // The treasure hunt's cool-down was reset by an item.
     bool treasureReset_ = false;
+    // The tasks claimed and the assist-point level bought to (TaskActions.cpp).
+    std::set<int> tasksPrized_;
+    int assistLevel_ = 1;
     std::map<std::string, KeptBuilding> buildings_;
     bool stockKept_ = false;
     int keenKept_ = 0;

@@ -12,18 +12,18 @@ namespace {
 // One request of each kind the help screen lists: a league room, a cannon,
 // a raid without its stage (refused), a trophy room, the struggle and a
 // kind the screen does not show.
-const char* const kHelpList = R"({"helpList": [
-    {"userID": 200001, "kind": 1, "mode": 13, "leaderUnitID": 10010, "isFriend": 1, "remainSec": 170,
-     "token": 7000000101, "userName": "Aldric", "leaderUnitName": "Knight", "createDate": "2026-01-01 00:00:00"},
-    {"userID": 200002, "kind": 2, "mode": 32, "leaderUnitID": 10020, "isFriend": 0, "remainSec": 25,
-     "token": 7000000102, "userName": "Bryn", "leaderUnitName": "Archer", "createDate": "2026-01-01 00:00:00"},
-    {"userID": 200003, "kind": 1, "mode": 62, "leaderUnitID": 10000, "isFriend": 1, "remainSec": 120,
-     "token": 7000000103, "userName": "Cato", "createDate": "2026-01-01 00:00:00"},
-    {"userID": 200004, "kind": 1, "mode": 72, "leaderUnitID": 10000, "isFriend": 0, "remainSec": 8,
-     "token": 7000000104, "userName": "Dara", "createDate": "2026-01-01 00:00:00"},
+const char* const kHelpList = R"({"helpInfo": [
+    {"userID": 200001, "kind": 1, "mode": 13, "leaderUnitID": 10010, "isFriend": 1, "remainingSeconds": 170,
+     "token": 7000000101, "name": "Aldric", "leaderUnitName": "Knight", "createDate": "2026-01-01 00:00:00"},
+    {"userID": 200002, "kind": 2, "mode": 32, "leaderUnitID": 10020, "isFriend": 0, "remainingSeconds": 25,
+     "token": 7000000102, "name": "Bryn", "leaderUnitName": "Archer", "createDate": "2026-01-01 00:00:00"},
+    {"userID": 200003, "kind": 1, "mode": 62, "leaderUnitID": 10000, "isFriend": 1, "remainingSeconds": 120,
+     "token": 7000000103, "name": "Cato", "createDate": "2026-01-01 00:00:00"},
+    {"userID": 200004, "kind": 1, "mode": 72, "leaderUnitID": 10000, "isFriend": 0, "remainingSeconds": 8,
+     "token": 7000000104, "name": "Dara", "createDate": "2026-01-01 00:00:00"},
     {"userID": 200005, "kind": 3, "mode": 100, "leaderUnitID": 10000, "isFriend": 1,
-     "token": 0, "userName": "Edda", "createDate": "2026-01-01 00:00:00"},
-    {"userID": 200006, "kind": 1, "mode": 99, "token": 7000000106, "userName": "Finn"}
+     "token": 0, "name": "Edda", "createDate": "2026-01-01 00:00:00"},
+    {"userID": 200006, "kind": 1, "mode": 99, "token": 7000000106, "name": "Finn"}
 ]})";
 
 // An error code for a cannon fired twice.

@@ -130,9 +130,13 @@ Json::Value TownSample::badgeCounts(const std::string& player) {
     return counts;
 }
 
-Json::Value TownSample::loginBonus() {
+Json::Value TownSample::loginBonus(bool due) {
+    if (!due) return parse(R"({"bonusPresent": {"base": []}})");
     return parse(R"({"bonusPresent": {"base": [{"eventID": 1, "countDay": 1, "remainKeyDay": 6,
-                     "todayPresent": {"count": 1, "itemID1": 2, "kind1": 5, "value1": 50}}]}})");
+                     "todayPresent": {"count": 2, "itemID1": 2, "kind1": 5, "value1": 50,
+                                      "itemID2": 1, "kind2": 5, "value2": 500},
+                     "tomorrowPresent": {"count": 1, "itemID1": 2, "kind1": 5, "value1": 80},
+                     "keyPresent": {"count": 1, "itemID1": 2, "kind1": 5, "value1": 300}}]}})");
 }
 
 Json::Value TownSample::tipsReward(const Json::Value& request, Json::Value& playerInfo) {
@@ -175,7 +179,11 @@ void DevGameServer::scriptTown() {
         return script;
     });
     game_->script("league/info", TownSample::league());
-    game_->script("user/getLoginBonus", TownSample::loginBonus());
+    game_->scriptWith("user/getLoginBonus", [this](const Json::Value&) {
+        testkit::ActionScript script;
+        script.response = TownSample::loginBonus(startup().loginBonus);
+        return script;
+    });
     game_->script("user/lookedMsgID", Json::Value(Json::objectValue));
     game_->scriptWith("castle/setTips", [](const Json::Value& request) {
         testkit::ActionScript script;

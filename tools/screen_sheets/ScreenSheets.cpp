@@ -3,7 +3,8 @@
 // (CST_anim0: smoke puffs and sparkles), the menu sheet (MENU01: the player
 // and unit-change marks of the menus, the red and blue count badges), the
 // raid's sheet (subdue_1: its title plate and background), the time icon
-// (ui_common_icon_time.png), and the sheet "screen_models" with the
+// (ui_common_icon_time.png), the task window's claim buttons (btn_green.png,
+// btn_gray.png), and the sheet "screen_models" with the
 // compositions of the food storage's condition flag (FOOD_cond), the farm's
 // event decoration (EVT_DECO), the archer with its arrows (ARC), the
 // knight (KNT), the mandrake with its ripple (MND), the thunder god with his strikes (ZUS) and the food floor (FTO).
@@ -154,6 +155,16 @@ Shader titlePlate() {
     };
 }
 
+// A plain button face, lighter at the top, with a darker rim (the task
+// window's claim buttons).
+Shader buttonFace(Rgba c) {
+    return [=](float u, float v, int, int) {
+        const float edge = std::min({u, 1.f - u, v, 1.f - v});
+        if (edge < 0.06f) return shade(c, 0.6f);
+        return mix(shade(c, 0.85f), shade(c, 1.1f), v);
+    };
+}
+
 // A dusky sky over dark hills with a red moon (the raid's background).
 Shader raidBack() {
     return [](float u, float v, int, int) {
@@ -296,6 +307,11 @@ bool writeMenuMarks(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("ui_icon_mc_unitChange", 48, 48, unitChangeMark()));
     frames.push_back(tools::paintFrame("ui_icon_mc_atk", 48, 48, attackMark()));
     frames.push_back(tools::paintFrame("ui_icon_mc_ruby", 48, 48, itemMark({0.1f, 0.65f, 1.f, 1}, true)));
+    // The task window's title and tab icons.
+    frames.push_back(tools::paintFrame("ui_icon_mc_topics", 48, 48, itemMark({0.95f, 0.75f, 0.2f, 1}, false)));
+    frames.push_back(tools::paintFrame("tab_topics_news", 48, 48, itemMark({0.9f, 0.35f, 0.55f, 1}, false)));
+    frames.push_back(tools::paintFrame("tab_topics_update", 48, 48, itemMark({0.3f, 0.75f, 0.35f, 1}, false)));
+    frames.push_back(tools::paintFrame("tab_topics_campaign", 48, 48, itemMark({0.95f, 0.55f, 0.15f, 1}, true)));
     frames.push_back(tools::paintFrame("nc_cmn_red_badge", 36, 36, countBadge({0.9f, 0.12f, 0.1f, 1})));
     frames.push_back(tools::paintFrame("nc_cmn_blue_badge", 36, 36, countBadge({0.15f, 0.35f, 0.9f, 1})));
     return tools::writeSpriteSheet(dir, "MENU01", frames, kSheetWidth, error);
@@ -417,6 +433,10 @@ int main(int argc, char** argv) {
     const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeRaidSheet(out, error) &&
                     writeItemIcons(out, error) && writeInviteIcons(out, error) &&
                     writePng(out, "ui_common_icon_time.png", tools::paintFrame("time", 40, 40, clockFace()), error) &&
+                    writePng(out, "btn_green.png", tools::paintFrame("btn_green", 120, 48, buttonFace({0.25f, 0.7f, 0.3f, 1})),
+                             error) &&
+                    writePng(out, "btn_gray.png", tools::paintFrame("btn_gray", 120, 48, buttonFace({0.55f, 0.55f, 0.58f, 1})),
+                             error) &&
                     writeModels(out, error);
     if (!ok) {
         std::fprintf(stderr, "screen_sheets: %s\n", error.c_str());

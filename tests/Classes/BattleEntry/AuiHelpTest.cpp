@@ -22,8 +22,8 @@ using CslTown::HelpInfoList;
 // One request of the "help/info" answer.
 std::string request(int index, int kind, int mode, int remainSec = 180, const char* extra = "") {
     return "{\"userID\":" + std::to_string(300000 + index) + ",\"kind\":" + std::to_string(kind) +
-           ",\"mode\":" + std::to_string(mode) + ",\"remainSec\":" + std::to_string(remainSec) +
-           ",\"token\":" + std::to_string(9000 + index) + ",\"userName\":\"U" + std::to_string(index) + "\"" + extra +
+           ",\"mode\":" + std::to_string(mode) + ",\"remainingSeconds\":" + std::to_string(remainSec) +
+           ",\"token\":" + std::to_string(9000 + index) + ",\"name\":\"U" + std::to_string(index) + "\"" + extra +
            "}";
 }
 
@@ -44,7 +44,7 @@ protected:
     }
     // The help screen over the answer's requests, its list set up.
     AuiHelp* openHelp(const std::string& requests) {
-        server.script("help/info", parse("{\"helpList\":[" + requests + "]}"));
+        server.script("help/info", parse("{\"helpInfo\":[" + requests + "]}"));
         lobby = openLobby(114);
         if (!lobby) return nullptr;
         auto* screen = dynamic_cast<AuiHelp*>(lobby->getCurrentScreen());
@@ -143,7 +143,7 @@ TEST_F(AuiHelpTest, CellsSitByTheRowsShownNotByTheirPlaceInTheList) {
 TEST_F(AuiHelpTest, AFreshListWaitsWhileTheScreenAnswersByRow) {
     AuiHelp* screen = openHelp(request(0, 1, 13) + "," + request(1, 1, 32));
     ASSERT_NE(screen, nullptr);
-    server.script("help/info", parse("{\"helpList\":[" + request(7, 1, 51) + "]}"));
+    server.script("help/info", parse("{\"helpInfo\":[" + request(7, 1, 51) + "]}"));
     hud->sendGetHelpRequest(true);
     ASSERT_TRUE(waitFor([&] { return !hud->isHelpRequestPending() && idle(); }));
     ASSERT_EQ(hud->getHelpInfoList().size(), 2u) << "held while shown";
@@ -257,11 +257,12 @@ TEST_F(AuiHelpTest, TheStruggleStartsAfterTwoFramesOrShowsTheError) {
 // A town whose queue takes nothing (it is leaving) is not asked: a request it
 // dropped would leave the help screen waiting for ever.
 TEST_F(AuiHelpTest, NoHelpRequestWaitsOnAQueueThatTakesNothing) {
-    server.script("help/info", parse(R"({"helpList":[]})"));
+    server.script("help/info", parse(R"({"helpInfo":[]})"));
     town->setEnableActCmdMgr(false);
     hud->sendGetHelpRequest(true);
     EXPECT_FALSE(hud->isHelpRequestPending());
     town->setEnableActCmdMgr(true);
+    clock.advanceMillis(CslTownWidget::helpInfoWaitMillis());
     hud->sendGetHelpRequest(false);
     EXPECT_TRUE(hud->isHelpRequestPending());
     hud->sendGetHelpRequest(true);  // the same request, forced out
@@ -288,12 +289,14 @@ alignas(CslTown::MainController) unsigned char ReusedTown::storage[sizeof(Reused
 TEST_F(AuiHelpTest, ARequestOfATownThatEndedIsNotPendingForTheNext) {
     ReusedTown* first = ReusedTown::make();
     ASSERT_NE(first, nullptr);
+    clock.advanceMillis(CslTownWidget::helpInfoWaitMillis());
     hud->sendGetHelpRequest(false);  // never sent: the town is not running
     EXPECT_TRUE(hud->isHelpRequestPending());
     first->release();
     ReusedTown* next = ReusedTown::make();
     ASSERT_EQ(static_cast<void*>(next), static_cast<void*>(first));
     EXPECT_FALSE(hud->isHelpRequestPending());
+    clock.advanceMillis(CslTownWidget::helpInfoWaitMillis());
     hud->sendGetHelpRequest(false);
     EXPECT_TRUE(hud->isHelpRequestPending()) << "the new town is asked";
     next->release();

@@ -7,7 +7,7 @@
 
 #include "TownMenuKit.h"
 #include "CastleTown/ConfirmBldg.h"
-#include "CastleTown/CsltUIInfoCtrl.h"
+#include "CastleTown/ui/CsltUIInfoCtrl.h"
 #include "CastleTown/RubyShopCtrl.h"
 #include "CastleTown/ShopItem.h"
 #include "GUI/WaitingMark.h"
@@ -129,7 +129,7 @@ TEST_F(BldgMenuTest, AnInfoNameOpensItsDialogAndNothingElseRunsUntilItsButton) {
         R"({"ParamArray": [{"tid": "DLT_INF_labo_info", "txtString": "The laboratory hatches eggs."}]})"));
     menu->touched();
     release("CsltLab.INF_labo_info");
-    auto* info = dynamic_cast<CslTown::CsltUIInfoCtrl*>(menu->getInfoDialog());
+    auto* info = dynamic_cast<UIInfoDialogBase*>(menu->getInfoDialog());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getDialogID(), "DLT_INF_labo_info");
     EXPECT_EQ(info->getParent(), scene) << "on the controller's parent layer";
@@ -139,7 +139,7 @@ TEST_F(BldgMenuTest, AnInfoNameOpensItsDialogAndNothingElseRunsUntilItsButton) {
     EXPECT_TRUE(menu->pushed.empty()) << "ignored while the dialog is open";
     InputManager::getInstance()->clearLastReleased();
     pump.step(8);
-    release("CstDlgTxt.dialog_ok");
+    release("dialog_info.dialog_ok");
     pump.step(10);
     EXPECT_EQ(menu->getInfoDialog(), nullptr);
     EXPECT_EQ(info->getParent(), nullptr);
@@ -152,7 +152,7 @@ TEST_F(BldgMenuTest, InfoDialogsNeedANameLongerThanFiveAndFallBackToTheErrorDial
     const struct {
         const char* name;
         const char* dialog;  // "" none
-    } cases[] = {{"CsltBar.INF_bar_info", "DLT_INF_bar_info"},
+    } cases[] = {{"CsltSign.INF_sign_info", "DLT_INF_sign_info"},
                  {"x.INF_a", "DLT_INF_a"},
                  {"INF_a", ""},
                  {"CsltLab.info", ""}};
@@ -356,9 +356,11 @@ protected:
         EXPECT_EQ(menu->getMenu(), nullptr) << "the menu closes for the purchase";
         EXPECT_TRUE(waitFor([&] { return server.envelopeCount() == 1 && idle(); }));
         pump.step(2);
-        const auto& acts = server.envelopes()[0].acts();
+        std::vector<std::string> acts = server.envelopes()[0].acts();
+        // The HUD polls the help requests as it opens again.
+        acts.erase(std::remove(acts.begin(), acts.end(), "help/info"), acts.end());
         EXPECT_EQ(acts, std::vector<std::string>{"shop/buy"});
-        return server.envelopes()[0].actions()[0];
+        return server.envelopes()[0].action("shop/buy");
     }
 };
 

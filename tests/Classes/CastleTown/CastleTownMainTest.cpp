@@ -21,14 +21,14 @@
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/CsltAssistPointBuyCtrl.h"
 #include "CastleTown/CsltClassUp2.h"
-#include "CastleTown/CsltLoginBonusCtrl.h"
+#include "CastleTown/ui/CsltLoginBonusCtrl.h"
 #include "CastleTown/CsltUICastleEdit.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/FriendTrainingCtrl.h"
 #include "CastleTown/RubyShopCtrl.h"
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TouchNode.h"
-#include "CastleTown/UIActivity.h"
+#include "CastleTown/ui/UIActivity.h"
 #include "CastleTown/UICastleChange.h"
 #include "CastleTown/UICastleRemodel.h"
 #include "CastleTown/UIChallengeTicketDialog.h"
@@ -349,10 +349,15 @@ TEST_F(CastleTownMainTest, APlainArrivalRunsTheBonusThenEachUnreadMessageThenUnl
     CastleTownMain* town = open();
     EXPECT_TRUE(hud->isLocked());
     ASSERT_TRUE(waitFor([&] { return town->getSpecialStep() == 4; }));
-    EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mLogInBonusInfo.mBonuses.size(), 1u) << "the answer fills the record";
     auto bonuses = find<CsltLoginBonusCtrl>(town->getGUILayer());
     ASSERT_EQ(bonuses.size(), 1u);
-    bonuses[0]->ccTouchBegan(nullptr, nullptr);  // the player closes it
+    EXPECT_EQ(bonuses[0]->getEntriesLeft(), 1) << "the answer's entry is shown";
+    ASSERT_TRUE(waitFor([&] {
+        UILoginBonusDialog* dialog = bonuses[0]->getDialog();
+        return dialog && dialog->getState() == UIDialogBase::STATE_OPEN;
+    }));
+    // The player closes it.
+    InputManager::getInstance()->touchEvent(UILoginBonusDialog::kEnterButtonName, InputManager::TOUCH_EVENT_ENDED);
     ASSERT_TRUE(waitFor([&] { return town->getSpecialStep() == 10; }));
     for (int msgID : {12, 13}) {
         auto shown = find<CslTown::UITextScrollDialog>(town->getGUILayer());
@@ -389,8 +394,22 @@ TEST_F(CastleTownMainTest, ABonusAnswerThatIsNoObjectChangesNothingAndTheSequenc
     CslTown::GetCurrentPlayerInfo()->mLogInBonusInfo.mBonuses.resize(3);
     CastleTownMain* town = open();
     ASSERT_TRUE(waitFor([&] { return town->getSpecialStep() == 4; }));
-    EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mLogInBonusInfo.mBonuses.size(), 3u);
-    for (auto* b : find<CsltLoginBonusCtrl>(town->getGUILayer())) b->ccTouchBegan(nullptr, nullptr);
+    {
+        auto bonuses = find<CsltLoginBonusCtrl>(town->getGUILayer());
+        ASSERT_EQ(bonuses.size(), 1u);
+        EXPECT_EQ(bonuses[0]->getEntriesLeft(), 3) << "the record as it was";
+    }
+    // Three empty entries: a dialog each, each closed by the player.
+    for (int i = 0; i < 3; ++i) {
+        auto bonuses = find<CsltLoginBonusCtrl>(town->getGUILayer());
+        if (bonuses.empty()) break;
+        ASSERT_TRUE(waitFor([&] {
+            UILoginBonusDialog* dialog = bonuses[0]->getDialog();
+            return !dialog || dialog->getState() == UIDialogBase::STATE_OPEN;
+        }));
+        InputManager::getInstance()->touchEvent(UILoginBonusDialog::kEnterButtonName, InputManager::TOUCH_EVENT_ENDED);
+        pump.step(2);
+    }
     ASSERT_TRUE(waitFor([&] { return town->getSpecialStep() == 0; }));
     EXPECT_FALSE(hud->isLocked());
 }
@@ -521,7 +540,7 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
         {"castletownmain.SHOP", nullptr, true},
         {"CastleTownMain.setting", liveOf<CslTown::UITopix>, true},
         {"CastleTownMain.league", liveOf<CslTown::CslRanking4>, true},
-        {"CastleTownMain.button_activity", liveOf<CslTown::UIActivity>, true},
+        {"CastleTownMain.button_activity", nullptr, true},
         {"CastleTownMain.help", liveOf<CsltAssistPointBuyCtrl>, true},
         {"CastleTownMain.button_tips", nullptr, true},
         {"OtherScreen.button", nullptr, false},
@@ -545,6 +564,12 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
             window->close();
             pump.step(1);
             EXPECT_EQ(c.live(), nullptr) << "closed and gone";
+        }
+        if (CslTown::UIActivity* tasks = CslTown::UIActivity::mpInstance) {
+            EXPECT_STREQ(c.name, "CastleTownMain.button_activity") << "only the task button opens the tasks";
+            tasks->removeFromParent();
+            // Its query's answer lets it go; then the HUD is open again.
+            ASSERT_TRUE(waitFor([&] { return CslTown::UIActivity::mpInstance == nullptr && hud->isOpen(); }));
         }
         if (CslTown::ShopCtrl* shop = CslTown::ShopCtrl::mpInstance) {
             EXPECT_STREQ(c.name, "castletownmain.SHOP") << "only the shop button opens the shop";
@@ -864,7 +889,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         {"openFesEntry", [&] { c->openFesEntry(); }, liveOf<UIFesEntry>, false,
          [](TownWindow* w) { EXPECT_EQ(static_cast<UIFesEntry*>(w)->getEventID(), 31); }},
         {"openTopix", [&] { c->openTopix(); }, liveOf<UITopix>, true, {}},
-        {"openActivity", [&] { c->openActivity(); }, liveOf<UIActivity>, false, {}},
         {"openOption", [&] { c->openOption(menu, 3, true); }, liveOf<UIOptionCtrl>, false,
          [&](TownWindow* w) {
              EXPECT_EQ(static_cast<UIOptionCtrl*>(w)->getPage(), 3);

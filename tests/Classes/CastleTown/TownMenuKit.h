@@ -142,6 +142,27 @@ protected:
     }
     TestLabMenu* putLab() { return put(TestLabMenu::create(*controller)); }
     TestLvUpCtrl* putLvUp() { return put(TestLvUpCtrl::create(&lab, *controller)); }
+    // The packaged texts, dialog records and items the town's dialogs show.
+    void loadDialogTexts() {
+        InputManager::getInstance();
+        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonFile("text_chs.json"));
+        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonFile("sys_chs.json"));
+        ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
+        ASSERT_TRUE(master->mMasterItemArray.initWithJsonFile("MasterItem.json"));
+    }
+    // How often the fake game server got the action, and its last one.
+    int count(const std::string& act) {
+        int n = 0;
+        for (const auto& envelope : server.envelopes())
+            for (const std::string& a : envelope.acts()) n += a == act;
+        return n;
+    }
+    Json::Value lastAction(const std::string& act) {
+        Json::Value found;
+        for (const auto& envelope : server.envelopes())
+            if (!envelope.action(act).isNull()) found = envelope.action(act);
+        return found;
+    }
     // A button's release as the input manager records it, then a frame.
     void release(const std::string& name) {
         InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);

@@ -31,11 +31,7 @@ class TownDialogsTest : public TownMenuTest {
 protected:
     void SetUp() override {
         TownMenuTest::SetUp();
-        InputManager::getInstance();
-        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonFile("text_chs.json"));
-        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonFile("sys_chs.json"));
-        ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
-        ASSERT_TRUE(master->mMasterItemArray.initWithJsonFile("MasterItem.json"));
+        loadDialogTexts();
         ASSERT_TRUE(master->mMasterShopArray.initWithJsonFile("MasterShop.json"));
         ASSERT_TRUE(master->mMasterMembersCardArray.initWithJsonFile("MasterMembersCard.json"));
         ASSERT_TRUE(master->mMasterCoolTimeResetArray.initWithJsonFile("MasterCoolTimeReset.json"));
@@ -66,18 +62,6 @@ protected:
             waitFor([&] { return dialog->getState() == UIDialogBase::STATE_CLOSED || !dialog->getParent(); });
         dialog->release();
         return closed;
-    }
-    int count(const std::string& act) {
-        int n = 0;
-        for (const auto& envelope : server.envelopes())
-            for (const std::string& a : envelope.acts()) n += a == act;
-        return n;
-    }
-    Json::Value lastAction(const std::string& act) {
-        Json::Value found;
-        for (const auto& envelope : server.envelopes())
-            if (!envelope.action(act).isNull()) found = envelope.action(act);
-        return found;
     }
     void holdClubCard(int64_t secondsLeft) {
         const Util::DateTime end = [&] {
