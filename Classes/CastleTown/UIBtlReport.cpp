@@ -2,6 +2,7 @@
 
 #include "CastleTown/ActCmdBase.h"
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/KeyStr.h"
 #include "CastleTown/MainController.h"
 #include "Util/JsonValue.h"
 #include "engine/base/Log.h"
@@ -29,7 +30,10 @@ class ActCmdGetStruggleReward : public ActCmdBase {
 public:
     explicit ActCmdGetStruggleReward(int64_t reportID) : mReportID(reportID) {}
     int getCmdID() const override { return UIBtlReport::kStruggleRewardCmdID; }
-    void toJson(Json::Value& out) const override { out["reportID"] = Json::Value(static_cast<Json::Int64>(mReportID)); }
+    void toJson(Json::Value& out) const override {
+        out[KeyStr::KEY_ACT] = getCmdString();
+        out["reportID"] = Json::Value(static_cast<Json::Int64>(mReportID));
+    }
 
 private:
     int64_t mReportID;

@@ -103,6 +103,8 @@ void CsltBattleEventBorad::update(float) {
             showContent(false);
             mData.waitTimer -= 1.f;
             if (mData.waitTimer <= 0.f) {
+                // Its turn starts now: a wait left at 0 would give it a second first frame.
+                mData.waitTimer = -1.f;
                 mData.showTimer = kTurnFrames;
                 showContent(true);
             }

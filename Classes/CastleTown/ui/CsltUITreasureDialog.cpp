@@ -122,7 +122,7 @@ void CsltUITreasureDialog::fillPrice() {
         button = getChildByNameRec(root, kTicketButton.c_str());
         priceName = "NC_ticket";
     }
-    if (button) enableButton(button, true);
+    if (button) setEnabledAndVisibility(button, true, true);
     mbEnough = held >= mParam.cost;
     mShortage = mbEnough ? 0 : mParam.cost - held;
     // Tickets have no ruby price: only keen is offered for rubies.

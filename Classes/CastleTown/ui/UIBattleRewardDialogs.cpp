@@ -1,6 +1,6 @@
 #include "CastleTown/ui/UIBattleRewardDialogs.h"
 
-#include <cmath>
+#include <utility>
 
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MasterData/MasterData.h"

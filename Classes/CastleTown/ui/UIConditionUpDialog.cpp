@@ -150,7 +150,8 @@ void UIConditionUpDialog::createChar(int unitID) {
 void UIConditionUpDialog::update(float dt) {
     InputManager* input = InputManager::getInstance();
     const char* released = input ? input->getLastReleasedName(false) : nullptr;
-    if (!mbSent && released && okName() == released) {
+    // Only an open dialog takes yes, as the base's update does.
+    if (!mbSent && getState() == STATE_OPEN && released && okName() == released) {
         if (CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo()) {
             CslTown::SendUseItem& sender = player->mSendUseItem;
             sender.mItemID = mItemID;

@@ -15,6 +15,8 @@
 #include "CastleTown/UIAvatarGetDialog.h"
 #include "CastleTown/UIItemUseDialog.h"
 #include "CastleTown/UIBtlReport.h"
+#include "CastleTown/UnitQuery.h"
+#include "GUI/Widgets/ItemIcon.h"
 #include "CastleTown/ui/CsltUITreasureDialog.h"
 #include "CastleTown/ui/UIBattleRewardDialogs.h"
 #include "CastleTown/ui/UIClubCardDialog.h"
@@ -506,6 +508,7 @@ TEST_F(TownDialogsTest, ConditionUpShowsTheTrainingUnitAndSendsOneUseOnYes) {
     EXPECT_TRUE(player->mSendUseItem.mKick) << "its change is played on the field";
     EXPECT_EQ(mode->getLastButton(), UIDialogBase::DLG_BTN_YES);
     mode->release();
+    InputManager::getInstance()->clearLastReleased();
 
     // A chosen unit goes by its ID with a sound; no sends nothing.
     UIConditionUpDialog* chosen = UIConditionUpDialog::create(17, 20001);
@@ -544,7 +547,7 @@ TEST_F(TownDialogsTest, RewardDialogsReadResultsAndLayTheirGridInRowsOfFour) {
         std::string text;
     } results[] = {{0, "???"}, {1, text("BTLRES_PERFECT")}, {4, text("BTLRES_LOSE")}, {7, "???"}, {-1, "???"}};
     for (const auto& r : results) {
-        UIDefenseAwardDialog* award = UIDefenseAwardDialog::create(gui, r.kind, 25, date);
+        auto* award = CslTown::UIDefenseAwardDialog::create(gui, r.kind, 25, date);
         ASSERT_NE(award, nullptr);
         const std::string detail = UIUtil::formatText(text("DLT_MSG_present_defence_ruby"), {r.text, 25});
         EXPECT_EQ(labelText(award->getRootWidget(), "detail_text"), detail) << r.kind;
@@ -606,8 +609,10 @@ TEST_F(TownDialogsTest, TheReportWindowShowsAStruggleRewardItAskedForAndAnUnknow
                                               read);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].kind, 0) << "a wrong type reads as 0";
-    // Item 99999 has no icon, the other two are items of kind 0.
-    EXPECT_EQ(rewardIcons(dialog).size(), 1u);
+    // Item 99999 has no icon; the next keeps its place, the second of three in a view 380 wide.
+    const std::vector<GUIItemIcon*> icons = rewardIcons(dialog);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_FLOAT_EQ(icons[0]->getPositionX(), 190.f - 2 * 74.f + 140.f);
     EXPECT_FALSE(shown(find(dialog, "NC_present")));
     ASSERT_TRUE(press(dialog, "CstDlgStglReward.ok_button"));
     EXPECT_EQ(dialog->getLastButton(), UIDialogBase::DLG_BTN_OK);
