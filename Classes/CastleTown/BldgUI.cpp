@@ -2,10 +2,12 @@
 
 #include "Animation/AnmNode.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/UnitQuery.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/InputManager.h"
 #include "GUI/Shader/MonochromaticProtocol.h"
 #include "GUI/Widgets/GUIAEAnm.h"
+#include "GUI/Widgets/GUIAnmMarks.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/TextManager.h"
 #include "engine/render/LabelTTF.h"
@@ -108,8 +110,12 @@ BldgUI::ButtonInfoList vaultTable() {
 void darken(GUIAEAnm* anm) {
     AEAnm::AnmNode* node = anm ? anm->getAnmNode() : nullptr;
     if (!node) return;
-    if (auto* mono = dynamic_cast<MonochromaticProtocol*>(static_cast<engine::Node*>(node)))
+    if (auto* withIcon = dynamic_cast<GUIAEAnmWithUnitIcon*>(anm)) {
+        // The unit's icon stays readable: a grey tint rather than a silhouette.
+        withIcon->setColor(BldgUI::kDarkUnitIconTint);
+    } else if (auto* mono = dynamic_cast<MonochromaticProtocol*>(static_cast<engine::Node*>(node))) {
         mono->setMonoColor(engine::Color4B(0, 0, 0, BldgUI::kDarkStrength));
+    }
     node->pauseSchedulerAndActions();
 }
 
@@ -279,12 +285,21 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
         level->setVisible(!lockText.empty());
         level->setColor(kLockLevelColour);
     }
-    setVisibility(button, "button_reset", r.showResetIcon);
+    setEnabledAndVisibility(button, "button_reset", r.showResetIcon, r.showResetIcon);
+    if (r.showResetIcon) {
+        engine::ui::Widget* pivot = getChildByNameRec(button, "pivot_reset");
+        if (GUICoolTimeResetIcon* mark = pivot ? GUICoolTimeResetIcon::create(kCoolTimeResetItem) : nullptr)
+            pivot->addChild(mark);
+    }
     if (engine::ui::Widget* picture = getChildByNameRec(button, "picture")) {
         GUIAEAnm* anm = nullptr;
         if (r.unitPictureID > 0) {
             anm = GUIAEAnm::create("", "std", r.unitPictureID, 0, false);
             if (anm) anm->setScale(1.4f);
+        } else if (!r.anmModel.empty() && !r.anmName.empty() && r.showUnitIcon != 0) {
+            anm = GUIAEAnmWithUnitIcon::create(r.anmModel.c_str(), r.anmName.c_str(), r.unitIconID,
+                                               GetUnitName(r.unitIconID, false), 0);
+            if (anm) anm->setName(kUnitIconPicture);
         } else if (!r.anmModel.empty()) {
             anm = GUIAEAnm::createWithoutInfo(r.anmModel.c_str(), r.anmName.c_str(), 0);
         }
@@ -346,10 +361,10 @@ bool BldgUI::refreshGUIAEAnmWithUnitIcon(const char* widgetName, int unitID, con
     engine::ui::Widget* button = getButton(widgetName);
     engine::ui::Widget* picture = button ? getChildByNameRec(button, "picture") : nullptr;
     if (!picture) return false;
-    picture->removeAllChildren();
-    GUIAEAnmWithUnitIcon* anm = GUIAEAnmWithUnitIcon::create("MENU_train", "sub", unitID, unitName ? unitName : "", 0);
-    if (anm) picture->addChild(anm);
-    return anm != nullptr;
+    auto* anm = dynamic_cast<GUIAEAnmWithUnitIcon*>(getChildByNameRec(picture, kUnitIconPicture));
+    if (!anm) return false;
+    anm->createModelAndIcon(unitID, unitName ? unitName : "", false);
+    return true;
 }
 
 void BldgUI::onEnter() {

@@ -29,6 +29,9 @@ public:
     // The row's template button and the panel the row is laid out in.
     static constexpr const char* kButtonTemplate = "button_base";
     static constexpr const char* kButtonList = "button_list";
+    // A button's picture that shows a unit's icon and name, by this name.
+    static constexpr const char* kUnitIconPicture = "GUIAEAnmWithUnitIcon";
+    static constexpr int kCoolTimeResetItem = 46;
     // The buttons stand side by side, each the template's whole width from
     // the next, centred in the row.
     static constexpr const char* kNoticeLockPanel = "text_lock";
@@ -41,6 +44,7 @@ public:
     static constexpr float kTitleY = 30.f;
     enum { TAG_TITLE_ICON = 1, TAG_TITLE_NAME, TAG_TITLE_LV, TAG_TITLE_LEVEL };
     static inline const engine::Color3B kLockLevelColour{255, 0, 0};
+    static inline const engine::Color3B kDarkUnitIconTint{50, 50, 50};
     // The sheet of the badges and marks, and a frame it holds.
     static constexpr const char* kMarksSheet = "nc_cmn_marks.plist";
     static constexpr const char* kMarksFrame = "nc_cmn_red_badge";

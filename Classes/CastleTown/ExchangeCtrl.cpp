@@ -88,16 +88,7 @@ bool ExchangeCtrl::frameTargets(int& back, int& close) const { return rowTargets
 
 void ExchangeCtrl::setMode(int mode, int param) {
     if (mode == EXCHANGE_MODE_NONE) return;
-    if (mode == EXCHANGE_MODE_BACK && !mpModeRow) return;
-    mPrevMode = mMode;
-    if (mode == EXCHANGE_MODE_BACK) {
-        mMode = mpModeRow->back;
-        mModeParam = 0;
-    } else {
-        mMode = mode;
-        mModeParam = param;
-    }
-    if (const ModeRow* row = findRow(mMode)) mpModeRow = row;
+    if (!stepMode(mode, param, EXCHANGE_MODE_BACK, mpModeRow, &findRow)) return;
 
     // Kept alive through the switch: leaving lets its last owners go.
     retain();

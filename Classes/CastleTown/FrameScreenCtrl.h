@@ -50,6 +50,22 @@ protected:
         return true;
     }
     static void playMusic(void (Sound::SoundManager::*play)());
+    // Steps into `mode`, or into the current row's back mode when `mode` is `backMode`, keeping the
+    // mode left and following the new mode's row; false when going back without a row.
+    template <class Row>
+    bool stepMode(int mode, int param, int backMode, const Row*& row, const Row* (*findRow)(int)) {
+        if (mode == backMode && !row) return false;
+        mPrevMode = mMode;
+        if (mode == backMode) {
+            mMode = row->back;
+            mModeParam = 0;
+        } else {
+            mMode = mode;
+            mModeParam = param;
+        }
+        if (const Row* found = findRow(mMode)) row = found;
+        return true;
+    }
 
     GUIBase* mpCurrentUI = nullptr;  // retained while shown
     int mMode;

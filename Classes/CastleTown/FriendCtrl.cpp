@@ -120,20 +120,12 @@ bool FriendCtrl::frameTargets(int& back, int& close) const { return rowTargets(m
 
 void FriendCtrl::setMode(int mode, int param) {
     if (mode == MODE_NONE) return;
-    if (mode == MODE_BATTLE || mode == MODE_BACK) {
-        // Both need a current row.
+    if (mode == MODE_BATTLE) {
+        // The battle mode is the current row's.
         if (!mpModeRow) return;
-        if (mode == MODE_BATTLE) mode = mpModeRow->battle;
+        mode = mpModeRow->battle;
     }
-    mPrevMode = mMode;
-    if (mode == MODE_BACK) {
-        mMode = mpModeRow->back;
-        mModeParam = 0;
-    } else {
-        mMode = mode;
-        mModeParam = param;
-    }
-    if (const ModeRow* row = findRow(mMode)) mpModeRow = row;
+    if (!stepMode(mode, param, MODE_BACK, mpModeRow, &findRow)) return;
 
     // Kept alive through the switch: leaving lets its last owners go.
     retain();

@@ -152,7 +152,6 @@ void ShopCtrl::open(int category, bool closeHUD, bool collabo) {
     mbCollabo = collabo;
     mResult = RESULT_RUNNING;
     mSelectedID = 0;
-    mCategory = 0;
     mCondUnitID = 0;
     mStep = STEP_READY;
     if (mbCloseHUD) {
@@ -526,7 +525,6 @@ void ShopCtrl::openListMenu(int category) {
             page->setup(getItemList(category), category, true);
             if (category == 4 && mCondUnitID > 0) page->setCondUpperItemOnly(mCondUnitID);
             page->open();
-            mCategory = category;
             if (category >= 1 && category <= kListCount)
                 for (ShopItem& item : mLists[category - 1]) item.newMark = false;
         }
@@ -812,8 +810,7 @@ bool ShopCtrl::takePurchaseAnswer() {
     mbBuyWaiting = false;
     mbAnswered = true;
     if (ActCmdMgr::msLastErr != 0) {
-        mLastErr = ActCmdMgr::msLastErr;
-        sendBuyCmdErrHandler(mLastErr);
+        sendBuyCmdErrHandler(ActCmdMgr::msLastErr);
         return false;
     }
     mbSuccess = true;

@@ -94,14 +94,12 @@ public:
     void update(float dt) override;
 
     EStep getStep() const { return mStep; }
-    int getCategory() const { return mCategory; }
     int getOpenCategory() const { return mOpenCategory; }
     int getCondUnitID() const { return mCondUnitID; }
     const std::vector<ShopItem>& getItemList(int category) const;
     UIShopTop* getTopMenu() const { return mpTop; }
     UIShopItemList* getListPage() const { return mpList; }
     engine::Node* getConfirm() const { return mpConfirm; }
-    int getLastErr() const { return mLastErr; }
     int getBoostUnitID() const { return mBoostUnitID; }
     int getBoostExp() const { return mBoostExp; }
 
@@ -191,9 +189,7 @@ private:
     bool mbBuyWaiting = false;
     std::vector<ShopItem> mLists[kListCount];
     int mSelectedID = 0;
-    int mCategory = 0;
     int mOpenCategory = 0;
-    int mLastErr = -2;
     int mBoostUnitID = 0;
     int mBoostExp = 0;
     bool mbCloseHUD = false;

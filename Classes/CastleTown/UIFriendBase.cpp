@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/FriendInfo.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Chat/FriendActCmdCtrl.h"
@@ -113,6 +114,17 @@ engine::ui::Widget* UIFriendBase::makeFoundRow(engine::ui::Widget* templ, const 
         }
     }
     return row;
+}
+
+FriendActCmdCtrl* UIFriendBase::requests() { return FriendActCmdCtrl::mpInstance; }
+
+bool UIFriendBase::answerFoundPlayer(FriendActCmdCtrl& requests, const NearsInfo& player, int applyType) {
+    if (player.mStatus == FRIEND_STATUS_REQUEST) {
+        requests.sendCmd_friendApplyAllow(player.mUserID);
+        return true;
+    }
+    requests.sendCmd_friendApply(player.mUserID, applyType);
+    return false;
 }
 
 int UIFriendBase::rowIndexOf(const std::string& name, const char* prefix, size_t count) {

@@ -18,9 +18,16 @@ class ImageView;
 namespace CslTown {
 
 struct NearsInfo;
+class FriendActCmdCtrl;
 
 class UIFriendBase : public GUIBase {
 public:
+    // Answers to a request or an allow: the two are friends already; either list is full.
+    static constexpr int kErrFriendsAlready = 10122;
+    static constexpr int kErrFriendsAlready2 = 10123;
+    static constexpr int kErrFriendFull = 10125;
+    static constexpr int kErrFriendFull2 = 10126;
+
     // The two-column grid of the friend lists.
     static constexpr float kCellHeight = 136.f;
     static constexpr float kColumnGap = 450.f;
@@ -52,6 +59,10 @@ public:
     // looked up under the screen's name. Null without a template.
     engine::ui::Widget* makeFoundRow(engine::ui::Widget* templ, const NearsInfo& player, int index,
                                      const char* requestButton, const char* requestTextID, bool refuse);
+    // A found player's request button: allows the player's own pending request, else applies
+    // with `applyType`. True when it allowed.
+    static FriendActCmdCtrl* requests();
+    static bool answerFoundPlayer(FriendActCmdCtrl& requests, const NearsInfo& player, int applyType);
     // The index of a released "ACC0003"-style name below `count`; -1 otherwise.
     static int rowIndexOf(const std::string& name, const char* prefix, size_t count);
     // A found player's row into the scroll view's grid: named "nears" +

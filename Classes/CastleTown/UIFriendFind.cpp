@@ -41,13 +41,6 @@ constexpr const char* kTabTexts[] = {"FRI_TAB_ID", "FRI_TAB_NAME", "FRI_TAB_BATT
 constexpr size_t kRoom = 64;
 const engine::Color3B kBlack(0, 0, 0);
 
-constexpr int kErrFriendsAlready = 10122;
-constexpr int kErrFriendsAlready2 = 10123;
-constexpr int kErrFriendFull = 10125;
-constexpr int kErrFriendFull2 = 10126;
-
-FriendActCmdCtrl* requests() { return FriendActCmdCtrl::mpInstance; }
-
 }  // namespace
 
 void UIFriendFind::forgetAccountRecords() {
@@ -248,13 +241,7 @@ void UIFriendFind::updateInput() {
     if (const int j = rowIndexOf(name, "ACC", count); j >= 0) {
         accept(false);
         mSelected = req->getNearsList()[static_cast<size_t>(j)];
-        if (mSelected.mStatus == FRIEND_STATUS_REQUEST) {
-            req->sendCmd_friendApplyAllow(mSelected.mUserID);
-            mStep = 5;
-        } else {
-            req->sendCmd_friendApply(mSelected.mUserID, 0);
-            mStep = 3;
-        }
+        mStep = answerFoundPlayer(*req, mSelected, 0) ? 5 : 3;
         return;
     }
     if (const int j = rowIndexOf(name, "DET", count); j >= 0) {

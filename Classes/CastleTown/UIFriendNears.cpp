@@ -23,11 +23,6 @@ constexpr const char* kAnchorButton = "FriendNears.add_friend_button";
 constexpr size_t kRoom = 16;
 const engine::Color3B kBlack(0, 0, 0);
 
-constexpr int kErrFriendsAlready = 10122;
-constexpr int kErrFriendsAlready2 = 10123;
-constexpr int kErrFriendFull = 10125;
-constexpr int kErrFriendFull2 = 10126;
-
 enum Step {
     STEP_CHECK = 0,
     STEP_REFUSED = 1,
@@ -42,8 +37,6 @@ enum Step {
     STEP_ERROR_DIALOG = 10,
     STEP_DETAIL = 11,
 };
-
-FriendActCmdCtrl* requests() { return FriendActCmdCtrl::mpInstance; }
 
 }  // namespace
 
@@ -129,13 +122,7 @@ void UIFriendNears::updateInput() {
     if (const int j = rowIndexOf(name, "ACC", count); j >= 0) {
         accept(false);
         mSelected = req->getNearsList()[static_cast<size_t>(j)];
-        if (mSelected.mStatus == FRIEND_STATUS_REQUEST) {
-            req->sendCmd_friendApplyAllow(mSelected.mUserID);
-            mStep = STEP_ALLOWED;
-        } else {
-            req->sendCmd_friendApply(mSelected.mUserID, kApplyType);
-            mStep = STEP_APPLIED;
-        }
+        mStep = answerFoundPlayer(*req, mSelected, kApplyType) ? STEP_ALLOWED : STEP_APPLIED;
         return;
     }
     if (const int j = rowIndexOf(name, "DET", count); j >= 0) {

@@ -38,7 +38,6 @@ const engine::Color3B kBlack(0, 0, 0);
 
 const auto text = &UIFriendBase::text;
 
-FriendActCmdCtrl* requests() { return FriendActCmdCtrl::mpInstance; }
 
 void setButtonLabel(engine::ui::Widget* row, const char* button, const char* textID, const char* newName) {
     engine::ui::Widget* b = GUIBase::getChildByNameRec(row, button);

@@ -29,11 +29,6 @@ public:
     static constexpr float kCellHeight = 136.f;
     static constexpr float kColumnGap = 450.f;
     static constexpr int kTitleIcon = 6;
-    // Answers to an allow: the two are friends already; either list is full.
-    static constexpr int kErrFriendsAlready = 10122;
-    static constexpr int kErrFriendsAlready2 = 10123;
-    static constexpr int kErrFriendFull = 10125;
-    static constexpr int kErrFriendFull2 = 10126;
 
     static UIFriendTop* create();
     ~UIFriendTop() override;

@@ -49,11 +49,7 @@ constexpr const char* kChatButton = "FriendDetail.chat_friend_long_button";
 constexpr const char* kAdmissionNo = "FriendDetail.admission_no_button";
 constexpr const char* kAdmissionOk = "FriendDetail.admission_ok_button";
 constexpr int kFontType = 1;
-constexpr int kErrFriendsAlready = 10122;
-constexpr int kErrFriendsAlready2 = 10123;
 constexpr int kErrRequested = 10121;
-constexpr int kErrFriendFull = 10125;
-constexpr int kErrFriendFull2 = 10126;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kGrey(128, 128, 128);
 const engine::Color3B kBlack(0, 0, 0);
@@ -61,8 +57,6 @@ const engine::Color3B kBlack(0, 0, 0);
 const auto text = &UIFriendBase::text;
 
 int masterValue(int id) { return DataBase::MasterData::valueOf(id); }
-
-FriendActCmdCtrl* requests() { return FriendActCmdCtrl::mpInstance; }
 
 int friendMode() { return FriendCtrl::mpInstance ? FriendCtrl::mpInstance->getMode() : 0; }
 

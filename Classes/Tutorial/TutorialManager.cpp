@@ -61,6 +61,10 @@ TutorialManager* TutorialManager::create(int step) {
     manager->autorelease();
     manager->retain();
     manager->mbRetained = true;
+    // The manager keeps itself until the tutorial quits; a reset of the process state ends it too.
+    engine::registerStateReset("TutorialManager instance", [] {
+        if (mpInstance) mpInstance->quit();
+    });
     return manager;
 }
 

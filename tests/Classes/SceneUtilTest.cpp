@@ -95,11 +95,7 @@ TEST_F(SceneUtilTest, SystemNodesMoveIntoEachNewSceneAndTheHostOnlyIntoBattleSce
 }
 
 TEST_F(SceneUtilTest, WithoutSystemNodesNothingMoves) {
-    // Another suite's launch may leave its process-wide nodes behind.
-    if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) {
-        tutorial->removeFromParent();
-        tutorial->release();
-    }
+    ASSERT_EQ(Singleton<TutorialManager>::mpInstance, nullptr);
     ASSERT_EQ(Singleton<Sound::SoundManager>::mpInstance, nullptr);
     engine::Scene* scene = startScene();
     AddChildSystemLayer(scene);

@@ -179,6 +179,30 @@ protected:
             parse(R"([{"itemID": 100, "count": )" + std::to_string(coins) + "}]");
         server.script("exchange/exchangeBadge", answer);
     }
+    // Badge 1's detail with `coins` held and its second grade's dialog open.
+    struct DialogOnDetail {
+        ExchangeCtrl* ctrl = nullptr;
+        UIExchangeBadgeDetail* detail = nullptr;
+        UIExchangeBadgeDialog* dialog = nullptr;
+    };
+    DialogOnDetail secondGradeDialog(int coins) {
+        DialogOnDetail open;
+        open.ctrl = loaded({1}, {});
+        if (!open.ctrl) return open;
+        setCoins(coins);
+        open.detail = detailOf(open.ctrl, 1, 10000);
+        open.dialog = openDialog(open.detail, 2);
+        return open;
+    }
+    // The dialog's target: badge `badgeID` of the exchange's list at `grade`.
+    static CslTown::CharaBadgeDispInfo targetOf(ExchangeCtrl* ctrl, int badgeID, int grade) {
+        CslTown::CharaBadgeDispInfo target;
+        target.mBadgeID = badgeID;
+        target.mpInfo = ctrl->findCharaBadgeInfo(badgeID);
+        if (target.mpInfo) target.mpBadge = target.mpInfo->mpBadge;
+        target.mGrade = grade;
+        return target;
+    }
     UIExchangeBadgeDialog* openDialog(UIExchangeBadgeDetail* detail, int grade) {
         const char* buttons[] = {"UIExchange.bt_badge_l", "UIExchange.bt_badge_c", "UIExchange.bt_badge_r"};
         release(buttons[grade - 1]);
@@ -473,13 +497,11 @@ TEST_F(ExchangeTest, AGradeTheServerDoesNotListShowsAsOwnedFromTheDisplayTable) 
 }
 
 TEST_F(ExchangeTest, AnExchangeSendsTheTargetThenReloadsAndShowsTheCoinsThePlayerHolds) {
-    ExchangeCtrl* ctrl = loaded({1}, {});
-    ASSERT_NE(ctrl, nullptr);
-    setCoins(250);
-    UIExchangeBadgeDetail* detail = detailOf(ctrl, 1, 10000);
-    UIExchangeBadgeDialog* dialog = openDialog(detail, 2);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isExchangeable());
+    const DialogOnDetail open = secondGradeDialog(250);
+    ASSERT_NE(open.dialog, nullptr);
+    ExchangeCtrl* ctrl = open.ctrl;
+    UIExchangeBadgeDetail* detail = open.detail;
+    EXPECT_TRUE(open.dialog->isExchangeable());
     // The server's count, not the price taken from the count shown.
     answerExchange(2, 120);
     serve({1, 2}, {});
@@ -501,12 +523,10 @@ TEST_F(ExchangeTest, AnExchangeSendsTheTargetThenReloadsAndShowsTheCoinsThePlaye
 }
 
 TEST_F(ExchangeTest, AFailedRefreshStillShowsTheCoinsThePlayerHolds) {
-    ExchangeCtrl* ctrl = loaded({1}, {});
-    ASSERT_NE(ctrl, nullptr);
-    setCoins(250);
-    UIExchangeBadgeDetail* detail = detailOf(ctrl, 1, 10000);
-    UIExchangeBadgeDialog* dialog = openDialog(detail, 2);
-    ASSERT_NE(dialog, nullptr);
+    const DialogOnDetail open = secondGradeDialog(250);
+    ASSERT_NE(open.dialog, nullptr);
+    ExchangeCtrl* ctrl = open.ctrl;
+    UIExchangeBadgeDetail* detail = open.detail;
     answerExchange(2, 120);
     server.script("exchange/info", Json::Value(Json::objectValue), 5);
     release(UIExchangeBadgeDialog::kCoinButton);
@@ -537,12 +557,11 @@ TEST_F(ExchangeTest, ABadgeNameWiderThanItsLabelIsSqueezedAndANarrowOneIsNot) {
 // --- the exchange dialog
 
 TEST_F(ExchangeTest, OneCoinShortTheCoinButtonShowsPinkAndAnswersNoWithTheRefusal) {
-    ExchangeCtrl* ctrl = loaded({1}, {});
-    ASSERT_NE(ctrl, nullptr);
-    setCoins(199);
-    UIExchangeBadgeDetail* detail = detailOf(ctrl, 1, 10000);
-    UIExchangeBadgeDialog* dialog = openDialog(detail, 2);
-    ASSERT_NE(dialog, nullptr);
+    const DialogOnDetail open = secondGradeDialog(199);
+    ASSERT_NE(open.dialog, nullptr);
+    ExchangeCtrl* ctrl = open.ctrl;
+    UIExchangeBadgeDetail* detail = open.detail;
+    UIExchangeBadgeDialog* dialog = open.dialog;
     EXPECT_FALSE(dialog->isExchangeable());
     EXPECT_TRUE(dialog->isConditionsMet());
     EXPECT_FALSE(dialog->isCoinsEnough());
@@ -585,11 +604,8 @@ TEST_F(ExchangeTest, TheDialogsFlagsTextsAndButtonsFollowCoinsConditionsAndRank)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badgeID);
         setCoins(c.coins);
-        CslTown::CharaBadgeDispInfo target;
-        target.mBadgeID = c.badgeID;
-        target.mpInfo = ctrl->findCharaBadgeInfo(c.badgeID);
+        CslTown::CharaBadgeDispInfo target = targetOf(ctrl, c.badgeID, 0);
         ASSERT_NE(target.mpInfo, nullptr);
-        target.mpBadge = target.mpInfo->mpBadge;
         target.mGrade = target.mpBadge->bdgRank;
         UIExchangeBadgeDialog* dialog = UIExchangeBadgeDialog::create();
         ASSERT_NE(dialog, nullptr);
@@ -620,11 +636,8 @@ TEST_F(ExchangeTest, AnExchangeableDialogAnswersOkOnlyFromItsCoinButton) {
     setCoins(100);
     for (const char* button : {UIExchangeBadgeDialog::kCoinButton, "dialog_exchange_badge.dialog_close"}) {
         SCOPED_TRACE(button);
-        CslTown::CharaBadgeDispInfo target;
-        target.mBadgeID = 3;
-        target.mpInfo = ctrl->findCharaBadgeInfo(3);
-        target.mpBadge = target.mpInfo->mpBadge;
-        target.mGrade = 1;
+        CslTown::CharaBadgeDispInfo target = targetOf(ctrl, 3, 1);
+        ASSERT_NE(target.mpInfo, nullptr);
         UIExchangeBadgeDialog* dialog = UIExchangeBadgeDialog::create();
         ASSERT_TRUE(dialog->openUI(nullptr, &target, gui));
         dialog->retain();

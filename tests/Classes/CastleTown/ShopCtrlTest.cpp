@@ -111,7 +111,7 @@ TEST_F(ShopCtrlTest, TheTopMenuLeadsToAListWhoseBackReturnsAndWhoseCloseEndsWith
     EXPECT_TRUE(batchWith("shop/itemList").isArray()) << "the list is asked for";
     release("CsltShopTop.frame3_button");
     ASSERT_TRUE(waitFor([&] { return shop->getListPage() != nullptr; }));
-    EXPECT_EQ(shop->getCategory(), 1);
+    EXPECT_EQ(shop->getListPage()->getCategory(), 1);
     EXPECT_EQ(shop->getTopMenu(), nullptr);
     frame->pushBack();
     ASSERT_TRUE(waitFor([&] { return shop->getTopMenu() != nullptr; })) << "back from a list opened from the top menu";
@@ -341,9 +341,10 @@ TEST_F(ShopCtrlTest, ARefusedPurchaseReturnsToTheListWithItsDialogAndRetriesOn) 
     release("CsltShopLst.itm401");
     ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_CONFIRM; }));
     release("CstDlgTxt.dialog_yes");
-    ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_ITEM_LIST && shop->getLastErr() != -2; }));
-    EXPECT_EQ(shop->getLastErr(), 10404);
-    EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_shop_err_bought");
+    ASSERT_TRUE(waitFor([&] {
+        return shop->getStep() == ShopCtrl::STEP_ITEM_LIST && !testkit::lastDialogID().empty();
+    }));
+    EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_shop_err_bought") << "the dialog of code 10404";
     EXPECT_EQ(shop->getItemList(4).size(), 1u) << "the list is unchanged";
     EXPECT_TRUE(Util::HttpManager::getInstance()->isEnableAutoRetry());
 }
@@ -370,7 +371,7 @@ TEST_F(ShopCtrlTest, ALostPurchaseAnswerStillTurnsRetriesBackOn) {
         } else {
             ASSERT_TRUE(waitFor([&] { return shop->getStep() != ShopCtrl::STEP_WAIT_BUY; }));
             EXPECT_EQ(shop->getStep(), ShopCtrl::STEP_ITEM_LIST) << "back at the list";
-            EXPECT_EQ(shop->getLastErr(), -2) << "no answer, no code";
+            EXPECT_EQ(testkit::lastDialogID(), "") << "no answer, no refusal shown";
         }
         EXPECT_TRUE(http->isEnableAutoRetry()) << "the lost answer's callback never came";
         EXPECT_FALSE(batchWith("shop/buy").isNull());

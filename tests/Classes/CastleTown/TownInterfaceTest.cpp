@@ -8,6 +8,11 @@
 #include "engine/ui/Label.h"
 #include "CastleTown/ui/CsltSpotLight.h"
 #include "GUI/InputManager.h"
+#include "Animation/AnmNode.h"
+#include "Animation/Creator.h"
+#include "GUI/Widgets/GUIAEAnm.h"
+#include "GUI/Widgets/GUIAnmMarks.h"
+#include "CastleTown/MasterData/MasterData.h"
 #include "Util/TextManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -287,6 +292,64 @@ TEST_F(TownInterfaceTest, ALockedButtonsNoticeGoesByItsLockLevelAndLevelsFromTwo
     }
 }
 
+
+TEST_F(TownInterfaceTest, TheResetMarkAndTheUnitIconPictureFollowTheirRowsAndADarkUnitIconIsTintedNotBlackened) {
+    using CslTown::BldgUI;
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(std::string(
+        R"({"ParamArray":[{"ID":10001,"nameE":"UNIT_NAME_A","iconTex":"icon_a.png","mcode":"FIT"},
+                          {"ID":10002,"nameE":"UNIT_NAME_B","iconTex":"icon_b.png","mcode":"FIT"}]})")));
+    const struct {
+        bool reset, unitIcon, dark;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reset << c.unitIcon << c.dark);
+        BldgUI* menu = BldgUI::create("CsltTrn", BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+        ASSERT_NE(menu, nullptr);
+        gui->addChild(menu);
+        BldgUI::ButtonInfoList rows = BldgUI::copyButtons(BldgUI::TABLE_TRAINING, {24});
+        ASSERT_EQ(rows.size(), 1u);
+        rows[0].showResetIcon = c.reset;
+        rows[0].showUnitIcon = c.unitIcon ? 1 : 0;
+        rows[0].unitIconID = 10001;
+        rows[0].dimmed = c.dark;
+        rows[0].workerFlag = -1;  // named as the row, whatever the workers
+        rows[0].anmModel = "UI_CST";  // a packaged model with a speech bubble
+        rows[0].anmName = "BT_bubble";
+        menu->setupButtonList(rows);
+        engine::ui::Widget* button = menu->getButton(rows[0].widgetName.c_str());
+        ASSERT_NE(button, nullptr);
+
+        engine::ui::Widget* reset = BldgUI::getChildByNameRec(button, "button_reset");
+        engine::ui::Widget* pivot = BldgUI::getChildByNameRec(button, "pivot_reset");
+        ASSERT_TRUE(reset && pivot);
+        EXPECT_EQ(reset->isVisible(), c.reset);
+        EXPECT_EQ(reset->isEnabled(), c.reset);
+        int marks = 0;
+        for (engine::Node* child : pivot->getChildren()) marks += dynamic_cast<GUICoolTimeResetIcon*>(child) != nullptr;
+        EXPECT_EQ(marks, c.reset ? 1 : 0);
+
+        engine::ui::Widget* picture = BldgUI::getChildByNameRec(button, "picture");
+        ASSERT_NE(picture, nullptr);
+        auto* withIcon = dynamic_cast<GUIAEAnmWithUnitIcon*>(BldgUI::getChildByNameRec(picture, BldgUI::kUnitIconPicture));
+        EXPECT_EQ(withIcon != nullptr, c.unitIcon);
+        if (withIcon) {
+            EXPECT_EQ(withIcon->getUnitID(), 10001);
+            ASSERT_NE(withIcon->getAnmNode(), nullptr);
+            EXPECT_EQ(withIcon->getAnmNode()->getColor(), c.dark ? BldgUI::kDarkUnitIconTint : engine::Color3B::white())
+                << "grey, not the silhouette's black";
+            EXPECT_TRUE(menu->refreshGUIAEAnmWithUnitIcon(rows[0].widgetName.c_str(), 10002, "Other"));
+            EXPECT_EQ(withIcon->getUnitID(), 10002) << "the same picture shows the new unit";
+        } else {
+            EXPECT_FALSE(menu->refreshGUIAEAnmWithUnitIcon(rows[0].widgetName.c_str(), 10002, "Other"))
+                << "no unit icon picture, nothing to redraw";
+        }
+        menu->removeFromParent();
+    }
+}
 
 TEST_F(TownInterfaceTest, TheMenusTitleLineIsCentredOnItsHeadAndEvenAnEmptyOneRenamesTheInfoButton) {
     ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(std::string(
