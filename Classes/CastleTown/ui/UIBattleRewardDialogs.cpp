@@ -38,8 +38,8 @@ D* made(D* dialog, engine::Node* parent, Args&&... args) {
 
 // --- the common part
 
-UIBattleRewardDialogBase::UIBattleRewardDialogBase(const char* screenName, const char* layoutFile)
-    : UIDialogBase(screenName, layoutFile, engine::Point(0.f, 0.f), 0, 5) {}
+UIBattleRewardDialogBase::UIBattleRewardDialogBase(const char* screenName, const char* layoutFile, int touchPriority)
+    : UIDialogBase(screenName, layoutFile, engine::Point(0.f, 0.f), 0, touchPriority) {}
 
 std::string UIBattleRewardDialogBase::okButtonName() const { return getScreenName() + ".ok_button"; }
 

@@ -38,7 +38,7 @@ public:
     };
 
 protected:
-    UIBattleRewardDialogBase(const char* screenName, const char* layoutFile);
+    UIBattleRewardDialogBase(const char* screenName, const char* layoutFile, int touchPriority = 5);
     // The frame when the town has one, else `parent`.
     static engine::Node* frameOr(engine::Node* parent);
     // The title with its icon, the message in "title_text", the ok text.
@@ -130,7 +130,8 @@ public:
     using UIDialogBase::open;
 
 protected:
-    UIStadiumResultRewardDialog() : UIBattleRewardDialogBase(kScreenName, kLayoutFile) {}
+    // Opened from the lobby: above its screens, among the top dialogs.
+    UIStadiumResultRewardDialog() : UIBattleRewardDialogBase(kScreenName, kLayoutFile, kTouchPriorityTopDialog + 5) {}
     bool openSub(const std::string& id, const std::string& title, const std::string& message) override;
 
 private:
