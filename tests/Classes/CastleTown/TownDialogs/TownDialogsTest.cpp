@@ -614,8 +614,10 @@ TEST_F(TownDialogsTest, TheReportWindowShowsAStruggleRewardItAskedForAndAnUnknow
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_FLOAT_EQ(icons[0]->getPositionX(), 190.f - 2 * 74.f + 140.f);
     EXPECT_FALSE(shown(find(dialog, "NC_present")));
+    dialog->retain();  // the window lets it go once it has answered
     ASSERT_TRUE(press(dialog, "CstDlgStglReward.ok_button"));
     EXPECT_EQ(dialog->getLastButton(), UIDialogBase::DLG_BTN_OK);
+    dialog->release();
     ASSERT_TRUE(waitFor([&] { return report->getRewardDialog() == nullptr; }));
     report->close();
 }
