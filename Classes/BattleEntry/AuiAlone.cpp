@@ -4,7 +4,7 @@
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiEntryKit.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltBattleEventBorad.h"
+#include "CastleTown/ui/CsltBattleEventBorad.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
@@ -128,7 +128,6 @@ void AuiAlone::setupLeague() {
 void AuiAlone::setupEventBoards() {
     CsltBattleEventBoradCtrl* boards = CsltBattleEventBoradCtrl::create();
     if (!boards) return;
-    addChild(boards);
     const int attack[] = {0};
     addBoards(boards, attack, 1, "pivot_attack_signboard", 0, kSkippedBoardEvent);
     boards->setUp();

@@ -3,7 +3,7 @@
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/BuiBase.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltBattleEventBorad.h"
+#include "CastleTown/ui/CsltBattleEventBorad.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -196,11 +196,12 @@ void addBoards(CsltBattleEventBoradCtrl* boards, engine::ui::Widget* holder, con
     for (const BattleEventSchedule::EventBoardParam& param : player->mBattleEventSchedule.getRecords(kinds, count)) {
         if (skippedEventID != 0 && param.eid == skippedEventID) continue;
         CsltBattleEventBorad::EVENT_DATA data;
+        data.firstWord = param.id;
         data.boardID = param.signboard;
         data.start = param.startDate;
         data.end = param.endDate;
-        data.group = group;
-        data.holder = holder;
+        data.groupKey = group;
+        data.parent = holder;
         boards->addEventData(data);
     }
 }

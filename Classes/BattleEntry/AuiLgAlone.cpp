@@ -4,7 +4,7 @@
 #include "BattleEntry/AuiEntryKit.h"
 #include "BattleEntry/AuiLgEntry.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltBattleEventBorad.h"
+#include "CastleTown/ui/CsltBattleEventBorad.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -60,7 +60,6 @@ bool AuiLgAlone::init() {
     }
     if (engine::ui::Widget* holder = getChildByNameRec(root, "pivot_1vs1_signboard")) {
         if (CsltBattleEventBoradCtrl* boards = CsltBattleEventBoradCtrl::create()) {
-            addChild(boards);
             const int kinds[] = {kBoardKind};
             kit::addBoards(boards, holder, kinds, 1, 0, 0);
             boards->setUp();

@@ -6,7 +6,7 @@
 #include "BattleEntry/AuiEntryKit.h"
 #include "BattleEntry/AuiLgEntry.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltBattleEventBorad.h"
+#include "CastleTown/ui/CsltBattleEventBorad.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/ErrorDialog.h"
 
@@ -40,7 +40,6 @@ bool AuiLgMulti::init() {
         kit::setText(band, "ticket_text", kit::text("AUI_TXT_MULTI_TICKET"));
     }
     if (CsltBattleEventBoradCtrl* boards = CsltBattleEventBoradCtrl::create()) {
-        addChild(boards);
         const int twoKinds[] = {3}, threeKinds[] = {4};
         kit::addBoards(boards, getChildByNameRec(root, "pivot_2vs2_signboard"), twoKinds, 1, 0, 0);
         kit::addBoards(boards, getChildByNameRec(root, "pivot_3vs3_signboard"), threeKinds, 1, 1, 0);

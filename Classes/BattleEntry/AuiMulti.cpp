@@ -6,7 +6,7 @@
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiEntryKit.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltBattleEventBorad.h"
+#include "CastleTown/ui/CsltBattleEventBorad.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
@@ -218,7 +218,6 @@ void AuiMulti::setup() {
 
     // Event boards.
     if (CsltBattleEventBoradCtrl* boards = CsltBattleEventBoradCtrl::create()) {
-        addChild(boards);
         const int attack[] = {1};
         addBoards(boards, attack, 1, "pivot_attack_signboard", 0, 0);
         addBoards(boards, kFreeKinds, 3, "pivot_free_signboard", 1, 0);

@@ -1,7 +1,7 @@
 #include "BattleEntry/AuiPeriodScreen.h"
 
 #include "BattleEntry/AuiEntryKit.h"
-#include "CastleTown/CsltBattleEventBorad.h"
+#include "CastleTown/ui/CsltBattleEventBorad.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "engine/actions/ActionInstant.h"
@@ -73,7 +73,6 @@ void AuiPeriodScreen::openLeagueForm(bool open, const Util::DateTime& end, const
         kit::show(widget("league_frame"), false);
         mbLeagueShownOpen = true;
         if (CsltBattleEventBoradCtrl* boards = CsltBattleEventBoradCtrl::create()) {
-            addChild(boards);
             addBoards(boards, boardKinds, kindCount, "pivot_league_signboard", 0, 0);
             boards->setUp();
         }

@@ -35,6 +35,9 @@ int AuiStadiumMain::msLastTab = AuiStadiumMain::TAB_SINGLE;
 
 namespace {
 
+// The pass dialog stands above the lobby's screens, among its top dialogs.
+constexpr int kPassDialogTouchPriority = GUIBase::kTouchPriorityTopDialog + 5;
+
 const bool kResetRegistered =
     (engine::registerStateReset("CslTown::AuiStadiumMain", [] { AuiStadiumMain::msLastTab = AuiStadiumMain::TAB_SINGLE; }),
      true);
@@ -641,7 +644,7 @@ void AuiStadiumMain::update(float dt) {
         if (mpDialog && mpDialog->getLastButton() != UIDialogBase::DLG_BTN_NONE) closeDialog();
         if (updateTab(dt)) return;
         if (updateStadiumPass(dt)) {
-            UIStadiumPassDialog* dialog = UIStadiumPassDialog::create(engine::Point(0.f, 0.f), 0, 5);
+            UIStadiumPassDialog* dialog = UIStadiumPassDialog::create(engine::Point(0.f, 0.f), 0, kPassDialogTouchPriority);
             if (dialog) dialog->openForConfirmation(mChosenPass, kit::itemCount(mChosenPass), frame, nullptr, nullptr);
             openDialog(dialog);
             mStep = 3;
@@ -661,7 +664,7 @@ void AuiStadiumMain::update(float dt) {
         } else if (contains(name, "AuiStdmEntry.btn_info")) {
             accept(false);
             const int pass = sideOf(static_cast<ETab>(mTab)).ticketID;
-            UIStadiumPassDialog* dialog = UIStadiumPassDialog::create(engine::Point(0.f, 0.f), 0, 5);
+            UIStadiumPassDialog* dialog = UIStadiumPassDialog::create(engine::Point(0.f, 0.f), 0, kPassDialogTouchPriority);
             if (dialog) dialog->openForInformation(pass, kit::itemCount(pass), frame, nullptr, nullptr);
             openDialog(dialog);
         }

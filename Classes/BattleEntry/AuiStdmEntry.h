@@ -13,7 +13,8 @@
 #include "BattleEntry/BuiBase.h"
 #include "CastleTown/ActCmdBase.h"
 #include "CastleTown/EventInfo.h"
-#include "CastleTown/UIStadiumDialogs.h"
+#include "CastleTown/ui/UIBattleRewardDialogs.h"
+#include "CastleTown/ui/UIStadiumDialogs.h"
 #include "Util/Singleton.h"
 
 namespace CslTown {

@@ -8,7 +8,7 @@
 #include "BattleEntry/AuiEntryKit.h"
 #include "BattleEntry/AuiStdmEntry.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltBattleEventBorad.h"
+#include "CastleTown/ui/CsltBattleEventBorad.h"
 #include "CastleTown/CsltUICodeDialog.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/ErrorDialog.h"
@@ -66,7 +66,6 @@ bool AuiStdmMulti::init() {
     // No ticket is needed.
     kit::show(getChildByNameRec(root, "team_obi"), false);
     if (CsltBattleEventBoradCtrl* boards = CsltBattleEventBoradCtrl::create()) {
-        addChild(boards);
         const int twoKinds[] = {20};
         const int threeKinds[] = {21};
         kit::addBoards(boards, getChildByNameRec(root, "pivot_2vs2_signboard"), twoKinds, 1, 0, 0);

@@ -6,7 +6,7 @@
 #include "BattleEntry/AuiCtrl.h"
 #include "BattleEntry/AuiEntryKit.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltBattleEventBorad.h"
+#include "CastleTown/ui/CsltBattleEventBorad.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
@@ -62,7 +62,6 @@ bool AuiVersusEntry::init() {
     mbEventMode = AuiCtrl::siRoomMode == kCodeRoom && player && player->mBattleEventSchedule.isMyRealEvent();
     kit::freePlayBand(root, mbEventMode, lobby ? lobby->getFreeBattlePassCount() : 0);
     if (CsltBattleEventBoradCtrl* boards = CsltBattleEventBoradCtrl::create()) {
-        addChild(boards);
         for (int i = 0; i < 3; ++i)
             kit::addBoards(boards, getChildByNameRec(root, kPivots[i]), &mConstants.boardKinds[i], 1, i, 0);
         boards->setUp();

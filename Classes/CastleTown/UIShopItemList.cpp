@@ -8,6 +8,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MainController.h"
+#include "CastleTown/ui/UIConditionUpDialog.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ui/ResBatch.h"
@@ -743,8 +744,7 @@ void UIShopWorkerItemList::useConditionItem(int itemID) {
         warn(warning);
         return;
     }
-    // The condition-raise dialog is the item-use dialog for the item and unit.
-    mTown.openItemUseDialog(itemID, mCondUnitID > 0 ? mCondUnitID : 0);
+    UIConditionUpDialog::create(itemID, mCondUnitID > 0 ? mCondUnitID : 0);
 }
 
 // --- the egg page ---------------------------------------------------------------------------------

@@ -2,16 +2,22 @@
 // The treasure hunt's selection window, as the town opens it: the least town
 // window (TownWindow) until its screen is built. It places itself on the
 // town's interface layer; the town gives it the building menu that opened it.
-// Opened from the vault's menu, a tap asks the server to start a hunt with
-// the vault's first map
-// ("treasureHunt/start"); once the server has accepted, the vault's record
-// starts the hunt, the vault's menu restarts its timer and the window
-// closes. A refusal shows the hunt's error and closes it. The back key (and
-// a tap when it was opened from elsewhere) closes it without a hunt.
+// Opened from the vault's menu, a tap picks the vault's first map and opens
+// its field dialog (CsltUITreasureDialog). Its payment button with enough
+// held asks the server to start the hunt ("treasureHunt/start"); short of
+// keen it offers the keen for rubies, short of tickets it says so. Once the
+// server has accepted, the vault's record starts the hunt, the vault's menu
+// restarts its timer and the window closes. A refusal shows the hunt's
+// error and closes it. Closing the field dialog waits for another pick; the
+// back key (and a tap when it was opened from elsewhere) closes the window
+// without a hunt.
 
 #include <json/json.h>
 
 #include "CastleTown/TownWindow.h"
+
+class CsltUITreasureDialog;
+class UIDialogBase;
 
 namespace CslTown {
 
@@ -27,7 +33,10 @@ public:
     void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
     // The start's answer.
     void startCallback(const Json::Value& answer);
-    ~UITreasureSelect() override { stopWaiting(); }
+    // Reads the field dialog and the shortage notice once they have answered.
+    void update(float dt) override;
+    ~UITreasureSelect() override;
+    CsltUITreasureDialog* getFieldDialog() const { return mpFieldDialog; }
 
 protected:
     // Closed while the start is unanswered (the queue may have dropped it):
@@ -37,8 +46,12 @@ protected:
 private:
     UITreasureSelect() : TownWindow(kScreenName), Singleton<UITreasureSelect>(this) {}
     void stopWaiting();
+    void sendStart();
+    void dropDialogs();
 
     bool mbStarting = false;
+    CsltUITreasureDialog* mpFieldDialog = nullptr;  // retained while open
+    UIDialogBase* mpShortage = nullptr;             // retained while open
 };
 
 }  // namespace CslTown

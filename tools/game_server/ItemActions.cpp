@@ -1,10 +1,13 @@
 // The development server's answers to the use of an item: "item/useItem"
 // {"itemID", "unitID", optional "fastFriendTraining"} for the cool-time reset
-// items (12 to 14), the assist-point recoveries (15 full, 26 single) and
-// the treasure hunt's reset (46). The item is taken from what the sample
-// player holds and the server keeps the count from then on; an item the player does not hold is
+// items (12 to 14), the assist-point recoveries (15 full, 26 single), the
+// treasure hunt's reset (46), and the condition items (16 to 18 raise a
+// unit's condition level, 19 its mode; the client applies the change). The
+// item is taken from what the sample player holds and the server keeps the
+// count from then on; an item the player does not hold is
 // refused (11004), any other item (11000). It also gives the sample player
-// its friend-training club card, and, with --treasure-cool, an idle vault
+// its friend-training club card, condition items and treasure tickets
+// (47), and, with --treasure-cool, an idle vault
 // whose treasure hunt cools down for an hour and three reset items.
 
 #include "DevGameServer.h"
@@ -20,13 +23,19 @@ constexpr int kIllegalItemErr = 11000;
 constexpr int kNotEnoughErr = 11004;
 constexpr int kTreasureReset = 46;
 constexpr int kTreasureResetsHeld = 3;
+constexpr int kConditionItemFirst = 16;
+constexpr int kConditionItemLast = 19;
+constexpr int kConditionItemsHeld = 3;
+constexpr int kTreasureTicket = 47;
+constexpr int kTreasureTicketsHeld = 2;
 
 // The single assist-point recovery.
 constexpr int kAssistSingle = 26;
 constexpr int kAssistFull = 15;
 
 bool usable(int itemID) {
-    return (itemID >= 12 && itemID <= 15) || itemID == kTreasureReset || itemID == kAssistSingle;
+    return (itemID >= 12 && itemID <= 15) || itemID == kTreasureReset || itemID == kAssistSingle ||
+           (itemID >= kConditionItemFirst && itemID <= kConditionItemLast);
 }
 
 // The count the answer to "user/getData" gives the item, before any use.
@@ -65,6 +74,9 @@ void DevGameServer::addItemStock(Json::Value& playerInfo) const {
     // Assist-point recoveries for the friend training: three singles and one full.
     if (heldAtStart(playerInfo, kAssistSingle) == 0) setHeld(playerInfo, kAssistSingle, 3);
     if (heldAtStart(playerInfo, kAssistFull) == 0) setHeld(playerInfo, kAssistFull, 1);
+    for (int itemID = kConditionItemFirst; itemID <= kConditionItemLast; ++itemID)
+        setHeld(playerInfo, itemID, kConditionItemsHeld);
+    setHeld(playerInfo, kTreasureTicket, kTreasureTicketsHeld);
     if (startup_.treasureCool) {
         setHeld(playerInfo, kTreasureReset, kTreasureResetsHeld);
         Json::Value& vault = playerInfo["vault"][0];
@@ -79,6 +91,10 @@ void DevGameServer::addItemStock(Json::Value& playerInfo) const {
 }
 
 void DevGameServer::scriptItems() {
+    // The rewards of any struggle report: keen and a treasure ticket.
+    game_->script("news/getStruggleReward",
+                  parseSample(R"({"rewardList": [{"kind": 1, "itemID": 1, "count": 500},
+                                                 {"kind": 1, "itemID": 47, "count": 1}]})"));
     game_->scriptWith("item/useItem", [this](const Json::Value& request) {
         testkit::ActionScript script;
         if (!Util::JsonValue::isInt(request, "itemID") || !Util::JsonValue::isInt(request, "unitID")) {

@@ -40,6 +40,16 @@ Json::Value RaidSample::schedule() {
     raid["startDate"] = sampleTimeFromNow(-3600);
     raid["endDate"] = sampleTimeFromNow(86400 * 3);
     answer["openSchedule"].append(raid);
+    // Two events on the solo entry's attack spot, whose boards take turns.
+    for (int board : {1, 2}) {
+        Json::Value event = parse(R"({"eid": 0, "param1": 0, "param2": 0, "param3": 0, "open": [1]})");
+        event["id"] = 1 + board;
+        event["eid"] = 2000 + board;
+        event["signboard"] = board;
+        event["startDate"] = sampleTimeFromNow(-3600);
+        event["endDate"] = sampleTimeFromNow(86400 * 3);
+        answer["openSchedule"].append(event);
+    }
     // The trophy battles, single and team, open as long as the raid.
     for (const char* kind : {"single", "multi"}) {
         answer["trophyOpenSchedule"][kind]["startDate"] = sampleTimeFromNow(-3600);

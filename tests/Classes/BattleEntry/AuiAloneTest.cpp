@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleEntry/AuiAlone.h"
-#include "CastleTown/CsltBattleEventBorad.h"
+#include "CastleTown/ui/CsltBattleEventBorad.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/Text/GUIFont.h"
 #include "LobbyFixture.h"

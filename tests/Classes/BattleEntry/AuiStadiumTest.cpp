@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleEntry/AuiStdmEntry.h"
-#include "CastleTown/UIStadiumDialogs.h"
+#include "CastleTown/ui/UIBattleRewardDialogs.h"
+#include "CastleTown/ui/UIStadiumDialogs.h"
 #include "LobbyFixture.h"
 #include "Util/SaveData.h"
 #include "engine/ui/Label.h"
@@ -171,9 +172,9 @@ TEST_F(StadiumTest, UsingAPassReopensTheScreenOnTheRoomViewAndAPassGoneShowsItsM
     EXPECT_EQ(screen->getChosenPass(), 60);
     auto* dialog = dynamic_cast<UIStadiumPassDialog*>(screen->getDialog());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isConfirmation());
-    EXPECT_EQ(dialog->getCount(), 2);
-    press(dialog, "dialog_no");
+    EXPECT_EQ(dialog->getForm(), UIStadiumPassDialog::FORM_CONFIRMATION);
+    EXPECT_EQ(dialog->getHeld(), 2);
+    press(dialog, "dialog_close");
     pump.step(1);
     EXPECT_EQ(screen->getStep(), 2);
     EXPECT_EQ(screen->getChosenPass(), -1);
@@ -278,10 +279,9 @@ TEST_F(StadiumTest, TheRewardButtonShowsTheRewardsAndReturnsToTheFrontScreen) {
         auto* dialog = dynamic_cast<UIStadiumResultRewardDialog*>(screen->getDialog());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(screen->getStep(), 6);
-        EXPECT_EQ(dialog->getTicketID(), 60);
-        EXPECT_EQ(dialog->getRewards().size(), c.rewards);
-        EXPECT_EQ(dialog->getShownRowCount(), static_cast<int>(c.rewards));
-        press(dialog, "dialog_ok");
+        EXPECT_EQ(screen->getRewards().size(), c.rewards);
+        EXPECT_EQ(dialog->getParent(), CslTownBasisWindow::mpInstance) << "on the window frame";
+        press(dialog, "ok_button");
         pump.step(1);
         EXPECT_EQ(lobby->getMode(), 117);
     }
@@ -332,9 +332,9 @@ TEST_F(StadiumTest, TheTownsArrivalOpensTheMainScreenDirectlyAndTheInformationBu
     EXPECT_EQ(screen->getStep(), 2);
     auto* dialog = dynamic_cast<UIStadiumPassDialog*>(screen->getDialog());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(dialog->isConfirmation());
-    EXPECT_EQ(dialog->getPassID(), 60);
-    EXPECT_EQ(dialog->getCount(), 4);
+    EXPECT_EQ(dialog->getForm(), UIStadiumPassDialog::FORM_INFORMATION);
+    EXPECT_EQ(dialog->getPassItemID(), 60);
+    EXPECT_EQ(dialog->getHeld(), 4);
     press(dialog, "dialog_ok");
     pump.step(1);
     EXPECT_EQ(screen->getDialog(), nullptr);

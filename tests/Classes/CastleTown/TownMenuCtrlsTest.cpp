@@ -30,6 +30,7 @@
 #include "CastleTown/VaultGrowCtrls.h"
 #include "Event/UITreasureResult.h"
 #include "Event/UITreasureSelect.h"
+#include "CastleTown/ui/CsltUITreasureDialog.h"
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "engine/render/LabelTTF.h"
 #include "support/DialogKit.h"
@@ -263,7 +264,7 @@ protected:
         TownCtrlsTest::SetUp();
         setPlayer(R"({"vault": [{"vaultID": 1, "lv": 1}]})");
         vault = &player->mVault;
-        vault->mViewMapList = {{5001, 1}};  // one map to hunt with
+        vault->mViewMapList = {{1, 0}};  // one map to hunt with, for no keen
         touch = put(VaultTouchCtrl::create(*controller));
         vaultUp = put(VaultLvUpCtrl::create(vault, *controller));
         centre = put(CenterWallLvUpCtrl::create(vault, *controller));
@@ -277,6 +278,18 @@ protected:
         touch->setCannonLvUpCtrl(cannon);
         touch->setTreasureCtrl(treasure);
         touch->setBuguCastleMakeCtrl(skins);
+    }
+    // A tap on the selection picks the map; its field dialog's payment button answers.
+    void pickAndPay(UITreasureSelect* select) {
+        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonFile("text_chs.json"));
+        ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
+        select->ccTouchEnded(nullptr, nullptr);
+        CsltUITreasureDialog* field = select->getFieldDialog();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(waitFor([&] { return field->getState() == UIDialogBase::STATE_OPEN; }));
+        EXPECT_TRUE(field->isEnough());
+        release("CstDlgTreasure.dialog_money");
+        ASSERT_TRUE(waitFor([&] { return select->getFieldDialog() == nullptr; }));
     }
     // The vault out on a hunt ending in `seconds`.
     void hunt(int seconds) {
@@ -390,7 +403,7 @@ TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) 
         UITreasureSelect* select = UITreasureSelect::mpInstance;
         ASSERT_NE(select, nullptr);
         EXPECT_EQ(select->getOpenerMenu(), touch);
-        select->ccTouchEnded(nullptr, nullptr);
+        pickAndPay(select);
         EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON) << "waits for the answer";
         EXPECT_FALSE(vault->isTreasure()) << "nothing starts before the answer";
         ASSERT_TRUE(waitFor([&] { return UITreasureSelect::mpInstance == nullptr; }));
@@ -413,7 +426,7 @@ TEST_F(VaultCtrlsTest, TheTreasureSelectionClosedBeforeTheAnswerTakesTheBusyMark
     release("CsltVault.vault_treasure_Button");
     UITreasureSelect* select = UITreasureSelect::mpInstance;
     ASSERT_NE(select, nullptr);
-    select->ccTouchEnded(nullptr, nullptr);
+    pickAndPay(select);
     ASSERT_NE(WaitingMark::mpInstance, nullptr);
     EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
     select->keyBackClicked();

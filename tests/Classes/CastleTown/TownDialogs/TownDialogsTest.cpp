@@ -1,7 +1,8 @@
 // The town's small dialogs on the packaged layouts, texts and dialog records:
 // the friend and chat confirmations, the item-use dialog and its request,
-// the club card's views, the room code, the mail and present dialogs and the
-// avatar reward.
+// the club card's views, the room code, the mail and present dialogs, the
+// avatar reward, the condition-up dialog, the battle reward dialogs, the
+// stadium's pass and guide and the treasure hunt's field dialog.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,14 @@
 #include "CastleTown/ShopItem.h"
 #include "CastleTown/UIAvatarGetDialog.h"
 #include "CastleTown/UIItemUseDialog.h"
+#include "CastleTown/UIBtlReport.h"
+#include "CastleTown/UnitQuery.h"
+#include "GUI/Widgets/ItemIcon.h"
+#include "CastleTown/ui/CsltUITreasureDialog.h"
+#include "CastleTown/ui/UIBattleRewardDialogs.h"
 #include "CastleTown/ui/UIClubCardDialog.h"
+#include "CastleTown/ui/UIConditionUpDialog.h"
+#include "CastleTown/ui/UIStadiumDialogs.h"
 #include "CastleTown/ui/UIFriendDialog.h"
 #include "CastleTown/ui/UIMailOpenDialog.h"
 #include "CastleTown/ui/UIPresentGetDialog.h"
@@ -454,4 +462,236 @@ TEST_F(TownDialogsTest, OnlyABoundedDecimalAvatarCodeNamesAnIconAndEquipment) {
     odd->release();
 }
 
+// --- condition up
+
+TEST_F(TownDialogsTest, ConditionUpShowsTheTrainingUnitAndSendsOneUseOnYes) {
+    server.script("item/useItem", Json::Value(Json::objectValue));
+    setPlayer(R"({"unit": [{"unitID": 20001, "lv": 1, "unitConditionLv": 2}, {"unitID": 20002, "lv": 1}],
+                  "training": [{"id": 1, "position": 0, "unitID": 20002}],
+                  "item": [{"itemID": 19, "count": 2}, {"itemID": 17, "count": 1}]})");
+    UIConditionUpDialog* mode = UIConditionUpDialog::create(19, 0);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->shownUnitID(), 20002) << "the first training record's unit";
+    std::string detail;
+    UIUtil::replaceString(text("DLT_MSG_confirm_condition_up_mode_detail"), "%s", CslTown::GetUnitName(20002, false),
+                          detail);
+    EXPECT_EQ(labelText(mode->getRootWidget(), "text"), detail);
+    EXPECT_TRUE(shown(find(mode, "pivot_affter")));
+    EXPECT_FALSE(shown(find(mode, "dialog_condition_up.dialog_ruby")));
+    mode->retain();
+    ASSERT_TRUE(opened(mode));
+    // Two releases of yes before the dialog has closed: one request.
+    release("dialog_condition_up.dialog_ok");
+    InputManager::getInstance()->touchEvent("dialog_condition_up.dialog_ok", InputManager::TOUCH_EVENT_ENDED);
+    mode->update(0.f);
+    ASSERT_TRUE(waitFor([&] { return count("item/useItem") == 1 && idle(); }));
+    pump.step(10);
+    EXPECT_EQ(count("item/useItem"), 1);
+    EXPECT_EQ(lastAction("item/useItem")["itemID"].asInt(), 19);
+    EXPECT_EQ(lastAction("item/useItem")["unitID"].asInt(), 0) << "the training unit goes as 0";
+    EXPECT_TRUE(player->mSendUseItem.mKick) << "its change is played on the field";
+    EXPECT_EQ(mode->getLastButton(), UIDialogBase::DLG_BTN_YES);
+    mode->release();
+    InputManager::getInstance()->clearLastReleased();
+
+    // A chosen unit goes by its ID with a sound; no sends nothing.
+    UIConditionUpDialog* chosen = UIConditionUpDialog::create(17, 20001);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->shownUnitID(), 20001);
+    ASSERT_TRUE(press(chosen, "dialog_condition_up.dialog_no"));
+    pump.step(3);
+    EXPECT_FALSE(chosen->isSent());
+    EXPECT_EQ(count("item/useItem"), 1);
+    UIConditionUpDialog* sent = UIConditionUpDialog::create(17, 20001);
+    ASSERT_NE(sent, nullptr);
+    ASSERT_TRUE(press(sent, "dialog_condition_up.dialog_ok"));
+    ASSERT_TRUE(waitFor([&] { return count("item/useItem") == 2 && idle(); }));
+    EXPECT_EQ(lastAction("item/useItem")["unitID"].asInt(), 20001);
+    EXPECT_FALSE(player->mSendUseItem.mKick);
+    EXPECT_EQ(UIConditionUpDialog::detailTextID(20), nullptr) << "not a condition item";
+}
+
+// --- battle rewards
+
+// The icons a reward dialog put in its scroll view, in order.
+std::vector<GUIItemIcon*> rewardIcons(UIDialogBase* dialog) {
+    std::vector<GUIItemIcon*> out;
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "ScrollView"));
+    if (!view) return out;
+    for (engine::Node* child : view->getInnerContainer()->getChildren())
+        if (auto* icon = dynamic_cast<GUIItemIcon*>(child)) out.push_back(icon);
+    return out;
+}
+
+TEST_F(TownDialogsTest, RewardDialogsReadResultsAndLayTheirGridInRowsOfFour) {
+    Util::DateTime date;
+    date.parse("2026-12-28 09:05:07");
+    const struct {
+        int kind;
+        std::string text;
+    } results[] = {{0, "???"}, {1, text("BTLRES_PERFECT")}, {4, text("BTLRES_LOSE")}, {7, "???"}, {-1, "???"}};
+    for (const auto& r : results) {
+        auto* award = CslTown::UIDefenseAwardDialog::create(gui, r.kind, 25, date);
+        ASSERT_NE(award, nullptr);
+        const std::string detail = UIUtil::formatText(text("DLT_MSG_present_defence_ruby"), {r.text, 25});
+        EXPECT_EQ(labelText(award->getRootWidget(), "detail_text"), detail) << r.kind;
+        EXPECT_EQ(labelText(award->getRootWidget(), "time_text"), "2026-12-28 09:05:07");
+        award->removeFromParent();
+    }
+
+    auto rewards = [](int n) {
+        CslTown::UIStadiumResultRewardDialog::RewardInfoList list;
+        for (int i = 0; i < n; ++i) list.emplace_back(i + 1, 1, 1, 10 * (i + 1));
+        return list;
+    };
+    const float W = 560.f, H = 240.f, captionY = 215.f;
+    const struct {
+        int n;
+        float growth;
+        std::vector<float> xs;
+    } cases[] = {{0, 0.f, {}},
+                 {1, 0.f, {W / 2}},
+                 {2, 0.f, {W / 2 - 74, W / 2 + 66}},
+                 {4, 0.f, {W / 2 - 222, W / 2 - 82, W / 2 + 58, W / 2 + 198}},
+                 {5, 128.f, {W / 2 - 222, W / 2 - 82, W / 2 + 58, W / 2 + 198, W / 2 - 222}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        auto* dialog = CslTown::UIStadiumResultRewardDialog::create(gui, 60, rewards(c.n));
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dynamic_cast<engine::ui::ScrollView*>(find(dialog, "ScrollView"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, H + c.growth);
+        auto* caption = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(view, "detail_text"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getStringValue(), text("AUI_TXT_STDM_TTL_REWARD")) << "the caption even without rewards";
+        EXPECT_FLOAT_EQ(caption->getPositionY(), captionY + c.growth);
+        const std::vector<GUIItemIcon*> icons = rewardIcons(dialog);
+        ASSERT_EQ(icons.size(), c.xs.size());
+        for (size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_FLOAT_EQ(icons[i]->getPositionX(), c.xs[i]) << i;
+            EXPECT_FLOAT_EQ(icons[i]->getPositionY(), captionY + c.growth - 96.f - (i / 4) * 128.f) << i;
+        }
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(TownDialogsTest, TheReportWindowShowsAStruggleRewardItAskedForAndAnUnknownRewardKeepsItsPlace) {
+    server.script("news/getStruggleReward", parse(R"({"rewardList": [{"kind": 1, "itemID": 99999, "count": 1},
+        {"kind": "one", "itemID": 1, "count": 2.5}, "junk"]})"));
+    CslTown::UIBtlReport* report = CslTown::UIBtlReport::create();
+    ASSERT_NE(report, nullptr);
+    Util::DateTime date;
+    date.parse("2026-12-27 20:00:00");
+    ASSERT_TRUE(report->requestStruggleReward(77, 3, date));
+    EXPECT_FALSE(report->requestStruggleReward(77, 3, date)) << "one ask at a time";
+    ASSERT_TRUE(waitFor([&] { return report->getRewardDialog() != nullptr; }));
+    EXPECT_EQ(lastAction("news/getStruggleReward")["reportID"].asInt(), 77);
+    UIDialogBase* dialog = report->getRewardDialog();
+    EXPECT_EQ(dialog->getScreenName(), "CstDlgStglReward");
+    CslTown::UIStruggleRewardDialog::RewardInfoList read;
+    CslTown::UIBtlReport::readStruggleRewards(parse(R"({"rewardList": [{"kind": "one", "itemID": 1, "count": 2}]})"),
+                                              read);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].kind, 0) << "a wrong type reads as 0";
+    // Item 99999 has no icon; the next keeps its place, the second of three in a view 380 wide.
+    const std::vector<GUIItemIcon*> icons = rewardIcons(dialog);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_FLOAT_EQ(icons[0]->getPositionX(), 190.f - 2 * 74.f + 140.f);
+    EXPECT_FALSE(shown(find(dialog, "NC_present")));
+    dialog->retain();  // the window lets it go once it has answered
+    ASSERT_TRUE(press(dialog, "CstDlgStglReward.ok_button"));
+    EXPECT_EQ(dialog->getLastButton(), UIDialogBase::DLG_BTN_OK);
+    dialog->release();
+    ASSERT_TRUE(waitFor([&] { return report->getRewardDialog() == nullptr; }));
+    report->close();
+}
+
+// --- stadium
+
+TEST_F(TownDialogsTest, ThePassDialogOpensOnlyInItsFormsAndNamesTheKindOfPass) {
+    player->mStadiumSchedule.mPassSingle = {61};
+    const struct {
+        int pass;
+        bool confirmation;
+        const char* detail;
+    } cases[] = {{61, true, "AUI_TXT_STDM_PASS_CNFM_DETAIL"}, {70, true, "AUI_TXT_STDM_PASS_CNFM_DETAIL_M"},
+                 {70, false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pass);
+        auto* dialog = CslTown::UIStadiumPassDialog::create(engine::Point(0.f, 0.f), 0, 5);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->open("DLT_MSG_cnfm_stdm_pass", gui, nullptr, nullptr));
+        EXPECT_FALSE(dialog->open("DLT_MSG_cnfm_stdm_pass", "t", "m", gui, nullptr, nullptr));
+        EXPECT_EQ(dialog->getParent(), nullptr) << "neither overload opens it";
+        if (c.confirmation) dialog->openForConfirmation(c.pass, 3, gui, nullptr, nullptr);
+        else dialog->openForInformation(c.pass, 3, gui, nullptr, nullptr);
+        const DataBase::MasterItem* item = master->mMasterItemArray.getRecord(c.pass, true);
+        const std::string expected =
+            c.detail ? text(item->nameTid.c_str()) + text(c.detail) : text(item->longDetailTid.c_str());
+        EXPECT_EQ(labelText(dialog->getRootWidget(), "pass_text"), expected);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->retain();
+        ASSERT_TRUE(press(dialog, "CstDlgStdmPs.dialog_ok"));
+        EXPECT_EQ(dialog->getLastButton(), UIDialogBase::DLG_BTN_OK);
+        pump.step(1);
+        EXPECT_EQ(dialog->getParent() == nullptr, !c.confirmation) << "the information form removes itself";
+        dialog->removeFromParent();
+        dialog->release();
+    }
+    auto* unknown = CslTown::UIStadiumPassDialog::create(engine::Point(0.f, 0.f), 0, 5);
+    ASSERT_NE(unknown, nullptr);
+    unknown->openForConfirmation(12345, 1, gui, nullptr, nullptr);
+    EXPECT_FALSE(unknown->isVisible()) << "a pass without a record shows nothing";
+    unknown->removeFromParent();
+}
+
+TEST_F(TownDialogsTest, TheStadiumGuidesOkAnswersAsItsClose) {
+    auto* guide = CslTown::UIStadiumTutorialDialog::create();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(guide->open(gui));
+    EXPECT_EQ(labelText(guide->getRootWidget(), "stm_trl_nav_text2"), text("DLT_MSG_stdm_tuto_2"));
+    ASSERT_TRUE(press(guide, "CsltDlgStTuto.dialog_ok"));
+    EXPECT_EQ(guide->getLastButton(), UIDialogBase::DLG_BTN_CLOSE);
+    guide->removeFromParent();
+}
+
+// --- treasure hunt field
+
+TEST_F(TownDialogsTest, TheFieldDialogWeighsKeenAndTicketsAndBothButtonsAnswerMoney) {
+    ASSERT_TRUE(master->mMasterTreasureHuntIconArray.initWithJsonFile("MasterTreasureHuntIcon.json"));
+    const struct {
+        const char* player;
+        int item, cost;
+        bool enough;
+        int shortage;
+        bool rubies;
+        const char* button;
+    } cases[] = {
+        {R"({"keenCount": 500})", 1, 500, true, 0, false, "CstDlgTreasure.dialog_money"},
+        {R"({"keenCount": 499})", 1, 500, false, 1, true, "CstDlgTreasure.dialog_money"},
+        {R"({"item": [{"itemID": 47, "count": 1}]})", 47, 3, false, 2, false, "CstDlgTreasure.dialog_ticket"},
+        {R"({"item": []})", 47, 1, false, 1, false, "CstDlgTreasure.dialog_ticket"},
+        {R"({"item": [{"itemID": 47, "count": 4}]})", 47, 4, true, 0, false, "CstDlgTreasure.dialog_ticket"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.player);
+        player->mItemCounts.clear();
+        setPlayer(c.player);
+        CsltUITreasureDialog::TreasureParam field(parse(R"({"fieldID": 1, "mapID": "x"})"));
+        EXPECT_EQ(field.mapID, 0);
+        field.costItem = c.item;
+        field.cost = c.cost;
+        CsltUITreasureDialog* dialog = CsltUITreasureDialog::create(field);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->isEnough(), c.enough);
+        EXPECT_EQ(dialog->getShortage(), c.shortage);
+        EXPECT_EQ(dialog->getRubies() > 0, c.rubies) << "only keen has a ruby price";
+        EXPECT_TRUE(shown(find(dialog, c.button)));
+        ASSERT_TRUE(press(dialog, c.button));
+        EXPECT_EQ(dialog->getLastButton(), UIDialogBase::DLG_BTN_MONEY);
+        dialog->removeFromParent();
+    }
+}
+
 }  // namespace
+
