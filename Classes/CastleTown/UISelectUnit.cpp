@@ -290,12 +290,9 @@ void UISelectUnit::showExplain() {
 
 void UISelectUnit::setupDetailPanel() {
     if (!mpDetail) {
-        UIUnitDetail* panel = UIUnitDetail::create(nullptr);
+        UIUnitDetail* panel = UIUnitDetail::createBeside(this, nullptr);
         if (!panel) return;
-        panel->retain();
         mpDetail = panel;
-        if (engine::Node* parent = getParent()) parent->addChild(panel);
-        else addChild(panel);
         UIUnitDetail::Config config;
         config.mUnitID = mCheckedUnitID;
         config.mDisplayType = UIUnitDetail::DISPLAY_SELECT;

@@ -230,12 +230,9 @@ void UISelectUnit2::setupCloneButton(Widget* button, const engine::Point& place,
 
 void UISelectUnit2::setupDetailPanelAs(const Config& config, int displayType) {
     if (!mpDetail) {
-        UIUnitDetail* panel = UIUnitDetail::create(mpController);
+        UIUnitDetail* panel = UIUnitDetail::createBeside(this, mpController);
         if (!panel) return;
-        panel->retain();
         mpDetail = panel;
-        if (engine::Node* parent = getParent()) parent->addChild(panel);
-        else addChild(panel);
     }
     UIUnitDetail::Config panelConfig;
     panelConfig.mUnitID = config.mUnitID;

@@ -118,6 +118,15 @@ UIUnitDetail* UIUnitDetail::create(MainController*) {
     return createTakingOver<UIUnitDetail>([] { return new UIUnitDetail(); });
 }
 
+UIUnitDetail* UIUnitDetail::createBeside(engine::Node* screen, MainController* controller) {
+    UIUnitDetail* panel = create(controller);
+    if (!panel) return nullptr;
+    panel->retain();
+    if (engine::Node* parent = screen->getParent()) parent->addChild(panel);
+    else screen->addChild(panel);
+    return panel;
+}
+
 bool UIUnitDetail::init() {
     if (!GUIBase::init()) return false;
     mpSimple = child(mpRootWidget, "view_simple");

@@ -64,6 +64,8 @@ public:
 
     // Auto-released; null when its layout cannot be read. A live panel gives way.
     static UIUnitDetail* create(MainController* controller);
+    // A panel beside `screen` (on its parent, else on it), held by the caller: one reference is theirs.
+    static UIUnitDetail* createBeside(engine::Node* screen, MainController* controller);
     ~UIUnitDetail() override;
     bool init() override;
     void update(float dt) override;
