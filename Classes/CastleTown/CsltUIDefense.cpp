@@ -12,6 +12,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/RubyPrice.h"
+#include "CastleTown/ui/UIBuyDefenseCostDialog.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
 #include "GUI/Text/GUIFont.h"
@@ -285,6 +286,8 @@ CsltUIDefenseMain::CsltUIDefenseMain() : CsltUIDefenseBase(kScreenName, kLayoutF
 CsltUIDefenseMain::~CsltUIDefenseMain() {
     if (mbBusy) WaitingMark::waitOff();
     if (mpErrorDialog) mpErrorDialog->release();
+    if (mpCostDialog) mpCostDialog->removeFromParent();
+    engine::safeRelease(mpCostDialog);
     if (CslTown::MainController* town = CslTown::MainController::mpInstance) town->removeActCmdByTarget(this);
     if (mpInstance == this) mpInstance = nullptr;
 }
@@ -320,6 +323,7 @@ void CsltUIDefenseMain::update(float dt) {
         case STEP_CNFM_SHOP: mStep = stepFunc_STEP_CNFM_SHOP(); break;
         case STEP_BUY_COST: mStep = stepFunc_STEP_BUY_COST(); break;
         case STEP_BUY_COST_WAIT: mStep = stepFunc_STEP_BUY_COST_WAIT(); break;
+        case STEP_COST_DIALOG_WAIT: mStep = stepFunc_STEP_COST_DIALOG_WAIT(); break;
         case STEP_ERROR_DIALOG_WAIT: mStep = stepFunc_STEP_ERROR_DIALOG_WAIT(); break;
         default: mStep = STEP_MAIN; break;
     }
@@ -337,13 +341,29 @@ int CsltUIDefenseMain::stepFunc_STEP_MAIN() {
         changeToEditMode();
     } else if (contains(name, "UIDefenseMain.summons_button") && mbSummonsEnabled) {
         Sound::SoundManager::playSE4UI_Decide();
-        return STEP_CNFM_RES;
+        const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+        if (!player) return STEP_MAIN;
+        engine::safeAssign(mpCostDialog, CslTown::UIBuyDefenseCostDialog::create(player->mDefenseCostLevel, mPrice));
+        if (!mpCostDialog) return STEP_MAIN;  // the last step
+        CslTown::MainController* town = CslTown::MainController::mpInstance;
+        mpCostDialog->open(town && town->getGUILayer() ? town->getGUILayer() : getParent());
+        return STEP_COST_DIALOG_WAIT;
     }
     return STEP_MAIN;
 }
 
-// The cost dialog of the town's windows is not there yet: the purchase is
-// decided at once with money, topped up with rubies when they suffice.
+// The money button goes on to the purchase; its close ends it.
+int CsltUIDefenseMain::stepFunc_STEP_COST_DIALOG_WAIT() {
+    if (!mpCostDialog) return STEP_MAIN;
+    const bool closed = mpCostDialog->isClosedByCloseButton() || !mpCostDialog->getParent();
+    const bool money = mpCostDialog->getLastButton() == UIDialogBase::DLG_BTN_MONEY;
+    if (!closed && !money) return STEP_COST_DIALOG_WAIT;
+    mpCostDialog->removeFromParent();
+    engine::safeRelease(mpCostDialog);
+    return money && !closed ? STEP_CNFM_RES : STEP_MAIN;
+}
+
+// Paid with money, topped up with rubies when they suffice.
 int CsltUIDefenseMain::stepFunc_STEP_CNFM_RES() {
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     if (!player) return STEP_MAIN;

@@ -21,6 +21,7 @@ class Action;
 }
 namespace CslTown {
 class MainController;
+class UIBuyDefenseCostDialog;
 }
 
 class CsltUIDefenseBase : public GUIBase {
@@ -103,6 +104,7 @@ public:
         STEP_CNFM_SHOP = 3,
         STEP_BUY_COST = 4,
         STEP_BUY_COST_WAIT = 5,
+        STEP_COST_DIALOG_WAIT = 6,
         STEP_ERROR_DIALOG_WAIT = 7,
     };
     static CsltUIDefenseMain* mpInstance;
@@ -145,6 +147,7 @@ private:
     int stepFunc_STEP_CNFM_SHOP();
     int stepFunc_STEP_BUY_COST();
     int stepFunc_STEP_BUY_COST_WAIT();
+    int stepFunc_STEP_COST_DIALOG_WAIT();
     int stepFunc_STEP_ERROR_DIALOG_WAIT();
 
     int mStep = STEP_MAIN;
@@ -156,4 +159,5 @@ private:
     bool mbBusy = false;
     int mError = 0;
     engine::Node* mpErrorDialog = nullptr;  // retained while open
+    CslTown::UIBuyDefenseCostDialog* mpCostDialog = nullptr;  // retained while open
 };

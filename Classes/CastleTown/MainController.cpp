@@ -13,7 +13,7 @@
 #include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownAssistPtRecoveryCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CsltAssistPointBuyCtrl.h"
+#include "CastleTown/ui/CsltAssistPointBuyCtrl.h"
 #include "CastleTown/CsltUICastleEdit.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"

@@ -342,6 +342,7 @@ public:
     // The window frame switches the ambient sounds off while a window is open.
     void setEnvSEEnabled(bool on) { mbEnvSE = on; }
     void setTapDisable(bool disable) { mbTapDisable = disable; }
+    bool isTapDisable() const { return mbTapDisable; }
 
     // --- windows of the arrival
     // The class-up window flag of the class change, 0 without a class before.

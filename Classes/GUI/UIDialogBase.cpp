@@ -89,6 +89,13 @@ bool UIDialogBase::open(const std::string& id, engine::Node* parent, engine::Ref
 
 bool UIDialogBase::openSub(const std::string&, const std::string&, const std::string&) { return false; }
 
+bool UIDialogBase::acceptShownButton(const std::string& name) {
+    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, name);
+    if (!button || (button->isEnabled() && button->isVisible())) return true;
+    if (InputManager* input = Singleton<InputManager>::mpInstance) input->clearLastReleased();
+    return false;
+}
+
 bool UIDialogBase::close() {
     if (mState == STATE_CLOSING || mState == STATE_CLOSED) return false;
     mTimer = 0.f;

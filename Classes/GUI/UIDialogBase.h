@@ -93,6 +93,9 @@ public:
         (void)name;
         return true;
     }
+    // For dialogs that hide buttons: a hidden or disabled one takes no press
+    // (the press is cleared).
+    bool acceptShownButton(const std::string& name);
     virtual bool isKeyBackPushed(bool clear);
     // The label "dialog_text".
     virtual void setMsgText(const std::string& text);

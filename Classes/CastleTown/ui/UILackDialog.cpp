@@ -56,12 +56,7 @@ UIDialogBase::EDialogButton UILackDialog::btnNameToType(const std::string& name)
     return name == getScreenName() + ".dialog_ruby" ? DLG_BTN_RUBY : DLG_BTN_NONE;
 }
 
-bool UILackDialog::onButtonPushed(const std::string& name) {
-    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, name);
-    if (!button || (button->isEnabled() && button->isVisible())) return true;
-    if (InputManager* input = Singleton<InputManager>::mpInstance) input->clearLastReleased();
-    return false;
-}
+bool UILackDialog::onButtonPushed(const std::string& name) { return acceptShownButton(name); }
 
 void UILackDialog::playOKSE() { Sound::SoundManager::playSE4UI_Decide(); }
 

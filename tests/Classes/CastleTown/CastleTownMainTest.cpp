@@ -19,7 +19,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
-#include "CastleTown/CsltAssistPointBuyCtrl.h"
+#include "CastleTown/ui/CsltAssistPointBuyCtrl.h"
 #include "CastleTown/CsltClassUp2.h"
 #include "CastleTown/ui/CsltLoginBonusCtrl.h"
 #include "CastleTown/CsltUICastleEdit.h"
@@ -541,10 +541,11 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
         {"CastleTownMain.setting", liveOf<CslTown::UITopix>, true},
         {"CastleTownMain.league", liveOf<CslTown::CslRanking4>, true},
         {"CastleTownMain.button_activity", nullptr, true},
-        {"CastleTownMain.help", liveOf<CsltAssistPointBuyCtrl>, true},
+        {"CastleTownMain.help", nullptr, true},
         {"CastleTownMain.button_tips", nullptr, true},
         {"OtherScreen.button", nullptr, false},
     };
+    bool helpOpened = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         input->touchEvent(c.name, InputManager::TOUCH_EVENT_ENDED);
@@ -571,6 +572,16 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
             // Its query's answer lets it go; then the HUD is open again.
             ASSERT_TRUE(waitFor([&] { return CslTown::UIActivity::mpInstance == nullptr && hud->isOpen(); }));
         }
+        if (CsltAssistPointBuyCtrl* buy = CsltAssistPointBuyCtrl::mpInstance) {
+            EXPECT_STREQ(c.name, "CastleTownMain.help") << "only the help button opens the assist purchase";
+            EXPECT_EQ(buy->getParent(), town->getGUILayer());
+            EXPECT_TRUE(hud->mbBuyAssistGrayOut) << "greyed while the purchase runs";
+            buy->close();
+            pump.step(1);
+            EXPECT_EQ(CsltAssistPointBuyCtrl::mpInstance, nullptr) << "closed and gone";
+            EXPECT_FALSE(hud->mbBuyAssistGrayOut) << "the purchase un-greys it when it goes";
+            helpOpened = true;
+        }
         if (CslTown::ShopCtrl* shop = CslTown::ShopCtrl::mpInstance) {
             EXPECT_STREQ(c.name, "castletownmain.SHOP") << "only the shop button opens the shop";
             EXPECT_EQ(shop->getParent(), town->getGUILayer());
@@ -579,7 +590,7 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
         }
         input->clearLastReleased();
     }
-    EXPECT_TRUE(hud->mbBuyAssistGrayOut);
+    EXPECT_TRUE(helpOpened) << "the help button opened the assist purchase";
     CslTown::AuiCtrl::sLastCreateMode = 0;
     // While the shop is open the battle button waits; the frame after it
     // closes sees the button again.
@@ -899,7 +910,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         {"openTreasureSelect", [&] { c->openTreasureSelect(menu); }, liveOf<UITreasureSelect>, false,
          [&](TownWindow* w) { EXPECT_EQ(w->getOpenerMenu(), menu); }},
         {"openTresureResult", [&] { c->openTresureResult(); }, liveOf<UITreasureResult>, false, {}},
-        {"openAssistPt", [&] { c->openAssistPt(); }, liveOf<CsltAssistPointBuyCtrl>, false, {}},
         {"openCastleRemodel", [&] { c->openCastleRemodel(); }, liveOf<UICastleRemodel>, false, {}},
         {"openCastleChange", [&] { c->openCastleChange(); }, liveOf<UICastleChange>, false, {}},
         {"openRampartFinishDialog", [&] { c->openRampartFinishDialog(2); }, liveOf<UIRampartFinishDialog>, false,

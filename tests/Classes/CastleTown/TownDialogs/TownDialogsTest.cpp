@@ -2,7 +2,8 @@
 // the friend and chat confirmations, the item-use dialog and its request,
 // the club card's views, the room code, the mail and present dialogs, the
 // avatar reward, the condition-up dialog, the battle reward dialogs, the
-// stadium's pass and guide and the treasure hunt's field dialog.
+// stadium's pass and guide, the treasure hunt's field dialog, and the
+// defence cost and assist level purchases.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,14 @@
 #include "CastleTown/UnitQuery.h"
 #include "GUI/Widgets/ItemIcon.h"
 #include "CastleTown/ui/CsltUITreasureDialog.h"
+#include "CastleTown/ui/CsltAssistPointBuyCtrl.h"
 #include "CastleTown/ui/UIBattleRewardDialogs.h"
+#include "CastleTown/ui/UIBuyDefenseCostDialog.h"
 #include "CastleTown/ui/UIClubCardDialog.h"
 #include "CastleTown/ui/UIConditionUpDialog.h"
+#include "CastleTown/ui/UILackDialog.h"
 #include "CastleTown/ui/UIStadiumDialogs.h"
+#include "GUI/UITextDialog.h"
 #include "CastleTown/ui/UIFriendDialog.h"
 #include "CastleTown/ui/UIMailOpenDialog.h"
 #include "CastleTown/ui/UIPresentGetDialog.h"
@@ -693,5 +698,175 @@ TEST_F(TownDialogsTest, TheFieldDialogWeighsKeenAndTicketsAndBothButtonsAnswerMo
     }
 }
 
-}  // namespace
 
+// --- defence cost and assist level purchases
+
+class TownPurchaseDialogsTest : public TownDialogsTest {
+protected:
+    void SetUp() override {
+        TownDialogsTest::SetUp();
+        // Level 4 is the top: no price.
+        ASSERT_TRUE(master->mMasterAssistPointArray.initWithJsonText(std::string(
+            R"({"ParamArray": [{"id": 1, "ruby": 50, "count": 10}, {"id": 2, "ruby": 100, "count": 15},
+                              {"id": 3, "ruby": 30, "count": 20}, {"id": 4, "ruby": 0, "count": 25}]})")));
+        ASSERT_TRUE(master->mMasterSummonsBallArray.initWithJsonText(std::string(
+            R"({"ParamArray": [{"id": 1, "money": 1000, "cost": 10}, {"id": 2, "money": 3000, "cost": 15},
+                              {"id": 3, "money": 5000, "cost": 20},
+                              {"id": 5, "money": 0, "cost": 25}, {"id": 6, "money": 0, "cost": 30}]})")));
+    }
+    void TearDown() override {
+        if (CsltAssistPointBuyCtrl* ctrl = CsltAssistPointBuyCtrl::mpInstance) ctrl->close();
+        TownDialogsTest::TearDown();
+    }
+    void holdAssist(int level, int rubies) {
+        setPlayer(R"({"assistPtLevel": )" + std::to_string(level) + R"(, "assistPtCount": 1, "rubyCount": )" +
+                  std::to_string(rubies) + "}");
+    }
+    static std::string numberIn(engine::ui::Widget* holder, const char* name) {
+        auto* digits = holder ? dynamic_cast<GUIFont*>(GUIBase::getChildByNameRec(holder, name)) : nullptr;
+        return digits ? digits->getStringValue() : "<none>";
+    }
+    // The controller's buy dialog, open and pressed with rubies.
+    CsltAssistPointBuyCtrl* pressBuy() {
+        CsltAssistPointBuyCtrl* ctrl = CsltAssistPointBuyCtrl::create();
+        if (!ctrl) return nullptr;
+        gui->addChild(ctrl);
+        CslTown::UIBuyDefenseCostDialog* dialog = ctrl->getBuyDialog();
+        if (!dialog || !press(dialog, "CstDlgBall.dialog_ruby")) return nullptr;
+        pump.step(1);
+        return ctrl;
+    }
+    bool answer(CslTown::UITextDialog* dialog, const char* button) {
+        return dialog && press(dialog, std::string("CstDlgTxt.") + button) &&
+               waitFor([] { return CsltAssistPointBuyCtrl::mpInstance == nullptr; });
+    }
+};
+
+TEST_F(TownPurchaseDialogsTest, TheDefenceFormPricesInKeenAndStopsAtTheLastStep) {
+    const struct {
+        int keen;
+        engine::Color3B colour;
+    } cases[] = {{2999, engine::Color3B(255, 115, 163)}, {3000, engine::Color3B(255, 255, 255)}};
+    for (const auto& c : cases) {
+        setPlayer(R"({"keenCount": )" + std::to_string(c.keen) + "}");
+        CslTown::UIBuyDefenseCostDialog* dialog = CslTown::UIBuyDefenseCostDialog::create(1, 3000);
+        ASSERT_NE(dialog, nullptr) << c.keen;
+        ASSERT_NE(dialog->getPriceLabel(), nullptr);
+        EXPECT_STREQ(dialog->getPriceLabel()->getStringValue(), "3000");
+        ASSERT_NE(dialog->getPriceLabel()->getLabelASFont(), nullptr);
+        EXPECT_TRUE(dialog->getPriceLabel()->getLabelASFont()->getColor() == c.colour) << "keen " << c.keen;
+        EXPECT_EQ(numberIn(find(dialog, "icon_summons1"), "NR_number"), "10");
+        EXPECT_EQ(numberIn(find(dialog, "icon_summons2"), "NR_number"), "15");
+        EXPECT_FALSE(find(dialog, "icon_training1")->isVisible());
+    }
+    EXPECT_NE(CslTown::UIBuyDefenseCostDialog::create(2, 5000), nullptr);
+    EXPECT_EQ(CslTown::UIBuyDefenseCostDialog::create(3, 5000), nullptr) << "step 3 is the last";
+    EXPECT_EQ(CslTown::UIBuyDefenseCostDialog::create(5, 100), nullptr) << "a step without a price";
+    EXPECT_EQ(CslTown::UIBuyDefenseCostDialog::create(9, 100), nullptr) << "no record";
+}
+
+TEST_F(TownPurchaseDialogsTest, EachFormAnswersOnlyWithItsOwnButton) {
+    holdAssist(2, 500);
+    const struct {
+        const char* form;
+        std::function<CslTown::UIBuyDefenseCostDialog*()> make;
+        const char* refused;
+        const char* taken;
+        UIDialogBase::EDialogButton answer;
+    } cases[] = {
+        {"defence", [] { return CslTown::UIBuyDefenseCostDialog::create(1, 3000); }, "CstDlgBall.dialog_ruby",
+         "CstDlgBall.dialog_money", UIDialogBase::DLG_BTN_MONEY},
+        {"assist", [] { return CslTown::UIBuyDefenseCostDialog::createAssistPt(0); }, "CstDlgBall.dialog_money",
+         "CstDlgBall.dialog_ruby", UIDialogBase::DLG_BTN_RUBY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        CslTown::UIBuyDefenseCostDialog* dialog = c.make();
+        ASSERT_NE(dialog, nullptr);
+        dialog->retain();
+        ASSERT_TRUE(dialog->open(gui));
+        ASSERT_TRUE(opened(dialog));
+        EXPECT_TRUE(dialog->ccTouchBegan(nullptr, nullptr)) << "a touch never reaches the screen below";
+        release(c.refused);
+        pump.step(10);
+        EXPECT_EQ(dialog->getState(), UIDialogBase::STATE_OPEN) << "the hidden button takes no press";
+        ASSERT_TRUE(press(dialog, c.taken));
+        EXPECT_EQ(dialog->getLastButton(), c.answer);
+        dialog->removeFromParent();
+        dialog->release();
+    }
+}
+
+TEST_F(TownPurchaseDialogsTest, TheAssistFormShowsBothMaximaAndThePrice) {
+    holdAssist(2, 0);
+    CslTown::UIBuyDefenseCostDialog* dialog = CslTown::UIBuyDefenseCostDialog::createAssistPt(0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(numberIn(find(dialog, "icon_training1"), "count"), "15");
+    EXPECT_EQ(numberIn(find(dialog, "icon_training2"), "count"), "20");
+    EXPECT_EQ(numberIn(find(dialog, "NC_ruby"), UIUtil::kAmountName), "100");
+    EXPECT_FLOAT_EQ(find(dialog, "CstDlgBall.dialog_ruby")->getPositionX(), 0.f) << "centred";
+    EXPECT_FALSE(find(dialog, "null_summons")->isVisible());
+    EXPECT_EQ(labelText(find(dialog, "null_training"), "text_lead"), text("DLT_MSG_assist_pt_buy_detail3"));
+}
+
+TEST_F(TownPurchaseDialogsTest, TheRubiesDecideBetweenConfirmationAndShortage) {
+    const struct {
+        int rubies;
+        bool confirms;
+    } cases[] = {{100, true}, {99, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rubies);
+        holdAssist(2, c.rubies);
+        CsltAssistPointBuyCtrl* ctrl = pressBuy();
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_EQ(ctrl->getBuyDialog(), nullptr) << "the buy dialog is gone";
+        if (c.confirms) {
+            ASSERT_NE(ctrl->getConfirmDialog(), nullptr);
+            EXPECT_EQ(ctrl->getLackDialog(), nullptr);
+            EXPECT_NE(labelText(ctrl->getConfirmDialog()->getRootWidget(), "dialog_text").find("100"),
+                      std::string::npos)
+                << "the price in the question";
+            ASSERT_TRUE(answer(ctrl->getConfirmDialog(), "dialog_no"));
+        } else {
+            ASSERT_NE(ctrl->getLackDialog(), nullptr);
+            EXPECT_EQ(ctrl->getConfirmDialog(), nullptr);
+            EXPECT_EQ(numberIn(find(ctrl->getLackDialog(), "NC_number1"), UIUtil::kAmountName), "1")
+                << "one ruby is missing";
+            ASSERT_TRUE(press(ctrl->getLackDialog(), "dialog_Lack.dialog_close"));
+            ASSERT_TRUE(waitFor([] { return CsltAssistPointBuyCtrl::mpInstance == nullptr; }));
+        }
+        EXPECT_EQ(player->mAssistPtLevel, 2);
+        EXPECT_EQ(player->getRubyCount(), c.rubies);
+    }
+    pump.step(20);
+    EXPECT_EQ(count("user/buyAssistPoint"), 0) << "no and a shortage send nothing";
+}
+
+TEST_F(TownPurchaseDialogsTest, YesPaysRaisesTheLevelAndSendsTheLevelBefore) {
+    holdAssist(3, 45);
+    CsltAssistPointBuyCtrl* ctrl = pressBuy();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_TRUE(controller->isTapDisable()) << "the field takes no taps meanwhile";
+    ASSERT_TRUE(answer(ctrl->getConfirmDialog(), "dialog_yes"));
+    EXPECT_FALSE(controller->isTapDisable());
+    EXPECT_EQ(player->mAssistPtLevel, 4);
+    EXPECT_EQ(player->getAssistPt(), 25) << "refilled to the new maximum";
+    EXPECT_EQ(player->getRubyCount(), 15);
+    ASSERT_TRUE(waitFor([&] { return count("user/buyAssistPoint") == 1; }));
+    EXPECT_EQ(lastAction("user/buyAssistPoint")["assistLevel"], 3);
+}
+
+TEST_F(TownPurchaseDialogsTest, AtTheTopLevelOnlyTheNoticeOpens) {
+    holdAssist(4, 1000);
+    CsltAssistPointBuyCtrl* ctrl = CsltAssistPointBuyCtrl::create();
+    ASSERT_NE(ctrl, nullptr);
+    gui->addChild(ctrl);
+    EXPECT_EQ(ctrl->getBuyDialog(), nullptr);
+    ASSERT_NE(ctrl->getNoticeDialog(), nullptr);
+    EXPECT_TRUE(controller->isTapDisable());
+    ASSERT_TRUE(answer(ctrl->getNoticeDialog(), "dialog_ok"));
+    EXPECT_FALSE(controller->isTapDisable());
+    EXPECT_EQ(player->mAssistPtLevel, 4);
+}
+
+}  // namespace
