@@ -79,6 +79,8 @@ void BattleSample::addOwnedUnits(Json::Value& playerInfo, int deck) {
         unit["leaderSkillLevel"] = 1;
         units.append(unit);
     };
+    // As many sub-leader places as the sample fills.
+    playerInfo["subleaderMaxCount"] = kSubLeaders;
     int subLeader = 0;
     for (int i = 0; i < d.count; ++i) add(d.units[i], 0, d.units[i] != d.leader && subLeader < kSubLeaders ? ++subLeader : 0);
     // The first sample units outside the deck sit on the bench; the kind units stand ready.
