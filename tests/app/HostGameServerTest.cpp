@@ -294,8 +294,10 @@ protected:
     devserver::DevGameServer server;
     // The game server the host talks to when not the one in this process.
     std::string serverDomain;
-    // runHost paces its frames by the clock; false runs them as fast as they come.
-    bool realtime = true;
+    // runHost paces its frames by the clock when true; by default they run as
+    // fast as they come, each waiting for the answers in flight, so a script's
+    // taps meet the same screens on a loaded machine.
+    bool realtime = false;
     // Run by runHost once the application has launched.
     std::function<bool()> afterLaunch;
 };
@@ -565,7 +567,6 @@ TEST_F(HostGameServerTest, ATutorialPlayerAtAReplayStepGoesStraightToTheBattle) 
 TEST_F(HostGameServerTest, ANewPlayerLeftUntouchedFor2700FramesGoesBackThroughTheLoadingScene) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
-    realtime = false;  // the idle time counts frames, not the clock
     const long tapOk = 3060;
     const std::string script = std::string(kSignIn) + std::to_string(tapOk) + " tap 480 470\n";
     std::vector<std::string> lines;
@@ -601,7 +602,6 @@ TEST_F(HostGameServerTest, ANewPlayerLeftUntouchedFor2700FramesGoesBackThroughTh
 TEST_F(HostGameServerTest, HalfAMinuteAfterStartUpBlossomsFallOverTheTownAndTheTipsCharacterWalks) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
-    realtime = false;  // the walk and the fall count frames
     const std::string shot = writableFolder() + "weather.png";
     std::vector<std::string> lines;
     ASSERT_EQ(runHost(lines, 910, kSignIn, shot, 900), 0);
