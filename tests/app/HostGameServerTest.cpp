@@ -203,7 +203,8 @@ protected:
         return out;
     }
     // The unit second in the trainee grid: the player's units in the remembered order.
-    static int secondInGrid(const CslTown::PlayerInfo& player) {
+    static int secondInGrid(const CslTown::PlayerInfo& player) { return unitInGrid(player, 1); }
+    static int unitInGrid(const CslTown::PlayerInfo& player, size_t index) {
         CslTown::UISelectUnitElement::UnitParamList list, sorted;
         for (const CslTown::UnitInfo* unit : player.getDeckInfo().mUnits) {
             if (!unit) continue;
@@ -212,7 +213,7 @@ protected:
             list.push_back(p);
         }
         CslTown::UISelectUnitElement::sortUnitIDArr(CslTown::UISelectUnitElement::getDefaultSortType(), list, sorted);
-        return sorted.size() >= 2 ? sorted[1].mUnitID : 0;
+        return sorted.size() > index ? sorted[index].mUnitID : 0;
     }
     int runHost(std::vector<std::string>& lines, long frames = 330, const char* script = kSignIn,
                 const std::string& screenshot = "", long at = 0) {
@@ -694,6 +695,33 @@ TEST_F(HostGameServerTest, TheTrainingGroundsTraineeSelectionSetsTheUnitPicked) 
     EXPECT_EQ(sets[0]["unitID"], second);
     ASSERT_NE(player->getTrainingInfo(1), nullptr);
     EXPECT_EQ(player->getTrainingInfo(1)->mUnitID, second);
+}
+
+// The sub-leader selection as a new user tries it (docs/sub-leader.script,
+// the script of scripts/run --sub-leader): the sample's three sub-leaders let
+// go, the first two units of the grid picked and decided; the server hears
+// them in that order and the player's records follow its answer.
+TEST_F(HostGameServerTest, TheTrainingGroundsSubLeaderSelectionSendsTheTwoUnitsPicked) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("sub-leader.script", 660, 590, lines, shot), 0);
+    const std::vector<Json::Value> sets = sentActions("training/setSubleaderUnitList");
+    ASSERT_EQ(sets.size(), 1u);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    const int first = unitInGrid(*player, 0), second = unitInGrid(*player, 1);
+    const Json::Value& list = sets[0]["subleaderUnitList"];
+    ASSERT_EQ(list.size(), 2u) << list.toStyledString();
+    EXPECT_EQ(list["1"].asInt(), first);
+    EXPECT_EQ(list["2"].asInt(), second);
+    EXPECT_EQ(player->getSubLeaderCount(), 2);
+    for (const CslTown::UnitInfo* unit : player->getDeckInfo().mUnits) {
+        if (!unit) continue;
+        const int expected = unit->mUnitID == first ? 1 : unit->mUnitID == second ? 2 : 0;
+        EXPECT_EQ(unit->mSubleaderIndex, expected) << unit->mUnitID;
+    }
+    EXPECT_EQ(count(lines, "DLT_MSG_subldr_success"), 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 // From start-up a tap on the training ground collects the trainee's waiting
