@@ -20,6 +20,7 @@
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
+#include "BattleEntry/AuiActCmdCtrl.h"
 #include "BattleEntry/AuiVersus.h"
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/FriendCtrl.h"
@@ -674,6 +675,32 @@ TEST_F(HostGameServerTest, TheLobbyTopsGroupFrameListsTheGameServersRooms) {
         if (!cell) cell = GUIBase::getChildByNameRec(rooms->getRootWidget(), std::string(CslTown::AuiSelRoom::kName) + "." + name);
         EXPECT_NE(cell, nullptr) << name;
     }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// With the desktop placed by VORNHALL_LOCATION (scripts/run --lobby-near) the
+// room selection waits for the location service's fix and asks for the rooms
+// near it: the server's near room comes first in the list.
+TEST_F(HostGameServerTest, TheRoomSelectionAsksForTheRoomsNearTheDesktopsFix) {
+    struct Place {
+        Place() { setenv("VORNHALL_LOCATION", "35.681200,139.767100", 1); }
+        ~Place() { unsetenv("VORNHALL_LOCATION"); }
+    } place;
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-rooms.script", 600, 590, lines, shot), 0);
+    const std::vector<Json::Value> asks = sentActions("gps/info2");
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0]["dlat"].asString(), "35.681200");
+    EXPECT_EQ(asks[0]["dlon"].asString(), "139.767100");
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_NE(dynamic_cast<CslTown::AuiSelRoom*>(lobby->getCurrentScreen()), nullptr);
+    CslTown::AuiActCmdCtrl* requests = CslTown::AuiActCmdCtrl::mpInstance;
+    ASSERT_NE(requests, nullptr);
+    ASSERT_EQ(requests->mNearParentList.size(), 5u);
+    EXPECT_EQ(requests->mNearParentList.front().mUserID, devserver::LobbySample::kNearHostID);
+    EXPECT_EQ(requests->mNearParentList.front().mName, "DELL");
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

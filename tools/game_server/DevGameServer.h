@@ -119,6 +119,10 @@ struct LobbySample {
     // The room code "matching/checkEntryCode" takes; any other is invalid.
     static constexpr const char* kEntryCode = "12345";
     static Json::Value rooms();
+    // The rooms for a "gps/info2" request: with a position other than the
+    // no-fix (0, 0), the sample stranger's room near it comes first.
+    static Json::Value roomsFor(const Json::Value& request);
+    static constexpr unsigned kNearHostID = 200020;
     static Json::Value targets();
     static Json::Value targetOf(unsigned userID);
     static Json::Value battleStart();
