@@ -157,17 +157,7 @@ UITopix::UITopix()
 
 UITopix* UITopix::create() {
     UITopix* window = createTakingOver<UITopix>([] { return new UITopix(); });
-    if (!window) return nullptr;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->close();
-        hud->closeGauges();
-    }
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
-        frame->open(true, true, true);
-        frame->setContent(window);
-    } else if (MainController* town = MainController::mpInstance) {
-        town->addNodeToGUILayer(window);
-    }
+    CslTownBasisWindow::openTownWindow(window);
     return window;
 }
 
