@@ -533,7 +533,9 @@ void UITopixBase::movePage(int index) {
                 case OPEN_OPTION: town->openOption(nullptr, w.value, false); break;
             }
         }
-        mbRestoreTownHUD = false;
+        // The option window stands over the town without the frame: the town
+        // HUD comes back as this window goes. The shops and friend screens take it over.
+        if (w.action != OPEN_OPTION) mbRestoreTownHUD = false;
         break;
     }
     if (PlayerInfo* p = player()) p->mbTopixReturn = true;

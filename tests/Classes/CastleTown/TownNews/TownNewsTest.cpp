@@ -10,6 +10,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/ShopCtrl.h"
+#include "Event/UIOptionCtrl.h"
 #include "Event/UITopix.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
 #include "Util/AssetContainer.h"
@@ -462,6 +463,45 @@ TEST_F(TownNewsTest, AWorkerShopLinkWithMoreCharactersOpensTheShopAndItsBackReop
     EXPECT_TRUE(window->isOpenedDirectly());
     EXPECT_EQ(text(window->getPageWidget(), "text_title"), "Winter sale");
     EXPECT_EQ(player->miTopixTab, 0) << "used once";
+}
+
+TEST_F(TownNewsTest, OptionLinksOpenTheirWindowWhoseBackKeyReopensTheNewsPageAndWhoseCloseForgetsIt) {
+    const struct {
+        const char* word;
+        int page;
+    } cases[] = {{"present_code", 1}, {"data_change", 8}, {"ruby_detail", 6},
+                 {"push_config", 7},  {"name_change", 5}, {"sound_config", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        UITopix* window = open();
+        ASSERT_NE(window, nullptr);
+        release("ui_topix.button_arrow_0");
+        window->setUp(topic("3", {std::string("<page:") + c.word + ">go"}));
+        release("ui_topix.page_0");
+        pump.step(1);
+        ASSERT_EQ(UITopix::mpInstance, nullptr);
+        CslTown::UIOptionCtrl* option = CslTown::UIOptionCtrl::mpInstance;
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->getPage(), c.page);
+        option->keyBackClicked();
+        ASSERT_TRUE(waitFor([&] { return UITopix::mpInstance && UITopix::mpInstance->isVisible() && idle(); }));
+        EXPECT_TRUE(UITopix::mpInstance->isPageShown()) << "the page read before";
+        UITopix::mpInstance->close();
+        pump.step(1);
+    }
+    UITopix* window = open();
+    ASSERT_NE(window, nullptr);
+    window->setUp(topic("3", {"<page:sound_config>go"}));
+    release("ui_topix.page_0");
+    pump.step(1);
+    ASSERT_NE(CslTown::UIOptionCtrl::mpInstance, nullptr);
+    CslTown::UIOptionCtrl::mpInstance->ccTouchEnded(nullptr, nullptr);
+    pump.step(1);
+    EXPECT_EQ(UITopix::mpInstance, nullptr) << "closed, not back";
+    EXPECT_TRUE(hud->isOpen()) << "the option window stands over the town";
+    EXPECT_FALSE(frame->isOpen());
+    EXPECT_FALSE(player->mbTopixReturn);
+    EXPECT_EQ(player->mTopixPageID, "");
 }
 
 TEST_F(TownNewsTest, AnUnlistedPageWordOnlyClosesTheWindowAndGivesTheHUDBack) {
