@@ -74,6 +74,7 @@
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
+#include "Event/UITopix.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/Image.h"
@@ -1678,6 +1679,49 @@ TEST_F(HostGameServerTest, ATapOnTheFullVaultTakesItsKeenAndTheServerHearsTheCro
         EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
     }
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace
+
+namespace {
+
+// The news road as a new user would try it (docs/news.script): the HUD's news
+// button asks the game server for its topics and the first plate's page
+// shows its centred red line and its links; then the page's shop link opens
+// the worker shop and the back key from there reopens that page.
+TEST_F(HostGameServerTest, TheNewsButtonOpensTheServersTopicsAndAShopLinkLeftByBackReopensThePage) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("news.script", 600, 560, lines, shot), 0);
+    EXPECT_EQ(sentActions("assets/getTopics").size(), 1u);
+    CslTown::UITopix* news = CslTown::UITopix::mpInstance;
+    ASSERT_NE(news, nullptr);
+    ASSERT_TRUE(news->isPageShown());
+    EXPECT_EQ(news->getCurrentTab(), 1);
+    ASSERT_NE(CslTown::GetCurrentPlayerInfo(), nullptr);
+    const std::string page = CslTown::GetCurrentPlayerInfo()->mTopixPageID;
+    EXPECT_FALSE(page.empty());
+    EXPECT_EQ(news->getPageLinkTargets(), (std::vector<std::string>{"page:worker_shop"}));
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/news.script");
+    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The shop link (the page's last line), then the back key in the shop.
+    script += "540 tap 165 492\n640 back\n";
+    server.game().clearEnvelopes();
+    const std::string again = writableFolder() + "news-back.png";
+    ASSERT_EQ(runHost(lines, 720, script.c_str(), again, 710), 0);
+    EXPECT_FALSE(sentActions("shop/itemList").empty()) << "the worker shop opened";
+    news = CslTown::UITopix::mpInstance;
+    ASSERT_NE(news, nullptr) << "reopened by the shop's back";
+    EXPECT_TRUE(news->isPageShown());
+    EXPECT_TRUE(news->isOpenedDirectly());
+    EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mTopixPageID, page);
+    EXPECT_TRUE(std::filesystem::exists(again));
 }
 
 }  // namespace

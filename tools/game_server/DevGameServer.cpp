@@ -197,6 +197,7 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         mainte["isMainte"] = false;
         members["maintenance"] = mainte;
     }
+    if (settings.topicsVersion > 0) members["assetsInfo"]["topicsVersion"] = settings.topicsVersion;
     game_->setAnswerMembers(members);
 }
 
@@ -341,6 +342,7 @@ void DevGameServer::scriptStartup() {
     scriptInvites();
     scriptTrainingActions();
     scriptTasks();
+    scriptTopics();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -71,6 +71,9 @@ struct StartupSettings {
     // The worker type (1 to 8) the sample player has not hired yet, which the
     // shop sells; 0: every worker hired.
     int unhiredWorker = 0;
+    // The topics version every answer reports in "assetsInfo" (0: none);
+    // a newer one makes the news window ask "assets/getTopics" again.
+    int topicsVersion = 1;
 };
 
 // The town parts of the sample players: friends, assisting friends and a
@@ -358,6 +361,8 @@ private:
     void scriptInvites();
     // The daily tasks and the assist-level purchase (TaskActions.cpp).
     void scriptTasks();
+    // The news window's topics (TopicsSample.cpp).
+    void scriptTopics();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
     Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.
