@@ -341,6 +341,7 @@ void DevGameServer::scriptStartup() {
     scriptInvites();
     scriptTrainingActions();
     scriptTasks();
+    scriptTreasure();
 }
 
 void DevGameServer::scriptBattleScenes() {
