@@ -18,6 +18,7 @@
 #include "CastleTown/ui/UIUtil.h"
 #include "GUI/GUINode.h"
 #include "GUI/InputManager.h"
+#include "GUI/Text/GUIFont.h"
 #include "GUI/WaitingMark.h"
 #include "GUI/Widgets/ItemIcon.h"
 #include "Skit/SkitManager.h"
@@ -49,6 +50,7 @@ constexpr float kHopHeight = 10.f;
 constexpr float kMedalFall = 5.f;
 constexpr int kFiguresZ = 5;
 constexpr int kTouchEffectZ = 100;
+const char* const kMedalLabelName = "NR_medals";
 
 Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
 
@@ -161,12 +163,14 @@ bool UITreasureResult::init() {
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance)
         frame->setTitle(kTitleIcon, "TREASURE_SELECT_TITLE", nullptr);
     // The hunt is ended in the player state only once the server accepted it.
+    // Looked up before the registration gives the buttons their screen's prefix.
+    mpCastleButton = child(mpRootWidget, "Button_Castle");
+    mpCharaButton = child(mpRootWidget, "Button_Chara");
+    mpFigures = child(mpRootWidget, "null");
     InputManager::getInstance();
     setupTouchEvent();
     setTouchEnabled(true);
     scheduleUpdate();
-    mpCastleButton = child(mpRootWidget, "Button_Castle");
-    mpCharaButton = child(mpRootWidget, "Button_Chara");
     for (Widget* button : {mpCastleButton, mpCharaButton}) {
         if (!button) continue;
         button->setVisible(false);
@@ -180,7 +184,7 @@ bool UITreasureResult::init() {
     setText(mpRootWidget, "Text_Castle", UIUtil::textOf("TREASUR_RESULT_BUTTON"));
     for (const char* name : {"ItemOuter_1_DraMedal", "ItemOuter_2_DraMedal", "ItemOuter_3_DraMedal"})
         setVisibility(name, false);
-    mpFigures = child(mpRootWidget, "null");
+
     if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance)
         sound->playBGM("BGM_TREASURE", kMusicVolume, 0.f);
     return true;
@@ -299,7 +303,7 @@ void UITreasureResult::setUp() {
                                                     player->getCastleLevel(), centre, side, true)
                                               : nullptr;
         if (field) {
-            field->setScrollPosAndScale(Point(0.f, 0.f), 0.6f);
+            // The preview keeps its own camera on the castle.
             const float scale = getWidgetScaleOnScreen();
             if (scale > 1.6f) {
                 field->setScale(0.7f);
@@ -362,6 +366,13 @@ void UITreasureResult::updateChara() {
         case STATE_START:
             stateStart();
             break;
+        // A figure is replaced here, not from its own action's end.
+        case STATE_IN1:
+            if (mbMoveEnded) stateIn1End();
+            break;
+        case STATE_OUT1:
+            if (mbMoveEnded) stateIn2End();
+            break;
         case STATE_WAIT_TAP:
             if (name == kCharaButtonName) {
                 input->clearLastReleased();
@@ -418,10 +429,11 @@ void UITreasureResult::stateStart() {
         mStartSE = sound->playSE("SE_TREASURE_START", 1.f, 0.f);
     mState = STATE_IN1;
     if (mpHunter) {
+        mbMoveEnded = false;
         mpHunter->runAction(engine::Sequence::create(engine::MoveTo::create(1.f, placeOf("Unit_stay_potision")),
-                                                     engine::CallFunc::create([this] { stateIn1End(); }), nullptr));
+                                                     engine::CallFunc::create([this] { mbMoveEnded = true; }), nullptr));
     } else {
-        stateIn1End();
+        mbMoveEnded = true;
     }
     if (InputManager* input = Singleton<InputManager>::mpInstance) input->clearLastReleased();
 }
@@ -464,14 +476,16 @@ void UITreasureResult::startItemIcon() {
         mpMedalSlot->setVisible(false);
         mpMedalSlot->setScale(0.2f);
         setText(mpMedalSlot, "Item_Name", UIUtil::textOf("ITEM_DRAGON_MEDAL"));
-        mpMedalLabel = child(mpMedalSlot, "NR_number");
-        if (mpMedalLabel) mpMedalLabel->setColor(engine::Color3B::white());
-        updateMedalLabel();
+        mpMedalLabel = static_cast<Widget*>(createGUIFontForNumberWithParent(
+            mpMedalSlot, "NR_number", kMedalLabelName, mShownMedals, 1, 0, engine::Color3B::white()));
     }
     mItemWindowPos = mpItemWindow->getPosition();
     mpItemWindow->setPositionX(0.f);
     mpItemWindow->setVisible(true);
     const Point start = placeOf("Unit_stay_potision");
+    // The slots' places as the opened window shows them.
+    const float masterScale = mpMaster ? mpMaster->getScale() : 1.f;
+    if (mpMaster) mpMaster->setScale(1.f);
     const float scale = getWidgetScaleOnScreen();
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     for (std::size_t i = 0; i < n; ++i) {
@@ -483,7 +497,9 @@ void UITreasureResult::startItemIcon() {
         mItemIcons.push_back(icon);
         std::snprintf(name, sizeof name, "Item%02d", static_cast<int>(i) + 1);
         Widget* slot = child(mpItemWindow, name);
-        Point target = slot ? mpFigures->convertToNodeSpace(GUIBase::getScreenPos(slot)) : start;
+        Point target = start;
+        if (slot && slot->getParent())
+            target = mpFigures->convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
         if (scale > 1.6f) {
             target.x /= window.width / 960.f / 1.2f;
             target.y /= window.height / 640.f;
@@ -494,12 +510,14 @@ void UITreasureResult::startItemIcon() {
             engine::Spawn::create(engine::MoveTo::create(0.5f, target), engine::ScaleTo::create(0.5f, 1.f), nullptr),
             nullptr));
     }
+    if (mpMaster) mpMaster->setScale(masterScale);
 }
 
 void UITreasureResult::playItemIconSe() { playSE("SE_TAP_VOICE2"); }
 
 void UITreasureResult::stateOut1() {
     mState = STATE_OUT1;
+    mbMoveEnded = false;
     mpHunter = replaceChar(mpHunter, goldOr("walk_tre", "walk_tre_gold"), true);
     if (mpCharaButton) mpCharaButton->setEnabled(false);
     auto after = engine::CallFunc::create([this] {
@@ -509,11 +527,11 @@ void UITreasureResult::stateOut1() {
         }
         playSE("SE_TREASURE_START");
         if (!mpCarrier) {
-            stateIn2End();
+            mbMoveEnded = true;
             return;
         }
         mpCarrier->runAction(engine::Sequence::create(engine::MoveTo::create(1.f, placeOf("EggUnit_stay_potision")),
-                                                      engine::CallFunc::create([this] { stateIn2End(); }), nullptr));
+                                                      engine::CallFunc::create([this] { mbMoveEnded = true; }), nullptr));
     });
     if (mpHunter) {
         mpHunter->runAction(engine::ScaleTo::create(0.5f, 0.f));
@@ -601,8 +619,7 @@ void UITreasureResult::tapEgg() {
     mHopOffset = Point(0.f, kHopHeight);
     if (Widget* egg = getEggStage(mEggIndex)) egg->setPosition(mEggBase);
     if (mpTouchEffect && mpCharaButton) {
-        mpTouchEffect->removeFromParent();
-        if (mpFigures) mpFigures->addChild(mpTouchEffect, kTouchEffectZ);
+        mpTouchEffect->setLocalZOrder(kTouchEffectZ);
         mpTouchEffect->setPosition(mpCharaButton->getPosition());
         mpTouchEffect->setVisible(true);
         if (ObjNode* model = modelOf(mpTouchEffect)) {
@@ -693,7 +710,8 @@ void UITreasureResult::updateOverCoinCount() {
 }
 
 void UITreasureResult::updateMedalLabel() {
-    if (auto* label = dynamic_cast<engine::ui::Label*>(mpMedalLabel)) label->setText(std::to_string(mShownMedals));
+    if (mpMedalLabel && mpMedalSlot)
+        setFontASNumberAndColor(mpMedalSlot, kMedalLabelName, mShownMedals, engine::Color3B::white());
 }
 
 void UITreasureResult::stateEggBreakEnd() { mState = STATE_EGG_BREAK; }

@@ -184,6 +184,7 @@ private:
     engine::ui::Widget* mpMedalLabel = nullptr;
     unsigned int mStartSE = 0;
     bool mbLeft = false;
+    bool mbMoveEnded = false;  // a figure's walk has ended
 };
 
 }  // namespace CslTown

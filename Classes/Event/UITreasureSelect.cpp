@@ -154,7 +154,8 @@ bool UITreasureSelect::init() {
 std::string UITreasureSelect::getButtonName(int index) { return kButtonPrefix + std::to_string(index); }
 
 Widget* UITreasureSelect::getCard(int index) const {
-    return mpScrollView ? child(mpScrollView, getButtonName(index).c_str()) : nullptr;
+    const std::string name = std::string(kScreenName) + "." + getButtonName(index);
+    return mpScrollView ? child(mpScrollView, name.c_str()) : nullptr;
 }
 
 void UITreasureSelect::send_treasureList() {
@@ -282,16 +283,18 @@ void UITreasureSelect::setUp() {
         setText(card, "title", UIUtil::textOf(record->fieldNameTID.c_str()), kBlack);
         setText(card, "details_text", UIUtil::textOf(record->fieldDetailListTID.c_str()), kBlack);
         card->setName(getButtonName(static_cast<int>(i)));
-        // The card reports as "TreasureSelect.selec_button_<i>".
-        InputManager::getInstance()->setupTouchEvent(card, kScreenName);
+        // The card reports (and is named) "TreasureSelect.selec_button_<i>".
+        InputManager::getInstance()->_setupTouchEventOne(card, 0, kScreenName);
         if (locked) {
             if (Widget* node = child(card, "node")) setColorAll(node, kGrey);
             card->setTouchEnabled(false);
             setVisibility(card, "icon_key_lock", true);
             if (entry.castleLevel > 1) {
                 if (Widget* lock = child(card, "text_cstlv_lock")) {
-                    setText(lock, "SL_LV", UIUtil::textOf("UI_TXT_LV"), kRed);
-                    setText(lock, "NL_number", std::to_string(entry.castleLevel), kRed);
+                    createGUIFontWithParent(lock, "SL_LV", "SL_LV_text", UIUtil::textOf("UI_TXT_LV").c_str(), 1,
+                                            0, kRed);
+                    createGUIFontForNumberWithParent(lock, "NL_number", "NL_number_text", entry.castleLevel, 1, 0,
+                                                     kRed);
                     lock->setVisible(true);
                 }
             }

@@ -24,8 +24,8 @@ struct SampleField {
 };
 // Map IDs are the list's positions from 1.
 constexpr SampleField kFields[] = {
-    {1, 1, 100, 0, 1},     // keen, a hunt that ends at once
-    {2, 47, 1, 30, 1},     // a treasure ticket
+    {1, 1, 100, 30, 1},    // keen
+    {2, 47, 1, 0, 1},      // a treasure ticket, a hunt that ends at once
     {3, 1, 3000, 60, 10},  // keen, locked below castle level 10
 };
 

@@ -336,6 +336,8 @@ bool writeItemIcons(const std::string& dir, std::string& error) {
         {"icon_item_27", {0.6f, 0.3f, 0.2f, 1}, false},   {"icon_item_28", {0.45f, 0.2f, 0.15f, 1}, false},
         {"icon_item_36", {0.95f, 0.7f, 0.3f, 1}, false},  {"icon_item_40", {0.95f, 0.85f, 0.7f, 1}, false},
         {"icon_item_42", {0.8f, 0.55f, 0.2f, 1}, false},
+        // The treasure ticket.
+        {"icon_item_47", {0.85f, 0.35f, 0.6f, 1}, false},
         // The badge exchange's coin.
         {"icon_item_100", {0.95f, 0.75f, 0.1f, 1}, false},
     };
