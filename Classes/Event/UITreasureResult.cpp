@@ -145,8 +145,10 @@ UITreasureResult* UITreasureResult::create() {
 UITreasureResult::~UITreasureResult() {
     if (MainController* town = MainController::mpInstance) town->removeActCmdByTarget(this);
     if (mReqState == REQ_SENT) WaitingMark::waitOff();
-    if (!mbLeft) {
-        if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    // Gone without closing: the frame is put back only while no other window has taken it.
+    if (!mbLeft && (!frame || !frame->getContent())) {
+        if (frame) frame->close(true);
         if (CslTownWidget* hud = CslTownWidget::mpInstance) {
             hud->open();
             hud->openGauges();
@@ -217,7 +219,7 @@ void UITreasureResult::recCmd_TreasureResultCallBack(const Json::Value& response
     if (player && player->mVault.openErrorDialog(ActCmdMgr::msLastErr)) {
         WaitingMark::waitOff();
         mReqState = REQ_SET_UP;
-        leave();
+        close();
         return;
     }
     if (player) {
@@ -348,7 +350,7 @@ void UITreasureResult::update(float dt) {
         frame->clearPushed();
         if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance)
             sound->playBGM("BGM_TITLE", kMusicVolume, 0.f);
-        leave();
+        close();
         return;
     }
     if (mReqState == REQ_NOT_SENT) {
@@ -408,7 +410,7 @@ void UITreasureResult::updateChara() {
                 Sound::SoundManager::playSE4UI_Ok();
                 if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance)
                     sound->playBGM("BGM_TITLE", kMusicVolume, 0.f);
-                leave();
+                close();
                 return;
             }
             break;
@@ -730,9 +732,11 @@ void UITreasureResult::stateEnd() {
     if (mpTouchEffect) mpTouchEffect->setVisible(false);
 }
 
-void UITreasureResult::leave() {
+void UITreasureResult::close() {
     if (mbLeft) return;
     mbLeft = true;
+    // Held to the end of the frame: the frame lets its content go on closing.
+    retain();
     // The back key may close the window while its complete is still queued.
     if (MainController* town = MainController::mpInstance) town->removeActCmdByTarget(this);
     if (mReqState == REQ_SENT) {
@@ -745,7 +749,6 @@ void UITreasureResult::leave() {
         hud->open();
         hud->openGauges();
     }
-    retain();
     stopAllActions();
     if (getParent()) removeFromParent();
     autorelease();

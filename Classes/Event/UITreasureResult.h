@@ -102,6 +102,8 @@ public:
     // Whether a tap other than the last advances the egg (n taps, tap t).
     static bool tapAdvancesEgg(int taps, int tap);
 
+    // Leaves the frame, dropping a complete still queued.
+    void close();
     int getReqState() const { return mReqState; }
     int getState() const { return mState; }
     int getMedalCount() const { return mMedalCount; }
@@ -142,7 +144,6 @@ private:
     void updateHop();
     void playItemIconSe();
     void updateMedalLabel();
-    void leave();
     // A figure of the model "CST_EXP" playing `anm`, mirrored at 1.5.
     engine::ui::Widget* loadChar(const char* anm, bool loop);
     // The figure replaced by one playing `anm` in its place.

@@ -98,13 +98,14 @@ UITreasureSelect* UITreasureSelect::create() {
 }
 
 UITreasureSelect::~UITreasureSelect() {
-    // Its answers have no window to go to.
-    if (MainController* town = MainController::mpInstance) town->removeActCmdByTarget(this);
-    if (mStep == STEP_WAIT_LIST || mStep == STEP_WAIT_START) WaitingMark::waitOff();
+    if (!mbLeft && (mStep == STEP_WAIT_LIST || mStep == STEP_WAIT_START)) WaitingMark::waitOff();
     dropDialog(mpFieldDialog);
     dropDialog(mpLackDialog);
     if (mpCardTemplate) mpCardTemplate->release();
-    if (!mbLeft) restoreTown();
+    // Gone without closing (taken over, or the town went): the frame is put
+    // back only while no other window has taken it.
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    if (!mbLeft && (!frame || !frame->getContent())) restoreTown();
     if (mpTouchCtrl) mpTouchCtrl->release();
 }
 
@@ -199,10 +200,11 @@ std::vector<CsltUITreasureDialog::TreasureParam> UITreasureSelect::readList(cons
 
 void UITreasureSelect::recCmd_send_treasureListCallBack(const Json::Value& response) {
     PlayerInfo* player = GetCurrentPlayerInfo();
+    if (mbLeft) return;
     if (ActCmdMgr::msLastErr != 0 && player && player->mVault.openErrorDialog(ActCmdMgr::msLastErr)) {
         WaitingMark::waitOff();
         mStep = STEP_LISTED;  // nothing to wait for any more
-        leave();
+        close();
         return;
     }
     mList = readList(response);
@@ -336,11 +338,11 @@ void UITreasureSelect::update(float dt) {
     if (frame->isClosePushed()) {
         frame->clearPushed();
         if (mpTouchCtrl) mpTouchCtrl->closeMenu();
-        leave();
+        close();
     } else if (frame->isBackPushed()) {
         frame->clearPushed();
         mbClosedByBack = true;
-        leave();
+        close();
     }
 }
 
@@ -412,6 +414,7 @@ bool UITreasureSelect::stepShortage() {
         const std::string title = UIUtil::textOf("TREASURE_SELECT_TITLE");
         UILackDialog* shop = UILackDialog::create();
         if (shop && shop->shopOpen("DLT_MSG_confirm_shortage_shop", title.c_str(), mLackRubies, sceneLayer(), false)) {
+            shop->showShopButton();
             shop->retain();
             mpLackDialog = shop;
             mStep = STEP_SHOP_OFFER;
@@ -435,7 +438,7 @@ bool UITreasureSelect::stepShopOffer() {
         dropLackDialog();
         mbToShop = true;
         // The frame is left before the shop takes it.
-        leave();
+        close();
         if (MainController* town = MainController::mpInstance) town->openShop(3, true, false);
         return true;
     }
@@ -446,7 +449,7 @@ bool UITreasureSelect::stepShopOffer() {
 }
 
 void UITreasureSelect::recCmd_send_treasureStartCallBack(const Json::Value&) {
-    WaitingMark::waitOff();
+    if (!mbLeft) WaitingMark::waitOff();
     mStep = STEP_CHOOSE;  // the start is no longer awaited
     if (mpTouchCtrl) mpTouchCtrl->closeMenu();
     PlayerInfo* player = GetCurrentPlayerInfo();
@@ -461,19 +464,24 @@ void UITreasureSelect::recCmd_send_treasureStartCallBack(const Json::Value&) {
         player->mVault.startTreasure(mChosen.waitMinutes);
         if (auto* vault = dynamic_cast<VaultTouchCtrl*>(mpTouchCtrl)) vault->tryStartTreasure();
     }
-    leave();
+    close();
 }
 
 void UITreasureSelect::dropFieldDialog() { dropDialog(mpFieldDialog); }
 
 void UITreasureSelect::dropLackDialog() { dropDialog(mpLackDialog); }
 
-void UITreasureSelect::leave() {
+void UITreasureSelect::close() {
     if (mbLeft) return;
     mbLeft = true;
+    // Held to the end of the frame: the frame lets its content go on closing.
+    retain();
+    // A start still awaited is answered all the same (the queue holds the
+    // window until then) and starts the hunt the server began; only the
+    // busy mark goes now.
+    if (mStep == STEP_WAIT_LIST || mStep == STEP_WAIT_START) WaitingMark::waitOff();
     restoreTown();
     if (Singleton<UITreasureSelect>::mpInstance == this) Singleton<UITreasureSelect>::mpInstance = nullptr;
-    retain();
     if (getParent()) removeFromParent();
     autorelease();
 }

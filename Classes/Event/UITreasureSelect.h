@@ -92,6 +92,8 @@ public:
     static std::vector<CsltUITreasureDialog::TreasureParam> readList(const Json::Value& response);
     static std::string getButtonName(int index);
 
+    // Leaves the frame and puts the town's HUD back as the way out asks.
+    void close();
     int getStep() const { return mStep; }
     const std::vector<CsltUITreasureDialog::TreasureParam>& getList() const { return mList; }
     engine::ui::ScrollView* getScrollView() const { return mpScrollView; }
@@ -113,8 +115,6 @@ private:
     bool stepShopOffer();
     void dropFieldDialog();
     void dropLackDialog();
-    // Leaves the frame and puts the town's HUD back as the way out asks.
-    void leave();
     void restoreTown();
     static engine::ui::Widget* loadField(int fieldID, bool locked);
     static engine::ui::Widget* loadChar(int fieldID, bool locked);
