@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopCtrl.h"
 #include "GUI/BasisIcon.h"
@@ -258,6 +259,28 @@ void CslTownBasisWindow::setBackCloseEnabled(bool back, bool close) {
     mbBackEnabled = back;
     mbCloseEnabled = close;
     if (mpButtons) static_cast<FrameButtons*>(mpButtons)->refresh();
+}
+
+void CslTownBasisWindow::showWindow(engine::Node* window, bool closeGauges) {
+    if (!window) return;
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->close();
+        if (closeGauges) hud->closeGauges();
+    }
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
+        frame->open(true, true, true);
+        frame->setContent(window);
+    } else if (CslTown::MainController* town = CslTown::MainController::mpInstance) {
+        town->addNodeToGUILayer(window);
+    }
+}
+
+void CslTownBasisWindow::closeWindow() {
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->open();
+        hud->openGauges();
+    }
 }
 
 void CslTownBasisWindow::setContent(engine::Node* window) {

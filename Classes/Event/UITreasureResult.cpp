@@ -132,13 +132,7 @@ UITreasureResult::UITreasureResult()
 UITreasureResult* UITreasureResult::create() {
     UITreasureResult* window = createTakingOver<UITreasureResult>([] { return new UITreasureResult(); });
     if (!window) return nullptr;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
-        frame->open(true, true, true);
-        frame->setContent(window);
-    } else if (MainController* town = MainController::mpInstance) {
-        town->addNodeToGUILayer(window);
-    }
+    CslTownBasisWindow::showWindow(window, false);
     return window;
 }
 
@@ -147,13 +141,7 @@ UITreasureResult::~UITreasureResult() {
     if (mReqState == REQ_SENT) WaitingMark::waitOff();
     CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
     // Gone without closing: the frame is put back only while no other window has taken it.
-    if (!mbLeft && (!frame || !frame->getContent())) {
-        if (frame) frame->close(true);
-        if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-            hud->open();
-            hud->openGauges();
-        }
-    }
+    if (!mbLeft && (!frame || !frame->getContent())) CslTownBasisWindow::closeWindow();
 }
 
 bool UITreasureResult::init() {
@@ -744,11 +732,7 @@ void UITreasureResult::close() {
         mReqState = REQ_NOT_SENT;
     }
     if (Singleton<UITreasureResult>::mpInstance == this) Singleton<UITreasureResult>::mpInstance = nullptr;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->open();
-        hud->openGauges();
-    }
+    CslTownBasisWindow::closeWindow();
     stopAllActions();
     if (getParent()) removeFromParent();
     autorelease();

@@ -87,13 +87,7 @@ UITreasureSelect::UITreasureSelect()
 UITreasureSelect* UITreasureSelect::create() {
     UITreasureSelect* window = createTakingOver<UITreasureSelect>([] { return new UITreasureSelect(); });
     if (!window) return nullptr;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
-        frame->open(true, true, true);
-        frame->setContent(window);
-    } else if (MainController* town = MainController::mpInstance) {
-        town->addNodeToGUILayer(window);
-    }
+    CslTownBasisWindow::showWindow(window, false);
     return window;
 }
 
@@ -110,17 +104,17 @@ UITreasureSelect::~UITreasureSelect() {
 }
 
 void UITreasureSelect::restoreTown() {
+    if (!mbToShop && !mbClosedByBack) {
+        CslTownBasisWindow::closeWindow();
+        return;
+    }
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
     CslTownWidget* hud = CslTownWidget::mpInstance;
-    if (!hud) return;
-    if (mbToShop) {
-        if (mpTouchCtrl) mpTouchCtrl->closeMenu();
-        hud->close();
-        hud->openGauges();
-    } else if (!mbClosedByBack) {
-        hud->open();
-        hud->openGauges();
-    }
+    if (!mbToShop || !hud) return;
+    // The shop takes the town with the HUD closed and the gauges in sight.
+    if (mpTouchCtrl) mpTouchCtrl->closeMenu();
+    hud->close();
+    hud->openGauges();
 }
 
 void UITreasureSelect::setTouchCtrl(BldgTouchBase* ctrl) {

@@ -138,25 +138,12 @@ UIActivity::UIActivity()
 UIActivity* UIActivity::create() {
     UIActivity* window = createTakingOver<UIActivity>([] { return new UIActivity(); });
     if (!window) return nullptr;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->close();
-        hud->closeGauges();
-    }
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
-        frame->open(true, true, true);
-        frame->setContent(window);
-    } else if (MainController* town = MainController::mpInstance) {
-        town->addNodeToGUILayer(window);
-    }
+    CslTownBasisWindow::showWindow(window, true);
     return window;
 }
 
 UIActivity::~UIActivity() {
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->open();
-        hud->openGauges();
-    }
+    CslTownBasisWindow::closeWindow();
     if (mpCellTemplate) mpCellTemplate->release();
 }
 

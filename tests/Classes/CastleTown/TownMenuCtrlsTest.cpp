@@ -674,7 +674,9 @@ TEST(TreasureResultFigures, TheTapScheduleTakesOneMedalATapBelowTenThenMoreNever
             sum += tap;
         }
         EXPECT_EQ(sum, medals);
-        if (medals <= 11) EXPECT_EQ(taps, std::vector<int>(static_cast<std::size_t>(medals), 1));
+        if (medals <= 11) {
+            EXPECT_EQ(taps, std::vector<int>(static_cast<std::size_t>(medals), 1));
+        }
     }
     EXPECT_TRUE(UITreasureResult::drawTapSchedule(0).empty());
 }
