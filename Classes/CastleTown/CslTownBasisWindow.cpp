@@ -261,25 +261,33 @@ void CslTownBasisWindow::setBackCloseEnabled(bool back, bool close) {
     if (mpButtons) static_cast<FrameButtons*>(mpButtons)->refresh();
 }
 
-void CslTownBasisWindow::setContent(engine::Node* window) {
-    if (window == mpContent) return;
-    if (mpContent) mpContent->removeFromParent();
-    mpContent = window;
-    if (window) addChild(window);
-}
-
-void CslTownBasisWindow::openTownWindow(engine::Node* window) {
+void CslTownBasisWindow::showWindow(engine::Node* window, bool closeGauges) {
     if (!window) return;
     if (CslTownWidget* hud = CslTownWidget::mpInstance) {
         hud->close();
-        hud->closeGauges();
+        if (closeGauges) hud->closeGauges();
     }
-    if (CslTownBasisWindow* frame = mpInstance) {
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
         frame->open(true, true, true);
         frame->setContent(window);
     } else if (CslTown::MainController* town = CslTown::MainController::mpInstance) {
         town->addNodeToGUILayer(window);
     }
+}
+
+void CslTownBasisWindow::closeWindow() {
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->open();
+        hud->openGauges();
+    }
+}
+
+void CslTownBasisWindow::setContent(engine::Node* window) {
+    if (window == mpContent) return;
+    if (mpContent) mpContent->removeFromParent();
+    mpContent = window;
+    if (window) addChild(window);
 }
 
 void CslTownBasisWindow::setTitle(int icon, const char* textID, const char* subTextID) {

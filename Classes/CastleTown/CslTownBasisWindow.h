@@ -84,12 +84,16 @@ public:
     float getTitleScaleX() const;
     engine::Node* getTitleIcon() const { return mpTitleIcon; }
 
+    // A town window shown in the live frame (opened with its back and close
+    // buttons over the paused field), or on the town's interface layer when
+    // there is no frame; the HUD closes first, its gauges too when asked.
+    static void showWindow(engine::Node* window, bool closeGauges);
+    // What a town window's leaving gives back: the frame closes and the HUD
+    // opens with its gauges.
+    static void closeWindow();
+
     // The one child window: a new one replaces the old (null empties it).
     void setContent(engine::Node* window);
-    // A full-screen town window: the HUD and its gauges close and the live
-    // frame opens with the window as its content; without a frame the window
-    // goes onto the town's interface layer.
-    static void openTownWindow(engine::Node* window);
     engine::Node* getContent() const { return mpContent; }
     // The dimming background behind the frame's windows (beside the frame in
     // its parent while the frame is there, shown while it is open); null when

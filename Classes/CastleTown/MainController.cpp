@@ -1006,7 +1006,7 @@ void MainController::openOption(BldgTouchBase* menu, int page, bool flag) {
 void MainController::openCastleEdit() { addNodeToGUILayer(CsltUICastleEdit::create(this)); }
 
 void MainController::openTreasureSelect(BldgTouchBase* menu) {
-    if (UITreasureSelect* select = UITreasureSelect::create()) select->setOpener(menu, false);
+    if (UITreasureSelect* select = UITreasureSelect::create()) select->setTouchCtrl(menu);
 }
 
 void MainController::openTresureResult() { UITreasureResult::create(); }

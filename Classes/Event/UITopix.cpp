@@ -157,7 +157,7 @@ UITopix::UITopix()
 
 UITopix* UITopix::create() {
     UITopix* window = createTakingOver<UITopix>([] { return new UITopix(); });
-    CslTownBasisWindow::openTownWindow(window);
+    CslTownBasisWindow::showWindow(window, true);
     return window;
 }
 

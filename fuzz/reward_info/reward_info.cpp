@@ -1,6 +1,7 @@
 // Feeds arbitrary JSON to the readers of reward lists and hunt fields that
 // come from server answers: the struggle rewards of a battle report, the
-// stadium's rewards and a treasure-hunt field. Members of the wrong type read
+// stadium's rewards, a treasure-hunt field, the hunt's field list and its
+// completion (rewards, medals and their tap schedule). Members of the wrong type read
 // as 0; nothing may throw or crash.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/ui/CsltUITreasureDialog.h"
 #include "CastleTown/ui/UIBattleRewardDialogs.h"
+#include "Event/UITreasureResult.h"
+#include "Event/UITreasureSelect.h"
 #include "Util/JsonValue.h"
 #include "engine/base/Log.h"
 
@@ -44,5 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)one;
     (void)other;
     (void)field;
+
+    const auto fields = CslTown::UITreasureSelect::readList(answer);
+    if (!answer.isArray() && !fields.empty()) __builtin_trap();
+    const auto rewards = CslTown::UITreasureResult::readRewards(answer);
+    if (rewards.counts.size() != rewards.itemIDs.size() || rewards.kinds.size() != rewards.itemIDs.size())
+        __builtin_trap();
+    // A small limit keeps the schedule's drawing short.
+    const int medals = CslTown::UITreasureResult::readMedalCount(answer, 200);
+    if (medals < 0 || medals > 200) __builtin_trap();
+    int sum = 0;
+    for (int tap : CslTown::UITreasureResult::drawTapSchedule(medals)) {
+        if (tap < 1 || tap > 5) __builtin_trap();
+        sum += tap;
+    }
+    if (sum != medals) __builtin_trap();
+    if (CslTown::UITreasureResult::calcCountUpStep(medals) < 0) __builtin_trap();
     return 0;
 }

@@ -39,6 +39,7 @@
 #include "Battle/Scene/CostBallGauge.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/TouchNode.h"
+#include "Event/UITreasureResult.h"
 #include "CastleTown/UISelectUnit.h"
 #include "CastleTown/UISelectUnitElement.h"
 #include "GUI/UIDialogBase.h"
@@ -1722,6 +1723,47 @@ TEST_F(HostGameServerTest, TheNewsButtonOpensTheServersTopicsAndAShopLinkLeftByB
     EXPECT_TRUE(news->isOpenedDirectly());
     EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mTopixPageID, page);
     EXPECT_TRUE(std::filesystem::exists(again));
+}
+
+// As a new user would try it, with the game server's vault idle
+// (--treasure-idle): the script of scripts/run --treasure-cards, --treasure-box
+// and --treasure-egg taps the vault, its treasure button and the ticket card,
+// starts the hunt that ends at once, opens the result from the vault's timer
+// and plays it to the castle button (docs/treasure-hunt.script). The server
+// heard the list, the start on the ticket field's map and the complete; the
+// player's vault is idle again, cooling down.
+TEST_F(HostGameServerTest, ATreasureHuntStartsFromTheCardsAndItsResultPlaysToTheCastleButton) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    devserver::StartupSettings settings;
+    settings.treasureIdle = true;
+    server.setStartup(settings);
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/treasure-hunt.script");
+    ASSERT_TRUE(file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    const std::string shot = writableFolder() + "treasure-egg.png";
+    ASSERT_EQ(runHost(lines, 1090, text.c_str(), shot, 950), 0);
+    EXPECT_EQ(sentActions("treasureHunt/getMapInfo").size(), 1u);
+    const std::vector<Json::Value> starts = sentActions("treasureHunt/start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["mapID"], 2) << "the ticket card";
+    EXPECT_EQ(starts[0]["rareFlg"], 0);
+    EXPECT_EQ(starts[0]["vaultID"], 1);
+    const std::vector<Json::Value> completes = sentActions("treasureHunt/complete");
+    ASSERT_EQ(completes.size(), 1u);
+    EXPECT_EQ(completes[0]["vaultID"], 1);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->mVault.isTreasure());
+    EXPECT_TRUE(player->mVault.isTreasureCool());
+    EXPECT_EQ(CslTown::UITreasureResult::mpInstance, nullptr) << "closed by the castle button";
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 }  // namespace

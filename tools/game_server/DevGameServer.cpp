@@ -343,6 +343,7 @@ void DevGameServer::scriptStartup() {
     scriptTrainingActions();
     scriptTasks();
     scriptTopics();
+    scriptTreasure();
 }
 
 void DevGameServer::scriptBattleScenes() {

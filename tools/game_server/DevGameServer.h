@@ -45,6 +45,10 @@ struct StartupSettings {
     bool maintenance = false;
     // The sample vault idle with its treasure hunt cooling down and reset items held (ItemActions.cpp).
     bool treasureCool = false;
+    // The sample vault idle and ready to hunt (ItemActions.cpp).
+    bool treasureIdle = false;
+    // The treasure hunt's actions answer this error code (0: they answer; TreasureActions.cpp).
+    int treasureErr = 0;
     // "user/getLoginBonus" gives the sample bonus; otherwise none is due
     // (its dialogs would wait for a tap on every road).
     bool loginBonus = false;
@@ -168,6 +172,12 @@ struct StadiumSample {
     // The passes as "playerinfo" items.
     Json::Value items() const;
     Json::Value passInfo() const;
+};
+
+// The treasure hunt's fields and a completion's rewards (TreasureActions.cpp).
+struct TreasureSample {
+    static Json::Value mapInfo();
+    static Json::Value completion();
 };
 
 // The raid schedule and the states of its stages.
@@ -363,6 +373,8 @@ private:
     void scriptTasks();
     // The news window's topics (TopicsSample.cpp).
     void scriptTopics();
+    // The treasure hunt's fields, start and completion (TreasureActions.cpp).
+    void scriptTreasure();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
     Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.

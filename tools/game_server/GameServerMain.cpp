@@ -43,7 +43,7 @@ const char* kUsage =
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
-    "                   [--treasure-cool] [--login-bonus]\n"
+    "                   [--treasure-cool] [--treasure-idle] [--treasure-err CODE] [--login-bonus]\n"
     "                   [--deck N] [--topics-version N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
@@ -73,6 +73,9 @@ const char* kUsage =
     "  --bot-polls N       polls of the player before the first bot joins a room, then one a poll (default 2)\n"
     "  --bot-host-leaves N a bot who hosts the player's room leaves after N polls, closing it (default 0: never)\n"
     "  --treasure-cool     the sample vault idle, its treasure hunt cooling down, three reset items held\n"
+    "  --treasure-idle     the sample vault idle and ready for a treasure hunt\n"
+    "  --treasure-err CODE the treasure hunt's field list, start and completion answer err CODE\n"
+    "                      (16002 to 16006: the hunt's own errors)\n"
     "  --login-bonus       the day's log-in bonus: one entry with tomorrow's and a special present\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
@@ -179,6 +182,11 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--treasure-cool") {
             startup.treasureCool = true;
+        } else if (arg == "--treasure-idle") {
+            startup.treasureIdle = true;
+        } else if (arg == "--treasure-err" && readInt(value, 1, 99999, n)) {
+            startup.treasureErr = static_cast<int>(n);
+            ++i;
         } else if (arg == "--login-bonus") {
             startup.loginBonus = true;
         } else if (arg == "--topics-version" && readInt(value, 0, 1000000, n)) {
@@ -190,7 +198,7 @@ int main(int argc, char** argv) {
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
                    arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
                    arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck" ||
-                   arg == "--topics-version") {
+                   arg == "--topics-version" || arg == "--treasure-err") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {

@@ -77,6 +77,13 @@ void DevGameServer::addItemStock(Json::Value& playerInfo) const {
     for (int itemID = kConditionItemFirst; itemID <= kConditionItemLast; ++itemID)
         setHeld(playerInfo, itemID, kConditionItemsHeld);
     setHeld(playerInfo, kTreasureTicket, kTreasureTicketsHeld);
+    if (startup_.treasureIdle) {
+        Json::Value& vault = playerInfo["vault"][0];
+        if (vault.isObject()) {
+            vault.removeMember("isBuild");
+            vault.removeMember("vaultState");
+        }
+    }
     if (startup_.treasureCool) {
         setHeld(playerInfo, kTreasureReset, kTreasureResetsHeld);
         Json::Value& vault = playerInfo["vault"][0];

@@ -114,8 +114,6 @@ void DevGameServer::scriptGrowthActions() {
         "vault/lvUpStartCenterWall", "vault/lvUpEndCenterWall", "vault/lvUpStartCannon", "vault/lvUpEndCannon",
         "BuguCastle/buguCastleCreate", "BuguCastle/buguCastleRecipt"};
     static const char* const kIDKeys[] = {"labID", "position", "storageID", "farmID", "vaultID"};
-    // A treasure hunt starts for the sample's half hour.
-    game_->script("treasureHunt/start", parseSample(R"({"minutes": 30})"));
     for (const char* act : kActions) {
         game_->scriptWith(act, [](const Json::Value& action) {
             testkit::ActionScript script;

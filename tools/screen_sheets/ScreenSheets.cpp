@@ -7,7 +7,8 @@
 // btn_gray.png), and the sheet "screen_models" with the
 // compositions of the food storage's condition flag (FOOD_cond), the farm's
 // event decoration (EVT_DECO), the archer with its arrows (ARC), the
-// knight (KNT), the mandrake with its ripple (MND), the thunder god with his strikes (ZUS) and the food floor (FTO).
+// knight (KNT), the mandrake with its ripple (MND), the thunder god with his strikes (ZUS) and the food floor (FTO);
+// and the treasure hunt's field pictures (th_field: a meadow, a desert and an ice field).
 //
 // Each picture is a few flat shapes and gradients of our own, in the town's
 // colours, with words from a free font where a picture carries words.
@@ -335,6 +336,8 @@ bool writeItemIcons(const std::string& dir, std::string& error) {
         {"icon_item_27", {0.6f, 0.3f, 0.2f, 1}, false},   {"icon_item_28", {0.45f, 0.2f, 0.15f, 1}, false},
         {"icon_item_36", {0.95f, 0.7f, 0.3f, 1}, false},  {"icon_item_40", {0.95f, 0.85f, 0.7f, 1}, false},
         {"icon_item_42", {0.8f, 0.55f, 0.2f, 1}, false},
+        // The treasure ticket.
+        {"icon_item_47", {0.85f, 0.35f, 0.6f, 1}, false},
         // The badge exchange's coin.
         {"icon_item_100", {0.95f, 0.75f, 0.1f, 1}, false},
     };
@@ -366,6 +369,28 @@ bool writeRaidSheet(const std::string& dir, std::string& error) {
     tools::drawWords("RAID", frames.back(), words);
     frames.push_back(tools::paintFrame("subdue_bg_1", 480, 320, raidBack()));
     return tools::writeSpriteSheet(dir, "subdue_1", frames, kSheetWidth, error);
+}
+
+// A treasure field: sky over a ground of its colour, a hill and a flag where the treasure lies.
+Shader treasureField(Rgba ground, Rgba hill) {
+    return [=](float u, float v, int, int) {
+        if (u < 0.02f || u > 0.98f || v < 0.03f || v > 0.97f) return Rgba{0.35f, 0.25f, 0.12f, 1};
+        const float ridge = 0.45f + 0.18f * std::sin(u * 5.f + 1.f);
+        if (v > ridge) return mix(Rgba{0.75f, 0.88f, 1.f, 1}, Rgba{0.45f, 0.7f, 0.95f, 1}, (v - ridge) / (1.f - ridge));
+        const float dx = u - 0.7f, dy = v - ridge;
+        if (std::fabs(dx) < 0.012f && dy > -0.02f && dy < 0.0f) return Rgba{0.3f, 0.2f, 0.1f, 1};
+        const bool flag = dx > 0.f && dx < 0.08f && v > ridge - 0.02f && v < ridge + 0.1f && v < ridge + 0.1f - dx;
+        if (flag) return Rgba{0.9f, 0.2f, 0.2f, 1};
+        return mix(shade(ground, 0.7f), v > ridge * 0.6f ? hill : ground, v / ridge);
+    };
+}
+
+bool writeTreasureFields(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(tools::paintFrame("field_1", 220, 140, treasureField({0.35f, 0.7f, 0.3f, 1}, {0.5f, 0.8f, 0.4f, 1})));
+    frames.push_back(tools::paintFrame("field_2", 220, 140, treasureField({0.9f, 0.75f, 0.4f, 1}, {0.95f, 0.85f, 0.55f, 1})));
+    frames.push_back(tools::paintFrame("field_3", 220, 140, treasureField({0.8f, 0.9f, 0.98f, 1}, {0.95f, 0.97f, 1.f, 1})));
+    return tools::writeSpriteSheet(dir, "th_field", frames, kSheetWidth, error);
 }
 
 // The compositions on the sheet "screen_models", one model file each.
@@ -437,7 +462,7 @@ int main(int argc, char** argv) {
                              error) &&
                     writePng(out, "btn_gray.png", tools::paintFrame("btn_gray", 120, 48, buttonFace({0.55f, 0.55f, 0.58f, 1})),
                              error) &&
-                    writeModels(out, error);
+                    writeModels(out, error) && writeTreasureFields(out, error);
     if (!ok) {
         std::fprintf(stderr, "screen_sheets: %s\n", error.c_str());
         return 1;

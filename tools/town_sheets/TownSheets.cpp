@@ -533,6 +533,24 @@ Shader treasureBox() {
     };
 }
 
+// A dragon medal: a gold disc with a darker rim and a red gem.
+Shader medal() {
+    return [](float u, float v, int, int) {
+        const float dx = u - 0.5f, dy = v - 0.5f, d = dx * dx + dy * dy;
+        if (d > 0.25f) return kClear;
+        if (d < 0.015f) return Rgba{0.85f, 0.15f, 0.15f, 1};
+        return d > 0.17f ? Rgba{0.75f, 0.55f, 0.1f, 1} : Rgba{0.98f, 0.82f, 0.25f, 1};
+    };
+}
+
+// The tap mark: a white ring.
+Shader tapRing() {
+    return [](float u, float v, int, int) {
+        const float dx = u - 0.5f, dy = v - 0.5f, d = dx * dx + dy * dy;
+        return d > 0.16f && d < 0.25f ? Rgba{1, 1, 1, 0.9f} : kClear;
+    };
+}
+
 // A crop of the farm: a bundle of its colour on a short green stalk.
 Shader crop(Rgba fruit) {
     return [fruit](float u, float v, int, int) {
@@ -552,7 +570,12 @@ struct Person {
     std::vector<const char*> carryAnms = {};
     Rgba load = {0, 0, 0, 0};
     const char* carryFile = nullptr;
+    // Anms on other frames of the sheet (the frames drawn by writePeople).
+    std::vector<tools::AnmDef> pieces = {};
 };
+
+constexpr int kPersonW = 40;
+constexpr int kPersonH = 72;
 
 // The workers the town puts at its buildings, the friends' laboratory
 // doctor and the guard, each with the animations the town plays on it.
@@ -569,7 +592,22 @@ const std::vector<Person>& people() {
          {"act", "walk02", "act02", "act03", "act03B"}, {"walk03", "std03"}, {0.95f, 0.78f, 0.2f, 1}, "cst_adv_carry"},
         {"CST_ADV2", "cst_adv2", {0.25f, 0.3f, 0.5f, 1}, {0.85f, 0.3f, 0.2f, 1}, {"act", "stdB02"}},
         {"CST_BLD", "cst_bld", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1}, {"std04B", "act04"}},
-        {"CST_EXP", "cst_exp", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1}, {"Bt01_exp"}},
+        // The treasure hunter: the box he brings back (plain and gold), the
+        // egg he puts down, its stages, the medals it throws and the tap mark.
+        {"CST_EXP", "cst_exp", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1}, {"Bt01_exp"},
+         {"walk_tre", "std_tre", "open_tre"}, {0.55f, 0.32f, 0.16f, 1}, "cst_exp_box",
+         {{"walk_tre_gold", "cst_exp_gold", 20, 6, nullptr, false, kPersonH / 2.f},
+          {"std_tre_gold", "cst_exp_gold", 20, 0, nullptr, false, kPersonH / 2.f},
+          {"open_tre_gold", "cst_exp_gold", 20, 1, nullptr, false, kPersonH / 2.f},
+          {"walk_egg", "cst_exp_egg", 20, 6, nullptr, false, kPersonH / 2.f},
+          {"put_egg", "cst_exp_egg", 16, 1, nullptr, false, kPersonH / 2.f},
+          {"egg", "town_egg", 20, 6, nullptr, false, 23.f},
+          {"egg02", "town_egg", 8, 1, nullptr, false, 23.f},
+          {"egg03", "town_egg", 8, 1, nullptr, false, 23.f},
+          {"egg04", "town_egg", 8, 1, nullptr, false, 23.f},
+          {"egg05", "town_egg", 12, 4, nullptr, false, 23.f},
+          {"Dmedal01", "cst_medal", 8, 1, nullptr, false, 10.f},
+          {"EFF_tch", "cst_tap", 10, 3, nullptr, false, 0.f}}},
         {"CST_STG", "cst_stg", {0.6f, 0.5f, 0.35f, 1}, {0.4f, 0.3f, 0.2f, 1},
          {"act", "act-std", "act02", "act03", "comp", "std-sit01", "lvup01"}, {"walk02", "std02"},
          {0.95f, 0.85f, 0.45f, 1}, "cst_stg_carry"},
@@ -578,9 +616,6 @@ const std::vector<Person>& people() {
     };
     return all;
 }
-
-constexpr int kPersonW = 40;
-constexpr int kPersonH = 72;
 
 // One composition per person ("std" still, "walk" swaying, the rest
 // swelling) standing on its point, with the head point "hpbar" above it.
@@ -595,6 +630,7 @@ tools::ModelDef personModel(const Person& p) {
     for (const char* anm : p.anms) add(anm, p.file, 1);
     for (const char* anm : p.carryAnms)
         add(anm, p.carryFile, std::string(anm).rfind("walk", 0) == 0 ? 6 : 0);
+    for (const tools::AnmDef& anm : p.pieces) model.anms.push_back(anm);
     return model;
 }
 
@@ -630,6 +666,12 @@ bool writePeople(const std::string& dir, std::string& error) {
     frames.push_back(frame("plz_prz", 80, 80, present()));
     frames.push_back(frame("town_egg", 36, 46, egg()));
     frames.push_back(frame("town_tbox", 48, 40, treasureBox()));
+    const Person& hunter = *std::find_if(people().begin(), people().end(),
+                                         [](const Person& p) { return std::string(p.model) == "CST_EXP"; });
+    frames.push_back(frame("cst_exp_gold", kPersonW, kPersonH, carrying(hunter.coat, hunter.cap, {0.98f, 0.82f, 0.2f, 1})));
+    frames.push_back(frame("cst_exp_egg", kPersonW, kPersonH, carrying(hunter.coat, hunter.cap, {0.97f, 0.94f, 0.84f, 1})));
+    frames.push_back(frame("cst_medal", 20, 20, medal()));
+    frames.push_back(frame("cst_tap", 48, 48, tapRing()));
     frames.push_back(frame("food_rice", 28, 32, crop({0.95f, 0.85f, 0.45f, 1})));
     frames.push_back(frame("food_bean", 28, 32, crop({0.45f, 0.7f, 0.3f, 1})));
     frames.push_back(frame("food_peach", 28, 32, crop({0.98f, 0.6f, 0.6f, 1})));

@@ -137,16 +137,13 @@ UIActivity::UIActivity()
 
 UIActivity* UIActivity::create() {
     UIActivity* window = createTakingOver<UIActivity>([] { return new UIActivity(); });
-    CslTownBasisWindow::openTownWindow(window);
+    if (!window) return nullptr;
+    CslTownBasisWindow::showWindow(window, true);
     return window;
 }
 
 UIActivity::~UIActivity() {
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->open();
-        hud->openGauges();
-    }
+    CslTownBasisWindow::closeWindow();
     if (mpCellTemplate) mpCellTemplate->release();
 }
 

@@ -53,7 +53,16 @@ UILackDialog::UILackDialog(const char* screenName, const char* layoutFile)
 UILackDialog* UILackDialog::create() { return initialised(new UILackDialog(kScreenName, kLayoutFile)); }
 
 UIDialogBase::EDialogButton UILackDialog::btnNameToType(const std::string& name) {
+    if (name == getScreenName() + ".dialog_shop") return DLG_BTN_SHOP;
     return name == getScreenName() + ".dialog_ruby" ? DLG_BTN_RUBY : DLG_BTN_NONE;
+}
+
+void UILackDialog::showShopButton() {
+    const std::string name = getScreenName() + ".dialog_shop";
+    setEnabledAndVisibility(name.c_str(), true, true);
+    engine::ui::Widget* button = getChildByNameRec(mpRootWidget, name.c_str());
+    if (auto* label = dynamic_cast<engine::ui::Label*>(button ? getChildByNameRec(button, "text") : nullptr))
+        label->setText(textOf("BTN_SHOP"));
 }
 
 bool UILackDialog::onButtonPushed(const std::string& name) { return acceptShownButton(name); }

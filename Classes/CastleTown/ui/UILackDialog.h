@@ -45,6 +45,8 @@ public:
     bool cpOpen(const char* dialogId, const char* title, int points, int rubies, engine::Node* layer,
                 bool withAgreement);
     bool shopOpen(const char* dialogId, const char* title, int missingRubies, engine::Node* layer, bool paidOnly);
+    // The missing-rubies notice with its shop button (8) shown, for an opener that goes to the shop.
+    void showShopButton();
     // Kinds 0, 1, 3 to 6 name their ticket; any other is the free ticket (item 9).
     bool ticketOpen(const char* dialogId, const char* title, int ticketKind, int count, int rubies,
                     engine::Node* layer);

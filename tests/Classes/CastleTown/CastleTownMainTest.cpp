@@ -40,8 +40,6 @@
 #include "Event/UINnkEvent.h"
 #include "Event/UIOptionCtrl.h"
 #include "Event/UITopix.h"
-#include "Event/UITreasureResult.h"
-#include "Event/UITreasureSelect.h"
 #include "BattleEntry/CslTownBtlEntryPolling.h"
 #include "CastleTown/MainController.h"
 #include "Entry.h"
@@ -912,9 +910,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
              EXPECT_TRUE(w->getOpenerFlag());
          }},
         {"openCastleEdit", [&] { c->openCastleEdit(); }, liveOf<CsltUICastleEdit>, false, {}},
-        {"openTreasureSelect", [&] { c->openTreasureSelect(menu); }, liveOf<UITreasureSelect>, false,
-         [&](TownWindow* w) { EXPECT_EQ(w->getOpenerMenu(), menu); }},
-        {"openTresureResult", [&] { c->openTresureResult(); }, liveOf<UITreasureResult>, false, {}},
         {"openCastleRemodel", [&] { c->openCastleRemodel(); }, liveOf<UICastleRemodel>, false, {}},
         {"openCastleChange", [&] { c->openCastleChange(); }, liveOf<UICastleChange>, false, {}},
         {"openRampartFinishDialog", [&] { c->openRampartFinishDialog(2); }, liveOf<UIRampartFinishDialog>, false,

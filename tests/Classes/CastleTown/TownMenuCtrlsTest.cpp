@@ -2,6 +2,7 @@
 // storage's menus on the menu base: their rows, badges, buttons, windows and
 // finish-now, on the sample master tables and the packaged menu layout.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,10 @@
 #include "CastleTown/LabTouchCtrl.h"
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/ShopCtrl.h"
+#include "CastleTown/RubyShopCtrl.h"
+#include "CastleTown/ui/UILackDialog.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "engine/ui/ScrollView.h"
 #include "CastleTown/ChgEquipCtrl.h"
 #include "CastleTown/TownMenuWindows.h"
 #include "CastleTown/lab/UIHatchCtrl.h"
@@ -29,6 +34,10 @@
 #include "CastleTown/UIUnitDetail.h"
 #include "CastleTown/VaultGrowCtrls.h"
 #include "Event/UITreasureResult.h"
+#include "Animation/Creator.h"
+#include "CastleTown/NotificationCtrl.h"
+#include "Util/Rand.h"
+#include "support/LocalNotificationLog.h"
 #include "Event/UITreasureSelect.h"
 #include "CastleTown/ui/CsltUITreasureDialog.h"
 #include "GUI/Text/LabelTTFDecoration.h"
@@ -279,17 +288,59 @@ protected:
         touch->setTreasureCtrl(treasure);
         touch->setBuguCastleMakeCtrl(skins);
     }
-    // A tap on the selection picks the map; its field dialog's payment button answers.
-    void pickAndPay(UITreasureSelect* select) {
-        ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonFile("text_chs.json"));
-        ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
-        select->ccTouchEnded(nullptr, nullptr);
+    // The packaged texts, dialogs, items and fields the treasure windows show, the window frame they
+    // open in and the field list "treasureHunt/getMapInfo" answers (`entries` as JSON text).
+    void treasureSetUp(const std::string& entries, int err = 0) {
+        loadDialogTexts();
+        ASSERT_TRUE(master->mMasterTreasureHuntIconArray.initWithJsonFile("MasterTreasureHuntIcon.json"));
+        if (!CslTownBasisWindow::mpInstance) gui->addChild(CslTownBasisWindow::create());
+        server.script("treasureHunt/getMapInfo", parse(entries), err);
+    }
+    // The selection opened from the vault's menu once its cards are built;
+    // null when it went (a refused list).
+    UITreasureSelect* openSelect() {
+        touch->touched();
+        release("CsltVault.vault_treasure_Button");
+        UITreasureSelect* select = UITreasureSelect::mpInstance;
+        if (!select) return nullptr;
+        select->retain();
+        waitFor([&] { return UITreasureSelect::mpInstance != select || select->getStep() == UITreasureSelect::STEP_CHOOSE; });
+        const bool live = UITreasureSelect::mpInstance == select;
+        select->release();
+        return live ? select : nullptr;
+    }
+    // Card `index` released; its field dialog open.
+    CsltUITreasureDialog* pick(UITreasureSelect* select, int index) {
+        release(std::string(UITreasureSelect::kScreenName) + "." + UITreasureSelect::getButtonName(index));
         CsltUITreasureDialog* field = select->getFieldDialog();
+        if (field) waitFor([&] { return field->getState() == UIDialogBase::STATE_OPEN; });
+        return field;
+    }
+    // The field dialog's price button, then its answer taken.
+    void pickAndPay(UITreasureSelect* select, int index = 0) {
+        CsltUITreasureDialog* field = pick(select, index);
         ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(waitFor([&] { return field->getState() == UIDialogBase::STATE_OPEN; }));
         EXPECT_TRUE(field->isEnough());
-        release("CstDlgTreasure.dialog_money");
+        release(field->getParam().costItem == CsltUITreasureDialog::kTicketItem ? "CstDlgTreasure.dialog_ticket"
+                                                                                : "CstDlgTreasure.dialog_money");
         ASSERT_TRUE(waitFor([&] { return select->getFieldDialog() == nullptr; }));
+    }
+    // The result of the hunt opened by the town, with its complete answered as `answer` (err `err`).
+    UITreasureResult* openResult(const char* answer, int err = 0) {
+        server.script("treasureHunt/complete", parse(answer), err);
+        controller->openTresureResult();
+        UITreasureResult* result = UITreasureResult::mpInstance;
+        if (!result) return nullptr;
+        result->retain();
+        waitFor([&] { return result->getParent() == nullptr || result->getReqState() == UITreasureResult::REQ_SET_UP; });
+        const bool live = result->getParent() != nullptr;
+        result->release();
+        return live ? result : nullptr;
+    }
+    // Frames until the scene is in `state` (or a limit of frames passed).
+    bool stepTo(UITreasureResult* result, int state) {
+        for (int i = 0; i < 600 && result->getState() != state; ++i) pump.step(1);
+        return result->getState() == state;
     }
     // The vault out on a hunt ending in `seconds`.
     void hunt(int seconds) {
@@ -394,64 +445,400 @@ TEST_F(VaultCtrlsTest, TheSkinsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) 
     }
 }
 
+const char* const kTwoFields = R"([
+    {"mapID": 7, "fieldID": 1, "itemID1": 1, "itemCount1": 100, "waitMinute": 30, "cstLv": 1},
+    {"mapID": 8, "fieldID": 2, "itemID1": 47, "itemCount1": 1, "waitMinute": 5, "cstLv": 1}])";
+
 TEST_F(VaultCtrlsTest, TheTreasureSelectionStartsAHuntOnlyOnceTheServerAccepts) {
+    treasureSetUp(kTwoFields);
     for (const int err : {16005, 0}) {
         SCOPED_TRACE(err);
-        server.script("treasureHunt/start", parse(R"({"minutes": 30})"), err);
-        touch->touched();
-        release("CsltVault.vault_treasure_Button");
-        UITreasureSelect* select = UITreasureSelect::mpInstance;
+        server.script("treasureHunt/start", Json::Value(Json::objectValue), err);
+        UITreasureSelect* select = openSelect();
         ASSERT_NE(select, nullptr);
-        EXPECT_EQ(select->getOpenerMenu(), touch);
+        EXPECT_EQ(select->getTouchCtrl(), touch);
+        EXPECT_EQ(select->getParent(), CslTownBasisWindow::mpInstance) << "in the window frame";
+        EXPECT_EQ(CslTownBasisWindow::mpInstance->getTitleText(), Util::TextManager::getInstance()->getText("TREASURE_SELECT_TITLE", false));
         pickAndPay(select);
+        EXPECT_EQ(select->getStep(), UITreasureSelect::STEP_WAIT_START);
         EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON) << "waits for the answer";
         EXPECT_FALSE(vault->isTreasure()) << "nothing starts before the answer";
         ASSERT_TRUE(waitFor([&] { return UITreasureSelect::mpInstance == nullptr; }));
-        EXPECT_EQ(server.envelopes().back().action("treasureHunt/start")["vaultID"], 1);
+        const Json::Value start = lastAction("treasureHunt/start");
+        EXPECT_EQ(start["mapID"], 7);
+        EXPECT_EQ(start["rareFlg"], 0) << "no rare maps";
+        EXPECT_EQ(start["vaultID"], 1);
         EXPECT_EQ(vault->isTreasure(), err == 0);
+        EXPECT_FALSE(touch->isMenuOpen()) << "the building's menu closes either way";
         if (err) {
             EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_teasure_error_now_cool_time");
         } else {
-            EXPECT_EQ(treasure->getRemainSec(), 30 * 60);
+            EXPECT_EQ(treasure->getRemainSec(), 30 * 60) << "the chosen field's duration";
             EXPECT_EQ(vault->mTreasureHuntStartTime.getPastMsec(), controller->getVServerTime().getPastMsec());
+            EXPECT_EQ(warnings(), std::vector<std::string>{Util::TextManager::getInstance()->getText("TREASURE_START", false)});
         }
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        vault->mVaultState = 0;
+    }
+}
+
+// Closed while the start is out: the busy mark goes at once, and the answer
+// still comes and starts the hunt the server began.
+TEST_F(VaultCtrlsTest, TheTreasureSelectionClosedBeforeTheAnswerTakesTheBusyMarkDown) {
+    treasureSetUp(kTwoFields);
+    server.script("treasureHunt/start", Json::Value(Json::objectValue), 0);
+    UITreasureSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    pickAndPay(select);
+    ASSERT_NE(WaitingMark::mpInstance, nullptr);
+    EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    CslTownBasisWindow::mpInstance->pushBack();
+    pump.step(1);
+    EXPECT_EQ(UITreasureSelect::mpInstance, nullptr);
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    EXPECT_TRUE(waitFor([&] { return vault->isTreasure(); }));
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+}
+
+// The cards, once, from the answer: placed from half a card's width, one card
+// wide each; the list's bad entries read as 0; locked below their castle
+// level (grey, untouchable, the level shown only above 1); priced only in
+// keen (pink when short) and tickets. The frame's close ends the building's
+// menu too, its back only the window.
+TEST_F(VaultCtrlsTest, TheTreasureCardsFollowTheListAnswer) {
+    treasureSetUp(R"([
+        {"mapID": 1, "fieldID": 1, "itemID1": 1, "itemCount1": 100, "waitMinute": 30, "cstLv": 1},
+        {"mapID": 2, "fieldID": 2, "itemID1": 1, "itemCount1": 9000, "waitMinute": 30, "cstLv": 1},
+        {"mapID": 3, "fieldID": 3, "itemID1": 47, "itemCount1": 1, "waitMinute": 30, "cstLv": 4},
+        {"mapID": 4, "fieldID": 1, "itemID1": 3, "itemCount1": 5, "waitMinute": "30", "cstLv": 1},
+        {"mapID": "5", "fieldID": 1, "itemID1": 1}, 7])");
+    player->setCastleLevel(3);
+    UITreasureSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->getList().size(), 6u);
+    EXPECT_EQ(select->getList()[3].waitMinutes, 0) << "not an integer";
+    EXPECT_EQ(select->getList()[4].mapID, 0);
+    EXPECT_EQ(select->getList()[4].cost, 0) << "missing";
+    EXPECT_EQ(select->getList()[5].fieldID, 0) << "no object";
+    for (const auto& entry : select->getList()) EXPECT_EQ(entry.reserved, 0);
+    engine::ui::Widget* first = select->getCard(0);
+    ASSERT_NE(first, nullptr);
+    const float width = first->getSize().width;
+    for (int i = 0; i < 6; ++i) {
+        engine::ui::Widget* card = select->getCard(i);
+        ASSERT_NE(card, nullptr) << i;
+        EXPECT_FLOAT_EQ(card->getPositionX(), static_cast<float>(static_cast<int>(width / 2)) + i * width) << i;
+    }
+    EXPECT_EQ(select->getCard(6), nullptr);
+    EXPECT_FLOAT_EQ(select->getScrollView()->getInnerContainerSize().width, 6 * width);
+    auto priced = [&](int i) {
+        engine::ui::Widget* price = GUIBase::getChildByNameRec(select->getCard(i), "SC_purchase");
+        return price && price->getChildByName(UIUtil::kAmountName) != nullptr;
+    };
+    EXPECT_TRUE(priced(0));
+    EXPECT_TRUE(priced(2)) << "tickets";
+    EXPECT_FALSE(priced(3)) << "item 3 has no price";
+    auto locked = [&](int i) { return !select->getCard(i)->isTouchEnabled(); };
+    EXPECT_FALSE(locked(0));
+    EXPECT_TRUE(locked(2)) << "castle level 3 below 4";
+    EXPECT_TRUE(GUIBase::getChildByNameRec(select->getCard(2), "icon_key_lock")->isVisible());
+    EXPECT_TRUE(GUIBase::getChildByNameRec(select->getCard(2), "text_cstlv_lock")->isVisible());
+    EXPECT_FALSE(GUIBase::getChildByNameRec(select->getCard(0), "icon_key_lock")->isVisible());
+    // The back closes the window only; the close ends the menu with it.
+    const size_t lists = server.envelopeCount();
+    CslTownBasisWindow::mpInstance->pushBack();
+    pump.step(1);
+    EXPECT_EQ(UITreasureSelect::mpInstance, nullptr);
+    EXPECT_TRUE(touch->isMenuOpen());
+    EXPECT_FALSE(hud->isOpen()) << "the menu's way back keeps the HUD closed";
+    select = openSelect();
+    ASSERT_NE(select, nullptr);
+    EXPECT_GT(server.envelopeCount(), lists) << "each window asks for the list";
+    CslTownBasisWindow::mpInstance->pushClose();
+    pump.step(1);
+    EXPECT_EQ(UITreasureSelect::mpInstance, nullptr);
+    EXPECT_FALSE(touch->isMenuOpen());
+    EXPECT_TRUE(hud->isOpen());
+}
+
+TEST_F(VaultCtrlsTest, TheTreasureCardsEdgeCases) {
+    // An empty list and a list that is no array: no cards, the inner container as it was.
+    for (const char* answer : {"[]", R"({"mapID": 1})"}) {
+        SCOPED_TRACE(answer);
+        treasureSetUp(answer);
+        UITreasureSelect* select = openSelect();
+        ASSERT_NE(select, nullptr);
+        EXPECT_TRUE(select->getList().empty());
+        EXPECT_EQ(select->getCard(0), nullptr);
+        EXPECT_FLOAT_EQ(select->getScrollView()->getInnerContainerSize().width,
+                        select->getScrollView()->getSize().width);
+        select->close();
+        touch->closeMenu();
+    }
+    // Locked at castle level 1: the key, no level.
+    treasureSetUp(R"([{"mapID": 1, "fieldID": 1, "itemID1": 1, "itemCount1": 1, "waitMinute": 1, "cstLv": 1}])");
+    player->setCastleLevel(0);
+    UITreasureSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    engine::ui::Widget* card = select->getCard(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isTouchEnabled());
+    EXPECT_TRUE(GUIBase::getChildByNameRec(card, "icon_key_lock")->isVisible());
+    EXPECT_FALSE(GUIBase::getChildByNameRec(card, "text_cstlv_lock")->isVisible());
+    select->close();
+    touch->closeMenu();
+    // Card 12 of 12 is chosen by its whole name, not as card 2 ("selec_button_1" begins "selec_button_11").
+    player->setCastleLevel(3);
+    std::string twelve = "[";
+    for (int i = 1; i <= 12; ++i)
+        twelve += (i > 1 ? "," : "") + std::string(R"({"fieldID": 1, "itemID1": 1, "itemCount1": 1, "cstLv": 1, "mapID": )") +
+                  std::to_string(i) + "}";
+    treasureSetUp(twelve + "]");
+    select = openSelect();
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(pick(select, 11), nullptr);
+    EXPECT_EQ(select->getChosen().mapID, 12);
+    EXPECT_EQ(select->getStep(), UITreasureSelect::STEP_FIELD_DIALOG);
+    select->close();
+}
+
+// Short of keen and of rubies: the field dialog, the keen shortage, the shop
+// offer, the ruby shop; the window goes and leaves the HUD closed.
+TEST_F(VaultCtrlsTest, TheTreasureShortageLeadsToTheRubyShop) {
+    treasureSetUp(R"([{"mapID": 1, "fieldID": 1, "itemID1": 1, "itemCount1": 95000, "waitMinute": 1, "cstLv": 1}])");
+    UITreasureSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    CsltUITreasureDialog* field = pick(select, 0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->isEnough());
+    release("CstDlgTreasure.dialog_money");
+    ASSERT_TRUE(waitFor([&] { return select->getStep() != UITreasureSelect::STEP_FIELD_DIALOG; }));
+    ASSERT_EQ(select->getStep(), UITreasureSelect::STEP_SHORTAGE);
+    UILackDialog* lack = select->getLackDialog();
+    ASSERT_NE(lack, nullptr);
+    ASSERT_TRUE(waitFor([&] { return lack->getState() == UIDialogBase::STATE_OPEN; }));
+    release("dialog_Lack.dialog_ruby");
+    ASSERT_TRUE(waitFor([&] { return select->getStep() != UITreasureSelect::STEP_SHORTAGE; }));
+    ASSERT_EQ(select->getStep(), UITreasureSelect::STEP_SHOP_OFFER) << "rubies short too";
+    UILackDialog* shop = select->getLackDialog();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(waitFor([&] { return shop->getState() == UIDialogBase::STATE_OPEN; }));
+    EXPECT_EQ(count("treasureHunt/start"), 0);
+    release("dialog_Lack.dialog_shop");
+    ASSERT_TRUE(waitFor([&] { return UITreasureSelect::mpInstance == nullptr; }));
+    EXPECT_NE(RubyShopCtrl::mpInstance, nullptr) << "the ruby shop";
+    EXPECT_FALSE(touch->isMenuOpen());
+    EXPECT_FALSE(hud->isOpen());
+    EXPECT_EQ(count("treasureHunt/start"), 0);
+}
+
+// A refused list shows the hunt's error (its own text for 16002 to 16006) and closes the window.
+TEST_F(VaultCtrlsTest, ARefusedTreasureListShowsItsErrorAndCloses) {
+    const struct {
+        int err;
+        const char* dialog;
+    } cases[] = {{16002, "DLT_MSG_teasure_error_not_stand_by"},  {16003, "DLT_MSG_teasure_error_not_hunting"},
+                 {16004, "DLT_MSG_teasure_error_not_complete"},  {16005, "DLT_MSG_teasure_error_now_cool_time"},
+                 {16006, "DLT_MSG_teasure_error_rare_map_not_active"}, {3001, "DLT_ERR_CONNECT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        treasureSetUp(kTwoFields, c.err);
+        EXPECT_EQ(openSelect(), nullptr) << "closed";
+        EXPECT_EQ(testkit::lastDialogID(), c.dialog);
+        EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
         for (ErrorDialog* d : dialogs()) d->removeFromParent();
         touch->closeMenu();
     }
 }
 
-TEST_F(VaultCtrlsTest, TheTreasureSelectionClosedBeforeTheAnswerTakesTheBusyMarkDown) {
-    server.script("treasureHunt/start", parse(R"({"minutes": 30})"), 0);
-    touch->touched();
-    release("CsltVault.vault_treasure_Button");
-    UITreasureSelect* select = UITreasureSelect::mpInstance;
-    ASSERT_NE(select, nullptr);
-    pickAndPay(select);
-    ASSERT_NE(WaitingMark::mpInstance, nullptr);
-    EXPECT_EQ(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
-    select->keyBackClicked();
-    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
-    // The answer still comes and still starts the hunt.
-    EXPECT_TRUE(waitFor([&] { return vault->isTreasure(); }));
-    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
-    touch->closeMenu();
+// --- the treasure hunt's result
+
+Json::Value jsonOf(const char* text) {
+    Json::Value value;
+    Util::JsonValue::parse(text, text + std::strlen(text), value);
+    return value;
 }
 
-TEST_F(VaultCtrlsTest, TheTreasureSelectionWithoutAMapAsksNothing) {
-    vault->mViewMapList.clear();
-    touch->touched();
-    release("CsltVault.vault_treasure_Button");
-    UITreasureSelect* select = UITreasureSelect::mpInstance;
-    ASSERT_NE(select, nullptr);
-    const size_t before = server.envelopeCount();
-    select->ccTouchEnded(nullptr, nullptr);
-    EXPECT_TRUE(!WaitingMark::mpInstance || WaitingMark::mpInstance->getState() != WaitingMark::STATE_ON)
-        << "no request to wait for";
-    pump.step(2);
-    EXPECT_EQ(server.envelopeCount(), before);
-    EXPECT_EQ(UITreasureSelect::mpInstance, select) << "the window stays for the back key";
-    select->keyBackClicked();
-    touch->closeMenu();
+TEST(TreasureResultFigures, TheTapScheduleTakesOneMedalATapBelowTenThenMoreNeverPastTheCount) {
+    for (const int medals : {1, 4, 10, 11, 100}) {
+        SCOPED_TRACE(medals);
+        Util::InitRand(static_cast<unsigned>(medals));
+        const std::vector<int> taps = UITreasureResult::drawTapSchedule(medals);
+        Util::InitRand(static_cast<unsigned>(medals));
+        EXPECT_EQ(UITreasureResult::drawTapSchedule(medals), taps) << "drawn from the game's source";
+        int sum = 0;
+        for (const int tap : taps) {
+            const int most = sum < 10 ? 1 : sum < 30 ? 2 : sum < 50 ? 4 : 5;
+            EXPECT_GE(tap, 1);
+            EXPECT_LE(tap, std::min(most, medals - sum)) << "at " << sum;
+            sum += tap;
+        }
+        EXPECT_EQ(sum, medals);
+        if (medals <= 11) {
+            EXPECT_EQ(taps, std::vector<int>(static_cast<std::size_t>(medals), 1));
+        }
+    }
+    EXPECT_TRUE(UITreasureResult::drawTapSchedule(0).empty());
+}
+
+TEST(TreasureResultFigures, TheAnswersFiguresAreReadLeniently) {
+    const struct {
+        int medals;
+        int step;
+    } steps[] = {{0, 0}, {1, 0}, {9, 0}, {10, 0}, {14, 1}, {100, 7}, {9999, 700}};
+    for (const auto& c : steps) EXPECT_EQ(UITreasureResult::calcCountUpStep(c.medals), c.step) << c.medals;
+    const Json::Value answer = jsonOf(R"({"rewardData": [{"itemID": 5, "itemCount": 3, "itemKind": 2},
+        {"itemID": "5", "itemCount": 2.5}, 7], "rewardSpData": [{"itemCount": 12}]})");
+    const UITreasureResult::getTreasureItem rewards = UITreasureResult::readRewards(answer);
+    EXPECT_EQ(rewards.itemIDs, (std::vector<int>{5, 1, 1}));
+    EXPECT_EQ(rewards.counts, (std::vector<int>{3, 100, 100}));
+    EXPECT_EQ(rewards.kinds, (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(UITreasureResult::readMedalCount(answer, 9999), 12);
+    const struct {
+        const char* text;
+        int medals;
+    } medals[] = {{R"({"rewardSpData": [{"itemCount": 0}]})", 0}, {R"({"rewardSpData": [{"itemCount": -4}]})", 0},
+                  {R"({"rewardSpData": [{"itemCount": 20000}]})", 9999}, {R"({"rewardSpData": {"itemCount": 3}})", 0},
+                  {R"({"rewardSpData": ["x"]})", 0}, {R"([])", 0}};
+    for (const auto& c : medals) EXPECT_EQ(UITreasureResult::readMedalCount(jsonOf(c.text), 9999), c.medals) << c.text;
+    EXPECT_TRUE(UITreasureResult::readRewards(jsonOf(R"({"rewardData": 3})")).itemIDs.empty());
+    // With four taps only the first advances the egg; with ten the first, the third and the seventh.
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(UITreasureResult::tapAdvancesEgg(4, t), t == 0) << t;
+    for (int t = 0; t < 9; ++t) EXPECT_EQ(UITreasureResult::tapAdvancesEgg(10, t), t == 0 || t == 3 || t == 6) << t;
+}
+
+const char* const kNoMedals = R"({"coolTimeDate": "2030-01-01 00:10:00", "rareBoxFlg": 0,
+    "rewardData": [{"itemID": 1, "itemCount": 500, "itemKind": 1}]})";
+
+// Without medals: the hunter walks in, opens his box on a tap, the reward
+// window opens, he leaves and the castle button closes the window; no egg.
+// Only now is the hunt over in the player state, with the cool-down's
+// notification scheduled.
+TEST_F(VaultCtrlsTest, TheTreasureResultWithoutMedalsEndsAtTheCastleButton) {
+    treasureSetUp("[]");
+    setServerTime("2030-01-01 00:00:00");
+    hunt(-1);
+    UITreasureResult* result = openResult(kNoMedals);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(lastAction("treasureHunt/complete")["vaultID"], 1);
+    EXPECT_FALSE(vault->isTreasure()) << "ended once accepted";
+    EXPECT_EQ(vault->mTreasureHuntEndTime.mPassedSec, 0);
+    Util::DateTime cool;
+    cool.parse("2030-01-01 00:10:00");
+    EXPECT_EQ(vault->mTreasureHuntCoolTime.mPassedSec, cool.mPassedSec);
+    const Json::Value notice = testkit::pendingNotification(NOTIFICATION_ID_TREASURE_COOL_TIME_END);
+    ASSERT_TRUE(notice.isObject());
+    EXPECT_NEAR(notice["interval"].asInt(), 600, 30);
+    EXPECT_EQ(result->getMedalCount(), 0);
+    ASSERT_TRUE(stepTo(result, UITreasureResult::STATE_WAIT_TAP));
+    release(UITreasureResult::kCharaButtonName);
+    EXPECT_EQ(result->getState(), UITreasureResult::STATE_OPEN);
+    ASSERT_NE(result->getItemWindow(), nullptr) << "one reward";
+    EXPECT_EQ(result->getItemWindow()->getName(), "ItemOuter_1_DraMedal");
+    ASSERT_TRUE(stepTo(result, UITreasureResult::STATE_END));
+    EXPECT_TRUE(result->getTapSchedule().empty());
+    EXPECT_EQ(result->getEggStage(0), nullptr);
+    release(UITreasureResult::kCastleButtonName);
+    EXPECT_EQ(result->getParent(), nullptr);
+    EXPECT_TRUE(hud->isOpen());
+}
+
+// With medals: after the box the egg is put down and tapped by the schedule
+// (one medal: one tap running the egg through its stages to the break; four:
+// the first tap advances it, the last breaks it) while the counter rises to
+// the medal count.
+TEST_F(VaultCtrlsTest, TheTreasureResultsEggIsTappedUntilItBreaks) {
+    engine::FileUtils::getInstance()->addSearchPath(PROJECT_RESOURCES_DIR, false);
+    AEAnm::Creator::sharedCreator()->init();
+    ASSERT_TRUE(AEAnm::Creator::sharedCreator()->appendByJson("AnmETC.json"));
+    treasureSetUp("[]");
+    for (const int medals : {1, 4}) {
+        SCOPED_TRACE(medals);
+        hunt(-1);
+        Util::InitRand(3);
+        const std::string answer = R"({"rewardData": [{"itemID": 1}, {"itemID": 1}], "rewardSpData": [{"itemCount": )" +
+                                   std::to_string(medals) + "}]}";
+        UITreasureResult* result = openResult(answer.c_str());
+        ASSERT_NE(result, nullptr);
+        ASSERT_NE(result->getHunter(), nullptr) << "the hunter's model";
+        ASSERT_NE(result->getEggStage(4), nullptr) << "five egg stages";
+        ASSERT_TRUE(stepTo(result, UITreasureResult::STATE_WAIT_TAP));
+        release(UITreasureResult::kCharaButtonName);
+        EXPECT_EQ(result->getItemWindow()->getName(), "ItemOuter_2_DraMedal");
+        ASSERT_TRUE(stepTo(result, UITreasureResult::STATE_TAP_EGG));
+        ASSERT_EQ(result->getTapSchedule().size(), static_cast<std::size_t>(medals));
+        EXPECT_TRUE(result->getEggStage(0)->isVisible());
+        release(UITreasureResult::kCharaButtonName);
+        if (medals == 1) {
+            EXPECT_EQ(result->getState(), UITreasureResult::STATE_ONE_TAP);
+            EXPECT_EQ(result->getShownMedals(), 1);
+            ASSERT_TRUE(stepTo(result, UITreasureResult::STATE_EGG_BREAK));
+            EXPECT_EQ(result->getEggIndex(), 4) << "four advances";
+        } else {
+            EXPECT_EQ(result->getEggIndex(), 1) << "the first tap advances";
+            for (int t = 1; t < medals - 1; ++t) {
+                release(UITreasureResult::kCharaButtonName);
+                EXPECT_EQ(result->getEggIndex(), 1) << "tap " << t;
+            }
+            release(UITreasureResult::kCharaButtonName);
+            EXPECT_EQ(result->getEggIndex(), 4) << "the last breaks it";
+            EXPECT_TRUE(result->getEggStage(4)->isVisible());
+            EXPECT_EQ(result->getState(), UITreasureResult::STATE_EGG_BREAK);
+        }
+        EXPECT_FALSE(result->getCoins().empty()) << "medals in the air";
+        ASSERT_TRUE(stepTo(result, UITreasureResult::STATE_END));
+        EXPECT_EQ(result->getShownMedals(), medals);
+        for (int i = 0; i < 120 && !result->getCoins().empty(); ++i) pump.step(1);
+        EXPECT_TRUE(result->getCoins().empty()) << "the medals land and go";
+        release(UITreasureResult::kCastleButtonName);
+        EXPECT_EQ(result->getParent(), nullptr);
+    }
+    AEAnm::Creator::sharedCreator()->init();
+}
+
+// More than three rewards: no item window, the scene goes on.
+TEST_F(VaultCtrlsTest, TheTreasureResultWithFourRewardsShowsNoItemWindow) {
+    treasureSetUp("[]");
+    hunt(-1);
+    UITreasureResult* result = openResult(R"({"rewardData": [{}, {}, {}, {}]})");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getRewards().size(), 4u);
+    ASSERT_TRUE(stepTo(result, UITreasureResult::STATE_WAIT_TAP));
+    release(UITreasureResult::kCharaButtonName);
+    EXPECT_EQ(result->getItemWindow(), nullptr);
+    ASSERT_TRUE(stepTo(result, UITreasureResult::STATE_END));
+    result->close();
+}
+
+// A refused complete shows the hunt's error, closes the window and leaves the
+// hunt as it was (its end notification too); the back key while the complete
+// is out closes the window and drops it, the busy mark gone.
+TEST_F(VaultCtrlsTest, TheTreasureResultEndsTheHuntOnlyWhenTheServerAccepts) {
+    treasureSetUp("[]");
+    hunt(-1);
+    vault->startTreasure(0);
+    ASSERT_TRUE(testkit::pendingNotification(NOTIFICATION_ID_TREASURE_HUNT_END).isObject());
+    EXPECT_EQ(openResult(kNoMedals, 16004), nullptr);
+    EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_teasure_error_not_complete");
+    EXPECT_TRUE(vault->isTreasure()) << "the hunt stays";
+    EXPECT_TRUE(testkit::pendingNotification(NOTIFICATION_ID_TREASURE_HUNT_END).isObject());
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    for (ErrorDialog* d : dialogs()) d->removeFromParent();
+
+    server.script("treasureHunt/complete", parse(kNoMedals), 0);
+    controller->openTresureResult();
+    UITreasureResult* result = UITreasureResult::mpInstance;
+    ASSERT_NE(result, nullptr);
+    result->retain();
+    pump.step(1);
+    EXPECT_EQ(result->getReqState(), UITreasureResult::REQ_SENT);
+    CslTownBasisWindow::mpInstance->pushBack();
+    pump.step(1);
+    EXPECT_EQ(result->getParent(), nullptr) << "closed while its request is out";
+    EXPECT_NE(WaitingMark::mpInstance->getState(), WaitingMark::STATE_ON);
+    result->release();
+    pump.step(20);
+    EXPECT_EQ(UITreasureResult::mpInstance, nullptr);
 }
 
 TEST_F(VaultCtrlsTest, TheCoolDownLabelCountsDownAndGoesOnceTheCoolDownHasPassed) {
