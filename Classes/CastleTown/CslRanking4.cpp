@@ -67,6 +67,9 @@ void showTouch(Widget* w, bool on) {
 
 bool released(const char* name) { return name && *name; }
 
+// Icon and text fit the narrow tabs of nine rankings.
+constexpr float kTabTextFactor = 0.8f;
+
 }  // namespace
 
 const CslRanking4::StepFunc CslRanking4::mStepFunctions[STEP_WAIT + 1] = {
@@ -134,17 +137,37 @@ bool CslRanking4::init() {
     frames->addSpriteFramesWithFile("ui_rank_info.plist");
     frames->addSpriteFramesWithFile("ui_class_emblem.plist");
     setEnabledAndVisibility("info_league", false, false);
-    for (const char* view : kViews) setEnabledAndVisibility(view, false, false);
+    for (const char* name : kViews) {
+        if (Widget* view = child(mpRootWidget, name)) {
+            view->setEnabled(false);
+            showTouch(view, false);
+        }
+    }
     for (const char* name : {"ScrollView_kyara", "ScrollView_class", "class_template"})
         setVisibility(name, false);
+    // The rows' templates: the list builders clone them.
+    const struct {
+        const char* view;
+        const char* my;
+        const char* others;
+    } templates[] = {{"ScrollView_single", "single_list_my", "single_list_others"},
+                     {"ScrollView_friend", "friend_list_my", "friend_list_others"},
+                     {"ScrollView_double", "double_list_my", "double_list_others"},
+                     {"ScrollView_chat", "double_list_my", "double_list_others"},
+                     {"ScrollView_tsuyop", "double_list_my", "double_list_others"},
+                     {"ScrollView_trio", "trio_list_my", "trio_list_others"},
+                     {"ScrollView_defense", "defense_list_my", "defense_list_others"}};
+    for (const auto& t : templates) {
+        Widget* view = child(mpRootWidget, t.view);
+        for (const char* name : {t.my, t.others})
+            if (Widget* row = child(view, name)) row->setVisible(false);
+    }
     InputManager::getInstance();
     setupTouchEvent();
     setTouchEnabled(true);
     if (Widget* others = child(mpRootWidget, "friend_list_others")) enableButton(child(others, kDetailsButton), false);
     mCharaUnit = Util::SaveData::getInt(kCharaSaveRecord, kCharaSaveKey, kDefaultCharaUnit);
     setVisible(false);
-    enableButton(child(child(mpRootWidget, "ScrollView_double"), getTabName(3, false).c_str()), false);
-    enableButton(child(child(mpRootWidget, "ScrollView_trio"), getTabName(2, false).c_str()), false);
     return true;
 }
 
@@ -208,7 +231,13 @@ const char* CslRanking4::viewName(int step) {
 }
 
 void CslRanking4::showView(int step) {
-    for (int s = STEP_SINGLE; s <= STEP_CHARA_LEAGUE; ++s) setEnabledAndVisibility(viewName(s), s == step, s == step);
+    // The view alone: its templates stay hidden.
+    for (int s = STEP_SINGLE; s <= STEP_CHARA_LEAGUE; ++s) {
+        if (Widget* view = child(mpRootWidget, viewName(s))) {
+            view->setEnabled(s == step);
+            showTouch(view, s == step);
+        }
+    }
 }
 
 // --- tabs ------------------------------------------------------------------------------------------
@@ -268,7 +297,14 @@ void CslRanking4::setUpCommon() {
         for (bool on : {false, true}) {
             Widget* w = getTab(tab, on);
             if (!w) continue;
-            setupTabButton(w, kTabs[tab].textID, static_cast<EBasisIcon>(kTabs[tab].icon), 0, 1.f);
+            const std::size_t before = w->getChildren().size();
+            setupTabButton(w, kTabs[tab].textID, static_cast<EBasisIcon>(kTabs[tab].icon), 0, kTabTextFactor);
+            // The tab's children stand about its centre: the pair is laid out from its left edge.
+            const std::vector<engine::Node*> added = w->getChildren();
+            for (std::size_t i = before; i < added.size(); ++i) {
+                const engine::Point p = added[i]->getPosition();
+                added[i]->setPosition(engine::Point(p.x - w->getSize().width / 2.f, p.y));
+            }
             if (on) showTouch(w, false);
         }
         if (Widget* off = getTab(tab, false)) mTabX[tab] = off->getPosition().x;

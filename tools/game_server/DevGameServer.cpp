@@ -325,6 +325,7 @@ void DevGameServer::scriptStartup() {
     scriptLevelUpActions();
     scriptHelp();
     scriptLeague();
+    scriptRanking();
     scriptRaid();
     scriptTrophy();
     scriptStadium();

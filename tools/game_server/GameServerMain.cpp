@@ -43,7 +43,7 @@ const char* kUsage =
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
-    "                   [--treasure-cool] [--login-bonus]\n"
+    "                   [--treasure-cool] [--login-bonus] [--ranking-over] [--sub-league none|chat|defence]\n"
     "                   [--deck N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
@@ -74,6 +74,8 @@ const char* kUsage =
     "  --bot-host-leaves N a bot who hosts the player's room leaves after N polls, closing it (default 0: never)\n"
     "  --treasure-cool     the sample vault idle, its treasure hunt cooling down, three reset items held\n"
     "  --login-bonus       the day's log-in bonus: one entry with tomorrow's and a special present\n"
+    "  --ranking-over      the rankings' periods ended an hour ago, the next a day away (default: a day left)\n"
+    "  --sub-league KIND   the sub-league open beside the single league's ranking (default chat)\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
     "                      battle data and unit list answer with; opponents get deck N + 1 (default 1)\n"
@@ -179,6 +181,12 @@ int main(int argc, char** argv) {
             startup.treasureCool = true;
         } else if (arg == "--login-bonus") {
             startup.loginBonus = true;
+        } else if (arg == "--ranking-over") {
+            startup.rankingPeriodsOver = true;
+        } else if (arg == "--sub-league" && value &&
+                   (std::string(value) == "none" || std::string(value) == "chat" || std::string(value) == "defence")) {
+            startup.subLeagueType = std::string(value) == "chat" ? 1 : std::string(value) == "defence" ? 2 : 0;
+            ++i;
         } else if (arg == "--allow-room-clear") {
             matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||

@@ -341,6 +341,15 @@ bool writeMenuMarks(const std::string& dir, std::string& error) {
     return tools::writeSpriteSheet(dir, "MENU01", frames, kSheetWidth, error);
 }
 
+// The league classes' emblems the ranking window loads with its sheets.
+bool writeClassEmblems(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    const Rgba fills[] = {{0.6f, 0.4f, 0.25f, 1}, {0.7f, 0.72f, 0.78f, 1}, {0.95f, 0.78f, 0.2f, 1}, {0.55f, 0.85f, 0.95f, 1}};
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(tools::paintFrame("ui_class_emblem_" + std::to_string(i + 1), 64, 64, itemMark(fills[i], true)));
+    return tools::writeSpriteSheet(dir, "ui_class_emblem", frames, kSheetWidth, error);
+}
+
 // The icons the price labels and the shortage dialogs show beside an amount
 // ("miniIconTex" of the item table): keen, food, rubies, castle points,
 // tickets, dragon medals, rare equipment coupons, kibidango and exchange coins.
@@ -454,7 +463,7 @@ int main(int argc, char** argv) {
     std::string out = ".";
     if (const int status = toolargs::readOutFolder(argc, argv, "screen_sheets", usage, out); status >= 0) return status;
     std::string error;
-    const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeRaidSheet(out, error) &&
+    const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeClassEmblems(out, error) && writeRaidSheet(out, error) &&
                     writeItemIcons(out, error) && writeInviteIcons(out, error) &&
                     writePng(out, "ui_common_icon_time.png", tools::paintFrame("time", 40, 40, clockFace()), error) &&
                     writePng(out, "btn_green.png", tools::paintFrame("btn_green", 120, 48, buttonFace({0.25f, 0.7f, 0.3f, 1})),
