@@ -67,17 +67,23 @@ std::vector<std::string> readTips(const Json::Value& answer) {
     return tips;
 }
 
-R::SINGLE_RANKING singleRow(const Json::Value& e, unsigned me, int ticket) {
-    R::SINGLE_RANKING r;
+// The members every player's row has.
+template <class Row>
+void readPlayer(Row& r, const Json::Value& e, unsigned me) {
     r.rank = num(e, "rank");
     r.name = str(e, "name");
-    r.umap = num(e, "umap");
-    r.castleLv = num(e, "castleLv");
     r.unitName = str(e, "unitName");
     r.unitID = num(e, "unitID");
     r.userID = uid(e);
-    r.battleJoin = num(e, "battleJoin");
     r.own = r.userID == me;
+}
+
+R::SINGLE_RANKING singleRow(const Json::Value& e, unsigned me, int ticket) {
+    R::SINGLE_RANKING r;
+    readPlayer(r, e, me);
+    r.umap = num(e, "umap");
+    r.castleLv = num(e, "castleLv");
+    r.battleJoin = num(e, "battleJoin");
     r.leaguePt = num(e, "leaguePt");
     readRows(e, "rewardList", r.rewards,
              [](const Json::Value& x) { return R::SINGLE_REWARD{num(x, "itemID"), num(x, "value")}; });
@@ -197,14 +203,9 @@ void CslRanking4Records::readFriend(const Json::Value& answer) {
     if (!answer.isArray()) return;
     for (const Json::Value& e : answer) {
         FRIEND_RANKING r;
-        r.rank = num(e, "rank");
-        r.name = str(e, "name");
+        readPlayer(r, e, me);
         r.umap = num(e, "umap");
         r.castleLv = num(e, "castleLv");
-        r.unitName = str(e, "unitName");
-        r.unitID = num(e, "unitID");
-        r.userID = uid(e);
-        r.own = r.userID == me;
         r.trophyCountD1 = num(e, "trophyCountD1");
         r.trophyCountD2 = num(e, "trophyCountD2");
         r.trophyCountD3 = num(e, "trophyCountD3");
@@ -219,16 +220,11 @@ void CslRanking4Records::readTsuyop(const Json::Value& answer) {
     mTsuyopTips = readTips(answer);
     auto row = [me](const Json::Value& e) {
         TSUYOP_RANKING r;
-        r.rank = num(e, "rank");
-        r.name = str(e, "name");
-        r.unitName = str(e, "unitName");
-        r.unitID = num(e, "unitID");
-        r.userID = uid(e);
+        readPlayer(r, e, me);
         r.unitCount = num(e, "unitCount");
         r.tsuyoPt = num(e, "tsuyoPt");
         r.castleLv = num(e, "castleLv");
         r.umap = num(e, "umap");
-        r.own = r.userID == me;
         return r;
     };
     readRows(answer, "rankingData", mTsuyop.ranking, row);
@@ -311,17 +307,12 @@ bool CslRanking4Records::readDefense(const Json::Value& answer, const Util::Date
     const unsigned me = GetCurrentUserID();
     auto row = [me](const Json::Value& e) {
         DEFENSE_RANKING r;
-        r.rank = num(e, "rank");
-        r.name = str(e, "name");
-        r.unitName = str(e, "unitName");
-        r.unitID = num(e, "unitID");
-        r.userID = uid(e);
+        readPlayer(r, e, me);
         r.winCount = num(e, "winCount");
         r.loseCount = num(e, "loseCount");
         r.drawCount = num(e, "drawCount");
         r.battleCount = num(e, "battleCount");
         r.defensePt = num(e, "defensePt");
-        r.own = r.userID == me;
         return r;
     };
     readRows(answer, "myVicinity", mDefense.vicinity, row);
@@ -338,14 +329,9 @@ void CslRanking4Records::readChara(const Json::Value& answer, int mode) {
         const unsigned me = GetCurrentUserID();
         auto row = [me](const Json::Value& e) {
             CHAR_RANKING r;
+            readPlayer(r, e, me);
             r.charaPt = num(e, "charaPt");
-            r.unitID = num(e, "unitID");
             r.castleLv = num(e, "castleLv");
-            r.name = str(e, "name");
-            r.rank = num(e, "rank");
-            r.userID = uid(e);
-            r.unitName = str(e, "unitName");
-            r.own = r.userID == me;
             return r;
         };
         readRows(answer, "rankingData", mChara.ranking, row);
