@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/BldgTouchBase.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -327,8 +326,6 @@ void CslRanking4::setUpCommon() {
     setupLeagueTypeTab();
 }
 
-void CslRanking4::setUpLeagueInfo() {}
-
 void CslRanking4::closeLeagueSystem() {
     setEnabledAndVisibility("info_league", false, false);
     setVisibleTouch(kCloseButton, false);
@@ -419,7 +416,6 @@ void CslRanking4::closeStepRanking(int step) {
 // --- answers ---------------------------------------------------------------------------------------
 
 bool CslRanking4::failed(const Json::Value& answer) {
-    (void)ActCmdMgr::msLastErr;
     WaitingMark::waitOff();
     if (!answer.isNull()) return false;
     openMainteDialog();
@@ -540,7 +536,6 @@ void CslRanking4::windowOpen() {
     sendCmd_RankingSingle();
     mStep = STEP_WAIT;
     setUpCommon();
-    setUpLeagueInfo();
 }
 
 void CslRanking4::update(float dt) {
@@ -621,7 +616,6 @@ int CslRanking4::stepFunc_STEP_SINGLE(float) {
         Sound::SoundManager::playSE4UI_Close();
         input->clearLastReleased();
     }
-    if (mStep == STEP_SINGLE) ++mSingleCycleCounter;
     if (mbCountdownRunning) return mStep;
     ++mReloadCounter;
     if (mReloadCounter == kReloadFrames && mbReloadAllowed) {

@@ -125,7 +125,6 @@ private:
 
     void windowOpen();
     void setUpCommon();
-    void setUpLeagueInfo();
     void closeLeagueSystem();
     void DisebleButton();
     // The ranking's request of a tab or a step.
@@ -168,7 +167,6 @@ private:
     int mChatTipCounter = 0;
     int mDefenseTipCounter = 0;
     int mTsuyopTipCounter = 0;
-    int mSingleCycleCounter = 0;
     float mTabX[kTabCount + 1] = {};
     UIFriendDetail* mpFriendDetail = nullptr;  // the friend controller's page
 };

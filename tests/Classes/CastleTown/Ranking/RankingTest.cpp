@@ -306,6 +306,18 @@ TEST_F(RankingTest, WithoutSubLeagueAndCharacterLeagueTabsFourSixAndEightGoAndTh
     }
 }
 
+TEST_F(RankingTest, TheSubLeagueTypeShowsTheGroupChatsOrTheDefenceTabInTheSamePlace) {
+    server.script("league/rankingSingle", single("2026-12-29 09:00:00", 2, 1));
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(shown(window, 6));
+    EXPECT_FALSE(shown(window, 4));
+    EXPECT_FLOAT_EQ(window->getTab(6, false)->getPosition().x, window->getTabBaseX(4));
+    ASSERT_TRUE(choose(window, 6, CslRanking4::STEP_DEFENSE));
+    EXPECT_EQ(count("league/rankingDefense"), 1);
+    EXPECT_TRUE(shown(window, 6, true));
+}
+
 TEST_F(RankingTest, TabsFollowTheirRulesAndDoNothingWhileARequestIsInFlight) {
     CslRanking4* window = openWindow();
     ASSERT_NE(window, nullptr);
