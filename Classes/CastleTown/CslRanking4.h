@@ -1,27 +1,174 @@
 #pragma once
-// The ranking window, as the town opens it: the least town window
-// (TownWindow) until its screen is built. It places itself on the town's
-// interface layer, hidden until opened; it keeps the building menu that
-// opened it; while it lives the town is not at its top level.
+// The town's ranking window, in the town's window frame: eight league
+// rankings behind a row of tabs, each asked of the server when its tab is
+// chosen, the shown one asked again once when its period runs out, and the
+// side views of the league rules, a friend's detail page and the character
+// ranking's unit choice. One live instance while it is open.
 
-#include "CastleTown/TownWindow.h"
+#include <json/json.h>
+
+#include <string>
+
+#include "CastleTown/CslRanking4Records.h"
+#include "CastleTown/ui/CsltTimer.h"
+#include "GUI/GUIBase.h"
+#include "GUI/UIDialogBase.h"
+#include "Util/Singleton.h"
+
+namespace engine {
+namespace ui {
+class Widget;
+}
+}  // namespace engine
 
 namespace CslTown {
 
+class BldgTouchBase;
 class MainController;
+class UIFriendDetail;
 
-class CslRanking4 : public TownWindow, public Singleton<CslRanking4> {
+class CslRanking4 : public GUIBase, public Singleton<CslRanking4>, public CslRanking4Records {
 public:
-    static constexpr const char* kScreenName = "CslRanking4";
+    static constexpr const char* kScreenName = "CsltRanking4";
+    static constexpr const char* kLayoutFile = "chr_main4.ExportJson";
+    static constexpr int kTouchPriority = 10;
+    static constexpr int kTitleIcon = 144;
+    static constexpr int kReloadFrames = 60;
+    static constexpr int kTabCount = 9;
+    static constexpr int kCharaSaveRecord = 17;
+    static constexpr const char* kCharaSaveKey = "CHARA_RANKING_SELECT";
+    static constexpr int kFriendDetailType = 5;
+    static constexpr int kFriendDetailMode = 12;
+    static constexpr int kTipFrames = 120;
 
-    // Auto-released; null when it cannot be made. A live one closes first.
-    static CslRanking4* create(MainController*) {
-        return placeOnTown(make<CslRanking4>([] { return new CslRanking4(); }));
-    }
-    void open() { setVisible(true); }
+    enum Step : int {
+        STEP_NONE = 0,
+        STEP_SINGLE = 1,
+        STEP_TAG = 2,
+        STEP_TRIO = 3,
+        STEP_CHAT = 4,
+        STEP_FRIEND = 5,
+        STEP_DEFENSE = 6,
+        STEP_TSUYOP = 7,
+        STEP_CHARA_LEAGUE = 8,
+        STEP_TAG_TRIO = 9,
+        STEP_WAIT = 10,
+    };
+    enum OpenState : int { OPEN_IDLE = 0, OPEN_OPENING = 1, OPEN_RUNNING = 2, OPEN_MAINTENANCE = 3 };
+
+    // In the town's window frame with the HUD closed; null when the layout
+    // cannot be used. A live window goes first.
+    static CslRanking4* create(MainController& town);
+    ~CslRanking4() override;
+    bool init() override;
+    virtual void open();
+    // Empties every ranking; with `remove` the window's queued requests go
+    // and the window leaves the frame, which ends it.
+    virtual void close(bool remove);
+    void update(float dt) override;
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+    // The building whose menu opened the window (null for none) and whether
+    // it was opened from one.
+    void setOpener(BldgTouchBase* building, bool fromBuilding);
+
+    void sendCmd_RankingSingle();
+    void sendCmd_RankingFriend();
+    void sendCmd_RankingTag();
+    void sendCmd_RankingTrio();
+    void sendCmd_RankingChat();
+    void sendCmd_RankingDefense();
+    void sendCmd_RankingTsuyop();
+    void sendCmd_RankingCharactor(int mode);
+    void recCmd_RankingSingleCallBack(const Json::Value& answer);
+    void recCmd_RankingFriendCallBack(const Json::Value& answer);
+    void recCmd_RankingTsuyopCallBack(const Json::Value& answer);
+    void recCmd_RankingTagCallBack(const Json::Value& answer);
+    void recCmd_RankingChatCallBack(const Json::Value& answer);
+    void recCmd_RankingDefenseCallBack(const Json::Value& answer);
+    void recCmd_RankingCharactorCallBack(const Json::Value& answer);
+
+    // "CsltRanking4.tab<N>_off", or "_on".
+    static std::string getTabName(int tab, bool on);
+    // Visibility and touch of a widget of the window (nothing when missing).
+    void setVisibleTouch(const char* name, bool on);
+    void SettingTab(int tab);
+    void resetTab();
+    void setupLeagueTypeTab();
+
+    int getOpenState() const { return mOpenState; }
+    int getStep() const { return mStep; }
+    int getPendingStep() const { return mPendingStep; }
+    int getTagKind() const { return mTagKind; }
+    bool isCountdownRunning() const { return mbCountdownRunning; }
+    bool isReloadAllowed() const { return mbReloadAllowed; }
+    bool isReturnByBack() const { return mbReturnByBack; }
+    UIFriendDetail* getFriendDetail() const { return mpFriendDetail; }
+    // The view of a step ("ScrollView_single" ...); null for none.
+    static const char* viewName(int step);
+    // Where a tab's off-widget was laid out.
+    float getTabBaseX(int tab) const { return tab >= 1 && tab <= kTabCount ? mTabX[tab] : 0.f; }
+    engine::ui::Widget* getTab(int tab, bool on) const;
 
 private:
-    CslRanking4() : TownWindow(kScreenName, true), Singleton<CslRanking4>(this) {}
+    explicit CslRanking4(MainController& town);
+    using StepFunc = int (CslRanking4::*)(float);
+    static const StepFunc mStepFunctions[STEP_WAIT + 1];
+
+    int stepFunc_STEP_SINGLE(float dt);
+    int stepFunc_STEP_CHAT(float dt);
+    int stepFunc_STEP_FRIEND(float dt);
+    int stepFunc_STEP_DEFENSE(float dt);
+    int stepFunc_STEP_TSUYOP(float dt);
+    int stepFunc_STEP_CHARA_LEAGUE(float dt);
+    int stepFunc_STEP_WAIT(float dt);
+
+    void windowOpen();
+    void setUpCommon();
+    void closeLeagueSystem();
+    void DisebleButton();
+    // The ranking's request of a tab or a step.
+    void sendFor(int tab);
+    // Empties the ranking shown in the step.
+    void closeStepRanking(int step);
+    void closeFriendDetail();
+    void closeLeagueInfo();
+    // Shows the step's view alone.
+    void showView(int step);
+    // The common end of an answer: the step it selects, its tab and view.
+    void answered(bool restartsCountdown);
+    // A failed request: the battle maintenance dialog, else back to the step shown.
+    bool failed(const Json::Value& answer);
+    void openMainteDialog();
+    void battleMainteDialogCallBack(UIDialogBase::EDialogButton button);
+    void closeSelectLeague();
+    void rotateTips(int step, const std::vector<std::string>& tips, int& counter);
+    void setCheckUnit(int index);
+    void afterSingleAnswer();
+    void send(ActCmdBase& cmd, int step, SEL_ActCmdCallback callback);
+
+    MainController& mTown;
+    bool mbFromBuilding = false;
+    bool mbReturnByBack = true;
+    bool mbClosing = false;
+    BldgTouchBase* mpBuilding = nullptr;  // retained
+    int mOpenState = OPEN_IDLE;
+    int mStep = STEP_SINGLE;
+    int mPendingStep = STEP_SINGLE;
+    int mShownStep = STEP_SINGLE;  // the step a request in flight left
+    int mTagKind = 2;
+    int mCharaMode = 0;
+    CsltTimer mMainTimer;
+    CsltTimer mChatTimer;
+    CsltTimer mDefenseTimer;
+    bool mbCountdownRunning = true;
+    bool mbReloadAllowed = true;
+    int mReloadCounter = 0;
+    int mChatTipCounter = 0;
+    int mDefenseTipCounter = 0;
+    int mTsuyopTipCounter = 0;
+    float mTabX[kTabCount + 1] = {};
+    UIFriendDetail* mpFriendDetail = nullptr;  // the friend controller's page
 };
 
 }  // namespace CslTown

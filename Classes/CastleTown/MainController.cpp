@@ -962,7 +962,7 @@ void MainController::openUnitConditionUpShop(int unitID) {
 }
 
 void MainController::openRanking(BldgTouchBase* menu, bool flag) {
-    if (CslRanking4* ranking = CslRanking4::create(this)) {
+    if (CslRanking4* ranking = CslRanking4::create(*this)) {
         ranking->setOpener(menu, flag);
         ranking->open();
     }

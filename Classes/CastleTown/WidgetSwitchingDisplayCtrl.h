@@ -16,7 +16,6 @@ public:
         node->autorelease();
         return node;
     }
-    int getInterval() const { return mInterval; }
 
 private:
     explicit WidgetSwitchingDisplayCtrl(int frames) : BadgeChangeAnime(frames) {}

@@ -31,6 +31,7 @@
 #include "ChatRooms.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/DeployUnit.h"
 #include "CastleTown/DeployUnitEditorMain.h"
@@ -1679,6 +1680,33 @@ TEST_F(HostGameServerTest, ATapOnTheFullVaultTakesItsKeenAndTheServerHearsTheCro
         EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
         EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
     }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The headquarters menu's ranking button opens the ranking on the single
+// league, and a tap on every tab asks for its ranking in turn, as the
+// screenshots of scripts/run --ranking, --ranking-teams and --ranking-tabs
+// show (docs/ranking.script).
+TEST_F(HostGameServerTest, TheHeadquartersMenuOpensTheRankingAndEveryTabAsksForItsRanking) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("ranking.script", 820, 810, lines, shot), 0);
+    std::vector<std::string> asked;
+    for (const auto& e : server.game().envelopes())
+        for (const std::string& act : e.acts())
+            if (act.rfind("league/ranking", 0) == 0) asked.push_back(act);
+    EXPECT_EQ(asked, (std::vector<std::string>{"league/rankingSingle", "league/rankingTag", "league/rankingTrio",
+                                               "league/rankingGroupChat", "league/rankingFriend",
+                                               "league/rankingTsuyop", "league/rankingChara",
+                                               "league/rankingSingle"}));
+    const std::vector<Json::Value> chara = sentActions("league/rankingChara");
+    ASSERT_EQ(chara.size(), 1u);
+    EXPECT_EQ(chara[0]["unitID"].asInt(), 10000) << "the default unit, listed first by the server";
+    CslTown::CslRanking4* ranking = CslTown::CslRanking4::mpInstance;
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->getStep(), CslTown::CslRanking4::STEP_SINGLE);
+    EXPECT_EQ(ranking->mSubLeagueType, 1) << "the server's group chat league";
+    EXPECT_FALSE(ranking->mSingle.ranking.empty());
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -326,6 +326,7 @@ void DevGameServer::scriptStartup() {
     scriptLevelUpActions();
     scriptHelp();
     scriptLeague();
+    scriptRanking();
     scriptRaid();
     scriptTrophy();
     scriptStadium();

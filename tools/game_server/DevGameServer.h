@@ -52,6 +52,10 @@ struct StartupSettings {
     // "user/getLoginBonus" gives the sample bonus; otherwise none is due
     // (its dialogs would wait for a tap on every road).
     bool loginBonus = false;
+    // The rankings' periods ended an hour ago (RankingSample.cpp); otherwise they run for a day.
+    bool rankingPeriodsOver = false;
+    // The sub-league open beside the single league: 0 none, 1 the group chat's, 2 the defence league.
+    int subLeagueType = 1;
     std::string maintenanceMessage;
     // The white list's minimum application version.
     int minimumVersion = 3080000;
@@ -186,6 +190,12 @@ struct RaidSample {
     static Json::Value stageStates(bool multi);
 };
 
+// The ranking window's eight answers (RankingSample.cpp): the action's
+// answer for the player `me`, its periods ended when `over`.
+struct RankingSample {
+    static Json::Value answer(const std::string& act, unsigned me, bool over, int subLeagueType);
+};
+
 // The league period and the sample player's standing.
 struct LeagueSample {
     // The "league/info" answer: open for a week from now, the next period after it.
@@ -316,6 +326,8 @@ private:
     void scriptHelp();
     // League entries, starts and re-matches.
     void scriptLeague();
+    // The ranking window's eight rankings (RankingSample.cpp).
+    void scriptRanking();
     // Raid states and castle-attack lists.
     void scriptRaid();
     // Trophy battles.

@@ -292,6 +292,19 @@ Shader itemMark(Rgba fill, bool gem) {
     };
 }
 
+// A ranking tab's icon: a plate with a podium of `steps` white blocks.
+Shader rankMark(Rgba fill, int steps) {
+    return [=](float u, float v, int, int) {
+        const Rgba c = plate(u, v, fill);
+        if (c.a == 0.f) return c;
+        const float left = 0.5f - 0.12f * static_cast<float>(steps);
+        const int step = static_cast<int>((u - left) / 0.24f);
+        if (u < left || step < 0 || step >= steps) return c;
+        const float height = 0.2f + 0.14f * static_cast<float>(step == steps / 2 ? steps : step + 1);
+        return v > 0.22f && v < 0.22f + height && std::fmod(u - left, 0.24f) > 0.03f ? Rgba{1, 1, 1, 1} : c;
+    };
+}
+
 bool writeTownAnimations(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
     frames.push_back(tools::paintFrame("CST_smoke01", 32, 32, puff({0.85f, 0.85f, 0.85f, 0.9f})));
@@ -313,9 +326,29 @@ bool writeMenuMarks(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("tab_topics_news", 48, 48, itemMark({0.9f, 0.35f, 0.55f, 1}, false)));
     frames.push_back(tools::paintFrame("tab_topics_update", 48, 48, itemMark({0.3f, 0.75f, 0.35f, 1}, false)));
     frames.push_back(tools::paintFrame("tab_topics_campaign", 48, 48, itemMark({0.95f, 0.55f, 0.15f, 1}, true)));
+    // The ranking window's title and tab icons.
+    const struct {
+        const char* name;
+        Rgba fill;
+        int steps;
+    } ranking[] = {{"ui_icon_mc_ranking", {0.85f, 0.65f, 0.15f, 1}, 3}, {"tab_ranking_single", {0.2f, 0.5f, 0.9f, 1}, 1},
+                   {"tab_ranking_double", {0.9f, 0.45f, 0.15f, 1}, 2}, {"tab_ranking_trio", {0.75f, 0.3f, 0.75f, 1}, 3},
+                   {"tab_ranking_chat", {0.25f, 0.7f, 0.45f, 1}, 2}, {"tab_ranking_friend", {0.95f, 0.5f, 0.6f, 1}, 2},
+                   {"tab_ranking_defense", {0.45f, 0.5f, 0.6f, 1}, 3}, {"tab_ranking_tsuyop", {0.9f, 0.25f, 0.2f, 1}, 1},
+                   {"tab_ranking_chara", {0.3f, 0.65f, 0.8f, 1}, 1}};
+    for (const auto& r : ranking) frames.push_back(tools::paintFrame(r.name, 48, 48, rankMark(r.fill, r.steps)));
     frames.push_back(tools::paintFrame("nc_cmn_red_badge", 36, 36, countBadge({0.9f, 0.12f, 0.1f, 1})));
     frames.push_back(tools::paintFrame("nc_cmn_blue_badge", 36, 36, countBadge({0.15f, 0.35f, 0.9f, 1})));
     return tools::writeSpriteSheet(dir, "MENU01", frames, kSheetWidth, error);
+}
+
+// The league classes' emblems the ranking window loads with its sheets.
+bool writeClassEmblems(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    const Rgba fills[] = {{0.6f, 0.4f, 0.25f, 1}, {0.7f, 0.72f, 0.78f, 1}, {0.95f, 0.78f, 0.2f, 1}, {0.55f, 0.85f, 0.95f, 1}};
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(tools::paintFrame("ui_class_emblem_" + std::to_string(i + 1), 64, 64, itemMark(fills[i], true)));
+    return tools::writeSpriteSheet(dir, "ui_class_emblem", frames, kSheetWidth, error);
 }
 
 // The icons the price labels and the shortage dialogs show beside an amount
@@ -455,7 +488,7 @@ int main(int argc, char** argv) {
     std::string out = ".";
     if (const int status = toolargs::readOutFolder(argc, argv, "screen_sheets", usage, out); status >= 0) return status;
     std::string error;
-    const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeRaidSheet(out, error) &&
+    const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeClassEmblems(out, error) && writeRaidSheet(out, error) &&
                     writeItemIcons(out, error) && writeInviteIcons(out, error) &&
                     writePng(out, "ui_common_icon_time.png", tools::paintFrame("time", 40, 40, clockFace()), error) &&
                     writePng(out, "btn_green.png", tools::paintFrame("btn_green", 120, 48, buttonFace({0.25f, 0.7f, 0.3f, 1})),

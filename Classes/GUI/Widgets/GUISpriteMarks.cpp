@@ -148,7 +148,8 @@ BadgeChangeAnime* BadgeChangeAnime::create() {
 }
 
 BadgeChangeAnime::~BadgeChangeAnime() {
-    for (engine::ui::Widget* widget : mWidgets) widget->release();
+    for (engine::ui::Widget* widget : mWidgets)
+        if (widget) widget->release();
 }
 
 bool BadgeChangeAnime::init() {
@@ -158,18 +159,19 @@ bool BadgeChangeAnime::init() {
 }
 
 void BadgeChangeAnime::setBadge(engine::ui::Widget* widget) {
-    if (!widget) return;
-    widget->retain();
+    // A null entry still takes its turn: nothing shows for it.
+    if (widget) widget->retain();
     mWidgets.push_back(widget);
 }
 
 void BadgeChangeAnime::start() {
     mCount = static_cast<int>(mWidgets.size());
     if (mCount < 1) return;
-    for (engine::ui::Widget* widget : mWidgets) widget->setVisible(false);
+    for (engine::ui::Widget* widget : mWidgets)
+        if (widget) widget->setVisible(false);
     mCurrent = 0;
     mCounter = 0;
-    mWidgets[0]->setVisible(true);
+    if (mWidgets[0]) mWidgets[0]->setVisible(true);
 }
 
 void BadgeChangeAnime::update(float) {
@@ -178,8 +180,8 @@ void BadgeChangeAnime::update(float) {
         ++mCounter;
         return;
     }
-    mWidgets[static_cast<std::size_t>(mCurrent)]->setVisible(false);
+    if (engine::ui::Widget* shown = mWidgets[static_cast<std::size_t>(mCurrent)]) shown->setVisible(false);
     mCurrent = (mCurrent + 1) % mCount;
-    mWidgets[static_cast<std::size_t>(mCurrent)]->setVisible(true);
+    if (engine::ui::Widget* next = mWidgets[static_cast<std::size_t>(mCurrent)]) next->setVisible(true);
     mCounter = 0;
 }

@@ -101,7 +101,8 @@ private:
 };
 
 // Shows one widget of a list at a time: each for interval + 1 frames, in the
-// order given. The widgets are retained while they are in the list.
+// order given; a null entry shows nothing for its turn. The widgets are
+// retained while they are in the list.
 class BadgeChangeAnime : public engine::Node {
 public:
     static constexpr int kDefaultInterval = 30;

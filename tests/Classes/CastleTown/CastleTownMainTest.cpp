@@ -537,7 +537,7 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
     } cases[] = {
         {"castletownmain.SHOP", nullptr, true},
         {"CastleTownMain.setting", nullptr, true},
-        {"CastleTownMain.league", liveOf<CslTown::CslRanking4>, true},
+        {"CastleTownMain.league", nullptr, true},
         {"CastleTownMain.button_activity", nullptr, true},
         {"CastleTownMain.help", nullptr, true},
         {"CastleTownMain.button_tips", nullptr, true},
@@ -575,6 +575,15 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
             tasks->removeFromParent();
             // Its query's answer lets it go; then the HUD is open again.
             ASSERT_TRUE(waitFor([&] { return CslTown::UIActivity::mpInstance == nullptr && hud->isOpen(); }));
+        }
+        if (CslTown::CslRanking4* ranking = CslTown::CslRanking4::mpInstance) {
+            EXPECT_STREQ(c.name, "CastleTownMain.league") << "only the league button opens the ranking";
+            ASSERT_NE(CslTownBasisWindow::mpInstance, nullptr);
+            EXPECT_EQ(CslTownBasisWindow::mpInstance->getContent(), ranking) << "in the window frame";
+            ranking->close(true);
+            pump.step(1);
+            EXPECT_EQ(CslTown::CslRanking4::mpInstance, nullptr);
+            EXPECT_TRUE(hud->isOpen()) << "not opened from a building: the HUD comes back";
         }
         if (CsltAssistPointBuyCtrl* buy = CsltAssistPointBuyCtrl::mpInstance) {
             EXPECT_STREQ(c.name, "CastleTownMain.help") << "only the help button opens the assist purchase";
@@ -896,11 +905,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         Check check;
     } cases[] = {
         {"openShop 3", [&] { c->openShop(3, false, false); }, liveOf<RubyShopCtrl>, true, {}},
-        {"openRanking", [&] { c->openRanking(menu, true); }, liveOf<CslRanking4>, true,
-         [&](TownWindow* w) {
-             EXPECT_EQ(w->getOpenerMenu(), menu);
-             EXPECT_TRUE(w->getOpenerFlag());
-         }},
         {"openFesEntry", [&] { c->openFesEntry(); }, liveOf<UIFesEntry>, false,
          [](TownWindow* w) { EXPECT_EQ(static_cast<UIFesEntry*>(w)->getEventID(), 31); }},
         {"openOption", [&] { c->openOption(menu, 3, true); }, liveOf<UIOptionCtrl>, false,
