@@ -45,6 +45,8 @@ struct StartupSettings {
     bool maintenance = false;
     // The sample vault idle with its treasure hunt cooling down and reset items held (ItemActions.cpp).
     bool treasureCool = false;
+    // The sample laboratory has finished crafting a piece of equipment, waiting to be collected (LabActions.cpp).
+    bool labCrafted = false;
     // "user/getLoginBonus" gives the sample bonus; otherwise none is due
     // (its dialogs would wait for a tap on every road).
     bool loginBonus = false;
@@ -295,6 +297,10 @@ private:
     void scriptGrowthActions();
     // The buildings' level-ups, kept by building (LevelUpActions.cpp; after scriptGrowthActions).
     void scriptLevelUpActions();
+    // The laboratory's crafts and hatching (LabActions.cpp).
+    void scriptLabActions();
+    // The finished craft of --lab-crafted in the sample laboratory's record.
+    void addLabCraft(Json::Value& playerInfo) const;
     // Help requests and the cannon.
     void scriptHelp();
     // League entries, starts and re-matches.

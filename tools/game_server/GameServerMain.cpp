@@ -43,7 +43,7 @@ const char* kUsage =
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
-    "                   [--treasure-cool] [--login-bonus]\n"
+    "                   [--treasure-cool] [--lab-crafted] [--login-bonus]\n"
     "                   [--deck N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
@@ -73,6 +73,7 @@ const char* kUsage =
     "  --bot-polls N       polls of the player before the first bot joins a room, then one a poll (default 2)\n"
     "  --bot-host-leaves N a bot who hosts the player's room leaves after N polls, closing it (default 0: never)\n"
     "  --treasure-cool     the sample vault idle, its treasure hunt cooling down, three reset items held\n"
+    "  --lab-crafted       the sample laboratory's craft of body armour done, waiting to be collected\n"
     "  --login-bonus       the day's log-in bonus: one entry with tomorrow's and a special present\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--treasure-cool") {
             startup.treasureCool = true;
+        } else if (arg == "--lab-crafted") {
+            startup.labCrafted = true;
         } else if (arg == "--login-bonus") {
             startup.loginBonus = true;
         } else if (arg == "--allow-room-clear") {

@@ -62,10 +62,18 @@ void setShown(engine::ui::Widget* parent, std::initializer_list<const char*> nam
     for (const char* name : names) GUIBase::setEnabledAndVisibility(parent, name, on, on);
 }
 
+// A button of the screen: the layout reader names buttons after their screen.
+engine::ui::Widget* buttonOf(const GUIBase* screen, const char* name) {
+    engine::ui::Widget* root = screen->getRootWidget();
+    if (engine::ui::Widget* button = GUIBase::getChildByNameRec(root, screen->getScreenName() + "." + name))
+        return button;
+    return GUIBase::getChildByNameRec(root, name);
+}
+
 // The text of a button's child label "text", black.
-void setButtonLabel(engine::ui::Widget* root, const char* button, const char* textID) {
-    engine::ui::Widget* widget = GUIBase::getChildByNameRec(root, button);
-    if (widget) GUIBase::setLabelText(widget, "text", textOf(textID), true, kBlack, 0.f);
+void setButtonLabel(const GUIBase* screen, const char* button, const char* textID) {
+    if (engine::ui::Widget* widget = buttonOf(screen, button))
+        GUIBase::setLabelText(widget, "text", textOf(textID), true, kBlack, 0.f);
 }
 
 // A cost into the amount widget, in the shortage colour when the player holds less.
@@ -238,12 +246,12 @@ bool UIMakeBuguDialog::openSub(const std::string&, const std::string& title, con
         const int owned1 = free ? 0 : ownedAmount(type1, false), owned2 = free ? 0 : ownedAmount(type2, false);
         const bool rare = type1 == DataBase::MasterUnitBugu::kRareUnitType ||
                           type2 == DataBase::MasterUnitBugu::kRareUnitType;
-        engine::ui::Widget* purchase = getChildByNameRec(panel, "purchase");
+        engine::ui::Widget* purchase = buttonOf(this, "purchase");
         if (purchase) {
             if (!rare) {
                 setCost(this, getChildByNameRec(purchase, "NC_money"), type1, bugu.bguKeen, owned1);
                 setCost(this, getChildByNameRec(purchase, "NC_food"), type2, bugu.bguKeen2, owned2);
-                setVisibility(purchase, "NC_rare", false);
+                setShown(purchase, {"NC_rare"}, false);
             } else {
                 setCost(this, getChildByNameRec(purchase, "NC_rare"), type1, bugu.bguKeen, owned1);
             }
@@ -260,7 +268,7 @@ bool UIMakeBuguDialog::openSub(const std::string&, const std::string& title, con
             setShown(purchase, {"rare"}, true);
             setShown(purchase, {"money_up", "food_down", "dragon_down"}, false);
         } else if (type2 == 11) {
-            setVisibility(root, "food_down", false);
+            setShown(root, {"food_down"}, false);
         }
     }
     std::vector<int> buguBefore, kibi;
@@ -268,8 +276,8 @@ bool UIMakeBuguDialog::openSub(const std::string&, const std::string& title, con
     getBuguKibiIDList(kibi);
     setupBattleRows(panel, buguBefore, mbComplete ? buguBefore : withAppended(buguBefore, mBuguID), kibi, kibi);
     if (mbComplete) {
-        setButtonLabel(root, "dialog_equip", "BTN_CLOSET");
-        setButtonLabel(root, "dialog_ok", "BTN_OK");
+        setButtonLabel(this, "dialog_equip", "BTN_CLOSET");
+        setButtonLabel(this, "dialog_ok", "BTN_OK");
         if (bugu.addBuguSetFlg != 0) {
             setEnabledAndVisibility(panel, "present_text", true, true);
             setLabelText(panel, "present_text", textOf("DLT_MSG_cnfm_buguomake"), true, kBlack, 0.f);
@@ -306,7 +314,7 @@ bool UIMakeBuguKibidangoDialog::openSub(const std::string&, const std::string& t
     engine::ui::Widget* panel = getChildByNameRec(root, mbComplete ? "equip" : "arms");
     if (!panel) return true;
     if (!mbComplete) {
-        setupDangoCosts(this, getChildByNameRec(panel, "purchase"), kibi, true);
+        setupDangoCosts(this, buttonOf(this, "purchase"), kibi, true);
         UIUtil::setupTimeLabel(this, panel, "dialog_clock", kibi.bguMinutes, nullptr);
     }
     std::vector<int> bugu, kibiList;
@@ -315,10 +323,10 @@ bool UIMakeBuguKibidangoDialog::openSub(const std::string&, const std::string& t
     if (mbComplete) setupBattleRows(panel, bugu, bugu, withoutFirst(kibiList, mBuguID), kibiList);
     else setupBattleRows(panel, bugu, bugu, kibiList, withAppended(kibiList, mBuguID));
     if (mbComplete) {
-        if (engine::ui::Widget* equip = getChildByNameRec(root, "dialog_equip")) equip->removeFromParent();
-        if (engine::ui::Widget* ok = getChildByNameRec(root, "dialog_ok"))
+        if (engine::ui::Widget* equip = buttonOf(this, "dialog_equip")) equip->removeFromParent();
+        if (engine::ui::Widget* ok = buttonOf(this, "dialog_ok"))
             ok->setPosition(engine::Point(0.f, ok->getPosition().y));
-        setButtonLabel(root, "dialog_ok", "BTN_OK");
+        setButtonLabel(this, "dialog_ok", "BTN_OK");
         setupModel({});
     }
     return true;
@@ -413,12 +421,11 @@ bool UIMakeBuguKibiSpdDialog::openSub(const std::string&, const std::string& tit
     }
     if (!mbComplete && panel) {
         const DataBase::MasterBuguKibidango& rec = kibiRecord(mKibiID);
-        setupDangoCosts(this, getChildByNameRec(root, "purchase"), rec, false);
+        setupDangoCosts(this, buttonOf(this, "purchase"), rec, false);
         UIUtil::setupTimeLabel(this, panel, "dialog_clock", rec.bguMinutes, nullptr);
     }
     if (mbComplete) {
-        if (engine::ui::Widget* ok = getChildByNameRec(root, "dialog_ok"))
-            setLabelText(ok, "text", textOf("BTN_OK"), true, kBlack, 0.f);
+        setButtonLabel(this, "dialog_ok", "BTN_OK");
         engine::ui::Widget* holder = getChildByNameRec(root, "unit");
         AEAnm::CreateInfo info;
         ObjLocator::initMyUnitCreateInfo(info, mUnitID);

@@ -18,6 +18,8 @@
 #include "CastleTown/DeployUnitEditorMain.h"
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/BuguMakeCtrl.h"
+#include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/LabTouchCtrl.h"
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/ShopCtrl.h"
