@@ -1021,6 +1021,25 @@ TEST_F(LabCraftTest, AnyOtherButtonOfTheCompletionOnlyClosesIt) {
     EXPECT_FALSE(player->getBuguInfo(11)->isEquipped());
 }
 
+// A piece that comes with a present says so and asks for the badge counts
+// at once, however recently they were asked for.
+TEST_F(LabCraftTest, ACompletionWithAPresentShowsItsNoteAndAsksForTheBadgesAtOnce) {
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":100,
+                "addBuguSetFlg":1})");
+    controller->requestFieldBadgeCount(false);
+    sendAndReadActions();
+    lab.mLabState = LabInfo::STATE_BUGU_CREATE;
+    lab.mBuguID = 11;
+    ASSERT_TRUE(bugu->endGrowth(false));
+    UIDialogBase* dialog = bugu->getCompleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(drawn(dialog->getRootWidget(), "present_text"));
+    auto* note = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "present_text"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->getStringValue(), UIUtil::textOf("DLT_MSG_cnfm_buguomake"));
+    EXPECT_EQ(sentActs(), (std::vector<std::string>{"lab/buguReceipt", "castle/getBadgeCount2"}));
+}
+
 // A completion dialog a newer "CstDlgArm" discarded is left alone: it is
 // off the screen, its owner forgets it and never reads it again.
 TEST_F(LabCraftTest, ADiscardedCompletionDialogIsForgottenUntouched) {
