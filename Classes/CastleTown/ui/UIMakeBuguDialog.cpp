@@ -108,32 +108,57 @@ void setupDangoCosts(GUIBase* screen, engine::ui::Widget* purchase, const DataBa
 
 }  // namespace
 
-// --- UIMakeBuguDialog ----------------------------------------------------------------------------
+// --- what the crafting dialogs share -------------------------------------------------------------
 
-UIMakeBuguDialog::UIMakeBuguDialog(const char* screenName, const char* layoutFile, const engine::Point& point,
-                                   int zOrder, int touchPriority)
-    : UIDialogBase(screenName, layoutFile, point, zOrder, touchPriority), LiveDialog<UIMakeBuguDialog>(this) {}
+template <class Self>
+UICraftDialog<Self>::UICraftDialog(Self* self, const char* screenName, const char* layoutFile,
+                                   const engine::Point& point, int zOrder, int touchPriority)
+    : UIDialogBase(screenName, layoutFile, point, zOrder, touchPriority), LiveDialog<Self>(self) {}
 
-UIMakeBuguDialog::~UIMakeBuguDialog() = default;
-
-UIMakeBuguDialog* UIMakeBuguDialog::create(const engine::Point& point, int zOrder, int touchPriority) {
-    return initialised(new UIMakeBuguDialog(kScreenName, kLayoutFile, point, zOrder, touchPriority));
-}
-
-bool UIMakeBuguDialog::init() {
+template <class Self>
+bool UICraftDialog<Self>::init() {
     // The clock image stays a picture: the time is written beside it.
     setTimerIconSwapEnabled(false);
     return UIDialogBase::init();
 }
 
-UIDialogBase::EDialogButton UIMakeBuguDialog::btnNameToType(const std::string& name) {
+template <class Self>
+UIDialogBase::EDialogButton UICraftDialog<Self>::btnNameToType(const std::string& name) {
     const std::string screen = getScreenName() + ".";
     if (name == screen + "dialog_ok" || name == screen + "purchase") return DLG_BTN_OK;
-    if (name == screen + "dialog_equip") return DLG_BTN_EQUIP;
+    if (hasEquipButton() && name == screen + "dialog_equip") return DLG_BTN_EQUIP;
     return UIDialogBase::btnNameToType(name);
 }
 
-void UIMakeBuguDialog::playOKSE() { Sound::SoundManager::playSE4UI_Decide(); }
+template <class Self>
+void UICraftDialog<Self>::playOKSE() {
+    Sound::SoundManager::playSE4UI_Decide();
+}
+
+template <class Self>
+bool UICraftDialog<Self>::openComplete(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
+                                       SEL_DialogButton callback) {
+    mbComplete = true;
+    return open(unitID, itemID, parent, target, callback);
+}
+
+template <class Self>
+bool UICraftDialog<Self>::openWithRecord(int unitID, int itemID, const char* recordKey, const char* dialogKey,
+                                         engine::Node* parent, engine::Ref* target, SEL_DialogButton callback) {
+    mUnitID = unitID;
+    mItemID = itemID;
+    const DataBase::MasterDialog* record = master()->mMasterDialogArray.getRecord(recordKey, true);
+    return UIDialogBase::open(dialogKey, textOf(record->ttlTID), textOf(record->dlgTID), parent, target, callback);
+}
+
+template class UICraftDialog<UIMakeBuguDialog>;
+template class UICraftDialog<UIMakeBuguKibiSpdDialog>;
+
+// --- UIMakeBuguDialog ----------------------------------------------------------------------------
+
+UIMakeBuguDialog* UIMakeBuguDialog::create(const engine::Point& point, int zOrder, int touchPriority) {
+    return initialised(new UIMakeBuguDialog(point, zOrder, touchPriority));
+}
 
 int UIMakeBuguDialog::barPercent(float value, float max) {
     if (max < 1.f) return 0;
@@ -153,23 +178,9 @@ int UIMakeBuguDialog::ownedAmount(int itemType, bool kibidango) {
     }
 }
 
-bool UIMakeBuguDialog::openWithRecord(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
-                                      SEL_DialogButton callback) {
-    mUnitID = unitID;
-    mBuguID = itemID;
-    const DataBase::MasterDialog* record = master()->mMasterDialogArray.getRecord(recordKey(), true);
-    return UIDialogBase::open(kMakeKey, textOf(record->ttlTID), textOf(record->dlgTID), parent, target, callback);
-}
-
 bool UIMakeBuguDialog::open(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
                             SEL_DialogButton callback) {
-    return openWithRecord(unitID, itemID, parent, target, callback);
-}
-
-bool UIMakeBuguDialog::openComplete(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
-                                    SEL_DialogButton callback) {
-    mbComplete = true;
-    return open(unitID, itemID, parent, target, callback);
+    return openWithRecord(unitID, itemID, mbComplete ? kCompleteKey : kMakeKey, kMakeKey, parent, target, callback);
 }
 
 void UIMakeBuguDialog::setupHead(const std::string& title, const std::string& message) {
@@ -235,7 +246,7 @@ void UIMakeBuguDialog::setupModel(const std::vector<std::pair<std::string, int>>
 bool UIMakeBuguDialog::openSub(const std::string&, const std::string& title, const std::string& message) {
     engine::ui::Widget* root = getRootWidget();
     setEnabledAndVisibility(mbComplete ? "arms" : "equip", false, true, true);
-    const DataBase::MasterUnitBugu& bugu = buguRecord(mBuguID);
+    const DataBase::MasterUnitBugu& bugu = buguRecord(mItemID);
     setupHead(title, message);
     if (!bugu.bguNameKey.empty()) setLabelText(root, "arms_text", textOf(bugu.bguNameKey), true, kWhite, 0.f);
     engine::ui::Widget* panel = getChildByNameRec(root, mbComplete ? "equip" : "arms");
@@ -274,7 +285,7 @@ bool UIMakeBuguDialog::openSub(const std::string&, const std::string& title, con
     std::vector<int> buguBefore, kibi;
     getBuguIDList(mUnitID, 0, buguBefore);
     getBuguKibiIDList(kibi);
-    setupBattleRows(panel, buguBefore, mbComplete ? buguBefore : withAppended(buguBefore, mBuguID), kibi, kibi);
+    setupBattleRows(panel, buguBefore, mbComplete ? buguBefore : withAppended(buguBefore, mItemID), kibi, kibi);
     if (mbComplete) {
         setButtonLabel(this, "dialog_equip", "BTN_CLOSET");
         setButtonLabel(this, "dialog_ok", "BTN_OK");
@@ -297,18 +308,19 @@ bool UIMakeBuguDialog::openSub(const std::string&, const std::string& title, con
 
 UIMakeBuguKibidangoDialog* UIMakeBuguKibidangoDialog::create(const engine::Point& point, int zOrder,
                                                              int touchPriority) {
-    return initialised(new UIMakeBuguKibidangoDialog(kScreenName, kLayoutFile, point, zOrder, touchPriority));
+    return initialised(new UIMakeBuguKibidangoDialog(point, zOrder, touchPriority));
 }
 
 bool UIMakeBuguKibidangoDialog::open(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
                                      SEL_DialogButton callback) {
-    return openWithRecord(unitID, itemID, parent, target, callback);
+    return openWithRecord(unitID, itemID, mbComplete ? kCompleteRecord : kMakeRecord, kMakeKey, parent, target,
+                          callback);
 }
 
 bool UIMakeBuguKibidangoDialog::openSub(const std::string&, const std::string& title, const std::string& message) {
     engine::ui::Widget* root = getRootWidget();
     setEnabledAndVisibility(mbComplete ? "arms" : "equip", false, true, true);
-    const DataBase::MasterBuguKibidango& kibi = kibiRecord(mBuguID);
+    const DataBase::MasterBuguKibidango& kibi = kibiRecord(mItemID);
     setupHead(title, message);
     if (!kibi.bguNameKey.empty()) setLabelText(root, "arms_text", textOf(kibi.bguNameKey), true, kWhite, 0.f);
     engine::ui::Widget* panel = getChildByNameRec(root, mbComplete ? "equip" : "arms");
@@ -320,8 +332,8 @@ bool UIMakeBuguKibidangoDialog::openSub(const std::string&, const std::string& t
     std::vector<int> bugu, kibiList;
     getBuguIDList(mUnitID, 0, bugu);
     getBuguKibiIDList(kibiList);
-    if (mbComplete) setupBattleRows(panel, bugu, bugu, withoutFirst(kibiList, mBuguID), kibiList);
-    else setupBattleRows(panel, bugu, bugu, kibiList, withAppended(kibiList, mBuguID));
+    if (mbComplete) setupBattleRows(panel, bugu, bugu, withoutFirst(kibiList, mItemID), kibiList);
+    else setupBattleRows(panel, bugu, bugu, kibiList, withAppended(kibiList, mItemID));
     if (mbComplete) {
         if (engine::ui::Widget* equip = buttonOf(this, "dialog_equip")) equip->removeFromParent();
         if (engine::ui::Widget* ok = buttonOf(this, "dialog_ok"))
@@ -334,42 +346,15 @@ bool UIMakeBuguKibidangoDialog::openSub(const std::string&, const std::string& t
 
 // --- UIMakeBuguKibiSpdDialog ---------------------------------------------------------------------
 
-UIMakeBuguKibiSpdDialog::UIMakeBuguKibiSpdDialog(const engine::Point& point, int zOrder, int touchPriority)
-    : UIDialogBase(kScreenName, kLayoutFile, point, zOrder, touchPriority), LiveDialog<UIMakeBuguKibiSpdDialog>(this) {}
-
-UIMakeBuguKibiSpdDialog::~UIMakeBuguKibiSpdDialog() = default;
-
 UIMakeBuguKibiSpdDialog* UIMakeBuguKibiSpdDialog::create(const engine::Point& point, int zOrder, int touchPriority) {
     return initialised(new UIMakeBuguKibiSpdDialog(point, zOrder, touchPriority));
 }
 
-bool UIMakeBuguKibiSpdDialog::init() {
-    setTimerIconSwapEnabled(false);
-    return UIDialogBase::init();
-}
-
-UIDialogBase::EDialogButton UIMakeBuguKibiSpdDialog::btnNameToType(const std::string& name) {
-    if (name == std::string(kScreenName) + ".purchase" || name == std::string(kScreenName) + ".dialog_ok")
-        return DLG_BTN_OK;
-    return UIDialogBase::btnNameToType(name);
-}
-
-void UIMakeBuguKibiSpdDialog::playOKSE() { Sound::SoundManager::playSE4UI_Decide(); }
-
 bool UIMakeBuguKibiSpdDialog::open(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
                                    SEL_DialogButton callback) {
-    mUnitID = unitID;
-    mKibiID = itemID;
-    const DataBase::MasterDialog* record = master()->mMasterDialogArray.getRecord(
-        mbComplete ? UIMakeBuguKibidangoDialog::kCompleteRecord : UIMakeBuguKibidangoDialog::kMakeRecord, true);
-    return UIDialogBase::open(UIMakeBuguKibidangoDialog::kMakeRecord, textOf(record->ttlTID),
-                              textOf(record->dlgTID), parent, target, callback);
-}
-
-bool UIMakeBuguKibiSpdDialog::openComplete(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
-                                           SEL_DialogButton callback) {
-    mbComplete = true;
-    return open(unitID, itemID, parent, target, callback);
+    return openWithRecord(unitID, itemID,
+                          mbComplete ? UIMakeBuguKibidangoDialog::kCompleteRecord : UIMakeBuguKibidangoDialog::kMakeRecord,
+                          UIMakeBuguKibidangoDialog::kMakeRecord, parent, target, callback);
 }
 
 std::vector<int> UIMakeBuguKibiSpdDialog::unitKibidango(int unitID) {
@@ -386,7 +371,7 @@ bool UIMakeBuguKibiSpdDialog::openSub(const std::string&, const std::string& tit
     setEnabledAndVisibility("speed", !mbComplete, true, true);
     setEnabledAndVisibility("finish", mbComplete, true, true);
     const DataBase::MasterBuguKibidango* kibi =
-        master()->mMasterBuguKibidangoArray.getMasterBuguKibidangoWithBuguID(mKibiID, false);
+        master()->mMasterBuguKibidangoArray.getMasterBuguKibidangoWithBuguID(mItemID, false);
     setTitleStr(title);
     if (engine::ui::Widget* label = getChildByNameRec(root, "dialog_text"))
         createRedVortexText(label, message.c_str(), 1, true, false, kBlack, 0.f);
@@ -398,8 +383,8 @@ bool UIMakeBuguKibiSpdDialog::openSub(const std::string&, const std::string& tit
             return move ? getUnitMoveSpeedPerMinWithBuguKibidango(mUnitID, list)
                         : getUnitAtkCountPerMinWithBuguKibidango(mUnitID, list);
         };
-        const std::vector<int> before = mbComplete ? withoutFirst(own, mKibiID) : own;
-        const std::vector<int> after = mbComplete ? own : withAppended(own, mKibiID);
+        const std::vector<int> before = mbComplete ? withoutFirst(own, mItemID) : own;
+        const std::vector<int> after = mbComplete ? own : withAppended(own, mItemID);
         const int gain = gainOf(value(before), value(after));
         const char* summaryID = mbComplete ? (move ? "KIBI_MOVEUP_COMP_FMT" : "KIBI_ATKHITUP_COMP_FMT")
                                            : (move ? "KIBI_MOVEUP_FMT" : "KIBI_ATKHITUP_FMT");
@@ -420,7 +405,7 @@ bool UIMakeBuguKibiSpdDialog::openSub(const std::string&, const std::string& tit
                      0.f);
     }
     if (!mbComplete && panel) {
-        const DataBase::MasterBuguKibidango& rec = kibiRecord(mKibiID);
+        const DataBase::MasterBuguKibidango& rec = kibiRecord(mItemID);
         setupDangoCosts(this, buttonOf(this, "purchase"), rec, false);
         UIUtil::setupTimeLabel(this, panel, "dialog_clock", rec.bguMinutes, nullptr);
     }

@@ -16,7 +16,44 @@
 
 namespace CslTown {
 
-class UIMakeBuguDialog : public UIDialogBase, public LiveDialog<UIMakeBuguDialog> {
+// What the crafting dialogs share: the unit and the item shown, whether it
+// is the completion, the button values, and openings only with a unit and
+// an item (the string openings give false and do nothing).
+template <class Self>
+class UICraftDialog : public UIDialogBase, public LiveDialog<Self> {
+public:
+    bool init() override;
+    EDialogButton btnNameToType(const std::string& name) override;
+    void closePushed() override {}
+    void playOKSE() override;
+
+    virtual bool open(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
+                      SEL_DialogButton callback) = 0;
+    virtual bool openComplete(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
+                              SEL_DialogButton callback);
+    bool open(const std::string&, const std::string&, const std::string&, engine::Node*, engine::Ref*,
+              SEL_DialogButton) override {
+        return false;
+    }
+    bool open(const std::string&, engine::Node*, engine::Ref*, SEL_DialogButton) override { return false; }
+    int getUnitID() const { return mUnitID; }
+    bool isComplete() const { return mbComplete; }
+
+protected:
+    UICraftDialog(Self* self, const char* screenName, const char* layoutFile, const engine::Point& point, int zOrder,
+                  int touchPriority);
+    // Opens with the title and message of the dialog record `recordKey`, the base given `dialogKey`.
+    bool openWithRecord(int unitID, int itemID, const char* recordKey, const char* dialogKey, engine::Node* parent,
+                        engine::Ref* target, SEL_DialogButton callback);
+    // The equip button (12) is the equipment dialogs'.
+    virtual bool hasEquipButton() const { return false; }
+
+    int mUnitID = 0;
+    int mItemID = 0;  // the equipment or the kibidango
+    bool mbComplete = false;
+};
+
+class UIMakeBuguDialog : public UICraftDialog<UIMakeBuguDialog> {
 public:
     static constexpr const char* kScreenName = "CstDlgArm";
     static constexpr const char* kLayoutFile = "dialog_arms.ExportJson";
@@ -27,24 +64,9 @@ public:
     static const engine::Color3B kRaiseColour;
 
     static UIMakeBuguDialog* create(const engine::Point& point, int zOrder, int touchPriority);
-    ~UIMakeBuguDialog() override;
-    bool init() override;
-    EDialogButton btnNameToType(const std::string& name) override;
-    void closePushed() override {}
-    void playOKSE() override;
-
-    virtual bool open(int unitID, int itemID, engine::Node* parent, engine::Ref* target, SEL_DialogButton callback);
-    virtual bool openComplete(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
-                              SEL_DialogButton callback);
-    int getUnitID() const { return mUnitID; }
-    int getBuguID() const { return mBuguID; }
-    bool isComplete() const { return mbComplete; }
-    // These dialogs open only with a unit and an item.
-    bool open(const std::string&, const std::string&, const std::string&, engine::Node*, engine::Ref*,
-              SEL_DialogButton) override {
-        return false;
-    }
-    bool open(const std::string&, engine::Node*, engine::Ref*, SEL_DialogButton) override { return false; }
+    bool open(int unitID, int itemID, engine::Node* parent, engine::Ref* target, SEL_DialogButton callback) override;
+    using UICraftDialog::open;
+    int getBuguID() const { return mItemID; }
 
     // A bar's percent of its maximum, cut to a whole number; 0 below a maximum of 1.
     static int barPercent(float value, float max);
@@ -52,12 +74,10 @@ public:
     static int ownedAmount(int itemType, bool kibidango);
 
 protected:
-    UIMakeBuguDialog(const char* screenName, const char* layoutFile, const engine::Point& point, int zOrder,
-                     int touchPriority);
+    UIMakeBuguDialog(const engine::Point& point, int zOrder, int touchPriority)
+        : UICraftDialog(this, kScreenName, kLayoutFile, point, zOrder, touchPriority) {}
     bool openSub(const std::string& id, const std::string& title, const std::string& message) override;
-    // The item's dialog record and the key given to the base.
-    virtual const char* recordKey() const { return mbComplete ? kCompleteKey : kMakeKey; }
-    bool openWithRecord(int unitID, int itemID, engine::Node* parent, engine::Ref* target, SEL_DialogButton callback);
+    bool hasEquipButton() const override { return true; }
     // Title and message of the opening.
     void setupHead(const std::string& title, const std::string& message);
     // One row "attack", "defense" or "hp" of the panel.
@@ -68,10 +88,6 @@ protected:
                          const std::vector<int>& kibiAfter);
     // The unit's model in "unit", with the equipment parts given.
     void setupModel(const std::vector<std::pair<std::string, int>>& parts);
-
-    int mUnitID = 0;
-    int mBuguID = 0;  // the kibidango's in the kibidango dialog
-    bool mbComplete = false;
 };
 
 class UIMakeBuguKibidangoDialog : public UIMakeBuguDialog {
@@ -86,32 +102,17 @@ public:
 protected:
     using UIMakeBuguDialog::UIMakeBuguDialog;
     bool openSub(const std::string& id, const std::string& title, const std::string& message) override;
-    const char* recordKey() const override { return mbComplete ? kCompleteRecord : kMakeRecord; }
 };
 
-class UIMakeBuguKibiSpdDialog : public UIDialogBase, public LiveDialog<UIMakeBuguKibiSpdDialog> {
+class UIMakeBuguKibiSpdDialog : public UICraftDialog<UIMakeBuguKibiSpdDialog> {
 public:
     static constexpr const char* kScreenName = "CstDlgBKSpd";
     static constexpr const char* kLayoutFile = "dialog_spdup.ExportJson";
 
     static UIMakeBuguKibiSpdDialog* create(const engine::Point& point, int zOrder, int touchPriority);
-    ~UIMakeBuguKibiSpdDialog() override;
-    bool init() override;
-    EDialogButton btnNameToType(const std::string& name) override;
-    void closePushed() override {}
-    void playOKSE() override;
-
-    virtual bool open(int unitID, int itemID, engine::Node* parent, engine::Ref* target, SEL_DialogButton callback);
-    virtual bool openComplete(int unitID, int itemID, engine::Node* parent, engine::Ref* target,
-                              SEL_DialogButton callback);
-    int getUnitID() const { return mUnitID; }
-    int getBuguKibiID() const { return mKibiID; }
-    bool isComplete() const { return mbComplete; }
-    bool open(const std::string&, const std::string&, const std::string&, engine::Node*, engine::Ref*,
-              SEL_DialogButton) override {
-        return false;
-    }
-    bool open(const std::string&, engine::Node*, engine::Ref*, SEL_DialogButton) override { return false; }
+    bool open(int unitID, int itemID, engine::Node* parent, engine::Ref* target, SEL_DialogButton callback) override;
+    using UICraftDialog::open;
+    int getBuguKibiID() const { return mItemID; }
 
     // The gain a kibidango brings to a rate: never below 0.
     static int gainOf(int before, int after) { return after > before ? after - before : 0; }
@@ -119,13 +120,9 @@ public:
     static std::vector<int> unitKibidango(int unitID);
 
 protected:
-    UIMakeBuguKibiSpdDialog(const engine::Point& point, int zOrder, int touchPriority);
+    UIMakeBuguKibiSpdDialog(const engine::Point& point, int zOrder, int touchPriority)
+        : UICraftDialog(this, kScreenName, kLayoutFile, point, zOrder, touchPriority) {}
     bool openSub(const std::string& id, const std::string& title, const std::string& message) override;
-
-private:
-    int mUnitID = 0;
-    int mKibiID = 0;
-    bool mbComplete = false;
 };
 
 }  // namespace CslTown

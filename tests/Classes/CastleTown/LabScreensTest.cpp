@@ -824,7 +824,9 @@ protected:
     UIMakeBuguDialog* openMake(int unitID, int buguID) {
         UIMakeBuguDialog* dialog = UIMakeBuguDialog::create(engine::Point(0.f, 0.f), 0, 5);
         EXPECT_NE(dialog, nullptr);
-        if (dialog) EXPECT_TRUE(dialog->open(unitID, buguID, gui, nullptr, nullptr));
+        if (dialog) {
+            EXPECT_TRUE(dialog->open(unitID, buguID, gui, nullptr, nullptr));
+        }
         return dialog;
     }
 
@@ -913,6 +915,8 @@ TEST_F(LabCraftTest, APaidCraftBuysTheShortageFirstAndHoldsTheSlotUntilItsReceip
 // and completion; a kibidango is "lab/buguCreate" with "kibidangoFlg" 1 and
 // never paid with rubies, and lands in the player's kibidango.
 TEST_F(LabCraftTest, TheTwinsEachWatchOnlyTheirOwnCraft) {
+    EXPECT_EQ(kibi->tryMakeBuguKibidango(5004), GrowCtrlBase::GROW_ERR_LESS_KIBIDANGO) << "no kibidango held";
+    EXPECT_EQ(warnings(), std::vector<std::string>{UIUtil::textOf("WARN_LESS_KIBIDANGO")});
     ASSERT_EQ(kibi->tryMakeBuguKibidango(5001), 0);  // no time: done at once
     EXPECT_TRUE(kibi->isMaking());
     EXPECT_FALSE(bugu->isMaking());
