@@ -79,6 +79,11 @@ void setButtonLabel(const GUIBase* screen, const char* button, const char* textI
 // A cost into the amount widget, in the shortage colour when the player holds less.
 void setCost(GUIBase* screen, engine::ui::Widget* widget, int type, int amount, int owned) {
     if (!widget) return;
+    // No second cost: nothing to write.
+    if (type == 0 && amount == 0) {
+        GUIBase::setEnabledAndVisibility(widget, false, false);
+        return;
+    }
     widget->setVisible(true);
     UIUtil::setupLabelASAndIcon(screen, widget, type, amount,
                                 owned < amount ? UIMakeBuguDialog::kShortColour : kWhite);
