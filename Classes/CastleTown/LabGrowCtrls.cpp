@@ -9,14 +9,6 @@
 
 namespace CslTown {
 
-int EggHatchCtrl::getLastHatchUnitID(int i) {
-    const Json::Value* list = Util::SaveData::get(kLastHatchSaveRecord);
-    if (!list || !list->isArray() || list->empty() || i < 0 || i >= static_cast<int>(list->size())) return 0;
-    const Json::Value& first = (*list)[0];
-    const Json::Value& entry = (*list)[static_cast<Json::ArrayIndex>(i)];
-    return first.isInt() && entry.isInt() ? entry.asInt() : 0;
-}
-
 int LabJobCtrl::getRemainSec() const { return isMaking() ? secondsUntil(endTime()) : 0; }
 
 std::string LabJobCtrl::getEndImmDialogMsg() const { return textOf(endImmTextID()); }
@@ -53,36 +45,6 @@ bool LabJobCtrl::endGrowth(bool immediately, engine::Ref* target, SEL_ActCmdCall
     lab->mLeaderSkillFlg = 0;
     sendGrowth(endCmdID(), members, target, callback);
     return true;
-}
-
-bool BuguMakeCtrl::tryMakeBugu(int buguID, bool useRuby) {
-    const auto* bugu = DataBase::MasterData::sharedMasterData()->mMasterUnitBuguArray.getMasterUnitBuguWithBuguID(
-        buguID, false);
-    return bugu && startJob(buguID, bugu->bguMinutes, useRuby);
-}
-
-void BuguMakeCtrl::markStarted(int id) const {
-    getRecord()->mLabState = LabInfo::STATE_BUGU_CREATE;
-    getRecord()->mBuguID = id;
-}
-
-bool BuguKibiMakeCtrl::tryMakeBuguKibidango(int id) {
-    const auto* bugu =
-        DataBase::MasterData::sharedMasterData()->mMasterBuguKibidangoArray.getMasterBuguKibidangoWithBuguID(id, false);
-    return bugu && startJob(id, bugu->bguMinutes, false);
-}
-
-void BuguKibiMakeCtrl::markStarted(int id) const {
-    getRecord()->mLabState = LabInfo::STATE_BUGU_CREATE;
-    getRecord()->mKibidangoFlg = 1;
-    getRecord()->mBuguID = id;
-}
-
-bool EggHatchCtrl::tryHatch(int unitID, bool useRuby) { return startJob(unitID, 0, useRuby); }
-
-void EggHatchCtrl::markStarted(int id) const {
-    getRecord()->mLabState = LabInfo::STATE_UNIT_HATCH;
-    getRecord()->mHatchUnitID = id;
 }
 
 bool SkillLvUpCtrl::tryStartLvUp(int unitID, bool useRuby) {

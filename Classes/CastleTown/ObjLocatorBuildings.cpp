@@ -11,6 +11,8 @@
 #include "CastleTown/CanSomethingIcon.h"
 #include "CastleTown/FoodGrowCtrl.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/BuguMakeCtrl.h"
+#include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/ObjLocator.h"

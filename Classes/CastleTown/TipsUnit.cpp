@@ -13,6 +13,8 @@
 #include "CastleTown/CastleInfo.h"
 #include "CastleTown/KeyStr.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/BuguMakeCtrl.h"
+#include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/ObjLocator.h"

@@ -9,6 +9,7 @@
 #include "CastleTown/MasterData/MasterRuby.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/growth/ActCmdBldgLvUp.h"
+#include "CastleTown/growth/LabCraftActCmds.h"
 #include "Util/JsonValue.h"
 
 namespace apitest {
@@ -73,6 +74,37 @@ TEST_F(DevLevelUpActionsTest, TheSampleBuildingsAreKeptAsTheSamplePlayerHasThemA
     EXPECT_TRUE(paid == rubies->calcRubyForTime(9) || paid == rubies->calcRubyForTime(10)) << paid;
     EXPECT_FALSE(dev.keptBuilding("vault", 1).building);
     EXPECT_EQ(dev.keptBuilding("vault", 1).level, 2);
+}
+
+// The laboratory's crafts and hatching last as the sample tables say; the
+// egg's keen comes from the stock the server keeps; an unknown piece or egg
+// is refused.
+TEST_F(DevLevelUpActionsTest, TheLaboratorysCraftsAndHatchesRunForTheirSampleMinutes) {
+    auto near = [](const Util::DateTime& time, int64_t fromNowSec) {
+        Util::DateTime expected;
+        expected.parse(devserver::sampleTimeFromNow(fromNowSec).c_str());
+        return std::abs(time.getPastMsec() - expected.getPastMsec()) < 5000;
+    };
+    CslTown::LabInfo* lab = player->mLabs.findByID(1);
+    ASSERT_NE(lab, nullptr);
+    EXPECT_EQ(send(CslTown::ActCmdMakeBugu(1, 999, false)), 1);
+    EXPECT_EQ(send(CslTown::ActCmdMakeBugu(0, 11, false)), 1);
+    EXPECT_EQ(lab->mLabState, 0);
+    ASSERT_EQ(send(CslTown::ActCmdMakeBugu(1, 12, true)), 0);
+    EXPECT_TRUE(lab->isBuguCreate());
+    EXPECT_EQ(lab->mBuguID, 12);
+    EXPECT_TRUE(near(lab->mBuguEndTime, 60 * 60)) << "the sample body armour's hour";
+    ASSERT_EQ(send(CslTown::ActCmdUnlockBugu(1)), 0);
+    EXPECT_EQ(lab->mLabState, 0);
+    ASSERT_EQ(send(CslTown::ActCmdBuyShortageMoney(1500)), 0);
+    EXPECT_EQ(send(CslTown::ActCmdStHatchEgg(1, 99999)), 1);
+    ASSERT_EQ(send(CslTown::ActCmdStHatchEgg(1, 10010)), 0);
+    EXPECT_TRUE(lab->isUnitHatch());
+    EXPECT_EQ(lab->mHatchUnitID, 10010);
+    EXPECT_TRUE(near(lab->mHatchUnitTime, 60 * 60));
+    EXPECT_EQ(player->getKeenCount(), 1000) << "the archer egg's 500 keen";
+    ASSERT_EQ(send(CslTown::ActCmdEdHatchEgg(1)), 0);
+    EXPECT_EQ(lab->mLabState, 0);
 }
 
 TEST_F(DevLevelUpActionsTest, ARequestWithoutItsBuildingsIDIsRefusedAndChangesNothing) {

@@ -49,6 +49,7 @@
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/LabTouchCtrl.h"
+#include "CastleTown/BuguInfo.h"
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -177,9 +178,10 @@ protected:
     // The game server started, then the host on a script of docs/ with a
     // screenshot in the test's folder at frame `at`; the host's exit code,
     // or -1 when the server does not start or the script is missing.
-    // `player`: the sample player's kind when not the returning one.
+    // `player`: the sample player's kind when not the returning one;
+    // `startup`: the server's start-up settings when not the default ones.
     int runDocScript(const char* script, long frames, long at, std::vector<std::string>& lines, std::string& shot,
-                     const char* player = nullptr) {
+                     const char* player = nullptr, const devserver::StartupSettings* startup = nullptr) {
         std::string error;
         if (!server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) {
             ADD_FAILURE() << error;
@@ -190,6 +192,7 @@ protected:
             settings.player = player;
             server.setStartup(settings);
         }
+        if (startup) server.setStartup(*startup);
         std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + script);
         if (!file) {
             ADD_FAILURE() << "docs/" << script;
@@ -818,6 +821,52 @@ TEST_F(HostGameServerTest, TheLaboratorysMenuOpensWithItsBadges) {
     EXPECT_NE(lab->getMenu()->getButton("CsltLab.labo_yuni_Button"), nullptr);
     EXPECT_EQ(lab->calcEggHatchBadgeCount(), 1) << "the sample player's egg";
     EXPECT_GT(lab->calcBuguMakeBadgeCount(), 0) << "equipment the sample units can have made";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// As a new user would try it, with the sample laboratory's craft done
+// (scripts/run --lab-craft-done, docs/lab-craft-done.script): a tap on the
+// laboratory collects it and opens the completion dialog (the screenshot);
+// its equip button puts the piece on the hero. The server hears the
+// receipt, then one change of equipment.
+TEST_F(HostGameServerTest, ATapOnTheLaboratoryCollectsItsCraftAndItsDialogEquipsThePiece) {
+    std::vector<std::string> lines;
+    std::string shot;
+    devserver::StartupSettings crafted;
+    crafted.labCrafted = true;
+    ASSERT_EQ(runDocScript("lab-craft-done.script", 600, 480, lines, shot, nullptr, &crafted), 0);
+    const std::vector<Json::Value> receipts = sentActions("lab/buguReceipt");
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0]["labID"], 1);
+    const std::vector<Json::Value> dressUps = sentActions("unit/dressUp");
+    ASSERT_EQ(dressUps.size(), 1u);
+    ASSERT_EQ(dressUps[0]["unitEquipList"].size(), 1u);
+    EXPECT_EQ(dressUps[0]["unitEquipList"][0]["unitID"], 10000);
+    EXPECT_EQ(dressUps[0]["unitEquipList"][0]["buguID"], 12);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->getBuguInfo(12), nullptr);
+    EXPECT_TRUE(player->getBuguInfo(12)->isEquipped());
+    ASSERT_FALSE(player->mLabs.empty());
+    EXPECT_EQ(player->mLabs[0]->mLabState, 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The sample egg hatched from the laboratory's hatch list, once the vault's
+// keen pays for it (scripts/run --lab-hatch-start, docs/lab-hatch-start.script).
+TEST_F(HostGameServerTest, AScriptedHatchTellsTheServerAndTheLaboratoryCountsItDown) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lab-hatch-start.script", 1260, 1250, lines, shot), 0);
+    const std::vector<Json::Value> hatches = sentActions("lab/unitHatchStart");
+    ASSERT_EQ(hatches.size(), 1u);
+    EXPECT_EQ(hatches[0]["labID"], 1);
+    EXPECT_EQ(hatches[0]["unitID"], 10010);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->mLabs.empty());
+    EXPECT_TRUE(player->mLabs[0]->isUnitHatch());
+    EXPECT_EQ(player->mLabs[0]->mHatchUnitID, 10010);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -277,6 +277,7 @@ void DevGameServer::scriptStartup() {
         TownSample::addUnits(startup_.player, info, sampleDeck_);
         applyUnitNames(info);
         TownSample::addCastle(startup_.player, info);
+        addLabCraft(info);
         if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);
         if (startup_.player != "new") {
@@ -324,6 +325,7 @@ void DevGameServer::scriptStartup() {
     scriptTownActions();
     scriptGrowthActions();
     scriptLevelUpActions();
+    scriptLabActions();
     scriptHelp();
     scriptLeague();
     scriptRanking();

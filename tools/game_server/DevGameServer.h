@@ -49,6 +49,8 @@ struct StartupSettings {
     bool treasureIdle = false;
     // The treasure hunt's actions answer this error code (0: they answer; TreasureActions.cpp).
     int treasureErr = 0;
+    // The sample laboratory has finished crafting a piece of equipment, waiting to be collected (LabActions.cpp).
+    bool labCrafted = false;
     // "user/getLoginBonus" gives the sample bonus; otherwise none is due
     // (its dialogs would wait for a tap on every road).
     bool loginBonus = false;
@@ -322,6 +324,10 @@ private:
     void scriptGrowthActions();
     // The buildings' level-ups, kept by building (LevelUpActions.cpp; after scriptGrowthActions).
     void scriptLevelUpActions();
+    // The laboratory's crafts and hatching (LabActions.cpp).
+    void scriptLabActions();
+    // The finished craft of --lab-crafted in the sample laboratory's record.
+    void addLabCraft(Json::Value& playerInfo) const;
     // Help requests and the cannon.
     void scriptHelp();
     // League entries, starts and re-matches.

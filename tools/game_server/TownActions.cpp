@@ -104,8 +104,7 @@ namespace devserver {
 // the building the request named, so a log shows what was started or ended.
 void DevGameServer::scriptGrowthActions() {
     static const char* const kActions[] = {
-        "lab/construction", "lab/constructionEnd", "lab/castSavingsForLvUpEndTime", "lab/buguCreate",
-        "lab/buguReceipt", "lab/unitHatchStart", "lab/unitHatchEnd", "lab/lvUpStartUnitSkill",
+        "lab/construction", "lab/constructionEnd", "lab/castSavingsForLvUpEndTime", "lab/lvUpStartUnitSkill",
         "lab/lvUpEndUnitSkill", "training/construction", "training/constructionEnd",
         "training/castSavingsForLvUpEndTime", "storage/construction", "storage/constructionEnd",
         "storage/castSavingsForLvUpEndTime", "farm/construction", "farm/constructionEnd",

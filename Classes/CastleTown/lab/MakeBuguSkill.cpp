@@ -15,6 +15,7 @@
 #include "CastleTown/UnitQuery.h"
 #include "CastleTown/lab/LabScreenUtil.h"
 #include "CastleTown/lab/UIMakeConfirmDialogs.h"
+#include "CastleTown/ui/UIMakeBuguDialog.h"
 #include "CastleTown/lab/UIMakeTop.h"
 #include "CastleTown/ui/UILackDialog.h"
 #include "CastleTown/ui/UIUtil.h"
@@ -151,7 +152,7 @@ void MakeBuguSkill::openConfirm(int kind) {
     mDialogKind = kind;
     engine::Node* layer = mController.getGUILayer();
     const engine::Point origin(0.f, 0.f);
-    UIMakeConfirmDialog* dialog = nullptr;
+    UIDialogBase* dialog = nullptr;
     bool opened = false;
     switch (kind) {
     case KIND_BUGU:
@@ -162,10 +163,12 @@ void MakeBuguSkill::openConfirm(int kind) {
         break;
     case KIND_KIBIDANGO: {
         const auto* kibi = master()->mMasterBuguKibidangoArray.getMasterBuguKibidangoWithBuguID(mKibidangoID, false);
-        UIMakeBuguKibidangoDialog* d = kibi && kibi->isSpdUp()
-                                           ? UIMakeBuguKibiSpdDialog::create(origin, 0, kDialogTouchPriority)
-                                           : UIMakeBuguKibidangoDialog::create(origin, 0, kDialogTouchPriority);
-        if (d) {
+        if (kibi && kibi->isSpdUp()) {
+            if (auto* d = UIMakeBuguKibiSpdDialog::create(origin, 0, kDialogTouchPriority)) {
+                dialog = d;
+                opened = d->open(mUnitID, mKibidangoID, layer, nullptr, nullptr);
+            }
+        } else if (auto* d = UIMakeBuguKibidangoDialog::create(origin, 0, kDialogTouchPriority)) {
             dialog = d;
             opened = d->open(mUnitID, mKibidangoID, layer, nullptr, nullptr);
         }

@@ -35,22 +35,6 @@ bool UIMakeConfirmDialog::openWith(const char* dialogID, const std::string& name
     return true;
 }
 
-bool UIMakeBuguDialog::open(int, int buguID, engine::Node* layer, engine::Ref* target, SEL_DialogButton callback) {
-    const DataBase::MasterUnitBugu* bugu = master()->mMasterUnitBuguArray.getMasterUnitBuguWithBuguID(buguID, false);
-    if (!bugu) return false;
-    return openWith(kDialogID, UIUtil::textOf(bugu->bguNameKey.c_str()), bugu->unitType, bugu->bguKeen,
-                    bugu->unitType2, bugu->bguKeen2, layer, target, callback);
-}
-
-bool UIMakeBuguKibidangoDialog::open(int, int kibidangoID, engine::Node* layer, engine::Ref* target,
-                                     SEL_DialogButton callback) {
-    const DataBase::MasterBuguKibidango* kibi =
-        master()->mMasterBuguKibidangoArray.getMasterBuguKibidangoWithBuguID(kibidangoID, false);
-    if (!kibi) return false;
-    return openWith(dialogID(), UIUtil::textOf(kibi->bguNameKey.c_str()), kibi->unitType, kibi->bguKeen,
-                    kibi->unitType2, kibi->bguKeen2, layer, target, callback);
-}
-
 bool UISkillLvUpDialog::open(int unitID, engine::Node* layer, engine::Ref* target, SEL_DialogButton callback) {
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const UnitInfo* unit = player ? player->getDeckInfo().mUnits.getByUnitID(unitID) : nullptr;

@@ -1,8 +1,8 @@
 #pragma once
-// The laboratory's crafting confirmations: make this equipment, this
-// kibidango equipment (a speed-up one or not), raise the skill or the leader
-// skill of this unit. Each is the message dialog of its dialog record with
-// the offer's name and its costs in the message; OK is 3, and the opener
+// The laboratory's skill confirmations: raise the skill or the leader skill
+// of this unit (the crafting ones are ui/UIMakeBuguDialog.h). Each is the
+// message dialog of its dialog record with the offer's name and its costs in
+// the message; OK is 3, and the opener
 // polls the last button and the closed-by-close-button flag.
 
 #include <string>
@@ -25,49 +25,6 @@ protected:
     static D* make(const engine::Point& position, int zOrder, int touchPriority) {
         return initialised(new D(position, zOrder, touchPriority));
     }
-};
-
-class UIMakeBuguDialog : public UIMakeConfirmDialog {
-public:
-    static constexpr const char* kDialogID = "DLT_MSG_cnfm_bugumk";
-    static UIMakeBuguDialog* create(const engine::Point& position, int zOrder, int touchPriority) {
-        return make<UIMakeBuguDialog>(position, zOrder, touchPriority);
-    }
-    bool open(int unitID, int buguID, engine::Node* layer, engine::Ref* target, SEL_DialogButton callback);
-    using UIMakeConfirmDialog::open;
-
-private:
-    friend class UIMakeConfirmDialog;
-    using UIMakeConfirmDialog::UIMakeConfirmDialog;
-};
-
-class UIMakeBuguKibidangoDialog : public UIMakeConfirmDialog {
-public:
-    static constexpr const char* kDialogID = "DLT_MSG_cnfm_kibidango";
-    static UIMakeBuguKibidangoDialog* create(const engine::Point& position, int zOrder, int touchPriority) {
-        return make<UIMakeBuguKibidangoDialog>(position, zOrder, touchPriority);
-    }
-    virtual bool open(int unitID, int kibidangoID, engine::Node* layer, engine::Ref* target,
-                      SEL_DialogButton callback);
-    using UIMakeConfirmDialog::open;
-
-protected:
-    friend class UIMakeConfirmDialog;
-    using UIMakeConfirmDialog::UIMakeConfirmDialog;
-    virtual const char* dialogID() const { return kDialogID; }
-};
-
-class UIMakeBuguKibiSpdDialog : public UIMakeBuguKibidangoDialog {
-public:
-    static constexpr const char* kDialogID = "DLT_MSG_cnfm_kibidango_spd";
-    static UIMakeBuguKibiSpdDialog* create(const engine::Point& position, int zOrder, int touchPriority) {
-        return make<UIMakeBuguKibiSpdDialog>(position, zOrder, touchPriority);
-    }
-
-private:
-    friend class UIMakeConfirmDialog;
-    using UIMakeBuguKibidangoDialog::UIMakeBuguKibidangoDialog;
-    const char* dialogID() const override { return kDialogID; }
 };
 
 class UISkillLvUpDialog : public UIMakeConfirmDialog {

@@ -12,6 +12,8 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/UIChgEquipTop.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/BuguMakeCtrl.h"
+#include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/LabTouchCtrl.h"
 #include "CastleTown/MasterData/MasterBuguKibidango.h"
 #include "CastleTown/MasterData/MasterLeaderSkill.h"
@@ -27,6 +29,12 @@
 #include "CastleTown/ShopItem.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "CastleTown/ui/UILackDialog.h"
+#include "CastleTown/ui/UIMakeBuguDialog.h"
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/UnitQuery.h"
+#include "GUI/Text/LabelTTFDecoration.h"
+#include "GUI/Text/GUIFont.h"
+#include "engine/ui/LoadingBar.h"
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
 #include "TownMenuKit.h"
@@ -757,6 +765,466 @@ TEST_F(ChgEquipTest, BackFromTheUnitListEndsWith3AndTheCheckedUnitIsRemembered) 
     }));
     EXPECT_EQ(ctrl->getResult(), ChgEquipCtrl::RESULT_BACK);
     EXPECT_EQ(ctrl->getUnitSelect(), nullptr);
+}
+
+}  // namespace
+}  // namespace apitest
+
+namespace apitest {
+namespace {
+
+// --- the crafts and the hatching on the laboratory's single work slot
+
+class LabCraftTest : public LabScreensTest {
+protected:
+    void SetUp() override {
+        LabScreensTest::SetUp();
+        // As in the town: the dialogs name their buttons after themselves.
+        InputManager::getInstance();
+        lab.mID = 1;
+        serverTimeAt(kNow);
+        bugu = put(BuguMakeCtrl::create(&lab, *controller));
+        kibi = put(BuguKibiMakeCtrl::create(&lab, *controller));
+        egg = put(EggHatchCtrl::create(&lab, *controller));
+        Util::SaveData::remove(EggHatchCtrl::kLastHatchSaveRecord);
+    }
+    static constexpr int64_t kNow = 1798372800000LL;  // 2026-12-27 12:00:00 UTC
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < MainController::kWarningLabelCount; ++i)
+            if (auto* label = controller->getWarningLabel(i); label && label->isVisible())
+                out.push_back(label->getString());
+        return out;
+    }
+    void clearWarnings() {
+        for (int i = 0; i < MainController::kWarningLabelCount; ++i)
+            if (auto* label = controller->getWarningLabel(i)) label->setVisible(false);
+    }
+    int queued() const { return controller->getActCmdMgr()->getCmdCount(); }
+    // The acts of the next batch, in order.
+    std::vector<std::string> sentActs(Json::Value* actions = nullptr) {
+        const Json::Value sent = sendAndReadActions();
+        if (actions) *actions = sent;
+        std::vector<std::string> out;
+        for (const Json::Value& a : sent) out.push_back(a["act"].asString());
+        return out;
+    }
+    // The number font the dialog put into the placeholder.
+    static GUIFont* numberIn(engine::ui::Widget* parent, const char* name) {
+        engine::ui::Widget* place = GUIBase::getChildByNameRec(parent, name);
+        if (!place) return nullptr;
+        for (engine::Node* child : place->getChildren())
+            if (auto* font = dynamic_cast<GUIFont*>(child)) return font;
+        return nullptr;
+    }
+    static bool drawn(engine::ui::Widget* root, const char* name) {
+        engine::ui::Widget* w = GUIBase::getChildByNameRec(root, name);
+        return w && w->isVisible() && w->isEnabledThroughAncestors();
+    }
+    UIMakeBuguDialog* openMake(int unitID, int buguID) {
+        UIMakeBuguDialog* dialog = UIMakeBuguDialog::create(engine::Point(0.f, 0.f), 0, 5);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            EXPECT_TRUE(dialog->open(unitID, buguID, gui, nullptr, nullptr));
+        }
+        return dialog;
+    }
+
+    BuguMakeCtrl* bugu = nullptr;
+    BuguKibiMakeCtrl* kibi = nullptr;
+    EggHatchCtrl* egg = nullptr;
+};
+
+// Every refusal plays out before anything changes: the kind, its warning
+// (numbers filled in from the short cost, whichever it is), no request and
+// an idle laboratory. Rare coupons and kibidango are never bought, castle
+// points and dragon medals never given away, nor rubies the player lacks.
+TEST_F(LabCraftTest, AnEquipmentCraftIsRefusedWithItsKindAndWarningAndChangesNothing) {
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":1000},
+               {"bguID":12,"bguUnitID":10000,"bguEqPos":2,"bguLv":5,"labLv":1,"unitType":1,"bguKeen":100},
+               {"bguID":13,"bguUnitID":10000,"bguEqPos":3,"bguLv":1,"labLv":3,"unitType":1,"bguKeen":100},
+               {"bguID":14,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":20,"bguKeen":1},
+               {"bguID":15,"bguUnitID":10009,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":100},
+               {"bguID":16,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":999999},
+               {"bguID":17,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":2,"bguKeen":100,
+                "unitType2":1,"bguKeen2":5300},
+               {"bguID":18,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":7,"bguKeen":50},
+               {"bguID":19,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":11,"bguKeen":50})");
+    const std::string unknown = UIUtil::textOf("WARN_GROWCTRL_UNKNOWN");
+    const struct {
+        int id;
+        bool pay;
+        int kind;
+        std::string warning;
+    } cases[] = {
+        {0, false, 6, UIUtil::textOf("WARN_NO_MAKE_BUGU")},
+        {999, false, -1, unknown},
+        {15, false, -1, unknown},
+        {13, false, 8, UIUtil::textOf("WARN_SKL_LESS_LAB_LV")},
+        {12, false, 7, UIUtil::formatText(UIUtil::textOf("WARN_SKL_LESS_UNIT_LV"), {5})},
+        {16, true, 3, UIUtil::textOf("WARN_LESS_KEEN_MAX")},
+        // The keen is the second cost: its shortfall, not the first cost's.
+        {17, false, 1, UIUtil::formatText(UIUtil::textOf("WARN_LESS_KEEN_FMT"), {300})},
+        {14, true, 10, UIUtil::textOf("WARN_LESS_RARE_BUGU_COUPON")},
+        {18, false, -1, unknown},
+        {19, true, -1, unknown},
+        {17, true, LabCraftCtrl::kErrLessRuby, UIUtil::textOf("WARN_LESS_RUBY_BASIC")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        clearWarnings();
+        EXPECT_EQ(bugu->tryMakeBugu(c.id, c.pay), c.kind);
+        EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+        EXPECT_EQ(queued(), 0);
+        EXPECT_EQ(lab.mLabState, 0);
+        EXPECT_EQ(player->getKeenCount(), 5000);
+    }
+    EXPECT_NE(UIUtil::formatText(UIUtil::textOf("WARN_LESS_KEEN_FMT"), {300}).find("300"), std::string::npos);
+}
+
+// With the shortage paid, its purchase goes out ahead of the start, which
+// carries "rubyUseFlg" true; the costs leave the player at once; a second
+// start, or a hatch, finds the slot taken.
+TEST_F(LabCraftTest, APaidCraftBuysTheShortageFirstAndHoldsTheSlotUntilItsReceipt) {
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":5100,
+                "bguMinutes":30,"bguNameKey":"B11"})");
+    setPlayer(R"({"rubyCount": 100})");
+    ASSERT_EQ(bugu->tryMakeBugu(11, true), 0);
+    Json::Value actions;
+    EXPECT_EQ(sentActs(&actions), (std::vector<std::string>{"shop/buyShortageMoney", "lab/buguCreate"}));
+    EXPECT_EQ(actions[1]["labID"], 1);
+    EXPECT_EQ(actions[1]["buguID"], 11);
+    EXPECT_EQ(actions[1]["rubyUseFlg"], true);
+    EXPECT_FALSE(actions[1].isMember("kibidangoFlg"));
+    EXPECT_EQ(player->getKeenCount(), 0);
+    EXPECT_TRUE(bugu->isMaking());
+    EXPECT_FALSE(kibi->isMaking());
+    EXPECT_EQ(bugu->getRemainSec(), 30 * 60);
+    EXPECT_EQ(bugu->tryMakeBugu(11, false), GrowCtrlBase::GROW_ERR_MAKE_NOT_END);
+    EXPECT_EQ(kibi->tryMakeBuguKibidango(5001), GrowCtrlBase::GROW_ERR_MAKE_NOT_END);
+    EXPECT_EQ(egg->tryHatch(10010, false), EggHatchCtrl::HATCH_ERR_NOT_END);
+    EXPECT_EQ(queued(), 0);
+    // Before its time the tap is not taken and ends nothing.
+    pump.step(1);
+    EXPECT_LT(bugu->getProgress(), 1.f);
+    EXPECT_FALSE(bugu->touched());
+    EXPECT_TRUE(bugu->isMaking());
+}
+
+// The twins watch only their own kind of craft: each one's isMaking, taps
+// and completion; a kibidango is "lab/buguCreate" with "kibidangoFlg" 1 and
+// never paid with rubies, and lands in the player's kibidango.
+TEST_F(LabCraftTest, TheTwinsEachWatchOnlyTheirOwnCraft) {
+    EXPECT_EQ(kibi->tryMakeBuguKibidango(5004), GrowCtrlBase::GROW_ERR_LESS_KIBIDANGO) << "no kibidango held";
+    EXPECT_EQ(warnings(), std::vector<std::string>{UIUtil::textOf("WARN_LESS_KIBIDANGO")});
+    ASSERT_EQ(kibi->tryMakeBuguKibidango(5001), 0);  // no time: done at once
+    EXPECT_TRUE(kibi->isMaking());
+    EXPECT_FALSE(bugu->isMaking());
+    EXPECT_FALSE(bugu->touched()) << "not its craft";
+    Json::Value actions;
+    ASSERT_EQ(sentActs(&actions), std::vector<std::string>{"lab/buguCreate"});
+    EXPECT_EQ(actions[0]["kibidangoFlg"], 1);
+    EXPECT_EQ(actions[0]["rubyUseFlg"], false);
+    EXPECT_EQ(player->getKeenCount(), 4700);
+    pump.step(1);
+    ASSERT_TRUE(kibi->touched());
+    EXPECT_FALSE(kibi->isMaking());
+    EXPECT_EQ(lab.mLabState, 0);
+    EXPECT_EQ(lab.mKibidangoFlg, 0);
+    ASSERT_NE(player->mBuguKibidangos.findByID(5001), nullptr);
+    EXPECT_EQ(player->mBuguKibidangos.findByID(5001)->mUnitID, 10000);
+    EXPECT_EQ(sentActs(), std::vector<std::string>{"lab/buguReceipt"});
+    // Any button of its dialog only closes it.
+    ASSERT_NE(kibi->getCompleteDialog(), nullptr);
+    EXPECT_NE(dynamic_cast<UIMakeBuguKibidangoDialog*>(kibi->getCompleteDialog()), nullptr);
+    pressDialog(kibi->getCompleteDialog(), "dialog_ok");
+    ASSERT_TRUE(waitFor([&] {
+        pump.step(1);
+        return kibi->getCompleteDialog() == nullptr;
+    }));
+    EXPECT_EQ(queued(), 0);
+
+    ASSERT_EQ(bugu->tryMakeBugu(11, false), 0);
+    EXPECT_TRUE(bugu->isMaking());
+    EXPECT_FALSE(kibi->isMaking());
+    pump.step(1);
+    EXPECT_FALSE(kibi->touched()) << "not its craft";
+    EXPECT_TRUE(bugu->isMaking());
+}
+
+// A speed kibidango completes into the speed dialog, and its summary counts
+// a gain never below 0.
+TEST_F(LabCraftTest, ASpeedKibidangoCompletesIntoTheSpeedDialog) {
+    player->mItemCounts[40] = 1;
+    setPlayer(R"({"item": [{"itemID": 40, "count": 1}]})");
+    lab.mLabState = LabInfo::STATE_BUGU_CREATE;
+    lab.mKibidangoFlg = 1;
+    lab.mBuguID = 5004;
+    ASSERT_TRUE(kibi->endGrowth(false));
+    auto* speed = dynamic_cast<UIMakeBuguKibiSpdDialog*>(kibi->getCompleteDialog());
+    ASSERT_NE(speed, nullptr);
+    EXPECT_TRUE(speed->isComplete());
+    EXPECT_EQ(speed->getBuguKibiID(), 5004);
+    EXPECT_EQ(speed->getUnitID(), 10000);
+    EXPECT_TRUE(drawn(speed->getRootWidget(), "finish"));
+    EXPECT_FALSE(GUIBase::getChildByNameRec(speed->getRootWidget(), "speed")->isEnabled());
+    EXPECT_EQ(UIMakeBuguKibiSpdDialog::gainOf(30, 24), 0);
+    EXPECT_EQ(UIMakeBuguKibiSpdDialog::gainOf(24, 30), 6);
+    EXPECT_EQ(UIMakeBuguKibiSpdDialog::unitKibidango(10000), std::vector<int>{5004});
+}
+
+// A piece with an accessory: the completion gives both, its dialog's equip
+// button puts both on in one "unit/dressUp"; finishing now receives it
+// with the laboratory's finish-now request.
+TEST_F(LabCraftTest, EquippingFromTheCompletionPutsOnThePieceAndItsAccessoryInOneRequest) {
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":100,
+                "accessory":31,"bguMinutes":30,"bguNameKey":"B11","bguPPos1":"weapon","bguPIdx1":2},
+               {"bguID":31,"bguUnitID":10000,"bguEqPos":4,"bguLv":1,"labLv":1,"bguPPos1":"sub","bguPIdx1":1})");
+    ASSERT_EQ(bugu->tryMakeBugu(11, false), 0);
+    ASSERT_EQ(sentActs(), std::vector<std::string>{"lab/buguCreate"});
+    ASSERT_TRUE(bugu->endGrowth(true));
+    EXPECT_EQ(sentActs(), std::vector<std::string>{"lab/castSavingsForLvUpEndTime"});
+    ASSERT_NE(player->getBuguInfo(11), nullptr);
+    ASSERT_NE(player->getBuguInfo(31), nullptr);
+    EXPECT_EQ(lab.mBuguID, 0);
+    EXPECT_FALSE(bugu->isMaking());
+    auto* dialog = dynamic_cast<UIMakeBuguDialog*>(bugu->getCompleteDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(UIMakeBuguDialog::mpInstance, dialog);
+    EXPECT_EQ(dialog->getBuguID(), 11);
+    EXPECT_EQ(dialog->getUnitID(), 10000);
+    engine::ui::Widget* equip = GUIBase::getChildByNameRec(dialog->getRootWidget(), "CstDlgArm.dialog_equip");
+    ASSERT_NE(equip, nullptr);
+    auto* equipText = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(equip, "text"));
+    ASSERT_NE(equipText, nullptr);
+    EXPECT_EQ(equipText->getStringValue(), UIUtil::textOf("BTN_CLOSET"));
+    pressDialog(dialog, "dialog_equip");
+    Json::Value actions;
+    ASSERT_EQ(sentActs(&actions), std::vector<std::string>{"unit/dressUp"});
+    ASSERT_EQ(actions[0]["unitEquipList"].size(), 2u);
+    EXPECT_EQ(actions[0]["unitEquipList"][0]["buguID"], 11);
+    EXPECT_EQ(actions[0]["unitEquipList"][1]["buguID"], 31);
+    EXPECT_TRUE(player->getBuguInfo(11)->isEquipped());
+    EXPECT_TRUE(player->getBuguInfo(31)->isEquipped());
+    EXPECT_EQ(bugu->getCompleteDialog(), nullptr);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+TEST_F(LabCraftTest, AnyOtherButtonOfTheCompletionOnlyClosesIt) {
+    lab.mLabState = LabInfo::STATE_BUGU_CREATE;
+    lab.mBuguID = 11;
+    ASSERT_TRUE(bugu->endGrowth(false));
+    EXPECT_EQ(sentActs(), std::vector<std::string>{"lab/buguReceipt"});
+    pressDialog(bugu->getCompleteDialog(), "dialog_ok");
+    ASSERT_TRUE(waitFor([&] {
+        pump.step(1);
+        return bugu->getCompleteDialog() == nullptr;
+    }));
+    pump.step(12);
+    EXPECT_EQ(queued(), 0);
+    EXPECT_FALSE(player->getBuguInfo(11)->isEquipped());
+}
+
+// A piece that comes with a present says so and asks for the badge counts
+// at once, however recently they were asked for.
+TEST_F(LabCraftTest, ACompletionWithAPresentShowsItsNoteAndAsksForTheBadgesAtOnce) {
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":100,
+                "addBuguSetFlg":1})");
+    controller->requestFieldBadgeCount(false);
+    sendAndReadActions();
+    lab.mLabState = LabInfo::STATE_BUGU_CREATE;
+    lab.mBuguID = 11;
+    ASSERT_TRUE(bugu->endGrowth(false));
+    UIDialogBase* dialog = bugu->getCompleteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(drawn(dialog->getRootWidget(), "present_text"));
+    auto* note = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "present_text"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->getStringValue(), UIUtil::textOf("DLT_MSG_cnfm_buguomake"));
+    EXPECT_EQ(sentActs(), (std::vector<std::string>{"lab/buguReceipt", "castle/getBadgeCount2"}));
+}
+
+// A completion dialog a newer "CstDlgArm" discarded is left alone: it is
+// off the screen, its owner forgets it and never reads it again.
+TEST_F(LabCraftTest, ADiscardedCompletionDialogIsForgottenUntouched) {
+    lab.mLabState = LabInfo::STATE_BUGU_CREATE;
+    lab.mBuguID = 11;
+    ASSERT_TRUE(bugu->endGrowth(false));
+    UIDialogBase* first = bugu->getCompleteDialog();
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    UIMakeBuguDialog* second = openMake(10000, 11);
+    EXPECT_EQ(UIMakeBuguDialog::mpInstance, second);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(bugu->getCompleteDialog(), nullptr);
+    pump.step(2);
+    EXPECT_EQ(first->getReferenceCount(), 1u) << "only the test holds it";
+    first->release();
+    EXPECT_EQ(UIMakeBuguDialog::mpInstance, second);
+}
+
+// --- hatching
+
+TEST_F(LabCraftTest, AHatchIsRefusedWithItsOwnTexts) {
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"ID":10000,"nameE":"UNIT_NAME_HERO","menuScale":100},
+      {"ID":10010,"nameE":"UNIT_NAME_ARCHER","eggKeen":500,"eggTime":60},
+      {"ID":10011,"nameE":"UNIT_NAME_HERO","eggKeen":200000,"eggTime":60}]})")));
+    setPlayer(R"({"keenCount": 300, "rubyCount": 1000})");
+    const struct {
+        int unitID;
+        bool pay;
+        int kind;
+        std::string warning;
+    } cases[] = {
+        {10010, false, 1, "还差200金币"},
+        {10011, true, 2, "最高金币上限不够，请提高城池等级以扩大金币上限"},
+        {10099, false, 5, "不明错误"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unitID);
+        clearWarnings();
+        EXPECT_EQ(egg->tryHatch(c.unitID, c.pay), c.kind);
+        EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+        EXPECT_FALSE(egg->isMaking());
+        EXPECT_EQ(queued(), 0);
+    }
+    lab.mLabState = LabInfo::STATE_UNIT_HATCH;
+    EXPECT_EQ(egg->tryHatch(10010, true), 3);
+    EXPECT_EQ(warnings().back(), "还没孵化完成");
+    lab.mLabState = 0;
+    player->getDeckInfo().mEggs.releaseArray();
+    EXPECT_EQ(egg->tryHatch(10010, true), 4);
+    EXPECT_EQ(warnings().back(), "没有宠物蛋");
+}
+
+// Paying, the missing keen is bought ahead of the start and nothing is taken
+// here (the answer brings the server's keen); the end turns the egg into
+// the unit, announces it in white and records it first in the last hatched.
+TEST_F(LabCraftTest, AHatchBuysTheMissingKeenTellsTheServerAndEndsWithTheUnit) {
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"ID":10000,"nameE":"UNIT_NAME_HERO","menuScale":100},
+      {"ID":10010,"nameE":"UNIT_NAME_ARCHER","eggKeen":500,"eggTime":0}]})")));
+    setPlayer(R"({"keenCount": 300, "rubyCount": 1000})");
+    Util::SaveData::set(EggHatchCtrl::kLastHatchSaveRecord, parse("[5, 4, 3, 2, 1, 9, 8, 7]"));
+    ASSERT_EQ(egg->tryHatch(10010, true), 0);
+    Json::Value actions;
+    EXPECT_EQ(sentActs(&actions), (std::vector<std::string>{"shop/buyShortageMoney", "lab/unitHatchStart"}));
+    EXPECT_EQ(actions[1]["labID"], 1);
+    EXPECT_EQ(actions[1]["unitID"], 10010);
+    EXPECT_FALSE(actions[1].isMember("useRuby"));
+    EXPECT_EQ(player->getKeenCount(), 300);
+    EXPECT_TRUE(egg->isMaking());
+    EXPECT_EQ(lab.mHatchUnitID, 10010);
+    pump.step(1);
+    ASSERT_TRUE(egg->touched());
+    EXPECT_FALSE(egg->isMaking());
+    EXPECT_NE(player->getDeckInfo().mUnits.getByUnitID(10010), nullptr);
+    EXPECT_EQ(player->getDeckInfo().mEggs.findByID(10010), nullptr);
+    EXPECT_EQ(sentActs(), std::vector<std::string>{"lab/unitHatchEnd"});
+    const std::string line = std::string("【") + GetUnitName(10010, false) + "】get!\n在战斗中使用看看吧!!";
+    EXPECT_EQ(warnings().back(), line);
+    EXPECT_EQ(Json::FastWriter().write(*Util::SaveData::get(EggHatchCtrl::kLastHatchSaveRecord)),
+              "[10010,5,4,3,2,1,9,8]\n");
+}
+
+TEST_F(LabCraftTest, AHatchFinishedNowEndsWithTheLaboratorysFinishNowRequest) {
+    lab.mLabState = LabInfo::STATE_UNIT_HATCH;
+    lab.mHatchUnitID = 10011;
+    ASSERT_TRUE(egg->endGrowth(true));
+    EXPECT_EQ(sentActs(), std::vector<std::string>{"lab/castSavingsForLvUpEndTime"});
+    EXPECT_FALSE(egg->isMaking());
+    EXPECT_EQ(EggHatchCtrl::getLastHatchUnitID(0), 10011);
+}
+
+TEST_F(LabCraftTest, TheLastHatchedListPutsTheNewestFirstAndKeepsEightIntegers) {
+    const struct {
+        const char* saved;
+        int unitID;
+        const char* after;
+    } cases[] = {
+        {"[5, 4, 3, 2, 1, 9, 8, 7]", 6, "[6,5,4,3,2,1,9,8]\n"},
+        {"[6, 5, 4, 3, 2, 1, 9, 8]", 5, "[5,6,5,4,3,2,1,9]\n"},
+        {"[\"x\", 2, 1.5, null, 3]", 4, "[4,2,3]\n"},
+        {"\"text\"", 4, "[4]\n"},
+        {nullptr, 7, "[7]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unitID);
+        if (c.saved) Util::SaveData::set(EggHatchCtrl::kLastHatchSaveRecord, parse(c.saved));
+        else Util::SaveData::remove(EggHatchCtrl::kLastHatchSaveRecord);
+        EggHatchCtrl::setLastHatchUnitID(c.unitID);
+        EXPECT_EQ(Json::FastWriter().write(*Util::SaveData::get(EggHatchCtrl::kLastHatchSaveRecord)), c.after);
+    }
+    EXPECT_EQ(EggHatchCtrl::getLastHatchUnitID(8), 0);
+    EggHatchCtrl::clearLastHatchUnitIDList();
+    EXPECT_EQ(EggHatchCtrl::getLastHatchUnitID(0), 0);
+    EXPECT_TRUE(Util::SaveData::get(EggHatchCtrl::kLastHatchSaveRecord)->isArray());
+}
+
+// --- the crafting dialogs
+
+TEST_F(LabCraftTest, TheCraftingDialogsButtonsAndTheirStringOpeningsThatDoNothing) {
+    UIMakeBuguDialog* arms = UIMakeBuguDialog::create(engine::Point(0.f, 0.f), 0, 5);
+    UIMakeBuguKibiSpdDialog* speed = UIMakeBuguKibiSpdDialog::create(engine::Point(0.f, 0.f), 0, 5);
+    ASSERT_TRUE(arms && speed);
+    const struct {
+        UIDialogBase* dialog;
+        const char* name;
+        int button;
+    } cases[] = {
+        {arms, "CstDlgArm.dialog_close", 2},    {arms, "CstDlgArm.dialog_ok", 3},
+        {arms, "CstDlgArm.purchase", 3},        {arms, "CstDlgArm.dialog_equip", 12},
+        {arms, "CstDlgBKSpd.purchase", 27},     {arms, "CstDlgArm.other", 27},
+        {speed, "CstDlgBKSpd.dialog_close", 2}, {speed, "CstDlgBKSpd.purchase", 3},
+        {speed, "CstDlgBKSpd.dialog_ok", 3},    {speed, "CstDlgArm.dialog_equip", 27},
+        {speed, "CstDlgBKSpd.dialog_equip", 27},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.dialog->btnNameToType(c.name), c.button) << c.name;
+    EXPECT_FALSE(arms->open(std::string("DLT_MSG_cnfm_bugumk"), std::string("t"), std::string("m"), gui, nullptr,
+                            nullptr));
+    EXPECT_FALSE(speed->open(std::string("DLT_MSG_cnfm_bugumk"), gui, nullptr, nullptr));
+    EXPECT_EQ(arms->getState(), UIDialogBase::STATE_CLOSED);
+    EXPECT_EQ(speed->getParent(), nullptr);
+    EXPECT_EQ(UIMakeBuguDialog::barPercent(50.f, 0.5f), 0);
+    EXPECT_EQ(UIMakeBuguDialog::barPercent(1.f, 3.f), 33);
+}
+
+// The rare equipment shows only its coupon cost, with the "rare" art; a
+// piece that raises nothing shows its after value in white; a raised one
+// in orange.
+TEST_F(LabCraftTest, TheEquipmentConfirmationShowsTheRareCaseAndRaisesInOrangeOnly) {
+    setBugu(R"({"bguID":14,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":20,"bguKeen":2,
+                "bguAtk":0,"bguNameKey":"B14"},
+               {"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":9000,
+                "bguAtk":500,"bguMinutes":30})");
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"ID":10000,"nameE":"UNIT_NAME_HERO","atk":10000,"def":10000,"HP":10000,"menuScale":100}]})")));
+    UIMakeBuguDialog* rare = openMake(10000, 14);
+    ASSERT_NE(rare, nullptr);
+    engine::ui::Widget* root = rare->getRootWidget();
+    EXPECT_TRUE(drawn(root, "NC_rare"));
+    EXPECT_TRUE(drawn(root, "rare"));
+    EXPECT_FALSE(drawn(root, "money_up"));
+    EXPECT_FALSE(drawn(root, "NC_money"));
+    EXPECT_FALSE(drawn(root, "equip"));
+    GUIFont* after = numberIn(GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(root, "arms"), "attack"),
+                              "NR_up_number");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getLabelASFont()->getColor(), engine::Color3B(255, 255, 255));
+
+    UIMakeBuguDialog* raised = openMake(10000, 11);
+    ASSERT_NE(raised, nullptr);
+    EXPECT_EQ(rare->getParent(), nullptr) << "one CstDlgArm at a time";
+    root = raised->getRootWidget();
+    EXPECT_TRUE(drawn(root, "NC_money"));
+    EXPECT_FALSE(drawn(root, "NC_rare"));
+    engine::ui::Widget* attack = GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(root, "arms"), "attack");
+    GUIFont* now = numberIn(attack, "NR_now_number");
+    after = numberIn(attack, "NR_up_number");
+    ASSERT_TRUE(now && after);
+    EXPECT_LT(std::stoi(now->getStringValue()), std::stoi(after->getStringValue()));
+    EXPECT_EQ(after->getLabelASFont()->getColor(), UIMakeBuguDialog::kRaiseColour);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "CastleTown/DeployUnitEditorMain.h"
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/BuguMakeCtrl.h"
+#include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/LabTouchCtrl.h"
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/ShopCtrl.h"
@@ -928,8 +930,12 @@ protected:
 };
 
 TEST_F(LabCtrlsTest, WhileAJobRunsTheMenuShowsOnlyItsFinishNowAndTheLevelUpComesFirst) {
-    ASSERT_TRUE(egg->tryHatch(10010, false));
-    sendAndReadActions();
+    // A hatch under way, as the server's record has it.
+    lab.mIsBuild = 1;
+    lab.mLabState = LabInfo::STATE_UNIT_HATCH;
+    lab.mHatchUnitID = 10010;
+    lab.mHatchUnitTime = controller->getVServerTime();
+    lab.mHatchUnitTime.setPastSec(lab.mHatchUnitTime.mPassedSec + 600);
     touch->touched();
     ASSERT_NE(touch->getMenu(), nullptr);
     EXPECT_NE(touch->getMenu()->getButton("CsltLab.labo_finish_Button"), nullptr);
@@ -959,13 +965,13 @@ TEST_F(LabCtrlsTest, AJobsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) {
         lab.mHatchUnitTime = controller->getVServerTime();
         lab.mHatchUnitTime.setPastSec(lab.mHatchUnitTime.mPassedSec + 600);
         player->mRubyCount = 1000;
-        server.script("lab/unitHatchEnd", Json::Value(Json::objectValue), err);
+        server.script("lab/castSavingsForLvUpEndTime", Json::Value(Json::objectValue), err);
         touch->openConfirmEndImmDialog();
         touch->endImmediatelyGrowth();
         EXPECT_EQ(player->getRubyCount(), 1000) << "nothing is taken before the answer";
         const Json::Value actions = sendAndReadActions();
         ASSERT_FALSE(actions.empty());
-        EXPECT_EQ(actions[0]["act"], "lab/unitHatchEnd");
+        EXPECT_EQ(actions[0]["act"], "lab/castSavingsForLvUpEndTime") << "the finish-now replaces the end";
         EXPECT_EQ(player->getRubyCount(), err ? 1000 : 1000 - getNeedRubyForEndImm(600));
         EXPECT_EQ(dialogs().empty(), err == 0) << "a refusal shows the request's error";
         for (ErrorDialog* d : dialogs()) d->removeFromParent();

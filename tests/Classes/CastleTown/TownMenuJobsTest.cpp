@@ -6,6 +6,8 @@
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/BuguMakeCtrl.h"
+#include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/TownMenuWindows.h"
 #include "GUI/InputManager.h"
@@ -95,29 +97,33 @@ TEST_F(TownJobsTest, TheVaultIsRaisedWithFoodAndTheWallsAndCannonByTheLevelTheyG
 }
 
 TEST_F(TownJobsTest, TheLaboratoryRunsOneJobAtATimeAndEndsItByItsOwnRequest) {
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonFile("MasterUnitParam.json"));
+    setPlayer(R"({"unit": [{"unitID": 10000, "lv": 5}], "unitEgg": [{"unitID": 10010}]})");
     BuguMakeCtrl* bugu = put(BuguMakeCtrl::create(playerLab, *controller));
     EggHatchCtrl* egg = put(EggHatchCtrl::create(playerLab, *controller));
-    EXPECT_FALSE(bugu->tryMakeBugu(999, false));  // no such equipment
+    EXPECT_EQ(bugu->tryMakeBugu(999, false), -1);  // no such equipment
     EXPECT_FALSE(bugu->isMaking());
-    ASSERT_TRUE(bugu->tryMakeBugu(11, false));
+    ASSERT_EQ(bugu->tryMakeBugu(11, false), 0);
     EXPECT_TRUE(bugu->isMaking());
     EXPECT_EQ(bugu->getRemainSec(), 30 * 60);
-    EXPECT_FALSE(egg->tryHatch(10010, false));  // the laboratory is busy
+    EXPECT_EQ(player->getKeenCount(), 4000) << "the sample piece's 1000 keen";
+    EXPECT_EQ(egg->tryHatch(10010, false), 3);  // the laboratory is busy
     EXPECT_FALSE(egg->isMaking());
     EXPECT_FALSE(egg->endGrowth(true));
     ASSERT_TRUE(bugu->endGrowth(true));
     EXPECT_FALSE(bugu->isMaking());
-    EXPECT_TRUE(egg->tryHatch(10010, true));
-    EXPECT_FALSE(egg->tryHatch(0, true));
+    EXPECT_EQ(egg->tryHatch(10010, false), 0);
+    EXPECT_EQ(egg->tryHatch(0, true), 3);
+    EXPECT_EQ(player->getKeenCount(), 4000) << "the server takes the egg's keen";
     Json::Value actions = sendAndReadActions();
     ASSERT_EQ(actions.size(), 3u);
     EXPECT_EQ(actions[0]["act"], "lab/buguCreate");
     EXPECT_EQ(actions[0]["buguID"], 11);
-    EXPECT_EQ(actions[1]["act"], "lab/buguReceipt");
-    EXPECT_EQ(actions[1]["immediately"], 1);
+    EXPECT_EQ(actions[0]["rubyUseFlg"], false);
+    EXPECT_EQ(actions[1]["act"], "lab/castSavingsForLvUpEndTime");
+    EXPECT_EQ(actions[1]["labID"], 1);
     EXPECT_EQ(actions[2]["act"], "lab/unitHatchStart");
     EXPECT_EQ(actions[2]["unitID"], 10010);
-    EXPECT_EQ(actions[2]["useRuby"], 1);
 }
 
 TEST_F(TownJobsTest, TheTreasureSavingRequestNamesVaultOne) {

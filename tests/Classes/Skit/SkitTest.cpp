@@ -134,7 +134,7 @@ TEST_F(SkitTest, RowsThatMakeNoCommandLeaveTheirBatchToTheNextWaitAndASkitWithNo
     writeSkit(31, {});
     std::ofstream(writableFolder() + "tskit_dev_m_skill.json") << "{\"ParamArray\": [";
     const size_t before = field->getChildrenCount();
-    for (int kind : {30, 31, 47, 72, 2}) {
+    for (int kind : {30, 31, 47, 72, 3}) {
         EXPECT_EQ(skits->runSkit(kind), nullptr) << kind;
         EXPECT_FALSE(skits->getIsRunningSkit(kind)) << kind;
     }
