@@ -1,0 +1,88 @@
+#pragma once
+// The castle picture of the castle screens (dress-up, level-up, remodel):
+// the battle field with the castle in the given pieces, a model and a
+// signboard for each of the gate, the two side walls and the cannon, seen
+// at a fixed zoom that the player cannot drag or pinch. While a castle
+// screen lives the town behind it is paused and takes no touch.
+
+#include "CastleTown/DeployUnit.h"
+#include "engine/base/Geometry.h"
+
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Node;
+namespace ui {
+class Widget;
+}
+}  // namespace engine
+
+class UILackDialog;
+class UIDialogBase;
+
+namespace CslTown {
+
+class CastlePreview {
+public:
+    // Which models play: the dress-up and remodel screens show the "B" looks.
+    enum Variant { VARIANT_CHOICE = 0, VARIANT_EQUIPPED = 1, VARIANT_EDIT = 2 };
+
+    struct Pieces {
+        int centre = 0;  // castle equipment of type 1, the gate
+        int side = 0;    // type 2, the side walls
+        int cannon = 0;  // type 3
+    };
+
+    static constexpr int kModelZOrder = 100000;
+    static constexpr float kZoomScale = 0.75f;
+    static const engine::Point kAnchor;  // where cell (0, 0, 0) sits in the window
+
+    // The pieces the player wears (0 for a type without one).
+    static Pieces equipped();
+    // A piece below 1 becomes its part level's default; a default below 1
+    // leaves it as it was.
+    static Pieces resolve(const Pieces& pieces);
+    // (1 + (s - 1) x 0.5) x 0.75.
+    static float zoomFor(float widgetScale);
+
+    // A new field with the castle, the three wall models and the cannon, its
+    // view fixed; null when the field cannot be made. A missing record only
+    // leaves its part out.
+    static DeployUnit::FieldLayer* create(const Pieces& pieces, Variant variant);
+
+    // The town waits behind a castle screen: paused, no touch, no scrolling.
+    static void holdTown();
+    // Undoes holdTown and opens the town's HUD again.
+    static void releaseTown();
+
+    // The label `name` under `root` shows `text` in `colour`; false without it.
+    static bool setLabel(engine::ui::Widget* root, const char* name, const std::string& text,
+                         const engine::Color3B& colour);
+    // The sprite frame `frame` fills the widget `name` under `root`, kept in proportion.
+    static void setImage(engine::ui::Widget* root, const char* name, const std::string& frame);
+
+    // --- the dialogs of the castle screens
+    template <class D>
+    static void drop(D*& dialog) {
+        if (!dialog) return;
+        dialog->removeFromParent();
+        engine::safeRelease(dialog);
+    }
+    // Closed by its close button, or gone.
+    static bool isCancelled(const UIDialogBase* dialog);
+    enum ELackPoll { LACK_WAIT = 0, LACK_CANCELLED = 1, LACK_PAY = 2, LACK_NOTICE = 3 };
+    // One frame of an open lack dialog: closed (dropped), the ruby button with
+    // enough rubies (dropped: pay), or with too few (replaced by the missing
+    // rubies notice `notice`, opened with `textID` on `layer`).
+    static ELackPoll pollLack(UILackDialog*& lack, UILackDialog*& notice, const char* textID, int rubyPrice,
+                              engine::Node* layer);
+
+private:
+    static void addWallPart(DeployUnit::FieldLayer* field, int index, int pieceID, Variant variant);
+    static void addCannon(DeployUnit::FieldLayer* field, int pieceID, Variant variant);
+};
+
+}  // namespace CslTown
