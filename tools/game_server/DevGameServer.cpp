@@ -276,6 +276,7 @@ void DevGameServer::scriptStartup() {
         TownSample::addUnits(startup_.player, info, sampleDeck_);
         applyUnitNames(info);
         TownSample::addCastle(startup_.player, info);
+        applyCastleWorn(info);
         if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);
         if (startup_.player != "new") {
@@ -341,6 +342,7 @@ void DevGameServer::scriptStartup() {
     scriptInvites();
     scriptTrainingActions();
     scriptTasks();
+    scriptCastleActions();
 }
 
 void DevGameServer::scriptBattleScenes() {
