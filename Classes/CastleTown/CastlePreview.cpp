@@ -21,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 
 namespace CslTown {
@@ -79,6 +80,15 @@ void addSignSprite(engine::Node* plane, engine::Sprite* sprite, const engine::Po
     sprite->setPosition(at);
     if (BattleFieldLayerComponent::IsLowDefinition()) sprite->setScale(2.f);
     plane->addChild(sprite, CastlePreview::kModelZOrder);
+}
+
+// A point's place inside a widget: a container's children sit from its
+// bottom-left corner, any other widget's from its anchor point.
+engine::Point centreIn(engine::ui::Widget* widget) {
+    const engine::Size size = widget->getSize();
+    if (dynamic_cast<engine::ui::Layout*>(widget)) return engine::Point(size.width / 2.f, size.height / 2.f);
+    const engine::Point anchor = widget->getAnchorPoint();
+    return engine::Point((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height);
 }
 
 }  // namespace
@@ -216,8 +226,22 @@ CastlePreview::ELackPoll CastlePreview::pollLack(UILackDialog*& lack, UILackDial
 
 bool CastlePreview::setLabel(engine::ui::Widget* root, const char* name, const std::string& text,
                              const engine::Color3B& colour) {
-    auto* label = root ? dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(root, name)) : nullptr;
-    if (!label) return false;
+    engine::ui::Widget* widget = root ? GUIBase::getChildByNameRec(root, name) : nullptr;
+    if (!widget) return false;
+    auto* label = dynamic_cast<engine::ui::Label*>(widget);
+    // A placeholder stays unseen: the text goes on a label of its own inside it.
+    if (!label || GUIBase::isPlaceholderName(widget->getName())) {
+        label = dynamic_cast<engine::ui::Label*>(widget->getChildByName(kPlaceholderLabel));
+        if (!label) {
+            label = engine::ui::Label::create();
+            if (!label) return false;
+            label->setName(kPlaceholderLabel);
+            label->setFontName("Helvetica-Bold");
+            label->setFontSize(20.f);
+            label->setPosition(centreIn(widget));
+            widget->addChild(label);
+        }
+    }
     label->setText(text);
     label->setColor(colour);
     return true;
@@ -231,7 +255,7 @@ void CastlePreview::setImage(engine::ui::Widget* root, const char* name, const s
     const engine::Size room = place->getSize();
     if (own.width > 0.f && own.height > 0.f)
         picture->setScale(std::min(room.width / own.width, room.height / own.height));
-    picture->setPosition(engine::Point(room.width / 2.f, room.height / 2.f));
+    picture->setPosition(centreIn(place));
     place->addChild(picture);
 }
 

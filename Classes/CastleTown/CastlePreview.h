@@ -58,7 +58,9 @@ public:
     // Undoes holdTown and opens the town's HUD again.
     static void releaseTown();
 
-    // The label `name` under `root` shows `text` in `colour`; false without it.
+    // The label `name` under `root` shows `text` in `colour` (a placeholder
+    // widget, on a label of this name inside it); false without it.
+    static constexpr const char* kPlaceholderLabel = "castle_text";
     static bool setLabel(engine::ui::Widget* root, const char* name, const std::string& text,
                          const engine::Color3B& colour);
     // The sprite frame `frame` fills the widget `name` under `root`, kept in proportion.

@@ -20,6 +20,7 @@
 #include "GUI/UITextDialog.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 
 using CslTown::CastlePreview;
@@ -170,9 +171,10 @@ void CsltUICastleEdit::setUpParameter() {
         }
         const bool top = request.price == 0;
         const engine::Color3B white = kWhite;
-        if (Widget* title = getChildByNameHierarchy(root, names.titlePath))
-            CastlePreview::setLabel(title->getParent() ? static_cast<Widget*>(title->getParent()) : root, "text",
-                                    UIUtil::textOf(names.titleID), white);
+        if (auto* title = dynamic_cast<engine::ui::Label*>(getChildByNameHierarchy(root, names.titlePath))) {
+            title->setText(UIUtil::textOf(names.titleID));
+            title->setColor(white);
+        }
         if (Widget* frame = child(area, "material_frame"))
             CastlePreview::setLabel(frame, "text", UIUtil::textOf(nameTID.c_str()), engine::Color3B(0, 0, 0));
         for (const char* hidden : {"food_button", "money_button"})

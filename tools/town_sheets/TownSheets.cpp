@@ -405,13 +405,14 @@ bool writeWallSkin(const std::string& dir, int n, const Rgba& stone, const Rgba&
 }
 
 // Castle skin 1's walls with the road frame of skin 1, skin 6's red-brick
-// walls (the gate the sample player owns but does not wear), the side-wall
+// walls and road (the gate the sample player owns but does not wear), the side-wall
 // strip of skin 2 and the cannon of skin 3.
 bool writeSkins(const std::string& dir, std::string& error) {
     const Rgba stone{0.66f, 0.64f, 0.6f, 1};
     if (!writeWallSkin(dir, 1, stone, {0.5f, 0.5f, 0.52f, 1},
                        {frame("CST_road01", 256, 64, road({0.72f, 0.6f, 0.42f, 1}))}, error) ||
-        !writeWallSkin(dir, 6, {0.7f, 0.36f, 0.28f, 1}, {0.45f, 0.2f, 0.16f, 1}, {}, error))
+        !writeWallSkin(dir, 6, {0.7f, 0.36f, 0.28f, 1}, {0.45f, 0.2f, 0.16f, 1},
+                       {frame("CST_road06", 256, 64, road({0.62f, 0.42f, 0.34f, 1}))}, error))
         return false;
     std::vector<tools::SheetFrame> two{frame("CST_sidewall02", 256, 96, stones({0.6f, 0.58f, 0.55f, 1}))};
     std::vector<tools::SheetFrame> three{frame("CST_cannon03", 96, 64, cannon())};
