@@ -187,8 +187,8 @@ void CsltUICastleEdit::setUpParameter() {
         CastlePreview::setLabel(area, names.valueLabel, UIUtil::textOf(names.valueTextID), white);
         CastlePreview::setLabel(area, names.valueNumber, std::to_string(value), white);
         CastlePreview::setImage(area, "image_material", icon);
-        const std::string buttonName = std::string(kMenuName) + "." + names.purchase;
-        Widget* button = child(area, buttonName.c_str());
+        // The menu's buttons take its name once their touches are hooked, after this.
+        Widget* button = child(area, names.purchase);
         if (!button) continue;
         if (top) {
             if (Widget* up = child(button, "money_up")) up->setVisible(false);
