@@ -19,6 +19,7 @@
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
 #include "Util/Sound/SoundManager.h"
+#include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
@@ -145,6 +146,8 @@ bool CsltUICastleEdit::init() {
     setTouchEnabled(false);
     scheduleUpdate();
     mStep = STEP_MAIN;
+    engine::log("CsltUICastleEdit: the gate at %d, the side walls at %d, the cannon at %d", partLevel(PART_GATE),
+                partLevel(PART_SIDE), partLevel(PART_CANNON));
     return true;
 }
 

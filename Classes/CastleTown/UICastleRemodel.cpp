@@ -17,6 +17,7 @@
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
 #include "Util/Sound/SoundManager.h"
+#include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
@@ -111,6 +112,8 @@ bool UICastleRemodel::init() {
     }
     setUpUI();
     CastlePreview::holdTown();
+    engine::log("UICastleRemodel: %zu gates, %zu side walls and %zu cannons to make", mRecipes[0].size(),
+                mRecipes[1].size(), mRecipes[2].size());
     return true;
 }
 
