@@ -7,6 +7,7 @@
 #include "Battle/Client/BattleFieldPlane.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MasterData/MasterBuguCastle.h"
 #include "CastleTown/MasterData/MasterCannon.h"
@@ -183,6 +184,51 @@ void CastlePreview::addCannon(DeployUnit::FieldLayer* field, int pieceID, Varian
     addBoardLabel(board, "FRI_CANNON", engine::Point(46.f, 134.f));
     addSignSprite(plane, board, sign);
     addSignSprite(plane, frameSprite("ui_const_img_can_kanban"), sign);
+}
+
+engine::Node* CastlePreview::openFrame(GUIBase* screen, int titleIcon, const char* titleID) {
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    if (!frame) return nullptr;
+    frame->setTitle(titleIcon, titleID, nullptr);
+    frame->open(true, true, true);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_rmpt_icon.plist");
+    screen->setLocalZOrder(frame->getBGZ() + 1);
+    engine::Node* content = engine::Node::create();
+    if (!content) return nullptr;
+    content->retain();
+    frame->setContent(content);
+    return content;
+}
+
+GUIBase* CastlePreview::createMenu(const char* name, const char* layoutFile) {
+    GUIBase* menu = GUIBase::create(name, layoutFile, engine::Point(0.f, 0.f), kModelZOrder, 6);
+    if (!menu) return nullptr;
+    menu->retain();
+    menu->setupTouchEvent();
+    menu->setTouchEnabled(true);
+    menu->setLocalZOrder(10);
+    return menu;
+}
+
+int CastlePreview::held(int itemType) {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return 0;
+    switch (itemType) {
+        case 1: return player->getKeenCount();
+        case 2: return player->getFoodCount();
+        case 11: return player->getDragonMedal();
+        default: return player->getItemCount(itemType);
+    }
+}
+
+void CastlePreview::closeFrame(DeployUnit::FieldLayer*& preview, GUIBase*& menu) {
+    if (preview) preview->removeFromParent();
+    engine::safeRelease(preview);
+    if (menu) menu->removeFromParent();
+    engine::safeRelease(menu);
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
+    releaseTown();
 }
 
 void CastlePreview::holdTown() {

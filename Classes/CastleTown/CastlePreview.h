@@ -20,6 +20,7 @@ class Widget;
 }
 }  // namespace engine
 
+class GUIBase;
 class UILackDialog;
 class UIDialogBase;
 
@@ -65,6 +66,22 @@ public:
                          const engine::Color3B& colour);
     // The sprite frame `frame` fills the widget `name` under `root`, kept in proportion.
     static void setImage(engine::ui::Widget* root, const char* name, const std::string& frame);
+
+    // --- the window frame of the castle screens
+    // The town's window frame opened for `screen` with its title, the HUD
+    // closed, the screens' sheet loaded, the screen just over the frame's
+    // background; a new content node in the frame (retained for the caller),
+    // or null without a frame.
+    static engine::Node* openFrame(GUIBase* screen, int titleIcon, const char* titleID);
+    // The screen's second screen from the layout, its touches hooked and on,
+    // over the preview; retained for the caller, or null without the layout.
+    static GUIBase* createMenu(const char* name, const char* layoutFile);
+    // How much of the item type the player holds (keen 1, food 2, dragon medals 11, else items).
+    static int held(int itemType);
+    // A cost the player cannot pay, or a part at its top.
+    static constexpr engine::Color3B kShortColour{255, 115, 163};
+    // The preview and the menu released, the frame closed and the town as before.
+    static void closeFrame(DeployUnit::FieldLayer*& preview, GUIBase*& menu);
 
     // --- the dialogs of the castle screens
     template <class D>

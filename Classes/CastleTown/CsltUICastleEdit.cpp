@@ -31,7 +31,7 @@ using engine::ui::Widget;
 namespace {
 
 const engine::Color3B kWhite(255, 255, 255);
-const engine::Color3B kPink(255, 115, 163);
+constexpr engine::Color3B kPink = CastlePreview::kShortColour;
 const engine::Color3B kWarnRed(255, 24, 24);
 constexpr int kKeen = 1;
 constexpr int kFood = 2;
@@ -64,14 +64,7 @@ int partLevel(int part) {
     return part == 0 ? castle.mCenterWallLv : part == 1 ? castle.mSideWallLv : castle.mCannonLv;
 }
 
-int held(int itemType) {
-    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
-    if (!player) return 0;
-    if (itemType == kKeen) return player->getKeenCount();
-    if (itemType == kFood) return player->getFoodCount();
-    if (itemType == kDragonMedal) return player->getDragonMedal();
-    return player->getItemCount(itemType);
-}
+int held(int itemType) { return CastlePreview::held(itemType); }
 
 Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
 
@@ -125,24 +118,16 @@ engine::Node* CsltUICastleEdit::dialogLayer() const { return mpController ? mpCo
 
 bool CsltUICastleEdit::init() {
     if (!GUIBase::init()) return false;
-    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    if (!frame) return false;
-    engine::safeAssign(mpMenu, GUIBase::create(kMenuName, kLayoutFile, engine::Point(0.f, 0.f), 100000, 6));
+    if (!CslTownBasisWindow::mpInstance) return false;
+    mpMenu = CastlePreview::createMenu(kMenuName, kLayoutFile);
     if (!mpMenu) return false;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
-    frame->setTitle(kTitleIcon, "MTL_WALL_AND_CANNON_EDIT", nullptr);
-    frame->open(true, true, true);
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_rmpt_icon.plist");
+    mpContent = CastlePreview::openFrame(this, kTitleIcon, "MTL_WALL_AND_CANNON_EDIT");
+    if (!mpContent) return false;
     engine::safeAssign(mpPreview, CastlePreview::create(CastlePreview::equipped(), CastlePreview::VARIANT_EDIT));
     setUpParameter();
-    setLocalZOrder(frame->getBGZ() + 1);
-    engine::safeAssign(mpContent, engine::Node::create());
-    frame->setContent(mpContent);
     if (mpPreview) mpContent->addChild(mpPreview, 0);
     mpContent->addChild(mpMenu, 10);
     CastlePreview::holdTown();
-    mpMenu->setupTouchEvent();
-    mpMenu->setTouchEnabled(true);
     setTouchEnabled(false);
     scheduleUpdate();
     mStep = STEP_MAIN;
@@ -190,8 +175,8 @@ void CsltUICastleEdit::setUpParameter() {
         CastlePreview::setLabel(area, names.valueLabel, UIUtil::textOf(names.valueTextID), white);
         CastlePreview::setLabel(area, names.valueNumber, std::to_string(value), white);
         CastlePreview::setImage(area, "image_material", icon);
-        // The menu's buttons take its name once their touches are hooked, after this.
-        Widget* button = child(area, names.purchase);
+        const std::string buttonName = std::string(kMenuName) + "." + names.purchase;
+        Widget* button = child(area, buttonName.c_str());
         if (!button) continue;
         if (top) {
             if (Widget* up = child(button, "money_up")) up->setVisible(false);
@@ -350,12 +335,7 @@ void CsltUICastleEdit::close() {
     CastlePreview::drop(mpLack);
     CastlePreview::drop(mpRubyNotice);
     CastlePreview::drop(mpMedal);
-    if (mpPreview) mpPreview->removeFromParent();
-    engine::safeRelease(mpPreview);
-    if (mpMenu) mpMenu->removeFromParent();
-    engine::safeRelease(mpMenu);
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
-    CastlePreview::releaseTown();
+    CastlePreview::closeFrame(mpPreview, mpMenu);
     if (mbBack)
         if (CslTown::VaultTouchCtrl* vault = CslTown::VaultTouchCtrl::mpInstance) vault->touched();
     if (Singleton<CsltUICastleEdit>::mpInstance == this) Singleton<CsltUICastleEdit>::mpInstance = nullptr;

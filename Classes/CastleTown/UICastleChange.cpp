@@ -70,16 +70,9 @@ UICastleChange::~UICastleChange() {
 
 bool UICastleChange::init() {
     if (!GUIBase::init()) return false;
-    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    if (!frame) return false;
-    frame->setTitle(kTitleIcon, "MTL_CASTLE_DECO", nullptr);
-    frame->open(true, true, true);
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_rmpt_icon.plist");
+    mpContent = CastlePreview::openFrame(this, kTitleIcon, "MTL_CASTLE_DECO");
+    if (!mpContent) return false;
     setVisible(false);
-    setLocalZOrder(frame->getBGZ() + 1);
-    engine::safeAssign(mpContent, engine::Node::create());
-    frame->setContent(mpContent);
     // The fade: a black cover over the whole window, under the menu.
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     if (engine::LayerColor* cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), win.width, win.height)) {
@@ -115,11 +108,9 @@ void UICastleChange::releaseField() {
 }
 
 void UICastleChange::setUpUI() {
-    engine::safeAssign(mpMenu, GUIBase::create(kMenuName, kLayoutFile, engine::Point(0.f, 0.f), 100000, 6));
+    engine::safeRelease(mpMenu);
+    mpMenu = CastlePreview::createMenu(kMenuName, kLayoutFile);
     if (!mpMenu) return;
-    mpMenu->setupTouchEvent();
-    mpMenu->setTouchEnabled(true);
-    mpMenu->setLocalZOrder(10);
     Widget* root = mpMenu->getRootWidget();
     PlayerInfo* player = GetCurrentPlayerInfo();
     if (player)
@@ -331,13 +322,9 @@ void UICastleChange::close() {
     if (mbClosed) return;
     mbClosed = true;
     retain();  // leaving the parent may drop the last hold
-    releaseField();
-    if (mpMenu) mpMenu->removeFromParent();
-    engine::safeRelease(mpMenu);
     if (mpFade) mpFade->removeFromParent();
     mpFade = nullptr;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
-    CastlePreview::releaseTown();
+    CastlePreview::closeFrame(mpPreview, mpMenu);
     if (mbReentry) {
         if (CastleTownMain* town = CastleTownMain::mpInstance) town->reentry(false, false);
     } else if (mbBack) {

@@ -30,7 +30,7 @@ namespace {
 
 const engine::Color3B kBlack(0, 0, 0);
 const engine::Color3B kWhite(255, 255, 255);
-const engine::Color3B kPink(255, 115, 163);
+constexpr engine::Color3B kPink = CastlePreview::kShortColour;
 const engine::Color3B kWarnRed(255, 24, 24);
 constexpr int kKeen = 1;
 constexpr int kFood = 2;
@@ -53,13 +53,7 @@ void hide(Widget* parent, const char* name) {
     if (Widget* w = child(parent, name)) w->setVisible(false);
 }
 
-int held(int itemType) {
-    const PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!player) return 0;
-    if (itemType == kKeen) return player->getKeenCount();
-    if (itemType == kFood) return player->getFoodCount();
-    return player->getItemCount(itemType);
-}
+int held(int itemType) { return CastlePreview::held(itemType); }
 
 std::string purchaseName(int row) { return std::string(UICastleRemodel::kMenuName) + ".button_purchase" + std::to_string(row); }
 
@@ -92,19 +86,12 @@ bool UICastleRemodel::startMaking(int pieceID, bool useRuby) {
 
 bool UICastleRemodel::init() {
     if (!GUIBase::init()) return false;
-    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    if (!frame) return false;
-    frame->setTitle(kTitleIcon, "MTL_CASTLE_REMODEL", nullptr);
-    frame->open(true, true, true);
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui_rmpt_icon.plist");
+    mpContent = CastlePreview::openFrame(this, kTitleIcon, "MTL_CASTLE_REMODEL");
+    if (!mpContent) return false;
     setVisible(false);
-    setLocalZOrder(frame->getBGZ() + 1);
     setTouchEnabled(true);
     scheduleUpdate();
     recCmd_CastleMaterialCallBack(Json::Value());
-    engine::safeAssign(mpContent, engine::Node::create());
-    frame->setContent(mpContent);
     engine::safeAssign(mpPreview, CastlePreview::create(CastlePreview::equipped(), CastlePreview::VARIANT_EQUIPPED));
     if (mpPreview) {
         mpPreview->setVisible(false);
@@ -143,11 +130,9 @@ void UICastleRemodel::recCmd_CastleMaterialCallBack(const Json::Value&) {
 }
 
 void UICastleRemodel::setUpUI() {
-    engine::safeAssign(mpMenu, GUIBase::create(kMenuName, kLayoutFile, engine::Point(0.f, 0.f), 100000, 6));
+    engine::safeRelease(mpMenu);
+    mpMenu = CastlePreview::createMenu(kMenuName, kLayoutFile);
     if (!mpMenu) return;
-    mpMenu->setupTouchEvent();
-    mpMenu->setTouchEnabled(true);
-    mpMenu->setLocalZOrder(10);
     Widget* root = mpMenu->getRootWidget();
     CastlePreview::setLabel(root, "text_rare", UIUtil::textOf("LAB_TXT_RARE_COUPON_HAVE"), kBlack);
     UIUtil::setupLabelASAndIcon(mpMenu, child(root, "NC_doragon_0"), kRareCoupon, held(kRareCoupon), kWhite);
@@ -415,12 +400,7 @@ void UICastleRemodel::close() {
     CastlePreview::drop(mpLack);
     CastlePreview::drop(mpRubyNotice);
     CastlePreview::drop(mpCouponNotice);
-    if (mpPreview) mpPreview->removeFromParent();
-    engine::safeRelease(mpPreview);
-    if (mpMenu) mpMenu->removeFromParent();
-    engine::safeRelease(mpMenu);
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
-    CastlePreview::releaseTown();
+    CastlePreview::closeFrame(mpPreview, mpMenu);
     if (Singleton<UICastleRemodel>::mpInstance == this) Singleton<UICastleRemodel>::mpInstance = nullptr;
     removeFromParent();
     release();

@@ -13,19 +13,9 @@ namespace {
 
 const engine::Color3B kBlack(0, 0, 0);
 const engine::Color3B kWhite(255, 255, 255);
-const engine::Color3B kShort(255, 115, 163);
+constexpr engine::Color3B kShort = CastlePreview::kShortColour;
 
-constexpr int kKeen = 1;
-constexpr int kFood = 2;
-
-int held(int itemType) {
-    const PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!player) return 0;
-    if (itemType == kKeen) return player->getKeenCount();
-    if (itemType == kFood) return player->getFoodCount();
-    if (itemType == 11) return player->getDragonMedal();
-    return player->getItemCount(itemType);
-}
+int held(int itemType) { return CastlePreview::held(itemType); }
 
 template <class D>
 D* opened(D* dialog, engine::Node* layer, const char* dialogID) {
