@@ -166,7 +166,7 @@ void CsltUICastleEdit::setUpParameter() {
         if (Widget* frame = child(area, "material_frame"))
             CastlePreview::setLabel(frame, "text", UIUtil::textOf(nameTID.c_str()), engine::Color3B(0, 0, 0));
         for (const char* hidden : {"food_button", "money_button"})
-            if (Widget* w = child(area, hidden)) {
+            if (Widget* w = child(area, (std::string(kMenuName) + "." + hidden).c_str())) {
                 w->setVisible(false);
                 w->setTouchEnabled(false);
             }

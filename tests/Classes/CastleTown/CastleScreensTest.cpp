@@ -336,6 +336,12 @@ TEST_F(CastleScreensTest, APartAtItsTopShowsLevelMaxInPinkAndWarnsInsteadOfConfi
     EXPECT_EQ(level->getStringValue(), "2");
     EXPECT_EQ(level->getColor(), engine::Color3B(255, 115, 163));
     EXPECT_EQ(labelText(gate, "NL_durability"), "20") << "1500 x 1/75";
+    for (const char* hidden : {"CsltCastleEdit.food_button", "CsltCastleEdit.money_button"}) {
+        engine::ui::Widget* w = GUIBase::getChildByNameRec(gate, hidden);
+        ASSERT_NE(w, nullptr) << hidden;
+        EXPECT_FALSE(w->isVisible()) << hidden;
+        EXPECT_FALSE(w->isTouchEnabled()) << hidden;
+    }
     release("CsltCastleEdit.g_purchase_button");
     EXPECT_EQ(screen->getConfirm(), nullptr);
     EXPECT_EQ(screen->getStep(), CsltUICastleEdit::STEP_MAIN);
