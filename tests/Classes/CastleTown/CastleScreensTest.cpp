@@ -27,6 +27,7 @@
 #include "GUI/UITextDialog.h"
 #include "TownMenuKit.h"
 #include "Util/SaveData.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 
@@ -194,6 +195,28 @@ TEST_F(CastleScreensTest, BothSideWallSignsFlankTheGateAndAMissingRecordOnlyLeav
             EXPECT_FLOAT_EQ(models[i]->getScaleX(), i < 3 ? -1.f : 1.f) << "walls mirrored";
         }
     }
+}
+
+std::vector<std::string> gLines;
+void keepLine(const char* line) { gLines.push_back(line); }
+
+TEST_F(CastleScreensTest, ASheetNameFromTheTableThatCouldLeaveItsFolderIsNeverLoaded) {
+    ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"id":1,"type":1,"materialStoragePlist":"../../etc/passwd","materialStorageTex":"bgcsl_board_1","charaEquipID":1},
+      {"id":2,"type":2,"materialStoragePlist":"/abs","charaEquipID":1},
+      {"id":3,"type":3,"materialStoragePlist":"ui_rmpt_icon","materialStorageTex":"bgcsl_board_3","charaEquipID":1}]})")));
+    gLines.clear();
+    engine::setLogSink(keepLine);
+    DeployUnit::FieldLayer* field = CastlePreview::create({1, 2, 3}, CastlePreview::VARIANT_CHOICE);
+    engine::setLogSink(nullptr);
+    ASSERT_NE(field, nullptr);
+    int refused = 0;
+    for (const std::string& line : gLines) refused += line.find("refused the asset name") != std::string::npos;
+    EXPECT_EQ(refused, 3) << "the gate once, the side walls twice";
+    size_t models = 0;
+    for (engine::Node* n : field->getObjectPlane()->getChildren())
+        models += n->getLocalZOrder() == CastlePreview::kModelZOrder && dynamic_cast<ObjNode*>(n) != nullptr;
+    EXPECT_EQ(models, 4u) << "the parts stand all the same";
 }
 
 // --- the dress-up
