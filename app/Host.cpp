@@ -42,12 +42,16 @@ namespace {
 std::string windowTitle(const std::string& scene) { return "Vornhall - " + scene; }
 
 // As fast as possible, but no faster than the network: while a request is in
-// flight and nothing has come back yet, the next frame waits up to one frame
-// interval, as it would on a device. A script's frame numbers then mean the
-// same in every build, however fast the frames themselves run.
-void waitForAnswers(double interval) {
+// flight and nothing has come back yet, the next frame waits for the answer.
+// A script's frame numbers then mean the same in every build and on a loaded
+// machine, however fast the frames or the server run. The wait is bounded so
+// that a peer that never answers still lets the frames (and the client's own
+// timeouts) go on.
+constexpr double kLongestAnswerWait = 5.0;
+
+void waitForAnswers() {
     engine::HttpClient* http = engine::HttpClient::getInstance();
-    const double end = engine::Clock::monotonicSeconds() + interval;
+    const double end = engine::Clock::monotonicSeconds() + kLongestAnswerWait;
     while (http->getPendingCount() > 0 && engine::MainThreadQueue::shared().pending() == 0 &&
            engine::Clock::monotonicSeconds() < end) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -216,7 +220,7 @@ int Host::run() {
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             else deadline = engine::Clock::monotonicSeconds();  // fell behind: do not burst to catch up
         } else {
-            waitForAnswers(interval);
+            waitForAnswers();
         }
     }
     say(director->isEnded() ? "the application ended" : "stopped");

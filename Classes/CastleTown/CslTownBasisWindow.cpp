@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopCtrl.h"
 #include "GUI/BasisIcon.h"
@@ -265,6 +266,20 @@ void CslTownBasisWindow::setContent(engine::Node* window) {
     if (mpContent) mpContent->removeFromParent();
     mpContent = window;
     if (window) addChild(window);
+}
+
+void CslTownBasisWindow::openTownWindow(engine::Node* window) {
+    if (!window) return;
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->close();
+        hud->closeGauges();
+    }
+    if (CslTownBasisWindow* frame = mpInstance) {
+        frame->open(true, true, true);
+        frame->setContent(window);
+    } else if (CslTown::MainController* town = CslTown::MainController::mpInstance) {
+        town->addNodeToGUILayer(window);
+    }
 }
 
 void CslTownBasisWindow::setTitle(int icon, const char* textID, const char* subTextID) {

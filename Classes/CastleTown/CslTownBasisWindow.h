@@ -86,6 +86,10 @@ public:
 
     // The one child window: a new one replaces the old (null empties it).
     void setContent(engine::Node* window);
+    // A full-screen town window: the HUD and its gauges close and the live
+    // frame opens with the window as its content; without a frame the window
+    // goes onto the town's interface layer.
+    static void openTownWindow(engine::Node* window);
     engine::Node* getContent() const { return mpContent; }
     // The dimming background behind the frame's windows (beside the frame in
     // its parent while the frame is there, shown while it is open); null when

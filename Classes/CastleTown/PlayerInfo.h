@@ -287,9 +287,9 @@ public:
     FoodStorageInfo mFoodStorage;
     HeadQuarterInfo mHeadQuarter;
     std::vector<std::string> mShouts;
-    int mTopicsTab = 0;
-    bool mTopicsReturn = false;
-    std::string mTopicsPage;
+    int miTopixTab = 0;
+    bool mbTopixReturn = false;
+    std::string mTopixPageID;
     ClassUpInfo mClassUpInfo;
     BuguKibidangoInfoArr mBuguKibidangos;
     MemberCardInfoArr mMemberCards;

@@ -137,11 +137,11 @@ ShopCtrl::~ShopCtrl() {
     setConfirm(nullptr);
     if (PlayerInfo* player = GetCurrentPlayerInfo()) {
         if (mResult == RESULT_BACK) {
-            if (player->mTopicsReturn && MainController::mpInstance == &mTown) mTown.openTopix();
+            if (player->mbTopixReturn && MainController::mpInstance == &mTown) mTown.openTopix();
         } else {
-            player->mTopicsTab = 0;
-            player->mTopicsReturn = false;
-            player->mTopicsPage.clear();
+            player->miTopixTab = 0;
+            player->mbTopixReturn = false;
+            player->mTopixPageID.clear();
         }
     }
 }

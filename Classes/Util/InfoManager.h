@@ -19,6 +19,16 @@ public:
         std::vector<std::string> texts;
         std::vector<std::string> tids;
     };
+    // A topic of the server's topics answer: its page lines with their
+    // numbers (counted over the whole answer), category keyword, release
+    // date ("%04d-%02d-%02d %02d:%02d:%02d") and title.
+    struct INFO_DATA_ver2 {
+        std::vector<std::string> lines;
+        std::vector<std::string> ids;
+        std::string category;
+        std::string releaseDate;
+        std::string title;
+    };
 
     virtual ~InfoManagerBase() = default;
 

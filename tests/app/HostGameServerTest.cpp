@@ -20,6 +20,7 @@
 #include "BattleEntry/AuiTop.h"
 #include "BattleEntry/AuiTrophy.h"
 #include "BattleEntry/AuiTrophyDetail.h"
+#include "BattleEntry/AuiActCmdCtrl.h"
 #include "BattleEntry/AuiVersus.h"
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/FriendCtrl.h"
@@ -73,6 +74,7 @@
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
+#include "Event/UITopix.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/Image.h"
@@ -205,7 +207,8 @@ protected:
         return out;
     }
     // The unit second in the trainee grid: the player's units in the remembered order.
-    static int secondInGrid(const CslTown::PlayerInfo& player) {
+    static int secondInGrid(const CslTown::PlayerInfo& player) { return unitInGrid(player, 1); }
+    static int unitInGrid(const CslTown::PlayerInfo& player, size_t index) {
         CslTown::UISelectUnitElement::UnitParamList list, sorted;
         for (const CslTown::UnitInfo* unit : player.getDeckInfo().mUnits) {
             if (!unit) continue;
@@ -214,7 +217,7 @@ protected:
             list.push_back(p);
         }
         CslTown::UISelectUnitElement::sortUnitIDArr(CslTown::UISelectUnitElement::getDefaultSortType(), list, sorted);
-        return sorted.size() >= 2 ? sorted[1].mUnitID : 0;
+        return sorted.size() > index ? sorted[index].mUnitID : 0;
     }
     int runHost(std::vector<std::string>& lines, long frames = 330, const char* script = kSignIn,
                 const std::string& screenshot = "", long at = 0) {
@@ -296,8 +299,10 @@ protected:
     devserver::DevGameServer server;
     // The game server the host talks to when not the one in this process.
     std::string serverDomain;
-    // runHost paces its frames by the clock; false runs them as fast as they come.
-    bool realtime = true;
+    // runHost paces its frames by the clock when true; by default they run as
+    // fast as they come, each waiting for the answers in flight, so a script's
+    // taps meet the same screens on a loaded machine.
+    bool realtime = false;
     // Run by runHost once the application has launched.
     std::function<bool()> afterLaunch;
 };
@@ -567,7 +572,6 @@ TEST_F(HostGameServerTest, ATutorialPlayerAtAReplayStepGoesStraightToTheBattle) 
 TEST_F(HostGameServerTest, ANewPlayerLeftUntouchedFor2700FramesGoesBackThroughTheLoadingScene) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
-    realtime = false;  // the idle time counts frames, not the clock
     const long tapOk = 3060;
     const std::string script = std::string(kSignIn) + std::to_string(tapOk) + " tap 480 470\n";
     std::vector<std::string> lines;
@@ -603,7 +607,6 @@ TEST_F(HostGameServerTest, ANewPlayerLeftUntouchedFor2700FramesGoesBackThroughTh
 TEST_F(HostGameServerTest, HalfAMinuteAfterStartUpBlossomsFallOverTheTownAndTheTipsCharacterWalks) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
-    realtime = false;  // the walk and the fall count frames
     const std::string shot = writableFolder() + "weather.png";
     std::vector<std::string> lines;
     ASSERT_EQ(runHost(lines, 910, kSignIn, shot, 900), 0);
@@ -678,6 +681,32 @@ TEST_F(HostGameServerTest, TheLobbyTopsGroupFrameListsTheGameServersRooms) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// With the desktop placed by VORNHALL_LOCATION (scripts/run --lobby-near) the
+// room selection waits for the location service's fix and asks for the rooms
+// near it: the server's near room comes first in the list.
+TEST_F(HostGameServerTest, TheRoomSelectionAsksForTheRoomsNearTheDesktopsFix) {
+    struct Place {
+        Place() { setenv("VORNHALL_LOCATION", "35.681200,139.767100", 1); }
+        ~Place() { unsetenv("VORNHALL_LOCATION"); }
+    } place;
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lobby-rooms.script", 600, 590, lines, shot), 0);
+    const std::vector<Json::Value> asks = sentActions("gps/info2");
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0]["dlat"].asString(), "35.681200");
+    EXPECT_EQ(asks[0]["dlon"].asString(), "139.767100");
+    CslTown::AuiCtrl* lobby = CslTown::AuiCtrl::getInstance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_NE(dynamic_cast<CslTown::AuiSelRoom*>(lobby->getCurrentScreen()), nullptr);
+    CslTown::AuiActCmdCtrl* requests = CslTown::AuiActCmdCtrl::mpInstance;
+    ASSERT_NE(requests, nullptr);
+    ASSERT_EQ(requests->mNearParentList.size(), 5u);
+    EXPECT_EQ(requests->mNearParentList.front().mUserID, devserver::LobbySample::kNearHostID);
+    EXPECT_EQ(requests->mNearParentList.front().mName, "DELL");
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // From start-up a new player taps the training ground, opens its trainee
 // selection and picks the second unit: the game server hears
 // "training/setUnit" for the first slot (docs/training-unit.script).
@@ -696,6 +725,33 @@ TEST_F(HostGameServerTest, TheTrainingGroundsTraineeSelectionSetsTheUnitPicked) 
     EXPECT_EQ(sets[0]["unitID"], second);
     ASSERT_NE(player->getTrainingInfo(1), nullptr);
     EXPECT_EQ(player->getTrainingInfo(1)->mUnitID, second);
+}
+
+// The sub-leader selection as a new user tries it (docs/sub-leader.script,
+// the script of scripts/run --sub-leader): the sample's three sub-leaders let
+// go, the first two units of the grid picked and decided; the server hears
+// them in that order and the player's records follow its answer.
+TEST_F(HostGameServerTest, TheTrainingGroundsSubLeaderSelectionSendsTheTwoUnitsPicked) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("sub-leader.script", 660, 590, lines, shot), 0);
+    const std::vector<Json::Value> sets = sentActions("training/setSubleaderUnitList");
+    ASSERT_EQ(sets.size(), 1u);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    const int first = unitInGrid(*player, 0), second = unitInGrid(*player, 1);
+    const Json::Value& list = sets[0]["subleaderUnitList"];
+    ASSERT_EQ(list.size(), 2u) << list.toStyledString();
+    EXPECT_EQ(list["1"].asInt(), first);
+    EXPECT_EQ(list["2"].asInt(), second);
+    EXPECT_EQ(player->getSubLeaderCount(), 2);
+    for (const CslTown::UnitInfo* unit : player->getDeckInfo().mUnits) {
+        if (!unit) continue;
+        const int expected = unit->mUnitID == first ? 1 : unit->mUnitID == second ? 2 : 0;
+        EXPECT_EQ(unit->mSubleaderIndex, expected) << unit->mUnitID;
+    }
+    EXPECT_EQ(count(lines, "DLT_MSG_subldr_success"), 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 // From start-up a tap on the training ground collects the trainee's waiting
@@ -1682,6 +1738,49 @@ TEST_F(HostGameServerTest, TheVaultsRemodelButtonOffersThePiecesNotOwned) {
         EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
     }
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace
+
+namespace {
+
+// The news road as a new user would try it (docs/news.script): the HUD's news
+// button asks the game server for its topics and the first plate's page
+// shows its centred red line and its links; then the page's shop link opens
+// the worker shop and the back key from there reopens that page.
+TEST_F(HostGameServerTest, TheNewsButtonOpensTheServersTopicsAndAShopLinkLeftByBackReopensThePage) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("news.script", 600, 560, lines, shot), 0);
+    EXPECT_EQ(sentActions("assets/getTopics").size(), 1u);
+    CslTown::UITopix* news = CslTown::UITopix::mpInstance;
+    ASSERT_NE(news, nullptr);
+    ASSERT_TRUE(news->isPageShown());
+    EXPECT_EQ(news->getCurrentTab(), 1);
+    ASSERT_NE(CslTown::GetCurrentPlayerInfo(), nullptr);
+    const std::string page = CslTown::GetCurrentPlayerInfo()->mTopixPageID;
+    EXPECT_FALSE(page.empty());
+    EXPECT_EQ(news->getPageLinkTargets(), (std::vector<std::string>{"page:worker_shop"}));
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/news.script");
+    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The shop link (the page's last line), then the back key in the shop.
+    script += "540 tap 165 492\n640 back\n";
+    server.game().clearEnvelopes();
+    const std::string again = writableFolder() + "news-back.png";
+    ASSERT_EQ(runHost(lines, 720, script.c_str(), again, 710), 0);
+    EXPECT_FALSE(sentActions("shop/itemList").empty()) << "the worker shop opened";
+    news = CslTown::UITopix::mpInstance;
+    ASSERT_NE(news, nullptr) << "reopened by the shop's back";
+    EXPECT_TRUE(news->isPageShown());
+    EXPECT_TRUE(news->isOpenedDirectly());
+    EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mTopixPageID, page);
+    EXPECT_TRUE(std::filesystem::exists(again));
 }
 
 }  // namespace

@@ -133,20 +133,20 @@ void ChatRooms::reset(const std::string& player, unsigned playerID) {
             room.messages.push_back(m);
         }
         room.lastRead = std::max(0, room.nextID - 1 - s.unread);
-        room.lastPost = std::chrono::steady_clock::now();
         rooms[s.id] = room;
     }
 }
 
 void ChatRooms::catchUp(Room& room) {
-    const auto now = std::chrono::steady_clock::now();
-    const auto step = std::chrono::seconds(kPostSeconds);
-    int due = static_cast<int>((now - room.lastPost) / step);
-    if (due <= 0) return;
-    room.lastPost += step * due;
-    due = std::min(due, kWindow);
-    const Member* poster = memberOf(room.poster);
-    for (int i = 0; i < due && poster; ++i) post(room, poster->id, kChatter[static_cast<size_t>(room.nextID) % 6]);
+    if (++room.asks < kPostAsks) return;
+    room.asks = 0;
+    if (const Member* poster = memberOf(room.poster))
+        post(room, poster->id, kChatter[static_cast<size_t>(room.nextID) % 6]);
+}
+
+int64_t ChatRooms::postTime() {
+    lastPostTime_ = std::max(sampleNowSec(), lastPostTime_ + 1);
+    return lastPostTime_;
 }
 
 void ChatRooms::post(Room& room, unsigned userID, const std::string& text) {
@@ -157,7 +157,7 @@ void ChatRooms::post(Room& room, unsigned userID, const std::string& text) {
     m.name = member ? member->name : "YOU";
     m.leaderUnitID = 10000;
     m.text = text;
-    m.time = sampleNowSec();
+    m.time = postTime();
     room.messages.push_back(m);
     if (room.messages.size() > static_cast<size_t>(kWindow))
         room.messages.erase(room.messages.begin(), room.messages.end() - kWindow);
@@ -189,7 +189,6 @@ Json::Value ChatRooms::joinedRooms(unsigned playerID) {
     for (auto& entry : rooms) {
         Room& room = entry.second;
         if (std::find(room.members.begin(), room.members.end(), playerID) == room.members.end()) continue;
-        catchUp(room);
         Json::Value r(Json::objectValue);
         r["chatRoomID"] = Json::UInt64(room.id);
         r["name"] = room.name;
@@ -219,7 +218,6 @@ ChatRooms::Room* ChatRooms::create(const std::string& name, unsigned host, const
     room.members = {host};
     for (unsigned id : members)
         if (std::find(room.members.begin(), room.members.end(), id) == room.members.end()) room.members.push_back(id);
-    room.lastPost = std::chrono::steady_clock::now();
     return &(rooms[room.id] = room);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The sample players' group chat rooms: their members, host, notification
 // bits and messages, numbered per room. A member of each room posts every
-// few seconds (caught up whenever the room is asked); each room keeps only
-// its latest kWindow messages.
+// kPostAsks times the room itself is asked (listing the rooms does not count),
+// so what a script sees depends on what it did, not on how fast the machine
+// ran it; each room keeps only its latest kWindow messages.
 
 #include <json/json.h>
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -18,7 +18,7 @@ namespace devserver {
 class ChatRooms {
 public:
     static constexpr int kWindow = 60;
-    static constexpr int kPostSeconds = 4;
+    static constexpr int kPostAsks = 2;
     static constexpr int kMemberMax = 30;
     static constexpr int kNameMax = 16;
     static constexpr uint64_t kFirstRoomID = 1001;
@@ -46,7 +46,7 @@ public:
         std::vector<Message> messages;  // oldest first, at most kWindow
         unsigned poster = 0;            // the member who keeps talking
         std::vector<unsigned> applicants;  // join applications, oldest first
-        std::chrono::steady_clock::time_point lastPost;
+        int asks = 0;  // since the last post of its talker
     };
 
     // The rooms of a sample player of that kind ("new" has none).
@@ -70,6 +70,10 @@ public:
 
 private:
     void catchUp(Room& room);
+    // Seconds since 1970, later than every message posted before: rooms and
+    // messages sort the same however many fall in one second.
+    int64_t postTime();
+    int64_t lastPostTime_ = 0;
     uint64_t nextRoomID_ = kFirstRoomID + 100;
     unsigned playerID_ = 0;
     std::string kind_;

@@ -197,6 +197,7 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         mainte["isMainte"] = false;
         members["maintenance"] = mainte;
     }
+    if (settings.topicsVersion > 0) members["assetsInfo"]["topicsVersion"] = settings.topicsVersion;
     game_->setAnswerMembers(members);
 }
 
@@ -343,6 +344,7 @@ void DevGameServer::scriptStartup() {
     scriptTrainingActions();
     scriptTasks();
     scriptCastleActions();
+    scriptTopics();
 }
 
 void DevGameServer::scriptBattleScenes() {

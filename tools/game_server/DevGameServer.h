@@ -72,6 +72,9 @@ struct StartupSettings {
     // The worker type (1 to 8) the sample player has not hired yet, which the
     // shop sells; 0: every worker hired.
     int unhiredWorker = 0;
+    // The topics version every answer reports in "assetsInfo" (0: none);
+    // a newer one makes the news window ask "assets/getTopics" again.
+    int topicsVersion = 1;
 };
 
 // The town parts of the sample players: friends, assisting friends and a
@@ -120,6 +123,10 @@ struct LobbySample {
     // The room code "matching/checkEntryCode" takes; any other is invalid.
     static constexpr const char* kEntryCode = "12345";
     static Json::Value rooms();
+    // The rooms for a "gps/info2" request: with a position other than the
+    // no-fix (0, 0), the sample stranger's room near it comes first.
+    static Json::Value roomsFor(const Json::Value& request);
+    static constexpr unsigned kNearHostID = 200020;
     static Json::Value targets();
     static Json::Value targetOf(unsigned userID);
     static Json::Value battleStart();
@@ -360,6 +367,8 @@ private:
     void scriptInvites();
     // The daily tasks and the assist-level purchase (TaskActions.cpp).
     void scriptTasks();
+    // The news window's topics (TopicsSample.cpp).
+    void scriptTopics();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
     Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.

@@ -44,7 +44,7 @@ const char* kUsage =
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
     "                   [--treasure-cool] [--login-bonus]\n"
-    "                   [--deck N]\n"
+    "                   [--deck N] [--topics-version N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
@@ -77,6 +77,8 @@ const char* kUsage =
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
     "                      battle data and unit list answer with; opponents get deck N + 1 (default 1)\n"
+    "  --topics-version N  the topics version every answer reports (default 1; 0: none); a higher one than\n"
+    "                      the client last showed makes its news window ask \"assets/getTopics\" again\n"
     "It answers the start-up, the town and every lobby request from samples (room code 12345 is valid),\n"
     "and the matching requests with waiting rooms of its own (see docs/dev-game-server.md).\n"
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
@@ -179,12 +181,16 @@ int main(int argc, char** argv) {
             startup.treasureCool = true;
         } else if (arg == "--login-bonus") {
             startup.loginBonus = true;
+        } else if (arg == "--topics-version" && readInt(value, 0, 1000000, n)) {
+            startup.topicsVersion = static_cast<int>(n);
+            ++i;
         } else if (arg == "--allow-room-clear") {
             matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
                    arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
-                   arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck") {
+                   arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck" ||
+                   arg == "--topics-version") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {

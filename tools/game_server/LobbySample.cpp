@@ -2,6 +2,8 @@
 // player, target castles (with their defence placements), the festival, the stadium, the group-chat tournament, room codes and the battle starts.
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 
 #include "DevGameServer.h"
 #include "Util/DateTime.h"
@@ -56,6 +58,32 @@ Json::Value LobbySample::rooms() {
          "fullMemberCount": 2, "name": "BRIAR"}])");
 }
 
+namespace {
+// A position text of the request ("%lf"); NaN when missing or not a number.
+double degrees(const Json::Value& request, const char* key) {
+    const std::string text = Util::JsonValue::getString(request, key);
+    if (text.empty() || text.size() > 32) return std::nan("");
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' ? value : std::nan("");
+}
+}  // namespace
+
+Json::Value LobbySample::roomsFor(const Json::Value& request) {
+    Json::Value list = rooms();
+    const double lat = degrees(request, "dlat"), lon = degrees(request, "dlon");
+    const bool fixed = std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180 &&
+                       (lat != 0.0 || lon != 0.0);
+    if (!fixed) return list;
+    Json::Value near = parse(R"({"unitID": 10000, "mode": 51, "token": 7000000005, "joinMemberCount": 1,
+                                 "fullMemberCount": 2, "name": "DELL"})");
+    near["userID"] = kNearHostID;
+    Json::Value out(Json::arrayValue);
+    out.append(near);
+    for (const Json::Value& room : list) out.append(room);
+    return out;
+}
+
 Json::Value LobbySample::targets() {
     Json::Value answer(Json::objectValue);
     answer["costOfPaging"] = 50;
@@ -103,7 +131,7 @@ Json::Value LobbySample::entryCode(const std::string& code) {
 void DevGameServer::scriptLobby() {
     const Json::Value empty(Json::objectValue);
     game_->script("gps/sendLocation", empty);
-    game_->script("gps/info2", LobbySample::rooms());
+    // "gps/info2" is the trophy sample's (TrophySample.cpp), which lists these for the other modes.
     game_->script("battle/getCastleAttackUser", LobbySample::targets());
     game_->scriptWith("battle/getCastleAttackForUserID", [](const Json::Value& action) {
         testkit::ActionScript script;

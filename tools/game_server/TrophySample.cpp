@@ -98,7 +98,7 @@ void DevGameServer::scriptTrophy() {
     game_->scriptWith("gps/info2", [](const Json::Value& action) {
         testkit::ActionScript script;
         const bool trophy = Util::JsonValue::getInt(action, "selectMode") == 1;
-        script.response = trophy ? TrophySample::rooms() : LobbySample::rooms();
+        script.response = trophy ? TrophySample::rooms() : LobbySample::roomsFor(action);
         return script;
     });
     Json::Value version(Json::objectValue);

@@ -137,17 +137,7 @@ UIActivity::UIActivity()
 
 UIActivity* UIActivity::create() {
     UIActivity* window = createTakingOver<UIActivity>([] { return new UIActivity(); });
-    if (!window) return nullptr;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->close();
-        hud->closeGauges();
-    }
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
-        frame->open(true, true, true);
-        frame->setContent(window);
-    } else if (MainController* town = MainController::mpInstance) {
-        town->addNodeToGUILayer(window);
-    }
+    CslTownBasisWindow::openTownWindow(window);
     return window;
 }
 

@@ -535,7 +535,7 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
         bool consumed;
     } cases[] = {
         {"castletownmain.SHOP", nullptr, true},
-        {"CastleTownMain.setting", liveOf<CslTown::UITopix>, true},
+        {"CastleTownMain.setting", nullptr, true},
         {"CastleTownMain.league", liveOf<CslTown::CslRanking4>, true},
         {"CastleTownMain.button_activity", nullptr, true},
         {"CastleTownMain.help", nullptr, true},
@@ -562,6 +562,12 @@ TEST_F(CastleTownMainTest, HUDButtonsAreReadIgnoringCaseOnlyWhenUnlockedAtTheTop
             window->close();
             pump.step(1);
             EXPECT_EQ(c.live(), nullptr) << "closed and gone";
+        }
+        if (CslTown::UITopix* news = CslTown::UITopix::mpInstance) {
+            EXPECT_STREQ(c.name, "CastleTownMain.setting") << "only the news button opens the news";
+            EXPECT_FALSE(hud->isOpen()) << "the news window closes the HUD";
+            news->close();
+            ASSERT_TRUE(waitFor([&] { return CslTown::UITopix::mpInstance == nullptr && hud->isOpen(); }));
         }
         if (CslTown::UIActivity* tasks = CslTown::UIActivity::mpInstance) {
             EXPECT_STREQ(c.name, "CastleTownMain.button_activity") << "only the task button opens the tasks";
@@ -896,7 +902,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
          }},
         {"openFesEntry", [&] { c->openFesEntry(); }, liveOf<UIFesEntry>, false,
          [](TownWindow* w) { EXPECT_EQ(static_cast<UIFesEntry*>(w)->getEventID(), 31); }},
-        {"openTopix", [&] { c->openTopix(); }, liveOf<UITopix>, true, {}},
         {"openOption", [&] { c->openOption(menu, 3, true); }, liveOf<UIOptionCtrl>, false,
          [&](TownWindow* w) {
              EXPECT_EQ(static_cast<UIOptionCtrl*>(w)->getPage(), 3);
@@ -948,7 +953,8 @@ TEST_F(CastleTownMainTest, OpeningAWindowAgainReplacesTheLiveOneButAnOpenOptionW
     ASSERT_NE(CslTown::UITopix::mpInstance, nullptr);
     EXPECT_NE(CslTown::UITopix::mpInstance, first);
     EXPECT_EQ(first->getParent(), nullptr) << "the earlier one left the town, not deleted under it";
-    EXPECT_EQ(town->getGUILayer()->getChildrenOfType<CslTown::UITopix>().size(), 1u);
+    ASSERT_NE(CslTownBasisWindow::mpInstance, nullptr);
+    EXPECT_EQ(CslTownBasisWindow::mpInstance->getContent(), CslTown::UITopix::mpInstance) << "in the window frame";
     first->release();
 
     c->openOption(nullptr, 1, false);

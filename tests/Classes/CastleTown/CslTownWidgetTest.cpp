@@ -15,6 +15,7 @@
 #include "Animation/AnmNode.h"
 #include "Animation/EffectWithParticle.h"
 #include "CastleTown/CsltLevelUp.h"
+#include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/ShopItem.h"
 #include "support/CueLog.h"
 #include "Event/UIOptionGraphic.h"
@@ -161,6 +162,46 @@ TEST_F(HudTest, TheHudShowsThePlayersFiguresOnItsScreens) {
     player->mLeagueRank = 0;
     hud->updatePlayerInfo(false);
     EXPECT_EQ(fontText(hudWidget("NC_ranking")), Util::TextManager::getInstance()->getText("DATA_NONE"));
+}
+
+// The news badge with the server's topics (master value 588 set): shown for
+// a newer topics version the server reports, else while the kept answer
+// holds a topic released after its tab was last looked at.
+TEST_F(HudTest, TheNewsBadgeShowsANewerTopicsVersionOrAnUnreadKeptTopic) {
+    setValues("{\"id\": 588, \"key\": \"TOPICS_FROM_SERVER\", \"value\": 1}");
+    showHud();
+    Widget* pivot = GUIBase::getChildByNameRec(hudWidget("setting"), "pivot");
+    ASSERT_NE(pivot, nullptr);
+    GUINoticeIcon* badge = nullptr;
+    for (engine::Node* child : pivot->getChildren())
+        if (auto* icon = dynamic_cast<GUINoticeIcon*>(child)) badge = icon;
+    ASSERT_NE(badge, nullptr);
+    const Json::Value kept = parse(R"([{"title": "t", "category": "event", "releaseDate": "2026-12-20 00:00:00",
+                                        "kind": [0, 1]}])");
+    Util::DateTime release;
+    release.parse("2026-12-20 00:00:00");
+    const struct {
+        const char* name;
+        int reported;  // the topics version the server reports (the one shown is 1)
+        bool keptAnswer;
+        int updateSeen;  // tab 2's last-seen seconds
+        bool shown;
+    } cases[] = {
+        {"a newer version", 2, false, 0, true},
+        {"the version shown, nothing kept", 1, false, 0, false},
+        {"the version shown, a kept topic unread", 1, true, release.mPassedSec - 1, true},
+        {"the version shown, the kept topic seen at its second", 1, true, release.mPassedSec, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HTTPDataMediator::msiTopicsVersion = 1;
+        HTTPDataMediator::msiTopicsVersionFuture = c.reported;
+        Util::SaveData::remove(24);
+        if (c.keptAnswer) Util::SaveData::setJson(24, "INFO_DATA", kept);
+        Util::SaveData::setInt(10, "LAST_UPDATE_TIME", c.updateSeen);
+        hud->visibleNoticeIcon();
+        EXPECT_EQ(badge->isVisible(), c.shown);
+    }
 }
 
 TEST_F(HudTest, AKeenGainEasesWithItsSoundAndIconAndAChangedMaximumJumpsSilently) {

@@ -217,7 +217,8 @@ TEST_F(InfoManagerTest, PackagedNoticeFilesAndFailures) {
     ASSERT_TRUE(CampaignInfoManager::getInstance()->initWithJsonFile("campaign_info_jpn.json"));
     ASSERT_EQ(CampaignInfoManager::getInstance()->getInfoDataList().size(), 2u);
     EXPECT_EQ(CampaignInfoManager::getInstance()->getInfoDataList()[1].tids,
-              (std::vector<std::string>{"CAMPAIGN_TITLE_2", "CAMPAIGN_BODY_2"}));
+              (std::vector<std::string>{"CAMPAIGN_TITLE_2", "CAMPAIGN_CATEGORY_2", "CAMPAIGN_DATE_2", "CAMPAIGN_BODY_2",
+                                        "CAMPAIGN_BODY_2_2"}));
 
     EXPECT_FALSE(InfoManager::getInstance()->initWithJsonFile("missing.json"));
     EXPECT_TRUE(InfoManager::getInstance()->getInfoDataList().empty());
