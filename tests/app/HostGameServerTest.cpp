@@ -1756,6 +1756,65 @@ TEST_F(HostGameServerTest, TheHeadquartersMenuOpensTheRankingAndEveryTabAsksForI
     EXPECT_EQ(ranking->getStep(), CslTown::CslRanking4::STEP_SINGLE);
     EXPECT_EQ(ranking->mSubLeagueType, 1) << "the server's group chat league";
     EXPECT_FALSE(ranking->mSingle.ranking.empty());
+}
+
+// The castle dress-up as a new user tries it (scripts/run --castle-change and
+// --castle-change-town, docs/castle-change.script): the castle's menu opens
+// the screen, a tap chooses the red-brick gate, the close button sends the
+// choice once and the town, entered again, wears it.
+TEST_F(HostGameServerTest, TheCastleDressUpSendsTheChosenGateAndTheTownIsEnteredAgainWearingIt) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("castle-change.script", 1300, 1290, lines, shot), 0);
+    const std::vector<Json::Value> sent = sentActions("BuguCastle/dressUp");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["buguCastleCenterWall"], 6);
+    EXPECT_EQ(sent[0]["buguCastleSideWall"], 2);
+    EXPECT_EQ(sent[0]["buguCastleCannon"], 3);
+    EXPECT_EQ(count(lines, "CastleTownMain: re-entering the town"), 1);
+    EXPECT_EQ(count(lines, "CastleTownMain: the town has arrived"), 2);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mBuguCastles.getEquipBuguCastleID(1), 6) << "the player record the town came back with";
+    EXPECT_EQ(player->getCastleLevel(), 5);
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not loaded"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The vault's two castle screens as a new user opens them (scripts/run
+// --castle-edit and --castle-remodel, the vault idle): each opens with its
+// panels filled, and opening them asks nothing of the server.
+TEST_F(HostGameServerTest, TheVaultsWallButtonOpensTheCastleLevelUpScreen) {
+    std::vector<std::string> lines;
+    std::string shot;
+    devserver::StartupSettings cool;
+    cool.treasureCool = true;  // the vault idle
+    ASSERT_EQ(runDocScript("castle-edit.script", 570, 565, lines, shot, nullptr, &cool), 0);
+    EXPECT_EQ(count(lines, "CsltUICastleEdit: the gate at 1, the side walls at 1, the cannon at 1"), 1);
+    EXPECT_TRUE(sentActions("vault/lvUpStartCenterWall").empty());
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(HostGameServerTest, TheVaultsRemodelButtonOffersThePiecesNotOwned) {
+    std::vector<std::string> lines;
+    std::string shot;
+    devserver::StartupSettings cool;
+    cool.treasureCool = true;  // the vault idle
+    ASSERT_EQ(runDocScript("castle-remodel.script", 570, 565, lines, shot, nullptr, &cool), 0);
+    EXPECT_EQ(count(lines, "UICastleRemodel: 2 gates, 1 side walls and 1 cannons to make"), 1);
+    EXPECT_TRUE(sentActions("BuguCastle/buguCastleCreate").empty());
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

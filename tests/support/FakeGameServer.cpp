@@ -39,9 +39,15 @@ std::string compact(const Json::Value& value) {
     return Json::writeString(builder, value);
 }
 
+// Objects merge member by member (two actions of a batch may each add to the
+// one "playerinfo"); anything else the later one gives replaces.
 void mergeMembers(Json::Value& into, const Json::Value& members) {
     if (!members.isObject()) return;
-    for (const auto& name : members.getMemberNames()) into[name] = members[name];
+    for (const auto& name : members.getMemberNames()) {
+        Json::Value& had = into[name];
+        if (had.isObject() && members[name].isObject()) mergeMembers(had, members[name]);
+        else had = members[name];
+    }
 }
 
 bool asksForGzip(const RecordedRequest& request) {

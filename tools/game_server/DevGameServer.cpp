@@ -278,6 +278,7 @@ void DevGameServer::scriptStartup() {
         applyUnitNames(info);
         TownSample::addCastle(startup_.player, info);
         addLabCraft(info);
+        applyCastleWorn(info);
         if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);
         if (startup_.player != "new") {
@@ -345,6 +346,7 @@ void DevGameServer::scriptStartup() {
     scriptInvites();
     scriptTrainingActions();
     scriptTasks();
+    scriptCastleActions();
     scriptTopics();
     scriptTreasure();
 }

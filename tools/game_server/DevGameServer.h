@@ -9,6 +9,7 @@
 
 #include <json/json.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -366,6 +367,11 @@ private:
     void scriptUnitListActions();
     // The kept unit names into a "playerinfo"'s units (under the lock).
     void applyUnitNames(Json::Value& playerInfo) const;
+    // The castle dress-up (CastleActions.cpp); the worn pieces into a "playerinfo" (under the lock).
+    void scriptCastleActions();
+    void applyCastleWorn(Json::Value& playerInfo) const;
+    // The sample castle piece's type (1 gate, 2 side walls, 3 cannon; 0 unknown).
+    static int castlePieceType(int id);
     // The defence editor's requests (DefenceActions.cpp).
     void scriptDefence();
     // The friend screens' and the badge exchange's requests (FriendActions.cpp).
@@ -434,6 +440,7 @@ private:
     std::set<int> shopBought_;  // item IDs sold once and bought
     int hiredWorkers_ = 0;      // worker flags hired through the shop
     std::map<int, std::string> unitNames_;
+    std::array<int, 3> castleWorn_{};  // the pieces "BuguCastle/dressUp" put on; 0s until then
     DefenceKept defence_;
     std::map<unsigned, int> friendStatus_;
     bool friendsSet_ = false;

@@ -97,9 +97,10 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["boost"] = parse(R"([{"position": 1, "effScale": 150, "itemID": 801, "boostSec": 3600}])");
     playerInfo["boost"][0]["boostStartTime"] = sampleTimeFromNow(-1800);
     playerInfo["boost"][0]["boostEndTime"] = sampleTimeFromNow(1800);
-    // The walls and road of skin 1, the side wall of skin 2 and the cannon of skin 3.
+    // The walls and road of skin 1, the side wall of skin 2 and the cannon of
+    // skin 3; skin 6's gate is owned but not worn (the castle dress-up's choice).
     playerInfo["buguCastle"] = parse(R"([{"buguID": 1, "equip": 1}, {"buguID": 2, "equip": 1},
-                                         {"buguID": 3, "equip": 1}])");
+                                         {"buguID": 3, "equip": 1}, {"buguID": 6, "equip": 0}])");
 }
 
 Json::Value TownSample::assistMembers(const std::string& player) {

@@ -129,6 +129,19 @@ const std::vector<SheetDef>& sheets() {
           {"ui_item_icon_4", 80, 80},  {"ui_item_icon_5", 80, 80},  {"ui_item_icon_2", 80, 80}}},
         // The equipment the tips character gives, by equipment ID.
         {"ui_bgu_icon", {{"ui_bgu_11", 96, 96}, {"ui_bgu_12", 96, 96}, {"ui_bgu_21", 96, 96}}},
+        // The castle screens: the preview's signboards, the castle pieces' boards and
+        // icons, and the wall and cannon levels' icons.
+        {"ui_rmpt_icon",
+         {{"ui_const_img_kanban", 160, 120},   {"ui_const_img_can_kanban", 110, 170}, {"ui_const_img_wall", 36, 36, 2},
+          {"ui_const_img_gate", 36, 36, 2},    {"bgcsl_board_1", 150, 110},           {"bgcsl_board_2", 150, 110},
+          {"bgcsl_board_3", 92, 160},          {"bgcsl_board_4", 150, 110},           {"bgcsl_board_5", 150, 110},
+          {"bgcsl_board_6", 150, 110},         {"bgcsl_board_7", 150, 110},           {"bgcsl_board_8", 92, 160},
+          {"bgcsl_board_9", 150, 110},         {"icon_bgcsl_1", 96, 96},              {"icon_bgcsl_2", 96, 96},
+          {"icon_bgcsl_3", 96, 96},            {"icon_bgcsl_4", 96, 96},              {"icon_bgcsl_5", 96, 96},
+          {"icon_bgcsl_6", 96, 96},            {"icon_bgcsl_7", 96, 96},              {"icon_bgcsl_8", 96, 96},
+          {"icon_bgcsl_9", 96, 96},            {"icon_wall_1", 96, 96},               {"icon_wall_2", 96, 96},
+          {"icon_wall_3", 96, 96},             {"icon_cannon_1", 96, 96},             {"icon_cannon_2", 96, 96},
+          {"icon_cannon_3", 96, 96}}},
         {"ui_event_day", {{"ui_battle_attack_icon_x2", 48, 32}, {"ui_battle_attack_icon_x3", 48, 32}}},
         {"fes_entry_1", {{"btn_fes_1", 96, 48}, {"balloon_fes_1", 80, 40}}},
         {"BADGE", {{"BADGE_char_none", 72, 72}, {"BADGE_hra_none", 80, 80}}},

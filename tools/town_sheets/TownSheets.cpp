@@ -384,25 +384,36 @@ bool writeBar(const std::string& dir, std::string& error) {
            writeScene(dir, upper.scene, upperRoot, error) && writeScene(dir, lower.scene, lowerRoot, error);
 }
 
-// Castle skin 1's walls (scenes U1 and D1 on the sheet bgcsl_1), the road
-// frame of skin 1, the side-wall strip of skin 2 and the cannon of skin 3.
-bool writeSkins(const std::string& dir, std::string& error) {
-    const Rgba stone{0.66f, 0.64f, 0.6f, 1};
-    std::vector<tools::SheetFrame> one;
-    one.push_back(frame("U1_wall", 80, 280, stones(stone)));
-    one.push_back(frame("D1_wall", 80, 280, stones(shade(stone, 0.95f))));
-    one.push_back(frame("U1_top", 96, 30, roof({0.5f, 0.5f, 0.52f, 1})));
-    one.push_back(frame("CST_road01", 256, 64, road({0.72f, 0.6f, 0.42f, 1})));
-    if (!tools::writeSpriteSheet(dir, "bgcsl_1", one, kSheetWidth, error)) return false;
-    for (const auto& [kind, scene, prefix] :
-         {std::tuple{CslTown::BUILDING_TYPE_SIDE_WALL, "U1", "U1_"}, {CslTown::BUILDING_TYPE_CENTER_WALL, "D1", "D1_"}}) {
+// A gate skin's walls: scenes Un and Dn on the sheet bgcsl_n, with the
+// sheet's further frames.
+bool writeWallSkin(const std::string& dir, int n, const Rgba& stone, const Rgba& top,
+                   std::vector<tools::SheetFrame> frames, std::string& error) {
+    const std::string up = "U" + std::to_string(n), down = "D" + std::to_string(n);
+    frames.insert(frames.begin(), {frame(up + "_wall", 80, 280, stones(stone)),
+                                   frame(down + "_wall", 80, 280, stones(shade(stone, 0.95f))),
+                                   frame(up + "_top", 96, 30, roof(top))});
+    if (!tools::writeSpriteSheet(dir, "bgcsl_" + std::to_string(n), frames, kSheetWidth, error)) return false;
+    for (const auto& [kind, scene] : {std::pair{CslTown::BUILDING_TYPE_SIDE_WALL, up},
+                                      std::pair{CslTown::BUILDING_TYPE_CENTER_WALL, down}}) {
         const Box box = boxOf(kind);
         Json::Value root = node(0.f, 0.f);
-        root["children"].append(piece(std::string(prefix) + "wall", box.cx, box.bottom));
-        if (kind == CslTown::BUILDING_TYPE_SIDE_WALL)
-            root["children"].append(piece("U1_top", box.cx, box.bottom + box.h - 4.f));
-        if (!writeScene(dir, scene, root, error)) return false;
+        root["children"].append(piece(scene + "_wall", box.cx, box.bottom));
+        if (kind == CslTown::BUILDING_TYPE_SIDE_WALL) root["children"].append(piece(up + "_top", box.cx, box.bottom + box.h - 4.f));
+        if (!writeScene(dir, scene.c_str(), root, error)) return false;
     }
+    return true;
+}
+
+// Castle skin 1's walls with the road frame of skin 1, skin 6's red-brick
+// walls and road (the gate the sample player owns but does not wear), the side-wall
+// strip of skin 2 and the cannon of skin 3.
+bool writeSkins(const std::string& dir, std::string& error) {
+    const Rgba stone{0.66f, 0.64f, 0.6f, 1};
+    if (!writeWallSkin(dir, 1, stone, {0.5f, 0.5f, 0.52f, 1},
+                       {frame("CST_road01", 256, 64, road({0.72f, 0.6f, 0.42f, 1}))}, error) ||
+        !writeWallSkin(dir, 6, {0.7f, 0.36f, 0.28f, 1}, {0.45f, 0.2f, 0.16f, 1},
+                       {frame("CST_road06", 256, 64, road({0.62f, 0.42f, 0.34f, 1}))}, error))
+        return false;
     std::vector<tools::SheetFrame> two{frame("CST_sidewall02", 256, 96, stones({0.6f, 0.58f, 0.55f, 1}))};
     std::vector<tools::SheetFrame> three{frame("CST_cannon03", 96, 64, cannon())};
     return tools::writeSpriteSheet(dir, "bgcsl_2", two, kSheetWidth, error) &&
@@ -590,8 +601,8 @@ const std::vector<Person>& people() {
         {"CST_TRN", "cst_trn", {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.2f, 0.25f, 1}, {"act"}},
         {"CST_ADV", "cst_adv", {0.3f, 0.4f, 0.7f, 1}, {0.6f, 0.45f, 0.25f, 1},
          {"act", "walk02", "act02", "act03", "act03B"}, {"walk03", "std03"}, {0.95f, 0.78f, 0.2f, 1}, "cst_adv_carry"},
-        {"CST_ADV2", "cst_adv2", {0.25f, 0.3f, 0.5f, 1}, {0.85f, 0.3f, 0.2f, 1}, {"act", "stdB02"}},
-        {"CST_BLD", "cst_bld", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1}, {"std04B", "act04"}},
+        {"CST_ADV2", "cst_adv2", {0.25f, 0.3f, 0.5f, 1}, {0.85f, 0.3f, 0.2f, 1}, {"act", "stdB02", "stdB"}},
+        {"CST_BLD", "cst_bld", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1}, {"std04B", "act04", "act05", "act06", "act07", "act05B", "act06B", "act07B"}},
         // The treasure hunter: the box he brings back (plain and gold), the
         // egg he puts down, its stages, the medals it throws and the tap mark.
         {"CST_EXP", "cst_exp", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1}, {"Bt01_exp"},

@@ -22,15 +22,12 @@
 #include "CastleTown/ui/CsltAssistPointBuyCtrl.h"
 #include "CastleTown/CsltClassUp2.h"
 #include "CastleTown/ui/CsltLoginBonusCtrl.h"
-#include "CastleTown/CsltUICastleEdit.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/FriendTrainingCtrl.h"
 #include "CastleTown/RubyShopCtrl.h"
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TouchNode.h"
 #include "CastleTown/ui/UIActivity.h"
-#include "CastleTown/UICastleChange.h"
-#include "CastleTown/UICastleRemodel.h"
 #include "CastleTown/UIChallengeTicketDialog.h"
 #include "CastleTown/UIRampartFinishDialog.h"
 #include "CastleTown/UIRemodelFinishDialog.h"
@@ -913,9 +910,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
              EXPECT_EQ(w->getOpenerMenu(), menu);
              EXPECT_TRUE(w->getOpenerFlag());
          }},
-        {"openCastleEdit", [&] { c->openCastleEdit(); }, liveOf<CsltUICastleEdit>, false, {}},
-        {"openCastleRemodel", [&] { c->openCastleRemodel(); }, liveOf<UICastleRemodel>, false, {}},
-        {"openCastleChange", [&] { c->openCastleChange(); }, liveOf<UICastleChange>, false, {}},
         {"openRampartFinishDialog", [&] { c->openRampartFinishDialog(2); }, liveOf<UIRampartFinishDialog>, false,
          [](TownWindow* w) { EXPECT_EQ(static_cast<UIRampartFinishDialog*>(w)->getNumber(), 2); }},
         {"openRemodelFinishDialog", [&] { c->openRemodelFinishDialog(4); }, liveOf<UIRemodelFinishDialog>, false,
