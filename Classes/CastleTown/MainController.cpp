@@ -979,6 +979,7 @@ void MainController::openCollabo() {
         UIBaseCollaboEvent::create(eventID);
         return;
     }
+    // The window fills the frame over the paused field, without the HUD.
     UIFesQualify* qualify = UIFesQualify::create();
     if (!qualify) return;
     if (CslTownWidget* hud = CslTownWidget::mpInstance) {
@@ -989,6 +990,8 @@ void MainController::openCollabo() {
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
         frame->open(true, true, true);
         frame->setContent(qualify);
+    } else {
+        addNodeToGUILayer(qualify);
     }
 }
 
