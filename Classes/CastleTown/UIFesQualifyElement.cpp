@@ -141,13 +141,14 @@ void EntryButtonCtrl::init(const std::vector<engine::ui::Widget*>& buttons, int 
     mButtons = buttons;
     mValue = value;
     mpDisabled = nullptr;
+    mbDisabled = false;
     showOnly(value);
 }
 
 bool EntryButtonCtrl::update() {
     InputManager* input = Singleton<InputManager>::mpInstance;
     const char* released = input ? input->getLastReleasedName(false) : nullptr;
-    if (!released || mValue < 0 || mValue >= static_cast<int>(mButtons.size())) return false;
+    if (mbDisabled || !released || mValue < 0 || mValue >= static_cast<int>(mButtons.size())) return false;
     engine::ui::Widget* shown = mButtons[static_cast<std::size_t>(mValue)];
     if (!shown || shown->getName() != released) return false;
     mValue = (mValue + 1) % static_cast<int>(mButtons.size());
@@ -157,6 +158,7 @@ bool EntryButtonCtrl::update() {
 
 void EntryButtonCtrl::disable(engine::ui::Widget* widget) {
     mpDisabled = widget;
+    mbDisabled = true;
     if (widget) {
         widget->setVisible(true);
         widget->setEnabled(true);

@@ -150,6 +150,7 @@ public:
     // Only the button at the value is shown and enabled.
     void init(const std::vector<engine::ui::Widget*>& buttons, int value);
     // A release of the shown button's name moves to the next value; true then.
+    // A disabled selector shows no button and takes no release.
     bool update();
     // Shows `widget` without touch and hides every button.
     void disable(engine::ui::Widget* widget);
@@ -164,6 +165,7 @@ private:
     std::vector<engine::ui::Widget*> mButtons;  // the window's widgets
     engine::ui::Widget* mpDisabled = nullptr;
     int mValue = 0;
+    bool mbDisabled = false;
 };
 
 }  // namespace UIFesQualifyElement
