@@ -68,14 +68,7 @@ UIFesEntry* UIFesEntry::create(int eventID) {
     return page;
 }
 
-UIFesEntry::~UIFesEntry() {
-    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(false);
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->open();
-        hud->openGauges();
-    }
-}
+UIFesEntry::~UIFesEntry() = default;
 
 bool UIFesEntry::init(int eventID) {
     if (!GUIBase::init()) return false;
@@ -126,10 +119,20 @@ void UIFesEntry::recCmd_FesEntryPage(const Json::Value& response) {
 }
 
 void UIFesEntry::remove() {
+    if (mbRemoved) return;
+    mbRemoved = true;
     retain();  // leaving the frame may drop the last hold on the page
+    // The town comes back as the page leaves, not when it is deleted at the
+    // end of the frame: by then a new page may hold the frame.
     CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
     if (frame && frame->getContent() == this) frame->setContent(nullptr);
     else if (getParent()) removeFromParent();
+    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(false);
+    if (frame) frame->close(true);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->open();
+        hud->openGauges();
+    }
     if (mpInstance == this) mpInstance = nullptr;
     autorelease();
 }
@@ -148,7 +151,7 @@ bool UIFesEntry::ccTouchBegan(engine::Touch* touch, engine::Event* event) { retu
 
 void UIFesEntry::update(float dt) {
     GUIBase::update(dt);
-    if (!getParent()) return;
+    if (mbRemoved || !getParent()) return;
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
         frame && (frame->isBackPushed() || frame->isClosePushed())) {
         frame->clearPushed();

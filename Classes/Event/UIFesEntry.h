@@ -31,7 +31,9 @@ public:
 
     void sendCmd_FesEntryPage();
     void recCmd_FesEntryPage(const Json::Value& response);
-    // Leaves the frame; the page goes at the end of the frame.
+    // Leaves the frame and gives the town back (the field runs, the frame
+    // closes, the HUD and its gauges show); the page goes at the end of the
+    // frame.
     void remove();
 
     int getEventID() const { return mEventID; }
@@ -46,6 +48,7 @@ private:
     std::string mUrl;
     int mEventID = 0;
     bool mbWaiting = false;
+    bool mbRemoved = false;
 };
 
 }  // namespace CslTown

@@ -18,6 +18,7 @@
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
 #include "GUI/WaitingMark.h"
+#include "GUI/Widgets/UnitIcon.h"
 #include "Util/JsonValue.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/ui/Label.h"
@@ -650,8 +651,14 @@ void setMember(Widget* plate, int k, const RankingUserInfo& user) {
     setText(plate, ("text_name" + n).c_str(), user.mName);
     const std::string unit = "unit" + n;
     GUIBase::setUnitIconToImageView(plate, unit.c_str(), user.mUnitID, user.mUnitName.c_str(), false);
-    if (g_isUseSDResource)
-        if (Widget* icon = child(plate, unit.c_str())) icon->setScale(1.5f);
+    Widget* view = child(plate, unit.c_str());
+    if (!view) return;
+    // The face fills its place on the plate.
+    if (auto* face = dynamic_cast<GUIUnitIcon*>(view->getChildByName(unit + GUIBase::kAddedUnitIconSuffix))) {
+        const float width = face->getIconPtr() ? face->getIconPtr()->getContentSize().width : 0.f;
+        if (width > 0.f) face->setScale(view->getSize().width / width);
+    }
+    if (g_isUseSDResource) view->setScale(1.5f);
 }
 
 }  // namespace

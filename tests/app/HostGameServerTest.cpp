@@ -25,6 +25,8 @@
 #include "CastleTown/FriendCtrl.h"
 #include "Chat/ChatCtrl.h"
 #include "CastleTown/UIExchangeBadgeDetail.h"
+#include "Event/UIFesEntry.h"
+#include "Event/UIFesQualify.h"
 #include "Util/SaveData.h"
 #include "Chat/UIFriendDetail.h"
 #include "ChatRooms.h"
@@ -174,16 +176,18 @@ protected:
     // screenshot in the test's folder at frame `at`; the host's exit code,
     // or -1 when the server does not start or the script is missing.
     // `player`: the sample player's kind when not the returning one.
+    // `festival`: the sample festival's kind, when there is one.
     int runDocScript(const char* script, long frames, long at, std::vector<std::string>& lines, std::string& shot,
-                     const char* player = nullptr) {
+                     const char* player = nullptr, const char* festival = nullptr) {
         std::string error;
         if (!server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) {
             ADD_FAILURE() << error;
             return -1;
         }
-        if (player) {
+        if (player || festival) {
             devserver::StartupSettings settings;
-            settings.player = player;
+            if (player) settings.player = player;
+            if (festival) settings.festival = festival;
             server.setStartup(settings);
         }
         std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + script);
@@ -694,6 +698,36 @@ TEST_F(HostGameServerTest, TheTrainingGroundsTraineeSelectionSetsTheUnitPicked) 
     EXPECT_EQ(sets[0]["unitID"], second);
     ASSERT_NE(player->getTrainingInfo(1), nullptr);
     EXPECT_EQ(player->getTrainingInfo(1)->mUnitID, second);
+}
+
+// The sample festival as a player meets it: the HUD's event button opens the
+// qualifying window, which asks for the league's info and, on the single
+// tab's tap, its ranking (docs/fes-qualify.script); with the festival's entry
+// window the festival button opens its entry page, which asks for the page's
+// address (docs/fes-entry.script).
+TEST_F(HostGameServerTest, TheEventButtonOpensTheFestivalsQualifyingWindowOnItsSingleRanking) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("fes-qualify.script", 640, 600, lines, shot, nullptr, "qualify"), 0);
+    EXPECT_EQ(sentActions("festival/info").size(), 1u);
+    EXPECT_EQ(sentActions("festival/rankingSingle").size(), 1u);
+    EXPECT_TRUE(sentActions("festival/setOption").empty()) << "no entry changed";
+    ASSERT_NE(CslTown::UIFesQualify::mpInstance, nullptr);
+    EXPECT_EQ(CslTown::UIFesQualify::mpInstance->getTab(), CslTown::UIFesQualify::TAB_SINGLE);
+    EXPECT_EQ(CslTown::UIFesQualify::mpInstance->getSingleInfo().mJoinList.size(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+}
+
+TEST_F(HostGameServerTest, TheFestivalButtonOpensTheEntryPageWithTheServersAddress) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("fes-entry.script", 560, 530, lines, shot, nullptr, "entry"), 0);
+    EXPECT_EQ(sentActions("battle/festivalEntryPage").size(), 1u);
+    ASSERT_NE(CslTown::UIFesEntry::mpInstance, nullptr);
+    EXPECT_EQ(CslTown::UIFesEntry::mpInstance->getUrl(), devserver::FestivalSample::kPageUrl);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
 }
 
 // From start-up a tap on the training ground collects the trainee's waiting

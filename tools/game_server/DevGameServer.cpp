@@ -278,6 +278,7 @@ void DevGameServer::scriptStartup() {
         TownSample::addCastle(startup_.player, info);
         if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);
+        FestivalSample::addTownData(startup_.festival, script.response);
         if (startup_.player != "new") {
             // The sample player's stadium and its passes.
             script.response["stadiumSchedule"] = StadiumSample::schedule();
@@ -341,6 +342,7 @@ void DevGameServer::scriptStartup() {
     scriptInvites();
     scriptTrainingActions();
     scriptTasks();
+    scriptFestival();
 }
 
 void DevGameServer::scriptBattleScenes() {

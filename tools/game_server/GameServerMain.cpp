@@ -43,7 +43,7 @@ const char* kUsage =
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
-    "                   [--treasure-cool] [--login-bonus]\n"
+    "                   [--treasure-cool] [--login-bonus] [--festival qualify|closed|entry]\n"
     "                   [--deck N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
@@ -74,6 +74,9 @@ const char* kUsage =
     "  --bot-host-leaves N a bot who hosts the player's room leaves after N polls, closing it (default 0: never)\n"
     "  --treasure-cool     the sample vault idle, its treasure hunt cooling down, three reset items held\n"
     "  --login-bonus       the day's log-in bonus: one entry with tomorrow's and a special present\n"
+    "  --festival KIND     the sample festival: qualify (its qualifying league behind the event button,\n"
+    "                      entries open), closed (entries closed, the tag team passed) or entry (its\n"
+    "                      entry page behind the festival button)\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
     "                      battle data and unit list answer with; opponents get deck N + 1 (default 1)\n"
@@ -179,12 +182,18 @@ int main(int argc, char** argv) {
             startup.treasureCool = true;
         } else if (arg == "--login-bonus") {
             startup.loginBonus = true;
+        } else if (arg == "--festival" && value &&
+                   (std::string(value) == "qualify" || std::string(value) == "closed" ||
+                    std::string(value) == "entry")) {
+            startup.festival = value;
+            ++i;
         } else if (arg == "--allow-room-clear") {
             matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
                    arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
-                   arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck") {
+                   arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck" ||
+                   arg == "--festival") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {

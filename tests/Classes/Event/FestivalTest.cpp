@@ -505,6 +505,21 @@ TEST_F(FestivalTest, TheEntryPageOpensOnlyACheckedAddressFromTheAnswer) {
     }
 }
 
+TEST_F(FestivalTest, ASecondEntryPageReplacesTheFirstAndKeepsTheFrameOpen) {
+    server.script("battle/festivalEntryPage", parse(R"({"url": "https://vornhall.example/fes"})"));
+    UIFesEntry* first = UIFesEntry::create(1);
+    ASSERT_NE(first, nullptr);
+    UIFesEntry* second = UIFesEntry::create(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(UIFesEntry::mpInstance, second);
+    ASSERT_TRUE(waitFor([&] { return !second->getUrl().empty() && idle(); }));
+    pump.step(2);  // the first one goes
+    EXPECT_TRUE(frame->isOpen());
+    EXPECT_EQ(frame->getContent(), second);
+    EXPECT_FALSE(hud->isOpen());
+    EXPECT_EQ(second->getUrl(), "https://vornhall.example/fes");
+}
+
 TEST_F(FestivalTest, AnEntryPageErrorShowsTheConnectionErrorAndRemovesThePage) {
     server.script("battle/festivalEntryPage", Json::Value(Json::objectValue), 10400);
     UIFesEntry* page = UIFesEntry::create(1);
