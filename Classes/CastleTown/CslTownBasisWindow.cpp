@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ShopCtrl.h"
 #include "GUI/BasisIcon.h"
@@ -265,6 +266,36 @@ void CslTownBasisWindow::setContent(engine::Node* window) {
     if (mpContent) mpContent->removeFromParent();
     mpContent = window;
     if (window) addChild(window);
+}
+
+void CslTownBasisWindow::openWithContent(engine::Node* window) {
+    if (!window) return;
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->close();
+        hud->closeGauges();
+    }
+    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(true);
+    if (CslTownBasisWindow* frame = mpInstance) {
+        frame->open(true, true, true);
+        frame->setContent(window);
+    } else if (CslTown::MainController* controller = CslTown::MainController::mpInstance) {
+        controller->addNodeToGUILayer(window);
+    }
+}
+
+void CslTownBasisWindow::closeWithContent(engine::Node* window) {
+    if (!window) return;
+    window->retain();  // leaving the frame may drop the last hold on it
+    CslTownBasisWindow* frame = mpInstance;
+    if (frame && frame->getContent() == window) frame->setContent(nullptr);
+    else if (window->getParent()) window->removeFromParent();
+    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(false);
+    if (frame) frame->close(true);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->open();
+        hud->openGauges();
+    }
+    window->autorelease();
 }
 
 void CslTownBasisWindow::setTitle(int icon, const char* textID, const char* subTextID) {

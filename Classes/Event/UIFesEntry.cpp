@@ -2,9 +2,7 @@
 
 #include "CastleTown/ActCmdFestival.h"
 #include "CastleTown/ActCmdMgr.h"
-#include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -54,17 +52,7 @@ UIFesEntry* UIFesEntry::create(int eventID) {
         return nullptr;
     }
     page->autorelease();
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->close();
-        hud->closeGauges();
-    }
-    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(true);
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
-        frame->open(true, true, true);
-        frame->setContent(page);
-    } else if (MainController* town = MainController::mpInstance) {
-        town->addNodeToGUILayer(page);
-    }
+    CslTownBasisWindow::openWithContent(page);
     return page;
 }
 
@@ -121,20 +109,10 @@ void UIFesEntry::recCmd_FesEntryPage(const Json::Value& response) {
 void UIFesEntry::remove() {
     if (mbRemoved) return;
     mbRemoved = true;
-    retain();  // leaving the frame may drop the last hold on the page
     // The town comes back as the page leaves, not when it is deleted at the
     // end of the frame: by then a new page may hold the frame.
-    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    if (frame && frame->getContent() == this) frame->setContent(nullptr);
-    else if (getParent()) removeFromParent();
-    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(false);
-    if (frame) frame->close(true);
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->open();
-        hud->openGauges();
-    }
+    CslTownBasisWindow::closeWithContent(this);
     if (mpInstance == this) mpInstance = nullptr;
-    autorelease();
 }
 
 void UIFesEntry::onExit() {

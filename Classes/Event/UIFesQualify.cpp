@@ -6,9 +6,7 @@
 
 #include "CastleTown/ActCmdFestival.h"
 #include "CastleTown/ActCmdMgr.h"
-#include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
-#include "CastleTown/CslTownWidget.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -184,18 +182,8 @@ void UIFesQualify::setupView() {
 }
 
 void UIFesQualify::close() {
-    retain();  // leaving the frame may drop the last hold on the window
-    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-    if (frame && frame->getContent() == this) frame->setContent(nullptr);
-    else if (getParent()) removeFromParent();
-    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(false);
-    if (frame) frame->close(true);
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->open();
-        hud->openGauges();
-    }
     mSeq = SEQ_CLOSED;
-    autorelease();
+    CslTownBasisWindow::closeWithContent(this);
 }
 
 void UIFesQualify::onExit() {
