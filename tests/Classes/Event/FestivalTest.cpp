@@ -451,7 +451,7 @@ TEST_F(FestivalTest, AWindowGoneBeforeItsAnswerHearsNothingAndTakesItsBusyMarkAl
     ASSERT_TRUE(waitFor([&] { return window->getSeq() == UIFesQualify::SEQ_WAIT && !idle(); }));
     window->close();
     EXPECT_FALSE(busy());
-    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    ASSERT_TRUE(waitFor([&] { return count("festival/rankingSingle") == 1 && idle(); }));
     pump.step(2);
     EXPECT_TRUE(window->getSingleInfo().mJoinList.empty()) << "the answer did not reach it";
     EXPECT_EQ(window->getSeq(), UIFesQualify::SEQ_CLOSED);
@@ -503,6 +503,19 @@ TEST_F(FestivalTest, TheEntryPageOpensOnlyACheckedAddressFromTheAnswer) {
         EXPECT_FALSE(frame->isOpen());
         EXPECT_TRUE(hud->isOpen());
     }
+}
+
+TEST_F(FestivalTest, TheTownOpensTheEntryPageOfThePlayersFestival) {
+    player->mFestivalInfoCastle.mEventID = 1;
+    controller->openFesEntry();
+    ASSERT_NE(UIFesEntry::mpInstance, nullptr);
+    EXPECT_EQ(UIFesEntry::mpInstance->getEventID(), 1);
+    EXPECT_EQ(frame->getContent(), UIFesEntry::mpInstance);
+    ASSERT_TRUE(waitFor([&] { return count("battle/festivalEntryPage") == 1 && idle(); }));
+    player->mFestivalInfoCastle.mEventID = 9;  // no record: the empty one names no layout
+    UIFesEntry* page = UIFesEntry::mpInstance;
+    controller->openFesEntry();
+    EXPECT_EQ(UIFesEntry::mpInstance, page) << "nothing opened, the open page stays";
 }
 
 TEST_F(FestivalTest, ASecondEntryPageReplacesTheFirstAndKeepsTheFrameOpen) {
