@@ -290,6 +290,36 @@ void CslTownBasisWindow::setContent(engine::Node* window) {
     if (window) addChild(window);
 }
 
+void CslTownBasisWindow::openWithContent(engine::Node* window) {
+    if (!window) return;
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->close();
+        hud->closeGauges();
+    }
+    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(true);
+    if (CslTownBasisWindow* frame = mpInstance) {
+        frame->open(true, true, true);
+        frame->setContent(window);
+    } else if (CslTown::MainController* controller = CslTown::MainController::mpInstance) {
+        controller->addNodeToGUILayer(window);
+    }
+}
+
+void CslTownBasisWindow::closeWithContent(engine::Node* window) {
+    if (!window) return;
+    window->retain();  // leaving the frame may drop the last hold on it
+    CslTownBasisWindow* frame = mpInstance;
+    if (frame && frame->getContent() == window) frame->setContent(nullptr);
+    else if (window->getParent()) window->removeFromParent();
+    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(false);
+    if (frame) frame->close(true);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->open();
+        hud->openGauges();
+    }
+    window->autorelease();
+}
+
 void CslTownBasisWindow::setTitle(int icon, const char* textID, const char* subTextID) {
     Util::TextManager* texts = Util::TextManager::getInstance();
     const char* title = textID ? texts->getText(textID) : "";

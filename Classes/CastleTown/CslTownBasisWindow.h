@@ -94,6 +94,14 @@ public:
 
     // The one child window: a new one replaces the old (null empties it).
     void setContent(engine::Node* window);
+    // A full-screen town window: the HUD and its gauges close, the field
+    // pauses and the live frame opens with the window as its content (onto
+    // the town's interface layer when there is no frame).
+    static void openWithContent(engine::Node* window);
+    // The window leaves the frame (or its parent), the field runs again, the
+    // frame closes and the HUD and its gauges show. The window lives to the
+    // end of the frame.
+    static void closeWithContent(engine::Node* window);
     engine::Node* getContent() const { return mpContent; }
     // The dimming background behind the frame's windows (beside the frame in
     // its parent while the frame is there, shown while it is open); null when

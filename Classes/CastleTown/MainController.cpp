@@ -979,17 +979,8 @@ void MainController::openCollabo() {
         UIBaseCollaboEvent::create(eventID);
         return;
     }
-    UIFesQualify* qualify = UIFesQualify::create();
-    if (!qualify) return;
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
-        hud->close();
-        hud->closeGauges();
-    }
-    if (CastleTownMain* town = CastleTownMain::mpInstance) town->PauseField(true);
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
-        frame->open(true, true, true);
-        frame->setContent(qualify);
-    }
+    // The window fills the frame over the paused field, without the HUD.
+    if (UIFesQualify* qualify = UIFesQualify::create()) CslTownBasisWindow::openWithContent(qualify);
 }
 
 void MainController::openFesEntry() { UIFesEntry::create(GetCurrentPlayerInfo()->mFestivalInfoCastle.mEventID); }

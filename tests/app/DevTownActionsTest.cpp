@@ -2,6 +2,7 @@
 // the town controller's queue as the town sends them.
 #include "DevTownFixture.h"
 #include "CastleTown/ActCmdBuyShortage.h"
+#include "CastleTown/ActCmdFestival.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/ActCmdUnitDressUp.h"
 #include "CastleTown/ActCmdUnitLists.h"
@@ -45,6 +46,33 @@ TEST_F(DevTownActionsTest, TrainingFarmAndShopAreAnsweredAndRequestsWithoutTheir
     const Json::Value sent = envelopes.back().action("shop/buy");
     EXPECT_EQ(sent["rubyUseFlg"], 0);
     EXPECT_EQ(sent["trainingPosition"], 1);
+}
+
+// The sample festival keeps the entries it takes and refuses others; its
+// rankings carry the player's rows and teams, the trio one no entrant.
+TEST_F(DevTownActionsTest, TheFestivalKeepsItsEntriesAndAnswersItsRankings) {
+    devserver::StartupSettings settings;
+    settings.festival = "qualify";
+    dev.setStartup(settings);
+    EXPECT_EQ(send(CslTown::ActCmdFestivalQualifyInfo()), 0);
+    EXPECT_EQ(last()["isSettingTime"], 1);
+    EXPECT_EQ(last()["fesJoinSingle"], 1);
+    EXPECT_EQ(send(CslTown::ActCmdFestivalSetOption(0, 3)), 1) << "no such multi entry";
+    EXPECT_EQ(send(CslTown::ActCmdFestivalSetOption(0, 2)), 0);
+    EXPECT_EQ(last()["isUpdate"], 1);
+    EXPECT_EQ(send(CslTown::ActCmdFestivalQualifyInfo()), 0);
+    EXPECT_EQ(last()["fesJoinSingle"], 0);
+    EXPECT_EQ(last()["fesJoinMulti"], 2);
+    EXPECT_EQ(send(CslTown::ActCmdFestivalQualifyRankingSingle()), 0);
+    EXPECT_EQ(last()["rankingJoinData"].size(), 4u);
+    EXPECT_TRUE(last()["myData"].isObject());
+    EXPECT_EQ(send(CslTown::ActCmdFestivalQualifyRankingTag()), 0);
+    EXPECT_EQ(last()["myTeamData"].size(), 2u);
+    EXPECT_EQ(send(CslTown::ActCmdFestivalQualifyRankingTrio()), 0);
+    EXPECT_EQ(last()["rankingJoinData"].size(), 0u);
+    EXPECT_EQ(last()["myTeamData"].size(), 1u);
+    EXPECT_EQ(send(CslTown::ActCmdFesEntry()), 0);
+    EXPECT_EQ(last()["url"], devserver::FestivalSample::kPageUrl);
 }
 
 // The bench and the sub-leaders are taken up to the sample's three places;

@@ -26,6 +26,8 @@
 #include "CastleTown/FriendCtrl.h"
 #include "Chat/ChatCtrl.h"
 #include "CastleTown/UIExchangeBadgeDetail.h"
+#include "Event/UIFesEntry.h"
+#include "Event/UIFesQualify.h"
 #include "Util/SaveData.h"
 #include "Chat/UIFriendDetail.h"
 #include "ChatRooms.h"
@@ -755,6 +757,40 @@ TEST_F(HostGameServerTest, TheTrainingGroundsSubLeaderSelectionSendsTheTwoUnitsP
     }
     EXPECT_EQ(count(lines, "DLT_MSG_subldr_success"), 1);
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The sample festival as a player meets it: the HUD's event button opens the
+// qualifying window, which asks for the league's info and, on the single
+// tab's tap, its ranking (docs/fes-qualify.script); with the festival's entry
+// window the festival button opens its entry page, which asks for the page's
+// address (docs/fes-entry.script).
+TEST_F(HostGameServerTest, TheEventButtonOpensTheFestivalsQualifyingWindowOnItsSingleRanking) {
+    std::vector<std::string> lines;
+    std::string shot;
+    devserver::StartupSettings festival;
+    festival.festival = "qualify";
+    ASSERT_EQ(runDocScript("fes-qualify.script", 640, 600, lines, shot, nullptr, &festival), 0);
+    EXPECT_EQ(sentActions("festival/info").size(), 1u);
+    EXPECT_EQ(sentActions("festival/rankingSingle").size(), 1u);
+    EXPECT_TRUE(sentActions("festival/setOption").empty()) << "no entry changed";
+    ASSERT_NE(CslTown::UIFesQualify::mpInstance, nullptr);
+    EXPECT_EQ(CslTown::UIFesQualify::mpInstance->getTab(), CslTown::UIFesQualify::TAB_SINGLE);
+    EXPECT_EQ(CslTown::UIFesQualify::mpInstance->getSingleInfo().mJoinList.size(), 4u);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+}
+
+TEST_F(HostGameServerTest, TheFestivalButtonOpensTheEntryPageWithTheServersAddress) {
+    std::vector<std::string> lines;
+    std::string shot;
+    devserver::StartupSettings festival;
+    festival.festival = "entry";
+    ASSERT_EQ(runDocScript("fes-entry.script", 560, 530, lines, shot, nullptr, &festival), 0);
+    EXPECT_EQ(sentActions("battle/festivalEntryPage").size(), 1u);
+    ASSERT_NE(CslTown::UIFesEntry::mpInstance, nullptr);
+    EXPECT_EQ(CslTown::UIFesEntry::mpInstance->getUrl(), devserver::FestivalSample::kPageUrl);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
 }
 
 // From start-up a tap on the training ground collects the trainee's waiting

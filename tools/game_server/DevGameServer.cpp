@@ -281,6 +281,7 @@ void DevGameServer::scriptStartup() {
         applyCastleWorn(info);
         if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);
+        FestivalSample::addTownData(startup_.festival, script.response);
         if (startup_.player != "new") {
             // The sample player's stadium and its passes.
             script.response["stadiumSchedule"] = StadiumSample::schedule();
@@ -349,6 +350,7 @@ void DevGameServer::scriptStartup() {
     scriptCastleActions();
     scriptTopics();
     scriptTreasure();
+    scriptFestival();
 }
 
 void DevGameServer::scriptBattleScenes() {

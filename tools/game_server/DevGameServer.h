@@ -85,6 +85,10 @@ struct StartupSettings {
     // The topics version every answer reports in "assetsInfo" (0: none);
     // a newer one makes the news window ask "assets/getTopics" again.
     int topicsVersion = 1;
+    // The sample festival (FestivalActions.cpp): "qualify" (its qualifying
+    // league, entries open), "closed" (entries closed, the tag team passed),
+    // "entry" (its entry window); empty: none.
+    std::string festival;
 };
 
 // The town parts of the sample players: friends, assisting friends and a
@@ -127,6 +131,17 @@ int64_t sampleNowSec();
 std::string sampleTimeText(int64_t sec);
 // The server's time text `offsetSec` from now.
 std::string sampleTimeFromNow(int64_t offsetSec);
+
+// The sample festival's town data and answers (FestivalActions.cpp).
+struct FestivalSample {
+    static constexpr int kQualifyEventID = 2;
+    static constexpr int kEntryEventID = 1;
+    static constexpr const char* kPageUrl = "https://vornhall.example/festival/entry";
+    static void addTownData(const std::string& festival, Json::Value& response);
+    static Json::Value info(const std::string& festival, int single, int multi);
+    static Json::Value rankingSingle(int single);
+    static Json::Value rankingMulti(bool tag, int multi);
+};
 
 // The lobby's answers: every request of the lobby request controller.
 struct LobbySample {
@@ -399,6 +414,8 @@ private:
     void scriptTopics();
     // The treasure hunt's fields, start and completion (TreasureActions.cpp).
     void scriptTreasure();
+    // The sample festival's qualifying league and entry page (FestivalActions.cpp).
+    void scriptFestival();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
     Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.
@@ -433,6 +450,9 @@ private:
     // The tasks claimed and the assist-point level bought to (TaskActions.cpp).
     std::set<int> tasksPrized_;
     int assistLevel_ = 1;
+    // The festival entries "festival/setOption" kept (single 0/1, multi 0..2).
+    int festivalSingle_ = 1;
+    int festivalMulti_ = 0;
     std::map<std::string, KeptBuilding> buildings_;
     bool stockKept_ = false;
     int keenKept_ = 0;

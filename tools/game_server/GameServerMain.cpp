@@ -44,7 +44,8 @@ const char* kUsage =
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
     "                   [--treasure-cool] [--treasure-idle] [--treasure-err CODE] [--lab-crafted] [--login-bonus]\n"
-    "                   [--ranking-over] [--sub-league none|chat|defence] [--deck N] [--topics-version N]\n"
+    "                   [--ranking-over] [--sub-league none|chat|defence] [--festival qualify|closed|entry]\n"
+    "                   [--deck N] [--topics-version N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
@@ -80,6 +81,9 @@ const char* kUsage =
     "  --login-bonus       the day's log-in bonus: one entry with tomorrow's and a special present\n"
     "  --ranking-over      the rankings' periods ended an hour ago, the next a day away (default: a day left)\n"
     "  --sub-league KIND   the sub-league open beside the single league's ranking (default chat)\n"
+    "  --festival KIND     the sample festival: qualify (its qualifying league behind the event button,\n"
+    "                      entries open), closed (entries closed, the tag team passed) or entry (its\n"
+    "                      entry page behind the festival button)\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
     "                      battle data and unit list answer with; opponents get deck N + 1 (default 1)\n"
@@ -203,13 +207,19 @@ int main(int argc, char** argv) {
                    (std::string(value) == "none" || std::string(value) == "chat" || std::string(value) == "defence")) {
             startup.subLeagueType = std::string(value) == "chat" ? 1 : std::string(value) == "defence" ? 2 : 0;
             ++i;
+        } else if (arg == "--festival" && value &&
+                   (std::string(value) == "qualify" || std::string(value) == "closed" ||
+                    std::string(value) == "entry")) {
+            startup.festival = value;
+            ++i;
         } else if (arg == "--allow-room-clear") {
             matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
                    arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
                    arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck" ||
-                   arg == "--topics-version" || arg == "--treasure-err" || arg == "--sub-league") {
+                   arg == "--topics-version" || arg == "--treasure-err" || arg == "--sub-league" ||
+                   arg == "--festival") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {

@@ -351,6 +351,24 @@ bool writeClassEmblems(const std::string& dir, std::string& error) {
     return tools::writeSpriteSheet(dir, "ui_class_emblem", frames, kSheetWidth, error);
 }
 
+// The festival windows' marks: the events icon of the frame's title and the
+// first tab, the three ranking tabs, the medals of ranks 1 to 3 and the small
+// icons of a ranking plate (umap, castle level, units).
+bool writeFestivalMarks(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(tools::paintFrame("ui_icon_mc_collabo", 48, 48, itemMark({0.95f, 0.4f, 0.6f, 1}, true)));
+    frames.push_back(tools::paintFrame("tab_ranking_single", 48, 48, playerMark(1)));
+    frames.push_back(tools::paintFrame("tab_ranking_double", 48, 48, playerMark(2)));
+    frames.push_back(tools::paintFrame("tab_ranking_trio", 48, 48, itemMark({0.3f, 0.6f, 0.95f, 1}, false)));
+    frames.push_back(tools::paintFrame("fes_rank_1", 44, 44, itemMark({1.f, 0.82f, 0.15f, 1}, false)));
+    frames.push_back(tools::paintFrame("fes_rank_2", 44, 44, itemMark({0.78f, 0.8f, 0.85f, 1}, false)));
+    frames.push_back(tools::paintFrame("fes_rank_3", 44, 44, itemMark({0.8f, 0.5f, 0.25f, 1}, false)));
+    frames.push_back(tools::paintFrame("fes_icon_umap", 28, 28, itemMark({0.55f, 0.35f, 0.9f, 1}, true)));
+    frames.push_back(tools::paintFrame("fes_icon_castle", 28, 28, itemMark({0.6f, 0.45f, 0.3f, 1}, false)));
+    frames.push_back(tools::paintFrame("fes_icon_unit", 28, 28, itemMark({0.3f, 0.75f, 0.35f, 1}, false)));
+    return tools::writeSpriteSheet(dir, "fes_marks", frames, kSheetWidth, error);
+}
+
 // The icons the price labels and the shortage dialogs show beside an amount
 // ("miniIconTex" of the item table): keen, food, rubies, castle points,
 // tickets, dragon medals, rare equipment coupons, kibidango and exchange coins.
@@ -488,7 +506,7 @@ int main(int argc, char** argv) {
     std::string out = ".";
     if (const int status = toolargs::readOutFolder(argc, argv, "screen_sheets", usage, out); status >= 0) return status;
     std::string error;
-    const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeClassEmblems(out, error) && writeRaidSheet(out, error) &&
+    const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeClassEmblems(out, error) && writeFestivalMarks(out, error) && writeRaidSheet(out, error) &&
                     writeItemIcons(out, error) && writeInviteIcons(out, error) &&
                     writePng(out, "ui_common_icon_time.png", tools::paintFrame("time", 40, 40, clockFace()), error) &&
                     writePng(out, "btn_green.png", tools::paintFrame("btn_green", 120, 48, buttonFace({0.25f, 0.7f, 0.3f, 1})),

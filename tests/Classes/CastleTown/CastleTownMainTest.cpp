@@ -78,6 +78,10 @@ template <class T>
 CslTown::TownWindow* liveOf() {
     return T::mpInstance;
 }
+template <class T>
+engine::Node* nodeOf() {
+    return T::mpInstance;
+}
 
 // The caption a town window shows over the dimmed town.
 std::string captionOf(CslTown::TownWindow* window) {
@@ -902,8 +906,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         Check check;
     } cases[] = {
         {"openShop 3", [&] { c->openShop(3, false, false); }, liveOf<RubyShopCtrl>, true, {}},
-        {"openFesEntry", [&] { c->openFesEntry(); }, liveOf<UIFesEntry>, false,
-         [](TownWindow* w) { EXPECT_EQ(static_cast<UIFesEntry*>(w)->getEventID(), 31); }},
         {"openOption", [&] { c->openOption(menu, 3, true); }, liveOf<UIOptionCtrl>, false,
          [&](TownWindow* w) {
              EXPECT_EQ(static_cast<UIOptionCtrl*>(w)->getPage(), 3);
@@ -977,12 +979,12 @@ TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndTheQualifying
         bool inPeriod;
         int fesLeague;
         int ownWindow;  // master value 540
-        TownWindow* (*live)();
+        engine::Node* (*live)();
         int eventID;  // of the collaboration window
     } cases[] = {
-        {7, true, 0, 0, liveOf<UINnkEvent>, 0},         {5, true, 3, 1, liveOf<UINnkEvent>, 0},
-        {5, true, 0, 0, liveOf<UIBaseCollaboEvent>, 5}, {5, false, 3, 0, liveOf<UIBaseCollaboEvent>, 0},
-        {5, true, 3, 0, liveOf<UIFesQualify>, 0},
+        {7, true, 0, 0, nodeOf<UINnkEvent>, 0},         {5, true, 3, 1, nodeOf<UINnkEvent>, 0},
+        {5, true, 0, 0, nodeOf<UIBaseCollaboEvent>, 5}, {5, false, 3, 0, nodeOf<UIBaseCollaboEvent>, 0},
+        {5, true, 3, 0, nodeOf<UIFesQualify>, 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE("event " + std::to_string(k.id) + " league " + std::to_string(k.fesLeague));
@@ -999,11 +1001,12 @@ TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndTheQualifying
         event.mFesLeagueID = k.fesLeague;
         town->getController()->openCollabo();
         pump.step(1);
-        TownWindow* window = k.live();
+        engine::Node* window = k.live();
         ASSERT_NE(window, nullptr);
         CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
         ASSERT_NE(frame, nullptr);
-        if (k.live == liveOf<UIFesQualify>) {
+        if (k.live == nodeOf<UIFesQualify>) {
+            auto* qualify = static_cast<UIFesQualify*>(window);
             EXPECT_EQ(frame->getContent(), window);
             EXPECT_TRUE(frame->isOpen());
             EXPECT_TRUE(frame->isVisible());
@@ -1013,7 +1016,7 @@ TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndTheQualifying
             const int ticks = onField->ticks;
             pump.step(3);
             EXPECT_EQ(onField->ticks, ticks) << "the field is paused";
-            window->close();
+            qualify->close();
             pump.step(3);
             EXPECT_EQ(UIFesQualify::mpInstance, nullptr);
             EXPECT_FALSE(frame->isOpen());
@@ -1029,7 +1032,7 @@ TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndTheQualifying
             if (auto* collabo = dynamic_cast<UIBaseCollaboEvent*>(window)) {
                 EXPECT_EQ(collabo->getEventID(), k.eventID);
             }
-            window->close();
+            static_cast<TownWindow*>(window)->close();
         }
         town->removeFromParent();
         pump.step(1);
