@@ -352,14 +352,11 @@ bool writeClassEmblems(const std::string& dir, std::string& error) {
 }
 
 // The festival windows' marks: the events icon of the frame's title and the
-// first tab, the three ranking tabs, the medals of ranks 1 to 3 and the small
-// icons of a ranking plate (umap, castle level, units).
+// first tab, the medals of ranks 1 to 3 and the small icons of a ranking
+// plate (umap, castle level, units). The ranking tabs are the menu sheet's.
 bool writeFestivalMarks(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
     frames.push_back(tools::paintFrame("ui_icon_mc_collabo", 48, 48, itemMark({0.95f, 0.4f, 0.6f, 1}, true)));
-    frames.push_back(tools::paintFrame("tab_ranking_single", 48, 48, playerMark(1)));
-    frames.push_back(tools::paintFrame("tab_ranking_double", 48, 48, playerMark(2)));
-    frames.push_back(tools::paintFrame("tab_ranking_trio", 48, 48, itemMark({0.3f, 0.6f, 0.95f, 1}, false)));
     frames.push_back(tools::paintFrame("fes_rank_1", 44, 44, itemMark({1.f, 0.82f, 0.15f, 1}, false)));
     frames.push_back(tools::paintFrame("fes_rank_2", 44, 44, itemMark({0.78f, 0.8f, 0.85f, 1}, false)));
     frames.push_back(tools::paintFrame("fes_rank_3", 44, 44, itemMark({0.8f, 0.5f, 0.25f, 1}, false)));
