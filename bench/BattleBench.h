@@ -77,7 +77,11 @@ struct Battle {
         depth = world->getFieldInfo().iDepth;
     }
 
-    int liveUnits() const { return world->getLiveUnitCount(1) + world->getLiveUnitCount(2); }
+    int liveUnits() const {
+        int live[BattleData::kTeamCount];
+        world->getLiveUnitCounts(live);
+        return live[1] + live[2];
+    }
 
     // Sends units in turn, team A then B, on the rows in turn, until `units`
     // live ones stand on the field (or a round places none).

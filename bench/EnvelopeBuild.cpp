@@ -56,22 +56,18 @@ void BM_EnvelopeBuild(benchmark::State& state) {
     for (auto _ : state) {
         Json::Value actions(Json::arrayValue);
         for (int i = 0; i < kActions; ++i) {
+            // As the queue adds and sends them (ActCmdMgr::add and send).
             BatchRequest request(kActionIDs[i % 10], i);
             Json::Value action(Json::objectValue);
             request.toJson(action);
-            action[KeyStr::KEY_ID] = i + 1;
-            action[KeyStr::KEY_PAST_SEC] = 0;
-            action[KeyStr::KEY_VSVR_TIME] = request.getVServerTime().toString(0);
+            action[Json::StaticString(KeyStr::KEY_ID)] = i + 1;
+            action[Json::StaticString(KeyStr::KEY_PAST_SEC)] = 0;
+            action[Json::StaticString(KeyStr::KEY_VSVR_TIME)] = request.getVServerTime().toString(0);
             actions.append(std::move(action));
         }
         Json::Value envelope(Json::objectValue);
-        envelope[KeyStr::KEY_ACTIONS] = std::move(actions);
-        envelope[KeyStr::KEY_AUTH_ID] = HTTPDataMediator::mAuthID;
-        envelope[KeyStr::KEY_SESSION_KEY] = HTTPDataMediator::mSessionKey;
-        envelope[KeyStr::KEY_APP_VER] = HTTPDataMediator::kAppVersionNumberText;
-        envelope[KeyStr::KEY_PLATFORM] = HTTPDataMediator::kPlatform;
-        envelope[KeyStr::KEY_RESO] = 2;
-        HTTPDataMediator::makeRequestBody(envelope, body);
+        envelope[Json::StaticString(KeyStr::KEY_ACTIONS)] = std::move(actions);
+        HTTPDataMediator::makeEnvelopeBody(envelope, false, body);
         benchmark::DoNotOptimize(body.data());
     }
     state.counters["body_bytes"] = static_cast<double>(body.size());

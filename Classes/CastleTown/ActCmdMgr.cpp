@@ -88,7 +88,7 @@ int ActCmdMgr::add(const ActCmdBase& cmd) {
     int id = getCmdID();
     Json::Value action(Json::objectValue);
     cmd.toJson(action);
-    action[KeyStr::KEY_ID] = id;
+    action[Json::StaticString(KeyStr::KEY_ID)] = id;
     mActions[id] = std::move(action);
     mCreateTimes[id] = cmd.getCreateTime().getPastMsec();
     mVServerTimes[id] = cmd.getVServerTime().getPastMsec();
@@ -159,10 +159,11 @@ void ActCmdMgr::send() {
     for (auto& queued : mActions) {
         int id = queued.first;
         Json::Value& action = queued.second;
-        action[KeyStr::KEY_PAST_SEC] = static_cast<int>((now - mCreateTimes[id]) / 1000);
+        // The keys are the program's constants: each action's member names are not copied.
+        action[Json::StaticString(KeyStr::KEY_PAST_SEC)] = static_cast<int>((now - mCreateTimes[id]) / 1000);
         Util::DateTime vsvrTime;
         vsvrTime.setPastMsec(mVServerTimes[id]);
-        action[KeyStr::KEY_VSVR_TIME] = vsvrTime.toString(0);
+        action[Json::StaticString(KeyStr::KEY_VSVR_TIME)] = vsvrTime.toString(0);
         actions.append(std::move(action));
     }
     mSentIDs.clear();
@@ -174,7 +175,7 @@ void ActCmdMgr::send() {
     const bool acceptEncoding = !mAcceptEncodingIDs.empty();
     mAcceptEncodingIDs.clear();
     Json::Value envelope(Json::objectValue);
-    envelope[KeyStr::KEY_ACTIONS] = std::move(actions);
+    envelope[Json::StaticString(KeyStr::KEY_ACTIONS)] = std::move(actions);
     mbInFlight = true;
     if (acceptEncoding) HTTPDataMediator::msbAcceptEncodeing = true;
     HTTPDataMediator::requestList(envelope, this, httpcallback_selector(ActCmdMgr::onHttp), false);

@@ -161,7 +161,9 @@ HTTPDataMediator::~HTTPDataMediator() {
 
 // --- envelopes -------------------------------------------------------------------
 
-void HTTPDataMediator::addResolution(Json::Value& object) { object[KeyStr::KEY_RESO] = g_isUseSDResource ? 1 : 2; }
+void HTTPDataMediator::addResolution(Json::Value& object) {
+    object[Json::StaticString(KeyStr::KEY_RESO)] = g_isUseSDResource ? 1 : 2;
+}
 
 bool HTTPDataMediator::loadAuthID() {
     registerReset();
@@ -173,10 +175,28 @@ bool HTTPDataMediator::loadAuthID() {
 }
 
 void HTTPDataMediator::makeRequestBody(const Json::Value& envelope, std::string& out) {
-    const std::string text = JsonValue::toCompactString(envelope, true);
-    out.reserve(5 + text.size() * 3);
+    // The compact text is written into a buffer kept between requests (only
+    // the main thread posts); one far larger than usual is let go afterwards.
+    constexpr std::size_t kKeptTextCapacity = 64 * 1024;
+    static std::string text;
+    text.clear();
+    JsonValue::appendCompactString(text, envelope, true);
     out = "data=";
     libplatformmisc::uriEncodeAppend(out, text.data(), text.size());
+    if (text.capacity() > kKeptTextCapacity) std::string().swap(text);
+}
+
+void HTTPDataMediator::makeEnvelopeBody(Json::Value& envelope, bool withoutAccount, std::string& out) {
+    // Taken rather than copied: a batch's envelope is large, and no caller
+    // reads it again. Its keys are the program's own constants, not copied.
+    Json::Value sent(Json::objectValue);
+    if (envelope.isObject()) sent.swap(envelope);
+    if (!withoutAccount && loadAuthID()) sent[Json::StaticString(KeyStr::KEY_AUTH_ID)] = mAuthID;
+    sent[Json::StaticString(KeyStr::KEY_SESSION_KEY)] = mSessionKey;
+    sent[Json::StaticString(KeyStr::KEY_APP_VER)] = Json::StaticString(kAppVersionNumberText);
+    sent[Json::StaticString(KeyStr::KEY_PLATFORM)] = Json::StaticString(kPlatform);
+    addResolution(sent);
+    makeRequestBody(sent, out);
 }
 
 bool HTTPDataMediator::makeHeaderOfManager(bool withoutAccount) {
@@ -196,15 +216,8 @@ bool HTTPDataMediator::makeHeaderOfManager(bool withoutAccount) {
 bool HTTPDataMediator::requestList(Json::Value& envelope, engine::Ref* target, Util::SEL_HttpCallBack callback,
                                    bool withoutAccount) {
     registerReset();
-    Json::Value sent = envelope.isObject() ? envelope : Json::Value(Json::objectValue);
-    if (!withoutAccount && loadAuthID()) sent[KeyStr::KEY_AUTH_ID] = mAuthID;
-    sent[KeyStr::KEY_SESSION_KEY] = mSessionKey;
-    sent[KeyStr::KEY_APP_VER] = kAppVersionNumberText;
-    sent[KeyStr::KEY_PLATFORM] = kPlatform;
-    addResolution(sent);
-
     std::string body;
-    makeRequestBody(sent, body);
+    makeEnvelopeBody(envelope, withoutAccount, body);
     makeHeaderOfManager(withoutAccount);  // without an id the envelope goes without the header
 
     Envelope* receiver = Envelope::create(target, callback);

@@ -62,9 +62,9 @@ public:
     HTTPDataMediator();
     ~HTTPDataMediator() override;
 
-    // Adds the account fields to a copy of `envelope` (whose "actions" the
-    // caller set) and posts it; the answer goes to `callback` on `target`
-    // as the unwrapped Json::Value*, or null. Returns true.
+    // Adds the account fields to `envelope` (whose "actions" the caller set;
+    // it is taken, and left empty) and posts it; the answer goes to
+    // `callback` on `target` as the unwrapped Json::Value*, or null. Returns true.
     static bool requestList(Json::Value& envelope, engine::Ref* target, Util::SEL_HttpCallBack callback,
                             bool withoutAccount);
     // Drops `target` from every envelope still waiting for its answer.
@@ -119,6 +119,10 @@ public:
     static bool makeHeaderOfManager(bool withoutAccount);
     // "data=" + the URL-encoded compact JSON of the envelope (with its line feed).
     static void makeRequestBody(const Json::Value& envelope, std::string& out);
+    // The body of `envelope` taken (left empty) with the account fields added:
+    // the authID unless `withoutAccount` or none is known, the session key,
+    // "AppVer", "platform" and "reso".
+    static void makeEnvelopeBody(Json::Value& envelope, bool withoutAccount, std::string& out);
     // Fills mAuthID from the save records while it is empty; whether it is known.
     static bool loadAuthID();
 

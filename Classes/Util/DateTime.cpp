@@ -228,9 +228,46 @@ int DateTime::GetDayOfWeek() const {
 
 int DateTime::printedYear() const { return mYear > INT_MAX - 1900 ? INT_MAX : mYear + 1900; }
 
+namespace {
+
+// "%02d" of a value in 0..99, "%04d" of one in 0..9999.
+char* put2(char* at, int32_t v) {
+    at[0] = static_cast<char>('0' + v / 10);
+    at[1] = static_cast<char>('0' + v % 10);
+    return at + 2;
+}
+char* put4(char* at, int32_t v) { return put2(put2(at, v / 100), v % 100); }
+
+bool inRange(int32_t v, int32_t hi) { return v >= 0 && v <= hi; }
+
+}  // namespace
+
 void DateTime::toString(std::string& out, int kind) const {
     char buffer[128];
     const int year = printedYear();
+    // Every request stamps one of these: the fields of a real instant are
+    // written without the formatter; anything odd goes through it.
+    if (inRange(year, 9999) && inRange(mMonth, 99) && inRange(mDay, 99) && inRange(mHour, 99) &&
+        inRange(mMin, 99) && inRange(mSec, 99)) {
+        char* at = put4(buffer, year);
+        const char dateMark = kind == 1 || kind == 2 ? '/' : '-';
+        *at++ = dateMark;
+        at = put2(at, mMonth);
+        *at++ = dateMark;
+        at = put2(at, mDay);
+        if (kind != 2) {
+            *at++ = ' ';
+            at = put2(at, mHour);
+            *at++ = ':';
+            at = put2(at, mMin);
+            if (kind != 1) {
+                *at++ = ':';
+                at = put2(at, mSec);
+            }
+        }
+        out.assign(buffer, at);
+        return;
+    }
     switch (kind) {
     case 1:
         std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d", year, mMonth, mDay, mHour, mMin);

@@ -3,6 +3,7 @@
 #include "engine/base/JsonParse.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -249,7 +250,7 @@ void appendQuoted(std::string& out, const char* begin, const char* end) {
     for (const char* c = begin; c != end; ++c) {
         const auto byte = static_cast<unsigned char>(*c);
         if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-        out.append(run, c);
+        out.append(run, static_cast<std::size_t>(c - run));
         run = c + 1;
         switch (byte) {
         case '"': out += "\\\""; break;
@@ -265,7 +266,7 @@ void appendQuoted(std::string& out, const char* begin, const char* end) {
         }
         }
     }
-    out.append(run, end);
+    out.append(run, static_cast<std::size_t>(end - run));
     out += '"';
 }
 
@@ -287,11 +288,18 @@ void appendReal(std::string& out, double value) {
     if (!marked) out += ".0";
 }
 
+template <typename Integer>
+void appendInteger(std::string& out, Integer value) {
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+}
+
 void appendCompact(std::string& out, const Json::Value& value) {
     switch (value.type()) {
     case Json::nullValue: out += "null"; break;
-    case Json::intValue: out += std::to_string(value.asLargestInt()); break;
-    case Json::uintValue: out += std::to_string(value.asLargestUInt()); break;
+    case Json::intValue: appendInteger(out, value.asLargestInt()); break;
+    case Json::uintValue: appendInteger(out, value.asLargestUInt()); break;
     case Json::realValue: appendReal(out, value.asDouble()); break;
     case Json::booleanValue: out += value.asBool() ? "true" : "false"; break;
     case Json::stringValue: {
@@ -303,11 +311,19 @@ void appendCompact(std::string& out, const Json::Value& value) {
         break;
     }
     case Json::arrayValue: {
+        // Walked in order rather than looked up by index; an index the array
+        // never set (it has gaps when written past its end) reads as null.
         out += '[';
-        const Json::ArrayIndex size = value.size();
-        for (Json::ArrayIndex i = 0; i < size; ++i) {
-            if (i > 0) out += ',';
-            appendCompact(out, value[i]);
+        Json::ArrayIndex next = 0;
+        const auto end = value.end();
+        for (auto it = value.begin(); it != end; ++it) {
+            for (const Json::ArrayIndex index = it.index(); next < index; ++next) {
+                if (next > 0) out += ',';
+                out += "null";
+            }
+            if (next > 0) out += ',';
+            appendCompact(out, *it);
+            ++next;
         }
         out += ']';
         break;
@@ -315,7 +331,8 @@ void appendCompact(std::string& out, const Json::Value& value) {
     case Json::objectValue: {
         out += '{';
         bool first = true;
-        for (auto it = value.begin(); it != value.end(); ++it) {
+        const auto end = value.end();
+        for (auto it = value.begin(); it != end; ++it) {
             if (!first) out += ',';
             first = false;
             const char* end = nullptr;
@@ -337,9 +354,13 @@ void appendCompact(std::string& out, const Json::Value& value) {
 std::string JsonValue::toCompactString(const Json::Value& value, bool lineFeed) {
     std::string out;
     out.reserve(128);
+    appendCompactString(out, value, lineFeed);
+    return out;
+}
+
+void JsonValue::appendCompactString(std::string& out, const Json::Value& value, bool lineFeed) {
     appendCompact(out, value);
     if (lineFeed) out += '\n';
-    return out;
 }
 
 }  // namespace Util

@@ -114,6 +114,8 @@ public:
     // reals with 17 significant digits so they read back exactly. A line feed
     // is appended only when asked (the save records end in one).
     static std::string toCompactString(const Json::Value& value, bool lineFeed = false);
+    // The same text appended to `out`.
+    static void appendCompactString(std::string& out, const Json::Value& value, bool lineFeed = false);
 };
 
 }  // namespace Util

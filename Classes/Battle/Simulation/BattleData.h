@@ -346,6 +346,8 @@ public:
     std::vector<unsigned> onCastleChrIDs[kTeamCount];
 
 private:
+    // A character getLiveUnitCount counts.
+    bool isCountedLiveUnit(const _objInfo& entry) const;
     template <class Kind>
     Kind* kindOf(unsigned chrID, Kind* _objInfo::*kind) const {
         const _objInfo* info = getObjInfo(chrID);
@@ -598,6 +600,8 @@ public:
     // Registered living characters of registry team t: no cannon, nothing
     // erasable, no special-made unit.
     int getLiveUnitCount(int team) const;
+    // The same for every registry team (0 to kTeamCount - 1) in one walk.
+    void getLiveUnitCounts(int (&counts)[kTeamCount]) const;
     // The team's drawn tie-break value; 0 for other teams.
     int getAutoValue(int team) const;
     // 1 when team A's value of the criterion is greater, 2 when B's, 0 when equal.

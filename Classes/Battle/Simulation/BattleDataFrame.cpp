@@ -98,16 +98,28 @@ int BattleData::getOccupyBaseCount(int team) const {
     return count;
 }
 
+bool BattleData::isCountedLiveUnit(const _objInfo& entry) const {
+    const BtlServer::ChrParam* chr = entry.chr;
+    if (!chr) return false;
+    const int unitID = chr->getMasterUnitID();
+    if (unitID == kCannonUnitID || chr->isEnableErase() || chr->hp <= 0) return false;
+    return !isSpecialMadeUnit(unitID);
+}
+
 int BattleData::getLiveUnitCount(int team) const {
     int count = 0;
     for (const auto& entry : objectMap) {
-        if (entry.second->teamIndex != team) continue;
-        const BtlServer::ChrParam* chr = entry.second->chr;
-        if (!chr || chr->getMasterUnitID() == kCannonUnitID || chr->isEnableErase() || chr->hp <= 0) continue;
-        if (isSpecialMadeUnit(chr->getMasterUnitID())) continue;
-        ++count;
+        if (entry.second->teamIndex == team && isCountedLiveUnit(*entry.second)) ++count;
     }
     return count;
+}
+
+void BattleData::getLiveUnitCounts(int (&counts)[kTeamCount]) const {
+    for (int& c : counts) c = 0;
+    for (const auto& entry : objectMap) {
+        const int team = entry.second->teamIndex;
+        if (team >= 0 && team < kTeamCount && isCountedLiveUnit(*entry.second)) ++counts[team];
+    }
 }
 
 int BattleData::getAutoValue(int team) const { return isValidTeam(team) ? teamParam[team].counter.randomJudgment : 0; }
@@ -121,7 +133,9 @@ int BattleData::getTeamIndexOfManyHaveCost() const {
 }
 
 int BattleData::getTeamIndexOfManyLiveUnitCount() const {
-    return teamOfGreater(getLiveUnitCount(kTeamA), getLiveUnitCount(kTeamB));
+    int live[kTeamCount];
+    getLiveUnitCounts(live);
+    return teamOfGreater(live[kTeamA], live[kTeamB]);
 }
 
 int BattleData::getTeamIndexOfManyDefeatUnitCount() const {
@@ -136,10 +150,12 @@ std::string BattleData::makeJudgementText() const {
         int a;
         int b;
     };
+    int live[kTeamCount];
+    getLiveUnitCounts(live);
     const Row rows[] = {
         {Battle::cpJudgementName_OccupyBaseCount, getOccupyBaseCount(kTeamA), getOccupyBaseCount(kTeamB)},
         {Battle::cpJudgementName_HaveCostCount, getHaveBallCostCount(kTeamA), getHaveBallCostCount(kTeamB)},
-        {Battle::cpJudgementName_LiveUnitCount, getLiveUnitCount(kTeamA), getLiveUnitCount(kTeamB)},
+        {Battle::cpJudgementName_LiveUnitCount, live[kTeamA], live[kTeamB]},
         {Battle::cpJudgementName_DefeatUnitCount, getDefeatUnitCount(kTeamA), getDefeatUnitCount(kTeamB)},
         {Battle::cpJudgementName_AutoValue, getAutoValue(kTeamA), getAutoValue(kTeamB)},
     };

@@ -8,6 +8,14 @@
 namespace engine {
 namespace detail {
 
+namespace {
+
+// The reader only ever fills fresh values, which hold no comments or offsets:
+// the value alone is swapped in, without the rest a move assignment swaps.
+void take(Json::Value& out, Json::Value&& value) { out.swapPayload(value); }
+
+}  // namespace
+
 PlainJsonReader::PlainJsonReader(const char* begin, const char* end, int depthLimit, bool rejectDuplicateKeys)
     : p(begin), end(end), depthLimit(depthLimit), rejectDuplicateKeys(rejectDuplicateKeys) {}
 
@@ -98,20 +106,20 @@ bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
             const char* textBegin = nullptr;
             const char* textEnd = nullptr;
             if (!readString(textBegin, textEnd, scratch)) return false;
-            out = Json::Value(textBegin, textEnd);
+            take(out, Json::Value(textBegin, textEnd));
             return true;
         }
         case 't':
             if (!literal("true", 4)) return false;
-            out = Json::Value(true);
+            take(out, Json::Value(true));
             return true;
         case 'f':
             if (!literal("false", 5)) return false;
-            out = Json::Value(false);
+            take(out, Json::Value(false));
             return true;
         case 'n':
             if (!literal("null", 4)) return false;
-            out = Json::Value();
+            take(out, Json::Value());
             return true;
         default:
             return readNumber(out);
@@ -120,7 +128,7 @@ bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
 
 bool PlainJsonReader::readObject(Json::Value& out, int depth) {
     ++p;  // '{'
-    out = Json::Value(Json::objectValue);
+    take(out, Json::Value(Json::objectValue));
     skipSpaces();
     if (p < end && *p == '}') {
         ++p;
@@ -152,7 +160,7 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
 
 bool PlainJsonReader::readArray(Json::Value& out, int depth) {
     ++p;  // '['
-    out = Json::Value(Json::arrayValue);
+    take(out, Json::Value(Json::arrayValue));
     skipSpaces();
     if (p < end && *p == ']') {
         ++p;
@@ -295,7 +303,7 @@ bool PlainJsonReader::readNumber(Json::Value& out) {
         if (digitsEnd - digit <= 18) {
             int64_t value = 0;
             for (; digit < digitsEnd; ++digit) value = value * 10 + (*digit - '0');
-            out = Json::Value(static_cast<Json::Int64>(negative ? -value : value));
+            take(out, Json::Value(static_cast<Json::Int64>(negative ? -value : value)));
             return true;
         }
         uint64_t value = 0;
@@ -307,18 +315,18 @@ bool PlainJsonReader::readNumber(Json::Value& out) {
         if (negative) {
             constexpr uint64_t kMagnitudeOfMin = uint64_t(1) << 63;
             if (value > kMagnitudeOfMin) return false;
-            out = Json::Value(value == kMagnitudeOfMin ? INT64_MIN : -static_cast<Json::Int64>(value));
+            take(out, Json::Value(value == kMagnitudeOfMin ? INT64_MIN : -static_cast<Json::Int64>(value)));
         } else if (value <= static_cast<uint64_t>(INT64_MAX)) {
-            out = Json::Value(static_cast<Json::Int64>(value));
+            take(out, Json::Value(static_cast<Json::Int64>(value)));
         } else {
-            out = Json::Value(static_cast<Json::UInt64>(value));
+            take(out, Json::Value(static_cast<Json::UInt64>(value)));
         }
         return true;
     }
     double value = 0;
     const std::from_chars_result read = std::from_chars(start, p, value);
     if (read.ec != std::errc() || read.ptr != p || !std::isfinite(value)) return false;
-    out = Json::Value(value);
+    take(out, Json::Value(value));
     return true;
 }
 

@@ -380,6 +380,36 @@ TEST_F(DateTimeTest, PrintsTheThreeLayoutsAndTheDate) {
     EXPECT_EQ(out, "2015-03-04");
 }
 
+// Fields set by hand outside their ranges still print as the formatter
+// prints them: more digits, a sign, no padding cut.
+TEST_F(DateTimeTest, PrintsFieldsOutsideTheirRangesInFull) {
+    const struct {
+        int32_t year, month, day, hour, min, sec;
+        int kind;
+        const char* text;
+    } rows[] = {
+        {8100, 1, 2, 3, 4, 5, 0, "10000-01-02 03:04:05"},
+        {115, -1, 2, 3, 4, 5, 0, "2015--1-02 03:04:05"},
+        {115, 1, 2, 3, 4, 100, 0, "2015-01-02 03:04:100"},
+        {115, 1, 2, 3, 4, 100, 1, "2015/01/02 03:04"},
+        {115, 1, 2, 123, 4, 5, 2, "2015/01/02"},
+        {-1901, 1, 2, 3, 4, 5, 0, "-001-01-02 03:04:05"},
+        {8099, 12, 31, 23, 59, 59, 0, "9999-12-31 23:59:59"},
+    };
+    for (const auto& r : rows) {
+        DateTime d;
+        d.mYear = r.year;
+        d.mMonth = r.month;
+        d.mDay = r.day;
+        d.mHour = r.hour;
+        d.mMin = r.min;
+        d.mSec = r.sec;
+        std::string out;
+        d.toString(out, r.kind);
+        EXPECT_EQ(out, r.text) << r.year << " " << r.kind;
+    }
+}
+
 TEST_F(DateTimeTest, PassedTimeTextIdsAndTheirThresholds) {
     struct Row {
         int64_t seconds;

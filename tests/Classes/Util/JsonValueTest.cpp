@@ -315,12 +315,20 @@ TEST(JsonValueTest, CompactTextIsTheLibraryWritersText) {
     Json::Value nested;
     nested["k\x7f\xff"]["\x1f"].append(Json::Value(Json::objectValue));
     nested[""] = std::string("nul\0inside", 10);
+    // An array written past its end holds gaps, which the writer prints as null.
+    Json::Value gapped(Json::arrayValue);
+    gapped[3] = 1;
+    gapped[1]["a"].append(Json::Value(Json::arrayValue));
+    Json::Value leadingGap(Json::arrayValue);
+    leadingGap[2] = "x";
     const Json::Value cases[] = {
         Json::Value(0.0),  Json::Value(-0.0),     Json::Value(1.0),        Json::Value(1e21),
         Json::Value(1e-7), Json::Value(123456.0), Json::Value(-2.5e-300),  Json::Value(0.1 + 0.2),
         Json::Value(inf),  Json::Value(-inf),     Json::Value(std::nan("")), Json::Value(1e300 * 10),
         Json::Value(Json::Int64(-9223372036854775807LL - 1)), Json::Value(Json::UInt64(0)),
         Json::Value(""),   Json::Value("\x7f/\b\f\r"), Json::Value(true), nested,
+        Json::Value(Json::UInt64(18446744073709551615ULL)), Json::Value(Json::Int64(9223372036854775807LL)),
+        gapped, leadingGap,
     };
     for (const Json::Value& v : cases) {
         std::ostringstream out;

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -384,6 +386,24 @@ TEST(PlatformMiscText, UriEncodeKeepsOnlyLettersAndDigits) {
     EXPECT_EQ(pm::uriEncode("\xE3\x81\x82"), "%E3%81%82");
     EXPECT_EQ(pm::uriEncode("_.~Az09"), "%5F%2E%7EAz09");
     EXPECT_EQ(pm::uriEncode(std::string("\0", 1)), "%00");
+    // Every byte, and appending after text already there.
+    std::string all;
+    std::string expected = "data=";
+    for (int i = 0; i < 256; ++i) {
+        all += static_cast<char>(i);
+        if (std::isalnum(i) && i < 128) {
+            expected += static_cast<char>(i);
+        } else {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", i);
+            expected += escape;
+        }
+    }
+    std::string out = "data=";
+    pm::uriEncodeAppend(out, all.data(), all.size());
+    EXPECT_EQ(out, expected);
+    pm::uriEncodeAppend(out, all.data(), 0);
+    EXPECT_EQ(out, expected);
 }
 
 TEST(PlatformMiscText, UriDecodeTurnsEscapesBackAndKeepsWhatIsNoEscape) {
