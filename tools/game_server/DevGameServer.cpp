@@ -183,6 +183,7 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         shopRubiesSpent_ = 0;
         friendsSet_ = false;
         tasksPrized_.clear();
+        reportsPaid_.clear();
         assistLevel_ = 1;
     }
     Json::Value members(Json::objectValue);
@@ -341,6 +342,7 @@ void DevGameServer::scriptStartup() {
     scriptInvites();
     scriptTrainingActions();
     scriptTasks();
+    scriptReports();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -354,6 +354,8 @@ private:
     void scriptInvites();
     // The daily tasks and the assist-level purchase (TaskActions.cpp).
     void scriptTasks();
+    // The battle reports, their replay, rewards and players (ReportActions.cpp).
+    void scriptReports();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
     Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.
@@ -388,6 +390,8 @@ private:
     // The tasks claimed and the assist-point level bought to (TaskActions.cpp).
     std::set<int> tasksPrized_;
     int assistLevel_ = 1;
+    // The defence reports whose rewards were paid (ReportActions.cpp).
+    std::set<uint64_t> reportsPaid_;
     std::map<std::string, KeptBuilding> buildings_;
     bool stockKept_ = false;
     int keenKept_ = 0;
