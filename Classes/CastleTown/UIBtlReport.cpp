@@ -182,7 +182,10 @@ UIBtlReport* UIBtlReport::create() {
         engine::log("UIBtlReport: %s lacks its list; no report window", kLayoutFile);
         return nullptr;
     }
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->close();
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->close();
+        hud->closeGauges();
+    }
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
         frame->open(true, true, true);
         // Beside the frame's content: a player card opened over the reports leaves them in place.
@@ -282,8 +285,8 @@ void UIBtlReport::setupBadge() {
                 Widget* image = child(mpRootWidget, name);
                 if (!image || !(badge = GUIBadge::create(static_cast<EBadgeType>(0), mNewCounts[tab]))) continue;
                 const engine::Size size = image->getSize();
-                badge->setPosition(engine::Point(size.width / 2.f + size.width / 2.f - badge->getSize().width / 2.f,
-                                                 size.height));
+                // From the image's centre to its top right corner, inside it.
+                badge->setPosition(engine::Point(size.width / 2.f - badge->getSize().width / 2.f, size.height / 4.f));
                 image->addChild(badge);
             }
             badge->setNumber(mNewCounts[tab]);
@@ -510,10 +513,12 @@ Widget* UIBtlReport::buildPlate(const CommonInfo& entry, int index, float& y) {
     }
     if (Widget* award = child(plate, "get_button")) {
         award->setName(numbered("AWD", "%s%04d", index));
+        setLabel(award, "text", UIUtil::textOf("BREP_RECEIVE"));
         award->setVisible(base.mReceiveReward != 0);
     }
     if (Widget* revenge = child(plate, "revenge_button")) {
         revenge->setName(numbered("REV", "%s%04d", index));
+        setLabel(revenge, "text_revenge", UIUtil::textOf("BREP_REVENGE"));
         revenge->setVisible(base.mRevengePossibleFlag != 0);
     }
     std::string elapsed;
@@ -893,9 +898,8 @@ void UIBtlReport::lookUpUser(int userID, int nextStep) {
 void UIBtlReport::receiveReward(const std::string& button, int n) {
     MainController* town = MainController::mpInstance;
     if (!town) return;
-    // The button's own name, without the screen's prefix.
-    const size_t dot = button.rfind('.');
-    mReceivingButton = dot == std::string::npos ? button : button.substr(dot + 1);
+    // As the input manager named it: the screen's prefix and the button's name.
+    mReceivingButton = button;
     mReceivingIndex = n;
     accept(false);
     acc_start();
@@ -981,7 +985,10 @@ void UIBtlReport::close() {
     retain();
     if (getParent()) removeFromParent();
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
-    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->open();
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->open();
+        hud->openGauges();
+    }
     if (Singleton<UIBtlReport>::mpInstance == this) Singleton<UIBtlReport>::mpInstance = nullptr;
     autorelease();
 }

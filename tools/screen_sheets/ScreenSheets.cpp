@@ -312,6 +312,12 @@ bool writeMenuMarks(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("tab_topics_news", 48, 48, itemMark({0.9f, 0.35f, 0.55f, 1}, false)));
     frames.push_back(tools::paintFrame("tab_topics_update", 48, 48, itemMark({0.3f, 0.75f, 0.35f, 1}, false)));
     frames.push_back(tools::paintFrame("tab_topics_campaign", 48, 48, itemMark({0.95f, 0.55f, 0.15f, 1}, true)));
+    // The battle report window's title and tab icons.
+    frames.push_back(tools::paintFrame("ui_icon_mc_bbs", 48, 48, itemMark({0.7f, 0.5f, 0.3f, 1}, false)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_shield", 48, 48, itemMark({0.35f, 0.55f, 0.95f, 1}, true)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_tower", 48, 48, itemMark({0.85f, 0.3f, 0.25f, 1}, false)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_collabo", 48, 48, itemMark({0.95f, 0.8f, 0.2f, 1}, true)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_skill", 48, 48, itemMark({0.4f, 0.85f, 0.5f, 1}, false)));
     frames.push_back(tools::paintFrame("nc_cmn_red_badge", 36, 36, countBadge({0.9f, 0.12f, 0.1f, 1})));
     frames.push_back(tools::paintFrame("nc_cmn_blue_badge", 36, 36, countBadge({0.15f, 0.35f, 0.9f, 1})));
     return tools::writeSpriteSheet(dir, "MENU01", frames, kSheetWidth, error);
