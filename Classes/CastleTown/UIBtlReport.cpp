@@ -177,6 +177,7 @@ UIBtlReport::UIBtlReport()
 
 UIBtlReport* UIBtlReport::create() {
     (void)kResetRegistered;
+    engine::log("UIBtlReport: the battle reports are asked for");
     UIBtlReport* window = createTakingOver<UIBtlReport>([] { return new UIBtlReport(); });
     if (!window) {
         engine::log("UIBtlReport: %s lacks its list; no report window", kLayoutFile);
@@ -405,23 +406,36 @@ void UIBtlReport::greyRememberedButton() {
     }
 }
 
+CommonInfo* UIBtlReport::receivingEntry() {
+    if (mReceivingIndex < 0 || mReceivingIndex >= static_cast<int>(mMergedList.size())) return nullptr;
+    return &mMergedList[static_cast<size_t>(mReceivingIndex)];
+}
+
+void UIBtlReport::rewardReceived() {
+    greyRememberedButton();
+    if (CommonInfo* entry = receivingEntry()) entry->base().mReceiveReward = 0;
+}
+
+bool UIBtlReport::answeredWell() {
+    if (!isAccEnd()) return false;
+    if (mAccResult == 0) return true;
+    showConnectionError(mAccResult);
+    return false;
+}
+
 void UIBtlReport::getRubyCallback(const Json::Value& answer) {
     mRubies = answer.isNull() ? 0 : JsonValue::toInt(answer);
     acc_end();
     if (mAccResult != 0) return;
     if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->kickRubyEffect();
-    greyRememberedButton();
-    if (mReceivingIndex >= 0 && mReceivingIndex < static_cast<int>(mMergedList.size()))
-        mMergedList[static_cast<size_t>(mReceivingIndex)].base().mReceiveReward = 0;
+    rewardReceived();
 }
 
 void UIBtlReport::getStruggleRewardCallback(const Json::Value& answer) {
     acc_end();
     mStruggleRewards.clear();
     if (mAccResult != 0) return;
-    greyRememberedButton();
-    if (mReceivingIndex >= 0 && mReceivingIndex < static_cast<int>(mMergedList.size()))
-        mMergedList[static_cast<size_t>(mReceivingIndex)].base().mReceiveReward = 0;
+    rewardReceived();
     readStruggleRewards(answer, mStruggleRewards);
 }
 
@@ -669,13 +683,9 @@ void UIBtlReport::update(float dt) {
         finishLoading();
         return;
     case STEP_RUBY:
-        if (!isAccEnd()) return;
-        if (mAccResult != 0) {
-            showConnectionError(mAccResult);
-            return;
-        }
-        if (mReceivingIndex >= 0 && mReceivingIndex < static_cast<int>(mMergedList.size())) {
-            const DefenseInfo& report = mMergedList[static_cast<size_t>(mReceivingIndex)].mDefense;
+        if (!answeredWell()) return;
+        if (const CommonInfo* entry = receivingEntry()) {
+            const DefenseInfo& report = entry->mDefense;
             showRewardDialog(UIDefenseAwardDialog::create(this, report.mDefenseResult, mRubies, report.mDefenseDate));
         }
         mStep = STEP_AWARD_DIALOG;
@@ -687,11 +697,7 @@ void UIBtlReport::update(float dt) {
         mStep = STEP_IDLE;
         return;
     case STEP_ASSIST_USER: {
-        if (!isAccEnd()) return;
-        if (mAccResult != 0) {
-            showConnectionError(mAccResult);
-            return;
-        }
+        if (!answeredWell()) return;
         const int status = mLookedUpUser.mStatus;
         const int type = status == FRIEND_STATUS_APPLY    ? UIFriendDetail::DETAIL_TYPE_REQUESTED
                          : status == FRIEND_STATUS_FRIEND ? UIFriendDetail::DETAIL_TYPE_FRIEND
@@ -705,11 +711,7 @@ void UIBtlReport::update(float dt) {
         return;
     }
     case STEP_OTHER_USER: {
-        if (!isAccEnd()) return;
-        if (mAccResult != 0) {
-            showConnectionError(mAccResult);
-            return;
-        }
+        if (!answeredWell()) return;
         static const int kTypeByTab[kTabCount] = {
             UIFriendDetail::DETAIL_TYPE_REPORT_DEF_SINGLE, UIFriendDetail::DETAIL_TYPE_REPORT_SIEGE,
             UIFriendDetail::DETAIL_TYPE_REPORT_OPPONENT, UIFriendDetail::DETAIL_TYPE_REPORT_OPPONENT,
@@ -778,13 +780,9 @@ void UIBtlReport::update(float dt) {
         return;
     }
     case STEP_STRUGGLE: {
-        if (!isAccEnd()) return;
-        if (mAccResult != 0) {
-            showConnectionError(mAccResult);
-            return;
-        }
-        if (mReceivingIndex >= 0 && mReceivingIndex < static_cast<int>(mMergedList.size())) {
-            const DefenseInfo& report = mMergedList[static_cast<size_t>(mReceivingIndex)].mDefense;
+        if (!answeredWell()) return;
+        if (const CommonInfo* entry = receivingEntry()) {
+            const DefenseInfo& report = entry->mDefense;
             UIStruggleRewardDialog* dialog =
                 UIStruggleRewardDialog::create(this, report.mDefenseResult, mStruggleRewards, report.mDefenseDate);
             showRewardDialog(dialog);

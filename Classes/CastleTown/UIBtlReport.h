@@ -194,6 +194,12 @@ private:
     void showError(const char* id, int code);
     void showRewardDialog(UIDialogBase* dialog);
     void greyRememberedButton();
+    // The report whose reward is being received; null when it left the list.
+    CommonInfo* receivingEntry();
+    // The remembered button greyed and the report's reward no longer receivable.
+    void rewardReceived();
+    // The answer is in and succeeded; a failure shows the connection error.
+    bool answeredWell();
     engine::ui::Widget* buildPlate(const CommonInfo& entry, int index, float& y);
     bool isKindEnabled(EReportKind kind) const;
 
