@@ -21,6 +21,7 @@
 #include "CastleTown/VideoShareCtrl.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "libs/LibPlatformMisc/OpenUrl.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -448,6 +449,63 @@ TEST_F(BattleReportsTest, TheUnsupportedVideoAddressIsOneTheDeviceOpens) {
     EXPECT_EQ(w->getStep(), UIBtlReport::STEP_IDLE);
     EXPECT_EQ(CslTown::VideoShareCtrl::getInstance(), nullptr);
     w->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The assist card's kind follows the helper's friend status; a status
+// without a card ends the lookup.
+TEST_F(BattleReportsTest, AnAssistReportsHelperIsLookedUpAndOnlyKnownStatusesOpenACard) {
+    server.script("news/assistInfo", json(R"({"assistTraining": [{"assistID": 1, "assistUserID": 1000007},
+        {"assistID": 2, "assistUserID": 999999}]})"));
+    UIBtlReport* w = open(4);
+    ASSERT_NE(w, nullptr);
+    release("BtlReport.FRE001");
+    pump.step(2);
+    EXPECT_EQ(count("news/getUserData"), 0) << "below 1000000: no card";
+    for (int status : {0, 1, 2, 3}) {
+        SCOPED_TRACE(status);
+        server.script("news/getUserData", json("{\"name\": \"FERN\", \"status\": " + std::to_string(status) + "}"));
+        release("BtlReport.FRE000");
+        ASSERT_TRUE(waitFor([&] { return w->getStep() == UIBtlReport::STEP_IDLE && idle(); }));
+        EXPECT_EQ(w->getLookedUpUser().mUserID, 1000007u);
+        EXPECT_EQ(w->getLookedUpUser().mStatus, status);
+        EXPECT_EQ(w->getPlates().size(), 2u) << "the plates are there again";
+    }
+    EXPECT_EQ(lastAction("news/getUserData")["userID"].asInt(), 1000007);
+    w->close();
+}
+
+// Leaving for a card keeps the list's place; the rebuild after it puts the
+// list back there, and a list of another size starts at the top.
+TEST_F(BattleReportsTest, TheListComesBackWhereItWasLeftWhenItsSizeIsTheSame) {
+    server.script("news/defenseInfo", defenses(12, 1000001));
+    server.script("news/getUserData", json(R"({"name": "GORSE", "status": 0})"));
+    UIBtlReport* w = open(0);
+    ASSERT_NE(w, nullptr);
+    engine::ui::ScrollView* view = w->getScrollView();
+    ASSERT_NE(view, nullptr);
+    const engine::Point top = view->getInnerContainer()->getPosition();
+    const engine::Point scrolled(top.x, top.y + 200.f);
+    view->getInnerContainer()->setPosition(scrolled);
+    release("BtlReport.DEF004");
+    ASSERT_TRUE(waitFor([&] { return w->getStep() == UIBtlReport::STEP_IDLE && idle(); }));
+    EXPECT_EQ(view->getInnerContainer()->getPosition(), scrolled);
+    EXPECT_FALSE(UIBtlReport::sbScrollPositionRecover) << "used by the build";
+    view->getInnerContainer()->setPosition(scrolled);
+    release("BtlReport.DEF004");
+    ASSERT_TRUE(waitFor([&] { return w->getStep() == UIBtlReport::STEP_DETAIL || w->getStep() == UIBtlReport::STEP_IDLE; }));
+    server.script("news/defenseInfo", defenses(3, 1000001));
+    w->close();
+    pump.step(1);
+    UIBtlReport::sbScrollPositionRecover = true;
+    UIBtlReport* again = open(0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->getScrollView()->getInnerContainer()->getPosition(), scrolled) << "another size starts at the top";
+    EXPECT_FALSE(UIBtlReport::sbScrollPositionRecover);
+    again->close();
 }
 
 }  // namespace
