@@ -16,6 +16,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/FriendCtrl.h"
 #include "CastleTown/UIBtlReport.h"
+#include "CastleTown/WidgetFadeTo.h"
 #include "GUI/ErrorDialog.h"
 #include "support/DialogKit.h"
 #include "CastleTown/VideoShareCtrl.h"
@@ -506,6 +507,38 @@ TEST_F(BattleReportsTest, TheListComesBackWhereItWasLeftWhenItsSizeIsTheSame) {
     EXPECT_NE(again->getScrollView()->getInnerContainer()->getPosition(), scrolled) << "another size starts at the top";
     EXPECT_FALSE(UIBtlReport::sbScrollPositionRecover);
     again->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The plates' fade: from the widget's opacity when it starts, truncated to
+// 8 bits; a plain node is left alone.
+TEST_F(BattleReportsTest, TheWidgetFadeTruncatesFromItsStartAndLeavesAPlainNodeAlone) {
+    const struct {
+        uint8_t from, to;
+        float t;
+        uint8_t expected;
+    } cases[] = {{255, 0, 0.5f, 127}, {0, 255, 0.5f, 127}, {100, 101, 0.99f, 100}, {10, 200, 1.f, 200},
+                 {200, 10, 0.f, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        engine::ui::Widget* widget = engine::ui::Widget::create();
+        widget->setOpacity(c.from);
+        CslTown::WidgetFadeTo* fade = CslTown::WidgetFadeTo::create(1.f, c.to);
+        fade->startWithTarget(widget);
+        fade->update(c.t);
+        EXPECT_EQ(widget->getOpacity(), c.expected);
+        auto* copy = static_cast<CslTown::WidgetFadeTo*>(fade->copyWithZone());
+        EXPECT_FLOAT_EQ(copy->getDuration(), 1.f);
+    }
+    engine::Node* node = engine::Node::create();
+    node->setOpacity(40);
+    CslTown::WidgetFadeTo* fade = CslTown::WidgetFadeTo::create(1.f, 200);
+    fade->startWithTarget(node);
+    fade->update(1.f);
+    EXPECT_EQ(node->getOpacity(), 40);
 }
 
 }  // namespace
