@@ -995,8 +995,11 @@ void UIBtlReport::onExit() {
     // A window taken away with a request out gets no answer: its queued
     // requests go with it, and the busy mark it put up comes down.
     if (MainController* town = MainController::mpInstance) town->removeActCmdByTarget(this);
-    if (mStep == STEP_LOADING) WaitingMark::waitOff();
-    mStep = STEP_ENDED;
+    if (!isAccEnd()) {
+        if (mStep == STEP_LOADING) WaitingMark::waitOff();
+        // Should the window come back, the dropped request reads as failed.
+        mAccResult = kErrDropped;
+    }
     GUIBase::onExit();
 }
 

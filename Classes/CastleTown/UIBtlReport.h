@@ -44,6 +44,8 @@ public:
     static constexpr int kFirstRealUserID = 1000000;
     static constexpr int kErrIllegalReplay = 80000;
     static constexpr int kErrLoginUser = 10800;
+    // The request result of a request dropped when the window left its parent.
+    static constexpr int kErrDropped = -2;
     static constexpr int kLobbyModeRevenge = 16;
     static constexpr int kDetailMode = 8;
     // The master values that switch the optional report kinds on.
