@@ -43,6 +43,11 @@ public:
         return Key{};
     }
 
+    // Whether an element takes part in the merge; by default any holding the key.
+    virtual bool hasID(const Json::Value& element, const char* idKey) const {
+        return Util::JsonValue::has(element, idKey);
+    }
+
     // Merges json[arrayKey] by idKey; the array's size (skipped elements
     // counted), or 0 when nothing was there to read.
     int initArray(const Json::Value& json, const char* arrayKey, const char* idKey) {
@@ -50,7 +55,7 @@ public:
         const Json::Value array = Util::JsonValue::member(json, arrayKey);
         if (!array.isArray()) return 0;
         for (const Json::Value& element : array) {
-            if (!element.isObject() || !Util::JsonValue::has(element, idKey)) continue;
+            if (!element.isObject() || !hasID(element, idKey)) continue;
             Key id = getID(element, idKey);
             T* record = findByID(id);
             if (record) {

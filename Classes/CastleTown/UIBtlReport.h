@@ -1,56 +1,234 @@
 #pragma once
-// The battle report window of the town: the tab it opens with and the
-// revenge it hands to a siege; the least town window (TownWindow) until its
-// screen is built. It places itself on the town's interface layer.
+// The town's battle report window in the shared window frame: the player's
+// recent reports in five tabs (defence, attack, battle, other, assist), each
+// tab loaded from its "news/" list requests when shown, with per-tab counts
+// of new reports on the tab badges and the others' sum on the town's news
+// object. A report's plate leads to its replay, a revenge, a defence reward
+// or the other player's detail card. Driven by a step number from update();
+// one live instance at a time.
 
 #include <json/json.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "CastleTown/TownWindow.h"
+#include "CastleTown/BtlReportInfo.h"
+#include "CastleTown/FriendInfo.h"
 #include "CastleTown/ui/UIBattleRewardDialogs.h"
+#include "GUI/GUIBase.h"
+#include "Util/Singleton.h"
+
+class GUIBadge;
+
+namespace engine {
+namespace ui {
+class Label;
+class ScrollView;
+class Widget;
+}  // namespace ui
+}  // namespace engine
 
 namespace CslTown {
 
-class UIBtlReport : public TownWindow, public Singleton<UIBtlReport> {
+class UIBtlReport : public GUIBase, public Singleton<UIBtlReport> {
 public:
-    static constexpr const char* kScreenName = "UIBtlReport";
+    static constexpr const char* kScreenName = "BtlReport";
+    static constexpr const char* kLayoutFile = "cos_report.ExportJson";
+    static constexpr int kTouchPriority = 10;
+    static constexpr int kTitleIcon = 139;
+    static constexpr int kTabCount = 5;
+    static constexpr int kMaxPlates = 20;
+    static constexpr int kMaxEntries = 60;
+    // Players below this ID (computer opponents, ghosts) have no detail card.
+    static constexpr int kFirstRealUserID = 1000000;
+    static constexpr int kErrIllegalReplay = 80000;
+    static constexpr int kErrLoginUser = 10800;
+    // The request result of a request dropped when the window left its parent.
+    static constexpr int kErrDropped = -2;
+    static constexpr int kLobbyModeRevenge = 16;
+    static constexpr int kDetailMode = 8;
+    // The master values that switch the optional report kinds on.
+    static constexpr int kValueSubdue = 534;
+    static constexpr int kValueTrophy = 535;
+    static constexpr int kValueTournament = 536;
+    static constexpr int kValueStadium = 620;
+    static constexpr int kValueStVersus = 624;
+    // The largest replay text taken from the server.
+    static constexpr size_t kMaxReplayTextBytes = 16u << 20;
 
-    // The tab the window opens with next time.
+    // The kinds of the badge counting.
+    enum EReportKind : int {
+        REPORT_KIND_DEFENSE = 0,
+        REPORT_KIND_ATTACK = 1,
+        REPORT_KIND_SUBDUE = 2,
+        REPORT_KIND_LEAGUE = 3,
+        REPORT_KIND_TROPHY = 4,
+        REPORT_KIND_VERSUS = 5,
+        REPORT_KIND_TOURNAMENT = 6,
+        REPORT_KIND_ASSIST = 7,
+        REPORT_KIND_STADIUM = 8,
+        REPORT_KIND_STVERSUS = 9,
+        REPORT_KIND_COUNT = 10,
+    };
+
+    enum EStep : int {
+        STEP_LOAD = 0,
+        STEP_IDLE = 1,
+        STEP_ERROR = 2,
+        STEP_CLOSE = 3,
+        STEP_LOADING = 4,
+        STEP_RUBY = 5,
+        STEP_AWARD_DIALOG = 6,
+        STEP_ASSIST_USER = 7,
+        STEP_OTHER_USER = 8,
+        STEP_DETAIL = 9,
+        STEP_REVENGE = 10,
+        STEP_REPLAY = 12,
+        STEP_VIDEO = 13,
+        STEP_STRUGGLE = 14,
+        STEP_REWARD_DIALOG = 15,
+        STEP_ENDED = 16,
+    };
+
+    struct ReplayEntry {
+        uint64_t replayID = 0;
+        unsigned int viewerUserID = 0;
+        int resultNumber = 0;
+        int resultOption = 0;
+        bool uploaded = false;
+    };
+
+    // The tab the window opens on; kept while the process runs.
     static int sTabNo;
-    // The list opens where it was left; the field's report board clears it.
+    static engine::Point sScrollPoint;
+    static engine::Size sBeforeScrollViewSize;
+    // Restore the stored scroll position at the next list build.
     static bool sbScrollPositionRecover;
-    // The defence report of the revenge chosen in the window; a revenge
-    // siege start sends it.
+    // The defence report of the revenge attack in progress (the lobby sends it).
     static uint64_t sRevengeDefenseReportID;
-    // Opens the window; auto-released, null when it cannot be made. A live
-    // one closes first.
+
+    // In the window frame with the HUD closed; null when the layout lacks
+    // "ScrollView" or "base_list". A live window goes first.
     static UIBtlReport* create();
     ~UIBtlReport() override;
+    bool init() override;
+    void update(float dt) override;
+    void onExit() override;
+    // The back key pushes the frame's back button: the window leaves from
+    // its idle step, never with a request out.
+    void keyBackClicked() override;
+    // Leaves as the frame's close does: out of its parent, the frame closed,
+    // the HUD open.
+    void close();
 
-    static constexpr int kStruggleRewardCmdID = 218;  // "news/getStruggleReward"
-    static constexpr size_t kStruggleRewardMax = 40;
+    // Tab n (1..5) selected; false above 5; 0 or less keeps the tab.
+    bool setTab(int n);
+    void sendApiRequest();
+    void updateBadgeCount(const Json::Value& answer, EReportKind kind);
+    void setupBadge();
+    void clearClones();
+    void stockScrollPoint();
+    static bool canShareVideo(uint64_t replayID, bool uploaded);
+    static bool canShareVideo(const ReportBaseInfo& report);
+    void setVisibleVideoShareBalloon(engine::ui::Widget* plate, bool visible);
+    // The plates of the merged list, at most 20, newest first.
+    void createCurrentTabReport();
+    // Loads a replay's Base64 text into the battle start parameters; false
+    // for text that is no Base64 or no replay (nothing kept then).
+    static bool loadReplayText(const Json::Value& answer);
 
-    // A defence report's award: the battle's result, the rubies and the date.
-    void openDefenseAward(int resultKind, int rubies, const Util::DateTime& date);
-    // A struggle report's rewards, asked of the server, then shown with the
-    // result and date; false while an earlier ask is unanswered.
-    bool requestStruggleReward(int64_t reportID, int resultKind, const Util::DateTime& date);
-    void struggleRewardCallback(const Json::Value& answer);
+    void DefenseInfoCallback(const Json::Value& answer);
+    void AttackInfoCallback(const Json::Value& answer);
+    void LeagueInfoCallback(const Json::Value& answer);
+    void VersusInfoCallback(const Json::Value& answer);
+    void TrophyInfoCallback(const Json::Value& answer);
+    void SubdueInfoCallback(const Json::Value& answer);
+    void TournamentInfoCallback(const Json::Value& answer);
+    void AssistInfoCallback(const Json::Value& answer);
+    void StadiumRepInfoCallback(const Json::Value& answer);
+    void StVersusInfoCallback(const Json::Value& answer);
+    void getRubyCallback(const Json::Value& answer);
+    void getStruggleRewardCallback(const Json::Value& answer);
+    void getReplayDataCallback(const Json::Value& answer);
+    void newsGetUserDataCallback(const Json::Value& answer);
+
+    void acc_start() { mAccResult = -1; }
+    void acc_end();
+    bool isAccEnd() const { return mAccResult != -1; }
+
+    int getStep() const { return mStep; }
+    const CommonInfoArr& getMergedList() const { return mMergedList; }
+    const std::vector<engine::ui::Widget*>& getPlates() const { return mPlates; }
+    const std::vector<ReplayEntry>& getReplayEntries() const { return mReplayEntries; }
+    const std::vector<EPhpApiID>& getRequestQueue() const { return mRequestQueue; }
+    int getNewCount(int tab) const { return tab >= 0 && tab < kTabCount ? mNewCounts[tab] : 0; }
+    int getOtherTabsNewCount() const { return mOtherTabsNewCount; }
+    GUIBadge* getTabBadge(int tab, bool selected) const;
+    UIDialogBase* getRewardDialog() const { return mpRewardDialog; }
+    const FriendInfo& getLookedUpUser() const { return mLookedUpUser; }
+    engine::ui::ScrollView* getScrollView() const { return mpScrollView; }
+
     // The answer's "rewardList" (at most 40; anything else reads as none).
     static void readStruggleRewards(const Json::Value& answer, UIStruggleRewardDialog::RewardInfoList& out);
-    // Removes a reward dialog once it has answered.
-    void update(float dt) override;
-    UIDialogBase* getRewardDialog() const { return mpRewardDialog; }
+    static constexpr size_t kStruggleRewardMax = 40;
+    // The tab a badge kind counts on, and its "badgeCount" key.
+    static int tabOfKind(EReportKind kind);
+    static const char* badgeKey(EReportKind kind);
+
+protected:
+    UIBtlReport();
 
 private:
-    UIBtlReport() : TownWindow(kScreenName), Singleton<UIBtlReport>(this) {}
-    void showReward(UIDialogBase* dialog);
+    using GUIBase::init;
+    void listAnswered(const Json::Value& answer, EPhpApiID kind);
+    void loadTab();
+    void finishLoading();
+    void handleTouch();
+    bool isShown(int n) const;
+    void lookUpUser(int userID, int nextStep);
+    void receiveReward(const std::string& button, int n);
+    void launchReplay(int n);
+    void revenge(int n);
+    void openVideo();
+    void openDetail(int type);
+    void showConnectionError(int code);
+    void showError(const char* id, int code);
+    void showRewardDialog(UIDialogBase* dialog);
+    void greyRememberedButton();
+    // The report whose reward is being received; null when it left the list.
+    CommonInfo* receivingEntry();
+    // The remembered button greyed and the report's reward no longer receivable.
+    void rewardReceived();
+    // The answer is in and succeeded; a failure shows the connection error.
+    bool answeredWell();
+    engine::ui::Widget* buildPlate(const CommonInfo& entry, int index, float& y);
+    bool isKindEnabled(EReportKind kind) const;
 
+    int mStep = STEP_LOAD;
+    bool mbFirstAnswer = true;
+    std::vector<EPhpApiID> mRequestQueue;
+    int mRequestPos = 0;
+    GUIBadge* mTabBadges[2][kTabCount] = {};  // children of the tab images
+    std::vector<engine::ui::Widget*> mPlates;
+    int mAccResult = 0;
+    CommonInfoArr mMergedList;
+    engine::ui::Widget* mpTemplate = nullptr;  // retained, out of the tree
+    engine::Size mPlateSize;
+    engine::Size mInitInnerSize;
+    int mReceivingIndex = -1;
+    int mRubies = 0;
+    std::string mReceivingButton;
+    int mLookedUpUserID = 0;
+    FriendInfo mLookedUpUser;
+    std::vector<ReplayEntry> mReplayEntries;
     UIDialogBase* mpRewardDialog = nullptr;  // retained while shown
-    bool mbAskingStruggle = false;
-    int mStruggleResult = 0;
-    Util::DateTime mStruggleDate;
+    engine::ui::ScrollView* mpScrollView = nullptr;
+    engine::ui::Label* mpNoDataLabel = nullptr;
+    int mNewCounts[kTabCount] = {};
+    int mOtherTabsNewCount = 0;
+    bool mFlags[REPORT_KIND_COUNT] = {};
+    UIStruggleRewardDialog::RewardInfoList mStruggleRewards;
 };
 
 }  // namespace CslTown

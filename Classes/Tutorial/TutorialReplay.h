@@ -1,21 +1,11 @@
 #pragma once
 // The tutorial's recorded battle, "replay.txt": the Base64 text of a saved
-// replay. The file may come from a downloaded archive, so it is read as
-// outside input: at most a capped size, strict Base64 (the alphabet and its
-// padding only, one line break at the end at most), and the replay reader's
-// own checks on the bytes.
+// replay, read by the bounded replay text reader.
 
-#include <cstddef>
-#include <string>
-
-namespace Battle {
-class ReplayData;
-}
+#include "Battle/Protocol/ReplayText.h"
 
 namespace Tutorial {
 
-// Decodes `text` into `replay`; false with `error` set, `replay` left empty.
-bool decodeReplayText(const char* text, size_t size, size_t maxSize, Battle::ReplayData& replay,
-                      std::string& error);
+using Battle::decodeReplayText;
 
 }  // namespace Tutorial

@@ -227,20 +227,13 @@ bool TutorialManager::loadReplay() {
     info.clear(CslTown::GetCurrentUserID());
     Util::Resource file;
     std::string error = "missing";
-    bool loaded = file.load(kReplayFile) &&
-                  Tutorial::decodeReplayText(file.getBytes(), file.getSize(), kMaxReplayTextSize, info.replayData,
-                                             error);
+    const bool loaded = file.load(kReplayFile) && info.loadReplayToWatch(file.getBytes(), file.getSize(),
+                                                                         kMaxReplayTextSize, kReplaySubMode,
+                                                                         CLDB::GetSourceCurrentUserID(), error);
     if (!loaded) {
         engine::log("TutorialManager: %s refused (%s); the script goes on", kReplayFile, error.c_str());
         info.clear(CslTown::GetCurrentUserID());
         return false;
-    }
-    info.setMode(Battle::BattleMode::Replay, kReplaySubMode);
-    info.name = "UserName";
-    const unsigned self = CLDB::GetSourceCurrentUserID();
-    if (!info.replayData.isExistUser(self)) {
-        std::vector<unsigned> team2;
-        if (info.replayData.getUserIDWithTeamIndex(team2, 2) > 0) CLDB::SetDummyCurrentUserIDForCheckReplay(team2[0]);
     }
     return true;
 }

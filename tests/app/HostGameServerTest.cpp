@@ -25,6 +25,7 @@
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/FriendCtrl.h"
 #include "Chat/ChatCtrl.h"
+#include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UIExchangeBadgeDetail.h"
 #include "Event/UIFesEntry.h"
 #include "Event/UIFesQualify.h"
@@ -1939,3 +1940,26 @@ TEST_F(HostGameServerTest, ATreasureHuntStartsFromTheCardsAndItsResultPlaysToThe
 }
 
 }  // namespace
+
+// A new user taps the plaza's news board: the battle reports open on the
+// defence tab with the server's two sample reports (docs/battle-reports.script,
+// the screenshot of scripts/run --battle-reports); the first report's replay
+// is downloaded and plays, its return button leads to the town, which
+// reopens the reports and asks for them again.
+TEST_F(HostGameServerTest, TheNewsBoardShowsTheReportsWhoseReplayPlaysAndLeadsBackToThem) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("battle-reports.script", 1000, 540, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::vector<Json::Value> replays = sentActions("battle/getReplayData");
+    ASSERT_EQ(replays.size(), 1u);
+    EXPECT_EQ(replays[0]["replayID"].asUInt64(), 9100000001ULL);
+    EXPECT_EQ(sentActions("news/defenseInfo").size(), 2u) << "asked on opening and on reopening";
+    EXPECT_EQ(count(lines, "scene BattleSceneWaiting -> BattleSceneReplay"), 1) << "the replay plays";
+    CslTown::UIBtlReport* reports = CslTown::UIBtlReport::mpInstance;
+    ASSERT_NE(reports, nullptr) << "the town reopened the reports";
+    EXPECT_EQ(reports->getStep(), CslTown::UIBtlReport::STEP_IDLE);
+    ASSERT_EQ(reports->getPlates().size(), 2u);
+    EXPECT_EQ(reports->getPlates()[0]->getName(), "BtlReport.DEF000");
+    EXPECT_EQ(reports->getReplayEntries().size(), 1u) << "the struggle report has no replay";
+}

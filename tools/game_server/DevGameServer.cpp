@@ -183,6 +183,7 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         shopRubiesSpent_ = 0;
         friendsSet_ = false;
         tasksPrized_.clear();
+        reportsPaid_.clear();
         assistLevel_ = 1;
     }
     Json::Value members(Json::objectValue);
@@ -351,6 +352,7 @@ void DevGameServer::scriptStartup() {
     scriptTopics();
     scriptTreasure();
     scriptFestival();
+    scriptReports();
 }
 
 void DevGameServer::scriptBattleScenes() {

@@ -416,6 +416,8 @@ private:
     void scriptTreasure();
     // The sample festival's qualifying league and entry page (FestivalActions.cpp).
     void scriptFestival();
+    // The battle reports, their replay, rewards and players (ReportActions.cpp).
+    void scriptReports();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
     Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.
@@ -453,6 +455,8 @@ private:
     // The festival entries "festival/setOption" kept (single 0/1, multi 0..2).
     int festivalSingle_ = 1;
     int festivalMulti_ = 0;
+    // The defence reports whose rewards were paid (ReportActions.cpp).
+    std::set<uint64_t> reportsPaid_;
     std::map<std::string, KeptBuilding> buildings_;
     bool stockKept_ = false;
     int keenKept_ = 0;

@@ -337,6 +337,12 @@ bool writeMenuMarks(const std::string& dir, std::string& error) {
                    {"tab_ranking_defense", {0.45f, 0.5f, 0.6f, 1}, 3}, {"tab_ranking_tsuyop", {0.9f, 0.25f, 0.2f, 1}, 1},
                    {"tab_ranking_chara", {0.3f, 0.65f, 0.8f, 1}, 1}};
     for (const auto& r : ranking) frames.push_back(tools::paintFrame(r.name, 48, 48, rankMark(r.fill, r.steps)));
+    // The battle report window's title and tab icons.
+    frames.push_back(tools::paintFrame("ui_icon_mc_bbs", 48, 48, itemMark({0.7f, 0.5f, 0.3f, 1}, false)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_shield", 48, 48, itemMark({0.35f, 0.55f, 0.95f, 1}, true)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_tower", 48, 48, itemMark({0.85f, 0.3f, 0.25f, 1}, false)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_collabo", 48, 48, itemMark({0.95f, 0.8f, 0.2f, 1}, true)));
+    frames.push_back(tools::paintFrame("ui_icon_mc_skill", 48, 48, itemMark({0.4f, 0.85f, 0.5f, 1}, false)));
     frames.push_back(tools::paintFrame("nc_cmn_red_badge", 36, 36, countBadge({0.9f, 0.12f, 0.1f, 1})));
     frames.push_back(tools::paintFrame("nc_cmn_blue_badge", 36, 36, countBadge({0.15f, 0.35f, 0.9f, 1})));
     return tools::writeSpriteSheet(dir, "MENU01", frames, kSheetWidth, error);
@@ -351,12 +357,11 @@ bool writeClassEmblems(const std::string& dir, std::string& error) {
     return tools::writeSpriteSheet(dir, "ui_class_emblem", frames, kSheetWidth, error);
 }
 
-// The festival windows' marks: the events icon of the frame's title and the
-// first tab, the medals of ranks 1 to 3 and the small icons of a ranking
-// plate (umap, castle level, units). The ranking tabs are the menu sheet's.
+// The festival windows' marks: the medals of ranks 1 to 3 and the small
+// icons of a ranking plate (umap, castle level, units). The events icon and
+// the ranking tabs are the menu sheet's.
 bool writeFestivalMarks(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
-    frames.push_back(tools::paintFrame("ui_icon_mc_collabo", 48, 48, itemMark({0.95f, 0.4f, 0.6f, 1}, true)));
     frames.push_back(tools::paintFrame("fes_rank_1", 44, 44, itemMark({1.f, 0.82f, 0.15f, 1}, false)));
     frames.push_back(tools::paintFrame("fes_rank_2", 44, 44, itemMark({0.78f, 0.8f, 0.85f, 1}, false)));
     frames.push_back(tools::paintFrame("fes_rank_3", 44, 44, itemMark({0.8f, 0.5f, 0.25f, 1}, false)));

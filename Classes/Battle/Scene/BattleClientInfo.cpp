@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Battle/Protocol/ReplayText.h"
 #include "Battle/Scene/RestartData.h"
 #include "Battle/Simulation/BattleQuestLocData.h"
 #include "Battle/Simulation/BattleRecords.h"
@@ -290,6 +291,18 @@ bool BattleClientInfo::setIpAddrAndPortAndTournamentParameter(const char* ip, in
     leaderUnitName = newLeaderName;
     castleLv = newCastleLv;
     tournamentReward = reward;
+    return true;
+}
+
+bool BattleClientInfo::loadReplayToWatch(const char* text, size_t size, size_t maxSize, Battle::SubMode sub,
+                                         unsigned viewer, std::string& error) {
+    if (!Battle::decodeReplayText(text, size, maxSize, replayData, error)) return false;
+    setMode(Battle::BattleMode::Replay, sub);
+    name = "UserName";
+    if (!replayData.isExistUser(viewer)) {
+        std::vector<unsigned> teamB;
+        if (replayData.getUserIDWithTeamIndex(teamB, 2) > 0) CLDB::SetDummyCurrentUserIDForCheckReplay(teamB[0]);
+    }
     return true;
 }
 

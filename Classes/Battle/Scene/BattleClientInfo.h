@@ -124,6 +124,13 @@ public:
     }
     void setReplayResultRankValue(int n) { replayResultRank = n; }
     void setReplayResultRankWithDefenceResultAndOption(int result, int option);
+    // A saved replay's Base64 text (read by the bounded reader) as the
+    // replay to watch: mode 9 with `sub`, the user name "UserName", and,
+    // when `viewer` took no part, seen from the recording's first team-B
+    // user. False with `error` set and no replay kept for a text that does
+    // not read; the mode is then left as it was.
+    bool loadReplayToWatch(const char* text, size_t size, size_t maxSize, Battle::SubMode sub, unsigned viewer,
+                           std::string& error);
     // The address is checked as setIpAddrAndPort checks it; false stores nothing.
     bool setIpAddrAndPortAndTournamentParameter(const char* ip, int port, int roomID, uint64_t chatRoomID,
                                                 uint64_t tournamentID, bool parent, const std::string& name,

@@ -333,7 +333,8 @@ TEST_F(TownFieldTest, ThePlazasPiecesOpenTheirWindowsAndEveryListedWindowHoldsTh
         nextFrame();
         controller->touchEnded(engine::Point(x + 40.f, 40.f));
         EXPECT_EQ(piece.live(), window) << "no second window while one is open";
-        static_cast<CslTown::TownWindow*>(window)->close();
+        if (auto* reports = dynamic_cast<CslTown::UIBtlReport*>(window)) reports->close();
+        else static_cast<CslTown::TownWindow*>(window)->close();
         nextFrame();
         EXPECT_TRUE(controller->checkCastleTownTopMenu());
         x += 100.f;

@@ -581,16 +581,17 @@ TEST_F(TownDialogsTest, RewardDialogsReadResultsAndLayTheirGridInRowsOfFour) {
 }
 
 TEST_F(TownDialogsTest, TheReportWindowShowsAStruggleRewardItAskedForAndAnUnknownRewardKeepsItsPlace) {
+    server.script("news/defenseInfo", parse(R"({"defense": [{"defenseReportID": 77, "isStruggle": 1,
+        "receiveReward": 1, "defenseResult": 3, "defenseDate": "2026-12-27 20:00:00"}]})"));
     server.script("news/getStruggleReward", parse(R"({"rewardList": [{"kind": 1, "itemID": 99999, "count": 1},
         {"kind": "one", "itemID": 1, "count": 2.5}, "junk"]})"));
+    CslTown::UIBtlReport::sTabNo = 0;
     CslTown::UIBtlReport* report = CslTown::UIBtlReport::create();
     ASSERT_NE(report, nullptr);
-    Util::DateTime date;
-    date.parse("2026-12-27 20:00:00");
-    ASSERT_TRUE(report->requestStruggleReward(77, 3, date));
-    EXPECT_FALSE(report->requestStruggleReward(77, 3, date)) << "one ask at a time";
+    ASSERT_TRUE(waitFor([&] { return report->getStep() == CslTown::UIBtlReport::STEP_IDLE; }));
+    release("BtlReport.AWD0000");
     ASSERT_TRUE(waitFor([&] { return report->getRewardDialog() != nullptr; }));
-    EXPECT_EQ(lastAction("news/getStruggleReward")["reportID"].asInt(), 77);
+    EXPECT_EQ(lastAction("news/getStruggleReward")["defenseReportID"].asUInt64(), 77u);
     UIDialogBase* dialog = report->getRewardDialog();
     EXPECT_EQ(dialog->getScreenName(), "CstDlgStglReward");
     CslTown::UIStruggleRewardDialog::RewardInfoList read;
@@ -608,6 +609,7 @@ TEST_F(TownDialogsTest, TheReportWindowShowsAStruggleRewardItAskedForAndAnUnknow
     EXPECT_EQ(dialog->getLastButton(), UIDialogBase::DLG_BTN_OK);
     dialog->release();
     ASSERT_TRUE(waitFor([&] { return report->getRewardDialog() == nullptr; }));
+    EXPECT_EQ(report->getMergedList()[0].mDefense.mReceiveReward, 0) << "received once";
     report->close();
 }
 

@@ -1,9 +1,9 @@
-#include "Tutorial/TutorialReplay.h"
+#include "Battle/Protocol/ReplayText.h"
 
 #include "Battle/Protocol/ReplayData.h"
 #include "engine/crypto/Base64.h"
 
-namespace Tutorial {
+namespace Battle {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool decodeReplayText(const char* text, size_t size, size_t maxSize, Battle::Rep
     return true;
 }
 
-}  // namespace Tutorial
+}  // namespace Battle
