@@ -559,7 +559,12 @@ void CslRanking4::update(float dt) {
         default: mbCountdownRunning = mMainTimer.update(); break;
         }
     }
-    int next = (this->*mStepFunctions[mStep])(dt);
+    if (mStep < STEP_NONE || mStep > STEP_WAIT) return;
+    // Copied out first: indexing the table inside the call confuses gcc's
+    // bounds check, which then reads a wild index.
+    const StepFunc run = mStepFunctions[mStep];
+    if (!run) return;
+    int next = (this->*run)(dt);
     if (mbClosing || mOpenState != OPEN_RUNNING) return;
     if (mpFriendDetail) return;
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {

@@ -102,9 +102,10 @@ protected:
         EXPECT_TRUE(until([&] { return screen->getStep() == UICastleChange::STEP_CHOOSE; }));
         return screen;
     }
-    template <class T>
-    T* openVaultScreen(void (MainController::*open)()) {
-        (controller->*open)();
+    // The vault's screen that `open` opens, held by the test.
+    template <class T, class Open>
+    T* openVaultScreen(Open open) {
+        open();
         T* screen = T::mpInstance;
         EXPECT_NE(screen, nullptr);
         if (screen) {
@@ -345,7 +346,7 @@ TEST_F(CastleScreensTest, PiecesFirstSeenAreMarkedOnceAndStoredAtOpening) {
 TEST_F(CastleScreensTest, APartAtItsTopShowsLevelMaxInPinkAndWarnsInsteadOfConfirming) {
     setPartTables();
     player->mCastleInfo.mCenterWallLv = 2;
-    auto* screen = openVaultScreen<CsltUICastleEdit>(&MainController::openCastleEdit);
+    auto* screen = openVaultScreen<CsltUICastleEdit>([this] { controller->openCastleEdit(); });
     ASSERT_NE(screen, nullptr);
     engine::ui::Widget* root = screen->getMenu()->getRootWidget();
     engine::ui::Widget* gate = GUIBase::getChildByNameHierarchy(root, "null_left.gate_area");
@@ -376,7 +377,7 @@ TEST_F(CastleScreensTest, ExactlyTheRubyPriceStartsTheLevelUpThroughTheVaultAndO
         player->mKeenCount = 0;  // 500 keen short: 50 rubies
         player->mFoodCount = 5000;
         player->mRubyCount = 50 - less;
-        auto* screen = openVaultScreen<CsltUICastleEdit>(&MainController::openCastleEdit);
+        auto* screen = openVaultScreen<CsltUICastleEdit>([this] { controller->openCastleEdit(); });
         ASSERT_NE(screen, nullptr);
         release("CsltCastleEdit.w_purchase_button");
         press(screen->getConfirm(), "purchase");
@@ -410,7 +411,7 @@ TEST_F(CastleScreensTest, CostMixesOpenTheirDialogAndOneNoDialogCoversWarnsAndCh
         setPartTables(c.secondType, c.medals);
         player->mKeenCount = c.keen;
         player->mDragonMedalCount = c.medalsHeld;
-        auto* screen = openVaultScreen<CsltUICastleEdit>(&MainController::openCastleEdit);
+        auto* screen = openVaultScreen<CsltUICastleEdit>([this] { controller->openCastleEdit(); });
         ASSERT_NE(screen, nullptr);
         release("CsltCastleEdit.c_purchase_button");
         press(screen->getConfirm(), "purchase");
@@ -429,7 +430,7 @@ TEST_F(CastleScreensTest, CostMixesOpenTheirDialogAndOneNoDialogCoversWarnsAndCh
 TEST_F(CastleScreensTest, ACostAboveTheStorageOnlyWarns) {
     setPartTables();
     setCastles(100);  // keen capacity below the 500 asked
-    auto* screen = openVaultScreen<CsltUICastleEdit>(&MainController::openCastleEdit);
+    auto* screen = openVaultScreen<CsltUICastleEdit>([this] { controller->openCastleEdit(); });
     ASSERT_NE(screen, nullptr);
     release("CsltCastleEdit.g_purchase_button");
     press(screen->getConfirm(), "purchase");
@@ -443,7 +444,7 @@ TEST_F(CastleScreensTest, ACostAboveTheStorageOnlyWarns) {
 // --- the remodel
 
 TEST_F(CastleScreensTest, RecipesLeaveOutOwnedAndHiddenPiecesAndLockTheOnesAboveTheCastle) {
-    auto* screen = openVaultScreen<UICastleRemodel>(&MainController::openCastleRemodel);
+    auto* screen = openVaultScreen<UICastleRemodel>([this] { controller->openCastleRemodel(); });
     ASSERT_NE(screen, nullptr);
     auto ids = [&](int row) {
         std::vector<int> out;
@@ -469,7 +470,7 @@ TEST_F(CastleScreensTest, OnlyThePurchaseButtonBuysTheRecipe) {
         bool buys;
     } cases[] = {{"dialog_close", false}, {"dialog_no", false}, {"purchase", true}};
     for (const auto& c : cases) {
-        auto* screen = openVaultScreen<UICastleRemodel>(&MainController::openCastleRemodel);
+        auto* screen = openVaultScreen<UICastleRemodel>([this] { controller->openCastleRemodel(); });
         ASSERT_NE(screen, nullptr);
         release("CastleRemodel.button_purchase1");  // side wall 4: 1000 keen and 500 food, held
         ASSERT_EQ(screen->getStep(), UICastleRemodel::STEP_CONFIRM);
@@ -509,7 +510,7 @@ TEST_F(CastleScreensTest, MissingCouponsAreNeverBoughtAndExactRubiesMakeThePiece
         player->mRubyCount = 200;
         player->mItemCounts.clear();
         player->mItemCounts[UICastleRemodel::kRareCoupon] = couponsHeld;
-        auto* screen = openVaultScreen<UICastleRemodel>(&MainController::openCastleRemodel);
+        auto* screen = openVaultScreen<UICastleRemodel>([this] { controller->openCastleRemodel(); });
         ASSERT_NE(screen, nullptr);
         release("CastleRemodel.button_purchase2");  // cannon 8
         press(screen->getConfirm(), "purchase");

@@ -998,6 +998,7 @@ TEST_F(LabCraftTest, EquippingFromTheCompletionPutsOnThePieceAndItsAccessoryInOn
     auto* equipText = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(equip, "text"));
     ASSERT_NE(equipText, nullptr);
     EXPECT_EQ(equipText->getStringValue(), UIUtil::textOf("BTN_CLOSET"));
+    dialog->retain();  // the controller lets it go once it is answered
     pressDialog(dialog, "dialog_equip");
     Json::Value actions;
     ASSERT_EQ(sentActs(&actions), std::vector<std::string>{"unit/dressUp"});
@@ -1008,6 +1009,7 @@ TEST_F(LabCraftTest, EquippingFromTheCompletionPutsOnThePieceAndItsAccessoryInOn
     EXPECT_TRUE(player->getBuguInfo(31)->isEquipped());
     EXPECT_EQ(bugu->getCompleteDialog(), nullptr);
     EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog->release();
 }
 
 TEST_F(LabCraftTest, AnyOtherButtonOfTheCompletionOnlyClosesIt) {

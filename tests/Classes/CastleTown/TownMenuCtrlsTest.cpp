@@ -740,8 +740,10 @@ TEST_F(VaultCtrlsTest, TheTreasureResultWithoutMedalsEndsAtTheCastleButton) {
     ASSERT_TRUE(stepTo(result, UITreasureResult::STATE_END));
     EXPECT_TRUE(result->getTapSchedule().empty());
     EXPECT_EQ(result->getEggStage(0), nullptr);
+    result->retain();  // the castle button lets the window go
     release(UITreasureResult::kCastleButtonName);
     EXPECT_EQ(result->getParent(), nullptr);
+    result->release();
     EXPECT_TRUE(hud->isOpen());
 }
 
@@ -792,8 +794,10 @@ TEST_F(VaultCtrlsTest, TheTreasureResultsEggIsTappedUntilItBreaks) {
         EXPECT_EQ(result->getShownMedals(), medals);
         for (int i = 0; i < 120 && !result->getCoins().empty(); ++i) pump.step(1);
         EXPECT_TRUE(result->getCoins().empty()) << "the medals land and go";
+        result->retain();  // the castle button lets the window go
         release(UITreasureResult::kCastleButtonName);
         EXPECT_EQ(result->getParent(), nullptr);
+        result->release();
     }
     AEAnm::Creator::sharedCreator()->init();
 }
