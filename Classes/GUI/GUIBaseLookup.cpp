@@ -66,11 +66,17 @@ const char* textOfId(const char* textId) {
 Widget* GUIBase::getChildByNameRec(Widget* widget, const char* name) {
     if (!widget || !name) return nullptr;
     if (widget->getName() == name) return widget;
-    const std::vector<Widget*> children = widget->getWidgetChildren();
-    if (children.empty()) return nullptr;
-    if (Widget* direct = widget->getChildByName(name)) return direct;
-    for (Widget* child : children) {
-        if (Widget* found = getChildByNameRec(child, name)) return found;
+    // Every frame the town looks names up this way: walk the children in
+    // place, direct children first, then each one's subtree.
+    const std::vector<engine::Node*>& children = widget->getWidgetChildHost()->getChildren();
+    for (engine::Node* child : children) {
+        Widget* w = child->asWidget();
+        if (w && w->getName() == name) return w;
+    }
+    for (engine::Node* child : children) {
+        if (Widget* w = child->asWidget()) {
+            if (Widget* found = getChildByNameRec(w, name)) return found;
+        }
     }
     return nullptr;
 }

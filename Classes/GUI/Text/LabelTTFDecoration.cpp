@@ -109,6 +109,20 @@ engine::Color4F mix(const engine::Color4F& a, const engine::Color4F& b, float g)
     return engine::Color4F(a.r + (b.r - a.r) * g, a.g + (b.g - a.g) * g, a.b + (b.b - a.b) * g, a.a + (b.a - a.a) * g);
 }
 
+// The stroke ring's nine directions, as the shader computes them.
+struct StrokeRing {
+    float cosAt[9];
+    float sinAt[9];
+    StrokeRing() {
+        for (int i = 0; i < 9; ++i) {
+            const float t = static_cast<float>(i) * 6.2831853f / 9.f;
+            cosAt[i] = std::cos(t);
+            sinAt[i] = std::sin(t);
+        }
+    }
+};
+const StrokeRing kRing;
+
 // The CPU form of the fragment stage above, for the rasteriser.
 engine::FragmentFunction decorationFragment(const engine::ShaderProgram& program) {
     int offsets[kUniformCount];
@@ -119,7 +133,7 @@ engine::FragmentFunction decorationFragment(const engine::ShaderProgram& program
             return (in.uniforms && at[index] >= 0) ? in.uniforms[at[index] + component] : 0.f;
         };
         auto color = [&](int index) { return engine::Color4F(u(index, 0), u(index, 1), u(index, 2), u(index, 3)); };
-        auto alphaAt = [&](float s, float t) { return in.texture ? in.texture->sample(s, t).a : 1.f; };
+        auto alphaAt = [&](float s, float t) { return in.texture ? in.texture->sampleAlpha(s, t) : 1.f; };
         engine::Color4F stroke = color(kStrokeColor), shadow = color(kShadowColor), shadow2 = color(kShadow2Color),
                         body = color(kBodyColor);
         if (u(kGradationEnable) != 0.f) {
@@ -137,9 +151,8 @@ engine::FragmentFunction decorationFragment(const engine::ShaderProgram& program
             const float r = u(kStrokeSize) * u(kStrokeStep);
             if (r > 0.f) {
                 for (int i = 0; i < 9; ++i) {
-                    const float t = static_cast<float>(i) * 6.2831853f / 9.f;
-                    strokeAlpha = std::max(strokeAlpha, alphaAt(in.texCoord.u + std::cos(t) * r * stepU,
-                                                                in.texCoord.v + std::sin(t) * r * stepV));
+                    strokeAlpha = std::max(strokeAlpha, alphaAt(in.texCoord.u + kRing.cosAt[i] * r * stepU,
+                                                                in.texCoord.v + kRing.sinAt[i] * r * stepV));
                 }
             }
         }

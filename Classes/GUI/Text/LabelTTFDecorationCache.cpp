@@ -1,12 +1,15 @@
 #include "GUI/Text/LabelTTFDecorationCache.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "engine/notifications/NotificationCenter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace liblabelttfdecoration {
 
@@ -160,6 +163,16 @@ std::string LabelTTFDecorationCache::description() const {
 
 // --- rendering --------------------------------------------------------------------------------
 
+namespace {
+bool hasNoVisiblePixel(const engine::Sprite* label) {
+    const engine::Texture2D* glyphs = label->getTexture();
+    if (!glyphs || !glyphs->hasPixels() || glyphs->getPixelFormat() != engine::PixelFormat::RGBA8888) return false;
+    const uint8_t* bytes = glyphs->getPixels();
+    const std::size_t count = static_cast<std::size_t>(glyphs->getPixelsWide()) * glyphs->getPixelsHigh() * 4;
+    return std::all_of(bytes, bytes + count, [](uint8_t b) { return b == 0; });
+}
+}  // namespace
+
 void LabelTTFDecorationCache::updateTexture(bool force) {
     ++m_renderCount;
     LabelTTFDecorationTextDefinition* def = LabelTTFDecorationTextDefinition::_create();
@@ -190,8 +203,12 @@ void LabelTTFDecorationCache::updateTexture(bool force) {
         addChild(target);
     }
     m_renderTexture->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    label->setPosition(engine::Point(size.width / 2.f, size.height / 2.f));
-    label->visit();
+    // Every pixel of the decoration pass costs eleven texture samples; a
+    // label with nothing on it (an empty text) would only draw zeros.
+    if (!hasNoVisiblePixel(label)) {
+        label->setPosition(engine::Point(size.width / 2.f, size.height / 2.f));
+        label->visit();
+    }
     m_renderTexture->end();
 }
 

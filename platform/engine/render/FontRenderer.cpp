@@ -305,6 +305,15 @@ struct FontRenderer::Impl {
 
 namespace {
 
+// std::lround(min(255, v)) for v >= 0, without the library call (once per
+// pixel and channel): v - trunc(v) is exact here, so halves round up as
+// lround rounds them.
+uint8_t roundToByte(float v) {
+    const float x = std::min(255.f, v);
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
+
 FT_F26Dot6 toFixed(float size) { return static_cast<FT_F26Dot6>(std::lround(size * 64.f)); }
 
 // A character as laid out: what draws it and how far it moves the pen.
@@ -666,7 +675,7 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
         const float opacity = std::isfinite(def.shadow.shadowOpacity)
                                   ? std::max(0.f, std::min(1.f, def.shadow.shadowOpacity))
                                   : 0.f;
-        for (uint8_t& a : shadowAlpha) a = static_cast<uint8_t>(std::lround(a * opacity));
+        for (uint8_t& a : shadowAlpha) a = roundToByte(a * opacity);
     }
 
     out.width = W;
@@ -689,10 +698,10 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
         if (!strokeAlpha.empty() && strokeAlpha[i]) over(strokeColor, strokeAlpha[i] / 255.f);
         if (coverage[i]) over(fill, coverage[i] / 255.f);
         uint8_t* px = &out.pixels[i * 4];
-        px[0] = static_cast<uint8_t>(std::lround(std::min(255.f, r)));
-        px[1] = static_cast<uint8_t>(std::lround(std::min(255.f, g)));
-        px[2] = static_cast<uint8_t>(std::lround(std::min(255.f, b)));
-        px[3] = static_cast<uint8_t>(std::lround(std::min(255.f, a)));
+        px[0] = roundToByte(r);
+        px[1] = roundToByte(g);
+        px[2] = roundToByte(b);
+        px[3] = roundToByte(a);
     }
     return true;
 }

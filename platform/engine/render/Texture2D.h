@@ -99,6 +99,8 @@ public:
     Color4B getPixel(int x, int y) const;
     // The texel at (u, v) with this texture's filter, each channel in [0, 1].
     Color4F sample(float u, float v) const;
+    // sample(u, v).a, without the colour channels (masks and text outlines).
+    float sampleAlpha(float u, float v) const;
 
     std::string getDescription() const;
 
@@ -108,10 +110,24 @@ protected:
 private:
     bool setPixels(std::vector<uint8_t> pixels, int width, int height, PixelFormat format, bool premultiplied,
                    const Size& contentInPixels);
-    Color4F texel(int x, int y) const {
+    // The top-left texel of a linear sample at pixel position (fx, fy) and the weights towards the next.
+    void linearCorner(float fx, float fy, int& x0, int& y0, float& ax, float& ay) const {
+        const float sx = std::min(std::max(fx - 0.5f, -1.f), static_cast<float>(pixelsWide_));
+        const float sy = std::min(std::max(fy - 0.5f, -1.f), static_cast<float>(pixelsHigh_));
+        const float x0f = std::floor(sx);
+        const float y0f = std::floor(sy);
+        x0 = static_cast<int>(x0f);
+        y0 = static_cast<int>(y0f);
+        ax = sx - x0f;
+        ay = sy - y0f;
+    }
+    const uint8_t* texelBytes(int x, int y) const {
         x = std::min(std::max(x, 0), pixelsWide_ - 1);
         y = std::min(std::max(y, 0), pixelsHigh_ - 1);
-        const uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * pixelsWide_ + x) * 4];
+        return &pixels_[(static_cast<std::size_t>(y) * pixelsWide_ + x) * 4];
+    }
+    Color4F texel(int x, int y) const {
+        const uint8_t* p = texelBytes(x, y);
         return Color4F(kByteToUnit[p[0]], kByteToUnit[p[1]], kByteToUnit[p[2]], kByteToUnit[p[3]]);
     }
 
@@ -146,20 +162,34 @@ inline Color4F Texture2D::sample(float u, float v) const {
         const float cy = std::min(std::max(fy, 0.f), static_cast<float>(pixelsHigh_ - 1));
         return texel(static_cast<int>(cx), static_cast<int>(cy));
     }
-    const float sx = std::min(std::max(fx - 0.5f, -1.f), static_cast<float>(pixelsWide_));
-    const float sy = std::min(std::max(fy - 0.5f, -1.f), static_cast<float>(pixelsHigh_));
-    const float x0f = std::floor(sx);
-    const float y0f = std::floor(sy);
-    const int x0 = static_cast<int>(x0f);
-    const int y0 = static_cast<int>(y0f);
-    const float ax = sx - x0f;
-    const float ay = sy - y0f;
+    int x0, y0;
+    float ax, ay;
+    linearCorner(fx, fy, x0, y0, ax, ay);
     const Color4F c00 = texel(x0, y0), c10 = texel(x0 + 1, y0), c01 = texel(x0, y0 + 1), c11 = texel(x0 + 1, y0 + 1);
     auto mix = [&](float a, float b, float c, float d) {
         return (a * (1 - ax) + b * ax) * (1 - ay) + (c * (1 - ax) + d * ax) * ay;
     };
     return Color4F(mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
                    mix(c00.a, c10.a, c01.a, c11.a));
+}
+
+inline float Texture2D::sampleAlpha(float u, float v) const {
+    if (pixels_.empty()) return pixelsWide_ > 0 ? 1.f : 0.f;
+    if (!std::isfinite(u) || !std::isfinite(v)) return kByteToUnit[texelBytes(0, 0)[3]];
+    const float fx = u * pixelsWide_;
+    const float fy = v * pixelsHigh_;
+    if (filter_ == GL_NEAREST) {
+        const float cx = std::min(std::max(fx, 0.f), static_cast<float>(pixelsWide_ - 1));
+        const float cy = std::min(std::max(fy, 0.f), static_cast<float>(pixelsHigh_ - 1));
+        return kByteToUnit[texelBytes(static_cast<int>(cx), static_cast<int>(cy))[3]];
+    }
+    // The same arithmetic as sample()'s alpha channel, so both give the same value.
+    int x0, y0;
+    float ax, ay;
+    linearCorner(fx, fy, x0, y0, ax, ay);
+    const float a = kByteToUnit[texelBytes(x0, y0)[3]], b = kByteToUnit[texelBytes(x0 + 1, y0)[3]];
+    const float c = kByteToUnit[texelBytes(x0, y0 + 1)[3]], d = kByteToUnit[texelBytes(x0 + 1, y0 + 1)[3]];
+    return (a * (1 - ax) + b * ax) * (1 - ay) + (c * (1 - ax) + d * ax) * ay;
 }
 
 }  // namespace engine

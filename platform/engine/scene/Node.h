@@ -23,6 +23,9 @@
 
 namespace engine {
 
+namespace ui {
+class Widget;
+}
 class Action;
 class ActionManager;
 class Scheduler;
@@ -31,6 +34,11 @@ class ShaderProgram;
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
+
+    // This node as a layout widget, or null: tree lookups ask it of every
+    // child, much cheaper than a dynamic_cast.
+    virtual ui::Widget* asWidget() { return nullptr; }
+    virtual const ui::Widget* asWidget() const { return nullptr; }
 
     static Node* create();
     virtual bool init();

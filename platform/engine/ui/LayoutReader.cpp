@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -28,6 +30,59 @@
 namespace engine {
 namespace ui {
 
+namespace {
+
+// Layout texts parsed lately, by content: dialogs open the same few files
+// again and again, and parsing one took about as long as building its
+// widgets. A changed (downloaded) file has another text, so it is parsed
+// anew. Bounded in entries and in text bytes.
+class ParsedLayouts {
+public:
+    static constexpr std::size_t kMaxEntries = 24;
+    static constexpr std::size_t kMaxTextBytes = 1u << 20;
+
+    // Shared, so a read that loads another layout may drop the entry safely.
+    std::shared_ptr<const Json::Value> find(const std::string& text) {
+        const std::size_t hash = std::hash<std::string>{}(text);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->hash == hash && it->text == text) {
+                entries_.splice(entries_.end(), entries_, it);
+                return entries_.back().root;
+            }
+        }
+        return nullptr;
+    }
+    void keep(const std::string& text, std::shared_ptr<const Json::Value> root) {
+        if (text.size() > kMaxTextBytes / 4) return;
+        while (!entries_.empty() && (entries_.size() >= kMaxEntries || textBytes_ + text.size() > kMaxTextBytes)) {
+            textBytes_ -= entries_.front().text.size();
+            entries_.pop_front();
+        }
+        entries_.push_back(Entry{std::hash<std::string>{}(text), text, std::move(root)});
+        textBytes_ += text.size();
+    }
+    void clear() {
+        entries_.clear();
+        textBytes_ = 0;
+    }
+
+private:
+    struct Entry {
+        std::size_t hash;
+        std::string text;
+        std::shared_ptr<const Json::Value> root;
+    };
+    std::list<Entry> entries_;
+    std::size_t textBytes_ = 0;
+};
+
+ParsedLayouts& parsedLayouts() {
+    static ParsedLayouts* parsed = new ParsedLayouts();
+    return *parsed;
+}
+
+}  // namespace
+
 LayoutReader* LayoutReader::getInstance() {
     static LayoutReader* reader = nullptr;
     if (!reader) {
@@ -36,6 +91,7 @@ LayoutReader* LayoutReader::getInstance() {
             LayoutReader* r = LayoutReader::getInstance();
             r->lastError_.clear();
             r->warnings_ = 0;
+            parsedLayouts().clear();
         });
     }
     return reader;
@@ -586,9 +642,17 @@ Widget* LayoutReader::widgetFromJsonString(const std::string& text, const std::s
     LayoutBuild build{this, nameForLog, baseDir, 0, std::string()};
     if (!build.baseDir.empty() && build.baseDir.back() != '/') build.baseDir += '/';
 
-    Json::Value root;
     std::string errors;
-    const bool parsed = parseJsonDocument(text, root, errors);
+    std::shared_ptr<const Json::Value> held = parsedLayouts().find(text);
+    bool parsed = held != nullptr;
+    if (!held) {
+        auto fresh = std::make_shared<Json::Value>();
+        parsed = parseJsonDocument(text, *fresh, errors);
+        // Only objects are worth keeping: anything else fails below.
+        if (parsed && fresh->isObject()) parsedLayouts().keep(text, fresh);
+        held = std::move(fresh);
+    }
+    const Json::Value& root = *held;
     Widget* widget = nullptr;
     if (!parsed) {
         // jsoncpp says "* Line 1, Column 5\n  Syntax error: ..."; keep the first error on one line.

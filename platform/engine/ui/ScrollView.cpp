@@ -379,10 +379,6 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
 
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
 
-std::vector<Widget*> ScrollView::getWidgetChildren() const { return inner_->getWidgetChildren(); }
-
-Widget* ScrollView::getChildByName(const std::string& name) const { return inner_->getChildByName(name); }
-
 // --- clone -------------------------------------------------------------------------------------
 
 Widget* ScrollView::createCloneInstance() { return ScrollView::create(); }

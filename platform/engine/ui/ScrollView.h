@@ -113,8 +113,7 @@ public:
     void addChild(Node* child, int zOrder, int tag) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
-    std::vector<Widget*> getWidgetChildren() const override;
-    Widget* getChildByName(const std::string& name) const override;
+    const Node* getWidgetChildHost() const override { return inner_ ? static_cast<const Node*>(inner_) : this; }
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

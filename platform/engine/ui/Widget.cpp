@@ -162,11 +162,18 @@ void Widget::updateRendererRGBA() {
 
 // --- tree -----------------------------------------------------------------------------
 
-std::vector<Widget*> Widget::getWidgetChildren() const { return getChildrenOfType<Widget>(); }
+std::vector<Widget*> Widget::getWidgetChildren() const {
+    std::vector<Widget*> out;
+    for (Node* child : getWidgetChildHost()->getChildren()) {
+        if (Widget* w = child->asWidget()) out.push_back(w);
+    }
+    return out;
+}
 
 Widget* Widget::getChildByName(const std::string& name) const {
-    for (Widget* w : getWidgetChildren()) {
-        if (w->getName() == name) return w;
+    for (Node* child : getWidgetChildHost()->getChildren()) {
+        Widget* w = child->asWidget();
+        if (w && w->getName() == name) return w;
     }
     return nullptr;
 }
@@ -326,7 +333,9 @@ void Widget::visit() {
 Widget* seekWidgetByName(Widget* root, const std::string& name) {
     if (!root) return nullptr;
     if (root->getName() == name) return root;
-    for (Widget* child : root->getWidgetChildren()) {
+    for (Node* node : root->getWidgetChildHost()->getChildren()) {
+        Widget* child = node->asWidget();
+        if (!child) continue;
         if (Widget* found = seekWidgetByName(child, name)) return found;
     }
     return nullptr;
@@ -335,7 +344,9 @@ Widget* seekWidgetByName(Widget* root, const std::string& name) {
 Widget* seekWidgetByTag(Widget* root, int tag) {
     if (!root) return nullptr;
     if (root->getTag() == tag) return root;
-    for (Widget* child : root->getWidgetChildren()) {
+    for (Node* node : root->getWidgetChildHost()->getChildren()) {
+        Widget* child = node->asWidget();
+        if (!child) continue;
         if (Widget* found = seekWidgetByTag(child, tag)) return found;
     }
     return nullptr;

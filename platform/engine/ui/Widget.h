@@ -123,9 +123,14 @@ public:
     void setActionTag(int tag) { actionTag_ = tag; }
     int getActionTag() const { return actionTag_; }
 
+    Widget* asWidget() override { return this; }
+    const Widget* asWidget() const override { return this; }
+
     // --- tree -------------------------------------------------------------
-    // The widget children as lookups see them (a scroll view answers with
-    // the children of its inner container).
+    // The node holding the widget children as lookups see them (a scroll
+    // view answers with its inner container).
+    virtual const Node* getWidgetChildHost() const { return this; }
+    // The widget children of getWidgetChildHost(), in draw order.
     virtual std::vector<Widget*> getWidgetChildren() const;
     // First direct widget child with exactly this name.
     virtual Widget* getChildByName(const std::string& name) const;
