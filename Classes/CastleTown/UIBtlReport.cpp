@@ -190,8 +190,14 @@ bool UIBtlReport::init() {
     mFlags[REPORT_KIND_TOURNAMENT] = on(kValueTournament);
     mFlags[REPORT_KIND_STADIUM] = on(kValueStadium);
     mFlags[REPORT_KIND_STVERSUS] = on(kValueStVersus);
-    InputManager::getInstance();
+    InputManager* input = InputManager::getInstance();
     setupTouchEvent();
+    // The tabs are panels, which the layout's registration passes by.
+    for (int tab = 1; tab <= kTabCount; ++tab) {
+        char name[16];
+        std::snprintf(name, sizeof name, "null_tab%d", tab);
+        if (Widget* panel = child(mpRootWidget, name)) input->_setupTouchEventOne(panel, 0, kScreenName);
+    }
     setTouchEnabled(true);
     setTab(0);
     scheduleUpdate();

@@ -90,7 +90,7 @@ def flame(rematch):
     kids = [panel("NC_number", -20, -20, 40, 40)]
     if rematch:
         kids.append(image("image_rematch", 0, -26, "brep_rematch"))
-    return image("image_flame", 200, 38, "brep_flame", kids)
+    return image("image_flame", 165, 40, "brep_flame", kids, scale=0.8)
 
 
 def kind_parts():
@@ -108,33 +108,34 @@ def kind_parts():
         panel("league", 0, 0, 1, 1, [title("icon_league", "tab_ranking_single", "text_title_0")] +
               name_marks("text_name_0") + [flame(True)]),
         panel("free", 0, 0, 1, 1, [title("icon_free", "tab_ranking_friend", "text_title_0")] +
-              name_marks("text_name_0") + [box("logo_event", 200, 38, 70, 26, "ui_common_btn", [
+              name_marks("text_name_0") + [box("logo_event", 160, 40, 60, 24, "ui_common_btn", [
                   label("text_event", 0, 0, "EVENT", 14)], [240, 120, 40], visible=False)]),
         panel("tomo", 0, 0, 1, 1, [
             label("text_title", -270, 40, "", 22, True),
             mark("icon_mark", -270, 8, "text_name"),
-            label("typo_victory", 40, 38, "WIN", 26, color=[255, 220, 60]),
-            label("typo_lose", 40, 38, "LOSE", 26, color=[120, 160, 255]),
+            label("typo_victory", 0, 40, "WIN", 26, color=[255, 220, 60]),
+            label("typo_lose", 0, 40, "LOSE", 26, color=[120, 160, 255]),
             label("text_exp", -280, -28, "", 18, True),
             panel("NR_exp", -150, -43, 100, 30),
             box("unit_icon_my", 150, -10, 64, 64),
         ]),
         panel("trophy", 0, 0, 1, 1, [title("icon_trophy", "cst_badge_gold")] + name_marks("text_name") + [
-            image("emblem_d1", 200, 38, "emblem_3", scale=0.5),
-            image("emblem_d2", 200, 38, "emblem_2", scale=0.5),
-            image("emblem_d3", 200, 38, "emblem_1", scale=0.5),
+            image("emblem_d1", 160, 40, "emblem_3", scale=0.45),
+            image("emblem_d2", 160, 40, "emblem_2", scale=0.5),
+            image("emblem_d3", 160, 40, "emblem_1", scale=0.55),
         ]),
         panel("subdue", 0, 0, 1, 1, [
             title("icon_subdue", "ui_icon_mc_skill"),
             mark("icon_mark_single", -270, 8, "text_name"),
-            image("frame_fort_on", 40, 38, "brep_star_on"), image("frame_fort_off", 40, 38, "brep_star_off"),
-            image("frame_castle_on", 80, 38, "brep_star_on"), image("frame_castle_off", 80, 38, "brep_star_off"),
-            image("frame_boss_on", 120, 38, "brep_star_on"), image("frame_boss_off", 120, 38, "brep_star_off"),
+            image("frame_fort_on", -20, 40, "brep_star_on", visible=False), image("frame_fort_off", -20, 40, "brep_star_off"),
+            image("frame_castle_on", 20, 40, "brep_star_on", visible=False),
+            image("frame_castle_off", 20, 40, "brep_star_off"),
+            image("frame_boss_on", 60, 40, "brep_star_on", visible=False), image("frame_boss_off", 60, 40, "brep_star_off"),
         ]),
         panel("tournament", 0, 0, 1, 1, [
             title("icon_tournament", "ui_icon_mc_ranking"),
             mark("icon_mark_single", -270, 8, "text_name"),
-            panel("SC_game", 40, 24, 200, 30),
+            panel("SC_game", -50, 25, 200, 30),
         ]),
         panel("stadium", 0, 0, 1, 1, [title("icon_stadium", "tab_ranking_trio", "text_title_0")] +
               name_marks("text_name_0") + [flame(False)]),
@@ -142,12 +143,12 @@ def kind_parts():
 
 
 def results():
-    kids = [image(n, 40, 38, f, scale=0.22) for n, f in
+    kids = [image(n, 0, 40, f, scale=0.22) for n, f in
             (("perfect", "rlt_perfect"), ("victory", "rlt_victory"), ("draw", "rlt_draw"), ("lose", "rlt_lose"))]
-    kids.append(label("typo_champion", 130, 38, "CHAMPION", 16, color=[255, 220, 60]))
+    kids.append(label("typo_champion", 95, 40, "CHAMPION", 16, color=[255, 220, 60], visible=False))
     captions = {2: "3 STARS", 3: "2 STARS", 4: "TIME UP", 5: "GAVE UP", 6: "DEFEATED", 7: "DEFENDED", 8: "TIME UP"}
     for n in range(2, 9):
-        kids.append(label("typo_attack%d" % n, 130, 38, captions[n], 16, color=[255, 200, 120]))
+        kids.append(label("typo_attack%d" % n, 95, 40, captions[n], 16, color=[255, 200, 120], visible=False))
     return panel("null_result", 0, 0, 1, 1, kids)
 
 
@@ -158,9 +159,9 @@ def rewards():
              ("icon_kyarap", "tab_ranking_chara", 0), ("icon_torop", "cst_badge_gold", 0),
              ("icon_badge_coin", "cst_badge_silver", 0), ("icon_tsuyop_tag", "hud_icon_tsuyop", 0),
              ("icon_tsuyop_trio", "hud_icon_tsuyop", 0)]
-    slot_x = (-10, 110)
-    kids = [label("text_resources", -30, 4, "", 18, True, [255, 240, 200]),
-            label("text_comment", -30, -30, "", 18, True)]
+    slot_x = (-40, 80)
+    kids = [label("text_resources", -55, 8, "", 18, True, [255, 240, 200]),
+            label("text_comment", -55, -30, "", 18, True)]
     sizes = {"hud_icon_keen": 40, "hud_icon_food": 40, "cst_badge_gold": 40, "cst_badge_silver": 40}
     for name, frame, slot in icons:
         # Every icon 28 high, whatever its sheet drew.
@@ -181,10 +182,12 @@ def plate():
     kids.append(results())
     kids.append(rewards())
     kids += [
-        box("frame_defense", 90, 8, 150, 28, "ui_common_btn", [
-            label("text_defensep", -70, 0, "", 16, True), panel("NR_defensep", 10, -15, 60, 30)], [60, 60, 90]),
-        box("frame_tsuyop", 90, 8, 150, 28, "ui_common_btn", [
-            label("text_tsuyop", -70, 0, "", 16, True), panel("NR_tsuyop", 10, -15, 60, 30)], [60, 90, 60]),
+        box("frame_defense", 120, 8, 140, 28, "ui_common_btn", [
+            label("text_defensep", -65, 0, "", 16, True), panel("NR_defensep", 0, -15, 64, 30)], [60, 60, 90],
+            visible=False),
+        box("frame_tsuyop", 120, 8, 140, 28, "ui_common_btn", [
+            label("text_tsuyop", -65, 0, "", 16, True), panel("NR_tsuyop", 0, -15, 64, 30)], [60, 90, 60],
+            visible=False),
         box("image_revenge", -355, -40, 80, 22, "brep_stamp", [label("text_stamp", 0, 0, "REVENGE", 13)],
             [200, 60, 60]),
         box("image_try", -355, 40, 60, 22, "brep_stamp", [label("text_stamp", 0, 0, "TRY", 13)], [60, 140, 200]),
