@@ -770,9 +770,11 @@ bool pageTurns(ReportCaptionState& c, float dt) {
 }  // namespace
 
 void UIBtlReport::setupLeagueReward(Widget* plate, LeagueInfo& r, float dt, bool setup) {
+    ReportCaptionState& c = r.mCaption;
+    // Between page turns only the timer runs: no widget is looked up.
+    if (!setup && !pageTurns(c, dt)) return;
     Widget* frame = plate ? GUIBase::getChildByNameRec(plate, "frame_resources") : nullptr;
     if (!frame) return;
-    ReportCaptionState& c = r.mCaption;
     if (setup) {
         c.mPage = 0;
         c.mPageTimer = kCaptionSeconds;
@@ -791,15 +793,16 @@ void UIBtlReport::setupLeagueReward(Widget* plate, LeagueInfo& r, float dt, bool
         showLeaguePage(frame, r);
         return;
     }
-    if (!pageTurns(c, dt)) return;
     c.mPage = nextLeaguePage(r, c.mPage);
     showLeaguePage(frame, r);
 }
 
 void UIBtlReport::setupTrophyReward(Widget* plate, TrophyInfo& r, float dt, bool setup) {
+    ReportCaptionState& c = r.mCaption;
+    // Between page turns only the timer runs: no widget is looked up.
+    if (!setup && !pageTurns(c, dt)) return;
     Widget* frame = plate ? GUIBase::getChildByNameRec(plate, "frame_resources") : nullptr;
     if (!frame) return;
-    ReportCaptionState& c = r.mCaption;
     if (setup) {
         c.mPage = 0;
         c.mPageTimer = kCaptionSeconds;
@@ -814,7 +817,6 @@ void UIBtlReport::setupTrophyReward(Widget* plate, TrophyInfo& r, float dt, bool
         showTrophyPage(frame, r);
         return;
     }
-    if (!pageTurns(c, dt)) return;
     c.mPage = c.mPage == 0 ? 1 : c.mPage == 1 && r.mHasUmap ? 2 : 0;
     showTrophyPage(frame, r);
 }

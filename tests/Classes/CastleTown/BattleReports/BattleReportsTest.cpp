@@ -1030,6 +1030,8 @@ TEST_F(BattleReportPlatesTest, LeavingTheBattleTabStopsTheCaptionsAndReturningSt
     server.script("news/trophyInfo", json(R"({"trophy": []})"));
     UIBtlReport* w = open(2);
     ASSERT_NE(w, nullptr);
+    for (int tab = 1; tab <= 5; ++tab)
+        EXPECT_NE(at(w->getRootWidget(), "BtlReport.null_tab" + std::to_string(tab)), nullptr) << "tab " << tab << " takes touches";
     ASSERT_TRUE(waitFor([&] { return w->getMergedList()[0].mLeague.mCaption.mPage == 1; }));
     release("BtlReport.null_tab1");
     ASSERT_TRUE(idleAgain(w));
