@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -128,19 +129,22 @@ void UIBtlReport::setupResultOption(Widget* plate, int result, int option) {
 
 namespace {
 
-void hideRewardsBut(Widget* plate, std::initializer_list<const char*> kept) {
-    Widget* frame = GUIBase::getChildByNameRec(plate, "frame_resources");
-    if (!frame) return;
-    auto keep = [&](const char* name) {
-        for (const char* k : kept)
-            if (std::char_traits<char>::compare(k, name, std::char_traits<char>::length(name) + 1) == 0) return true;
+// Only the named icons and numbers of the reward frame shown.
+void showRewards(Widget* frame, std::initializer_list<const char*> shown) {
+    auto listed = [&](const char* name) {
+        for (const char* s : shown)
+            if (std::strcmp(s, name) == 0) return true;
         return false;
     };
     for (const char* name : kRewardIcons)
-        if (!keep(name))
-            if (Widget* w = GUIBase::getChildByNameRec(frame, name)) w->setVisible(false);
+        if (Widget* w = GUIBase::getChildByNameRec(frame, name)) w->setVisible(listed(name));
     for (const char* name : kRewardNumbers)
-        if (Widget* w = GUIBase::getChildByNameRec(frame, name)) w->setVisible(false);
+        if (Widget* w = GUIBase::getChildByNameRec(frame, name)) w->setVisible(listed(name));
+}
+
+// The reward icons the kind uses stay; the others and every number are hidden.
+void hideRewardsBut(Widget* plate, std::initializer_list<const char*> kept) {
+    if (Widget* frame = GUIBase::getChildByNameRec(plate, "frame_resources")) showRewards(frame, kept);
 }
 
 // The member slots: hidden without members, else the first three names.
@@ -282,11 +286,16 @@ Widget* UIBtlReport::beginPlate(const char* kindPart, const char* prefix, const 
         }
     }
     for (const char* other : kKindParts)
-        if (std::char_traits<char>::compare(other, kindPart, std::char_traits<char>::length(kindPart) + 1) != 0)
+        if (std::strcmp(other, kindPart) != 0)
             DeleteWidget(plate, other);
     show(plate, "image_revenge", false);
     show(plate, "image_try", false);
     setVisibleVideoShareBalloon(plate, false);
+    // Rewards and revenge belong to defences alone.
+    if (std::strcmp(kindPart, "defense") != 0) {
+        show(plate, "get_button", false);
+        show(plate, "revenge_button", false);
+    }
     return plate;
 }
 
@@ -421,8 +430,6 @@ bool UIBtlReport::createAttackReport(AttackInfo& r, float& y, int index) {
     }
     // What stays shown is the report's own attacker unit.
     setEnemyUnitIconToImageView(plate, "unit_icon", r.mAtkUserUnitID, nullptr, false);
-    show(plate, "get_button", false);
-    show(plate, "revenge_button", false);
     setText(frame, "text_resources", textOf("BREP_SIEGE_RES"));
     setPlateNumber(frame, "NR_money", std::to_string(r.mMoney), kWhite);
     show(plate, "image_revenge", r.mIsRevenge != 0);
@@ -437,8 +444,6 @@ bool UIBtlReport::createLeagueReport(LeagueInfo& r, float& y, int index) {
     if (!plate) return false;
     Widget* own = part(plate, "league");
     hideRewardsBut(plate, {"icon_money"});
-    show(plate, "get_button", false);
-    show(plate, "revenge_button", false);
     setText(part(own, "icon_league"), "text_title_0", titleBySize("BREP_LEAGUE", r.mEnemyTeamMember.size()));
     setupOpponents(plate, own, r.mEnemyTeamMember, "text_name_0");
     if (Widget* tsuyo = part(plate, "frame_tsuyop")) {
@@ -474,8 +479,6 @@ bool UIBtlReport::createTrophyReport(TrophyInfo& r, float& y, int index) {
     if (!plate) return false;
     Widget* own = part(plate, "trophy");
     hideRewardsBut(plate, {"icon_money"});
-    show(plate, "get_button", false);
-    show(plate, "revenge_button", false);
     setText(part(own, "icon_trophy"), "text_title", r.mTrophyTitle);
     setupOpponents(plate, own, r.mEnemyTeamMember, "text_name");
     show(own, "emblem_d1", r.mGradeID == 3);
@@ -492,8 +495,6 @@ bool UIBtlReport::createVersusReport(VersusInfo& r, float& y, int index) {
     if (!plate) return false;
     Widget* own = part(plate, "free");
     hideRewardsBut(plate, {});
-    show(plate, "get_button", false);
-    show(plate, "revenge_button", false);
     setText(part(own, "icon_free"), "text_title_0", titleBySize("BREP_VERSUS", r.mEnemyTeamMember.size()));
     setupOpponents(plate, own, r.mEnemyTeamMember, "text_name_0");
     show(own, "logo_event", r.mRealEvent != 0);
@@ -516,8 +517,6 @@ bool UIBtlReport::createSubdueReport(SubdueInfo& r, float& y, int index) {
     Widget* frame = part(plate, "frame_resources");
     hideRewardsBut(plate, {"icon_money"});
     show(plate, "null_result", false);
-    show(plate, "get_button", false);
-    show(plate, "revenge_button", false);
     setText(part(own, "icon_subdue"), "text_title", textOf(stage->snTID.c_str()));
     if (stage->diffID >= 0) {
         const std::string diff = textOf(("SDT_DIFF0" + std::to_string(stage->diffID)).c_str());
@@ -550,8 +549,6 @@ bool UIBtlReport::createTournamentReport(TournamentInfo& r, float& y, int index)
     if (!plate) return false;
     Widget* own = part(plate, "tournament");
     hideRewardsBut(plate, {});
-    show(plate, "get_button", false);
-    show(plate, "revenge_button", false);
     setText(part(own, "icon_tournament"), "text_title", textOf(r.mBattleType == 1 ? "BREP_TOURNAMENT4" : "BREP_TOURNAMENT8"));
     if (!r.mEnemyTeamMember.empty()) {
         setText(part(own, "icon_mark_single"), "text_name", r.mEnemyTeamMember[0].mUserName);
@@ -574,8 +571,6 @@ bool UIBtlReport::createAssistReport(FriendAssistInfo& r, float& y, int index) {
     Widget* own = part(plate, "tomo");
     hideRewardsBut(plate, {});
     show(plate, "null_result", false);
-    show(plate, "get_button", false);
-    show(plate, "revenge_button", false);
     show(plate, "replay_button", false);
     setText(own, "text_title", textOf("BREP_ASSIST"));
     setText(part(own, "icon_mark"), "text_name", r.mName);
@@ -597,8 +592,6 @@ bool UIBtlReport::createStadiumReport(StadiumRepInfo& r, float& y, int index) {
     if (!plate) return false;
     Widget* own = part(plate, "stadium");
     hideRewardsBut(plate, {"icon_badge_coin"});
-    show(plate, "get_button", false);
-    show(plate, "revenge_button", false);
     show(plate, "frame_tsuyop", false);
     setText(part(own, "icon_stadium"), "text_title_0", titleBySize("BREP_STADIUM", r.mEnemyTeamMember.size()));
     setupOpponents(plate, own, r.mEnemyTeamMember, "text_name_0");
@@ -663,19 +656,6 @@ engine::ui::Label* captionLabel(Widget* frame) {
 
 void setCaption(ReportCaptionState& state, const std::string& text) {
     if (state.mpLabel) state.mpLabel->setText(text);
-}
-
-// Only the named icons and numbers of the reward frame shown.
-void showRewards(Widget* frame, std::initializer_list<const char*> shown) {
-    auto listed = [&](const char* name) {
-        for (const char* s : shown)
-            if (std::char_traits<char>::compare(s, name, std::char_traits<char>::length(name) + 1) == 0) return true;
-        return false;
-    };
-    for (const char* name : kRewardIcons)
-        if (Widget* w = GUIBase::getChildByNameRec(frame, name)) w->setVisible(listed(name));
-    for (const char* name : kRewardNumbers)
-        if (Widget* w = GUIBase::getChildByNameRec(frame, name)) w->setVisible(listed(name));
 }
 
 void showLeaguePage(Widget* frame, LeagueInfo& r) {
