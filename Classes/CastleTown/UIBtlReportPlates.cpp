@@ -747,17 +747,26 @@ bool pageTurns(ReportCaptionState& c, float dt) {
     return true;
 }
 
+// The reward frame of a caption that is set up or turns its page now (the
+// first page on set-up); null otherwise. Between turns only the timer runs:
+// no widget is looked up.
+Widget* turningFrame(Widget* plate, ReportCaptionState& c, float dt, bool setup) {
+    if (!setup && !pageTurns(c, dt)) return nullptr;
+    Widget* frame = plate ? GUIBase::getChildByNameRec(plate, "frame_resources") : nullptr;
+    if (frame && setup) {
+        c.mPage = 0;
+        c.mPageTimer = UIBtlReport::kCaptionSeconds;
+    }
+    return frame;
+}
+
 }  // namespace
 
 void UIBtlReport::setupLeagueReward(Widget* plate, LeagueInfo& r, float dt, bool setup) {
     ReportCaptionState& c = r.mCaption;
-    // Between page turns only the timer runs: no widget is looked up.
-    if (!setup && !pageTurns(c, dt)) return;
-    Widget* frame = plate ? GUIBase::getChildByNameRec(plate, "frame_resources") : nullptr;
+    Widget* frame = turningFrame(plate, c, dt, setup);
     if (!frame) return;
     if (setup) {
-        c.mPage = 0;
-        c.mPageTimer = kCaptionSeconds;
         setPlateNumber(frame, "NR_money", std::to_string(r.mMoney), kWhite);
         setPlateNumber(frame, "NR_umap", signedText(r.mUmap), kOrange);
         setPlateNumber(frame, "NR_leaguep", signedText(r.mLeaguePt), kYellow);
@@ -779,13 +788,9 @@ void UIBtlReport::setupLeagueReward(Widget* plate, LeagueInfo& r, float dt, bool
 
 void UIBtlReport::setupTrophyReward(Widget* plate, TrophyInfo& r, float dt, bool setup) {
     ReportCaptionState& c = r.mCaption;
-    // Between page turns only the timer runs: no widget is looked up.
-    if (!setup && !pageTurns(c, dt)) return;
-    Widget* frame = plate ? GUIBase::getChildByNameRec(plate, "frame_resources") : nullptr;
+    Widget* frame = turningFrame(plate, c, dt, setup);
     if (!frame) return;
     if (setup) {
-        c.mPage = 0;
-        c.mPageTimer = kCaptionSeconds;
         setPlateNumber(frame, "NR_money", std::to_string(r.mMoney), kWhite);
         setPlateNumber(frame, "NR_torop", signedText(r.mTrophyPt), kWhite);
         if (r.mHasUmap) {
