@@ -16,6 +16,12 @@
 #include "CastleTown/JsonInfoBase.h"
 #include "Util/DateTime.h"
 
+namespace engine {
+namespace ui {
+class Label;
+}
+}  // namespace engine
+
 namespace CslTown {
 
 // A member of a side, read without type checks (a missing one is 0 or "").
@@ -69,11 +75,14 @@ protected:
     static void readText(const Json::Value& json, const char* key, std::string& out);
 };
 
-// A reward caption's display state (page timer, page, done), not read from JSON.
+// A reward caption's display state (page timer, page, done, the label the
+// caption is written on), not read from JSON. The label belongs to the plate
+// and is set again whenever the plate is built.
 struct ReportCaptionState {
     float mPageTimer = 0.f;
     int mPage = 0;
     bool mDone = false;
+    engine::ui::Label* mpLabel = nullptr;
 };
 
 class DefenseInfo : public ReportBaseInfo {

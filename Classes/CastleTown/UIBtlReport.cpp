@@ -74,9 +74,6 @@ const TabRow kTabs[UIBtlReport::kTabCount] = {
     {"BREP_TAB_DEFENSE", 146}, {"BREP_TAB_ATTACK", 1}, {"BREP_TAB_BATTLE", 53}, {"BREP_TAB_OTHER", 100},
     {"BREP_TAB_ASSIST", 74}};
 
-// The plate name prefixes by the merged list's kind code (stadium versus shows as versus).
-const char* const kPlatePrefix[] = {"DEF", "ATK", "LEA", "VER", "TRO", "SUB", "TOU", "FRE", "STA", "VER"};
-
 // The badge counting's kind of each list request.
 const UIBtlReport::EReportKind kBadgeKindOfApi[PHP_API_COUNT] = {
     UIBtlReport::REPORT_KIND_DEFENSE, UIBtlReport::REPORT_KIND_ATTACK,     UIBtlReport::REPORT_KIND_LEAGUE,
@@ -85,12 +82,6 @@ const UIBtlReport::EReportKind kBadgeKindOfApi[PHP_API_COUNT] = {
     UIBtlReport::REPORT_KIND_STVERSUS};
 
 Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
-
-std::string numbered(const char* prefix, const char* format, int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, format, prefix, n);
-    return name;
-}
 
 // The decimal number right after `prefix` in `name`; -1 without one.
 int numberAfter(const std::string& name, const char* prefix) {
@@ -106,10 +97,6 @@ int numberAfter(const std::string& name, const char* prefix) {
     return static_cast<int>(n);
 }
 
-void setLabel(Widget* parent, const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Label*>(child(parent, name))) label->setText(text);
-}
-
 engine::Node* errorLayer() {
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) return frame;
     return engine::Director::getInstance()->getRunningScene();
@@ -117,39 +104,6 @@ engine::Node* errorLayer() {
 
 // The first member's user ID of a side; 0 for an empty side.
 int firstUserID(const BattleMemberList& side) { return side.empty() ? 0 : side.front().mUserID; }
-
-// The name the placeholder plate shows: the other side of the report.
-std::string opponentName(const CommonInfo& e) {
-    switch (e.mKind) {
-    case CommonInfo::KIND_DEFENSE: return e.mDefense.mAtkUserName;
-    case CommonInfo::KIND_ATTACK: return e.mAttack.mDefenseMember.empty() ? "" : e.mAttack.mDefenseMember[0].mUserName;
-    case CommonInfo::KIND_ASSIST: return e.mAssist.mName;
-    default: break;
-    }
-    const BattleMemberList* enemies = nullptr;
-    if (e.mKind == CommonInfo::KIND_LEAGUE) enemies = &e.mLeague.mEnemyTeamMember;
-    else if (e.mKind == CommonInfo::KIND_TROPHY) enemies = &e.mTrophy.mEnemyTeamMember;
-    else if (e.mKind == CommonInfo::KIND_SUBDUE) enemies = &e.mSubdue.mEnemyTeamMember;
-    else if (e.mKind == CommonInfo::KIND_TOURNAMENT) enemies = &e.mTournament.mEnemyTeamMember;
-    else if (e.mKind == CommonInfo::KIND_STADIUM) enemies = &e.mStadium.mEnemyTeamMember;
-    else enemies = &e.mVersus.mEnemyTeamMember;
-    return enemies->empty() ? "" : enemies->front().mUserName;
-}
-
-// The result number a plate's replay and caption use.
-int resultNumberOf(const CommonInfo& e) {
-    switch (e.mKind) {
-    case CommonInfo::KIND_DEFENSE: return e.mDefense.mDefenseResult;
-    case CommonInfo::KIND_ATTACK: return e.mAttack.mResultNumber;
-    case CommonInfo::KIND_LEAGUE: return e.mLeague.mResultNumber;
-    case CommonInfo::KIND_TROPHY: return e.mTrophy.mResultNumber;
-    case CommonInfo::KIND_SUBDUE: return e.mSubdue.mResultNumber;
-    case CommonInfo::KIND_TOURNAMENT: return e.mTournament.mResultNumber;
-    case CommonInfo::KIND_STADIUM: return e.mStadium.mResultNumber;
-    case CommonInfo::KIND_ASSIST: return e.mAssist.mResultFlg;
-    default: return e.mVersus.mResultNumber;
-    }
-}
 
 // The first enemy of the kinds whose plates open the enemy's card.
 const BattleMemberList* enemyTeamOf(const CommonInfo& e) {
@@ -236,8 +190,14 @@ bool UIBtlReport::init() {
     mFlags[REPORT_KIND_TOURNAMENT] = on(kValueTournament);
     mFlags[REPORT_KIND_STADIUM] = on(kValueStadium);
     mFlags[REPORT_KIND_STVERSUS] = on(kValueStVersus);
-    InputManager::getInstance();
+    InputManager* input = InputManager::getInstance();
     setupTouchEvent();
+    // The tabs are panels, which the layout's registration passes by.
+    for (int tab = 1; tab <= kTabCount; ++tab) {
+        char name[16];
+        std::snprintf(name, sizeof name, "null_tab%d", tab);
+        if (Widget* panel = child(mpRootWidget, name)) input->_setupTouchEventOne(panel, 0, kScreenName);
+    }
     setTouchEnabled(true);
     setTab(0);
     scheduleUpdate();
@@ -487,6 +447,12 @@ void UIBtlReport::clearClones() {
         plate->removeFromParent();
     }
     mPlates.clear();
+    // The caption labels went with their plates.
+    for (CommonInfo& entry : mMergedList) {
+        entry.mLeague.mCaption.mpLabel = nullptr;
+        entry.mTrophy.mCaption.mpLabel = nullptr;
+        entry.mStadium.mCaption.mpLabel = nullptr;
+    }
 }
 
 void UIBtlReport::stockScrollPoint() {
@@ -494,85 +460,6 @@ void UIBtlReport::stockScrollPoint() {
     sScrollPoint = mpScrollView->getInnerContainer()->getPosition();
     sBeforeScrollViewSize = mpScrollView->getInnerContainerSize();
     sbScrollPositionRecover = true;
-}
-
-Widget* UIBtlReport::buildPlate(const CommonInfo& entry, int index, float& y) {
-    Widget* plate = mpTemplate->clone();
-    if (!plate) return nullptr;
-    mPlates.push_back(plate);
-    y -= mPlateSize.height / 2.f;
-    plate->setPosition(engine::Point(mpTemplate->getPositionX(), y));
-    y -= mPlateSize.height / 2.f;
-    mpScrollView->addChild(plate);
-    plate->setName(numbered(kPlatePrefix[entry.mKind], "%s%03d", index));
-    plate->setEnabled(true);
-    plate->setVisible(true);
-    const ReportBaseInfo& base = entry.base();
-    // Until each kind has its own plate: the kind's caption and the other side's name.
-    const int tab = tabOfKind(kBadgeKindOfApi[entry.mKind]);
-    setLabel(plate, "text_resources", UIUtil::textOf(kTabs[tab].textID));
-    setLabel(plate, "text_comment", opponentName(entry));
-    if (Widget* mark = child(plate, "new_mark")) mark->setVisible(base.mIsRead == 0);
-    if (Widget* replay = child(plate, "replay_button")) {
-        setLabel(replay, "text_button", UIUtil::textOf("BREP_REPLAY"));
-        if (entry.mKind == CommonInfo::KIND_ASSIST) {
-            replay->setVisible(false);
-        } else if (base.mReplayID != 0) {
-            replay->setName(numbered("REP", "%s%04d", static_cast<int>(mReplayEntries.size())));
-            mReplayEntries.push_back(
-                {base.mReplayID, GetCurrentUserID(), resultNumberOf(entry), base.mResultOption, base.mUploadFlg});
-        } else {
-            setColorAll(replay, kGrey);
-        }
-    }
-    if (Widget* award = child(plate, "get_button")) {
-        award->setName(numbered("AWD", "%s%04d", index));
-        setLabel(award, "text", UIUtil::textOf("BREP_RECEIVE"));
-        award->setVisible(base.mReceiveReward != 0);
-    }
-    if (Widget* revenge = child(plate, "revenge_button")) {
-        revenge->setName(numbered("REV", "%s%04d", index));
-        setLabel(revenge, "text_revenge", UIUtil::textOf("BREP_REVENGE"));
-        revenge->setVisible(base.mRevengePossibleFlag != 0);
-    }
-    std::string elapsed;
-    entry.mDate.getLastLoginFormatString(HTTPDataMediator::getVirtualServerTime(), elapsed, false, true, false);
-    setLabel(plate, "text_time", elapsed);
-    setVisibleVideoShareBalloon(plate, canShareVideo(base));
-    InputManager::getInstance()->setupTouchEvent(plate, kScreenName);
-    return plate;
-}
-
-void UIBtlReport::createCurrentTabReport() {
-    mReplayEntries.clear();
-    if (!mpScrollView || !mpTemplate) return;
-    const int count = std::min(static_cast<int>(mMergedList.size()), kMaxPlates);
-    if (count == 0) {
-        mpScrollView->setInnerContainerSize(mInitInnerSize);
-        mpScrollView->jumpToTop();
-        if (mpNoDataLabel) {
-            mpNoDataLabel->setText(UIUtil::textOf("BREP_NODATA"));
-            mpNoDataLabel->setVisible(true);
-        }
-        sbScrollPositionRecover = false;
-        return;
-    }
-    if (mpNoDataLabel) mpNoDataLabel->setVisible(false);
-    const float height = std::max(static_cast<float>(count) * mPlateSize.height, mInitInnerSize.height);
-    mpScrollView->setInnerContainerSize(engine::Size(mInitInnerSize.width, height));
-    mpScrollView->jumpToTop();
-    float y = height;
-    int built = 0;
-    for (int i = 0; i < count; ++i) {
-        const CommonInfo& entry = mMergedList[static_cast<size_t>(i)];
-        if (entry.mKind < 0 || entry.mKind > CommonInfo::KIND_STVERSUS) continue;
-        built += buildPlate(entry, i, y) != nullptr;
-    }
-    if (sbScrollPositionRecover) {
-        sbScrollPositionRecover = false;
-        if (built > 0 && mpScrollView->getInnerContainerSize() == sBeforeScrollViewSize)
-            mpScrollView->getInnerContainer()->setPosition(sScrollPoint);
-    }
 }
 
 // --- the steps ------------------------------------------------------------------------------------
@@ -661,6 +548,7 @@ void UIBtlReport::update(float dt) {
     case STEP_IDLE:
         // A player card or the lobby over the window owns the frame's buttons.
         if (FriendCtrl::mpInstance || AuiCtrl::getInstance()) return;
+        if (sTabNo == 2) advanceRewardCaptions(dt);
         if (frame && (frame->isBackPushed() || frame->isClosePushed())) {
             sbScrollPositionRecover = false;
             mStep = STEP_CLOSE;

@@ -134,6 +134,36 @@ public:
     void setVisibleVideoShareBalloon(engine::ui::Widget* plate, bool visible);
     // The plates of the merged list, at most 20, newest first.
     void createCurrentTabReport();
+    // One plate of a kind at the running position `y` (moved down by a
+    // plate); false when the template lacks the kind's part, or a raid's
+    // stage or boss is unknown.
+    bool createDefenseReport(DefenseInfo& report, float& y, int index);
+    bool createAttackReport(AttackInfo& report, float& y, int index);
+    bool createLeagueReport(LeagueInfo& report, float& y, int index);
+    bool createTrophyReport(TrophyInfo& report, float& y, int index);
+    bool createVersusReport(VersusInfo& report, float& y, int index);
+    bool createSubdueReport(SubdueInfo& report, float& y, int index);
+    bool createTournamentReport(TournamentInfo& report, float& y, int index);
+    bool createAssistReport(FriendAssistInfo& report, float& y, int index);
+    bool createStadiumReport(StadiumRepInfo& report, float& y, int index);
+    // The untouchable "BREP_OLD_DATA" plate of a report that cannot be shown.
+    bool createEmptyReport(float& y, int index);
+    static void setupResultOption(engine::ui::Widget* plate, int result, int option);
+    // The named child out of its parent, when there is one.
+    static void DeleteWidget(engine::ui::Widget* plate, const char* name);
+    // The rotating reward captions: `setup` shows the first page; otherwise
+    // the page timer runs down by `dt` and the page turns when it runs out.
+    void setupLeagueReward(engine::ui::Widget* plate, LeagueInfo& report, float dt, bool setup);
+    void setupTrophyReward(engine::ui::Widget* plate, TrophyInfo& report, float dt, bool setup);
+    void setupStadiumReward(engine::ui::Widget* plate, StadiumRepInfo& report, float dt, bool setup);
+    // The idle step's turn of the league and trophy captions (battle tab only).
+    void advanceRewardCaptions(float dt);
+    static constexpr float kCaptionSeconds = 1.2f;
+    // A new mark's place on its plate.
+    static constexpr float kNewMarkX = 370.f;
+    static constexpr float kNewMarkY = 72.f;
+    // From this many seconds on a defence can no longer be revenged.
+    static constexpr long long kRevengeSeconds = 259200;
     // Loads a replay's Base64 text into the battle start parameters; false
     // for text that is no Base64 or no replay (nothing kept then).
     static bool loadReplayText(const Json::Value& answer);
@@ -202,7 +232,14 @@ private:
     void rewardReceived();
     // The answer is in and succeeded; a failure shows the connection error.
     bool answeredWell();
-    engine::ui::Widget* buildPlate(const CommonInfo& entry, int index, float& y);
+    // A clone of the template with the kind's part, placed, named and
+    // filled with what every kind shows first; null without the part.
+    engine::ui::Widget* beginPlate(const char* part, const char* prefix, const ReportBaseInfo& report, int result,
+                                   float& y, int index);
+    // The replay button, the elapsed time, the share balloon and the touch.
+    void endPlate(engine::ui::Widget* plate, const ReportBaseInfo& report, const Util::DateTime& date,
+                  int result, bool replay);
+    bool buildPlate(CommonInfo& entry, int index, float& y);
     bool isKindEnabled(EReportKind kind) const;
 
     int mStep = STEP_LOAD;

@@ -26,6 +26,7 @@
 #include "CastleTown/FriendCtrl.h"
 #include "Chat/ChatCtrl.h"
 #include "CastleTown/UIBtlReport.h"
+#include "engine/ui/Label.h"
 #include "CastleTown/UIExchangeBadgeDetail.h"
 #include "Event/UIFesEntry.h"
 #include "Event/UIFesQualify.h"
@@ -1962,4 +1963,31 @@ TEST_F(HostGameServerTest, TheNewsBoardShowsTheReportsWhoseReplayPlaysAndLeadsBa
     ASSERT_EQ(reports->getPlates().size(), 2u);
     EXPECT_EQ(reports->getPlates()[0]->getName(), "BtlReport.DEF000");
     EXPECT_EQ(reports->getReplayEntries().size(), 1u) << "the struggle report has no replay";
+}
+
+// A new user opens the battle reports from the news board and turns to the
+// battle tab (docs/battle-report-tabs.script, the screenshots of scripts/run
+// --report-defence, --report-battle and --report-captions): the league and
+// trophy plates stand with their reward captions turning.
+TEST_F(HostGameServerTest, TheBattleTabShowsTheLeagueAndTrophyPlatesWithTurningCaptions) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("battle-report-tabs.script", 700, 690, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(sentActions("news/defenseInfo").size(), 1u);
+    EXPECT_EQ(sentActions("news/leagueInfo").size(), 1u);
+    EXPECT_EQ(sentActions("news/trophyInfo").size(), 1u);
+    CslTown::UIBtlReport* reports = CslTown::UIBtlReport::mpInstance;
+    ASSERT_NE(reports, nullptr);
+    EXPECT_EQ(CslTown::UIBtlReport::sTabNo, 2);
+    ASSERT_EQ(reports->getPlates().size(), 3u) << "two league reports and a trophy";
+    std::vector<std::string> names;
+    for (engine::ui::Widget* plate : reports->getPlates()) names.push_back(plate->getName());
+    EXPECT_EQ(names, (std::vector<std::string>{"BtlReport.LEA000", "BtlReport.TRO001", "BtlReport.LEA002"}));
+    const CslTown::LeagueInfo& league = reports->getMergedList()[0].mLeague;
+    EXPECT_GT(league.mCaption.mPageTimer, 0.f);
+    EXPECT_LE(league.mCaption.mPageTimer, CslTown::UIBtlReport::kCaptionSeconds);
+    ASSERT_NE(league.mCaption.mpLabel, nullptr);
+    EXPECT_FALSE(league.mCaption.mpLabel->getStringValue().empty());
+    for (const std::string& line : lines) EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
 }

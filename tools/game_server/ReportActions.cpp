@@ -1,6 +1,7 @@
 // The development server's battle reports: the ten "news/" lists answer
-// the sample player's reports of every kind, dated back from the time of
-// asking, each with "badgeCount" (the new reports by kind); a report's
+// the sample player's reports of every kind (the league's two: a two-player
+// match with every reward and a rematch, and an older three against three),
+// dated back from the time of asking, each with "badgeCount" (the new reports by kind); a report's
 // replay ("battle/getReplayData" {"replayID"}) is the recorded sample
 // battle (Resources/replay.txt, an offline battle); "news/getRuby"
 // {"defenseReportID"} pays a defence report's rubies once (err 1 for a
@@ -117,6 +118,33 @@ Json::Value one(Json::Value record) {
     return list;
 }
 
+// An older league match of three against three, without a rematch.
+Json::Value teamLeagueReport() {
+    Json::Value r = battleReport(7200000002ULL, 26, 4, false, 1);
+    r["resultOption"] = 2;
+    r["umap"] = -3;
+    r["leaguePt"] = 0;
+    r["teamPt"] = 6;
+    r["leaderUnitID"] = 10010;
+    Json::Value mine(Json::arrayValue), theirs(Json::arrayValue);
+    const char* const kMine[] = {"YOU", "ALDER", "BIRCH"};
+    for (int i = 0; i < 3; ++i) {
+        Json::Value m(Json::objectValue);
+        m["userID"] = 100001 + i;
+        m["userName"] = kMine[i];
+        m["unitID"] = 10000;
+        mine.append(m);
+        Json::Value e(Json::objectValue);
+        e["userID"] = kPlayers[i].userID;
+        e["userName"] = kPlayers[i].name;
+        e["unitID"] = kPlayers[i].leaderUnitID;
+        theirs.append(e);
+    }
+    r["myTeamMember"] = mine;
+    r["enemyTeamMember"] = theirs;
+    return r;
+}
+
 const ReportPlayer* findPlayer(unsigned userID) {
     for (const ReportPlayer& p : kPlayers)
         if (p.userID == userID) return &p;
@@ -160,10 +188,13 @@ void DevGameServer::scriptReports() {
         int player;
         const char* extra;
     } kinds[] = {
-        {"news/leagueInfo", "league", 7200000001ULL, 1, 2, R"({"umap": 12, "leaguePt": 30, "leaderUnitID": 10000})"},
+        {"news/leagueInfo", "league", 7200000001ULL, 1, 2,
+         R"({"umap": 12, "leaguePt": 30, "teamPt": 8, "isTsuyoPt": 1, "tsuyoPt": 5, "isCharaLeague": 1,
+             "charaPt": 4, "isGroupChat": 1, "groupChatPt": 2, "leaderUnitID": 10000, "battleCount": 3,
+             "isRevenge": 1, "myTeamMember": [{"userID": 100001, "userName": "YOU", "unitID": 10000}]})"},
         {"news/trophyInfo", "trophy", 7300000001ULL, 5, 0,
-         R"({"trophyPt": 15, "trophyID": 1, "gradeID": 3, "trophyTitle": "", "umap": 5})"},
-        {"news/subdueInfo", "subdue", 7400000001ULL, 8, 1, R"({"stageID": 1, "starList": [1, 1, 0]})"},
+         R"({"trophyPt": 15, "trophyID": 1, "gradeID": 3, "trophyTitle": "BRONZE CUP", "umap": 5})"},
+        {"news/subdueInfo", "subdue", 7400000001ULL, 8, 1, R"({"stageID": 101, "starList": [1, 1, 0]})"},
         {"news/versusInfo", "versus", 7500000001ULL, 4, 1, R"({"realEvent": 0})"},
         {"news/tournamentInfo", "tournament", 7600000001ULL, 30, 2, R"({"panel": 2, "battleCount": 1})"},
         {"news/stadiumInfo", "stadium", 7700000001ULL, 6, 0,
@@ -180,7 +211,9 @@ void DevGameServer::scriptReports() {
             testkit::ActionScript script;
             Json::Value r = teams(battleReport(id, hours, 1 + static_cast<int>(id % 3), true, hours > 4), *player);
             for (const std::string& name : extra.getMemberNames()) r[name] = extra[name];
-            script.response = listAnswer(key.c_str(), one(r));
+            Json::Value list = one(r);
+            if (key == "league") list.append(teamLeagueReport());
+            script.response = listAnswer(key.c_str(), list);
             return script;
         });
     }

@@ -493,6 +493,43 @@ bool writeModels(const std::string& dir, std::string& error) {
     return true;
 }
 
+// The battle report plates' sheets: cos_report0 the raid plate's stars (won
+// and not won) and the league plate's battle count ring with its rematch
+// tag; cos_report1 the plates' stamp and their dividing line.
+Shader star(Rgba fill) {
+    return [=](float u, float v, int, int) {
+        const float x = u - 0.5f, y = v - 0.5f;
+        const float r = len(x, y) * 2.f;
+        const float angle = std::atan2(y, x);
+        const float edge = 0.55f + 0.45f * std::fabs(std::cos(angle * 2.5f + 1.5708f * 0.6f));
+        if (r > edge) return kClear;
+        return r > edge - 0.14f ? shade(fill, 0.5f) : mix(shade(fill, 0.85f), fill, v);
+    };
+}
+
+bool writeReportSheets(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> first;
+    first.push_back(tools::paintFrame("brep_star_on", 34, 34, star({1.f, 0.85f, 0.2f, 1})));
+    first.push_back(tools::paintFrame("brep_star_off", 34, 34, star({0.35f, 0.35f, 0.38f, 0.9f})));
+    first.push_back(tools::paintFrame("brep_flame", 48, 48, [](float u, float v, int, int) {
+        const float d = len(u - 0.5f, v - 0.5f) * 2.f;
+        if (d > 1.f) return kClear;
+        return d > 0.8f ? Rgba{0.95f, 0.45f, 0.1f, 1} : Rgba{0.25f, 0.12f, 0.05f, 0.85f};
+    }));
+    tools::SheetFrame rematch = tools::paintFrame("brep_rematch", 64, 20, buttonFace({0.85f, 0.2f, 0.2f, 1}));
+    tools::WordsStyle words;
+    words.size = 12.f;
+    tools::drawWords("REMATCH", rematch, words);
+    first.push_back(rematch);
+    if (!tools::writeSpriteSheet(dir, "cos_report0", first, kSheetWidth, error)) return false;
+    std::vector<tools::SheetFrame> second;
+    second.push_back(tools::paintFrame("brep_stamp", 48, 24, buttonFace({0.8f, 0.8f, 0.8f, 1})));
+    second.push_back(tools::paintFrame("brep_line", 64, 4, [](float, float v, int, int) {
+        return Rgba{0.45f, 0.38f, 0.26f, v > 0.5f ? 0.9f : 0.5f};
+    }));
+    return tools::writeSpriteSheet(dir, "cos_report1", second, kSheetWidth, error);
+}
+
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: screen_sheets [--out DIR]\n"
@@ -515,7 +552,8 @@ int main(int argc, char** argv) {
                              error) &&
                     writePng(out, "btn_gray.png", tools::paintFrame("btn_gray", 120, 48, buttonFace({0.55f, 0.55f, 0.58f, 1})),
                              error) &&
-                    writeModels(out, error) && writeTreasureFields(out, error);
+                    writeModels(out, error) && writeTreasureFields(out, error) &&
+                    writeReportSheets(out, error);
     if (!ok) {
         std::fprintf(stderr, "screen_sheets: %s\n", error.c_str());
         return 1;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "../TownMenuKit.h"
@@ -18,10 +20,13 @@
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/WidgetFadeTo.h"
 #include "GUI/ErrorDialog.h"
+#include "GUI/Text/GUIFont.h"
+#include "GUI/Widgets/GUIScale9Sprite.h"
 #include "support/DialogKit.h"
 #include "CastleTown/VideoShareCtrl.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "libs/LibPlatformMisc/OpenUrl.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -539,6 +544,540 @@ TEST_F(BattleReportsTest, TheWidgetFadeTruncatesFromItsStartAndLeavesAPlainNodeA
     fade->startWithTarget(node);
     fade->update(1.f);
     EXPECT_EQ(node->getOpacity(), 40);
+}
+
+}  // namespace
+
+// --- the plates and their captions ----------------------------------------------------------------
+
+namespace {
+
+using engine::ui::Widget;
+using CslTown::UIUtil;
+
+// The widget at a dotted path below the plate, each step looked up below the
+// last; a touchable button's name keeps its screen prefix ("BtlReport.REP0000").
+Widget* at(Widget* plate, const std::string& path) {
+    Widget* w = plate;
+    size_t from = 0;
+    while (w && from <= path.size()) {
+        size_t dot = path.find('.', from);
+        if (path.compare(from, 10, "BtlReport.") == 0) dot = path.find('.', from + 10);
+        w = GUIBase::getChildByNameRec(w, path.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+        if (dot == std::string::npos) break;
+        from = dot + 1;
+    }
+    return w;
+}
+std::string textAt(Widget* plate, const std::string& path) {
+    auto* label = dynamic_cast<engine::ui::Label*>(at(plate, path));
+    return label ? label->getStringValue() : "<none>";
+}
+// The sprite letters in a number place; "<none>" when none were made.
+std::string numberAt(Widget* plate, const std::string& path) {
+    auto* font = dynamic_cast<GUIFont*>(at(at(plate, path), "brep_number"));
+    return font && font->getStringValue() ? font->getStringValue() : "<none>";
+}
+engine::Color3B numberColourAt(Widget* plate, const std::string& path) {
+    auto* font = dynamic_cast<GUIFont*>(at(at(plate, path), "brep_number"));
+    return font && font->getLabelASFont() ? font->getLabelASFont()->getColor() : engine::Color3B(1, 2, 3);
+}
+// Shown when it and every widget up to the plate are visible; a missing one fails.
+bool shownAt(Widget* plate, const std::string& path) {
+    Widget* w = at(plate, path);
+    if (!w) {
+        ADD_FAILURE() << "no " << path;
+        return false;
+    }
+    for (engine::Node* n = w; n && n != plate; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+std::string t(const char* id) { return UIUtil::textOf(id); }
+
+class BattleReportPlatesTest : public BattleReportsTest {
+protected:
+    void SetUp() override {
+        BattleReportsTest::SetUp();
+        ASSERT_TRUE(master->mMasterSubdueStageArray.initWithJsonFile("MasterSubdueStage.json"));
+        ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonFile("MasterUnitParam.json"));
+    }
+    // The window on `tab` with one answer scripted for `act`.
+    UIBtlReport* openWith(int tab, const char* act, const std::string& answer) {
+        for (const char* list : {"news/defenseInfo", "news/attackInfo", "news/leagueInfo", "news/versusInfo",
+                                 "news/trophyInfo", "news/subdueInfo", "news/tournamentInfo", "news/assistInfo",
+                                 "news/stadiumInfo", "news/stVersusInfo"})
+            server.script(list, json("{}"));
+        server.script(act, json(answer));
+        return open(tab);
+    }
+    Widget* plate(UIBtlReport* w, size_t i) { return w && i < w->getPlates().size() ? w->getPlates()[i] : nullptr; }
+    CommonInfo& entry(UIBtlReport* w, size_t i) { return const_cast<CommonInfo&>(w->getMergedList()[i]); }
+};
+
+TEST_F(BattleReportPlatesTest, EveryKindFillsItsOwnPartAndRemovesTheOthers) {
+    const struct {
+        int tab;
+        const char* act;
+        const char* answer;
+        const char* name;
+        const char* part;
+        std::function<void(Widget*)> check;
+    } cases[] = {
+        {0, "news/defenseInfo",
+         R"({"defense": [{"defenseReportID": 1, "defenseResult": 4, "atkUserName": "GORSE", "attackerCount": 3,
+             "money": -800, "food": -200, "receiveReward": 0, "revengePossibleFlag": 1, "isRevenged": 1,
+             "isDefenseLeague": 1, "defensePt": 12, "replayID": 5, "resultOption": 3,
+             "cannonMember": {"count": 2, "member": [{"assistUserID": 1, "name": "ALDER"}, {"assistUserID": 2, "name": "BIRCH"}]}}]})",
+         "DEF000", "defense",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_defense.text_title"), UIUtil::formatText(t("BREP_DEF_MULTI"), {3}));
+             EXPECT_EQ(textAt(p, "icon_mark.text_name"), "GORSE");
+             EXPECT_TRUE(shownAt(p, "image_revenge"));
+             EXPECT_FALSE(shownAt(p, "image_try"));
+             EXPECT_FALSE(shownAt(p, "icon_cannon"));
+             EXPECT_FALSE(shownAt(p, "BtlReport.AWD0000")) << "no reward to receive";
+             EXPECT_TRUE(shownAt(p, "BtlReport.REV0000"));
+             EXPECT_EQ(textAt(p, "BtlReport.REV0000.text_revenge"), t("UI_TXT_REVENGE"));
+             EXPECT_EQ(textAt(p, "frame_defense.text_defensep"), t("BREP_GOT"));
+             EXPECT_EQ(numberAt(p, "NR_defensep"), "12");
+             EXPECT_EQ(textAt(p, "frame_resources.text_resources"), t("BREP_LOST_RES"));
+             EXPECT_EQ(numberAt(p, "NR_money"), "-800");
+             EXPECT_EQ(numberAt(p, "NR_food"), "-200");
+             EXPECT_TRUE(shownAt(p, "icon_money"));
+             EXPECT_TRUE(shownAt(p, "icon_food"));
+             EXPECT_FALSE(shownAt(p, "icon_umap"));
+             EXPECT_EQ(textAt(p, "text_help"), t("BREP_HELP_CANNON"));
+             EXPECT_EQ(textAt(p, "text_name02"), "BIRCH");
+             EXPECT_FALSE(shownAt(p, "icon_mark03"));
+             EXPECT_TRUE(shownAt(p, "lose"));
+             EXPECT_TRUE(shownAt(p, "typo_attack5")) << "lost with option 3";
+             EXPECT_FALSE(shownAt(p, "typo_attack4"));
+             EXPECT_EQ(textAt(p, "BtlReport.REP0000.text_button"), t("BREP_REPLAY"));
+         }},
+        {0, "news/defenseInfo",
+         R"({"defense": [{"defenseReportID": 1, "memberType": 2, "atkUserName": "HAZEL", "receiveReward": 1,
+             "isDefenseLeague": 0}]})",
+         "DEF000", "defense",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_defense.text_title"), t("BREP_HELPED_FRIEND"));
+             EXPECT_EQ(textAt(p, "frame_resources.text_comment"), t("BREP_HELP_BY_CANNON"));
+             EXPECT_EQ(textAt(p, "BtlReport.AWD0000.text_button"), t("BREP_REWARD"));
+             EXPECT_TRUE(shownAt(p, "BtlReport.AWD0000"));
+             EXPECT_FALSE(shownAt(p, "BtlReport.revenge_button"));
+             EXPECT_FALSE(shownAt(p, "icon_money"));
+             EXPECT_FALSE(shownAt(p, "icon_help"));
+             EXPECT_FALSE(shownAt(p, "frame_defense"));
+             EXPECT_NE(at(p, "unit_iconaddedUnitIcon"), nullptr) << "the cannon's face";
+         }},
+        {0, "news/defenseInfo",
+         R"({"defense": [{"defenseReportID": 1, "isStruggle": 1, "historyWord": "THE RAIDERS CAME", "isFreeBattle": 1}]})",
+         "DEF000", "defense",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_defense.text_title"), t("BREP_DEF_C"));
+             EXPECT_EQ(textAt(p, "frame_resources.text_comment"), "THE RAIDERS CAME");
+             EXPECT_FALSE(shownAt(p, "BtlReport.get_button"));
+             EXPECT_FALSE(shownAt(p, "BtlReport.revenge_button"));
+             EXPECT_FALSE(shownAt(p, "icon_help"));
+             EXPECT_TRUE(shownAt(p, "image_try"));
+         }},
+        {1, "news/attackInfo",
+         R"({"attack": [{"battleReportID": 1, "resultNumber": 2, "resultOption": 2, "money": 900, "atkUserUnitID": 10010,
+             "attackMember": [{"userName": "YOU"}, {"userName": "ALDER"}], "defenseMember": [{"userName": "IVY", "unitID": 10020}]}]})",
+         "ATK000", "attack",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_attack.text_title"), t("BREP_SIEGE_TARGET_MULTI"));
+             EXPECT_EQ(textAt(p, "icon_mark.text_name"), "IVY");
+             EXPECT_EQ(textAt(p, "frame_resources.text_resources"), t("BREP_SIEGE_RES"));
+             EXPECT_EQ(numberAt(p, "NR_money"), "900");
+             EXPECT_EQ(textAt(p, "text_help"), t("BREP_SIEGE_MEMBER"));
+             EXPECT_TRUE(shownAt(p, "icon_mark02"));
+             EXPECT_FALSE(shownAt(p, "BtlReport.get_button"));
+             EXPECT_TRUE(shownAt(p, "victory"));
+             EXPECT_TRUE(shownAt(p, "typo_attack3"));
+             EXPECT_FALSE(shownAt(p, "typo_attack7"));
+         }},
+        {2, "news/leagueInfo",
+         R"({"league": [{"battleReportID": 1, "resultNumber": 1, "battleCount": 4, "isRevenge": 1, "money": 300,
+             "enemyTeamMember": [{"userName": "A"}, {"userName": "B"}]}]})",
+         "LEA000", "league",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_league.text_title_0"), t("BREP_LEAGUE_2VS2"));
+             EXPECT_FALSE(shownAt(p, "icon_mark_single"));
+             EXPECT_EQ(textAt(p, "icon_mark_tag.text_name2"), "B");
+             EXPECT_EQ(numberAt(p, "NC_number"), "4");
+             EXPECT_TRUE(shownAt(p, "image_rematch"));
+             EXPECT_EQ(at(p, "image_rematch")->getNumberOfRunningActions(), 1u) << "it blinks";
+             EXPECT_FALSE(shownAt(p, "icon_member")) << "no team of my own";
+             EXPECT_FALSE(shownAt(p, "frame_tsuyop"));
+             EXPECT_TRUE(shownAt(p, "perfect"));
+         }},
+        {2, "news/trophyInfo",
+         R"({"trophy": [{"battleReportID": 1, "gradeID": 3, "trophyTitle": "BRONZE CUP", "trophyPt": 9, "money": 50,
+             "enemyTeamMember": [{"userName": "C"}]}]})",
+         "TRO000", "trophy",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_trophy.text_title"), "BRONZE CUP");
+             EXPECT_EQ(textAt(p, "icon_mark_single.text_name"), "C");
+             EXPECT_TRUE(shownAt(p, "emblem_d1"));
+             EXPECT_FALSE(shownAt(p, "emblem_d3"));
+             EXPECT_EQ(textAt(p, "text_resources"), t("BREP_TROPHY_REWARD"));
+         }},
+        {3, "news/versusInfo",
+         R"({"versus": [{"battleReportID": 1, "realEvent": 2, "resultNumber": 3,
+             "enemyTeamMember": [{"userName": "D"}, {"userName": "E"}, {"userName": "F"}, {"userName": "G"}]}]})",
+         "VER000", "free",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_free.text_title_0"), t("BREP_VERSUS_3VS3"));
+             EXPECT_EQ(textAt(p, "icon_mark_trio.text_name3"), "F");
+             EXPECT_TRUE(shownAt(p, "logo_event"));
+             EXPECT_EQ(textAt(p, "text_comment"), t("BREP_VERSUS_DESC"));
+             EXPECT_FALSE(shownAt(p, "icon_money"));
+             EXPECT_TRUE(shownAt(p, "draw"));
+         }},
+        {1, "news/subdueInfo", R"({"subdue": [{"battleReportID": 1, "stageID": 101, "starList": [1, 0, 1], "money": 70}]})",
+         "SUB000", "subdue",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_subdue.text_title"), t("SUBDUE_STAGE_101"));
+             EXPECT_EQ(textAt(p, "icon_mark_single.text_name"), t("SDT_DIFF01"));
+             EXPECT_TRUE(shownAt(p, "frame_fort_on"));
+             EXPECT_FALSE(shownAt(p, "frame_fort_off"));
+             EXPECT_TRUE(shownAt(p, "frame_castle_off"));
+             EXPECT_TRUE(shownAt(p, "frame_boss_on"));
+             EXPECT_FALSE(shownAt(p, "null_result"));
+             EXPECT_EQ(textAt(p, "text_resources"), t("BREP_SUBDUE_REWARD"));
+             EXPECT_EQ(numberAt(p, "NR_money"), "70");
+         }},
+        {1, "news/subdueInfo", R"({"subdue": [{"battleReportID": 1, "stageID": 101, "starList": [1, 1]}]})",
+         "SUB000", "subdue",
+         [](Widget* p) {
+             EXPECT_FALSE(shownAt(p, "frame_fort_on")) << "a short star list leaves the template's stars";
+             EXPECT_TRUE(shownAt(p, "frame_fort_off"));
+         }},
+        {3, "news/tournamentInfo",
+         R"({"tournament": [{"battleReportID": 1, "battleType": 1, "panel": 0, "battleCount": 7,
+             "enemyTeamMember": [{"userName": "H"}]}]})",
+         "TOU000", "tournament",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_tournament.text_title"), t("BREP_TOURNAMENT4"));
+             EXPECT_EQ(textAt(p, "icon_mark_single.text_name"), "H");
+             EXPECT_EQ(numberAt(p, "SC_game"), "第7試合");
+             EXPECT_EQ(textAt(p, "text_comment"), t("BREP_TOURNAMENT_DESC"));
+         }},
+        {3, "news/tournamentInfo", R"({"tournament": [{"battleReportID": 1, "panel": 2}]})", "TOU000", "tournament",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_tournament.text_title"), t("BREP_TOURNAMENT8"));
+             EXPECT_EQ(numberAt(p, "SC_game"), t("BREP_FINAL"));
+         }},
+        {4, "news/assistInfo",
+         R"({"assistTraining": [{"assistID": 1, "name": "FERN", "resultFlg": 1, "resultExp": 40}]})", "FRE000", "tomo",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "tomo.text_title"), t("BREP_ASSIST"));
+             EXPECT_EQ(textAt(p, "icon_mark.text_name"), "FERN");
+             EXPECT_TRUE(shownAt(p, "typo_victory"));
+             EXPECT_FALSE(shownAt(p, "typo_lose"));
+             EXPECT_EQ(numberAt(p, "NR_exp"), "+40");
+             EXPECT_EQ(numberColourAt(p, "NR_exp"), engine::Color3B(0, 255, 0));
+             EXPECT_FALSE(shownAt(p, "BtlReport.replay_button"));
+             EXPECT_FALSE(shownAt(p, "null_result"));
+         }},
+        {3, "news/stadiumInfo",
+         R"({"stadium": [{"battleReportID": 1, "resultNumber": 2, "winCount": 3, "badgeCoin": 6,
+             "enemyTeamMember": [{"userName": "J"}], "myTeamMember": [{"userName": "YOU"}]}]})",
+         "STA000", "stadium",
+         [](Widget* p) {
+             EXPECT_EQ(textAt(p, "icon_stadium.text_title_0"), t("BREP_STADIUM_1VS1"));
+             EXPECT_EQ(numberAt(p, "NC_number"), "3");
+             EXPECT_EQ(numberAt(p, "NR_badge_coin"), "6");
+             EXPECT_TRUE(shownAt(p, "icon_badge_coin"));
+             EXPECT_EQ(textAt(p, "text_resources"), t("BREP_STADIUM_S_REWARD"));
+             EXPECT_EQ(textAt(p, "text_help"), t("BREP_STADIUM_MEMBER"));
+             EXPECT_FALSE(shownAt(p, "frame_tsuyop"));
+         }},
+    };
+    const char* const parts[] = {"defense", "attack", "league", "free", "tomo", "trophy", "subdue", "tournament", "stadium"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        UIBtlReport* w = openWith(c.tab, c.act, c.answer);
+        ASSERT_NE(w, nullptr);
+        Widget* p = plate(w, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getName(), std::string("BtlReport.") + c.name);
+        for (const char* other : parts) EXPECT_EQ(at(p, other) != nullptr, std::string(other) == c.part) << other;
+        const std::vector<GUINewMarkImg*> marks = p->getChildrenOfType<GUINewMarkImg>();
+        ASSERT_EQ(marks.size(), 1u) << "an unread report carries the new mark";
+        EXPECT_EQ(marks[0]->getPosition(), engine::Point(370.f, 72.f));
+        EXPECT_FALSE(textAt(p, "time_frame.text_time").empty());
+        c.check(p);
+        w->close();
+        pump.step(1);
+    }
+}
+
+TEST_F(BattleReportPlatesTest, TheListsEdgesTwentyPlatesPlaceholdersGreyReplaysAndTheThreeDayNote) {
+    // 25 reports: 20 plates, the list 20 plates high; the read ones carry no mark.
+    UIBtlReport* w = openWith(0, "news/defenseInfo", defenses(25, 1000001, ", \"isRead\": 1").toStyledString());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->getPlates().size(), 20u);
+    EXPECT_FLOAT_EQ(w->getScrollView()->getInnerContainerSize().height, 20 * w->getPlates()[0]->getSize().height);
+    EXPECT_TRUE(w->getPlates()[0]->getChildrenOfType<GUINewMarkImg>().empty());
+    w->close();
+    pump.step(1);
+    // An unknown stage: the placeholder at its index, untouchable; replays numbered over the plates with one.
+    server.script("news/attackInfo", json(R"({"attack": [
+        {"battleReportID": 1, "battleDate": "2026-12-28 10:00:00", "replayID": 0},
+        {"battleReportID": 2, "battleDate": "2026-12-27 10:00:00", "replayID": 77}]})"));
+    server.script("news/subdueInfo",
+                  json(R"({"subdue": [{"battleReportID": 3, "battleDate": "2026-12-28 12:00:00", "stageID": 999, "isRead": 0}]})"));
+    w = open(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->getPlates().size(), 3u);
+    Widget* old = plate(w, 0);
+    EXPECT_EQ(old->getName(), "SUB000") << "not registered for touch: no screen prefix";
+    EXPECT_EQ(textAt(old, "attack.icon_attack.text_title"), t("BREP_OLD_DATA"));
+    EXPECT_FALSE(shownAt(old, "frame_resources"));
+    EXPECT_FALSE(shownAt(old, "time_frame"));
+    EXPECT_FALSE(shownAt(old, "defense"));
+    EXPECT_TRUE(shownAt(old, "attack"));
+    EXPECT_EQ(at(plate(w, 1), "BtlReport.REP0000"), nullptr) << "no replay, no number";
+    ASSERT_NE(at(plate(w, 1), "BtlReport.replay_button"), nullptr);
+    EXPECT_EQ(at(plate(w, 1), "BtlReport.replay_button")->getColor(), engine::Color3B(128, 128, 128)) << "grey";
+    EXPECT_NE(at(plate(w, 2), "BtlReport.REP0000"), nullptr);
+    ASSERT_EQ(w->getReplayEntries().size(), 1u);
+    EXPECT_EQ(w->getReplayEntries()[0].replayID, 77u);
+    w->close();
+    pump.step(1);
+    // Result 4, no struggle, no revenge possible: the note from three days on.
+    const struct {
+        const char* date;
+        int revenged;
+        std::string note;
+    } notes[] = {
+        {"2026-12-26 08:00:00", 0, t("BREP_RVG_NOTE_PAST_3DAYS")},
+        {"2026-12-26 08:00:30", 1, t("BREP_RVG_NOTE_REVENGE_ATK")},
+        {"2026-12-26 08:00:30", 0, ""},
+    };
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.date);
+        w = openWith(0, "news/defenseInfo",
+                     std::string(R"({"defense": [{"defenseReportID": 1, "defenseResult": 4, "isRevenged": )") +
+                         std::to_string(n.revenged) + R"(, "defenseDate": ")" + n.date + R"("}]})");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(textAt(plate(w, 0), "defense.text_note"), n.note);
+        EXPECT_FALSE(shownAt(plate(w, 0), "icon_help"));
+        w->close();
+        pump.step(1);
+    }
+    // No reports: the no-data text.
+    w = openWith(0, "news/defenseInfo", R"({"defense": []})");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(textAt(w->getRootWidget(), "text_nodata"), t("BREP_NODATA"));
+    EXPECT_TRUE(shownAt(w->getRootWidget(), "text_nodata"));
+    w->close();
+}
+
+TEST_F(BattleReportPlatesTest, EmptySidesAndOutOfRangeCountsLeaveTheTemplateAlone) {
+    UIBtlReport* w = openWith(2, "news/leagueInfo", R"({"league": [{"battleReportID": 1, "battleCount": 0}]})");
+    ASSERT_NE(w, nullptr);
+    Widget* p = plate(w, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(shownAt(p, "icon_mark_single")) << "no enemies: the template's marks stay";
+    EXPECT_TRUE(shownAt(p, "icon_mark_trio"));
+    EXPECT_EQ(at(p, "unit_iconaddedUnitIcon"), nullptr);
+    EXPECT_EQ(at(p, "image_flame")->getOpacity(), 0) << "no battle count";
+    EXPECT_FALSE(shownAt(p, "image_rematch"));
+    w->close();
+    pump.step(1);
+    w = openWith(3, "news/tournamentInfo", R"({"tournament": [{"battleReportID": 1, "panel": 0, "battleCount": 999}]})");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(numberAt(plate(w, 0), "SC_game"), "<none>");
+    w->close();
+}
+
+TEST_F(BattleReportPlatesTest, TheRewardCaptionsTurnTheirPagesByTheTable) {
+    const std::string me = R"({"userName": "YOU"})";
+    const struct {
+        const char* act;
+        std::string answer;
+        std::vector<int> pages;
+    } cases[] = {
+        {"news/leagueInfo",
+         R"({"league": [{"battleReportID": 1, "isTsuyoPt": 1, "tsuyoPt": 5, "isCharaLeague": 1, "charaPt": 3,
+             "leaderUnitID": 10000, "myTeamMember": [)" + me + "]}]}",
+         {0, 1, 2, 4, 6, 0, 1}},
+        {"news/leagueInfo", R"({"league": [{"battleReportID": 1, "myTeamMember": [)" + me + "]}]}", {0, 1, 2, 0, 1}},
+        {"news/leagueInfo", R"({"league": [{"battleReportID": 1, "isTsuyoPt": 1, "myTeamMember": [)" + me + "," + me + "]}]}",
+         {0, 1, 3, 5, 0}},
+        {"news/leagueInfo", R"({"league": [{"battleReportID": 1}]})", {0, 1, 0, 1}},
+        {"news/trophyInfo", R"({"trophy": [{"battleReportID": 1, "umap": 4}]})", {0, 1, 2, 0}},
+        {"news/trophyInfo", R"({"trophy": [{"battleReportID": 1}]})", {0, 1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        UIBtlReport* w = openWith(2, c.act, c.answer);
+        ASSERT_NE(w, nullptr);
+        Widget* p = plate(w, 0);
+        ASSERT_NE(p, nullptr);
+        CommonInfo& e = entry(w, 0);
+        CslTown::ReportCaptionState& state = e.mKind == CommonInfo::KIND_LEAGUE ? e.mLeague.mCaption : e.mTrophy.mCaption;
+        // The window's own frames turn the first page.
+        ASSERT_TRUE(waitFor([&] { return state.mPage != c.pages[0]; }));
+        std::vector<int> pages{c.pages[0], state.mPage};
+        while (pages.size() < c.pages.size()) {
+            // Short of the timer nothing turns.
+            const int before = state.mPage;
+            if (e.mKind == CommonInfo::KIND_LEAGUE) w->setupLeagueReward(p, e.mLeague, 0.1f, false);
+            else w->setupTrophyReward(p, e.mTrophy, 0.1f, false);
+            ASSERT_EQ(state.mPage, before);
+            if (e.mKind == CommonInfo::KIND_LEAGUE) w->setupLeagueReward(p, e.mLeague, 1.2f, false);
+            else w->setupTrophyReward(p, e.mTrophy, 1.2f, false);
+            pages.push_back(state.mPage);
+        }
+        EXPECT_EQ(pages, c.pages);
+        w->close();
+        pump.step(1);
+    }
+}
+
+TEST_F(BattleReportPlatesTest, EachCaptionPageShowsItsNumbersInTheirColours) {
+    UIBtlReport* w = openWith(2, "news/leagueInfo", R"({"league": [{"battleReportID": 1, "money": 500, "umap": 12,
+        "leaguePt": -3, "teamPt": 0, "isGroupChat": 1, "groupChatPt": 2, "isTsuyoPt": 1, "tsuyoPt": 7,
+        "isCharaLeague": 1, "charaPt": 1, "leaderUnitID": 10000, "myTeamMember": [{"userName": "YOU"}]}]})");
+    ASSERT_NE(w, nullptr);
+    Widget* p = plate(w, 0);
+    ASSERT_NE(p, nullptr);
+    CslTown::LeagueInfo league = entry(w, 0).mLeague;
+    w->setupLeagueReward(p, league, 0.f, true);
+    EXPECT_EQ(textAt(p, "text_resources"), t("BREP_LEAGUE_S_REWARD"));
+    EXPECT_TRUE(shownAt(p, "NR_money"));
+    EXPECT_FALSE(shownAt(p, "NR_umap"));
+    const struct {
+        const char* number;
+        std::string text;
+        engine::Color3B colour;
+    } numbers[] = {
+        {"NR_money", "500", {255, 255, 255}},   {"NR_umap", "+12", {255, 127, 0}},  {"NR_leaguep", "-3", {255, 255, 0}},
+        {"NR_tagp", "0", {0, 255, 0}},          {"NR_triop", "0", {255, 0, 255}},   {"NR_gurutyap", "+2", {0, 255, 255}},
+        {"NR_tsuyop_tag", "+7", {255, 255, 255}}, {"NR_kyarap", "+1", {255, 255, 255}},
+    };
+    for (const auto& n : numbers) {
+        EXPECT_EQ(numberAt(p, n.number), n.text) << n.number;
+        EXPECT_EQ(numberColourAt(p, n.number), n.colour) << n.number;
+    }
+    const struct {
+        std::vector<const char*> shown;
+        std::string caption;
+    } pages[] = {
+        {{"icon_umap", "icon_leaguep", "NR_umap", "NR_leaguep"}, t("BREP_LEAGUE_S_REWARD")},
+        {{"icon_tagp", "NR_tagp", "icon_gurutyap", "NR_gurutyap"}, t("BREP_LEAGUE_M_REWARD")},
+        {{"icon_tsuyop_tag", "NR_tsuyop_tag"}, t("BREP_LEAGUE_M_REWARD")},
+        {{"icon_kyarap", "NR_kyarap"}, t("BREP_LEAGUE_CHARA_REWARD") + "  " +
+                                           t(master->mMasterUnitParameterArray.getMasterUnitParameterWithID(10000, false)->nameE.c_str()) +
+                                           t("BREP_LEAGUE_GET_CHARA_PT")},
+    };
+    for (const auto& page : pages) {
+        w->setupLeagueReward(p, league, 1.2f, false);
+        SCOPED_TRACE(league.mCaption.mPage);
+        EXPECT_EQ(textAt(p, "text_resources"), page.caption);
+        int shown = 0;
+        for (const char* name : {"icon_money", "icon_umap", "icon_leaguep", "icon_tagp", "icon_triop", "icon_gurutyap",
+                                 "icon_kyarap", "icon_torop", "icon_tsuyop_tag", "icon_tsuyop_trio", "NR_money", "NR_umap",
+                                 "NR_leaguep", "NR_tagp", "NR_triop", "NR_gurutyap", "NR_kyarap", "NR_torop",
+                                 "NR_tsuyop_tag", "NR_tsuyop_trio"})
+            shown += shownAt(p, name);
+        EXPECT_EQ(shown, static_cast<int>(page.shown.size()));
+        for (const char* name : page.shown) EXPECT_TRUE(shownAt(p, name)) << name;
+    }
+    // Without the leader unit, page 6 leaves the caption as it was.
+    league.mCaption.mPage = 2;
+    w->setupLeagueReward(p, league, 1.2f, false);
+    ASSERT_EQ(league.mCaption.mPage, 4);
+    league.mLeaderUnitID = 424242;
+    w->setupLeagueReward(p, league, 1.2f, false);
+    EXPECT_EQ(league.mCaption.mPage, 6);
+    EXPECT_TRUE(shownAt(p, "NR_kyarap"));
+    EXPECT_EQ(textAt(p, "text_resources"), t("BREP_LEAGUE_M_REWARD"));
+    w->close();
+    pump.step(1);
+
+    // A trophy without umap: money, then trophy points shown as "0".
+    w = openWith(2, "news/trophyInfo", R"({"trophy": [{"battleReportID": 1, "trophyPt": 0, "money": 30}]})");
+    ASSERT_NE(w, nullptr);
+    p = plate(w, 0);
+    CslTown::TrophyInfo trophy = entry(w, 0).mTrophy;
+    w->setupTrophyReward(p, trophy, 0.f, true);
+    EXPECT_EQ(numberAt(p, "NR_torop"), "0");
+    EXPECT_EQ(numberAt(p, "NR_umap"), "<none>");
+    w->setupTrophyReward(p, trophy, 1.2f, false);
+    EXPECT_TRUE(shownAt(p, "icon_torop"));
+    EXPECT_FALSE(shownAt(p, "icon_money"));
+    EXPECT_EQ(textAt(p, "text_resources"), t("BREP_TROPHY_REWARD"));
+    w->close();
+    pump.step(1);
+
+    // A stadium without coins: the description and no coin.
+    w = openWith(3, "news/stadiumInfo", R"({"stadium": [{"battleReportID": 1, "badgeCoin": 0}]})");
+    ASSERT_NE(w, nullptr);
+    p = plate(w, 0);
+    EXPECT_EQ(textAt(p, "text_comment"), t("BREP_STADIUM_DESC"));
+    EXPECT_FALSE(shownAt(p, "icon_badge_coin"));
+    EXPECT_EQ(numberAt(p, "NR_badge_coin"), "<none>");
+    w->close();
+}
+
+TEST_F(BattleReportPlatesTest, LeavingTheBattleTabStopsTheCaptionsAndReturningStartsThemAgain) {
+    server.script("news/leagueInfo", json(R"({"league": [{"battleReportID": 1}]})"));
+    server.script("news/trophyInfo", json(R"({"trophy": []})"));
+    UIBtlReport* w = open(2);
+    ASSERT_NE(w, nullptr);
+    for (int tab = 1; tab <= 5; ++tab)
+        EXPECT_NE(at(w->getRootWidget(), "BtlReport.null_tab" + std::to_string(tab)), nullptr) << "tab " << tab << " takes touches";
+    ASSERT_TRUE(waitFor([&] { return w->getMergedList()[0].mLeague.mCaption.mPage == 1; }));
+    release("BtlReport.null_tab1");
+    ASSERT_TRUE(idleAgain(w));
+    EXPECT_TRUE(w->getPlates().empty() || w->getMergedList().empty() ||
+                w->getMergedList()[0].mKind != CommonInfo::KIND_LEAGUE);
+    release("BtlReport.null_tab3");
+    ASSERT_TRUE(idleAgain(w));
+    ASSERT_EQ(w->getMergedList().size(), 1u);
+    EXPECT_EQ(w->getMergedList()[0].mLeague.mCaption.mPage, 0) << "rebuilt at the first page";
+    w->close();
+}
+
+TEST_F(BattleReportPlatesTest, ALayoutLackingWidgetsLosesOnlyThosePiecesAndAPartlessKindTakesThePlaceholder) {
+    // The packaged layout without the league part and the reward frame, first on the search path.
+    std::ifstream in(std::string(PROJECT_RESOURCES_DIR) + "/cos_report.ExportJson", std::ios::binary);
+    Json::Value layout = json(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    std::function<void(Json::Value&)> strip = [&](Json::Value& w) {
+        Json::Value& kids = w["children"];
+        if (!kids.isArray()) return;
+        Json::Value kept(Json::arrayValue);
+        for (Json::Value& k : kids) {
+            const std::string name = k["name"].asString();
+            if (name == "league" || name == "frame_resources" || name == "null_result" || name == "time_frame") continue;
+            strip(k);
+            kept.append(k);
+        }
+        kids = kept;
+    };
+    strip(layout["root"]);
+    const std::string dir = testing::TempDir() + "brep_layout";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/cos_report.ExportJson") << layout.toStyledString();
+    const std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->addSearchPath(dir, true);
+    server.script("news/leagueInfo", json(R"({"league": [{"battleReportID": 1, "battleDate": "2026-12-28 10:00:00"}]})"));
+    server.script("news/trophyInfo", json(R"({"trophy": [{"battleReportID": 2, "battleDate": "2026-12-27 10:00:00", "umap": 3}]})"));
+    UIBtlReport* w = open(2);
+    engine::FileUtils::getInstance()->setSearchPaths(paths);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->getPlates().size(), 2u);
+    EXPECT_EQ(plate(w, 0)->getName(), "SUB000") << "no league part: the placeholder";
+    EXPECT_EQ(plate(w, 1)->getName(), "BtlReport.TRO001");
+    EXPECT_TRUE(shownAt(plate(w, 1), "trophy"));
+    for (int i = 0; i < 40; ++i) w->advanceRewardCaptions(0.5f);
+    EXPECT_EQ(w->getStep(), UIBtlReport::STEP_IDLE);
+    w->close();
 }
 
 }  // namespace
