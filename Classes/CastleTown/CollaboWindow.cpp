@@ -1,5 +1,6 @@
 #include "CastleTown/CollaboWindow.h"
 
+#include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/ActCmdCollabo.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/PlayerInfo.h"
@@ -10,6 +11,7 @@
 #include "CastleTown/MainController.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUIBase.h"
+#include "GUI/InputManager.h"
 #include "GUI/WaitingMark.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/ui/Label.h"
@@ -93,6 +95,51 @@ void setBlackText(engine::ui::Widget* root, const char* name, const char* text) 
 void playMusic() {
     if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance)
         sound->playBGM("BGM_TITLE", kMusicVolume, 0.f);
+}
+
+// --- Base
+
+bool Base::ccTouchBegan(engine::Touch* touch, engine::Event* event) { return GUIBase::ccTouchBegan(touch, event); }
+
+void Base::onExit() {
+    dropRequests(this, mbWaiting);
+    GUIBase::onExit();
+}
+
+bool Base::takeFramePush() {
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    if (!frame || (!frame->isBackPushed() && !frame->isClosePushed())) return false;
+    frame->clearPushed();
+    return true;
+}
+
+std::string Base::releasedName() const {
+    InputManager* input = Singleton<InputManager>::mpInstance;
+    const char* released = input ? input->getLastReleasedName(false) : nullptr;
+    if (!released || std::string(released).rfind(getScreenName() + ".", 0) != 0) return std::string();
+    return released;
+}
+
+bool Base::leaveFrame() {
+    if (mbRemoved) return false;
+    mbRemoved = true;
+    giveTownBack(this, mLeft != 0);
+    return true;
+}
+
+bool Base::takeAnswer() {
+    mbWaiting = false;
+    return !openErrorIfCollabo(ActCmdMgr::msLastErr == ActCmdCollaboInfo::kErrCollabo ? ActCmdMgr::msLastErr : 0);
+}
+
+void Base::handOverToSubdue(bool special) {
+    mLeft = 1;
+    Sound::SoundManager::playSE4UI_Ok();
+    if (InputManager* input = Singleton<InputManager>::mpInstance) input->clearLastReleased();
+    AuiCtrl::mbSpecialSubdue = special;
+    AuiCtrl::create(66, 0, 0);
+    // After the selection is made: making it clears the mark.
+    AuiCtrl::sbCollabo = true;
 }
 
 }  // namespace CollaboWindow

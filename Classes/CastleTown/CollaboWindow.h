@@ -5,9 +5,12 @@
 
 #include <json/json.h>
 
+#include <string>
 #include <vector>
 
 #include "CastleTown/ActCmdBase.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "GUI/GUIBase.h"
 
 namespace engine {
 class Node;
@@ -47,6 +50,54 @@ void dropRequests(engine::Ref* window, bool& waiting);
 void setBlackText(engine::ui::Widget* root, const char* label, const char* text);
 // The town's music of the collaboration windows.
 void playMusic();
+
+// What the collaboration windows do alike: made in the frame in place of
+// the live one, left once, their requests dropped as they go, and the
+// frame's buttons and the hand-over to the subdue stage selection.
+class Base : public GUIBase {
+public:
+    // The window (`make` returns a new one) in place of the live
+    // `W::mpInstance`, which leaves first; in the frame over the paused
+    // field, or null (nothing made) when its `init` fails.
+    template <class W, class Make>
+    static W* replaceLive(Make make) {
+        if (W* live = W::mpInstance) {
+            // Registering the new one would delete a window its parent owns.
+            W::mpInstance = nullptr;
+            live->remove();
+        }
+        W* window = make();
+        if (!window->init()) {
+            delete window;
+            return nullptr;
+        }
+        window->autorelease();
+        CslTownBasisWindow::openWithContent(window);
+        return window;
+    }
+
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onExit() override;
+    bool isLeft() const { return mLeft != 0; }
+
+protected:
+    using GUIBase::GUIBase;
+    // The frame's back or close button was pushed; the reports are cleared.
+    static bool takeFramePush();
+    // The released name when it is one of this window's, else empty.
+    std::string releasedName() const;
+    // Leaves the frame (after a hand-over keeping it) the first time; false after.
+    bool leaveFrame();
+    // An answer came: false, with the collaboration's error dialog, on 13000.
+    bool takeAnswer();
+    // The subdue stage selection takes the screen; back there opens the
+    // collaboration window again.
+    void handOverToSubdue(bool special);
+
+    int mLeft = 0;
+    bool mbWaiting = false;
+    bool mbRemoved = false;
+};
 
 }  // namespace CollaboWindow
 }  // namespace CslTown

@@ -42,24 +42,10 @@ std::string frameName(int n) {
 }  // namespace
 
 UICollabo::UICollabo()
-    : GUIBase(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityWindow, GUI_OPEN_EFFECT_SCALE),
+    : Base(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityWindow, GUI_OPEN_EFFECT_SCALE),
       Singleton<UICollabo>(this) {}
 
-UICollabo* UICollabo::create() {
-    if (UICollabo* live = mpInstance) {
-        // Registering the new one would delete a window its parent owns.
-        mpInstance = nullptr;
-        live->remove();
-    }
-    auto* window = new UICollabo();
-    if (!window->init()) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    CslTownBasisWindow::openWithContent(window);
-    return window;
-}
+UICollabo* UICollabo::create() { return replaceLive<UICollabo>([] { return new UICollabo(); }); }
 
 UICollabo::~UICollabo() = default;
 
@@ -254,32 +240,18 @@ void UICollabo::update(float dt) {
         player->mCollaboEventInfo.mSchemeSaved = false;
         sendCmd_CollaboInfo();
     }
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-        frame && (frame->isBackPushed() || frame->isClosePushed())) {
-        frame->clearPushed();
+    if (takeFramePush()) {
         remove();
         return;
     }
-    InputManager* input = Singleton<InputManager>::mpInstance;
-    const char* released = input ? input->getLastReleasedName(false) : nullptr;
-    if (!released || std::string(released).find(kScreenName) != 0) return;
-    const std::string name = released;
-    input->clearLastReleased();
+    const std::string name = releasedName();
+    if (name.empty()) return;
+    Singleton<InputManager>::mpInstance->clearLastReleased();
     handleReleased(name);
 }
 
-bool UICollabo::ccTouchBegan(engine::Touch* touch, engine::Event* event) { return GUIBase::ccTouchBegan(touch, event); }
-
 void UICollabo::remove() {
-    if (mbRemoved) return;
-    mbRemoved = true;
-    CollaboWindow::giveTownBack(this, false);
-    if (mpInstance == this) mpInstance = nullptr;
-}
-
-void UICollabo::onExit() {
-    CollaboWindow::dropRequests(this, mbWaiting);
-    GUIBase::onExit();
+    if (leaveFrame() && mpInstance == this) mpInstance = nullptr;
 }
 
 }  // namespace CslTown

@@ -13,12 +13,12 @@
 #include <string>
 
 #include "CastleTown/CollaboRecords.h"
-#include "GUI/GUIBase.h"
+#include "CastleTown/CollaboWindow.h"
 #include "Util/Singleton.h"
 
 namespace CslTown {
 
-class UICollabo : public GUIBase, public Singleton<UICollabo> {
+class UICollabo : public CollaboWindow::Base, public Singleton<UICollabo> {
 public:
     static constexpr const char* kScreenName = "Collabo";
     static constexpr const char* kLayoutFile = "CC_Main.ExportJson";
@@ -40,8 +40,6 @@ public:
     ~UICollabo() override;
     bool init() override;
     void update(float dt) override;
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onExit() override;
 
     void sendCmd_CollaboInfo();
     void recCmd_CollaboSetUrlScheme(const Json::Value& response);
@@ -74,9 +72,7 @@ private:
     std::vector<RECEIVE_LIST> mReceiveList;
     CollaboRecords::SendMap mSendMap;
     bool mbFirstSetUp = true;
-    bool mbWaiting = false;
     bool mbFailed = false;
-    bool mbRemoved = false;
 };
 
 }  // namespace CslTown

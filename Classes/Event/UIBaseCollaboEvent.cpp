@@ -1,8 +1,6 @@
 #include "Event/UIBaseCollaboEvent.h"
 
-#include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/ActCmdCollabo.h"
-#include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CollaboWindow.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
@@ -34,28 +32,17 @@ std::string buttonName(const std::string& name) {
 // --- the base ------------------------------------------------------------------------------------
 
 UIBaseCollaboEvent::UIBaseCollaboEvent(const char* name, const std::string& layout, int eventID)
-    : GUIBase(name, layout, engine::Point(0.f, 0.f), 0, kTouchPriorityWindow, GUI_OPEN_EFFECT_SCALE),
+    : Base(name, layout, engine::Point(0.f, 0.f), 0, kTouchPriorityWindow, GUI_OPEN_EFFECT_SCALE),
       Singleton<UIBaseCollaboEvent>(this),
       mEventID(eventID) {}
 
 UIBaseCollaboEvent* UIBaseCollaboEvent::create(int id) {
     const DataBase::MasterCollaboEvent& record = recordOf(id);
     if (id == 0 || record.id == 0) return nullptr;
-    if (UIBaseCollaboEvent* live = mpInstance) {
-        // Registering the new one would delete a window its parent owns.
-        mpInstance = nullptr;
-        live->remove();
-    }
-    UIBaseCollaboEvent* window = id == kAOTEventID
-                                     ? static_cast<UIBaseCollaboEvent*>(new UIAOTEveCollaboEvent(record))
-                                     : new UIVersatilityCollaboEvent(record);
-    if (!window->init()) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    CslTownBasisWindow::openWithContent(window);
-    return window;
+    return replaceLive<UIBaseCollaboEvent>([&record, id]() -> UIBaseCollaboEvent* {
+        if (id == kAOTEventID) return new UIAOTEveCollaboEvent(record);
+        return new UIVersatilityCollaboEvent(record);
+    });
 }
 
 UIBaseCollaboEvent::~UIBaseCollaboEvent() = default;
@@ -79,69 +66,38 @@ void UIBaseCollaboEvent::sendCmd_CollaboInfo() {
 void UIBaseCollaboEvent::recCmd_BattleInfoCallBack(const Json::Value& response) { CollaboWindow::readBattleSchedule(response); }
 
 void UIBaseCollaboEvent::recCmd_CollaboInfoCallBack(const Json::Value& response) {
-    mbWaiting = false;
-    if (ActCmdMgr::msLastErr == ActCmdCollaboInfo::kErrCollabo) {
-        CollaboWindow::openErrorIfCollabo(ActCmdMgr::msLastErr);
-        return;
-    }
+    if (!takeAnswer()) return;
     if (mState != STATE_LEAVING) mState = STATE_OPEN;
     WaitingMark::waitOff();
     CollaboRecords::readEventAnswer(response, mAnswer);
 }
 
-std::string UIBaseCollaboEvent::takeReleased() {
-    InputManager* input = Singleton<InputManager>::mpInstance;
-    const char* released = input ? input->getLastReleasedName(false) : nullptr;
-    if (!released || std::string(released).rfind(getScreenName() + ".", 0) != 0) return std::string();
-    return released;
-}
-
 void UIBaseCollaboEvent::update(float dt) {
     GUIBase::update(dt);
     if (mbRemoved || mState != STATE_OPEN || !getParent()) return;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-        frame && (frame->isBackPushed() || frame->isClosePushed())) {
-        frame->clearPushed();
+    if (takeFramePush()) {
         mState = STATE_LEAVING;
         remove();
     }
 }
 
-void UIBaseCollaboEvent::beginLeaving() {
+void UIBaseCollaboEvent::leaveToShop() {
     mLeft = 1;
     mState = STATE_LEAVING;
     Sound::SoundManager::playSE4UI_Ok();
     if (InputManager* input = Singleton<InputManager>::mpInstance) input->clearLastReleased();
-}
-
-void UIBaseCollaboEvent::leaveToShop() {
-    beginLeaving();
     if (MainController* town = MainController::mpInstance) town->openShop(2, true, true);
     remove();
 }
 
 void UIBaseCollaboEvent::subdueMove(bool special) {
-    beginLeaving();
-    AuiCtrl::mbSpecialSubdue = special;
-    AuiCtrl::create(66, 0, 0);
-    AuiCtrl::sbCollabo = true;
+    mState = STATE_LEAVING;
+    handOverToSubdue(special);
     remove();
 }
 
 void UIBaseCollaboEvent::remove() {
-    if (mbRemoved) return;
-    mbRemoved = true;
-    CollaboWindow::giveTownBack(this, mLeft != 0);
-    if (mpInstance == this) mpInstance = nullptr;
-}
-
-bool UIBaseCollaboEvent::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
-    return GUIBase::ccTouchBegan(touch, event);
-}
-
-void UIBaseCollaboEvent::onExit() {
-    CollaboWindow::dropRequests(this, mbWaiting);
-    GUIBase::onExit();
+    if (leaveFrame() && mpInstance == this) mpInstance = nullptr;
 }
 
 // --- the event with its own buttons ------------------------------------------------------------------
@@ -162,7 +118,7 @@ bool UIAOTEveCollaboEvent::init() {
 void UIAOTEveCollaboEvent::update(float dt) {
     UIBaseCollaboEvent::update(dt);
     if (mState != STATE_OPEN) return;
-    const std::string name = takeReleased();
+    const std::string name = releasedName();
     if (name.find("aot_event.button_subdue") != std::string::npos) {
         leaveToShop();
     } else if (name.find("aot_event.button_reward") != std::string::npos) {
@@ -196,7 +152,7 @@ bool UIVersatilityCollaboEvent::init() {
 void UIVersatilityCollaboEvent::update(float dt) {
     UIBaseCollaboEvent::update(dt);
     if (mState != STATE_OPEN) return;
-    const std::string name = takeReleased();
+    const std::string name = releasedName();
     if (name.empty()) return;
     if (!mShopButton.empty() && name == mShopButton) {
         leaveToShop();

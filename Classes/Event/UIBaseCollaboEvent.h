@@ -12,7 +12,7 @@
 #include <string>
 
 #include "CastleTown/CollaboRecords.h"
-#include "GUI/GUIBase.h"
+#include "CastleTown/CollaboWindow.h"
 #include "Util/Singleton.h"
 
 namespace DataBase {
@@ -21,7 +21,7 @@ class MasterCollaboEvent;
 
 namespace CslTown {
 
-class UIBaseCollaboEvent : public GUIBase, public Singleton<UIBaseCollaboEvent> {
+class UIBaseCollaboEvent : public CollaboWindow::Base, public Singleton<UIBaseCollaboEvent> {
 public:
     using SendParam = CollaboRecords::SendParam;
     using LoginParam = CollaboRecords::LoginParam;
@@ -35,8 +35,6 @@ public:
     ~UIBaseCollaboEvent() override;
     bool init() override;
     void update(float dt) override;
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onExit() override;
 
     void sendCmd_CollaboInfo();
     void recCmd_BattleInfoCallBack(const Json::Value& response);
@@ -47,26 +45,17 @@ public:
 
     int getEventID() const { return mEventID; }
     int getState() const { return mState; }
-    bool isLeft() const { return mLeft != 0; }
     const CollaboRecords::EventAnswer& getAnswer() const { return mAnswer; }
 
 protected:
     UIBaseCollaboEvent(const char* name, const std::string& layout, int eventID);
-    // The released name of this window, or empty.
-    std::string takeReleased();
     // The hand-overs: the shop on its page 2, or the subdue stage selection.
     void leaveToShop();
     void subdueMove(bool special);
 
     int mState = STATE_CONSTRUCTED;
-    int mLeft = 0;
     int mEventID = 0;
     CollaboRecords::EventAnswer mAnswer;
-
-private:
-    void beginLeaving();
-    bool mbWaiting = false;
-    bool mbRemoved = false;
 };
 
 // The event with ID 9: its subdue button leads to the shop, its reward

@@ -1,15 +1,12 @@
 #include "Event/UINnkEvent.h"
 
-#include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/ActCmdCollabo.h"
-#include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CollaboWindow.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
 #include "GUI/WaitingMark.h"
-#include "Util/Sound/SoundManager.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionMotion.h"
 #include "engine/ui/ScrollView.h"
@@ -30,24 +27,10 @@ void setShown(Widget* widget, bool on) {
 }  // namespace
 
 UINnkEvent::UINnkEvent()
-    : GUIBase(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityWindow, GUI_OPEN_EFFECT_SCALE),
+    : Base(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityWindow, GUI_OPEN_EFFECT_SCALE),
       Singleton<UINnkEvent>(this) {}
 
-UINnkEvent* UINnkEvent::create() {
-    if (UINnkEvent* live = mpInstance) {
-        // Registering the new one would delete a window its parent owns.
-        mpInstance = nullptr;
-        live->remove();
-    }
-    auto* window = new UINnkEvent();
-    if (!window->init()) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    CslTownBasisWindow::openWithContent(window);
-    return window;
-}
+UINnkEvent* UINnkEvent::create() { return replaceLive<UINnkEvent>([] { return new UINnkEvent(); }); }
 
 UINnkEvent::~UINnkEvent() = default;
 
@@ -74,11 +57,7 @@ void UINnkEvent::sendCmd_CollaboInfo() {
 void UINnkEvent::recCmd_BattleInfoCallBack(const Json::Value& response) { CollaboWindow::readBattleSchedule(response); }
 
 void UINnkEvent::recCmd_CollaboInfoCallBack(const Json::Value& response) {
-    mbWaiting = false;
-    if (ActCmdMgr::msLastErr == ActCmdCollaboInfo::kErrCollabo) {
-        CollaboWindow::openErrorIfCollabo(ActCmdMgr::msLastErr);
-        return;
-    }
+    if (!takeAnswer()) return;
     CollaboRecords::readEventAnswer(response, mAnswer);
     setUp();
     if (mState != STATE_LEAVING) mState = STATE_SET_UP;
@@ -126,25 +105,17 @@ void UINnkEvent::openAppOrStore(const std::string& scheme, const std::string& st
 void UINnkEvent::update(float dt) {
     GUIBase::update(dt);
     if (mbRemoved || mState != STATE_SET_UP || !getParent()) return;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
-        frame && (frame->isBackPushed() || frame->isClosePushed())) {
-        frame->clearPushed();
+    if (takeFramePush()) {
         mState = STATE_LEAVING;
         remove();
         return;
     }
+    const std::string name = releasedName();
+    if (name.empty()) return;
     InputManager* input = Singleton<InputManager>::mpInstance;
-    const char* released = input ? input->getLastReleasedName(false) : nullptr;
-    if (!released) return;
-    const std::string name = released;
     if (name.find("nnk_event.button_subdue") != std::string::npos) {
         mState = STATE_LEAVING;
-        mLeft = 1;
-        Sound::SoundManager::playSE4UI_Ok();
-        input->clearLastReleased();
-        AuiCtrl::mbSpecialSubdue = false;
-        AuiCtrl::create(66, 0, 0);
-        AuiCtrl::sbCollabo = true;
+        handOverToSubdue(false);
         remove();
     } else if (name.find("nnk_event.button_reward") != std::string::npos) {
         input->clearLastReleased();
@@ -155,18 +126,8 @@ void UINnkEvent::update(float dt) {
     }
 }
 
-bool UINnkEvent::ccTouchBegan(engine::Touch* touch, engine::Event* event) { return GUIBase::ccTouchBegan(touch, event); }
-
 void UINnkEvent::remove() {
-    if (mbRemoved) return;
-    mbRemoved = true;
-    CollaboWindow::giveTownBack(this, mLeft != 0);
-    if (mpInstance == this) mpInstance = nullptr;
-}
-
-void UINnkEvent::onExit() {
-    CollaboWindow::dropRequests(this, mbWaiting);
-    GUIBase::onExit();
+    if (leaveFrame() && mpInstance == this) mpInstance = nullptr;
 }
 
 }  // namespace CslTown

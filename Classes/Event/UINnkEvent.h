@@ -10,12 +10,12 @@
 #include <json/json.h>
 
 #include "CastleTown/CollaboRecords.h"
-#include "GUI/GUIBase.h"
+#include "CastleTown/CollaboWindow.h"
 #include "Util/Singleton.h"
 
 namespace CslTown {
 
-class UINnkEvent : public GUIBase, public Singleton<UINnkEvent> {
+class UINnkEvent : public CollaboWindow::Base, public Singleton<UINnkEvent> {
 public:
     using SendParam = CollaboRecords::SendParam;
     using LoginParam = CollaboRecords::LoginParam;
@@ -32,8 +32,6 @@ public:
     ~UINnkEvent() override;
     bool init() override;
     void update(float dt) override;
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onExit() override;
 
     void sendCmd_CollaboInfo();
     void recCmd_BattleInfoCallBack(const Json::Value& response);
@@ -44,7 +42,6 @@ public:
     void remove();
 
     int getState() const { return mState; }
-    bool isLeft() const { return mLeft != 0; }
     const CollaboRecords::EventAnswer& getAnswer() const { return mAnswer; }
 
 protected:
@@ -56,9 +53,6 @@ private:
 
     CollaboRecords::EventAnswer mAnswer;
     int mState = STATE_WAITING;
-    int mLeft = 0;
-    bool mbWaiting = false;
-    bool mbRemoved = false;
 };
 
 }  // namespace CslTown
