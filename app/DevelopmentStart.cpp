@@ -6,7 +6,12 @@
 #include "BattleEntry/CslTownBtlCloseBattleRoom.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/CslTownWidget.h"
+#include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/UICollabo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "SceneUtil.h"
 #include "Util/net/HttpManager.h"
@@ -141,6 +146,15 @@ bool startBattleRoomClosing(const std::vector<std::string>& addresses) {
     }
     tool->retain();
     attachWhenRunning(tool, kAttachTries);
+    return true;
+}
+
+bool openDevelopmentCollaboList() {
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    if (!CastleTownMain::mpInstance || !town || !CslTownWidget::mpInstance || !CslTownBasisWindow::mpInstance) return false;
+    if (!town->checkCastleTownTopMenu() || CslTownBasisWindow::mpInstance->isOpen()) return false;
+    if (!CslTown::UICollabo::create()) return false;
+    engine::log("development start: the collaboration list");
     return true;
 }
 

@@ -39,4 +39,8 @@ bool startDevelopmentVersusBattle(const std::string& address);
 // open battle connection, an empty list) or no scene runs.
 bool startBattleRoomClosing(const std::vector<std::string>& addresses);
 
+// The collaboration list over the town, once the town is up with no window
+// or menu open; false (nothing opened) until then.
+bool openDevelopmentCollaboList();
+
 }  // namespace host

@@ -140,6 +140,8 @@ const char* hostUsage() {
            "                      battle waiting scene (no sign-in; the packaged master data)\n"
            "  --battle-server HOST:PORT  development start: a versus battle against a CPU on that\n"
            "                      battle server (tools/battle_server)\n"
+           "  --collabo-list      development start: the collaboration list opens over the town once\n"
+           "                      the town is up\n"
            "  --close-battle-rooms HOST:PORT[,...]  development builds: ask each battle server in turn\n"
            "                      to close its battle room, then go on with the start-up\n";
 }
@@ -210,6 +212,8 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
                 error = "bad --sdk-user: expected a user name without tabs or '='";
                 return std::nullopt;
             }
+        } else if (arg == "--collabo-list") {
+            o.collaboList = true;
         } else if (arg == "--battle-offline") {
             o.battleOffline = true;
         } else if (arg == "--battle-server") {

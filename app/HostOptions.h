@@ -27,6 +27,9 @@ struct HostOptions {
     // or, with a battle server "HOST:PORT", a versus against a CPU there.
     bool battleOffline = false;
     std::string battleServer;
+    // The development start of the collaboration list, which no town
+    // screen opens: it opens over the town once the town is up.
+    bool collaboList = false;
     // A development build's room closing over these battle servers ("HOST:PORT" each).
     std::vector<std::string> closeBattleRooms;
     // Shows the frames in a window and takes the mouse and keyboard as input

@@ -43,7 +43,11 @@ int main(int argc, char** argv) {
     host::Host h(*options, app);
     h.setScript(std::move(script));
     host::BattleEndLog battleEnd;
-    h.setFrameObserver([&battleEnd] { return battleEnd.onFrame(); });
+    bool collaboList = options->collaboList;
+    h.setFrameObserver([&battleEnd, &collaboList] {
+        if (collaboList && host::openDevelopmentCollaboList()) collaboList = false;
+        return battleEnd.onFrame();
+    });
     if (options->battleOffline) h.setAfterLaunch(host::startDevelopmentOfflineBattle);
     if (!options->battleServer.empty()) {
         const std::string address = options->battleServer;

@@ -73,6 +73,7 @@ int CollaboEventInfo::load() {
 
 void CollaboEventInfo::saveScheme(const char* text) {
     const std::string scheme = text ? text : "";
+    if (scheme.empty() || scheme.size() > kMaxSchemeLength) return;
     Json::Value list(Json::arrayValue);
     if (const Json::Value* stored = loadScheme()) {
         for (const Json::Value& v : *stored) {

@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // Links come from outside (any app may open one) and the list goes out
     // with the player data at start-up: a few recent ones are all it needs.
     static constexpr unsigned kMaxSchemes = 8;
+    // A longer text (or an empty one) is not stored.
+    static constexpr std::size_t kMaxSchemeLength = 512;
     // The stored list, or null.
     const Json::Value* loadScheme() const;
     void removeScheme();

@@ -69,6 +69,7 @@
 #include "Chat/UIMailBox.h"
 #include "Chat/UIPresentPageVer.h"
 #include "Event/UIBaseCollaboEvent.h"
+#include "CastleTown/UICollabo.h"
 #include "Event/UIFesEntry.h"
 #include "Event/UIFesQualify.h"
 #include "Event/UINnkEvent.h"
@@ -376,7 +377,7 @@ bool MainController::isShopCtrlOpen() { return ShopCtrl::mpInstance != nullptr; 
 
 bool MainController::isTownWindowOpen() {
     // The shop top and the collaboration list join here as their windows are built.
-    return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || UISelectUnit::mpInstance || UISelectUnit2::mpInstance ||
+    return UIBaseCollaboEvent::mpInstance || UINnkEvent::mpInstance || UICollabo::mpInstance || UISelectUnit::mpInstance || UISelectUnit2::mpInstance ||
            UIChgEquipTop::mpInstance || ShopCtrl::mpInstance || RubyShopCtrl::mpInstance || FriendCtrl::mpInstance ||
            UIPresentPageVer::mpInstance || UIMailBox::mpInstance || CslRanking4::mpInstance ||
            UIBtlReport::mpInstance || AuiTop::mpInstance || UITopix::mpInstance || ChatCtrl::mpInstance ||

@@ -30,6 +30,7 @@
 #include "CastleTown/UIExchangeBadgeDetail.h"
 #include "Event/UIFesEntry.h"
 #include "Event/UIFesQualify.h"
+#include "Event/UIBaseCollaboEvent.h"
 #include "Util/SaveData.h"
 #include "Chat/UIFriendDetail.h"
 #include "ChatRooms.h"
@@ -791,6 +792,29 @@ TEST_F(HostGameServerTest, TheFestivalButtonOpensTheEntryPageWithTheServersAddre
     EXPECT_EQ(sentActions("battle/festivalEntryPage").size(), 1u);
     ASSERT_NE(CslTown::UIFesEntry::mpInstance, nullptr);
     EXPECT_EQ(CslTown::UIFesEntry::mpInstance->getUrl(), devserver::FestivalSample::kPageUrl);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+}
+
+// The sample collaboration as a player meets it: the HUD's event button opens
+// the event's window, which asks for the battle event schedule and the
+// missions; its subdue button opens the subdue stage selection and the back
+// key there opens the event's window again, which asks anew
+// (docs/collabo-subdue.script).
+TEST_F(HostGameServerTest, TheCollaborationEventsSubdueButtonLeadsToTheStageSelectionAndBack) {
+    std::vector<std::string> lines;
+    std::string shot;
+    devserver::StartupSettings collabo;
+    collabo.collabo = "general";
+    ASSERT_EQ(runDocScript("collabo-subdue.script", 680, 670, lines, shot, nullptr, &collabo), 0);
+    EXPECT_EQ(sentActions("mutualEvent/mutualEventInfo").size(), 2u);
+    EXPECT_EQ(sentActions("battle/eventSchedule").size(), 2u);
+    EXPECT_EQ(sentActions("subdue/info").size(), 1u);
+    auto* window = dynamic_cast<CslTown::UIVersatilityCollaboEvent*>(CslTown::UIBaseCollaboEvent::mpInstance);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getEventID(), devserver::CollaboSample::kGeneralEventID);
+    EXPECT_EQ(CslTown::AuiCtrl::getInstance(), nullptr);
+    EXPECT_FALSE(CslTown::AuiCtrl::sbCollabo);
     EXPECT_TRUE(std::filesystem::exists(shot));
     for (const std::string& line : lines) EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
 }

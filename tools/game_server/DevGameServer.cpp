@@ -283,6 +283,7 @@ void DevGameServer::scriptStartup() {
         if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);
         FestivalSample::addTownData(startup_.festival, script.response);
+        CollaboSample::addTownData(startup_.collabo, script.response);
         if (startup_.player != "new") {
             // The sample player's stadium and its passes.
             script.response["stadiumSchedule"] = StadiumSample::schedule();
@@ -352,6 +353,7 @@ void DevGameServer::scriptStartup() {
     scriptTopics();
     scriptTreasure();
     scriptFestival();
+    scriptCollabo();
     scriptReports();
 }
 

@@ -89,6 +89,10 @@ struct StartupSettings {
     // league, entries open), "closed" (entries closed, the tag team passed),
     // "entry" (its entry window); empty: none.
     std::string festival;
+    // The sample collaboration (CollaboActions.cpp): "general", "aot",
+    // "promo", "error" (its mission lists refused, err 13000) or
+    // "scheme-error" (the scheme report refused, err 13002); empty: none.
+    std::string collabo;
 };
 
 // The town parts of the sample players: friends, assisting friends and a
@@ -141,6 +145,19 @@ struct FestivalSample {
     static Json::Value info(const std::string& festival, int single, int multi);
     static Json::Value rankingSingle(int single);
     static Json::Value rankingMulti(bool tag, int multi);
+};
+
+// The sample collaboration's town data and mission lists (CollaboActions.cpp).
+struct CollaboSample {
+    static constexpr int kGeneralEventID = 1;
+    static constexpr int kAOTEventID = 9;
+    static constexpr int kPromotionEventID = 7;
+    static constexpr const char* kOstelleStore = "https://store.vornhall.example/ostelle";
+    // The event of a `collabo` setting; 0 for none.
+    static int eventID(const std::string& collabo);
+    static void addTownData(const std::string& collabo, Json::Value& response);
+    // The mission lists; the promotion window's form with `promotion`.
+    static Json::Value info(bool promotion);
 };
 
 // The lobby's answers: every request of the lobby request controller.
@@ -416,6 +433,8 @@ private:
     void scriptTreasure();
     // The sample festival's qualifying league and entry page (FestivalActions.cpp).
     void scriptFestival();
+    // The sample collaboration's mission lists and scheme reports (CollaboActions.cpp).
+    void scriptCollabo();
     // The battle reports, their replay, rewards and players (ReportActions.cpp).
     void scriptReports();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).

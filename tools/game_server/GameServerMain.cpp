@@ -45,6 +45,7 @@ const char* kUsage =
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
     "                   [--treasure-cool] [--treasure-idle] [--treasure-err CODE] [--lab-crafted] [--login-bonus]\n"
     "                   [--ranking-over] [--sub-league none|chat|defence] [--festival qualify|closed|entry]\n"
+    "                   [--collabo general|aot|promo|error|scheme-error]\n"
     "                   [--deck N] [--topics-version N]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
@@ -84,6 +85,9 @@ const char* kUsage =
     "  --festival KIND     the sample festival: qualify (its qualifying league behind the event button,\n"
     "                      entries open), closed (entries closed, the tag team passed) or entry (its\n"
     "                      entry page behind the festival button)\n"
+    "  --collabo KIND      the sample collaboration event behind the event button: general (event 1),\n"
+    "                      aot (event 9), promo (event 7, the promotion window), error (its mission\n"
+    "                      lists refused, 13000) or scheme-error (its scheme reports refused, 13002)\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
     "                      battle data and unit list answer with; opponents get deck N + 1 (default 1)\n"
@@ -212,6 +216,11 @@ int main(int argc, char** argv) {
                     std::string(value) == "entry")) {
             startup.festival = value;
             ++i;
+        } else if (arg == "--collabo" && value &&
+                   (std::string(value) == "general" || std::string(value) == "aot" || std::string(value) == "promo" ||
+                    std::string(value) == "error" || std::string(value) == "scheme-error")) {
+            startup.collabo = value;
+            ++i;
         } else if (arg == "--allow-room-clear") {
             matching.allowRoomClear = true;
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
@@ -219,7 +228,7 @@ int main(int argc, char** argv) {
                    arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
                    arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck" ||
                    arg == "--topics-version" || arg == "--treasure-err" || arg == "--sub-league" ||
-                   arg == "--festival") {
+                   arg == "--festival" || arg == "--collabo") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {

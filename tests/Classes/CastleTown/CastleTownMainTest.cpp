@@ -970,10 +970,12 @@ TEST_F(CastleTownMainTest, OpeningAWindowAgainReplacesTheLiveOneButAnOpenOptionW
     EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
 }
 
-TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndTheQualifyingOneUsesTheFrame) {
+TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndEveryOneUsesTheFrame) {
     using namespace CslTown;
     HTTPDataMediator::msLastServerTime.parse("2030-06-01 00:00:00");
     HTTPDataMediator::msLastLocalTime.setPastMsec(Util::DateTime::millisecNow());
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterCollaboEventArray.initWithJsonFile(
+        "MasterCollaboEvent.json"));
     const struct {
         int id;
         bool inPeriod;
@@ -982,9 +984,14 @@ TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndTheQualifying
         engine::Node* (*live)();
         int eventID;  // of the collaboration window
     } cases[] = {
-        {7, true, 0, 0, nodeOf<UINnkEvent>, 0},         {5, true, 3, 1, nodeOf<UINnkEvent>, 0},
-        {5, true, 0, 0, nodeOf<UIBaseCollaboEvent>, 5}, {5, false, 3, 0, nodeOf<UIBaseCollaboEvent>, 0},
-        {5, true, 3, 0, nodeOf<UIFesQualify>, 0},
+        // Event 7 has the promotion window with 540 off; 540 on gives it to every event.
+        {7, true, 0, 0, nodeOf<UINnkEvent>, 0},
+        {1, true, 3, 1, nodeOf<UINnkEvent>, 0},
+        {1, true, 0, 0, nodeOf<UIBaseCollaboEvent>, 1},
+        {9, true, 0, 0, nodeOf<UIBaseCollaboEvent>, 9},
+        // Out of its period the event is 0: no window.
+        {1, false, 3, 0, nullptr, 0},
+        {1, true, 3, 0, nodeOf<UIFesQualify>, 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE("event " + std::to_string(k.id) + " league " + std::to_string(k.fesLeague));
@@ -1001,39 +1008,46 @@ TEST_F(CastleTownMainTest, TheCollaborationWindowFollowsTheEventAndTheQualifying
         event.mFesLeagueID = k.fesLeague;
         town->getController()->openCollabo();
         pump.step(1);
-        engine::Node* window = k.live();
-        ASSERT_NE(window, nullptr);
         CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
         ASSERT_NE(frame, nullptr);
-        if (k.live == nodeOf<UIFesQualify>) {
-            auto* qualify = static_cast<UIFesQualify*>(window);
-            EXPECT_EQ(frame->getContent(), window);
-            EXPECT_TRUE(frame->isOpen());
-            EXPECT_TRUE(frame->isVisible());
-            EXPECT_FALSE(hud->isOpen());
-            EXPECT_FALSE(hud->isGaugesOpen());
-            EXPECT_FALSE(town->getFieldLayer()->isVisible());
-            const int ticks = onField->ticks;
-            pump.step(3);
-            EXPECT_EQ(onField->ticks, ticks) << "the field is paused";
-            qualify->close();
-            pump.step(3);
-            EXPECT_EQ(UIFesQualify::mpInstance, nullptr);
+        if (!k.live) {
+            EXPECT_EQ(UIBaseCollaboEvent::mpInstance, nullptr);
+            EXPECT_EQ(UINnkEvent::mpInstance, nullptr);
             EXPECT_FALSE(frame->isOpen());
-            EXPECT_FALSE(frame->isVisible());
-            EXPECT_TRUE(hud->isOpen());
-            EXPECT_TRUE(hud->isGaugesOpen());
-            EXPECT_TRUE(town->getFieldLayer()->isVisible());
-            EXPECT_GT(onField->ticks, ticks) << "the field runs again";
-        } else {
-            EXPECT_EQ(window->getParent(), town->getGUILayer());
-            EXPECT_EQ(frame->getContent(), nullptr);
-            EXPECT_TRUE(hud->isOpen());
-            if (auto* collabo = dynamic_cast<UIBaseCollaboEvent*>(window)) {
-                EXPECT_EQ(collabo->getEventID(), k.eventID);
-            }
-            static_cast<TownWindow*>(window)->close();
+            town->removeFromParent();
+            pump.step(1);
+            continue;
         }
+        engine::Node* window = k.live();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(frame->getContent(), window);
+        EXPECT_TRUE(frame->isOpen());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_FALSE(hud->isOpen());
+        EXPECT_FALSE(hud->isGaugesOpen());
+        EXPECT_FALSE(town->getFieldLayer()->isVisible());
+        const int ticks = onField->ticks;
+        pump.step(3);
+        EXPECT_EQ(onField->ticks, ticks) << "the field is paused";
+        if (auto* collabo = dynamic_cast<UIBaseCollaboEvent*>(window)) {
+            EXPECT_EQ(collabo->getEventID(), k.eventID);
+            EXPECT_EQ(dynamic_cast<UIAOTEveCollaboEvent*>(window) != nullptr, k.eventID == 9);
+        }
+        if (auto* qualify = dynamic_cast<UIFesQualify*>(window)) {
+            qualify->close();
+        } else {
+            // The window waits for its answers; the frame's back button leaves it all the same.
+            frame->pushBack();
+            if (auto* promotion = dynamic_cast<UINnkEvent*>(window)) promotion->remove();
+        }
+        pump.step(3);
+        EXPECT_EQ(k.live(), nullptr);
+        EXPECT_FALSE(frame->isOpen());
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(hud->isOpen());
+        EXPECT_TRUE(hud->isGaugesOpen());
+        EXPECT_TRUE(town->getFieldLayer()->isVisible());
+        EXPECT_GT(onField->ticks, ticks) << "the field runs again";
         town->removeFromParent();
         pump.step(1);
     }
