@@ -111,6 +111,13 @@ int castlePartCostErr(ResBatch& cost, bool withRuby) {
     return 0;
 }
 
+int refuseWhileVaultBusy(BldgLvUpCtrl& job, const VaultInfo* vault) {
+    if (!vault || !vault->isBuild()) return 0;
+    job.displayErr(GrowCtrlBase::GROW_ERR_MAKE_NOT_END);
+    Sound::SoundManager::playSE4UI_Ng();
+    return GrowCtrlBase::GROW_ERR_MAKE_NOT_END;
+}
+
 // --- the cannon ----------------------------------------------------------------------------------
 
 bool CannonLvUpCtrl::init(VaultInfo* vault) {
@@ -141,6 +148,11 @@ int CannonLvUpCtrl::checkErr(bool withRuby) {
 }
 
 void CannonLvUpCtrl::subtractResources(bool withRuby) { castlePartCost(cannonLevel(getLevel())).decrease(withRuby); }
+
+int CannonLvUpCtrl::tryStartLvUp(bool withRuby) {
+    if (const int busy = refuseWhileVaultBusy(*this, mpVault)) return busy;
+    return BldgLvUpCtrl::tryStartLvUp(withRuby);
+}
 
 bool CannonLvUpCtrl::startLvUp(bool withRuby) {
     mpVault->mCannonLvUpEndTime = endTimeInWholeSeconds(now(), getEndTimeMinute());
@@ -217,6 +229,11 @@ int WallLvUpCtrlBase::checkErr(bool withRuby) {
 
 void WallLvUpCtrlBase::subtractResources(bool withRuby) {
     castlePartCost(wallLevel(getWallLevel(), isCentre(*this))).decrease(withRuby);
+}
+
+int WallLvUpCtrlBase::tryStartLvUp(bool withRuby) {
+    if (const int busy = refuseWhileVaultBusy(*this, mpVault)) return busy;
+    return BldgLvUpCtrl::tryStartLvUp(withRuby);
 }
 
 bool WallLvUpCtrlBase::startLvUp(bool withRuby) {

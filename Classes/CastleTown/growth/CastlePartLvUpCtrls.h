@@ -32,6 +32,9 @@ struct CastlePartLevel {
 bool canChangeCastleEquipNow();
 // The level's cost batch: "unitType" × "prime", then "unitType2" × "prime2".
 ResBatch castlePartCost(const CastlePartLevel& level);
+// Refuses a vault job while another holds the vault's slot (their state and
+// end times would overwrite each other); 0 when the slot is free.
+int refuseWhileVaultBusy(BldgLvUpCtrl& job, const VaultInfo* vault);
 // The error kind of a cost batch: the first record decides (with rubies the
 // payable shortages 1 and 2 are passed over); 1 to 4 kept, others -1; none 0.
 int castlePartCostErr(ResBatch& cost, bool withRuby);
@@ -54,6 +57,8 @@ public:
     int getNeedFood() const override;
     int getEndTimeMinute() const override;
     bool isBuilding() const override { return mpVault && mpVault->isCannonLvUp(); }
+    // 5 while any job of the vault holds its one work slot.
+    int tryStartLvUp(bool withRuby) override;
     bool startLvUp(bool withRuby) override;
     void subtractResources(bool withRuby) override;
     void addStartLvUpActCmd(bool withRuby) override;
@@ -85,6 +90,8 @@ public:
     int getNeedFood() const override;
     int getEndTimeMinute() const override;
     void subtractResources(bool withRuby) override;
+    // 5 while any job of the vault holds its one work slot.
+    int tryStartLvUp(bool withRuby) override;
     bool startLvUp(bool withRuby) override;
     void addStartLvUpActCmd(bool withRuby) override;
     void setupPlayerInfoJson(Json::Value& json) override;
