@@ -10,6 +10,10 @@
 #include "CastleTown/VaultGrowCtrls.h"
 #include "CastleTown/ui/CanSomethingIcon.h"
 #include "CastleTown/ui/UIRampartFinishDialog.h"
+#include "CastleTown/ui/UIRampartDialog.h"
+#include "CastleTown/CastlePreview.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "engine/ui/Label.h"
 #include "GUI/ErrorDialog.h"
 #include "Animation/AnmNode.h"
 #include "Animation/Creator.h"
@@ -310,10 +314,88 @@ TEST_F(CastlePartJobsTest, TheAnswerCallbackReentersOnlyOnTheCodesThatLeaveTheTo
         make->sendCallback(Json::Value(Json::objectValue));
         const bool reenters = code != 0 && code != 3001;
         EXPECT_EQ(dialogs().size(), reenters ? 1u : 0u);
-        if (reenters) EXPECT_EQ(dialogs().front()->getDialogID(), "DLT_ERR_CONNECT");
+        if (reenters) {
+            EXPECT_EQ(dialogs().front()->getDialogID(), "DLT_ERR_CONNECT");
+        }
         for (ErrorDialog* d : dialogs()) d->removeFromParent();
     }
     ActCmdMgr::msLastErr = 0;
+}
+
+// --- the castle part dialogs
+
+// The text a label of the dialog shows (on its own label inside a placeholder).
+std::string textIn(GUIBase& dialog, const char* name) {
+    engine::ui::Widget* widget = GUIBase::getChildByNameRec(dialog.getRootWidget(), name);
+    if (!widget) return "(none)";
+    auto* label = dynamic_cast<engine::ui::Label*>(widget);
+    if (!label || GUIBase::isPlaceholderName(widget->getName()))
+        label = dynamic_cast<engine::ui::Label*>(widget->getChildByName(CastlePreview::kPlaceholderLabel));
+    return label ? label->getStringValue() : "(no label)";
+}
+
+bool shownIn(GUIBase& dialog, const char* name) {
+    engine::ui::Widget* widget = GUIBase::getChildByNameRec(dialog.getRootWidget(), name);
+    return widget && widget->isVisible();
+}
+
+TEST_F(CastlePartJobsTest, TheLevelUpConfirmationShowsBothLevelsValuesInTheirPanel) {
+    UIRampartDialog::RAMPART_PARAM wall;
+    wall.presentLv = 4;
+    wall.kind = 0;
+    wall.price = 900;
+    wall.priceKind = 1;
+    UIRampartDialog* dialog = UIRampartDialog::create(gui, wall);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParam().nextLv, 5);
+    EXPECT_EQ(textIn(*dialog, "NL_after_durability"), "5") << "int(375 / 75)";
+    EXPECT_TRUE(shownIn(*dialog, "rampart"));
+    dialog->removeFromParent();
+    UIRampartDialog::RAMPART_PARAM cannon;
+    cannon.presentLv = 2;
+    cannon.kind = 2;
+    dialog = UIRampartDialog::create(gui, cannon);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(textIn(*dialog, "NL_before_power"), "2") << "int(190 / 95)";
+    EXPECT_EQ(textIn(*dialog, "NL_after_power"), "3") << "int(285 / 95)";
+    EXPECT_TRUE(shownIn(*dialog, "cannon"));
+    dialog->removeFromParent();
+}
+
+TEST_F(CastlePartJobsTest, TheRemodelConfirmationPicksItsButtonByThePriceKinds) {
+    ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonText(std::string(R"({"ParamArray": [
+        {"id": 1, "type": 1, "nameTID": "BGCSL_NAME_1", "unitType": 1, "keen": 1000, "unitType2": 2, "keen2": 500},
+        {"id": 2, "type": 2, "nameTID": "BGCSL_NAME_2", "unitType": 1, "keen": 1000},
+        {"id": 3, "type": 3, "nameTID": "BGCSL_NAME_3", "unitType": 2, "keen": 700},
+        {"id": 4, "type": 3, "nameTID": "BGCSL_NAME_3", "unitType": 20, "keen": 2}]})")));
+    const struct {
+        int id;
+        const char* button;
+    } cases[] = {{1, "purchase"}, {2, "money_button"}, {3, "food_button"}, {4, "rare_button"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        UIRemodelConfirmDialog::PlayerCostData data;
+        data.castleEquipID = c.id;
+        data.enough1 = data.enough2 = true;
+        UIRemodelConfirmDialog* dialog = UIRemodelConfirmDialog::create(gui, data);
+        ASSERT_NE(dialog, nullptr);
+        for (const char* button : {"purchase", "money_button", "food_button", "rare_button"})
+            EXPECT_EQ(shownIn(*dialog, ("CstDlgRemodelConfirm." + std::string(button)).c_str()),
+                      std::string(button) == c.button)
+                << button;
+        dialog->removeFromParent();
+    }
+    // A food-only price shows its amount on its button.
+    UIRemodelConfirmDialog::PlayerCostData food;
+    food.castleEquipID = 3;
+    UIRemodelConfirmDialog* dialog = UIRemodelConfirmDialog::create(gui, food);
+    ASSERT_NE(dialog, nullptr);
+    engine::ui::Widget* button = GUIBase::getChildByNameRec(dialog->getRootWidget(), "CstDlgRemodelConfirm.food_button");
+    ASSERT_NE(button, nullptr);
+    engine::ui::Widget* amount = GUIBase::getChildByNameRec(button, "NC_food");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_NE(amount->getChildByName(UIUtil::kAmountName), nullptr) << "the 700 food shown";
+    dialog->removeFromParent();
 }
 
 // --- the notices over the buildings
