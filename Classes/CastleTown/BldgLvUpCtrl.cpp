@@ -138,10 +138,13 @@ int BldgLvUpCtrl::tryStartLvUp(bool withRuby) {
 }
 
 void BldgLvUpCtrl::startWithEnd(const Util::DateTime& end, bool withRuby, bool subtractFirst) {
-    const int64_t startMsec = now().getPastMsec();
     mpRecord->mLvUpEndTime = end;
     mpRecord->mIsBuild = 1;
-    refresh(startMsec);
+    startSteps(withRuby, subtractFirst);
+}
+
+void BldgLvUpCtrl::startSteps(bool withRuby, bool subtractFirst) {
+    refresh(now().getPastMsec());
     addStartLvUpActCmd(withRuby);
     getController().sendActCmdForce();
     if (subtractFirst) subtractResources(withRuby);
@@ -397,173 +400,5 @@ void VaultLvUpCtrl::addStartLvUpActCmd(bool withRuby) { queueStart<ActCmdStVault
 void VaultLvUpCtrl::addEndLvUpActCmd(bool immediately) { queueEnd<ActCmdEdVaultLvUp, ActCmdEdVaultLvUpImmediately>(immediately); }
 
 void VaultLvUpCtrl::setupPlayerInfoJson(Json::Value& json) { addNextLevelEntry(json, "vault"); }
-
-// --- the walls and the cannon ------------------------------------------------------------------
-
-namespace {
-
-struct Price {
-    int money = 0, food = 0, minutes = 0;
-    bool exists = false;
-};
-
-// The walls and the cannon are priced by the level they go to.
-Price castlePartPrice(EBuildingType kind, int level) {
-    Price price;
-    auto take = [&price](const auto* record) {
-        if (!record) return;
-        price.exists = true;
-        price.money = record->money;
-        price.food = record->food;
-        price.minutes = record->endTime;
-    };
-    if (kind == BUILDING_TYPE_CANNON) take(master().mMasterCannonArray.getRecord(level + 1, false));
-    else take(master().mMasterWallArray.getRecord(level + 1, false));
-    return price;
-}
-
-int actionOf(EBuildingType kind, bool start) {
-    switch (kind) {
-    case BUILDING_TYPE_SIDE_WALL: return start ? 117 : 118;
-    case BUILDING_TYPE_CENTER_WALL: return start ? 119 : 120;
-    default: return start ? 121 : 122;
-    }
-}
-
-}  // namespace
-
-int CastlePartLvUpCtrl::getLevel() const {
-    const PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!player) return 1;
-    switch (getBuildingType()) {
-    case BUILDING_TYPE_CENTER_WALL: return player->mCastleInfo.mCenterWallLv;
-    case BUILDING_TYPE_SIDE_WALL: return player->mCastleInfo.mSideWallLv;
-    default: return player->mCastleInfo.mCannonLv;
-    }
-}
-
-std::string CastlePartLvUpCtrl::getRemainGaugeTitle() const {
-    return textOf(getBuildingType() == BUILDING_TYPE_CANNON ? "UI_TM_GAUGE_CANNON" : "UI_TM_GAUGE_WALL");
-}
-
-std::string CastlePartLvUpCtrl::getEndImmDialogMsg() const {
-    return textOf(getBuildingType() == BUILDING_TYPE_CANNON ? "MSG_END_IMM_CANNON" : "MSG_END_IMM_WALL");
-}
-
-int CastlePartLvUpCtrl::getNeedKeen() const { return castlePartPrice(getBuildingType(), getLevel()).money; }
-int CastlePartLvUpCtrl::getNeedFood() const { return castlePartPrice(getBuildingType(), getLevel()).food; }
-int CastlePartLvUpCtrl::getEndTimeMinute() const { return castlePartPrice(getBuildingType(), getLevel()).minutes; }
-bool CastlePartLvUpCtrl::isLevelMax() const { return !castlePartPrice(getBuildingType(), getLevel()).exists; }
-
-bool CastlePartLvUpCtrl::isBuilding() const {
-    const auto* vault = static_cast<const VaultInfo*>(getBldgInfo());
-    if (!vault) return false;
-    switch (getBuildingType()) {
-    case BUILDING_TYPE_CENTER_WALL: return vault->isCenterWallLvUp() || vault->isWallLvUp();
-    case BUILDING_TYPE_SIDE_WALL: return vault->isSideWallLvUp();
-    case BUILDING_TYPE_CANNON: return vault->isCannonLvUp();
-    default: return false;
-    }
-}
-
-const Util::DateTime& CastlePartLvUpCtrl::lvUpEndTime() const {
-    const auto* vault = static_cast<const VaultInfo*>(getBldgInfo());
-    return getBuildingType() == BUILDING_TYPE_CANNON ? vault->mCannonLvUpEndTime : vault->mWallLvUpEndTime;
-}
-
-namespace {
-
-// The cost of a wall or cannon level: money when it has a money price, else food.
-ResBatch castlePartCost(const Price& price) {
-    ResBatch cost;
-    if (price.money <= 0) cost.setResUnit(2, price.food);
-    else cost.setResUnit(1, price.money);
-    return cost;
-}
-
-}  // namespace
-
-int CastlePartLvUpCtrl::checkErr(bool withRuby) {
-    const PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!player || isLevelMax()) return -1;
-    const Price price = castlePartPrice(getBuildingType(), getLevel());
-    ResBatch cost = castlePartCost(price);
-    const bool keen = price.money > 0;
-    if (cost.isOverageThanMaxRes(true)) return keen ? GROW_ERR_LESS_KEEN_MAX : GROW_ERR_LESS_FOOD_MAX;
-    if (cost.isShortage(true)) {
-        const int rubies = cost.calcNeedRuby();
-        if (!withRuby || rubies < 0 || rubies > player->getRubyCount())
-            return keen ? GROW_ERR_LESS_KEEN : GROW_ERR_LESS_FOOD;
-    }
-    return 0;
-}
-
-bool CastlePartLvUpCtrl::startLvUp(bool withRuby) {
-    auto* vault = static_cast<VaultInfo*>(getBldgInfo());
-    const EBuildingType kind = getBuildingType();
-    const Price price = castlePartPrice(kind, getLevel());
-    ResBatch cost = castlePartCost(price);
-    // The purchase of what is missing travels ahead of the level-up that spends it.
-    if (withRuby) cost.addShortageResCmd(getController());
-    Util::DateTime end = now();
-    end.setPastSec(static_cast<int32_t>(end.mPassedSec + static_cast<int64_t>(price.minutes) * 60));
-    vault->mIsBuild = 1;
-    vault->mVaultState = kind == BUILDING_TYPE_CANNON      ? VaultInfo::STATE_CANNON_LV_UP
-                         : kind == BUILDING_TYPE_SIDE_WALL ? VaultInfo::STATE_SIDE_WALL_LV_UP
-                                                           : VaultInfo::STATE_CENTER_WALL_LV_UP;
-    (kind == BUILDING_TYPE_CANNON ? vault->mCannonLvUpEndTime : vault->mWallLvUpEndTime) = end;
-    refresh(now().getPastMsec());
-    Json::Value members(Json::objectValue);
-    members[vault->getIDKeyStr()] = vault->getID();
-    members["useRuby"] = withRuby ? 1 : 0;
-    sendGrowth(actionOf(kind, true), members);
-    cost.decrease(withRuby);
-    return true;
-}
-
-void CastlePartLvUpCtrl::doEndLvUp(bool immediately) {
-    PlayerInfo* player = GetCurrentPlayerInfo();
-    auto* vault = static_cast<VaultInfo*>(getBldgInfo());
-    if (!vault || !isBuilding()) return;
-    switch (getBuildingType()) {
-    case BUILDING_TYPE_CENTER_WALL: if (player) ++player->mCastleInfo.mCenterWallLv; break;
-    case BUILDING_TYPE_SIDE_WALL: if (player) ++player->mCastleInfo.mSideWallLv; break;
-    default: if (player) ++player->mCastleInfo.mCannonLv; break;
-    }
-    vault->mIsBuild = 0;
-    vault->mVaultState = 0;
-    hideRemain();
-    Json::Value members(Json::objectValue);
-    members[vault->getIDKeyStr()] = vault->getID();
-    if (immediately) members["immediately"] = 1;
-    sendGrowth(actionOf(getBuildingType(), false), members);
-    runSkit(false);
-    if (player) reformTown(*player);
-}
-
-void CastlePartLvUpCtrl::reformTown(const PlayerInfo& player) const {
-    MainController& town = getController();
-    switch (getBuildingType()) {
-    case BUILDING_TYPE_CANNON: {
-        const auto* record = master().mMasterCannonArray.getRecord(player.mCastleInfo.mCannonLv, false);
-        if (record && record->cannonBguCslID > 0) reformCannon2(town, record->cannonBguCslID, true);
-        return;
-    }
-    case BUILDING_TYPE_CENTER_WALL: {
-        const auto* record = master().mMasterWallArray.getRecord(player.mCastleInfo.mCenterWallLv, false);
-        if (!record || record->centerBguCslID <= 0) return;
-        for (EBuildingType wall : {BUILDING_TYPE_SIDE_WALL, BUILDING_TYPE_CENTER_WALL})
-            for (int index : {0, 1}) town.reformBuilding(wall, index);
-        reformWallAndGroundByBuguCastleID(town, false, true, false, record->centerBguCslID, 0, true);
-        return;
-    }
-    default: {
-        const auto* record = master().mMasterWallArray.getRecord(player.mCastleInfo.mSideWallLv, false);
-        if (record && record->sideBguCslID > 0)
-            reformWallAndGroundByBuguCastleID(town, false, false, true, 0, record->sideBguCslID, true);
-        return;
-    }
-    }
-}
 
 }  // namespace CslTown

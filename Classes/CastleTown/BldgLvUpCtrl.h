@@ -91,6 +91,8 @@ protected:
     // requests, one send; `subtractFirst` orders the subtraction before the
     // notification.
     void startWithEnd(const Util::DateTime& end, bool withRuby, bool subtractFirst);
+    // The same steps for a job that has written its own end time and state.
+    void startSteps(bool withRuby, bool subtractFirst);
     // The shortage of a keen (food) cost bought with rubies ahead of the start.
     void addShortageCmd(bool withRuby, bool keen, int need) const;
     // The start request of the building (after the shortage purchase).
@@ -222,52 +224,9 @@ private:
     VaultInfo* mpVault = nullptr;  // the base's record, typed
 };
 
-// The walls' and the cannon's level-ups run on the vault's record and are
-// priced by the level they go to; their levels are the castle record's.
-class CastlePartLvUpCtrl : public BldgLvUpCtrl {
-public:
-    bool init(BldgInfoBase* record) override { return dynamic_cast<VaultInfo*>(record) && BldgLvUpCtrl::init(record); }
-    std::string getRemainGaugeTitle() const override;
-    std::string getEndImmDialogMsg() const override;
-    int checkErr(bool withRuby) override;
-    int getNeedKeen() const override;
-    int getNeedFood() const override;
-    int getEndTimeMinute() const override;
-    bool isLevelMax() const override;
-    bool isBuilding() const override;
-    bool startLvUp(bool withRuby) override;
-    void doEndLvUp(bool immediately) override;
-    int getLevel() const override;
-
-protected:
-    using BldgLvUpCtrl::BldgLvUpCtrl;
-    const Util::DateTime& lvUpEndTime() const override;
-
-private:
-    // The town shows the new level at once: the cannon and the wall strips
-    // in the castle skins of their new levels, each with its sparkle.
-    void reformTown(const PlayerInfo& player) const;
-};
-
-class WallLvUpCtrlBase : public CastlePartLvUpCtrl {
-protected:
-    using CastlePartLvUpCtrl::CastlePartLvUpCtrl;
-};
-class CenterWallLvUpCtrl
-    : public BldgLvUpCtrlOf<CenterWallLvUpCtrl, BUILDING_TYPE_CENTER_WALL, VaultInfo, WallLvUpCtrlBase> {
-    friend class BldgLvUpCtrlOf<CenterWallLvUpCtrl, BUILDING_TYPE_CENTER_WALL, VaultInfo, WallLvUpCtrlBase>;
-    using BldgLvUpCtrlOf::BldgLvUpCtrlOf;
-};
-class SideWallLvUpCtrl
-    : public BldgLvUpCtrlOf<SideWallLvUpCtrl, BUILDING_TYPE_SIDE_WALL, VaultInfo, WallLvUpCtrlBase> {
-    friend class BldgLvUpCtrlOf<SideWallLvUpCtrl, BUILDING_TYPE_SIDE_WALL, VaultInfo, WallLvUpCtrlBase>;
-    using BldgLvUpCtrlOf::BldgLvUpCtrlOf;
-};
-class CannonLvUpCtrl : public BldgLvUpCtrlOf<CannonLvUpCtrl, BUILDING_TYPE_CANNON, VaultInfo, CastlePartLvUpCtrl> {
-    friend class BldgLvUpCtrlOf<CannonLvUpCtrl, BUILDING_TYPE_CANNON, VaultInfo, CastlePartLvUpCtrl>;
-    using BldgLvUpCtrlOf::BldgLvUpCtrlOf;
-};
-
 #undef CSLTOWN_KEEN_LVUP_OVERRIDES
 
 }  // namespace CslTown
+
+// The walls' and the cannon's level-ups, jobs of the vault.
+#include "CastleTown/growth/CastlePartLvUpCtrls.h"

@@ -44,7 +44,7 @@
 #include "CastleTown/UnitQuery.h"
 #include "CastleTown/UITips.h"
 #include "CastleTown/ui/UIUtil.h"
-#include "CastleTown/CanSomethingIcon.h"
+#include "CastleTown/ui/CanSomethingIcon.h"
 #include "CastleTown/FoodGrowCtrl.h"
 #include "CastleTown/GuardCtrl.h"
 #include "CastleTown/NotificationCtrl.h"
@@ -64,8 +64,7 @@
 #include "CastleTown/UIChallengeTicketDialog.h"
 #include "CastleTown/UIItemUseDialog.h"
 #include "CastleTown/ui/UIClubCardDialog.h"
-#include "CastleTown/UIRampartFinishDialog.h"
-#include "CastleTown/UIRemodelFinishDialog.h"
+#include "CastleTown/ui/UIRampartFinishDialog.h"
 #include "Chat/UIMailBox.h"
 #include "Chat/UIPresentPageVer.h"
 #include "Event/UIBaseCollaboEvent.h"
@@ -1026,12 +1025,12 @@ void MainController::openSchemePresentDialog() {
 
 void MainController::schemeDialogCallBack(UIDialogBase::EDialogButton) { mbSchemePresentDialogOpen = false; }
 
-void MainController::openRampartFinishDialog(int n) {
-    if (UIRampartFinishDialog* dialog = UIRampartFinishDialog::create()) dialog->openUI(n, mpGUILayer);
+void MainController::openRampartFinishDialog(int part) {
+    if (UIRampartFinishDialog* dialog = UIRampartFinishDialog::create()) dialog->openUI(part, mpGUILayer);
 }
 
-void MainController::openRemodelFinishDialog(int n) {
-    if (UIRemodelFinishDialog* dialog = UIRemodelFinishDialog::create()) dialog->openUI(n, mpGUILayer);
+void MainController::openRemodelFinishDialog(int castleEquipID) {
+    if (UIRemodelFinishDialog* dialog = UIRemodelFinishDialog::create()) dialog->openUI(castleEquipID, mpGUILayer);
 }
 
 void MainController::openTips(const char* textID) {

@@ -8,7 +8,7 @@
 #include "CastleTown/TrainingTouchCtrls.h"
 #include "CastleTown/BoostCtrl.h"
 #include "CastleTown/BuildingNode.h"
-#include "CastleTown/CanSomethingIcon.h"
+#include "CastleTown/ui/CanSomethingIcon.h"
 #include "CastleTown/FoodGrowCtrl.h"
 #include "CastleTown/LabGrowCtrls.h"
 #include "CastleTown/growth/BuguMakeCtrl.h"

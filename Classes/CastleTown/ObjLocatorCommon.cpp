@@ -3,7 +3,7 @@
 #include "Animation/ChrNode.h"
 #include "Animation/CreateInfo.h"
 #include "CastleTown/BldgTouchBase.h"
-#include "CastleTown/CanSomethingIcon.h"
+#include "CastleTown/ui/CanSomethingIcon.h"
 #include "CastleTown/growth/GrowCtrlBase.h"
 #include "CastleTown/GuardCtrl.h"
 #include "CastleTown/MainController.h"

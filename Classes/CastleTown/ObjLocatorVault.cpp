@@ -14,7 +14,7 @@
 #include "CastleTown/FriendLabTouchCtrl.h"
 #include "CastleTown/SignTouchCtrl.h"
 #include "CastleTown/BuildingNode.h"
-#include "CastleTown/CanSomethingIcon.h"
+#include "CastleTown/ui/CanSomethingIcon.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/GuardCtrl.h"
 #include "CastleTown/MainController.h"

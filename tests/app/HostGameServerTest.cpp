@@ -914,6 +914,32 @@ TEST_F(HostGameServerTest, ATapOnTheLaboratoryCollectsItsCraftAndItsDialogEquips
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// As a new user would try it, with the sample vault's cannon level-up ended
+// (scripts/run --cannon-lvup-end, docs/cannon-lvup-end.script): a tap on the
+// vault collects it; the cannon stands at level 2, the vault is free again
+// and the notice of the finished level-up shows the cannon (the screenshot).
+TEST_F(HostGameServerTest, ATapOnTheVaultCollectsTheCannonsLevelUpAndShowsItsNotice) {
+    std::vector<std::string> lines;
+    std::string shot;
+    devserver::StartupSettings done;
+    done.cannonDone = true;
+    ASSERT_EQ(runDocScript("cannon-lvup-end.script", 560, 545, lines, shot, nullptr, &done), 0);
+    const std::vector<Json::Value> ends = sentActions("vault/lvUpEndCannon");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["vaultID"], 1);
+    EXPECT_TRUE(sentActions("vault/crop").empty()) << "the tap went to the cannon";
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mCastleInfo.mCannonLv, 2);
+    EXPECT_EQ(player->mVault.mVaultState, 0);
+    EXPECT_EQ(player->mVault.mIsBuild, 0);
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // The sample egg hatched from the laboratory's hatch list, once the vault's
 // keen pays for it (scripts/run --lab-hatch-start, docs/lab-hatch-start.script).
 TEST_F(HostGameServerTest, AScriptedHatchTellsTheServerAndTheLaboratoryCountsItDown) {

@@ -279,6 +279,7 @@ void DevGameServer::scriptStartup() {
         applyUnitNames(info);
         TownSample::addCastle(startup_.player, info);
         addLabCraft(info);
+        addCannonDone(info);
         applyCastleWorn(info);
         if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);
@@ -330,6 +331,7 @@ void DevGameServer::scriptStartup() {
     scriptGrowthActions();
     scriptLevelUpActions();
     scriptLabActions();
+    scriptCastlePartActions();
     scriptHelp();
     scriptLeague();
     scriptRanking();

@@ -52,6 +52,8 @@ struct StartupSettings {
     int treasureErr = 0;
     // The sample laboratory has finished crafting a piece of equipment, waiting to be collected (LabActions.cpp).
     bool labCrafted = false;
+    // The sample vault's cannon level-up ended five minutes ago, waiting to be collected (CastlePartActions.cpp).
+    bool cannonDone = false;
     // "user/getLoginBonus" gives the sample bonus; otherwise none is due
     // (its dialogs would wait for a tap on every road).
     bool loginBonus = false;
@@ -305,6 +307,14 @@ public:
         int64_t endSec = 0;  // the level-up's end, seconds of the server's clock
     };
     KeptBuilding keptBuilding(const std::string& listKey, int id) const;
+    // The vault's castle job and the castle part levels, from the sample on first use.
+    struct CastleJobKept {
+        bool taken = false;
+        int state = 0;  // the vault state of the job: 2 cannon, 4 centre wall, 5 side walls, 7 crafting
+        int64_t endSec = 0;
+        int buguID = 0;  // the piece being crafted
+        int cannonLv = 1, centerWallLv = 1, sideWallLv = 1;
+    };
     // The sample player's keen and food as the level-ups and the shortage
     // purchases left them.
     std::pair<int, int> keptStock();
@@ -361,6 +371,14 @@ private:
     void scriptLabActions();
     // The finished craft of --lab-crafted in the sample laboratory's record.
     void addLabCraft(Json::Value& playerInfo) const;
+    // The vault's castle jobs: the walls' and the cannon's level-ups and the
+    // castle equipment crafting (CastlePartActions.cpp; after scriptLevelUpActions).
+    void scriptCastlePartActions();
+    // The ended cannon level-up of --cannon-done in the sample vault's record.
+    void addCannonDone(Json::Value& playerInfo) const;
+    // The vault's finish-now of a castle job under way, answered into `script`;
+    // false when none runs (mutex_ held).
+    bool finishCastleJobLocked(testkit::ActionScript& script, int vaultID);
     // Help requests and the cannon.
     void scriptHelp();
     // League entries, starts and re-matches.
@@ -477,6 +495,8 @@ private:
     // The defence reports whose rewards were paid (ReportActions.cpp).
     std::set<uint64_t> reportsPaid_;
     std::map<std::string, KeptBuilding> buildings_;
+    CastleJobKept castleJob_;
+    CastleJobKept& castleJobLocked();
     bool stockKept_ = false;
     int keenKept_ = 0;
     int foodKept_ = 0;

@@ -43,7 +43,7 @@ const char* kUsage =
     "                   [--agreement] [--billboard TEXT] [--server-list ZONE:HOST:VERSION]...\n"
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
-    "                   [--treasure-cool] [--treasure-idle] [--treasure-err CODE] [--lab-crafted] [--login-bonus]\n"
+    "                   [--treasure-cool] [--treasure-idle] [--treasure-err CODE] [--lab-crafted] [--cannon-done] [--login-bonus]\n"
     "                   [--ranking-over] [--sub-league none|chat|defence] [--festival qualify|closed|entry]\n"
     "                   [--collabo general|aot|promo|error|scheme-error]\n"
     "                   [--deck N] [--topics-version N]\n"
@@ -79,6 +79,7 @@ const char* kUsage =
     "  --treasure-err CODE the treasure hunt's field list, start and completion answer err CODE\n"
     "                      (16002 to 16006: the hunt's own errors)\n"
     "  --lab-crafted       the sample laboratory's craft of body armour done, waiting to be collected\n"
+    "  --cannon-done       the sample vault's cannon level-up ended, waiting to be collected\n"
     "  --login-bonus       the day's log-in bonus: one entry with tomorrow's and a special present\n"
     "  --ranking-over      the rankings' periods ended an hour ago, the next a day away (default: a day left)\n"
     "  --sub-league KIND   the sub-league open beside the single league's ranking (default chat)\n"
@@ -200,6 +201,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--lab-crafted") {
             startup.labCrafted = true;
+        } else if (arg == "--cannon-done") {
+            startup.cannonDone = true;
         } else if (arg == "--login-bonus") {
             startup.loginBonus = true;
         } else if (arg == "--topics-version" && readInt(value, 0, 1000000, n)) {

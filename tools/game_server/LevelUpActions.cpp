@@ -136,6 +136,9 @@ void DevGameServer::scriptLevelUpActions() {
                     script.err = kBadRequestErr;
                     return script;
                 }
+                // The vault's finish-now ends whichever of its jobs runs: a castle job first.
+                if (forRubies && std::string(building.area) == "vault" && finishCastleJobLocked(script, id))
+                    return script;
                 KeptBuilding& kept = keptBuildingLocked(building.listKey, building.idKey, id);
                 Json::Value& info = script.answerMembers["playerinfo"];
                 if (forRubies && kept.building) {

@@ -601,8 +601,9 @@ const std::vector<Person>& people() {
         {"CST_TRN", "cst_trn", {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.2f, 0.25f, 1}, {"act"}},
         {"CST_ADV", "cst_adv", {0.3f, 0.4f, 0.7f, 1}, {0.6f, 0.45f, 0.25f, 1},
          {"act", "walk02", "act02", "act03", "act03B"}, {"walk03", "std03"}, {0.95f, 0.78f, 0.2f, 1}, "cst_adv_carry"},
-        {"CST_ADV2", "cst_adv2", {0.25f, 0.3f, 0.5f, 1}, {0.85f, 0.3f, 0.2f, 1}, {"act", "stdB02", "stdB"}},
-        {"CST_BLD", "cst_bld", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1}, {"std04B", "act04", "act05", "act06", "act07", "act05B", "act06B", "act07B"}},
+        {"CST_ADV2", "cst_adv2", {0.25f, 0.3f, 0.5f, 1}, {0.85f, 0.3f, 0.2f, 1}, {"act", "stdB02", "stdB", "std02"}},
+        {"CST_BLD", "cst_bld", {0.9f, 0.6f, 0.15f, 1}, {0.95f, 0.85f, 0.2f, 1},
+         {"std04B", "act04", "act05", "act06", "act07", "act05B", "act06B", "act07B", "comp02", "comp02B", "comp03B"}},
         // The treasure hunter: the box he brings back (plain and gold), the
         // egg he puts down, its stages, the medals it throws and the tap mark.
         {"CST_EXP", "cst_exp", {0.5f, 0.35f, 0.6f, 1}, {0.3f, 0.6f, 0.35f, 1}, {"Bt01_exp"},

@@ -45,6 +45,13 @@ CSLTOWN_BLDG_LVUP_CMD(ActCmdEdStrgLvUpImmediately, ActCmdEdStrgLvUp, 107, "stora
 CSLTOWN_BLDG_LVUP_CMD(ActCmdStVaultLvUp, ActCmdBldgLvUp, 29, "vaultID")
 CSLTOWN_BLDG_LVUP_CMD(ActCmdEdVaultLvUp, ActCmdBldgLvUp, 30, "vaultID")
 CSLTOWN_BLDG_LVUP_CMD(ActCmdEdVaultLvUpImmediately, ActCmdEdVaultLvUp, 105, "vaultID")
+// The castle's walls and cannon are levelled up as jobs of the vault.
+CSLTOWN_BLDG_LVUP_CMD(ActCmdStSideWallLvUp, ActCmdBldgLvUp, 117, "vaultID")
+CSLTOWN_BLDG_LVUP_CMD(ActCmdEdSideWallLvUp, ActCmdBldgLvUp, 118, "vaultID")
+CSLTOWN_BLDG_LVUP_CMD(ActCmdStCenterWallLvUp, ActCmdBldgLvUp, 119, "vaultID")
+CSLTOWN_BLDG_LVUP_CMD(ActCmdEdCenterWallLvUp, ActCmdBldgLvUp, 120, "vaultID")
+CSLTOWN_BLDG_LVUP_CMD(ActCmdStCannonLvUp, ActCmdBldgLvUp, 121, "vaultID")
+CSLTOWN_BLDG_LVUP_CMD(ActCmdEdCannonLvUp, ActCmdBldgLvUp, 122, "vaultID")
 CSLTOWN_BLDG_LVUP_CMD(ActCmdStFarmLvUp, ActCmdBldgLvUp, 45, "farmID")
 CSLTOWN_BLDG_LVUP_CMD(ActCmdEdFarmLvUp, ActCmdBldgLvUp, 46, "farmID")
 CSLTOWN_BLDG_LVUP_CMD(ActCmdEdFarmLvUpImmediately, ActCmdEdFarmLvUp, 109, "farmID")

@@ -1,5 +1,6 @@
 #include "CastleTown/ui/UIRampartDialog.h"
 
+#include "Battle/Simulation/UserRules.h"
 #include "CastleTown/CastlePreview.h"
 #include "CastleTown/MasterData/MasterBuguCastle.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -45,6 +46,40 @@ void fill(GUIBase& dialog, const std::string& title, const std::string& message,
     }
 }
 
+const engine::Color3B kOrange(255, 204, 0);
+
+void show(engine::ui::Widget* widget, bool on) {
+    if (!widget) return;
+    widget->setVisible(on);
+    widget->setEnabled(on);
+}
+
+engine::ui::Widget* child(engine::ui::Widget* root, const char* name) {
+    return root ? GUIBase::getChildByNameRec(root, name) : nullptr;
+}
+
+// A part's level as the dialog shows it: picture, name and value.
+struct PartLevel {
+    std::string icon, name;
+    int value = 0;
+    int minutes = 0;
+};
+
+PartLevel partLevel(int kind, int level) {
+    const DataBase::MasterData& m = *DataBase::MasterData::sharedMasterData();
+    PartLevel out;
+    if (kind == 2) {
+        const auto* r = m.mMasterCannonArray.getRecord(level, true);
+        out = {r->iconTex, r->nameTID, static_cast<int>(static_cast<float>(r->atk) * GetUnitAtkCoefficient()),
+               r->endTime};
+    } else {
+        const auto* r = m.mMasterWallArray.getRecord(level, true);
+        out = {r->iconTex, r->nameTID, static_cast<int>(static_cast<float>(r->defAtk) * GetUnitDefCoefficient()),
+               r->endTime};
+    }
+    return out;
+}
+
 }  // namespace
 
 const char* UIRampartDialog::dialogIDOf(int kind) {
@@ -63,6 +98,34 @@ UIRampartDialog* UIRampartDialog::create(engine::Node* layer, const RAMPART_PARA
 bool UIRampartDialog::openSub(const std::string&, const std::string& title, const std::string& message) {
     fill(*this, title, message, mParam.nextLv, mParam.price, mParam.priceKind, held(mParam.priceKind) >= mParam.price,
          mParam.price2, mParam.price2Kind, held(mParam.price2Kind) >= mParam.price2);
+    engine::ui::Widget* root = getRootWidget();
+    const bool cannon = mParam.kind == 2;
+    engine::ui::Widget* panel = child(root, cannon ? "cannon" : "rampart");
+    show(panel, true);
+    if (engine::ui::Widget* other = child(root, cannon ? "rampart" : "cannon")) {
+        other->setEnabled(false);
+        other->setVisible(true);
+    }
+    const PartLevel before = partLevel(mParam.kind, mParam.presentLv);
+    const PartLevel after = partLevel(mParam.kind, mParam.nextLv);
+    if (panel) {
+        CastlePreview::setImage(panel, "before_material_image", before.icon);
+        CastlePreview::setImage(panel, "after_material_image", after.icon);
+        CastlePreview::setLabel(panel, cannon ? "power_text" : "durability_text",
+                                UIUtil::textOf(cannon ? "FRI_CANNON_ATK" : "FRI_WALL_DEF"), kBlack);
+        CastlePreview::setLabel(panel, "before_material_frame", UIUtil::textOf(before.name.c_str()), kBlack);
+        CastlePreview::setLabel(panel, "after_material_frame", UIUtil::textOf(after.name.c_str()), kBlack);
+        CastlePreview::setLabel(panel, cannon ? "NL_before_power" : "NL_before_durability",
+                                std::to_string(before.value), kBlack);
+        CastlePreview::setLabel(panel, cannon ? "NL_after_power" : "NL_after_durability", std::to_string(after.value),
+                                kOrange);
+    }
+    if (engine::ui::Widget* clock = child(root, "null"))
+        UIUtil::setupTimeLabel(this, clock, "dialog_clock", before.minutes, "time_text");
+    // Only the purchase button answers.
+    for (const char* name : {"food_button", "money_button", "rare_button"})
+        if (engine::ui::Widget* button = child(root, (std::string(kScreenName) + "." + name).c_str()))
+            button->setEnabled(false);
     return true;
 }
 
@@ -88,8 +151,31 @@ bool UIRemodelConfirmDialog::openSub(const std::string&, const std::string& titl
             mData.castleEquipID, true);
     std::string text = message;
     UIUtil::replaceString(message, "%s", UIUtil::textOf(record->nameTID.c_str()), text);
-    fill(*this, title, text, 0, record->keen, record->unitType, mData.enough1, record->keen2, record->unitType2,
-         mData.enough2);
+    engine::ui::Widget* root = getRootWidget();
+    auto button = [root](const char* name) { return child(root, (std::string(kScreenName) + "." + name).c_str()); };
+    for (const char* name : {"money_button", "food_button", "rare_button", "purchase"}) show(button(name), false);
+    const bool pair = record->unitType == 1 &&
+                      (record->unitType2 == 2 || record->unitType2 == 11 || record->unitType2 == 20);
+    // Keen with a second price: both amounts over the purchase button.
+    if (pair) {
+        fill(*this, title, text, 0, record->keen, record->unitType, mData.enough1, record->keen2, record->unitType2,
+             mData.enough2);
+        show(button("purchase"), true);
+        return true;
+    }
+    fill(*this, title, text, 0, 0, 0, true, 0, 0, true);
+    if (engine::ui::Widget* frame = child(root, "dialog_frame"))
+        for (const char* name : {"NC_money", "NC_food"})
+            if (engine::ui::Widget* price = frame->getChildByName(name)) price->setVisible(false);
+    // One price: the button of its kind with its amount (a food price shows its amount too).
+    const char* kind = record->unitType == 1 ? "money_button" : record->unitType == 20 ? "rare_button"
+                       : record->unitType == 2 ? "food_button" : nullptr;
+    const char* amount = record->unitType == 1 ? "NC_money" : record->unitType == 20 ? "NC_rare" : "NC_food";
+    if (engine::ui::Widget* shown = kind ? button(kind) : nullptr) {
+        show(shown, true);
+        UIUtil::setupLabelASAndIcon(this, child(shown, amount), record->unitType, record->keen,
+                                    mData.enough1 ? kWhite : kShort);
+    }
     return true;
 }
 

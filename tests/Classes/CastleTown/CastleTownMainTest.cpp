@@ -29,8 +29,6 @@
 #include "CastleTown/TouchNode.h"
 #include "CastleTown/ui/UIActivity.h"
 #include "CastleTown/UIChallengeTicketDialog.h"
-#include "CastleTown/UIRampartFinishDialog.h"
-#include "CastleTown/UIRemodelFinishDialog.h"
 #include "Event/UIBaseCollaboEvent.h"
 #include "Event/UIFesEntry.h"
 #include "Event/UIFesQualify.h"
@@ -912,10 +910,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
              EXPECT_EQ(w->getOpenerMenu(), menu);
              EXPECT_TRUE(w->getOpenerFlag());
          }},
-        {"openRampartFinishDialog", [&] { c->openRampartFinishDialog(2); }, liveOf<UIRampartFinishDialog>, false,
-         [](TownWindow* w) { EXPECT_EQ(static_cast<UIRampartFinishDialog*>(w)->getNumber(), 2); }},
-        {"openRemodelFinishDialog", [&] { c->openRemodelFinishDialog(4); }, liveOf<UIRemodelFinishDialog>, false,
-         [](TownWindow* w) { EXPECT_EQ(static_cast<UIRemodelFinishDialog*>(w)->getNumber(), 4); }},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

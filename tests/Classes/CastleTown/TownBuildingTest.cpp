@@ -44,7 +44,7 @@
 #include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/GuardCtrl.h"
 #include "CastleTown/FoodGrowCtrl.h"
-#include "CastleTown/CanSomethingIcon.h"
+#include "CastleTown/ui/CanSomethingIcon.h"
 #include "CastleTown/BoostCtrl.h"
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/CastleTouchCtrls.h"

@@ -76,17 +76,18 @@ TEST_F(TownJobsTest, ALevelUpShortOfMoneyStartsOnlyWhenTheRubiesCoverTheShortage
     EXPECT_EQ(player->getRubyCount(), 0);
 }
 
-TEST_F(TownJobsTest, TheVaultIsRaisedWithFoodAndTheWallsAndCannonByTheLevelTheyGoTo) {
+TEST_F(TownJobsTest, TheVaultIsRaisedWithFoodAndTheWallsAndCannonByTheirPresentLevel) {
     VaultInfo& vault = player->mVault;
     VaultLvUpCtrl* vaultUp = put(VaultLvUpCtrl::create(&vault, *controller));
     CannonLvUpCtrl* cannon = put(CannonLvUpCtrl::create(&vault, *controller));
     EXPECT_EQ(vaultUp->getNeedFood(), 300);
-    EXPECT_EQ(cannon->getNeedKeen(), 1400);  // level 2's price
+    EXPECT_EQ(cannon->getNeedKeen(), 700);  // level 1's record prices the step to 2
     ASSERT_EQ(cannon->tryStartLvUp(false), 0);
-    EXPECT_EQ(player->getKeenCount(), 3600);
+    EXPECT_EQ(player->getKeenCount(), 4300) << "its first cost unit";
+    EXPECT_EQ(player->getFoodCount(), 4900) << "and its second";
     EXPECT_TRUE(cannon->isBuilding());
     EXPECT_FALSE(vaultUp->isBuilding());
-    EXPECT_EQ(cannon->getRemainSec(), 60 * 60);
+    EXPECT_EQ(cannon->getRemainSec(), 30 * 60);
     cannon->doEndLvUp(false);
     EXPECT_EQ(player->mCastleInfo.mCannonLv, 2);
     Json::Value actions = sendAndReadActions();
@@ -137,9 +138,9 @@ TEST_F(TownJobsTest, ACastleSkinIsMadeWithItsMakingTypeUntilItEnds) {
     EXPECT_EQ(make->getMakingType(), 0);
     const auto* skin = master->mMasterBuguCastleArray.getMasterBuguCastleWithID(2, false);
     ASSERT_NE(skin, nullptr);
-    ASSERT_TRUE(make->tryMakeBugu(2, false));
+    ASSERT_EQ(make->tryMakeBugu(2, false), 0);
     EXPECT_EQ(make->getMakingType(), skin->type);
-    EXPECT_FALSE(make->tryMakeBugu(2, false));
+    EXPECT_EQ(make->tryMakeBugu(2, false), 5) << "one craft at a time";
     EXPECT_TRUE(make->endGrowth(true));
     EXPECT_EQ(make->getMakingType(), 0);
 }
