@@ -16,10 +16,15 @@
 #include "Battle/Scene/BattleSceneBase.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/BldgUI.h"
+#include "CastleTown/CslTownUI.h"
+#include "CastleTown/DeployUnit.h"
+#include "CastleTown/DeployUnitEditorMain.h"
 #include "Animation/Creator.h"
 #include "Tutorial/TutorialCursor.h"
 #include "Tutorial/TutorialUI.h"
 #include "Util/SaveData.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Label.h"
 #include "Battle/Simulation/CLDB.h"
 #include "CastleTown/UIBtlReport.h"
@@ -930,6 +935,13 @@ TEST_F(TutorialTest, TheNavigatorIgnoresATapWithinItsCursorDelayAndGoesOnAfterIt
     EXPECT_FALSE(ui->isTouchEnabledCustom());
     ASSERT_TRUE(pump.runUntil([&] { return ui->getMaskAlpha() >= TutorialUI::kMaskAlpha; }, 60));
     EXPECT_FLOAT_EQ(ui->getMaskAlpha(), TutorialUI::kMaskAlpha) << "stops at its target";
+    ASSERT_NE(ui->getMask(), nullptr);
+    EXPECT_EQ(ui->getMask()->getDisplayedOpacity(), 128) << "drawn at half black";
+    EXPECT_TRUE(ui->getMask()->isVisible());
+    const auto& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    const auto drawnMask = frame.commandsFor(ui->getMask());
+    ASSERT_EQ(drawnMask.size(), 1u) << "the mask is drawn over the window";
+    EXPECT_EQ(frame.quadOf(*drawnMask[0]).bl.colors.a, 128);
     ui->clearMask();
     pump.step(1);
     EXPECT_NEAR(ui->getMaskAlpha(), TutorialUI::kMaskAlpha - TutorialUI::kMaskOutStep, 1e-5);
@@ -943,4 +955,48 @@ TEST(TutorialUITest, TheSpeechFrameStandsAtItsPositionsPlace) {
     EXPECT_EQ(TutorialUI::positionOf(TutorialUI::NAVI_POS_UP, screen), engine::Point(0.55f * 1136.f, 540.f));
     EXPECT_EQ(TutorialUI::positionOf(TutorialUI::NAVI_POS_DOWN, screen), engine::Point(0.55f * 1136.f, 200.f));
     EXPECT_EQ(TutorialUI::positionOf(TutorialUI::NAVI_POS_HIGH, screen), engine::Point(0.55f * 1136.f, 520.f));
+}
+
+// The defence editor's words on a live editor (the saved placement has one
+// unit): its waits, a cursor on its field and on its first unit button.
+TEST_F(TutorialTest, TheDefenceWordsDriveALiveEditor) {
+    loadSampleTables();
+    ASSERT_TRUE(master->mMasterSummonsBallArray.initWithJsonFile("MasterSummonsBall.json"));
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"ID":10000,"cost":1,"tapAction":1,"iconTex":"icon_hero.png"},
+      {"ID":20001,"cost":2,"tapAction":1,"iconTex":"icon_hero.png"}]})")));
+    setValues(R"({"id": 1, "key": "DEFENCE_INTERCEPT_MAX", "value": 1})");
+    CslTown::SetCurrentUserID(4242);
+    setUnitCount(2);
+    player->mDefenseData = R"({"ver":20150220,"unitArray":[20001],"leaderUnitID":10000,"strategy":0,"fieldIdx":2,)"
+                           R"("locArray":[{"unitID":20001,"x":3,"y":1,"h":0}],"baseArray":[{"x":3,"y":2}]})";
+    player->mDefenseCostLevel = 2;
+    controller->setupUI();
+    CslTownUI* ui = controller->getTownUI();
+    ASSERT_NE(ui, nullptr);
+    ui->setupDeployMain(true);
+    DeployUnit::EditorMain* editor = ui->getDeployEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(waitFor([&] { return editor->getStep() == DeployUnit::EditorMain::STEP_VIEW; }));
+
+    TM* t = start({rec(1, "defCameraEnabled", "0"), rec(2, "defUnitChange", "0"), rec(3, "defUnitSet", "1"),
+                   rec5(4, "tapCursor", "", "defenseField", "30", "0", "5", "6"),
+                   rec5(5, "arrowCursor", "", "DEFENSE_UNIT1"), rec(6, "defWaitPutUnit"), rec(7, "setFlag", "9", "w"),
+                   rec(8, "reentry", "1"), rec(9, "end")},
+                  1);
+    t->commandProc(false);
+    EXPECT_EQ(t->mWaitState, TM::kStateDefPutUnit);
+    ASSERT_EQ(t->getCursors().size(), 2u) << "both targets exist at once";
+    EXPECT_TRUE(t->getPendingCursors().empty());
+    EXPECT_EQ(t->getCursors()[0]->getParent(), editor->getFieldLayer());
+    EXPECT_EQ(t->getCursors()[0]->getPosition(), engine::Point(5.f, 36.f));
+    EXPECT_EQ(t->getCursors()[1]->getParent(), editor);
+    EXPECT_EQ(t->getCursors()[1]->getKind(), TutorialCursor::CURSOR_ARROW);
+    pump.step(1);
+    EXPECT_EQ(t->mCurrentStep, 7) << "the saved placement has a unit on the field";
+    t->commandProc(true);
+    EXPECT_EQ(t->mCurrentStep, 9) << "reentry keeps the record after it";
+    EXPECT_EQ(t->getSavedStep(), 9);
+    t->releaseCursor();
+    ui->setupDeployMain(false);
 }
