@@ -343,6 +343,9 @@ private:
     // The battle camera's point on the screen (the field layer's place).
     engine::Point battleCameraPoint() const;
     bool branchHolds(const std::string& condition) const;
+    // Stops in `state` with the awaiting flag on while the navigator window is there.
+    bool waitWithNavigator(int state);
+    void cursorWord(int kind, const DataBase::MasterTutorial& r);
 
     // The words (TutorialWords.cpp).
     bool wordGoto(const DataBase::MasterTutorial& r, Pass& pass);

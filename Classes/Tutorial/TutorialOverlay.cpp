@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/BattleWidget.h"
@@ -133,40 +135,40 @@ engine::Point worldCentreOf(Widget* widget) {
 
 // --- search orders ------------------------------------------------------------------------------
 
+namespace {
+// The unit, laboratory and shop screens both searches go through, in order.
+const TutorialManager::ScreenKind kTownScreens[] = {
+    {"unit detail", live<CslTown::UIUnitDetail>},
+    {"egg selection", live<CslTown::UISelectEgg>},
+    {"crafting top", live<CslTown::UIMakeTop>},
+    {"equipment change", live<CslTown::UIChgEquipTop>},
+    {"unit selection", live<CslTown::UISelectUnit>},
+    {"building menu", buildingMenu},
+    {"shop top", live<CslTown::UIShopTop>},
+    {"shop egg list", live<CslTown::UIShopEggItemList>},
+    {"shop worker list", live<CslTown::UIShopWorkerItemList>},
+};
+
+std::vector<TutorialManager::ScreenKind> joined(std::initializer_list<TutorialManager::ScreenKind> before,
+                                                 std::initializer_list<TutorialManager::ScreenKind> after) {
+    std::vector<TutorialManager::ScreenKind> rows(before);
+    rows.insert(rows.end(), std::begin(kTownScreens), std::end(kTownScreens));
+    rows.insert(rows.end(), after);
+    return rows;
+}
+}  // namespace
+
 const std::vector<TutorialManager::ScreenKind>& TutorialManager::cursorScreens() {
-    static const std::vector<ScreenKind> screens = {
-        {"town HUD", townHud},
-        {"unit detail", live<CslTown::UIUnitDetail>},
-        {"egg selection", live<CslTown::UISelectEgg>},
-        {"crafting top", live<CslTown::UIMakeTop>},
-        {"equipment change", live<CslTown::UIChgEquipTop>},
-        {"unit selection", live<CslTown::UISelectUnit>},
-        {"building menu", buildingMenu},
-        {"shop top", live<CslTown::UIShopTop>},
-        {"shop egg list", live<CslTown::UIShopEggItemList>},
-        {"shop worker list", live<CslTown::UIShopWorkerItemList>},
-        {"multiplayer top", live<CslTown::AuiMulti>},
-        {"solo", live<CslTown::AuiAlone>},
-        {"solo ghost", live<CslTown::AuiAloneGhost>},
-    };
+    static const std::vector<ScreenKind> screens =
+        joined({{"town HUD", townHud}}, {{"multiplayer top", live<CslTown::AuiMulti>},
+                                         {"solo", live<CslTown::AuiAlone>},
+                                         {"solo ghost", live<CslTown::AuiAloneGhost>}});
     return screens;
 }
 
 const std::vector<TutorialManager::ScreenKind>& TutorialManager::appearScreens() {
-    static const std::vector<ScreenKind> screens = {
-        {"name input", live<InputNameLayer>},
-        {"town HUD", townHud},
-        {"unit detail", live<CslTown::UIUnitDetail>},
-        {"egg selection", live<CslTown::UISelectEgg>},
-        {"crafting top", live<CslTown::UIMakeTop>},
-        {"equipment change", live<CslTown::UIChgEquipTop>},
-        {"unit selection", live<CslTown::UISelectUnit>},
-        {"building menu", buildingMenu},
-        {"shop top", live<CslTown::UIShopTop>},
-        {"shop egg list", live<CslTown::UIShopEggItemList>},
-        {"shop worker list", live<CslTown::UIShopWorkerItemList>},
-        {"solo ghost", live<CslTown::AuiAloneGhost>},
-    };
+    static const std::vector<ScreenKind> screens = joined(
+        {{"name input", live<InputNameLayer>}, {"town HUD", townHud}}, {{"solo ghost", live<CslTown::AuiAloneGhost>}});
     return screens;
 }
 

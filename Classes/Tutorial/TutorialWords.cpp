@@ -464,32 +464,20 @@ bool TutorialManager::wordButtonLock(const Record& r, Pass&) {
 }
 
 // "harvest", "getExp" and "treasure" wait only while the navigator window is there.
-bool TutorialManager::wordHarvest(const Record&, Pass&) {
+bool TutorialManager::waitWithNavigator(int state) {
     TutorialUI* ui = getTutorialUI();
     if (!ui) return false;
     ui->setTouchEnabledCustom(false);
     mbAwaiting = true;
-    mWaitState = kStateHarvest;
+    mWaitState = state;
     return true;
 }
 
-bool TutorialManager::wordGetExp(const Record&, Pass&) {
-    TutorialUI* ui = getTutorialUI();
-    if (!ui) return false;
-    ui->setTouchEnabledCustom(false);
-    mbAwaiting = true;
-    mWaitState = kStateGetExp;
-    return true;
-}
+bool TutorialManager::wordHarvest(const Record&, Pass&) { return waitWithNavigator(kStateHarvest); }
 
-bool TutorialManager::wordTreasure(const Record&, Pass&) {
-    TutorialUI* ui = getTutorialUI();
-    if (!ui) return false;
-    ui->setTouchEnabledCustom(false);
-    mbAwaiting = true;
-    mWaitState = kStateTreasure;
-    return true;
-}
+bool TutorialManager::wordGetExp(const Record&, Pass&) { return waitWithNavigator(kStateGetExp); }
+
+bool TutorialManager::wordTreasure(const Record&, Pass&) { return waitWithNavigator(kStateTreasure); }
 
 bool TutorialManager::wordLoser(const Record&, Pass&) {
     if (CslTown::MainController* town = townController()) town->setupWhiteFlag(2);
@@ -611,24 +599,24 @@ bool TutorialManager::wordSpotInNode(const Record& r, Pass&) {
     return false;
 }
 
-namespace {
-engine::Point offsetOf(const Record& r) {
-    return engine::Point(static_cast<float>(toInt(r.param4)), static_cast<float>(toInt(r.param5)));
+// The cursor words: p1 target, p2 distance, p3 angle, p4 and p5 the offset.
+void TutorialManager::cursorWord(int kind, const Record& r) {
+    setupCursor(kind, r.param1.c_str(), toInt(r.param2), toInt(r.param3),
+                engine::Point(static_cast<float>(toInt(r.param4)), static_cast<float>(toInt(r.param5))));
 }
-}  // namespace
 
 bool TutorialManager::wordTapCursor(const Record& r, Pass&) {
-    setupCursor(TutorialCursor::CURSOR_TAP, r.param1.c_str(), toInt(r.param2), toInt(r.param3), offsetOf(r));
+    cursorWord(TutorialCursor::CURSOR_TAP, r);
     return false;
 }
 
 bool TutorialManager::wordArrowCursor(const Record& r, Pass&) {
-    setupCursor(TutorialCursor::CURSOR_ARROW, r.param1.c_str(), toInt(r.param2), toInt(r.param3), offsetOf(r));
+    cursorWord(TutorialCursor::CURSOR_ARROW, r);
     return false;
 }
 
 bool TutorialManager::wordSwipeCursor(const Record& r, Pass&) {
-    setupCursor(TutorialCursor::CURSOR_SWIPE, r.param1.c_str(), toInt(r.param2), toInt(r.param3), offsetOf(r));
+    cursorWord(TutorialCursor::CURSOR_SWIPE, r);
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/DeployUnit.h"
 #include "CastleTown/DeployUnitEditorMain.h"
+#include "CastleTown/growth/FoodGrowCtrl.h"
 #include "Animation/Creator.h"
 #include "Tutorial/TutorialCursor.h"
 #include "Tutorial/TutorialUI.h"
@@ -999,4 +1000,33 @@ TEST_F(TutorialTest, TheDefenceWordsDriveALiveEditor) {
     EXPECT_EQ(t->getSavedStep(), 9);
     t->releaseCursor();
     ui->setupDeployMain(false);
+}
+
+// A cursor on a crop stands on the town field over the crop and does not
+// wait on as well: a widget of that name showing up later gets no second one.
+TEST_F(TutorialTest, ACursorOnACropIsPlacedOnceAndWaitsForNothing) {
+    ASSERT_TRUE(master->mMasterFoodArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"id": 1, "mdl": "FOOD_RICE", "cropSE": 1, "plus": 5, "stock": 300}]})")));
+    CslTown::FoodInfo food;
+    food.mFoodID = 3;
+    food.mType = 1;
+    food.mStartTime = controller->getVServerTime();
+    CslTown::FoodGrowCtrl* crop =
+        put(CslTown::FoodGrowCtrl::create(&food, &player->mFoodStorage, &player->mFarm, *controller));
+    ASSERT_NE(crop, nullptr);
+    ASSERT_EQ(crop->getName(), "FOOD03");
+    crop->setPosition(engine::Point(200.f, -300.f));
+    TM* t = start({rec5(1, "tapCursor", "w", "FOOD03", "20", "0", "1", "2"), rec(2, "end")}, 1);
+    t->commandProc(false);
+    ASSERT_EQ(t->getCursors().size(), 1u);
+    EXPECT_TRUE(t->getPendingCursors().empty()) << "placed, so not pending";
+    TutorialCursor* cursor = t->getCursors()[0];
+    EXPECT_EQ(cursor->getParent(), controller->getFieldLayer());
+    const engine::Size& size = crop->getContentSize();
+    EXPECT_EQ(cursor->getPosition(),
+              engine::Point(200.f + size.width * 0.5f + 1.f, -300.f + size.height * 0.5f + 2.f + 20.f));
+    pump.step(2);
+    EXPECT_EQ(t->getCursors().size(), 1u);
+    t->releaseCursor();
+    crop->removeFromParent();  // it reads the food record of this case
 }
