@@ -16,6 +16,7 @@
 #include "Battle/Scene/BattleSceneBase.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/BldgUI.h"
+#include "CastleTown/ui/CsltSpotLight.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/DeployUnit.h"
 #include "CastleTown/DeployUnitEditorMain.h"
@@ -1029,4 +1030,34 @@ TEST_F(TutorialTest, ACursorOnACropIsPlacedOnceAndWaitsForNothing) {
     EXPECT_EQ(t->getCursors().size(), 1u);
     t->releaseCursor();
     crop->removeFromParent();  // it reads the food record of this case
+}
+
+// "waitAppear" holds until its widget is there and shown; "spotInNode" then
+// spots it on the town's interface layer at its size times the widget scale.
+TEST_F(TutorialTest, AWaitForAWidgetEndsTheFrameItIsShownAndItsSpotFollowsIt) {
+    TM* t = start({rec5(1, "waitAppear", "", "CsltBar.bar_fure_Button"),
+                   rec5(2, "spotInNode", "w", "CsltBar.bar_fure_Button", "1.5", "4", "0"), rec(3, "end")},
+                  1);
+    t->commandProc(false);
+    pump.step(2);
+    EXPECT_EQ(t->mWaitState, TM::kStateWaitAppear) << "never shown, still waiting";
+    CslTown::BldgUI* menu =
+        CslTown::BldgUI::create("CsltBar", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    menu->setupButtonList(CslTown::BldgUI::copyButtons(CslTown::BldgUI::TABLE_BAR, {19, 20}));
+    engine::ui::Widget* button = menu->getButton("CsltBar.bar_fure_Button");
+    ASSERT_NE(button, nullptr);
+    button->setVisible(false);
+    pump.step(2);
+    EXPECT_EQ(t->mWaitState, TM::kStateWaitAppear) << "there but hidden";
+    button->setVisible(true);
+    pump.step(1);
+    EXPECT_EQ(t->mCurrentStep, 2);
+    EXPECT_TRUE(t->getWaitAppearName().empty());
+    CsltSpotLight* spot = t->getSpotLight();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->getParent(), gui);
+    EXPECT_FLOAT_EQ(spot->getOpenScale(), 1.5f * getWidgetScaleOnScreen());
+    t->closeSpotLight();
 }
