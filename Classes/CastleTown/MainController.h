@@ -235,6 +235,8 @@ public:
     void frameOutHelpUnit();
     void frameInWhiteFlagUnit();
     void frameOutWhiteFlagUnit();
+    // The white-flag unit of that variant on the field (the tutorial's "loser").
+    void setupWhiteFlag(int kind);
     void frameInLeagueOpenUnit();
     void frameOutLeagueOpenUnit();
 
@@ -419,7 +421,6 @@ private:
     bool isTouchLocked(engine::Node* node) const;
     // The town's windows that keep the field from its top level.
     static bool isTownWindowOpen();
-    void setupWhiteFlag(int kind);
     // The laboratory characters' bubbles: eggs to hatch, a skill to improve.
     void refreshLabBubbles();
     void setupLeagueOpen();

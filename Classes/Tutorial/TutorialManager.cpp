@@ -1,15 +1,23 @@
 #include "Tutorial/TutorialManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
+#include "Battle/Client/BattleFieldLayer.h"
 #include "Battle/Scene/BattleSceneBase.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/BldgUI.h"
+#include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/DeployUnitEditorMain.h"
+#include "Util/Sound/SoundManager.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ui/CsltSpotLight.h"
+#include "Tutorial/TutorialCursor.h"
+#include "Tutorial/TutorialUI.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/ui/Widget.h"
@@ -42,6 +50,30 @@ constexpr int kTrainingWorker = 2;
 constexpr int kHumanUnitID = 10000;
 constexpr int kLevelUpInterruptLevel = 3;
 constexpr int kLoginInterruptCastleLevel = 3;
+
+DeployUnit::EditorMain* deployEditor() {
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    CslTownUI* ui = town ? town->getTownUI() : nullptr;
+    return ui ? ui->getDeployEditor() : nullptr;
+}
+
+// The town's castle menu: the building menu open and shown.
+bool castleMenuShown() {
+    if (!CastleTownMain::mpInstance || !CslTown::MainController::mpInstance) return false;
+    CslTown::BldgUI* menu = CslTown::BldgUI::getLiveMenu();
+    return menu && menu->getRootWidget() && menu->getRootWidget()->isVisible();
+}
+
+// A friend's experience ball on the town field, shown.
+bool expBallShown() {
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    engine::Node* field = town ? town->getFieldLayer() : nullptr;
+    if (!field) return false;
+    for (int tag : town->getExpBallNodeTags()) {
+        if (engine::Node* ball = field->getChildByTag(tag); ball && ball->isVisible()) return true;
+    }
+    return false;
+}
 
 bool workerBought(int flag) {
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
@@ -120,6 +152,10 @@ void TutorialManager::clear() {
     mLastBoughtEgg = mLastHatchedEgg = 0;
     mbPresentReady = sbPresentReady;
     mbError = mbHold = false;
+    mCursorScale = 1.f;
+    mWaitAppearName.clear();
+    mScrollPointA = mLastScrollPoint = engine::Point();
+    mSummonRows[0] = mSummonRows[1] = 0.f;
 }
 
 void TutorialManager::reset() {
@@ -169,6 +205,13 @@ void TutorialManager::sceneChangeProc() {
     // The spotlight stays with the scene it was shown in.
     if (mpSpotLight) mpSpotLight->removeFromParent();
     engine::safeRelease(mpSpotLight);
+    releaseCursor();
+    if (TutorialUI* ui = getTutorialUI()) {
+        ui->clearNavi();
+        ui->releaseWindowCursor();
+    }
+    removeTutorialUI();
+    mpSummonFlash = nullptr;
 }
 
 bool TutorialManager::setupSpotLight(const char* widgetName, float factor) {
@@ -212,8 +255,13 @@ void TutorialManager::setBattleSceneBase(BattleSceneBase* scene) {
         scene->tutorialSummonUnitEnabled(mbBattleInput);
         scene->tutorialCameraControlByUserEnabled(mbBattleInput);
     }
-    // With the navigator window (the overlay's) the battle's leftovers go
-    // too; without one nothing of the tutorial's is on the battle to drop.
+    if (!scene && getTutorialUI()) {
+        removeTutorialUI();
+        mGhostBattleFieldID = 0;
+        mGhostTargetUserID = 0;
+        mbFortTaken = mbSkipCountDown = false;
+    }
+    if (!scene) mpSummonFlash = nullptr;
 }
 
 void TutorialManager::theEnd() {
@@ -337,7 +385,54 @@ void TutorialManager::update(float dt) {
     if (!jumped) {
         if (mWaitState == kStateIdle || mWaitState == kStateInputName || mWaitState == kStateEnded) return;
         BattleSceneBase* battle = mpBattleSceneBase;
+        if (!mPendingCursors.empty()) cursorCheck();
         switch (mWaitState) {
+            case kStateNaviTap:
+                if (TutorialUI* ui = getTutorialUI(); ui && ui->isTapped()) {
+                    Sound::SoundManager::playSE4UI_Ok();
+                    ui->clearTap();
+                    ui->releaseWindowCursor();
+                    ui->setTouchEnabledCustom(false);
+                    commandProc(true);
+                }
+                break;
+            case kStateSwipe:
+                if (battle && battle->getFieldLayer() && mpCurrent) {
+                    mLastScrollPoint = battleCameraPoint();
+                    const engine::Point d(mLastScrollPoint.x - mScrollPointA.x, mLastScrollPoint.y - mScrollPointA.y);
+                    if (std::sqrt(d.x * d.x + d.y * d.y) >= static_cast<float>(std::atoi(mpCurrent->param1.c_str()))) {
+                        mWaitState = kStateRunning;
+                        if (jumpToRecord(std::atoi(mpCurrent->param2.c_str()))) commandProc(false);
+                    }
+                }
+                break;
+            case kStateWaitAppear:
+                if (isExistButton(mWaitAppearName.c_str())) {
+                    mWaitState = kStateRunning;
+                    mWaitAppearName.clear();
+                    commandProc(true);
+                }
+                break;
+            case kStateDefSelectUnit:
+            case kStateDefPutUnit:
+                if (DeployUnit::EditorMain* editor = deployEditor()) {
+                    const bool done = mWaitState == kStateDefSelectUnit ? editor->tutorialGetSelectingButtonIdx() == 1
+                                                                       : editor->tutorialGetSummonUnitCount() >= 1;
+                    if (done) {
+                        mWaitState = kStateRunning;
+                        commandProc(true);
+                    }
+                }
+                break;
+            case kStateCastleTop:
+                if (castleMenuShown()) {
+                    mWaitState = kStateRunning;
+                    commandProc(true);
+                }
+                break;
+            case kStateExpBall:
+                if (expBallShown()) commandProc(true);
+                break;
             case kStateBattleReady:
                 if (battle && battle->isFinishReady()) commandProc(true);
                 break;
@@ -412,6 +507,11 @@ void TutorialManager::update(float dt) {
     }
 }
 
+engine::Point TutorialManager::battleCameraPoint() const {
+    engine::Node* field = mpBattleSceneBase ? mpBattleSceneBase->getFieldLayer() : nullptr;
+    return field ? field->getPosition() : engine::Point();
+}
+
 // --- flags and queries --------------------------------------------------------------------------
 
 bool TutorialManager::checkTutorialFlag(int n) const {
@@ -434,38 +534,6 @@ bool TutorialManager::checkEndAtInterruptCommand() const {
 }
 
 bool TutorialManager::isDefenseLock() const { return mCurrentStep != 0 && !checkTutorialFlag(2); }
-
-bool TutorialManager::isLockedButton(const char* name) {
-    if (mWaitState == kStateIdle || mWaitState == kStateInputName || mWaitState == kStateEnded) return false;
-    if (!name || std::strncmp(name, "ErrorDlg", 8) == 0) return false;
-    if (mbLockAll && mAllowedNames.empty()) return true;
-    if (mAllowedNames.empty()) return false;
-    if (std::find(mAllowedNames.begin(), mAllowedNames.end(), name) == mAllowedNames.end()) return true;
-    mAllowedNames.clear();
-    mbAwaiting = false;
-    commandProc(true);
-    return false;
-}
-
-bool TutorialManager::isBasisLocked() const {
-    if (!mAllowedNames.empty()) return true;
-    switch (mWaitState) {
-        case kStateIdle:
-        case kStateInputName:
-        case kStateRunning:
-        case kStateEnded:
-        case 32:
-        case 35:
-            return false;
-        default:
-            return true;
-    }
-}
-
-bool TutorialManager::isLockedTouchNode(const void*) const {
-    if (mWaitState == kStateIdle || mWaitState == kStateInputName || mWaitState == kStateEnded) return false;
-    return mbLockAll;
-}
 
 // --- callbacks ----------------------------------------------------------------------------------
 

@@ -17,14 +17,21 @@
 
 #include "CastleTown/MasterData/MasterTutorial.h"
 #include "Util/Singleton.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
 namespace Json {
 class Value;
 }
+namespace engine::ui {
+class Widget;
+}
 
 class BattleSceneBase;
 class CsltSpotLight;
+class GUIBase;
+class TutorialCursor;
+class TutorialUI;
 
 class TutorialManager : public engine::Layer, public Singleton<TutorialManager> {
 public:
@@ -35,6 +42,18 @@ public:
 
     // Wait states (what releases each is in the callbacks and update).
     static constexpr int kStateIdle = 0;
+    static constexpr int kStateBuyWorker = 1;
+    static constexpr int kStateMakeBugu = 2;
+    static constexpr int kStateSelLeader = 3;
+    static constexpr int kStateSelGhost = 4;
+    static constexpr int kStateGetExp = 5;
+    static constexpr int kStateHarvest = 6;
+    static constexpr int kStateTreasure = 7;
+    static constexpr int kStateHatchEgg = 8;
+    static constexpr int kStateForceMake = 9;
+    static constexpr int kStateForceHatch = 10;
+    static constexpr int kStateNaviTap = 11;
+    static constexpr int kStateBuyEgg = 12;
     static constexpr int kStateBattleWait = 14;
     static constexpr int kStateTimer = 16;
     static constexpr int kStateBattleReady = 17;
@@ -45,10 +64,32 @@ public:
     static constexpr int kStateCastleWakeup = 22;
     static constexpr int kStateSummonAttempts = 23;
     static constexpr int kStateDefenseReport = 24;
+    static constexpr int kStateSwipe = 25;
+    static constexpr int kStateWaitAppear = 26;
+    static constexpr int kStateDefSelectUnit = 27;
+    static constexpr int kStateDefPutUnit = 28;
     static constexpr int kStateInputName = 29;
     static constexpr int kStateRunning = 30;
     static constexpr int kStateEnded = 31;
+    static constexpr int kStateUIClose = 32;
+    static constexpr int kStateUICloseLocked = 33;
     static constexpr int kStatePresentReady = 34;
+    static constexpr int kStateCastleTop = 35;
+    static constexpr int kStateExpBall = 36;
+
+    // The overlay.
+    static constexpr int kCursorZOrder = 10000;
+    static constexpr int kBattleCursorZOrder = 50000;
+    static constexpr float kNaviCursorDelay = 0.3f;
+    static constexpr const char* kUserNameMark = "#USERNAME";
+    // Cursor requests still waiting for their widget; more are dropped.
+    static constexpr size_t kMaxPendingCursors = 16;
+    // The summoned unit of "battleSummonEnemy".
+    static constexpr int kEnemySummonUnitID = 10000;
+    // "selectUnit" writes the unit screens' last units into this save record.
+    static constexpr int kUnitSaveRecord = 4;
+    // "ifEquipedArmor" reads this equipment kind.
+    static constexpr int kArmorKind = 2;
 
     // What a pass of the script returns.
     static constexpr int kProcBattleStart = 0;
@@ -136,10 +177,61 @@ public:
     bool isReportCreated() const { return mbReportCreated; }
     uint64_t getTutorialFlags() const { return mTutorialFlags; }
 
-    // The locks while a step waits for named buttons or buildings.
+    // The locks while a step waits for named buttons or buildings (true:
+    // the touch must be ignored). An awaited name advances the script and is
+    // not locked; error dialog buttons never are.
     bool isLockedButton(const char* name);
     bool isBasisLocked() const;
-    bool isLockedTouchNode(const void* node) const;
+    bool isLockedTouchNode(const engine::Node* node);
+
+    // --- The overlay (TutorialOverlay.cpp)
+    struct TutorialCursorParam {
+        int kind = 0;
+        std::string name;
+        int distance = 0;
+        int angle = 0;
+        engine::Point offset;
+    };
+    // A screen kind of the search orders and how its live instance is found.
+    struct ScreenKind {
+        const char* kind;
+        GUIBase* (*live)();
+    };
+    // Where pending cursors look for their widget, first found wins.
+    static const std::vector<ScreenKind>& cursorScreens();
+    // Where "waitAppear" looks for its widget.
+    static const std::vector<ScreenKind>& appearScreens();
+    // A cursor on the named widget, building, crop or field; a target not
+    // there yet waits in the pending list, looked for every frame.
+    void setupCursor(int kind, const char* name, int distance, int angle, const engine::Point& offset);
+    // A cursor on the town field at `at`.
+    TutorialCursor* putCursor(int kind, int distance, int angle, const engine::Point& at);
+    void cursorCheck();
+    void releaseCursor();
+    void eraseCursor(TutorialCursor* cursor);
+    // "spotInNode": the spotlight over a widget, a battle part or a building.
+    bool setupSpotLight(const char* name, float size, const engine::Point& offset);
+    TutorialUI* createTutorialUI();
+    void removeTutorialUI();
+    // The navigator window when it is on this manager, else null.
+    TutorialUI* getTutorialUI() const;
+    bool isExistButton(const char* name) const;
+    // A known building's centre on the town field (the name within the
+    // building's name unless `exact`).
+    bool getBldgNodePosition(const char* name, bool exact, engine::Point& out) const;
+    engine::ui::Widget* getBattleWidget(const char* name) const;
+    void playVoice();
+    const std::vector<TutorialCursor*>& getCursors() const { return mCursors; }
+    const std::vector<TutorialCursorParam>& getPendingCursors() const { return mPendingCursors; }
+    float getCursorScale() const { return mCursorScale; }
+    const std::string& getWaitAppearName() const { return mWaitAppearName; }
+    const std::string& getWaitUIClose() const { return mWaitUIClose; }
+    bool isHatchExceptionActive() const { return mbHatchException; }
+    bool isMoreGhostSearch() const { return mbMoreGhostSearch; }
+    int getBattleEndJumpStep() const { return mBattleEndJumpStep; }
+    int getBattleNotEndJumpStep() const { return mBattleNotEndJumpStep; }
+    int getSummonTarget() const { return mSummonTarget; }
+    float getWaitTimer() const { return mWaitTimer; }
 
     // The spotlight over a named widget of the HUD, its gauge panel or the
     // building menu (at its world position, z 50000, its spot scale `factor`
@@ -243,6 +335,18 @@ private:
     // The record `step` current, or the tutorial ended when there is none.
     bool jumpToRecord(int step);
 
+    bool isAwaitedName(const char* name) const;
+    static bool isHatchFinished();
+    static bool isHatching();
+    TutorialCursor* addCursor(int kind, int distance, int angle, const engine::Point& at, float scale,
+                              engine::Node* parent, int z);
+    // The battle camera's point on the screen (the field layer's place).
+    engine::Point battleCameraPoint() const;
+    bool branchHolds(const std::string& condition) const;
+    // Stops in `state` with the awaiting flag on while the navigator window is there.
+    bool waitWithNavigator(int state);
+    void cursorWord(int kind, const DataBase::MasterTutorial& r);
+
     // The words (TutorialWords.cpp).
     bool wordGoto(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordBattleNoCountDown(const DataBase::MasterTutorial& r, Pass& pass);
@@ -265,6 +369,91 @@ private:
     bool wordBattleWait(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordDefenseReport(const DataBase::MasterTutorial& r, Pass& pass);
     bool wordEnd(const DataBase::MasterTutorial& r, Pass& pass);
+#define TUTORIAL_WORD(name) bool name(const DataBase::MasterTutorial& r, Pass& pass);
+    TUTORIAL_WORD(wordSetErrorJump)
+    TUTORIAL_WORD(wordCloseBasis)
+    TUTORIAL_WORD(wordButtonLock)
+    TUTORIAL_WORD(wordHarvest)
+    TUTORIAL_WORD(wordGetExp)
+    TUTORIAL_WORD(wordLoser)
+    TUTORIAL_WORD(wordTreasure)
+    TUTORIAL_WORD(wordReentry)
+    TUTORIAL_WORD(wordClearCursor)
+    TUTORIAL_WORD(wordButton)
+    TUTORIAL_WORD(wordWaitAppear)
+    TUTORIAL_WORD(wordButtonEx)
+    TUTORIAL_WORD(wordHatchEx)
+    TUTORIAL_WORD(wordButtonStock)
+    TUTORIAL_WORD(wordForceCloseLevelUp)
+    TUTORIAL_WORD(wordSetExp)
+    TUTORIAL_WORD(wordSetFood)
+    TUTORIAL_WORD(wordSetTbox)
+    TUTORIAL_WORD(wordSelGhost)
+    TUTORIAL_WORD(wordSelLeader)
+    TUTORIAL_WORD(wordBuyEgg)
+    TUTORIAL_WORD(wordBuyWorker)
+    TUTORIAL_WORD(wordMakeBugu)
+    TUTORIAL_WORD(wordHatchEgg)
+    TUTORIAL_WORD(wordForceHatch)
+    TUTORIAL_WORD(wordForceMake)
+    TUTORIAL_WORD(wordSpotClear)
+    TUTORIAL_WORD(wordSpotInNode)
+    TUTORIAL_WORD(wordTapCursor)
+    TUTORIAL_WORD(wordArrowCursor)
+    TUTORIAL_WORD(wordSwipeCursor)
+    TUTORIAL_WORD(wordSetCursorScale)
+    TUTORIAL_WORD(wordMoreSearchGhost)
+    TUTORIAL_WORD(wordSelectUnit)
+    TUTORIAL_WORD(wordNaviOn)
+    TUTORIAL_WORD(wordNaviOff)
+    TUTORIAL_WORD(wordClearText)
+    TUTORIAL_WORD(wordClearMask)
+    TUTORIAL_WORD(wordBattleSetSummonRect)
+    TUTORIAL_WORD(wordBattleResetSummonRect)
+    TUTORIAL_WORD(wordBattleSummonAreaFlashLoop)
+    TUTORIAL_WORD(wordBattlePause)
+    TUTORIAL_WORD(wordBattleCharaStop)
+    TUTORIAL_WORD(wordBattleScroll)
+    TUTORIAL_WORD(wordScrollPointA)
+    TUTORIAL_WORD(wordIfSwiped)
+    TUTORIAL_WORD(wordBattleInput)
+    TUTORIAL_WORD(wordBattleChangeUnit)
+    TUTORIAL_WORD(wordWaitTime)
+    TUTORIAL_WORD(wordBattlePlayerSummon)
+    TUTORIAL_WORD(wordBattlePlayerSummonReq)
+    TUTORIAL_WORD(wordIfWorkerExist)
+    TUTORIAL_WORD(wordIfEquipedArmor)
+    TUTORIAL_WORD(wordTownCamera)
+    TUTORIAL_WORD(wordResetCamera)
+    TUTORIAL_WORD(wordBldgCamera)
+    TUTORIAL_WORD(wordBattleCamera)
+    TUTORIAL_WORD(wordBattleSummonEnemy)
+    TUTORIAL_WORD(wordBattleSelectBeastUnit)
+    TUTORIAL_WORD(wordBattleEndInterrupt)
+    TUTORIAL_WORD(wordBattleNotEndInterrupt)
+    TUTORIAL_WORD(wordWaitExpBall)
+    TUTORIAL_WORD(wordDefCameraEnabled)
+    TUTORIAL_WORD(wordDefUnitChange)
+    TUTORIAL_WORD(wordDefUnitSet)
+    TUTORIAL_WORD(wordDefSelectUnitWait)
+    TUTORIAL_WORD(wordDefWaitPutUnit)
+    TUTORIAL_WORD(wordCastleWakeup)
+    TUTORIAL_WORD(wordCastleTop)
+    TUTORIAL_WORD(wordCloseNews)
+    TUTORIAL_WORD(wordNaviSerif)
+    TUTORIAL_WORD(wordBattleReady)
+    TUTORIAL_WORD(wordBattlePlayerInv)
+    TUTORIAL_WORD(wordUIPosHigh)
+    TUTORIAL_WORD(wordUIPosUp)
+    TUTORIAL_WORD(wordUIPosDown)
+    TUTORIAL_WORD(wordPauseCastleLevelUp)
+    TUTORIAL_WORD(wordBranch)
+    TUTORIAL_WORD(wordMultiToRight)
+    TUTORIAL_WORD(wordScrollLock)
+    TUTORIAL_WORD(wordWaitUIClose)
+    TUTORIAL_WORD(wordWaitPresent)
+    TUTORIAL_WORD(wordExp120)
+#undef TUTORIAL_WORD
     // Fills the battle start parameters for a replay of "replay.txt"; false,
     // leaving them cleared, when the file is missing or refused.
     bool loadReplay();
@@ -291,4 +480,14 @@ private:
     int mHatchLabJumpStep = 0;
     int mHatchFinishedJumpStep = 0;
     bool mbRetained = false;
+    // The overlay.
+    std::vector<TutorialCursorParam> mPendingCursors;
+    std::vector<TutorialCursor*> mCursors;  // not owned: the scene graph holds them
+    float mCursorScale = 1.f;
+    std::string mWaitAppearName;
+    // "scrollPointA" and "battleSetSummonRect".
+    engine::Point mScrollPointA;
+    engine::Point mLastScrollPoint;
+    float mSummonRows[2] = {0.f, 0.f};
+    engine::Node* mpSummonFlash = nullptr;  // not owned
 };

@@ -14,6 +14,7 @@
 #include "AppDelegate.h"
 #include "BattleEntry/AuiAttack.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "CastleTown/UIShopTop.h"
 #include "BattleEntry/AuiSelRoom.h"
 #include "BattleEntry/AuiStdmEntry.h"
 #include "BattleEntry/AuiSubdue.h"
@@ -541,12 +542,43 @@ TEST_F(HostGameServerTest, TheNewPlayersStartUpScriptNamesThePlayerInTheTown) {
     TutorialManager* tutorial = TutorialManager::mpInstance;
     ASSERT_NE(tutorial, nullptr);
     // Past the name the sample script gives money, saves its replay step
-    // and waits, idle, for the town's interrupt lessons.
-    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateIdle) << "no longer waiting for the name";
-    EXPECT_EQ(tutorial->mCurrentStep, 10) << "the script went on past the name";
+    // and greets the player with the navigator's first line, waiting for a tap.
+    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateNaviTap) << "no longer waiting for the name";
+    EXPECT_EQ(tutorial->mCurrentStep, 102) << "the script went on past the name";
     const devserver::DevGameServer::TutorialProgress kept = server.tutorialProgress();
     EXPECT_EQ(kept.saves, 1) << "user/setTutorial";
     EXPECT_EQ(kept.step, 5);
+}
+
+// The new player's first town steps as the player meets them: the navigator
+// speaks two lines over the dark mask (each tap on it goes on), then points
+// at the SHOP button with a cursor and locks everything else: the BATTLE tap
+// is dropped, the SHOP tap opens the shop and the script waits for a worker.
+TEST_F(HostGameServerTest, ANewPlayersFirstTownStepPointsAtTheShopAndOnlyTheShopAnswers) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    devserver::StartupSettings settings;
+    settings.player = "new";
+    server.setStartup(settings);
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/tutorial-town.script");
+    ASSERT_TRUE(file) << "docs/tutorial-town.script";
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    text += "530 tap 640 592\n";
+    std::vector<std::string> lines;
+    const std::string shot = writableFolder() + "tutorial-town.png";
+    EXPECT_EQ(runHost(lines, 600, text.c_str(), shot, 520), 0);
+    EXPECT_EQ(server.renamedName(), "Galahad");
+    EXPECT_EQ(count(lines, "AuiCtrl: the lobby is asked for"), 0) << "BATTLE is locked";
+    EXPECT_NE(CslTown::UIShopTop::mpInstance, nullptr) << "SHOP answers";
+    TutorialManager* tutorial = TutorialManager::mpInstance;
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->mCurrentStep, 110) << "past the shop button";
+    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateBuyWorker);
+    EXPECT_TRUE(tutorial->getCursors().empty()) << "the shop's cursor went with the press";
+    EXPECT_FALSE(tutorial->mbLockAll) << "the shop's lists are free to browse";
+    ASSERT_NE(tutorial->getTutorialUI(), nullptr) << "the navigator stays with its shop line";
+    const devserver::DevGameServer::TutorialProgress kept = server.tutorialProgress();
+    EXPECT_EQ(kept.step, 5) << "the saved step is the script's restart point";
 }
 
 // A player whose tutorial step is a replay: the start-up runs the script's

@@ -223,6 +223,19 @@ Shader arrow(Rgba feather) {
     };
 }
 
+// The tutorial's pointer: a thick arrow pointing down, its tip at the bottom
+// centre, yellow with a dark rim so it reads on any button.
+Shader pointer(Rgba fill) {
+    return [=](float u, float v, int, int) {
+        const float dx = std::fabs(u - 0.5f);
+        const bool head = v < 0.5f && dx < v * 0.9f + 0.02f;
+        const bool shaft = v >= 0.48f && v < 0.98f && dx < 0.2f;
+        if (!head && !shaft) return kClear;
+        const bool rim = head ? (dx > v * 0.9f - 0.07f || v < 0.06f) : (dx > 0.14f || v > 0.93f);
+        return rim ? Rgba{0.25f, 0.15f, 0.05f, 1} : fill;
+    };
+}
+
 // A zigzag lightning bolt.
 Shader bolt() {
     return [](float u, float v, int, int) {
@@ -461,6 +474,9 @@ bool writeModels(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("scr_food", 64, 40, foodPlate()));
     frames.push_back(tools::paintFrame("scr_ring", 80, 40, groundRing({0.3f, 0.6f, 1.f, 0.9f})));
     frames.push_back(tools::paintFrame("scr_ring_e", 80, 40, groundRing({1.f, 0.35f, 0.3f, 0.9f})));
+    frames.push_back(tools::paintFrame("scr_cyq", 90, 150, figure({0.95f, 0.5f, 0.65f, 1}, {0.55f, 0.3f, 0.15f, 1})));
+    frames.push_back(tools::paintFrame("scr_crs_tap", 48, 64, pointer({1.f, 0.85f, 0.2f, 1})));
+    frames.push_back(tools::paintFrame("scr_crs_arrow", 48, 64, pointer({0.4f, 0.85f, 1.f, 1})));
     if (!tools::writeSpriteSheet(dir, "screen_models", frames, kSheetWidth, error)) return false;
     using tools::AnmDef;
     using tools::ModelDef;
@@ -487,6 +503,13 @@ bool writeModels(const std::string& dir, std::string& error) {
          {{"food", "scr_food", 20, 0, nullptr, false, 20.f}, {"food02", "scr_food", 12, 1, nullptr, false, 20.f},
           {"food03", "scr_food", 12, 3, nullptr, false, 20.f}, {"FTO_cursor01", "scr_ring", 20, 3, nullptr, false},
           {"FTO_cursor01B", "scr_ring_e", 20, 3, nullptr, false}}},
+        // The tutorial's navigator and its cursors (the pointer's tip on the model's point).
+        {"CYQ",
+         {{"std", "scr_cyq", 30, 6, nullptr, false, 75.f}, {"smile", "scr_cyq", 20, 1, nullptr, false, 75.f},
+          {"surprise", "scr_cyq", 16, 1, nullptr, false, 75.f}}},
+        {"CRS",
+         {{"tch", "scr_crs_tap", 20, 1, nullptr, false, 32.f}, {"arw", "scr_crs_arrow", 20, 1, nullptr, false, 32.f},
+          {"swipe", "scr_crs_tap", 20, 2, nullptr, false, 32.f}}},
     };
     for (const ModelDef& m : models)
         if (!tools::writeModel(dir, m, error)) return false;

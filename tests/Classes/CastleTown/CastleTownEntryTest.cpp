@@ -205,9 +205,9 @@ TEST_F(CastleTownEntryTest, TheAnswersFillFriendsAssistingFriendsDefenceLeagueAn
     EXPECT_EQ(player->mExchangeMasterInfo.mExchangeMstBadgeCount, 6);
     ASSERT_NE(TutorialManager::mpInstance, nullptr) << "a later visit in the tutorial makes its manager";
     // Made at step 4 of the sample script, which the main scene's start then
-    // runs: a jump to the idle wait for the interrupt lessons.
-    EXPECT_EQ(TutorialManager::mpInstance->mCurrentStep, 10);
-    EXPECT_EQ(TutorialManager::mpInstance->mWaitState, TutorialManager::kStateIdle);
+    // runs: a jump to the first town steps, whose navigator waits for a tap.
+    EXPECT_EQ(TutorialManager::mpInstance->mCurrentStep, 102);
+    EXPECT_EQ(TutorialManager::mpInstance->mWaitState, TutorialManager::kStateNaviTap);
     TutorialManager::mpInstance->quit();
 
     // The next visit starts a fresh assisting list; an answer without event data clears the record.

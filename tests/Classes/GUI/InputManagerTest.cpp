@@ -87,6 +87,7 @@ TEST_F(InputManagerTest, TutorialLocksDecideWhichReleasesAreKept) {
         const char* button;
         bool recorded;
         bool waitEnds;
+        bool awaiting = true;  // the listed names are awaited ("buttonEx"), not only listed ("button")
     } cases[] = {
         {"idle tutorial", 0, true, {}, "Scr.a", true, false},
         {"wait state 29", 29, true, {}, "Scr.a", true, false},
@@ -97,6 +98,7 @@ TEST_F(InputManagerTest, TutorialLocksDecideWhichReleasesAreKept) {
         {"the awaited button", 7, true, {"Scr.b", "Scr.a"}, "Scr.a", true, true},
         {"waiting without names", 7, false, {}, "Scr.a", true, false},
         {"wait state 30 still locks", 30, true, {}, "Scr.a", false, false},
+        {"names listed but not awaited", 7, false, {"Scr.b"}, "Scr.a", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +107,7 @@ TEST_F(InputManagerTest, TutorialLocksDecideWhichReleasesAreKept) {
         tutorial->mWaitState = c.waitState;
         tutorial->mbLockAll = c.lockAll;
         tutorial->mAllowedNames = c.allowed;
+        tutorial->mbAwaiting = c.awaiting && !c.allowed.empty();
         input->touchEvent(c.button, InputManager::TOUCH_EVENT_ENDED);
         EXPECT_EQ(input->getLastReleasedName(false) != nullptr, c.recorded);
         EXPECT_EQ(tutorial->mAllowedNames.empty(), c.allowed.empty() || c.waitEnds);

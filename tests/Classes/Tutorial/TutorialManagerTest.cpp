@@ -13,6 +13,21 @@
 
 #include "../CastleTown/TownMenuKit.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleSceneBase.h"
+#include "BattleEntry/AuiCtrl.h"
+#include "CastleTown/BldgUI.h"
+#include "CastleTown/ui/CsltSpotLight.h"
+#include "CastleTown/CslTownUI.h"
+#include "CastleTown/DeployUnit.h"
+#include "CastleTown/DeployUnitEditorMain.h"
+#include "CastleTown/growth/FoodGrowCtrl.h"
+#include "Animation/Creator.h"
+#include "Tutorial/TutorialCursor.h"
+#include "Tutorial/TutorialUI.h"
+#include "Util/SaveData.h"
+#include "engine/render/DrawRecorder.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Label.h"
 #include "Battle/Simulation/CLDB.h"
 #include "CastleTown/UIBtlReport.h"
 #include "Tutorial/TutorialManager.h"
@@ -29,6 +44,22 @@ std::string rec(int id, const char* cmd, const char* p1 = "", const char* wait =
            "\", \"param1\": \"" + p1 + "\", \"param2\": \"" + p2 + "\", \"param3\": \"" + p3 + "\"}";
 }
 
+// One record with all five parameters.
+std::string rec5(int id, const char* cmd, const char* wait, const char* p1, const char* p2 = "", const char* p3 = "",
+                 const char* p4 = "", const char* p5 = "") {
+    return std::string("{\"id\": ") + std::to_string(id) + ", \"wait\": \"" + wait + "\", \"cmd\": \"" + cmd +
+           "\", \"param1\": \"" + p1 + "\", \"param2\": \"" + p2 + "\", \"param3\": \"" + p3 +
+           "\", \"param4\": \"" + p4 + "\", \"param5\": \"" + p5 + "\"}";
+}
+
+// A battle scene that keeps what the tutorial asked of it.
+class RecordingBattle : public BattleSceneBase {
+public:
+    void setPause(bool on) override { paused = on; }
+    bool isPaused() const override { return paused; }
+    bool paused = false;
+};
+
 class TutorialTest : public apitest::TownMenuTest {
 protected:
     void SetUp() override {
@@ -38,6 +69,11 @@ protected:
         engine::FileUtils::getInstance()->addSearchPath(scripts, true);
         gBattleClientInfo.clear(0);
         CLDB::ClearDummyCurrentUserIDForCheckReplay();
+        // The navigator's character and the cursors are models of the packaged list.
+        AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+        creator->init();
+        ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+        creator->setUpCrMdlModels();
         setValues(R"({"id": 109, "key": "TUTORIAL_ADD_MONEY", "value": 100},
                      {"id": 9016, "key": "TUTORIAL_ADD_FOOD", "value": 1000})");
         // The town answers every tutorial request with nothing in particular.
@@ -504,3 +540,524 @@ TEST_F(TutorialTest, FlagsOutsideTheirRangeChangeNothing) {
 }
 
 }  // namespace
+
+// --- words, locks and the overlay -----------------------------------------------------------------
+
+namespace overlay {
+
+struct WordCase {
+    const char* cmd;
+    std::vector<const char*> params;  // p1..p5
+    const char* wait;
+    bool battle;  // run with a recording battle scene registered
+    int step;     // where the pass stops: 1 the word's own record, 2 the next, 3 after a jump
+    int state;
+    std::function<void(TM&, RecordingBattle&)> check;
+};
+
+}  // namespace overlay
+
+// Every word of the vocabulary on a town (no window, no defence editor, no
+// town scene: the words of absent objects do nothing and the pass goes on)
+// and, for the battle words, a recording battle scene.
+TEST_F(TutorialTest, EveryWordRunsOnTheTownAndOnARecordingBattle) {
+    loadDialogTexts();
+    using overlay::WordCase;
+    auto none = [](TM&, RecordingBattle&) {};
+    const WordCase cases[] = {
+        {"noSuchWord", {}, "", false, 2, TM::kStateRunning, none},
+        {"goto", {"3"}, "", false, 3, TM::kStateRunning, none},
+        {"battleNoCountDown", {}, "", false, 2, TM::kStateRunning, [](TM& t, RecordingBattle&) { EXPECT_TRUE(t.mbSkipCountDown); }},
+        {"battleField", {"3", "77"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.mGhostBattleFieldID, 3); EXPECT_EQ(t.mGhostTargetUserID, 77u); }},
+        {"battleGetFort", {}, "", false, 1, TM::kStateFortCaptured, none},
+        {"battleEndWait", {}, "", false, 1, TM::kStateBattleEnd, none},
+        {"setErrorJump", {"7"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getErrorResumeStep(), 7); }},
+        {"inputName", {}, "", false, 2, TM::kStateInputName, none},
+        {"setInputName", {"on"}, "", false, 2, TM::kStateRunning, [](TM& t, RecordingBattle&) { EXPECT_TRUE(t.inputNameCheck()); }},
+        {"closeBasis", {}, "", false, 2, TM::kStateRunning, none},
+        {"battleWait", {"input"}, "", false, 1, TM::kStateBattleWait,
+         [](TM& t, RecordingBattle&) { EXPECT_TRUE(t.inputNameCheck()); }},
+        {"buttonLock", {"1"}, "", false, 2, TM::kStateRunning, [](TM& t, RecordingBattle&) { EXPECT_TRUE(t.mbLockAll); }},
+        {"harvest", {}, "", false, 2, TM::kStateRunning, [](TM& t, RecordingBattle&) { EXPECT_FALSE(t.mbAwaiting); }},
+        {"getExp", {}, "", false, 2, TM::kStateRunning, none},
+        {"treasure", {}, "", false, 2, TM::kStateRunning, none},
+        {"defenseReport", {}, "", false, 1, TM::kStateDefenseReport, none},
+        {"loser", {}, "", false, 2, TM::kStateRunning, none},
+        {"reentry", {"1"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getSavedStep(), 2); EXPECT_FALSE(t.isEndRequested()); }},
+        {"clearCursor", {}, "", false, 2, TM::kStateRunning, none},
+        {"button", {"Scr.x"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_TRUE(t.mAllowedNames.empty()) << "no window, no name"; }},
+        {"addMoney100", {}, "", false, 2, TM::kStateRunning, none},
+        {"addFood1000", {}, "", false, 2, TM::kStateRunning, none},
+        {"waitAppear", {"Scr.none"}, "", false, 1, TM::kStateWaitAppear,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getWaitAppearName(), "Scr.none"); }},
+        {"buttonEx", {"Scr.b"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_TRUE(t.mbAwaiting); EXPECT_EQ(t.mAllowedNames, std::vector<std::string>{"Scr.b"}); }},
+        {"hatchEx", {"5", "6"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) {
+             EXPECT_TRUE(t.isHatchExceptionActive());
+             EXPECT_EQ(t.mAllowedNames, (std::vector<std::string>{"EggHatchCtrl", "BldgLab"}));
+         }},
+        {"buttonStock", {"Scr.s"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_FALSE(t.mbAwaiting); EXPECT_EQ(t.mAllowedNames.size(), 1u); }},
+        {"forceCloseLevelUp", {}, "", false, 2, TM::kStateRunning, none},
+        {"setExp", {"off"}, "", false, 2, TM::kStateRunning, [](TM& t, RecordingBattle&) { EXPECT_FALSE(t.isAbleToGetExp()); }},
+        {"setFood", {"1"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_FALSE(t.isAbleToCrop()) << "only \"on\" counts"; }},
+        {"foodMax", {}, "", false, 2, TM::kStateRunning, none},
+        {"setTbox", {"on"}, "", false, 2, TM::kStateRunning, [](TM& t, RecordingBattle&) { EXPECT_TRUE(t.isAbleToOpenTbox()); }},
+        {"selGhost", {}, "", false, 1, TM::kStateSelGhost, none},
+        {"selLeader", {}, "", false, 1, TM::kStateSelLeader, none},
+        {"buyEgg", {}, "", false, 1, TM::kStateBuyEgg, none},
+        {"buyWorker", {}, "", false, 1, TM::kStateBuyWorker, none},
+        {"makeBugu", {}, "", false, 1, TM::kStateMakeBugu, none},
+        {"hatchEgg", {}, "", false, 1, TM::kStateHatchEgg, none},
+        {"forceHatch", {}, "", false, 1, TM::kStateForceHatch, none},
+        {"forceMake", {}, "", false, 1, TM::kStateForceMake, none},
+        {"spotClear", {}, "", false, 2, TM::kStateRunning, none},
+        {"clearSpot", {}, "", false, 2, TM::kStateRunning, none},
+        {"spotInNode", {"Scr.none", "1.5"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getSpotLight(), nullptr); }},
+        {"tapCursor", {"Scr.none", "40", "90", "3", "4"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) {
+             ASSERT_EQ(t.getPendingCursors().size(), 1u) << "waits for its widget";
+             const auto& p = t.getPendingCursors()[0];
+             EXPECT_EQ(p.kind, TutorialCursor::CURSOR_TAP);
+             EXPECT_EQ(p.name, "Scr.none");
+             EXPECT_EQ(p.distance, 40);
+             EXPECT_EQ(p.angle, 90);
+             EXPECT_EQ(p.offset, engine::Point(3.f, 4.f));
+         }},
+        {"arrowCursor", {"Scr.none"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getPendingCursors().at(0).kind, TutorialCursor::CURSOR_ARROW); }},
+        {"swipeCursor", {"Scr.none", "x"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) {
+             EXPECT_EQ(t.getPendingCursors().at(0).kind, TutorialCursor::CURSOR_SWIPE);
+             EXPECT_EQ(t.getPendingCursors().at(0).distance, 0) << "non-numeric reads 0";
+         }},
+        {"setCursorScale", {"0.5"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_FLOAT_EQ(t.getCursorScale(), 0.5f); }},
+        {"moreSearchGhost", {"0"}, "", false, 2, TM::kStateRunning, [](TM& t, RecordingBattle&) { EXPECT_FALSE(t.isMoreGhostSearch()); }},
+        {"selectUnit", {"20001"}, "", false, 2, TM::kStateRunning,
+         [](TM&, RecordingBattle&) {
+             EXPECT_EQ(Util::SaveData::getInt(TM::kUnitSaveRecord, "LAST_EQ_UNIT", 0), 20001);
+             EXPECT_EQ(Util::SaveData::getInt(TM::kUnitSaveRecord, "LAST_LAB_UNIT", 0), 20001);
+         }},
+        {"naviOn", {"", "smile"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) {
+             ASSERT_NE(t.getTutorialUI(), nullptr);
+             EXPECT_NE(t.getTutorialUI()->getCharacter(), nullptr);
+             EXPECT_EQ(t.getTutorialUI()->getUIPosition(), TutorialUI::NAVI_POS_UP) << "in the town";
+         }},
+        {"naviOff", {}, "", false, 2, TM::kStateRunning, none},
+        {"clearNavi", {}, "", false, 2, TM::kStateRunning, none},
+        {"naviClear", {}, "", false, 2, TM::kStateRunning, none},
+        {"clearText", {}, "", false, 2, TM::kStateRunning, none},
+        {"clearMask", {}, "", false, 2, TM::kStateRunning, none},
+        {"battleSetSummonRect", {"1", "2", "3", "4"}, "", true, 2, TM::kStateRunning,
+         [](TM&, RecordingBattle& b) {
+             EXPECT_TRUE(b.isTutorialRectInForce());
+             EXPECT_EQ(b.getSummonRectMin().x, 1);
+             EXPECT_EQ(b.getSummonRectMin().y, 2);
+             EXPECT_EQ(b.getSummonRectMax().x, 3);
+             EXPECT_EQ(b.getSummonRectMax().y, 4);
+         }},
+        {"battleResetSummonRect", {}, "", true, 2, TM::kStateRunning,
+         [](TM&, RecordingBattle& b) { EXPECT_FALSE(b.isTutorialRectInForce()); }},
+        {"battleSummonAreaFlashLoop", {"0"}, "", true, 2, TM::kStateRunning,
+         [](TM&, RecordingBattle& b) { EXPECT_FALSE(b.isTutorialRectInForce()) << "off removes the limit"; }},
+        {"battlePause", {"1"}, "", true, 2, TM::kStateRunning, [](TM&, RecordingBattle& b) { EXPECT_TRUE(b.paused); }},
+        {"battleCharaStop", {"1"}, "", true, 2, TM::kStateRunning, none},
+        {"battleScroll", {"0"}, "", true, 2, TM::kStateRunning, none},
+        {"scrollPointA", {}, "", true, 2, TM::kStateRunning, none},
+        {"ifSwiped", {"5", "3"}, "", true, 2, TM::kStateRunning, none},
+        {"ifSwiped", {"0", "3"}, "", true, 3, TM::kStateRunning, none},
+        {"ifSwiped", {"5", "2"}, "w", true, 1, TM::kStateSwipe, none},
+        {"battleInput", {"0"}, "", true, 2, TM::kStateRunning, [](TM& t, RecordingBattle&) { EXPECT_FALSE(t.mbBattleInput); }},
+        {"battleChangeUnit", {"0"}, "", true, 2, TM::kStateRunning, none},
+        {"waitTime", {"0.5"}, "", false, 1, TM::kStateTimer, [](TM& t, RecordingBattle&) { EXPECT_FLOAT_EQ(t.getWaitTimer(), 0.5f); }},
+        {"battlePlayerSummon", {"3"}, "", true, 1, TM::kStatePlayerUnits,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getSummonTarget(), 3); }},
+        {"battlePlayerSummonReq", {"2"}, "", true, 1, TM::kStateSummonAttempts, none},
+        {"ifWorkerExist", {"6", "2"}, "", false, 2, TM::kStateRunning, none},
+        {"ifEquipedArmor", {"10000", "5", "2"}, "", false, 2, TM::kStateRunning, none},
+        {"townCamera", {"10", "20", "1", "0.5"}, "", false, 2, TM::kStateRunning, none},
+        {"resetCamera", {"0.5"}, "", false, 2, TM::kStateRunning, none},
+        {"bldgCamera", {"BldgLab", "0", "0", "1", "0.5"}, "", false, 2, TM::kStateRunning, none},
+        {"battleCamera", {"100", "50", "1", "0.5"}, "", true, 1, TM::kStateTimer,
+         [](TM& t, RecordingBattle&) { EXPECT_FLOAT_EQ(t.getWaitTimer(), 0.5f); }},
+        {"battleCamera", {"100", "50", "1", "0.5"}, "", false, 2, TM::kStateRunning, none},
+        {"battleSummonEnemy", {"3", "1"}, "", true, 2, TM::kStateRunning, none},
+        {"battleSelectBeastUnit", {}, "", true, 1, TM::kStateSpecialUnit, none},
+        {"battleSelectBeastUnit", {}, "", false, 2, TM::kStateRunning, none},
+        {"battleEndInterrupt", {"7"}, "", true, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getBattleEndJumpStep(), 7); }},
+        {"battleNotEndInterrupt", {"8"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getBattleNotEndJumpStep(), 8); }},
+        {"waitExpBall", {}, "", false, 1, TM::kStateExpBall, none},
+        {"defCameraEnabled", {"0"}, "", false, 2, TM::kStateRunning, none},
+        {"defUnitChange", {"0"}, "", false, 2, TM::kStateRunning, none},
+        {"defUnitSet", {"0"}, "", false, 2, TM::kStateRunning, none},
+        {"defSelectUnitWait", {}, "", false, 1, TM::kStateDefSelectUnit, [](TM& t, RecordingBattle&) { EXPECT_TRUE(t.mbAwaiting); }},
+        {"defWaitPutUnit", {}, "", false, 1, TM::kStateDefPutUnit, none},
+        {"castleWakeup", {"input"}, "", false, 1, TM::kStateCastleWakeup,
+         [](TM& t, RecordingBattle&) { EXPECT_TRUE(t.inputNameCheck()); }},
+        {"castleTop", {}, "", false, 1, TM::kStateCastleTop, none},
+        {"closeNews", {}, "", false, 2, TM::kStateRunning, none},
+        {"naviSerif", {"TUT_TOWN_01", "", "", "", "DOWN"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) {
+             TutorialUI* ui = t.getTutorialUI();
+             ASSERT_NE(ui, nullptr);
+             EXPECT_EQ(ui->getUIPosition(), TutorialUI::NAVI_POS_DOWN);
+             EXPECT_FALSE(ui->isTouchEnabledCustom());
+             EXPECT_FLOAT_EQ(ui->getMaskTarget(), 0.f);
+         }},
+        {"naviSerif", {"TUT_TOWN_01", "", "", "", "BATTLE"}, "tap", false, 1, TM::kStateNaviTap,
+         [](TM& t, RecordingBattle&) {
+             TutorialUI* ui = t.getTutorialUI();
+             ASSERT_NE(ui, nullptr);
+             EXPECT_EQ(ui->getUIPosition(), TutorialUI::NAVI_POS_BATTLE);
+             EXPECT_TRUE(ui->isTouchEnabledCustom());
+             EXPECT_FLOAT_EQ(ui->getMaskTarget(), TutorialUI::kMaskAlpha) << "an empty p4 darkens";
+         }},
+        {"naviSerif", {"TUT_TOWN_01", "", "", "nomask"}, "tap", false, 1, TM::kStateNaviTap,
+         [](TM& t, RecordingBattle&) { EXPECT_FLOAT_EQ(t.getTutorialUI()->getMaskTarget(), 0.f); }},
+        {"naviSerif", {""}, "tap", false, 1, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getTutorialUI(), nullptr) << "no text, nothing at all"; }},
+        {"setFlag", {"64"}, "", false, 2, TM::kStateRunning,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getTutorialFlags(), uint64_t{1} << 9) << "only the next record's bit"; }},
+        {"battleReady", {}, "", false, 1, TM::kStateBattleReady, none},
+        {"battlePlayerInv", {}, "", true, 2, TM::kStateRunning, none},
+        {"uiPosHigh", {}, "", false, 2, TM::kStateRunning, none},
+        {"uiPosUp", {}, "", false, 2, TM::kStateRunning, none},
+        {"uiPosDown", {}, "", false, 2, TM::kStateRunning, none},
+        {"pauseCastleLevelUp", {"1"}, "", false, 2, TM::kStateRunning, none},
+        {"branch", {"noSuchCondition", "3"}, "", false, 2, TM::kStateRunning, none},
+        {"multiToRight", {"0.5", "1"}, "", false, 2, TM::kStateRunning,
+         [](TM&, RecordingBattle&) { EXPECT_FALSE(CslTown::AuiCtrl::InRoom); }},
+        {"scrollLock", {"AuiMulti", "1"}, "", false, 2, TM::kStateRunning, none},
+        {"waitUIClose", {"Scr"}, "", false, 1, TM::kStateUIClose,
+         [](TM& t, RecordingBattle&) { EXPECT_EQ(t.getWaitUIClose(), "Scr"); }},
+        {"waitUIClose", {"Scr", "cantclose"}, "", false, 1, TM::kStateUICloseLocked, none},
+        {"waitPresent", {}, "", false, 1, TM::kStatePresentReady, none},
+        {"exp120", {"1"}, "", false, 2, TM::kStateRunning, [](TM&, RecordingBattle&) { EXPECT_TRUE(TM::exp120); }},
+        {"noSelectUnit", {"1"}, "", false, 2, TM::kStateRunning, [](TM&, RecordingBattle&) { EXPECT_TRUE(TM::noSelectUnit); }},
+        {"end", {}, "", false, 0, TM::kStateEnded, none},
+    };
+    for (const WordCase& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        CslTown::AuiCtrl::InRoom = true;
+        TM::exp120 = TM::noSelectUnit = false;
+        player->mTutorialFlag = 0;
+        std::vector<const char*> p = c.params;
+        p.resize(5, "");
+        TM* t = start({rec5(1, c.cmd, c.wait, p[0], p[1], p[2], p[3], p[4]), rec(2, "setFlag", "9", "w"),
+                       rec(3, "setFlag", "10", "w"), rec(4, "end")},
+                      1);
+        ASSERT_NE(t, nullptr);
+        auto* battle = new RecordingBattle();
+        if (c.battle) t->setBattleSceneBase(battle);
+        t->commandProc(false);
+        EXPECT_EQ(t->mCurrentStep, c.step);
+        EXPECT_EQ(t->mWaitState, c.state);
+        c.check(*t, *battle);
+        t->setBattleSceneBase(nullptr);
+        delete battle;
+    }
+    TM::exp120 = TM::noSelectUnit = false;
+}
+
+TEST_F(TutorialTest, BranchesJumpToTheirTargetAndTheOtherJumpsGoOnAfterIt) {
+    const std::vector<std::string> tail = {rec(2, "setFlag", "9", "w"), rec(3, "setFlag", "10", "w"),
+                                           rec(4, "setFlag", "11", "w"), rec(5, "end")};
+    auto run = [&](const std::string& first) {
+        std::vector<std::string> script = {first};
+        script.insert(script.end(), tail.begin(), tail.end());
+        TM* t = start(script, 1);
+        t->commandProc(false);
+        return t->mCurrentStep;
+    };
+    player->mCastleInfo.mCastleLv = 2;
+    EXPECT_EQ(run(rec(1, "branch", "castleLv2", "", "3")), 3) << "the target itself runs";
+    player->mCastleInfo.mCastleLv = 1;
+    EXPECT_EQ(run(rec(1, "branch", "castleLv2", "", "3")), 2);
+    player->mCastleInfo.setWorkerFlag(1, true);
+    EXPECT_EQ(run(rec(1, "ifWorkerExist", "1", "", "3")), 4) << "the record after the target runs";
+    EXPECT_EQ(run(rec(1, "ifWorkerExist", "1", "", "0")), 2) << "step 0 does not jump";
+}
+
+// isLockedButton in its order, then the touch nodes' hatch exception.
+TEST_F(TutorialTest, TheLocksAnswerInTheirOrder) {
+    struct Case {
+        const char* what;
+        int state;
+        bool lockAll;
+        std::vector<std::string> names;
+        bool awaiting;
+        const char* button;
+        bool locked;
+        bool advances;
+    } cases[] = {
+        {"idle", 0, true, {}, false, "Scr.a", false, false},
+        {"name input", 29, true, {}, false, "Scr.a", false, false},
+        {"ended", 31, true, {}, false, "Scr.a", false, false},
+        {"error dialog prefix", 7, true, {"Scr.b"}, true, "ErrorDlg.dialog_ok", false, false},
+        {"button lock without names", 7, true, {}, false, "Scr.a", true, false},
+        {"button lock in state 30", 30, true, {}, false, "Scr.a", true, false},
+        {"names without awaiting", 7, false, {"Scr.b"}, false, "Scr.a", false, false},
+        {"awaited name advances", 7, true, {"Scr.b", "Scr.a"}, true, "Scr.a", false, true},
+        {"a longer name is another name", 7, false, {"Scr.a"}, true, "Scr.ab", true, false},
+        {"another name", 7, false, {"Scr.a"}, true, "Scr.c", true, false},
+        {"empty name", 7, false, {"Scr.a"}, true, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TM* t = start({rec(1, "setFlag", "9", "w"), rec(2, "setFlag", "10", "w"), rec(3, "end")}, 1);
+        t->mWaitState = c.state;
+        t->mbLockAll = c.lockAll;
+        t->mAllowedNames = c.names;
+        t->mbAwaiting = c.awaiting;
+        EXPECT_EQ(t->isLockedButton(c.button), c.locked);
+        EXPECT_EQ(t->mCurrentStep, c.advances ? 2 : 1);
+        EXPECT_EQ(t->mAllowedNames.empty(), c.names.empty() || c.advances);
+    }
+
+    // Touch nodes: state 29 is no exception, and the laboratory of a hatch
+    // exception jumps to its step while the egg stays locked.
+    TM* t = start({rec(1, "hatchEx", "3", "w", "4"), rec(2, "end"), rec(3, "setFlag", "12", "w"), rec(4, "end")}, 1);
+    t->commandProc(false);
+    engine::Node* egg = engine::Node::create();
+    egg->setName("EggHatchCtrl");
+    engine::Node* lab = engine::Node::create();
+    lab->setName("BldgLab");
+    engine::Node* farm = engine::Node::create();
+    farm->setName("BldgFarm");
+    EXPECT_TRUE(t->isLockedTouchNode(farm));
+    EXPECT_TRUE(t->isLockedTouchNode(egg)) << "the egg is not finished";
+    EXPECT_TRUE(t->mbAwaiting);
+    EXPECT_FALSE(t->isLockedTouchNode(lab));
+    EXPECT_EQ(t->mCurrentStep, 3) << "the laboratory's jump step ran";
+    EXPECT_FALSE(t->isHatchExceptionActive());
+    EXPECT_TRUE(t->mAllowedNames.empty());
+    t->mWaitState = TM::kStateInputName;
+    t->mbLockAll = true;
+    EXPECT_TRUE(t->isLockedTouchNode(farm)) << "no name-input exception for nodes";
+}
+
+TEST(TutorialCursorTest, ACursorStandsItsDistanceAlongTheAngleAndPointsBack) {
+    struct Case {
+        int distance, angle;
+        engine::Point at;
+    } cases[] = {
+        {50, 0, {100.f, 150.f}}, {50, 90, {50.f, 100.f}}, {50, 180, {100.f, 50.f}}, {50, -90, {150.f, 100.f}}, {0, 45, {100.f, 100.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        const engine::Point p = TutorialCursor::placement(c.distance, c.angle, engine::Point(100.f, 100.f));
+        EXPECT_NEAR(p.x, c.at.x, 1e-3);
+        EXPECT_NEAR(p.y, c.at.y, 1e-3);
+    }
+    EXPECT_STREQ(TutorialCursor::anmName(0), "tch");
+    EXPECT_STREQ(TutorialCursor::anmName(1), "arw");
+    EXPECT_STREQ(TutorialCursor::anmName(2), "swipe");
+}
+
+TEST_F(TutorialTest, CursorsTakeTheirPlaceTurnAndScaleAndALateWidgetGetsOneTheFrameItShowsUp) {
+    TM* t = start({rec5(1, "setCursorScale", "", "0.5"), rec5(2, "tapCursor", "w", "CsltBar.bar_fure_Button", "60", "90", "3", "4"),
+                   rec(3, "end")},
+                  1);
+    t->commandProc(false);
+    ASSERT_EQ(t->getPendingCursors().size(), 1u);
+    pump.step(2);
+    EXPECT_TRUE(t->getCursors().empty()) << "no menu yet";
+    CslTown::BldgUI* menu =
+        CslTown::BldgUI::create("CsltBar", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    menu->setupButtonList(CslTown::BldgUI::copyButtons(CslTown::BldgUI::TABLE_BAR, {19, 20}));
+    engine::ui::Widget* button = menu->getButton("CsltBar.bar_fure_Button");
+    ASSERT_NE(button, nullptr);
+    pump.step(1);
+    ASSERT_EQ(t->getCursors().size(), 1u) << "placed in the first frame the widget exists";
+    EXPECT_TRUE(t->getPendingCursors().empty()) << "a placed request leaves the list";
+    TutorialCursor* cursor = t->getCursors()[0];
+    EXPECT_EQ(cursor->getParent(), button);
+    EXPECT_EQ(cursor->getLocalZOrder(), TM::kCursorZOrder);
+    EXPECT_FLOAT_EQ(cursor->getScale(), 0.5f);
+    EXPECT_FLOAT_EQ(cursor->getRotation(), -90.f);
+    EXPECT_NEAR(cursor->getPositionX(), 3.f - 60.f, 1e-3);
+    EXPECT_NEAR(cursor->getPositionY(), 4.f, 1e-3);
+    pump.step(3);
+    EXPECT_EQ(t->getCursors().size(), 1u) << "one cursor only";
+    // A cursor that goes leaves the list too.
+    cursor->removeFromParent();
+    EXPECT_TRUE(t->getCursors().empty());
+
+    // "clearCursor" empties both lists.
+    t = start({rec5(1, "tapCursor", "", "Scr.none"), rec(2, "clearCursor", "", "w"), rec(3, "end")}, 1);
+    t->commandProc(false);
+    EXPECT_TRUE(t->getPendingCursors().empty());
+}
+
+TEST_F(TutorialTest, TheNavigatorIgnoresATapWithinItsCursorDelayAndGoesOnAfterIt) {
+    loadDialogTexts();
+    CslTown::SetCurrentUserName("Galahad");
+    TM* t = start({rec5(1, "naviSerif", "tap", "TUT_TOWN_01", "", "1"), rec(2, "setFlag", "9", "w"), rec(3, "end")}, 1);
+    t->commandProc(false);
+    TutorialUI* ui = t->getTutorialUI();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->getScreenName(), "Tutorial01");
+    EXPECT_EQ(ui->getStoredTouchPriority(), TutorialUI::kTouchPriority);
+    engine::ui::Widget* text = GUIBase::getChildByNameRec(ui->getRootWidget(), "blowoff_text");
+    ASSERT_NE(text, nullptr);
+    const std::string shown = static_cast<engine::ui::Label*>(text)->getStringValue();
+    EXPECT_NE(shown.find("Galahad"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("#USERNAME"), std::string::npos);
+    // A tap at once is ignored.
+    EXPECT_TRUE(ui->ccTouchBegan(nullptr, nullptr));
+    ui->ccTouchEnded(nullptr, nullptr);
+    EXPECT_FALSE(ui->isTapped());
+    pump.step(1);
+    EXPECT_FLOAT_EQ(ui->getMaskAlpha(), TutorialUI::kMaskInStep) << "one step a frame";
+    ASSERT_TRUE(pump.runUntil([&] { return ui->getWindowCursor() != nullptr; }, 60));
+    TutorialCursor* cursor = ui->getWindowCursor();
+    EXPECT_EQ(cursor->getParent()->getName(), "frame_navigator_1");
+    EXPECT_EQ(cursor->getPosition(), engine::Point(TutorialUI::kWindowCursorX, TutorialUI::kWindowCursorY));
+    EXPECT_FLOAT_EQ(cursor->getScale(), TutorialUI::kWindowCursorScale);
+    EXPECT_EQ(cursor->getLocalZOrder(), TutorialUI::kWindowCursorZOrder);
+    EXPECT_EQ(t->mCurrentStep, 1) << "still waiting";
+    EXPECT_TRUE(ui->ccTouchBegan(nullptr, nullptr));
+    ui->ccTouchEnded(nullptr, nullptr);
+    pump.step(1);
+    EXPECT_EQ(t->mCurrentStep, 2) << "the tap goes on";
+    EXPECT_EQ(ui->getWindowCursor(), nullptr);
+    EXPECT_FALSE(ui->isTouchEnabledCustom());
+    ASSERT_TRUE(pump.runUntil([&] { return ui->getMaskAlpha() >= TutorialUI::kMaskAlpha; }, 60));
+    EXPECT_FLOAT_EQ(ui->getMaskAlpha(), TutorialUI::kMaskAlpha) << "stops at its target";
+    ASSERT_NE(ui->getMask(), nullptr);
+    EXPECT_EQ(ui->getMask()->getDisplayedOpacity(), 128) << "drawn at half black";
+    EXPECT_TRUE(ui->getMask()->isVisible());
+    const auto& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    const auto drawnMask = frame.commandsFor(ui->getMask());
+    ASSERT_EQ(drawnMask.size(), 1u) << "the mask is drawn over the window";
+    EXPECT_EQ(frame.quadOf(*drawnMask[0]).bl.colors.a, 128);
+    ui->clearMask();
+    pump.step(1);
+    EXPECT_NEAR(ui->getMaskAlpha(), TutorialUI::kMaskAlpha - TutorialUI::kMaskOutStep, 1e-5);
+    t->sceneChangeProc();
+    EXPECT_EQ(t->getTutorialUI(), nullptr) << "a scene change removes the window";
+}
+
+TEST(TutorialUITest, TheSpeechFrameStandsAtItsPositionsPlace) {
+    const engine::Size screen(1136.f, 640.f);
+    EXPECT_EQ(TutorialUI::positionOf(TutorialUI::NAVI_POS_BATTLE, screen), engine::Point(0.55f * 1136.f, 440.f));
+    EXPECT_EQ(TutorialUI::positionOf(TutorialUI::NAVI_POS_UP, screen), engine::Point(0.55f * 1136.f, 540.f));
+    EXPECT_EQ(TutorialUI::positionOf(TutorialUI::NAVI_POS_DOWN, screen), engine::Point(0.55f * 1136.f, 200.f));
+    EXPECT_EQ(TutorialUI::positionOf(TutorialUI::NAVI_POS_HIGH, screen), engine::Point(0.55f * 1136.f, 520.f));
+}
+
+// The defence editor's words on a live editor (the saved placement has one
+// unit): its waits, a cursor on its field and on its first unit button.
+TEST_F(TutorialTest, TheDefenceWordsDriveALiveEditor) {
+    loadSampleTables();
+    ASSERT_TRUE(master->mMasterSummonsBallArray.initWithJsonFile("MasterSummonsBall.json"));
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"ID":10000,"cost":1,"tapAction":1,"iconTex":"icon_hero.png"},
+      {"ID":20001,"cost":2,"tapAction":1,"iconTex":"icon_hero.png"}]})")));
+    setValues(R"({"id": 1, "key": "DEFENCE_INTERCEPT_MAX", "value": 1})");
+    CslTown::SetCurrentUserID(4242);
+    setUnitCount(2);
+    player->mDefenseData = R"({"ver":20150220,"unitArray":[20001],"leaderUnitID":10000,"strategy":0,"fieldIdx":2,)"
+                           R"("locArray":[{"unitID":20001,"x":3,"y":1,"h":0}],"baseArray":[{"x":3,"y":2}]})";
+    player->mDefenseCostLevel = 2;
+    controller->setupUI();
+    CslTownUI* ui = controller->getTownUI();
+    ASSERT_NE(ui, nullptr);
+    ui->setupDeployMain(true);
+    DeployUnit::EditorMain* editor = ui->getDeployEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(waitFor([&] { return editor->getStep() == DeployUnit::EditorMain::STEP_VIEW; }));
+
+    TM* t = start({rec(1, "defCameraEnabled", "0"), rec(2, "defUnitChange", "0"), rec(3, "defUnitSet", "1"),
+                   rec5(4, "tapCursor", "", "defenseField", "30", "0", "5", "6"),
+                   rec5(5, "arrowCursor", "", "DEFENSE_UNIT1"), rec(6, "defWaitPutUnit"), rec(7, "setFlag", "9", "w"),
+                   rec(8, "reentry", "1"), rec(9, "end")},
+                  1);
+    t->commandProc(false);
+    EXPECT_EQ(t->mWaitState, TM::kStateDefPutUnit);
+    ASSERT_EQ(t->getCursors().size(), 2u) << "both targets exist at once";
+    EXPECT_TRUE(t->getPendingCursors().empty());
+    EXPECT_EQ(t->getCursors()[0]->getParent(), editor->getFieldLayer());
+    EXPECT_EQ(t->getCursors()[0]->getPosition(), engine::Point(5.f, 36.f));
+    EXPECT_EQ(t->getCursors()[1]->getParent(), editor);
+    EXPECT_EQ(t->getCursors()[1]->getKind(), TutorialCursor::CURSOR_ARROW);
+    pump.step(1);
+    EXPECT_EQ(t->mCurrentStep, 7) << "the saved placement has a unit on the field";
+    t->commandProc(true);
+    EXPECT_EQ(t->mCurrentStep, 9) << "reentry keeps the record after it";
+    EXPECT_EQ(t->getSavedStep(), 9);
+    t->releaseCursor();
+    ui->setupDeployMain(false);
+}
+
+// A cursor on a crop stands on the town field over the crop and does not
+// wait on as well: a widget of that name showing up later gets no second one.
+TEST_F(TutorialTest, ACursorOnACropIsPlacedOnceAndWaitsForNothing) {
+    ASSERT_TRUE(master->mMasterFoodArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"id": 1, "mdl": "FOOD_RICE", "cropSE": 1, "plus": 5, "stock": 300}]})")));
+    CslTown::FoodInfo food;
+    food.mFoodID = 3;
+    food.mType = 1;
+    food.mStartTime = controller->getVServerTime();
+    CslTown::FoodGrowCtrl* crop =
+        put(CslTown::FoodGrowCtrl::create(&food, &player->mFoodStorage, &player->mFarm, *controller));
+    ASSERT_NE(crop, nullptr);
+    ASSERT_EQ(crop->getName(), "FOOD03");
+    crop->setPosition(engine::Point(200.f, -300.f));
+    TM* t = start({rec5(1, "tapCursor", "w", "FOOD03", "20", "0", "1", "2"), rec(2, "end")}, 1);
+    t->commandProc(false);
+    ASSERT_EQ(t->getCursors().size(), 1u);
+    EXPECT_TRUE(t->getPendingCursors().empty()) << "placed, so not pending";
+    TutorialCursor* cursor = t->getCursors()[0];
+    EXPECT_EQ(cursor->getParent(), controller->getFieldLayer());
+    const engine::Size& size = crop->getContentSize();
+    EXPECT_EQ(cursor->getPosition(),
+              engine::Point(200.f + size.width * 0.5f + 1.f, -300.f + size.height * 0.5f + 2.f + 20.f));
+    pump.step(2);
+    EXPECT_EQ(t->getCursors().size(), 1u);
+    t->releaseCursor();
+    crop->removeFromParent();  // it reads the food record of this case
+}
+
+// "waitAppear" holds until its widget is there and shown; "spotInNode" then
+// spots it on the town's interface layer at its size times the widget scale.
+TEST_F(TutorialTest, AWaitForAWidgetEndsTheFrameItIsShownAndItsSpotFollowsIt) {
+    TM* t = start({rec5(1, "waitAppear", "", "CsltBar.bar_fure_Button"),
+                   rec5(2, "spotInNode", "w", "CsltBar.bar_fure_Button", "1.5", "4", "0"), rec(3, "end")},
+                  1);
+    t->commandProc(false);
+    pump.step(2);
+    EXPECT_EQ(t->mWaitState, TM::kStateWaitAppear) << "never shown, still waiting";
+    CslTown::BldgUI* menu =
+        CslTown::BldgUI::create("CsltBar", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    menu->setupButtonList(CslTown::BldgUI::copyButtons(CslTown::BldgUI::TABLE_BAR, {19, 20}));
+    engine::ui::Widget* button = menu->getButton("CsltBar.bar_fure_Button");
+    ASSERT_NE(button, nullptr);
+    button->setVisible(false);
+    pump.step(2);
+    EXPECT_EQ(t->mWaitState, TM::kStateWaitAppear) << "there but hidden";
+    button->setVisible(true);
+    pump.step(1);
+    EXPECT_EQ(t->mCurrentStep, 2);
+    EXPECT_TRUE(t->getWaitAppearName().empty());
+    CsltSpotLight* spot = t->getSpotLight();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->getParent(), gui);
+    EXPECT_FLOAT_EQ(spot->getOpenScale(), 1.5f * getWidgetScaleOnScreen());
+    t->closeSpotLight();
+}

@@ -189,6 +189,7 @@ TEST_F(InputPollingTest, TheTutorialDropsReleasesOfLockedButtonsUnlessTheServerI
     auto* tutorial = new TutorialManager();
     tutorial->mWaitState = 5;
     tutorial->mAllowedNames = {"Scr.a"};
+    tutorial->mbAwaiting = true;
     tap(b);
     EXPECT_EQ(input->getLastReleasedName(false), nullptr);
     EXPECT_STREQ(input->getLastTouchedName(false), "Scr.b");  // touches are not locked
