@@ -9,6 +9,10 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "SceneUtil.h"
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+#include "Debug/DebugLayer.h"
+#include "Debug/DevelopmentServers.h"
+#endif
 #include "Util/net/HttpManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -142,6 +146,25 @@ bool startBattleRoomClosing(const std::vector<std::string>& addresses) {
     tool->retain();
     attachWhenRunning(tool, kAttachTries);
     return true;
+}
+
+bool startDebugMenu(const std::string& battleHost) {
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+    if (!battleHost.empty() && !DevelopmentServers::SetAddress(battleHost)) return false;
+    // The menu's battles play from the packaged tables, as the battle starts above.
+    if (!masterDataReady()) return false;
+    modelsReady();
+    gameServerReady();
+    engine::Scene* menu = DebugLayer::scene();
+    if (!menu) return false;
+    engine::Director::getInstance()->replaceScene(menu);
+    AddChildSystemLayer(menu);
+    return true;
+#else
+    (void)battleHost;
+    engine::log("host: this build has no development tools (DEVELOPMENT_TOOLS=OFF)");
+    return false;
+#endif
 }
 
 }  // namespace host

@@ -39,4 +39,10 @@ bool startDevelopmentVersusBattle(const std::string& address);
 // open battle connection, an empty list) or no scene runs.
 bool startBattleRoomClosing(const std::vector<std::string>& addresses);
 
+// The debug menu (DebugLayer::scene()) in place of the start-up scene, the
+// packaged master data loaded for its battles; `battleHost` (may be empty)
+// names the development battle servers' address. False in a build without
+// the development tools, or when the menu cannot be made.
+bool startDebugMenu(const std::string& battleHost);
+
 }  // namespace host

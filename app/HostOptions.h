@@ -27,6 +27,10 @@ struct HostOptions {
     // or, with a battle server "HOST:PORT", a versus against a CPU there.
     bool battleOffline = false;
     std::string battleServer;
+    // The development start into the debug menu, and the development battle
+    // servers' address its online entries and room closing use.
+    bool debugMenu = false;
+    std::string develBattleHost;
     // A development build's room closing over these battle servers ("HOST:PORT" each).
     std::vector<std::string> closeBattleRooms;
     // Shows the frames in a window and takes the mouse and keyboard as input

@@ -53,5 +53,9 @@ int main(int argc, char** argv) {
         const std::vector<std::string> rooms = options->closeBattleRooms;
         h.setAfterLaunch([rooms] { return host::startBattleRoomClosing(rooms); });
     }
+    if (options->debugMenu) {
+        const std::string battleHost = options->develBattleHost;
+        h.setAfterLaunch([battleHost] { return host::startDebugMenu(battleHost); });
+    }
     return h.run();
 }
