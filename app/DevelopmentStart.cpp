@@ -148,6 +148,19 @@ bool startBattleRoomClosing(const std::vector<std::string>& addresses) {
     return true;
 }
 
+bool openDebugMenu() {
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+    engine::Scene* menu = DebugLayer::scene();
+    if (!menu) return false;
+    engine::Director::getInstance()->replaceScene(menu);
+    AddChildSystemLayer(menu);
+    engine::log("host: the debug menu");
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool startDebugMenu(const std::string& battleHost) {
 #ifdef VORNHALL_DEVELOPMENT_TOOLS
     if (!battleHost.empty() && !DevelopmentServers::SetAddress(battleHost)) return false;
@@ -155,11 +168,7 @@ bool startDebugMenu(const std::string& battleHost) {
     if (!masterDataReady()) return false;
     modelsReady();
     gameServerReady();
-    engine::Scene* menu = DebugLayer::scene();
-    if (!menu) return false;
-    engine::Director::getInstance()->replaceScene(menu);
-    AddChildSystemLayer(menu);
-    return true;
+    return openDebugMenu();
 #else
     (void)battleHost;
     engine::log("host: this build has no development tools (DEVELOPMENT_TOOLS=OFF)");

@@ -44,5 +44,8 @@ bool startBattleRoomClosing(const std::vector<std::string>& addresses);
 // names the development battle servers' address. False in a build without
 // the development tools, or when the menu cannot be made.
 bool startDebugMenu(const std::string& battleHost);
+// The debug menu in place of the running scene, with the system nodes: the
+// menu key of a run started at the menu brings it back from any screen.
+bool openDebugMenu();
 
 }  // namespace host

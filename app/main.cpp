@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     if (options->debugMenu) {
         const std::string battleHost = options->develBattleHost;
         h.setAfterLaunch([battleHost] { return host::startDebugMenu(battleHost); });
+        h.setMenuKeyAction([] { host::openDebugMenu(); });
     }
     return h.run();
 }

@@ -121,6 +121,9 @@ void AccountSelector::menuMainMenu(engine::Ref* sender) {
     HTTPDataMediator::mAuthID = authID;
     if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) tutorial->quit();
     CslTown::ClearCurrentPlayerInfo();
+    // A kept account only signs in again; an empty slot starts as a device
+    // without an account, which registers one.
+    Entry::SkipRegist = !authID.empty();
     if (engine::Scene* entry = Entry::scene()) {
         engine::Director::getInstance()->replaceScene(entry);
         AddChildSystemLayer(entry);

@@ -253,9 +253,11 @@ void DebugLayer::menuTestBattleSceneOffline(engine::Ref*) {
     info.clear(me != 0 ? me : kOfflineUserID);
     info.setMode(Battle::BattleMode::DevelopOffline, Battle::SubMode::None);
     info.setMyUserParam(1, 0);
+    // The development start: a computer player joins team B, and the room
+    // starts once the two sides are in (a room declared with no members waits).
     BattleSceneWaiting::sbDevelopmentCpuJoin = true;
     info.name = "UserName";
-    info.setMemberCount(0, 0);
+    info.setMemberCount(1, 1);
     openBattleWaiting();
 }
 

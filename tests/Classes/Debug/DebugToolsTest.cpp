@@ -271,8 +271,9 @@ TEST_F(DebugToolsTest, TheOfflineBattleWithoutAUserStartsUnder999998WithTheSyste
     EXPECT_EQ(info.myTeam, 1);
     EXPECT_EQ(info.leaderUnitID, 0);
     EXPECT_EQ(info.name, "UserName");
-    EXPECT_EQ(info.memberCountA, 0);
-    EXPECT_EQ(info.memberCountB, 0);
+    EXPECT_EQ(info.memberCountA, 1) << "the player and the development computer";
+    EXPECT_EQ(info.memberCountB, 1);
+    EXPECT_TRUE(BattleSceneWaiting::sbDevelopmentCpuJoin);
     ASSERT_TRUE(runningHolds<BattleSceneWaiting>());
     EXPECT_EQ(moved, director()->getRunningScene());
 }
@@ -423,6 +424,7 @@ TEST_F(AccountSelectorTest, SwitchingToAnEmptySlotAndBackKeepsEachAccountInItsSl
     EXPECT_EQ(Util::SaveData::getInt(AccountSelector::kRecord, AccountSelector::kKeyIndex, -1), 3);
     EXPECT_EQ(HTTPDataMediator::mAuthID, "");
     EXPECT_EQ(CslTown::GetCurrentUserID(), 0u) << "the player state is cleared";
+    EXPECT_FALSE(Entry::SkipRegist) << "an empty slot registers an account";
     ASSERT_TRUE(runningHolds<Entry>());
     // The start-up registered the new account.
     for (int record : {1, 12}) Util::SaveData::setString(record, "AUI", "auth-B");
@@ -433,6 +435,7 @@ TEST_F(AccountSelectorTest, SwitchingToAnEmptySlotAndBackKeepsEachAccountInItsSl
     EXPECT_EQ(Util::SaveData::getString(1, "AUI", "?"), "auth-A");
     EXPECT_EQ(Util::SaveData::getString(12, "AUI", "?"), "auth-A");
     EXPECT_EQ(HTTPDataMediator::mAuthID, "auth-A");
+    EXPECT_TRUE(Entry::SkipRegist) << "a kept account only signs in";
     EXPECT_EQ(Util::SaveData::getInt(AccountSelector::kRecord, AccountSelector::kKeyIndex, -1), 0);
     for (int record : {1, 12}) EXPECT_EQ(Util::SaveData::getString(record, "UNM", ""), "stored-A") << "names kept";
     // Slot 3 now shows the account kept there.
