@@ -110,6 +110,8 @@ DebugLayer* DebugLayer::create() {
     return nullptr;
 }
 
+DebugLayer::~DebugLayer() { engine::safeRelease(mpBusyNode); }
+
 bool DebugLayer::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(10, 50, 160, 255))) return false;
     mbSignedIn = CslTown::GetCurrentUserID() != 0;

@@ -27,6 +27,7 @@ public:
 
     static engine::Scene* scene();
     static DebugLayer* create();
+    ~DebugLayer() override;
     bool init() override;
 
     void initMenu();
@@ -51,7 +52,7 @@ public:
     void menuTestCastletown(engine::Ref* sender);
     void menuTestGetAssetList(engine::Ref* sender);
     void menuTestDownload(engine::Ref* sender);
-    void menuTestLoadFileInZip(engine::Ref* sender) {}
+    void menuTestLoadFileInZip(engine::Ref*) {}
     void menuClearUserID(engine::Ref* sender);
     void menuTestBattleSceneOffline(engine::Ref* sender);
     void menuTestBattleSceneWaiting(engine::Ref* sender);

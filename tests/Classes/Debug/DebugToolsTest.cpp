@@ -1,10 +1,6 @@
 // The development tools: the debug menu's tables and geometry and its
 // entries, the account selector's slots in record 10001, the overlays, the
 // live-object census and the closing of the development battle rooms.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +40,7 @@
 #include "engine/ui/MenuItem.h"
 #include "support/ChildProcess.h"
 #include "support/EngineTest.h"
+#include "support/LoopbackPort.h"
 
 namespace {
 
@@ -187,26 +184,8 @@ TEST_F(DebugToolsTest, TheBuilderSkipsALabelWithoutHandlerAndRestoresTheDefaultF
     EXPECT_FLOAT_EQ(engine::MenuItemFont::fontSize(), 17.f);
 }
 
-// A loopback port that listens, for a battle channel to connect to.
-struct ListeningPort {
-    ListeningPort() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        ::listen(fd, 4);
-    }
-    ~ListeningPort() { ::close(fd); }
-    int fd = -1;
-    int port = 0;
-};
-
 TEST_F(DebugToolsTest, SignedInTheMenuClosesTheBattleSocketFirstAndLogOutSwitchesTables) {
-    const ListeningPort port;
+    const testkit::LoopbackPort port(true);
     for (bool signedIn : {false, true}) {
         SCOPED_TRACE(signedIn);
         CslTown::SetCurrentUserID(signedIn ? 4242 : 0);
