@@ -285,6 +285,48 @@ TEST_F(DebugToolsTest, TheOnlineEntriesAndTheRoomClosingAreOffWithoutAnAddress) 
     EXPECT_STREQ(g_szDevelIP, "");
 }
 
+TEST_F(DebugToolsTest, TheOnlineEntriesFillTheStartParametersForTheDevelopmentServers) {
+    ASSERT_TRUE(DevelopmentServers::SetAddress("127.0.0.1"));
+    CslTown::SetCurrentUserID(4242);
+    CslTown::SetCurrentUserName("YOU");
+    struct Case {
+        void (DebugLayer::*entry)(engine::Ref*);
+        Battle::BattleMode mode;
+        int port;
+        const char* name;
+        bool audience;
+        int leader;
+    } cases[] = {
+        {&DebugLayer::menuTestBattleSceneWaiting, Battle::BattleMode::DevelopOnline, 60900, "UserName", false, 26000},
+        {&DebugLayer::menuTestBattleSceneAudience, Battle::BattleMode::DevelopOnline, 60900, "Audience", true, 26000},
+        {&DebugLayer::menuTestTournament8EntryParent, Battle::BattleMode::GroupChatTournament, 60000, "", false, 10100},
+        {&DebugLayer::menuTestTournament8EntryChild, Battle::BattleMode::GroupChatTournament, 60000, "", false, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leader);
+        DebugLayer* layer = openMenu();
+        ASSERT_NE(layer, nullptr);
+        (layer->*c.entry)(nullptr);
+        const BattleClientInfo& info = gBattleClientInfo;
+        EXPECT_EQ(info.myUserID, 4242u);
+        EXPECT_EQ(info.battleMode, c.mode);
+        EXPECT_STREQ(info.ipAddr, "127.0.0.1");
+        EXPECT_EQ(info.port, c.port);
+        EXPECT_EQ(info.isAudience(), c.audience);
+        if (c.mode == Battle::BattleMode::DevelopOnline) {
+            EXPECT_EQ(info.name, c.name);
+            EXPECT_EQ(info.leaderUnitID, c.leader);
+        } else {
+            EXPECT_EQ(info.subMode, Battle::SubMode::Tournament4);
+            EXPECT_EQ(info.roomID, 1);
+            EXPECT_EQ(info.tournamentParent, c.leader == 10100);
+            EXPECT_EQ(info.leaderUnitName, c.leader == 10100 ? "ごぶごぶ" : "けんけんぱ");
+            EXPECT_EQ(info.castleLv, c.leader == 10100 ? 12u : 13u);
+        }
+        EXPECT_TRUE(runningHolds<BattleSceneWaiting>());
+    }
+}
+
 TEST_F(DebugToolsTest, TheDeleteEntryForgetsEveryStoredRecordAndTheIdentity) {
     Util::SaveData::setString(1, "AUI", "auth-A");
     Util::SaveData::setString(12, "AUI", "auth-A");
