@@ -6,6 +6,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/DeployUnitEditorMain.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Debug/AccountSelector.h"
@@ -206,7 +207,13 @@ void DebugLayer::menuTrophyViewer(engine::Ref*) { notBuilt("trophy viewer"); }
 void DebugLayer::menuCharaBadgeViewer(engine::Ref*) { notBuilt("badge viewer"); }
 void DebugLayer::menuSoundTest(engine::Ref*) { notBuilt("sound test"); }
 void DebugLayer::menuPevraTest03Scroll(engine::Ref*) { notBuilt("scroll test"); }
-void DebugLayer::menuPushDeployUnit(engine::Ref*) { notBuilt("defence placement editor"); }
+void DebugLayer::menuPushDeployUnit(engine::Ref*) {
+    // Pushed: the debug menu stays underneath.
+    engine::Scene* editor = DeployUnit::scene();
+    if (!editor) return;
+    engine::Director::getInstance()->pushScene(CreateTransition(editor));
+    AddChildSystemLayer(editor);
+}
 
 void DebugLayer::menuRemoveSaveData(engine::Ref*) {
     CslTown::ClearCurrentPlayerInfo();
