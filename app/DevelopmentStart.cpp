@@ -14,6 +14,10 @@
 #include "CastleTown/UICollabo.h"
 #include "CastleTown/PlayerInfo.h"
 #include "SceneUtil.h"
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+#include "Debug/DebugLayer.h"
+#include "Debug/DevelopmentServers.h"
+#endif
 #include "Util/net/HttpManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -156,6 +160,34 @@ bool openDevelopmentCollaboList() {
     if (!CslTown::UICollabo::create()) return false;
     engine::log("development start: the collaboration list");
     return true;
+}
+
+bool openDebugMenu() {
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+    engine::Scene* menu = DebugLayer::scene();
+    if (!menu) return false;
+    engine::Director::getInstance()->replaceScene(menu);
+    AddChildSystemLayer(menu);
+    engine::log("host: the debug menu");
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool startDebugMenu(const std::string& battleHost) {
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+    if (!battleHost.empty() && !DevelopmentServers::SetAddress(battleHost)) return false;
+    // The menu's battles play from the packaged tables, as the battle starts above.
+    if (!masterDataReady()) return false;
+    modelsReady();
+    gameServerReady();
+    return openDebugMenu();
+#else
+    (void)battleHost;
+    engine::log("host: this build has no development tools (DEVELOPMENT_TOOLS=OFF)");
+    return false;
+#endif
 }
 
 }  // namespace host

@@ -42,5 +42,13 @@ bool startBattleRoomClosing(const std::vector<std::string>& addresses);
 // The collaboration list over the town, once the town is up with no window
 // or menu open; false (nothing opened) until then.
 bool openDevelopmentCollaboList();
+// The debug menu (DebugLayer::scene()) in place of the start-up scene, the
+// packaged master data loaded for its battles; `battleHost` (may be empty)
+// names the development battle servers' address. False in a build without
+// the development tools, or when the menu cannot be made.
+bool startDebugMenu(const std::string& battleHost);
+// The debug menu in place of the running scene, with the system nodes: the
+// menu key of a run started at the menu brings it back from any screen.
+bool openDebugMenu();
 
 }  // namespace host

@@ -115,7 +115,13 @@ void Host::apply(const ScriptEvent& e) {
         case K::TouchEnd: director->getTouchDispatcher()->handleTouchesEnd(1, &id, &x, &y); break;
         case K::TouchCancel: director->getTouchDispatcher()->handleTouchesCancel(1, &id, &x, &y); break;
         case K::Back: director->getKeypadDispatcher()->dispatchBackClicked(); break;
-        case K::Menu: director->getKeypadDispatcher()->dispatchMenuClicked(); break;
+        case K::Menu:
+            if (menuKeyAction_) {
+                menuKeyAction_();
+            } else {
+                director->getKeypadDispatcher()->dispatchMenuClicked();
+            }
+            break;
         case K::Background:
             if (!background_) {
                 background_ = true;

@@ -32,6 +32,8 @@ public:
     // Runs once the application has launched, before the first frame; a
     // false answer ends the run with exit code 1.
     void setAfterLaunch(std::function<bool()> step) { afterLaunch_ = std::move(step); }
+    // What the menu key does instead of reaching the game (a development start's menu).
+    void setMenuKeyAction(std::function<void()> action) { menuKeyAction_ = std::move(action); }
     // Runs after every frame; a line it answers is reported (the battle's end line).
     void setFrameObserver(std::function<std::string()> observer) { frameObserver_ = std::move(observer); }
 
@@ -59,6 +61,7 @@ private:
     std::function<void(const std::string&)> report_;
     InputScript script_;
     std::function<bool()> afterLaunch_;
+    std::function<void()> menuKeyAction_;
     std::function<std::string()> frameObserver_;
     long frame_ = 0;
     bool background_ = false;

@@ -120,6 +120,7 @@ const char* hostUsage() {
            "                [--server HOST:PORT] [--sdk-user USER|fail]\n"
            "                [--battle-offline | --battle-server HOST:PORT]\n"
            "                [--close-battle-rooms HOST:PORT[,HOST:PORT...]]\n"
+           "                [--debug-menu [--devel-battle-host HOST]]\n"
            "  --window         show the game in a window: the left mouse button is the finger,\n"
            "                   Escape the back key, typing fills a text field (Enter ends it)\n"
            "  --window-raster  the window shows the CPU rasteriser's frames (as screenshots are drawn)\n"
@@ -143,7 +144,10 @@ const char* hostUsage() {
            "  --collabo-list      development start: the collaboration list opens over the town once\n"
            "                      the town is up\n"
            "  --close-battle-rooms HOST:PORT[,...]  development builds: ask each battle server in turn\n"
-           "                      to close its battle room, then go on with the start-up\n";
+           "                      to close its battle room, then go on with the start-up\n"
+           "  --debug-menu        development builds: start at the debug menu (docs/debug-menu.md)\n"
+           "  --devel-battle-host HOST  the development battle servers' address for the debug menu\n"
+           "                      (ports 60000-60900); without it the online entries are off\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], std::string& error) {
@@ -241,6 +245,16 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
                 if (comma == std::string::npos) break;
                 from = comma + 1;
             }
+        } else if (arg == "--debug-menu") {
+            o.debugMenu = true;
+        } else if (arg == "--devel-battle-host") {
+            if (!value(v)) return std::nullopt;
+            const std::string host = v;
+            if (host.empty() || host.size() > 31 || !isServerAddress(host + ":1")) {
+                error = std::string("bad --devel-battle-host '") + v + "': expected a host, for example 127.0.0.1";
+                return std::nullopt;
+            }
+            o.develBattleHost = host;
         } else if (arg == "--at") {
             if (!value(v)) return std::nullopt;
             if (!parseLong(v, 1, o.screenshotFrame)) {
@@ -258,6 +272,14 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
     }
     if (!o.closeBattleRooms.empty() && (o.battleOffline || !o.battleServer.empty())) {
         error = "--close-battle-rooms and a development battle start exclude each other";
+        return std::nullopt;
+    }
+    if (o.debugMenu && (o.battleOffline || !o.battleServer.empty() || !o.closeBattleRooms.empty())) {
+        error = "--debug-menu and the other development starts exclude each other";
+        return std::nullopt;
+    }
+    if (!o.develBattleHost.empty() && !o.debugMenu) {
+        error = "--devel-battle-host needs --debug-menu";
         return std::nullopt;
     }
     if (o.screenshotFrame > 0 && o.screenshotPath.empty()) {

@@ -30,6 +30,10 @@ struct HostOptions {
     // The development start of the collaboration list, which no town
     // screen opens: it opens over the town once the town is up.
     bool collaboList = false;
+    // The development start into the debug menu, and the development battle
+    // servers' address its online entries and room closing use.
+    bool debugMenu = false;
+    std::string develBattleHost;
     // A development build's room closing over these battle servers ("HOST:PORT" each).
     std::vector<std::string> closeBattleRooms;
     // Shows the frames in a window and takes the mouse and keyboard as input

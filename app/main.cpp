@@ -57,5 +57,10 @@ int main(int argc, char** argv) {
         const std::vector<std::string> rooms = options->closeBattleRooms;
         h.setAfterLaunch([rooms] { return host::startBattleRoomClosing(rooms); });
     }
+    if (options->debugMenu) {
+        const std::string battleHost = options->develBattleHost;
+        h.setAfterLaunch([battleHost] { return host::startDebugMenu(battleHost); });
+        h.setMenuKeyAction([] { host::openDebugMenu(); });
+    }
     return h.run();
 }

@@ -80,3 +80,8 @@ add_area_test(test_town_news Classes/CastleTown/TownNews LIBS game)
 add_area_test(test_ranking Classes/CastleTown/Ranking LIBS game)
 add_area_test(test_event Classes/Event LIBS game)
 add_area_test(test_battle_reports Classes/CastleTown/BattleReports LIBS game)
+if(DEVELOPMENT_TOOLS)
+  add_area_test(test_debug Classes/Debug LIBS game)
+  # The host's debug-menu road.
+  target_compile_definitions(test_app PRIVATE VORNHALL_DEVELOPMENT_TOOLS=1)
+endif()

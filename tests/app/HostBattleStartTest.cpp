@@ -108,6 +108,36 @@ TEST(HostBattleOptions, TheRoomClosingTakesAListOfServerAddresses) {
     EXPECT_NE(std::string(host::hostUsage()).find("--close-battle-rooms"), std::string::npos);
 }
 
+TEST(HostBattleOptions, TheDebugMenuStartTakesTheDevelopmentBattleHost) {
+    struct Case {
+        std::vector<const char*> args;
+        bool good;
+        std::string battleHost;
+    } cases[] = {
+        {{"vornhall", "--debug-menu"}, true, ""},
+        {{"vornhall", "--debug-menu", "--devel-battle-host", "127.0.0.1"}, true, "127.0.0.1"},
+        {{"vornhall", "--devel-battle-host", "127.0.0.1"}, false, ""},
+        {{"vornhall", "--debug-menu", "--devel-battle-host", "127.0.0.1:60000"}, false, ""},
+        {{"vornhall", "--debug-menu", "--devel-battle-host", "a b"}, false, ""},
+        {{"vornhall", "--debug-menu", "--devel-battle-host", "h23456789012345678901234567890123"}, false, ""},
+        {{"vornhall", "--debug-menu", "--devel-battle-host"}, false, ""},
+        {{"vornhall", "--debug-menu", "--battle-offline"}, false, ""},
+        {{"vornhall", "--debug-menu", "--close-battle-rooms", "h:1"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = host::parseHostOptions(static_cast<int>(c.args.size()), c.args.data(), error);
+        ASSERT_EQ(o.has_value(), c.good) << c.args.back() << " " << error;
+        if (!o) {
+            EXPECT_NE(error.find("--"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_TRUE(o->debugMenu);
+        EXPECT_EQ(o->develBattleHost, c.battleHost);
+    }
+    EXPECT_NE(std::string(host::hostUsage()).find("--debug-menu"), std::string::npos);
+}
+
 // Launches into a plain first scene with the battle host start-up makes.
 class BattleApp : public engine::Application {
 public:

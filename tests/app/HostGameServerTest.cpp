@@ -58,7 +58,11 @@
 #include "CastleTown/BuguInfo.h"
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "Battle/Scene/BattleClientInfo.h"
 #include "CastleTown/PlayerInfo.h"
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+#include "Debug/AccountSelector.h"
+#endif
 #include "CastleTown/MainController.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/TipsUnit.h"
@@ -80,6 +84,7 @@
 #include "Util/SaveData.h"
 #include "libs/TolqSdk/TolqSdkHelper.h"
 #include "sdk/AccountSdk.h"
+#include "app/DevelopmentStart.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
@@ -249,6 +254,7 @@ protected:
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { lines.push_back(line); });
         if (afterLaunch) h.setAfterLaunch(afterLaunch);
+        if (menuKeyAction) h.setMenuKeyAction(menuKeyAction);
         if (script) {
             host::InputScript events;
             std::string error;
@@ -314,6 +320,8 @@ protected:
     bool realtime = false;
     // Run by runHost once the application has launched.
     std::function<bool()> afterLaunch;
+    // What the menu key does in runHost, when set.
+    std::function<void()> menuKeyAction;
 };
 
 TEST_F(HostGameServerTest, TheLaunchDownloadsTheSampleAssetsOnceAndASecondRunNothing) {
@@ -2073,3 +2081,37 @@ TEST_F(HostGameServerTest, TheBattleTabShowsTheLeagueAndTrophyPlatesWithTurningC
     EXPECT_FALSE(league.mCaption.mpLabel->getStringValue().empty());
     for (const std::string& line : lines) EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
 }
+
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+// The development start at the debug menu, as a new user (docs/debug-menu.script,
+// scripts/run --debug-menu): the account selector's empty slot 01 registers
+// the server's first account, the empty slot 00 a second one, and slot 01
+// signs the first in again with the auth ID it kept, without registering;
+// its menu's offline battle plays against the computer.
+TEST_F(HostGameServerTest, TheDebugMenuSwitchesBetweenTwoAccountsAndStartsItsOfflineBattle) {
+    afterLaunch = [] { return host::startDebugMenu(""); };
+    menuKeyAction = [] { host::openDebugMenu(); };
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("debug-menu.script", 1400, 20, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(count(lines, "host: the debug menu"), 4) << "at the start and on each menu key";
+    EXPECT_EQ(sentActions("user/regist").size(), 2u);
+    std::vector<std::string> signedIn;
+    for (const auto& e : server.game().envelopes())
+        if (!e.action("user/login").isNull()) signedIn.push_back(e.envelope["authID"].asString());
+    ASSERT_FALSE(signedIn.empty());
+    EXPECT_EQ(signedIn.back(), "dev-auth-100001") << "the first account again";
+    EXPECT_NE(std::find(signedIn.begin(), signedIn.end(), "dev-auth-100002"), signedIn.end());
+    EXPECT_EQ(AccountSelector::GetSlotInUse(), 1);
+    EXPECT_EQ(AccountSelector::GetSlotAuthID(0), "dev-auth-100002");
+    EXPECT_EQ(AccountSelector::GetSlotUserName(0), "YOU2");
+    EXPECT_EQ(AccountSelector::GetSlotAuthID(1), "dev-auth-100001");
+    EXPECT_EQ(AccountSelector::GetSlotUserName(1), "YOU");
+    EXPECT_EQ(CslTown::GetCurrentUserID(), 100001u);
+    EXPECT_EQ(CslTown::GetCurrentUserName(), "YOU");
+    EXPECT_EQ(count(lines, "scene BattleSceneWaiting -> BattleSceneStandAlone"), 1) << "the offline battle plays";
+    EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::DevelopOffline);
+    EXPECT_EQ(gBattleClientInfo.myUserID, 100001u);
+}
+#endif

@@ -351,6 +351,19 @@ bool FakeGameServer::sleepUnlessStopping(int milliseconds) {
     return !changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
 }
 
+namespace {
+thread_local const Json::Value* gAnsweringEnvelope = nullptr;
+// The envelope an action's handler may read, for as long as it is answered.
+struct AnsweringEnvelope {
+    explicit AnsweringEnvelope(const Json::Value& envelope) { gAnsweringEnvelope = &envelope; }
+    ~AnsweringEnvelope() { gAnsweringEnvelope = nullptr; }
+    AnsweringEnvelope(const AnsweringEnvelope&) = delete;
+    AnsweringEnvelope& operator=(const AnsweringEnvelope&) = delete;
+};
+}  // namespace
+
+const Json::Value* FakeGameServer::answeringEnvelope() { return gAnsweringEnvelope; }
+
 Reply FakeGameServer::answer(const RecordedRequest& request) {
     GameEnvelope recorded;
     recorded.request = request;
@@ -397,6 +410,7 @@ Reply FakeGameServer::answer(const RecordedRequest& request) {
         trailer = trailerOverride_;
     }
     if (envelope.decoded && envelope.actions().isArray()) {
+        const AnsweringEnvelope answering(envelope.envelope);
         std::map<Json::ArrayIndex, ActionScript> answered;
         if (batchHandler) answered = batchHandler(envelope.actions());
         for (Json::ArrayIndex i = 0; i < envelope.actions().size(); ++i) {

@@ -141,6 +141,9 @@ public:
     void clearEnvelopes();
     // Called with every envelope as it arrives, on the server's threads.
     void setEnvelopeListener(Listener listener);
+    // While an action's handler runs: the envelope it came in (its account
+    // fields), null elsewhere. Per server thread.
+    static const Json::Value* answeringEnvelope();
 
     // "data=..." -> the decoded text; false when the body is not such a
     // form or its encoding is broken.

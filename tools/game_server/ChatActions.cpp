@@ -241,7 +241,7 @@ void DevGameServer::scriptChat() {
     std::shared_ptr<ChatRooms> chat = chat_;
     auto playerID = [this] {
         std::lock_guard<std::mutex> lock(mutex_);
-        return nextUserID_ > 100001 ? nextUserID_ - 1 : 100001u;
+        return this->playerID();
     };
     auto player = [this] {
         std::lock_guard<std::mutex> lock(mutex_);

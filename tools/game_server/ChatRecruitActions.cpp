@@ -120,7 +120,7 @@ void DevGameServer::scriptChatRecruit() {
     std::shared_ptr<ChatRooms> chat = chat_;
     auto playerID = [this] {
         std::lock_guard<std::mutex> lock(mutex_);
-        return nextUserID_ > 100001 ? nextUserID_ - 1 : 100001u;
+        return this->playerID();
     };
 
     game_->scriptWith("bar/createChatRoomRecruit", [chat, recruits, playerID](const Json::Value& request) {

@@ -232,25 +232,36 @@ void DevGameServer::scriptStartup() {
         const std::string uid = action.isObject() && action["uid"].isString() ? action["uid"].asString() : "";
         testkit::ActionScript script;
         std::lock_guard<std::mutex> lock(mutex_);
-        auto found = users_.find(uid);
-        const unsigned int id = found != users_.end() ? found->second : (users_[uid] = nextUserID_++);
-        script.response["authID"] = "dev-auth-" + std::to_string(id);
+        // A device without an account registers a new one (the account
+        // selector's empty slot is such a device); its auth ID names it later.
+        (void)uid;
+        const unsigned int id = nextUserID_++;
+        const std::string authID = "dev-auth-" + std::to_string(id);
+        users_[authID] = id;
+        playerID_ = id;
+        script.response["authID"] = authID;
         script.response["userID"] = id;
         script.response["sessionKey"] = 1000 + id % 1000;
         return script;
     });
     game_->scriptWith("user/login", [this](const Json::Value&) {
         testkit::ActionScript script;
+        // The account the envelope's auth ID names signs in.
+        const Json::Value* envelope = testkit::FakeGameServer::answeringEnvelope();
+        const std::string authID =
+            envelope && envelope->isObject() && (*envelope)["authID"].isString() ? (*envelope)["authID"].asString() : "";
         std::lock_guard<std::mutex> lock(mutex_);
+        const auto account = users_.find(authID);
+        if (account != users_.end()) playerID_ = account->second;
         script.answerMembers["result"] = 0;
         if (startup_.banned) {
             script.err = 10103;
             return script;
         }
-        script.response["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
-        script.response["name"] = renamed_.empty() ? "YOU" : renamed_;
+        script.response["userID"] = playerID();
+        script.response["name"] = renamed_.empty() ? accountName(playerID()) : renamed_;
         rooms_->setPlayer(script.response["userID"].asUInt(), script.response["name"].asString());
-        script.response["friendCode"] = "DEV" + std::to_string(nextUserID_ - 1);
+        script.response["friendCode"] = "DEV" + std::to_string(playerID_ ? playerID_ : nextUserID_ - 1);
         script.response["reporter"] = 0;
         script.response["agreementFlg"] = startup_.agreement && !agreementRead_ ? 1 : 0;
         return script;
@@ -271,8 +282,8 @@ void DevGameServer::scriptStartup() {
         testkit::ActionScript script;
         std::lock_guard<std::mutex> lock(mutex_);
         Json::Value& info = script.answerMembers["playerinfo"];
-        info["userID"] = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
-        info["name"] = !renamed_.empty() ? renamed_ : startup_.player == "new" ? "" : "YOU";
+        info["userID"] = playerID();
+        info["name"] = !renamed_.empty() ? renamed_ : startup_.player == "new" ? "" : accountName(playerID());
         info["tutorial"] = tutorialStepFor(startup_, tutorial_);
         if (tutorial_.step >= 0) info["tutorialFlag"] = Json::Value(static_cast<Json::UInt64>(tutorial_.flags));
         TownSample::addUnits(startup_.player, info, sampleDeck_);

@@ -475,7 +475,15 @@ private:
     StartupSettings startup_;
     bool agreementRead_ = false;
     unsigned int nextUserID_ = 100001;
+    // The accounts registered, by auth ID, and the one signed in last (0: none yet).
     std::map<std::string, unsigned int> users_;
+    unsigned int playerID_ = 0;
+    // The signed-in account's user ID (the first account's before any); under mutex_.
+    unsigned int playerID() const { return playerID_ ? playerID_ : nextUserID_ > 100001 ? nextUserID_ - 1 : 100001u; }
+    // "YOU" for the first account, "YOU2", "YOU3"... for the later ones.
+    static std::string accountName(unsigned int userID) {
+        return userID <= 100001 ? std::string("YOU") : "YOU" + std::to_string(userID - 100000);
+    }
     std::string renamed_;
     StadiumSample stadium_;
     int sampleDeck_ = 1;

@@ -36,7 +36,7 @@ void DevGameServer::scriptInvites() {
         }
         const unsigned inviter = id.asUInt();
         std::lock_guard<std::mutex> lock(mutex_);
-        const unsigned self = nextUserID_ > kFirstPlayerID ? nextUserID_ - 1 : kFirstPlayerID;
+        const unsigned self = playerID();
         const bool known = inviter >= kFirstPlayerID && inviter < nextUserID_;
         if (inviter == self) script.err = kErrInviteMyself;
         else if (invitedBy_ != 0) script.err = kErrAlreadyInvited;

@@ -187,7 +187,7 @@ void DevGameServer::scriptRanking() {
         game_->scriptWith(act, [this, act](const Json::Value&) {
             testkit::ActionScript script;
             std::lock_guard<std::mutex> lock(mutex_);
-            const unsigned me = nextUserID_ > 100001 ? nextUserID_ - 1 : 100001;
+            const unsigned me = playerID();
             script.response = RankingSample::answer(act, me, startup_.rankingPeriodsOver, startup_.subLeagueType);
             return script;
         });

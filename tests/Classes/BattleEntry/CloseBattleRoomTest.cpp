@@ -1,10 +1,6 @@
 // The battle-room closing tool over development battle servers: each server
 // on the list is connected, told to close its room and left, in list order;
 // a port where nothing listens gets a red line and is passed over.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -20,36 +16,13 @@
 #include "engine/scene/Scene.h"
 #include "support/ChildProcess.h"
 #include "support/EngineTest.h"
+#include "support/LoopbackPort.h"
 
 namespace {
 
 using Tool = CslTownBtlCloseBattleRoom;
 
-// A loopback socket bound to a free port: listening, or closed again (a
-// port where nothing listens).
-struct LoopbackPort {
-    explicit LoopbackPort(bool listen) {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        if (listen) {
-            ::listen(fd, 4);
-        } else {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    ~LoopbackPort() {
-        if (fd >= 0) ::close(fd);
-    }
-    int fd = -1;
-    int port = 0;
-};
+using testkit::LoopbackPort;
 
 class CloseBattleRoomTest : public testkit::EngineTest {
 protected:
