@@ -398,16 +398,4 @@ void ConfirmBuyEggSpecial::open(int held, int price, int priceKind, const ShopIt
     openFor(textOr("DLT_MSG_buy_egg", "Buy the egg?") + (name.empty() ? "" : "\n" + name), held, price, priceKind);
 }
 
-ConfirmEndImm* ConfirmEndImm::create(MainController* controller) { return makeConfirm<ConfirmEndImm>(controller); }
-
-void ConfirmEndImm::open(int rubyPrice, const char* msg) {
-    if (rubiesHeld() < rubyPrice) {
-        showShopOffer(rubyPrice);
-        return;
-    }
-    show(msg && *msg ? msg : textOr("DLT_MSG_end_immediately", "Finish now for rubies?"),
-         {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_END_IMM}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
-         rubyPrice);
-}
-
 }  // namespace CslTown

@@ -184,6 +184,8 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         friendsSet_ = false;
         tasksPrized_.clear();
         reportsPaid_.clear();
+        skillJobs_.clear();
+        skillLevels_.clear();
         assistLevel_ = 1;
     }
     Json::Value members(Json::objectValue);
@@ -329,6 +331,7 @@ void DevGameServer::scriptStartup() {
     scriptGrowthActions();
     scriptLevelUpActions();
     scriptLabActions();
+    scriptSkillActions();
     scriptHelp();
     scriptLeague();
     scriptRanking();

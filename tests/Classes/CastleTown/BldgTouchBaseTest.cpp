@@ -272,7 +272,7 @@ TEST_F(BldgMenuTest, FinishNowPaysTheTimePriceAndWarnsWhenNothingIsBuilding) {
     menu->openConfirmEndImmDialog();
     auto* confirm = dynamic_cast<CslTown::ConfirmEndImm*>(menu->getConfirm());
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->mEndImmKind, 1);
+    EXPECT_EQ(confirm->getEndImmKind(), 1);
     EXPECT_EQ(confirm->getPrice(), 30);
     pressDialog("CstDlgTxt.dialog_ruby");
     EXPECT_EQ(lvUp->ends, std::vector<bool>{true});
