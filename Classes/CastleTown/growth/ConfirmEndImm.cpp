@@ -32,6 +32,12 @@ const ConfirmEndImm::StepFunc ConfirmEndImm::mStepFunctions[] = {
     &ConfirmEndImm::stepDisable, &ConfirmEndImm::stepCnfmRuby, &ConfirmEndImm::stepCnfmShop,
     &ConfirmEndImm::stepQuit};
 
+ConfirmEndImm* ConfirmEndImm::create(MainController* controller) {
+    ConfirmEndImm* confirm = ConfirmBase::create<ConfirmEndImm>(controller);
+    if (confirm) confirm->scheduleUpdate();
+    return confirm;
+}
+
 ConfirmEndImm::~ConfirmEndImm() {
     engine::safeRelease(mpSavingTimeDialog);
     engine::safeRelease(mpLackDialog);

@@ -18,7 +18,8 @@ class ConfirmEndImm : public ConfirmBase {
 public:
     enum EStep { STEP_DISABLE, STEP_CNFM_RUBY, STEP_CNFM_SHOP, STEP_QUIT };
 
-    static ConfirmEndImm* create(MainController* controller) { return ConfirmBase::create<ConfirmEndImm>(controller); }
+    // Runs its steps from the frame it is made in.
+    static ConfirmEndImm* create(MainController* controller);
     static ConfirmEndImm* create(MainController& controller) { return create(&controller); }
 
     // The finish-now kind (1 to 18, the dialog's kinds), set before `open`.
