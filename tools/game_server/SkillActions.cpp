@@ -2,7 +2,7 @@
 // "lab/lvUpStartUnitSkill" {"labID", "unitID", "leaderSkill", "rubyUseFlg"}
 // answers the laboratory raising the unit's skill (or leader skill) for the
 // step's minutes in the sample tables (Resources/MasterSkill.json by the
-// unit's "nskillAction" and its current skill level,
+// unit's "nskillAction", a base record or an action, and its current skill level,
 // Resources/MasterLeaderSkill.json by its "leaderSkillID" and the next
 // level; the town has taken the costs already) and keeps the job;
 // "lab/lvUpEndUnitSkill" {"labID"} raises the kept level and answers the
@@ -52,6 +52,7 @@ struct Tables {
     std::map<int, int> unitLeader;     // unit ID → leader-skill base ID
     std::map<int, int> skillMinutes;   // skill record ID → minutes
     std::map<int, int> skillLevel;     // skill record ID → its level
+    std::map<std::pair<int, int>, int> actionMinutes;  // (skill action, level) → minutes
     std::map<int, int> leaderMinutes;  // leader-skill record ID → minutes
 };
 
@@ -97,6 +98,11 @@ void DevGameServer::scriptSkillActions() {
     const Json::Value skills = readTable("MasterSkill.json");
     tables->skillMinutes = column(skills, "nskillID", "nskillLvUpTime");
     tables->skillLevel = column(skills, "nskillID", "nskillLevel");
+    if (skills.isArray())
+        for (const Json::Value& record : skills)
+            tables->actionMinutes[{Util::JsonValue::getInt(record, "nskillAction"),
+                                   Util::JsonValue::getInt(record, "nskillLevel")}] =
+                Util::JsonValue::getInt(record, "nskillLvUpTime");
     tables->leaderMinutes = column(readTable("MasterLeaderSkill.json"), "leaderSkillID", "leaderSkillLvUpTime");
     game_->scriptWith("lab/lvUpStartUnitSkill", [this, tables](const Json::Value& request) {
         if (!isID(request, "labID") || !isID(request, "unitID") || !request["leaderSkill"].isBool() ||
@@ -119,15 +125,22 @@ void DevGameServer::scriptSkillActions() {
             if (step == tables->leaderMinutes.end()) return refused();
             minutes = step->second;
         } else {
-            // The current level's record leads to the next, which must exist.
+            // The current level's record leads to the next, which must exist:
+            // the unit's "nskillAction" names the skill's base record or its action.
             const auto base = tables->unitSkill.find(unitID);
             if (base == tables->unitSkill.end() || base->second == 0) return refused();
             const auto step = tables->skillMinutes.find(base->second + levels.first);
             const auto next = tables->skillLevel.find(base->second + levels.first + 1);
-            if (step == tables->skillMinutes.end() || next == tables->skillLevel.end() ||
-                next->second != levels.first + 1)
-                return refused();
-            minutes = step->second;
+            if (step != tables->skillMinutes.end() && next != tables->skillLevel.end() &&
+                next->second == levels.first + 1) {
+                minutes = step->second;
+            } else {
+                const auto byAction = tables->actionMinutes.find({base->second, levels.first});
+                if (byAction == tables->actionMinutes.end() ||
+                    !tables->actionMinutes.count({base->second, levels.first + 1}))
+                    return refused();
+                minutes = byAction->second;
+            }
         }
         KeptSkillJob job;
         job.unitID = unitID;
