@@ -1,5 +1,7 @@
 #include "CastleTown/LabGrowCtrls.h"
 
+#include <algorithm>
+
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ui/ResBatch.h"
 #include "Util/SaveData.h"
@@ -79,6 +81,23 @@ int LabJobCtrl::missingOf(ResBatch& batch, int code) {
     for (const ResBatchError& e : batch.getErrors())
         if (e.code == code) missing = e.shortage;
     return missing;
+}
+
+int LabJobCtrl::medalsBoughtOf(ResBatch& batch, bool pay) {
+    constexpr int kDragonMedal = 11;
+    int bought = 0;
+    if (pay && batch.isInclude(kDragonMedal) && batch.isShortageByItemID(kDragonMedal)) {
+        batch.check();
+        for (const ResBatchError& e : batch.getErrors())
+            if (e.code == 6 && e.shortage > 0) bought = e.shortage;
+    }
+    return bought;
+}
+
+void LabJobCtrl::takeMedalExchanges(int medalsBought) {
+    if (medalsBought <= 0) return;
+    if (PlayerInfo* player = GetCurrentPlayerInfo())
+        player->mDragonMedalRemainExchange = std::max(0, player->mDragonMedalRemainExchange - medalsBought);
 }
 
 }  // namespace CslTown

@@ -33,6 +33,10 @@ public:
     static int costErr(ResBatch& batch, bool pay, int lessRubyKind);
     // The amount missing of the cost whose shortage is `code` (1 keen, 2 food).
     static int missingOf(ResBatch& batch, int code);
+    // Paying: the dragon medals the rubies buy (read before the batch is
+    // decreased), which count against the player's remaining exchanges.
+    static int medalsBoughtOf(ResBatch& batch, bool pay);
+    static void takeMedalExchanges(int medalsBought);
 
 protected:
     using RecordGrowCtrl::RecordGrowCtrl;

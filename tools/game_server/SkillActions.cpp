@@ -19,13 +19,17 @@
 #include <sstream>
 
 #include "DevGameServer.h"
+#include "LabRecords.h"
 #include "Util/JsonValue.h"
 
 namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
+using lab::isID;
+using lab::labRecord;
+using lab::refused;
+
 constexpr size_t kMaxKeptUnits = 256;
 
 Json::Value readTable(const char* file) {
@@ -55,23 +59,6 @@ struct Tables {
     std::map<std::pair<int, int>, int> actionMinutes;  // (skill action, level) → minutes
     std::map<int, int> leaderMinutes;  // leader-skill record ID → minutes
 };
-
-bool isID(const Json::Value& request, const char* key) {
-    return Util::JsonValue::isInt(request, key) && Util::JsonValue::getInt(request, key) >= 1;
-}
-
-testkit::ActionScript refused() {
-    testkit::ActionScript script;
-    script.err = kBadRequestErr;
-    return script;
-}
-
-Json::Value& labRecord(testkit::ActionScript& script, int labID) {
-    Json::Value record(Json::objectValue);
-    record["labID"] = labID;
-    script.response["labID"] = labID;
-    return script.answerMembers["playerinfo"]["lab"].append(record);
-}
 
 }  // namespace
 

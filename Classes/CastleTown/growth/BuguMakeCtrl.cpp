@@ -188,16 +188,9 @@ bool LabCraftCtrl::startMake(int id, bool pay) {
     queueStart(id, pay);
     town.sendActCmdForce();
     // The medals bought for rubies count against the player's exchanges.
-    int medalsBought = 0;
-    if (pay && takesDragonMedalExchange() && batch.isInclude(11) && batch.isShortageByItemID(11)) {
-        batch.check();
-        for (const ResBatchError& e : batch.getErrors())
-            if (e.code == 6 && e.shortage > 0) medalsBought = e.shortage;
-    }
+    const int medalsBought = takesDragonMedalExchange() ? medalsBoughtOf(batch, pay) : 0;
     batch.decrease(pay);
-    if (medalsBought > 0)
-        if (PlayerInfo* player = GetCurrentPlayerInfo())
-            player->mDragonMedalRemainExchange = std::max(0, player->mDragonMedalRemainExchange - medalsBought);
+    takeMedalExchanges(medalsBought);
     NotificationCtrl::schedule(notificationID(), minutesInSec(item.minutes));
     return true;
 }

@@ -9,18 +9,6 @@ namespace CslTown {
 
 namespace {
 
-engine::Node* dialogLayer(ConfirmEndImm& confirm) {
-    MainController* town = confirm.getController();
-    return town && town->getGUILayer() ? town->getGUILayer() : &confirm;
-}
-
-template <class D>
-void dropDialog(D*& dialog) {
-    if (!dialog) return;
-    dialog->closeAndRemove(true);
-    engine::safeRelease(dialog);
-}
-
 int rubiesHeld() {
     const PlayerInfo* player = GetCurrentPlayerInfo();
     return player ? player->getRubyCount() : 0;
@@ -54,7 +42,7 @@ void ConfirmEndImm::open(int price, const char*) {
         dropDialog(mpSavingTimeDialog);
         if (UISavingTimeDialog* dialog = UISavingTimeDialog::create()) {
             engine::safeAssign(mpSavingTimeDialog, dialog);
-            dialog->openUI(mDialogParam, dialogLayer(*this));
+            dialog->openUI(mDialogParam, dialogLayer());
         }
     }
     mStep = STEP_CNFM_RUBY;
@@ -93,7 +81,7 @@ ConfirmEndImm::EStep ConfirmEndImm::stepCnfmRuby(float) {
         if (UILackDialog* notice = UILackDialog::create()) {
             engine::safeAssign(mpLackDialog, notice);
             notice->shopOpen("DLT_MSG_confirm_shortage_shop", UIUtil::textOf("DLT_TITLE_end_immediately").c_str(),
-                             mPrice - rubies, dialogLayer(*this), false);
+                             mPrice - rubies, dialogLayer(), false);
         }
         return STEP_CNFM_SHOP;
     }

@@ -27,7 +27,6 @@ constexpr int kSkitStart = 22;  // "tskit_dev_s_skill.json"
 constexpr int kSkitEnd = 23;    // "tskit_dev_e_skill.json"
 constexpr float kWarningSeconds = 2.0f;
 const engine::Color3B kWarningColour(255, 24, 24);
-constexpr int kDragonMedal = 11;
 
 DataBase::MasterData* master() { return DataBase::MasterData::sharedMasterData(); }
 int minutesInSec(int minutes) { return std::max(0, minutes) * 60; }
@@ -174,16 +173,9 @@ bool SkillTwinCtrl::startLvUp(int unitID, bool pay) {
     town.addActCmd(ActCmdStSkillLvUp(getInfoID(), unitID, leaderFlag() != 0, pay));
     town.sendActCmdForce();
     // The medals bought for rubies count against the player's exchanges.
-    int medalsBought = 0;
-    if (pay && batch.isInclude(kDragonMedal) && batch.isShortageByItemID(kDragonMedal)) {
-        batch.check();
-        for (const ResBatchError& e : batch.getErrors())
-            if (e.itemType == kDragonMedal && e.shortage > 0) medalsBought = e.shortage;
-    }
+    const int medalsBought = medalsBoughtOf(batch, pay);
     batch.decrease(pay);
-    if (medalsBought > 0)
-        if (PlayerInfo* player = GetCurrentPlayerInfo())
-            player->mDragonMedalRemainExchange = std::max(0, player->mDragonMedalRemainExchange - medalsBought);
+    takeMedalExchanges(medalsBought);
     NotificationCtrl::schedule(notificationID(), minutesInSec(step.minutes));
     return true;
 }

@@ -182,18 +182,10 @@ void UISavingTimeDialog::setChar(const char* model, const char* anim, float xOff
 void UISavingTimeDialog::setUnitPicture(int unitID, const std::vector<std::pair<std::string, int>>& parts) {
     engine::ui::Widget* holder = getChildByNameRec(getRootWidget(), "unit");
     if (!holder || unitID < 1) return;
-    AEAnm::CreateInfo info;
-    CslTown::ObjLocator::initMyUnitCreateInfo(info, unitID);
-    for (const auto& [part, index] : parts) info.addEquipItem(part, index);
-    GUIAEAnm* model = GUIAEAnm::create(info, "std", 0, false);
+    engine::Node* model = UIUtil::addUnitModel(holder, unitID, parts);
     if (!model) return;
-    const DataBase::MasterUnitParameter* param =
-        master()->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, true);
-    model->setScale(static_cast<float>(param->menuScale) / 100.f);
     model->setPositionY(model->getPositionY() - 1.7f);
     holder->setVisible(true);
-    holder->setOpacity(0);
-    holder->addChild(model);
 }
 
 void UISavingTimeDialog::setEggPicture(int unitID) {

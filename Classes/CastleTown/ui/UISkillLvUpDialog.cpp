@@ -1,14 +1,11 @@
 #include "CastleTown/ui/UISkillLvUpDialog.h"
 
-#include "Animation/CreateInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/MasterData/MasterLeaderSkill.h"
 #include "CastleTown/MasterData/MasterSkill.h"
-#include "CastleTown/ObjLocator.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UnitQuery.h"
 #include "CastleTown/ui/UIUtil.h"
-#include "GUI/Widgets/GUIAEAnm.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/ui/Label.h"
 
@@ -125,19 +122,7 @@ void UISkillDialogBase::setCost(engine::ui::Widget* purchase, const char* name, 
     UIUtil::setupLabelASAndIcon(this, widget, type, amount, ownedAmount(type) < amount ? kShort : kWhite);
 }
 
-void UISkillDialogBase::setupModel() {
-    engine::ui::Widget* holder = getChildByNameRec(getRootWidget(), "unit");
-    if (!holder) return;
-    AEAnm::CreateInfo info;
-    ObjLocator::initMyUnitCreateInfo(info, mUnitID);
-    GUIAEAnm* model = GUIAEAnm::create(info, "std", 0, false);
-    if (!model) return;
-    const DataBase::MasterUnitParameter* param =
-        master()->mMasterUnitParameterArray.getMasterUnitParameterWithID(mUnitID, true);
-    model->setScale(static_cast<float>(param->menuScale) / 100.f);
-    holder->addChild(model);
-    holder->setOpacity(0);
-}
+void UISkillDialogBase::setupModel() { UIUtil::addUnitModel(getChildByNameRec(getRootWidget(), "unit"), mUnitID, {}); }
 
 bool UISkillDialogBase::openSub(const std::string& id, const std::string& title, const std::string& message) {
     const DataBase::MasterUnitParameter* param =
