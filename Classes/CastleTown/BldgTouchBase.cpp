@@ -243,12 +243,16 @@ void BldgTouchBase::openConfirmEndImmDialog() {
 }
 
 void BldgTouchBase::openConfirmEndImmDialog(int remainSec, const char* msg) {
+    openConfirmEndImmWithPrice(getNeedRubyForEndImm(remainSec), msg);
+}
+
+void BldgTouchBase::openConfirmEndImmWithPrice(int price, const char* msg) {
     closeConfirm();
     ConfirmEndImm* confirm = ConfirmEndImm::create(controller());
     if (!confirm) return;
-    confirm->mEndImmKind = mEndImmKind;
+    confirm->setEndImmKind(mEndImmKind);
     addChild(confirm);
-    confirm->open(getNeedRubyForEndImm(remainSec), msg);
+    confirm->open(price, msg);
     engine::safeAssign(mpConfirm, static_cast<ConfirmBase*>(confirm));
 }
 
@@ -307,7 +311,11 @@ void BldgTouchBase::endImmediatelyGrowth() {
         return;
     }
     const int remain = lvUp->getRemainSec();
-    if (remain <= 0) return;
+    // Run out while the dialog was up: a normal end, nothing to pay for.
+    if (remain <= 0) {
+        lvUp->doEndLvUp(false);
+        return;
+    }
     if (PlayerInfo* player = GetCurrentPlayerInfo()) player->addRubyCount(-getNeedRubyForEndImm(remain), true);
     lvUp->doEndLvUp(true);
 }

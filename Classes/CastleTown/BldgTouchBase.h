@@ -72,6 +72,8 @@ public:
     virtual void endImmediatelyGrowth();
     virtual void openConfirmEndImmDialog();
     virtual void openConfirmEndImmDialog(int remainSec, const char* msg);
+    // The finish-now confirmation of the menu's kind at `price` rubies.
+    void openConfirmEndImmWithPrice(int price, const char* msg);
     virtual void closeConfirmEndImmDialog();
     virtual bool canEndImmediately();
     // Makes and fills the building's menu; the base opens none.

@@ -627,10 +627,7 @@ void VaultTouchCtrl::openTresureEndImmDialog() {
 }
 
 void VaultTouchCtrl::openConfirmEndImmTreasureDialog(int remainSec, const char* msg) {
-    // The base's confirmation at the treasure's price: opened, then re-opened with it.
-    BldgTouchBase::openConfirmEndImmDialog(remainSec, msg);
-    if (auto* confirm = dynamic_cast<ConfirmEndImm*>(getConfirm()))
-        confirm->open(getNeedRubyForEndImmTreasure(remainSec), msg);
+    openConfirmEndImmWithPrice(getNeedRubyForEndImmTreasure(remainSec), msg);
 }
 
 void VaultTouchCtrl::endImmediatelyGrowth() {
@@ -644,8 +641,13 @@ void VaultTouchCtrl::endImmediatelyGrowth() {
     BuguCastleMakeCtrl* make = getBuguCastleMakeCtrl();
     if (make && make->isMaking()) {
         const int remain = make->getRemainSec();
+        // Run out while the dialog was up: the normal receipt, nothing to pay.
+        if (remain <= 0) {
+            make->endGrowth(false);
+            return;
+        }
         // The rubies are taken once the server has accepted the finish.
-        mEndImmPrice = remain > 0 ? getNeedRubyForEndImm(remain) : 0;
+        mEndImmPrice = getNeedRubyForEndImm(remain);
         make->endGrowth(true, this, actcmd_selector(VaultTouchCtrl::recEndImmCallBack));
         return;
     }

@@ -1,5 +1,7 @@
 #include "CastleTown/ConfirmBase.h"
 
+#include "CastleTown/MainController.h"
+
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/RubyPrice.h"
@@ -40,6 +42,10 @@ std::string withNumber(const char* id, const char* fallback, int n) {
 int rubiesHeld() { return GetCurrentPlayerInfo()->getRubyCount(); }
 
 }  // namespace
+
+engine::Node* ConfirmBase::dialogLayer() {
+    return mpController && mpController->getGUILayer() ? mpController->getGUILayer() : this;
+}
 
 bool ConfirmBase::initWith(MainController* controller) {
     if (!engine::Node::init()) return false;

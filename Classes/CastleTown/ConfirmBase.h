@@ -63,6 +63,15 @@ protected:
     explicit ConfirmBase(const char* layoutFile = kLayoutFile) : mLayoutFile(layoutFile) {}
     bool initWith(MainController* controller);
     void setResult(int result) { mResult = result; }
+    // Where the steps' dialogs go: the town's GUI layer, else the confirmation.
+    engine::Node* dialogLayer();
+    // Takes a dialog of the confirmation off its layer and forgets it.
+    template <class D>
+    static void dropDialog(D*& dialog) {
+        if (!dialog) return;
+        dialog->closeAndRemove(true);
+        engine::safeRelease(dialog);
+    }
 
     // The pay dialog for `price` (or the shop offer when it is not covered).
     void openForPrice(int price, const char* titleTextID, const std::string& message);

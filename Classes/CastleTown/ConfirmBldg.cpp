@@ -194,19 +194,6 @@ std::string ConfirmBldgLvUp::titleText() const {
 
 namespace {
 
-engine::Node* dialogLayer(ConfirmBase& confirm) {
-    MainController* town = confirm.getController();
-    return town && town->getGUILayer() ? town->getGUILayer() : &confirm;
-}
-
-// Takes a dialog of the confirmation off its layer and forgets it.
-template <class D>
-void dropDialog(D*& dialog) {
-    if (!dialog) return;
-    dialog->closeAndRemove(true);
-    engine::safeRelease(dialog);
-}
-
 // A dialog its own close widget closed is a cancel.
 bool isCancelled(const UIDialogBase* dialog) { return dialog->isClosedByCloseButton(); }
 
@@ -225,7 +212,7 @@ void ConfirmBldgLvUp::open(EBuildingType kind, bool keen, int held, int need, in
 void ConfirmBldgLvUp::openResConfirmDlg() {
     dropDialog(mpLvUpDialog);
     const std::string id = getDialogName(STEP_CNFM_RES, mKind);
-    engine::safeAssign(mpLvUpDialog, CsltUILvUpConfirmDialogCtrl::create(id.c_str(), dialogLayer(*this)));
+    engine::safeAssign(mpLvUpDialog, CsltUILvUpConfirmDialogCtrl::create(id.c_str(), dialogLayer()));
 }
 
 void ConfirmBldgLvUp::openRubyConfirmDlg() {
@@ -234,8 +221,8 @@ void ConfirmBldgLvUp::openRubyConfirmDlg() {
     UILackDialog* dialog = UILackDialog::create();
     if (!dialog) return;
     const std::string title = titleText();
-    if (mbKeen) dialog->keenOpen(id.c_str(), title.c_str(), mNeed - mHeld, calcNeedRuby(), dialogLayer(*this));
-    else dialog->foodOpen(id.c_str(), title.c_str(), mNeed - mHeld, calcNeedRuby(), dialogLayer(*this));
+    if (mbKeen) dialog->keenOpen(id.c_str(), title.c_str(), mNeed - mHeld, calcNeedRuby(), dialogLayer());
+    else dialog->foodOpen(id.c_str(), title.c_str(), mNeed - mHeld, calcNeedRuby(), dialogLayer());
     engine::safeAssign(mpShortageOffer, dialog);
 }
 
@@ -244,7 +231,7 @@ void ConfirmBldgLvUp::openShopConfirmDlg() {
     const std::string id = getDialogName(STEP_CNFM_RES, mKind);
     UILackDialog* dialog = UILackDialog::create();
     if (!dialog) return;
-    dialog->shopOpen(id.c_str(), titleText().c_str(), calcNeedRuby() - rubiesHeld(), dialogLayer(*this), false);
+    dialog->shopOpen(id.c_str(), titleText().c_str(), calcNeedRuby() - rubiesHeld(), dialogLayer(), false);
     engine::safeAssign(mpRubyNotice, dialog);
 }
 
@@ -396,18 +383,6 @@ void ConfirmBuyEggSpecial::open(int held, int price, int priceKind, const ShopIt
     if (item) mItem = *item;
     const std::string name = mItem.nameTid.empty() ? std::string() : textOr(mItem.nameTid.c_str(), mItem.nameTid.c_str());
     openFor(textOr("DLT_MSG_buy_egg", "Buy the egg?") + (name.empty() ? "" : "\n" + name), held, price, priceKind);
-}
-
-ConfirmEndImm* ConfirmEndImm::create(MainController* controller) { return makeConfirm<ConfirmEndImm>(controller); }
-
-void ConfirmEndImm::open(int rubyPrice, const char* msg) {
-    if (rubiesHeld() < rubyPrice) {
-        showShopOffer(rubyPrice);
-        return;
-    }
-    show(msg && *msg ? msg : textOr("DLT_MSG_end_immediately", "Finish now for rubies?"),
-         {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_END_IMM}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
-         rubyPrice);
 }
 
 }  // namespace CslTown

@@ -1,8 +1,8 @@
 #pragma once
-// The confirmations a building menu opens: a building's level-up, a worker's
-// purchase and finishing a timer now. The worker's and the finish-now show
-// the town's text dialog with the price and its choices (1 while it is up);
-// a shortage is offered for rubies, and rubies the player lacks are offered
+// The confirmations a building menu opens: a building's level-up and a
+// worker's purchase (finishing a timer now is growth/ConfirmEndImm.h). The
+// worker's shows the town's text dialog with the price and its choices (1
+// while it is up); a shortage is offered for rubies, and rubies the player lacks are offered
 // from the shop. The result is read by polling: 0 before deciding, then one
 // final result, kept until the confirmation goes. The back key cancels.
 
@@ -13,6 +13,7 @@
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/ConfirmBase.h"
 #include "CastleTown/ShopItem.h"
+#include "CastleTown/growth/ConfirmEndImm.h"
 #include "GUI/UIDialogBase.h"
 #include "engine/scene/Node.h"
 
@@ -161,18 +162,6 @@ public:
 
 private:
     ShopItem mItem;
-};
-
-// Finishing a timer now for rubies: 11 accepted, 12 to the shop, 13 cancelled.
-class ConfirmEndImm : public ConfirmChoice {
-public:
-    enum { RESULT_END_IMM = 11 };
-    static ConfirmEndImm* create(MainController* controller);
-    // The finish-now kind, set before opening; kinds 1, 2 and 4 to 18 show
-    // the time saved.
-    int mEndImmKind = 0;
-    static bool showsSavingTime(int kind) { return kind == 1 || kind == 2 || (kind >= 4 && kind <= 18); }
-    void open(int rubyPrice, const char* msg);
 };
 
 }  // namespace CslTown

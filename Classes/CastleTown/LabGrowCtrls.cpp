@@ -1,10 +1,9 @@
 #include "CastleTown/LabGrowCtrls.h"
 
-#include "CastleTown/MasterData/MasterData.h"
-#include "CastleTown/MasterData/MasterLeaderSkill.h"
-#include "CastleTown/MasterData/MasterSkill.h"
+#include <algorithm>
+
 #include "CastleTown/PlayerInfo.h"
-#include "CastleTown/UnitQuery.h"
+#include "CastleTown/ui/ResBatch.h"
 #include "Util/SaveData.h"
 
 namespace CslTown {
@@ -47,30 +46,58 @@ bool LabJobCtrl::endGrowth(bool immediately, engine::Ref* target, SEL_ActCmdCall
     return true;
 }
 
-bool SkillLvUpCtrl::tryStartLvUp(int unitID, bool useRuby) {
+int LabJobCtrl::costErr(ResBatch& batch, bool pay, int lessRubyKind) {
+    if (batch.isOverageThanMaxRes(true)) {
+        for (const ResBatchError& e : batch.getErrors())
+            if (e.code == 3 || e.code == 4) return e.code;
+    }
+    if (!batch.isShortage(true)) return 0;
+    for (const ResBatchError& e : batch.getErrors()) {
+        switch (e.code) {
+        case 1:
+        case 2:
+            if (!pay) return e.code;
+            break;
+        // Coupons and kibidango have no ruby price: a shortage always refuses.
+        case 7: return GROW_ERR_LESS_RARE_BUGU_COUPON;
+        case 8: return GROW_ERR_LESS_KIBIDANGO;
+        // Castle points and dragon medals are not given away either.
+        default:
+            if (!pay) return -1;
+            break;
+        }
+    }
+    if (!pay) return 0;
+    const int price = batch.calcNeedRuby();
+    if (price < 0) return -1;
     const PlayerInfo* player = GetCurrentPlayerInfo();
-    const UnitInfo* unit = player ? player->mDeck.mUnits.getByUnitID(unitID) : nullptr;
-    if (!unit) return false;
-    const DataBase::MasterSkill* skill = GetUnitSkillParameter(unitID, unit->mSkillLevel);
-    return skill && startJob(unitID, skill->nskillLvUpTime, useRuby);
+    if (!player || player->getRubyCount() < price) return lessRubyKind;
+    return 0;
 }
 
-void SkillLvUpCtrl::markStarted(int id) const {
-    getRecord()->mLabState = LabInfo::STATE_SKILL_LV_UP;
-    getRecord()->mSkillLvUpUnitID = id;
+int LabJobCtrl::missingOf(ResBatch& batch, int code) {
+    batch.isShortage(true);
+    int missing = 0;
+    for (const ResBatchError& e : batch.getErrors())
+        if (e.code == code) missing = e.shortage;
+    return missing;
 }
 
-bool LeaderSkillLvUpCtrl::tryStartLvUp(int unitID, bool useRuby) {
-    const PlayerInfo* player = GetCurrentPlayerInfo();
-    const UnitInfo* unit = player ? player->mDeck.mUnits.getByUnitID(unitID) : nullptr;
-    if (!unit) return false;
-    const DataBase::MasterLeaderSkill* next = GetLeaderSkillMasterData(unitID, unit->mLeaderSkillLevel + 1);
-    return next && startJob(unitID, next->leaderSkillLvUpTime, useRuby);
+int LabJobCtrl::medalsBoughtOf(ResBatch& batch, bool pay) {
+    constexpr int kDragonMedal = 11;
+    int bought = 0;
+    if (pay && batch.isInclude(kDragonMedal) && batch.isShortageByItemID(kDragonMedal)) {
+        batch.check();
+        for (const ResBatchError& e : batch.getErrors())
+            if (e.code == 6 && e.shortage > 0) bought = e.shortage;
+    }
+    return bought;
 }
 
-void LeaderSkillLvUpCtrl::markStarted(int id) const {
-    SkillLvUpCtrl::markStarted(id);
-    getRecord()->mLeaderSkillFlg = 1;
+void LabJobCtrl::takeMedalExchanges(int medalsBought) {
+    if (medalsBought <= 0) return;
+    if (PlayerInfo* player = GetCurrentPlayerInfo())
+        player->mDragonMedalRemainExchange = std::max(0, player->mDragonMedalRemainExchange - medalsBought);
 }
 
 }  // namespace CslTown

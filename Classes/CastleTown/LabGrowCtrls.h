@@ -1,7 +1,7 @@
 #pragma once
-// The laboratory's growth controllers besides its level-up and its crafts
-// and hatching (growth/BuguMakeCtrl.h, growth/EggHatchCtrl.h): skill and
-// leader-skill levelling, each on the laboratory's record. The laboratory runs
+// The common part of the laboratory's jobs besides its level-up (crafts,
+// hatching and skill level-ups: growth/BuguMakeCtrl.h, growth/EggHatchCtrl.h,
+// growth/SkillLvUpCtrl.h), each on the laboratory's record. The laboratory runs
 // one job at a time: a job starts when the laboratory is idle, is applied to
 // the record at once and told to the server; it ends when its time is up or
 // at once for rubies (the caller pays).
@@ -10,6 +10,8 @@
 #include "CastleTown/growth/GrowCtrlBase.h"
 
 namespace CslTown {
+
+class ResBatch;
 
 // The common part: the job's state on the laboratory record.
 class LabJobCtrl : public RecordGrowCtrl<LabInfo> {
@@ -22,6 +24,19 @@ public:
     // end (its answer to `callback` on `target` when given); false when it
     // does not run.
     virtual bool endGrowth(bool immediately, engine::Ref* target = nullptr, SEL_ActCmdCallback callback = nullptr);
+
+    // The refusal kind of a job's costs: a cost above the player's maximum
+    // (3, 4) first; then, not paying, the keen or food missing (1, 2) or -1
+    // for another kind missing; coupons (10) and kibidango (11) are never
+    // bought; paying, `lessRubyKind` when the rubies do not cover the
+    // shortage. 0 when the job may start.
+    static int costErr(ResBatch& batch, bool pay, int lessRubyKind);
+    // The amount missing of the cost whose shortage is `code` (1 keen, 2 food).
+    static int missingOf(ResBatch& batch, int code);
+    // Paying: the dragon medals the rubies buy (read before the batch is
+    // decreased), which count against the player's remaining exchanges.
+    static int medalsBoughtOf(ResBatch& batch, bool pay);
+    static void takeMedalExchanges(int medalsBought);
 
 protected:
     using RecordGrowCtrl::RecordGrowCtrl;
@@ -36,44 +51,6 @@ protected:
     virtual int endCmdID() const = 0;
     virtual const char* targetKey() const = 0;
     virtual void addMembers(Json::Value&) const {}
-};
-
-class SkillLvUpCtrl : public LabJobCtrl {
-public:
-    static SkillLvUpCtrl* create(LabInfo* lab, MainController& controller) {
-        return make<SkillLvUpCtrl>(lab, controller);
-    }
-    bool isMaking() const override { return getRecord()->isSkillLvUp(); }
-    bool tryStartLvUp(int unitID, bool useRuby);
-    void doEndLvUp(bool immediately) { endGrowth(immediately); }
-
-protected:
-    using LabJobCtrl::LabJobCtrl;
-    Util::DateTime& endTime() const override { return getRecord()->mSkillLvUpEndTime; }
-    const char* endImmTextID() const override { return "MSG_END_IMM_SKILL"; }
-    void markStarted(int id) const override;
-    int startCmdID() const override { return 123; }  // "lab/lvUpStartUnitSkill"
-    int endCmdID() const override { return 124; }    // "lab/lvUpEndUnitSkill"
-    const char* targetKey() const override { return "unitID"; }
-
-private:
-    friend class TouchNode;
-};
-
-class LeaderSkillLvUpCtrl : public SkillLvUpCtrl {
-public:
-    static LeaderSkillLvUpCtrl* create(LabInfo* lab, MainController& controller) {
-        return make<LeaderSkillLvUpCtrl>(lab, controller);
-    }
-    bool isMaking() const override { return getRecord()->isLeaderSkillLvUp(); }
-    bool tryStartLvUp(int unitID, bool useRuby);
-
-private:
-    friend class TouchNode;
-    using SkillLvUpCtrl::SkillLvUpCtrl;
-    const char* endImmTextID() const override { return "MSG_END_IMM_LEADER_SKILL"; }
-    void markStarted(int id) const override;
-    void addMembers(Json::Value& members) const override { members["leaderSkillFlg"] = 1; }
 };
 
 }  // namespace CslTown

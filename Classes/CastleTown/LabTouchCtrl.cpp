@@ -4,6 +4,7 @@
 #include "CastleTown/ConfirmBldg.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/SkillLvUpCtrl.h"
 #include "CastleTown/growth/BuguMakeCtrl.h"
 #include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/MainController.h"
@@ -246,15 +247,21 @@ void LabTouchCtrl::endImmediatelyGrowth() {
         return;
     }
     const int remain = job->getRemainSec();
-    const int price = remain > 0 ? getNeedRubyForEndImm(remain) : 0;
+    // Run out while the dialog was up: the job's normal end, nothing to pay.
+    const bool immediately = remain > 0;
+    const int price = immediately ? getNeedRubyForEndImm(remain) : 0;
     TutorialManager* tutorial = runningTutorial();
     if (kind == kKindLvUp) {
         if (PlayerInfo* player = GetCurrentPlayerInfo(); player && price > 0) player->addRubyCount(-price, true);
-        static_cast<BldgLvUpCtrl*>(job)->doEndLvUp(true);
+        static_cast<BldgLvUpCtrl*>(job)->doEndLvUp(immediately);
         return;
     }
     if (tutorial && kind == kKindBugu) tutorial->forceMakeCallback();
     if (tutorial && kind == kKindEgg) tutorial->forceHatchEggCallback(mpLab->mHatchUnitID);
+    if (!immediately) {
+        static_cast<LabJobCtrl*>(job)->endGrowth(false);
+        return;
+    }
     // The rubies are taken once the server has accepted the finish.
     mEndImmPrice = price;
     static_cast<LabJobCtrl*>(job)->endGrowth(true, this, actcmd_selector(LabTouchCtrl::recEndImmCallBack));
@@ -337,12 +344,12 @@ void LabTouchCtrl::updateUICtrl(float) {
         case LAB_RESULT_LEADER_SKILL:
         case LAB_RESULT_LEADER_SKILL_RUBY: {
             const bool leader = result == LAB_RESULT_LEADER_SKILL || result == LAB_RESULT_LEADER_SKILL_RUBY;
-            SkillLvUpCtrl* skill = leader ? getLeaderSkillLvUpCtrl() : getSkillLvUpCtrl();
+            SkillTwinCtrl* skill = leader ? static_cast<SkillTwinCtrl*>(getLeaderSkillLvUpCtrl())
+                                          : static_cast<SkillTwinCtrl*>(getSkillLvUpCtrl());
             if (skill) {
                 const int unit = mpMakeWindow ? mpMakeWindow->getSelectUnitID() : 0;
                 const bool ruby = result == LAB_RESULT_SKILL_RUBY || result == LAB_RESULT_LEADER_SKILL_RUBY;
                 if (unit < 1) showWarning("Invalid unitID");
-                else if (leader) static_cast<LeaderSkillLvUpCtrl*>(skill)->tryStartLvUp(unit, ruby);
                 else skill->tryStartLvUp(unit, ruby);
             }
             closeMakeMainUI();

@@ -11,6 +11,7 @@
 #include "CastleTown/ui/CanSomethingIcon.h"
 #include "CastleTown/FoodGrowCtrl.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/SkillLvUpCtrl.h"
 #include "CastleTown/growth/BuguMakeCtrl.h"
 #include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/MainController.h"

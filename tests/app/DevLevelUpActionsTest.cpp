@@ -10,6 +10,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/growth/ActCmdBldgLvUp.h"
 #include "CastleTown/growth/LabCraftActCmds.h"
+#include "CastleTown/growth/SkillLvUpCtrl.h"
 #include "Util/JsonValue.h"
 
 namespace apitest {
@@ -65,13 +66,14 @@ TEST_F(DevLevelUpActionsTest, TheSampleBuildingsAreKeptAsTheSamplePlayerHasThemA
     EXPECT_EQ(player->mFoodStorage.mLv, 2);
     ASSERT_EQ(send(CslTown::ActCmdEdStrgLvUp(1)), 0);
     EXPECT_EQ(player->mFoodStorage.mLv, 2) << "nothing under way: no second raise";
-    // The sample vault's runs for ten more minutes: finished for their rubies.
+    // The sample vault is busy without a level-up end (its treasure hunt runs
+    // for ten more minutes): finished for rubies, no minute is left to pay.
     const DataBase::MasterRubyArray* rubies = devserver::sampleRubyTable();
     ASSERT_NE(rubies, nullptr);
     ASSERT_EQ(send(CslTown::ActCmdEdVaultLvUpImmediately(1)), 0);
     EXPECT_EQ(player->mVault.mLv, 2);
     const int paid = devserver::EntrySample::kRubies - player->getRubyCount();
-    EXPECT_TRUE(paid == rubies->calcRubyForTime(9) || paid == rubies->calcRubyForTime(10)) << paid;
+    EXPECT_EQ(paid, rubies->calcRubyForTime(0));
     EXPECT_FALSE(dev.keptBuilding("vault", 1).building);
     EXPECT_EQ(dev.keptBuilding("vault", 1).level, 2);
 }
@@ -116,6 +118,37 @@ TEST_F(DevLevelUpActionsTest, ARequestWithoutItsBuildingsIDIsRefusedAndChangesNo
     for (int id = 1; id <= 64; ++id) ASSERT_EQ(send(CslTown::ActCmdEdTrnLvUp(id)), 0) << id;
     EXPECT_EQ(send(CslTown::ActCmdEdTrnLvUp(65)), 1);
     EXPECT_EQ(send(CslTown::ActCmdEdTrnLvUp(64)), 0);
+}
+
+// A skill level-up holds the laboratory for the step's sample minutes (the
+// hero's skill 1: 30); finished for rubies it pays the minutes left and
+// leaves the laboratory idle; a busy laboratory or a unit without a step is
+// refused.
+TEST_F(DevLevelUpActionsTest, ASkillLevelUpHoldsTheLaboratoryAndItsFinishNowPaysTheMinutesLeft) {
+    EXPECT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 99999, false, false)), 1) << "no such unit";
+    ASSERT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 10000, false, false)), 0);
+    CslTown::LabInfo* lab = player->mLabs.findByID(1);
+    ASSERT_NE(lab, nullptr);
+    EXPECT_TRUE(lab->isSkillLvUp());
+    EXPECT_EQ(lab->mSkillLvUpUnitID, 10000);
+    Util::DateTime expected;
+    expected.parse(devserver::sampleTimeFromNow(30 * 60).c_str());
+    EXPECT_NEAR(static_cast<double>(lab->mSkillLvUpEndTime.getPastMsec() - expected.getPastMsec()), 0.0, 5000.0);
+    EXPECT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 10000, true, false)), 1) << "the slot is taken";
+    ASSERT_EQ(send(CslTown::ActCmdEdLabLvUpImmediately(1)), 0);
+    const DataBase::MasterRubyArray* rubies = devserver::sampleRubyTable();
+    ASSERT_NE(rubies, nullptr);
+    const int paid = devserver::EntrySample::kRubies - player->getRubyCount();
+    EXPECT_TRUE(paid == rubies->calcRubyForTime(29) || paid == rubies->calcRubyForTime(30)) << paid;
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(lab->mLabState, 0);
+    EXPECT_EQ(lab->mLv, 1) << "the laboratory's own level stays";
+    // The next step is level 2's: 60 minutes; its normal end answers the laboratory idle.
+    ASSERT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 10000, false, false)), 0);
+    expected.parse(devserver::sampleTimeFromNow(60 * 60).c_str());
+    EXPECT_NEAR(static_cast<double>(lab->mSkillLvUpEndTime.getPastMsec() - expected.getPastMsec()), 0.0, 5000.0);
+    ASSERT_EQ(send(CslTown::ActCmdEdSkillLvUp(1)), 0);
+    EXPECT_FALSE(lab->isSkillLvUp());
 }
 
 }  // namespace

@@ -980,6 +980,32 @@ TEST_F(HostGameServerTest, ATapOnTheVaultCollectsTheCannonsLevelUpAndShowsItsNot
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// The laboratory's level-up started as a new user would (docs/lab-lvup.script's
+// taps), then finished now (scripts/run --lab-end-imm, docs/lab-end-imm.script):
+// the menu's finish-now opens the dialog (the screenshot), and its ruby button
+// pays the minutes left. The server hears the finish-now and no normal end;
+// the laboratory stands at level 2 and the HUD's rubies ease down to what the
+// player holds.
+TEST_F(HostGameServerTest, AScriptedFinishNowPaysTheLaboratorysLevelUpWithRubies) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("lab-end-imm.script", 960, 860, lines, shot), 0);
+    const std::vector<Json::Value> finishes = sentActions("lab/castSavingsForLvUpEndTime");
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0]["labID"], 1);
+    EXPECT_TRUE(sentActions("lab/constructionEnd").empty());
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->mLabs.empty());
+    EXPECT_EQ(player->mLabs[0]->mLv, 2);
+    EXPECT_FALSE(player->mLabs[0]->isBuildLvUp());
+    const CslTownWidget* hud = CslTownWidget::mpInstance;
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(static_cast<int>(hud->getRubyTween().getTarget()), player->getRubyCount());
+    EXPECT_GT(hud->getRubyTween().getStart(), hud->getRubyTween().getTarget()) << "counted down";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // The sample egg hatched from the laboratory's hatch list, once the vault's
 // keen pays for it (scripts/run --lab-hatch-start, docs/lab-hatch-start.script).
 TEST_F(HostGameServerTest, AScriptedHatchTellsTheServerAndTheLaboratoryCountsItDown) {

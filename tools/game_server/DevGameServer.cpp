@@ -184,6 +184,8 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         friendsSet_ = false;
         tasksPrized_.clear();
         reportsPaid_.clear();
+        skillJobs_.clear();
+        skillLevels_.clear();
         assistLevel_ = 1;
     }
     Json::Value members(Json::objectValue);
@@ -343,6 +345,7 @@ void DevGameServer::scriptStartup() {
     scriptLevelUpActions();
     scriptLabActions();
     scriptCastlePartActions();
+    scriptSkillActions();
     scriptHelp();
     scriptLeague();
     scriptRanking();

@@ -369,6 +369,12 @@ private:
     void scriptLevelUpActions();
     // The laboratory's crafts and hatching (LabActions.cpp).
     void scriptLabActions();
+    // The laboratory's skill level-ups (SkillActions.cpp).
+    void scriptSkillActions();
+    // Seconds left of the laboratory's kept skill level-up; -1 without one.
+    int64_t skillJobLeftSecLocked(int labID, int64_t now) const;
+    // The kept skill level-up ended: its unit's kept level raised.
+    void endSkillJobLocked(int labID);
     // The finished craft of --lab-crafted in the sample laboratory's record.
     void addLabCraft(Json::Value& playerInfo) const;
     // The vault's castle jobs: the walls' and the cannon's level-ups and the
@@ -505,6 +511,15 @@ private:
     std::map<std::string, KeptBuilding> buildings_;
     CastleJobKept castleJob_;
     CastleJobKept& castleJobLocked();
+    // The skill level-ups under way by laboratory ID, and the units' kept
+    // (skill, leader-skill) levels (SkillActions.cpp).
+    struct KeptSkillJob {
+        int unitID = 0;
+        bool leader = false;
+        int64_t endSec = 0;
+    };
+    std::map<int, KeptSkillJob> skillJobs_;
+    std::map<int, std::pair<int, int>> skillLevels_;
     bool stockKept_ = false;
     int keenKept_ = 0;
     int foodKept_ = 0;

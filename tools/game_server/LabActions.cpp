@@ -20,13 +20,17 @@
 #include <sstream>
 
 #include "DevGameServer.h"
+#include "LabRecords.h"
 #include "Util/JsonValue.h"
 
 namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
+using lab::isID;
+using lab::labRecord;
+using lab::refused;
+
 constexpr int kCraftedBuguID = 12;
 constexpr int kCraftedAgoSec = 5 * 60;
 
@@ -52,24 +56,6 @@ std::map<int, Entry> tableOf(const char* file, const char* arrayKey, const char*
         table[Util::JsonValue::getInt(record, idKey)] = entry;
     }
     return table;
-}
-
-bool isID(const Json::Value& request, const char* key) {
-    return Util::JsonValue::isInt(request, key) && Util::JsonValue::getInt(request, key) >= 1;
-}
-
-testkit::ActionScript refused() {
-    testkit::ActionScript script;
-    script.err = kBadRequestErr;
-    return script;
-}
-
-// The answer's laboratory record, as the request named it.
-Json::Value& labRecord(testkit::ActionScript& script, int labID) {
-    Json::Value record(Json::objectValue);
-    record["labID"] = labID;
-    script.response["labID"] = labID;
-    return script.answerMembers["playerinfo"]["lab"].append(record);
 }
 
 }  // namespace

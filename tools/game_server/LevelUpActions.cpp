@@ -152,6 +152,31 @@ void DevGameServer::scriptLevelUpActions() {
                     shopRubiesSpent_ += price;
                     info["rubyCount"] = shopRubiesHeld();
                 }
+                // The laboratory's skill level-up finished for rubies, when one is kept.
+                const int64_t skillLeft = forRubies && !kept.building && std::string(building.area) == "lab"
+                                              ? skillJobLeftSecLocked(id, now)
+                                              : -1;
+                if (skillLeft >= 0) {
+                    const DataBase::MasterRubyArray* table = sampleRubyTable();
+                    const int price = table ? table->calcRubyForTime(static_cast<int>(skillLeft / 60)) : 0;
+                    if (price > shopRubiesHeld()) {
+                        script.err = kRubyShortErr;
+                        return script;
+                    }
+                    shopRubiesSpent_ += price;
+                    info["rubyCount"] = shopRubiesHeld();
+                    endSkillJobLocked(id);
+                    Json::Value lab(Json::objectValue);
+                    lab[building.idKey] = id;
+                    lab["labState"] = 0;
+                    lab["isBuild"] = 0;
+                    lab["leaderSkillFlg"] = 0;
+                    lab["skillLvUpUnitID"] = 0;
+                    lab["lv"] = kept.level;
+                    script.response[building.idKey] = id;
+                    info[building.listKey].append(lab);
+                    return script;
+                }
                 Json::Value record(Json::objectValue);
                 record[building.idKey] = id;
                 if (start) {

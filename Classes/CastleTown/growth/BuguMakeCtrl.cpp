@@ -170,31 +170,7 @@ int LabCraftCtrl::checkErr(int id, bool pay) const {
     if (getRecord()->mLv < item.labLv) return GROW_ERR_SKL_LESS_LAB_LV;
     if (unit->mLv < item.bguLv) return GROW_ERR_SKL_LESS_UNIT_LV;
     ResBatch batch = batchOf(item);
-    if (batch.isOverageThanMaxRes(true)) {
-        for (const ResBatchError& e : batch.getErrors())
-            if (e.code == 3 || e.code == 4) return e.code;
-    }
-    if (!batch.isShortage(true)) return 0;
-    for (const ResBatchError& e : batch.getErrors()) {
-        switch (e.code) {
-        case 1:
-        case 2:
-            if (!pay) return e.code;
-            break;
-        // Coupons and kibidango have no ruby price: a shortage always refuses.
-        case 7: return GROW_ERR_LESS_RARE_BUGU_COUPON;
-        case 8: return GROW_ERR_LESS_KIBIDANGO;
-        // Castle points and dragon medals are not given away either.
-        default:
-            if (!pay) return kErrUnknown;
-            break;
-        }
-    }
-    if (!pay) return 0;
-    const int price = batch.calcNeedRuby();
-    if (price < 0) return kErrUnknown;
-    if (player->getRubyCount() < price) return kErrLessRuby;
-    return 0;
+    return costErr(batch, pay, kErrLessRuby);
 }
 
 bool LabCraftCtrl::startMake(int id, bool pay) {
@@ -212,16 +188,9 @@ bool LabCraftCtrl::startMake(int id, bool pay) {
     queueStart(id, pay);
     town.sendActCmdForce();
     // The medals bought for rubies count against the player's exchanges.
-    int medalsBought = 0;
-    if (pay && takesDragonMedalExchange() && batch.isInclude(11) && batch.isShortageByItemID(11)) {
-        batch.check();
-        for (const ResBatchError& e : batch.getErrors())
-            if (e.code == 6 && e.shortage > 0) medalsBought = e.shortage;
-    }
+    const int medalsBought = takesDragonMedalExchange() ? medalsBoughtOf(batch, pay) : 0;
     batch.decrease(pay);
-    if (medalsBought > 0)
-        if (PlayerInfo* player = GetCurrentPlayerInfo())
-            player->mDragonMedalRemainExchange = std::max(0, player->mDragonMedalRemainExchange - medalsBought);
+    takeMedalExchanges(medalsBought);
     NotificationCtrl::schedule(notificationID(), minutesInSec(item.minutes));
     return true;
 }
@@ -233,11 +202,7 @@ std::string LabCraftCtrl::errText(int kind, int id) const {
     if (kind == GROW_ERR_LESS_KEEN || kind == GROW_ERR_LESS_FOOD) {
         // The missing amount of the cost that is short, whichever it is.
         ResBatch batch = batchOf(item);
-        batch.isShortage(true);
-        int missing = 0;
-        for (const ResBatchError& e : batch.getErrors())
-            if (e.code == kind) missing = e.shortage;
-        return UIUtil::formatText(text, {missing});
+        return UIUtil::formatText(text, {missingOf(batch, kind)});
     }
     if (kind == GROW_ERR_SKL_LESS_UNIT_LV) return UIUtil::formatText(text, {item.bguLv});
     if (kind == GROW_ERR_SKL_LESS_LAB_LV) return UIUtil::formatText(text, {item.labLv});

@@ -14,7 +14,7 @@
 #include "CastleTown/UIUnitDetail.h"
 #include "CastleTown/UnitQuery.h"
 #include "CastleTown/lab/LabScreenUtil.h"
-#include "CastleTown/lab/UIMakeConfirmDialogs.h"
+#include "CastleTown/ui/UISkillLvUpDialog.h"
 #include "CastleTown/ui/UIMakeBuguDialog.h"
 #include "CastleTown/lab/UIMakeTop.h"
 #include "CastleTown/ui/UILackDialog.h"

@@ -234,18 +234,7 @@ void UIMakeBuguDialog::setupBattleRows(engine::ui::Widget* panel, const std::vec
 }
 
 void UIMakeBuguDialog::setupModel(const std::vector<std::pair<std::string, int>>& parts) {
-    engine::ui::Widget* holder = getChildByNameRec(getRootWidget(), "unit");
-    if (!holder) return;
-    AEAnm::CreateInfo info;
-    ObjLocator::initMyUnitCreateInfo(info, mUnitID);
-    for (const auto& [part, index] : parts) info.addEquipItem(part, index);
-    GUIAEAnm* model = GUIAEAnm::create(info, "std", 0, false);
-    if (!model) return;
-    const DataBase::MasterUnitParameter* param =
-        master()->mMasterUnitParameterArray.getMasterUnitParameterWithID(mUnitID, true);
-    model->setScale(static_cast<float>(param->menuScale) / 100.f);
-    holder->addChild(model);
-    holder->setOpacity(0);
+    UIUtil::addUnitModel(getChildByNameRec(getRootWidget(), "unit"), mUnitID, parts);
 }
 
 bool UIMakeBuguDialog::openSub(const std::string&, const std::string& title, const std::string& message) {

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "Animation/CreateInfo.h"
 #include "CastleTown/MainController.h"
+#include "CastleTown/ObjLocator.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UnitQuery.h"
@@ -18,6 +20,7 @@
 #include "GUI/Text/GUIStFont2Cache.h"
 #include "GUI/Text/LabelTTFDecorationCache.h"
 #include "GUI/UITextDialog.h"
+#include "GUI/Widgets/GUIAEAnm.h"
 #include "GUI/Widgets/GUIAnmMarks.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
 #include "Util/SaveData.h"
@@ -664,6 +667,22 @@ UITextDialog* UIUtil::createShortageDlg(const char* dialogID, int count, int rub
     replaceString(textOf(dialogID), "%d", std::to_string(count), message);
     dialog->setMsgStr(message);
     return dialog;
+}
+
+engine::Node* UIUtil::addUnitModel(engine::ui::Widget* holder, int unitID,
+                                   const std::vector<std::pair<std::string, int>>& parts) {
+    if (!holder) return nullptr;
+    AEAnm::CreateInfo info;
+    ObjLocator::initMyUnitCreateInfo(info, unitID);
+    for (const auto& [part, index] : parts) info.addEquipItem(part, index);
+    GUIAEAnm* model = GUIAEAnm::create(info, "std", 0, false);
+    if (!model) return nullptr;
+    const DataBase::MasterUnitParameter* param =
+        DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.getMasterUnitParameterWithID(unitID, true);
+    model->setScale(static_cast<float>(param->menuScale) / 100.f);
+    holder->addChild(model);
+    holder->setOpacity(0);
+    return model;
 }
 
 }  // namespace CslTown

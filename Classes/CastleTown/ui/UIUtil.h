@@ -237,6 +237,12 @@ public:
 
     // The town field's decorated text: white with a dark outline, centred.
     static liblabelttfdecoration::LabelTTFDecorationCache* createLabelDecorationCache(const char* text, float size);
+
+    // The player's unit in its "std" animation, wearing the parts (position,
+    // index) given and scaled by its kind's "menuScale", added to `holder`,
+    // whose own picture goes transparent; null when it cannot be made.
+    static engine::Node* addUnitModel(engine::ui::Widget* holder, int unitID,
+                                      const std::vector<std::pair<std::string, int>>& parts);
 };
 
 }  // namespace CslTown

@@ -272,17 +272,22 @@ TEST_F(BldgMenuTest, FinishNowPaysTheTimePriceAndWarnsWhenNothingIsBuilding) {
     menu->openConfirmEndImmDialog();
     auto* confirm = dynamic_cast<CslTown::ConfirmEndImm*>(menu->getConfirm());
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->mEndImmKind, 1);
+    EXPECT_EQ(confirm->getEndImmKind(), 1);
     EXPECT_EQ(confirm->getPrice(), 30);
-    pressDialog("CstDlgTxt.dialog_ruby");
+    pressDialog("dialog_saving_time.dialog_ruby");
     EXPECT_EQ(lvUp->ends, std::vector<bool>{true});
     EXPECT_EQ(player->getRubyCount(), 70);
     EXPECT_EQ(menu->getMenu(), nullptr);
+    // Run out while the dialog was up: the normal end, nothing paid.
+    lvUp->remain = 0;
+    menu->endImmediatelyGrowth();
+    EXPECT_EQ(lvUp->ends, (std::vector<bool>{true, false}));
+    EXPECT_EQ(player->getRubyCount(), 70);
     // Nothing building: a warning, nothing paid.
     lvUp->building = false;
     EXPECT_FALSE(menu->canEndImmediately());
     menu->endImmediatelyGrowth();
-    EXPECT_EQ(lvUp->ends.size(), 1u);
+    EXPECT_EQ(lvUp->ends.size(), 2u);
     EXPECT_EQ(player->getRubyCount(), 70);
 }
 

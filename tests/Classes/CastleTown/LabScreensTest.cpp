@@ -12,6 +12,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/UIChgEquipTop.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/SkillLvUpCtrl.h"
 #include "CastleTown/growth/BuguMakeCtrl.h"
 #include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/LabTouchCtrl.h"
@@ -22,7 +23,10 @@
 #include "CastleTown/UIUnitDetail.h"
 #include "CastleTown/lab/MakeBuguSkill.h"
 #include "CastleTown/lab/UIHatchCtrl.h"
-#include "CastleTown/lab/UIMakeConfirmDialogs.h"
+#include "CastleTown/ui/UISkillLvUpDialog.h"
+#include "CastleTown/ui/UISavingTimeDialog.h"
+#include "CastleTown/growth/ConfirmEndImm.h"
+#include "CastleTown/LabTouchCtrl.h"
 #include "CastleTown/lab/UIMakeTop.h"
 #include "CastleTown/lab/UISelectEgg.h"
 #include "CastleTown/lab/UISpecialEggDetail.h"
@@ -1227,6 +1231,343 @@ TEST_F(LabCraftTest, TheEquipmentConfirmationShowsTheRareCaseAndRaisesInOrangeOn
     ASSERT_TRUE(now && after);
     EXPECT_LT(std::stoi(now->getStringValue()), std::stoi(after->getStringValue()));
     EXPECT_EQ(after->getLabelASFont()->getColor(), UIMakeBuguDialog::kRaiseColour);
+}
+
+}  // namespace
+}  // namespace apitest
+
+namespace apitest {
+namespace {
+
+// --- the skill level-ups on the same slot, and the finish-now of the laboratory's jobs
+
+class LabSkillTest : public LabCraftTest {
+protected:
+    void SetUp() override {
+        LabCraftTest::SetUp();
+        skill = put(SkillLvUpCtrl::create(&lab, *controller));
+        leader = put(LeaderSkillLvUpCtrl::create(&lab, *controller));
+        hero = player->getDeckInfo().mUnits.getByUnitID(10000);
+        ASSERT_NE(hero, nullptr);
+        setLeaderSkills(R"({"leaderSkillID":701,"leaderSkillLevel":1,"refType":1,"unitType":1,
+                            "leaderSkillLvUpKeen":700,"leaderSkillLvUpTime":60,"leaderSkillUnitLv":1,
+                            "leaderSkillLabLv":1,"leaderSkillUmap":0})");
+    }
+    void setLeaderSkills(const std::string& rows) {
+        ASSERT_TRUE(master->mMasterLeaderSkillArray.initWithJsonText("{\"ParamArray\":[" + rows + "]}"));
+    }
+    template <class D>
+    std::vector<D*> dialogsOnGui() const {
+        std::vector<D*> out;
+        for (engine::Node* child : gui->getChildren())
+            if (auto* d = dynamic_cast<D*>(child)) out.push_back(d);
+        return out;
+    }
+    SkillLvUpCtrl* skill = nullptr;
+    LeaderSkillLvUpCtrl* leader = nullptr;
+    UnitInfo* hero = nullptr;
+};
+
+// The sample laboratory level 1 raises skills below level 2; the hero (level
+// 3) holds skill 1 of 3. Each refusal warns and changes nothing.
+TEST_F(LabSkillTest, ASkillLevelUpIsRefusedByItsKindInTheOrderOfItsChecks) {
+    struct Case {
+        const char* what;
+        int unitID, unitLv, skillLv, labLv, keen;
+        bool pay;
+        int kind;
+        const char* warning;
+    } cases[] = {
+        {"an unknown unit", 99999, 3, 1, 1, 5000, false, -1, "WARN_GROWCTRL_UNKNOWN"},
+        {"the top level", 10000, 3, 3, 3, 5000, false, 6, "WARN_SKL_LV_MAX"},
+        {"level 2 needs unit level 2", 10000, 1, 2, 2, 5000, false, 7, "WARN_SKL_LESS_UNIT_LV"},
+        {"skill level at the laboratory's cap", 10000, 3, 2, 1, 5000, false, 8, "WARN_SKL_LESS_LAB_LV"},
+        {"keen short", 10000, 3, 1, 1, 100, false, 1, "WARN_LESS_KEEN_FMT"},
+        {"keen short, rubies short", 10000, 3, 1, 1, 100, true, SkillTwinCtrl::kErrLessRuby, "WARN_LESS_RUBY_BASIC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearWarnings();
+        hero->mLv = c.unitLv;
+        hero->mSkillLevel = c.skillLv;
+        lab.mLv = c.labLv;
+        player->mKeenCount = c.keen;
+        EXPECT_EQ(skill->tryStartLvUp(c.unitID, c.pay), c.kind);
+        EXPECT_FALSE(skill->isMaking());
+        EXPECT_EQ(lab.mLabState, 0);
+        EXPECT_EQ(player->getKeenCount(), c.keen);
+        EXPECT_EQ(queued(), 0);
+        EXPECT_EQ(hero->mSkillLevel, c.skillLv);
+        ASSERT_EQ(warnings().size(), 1u);
+        EXPECT_EQ(warnings()[0].rfind(UIUtil::textOf(c.warning).substr(0, 6), 0), 0u) << warnings()[0];
+    }
+}
+
+// The leader skill's own checks: no further level, the laboratory, the
+// unit, then the uma points, whose number the warning names.
+TEST_F(LabSkillTest, ALeaderSkillLevelUpIsRefusedByItsOwnChecks) {
+    setLeaderSkills(R"({"leaderSkillID":701,"leaderSkillLevel":1,"unitType":1,"leaderSkillLvUpKeen":700,
+                        "leaderSkillUnitLv":1,"leaderSkillLabLv":1,"leaderSkillUmap":50})");
+    player->mUmapCount = 49;
+    EXPECT_EQ(leader->tryStartLvUp(10000, false), 9);
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find("50"), std::string::npos) << warnings()[0];
+    clearWarnings();
+    hero->mLeaderSkillLevel = 1;  // no record for level 2
+    EXPECT_EQ(leader->tryStartLvUp(10000, false), -1) << "no step for the unit";
+    EXPECT_EQ(leader->checkErr(10000, false), 6);
+    EXPECT_EQ(leader->getErrStr(GrowCtrlBase::GROW_ERR_MAKE_NO_NEXT), UIUtil::textOf("WARN_LEADER_SKL_NONE"));
+    EXPECT_FALSE(leader->isMaking());
+    EXPECT_EQ(queued(), 0);
+    // Without a laboratory level that allows the next skill level, kind 8 says its text as it is.
+    EXPECT_EQ(skill->errText(8, 99999), UIUtil::textOf("WARN_SKL_LESS_LAB_LV"));
+}
+
+// Both twins hold lab state 4, told apart by the leader-skill flag: each
+// counts, taps and finishes only its own, and the slot takes one job.
+TEST_F(LabSkillTest, TheTwinsEachWatchOnlyTheirOwnLevelUpAndTheSlotTakesOne) {
+    ASSERT_EQ(skill->tryStartLvUp(10000, false), 0);
+    EXPECT_TRUE(lab.isSkillLvUp());
+    EXPECT_TRUE(skill->isMaking());
+    EXPECT_FALSE(leader->isMaking());
+    EXPECT_EQ(skill->getRemainSec(), 30 * 60) << "the current level's minutes";
+    EXPECT_EQ(leader->getRemainSec(), 0);
+    EXPECT_EQ(player->getKeenCount(), 4500);
+    EXPECT_EQ(leader->tryStartLvUp(10000, false), 5) << "one job at a time";
+    EXPECT_EQ(bugu->tryMakeBugu(11, false), 5);
+    Json::Value actions;
+    EXPECT_EQ(sentActs(&actions), std::vector<std::string>{"lab/lvUpStartUnitSkill"});
+    EXPECT_EQ(actions[0]["labID"], 1);
+    EXPECT_EQ(actions[0]["unitID"], 10000);
+    EXPECT_EQ(actions[0]["leaderSkill"], false);
+    EXPECT_EQ(actions[0]["rubyUseFlg"], false);
+    // Done: only the unit-skill controller takes the tap.
+    serverTimeAt(kNow + 31 * 60 * 1000LL);
+    pump.step(1);
+    EXPECT_FALSE(leader->touched());
+    EXPECT_TRUE(skill->touched());
+    EXPECT_EQ(sentActs(), std::vector<std::string>{"lab/lvUpEndUnitSkill"});
+    EXPECT_EQ(hero->mSkillLevel, 2);
+    EXPECT_EQ(lab.mLabState, 0);
+
+    ASSERT_EQ(leader->tryStartLvUp(10000, false), 0);
+    EXPECT_TRUE(lab.isLeaderSkillLvUp());
+    EXPECT_FALSE(skill->isMaking());
+    EXPECT_TRUE(leader->isMaking());
+    EXPECT_EQ(sentActs(&actions), std::vector<std::string>{"lab/lvUpStartUnitSkill"});
+    EXPECT_EQ(actions[0]["leaderSkill"], true);
+}
+
+// Finished now: the laboratory's finish-now request, not the normal end;
+// the unit holds its new level when the result dialog opens.
+TEST_F(LabSkillTest, AFinishNowEndsWith108AndTheResultDialogShowsTheRaisedLevel) {
+    ASSERT_EQ(skill->tryStartLvUp(10000, false), 0);
+    sentActs();
+    skill->doEndLvUp(true);
+    EXPECT_EQ(sentActs(), std::vector<std::string>{"lab/castSavingsForLvUpEndTime"});
+    EXPECT_EQ(hero->mSkillLevel, 2);
+    EXPECT_FALSE(lab.isSkillLvUp());
+    const auto finishes = dialogsOnGui<UISkillLvUpDialog>();
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_TRUE(finishes[0]->isFinish());
+    EXPECT_EQ(finishes[0]->getUnitID(), 10000);
+    engine::ui::Widget* root = finishes[0]->getRootWidget();
+    EXPECT_FALSE(drawn(root, "skill")) << "the confirmation panel is hidden";
+    EXPECT_TRUE(drawn(root, "finish"));
+    // Its OK takes it off the screen once the dialog's own frame has returned.
+    pump.step(8);
+    release("CstDlgSkl.dialog_ok");
+    pump.step(10);
+    EXPECT_TRUE(dialogsOnGui<UISkillLvUpDialog>().empty());
+}
+
+// The confirmation: the current level in white beside the next in (255, 204,
+// 0), both under "UI_TXT_LV"; nothing but the head at the top level, and a
+// leader confirmation without a further level fills nothing at all.
+TEST_F(LabSkillTest, TheSkillConfirmationsShowTheLevelsAndFillNothingPastTheTop) {
+    UISkillLvUpDialog* confirm = UISkillLvUpDialog::create(engine::Point(0.f, 0.f), 0, 5);
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(confirm->open(10000, gui, nullptr, nullptr));
+    engine::ui::Widget* levels = GUIBase::getChildByNameRec(confirm->getRootWidget(), "skill_lv");
+    ASSERT_NE(levels, nullptr);
+    auto* caption = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(levels, "NL_up_lv"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getStringValue(), UIUtil::textOf("UI_TXT_LV"));
+    GUIFont* now = numberIn(levels, "SL_now_number");
+    GUIFont* next = numberIn(levels, "SL_up_number");
+    ASSERT_TRUE(now && next);
+    EXPECT_EQ(std::string(now->getStringValue()), "1");
+    EXPECT_EQ(std::string(next->getStringValue()), "2");
+    EXPECT_EQ(now->getLabelASFont()->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(next->getLabelASFont()->getColor(), engine::Color3B(255, 204, 0));
+    EXPECT_FALSE(drawn(confirm->getRootWidget(), "finish"));
+
+    hero->mSkillLevel = 3;
+    UISkillLvUpDialog* top = UISkillLvUpDialog::create(engine::Point(0.f, 0.f), 0, 5);
+    ASSERT_TRUE(top->open(10000, gui, nullptr, nullptr));
+    EXPECT_EQ(numberIn(GUIBase::getChildByNameRec(top->getRootWidget(), "skill_lv"), "SL_up_number"), nullptr);
+    EXPECT_TRUE(drawn(top->getRootWidget(), "finish")) << "at the top only the head is filled";
+
+    hero->mLeaderSkillLevel = 1;  // no record for level 2
+    UILeaderSkillLvUpDialog* none = UILeaderSkillLvUpDialog::create(engine::Point(0.f, 0.f), 0, 5);
+    ASSERT_TRUE(none->open(10000, gui, nullptr, nullptr));
+    auto* message = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(none->getRootWidget(), "dialog_text"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getStringValue(), std::string()) << "nothing filled";
+    EXPECT_TRUE(drawn(none->getRootWidget(), "finish")) << "nothing hidden either";
+}
+
+// The leader skill's "refType" picks the note under its detail; others leave the layout's.
+TEST_F(LabSkillTest, TheLeaderConfirmationsNoteFollowsItsRefType) {
+    EXPECT_STREQ(UILeaderSkillLvUpDialog::refTypeTextID(0), "LEADER_SKILL_NOTICE_SUB");
+    EXPECT_STREQ(UILeaderSkillLvUpDialog::refTypeTextID(2), "LEADER_SKILL_NOTICE_LEADER");
+    EXPECT_EQ(UILeaderSkillLvUpDialog::refTypeTextID(3), nullptr);
+    UILeaderSkillLvUpDialog* confirm = UILeaderSkillLvUpDialog::create(engine::Point(0.f, 0.f), 0, 5);
+    ASSERT_TRUE(confirm->open(10000, gui, nullptr, nullptr));
+    auto* note = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(confirm->getRootWidget(), "ldskill_text_obj"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->getStringValue(), UIUtil::textOf("LEADER_SKILL_NOTICE_SUB_LEADER"));
+    // The purchase gives 3, the close widget 27 with the closed-by-close flag.
+    EXPECT_EQ(confirm->btnNameToType("CstDlgLdrSkl.purchase"), UIDialogBase::DLG_BTN_OK);
+    EXPECT_EQ(confirm->btnNameToType(confirm->getCloseButtonName()), UIDialogBase::DLG_BTN_NONE);
+}
+
+
+// The finish-now dialog opens only for its kinds; its texts come from the
+// player's first laboratory; a ruby price stays white, a keen price the
+// player lacks turns pink.
+TEST_F(LabSkillTest, TheFinishNowDialogOpensByModeAndKindAndColoursItsPrice) {
+    const struct {
+        int mode, kind;
+        bool opens;
+    } kinds[] = {{1, 1, true}, {1, 2, true}, {1, 3, false}, {1, 18, true}, {1, 19, false}, {1, 0, false},
+                 {0, 1, true}, {0, 8, true}, {0, 9, false}, {2, 1, false}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(std::to_string(k.mode) + "/" + std::to_string(k.kind));
+        UISavingTimeDialog* dialog = UISavingTimeDialog::create();
+        ASSERT_NE(dialog, nullptr);
+        UISavingTimeDialog::SAVEING_DIALOG_PARAM param;
+        param.mode = k.mode;
+        param.kind = k.kind;
+        param.price = 10;
+        EXPECT_EQ(dialog->openUI(param, gui), k.opens);
+        EXPECT_EQ(dialog->getParent() == gui, k.opens);
+        if (!k.opens) dialog->closeAndRemove(true);
+    }
+    UISavingTimeDialog* first = UISavingTimeDialog::create();
+    UISavingTimeDialog::SAVEING_DIALOG_PARAM lab1;
+    lab1.kind = 1;
+    ASSERT_TRUE(first->openUI(lab1, gui));
+    UISavingTimeDialog* second = UISavingTimeDialog::create();
+    EXPECT_EQ(first->getParent(), nullptr) << "one lives at a time";
+    EXPECT_EQ(UISavingTimeDialog::mpInstance, second);
+
+    setPlayer(R"({"lab": [{"labID": 1, "lv": 4}]})");
+    player->mRubyCount = 3;
+    player->mKeenCount = 10;
+    const struct {
+        int currency, price;
+        const char* button;
+        const char* label;
+        engine::Color3B colour;
+    } prices[] = {{6, 50, "dialog_saving_time.dialog_ruby", "NC_ruby", {255, 255, 255}},
+                  {1, 50, "dialog_saving_time.dialog_money", "NC_money", {255, 115, 163}},
+                  {1, 10, "dialog_saving_time.dialog_money", "NC_money", {255, 255, 255}}};
+    for (const auto& p : prices) {
+        SCOPED_TRACE(p.button);
+        UISavingTimeDialog* dialog = UISavingTimeDialog::create();
+        UISavingTimeDialog::SAVEING_DIALOG_PARAM param;
+        param.kind = 1;
+        param.price = p.price;
+        param.currency = p.currency;
+        ASSERT_TRUE(dialog->openUI(param, gui));
+        EXPECT_EQ(dialog->getBuiltText(), UIUtil::formatText(UIUtil::textOf("DLT_MSG_end_immediately_lab"), {5}));
+        engine::ui::Widget* root = dialog->getRootWidget();
+        EXPECT_TRUE(drawn(root, p.button));
+        EXPECT_EQ(drawn(root, "dialog_saving_time.dialog_dragon"), false);
+        engine::ui::Widget* amount = GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(root, p.label),
+                                                                 UIUtil::kAmountName);
+        auto* font = dynamic_cast<GUIFont*>(amount);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->getLabelASFont()->getColor(), p.colour);
+    }
+    UISavingTimeDialog* dialog = UISavingTimeDialog::mpInstance;
+    EXPECT_EQ(dialog->btnNameToType("dialog_saving_time.dialog_ruby"), UIDialogBase::DLG_BTN_RUBY);
+    EXPECT_EQ(dialog->btnNameToType("dialog_saving_time.dialog_money"), UIDialogBase::DLG_BTN_MONEY);
+    EXPECT_EQ(dialog->btnNameToType("dialog_saving_time.dialog_dragon"), UIDialogBase::DLG_BTN_DRAGON_MEDAL);
+    EXPECT_EQ(dialog->btnNameToType(dialog->getCloseButtonName()), UIDialogBase::DLG_BTN_NONE);
+}
+
+// The confirmation: exactly the price held finishes (11); fewer rubies bring
+// the shop notice, whose close cancels (13), as does the dialog's close; a
+// kind without a dialog waits undecided.
+TEST_F(LabSkillTest, TheFinishNowConfirmationDecidesByTheRubiesHeld) {
+    enum Answer { RUBY, CLOSE };
+    const struct {
+        const char* what;
+        int kind, rubies;
+        Answer answer;
+        int result;
+        bool notice;
+    } cases[] = {{"exactly the price", 1, 12, RUBY, 11, false},
+                 {"one ruby short", 1, 11, RUBY, 13, true},
+                 {"closed", 11, 100, CLOSE, 13, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->mRubyCount = c.rubies;
+        ConfirmEndImm* confirm = ConfirmEndImm::create(*controller);
+        ASSERT_NE(confirm, nullptr);
+        put(confirm);
+        confirm->setEndImmKind(c.kind);
+        confirm->open(12, "");
+        ASSERT_NE(confirm->getSavingTimeDialog(), nullptr);
+        EXPECT_EQ(confirm->getSavingTimeDialog()->getParam().price, 12);
+        pump.step(8);
+        release(c.answer == RUBY ? "dialog_saving_time.dialog_ruby"
+                                 : confirm->getSavingTimeDialog()->getCloseButtonName());
+        pump.step(10);
+        if (c.notice) {
+            ASSERT_NE(confirm->getLackDialog(), nullptr);
+            EXPECT_EQ(confirm->getResult(), 0);
+            pump.step(8);
+            release(confirm->getLackDialog()->getCloseButtonName());
+            pump.step(10);
+        }
+        EXPECT_EQ(confirm->getResult(), c.result);
+        EXPECT_EQ(player->getRubyCount(), c.rubies) << "the confirmation takes nothing";
+        EXPECT_EQ(queued(), 0);
+        confirm->removeFromParent();
+    }
+    ConfirmEndImm* none = ConfirmEndImm::create(*controller);
+    put(none);
+    none->setEndImmKind(3);
+    none->open(5, "");
+    pump.step(5);
+    EXPECT_EQ(none->getSavingTimeDialog(), nullptr);
+    EXPECT_EQ(none->getStep(), ConfirmEndImm::STEP_CNFM_RUBY);
+    EXPECT_EQ(none->getResult(), 0);
+}
+
+// The laboratory's menu finishing a job now: an ended job warns and takes
+// nothing; a job whose time ran out while the dialog was up ends through its
+// normal end request, without rubies; a running one pays on the answer.
+TEST_F(LabSkillTest, TheLaboratorysFinishNowEndsARunOutJobNormallyAndAnEndedOneWarns) {
+    LabTouchCtrl* touch = put(LabTouchCtrl::create(*controller, &lab));
+    touch->setSkillLvUpCtrl(skill);
+    touch->setLeaderSkillLvUpCtrl(leader);
+    player->mRubyCount = 1000;
+    touch->endImmediatelyGrowth();
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_EQ(warnings()[0], UIUtil::textOf("WARN_ALREADY_END"));
+    EXPECT_EQ(queued(), 0);
+
+    ASSERT_EQ(skill->tryStartLvUp(10000, false), 0);
+    sentActs();
+    serverTimeAt(kNow + 30 * 60 * 1000LL);
+    touch->endImmediatelyGrowth();
+    EXPECT_EQ(sentActs(), std::vector<std::string>{"lab/lvUpEndUnitSkill"});
+    EXPECT_EQ(player->getRubyCount(), 1000);
+    EXPECT_EQ(hero->mSkillLevel, 2);
 }
 
 }  // namespace

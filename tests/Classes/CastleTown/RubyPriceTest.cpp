@@ -67,7 +67,7 @@ TEST_F(RubyPriceTest, FinishNowPricesWholeMinutes) {
     struct Case {
         int seconds;
         int rubies;
-    } cases[] = {{0, 0}, {59, 0}, {60, 3}, {119, 3}, {120, 6}, {-61, 0}};
+    } cases[] = {{0, 0}, {59, 0}, {60, 3}, {119, 3}, {120, 6}, {3599, 59 * 3}, {3600, 60 * 3}, {-61, 0}};
     for (const Case& c : cases) EXPECT_EQ(getNeedRubyForEndImm(c.seconds), c.rubies) << c.seconds;
 }
 

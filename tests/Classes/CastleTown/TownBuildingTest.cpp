@@ -40,6 +40,7 @@
 #include "support/FramePump.h"
 #include "CastleTown/ui/RemainGauge.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/SkillLvUpCtrl.h"
 #include "CastleTown/growth/BuguMakeCtrl.h"
 #include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/GuardCtrl.h"

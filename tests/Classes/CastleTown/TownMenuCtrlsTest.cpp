@@ -19,6 +19,7 @@
 #include "CastleTown/DeployUnitEditorMain.h"
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/SkillLvUpCtrl.h"
 #include "CastleTown/growth/BuguMakeCtrl.h"
 #include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/LabTouchCtrl.h"

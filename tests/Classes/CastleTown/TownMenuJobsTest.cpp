@@ -6,6 +6,7 @@
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/growth/SkillLvUpCtrl.h"
 #include "CastleTown/growth/BuguMakeCtrl.h"
 #include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/RubyPrice.h"
