@@ -531,6 +531,7 @@ void CslRanking4::windowOpen() {
     sendCmd_RankingSingle();
     mStep = STEP_WAIT;
     setUpCommon();
+    setUpLeagueInfo();
 }
 
 void CslRanking4::update(float dt) {

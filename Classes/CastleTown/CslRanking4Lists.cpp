@@ -181,7 +181,7 @@ void CslRanking4::setUpSingleRanking() {
     const DataBase::MasterData* m = masters();
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const int tickets = m ? static_cast<int>(m->mMasterChallengeTicketArray.size()) : 0;
-    for (int id = 0; id <= tickets; ++id) {
+    for (int id = 0; m && id <= tickets; ++id) {
         const DataBase::MasterChallengeTicket* t = m->mMasterChallengeTicketArray.getRecord(id, false);
         if (t && t->itemID != 0 && player->getItemCount(t->itemID) > 0) held = true;
     }
@@ -339,6 +339,7 @@ void CslRanking4::setUpFriendRanking() {
             std::snprintf(name, sizeof name, "%s%d", kDetailsButtonName, index);
             details->setName(name);
             InputManager::getInstance()->setupTouchEvent(details, nullptr);
+            enableButton(details, true);
             details->setTouchEnabled(true);
             setText(details, "text_details", text("FRI_BTN_DETAIL"));
         }
@@ -757,6 +758,7 @@ void CslRanking4::setUpCharRanking() {
     }
     if (mCharaMode == 0) setUpCharLeagueRankingUnit();
     setVisibleTouch(kInfoButtonName, false);
+    view->setEnabled(true);
     setVisibleTouch("ScrollView_single", true);
 }
 
@@ -804,6 +806,7 @@ void CslRanking4::setUpCharLeagueRankingUnit() {
     mStep = STEP_CHARA_LEAGUE;
     SettingTab(STEP_CHARA_LEAGUE);
     setVisibleTouch(kInfoButtonName, false);
+    if (Widget* single = need(mpRootWidget, "ScrollView_single")) single->setEnabled(true);
     setVisibleTouch("ScrollView_single", true);
 }
 

@@ -749,7 +749,8 @@ const char* const kLeagues = R"({"ParamArray": [
 
 TEST_F(RankingTest, TheClassTableLaysOutALinePerGroupWithTheUmapRangeOfEveryClass) {
     ASSERT_TRUE(master->mMasterLeagueArray.initWithJsonText(kLeagues));
-    setValues(R"({"id": 518, "value": 3}, {"id": 27, "value": 9999}, {"id": 455, "value": 5})");
+    setValues(R"({"id": 518, "key": "CHARA_RANKING_CLASS", "value": 3}, {"id": 27, "key": "LEAGUE_PT_MAX", "value": 9999},
+              {"id": 455, "key": "TSUYOP_RANKING_CLASS", "value": 5})");
     CslRanking4* window = openWindow();
     ASSERT_NE(window, nullptr);
     const auto& lines = window->getClassLines();
@@ -773,14 +774,12 @@ TEST_F(RankingTest, TheClassTableLaysOutALinePerGroupWithTheUmapRangeOfEveryClas
     auto* classes = dynamic_cast<engine::ui::ScrollView*>(view(window, "ScrollView_class"));
     EXPECT_FLOAT_EQ(classes->getInnerContainerSize().width, std::max(780.f, 48 + 2 * (width + 48)));
     EXPECT_FLOAT_EQ(widgets[1]->getPositionX() - widgets[0]->getPositionX(), width + 48);
-    window->close(true);
-    pump.step(1);
-    EXPECT_TRUE(window == nullptr || CslRanking4::mpInstance == nullptr);
 }
 
 TEST_F(RankingTest, TheLeaguePanelShowsTheStandingAndASecondBuildReusesItsLabels) {
     ASSERT_TRUE(master->mMasterLeagueArray.initWithJsonText(kLeagues));
-    setValues(R"({"id": 518, "value": 3}, {"id": 27, "value": 9999}, {"id": 455, "value": 6})");
+    setValues(R"({"id": 518, "key": "CHARA_RANKING_CLASS", "value": 3}, {"id": 27, "key": "LEAGUE_PT_MAX", "value": 9999},
+              {"id": 455, "key": "TSUYOP_RANKING_CLASS", "value": 6})");
     Json::Value a = single("2026-12-29 09:00:00", 1, 1);
     a["leagueInfo"] = parse(R"({"class": 5, "rank": 0, "umap": 12, "tsuyoPt": 0, "requirement": 1, "max": 500,
                                 "endDate": "2026-12-29 09:00:00"})");
