@@ -167,7 +167,7 @@ bool CslRanking4::init() {
                              "ScrollView_class"})
         if (auto* view = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, name)))
             mInitInnerSizes[name] = view->getInnerContainerSize();
-    setEnabledAndVisibility("image_league", false, false);
+    showTouch(child(mpRootWidget, "image_league"), false);
     InputManager::getInstance();
     setupTouchEvent();
     setTouchEnabled(true);

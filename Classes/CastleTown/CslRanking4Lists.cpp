@@ -106,9 +106,10 @@ void CslRanking4::setRank(Widget* row, int rank) {
 void CslRanking4::setUnit(Widget* row, const char* name, int unitID, const std::string& unitName) {
     Widget* view = need(row, name);
     if (!view) return;
-    setUnitIconToImageView(row, name, unitID, unitName.c_str(), true);
+    setUnitIconToImageView(row, name, unitID, unitName.c_str(), false);
     if (g_isUseSDResource) {
-        if (Widget* icon = getChildByNameRec(view, view->getName() + kAddedUnitIconSuffix)) icon->setScale(1.5f);
+        if (Widget* icon = getChildByNameRec(view, view->getName() + kAddedUnitIconSuffix))
+            icon->setScale(icon->getScale() * 1.5f);
     }
 }
 
@@ -709,7 +710,7 @@ void CslRanking4::setCharaReward(Widget* row, const CHAR_RANKING& r) {
         return;
     }
     const std::string frame = UIUtil::GetItemIconName(band->itemID);
-    if (icon && engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame)) {
+    if (icon && !frame.empty() && engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame)) {
         if (engine::ui::ImageView* image = engine::ui::ImageView::create()) {
             image->loadTexture(frame, engine::ui::TextureResType::PLIST);
             image->setScale(0.5f);
