@@ -232,6 +232,9 @@ private:
     void setBanner(int step, const CHAT_INFO* info, const std::vector<TAG_REWARD>* tagRewards, bool inPeriod,
                    const Util::DateTime& date);
     void clearRows(int step);
+    void clearUnitCells();
+    // The step's view hidden with its no-data text, its rows removed.
+    void emptyView(int step);
     void restoreView(int step);
     void cycleOwnRows();
 

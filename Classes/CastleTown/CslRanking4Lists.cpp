@@ -774,11 +774,7 @@ void CslRanking4::setUpCharLeagueRankingUnit() {
     if (!templ) return;
     templ->setVisible(false);
     templ->setTouchEnabled(false);
-    for (Widget* cell : mUnitCells) {
-        InputManager::getInstance()->removeTouchEvent(cell);
-        if (cell->getParent()) cell->removeFromParent();
-    }
-    mUnitCells.clear();
+    clearUnitCells();
     const int units = static_cast<int>(mCharaUnits.size());
     const int rowsCount = (units + kUnitsPerRow - 1) / kUnitsPerRow;
     const engine::Size cell = templ->getSize();
@@ -812,6 +808,14 @@ void CslRanking4::setUpCharLeagueRankingUnit() {
 }
 
 // --- emptying ----------------------------------------------------------------------------------
+
+void CslRanking4::clearUnitCells() {
+    for (Widget* cell : mUnitCells) {
+        InputManager::getInstance()->removeTouchEvent(cell);
+        if (cell->getParent()) cell->removeFromParent();
+    }
+    mUnitCells.clear();
+}
 
 void CslRanking4::clearRows(int step) {
     for (Widget* row : mRows[step]) {
@@ -847,46 +851,39 @@ void CslRanking4::closeSingleRanking() {
     restoreView(STEP_SINGLE);
 }
 
-void CslRanking4::closeFriendRanking() {
-    Widget* view = GUIBase::getChildByNameRec(mpRootWidget, "ScrollView_friend");
+void CslRanking4::emptyView(int step) {
+    Widget* view = GUIBase::getChildByNameRec(mpRootWidget, viewName(step));
     showTouchOf(view, false);
     show(GUIBase::getChildByNameRec(view, "text_double_nodata"), false);
-    clearRows(STEP_FRIEND);
+    clearRows(step);
+}
+
+void CslRanking4::closeFriendRanking() {
+    emptyView(STEP_FRIEND);
     mFriends.clear();
 }
 
 void CslRanking4::closeTagRanking(int kind) {
     const int step = kind == 3 ? STEP_TRIO : STEP_TAG;
     Widget* view = GUIBase::getChildByNameRec(mpRootWidget, viewName(step));
-    showTouchOf(view, false);
-    show(GUIBase::getChildByNameRec(view, "text_double_nodata"), false);
-    clearRows(step);
+    emptyView(step);
     clearTag(kind);
     enableButton(GUIBase::getChildByNameRec(view, getTabName(kind == 3 ? 2 : 3, false)), false);
     mTagInfo.rewards.clear();
 }
 
 void CslRanking4::closeChatRanking() {
-    Widget* view = GUIBase::getChildByNameRec(mpRootWidget, "ScrollView_chat");
-    showTouchOf(view, false);
-    show(GUIBase::getChildByNameRec(view, "text_double_nodata"), false);
-    clearRows(STEP_CHAT);
+    emptyView(STEP_CHAT);
     clearChat();
 }
 
 void CslRanking4::closeDefenseRanking() {
-    Widget* view = GUIBase::getChildByNameRec(mpRootWidget, "ScrollView_defense");
-    showTouchOf(view, false);
-    show(GUIBase::getChildByNameRec(view, "text_double_nodata"), false);
-    clearRows(STEP_DEFENSE);
+    emptyView(STEP_DEFENSE);
     clearDefense();
 }
 
 void CslRanking4::closeTsuyopRanking() {
-    Widget* view = GUIBase::getChildByNameRec(mpRootWidget, "ScrollView_tsuyop");
-    showTouchOf(view, false);
-    show(GUIBase::getChildByNameRec(view, "text_double_nodata"), false);
-    clearRows(STEP_TSUYOP);
+    emptyView(STEP_TSUYOP);
     mTsuyop.clear();
 }
 
@@ -894,11 +891,7 @@ void CslRanking4::closeCharLeagueRanking() {
     for (const char* name : {"ScrollView_kyara", "frame_kyara", "wood_kyara"}) setVisibility(name, false);
     Widget* view = GUIBase::getChildByNameRec(mpRootWidget, "ScrollView_single");
     show(GUIBase::getChildByNameRec(view, "frame_update"), false);
-    for (Widget* cell : mUnitCells) {
-        InputManager::getInstance()->removeTouchEvent(cell);
-        if (cell->getParent()) cell->removeFromParent();
-    }
-    mUnitCells.clear();
+    clearUnitCells();
     clearRows(STEP_CHARA_LEAGUE);
     clearChara();
     showTouchOf(view, false);
