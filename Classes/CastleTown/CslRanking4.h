@@ -232,6 +232,12 @@ private:
     void setBanner(int step, const CHAT_INFO* info, const std::vector<TAG_REWARD>* tagRewards, bool inPeriod,
                    const Util::DateTime& date);
     void clearRows(int step);
+    // Both lists' rows cloned from the own or the others' template, ranked,
+    // filled and shown in the view; where the second list starts (none when it is empty).
+    template <class Row, class Own, class Fill>
+    std::vector<std::size_t> buildRows(engine::ui::Widget* view, const Rows<Row>& lists, const char* my,
+                                       const char* others, std::vector<engine::ui::Widget*>& rows, Own own, Fill fill);
+    void startBannerCountdown(CsltTimer& timer, const CHAT_INFO& info, engine::ui::Widget* view);
     void clearUnitCells();
     // The step's view hidden with its no-data text, its rows removed.
     void emptyView(int step);

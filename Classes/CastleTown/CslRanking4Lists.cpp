@@ -311,6 +311,31 @@ void CslRanking4::placePanelRows(bool single, const std::vector<Widget*>& rows, 
     }
 }
 
+template <class Row, class Own, class Fill>
+std::vector<std::size_t> CslRanking4::buildRows(Widget* view, const Rows<Row>& lists, const char* my, const char* others,
+                                                std::vector<Widget*>& rows, Own own, Fill fill) {
+    for (const std::vector<Row>* list : {&lists.ranking, &lists.vicinity}) {
+        for (const Row& r : *list) {
+            Widget* row = cloneRow(view, own(r) ? my : others, rows);
+            if (!row) continue;
+            setRank(row, r.rank);
+            fill(row, r);
+            row->setVisible(true);
+            view->addChild(row);
+        }
+    }
+    std::vector<std::size_t> bounds;
+    if (!lists.vicinity.empty()) bounds.push_back(lists.ranking.size());
+    return bounds;
+}
+
+void CslRanking4::startBannerCountdown(CsltTimer& timer, const CHAT_INFO& info, Widget* view) {
+    if (Widget* open = need(view, "image_banner_open")) {
+        timer.init2(info.date, this, open, "NL_time", "icon_time", 1.f);
+        timer.update();
+    }
+}
+
 // --- friends -----------------------------------------------------------------------------------
 
 void CslRanking4::setUpFriendRanking() {
@@ -570,11 +595,9 @@ void CslRanking4::setUpChatRanking() {
     mChatTipCounter = 0;
     std::vector<Widget*>& rows = mRows[STEP_CHAT];
     const DataBase::MasterData* m = masters();
-    for (const std::vector<CHAT_RANKING>* list : {&mChat.ranking, &mChat.vicinity}) {
-        for (const CHAT_RANKING& r : *list) {
-            Widget* row = cloneRow(view, r.own ? "double_list_my" : "double_list_others", rows);
-            if (!row) continue;
-            setRank(row, r.rank);
+    const std::vector<std::size_t> bounds =
+        buildRows(view, mChat, "double_list_my", "double_list_others", rows,
+                  [](const CHAT_RANKING& r) { return r.own; }, [&](Widget* row, const CHAT_RANKING& r) {
             setName(row, "text_name1", r.name);
             setUnit(row, "unit1", r.unitID, r.unitName);
             std::string className;
@@ -590,17 +613,9 @@ void CslRanking4::setUpChatRanking() {
             setText(row, "text_team", text("RANKING_CHAT_POINT"));
             showIn(row, "icon_mrak2", true);
             setChatBonus(row, r);
-            row->setVisible(true);
-            view->addChild(row);
-        }
-    }
-    std::vector<std::size_t> bounds;
-    if (!mChat.vicinity.empty()) bounds.push_back(mChat.ranking.size());
+        });
     placeBannerRows(STEP_CHAT, rows, bounds, "double_line", false);
-    if (Widget* open = need(view, "image_banner_open")) {
-        mChatTimer.init2(mChatInfo.date, this, open, "NL_time", "icon_time", 1.f);
-        mChatTimer.update();
-    }
+    startBannerCountdown(mChatTimer, mChatInfo, view);
 }
 
 void CslRanking4::setChatBonus(Widget* row, const CHAT_RANKING& r) {
@@ -628,11 +643,9 @@ void CslRanking4::setUpDefenseRanking() {
     showIn(view, "frame_comment", true);
     mDefenseTipCounter = 0;
     std::vector<Widget*>& rows = mRows[STEP_DEFENSE];
-    for (const std::vector<DEFENSE_RANKING>* list : {&mDefense.ranking, &mDefense.vicinity}) {
-        for (const DEFENSE_RANKING& r : *list) {
-            Widget* row = cloneRow(view, r.own ? "defense_list_my" : "defense_list_others", rows);
-            if (!row) continue;
-            setRank(row, r.rank);
+    const std::vector<std::size_t> bounds =
+        buildRows(view, mDefense, "defense_list_my", "defense_list_others", rows,
+                  [](const DEFENSE_RANKING& r) { return r.own; }, [&](Widget* row, const DEFENSE_RANKING& r) {
             setName(row, "text_name1", r.name);
             setUnit(row, "unit1", r.unitID, r.unitName);
             setNumber(row, "NR_games", r.battleCount, kWhite);
@@ -641,17 +654,9 @@ void CslRanking4::setUpDefenseRanking() {
             setNumber(row, "NR_draw", r.drawCount, kWhite);
             setNumber(row, "NR_defense", r.defensePt, kWhite);
             setText(row, "text_defense", text("RANKING_DEFENSE_POINT"));
-            row->setVisible(true);
-            view->addChild(row);
-        }
-    }
-    std::vector<std::size_t> bounds;
-    if (!mDefense.vicinity.empty()) bounds.push_back(mDefense.ranking.size());
+        });
     placeBannerRows(STEP_DEFENSE, rows, bounds, "defense_line", false);
-    if (Widget* open = need(view, "image_banner_open")) {
-        mDefenseTimer.init2(mDefenseInfo.date, this, open, "NL_time", "icon_time", 1.f);
-        mDefenseTimer.update();
-    }
+    startBannerCountdown(mDefenseTimer, mDefenseInfo, view);
 }
 
 void CslRanking4::setUpTsuyopRanking() {
@@ -675,11 +680,9 @@ void CslRanking4::setUpTsuyopRanking() {
     }
     show(GUIBase::getChildByNameRec(view, "frame_comment"), !mTsuyopTips.empty());
     std::vector<Widget*>& rows = mRows[STEP_TSUYOP];
-    for (const std::vector<TSUYOP_RANKING>* list : {&mTsuyop.ranking, &mTsuyop.vicinity}) {
-        for (const TSUYOP_RANKING& r : *list) {
-            Widget* row = cloneRow(view, r.own ? "double_list_my" : "double_list_others", rows);
-            if (!row) continue;
-            setRank(row, r.rank);
+    const std::vector<std::size_t> bounds =
+        buildRows(view, mTsuyop, "double_list_my", "double_list_others", rows,
+                  [](const TSUYOP_RANKING& r) { return r.own; }, [&](Widget* row, const TSUYOP_RANKING& r) {
             setName(row, "text_name1", r.name);
             setUnit(row, "unit1", r.unitID, r.unitName);
             if (need(row, "NL_umap"))
@@ -690,12 +693,7 @@ void CslRanking4::setUpTsuyopRanking() {
             setText(row, "text_kyara", text("RANKING_UNIT_NUM"));
             setNumber(row, "NR_tsuyop", r.tsuyoPt, kWhite);
             setText(row, "text_tsuyop", text("RANKING_TSUYO_POINT"));
-            row->setVisible(true);
-            view->addChild(row);
-        }
-    }
-    std::vector<std::size_t> bounds;
-    if (!mTsuyop.vicinity.empty()) bounds.push_back(mTsuyop.ranking.size());
+        });
     placeBannerRows(STEP_TSUYOP, rows, bounds, "tsuyop_line", false);
 }
 
@@ -732,11 +730,8 @@ void CslRanking4::setUpCharRanking() {
     showIn(update, "text_item", false);
     std::vector<Widget*>& rows = mRows[STEP_CHARA_LEAGUE];
     const unsigned me = GetCurrentUserID();
-    for (const std::vector<CHAR_RANKING>* list : {&mChara.ranking, &mChara.vicinity}) {
-        for (const CHAR_RANKING& r : *list) {
-            Widget* row = cloneRow(view, r.userID == me ? "single_list_my" : "single_list_others", rows);
-            if (!row) continue;
-            setRank(row, r.rank);
+    buildRows(view, mChara, "single_list_my", "single_list_others", rows,
+              [me](const CHAR_RANKING& r) { return r.userID == me; }, [&](Widget* row, const CHAR_RANKING& r) {
             setUnit(row, "unit", r.unitID, r.unitName);
             setName(row, "text_name", r.name);
             showIn(row, "icon_umap", false);
@@ -746,10 +741,7 @@ void CslRanking4::setUpCharRanking() {
             setNumber(row, "NL_number", r.castleLv, kWhite);
             for (const char* name : {"icon_dango", "text_dango", "text_dragon", "challenge_list"}) show(getChildByNameRec(row, name), false);
             setCharaReward(row, r);
-            row->setVisible(true);
-            view->addChild(row);
-        }
-    }
+        });
     placePanelRows(false, rows, mChara.ranking.size());
     if (rows.empty()) {
         const PlayerInfo* player = GetCurrentPlayerInfo();

@@ -673,6 +673,37 @@ TEST_F(RankingTest, GroupChatTeamsShowTheirRewardExpectationAndTheBannerItsBands
     EXPECT_GT(in(chat, "typo_you")->getPositionY(), rows[4]->getPositionY());
 }
 
+TEST_F(RankingTest, FriendAndDefenceRowsCarryTheirNumbersAndTheFriendsDetailButtonsTheirIndex) {
+    scriptAll("2026-12-29 09:00:00", 2, 1);
+    server.script("league/rankingDefense", parse(R"({"open": 1, "rankingRewardDisplayType": 1,
+        "leagueInfo": {"endDate": "2026-12-29 09:00:00"},
+        "rankingData": [{"rank": 4, "userID": 9, "winCount": 5, "loseCount": 2, "drawCount": 1, "battleCount": 8,
+                         "defensePt": 300}],
+        "myVicinity": [{"rank": 20, "userID": 100001, "defensePt": 12}]})"));
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(choose(window, 6, CslRanking4::STEP_DEFENSE));
+    const std::vector<Widget*>& rows = window->getRows(CslRanking4::STEP_DEFENSE);
+    ASSERT_EQ(rows.size(), 2u);
+    const struct {
+        const char* widget;
+        const char* shown;
+    } numbers[] = {{"NR_games", "8"}, {"NR_win", "5"}, {"NR_lose", "2"}, {"NR_draw", "1"}, {"NR_defense", "300"}};
+    for (const auto& n : numbers) EXPECT_EQ(letters(rows[0], n.widget), n.shown) << n.widget;
+    EXPECT_EQ(rows[1]->getName(), "defense_list_my");
+    Widget* banner = in(view(window, "ScrollView_defense"), "image_banner_open");
+    EXPECT_FALSE(visible(banner, "reward_1")) << "a display type other than 0 shows the frame instead";
+    EXPECT_TRUE(visible(banner, "reward_frame"));
+    EXPECT_EQ(label(banner, "reward_text"), tx("RANKING_DEFENSE_REWARD_TEXT"));
+
+    ASSERT_TRUE(choose(window, 5, CslRanking4::STEP_FRIEND));
+    const std::vector<Widget*>& friends = window->getRows(CslRanking4::STEP_FRIEND);
+    ASSERT_EQ(friends.size(), 2u);
+    EXPECT_NE(in(friends[1], "CsltRanking4.button_details1"), nullptr);
+    EXPECT_EQ(label(in(friends[1], "CsltRanking4.button_details1"), "text_details"), tx("FRI_BTN_DETAIL"));
+    EXPECT_EQ(friends[1]->getName(), "friend_list_my");
+}
+
 TEST_F(RankingTest, AClosedStrengthRankingShowsTheComingBannerAndNoData) {
     server.script("league/rankingTsuyop", parse(R"({"open": 0, "rankingData": [{"rank": 1, "userID": 7}]})"));
     CslRanking4* window = openWindow();
