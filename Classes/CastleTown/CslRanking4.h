@@ -220,6 +220,10 @@ private:
     void setName(engine::ui::Widget* row, const char* name, const std::string& text);
     void setNumber(engine::ui::Widget* row, const char* name, int n, const engine::Color3B& colour);
     void setText(engine::ui::Widget* row, const char* name, const std::string& text);
+    void setLevelMark(engine::ui::Widget* row);
+    // The single and friend rows' player: name, leader unit, umap, "Lv" and castle level.
+    void setPlayer(engine::ui::Widget* row, const std::string& name, int unitID, const std::string& unitName, int umap,
+                   int castleLv);
     void setSingleReward(engine::ui::Widget* row, const SINGLE_RANKING& r);
     void setChatBonus(engine::ui::Widget* row, const CHAT_RANKING& r);
     void setCharaReward(engine::ui::Widget* row, const CHAR_RANKING& r);

@@ -124,6 +124,19 @@ void CslRanking4::setNumber(Widget* row, const char* name, int n, const engine::
     if (need(row, name)) createGUIFontForNumberWithParent(row, name, name, n, kFontType, 0, colour);
 }
 
+void CslRanking4::setLevelMark(Widget* row) {
+    if (need(row, "SL_lv")) createGUIFontWithParent(row, "SL_lv", "SL_lv", text("UI_TXT_LV"), kFontType, 0, kWhite);
+}
+
+void CslRanking4::setPlayer(Widget* row, const std::string& name, int unitID, const std::string& unitName, int umap,
+                            int castleLv) {
+    setName(row, "text_name", name);
+    setUnit(row, "unit", unitID, unitName);
+    setNumber(row, "NL_umap", umap, kWhite);
+    setLevelMark(row);
+    setNumber(row, "NL_number", castleLv, kWhite);
+}
+
 void CslRanking4::setText(Widget* row, const char* name, const std::string& value) {
     if (need(row, name)) setLabelTextWithWidget(row, name, value.c_str(), true, false);
 }
@@ -209,11 +222,7 @@ void CslRanking4::setUpSingleRanking() {
             Widget* row = cloneRow(view, r.own ? "single_list_my" : "single_list_others", rows);
             if (!row) continue;
             setRank(row, r.rank);
-            setName(row, "text_name", r.name);
-            setUnit(row, "unit", r.unitID, r.unitName);
-            setNumber(row, "NL_umap", r.umap, kWhite);
-            if (need(row, "SL_lv")) createGUIFontWithParent(row, "SL_lv", "SL_lv", text("UI_TXT_LV"), kFontType, 0, kWhite);
-            setNumber(row, "NL_number", r.castleLv, kWhite);
+            setPlayer(row, r.name, r.unitID, r.unitName, r.umap, r.castleLv);
             showIn(row, "icon_kyarap", false);
             setSingleReward(row, r);
             Widget* challenge = GUIBase::getChildByNameRec(row, "challenge_list");
@@ -355,11 +364,7 @@ void CslRanking4::setUpFriendRanking() {
         Widget* row = cloneRow(view, r.own ? "friend_list_my" : "friend_list_others", rows);
         if (!row) continue;
         setRank(row, r.rank);
-        setName(row, "text_name", r.name);
-        setUnit(row, "unit", r.unitID, r.unitName);
-        setNumber(row, "NL_umap", r.umap, kWhite);
-        if (need(row, "SL_lv")) createGUIFontWithParent(row, "SL_lv", "SL_lv", text("UI_TXT_LV"), kFontType, 0, kWhite);
-        setNumber(row, "NL_number", r.castleLv, kWhite);
+        setPlayer(row, r.name, r.unitID, r.unitName, r.umap, r.castleLv);
         if (Widget* details = need(row, kDetailsButtonName)) {
             char name[64];
             std::snprintf(name, sizeof name, "%s%d", kDetailsButtonName, index);
@@ -687,7 +692,7 @@ void CslRanking4::setUpTsuyopRanking() {
             setUnit(row, "unit1", r.unitID, r.unitName);
             if (need(row, "NL_umap"))
                 createGUIFontWithParent(row, "NL_umap", "NL_umap", std::to_string(r.umap).c_str(), kFontType, 0, kWhite);
-            if (need(row, "SL_lv")) createGUIFontWithParent(row, "SL_lv", "SL_lv", text("UI_TXT_LV"), kFontType, 0, kWhite);
+            setLevelMark(row);
             setNumber(need(row, "icon_castle"), "NL_number", r.castleLv, kWhite);
             setNumber(need(row, "icon_kyara"), "NL_number", r.unitCount, kWhite);
             setText(row, "text_kyara", text("RANKING_UNIT_NUM"));
@@ -737,7 +742,7 @@ void CslRanking4::setUpCharRanking() {
             showIn(row, "icon_umap", false);
             showIn(row, "icon_kyarap", true);
             setNumber(row, "NL_kyarap", r.charaPt, kWhite);
-            if (need(row, "SL_lv")) createGUIFontWithParent(row, "SL_lv", "SL_lv", text("UI_TXT_LV"), kFontType, 0, kWhite);
+            setLevelMark(row);
             setNumber(row, "NL_number", r.castleLv, kWhite);
             for (const char* name : {"icon_dango", "text_dango", "text_dragon", "challenge_list"}) show(getChildByNameRec(row, name), false);
             setCharaReward(row, r);
