@@ -108,6 +108,7 @@ CslRanking4* CslRanking4::create(MainController& town) {
 
 CslRanking4::~CslRanking4() {
     close(false);
+    releasePanelLabels();
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
     CslTownWidget* hud = CslTownWidget::mpInstance;
     if (mbFromBuilding && mbReturnByBack) {
@@ -161,6 +162,12 @@ bool CslRanking4::init() {
         for (const char* name : {t.my, t.others})
             if (Widget* row = child(view, name)) row->setVisible(false);
     }
+    for (const char* name : {"ScrollView_single", "ScrollView_double", "ScrollView_friend", "ScrollView_trio",
+                             "ScrollView_chat", "ScrollView_defense", "ScrollView_tsuyop", "ScrollView_kyara",
+                             "ScrollView_class"})
+        if (auto* view = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, name)))
+            mInitInnerSizes[name] = view->getInnerContainerSize();
+    showTouch(child(mpRootWidget, "image_league"), false);
     InputManager::getInstance();
     setupTouchEvent();
     setTouchEnabled(true);
@@ -180,15 +187,15 @@ void CslRanking4::open() {
 
 void CslRanking4::close(bool remove) {
     if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->openGauges();
-    clearChara();
+    closeCharLeagueRanking();
     closeFriendDetail();
-    clearSingle();
-    mFriends.clear();
-    clearTag(2);
-    clearTag(3);
-    clearChat();
-    clearDefense();
-    mTsuyop.clear();
+    closeSingleRanking();
+    closeFriendRanking();
+    closeTagRanking(2);
+    closeTagRanking(3);
+    closeChatRanking();
+    closeDefenseRanking();
+    closeTsuyopRanking();
     closeLeagueInfo();
     if (!remove || mbClosing) return;
     mbClosing = true;
@@ -319,20 +326,8 @@ void CslRanking4::setUpCommon() {
     innerText("ScrollView_trio", 2, false, "RANKING_TAG");
     setLabelTextWithWidget(child(mpRootWidget, "wood_kyara"), "wood_text",
                            Util::TextManager::getInstance()->getText("RANKING_CHARA_UNIT_SELECT"), true, false);
-    for (int step = STEP_SINGLE; step <= STEP_TSUYOP; ++step) {
-        const char* head = Util::TextManager::getInstance()->getText(kTabs[step].textID);
-        setLabelTextWithWidget(child(mpRootWidget, viewName(step)), "text_head", head ? head : "", true, false);
-    }
     setupLeagueTypeTab();
 }
-
-void CslRanking4::closeLeagueSystem() {
-    setEnabledAndVisibility("info_league", false, false);
-    setVisibleTouch(kCloseButton, false);
-    setVisibility("ScrollView_class", false);
-}
-
-void CslRanking4::closeLeagueInfo() { closeLeagueSystem(); }
 
 void CslRanking4::closeFriendDetail() { mpFriendDetail = nullptr; }
 
@@ -401,14 +396,14 @@ void CslRanking4::sendFor(int tab) {
 
 void CslRanking4::closeStepRanking(int step) {
     switch (step) {
-    case STEP_SINGLE: clearSingle(); break;
-    case STEP_TAG: clearTag(2); break;
-    case STEP_TRIO: clearTag(3); break;
-    case STEP_CHAT: clearChat(); break;
-    case STEP_FRIEND: mFriends.clear(); break;
-    case STEP_DEFENSE: clearDefense(); break;
-    case STEP_TSUYOP: mTsuyop.clear(); break;
-    case STEP_CHARA_LEAGUE: clearChara(); break;
+    case STEP_SINGLE: closeSingleRanking(); break;
+    case STEP_TAG: closeTagRanking(2); break;
+    case STEP_TRIO: closeTagRanking(3); break;
+    case STEP_CHAT: closeChatRanking(); break;
+    case STEP_FRIEND: closeFriendRanking(); break;
+    case STEP_DEFENSE: closeDefenseRanking(); break;
+    case STEP_TSUYOP: closeTsuyopRanking(); break;
+    case STEP_CHARA_LEAGUE: closeCharLeagueRanking(); break;
     default: break;
     }
 }
@@ -453,9 +448,9 @@ void CslRanking4::answered(bool restartsCountdown) {
 void CslRanking4::recCmd_RankingSingleCallBack(const Json::Value& answer) {
     if (failed(answer)) return;
     readSingle(answer, HTTPDataMediator::getVirtualServerTime());
-    Widget* view = child(mpRootWidget, "ScrollView_single");
-    mMainTimer.init(mLeague.date, this, view, "text_time", "", 1.f);
     answered(true);
+    setUpInfo();
+    setUpSingleRanking();
     afterSingleAnswer();
 }
 
@@ -472,6 +467,7 @@ void CslRanking4::recCmd_RankingFriendCallBack(const Json::Value& answer) {
     if (failed(answer)) return;
     readFriend(answer);
     answered(false);
+    setUpFriendRanking();
 }
 
 void CslRanking4::recCmd_RankingTsuyopCallBack(const Json::Value& answer) {
@@ -479,13 +475,14 @@ void CslRanking4::recCmd_RankingTsuyopCallBack(const Json::Value& answer) {
     readTsuyop(answer);
     mTsuyopTipCounter = 0;
     answered(true);
+    setUpTsuyopRanking();
 }
 
 void CslRanking4::recCmd_RankingTagCallBack(const Json::Value& answer) {
     if (failed(answer)) return;
     readTag(mTagKind, answer, HTTPDataMediator::getVirtualServerTime());
-    mMainTimer.init(mTagInfo.date, this, child(mpRootWidget, viewName(mTagKind)), "text_time", "", 1.f);
     answered(true);
+    setUpTagRanking(mTagKind);
 }
 
 void CslRanking4::recCmd_RankingChatCallBack(const Json::Value& answer) {
@@ -494,9 +491,8 @@ void CslRanking4::recCmd_RankingChatCallBack(const Json::Value& answer) {
         closeSelectLeague();
         return;
     }
-    mChatTimer.init(mChatInfo.date, this, child(mpRootWidget, "ScrollView_chat"), "text_time", "", 1.f);
-    mChatTipCounter = 0;
     answered(true);
+    setUpChatRanking();
 }
 
 void CslRanking4::recCmd_RankingDefenseCallBack(const Json::Value& answer) {
@@ -505,16 +501,15 @@ void CslRanking4::recCmd_RankingDefenseCallBack(const Json::Value& answer) {
         closeSelectLeague();
         return;
     }
-    mDefenseTimer.init(mDefenseInfo.date, this, child(mpRootWidget, "ScrollView_defense"), "text_time", "", 1.f);
-    mDefenseTipCounter = 0;
     answered(true);
+    setUpDefenseRanking();
 }
 
 void CslRanking4::recCmd_RankingCharactorCallBack(const Json::Value& answer) {
     if (failed(answer)) return;
     readChara(answer, mCharaMode);
     answered(false);
-    setCheckUnit(-1);
+    setUpCharRanking();
 }
 
 void CslRanking4::closeSelectLeague() {
@@ -532,10 +527,11 @@ void CslRanking4::closeSelectLeague() {
 // --- frames ----------------------------------------------------------------------------------------
 
 void CslRanking4::windowOpen() {
-    clearSingle();
+    closeSingleRanking();
     sendCmd_RankingSingle();
     mStep = STEP_WAIT;
     setUpCommon();
+    setUpLeagueInfo();
 }
 
 void CslRanking4::update(float dt) {
@@ -620,6 +616,10 @@ int CslRanking4::stepFunc_STEP_SINGLE(float) {
         closeLeagueSystem();
         Sound::SoundManager::playSE4UI_Close();
         input->clearLastReleased();
+    }
+    if (mStep == STEP_SINGLE) {
+        ++mCycleCounter;
+        cycleOwnRows();
     }
     if (mbCountdownRunning) return mStep;
     ++mReloadCounter;
@@ -721,13 +721,7 @@ int CslRanking4::stepFunc_STEP_FRIEND(float dt) {
 }
 
 void CslRanking4::setCheckUnit(int index) {
-    Widget* list = child(mpRootWidget, "ScrollView_kyara");
-    for (std::size_t i = 0; i < mCharaUnits.size(); ++i) {
-        const int shown = index >= 0 ? index : -1;
-        Widget* cell = child(list, (std::string(kScreenName) + "." + kUnitCell + std::to_string(i)).c_str());
-        const bool on = shown >= 0 ? static_cast<int>(i) == shown : mCharaUnits[i] == mCharaUnit;
-        if (cell) setVisibility(cell, "unit_check", on);
-    }
+    for (std::size_t i = 0; i < mUnitCells.size(); ++i) setVisibility(mUnitCells[i], "unit_check", static_cast<int>(i) == index);
 }
 
 int CslRanking4::stepFunc_STEP_CHARA_LEAGUE(float dt) {
@@ -742,6 +736,7 @@ int CslRanking4::stepFunc_STEP_CHARA_LEAGUE(float dt) {
     if (end == last + 1 || index < 0 || index >= static_cast<long>(mCharaUnits.size())) return next;
     mCharaUnit = mCharaUnits[static_cast<std::size_t>(index)];
     setCheckUnit(static_cast<int>(index));
+    clearRows(STEP_CHARA_LEAGUE);
     clearChara();
     Util::SaveData::setInt(kCharaSaveRecord, kCharaSaveKey, mCharaUnit);
     Util::SaveData::save();

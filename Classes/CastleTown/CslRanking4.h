@@ -7,7 +7,9 @@
 
 #include <json/json.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "CastleTown/CslRanking4Records.h"
 #include "CastleTown/ui/CsltTimer.h"
@@ -26,6 +28,13 @@ namespace CslTown {
 class BldgTouchBase;
 class MainController;
 class UIFriendDetail;
+}  // namespace CslTown
+
+class GUIFont;
+class GUILeagueIcon;
+class WidgetSwitchingDisplayCtrl;
+
+namespace CslTown {
 
 class CslRanking4 : public GUIBase, public Singleton<CslRanking4>, public CslRanking4Records {
 public:
@@ -40,6 +49,10 @@ public:
     static constexpr int kFriendDetailType = 5;
     static constexpr int kFriendDetailMode = 12;
     static constexpr int kTipFrames = 120;
+    static constexpr const char* kInfoButtonName = "CsltRanking4.button_info";
+    static constexpr const char* kDetailsButtonName = "CsltRanking4.button_details";
+    static constexpr const char* kUnitButtonName = "CsltRanking4.unit_button";
+    static constexpr const char* kUnitCellPrefix = "rank_unit_";
 
     enum Step : int {
         STEP_NONE = 0,
@@ -110,6 +123,58 @@ public:
     float getTabBaseX(int tab) const { return tab >= 1 && tab <= kTabCount ? mTabX[tab] : 0.f; }
     engine::ui::Widget* getTab(int tab, bool on) const;
 
+    // The list builders: each fills its view from the rows read, and its
+    // twin empties the view again.
+    void setUpSingleRanking();
+    void setUpFriendRanking();
+    void setUpTagRanking(int kind);
+    void setUpChatRanking();
+    void setUpDefenseRanking();
+    void setUpTsuyopRanking();
+    void setUpCharRanking();
+    void setUpCharLeagueRankingUnit();
+    void closeSingleRanking();
+    void closeFriendRanking();
+    void closeTagRanking(int kind);
+    void closeChatRanking();
+    void closeDefenseRanking();
+    void closeTsuyopRanking();
+    void closeCharLeagueRanking();
+    // The league panel over the single ranking, and the class table.
+    void setUpInfo();
+    void closeInfo();
+    void setUpLeagueInfo();
+    void closeLeagueSystem();
+    void closeLeagueInfo();
+    // A sprite-letter label sized to the named child, aligned by the child's
+    // name prefix and shrunk to its width; null when the child is missing.
+    static GUIFont* createGUIFontWithParentTest(engine::ui::Widget* parent, const char* childName,
+                                                const char* labelName, const char* text, int fontType, float size,
+                                                const engine::Color3B& colour);
+
+    // One class of the class table.
+    struct LEAGUE_INFO {
+        int requirement = 0;
+        int lowestUmap = 0;
+        int highestUmap = 0;
+        std::string groundTex, rankTex, emblemNoRankTex, barTex;
+        int use = 0;
+        int line = 0;
+    };
+    static constexpr int kRookieRequirement = 1;
+    static constexpr int kUnusedClass = 2;
+    static constexpr int kValueTsuyopClass = 455;
+    static constexpr int kValueUmapMax = 27;
+    static constexpr int kCycleFrames = 60;
+    static constexpr int kStrengthSwitchFrames = 60;
+
+    // What the builders made, for the emptying twins.
+    const std::vector<engine::ui::Widget*>& getRows(int step) const;
+    const std::vector<std::vector<LEAGUE_INFO>>& getClassLines() const { return mClassLines; }
+    const std::vector<engine::ui::Widget*>& getClassLineWidgets() const { return mClassLineWidgets; }
+    GUIFont* getPanelLabel(const std::string& key) const;
+    WidgetSwitchingDisplayCtrl* getStrengthSwitch() const { return mpStrengthSwitch; }
+
 private:
     explicit CslRanking4(MainController& town);
     using StepFunc = int (CslRanking4::*)(float);
@@ -125,14 +190,12 @@ private:
 
     void windowOpen();
     void setUpCommon();
-    void closeLeagueSystem();
     void DisebleButton();
     // The ranking's request of a tab or a step.
     void sendFor(int tab);
     // Empties the ranking shown in the step.
     void closeStepRanking(int step);
     void closeFriendDetail();
-    void closeLeagueInfo();
     // Shows the step's view alone.
     void showView(int step);
     // The common end of an answer: the step it selects, its tab and view.
@@ -146,6 +209,50 @@ private:
     void setCheckUnit(int index);
     void afterSingleAnswer();
     void send(ActCmdBase& cmd, int step, SEL_ActCmdCallback callback);
+
+    static void showTouchOf(engine::ui::Widget* w, bool on);
+
+    // --- list building (CslRanking4Lists.cpp) -------------------------------------------------
+    // A row cloned from the view's template, filled by the caller, kept in `rows`.
+    engine::ui::Widget* cloneRow(engine::ui::Widget* view, const char* templ, std::vector<engine::ui::Widget*>& rows);
+    void setRank(engine::ui::Widget* row, int rank);
+    void setUnit(engine::ui::Widget* row, const char* name, int unitID, const std::string& unitName);
+    void setName(engine::ui::Widget* row, const char* name, const std::string& text);
+    void setNumber(engine::ui::Widget* row, const char* name, int n, const engine::Color3B& colour);
+    void setText(engine::ui::Widget* row, const char* name, const std::string& text);
+    void setLevelMark(engine::ui::Widget* row);
+    // The single and friend rows' player: name, leader unit, umap, "Lv" and castle level.
+    void setPlayer(engine::ui::Widget* row, const std::string& name, int unitID, const std::string& unitName, int umap,
+                   int castleLv);
+    void setSingleReward(engine::ui::Widget* row, const SINGLE_RANKING& r);
+    void setChatBonus(engine::ui::Widget* row, const CHAT_RANKING& r);
+    void setCharaReward(engine::ui::Widget* row, const CHAR_RANKING& r);
+    // The single and character view's rows (`lists` lists of `sizes` rows).
+    void placePanelRows(bool single, const std::vector<engine::ui::Widget*>& rows, std::size_t firstCount);
+    // The banner views' rows below the banner; `bounds` are where each
+    // following list starts.
+    void placeBannerRows(int step, const std::vector<engine::ui::Widget*>& rows, const std::vector<std::size_t>& bounds,
+                         const char* separator, bool cloneSeparator);
+    void setBanner(int step, const CHAT_INFO* info, const std::vector<TAG_REWARD>* tagRewards, bool inPeriod,
+                   const Util::DateTime& date);
+    void clearRows(int step);
+    // Both lists' rows cloned from the own or the others' template, ranked,
+    // filled and shown in the view; where the second list starts (none when it is empty).
+    template <class Row, class Own, class Fill>
+    std::vector<std::size_t> buildRows(engine::ui::Widget* view, const Rows<Row>& lists, const char* my,
+                                       const char* others, std::vector<engine::ui::Widget*>& rows, Own own, Fill fill);
+    void startBannerCountdown(CsltTimer& timer, const CHAT_INFO& info, engine::ui::Widget* view);
+    void clearUnitCells();
+    // The step's view hidden with its no-data text, its rows removed.
+    void emptyView(int step);
+    void restoreView(int step);
+    void cycleOwnRows();
+
+    // --- league panels (CslRanking4League.cpp) ------------------------------------------------
+    GUIFont* panelLabel(const std::string& key, engine::ui::Widget* parent, const char* child, const std::string& text,
+                        const engine::Color3B& colour);
+    void readClassLines();
+    void releasePanelLabels();
 
     MainController& mTown;
     bool mbFromBuilding = false;
@@ -169,6 +276,23 @@ private:
     int mTsuyopTipCounter = 0;
     float mTabX[kTabCount + 1] = {};
     UIFriendDetail* mpFriendDetail = nullptr;  // the friend controller's page
+
+    // Row widgets per step (steps 1 .. 8; 2 and 3 hold the tag views' cloned separators too).
+    std::vector<engine::ui::Widget*> mRows[STEP_CHARA_LEAGUE + 1];
+    std::vector<engine::ui::Widget*> mUnitCells;
+    std::map<std::string, engine::Size> mInitInnerSizes;  // per view, as laid out
+    // The own single rows' reward and challenge lines, one list per own row.
+    std::vector<engine::ui::Widget*> mCycleLists[2];
+    int mCycleCounter = 0;
+    bool mbTsuyopTextSet = false;
+    // League panel: labels by key, made once; the current rank label anew each build.
+    std::map<std::string, GUIFont*> mPanelLabels;  // retained
+    GUIFont* mpRankLabel = nullptr;                 // retained
+    engine::ui::Widget* mpInfoAnm = nullptr;
+    GUILeagueIcon* mpLeagueIcons[3] = {nullptr, nullptr, nullptr};
+    WidgetSwitchingDisplayCtrl* mpStrengthSwitch = nullptr;
+    std::vector<std::vector<LEAGUE_INFO>> mClassLines;
+    std::vector<engine::ui::Widget*> mClassLineWidgets;
 };
 
 }  // namespace CslTown

@@ -1912,6 +1912,27 @@ TEST_F(HostGameServerTest, TheHeadquartersMenuOpensTheRankingAndEveryTabAsksForI
     EXPECT_FALSE(ranking->mSingle.ranking.empty());
 }
 
+// The league panel's info button opens the class table over the single
+// ranking, a line per league line of the sample table (scripts/run
+// --ranking-class, docs/ranking-class.script); the single ranking's rows and
+// its league panel were built from the one single answer.
+TEST_F(HostGameServerTest, TheLeaguePanelsInfoButtonOpensTheClassTableOverTheSingleRanking) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("ranking-class.script", 600, 590, lines, shot), 0);
+    EXPECT_EQ(sentActions("league/rankingSingle").size(), 1u);
+    CslTown::CslRanking4* ranking = CslTown::CslRanking4::mpInstance;
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->getStep(), CslTown::CslRanking4::STEP_SINGLE);
+    engine::ui::Widget* info = GUIBase::getChildByNameRec(ranking->getRootWidget(), "info_league");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible()) << "the info button's tap";
+    EXPECT_FALSE(ranking->getClassLineWidgets().empty());
+    EXPECT_EQ(ranking->getRows(CslTown::CslRanking4::STEP_SINGLE).size(),
+              ranking->mSingle.ranking.size() + ranking->mSingle.vicinity.size());
+    EXPECT_FALSE(ranking->mSingle.vicinity.empty()) << "the rows around the player, behind the separator";
+}
+
 // The castle dress-up as a new user tries it (scripts/run --castle-change and
 // --castle-change-town, docs/castle-change.script): the castle's menu opens
 // the screen, a tap chooses the red-brick gate, the close button sends the

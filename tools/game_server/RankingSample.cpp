@@ -88,15 +88,27 @@ Json::Value RankingSample::answer(const std::string& act, unsigned me, bool over
     Json::Value a(Json::objectValue);
     auto plain = [](Json::Value&, int) {};
     if (act == "league/rankingSingle") {
-        a["leagueInfo"] = parseSample(R"({"class": 1, "rank": 3, "umap": 70, "requirement": 1, "min": 0,
-            "max": 100, "leaguePt": 340, "tsuyoPt": 820, "maxTsuyoPt": 900})");
+        a["leagueInfo"] = parseSample(R"({"class": 2, "rank": 3, "umap": 170, "requirement": 2, "min": 100,
+            "max": 299, "leaguePt": 340, "tsuyoPt": 820, "maxTsuyoPt": 900})");
         a["leagueInfo"]["endDate"] = end;
-        a["lastLeagueInfo"] = Json::Value();
-        a["rankingData"] = rows(me, [](Json::Value& r, int rank) {
+        a["lastLeagueInfo"] = parseSample(R"({"class": 2, "rank": 5})");
+        // The top two win dragons, the rest rubies and dango, and one is still
+        // short of the battles the reward asks for.
+        auto rewards = [](Json::Value& r, int rank) {
             r["leaguePt"] = 600 - rank * 60;
-            r["battleJoin"] = 20 - rank;
-        });
+            if (rank == 5) {
+                r["battleJoin"] = 3;
+            } else if (rank <= 2) {
+                r["rewardList"] = parseSample(R"([{"itemID": 11, "value": 1}])");
+            } else {
+                r["rewardList"] = parseSample(R"([{"itemID": 5, "value": 50}, {"itemID": 40, "value": 2}])");
+            }
+        };
+        a["rankingData"] = rows(me, rewards);
+        // The player's neighbours again, behind the separator.
+        const Json::Value around = rows(me, rewards);
         a["myVicinity"] = Json::Value(Json::arrayValue);
+        for (Json::ArrayIndex i = 1; i < 4 && i < around.size(); ++i) a["myVicinity"].append(around[i]);
         a["openSubLeagueType"] = subLeague;
         a["openCharaLeague"] = 1;
         a["openCharaLeagueUnitList"] = parseSample("[10000, 10010, 10020]");
@@ -155,6 +167,13 @@ Json::Value RankingSample::answer(const std::string& act, unsigned me, bool over
                 t["group"] = 1;
                 t["highlightUser"] = player(kOthers[i], i + 1);
                 t["mostLowestRewardRank"] = 10;
+                // A team's expected reward: rubies, a dragon, none yet.
+                const int items[] = {5, 11, 0};
+                if (items[i] != 0) {
+                    t["rewardList"] = Json::Value(Json::arrayValue);
+                    t["rewardList"][0]["item1"] = items[i];
+                    t["rewardList"][0]["number1"] = 100 / (i + 1);
+                }
                 teams.append(t);
             }
             a["rankingData"] = teams;

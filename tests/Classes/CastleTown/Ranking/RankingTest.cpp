@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../TownMenuKit.h"
 #include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -11,6 +13,12 @@
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/WidgetSwitchingDisplayCtrl.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "GUI/Text/GUIFont.h"
+#include "Util/LabelASFont.h"
+#include "Util/TextManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "Chat/UIFriendDetail.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/UITextDialog.h"
@@ -519,6 +527,363 @@ TEST_F(RankingTest, TheSwitchingDisplayShowsEachWidgetIntervalPlusOneFramesAndAN
         ctrl->removeFromParent();
         EXPECT_TRUE(a->isVisible()) << "the widgets keep their last visibility";
     }
+}
+
+// --- the list builders and the league panels
+
+using engine::ui::Widget;
+
+Widget* in(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
+bool visible(Widget* parent, const char* name) {
+    Widget* w = in(parent, name);
+    return w && w->isVisible();
+}
+std::string label(Widget* parent, const char* name) {
+    auto* l = dynamic_cast<engine::ui::Label*>(in(parent, name));
+    return l ? l->getStringValue() : "<none>";
+}
+// The letters written into a placeholder; "<none>" without any.
+std::string letters(Widget* holder) {
+    std::string found = "<none>";
+    int n = 0;
+    if (holder)
+        for (engine::Node* c : holder->getChildren())
+            if (auto* f = dynamic_cast<GUIFont*>(c)) {
+                found = f->getStringValue();
+                ++n;
+            }
+    return n > 1 ? "<" + std::to_string(n) + " labels>" : found;
+}
+std::string letters(Widget* parent, const char* name) { return letters(in(parent, name)); }
+std::string tx(const char* id) { return Util::TextManager::getInstance()->getText(id); }
+Widget* view(CslRanking4* window, const char* name) { return in(window->getRootWidget(), name); }
+int named(Widget* parent, const char* name) {
+    int n = 0;
+    for (engine::Node* c : parent->getChildren())
+        if (auto* w = dynamic_cast<Widget*>(c); w && w->getName() == name) ++n;
+    return n;
+}
+
+TEST_F(RankingTest, SingleRowsShowTheirRewardLinesAndVicinityRowsAloneComeBehindTheSeparator) {
+    Json::Value a = single("2026-12-29 09:00:00", 1, 1);
+    a["rankingData"] = Json::Value(Json::arrayValue);
+    a["myVicinity"] = parse(R"([
+        {"rank": 2, "userID": 100001, "rewardList": [{"itemID": 11, "value": 3}]},
+        {"rank": 8, "userID": 5, "battleJoin": 2, "rewardList": [{"itemID": 11, "value": 3}]},
+        {"rank": 9, "userID": 6, "rewardList": [{"itemID": 5, "value": 100}, {"itemID": 40, "value": 2}, {"itemID": 1, "value": 1}]},
+        {"rank": 10, "userID": 7, "rewardList": [{"itemID": 999, "value": 1}]}])");
+    server.script("league/rankingSingle", a);
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const std::vector<Widget*>& rows = window->getRows(CslRanking4::STEP_SINGLE);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0]->getName(), "single_list_my");
+    EXPECT_TRUE(visible(rows[0], "ranking_second"));
+    EXPECT_FALSE(visible(rows[0], "ranking_first"));
+    EXPECT_EQ(letters(rows[1], "NC_ranking"), "8");
+
+    EXPECT_TRUE(visible(rows[0], "icon_dragon")) << "one reward of item 11";
+    EXPECT_EQ(label(rows[0], "text_reward"),
+              CslTown::UIUtil::formatText(tx("RANKING_REWARD"), {"", 3, tx("ITEM_UNIT_11")}));
+    EXPECT_EQ(label(rows[1], "text_reward"), CslTown::UIUtil::formatText(tx("RANKING_REWARD_COUNT"), {2}));
+    EXPECT_FALSE(visible(rows[1], "icon_dragon")) << "a battle-join count shows no items";
+    EXPECT_FALSE(visible(rows[1], "icon_dango"));
+    EXPECT_EQ(label(rows[2], "text_dragon"), std::string("100") + tx("ITEM_UNIT_5"));
+    EXPECT_EQ(label(rows[2], "text_dango"), std::string("2") + tx("ITEM_UNIT_40") + tx("RANKING_REWARD_CHAR_FLUCTUATION"));
+    EXPECT_FALSE(visible(rows[2], "icon_dragon"));
+    EXPECT_TRUE(visible(rows[2], "icon_dango"));
+    EXPECT_EQ(label(rows[3], "text_reward"), "") << "an item the table lacks is skipped";
+    EXPECT_TRUE(visible(rows[3], "image_obi"));
+
+    Widget* list = view(window, "ScrollView_single");
+    EXPECT_FALSE(visible(list, "typo_top")) << "no ranking rows";
+    ASSERT_TRUE(visible(list, "single_line"));
+    ASSERT_TRUE(visible(list, "typo_you"));
+    const float rowH = in(list, "single_list_my")->getSize().height;
+    EXPECT_FLOAT_EQ(in(list, "single_line")->getPositionY(), rows[0]->getPositionY() + 44.f + rowH / 2 + 8.f);
+    EXPECT_GT(in(list, "typo_you")->getPositionY(), rows[0]->getPositionY() + rowH / 2);
+    const float updateH = in(list, "frame_update")->getSize().height;
+    auto* scroll = dynamic_cast<engine::ui::ScrollView*>(list);
+    EXPECT_FLOAT_EQ(scroll->getInnerContainerSize().height, std::max(440.f, (rowH + 16) * 4 + updateH * 2 + 60));
+    EXPECT_FALSE(visible(list, "text_single_nodata"));
+}
+
+TEST_F(RankingTest, TheOwnSingleRowAlternatesItsRewardAndChallengeLinesEverySixtyFrames) {
+    ASSERT_TRUE(master->mMasterChallengeTicketArray.initWithJsonFile("MasterChallengeTicket.json"));
+    player->mLeagueUseItem.mItems = {{20, 1}};
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    Widget* own = window->getRows(CslRanking4::STEP_SINGLE).at(0);
+    Widget* reward = in(own, "doragon_list");
+    Widget* ticket = in(own, "challenge_list");
+    EXPECT_TRUE(visible(ticket, "icon_ticket_1"));
+    EXPECT_EQ(label(ticket, "text_challenge"), tx("TICKET_USE_1"));
+    int switches = 0;
+    bool last = reward->isVisible();
+    EXPECT_TRUE(last);
+    EXPECT_FALSE(ticket->isVisible());
+    for (int frame = 0; frame < 240; ++frame) {
+        pump.step(1);
+        EXPECT_NE(reward->isVisible(), ticket->isVisible());
+        switches += reward->isVisible() != last;
+        last = reward->isVisible();
+    }
+    EXPECT_EQ(switches, 4) << "every 60 frames";
+    player->mLeagueUseItem.mItems.clear();
+}
+
+TEST_F(RankingTest, GroupChatTeamsShowTheirRewardExpectationAndTheBannerItsBands) {
+    server.script("league/rankingGroupChat", parse(R"({"open": 1, "leagueInfo": {"endDate": "2026-12-29 09:00:00",
+        "rewardList": [{"highestRank": 1, "lowestRank": 1, "item1": 6, "number1": 50},
+                       {"highestRank": 2, "lowestRank": 3, "item1": 20, "number1": 2}]},
+        "tidList": ["RANKING_NO_DATA"],
+        "rankingData": [{"rank": 1, "chatRoomID": "a", "rewardList": [{"item1": 5, "number1": 100}]},
+                        {"rank": 2, "chatRoomID": "b", "rewardList": [{"item1": 11, "number1": 1}]},
+                        {"rank": 4, "chatRoomID": "c", "rewardList": [{"item1": 20, "number1": 1}]},
+                        {"rank": 12, "chatRoomID": "d", "mostLowestRewardRank": 10}],
+        "joinTeamInfo": [{"rank": 12, "chatRoomID": "d", "mostLowestRewardRank": 10}]})"));
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(choose(window, 4, CslRanking4::STEP_CHAT));
+    const std::vector<Widget*>& rows = window->getRows(CslRanking4::STEP_CHAT);
+    ASSERT_EQ(rows.size(), 5u);
+    const struct {
+        bool ruby, dragon, rare;
+    } icons[] = {{true, false, false}, {false, true, false}, {false, false, true}, {false, false, false}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(visible(rows[i], "icon_ruby"), icons[i].ruby) << i;
+        EXPECT_EQ(visible(rows[i], "icon_dragon"), icons[i].dragon) << i;
+        EXPECT_EQ(visible(rows[i], "icon_rare"), icons[i].rare) << i;
+    }
+    EXPECT_EQ(label(rows[0], "text_bonus"),
+              tx("ITEM_NAME_5") + std::string("100") + tx("ITEM_UNIT_5") + tx("RANKING_GET_REWARD_EXPECTATION"));
+    EXPECT_EQ(label(rows[3], "text_bonus"),
+              CslTown::UIUtil::formatText(tx("RANKING_GET_REWARD_EXPECTATION_NONE2"), {10}));
+    EXPECT_EQ(rows[4]->getName(), "double_list_my") << "the joined team";
+    Widget* chat = view(window, "ScrollView_chat");
+    Widget* banner = in(chat, "image_banner_open");
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(label(banner, "text_update"), tx("RANKING_GROUP_CHAT_COUNTING"));
+    EXPECT_TRUE(visible(in(banner, "reward_1"), "icon_ruby"));
+    EXPECT_EQ(letters(in(banner, "reward_1"), "NL_bonus"), "50");
+    EXPECT_TRUE(visible(in(banner, "reward_3"), "icon_rare"));
+    EXPECT_TRUE(visible(chat, "typo_top"));
+    EXPECT_TRUE(visible(chat, "double_line"));
+    EXPECT_LT(in(chat, "typo_you")->getPositionY(), in(chat, "double_line")->getPositionY());
+    EXPECT_GT(in(chat, "typo_you")->getPositionY(), rows[4]->getPositionY());
+}
+
+TEST_F(RankingTest, FriendAndDefenceRowsCarryTheirNumbersAndTheFriendsDetailButtonsTheirIndex) {
+    scriptAll("2026-12-29 09:00:00", 2, 1);
+    server.script("league/rankingDefense", parse(R"({"open": 1, "rankingRewardDisplayType": 1,
+        "leagueInfo": {"endDate": "2026-12-29 09:00:00"},
+        "rankingData": [{"rank": 4, "userID": 9, "winCount": 5, "loseCount": 2, "drawCount": 1, "battleCount": 8,
+                         "defensePt": 300}],
+        "myVicinity": [{"rank": 20, "userID": 100001, "defensePt": 12}]})"));
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(choose(window, 6, CslRanking4::STEP_DEFENSE));
+    const std::vector<Widget*>& rows = window->getRows(CslRanking4::STEP_DEFENSE);
+    ASSERT_EQ(rows.size(), 2u);
+    const struct {
+        const char* widget;
+        const char* shown;
+    } numbers[] = {{"NR_games", "8"}, {"NR_win", "5"}, {"NR_lose", "2"}, {"NR_draw", "1"}, {"NR_defense", "300"}};
+    for (const auto& n : numbers) EXPECT_EQ(letters(rows[0], n.widget), n.shown) << n.widget;
+    EXPECT_EQ(rows[1]->getName(), "defense_list_my");
+    Widget* banner = in(view(window, "ScrollView_defense"), "image_banner_open");
+    EXPECT_FALSE(visible(banner, "reward_1")) << "a display type other than 0 shows the frame instead";
+    EXPECT_TRUE(visible(banner, "reward_frame"));
+    EXPECT_EQ(label(banner, "reward_text"), tx("RANKING_DEFENSE_REWARD_TEXT"));
+
+    ASSERT_TRUE(choose(window, 5, CslRanking4::STEP_FRIEND));
+    const std::vector<Widget*>& friends = window->getRows(CslRanking4::STEP_FRIEND);
+    ASSERT_EQ(friends.size(), 2u);
+    EXPECT_NE(in(friends[1], "CsltRanking4.button_details1"), nullptr);
+    EXPECT_EQ(label(in(friends[1], "CsltRanking4.button_details1"), "text_details"), tx("FRI_BTN_DETAIL"));
+    EXPECT_EQ(friends[1]->getName(), "friend_list_my");
+}
+
+TEST_F(RankingTest, AClosedStrengthRankingShowsTheComingBannerAndNoData) {
+    server.script("league/rankingTsuyop", parse(R"({"open": 0, "rankingData": [{"rank": 1, "userID": 7}]})"));
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(choose(window, 7, CslRanking4::STEP_TSUYOP));
+    Widget* list = view(window, "ScrollView_tsuyop");
+    EXPECT_TRUE(visible(list, "image_banner_coming"));
+    EXPECT_FALSE(visible(list, "image_banner_open"));
+    EXPECT_TRUE(visible(list, "text_double_nodata"));
+    EXPECT_EQ(label(list, "text_double_nodata"), tx("RANKING_NO_DATA"));
+    EXPECT_TRUE(window->getRows(CslRanking4::STEP_TSUYOP).empty());
+}
+
+TEST_F(RankingTest, TeamRankingsCloneTheirSeparatorPerFollowingListAndEmptyingRemovesThem) {
+    server.script("league/rankingTag", parse(R"({"open": 1, "leagueInfo": {"endDate": "2026-12-29 09:00:00",
+        "rewardList": [{"highestRank": 2, "number1": 30}]},
+        "rankingData": [{"rank": 1, "teamPt": 9, "memberList": [{"userID": 1, "name": "A"}, {"userID": 2}]}],
+        "myVicinity": [{"rank": 5, "memberList": [{"userID": 3}]}],
+        "joinTeamInfo": [{"rank": 6, "memberList": [{"userID": 100001}]}]})"));
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(choose(window, 9, CslRanking4::STEP_TAG));
+    Widget* list = view(window, "ScrollView_double");
+    Widget* inner = dynamic_cast<engine::ui::ScrollView*>(list)->getInnerContainer();
+    EXPECT_EQ(named(inner, "double_line"), 3) << "the laid-out one and a clone per following list";
+    EXPECT_EQ(window->getRows(CslRanking4::STEP_TAG).size(), 5u);
+    EXPECT_EQ(letters(in(in(list, "image_banner_open"), "reward_2"), "NL_ruby"), "30");
+    EXPECT_EQ(letters(window->getRows(CslRanking4::STEP_TAG)[0], "NR_team"), "9");
+    ASSERT_TRUE(choose(window, 1, CslRanking4::STEP_SINGLE));
+    EXPECT_EQ(named(inner, "double_line"), 1);
+    EXPECT_TRUE(window->getRows(CslRanking4::STEP_TAG).empty());
+}
+
+TEST_F(RankingTest, TheCharacterGridHasARowPerThreeUnits) {
+    for (int units : {9, 10}) {
+        SCOPED_TRACE(units);
+        Json::Value list(Json::arrayValue);
+        for (int i = 0; i < units; ++i) list.append(20001 + i);
+        Json::Value a = parse(R"({"open": 1, "rankingData": [{"rank": 1, "userID": 5}]})");
+        a["charaLeagueUnitList"] = list;
+        server.script("league/rankingChara", a);
+        CslRanking4* window = openWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(choose(window, 8, CslRanking4::STEP_CHARA_LEAGUE));
+        Widget* grid = view(window, "ScrollView_kyara");
+        Widget* templ = in(grid, "CsltRanking4.unit_button");
+        ASSERT_NE(templ, nullptr);
+        std::set<float> rows;
+        for (int i = 0; i < units; ++i) {
+            Widget* cell = in(grid, ("rank_unit_" + std::to_string(i)).c_str());
+            ASSERT_NE(cell, nullptr) << i;
+            rows.insert(cell->getPositionY());
+        }
+        EXPECT_EQ(rows.size(), units == 9 ? 3u : 4u);
+        EXPECT_FLOAT_EQ(*rows.rbegin() - *rows.begin(), (rows.size() - 1) * templ->getSize().height);
+        EXPECT_TRUE(visible(in(grid, "rank_unit_0"), "unit_check")) << "the first listed unit, chosen";
+        EXPECT_FALSE(visible(in(grid, "rank_unit_1"), "unit_check"));
+        window->close(true);
+        pump.step(1);
+    }
+}
+
+// The league table's classes: a line of a rookie class, two ranged ones
+// (the last followed by an unused record), and a line ending in a class
+// not in use.
+const char* const kLeagues = R"({"ParamArray": [
+    {"id": 0, "group": 0, "use": 0},
+    {"id": 1, "group": 1, "use": 1, "requirement": 1, "value": 0},
+    {"id": 2, "group": 1, "use": 1, "requirement": 2, "value": 100},
+    {"id": 3, "group": 1, "use": 1, "requirement": 2, "value": 300},
+    {"id": 4, "group": 2, "use": 0, "value": 0},
+    {"id": 5, "group": 2, "use": 1, "requirement": 2, "value": 10, "ballBaseUnitCount": 4},
+    {"id": 6, "group": 2, "use": 2, "requirement": 2, "value": 50}]})";
+
+TEST_F(RankingTest, TheClassTableLaysOutALinePerGroupWithTheUmapRangeOfEveryClass) {
+    ASSERT_TRUE(master->mMasterLeagueArray.initWithJsonText(kLeagues));
+    setValues(R"({"id": 518, "key": "CHARA_RANKING_CLASS", "value": 3}, {"id": 27, "key": "LEAGUE_PT_MAX", "value": 9999},
+              {"id": 455, "key": "TSUYOP_RANKING_CLASS", "value": 5})");
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const auto& lines = window->getClassLines();
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[0].size(), 3u);
+    EXPECT_EQ(lines[0][0].highestUmap, 0) << "a rookie class's own value";
+    EXPECT_EQ(lines[0][1].highestUmap, 299);
+    EXPECT_EQ(lines[0][2].highestUmap, 0) << "the next record is not in use";
+    EXPECT_EQ(lines[1][0].highestUmap, 49);
+    const std::vector<Widget*>& widgets = window->getClassLineWidgets();
+    ASSERT_EQ(widgets.size(), 2u);
+    EXPECT_EQ(label(widgets[0], "text_class3"), CslTown::UIUtil::formatText(tx("RANKING_CLASS_PROVISION_ROOKIE"), {0}));
+    EXPECT_FALSE(visible(widgets[0], "icon_class3_umap"));
+    EXPECT_EQ(letters(widgets[0], "NC_class2_umap"), CslTown::UIUtil::formatText(tx("DATA_PROVISION"), {100, 299}));
+    EXPECT_EQ(letters(widgets[0], "NC_class1_umap"), CslTown::UIUtil::formatText(tx("DATA_PROVISION"), {300, 9999}));
+    EXPECT_EQ(letters(widgets[1], "NC_class1_umap"), tx("DATA_PROVISION_NONE"));
+    EXPECT_EQ(in(widgets[1], "icon_arrow1")->getColor(), engine::Color3B(50, 50, 50)) << "towards the unused class";
+    EXPECT_EQ(in(widgets[0], "icon_arrow1")->getColor(), engine::Color3B(255, 255, 255));
+    Widget* templ = view(window, "class_template");
+    const float width = templ->getSize().width;
+    auto* classes = dynamic_cast<engine::ui::ScrollView*>(view(window, "ScrollView_class"));
+    EXPECT_FLOAT_EQ(classes->getInnerContainerSize().width, std::max(780.f, 48 + 2 * (width + 48)));
+    EXPECT_FLOAT_EQ(widgets[1]->getPositionX() - widgets[0]->getPositionX(), width + 48);
+}
+
+TEST_F(RankingTest, TheLeaguePanelShowsTheStandingAndASecondBuildReusesItsLabels) {
+    ASSERT_TRUE(master->mMasterLeagueArray.initWithJsonText(kLeagues));
+    setValues(R"({"id": 518, "key": "CHARA_RANKING_CLASS", "value": 3}, {"id": 27, "key": "LEAGUE_PT_MAX", "value": 9999},
+              {"id": 455, "key": "TSUYOP_RANKING_CLASS", "value": 6})");
+    Json::Value a = single("2026-12-29 09:00:00", 1, 1);
+    a["leagueInfo"] = parse(R"({"class": 5, "rank": 0, "umap": 12, "tsuyoPt": 0, "requirement": 1, "max": 500,
+                                "endDate": "2026-12-29 09:00:00"})");
+    server.script("league/rankingSingle", a);
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    Widget* panel = view(window, "image_league");
+    ASSERT_TRUE(panel->isVisible());
+    Widget* rankHolder = nullptr;
+    for (engine::Node* c : panel->getChildren())
+        if (auto* w = dynamic_cast<Widget*>(c); w && w->getName() == "NC_my_ranking") rankHolder = w;
+    ASSERT_NE(rankHolder, nullptr);
+    EXPECT_EQ(letters(rankHolder), tx("DATA_NONE")) << "rank 0";
+    EXPECT_EQ(letters(panel, "NC_my_umap"), "12");
+    EXPECT_EQ(letters(panel, "NL_kyara_caption"), "4");
+    EXPECT_FALSE(visible(panel, "umap_caption")) << "a rookie class";
+    EXPECT_EQ(label(panel, "text_caption"), CslTown::UIUtil::formatText(tx("RANKING_CLASS_PROVISION_ROOKIE"), {500}));
+    EXPECT_EQ(letters(in(panel, "frame_tsuyop"), "NC_my_tsuyop"), tx("DATA_NONE")) << "below class 455 with none";
+    EXPECT_FALSE(visible(panel, "frame_tsuyop_highest")) << "no best value sent";
+    EXPECT_EQ(window->getStrengthSwitch(), nullptr);
+    EXPECT_EQ(letters(in(panel, "frame_previous"), "NC_my_ranking"), "<none>");
+    EXPECT_EQ(label(in(panel, "frame_previous"), "text_nodata"), tx("RANKING_PREV_NONE"));
+    GUIFont* umap = window->getPanelLabel("NC_my_umap");
+    ASSERT_NE(umap, nullptr);
+
+    a["leagueInfo"] = parse(R"({"class": 5, "rank": 3, "umap": 40, "tsuyoPt": 7, "maxTsuyoPt": 0, "requirement": 2,
+                                "min": 10, "max": 49, "endDate": "2026-12-29 09:00:00"})");
+    a["lastLeagueInfo"] = parse(R"({"class": 2, "rank": 8})");
+    server.script("league/rankingSingle", a);
+    ASSERT_TRUE(choose(window, 5, CslRanking4::STEP_FRIEND));
+    ASSERT_TRUE(choose(window, 1, CslRanking4::STEP_SINGLE));
+    EXPECT_EQ(window->getPanelLabel("NC_my_umap"), umap) << "made once";
+    EXPECT_EQ(letters(panel, "NC_my_umap"), "40");
+    EXPECT_EQ(letters(rankHolder), "3") << "the rank label made anew, one of it";
+    EXPECT_TRUE(visible(panel, "umap_caption"));
+    EXPECT_EQ(letters(in(panel, "umap_caption"), "NL_umap_caption"),
+              CslTown::UIUtil::formatText(tx("DATA_PROVISION"), {10, 49}));
+    GUIFont* now = window->getPanelLabel("NC_my_tsuyop");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(std::string(now->getStringValue()), "7");
+    EXPECT_EQ(now->getLabelASFont()->getColor(), engine::Color3B(128, 128, 128)) << "grey below class 455";
+    EXPECT_EQ(letters(in(panel, "frame_tsuyop_highest"), "NC_my_tsuyop"), tx("DATA_NONE"));
+    EXPECT_EQ(letters(in(panel, "frame_previous"), "NC_my_ranking"), "8");
+    ASSERT_NE(window->getStrengthSwitch(), nullptr) << "a best value of 0 alternates";
+    Widget* best = in(panel, "frame_tsuyop_highest");
+    Widget* current = in(panel, "frame_tsuyop");
+    EXPECT_TRUE(current->isVisible());
+    EXPECT_FALSE(best->isVisible());
+    ASSERT_TRUE(pump.runUntil([&] { return best->isVisible(); }, 70));
+    EXPECT_FALSE(current->isVisible());
+    int frames = 0;
+    while (best->isVisible() && frames < 100) {
+        pump.step(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 61);
+}
+
+TEST_F(RankingTest, ALayoutWithoutAWidgetSkipsItAndStillBuildsTheRows) {
+    CslRanking4* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    Widget* list = view(window, "ScrollView_single");
+    for (const char* templ : {"single_list_my", "single_list_others"}) {
+        Widget* obi = in(in(list, templ), "image_obi");
+        ASSERT_NE(obi, nullptr);
+        obi->removeFromParent();
+    }
+    if (Widget* league = view(window, "image_league")) in(league, "NC_my_umap")->removeFromParent();
+    ASSERT_TRUE(choose(window, 5, CslRanking4::STEP_FRIEND));
+    ASSERT_TRUE(choose(window, 1, CslRanking4::STEP_SINGLE));
+    ASSERT_EQ(window->getRows(CslRanking4::STEP_SINGLE).size(), 1u);
+    EXPECT_TRUE(window->getRows(CslRanking4::STEP_SINGLE)[0]->isVisible());
+    pump.step(130);
 }
 
 }  // namespace
