@@ -28,15 +28,7 @@ bool UIOptionGraphic::isReducedEffects() {
     return player && player->mOptionInfo.graphicRender != 0;
 }
 
-UIOptionGraphic* UIOptionGraphic::create() {
-    auto* screen = new UIOptionGraphic();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+UIOptionGraphic* UIOptionGraphic::create() { return made(new UIOptionGraphic()); }
 
 bool UIOptionGraphic::init() {
     if (!initScreen(83, "OPTION_ITEM_GRAPHIC")) return false;

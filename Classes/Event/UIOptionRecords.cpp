@@ -20,16 +20,6 @@ using Util::JsonValue;
 
 namespace {
 
-template <class T>
-T* makeScreen(T* screen) {
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 const engine::Color3B kWhite(255, 255, 255);
 constexpr int kDragonMedalItemType = 11;
 
@@ -45,7 +35,7 @@ void ActCmdGetTotalTrophyPoint::toJson(Json::Value& out) const { out[KeyStr::KEY
 
 // --- dragon medals --------------------------------------------------------------------------------
 
-UIOptionMedal* UIOptionMedal::create() { return makeScreen(new UIOptionMedal()); }
+UIOptionMedal* UIOptionMedal::create() { return made(new UIOptionMedal()); }
 
 bool UIOptionMedal::init() {
     if (!initScreen(92, "OPTION_ITEM_DRAGON_MEDAL")) return false;
@@ -126,7 +116,7 @@ UIOptionRuby::Counts UIOptionRuby::readCounts(const Json::Value& response) {
     return c;
 }
 
-UIOptionRuby* UIOptionRuby::create() { return makeScreen(new UIOptionRuby()); }
+UIOptionRuby* UIOptionRuby::create() { return made(new UIOptionRuby()); }
 
 bool UIOptionRuby::init() {
     if (!initScreen(82, "OPTION_ITEM_RUBY_DETAUL")) return false;
@@ -189,7 +179,7 @@ int UIOptionTrophyPt::remaining(int total) {
     return static_cast<int>(std::max(0LL, std::min<long long>(left, 0x7fffffff)));
 }
 
-UIOptionTrophyPt* UIOptionTrophyPt::create() { return makeScreen(new UIOptionTrophyPt()); }
+UIOptionTrophyPt* UIOptionTrophyPt::create() { return made(new UIOptionTrophyPt()); }
 
 bool UIOptionTrophyPt::init() {
     if (!initScreen(101, "OPTION_ITEM_TRP_PT")) return false;

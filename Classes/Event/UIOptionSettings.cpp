@@ -18,16 +18,6 @@ using engine::ui::Widget;
 
 namespace {
 
-template <class T>
-T* makeScreen(T* screen) {
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 Sound::SoundManager* sound() { return Sound::SoundManager::mpInstance; }
 
 }  // namespace
@@ -79,7 +69,7 @@ Widget* UIOptionScreen::button(const char* name) const {
 
 // --- friend attacks -------------------------------------------------------------------------------
 
-UIOptionFriendAtk* UIOptionFriendAtk::create() { return makeScreen(new UIOptionFriendAtk()); }
+UIOptionFriendAtk* UIOptionFriendAtk::create() { return made(new UIOptionFriendAtk()); }
 
 bool UIOptionFriendAtk::init() {
     if (!initScreen(1, "OPTION_ITEM_FRIEND_ATK")) return false;
@@ -113,7 +103,7 @@ void UIOptionFriendAtk::update(float dt) {
 
 // --- spectators -----------------------------------------------------------------------------------
 
-UIOptionWatch* UIOptionWatch::create() { return makeScreen(new UIOptionWatch()); }
+UIOptionWatch* UIOptionWatch::create() { return made(new UIOptionWatch()); }
 
 bool UIOptionWatch::init() {
     if (!initScreen(91, "OPTION_ITEM_WATCH_BATTLE")) return false;
@@ -198,7 +188,7 @@ int* UIOptionPush::rowField(int row) {
     return row >= 0 && row < kRowCount ? fields[row] : nullptr;
 }
 
-UIOptionPush* UIOptionPush::create() { return makeScreen(new UIOptionPush()); }
+UIOptionPush* UIOptionPush::create() { return made(new UIOptionPush()); }
 
 bool UIOptionPush::init() {
     if (!initScreen(86, "OPTION_ITEM_NOTICE")) return false;
@@ -288,7 +278,7 @@ void UIOptionPush::update(float dt) {
 
 // --- sound ----------------------------------------------------------------------------------------
 
-UIOptionSound* UIOptionSound::create() { return makeScreen(new UIOptionSound()); }
+UIOptionSound* UIOptionSound::create() { return made(new UIOptionSound()); }
 
 bool UIOptionSound::init() {
     if (!initScreen(81, "OPTION_ITEM_SOUND")) return false;

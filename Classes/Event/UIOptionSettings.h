@@ -33,6 +33,22 @@ public:
     // A master value, 0 when missing.
     static int masterValue(int id);
 
+    // A screen just constructed, initialised and auto-released; null (and
+    // deleted) when its init fails.
+    template <class T, class Init>
+    static T* made(T* screen, Init init) {
+        if (!init(screen)) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+    template <class T>
+    static T* made(T* screen) {
+        return made(screen, [](T* s) { return s->init(); });
+    }
+
 protected:
     UIOptionScreen(const char* name, const char* layout);
     // GUIBase::init, the frame title, the buttons registered under the screen's name.

@@ -96,23 +96,11 @@ std::vector<UIOptionShout::Slot> UIOptionShout::readSlots(const Json::Value& res
 }
 
 UIOptionShout* UIOptionShout::create(int kind) {
-    auto* screen = new UIOptionShout();
-    if (!screen->init(kind)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return made(new UIOptionShout(), [kind](UIOptionShout* s) { return s->init(kind); });
 }
 
 UIOptionWatchShout* UIOptionWatchShout::create() {
-    auto* screen = new UIOptionWatchShout();
-    if (!screen->init(2)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return made(new UIOptionWatchShout(), [](UIOptionWatchShout* s) { return s->init(2); });
 }
 
 UIOptionShout::~UIOptionShout() {
