@@ -85,3 +85,4 @@ if(DEVELOPMENT_TOOLS)
   # The host's debug-menu road.
   target_compile_definitions(test_app PRIVATE VORNHALL_DEVELOPMENT_TOOLS=1)
 endif()
+add_area_test(test_town_options Classes/CastleTown/TownOptions LIBS game)

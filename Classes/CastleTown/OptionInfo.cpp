@@ -19,6 +19,8 @@ using Util::JsonValue;
 namespace {
 
 constexpr int kSoundRecord = 3;
+constexpr const char* kChatApplicationKey = "CHAT_APPLICATION_ENABLE";
+constexpr const char* kChatAdmissionKey = "CHAT_ADMISSION_ENABLE";
 
 Sound::SoundManager* sound() { return Sound::SoundManager::mpInstance; }
 
@@ -66,6 +68,8 @@ int OptionInfo::initWithJson(const Json::Value& json) {
         JsonValue::readInt(json, "fastFriendTraining", fastFriendTraining);
         JsonValue::readInt(json, "displayAdvantage", displayAdvantage);
     }
+
+    readChatSwitches();
 
     bool stored = false;
     const std::pair<const char*, int> mirror[] = {{"SE_ENABLE", soundEffect},
@@ -124,6 +128,11 @@ void OptionInfo::setParam(const std::string& key, int value) {
         if (key == keys[i]) *fields[i] = value;
 }
 
+void OptionInfo::readChatSwitches() {
+    chatApplication = Util::SaveData::getInt(kSoundRecord, kChatApplicationKey, 1) != 0 ? 1 : 0;
+    chatAdmission = Util::SaveData::getInt(kSoundRecord, kChatAdmissionKey, 1) != 0 ? 1 : 0;
+}
+
 void OptionInfo::applySound() const {
     Sound::SoundManager* s = sound();
     if (!s) return;
@@ -138,6 +147,8 @@ void OptionInfo::storeSoundRecord() const {
     Util::SaveData::setInt(kSoundRecord, "BGM_ENABLE", music);
     Util::SaveData::setInt(kSoundRecord, "BGM_VOLUME", masterBgmVolume);
     Util::SaveData::setInt(kSoundRecord, "SE_AND_VOICE_VOLUME", masterSeVoiceVolume);
+    Util::SaveData::setInt(kSoundRecord, kChatApplicationKey, chatApplication);
+    Util::SaveData::setInt(kSoundRecord, kChatAdmissionKey, chatAdmission);
     Util::SaveData::save();
 }
 
@@ -154,6 +165,7 @@ void OptionInfo::sendCmd_setOption() {
 void OptionInfo::clear() {
     levelup = wanted = researchComp = assaultReport = fullTrainingPoint = trainingResult = 1;
     treasureHuntComplete = multiQuest = chatToLeague = chatMessage = music = soundEffect = 1;
+    chatApplication = chatAdmission = 1;
     language = 0;
     friendVersus = 1;
     graphicRender = prevGraphicRender = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // The player's options, kept on the game server ("option/getOptions",
 // "option/setOptions"). The four sound settings are mirrored in save record 3
-// so that sound is right before the server answers.
+// so that sound is right before the server answers; the chat room
+// application and admission switches, which the server does not keep, live
+// only there ("CHAT_APPLICATION_ENABLE", "CHAT_ADMISSION_ENABLE").
 
 #include <json/json.h>
 
@@ -42,6 +44,8 @@ public:
     int multiQuest = 1;
     int chatToLeague = 1;
     int chatMessage = 1;
+    int chatApplication = 1;
+    int chatAdmission = 1;
     int music = 1;
     int soundEffect = 1;
     int language = 0;
@@ -59,6 +63,7 @@ public:
 private:
     void applySound() const;
     void storeSoundRecord() const;
+    void readChatSwitches();
     void setParam(const std::string& key, int value);
 
     std::map<std::string, int> mConfirmed;  // as the server last had them

@@ -28,7 +28,10 @@ bool TownWindow::init() {
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    if (engine::LayerColor* dim = engine::LayerColor::create(kDimColour)) addChild(dim, -1);
+    if (engine::LayerColor* dim = engine::LayerColor::create(kDimColour)) {
+        addChild(dim, -1);
+        mpDim = dim;
+    }
     mpCaption = engine::LabelTTF::create(caption(), kDefaultFontName, kCaptionFontSize);
     if (mpCaption) {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -62,6 +65,11 @@ void TownWindow::setOpener(BldgTouchBase* menu, bool flag) {
 
 void TownWindow::refreshCaption() {
     if (mpCaption) mpCaption->setString(caption());
+}
+
+void TownWindow::showPlaceholder(bool on) {
+    if (mpDim) mpDim->setVisible(on);
+    if (mpCaption) mpCaption->setVisible(on);
 }
 
 void TownWindow::openOn(engine::Node* layer) {

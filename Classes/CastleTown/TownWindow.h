@@ -85,6 +85,9 @@ protected:
     virtual std::string caption() const { return getScreenName(); }
     // After a value in the caption changed.
     void refreshCaption();
+    // Hides or shows the dimming and the caption, for a window that shows a
+    // screen of its own over them.
+    void showPlaceholder(bool on);
 
 private:
     static void addToTown(TownWindow* window);
@@ -92,6 +95,7 @@ private:
     bool mbHiddenUntilOpened;
     std::function<void()> mForgetLive;
     engine::LabelTTF* mpCaption = nullptr;  // a child
+    engine::Node* mpDim = nullptr;          // a child
     BldgTouchBase* mpOpenerMenu = nullptr;
     bool mbOpenerFlag = false;
 };

@@ -10,6 +10,7 @@
 #include "CastleTown/FriendCtrl.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
+#include "Event/UIOptionCtrl.h"
 #include "GUI/GUINode.h"
 #include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
@@ -533,9 +534,11 @@ void UITopixBase::movePage(int index) {
                 case OPEN_OPTION: town->openOption(nullptr, w.value, false); break;
             }
         }
-        // The option window stands over the town without the frame: the town
-        // HUD comes back as this window goes. The shops and friend screens take it over.
-        if (w.action != OPEN_OPTION) mbRestoreTownHUD = false;
+        // An option window without a screen stands over the town without the
+        // frame: the town HUD comes back as this window goes. The shops, the
+        // friend screens and the option screens take the frame over.
+        const UIOptionCtrl* option = UIOptionCtrl::mpInstance;
+        if (w.action != OPEN_OPTION || (option && option->getScreen())) mbRestoreTownHUD = false;
         break;
     }
     if (PlayerInfo* p = player()) p->mbTopixReturn = true;

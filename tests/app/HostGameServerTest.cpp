@@ -89,6 +89,8 @@
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
 #include "Event/UITopix.h"
+#include "Event/UIOptionCtrl.h"
+#include "Util/Sound/SoundManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/Image.h"
@@ -2162,3 +2164,48 @@ TEST_F(HostGameServerTest, TheDebugMenuSwitchesBetweenTwoAccountsAndStartsItsOff
     EXPECT_EQ(gBattleClientInfo.myUserID, 100001u);
 }
 #endif
+
+namespace {
+
+// The option screens as a new user would reach them (docs/option-settings.script):
+// the news page's sound link opens the sound screen, a drag on the music
+// slider sets the music volume, the frame's back button sends the options
+// and reopens the news page, whose notification link opens the notification
+// screen; its first switch goes off and back sends the options again. The
+// game server keeps them: the next start reads them back.
+TEST_F(HostGameServerTest, TheNewsPageSoundAndNotificationLinksOpenTheirScreensAndLeavingSendsTheOptions) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-settings.script", 760, 590, lines, shot), 0);
+    const std::vector<Json::Value> sent = sentActions("option/setOptions");
+    ASSERT_EQ(sent.size(), 2u) << "once per screen left";
+    const int volume = sent[0]["options"]["masterBgmVolume"].asInt();
+    EXPECT_GT(volume, 25) << "dragged from the right end towards the middle";
+    EXPECT_LT(volume, 75);
+    EXPECT_EQ(sent[0]["options"]["music"].asInt(), 1);
+    EXPECT_EQ(sent[0]["options"]["levelup"].asInt(), 1);
+    EXPECT_EQ(sent[1]["options"]["levelup"].asInt(), 0) << "the notification screen's first switch";
+    EXPECT_EQ(sent[1]["options"]["masterBgmVolume"].asInt(), volume);
+    EXPECT_FALSE(sent[0]["options"].isMember("language"));
+    ASSERT_NE(Sound::SoundManager::mpInstance, nullptr);
+    EXPECT_FLOAT_EQ(Sound::SoundManager::mpInstance->getMasterVolume_BGM(), static_cast<float>(volume) * 0.01f);
+    EXPECT_NE(CslTown::UITopix::mpInstance, nullptr) << "back on the news page";
+    EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    // The next start asks for the options and gets the kept ones.
+    server.game().clearEnvelopes();
+    ASSERT_EQ(runHost(lines), 0);
+    EXPECT_EQ(sentActions("option/getOptions").size(), 1u);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mOptionInfo.levelup, 0);
+    EXPECT_EQ(player->mOptionInfo.masterBgmVolume, volume);
+}
+
+}  // namespace

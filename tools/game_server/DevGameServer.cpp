@@ -315,9 +315,6 @@ void DevGameServer::scriptStartup() {
         if (startup_.player != "new") info["assistPtLevel"] = assistLevel_;
         return script;
     });
-    Json::Value options(Json::objectValue);
-    options["optionList"] = Json::Value(Json::objectValue);
-    game_->script("option/getOptions", options);
     // The sample account was made at the start of 2026 (seconds since the epoch).
     Json::Value created(Json::objectValue);
     created["createDate"] = 1767225600;
@@ -367,6 +364,7 @@ void DevGameServer::scriptStartup() {
     scriptTasks();
     scriptCastleActions();
     scriptTopics();
+    scriptOptions();
     scriptTreasure();
     scriptFestival();
     scriptCollabo();

@@ -461,6 +461,8 @@ private:
     void scriptCollabo();
     // The battle reports, their replay, rewards and players (ReportActions.cpp).
     void scriptReports();
+    // The player's options, shouts and record figures (OptionActions.cpp).
+    void scriptOptions();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
     Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.
@@ -536,6 +538,10 @@ private:
     bool assistReceived_ = false;  // the sample friends' help was collected
     int dispatches_ = 0;           // friend trainings dispatched
     Json::Value lastBouts_{Json::arrayValue};  // the last dispatch's results, until collected
+    // What "option/setOptions" kept, answered by "option/getOptions" (empty before).
+    Json::Value options_{Json::objectValue};
+    // The shout texts "option/setShoutMessage" kept, by kind (1, 2) and slot; "" the built-in text.
+    std::array<std::array<std::string, 4>, 2> shouts_{};
 };
 
 }  // namespace devserver

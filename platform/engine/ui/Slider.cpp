@@ -168,6 +168,18 @@ bool Slider::onTouchBegan(Touch* touch, Event* event) {
     return claimed;
 }
 
+void Slider::setTouchMargins(float left, float right) {
+    marginLeft_ = std::max(0.f, left);
+    marginRight_ = std::max(0.f, right);
+}
+
+bool Slider::hitTest(const Point& worldPoint) const {
+    Rect local = getLocalRect();
+    local.origin.x -= marginLeft_;
+    local.size.width += marginLeft_ + marginRight_;
+    return local.containsPoint(convertToNodeSpace(worldPoint));
+}
+
 void Slider::onTouchMoved(Touch* touch, Event* event) {
     Widget::onTouchMoved(touch, event);
     percentFromTouch(touch->getLocation());
@@ -194,6 +206,8 @@ void Slider::copySpecialProperties(Widget* model) {
     loadSlidBallTexturePressed(slider->ballPressed_.name(), slider->ballPressed_.type());
     loadSlidBallTextureDisabled(slider->ballDisabled_.name(), slider->ballDisabled_.type());
     setPercent(slider->percent_);
+    marginLeft_ = slider->marginLeft_;
+    marginRight_ = slider->marginRight_;
 }
 
 }  // namespace ui

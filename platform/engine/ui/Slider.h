@@ -45,6 +45,10 @@ public:
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
+    // Touches this far beyond the bar's left and right ends still take the
+    // slider (a finger rarely lands on a thin bar).
+    void setTouchMargins(float left, float right);
+    bool hitTest(const Point& worldPoint) const override;
 
     Node* getVirtualRenderer() override { return bar_.node(); }
     Size getVirtualRendererSize() const override { return bar_.naturalSize(); }
@@ -74,6 +78,8 @@ private:
     bool scale9_ = false;
     int percent_ = 0;
     int ballState_ = 0;
+    float marginLeft_ = 0.f;
+    float marginRight_ = 0.f;
 
     Ref* listenerTarget_ = nullptr;
     SEL_SlidPercentChangedEvent listenerSelector_ = nullptr;

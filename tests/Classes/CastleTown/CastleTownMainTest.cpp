@@ -904,9 +904,10 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         Check check;
     } cases[] = {
         {"openShop 3", [&] { c->openShop(3, false, false); }, liveOf<RubyShopCtrl>, true, {}},
-        {"openOption", [&] { c->openOption(menu, 3, true); }, liveOf<UIOptionCtrl>, false,
+        // A window type whose screen the option window does not build yet.
+        {"openOption", [&] { c->openOption(menu, 1, true); }, liveOf<UIOptionCtrl>, false,
          [&](TownWindow* w) {
-             EXPECT_EQ(static_cast<UIOptionCtrl*>(w)->getPage(), 3);
+             EXPECT_EQ(static_cast<UIOptionCtrl*>(w)->getPage(), 1);
              EXPECT_EQ(w->getOpenerMenu(), menu);
              EXPECT_TRUE(w->getOpenerFlag());
          }},

@@ -1,0 +1,449 @@
+// The option setting, shout and record screens on their packaged layouts and
+// texts, shown by the option window in the town's window frame, with the
+// fake game server answering their requests and "option/setOptions".
+
+#include <gtest/gtest.h>
+
+#include "../TownMenuKit.h"
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/OptionInfo.h"
+#include "Event/UIOptionCtrl.h"
+#include "Event/UIOptionGraphic.h"
+#include "Event/UIOptionRecords.h"
+#include "Event/UIOptionSettings.h"
+#include "Event/UIOptionShout.h"
+#include "Util/SaveData.h"
+#include "Util/Sound/SoundManager.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+
+namespace apitest {
+namespace {
+
+using CslTown::OptionInfo;
+using CslTown::UIOptionCtrl;
+using CslTown::UIOptionPush;
+using CslTown::UIOptionShout;
+using CslTown::UIOptionSound;
+using CslTown::UIOptionTrophyPt;
+using engine::ui::Widget;
+
+class TownOptionsTest : public TownMenuTest {
+protected:
+    void SetUp() override {
+        TownMenuTest::SetUp();
+        loadDialogTexts();
+        Util::SaveData::get(3);
+        Util::SaveData::remove(3);
+        sound = Sound::SoundManager::create();
+        ASSERT_NE(sound, nullptr);
+        sound->retain();
+        frame = CslTownBasisWindow::create();
+        frame->addTo(gui, 10);
+        options().clear();
+    }
+    void TearDown() override {
+        if (UIOptionCtrl* w = UIOptionCtrl::mpInstance) w->close();
+        pump.step(1);
+        CslTown::ActCmdMgr::msLastErr = 0;
+        Util::SaveData::remove(3);
+        sound->release();
+        TownMenuTest::TearDown();
+    }
+    OptionInfo& options() { return player->mOptionInfo; }
+    // The option window at a window type, its screen shown (its request answered).
+    UIOptionCtrl* open(int type) {
+        const size_t before = server.envelopeCount();
+        const bool asks = type == 6 || type == 14 || type == 15 || type == 17;
+        controller->openOption(nullptr, type, false);
+        UIOptionCtrl* window = UIOptionCtrl::mpInstance;
+        if (!window || !window->getScreen()) return nullptr;
+        if (!waitFor([&] {
+                return window->getScreen()->isVisible() && idle() && (!asks || server.envelopeCount() > before);
+            }))
+            return nullptr;
+        pump.step(1);
+        return window;
+    }
+    template <class T>
+    T* screen() {
+        return UIOptionCtrl::mpInstance ? dynamic_cast<T*>(UIOptionCtrl::mpInstance->getScreen()) : nullptr;
+    }
+    // The frame's back button, then, when leaving sends the options, the answer.
+    void back(bool sends = true) {
+        const size_t before = server.envelopeCount();
+        frame->pushBack();
+        pump.step(1);
+        if (sends) ASSERT_TRUE(waitFor([&] { return server.envelopeCount() > before && idle(); }));
+        pump.step(1);
+    }
+    // A button's release, then the answer of the request it sent.
+    void releaseAndWait(const std::string& name) {
+        const size_t before = server.envelopeCount();
+        release(name);
+        ASSERT_TRUE(waitFor([&] { return server.envelopeCount() > before && idle(); }));
+        pump.step(1);
+    }
+    static bool shown(Widget* w) { return w && w->isVisible() && w->isTouchEnabled(); }
+    static std::string labelText(Widget* root, const char* name) {
+        auto* l = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(root, name));
+        return l ? l->getStringValue() : "<none>";
+    }
+    static std::string text(const char* id) { return Util::TextManager::getInstance()->getText(id); }
+
+    Sound::SoundManager* sound = nullptr;
+    CslTownBasisWindow* frame = nullptr;
+};
+
+// --- the record and what leaving sends
+
+TEST_F(TownOptionsTest, AFreshRecordHasEverySwitchOnFullVolumeAndFullRendering) {
+    const OptionInfo fresh;
+    for (int v : {fresh.levelup, fresh.wanted, fresh.researchComp, fresh.assaultReport, fresh.fullTrainingPoint,
+                  fresh.trainingResult, fresh.treasureHuntComplete, fresh.multiQuest, fresh.chatToLeague,
+                  fresh.chatMessage, fresh.chatApplication, fresh.chatAdmission, fresh.music, fresh.soundEffect,
+                  fresh.friendVersus, fresh.showShout, fresh.battleAudience, fresh.adminNotification,
+                  fresh.displayAdvantage})
+        EXPECT_EQ(v, 1);
+    EXPECT_EQ(fresh.masterBgmVolume, 100);
+    EXPECT_EQ(fresh.masterSeVoiceVolume, 100);
+    EXPECT_EQ(fresh.graphicRender, 0);
+    EXPECT_EQ(fresh.prevGraphicRender, 0);
+    EXPECT_EQ(fresh.language, 0);
+    EXPECT_EQ(fresh.fastFriendTraining, 0);
+}
+
+// The chat room switches are not the server's: they come back from save
+// record 3 at the next start instead of switching on again.
+TEST_F(TownOptionsTest, TheChatRoomSwitchesAreKeptInSaveRecordThreeAcrossAStart) {
+    setValues(R"({"id": 646, "value": 1})");
+    ASSERT_NE(open(7), nullptr);
+    release("OptionPush.apply_on");
+    release("OptionPush.admission_on");
+    EXPECT_EQ(options().chatApplication, 0);
+    EXPECT_EQ(options().chatAdmission, 0);
+    back();
+    EXPECT_EQ(count("option/setOptions"), 1);
+    const Json::Value sent = lastAction("option/setOptions")["options"];
+    EXPECT_EQ(sent.size(), 21u) << "the switches are not sent";
+    EXPECT_EQ(Util::SaveData::getInt(3, "CHAT_APPLICATION_ENABLE", -1), 0);
+    EXPECT_EQ(Util::SaveData::getInt(3, "CHAT_ADMISSION_ENABLE", -1), 0);
+
+    OptionInfo restarted;
+    restarted.initWithJson(parse(R"({"music": 1})"));
+    EXPECT_EQ(restarted.chatApplication, 0);
+    EXPECT_EQ(restarted.chatAdmission, 0);
+}
+
+TEST_F(TownOptionsTest, LeavingASettingScreenSendsTheRecordOnceAndARecordScreenSendsNothing) {
+    const struct {
+        int type;
+        int sent;
+    } cases[] = {{3, 1}, {4, 1}, {7, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {6, 0}, {16, 0}, {17, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const int before = count("option/setOptions");
+        UIOptionCtrl* window = open(c.type);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(frame->isOpen());
+        back(c.sent != 0);
+        EXPECT_EQ(count("option/setOptions") - before, c.sent);
+        ASSERT_EQ(UIOptionCtrl::mpInstance, window) << "back to the list";
+        EXPECT_EQ(window->getScreen(), nullptr);
+        EXPECT_EQ(window->getPage(), 0);
+        window->keyBackClicked();
+        pump.step(1);
+        EXPECT_EQ(UIOptionCtrl::mpInstance, nullptr);
+        EXPECT_FALSE(frame->isOpen());
+    }
+}
+
+// --- on/off screens
+
+TEST_F(TownOptionsTest, OnlyTheButtonNamingTheStateIsShownAndTouchingItSwitches) {
+    const struct {
+        int type;
+        const char* on;
+        const char* off;
+        int OptionInfo::*field;
+    } cases[] = {
+        {12, "OptionFriendAtk.button_on", "OptionFriendAtk.button_off", &OptionInfo::friendVersus},
+        {4, "OptionWatch.button_permit", "OptionWatch.button_ban", &OptionInfo::battleAudience},
+        {14, "OptionShout.button_switch_on", "OptionShout.button_switch_off", &OptionInfo::showShout},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on);
+        ASSERT_NE(open(c.type), nullptr);
+        Widget* root = static_cast<GUIBase*>(UIOptionCtrl::mpInstance->getScreen())->getRootWidget();
+        Widget* on = GUIBase::getChildByNameRec(root, c.on);
+        Widget* off = GUIBase::getChildByNameRec(root, c.off);
+        EXPECT_TRUE(shown(on));
+        EXPECT_FALSE(off->isVisible());
+        EXPECT_FALSE(off->isTouchEnabled());
+        release(c.on);
+        EXPECT_EQ(options().*c.field, 0);
+        EXPECT_TRUE(shown(off));
+        EXPECT_FALSE(on->isVisible() || on->isTouchEnabled());
+        release(c.off);
+        EXPECT_EQ(options().*c.field, 1) << "twice: back to the value before";
+        back();
+        EXPECT_EQ(lastAction("option/setOptions")["options"][c.type == 14 ? "showShout" : c.type == 4
+                                                                                 ? "battleAudience"
+                                                                                 : "friendVersus"]
+                      .asInt(),
+                  1);
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+}
+
+TEST_F(TownOptionsTest, GraphicsChangedReentersTheTownOnceTheServerConfirmsAndChangedBackDoesNot) {
+    setValues(R"({"id": 644, "value": 1})");
+    ASSERT_NE(open(13), nullptr);
+    Widget* root = screen<CslTown::UIOptionGraphic>()->getRootWidget();
+    EXPECT_TRUE(GUIBase::getChildByNameRec(root, "template_guid")->isVisible()) << "master value 644";
+    EXPECT_TRUE(shown(GUIBase::getChildByNameRec(root, "OptionGraphic.button_heavy")));
+    EXPECT_TRUE(shown(GUIBase::getChildByNameRec(root, "OptionGraphic.button_on")));
+    release("OptionGraphic.button_heavy");
+    EXPECT_EQ(options().graphicRender, 1);
+    EXPECT_TRUE(shown(GUIBase::getChildByNameRec(root, "OptionGraphic.button_light")));
+    release("OptionGraphic.button_on");
+    EXPECT_EQ(options().displayAdvantage, 0);
+    back();
+    EXPECT_TRUE(options().isReentryRequested());
+    EXPECT_EQ(options().prevGraphicRender, 1);
+
+    UIOptionCtrl::mpInstance->close();
+    pump.step(1);
+    ASSERT_NE(open(13), nullptr);
+    release("OptionGraphic.button_light");
+    release("OptionGraphic.button_heavy");
+    back();
+    EXPECT_EQ(count("option/setOptions"), 2);
+    EXPECT_FALSE(options().isReentryRequested()) << "the setting in force again";
+
+    setValues("");
+    UIOptionCtrl::mpInstance->close();
+    pump.step(1);
+    ASSERT_NE(open(13), nullptr);
+    EXPECT_FALSE(GUIBase::getChildByNameRec(screen<CslTown::UIOptionGraphic>()->getRootWidget(), "template_guid")
+                     ->isVisible());
+}
+
+// --- notifications
+
+TEST_F(TownOptionsTest, TheNotificationRowsFollowTheirMasterValuesAndTheListHeightFitsThem) {
+    const struct {
+        const char* values;
+        std::vector<int> rows;
+    } cases[] = {
+        {"", {0, 1, 2, 3, 4, 5, 6, 9, 10}},
+        {R"({"id": 646, "key": "A", "value": 1})", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {R"({"id": 578, "key": "B", "value": 1})", {0, 1, 2, 3, 4, 5, 6, 9, 10, 11}},
+        {R"({"id": 646, "key": "A", "value": 1}, {"id": 578, "key": "B", "value": 1})",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        setValues(c.values);
+        ASSERT_NE(open(7), nullptr);
+        UIOptionPush* push = screen<UIOptionPush>();
+        EXPECT_EQ(push->getShownRows(), c.rows);
+        Widget* root = push->getRootWidget();
+        const float icon = GUIBase::getChildByNameRec(root, "icon_push")->getSize().height;
+        const float row = GUIBase::getChildByNameRec(root, "template")->getSize().height;
+        EXPECT_FLOAT_EQ(push->getScrollView()->getInnerContainerSize().height,
+                        icon + (row + 16.f) * static_cast<float>(c.rows.size()) + 32.f);
+        EXPECT_FALSE(GUIBase::getChildByNameRec(root, "template")->isVisible());
+        for (int r = 0; r < UIOptionPush::kRowCount; ++r) {
+            const bool listed = std::find(c.rows.begin(), c.rows.end(), r) != c.rows.end();
+            EXPECT_EQ(push->getRowWidget(r) != nullptr, listed) << r;
+        }
+        Widget* lv = push->getRowWidget(0);
+        EXPECT_EQ(labelText(lv, "text_title"), text("OPTION_PUSH_TYPE_LV_UP"));
+        EXPECT_TRUE(shown(GUIBase::getChildByNameRec(lv, "OptionPush.lv_on")));
+        release("OptionPush.lv_on");
+        EXPECT_EQ(options().levelup, 0);
+        EXPECT_TRUE(shown(GUIBase::getChildByNameRec(lv, "OptionPush.lv_off")));
+        release("OptionPush.lv_off");
+        EXPECT_EQ(options().levelup, 1);
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+}
+
+// --- sound
+
+TEST_F(TownOptionsTest, ASliderAtZeroShowsTheOffLookWithoutTouchingTheMusicSwitch) {
+    ASSERT_NE(open(3), nullptr);
+    UIOptionSound* s = screen<UIOptionSound>();
+    Widget* root = s->getRootWidget();
+    engine::ui::Slider* slider = s->getBgmOnSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->getPercent(), 100);
+    slider->setPercent(40);
+    s->sliderEventBGM(slider, 0);
+    EXPECT_EQ(options().masterBgmVolume, 40);
+    EXPECT_FLOAT_EQ(sound->getMasterVolume_BGM(), 0.4f);
+
+    slider->setPercent(0);
+    s->sliderEventBGM(slider, 0);
+    EXPECT_EQ(options().masterBgmVolume, 0);
+    EXPECT_EQ(options().music, 1) << "the switch stays";
+    EXPECT_TRUE(sound->isBGMEnabled());
+    EXPECT_TRUE(shown(GUIBase::getChildByNameRec(root, "OptionSound.button_BGM_off")));
+    EXPECT_FALSE(GUIBase::getChildByNameRec(root, "OptionSound.button_BGM_on")->isVisible());
+    EXPECT_FALSE(slider->isVisible());
+    EXPECT_TRUE(slider->isTouchEnabled()) << "a drag can bring the volume back";
+
+    // The off button only plays the OK sound while the volume is 0.
+    release("OptionSound.button_BGM_off");
+    EXPECT_EQ(options().music, 1);
+    EXPECT_EQ(InputManager::getInstance()->getLastReleasedName(false), nullptr) << "handled";
+
+    // Sound effects: off at a volume, then on again.
+    release("OptionSound.button_SE_on");
+    EXPECT_EQ(options().soundEffect, 0);
+    EXPECT_FALSE(sound->isSEEnabled());
+    release("OptionSound.button_SE_off");
+    EXPECT_EQ(options().soundEffect, 1);
+
+    back();
+    EXPECT_EQ(Util::SaveData::getInt(3, "BGM_VOLUME", -1), 0) << "kept once the server took it";
+    EXPECT_EQ(lastAction("option/setOptions")["options"]["masterBgmVolume"].asInt(), 0);
+}
+
+TEST_F(TownOptionsTest, TheSlidersTakeTouchesSeventyPointsBeyondTheirEnds) {
+    ASSERT_NE(open(3), nullptr);
+    engine::ui::Slider* slider = screen<UIOptionSound>()->getBgmOnSlider();
+    const engine::Rect box = slider->getBoundingBox();
+    auto world = [&](float x) {
+        return slider->getParent()->convertToWorldSpace(engine::Point(x, box.getMidY()));
+    };
+    EXPECT_TRUE(slider->hitTest(world(box.getMinX() - 69.f)));
+    EXPECT_TRUE(slider->hitTest(world(box.getMaxX() + 69.f)));
+    EXPECT_FALSE(slider->hitTest(world(box.getMinX() - 71.f)));
+    EXPECT_FALSE(slider->hitTest(world(box.getMaxX() + 71.f)));
+}
+
+// --- shouts
+
+TEST_F(TownOptionsTest, ShoutSlotsStartFromTheBuiltInTextAndARefusalRestoresTheStoredText) {
+    setValues(R"({"id": 464, "value": 16})");
+    server.script("option/getShoutMessage", parse(R"([{"shoutID": 1, "message": ""},
+        {"shoutID": 2, "message": "mine"}, {"shoutID": 3}, {"shoutID": 4, "message": 7}])"));
+    controller->openOption(nullptr, 14, false);
+    UIOptionShout* shout = screen<UIOptionShout>();
+    ASSERT_NE(shout, nullptr);
+    EXPECT_FALSE(shout->isVisible()) << "hidden until the slots arrive";
+    ASSERT_TRUE(waitFor([&] { return shout->isVisible() && idle(); }));
+    EXPECT_EQ(lastAction("option/getShoutMessage")["kind"].asInt(), 1);
+    ASSERT_EQ(shout->getSlots().size(), 4u);
+    EXPECT_EQ(shout->getFixedName(1, true), text("FIXED_SHOUT_01"));
+    EXPECT_EQ(shout->getFixedName(1, false), "");
+    EXPECT_EQ(shout->getFixedName(2, true), "mine");
+    EXPECT_EQ(shout->getFixedName(4, true), text("FIXED_SHOUT_04")) << "a message that is no text";
+    Widget* plate = GUIBase::getChildByNameRec(shout->getRootWidget(), "icon_mark_red_1");
+    EXPECT_EQ(labelText(plate, "text_shout"), text("FIXED_SHOUT_01"));
+    EXPECT_EQ(labelText(plate, "text_title"), text("OPTION_SHOUT_FLICK_1"));
+
+    // Saving the built-in text unchanged makes it the slot's own.
+    release("OptionShout.button_change_1");
+    engine::EditBox* box = shout->getEditBox(1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getText(), text("FIXED_SHOUT_01"));
+    EXPECT_EQ(box->getMaxLength(), 16);
+    EXPECT_TRUE(GUIBase::getChildByNameRec(shout->getRootWidget(), "OptionShout.button_ok_1")->isVisible());
+    releaseAndWait("OptionShout.button_ok_1");
+    const Json::Value sent = lastAction("option/setShoutMessage");
+    EXPECT_EQ(sent["shoutID"].asUInt(), 1u);
+    EXPECT_EQ(sent["message"].asString(), text("FIXED_SHOUT_01"));
+    EXPECT_EQ(sent["kind"].asInt(), 1);
+    EXPECT_EQ(shout->getEditBox(1), nullptr) << "closed once accepted";
+    EXPECT_EQ(shout->getFixedName(1, false), text("FIXED_SHOUT_01"));
+
+    // A refused text of a slot without its own text empties the box, which stays open.
+    const struct {
+        int err;
+        const char* dialog;
+    } refusals[] = {{10500, "DLT_ERR_INPUT_OVER"}, {10501, "DLT_NG_WARD"}, {10502, "DLT_PARAM_ERROR"}};
+    release("OptionShout.button_change_3");
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.err);
+        server.script("option/setShoutMessage", Json::Value(Json::objectValue), r.err);
+        ASSERT_NE(shout->getEditBox(3), nullptr);
+        shout->getEditBox(3)->setText("refused");
+        const size_t shown = dialogs().size();
+        releaseAndWait("OptionShout.button_ok_3");
+        ASSERT_NE(shout->getEditBox(3), nullptr) << "the box stays";
+        EXPECT_EQ(shout->getEditBox(3)->getText(), "");
+        EXPECT_EQ(shout->getFixedName(3, false), "");
+        EXPECT_EQ(dialogs().size(), shown + 1);
+    }
+    EXPECT_EQ(lastAction("option/setShoutMessage")["message"].asString(), "refused");
+}
+
+TEST_F(TownOptionsTest, TheShoutAnswerFillsAtMostFourSlotsInOrderSkippingElementsWithoutAnID) {
+    const struct {
+        const char* answer;
+        std::vector<int> ids;
+    } cases[] = {
+        {R"([{"shoutID": 1}, {"shoutID": 2}, {"shoutID": 3}, {"shoutID": 4}, {"shoutID": 5}])", {1, 2, 3, 4}},
+        {R"([{"message": "x"}, {"shoutID": "2"}, {"shoutID": 2.5}, {"shoutID": 3}, 7, null])", {3}},
+        {R"([{"shoutID": 4}, {"shoutID": 1}])", {4, 1}},
+        {R"({"shoutID": 1})", {}},
+        {"null", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::vector<int> ids;
+        for (const auto& s : UIOptionShout::readSlots(parse(c.answer))) ids.push_back(s.shoutID);
+        EXPECT_EQ(ids, c.ids);
+    }
+    // A fifth element reaches no widget: the screen shows four slots.
+    server.script("option/getShoutMessage", parse(cases[0].answer));
+    ASSERT_NE(open(15), nullptr);
+    UIOptionShout* shout = screen<UIOptionShout>();
+    EXPECT_EQ(shout->getKind(), 2);
+    EXPECT_EQ(lastAction("option/getShoutMessage")["kind"].asInt(), 2);
+    EXPECT_EQ(shout->getSlots().size(), 4u);
+    EXPECT_EQ(shout->getFixedName(4, true), text("FIXED_WATCH_SHOUT_04"));
+}
+
+// --- records
+
+TEST_F(TownOptionsTest, TrophyPointsPastTheLimitLeaveZeroAndRubiesAddUpAsAnswered) {
+    setValues(R"({"id": 636, "value": 3000})");
+    server.script("option/getTotalTrophyPoint",
+                  parse(R"({"totalTrophyPointList": {"1": 3250, "2": 1180}, "trophyCountD1": 7,
+                            "trophyCountD2": "3", "trophyCountD3": 1})"));
+    ASSERT_NE(open(17), nullptr);
+    const UIOptionTrophyPt::Points& p = screen<UIOptionTrophyPt>()->mPoints;
+    EXPECT_EQ(p.solo, 3250);
+    EXPECT_EQ(p.multi, 1180);
+    EXPECT_EQ(p.grade[0], 7);
+    EXPECT_EQ(p.grade[1], 0) << "not an int";
+    EXPECT_EQ(UIOptionTrophyPt::remaining(p.solo), 0);
+    EXPECT_EQ(UIOptionTrophyPt::remaining(p.multi), 1820);
+    EXPECT_EQ(UIOptionTrophyPt::remaining(-5), 3005);
+    const UIOptionTrophyPt::Points none = UIOptionTrophyPt::readPoints(parse(R"([1, 2])"));
+    EXPECT_EQ(none.solo + none.multi + none.grade[0] + none.grade[1] + none.grade[2], 0);
+    EXPECT_EQ(UIOptionTrophyPt::readPoints(parse(R"({"totalTrophyPointList": [5, 6]})")).solo, 0);
+    UIOptionCtrl::mpInstance->close();
+    pump.step(1);
+
+    setPlayer(R"({"rubyCount": 999})");
+    server.script("user/getRubyBreakdown", parse(R"({"rubyCount": 180, "freeRubyCount": 120})"));
+    ASSERT_NE(open(6), nullptr);
+    EXPECT_EQ(screen<CslTown::UIOptionRuby>()->mPaid, 180);
+    EXPECT_EQ(screen<CslTown::UIOptionRuby>()->mFree, 120);
+    EXPECT_EQ(CslTown::UIOptionRuby::readCounts(parse(R"({"rubyCount": 180, "freeRubyCount": 120})")).total(), 300)
+        << "not the player's 999";
+    EXPECT_EQ(CslTown::UIOptionRuby::readCounts(parse("\"x\"")).total(), 0);
+}
+
+}  // namespace
+}  // namespace apitest

@@ -1,0 +1,76 @@
+// The development server's options: "option/setOptions" keeps what the
+// client sent for "option/getOptions", the shout slots keep their texts by
+// kind and refuse long texts, banned words and unknown slots, and the record
+// figures answer the sample's rubies and trophy points.
+#include "CastleTown/OptionInfo.h"
+#include "DevGameServer.h"
+#include "DevTownFixture.h"
+#include "Event/UIOptionRecords.h"
+#include "Event/UIOptionShout.h"
+
+namespace apitest {
+namespace {
+
+class DevOptionActionsTest : public DevTownFixture {};
+
+// The start-up's read of the options, as a request of the town's queue.
+class GetOptions : public CslTown::ActCmdBase {
+public:
+    int getCmdID() const override { return 18; }
+    void toJson(Json::Value& out) const override { out["act"] = getCmdString(); }
+};
+
+TEST_F(DevOptionActionsTest, SetOptionsIsKeptForTheNextRead) {
+    CslTown::OptionInfo options;
+    options.levelup = 0;
+    options.masterBgmVolume = 35;
+    ASSERT_EQ(send(CslTown::ActCmdSetOption(options.getParamAll())), 0);
+    ASSERT_EQ(send(GetOptions()), 0);
+    EXPECT_EQ(last()["optionList"]["levelup"].asInt(), 0);
+    EXPECT_EQ(last()["optionList"]["masterBgmVolume"].asInt(), 35);
+    EXPECT_EQ(last()["optionList"].size(), 21u);
+}
+
+TEST_F(DevOptionActionsTest, ShoutTextsAreKeptByKindAndRefusedWhenLongBannedOrUnknown) {
+    const struct {
+        unsigned id;
+        const char* message;
+        int kind;
+        int err;
+    } steps[] = {
+        {2, "冲啊冲啊", 1, 0},
+        {3, "12345678901234567", 1, 10500},  // 17 characters
+        {3, "一二三四五六七八九十一二三四五六", 1, 0},  // 16
+        {1, "you idiot", 1, 10501},
+        {5, "x", 1, 10502},
+        {1, "x", 3, 10502},
+        {1, "watch", 2, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.message);
+        EXPECT_EQ(send(CslTown::ActCmdSetShoutMessage(s.id, s.message, s.kind)), s.err);
+    }
+    ASSERT_EQ(send(CslTown::ActCmdGetShoutMessage(1)), 0);
+    const auto battle = CslTown::UIOptionShout::readSlots(last());
+    ASSERT_EQ(battle.size(), 4u);
+    EXPECT_EQ(battle[0].message, "");
+    EXPECT_EQ(battle[1].message, "冲啊冲啊");
+    EXPECT_EQ(battle[2].message, "一二三四五六七八九十一二三四五六");
+    EXPECT_EQ(battle[3].shoutID, 4);
+    ASSERT_EQ(send(CslTown::ActCmdGetShoutMessage(2)), 0);
+    EXPECT_EQ(CslTown::UIOptionShout::readSlots(last())[0].message, "watch");
+}
+
+TEST_F(DevOptionActionsTest, TheRecordFiguresSplitTheRubiesAndPassTheTrophyLimit) {
+    ASSERT_EQ(send(CslTown::ActCmdRubyDetail()), 0);
+    const auto rubies = CslTown::UIOptionRuby::readCounts(last());
+    EXPECT_EQ(rubies.free, 120);
+    EXPECT_EQ(rubies.total(), devserver::EntrySample::kRubies);
+    ASSERT_EQ(send(CslTown::ActCmdGetTotalTrophyPoint()), 0);
+    const auto points = CslTown::UIOptionTrophyPt::readPoints(last());
+    EXPECT_GT(points.solo, 3000) << "past the sample limit";
+    EXPECT_EQ(points.grade[0], 7);
+}
+
+}  // namespace
+}  // namespace apitest
