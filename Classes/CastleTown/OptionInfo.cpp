@@ -152,6 +152,12 @@ void OptionInfo::storeSoundRecord() const {
     Util::SaveData::save();
 }
 
+OptionInfo::~OptionInfo() {
+    // The player's record goes (a log-out, a reset) while its answer may still
+    // be queued: the queue must not release a reference into it later.
+    if (MainController::mpInstance) MainController::mpInstance->removeActCmdByTarget(this);
+}
+
 void OptionInfo::sendCmd_setOption() {
     // Outside the town nothing is sent, so nothing would take the busy mark off.
     if (!MainController::mpInstance) return;

@@ -18,6 +18,10 @@ namespace CslTown {
 class OptionInfo : public engine::Ref {
 public:
     OptionInfo() = default;
+    OptionInfo(const OptionInfo&) = default;
+    OptionInfo& operator=(const OptionInfo&) = default;
+    // Drops the town's queued requests that would answer to this record.
+    ~OptionInfo() override;
 
     // The "optionList" object; 1.
     int initWithJson(const Json::Value& json);

@@ -258,6 +258,13 @@ TutorialUI* TutorialManager::getTutorialUI() const {
 
 TutorialUI* TutorialManager::createTutorialUI() {
     if (TutorialUI* ui = getTutorialUI()) return ui;
+    // A window another manager still holds (the scene before) is taken off
+    // it and let go by its references: the one-instance rule would delete
+    // it outright under its parent and the autorelease pool.
+    if (TutorialUI* stale = TutorialUI::mpInstance) {
+        TutorialUI::mpInstance = nullptr;
+        stale->removeFromParent();
+    }
     TutorialUI* ui = TutorialUI::create();
     if (!ui) {
         engine::log("TutorialManager: the navigator window %s cannot be read", TutorialUI::kLayoutFile);

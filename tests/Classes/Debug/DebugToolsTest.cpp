@@ -350,6 +350,7 @@ TEST_F(DebugToolsTest, TheDeleteEntryForgetsEveryStoredRecordAndTheIdentity) {
     EXPECT_EQ(tutorial->mCurrentStep, 0);
     std::string auth;
     EXPECT_FALSE(Util::SaveData::getAuthID(auth)) << "the next start-up registers a new user";
+    tutorial->release();
 }
 
 TEST_F(DebugToolsTest, TheCountLabelShowsFromTheEleventhUpdateAndIsMadeOnce) {
