@@ -20,6 +20,8 @@
 #include "Debug/UnitSelectLayer.h"
 #include "Debug/VideoSharingTest.h"
 #endif
+#include "Util/Singleton.h"
+#include "Util/Sound/SoundManager.h"
 #include "Util/net/HttpManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -67,6 +69,14 @@ void attachWhenRunning(engine::Node* tool, int tries) {
         }
         tool->release();
     });
+}
+
+// The sound project and its fixed banks, as the start-up scene loads them:
+// the menu's sound test lists what is loaded.
+void soundReady() {
+    Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance;
+    std::vector<const char*> cues;
+    if (sound && sound->getResourceInfo(cues) == 0) sound->loadSoundData();
 }
 
 std::string& developmentGameServer() {
@@ -246,6 +256,7 @@ bool startDebugMenu(const std::string& battleHost) {
     if (!masterDataReady()) return false;
     modelsReady();
     gameServerReady();
+    soundReady();
     return openDebugMenu();
 #else
     (void)battleHost;

@@ -6,6 +6,7 @@
 #include "Util/Singleton.h"
 #include "Util/Sound/Adx2.h"
 #include "Util/Sound/SoundManager.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -105,6 +106,7 @@ void SoundTest::menuMainMenu(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node) return;
     const int tag = node->getTag();
+    engine::log("sound test: row tag %d", tag);
     Sound::SoundManager* manager = sound();
     if (tag == 0) {
         Sound::SoundManager::stopAll();

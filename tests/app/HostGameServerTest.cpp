@@ -89,6 +89,7 @@
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
 #include "Event/UITopix.h"
+#include "audio/AtomKitStandIn.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/Image.h"
@@ -2160,5 +2161,22 @@ TEST_F(HostGameServerTest, TheDebugMenuSwitchesBetweenTwoAccountsAndStartsItsOff
     EXPECT_EQ(count(lines, "scene BattleSceneWaiting -> BattleSceneStandAlone"), 1) << "the offline battle plays";
     EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::DevelopOffline);
     EXPECT_EQ(gBattleClientInfo.myUserID, 100001u);
+}
+
+TEST_F(HostGameServerTest, TheDebugMenusSoundTestListsTheSampleCuesAndPlaysATappedOne) {
+    afterLaunch = [] { return host::startDebugMenu(""); };
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("sound-test.script", 300, 245, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::vector<std::string> played;
+    for (const audio::PlaybackRecord& r : audio::StandIn::playbacks()) played.push_back(r.cueName);
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front().rfind("SE_", 0), 0u) << "the tap row's interface sound";
+    // The drags end among the sample banks' sound and music cues; whichever row the tap meets plays.
+    bool cue = false;
+    for (size_t i = 1; i < played.size(); ++i)
+        cue |= played[i].rfind("SE_WEP_", 0) == 0 || played[i].rfind("BGM_", 0) == 0;
+    EXPECT_TRUE(cue) << "a tapped cue row reaches the audio record: " << testing::PrintToString(played);
 }
 #endif
