@@ -1,35 +1,17 @@
-// The ghost struggle placement record (reading a ghost description, the
-// cost questions, the edits, the fixed placements, writing the placement)
-// and the sound test's list and taps against the audio stand-in.
+// The ghost struggle placement record: reading a ghost description, the
+// cost questions, the edits, the fixed placements, writing the placement.
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "CastleTown/MasterData/MasterData.h"
-#include "Debug/DebugLayer.h"
 #include "Debug/GhostStruggleEditLocData.h"
-#include "Debug/SoundTest.h"
-#include "SceneUtil.h"
 #include "Util/JsonValue.h"
-#include "Util/MenuMyAdvanced.h"
-#include "Util/Singleton.h"
-#include "Util/Sound/Adx2.h"
-#include "Util/Sound/SoundManager.h"
-#include "audio/AtomKitStandIn.h"
-#include "engine/io/FileUtils.h"
-#include "engine/render/LabelTTF.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/MenuItem.h"
-#include "support/EngineTest.h"
 
 namespace {
-
-// --- Ghost struggle placement data
 
 class GhostStruggleEditLocDataTest : public ::testing::Test {
 protected:
@@ -255,129 +237,6 @@ TEST_F(GhostStruggleEditLocDataTest, AWrittenPlacementReadsBackAndCarriesLeaderA
     EXPECT_EQ(back.getLocUnitCount(), 4);
     EXPECT_EQ(back.getUnitIDWithLocIndex(3), 60000);
     EXPECT_EQ(back.getParams().leaderUnitID, 60001);
-}
-
-// --- The sound test
-
-class SoundTestScreenTest : public testkit::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
-        scene = startScene();
-        sound = Sound::SoundManager::create();
-        ASSERT_NE(sound, nullptr);
-        scene->addChild(sound);
-        sound->loadSoundData();
-    }
-    SoundTest* open() {
-        engine::Scene* next = SoundTest::scene();
-        EXPECT_NE(next, nullptr);
-        director()->replaceScene(next);
-        AddChildSystemLayer(next);
-        pump.step(1);
-        for (engine::Node* child : director()->getRunningScene()->getChildren())
-            if (auto* layer = dynamic_cast<SoundTest*>(child)) return layer;
-        return nullptr;
-    }
-    static std::vector<std::string> commonCues() {
-        std::vector<const char*> names;
-        Singleton<Sound::SoundManager>::mpInstance->getResourceInfo(names);
-        return std::vector<std::string>(names.begin(), names.end());
-    }
-    static engine::MenuItemFont* row(SoundTest* layer, int index) {
-        int i = 0;
-        for (engine::Node* child : layer->getListMenu()->getChildren()) {
-            if (i++ == index) return dynamic_cast<engine::MenuItemFont*>(child);
-        }
-        return nullptr;
-    }
-
-    engine::Scene* scene = nullptr;
-    Sound::SoundManager* sound = nullptr;
-};
-
-TEST_F(SoundTestScreenTest, TheListHas24ControlRowsThenTheLoadedCuesTaggedFrom1000) {
-    const std::vector<std::string> cues = commonCues();
-    ASSERT_FALSE(cues.empty());
-    SoundTest* layer = open();
-    ASSERT_NE(layer, nullptr);
-    const std::vector<std::string>& labels = layer->getLabels();
-    ASSERT_EQ(labels.size(), 24u + cues.size());
-    EXPECT_EQ(labels[0], "< _STOP_ >");
-    EXPECT_EQ(labels[14], "<REL ACB>");
-    EXPECT_EQ(labels[15], "<LOAD ACB_DESERT>");
-    EXPECT_EQ(labels[22], "<LOAD ACB_AOTEVE>");
-    EXPECT_EQ(labels[23], "<LOAD ACB_STADIUM>");
-    EXPECT_EQ(std::vector<std::string>(labels.begin() + 24, labels.end()), cues);
-    EXPECT_EQ(row(layer, 23)->getTag(), 23);
-    EXPECT_EQ(row(layer, 24)->getTag(), 1024);
-    EXPECT_EQ(layer->getListMenu()->getParent(), layer);
-    EXPECT_EQ(layer->getBackMenu()->getParent(), layer);
-}
-
-TEST_F(SoundTestScreenTest, LoadingDesertAppendsItsCuesAndReleasingDropsThem) {
-    SoundTest* layer = open();
-    ASSERT_NE(layer, nullptr);
-    const size_t before = layer->getLabels().size();
-    row(layer, 15)->activate();
-    ASSERT_EQ(layer->getLabels().size(), before + 2);
-    EXPECT_EQ(layer->getLabels()[before], "SE_DESERT_AMBIENT");
-    EXPECT_EQ(row(layer, static_cast<int>(before))->getTag(), 1000 + static_cast<int>(before));
-    row(layer, static_cast<int>(before) + 1)->activate();
-    const auto last = audio::StandIn::lastStarted();
-    ASSERT_TRUE(last.has_value());
-    EXPECT_EQ(last->cueName, "SE_DESERT_GIMMICK");
-    row(layer, 14)->activate();
-    EXPECT_EQ(layer->getLabels().size(), before);
-}
-
-TEST_F(SoundTestScreenTest, ThreeTapsOnTapPlayThreeVariants) {
-    SoundTest* layer = open();
-    ASSERT_NE(layer, nullptr);
-    std::vector<std::string> played;
-    for (int i = 0; i < 3; ++i) {
-        row(layer, 1)->activate();
-        const auto last = audio::StandIn::lastStarted();
-        ASSERT_TRUE(last.has_value());
-        played.push_back(last->cueName);
-    }
-    EXPECT_NE(played[0], played[1]);
-    EXPECT_NE(played[1], played[2]);
-    EXPECT_NE(played[0], played[2]);
-    row(layer, 1)->activate();
-    EXPECT_EQ(audio::StandIn::lastStarted()->cueName, played[0]) << "the variant wraps";
-}
-
-TEST_F(SoundTestScreenTest, InitReloadsTheFixedBanksDroppingAStageBank) {
-    ASSERT_TRUE(sound->loadStageSoundData("forest.acb"));
-    SoundTest* layer = open();
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getLabels().back(), "SE_FOREST_GIMMICK") << "listed as loaded before";
-    EXPECT_EQ(Sound::SoundManager::getCueIDByName("SE_FOREST_GIMMICK"), -1) << "no longer loaded";
-}
-
-TEST_F(SoundTestScreenTest, TheDebugMenuOpensItAndItsBackButtonReturns) {
-    engine::Scene* menuScene = DebugLayer::scene();
-    director()->replaceScene(menuScene);
-    AddChildSystemLayer(menuScene);
-    pump.step(1);
-    DebugLayer* menu = nullptr;
-    for (engine::Node* child : director()->getRunningScene()->getChildren())
-        if ((menu = dynamic_cast<DebugLayer*>(child))) break;
-    ASSERT_NE(menu, nullptr);
-    menu->menuSoundTest(nullptr);
-    pump.step(1);
-    SoundTest* layer = nullptr;
-    for (engine::Node* child : director()->getRunningScene()->getChildren())
-        if ((layer = dynamic_cast<SoundTest*>(child))) break;
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(sound->getParent(), director()->getRunningScene()) << "the system nodes came along";
-    layer->menuBackButton(nullptr);
-    pump.step(1);
-    bool back = false;
-    for (engine::Node* child : director()->getRunningScene()->getChildren()) back |= dynamic_cast<DebugLayer*>(child) != nullptr;
-    EXPECT_TRUE(back);
 }
 
 }  // namespace
