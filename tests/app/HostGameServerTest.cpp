@@ -2179,4 +2179,12 @@ TEST_F(HostGameServerTest, TheDebugMenusSoundTestListsTheSampleCuesAndPlaysATapp
         cue |= played[i].rfind("SE_WEP_", 0) == 0 || played[i].rfind("BGM_", 0) == 0;
     EXPECT_TRUE(cue) << "a tapped cue row reaches the audio record: " << testing::PrintToString(played);
 }
+
+TEST_F(HostGameServerTest, TheUnitPickerDevelopmentStartClosesOnItsBackEntry) {
+    afterLaunch = [] { return host::startDebugMenu("") && host::openDebugTool("unit-picker"); };
+    std::vector<std::string> lines;
+    ASSERT_EQ(runHost(lines, 60, "30 tap 200 164\n"), 0);
+    EXPECT_EQ(count(lines, "host: the unit picker"), 2) << "opened, then closed";
+    EXPECT_EQ(count(lines, "host: the unit picker was cancelled"), 1) << "the back entry at (160, 476)";
+}
 #endif
