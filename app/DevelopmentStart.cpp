@@ -17,7 +17,11 @@
 #ifdef VORNHALL_DEVELOPMENT_TOOLS
 #include "Debug/DebugLayer.h"
 #include "Debug/DevelopmentServers.h"
+#include "Debug/UnitSelectLayer.h"
+#include "Debug/VideoSharingTest.h"
 #endif
+#include "Util/Singleton.h"
+#include "Util/Sound/SoundManager.h"
 #include "Util/net/HttpManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -65,6 +69,14 @@ void attachWhenRunning(engine::Node* tool, int tries) {
         }
         tool->release();
     });
+}
+
+// The sound project and its fixed banks, as the start-up scene loads them:
+// the menu's sound test lists what is loaded.
+void soundReady() {
+    Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance;
+    std::vector<const char*> cues;
+    if (sound && sound->getResourceInfo(cues) == 0) sound->loadSoundData();
 }
 
 std::string& developmentGameServer() {
@@ -175,6 +187,68 @@ bool openDebugMenu() {
 #endif
 }
 
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+namespace {
+
+// The picker's owner: polls it each frame and closes it with its result.
+class UnitPickerOwner : public engine::Node {
+public:
+    static UnitPickerOwner* create(CslTownUnitSelLayer* picker) {
+        auto* owner = new UnitPickerOwner();
+        owner->mpPicker = picker;
+        owner->autorelease();
+        owner->scheduleUpdate();
+        return owner;
+    }
+    void update(float) override {
+        if (!mpPicker) return;
+        if (mpPicker->getSelectedUnitID() == 0 && !mpPicker->isCancel()) return;
+        if (mpPicker->isCancel()) {
+            engine::log("host: the unit picker was cancelled");
+        } else {
+            engine::log("host: the unit picker chose %d", mpPicker->getSelectedUnitID());
+        }
+        mpPicker->endSelect();
+        mpPicker = nullptr;
+    }
+
+private:
+    CslTownUnitSelLayer* mpPicker = nullptr;  // a sibling, gone with endSelect
+};
+
+}  // namespace
+#endif
+
+bool openDebugTool(const std::string& name) {
+#ifdef VORNHALL_DEVELOPMENT_TOOLS
+    engine::Director* director = engine::Director::getInstance();
+    if (name == "video-sharing-test") {
+        engine::Scene* scene = VideoSharingTest::scene();
+        if (!scene) return false;
+        director->replaceScene(scene);
+        AddChildSystemLayer(scene);
+        engine::log("host: the video sharing test");
+        return true;
+    }
+    if (name == "unit-picker") {
+        // A menu scene of its own with the overlay on it, in place of the one just opened.
+        engine::Scene* scene = DebugLayer::scene();
+        CslTownUnitSelLayer* picker = CslTownUnitSelLayer::create(true);
+        if (!scene || !picker) return false;
+        scene->addChild(picker, kClosingToolZ);
+        scene->addChild(UnitPickerOwner::create(picker));
+        director->replaceScene(scene);
+        AddChildSystemLayer(scene);
+        engine::log("host: the unit picker");
+        return true;
+    }
+    return false;
+#else
+    (void)name;
+    return false;
+#endif
+}
+
 bool startDebugMenu(const std::string& battleHost) {
 #ifdef VORNHALL_DEVELOPMENT_TOOLS
     if (!battleHost.empty() && !DevelopmentServers::SetAddress(battleHost)) return false;
@@ -182,6 +256,7 @@ bool startDebugMenu(const std::string& battleHost) {
     if (!masterDataReady()) return false;
     modelsReady();
     gameServerReady();
+    soundReady();
     return openDebugMenu();
 #else
     (void)battleHost;

@@ -50,5 +50,9 @@ bool startDebugMenu(const std::string& battleHost);
 // The debug menu in place of the running scene, with the system nodes: the
 // menu key of a run started at the menu brings it back from any screen.
 bool openDebugMenu();
+// A development tool that no menu row opens: "video-sharing-test" in place
+// of the menu, or "unit-picker", the unit selection overlay over it, closed
+// (its choice logged) once a unit is tapped or its back entry is.
+bool openDebugTool(const std::string& name);
 
 }  // namespace host

@@ -120,7 +120,7 @@ const char* hostUsage() {
            "                [--server HOST:PORT] [--sdk-user USER|fail]\n"
            "                [--battle-offline | --battle-server HOST:PORT]\n"
            "                [--close-battle-rooms HOST:PORT[,HOST:PORT...]]\n"
-           "                [--debug-menu [--devel-battle-host HOST]]\n"
+           "                [--debug-menu [--devel-battle-host HOST] [--debug-tool NAME]]\n"
            "  --window         show the game in a window: the left mouse button is the finger,\n"
            "                   Escape the back key, typing fills a text field (Enter ends it)\n"
            "  --window-raster  the window shows the CPU rasteriser's frames (as screenshots are drawn)\n"
@@ -146,6 +146,7 @@ const char* hostUsage() {
            "  --close-battle-rooms HOST:PORT[,...]  development builds: ask each battle server in turn\n"
            "                      to close its battle room, then go on with the start-up\n"
            "  --debug-menu        development builds: start at the debug menu (docs/debug-menu.md)\n"
+           "  --debug-tool NAME   with --debug-menu: open video-sharing-test or unit-picker over it\n"
            "  --devel-battle-host HOST  the development battle servers' address for the debug menu\n"
            "                      (ports 60000-60900); without it the online entries are off\n";
 }
@@ -247,6 +248,13 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
             }
         } else if (arg == "--debug-menu") {
             o.debugMenu = true;
+        } else if (arg == "--debug-tool") {
+            if (!value(v)) return std::nullopt;
+            o.debugTool = v;
+            if (o.debugTool != "video-sharing-test" && o.debugTool != "unit-picker") {
+                error = std::string("bad --debug-tool '") + v + "': expected video-sharing-test or unit-picker";
+                return std::nullopt;
+            }
         } else if (arg == "--devel-battle-host") {
             if (!value(v)) return std::nullopt;
             const std::string host = v;
@@ -276,6 +284,10 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
     }
     if (o.debugMenu && (o.battleOffline || !o.battleServer.empty() || !o.closeBattleRooms.empty())) {
         error = "--debug-menu and the other development starts exclude each other";
+        return std::nullopt;
+    }
+    if (!o.debugTool.empty() && !o.debugMenu) {
+        error = "--debug-tool needs --debug-menu";
         return std::nullopt;
     }
     if (!o.develBattleHost.empty() && !o.debugMenu) {

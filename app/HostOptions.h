@@ -34,6 +34,9 @@ struct HostOptions {
     // servers' address its online entries and room closing use.
     bool debugMenu = false;
     std::string develBattleHost;
+    // A development build's tool that no menu row opens, over the debug
+    // menu: "video-sharing-test" or "unit-picker" (docs/debug-menu.md).
+    std::string debugTool;
     // A development build's room closing over these battle servers ("HOST:PORT" each).
     std::vector<std::string> closeBattleRooms;
     // Shows the frames in a window and takes the mouse and keyboard as input

@@ -59,7 +59,10 @@ int main(int argc, char** argv) {
     }
     if (options->debugMenu) {
         const std::string battleHost = options->develBattleHost;
-        h.setAfterLaunch([battleHost] { return host::startDebugMenu(battleHost); });
+        const std::string tool = options->debugTool;
+        h.setAfterLaunch([battleHost, tool] {
+            return host::startDebugMenu(battleHost) && (tool.empty() || host::openDebugTool(tool));
+        });
         h.setMenuKeyAction([] { host::openDebugMenu(); });
     }
     return h.run();

@@ -13,6 +13,7 @@
 #include "Debug/DebugFunctions.h"
 #include "Debug/DebugMenu.h"
 #include "Debug/DevelopmentServers.h"
+#include "Debug/SoundTest.h"
 #include "Entry.h"
 #include "SceneUtil.h"
 #include "Tutorial/TutorialManager.h"
@@ -205,7 +206,7 @@ void DebugLayer::menuPevraTestParticle(engine::Ref*) { notBuilt("particle test")
 void DebugLayer::menuChrViewer(engine::Ref*) { notBuilt("character viewer"); }
 void DebugLayer::menuTrophyViewer(engine::Ref*) { notBuilt("trophy viewer"); }
 void DebugLayer::menuCharaBadgeViewer(engine::Ref*) { notBuilt("badge viewer"); }
-void DebugLayer::menuSoundTest(engine::Ref*) { notBuilt("sound test"); }
+void DebugLayer::menuSoundTest(engine::Ref*) { replaceWith(SoundTest::scene()); }
 void DebugLayer::menuPevraTest03Scroll(engine::Ref*) { notBuilt("scroll test"); }
 void DebugLayer::menuPushDeployUnit(engine::Ref*) {
     // Pushed: the debug menu stays underneath.

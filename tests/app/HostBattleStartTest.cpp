@@ -138,6 +138,27 @@ TEST(HostBattleOptions, TheDebugMenuStartTakesTheDevelopmentBattleHost) {
     EXPECT_NE(std::string(host::hostUsage()).find("--debug-menu"), std::string::npos);
 }
 
+TEST(HostBattleOptions, TheDebugToolNamesOneOfTwoToolsOverTheDebugMenu) {
+    struct Case {
+        std::vector<const char*> args;
+        bool good;
+    } cases[] = {
+        {{"vornhall", "--debug-menu", "--debug-tool", "video-sharing-test"}, true},
+        {{"vornhall", "--debug-menu", "--debug-tool", "unit-picker"}, true},
+        {{"vornhall", "--debug-menu", "--debug-tool", "sound-test"}, false},
+        {{"vornhall", "--debug-tool", "unit-picker"}, false},
+        {{"vornhall", "--debug-menu", "--debug-tool"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = host::parseHostOptions(static_cast<int>(c.args.size()), c.args.data(), error);
+        ASSERT_EQ(o.has_value(), c.good) << c.args.back() << " " << error;
+        if (o) EXPECT_EQ(o->debugTool, c.args.back());
+        else EXPECT_NE(error.find("--debug-tool"), std::string::npos) << error;
+    }
+    EXPECT_NE(std::string(host::hostUsage()).find("--debug-tool"), std::string::npos);
+}
+
 // Launches into a plain first scene with the battle host start-up makes.
 class BattleApp : public engine::Application {
 public:

@@ -91,6 +91,7 @@
 #include "Event/UITopix.h"
 #include "Event/UIOptionCtrl.h"
 #include "Util/Sound/SoundManager.h"
+#include "audio/AtomKitStandIn.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/Image.h"
@@ -2162,6 +2163,31 @@ TEST_F(HostGameServerTest, TheDebugMenuSwitchesBetweenTwoAccountsAndStartsItsOff
     EXPECT_EQ(count(lines, "scene BattleSceneWaiting -> BattleSceneStandAlone"), 1) << "the offline battle plays";
     EXPECT_EQ(gBattleClientInfo.battleMode, Battle::BattleMode::DevelopOffline);
     EXPECT_EQ(gBattleClientInfo.myUserID, 100001u);
+}
+
+TEST_F(HostGameServerTest, TheDebugMenusSoundTestListsTheSampleCuesAndPlaysATappedOne) {
+    afterLaunch = [] { return host::startDebugMenu(""); };
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("sound-test.script", 300, 245, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::vector<std::string> played;
+    for (const audio::PlaybackRecord& r : audio::StandIn::playbacks()) played.push_back(r.cueName);
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front().rfind("SE_", 0), 0u) << "the tap row's interface sound";
+    // The drags end among the sample banks' sound and music cues; whichever row the tap meets plays.
+    bool cue = false;
+    for (size_t i = 1; i < played.size(); ++i)
+        cue |= played[i].rfind("SE_WEP_", 0) == 0 || played[i].rfind("BGM_", 0) == 0;
+    EXPECT_TRUE(cue) << "a tapped cue row reaches the audio record: " << testing::PrintToString(played);
+}
+
+TEST_F(HostGameServerTest, TheUnitPickerDevelopmentStartClosesOnItsBackEntry) {
+    afterLaunch = [] { return host::startDebugMenu("") && host::openDebugTool("unit-picker"); };
+    std::vector<std::string> lines;
+    ASSERT_EQ(runHost(lines, 60, "30 tap 200 164\n"), 0);
+    EXPECT_EQ(count(lines, "host: the unit picker"), 2) << "opened, then closed";
+    EXPECT_EQ(count(lines, "host: the unit picker was cancelled"), 1) << "the back entry at (160, 476)";
 }
 #endif
 
