@@ -704,13 +704,7 @@ Util::MenuMyAdvanced* ChrViewer::createStringMenu(const MenuItemInfoArray& entri
         items.push_back(item);
         cursor.y -= label->getContentSize().height;
     }
-    cursor.y -= 10.f;
-    const float depth = -cursor.y;
-    for (engine::MenuItem* item : items) item->setPosition(item->getPosition() + engine::Point(0.f, depth));
-    menu->setContentSize(engine::Size(rect.size.width, depth));
-    menu->setBoundaryRect(engine::Rect(0.f, 0.f, rect.size.width, rect.size.height));
-    menu->setPosition(rect.origin);
-    menu->setScrollPosUpper();
+    placeStringMenu(menu, items, -cursor.y + 10.f, rect);
     return menu;
 }
 
