@@ -454,6 +454,8 @@ void TextLogLayer::clearLog() {
 
 void TextLogLayer::addLog(const std::string& text) {
     if (!content_) return;
+    // A long session starts a fresh page rather than growing without end.
+    if (content_->getChildren().size() >= kMaxLines) clearLog();
     engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, 20.f);
     if (!label) return;
     label->setAnchorPoint(engine::Point(0.f, 1.f));

@@ -147,6 +147,7 @@ private:
 class TextLogLayer : public engine::LayerColor {
 public:
     static constexpr float kDragEdge = 100.f;
+    static constexpr std::size_t kMaxLines = 500;
 
     static TextLogLayer* create();
     ~TextLogLayer() override = default;

@@ -203,6 +203,15 @@ TEST_F(ChrViewerTest, ALongLineIsCutAt255BytesBeforeASplitCharacter) {
     }
 }
 
+TEST_F(ChrViewerTest, TheLogStartsAFreshPageAtItsLineLimit) {
+    TextLogLayer* log = TextLogLayer::create();
+    ASSERT_NE(log, nullptr);
+    for (std::size_t i = 0; i < TextLogLayer::kMaxLines; ++i) log->addLog("x");
+    EXPECT_EQ(log->getContent()->getChildren().size(), TextLogLayer::kMaxLines);
+    log->addLog("next");
+    EXPECT_EQ(log->getContent()->getChildren().size(), 1u);
+}
+
 // --- The parade
 
 TEST_F(ChrViewerTest, TheFirstTwentyFiguresWaitLongerAndLongerThenTheRangeStays) {
