@@ -219,6 +219,22 @@ bool Creator::initUnit(AnmNode* node, const CreateInfo& request) const {
     return initUnit(node, request, std::vector<std::string>());
 }
 
+bool Creator::initUnit_for_ChrViewer(AnmNode* node, const CreateInfo& request, bool useAnmMap) const {
+    if (!node) return false;
+    const std::string& name = request.getModelName();
+    const CrMdlModel* model = getModel(name);
+    if (!model) {
+        // The viewer lists the error log: say why nothing shows.
+        ErrorLog::sharedErrorLog()->pushLogf("initUnit: モデル '%s' が無い", name.c_str());
+        return false;
+    }
+    if (useAnmMap) return initUnit(node, request);
+    ReplaceTexInfo info;
+    makeReplaceInfo(info, model->replaceArray, request);
+    appendJointSyncAnm(info, model->jsyncArray, request.getTeam());
+    return initBasicUnit(node, name, *model, info, UseAnmMap(), request.isPataAnmEnabled());
+}
+
 bool Creator::initParticle(ParticleBatchNode* node, const std::string& modelName, const std::string& anmNames,
                            const ParticleEmitterParam& param) const {
     if (!node || modelName.empty() || anmNames.empty()) return false;

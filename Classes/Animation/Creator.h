@@ -58,6 +58,9 @@ public:
     // By request no anm starts; the model's shadow frame becomes the node's shadow quad.
     bool initUnit(AnmNode* node, const CreateInfo& request, const std::vector<std::string>& confineList) const;
     bool initUnit(AnmNode* node, const CreateInfo& request) const;
+    // The character viewer's bake: with the anm map the model's anm names,
+    // without it every composition of the file under its own name.
+    bool initUnit_for_ChrViewer(AnmNode* node, const CreateInfo& request, bool useAnmMap) const;
     // Adds the model's sprite sheet to the sprite-frame cache and bakes.
     static bool initBasicUnit(AnmNode* node, const std::string& modelName, const CrMdlModel& model,
                               const ReplaceTexInfo& replaceInfo, const UseAnmMap& useAnmMap, bool frameSwap);

@@ -27,6 +27,7 @@ public:
 
     // The text the baker's messages put into their first placeholder.
     const std::string& getContext() const { return context_; }
+    void setContext(const std::string& text) { context_ = text; }
 
 private:
     ErrorLog() = default;

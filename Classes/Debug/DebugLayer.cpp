@@ -10,6 +10,7 @@
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/PlayerInfo.h"
 #include "Debug/AccountSelector.h"
+#include "Debug/ChrViewer.h"
 #include "Debug/DebugFunctions.h"
 #include "Debug/DebugMenu.h"
 #include "Debug/DevelopmentServers.h"
@@ -203,7 +204,7 @@ void DebugLayer::update(float) {
 void DebugLayer::notBuilt(const char* tool) { engine::log("DebugLayer: the %s is not in this build", tool); }
 
 void DebugLayer::menuPevraTestParticle(engine::Ref*) { notBuilt("particle test"); }
-void DebugLayer::menuChrViewer(engine::Ref*) { notBuilt("character viewer"); }
+void DebugLayer::menuChrViewer(engine::Ref*) { replaceWith(ChrViewer::scene()); }
 void DebugLayer::menuTrophyViewer(engine::Ref*) { notBuilt("trophy viewer"); }
 void DebugLayer::menuCharaBadgeViewer(engine::Ref*) { notBuilt("badge viewer"); }
 void DebugLayer::menuSoundTest(engine::Ref*) { replaceWith(SoundTest::scene()); }

@@ -61,14 +61,17 @@ Util::MenuMyAdvanced* DevListScreen::createStringMenu(const std::vector<std::str
         items.push_back(item);
         point.y -= item->getContentSize().height;
     }
-    point.y -= 10.f;
-    const float total = -point.y;
-    for (engine::MenuItem* item : items) item->setPosition(item->getPosition() + engine::Point(0.f, total));
-    menu->setContentSize(engine::Size(rect.size.width, total));
+    placeStringMenu(menu, items, -point.y + 10.f, rect);
+    return menu;
+}
+
+void DevListScreen::placeStringMenu(Util::MenuMyAdvanced* menu, const std::vector<engine::MenuItem*>& items,
+                                    float depth, const engine::Rect& rect) {
+    for (engine::MenuItem* item : items) item->setPosition(item->getPosition() + engine::Point(0.f, depth));
+    menu->setContentSize(engine::Size(rect.size.width, depth));
     menu->setBoundaryRect(engine::Rect(0.f, 0.f, rect.size.width, rect.size.height));
     menu->setPosition(rect.origin);
     menu->setScrollPosUpper();
-    return menu;
 }
 
 void DevListScreen::appearMenu_Main() {

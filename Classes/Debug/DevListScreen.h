@@ -27,6 +27,11 @@ public:
     // `rect` (its origin the menu's place), scrolled to its upper end.
     static Util::MenuMyAdvanced* createStringMenu(const std::vector<std::string>& labels, engine::Ref* target,
                                                   engine::SEL_MenuHandler handler, const engine::Rect& rect);
+    // Moves the items (laid from 0 downwards) up by `depth`, sizes the menu
+    // to (rect width, depth) inside a boundary of the rect's size, puts it at
+    // the rect's origin and scrolls it to its upper end.
+    static void placeStringMenu(Util::MenuMyAdvanced* menu, const std::vector<engine::MenuItem*>& items, float depth,
+                                const engine::Rect& rect);
 
     Util::MenuMyAdvanced* getListMenu() const { return mpListMenu; }
     engine::Menu* getBackMenu() const { return mpBackMenu; }

@@ -62,6 +62,9 @@
 #include "CastleTown/PlayerInfo.h"
 #ifdef VORNHALL_DEVELOPMENT_TOOLS
 #include "Debug/AccountSelector.h"
+#include "Animation/AnmNode.h"
+#include "Debug/ChrViewer.h"
+#include "engine/render/LabelTTF.h"
 #endif
 #include "CastleTown/MainController.h"
 #include "CastleTown/ObjNode.h"
@@ -2188,6 +2191,32 @@ TEST_F(HostGameServerTest, TheUnitPickerDevelopmentStartClosesOnItsBackEntry) {
     ASSERT_EQ(runHost(lines, 60, "30 tap 200 164\n"), 0);
     EXPECT_EQ(count(lines, "host: the unit picker"), 2) << "opened, then closed";
     EXPECT_EQ(count(lines, "host: the unit picker was cancelled"), 1) << "the back entry at (160, 476)";
+}
+
+TEST_F(HostGameServerTest, TheChrViewerHoldsASampleModelAndStepsItOneFrame) {
+    afterLaunch = [] { return host::startDebugMenu(""); };
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("chr-viewer.script", 260, 250, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    ChrViewer* viewer = nullptr;
+    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
+        for (engine::Node* child : running->getChildren())
+            if (auto* layer = dynamic_cast<ChrViewer*>(child)) viewer = layer;
+    ASSERT_NE(viewer, nullptr) << "the debug menu's Chr Viewer entry opened the viewer";
+    EXPECT_EQ(viewer->getMenuMode(), 2) << "the anm list of the loaded model";
+    AEAnm::AnmNode* shown = viewer->getModelLayer()->getSingleModel();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(viewer->getModelLayer()->request.getModelName(), "HUM");
+    EXPECT_EQ(shown->getCurrentAnmName(), "wait");
+    EXPECT_EQ(shown->getDirection(), 0) << "held by <Pause>";
+    auto* label = dynamic_cast<engine::LabelTTF*>(viewer->getChildByTag(ChrViewer::kFrameLabelTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), std::to_string(shown->getCurrentFrame()));
+    int markers = 0;
+    for (int row = 0; row < ChrViewerComponent::ModelLayer::kMarkerCount; ++row)
+        markers += viewer->getModelLayer()->getMarker(row)->isVisible() ? 1 : 0;
+    EXPECT_EQ(markers, 4) << "hpbar, zahyou, hold01 and bullet";
 }
 #endif
 
