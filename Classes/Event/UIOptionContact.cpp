@@ -55,7 +55,7 @@ UIOptionDoc::~UIOptionDoc() { removeAll(mButtons); }
 
 bool UIOptionDoc::init() {
     if (!initScreen(80, "OPTION_ITEM_INFO")) return false;
-    mpTemplate = find("button_template");
+    mpTemplate = button("button_template");
     if (mpTemplate) {
         mpTemplate->setVisible(false);
         mpTemplate->setTouchEnabled(false);
@@ -173,7 +173,7 @@ bool UIOptionContact::init() {
     if (!initScreen(90, "OPTION_CONTACT_TITLE")) return false;
     for (const char* name : {"text_contact", "line"})
         if (Widget* w = find(name)) w->setVisible(false);
-    if (Widget* t = find("button_template")) {
+    if (Widget* t = button("button_template")) {
         t->setVisible(false);
         t->setTouchEnabled(false);
     }
@@ -186,7 +186,7 @@ void UIOptionContact::build() {
     auto* view = dynamic_cast<engine::ui::ScrollView*>(find("ScrollView"));
     Widget* lineTemplate = find("text_contact");
     Widget* separator = find("line");
-    Widget* buttonTemplate = find("button_template");
+    Widget* buttonTemplate = button("button_template");
     if (view && lineTemplate && separator && buttonTemplate) {
         const std::vector<std::string> lines = Util::StringUtil::split(textOf("OPTION_CONTACT_BODY"), "\n");
         const float n = static_cast<float>(lines.size());

@@ -507,22 +507,27 @@ TEST_F(TownOptionsTest, EveryRenameAnswerEndsShowingTheStoredNameAndOnlySuccessK
         ASSERT_NE(rename->getEditBox(), nullptr);
         rename->getEditBox()->setText("新城主");
         server.script("user/rename", Json::Value(Json::objectValue), c.err);
-        const size_t before = dialogs().size();
+        // Dialogs go on the scene or on the town's GUI layer.
+        auto shownDialogs = [&] { return dialogs().size() + gui->getChildrenOfType<ErrorDialog>().size(); };
+        const size_t before = shownDialogs();
         releaseAndWait("OptionNameChange.button_ok");
         EXPECT_EQ(lastAction("user/rename")["name"].asString(), "新城主");
         EXPECT_FALSE(rename->isEditing());
         EXPECT_EQ(labelText(rename->getRootWidget(), "TextField"), c.shown);
         EXPECT_EQ(rename->getEditBox()->getText(), c.box);
         EXPECT_EQ(CslTown::GetCurrentUserName(), c.err == 0 ? "新城主" : c.stored);
-        EXPECT_EQ(dialogs().size(), before + c.dialogs);
+        EXPECT_EQ(shownDialogs(), before + c.dialogs);
         for (int no : {1, 12}) {
             if (c.err != 0) break;
             EXPECT_EQ(Util::SaveData::getString(no, "UNM", ""), "新城主");
             EXPECT_EQ(Util::SaveData::getString(no, "AUI", ""), HTTPDataMediator::mAuthID);
             EXPECT_EQ(Util::SaveData::getInt(no, "CLV", -1), player->getCastleLevel());
         }
-        if (c.err != 0) EXPECT_EQ(Util::SaveData::getString(1, "UNM", ""), "before");
+        if (c.err != 0) {
+            EXPECT_EQ(Util::SaveData::getString(1, "UNM", ""), "before");
+        }
         for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        for (ErrorDialog* d : gui->getChildrenOfType<ErrorDialog>()) d->removeFromParent();
         UIOptionCtrl::mpInstance->close();
         pump.step(1);
     }
@@ -614,21 +619,38 @@ TEST_F(TownOptionsTest, TheDocumentButtonsOpenTheirAddressesTexts) {
 }
 
 TEST_F(TownOptionsTest, TheContactScreenShowsTheBodyLinesThenTheSeparatorAndFiveTopics) {
-    ASSERT_NE(open(10), nullptr);
-    auto* contact = screen<CslTown::UIOptionContact>();
-    ASSERT_NE(contact, nullptr);
-    const size_t n = Util::StringUtil::split(text("OPTION_CONTACT_BODY"), "\n").size();
-    ASSERT_EQ(contact->getLines().size(), n);
-    ASSERT_NE(contact->getSeparator(), nullptr);
-    const float a = contact->getLines()[0]->getSize().height;
-    EXPECT_FLOAT_EQ(contact->getLines()[0]->getPositionY() - contact->getSeparator()->getPositionY(),
-                    static_cast<float>(n + 1) * a - a);
-    ASSERT_EQ(contact->getButtons().size(), 5u);
-    const size_t before = openedUrls().size();
-    release("OPTION_CONTACT_RUBY");
-    ASSERT_EQ(openedUrls().size(), before + 1);
-    EXPECT_EQ(openedUrls().back().rfind("mailto:ruby%40support%2Evornhall%2Eexample?subject=", 0), 0u)
-        << openedUrls().back();
+    const struct {
+        const char* body;  // null: the packaged text
+        size_t lines;
+    } cases[] = {{nullptr, 3}, {"只有一行", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        if (c.body) {
+            const std::string table =
+                std::string(R"({"ParamArray": [{"tid": "OPTION_CONTACT_BODY", "txtString": ")") + c.body + "\"}]}";
+            ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(table.data(), table.data() + table.size()));
+        }
+        ASSERT_NE(open(10), nullptr);
+        auto* contact = screen<CslTown::UIOptionContact>();
+        ASSERT_NE(contact, nullptr);
+        ASSERT_EQ(contact->getLines().size(), c.lines);
+        ASSERT_NE(contact->getSeparator(), nullptr);
+        // The separator sits one line height below the last line (two below a single one).
+        Widget* lineTemplate = GUIBase::getChildByNameRec(contact->getRootWidget(), "text_contact");
+        ASSERT_NE(lineTemplate, nullptr);
+        ASSERT_FALSE(lineTemplate->isVisible()) << "the hidden template, found before its clones";
+        const float a = lineTemplate->getSize().height;
+        EXPECT_FLOAT_EQ(contact->getLines()[0]->getPositionY() - contact->getSeparator()->getPositionY(),
+                        static_cast<float>(c.lines + 1) * a);
+        ASSERT_EQ(contact->getButtons().size(), 5u);
+        const size_t before = openedUrls().size();
+        release("OPTION_CONTACT_RUBY");
+        ASSERT_EQ(openedUrls().size(), before + 1);
+        EXPECT_EQ(openedUrls().back().rfind("mailto:ruby%40support%2Evornhall%2Eexample?subject=", 0), 0u)
+            << openedUrls().back();
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
 }
 
 TEST(OptionMailTest, CutsNeverSplitAUtf8Character) {
@@ -645,7 +667,8 @@ TEST(OptionMailTest, CutsNeverSplitAUtf8Character) {
 
 TEST_F(TownOptionsTest, TheMailDraftEncodesEachPieceAndCutsLongTextsBeforeACharacter) {
     auto texts = [](const std::string& records) {
-        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText("{\"ParamArray\": [" + records + "]}"));
+        const std::string table = "{\"ParamArray\": [" + records + "]}";
+        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(table.data(), table.data() + table.size()));
     };
     texts(R"({"tid": "CONTACT_CASTLE_MAIL", "txtString": "a@b.c"},
              {"tid": "GAME_TITLE", "txtString": "城"},
