@@ -4,7 +4,9 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/NotificationCtrl.h"
+#include "Event/UIOptionContact.h"
 #include "Event/UIOptionGraphic.h"
+#include "Event/UIOptionNameChange.h"
 #include "Event/UIOptionRecords.h"
 #include "Event/UIOptionSettings.h"
 #include "Event/UIOptionShout.h"
@@ -23,10 +25,14 @@ UIOptionCtrl* UIOptionCtrl::create(BldgTouchBase* menu, int page) {
 
 GUIBase* UIOptionCtrl::createScreen(int type) {
     switch (type) {
+        case 1: return UIOptionPresentCode::create();
+        case 2: return UIOptionDoc::create();
         case 3: return UIOptionSound::create();
+        case 5: return UIOptionNameChange::create();
         case 4: return UIOptionWatch::create();
         case 6: return UIOptionRuby::create();
         case 7: return UIOptionPush::create();
+        case 10: return UIOptionContact::create();
         case 12: return UIOptionFriendAtk::create();
         case 13: return UIOptionGraphic::create();
         case 14: return UIOptionShout::create(1);

@@ -63,6 +63,10 @@ std::string UIOptionScreen::releasedName() {
     return name ? name : "";
 }
 
+void UIOptionScreen::clearReleasedName() {
+    if (InputManager* input = Singleton<InputManager>::mpInstance) input->clearLastReleased();
+}
+
 Widget* UIOptionScreen::button(const char* name) const {
     return find((getScreenName() + "." + name).c_str());
 }

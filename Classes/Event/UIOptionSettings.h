@@ -55,6 +55,7 @@ protected:
     bool initScreen(int titleIcon, const char* titleID);
     // The last released name; empty for none.
     static std::string releasedName();
+    static void clearReleasedName();
     engine::ui::Widget* find(const char* name) const { return getChildByNameRec(mpRootWidget, name); }
     // The screen's own button: the layout's name after the screen's prefix.
     engine::ui::Widget* button(const char* name) const;

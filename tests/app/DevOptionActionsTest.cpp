@@ -5,6 +5,7 @@
 #include "CastleTown/OptionInfo.h"
 #include "DevGameServer.h"
 #include "DevTownFixture.h"
+#include "Event/UIOptionNameChange.h"
 #include "Event/UIOptionRecords.h"
 #include "Event/UIOptionShout.h"
 
@@ -70,6 +71,21 @@ TEST_F(DevOptionActionsTest, TheRecordFiguresSplitTheRubiesAndPassTheTrophyLimit
     const auto points = CslTown::UIOptionTrophyPt::readPoints(last());
     EXPECT_GT(points.solo, 3000) << "past the sample limit";
     EXPECT_EQ(points.grade[0], 7);
+}
+
+TEST_F(DevOptionActionsTest, EveryPresentCodeAnswerHasASampleCodeAndAGoodCodeRedeemsOnce) {
+    const struct {
+        const char* code;
+        int err;
+    } steps[] = {
+        {"GIFT0000001", 0},      {"GIFT0000001", 10904}, {"GIFT00001", 10900},   {"NOEVENT0001", 10901},
+        {"ENDED000001", 10902},  {"GOTTEN00001", 10903}, {"USED0000001", 10904}, {"NOSUCHCODE1", 10905},
+        {"BROKEN00001", 10906},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.code);
+        EXPECT_EQ(send(CslTown::ActCmdInputEventCode(s.code, "")), s.err);
+    }
 }
 
 }  // namespace

@@ -295,6 +295,11 @@ public:
     static int tutorialStepFor(const StartupSettings& settings, const TutorialProgress& kept);
     // The err "user/rename" answers for the name under the settings (0: taken).
     static int renameErr(const StartupSettings& settings, const std::string& name);
+    // The answer to a present code before its use is counted: 0 for the
+    // sample's good code, 10900 for a length other than the sample's 11,
+    // 10901-10904 and 10906 for their sample codes, 10905 for any other code.
+    static constexpr std::size_t kPresentCodeLength = 11;
+    static int presentCodeErr(const std::string& code);
     // The err "unit/rename" answers: 10006 for a refused name, 10234 for one
     // too long, 0 when taken (UnitActions.cpp).
     static int unitRenameErr(const StartupSettings& settings, const std::string& name);
@@ -542,6 +547,7 @@ private:
     Json::Value options_{Json::objectValue};
     // The shout texts "option/setShoutMessage" kept, by kind (1, 2) and slot; "" the built-in text.
     std::array<std::array<std::string, 4>, 2> shouts_{};
+    std::set<std::string> presentCodesUsed_;  // the codes this player redeemed
 };
 
 }  // namespace devserver

@@ -31,6 +31,20 @@ int intOf(const Json::Value& action, const char* key, int fallback) {
 
 }  // namespace
 
+int DevGameServer::presentCodeErr(const std::string& code) {
+    static const struct {
+        const char* code;
+        int err;
+    } kCodes[] = {
+        {"GIFT0000001", 0},     {"NOEVENT0001", 10901}, {"ENDED000001", 10902},
+        {"GOTTEN00001", 10903}, {"USED0000001", 10904}, {"BROKEN00001", 10906},
+    };
+    if (code.size() != kPresentCodeLength) return 10900;
+    for (const auto& c : kCodes)
+        if (code == c.code) return c.err;
+    return 10905;
+}
+
 void DevGameServer::scriptOptions() {
     game_->scriptWith("option/getOptions", [this](const Json::Value&) {
         testkit::ActionScript script;
@@ -98,6 +112,19 @@ void DevGameServer::scriptOptions() {
         const int free = std::min(held, kFreeRubies);
         script.response["rubyCount"] = held - free;
         script.response["freeRubyCount"] = free;
+        return script;
+    });
+    // Present codes: one sample code per answer; a good code redeems once.
+    game_->scriptWith("option/inputEventCode", [this](const Json::Value& action) {
+        testkit::ActionScript script;
+        script.response = Json::Value(Json::objectValue);
+        const std::string code =
+            action.isObject() && action["serialCode"].isString() ? action["serialCode"].asString() : "";
+        script.err = presentCodeErr(code);
+        if (script.err == 0) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!presentCodesUsed_.insert(code).second) script.err = 10904;
+        }
         return script;
     });
     // The solo total is past the sample limit (3000): its remaining points show 0.

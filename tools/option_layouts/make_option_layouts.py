@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes the option screens' layouts into Resources/ ("cho_attack", "cho_watch",
 # "cho_graphic", "cho_push", "cho_sound", "cho_shout", "cho_ruby", "cho_medal",
-# "cho_torop" .ExportJson; see docs/layout-files.md): plain frames, buttons and
+# "cho_torop", "cho_name", "cho_present", "cho_list", "cho_contact" .ExportJson; see docs/layout-files.md): plain frames, buttons and
 # sliders of gui_widgets.plist under the widget names the screens look up.
 #   make_option_layouts.py [RESOURCES]   (default: the repository's Resources/)
 import json, os, sys
@@ -159,4 +159,42 @@ write("cho_torop.ExportJson", [
             I("icon_trophy_d3", [600, 35], [120, 50], [dict(W("NL_number", [70, 0]), size=[80, 30])]),
         ]),
     ]),
+])
+# The name change and present code screens: a label over an edit box's
+# skeleton frame, and their buttons.
+write("cho_name.ExportJson", [
+    L("text_title", [100, 450], 24), L("text_lead", [100, 400], 18, area=[760, 50]),
+    I("frame_name", [400, 300], [460, 60], frame="ui_common_btn_on", opacity=0),
+    I("frame_name_skeleton", [400, 300], [440, 44], opacity=0),
+    dict(L("TextField_skeleton", [0, 0], 24), visible=False),
+    L("TextField", [190, 300], 26),
+    B("button_change", [740, 300], [160, 60], label="text_change"),
+    dict(B("button_ok", [740, 300], [160, 60], label="text_ok"), visible=False),
+    L("text_caution", [100, 200], 16, area=[760, 40]),
+])
+write("cho_present.ExportJson", [
+    L("text_title", [100, 450], 24), L("text_lead", [100, 400], 18, area=[760, 50]),
+    I("frame_code", [400, 300], [460, 60], frame="ui_common_btn_on"),
+    I("frame_code_skeleton", [400, 300], [440, 44], opacity=0),
+    dict(L("TextField_skeleton", [0, 0], 24), visible=False),
+    B("button_send", [740, 300], [160, 60], label="text_send"),
+    L("text_caution", [100, 200], 16, area=[760, 40]),
+])
+# The documents screen (the option list's layout) and the contact screen.
+def SV(kids, pos=[80, 40], size=[800, 360]):
+    return {"type": "ScrollView", "name": "ScrollView", "position": pos, "size": size, "innerSize": size,
+            "children": list(kids)}
+doc_button = B("button_template", [200, 300], [360, 80], label="text_name",
+               kids=[I("icon_document", [-150, 0], [40, 40], frame="ui_common_btn_on"),
+                     I("icon_copy", [-150, 0], [40, 40], frame="ui_common_btn_on")])
+write("cho_list.ExportJson", [
+    L("text_lead", [100, 440], 18, area=[760, 40]),
+    SV([doc_button]),
+    I("frame_userID", [480, 20], [400, 30]),
+])
+write("cho_contact.ExportJson", [
+    L("text_lead", [100, 440], 18, area=[760, 40]),
+    SV([L("text_contact", [400, 300], 20, h='center', area=[760, 30]),
+        I("line", [400, 200], [760, 6], frame="ui_common_btn_on"),
+        B("button_template", [200, 100], [360, 70], label="text_name")]),
 ])

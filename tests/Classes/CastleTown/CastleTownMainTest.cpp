@@ -905,9 +905,9 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
     } cases[] = {
         {"openShop 3", [&] { c->openShop(3, false, false); }, liveOf<RubyShopCtrl>, true, {}},
         // A window type whose screen the option window does not build yet.
-        {"openOption", [&] { c->openOption(menu, 1, true); }, liveOf<UIOptionCtrl>, false,
+        {"openOption", [&] { c->openOption(menu, 8, true); }, liveOf<UIOptionCtrl>, false,
          [&](TownWindow* w) {
-             EXPECT_EQ(static_cast<UIOptionCtrl*>(w)->getPage(), 1);
+             EXPECT_EQ(static_cast<UIOptionCtrl*>(w)->getPage(), 8);
              EXPECT_EQ(w->getOpenerMenu(), menu);
              EXPECT_TRUE(w->getOpenerFlag());
          }},
@@ -953,13 +953,13 @@ TEST_F(CastleTownMainTest, OpeningAWindowAgainReplacesTheLiveOneButAnOpenOptionW
     EXPECT_EQ(CslTownBasisWindow::mpInstance->getContent(), CslTown::UITopix::mpInstance) << "in the window frame";
     first->release();
 
-    c->openOption(nullptr, 1, false);
+    c->openOption(nullptr, 8, false);
     CslTown::UIOptionCtrl* option = CslTown::UIOptionCtrl::mpInstance;
     ASSERT_NE(option, nullptr);
     c->openOption(nullptr, 2, true);
     pump.step(1);
     EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, option);
-    EXPECT_EQ(option->getPage(), 1);
+    EXPECT_EQ(option->getPage(), 8);
     option->keyBackClicked();  // the back key closes it too
     pump.step(1);
     EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);

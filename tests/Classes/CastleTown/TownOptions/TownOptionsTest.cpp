@@ -8,12 +8,20 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/OptionInfo.h"
+#include "Event/UIOptionContact.h"
 #include "Event/UIOptionCtrl.h"
 #include "Event/UIOptionGraphic.h"
+#include "Event/UIOptionNameChange.h"
 #include "Event/UIOptionRecords.h"
 #include "Event/UIOptionSettings.h"
 #include "Event/UIOptionShout.h"
+#include "GUI/UITextDialog.h"
 #include "Util/SaveData.h"
+#include "Util/StringUtil.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "java/JavaRegistry.h"
+#include "libs/LibPlatformMisc/OpenUrl.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
@@ -443,6 +451,259 @@ TEST_F(TownOptionsTest, TrophyPointsPastTheLimitLeaveZeroAndRubiesAddUpAsAnswere
     EXPECT_EQ(CslTown::UIOptionRuby::readCounts(parse(R"({"rubyCount": 180, "freeRubyCount": 120})")).total(), 300)
         << "not the player's 999";
     EXPECT_EQ(CslTown::UIOptionRuby::readCounts(parse("\"x\"")).total(), 0);
+}
+
+// --- name change, present code, documents and the contact mail
+
+// The device's browser or mail app as the platform was asked to open them.
+std::vector<std::string> openedUrls() {
+    std::vector<std::string> urls;
+    for (const auto& call : java::JavaRegistry::getInstance().calls())
+        if (call.methodName == "openUrlC2J" && !call.args.empty()) urls.push_back(call.args[0].asString());
+    return urls;
+}
+
+TEST_F(TownOptionsTest, OkWithAnEmptyNameBoxOnlyReturnsToShowingTheName) {
+    CslTown::SetCurrentUserName("领主");
+    ASSERT_NE(open(5), nullptr);
+    auto* rename = screen<CslTown::UIOptionNameChange>();
+    ASSERT_NE(rename, nullptr);
+    EXPECT_FALSE(rename->isEditing());
+    EXPECT_EQ(labelText(rename->getRootWidget(), "TextField"), "领主");
+    release("OptionNameChange.button_change");
+    EXPECT_TRUE(rename->isEditing());
+    ASSERT_NE(rename->getEditBox(), nullptr);
+    EXPECT_EQ(rename->getEditBox()->getText(), "领主");
+    rename->getEditBox()->setText("");
+    release("OptionNameChange.button_ok");
+    pump.step(2);
+    EXPECT_FALSE(rename->isEditing());
+    EXPECT_EQ(count("user/rename"), 0);
+}
+
+TEST_F(TownOptionsTest, EveryRenameAnswerEndsShowingTheStoredNameAndOnlySuccessKeepsTheNew) {
+    setValues(R"({"id": 9401, "key": "USER_NAME_LEN", "value": 9}, {"id": 9001, "key": "EDIT_BOX_USER_NAME_LEN", "value": 12})");
+    const struct {
+        const char* stored;
+        int err;
+        const char* shown;   // the label afterwards
+        const char* box;     // the box afterwards
+        size_t dialogs;      // error dialogs added
+    } cases[] = {
+        {"领主", 0, "新城主", "新城主", 0},
+        {"领主", 10006, "领主", "领主", 1},
+        {"领主", 10100, "领主", "领主", 1},        // 6 bytes, within the limit
+        {"很长的领主名", 10100, "很长的领主名", "", 1},  // 18 bytes: the box empties
+        {"领主", 10050, "领主", "领主", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        CslTown::SetCurrentUserName(c.stored);
+        Util::SaveData::setString(1, "UNM", "before");
+        ASSERT_NE(open(5), nullptr);
+        auto* rename = screen<CslTown::UIOptionNameChange>();
+        ASSERT_NE(rename, nullptr);
+        release("OptionNameChange.button_change");
+        ASSERT_NE(rename->getEditBox(), nullptr);
+        rename->getEditBox()->setText("新城主");
+        server.script("user/rename", Json::Value(Json::objectValue), c.err);
+        // Dialogs go on the scene or on the town's GUI layer.
+        auto shownDialogs = [&] { return dialogs().size() + gui->getChildrenOfType<ErrorDialog>().size(); };
+        const size_t before = shownDialogs();
+        releaseAndWait("OptionNameChange.button_ok");
+        EXPECT_EQ(lastAction("user/rename")["name"].asString(), "新城主");
+        EXPECT_FALSE(rename->isEditing());
+        EXPECT_EQ(labelText(rename->getRootWidget(), "TextField"), c.shown);
+        EXPECT_EQ(rename->getEditBox()->getText(), c.box);
+        EXPECT_EQ(CslTown::GetCurrentUserName(), c.err == 0 ? "新城主" : c.stored);
+        EXPECT_EQ(shownDialogs(), before + c.dialogs);
+        for (int no : {1, 12}) {
+            if (c.err != 0) break;
+            EXPECT_EQ(Util::SaveData::getString(no, "UNM", ""), "新城主");
+            EXPECT_EQ(Util::SaveData::getString(no, "AUI", ""), HTTPDataMediator::mAuthID);
+            EXPECT_EQ(Util::SaveData::getInt(no, "CLV", -1), player->getCastleLevel());
+        }
+        if (c.err != 0) {
+            EXPECT_EQ(Util::SaveData::getString(1, "UNM", ""), "before");
+        }
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        for (ErrorDialog* d : gui->getChildrenOfType<ErrorDialog>()) d->removeFromParent();
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+}
+
+TEST_F(TownOptionsTest, ThePresentCodeSendsOnlyTheCodeAndShowsTheDialogOfItsAnswer) {
+    const CslTown::ActCmdInputEventCode plain("ABC", "");
+    Json::Value out;
+    plain.toJson(out);
+    EXPECT_EQ(out["act"].asString(), "option/inputEventCode");
+    EXPECT_FALSE(out.isMember("prefix"));
+    Json::Value prefixed;
+    CslTown::ActCmdInputEventCode("ABC", "EV").toJson(prefixed);
+    EXPECT_EQ(prefixed["prefix"].asString(), "EV");
+
+    const struct {
+        int err;
+        const char* dialog;  // none: nothing shown by the screen
+    } cases[] = {
+        {10900, "DLT_MSG_present_code_digit_error"},      {10901, "DLT_MSG_present_code_event_none_error"},
+        {10902, "DLT_MSG_present_code_event_end_error"},  {10903, "DLT_MSG_present_code_get_present_error"},
+        {10904, "DLT_MSG_present_code_use_serial_error"}, {10905, "DLT_MSG_present_code_none_serial_error"},
+        {10906, nullptr},
+    };
+    ASSERT_NE(open(1), nullptr);
+    auto* present = screen<CslTown::UIOptionPresentCode>();
+    ASSERT_NE(present, nullptr);
+    ASSERT_NE(present->getEditBox(), nullptr);
+    engine::Scene* town = director()->getRunningScene();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        present->getEditBox()->setText("SERIAL00001");
+        server.script("option/inputEventCode", Json::Value(Json::objectValue), c.err);
+        releaseAndWait("OptionPresentCode.button_send");
+        const Json::Value sent = lastAction("option/inputEventCode");
+        EXPECT_EQ(sent["serialCode"].asString(), "SERIAL00001");
+        EXPECT_FALSE(sent.isMember("prefix"));
+        if (!c.dialog) {
+            EXPECT_EQ(present->getDialog(), nullptr);
+            continue;
+        }
+        ASSERT_NE(present->getDialog(), nullptr);
+        EXPECT_EQ(present->getDialog()->getDialogID(), c.dialog);
+        release(std::string(CslTown::UITextDialog::kScreenName) + ".dialog_ok");
+        ASSERT_TRUE(waitFor([&] {
+            pump.step(1);
+            return present->getDialog() == nullptr;
+        }));
+        EXPECT_EQ(UIOptionCtrl::mpInstance->getScreen(), present) << "the screen stays for another try";
+        EXPECT_EQ(present->getEditBox()->getText(), "SERIAL00001");
+        EXPECT_EQ(director()->getRunningScene(), town);
+    }
+}
+
+TEST_F(TownOptionsTest, ARedeemedCodeRestartsAtTheStartUpOnlyOnceItsDialogHasClosed) {
+    ASSERT_NE(open(1), nullptr);
+    auto* present = screen<CslTown::UIOptionPresentCode>();
+    ASSERT_NE(present, nullptr);
+    present->getEditBox()->setText("GIFT0000001");
+    server.script("option/inputEventCode", Json::Value(Json::objectValue), 0);
+    releaseAndWait("OptionPresentCode.button_send");
+    ASSERT_NE(present->getDialog(), nullptr);
+    EXPECT_EQ(present->getDialog()->getDialogID(), "DLT_MSG_present_code_detail_success");
+    engine::Scene* town = director()->getRunningScene();
+    pump.step(5);
+    EXPECT_EQ(director()->getRunningScene(), town) << "the dialog is still open";
+    present->retain();
+    release(std::string(CslTown::UITextDialog::kScreenName) + ".dialog_ok");
+    ASSERT_TRUE(waitFor([&] {
+        pump.step(1);
+        return director()->getRunningScene() != town;
+    }));
+    EXPECT_EQ(sound->getParent(), director()->getRunningScene()) << "the system nodes move along";
+    present->release();
+}
+
+TEST_F(TownOptionsTest, TheDocumentButtonsOpenTheirAddressesTexts) {
+    ASSERT_NE(open(2), nullptr);
+    auto* doc = screen<CslTown::UIOptionDoc>();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->getButtons().size(), 4u);
+    for (const auto& r : CslTown::UIOptionDoc::kRecords) {
+        SCOPED_TRACE(r.button);
+        const size_t before = openedUrls().size();
+        release(r.button);
+        ASSERT_EQ(openedUrls().size(), before + 1);
+        EXPECT_EQ(openedUrls().back(), text(r.urlID));
+    }
+}
+
+TEST_F(TownOptionsTest, TheContactScreenShowsTheBodyLinesThenTheSeparatorAndFiveTopics) {
+    const struct {
+        const char* body;  // null: the packaged text
+        size_t lines;
+    } cases[] = {{nullptr, 3}, {"只有一行", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        if (c.body) {
+            const std::string table =
+                std::string(R"({"ParamArray": [{"tid": "OPTION_CONTACT_BODY", "txtString": ")") + c.body + "\"}]}";
+            ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(table.data(), table.data() + table.size()));
+        }
+        ASSERT_NE(open(10), nullptr);
+        auto* contact = screen<CslTown::UIOptionContact>();
+        ASSERT_NE(contact, nullptr);
+        ASSERT_EQ(contact->getLines().size(), c.lines);
+        ASSERT_NE(contact->getSeparator(), nullptr);
+        // The separator sits one line height below the last line (two below a single one).
+        Widget* lineTemplate = GUIBase::getChildByNameRec(contact->getRootWidget(), "text_contact");
+        ASSERT_NE(lineTemplate, nullptr);
+        ASSERT_FALSE(lineTemplate->isVisible()) << "the hidden template, found before its clones";
+        const float a = lineTemplate->getSize().height;
+        EXPECT_FLOAT_EQ(contact->getLines()[0]->getPositionY() - contact->getSeparator()->getPositionY(),
+                        static_cast<float>(c.lines + 1) * a);
+        ASSERT_EQ(contact->getButtons().size(), 5u);
+        const size_t before = openedUrls().size();
+        release("OPTION_CONTACT_RUBY");
+        ASSERT_EQ(openedUrls().size(), before + 1);
+        EXPECT_EQ(openedUrls().back().rfind("mailto:ruby%40support%2Evornhall%2Eexample?subject=", 0), 0u)
+            << openedUrls().back();
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+}
+
+TEST(OptionMailTest, CutsNeverSplitAUtf8Character) {
+    const struct {
+        std::string text;
+        size_t max;
+        std::string cut;
+    } cases[] = {
+        {"abc", 3, "abc"}, {"abcd", 3, "abc"}, {"a中", 3, "a"}, {"a中", 4, "a中"}, {"中文", 5, "中"},
+        {"中", 0, ""},     {"", 5, ""},        {"ab\xF0\x9F\x98\x80", 5, "ab"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CslTown::cutUtf8(c.text, c.max), c.cut) << c.text << " " << c.max;
+}
+
+TEST_F(TownOptionsTest, TheMailDraftEncodesEachPieceAndCutsLongTextsBeforeACharacter) {
+    auto texts = [](const std::string& records) {
+        const std::string table = "{\"ParamArray\": [" + records + "]}";
+        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(table.data(), table.data() + table.size()));
+    };
+    texts(R"({"tid": "CONTACT_CASTLE_MAIL", "txtString": "a@b.c"},
+             {"tid": "GAME_TITLE", "txtString": "城"},
+             {"tid": "OPTION_CONTACT_MAIL_TITLE_CASTLE", "txtString": "问 1"},
+             {"tid": "OPTION_CONTACT_MAIL_TEMP_CASTLE", "txtString": "T\n"},
+             {"tid": "USER_ID", "txtString": "ID:%s"},
+             {"tid": "OPTION_CONTACT_MAIL_ANDROID", "txtString": "A"},
+             {"tid": "OPTION_CONTACT_MAIL_BRAND", "txtString": "B:"},
+             {"tid": "OPTION_CONTACT_MAIL_DEVICE", "txtString": "M:"},
+             {"tid": "OPTION_CONTACT_MAIL_VERSION", "txtString": "V:"})");
+    using CslTown::UIOptionContact;
+    const std::string device = R"({"BRAND": "g", "MODEL": "P 9", "VERSION.RELEASE": "14"})";
+    const std::string head = "mailto:a%40b%2Ec?subject=%5B%E5%9F%8E%5D%E9%97%AE%201&body=T%0AID%3AF1%0A";
+    EXPECT_EQ(UIOptionContact::mailUrl(0, "F1", device, true), head + "A%0AB%3Ag%0AM%3AP%209%0AV%3A14%0A");
+    EXPECT_EQ(UIOptionContact::mailUrl(0, "F1", "not json", true), head + "A%0AB%3A%0AM%3A%0AV%3A%0A")
+        << "a non-JSON device text reads empty";
+    EXPECT_EQ(UIOptionContact::mailUrl(0, "F1", "{\"x\"}", false), head + "%7B%22x%22%7D") << "as it stands";
+    EXPECT_EQ(UIOptionContact::mailUrl(5, "F1", device, false), "");
+    EXPECT_EQ(UIOptionContact::mailUrl(-1, "F1", device, false), "");
+
+    // The subject: "[城]" is 5 bytes, then 84 three-byte characters reach 257 bytes; the cut keeps 83 (254 bytes).
+    std::string longSubject;
+    for (int i = 0; i < 84; ++i) longSubject += "问";
+    texts(R"({"tid": "OPTION_CONTACT_MAIL_TITLE_CASTLE", "txtString": ")" + longSubject + R"("},
+             {"tid": "CONTACT_CASTLE_MAIL", "txtString": ""})");
+    std::string subject;
+    for (int i = 0; i < 83; ++i) subject += "%E9%97%AE";
+    // The user-ID line: "ID:" and a 70-byte code, cut at 63.
+    const std::string code(70, 'x');
+    const std::string url = UIOptionContact::mailUrl(0, code, device, false);
+    EXPECT_EQ(url, "mailto:?subject=%5B%E5%9F%8E%5D" + subject + "&body=T%0AID%3A" + std::string(60, 'x') + "%0A" +
+                       "%7B%22BRAND%22%3A%20%22g%22%2C%20%22MODEL%22%3A%20%22P%209%22%2C%20%22VERSION%2ERELEASE%22%"
+                       "3A%20%2214%22%7D")
+        << "an empty recipient gives a draft without one";
+    EXPECT_TRUE(libplatformmisc::isMailUrl(url));
 }
 
 }  // namespace
