@@ -371,6 +371,7 @@ void DevGameServer::scriptStartup() {
     scriptFestival();
     scriptCollabo();
     scriptReports();
+    scriptMail();
 }
 
 void DevGameServer::scriptBattleScenes() {
