@@ -168,11 +168,12 @@ bool UIMailBox::init() {
     mpScrollView = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, "ScrollView"));
     mpTemplate = child(mpRootWidget, "mail_list");
     if (!mpScrollView || !mpTemplate) return false;
+    // Registered with the rest, so that the rows' buttons carry the screen's name.
+    setupTouchEvent();
     mpTemplate->retain();
     mpTemplate->removeFromParent();
     mpTemplate->setVisible(false);
     mInitInnerSize = mpScrollView->getInnerContainerSize();
-    setupTouchEvent();
     setTouchEnabled(true);
     if (Widget* open = child(mpTemplate, kOpenButton)) open->setTouchEnabled(false);
     scheduleUpdate();
@@ -231,7 +232,7 @@ bool UIMailBox::answeredWell() {
 void UIMailBox::recCmd_mailListCallBack(const Json::Value& answer) {
     if (!answeredWell()) return;
     const unsigned int lastVisit = static_cast<unsigned int>(Util::SaveData::getInt(kSaveRecord, kSaveKey, 0));
-    const Util::DateTime server = HTTPDataMediator::msLastServerTime;
+    const Util::DateTime server = HTTPDataMediator::getVirtualServerTime();
     readMails(answer, lastVisit, server, mMailList);
     Util::SaveData::setInt(kSaveRecord, kSaveKey, server.mPassedSec);
     Util::SaveData::save();

@@ -89,7 +89,7 @@ def mail():
         scroll(mail_row()),
         button("all_delete_button", 800, 50, 200, 48, "", 20),
     ])
-    return {"version": 1, "textures": ["gui_widgets.plist", "MENU01.plist", "ui_hud.plist"],
+    return {"version": 1, "textures": ["gui_widgets.plist", "MENU01.plist", "ui_hud.plist", "nc_cmn_marks.plist"],
             "designSize": [960, 640], "root": root}
 
 
@@ -117,7 +117,7 @@ def present():
     for w in root["children"]:
         if w["name"] == "button_page":
             w["children"].append(label("NC_number", 0, 0, "", 20))
-    return {"version": 1, "textures": ["gui_widgets.plist", "MENU01.plist", "ui_hud.plist"],
+    return {"version": 1, "textures": ["gui_widgets.plist", "MENU01.plist", "ui_hud.plist", "nc_cmn_marks.plist"],
             "designSize": [960, 640], "root": root}
 
 

@@ -167,14 +167,19 @@ TEST_F(MailBoxTest, TheFirstVisitMarksEveryMailNewAndTheSecondNoneUntilANewerOne
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->getRowList().size(), 5u);
     EXPECT_EQ(newMarks(box), 5);
-    EXPECT_EQ(Util::SaveData::getInt(UIMailBox::kSaveRecord, UIMailBox::kSaveKey, 0),
-              at("2026-12-29 08:00:00").mPassedSec);
+    const int stored = Util::SaveData::getInt(UIMailBox::kSaveRecord, UIMailBox::kSaveKey, 0);
+    EXPECT_GE(stored, at("2026-12-29 08:00:00").mPassedSec) << "the answer's server time";
+    EXPECT_LT(stored, at("2026-12-29 08:10:00").mPassedSec);
     // Three pairs: the fifth row is left in the third.
     const auto& rows = box->getRowList();
     EXPECT_FLOAT_EQ(rows[4]->getPosition().x, rows[0]->getPosition().x);
     EXPECT_FLOAT_EQ(rows[1]->getPosition().y, rows[0]->getPosition().y);
     EXPECT_LT(rows[4]->getPosition().y, rows[2]->getPosition().y);
-    EXPECT_EQ(labelText(box->getRootWidget(), "NC_number"), "5/100");
+    EXPECT_EQ(labelText(box->getRootWidget(), "NC_number"), "持有邮件：5封");
+    engine::ui::Widget* read = GUIBase::getChildByNameRec(rows[3], (std::string(UIMailBox::kOpenButton) + "3").c_str());
+    ASSERT_NE(read, nullptr) << "the row's button is named by its index";
+    EXPECT_TRUE(read->isTouchEnabled());
+    EXPECT_EQ(labelText(read, "text"), Util::TextManager::getInstance()->getText("MAIL_OPEN"));
     box->close();
     pump.step(1);
 
@@ -196,7 +201,7 @@ TEST_F(MailBoxTest, AnEmptyAnswerShowsNoneWithoutTheDeleteAllButtonAndTakesNoRel
     EXPECT_TRUE(box->getRowList().empty());
     EXPECT_EQ(labelText(box->getRootWidget(), "mail_text"), Util::TextManager::getInstance()->getText("MAIL_NONE"));
     EXPECT_EQ(labelText(box->getRootWidget(), "note_text"), " ");
-    EXPECT_EQ(labelText(box->getRootWidget(), "NC_number"), "0/100");
+    EXPECT_EQ(labelText(box->getRootWidget(), "NC_number"), "持有邮件：0封");
     engine::ui::Widget* all = GUIBase::getChildByNameRec(box->getRootWidget(), UIMailBox::kAllDeleteButton);
     ASSERT_NE(all, nullptr);
     EXPECT_FALSE(all->isVisible());
