@@ -12,48 +12,22 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_report_layout import box, label, panel  # noqa: E402  the shared widget makers
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.join(HERE, "..", "..", "Resources")
-FONT = "Helvetica-Bold"
 BTN = {"frame": "ui_common_btn"}
 BTN_ON = {"frame": "ui_common_btn_on"}
 INSETS = [8, 8, 16, 16]
 ROW_W, ROW_H = 410, 124
 
 
-def label(name, x, y, text="", size=20, left=False, color=None):
-    w = {"type": "Label", "name": name, "position": [x, y], "text": text, "fontName": FONT,
-         "fontSize": size, "hAlign": "left" if left else "center", "vAlign": "center"}
-    if left:
-        w["anchor"] = [0, 0.5]
-    if color:
-        w["color"] = color
-    return w
-
-
-def box(name, x, y, w, h, frame="ui_common_btn_on", children=None, color=None, **extra):
-    v = {"type": "ImageView", "name": name, "position": [x, y], "size": [w, h], "texture": {"frame": frame},
-         "scale9": True, "capInsets": INSETS}
-    if color:
-        v["color"] = color
-    v.update(extra)
-    if children:
-        v["children"] = children
-    return v
-
-
 def button(name, x, y, w, h, caption="", size=20, **extra):
     v = {"type": "Button", "name": name, "position": [x, y], "size": [w, h], "normal": BTN, "pressed": BTN_ON,
          "scale9": True, "capInsets": INSETS, "children": [label("text", 0, 0, caption, size)]}
     v.update(extra)
-    return v
-
-
-def panel(name, x, y, w, h, children=None, **extra):
-    v = {"type": "Panel", "name": name, "position": [x, y], "size": [w, h]}
-    v.update(extra)
-    if children:
-        v["children"] = children
     return v
 
 
