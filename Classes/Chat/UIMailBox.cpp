@@ -284,7 +284,18 @@ void UIMailBox::setUpParam() {
     mpScrollView->setInnerContainerSize(mInitInnerSize);
     Widget* frame = child(mpRootWidget, "frame_mail");
     setText(frame ? frame : mpRootWidget, "mail_text", UIUtil::textOf("MAIL_TEXT"));
-    setText(mpRootWidget, "NC_number", countText(UIUtil::textOf("MAIL_HAVE_NUM"), n));
+    // The number place draws nothing itself: a fresh label stands on it.
+    if (mpCountLabel && mpCountLabel->getParent()) mpCountLabel->removeFromParent();
+    mpCountLabel = nullptr;
+    if (Widget* place = child(mpRootWidget, "NC_number")) {
+        if (engine::ui::Label* label =
+                engine::ui::Label::create(countText(UIUtil::textOf("MAIL_HAVE_NUM"), n), "Helvetica-Bold", 22.f)) {
+            label->setName(kCountLabel);
+            label->setPosition(place->getPosition());
+            if (Widget* parent = dynamic_cast<Widget*>(place->getParent())) parent->addChild(label);
+            mpCountLabel = label;
+        }
+    }
     if (Widget* button = child(mpRootWidget, kAllDeleteButton)) setText(button, "text", UIUtil::textOf("MAIL_ALL_DELETE"));
     Widget* note = child(mpRootWidget, "note_text");
     if (!note) return;

@@ -34,6 +34,7 @@ public:
     static constexpr const char* kSaveKey = "MAIL_TIME";
     static constexpr const char* kOpenButton = "MailBox.open_button";
     static constexpr const char* kAllDeleteButton = "MailBox.all_delete_button";
+    static constexpr const char* kCountLabel = "mail_count_label";
     // Rows overlap their upper neighbour by this much.
     static constexpr float kRowOverlap = 14.f;
     static constexpr int kTitleLimit = 11;  // whole characters within 32 bytes

@@ -175,7 +175,7 @@ TEST_F(MailBoxTest, TheFirstVisitMarksEveryMailNewAndTheSecondNoneUntilANewerOne
     EXPECT_FLOAT_EQ(rows[4]->getPosition().x, rows[0]->getPosition().x);
     EXPECT_FLOAT_EQ(rows[1]->getPosition().y, rows[0]->getPosition().y);
     EXPECT_LT(rows[4]->getPosition().y, rows[2]->getPosition().y);
-    EXPECT_EQ(labelText(box->getRootWidget(), "NC_number"), "持有邮件：5封");
+    EXPECT_EQ(labelText(box->getRootWidget(), UIMailBox::kCountLabel), "持有邮件：5封");
     engine::ui::Widget* read = GUIBase::getChildByNameRec(rows[3], (std::string(UIMailBox::kOpenButton) + "3").c_str());
     ASSERT_NE(read, nullptr) << "the row's button is named by its index";
     EXPECT_TRUE(read->isTouchEnabled());
@@ -201,7 +201,7 @@ TEST_F(MailBoxTest, AnEmptyAnswerShowsNoneWithoutTheDeleteAllButtonAndTakesNoRel
     EXPECT_TRUE(box->getRowList().empty());
     EXPECT_EQ(labelText(box->getRootWidget(), "mail_text"), Util::TextManager::getInstance()->getText("MAIL_NONE"));
     EXPECT_EQ(labelText(box->getRootWidget(), "note_text"), " ");
-    EXPECT_EQ(labelText(box->getRootWidget(), "NC_number"), "持有邮件：0封");
+    EXPECT_EQ(labelText(box->getRootWidget(), UIMailBox::kCountLabel), "持有邮件：0封");
     engine::ui::Widget* all = GUIBase::getChildByNameRec(box->getRootWidget(), UIMailBox::kAllDeleteButton);
     ASSERT_NE(all, nullptr);
     EXPECT_FALSE(all->isVisible());
