@@ -2108,6 +2108,25 @@ TEST_F(HostGameServerTest, TheNewsBoardShowsTheReportsWhoseReplayPlaysAndLeadsBa
     EXPECT_EQ(reports->getReplayEntries().size(), 1u) << "the struggle report has no replay";
 }
 
+// A new user taps the plaza's post: the mail box lists the server's sample
+// mails (docs/mail-box.script, the screenshot of scripts/run --mail-box);
+// the first is read and deleted, and the other three stay listed.
+TEST_F(HostGameServerTest, ThePostShowsTheMailsAndTheFirstIsReadAndDeleted) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("mail-box.script", 650, 640, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(sentActions("mailBox/info").size(), 1u);
+    const std::vector<Json::Value> deletes = sentActions("mailBox/delete");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0]["mailboxID"].asUInt(), 5001u) << "the newest mail, read first";
+    CslTown::UIMailBox* box = CslTown::UIMailBox::mpInstance;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getStep(), CslTown::UIMailBox::STEP_LIST);
+    EXPECT_EQ(box->getMailList().size(), 3u);
+    EXPECT_EQ(box->getRowList().size(), 3u);
+}
+
 // A new user opens the battle reports from the news board and turns to the
 // battle tab (docs/battle-report-tabs.script, the screenshots of scripts/run
 // --report-defence, --report-battle and --report-captions): the league and

@@ -369,6 +369,7 @@ void DevGameServer::scriptStartup() {
     scriptFestival();
     scriptCollabo();
     scriptReports();
+    scriptMail();
 }
 
 void DevGameServer::scriptBattleScenes() {

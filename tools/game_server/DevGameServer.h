@@ -468,6 +468,8 @@ private:
     void scriptReports();
     // The player's options, shouts and record figures (OptionActions.cpp).
     void scriptOptions();
+    // The mail box's sample mails and their deletion (MailActions.cpp).
+    void scriptMail();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
     Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.
@@ -515,6 +517,8 @@ private:
     int festivalMulti_ = 0;
     // The defence reports whose rewards were paid (ReportActions.cpp).
     std::set<uint64_t> reportsPaid_;
+    // The sample mails still in the box (MailActions.cpp).
+    std::vector<unsigned> mails_;
     std::map<std::string, KeptBuilding> buildings_;
     CastleJobKept castleJob_;
     CastleJobKept& castleJobLocked();

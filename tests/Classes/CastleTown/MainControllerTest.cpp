@@ -334,6 +334,7 @@ TEST_F(TownFieldTest, ThePlazasPiecesOpenTheirWindowsAndEveryListedWindowHoldsTh
         controller->touchEnded(engine::Point(x + 40.f, 40.f));
         EXPECT_EQ(piece.live(), window) << "no second window while one is open";
         if (auto* reports = dynamic_cast<CslTown::UIBtlReport*>(window)) reports->close();
+        else if (auto* mail = dynamic_cast<CslTown::UIMailBox*>(window)) mail->close();
         else static_cast<CslTown::TownWindow*>(window)->close();
         nextFrame();
         EXPECT_TRUE(controller->checkCastleTownTopMenu());

@@ -1,0 +1,500 @@
+#include "Chat/UIMailBox.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/MainController.h"
+#include "CastleTown/ui/UIMailOpenDialog.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "Chat/ActCmdMail.h"
+#include "GUI/ErrorDialog.h"
+#include "GUI/InputManager.h"
+#include "GUI/UITextDialog.h"
+#include "GUI/WaitingMark.h"
+#include "GUI/Widgets/GUIScale9Sprite.h"
+#include "Util/JsonValue.h"
+#include "Util/SaveData.h"
+#include "Util/Sound/SoundManager.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+
+namespace CslTown {
+
+using engine::ui::Widget;
+using Util::JsonValue;
+
+namespace {
+
+struct Badge {
+    const char* widget;
+    const char* textID;
+};
+const Badge kBadges[4] = {{"", ""}, {"mail_blue", "MAIL_BLUE"}, {"mail_red", "MAIL_RED"}, {"mail_orang", "MAIL_ORENGE"}};
+
+Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
+
+void setText(Widget* parent, const char* name, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::ui::Label*>(child(parent, name))) label->setText(text);
+}
+
+engine::Node* guiLayer() {
+    if (MainController* town = MainController::mpInstance) return town->getGUILayer();
+    return CslTownBasisWindow::mpInstance;
+}
+
+// The decimal index right after `prefix`; -1 without one.
+int indexAfter(const std::string& name, const char* prefix) {
+    const size_t at = name.find(prefix);
+    if (at == std::string::npos) return -1;
+    size_t i = at + std::char_traits<char>::length(prefix);
+    if (i >= name.size()) return -1;
+    long n = 0;
+    for (; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return -1;
+        n = n * 10 + (name[i] - '0');
+        if (n > 1000000) return -1;
+    }
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+// --- pure pieces --------------------------------------------------------------------------------------
+
+void UIMailBox::readMails(const Json::Value& answer, unsigned int lastVisit, const Util::DateTime& serverTime,
+                          std::vector<MAIL_DATA>& out) {
+    out.clear();
+    if (!answer.isArray()) return;
+    for (const Json::Value& e : answer) {
+        if (out.size() >= kMaxMails) break;
+        MAIL_DATA mail;
+        if (e.isObject()) {
+            const Json::Value& date = JsonValue::member(e, "createDate");
+            if (date.isString()) mail.createDate.parse(date.asCString());
+            JsonValue::readInt(e, "mailboxID", mail.mailboxID);
+            JsonValue::readInt(e, "type", mail.type);
+            JsonValue::readString(e, "message", mail.message);
+            JsonValue::readString(e, "title", mail.title);
+        }
+        mail.createDate.getLastLoginFormatString(serverTime, mail.timeText, false, false, false);
+        mail.isNew = lastVisit < static_cast<unsigned int>(mail.createDate.mPassedSec);
+        out.push_back(std::move(mail));
+    }
+}
+
+std::string UIMailBox::titleText(const std::string& title, const std::string& ellipsis) {
+    if (title.size() <= 32) return title;
+    return UIUtil::splitString(title, kTitleLimit) + ellipsis;
+}
+
+std::string UIMailBox::leadText(const std::string& message, const std::string& ellipsis) {
+    const size_t brk = message.find('\n');
+    if (brk != std::string::npos && brk <= kLeadBreakMax) return message.substr(0, brk) + ellipsis;
+    return UIUtil::splitString(message, kLeadLimit) + ellipsis;
+}
+
+std::string UIMailBox::countText(const std::string& format, int n) {
+    // The format is downloaded text: its first "%d" takes the count, every
+    // other "%" stays as written ("%%" reads as one).
+    std::string out;
+    bool filled = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == 'd' && !filled) {
+                out += std::to_string(n);
+                filled = true;
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+const char* UIMailBox::badgeOf(int type) { return type >= 1 && type <= 3 ? kBadges[type].widget : kBadges[1].widget; }
+
+const char* UIMailBox::badgeTextOf(int type) {
+    return type >= 1 && type <= 3 ? kBadges[type].textID : kBadges[1].textID;
+}
+
+float UIMailBox::requiredHeight(int n, float h, float noteH) {
+    const int pairs = (n + 1) / 2;
+    return (h - kRowOverlap) * static_cast<float>(pairs) + 1.5f * noteH + 10.f;
+}
+
+engine::Point UIMailBox::rowPosition(int i, float top, float h, float noteH, float viewW, float rowW) {
+    const float y = top - 0.6f * noteH - 1.5f * noteH - static_cast<float>(i / 2) * (h - kRowOverlap);
+    const float x = (i % 2 == 0) ? (viewW - rowW) * 0.5f : (viewW + rowW) * 0.5f;
+    return engine::Point(x, y);
+}
+
+// --- creation -----------------------------------------------------------------------------------------
+
+UIMailBox::UIMailBox()
+    : GUIBase(kScreenName, kLayoutFile, engine::Point(0.f, 0.f), 0, kTouchPriority, GUI_OPEN_EFFECT_SCALE),
+      Singleton<UIMailBox>(this) {}
+
+UIMailBox* UIMailBox::create() {
+    UIMailBox* box = createTakingOver<UIMailBox>([] { return new UIMailBox(); });
+    if (!box) {
+        engine::log("UIMailBox: %s lacks its list; no mail box", kLayoutFile);
+        return nullptr;
+    }
+    CslTownBasisWindow::openWithContent(box);
+    return box;
+}
+
+UIMailBox::~UIMailBox() {
+    closeConfirmDialog();
+    closeMailOpenDialog();
+    if (mpTemplate) mpTemplate->release();
+}
+
+bool UIMailBox::init() {
+    if (!GUIBase::init()) return false;
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setTitle(kTitleIcon, "MAILBOX_TITLE", nullptr);
+    setText(mpRootWidget, "defense_text", UIUtil::textOf("NEWS_LEFT"));
+    setText(mpRootWidget, "training_text", UIUtil::textOf("NEWS_RIGHT"));
+    mpScrollView = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, "ScrollView"));
+    mpTemplate = child(mpRootWidget, "mail_list");
+    if (!mpScrollView || !mpTemplate) return false;
+    // Registered with the rest, so that the rows' buttons carry the screen's name.
+    setupTouchEvent();
+    mpTemplate->retain();
+    mpTemplate->removeFromParent();
+    mpTemplate->setVisible(false);
+    mInitInnerSize = mpScrollView->getInnerContainerSize();
+    setTouchEnabled(true);
+    if (Widget* open = child(mpTemplate, kOpenButton)) open->setTouchEnabled(false);
+    scheduleUpdate();
+    return true;
+}
+
+bool UIMailBox::ccTouchBegan(engine::Touch* touch, engine::Event* event) { return GUIBase::ccTouchBegan(touch, event); }
+
+// --- requests -----------------------------------------------------------------------------------------
+
+namespace {
+template <typename Cmd>
+void queueAndSend(Cmd&& cmd, engine::Ref* target, SEL_ActCmdCallback callback, bool gzip) {
+    MainController* town = MainController::mpInstance;
+    if (!town) return;
+    if (gzip) {
+        HTTPDataMediator::msbAcceptEncodeing = true;
+        cmd.setAcceptEncoding(true);
+    }
+    cmd.setCallback(target, callback);
+    town->addActCmd(cmd);
+    town->sendActCmdForce();
+}
+}  // namespace
+
+void UIMailBox::sendCmd_mailList() {
+    WaitingMark::waitOn();
+    mbWaiting = true;
+    queueAndSend(ActCmdMailList(), this, actcmd_selector(UIMailBox::recCmd_mailListCallBack), true);
+}
+
+void UIMailBox::sendCmd_mailAllDelete() {
+    WaitingMark::waitOn();
+    mbWaiting = true;
+    queueAndSend(ActCmdMailAllDelete(), this, actcmd_selector(UIMailBox::recCmd_mailAllDelete), false);
+}
+
+void UIMailBox::sendCmd_mailDelete(int index) {
+    if (index < 0 || index >= static_cast<int>(mMailList.size())) return;
+    WaitingMark::waitOn();
+    mbWaiting = true;
+    queueAndSend(ActCmdMailDelete(static_cast<unsigned int>(mMailList[static_cast<size_t>(index)].mailboxID)), this,
+                 actcmd_selector(UIMailBox::recCmd_mailDelete), false);
+}
+
+bool UIMailBox::answeredWell() {
+    const int code = ActCmdMgr::msLastErr;
+    if (mbWaiting) WaitingMark::waitOff();
+    mbWaiting = false;
+    if (code == 0) return true;
+    mStep = STEP_LIST_FAILED;
+    ErrorDialog::createWithErrorCode("DLT_ERR_CONNECT", code, guiLayer(), nullptr, nullptr);
+    return false;
+}
+
+void UIMailBox::recCmd_mailListCallBack(const Json::Value& answer) {
+    if (!answeredWell()) return;
+    const unsigned int lastVisit = static_cast<unsigned int>(Util::SaveData::getInt(kSaveRecord, kSaveKey, 0));
+    const Util::DateTime server = HTTPDataMediator::getVirtualServerTime();
+    readMails(answer, lastVisit, server, mMailList);
+    Util::SaveData::setInt(kSaveRecord, kSaveKey, server.mPassedSec);
+    Util::SaveData::save();
+    removeCloneList();
+    setUpParam();
+    mStep = mNextStep;
+}
+
+void UIMailBox::recCmd_mailAllDelete(const Json::Value&) {
+    if (!answeredWell()) return;
+    removeCloneList();
+    mMailList.clear();
+    setUpParam();
+    mStep = mNextStep;
+}
+
+void UIMailBox::recCmd_mailDelete(const Json::Value&) {
+    if (!answeredWell()) return;
+    Widget* inner = mpScrollView ? mpScrollView->getInnerContainer() : nullptr;
+    const float before = inner ? inner->getPosition().y : 0.f;
+    removeCloneList();
+    if (mOpenIndex >= 0 && mOpenIndex < static_cast<int>(mMailList.size()))
+        mMailList.erase(mMailList.begin() + mOpenIndex);
+    setUpParam();
+    if (inner && before > inner->getPosition().y) inner->setPosition(engine::Point(inner->getPosition().x, before));
+    closeMailOpenDialog();
+    mStep = mNextStep;
+}
+
+// --- layout -------------------------------------------------------------------------------------------
+
+void UIMailBox::AllDeleteButtonEnable(bool on) {
+    if (Widget* button = child(mpRootWidget, kAllDeleteButton)) {
+        button->setVisible(on);
+        button->setTouchEnabled(on);
+    }
+}
+
+void UIMailBox::removeCloneList() {
+    for (Widget* row : mRowList)
+        if (row->getParent()) row->removeFromParent();
+    mRowList.clear();
+}
+
+void UIMailBox::setUpParam() {
+    if (!mpScrollView || !mpTemplate) return;
+    const int n = static_cast<int>(mMailList.size());
+    const float h = mpTemplate->getSize().height;
+    mpScrollView->setInnerContainerSize(mInitInnerSize);
+    Widget* frame = child(mpRootWidget, "frame_mail");
+    setText(frame ? frame : mpRootWidget, "mail_text", UIUtil::textOf("MAIL_TEXT"));
+    // The number place draws nothing itself: a fresh label stands on it.
+    if (mpCountLabel && mpCountLabel->getParent()) mpCountLabel->removeFromParent();
+    mpCountLabel = nullptr;
+    if (Widget* place = child(mpRootWidget, "NC_number")) {
+        if (engine::ui::Label* label =
+                engine::ui::Label::create(countText(UIUtil::textOf("MAIL_HAVE_NUM"), n), "Helvetica-Bold", 22.f)) {
+            label->setName(kCountLabel);
+            label->setPosition(place->getPosition());
+            if (Widget* parent = dynamic_cast<Widget*>(place->getParent())) parent->addChild(label);
+            mpCountLabel = label;
+        }
+    }
+    if (Widget* button = child(mpRootWidget, kAllDeleteButton)) setText(button, "text", UIUtil::textOf("MAIL_ALL_DELETE"));
+    Widget* note = child(mpRootWidget, "note_text");
+    if (!note) return;
+    setText(mpRootWidget, "note_text", UIUtil::textOf("MAIL_MAX_DELETE"));
+    if (n == 0) {
+        AllDeleteButtonEnable(false);
+        setText(mpRootWidget, "note_text", " ");
+        setText(frame ? frame : mpRootWidget, "mail_text", UIUtil::textOf("MAIL_NONE"));
+        return;
+    }
+    AllDeleteButtonEnable(true);
+    const float noteH = note->getSize().height;
+    const float need = requiredHeight(n, h, noteH);
+    engine::Size inner = mpScrollView->getInnerContainerSize();
+    if (inner.height < need) {
+        inner.height = need;
+        mpScrollView->setInnerContainerSize(inner);
+    }
+    const float top = mpScrollView->getInnerContainerSize().height;
+    note->setPosition(engine::Point(note->getPosition().x, top - 0.6f * noteH));
+    mpScrollView->jumpToTop();
+    const float viewW = mpScrollView->getSize().width;
+    const float rowW = mpTemplate->getSize().width;
+    const std::string ellipsis = UIUtil::textOf("THREE_POINT_LEADER");
+    InputManager* input = InputManager::getInstance();
+    for (int i = 0; i < n; ++i) {
+        const MAIL_DATA& mail = mMailList[static_cast<size_t>(i)];
+        Widget* row = mpTemplate->clone();
+        if (!row) continue;
+        row->setPosition(rowPosition(i, top, h, noteH, viewW, rowW));
+        if (Widget* open = child(row, kOpenButton)) {
+            setText(open, "text", UIUtil::textOf("MAIL_OPEN"));
+            open->setName(std::string(kOpenButton) + std::to_string(i));
+            open->setTouchEnabled(true);
+            if (input) input->setupTouchEvent(open, static_cast<const char*>(nullptr));
+        }
+        setText(row, "time_text", mail.timeText);
+        setText(row, "title_text", titleText(mail.title, ellipsis));
+        setText(row, "lead_text", leadText(mail.message, ellipsis));
+        for (int t = 1; t <= 3; ++t)
+            if (Widget* badge = child(row, kBadges[t].widget)) badge->setVisible(false);
+        if (Widget* badge = child(row, badgeOf(mail.type))) {
+            badge->setVisible(true);
+            setText(badge, "text", UIUtil::textOf(badgeTextOf(mail.type)));
+            if (mail.isNew) {
+                if (GUINewMarkImg* mark = GUINewMarkImg::create()) {
+                    mark->setPosition(engine::Point(mark->getPosition().x, mark->getPosition().y + 50.f));
+                    badge->addChild(mark);
+                }
+            }
+        }
+        row->setVisible(true);
+        mpScrollView->addChild(row);
+        mRowList.push_back(row);
+    }
+}
+
+// --- dialogs ------------------------------------------------------------------------------------------
+
+void UIMailBox::closeConfirmDialog() {
+    if (!mpConfirmDialog) return;
+    if (mpConfirmDialog->getParent()) mpConfirmDialog->removeFromParent();
+    mpConfirmDialog->release();
+    mpConfirmDialog = nullptr;
+}
+
+void UIMailBox::closeMailOpenDialog() {
+    if (!mpMailOpenDialog) return;
+    if (mpMailOpenDialog->getParent()) mpMailOpenDialog->removeFromParent();
+    mpMailOpenDialog->release();
+    mpMailOpenDialog = nullptr;
+}
+
+void UIMailBox::openMail(int index) {
+    if (index < 0 || index >= static_cast<int>(mMailList.size())) return;
+    Sound::SoundManager::playSE4UI_Ok();
+    closeMailOpenDialog();
+    UIMailOpenDialog* dialog = UIMailOpenDialog::create();
+    if (!dialog) return;
+    const MAIL_DATA& mail = mMailList[static_cast<size_t>(index)];
+    UIMailOpenDialog::MAIL_DATA data;
+    data.title = mail.title;
+    data.tagKind = mail.type;
+    data.body = mail.message;
+    data.mailID = mail.mailboxID;
+    data.tagTextID = badgeTextOf(mail.type);
+    data.date = mail.createDate;
+    engine::Node* parent = getParent() && getParent()->getParent() ? getParent()->getParent() : guiLayer();
+    dialog->retain();
+    mpMailOpenDialog = dialog;
+    dialog->openDialog(data, parent);
+    mOpenIndex = index;
+    mStep = STEP_READING;
+}
+
+// --- steps --------------------------------------------------------------------------------------------
+
+void UIMailBox::handleList() {
+    CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+    if (frame && (frame->isBackPushed() || frame->isClosePushed())) {
+        mStep = STEP_CLOSING;
+        return;
+    }
+    InputManager* input = InputManager::getInstance();
+    const char* released = input ? input->getLastReleasedName(false) : nullptr;
+    if (!released || !*released || mMailList.empty()) return;
+    const std::string name = released;
+    if (name.find(kOpenButton) != std::string::npos) {
+        const int index = indexAfter(name, kOpenButton);
+        input->clearLastReleased();
+        openMail(index);
+        return;
+    }
+    if (name == kAllDeleteButton) {
+        Sound::SoundManager::playSE4UI_Ok();
+        input->clearLastReleased();
+        UITextDialog* dialog = UITextDialog::create(engine::Point(0.f, 0.f), 0, 5);
+        if (!dialog) return;
+        closeConfirmDialog();
+        dialog->retain();
+        mpConfirmDialog = dialog;
+        dialog->open("DLT_MSG_delete_all", guiLayer(), nullptr, nullptr);
+        dialog->setTouchEnabled(true);
+        dialog->setVisible(true);
+        mStep = STEP_CONFIRM;
+    }
+}
+
+void UIMailBox::close() {
+    if (MainController* town = MainController::mpInstance) {
+        town->setPlazaBadgeCount("POS", 0, false);
+        town->setPlazaTouchNodeAnm("POS", !mMailList.empty());
+    }
+    mStep = STEP_CLOSED;
+    closeConfirmDialog();
+    closeMailOpenDialog();
+    CslTownBasisWindow::closeWithContent(this);
+    if (Singleton<UIMailBox>::mpInstance == this) Singleton<UIMailBox>::mpInstance = nullptr;
+}
+
+void UIMailBox::update(float dt) {
+    GUIBase::update(dt);
+    switch (mStep) {
+    case STEP_START:
+        AllDeleteButtonEnable(false);
+        mStep = STEP_WAIT;
+        mNextStep = STEP_LIST;
+        sendCmd_mailList();
+        return;
+    case STEP_LIST:
+    case STEP_LIST_FAILED: handleList(); return;
+    case STEP_CONFIRM: {
+        const int button = mpConfirmDialog ? mpConfirmDialog->getLastButton() : UIDialogBase::DLG_BTN_CLOSE;
+        if (button == UIDialogBase::DLG_BTN_YES) {
+            closeConfirmDialog();
+            setTouchEnabled(false);
+            mStep = STEP_WAIT;
+            mNextStep = STEP_LIST;
+            sendCmd_mailAllDelete();
+        } else if (button == UIDialogBase::DLG_BTN_NO || button == UIDialogBase::DLG_BTN_CLOSE) {
+            closeConfirmDialog();
+            mStep = STEP_LIST;
+        }
+        return;
+    }
+    case STEP_READING: {
+        if (!mpMailOpenDialog) {
+            mStep = STEP_LIST;
+            return;
+        }
+        if (mpMailOpenDialog->isClosedByCloseButton() || mpMailOpenDialog->isKeyBackPushed(true)) {
+            closeMailOpenDialog();
+            mStep = STEP_LIST;
+            return;
+        }
+        const int button = mpMailOpenDialog->getLastButton();
+        if (button == UIDialogBase::DLG_BTN_NO) {
+            Sound::SoundManager::playSE4UI_Close();
+            mStep = STEP_WAIT;
+            mNextStep = STEP_LIST;
+            sendCmd_mailDelete(mOpenIndex);
+        } else if (button == UIDialogBase::DLG_BTN_OK) {
+            Sound::SoundManager::playSE4UI_Decide();
+            closeMailOpenDialog();
+            mStep = STEP_LIST;
+        }
+        return;
+    }
+    case STEP_CLOSING: close(); return;
+    default: return;
+    }
+}
+
+void UIMailBox::onExit() {
+    // Taken away with a request out: the answer has no one to reach.
+    if (MainController* town = MainController::mpInstance) town->removeActCmdByTarget(this);
+    if (mbWaiting) WaitingMark::waitOff();
+    mbWaiting = false;
+    GUIBase::onExit();
+}
+
+}  // namespace CslTown
