@@ -235,10 +235,7 @@ const ConfirmBldgLvUp::StepFunc ConfirmBldgLvUp::mStepFunctions[] = {
 
 void ConfirmBldgLvUp::update(float dt) {
     ConfirmBase::update(dt);
-    const int step = static_cast<int>(mStep);
-    if (step < STEP_DISABLE || step > STEP_QUIT) return;
-    const StepFunc run = mStepFunctions[step];
-    mStep = (this->*run)(dt);
+    mStep = runStep(this, mStepFunctions, mStep, dt);
 }
 
 ConfirmBldgLvUp::EStep ConfirmBldgLvUp::quit(int result) {

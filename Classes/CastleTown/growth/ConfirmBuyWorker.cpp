@@ -253,9 +253,7 @@ void ConfirmBuyWorker::openShopConfirmDlg() {
 
 void ConfirmBuyWorker::update(float dt) {
     ConfirmBase::update(dt);
-    const int step = static_cast<int>(mStep);
-    if (step < STEP_DISABLE || step > STEP_QUIT) return;
-    mStep = (this->*mStepFunctions[step])(dt);
+    mStep = runStep(this, mStepFunctions, mStep, dt);
 }
 
 ConfirmBuyWorker::EStep ConfirmBuyWorker::quit(int result) {
