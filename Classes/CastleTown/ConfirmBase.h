@@ -9,6 +9,7 @@
 // dialog is up. That dialog is its child, so its buttons take the player's
 // taps (and the device's back key, which cancels).
 
+#include <cstddef>
 #include <string>
 
 #include "GUI/UIDialogBase.h"
@@ -65,6 +66,13 @@ protected:
     void setResult(int result) { mResult = result; }
     // Where the steps' dialogs go: the town's GUI layer, else the confirmation.
     engine::Node* dialogLayer();
+    // The step function of `step` in a confirmation's step table, run with
+    // the frame time: the step it returns (a step outside the table stays).
+    template <class C, class E, size_t N>
+    static E runStep(C* self, E (C::*const (&table)[N])(float), E step, float dt) {
+        const size_t index = static_cast<size_t>(step);
+        return index < N ? (self->*table[index])(dt) : step;
+    }
     // Takes a dialog of the confirmation off its layer and forgets it.
     template <class D>
     static void dropDialog(D*& dialog) {

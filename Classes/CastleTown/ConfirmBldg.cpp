@@ -66,12 +66,6 @@ int rubiesForShortage(int itemType, int missing) {
     return 0;
 }
 
-int held(int itemType) {
-    const PlayerInfo* player = GetCurrentPlayerInfo();
-    if (!player) return 0;
-    return itemType == 1 ? player->getKeenCount() : itemType == 2 ? player->getFoodCount() : 0;
-}
-
 template <class T>
 T* makeConfirm(MainController* controller) {
     T* confirm = new T();
@@ -241,10 +235,7 @@ const ConfirmBldgLvUp::StepFunc ConfirmBldgLvUp::mStepFunctions[] = {
 
 void ConfirmBldgLvUp::update(float dt) {
     ConfirmBase::update(dt);
-    const int step = static_cast<int>(mStep);
-    if (step < STEP_DISABLE || step > STEP_QUIT) return;
-    const StepFunc run = mStepFunctions[step];
-    mStep = (this->*run)(dt);
+    mStep = runStep(this, mStepFunctions, mStep, dt);
 }
 
 ConfirmBldgLvUp::EStep ConfirmBldgLvUp::quit(int result) {
@@ -309,42 +300,6 @@ void ConfirmBldgLvUp::readyToClose() {
 void ConfirmBldgLvUp::cleanup() {
     readyToClose();
     ConfirmBase::cleanup();
-}
-
-ConfirmBuyWorker* ConfirmBuyWorker::create(MainController* controller) {
-    return makeConfirm<ConfirmBuyWorker>(controller);
-}
-
-void ConfirmBuyWorker::open(int shopItemID, const ShopItem* item) {
-    mShopItemID = shopItemID;
-    const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
-    const DataBase::MasterShop* record = master ? master->mMasterShopArray.getRecord(shopItemID, true) : nullptr;
-    int price = 0;
-    bool short_ = false;
-    if (record) {
-        for (auto [type, amount] : {std::pair<int, int>{record->unitType, record->prime},
-                                    std::pair<int, int>{record->unitType2, record->prime2}}) {
-            const int missing = amount - held(type);
-            if (amount > 0 && missing > 0) {
-                short_ = true;
-                price += rubiesForShortage(type, missing);
-            }
-        }
-    }
-    const std::string name = item && !item->nameTid.empty() ? item->nameTid : record ? record->nameTid : "";
-    const std::string title = name.empty() ? std::string() : textOr(name.c_str(), "");
-    if (!short_) {
-        show(textOr("DLT_MSG_buy_worker", "Hire the worker?") + (title.empty() ? "" : "\n" + title),
-             {{"CstDlgTxt.dialog_yes", "BTN_YES", RESULT_BUY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}}, 0);
-        return;
-    }
-    if (rubiesHeld() < price) {
-        showShopOffer(price);
-        return;
-    }
-    show(textOr("DLT_MSG_buy_worker_shortage", "Pay rubies for what is missing and hire the worker?"),
-         {{"CstDlgTxt.dialog_ruby", "BTN_YES", RESULT_BUY_RUBY}, {"CstDlgTxt.dialog_no", "BTN_NO", RESULT_CANCEL}},
-         price);
 }
 
 ConfirmBuyEgg* ConfirmBuyEgg::create(MainController* controller) { return makeConfirm<ConfirmBuyEgg>(controller); }

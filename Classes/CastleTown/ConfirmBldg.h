@@ -1,7 +1,8 @@
 #pragma once
-// The confirmations a building menu opens: a building's level-up and a
-// worker's purchase (finishing a timer now is growth/ConfirmEndImm.h). The
-// worker's shows the town's text dialog with the price and its choices (1
+// The confirmations a building menu opens: a building's level-up (a
+// worker's purchase is growth/ConfirmBuyWorker.h, finishing a timer now
+// growth/ConfirmEndImm.h), and the shop's egg purchases. The egg's shows the
+// town's text dialog with the price and its choices (1
 // while it is up); a shortage is offered for rubies, and rubies the player lacks are offered
 // from the shop. The result is read by polling: 0 before deciding, then one
 // final result, kept until the confirmation goes. The back key cancels.
@@ -13,6 +14,7 @@
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/ConfirmBase.h"
 #include "CastleTown/ShopItem.h"
+#include "CastleTown/growth/ConfirmBuyWorker.h"
 #include "CastleTown/growth/ConfirmEndImm.h"
 #include "GUI/UIDialogBase.h"
 #include "engine/scene/Node.h"
@@ -116,20 +118,6 @@ private:
     int mHeld = 0;
     int mNeed = 2147483647;
     int mMinutes = 0;
-};
-
-// A worker's purchase: 5 with the player's resources, 6 with the shortage
-// paid in rubies, 12 to the shop, 13 cancelled.
-class ConfirmBuyWorker : public ConfirmChoice {
-public:
-    enum { RESULT_BUY = 5, RESULT_BUY_RUBY = 6 };
-    static ConfirmBuyWorker* create(MainController* controller);
-    // The shop record of that ID prices it (the listed item, when given, names it).
-    void open(int shopItemID, const ShopItem* item);
-    int getShopItemID() const { return mShopItemID; }
-
-private:
-    int mShopItemID = 0;
 };
 
 // An egg's purchase from the shop: 5 bought, 6 bought after buying the

@@ -616,14 +616,14 @@ void ShopCtrl::setConfirm(engine::Node* confirm) {
 }
 
 void ShopCtrl::closeConfirmDlg() {
-    if (auto* lvUp = dynamic_cast<ConfirmBldgLvUp*>(mpConfirm)) lvUp->readyToClose();
+    if (auto* confirm = dynamic_cast<ConfirmBase*>(mpConfirm)) confirm->readyToClose();
     setConfirm(nullptr);
     if (mpList) mpList->setVisible(true);
 }
 
 int ShopCtrl::confirmResult() const {
-    if (auto* choice = dynamic_cast<ConfirmChoice*>(mpConfirm)) return choice->getResult();
-    return ConfirmChoice::RESULT_NONE;
+    if (auto* confirm = dynamic_cast<ConfirmBase*>(mpConfirm)) return confirm->getResult();
+    return ConfirmBase::RESULT_NONE;
 }
 
 ShopCtrl::EStep ShopCtrl::openWorkerConfirmDlg(const ShopItem& item) {

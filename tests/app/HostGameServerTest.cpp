@@ -2283,3 +2283,23 @@ TEST_F(HostGameServerTest, TheNewsPageSoundAndNotificationLinksOpenTheirScreensA
 }
 
 }  // namespace
+
+// docs/worker-buy.script: the trainer not hired, his training ground's menu
+// offers him; the worker dialog's money button finds the keen short, and the
+// shortage dialog's ruby button buys the keen and the trainer in one batch.
+TEST_F(HostGameServerTest, ATrainingGroundsMissingWorkerButtonBuysTheTrainerWithTheShortKeenInRubies) {
+    devserver::StartupSettings startup;
+    startup.unhiredWorker = 3;
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("worker-buy.script", 760, 585, lines, shot, nullptr, &startup), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::vector<Json::Value> bought = sentActions("shop/buy");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0]["itemID"], 103);
+    EXPECT_EQ(bought[0]["rubyUseFlg"], 1);
+    EXPECT_EQ(sentActions("shop/buyShortageMoney").size(), 1u);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->mCastleInfo.getWorkerFlag(2)) << "the trainer is hired";
+}

@@ -50,9 +50,7 @@ void ConfirmEndImm::open(int price, const char*) {
 
 void ConfirmEndImm::update(float dt) {
     ConfirmBase::update(dt);
-    const int step = static_cast<int>(mStep);
-    if (step < STEP_DISABLE || step > STEP_QUIT) return;
-    mStep = (this->*mStepFunctions[step])(dt);
+    mStep = runStep(this, mStepFunctions, mStep, dt);
 }
 
 ConfirmEndImm::EStep ConfirmEndImm::quit(int result) {

@@ -352,7 +352,7 @@ protected:
         EXPECT_NE(menu->getWorkerConfirm(), nullptr);
         EXPECT_EQ(menu->getWorkerConfirm()->getShopItemID(), 801);
         pump.step(8);  // past the opening
-        release("CstDlgTxt.dialog_yes");
+        release("dialog_saving_time.dialog_money");
         // Frame by frame until the purchase is in flight: its answer puts the retries back.
         Util::HttpManager* http = Util::HttpManager::getInstance();
         EXPECT_TRUE(pump.runUntil([&] { return http->getPendingCount() > 0; }, 10));

@@ -8,6 +8,7 @@
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/UIShopItemList.h"
 #include "CastleTown/UIShopTop.h"
+#include "CastleTown/ui/UIWorkerBuyDialog.h"
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
 #include "Animation/Creator.h"
@@ -37,7 +38,12 @@ protected:
         setCastles(100000);
         ASSERT_TRUE(master->mMasterRubyArray.initWithJsonFile("MasterRuby.json"));
         ASSERT_TRUE(master->mMasterShopArray.initWithJsonFile("MasterShop.json"));
-        ASSERT_TRUE(master->mMasterItemArray.initWithJsonFile("MasterItem.json"));
+        // The purchase dialogs' records and messages.
+        ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
+        const std::string texts = R"({"ParamArray": [
+            {"tid": "DLT_MSG_confirm_boost_train_play", "txtString": "Buy %s?"},
+            {"tid": "DLT_MSG_buy_keen", "txtString": "Refill %d for %d keen?"}]})";
+        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(texts.data(), texts.data() + texts.size()));
         setPlayer(R"({"keenCount": 5000, "foodCount": 5000, "rubyCount": 100, "castlePt": 50,
                       "castleInfo": {"castleLv": 3, "centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1}})");
         player->mCastleInfo.mWorkerFlag.setBits(0xff);
@@ -264,7 +270,8 @@ TEST_F(ShopCtrlTest, AFullRefillRemovesEveryRefillAndALowerOneOnlyItself) {
         ASSERT_NE(openShop(1), nullptr);
         release("CsltShopLst.itm501");
         ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_CONFIRM; }));
-        release("CstDlgTxt.dialog_yes");
+        pump.step(10);  // past the opening
+        release("CstDlgTxt.dialog_ruby");
         ASSERT_TRUE(waitForResult());
         EXPECT_EQ(shop->getResult(), ShopCtrl::RESULT_CLOSE);
         EXPECT_EQ(CslTown::GetShopItemList().size(), percent == 100 ? 0u : 1u);
@@ -274,17 +281,17 @@ TEST_F(ShopCtrlTest, AFullRefillRemovesEveryRefillAndALowerOneOnlyItself) {
     }
 }
 
-// The confirmation's buttons tapped on the screen, as a player does: the
-// touch goes through the touch dispatcher to whatever lies at that point, so
-// the answer is the button's and the purchase goes out.
-TEST_F(ShopCtrlTest, ATapOnTheConfirmationsYesButtonBuys) {
-    setShop(R"({"id": 401, "cat1": 4, "unitType": 2, "prime": 200})");
+// The purchase dialog's price button tapped on the screen, as a player does:
+// the touch goes through the touch dispatcher to whatever lies at that point,
+// so the answer is the button's and the purchase goes out.
+TEST_F(ShopCtrlTest, ATapOnThePurchaseDialogsPriceButtonBuys) {
+    setShop(R"({"id": 401, "cat1": 4, "itemKind": 10, "itemNum": 1440, "unitType": 2, "prime": 200})");
     scriptList(R"([{"id": 401, "cat1": 4, "itemKind": 10, "itemNum": 1440, "unitType": 2, "prime": 200, "skey1": 1}])");
     const struct {
         int itemID;
         const char* button;
         int rubyUseFlg;
-    } cases[] = {{401, "dialog_yes", 0}};
+    } cases[] = {{401, "dialog_ruby", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         server.clearEnvelopes();
@@ -292,12 +299,14 @@ TEST_F(ShopCtrlTest, ATapOnTheConfirmationsYesButtonBuys) {
         ASSERT_NE(openShop(4), nullptr);
         release("CsltShopLst.itm" + std::to_string(c.itemID));
         ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_CONFIRM; }));
-        auto* confirm = dynamic_cast<CslTown::ConfirmChoice*>(shop->getConfirm());
+        auto* confirm = dynamic_cast<CslTown::ConfirmBuyWorker*>(shop->getConfirm());
         ASSERT_NE(confirm, nullptr);
-        engine::ui::Widget* button = GUIBase::getChildByNameRec(confirm->getDialog()->getRootWidget(),
-                                                                std::string("CstDlgTxt.") + c.button);
+        UIDialogBase* dialog = confirm->getPurchaseDialog();
+        ASSERT_NE(dialog, nullptr);
+        engine::ui::Widget* button =
+            GUIBase::getChildByNameRec(dialog->getRootWidget(), std::string("dialog_worker_buy.") + c.button);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(waitFor([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }));
+        ASSERT_TRUE(waitFor([&] { return dialog->getState() == UIDialogBase::STATE_OPEN; }));
         ASSERT_TRUE(button->isVisible() && button->isEnabled());
         const engine::Point at = button->getWorldPosition();
         auto* touches = engine::Director::getInstance()->getTouchDispatcher();
@@ -342,7 +351,8 @@ TEST_F(ShopCtrlTest, ARefusedPurchaseReturnsToTheListWithItsDialogAndRetriesOn) 
     ASSERT_NE(openShop(4), nullptr);
     release("CsltShopLst.itm401");
     ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_CONFIRM; }));
-    release("CstDlgTxt.dialog_yes");
+    pump.step(10);  // past the opening
+    release("dialog_worker_buy.dialog_ruby");
     ASSERT_TRUE(waitFor([&] {
         return shop->getStep() == ShopCtrl::STEP_ITEM_LIST && !testkit::lastDialogID().empty();
     }));
@@ -365,7 +375,8 @@ TEST_F(ShopCtrlTest, ALostPurchaseAnswerStillTurnsRetriesBackOn) {
         answer.dropConnection = !closedWhileWaiting;
         answer.delayMs = closedWhileWaiting ? 3000 : 0;
         server.script("shop/buy", answer);
-        release("CstDlgTxt.dialog_yes");
+        pump.step(10);  // past the opening
+        release("dialog_worker_buy.dialog_ruby");
         ASSERT_TRUE(waitFor([&] { return shop->getStep() == ShopCtrl::STEP_WAIT_BUY; }));
         EXPECT_FALSE(http->isEnableAutoRetry()) << "the purchase goes without re-sends";
         if (closedWhileWaiting) {
