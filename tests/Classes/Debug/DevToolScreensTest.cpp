@@ -360,8 +360,10 @@ TEST_F(DevToolScreensTest, TheOverlayRecordsTheTappedUnitClaimsTouchesAndItsBack
     EXPECT_EQ(picker->getSelectedUnitID(), 2) << "cancel keeps the selection";
     pump.step(2);
     EXPECT_GT(picker->getElapsed(), 0.f);
+    picker->retain();  // endSelect lets the scene's reference go
     picker->endSelect();
     EXPECT_EQ(picker->getParent(), nullptr);
+    picker->release();
     EXPECT_EQ(CslTownUnitSelLayer::create(false)->getDebugMenu(), nullptr);
 }
 
