@@ -2,15 +2,44 @@
 
 #include <algorithm>
 
+#include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ui/ResBatch.h"
 #include "Util/SaveData.h"
+#include "Util/Sound/SoundManager.h"
 
 namespace CslTown {
 
 int LabJobCtrl::getRemainSec() const { return isMaking() ? secondsUntil(endTime()) : 0; }
 
 std::string LabJobCtrl::getEndImmDialogMsg() const { return textOf(endImmTextID()); }
+
+int LabJobCtrl::refuse(const Refusal& refusal) const {
+    if (refusal.kind != 0) {
+        Sound::SoundManager::playSE4UI_Ng();
+        displayErr(refusal.kind, refusal.id);
+    }
+    return refusal.kind;
+}
+
+Util::DateTime LabJobCtrl::endAfter(int minutes) const {
+    Util::DateTime end = now();
+    end.setPastSec(static_cast<int32_t>(end.mPassedSec + static_cast<int64_t>(std::max(0, minutes)) * 60));
+    return end;
+}
+
+void LabJobCtrl::payAndRequestStart(ResBatch& batch, bool pay, bool countsMedals, ENotificationID notification,
+                                    int minutes, const std::function<void(MainController&)>& queueStart) {
+    MainController& town = getController();
+    if (pay) batch.addShortageResCmd(town);
+    queueStart(town);
+    town.sendActCmdForce();
+    // Read before the batch is decreased.
+    const int medalsBought = countsMedals ? medalsBoughtOf(batch, pay) : 0;
+    batch.decrease(pay);
+    takeMedalExchanges(medalsBought);
+    NotificationCtrl::schedule(notification, std::max(0, minutes) * 60);
+}
 
 bool LabJobCtrl::startJob(int targetID, int minutes, bool useRuby) {
     LabInfo* lab = getRecord();

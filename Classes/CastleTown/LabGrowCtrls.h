@@ -6,7 +6,10 @@
 // the record at once and told to the server; it ends when its time is up or
 // at once for rubies (the caller pays).
 
+#include <functional>
+
 #include "CastleTown/BldgInfoBase.h"
+#include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/growth/GrowCtrlBase.h"
 
 namespace CslTown {
@@ -37,9 +40,27 @@ public:
     // decreased), which count against the player's remaining exchanges.
     static int medalsBoughtOf(ResBatch& batch, bool pay);
     static void takeMedalExchanges(int medalsBought);
+    // The warning of a refused start on the town's warning line, naming `id`.
+    virtual void displayErr(int kind, int id) const = 0;
 
 protected:
     using RecordGrowCtrl::RecordGrowCtrl;
+    // A start's refusal: its kind (0 for none) and the number its warning names.
+    struct Refusal {
+        int kind = 0;
+        int id = 0;
+    };
+    // A refused start the player asked for plays the NG sound and shows its
+    // warning. The refusal's kind (0: not refused).
+    int refuse(const Refusal& refusal) const;
+    // The end of a job lasting `minutes` from now (none below 0).
+    Util::DateTime endAfter(int minutes) const;
+    // Pays for a job just started and tells the server at once: the shortage
+    // bought first when paying, then the start request `queueStart` adds; the
+    // cost taken (the dragon medals bought counting against the exchanges when
+    // `countsMedals`) and the end's notification scheduled.
+    void payAndRequestStart(ResBatch& batch, bool pay, bool countsMedals, ENotificationID notification, int minutes,
+                            const std::function<void(MainController&)>& queueStart);
     // Starts the job on `targetID` (equipment, egg or unit) lasting
     // `minutes`; false when the laboratory is busy or the target is below 1.
     bool startJob(int targetID, int minutes, bool useRuby);

@@ -137,21 +137,15 @@ bool LabCraftCtrl::touched() {
 
 int LabCraftCtrl::tryMake(int id, bool pay) {
     // One work slot: whatever job holds it, nothing else starts.
+    Refusal refusal;
     if (isMaking() || getRecord()->isBuild()) {
-        Sound::SoundManager::playSE4UI_Ng();
-        displayErr(GROW_ERR_MAKE_NOT_END, getRecord()->mBuguID);
-        return GROW_ERR_MAKE_NOT_END;
+        refusal = {GROW_ERR_MAKE_NOT_END, getRecord()->mBuguID};
+    } else if (id < 1) {
+        refusal = {GROW_ERR_MAKE_NO_NEXT, id};
+    } else {
+        refusal = {checkErr(id, pay), id};
     }
-    if (id < 1) {
-        Sound::SoundManager::playSE4UI_Ng();
-        displayErr(GROW_ERR_MAKE_NO_NEXT, id);
-        return GROW_ERR_MAKE_NO_NEXT;
-    }
-    if (const int kind = checkErr(id, pay); kind != 0) {
-        displayErr(kind, id);
-        Sound::SoundManager::playSE4UI_Ng();
-        return kind;
-    }
+    if (refuse(refusal) != 0) return refusal.kind;
     if (!startMake(id, pay)) {
         Sound::SoundManager::playSE4UI_Ng();
         return kErrUnknown;
@@ -176,22 +170,13 @@ int LabCraftCtrl::checkErr(int id, bool pay) const {
 bool LabCraftCtrl::startMake(int id, bool pay) {
     const LabCraftItem item = itemOf(id);
     if (!item.found) return false;
-    Util::DateTime end = now();
-    end.setPastSec(static_cast<int32_t>(end.mPassedSec + minutesInSec(item.minutes)));
     LabInfo* lab = getRecord();
     markStarted(id);
-    lab->mBuguEndTime = end;
+    lab->mBuguEndTime = endAfter(item.minutes);
     refresh(now().getPastMsec());
     ResBatch batch = batchOf(item);
-    MainController& town = getController();
-    if (pay) batch.addShortageResCmd(town);
-    queueStart(id, pay);
-    town.sendActCmdForce();
-    // The medals bought for rubies count against the player's exchanges.
-    const int medalsBought = takesDragonMedalExchange() ? medalsBoughtOf(batch, pay) : 0;
-    batch.decrease(pay);
-    takeMedalExchanges(medalsBought);
-    NotificationCtrl::schedule(notificationID(), minutesInSec(item.minutes));
+    payAndRequestStart(batch, pay, takesDragonMedalExchange(), notificationID(), item.minutes,
+                       [&](MainController&) { queueStart(id, pay); });
     return true;
 }
 

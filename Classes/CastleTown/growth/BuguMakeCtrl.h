@@ -62,7 +62,7 @@ public:
     int checkErr(int id, bool pay) const;
     bool startMake(int id, bool pay);
     // The warning of a refusal on the town's warning line.
-    void displayErr(int kind, int id) const;
+    void displayErr(int kind, int id) const override;
     // The warning's text (empty for 0), numbers filled in.
     std::string errText(int kind, int id) const;
     void closeCompleteDialog();

@@ -103,23 +103,16 @@ std::string EggHatchCtrl::getErrStr(int kind) {
 
 int EggHatchCtrl::tryHatch(int unitID, bool pay) {
     // One work slot: whatever job holds it, no hatch starts.
-    if (isMaking() || getRecord()->isBuild()) {
-        Sound::SoundManager::playSE4UI_Ng();
-        displayErr(HATCH_ERR_NOT_END, unitID);
-        return HATCH_ERR_NOT_END;
-    }
+    Refusal refusal;
     std::vector<int> eggs;
-    getEggList(eggs);
-    if (eggs.empty()) {
-        Sound::SoundManager::playSE4UI_Ng();
-        displayErr(HATCH_ERR_NO_EGG, unitID);
-        return HATCH_ERR_NO_EGG;
+    if (isMaking() || getRecord()->isBuild()) {
+        refusal = {HATCH_ERR_NOT_END, unitID};
+    } else if (getEggList(eggs), eggs.empty()) {
+        refusal = {HATCH_ERR_NO_EGG, unitID};
+    } else {
+        refusal = {checkErr(unitID, pay), unitID};
     }
-    if (const int kind = checkErr(unitID, pay); kind != 0) {
-        displayErr(kind, unitID);
-        Sound::SoundManager::playSE4UI_Ng();
-        return kind;
-    }
+    if (refuse(refusal) != 0) return refusal.kind;
     startHatch(unitID, pay);
     return 0;
 }
@@ -153,10 +146,8 @@ void EggHatchCtrl::displayErr(int kind, int unitID) const {
 bool EggHatchCtrl::startHatch(int unitID, bool pay) {
     const DataBase::MasterUnitParameter* unit = unitRecord(unitID);
     const int minutes = unit ? unit->eggTime : 0;
-    Util::DateTime end = now();
-    end.setPastSec(static_cast<int32_t>(end.mPassedSec + minutesInSec(minutes)));
     markStarted(unitID);
-    getRecord()->mHatchUnitTime = end;
+    getRecord()->mHatchUnitTime = endAfter(minutes);
     refresh(now().getPastMsec());
     MainController& town = getController();
     // The keen is the server's to take; only what is missing is bought first.

@@ -50,7 +50,7 @@ public:
     bool endGrowth(bool immediately, engine::Ref* target = nullptr, SEL_ActCmdCallback callback = nullptr) override;
 
     int checkErr(int unitID, bool pay) const;
-    void displayErr(int kind, int unitID) const;
+    void displayErr(int kind, int unitID) const override;
     // The warning's text, the shortfall filled in.
     std::string errText(int kind, int unitID) const;
     static std::string getErrStr(int kind);

@@ -129,21 +129,15 @@ void SkillTwinCtrl::setAnmNodeAnm(const char* name) {
 int SkillTwinCtrl::tryStartLvUp(int unitID, bool pay) {
     // One work slot: whatever job holds it, nothing else starts.
     const LabInfo* lab = getRecord();
+    Refusal refusal;
     if (isMaking() || lab->isBuild() || lab->mLabState != 0) {
-        Sound::SoundManager::playSE4UI_Ng();
-        displayErr(GROW_ERR_MAKE_NOT_END, lab->mSkillLvUpUnitID);
-        return GROW_ERR_MAKE_NOT_END;
+        refusal = {GROW_ERR_MAKE_NOT_END, lab->mSkillLvUpUnitID};
+    } else if (!stepOf(unitID).found) {
+        refusal = {kErrUnknown, unitID};
+    } else {
+        refusal = {checkErr(unitID, pay), unitID};
     }
-    if (!stepOf(unitID).found) {
-        Sound::SoundManager::playSE4UI_Ng();
-        displayErr(kErrUnknown, unitID);
-        return kErrUnknown;
-    }
-    if (const int kind = checkErr(unitID, pay); kind != 0) {
-        displayErr(kind, unitID);
-        Sound::SoundManager::playSE4UI_Ng();
-        return kind;
-    }
+    if (refuse(refusal) != 0) return refusal.kind;
     if (!startLvUp(unitID, pay)) {
         Sound::SoundManager::playSE4UI_Ng();
         return kErrUnknown;
@@ -156,11 +150,9 @@ int SkillTwinCtrl::tryStartLvUp(int unitID, bool pay) {
 bool SkillTwinCtrl::startLvUp(int unitID, bool pay) {
     const SkillLvUpStep step = stepOf(unitID);
     if (!step.found) return false;
-    Util::DateTime end = now();
-    end.setPastSec(static_cast<int32_t>(end.mPassedSec + minutesInSec(step.minutes)));
     LabInfo* lab = getRecord();
     lab->mSkillLvUpUnitID = unitID;
-    lab->mSkillLvUpEndTime = end;
+    lab->mSkillLvUpEndTime = endAfter(step.minutes);
     lab->mLabState = LabInfo::STATE_SKILL_LV_UP;
     lab->mLeaderSkillFlg = leaderFlag();
     lab->mKibidangoFlg = 0;
@@ -168,15 +160,9 @@ bool SkillTwinCtrl::startLvUp(int unitID, bool pay) {
     refresh(now().getPastMsec());
     ResBatch batch;
     fillBatch(batch, step);
-    MainController& town = getController();
-    if (pay) batch.addShortageResCmd(town);
-    town.addActCmd(ActCmdStSkillLvUp(getInfoID(), unitID, leaderFlag() != 0, pay));
-    town.sendActCmdForce();
-    // The medals bought for rubies count against the player's exchanges.
-    const int medalsBought = medalsBoughtOf(batch, pay);
-    batch.decrease(pay);
-    takeMedalExchanges(medalsBought);
-    NotificationCtrl::schedule(notificationID(), minutesInSec(step.minutes));
+    payAndRequestStart(batch, pay, true, notificationID(), step.minutes, [&](MainController& town) {
+        town.addActCmd(ActCmdStSkillLvUp(getInfoID(), unitID, leaderFlag() != 0, pay));
+    });
     return true;
 }
 

@@ -83,7 +83,7 @@ public:
     // The refusal kind of a start, 0 when it may start.
     virtual int checkErr(int unitID, bool pay) const = 0;
     bool startLvUp(int unitID, bool pay);
-    void displayErr(int kind, int unitID) const;
+    void displayErr(int kind, int unitID) const override;
     // The warning's text (empty for 0), numbers filled in.
     std::string errText(int kind, int unitID) const;
     int getInfoID() const { return getRecord()->getID(); }
