@@ -5,6 +5,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ui/ResBatch.h"
+#include "Skit/SkitManager.h"
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 
@@ -20,6 +21,16 @@ int LabJobCtrl::refuse(const Refusal& refusal) const {
         displayErr(refusal.kind, refusal.id);
     }
     return refusal.kind;
+}
+
+int LabJobCtrl::announceStart(bool started, int skit) {
+    if (!started) {
+        Sound::SoundManager::playSE4UI_Ng();
+        return -1;
+    }
+    getController().getSkitManager().runSkit(skit);
+    Sound::SoundManager::playSE4UI_Ok();
+    return 0;
 }
 
 Util::DateTime LabJobCtrl::endAfter(int minutes) const {

@@ -53,6 +53,9 @@ protected:
     // A refused start the player asked for plays the NG sound and shows its
     // warning. The refusal's kind (0: not refused).
     int refuse(const Refusal& refusal) const;
+    // After a start that was not refused: one that failed plays the NG sound
+    // (-1); one that began runs `skit` and plays the OK sound (0).
+    int announceStart(bool started, int skit);
     // The end of a job lasting `minutes` from now (none below 0).
     Util::DateTime endAfter(int minutes) const;
     // Pays for a job just started and tells the server at once: the shortage

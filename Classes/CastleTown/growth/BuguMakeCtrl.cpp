@@ -146,13 +146,7 @@ int LabCraftCtrl::tryMake(int id, bool pay) {
         refusal = {checkErr(id, pay), id};
     }
     if (refuse(refusal) != 0) return refusal.kind;
-    if (!startMake(id, pay)) {
-        Sound::SoundManager::playSE4UI_Ng();
-        return kErrUnknown;
-    }
-    getController().getSkitManager().runSkit(kSkitMakeStart);
-    Sound::SoundManager::playSE4UI_Ok();
-    return 0;
+    return announceStart(startMake(id, pay), kSkitMakeStart);
 }
 
 int LabCraftCtrl::checkErr(int id, bool pay) const {

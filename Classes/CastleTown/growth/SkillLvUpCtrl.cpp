@@ -138,13 +138,7 @@ int SkillTwinCtrl::tryStartLvUp(int unitID, bool pay) {
         refusal = {checkErr(unitID, pay), unitID};
     }
     if (refuse(refusal) != 0) return refusal.kind;
-    if (!startLvUp(unitID, pay)) {
-        Sound::SoundManager::playSE4UI_Ng();
-        return kErrUnknown;
-    }
-    getController().getSkitManager().runSkit(kSkitStart);
-    Sound::SoundManager::playSE4UI_Ok();
-    return 0;
+    return announceStart(startLvUp(unitID, pay), kSkitStart);
 }
 
 bool SkillTwinCtrl::startLvUp(int unitID, bool pay) {
