@@ -16,8 +16,11 @@
 #include "Battle/Simulation/UnitInfo.h"
 #include "BattleEntry/AuiLobbyRecords.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/TouchUnits.h"
 #include "GUI/GUIBase.h"
+#include "GUI/Shader/MonochromaticColorTo.h"
 #include "Util/JsonValue.h"
+#include "Util/Sound/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -35,6 +38,10 @@ constexpr int kCastleScreenField = 11;
 constexpr int kClassUpField = 50;
 constexpr int kTreasureResultField = 51;
 constexpr float kGrowSeconds = 0.15f;
+constexpr float kRingSeconds = 0.03f;
+constexpr float kFlashDelaySeconds = 0.25f;
+const engine::Color4B kOpaqueWhite(255, 255, 255, 255);
+const engine::Color4B kClearWhite(255, 255, 255, 0);
 constexpr float kCannonTurnSeconds = 0.5f;
 constexpr float kCannonTurnDegrees = 15.f;
 constexpr float kNearLimit = 1000.f;
@@ -274,20 +281,19 @@ bool FieldLayer::locateCastle(int level, int centreWallLevel, int sideWallLevel,
 
 void FieldLayer::locateSummonRing(const DataBase::UnitInfo& unit, const FXYH& pos) {
     engine::Node* plane = getObjectPlane();
-    AEAnm::AnmNode* ring = plane ? AEAnm::AnmNode::createUnit("ETC") : nullptr;
-    if (!ring) return;
-    if (!ring->tryAnm("recall")) {
-        ring->removeFromParent();
-        return;
-    }
+    if (!plane) return;
     const DataBase::MasterUnitParameter* kind = unit.getMasterUnitParameter();
+    const int size = kind && kind->size > 1 ? kind->size : 1;
+    // The ring plays its own disappearing animation once its short wait is over.
+    CslTown::RecallRingNode* ring = CslTown::RecallRingNode::create(size, kRingSeconds);
+    if (!ring) return;
     FXYH at = pos;
     if (kind) at = FXYH(pos.x + kind->getDrawOfsX(), pos.y + kind->getDrawOfsY(), pos.h + kind->getDrawOfsH());
     engine::Point point;
     mCoord.getLayerPos(point, at, true);
     ring->setPosition(point);
     plane->addChild(ring, BtlClient::FieldCoordInfo::getLayerZOrder(at) - 1);
-    ring->runAction(engine::Sequence::create(engine::DelayTime::create(0.03f), engine::RemoveSelf::create(), nullptr));
+    if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playRecallRingSE(size, point);
 }
 
 bool FieldLayer::locateUnit(const DataBase::UnitInfo& unit, const FXYH& pos, int tag, bool mirrored, bool withEffect) {
@@ -312,6 +318,9 @@ bool FieldLayer::locateUnit(const DataBase::UnitInfo& unit, const FXYH& pos, int
         model->setScale(0.f);
         model->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.7f * sx, 1.5f),
                                                   engine::ScaleTo::create(kGrowSeconds, sx, 1.f), nullptr));
+        model->setMonoColor(kOpaqueWhite);
+        model->runAction(engine::Sequence::create(engine::DelayTime::create(kFlashDelaySeconds),
+                                                  MonochromaticColorTo::create(kGrowSeconds, kClearWhite), nullptr));
     }
     return true;
 }

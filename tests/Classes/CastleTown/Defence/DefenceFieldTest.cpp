@@ -1,11 +1,14 @@
 // The defence field view without a picture, the nearest wall place, and the previews.
 #include <gtest/gtest.h>
 
+#include "Animation/AnmNode.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/DeployUnit.h"
+#include "CastleTown/TouchUnits.h"
 #include "DefenceFixture.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
 
 namespace defencetest {
 namespace {
@@ -70,6 +73,43 @@ TEST_F(FieldTest, APreviewOfCastleLevelZeroHasNoCastle) {
     ASSERT_NE(castle, nullptr);
     ASSERT_NE(castle->getObjectPlane(), nullptr);
     EXPECT_NE(castle->getObjectPlane()->getChildByTag(FieldLayer::kTagCastleWall), nullptr);
+}
+
+// The placed unit's summoning: a ring of its size just below it, which goes
+// by its own end animation, and a white flash that fades.
+TEST_F(FieldTest, AUnitPlacedWithTheEffectRisesFromARingOfItsSizeAndFlashesWhite) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+    engine::Scene* scene = startScene();
+    FieldLayer* layer = DeployUnit::createMyCastleWallAndBattleField(1, 1, 1, false);
+    ASSERT_NE(layer, nullptr);
+    scene->addChild(layer);
+    engine::Node* plane = layer->getObjectPlane();
+    ASSERT_NE(plane, nullptr);
+    // A kind of size 3 with a sample model.
+    ASSERT_TRUE(m->mMasterUnitParameterArray.initWithJsonText(
+        R"({"ParamArray":[{"ID":60001,"size":3,"mcode":"FIT","tapAction":1}]})"));
+    DataBase::UnitInfo kind;
+    ASSERT_TRUE(kind.setMasterData(60001, 1, 1, m));
+    const DataBase::UnitInfo* unit = &kind;
+    constexpr int kTag = 10000;
+    layer->locateUnit(*unit, IXYH(3, 2, 0), kTag, false, true, {});
+    const auto ring = [plane]() -> CslTown::RecallRingNode* {
+        for (engine::Node* child : plane->getChildren())
+            if (auto* r = dynamic_cast<CslTown::RecallRingNode*>(child)) return r;
+        return nullptr;
+    };
+    ASSERT_NE(ring(), nullptr);
+    EXPECT_EQ(ring()->getKind(), 3) << "the kind's size";
+    auto* model = dynamic_cast<AEAnm::AnmNode*>(plane->getChildByTag(kTag));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(ring()->getLocalZOrder(), model->getLocalZOrder() - 1);
+    EXPECT_EQ(model->getMonoColor().a, 255) << "white at first";
+    pump.runSeconds(0.5f);
+    EXPECT_EQ(model->getMonoColor().a, 0) << "the flash faded after 0.4 s";
+    EXPECT_TRUE(pump.runUntil([&] { return ring() == nullptr; }, 300)) << "the ring removes itself";
+
+    layer->locateUnit(*unit, IXYH(4, 2, 0), kTag + 1, false, false, {});
+    EXPECT_EQ(ring(), nullptr) << "no ring without the effect";
 }
 
 }  // namespace
