@@ -206,6 +206,11 @@ public:
     void setupCursor(int kind, const char* name, int distance, int angle, const engine::Point& offset);
     // A cursor on the town field at `at`.
     TutorialCursor* putCursor(int kind, int distance, int angle, const engine::Point& at);
+    // A cursor on the battle's field (`at` in field picture coordinates); null
+    // outside a battle.
+    TutorialCursor* putCursorToBattleField(int kind, int distance, int angle, const engine::Point& at);
+    // A cursor on the open defence editor's field; null without the editor.
+    TutorialCursor* putCursorToDefenseField(int kind, int distance, int angle, const engine::Point& at);
     void cursorCheck();
     void releaseCursor();
     void eraseCursor(TutorialCursor* cursor);

@@ -299,6 +299,19 @@ TutorialCursor* TutorialManager::putCursor(int kind, int distance, int angle, co
     return addCursor(kind, distance, angle, at, mCursorScale, t ? t->getFieldLayer() : nullptr, kCursorZOrder);
 }
 
+TutorialCursor* TutorialManager::putCursorToBattleField(int kind, int distance, int angle, const engine::Point& at) {
+    BattleSceneBase* battle = mpBattleSceneBase;
+    return battle ? addCursor(kind, distance, angle, at, mCursorScale, battle->getFieldDrawNodeParent(), kCursorZOrder)
+                  : nullptr;
+}
+
+TutorialCursor* TutorialManager::putCursorToDefenseField(int kind, int distance, int angle, const engine::Point& at) {
+    CslTownUI* townUI = town() ? town()->getTownUI() : nullptr;
+    DeployUnit::EditorMain* editor = townUI ? townUI->getDeployEditor() : nullptr;
+    return editor ? addCursor(kind, distance, angle, at, mCursorScale, editor->getFieldLayer(), kCursorZOrder)
+                  : nullptr;
+}
+
 bool TutorialManager::getBldgNodePosition(const char* name, bool exact, engine::Point& out) const {
     CslTown::MainController* t = town();
     if (!t || !name || !*name) return false;
@@ -323,7 +336,7 @@ void TutorialManager::setupCursor(int kind, const char* name, int distance, int 
     const float widgetScale = getWidgetScaleOnScreen();
     if (BattleSceneBase* battle = mpBattleSceneBase) {
         if (std::strcmp(name, "battleField") == 0) {
-            addCursor(kind, distance, angle, offset, mCursorScale, battle->getFieldDrawNodeParent(), kCursorZOrder);
+            putCursorToBattleField(kind, distance, angle, offset);
             return;
         }
         if (const int part = battlePart(name); part >= 0) {
@@ -349,7 +362,7 @@ void TutorialManager::setupCursor(int kind, const char* name, int distance, int 
         CslTownUI* townUI = town() ? town()->getTownUI() : nullptr;
         DeployUnit::EditorMain* editor = townUI ? townUI->getDeployEditor() : nullptr;
         if (std::strcmp(name, "defenseField") == 0 && editor) {
-            addCursor(kind, distance, angle, offset, mCursorScale, editor->getFieldLayer(), kCursorZOrder);
+            putCursorToDefenseField(kind, distance, angle, offset);
             return;
         }
         if (std::strcmp(name, "DEFENSE_UNIT1") == 0 && editor) {
