@@ -204,11 +204,15 @@ write("cho_contact.ExportJson", [
 def VSV(name, pos, size, kids):
     return {"type": "ScrollView", "name": name, "position": pos, "size": size, "innerSize": size,
             "direction": "vertical", "children": list(kids)}
-faq_button = lambda pos, size: B("button_template", pos, size, label="text_name",
-                                 kids=[I("icon_question", [-size[0] / 2 + 26, 0], [32, 32], frame="ui_common_btn_on"),
-                                       I("icon_contact", [-size[0] / 2 + 26, 0], [32, 32], frame="ui_common_btn_on")])
+def faq_button(pos, size):
+    b = B("button_template", pos, size, label="text_name",
+          kids=[I("icon_question", [-size[0] / 2 + 20, 0], [24, 24], frame="ui_common_btn_on"),
+                I("icon_contact", [-size[0] / 2 + 20, 0], [24, 24], frame="ui_common_btn_on")])
+    b["children"][0].update(position=[14, 0], fontSize=19)
+    return b
 write("cho_faq.ExportJson", [
     L("text_lead", [100, 460], 18, area=[760, 30]),
+    P("frame_back", [75, 35], [810, 410], backgroundColor=[236, 226, 200]),
     VSV("ScrollView", [80, 40], [800, 400], [
         faq_button([200, 360], [380, 70]),
         I("line_list", [400, 200], [760, 6], frame="ui_common_btn_on"),
@@ -224,7 +228,8 @@ write("cho_faq_2.ExportJson", [
         left_look("boutton_list_on", "ui_common_btn_on"), left_look("boutton_list_off", "ui_common_btn"),
         I("line_list", [116, 300], [220, 6], frame="ui_common_btn_on"),
     ]),
-    L("text_tips", [340, 240], 20, area=[540, 200]),
+    P("frame_back", [325, 35], [560, 410], backgroundColor=[236, 226, 200]),
+    L("text_tips", [340, 240], 20, area=[540, 200], color=[0, 0, 0]),
     P("page", [330, 380], [550, 60], [L("text_title", [10, 34], 22), I("line", [275, 4], [530, 6], frame="ui_common_btn_on")]),
     B("button_back", [820, 414], [110, 44], label="text_back"),
     VSV("ScrollView", [330, 40], [550, 400], [faq_button([137, 350], [266, 64]),
