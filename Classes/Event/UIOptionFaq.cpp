@@ -248,7 +248,10 @@ void UIOptionFaq2::setButtonMode(std::size_t chosen) {
     if (Widget* arrow = b.on ? getChildByNameRec(b.on, "arrow") : nullptr) {
         arrow->setOpacity(0);
         mpSelect = GUISelectIcon::create();
-        if (mpSelect) arrow->addChild(mpSelect);
+        if (mpSelect) {
+            mpSelect->setPosition(engine::Point(0.5f * arrow->getSize().width, 0.5f * arrow->getSize().height));
+            arrow->addChild(mpSelect);
+        }
     }
 }
 

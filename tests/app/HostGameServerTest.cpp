@@ -2330,6 +2330,29 @@ TEST_F(HostGameServerTest, GoingOnTheNewsPresentCodeLinkRedeemsTheSampleCodeAndE
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// docs/option-faq.script: the news page's help link opens the help and FAQ,
+// a category, its sub-list and an answer; the frame's back button leaves it
+// for the news page.
+TEST_F(HostGameServerTest, TheNewsHelpLinkOpensTheFaqAndItsBackButtonReturnsToTheNews) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-faq.script", 720, 670, lines, shot), 0);
+    EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
+    ASSERT_NE(CslTown::UITopix::mpInstance, nullptr) << "back on the news page";
+    EXPECT_TRUE(CslTown::UITopix::mpInstance->isPageShown());
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    // At the screenshot the answer page is shown: its light paper right of the categories.
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    const auto paper = image->getPixel(600, 500);
+    EXPECT_GT(paper.r, 200);
+    EXPECT_GT(paper.b, 160);
+}
+
 // docs/worker-buy.script: the trainer not hired, his training ground's menu
 // offers him; the worker dialog's money button finds the keen short, and the
 // shortage dialog's ruby button buys the keen and the trainer in one batch.
