@@ -5,6 +5,7 @@
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "Event/UIOptionContact.h"
+#include "Event/UIOptionFaq.h"
 #include "Event/UIOptionGraphic.h"
 #include "Event/UIOptionNameChange.h"
 #include "Event/UIOptionRecords.h"
@@ -32,7 +33,9 @@ GUIBase* UIOptionCtrl::createScreen(int type) {
         case 4: return UIOptionWatch::create();
         case 6: return UIOptionRuby::create();
         case 7: return UIOptionPush::create();
+        case 9: return UIOptionFaq::create();
         case 10: return UIOptionContact::create();
+        case 11: return UIOptionFaq2::create();
         case 12: return UIOptionFriendAtk::create();
         case 13: return UIOptionGraphic::create();
         case 14: return UIOptionShout::create(1);
@@ -85,6 +88,9 @@ void UIOptionCtrl::update(float dt) {
     } else if (frame->isClosePushed()) {
         frame->clearPushed();
         closeAll(true);
+    } else if (auto* faq = dynamic_cast<UIOptionFaq*>(mpScreen); faq && faq->isContactRequested()) {
+        closeWindow(false);
+        openWindow(10);
     }
 }
 
@@ -94,6 +100,8 @@ void UIOptionCtrl::back() {
         closeAll(false);
         return;
     }
+    // A screen with pages steps back inside itself before leaving.
+    if (auto* screen = dynamic_cast<UIOptionScreen*>(mpScreen); screen && screen->backPage()) return;
     closeWindow(false);
     openWindow(0);
 }

@@ -47,14 +47,6 @@ void setLabel(Widget* w, const std::string& value) {
         GUIBase::updateLabelText(label, value.c_str(), true, engine::Color3B(0, 0, 0), 0.f);
 }
 
-void removeBox(engine::EditBox*& box) {
-    if (!box) return;
-    engine::Node* holder = box->getParent();
-    if (holder && holder->getParent()) holder->removeFromParent();
-    else if (box->getParent()) box->removeFromParent();
-    box = nullptr;
-}
-
 engine::Node* townGuiLayer() {
     MainController* town = MainController::mpInstance;
     return town ? town->getGUILayer() : nullptr;
@@ -80,7 +72,7 @@ void ActCmdInputEventCode::toJson(Json::Value& out) const {
 
 UIOptionNameChange* UIOptionNameChange::create() { return made(new UIOptionNameChange()); }
 
-UIOptionNameChange::~UIOptionNameChange() { removeBox(mpEditBox); }
+UIOptionNameChange::~UIOptionNameChange() { dropEditBox(mpEditBox); }
 
 bool UIOptionNameChange::init() {
     if (!initScreen(2, "OPTION_ITEM_NAME_CHANGE")) return false;
@@ -209,7 +201,7 @@ UIOptionPresentCode* UIOptionPresentCode::create() { return made(new UIOptionPre
 
 UIOptionPresentCode::~UIOptionPresentCode() {
     removeDialog();
-    removeBox(mpEditBox);
+    dropEditBox(mpEditBox);
 }
 
 bool UIOptionPresentCode::init() {

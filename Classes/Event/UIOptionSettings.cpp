@@ -7,6 +7,7 @@
 #include "GUI/InputManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -69,6 +70,15 @@ void UIOptionScreen::clearReleasedName() {
 
 Widget* UIOptionScreen::button(const char* name) const {
     return find((getScreenName() + "." + name).c_str());
+}
+
+void UIOptionScreen::dropEditBox(engine::EditBox*& box) {
+    if (!box) return;
+    // The box sits in its own node on the screen.
+    engine::Node* holder = box->getParent();
+    if (holder && holder->getParent()) holder->removeFromParent();
+    else if (box->getParent()) box->removeFromParent();
+    box = nullptr;
 }
 
 // --- friend attacks -------------------------------------------------------------------------------

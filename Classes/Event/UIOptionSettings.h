@@ -11,6 +11,7 @@
 #include "GUI/GUIBase.h"
 
 namespace engine {
+class EditBox;
 namespace ui {
 class ScrollView;
 class Slider;
@@ -25,6 +26,8 @@ class OptionInfo;
 class UIOptionScreen : public GUIBase {
 public:
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // A screen with pages steps back one page; false when it is at its first page.
+    virtual bool backPage() { return false; }
 
     // The label `name` under `parent` (itself when named so) takes the text of the id.
     static void setText(engine::ui::Widget* parent, const char* name, const char* textID);
@@ -59,6 +62,8 @@ protected:
     engine::ui::Widget* find(const char* name) const { return getChildByNameRec(mpRootWidget, name); }
     // The screen's own button: the layout's name after the screen's prefix.
     engine::ui::Widget* button(const char* name) const;
+    // Removes an edit box made over a layout frame (with the node that holds it) and forgets it.
+    static void dropEditBox(engine::EditBox*& box);
 };
 
 class UIOptionFriendAtk : public UIOptionScreen {

@@ -226,14 +226,7 @@ std::string UIOptionShout::getFixedName(int n, bool builtIn) const {
     return text ? text : "";
 }
 
-void UIOptionShout::removeEditBox(EDIT_DATA& data) {
-    if (!data.edit) return;
-    // The box sits in its own node on the screen.
-    engine::Node* holder = data.edit->getParent();
-    if (holder && holder->getParent()) holder->removeFromParent();
-    else if (data.edit->getParent()) data.edit->removeFromParent();
-    data.edit = nullptr;
-}
+void UIOptionShout::removeEditBox(EDIT_DATA& data) { dropEditBox(data.edit); }
 
 void UIOptionShout::changeEdit(int n) {
     EDIT_DATA* data = slot(n);

@@ -64,7 +64,7 @@ const PageWord kPageWords[] = {
     {"worker_shop", OPEN_SHOP, 1},     {"egg_shop", OPEN_SHOP, 2},        {"ruby_shop", OPEN_SHOP, 3},
     {"friend_add", OPEN_FRIEND_ADD, 5}, {"present_code", OPEN_OPTION, 1}, {"data_change", OPEN_OPTION, 8},
     {"ruby_detail", OPEN_OPTION, 6},   {"push_config", OPEN_OPTION, 7},   {"name_change", OPEN_OPTION, 5},
-    {"sound_config", OPEN_OPTION, 3},
+    {"sound_config", OPEN_OPTION, 3},  {"faq", OPEN_OPTION, 11},
 };
 
 bool startsWith(const std::string& text, const char* prefix) {

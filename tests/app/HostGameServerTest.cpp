@@ -2284,6 +2284,75 @@ TEST_F(HostGameServerTest, TheNewsPageSoundAndNotificationLinksOpenTheirScreensA
 
 }  // namespace
 
+// docs/option-rename.script as a new user plays it: the news page's name
+// link renames the player on the game server and the town's HUD shows the
+// new name; going on, the page's present code link redeems the sample's code
+// and its dialog's close button ends on the title.
+TEST_F(HostGameServerTest, TheNewsNameLinkRenamesThePlayerOnTheServerAndTheHudShowsTheNewName) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-rename.script", 700, 690, lines, shot), 0);
+    const std::vector<Json::Value> renamed = sentActions("user/rename");
+    ASSERT_EQ(renamed.size(), 1u);
+    EXPECT_EQ(renamed[0]["name"].asString(), "新城主");
+    EXPECT_EQ(server.renamedName(), "新城主") << "the server took the name";
+    EXPECT_EQ(CslTown::GetCurrentUserName(), "新城主");
+    ASSERT_NE(CslTownWidget::mpInstance, nullptr);
+    GUIBase* hud = CslTownWidget::mpInstance->getScreen();
+    ASSERT_NE(hud, nullptr);
+    std::string shown;
+    for (const char* name : {"Username", "user_name"})
+        if (auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(hud->getRootWidget(), name)))
+            shown = label->getStringValue();
+    EXPECT_EQ(shown, "新城主") << "the HUD's name";
+    EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr) << "the close button showed the town";
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(HostGameServerTest, GoingOnTheNewsPresentCodeLinkRedeemsTheSampleCodeAndEndsOnTheTitle) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-rename.script", 1150, 1140, lines, shot), 0);
+    EXPECT_EQ(server.renamedName(), "新城主");
+    const std::vector<Json::Value> codes = sentActions("option/inputEventCode");
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes[0]["serialCode"].asString(), "GIFT0000001");
+    EXPECT_FALSE(codes[0].isMember("prefix"));
+    Entry* entry = nullptr;
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        for (engine::Node* child : scene->getChildren())
+            if (auto* e = dynamic_cast<Entry*>(child)) entry = e;
+    EXPECT_NE(entry, nullptr) << "restarted at the start-up scene";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// docs/option-faq.script: the news page's help link opens the help and FAQ,
+// a category, its sub-list and an answer; the frame's back button leaves it
+// for the news page.
+TEST_F(HostGameServerTest, TheNewsHelpLinkOpensTheFaqAndItsBackButtonReturnsToTheNews) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-faq.script", 720, 670, lines, shot), 0);
+    EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
+    ASSERT_NE(CslTown::UITopix::mpInstance, nullptr) << "back on the news page";
+    EXPECT_TRUE(CslTown::UITopix::mpInstance->isPageShown());
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    // At the screenshot the answer page is shown: its light paper right of the categories.
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    const auto paper = image->getPixel(600, 500);
+    EXPECT_GT(paper.r, 200);
+    EXPECT_GT(paper.b, 160);
+}
+
 // docs/worker-buy.script: the trainer not hired, his training ground's menu
 // offers him; the worker dialog's money button finds the keen short, and the
 // shortage dialog's ruby button buys the keen and the trainer in one batch.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Writes the option screens' layouts into Resources/ ("cho_attack", "cho_watch",
 # "cho_graphic", "cho_push", "cho_sound", "cho_shout", "cho_ruby", "cho_medal",
-# "cho_torop", "cho_name", "cho_present", "cho_list", "cho_contact" .ExportJson; see docs/layout-files.md): plain frames, buttons and
+# "cho_torop", "cho_name", "cho_present", "cho_list", "cho_contact", "cho_faq", "cho_faq_2" .ExportJson; see
+# docs/layout-files.md): plain frames, buttons and
 # sliders of gui_widgets.plist under the widget names the screens look up.
 #   make_option_layouts.py [RESOURCES]   (default: the repository's Resources/)
 import json, os, sys
@@ -197,4 +198,41 @@ write("cho_contact.ExportJson", [
     SV([L("text_contact", [400, 300], 20, h='center', area=[760, 30]),
         I("line", [400, 200], [760, 6], frame="ui_common_btn_on"),
         B("button_template", [200, 100], [360, 70], label="text_name")]),
+])
+# The help screens: the single-pane list over its answer page, and the two
+# panes (categories on the left; questions, answers or contact topics on the right).
+def VSV(name, pos, size, kids):
+    return {"type": "ScrollView", "name": name, "position": pos, "size": size, "innerSize": size,
+            "direction": "vertical", "children": list(kids)}
+def faq_button(pos, size):
+    b = B("button_template", pos, size, label="text_name",
+          kids=[I("icon_question", [-size[0] / 2 + 20, 0], [24, 24], frame="ui_common_btn_on"),
+                I("icon_contact", [-size[0] / 2 + 20, 0], [24, 24], frame="ui_common_btn_on")])
+    b["children"][0].update(position=[14, 0], fontSize=19)
+    return b
+write("cho_faq.ExportJson", [
+    L("text_lead", [100, 460], 18, area=[760, 30]),
+    P("frame_back", [75, 35], [810, 410], backgroundColor=[236, 226, 200]),
+    VSV("ScrollView", [80, 40], [800, 400], [
+        faq_button([200, 360], [380, 70]),
+        I("line_list", [400, 200], [760, 6], frame="ui_common_btn_on"),
+        P("page", [0, 0], [800, 400], [L("text_title", [20, 370], 24), L("text_answer", [20, 330], 18, area=[760, 26])]),
+    ]),
+])
+left_look = lambda name, frame: dict(B(name, [115, 370], [226, 56], label="text_list",
+                                       kids=[I("arrow", [96, 0], [20, 20], frame="ui_common_btn_on")]),
+                                     normal={"frame": frame})
+write("cho_faq_2.ExportJson", [
+    L("text_lead", [100, 460], 18, area=[760, 30]),
+    VSV("ScrollView_list", [80, 40], [232, 400], [
+        left_look("boutton_list_on", "ui_common_btn_on"), left_look("boutton_list_off", "ui_common_btn"),
+        I("line_list", [116, 300], [220, 6], frame="ui_common_btn_on"),
+    ]),
+    P("frame_back", [325, 35], [560, 410], backgroundColor=[236, 226, 200]),
+    L("text_tips", [340, 240], 20, area=[540, 200], color=[0, 0, 0]),
+    P("page", [330, 380], [550, 60], [L("text_title", [10, 34], 22), I("line", [275, 4], [530, 6], frame="ui_common_btn_on")]),
+    B("button_back", [820, 414], [110, 44], label="text_back"),
+    VSV("ScrollView", [330, 40], [550, 400], [faq_button([137, 350], [266, 64]),
+                                              I("line_list", [275, 200], [530, 6], frame="ui_common_btn_on")]),
+    VSV("ScrollView_answer", [330, 40], [550, 336], [L("text_answer", [10, 300], 18, area=[530, 26])]),
 ])

@@ -470,7 +470,7 @@ TEST_F(TownNewsTest, OptionLinksOpenTheirWindowWhoseBackKeyReopensTheNewsPageAnd
         const char* word;
         int page;
     } cases[] = {{"present_code", 1}, {"data_change", 8}, {"ruby_detail", 6},
-                 {"push_config", 7},  {"name_change", 5}, {"sound_config", 3}};
+                 {"push_config", 7},  {"name_change", 5}, {"sound_config", 3}, {"faq", 11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         UITopix* window = open();

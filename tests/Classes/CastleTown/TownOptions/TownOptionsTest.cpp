@@ -10,6 +10,7 @@
 #include "CastleTown/OptionInfo.h"
 #include "Event/UIOptionContact.h"
 #include "Event/UIOptionCtrl.h"
+#include "Event/UIOptionFaq.h"
 #include "Event/UIOptionGraphic.h"
 #include "Event/UIOptionNameChange.h"
 #include "Event/UIOptionRecords.h"
@@ -18,10 +19,12 @@
 #include "GUI/UITextDialog.h"
 #include "Util/SaveData.h"
 #include "Util/StringUtil.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "java/JavaRegistry.h"
 #include "libs/LibPlatformMisc/OpenUrl.h"
+#include "libs/LibPlatformMisc/UriEncode.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
@@ -56,6 +59,7 @@ protected:
     void TearDown() override {
         if (UIOptionCtrl* w = UIOptionCtrl::mpInstance) w->close();
         pump.step(1);
+        if (!savedPaths.empty()) engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
         CslTown::ActCmdMgr::msLastErr = 0;
         Util::SaveData::remove(3);
         sound->release();
@@ -102,8 +106,35 @@ protected:
     }
     static std::string text(const char* id) { return Util::TextManager::getInstance()->getText(id); }
 
+    // "MasterFaq.json" read from a folder of its own holding this text.
+    void useFaqFile(const std::string& text) {
+        auto* files = engine::FileUtils::getInstance();
+        if (savedPaths.empty()) savedPaths = files->getSearchPaths();
+        const std::string dir = files->getWritablePath() + "faq_sample/";
+        files->createDirectory(dir);
+        ASSERT_TRUE(files->writeStringToFile(text, dir + "MasterFaq.json"));
+        std::vector<std::string> paths = savedPaths;
+        paths.insert(paths.begin(), dir);
+        files->setSearchPaths(paths);
+    }
+    static std::vector<std::string> names(const std::vector<Widget*>& widgets) {
+        std::vector<std::string> out;
+        for (Widget* w : widgets) out.push_back(w->getName());
+        return out;
+    }
+    static bool isYellow(Widget* w) {
+        auto* l = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(w, "text_name"));
+        return l && l->getColor() == engine::Color3B(255, 255, 0);
+    }
+    // The lead line of the screen shown.
+    std::string lead() {
+        auto* shown = screen<GUIBase>();
+        return labelText(shown ? shown->getRootWidget() : nullptr, "text_lead");
+    }
+
     Sound::SoundManager* sound = nullptr;
     CslTownBasisWindow* frame = nullptr;
+    std::vector<std::string> savedPaths;  // the search paths before useFaqFile
 };
 
 // --- the record and what leaving sends
@@ -704,6 +735,221 @@ TEST_F(TownOptionsTest, TheMailDraftEncodesEachPieceAndCutsLongTextsBeforeAChara
                        "3A%20%2214%22%7D")
         << "an empty recipient gives a draft without one";
     EXPECT_TRUE(libplatformmisc::isMailUrl(url));
+}
+
+// --- help and FAQ: the sample tree has the categories town (to group 2),
+// battle (to group 3) and one answering directly; the town questions hold two
+// answers, a sub-list (group 4) and a record leading back to the top.
+
+using CslTown::UIOptionFaq;
+using CslTown::UIOptionFaq2;
+
+TEST_F(TownOptionsTest, FaqTheLeftListHasTheVideoEntryOnlyWhenMasterValue521IsOne) {
+    const struct {
+        const char* values;
+        std::vector<std::string> left;
+    } cases[] = {
+        {R"({"id": 521, "value": 1})",
+         {"left_button_name_1", "left_button_name_2", "left_button_name_3", "OptionFaq2.button_every_play",
+          "OptionFaq2.button_contact"}},
+        {R"({"id": 521, "value": 2})",
+         {"left_button_name_1", "left_button_name_2", "left_button_name_3", "OptionFaq2.button_contact"}},
+        {"", {"left_button_name_1", "left_button_name_2", "left_button_name_3", "OptionFaq2.button_contact"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        setValues(c.values);
+        ASSERT_NE(open(11), nullptr);
+        auto* faq = screen<UIOptionFaq2>();
+        ASSERT_NE(faq, nullptr);
+        std::vector<std::string> left;
+        for (const auto& b : faq->getLeftButtons()) {
+            ASSERT_NE(b.off, nullptr);
+            EXPECT_TRUE(shown(b.off));
+            EXPECT_FALSE(b.on->isVisible());
+            left.push_back(b.off->getName());
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(labelText(faq->getLeftButtons()[0].off, "text_list"), text("FAQ_CAT_TOWN"));
+        // The rows: N entries, the separator, then the video row (when there) and the contact row.
+        const float h = faq->getLeftButtons()[0].off->getSize().height;
+        Widget* line = nullptr;
+        for (engine::Node* n : faq->getLeftButtons()[0].off->getParent()->getChildren())
+            if (auto* w = dynamic_cast<Widget*>(n); w && w->getName() == "line_list" && w->isVisible()) line = w;
+        ASSERT_NE(line, nullptr);
+        const float l = line->getSize().height;
+        const float top = faq->getLeftButtons()[0].off->getPositionY() + 0.5f * h;
+        EXPECT_FLOAT_EQ(top - faq->getLeftButtons().back().off->getPositionY(),
+                        (static_cast<float>(c.left.size()) - 0.5f) * h + l)
+            << "the contact row closes up";
+        EXPECT_FALSE(labelText(faq->getRootWidget(), "text_tips").empty());
+        EXPECT_EQ(lead(), text("OPTION_FAQ_DETAIL"));
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+}
+
+TEST_F(TownOptionsTest, FaqACategoryAnsweringDirectlyShowsItsAnswerAndTheBackButtonReturnsToTheTop) {
+    ASSERT_NE(open(11), nullptr);
+    auto* faq = screen<UIOptionFaq2>();
+    ASSERT_NE(faq, nullptr);
+    release("left_button_name_3");
+    ASSERT_EQ(faq->getAnswerLines().size(), 3u) << "the body's three lines";
+    EXPECT_EQ(labelText(faq->getAnswerLines()[1], "text_answer"), Util::StringUtil::split(text("FAQ_A_MAINTENANCE"), "\n")[1]);
+    EXPECT_EQ(faq->getRightButtons().size(), 0u);
+    EXPECT_TRUE(shown(GUIBase::getChildByNameRec(faq->getRootWidget(), "OptionFaq2.button_back")));
+    EXPECT_TRUE(faq->getLeftButtons()[2].on->isVisible()) << "the chosen category shows its selected look";
+    EXPECT_FALSE(faq->getLeftButtons()[2].off->isVisible());
+    EXPECT_EQ(lead(), text("FAQ_CAT_MAINTENANCE"));
+    release("OptionFaq2.button_back");
+    EXPECT_EQ(faq->getAnswerLines().size(), 0u);
+    EXPECT_EQ(lead(), text("OPTION_FAQ_DETAIL"));
+    EXPECT_FALSE(faq->getLeftButtons()[2].on->isVisible());
+    EXPECT_FALSE(faq->backPage()) << "at the top";
+    back(false);
+    EXPECT_EQ(UIOptionCtrl::mpInstance->getPage(), 0) << "the frame's back at the top leaves the FAQ";
+}
+
+TEST_F(TownOptionsTest, FaqTwoBackTapsWithinTenFramesStepBackOnceAndAListShowsWhereItWasLeft) {
+    ASSERT_NE(open(11), nullptr);
+    auto* faq = screen<UIOptionFaq2>();
+    ASSERT_NE(faq, nullptr);
+    release("left_button_name_1");
+    EXPECT_EQ(faq->getCurrentGroup(), 2);
+    ASSERT_EQ(names(faq->getRightButtons()),
+              (std::vector<std::string>{"right_button_name_1", "right_button_name_2", "right_button_name_3",
+                                        "right_button_name_4"}));
+    auto* inner = dynamic_cast<Widget*>(faq->getRightButtons()[0]->getParent());
+    ASSERT_NE(inner, nullptr);
+    inner->setPositionY(-37.f);  // the player scrolled the town questions
+    release("right_button_name_3");
+    EXPECT_EQ(faq->getCurrentGroup(), 4);
+    EXPECT_EQ(lead(), text("FAQ_CAT_TOWN") + ">" + text("FAQ_Q_TOWN_MORE"));
+    release("right_button_name_1");
+    ASSERT_EQ(faq->getAnswerLines().size(), 1u);
+    EXPECT_EQ(lead(), text("FAQ_CAT_TOWN") + ">" + text("FAQ_Q_TOWN_MORE") + ">" + text("FAQ_Q_STORAGE"));
+
+    release("OptionFaq2.button_back");
+    release("OptionFaq2.button_back");  // within the guard
+    EXPECT_EQ(faq->getAnswerLines().size(), 0u);
+    EXPECT_EQ(faq->getCurrentGroup(), 4) << "one step only";
+    EXPECT_EQ(faq->getRightButtons().size(), 2u);
+    pump.step(UIOptionFaq2::kBackGuardFrames);
+    release("OptionFaq2.button_back");
+    EXPECT_EQ(faq->getCurrentGroup(), 2);
+    ASSERT_EQ(faq->getRightButtons().size(), 4u);
+    EXPECT_FLOAT_EQ(dynamic_cast<Widget*>(faq->getRightButtons()[0]->getParent())->getPositionY(), -37.f)
+        << "the town questions where they were left";
+    EXPECT_EQ(lead(), text("FAQ_CAT_TOWN"));
+    back(false);  // the frame's back steps inside the screen too
+    EXPECT_EQ(UIOptionCtrl::mpInstance->getPage(), 11);
+    EXPECT_EQ(faq->getRightButtons().size(), 0u);
+    EXPECT_EQ(lead(), text("OPTION_FAQ_DETAIL"));
+}
+
+TEST_F(TownOptionsTest, FaqTheContactAndVideoPagesOpenTheMailDraftsAndTheDocuments) {
+    setValues(R"({"id": 521, "value": 1})");
+    ASSERT_NE(open(11), nullptr);
+    auto* faq = screen<UIOptionFaq2>();
+    ASSERT_NE(faq, nullptr);
+    release("OptionFaq2.button_contact");
+    EXPECT_EQ(names(faq->getRightButtons()),
+              (std::vector<std::string>{"contact_0", "contact_1", "contact_2", "contact_3", "contact_4"}));
+    EXPECT_EQ(faq->getAnswerLines().size(), Util::StringUtil::split(text("OPTION_CONTACT_BODY"), "\n").size());
+    EXPECT_EQ(lead(), text("OPTION_CONTACT_HELP"));
+    EXPECT_EQ(labelText(faq->getRightButtons()[2], "text_name"), text("OPTION_CONTACT_RUBY"));
+    size_t before = openedUrls().size();
+    release("contact_2");
+    ASSERT_EQ(openedUrls().size(), before + 1);
+    EXPECT_EQ(openedUrls().back().rfind("mailto:ruby%40support%2Evornhall%2Eexample?subject=", 0), 0u);
+    EXPECT_NE(openedUrls().back().find(libplatformmisc::uriEncode(text("OPTION_CONTACT_MAIL_BRAND"))),
+              std::string::npos)
+        << "with the device's details";
+
+    release("OptionFaq2.button_every_play");
+    ASSERT_EQ(names(faq->getRightButtons()), (std::vector<std::string>{"OptionFaq2.button_every_play_rule",
+                                                                      "OptionFaq2.button_every_play_privacy"}));
+    before = openedUrls().size();
+    release("OptionFaq2.button_every_play_privacy");
+    ASSERT_EQ(openedUrls().size(), before + 1);
+    EXPECT_EQ(openedUrls().back(), text("OPTION_EVERY_PLAY_PRIVACY_URL"));
+    EXPECT_TRUE(faq->backPage());
+    EXPECT_FALSE(faq->backPage());
+}
+
+TEST_F(TownOptionsTest, FaqTheSinglePaneLeavesOutRecordsJumpingToTheTopAndShowsTheLastChosenInYellow) {
+    ASSERT_NE(open(9), nullptr);
+    auto* faq = screen<UIOptionFaq>();
+    ASSERT_NE(faq, nullptr);
+    EXPECT_EQ(names(faq->getButtons()), (std::vector<std::string>{"OptionFaq_faq_1", "OptionFaq_faq_2",
+                                                                  "OptionFaq_faq_3", UIOptionFaq::kContactButton}));
+    EXPECT_FALSE(faq->backPage()) << "page 1";
+    release("OptionFaq_faq_1");
+    EXPECT_EQ(faq->getCurrentPage(), 2);
+    EXPECT_EQ(names(faq->getButtons()),
+              (std::vector<std::string>{"OptionFaq_faq_1", "OptionFaq_faq_2", "OptionFaq_faq_3"}))
+        << "the record leading back to the top is left out";
+    EXPECT_EQ(lead(), text("FAQ_CAT_TOWN"));
+    release("OptionFaq_faq_2");
+    ASSERT_EQ(faq->getAnswerLines().size(), 2u);
+    EXPECT_EQ(faq->getButtons().size(), 0u);
+    EXPECT_EQ(lead(), text("FAQ_CAT_TOWN") + ">" + text("FAQ_Q_BUILD"));
+    back(false);
+    EXPECT_EQ(UIOptionCtrl::mpInstance->getPage(), 9);
+    EXPECT_EQ(faq->getAnswerLines().size(), 0u);
+    ASSERT_EQ(faq->getButtons().size(), 3u);
+    EXPECT_FALSE(isYellow(faq->getButtons()[0]));
+    EXPECT_TRUE(isYellow(faq->getButtons()[1])) << "the question just read";
+    EXPECT_TRUE(faq->backPage());
+    ASSERT_EQ(faq->getButtons().size(), 4u);
+    EXPECT_TRUE(isYellow(faq->getButtons()[0])) << "the category just left";
+    EXPECT_FALSE(isYellow(faq->getButtons()[1]));
+    EXPECT_EQ(lead(), text("OPTION_FAQ_DETAIL"));
+    back(false);
+    EXPECT_EQ(UIOptionCtrl::mpInstance->getPage(), 0) << "back on page 1 leaves";
+}
+
+TEST_F(TownOptionsTest, FaqTheSinglePanesContactButtonOpensTheContactScreen) {
+    ASSERT_NE(open(9), nullptr);
+    release(UIOptionFaq::kContactButton);
+    pump.step(1);
+    ASSERT_EQ(UIOptionCtrl::mpInstance->getPage(), 10);
+    EXPECT_NE(screen<CslTown::UIOptionContact>(), nullptr);
+}
+
+TEST_F(TownOptionsTest, FaqASortWithoutARecordGivesAnEmptyTitleAndAnUnreadableTableNoScreen) {
+    setValues("");
+    useFaqFile(R"({"ParamArray": [{"id": 1, "groupID": 1, "sort": 1, "titleID": "FAQ_CAT_TOWN"},
+                                  {"id": 2, "groupID": 1, "sort": 3, "titleID": "FAQ_CAT_BATTLE"}]})");
+    for (int type : {11, 9}) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(open(type), nullptr);
+        if (type == 11) {
+            auto* faq = screen<UIOptionFaq2>();
+            ASSERT_NE(faq, nullptr);
+            ASSERT_EQ(faq->getLeftButtons().size(), 4u);
+            EXPECT_EQ(labelText(faq->getLeftButtons()[1].off, "text_list"), "");
+            EXPECT_EQ(labelText(faq->getLeftButtons()[2].off, "text_list"), text("FAQ_CAT_BATTLE"));
+        } else {
+            auto* faq = screen<UIOptionFaq>();
+            ASSERT_NE(faq, nullptr);
+            ASSERT_EQ(faq->getButtons().size(), 4u);
+            EXPECT_EQ(labelText(faq->getButtons()[1], "text_name"), "");
+        }
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+    for (const char* broken : {"{\"ParamArray\": [{\"id\": 1,", "", "[1, 2]"}) {
+        SCOPED_TRACE(broken);
+        useFaqFile(broken);
+        EXPECT_EQ(UIOptionFaq2::create(), nullptr);
+        EXPECT_EQ(UIOptionFaq::create(), nullptr);
+        controller->openOption(nullptr, 11, false);
+        ASSERT_NE(UIOptionCtrl::mpInstance, nullptr);
+        EXPECT_EQ(UIOptionCtrl::mpInstance->getScreen(), nullptr) << "no screen, the window still answers";
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
 }
 
 }  // namespace
