@@ -89,7 +89,9 @@ protected:
         const size_t before = server.envelopeCount();
         frame->pushBack();
         pump.step(1);
-        if (sends) ASSERT_TRUE(waitFor([&] { return server.envelopeCount() > before && idle(); }));
+        if (sends) {
+            ASSERT_TRUE(waitFor([&] { return server.envelopeCount() > before && idle(); }));
+        }
         pump.step(1);
     }
     // A button's release, then the answer of the request it sent.
