@@ -32,8 +32,9 @@ TROPHY_COUNT = 170
 # The badges' basis and face of the first nine, then round the three of each.
 FIRST_BADGES = [(1, 1), (2, 2), (3, 3), (3, 1), (2, 2), (3, 2), (1, 3), (2, 3), (3, 3)]
 NAMED_BADGES = 9
-# One sample unit of each model: the large trophy figures of the model kind.
-FIGURE_UNITS = [10000, 10010, 10020, 20010, 20020]
+# One sample unit of each model that stands ("std"): the large trophy
+# figures of the model kind.
+FIGURE_UNITS = [10000, 10010, 20010, 20020]
 SMALL_FIGURES = 6
 LARGE_FIGURES = [2, 3, 4, 5, 6]
 
@@ -82,7 +83,7 @@ def trophy(trophy_id):
         r["mmFigureTex"] = "mm_fig_%d" % LARGE_FIGURES[(trophy_id // 2 - 1) % len(LARGE_FIGURES)]
     r["mmFigureSC"] = 100
     if model:
-        r["mmAnm"] = "idle"
+        r["mmAnm"] = "std"
         r["mmPoleTex"] = "mm_pole"
         r["mmPoleSC"] = 100
     return r

@@ -24,6 +24,7 @@
 #include "Util/Rand.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
@@ -695,6 +696,13 @@ TEST_F(ChrViewerTest, OnlyIDsOfRemainderOneTwoOrThreeSparkleAndNegativeIDsKeepTh
         EXPECT_EQ(shown[k].overlay, expected[k].overlay) << "ID " << expected[k].id;
     }
     for (size_t k = std::size(expected); k < shown.size(); ++k) EXPECT_EQ(shown[k].overlay, "") << "the empty badge";
+    // The sparkle draws over its badge.
+    AEAnm::AnmNode* sparkle = nullptr;
+    for (engine::Node* child : viewer->getShownIcons().at(8)->getChildren())
+        if (auto* anm = dynamic_cast<AEAnm::AnmNode*>(child)) sparkle = anm;
+    ASSERT_NE(sparkle, nullptr);
+    pump.step(2);
+    EXPECT_NE(engine::DrawRecorder::getInstance().getLastFrame().firstFor(sparkle), nullptr);
 }
 
 TEST_F(ChrViewerTest, DarkTwiceRestoresTheIconsAndEveryLayoutStartsUndarkened) {
