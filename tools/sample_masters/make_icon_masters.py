@@ -25,7 +25,7 @@ import json
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from make_sample_masters import run
 
 BADGE_COUNT = 40
 TROPHY_COUNT = 170
@@ -93,36 +93,16 @@ def table(records):
     return json.dumps({"ParamArray": records}, ensure_ascii=False, indent=1) + "\n"
 
 
-def main(argv):
-    check = "--check" in argv
-    rest = [a for a in argv if a != "--check"]
-    if any(a.startswith("-") for a in rest) or len(rest) > 1:
-        sys.stderr.write("usage: make_icon_masters.py [--check] [ROOT]\n")
-        return 2
-    root = rest[0] if rest else os.path.normpath(os.path.join(HERE, "..", ".."))
-    files = {
-        "Resources/MasterBadgeDispData.json": table([badge(i) for i in range(1, BADGE_COUNT + 1)]),
-        "Resources/MasterTrophyIcon.json": table([trophy(i) for i in range(1, TROPHY_COUNT + 1)]),
+def outputs_of(root):
+    resources = os.path.join(root, "Resources")
+    return {
+        os.path.join(resources, "MasterBadgeDispData.json"): table([badge(i) for i in range(1, BADGE_COUNT + 1)]),
+        os.path.join(resources, "MasterTrophyIcon.json"): table([trophy(i) for i in range(1, TROPHY_COUNT + 1)]),
     }
-    stale = []
-    for name, text in sorted(files.items()):
-        path = os.path.join(root, name)
-        try:
-            with open(path, encoding="utf-8") as f:
-                current = f.read()
-        except OSError:
-            current = None
-        if current == text:
-            continue
-        if check:
-            stale.append(name)
-            continue
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    if stale:
-        sys.stderr.write("not what make_icon_masters.py writes now (run it): %s\n" % " ".join(stale))
-        return 1
-    return 0
+
+
+def main(argv):
+    return run(argv, __doc__, outputs_of)
 
 
 if __name__ == "__main__":
