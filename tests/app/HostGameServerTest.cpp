@@ -2215,16 +2215,25 @@ TEST_F(HostGameServerTest, TheUnitPickerDevelopmentStartClosesOnItsBackEntry) {
     EXPECT_EQ(count(lines, "host: the unit picker was cancelled"), 1) << "the back entry at (160, 476)";
 }
 
+namespace {
+
+// The running scene's layer of type T, or null.
+template <class T>
+T* runningLayer() {
+    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
+        for (engine::Node* child : running->getChildren())
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}
+}  // namespace
+
 TEST_F(HostGameServerTest, TheChrViewerHoldsASampleModelAndStepsItOneFrame) {
     afterLaunch = [] { return host::startDebugMenu(""); };
     std::vector<std::string> lines;
     std::string shot;
     ASSERT_EQ(runDocScript("chr-viewer.script", 260, 250, lines, shot), 0);
     EXPECT_TRUE(std::filesystem::exists(shot));
-    ChrViewer* viewer = nullptr;
-    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
-        for (engine::Node* child : running->getChildren())
-            if (auto* layer = dynamic_cast<ChrViewer*>(child)) viewer = layer;
+    auto* viewer = runningLayer<ChrViewer>();
     ASSERT_NE(viewer, nullptr) << "the debug menu's Chr Viewer entry opened the viewer";
     EXPECT_EQ(viewer->getMenuMode(), 2) << "the anm list of the loaded model";
     AEAnm::AnmNode* shown = viewer->getModelLayer()->getSingleModel();
@@ -2240,16 +2249,6 @@ TEST_F(HostGameServerTest, TheChrViewerHoldsASampleModelAndStepsItOneFrame) {
         markers += viewer->getModelLayer()->getMarker(row)->isVisible() ? 1 : 0;
     EXPECT_EQ(markers, 4) << "hpbar, zahyou, hold01 and bullet";
 }
-
-namespace {
-template <class T>
-T* runningLayer() {
-    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
-        for (engine::Node* child : running->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    return nullptr;
-}
-}  // namespace
 
 TEST_F(HostGameServerTest, TheBadgeViewerLaysOutTheSampleBadgesAndZoomsOut) {
     afterLaunch = [] { return host::startDebugMenu(""); };

@@ -56,16 +56,18 @@ protected:
         EngineTest::TearDown();
     }
 
-    ChrViewer* openViewer() {
-        engine::Scene* viewerScene = ChrViewer::scene();
-        EXPECT_NE(viewerScene, nullptr);
-        if (!viewerScene) return nullptr;
-        director()->replaceScene(viewerScene);
+    // The running scene's layer of type T once `toolScene` replaced the running one.
+    template <class T>
+    T* openTool(engine::Scene* toolScene) {
+        EXPECT_NE(toolScene, nullptr);
+        if (!toolScene) return nullptr;
+        director()->replaceScene(toolScene);
         pump.step(1);
         for (engine::Node* child : director()->getRunningScene()->getChildren())
-            if (auto* viewer = dynamic_cast<ChrViewer*>(child)) return viewer;
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
         return nullptr;
     }
+    ChrViewer* openViewer() { return openTool<ChrViewer>(ChrViewer::scene()); }
     // The list item showing `text`, or null.
     static engine::MenuItem* itemNamed(engine::Node* menu, const std::string& text) {
         if (!menu) return nullptr;
@@ -113,17 +115,6 @@ protected:
         return out;
     }
 
-    // The running scene's layer of type T once `open` replaced the scene.
-    template <class T>
-    T* openTool(engine::Scene* toolScene) {
-        EXPECT_NE(toolScene, nullptr);
-        if (!toolScene) return nullptr;
-        director()->replaceScene(toolScene);
-        pump.step(1);
-        for (engine::Node* child : director()->getRunningScene()->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child)) return layer;
-        return nullptr;
-    }
     static void setBadgeTable(const std::vector<int>& ids) {
         std::string json = R"({"ParamArray":[)";
         for (size_t i = 0; i < ids.size(); ++i) {
