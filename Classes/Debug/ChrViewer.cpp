@@ -179,17 +179,22 @@ ModelLayer::~ModelLayer() {
     crossV_.releaseAll();
 }
 
-bool ModelLayer::init(const engine::Point& p) {
+bool ModelLayer::initStage(const engine::Point& p) {
     if (!engine::Layer::init()) return false;
     const engine::Size win = winSize();
     setAnchorPoint(engine::Point(p.x / win.width, p.y / win.height));
     modelPoint_ = p;
-    const engine::Color4F white(1.f, 1.f, 1.f, 0.4f);
-    crossH_.initLine(p + engine::Point(-50.f, 0.f), p + engine::Point(50.f, 0.f), white);
-    crossV_.initLine(p + engine::Point(0.f, -20.f), p + engine::Point(0.f, 20.f), white);
     setTouchMode(engine::TouchMode::ALL_AT_ONCE);
     setTouchEnabled(true);
     scheduleUpdate();
+    return true;
+}
+
+bool ModelLayer::init(const engine::Point& p) {
+    if (!initStage(p)) return false;
+    const engine::Color4F white(1.f, 1.f, 1.f, 0.4f);
+    crossH_.initLine(p + engine::Point(-50.f, 0.f), p + engine::Point(50.f, 0.f), white);
+    crossV_.initLine(p + engine::Point(0.f, -20.f), p + engine::Point(0.f, 20.f), white);
     for (int row = 0; row < kMarkerCount; ++row) {
         engine::LabelTTF* label = engine::LabelTTF::create(BtlClientAdjustmentLayer::getDispName(row), kFont, 40.f);
         if (!label) continue;

@@ -119,13 +119,17 @@ public:
 
 protected:
     ModelLayer() = default;
+    // The layer, its anchor at the model point, all-at-once touches and the
+    // per-frame update: what every stage shares, without cross or markers.
+    bool initStage(const engine::Point& modelPoint);
+    // Position and scale from the touch controller.
+    void applyController();
 
 private:
     bool makeSingleModel();
     bool initModelAllEquip(const std::string& name);
     bool addModel(const AEAnm::CreateInfo& info, const engine::Point& point, engine::Size& cell);
     void flashRect(const engine::Rect& rect);
-    void applyController();
     void removeRemembered();
 
     engine::Point modelPoint_;

@@ -14,6 +14,7 @@
 #include "Debug/DebugFunctions.h"
 #include "Debug/DebugMenu.h"
 #include "Debug/DevelopmentServers.h"
+#include "Debug/IconViewers.h"
 #include "Debug/SoundTest.h"
 #include "Entry.h"
 #include "SceneUtil.h"
@@ -205,8 +206,8 @@ void DebugLayer::notBuilt(const char* tool) { engine::log("DebugLayer: the %s is
 
 void DebugLayer::menuPevraTestParticle(engine::Ref*) { notBuilt("particle test"); }
 void DebugLayer::menuChrViewer(engine::Ref*) { replaceWith(ChrViewer::scene()); }
-void DebugLayer::menuTrophyViewer(engine::Ref*) { notBuilt("trophy viewer"); }
-void DebugLayer::menuCharaBadgeViewer(engine::Ref*) { notBuilt("badge viewer"); }
+void DebugLayer::menuTrophyViewer(engine::Ref*) { replaceWith(TrophyTest::scene()); }
+void DebugLayer::menuCharaBadgeViewer(engine::Ref*) { replaceWith(CharaBadgeTest::scene()); }
 void DebugLayer::menuSoundTest(engine::Ref*) { replaceWith(SoundTest::scene()); }
 void DebugLayer::menuPevraTest03Scroll(engine::Ref*) { notBuilt("scroll test"); }
 void DebugLayer::menuPushDeployUnit(engine::Ref*) {

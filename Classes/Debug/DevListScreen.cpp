@@ -17,7 +17,7 @@ bool DevListScreen::initScreen(const engine::Color4B& color) {
 
 void DevListScreen::initTestScale9Sprite() { engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet); }
 
-void DevListScreen::initBackButton() {
+void DevListScreen::initBackButton(int z) {
     if (mpBackMenu) {
         mpBackMenu->removeFromParent();
         mpBackMenu = nullptr;
@@ -40,7 +40,7 @@ void DevListScreen::initBackButton() {
             menu->addChild(item);
         }
     }
-    addChild(menu, 30, 0);
+    addChild(menu, z, 0);
     mpBackMenu = menu;
 }
 

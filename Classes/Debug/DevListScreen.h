@@ -45,7 +45,7 @@ protected:
     // The colour layer and the window size.
     bool initScreen(const engine::Color4B& color);
     void initTestScale9Sprite();
-    void initBackButton();
+    void initBackButton(int z = 30);
     // The back menu, then the list, to the right edge of the window.
     void appearMenu_Main();
     // One saved pair, not a stack.

@@ -64,6 +64,9 @@
 #include "Debug/AccountSelector.h"
 #include "Animation/AnmNode.h"
 #include "Debug/ChrViewer.h"
+#include "Debug/IconViewers.h"
+#include "GUI/Widgets/CharaBadgeIcon.h"
+#include "GUI/Widgets/ItemIcon.h"
 #include "engine/render/LabelTTF.h"
 #endif
 #include "CastleTown/MainController.h"
@@ -2212,16 +2215,25 @@ TEST_F(HostGameServerTest, TheUnitPickerDevelopmentStartClosesOnItsBackEntry) {
     EXPECT_EQ(count(lines, "host: the unit picker was cancelled"), 1) << "the back entry at (160, 476)";
 }
 
+namespace {
+
+// The running scene's layer of type T, or null.
+template <class T>
+T* runningLayer() {
+    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
+        for (engine::Node* child : running->getChildren())
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}
+}  // namespace
+
 TEST_F(HostGameServerTest, TheChrViewerHoldsASampleModelAndStepsItOneFrame) {
     afterLaunch = [] { return host::startDebugMenu(""); };
     std::vector<std::string> lines;
     std::string shot;
     ASSERT_EQ(runDocScript("chr-viewer.script", 260, 250, lines, shot), 0);
     EXPECT_TRUE(std::filesystem::exists(shot));
-    ChrViewer* viewer = nullptr;
-    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene())
-        for (engine::Node* child : running->getChildren())
-            if (auto* layer = dynamic_cast<ChrViewer*>(child)) viewer = layer;
+    auto* viewer = runningLayer<ChrViewer>();
     ASSERT_NE(viewer, nullptr) << "the debug menu's Chr Viewer entry opened the viewer";
     EXPECT_EQ(viewer->getMenuMode(), 2) << "the anm list of the loaded model";
     AEAnm::AnmNode* shown = viewer->getModelLayer()->getSingleModel();
@@ -2236,6 +2248,59 @@ TEST_F(HostGameServerTest, TheChrViewerHoldsASampleModelAndStepsItOneFrame) {
     for (int row = 0; row < ChrViewerComponent::ModelLayer::kMarkerCount; ++row)
         markers += viewer->getModelLayer()->getMarker(row)->isVisible() ? 1 : 0;
     EXPECT_EQ(markers, 4) << "hpbar, zahyou, hold01 and bullet";
+}
+
+TEST_F(HostGameServerTest, TheBadgeViewerLaysOutTheSampleBadgesAndZoomsOut) {
+    afterLaunch = [] { return host::startDebugMenu(""); };
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("badge-viewer.script", 130, 120, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    auto* viewer = runningLayer<CharaBadgeTest>();
+    ASSERT_NE(viewer, nullptr) << "the debug menu's Badge Viewer entry opened the viewer";
+    const std::vector<engine::Node*>& shown = viewer->getShownIcons();
+    ASSERT_EQ(shown.size(), 45u) << "40 badges and the empty record: three rows of 15";
+    std::vector<int> ids;
+    int sparkles = 0;
+    for (engine::Node* node : shown) {
+        auto* icon = dynamic_cast<CharaBadgeIcon*>(node);
+        ASSERT_NE(icon, nullptr);
+        ids.push_back(icon->getDispID());
+        for (engine::Node* child : icon->getChildren()) sparkles += dynamic_cast<AEAnm::AnmNode*>(child) ? 1 : 0;
+    }
+    EXPECT_EQ(ids.front(), 1);
+    EXPECT_EQ(ids[39], 40);
+    EXPECT_EQ(ids.back(), 0);
+    EXPECT_EQ(sparkles, 30) << "every badge but the multiples of 4";
+    EXPECT_FLOAT_EQ(viewer->getGridLayer()->getScale(), 0.5f) << "the pinch";
+    EXPECT_EQ(viewer->getGridLayer()->getPosition(), engine::Point(-280.f, 0.f)) << "the drag";
+}
+
+TEST_F(HostGameServerTest, TheTrophyViewerShowsAPageOfLargeTrophiesDarkenedAndRestored) {
+    afterLaunch = [] { return host::startDebugMenu(""); };
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("trophy-viewer.script", 130, 120, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    auto* viewer = runningLayer<TrophyTest>();
+    ASSERT_NE(viewer, nullptr) << "the debug menu's Trophy Viewer entry opened the viewer";
+    const std::vector<engine::Node*>& shown = viewer->getShownIcons();
+    ASSERT_EQ(shown.size(), 30u) << "LARGE 1: six rows of five";
+    EXPECT_FALSE(viewer->isDark()) << "DARK twice";
+    int models = 0;
+    for (engine::Node* node : shown) {
+        auto* icon = dynamic_cast<TrophyIcon*>(node);
+        ASSERT_NE(icon, nullptr);
+        if (AEAnm::AnmNode* figure = icon->getFigureNode()) {
+            ++models;
+            EXPECT_EQ(figure->getCurrentAnmName(), "std");
+            EXPECT_EQ(figure->getColor(), engine::Color3B(255, 255, 255));
+        } else {
+            EXPECT_NE(icon->getFigure(), nullptr) << "a figure picture";
+        }
+    }
+    EXPECT_EQ(models, 15) << "the odd trophies stand a sample unit";
+    EXPECT_LT(viewer->getGridLayer()->getScale(), 0.4f) << "the pinch";
 }
 #endif
 

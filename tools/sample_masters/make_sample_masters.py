@@ -288,20 +288,15 @@ def decks_header(units):
     return "\n".join(lines)
 
 
-def main(argv):
-    check = "--check" in argv
-    rest = [a for a in argv if a != "--check"]
-    if any(a in ("-h", "--help") for a in rest):
-        print(__doc__)
-        return 0
-    root = rest[0] if rest else os.path.normpath(os.path.join(HERE, "..", ".."))
+def outputs_of(root):
+    """Every written file's path and text."""
     with open(os.path.join(HERE, "templates.json"), encoding="utf-8") as f:
         templates = json.load(f, object_pairs_hook=collections.OrderedDict)
     units, unit_texts = units_table(templates)
     skills, skill_texts = skills_table(templates, units)
     equipment, equipment_texts = equipment_table(templates, units, unit_texts)
     resources = os.path.join(root, "Resources")
-    outputs = {
+    return {
         os.path.join(resources, "MasterUnitParam.json"): records_text("ParamArray", units),
         os.path.join(resources, "MasterSkill.json"): records_text("ParamArray", skills),
         os.path.join(resources, "MasterBullet.json"): records_text("ParamArray", bullets_table(templates)),
@@ -310,6 +305,17 @@ def main(argv):
             os.path.join(resources, "text_chs.json"), unit_texts + skill_texts + equipment_texts),
         os.path.join(root, "tools", "game_server", "SampleDecks.h"): decks_header(units),
     }
+
+
+def run(argv, doc, make_outputs):
+    """The command line of the sample writers: [--check] [ROOT], --help prints `doc`."""
+    check = "--check" in argv
+    rest = [a for a in argv if a != "--check"]
+    if any(a in ("-h", "--help") for a in rest):
+        print(doc)
+        return 0
+    root = rest[0] if rest else os.path.normpath(os.path.join(HERE, "..", ".."))
+    outputs = make_outputs(root)
     stale = []
     for path, text in sorted(outputs.items()):
         old = None
@@ -325,6 +331,10 @@ def main(argv):
     for path in stale:
         print(("stale: " if check else "wrote ") + os.path.relpath(path, root))
     return 1 if check and stale else 0
+
+
+def main(argv):
+    return run(argv, __doc__, outputs_of)
 
 
 if __name__ == "__main__":

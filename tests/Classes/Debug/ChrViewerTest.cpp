@@ -1,6 +1,7 @@
 // The character viewer: the touch controller's pan and pinch, the text log,
 // the model layer's single model, grid and effects, the parade, and the
-// viewer's menus, loading and frame stepping over the packaged models.
+// viewer's menus, loading and frame stepping over the packaged models; the
+// badge and trophy viewers' grids over tables of the tests' own.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,17 @@
 #include "Animation/EffectWithParticle.h"
 #include "Animation/ErrorLog.h"
 #include "Debug/ChrViewer.h"
+#include "CastleTown/MasterData/MasterData.h"
 #include "Debug/DebugLayer.h"
+#include "Debug/IconViewers.h"
+#include "GUI/Widgets/CharaBadgeIcon.h"
+#include "GUI/Widgets/ItemIcon.h"
+#include "GUI/Shader/MonochromaticSprite.h"
 #include "Util/MenuMyAdvanced.h"
 #include "Util/Rand.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
@@ -49,16 +56,18 @@ protected:
         EngineTest::TearDown();
     }
 
-    ChrViewer* openViewer() {
-        engine::Scene* viewerScene = ChrViewer::scene();
-        EXPECT_NE(viewerScene, nullptr);
-        if (!viewerScene) return nullptr;
-        director()->replaceScene(viewerScene);
+    // The running scene's layer of type T once `toolScene` replaced the running one.
+    template <class T>
+    T* openTool(engine::Scene* toolScene) {
+        EXPECT_NE(toolScene, nullptr);
+        if (!toolScene) return nullptr;
+        director()->replaceScene(toolScene);
         pump.step(1);
         for (engine::Node* child : director()->getRunningScene()->getChildren())
-            if (auto* viewer = dynamic_cast<ChrViewer*>(child)) return viewer;
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
         return nullptr;
     }
+    ChrViewer* openViewer() { return openTool<ChrViewer>(ChrViewer::scene()); }
     // The list item showing `text`, or null.
     static engine::MenuItem* itemNamed(engine::Node* menu, const std::string& text) {
         if (!menu) return nullptr;
@@ -105,6 +114,68 @@ protected:
         for (const auto& entry : viewer->getAnmEntries()) out.push_back(entry.text);
         return out;
     }
+
+    static void setBadgeTable(const std::vector<int>& ids) {
+        std::string json = R"({"ParamArray":[)";
+        for (size_t i = 0; i < ids.size(); ++i) {
+            json += i ? "," : "";
+            json += R"({"id":)" + std::to_string(ids[i]) +
+                    R"(,"baseTexFile":"badge_basis","basisName":"badge_base_1","basisSC":100,)"
+                    R"("faceTexFile":"badge_face","faceName":"face_1","faceSC":80})";
+        }
+        json += "]}";
+        ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterBadgeDispDataArray.initWithJsonText(json));
+    }
+    // Trophies 1..n with picture figures, each as wide as its ID.
+    static void setTrophyTable(int n) {
+        std::string json = R"({"ParamArray":[)";
+        for (int id = 1; id <= n; ++id) {
+            json += id > 1 ? "," : "";
+            json += R"({"id":)" + std::to_string(id) + R"(,"ssSizeX":)" + std::to_string(id) +
+                    R"(,"ssBaseTex":"ss_base","ssBaseSC":100,"ssFigureTex":"ss_fig_1","ssFigureSC":100,)"
+                    R"("ssPoleTex":"ss_pole","ssPoleSC":100,"mmKind":2,"mmBaseTex":"mm_base","mmBaseSC":100,)"
+                    R"("mmPoleTex":"mm_pole","mmPoleSC":100,"mmFigureTex":"mm_fig_2","mmFigureSC":100})";
+        }
+        json += "]}";
+        ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterTrophyIconArray.initWithJsonText(json));
+    }
+    struct BadgeShown {
+        int id;
+        std::string caption;
+        std::string overlay;  // the looping overlay's anm, empty without one
+        engine::Point position;
+    };
+    static std::vector<BadgeShown> badgesShown(const IconViewerBase* viewer) {
+        std::vector<BadgeShown> out;
+        for (engine::Node* node : viewer->getShownIcons()) {
+            auto* icon = dynamic_cast<CharaBadgeIcon*>(node);
+            if (!icon) continue;
+            BadgeShown shown{icon->getDispID(), "", "", icon->getPosition()};
+            for (engine::Node* child : icon->getChildren()) {
+                if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) {
+                    shown.caption = label->getString();
+                    EXPECT_EQ(label->getPosition(), engine::Point(0.f, -110.f));
+                }
+                if (auto* overlay = dynamic_cast<AEAnm::AnmNode*>(child)) {
+                    EXPECT_TRUE(overlay->isEnableAnmLoop());
+                    shown.overlay = overlay->getCurrentAnmName();
+                }
+            }
+            out.push_back(shown);
+        }
+        return out;
+    }
+    // The trophy IDs shown, read back from their widths.
+    static std::vector<int> trophiesShown(const IconViewerBase* viewer) {
+        std::vector<int> out;
+        for (engine::Node* node : viewer->getShownIcons()) {
+            engine::Size size;
+            auto* icon = dynamic_cast<TrophyIcon*>(node);
+            out.push_back(icon && icon->getIconSize(size) ? static_cast<int>(size.width) : -1);
+        }
+        return out;
+    }
+    float winHeight() const { return director()->getWinSize().height; }
 
     engine::Scene* scene = nullptr;
 };
@@ -498,6 +569,296 @@ TEST_F(ChrViewerTest, TheDebugMenusEntryOpensTheViewerAndExitGoesBack) {
     for (engine::Node* child : director()->getRunningScene()->getChildren())
         back = back || dynamic_cast<DebugLayer*>(child) != nullptr;
     EXPECT_TRUE(back);
+}
+
+// --- The badge and trophy viewers
+
+TEST_F(ChrViewerTest, TheViewersGridIsAStageWithoutCrossOrMarkersThatFollowsItsController) {
+    setBadgeTable({1, 2});
+    auto* viewer = openTool<CharaBadgeTest>(CharaBadgeTest::scene());
+    ASSERT_NE(viewer, nullptr);
+    IconGridLayer* grid = viewer->getGridLayer();
+    ASSERT_NE(dynamic_cast<CharaBadgeLayer*>(grid), nullptr);
+    const engine::Size win = director()->getWinSize();
+    EXPECT_EQ(viewer->getGridPoint(), engine::Point(0.5f * win.width, 0.25f * win.height));
+    EXPECT_EQ(grid->getAnchorPoint(), engine::Point(0.5f, 0.25f));
+    EXPECT_EQ(grid->getLocalZOrder(), IconGridLayer::kZOrder);
+    for (int row = 0; row < ModelLayer::kMarkerCount; ++row) EXPECT_EQ(grid->getMarker(row), nullptr);
+    EXPECT_TRUE(grid->getChildren().empty()) << "nothing before a layout";
+    // Touches reach the layer all at once: one finger pans it on the next frame.
+    ASSERT_TRUE(grid->touchController.began(0, {300.f, 300.f}));
+    grid->touchController.moved(0, {340.f, 280.f});
+    pump.step(1);
+    EXPECT_EQ(grid->getPosition(), engine::Point(40.f, -20.f));
+
+    auto* trophies = openTool<TrophyTest>(TrophyTest::scene());
+    ASSERT_NE(trophies, nullptr);
+    EXPECT_NE(dynamic_cast<TrophyLayer*>(trophies->getGridLayer()), nullptr);
+}
+
+TEST_F(ChrViewerTest, TheViewersMenusHaveTheirEntriesTaggedByPlace) {
+    setBadgeTable({1, 2});
+    auto* badges = openTool<CharaBadgeTest>(CharaBadgeTest::scene());
+    ASSERT_NE(badges, nullptr);
+    EXPECT_EQ(badges->getLabels(), (std::vector<std::string>{"NORMAL", "DARK"}));
+    EXPECT_EQ(itemNamed(badges->getListMenu(), "DARK")->getTag(), 1);
+    EXPECT_TRUE(badges->getShownIcons().empty()) << "a layout only on NORMAL";
+    badges->menuMainMenu(itemNamed(badges->getListMenu(), "NORMAL"));
+    EXPECT_EQ(badges->getShownIcons().size(), 15u);
+    EXPECT_EQ(badges->getBackMenu()->getLocalZOrder(), 10);
+
+    auto* trophies = openTool<TrophyTest>(TrophyTest::scene());
+    ASSERT_NE(trophies, nullptr);
+    EXPECT_EQ(trophies->getLabels(), (std::vector<std::string>{"SMALL", "LARGE 1", "LARGE 2", "LARGE 3", "LARGE 4",
+                                                               "LARGE 5", "LARGE 6", "DARK"}));
+    EXPECT_EQ(itemNamed(trophies->getListMenu(), "LARGE 6")->getTag(), 6);
+    EXPECT_EQ(trophies->getBackMenu()->getLocalZOrder(), 30);
+    const engine::Size win = director()->getWinSize();
+    EXPECT_EQ(trophies->getListMenu()->getPosition().x, win.width - 220.f);
+}
+
+struct BadgeRowsCase {
+    int badges;    // in the file; the table adds its empty record, ID 0
+    size_t cells;  // (n + 15) / 15 rows of 15 for the table's n records
+};
+
+TEST_F(ChrViewerTest, TheBadgeWalkSkipsTheFirstRecordAndFillsEveryRowWithEmptyBadges) {
+    // 14 badges make a table of exactly 15 records: a second row of empties.
+    const BadgeRowsCase cases[] = {{0, 15}, {13, 15}, {14, 30}, {15, 30}, {30, 45}};
+    for (const BadgeRowsCase& c : cases) {
+        SCOPED_TRACE(c.badges);
+        std::vector<int> ids;
+        for (int id = 1; id <= c.badges; ++id) ids.push_back(id * 4);  // no sparkle
+        setBadgeTable(ids);
+        ASSERT_EQ(DataBase::MasterData::sharedMasterData()->mMasterBadgeDispDataArray.size(),
+                  static_cast<size_t>(c.badges) + 1);
+        auto* viewer = openTool<CharaBadgeTest>(CharaBadgeTest::scene());
+        ASSERT_NE(viewer, nullptr);
+        viewer->createCharaBadge();
+        const std::vector<BadgeShown> shown = badgesShown(viewer);
+        ASSERT_EQ(shown.size(), c.cells);
+        // The first record, the empty one, is skipped; the cells after the last badge show it.
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const int expected = static_cast<int>(k) < c.badges ? (static_cast<int>(k) + 1) * 4 : 0;
+            EXPECT_EQ(shown[k].id, expected) << k;
+            EXPECT_EQ(shown[k].caption, std::to_string(expected)) << k;
+            EXPECT_EQ(shown[k].overlay, "") << k;
+        }
+    }
+}
+
+TEST_F(ChrViewerTest, BadgesStandInGroupsOfThreeAndRowsGoDown) {
+    std::vector<int> ids;
+    for (int id = 1; id <= 14; ++id) ids.push_back(id * 4);
+    setBadgeTable(ids);
+    auto* viewer = openTool<CharaBadgeTest>(CharaBadgeTest::scene());
+    ASSERT_NE(viewer, nullptr);
+    viewer->createCharaBadge();
+    const std::vector<BadgeShown> shown = badgesShown(viewer);
+    ASSERT_EQ(shown.size(), 30u);
+    const float top = winHeight() - 100.f;
+    const struct {
+        size_t k;
+        float x, y;
+    } places[] = {{0, 100.f, top},         {2, 500.f, top},         {3, 720.f, top},
+                  {6, 1340.f, top},        {14, 2980.f, top},       {15, 100.f, top - 280.f},
+                  {18, 720.f, top - 280.f}, {29, 2980.f, top - 280.f}};
+    for (const auto& p : places) EXPECT_EQ(shown[p.k].position, engine::Point(p.x, p.y)) << p.k;
+    for (engine::Node* icon : viewer->getShownIcons()) EXPECT_EQ(icon->getParent(), viewer->getGridLayer());
+}
+
+TEST_F(ChrViewerTest, OnlyIDsOfRemainderOneTwoOrThreeSparkleAndNegativeIDsKeepTheirSign) {
+    // -9 is the first record: never shown; the empty record 0 stands between -1 and 1.
+    setBadgeTable({-9, -7, -6, -5, -4, -3, -2, -1, 1, 2, 3, 4, 5, 7});
+    auto* viewer = openTool<CharaBadgeTest>(CharaBadgeTest::scene());
+    ASSERT_NE(viewer, nullptr);
+    viewer->createCharaBadge();
+    const std::vector<BadgeShown> shown = badgesShown(viewer);
+    ASSERT_EQ(shown.size(), 30u);
+    const struct {
+        int id;
+        const char* overlay;
+    } expected[] = {{-7, ""}, {-6, ""}, {-5, ""},         {-4, ""},         {-3, ""},
+                    {-2, ""}, {-1, ""}, {0, ""},          {1, "badge_kira"}, {2, "badge_kira"},
+                    {3, "badge_kira_gold"}, {4, ""}, {5, "badge_kira"}, {7, "badge_kira_gold"}, {0, ""}};
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        EXPECT_EQ(shown[k].id, expected[k].id) << k;
+        EXPECT_EQ(shown[k].caption, std::to_string(expected[k].id)) << k;
+        EXPECT_EQ(shown[k].overlay, expected[k].overlay) << "ID " << expected[k].id;
+    }
+    for (size_t k = std::size(expected); k < shown.size(); ++k) EXPECT_EQ(shown[k].overlay, "") << "the empty badge";
+    // The sparkle draws over its badge.
+    AEAnm::AnmNode* sparkle = nullptr;
+    for (engine::Node* child : viewer->getShownIcons().at(8)->getChildren())
+        if (auto* anm = dynamic_cast<AEAnm::AnmNode*>(child)) sparkle = anm;
+    ASSERT_NE(sparkle, nullptr);
+    pump.step(2);
+    EXPECT_NE(engine::DrawRecorder::getInstance().getLastFrame().firstFor(sparkle), nullptr);
+}
+
+TEST_F(ChrViewerTest, DarkTwiceRestoresTheIconsAndEveryLayoutStartsUndarkened) {
+    setBadgeTable({1, 2, 3});
+    auto* badges = openTool<CharaBadgeTest>(CharaBadgeTest::scene());
+    ASSERT_NE(badges, nullptr);
+    badges->createCharaBadge();
+    auto faceOf = [&](size_t k) {
+        auto* icon = dynamic_cast<CharaBadgeIcon*>(badges->getShownIcons().at(k));
+        return icon && icon->getFace() ? icon->getFace()->getColor() : engine::Color3B(1, 2, 3);
+    };
+    badges->setDark();
+    EXPECT_TRUE(badges->isDark());
+    EXPECT_EQ(faceOf(0), engine::Color3B(51, 51, 51)) << "0.2 of full";
+    badges->setDark();
+    EXPECT_FALSE(badges->isDark());
+    EXPECT_EQ(faceOf(0), engine::Color3B(255, 255, 255));
+    badges->setDark();
+    badges->createCharaBadge();
+    EXPECT_FALSE(badges->isDark());
+    EXPECT_EQ(faceOf(0), engine::Color3B(255, 255, 255));
+
+    setTrophyTable(5);
+    auto* trophies = openTool<TrophyTest>(TrophyTest::scene());
+    ASSERT_NE(trophies, nullptr);
+    trophies->createSmallTrophy();
+    auto figureOf = [&](size_t k) {
+        auto* icon = dynamic_cast<TrophyIcon*>(trophies->getShownIcons().at(k));
+        return icon && icon->getFigure() ? icon->getFigure()->getColor() : engine::Color3B(1, 2, 3);
+    };
+    trophies->menuMainMenu(itemNamed(trophies->getListMenu(), "DARK"));
+    EXPECT_EQ(figureOf(0), engine::Color3B(0, 0, 0));
+    trophies->menuMainMenu(itemNamed(trophies->getListMenu(), "DARK"));
+    EXPECT_EQ(figureOf(0), engine::Color3B(255, 255, 255));
+    trophies->setDark();
+    trophies->createLargeTrophy(0);
+    EXPECT_FALSE(trophies->isDark());
+    EXPECT_EQ(figureOf(0), engine::Color3B(255, 255, 255));
+}
+
+TEST_F(ChrViewerTest, EachLayoutClearsTheLastOne) {
+    setTrophyTable(12);
+    auto* viewer = openTool<TrophyTest>(TrophyTest::scene());
+    ASSERT_NE(viewer, nullptr);
+    viewer->createSmallTrophy();
+    ASSERT_EQ(viewer->getShownIcons().size(), 12u);
+    engine::Node* old = viewer->getShownIcons().front();
+    old->retain();
+    viewer->createLargeTrophy(0);
+    EXPECT_EQ(old->getParent(), nullptr);
+    old->release();
+    EXPECT_EQ(viewer->getShownIcons().size(), 12u);
+    EXPECT_EQ(viewer->getGridLayer()->getChildren().size(), 12u) << "only the new page";
+}
+
+TEST_F(ChrViewerTest, SmallTrophiesStandTenToARowAfterTheFirstRecord) {
+    setTrophyTable(12);
+    auto* viewer = openTool<TrophyTest>(TrophyTest::scene());
+    ASSERT_NE(viewer, nullptr);
+    viewer->createSmallTrophy();
+    const std::vector<engine::Node*>& shown = viewer->getShownIcons();
+    ASSERT_EQ(shown.size(), 12u);
+    EXPECT_EQ(trophiesShown(viewer), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}))
+        << "not the empty record before them";
+    const float top = winHeight() - 100.f;
+    EXPECT_EQ(shown[0]->getPosition(), engine::Point(100.f, top));
+    EXPECT_EQ(shown[9]->getPosition(), engine::Point(1180.f, top));
+    EXPECT_EQ(shown[10]->getPosition(), engine::Point(100.f, top - 150.f));
+    for (engine::Node* icon : shown) {
+        auto* trophy = dynamic_cast<TrophyIcon*>(icon);
+        ASSERT_NE(trophy, nullptr);
+        EXPECT_EQ(trophy->getFigureNode(), nullptr) << "the small form";
+    }
+}
+
+struct LargePageCase {
+    int trophies;  // in the file, after the table's empty record
+    int page;  // LARGE 1 to 6
+    size_t icons;
+};
+
+TEST_F(ChrViewerTest, ALargePageStartsAfterItsOffsetAndOneMoreAndNearTheEndIsShort) {
+    // LARGE 6 starts after 151 records: the empty one and trophies 1 to 150.
+    const LargePageCase cases[] = {{150, 6, 0},  {151, 6, 1},  {170, 6, 20}, {180, 6, 30},
+                                   {200, 6, 30}, {2, 1, 2},    {31, 1, 30},  {45, 2, 15}};
+    for (const LargePageCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.trophies << " trophies, LARGE " << c.page);
+        setTrophyTable(c.trophies);
+        auto* viewer = openTool<TrophyTest>(TrophyTest::scene());
+        ASSERT_NE(viewer, nullptr);
+        viewer->menuMainMenu(itemNamed(viewer->getListMenu(), "LARGE " + std::to_string(c.page)));
+        const std::vector<engine::Node*>& shown = viewer->getShownIcons();
+        ASSERT_EQ(shown.size(), c.icons);
+        const std::vector<int> ids = trophiesShown(viewer);
+        for (size_t k = 0; k < ids.size(); ++k) EXPECT_EQ(ids[k], (c.page - 1) * 30 + 1 + static_cast<int>(k));
+        const float top = winHeight() - 100.f;
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const float x = 100.f + 240.f * static_cast<float>(k % 5);
+            const float y = top - 320.f * static_cast<float>(k / 5);
+            EXPECT_EQ(shown[k]->getPosition(), engine::Point(x, y)) << k;
+            auto* trophy = dynamic_cast<TrophyIcon*>(shown[k]);
+            ASSERT_NE(trophy, nullptr);
+            EXPECT_NE(trophy->getFigure(), nullptr) << "the large picture figure";
+        }
+    }
+}
+
+TEST_F(ChrViewerTest, WithoutATableTheLayoutsShowNothingAndATruncatedOneOnlyItsEmptyRecord) {
+    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    master->mMasterBadgeDispDataArray.releaseAll();
+    master->mMasterTrophyIconArray.releaseAll();
+    auto* badges = openTool<CharaBadgeTest>(CharaBadgeTest::scene());
+    ASSERT_NE(badges, nullptr);
+    badges->createCharaBadge();
+    badges->setDark();
+    EXPECT_TRUE(badges->getShownIcons().empty());
+    auto* trophies = openTool<TrophyTest>(TrophyTest::scene());
+    ASSERT_NE(trophies, nullptr);
+    trophies->createSmallTrophy();
+    EXPECT_TRUE(trophies->getShownIcons().empty());
+    trophies->createLargeTrophy(0);
+    EXPECT_TRUE(trophies->getShownIcons().empty());
+    EXPECT_TRUE(trophies->getGridLayer()->getChildren().empty());
+
+    // A file cut short leaves the tables their empty record: a row of empty badges, no trophy.
+    master->mMasterBadgeDispDataArray.initWithJsonText(std::string(R"({"ParamArray": [{"id": 5, "face)"));
+    master->mMasterTrophyIconArray.initWithJsonText(std::string(R"({"ParamArray": [{"id": 5)"));
+    badges = openTool<CharaBadgeTest>(CharaBadgeTest::scene());
+    ASSERT_NE(badges, nullptr);
+    badges->createCharaBadge();
+    const std::vector<BadgeShown> shown = badgesShown(badges);
+    EXPECT_EQ(shown.size(), 15u);
+    for (const BadgeShown& b : shown) EXPECT_EQ(b.id, 0);
+    trophies = openTool<TrophyTest>(TrophyTest::scene());
+    ASSERT_NE(trophies, nullptr);
+    trophies->createSmallTrophy();
+    EXPECT_TRUE(trophies->getShownIcons().empty());
+    trophies->createLargeTrophy(0);
+    EXPECT_TRUE(trophies->getShownIcons().empty());
+}
+
+TEST_F(ChrViewerTest, TheDebugMenuOpensBothViewersAndTheirBackButtonsReturn) {
+    setBadgeTable({1, 2});
+    setTrophyTable(3);
+    const struct {
+        void (DebugLayer::*entry)(engine::Ref*);
+        bool badge;
+    } roads[] = {{&DebugLayer::menuCharaBadgeViewer, true}, {&DebugLayer::menuTrophyViewer, false}};
+    for (const auto& road : roads) {
+        auto* menu = openTool<DebugLayer>(DebugLayer::scene());
+        ASSERT_NE(menu, nullptr);
+        (menu->*road.entry)(nullptr);
+        pump.step(2);
+        IconViewerBase* viewer = nullptr;
+        for (engine::Node* child : director()->getRunningScene()->getChildren())
+            if (auto* layer = dynamic_cast<IconViewerBase*>(child)) viewer = layer;
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(dynamic_cast<CharaBadgeTest*>(viewer) != nullptr, road.badge);
+        viewer->menuBackButton(nullptr);
+        pump.step(2);
+        bool back = false;
+        for (engine::Node* child : director()->getRunningScene()->getChildren())
+            back = back || dynamic_cast<DebugLayer*>(child) != nullptr;
+        EXPECT_TRUE(back);
+    }
 }
 
 }  // namespace
