@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PkmFile.h"
 #include "engine/render/PngCodec.h"
 #include "tools/SheetPaint.h"
 #include "tools/SheetWords.h"
@@ -30,11 +31,6 @@ constexpr int kBackWidth = 1136;
 constexpr int kBackHeight = 640;
 
 using tools::Rgba;
-
-const int kModifiers[8][4] = {
-    {2, 8, -2, -8},     {5, 17, -5, -17},   {9, 29, -9, -29},     {13, 42, -13, -42},
-    {18, 60, -18, -60}, {24, 80, -24, -80}, {33, 106, -33, -106}, {47, 183, -47, -183},
-};
 
 int clamp255(int v) { return std::min(255, std::max(0, v)); }
 
@@ -58,7 +54,7 @@ Half fitHalf(const std::vector<const uint8_t*>& pixels, const int base[3]) {
             for (int i = 0; i < 4; ++i) {
                 long e = 0;
                 for (int c = 0; c < 3; ++c) {
-                    const int d = clamp255(base[c] + kModifiers[t][i]) - pixels[p][c];
+                    const int d = clamp255(base[c] + engine::kEtc1Modifiers[t][i]) - pixels[p][c];
                     e += static_cast<long>(d) * d;
                 }
                 if (bestPixel < 0 || e < bestPixel) {
@@ -179,7 +175,7 @@ float step16(float t) { return std::floor(std::clamp(t, 0.f, 0.999f) * 16.f) / 1
 
 Rgba card(float u, float v, int x, int y) {
     static const Rgba kBars[8] = {{1, 1, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}, {0, 1, 0, 1},
-                                  {1, 0, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 0, 1}};
+                                  {1, 0, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {0.12f, 0.12f, 0.12f, 1}};
     const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.45f) * (v - 0.45f));
     if (r > 0.16f && r < 0.19f) return {1.f, 0.55f, 0.1f, 1};
     if (v > 0.75f) return kBars[std::min(7, static_cast<int>(u * 8.f))];
