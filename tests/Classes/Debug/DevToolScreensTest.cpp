@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -18,6 +19,7 @@
 #include "CastleTown/VideoShareCtrl.h"
 #include "Animation/AnmNode.h"
 #include "Animation/Creator.h"
+#include "Animation/QuadSet.h"
 #include "Debug/DebugLayer.h"
 #include "Debug/ETC1TestScene.h"
 #include "Debug/ParticleTest04.h"
@@ -42,6 +44,7 @@
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/LabelTTF.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Sprite.h"
@@ -638,11 +641,26 @@ TEST_F(DevToolScreensTest, TheClippingTestShowsTheWalkerOnlyThroughTheSweepingSt
     EXPECT_LT(check() * 4, centred);
 }
 
-TEST_F(DevToolScreensTest, AParticleFileThatCannotBeReadMakesNoEffectAndTheCacheListingRuns) {
+TEST_F(DevToolScreensTest, AnEffectIsPlacedButAddedNowhereAFileThatCannotBeReadMakesNoneAndTheCacheIsListed) {
     auto* layer = open<ParticleTest04>(ParticleTest04::scene());
     ASSERT_NE(layer, nullptr);
+    engine::ParticleSystemQuad* effect =
+        layer->createEffect(std::string(TEST_SOURCE_DIR) + "/../fuzz/particle_file/corpus/radius.plist",
+                            engine::Point(300, 200));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getPosition(), engine::Point(300, 200));
+    EXPECT_EQ(effect->getParent(), nullptr);
     EXPECT_EQ(layer->createEffect("no_such_effect.plist", engine::Point(10, 10)), nullptr);
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
     layer->initTestQuadSetCache();
+    std::fflush(stdout);
+    const std::string listing = testing::internal::GetCapturedStdout();
+    EXPECT_NE(listing.find("initTestQuadSetCache ("), std::string::npos) << listing;
+    EXPECT_NE(listing.find("QSC(Last) Count=" + std::to_string(AEAnm::QuadSetCache::sharedCache()->getQuadSetCount())),
+              std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("AEAnm::QuadSetCache::debugDisp"), std::string::npos) << "the cache's own listing";
     EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
 
