@@ -17,6 +17,8 @@
 #ifdef VORNHALL_DEVELOPMENT_TOOLS
 #include "Debug/DebugLayer.h"
 #include "Debug/DevelopmentServers.h"
+#include "Debug/ETC1TestScene.h"
+#include "Debug/ScrollTest03.h"
 #include "Debug/UnitSelectLayer.h"
 #include "Debug/VideoSharingTest.h"
 #endif
@@ -222,12 +224,21 @@ private:
 bool openDebugTool(const std::string& name) {
 #ifdef VORNHALL_DEVELOPMENT_TOOLS
     engine::Director* director = engine::Director::getInstance();
-    if (name == "video-sharing-test") {
-        engine::Scene* scene = VideoSharingTest::scene();
+    // The tools no menu row opens, each a scene of its own.
+    const struct {
+        const char* name;
+        engine::Scene* (*scene)();
+        const char* log;
+    } kScenes[] = {{"video-sharing-test", &VideoSharingTest::scene, "host: the video sharing test"},
+                   {"texture-test", &ETC1TestScene::scene, "host: the texture test"},
+                   {"scroll-test", &ScrollTest03::scene, "host: the scroll test"}};
+    for (const auto& tool : kScenes) {
+        if (name != tool.name) continue;
+        engine::Scene* scene = tool.scene();
         if (!scene) return false;
         director->replaceScene(scene);
         AddChildSystemLayer(scene);
-        engine::log("host: the video sharing test");
+        engine::log("%s", tool.log);
         return true;
     }
     if (name == "unit-picker") {

@@ -146,7 +146,8 @@ const char* hostUsage() {
            "  --close-battle-rooms HOST:PORT[,...]  development builds: ask each battle server in turn\n"
            "                      to close its battle room, then go on with the start-up\n"
            "  --debug-menu        development builds: start at the debug menu (docs/debug-menu.md)\n"
-           "  --debug-tool NAME   with --debug-menu: open video-sharing-test or unit-picker over it\n"
+           "  --debug-tool NAME   with --debug-menu: open video-sharing-test, unit-picker,\n"
+           "                      texture-test or scroll-test over it\n"
            "  --devel-battle-host HOST  the development battle servers' address for the debug menu\n"
            "                      (ports 60000-60900); without it the online entries are off\n";
 }
@@ -251,8 +252,10 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
         } else if (arg == "--debug-tool") {
             if (!value(v)) return std::nullopt;
             o.debugTool = v;
-            if (o.debugTool != "video-sharing-test" && o.debugTool != "unit-picker") {
-                error = std::string("bad --debug-tool '") + v + "': expected video-sharing-test or unit-picker";
+            if (o.debugTool != "video-sharing-test" && o.debugTool != "unit-picker" &&
+                o.debugTool != "texture-test" && o.debugTool != "scroll-test") {
+                error = std::string("bad --debug-tool '") + v +
+                        "': expected video-sharing-test, unit-picker, texture-test or scroll-test";
                 return std::nullopt;
             }
         } else if (arg == "--devel-battle-host") {

@@ -15,6 +15,8 @@
 #include "Debug/DebugMenu.h"
 #include "Debug/DevelopmentServers.h"
 #include "Debug/IconViewers.h"
+#include "Debug/ParticleTest04.h"
+#include "Debug/ScrollTest03.h"
 #include "Debug/SoundTest.h"
 #include "Entry.h"
 #include "SceneUtil.h"
@@ -204,12 +206,17 @@ void DebugLayer::update(float) {
 
 void DebugLayer::notBuilt(const char* tool) { engine::log("DebugLayer: the %s is not in this build", tool); }
 
-void DebugLayer::menuPevraTestParticle(engine::Ref*) { notBuilt("particle test"); }
+void DebugLayer::menuPevraTestParticle(engine::Ref*) { replaceWith(ParticleTest04::scene()); }
 void DebugLayer::menuChrViewer(engine::Ref*) { replaceWith(ChrViewer::scene()); }
 void DebugLayer::menuTrophyViewer(engine::Ref*) { replaceWith(TrophyTest::scene()); }
 void DebugLayer::menuCharaBadgeViewer(engine::Ref*) { replaceWith(CharaBadgeTest::scene()); }
 void DebugLayer::menuSoundTest(engine::Ref*) { replaceWith(SoundTest::scene()); }
-void DebugLayer::menuPevraTest03Scroll(engine::Ref*) { notBuilt("scroll test"); }
+void DebugLayer::menuPevraTest03Scroll(engine::Ref*) {
+    engine::Scene* test = ScrollTest03::scene();
+    if (!test) return;
+    engine::Director::getInstance()->replaceScene(CreateTransition(test));
+    AddChildSystemLayer(test);
+}
 void DebugLayer::menuPushDeployUnit(engine::Ref*) {
     // Pushed: the debug menu stays underneath.
     engine::Scene* editor = DeployUnit::scene();

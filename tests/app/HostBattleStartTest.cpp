@@ -138,13 +138,15 @@ TEST(HostBattleOptions, TheDebugMenuStartTakesTheDevelopmentBattleHost) {
     EXPECT_NE(std::string(host::hostUsage()).find("--debug-menu"), std::string::npos);
 }
 
-TEST(HostBattleOptions, TheDebugToolNamesOneOfTwoToolsOverTheDebugMenu) {
+TEST(HostBattleOptions, TheDebugToolNamesOneOfTheToolsOverTheDebugMenu) {
     struct Case {
         std::vector<const char*> args;
         bool good;
     } cases[] = {
         {{"vornhall", "--debug-menu", "--debug-tool", "video-sharing-test"}, true},
         {{"vornhall", "--debug-menu", "--debug-tool", "unit-picker"}, true},
+        {{"vornhall", "--debug-menu", "--debug-tool", "texture-test"}, true},
+        {{"vornhall", "--debug-menu", "--debug-tool", "scroll-test"}, true},
         {{"vornhall", "--debug-menu", "--debug-tool", "sound-test"}, false},
         {{"vornhall", "--debug-tool", "unit-picker"}, false},
         {{"vornhall", "--debug-menu", "--debug-tool"}, false},

@@ -67,7 +67,10 @@
 #include "Debug/IconViewers.h"
 #include "GUI/Widgets/CharaBadgeIcon.h"
 #include "GUI/Widgets/ItemIcon.h"
+#include "Debug/ETC1TestScene.h"
+#include "Debug/ScrollTest03.h"
 #include "engine/render/LabelTTF.h"
+#include "engine/render/PngCodec.h"
 #endif
 #include "CastleTown/MainController.h"
 #include "CastleTown/ObjNode.h"
@@ -2226,6 +2229,50 @@ T* runningLayer() {
     return nullptr;
 }
 }  // namespace
+
+TEST_F(HostGameServerTest, TheTextureTestShowsItsEtc1AndPngTexturesAlikeOverBlack) {
+    afterLaunch = [] { return host::startDebugMenu("") && host::openDebugTool("texture-test"); };
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("texture-test.script", 110, 100, lines, shot), 0);
+    EXPECT_EQ(count(lines, "host: the texture test"), 1);
+    for (const std::string& line : logLines())
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << "the sample has the pictures: " << line;
+    EXPECT_EQ(ETC1TestScene::msBgMode, 0) << "white, the picture, then black";
+    std::ifstream file(shot, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    engine::DecodedPng png;
+    std::string error;
+    ASSERT_TRUE(engine::decodePng(bytes.data(), bytes.size(), png, error)) << error;
+    ASSERT_EQ(png.width, 1136);
+    ASSERT_EQ(png.height, 640);
+    const auto at = [&](int x, int y) { return &png.pixels[((static_cast<std::size_t>(639 - y)) * 1136 + x) * 4]; };
+    // The ETC1 texture covers (0, 100)-(480, 580) and the PNG the next 480
+    // points: the same picture, apart from the compression's small errors.
+    long difference = 0, lit = 0, samples = 0;
+    for (int y = 104; y < 576; y += 8)
+        for (int x = 4; x < 476; x += 8) {
+            const uint8_t* etc = at(x, y);
+            const uint8_t* plain = at(x + 480, y);
+            for (int c = 0; c < 3; ++c) difference += std::abs(etc[c] - plain[c]);
+            lit += plain[0] + plain[1] + plain[2] > 60 ? 1 : 0;
+            ++samples;
+        }
+    EXPECT_GT(lit, samples / 2) << "both textures show";
+    EXPECT_LT(difference / (samples * 3), 12) << "the ETC1 texture looks like the PNG";
+    for (int y : {50, 320, 620}) {
+        const uint8_t* back = at(1100, y);
+        EXPECT_EQ(back[0] + back[1] + back[2], 0) << "black beside them at " << y;
+    }
+}
+
+TEST_F(HostGameServerTest, TheScrollTestDevelopmentStartOpensItsDarkGreenLayer) {
+    afterLaunch = [] { return host::startDebugMenu("") && host::openDebugTool("scroll-test"); };
+    std::vector<std::string> lines;
+    ASSERT_EQ(runHost(lines, 20, nullptr), 0);
+    EXPECT_EQ(count(lines, "host: the scroll test"), 1);
+    EXPECT_NE(runningLayer<ScrollTest03>(), nullptr);
+}
 
 TEST_F(HostGameServerTest, TheChrViewerHoldsASampleModelAndStepsItOneFrame) {
     afterLaunch = [] { return host::startDebugMenu(""); };

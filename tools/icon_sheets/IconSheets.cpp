@@ -122,7 +122,9 @@ const std::vector<SheetDef>& sheets() {
           {"UI_BTL_SKILL_CHR_atk", 64, 64, 2}, {"UI_BTL_SKILL_CHR_dfs", 64, 64, 2},
           {"UI_BTL_SKILL_CHR_blw", 64, 64, 2},
           // The development list screens' back button.
-          {"UI_BTL_back", 128, 64}}},
+          {"UI_BTL_back", 128, 64},
+          // The particle test's clipping stencil (a disc: its clear corners stay out).
+          {"UI_BTL_can01", 128, 128, 2}}},
         {"ui_item_icon",
          {{"ui_item_icon_unit", 80, 80}, {"ui_item_icon_bugu", 80, 80}, {"ui_present_icon_present_box", 80, 80},
           {"item_1", 64, 64},          {"item_2", 64, 64},          {"item_l_1", 80, 80},

@@ -87,7 +87,7 @@ def main():
         parser.error("no such folder: " + args.folder)
     write_sheet(args.folder, "MASK_dracula", [("MASK_dracula_01", "soft"), ("MASK_dracula_02", "hard"),
                                               ("MASK_dracula_03", "wide"), ("MASK_dracula_04", "ring")])
-    write_sheet(args.folder, "EFF", [("EFF_aidball_S", "soft"), ("KPKb_error", "hard")])
+    write_sheet(args.folder, "EFF", [("EFF_aidball_S", "soft"), ("KPKb_error", "hard"), ("EFF_can_blt01", "hard")])
     write_hole_sheet(args.folder, "ui_spot", 128)
 
 

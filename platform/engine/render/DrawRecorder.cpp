@@ -1,6 +1,7 @@
 #include "engine/render/DrawRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
@@ -145,6 +146,7 @@ void DrawRecorder::reset() {
     frame_.clear();
     targets_.clear();
     transforms_.assign(1, AffineTransform::identity());
+    tilts_.clear();
     scissors_.clear();
     stencil_ = StencilState();
     stencilLayers_ = 0;
@@ -193,6 +195,73 @@ void DrawRecorder::pushAbsoluteTransform(const AffineTransform& world) { transfo
 void DrawRecorder::popTransform() {
     // The bottom identity always stays.
     if (transforms_.size() > 1) transforms_.pop_back();
+}
+
+// --- tilts -------------------------------------------------------------------------------
+
+namespace {
+// out = a * b, column-major 4x4.
+void multiply(const float a[16], const float b[16], float out[16]) {
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0.f;
+            for (int k = 0; k < 4; ++k) sum += a[k * 4 + row] * b[col * 4 + k];
+            out[col * 4 + row] = sum;
+        }
+}
+}  // namespace
+
+void DrawRecorder::pushTiltX(const Point& pivot, float degrees) {
+    const AffineTransform& t = transforms_.back();
+    const float affine[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
+    const float radians = degrees * 3.14159265358979f / 180.f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    // Translate to the pivot, turn about x, translate back.
+    const float turn[16] = {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, pivot.y - c * pivot.y, -s * pivot.y, 1};
+    Tilt tilt;
+    float outer[16];
+    if (tilts_.empty()) {
+        std::copy(affine, affine + 16, outer);
+    } else {
+        multiply(tilts_.back().m, affine, outer);
+    }
+    multiply(outer, turn, tilt.m);
+    const Size win = Director::getInstance()->getWinSize();
+    tilt.eye = Point(win.width / 2.f, win.height / 2.f);
+    tilt.zEye = win.height / 1.1566f;
+    tilts_.push_back(tilt);
+    pushAbsoluteTransform(AffineTransform::identity());
+}
+
+void DrawRecorder::popTilt() {
+    if (tilts_.empty()) return;
+    popTransform();
+    tilts_.pop_back();
+}
+
+V3F_C4B_T2F DrawRecorder::place(const V3F_C4B_T2F& v) const {
+    const AffineTransform& t = transforms_.back();
+    V3F_C4B_T2F out = v;
+    const float x = t.a * v.vertices.x + t.c * v.vertices.y + t.tx;
+    const float y = t.b * v.vertices.x + t.d * v.vertices.y + t.ty;
+    if (tilts_.empty()) {
+        out.vertices.x = x;
+        out.vertices.y = y;
+        return out;
+    }
+    const Tilt& tilt = tilts_.back();
+    const float* m = tilt.m;
+    const float z = v.vertices.z;
+    const float px = m[0] * x + m[4] * y + m[8] * z + m[12];
+    const float py = m[1] * x + m[5] * y + m[9] * z + m[13];
+    const float pz = m[2] * x + m[6] * y + m[10] * z + m[14];
+    // Points at or behind the eye would flip: keep them just in front of it.
+    const float depth = std::max(tilt.zEye - pz, tilt.zEye * 1e-3f);
+    const float k = tilt.zEye / depth;
+    out.vertices.x = tilt.eye.x + (px - tilt.eye.x) * k;
+    out.vertices.y = tilt.eye.y + (py - tilt.eye.y) * k;
+    out.vertices.z = pz;
+    return out;
 }
 
 // --- recording ---------------------------------------------------------------------------
@@ -279,6 +348,13 @@ void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* qua
     // the vertices are then appended without being cleared first.
     const std::size_t needed = out.size() + count * 4;
     if (out.capacity() < needed) out.reserve(std::max(needed, out.capacity() * 2));
+    if (!tilts_.empty()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const V3F_C4B_T2F v[4] = {place(quads[i].tl), place(quads[i].bl), place(quads[i].tr), place(quads[i].br)};
+            out.insert(out.end(), v, v + 4);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const V3F_C4B_T2F v[4] = {transformed(t, quads[i].tl), transformed(t, quads[i].bl),
                                   transformed(t, quads[i].tr), transformed(t, quads[i].br)};
@@ -290,26 +366,23 @@ void DrawRecorder::drawTriangles(const DrawState& state, const V3F_C4B_T2F* vert
     count -= count % 3;
     if (!vertices || count == 0) return;
     begin(Primitive::Triangles, state, count);
-    const AffineTransform& t = transforms_.back();
     std::vector<V3F_C4B_T2F>& out = list().vertices_;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(transformed(t, vertices[i]));
+    for (std::size_t i = 0; i < count; ++i) out.push_back(place(vertices[i]));
 }
 
 void DrawRecorder::drawLines(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
     count -= count % 2;
     if (!vertices || count == 0) return;
     begin(Primitive::Lines, state, count);
-    const AffineTransform& t = transforms_.back();
     std::vector<V3F_C4B_T2F>& out = list().vertices_;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(transformed(t, vertices[i]));
+    for (std::size_t i = 0; i < count; ++i) out.push_back(place(vertices[i]));
 }
 
 void DrawRecorder::drawPoints(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
     if (!vertices || count == 0) return;
     begin(Primitive::Points, state, count);
-    const AffineTransform& t = transforms_.back();
     std::vector<V3F_C4B_T2F>& out = list().vertices_;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(transformed(t, vertices[i]));
+    for (std::size_t i = 0; i < count; ++i) out.push_back(place(vertices[i]));
 }
 
 // --- clipping ----------------------------------------------------------------------------
@@ -378,7 +451,8 @@ void DrawRecorder::popStencil() {
 
 void DrawRecorder::beginTarget(CommandList* target, int widthInPixels, int heightInPixels, float pixelsPerUnit) {
     if (!target) return;
-    targets_.push_back({target, transforms_.size(), scissors_, stencil_, stencilLayers_});
+    targets_.push_back({target, std::move(tilts_), transforms_.size(), scissors_, stencil_, stencilLayers_});
+    tilts_.clear();
     startList(*target);
     target->targetSizeInPixels = Size(static_cast<float>(widthInPixels), static_cast<float>(heightInPixels));
     target->viewport = Rect(0, 0, static_cast<float>(widthInPixels), static_cast<float>(heightInPixels));
@@ -411,6 +485,7 @@ void DrawRecorder::endTarget() {
     SavedTarget saved = std::move(targets_.back());
     targets_.pop_back();
     transforms_.resize(std::max<std::size_t>(1, saved.transformDepth));
+    tilts_ = std::move(saved.tilts);
     scissors_ = std::move(saved.scissors);
     stencil_ = saved.stencil;
     stencilLayers_ = saved.stencilLayers;

@@ -37,6 +37,14 @@
 // layer. With `inverted` the drawn shape is cut out instead. Eight layers at
 // most; beginStencilMask returns -1 (and clips nothing) beyond that.
 //
+// Tilts: pushTiltX(pivot, degrees) ... popTilt() turn what is drawn between
+// them about the line through `pivot` (the current node space) along the x
+// axis and project it as the usual 3D projection does (the eye over the
+// window's centre at height / 1.1566, a 60-degree view): the vertices are
+// recorded already projected, and their uv interpolate across them as any
+// others. Inside a tilt getTransform() is relative to the tilt (it starts
+// again from identity), so clip rectangles there are not tilted.
+//
 // Render targets: beginTarget(list, ...) sends commands to another list (a
 // render texture's) with a fresh transform and clip; endTarget() returns.
 //
@@ -224,6 +232,13 @@ public:
     void popTransform();
     int getVisitDepth() const { return visitDepth_; }
 
+    // --- tilts ---------------------------------------------------------------
+    // Degrees as the usual rotation about (1, 0, 0): negative leans the part
+    // above the pivot away from the eye.
+    void pushTiltX(const Point& pivot, float degrees);
+    void popTilt();
+    int getTiltDepth() const { return static_cast<int>(tilts_.size()); }
+
     // --- recording (vertices in the node's space) ----------------------------
     void drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* quads, std::size_t count);
     void drawTriangles(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count);
@@ -262,8 +277,16 @@ public:
 private:
     DrawRecorder();
 
+    // A 4x4 column-major matrix into the space before the projection, and the projection.
+    struct Tilt {
+        float m[16];
+        Point eye;
+        float zEye;
+    };
+
     struct SavedTarget {
         CommandList* list;
+        std::vector<Tilt> tilts;
         std::size_t transformDepth;
         std::vector<Rect> scissors;
         StencilState stencil;
@@ -273,9 +296,12 @@ private:
     CommandList& list() { return targets_.empty() ? frame_ : *targets_.back().list; }
     void begin(Primitive primitive, const DrawState& state, std::size_t vertexCount);
     void startList(CommandList& list);
+    // A vertex of the node's space to world space.
+    V3F_C4B_T2F place(const V3F_C4B_T2F& v) const;
 
     CommandList frame_;
     std::vector<AffineTransform> transforms_;
+    std::vector<Tilt> tilts_;
     std::vector<Rect> scissors_;
     StencilState stencil_;
     int stencilLayers_ = 0;

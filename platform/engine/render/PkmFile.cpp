@@ -9,16 +9,16 @@ namespace {
 
 uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
-const int kModifiers[8][4] = {
-    {2, 8, -2, -8},     {5, 17, -5, -17},   {9, 29, -9, -29},     {13, 42, -13, -42},
-    {18, 60, -18, -60}, {24, 80, -24, -80}, {33, 106, -33, -106}, {47, 183, -47, -183},
-};
-
 uint8_t clamp255(int v) { return static_cast<uint8_t>(std::min(255, std::max(0, v))); }
 int extend4(int c) { return (c << 4) | c; }
 int extend5(int c) { return (c << 3) | (c >> 2); }
 
 }  // namespace
+
+const int kEtc1Modifiers[8][4] = {
+    {2, 8, -2, -8},     {5, 17, -5, -17},   {9, 29, -9, -29},     {13, 42, -13, -42},
+    {18, 60, -18, -60}, {24, 80, -24, -80}, {33, 106, -33, -106}, {47, 183, -47, -183},
+};
 
 std::size_t etc1DataSize(uint16_t paddedWidth, uint16_t paddedHeight) {
     return static_cast<std::size_t>((paddedWidth + 3) / 4) * ((paddedHeight + 3) / 4) * 8;
@@ -90,7 +90,7 @@ void decodeEtc1Block(const uint8_t block[8], uint8_t rgba[4 * 4 * 4]) {
             const int sub = flip ? (y >= 2 ? 1 : 0) : (x >= 2 ? 1 : 0);
             const int bit = x * 4 + y;
             const int index = (((bits >> (16 + bit)) & 1) << 1) | ((bits >> bit) & 1);
-            const int m = kModifiers[table[sub]][index];
+            const int m = kEtc1Modifiers[table[sub]][index];
             uint8_t* p = rgba + (y * 4 + x) * 4;
             p[0] = clamp255(base[sub][0] + m);
             p[1] = clamp255(base[sub][1] + m);

@@ -27,6 +27,9 @@ inline constexpr uint16_t kPkmTypeETC1 = 0;
 // cover the original ones, and the data is long enough for ETC1 files).
 bool parsePkmHeader(const uint8_t* data, std::size_t size, PkmHeader& out, std::string& error);
 
+// ETC1's intensity modifier tables: a pixel's index 0..3 picks one of its table's four.
+extern const int kEtc1Modifiers[8][4];
+
 // Bytes of ETC1 data for the padded size.
 std::size_t etc1DataSize(uint16_t paddedWidth, uint16_t paddedHeight);
 

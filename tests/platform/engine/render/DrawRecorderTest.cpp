@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 #include "RenderTestKit.h"
 #include "engine/render/DrawRecorder.h"
@@ -295,6 +297,55 @@ TEST_F(DrawRecorderTest, RenderTargetsTakeCommandsWithAFreshTransform) {
     EXPECT_FLOAT_EQ(q.tr.vertices.y, 4.f);
     // The frame in progress was started by the outer visit, not by the target.
     EXPECT_EQ(frame().firstFor(offScreen), nullptr);
+}
+
+TEST_F(DrawRecorderTest, ATiltTurnsAboutItsPivotLineAndProjectsTowardsTheWindowCentre) {
+    engine::Scene* scene = startScene();
+    // Two sprites 100 wide, one on the pivot line y = 200 and one above it.
+    Sprite* onLine = sprite(100, 2);
+    onLine->setAnchorPoint(Point(0, 0));
+    onLine->setPosition(100, 200);
+    Sprite* above = sprite(100, 2);
+    above->setAnchorPoint(Point(0, 0));
+    above->setPosition(100, 400);
+    scene->addChild(onLine);
+    scene->addChild(above);
+    pump.step();
+    DrawRecorder& r = DrawRecorder::getInstance();
+    engine::CommandList target;
+    const auto bottomEdge = [&](Sprite* s) {
+        const auto q = target.quadOf(*target.firstFor(s));
+        return std::make_pair(q.bl.vertices, q.br.vertices);
+    };
+    {
+        DrawRecorder::VisitScope scope(nullptr);
+        r.beginTarget(&target, 1136, 640, 1.f);
+        r.pushTiltX(Point(0, 200), -40.f);
+        EXPECT_EQ(r.getTiltDepth(), 1);
+        onLine->visit();
+        above->visit();
+        r.popTilt();
+        EXPECT_EQ(r.getTiltDepth(), 0);
+        r.endTarget();
+    }
+    const auto line = bottomEdge(onLine);
+    EXPECT_FLOAT_EQ(line.first.x, 100.f) << "the pivot line stays where it was";
+    EXPECT_FLOAT_EQ(line.second.x, 200.f);
+    EXPECT_FLOAT_EQ(line.first.y, 200.f);
+    EXPECT_NEAR(line.first.z, 0.f, 1e-4f);
+    const auto far = bottomEdge(above);
+    // Leaning away: behind the window plane, drawn smaller and pulled to the centre (568, 320).
+    EXPECT_LT(far.first.z, 0.f);
+    EXPECT_LT(far.second.x - far.first.x, 100.f);
+    EXPECT_GT(far.first.x, 100.f);
+    EXPECT_LT(far.first.y, 200.f + 200.f * std::cos(40.f * 3.14159265f / 180.f));
+    EXPECT_GT(far.first.y, 320.f);
+
+    // Popped: the next frame draws flat again.
+    pump.step();
+    const auto q = frame().quadOf(*frame().firstFor(above));
+    EXPECT_FLOAT_EQ(q.bl.vertices.x, 100.f);
+    EXPECT_FLOAT_EQ(q.bl.vertices.y, 400.f);
 }
 
 TEST_F(DrawRecorderTest, SteadyFramesDoNotReallocate) {
