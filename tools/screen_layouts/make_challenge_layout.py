@@ -27,10 +27,15 @@ ROW_W, ROW_H = 230, 310
 GOLD = [255, 220, 120]
 
 
+# A place that holds a picture on its centre.
+def spot(name, x, y, w, h):
+    return {"type": "Widget", "name": name, "position": [x, y], "size": [w, h]}
+
+
 def row():
     return {"type": "Button", "name": "null_template", "position": [8 + ROW_W // 2, 165], "size": [ROW_W, ROW_H],
             "normal": BTN, "pressed": BTN_ON, "scale9": True, "capInsets": INSETS, "visible": False, "children": [
-                panel("pivot", 0, 70, 2, 2, anchor=[0.5, 0.5]),
+                spot("pivot", 0, 70, 2, 2),
                 label("text_title", 0, -10, "", 20, area=[210, 30], color=GOLD),
                 label("text_lead", 0, -55, "", 15, area=[210, 50]),
                 panel("NC_number", -20, -102, 80, 36, anchor=[0.5, 0.5]),
@@ -59,7 +64,7 @@ def window():
         ]),
         box("frame_text2", 0, 180, 740, 150, "ui_common_btn", [
             label("text_title_class", -200, 48, "", 20, color=GOLD),
-            panel("image_text_class", -200, -8, 240, 64, anchor=[0.5, 0.5]),
+            spot("image_text_class", -200, -8, 240, 64),
             reward_panel("icon_league_reward1", False),
             reward_panel("icon_league_reward2", True),
         ], visible=False),
