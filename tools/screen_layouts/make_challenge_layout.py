@@ -10,13 +10,12 @@ use count. A row's children are placed from its centre (230 x 310).
 
   make_challenge_layout.py [--check]   (--check: fail when the kept file differs)
 """
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_report_layout import box, image, label, panel  # noqa: E402  the shared widget makers
+from make_report_layout import box, image, keep, label, panel  # noqa: E402  the shared widget makers
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "Resources", "dialog_challenge.ExportJson")
@@ -79,20 +78,7 @@ def window():
 
 
 def main():
-    text = json.dumps(window(), indent=1, ensure_ascii=False) + "\n"
-    if "--check" in sys.argv[1:]:
-        try:
-            with open(OUT, encoding="utf-8") as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            print("dialog_challenge.ExportJson is not what make_challenge_layout.py writes; run it", file=sys.stderr)
-            return 1
-        return 0
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+    return keep(OUT, window(), "make_challenge_layout.py", "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":
