@@ -54,6 +54,11 @@ engine::Node* dialogLayer() {
     return engine::Director::getInstance()->getRunningScene();
 }
 
+// A member that is no integer (text, a fraction, missing) reads as the default.
+int intOf(const Json::Value& object, const char* key, int def = 0) {
+    return JsonValue::isInt(object, key) ? JsonValue::getInt(object, key) : def;
+}
+
 void setText(Widget* root, const char* name, const std::string& text) {
     GUIBase::setLabelText(root, name, text, true, kWhite, 0.f);
 }
@@ -66,17 +71,17 @@ UIChallengeTicketDialog::Answer UIChallengeTicketDialog::readAnswer(const Json::
     Answer answer;
     for (const Json::Value& entry : JsonValue::getArray(response, "challengeItemList")) {
         Item item;
-        item.itemID = JsonValue::getInt(entry, "itemID");
-        item.count = JsonValue::getInt(entry, "itemCount");
+        item.itemID = intOf(entry, "itemID");
+        item.count = intOf(entry, "itemCount");
         answer.items.push_back(item);
     }
-    answer.leagueClass = JsonValue::getInt(response, "class", 1);
+    answer.leagueClass = intOf(response, "class", 1);
     const Json::Value& rewards = JsonValue::getObject(response, "rewardList");
     for (int n = 1; n <= kMaxRewards; ++n) {
         const std::string index = std::to_string(n);
         Reward reward;
-        reward.itemID = JsonValue::getInt(rewards, ("item" + index).c_str());
-        reward.number = JsonValue::getInt(rewards, ("number" + index).c_str());
+        reward.itemID = intOf(rewards, ("item" + index).c_str());
+        reward.number = intOf(rewards, ("number" + index).c_str());
         if (reward.itemID >= 1 && reward.number >= 1) answer.rewards.push_back(reward);
     }
     return answer;
@@ -259,7 +264,7 @@ Widget* UIChallengeTicketDialog::makeRow(const Item& item, float x) {
     if (item.count > 0) {
         row->setName(kRowPrefix + std::to_string(item.itemID));
         row->setTouchEnabled(true);
-        InputManager::getInstance()->_setupTouchEventOne(row, 0, kScreenName);
+        InputManager::getInstance()->setupTouchEvent(row, kScreenName);
     } else {
         // Shown for what the player had, not to be chosen.
         setColorAll(row, kGrey);
