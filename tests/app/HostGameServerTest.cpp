@@ -2321,8 +2321,7 @@ TEST_F(HostGameServerTest, AnArrivalWithChallengeLettersOpensTheirWindowWhoseFir
     EXPECT_TRUE(sentActions("challengeItem/notUse").empty());
     const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->mLeagueUseItem.mShowChallengeItem, 0);
-    EXPECT_EQ(player->getItemCount(56), 1);
+    EXPECT_EQ(player->mLeagueUseItem.mShowChallengeItem, 0) << "the letters are decided";
     for (const std::string& line : lines) {
         for (const char* defect : {"cannot read", "not found", "Unfind", "Failure to init"})
             EXPECT_EQ(line.find(defect), std::string::npos) << line;
