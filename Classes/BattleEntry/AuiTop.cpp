@@ -123,8 +123,11 @@ void AuiTop::update(float dt) {
         const CastleTownMain* townScene = CastleTownMain::mpInstance;
         if (townScene && !townScene->isSceneTransitionFinished()) break;
         if (MainController* town = MainController::mpInstance) {
-            town->openUseChallengeWindow();
-            town->openClassUpWindow();
+            PlayerInfo* player = GetCurrentPlayerInfo();
+            player->mChallengeWindowOrigin = 2;
+            const bool challenge = town->openUseChallengeWindow();
+            // Left set, the next window opened in the town would be placed as this one's.
+            if (town->openClassUpWindow() == 0 && !challenge) player->mChallengeWindowOrigin = 0;
         }
         if (input) input->clearLastReleased();
         mStep = 3;

@@ -22,7 +22,7 @@
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ReentryCtrl.h"
 #include "CastleTown/UIBtlReport.h"
-#include "CastleTown/UIChallengeTicketDialog.h"
+#include "CastleTown/ui/UIChallengeTicketDialog.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "Entry.h"
 #include "GUI/ErrorDialog.h"
@@ -451,6 +451,7 @@ void CastleTownMain::updateSpecialProc() {
 void CastleTownMain::continueAfterClassUp() {
     if (mbChallengePending) {
         CslTown::GetCurrentPlayerInfo()->mClassUpInfo.mAfterClass = 0;
+        CslTown::GetCurrentPlayerInfo()->mChallengeWindowOrigin = 0;
         mpController->openUseChallengeWindow();
         mSpecialStep = 8;
     } else {

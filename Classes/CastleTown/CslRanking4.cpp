@@ -455,7 +455,11 @@ void CslRanking4::recCmd_RankingSingleCallBack(const Json::Value& answer) {
 }
 
 void CslRanking4::afterSingleAnswer() {
+    PlayerInfo* player = GetCurrentPlayerInfo();
+    player->mChallengeWindowOrigin = 1;
     const bool dialog = mTown.openUseChallengeWindow() || mTown.openClassUpWindow() != 0;
+    // Left set, the next window opened in the town would be placed as this one's.
+    if (!dialog) player->mChallengeWindowOrigin = 0;
     setVisible(true);
     if (dialog) return;
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setVisible(true);

@@ -61,7 +61,7 @@ public:
     void keyBackClicked() override { frame_->keyBackClicked(); }
     // Only the taps on a shown button are the frame's.
     bool ccTouchBegan(engine::Touch* touch, engine::Event*) override {
-        return frame_->isOpen() && frame_->isVisible() && hit(touch) != nullptr;
+        return frame_->isOpen() && frame_->isVisible() && frame_->isFrameTouchEnabled() && hit(touch) != nullptr;
     }
     // A release on a button is reported like a layout button's, for the
     // frame's update (and the tutorial's locks).
@@ -215,7 +215,7 @@ bool CslTownBasisWindow::isCloseButtonName(const char* name) {
 }
 
 void CslTownBasisWindow::keyBackClicked() {
-    if (!mbOpen || mLayerID == 0) return;
+    if (!mbOpen || mLayerID == 0 || !mbKeyBackEnabled) return;
     if (!InputManager::getInstance()->isAllowedBackButton(kTouchPriority, mLayerID)) return;
     if (TutorialManager* tutorial = runningTutorial();
         tutorial && (tutorial->isBasisLocked() || tutorial->isLockedButton(kBackButtonName)))

@@ -64,6 +64,13 @@ public:
     int getLayerID() const { return mLayerID; }
 
     void setBackCloseEnabled(bool back, bool close);
+    // Whether the frame's buttons take touches and the device's back key
+    // reaches the frame (both on until switched off); a window shown over
+    // the frame's screen switches them off while it is there.
+    void setFrameTouchEnabled(bool on) { mbTouchEnabled = on; }
+    bool isFrameTouchEnabled() const { return mbTouchEnabled; }
+    void setKeyBackEnabled(bool on) { mbKeyBackEnabled = on; }
+    bool isKeyBackEnabled() const { return mbKeyBackEnabled; }
     bool isBackEnabled() const { return mbBackEnabled; }
     bool isCloseEnabled() const { return mbCloseEnabled; }
     // The buttons' reports, set when an enabled button is pushed.
@@ -128,6 +135,8 @@ private:
     bool mbBackPushed = false;
     bool mbClosePushed = false;
     bool mbKeyBackPressed = false;
+    bool mbTouchEnabled = true;
+    bool mbKeyBackEnabled = true;
     int mLayerID = 0;
     engine::Node* mpContent = nullptr;  // a child
     engine::Node* mpBackground = nullptr;  // retained; a child of the frame's parent while entered

@@ -61,7 +61,7 @@
 #include "CastleTown/FriendCtrl.h"
 #include "CastleTown/UICastleChange.h"
 #include "CastleTown/UICastleRemodel.h"
-#include "CastleTown/UIChallengeTicketDialog.h"
+#include "CastleTown/ui/UIChallengeTicketDialog.h"
 #include "CastleTown/UIItemUseDialog.h"
 #include "CastleTown/ui/UIClubCardDialog.h"
 #include "CastleTown/ui/UIRampartFinishDialog.h"

@@ -152,6 +152,7 @@ PlayerInfo::PlayerInfo() {
     clear();
     mMaintenanceNoticeShown = false;
     mMaintenanceNoticeTime.clear();
+    mChallengeWindowOrigin = 0;
     mSendLogFlag = 0;
 }
 

@@ -354,6 +354,9 @@ public:
     std::map<int, int> mItemCounts;
     std::map<int, int> mExchangeItemCounts;
     bool mMaintenanceNoticeShown = false;
+    // Who opened the challenge letter and class-up windows: 0 the town, 1 the
+    // ranking window, 2 the battle-entry top screen; the window sets it back to 0.
+    int mChallengeWindowOrigin = 0;
     Util::DateTime mMaintenanceNoticeTime;
     int mBuyHoldCount = 0;
     int mRemainingHoldCount = 0;

@@ -2484,3 +2484,27 @@ TEST_F(HostGameServerTest, ATrainingGroundsMissingWorkerButtonBuysTheTrainerWith
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->mCastleInfo.getWorkerFlag(2)) << "the trainer is hired";
 }
+
+// docs/challenge.script: the sample player arrives with challenge letters;
+// the town's arrival opens their window, the first letter's confirmation
+// uses it and the window goes.
+TEST_F(HostGameServerTest, AnArrivalWithChallengeLettersOpensTheirWindowWhoseFirstLetterIsUsed) {
+    devserver::StartupSettings startup;
+    startup.challengeLetters = true;
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("challenge.script", 640, 500, lines, shot, nullptr, &startup), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(sentActions("challengeItem/Info").size(), 1u);
+    const std::vector<Json::Value> used = sentActions("item/useItem");
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0]["itemID"], 56);
+    EXPECT_TRUE(sentActions("challengeItem/notUse").empty());
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mLeagueUseItem.mShowChallengeItem, 0) << "the letters are decided";
+    for (const std::string& line : lines) {
+        for (const char* defect : {"cannot read", "not found", "Unfind", "Failure to init"})
+            EXPECT_EQ(line.find(defect), std::string::npos) << line;
+    }
+}

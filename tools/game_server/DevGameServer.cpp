@@ -359,6 +359,7 @@ void DevGameServer::scriptStartup() {
     scriptFriends();
     scriptBadges();
     scriptItems();
+    scriptChallengeLetters();
     scriptInvites();
     scriptTrainingActions();
     scriptTasks();

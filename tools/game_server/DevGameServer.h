@@ -41,6 +41,9 @@ struct PackedAsset {
 
 // How the server answers the start-up: the white list, registration,
 // log-in, the announcement, the agreement and the maintenance check.
+// Items 56 to 58, the sample's challenge letters (Resources/MasterChallengeTicket.json).
+inline bool isChallengeLetter(int itemID) { return itemID >= 56 && itemID <= 58; }
+
 struct StartupSettings {
     // Every answer reports maintenance, with this message ("" : the client's default).
     bool maintenance = false;
@@ -48,6 +51,9 @@ struct StartupSettings {
     bool treasureCool = false;
     // The sample vault idle and ready to hunt (ItemActions.cpp).
     bool treasureIdle = false;
+    // The sample player arrives with three challenge letters waiting for a
+    // decision (ChallengeActions.cpp).
+    bool challengeLetters = false;
     // The treasure hunt's actions answer this error code (0: they answer; TreasureActions.cpp).
     int treasureErr = 0;
     // The sample laboratory has finished crafting a piece of equipment, waiting to be collected (LabActions.cpp).
@@ -439,6 +445,9 @@ private:
     void scriptFriends();
     // The use of items ("item/useItem", ItemActions.cpp).
     void scriptItems();
+    void scriptChallengeLetters();
+    // The challenge letters' stock and pending flag in a "playerinfo".
+    void addChallengeLetters(Json::Value& playerInfo) const;
     // The training ground's collection and the friend training (TrainingActions.cpp).
     void scriptTrainingActions();
     // The results of `bouts` bouts of a dispatch, by a fixed rule (mutex_ held).
@@ -509,6 +518,8 @@ private:
     std::map<int, int> itemsUsed_;
     // The treasure hunt's cool-down was reset by an item.
     bool treasureReset_ = false;
+    // The challenge letters were used or declined (ChallengeActions.cpp).
+    bool challengeDecided_ = false;
     // The tasks claimed and the assist-point level bought to (TaskActions.cpp).
     std::set<int> tasksPrized_;
     int assistLevel_ = 1;

@@ -8,7 +8,8 @@
 // refused (11004), any other item (11000). It also gives the sample player
 // its friend-training club card, condition items and treasure tickets
 // (47), and, with --treasure-cool, an idle vault
-// whose treasure hunt cools down for an hour and three reset items.
+// whose treasure hunt cools down for an hour and three reset items. A
+// challenge letter (--challenge) is taken once: its use decides the letters.
 
 #include "DevGameServer.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int kBadRequestErr = 1;
 constexpr int kIllegalItemErr = 11000;
 constexpr int kNotEnoughErr = 11004;
+constexpr int kChallengeDecidedErr = 11010;
 constexpr int kTreasureReset = 46;
 constexpr int kTreasureResetsHeld = 3;
 constexpr int kConditionItemFirst = 16;
@@ -35,7 +37,8 @@ constexpr int kAssistFull = 15;
 
 bool usable(int itemID) {
     return (itemID >= 12 && itemID <= 15) || itemID == kTreasureReset || itemID == kAssistSingle ||
-           (itemID >= kConditionItemFirst && itemID <= kConditionItemLast);
+           (itemID >= kConditionItemFirst && itemID <= kConditionItemLast) ||
+           isChallengeLetter(itemID);
 }
 
 // The count the answer to "user/getData" gives the item, before any use.
@@ -94,6 +97,7 @@ void DevGameServer::addItemStock(Json::Value& playerInfo) const {
             if (!treasureReset_) vault["treasureHuntCoolTime"] = sampleTimeFromNow(3600);
         }
     }
+    addChallengeLetters(playerInfo);
     for (const auto& [itemID, used] : itemsUsed_) setHeld(playerInfo, itemID, heldAtStart(playerInfo, itemID) - used);
 }
 
@@ -121,10 +125,18 @@ void DevGameServer::scriptItems() {
             script.err = kNotEnoughErr;
             return script;
         }
+        if (isChallengeLetter(itemID) && challengeDecided_) {
+            script.err = kChallengeDecidedErr;
+            return script;
+        }
         ++itemsUsed_[itemID];
         if (itemID == kTreasureReset) treasureReset_ = true;
         Json::Value& info = script.answerMembers["playerinfo"];
         setHeld(info, itemID, held - 1);
+        if (isChallengeLetter(itemID)) {
+            challengeDecided_ = true;
+            info["showChallengeItem"] = 0;
+        }
         return script;
     });
 }

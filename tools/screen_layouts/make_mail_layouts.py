@@ -8,13 +8,12 @@ are placed from its top centre (rows hang from their y).
 
   make_mail_layouts.py [--check]   (--check: fail when a kept file differs)
 """
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_report_layout import box, label, panel  # noqa: E402  the shared widget makers
+from make_report_layout import box, keep, label, panel  # noqa: E402  the shared widget makers
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.join(HERE, "..", "..", "Resources")
@@ -99,20 +98,7 @@ def main():
     check = "--check" in sys.argv[1:]
     failed = 0
     for name, make in (("cos_mail.ExportJson", mail), ("cos_present.ExportJson", present)):
-        path = os.path.join(RES, name)
-        text = json.dumps(make(), indent=1, ensure_ascii=False) + "\n"
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    same = f.read() == text
-            except OSError:
-                same = False
-            if not same:
-                print(name + " is not what make_mail_layouts.py writes; run it", file=sys.stderr)
-                failed = 1
-            continue
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+        failed |= keep(os.path.join(RES, name), make(), "make_mail_layouts.py", check)
     return failed
 
 

@@ -234,17 +234,26 @@ def layout():
             "designSize": [960, 640], "root": root}
 
 
-def main():
-    text = json.dumps(layout(), indent=1, ensure_ascii=False) + "\n"
-    if "--check" in sys.argv[1:]:
-        with open(OUT, encoding="utf-8") as f:
-            if f.read() != text:
-                print("cos_report.ExportJson is not what make_report_layout.py writes; run it", file=sys.stderr)
-                return 1
+def keep(path, value, writer, check):
+    """Writes the layout to path, or with check only compares: 1 when the kept file differs."""
+    text = json.dumps(value, indent=1, ensure_ascii=False) + "\n"
+    if check:
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            print(os.path.basename(path) + " is not what " + writer + " writes; run it", file=sys.stderr)
+            return 1
         return 0
-    with open(OUT, "w", encoding="utf-8") as f:
+    with open(path, "w", encoding="utf-8") as f:
         f.write(text)
     return 0
+
+
+def main():
+    return keep(OUT, layout(), "make_report_layout.py", "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@
 // compositions of the food storage's condition flag (FOOD_cond), the farm's
 // event decoration (EVT_DECO), the archer with its arrows (ARC), the
 // knight (KNT), the mandrake with its ripple (MND), the thunder god with his strikes (ZUS) and the food floor (FTO);
-// and the treasure hunt's field pictures (th_field: a meadow, a desert and an ice field).
+// the treasure hunt's field pictures (th_field: a meadow, a desert and an ice field);
+// and the items' pictures (item_models, the model ITEM).
 //
 // Each picture is a few flat shapes and gradients of our own, in the town's
 // colours, with words from a free font where a picture carries words.
@@ -516,6 +517,54 @@ bool writeModels(const std::string& dir, std::string& error) {
     return true;
 }
 
+// A challenge letter: an envelope of cream paper with its flap and a seal of
+// the letter's metal.
+Shader letter(Rgba seal) {
+    return [=](float u, float v, int, int) {
+        if (u < 0.06f || u > 0.94f || v < 0.2f || v > 0.8f) return kClear;
+        const float flap = 0.8f - std::fabs(u - 0.5f) * 0.9f;
+        if (len((u - 0.5f) * 1.5f, v - 0.47f) < 0.13f) return mix(shade(seal, 0.7f), seal, v);
+        if (u < 0.09f || u > 0.91f || v < 0.23f || v > 0.77f) return Rgba{0.55f, 0.45f, 0.3f, 1};
+        return v > flap ? Rgba{0.93f, 0.88f, 0.75f, 1} : Rgba{0.98f, 0.95f, 0.86f, 1};
+    };
+}
+
+// The items' pictures of the dialogs and windows (model ITEM, "item_<id>"):
+// a coin of the item's colour, and envelopes for the challenge letters.
+bool writeItemModels(const std::string& dir, std::string& error) {
+    struct Picture {
+        int itemID;
+        Rgba colour;
+        bool envelope;
+    };
+    const Picture pictures[] = {
+        {1, {0.98f, 0.8f, 0.15f, 1}, false},  {2, {0.95f, 0.45f, 0.1f, 1}, false}, {5, {0.1f, 0.65f, 1.f, 1}, false},
+        {6, {0.1f, 0.65f, 1.f, 1}, false},    {7, {0.55f, 0.35f, 0.9f, 1}, false}, {8, {0.3f, 0.75f, 0.4f, 1}, false},
+        {9, {0.4f, 0.8f, 0.8f, 1}, false},    {10, {0.2f, 0.55f, 0.35f, 1}, false}, {11, {0.85f, 0.2f, 0.2f, 1}, false},
+        {16, {0.95f, 0.5f, 0.5f, 1}, false},  {17, {0.95f, 0.65f, 0.4f, 1}, false}, {18, {0.9f, 0.8f, 0.4f, 1}, false},
+        {19, {0.6f, 0.8f, 0.95f, 1}, false},  {20, {0.9f, 0.9f, 0.95f, 1}, false}, {27, {0.6f, 0.3f, 0.2f, 1}, false},
+        {28, {0.45f, 0.2f, 0.15f, 1}, false}, {36, {0.95f, 0.7f, 0.3f, 1}, false}, {40, {0.95f, 0.85f, 0.7f, 1}, false},
+        {42, {0.8f, 0.55f, 0.2f, 1}, false},  {46, {0.7f, 0.5f, 0.3f, 1}, false},  {47, {0.85f, 0.35f, 0.6f, 1}, false},
+        // The copper, silver and gold challenge letters.
+        {56, {0.8f, 0.5f, 0.3f, 1}, true},    {57, {0.8f, 0.82f, 0.88f, 1}, true}, {58, {0.98f, 0.8f, 0.2f, 1}, true},
+    };
+    std::vector<tools::SheetFrame> frames;
+    std::vector<std::string> names;
+    for (const Picture& p : pictures) {
+        names.push_back("item_" + std::to_string(p.itemID));
+        const std::string frame = "itm_" + std::to_string(p.itemID);
+        frames.push_back(p.envelope ? tools::paintFrame(frame.c_str(), 64, 64, letter(p.colour))
+                                    : tools::paintFrame(frame.c_str(), 48, 48, itemMark(p.colour, false)));
+    }
+    if (!tools::writeSpriteSheet(dir, "item_models", frames, kSheetWidth, error)) return false;
+    std::vector<std::string> layers;
+    for (const Picture& p : pictures) layers.push_back("itm_" + std::to_string(p.itemID));
+    tools::ModelDef model{"item_model", {}};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        model.anms.push_back({names[i].c_str(), layers[i].c_str(), 20, 0, nullptr, false});
+    return tools::writeModel(dir, model, error);
+}
+
 // The battle report plates' sheets: cos_report0 the raid plate's stars (won
 // and not won) and the league plate's battle count ring with its rematch
 // tag; cos_report1 the plates' stamp and their dividing line.
@@ -575,7 +624,7 @@ int main(int argc, char** argv) {
                              error) &&
                     writePng(out, "btn_gray.png", tools::paintFrame("btn_gray", 120, 48, buttonFace({0.55f, 0.55f, 0.58f, 1})),
                              error) &&
-                    writeModels(out, error) && writeTreasureFields(out, error) &&
+                    writeModels(out, error) && writeItemModels(out, error) && writeTreasureFields(out, error) &&
                     writeReportSheets(out, error);
     if (!ok) {
         std::fprintf(stderr, "screen_sheets: %s\n", error.c_str());

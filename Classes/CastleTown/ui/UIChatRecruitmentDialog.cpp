@@ -128,13 +128,7 @@ UIDialogBase::EDialogButton UIChatRecruitmentPickerDialog::btnNameToType(const s
 }
 
 int UIChatRecruitmentPickerDialog::itemValue(const std::string& name) {
-    const size_t at = name.find(kItemName);
-    if (at == std::string::npos) return 0;
-    const std::string digits = name.substr(at + std::char_traits<char>::length(kItemName));
-    if (digits.empty() || digits.size() > 9) return 0;
-    for (char ch : digits)
-        if (!std::isdigit(static_cast<unsigned char>(ch))) return 0;
-    return std::stoi(digits);
+    return UIUtil::numberAfter(name, kItemName);
 }
 
 bool UIChatRecruitmentPickerDialog::onButtonPushed(const std::string& name) {

@@ -69,6 +69,16 @@ std::string UIUtil::splitString(const std::string& text, int limit) {
 
 bool UIUtil::checkNullText(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+int UIUtil::numberAfter(const std::string& name, const char* prefix) {
+    const size_t at = prefix ? name.find(prefix) : std::string::npos;
+    if (at == std::string::npos) return 0;
+    const std::string digits = name.substr(at + std::char_traits<char>::length(prefix));
+    if (digits.empty() || digits.size() > 9) return 0;
+    for (char ch : digits)
+        if (ch < '0' || ch > '9') return 0;
+    return std::stoi(digits);
+}
+
 int UIUtil::replaceString(const std::string& src, const std::string& pattern, const std::string& replacement,
                           std::string& out) {
     out = src;

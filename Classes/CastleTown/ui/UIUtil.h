@@ -113,6 +113,9 @@ public:
     // does not occur, else 1.
     static int replaceString(const std::string& src, const std::string& pattern, const std::string& replacement,
                              std::string& out);
+    // The number after the first `prefix` in a widget name: one to nine
+    // decimal digits ending the name, else 0.
+    static int numberAfter(const std::string& name, const char* prefix);
     // The text between the item brackets of the text tables.
     static void encloseWithBracket(const std::string& text, std::string& out);
     static void encloseWithBracket(std::ostringstream& stream);

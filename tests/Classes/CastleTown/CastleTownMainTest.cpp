@@ -28,7 +28,7 @@
 #include "CastleTown/ShopCtrl.h"
 #include "CastleTown/TouchNode.h"
 #include "CastleTown/ui/UIActivity.h"
-#include "CastleTown/UIChallengeTicketDialog.h"
+#include "CastleTown/ui/UIChallengeTicketDialog.h"
 #include "Event/UIBaseCollaboEvent.h"
 #include "Event/UIFesEntry.h"
 #include "Event/UIFesQualify.h"

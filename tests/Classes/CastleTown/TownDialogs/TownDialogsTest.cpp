@@ -31,6 +31,10 @@
 #include "CastleTown/ui/UIMailOpenDialog.h"
 #include "CastleTown/ui/UIPresentGetDialog.h"
 #include "CastleTown/ui/UIUtil.h"
+#include "CastleTown/ui/UIBuyLuckyEggDialog.h"
+#include "CastleTown/ui/UIChallengeTicketDialog.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "GUI/ErrorDialog.h"
 #include "GUI/Text/GUIFont.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -872,3 +876,249 @@ TEST_F(TownPurchaseDialogsTest, AtTheTopLevelOnlyTheNoticeOpens) {
 }
 
 }  // namespace
+
+// --- the challenge letter window
+
+class ChallengeWindowTest : public TownDialogsTest {
+protected:
+    void SetUp() override {
+        TownDialogsTest::SetUp();
+        ASSERT_TRUE(master->mMasterChallengeTicketArray.initWithJsonFile("MasterChallengeTicket.json"));
+        player->mLeagueUseItem.mShowChallengeItem = 1;
+        player->mChallengeWindowOrigin = 0;
+    }
+    // Letters 56 (two), 57 (none left) and 999 (not in the tables), class 3.
+    static Json::Value letters(const std::string& rewards) {
+        return parse(R"({"challengeItemList": [{"itemID": 56, "itemCount": 2}, {"itemID": 999, "itemCount": 1},
+                                               {"itemID": 57, "itemCount": 0}], "class": 3, "rewardList": )" +
+                     rewards + "}");
+    }
+    // The window on the answer, once it lists.
+    UIChallengeTicketDialog* open(Json::Value answer, int err = 0) {
+        server.script("challengeItem/Info", std::move(answer), err);
+        UIChallengeTicketDialog* window = UIChallengeTicketDialog::create();
+        if (!window) return nullptr;
+        window->retain();
+        held.push_back(window);
+        if (!waitFor([&] { return window->getState() == UIChallengeTicketDialog::STATE_LIST || !window->getParent(); }))
+            return nullptr;
+        return window;
+    }
+    static engine::ui::Widget* in(UIChallengeTicketDialog* w, const char* name) {
+        return GUIBase::getChildByNameRec(w->getRootWidget(), name);
+    }
+    template <class D>
+    D* openDialog() {
+        auto dialogs = gui->getChildrenOfType<D>();
+        return dialogs.empty() ? nullptr : dialogs.back();
+    }
+    void TearDown() override {
+        for (UIChallengeTicketDialog* w : held) w->release();
+        TownDialogsTest::TearDown();
+    }
+    std::vector<UIChallengeTicketDialog*> held;
+};
+
+TEST_F(ChallengeWindowTest, TheAnswerReadsLenientlyAndOnlyWholeRewardPairs) {
+    const struct {
+        const char* text;
+        size_t items;
+        int firstItem, firstCount, leagueClass;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"{}", 0, 0, 0, 1, {}},
+        {R"({"challengeItemList": {"itemID": 56}, "class": "4", "rewardList": []})", 0, 0, 0, 1, {}},
+        {R"({"challengeItemList": [{"itemID": "56", "itemCount": 2.5}, {}], "class": 2})", 2, 0, 0, 2, {}},
+        {R"({"challengeItemList": [{"itemID": 58}], "rewardList": {"item1": 11, "number1": 0, "item2": 40,
+            "number2": 5, "item3": 0, "number3": 9}})", 1, 58, 0, 1, {5}},
+        {R"({"rewardList": {"item1": 11, "number1": 300, "item2": 40, "number2": 5, "item3": 1, "number3": 7}})", 0, 0,
+         0, 1, {300, 5, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const UIChallengeTicketDialog::Answer a = UIChallengeTicketDialog::readAnswer(parse(c.text));
+        ASSERT_EQ(a.items.size(), c.items);
+        if (c.items) {
+            EXPECT_EQ(a.items[0].itemID, c.firstItem);
+            EXPECT_EQ(a.items[0].count, c.firstCount);
+        }
+        EXPECT_EQ(a.leagueClass, c.leagueClass);
+        std::vector<int> numbers;
+        for (const auto& r : a.rewards) numbers.push_back(r.number);
+        EXPECT_EQ(numbers, c.numbers);
+    }
+    for (const auto& [name, id] : std::vector<std::pair<std::string, int>>{
+             {"CstDlgChallenge.letterButton_56", 56}, {"CstDlgChallenge.letterButton_", 0},
+             {"CstDlgChallenge.letterButton_5x", 0}, {"CstDlgChallenge.letterButton_1234567890", 0},
+             {"CstDlgChallenge.letterButton_-3", 0}, {"CstDlgChallenge.dialog_close", 0}})
+        EXPECT_EQ(UIChallengeTicketDialog::itemIDOfRow(name), id) << name;
+}
+
+TEST_F(ChallengeWindowTest, RowsStandATemplateApartSkippingUnknownLettersAndAnEmptyOneIsGreyAndDead) {
+    UIChallengeTicketDialog* window = open(letters(R"({"item1": 11, "number1": 300})"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(count("challengeItem/Info"), 1);
+    const auto& rows = window->getRows();
+    ASSERT_EQ(rows.size(), 2u) << "letter 999 gets no row";
+    engine::ui::Widget* templ = in(window, "CstDlgChallenge.null_template");
+    ASSERT_NE(templ, nullptr);
+    EXPECT_FALSE(templ->isVisible());
+    const float w = templ->getSize().width;
+    EXPECT_FLOAT_EQ(rows[0]->getPositionX(), 8.f + w / 2.f);
+    EXPECT_FLOAT_EQ(rows[1]->getPositionX(), 8.f + w / 2.f + w) << "the unknown letter takes no place";
+    EXPECT_GE(window->getScrollView()->getInnerContainerSize().width, 8.f + 3.f * w);
+    EXPECT_EQ(rows[0]->getName(), "CstDlgChallenge.letterButton_56");
+    EXPECT_EQ(labelText(rows[0], "text_title"), text("ITEM_NAME_56"));
+    EXPECT_EQ(labelText(rows[0], "text_price"), UIUtil::formatText(text("TEXT_USE_NUM"), {1}));
+    auto* factor = dynamic_cast<GUIFont*>(GUIBase::getChildByNameRec(rows[0], "number"));
+    ASSERT_NE(factor, nullptr);
+    EXPECT_STREQ(factor->getStringValue(), "110");
+    EXPECT_EQ(rows[0]->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(rows[1]->getColor(), engine::Color3B(128, 128, 128));
+    EXPECT_EQ(rows[1]->getName().find("letterButton_"), std::string::npos) << "not to be chosen";
+
+    release("CstDlgChallenge.letterButton_57");
+    EXPECT_EQ(openDialog<UIBuyLuckyEggDialog>(), nullptr) << "the empty letter opens nothing";
+    EXPECT_EQ(window->getState(), UIChallengeTicketDialog::STATE_LIST);
+}
+
+TEST_F(ChallengeWindowTest, OneRewardFillsTheFirstPanelTwoOrMoreTheSecondAndNoneShowsThePlainFrame) {
+    const struct {
+        const char* rewards;
+        const char* panel;  // null: the plain frame
+        const char* medals;
+        const char* dango;
+    } cases[] = {
+        {R"({"item1": 11, "number1": 300})", "icon_league_reward1", "x300", nullptr},
+        {R"({"item1": 11, "number1": 300, "item2": 40, "number2": 5})", "icon_league_reward2", "x300", "x5"},
+        {R"({"item1": 11, "number1": 300, "item2": 40, "number2": 5, "item3": 1, "number3": 9})",
+         "icon_league_reward2", "x300", "x5"},
+        {R"({"item1": 11, "number1": 0})", nullptr, nullptr, nullptr},
+        {"{}", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rewards);
+        UIChallengeTicketDialog* window = open(letters(c.rewards));
+        ASSERT_NE(window, nullptr);
+        engine::ui::Widget* plain = in(window, "frame_text");
+        engine::ui::Widget* classFrame = in(window, "frame_text2");
+        EXPECT_EQ(plain->isVisible(), c.panel == nullptr);
+        EXPECT_EQ(classFrame->isVisible(), c.panel != nullptr);
+        EXPECT_EQ(labelText(plain, "text_title"), text("CHALLENGE_LETTER_WINDOW_TITLE"));
+        for (const char* name : {"icon_league_reward1", "icon_league_reward2"})
+            EXPECT_EQ(in(window, name)->isVisible(), c.panel && std::string(name) == c.panel) << name;
+        if (c.panel) {
+            engine::ui::Widget* panel = in(window, c.panel);
+            EXPECT_EQ(labelText(panel, "num_medal"), c.medals);
+            if (c.dango) {
+                EXPECT_EQ(labelText(panel, "num_dango"), c.dango);
+            }
+            EXPECT_EQ(labelText(panel, "text_title_reward"), text("RANKING_TOP_REWARD"));
+            EXPECT_EQ(labelText(classFrame, "text_title_class"), text("CHALLENGE_CLASS"));
+        }
+        window->close();
+    }
+}
+
+TEST_F(ChallengeWindowTest, NoToTheDeclineReturnsToTheListSendingNothingAndYesDeclinesOnce) {
+    server.script("challengeItem/notUse", Json::Value(Json::objectValue));
+    UIChallengeTicketDialog* window = open(letters("{}"));
+    ASSERT_NE(window, nullptr);
+    release("CstDlgChallenge.dialog_close");
+    EXPECT_EQ(window->getState(), UIChallengeTicketDialog::STATE_DECLINE);
+    EXPECT_FALSE(window->isVisible());
+    CslTown::UITextDialog* question = openDialog<CslTown::UITextDialog>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getDialogID(), "DLT_MSG_challenge_letter_none2");
+    release("CstDlgChallenge.letterButton_56");
+    EXPECT_EQ(openDialog<UIBuyLuckyEggDialog>(), nullptr) << "no taps while the question is open";
+    ASSERT_TRUE(press(question, "CstDlgTxt.dialog_no"));
+    EXPECT_EQ(window->getState(), UIChallengeTicketDialog::STATE_LIST);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(window->getParent(), nullptr);
+    pump.step(10);
+    EXPECT_EQ(count("challengeItem/notUse"), 0);
+    EXPECT_EQ(player->mLeagueUseItem.mShowChallengeItem, 1);
+
+    release("CstDlgChallenge.dialog_close");
+    question = openDialog<CslTown::UITextDialog>();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(press(question, "CstDlgTxt.dialog_yes"));
+    EXPECT_EQ(window->getParent(), nullptr);
+    EXPECT_EQ(UIChallengeTicketDialog::mpInstance, nullptr);
+    EXPECT_EQ(player->mLeagueUseItem.mShowChallengeItem, 0);
+    ASSERT_TRUE(waitFor([&] { return count("challengeItem/notUse") == 1 && idle(); }));
+}
+
+TEST_F(ChallengeWindowTest, AUsedLetterIsSentWithItsEffectAndTheWindowGoesOnceItSucceeded) {
+    server.script("item/useItem", Json::Value(Json::objectValue));
+    setPlayer(R"({"item": [{"itemID": 56, "count": 2}]})");
+    UIChallengeTicketDialog* window = open(letters("{}"));
+    ASSERT_NE(window, nullptr);
+    release("CstDlgChallenge.letterButton_56");
+    EXPECT_EQ(window->getState(), UIChallengeTicketDialog::STATE_CONFIRM);
+    UIBuyLuckyEggDialog* confirm = openDialog<UIBuyLuckyEggDialog>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getDialogID(), "DLT_MSG_use_challenge_letter");
+    ASSERT_TRUE(press(confirm, "CstDlgTxt.dialog_no"));
+    EXPECT_EQ(window->getState(), UIChallengeTicketDialog::STATE_LIST);
+    pump.step(5);
+    EXPECT_EQ(count("item/useItem"), 0);
+
+    release("CstDlgChallenge.letterButton_56");
+    confirm = openDialog<UIBuyLuckyEggDialog>();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(press(confirm, "CstDlgTxt.dialog_yes"));
+    EXPECT_TRUE(player->mSendUseItem.mKick) << "the effect flag";
+    ASSERT_TRUE(waitFor([&] { return !window->getParent(); }));
+    const Json::Value used = lastAction("item/useItem");
+    EXPECT_EQ(used["itemID"], 56);
+    EXPECT_FALSE(used.isMember("fastFriendTraining"));
+    EXPECT_EQ(player->mLeagueUseItem.mShowChallengeItem, 0);
+    EXPECT_EQ(player->getItemCount(56), 1);
+    EXPECT_EQ(count("challengeItem/notUse"), 0);
+}
+
+TEST_F(ChallengeWindowTest, AFailedAnswerShowsTheConnectionErrorAndClosesWithoutDeclining) {
+    UIChallengeTicketDialog* window = open(Json::Value(Json::objectValue), 500);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getParent(), nullptr);
+    EXPECT_EQ(UIChallengeTicketDialog::mpInstance, nullptr);
+    auto errors = gui->getChildrenOfType<ErrorDialog>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]->getDialogID(), "DLT_ERR_CONNECT");
+    pump.step(10);
+    EXPECT_EQ(count("challengeItem/notUse"), 0);
+    EXPECT_EQ(player->mLeagueUseItem.mShowChallengeItem, 1) << "the letters wait for the next time";
+}
+
+TEST_F(ChallengeWindowTest, FromTheRankingTheFrameIsPutAwayAndRestoredAndTheOriginReset) {
+    CslTownBasisWindow* frame = CslTownBasisWindow::create();
+    ASSERT_NE(frame, nullptr);
+    frame->addTo(gui, 10);
+    frame->open(true, true, true);
+    player->mChallengeWindowOrigin = UIChallengeTicketDialog::ORIGIN_RANKING;
+    hud->open();
+    UIChallengeTicketDialog* window = open(letters("{}"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(frame->isFrameTouchEnabled());
+    EXPECT_FALSE(frame->getBackgroundNode()->isVisible());
+    window->close();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->isFrameTouchEnabled());
+    EXPECT_TRUE(frame->getBackgroundNode()->isVisible());
+    EXPECT_FALSE(hud->isOpen()) << "the ranking window shows without the HUD";
+    EXPECT_EQ(player->mChallengeWindowOrigin, 0);
+
+    // From the battle-entry top the window stands in the frame with its back key off.
+    player->mChallengeWindowOrigin = UIChallengeTicketDialog::ORIGIN_ENTRY_TOP;
+    window = open(letters("{}"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getParent(), frame);
+    EXPECT_FALSE(frame->isKeyBackEnabled());
+    window->close();
+    EXPECT_TRUE(frame->isKeyBackEnabled());
+    EXPECT_TRUE(hud->isOpen());
+    EXPECT_EQ(player->mChallengeWindowOrigin, 0);
+}
