@@ -20,7 +20,7 @@
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/ui/CsltAssistPointBuyCtrl.h"
-#include "CastleTown/CsltClassUp2.h"
+#include "CastleTown/ui/CsltClassUp2.h"
 #include "CastleTown/ui/CsltLoginBonusCtrl.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/FriendTrainingCtrl.h"
