@@ -122,8 +122,7 @@ struct TownSample {
     // The sample bonus, or an answer with no entry.
     static Json::Value loginBonus(bool due);
     // The pending league class change of --class-change as "playerinfo" members:
-    // "classChange" with the two classes, the final rank and the season's
-    // rewards, and the player's uma points.
+    // "classChange" with the two classes, the final rank and the season's rewards.
     static void addClassChange(const StartupSettings& startup, Json::Value& playerInfo);
     // A tip's reward ("castle/setTips" {"tipsID"}): the thanks message, and
     // the equipment the sample tips give as new "bugu" records in

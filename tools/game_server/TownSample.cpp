@@ -169,7 +169,6 @@ void TownSample::addClassChange(const StartupSettings& startup, Json::Value& pla
         R"({"leagueResultRank": 3, "leagueResultReward": [{"itemID": 11, "value": 20}, {"itemID": 40, "value": 5}]})");
     change["beforeClass"] = startup.classChangeBefore;
     change["afterClass"] = startup.classChangeAfter;
-    playerInfo["umapCount"] = 240;
 }
 
 void DevGameServer::scriptTown() {

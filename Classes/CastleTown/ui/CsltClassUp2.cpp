@@ -81,6 +81,11 @@ void playSE(const char* cue) {
     if (Sound::SoundManager* sound = Singleton<Sound::SoundManager>::mpInstance) sound->playSE(cue, 1.f, 0.f);
 }
 
+// The label's decorated text, made on first use.
+void decorate(Widget* label, const char* value) {
+    if (label && !GUIBase::setStFont2TextCache(label, value)) GUIBase::createGUIStFont2Cache(label, value);
+}
+
 engine::Point widgetPosition(Widget* root, const char* name) {
     Widget* w = GUIBase::getChildByNameRec(root, name);
     return w ? w->getPosition() : engine::Point(0.f, 0.f);
@@ -287,7 +292,7 @@ void CsltClassUp2::setting() {
     mUmaStep = mUmaTarget > 0 ? static_cast<int>(std::ceil(static_cast<double>(mUmaTarget) / kUmaFrames)) : 1;
 
     if (Widget* ranking = getChildByNameRec(mpRootWidget, "frame_ranking")) {
-        setStFont2TextCache(getChildByNameRec(ranking, "text_ranking"), text("RANKING_NOW_RANK"));
+        decorate(getChildByNameRec(ranking, "text_ranking"), text("RANKING_NOW_RANK"));
         ranking->setVisible(false);
     }
     if (Widget* pivot = getChildByNameRec(mpRootWidget, "pivot_ranking")) pivot->setOpacity(0);
@@ -334,7 +339,7 @@ void CsltClassUp2::setting() {
     }
 
     if (Widget* ranking = getChildByNameRec(mpRootWidget, "CsltClassUp.button_ranking")) {
-        setStFont2TextCache(getChildByNameRec(ranking, "text_ranking"), text("BTN_RANKING"));
+        decorate(getChildByNameRec(ranking, "text_ranking"), text("BTN_RANKING"));
         ranking->setTouchEnabled(false);
         ranking->setVisible(false);
     }
@@ -517,8 +522,8 @@ void CsltClassUp2::popIn(Widget* frame, bool wide, bool first) {
         return;
     }
     frame->setVisible(true);
-    if (wide) setStFont2TextCache(getChildByNameRec(frame, "text_reward"), text("CLASS_UP_REWARD"));
-    else setStFont2TextCache(getChildByNameRec(frame, "text_umap"), text("CLASS_UP_ALL_UMAP"));
+    if (wide) decorate(getChildByNameRec(frame, "text_reward"), text("CLASS_UP_REWARD"));
+    else decorate(getChildByNameRec(frame, "text_umap"), text("CLASS_UP_ALL_UMAP"));
     frame->setScale(0.f);
     engine::FiniteTimeAction* steps =
         wide ? engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0.8f, 1.f),
