@@ -146,6 +146,27 @@ protected:
         hud->addCastleExp(exp, true, Util::Point(100.f, 100.f));
     }
     bool stepUntil(const std::function<bool()>& done, int maxFrames = 900) { return pump.runUntil(done, maxFrames); }
+    // A presentation's fireworks: twenty, each 0.1 to 0.6 s after the last, then no more.
+    void expectTwentyFireworks(const std::function<int()>& launched) {
+        std::vector<long> launches;
+        int seen = 0;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                if (launched() > seen) {
+                    seen = launched();
+                    launches.push_back(pump.framesStepped());
+                }
+                return seen == 20;
+            },
+            30 * 20));
+        pump.runSeconds(3.f);
+        EXPECT_EQ(launched(), 20) << "no more after twenty";
+        for (size_t i = 1; i < launches.size(); ++i) {
+            const long gap = launches[i] - launches[i - 1];
+            EXPECT_GE(gap, 3) << i;   // 0.1 s
+            EXPECT_LE(gap, 19) << i;  // 0.6 s and the frame it ends in
+        }
+    }
 
     Sound::SoundManager* sound = nullptr;
     testkit::CueLog heard;
@@ -524,24 +545,7 @@ TEST_F(LevelUpTest, ExactlyTwentyFireworksGoOffATenthToSixTenthsApart) {
     CsltLevelUp* layer = CsltLevelUp::create(1000, 2000, 7, 12, 20, 20);
     ASSERT_NE(layer, nullptr);
     gui->addChild(layer);
-    std::vector<long> launches;
-    int seen = 0;
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            if (layer->getFireworksLaunched() > seen) {
-                seen = layer->getFireworksLaunched();
-                launches.push_back(pump.framesStepped());
-            }
-            return seen == CsltLevelUp::kFireworkCount;
-        },
-        30 * 20));
-    pump.runSeconds(3.f);
-    EXPECT_EQ(layer->getFireworksLaunched(), CsltLevelUp::kFireworkCount) << "no more after twenty";
-    for (size_t i = 1; i < launches.size(); ++i) {
-        const long gap = launches[i] - launches[i - 1];
-        EXPECT_GE(gap, 3) << i;   // 0.1 s
-        EXPECT_LE(gap, 19) << i;  // 0.6 s and the frame it ends in
-    }
+    expectTwentyFireworks([&] { return layer->getFireworksLaunched(); });
     layer->close();
 }
 
@@ -717,23 +721,7 @@ TEST_F(ClassUpTest, ARiseFromThreeToEightWalksOverTheStripAndEndsInTwentyFirewor
     EXPECT_EQ(layer->getFireworksLaunched(), 0) << "not before the counting ends";
 
     ASSERT_TRUE(untilStep(layer, 7));
-    std::vector<long> launches;
-    int seen = 0;
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            if (layer->getFireworksLaunched() > seen) {
-                seen = layer->getFireworksLaunched();
-                launches.push_back(pump.framesStepped());
-            }
-            return seen == CsltClassUp2::kFireworkCount;
-        },
-        30 * 20));
-    pump.runSeconds(2.f);
-    EXPECT_EQ(layer->getFireworksLaunched(), CsltClassUp2::kFireworkCount) << "no more after twenty";
-    for (size_t i = 1; i < launches.size(); ++i) {
-        EXPECT_GE(launches[i] - launches[i - 1], 3) << i;   // 0.1 s
-        EXPECT_LE(launches[i] - launches[i - 1], 19) << i;  // 0.6 s and the frame it ends in
-    }
+    expectTwentyFireworks([&] { return layer->getFireworksLaunched(); });
     EXPECT_FALSE(widget(layer, "CsltClassUp.button_ranking")->isVisible()) << "the ranking button is never shown";
     layer->close();
 }
