@@ -842,6 +842,21 @@ TEST_F(ClassUpTest, TheBeginnersClassShowsItsLimitAndTheOthersTheirRange) {
     layer->close();
 }
 
+TEST_F(ClassUpTest, ADownloadedLimitTextCannotReachPastItsNumbers) {
+    const std::string hostile =
+        R"({"ParamArray": [{"tid": "RANKING_CLASS_PROVISION_ROOKIE", "txtString": "%s%s%n below %d %x"},
+                           {"tid": "DATA_PROVISION", "txtString": "%s~%d~%d~%d"}]})";
+    ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(hostile.data(), hostile.data() + hostile.size()));
+    CsltClassUp2* layer = show(1, 2);
+    ASSERT_NE(layer, nullptr);
+    auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(layer->getPanel(1), "text_class"));
+    ASSERT_NE(label, nullptr);
+    // A specifier of the wrong kind keeps its place (and its value); nothing is read past the numbers.
+    EXPECT_EQ(label->getStringValue(), "%s%s%n below %d %x");
+    EXPECT_EQ(fontText(GUIBase::getChildByNameRec(layer->getPanel(2), "NC_umap")), "%s~199~%d~%d");
+    layer->close();
+}
+
 TEST_F(ClassUpTest, ASecondPressSendsNothingAndTheAnswerClosesItWritingTheNewClass) {
     testkit::ActionScript slow;
     slow.delayMs = 300;
