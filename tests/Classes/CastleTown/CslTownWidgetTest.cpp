@@ -15,6 +15,7 @@
 #include "Animation/Creator.h"
 #include "Animation/AnmNode.h"
 #include "Animation/EffectWithParticle.h"
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CsltLevelUp.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/ui/CsltClassUp2.h"
@@ -840,6 +841,23 @@ TEST_F(ClassUpTest, TheBeginnersClassShowsItsLimitAndTheOthersTheirRange) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(digits(fontText(GUIBase::getChildByNameRec(second, "NC_umap"))), "100~199");
     layer->close();
+}
+
+TEST_F(ClassUpTest, FromTheRankingTheFrameIsHiddenAndComesBackWithTheHudClosed) {
+    CslTownBasisWindow* frame = CslTownBasisWindow::create();
+    ASSERT_NE(frame, nullptr);
+    frame->addTo(gui, 10);
+    frame->open(false, true, false);
+    player->mClassUpInfo.mPresentationState = 1;
+    CsltClassUp2* layer = show(4, 5);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(frame->isVisible());
+    layer->close();
+    pump.step(1);
+    EXPECT_TRUE(frame->isVisible()) << "given back";
+    EXPECT_FALSE(hud->isOpen()) << "the ranking window's own look";
+    EXPECT_EQ(player->mClassUpInfo.mPresentationState, 0) << "the origin reset";
+    EXPECT_EQ(player->mLeagueClass, 5);
 }
 
 TEST_F(ClassUpTest, ADownloadedLimitTextCannotReachPastItsNumbers) {
