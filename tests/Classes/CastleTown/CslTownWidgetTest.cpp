@@ -17,6 +17,7 @@
 #include "Animation/EffectWithParticle.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CsltLevelUp.h"
+#include "CastleTown/UIChallengeTicketDialog.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/ui/CsltClassUp2.h"
 #include "GUI/ErrorDialog.h"
@@ -858,6 +859,20 @@ TEST_F(ClassUpTest, FromTheRankingTheFrameIsHiddenAndComesBackWithTheHudClosed) 
     EXPECT_FALSE(hud->isOpen()) << "the ranking window's own look";
     EXPECT_EQ(player->mClassUpInfo.mPresentationState, 0) << "the origin reset";
     EXPECT_EQ(player->mLeagueClass, 5);
+}
+
+TEST_F(ClassUpTest, ALiveChallengeWindowIsHiddenWhileShownAndComesBackFirst) {
+    UIChallengeTicketDialog* letters = UIChallengeTicketDialog::create();
+    ASSERT_NE(letters, nullptr);
+    player->mClassUpInfo.mPresentationState = 2;
+    CsltClassUp2* layer = show(4, 5);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(letters->isVisible());
+    layer->close();
+    pump.step(1);
+    EXPECT_TRUE(letters->isVisible());
+    EXPECT_EQ(player->mClassUpInfo.mPresentationState, 2) << "the window's origin is its own to reset";
+    letters->close();
 }
 
 TEST_F(ClassUpTest, ADownloadedLimitTextCannotReachPastItsNumbers) {
