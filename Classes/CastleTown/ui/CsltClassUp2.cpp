@@ -219,9 +219,11 @@ Widget* CsltClassUp2::getPanel(int classID) const {
 
 void CsltClassUp2::setting() {
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
-    const CslTown::ClassUpInfo empty;
-    const CslTown::ClassUpInfo& info = player ? player->mClassUpInfo : empty;
-    chooseClasses(info.mBeforeClass, info.mAfterClass, mOldClass, mNewClass);
+    const CslTown::ClassUpInfo* info = player ? &player->mClassUpInfo : nullptr;
+    const std::vector<std::pair<int, int>> noRewards;
+    const std::vector<int> noItems;
+    const std::vector<std::pair<int, int>>& rewards = info ? info->mRewards : noRewards;
+    chooseClasses(info ? info->mBeforeClass : 1, info ? info->mAfterClass : 1, mOldClass, mNewClass);
     if (g_isUseSDResource) {
         mLargeScale = 0.5f;
         mSmallScale = 0.35f;
@@ -308,10 +310,10 @@ void CsltClassUp2::setting() {
         frame->setVisible(false);
         mRewardLabels.push_back(addLabelASWithWidget(frame, f.label, "0", 2, 0, kWhite));
     }
-    mRewardCount = std::min(static_cast<int>(info.mRewards.size()), static_cast<int>(mRewardFrames.size()));
+    mRewardCount = std::min(static_cast<int>(rewards.size()), static_cast<int>(mRewardFrames.size()));
     for (int i = 0; i < mRewardCount; ++i) {
         mShownRewards.push_back(0);
-        mRewardTargets.push_back(info.mRewards[static_cast<size_t>(i)].second);
+        mRewardTargets.push_back(rewards[static_cast<size_t>(i)].second);
     }
     if (Widget* uma = getChildByNameRec(mpRootWidget, "frame_umap")) {
         uma->setVisible(false);
@@ -323,7 +325,7 @@ void CsltClassUp2::setting() {
 
     if (Widget* challenge = getChildByNameRec(mpRootWidget, "null_challenge")) {
         const DataBase::MasterData* m = master();
-        for (int itemID : info.mUseLeagueItems) {
+        for (int itemID : info ? info->mUseLeagueItems : noItems) {
             const DataBase::MasterChallengeTicket* ticket =
                 m ? m->mMasterChallengeTicketArray.getRecordItemID(itemID, false) : nullptr;
             if (!ticket || ticket->id == 0) continue;
