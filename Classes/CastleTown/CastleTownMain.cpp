@@ -13,7 +13,7 @@
 #include "CastleTown/CslTownLocation.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
-#include "CastleTown/CsltClassUp2.h"
+#include "CastleTown/ui/CsltClassUp2.h"
 #include "CastleTown/ui/CsltLoginBonusCtrl.h"
 #include "CastleTown/FriendTrainingCtrl.h"
 #include "CastleTown/MainController.h"
@@ -393,7 +393,8 @@ void CastleTownMain::updateSpecialProc() {
         if (mbClassUpPending) {
             CslTown::ClassUpInfo& change = CslTown::GetCurrentPlayerInfo()->mClassUpInfo;
             change.mIsClassChanged = true;
-            change.mAfterClass = 0;
+            // The town's own origin; the new class stays what the server sent.
+            change.mPresentationState = 0;
             mpController->openClassUpWindow();
             mSpecialStep = 7;
             break;

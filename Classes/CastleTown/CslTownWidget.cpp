@@ -8,7 +8,8 @@
 #include "Animation/AnmNode.h"
 #include "Animation/ParticleBatchNode.h"
 #include "CastleTown/ActCmdMgr.h"
-#include "CastleTown/CsltClassUp2.h"
+#include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/ui/CsltClassUp2.h"
 #include "CastleTown/CsltLevelUp.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
@@ -38,6 +39,8 @@
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
@@ -1236,4 +1239,18 @@ void CslTownWidget::setShopNewEggIconVisible(bool on) {
     if (mpShopNotice) mpShopNotice->setDisplayMode(on ? GUIShopNoticeIcon::MODE_NEW_EGG : GUIShopNoticeIcon::MODE_HIDE);
 }
 
-void CslTownWidget::openClassUpWindow() { CsltClassUp2::create(); }
+void CslTownWidget::openClassUpWindow() {
+    CsltClassUp2* layer = CsltClassUp2::create();
+    if (!layer) return;
+    // From the battle-entry top (origin 2) it stands in the frame that screen lives in.
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    const int origin = player ? player->mClassUpInfo.mPresentationState : 0;
+    engine::Node* parent = nullptr;
+    if (origin == 2) parent = CslTownBasisWindow::mpInstance;
+    if (!parent) {
+        CslTown::MainController* town = CslTown::MainController::mpInstance;
+        parent = town && town->getGUILayer() ? town->getGUILayer() : mpLayer;
+    }
+    if (!parent) parent = engine::Director::getInstance()->getRunningScene();
+    if (parent) parent->addChild(layer, CsltClassUp2::kZOrder);
+}

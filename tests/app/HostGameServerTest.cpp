@@ -992,6 +992,31 @@ TEST_F(HostGameServerTest, ATapOnTheVaultCollectsTheCannonsLevelUpAndShowsItsNot
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// As a new user would meet it, with a league season ended from class 2 to 3
+// (scripts/run --league-class-up, docs/league-class-up.script): the town's
+// arrival shows the class-up presentation (the screenshot) and its OK button
+// tells the server the change was seen, once; the new class is the player's.
+TEST_F(HostGameServerTest, TheArrivalShowsTheLeagueClassUpAndItsOkRecordsTheChangeSeen) {
+    std::vector<std::string> lines;
+    std::string shot;
+    devserver::StartupSettings change;
+    change.classChangeBefore = 2;
+    change.classChangeAfter = 3;
+    ASSERT_EQ(runDocScript("league-class-up.script", 700, 600, lines, shot, nullptr, &change), 0);
+    EXPECT_EQ(sentActions("castle/checkLeagueClassChange").size(), 1u);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mClassUpInfo.mBeforeClass, 2);
+    EXPECT_EQ(player->mClassUpInfo.mAfterClass, 3);
+    EXPECT_FALSE(player->mClassUpInfo.mIsClassChanged) << "seen";
+    EXPECT_EQ(player->mLeagueClass, 3);
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // The laboratory's level-up started as a new user would (docs/lab-lvup.script's
 // taps), then finished now (scripts/run --lab-end-imm, docs/lab-end-imm.script):
 // the menu's finish-now opens the dialog (the screenshot), and its ruby button

@@ -293,6 +293,7 @@ void DevGameServer::scriptStartup() {
         TownSample::addCastle(startup_.player, info);
         addLabCraft(info);
         addCannonDone(info);
+        if (!classChangeSeen_) TownSample::addClassChange(startup_, info);
         applyCastleWorn(info);
         if (info.isMember("castleInfo")) info["castleInfo"]["workerFlag"] = workerFlagWord();
         TownSample::addTownData(startup_.player, script.response);

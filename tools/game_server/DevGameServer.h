@@ -67,6 +67,12 @@ struct StartupSettings {
     bool rankingPeriodsOver = false;
     // The sub-league open beside the single league: 0 none, 1 the group chat's, 2 the defence league.
     int subLeagueType = 1;
+    // A league season ended with the sample player moving from class
+    // classChangeBefore to classChangeAfter: "user/getData" carries the change
+    // ("classChange") until "castle/checkLeagueClassChange" says it was seen
+    // (TownSample.cpp); 0: no change pending.
+    int classChangeBefore = 0;
+    int classChangeAfter = 0;
     std::string maintenanceMessage;
     // The white list's minimum application version.
     int minimumVersion = 3080000;
@@ -121,6 +127,9 @@ struct TownSample {
     // The log-in bonus of the day (the town's arrival asks once a day).
     // The sample bonus, or an answer with no entry.
     static Json::Value loginBonus(bool due);
+    // The pending league class change of --class-change as "playerinfo" members:
+    // "classChange" with the two classes, the final rank and the season's rewards.
+    static void addClassChange(const StartupSettings& startup, Json::Value& playerInfo);
     // A tip's reward ("castle/setTips" {"tipsID"}): the thanks message, and
     // the equipment the sample tips give as new "bugu" records in
     // `playerInfo` (left empty for other tips).
@@ -556,6 +565,7 @@ private:
     int badgeCoins_ = 2500;
     unsigned invitedBy_ = 0;  // the inviter the player named, 0 before
     bool assistReceived_ = false;  // the sample friends' help was collected
+    bool classChangeSeen_ = false;  // "castle/checkLeagueClassChange" came
     int dispatches_ = 0;           // friend trainings dispatched
     Json::Value lastBouts_{Json::arrayValue};  // the last dispatch's results, until collected
     // What "option/setOptions" kept, answered by "option/getOptions" (empty before).

@@ -47,7 +47,7 @@ const char* kUsage =
     "                   [--challenge]\n"
     "                   [--ranking-over] [--sub-league none|chat|defence] [--festival qualify|closed|entry]\n"
     "                   [--collabo general|aot|promo|error|scheme-error]\n"
-    "                   [--deck N] [--topics-version N]\n"
+    "                   [--deck N] [--topics-version N] [--class-change OLD:NEW]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
@@ -91,6 +91,9 @@ const char* kUsage =
     "  --collabo KIND      the sample collaboration event behind the event button: general (event 1),\n"
     "                      aot (event 9), promo (event 7, the promotion window), error (its mission\n"
     "                      lists refused, 13000) or scheme-error (its scheme reports refused, 13002)\n"
+    "  --class-change OLD:NEW  a league season ended moving the sample player from class OLD to NEW\n"
+    "                      (1 to 99 each): \"user/getData\" carries the change, the final rank and rewards\n"
+    "                      until \"castle/checkLeagueClassChange\" says it was seen\n"
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
     "                      battle data and unit list answer with; opponents get deck N + 1 (default 1)\n"
@@ -101,6 +104,19 @@ const char* kUsage =
     "Prints \"port N\" (the game server) and \"asset host K port N\", then one line per request.\n";
 
 using toolargs::readInt;
+
+// "OLD:NEW", two classes from 1 to 99.
+bool readClassChange(const char* value, devserver::StartupSettings& startup) {
+    const std::string text = value;
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    long before = 0, after = 0;
+    if (!readInt(text.substr(0, colon).c_str(), 1, 99, before) || !readInt(text.substr(colon + 1).c_str(), 1, 99, after))
+        return false;
+    startup.classChangeBefore = static_cast<int>(before);
+    startup.classChangeAfter = static_cast<int>(after);
+    return true;
+}
 
 }  // namespace
 
@@ -212,6 +228,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--topics-version" && readInt(value, 0, 1000000, n)) {
             startup.topicsVersion = static_cast<int>(n);
             ++i;
+        } else if (arg == "--class-change" && value && readClassChange(value, startup)) {
+            ++i;
         } else if (arg == "--ranking-over") {
             startup.rankingPeriodsOver = true;
         } else if (arg == "--sub-league" && value &&
@@ -235,7 +253,7 @@ int main(int argc, char** argv) {
                    arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
                    arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck" ||
                    arg == "--topics-version" || arg == "--treasure-err" || arg == "--sub-league" ||
-                   arg == "--festival" || arg == "--collabo") {
+                   arg == "--festival" || arg == "--collabo" || arg == "--class-change") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
             return 2;
         } else {

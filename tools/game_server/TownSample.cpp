@@ -3,8 +3,9 @@
 // "league/info"; its "friend/info" is FriendActions.cpp's), the town parts of "user/getData"
 // (units, the castle with its hired workers and guard, the bar's crowd),
 // the field badge counts ("castle/getBadgeCount2"), the log-in bonus of the
-// day ("user/getLoginBonus") and the acknowledgement of a read message
-// ("user/lookedMsgID", an empty answer).
+// day ("user/getLoginBonus"), the acknowledgement of a read message
+// ("user/lookedMsgID", an empty answer) and of a league class change seen
+// ("castle/checkLeagueClassChange", an empty answer).
 
 #include "DevGameServer.h"
 
@@ -162,6 +163,14 @@ Json::Value TownSample::tipsReward(const Json::Value& request, Json::Value& play
     return answer;
 }
 
+void TownSample::addClassChange(const StartupSettings& startup, Json::Value& playerInfo) {
+    if (startup.classChangeBefore <= 0) return;
+    Json::Value& change = playerInfo["classChange"] = parseSample(
+        R"({"leagueResultRank": 3, "leagueResultReward": [{"itemID": 11, "value": 20}, {"itemID": 40, "value": 5}]})");
+    change["beforeClass"] = startup.classChangeBefore;
+    change["afterClass"] = startup.classChangeAfter;
+}
+
 void DevGameServer::scriptTown() {
     game_->scriptWith("shop/itemList", [this](const Json::Value&) {
         testkit::ActionScript script;
@@ -186,6 +195,13 @@ void DevGameServer::scriptTown() {
         return script;
     });
     game_->script("user/lookedMsgID", Json::Value(Json::objectValue));
+    game_->scriptWith("castle/checkLeagueClassChange", [this](const Json::Value&) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        classChangeSeen_ = true;
+        testkit::ActionScript script;
+        script.response = Json::Value(Json::objectValue);
+        return script;
+    });
     game_->scriptWith("castle/setTips", [](const Json::Value& request) {
         testkit::ActionScript script;
         Json::Value playerInfo(Json::objectValue);

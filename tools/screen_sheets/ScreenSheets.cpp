@@ -371,6 +371,21 @@ bool writeClassEmblems(const std::string& dir, std::string& error) {
     return tools::writeSpriteSheet(dir, "ui_class_emblem", frames, kSheetWidth, error);
 }
 
+// The league class-up presentation's model "ui_class_icon": the class
+// emblem standing, popping in and looping, and the light behind the rank.
+bool writeClassIconModel(const std::string& dir, std::string& error) {
+    std::vector<tools::SheetFrame> frames;
+    frames.push_back(tools::paintFrame("cls_emblem", 72, 72, itemMark({0.95f, 0.78f, 0.2f, 1}, true)));
+    frames.push_back(tools::paintFrame("cls_light", 120, 120, sparkle({1.f, 0.95f, 0.6f, 0.8f})));
+    if (!tools::writeSpriteSheet(dir, "ui_class_icon", frames, kSheetWidth, error)) return false;
+    const tools::ModelDef model{"ui_class_icon",
+                                {{"std", "cls_emblem", 20, 0, nullptr, false},
+                                 {"act_start", "cls_emblem", 24, 1, nullptr, false},
+                                 {"act_loop", "cls_emblem", 40, 1, nullptr, false},
+                                 {"ranking_light", "cls_light", 30, 3, nullptr, false}}};
+    return tools::writeModel(dir, model, error);
+}
+
 // The festival windows' marks: the medals of ranks 1 to 3 and the small
 // icons of a ranking plate (umap, castle level, units). The events icon and
 // the ranking tabs are the menu sheet's.
@@ -606,7 +621,7 @@ void usage(FILE* out) {
     std::fprintf(out,
                  "usage: screen_sheets [--out DIR]\n"
                  "Draws the sample sheets of the town's animations, the menus' marks, the item\n"
-                 "icons, the raid,\n"
+                 "icons, the raid, the league class icon model,\n"
                  "the time icon and the screens' extra models into DIR (default: the current\n"
                  "folder; the project keeps them in Resources/).\n");
 }
@@ -617,7 +632,7 @@ int main(int argc, char** argv) {
     std::string out = ".";
     if (const int status = toolargs::readOutFolder(argc, argv, "screen_sheets", usage, out); status >= 0) return status;
     std::string error;
-    const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeClassEmblems(out, error) && writeFestivalMarks(out, error) && writeRaidSheet(out, error) &&
+    const bool ok = writeTownAnimations(out, error) && writeMenuMarks(out, error) && writeClassEmblems(out, error) && writeClassIconModel(out, error) && writeFestivalMarks(out, error) && writeRaidSheet(out, error) &&
                     writeItemIcons(out, error) && writeInviteIcons(out, error) &&
                     writePng(out, "ui_common_icon_time.png", tools::paintFrame("time", 40, 40, clockFace()), error) &&
                     writePng(out, "btn_green.png", tools::paintFrame("btn_green", 120, 48, buttonFace({0.25f, 0.7f, 0.3f, 1})),

@@ -20,7 +20,7 @@
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/ui/CsltAssistPointBuyCtrl.h"
-#include "CastleTown/CsltClassUp2.h"
+#include "CastleTown/ui/CsltClassUp2.h"
 #include "CastleTown/ui/CsltLoginBonusCtrl.h"
 #include "CastleTown/FriendInfo.h"
 #include "CastleTown/FriendTrainingCtrl.h"
@@ -415,7 +415,9 @@ TEST_F(CastleTownMainTest, NoBonusDueOrAWindowOnArrivalShowsTheNoticeOnceAndSkip
     setValues(90, 0);
     hud = new CslTownWidget();
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterLeagueArray.initWithJsonFile("MasterLeague.json"));
     player->mClassUpInfo.mBeforeClass = 2;
+    player->mClassUpInfo.mAfterClass = 3;
     player->mClassUpInfo.mIsClassChanged = true;
     player->mLeagueUseItem.mShowChallengeItem = 1;
     MaintenanceInfo::getInstance()->mbNoticeMainte = true;
@@ -436,6 +438,10 @@ TEST_F(CastleTownMainTest, NoBonusDueOrAWindowOnArrivalShowsTheNoticeOnceAndSkip
     net.step(3);
     // The class-up presentation, then the ticket offer, each until it is closed.
     ASSERT_NE(CsltClassUp2::mpInstance, nullptr);
+    EXPECT_EQ(CsltClassUp2::mpInstance->getParent(), town->getController()->getGUILayer());
+    EXPECT_EQ(CsltClassUp2::mpInstance->getLocalZOrder(), CsltClassUp2::kZOrder);
+    EXPECT_EQ(CsltClassUp2::mpInstance->getOldClass(), 2);
+    EXPECT_EQ(CsltClassUp2::mpInstance->getNewClass(), 3) << "the class the server sent";
     EXPECT_EQ(UIChallengeTicketDialog::mpInstance, nullptr);
     EXPECT_EQ(town->getSpecialStep(), 7);
     CsltClassUp2::mpInstance->close();

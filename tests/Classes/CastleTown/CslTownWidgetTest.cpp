@@ -3,7 +3,8 @@
 // not), the friend-help balls and buttons, the league rows, the club card and
 // the shop's new-egg mark; and the castle level-up presentation: its
 // counters, friend row, fireworks, buttons, and a rasterised frame of it over
-// the town.
+// the town; the league class-up presentation: its strip, walk, emblem, rank,
+// counted rewards and uma points, fireworks and its one close request.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,18 @@
 #include "Animation/Creator.h"
 #include "Animation/AnmNode.h"
 #include "Animation/EffectWithParticle.h"
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CsltLevelUp.h"
+#include "CastleTown/UIChallengeTicketDialog.h"
+#include "CastleTown/ObjNode.h"
+#include "CastleTown/ui/CsltClassUp2.h"
+#include "GUI/ErrorDialog.h"
+#include "GUI/GUINode.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "Util/TextManager.h"
+#include "engine/ui/Label.h"
+#include "Animation/ChrNode.h"
+#include "CastleTown/DeployUnit.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/ShopItem.h"
 #include "support/CueLog.h"
@@ -59,7 +71,8 @@ protected:
         ASSERT_TRUE(EffectWithParticleCache::sharedCache()->initByJson("EffectList.json"));
         const std::string dir = writableFolder() + "hud_cues/";
         testkit::writeCueBank(dir, "HudCues.acb",
-                              {"SE_COIN", "SE_MONEY", "SE_MEDAL", "SE_POINT_BALL", "SE_POINT_GAUGE", "SE_LVUP_CASTLE"});
+                              {"SE_COIN", "SE_MONEY", "SE_MEDAL", "SE_POINT_BALL", "SE_POINT_GAUGE", "SE_LVUP_CASTLE",
+                               "SE_FAULT"});
         engine::FileUtils::getInstance()->addSearchPath(dir, true);
         sound = Sound::SoundManager::create();
         ASSERT_NE(sound, nullptr);
@@ -135,6 +148,27 @@ protected:
         hud->addCastleExp(exp, true, Util::Point(100.f, 100.f));
     }
     bool stepUntil(const std::function<bool()>& done, int maxFrames = 900) { return pump.runUntil(done, maxFrames); }
+    // A presentation's fireworks: twenty, each 0.1 to 0.6 s after the last, then no more.
+    void expectTwentyFireworks(const std::function<int()>& launched) {
+        std::vector<long> launches;
+        int seen = 0;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                if (launched() > seen) {
+                    seen = launched();
+                    launches.push_back(pump.framesStepped());
+                }
+                return seen == 20;
+            },
+            30 * 20));
+        pump.runSeconds(3.f);
+        EXPECT_EQ(launched(), 20) << "no more after twenty";
+        for (size_t i = 1; i < launches.size(); ++i) {
+            const long gap = launches[i] - launches[i - 1];
+            EXPECT_GE(gap, 3) << i;   // 0.1 s
+            EXPECT_LE(gap, 19) << i;  // 0.6 s and the frame it ends in
+        }
+    }
 
     Sound::SoundManager* sound = nullptr;
     testkit::CueLog heard;
@@ -513,24 +547,7 @@ TEST_F(LevelUpTest, ExactlyTwentyFireworksGoOffATenthToSixTenthsApart) {
     CsltLevelUp* layer = CsltLevelUp::create(1000, 2000, 7, 12, 20, 20);
     ASSERT_NE(layer, nullptr);
     gui->addChild(layer);
-    std::vector<long> launches;
-    int seen = 0;
-    ASSERT_TRUE(stepUntil(
-        [&] {
-            if (layer->getFireworksLaunched() > seen) {
-                seen = layer->getFireworksLaunched();
-                launches.push_back(pump.framesStepped());
-            }
-            return seen == CsltLevelUp::kFireworkCount;
-        },
-        30 * 20));
-    pump.runSeconds(3.f);
-    EXPECT_EQ(layer->getFireworksLaunched(), CsltLevelUp::kFireworkCount) << "no more after twenty";
-    for (size_t i = 1; i < launches.size(); ++i) {
-        const long gap = launches[i] - launches[i - 1];
-        EXPECT_GE(gap, 3) << i;   // 0.1 s
-        EXPECT_LE(gap, 19) << i;  // 0.6 s and the frame it ends in
-    }
+    expectTwentyFireworks([&] { return layer->getFireworksLaunched(); });
     layer->close();
 }
 
@@ -593,6 +610,340 @@ TEST_F(LevelUpTest, RasterisedThePresentationStandsOverTheDimmedTown) {
     const engine::Color4B panel = shot->getPixel(568 - 240, 320);
     EXPECT_GT(panel.r, panel.g) << "the panel's warm brown, not the green town";
     EXPECT_LT(panel.g, 120);
+}
+
+
+// The league table of classes 0 to 10: 1 to 9 in use (1 the beginners'),
+// each from 100 points a class.
+class ClassUpTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        loadDialogTexts();
+        // The player's unit 10000 in its sample look.
+        ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonFile("MasterUnitParam.json"));
+        ASSERT_TRUE(master->mMasterUnitBuguArray.initWithJsonFile("MasterUnitBugu.json"));
+        std::string records;
+        for (int id = 0; id <= 10; ++id) {
+            records += (id ? "," : "") + std::string("{\"id\": ") + std::to_string(id) +
+                       ", \"use\": " + (id >= 1 && id <= 9 ? "1" : "0") + ", \"requirement\": " + (id == 1 ? "1" : "2") +
+                       ", \"value\": " + std::to_string(id <= 1 ? 0 : 100 * (id - 1)) +
+                       ", \"groundTex\": \"rank_ground_1\"}";
+        }
+        ASSERT_TRUE(master->mMasterLeagueArray.initWithJsonText("{\"ParamArray\": [" + records + "]}"));
+    }
+    CsltClassUp2* show(int before, int after, int rank = 2, std::vector<std::pair<int, int>> rewards = {{11, 20}}) {
+        CslTown::ClassUpInfo& info = player->mClassUpInfo;
+        info.mBeforeClass = before;
+        info.mAfterClass = after;
+        info.mIsClassChanged = true;
+        info.mLeagueResultRank = rank;
+        info.mRewards = std::move(rewards);
+        CsltClassUp2* layer = CsltClassUp2::create();
+        if (layer) gui->addChild(layer, CsltClassUp2::kZOrder);
+        return layer;
+    }
+    bool untilStep(CsltClassUp2* layer, int step, int frames = 900) {
+        return stepUntil([&] { return layer->getStep() == step; }, frames);
+    }
+    static AEAnm::ChrNode* unitModel(CsltClassUp2* layer) {
+        auto* unit = dynamic_cast<CslTown::ObjNode*>(layer->getUnit());
+        return unit ? unit->getAnmNode() : nullptr;
+    }
+    static std::string unitAnm(CsltClassUp2* layer) {
+        AEAnm::ChrNode* model = unitModel(layer);
+        return model ? model->getCurrentAnmName() : "<none>";
+    }
+    static std::string emblemAnm(CsltClassUp2* layer) {
+        auto* wrapped = dynamic_cast<GUINode*>(layer->getEmblem());
+        auto* node = wrapped ? dynamic_cast<CslTown::ObjNode*>(wrapped->getNode()) : nullptr;
+        return node && node->getAnmNode() ? node->getAnmNode()->getCurrentAnmName() : "<none>";
+    }
+    // The layout's widget; a missing one fails the test and reads as a blank widget.
+    Widget* widget(CsltClassUp2* layer, const char* name) {
+        if (Widget* w = GUIBase::getChildByNameRec(layer->getRootWidget(), name)) return w;
+        ADD_FAILURE() << "no " << name;
+        if (!blank) {
+            blank.reset(Widget::create());
+            blank->retain();
+        }
+        return blank.get();
+    }
+    struct Release {
+        void operator()(Widget* w) const { w->release(); }
+    };
+    std::unique_ptr<Widget, Release> blank;
+};
+
+TEST_F(ClassUpTest, ClassesAreClampedAndReplacedWhenNotInUseAndTheStripSkipsTheMiddle) {
+    struct Choice {
+        int before, after, oldClass, newClass;
+    } choices[] = {{3, 8, 3, 8}, {0, 99, 1, 9}, {10, 10, 1, 9}, {-4, 0, 1, 1}};
+    for (const Choice& c : choices) {
+        int oldClass = 0, newClass = 0;
+        CsltClassUp2::chooseClasses(c.before, c.after, oldClass, newClass);
+        EXPECT_EQ(oldClass, c.oldClass) << c.before << " -> " << c.after;
+        EXPECT_EQ(newClass, c.newClass) << c.before << " -> " << c.after;
+    }
+    struct Strip {
+        int oldClass, newClass;
+        std::vector<int> ids;
+    } strips[] = {{3, 8, {2, 3, 7, 8, 9}}, {8, 3, {2, 3, 4, 8, 9}}, {3, 5, {2, 3, 4, 5, 6}}, {5, 5, {4, 5, 6}}};
+    for (const Strip& s : strips) EXPECT_EQ(CsltClassUp2::stripClasses(s.oldClass, s.newClass), s.ids) << s.oldClass;
+}
+
+TEST_F(ClassUpTest, ARiseFromThreeToEightWalksOverTheStripAndEndsInTwentyFireworks) {
+    Util::InitPresentationRand(3);
+    CsltClassUp2* layer = show(3, 8);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getScreenName(), "CsltClassUp");
+    EXPECT_EQ(layer->getLocalZOrder(), CsltClassUp2::kZOrder);
+    EXPECT_TRUE(layer->ccTouchBegan(nullptr, nullptr)) << "every touch is claimed";
+    std::vector<int> panels;
+    for (const auto& entry : layer->getPanels()) panels.push_back(entry.first);
+    ASSERT_EQ(panels, (std::vector<int>{2, 3, 7, 8, 9}));
+    ASSERT_NE(layer->getPreviewField(), nullptr);
+    const float d = widget(layer, "class_template")->getContentSize().width + 64.f;
+    EXPECT_FLOAT_EQ(layer->getPanel(3)->getPositionX(), 0.f) << "the old class stands at 0";
+    EXPECT_FLOAT_EQ(layer->getPanel(8)->getPositionX(), 2.f * d) << "two places to its right";
+    EXPECT_FLOAT_EQ(layer->getPanel(3)->getScaleX(), 1.f);
+    EXPECT_FLOAT_EQ(layer->getPanel(8)->getScaleX(), 0.7f);
+    ASSERT_NE(layer->getUnit(), nullptr);
+    const float unitOnScreen = layer->getUnit()->getPositionX() + layer->getPreviewField()->getPositionX();
+    EXPECT_GT(layer->getUnit()->getScaleX(), 0.f) << "facing the rise";
+    ASSERT_TRUE(untilStep(layer, 2));
+    EXPECT_EQ(unitAnm(layer), "walk");
+    ASSERT_TRUE(untilStep(layer, 3, CsltClassUp2::kPanFrames + 1));
+    EXPECT_NEAR(layer->getPreviewField()->getPositionX(), -2.f * d, 0.01f) << "the new class in the middle";
+    EXPECT_NEAR(layer->getUnit()->getPositionX() + layer->getPreviewField()->getPositionX(), unitOnScreen, 0.01f);
+    EXPECT_NEAR(layer->getPanel(3)->getScaleX(), 0.7f, 0.001f);
+    EXPECT_NEAR(layer->getPanel(8)->getScaleX(), 1.f, 0.001f);
+    EXPECT_EQ(unitAnm(layer), "win");
+    EXPECT_EQ(heardCount("SE_LVUP_CASTLE"), 1);
+    EXPECT_EQ(layer->getFireworksLaunched(), 0) << "not before the counting ends";
+
+    ASSERT_TRUE(untilStep(layer, 7));
+    expectTwentyFireworks([&] { return layer->getFireworksLaunched(); });
+    EXPECT_FALSE(widget(layer, "CsltClassUp.button_ranking")->isVisible()) << "the ranking button is never shown";
+    layer->close();
+}
+
+TEST_F(ClassUpTest, EqualClassesDoNotWalkAndLaunchNoFireworks) {
+    CsltClassUp2* layer = show(5, 5);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getStep(), 3) << "no walk";
+    EXPECT_EQ(heardCount("SE_LVUP_CASTLE"), 1) << "at once";
+    EXPECT_EQ(emblemAnm(layer), "act_start");
+    EXPECT_EQ(unitAnm(layer), "win");
+    ASSERT_TRUE(untilStep(layer, 7));
+    pump.runSeconds(2.f);
+    EXPECT_EQ(layer->getFireworksLaunched(), 0);
+    EXPECT_EQ(emblemAnm(layer), "act_loop");
+    layer->close();
+}
+
+TEST_F(ClassUpTest, ADropOfOneIsMirroredAndPlaysLose01OnceThenLose02) {
+    CsltClassUp2* layer = show(5, 4);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getUnit(), nullptr);
+    EXPECT_LT(layer->getUnit()->getScaleX(), 0.f) << "mirrored";
+    const engine::Point right = widget(layer, "unit_right")->getPosition();
+    EXPECT_FLOAT_EQ(layer->getUnit()->getPositionX(), right.x);
+    EXPECT_FLOAT_EQ(layer->getUnit()->getPositionY(), right.y - 30.f);
+    ASSERT_TRUE(untilStep(layer, 2));
+    EXPECT_EQ(unitAnm(layer), "walk");
+    EXPECT_LT(layer->getUnit()->getScaleX(), 0.f);
+    ASSERT_TRUE(untilStep(layer, 3, CsltClassUp2::kPanFrames + 1));
+    EXPECT_EQ(unitAnm(layer), "lose01");
+    ASSERT_NE(unitModel(layer), nullptr);
+    EXPECT_FALSE(unitModel(layer)->isEnableAnmLoop()) << "once";
+    EXPECT_EQ(heardCount("SE_FAULT"), 1);
+    EXPECT_EQ(heardCount("SE_LVUP_CASTLE"), 0);
+    ASSERT_TRUE(stepUntil([&] { return unitAnm(layer) == "lose02"; }, 60));
+    EXPECT_TRUE(unitModel(layer)->isEnableAnmLoop()) << "in a loop";
+    ASSERT_TRUE(untilStep(layer, 7));
+    pump.runSeconds(2.f);
+    EXPECT_EQ(layer->getFireworksLaunched(), 0) << "no fireworks on a drop";
+    layer->close();
+}
+
+TEST_F(ClassUpTest, RankZeroHidesTheRankAndLoopsTheEmblemOnTheFirstFrame) {
+    CsltClassUp2* layer = show(3, 4, 0);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(untilStep(layer, 3, 80));
+    EXPECT_EQ(emblemAnm(layer), "act_start");
+    pump.step(1);
+    EXPECT_EQ(emblemAnm(layer), "act_loop") << "replaced on the first frame of step 3";
+    EXPECT_FALSE(widget(layer, "frame_ranking")->isVisible());
+    EXPECT_FALSE(widget(layer, "pivot_ranking")->isVisible());
+    ASSERT_TRUE(untilStep(layer, 5));
+    layer->close();
+}
+
+TEST_F(ClassUpTest, TheRankComesInFromFourToTwoAndTheRewardsCountByNine) {
+    player->mUmapCount = 240;
+    CsltClassUp2* layer = show(5, 5, 7, {{11, 20}, {40, 5}});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return layer->getRankLabel() >= 0; }, 120));
+    Widget* rank = layer->getNumberFont(layer->getRankLabel());
+    ASSERT_NE(rank, nullptr);
+    EXPECT_FLOAT_EQ(rank->getScaleX(), 3.75f) << "4.0 less its first step";
+    ASSERT_TRUE(stepUntil([&] { return layer->isRankSettled(); }, 30));
+    EXPECT_FLOAT_EQ(rank->getScaleY(), 2.f);
+    EXPECT_EQ(rank->getOpacity(), 255);
+    EXPECT_EQ(fontText(widget(layer, "pivot_ranking")), "7");
+    std::vector<int> shown;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            const int now = layer->getShownRewards().empty() ? -1 : layer->getShownRewards()[0];
+            if (shown.empty() || shown.back() != now) shown.push_back(now);
+            return layer->getStep() == 6;
+        },
+        300));
+    EXPECT_EQ(shown, (std::vector<int>{0, 9, 18, 20}));
+    EXPECT_EQ(layer->getShownRewards()[1], 5);
+    EXPECT_EQ(digits(fontText(widget(layer, "NR_dragon"))), "20");
+    EXPECT_EQ(digits(fontText(widget(layer, "NR_dango"))), "5");
+    EXPECT_EQ(layer->getUmaStep(), 8) << "ceil(240 / 30)";
+    ASSERT_TRUE(untilStep(layer, 7, 120));
+    EXPECT_EQ(layer->getShownUmaPoints(), 240);
+    EXPECT_EQ(digits(fontText(widget(layer, "NR_umap"))), "240");
+    layer->close();
+}
+
+TEST_F(ClassUpTest, NoRewardsShowDataNoneAndTheUmaFrameTakesTheSecondPlace) {
+    player->mUmapCount = 0;
+    CsltClassUp2* layer = show(4, 4, 1, {});
+    ASSERT_NE(layer, nullptr);
+    Widget* uma = widget(layer, "frame_umap");
+    Widget* dango = widget(layer, "frame_dango");
+    EXPECT_FLOAT_EQ(uma->getPositionX(), dango->getPositionX());
+    EXPECT_FLOAT_EQ(uma->getPositionY(), dango->getPositionY());
+    ASSERT_TRUE(untilStep(layer, 7));
+    EXPECT_TRUE(widget(layer, "frame_reward")->isVisible()) << "the first reward frame pops in";
+    EXPECT_EQ(fontText(widget(layer, "NR_dragon")), Util::TextManager::getInstance()->getText("DATA_NONE"));
+    EXPECT_EQ(layer->getShownUmaPoints(), 0) << "uma points 0 end at 0";
+    EXPECT_EQ(digits(fontText(widget(layer, "NR_umap"))), "0");
+    EXPECT_EQ(heardCount("SE_COIN"), 0);
+    layer->close();
+}
+
+TEST_F(ClassUpTest, TheBeginnersClassShowsItsLimitAndTheOthersTheirRange) {
+    CsltClassUp2* layer = show(1, 2);
+    ASSERT_NE(layer, nullptr);
+    Widget* rookie = layer->getPanel(1);
+    ASSERT_NE(rookie, nullptr);
+    EXPECT_FALSE(GUIBase::getChildByNameRec(rookie, "icon_umap")->isVisible());
+    auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(rookie, "text_class"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getStringValue(), CslTown::UIUtil::formatText(
+                                      Util::TextManager::getInstance()->getText("RANKING_CLASS_PROVISION_ROOKIE"), {0}));
+    Widget* second = layer->getPanel(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(digits(fontText(GUIBase::getChildByNameRec(second, "NC_umap"))), "100~199");
+    layer->close();
+}
+
+TEST_F(ClassUpTest, FromTheRankingTheFrameIsHiddenAndComesBackWithTheHudClosed) {
+    CslTownBasisWindow* frame = CslTownBasisWindow::create();
+    ASSERT_NE(frame, nullptr);
+    frame->addTo(gui, 10);
+    frame->open(false, true, false);
+    player->mClassUpInfo.mPresentationState = 1;
+    CsltClassUp2* layer = show(4, 5);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(frame->isVisible());
+    layer->close();
+    pump.step(1);
+    EXPECT_TRUE(frame->isVisible()) << "given back";
+    EXPECT_FALSE(hud->isOpen()) << "the ranking window's own look";
+    EXPECT_EQ(player->mClassUpInfo.mPresentationState, 0) << "the origin reset";
+    EXPECT_EQ(player->mLeagueClass, 5);
+}
+
+TEST_F(ClassUpTest, ALiveChallengeWindowIsHiddenWhileShownAndComesBackFirst) {
+    UIChallengeTicketDialog* letters = UIChallengeTicketDialog::create();
+    ASSERT_NE(letters, nullptr);
+    player->mClassUpInfo.mPresentationState = 2;
+    CsltClassUp2* layer = show(4, 5);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(letters->isVisible());
+    layer->close();
+    pump.step(1);
+    EXPECT_TRUE(letters->isVisible());
+    EXPECT_EQ(player->mClassUpInfo.mPresentationState, 2) << "the window's origin is its own to reset";
+    letters->close();
+}
+
+TEST_F(ClassUpTest, ADownloadedLimitTextCannotReachPastItsNumbers) {
+    const std::string hostile =
+        R"({"ParamArray": [{"tid": "RANKING_CLASS_PROVISION_ROOKIE", "txtString": "%s%s%n below %d %x"},
+                           {"tid": "DATA_PROVISION", "txtString": "%s~%d~%d~%d"}]})";
+    ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(hostile.data(), hostile.data() + hostile.size()));
+    CsltClassUp2* layer = show(1, 2);
+    ASSERT_NE(layer, nullptr);
+    auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(layer->getPanel(1), "text_class"));
+    ASSERT_NE(label, nullptr);
+    // A specifier of the wrong kind keeps its place (and its value); nothing is read past the numbers.
+    EXPECT_EQ(label->getStringValue(), "%s%s%n below %d %x");
+    EXPECT_EQ(fontText(GUIBase::getChildByNameRec(layer->getPanel(2), "NC_umap")), "%s~199~%d~%d");
+    layer->close();
+}
+
+TEST_F(ClassUpTest, ASecondPressSendsNothingAndTheAnswerClosesItWritingTheNewClass) {
+    testkit::ActionScript slow;
+    slow.delayMs = 300;
+    server.script("castle/checkLeagueClassChange", slow);
+    player->mLeagueClass = 3;
+    CsltClassUp2* layer = show(3, 8);
+    ASSERT_NE(layer, nullptr);
+    release("CsltClassUp.dialog_close");
+    release("CsltClassUp.button_shop");
+    release("CsltClassUp.dialog_close");
+    EXPECT_TRUE(layer->isSent());
+    ASSERT_TRUE(waitFor([&] { return CsltClassUp2::mpInstance == nullptr && idle(); }));
+    ASSERT_TRUE(waitFor([&] { return player->mLeagueClass == 8; })) << "the destructor writes the new class";
+    EXPECT_EQ(count("castle/checkLeagueClassChange"), 1) << "sent once";
+    EXPECT_EQ(lastAction("castle/checkLeagueClassChange")["act"], "castle/checkLeagueClassChange");
+    EXPECT_FALSE(player->mClassUpInfo.mIsClassChanged) << "no longer pending";
+    EXPECT_TRUE(gui->getChildrenOfType<ErrorDialog>().empty());
+}
+
+TEST_F(ClassUpTest, AFailedRequestShowsTheConnectionErrorAndClosesAllTheSame) {
+    server.script("castle/checkLeagueClassChange", Json::Value(Json::objectValue), 10001);
+    CsltClassUp2* layer = show(4, 3);
+    ASSERT_NE(layer, nullptr);
+    release("CsltClassUp.button_shop");
+    ASSERT_TRUE(waitFor([&] { return CsltClassUp2::mpInstance == nullptr && idle(); }));
+    ASSERT_TRUE(waitFor([&] { return !player->mClassUpInfo.mIsClassChanged; }));
+    EXPECT_EQ(gui->getChildrenOfType<ErrorDialog>().size(), 1u);
+    EXPECT_EQ(player->mLeagueClass, 3);
+}
+
+TEST_F(ClassUpTest, ARecordWithoutItsKeysReadsAsClassOneWithoutRewards) {
+    setValues("{\"id\": 428, \"key\": \"CLASS_UP_ENABLE\", \"value\": 2}");
+    CslTown::ClassUpInfo& info = player->mClassUpInfo;
+    info.release();
+    info.initWithJson(parse(R"({"classChange": {}})"));
+    EXPECT_EQ(info.mBeforeClass, 1);
+    EXPECT_EQ(info.mAfterClass, 1);
+    EXPECT_TRUE(info.mRewards.empty());
+    info.initWithJson(parse(R"({"classChange": {"beforeClass": "two", "afterClass": [3], "leagueResultRank": "x",
+                                "leagueResultReward": [{"itemID": "a", "value": "b"}, 7]}})"));
+    EXPECT_EQ(info.mBeforeClass, 1);
+    EXPECT_EQ(info.mAfterClass, 1);
+    ASSERT_EQ(info.mRewards.size(), 2u);
+    EXPECT_EQ(info.mRewards[0], std::make_pair(0, 0));
+    EXPECT_EQ(info.mRewards[1], std::make_pair(0, 0));
+    // Shown as it reads: class 1 both, the zero reward as no data.
+    CsltClassUp2* layer = CsltClassUp2::create();
+    ASSERT_NE(layer, nullptr);
+    gui->addChild(layer);
+    EXPECT_EQ(layer->getOldClass(), 1);
+    EXPECT_EQ(layer->getNewClass(), 1);
+    ASSERT_TRUE(untilStep(layer, 6));
+    EXPECT_EQ(fontText(widget(layer, "NR_dragon")), Util::TextManager::getInstance()->getText("DATA_NONE"));
+    layer->close();
 }
 
 }  // namespace
