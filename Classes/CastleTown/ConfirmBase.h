@@ -78,6 +78,18 @@ protected:
         const size_t index = static_cast<size_t>(step);
         return index < N ? (self->*table[index])(dt) : step;
     }
+    // Makes `self` the live confirmation of its class: the last one closes
+    // everything and ends with 13, which its opener reads.
+    template <class T>
+    static void takeOverLive(T*& live, T* self) {
+        if (T* old = live) {
+            live = nullptr;
+            old->readyToClose();
+            static_cast<ConfirmBase*>(old)->endAsReplaced();
+        }
+        live = self;
+    }
+    virtual void endAsReplaced() { setResult(RESULT_CANCEL); }
     // Takes a dialog of the confirmation off its layer and forgets it.
     template <class D>
     static void dropDialog(D*& dialog) {

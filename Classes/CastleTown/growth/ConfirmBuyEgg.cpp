@@ -18,28 +18,64 @@ namespace {
 constexpr const char* kTitle = "DLT_TITLE_confirm_egg";
 constexpr const char* kAgreement = "BUY_UNIT_EGG_AGREEMENT";
 
-int allRubies() {
+}  // namespace
+
+// --- what both share ------------------------------------------------------------------------------
+
+void ConfirmEggBase::setPrice(int held, int price, int priceKind) {
+    mHeld = held;
+    mPrice = price;
+    // Kind 5 is rubies as much as 6 is: never the castle points' road.
+    mPriceKind = priceKind == 5 ? kPriceRuby : priceKind;
+}
+
+int ConfirmEggBase::allRubies() {
     const PlayerInfo* player = GetCurrentPlayerInfo();
     return player ? player->getRubyCount() : 0;
 }
 
-// A dialog its close button closed, or one that closed on a button the step
-// does not take, sends the player back to the panel.
-bool isCancelled(const UIDialogBase* dialog, std::initializer_list<int> accepted) {
+bool ConfirmEggBase::isCancelled(const UIDialogBase* dialog, std::initializer_list<int> accepted) {
     if (dialog->isClosedByCloseButton()) return true;
-    if (dialog->getState() != UIDialogBase::STATE_CLOSED) return false;
-    for (int button : accepted)
-        if (dialog->getLastButton() == button) return false;
-    return true;
+    return dialog->getState() == UIDialogBase::STATE_CLOSED && !isAccepted(dialog, accepted);
 }
 
-bool isAccepted(const UIDialogBase* dialog, std::initializer_list<int> accepted) {
+bool ConfirmEggBase::isAccepted(const UIDialogBase* dialog, std::initializer_list<int> accepted) {
     for (int button : accepted)
         if (dialog->getLastButton() == button) return true;
     return false;
 }
 
-}  // namespace
+void ConfirmEggBase::openShortageOffer(bool keen, int rubies, bool withAgreement) {
+    dropDialog(mpShortageOffer);
+    UILackDialog* offer = UILackDialog::create();
+    if (!offer) return;
+    const std::string title = UIUtil::textOf(kTitle);
+    if (keen)
+        offer->keenOpen("DLT_MSG_confirm_shortage_Keen", title.c_str(), mPrice - mHeld, rubies, dialogLayer());
+    else
+        offer->cpOpen("DLT_MSG_confirm_shortage_CP", title.c_str(), mPrice - mHeld, rubies, dialogLayer(),
+                      withAgreement);
+    engine::safeAssign(mpShortageOffer, offer);
+}
+
+void ConfirmEggBase::openRubyNotice(int missingRubies, bool paidOnly) {
+    dropDialog(mpRubyNotice);
+    UILackDialog* notice = UILackDialog::create();
+    if (!notice) return;
+    const std::string title = UIUtil::textOf(kTitle);
+    notice->shopOpen("DLT_MSG_confirm_shortage_shop", title.c_str(), missingRubies, dialogLayer(), paidOnly);
+    engine::safeAssign(mpRubyNotice, notice);
+}
+
+bool ConfirmEggBase::isRubyNoticeClosed() const {
+    return mpRubyNotice &&
+           (mpRubyNotice->getState() == UIDialogBase::STATE_CLOSED || mpRubyNotice->isClosedByCloseButton());
+}
+
+void ConfirmEggBase::dropOffers() {
+    dropDialog(mpShortageOffer);
+    dropDialog(mpRubyNotice);
+}
 
 // --- the ordinary egg -----------------------------------------------------------------------------
 
@@ -50,14 +86,11 @@ const ConfirmBuyEgg::StepFunc ConfirmBuyEgg::mStepFunctions[] = {
     &ConfirmBuyEgg::stepCnfmShop,    &ConfirmBuyEgg::stepCnfmRubyBuy, &ConfirmBuyEgg::stepCnfmCpBuy,
     &ConfirmBuyEgg::stepCnfmBonusCheck, &ConfirmBuyEgg::stepQuit};
 
-ConfirmBuyEgg::ConfirmBuyEgg() : ConfirmBase(nullptr) {
-    if (ConfirmBuyEgg* old = mpInstance) {
-        mpInstance = nullptr;
-        old->readyToClose();
-        old->setResult(RESULT_CANCEL);
-        old->mStep = STEP_QUIT;
-    }
-    mpInstance = this;
+ConfirmBuyEgg::ConfirmBuyEgg() { takeOverLive(mpInstance, this); }
+
+void ConfirmBuyEgg::endAsReplaced() {
+    ConfirmBase::endAsReplaced();
+    mStep = STEP_QUIT;
 }
 
 ConfirmBuyEgg::~ConfirmBuyEgg() {
@@ -73,10 +106,7 @@ ConfirmBuyEgg* ConfirmBuyEgg::create(MainController* controller) {
 
 void ConfirmBuyEgg::open(int unitID, int held, int price, int priceKind, bool precede, int boardNumber, bool paidOnly) {
     mUnitID = unitID;
-    mHeld = held;
-    mPrice = price;
-    // Kind 5 is rubies as much as 6 is: never the castle points' road.
-    mPriceKind = priceKind == 5 ? kPriceRuby : priceKind;
+    setPrice(held, price, priceKind);
     mbPrecede = precede;
     mBoardNumber = boardNumber;
     mbPaidOnly = paidOnly;
@@ -119,24 +149,6 @@ std::string ConfirmBuyEgg::getBonusItemText(int withoutHelp) const {
     }
     if (withoutHelp == 0) text += UIUtil::textOf("DLT_MSG_shop_bonus_help");
     return text;
-}
-
-void ConfirmBuyEgg::openShortageOffer() {
-    dropDialog(mpShortageOffer);
-    UILackDialog* offer = UILackDialog::create();
-    if (!offer) return;
-    const std::string title = UIUtil::textOf(kTitle);
-    offer->cpOpen("DLT_MSG_confirm_shortage_CP", title.c_str(), mPrice - mHeld, calcNeedRuby(), dialogLayer(), true);
-    engine::safeAssign(mpShortageOffer, offer);
-}
-
-void ConfirmBuyEgg::openRubyNotice(int missingRubies) {
-    dropDialog(mpRubyNotice);
-    UILackDialog* notice = UILackDialog::create();
-    if (!notice) return;
-    const std::string title = UIUtil::textOf(kTitle);
-    notice->shopOpen("DLT_MSG_confirm_shortage_shop", title.c_str(), missingRubies, dialogLayer(), mbPaidOnly);
-    engine::safeAssign(mpRubyNotice, notice);
 }
 
 void ConfirmBuyEgg::openTextDialog(const char* dialogID) {
@@ -193,10 +205,10 @@ ConfirmBuyEgg::EStep ConfirmBuyEgg::stepCnfmRes(float) {
             return STEP_CNFM_BONUS_CHECK;
         }
         if (mPriceKind == kPriceCastlePt) {
-            openShortageOffer();
+            openShortageOffer(false, calcNeedRuby(), true);
             return STEP_CNFM_RUBY;
         }
-        openRubyNotice(mPrice - mHeld);
+        openRubyNotice(mPrice - mHeld, mbPaidOnly);
         return STEP_CNFM_SHOP;
     }
     if (mPriceKind == kPriceRuby) {
@@ -218,8 +230,7 @@ ConfirmBuyEgg::EStep ConfirmBuyEgg::stepCnfmRes(float) {
 }
 
 ConfirmBuyEgg::EStep ConfirmBuyEgg::backToPanel() {
-    dropDialog(mpShortageOffer);
-    dropDialog(mpRubyNotice);
+    dropOffers();
     dropDialog(mpTextDialog);
     if (mpPanel) mpPanel->clearDecidePush();
     return STEP_CNFM_RES;
@@ -233,7 +244,7 @@ ConfirmBuyEgg::EStep ConfirmBuyEgg::stepCnfmRuby(float) {
     if (mpPanel) mpPanel->clearDecidePush();
     // The rubies as they are now, not as they were when the offer opened.
     if (allRubies() < calcNeedRuby()) {
-        openRubyNotice(calcNeedRuby() - allRubies());
+        openRubyNotice(calcNeedRuby() - allRubies(), mbPaidOnly);
         return STEP_CNFM_SHOP;
     }
     setResult(RESULT_BUY_RUBY);
@@ -242,10 +253,7 @@ ConfirmBuyEgg::EStep ConfirmBuyEgg::stepCnfmRuby(float) {
 }
 
 ConfirmBuyEgg::EStep ConfirmBuyEgg::stepCnfmShop(float) {
-    if (!mpRubyNotice) return STEP_CNFM_SHOP;
-    if (mpRubyNotice->getState() != UIDialogBase::STATE_CLOSED && !mpRubyNotice->isClosedByCloseButton())
-        return STEP_CNFM_SHOP;
-    return backToPanel();
+    return isRubyNoticeClosed() ? backToPanel() : STEP_CNFM_SHOP;
 }
 
 ConfirmBuyEgg::EStep ConfirmBuyEgg::buyStep(EStep step, int accepted) {
@@ -272,10 +280,10 @@ ConfirmBuyEgg::EStep ConfirmBuyEgg::stepCnfmBonusCheck(float) {
     if (mpPanel) mpPanel->clearDecidePush();
     dropDialog(mpTextDialog);
     if (mPriceKind == kPriceRuby) {
-        openRubyNotice(mPrice - mHeld);
+        openRubyNotice(mPrice - mHeld, mbPaidOnly);
         return STEP_CNFM_SHOP;
     }
-    openShortageOffer();
+    openShortageOffer(false, calcNeedRuby(), true);
     return STEP_CNFM_RUBY;
 }
 
@@ -290,8 +298,7 @@ void ConfirmBuyEgg::readyToClose() {
         mpPanel->removeFromParent();
         engine::safeRelease(mpPanel);
     }
-    dropDialog(mpShortageOffer);
-    dropDialog(mpRubyNotice);
+    dropOffers();
     dropDialog(mpTextDialog);
 }
 
@@ -309,14 +316,11 @@ const ConfirmBuyEggSpecial::StepFunc ConfirmBuyEggSpecial::mStepFunctions[] = {
     &ConfirmBuyEggSpecial::stepCnfmShop,    &ConfirmBuyEggSpecial::stepCnfmRubyBuy, &ConfirmBuyEggSpecial::stepCnfmCpBuy,
     &ConfirmBuyEggSpecial::stepQuit};
 
-ConfirmBuyEggSpecial::ConfirmBuyEggSpecial() : ConfirmBase(nullptr) {
-    if (ConfirmBuyEggSpecial* old = mpInstance) {
-        mpInstance = nullptr;
-        old->readyToClose();
-        old->setResult(RESULT_CANCEL);
-        old->mStep = STEP_QUIT;
-    }
-    mpInstance = this;
+ConfirmBuyEggSpecial::ConfirmBuyEggSpecial() { takeOverLive(mpInstance, this); }
+
+void ConfirmBuyEggSpecial::endAsReplaced() {
+    ConfirmBase::endAsReplaced();
+    mStep = STEP_QUIT;
 }
 
 ConfirmBuyEggSpecial::~ConfirmBuyEggSpecial() {
@@ -331,9 +335,7 @@ ConfirmBuyEggSpecial* ConfirmBuyEggSpecial::create(MainController* controller) {
 }
 
 void ConfirmBuyEggSpecial::open(int held, int price, int priceKind, const ShopItem* item) {
-    mHeld = held;
-    mPrice = price;
-    mPriceKind = priceKind == 5 ? ConfirmBuyEgg::kPriceRuby : priceKind;
+    setPrice(held, price, priceKind);
     if (item) mItem = *item;
     if (!mpPanel) {
         UISpecialEggDetail* panel = UISpecialEggDetail::create();
@@ -353,29 +355,6 @@ int ConfirmBuyEggSpecial::calcNeedRubyMoney() const {
     return mPrice - mHeld < 1 ? 0 : calcRubyForKeen(mPrice - mHeld, true);
 }
 
-void ConfirmBuyEggSpecial::openShortageOffer() {
-    dropDialog(mpShortageOffer);
-    UILackDialog* offer = UILackDialog::create();
-    if (!offer) return;
-    const std::string title = UIUtil::textOf(kTitle);
-    if (mPriceKind == kPriceKeen)
-        offer->keenOpen("DLT_MSG_confirm_shortage_Keen", title.c_str(), mPrice - mHeld, calcNeedRubyMoney(),
-                        dialogLayer());
-    else
-        offer->cpOpen("DLT_MSG_confirm_shortage_CP", title.c_str(), mPrice - mHeld, calcNeedRuby(), dialogLayer(),
-                      false);
-    engine::safeAssign(mpShortageOffer, offer);
-}
-
-void ConfirmBuyEggSpecial::openRubyNotice(int missingRubies) {
-    dropDialog(mpRubyNotice);
-    UILackDialog* notice = UILackDialog::create();
-    if (!notice) return;
-    const std::string title = UIUtil::textOf(kTitle);
-    notice->shopOpen("DLT_MSG_confirm_shortage_shop", title.c_str(), missingRubies, dialogLayer(), paidOnly());
-    engine::safeAssign(mpRubyNotice, notice);
-}
-
 void ConfirmBuyEggSpecial::openLuckyEggDialog(const char* dialogID) {
     dropDialog(mpLuckyEggDialog);
     UIBuyLuckyEggDialog* dialog = UIBuyLuckyEggDialog::createAndOpen(dialogID, dialogLayer(), nullptr, nullptr);
@@ -393,14 +372,15 @@ ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::stepDisable(float) { return ST
 
 ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::stepCnfmRes(float) {
     if (!mpPanel || !mpPanel->isDecidePushed(true)) return STEP_CNFM_RES;
-    const bool rubies = mPriceKind == ConfirmBuyEgg::kPriceRuby;
+    const bool rubies = mPriceKind == kPriceRuby;
     if (mHeld < mPrice) {
-        if (mPriceKind == kPriceKeen || mPriceKind == ConfirmBuyEgg::kPriceCastlePt) {
-            openShortageOffer();
+        if (mPriceKind == kPriceKeen || mPriceKind == kPriceCastlePt) {
+            const bool keen = mPriceKind == kPriceKeen;
+            openShortageOffer(keen, keen ? calcNeedRubyMoney() : calcNeedRuby(), false);
             return STEP_CNFM_RUBY;
         }
         if (!rubies) return STEP_CNFM_RES;
-        openRubyNotice(mPrice - mHeld);
+        openRubyNotice(mPrice - mHeld, paidOnly());
         return STEP_CNFM_SHOP;
     }
     if (rubies) {
@@ -408,7 +388,7 @@ ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::stepCnfmRes(float) {
         if (mpLuckyEggDialog) mpLuckyEggDialog->setRubyCountPlusIcon(mPrice, false, 0);
         return STEP_CNFM_RUBY_BUY;
     }
-    if (mPriceKind == ConfirmBuyEgg::kPriceCastlePt) {
+    if (mPriceKind == kPriceCastlePt) {
         openLuckyEggDialog("DLT_MSG_confirm_cp_in_present");
         if (mpLuckyEggDialog) mpLuckyEggDialog->setCpCountPlusIcon(mPrice, false);
         return STEP_CNFM_CP_BUY;
@@ -422,8 +402,7 @@ ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::stepCnfmRes(float) {
 }
 
 ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::backToPanel() {
-    dropDialog(mpShortageOffer);
-    dropDialog(mpRubyNotice);
+    dropOffers();
     dropDialog(mpLuckyEggDialog);
     if (mpPanel) mpPanel->clearDecidePush();
     return STEP_CNFM_RES;
@@ -435,11 +414,11 @@ ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::stepCnfmRuby(float) {
     if (mpShortageOffer->getLastButton() != UIDialogBase::DLG_BTN_RUBY) return STEP_CNFM_RUBY;
     dropDialog(mpShortageOffer);
     if (mpPanel) mpPanel->clearDecidePush();
-    const int need = mPriceKind == ConfirmBuyEgg::kPriceCastlePt ? calcNeedRuby()
+    const int need = mPriceKind == kPriceCastlePt ? calcNeedRuby()
                      : mPriceKind == kPriceKeen                   ? calcNeedRubyMoney()
                                                                   : 0;
     if (allRubies() < need) {
-        openRubyNotice(need - allRubies());
+        openRubyNotice(need - allRubies(), paidOnly());
         return STEP_CNFM_SHOP;
     }
     setResult(RESULT_BUY_RUBY);
@@ -448,10 +427,7 @@ ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::stepCnfmRuby(float) {
 }
 
 ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::stepCnfmShop(float) {
-    if (!mpRubyNotice) return STEP_CNFM_SHOP;
-    if (mpRubyNotice->getState() != UIDialogBase::STATE_CLOSED && !mpRubyNotice->isClosedByCloseButton())
-        return STEP_CNFM_SHOP;
-    return backToPanel();
+    return isRubyNoticeClosed() ? backToPanel() : STEP_CNFM_SHOP;
 }
 
 ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::buyStep(EStep step, std::initializer_list<int> accepted) {
@@ -482,8 +458,7 @@ void ConfirmBuyEggSpecial::readyToClose() {
         mpPanel->removeFromParent();
         engine::safeRelease(mpPanel);
     }
-    dropDialog(mpShortageOffer);
-    dropDialog(mpRubyNotice);
+    dropOffers();
     dropDialog(mpLuckyEggDialog);
 }
 

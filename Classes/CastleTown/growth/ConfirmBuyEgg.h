@@ -24,9 +24,43 @@ class UISpecialEggDetail;
 class UITextDialog;
 class UIUnitDetail;
 
-class ConfirmBuyEgg : public ConfirmBase {
+// What both egg confirmations share: the price against what is held, the
+// shortage offer and the missing-rubies notice.
+class ConfirmEggBase : public ConfirmBase {
 public:
     enum { RESULT_BUY = 5, RESULT_BUY_RUBY = 6 };
+    static constexpr int kPriceKeen = 1;
+    static constexpr int kPriceRuby = 6;
+    static constexpr int kPriceCastlePt = 7;
+
+    int getPriceKind() const { return mPriceKind; }
+    UILackDialog* getShortageOffer() const { return mpShortageOffer; }
+    UILackDialog* getRubyNotice() const { return mpRubyNotice; }
+
+protected:
+    ConfirmEggBase() : ConfirmBase(nullptr) {}
+    void setPrice(int held, int price, int priceKind);
+    // The castle-point (or keen) shortage offered for `rubies`.
+    void openShortageOffer(bool keen, int rubies, bool withAgreement);
+    void openRubyNotice(int missingRubies, bool paidOnly);
+    // The notice has closed, whichever way.
+    bool isRubyNoticeClosed() const;
+    void dropOffers();
+    // A dialog its close button closed, or one that closed on a button the
+    // step does not take, sends the player back to the panel.
+    static bool isCancelled(const UIDialogBase* dialog, std::initializer_list<int> accepted);
+    static bool isAccepted(const UIDialogBase* dialog, std::initializer_list<int> accepted);
+    static int allRubies();
+
+    UILackDialog* mpShortageOffer = nullptr;  // retained; on the town's GUI layer
+    UILackDialog* mpRubyNotice = nullptr;     // the same
+    int mHeld = 0;
+    int mPrice = 2147483647;
+    int mPriceKind = 0;
+};
+
+class ConfirmBuyEgg : public ConfirmEggBase {
+public:
     enum EStep {
         STEP_DISABLE,
         STEP_CNFM_RES,
@@ -37,9 +71,6 @@ public:
         STEP_CNFM_BONUS_CHECK,
         STEP_QUIT
     };
-    static constexpr int kPriceRuby = 6;
-    static constexpr int kPriceCastlePt = 7;
-
     static ConfirmBuyEgg* mpInstance;
     static ConfirmBuyEgg* create(MainController* controller);
     static ConfirmBuyEgg* create(MainController& controller) { return create(&controller); }
@@ -59,11 +90,8 @@ public:
     std::string getBonusItemText(int withoutHelp) const;
 
     int getUnitID() const { return mUnitID; }
-    int getPriceKind() const { return mPriceKind; }
     EStep getStep() const { return mStep; }
     UIUnitDetail* getPanel() const { return mpPanel; }
-    UILackDialog* getShortageOffer() const { return mpShortageOffer; }
-    UILackDialog* getRubyNotice() const { return mpRubyNotice; }
     UITextDialog* getTextDialog() const { return mpTextDialog; }
 
     void update(float dt) override;
@@ -71,6 +99,9 @@ public:
 
     ConfirmBuyEgg();
     ~ConfirmBuyEgg() override;
+
+protected:
+    void endAsReplaced() override;
 
 private:
     using StepFunc = EStep (ConfirmBuyEgg::*)(float);
@@ -88,21 +119,14 @@ private:
     EStep backToPanel();
 
     void openPanel();
-    void openShortageOffer();
-    void openRubyNotice(int missingRubies);
     void openTextDialog(const char* dialogID);
     void createBuyAddBonusDialog(int kind);
     void createBonusCheckDialog();
 
-    UIUnitDetail* mpPanel = nullptr;          // retained; on the town's GUI layer
-    UILackDialog* mpShortageOffer = nullptr;  // the same
-    UILackDialog* mpRubyNotice = nullptr;     // the same
-    UITextDialog* mpTextDialog = nullptr;     // the same
+    UIUnitDetail* mpPanel = nullptr;       // retained; on the town's GUI layer
+    UITextDialog* mpTextDialog = nullptr;  // the same
     EStep mStep = STEP_DISABLE;
     int mUnitID = 0;
-    int mHeld = 0;
-    int mPrice = 2147483647;
-    int mPriceKind = 0;
     bool mbPrecede = false;
     int mBoardNumber = 0;
     bool mbPaidOnly = false;
@@ -112,11 +136,9 @@ private:
 // A special egg: priced in keen (1), rubies (5, 6) or castle points (7); its
 // price dialog names what the egg holds. It keeps a copy of the shop item,
 // which the shop buys through "shop/buyspecial".
-class ConfirmBuyEggSpecial : public ConfirmBase {
+class ConfirmBuyEggSpecial : public ConfirmEggBase {
 public:
-    enum { RESULT_BUY = 5, RESULT_BUY_RUBY = 6 };
     enum EStep { STEP_DISABLE, STEP_CNFM_RES, STEP_CNFM_RUBY, STEP_CNFM_SHOP, STEP_CNFM_RUBY_BUY, STEP_CNFM_CP_BUY, STEP_QUIT };
-    static constexpr int kPriceKeen = 1;
 
     static ConfirmBuyEggSpecial* mpInstance;
     static ConfirmBuyEggSpecial* create(MainController* controller);
@@ -133,8 +155,6 @@ public:
     const ShopItem& getShopItem() const { return mItem; }
     EStep getStep() const { return mStep; }
     UISpecialEggDetail* getPanel() const { return mpPanel; }
-    UILackDialog* getShortageOffer() const { return mpShortageOffer; }
-    UILackDialog* getRubyNotice() const { return mpRubyNotice; }
     UIBuyLuckyEggDialog* getLuckyEggDialog() const { return mpLuckyEggDialog; }
 
     void update(float dt) override;
@@ -142,6 +162,9 @@ public:
 
     ConfirmBuyEggSpecial();
     ~ConfirmBuyEggSpecial() override;
+
+protected:
+    void endAsReplaced() override;
 
 private:
     using StepFunc = EStep (ConfirmBuyEggSpecial::*)(float);
@@ -156,19 +179,12 @@ private:
     EStep buyStep(EStep step, std::initializer_list<int> accepted);
     EStep backToPanel();
 
-    void openShortageOffer();
-    void openRubyNotice(int missingRubies);
     void openLuckyEggDialog(const char* dialogID);
     bool paidOnly() const { return mItem.paidRubyOnly; }
 
     UISpecialEggDetail* mpPanel = nullptr;            // retained; in the town's window frame
-    UILackDialog* mpShortageOffer = nullptr;          // retained; on the town's GUI layer
-    UILackDialog* mpRubyNotice = nullptr;             // the same
-    UIBuyLuckyEggDialog* mpLuckyEggDialog = nullptr;  // the same
+    UIBuyLuckyEggDialog* mpLuckyEggDialog = nullptr;  // retained; on the town's GUI layer
     EStep mStep = STEP_DISABLE;
-    int mHeld = 0;
-    int mPrice = 2147483647;
-    int mPriceKind = 0;
     ShopItem mItem;
 };
 
