@@ -158,12 +158,12 @@ void ConfirmRubyCtrl::openCommon(int amount, const char* titleId) {
     if (!mpOpenDlg) mStep = quit(RESULT_CANCEL);
 }
 
-void ConfirmRubyCtrl::showPayDialog(const std::string& message, int price) {
+void ConfirmRubyCtrl::showPayDialog(const std::string& message, int price, int remaining, const char* dialogID) {
     closeDlg();
     UITextDialog* dialog = getDialog();
     if (!dialog) return;
     setResult(RESULT_OPEN);
-    dialog->open("", titleText(), message, this, nullptr, nullptr);
+    dialog->open(dialogID, titleText(), message, this, nullptr, nullptr);
     for (const char* name : kButtons) dialog->setEnabledAndVisibility(name, false, false, true);
     const bool two = dynamic_cast<ConfirmTrophyEntryByRubyCtrl*>(this) != nullptr;
     if (two) {
@@ -177,7 +177,7 @@ void ConfirmRubyCtrl::showPayDialog(const std::string& message, int price) {
         dialog->setButtonText("CstDlgTxt.dialog_ruby", "BTN_YES");
         dialog->setButtonText("CstDlgTxt.dialog_no", "BTN_NO");
     }
-    dialog->setRubyCount(price, two && rubiesHeld() < price, 0);
+    dialog->setRubyCount(price, two && rubiesHeld() < price, remaining);
     mpOpenDlg = dialog;
 }
 
@@ -285,17 +285,9 @@ void ConfirmRubyCtrlLessSubduePass::open(int passKind) {
 }
 
 void ConfirmRubyCtrlLessSubduePass::openRubyConfirmDlg() {
-    closeDlg();
-    UITextDialog* dialog = getDialog();
-    // Without its record the dialog would open with nothing to answer.
-    DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
-    if (!dialog || !master || !master->mMasterDialogArray.getRecord(kDialogID, false)) return;
-    setResult(RESULT_OPEN);
-    if (!dialog->open(kDialogID, this, nullptr, nullptr)) return;
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const int remaining = player ? player->getItemCount(itemOfKind(mPassKind)) : 0;
-    dialog->setRubyCountPlusIcon(calcNeedRuby(), false, remaining);
-    mpOpenDlg = dialog;
+    showPayDialog(textOr(kDialogID, "Pay rubies for a raid pass?"), calcNeedRuby(), remaining, kDialogID);
 }
 
 int ConfirmTrophyEntryByRubyCtrl::normalPrice(bool single) {

@@ -172,9 +172,9 @@ protected:
     void openShopNotice(int need);
     EStep stepFunc_STEP_CNFM_SHOP(float dt) override;
     std::string titleText() const;
-    // Shows the confirmation's dialog with the message and the price, the
-    // pay button (or the two price buttons) ready.
-    void showPayDialog(const std::string& message, int price);
+    // Shows the confirmation's dialog with the message and the price (and
+    // what is still held), the pay button (or the two price buttons) ready.
+    void showPayDialog(const std::string& message, int price, int remaining = 0, const char* dialogID = "");
 
     std::string mTitleId;
     int mAmount = 0;

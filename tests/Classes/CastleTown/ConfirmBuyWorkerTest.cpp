@@ -598,10 +598,18 @@ TEST_F(RubyCtrlTest, TicketsAndRaidPassesArePricedByTheirTuningValues) {
     }
 }
 
+// A leaf that opens no dialog: nothing would ever answer.
+class NoDialogRubyCtrl : public ConfirmRubyCtrl {
+public:
+    void open() { openCommon(1, ConfirmBase::kTitleConfirm); }
+
+protected:
+    int calcNeedRuby() const override { return 1; }
+    void openRubyConfirmDlg() override {}
+};
+
 TEST_F(RubyCtrlTest, AControllerWhoseDialogCannotOpenEndsWithThirteen) {
-    // Without the record of its dialog the raid pass offer cannot be shown.
-    ASSERT_TRUE(master->mMasterDialogArray.initWithJsonText(R"({"ParamArray": []})"));
-    auto* confirm = openCtrl<ConfirmRubyCtrlLessSubduePass>([](ConfirmRubyCtrlLessSubduePass* c) { c->open(61); });
+    auto* confirm = openCtrl<NoDialogRubyCtrl>([](NoDialogRubyCtrl* c) { c->open(); });
     ASSERT_NE(confirm, nullptr);
     pump.step(1);
     EXPECT_EQ(confirm->getStep(), ConfirmResCtrlBase::STEP_QUIT);
