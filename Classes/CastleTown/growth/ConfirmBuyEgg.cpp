@@ -1,5 +1,6 @@
 #include "CastleTown/growth/ConfirmBuyEgg.h"
 
+#include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -455,7 +456,10 @@ ConfirmBuyEggSpecial::EStep ConfirmBuyEggSpecial::stepQuit(float) {
 
 void ConfirmBuyEggSpecial::readyToClose() {
     if (mpPanel) {
-        mpPanel->removeFromParent();
+        // The frame keeps its content's pointer: it must let go of it too.
+        CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
+        if (frame && frame->getContent() == mpPanel) frame->setContent(nullptr);
+        else mpPanel->removeFromParent();
         engine::safeRelease(mpPanel);
     }
     dropOffers();
