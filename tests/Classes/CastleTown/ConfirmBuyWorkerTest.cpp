@@ -9,6 +9,7 @@
 #include "CastleTown/growth/ConfirmBuyEgg.h"
 #include "CastleTown/lab/UISpecialEggDetail.h"
 #include "CastleTown/ui/UIUtil.h"
+#include "Util/LabelASFont.h"
 #include "engine/ui/Label.h"
 
 #include "TownMenuKit.h"
@@ -584,7 +585,8 @@ TEST_F(RubyCtrlTest, TicketsAndRaidPassesArePricedByTheirTuningValues) {
     player->decodeItemArr(items);
     const struct {
         int passKind, price, item;
-    } passes[] = {{61, 25, 29}, {62, 26, 30}, {0, 26, 30}};
+        const char* held;  // the passes of that item still held, in the dialog's frame
+    } passes[] = {{61, 25, 29, "4"}, {62, 26, 30, "7"}, {0, 26, 30, "7"}};
     for (const auto& p : passes) {
         SCOPED_TRACE(p.passKind);
         auto* confirm =
@@ -594,6 +596,9 @@ TEST_F(RubyCtrlTest, TicketsAndRaidPassesArePricedByTheirTuningValues) {
         EXPECT_EQ(ConfirmRubyCtrlLessSubduePass::itemOfKind(p.passKind), p.item);
         ASSERT_TRUE(dialogOpen(confirm));
         EXPECT_EQ(confirm->getDialog()->getDialogID(), ConfirmRubyCtrlLessSubduePass::kDialogID);
+        Util::LabelASFont* held = confirm->getDialog()->getLabelAS(confirm->getDialog()->getLimitLabel());
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->getString(), p.held);
         confirm->removeFromParent();
     }
 }
