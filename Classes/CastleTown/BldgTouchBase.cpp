@@ -274,11 +274,11 @@ bool BldgTouchBase::updateCnfmDialog(float) {
             closeConfirm();
             closeMenu();
             break;
-        case ConfirmChoice::RESULT_SHOP:
+        case ConfirmBase::RESULT_SHOP:
             closeConfirm();
             if (MainController* town = controller()) town->openShop(3, false, false);
             break;
-        case ConfirmChoice::RESULT_CANCEL: closeConfirm(); break;
+        case ConfirmBase::RESULT_CANCEL: closeConfirm(); break;
         default: break;
     }
     return true;
@@ -368,12 +368,12 @@ bool BldgTouchBase::updateWorkerDialog(float) {
             }
             break;
         }
-        case ConfirmChoice::RESULT_SHOP:
+        case ConfirmBase::RESULT_SHOP:
             closeWorkerDialog();
             closeMenu();
             if (MainController* town = controller()) town->openShop(3, false, false);
             break;
-        case ConfirmChoice::RESULT_CANCEL: closeWorkerDialog(); break;
+        case ConfirmBase::RESULT_CANCEL: closeWorkerDialog(); break;
         default: break;
     }
     return true;

@@ -29,7 +29,6 @@ class BldgLvUpCtrl;
 class ConfirmBldgLvUp;
 class ConfirmBuyWorker;
 class ConfirmBase;
-class ConfirmChoice;
 class GrowCtrlBase;
 class MainController;
 

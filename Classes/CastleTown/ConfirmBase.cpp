@@ -5,6 +5,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/RubyPrice.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/UITextDialog.h"
 #include "Util/TextManager.h"
 
@@ -31,15 +32,11 @@ std::string textOr(const char* id, const char* fallback) {
     return texts->isExist(id) ? texts->getText(id) : fallback;
 }
 
-std::string withNumber(const char* id, const char* fallback, int n) {
-    std::string text = textOr(id, fallback);
-    const size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(n));
-    return text;
+// The text with its number filled in by the checked substitution: a text
+// from the tables is never a printf format.
+std::string formatted(const char* id, const char* fallback, int n) {
+    return UIUtil::formatText(textOr(id, fallback), {n});
 }
-
-
-int rubiesHeld() { return GetCurrentPlayerInfo()->getRubyCount(); }
 
 }  // namespace
 
@@ -65,75 +62,193 @@ bool ConfirmBase::initWith(MainController* controller) {
     return true;
 }
 
-void ConfirmBase::reopen(const std::string& title, const std::string& message,
-                         std::initializer_list<const char*> buttons) {
-    mResult = RESULT_OPEN;
-    mpDialog->open("", title, message, this, this, static_cast<UIDialogBase::SEL_DialogButton>(&ConfirmBase::onButton));
-    for (const char* name : kButtons) mpDialog->setEnabledAndVisibility(name, false, false, true);
-    for (const char* name : buttons) mpDialog->setEnabledAndVisibility(name, true, true, true);
+// --- the ruby payment controllers -----------------------------------------------------------------
+
+const ConfirmResCtrlBase::StepFunc ConfirmResCtrlBase::mStepFunctions[] = {
+    &ConfirmResCtrlBase::stepFunc_STEP_DISABLE, &ConfirmResCtrlBase::stepFunc_STEP_CNFM_RES,
+    &ConfirmResCtrlBase::stepFunc_STEP_CNFM_RUBY, &ConfirmResCtrlBase::stepFunc_STEP_CNFM_SHOP,
+    &ConfirmResCtrlBase::stepFunc_STEP_QUIT};
+
+void ConfirmResCtrlBase::update(float dt) {
+    ConfirmBase::update(dt);
+    mStep = runStep(this, mStepFunctions, mStep, dt);
 }
 
-void ConfirmBase::openForPrice(int price, const char* titleTextID, const std::string& message) {
-    mPrice = price;
-    mTitle = textOr(titleTextID, "");
-    if (rubiesHeld() < price) {
-        showShopOffer();
-        return;
+int ConfirmResCtrlBase::rubiesHeld() const {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    return player ? player->getRubyCount() : 0;
+}
+
+void ConfirmResCtrlBase::closeDlg() {
+    if (!mpOpenDlg) return;
+    if (mpOpenDlg->getState() == UIDialogBase::STATE_OPENING || mpOpenDlg->getState() == UIDialogBase::STATE_OPEN)
+        mpOpenDlg->close();
+    mpOpenDlg = nullptr;
+}
+
+ConfirmResCtrlBase::EStep ConfirmResCtrlBase::quit(int result) {
+    setResult(result);
+    return STEP_QUIT;
+}
+
+bool ConfirmResCtrlBase::endedByClose(std::initializer_list<int> accepted, EStep& next) {
+    // No dialog to wait for: nothing will ever answer.
+    bool ended = mpOpenDlg == nullptr || mpOpenDlg->isClosedByCloseButton();
+    if (!ended && mpOpenDlg->getState() == UIDialogBase::STATE_CLOSED) {
+        ended = true;
+        for (int button : accepted) ended = ended && mpOpenDlg->getLastButton() != button;
     }
-    mStep = STEP_PAY;
-    reopen(mTitle, message, {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_no"});
-    mpDialog->setButtonText("CstDlgTxt.dialog_ruby", "BTN_YES");
-    mpDialog->setButtonText("CstDlgTxt.dialog_no", "BTN_NO");
-    mpDialog->setRubyCount(price, false, 0);
+    if (!ended) return false;
+    closeDlg();
+    cancel();
+    next = quit(RESULT_CANCEL);
+    return true;
 }
 
-void ConfirmBase::openForTwoPrices(int price, int second, const char* titleTextID, const std::string& message) {
-    mPrice = price;
-    mSecondPrice = second;
-    mTitle = textOr(titleTextID, "");
-    mStep = STEP_TWO;
-    reopen(mTitle, message, {"CstDlgTxt.dialog_left", "CstDlgTxt.dialog_right"});
-    mpDialog->setButtonText("CstDlgTxt.dialog_left", "BTN_TROPHY_ENTRY_NORMAL");
-    mpDialog->setButtonText("CstDlgTxt.dialog_right", "BTN_TROPHY_ENTRY_BONUS");
-    mpDialog->setRubyCount(price, rubiesHeld() < price, 0);
-}
+ConfirmResCtrlBase::EStep ConfirmResCtrlBase::stepFunc_STEP_DISABLE(float) { return STEP_DISABLE; }
 
-void ConfirmBase::showShopOffer() {
-    mStep = STEP_SHOP;
-    reopen(mTitle, withNumber("DLT_MSG_ruby_shortage", "Not enough rubies (%d needed). Open the shop?", mPrice),
-           {"CstDlgTxt.dialog_yes", "CstDlgTxt.dialog_no"});
-    mpDialog->setButtonText("CstDlgTxt.dialog_yes", "BTN_SHOP");
-    mpDialog->setButtonText("CstDlgTxt.dialog_no", "BTN_NO");
-}
-
-void ConfirmBase::onButton(UIDialogBase::EDialogButton button) {
-    switch (mStep) {
-        case STEP_PAY: mResult = button == UIDialogBase::DLG_BTN_RUBY ? RESULT_PAID : RESULT_CANCEL; break;
-        case STEP_SHOP: mResult = button == UIDialogBase::DLG_BTN_YES ? RESULT_SHOP : RESULT_CANCEL; break;
-        case STEP_TWO: {
-            const bool left = button == UIDialogBase::DLG_BTN_LEFT;
-            if (!left && button != UIDialogBase::DLG_BTN_RIGHT) {
-                mResult = RESULT_CANCEL;
-                break;
-            }
-            const int price = left ? mPrice : mSecondPrice;
-            if (rubiesHeld() < price) {
-                mPrice = price;
-                showShopOffer();
-                return;
-            }
-            mPrice = price;
-            mResult = left ? RESULT_PAID : RESULT_PAID_SECOND;
-            break;
-        }
-        case STEP_IDLE: return;
+ConfirmResCtrlBase::EStep ConfirmResCtrlBase::stepFunc_STEP_CNFM_RES(float) {
+    EStep next = STEP_CNFM_RES;
+    if (endedByClose({UIDialogBase::DLG_BTN_MONEY, UIDialogBase::DLG_BTN_FOOD}, next)) return next;
+    const int button = mpOpenDlg->getLastButton();
+    if (button != UIDialogBase::DLG_BTN_MONEY && button != UIDialogBase::DLG_BTN_FOOD) return STEP_CNFM_RES;
+    closeDlg();
+    if (mHeld < mNeed) {
+        openRubyConfirmDlg();
+        return STEP_CNFM_RUBY;
     }
-    mStep = STEP_IDLE;
+    accept(button);
+    return quit(2);
 }
 
-void ConfirmRubyCtrlLessFood::open(int count, const char* titleTextID) {
-    openForPrice(calcRubyForFood(count, nullptr), titleTextID,
-                 withNumber("DLT_MSG_food_shortage", "Pay rubies for the %d food missing?", count));
+ConfirmResCtrlBase::EStep ConfirmResCtrlBase::stepFunc_STEP_CNFM_RUBY(float) {
+    EStep next = STEP_CNFM_RUBY;
+    if (endedByClose({UIDialogBase::DLG_BTN_RUBY}, next)) return next;
+    if (mpOpenDlg->getLastButton() != UIDialogBase::DLG_BTN_RUBY) return STEP_CNFM_RUBY;
+    // The rubies as they are now: gained or spent meanwhile counts.
+    const int rubies = rubiesHeld();
+    const int need = calcNeedRuby();
+    closeDlg();
+    if (rubies < need) {
+        openShopConfirmDlg();
+        return STEP_CNFM_SHOP;
+    }
+    accept(UIDialogBase::DLG_BTN_RUBY);
+    return quit(RESULT_PAID);
+}
+
+ConfirmResCtrlBase::EStep ConfirmResCtrlBase::stepFunc_STEP_CNFM_SHOP(float) {
+    EStep next = STEP_CNFM_SHOP;
+    if (endedByClose({}, next)) return next;
+    return STEP_CNFM_SHOP;
+}
+
+ConfirmResCtrlBase::EStep ConfirmResCtrlBase::stepFunc_STEP_QUIT(float) { return STEP_QUIT; }
+
+std::string ConfirmRubyCtrl::titleText() const { return mTitleId.empty() ? std::string() : UIUtil::textOf(mTitleId.c_str()); }
+
+void ConfirmRubyCtrl::openCommon(int amount, const char* titleId) {
+    mTitleId = titleId ? titleId : "";
+    mAmount = amount;
+    mRubyNeed = calcNeedRuby();
+    mPrice = mRubyNeed;
+    mStep = STEP_CNFM_RUBY;
+    openRubyConfirmDlg();
+    // A dialog that could not be opened must not leave the caller waiting.
+    if (!mpOpenDlg) mStep = quit(RESULT_CANCEL);
+}
+
+void ConfirmRubyCtrl::showPayDialog(const std::string& message, int price, int remaining, const char* dialogID) {
+    closeDlg();
+    UITextDialog* dialog = getDialog();
+    if (!dialog) return;
+    setResult(RESULT_OPEN);
+    dialog->open(dialogID, titleText(), message, this, nullptr, nullptr);
+    for (const char* name : kButtons) dialog->setEnabledAndVisibility(name, false, false, true);
+    const bool two = dynamic_cast<ConfirmTrophyEntryByRubyCtrl*>(this) != nullptr;
+    if (two) {
+        for (const char* name : {"CstDlgTxt.dialog_left", "CstDlgTxt.dialog_right"})
+            dialog->setEnabledAndVisibility(name, true, true, true);
+        dialog->setButtonText("CstDlgTxt.dialog_left", "BTN_TROPHY_ENTRY_NORMAL");
+        dialog->setButtonText("CstDlgTxt.dialog_right", "BTN_TROPHY_ENTRY_BONUS");
+    } else {
+        for (const char* name : {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_no"})
+            dialog->setEnabledAndVisibility(name, true, true, true);
+        dialog->setButtonText("CstDlgTxt.dialog_ruby", "BTN_YES");
+        dialog->setButtonText("CstDlgTxt.dialog_no", "BTN_NO");
+    }
+    dialog->setRubyCount(price, two && rubiesHeld() < price, remaining);
+    mpOpenDlg = dialog;
+}
+
+void ConfirmRubyCtrl::openShopConfirmDlg() { openShopNotice(mRubyNeed); }
+
+void ConfirmRubyCtrl::openShopNotice(int need) {
+    closeDlg();
+    UITextDialog* dialog = getDialog();
+    if (!dialog) return;
+    mPrice = need;
+    const int missing = need - rubiesHeld();
+    setResult(RESULT_OPEN);
+    dialog->open("", titleText(),
+                 formatted("DLT_MSG_ruby_shortage", "Not enough rubies (%d missing). Open the shop?", missing), this,
+                 nullptr, nullptr);
+    for (const char* name : kButtons) dialog->setEnabledAndVisibility(name, false, false, true);
+    for (const char* name : {"CstDlgTxt.dialog_yes", "CstDlgTxt.dialog_no"})
+        dialog->setEnabledAndVisibility(name, true, true, true);
+    dialog->setButtonText("CstDlgTxt.dialog_yes", "BTN_SHOP");
+    dialog->setButtonText("CstDlgTxt.dialog_no", "BTN_NO");
+    mpOpenDlg = dialog;
+}
+
+ConfirmRubyCtrl::EStep ConfirmRubyCtrl::stepFunc_STEP_CNFM_SHOP(float) {
+    EStep next = STEP_CNFM_SHOP;
+    if (endedByClose({UIDialogBase::DLG_BTN_YES}, next)) return next;
+    if (mpOpenDlg->getLastButton() != UIDialogBase::DLG_BTN_YES) return STEP_CNFM_SHOP;
+    closeDlg();
+    return quit(RESULT_SHOP);
+}
+
+void ConfirmRubyCtrlLessFood::open(int food, const char* titleId) { openCommon(food, titleId); }
+
+int ConfirmRubyCtrlLessFood::calcNeedRuby() const { return calcRubyForFood(mAmount, nullptr); }
+
+void ConfirmRubyCtrlLessFood::openRubyConfirmDlg() {
+    showPayDialog(formatted("DLT_MSG_food_shortage", "Pay rubies for the %d food missing?", mAmount), mRubyNeed);
+}
+
+void ConfirmRubyCtrlLessKeen::open(int keen, const char* titleId) { openCommon(keen, titleId); }
+
+int ConfirmRubyCtrlLessKeen::calcNeedRuby() const { return calcRubyForKeen(mAmount, true); }
+
+void ConfirmRubyCtrlLessKeen::openRubyConfirmDlg() {
+    showPayDialog(formatted("DLT_MSG_keen_shortage", "Pay rubies for the %d keen missing?", mAmount), mRubyNeed);
+}
+
+void ConfirmRubyCtrlLessCP::open(int points, const char* titleId) { openCommon(points, titleId); }
+
+int ConfirmRubyCtrlLessCP::calcNeedRuby() const { return calcRubyForCastlePt(mAmount); }
+
+void ConfirmRubyCtrlLessCP::openRubyConfirmDlg() {
+    showPayDialog(formatted("DLT_MSG_cp_shortage", "Pay rubies for the %d castle points missing?", mAmount),
+                  mRubyNeed);
+}
+
+void ConfirmRubyCtrlLessKeenFood::open(int keen, int food, const char* titleId) {
+    mKeen = keen;
+    mFood = food;
+    openCommon(keen, titleId);
+}
+
+int ConfirmRubyCtrlLessKeenFood::calcNeedRuby() const {
+    return (mKeen < 1 ? 0 : calcRubyForKeen(mKeen, true)) + (mFood < 1 ? 0 : calcRubyForFood(mFood, nullptr));
+}
+
+void ConfirmRubyCtrlLessKeenFood::openRubyConfirmDlg() {
+    showPayDialog(UIUtil::formatText(textOr("DLT_MSG_keen_food_shortage",
+                                            "Pay rubies for the %d keen and %d food missing?"),
+                                     {mKeen, mFood}),
+                  mRubyNeed);
 }
 
 int ConfirmRubyCtrlNoTicket::priceOfKind(int kind) {
@@ -148,18 +263,31 @@ int ConfirmRubyCtrlNoTicket::priceOfKind(int kind) {
     }
 }
 
-void ConfirmRubyCtrlNoTicket::open(int kind, const char* titleTextID) {
-    const int price = priceOfKind(kind);
-    openForPrice(price, titleTextID, withNumber("DLT_MSG_ticket_shortage", "No ticket left. Pay %d rubies?", price));
+void ConfirmRubyCtrlNoTicket::open(int kind, const char* titleId) { openCommon(kind, titleId); }
+
+void ConfirmRubyCtrlNoTicket::openRubyConfirmDlg() {
+    showPayDialog(formatted("DLT_MSG_ticket_shortage", "No ticket left. Pay %d rubies?", mRubyNeed), mRubyNeed);
 }
 
-void ConfirmRubyCtrlNoTicketGCT::open(int price, const char* titleTextID) {
-    openForPrice(price, titleTextID, withNumber("DLT_MSG_ticket_shortage", "No ticket left. Pay %d rubies?", price));
+void ConfirmRubyCtrlNoTicketGCT::open(int price, const char* titleId) { openCommon(price, titleId); }
+
+void ConfirmRubyCtrlNoTicketGCT::openRubyConfirmDlg() {
+    showPayDialog(formatted("DLT_MSG_ticket_shortage", "No ticket left. Pay %d rubies?", mRubyNeed), mRubyNeed);
 }
 
-void ConfirmRubyCtrlLessSubduePass::open(int count) {
-    const int price = count * DataBase::MasterData::valueOf(413);
-    openForPrice(price, kTitle, withNumber("DLT_MSG_subdue_pass_shortage", "Pay rubies for %d raid passes?", count));
+int ConfirmRubyCtrlLessSubduePass::priceOfKind(int passKind) {
+    return DataBase::MasterData::valueOf(passKind == kSoloPassKind ? 413 : 414);
+}
+
+void ConfirmRubyCtrlLessSubduePass::open(int passKind) {
+    mPassKind = passKind;
+    openCommon(0, kTitle);
+}
+
+void ConfirmRubyCtrlLessSubduePass::openRubyConfirmDlg() {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    const int remaining = player ? player->getItemCount(itemOfKind(mPassKind)) : 0;
+    showPayDialog(textOr(kDialogID, "Pay rubies for a raid pass?"), calcNeedRuby(), remaining, kDialogID);
 }
 
 int ConfirmTrophyEntryByRubyCtrl::normalPrice(bool single) {
@@ -168,9 +296,33 @@ int ConfirmTrophyEntryByRubyCtrl::normalPrice(bool single) {
 
 int ConfirmTrophyEntryByRubyCtrl::bonusPrice(bool single) { return DataBase::MasterData::valueOf(single ? 603 : 604); }
 
-void ConfirmTrophyEntryByRubyCtrl::open(int count, bool single, const char* titleTextID) {
-    openForTwoPrices(normalPrice(single), bonusPrice(single), titleTextID,
-                     withNumber("DLT_MSG_trophy_entry_ruby", "Enter with rubies? The bonus entry gives %d more.", count));
+void ConfirmTrophyEntryByRubyCtrl::open(int bonusPoints, bool single, const char* titleId) {
+    mBonusPoints = bonusPoints;
+    mbSingle = single;
+    openCommon(1, titleId);
+}
+
+void ConfirmTrophyEntryByRubyCtrl::openRubyConfirmDlg() {
+    showPayDialog(formatted("DLT_MSG_trophy_entry_ruby", "Enter with rubies? The bonus entry gives %d more.",
+                            mBonusPoints),
+                  calcNeedRubyForTrophyEntry(true));
+}
+
+ConfirmTrophyEntryByRubyCtrl::EStep ConfirmTrophyEntryByRubyCtrl::stepFunc_STEP_CNFM_RUBY(float) {
+    EStep next = STEP_CNFM_RUBY;
+    if (endedByClose({UIDialogBase::DLG_BTN_LEFT, UIDialogBase::DLG_BTN_RIGHT}, next)) return next;
+    const int button = mpOpenDlg->getLastButton();
+    if (button != UIDialogBase::DLG_BTN_LEFT && button != UIDialogBase::DLG_BTN_RIGHT) return STEP_CNFM_RUBY;
+    const bool first = button == UIDialogBase::DLG_BTN_LEFT;
+    const int need = calcNeedRubyForTrophyEntry(first);
+    mPrice = need;
+    closeDlg();
+    if (rubiesHeld() < need) {
+        openShopConfirmDlg2(first);
+        return STEP_CNFM_SHOP;
+    }
+    accept(button);
+    return quit(first ? RESULT_PAID : RESULT_PAID_SECOND);
 }
 
 }  // namespace CslTown

@@ -1,13 +1,18 @@
 #pragma once
 // The base of the town's confirmations: an engine node its owner polls with
 // getResult() (0 while undecided) and, once decided, closes with
-// readyToClose() and removes. The confirmations of a building (level-up,
-// finish-now) run a table of step functions each frame; the base itself
-// offers to pay rubies for what the player lacks (food, a ticket, a raid
-// pass, a trophy entry): it shows the town's text dialog with the price and a
-// pay button, or the shop when the rubies do not cover it, with 1 while its
-// dialog is up. That dialog is its child, so its buttons take the player's
-// taps (and the device's back key, which cancels).
+// readyToClose() and removes. The confirmations run a table of step
+// functions each frame.
+//
+// The ruby payment controllers (ConfirmResCtrlBase and its leaves) offer to
+// pay rubies for what the player lacks (food, keen, castle points, a ticket,
+// a raid pass, a trophy entry) in the confirmation's own text dialog, a
+// child, so its buttons take the player's taps (and the back key, which
+// cancels). The rubies are compared when the ruby button is pressed: held,
+// the result is 3 (4 for the trophy's second price); short, the
+// missing-rubies notice follows, whose shop button gives 12. A closed or
+// refused dialog gives 13, and so does a dialog that could not be opened.
+// While a dialog is up the result is 1. They never spend.
 
 #include <cstddef>
 #include <string>
@@ -73,6 +78,18 @@ protected:
         const size_t index = static_cast<size_t>(step);
         return index < N ? (self->*table[index])(dt) : step;
     }
+    // Makes `self` the live confirmation of its class: the last one closes
+    // everything and ends with 13, which its opener reads.
+    template <class T>
+    static void takeOverLive(T*& live, T* self) {
+        if (T* old = live) {
+            live = nullptr;
+            old->readyToClose();
+            static_cast<ConfirmBase*>(old)->endAsReplaced();
+        }
+        live = self;
+    }
+    virtual void endAsReplaced() { setResult(RESULT_CANCEL); }
     // Takes a dialog of the confirmation off its layer and forgets it.
     template <class D>
     static void dropDialog(D*& dialog) {
@@ -81,67 +98,197 @@ protected:
         engine::safeRelease(dialog);
     }
 
-    // The pay dialog for `price` (or the shop offer when it is not covered).
-    void openForPrice(int price, const char* titleTextID, const std::string& message);
-    // Two prices side by side: the left pays `price`, the right `second`.
-    void openForTwoPrices(int price, int second, const char* titleTextID, const std::string& message);
-
 private:
-    enum EStep { STEP_IDLE, STEP_PAY, STEP_TWO, STEP_SHOP };
-    void showPay(const std::string& message);
-    void showShopOffer();
-    void onButton(UIDialogBase::EDialogButton button);
-    // Opens the dialog again with the texts given and only `buttons` shown.
-    void reopen(const std::string& title, const std::string& message, std::initializer_list<const char*> buttons);
-
     const char* mLayoutFile;
     MainController* mpController = nullptr;
     UITextDialog* mpDialog = nullptr;  // a child
     int mResult = RESULT_NONE;
-    EStep mStep = STEP_IDLE;
+
+protected:
     int mPrice = 0;
-    int mSecondPrice = 0;
-    std::string mTitle;
+};
+
+// The step machine of a resource confirmation: a resource dialog (money or
+// food accepted), the ruby offer, the missing-rubies notice.
+class ConfirmResCtrlBase : public ConfirmBase {
+public:
+    enum EStep { STEP_DISABLE, STEP_CNFM_RES, STEP_CNFM_RUBY, STEP_CNFM_SHOP, STEP_QUIT };
+    // Its steps run from the frame it is made in.
+    bool initWith(MainController* controller) {
+        if (!ConfirmBase::initWith(controller)) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float dt) override;
+    EStep getStep() const { return mStep; }
+    // The dialog the current step reads; null when none is open.
+    UIDialogBase* getOpenDialog() const { return mpOpenDlg; }
+
+protected:
+    explicit ConfirmResCtrlBase(const char* layoutFile = kLayoutFile) : ConfirmBase(layoutFile) {}
+    virtual EStep stepFunc_STEP_DISABLE(float dt);
+    virtual EStep stepFunc_STEP_CNFM_RES(float dt);
+    virtual EStep stepFunc_STEP_CNFM_RUBY(float dt);
+    virtual EStep stepFunc_STEP_CNFM_SHOP(float dt);
+    virtual EStep stepFunc_STEP_QUIT(float dt);
+    virtual int calcNeedRuby() const { return 2147483647; }
+    virtual void openResConfirmDlg() {}
+    virtual void openRubyConfirmDlg() {}
+    virtual void openShopConfirmDlg() {}
+    virtual void closeDlg();
+    virtual EStep quit(int result);
+    virtual void accept(int) {}
+    virtual void reject() {}
+    virtual void cancel() {}
+    // A dialog closed with its close button, or on a button the step does
+    // not take, ends it with 13 (true then).
+    bool endedByClose(std::initializer_list<int> accepted, EStep& next);
+    int rubiesHeld() const;
+
+    UIDialogBase* mpOpenDlg = nullptr;  // the confirmation's own dialog while it is open
+    EStep mStep = STEP_DISABLE;
+    int mHeld = 0;
+    int mNeed = 2147483647;
+
+private:
+    using StepFunc = EStep (ConfirmResCtrlBase::*)(float);
+    static const StepFunc mStepFunctions[];
+};
+
+// A ruby offer for an amount of something missing, under a title id.
+class ConfirmRubyCtrl : public ConfirmResCtrlBase {
+public:
+    int getAmount() const { return mAmount; }
+    int getRubyNeed() const { return mRubyNeed; }
+    const std::string& getTitleId() const { return mTitleId; }
+
+protected:
+    explicit ConfirmRubyCtrl(const char* layoutFile = kLayoutFile) : ConfirmResCtrlBase(layoutFile) {}
+    virtual void openCommon(int amount, const char* titleId);
+    int calcNeedRuby() const override = 0;
+    void openRubyConfirmDlg() override = 0;
+    // The missing-rubies notice for what `need` lacks, with its shop button.
+    void openShopConfirmDlg() override;
+    void openShopNotice(int need);
+    EStep stepFunc_STEP_CNFM_SHOP(float dt) override;
+    std::string titleText() const;
+    // Shows the confirmation's dialog with the message and the price (and
+    // what is still held), the pay button (or the two price buttons) ready.
+    void showPayDialog(const std::string& message, int price, int remaining = 0, const char* dialogID = "");
+
+    std::string mTitleId;
+    int mAmount = 0;
+    int mRubyNeed = 2147483647;
 };
 
 // Pays for the food a request lacks.
-class ConfirmRubyCtrlLessFood : public ConfirmBase {
+class ConfirmRubyCtrlLessFood : public ConfirmRubyCtrl {
 public:
-    void open(int count, const char* titleTextID);
+    void open(int food, const char* titleId);
+
+protected:
+    int calcNeedRuby() const override;
+    void openRubyConfirmDlg() override;
+};
+
+// Pays for the keen a request lacks (the beginner discount applied).
+class ConfirmRubyCtrlLessKeen : public ConfirmRubyCtrl {
+public:
+    void open(int keen, const char* titleId);
+
+protected:
+    int calcNeedRuby() const override;
+    void openRubyConfirmDlg() override;
+};
+
+// Pays for the castle points a request lacks.
+class ConfirmRubyCtrlLessCP : public ConfirmRubyCtrl {
+public:
+    void open(int points, const char* titleId);
+
+protected:
+    int calcNeedRuby() const override;
+    void openRubyConfirmDlg() override;
+};
+
+// Pays for missing keen and food together.
+class ConfirmRubyCtrlLessKeenFood : public ConfirmRubyCtrl {
+public:
+    void open(int keen, int food, const char* titleId);
+
+protected:
+    int calcNeedRuby() const override;
+    void openRubyConfirmDlg() override;
+
+private:
+    int mKeen = 0;
+    int mFood = 0;
 };
 
 // Pays for a missing entry ticket; the kind picks the price (0 the single
 // league, 1 the team league, 3 the single trophy battle, 4 the team trophy
 // battle, 5 the solo raid, 6 the multi raid, any other the free battle).
-class ConfirmRubyCtrlNoTicket : public ConfirmBase {
+class ConfirmRubyCtrlNoTicket : public ConfirmRubyCtrl {
 public:
     static int priceOfKind(int kind);
-    void open(int kind, const char* titleTextID);
+    void open(int kind, const char* titleId);
+
+protected:
+    int calcNeedRuby() const override { return priceOfKind(mAmount); }
+    void openRubyConfirmDlg() override;
 };
 
 // Pays for a group-chat tournament ticket at the price given.
-class ConfirmRubyCtrlNoTicketGCT : public ConfirmBase {
+class ConfirmRubyCtrlNoTicketGCT : public ConfirmRubyCtrl {
 public:
-    void open(int price, const char* titleTextID);
+    void open(int price, const char* titleId);
+
+protected:
+    int calcNeedRuby() const override { return mAmount; }
+    void openRubyConfirmDlg() override;
 };
 
-// Pays for missing raid passes (each at the solo raid's price).
-class ConfirmRubyCtrlLessSubduePass : public ConfirmBase {
+// Pays for a raid pass: kind 61 (the solo pass, item 29) at tuning value
+// 413, any other (item 30) at 414; the dialog shows the passes still held.
+class ConfirmRubyCtrlLessSubduePass : public ConfirmRubyCtrl {
 public:
     static constexpr const char* kTitle = "DLT_TITLE_SUBDUE";
-    void open(int count);
+    static constexpr const char* kDialogID = "DLT_MSG_SUBDUE_RUBY";
+    static constexpr int kSoloPassKind = 61;
+    void open(int passKind);
+    static int priceOfKind(int passKind);
+    static int itemOfKind(int passKind) { return passKind == kSoloPassKind ? 29 : 30; }
+
+protected:
+    int calcNeedRuby() const override { return priceOfKind(mPassKind); }
+    void openRubyConfirmDlg() override;
+
+private:
+    int mPassKind = 0;
 };
 
-// A trophy entry paid with rubies: the normal entry (left) or the bonus
-// entry (right), whose reward `count` the dialog names; `single` picks the
+// A trophy entry paid with rubies: the normal entry (left, 3) or the bonus
+// entry (right, 4), whose extra points the dialog names; `single` picks the
 // single or the team prices.
-class ConfirmTrophyEntryByRubyCtrl : public ConfirmBase {
+class ConfirmTrophyEntryByRubyCtrl : public ConfirmRubyCtrl {
 public:
     static constexpr const char* kLayoutFile = "dialog_trophy_entry.ExportJson";
-    ConfirmTrophyEntryByRubyCtrl() : ConfirmBase(kLayoutFile) {}
+    ConfirmTrophyEntryByRubyCtrl() : ConfirmRubyCtrl(kLayoutFile) {}
     static int normalPrice(bool single);
     static int bonusPrice(bool single);
-    void open(int count, bool single, const char* titleTextID);
+    void open(int bonusPoints, bool single, const char* titleId);
+    int calcNeedRubyForTrophyEntry(bool first) const { return first ? normalPrice(mbSingle) : bonusPrice(mbSingle); }
+
+protected:
+    int calcNeedRuby() const override { return calcNeedRubyForTrophyEntry(true); }
+    void openRubyConfirmDlg() override;
+    void openShopConfirmDlg() override { openShopConfirmDlg2(true); }
+    void openShopConfirmDlg2(bool first) { openShopNotice(calcNeedRubyForTrophyEntry(first)); }
+    EStep stepFunc_STEP_CNFM_RUBY(float dt) override;
+
+private:
+    int mBonusPoints = 0;
+    bool mbSingle = true;
 };
 
 }  // namespace CslTown

@@ -1,11 +1,9 @@
 #pragma once
 // The confirmations a building menu opens: a building's level-up (a
 // worker's purchase is growth/ConfirmBuyWorker.h, finishing a timer now
-// growth/ConfirmEndImm.h), and the shop's egg purchases. The egg's shows the
-// town's text dialog with the price and its choices (1
-// while it is up); a shortage is offered for rubies, and rubies the player lacks are offered
-// from the shop. The result is read by polling: 0 before deciding, then one
-// final result, kept until the confirmation goes. The back key cancels.
+// growth/ConfirmEndImm.h, the shop's eggs growth/ConfirmBuyEgg.h). The
+// result is read by polling: 0 before deciding, then one final result, kept
+// until the confirmation goes.
 
 #include <string>
 #include <utility>
@@ -13,7 +11,7 @@
 
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/ConfirmBase.h"
-#include "CastleTown/ShopItem.h"
+#include "CastleTown/growth/ConfirmBuyEgg.h"
 #include "CastleTown/growth/ConfirmBuyWorker.h"
 #include "CastleTown/growth/ConfirmEndImm.h"
 #include "GUI/UIDialogBase.h"
@@ -25,40 +23,6 @@ class UILvUpConfirmDialogBase;
 namespace CslTown {
 
 class MainController;
-class UITextDialog;
-
-// A dialog whose buttons each end it with one result.
-class ConfirmChoice : public ConfirmBase {
-public:
-    struct Choice {
-        const char* button;  // "CstDlgTxt.dialog_..."
-        const char* textID;  // its caption
-        int result;
-    };
-
-    UITextDialog* getDialog() const { return mpDialog; }
-    // The rubies the dialog asks for (0 for none).
-    int getPrice() const { return mPrice; }
-    void setPrice(int price) { mPrice = price; }
-    using ConfirmBase::setResult;
-
-    // Made hidden; false when its dialog cannot be made.
-    bool initWith(MainController* controller);
-
-protected:
-    ConfirmChoice() : ConfirmBase(nullptr) {}
-    // Shows the dialog with the choices; a ruby price shows beside them.
-    void show(const std::string& message, const std::vector<Choice>& choices, int rubyPrice);
-    // The shop offer for rubies the player lacks.
-    void showShopOffer(int rubyPrice);
-
-private:
-    void onButton(UIDialogBase::EDialogButton button);
-
-    UITextDialog* mpDialog = nullptr;  // a child
-    std::vector<std::pair<UIDialogBase::EDialogButton, int>> mChoices;
-    int mPrice = 0;
-};
 
 // A building's level-up: the building's level-up dialog with its price; a
 // press with the cost held gives 7. A shortage is offered for rubies (8 on
@@ -118,38 +82,6 @@ private:
     int mHeld = 0;
     int mNeed = 2147483647;
     int mMinutes = 0;
-};
-
-// An egg's purchase from the shop: 5 bought, 6 bought after buying the
-// missing castle points with rubies, 12 to the ruby shop, 13 cancelled. The
-// price is in castle points (7) or rubies (5, 6).
-class ConfirmBuyEgg : public ConfirmChoice {
-public:
-    enum { RESULT_BUY = 5, RESULT_BUY_RUBY = 6 };
-    static ConfirmBuyEgg* create(MainController* controller);
-    void setShopBonus(const std::vector<ShopItem::shopBonusItems>& bonus) { mBonus = bonus; }
-    void open(int unitID, int held, int price, int priceKind, bool precede, int appFlag, bool paidOnly);
-    int getUnitID() const { return mUnitID; }
-
-protected:
-    // The choice for `held` against `price` of that kind, under `message`.
-    void openFor(const std::string& message, int held, int price, int priceKind);
-
-private:
-    std::vector<ShopItem::shopBonusItems> mBonus;
-    int mUnitID = 0;
-};
-
-// A special egg's purchase: as an egg's, also priced in keen (1); it keeps a
-// copy of the shop item, which the shop buys through "shop/buyspecial".
-class ConfirmBuyEggSpecial : public ConfirmBuyEgg {
-public:
-    static ConfirmBuyEggSpecial* create(MainController* controller);
-    void open(int held, int price, int priceKind, const ShopItem* item);
-    const ShopItem& getShopItem() const { return mItem; }
-
-private:
-    ShopItem mItem;
 };
 
 }  // namespace CslTown

@@ -303,7 +303,7 @@ ShopCtrl::EStep ShopCtrl::stepConfirm() {
         return quit(RESULT_CLOSE);
     }
     const int result = confirmResult();
-    if (result > ConfirmChoice::RESULT_OPEN) engine::log("ShopCtrl: item %d confirmed with %d", mSelectedID, result);
+    if (result > ConfirmBase::RESULT_OPEN) engine::log("ShopCtrl: item %d confirmed with %d", mSelectedID, result);
     if (result == ConfirmBuyWorker::RESULT_BUY || result == ConfirmBuyWorker::RESULT_BUY_RUBY) {
         mbSpecial = false;
         if (auto* special = dynamic_cast<ConfirmBuyEggSpecial*>(mpConfirm)) {
@@ -314,7 +314,7 @@ ShopCtrl::EStep ShopCtrl::stepConfirm() {
         if (!sendBuyActCmd(result == ConfirmBuyWorker::RESULT_BUY_RUBY, mbSpecial)) return quit(RESULT_CLOSE);
         return STEP_WAIT_BUY;
     }
-    if (result == ConfirmChoice::RESULT_CANCEL || result == ConfirmChoice::RESULT_SHOP) {
+    if (result == ConfirmBase::RESULT_CANCEL || result == ConfirmBase::RESULT_SHOP) {
         // The ruby shop is not opened from inside the shop: the offer cancels.
         closeConfirmDlg();
         return STEP_ITEM_LIST;
@@ -366,7 +366,7 @@ ShopCtrl::EStep ShopCtrl::stepConfirmWorkerLvUp() {
         closeConfirmDlg();
         return quit(RESULT_CLOSE);
     }
-    if (result == ConfirmChoice::RESULT_CANCEL) {
+    if (result == ConfirmBase::RESULT_CANCEL) {
         closeConfirmDlg();
         return STEP_ITEM_LIST;
     }

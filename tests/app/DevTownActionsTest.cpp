@@ -150,6 +150,34 @@ TEST_F(DevTownActionsTest, APurchaseBatchIsAppliedAllOrNothing) {
     EXPECT_EQ(send(CslTown::ActCmdShopBuy(103, false)), 10404) << "hired already";
 }
 
+// Eggs priced in rubies are paid from the server's rubies: the ruby egg 202
+// (80) and the special egg 203 (120) until the rubies run short (10400,
+// nothing spent); a purchase answers the ruby flag it was sent with.
+TEST_F(DevTownActionsTest, RubyPricedEggsArePaidFromTheRubiesAndRefusedWhenShort) {
+    auto rubies = [&] {
+        EXPECT_EQ(send(CslTown::ActCmdBuyShortageMoney(1)), 0);
+        return last()["rubyCount"].asInt();
+    };
+    const int keenRuby = rubies() - rubies();
+    const int start = rubies();
+    ASSERT_GE(start, 200 + keenRuby);
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(202, false)), 0);
+    EXPECT_EQ(last()["rubyUseFlg"], 0);
+    EXPECT_EQ(rubies(), start - 80 - keenRuby);
+    EXPECT_EQ(send(CslTown::ActCmdShopBuyOne(51, 203)), 0);
+    EXPECT_EQ(rubies(), start - 200 - 2 * keenRuby);
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(201, true)), 0) << "the castle-point egg";
+    EXPECT_EQ(last()["rubyUseFlg"], 1);
+    int held = rubies();
+    for (int i = 0; i < 10 && held >= 80; ++i) {
+        ASSERT_EQ(send(CslTown::ActCmdShopBuy(202, false)), 0);
+        held -= 80;
+    }
+    ASSERT_GE(held, keenRuby);
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(202, false)), 10400) << "the rubies do not cover it";
+    EXPECT_EQ(rubies(), held - keenRuby) << "the refused purchase spent nothing";
+}
+
 // The devgame-* files of the system's temporary folder (where packing used to go).
 std::set<std::string> packingLeftovers() {
     std::set<std::string> names;

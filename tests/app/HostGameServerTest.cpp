@@ -60,6 +60,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/growth/ConfirmBuyEgg.h"
 #ifdef VORNHALL_DEVELOPMENT_TOOLS
 #include "Debug/AccountSelector.h"
 #include "Animation/AnmNode.h"
@@ -2488,6 +2489,24 @@ TEST_F(HostGameServerTest, TheNewsHelpLinkOpensTheFaqAndItsBackButtonReturnsToTh
     const auto paper = image->getPixel(600, 500);
     EXPECT_GT(paper.r, 200);
     EXPECT_GT(paper.b, 160);
+}
+
+// docs/egg-buy.script: the shop's egg list, the bat's egg and its panel's buy
+// button: the egg's confirmation asks its ruby price, and its ruby button
+// buys the egg from the server's rubies.
+TEST_F(HostGameServerTest, AnEggsPanelBuyButtonOpensItsConfirmationAndTheRubyButtonBuysIt) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("egg-buy.script", 760, 650, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::vector<Json::Value> bought = sentActions("shop/buy");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0]["itemID"], 202);
+    EXPECT_EQ(bought[0]["rubyUseFlg"], 0) << "priced in rubies: nothing short to buy";
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->getRubyCount(), 300 - 80) << "the server's rubies after the egg";
+    EXPECT_EQ(CslTown::ConfirmBuyEgg::mpInstance, nullptr) << "the confirmation is gone";
 }
 
 // docs/worker-buy.script: the trainer not hired, his training ground's menu

@@ -15,8 +15,10 @@
 // A batch with a purchase ("shop/buy", "shop/buyspecial", "shop/buyCastle")
 // is applied all or nothing: when the purchase is refused (10401 not for
 // sale, 10404 bought already, 10400 the rubies do not cover the shortage
-// purchases ahead of it) the shortage purchases of the batch are not applied
-// either, so no ruby is spent for a refused purchase.
+// purchases ahead of it together with the item's own ruby price, for an item
+// priced in rubies) the shortage purchases of the batch are not applied
+// either, so no ruby is spent for a refused purchase. A purchase taken
+// answers its "rubyUseFlg" (1 when the shortage was bought with rubies).
 
 #include <fstream>
 #include <sstream>
@@ -171,6 +173,11 @@ std::map<Json::ArrayIndex, testkit::ActionScript> DevGameServer::answerPurchaseB
         shortages.push_back(i);
         rubies += price;
     }
+    // An item priced in rubies (kinds 5 and 6) is paid from the same rubies.
+    if (err == 0 && record) {
+        if (record->unitType == 5 || record->unitType == 6) rubies += record->prime;
+        if (record->unitType2 == 5 || record->unitType2 == 6) rubies += record->prime2;
+    }
     if (err == 0 && rubies > shopRubiesHeld()) err = kErrCantBuy;
     for (Json::ArrayIndex i : shortages) {
         testkit::ActionScript script;
@@ -183,6 +190,8 @@ std::map<Json::ArrayIndex, testkit::ActionScript> DevGameServer::answerPurchaseB
     if (err == 0) {
         shopRubiesSpent_ += rubies;
         answer.response["itemID"] = itemID;
+        // Whether the shortage was paid in rubies, as the request asked.
+        answer.response["rubyUseFlg"] = Util::JsonValue::getInt(buy, "rubyUseFlg") == 1 ? 1 : 0;
         if (worker) hiredWorkers_ |= 1 << (record->itemNum - 1);
         for (const Offer& offer : kOffers)
             if (offer.id == itemID && offer.once) shopBought_.insert(itemID);

@@ -52,15 +52,11 @@ const ConfirmBuyWorker::StepFunc ConfirmBuyWorker::mStepFunctions[] = {
     &ConfirmBuyWorker::stepDisable,  &ConfirmBuyWorker::stepCnfmRes,  &ConfirmBuyWorker::stepCnfmResAndRuby,
     &ConfirmBuyWorker::stepCnfmRuby, &ConfirmBuyWorker::stepCnfmShop, &ConfirmBuyWorker::stepQuit};
 
-ConfirmBuyWorker::ConfirmBuyWorker() : ConfirmBase(nullptr) {
-    // The last one's opener reads a cancel and lets it go.
-    if (ConfirmBuyWorker* old = mpInstance) {
-        mpInstance = nullptr;
-        old->readyToClose();
-        old->setResult(RESULT_CANCEL);
-        old->mStep = STEP_QUIT;
-    }
-    mpInstance = this;
+ConfirmBuyWorker::ConfirmBuyWorker() : ConfirmBase(nullptr) { takeOverLive(mpInstance, this); }
+
+void ConfirmBuyWorker::endAsReplaced() {
+    ConfirmBase::endAsReplaced();
+    mStep = STEP_QUIT;
 }
 
 ConfirmBuyWorker::~ConfirmBuyWorker() {

@@ -67,6 +67,9 @@ public:
     ConfirmBuyWorker();
     ~ConfirmBuyWorker() override;
 
+protected:
+    void endAsReplaced() override;
+
 private:
     using StepFunc = EStep (ConfirmBuyWorker::*)(float);
     static const StepFunc mStepFunctions[];

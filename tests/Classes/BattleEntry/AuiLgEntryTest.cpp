@@ -61,13 +61,23 @@ protected:
             if (auto* letters = dynamic_cast<Util::LabelASFont*>(child)) return letters->getColor();
         return engine::Color3B(0, 0, 0);
     }
-    // The purchase confirmation's dialog open, then `button` tapped and answered.
-    void answerConfirm(CslTown::BuiBase* screen, const char* button) {
+    // The purchase confirmation's dialog open, then the buttons tapped in
+    // turn (each but the last opens the next dialog) and answered.
+    void answerConfirm(CslTown::BuiBase* screen, std::vector<const char*> buttons) {
         CslTown::ConfirmBase* confirm = screen->getConfirmCtrl();
         ASSERT_NE(confirm, nullptr);
-        ASSERT_TRUE(pump.runUntil([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }, 30));
-        ASSERT_TRUE(tapButton(button, [&] { return confirm->getResult() != CslTown::ConfirmBase::RESULT_OPEN; }));
+        auto isOpen = [&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; };
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            ASSERT_TRUE(pump.runUntil(isOpen, 30)) << buttons[i];
+            if (i + 1 == buttons.size()) {
+                ASSERT_TRUE(
+                    tapButton(buttons[i], [&] { return confirm->getResult() != CslTown::ConfirmBase::RESULT_OPEN; }));
+            } else {
+                ASSERT_TRUE(tapButton(buttons[i], [&] { return !isOpen(); })) << buttons[i];
+            }
+        }
     }
+    void answerConfirm(CslTown::BuiBase* screen, const char* button) { answerConfirm(screen, std::vector{button}); }
     std::string onlyDialog() {
         const std::vector<ErrorDialog*> shown = dialogs();
         return shown.size() == 1 ? shown[0]->getDialogID() : "<" + std::to_string(shown.size()) + " dialogs>";
@@ -237,13 +247,14 @@ TEST_F(LeagueEntryTest, ThePurchaseConfirmationEntersOffersTheShopOrReturnsToThe
     player().decodeItemArr(json(R"([{"itemID": 24, "count": 2}])"));
     struct Case {
         int rubies;
-        const char* button;
+        std::vector<const char*> buttons;
         int mode;
         int step;
-    } cases[] = {{100, "CstDlgTxt.dialog_ruby", 21, -1}, {100, "CstDlgTxt.dialog_no", 20, 1},
-                 {10, "CstDlgTxt.dialog_yes", 5, -1}};
+    } cases[] = {{100, {"CstDlgTxt.dialog_ruby"}, 21, -1},
+                 {100, {"CstDlgTxt.dialog_no"}, 20, 1},
+                 {10, {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_yes"}, 5, -1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.buttons.back());
         holdRubies(c.rubies);
         AuiLgAlone* alone = openIn<AuiLgAlone>(20);
         ASSERT_NE(alone, nullptr);
@@ -252,7 +263,7 @@ TEST_F(LeagueEntryTest, ThePurchaseConfirmationEntersOffersTheShopOrReturnsToThe
         tap("AuiLgAlone.frame1_button");
         frames(1);
         ASSERT_EQ(alone->getStep(), 2);
-        answerConfirm(alone, c.button);
+        answerConfirm(alone, c.buttons);
         frames(1);
         EXPECT_EQ(AuiCtrl::getInstance()->getMode(), c.mode);
         if (c.step >= 0) {

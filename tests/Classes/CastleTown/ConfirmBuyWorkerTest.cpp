@@ -1,8 +1,16 @@
 // The worker purchase confirmation on a test shop table and the packaged
 // dialog records: each item's first dialog, the shortage offers, the free
 // boost tickets, keen packs and paid-only rubies; and the purchase dialogs'
-// buttons.
+// buttons. The egg purchase confirmations with their panels' decide press,
+// and the ruby payment controllers.
 #include <string>
+
+#include "CastleTown/UIUnitDetail.h"
+#include "CastleTown/growth/ConfirmBuyEgg.h"
+#include "CastleTown/lab/UISpecialEggDetail.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "Util/LabelASFont.h"
+#include "engine/ui/Label.h"
 
 #include "TownMenuKit.h"
 #include "CastleTown/RubyPrice.h"
@@ -324,6 +332,294 @@ TEST_F(ConfirmBuyWorkerTest, TheItemDialogReportsOkAndYesAs3AndCloseAndNoAs2) {
     ASSERT_NE(balloon, nullptr);
     EXPECT_TRUE(balloon->isVisible());
     dialog->removeFromParent();
+}
+
+// --- the egg purchase confirmations ---------------------------------------------------------------
+
+// The message of the town's text dialog (the scrolling one's head and lines).
+std::string messageOf(UIDialogBase* dialog) {
+    if (auto* scroll = dynamic_cast<UITextScrollDialog*>(dialog)) return scroll->getMessageHead();
+    auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_text"));
+    return label ? label->getStringValue() : "";
+}
+
+class ConfirmBuyEggTest : public ConfirmBuyWorkerTest {
+protected:
+    ConfirmBuyEgg* openEgg(int held, int price, int kind, bool bonus = false) {
+        ConfirmBuyEgg* confirm = ConfirmBuyEgg::create(controller);
+        if (!confirm) return nullptr;
+        gui->addChild(confirm);
+        if (bonus) {
+            ShopItem::shopBonusItems present;
+            present.itemID = 6;
+            present.value = 30;
+            confirm->setShopBonus({present});
+        }
+        confirm->open(10010, held, price, kind, false, 0, false);
+        return confirm;
+    }
+    bool stepIs(ConfirmBuyEgg* confirm, ConfirmBuyEgg::EStep step) {
+        return waitFor([&] { return confirm->getStep() == step; });
+    }
+    static void close(ConfirmBase* confirm) {
+        confirm->readyToClose();
+        confirm->removeFromParent();
+    }
+};
+
+TEST_F(ConfirmBuyEggTest, EachDecidePressOpensOneDialogAndOnlyItsBuyButtonDecides) {
+    const int need = calcRubyForCastlePt(10);
+    ASSERT_GT(need, 0);
+    const struct {
+        const char* name;
+        int held, price, kind, rubies;
+        std::vector<const char*> presses;  // after the decide press
+        int result;
+    } cases[] = {
+        {"points held", 30, 30, 7, 0, {"CstDlgTxt.dialog_cp"}, 5},
+        {"rubies of kind 5 held", 80, 80, 5, 80, {"CstDlgTxt.dialog_ruby"}, 5},
+        {"rubies of kind 6 held", 90, 80, 6, 90, {"CstDlgTxt.dialog_ruby"}, 5},
+        {"points short, rubies cover them", 20, 30, 7, need, {"dialog_Lack.dialog_ruby"}, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->mRubyCount = c.rubies;
+        ConfirmBuyEgg* confirm = openEgg(c.held, c.price, c.kind);
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->getPriceKind(), c.kind == 5 ? 6 : c.kind) << "kind 5 is rubies";
+        UIUnitDetail* panel = confirm->getPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getDisplayType(), UIUnitDetail::DISPLAY_EGG_BUY);
+        EXPECT_FLOAT_EQ(panel->getPositionX(), -UIUtil::getCorrectWidthByScreen() / 2.f);
+        pump.step(2);
+        EXPECT_EQ(confirm->getStep(), ConfirmBuyEgg::STEP_CNFM_RES) << "waits for the press";
+        release(c.kind == 7 ? "CsltUnitDtl.egg_cp_button" : "CsltUnitDtl.egg_ruby_button");
+        ASSERT_TRUE(waitFor([&] { return confirm->getTextDialog() || confirm->getShortageOffer(); }));
+        if (c.held < c.price) EXPECT_EQ(confirm->calcNeedRuby(), need);
+        for (const char* button : c.presses) press(button);
+        ASSERT_TRUE(waitFor([&] { return confirm->getResult() != 0; }));
+        EXPECT_EQ(confirm->getResult(), c.result);
+        EXPECT_EQ(confirm->getPanel(), nullptr) << "everything closed";
+        EXPECT_EQ(confirm->getTextDialog(), nullptr);
+        close(confirm);
+    }
+}
+
+TEST_F(ConfirmBuyEggTest, ACancelOrTheRubyNoticeReturnsToThePanelWithNoResult) {
+    // Affordable: the price dialog's close goes back, a second press opens it again.
+    ConfirmBuyEgg* confirm = openEgg(30, 30, 7);
+    ASSERT_NE(confirm, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        release("CsltUnitDtl.egg_cp_button");
+        ASSERT_TRUE(stepIs(confirm, ConfirmBuyEgg::STEP_CNFM_CP_BUY));
+        ASSERT_NE(confirm->getTextDialog(), nullptr);
+        EXPECT_EQ(confirm->getTextDialog()->getDialogID(), "DLT_MSG_confirm_egg_unit");
+        press("CstDlgTxt.dialog_close");
+        ASSERT_TRUE(stepIs(confirm, ConfirmBuyEgg::STEP_CNFM_RES));
+        EXPECT_EQ(confirm->getTextDialog(), nullptr);
+        EXPECT_EQ(confirm->getResult(), 0);
+    }
+    close(confirm);
+    // Short of points and of the rubies for them: the notice, then the panel.
+    player->mRubyCount = calcRubyForCastlePt(10) - 1;
+    confirm = openEgg(20, 30, 7);
+    ASSERT_NE(confirm, nullptr);
+    release("CsltUnitDtl.egg_cp_button");
+    ASSERT_TRUE(stepIs(confirm, ConfirmBuyEgg::STEP_CNFM_RUBY));
+    press("dialog_Lack.dialog_ruby");
+    ASSERT_TRUE(stepIs(confirm, ConfirmBuyEgg::STEP_CNFM_SHOP));
+    ASSERT_NE(confirm->getRubyNotice(), nullptr);
+    press("dialog_Lack.dialog_close");
+    ASSERT_TRUE(stepIs(confirm, ConfirmBuyEgg::STEP_CNFM_RES));
+    EXPECT_EQ(confirm->getRubyNotice(), nullptr);
+    EXPECT_EQ(confirm->getResult(), 0);
+    EXPECT_NE(confirm->getPanel(), nullptr) << "the panel stays for another press";
+    close(confirm);
+}
+
+TEST_F(ConfirmBuyEggTest, PresentsAreListedWithTheHelpLineOnlyInThePurchaseDialog) {
+    ConfirmBuyEgg* confirm = openEgg(30, 30, 7, true);
+    ASSERT_NE(confirm, nullptr);
+    const std::string name = UIUtil::textOf(master->mMasterItemArray.getRecord(6, true)->nameTid.c_str());
+    const std::string line = UIUtil::formatText(UIUtil::textOf("DLT_MSG_shop_bonus_detail"), {name, 30});
+    const std::string help = UIUtil::textOf("DLT_MSG_shop_bonus_help");
+    EXPECT_EQ(confirm->getBonusItemText(0), "\n\n" + line + help);
+    EXPECT_EQ(confirm->getBonusItemText(1), "\n\n" + line);
+    release("CsltUnitDtl.egg_cp_button");
+    ASSERT_TRUE(stepIs(confirm, ConfirmBuyEgg::STEP_CNFM_CP_BUY));
+    ASSERT_NE(confirm->getTextDialog(), nullptr);
+    EXPECT_EQ(confirm->getTextDialog()->getDialogID(), "DLT_MSG_confirm_egg");
+    close(confirm);
+    // Short with presents: the check first, without the help line; yes leads to the offer.
+    confirm = openEgg(10, 30, 7, true);
+    ASSERT_NE(confirm, nullptr);
+    release("CsltUnitDtl.egg_cp_button");
+    ASSERT_TRUE(stepIs(confirm, ConfirmBuyEgg::STEP_CNFM_BONUS_CHECK));
+    ASSERT_NE(confirm->getTextDialog(), nullptr);
+    EXPECT_EQ(confirm->getTextDialog()->getDialogID(), "DLT_MSG_confirm_bonus");
+    press("CstDlgTxt.dialog_yes");
+    ASSERT_TRUE(stepIs(confirm, ConfirmBuyEgg::STEP_CNFM_RUBY));
+    EXPECT_NE(confirm->getShortageOffer(), nullptr);
+    EXPECT_EQ(confirm->getResult(), 0);
+    close(confirm);
+}
+
+TEST_F(ConfirmBuyEggTest, ANewConfirmationTakesOverAndARemovedOneLeavesNothingBehind) {
+    ConfirmBuyEgg* first = openEgg(30, 30, 7);
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    ConfirmBuyEgg* second = openEgg(30, 30, 7);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ConfirmBuyEgg::mpInstance, second);
+    EXPECT_EQ(first->getResult(), ConfirmBase::RESULT_CANCEL);
+    EXPECT_EQ(first->getPanel(), nullptr);
+    close(first);
+    first->release();
+    UIUnitDetail* panel = second->getPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->retain();
+    second->removeFromParent();
+    EXPECT_EQ(panel->getParent(), nullptr);
+    panel->release();
+}
+
+TEST_F(ConfirmBuyEggTest, ASpecialEggBuysAtItsPriceOrWithTheMissingKeenInRubies) {
+    const struct {
+        const char* name;
+        int held, price, kind, rubies;
+        const char* press;
+        int result;
+    } cases[] = {
+        {"rubies of kind 5", 120, 120, 5, 120, "CstDlgTxt.dialog_ruby", 5},
+        {"castle points", 40, 40, 7, 0, "CstDlgTxt.dialog_cp", 5},
+        {"keen short, rubies cover it", 100, 500, 1, 1000, "dialog_Lack.dialog_ruby", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->mRubyCount = c.rubies;
+        ShopItem item = itemOf(203, 2, 11);
+        item.specialEgg = 1;
+        item.eggExchange = 1;
+        ConfirmBuyEggSpecial* confirm = ConfirmBuyEggSpecial::create(controller);
+        ASSERT_NE(confirm, nullptr);
+        gui->addChild(confirm);
+        confirm->open(c.held, c.price, c.kind, &item);
+        ASSERT_NE(confirm->getPanel(), nullptr);
+        EXPECT_EQ(confirm->getShopItem().id, 203);
+        release("SpecialEggDetail.button_buy");
+        ASSERT_TRUE(waitFor([&] { return confirm->getLuckyEggDialog() || confirm->getShortageOffer(); }));
+        if (c.kind == 1) EXPECT_EQ(confirm->calcNeedRubyMoney(), calcRubyForKeen(400, true));
+        press(c.press);
+        ASSERT_TRUE(waitFor([&] { return confirm->getResult() != 0; }));
+        EXPECT_EQ(confirm->getResult(), c.result);
+        EXPECT_EQ(confirm->getPanel(), nullptr);
+        close(confirm);
+    }
+}
+
+// --- the ruby payment controllers -----------------------------------------------------------------
+
+class RubyCtrlTest : public ConfirmBuyWorkerTest {
+protected:
+    template <class T, class Open>
+    T* openCtrl(Open open) {
+        T* confirm = ConfirmBase::create<T>(controller);
+        if (!confirm) return nullptr;
+        gui->addChild(confirm);
+        open(confirm);
+        return confirm;
+    }
+    bool dialogOpen(ConfirmBase* confirm) {
+        return waitFor([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; });
+    }
+};
+
+TEST_F(RubyCtrlTest, MissingFoodIsPaidWhenTheRubiesCoverItElseTheNoticeNamesTheMissingRubies) {
+    // 24 food a ruby: 120 food cost 5.
+    ASSERT_TRUE(master->mMasterRubyArray.initWithJsonText(
+        R"({"ParamArray":[{"id":1,"type":2,"resourceValue":24,"rubyValue":1}]})"));
+    ASSERT_EQ(calcRubyForFood(120, nullptr), 5);
+    for (const auto& [rubies, result] : {std::pair<int, int>{3, 13}, {10, 3}}) {
+        SCOPED_TRACE(rubies);
+        player->mRubyCount = 0;
+        auto* confirm = openCtrl<ConfirmRubyCtrlLessFood>(
+            [](ConfirmRubyCtrlLessFood* c) { c->open(120, ConfirmBase::kTitleConfirm); });
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->getStep(), ConfirmResCtrlBase::STEP_CNFM_RUBY);
+        EXPECT_EQ(confirm->getRubyNeed(), 5);
+        ASSERT_TRUE(dialogOpen(confirm));
+        // Compared at the press: the rubies gained meanwhile count.
+        player->mRubyCount = rubies;
+        press("CstDlgTxt.dialog_ruby");
+        if (result == 13) {
+            ASSERT_TRUE(waitFor([&] { return confirm->getStep() == ConfirmResCtrlBase::STEP_CNFM_SHOP; }));
+            ASSERT_TRUE(dialogOpen(confirm));
+            EXPECT_NE(messageOf(confirm->getDialog()).find('2'), std::string::npos) << messageOf(confirm->getDialog());
+            EXPECT_EQ(confirm->getResult(), ConfirmBase::RESULT_OPEN);
+            press("CstDlgTxt.dialog_close");
+        }
+        ASSERT_TRUE(waitFor([&] { return confirm->getStep() == ConfirmResCtrlBase::STEP_QUIT; }));
+        EXPECT_EQ(confirm->getResult(), result);
+        EXPECT_EQ(player->getRubyCount(), rubies) << "it never spends";
+        confirm->removeFromParent();
+    }
+}
+
+TEST_F(RubyCtrlTest, TicketsAndRaidPassesArePricedByTheirTuningValues) {
+    setValues(R"({"id": 1, "key": "LEAGUE1_PLAY_RUBY", "value": 30}, {"id": 2, "key": "LEAGUE2_PLAY_RUBY", "value": 31},
+                 {"id": 3, "key": "TROPHY1_PLAY_RUBY", "value": 33}, {"id": 4, "key": "TROPHY_MULTI_PLAY_RUBY", "value": 34},
+                 {"id": 5, "key": "FREE_PLAY_RUBY", "value": 10}, {"id": 413, "key": "SOLO_RAID", "value": 25},
+                 {"id": 414, "key": "MULTI_RAID", "value": 26})");
+    const struct {
+        int kind, price;
+    } tickets[] = {{0, 30}, {1, 31}, {2, 10}, {3, 33}, {4, 34}, {5, 25}, {6, 26}, {7, 10}, {42, 10}};
+    for (const auto& t : tickets) EXPECT_EQ(ConfirmRubyCtrlNoTicket::priceOfKind(t.kind), t.price) << t.kind;
+    player->decodeItemArr(Json::Value(Json::arrayValue));
+    Json::Value items(Json::arrayValue);
+    for (const auto& [id, count] : {std::pair<int, int>{29, 4}, {30, 7}}) {
+        Json::Value item;
+        item["itemID"] = id;
+        item["count"] = count;
+        items.append(item);
+    }
+    player->decodeItemArr(items);
+    const struct {
+        int passKind, price, item;
+        const char* held;  // the passes of that item still held, in the dialog's frame
+    } passes[] = {{61, 25, 29, "4"}, {62, 26, 30, "7"}, {0, 26, 30, "7"}};
+    for (const auto& p : passes) {
+        SCOPED_TRACE(p.passKind);
+        auto* confirm =
+            openCtrl<ConfirmRubyCtrlLessSubduePass>([&](ConfirmRubyCtrlLessSubduePass* c) { c->open(p.passKind); });
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->getRubyNeed(), p.price);
+        EXPECT_EQ(ConfirmRubyCtrlLessSubduePass::itemOfKind(p.passKind), p.item);
+        ASSERT_TRUE(dialogOpen(confirm));
+        EXPECT_EQ(confirm->getDialog()->getDialogID(), ConfirmRubyCtrlLessSubduePass::kDialogID);
+        Util::LabelASFont* held = confirm->getDialog()->getLabelAS(confirm->getDialog()->getLimitLabel());
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->getString(), p.held);
+        confirm->removeFromParent();
+    }
+}
+
+// A leaf that opens no dialog: nothing would ever answer.
+class NoDialogRubyCtrl : public ConfirmRubyCtrl {
+public:
+    void open() { openCommon(1, ConfirmBase::kTitleConfirm); }
+
+protected:
+    int calcNeedRuby() const override { return 1; }
+    void openRubyConfirmDlg() override {}
+};
+
+TEST_F(RubyCtrlTest, AControllerWhoseDialogCannotOpenEndsWithThirteen) {
+    auto* confirm = openCtrl<NoDialogRubyCtrl>([](NoDialogRubyCtrl* c) { c->open(); });
+    ASSERT_NE(confirm, nullptr);
+    pump.step(1);
+    EXPECT_EQ(confirm->getStep(), ConfirmResCtrlBase::STEP_QUIT);
+    EXPECT_EQ(confirm->getResult(), ConfirmBase::RESULT_CANCEL);
+    confirm->removeFromParent();
 }
 
 }  // namespace
