@@ -10,7 +10,6 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
-#include "Entry.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/UITextDialog.h"
 #include "GUI/WaitingMark.h"
@@ -252,10 +251,7 @@ void UIOptionPresentCode::update(float dt) {
         if (!mbSuccess) return;
         mbSuccess = false;
         // The restart takes the system nodes along, as every start-up does.
-        if (engine::Scene* next = Entry::scene()) {
-            engine::Director::getInstance()->replaceScene(next);
-            AddChildSystemLayer(next);
-        }
+        RestartAtEntryScene();
         return;
     }
     const std::string name = releasedName();

@@ -365,6 +365,7 @@ void DevGameServer::scriptStartup() {
     scriptCastleActions();
     scriptTopics();
     scriptOptions();
+    scriptTransfer();
     scriptTreasure();
     scriptFestival();
     scriptCollabo();
