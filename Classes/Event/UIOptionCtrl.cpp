@@ -13,8 +13,10 @@
 #include "Event/UIOptionRecords.h"
 #include "Event/UIOptionShout.h"
 #include "GUI/InputManager.h"
+#include "SceneUtil.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
@@ -69,9 +71,10 @@ bool UIOptionList::init() {
     if (view && tmpl) {
         const float h = tmpl->getSize().height;
         const float width = view->getInnerContainerSize().width;
-        const float height = static_cast<float>((mItems.size() + 1) / 2) * (h + 4.f);
-        view->setInnerContainerSize(engine::Size(width, height));
+        view->setInnerContainerSize(engine::Size(width, static_cast<float>((mItems.size() + 1) / 2) * (h + 4.f)));
         view->jumpToTop();
+        // The view keeps an inner area at least its own height: the rows start at its top.
+        const float height = view->getInnerContainerSize().height;
         std::vector<GridButton> buttons;
         for (const ITEM_PARAM& item : mItems) buttons.push_back({item.textID, item.iconName, item.buttonName});
         mButtons = placeGridButtons(tmpl, width, height, buttons);
@@ -104,6 +107,9 @@ UIOptionCtrl* UIOptionCtrl::create(BldgTouchBase* menu, int page) {
     if (!window) return nullptr;
     window->setOpener(menu, false);
     window->scheduleUpdate();
+    // The menu's back panel: the building menu and the town stay behind it.
+    if (CslTownBasisWindow::mpInstance)
+        if (engine::Sprite* panel = CreateBackGroundPanel(CREATE_BG_PANEL_WINDOW)) window->addChild(panel, -1);
     placeOnTown(window);
     window->openWindow(page);
     return window;

@@ -2282,6 +2282,33 @@ TEST_F(HostGameServerTest, TheNewsPageSoundAndNotificationLinksOpenTheirScreensA
     EXPECT_EQ(player->mOptionInfo.masterBgmVolume, volume);
 }
 
+// docs/option-menu.script: the headquarters' settings button opens the option
+// list, every item its screen, back returns to the list; the setting screens
+// send the options once each, and the data item signs out to the title.
+TEST_F(HostGameServerTest, TheHeadquartersOptionListOpensEveryItemAndItsDataItemSignsOut) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-menu.script", 1650, 550, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(sentActions("option/setOptions").size(), 6u)
+        << "shouts, sound, watching, friend attacks, notifications and graphics";
+    EXPECT_EQ(sentActions("option/getShoutMessage").size(), 1u);
+    EXPECT_EQ(sentActions("user/getRubyBreakdown").size(), 1u);
+    EXPECT_EQ(sentActions("user/rename").size(), 0u);
+    EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getName(), "Entry") << "signed out to the start-up scene";
+    bool signedOut = false;
+    for (const std::string& line : logLines()) {
+        signedOut = signedOut || line.find("logged out, back to the start-up scene") != std::string::npos;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(signedOut);
+}
+
 }  // namespace
 
 // docs/worker-buy.script: the trainer not hired, his training ground's menu

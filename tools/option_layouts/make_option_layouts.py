@@ -187,11 +187,12 @@ def SV(kids, pos=[80, 40], size=[800, 360]):
 # One icon child per item of the documents and of the option list; a clone shows its own.
 list_icons = ["icon_document", "icon_copy", "icon_shout", "icon_data", "icon_sound", "icon_watch", "icon_attack",
               "icon_push", "icon_name", "icon_graphic", "icon_faq", "icon_ruby", "icon_medal", "icon_torop"]
-doc_button = B("button_template", [200, 300], [360, 80], label="text_name",
+# The view holds seven rows of the list: every item in sight.
+doc_button = B("button_template", [200, 300], [360, 50], label="text_name",
                kids=[I(icon, [-150, 0], [40, 40], frame="ui_common_btn_on") for icon in list_icons])
 write("cho_list.ExportJson", [
-    L("text_lead", [100, 440], 18, area=[760, 40]),
-    SV([doc_button]),
+    L("text_lead", [100, 450], 18, area=[760, 30]),
+    SV([doc_button], pos=[80, 45], size=[800, 380]),
     I("frame_userID", [480, 20], [400, 30]),
     L("text_userID", [480, 20], 18, h='center', area=[400, 30]),
 ])

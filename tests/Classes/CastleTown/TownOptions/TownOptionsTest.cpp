@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../TownMenuKit.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -744,8 +746,9 @@ TEST_F(TownOptionsTest, TheListShowsTheItemsItsValuesAllowTwoToARowFromTheTop) {
         auto* view = dynamic_cast<engine::ui::ScrollView*>(GUIBase::getChildByNameRec(root, "ScrollView"));
         const float h = GUIBase::getChildByNameRec(root, "OptionList.button_template")->getSize().height;
         const float width = view->getInnerContainerSize().width;
-        const float height = static_cast<float>((c.items.size() + 1) / 2) * (h + 4.f);
-        EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, height);
+        const float height =
+            std::max(view->getSize().height, static_cast<float>((c.items.size() + 1) / 2) * (h + 4.f));
+        EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, height) << "the rows, or the view when they fit";
         for (size_t i = 0; i < c.items.size(); ++i) {
             Widget* b = list->getButtons()[i];
             EXPECT_EQ(b->getName(), list->getItems()[i].buttonName);
