@@ -241,8 +241,8 @@ void UIOptionDataChange::send(ActCmdDataTransfer& cmd, SEL_ActCmdCallback queued
         (this->*alone)(nullptr, 0, nullptr, nullptr);
 }
 
-int UIOptionDataChange::readAlone(void* result, Json::Value& response) {
-    const auto* answer = static_cast<const Json::Value*>(result);
+int UIOptionDataChange::readAlone(const Json::Value* answer, Json::Value& response) {
+    response = Json::Value();
     const Json::Value& list = answer && answer->isObject() ? JsonValue::member(*answer, KeyStr::KEY_ACT_RESULT)
                                                            : Json::Value::nullSingleton();
     // No element carries neither a code nor a response: a failed request,
@@ -250,6 +250,26 @@ int UIOptionDataChange::readAlone(void* result, Json::Value& response) {
     if (!list.isArray() || list.empty() || !list[0].isObject()) return -1;
     response = JsonValue::member(list[0], "response");
     return JsonValue::getInt(list[0], KeyStr::KEY_ERR, 0);
+}
+
+FriendInfo UIOptionDataChange::readAccount(const Json::Value& response) {
+    FriendInfo found;
+    found.mName = JsonValue::isString(response, "name") ? JsonValue::getString(response, "name") : "";
+    found.mLeaderUnitName = JsonValue::isString(response, "unitName") ? JsonValue::getString(response, "unitName") : "";
+    found.mLeaderUnitID = JsonValue::isInt(response, "unitID") ? JsonValue::getInt(response, "unitID") : 10000;
+    found.mCastleLv = JsonValue::isInt(response, "castleLv") ? JsonValue::getInt(response, "castleLv") : 1;
+    found.mLeagueClass = JsonValue::isInt(response, "leagueClass") ? JsonValue::getInt(response, "leagueClass") : 0;
+    if (JsonValue::isString(response, "accessTime"))
+        found.mAccessTime.parse(JsonValue::getString(response, "accessTime").c_str());
+    return found;
+}
+
+UIOptionDataChange::MovedAccount UIOptionDataChange::readMoved(const Json::Value& response) {
+    MovedAccount moved;
+    if (JsonValue::isString(response, "authID")) moved.authID = JsonValue::getString(response, "authID");
+    moved.name = JsonValue::isString(response, "name") ? JsonValue::getString(response, "name") : "UNKNOWN";
+    if (JsonValue::isInt(response, "castleLv")) moved.castleLevel = JsonValue::getInt(response, "castleLv");
+    return moved;
 }
 
 void UIOptionDataChange::sendCmd_getReplaceDataCode2() {
@@ -283,17 +303,17 @@ void UIOptionDataChange::recCmd_replaceData2CallBack(const Json::Value& response
 
 void UIOptionDataChange::httpGetReplaceDataCode2(void* result, int, const char*, void*) {
     Json::Value response;
-    const int err = readAlone(result, response);
+    const int err = readAlone(static_cast<const Json::Value*>(result), response);
     onCode(err, response);
 }
 void UIOptionDataChange::httpReplaceDataInfo2(void* result, int, const char*, void*) {
     Json::Value response;
-    const int err = readAlone(result, response);
+    const int err = readAlone(static_cast<const Json::Value*>(result), response);
     onInfo(err, response);
 }
 void UIOptionDataChange::httpReplaceData2(void* result, int, const char*, void*) {
     Json::Value response;
-    const int err = readAlone(result, response);
+    const int err = readAlone(static_cast<const Json::Value*>(result), response);
     onReplace(err, response);
 }
 
@@ -330,14 +350,7 @@ void UIOptionDataChange::onInfo(int err, const Json::Value& response) {
     }
     showBox(mpCodeBox, false);
     showBox(mpCodePasswordBox, false);
-    mFound = FriendInfo();
-    mFound.mName = JsonValue::getString(response, "name", "");
-    mFound.mLeaderUnitName = JsonValue::getString(response, "unitName", "");
-    mFound.mLeaderUnitID = JsonValue::isInt(response, "unitID") ? JsonValue::getInt(response, "unitID") : 10000;
-    mFound.mCastleLv = JsonValue::isInt(response, "castleLv") ? JsonValue::getInt(response, "castleLv") : 1;
-    mFound.mLeagueClass = JsonValue::isInt(response, "leagueClass") ? JsonValue::getInt(response, "leagueClass") : 0;
-    if (JsonValue::isString(response, "accessTime"))
-        mFound.mAccessTime.parse(JsonValue::getString(response, "accessTime").c_str());
+    mFound = readAccount(response);
     openMoveConfirm();
 }
 
@@ -347,7 +360,7 @@ void UIOptionDataChange::onReplace(int err, const Json::Value& response) {
         showBox(mpCodeBox, mMode == 1);
         showBox(mpCodePasswordBox, mMode == 1);
     };
-    const std::string authID = JsonValue::isString(response, "authID") ? JsonValue::getString(response, "authID") : "";
+    const MovedAccount moved = readMoved(response);
     if (err == kErrCodeMismatch || err == kErrSameUser) {
         reopen();
         if (err == kErrCodeMismatch) openCodeErrorWindow();
@@ -356,23 +369,21 @@ void UIOptionDataChange::onReplace(int err, const Json::Value& response) {
     }
     // A success that names no account would sign this device out of its own:
     // nothing is replaced.
-    if (err != 0 || authID.empty()) {
+    if (err != 0 || moved.authID.empty()) {
         ErrorDialog::createWithErrorCode("DLT_ERR_CONNECT", err != 0 ? err : -1, dialogLayer(), nullptr, nullptr);
         reopen();
         return;
     }
-    const std::string name = JsonValue::isString(response, "name") ? JsonValue::getString(response, "name") : "UNKNOWN";
-    const int level = JsonValue::isInt(response, "castleLv") ? JsonValue::getInt(response, "castleLv") : 1;
     for (int no : kSavedAccountRecords) {
-        Util::SaveData::setString(no, "AUI", authID);
-        Util::SaveData::setString(no, "UNM", name);
-        Util::SaveData::setInt(no, "CLV", level);
+        Util::SaveData::setString(no, "AUI", moved.authID);
+        Util::SaveData::setString(no, "UNM", moved.name);
+        Util::SaveData::setInt(no, "CLV", moved.castleLevel);
     }
     // Removing forgets only a record held in memory: load it first.
     Util::SaveData::get(kLeaderRecord);
     Util::SaveData::remove(kLeaderRecord);
     Util::SaveData::save();
-    HTTPDataMediator::mAuthID = authID;
+    HTTPDataMediator::mAuthID = moved.authID;
     ClearCurrentPlayerInfo();
     if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) tutorial->quit();
     RestartAtEntryScene();

@@ -110,6 +110,19 @@ public:
     // The draft's address for a code.
     static std::string mailerUrl(const std::string& code);
 
+    // The answers' readers. A one-action answer: the first "actResult"
+    // element's "err" and "response"; -1 (a failed connection) when it has none.
+    static int readAlone(const Json::Value* answer, Json::Value& response);
+    // The account a code look-up found, with the defaults of absent members.
+    static FriendInfo readAccount(const Json::Value& response);
+    // The account a transfer moved here; an empty auth ID when none was named.
+    struct MovedAccount {
+        std::string authID;
+        std::string name;
+        int castleLevel = 1;
+    };
+    static MovedAccount readMoved(const Json::Value& response);
+
     engine::EditBox* getCodeBox() const { return mpCodeBox; }
     engine::EditBox* getCodePasswordBox() const { return mpCodePasswordBox; }
     engine::EditBox* getNewPasswordBox() const { return mpNewPasswordBox; }
@@ -127,9 +140,6 @@ private:
     void setUp();
     // Sends with the town's queue when there is one, else alone.
     void send(ActCmdDataTransfer& cmd, SEL_ActCmdCallback queued, Util::SEL_HttpCallBack alone);
-    // The error code and the response of a one-action answer: the first
-    // "actResult" element; -1 (a failed connection) when there is none.
-    static int readAlone(void* result, Json::Value& response);
     void onCode(int err, const Json::Value& response);
     void onInfo(int err, const Json::Value& response);
     void onReplace(int err, const Json::Value& response);
