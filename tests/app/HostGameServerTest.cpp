@@ -93,6 +93,7 @@
 #include "app/InputScript.h"
 #include "Event/UITopix.h"
 #include "Event/UIOptionCtrl.h"
+#include "Event/UIOptionDataChange.h"
 #include "Util/Sound/SoundManager.h"
 #include "audio/AtomKitStandIn.h"
 #include "engine/base/Log.h"
@@ -2307,6 +2308,31 @@ TEST_F(HostGameServerTest, TheHeadquartersOptionListOpensEveryItemAndItsDataItem
         EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
     }
     EXPECT_TRUE(signedOut);
+}
+
+// docs/option-transfer.script: the news page's data transfer link, the
+// password page and the issue button; the server's code shows in the dialog,
+// and the password reaches no log line.
+TEST_F(HostGameServerTest, TheNewsPagesTransferLinkIssuesACodeForThePasswordTypedTwice) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-transfer.script", 770, 760, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::vector<Json::Value> sent = sentActions("user/getDataReplacementPassword2");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["password"], "pass1234");
+    EXPECT_EQ(sent[0]["rePassword"], "pass1234");
+    ASSERT_NE(CslTown::UIOptionCtrl::mpInstance, nullptr);
+    auto* transfer = dynamic_cast<CslTown::UIOptionDataChange*>(CslTown::UIOptionCtrl::mpInstance->getScreen());
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(transfer->getIssuedCode().size(), 8u);
+    ASSERT_NE(transfer->getIssueDialog(), nullptr);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("pass1234"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

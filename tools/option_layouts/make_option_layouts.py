@@ -205,16 +205,20 @@ write("cho_contact.ExportJson", [
 # The data transfer screen: the choice between the two devices, the code
 # entry (new device) and the password entry (old device), each a page of its
 # own; an edit box lies over each skeleton frame.
+def titled(button):
+    button["children"][0]["position"] = [0, 70]  # the title above the lead
+    return button
 def box(frame, pos):
     return [I(frame, pos, [300, 40], opacity=0), dict(L("TextField_skeleton", pos, 22), visible=False)]
 write("cho_data.ExportJson", [
     L("text_explanatory", [100, 470], 18, area=[760, 30]),
     I("icon_mark", [480, 430], [760, 40], [L("text_lead", [-360, 0], 22)], frame="ui_common_btn_on"),
     P("data", [0, 0], [960, 640], [
-        B("button_data_old", [280, 260], [360, 220], label="text_title",
-          kids=[L("text_lead", [-160, -30], 16, area=[320, 80]), L("text_caution", [-160, -90], 14, area=[320, 40])]),
-        B("button_data_new", [680, 260], [360, 220], label="text_title",
-          kids=[L("text_lead", [-160, -30], 16, area=[320, 80])]),
+        titled(B("button_data_old", [280, 260], [360, 220], label="text_title",
+                 kids=[L("text_lead", [-160, -10], 16, area=[320, 80]),
+                       L("text_caution", [-160, -80], 14, area=[320, 40])])),
+        titled(B("button_data_new", [680, 260], [360, 220], label="text_title",
+                 kids=[L("text_lead", [-160, -10], 16, area=[320, 80])])),
         dict(I("frame_contact", [480, 90], [760, 60], [
             L("text_lead", [-360, 0], 16, area=[460, 50]),
             B("button_contact", [260, 0], [200, 50], label="text_contact")]), visible=False),
