@@ -2335,6 +2335,51 @@ TEST_F(HostGameServerTest, TheNewsPagesTransferLinkIssuesACodeForThePasswordType
     }
 }
 
+// docs/option-transfer-new.script after docs/option-transfer.script: a second
+// data folder types the first's code and password, confirms the account found
+// and restarts signed in as that account; its own records keep nothing of the
+// account it had.
+TEST_F(HostGameServerTest, ASecondDataFolderTakesTheFirstsCodeAndRestartsAsThatAccount) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-transfer.script", 770, 760, lines, shot), 0);
+    const std::string first = HTTPDataMediator::mAuthID;
+    ASSERT_FALSE(first.empty());
+    const std::string folderA = folder;
+    folder = folderA + "second/";
+    std::filesystem::create_directories(folder);
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/option-transfer-new.script");
+    ASSERT_TRUE(file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    lines.clear();
+    server.game().clearEnvelopes();
+    ASSERT_EQ(runHost(lines, 1300, text.c_str(), folder + "new.png", 1290), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder + "new.png"));
+    const std::vector<Json::Value> looked = sentActions("user/getReplacementUserInfo2");
+    ASSERT_EQ(looked.size(), 1u);
+    EXPECT_EQ(looked[0]["code"].asString().size(), 8u);
+    EXPECT_EQ(looked[0]["password"], "pass1234");
+    ASSERT_EQ(sentActions("user/dataReplacement2").size(), 1u);
+    EXPECT_EQ(HTTPDataMediator::mAuthID, first) << "signed in as the first folder's account";
+    EXPECT_EQ(Util::SaveData::getString(1, "AUI", ""), first);
+    EXPECT_EQ(Util::SaveData::getString(12, "AUI", ""), first);
+    // The second folder signed in as its own new account, then as the moved one.
+    std::vector<std::string> logins;
+    for (const auto& e : server.game().envelopes())
+        if (!e.action("user/login").isNull()) logins.push_back(e.envelope["authID"].asString());
+    ASSERT_GE(logins.size(), 2u);
+    EXPECT_NE(logins.front(), first);
+    EXPECT_EQ(logins.back(), first);
+    EXPECT_EQ(CslTown::GetCurrentUserName(), "YOU");
+    EXPECT_NE(CastleTownMain::mpInstance, nullptr) << "in that account's town";
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("pass1234"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    folder = folderA;
+}
+
 }  // namespace
 
 // docs/worker-buy.script: the trainer not hired, his training ground's menu

@@ -561,6 +561,10 @@ private:
         std::string authID;
     };
     std::map<std::string, TransferCode> transferCodes_;
+    // The SDK user each auth ID registered with, and the SDK users whose
+    // device took an account over: their next registration is that account.
+    std::map<std::string, std::string> registeredUids_;
+    std::map<std::string, std::string> transferredUids_;
     unsigned int transferCodesIssued_ = 0;
 };
 

@@ -166,7 +166,8 @@ std::string askingAuthID() {
 // (10112 a password of the wrong form, 10113 the two differ); a code and its
 // password find that account (10110 when they do not match one, 10111 when
 // it is the asking account itself) and move it to the asking device, which
-// then signs in with the account's auth ID. A code moves its account once.
+// then signs in with the account's auth ID: the device's SDK user registers
+// as that account from then on. A code moves its account once.
 void DevGameServer::scriptTransfer() {
     game_->scriptWith("user/getDataReplacementPassword2", [this](const Json::Value& action) {
         testkit::ActionScript script;
@@ -227,6 +228,8 @@ void DevGameServer::scriptTransfer() {
         script.response["authID"] = account->authID;
         script.response["name"] = renamed_.empty() ? accountName(account->userID) : renamed_;
         playerID_ = account->userID;
+        const auto uid = registeredUids_.find(askingAuthID());
+        if (uid != registeredUids_.end()) transferredUids_[uid->second] = account->authID;
         transferCodes_.erase(textOf(action, "code"));
         return script;
     });
