@@ -60,8 +60,8 @@ Json::Value ActCmdDataTransfer::fields() const {
 UIOptionDataChange* UIOptionDataChange::create(bool contact) { return made(new UIOptionDataChange(contact)); }
 
 UIOptionDataChange::~UIOptionDataChange() {
-    removeIssueDialog();
-    removeConfirmDialog();
+    removeRetained(mpIssueDialog);
+    removeRetained(mpConfirmDialog);
     HTTPDataMediator::forgetReceiver(this);
 }
 
@@ -186,7 +186,7 @@ void UIOptionDataChange::update(float dt) {
                 showBox(mpCodeBox, mMode == 1);
                 showBox(mpCodePasswordBox, mMode == 1);
             }
-            removeConfirmDialog();
+            removeRetained(mpConfirmDialog);
         }
         return;
     }
@@ -194,7 +194,7 @@ void UIOptionDataChange::update(float dt) {
         const int pressed = mpIssueDialog->getLastButton();
         if (pressed == 13) callMailer();
         if (mpIssueDialog->isClosedByCloseButton() || pressed != 27) {
-            removeIssueDialog();
+            removeRetained(mpIssueDialog);
             clearReleasedName();
             showBox(mpNewPasswordBox, mMode == 2);
             showBox(mpRePasswordBox, mMode == 2);
@@ -397,22 +397,8 @@ engine::Node* UIOptionDataChange::dialogLayer() const {
     return engine::Director::getInstance()->getRunningScene();
 }
 
-void UIOptionDataChange::removeIssueDialog() {
-    if (!mpIssueDialog) return;
-    mpIssueDialog->removeFromParent();
-    mpIssueDialog->release();
-    mpIssueDialog = nullptr;
-}
-
-void UIOptionDataChange::removeConfirmDialog() {
-    if (!mpConfirmDialog) return;
-    mpConfirmDialog->removeFromParent();
-    mpConfirmDialog->release();
-    mpConfirmDialog = nullptr;
-}
-
 void UIOptionDataChange::openIdIssueWindow2() {
-    removeIssueDialog();
+    removeRetained(mpIssueDialog);
     engine::Node* layer = dialogLayer();
     UITextDialog* dialog = layer ? UITextDialog::create(getPosition(), 0, 5) : nullptr;
     if (!dialog) return;
@@ -423,7 +409,7 @@ void UIOptionDataChange::openIdIssueWindow2() {
 }
 
 void UIOptionDataChange::openMoveConfirm() {
-    removeConfirmDialog();
+    removeRetained(mpConfirmDialog);
     engine::Node* layer = dialogLayer();
     UIDataMoveConfirmDialog* dialog = layer ? UIDataMoveConfirmDialog::create(&mFound, !mbSentAlone) : nullptr;
     if (!dialog) {

@@ -146,8 +146,6 @@ private:
     // The layer dialogs open on: the town's interface layer, else the running scene.
     engine::Node* dialogLayer() const;
     static void showBox(engine::EditBox* box, bool on);
-    void removeIssueDialog();
-    void removeConfirmDialog();
 
     UITextDialog* mpIssueDialog = nullptr;               // retained while shown
     UIDataMoveConfirmDialog* mpConfirmDialog = nullptr;  // retained while shown

@@ -235,12 +235,7 @@ bool UIOptionPresentCode::init() {
     return true;
 }
 
-void UIOptionPresentCode::removeDialog() {
-    if (!mpDialog) return;
-    mpDialog->removeFromParent();
-    mpDialog->release();
-    mpDialog = nullptr;
-}
+void UIOptionPresentCode::removeDialog() { removeRetained(mpDialog); }
 
 void UIOptionPresentCode::update(float dt) {
     GUIBase::update(dt);

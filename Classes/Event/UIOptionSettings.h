@@ -63,6 +63,15 @@ public:
     static T* made(T* screen) {
         return made(screen, [](T* s) { return s->init(); });
     }
+    // A node held retained while shown (a screen's dialog): it leaves its
+    // parent, is released and forgotten.
+    template <class T>
+    static void removeRetained(T*& node) {
+        if (!node) return;
+        node->removeFromParent();
+        node->release();
+        node = nullptr;
+    }
 
 protected:
     UIOptionScreen(const char* name, const char* layout);
