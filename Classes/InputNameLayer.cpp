@@ -301,7 +301,7 @@ void InputNameLayer::setInputEnabled(bool on) {
 void InputNameLayer::createDataChangePage() {
     removeDataChangePage();
     setInputEnabled(false);
-    mpDataChange = CslTown::UIOptionDataChange::create(0);
+    mpDataChange = CslTown::UIOptionDataChange::create(false);
     if (mpDataChange) {
         mpDataChange->retain();
         mpDataChange->viewMode(1);

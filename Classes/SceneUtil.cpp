@@ -5,6 +5,7 @@
 #include "Animation/QuadSet.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleSceneBase.h"
+#include "Entry.h"
 #include "TileFadeTransition.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/Sound/SoundManager.h"
@@ -47,6 +48,13 @@ void AddChildSystemLayer(engine::Scene* scene) {
     const auto& children = scene->getChildren();
     if (!children.empty() && dynamic_cast<BattleSceneBase*>(children.front())) {
         if (BattleServerInstance* host = BattleServerInstance::getInstanceQQ()) moveInto(host, scene);
+    }
+}
+
+void RestartAtEntryScene() {
+    if (engine::Scene* next = Entry::scene()) {
+        engine::Director::getInstance()->replaceScene(next);
+        AddChildSystemLayer(next);
     }
 }
 

@@ -23,6 +23,9 @@ engine::TransitionScene* CreateTransition(engine::Scene* scene);
 // Moves the sound manager, the tutorial manager and (into battle scenes only)
 // the battle host into `scene`. Call it right after handing the scene to the director.
 void AddChildSystemLayer(engine::Scene* scene);
+// Replaces the running scene with the start-up scene, without a transition,
+// and hands it the system nodes: the restart after an account change.
+void RestartAtEntryScene();
 // Baked quads first, then the sprite frames and textures nothing uses.
 void RemoveUnusedResourceCache();
 // A sprite that covers the window; null when it cannot be made.

@@ -56,11 +56,7 @@ UIOptionDoc::~UIOptionDoc() { removeAll(mButtons); }
 bool UIOptionDoc::init() {
     if (!initScreen(80, "OPTION_ITEM_INFO")) return false;
     mpTemplate = button("button_template");
-    if (mpTemplate) {
-        mpTemplate->setVisible(false);
-        mpTemplate->setTouchEnabled(false);
-        for (engine::Node* child : mpTemplate->getChildren()) child->setVisible(false);
-    }
+    hideTemplate(mpTemplate);
     build();
     scheduleUpdate();
     return true;
@@ -77,23 +73,9 @@ void UIOptionDoc::build() {
             view->setInnerContainerSize(engine::Size(width, height));
             view->jumpToTop();
         }
-        InputManager* input = InputManager::getInstance();
-        for (int i = 0; i < kRecordCount; ++i) {
-            const Record& r = kRecords[i];
-            Widget* w = mpTemplate->clone();
-            if (!w) continue;
-            if (Widget* label = getChildByNameRec(w, "text_name")) label->setVisible(true);
-            setText(w, "text_name", r.textID);
-            if (Widget* icon = getChildByNameRec(w, r.icon)) icon->setVisible(true);
-            w->setVisible(true);
-            w->setTouchEnabled(true);
-            w->setName(r.button);
-            w->setPosition(engine::Point(i % 2 == 0 ? 0.25f * width : 0.75f * width,
-                                         height - 0.5f * h - static_cast<float>(i / 2) * (h + 4.f)));
-            mpTemplate->getParent()->addChild(w);
-            input->setupTouchEvent(w, nullptr);
-            mButtons.push_back(w);
-        }
+        std::vector<GridButton> buttons;
+        for (const Record& r : kRecords) buttons.push_back({r.textID, r.icon, r.button});
+        mButtons = placeGridButtons(mpTemplate, width, height, buttons);
     }
     setText(mpRootWidget, "text_lead", "OPTION_INFO_HELP_TEXT");
     if (Widget* frame = find("frame_userID")) frame->setVisible(false);

@@ -10,7 +10,6 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
-#include "Entry.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/UITextDialog.h"
 #include "GUI/WaitingMark.h"
@@ -228,12 +227,7 @@ bool UIOptionPresentCode::init() {
     return true;
 }
 
-void UIOptionPresentCode::removeDialog() {
-    if (!mpDialog) return;
-    mpDialog->removeFromParent();
-    mpDialog->release();
-    mpDialog = nullptr;
-}
+void UIOptionPresentCode::removeDialog() { removeRetained(mpDialog); }
 
 void UIOptionPresentCode::update(float dt) {
     GUIBase::update(dt);
@@ -244,10 +238,7 @@ void UIOptionPresentCode::update(float dt) {
         if (!mbSuccess) return;
         mbSuccess = false;
         // The restart takes the system nodes along, as every start-up does.
-        if (engine::Scene* next = Entry::scene()) {
-            engine::Director::getInstance()->replaceScene(next);
-            AddChildSystemLayer(next);
-        }
+        RestartAtEntryScene();
         return;
     }
     const std::string name = releasedName();

@@ -48,6 +48,38 @@ void UIOptionScreen::setText(Widget* parent, const char* name, const char* textI
         updateLabelText(label, Util::TextManager::getInstance()->getText(textID), true, engine::Color3B(0, 0, 0), 0.f);
 }
 
+void UIOptionScreen::hideTemplate(Widget* button) {
+    if (!button) return;
+    button->setVisible(false);
+    button->setTouchEnabled(false);
+    for (engine::Node* child : button->getChildren()) child->setVisible(false);
+}
+
+std::vector<Widget*> UIOptionScreen::placeGridButtons(Widget* button, float width, float height,
+                                                      const std::vector<GridButton>& buttons) {
+    std::vector<Widget*> placed;
+    if (!button || !button->getParent()) return placed;
+    const float h = button->getSize().height;
+    InputManager* input = InputManager::getInstance();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const GridButton& b = buttons[i];
+        Widget* w = button->clone();
+        if (!w) continue;
+        if (Widget* label = getChildByNameRec(w, "text_name")) label->setVisible(true);
+        setText(w, "text_name", b.textID);
+        if (Widget* icon = getChildByNameRec(w, b.icon)) icon->setVisible(true);
+        w->setVisible(true);
+        w->setTouchEnabled(true);
+        w->setName(b.name);
+        w->setPosition(engine::Point(i % 2 == 0 ? 0.25f * width : 0.75f * width,
+                                     height - 0.5f * h - static_cast<float>(i / 2) * (h + 4.f)));
+        button->getParent()->addChild(w);
+        input->setupTouchEvent(w, nullptr);
+        placed.push_back(w);
+    }
+    return placed;
+}
+
 OptionInfo* UIOptionScreen::options() {
     PlayerInfo* player = GetCurrentPlayerInfo();
     return player ? &player->mOptionInfo : nullptr;

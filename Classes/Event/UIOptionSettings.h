@@ -25,9 +25,24 @@ class OptionInfo;
 // What the option screens share: layout, frame title, touches and polling.
 class UIOptionScreen : public GUIBase {
 public:
+    virtual bool backPage() { return false; }
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // A screen with pages steps back one page; false when it is at its first page.
     virtual bool backPage() { return false; }
+
+    // One button of a two-column list: its text, the icon child it shows and
+    // the widget name it takes.
+    struct GridButton {
+        const char* textID;
+        const char* icon;
+        const char* name;
+    };
+    // A list's template button: hidden, not touchable, its children hidden.
+    static void hideTemplate(engine::ui::Widget* button);
+    // Clones of the template beside it, two to a row from the top of an inner
+    // area `width` x `height` (rows h + 4 apart), shown and registered for touch.
+    static std::vector<engine::ui::Widget*> placeGridButtons(engine::ui::Widget* button, float width, float height,
+                                                            const std::vector<GridButton>& buttons);
 
     // The label `name` under `parent` (itself when named so) takes the text of the id.
     static void setText(engine::ui::Widget* parent, const char* name, const char* textID);
@@ -50,6 +65,15 @@ public:
     template <class T>
     static T* made(T* screen) {
         return made(screen, [](T* s) { return s->init(); });
+    }
+    // A node held retained while shown (a screen's dialog): it leaves its
+    // parent, is released and forgotten.
+    template <class T>
+    static void removeRetained(T*& node) {
+        if (!node) return;
+        node->removeFromParent();
+        node->release();
+        node = nullptr;
     }
 
 protected:

@@ -11,7 +11,6 @@
 #include "CastleTown/KeyStr.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/PlayerInfo.h"
-#include "Entry.h"
 #include "GUI/WaitingMark.h"
 #include "SceneUtil.h"
 #include "Tutorial/TutorialManager.h"
@@ -148,6 +147,13 @@ void TolqSdkHelper::logoutWithoutEnd() {
     if (!mbInitialized) return;
     _calStaticVoidMethod("logout");
     clearLoginInfo();
+}
+
+void TolqSdkHelper::endLogoutNow() {
+    engine::Director::getInstance()->getScheduler()->unscheduleSelector(
+        schedule_selector(TolqSdkHelper::_callLogoutEnd), this);
+    clearLoginInfo();
+    G_UserLogoutEnd();
 }
 
 void TolqSdkHelper::destory() { _calStaticVoidMethod("destory"); }
@@ -288,11 +294,8 @@ void G_UserLogoutEnd() {
         tutorial->clear();
     }
     engine::log("TolqSdkHelper: logged out, back to the start-up scene");
-    if (engine::Scene* next = Entry::scene()) {
-        director->replaceScene(next);
-        // The sound manager keeps its updates on this road too.
-        AddChildSystemLayer(next);
-    }
+    // The sound manager keeps its updates on this road too.
+    RestartAtEntryScene();
 }
 
 namespace TolqSdk {

@@ -82,6 +82,9 @@ public:
     // Signs out of the SDK and clears the log-in information, without the
     // logout's end: for a caller that restarts the start-up scene itself.
     void logoutWithoutEnd();
+    // Ends a logout now, for a caller that cannot wait for the SDK: an end
+    // still scheduled is dropped, so the logout ends once.
+    void endLogoutNow();
     void destory();
     void callChannelFunction();
     void callChannelFunction(int function);

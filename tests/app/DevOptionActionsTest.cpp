@@ -3,6 +3,7 @@
 // kind and refuse long texts, banned words and unknown slots, and the record
 // figures answer the sample's rubies and trophy points.
 #include "CastleTown/OptionInfo.h"
+#include "Event/UIOptionDataChange.h"
 #include "DevGameServer.h"
 #include "DevTownFixture.h"
 #include "Event/UIOptionNameChange.h"
@@ -86,6 +87,33 @@ TEST_F(DevOptionActionsTest, EveryPresentCodeAnswerHasASampleCodeAndAGoodCodeRed
         SCOPED_TRACE(s.code);
         EXPECT_EQ(send(CslTown::ActCmdInputEventCode(s.code, "")), s.err);
     }
+}
+
+// The data transfer: a code for a good password, found and moved only with
+// that password, refused to the account it belongs to, used up by the move;
+// the moved account's own auth ID comes back.
+TEST_F(DevOptionActionsTest, ATransferCodeMovesItsAccountOnceToAnotherDevice) {
+    using namespace CslTown;
+    HTTPDataMediator::mAuthID = "old-device";
+    EXPECT_EQ(send(ActCmdGetDataReplacePassword2("ab1", "ab1")), 10112) << "too short";
+    EXPECT_EQ(send(ActCmdGetDataReplacePassword2("abc12345", "abc12346")), 10113) << "the two differ";
+    ASSERT_EQ(send(ActCmdGetDataReplacePassword2("abc12345", "abc12345")), 0);
+    const std::string first = last()["code"].asString();
+    ASSERT_EQ(send(ActCmdGetDataReplacePassword2("abc12345", "abc12345")), 0);
+    const std::string code = last()["code"].asString();
+    EXPECT_EQ(code.size(), 8u);
+    EXPECT_NE(code, first);
+    EXPECT_EQ(send(ActCmdDataReplacementUserInfo2(first, "abc12345")), 10110) << "the newer code replaced it";
+    EXPECT_EQ(send(ActCmdDataReplacementUserInfo2(code, "abc12345")), 10111) << "the asking account's own";
+
+    HTTPDataMediator::mAuthID = "new-device";
+    EXPECT_EQ(send(ActCmdDataReplacementUserInfo2(code, "wrong999")), 10110);
+    ASSERT_EQ(send(ActCmdDataReplacementUserInfo2(code, "abc12345")), 0);
+    EXPECT_TRUE(last()["name"].isString());
+    EXPECT_TRUE(last()["accessTime"].isString());
+    ASSERT_EQ(send(ActCmdDataReplace2(code, "abc12345")), 0);
+    EXPECT_EQ(last()["authID"], "old-device");
+    EXPECT_EQ(send(ActCmdDataReplace2(code, "abc12345")), 10110) << "used up";
 }
 
 }  // namespace

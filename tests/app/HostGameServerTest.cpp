@@ -100,6 +100,7 @@
 #include "app/InputScript.h"
 #include "Event/UITopix.h"
 #include "Event/UIOptionCtrl.h"
+#include "Event/UIOptionDataChange.h"
 #include "Util/Sound/SoundManager.h"
 #include "audio/AtomKitStandIn.h"
 #include "engine/base/Log.h"
@@ -2418,6 +2419,103 @@ TEST_F(HostGameServerTest, TheNewsPageSoundAndNotificationLinksOpenTheirScreensA
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->mOptionInfo.levelup, 0);
     EXPECT_EQ(player->mOptionInfo.masterBgmVolume, volume);
+}
+
+// docs/option-menu.script: the headquarters' settings button opens the option
+// list, every item its screen, back returns to the list; the setting screens
+// send the options once each, and the data item signs out to the title.
+TEST_F(HostGameServerTest, TheHeadquartersOptionListOpensEveryItemAndItsDataItemSignsOut) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-menu.script", 1650, 550, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(sentActions("option/setOptions").size(), 6u)
+        << "shouts, sound, watching, friend attacks, notifications and graphics";
+    EXPECT_EQ(sentActions("option/getShoutMessage").size(), 1u);
+    EXPECT_EQ(sentActions("user/getRubyBreakdown").size(), 1u);
+    EXPECT_EQ(sentActions("user/rename").size(), 0u);
+    EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getName(), "Entry") << "signed out to the start-up scene";
+    bool signedOut = false;
+    for (const std::string& line : logLines()) {
+        signedOut = signedOut || line.find("logged out, back to the start-up scene") != std::string::npos;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(signedOut);
+}
+
+// docs/option-transfer.script: the news page's data transfer link, the
+// password page and the issue button; the server's code shows in the dialog,
+// and the password reaches no log line.
+TEST_F(HostGameServerTest, TheNewsPagesTransferLinkIssuesACodeForThePasswordTypedTwice) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-transfer.script", 770, 760, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::vector<Json::Value> sent = sentActions("user/getDataReplacementPassword2");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["password"], "pass1234");
+    EXPECT_EQ(sent[0]["rePassword"], "pass1234");
+    ASSERT_NE(CslTown::UIOptionCtrl::mpInstance, nullptr);
+    auto* transfer = dynamic_cast<CslTown::UIOptionDataChange*>(CslTown::UIOptionCtrl::mpInstance->getScreen());
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(transfer->getIssuedCode().size(), 8u);
+    ASSERT_NE(transfer->getIssueDialog(), nullptr);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("pass1234"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+}
+
+// docs/option-transfer-new.script after docs/option-transfer.script: a second
+// data folder types the first's code and password, confirms the account found
+// and restarts signed in as that account; its own records keep nothing of the
+// account it had.
+TEST_F(HostGameServerTest, ASecondDataFolderTakesTheFirstsCodeAndRestartsAsThatAccount) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("option-transfer.script", 770, 760, lines, shot), 0);
+    const std::string first = HTTPDataMediator::mAuthID;
+    ASSERT_FALSE(first.empty());
+    const std::string folderA = folder;
+    folder = folderA + "second/";
+    std::filesystem::create_directories(folder);
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/option-transfer-new.script");
+    ASSERT_TRUE(file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    lines.clear();
+    server.game().clearEnvelopes();
+    ASSERT_EQ(runHost(lines, 1300, text.c_str(), folder + "new.png", 1290), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder + "new.png"));
+    const std::vector<Json::Value> looked = sentActions("user/getReplacementUserInfo2");
+    ASSERT_EQ(looked.size(), 1u);
+    EXPECT_EQ(looked[0]["code"].asString().size(), 8u);
+    EXPECT_EQ(looked[0]["password"], "pass1234");
+    ASSERT_EQ(sentActions("user/dataReplacement2").size(), 1u);
+    EXPECT_EQ(HTTPDataMediator::mAuthID, first) << "signed in as the first folder's account";
+    EXPECT_EQ(Util::SaveData::getString(1, "AUI", ""), first);
+    EXPECT_EQ(Util::SaveData::getString(12, "AUI", ""), first);
+    // The second folder signed in as its own new account, then as the moved one.
+    std::vector<std::string> logins;
+    for (const auto& e : server.game().envelopes())
+        if (!e.action("user/login").isNull()) logins.push_back(e.envelope["authID"].asString());
+    ASSERT_GE(logins.size(), 2u);
+    EXPECT_NE(logins.front(), first);
+    EXPECT_EQ(logins.back(), first);
+    EXPECT_EQ(CslTown::GetCurrentUserName(), "YOU");
+    EXPECT_NE(CastleTownMain::mpInstance, nullptr) << "in that account's town";
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("pass1234"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
+    }
+    folder = folderA;
 }
 
 }  // namespace

@@ -236,10 +236,14 @@ void DevGameServer::scriptStartup() {
         std::lock_guard<std::mutex> lock(mutex_);
         // A device without an account registers a new one (the account
         // selector's empty slot is such a device); its auth ID names it later.
-        (void)uid;
-        const unsigned int id = nextUserID_++;
-        const std::string authID = "dev-auth-" + std::to_string(id);
+        // An SDK user whose device took another account over by a data
+        // transfer registers as that account.
+        const auto moved = uid.empty() ? transferredUids_.end() : transferredUids_.find(uid);
+        const bool known = moved != transferredUids_.end() && users_.count(moved->second) != 0;
+        const std::string authID = known ? moved->second : "dev-auth-" + std::to_string(nextUserID_);
+        const unsigned int id = known ? users_[authID] : nextUserID_++;
         users_[authID] = id;
+        if (!uid.empty()) registeredUids_[authID] = uid;
         playerID_ = id;
         script.response["authID"] = authID;
         script.response["userID"] = id;
@@ -367,6 +371,7 @@ void DevGameServer::scriptStartup() {
     scriptCastleActions();
     scriptTopics();
     scriptOptions();
+    scriptTransfer();
     scriptTreasure();
     scriptFestival();
     scriptCollabo();

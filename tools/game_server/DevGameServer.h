@@ -486,6 +486,7 @@ private:
     void scriptReports();
     // The player's options, shouts and record figures (OptionActions.cpp).
     void scriptOptions();
+    void scriptTransfer();
     // The mail box's sample mails and their deletion (MailActions.cpp).
     void scriptMail();
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
@@ -573,6 +574,19 @@ private:
     // The shout texts "option/setShoutMessage" kept, by kind (1, 2) and slot; "" the built-in text.
     std::array<std::array<std::string, 4>, 2> shouts_{};
     std::set<std::string> presentCodesUsed_;  // the codes this player redeemed
+    // The data transfer codes issued ("user/getDataReplacementPassword2"),
+    // one per account: the newest replaces the account's earlier one.
+    struct TransferCode {
+        std::string password;
+        unsigned int userID = 0;
+        std::string authID;
+    };
+    std::map<std::string, TransferCode> transferCodes_;
+    // The SDK user each auth ID registered with, and the SDK users whose
+    // device took an account over: their next registration is that account.
+    std::map<std::string, std::string> registeredUids_;
+    std::map<std::string, std::string> transferredUids_;
+    unsigned int transferCodesIssued_ = 0;
 };
 
 }  // namespace devserver

@@ -6,6 +6,8 @@
 // paid and free; the trophy points, the solo total past the sample limit.
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 #include "DevGameServer.h"
 
@@ -131,6 +133,106 @@ void DevGameServer::scriptOptions() {
     game_->script("option/getTotalTrophyPoint", parseSample(R"({
         "totalTrophyPointList": {"1": 3250, "2": 1180},
         "trophyCountD1": 7, "trophyCountD2": 3, "trophyCountD3": 1})"));
+}
+
+}  // namespace devserver
+
+namespace devserver {
+
+namespace {
+
+// A transfer password: 4 to 14 ASCII letters and digits.
+bool goodTransferPassword(const std::string& password) {
+    if (password.size() < 4 || password.size() > 14) return false;
+    for (unsigned char c : password)
+        if (!std::isalnum(c)) return false;
+    return true;
+}
+
+std::string textOf(const Json::Value& action, const char* key) {
+    return action.isObject() && action[key].isString() ? action[key].asString() : "";
+}
+
+// The auth ID the answering envelope carries ("" for none).
+std::string askingAuthID() {
+    const Json::Value* envelope = testkit::FakeGameServer::answeringEnvelope();
+    return envelope && envelope->isObject() && (*envelope)["authID"].isString() ? (*envelope)["authID"].asString()
+                                                                                 : "";
+}
+
+}  // namespace
+
+// The account data transfer: the asking account gets a code for a password
+// (10112 a password of the wrong form, 10113 the two differ); a code and its
+// password find that account (10110 when they do not match one, 10111 when
+// it is the asking account itself) and move it to the asking device, which
+// then signs in with the account's auth ID: the device's SDK user registers
+// as that account from then on. A code moves its account once.
+void DevGameServer::scriptTransfer() {
+    game_->scriptWith("user/getDataReplacementPassword2", [this](const Json::Value& action) {
+        testkit::ActionScript script;
+        script.response = Json::Value(Json::objectValue);
+        const std::string password = textOf(action, "password");
+        if (!goodTransferPassword(password)) {
+            script.err = 10112;
+            return script;
+        }
+        if (password != textOf(action, "rePassword")) {
+            script.err = 10113;
+            return script;
+        }
+        const std::string authID = askingAuthID();
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto known = users_.find(authID);
+        const unsigned int id = known != users_.end() ? known->second : playerID();
+        // An account the server has not met in this run is the sample player.
+        const std::string owner = authID.empty() ? "dev-auth-" + std::to_string(id) : authID;
+        users_.emplace(owner, id);
+        for (auto it = transferCodes_.begin(); it != transferCodes_.end();)
+            it = it->second.userID == id ? transferCodes_.erase(it) : std::next(it);
+        const std::string code = "DV" + std::to_string(100000 + (++transferCodesIssued_ * 7919u + id) % 900000u);
+        transferCodes_[code] = TransferCode{password, id, owner};
+        script.response["code"] = code;
+        script.response["password"] = password;
+        return script;
+    });
+    // Both the look-up and the move check the code the same way.
+    auto check = [this](const Json::Value& action, testkit::ActionScript& script) -> const TransferCode* {
+        script.response = Json::Value(Json::objectValue);
+        const auto found = transferCodes_.find(textOf(action, "code"));
+        if (found == transferCodes_.end() || found->second.password != textOf(action, "password")) {
+            script.err = 10110;
+            return nullptr;
+        }
+        const auto asking = users_.find(askingAuthID());
+        if (asking != users_.end() && asking->second == found->second.userID) {
+            script.err = 10111;
+            return nullptr;
+        }
+        return &found->second;
+    };
+    game_->scriptWith("user/getReplacementUserInfo2", [this, check](const Json::Value& action) {
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        const TransferCode* account = check(action, script);
+        if (!account) return script;
+        script.response["name"] = renamed_.empty() ? accountName(account->userID) : renamed_;
+        script.response["accessTime"] = sampleTimeFromNow(0);
+        return script;
+    });
+    game_->scriptWith("user/dataReplacement2", [this, check](const Json::Value& action) {
+        testkit::ActionScript script;
+        std::lock_guard<std::mutex> lock(mutex_);
+        const TransferCode* account = check(action, script);
+        if (!account) return script;
+        script.response["authID"] = account->authID;
+        script.response["name"] = renamed_.empty() ? accountName(account->userID) : renamed_;
+        playerID_ = account->userID;
+        const auto uid = registeredUids_.find(askingAuthID());
+        if (uid != registeredUids_.end()) transferredUids_[uid->second] = account->authID;
+        transferCodes_.erase(textOf(action, "code"));
+        return script;
+    });
 }
 
 }  // namespace devserver

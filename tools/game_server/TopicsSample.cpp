@@ -3,8 +3,8 @@
 // the last first). The first information topic is a page with a centred red
 // line, a web link and a link to the worker shop; the second links to the
 // sound and notification settings; one topic lacks its text and is skipped
-// by the client; the oldest links to the name change, the present code and
-// the help screens.
+// by the client; the oldest links to the data transfer, the name change, the
+// present code and the help screens.
 
 #include "DevGameServer.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 const char* const kTopics = R"([
     {"title": "更改名字与礼品码", "category": "other", "releaseDate": "2026-12-19 09:00:00",
-     "text": "<page:name_change>前往更改名字\n<page:present_code>输入礼品码\n<page:faq>帮助与问答",
+     "text": "<page:data_change>转移数据\n<page:name_change>前往更改名字\n<page:present_code>输入礼品码\n<page:faq>帮助与问答",
      "kind": [1, 0, 0]},
     {"title": "服务器维护通知", "category": "maintenance", "releaseDate": "2026-12-20 10:00:00",
      "text": "12月20日进行了服务器维护。\n感谢各位城主的耐心等待。", "kind": [1, 0, 0]},

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Writes the option screens' layouts into Resources/ ("cho_attack", "cho_watch",
 # "cho_graphic", "cho_push", "cho_sound", "cho_shout", "cho_ruby", "cho_medal",
-# "cho_torop", "cho_name", "cho_present", "cho_list", "cho_contact", "cho_faq", "cho_faq_2" .ExportJson; see
-# docs/layout-files.md): plain frames, buttons and
+# "cho_torop", "cho_name", "cho_present", "cho_list", "cho_contact", "cho_faq", "cho_faq_2", "cho_data"
+# .ExportJson; see docs/layout-files.md): plain frames, buttons and
 # sliders of gui_widgets.plist under the widget names the screens look up.
 #   make_option_layouts.py [RESOURCES]   (default: the repository's Resources/)
 import json, os, sys
@@ -185,13 +185,17 @@ write("cho_present.ExportJson", [
 def SV(kids, pos=[80, 40], size=[800, 360]):
     return {"type": "ScrollView", "name": "ScrollView", "position": pos, "size": size, "innerSize": size,
             "children": list(kids)}
-doc_button = B("button_template", [200, 300], [360, 80], label="text_name",
-               kids=[I("icon_document", [-150, 0], [40, 40], frame="ui_common_btn_on"),
-                     I("icon_copy", [-150, 0], [40, 40], frame="ui_common_btn_on")])
+# One icon child per item of the documents and of the option list; a clone shows its own.
+list_icons = ["icon_document", "icon_copy", "icon_shout", "icon_data", "icon_sound", "icon_watch", "icon_attack",
+              "icon_push", "icon_name", "icon_graphic", "icon_faq", "icon_ruby", "icon_medal", "icon_torop"]
+# The view holds seven rows of the list: every item in sight.
+doc_button = B("button_template", [200, 300], [360, 50], label="text_name",
+               kids=[I(icon, [-150, 0], [40, 40], frame="ui_common_btn_on") for icon in list_icons])
 write("cho_list.ExportJson", [
-    L("text_lead", [100, 440], 18, area=[760, 40]),
-    SV([doc_button]),
+    L("text_lead", [100, 450], 18, area=[760, 30]),
+    SV([doc_button], pos=[80, 45], size=[800, 380]),
     I("frame_userID", [480, 20], [400, 30]),
+    L("text_userID", [480, 20], 18, h='center', area=[400, 30]),
 ])
 write("cho_contact.ExportJson", [
     L("text_lead", [100, 440], 18, area=[760, 40]),
@@ -235,4 +239,42 @@ write("cho_faq_2.ExportJson", [
     VSV("ScrollView", [330, 40], [550, 400], [faq_button([137, 350], [266, 64]),
                                               I("line_list", [275, 200], [530, 6], frame="ui_common_btn_on")]),
     VSV("ScrollView_answer", [330, 40], [550, 336], [L("text_answer", [10, 300], 18, area=[530, 26])]),
+])
+# The data transfer screen: the choice between the two devices, the code
+# entry (new device) and the password entry (old device), each a page of its
+# own; an edit box lies over each skeleton frame.
+def titled(button):
+    button["children"][0]["position"] = [0, 70]  # the title above the lead
+    return button
+def box(frame, pos):
+    return [I(frame, pos, [300, 40], opacity=0), dict(L("TextField_skeleton", pos, 22), visible=False)]
+write("cho_data.ExportJson", [
+    L("text_explanatory", [100, 470], 18, area=[760, 30]),
+    I("icon_mark", [480, 430], [760, 40], [L("text_lead", [-360, 0], 22)], frame="ui_common_btn_on"),
+    P("data", [0, 0], [960, 640], [
+        titled(B("button_data_old", [280, 260], [360, 220], label="text_title",
+                 kids=[L("text_lead", [-160, -10], 16, area=[320, 80]),
+                       L("text_caution", [-160, -80], 14, area=[320, 40])])),
+        titled(B("button_data_new", [680, 260], [360, 220], label="text_title",
+                 kids=[L("text_lead", [-160, -10], 16, area=[320, 80])])),
+        dict(I("frame_contact", [480, 90], [760, 60], [
+            L("text_lead", [-360, 0], 16, area=[460, 50]),
+            B("button_contact", [260, 0], [200, 50], label="text_contact")]), visible=False),
+    ]),
+    P("data_change", [0, 0], [960, 640], [
+        I("icon_code", [480, 320], [760, 110], [L("text_title", [-360, 35], 20),
+                                                L("text_caution", [-360, -35], 14, area=[320, 40])] +
+          box("frame_password_skeleton", [160, 5])),
+        I("icon_pw_input", [480, 190], [760, 80], [L("text_title", [-360, 0], 20)] +
+          box("frame_password_skeleton_input", [160, 0])),
+        B("button_change", [480, 90], [260, 60], label="text_change"),
+    ], visible=False),
+    P("data_password", [0, 0], [960, 640], [
+        I("icon_pw", [480, 320], [760, 110], [L("text_title", [-360, 35], 20),
+                                              L("text_caution", [-360, -30], 14, area=[320, 50])] +
+          box("frame_password_skeleton", [160, 5])),
+        I("icon_pw_re", [480, 190], [760, 80], [L("text_title", [-360, 0], 20)] +
+          box("frame_password_skeleton_re", [160, 0])),
+        B("button_password", [480, 90], [260, 60], label="text_change"),
+    ], visible=False),
 ])

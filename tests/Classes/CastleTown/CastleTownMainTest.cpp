@@ -910,13 +910,6 @@ TEST_F(CastleTownMainTest, EveryWindowFunctionOpensItsWindowThroughItsFactoryWhe
         Check check;
     } cases[] = {
         {"openShop 3", [&] { c->openShop(3, false, false); }, liveOf<RubyShopCtrl>, true, {}},
-        // A window type whose screen the option window does not build yet.
-        {"openOption", [&] { c->openOption(menu, 8, true); }, liveOf<UIOptionCtrl>, false,
-         [&](TownWindow* w) {
-             EXPECT_EQ(static_cast<UIOptionCtrl*>(w)->getPage(), 8);
-             EXPECT_EQ(w->getOpenerMenu(), menu);
-             EXPECT_TRUE(w->getOpenerFlag());
-         }},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -966,7 +959,11 @@ TEST_F(CastleTownMainTest, OpeningAWindowAgainReplacesTheLiveOneButAnOpenOptionW
     pump.step(1);
     EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, option);
     EXPECT_EQ(option->getPage(), 8);
-    option->keyBackClicked();  // the back key closes it too
+    option->keyBackClicked();  // the back key steps back to the list, then closes it
+    pump.step(1);
+    ASSERT_EQ(CslTown::UIOptionCtrl::mpInstance, option);
+    EXPECT_EQ(option->getPage(), 0);
+    option->keyBackClicked();
     pump.step(1);
     EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
 }

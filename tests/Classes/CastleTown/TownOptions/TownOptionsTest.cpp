@@ -4,11 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../TownMenuKit.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/OptionInfo.h"
 #include "Event/UIOptionContact.h"
+#include "Event/UIOptionDataChange.h"
+#include "Event/UITopix.h"
+#include "GUI/InputManager.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDefault.h"
+#include "libs/TolqSdk/TolqSdkHelper.h"
+#include "../../../support/DialogKit.h"
 #include "Event/UIOptionCtrl.h"
 #include "Event/UIOptionFaq.h"
 #include "Event/UIOptionGraphic.h"
@@ -66,6 +75,7 @@ protected:
         TownMenuTest::TearDown();
     }
     OptionInfo& options() { return player->mOptionInfo; }
+    void logoutRoad(bool started);
     // The option window at a window type, its screen shown (its request answered).
     UIOptionCtrl* open(int type) {
         const size_t before = server.envelopeCount();
@@ -193,7 +203,7 @@ TEST_F(TownOptionsTest, LeavingASettingScreenSendsTheRecordOnceAndARecordScreenS
         back(c.sent != 0);
         EXPECT_EQ(count("option/setOptions") - before, c.sent);
         ASSERT_EQ(UIOptionCtrl::mpInstance, window) << "back to the list";
-        EXPECT_EQ(window->getScreen(), nullptr);
+        EXPECT_NE(dynamic_cast<CslTown::UIOptionList*>(window->getScreen()), nullptr);
         EXPECT_EQ(window->getPage(), 0);
         window->keyBackClicked();
         pump.step(1);
@@ -791,6 +801,55 @@ TEST_F(TownOptionsTest, FaqTheLeftListHasTheVideoEntryOnlyWhenMasterValue521IsOn
     }
 }
 
+// --- the option menu: list, back and close
+
+TEST_F(TownOptionsTest, TheListShowsTheItemsItsValuesAllowTwoToARowFromTheTop) {
+    const struct {
+        const char* values;
+        std::vector<int> items;
+    } cases[] = {
+        {"", {12, 2, 3, 10, 5, 6, 11, 9, 8, 7}},
+        {R"({"id": 472, "key": "A", "value": 1})", {12, 2, 3, 4, 10, 5, 6, 11, 9, 8, 7}},
+        {R"({"id": 591, "key": "A", "value": 1}, {"id": 645, "key": "B", "value": 2})",
+         {12, 2, 3, 10, 5, 6, 11, 9, 8, 7, 14, 15}},
+        {R"({"id": 472, "key": "A", "value": 1}, {"id": 591, "key": "B", "value": 1},
+            {"id": 645, "key": "C", "value": 1})",
+         {12, 2, 3, 4, 10, 5, 6, 11, 9, 8, 7, 14, 15}},
+    };
+    CslTown::SetCurrentFriendCode("F00042");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        setValues(c.values);
+        ASSERT_NE(open(0), nullptr);
+        auto* list = screen<CslTown::UIOptionList>();
+        ASSERT_NE(list, nullptr);
+        std::vector<int> values;
+        for (const auto& item : list->getItems()) values.push_back(item.value);
+        EXPECT_EQ(values, c.items);
+        ASSERT_EQ(list->getButtons().size(), c.items.size());
+        Widget* root = list->getRootWidget();
+        auto* view = dynamic_cast<engine::ui::ScrollView*>(GUIBase::getChildByNameRec(root, "ScrollView"));
+        const float h = GUIBase::getChildByNameRec(root, "OptionList.button_template")->getSize().height;
+        const float width = view->getInnerContainerSize().width;
+        const float height =
+            std::max(view->getSize().height, static_cast<float>((c.items.size() + 1) / 2) * (h + 4.f));
+        EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, height) << "the rows, or the view when they fit";
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            Widget* b = list->getButtons()[i];
+            EXPECT_EQ(b->getName(), list->getItems()[i].buttonName);
+            EXPECT_TRUE(shown(b));
+            EXPECT_TRUE(GUIBase::getChildByNameRec(b, list->getItems()[i].iconName)->isVisible());
+            EXPECT_FLOAT_EQ(b->getPosition().x, (i % 2 ? 0.75f : 0.25f) * width);
+            EXPECT_FLOAT_EQ(b->getPosition().y, height - 0.5f * h - static_cast<float>(i / 2) * (h + 4.f));
+        }
+        EXPECT_EQ(labelText(list->getButtons()[1], "text_name"), text("OPTION_ITEM_TRANSFER_DATA"));
+        EXPECT_NE(labelText(root, "text_userID").find("F00042"), std::string::npos);
+        EXPECT_EQ(frame->getTitleText(), text("OPTION_TITLE"));
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+}
+
 TEST_F(TownOptionsTest, FaqACategoryAnsweringDirectlyShowsItsAnswerAndTheBackButtonReturnsToTheTop) {
     ASSERT_NE(open(11), nullptr);
     auto* faq = screen<UIOptionFaq2>();
@@ -952,6 +1011,397 @@ TEST_F(TownOptionsTest, FaqASortWithoutARecordGivesAnEmptyTitleAndAnUnreadableTa
         UIOptionCtrl::mpInstance->close();
         pump.step(1);
     }
+}
+
+TEST_F(TownOptionsTest, EveryListItemOpensItsScreenAndBackReturnsToTheListThenCloses) {
+    setValues(R"({"id": 472, "key": "A", "value": 1}, {"id": 591, "key": "B", "value": 1},
+                 {"id": 645, "key": "C", "value": 1})");
+    const struct {
+        const char* button;
+        int type;
+    } cases[] = {{"OptionList.shout", 14}, {"OptionList.sound", 3},   {"OptionList.watch", 4},
+                 {"OptionList.attack", 12}, {"OptionList.push", 7},   {"OptionList.name", 5},
+                 {"OptionList.graphic", 13}, {"OptionList.faq", 11},  {"OptionList.doc", 2},
+                 {"OptionList.ruby", 6},    {"OptionList.medal", 16}, {"OptionList.tropt", 17}};
+    UIOptionCtrl* window = open(0);
+    ASSERT_NE(window, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        release(c.button);
+        pump.step(1);
+        ASSERT_EQ(UIOptionCtrl::mpInstance, window);
+        EXPECT_EQ(window->getPage(), c.type);
+        EXPECT_TRUE(frame->isOpen());
+        ASSERT_TRUE(waitFor([&] { return idle(); }));
+        back(UIOptionCtrl::sendsOptions(c.type));
+        ASSERT_EQ(UIOptionCtrl::mpInstance, window) << "back on a screen: the list";
+        EXPECT_EQ(window->getPage(), 0);
+        EXPECT_NE(screen<CslTown::UIOptionList>(), nullptr);
+    }
+    back(false);
+    EXPECT_EQ(UIOptionCtrl::mpInstance, nullptr) << "back on the list closes the menu";
+    EXPECT_FALSE(frame->isOpen());
+}
+
+TEST_F(TownOptionsTest, BackOnTheTransferScreenInModeOneOrTwoReturnsToItsChoice) {
+    const struct {
+        const char* device;
+        int mode;
+    } cases[] = {{"OptionDataChange.button_data_new", 1}, {"OptionDataChange.button_data_old", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        UIOptionCtrl* window = open(8);
+        ASSERT_NE(window, nullptr);
+        auto* transfer = screen<CslTown::UIOptionDataChange>();
+        ASSERT_NE(transfer, nullptr);
+        EXPECT_EQ(transfer->getViewMode(), 0);
+        release(c.device);
+        EXPECT_EQ(transfer->getViewMode(), c.mode);
+        engine::EditBox* first = c.mode == 1 ? transfer->getCodeBox() : transfer->getNewPasswordBox();
+        engine::EditBox* second = c.mode == 1 ? transfer->getCodePasswordBox() : transfer->getRePasswordBox();
+        EXPECT_TRUE(first->isVisible() && first->isEnabled());
+        first->setText("ABCD1234");
+        back(false);
+        ASSERT_EQ(UIOptionCtrl::mpInstance, window);
+        EXPECT_EQ(window->getScreen(), transfer) << "the screen stays";
+        EXPECT_EQ(transfer->getViewMode(), 0);
+        EXPECT_FALSE(first->isVisible() || first->isEnabled());
+        EXPECT_FALSE(second->isVisible() || second->isEnabled());
+        EXPECT_TRUE(shown(GUIBase::getChildByNameRec(transfer->getRootWidget(), "OptionDataChange.button_data_old")));
+        if (c.mode == 2) {
+            release(c.device);
+            EXPECT_EQ(first->getText(), "") << "the passwords are empty whenever mode 2 is entered";
+            back(false);
+        }
+        back(false);
+        EXPECT_EQ(window->getPage(), 0) << "back in mode 0: the list";
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+}
+
+TEST_F(TownOptionsTest, AMenuANewsLinkOpenedClosesOnTheFirstBackAndReopensTheNews) {
+    player->mbTopixReturn = true;
+    player->miTopixTab = 2;
+    ASSERT_NE(open(6), nullptr);
+    back(false);
+    EXPECT_EQ(UIOptionCtrl::mpInstance, nullptr);
+    EXPECT_NE(CslTown::UITopix::mpInstance, nullptr) << "the news window again";
+    if (CslTown::UITopix* news = CslTown::UITopix::mpInstance) news->close();
+    pump.step(1);
+}
+
+TEST_F(TownOptionsTest, TheCloseButtonForgetsTheNewsPageAndClosesTheBuildingMenu) {
+    TestLabMenu* lab = putLab();
+    player->mbTopixReturn = true;
+    player->miTopixTab = 2;
+    player->mTopixPageID = "p7";
+    controller->openOption(lab, 0, true);
+    UIOptionCtrl* window = UIOptionCtrl::mpInstance;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getOpenerMenu(), lab);
+    EXPECT_TRUE(window->getOpenerFlag());
+    pump.step(1);
+    frame->pushClose();
+    pump.step(2);
+    EXPECT_EQ(UIOptionCtrl::mpInstance, nullptr);
+    EXPECT_FALSE(player->mbTopixReturn);
+    EXPECT_EQ(player->miTopixTab, 0);
+    EXPECT_EQ(player->mTopixPageID, "");
+    EXPECT_EQ(CslTown::UITopix::mpInstance, nullptr) << "the news window does not reopen";
+    EXPECT_FALSE(frame->isOpen());
+}
+
+// --- the list's logout
+
+// The start-up scene replaced the town.
+bool loggedOut(engine::Scene* town) {
+    engine::Scene* now = engine::Director::getInstance()->getRunningScene();
+    return now && now != town && now->getName() == "Entry";
+}
+
+// The list's data item: the list stays while the logout runs, the SDK is
+// asked once (when it started), and the start-up scene replaces the town
+// with no record and no account left.
+void TownOptionsTest::logoutRoad(bool started) {
+    TolqSdkHelper* sdk = TolqSdkHelper::getInstance();
+    sdk->mbInitialized = started;
+    java::JavaRegistry& java = java::JavaRegistry::getInstance();
+    java.scriptAnswer(TolqSdkHelper::kJavaClass, "logout", "()V", java::JavaValue());
+    java.clearCalls();
+    Util::SaveData::setString(1, "AUI", "town");
+    Util::SaveData::save();
+    HTTPDataMediator::mAuthID = "town";
+    controller->openOption(nullptr, 0, false);
+    pump.step(1);
+    UIOptionCtrl* window = UIOptionCtrl::mpInstance;
+    ASSERT_NE(window, nullptr);
+    engine::Scene* town = director()->getRunningScene();
+    window->retain();
+    release("OptionList.data");
+    ASSERT_TRUE(waitFor([&] {
+        pump.step(1);
+        return window->isLogoutPending();
+    }));
+    EXPECT_NE(dynamic_cast<CslTown::UIOptionList*>(window->getScreen()), nullptr) << "the list stays";
+    window->release();
+    ASSERT_TRUE(waitFor([&] {
+        pump.step(1);
+        return loggedOut(town);
+    }));
+    int logouts = 0;
+    for (const auto& call : java.calls()) logouts += call.methodName == "logout";
+    EXPECT_EQ(logouts, started ? 1 : 0) << "asked of the SDK once, not every frame";
+    EXPECT_TRUE(HTTPDataMediator::mAuthID.empty());
+    EXPECT_EQ(Util::SaveData::getString(1, "AUI", ""), "");
+    EXPECT_FALSE(sdk->isLogoutEndPending());
+    engine::Scene* entry = director()->getRunningScene();
+    pump.step(40);
+    EXPECT_EQ(director()->getRunningScene(), entry) << "one end only";
+    java.reset();
+}
+
+TEST_F(TownOptionsTest, TheDataItemSignsOutOfAStartedSdkOnceAndEndsAtTheStartUp) { logoutRoad(true); }
+
+TEST_F(TownOptionsTest, TheDataItemEndsTheLogoutItselfWhenTheSdkHasNotStarted) { logoutRoad(false); }
+
+// --- the account data transfer
+
+// The transfer screen in both transports: in the town (the queued requests)
+// or alone, as the name entry shows it (one request each, no town controller).
+class TownTransferTest : public TownOptionsTest {
+protected:
+    void TearDown() override {
+        if (mpSavedTown) CslTown::MainController::mpInstance = mpSavedTown;
+        if (mpAlone) {
+            mpAlone->removeFromParent();
+            mpAlone->release();
+        }
+        engine::setLogSink(nullptr);
+        TownOptionsTest::TearDown();
+    }
+    CslTown::UIOptionDataChange* show(bool alone) {
+        if (!alone) {
+            if (!open(8)) return nullptr;
+            return screen<CslTown::UIOptionDataChange>();
+        }
+        mpSavedTown = CslTown::MainController::mpInstance;
+        CslTown::MainController::mpInstance = nullptr;
+        mpAlone = CslTown::UIOptionDataChange::create(false);
+        if (!mpAlone) return nullptr;
+        mpAlone->retain();
+        scene->addChild(mpAlone, 5);
+        mpAlone->viewMode(1);
+        pump.step(2);
+        return mpAlone;
+    }
+    // The code look-up for "AB12CD34" and "secret99", answered.
+    void lookUp(CslTown::UIOptionDataChange* t) {
+        if (t->getViewMode() != 1) release("OptionDataChange.button_data_new");
+        t->getCodeBox()->setText("AB12CD34");
+        t->getCodePasswordBox()->setText("secret99");
+        releaseAndWait("OptionDataChange.button_change");
+    }
+    // Yes in the confirmation dialog, and the transfer's answer.
+    void confirm(CslTown::UIOptionDataChange* t) {
+        const size_t before = server.envelopeCount();
+        ASSERT_TRUE(waitFor([&] {
+            InputManager::getInstance()->touchEvent("CstDlgFriend.dialog_yes", InputManager::TOUCH_EVENT_ENDED);
+            pump.step(1);
+            return server.envelopeCount() > before && idle();
+        }));
+        pump.step(1);
+        (void)t;
+    }
+    static std::vector<std::string>& logged() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    CslTown::MainController* mpSavedTown = nullptr;
+    CslTown::UIOptionDataChange* mpAlone = nullptr;
+};
+
+TEST_F(TownTransferTest, TheRequestsCarryTheBoxesTextsInBothTransportsAndNoLogLineHoldsThem) {
+    logged().clear();
+    engine::setLogSink([](const char* line) { logged().push_back(line); });
+    for (bool alone : {false, true}) {
+        SCOPED_TRACE(alone);
+        auto* t = show(alone);
+        ASSERT_NE(t, nullptr);
+        server.script("user/getReplacementUserInfo2", Json::Value(Json::objectValue), 10110);
+        lookUp(t);
+        EXPECT_EQ(t->isSentAlone(), alone);
+        const Json::Value sent = lastAction("user/getReplacementUserInfo2");
+        EXPECT_EQ(sent["code"].asString(), "AB12CD34");
+        EXPECT_EQ(sent["password"].asString(), "secret99");
+        EXPECT_EQ(t->getCodeBox()->getMaxLength(), 8);
+        EXPECT_EQ(t->getCodePasswordBox()->getMaxLength(), 14);
+        EXPECT_EQ(t->getCodePasswordBox()->getInputFlag(), engine::EditBoxInputFlag::PASSWORD);
+        EXPECT_EQ(t->getRePasswordBox()->getInputFlag(), engine::EditBoxInputFlag::PASSWORD);
+        if (alone) break;
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+    for (const std::string& line : logged()) {
+        EXPECT_EQ(line.find("secret99"), std::string::npos) << line;
+        EXPECT_EQ(line.find("AB12CD34"), std::string::npos) << line;
+    }
+}
+
+TEST_F(TownTransferTest, ACodeOfNoAccountOrOfThisAccountShowsItsDialogInBothTransports) {
+    const struct {
+        int err;
+        const char* dialog;
+    } cases[] = {{10110, "DLT_MSG_move_data_error"}, {10111, "DLT_MSG_same_user_error"}};
+    for (bool alone : {false, true}) {
+        auto* t = show(alone);
+        ASSERT_NE(t, nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(alone) + " " + c.dialog);
+            server.script("user/getReplacementUserInfo2", Json::Value(Json::objectValue), c.err);
+            lookUp(t);
+            EXPECT_EQ(testkit::lastDialogID(), c.dialog);
+            EXPECT_EQ(t->getConfirmDialog(), nullptr);
+            EXPECT_TRUE(t->getCodeBox()->isEnabled()) << "the code can be typed again";
+            EXPECT_EQ(count("user/dataReplacement2"), 0);
+        }
+        if (alone) break;
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+}
+
+TEST_F(TownTransferTest, ATransferStoresTheAccountRemovesRecord18KeepsTheRestAndRestarts) {
+    for (bool alone : {false, true}) {
+        SCOPED_TRACE(alone);
+        if (alone) {
+            startScene();
+            scene = director()->getRunningScene();
+        }
+        Util::SaveData::setString(1, "AUI", "old-device");
+        Util::SaveData::setString(12, "AUI", "old-device");
+        Util::SaveData::setInt(18, "leader", 20001);
+        Util::SaveData::setInt(5, "kept", 7);
+        ASSERT_TRUE(Util::SaveData::save());
+        auto* t = show(alone);
+        ASSERT_NE(t, nullptr);
+        server.script("user/getReplacementUserInfo2", parse(R"({"name": "旧主", "accessTime": "2026-12-01 10:00:00"})"));
+        lookUp(t);
+        ASSERT_NE(t->getConfirmDialog(), nullptr);
+        EXPECT_EQ(t->getFoundAccount().mName, "旧主");
+        EXPECT_EQ(t->getFoundAccount().mLeaderUnitID, 10000);
+        EXPECT_EQ(t->getFoundAccount().mCastleLv, 1);
+        EXPECT_EQ(t->getFoundAccount().mLeagueClass, 0);
+        EXPECT_FALSE(t->getCodeBox()->isEnabled()) << "under the dialog";
+        engine::Scene* before = director()->getRunningScene();
+        server.script("user/dataReplacement2", parse(R"({"authID": "moved-account", "castleLv": 6})"));
+        t->retain();
+        confirm(t);
+        EXPECT_EQ(lastAction("user/dataReplacement2")["code"].asString(), "AB12CD34");
+        EXPECT_EQ(lastAction("user/dataReplacement2")["password"].asString(), "secret99");
+        ASSERT_TRUE(waitFor([&] {
+            pump.step(1);
+            return director()->getRunningScene() != before;
+        }));
+        t->release();
+        if (alone) mpAlone = (mpAlone->release(), nullptr);
+        EXPECT_EQ(director()->getRunningScene()->getName(), "Entry");
+        EXPECT_EQ(sound->getParent(), director()->getRunningScene()) << "the system nodes move along";
+        EXPECT_EQ(HTTPDataMediator::mAuthID, "moved-account");
+        for (int no : {1, 12}) {
+            EXPECT_EQ(Util::SaveData::getString(no, "AUI", ""), "moved-account");
+            EXPECT_EQ(Util::SaveData::getString(no, "UNM", ""), "UNKNOWN") << "no name in the answer";
+            EXPECT_EQ(Util::SaveData::getInt(no, "CLV", 0), 6);
+        }
+        EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(Util::SaveData::storeKey(18)), "");
+        EXPECT_EQ(Util::SaveData::getInt(18, "leader", 0), 0);
+        EXPECT_EQ(Util::SaveData::getInt(5, "kept", 0), 7) << "the other records keep their contents";
+        if (!alone) {
+            // Back to a town for the other transport.
+            startScene();
+            scene = director()->getRunningScene();
+        }
+    }
+}
+
+TEST_F(TownTransferTest, ATransferAnsweredWithoutAnAuthIDOrRefusedReplacesNothing) {
+    const struct {
+        const char* answer;
+        int err;
+        const char* dialog;
+    } cases[] = {{R"({"name": "X"})", 0, "DLT_ERR_CONNECT"},
+                 {R"({"authID": ""})", 0, "DLT_ERR_CONNECT"},
+                 {"{}", 10110, "DLT_MSG_move_data_error"},
+                 {"{}", 10111, "DLT_MSG_same_user_error"}};
+    for (bool alone : {false, true}) {
+        auto* t = show(alone);
+        ASSERT_NE(t, nullptr);
+        Util::SaveData::setString(1, "AUI", "this-device");
+        Util::SaveData::setInt(18, "leader", 20001);
+        ASSERT_TRUE(Util::SaveData::save());
+        HTTPDataMediator::mAuthID = "this-device";
+        engine::Scene* before = director()->getRunningScene();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(alone) + " " + c.answer + " " + std::to_string(c.err));
+            server.script("user/getReplacementUserInfo2", parse(R"({"name": "A"})"));
+            lookUp(t);
+            ASSERT_NE(t->getConfirmDialog(), nullptr);
+            server.script("user/dataReplacement2", parse(c.answer), c.err);
+            confirm(t);
+            pump.step(2);
+            EXPECT_EQ(director()->getRunningScene(), before);
+            EXPECT_EQ(HTTPDataMediator::mAuthID, "this-device");
+            EXPECT_EQ(Util::SaveData::getString(1, "AUI", ""), "this-device");
+            EXPECT_EQ(Util::SaveData::getInt(18, "leader", 0), 20001);
+            EXPECT_EQ(testkit::lastDialogID(), c.dialog);
+            EXPECT_TRUE(t->getCodeBox()->isEnabled()) << "the code entry again";
+        }
+        if (alone) break;
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
+    }
+}
+
+TEST_F(TownTransferTest, AnIssuedCodeShowsInItsDialogAndItsMailDraft) {
+    auto* t = show(false);
+    ASSERT_NE(t, nullptr);
+    release("OptionDataChange.button_data_old");
+    ASSERT_EQ(t->getViewMode(), 2);
+    t->getNewPasswordBox()->setText("pass1234");
+    t->getRePasswordBox()->setText("pass1234");
+    server.script("user/getDataReplacementPassword2", parse(R"({"code": "QX7Y2K9M", "password": "pass1234"})"));
+    releaseAndWait("OptionDataChange.button_password");
+    const Json::Value sent = lastAction("user/getDataReplacementPassword2");
+    EXPECT_EQ(sent["password"].asString(), "pass1234");
+    EXPECT_EQ(sent["rePassword"].asString(), "pass1234");
+    EXPECT_EQ(t->getIssuedCode(), "QX7Y2K9M");
+    EXPECT_EQ(t->getViewMode(), 0);
+    EXPECT_EQ(t->getNewPasswordBox()->getText(), "");
+    EXPECT_FALSE(t->getNewPasswordBox()->isEnabled());
+    ASSERT_NE(t->getIssueDialog(), nullptr);
+    EXPECT_EQ(t->getIssueDialog()->getDialogID(), "DLT_MSG_change_data2");
+    const std::string message = testkit::labelText(t->getIssueDialog(), "dialog_text");
+    EXPECT_NE(message.find("QX7Y2K9M"), std::string::npos);
+    EXPECT_EQ(message.find("pass1234"), std::string::npos) << "the password is not repeated";
+    java::JavaRegistry::getInstance().reset();
+    ASSERT_TRUE(waitFor([&] {
+        InputManager::getInstance()->touchEvent("CstDlgTxt.dialog_mail", InputManager::TOUCH_EVENT_ENDED);
+        pump.step(1);
+        return t->getIssueDialog() == nullptr;
+    }));
+    const std::vector<std::string> urls = openedUrls();
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], CslTown::UIOptionDataChange::mailerUrl("QX7Y2K9M"));
+    EXPECT_EQ(urls[0].rfind("mailto:?subject=", 0), 0u);
+    EXPECT_NE(urls[0].find("&body="), std::string::npos);
+    EXPECT_NE(urls[0].find("QX7Y2K9M"), std::string::npos);
+
+    // A second code replaces the first.
+    release("OptionDataChange.button_data_old");
+    server.script("user/getDataReplacementPassword2", Json::Value(Json::objectValue), 10113);
+    releaseAndWait("OptionDataChange.button_password");
+    EXPECT_EQ(t->getIssuedCode(), "") << "forgotten once the next request went out";
+    EXPECT_EQ(t->getIssueDialog(), nullptr);
 }
 
 }  // namespace
