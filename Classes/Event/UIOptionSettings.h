@@ -25,7 +25,6 @@ class OptionInfo;
 // What the option screens share: layout, frame title, touches and polling.
 class UIOptionScreen : public GUIBase {
 public:
-    virtual bool backPage() { return false; }
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // A screen with pages steps back one page; false when it is at its first page.
     virtual bool backPage() { return false; }
