@@ -18,7 +18,7 @@
 #include "CastleTown/ObjLocator.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/PlayerInfo.h"
-#include "CastleTown/UIChallengeTicketDialog.h"
+#include "CastleTown/ui/UIChallengeTicketDialog.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUIFadeNode.h"

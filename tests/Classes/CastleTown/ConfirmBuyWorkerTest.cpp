@@ -395,7 +395,9 @@ TEST_F(ConfirmBuyEggTest, EachDecidePressOpensOneDialogAndOnlyItsBuyButtonDecide
         EXPECT_EQ(confirm->getStep(), ConfirmBuyEgg::STEP_CNFM_RES) << "waits for the press";
         release(c.kind == 7 ? "CsltUnitDtl.egg_cp_button" : "CsltUnitDtl.egg_ruby_button");
         ASSERT_TRUE(waitFor([&] { return confirm->getTextDialog() || confirm->getShortageOffer(); }));
-        if (c.held < c.price) EXPECT_EQ(confirm->calcNeedRuby(), need);
+        if (c.held < c.price) {
+            EXPECT_EQ(confirm->calcNeedRuby(), need);
+        }
         for (const char* button : c.presses) press(button);
         ASSERT_TRUE(waitFor([&] { return confirm->getResult() != 0; }));
         EXPECT_EQ(confirm->getResult(), c.result);
@@ -508,7 +510,9 @@ TEST_F(ConfirmBuyEggTest, ASpecialEggBuysAtItsPriceOrWithTheMissingKeenInRubies)
         EXPECT_EQ(confirm->getShopItem().id, 203);
         release("SpecialEggDetail.button_buy");
         ASSERT_TRUE(waitFor([&] { return confirm->getLuckyEggDialog() || confirm->getShortageOffer(); }));
-        if (c.kind == 1) EXPECT_EQ(confirm->calcNeedRubyMoney(), calcRubyForKeen(400, true));
+        if (c.kind == 1) {
+            EXPECT_EQ(confirm->calcNeedRubyMoney(), calcRubyForKeen(400, true));
+        }
         press(c.press);
         ASSERT_TRUE(waitFor([&] { return confirm->getResult() != 0; }));
         EXPECT_EQ(confirm->getResult(), c.result);

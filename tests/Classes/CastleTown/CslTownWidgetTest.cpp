@@ -17,7 +17,7 @@
 #include "Animation/EffectWithParticle.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CsltLevelUp.h"
-#include "CastleTown/UIChallengeTicketDialog.h"
+#include "CastleTown/ui/UIChallengeTicketDialog.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/ui/CsltClassUp2.h"
 #include "GUI/ErrorDialog.h"
