@@ -10,6 +10,7 @@
 #include "CastleTown/ui/UIMailOpenDialog.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "Chat/ActCmdMail.h"
+#include "Chat/TownBoxKit.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
@@ -26,6 +27,10 @@ namespace CslTown {
 
 using engine::ui::Widget;
 using Util::JsonValue;
+using TownBoxKit::child;
+using TownBoxKit::guiLayer;
+using TownBoxKit::indexAfter;
+using TownBoxKit::setText;
 
 namespace {
 
@@ -34,32 +39,6 @@ struct Badge {
     const char* textID;
 };
 const Badge kBadges[4] = {{"", ""}, {"mail_blue", "MAIL_BLUE"}, {"mail_red", "MAIL_RED"}, {"mail_orang", "MAIL_ORENGE"}};
-
-Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
-
-void setText(Widget* parent, const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Label*>(child(parent, name))) label->setText(text);
-}
-
-engine::Node* guiLayer() {
-    if (MainController* town = MainController::mpInstance) return town->getGUILayer();
-    return CslTownBasisWindow::mpInstance;
-}
-
-// The decimal index right after `prefix`; -1 without one.
-int indexAfter(const std::string& name, const char* prefix) {
-    const size_t at = name.find(prefix);
-    if (at == std::string::npos) return -1;
-    size_t i = at + std::char_traits<char>::length(prefix);
-    if (i >= name.size()) return -1;
-    long n = 0;
-    for (; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return -1;
-        n = n * 10 + (name[i] - '0');
-        if (n > 1000000) return -1;
-    }
-    return static_cast<int>(n);
-}
 
 }  // namespace
 
@@ -187,15 +166,7 @@ bool UIMailBox::ccTouchBegan(engine::Touch* touch, engine::Event* event) { retur
 namespace {
 template <typename Cmd>
 void queueAndSend(Cmd&& cmd, engine::Ref* target, SEL_ActCmdCallback callback, bool gzip) {
-    MainController* town = MainController::mpInstance;
-    if (!town) return;
-    if (gzip) {
-        HTTPDataMediator::msbAcceptEncodeing = true;
-        cmd.setAcceptEncoding(true);
-    }
-    cmd.setCallback(target, callback);
-    town->addActCmd(cmd);
-    town->sendActCmdForce();
+    if (TownBoxKit::queue(std::forward<Cmd>(cmd), target, callback, gzip)) TownBoxKit::sendNow();
 }
 }  // namespace
 
@@ -284,18 +255,9 @@ void UIMailBox::setUpParam() {
     mpScrollView->setInnerContainerSize(mInitInnerSize);
     Widget* frame = child(mpRootWidget, "frame_mail");
     setText(frame ? frame : mpRootWidget, "mail_text", UIUtil::textOf("MAIL_TEXT"));
-    // The number place draws nothing itself: a fresh label stands on it.
-    if (mpCountLabel && mpCountLabel->getParent()) mpCountLabel->removeFromParent();
-    mpCountLabel = nullptr;
-    if (Widget* place = child(mpRootWidget, "NC_number")) {
-        if (engine::ui::Label* label =
-                engine::ui::Label::create(countText(UIUtil::textOf("MAIL_HAVE_NUM"), n), "Helvetica-Bold", 22.f)) {
-            label->setName(kCountLabel);
-            label->setPosition(place->getPosition());
-            if (Widget* parent = dynamic_cast<Widget*>(place->getParent())) parent->addChild(label);
-            mpCountLabel = label;
-        }
-    }
+    mpCountLabel = TownBoxKit::placeCountLabel(mpRootWidget, "NC_number", kCountLabel,
+                                               countText(UIUtil::textOf("MAIL_HAVE_NUM"), n),
+                                               dynamic_cast<engine::ui::Label*>(mpCountLabel));
     if (Widget* button = child(mpRootWidget, kAllDeleteButton)) setText(button, "text", UIUtil::textOf("MAIL_ALL_DELETE"));
     Widget* note = child(mpRootWidget, "note_text");
     if (!note) return;
@@ -383,7 +345,7 @@ void UIMailBox::openMail(int index) {
     data.mailID = mail.mailboxID;
     data.tagTextID = badgeTextOf(mail.type);
     data.date = mail.createDate;
-    engine::Node* parent = getParent() && getParent()->getParent() ? getParent()->getParent() : guiLayer();
+    engine::Node* parent = TownBoxKit::dialogParent(this);
     dialog->retain();
     mpMailOpenDialog = dialog;
     dialog->openDialog(data, parent);

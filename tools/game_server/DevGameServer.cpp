@@ -370,6 +370,7 @@ void DevGameServer::scriptStartup() {
     scriptCollabo();
     scriptReports();
     scriptMail();
+    scriptPresents();
 }
 
 void DevGameServer::scriptBattleScenes() {

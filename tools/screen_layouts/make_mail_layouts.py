@@ -83,9 +83,9 @@ def present():
         scroll(present_row()),
         button("all_get_button", 820, 50, 200, 48, "", 20),
         panel("null_page", 0, 0, 960, 100),
-        button("button_page", 400, 50, 56, 48, "", 18, visible=False),
-        button("button_page_top", 400, 50, 56, 48, "<<", 18, visible=False),
-        button("button_page_last", 400, 50, 56, 48, ">>", 18, visible=False),
+        button("button_page", 480, 50, 56, 48, "", 18, visible=False),
+        button("button_page_top", 480, 50, 56, 48, "<<", 18, visible=False),
+        button("button_page_last", 480, 50, 56, 48, ">>", 18, visible=False),
     ])
     # A page button's number sits on its own label.
     for w in root["children"]:
