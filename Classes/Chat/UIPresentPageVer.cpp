@@ -23,6 +23,7 @@
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 
@@ -42,6 +43,7 @@ constexpr int kKindBugu = 3;
 constexpr int kKindBuguSet = 4;
 constexpr int kKindExchange = 6;
 const engine::Color3B kCurrentPageColour(128, 128, 128);
+const engine::Color3B kWhite(255, 255, 255);
 
 std::string textOf(const std::string& id) { return UIUtil::textOf(id.c_str()); }
 
@@ -204,6 +206,8 @@ bool UIPresentPageVer::init() {
     mpTemplate = child(mpRootWidget, "gift_list");
     if (!mpScrollView || !mpTemplate) return false;
     mInitInnerSize = mpScrollView->getInnerContainerSize();
+    // The icons beside the counts.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("item_icons.plist");
     // Registered with the rest, so that the rows' and pages' buttons carry the screen's name.
     setupTouchEvent();
     mpTemplate->retain();
@@ -291,7 +295,7 @@ void UIPresentPageVer::recCmd_presentListCallBack(const Json::Value& answer) {
     }
     mRowList.clear();
     PAGE_INFO page{mNowPage, mTotalPage, mTotalNum};
-    const Util::DateTime server = HTTPDataMediator::msLastServerTime;
+    const Util::DateTime server = HTTPDataMediator::getVirtualServerTime();
     if (presentDataParse(answer, server, mPresentList, page)) {
         mNowPage = std::max(1, page.nowPage);
         mTotalPage = std::max(1, page.totalPage);
@@ -487,7 +491,9 @@ void UIPresentPageVer::layoutPageButtons() {
         button->setName(name);
         if (source == mpPageTemplate) {
             const int page = indexAfter(name, kPageButtonPrefix);
-            setText(button, "NC_number", std::to_string(page));
+            // The number in white on the button's own caption.
+            setText(button, "text", std::to_string(page));
+            if (auto* caption = dynamic_cast<engine::ui::Label*>(child(button, "text"))) caption->setColor(kWhite);
             if (page == mNowPage) setColorAll(button, kCurrentPageColour);
         }
         mPageButtonList.push_back(button);

@@ -458,7 +458,7 @@ TEST_F(MailBoxTest, PageFourOfNineShowsTopTwoToSixAndLastCentredWithTheCurrentGr
     const float w = page->getContentSize().width;
     EXPECT_FLOAT_EQ(buttons[3]->getPosition().x, page->getPosition().x) << "the current page in the middle";
     EXPECT_FLOAT_EQ(buttons[1]->getPosition().x - buttons[0]->getPosition().x, w);
-    EXPECT_EQ(labelText(buttons[3], "NC_number"), "4");
+    EXPECT_EQ(labelText(buttons[3], "text"), "4");
     EXPECT_EQ(buttons[3]->getColor(), engine::Color3B(128, 128, 128));
     EXPECT_NE(buttons[2]->getColor(), engine::Color3B(128, 128, 128));
     for (engine::ui::Widget* b : buttons) EXPECT_TRUE(b->isVisible() && b->isTouchEnabled()) << b->getName();
