@@ -2,6 +2,7 @@
 
 #include "CastleTown/CslTownBasisWindow.h"
 #include "GUI/GUIBase.h"
+#include "GUI/WaitingMark.h"
 #include "engine/ui/Label.h"
 
 namespace CslTown::TownBoxKit {
@@ -51,6 +52,18 @@ engine::ui::Label* placeCountLabel(Widget* root, const char* place, const char* 
     if (!parent) return nullptr;
     parent->addChild(label);
     return label;
+}
+
+void dropRequests(engine::Ref* box, bool& waiting) {
+    if (MainController* town = MainController::mpInstance) town->removeActCmdByTarget(box);
+    if (waiting) WaitingMark::waitOff();
+    waiting = false;
+}
+
+void removeAll(std::vector<Widget*>& widgets) {
+    for (Widget* w : widgets)
+        if (w->getParent()) w->removeFromParent();
+    widgets.clear();
 }
 
 }  // namespace CslTown::TownBoxKit

@@ -4,6 +4,7 @@
 // read back into its index, and where their dialogs go.
 
 #include <string>
+#include <vector>
 
 #include "CastleTown/ActCmdBase.h"
 #include "CastleTown/HTTPDataMediator.h"
@@ -48,6 +49,12 @@ bool queue(Cmd&& cmd, engine::Ref* target, SEL_ActCmdCallback callback, bool gzi
     town->addActCmd(cmd);
     return true;
 }
+
+// A box taken away with a request out: the answer has no one to reach, and
+// the busy mark it showed goes.
+void dropRequests(engine::Ref* box, bool& waiting);
+// Takes each widget out of its parent and empties the list.
+void removeAll(std::vector<engine::ui::Widget*>& widgets);
 
 // Sends what is queued at once.
 inline void sendNow() {

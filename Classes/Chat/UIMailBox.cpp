@@ -242,11 +242,7 @@ void UIMailBox::AllDeleteButtonEnable(bool on) {
     }
 }
 
-void UIMailBox::removeCloneList() {
-    for (Widget* row : mRowList)
-        if (row->getParent()) row->removeFromParent();
-    mRowList.clear();
-}
+void UIMailBox::removeCloneList() { TownBoxKit::removeAll(mRowList); }
 
 void UIMailBox::setUpParam() {
     if (!mpScrollView || !mpTemplate) return;
@@ -452,10 +448,7 @@ void UIMailBox::update(float dt) {
 }
 
 void UIMailBox::onExit() {
-    // Taken away with a request out: the answer has no one to reach.
-    if (MainController* town = MainController::mpInstance) town->removeActCmdByTarget(this);
-    if (mbWaiting) WaitingMark::waitOff();
-    mbWaiting = false;
+    TownBoxKit::dropRequests(this, mbWaiting);
     GUIBase::onExit();
 }
 

@@ -387,12 +387,8 @@ void UIPresentPageVer::recCmd_presentGetMaxCallBack(const Json::Value& answer) {
 // --- layout -------------------------------------------------------------------------------------------
 
 void UIPresentPageVer::refreshScreen() {
-    for (Widget* row : mRowList)
-        if (row->getParent()) row->removeFromParent();
-    mRowList.clear();
-    for (Widget* button : mPageButtonList)
-        if (button->getParent()) button->removeFromParent();
-    mPageButtonList.clear();
+    TownBoxKit::removeAll(mRowList);
+    TownBoxKit::removeAll(mPageButtonList);
     if (PlayerInfo* player = GetCurrentPlayerInfo()) {
         player->addKeenCount(0);
         player->addFoodCount(0, 0);
@@ -579,10 +575,7 @@ void UIPresentPageVer::update(float dt) {
 }
 
 void UIPresentPageVer::onExit() {
-    // Taken away with a request out: the answer has no one to reach.
-    if (MainController* town = MainController::mpInstance) town->removeActCmdByTarget(this);
-    if (mbWaiting) WaitingMark::waitOff();
-    mbWaiting = false;
+    TownBoxKit::dropRequests(this, mbWaiting);
     GUIBase::onExit();
 }
 
