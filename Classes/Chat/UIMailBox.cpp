@@ -117,6 +117,20 @@ engine::Point UIMailBox::rowPosition(int i, float top, float h, float noteH, flo
     return engine::Point(x, y);
 }
 
+float UIMailBox::fitRows(engine::ui::ScrollView* view, Widget* note, int n, float h) {
+    const float noteH = note->getSize().height;
+    const float need = requiredHeight(n, h, noteH);
+    engine::Size inner = view->getInnerContainerSize();
+    if (inner.height < need) {
+        inner.height = need;
+        view->setInnerContainerSize(inner);
+    }
+    const float top = view->getInnerContainerSize().height;
+    note->setPosition(engine::Point(note->getPosition().x, top - 0.6f * noteH));
+    view->jumpToTop();
+    return top;
+}
+
 // --- creation -----------------------------------------------------------------------------------------
 
 UIMailBox::UIMailBox()
@@ -266,15 +280,7 @@ void UIMailBox::setUpParam() {
     }
     AllDeleteButtonEnable(true);
     const float noteH = note->getSize().height;
-    const float need = requiredHeight(n, h, noteH);
-    engine::Size inner = mpScrollView->getInnerContainerSize();
-    if (inner.height < need) {
-        inner.height = need;
-        mpScrollView->setInnerContainerSize(inner);
-    }
-    const float top = mpScrollView->getInnerContainerSize().height;
-    note->setPosition(engine::Point(note->getPosition().x, top - 0.6f * noteH));
-    mpScrollView->jumpToTop();
+    const float top = fitRows(mpScrollView, note, n, h);
     const float viewW = mpScrollView->getSize().width;
     const float rowW = mpTemplate->getSize().width;
     const std::string ellipsis = UIUtil::textOf("THREE_POINT_LEADER");

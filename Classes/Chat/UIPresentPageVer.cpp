@@ -434,15 +434,7 @@ void UIPresentPageVer::layoutRows(float h) {
     if (Widget* all = child(mpRootWidget, kAllGetButton)) setText(all, "text", textOf("PRESENT_GET_PAGE"));
     const int n = static_cast<int>(mPresentList.size());
     const float noteH = note->getSize().height;
-    const float need = UIMailBox::requiredHeight(n, h, noteH);
-    engine::Size inner = mpScrollView->getInnerContainerSize();
-    if (inner.height < need) {
-        inner.height = need;
-        mpScrollView->setInnerContainerSize(inner);
-    }
-    const float top = mpScrollView->getInnerContainerSize().height;
-    note->setPosition(engine::Point(note->getPosition().x, top - 0.6f * noteH));
-    mpScrollView->jumpToTop();
+    const float top = UIMailBox::fitRows(mpScrollView, note, n, h);
     const float viewW = mpScrollView->getSize().width;
     const float rowW = mpTemplate->getSize().width;
     const std::string ellipsis = textOf("THREE_POINT_LEADER");
