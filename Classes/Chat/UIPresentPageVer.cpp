@@ -514,21 +514,23 @@ void UIPresentPageVer::handleList() {
     if (!released || !*released || mPresentList.empty()) return;
     const std::string name = released;
     if (name.find(kGetButton) != std::string::npos) {
+        input->clearLastReleased();
+        const int index = indexAfter(name, kGetButton);
+        if (index < 0 || index >= static_cast<int>(mPresentList.size())) return;
         mLastAction = ACTION_GET_ONE;
         Sound::SoundManager::playSE4UI_Ok();
-        sendCmd_presentGetOne(indexAfter(name, kGetButton));
-        input->clearLastReleased();
         mStep = STEP_WAIT;
         mNextStep = STEP_LIST;
+        sendCmd_presentGetOne(index);
         return;
     }
     if (name.find(kAllGetButton) != std::string::npos) {
         mLastAction = ACTION_GET_ALL;
         Sound::SoundManager::playSE4UI_Ok();
-        sendCmd_presentGetMax();
         input->clearLastReleased();
         mStep = STEP_WAIT;
         mNextStep = STEP_LIST;
+        sendCmd_presentGetMax();
         return;
     }
     int page = -1;

@@ -536,6 +536,9 @@ TEST_F(MailBoxTest, AnEmptyOrNonArrayPageShowsNoneWithoutButtonsAndBadMembersSho
     EXPECT_EQ(labelText(row, "title_text"), "") << "no title and no dialog record: the empty record's texts";
     EXPECT_EQ(box->getPresentList()[0].dispMessage, "");
     EXPECT_NE(GUIBase::getChildByNameRec(row, "Present.get_button0"), nullptr);
+    release("Present.get_button7");  // no such row: nothing goes, the page still answers
+    EXPECT_EQ(count("presentBox/receive"), 0);
+    EXPECT_EQ(box->getStep(), UIPresentPageVer::STEP_LIST);
     box->close();
     pump.step(1);
 }
