@@ -293,7 +293,9 @@ void UIPresentPageVer::recCmd_presentListCallBack(const Json::Value& answer) {
         ErrorDialog::createWithErrorCode("DLT_ERR_CONNECT", code, guiLayer(), nullptr, nullptr);
         return;
     }
-    mRowList.clear();
+    // Whatever the last layout left goes before the new one: rows are not kept twice.
+    TownBoxKit::removeAll(mRowList);
+    TownBoxKit::removeAll(mPageButtonList);
     PAGE_INFO page{mNowPage, mTotalPage, mTotalNum};
     const Util::DateTime server = HTTPDataMediator::getVirtualServerTime();
     if (presentDataParse(answer, server, mPresentList, page)) {
