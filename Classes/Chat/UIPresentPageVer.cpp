@@ -142,10 +142,11 @@ std::string UIPresentPageVer::resolveTexts(PRESENT_DATA& present, const std::str
 std::vector<std::string> UIPresentPageVer::pageButtonNames(int nowPage, int totalPage) {
     std::vector<std::string> names;
     if (nowPage > 1) names.emplace_back(kTopButton);
-    for (int p = nowPage - 2; p <= nowPage + 2; ++p) {
+    // Page counts come from the server: the run is counted wide, so no end overflows.
+    for (long long p = static_cast<long long>(nowPage) - 2; p <= static_cast<long long>(nowPage) + 2; ++p) {
         if (p < 1) continue;
         if (p > totalPage) break;
-        names.push_back(getPageButtonName(p));
+        names.push_back(getPageButtonName(static_cast<int>(p)));
     }
     if (nowPage < totalPage) names.emplace_back(kLastButton);
     return names;

@@ -140,6 +140,10 @@ TEST(PresentBoxPieces, PageButtonsRunFromTopThroughTwoEitherSideToLast) {
         {2, 2, {"top_button_push", "page_button_push_1", "page_button_push_2"}},
         {1, 3, {"page_button_push_1", "page_button_push_2", "page_button_push_3", "last_button_push"}},
         {9, 9, {"top_button_push", "page_button_push_7", "page_button_push_8", "page_button_push_9"}},
+        {2147483647, 2147483647,
+         {"top_button_push", "page_button_push_2147483645", "page_button_push_2147483646",
+          "page_button_push_2147483647"}},
+        {-2147483647 - 1, 2, {"last_button_push"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.now) + " of " + std::to_string(c.total));
