@@ -1086,7 +1086,10 @@ TEST_F(TutorialTest, ThePresentBoxJoinsTheSearchesAndNoPresent2ReadsItsPage) {
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(waitFor([&] { return box->getStep() == CslTown::UIPresentPageVer::STEP_LIST && idle(); }));
         EXPECT_EQ(branches(), empty);
-        TM* t = start({rec5(1, "waitAppear", "", CslTown::UIPresentPageVer::kAllGetButton), rec(2, "end")}, 1);
+        // The flag's wait holds the script after the widget was found.
+        TM* t = start({rec5(1, "waitAppear", "", CslTown::UIPresentPageVer::kAllGetButton),
+                       rec(2, "setFlag", "9", "w"), rec(3, "end")},
+                      1);
         t->commandProc(false);
         pump.step(1);
         EXPECT_EQ(t->mWaitState == TM::kStateWaitAppear, empty) << "the receive-all button shows with presents";
