@@ -10,6 +10,7 @@
 #include "CastleTown/ui/UIMailOpenDialog.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "Chat/ActCmdMail.h"
+#include "Chat/TownBoxKit.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
 #include "GUI/UITextDialog.h"
@@ -26,6 +27,10 @@ namespace CslTown {
 
 using engine::ui::Widget;
 using Util::JsonValue;
+using TownBoxKit::child;
+using TownBoxKit::guiLayer;
+using TownBoxKit::indexAfter;
+using TownBoxKit::setText;
 
 namespace {
 
@@ -34,32 +39,6 @@ struct Badge {
     const char* textID;
 };
 const Badge kBadges[4] = {{"", ""}, {"mail_blue", "MAIL_BLUE"}, {"mail_red", "MAIL_RED"}, {"mail_orang", "MAIL_ORENGE"}};
-
-Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
-
-void setText(Widget* parent, const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Label*>(child(parent, name))) label->setText(text);
-}
-
-engine::Node* guiLayer() {
-    if (MainController* town = MainController::mpInstance) return town->getGUILayer();
-    return CslTownBasisWindow::mpInstance;
-}
-
-// The decimal index right after `prefix`; -1 without one.
-int indexAfter(const std::string& name, const char* prefix) {
-    const size_t at = name.find(prefix);
-    if (at == std::string::npos) return -1;
-    size_t i = at + std::char_traits<char>::length(prefix);
-    if (i >= name.size()) return -1;
-    long n = 0;
-    for (; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return -1;
-        n = n * 10 + (name[i] - '0');
-        if (n > 1000000) return -1;
-    }
-    return static_cast<int>(n);
-}
 
 }  // namespace
 
@@ -138,6 +117,20 @@ engine::Point UIMailBox::rowPosition(int i, float top, float h, float noteH, flo
     return engine::Point(x, y);
 }
 
+float UIMailBox::fitRows(engine::ui::ScrollView* view, Widget* note, int n, float h) {
+    const float noteH = note->getSize().height;
+    const float need = requiredHeight(n, h, noteH);
+    engine::Size inner = view->getInnerContainerSize();
+    if (inner.height < need) {
+        inner.height = need;
+        view->setInnerContainerSize(inner);
+    }
+    const float top = view->getInnerContainerSize().height;
+    note->setPosition(engine::Point(note->getPosition().x, top - 0.6f * noteH));
+    view->jumpToTop();
+    return top;
+}
+
 // --- creation -----------------------------------------------------------------------------------------
 
 UIMailBox::UIMailBox()
@@ -187,15 +180,7 @@ bool UIMailBox::ccTouchBegan(engine::Touch* touch, engine::Event* event) { retur
 namespace {
 template <typename Cmd>
 void queueAndSend(Cmd&& cmd, engine::Ref* target, SEL_ActCmdCallback callback, bool gzip) {
-    MainController* town = MainController::mpInstance;
-    if (!town) return;
-    if (gzip) {
-        HTTPDataMediator::msbAcceptEncodeing = true;
-        cmd.setAcceptEncoding(true);
-    }
-    cmd.setCallback(target, callback);
-    town->addActCmd(cmd);
-    town->sendActCmdForce();
+    if (TownBoxKit::queue(std::forward<Cmd>(cmd), target, callback, gzip)) TownBoxKit::sendNow();
 }
 }  // namespace
 
@@ -271,11 +256,7 @@ void UIMailBox::AllDeleteButtonEnable(bool on) {
     }
 }
 
-void UIMailBox::removeCloneList() {
-    for (Widget* row : mRowList)
-        if (row->getParent()) row->removeFromParent();
-    mRowList.clear();
-}
+void UIMailBox::removeCloneList() { TownBoxKit::removeAll(mRowList); }
 
 void UIMailBox::setUpParam() {
     if (!mpScrollView || !mpTemplate) return;
@@ -284,18 +265,9 @@ void UIMailBox::setUpParam() {
     mpScrollView->setInnerContainerSize(mInitInnerSize);
     Widget* frame = child(mpRootWidget, "frame_mail");
     setText(frame ? frame : mpRootWidget, "mail_text", UIUtil::textOf("MAIL_TEXT"));
-    // The number place draws nothing itself: a fresh label stands on it.
-    if (mpCountLabel && mpCountLabel->getParent()) mpCountLabel->removeFromParent();
-    mpCountLabel = nullptr;
-    if (Widget* place = child(mpRootWidget, "NC_number")) {
-        if (engine::ui::Label* label =
-                engine::ui::Label::create(countText(UIUtil::textOf("MAIL_HAVE_NUM"), n), "Helvetica-Bold", 22.f)) {
-            label->setName(kCountLabel);
-            label->setPosition(place->getPosition());
-            if (Widget* parent = dynamic_cast<Widget*>(place->getParent())) parent->addChild(label);
-            mpCountLabel = label;
-        }
-    }
+    mpCountLabel = TownBoxKit::placeCountLabel(mpRootWidget, "NC_number", kCountLabel,
+                                               countText(UIUtil::textOf("MAIL_HAVE_NUM"), n),
+                                               dynamic_cast<engine::ui::Label*>(mpCountLabel));
     if (Widget* button = child(mpRootWidget, kAllDeleteButton)) setText(button, "text", UIUtil::textOf("MAIL_ALL_DELETE"));
     Widget* note = child(mpRootWidget, "note_text");
     if (!note) return;
@@ -308,15 +280,7 @@ void UIMailBox::setUpParam() {
     }
     AllDeleteButtonEnable(true);
     const float noteH = note->getSize().height;
-    const float need = requiredHeight(n, h, noteH);
-    engine::Size inner = mpScrollView->getInnerContainerSize();
-    if (inner.height < need) {
-        inner.height = need;
-        mpScrollView->setInnerContainerSize(inner);
-    }
-    const float top = mpScrollView->getInnerContainerSize().height;
-    note->setPosition(engine::Point(note->getPosition().x, top - 0.6f * noteH));
-    mpScrollView->jumpToTop();
+    const float top = fitRows(mpScrollView, note, n, h);
     const float viewW = mpScrollView->getSize().width;
     const float rowW = mpTemplate->getSize().width;
     const std::string ellipsis = UIUtil::textOf("THREE_POINT_LEADER");
@@ -383,7 +347,7 @@ void UIMailBox::openMail(int index) {
     data.mailID = mail.mailboxID;
     data.tagTextID = badgeTextOf(mail.type);
     data.date = mail.createDate;
-    engine::Node* parent = getParent() && getParent()->getParent() ? getParent()->getParent() : guiLayer();
+    engine::Node* parent = TownBoxKit::dialogParent(this);
     dialog->retain();
     mpMailOpenDialog = dialog;
     dialog->openDialog(data, parent);
@@ -490,10 +454,7 @@ void UIMailBox::update(float dt) {
 }
 
 void UIMailBox::onExit() {
-    // Taken away with a request out: the answer has no one to reach.
-    if (MainController* town = MainController::mpInstance) town->removeActCmdByTarget(this);
-    if (mbWaiting) WaitingMark::waitOff();
-    mbWaiting = false;
+    TownBoxKit::dropRequests(this, mbWaiting);
     GUIBase::onExit();
 }
 

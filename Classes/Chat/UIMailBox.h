@@ -105,6 +105,9 @@ public:
     static engine::Point rowPosition(int i, float top, float h, float noteH, float viewW, float rowW);
     // The container height the n rows need.
     static float requiredHeight(int n, float h, float noteH);
+    // Grows the view's container to the n rows `h` high when it is lower,
+    // puts the note at its top and shows the top; answers the top.
+    static float fitRows(engine::ui::ScrollView* view, engine::ui::Widget* note, int n, float h);
 
     int getStep() const { return mStep; }
     const std::vector<MAIL_DATA>& getMailList() const { return mMailList; }

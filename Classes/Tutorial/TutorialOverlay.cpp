@@ -32,6 +32,7 @@
 #include "CastleTown/growth/FoodGrowCtrl.h"
 #include "CastleTown/lab/UIMakeTop.h"
 #include "CastleTown/lab/UISelectEgg.h"
+#include "Chat/UIPresentPageVer.h"
 #include "CastleTown/ui/CsltSpotLight.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUIBase.h"
@@ -160,15 +161,17 @@ std::vector<TutorialManager::ScreenKind> joined(std::initializer_list<TutorialMa
 
 const std::vector<TutorialManager::ScreenKind>& TutorialManager::cursorScreens() {
     static const std::vector<ScreenKind> screens =
-        joined({{"town HUD", townHud}}, {{"multiplayer top", live<CslTown::AuiMulti>},
-                                         {"solo", live<CslTown::AuiAlone>},
-                                         {"solo ghost", live<CslTown::AuiAloneGhost>}});
+        joined({{"town HUD", townHud}, {"present box", live<CslTown::UIPresentPageVer>}},
+               {{"multiplayer top", live<CslTown::AuiMulti>},
+                {"solo", live<CslTown::AuiAlone>},
+                {"solo ghost", live<CslTown::AuiAloneGhost>}});
     return screens;
 }
 
 const std::vector<TutorialManager::ScreenKind>& TutorialManager::appearScreens() {
     static const std::vector<ScreenKind> screens = joined(
-        {{"name input", live<InputNameLayer>}, {"town HUD", townHud}}, {{"solo ghost", live<CslTown::AuiAloneGhost>}});
+        {{"name input", live<InputNameLayer>}, {"town HUD", townHud}},
+        {{"solo ghost", live<CslTown::AuiAloneGhost>}, {"present box", live<CslTown::UIPresentPageVer>}});
     return screens;
 }
 
@@ -469,6 +472,7 @@ bool TutorialManager::setupSpotLight(const char* name, float size, const engine:
         if (!t) return false;
         Widget* w = findIn(townHud(), name);
         if (!w && CslTownWidget::mpInstance) w = findIn(CslTownWidget::mpInstance->getGauges(), name);
+        if (!w) w = findIn(live<CslTown::UIPresentPageVer>(), name);
         if (!w) w = findOnGUILayer(name, [](GUIBase*) {});
         if (w) {
             at = worldCentreOf(w) + offset;

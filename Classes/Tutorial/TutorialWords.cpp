@@ -9,6 +9,7 @@
 
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Simulation/CLDB.h"
+#include "Chat/UIPresentPageVer.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -967,7 +968,10 @@ bool TutorialManager::branchHolds(const std::string& condition) const {
         CslTown::PlazaTouchNode* present = town ? town->getPlazaTouchNode("PRZ") : nullptr;
         return present && present->getBadge() && present->getBadge()->getNumber() < 1;
     }
-    if (condition == "noPresent2") return false;  // no present box screen in this client yet
+    if (condition == "noPresent2") {
+        const CslTown::UIPresentPageVer* box = CslTown::UIPresentPageVer::mpInstance;
+        return box && box->getPresentList().empty();
+    }
     if (!player) return false;
     const CslTown::DeckInfo& deck = player->getDeckInfo();
     if (condition == "haveUnit2") return deck.mUnits.size() >= 2;

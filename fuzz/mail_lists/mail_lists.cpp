@@ -1,12 +1,14 @@
-// The mail box's list answer: arbitrary bytes parsed and read as mails, and
-// every mail's row texts made. Nothing may crash, a list never exceeds its
-// bound, and a mail without a date is never new.
+// The mail box's and the present box's list answers: arbitrary bytes parsed
+// and read as mails and as a page of presents, and every row's texts made.
+// Nothing may crash, a list never exceeds its bound, a mail without a date is
+// never new, and a title is cut only with its ellipsis.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Chat/UIMailBox.h"
+#include "Chat/UIPresentPageVer.h"
 #include "Util/JsonValue.h"
 
 namespace {
@@ -33,5 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)CslTown::UIMailBox::countText(m.message, m.type);
         (void)CslTown::UIMailBox::badgeOf(m.type);
     }
+    using CslTown::UIPresentPageVer;
+    std::vector<UIPresentPageVer::PRESENT_DATA> presents;
+    UIPresentPageVer::PAGE_INFO page;
+    const bool read = UIPresentPageVer::presentDataParse(answer, server, presents, page);
+    check(read || presents.empty());
+    check(presents.size() <= UIPresentPageVer::kMaxPresents);
+    for (auto& p : presents) {
+        const std::string title = UIPresentPageVer::resolveTexts(p, "~");
+        check(title == p.title || title.size() < p.title.size() + 1);
+        check(p.dispMessage == p.message);
+    }
+    const std::vector<std::string> buttons = UIPresentPageVer::pageButtonNames(page.nowPage, page.totalPage);
+    check(buttons.size() <= 7);
     return 0;
 }

@@ -34,6 +34,8 @@
 #include "Event/UIBaseCollaboEvent.h"
 #include "Util/SaveData.h"
 #include "Chat/UIFriendDetail.h"
+#include "Chat/UIPresentPageVer.h"
+#include "GUI/Widgets/Badge.h"
 #include "ChatRooms.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -2158,6 +2160,39 @@ TEST_F(HostGameServerTest, ThePostShowsTheMailsAndTheFirstIsReadAndDeleted) {
     EXPECT_EQ(box->getStep(), CslTown::UIMailBox::STEP_LIST);
     EXPECT_EQ(box->getMailList().size(), 3u);
     EXPECT_EQ(box->getRowList().size(), 3u);
+}
+
+// A new user opens the present box from the plaza's present chest and
+// receives the first present (docs/present-box.script, the screenshot of
+// scripts/run --present-box): its food reaches the player once, the page
+// comes back one shorter and the chest's badge counts what is left.
+TEST_F(HostGameServerTest, ThePresentChestShowsThePresentsAndTheFirstIsReceivedOnce) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("present-box.script", 700, 690, lines, shot), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::vector<Json::Value> receives = sentActions("presentBox/receive");
+    ASSERT_EQ(receives.size(), 1u);
+    EXPECT_EQ(receives[0]["presentID"].asUInt(), 7001u) << "the first present: food";
+    EXPECT_EQ(sentActions("presentBox/info2").size(), 2u) << "the page, then the page again";
+    CslTown::UIPresentPageVer* box = CslTown::UIPresentPageVer::mpInstance;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getStep(), CslTown::UIPresentPageVer::STEP_LIST);
+    EXPECT_EQ(box->getTotalNum(), 12);
+    EXPECT_EQ(box->getRowList().size(), 6u);
+    EXPECT_EQ(box->getPageButtonList().size(), 3u) << "1, 2 and last";
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    const int food = server.keptStock().second;
+    EXPECT_EQ(player->getFoodCount(), food) << "the food counted once";
+    EXPECT_GE(food, 500);
+    CslTown::PlazaTouchNode* chest = CslTown::MainController::mpInstance
+                                         ? CslTown::MainController::mpInstance->getPlazaTouchNode("PRZ")
+                                         : nullptr;
+    ASSERT_NE(chest, nullptr);
+    ASSERT_NE(chest->getBadge(), nullptr);
+    EXPECT_EQ(chest->getBadge()->getNumber(), 12);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
 }
 
 // A new user opens the battle reports from the news board and turns to the

@@ -377,6 +377,7 @@ void DevGameServer::scriptStartup() {
     scriptCollabo();
     scriptReports();
     scriptMail();
+    scriptPresents();
 }
 
 void DevGameServer::scriptBattleScenes() {

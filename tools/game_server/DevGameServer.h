@@ -489,6 +489,13 @@ private:
     void scriptTransfer();
     // The mail box's sample mails and their deletion (MailActions.cpp).
     void scriptMail();
+    // The present box's sample pages and their receipt (PresentActions.cpp).
+    void scriptPresents();
+    // The presents left on a page, the count left, and one taken out with
+    // what it adds to the player as "playerinfo" members (mutex_ held).
+    std::vector<unsigned> presentPageLocked(int page) const;
+    int presentCountLocked() const;
+    void receivePresentLocked(unsigned id, Json::Value& playerInfo);
     // The sample task statuses as "user/queryTask" answers them (mutex_ held).
     Json::Value taskStatusesLocked() const;
     // One of the friend book's sample players.
@@ -540,6 +547,8 @@ private:
     std::set<uint64_t> reportsPaid_;
     // The sample mails still in the box (MailActions.cpp).
     std::vector<unsigned> mails_;
+    // The sample presents still in the box, in list order (PresentActions.cpp).
+    std::vector<unsigned> presents_;
     std::map<std::string, KeptBuilding> buildings_;
     CastleJobKept castleJob_;
     CastleJobKept& castleJobLocked();

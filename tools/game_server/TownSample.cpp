@@ -212,6 +212,8 @@ void DevGameServer::scriptTown() {
     game_->scriptWith("castle/getBadgeCount2", [this](const Json::Value&) {
         testkit::ActionScript script;
         script.response = TownSample::badgeCounts(startup().player);
+        std::lock_guard<std::mutex> lock(mutex_);
+        script.response["presentCount"] = presentCountLocked();
         return script;
     });
 }

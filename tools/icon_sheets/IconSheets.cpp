@@ -130,7 +130,9 @@ const std::vector<SheetDef>& sheets() {
           {"item_1", 64, 64},          {"item_2", 64, 64},          {"item_l_1", 80, 80},
           {"item_l_2", 80, 80},        {"exch_1", 64, 64},          {"exch_l_1", 80, 80},
           {"set_1", 64, 64},           {"set_1b", 80, 80},          {"ui_item_icon_3", 80, 80},
-          {"ui_item_icon_4", 80, 80},  {"ui_item_icon_5", 80, 80},  {"ui_item_icon_2", 80, 80}}},
+          {"ui_item_icon_4", 80, 80},  {"ui_item_icon_5", 80, 80},  {"ui_item_icon_2", 80, 80},
+          // The present box's picture of item 36.
+          {"item_36", 64, 64}}},
         // The equipment the tips character gives, by equipment ID.
         {"ui_bgu_icon", {{"ui_bgu_11", 96, 96}, {"ui_bgu_12", 96, 96}, {"ui_bgu_21", 96, 96}}},
         // The castle screens: the preview's signboards, the castle pieces' boards and

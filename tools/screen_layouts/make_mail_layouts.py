@@ -67,11 +67,12 @@ def mail():
 
 
 def present_row():
+    # The icon stands at its place's origin; the count and its item icon fill their place.
     return box("gift_list", 215, 300, ROW_W, ROW_H, anchor=[0.5, 1], visible=False, children=[
-        panel("null_icon_present", -195, -110, 90, 90),
-        label("title_text", -95, -24, "", 20, left=True),
-        label("NC_present", -95, -58, "", 18, left=True),
-        label("time_text", -95, -92, "", 16, left=True, color=[255, 220, 150]),
+        panel("null_icon_present", -150, -64, 90, 90),
+        label("title_text", -100, -24, "", 17, left=True),
+        panel("NC_present", -100, -72, 150, 26),
+        label("time_text", -100, -98, "", 15, left=True, color=[255, 220, 150]),
         button("get_button", 150, -92, 100, 36, "", 18),
     ])
 
@@ -82,14 +83,10 @@ def present():
         scroll(present_row()),
         button("all_get_button", 820, 50, 200, 48, "", 20),
         panel("null_page", 0, 0, 960, 100),
-        button("button_page", 400, 50, 56, 48, "", 18, visible=False),
-        button("button_page_top", 400, 50, 56, 48, "<<", 18, visible=False),
-        button("button_page_last", 400, 50, 56, 48, ">>", 18, visible=False),
+        button("button_page", 480, 50, 56, 48, "", 18, visible=False),
+        button("button_page_top", 480, 50, 56, 48, "<<", 18, visible=False),
+        button("button_page_last", 480, 50, 56, 48, ">>", 18, visible=False),
     ])
-    # A page button's number sits on its own label.
-    for w in root["children"]:
-        if w["name"] == "button_page":
-            w["children"].append(label("NC_number", 0, 0, "", 20))
     return {"version": 1, "textures": ["gui_widgets.plist", "MENU01.plist", "ui_hud.plist", "nc_cmn_marks.plist"],
             "designSize": [960, 640], "root": root}
 

@@ -402,7 +402,8 @@ bool writeFestivalMarks(const std::string& dir, std::string& error) {
 
 // The icons the price labels and the shortage dialogs show beside an amount
 // ("miniIconTex" of the item table): keen, food, rubies, castle points,
-// tickets, dragon medals, rare equipment coupons, kibidango and exchange coins.
+// tickets, dragon medals, rare equipment coupons, kibidango and exchange coins,
+// and those of the present box's equipment set and exchange item.
 bool writeItemIcons(const std::string& dir, std::string& error) {
     struct Icon {
         const char* name;
@@ -422,6 +423,9 @@ bool writeItemIcons(const std::string& dir, std::string& error) {
         {"icon_item_47", {0.85f, 0.35f, 0.6f, 1}, false},
         // The badge exchange's coin.
         {"icon_item_100", {0.95f, 0.75f, 0.1f, 1}, false},
+        // A present's equipment set and exchange item ("miniIconTex" of their tables).
+        {"icon_set_1", {0.7f, 0.7f, 0.8f, 1}, false},
+        {"icon_exch_1", {0.35f, 0.85f, 0.6f, 1}, true},
     };
     std::vector<tools::SheetFrame> frames;
     for (const Icon& icon : icons) frames.push_back(tools::paintFrame(icon.name, 32, 32, itemMark(icon.colour, icon.gem)));

@@ -111,18 +111,22 @@ void UIPresentGetDialog::layoutLines() {
 }
 
 void UIPresentGetDialog::showCount() {
-    engine::ui::Widget* count = getChildByNameRec(getRootWidget(), "NC_present");
-    if (!count) return;
+    setupCountWithIcon(this, getChildByNameRec(getRootWidget(), "NC_present"), mData.itemID, mData.itemKind, mData.count);
+}
+
+void UIPresentGetDialog::setupCountWithIcon(GUIBase* screen, engine::ui::Widget* widget, int itemID, int kind,
+                                            int count) {
+    if (!widget) return;
     DataBase::MasterData& m = *DataBase::MasterData::sharedMasterData();
     const engine::Color3B white = engine::Color3B::white();
-    if (mData.itemKind == kKindBuguSet)
-        CslTown::UIUtil::setupLabelASAndIconName(this, count, m.mMasterBuguSetArray.getRecord(mData.itemID, true)->miniIconTex,
-                                                 mData.count, white);
-    else if (mData.itemKind == kKindExchange)
+    if (kind == kKindBuguSet)
+        CslTown::UIUtil::setupLabelASAndIconName(screen, widget, m.mMasterBuguSetArray.getRecord(itemID, true)->miniIconTex,
+                                                 count, white);
+    else if (kind == kKindExchange)
         CslTown::UIUtil::setupLabelASAndIconName(
-            this, count, m.mMasterItemExchangeArray.getRecord(mData.itemID, true)->miniIconTex, mData.count, white);
+            screen, widget, m.mMasterItemExchangeArray.getRecord(itemID, true)->miniIconTex, count, white);
     else
-        CslTown::UIUtil::setupLabelASAndIcon(this, count, mData.itemID, mData.count, white);
+        CslTown::UIUtil::setupLabelASAndIcon(screen, widget, itemID, count, white);
 }
 
 void UIPresentGetDialog::update(float dt) {

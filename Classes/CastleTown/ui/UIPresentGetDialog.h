@@ -29,6 +29,9 @@ public:
     void playOKSE() override;
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
+    // A present's count and the icon of its kind (an equipment set, an
+    // exchange item, else the item type) in the widget, in white.
+    static void setupCountWithIcon(GUIBase* screen, engine::ui::Widget* widget, int itemID, int kind, int count);
     // The receive-all text of the two counts.
     static std::string allGetText(int receivedCount, int unreceivedCount);
     int getType() const { return mType; }

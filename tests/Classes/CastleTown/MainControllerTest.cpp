@@ -335,7 +335,7 @@ TEST_F(TownFieldTest, ThePlazasPiecesOpenTheirWindowsAndEveryListedWindowHoldsTh
         EXPECT_EQ(piece.live(), window) << "no second window while one is open";
         if (auto* reports = dynamic_cast<CslTown::UIBtlReport*>(window)) reports->close();
         else if (auto* mail = dynamic_cast<CslTown::UIMailBox*>(window)) mail->close();
-        else static_cast<CslTown::TownWindow*>(window)->close();
+        else static_cast<CslTown::UIPresentPageVer*>(window)->close();
         nextFrame();
         EXPECT_TRUE(controller->checkCastleTownTopMenu());
         x += 100.f;

@@ -30,6 +30,7 @@
 #include "engine/ui/Label.h"
 #include "Battle/Simulation/CLDB.h"
 #include "CastleTown/UIBtlReport.h"
+#include "Chat/UIPresentPageVer.h"
 #include "Tutorial/TutorialManager.h"
 #include "engine/io/FileUtils.h"
 
@@ -1060,4 +1061,39 @@ TEST_F(TutorialTest, AWaitForAWidgetEndsTheFrameItIsShownAndItsSpotFollowsIt) {
     EXPECT_EQ(spot->getParent(), gui);
     EXPECT_FLOAT_EQ(spot->getOpenScale(), 1.5f * getWidgetScaleOnScreen());
     t->closeSpotLight();
+}
+
+// The present box is one of the screens the waits and cursors look in, and
+// "noPresent2" holds while it shows an empty page.
+TEST_F(TutorialTest, ThePresentBoxJoinsTheSearchesAndNoPresent2ReadsItsPage) {
+    auto branches = [&] {
+        TM* t = start({rec(1, "branch", "noPresent2", "", "3"), rec(2, "setFlag", "9", "w"),
+                       rec(3, "setFlag", "10", "w"), rec(4, "end")},
+                      1);
+        t->commandProc(false);
+        return t->mCurrentStep == 3;
+    };
+    EXPECT_FALSE(branches()) << "no box, no branch";
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "an empty page" : "a page of one");
+        Json::Value page;
+        Util::JsonValue::parse(empty ? R"({"itemList": [], "totalNum": 0})"
+                                     : R"({"itemList": [{"presentID": 1, "kind": 1, "itemID": 2, "value": 5,
+                                          "title": "T"}], "totalNum": 1})",
+                               page);
+        server.script("presentBox/info2", page);
+        CslTown::UIPresentPageVer* box = CslTown::UIPresentPageVer::create();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(waitFor([&] { return box->getStep() == CslTown::UIPresentPageVer::STEP_LIST && idle(); }));
+        EXPECT_EQ(branches(), empty);
+        // The flag's wait holds the script after the widget was found.
+        TM* t = start({rec5(1, "waitAppear", "", CslTown::UIPresentPageVer::kAllGetButton),
+                       rec(2, "setFlag", "9", "w"), rec(3, "end")},
+                      1);
+        t->commandProc(false);
+        pump.step(1);
+        EXPECT_EQ(t->mWaitState == TM::kStateWaitAppear, empty) << "the receive-all button shows with presents";
+        box->close();
+        pump.step(1);
+    }
 }

@@ -1,0 +1,64 @@
+#pragma once
+// What the mail box and the present box share: finding and writing their
+// widgets, their requests to the town's queue, the name of a row's button
+// read back into its index, and where their dialogs go.
+
+#include <string>
+#include <vector>
+
+#include "CastleTown/ActCmdBase.h"
+#include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/MainController.h"
+
+namespace engine {
+class Node;
+}
+namespace engine::ui {
+class Label;
+class Widget;
+}  // namespace engine::ui
+
+namespace CslTown::TownBoxKit {
+
+// The first widget of that name under `parent`; null without either.
+engine::ui::Widget* child(engine::ui::Widget* parent, const char* name);
+// The named label's text; nothing when it is not a label.
+void setText(engine::ui::Widget* parent, const char* name, const std::string& text);
+// The town's interface layer, else the window frame.
+engine::Node* guiLayer();
+// Where a box's dialogs open: its frame's parent, else the interface layer.
+engine::Node* dialogParent(engine::Node* box);
+// The decimal number right after `prefix` in `name`; -1 without one.
+int indexAfter(const std::string& name, const char* prefix);
+// A fresh label of `text` standing on the named number place (the place draws
+// nothing itself); `previous`, the label of the last layout, goes first.
+engine::ui::Label* placeCountLabel(engine::ui::Widget* root, const char* place, const char* labelName,
+                                   const std::string& text, engine::ui::Label* previous);
+
+// Queues the request with its answer's receiver (a gzip answer allowed when
+// `gzip`); false without a town.
+template <typename Cmd>
+bool queue(Cmd&& cmd, engine::Ref* target, SEL_ActCmdCallback callback, bool gzip) {
+    MainController* town = MainController::mpInstance;
+    if (!town) return false;
+    if (gzip) {
+        HTTPDataMediator::msbAcceptEncodeing = true;
+        cmd.setAcceptEncoding(true);
+    }
+    cmd.setCallback(target, callback);
+    town->addActCmd(cmd);
+    return true;
+}
+
+// A box taken away with a request out: the answer has no one to reach, and
+// the busy mark it showed goes.
+void dropRequests(engine::Ref* box, bool& waiting);
+// Takes each widget out of its parent and empties the list.
+void removeAll(std::vector<engine::ui::Widget*>& widgets);
+
+// Sends what is queued at once.
+inline void sendNow() {
+    if (MainController* town = MainController::mpInstance) town->sendActCmdForce();
+}
+
+}  // namespace CslTown::TownBoxKit
