@@ -1,5 +1,7 @@
 #include "CastleTown/SendUseItem.h"
 
+#include <algorithm>
+
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -54,6 +56,8 @@ const char* SendUseItem::errorTextID(int code) {
 void SendUseItem::sendUseItem() {
     WaitingMark::waitOn();
     mState = STATE_SENT;
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    mCountBefore = player ? player->getItemCount(mItemID) : -1;
     ActCmdUseItem cmd(mItemID, mUseCount, mUnitID, mFastFriendTraining);
     cmd.setCallback(this, actcmd_selector(SendUseItem::recCmd_UseItemCallBack));
     queue(cmd, true);
@@ -61,6 +65,8 @@ void SendUseItem::sendUseItem() {
 
 void SendUseItem::sendUseItemNotForce() {
     mState = STATE_SENT;
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    mCountBefore = player ? player->getItemCount(mItemID) : -1;
     ActCmdUseItem cmd(mItemID, mUseCount, mUnitID, mFastFriendTraining);
     cmd.setCallback(this, actcmd_selector(SendUseItem::recCmd_UseItemNotForceCallBack));
     queue(cmd, false);
@@ -80,7 +86,12 @@ void SendUseItem::_recCmd_UseItemCallBack(const Json::Value&) {
         return;
     }
     PlayerInfo& p = *GetCurrentPlayerInfo();
-    if (mItemID >= 12) setItemCount(p, mItemID, p.getItemCount(mItemID) - mUseCount);
+    if (mItemID >= 12) {
+        // Taken off once: what the merged player info already took off counts.
+        const int now = p.getItemCount(mItemID);
+        const int taken = mCountBefore >= 0 ? mCountBefore - now : 0;
+        setItemCount(p, mItemID, now - std::clamp(mUseCount - taken, 0, std::max(mUseCount, 0)));
+    }
 
     MainController* town = MainController::mpInstance;
     if (mItemID >= 12 && mItemID <= 14) {

@@ -31,6 +31,7 @@ public:
         mState = STATE_IDLE;
         mKick = false;
         mFastFriendTraining = -1;
+        mCountBefore = -1;
     }
 
     // The text id of a failed use's error code.
@@ -42,6 +43,9 @@ public:
     int mUnitID = 0;  // 0 or less: the unit in the first training slot
     bool mKick = false;
     int mFastFriendTraining = -1;  // sent when 0 or more
+    // The item's local count when the use was sent (-1: not read): the
+    // answer's player info may already carry the count after the use.
+    int mCountBefore = -1;
 };
 
 class ActCmdUseItem : public ActCmdBase {

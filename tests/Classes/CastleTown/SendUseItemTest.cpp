@@ -86,6 +86,28 @@ TEST_F(SendUseItemTest, AnswerTakesTheItemsOrReportsTheError) {
     for (const Case& c : cases) EXPECT_STREQ(SendUseItem::errorTextID(c.code), c.text) << c.code;
 }
 
+// The answer's merged player info may already hold the count after the use:
+// the items are taken off once, and a rise from elsewhere is kept.
+TEST_F(SendUseItemTest, ItemsTheAnswersPlayerInfoTookOffAreNotTakenAgain) {
+    PlayerInfo& p = *GetCurrentPlayerInfo();
+    SendUseItem& use = p.mSendUseItem;
+    const struct {
+        int countAtAnswer;  // what the merged player info left
+        int expected;
+    } cases[] = {{5, 3}, {3, 3}, {4, 3}, {8, 6}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.countAtAnswer);
+        p.mItemCounts[21] = 5;
+        use.mItemID = 21;
+        use.mUseCount = 2;
+        use.sendUseItem();
+        p.mItemCounts[21] = c.countAtAnswer;
+        use.recCmd_UseItemCallBack(Json::Value());
+        EXPECT_EQ(use.mState, SendUseItem::STATE_DONE);
+        EXPECT_EQ(p.getItemCount(21), c.expected);
+    }
+}
+
 TEST_F(SendUseItemTest, AssistPointItemsCancelTheFullNotification) {
     PlayerInfo& p = *GetCurrentPlayerInfo();
     NotificationCtrl::schedule(NOTIFICATION_ID_ASSIST_POINT_FULL, 100);

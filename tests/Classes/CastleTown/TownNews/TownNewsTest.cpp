@@ -495,7 +495,8 @@ TEST_F(TownNewsTest, OptionLinksOpenTheirWindowWhoseBackKeyReopensTheNewsPageAnd
     release("ui_topix.page_0");
     pump.step(1);
     ASSERT_NE(CslTown::UIOptionCtrl::mpInstance, nullptr);
-    CslTown::UIOptionCtrl::mpInstance->ccTouchEnded(nullptr, nullptr);
+    frame->pushClose();
+    ASSERT_TRUE(waitFor([] { return CslTown::UIOptionCtrl::mpInstance == nullptr; }));
     pump.step(1);
     EXPECT_EQ(UITopix::mpInstance, nullptr) << "closed, not back";
     EXPECT_TRUE(hud->isOpen()) << "the option window stands over the town";
