@@ -3,7 +3,10 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "GUI/GUIBase.h"
 #include "GUI/WaitingMark.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 
 namespace CslTown::TownBoxKit {
 
@@ -13,6 +16,35 @@ Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getCh
 
 void setText(Widget* parent, const char* name, const std::string& text) {
     if (auto* label = dynamic_cast<engine::ui::Label*>(child(parent, name))) label->setText(text);
+}
+
+void setHeader(Widget* root, int titleIcon, const char* titleID) {
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setTitle(titleIcon, titleID, nullptr);
+    setText(root, "defense_text", UIUtil::textOf("NEWS_LEFT"));
+    setText(root, "training_text", UIUtil::textOf("NEWS_RIGHT"));
+}
+
+bool findList(Widget* root, const char* rowName, engine::ui::ScrollView*& view, Widget*& row, engine::Size& innerSize) {
+    view = dynamic_cast<engine::ui::ScrollView*>(child(root, "ScrollView"));
+    row = child(root, rowName);
+    if (!view || !row) return false;
+    innerSize = view->getInnerContainerSize();
+    return true;
+}
+
+void detachTemplate(Widget* row) {
+    row->retain();
+    row->removeFromParent();
+    row->setVisible(false);
+}
+
+bool openInFrame(GUIBase* box, const char* who, const char* layoutFile, const char* what) {
+    if (!box) {
+        engine::log("%s: %s lacks its list; no %s", who, layoutFile, what);
+        return false;
+    }
+    CslTownBasisWindow::openWithContent(box);
+    return true;
 }
 
 engine::Node* guiLayer() {

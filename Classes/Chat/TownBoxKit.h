@@ -9,14 +9,17 @@
 #include "CastleTown/ActCmdBase.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class Node;
 }
 namespace engine::ui {
 class Label;
+class ScrollView;
 class Widget;
 }  // namespace engine::ui
+class GUIBase;
 
 namespace CslTown::TownBoxKit {
 
@@ -24,6 +27,17 @@ namespace CslTown::TownBoxKit {
 engine::ui::Widget* child(engine::ui::Widget* parent, const char* name);
 // The named label's text; nothing when it is not a label.
 void setText(engine::ui::Widget* parent, const char* name, const std::string& text);
+// The frame's title and the box's two tab captions.
+void setHeader(engine::ui::Widget* root, int titleIcon, const char* titleID);
+// The box's scroll view and its row template (`rowName`), with the view's
+// first inner size; false without either.
+bool findList(engine::ui::Widget* root, const char* rowName, engine::ui::ScrollView*& view, engine::ui::Widget*& row,
+              engine::Size& innerSize);
+// Keeps the row template out of the layout, hidden, to copy rows from.
+void detachTemplate(engine::ui::Widget* row);
+// A made box opened in the window frame; logged when none was made.
+bool openInFrame(GUIBase* box, const char* who, const char* layoutFile, const char* what);
+
 // The town's interface layer, else the window frame.
 engine::Node* guiLayer();
 // Where a box's dialogs open: its frame's parent, else the interface layer.

@@ -139,12 +139,7 @@ UIMailBox::UIMailBox()
 
 UIMailBox* UIMailBox::create() {
     UIMailBox* box = createTakingOver<UIMailBox>([] { return new UIMailBox(); });
-    if (!box) {
-        engine::log("UIMailBox: %s lacks its list; no mail box", kLayoutFile);
-        return nullptr;
-    }
-    CslTownBasisWindow::openWithContent(box);
-    return box;
+    return TownBoxKit::openInFrame(box, "UIMailBox", kLayoutFile, "mail box") ? box : nullptr;
 }
 
 UIMailBox::~UIMailBox() {
@@ -155,18 +150,11 @@ UIMailBox::~UIMailBox() {
 
 bool UIMailBox::init() {
     if (!GUIBase::init()) return false;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setTitle(kTitleIcon, "MAILBOX_TITLE", nullptr);
-    setText(mpRootWidget, "defense_text", UIUtil::textOf("NEWS_LEFT"));
-    setText(mpRootWidget, "training_text", UIUtil::textOf("NEWS_RIGHT"));
-    mpScrollView = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, "ScrollView"));
-    mpTemplate = child(mpRootWidget, "mail_list");
-    if (!mpScrollView || !mpTemplate) return false;
+    TownBoxKit::setHeader(mpRootWidget, kTitleIcon, "MAILBOX_TITLE");
+    if (!TownBoxKit::findList(mpRootWidget, "mail_list", mpScrollView, mpTemplate, mInitInnerSize)) return false;
     // Registered with the rest, so that the rows' buttons carry the screen's name.
     setupTouchEvent();
-    mpTemplate->retain();
-    mpTemplate->removeFromParent();
-    mpTemplate->setVisible(false);
-    mInitInnerSize = mpScrollView->getInnerContainerSize();
+    TownBoxKit::detachTemplate(mpTemplate);
     setTouchEnabled(true);
     if (Widget* open = child(mpTemplate, kOpenButton)) open->setTouchEnabled(false);
     scheduleUpdate();

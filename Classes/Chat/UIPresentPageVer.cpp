@@ -185,11 +185,7 @@ UIPresentPageVer::UIPresentPageVer()
 
 UIPresentPageVer* UIPresentPageVer::create() {
     UIPresentPageVer* box = createTakingOver<UIPresentPageVer>([] { return new UIPresentPageVer(); });
-    if (!box) {
-        engine::log("UIPresentPageVer: %s lacks its list; no present box", kLayoutFile);
-        return nullptr;
-    }
-    CslTownBasisWindow::openWithContent(box);
+    if (!TownBoxKit::openInFrame(box, "UIPresentPageVer", kLayoutFile, "present box")) return nullptr;
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setBackCloseEnabled(true, true);
     return box;
 }
@@ -200,20 +196,13 @@ UIPresentPageVer::~UIPresentPageVer() {
 
 bool UIPresentPageVer::init() {
     if (!GUIBase::init()) return false;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->setTitle(kTitleIcon, "PRESENT_TITLE", nullptr);
-    setText(mpRootWidget, "defense_text", textOf("NEWS_LEFT"));
-    setText(mpRootWidget, "training_text", textOf("NEWS_RIGHT"));
-    mpScrollView = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, "ScrollView"));
-    mpTemplate = child(mpRootWidget, "gift_list");
-    if (!mpScrollView || !mpTemplate) return false;
-    mInitInnerSize = mpScrollView->getInnerContainerSize();
+    TownBoxKit::setHeader(mpRootWidget, kTitleIcon, "PRESENT_TITLE");
+    if (!TownBoxKit::findList(mpRootWidget, "gift_list", mpScrollView, mpTemplate, mInitInnerSize)) return false;
     // The icons beside the counts.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("item_icons.plist");
     // Registered with the rest, so that the rows' and pages' buttons carry the screen's name.
     setupTouchEvent();
-    mpTemplate->retain();
-    mpTemplate->removeFromParent();
-    mpTemplate->setVisible(false);
+    TownBoxKit::detachTemplate(mpTemplate);
     setTouchEnabled(true);
     if (Widget* get = child(mpTemplate, kGetButton)) get->setTouchEnabled(false);
     allGetButtonEnable(false);
