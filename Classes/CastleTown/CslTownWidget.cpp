@@ -281,7 +281,12 @@ void CslTownWidget::holdHelpList(bool hold) {
 
 Widget* CslTownWidget::hudWidget(const char* name) const { return find(mpScreen, name); }
 Widget* CslTownWidget::gaugeWidget(const char* name) const { return find(mpGauges, name); }
-Widget* CslTownWidget::button(const char* name) const { return hudWidget(name); }
+// The touch set-up gives the HUD's buttons the screen's name in front; a
+// layout set up without it keeps the plain names.
+Widget* CslTownWidget::button(const char* name) const {
+    if (Widget* renamed = hudWidget((std::string(kScreenName) + "." + name).c_str())) return renamed;
+    return hudWidget(name);
+}
 
 void CslTownWidget::setScreen(GUIBase* screen) {
     if (mpScreen == screen) return;

@@ -488,6 +488,27 @@ TEST_F(HudTest, ZeroMaximaAndTheTopLevelNeverDivideByZero) {
     EXPECT_EQ(percent(hudWidget("ProgressBar")), 100);
 }
 
+// In the game the touch set-up puts the screen's name in front of each
+// button's; the HUD's rules reach the buttons under those names.
+TEST_F(HudTest, TheButtonsRulesReachTheButtonsUnderTheTouchSetUpsNames) {
+    InputManager::getInstance();
+    showHud();
+    hud->open();
+    ASSERT_EQ(hudWidget("shop"), nullptr) << "the touch set-up renamed the buttons";
+    auto named = [&](const char* name) { return hudWidget((std::string("CastleTownMain.") + name).c_str()); };
+    for (const char* name : {"shop", "club_card", "button_collabo", "button_reset_static", "button_reset_active"})
+        ASSERT_NE(named(name), nullptr) << name;
+    EXPECT_FALSE(named("club_card")->isVisible()) << "no card held";
+    EXPECT_FALSE(named("button_collabo")->isVisible()) << "no event";
+    EXPECT_TRUE(named("button_reset_static")->isVisible());
+    EXPECT_FALSE(named("button_reset_active")->isVisible());
+
+    hud->setButtonEnabled(false, false);
+    EXPECT_FALSE(named("shop")->isTouchEnabled());
+    hud->setButtonEnabled(true, false);
+    EXPECT_TRUE(named("shop")->isTouchEnabled());
+}
+
 TEST_F(HudTest, TheClubCardStaysHiddenWithoutACardAndWarnsOnceWhenItEnds) {
     showHud();
     hud->open();
