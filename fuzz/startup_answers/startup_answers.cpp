@@ -7,12 +7,19 @@
 // The start-up and name entry layers are made once (their labels took most
 // of an input): each input gets them without the dialogs the last one
 // opened, and fresh player data, records and store. Pictures are drawn a
-// few pixels large: what is drawn is not what is fuzzed here.
+// few pixels large, and the dialogs' layout is read without its pictures
+// (every widget of it is there): what is drawn is not what is fuzzed here.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <json/json.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include "../FuzzScratch.h"
 #include "CastleTown/PlayerInfo.h"
@@ -31,6 +38,40 @@ namespace {
 const char* const kAnswerState[] = {"CslTown::PlayerInfo", "CslTown::CurrentUser", "gBattleClientInfo",
                                     "Util::SaveData",      "engine.UserDefault",   "BtlClient::RestartData",
                                     "TolqSdkHelper",       "ErrorDialog"};
+
+// The dialogs' layout file with its widget tree whole and its pictures left
+// out, in a folder of its own searched before the packaged files.
+constexpr const char* kDialogLayout = "dialog_text.ExportJson";
+const char* const kPictureKeys[] = {"texture", "normal", "pressed", "disabled", "backgroundImage", "scale9"};
+
+void dropPictures(Json::Value& widget) {
+    if (!widget.isObject()) return;
+    for (const char* key : kPictureKeys) widget.removeMember(key);
+    Json::Value& children = widget["children"];
+    if (children.isNull()) {
+        widget.removeMember("children");
+        return;
+    }
+    for (Json::Value& child : children) dropPictures(child);
+}
+
+void searchDialogLayoutWithoutPictures() {
+    static char folder[] = "/tmp/vornhall-fuzz-layout-XXXXXX";
+    if (!::mkdtemp(folder)) std::abort();
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    Json::Value layout;
+    if (!Util::JsonValue::parse(files->getStringFromFile(files->fullPathForFilename(kDialogLayout)), layout)) {
+        std::abort();
+    }
+    dropPictures(layout["root"]);
+    const std::string path = std::string(folder) + "/" + kDialogLayout;
+    if (!files->writeStringToFile(Json::writeString(Json::StreamWriterBuilder(), layout), path)) std::abort();
+    files->addSearchPath(folder, true);
+}
 
 // A layer made once, and its own children, kept between inputs.
 struct Kept {
@@ -66,6 +107,7 @@ StartUp& startUp() {
         engine::resetAllState();
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
         useFuzzScratchFolder();
+        searchDialogLayoutWithoutPictures();
         // Drawing the dialogs' texts at full size took most of an input.
         engine::Director::getInstance()->setContentScaleFactor(1.f / 64.f);
         engine::AutoreleasePool pool;

@@ -135,8 +135,49 @@ struct LayoutBuild {
     }
 
     // --- lenient property readers --------------------------------------------
+    // A widget's properties are looked up some thirty times, most of them
+    // absent: the members of the last objects read are listed once and
+    // searched by length first instead of through the object's map.
+    struct MemberName {
+        const char* name;
+        std::size_t length;
+        const Json::Value* value;
+    };
+    struct MemberIndex {
+        const Json::Value* object = nullptr;
+        std::vector<MemberName> members;
+    };
+    mutable MemberIndex indexes[2] = {};
+    mutable unsigned newestIndex = 0;
+
+    const MemberIndex& indexOf(const Json::Value& obj) const {
+        if (indexes[newestIndex].object == &obj) return indexes[newestIndex];
+        newestIndex ^= 1u;
+        MemberIndex& index = indexes[newestIndex];
+        if (index.object == &obj) return index;
+        index.object = &obj;
+        index.members.clear();
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            const char* end = nullptr;
+            const char* name = it.memberName(&end);
+            index.members.push_back(MemberName{name, static_cast<std::size_t>(end - name), &*it});
+        }
+        return index;
+    }
+
     const Json::Value* member(const Json::Value& obj, const char* key) const {
-        const Json::Value* v = obj.find(key, key + std::char_traits<char>::length(key));
+        const std::size_t length = std::char_traits<char>::length(key);
+        const Json::Value* v = nullptr;
+        if (obj.isObject()) {
+            for (const MemberName& m : indexOf(obj).members) {
+                if (m.length == length && std::char_traits<char>::compare(m.name, key, length) == 0) {
+                    v = m.value;
+                    break;
+                }
+            }
+        } else {
+            v = obj.find(key, key + length);
+        }
         return v && !v->isNull() ? v : nullptr;
     }
 

@@ -263,3 +263,39 @@ TEST_F(LayoutReaderTest, WrongPropertyTypesKeepDefaultsAndMissingPicturesAreLeft
     EXPECT_EQ(l->getTextHorizontalAlignment(), engine::TextHAlignment::LEFT);
     EXPECT_TRUE(log.contains("root.children[0].position should be [x, y]"));
 }
+
+TEST_F(LayoutReaderTest, EachWidgetKeepsItsOwnPropertiesAcrossNestedObjects) {
+    // A container, a button whose pictures are objects, and the button's own
+    // title label all carry the same keys with other values; the button's
+    // title properties are read after its children.
+    Widget* root = fromText(R"({"root": {"type": "Panel", "name": "outer", "tag": 1, "z": 2, "opacity": 100,
+        "children": [
+          {"type": "Button", "name": "inner", "tag": 3, "z": 4, "opacity": 50,
+           "normal": {"file": "no_such_a.png"}, "pressed": {"file": "no_such_b.png"}, "text": "go", "fontSize": 30,
+           "children": [
+             {"type": "Label", "name": "text", "tag": 5, "z": 6, "opacity": 25, "fontSize": 12, "text": "x"}
+           ]}
+        ]}})");
+    ASSERT_NE(root, nullptr) << reader()->getLastError();
+    auto* button = dynamic_cast<Button*>(root->getChildByName("inner"));
+    ASSERT_NE(button, nullptr);
+    auto* title = dynamic_cast<Label*>(button->getChildByName("text"));
+    ASSERT_NE(title, nullptr);
+    struct Expected {
+        Widget* widget;
+        const char* name;
+        int tag;
+        int z;
+        int opacity;
+    };
+    for (const Expected& e : {Expected{root, "outer", 1, 2, 100}, Expected{button, "inner", 3, 4, 50},
+                              Expected{title, "text", 5, 6, 25}}) {
+        EXPECT_EQ(e.widget->getName(), e.name);
+        EXPECT_EQ(e.widget->getTag(), e.tag) << e.name;
+        EXPECT_EQ(e.widget->getLocalZOrder(), e.z) << e.name;
+        EXPECT_EQ(e.widget->getOpacity(), e.opacity) << e.name;
+    }
+    EXPECT_EQ(button->getTitleText(), "go");
+    EXPECT_EQ(title->getStringValue(), "go");
+    EXPECT_FLOAT_EQ(title->getFontSize(), 30.f);
+}
