@@ -166,45 +166,6 @@ struct RunArgs {
     float (*attrOut)[kLanes]; // [6][8]
 };
 
-// Whether pixel ix passes edge e's test, exactly as a run computes it.
-bool insideEdge(const TriangleSetup& t, const float* rowTerm, int e, int ix) {
-    const float px = ix + 0.5f;
-    const float w = rowTerm[e] - t.edy[e] * (px - t.ex[e]);
-    return w > 0.f || (w == 0.f && t.topLeft[e]);
-}
-
-// Narrows [first, end) to the pixels of the row the triangle covers. Each
-// edge's value is monotonic along the row (every step rounds
-// monotonically), so its pixels are a prefix or a suffix of the row and
-// the triangle's one span; an estimate of each end is checked and moved
-// pixel by pixel with the edge test itself, so the span is exact.
-void rowSpan(const TriangleSetup& t, const float* rowTerm, int& first, int& end) {
-    for (int e = 0; e < 3 && first < end; ++e) {
-        const float edy = t.edy[e];
-        if (edy == 0.f) {
-            if (!insideEdge(t, rowTerm, e, first)) end = first;
-            continue;
-        }
-        // w = 0 at px = ex + rowTerm / edy, the pixel centre ix + 0.5.
-        float guess = t.ex[e] + rowTerm[e] / edy - 0.5f;
-        guess = std::isfinite(guess) ? std::min(std::max(guess, first - 1.f), static_cast<float>(end)) : first;
-        int g = static_cast<int>(std::floor(guess));
-        if (edy > 0.f) {
-            // Inside up to the last pixel passing: find it.
-            g = std::min(std::max(g, first - 1), end - 1);
-            while (g + 1 < end && insideEdge(t, rowTerm, e, g + 1)) ++g;
-            while (g >= first && !insideEdge(t, rowTerm, e, g)) --g;
-            end = g + 1;
-        } else {
-            // Inside from the first pixel passing.
-            g = std::min(std::max(g + 1, first), end);
-            while (g > first && insideEdge(t, rowTerm, e, g - 1)) --g;
-            while (g < end && !insideEdge(t, rowTerm, e, g)) ++g;
-            first = g;
-        }
-    }
-}
-
 // A triangle's rows, for the runs to shade whole.
 struct TriangleJob {
     const TriangleSetup* tri;
@@ -469,7 +430,7 @@ private:
             const float py = iy + 0.5f;
             const float rowTerm[3] = {t.edx[0] * (py - t.ey[0]), t.edx[1] * (py - t.ey[1]), t.edx[2] * (py - t.ey[2])};
             int first = ix0, end = ix1;
-            if (moderate) rowSpan(t, rowTerm, first, end);
+            if (moderate) baseline::rowSpan(t, rowTerm, first, end);
             if (first >= end) continue;
             const int row = height_ - 1 - iy;
             const std::size_t rowStart = static_cast<std::size_t>(row) * width_;
