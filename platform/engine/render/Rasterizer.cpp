@@ -166,6 +166,25 @@ struct RunArgs {
     float (*attrOut)[kLanes]; // [6][8]
 };
 
+// A triangle's rows, for the runs to shade whole.
+struct TriangleJob {
+    const TriangleSetup* tri;
+    const RunShading* shading;
+    // The target, rows top first.
+    uint8_t* rgba;
+    uint8_t* stencil;
+    int width, height;
+    // Pixel centres in the clip (y up), and whether rowSpan may narrow each row.
+    int ix0, ix1, iy0, iy1;
+    bool moderate;
+};
+
+// Blend pairs a run knows when it is built; Any reads the command's factors.
+enum class BlendPair { Any, AlphaOver, PremultipliedOver };
+constexpr int kShadedKinds = 3;  // Color, Texture, TextureColor
+constexpr int kBlendPairs = 3;
+using ShadeTriangle = void (*)(const TriangleJob&);
+
 namespace baseline {
 #define RASTER_TARGET
 #define RASTER_AVX2 0
@@ -184,12 +203,20 @@ namespace avx2 {
 
 struct RunFunctions {
     unsigned (*run)(const RunArgs&);
-    void (*shadeRow)(RunArgs, int);
+    const ShadeTriangle (*shade)[kBlendPairs];
 };
 RunFunctions pickRuns() {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return {avx2::run, avx2::shadeRow};
-    return {baseline::run, baseline::shadeRow};
+    if (__builtin_cpu_supports("avx2")) return {avx2::run, avx2::kShade};
+    return {baseline::run, baseline::kShade};
+}
+
+int kindIndex(FragmentKind kind) {
+    return kind == FragmentKind::Color ? 0 : kind == FragmentKind::Texture ? 1 : 2;
+}
+BlendPair pairOf(GLenum src, GLenum dst) {
+    if (dst != GL_ONE_MINUS_SRC_ALPHA) return BlendPair::Any;
+    return src == GL_SRC_ALPHA ? BlendPair::AlphaOver : src == GL_ONE ? BlendPair::PremultipliedOver : BlendPair::Any;
 }
 const RunFunctions gRuns = pickRuns();
 
@@ -313,6 +340,7 @@ private:
                                c.blend.src == GL_DST_COLOR || c.blend.src == GL_ONE_MINUS_DST_COLOR ||
                                c.blend.src == GL_SRC_ALPHA_SATURATE;
         shading_.testMask = c.stencil.testMask;
+        shade_ = gRuns.shade[kindIndex(kind)][static_cast<int>(pairOf(c.blend.src, c.blend.dst))];
         fast_ = true;
     }
 
@@ -338,45 +366,6 @@ private:
         q[3].x += half; q[3].y -= half;
         triangle(q[0], q[1], q[2]);
         triangle(q[1], q[3], q[2]);
-    }
-
-    // Whether pixel ix passes edge e's test, exactly as a run computes it.
-    static bool insideEdge(const TriangleSetup& t, const float* rowTerm, int e, int ix) {
-        const float px = ix + 0.5f;
-        const float w = rowTerm[e] - t.edy[e] * (px - t.ex[e]);
-        return w > 0.f || (w == 0.f && t.topLeft[e]);
-    }
-
-    // Narrows [first, end) to the pixels of the row the triangle covers. Each
-    // edge's value is monotonic along the row (every step rounds
-    // monotonically), so its pixels are a prefix or a suffix of the row and
-    // the triangle's one span; an estimate of each end is checked and moved
-    // pixel by pixel with the edge test itself, so the span is exact.
-    static void rowSpan(const TriangleSetup& t, const float* rowTerm, int& first, int& end) {
-        for (int e = 0; e < 3 && first < end; ++e) {
-            const float edy = t.edy[e];
-            if (edy == 0.f) {
-                if (!insideEdge(t, rowTerm, e, first)) end = first;
-                continue;
-            }
-            // w = 0 at px = ex + rowTerm / edy, the pixel centre ix + 0.5.
-            float guess = t.ex[e] + rowTerm[e] / edy - 0.5f;
-            guess = std::isfinite(guess) ? std::min(std::max(guess, first - 1.f), static_cast<float>(end)) : first;
-            int g = static_cast<int>(std::floor(guess));
-            if (edy > 0.f) {
-                // Inside up to the last pixel passing: find it.
-                g = std::min(std::max(g, first - 1), end - 1);
-                while (g + 1 < end && insideEdge(t, rowTerm, e, g + 1)) ++g;
-                while (g >= first && !insideEdge(t, rowTerm, e, g)) --g;
-                end = g + 1;
-            } else {
-                // Inside from the first pixel passing.
-                g = std::min(std::max(g + 1, first), end);
-                while (g > first && insideEdge(t, rowTerm, e, g - 1)) --g;
-                while (g < end && !insideEdge(t, rowTerm, e, g)) ++g;
-                first = g;
-            }
-        }
     }
 
     static bool isTopLeft(float dx, float dy) { return (dy == 0.f && dx < 0.f) || dy < 0.f; }
@@ -432,21 +421,21 @@ private:
         for (int e = 0; e < 3; ++e) {
             for (float value : {t.ex[e], t.ey[e], t.edx[e], t.edy[e]}) moderate = moderate && std::fabs(value) < 1e15f;
         }
+        if (fast_) {
+            shade_(TriangleJob{&t, &shading_, rgba_, stencil_, width_, height_, ix0, ix1, iy0, iy1, moderate});
+            return;
+        }
         float attr[6][kLanes];
         for (int iy = iy0; iy < iy1; ++iy) {
             const float py = iy + 0.5f;
             const float rowTerm[3] = {t.edx[0] * (py - t.ey[0]), t.edx[1] * (py - t.ey[1]), t.edx[2] * (py - t.ey[2])};
             int first = ix0, end = ix1;
-            if (moderate) rowSpan(t, rowTerm, first, end);
+            if (moderate) baseline::rowSpan(t, rowTerm, first, end);
             if (first >= end) continue;
             const int row = height_ - 1 - iy;
             const std::size_t rowStart = static_cast<std::size_t>(row) * width_;
-            RunArgs args{&t, rowTerm, first, 0, fast_ ? &shading_ : nullptr, rgba_ + (rowStart + first) * 4,
-                         stencil_ + rowStart + first, attr};
-            if (fast_) {
-                gRuns.shadeRow(args, end);
-                continue;
-            }
+            RunArgs args{&t, rowTerm, first, 0, nullptr, rgba_ + (rowStart + first) * 4, stencil_ + rowStart + first,
+                         attr};
             for (int ix = first; ix < end; ix += kLanes) {
                 args.ix = ix;
                 args.count = std::min(kLanes, end - ix);
@@ -498,6 +487,7 @@ private:
     const FragmentFunction* fragment_ = nullptr;
     bool fast_ = false;
     RunShading shading_;
+    ShadeTriangle shade_ = nullptr;
 };
 
 // A few threads kept for the life of the process, so a frame starts none.

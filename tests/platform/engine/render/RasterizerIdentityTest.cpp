@@ -396,3 +396,51 @@ TEST_F(RasterizerIdentityTest, AForkedChildDrawsWithoutItsParentsThreads) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
+
+// Sprites whose corners share one colour with alike channels (white, and the
+// grey of a faded premultiplied sprite), or alike in some corners only, each
+// turned, scaled, flipped, clipped and partly off the target, under the
+// usual blend pairs and the others.
+TEST_F(RasterizerIdentityTest, AlikeColourChannelsDrawTheReferencePixels) {
+    const Color4B colours[] = {Color4B(255, 255, 255, 255), Color4B(128, 128, 128, 128), Color4B(1, 1, 1, 1),
+                               Color4B(0, 0, 0, 0), Color4B(200, 200, 200, 255)};
+    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied(),
+                                {engine::GL_ONE, engine::GL_ZERO}, {engine::GL_DST_COLOR, engine::GL_ONE_MINUS_SRC_ALPHA},
+                                {engine::GL_SRC_ALPHA, engine::GL_ONE}};
+    struct Shape {
+        float cx, cy, hw, hh, angle;
+        bool clipped;
+    };
+    const Shape shapes[] = {
+        {60, 50, 20, 15, 0.f, false},    // axis-aligned
+        {150, 60, 47.3f, 9.6f, 0.f, false},  // scaled, fractional corners
+        {90, 120, -30, 25, 0.f, false},  // flipped
+        {200, 130, 40, 30, 0.7f, false}, // turned
+        {10, 10, 35, 35, 0.f, false},    // partly off the target
+        {140, 100, 60, 50, 2.1f, true},  // turned and clipped
+    };
+    const char* programs[] = {engine::kShaderPositionTextureColor, engine::kShaderPositionColor,
+                              engine::kShaderPositionTexture};
+    const int w = 240, h = 160;
+    CommandList list;
+    Numbers n(19);
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (const Color4B& colour : colours) {
+            for (const BlendFunc& blend : blends) {
+                for (const Shape& shape : shapes) {
+                    V3F_C4B_T2F_Quad q = turned(n, shape.cx, shape.cy, shape.hw, shape.hh, shape.angle);
+                    q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = colour;
+                    // Some with one corner apart: alike channels in the other two of a triangle.
+                    if (i % 5 == 4) q.br.colors = Color4B(colour.r / 2, colour.r / 2, colour.r / 2, colour.r / 2);
+                    DrawState s = state(programs[i % 3], textures[static_cast<std::size_t>(i) % textures.size()], blend);
+                    if (shape.clipped) r.pushScissor(Rect(100, 70, 70, 50));
+                    r.drawQuads(s, &q, 1);
+                    if (shape.clipped) r.popScissor();
+                    ++i;
+                }
+            }
+        }
+    });
+    expectSamePixels(list, w, h);
+}
