@@ -213,7 +213,13 @@ void ShaderProgram::write(GLint location, const float* values, std::size_t count
     if (location < 0 || static_cast<std::size_t>(location) >= uniforms_.size() || !values) return;
     Uniform& u = uniforms_[static_cast<std::size_t>(location)];
     const std::size_t n = std::min(count, static_cast<std::size_t>(u.size));
-    std::copy(values, values + n, values_.begin() + u.offset);
+    float* to = values_.data() + u.offset;
+    // Most writes are a vector or less, set on every draw: a library copy costs more than the values.
+    if (n <= 4) {
+        for (std::size_t i = 0; i < n; ++i) to[i] = values[i];
+    } else {
+        std::copy(values, values + n, to);
+    }
     u.set = true;
     ++revision_;
 }
