@@ -214,9 +214,11 @@ void ShaderProgram::write(GLint location, const float* values, std::size_t count
     Uniform& u = uniforms_[static_cast<std::size_t>(location)];
     const std::size_t n = std::min(count, static_cast<std::size_t>(u.size));
     float* to = values_.data() + u.offset;
-    // Most writes are a vector or less, set on every draw: a library copy costs more than the values.
-    if (n <= 4) {
-        for (std::size_t i = 0; i < n; ++i) to[i] = values[i];
+    // Vectors and scalars are set on every draw: fixed-size copies, no library call.
+    if (n == 4) {
+        std::memmove(to, values, 4 * sizeof(float));
+    } else if (n == 1) {
+        to[0] = values[0];
     } else {
         std::copy(values, values + n, to);
     }
