@@ -267,14 +267,19 @@ void DrawNodeChr::addEquipItem_CreateInfo(AEAnm::CreateInfo& createInfo, const D
 
 // --- model operations ------------------------------------------------------------------------
 
-const char* DrawNodeChr::convertedAnmName(const char* name, std::string& buffer) const {
-    const char* converted = convertAnmName(name, buffer);
-    // A variant the model lacks falls back to the name as asked.
+namespace {
+
+// A variant the model lacks falls back to the name as asked.
+inline const char* usableName(const char* converted, const char* name, const AEAnm::ChrNode* model) {
     if (!converted) return name;
-    if (converted != name && std::strcmp(converted, name) != 0 && chrNode && !chrNode->isExistAnm(converted)) {
-        return name;
-    }
+    if (converted != name && std::strcmp(converted, name) != 0 && model && !model->isExistAnm(converted)) return name;
     return converted;
+}
+
+}  // namespace
+
+const char* DrawNodeChr::convertedAnmName(const char* name, std::string& buffer) const {
+    return usableName(convertAnmName(name, buffer), name, chrNode);
 }
 
 #define BTL_CHR_CONVERT(var, name) \
@@ -372,24 +377,27 @@ const AEAnm::QuadArray* DrawNodeChr::frameAnmArray(FrameAnm anm, bool& asNamed) 
     if (!chrNode) return nullptr;
     const char* name = kFrameAnmNames[anm];
     std::string buffer;
-    if (convertedAnmName(name, buffer) != name) {
+    if (usableName(convertAnmName(name, buffer), name, chrNode) != name) {
         asNamed = false;
         return nullptr;
     }
-    const uint64_t stamp = chrNode->getQuadSetStamp();
-    if (stamp != frameAnmStamp) {
-        for (int i = 0; i < kFrameAnmCount; ++i) frameAnmArrays[i] = chrNode->findQuadArray(kFrameAnmNames[i]);
-        frameAnmStamp = stamp;
-    }
+    if (chrNode->getQuadSetStamp() != frameAnmStamp) resolveFrameAnmArrays();
     return frameAnmArrays[anm];
 }
 
+void DrawNodeChr::resolveFrameAnmArrays() const {
+    for (int i = 0; i < kFrameAnmCount; ++i) frameAnmArrays[i] = chrNode->findQuadArray(kFrameAnmNames[i]);
+    frameAnmStamp = chrNode->getQuadSetStamp();
+}
+
 // Both ask whether the cache still holds the set: once it dropped it, no animation is found.
-bool DrawNodeChr::isCurrentAnm(FrameAnm anm) const {
+bool DrawNodeChr::isCurrentAnm(FrameAnm anm) const { return chrNode && isCurrentAnm(anm, chrNode->getCurrentQuadArray()); }
+
+bool DrawNodeChr::isCurrentAnm(FrameAnm anm, const AEAnm::QuadArray* current) const {
     bool asNamed = true;
     const AEAnm::QuadArray* array = frameAnmArray(anm, asNamed);
     if (!asNamed) return isCurrentAnm(kFrameAnmNames[anm]);
-    return array && array == chrNode->getCurrentQuadArray();
+    return array && array == current;
 }
 
 bool DrawNodeChr::isExistAnm(FrameAnm anm) const {
@@ -397,6 +405,12 @@ bool DrawNodeChr::isExistAnm(FrameAnm anm) const {
     const AEAnm::QuadArray* array = frameAnmArray(anm, asNamed);
     if (!asNamed) return isExistAnm(kFrameAnmNames[anm]);
     return array && chrNode->getQuadSet();
+}
+
+bool DrawNodeChr::changeFindsNothing(FrameAnm anm) const {
+    // A change that finds no animation only drops what was queued after the current one.
+    return chrNode && anmPrefix.empty() && !isExistAnm(anm) && chrNode->getNextAnmName().empty() &&
+           chrNode->getAfterNextAnmName().empty();
 }
 
 DrawNodeChr::NormalAnmHold DrawNodeChr::normalAnmHoldOfModel() const {
@@ -569,13 +583,16 @@ bool DrawNodeChr::requestAnm_NormalSpecial() {
 
 void DrawNodeChr::requestAnm_Normal() {
     if (!chrNode) return;
-    if (chrNode->isReadyNextAnm() && !(walkActionCount > 0 && isCurrentAnm(kFrameAnmBlow))) return;
+    // Nothing below changes the animation before it returns, but the kind's own special request.
+    const AEAnm::QuadArray* current = chrNode->getCurrentQuadArray();
+    if (chrNode->isReadyNextAnm() && !(walkActionCount > 0 && isCurrentAnm(kFrameAnmBlow, current))) return;
     for (FrameAnm resting : {kFrameAnmSleep, kFrameAnmDead, kFrameAnmDead02, kFrameAnmDead03}) {
-        if (isCurrentAnm(resting)) return;
+        if (isCurrentAnm(resting, current)) return;
     }
     if (parentID != 0 && isExistAnm(kFrameAnmHold) && changeAnmSafe("hold")) return;
 
     if (requestAnm_NormalSpecial()) return;
+    current = chrNode->getCurrentQuadArray();
     switch (normalAnmHold) {
         case NormalAnmHold::None: break;
         case NormalAnmHold::Wyvern:
@@ -598,14 +615,14 @@ void DrawNodeChr::requestAnm_Normal() {
             break;
     }
 
-    if ((currentCondition == 2 || currentCondition == 15) && isCurrentAnm(kFrameAnmStd)) {
+    if ((currentCondition == 2 || currentCondition == 15) && isCurrentAnm(kFrameAnmStd, current)) {
         changeAnm("sleep");
         return;
     }
 
     if (walkActionCount > 0) {
         const bool walkOverride = !onlyThisTimeWalkAnm.empty();
-        if (isCurrentAnm(kFrameAnmStd)) {
+        if (isCurrentAnm(kFrameAnmStd, current)) {
             if (isExistAnm(kFrameAnmStdToWalk) && !walkOverride) {
                 changeAnmSafe("std-walk", "walk");
                 return;
@@ -613,25 +630,31 @@ void DrawNodeChr::requestAnm_Normal() {
             // The standing animation finishes first.
             if (!hasCurrentAnmLooped("std") && chrNode->getCurrentFrame() > 2 && !walkOverride) return;
         }
-        if (walkOverride ? isCurrentAnm(onlyThisTimeWalkAnm.c_str()) : isCurrentAnm(kFrameAnmWalk)) return;
+        if (walkOverride ? isCurrentAnm(onlyThisTimeWalkAnm.c_str()) : isCurrentAnm(kFrameAnmWalk, current)) return;
         if (isExistAnm(kFrameAnmStdAndWalk) && !walkOverride) {
             changeAnmSafe("std+walk", "walk");
             return;
         }
+        // A model without a walk keeps what it plays.
+        if (!walkOverride && changeFindsNothing(kFrameAnmWalk)) return;
         if (changeAnmSafe(walkOverride ? onlyThisTimeWalkAnm.c_str() : "walk")) setAnmLoopEnabled(true);
         return;
     }
-    const bool walking = isCurrentAnm(kFrameAnmWalk);
+    const bool walking = isCurrentAnm(kFrameAnmWalk, current);
     if (walking && !hasCurrentAnmLooped("walk")) return;
     const char* name = onlyThisTimeStdAnm.empty() ? "std" : onlyThisTimeStdAnm.c_str();
     if (walking && isExistAnm(kFrameAnmWalkToStd)) {
         changeAnmSafe("walk-std", name);
         return;
     }
-    // Standing on as before: what changeAnmSafe would find, without asking the model by name.
-    if (onlyThisTimeStdAnm.empty() && anmPrefix.empty() && chrNode->getDirection() != 0 && isCurrentAnm(kFrameAnmStd)) {
-        setAnmLoopEnabled(true);
-        return;
+    if (onlyThisTimeStdAnm.empty()) {
+        // Standing on as before: what changeAnmSafe would find, without asking the model by name.
+        if (anmPrefix.empty() && chrNode->getDirection() != 0 && isCurrentAnm(kFrameAnmStd, current)) {
+            setAnmLoopEnabled(true);
+            return;
+        }
+        // A model without a standing animation keeps what it plays.
+        if (changeFindsNothing(kFrameAnmStd)) return;
     }
     if (changeAnmSafe(name)) setAnmLoopEnabled(true);
 }

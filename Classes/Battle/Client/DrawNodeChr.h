@@ -481,10 +481,16 @@ protected:
         kFrameAnmCount
     };
     bool isCurrentAnm(FrameAnm anm) const;
+    // Against `current`, the model's current array as read by the caller.
+    bool isCurrentAnm(FrameAnm anm, const AEAnm::QuadArray* current) const;
     bool isExistAnm(FrameAnm anm) const;
+    // Whether changeAnmSafe(the animation's name) would fail and leave the model as it was.
+    bool changeFindsNothing(FrameAnm anm) const;
     // The model's array of the animation as last resolved (the cache may have
     // dropped the set since); false in `asNamed` when the kind converts its name.
     const AEAnm::QuadArray* frameAnmArray(FrameAnm anm, bool& asNamed) const;
+    // Looks the arrays up in the model's present set.
+    void resolveFrameAnmArrays() const;
     // Which model-specific hold the per-frame request keeps (from the model's name).
     enum class NormalAnmHold { None, Wyvern, Chimera, Mantis, Ghost, Frog, Berserker };
     NormalAnmHold normalAnmHoldOfModel() const;

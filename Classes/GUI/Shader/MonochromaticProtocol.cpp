@@ -179,15 +179,32 @@ bool MonochromaticProtocol::hasShadowRect() const {
            m_shadowTexRect[1] <= m_shadowTexRect[3];
 }
 
-bool MonochromaticProtocol::moveShadowVertices(engine::V3F_C4B_T2F_Quad* quads, std::size_t count) const {
-    if (!hasShadowRect()) return false;
-    bool moved = false;
+namespace {
+
+inline bool inShadowRect(const engine::Tex2F& uv, const float* rect) {
+    return uv.u <= rect[2] && uv.v <= rect[3] && uv.u >= rect[0] && uv.v >= rect[1];
+}
+
+}  // namespace
+
+std::size_t MonochromaticProtocol::firstShadowQuad(const engine::V3F_C4B_T2F_Quad* quads, std::size_t count) const {
+    if (!hasShadowRect()) return count;
     for (std::size_t i = 0; i < count; ++i) {
+        const engine::V3F_C4B_T2F_Quad& q = quads[i];
+        if (inShadowRect(q.tl.texCoords, m_shadowTexRect) || inShadowRect(q.bl.texCoords, m_shadowTexRect) ||
+            inShadowRect(q.tr.texCoords, m_shadowTexRect) || inShadowRect(q.br.texCoords, m_shadowTexRect)) {
+            return i;
+        }
+    }
+    return count;
+}
+
+bool MonochromaticProtocol::moveShadowVertices(engine::V3F_C4B_T2F_Quad* quads, std::size_t count) const {
+    bool moved = false;
+    for (std::size_t i = firstShadowQuad(quads, count); i < count; ++i) {
         engine::V3F_C4B_T2F* corners[4] = {&quads[i].tl, &quads[i].bl, &quads[i].tr, &quads[i].br};
         for (engine::V3F_C4B_T2F* v : corners) {
-            const engine::Tex2F& uv = v->texCoords;
-            if (uv.u <= m_shadowTexRect[2] && uv.v <= m_shadowTexRect[3] && uv.u >= m_shadowTexRect[0] &&
-                uv.v >= m_shadowTexRect[1]) {
+            if (inShadowRect(v->texCoords, m_shadowTexRect)) {
                 v->vertices.x += m_shadowPosOffset[0];
                 v->vertices.y += m_shadowPosOffset[1];
                 v->vertices.z += m_shadowPosOffset[2];

@@ -75,6 +75,8 @@ protected:
     // texture coordinate is inside the shadow rectangle by the offset.
     // Returns whether any moved.
     bool moveShadowVertices(engine::V3F_C4B_T2F_Quad* quads, std::size_t count) const;
+    // The first quad with a vertex the tint program would move; `count` when none has one.
+    std::size_t firstShadowQuad(const engine::V3F_C4B_T2F_Quad* quads, std::size_t count) const;
     // Whether the shadow rectangle can hold any texture coordinate.
     bool hasShadowRect() const;
 

@@ -1,5 +1,7 @@
 #include "GUI/Shader/MonochromaticSpriteBatchNode.h"
 
+#include <typeinfo>
+
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
@@ -52,15 +54,22 @@ void MonochromaticSpriteBatchNode::draw() {
     }
     setMonoColorToUniformOfShader(program);
     for (engine::Node* child : getChildren()) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        // A batch's children are plain sprites nearly always: no cast search for those.
+        auto* sprite = child && typeid(*child) == typeid(engine::Sprite) ? static_cast<engine::Sprite*>(child)
+                                                                          : dynamic_cast<engine::Sprite*>(child);
         if (!sprite) break;
         sprite->updateTransform();
     }
     engine::DrawState state = engine::DrawState::forNode(this);
     state.blend = getBlendFunc();
-    if (m_tintActive && program && program == GetShader() && hasShadowRect()) {
-        m_moved.assign(atlas->getQuads(), atlas->getQuads() + atlas->getTotalQuads());
-        if (moveShadowVertices(m_moved.data(), m_moved.size())) {
+    if (m_tintActive && program) {
+        // Copied only when the tint program would move a vertex.
+        const engine::V3F_C4B_T2F_Quad* quads = atlas->getQuads();
+        const std::size_t total = atlas->getTotalQuads();
+        const std::size_t first = firstShadowQuad(quads, total);
+        if (first < total && program == GetShader()) {
+            m_moved.assign(quads, quads + total);
+            moveShadowVertices(m_moved.data() + first, total - first);
             state.texture = atlas->getTexture();
             engine::DrawRecorder::getInstance().drawQuads(state, m_moved.data(), m_moved.size());
             return;

@@ -213,7 +213,15 @@ void ShaderProgram::write(GLint location, const float* values, std::size_t count
     if (location < 0 || static_cast<std::size_t>(location) >= uniforms_.size() || !values) return;
     Uniform& u = uniforms_[static_cast<std::size_t>(location)];
     const std::size_t n = std::min(count, static_cast<std::size_t>(u.size));
-    std::copy(values, values + n, values_.begin() + u.offset);
+    float* to = values_.data() + u.offset;
+    // Vectors and scalars are set on every draw: fixed-size copies, no library call.
+    if (n == 4) {
+        std::memmove(to, values, 4 * sizeof(float));
+    } else if (n == 1) {
+        to[0] = values[0];
+    } else {
+        std::copy(values, values + n, to);
+    }
     u.set = true;
     ++revision_;
 }

@@ -1961,5 +1961,49 @@ TEST_F(DrawNodeChrTest, ARewrittenAnimationNameIsUsedOnlyWhenTheModelHasIt) {
     EXPECT_FALSE(node->isExistAnm("sk01"));
 }
 
+// The per-frame request changes only to an animation the model has, under
+// the kind's names; a model without one keeps what it plays, and a change
+// that finds nothing still drops what was queued.
+TEST_F(DrawNodeChrTest, TheFrameRequestKeepsWhatAModelWithoutTheAnimationPlays) {
+    struct Case {
+        const char* what;
+        const char* model;
+        std::vector<std::string> anms;
+        bool variant;
+        bool walking;
+        const char* playing;
+        const char* queued;  // after `playing`, or nothing
+        const char* expected;
+        const char* expectedNext;
+    } cases[] = {
+        {"standing without std", "NOSTD", {"fly", "atk"}, false, false, "fly", nullptr, "fly", ""},
+        {"walking without walk", "NOWLK", {"fly", "atk"}, false, true, "fly", nullptr, "fly", ""},
+        {"a blow with a queue", "NOWLB", {"fly", "atk", "blow"}, false, true, "blow", "atk", "blow", ""},
+        {"standing in the kind's names", "VARSTD", {"fly", "std_a", "walk_a"}, true, false, "fly", nullptr, "std_a", ""},
+        {"walking in the kind's names", "VARWLK", {"fly", "std_a", "walk_a"}, true, true, "fly", nullptr, "walk_a", ""},
+    };
+    uint32_t id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        addSparkModel(c.model, c.anms, {});
+        DrawNodeChr* node = nullptr;
+        if (c.variant) {
+            node = new VariantNode(executor.get(), ++id);
+            ASSERT_TRUE(node->init(request(c.model), 10000, 1, DataBase::NEO_SKILL_ACTION_NONE, 0));
+            node->autorelease();
+            field->addChild(node);
+        } else {
+            node = unit(++id, c.model);
+        }
+        ASSERT_NE(nullptr, node);
+        AEAnm::ChrNode* model = node->getChrNode();
+        ASSERT_TRUE(c.queued ? model->tryAnm2(c.playing, c.queued) : model->tryAnm(c.playing));
+        if (c.walking) node->addWalkActionCount(1);
+        pump.step();
+        EXPECT_EQ(c.expected, current(node));
+        EXPECT_EQ(c.expectedNext, model->getNextAnmName());
+    }
+}
+
 }  // namespace
 }  // namespace executortest

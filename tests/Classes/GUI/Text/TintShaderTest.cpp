@@ -366,6 +366,44 @@ TEST_F(TintShaderTest, BatchRecordsItsAtlasThroughTheTintProgram) {
     EXPECT_FLOAT_EQ(frame().quadOf(*command, 1).br.vertices.y - atlas[1].br.vertices.y, 10.f);
 }
 
+TEST_F(TintShaderTest, BatchLiftsOnlyTheShadowQuadsWhereverTheyStand) {
+    engine::Scene* scene = startScene();
+    engine::Texture2D* texture = solidTexture(16, 8, Color4B(255, 255, 255, 255));
+    struct Case {
+        const char* what;
+        // Per child: the shadow half of the texture, else the body half (whose right
+        // edge, u 0.5, is on the rectangle's bound: its left corners show the difference).
+        std::vector<bool> shadows;
+    } cases[] = {
+        {"shadow last", {false, true}},
+        {"shadow first", {true, false}},
+        {"shadows apart", {true, false, true}},
+        {"no shadow", {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MonochromaticSpriteBatchNode* batch = MonochromaticSpriteBatchNode::createWithTexture(texture, 4);
+        ASSERT_NE(batch, nullptr);
+        for (bool shadow : c.shadows) {
+            batch->addChild(engine::Sprite::createWithTexture(texture, engine::Rect(shadow ? 8 : 0, 0, 8, 8)));
+        }
+        batch->setMove1QuadTexSTRQ(0.5f, 0.f, 1.f, 1.f);
+        batch->setMove1QuadPosOffset(0, 10);
+        scene->addChild(batch);
+        pump.step();
+        const engine::DrawCommand* command = frame().firstFor(batch);
+        ASSERT_NE(command, nullptr);
+        ASSERT_EQ(command->primitiveCount(), c.shadows.size());
+        const engine::V3F_C4B_T2F_Quad* atlas = batch->getTextureAtlas()->getQuads();
+        for (std::size_t i = 0; i < c.shadows.size(); ++i) {
+            const float lift = c.shadows[i] ? 10.f : 0.f;
+            EXPECT_FLOAT_EQ(frame().quadOf(*command, i).tl.vertices.y - atlas[i].tl.vertices.y, lift) << i;
+            EXPECT_FLOAT_EQ(frame().quadOf(*command, i).bl.vertices.y - atlas[i].bl.vertices.y, lift) << i;
+        }
+        batch->removeFromParent();
+    }
+}
+
 TEST_F(TintShaderTest, SlashFadeIsClamped) {
     startScene();
     MonochromaticSprite* sprite = tintSprite(solidTexture(4, 4, Color4B(0, 0, 0, 255)), engine::Rect(0, 0, 4, 4));
