@@ -17,21 +17,11 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& f) const {
-    // Matrix product this * f.
-    return make(a * f.a + c * f.b, b * f.a + d * f.b, a * f.c + c * f.d, b * f.c + d * f.d,
-                a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty);
-}
-
 AffineTransform AffineTransform::invert() const {
     float det = a * d - b * c;
     if (det == 0.f) return identity();  // singular (a zero scale): nothing sensible to undo
     float inv = 1.f / det;
     return make(d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv);
-}
-
-AffineTransform AffineTransform::translate(float x, float y) const {
-    return concat(make(1, 0, 0, 1, x, y));
 }
 
 AffineTransform AffineTransform::scale(float sx, float sy) const {

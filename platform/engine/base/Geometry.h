@@ -97,10 +97,15 @@ struct AffineTransform {
     // Bounding box of the transformed rectangle.
     Rect applyToRect(const Rect& r) const;
 
-    // this applied after `first`: result(p) = this(first(p)).
-    AffineTransform concat(const AffineTransform& first) const;
+    // this applied after `first`: result(p) = this(first(p)). Inline: every
+    // node of every frame's visit takes one.
+    AffineTransform concat(const AffineTransform& f) const {
+        // Matrix product this * f.
+        return make(a * f.a + c * f.b, b * f.a + d * f.b, a * f.c + c * f.d, b * f.c + d * f.d,
+                    a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty);
+    }
     AffineTransform invert() const;
-    AffineTransform translate(float x, float y) const;
+    AffineTransform translate(float x, float y) const { return concat(make(1, 0, 0, 1, x, y)); }
     AffineTransform scale(float sx, float sy) const;
     AffineTransform rotate(float radians) const;
 

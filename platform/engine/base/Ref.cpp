@@ -29,16 +29,6 @@ Ref::~Ref() {
     list.pop_back();
 }
 
-void Ref::retain() {
-    assert(referenceCount_ > 0);
-    ++referenceCount_;
-}
-
-void Ref::release() {
-    assert(referenceCount_ > 0);
-    if (--referenceCount_ == 0) delete this;
-}
-
 Ref* Ref::autorelease() {
     AutoreleasePool::current().addObject(this);
     return this;

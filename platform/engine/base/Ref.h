@@ -3,6 +3,7 @@
 // current pool (drained once per frame by the director), and a live-object list
 // that development tools read.
 
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -30,9 +31,16 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    // Inline: every frame retains and releases each running action.
+    void retain() {
+        assert(referenceCount_ > 0);
+        ++referenceCount_;
+    }
     // Deletes the object when the count reaches zero.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0);
+        if (--referenceCount_ == 0) delete this;
+    }
     // Hands one reference to the current autorelease pool; returns this.
     Ref* autorelease();
 

@@ -131,13 +131,10 @@ const DrawCommand* CommandList::firstFor(const Node* node) const {
 
 // --- DrawRecorder ----------------------------------------------------------------------
 
-DrawRecorder& DrawRecorder::getInstance() {
-    static DrawRecorder* instance = [] {
-        auto* r = new DrawRecorder();
-        registerStateReset("engine.render.drawRecorder", [r] { r->reset(); });
-        return r;
-    }();
-    return *instance;
+DrawRecorder& DrawRecorder::create() {
+    auto* r = new DrawRecorder();
+    registerStateReset("engine.render.drawRecorder", [r] { r->reset(); });
+    return *r;
 }
 
 DrawRecorder::DrawRecorder() { transforms_.push_back(AffineTransform::identity()); }
@@ -173,29 +170,8 @@ void DrawRecorder::beginFrame() {
 
 // --- transforms --------------------------------------------------------------------------
 
-DrawRecorder::VisitScope::VisitScope(const Node* node) {
-    DrawRecorder& r = getInstance();
-    if (r.visitDepth_ == 0 && r.targets_.empty()) r.beginFrame();
-    ++r.visitDepth_;
-    r.pushTransform(node ? node->nodeToParentTransform() : AffineTransform::identity());
-}
-
-DrawRecorder::VisitScope::~VisitScope() {
-    DrawRecorder& r = getInstance();
-    r.popTransform();
-    if (r.visitDepth_ > 0) --r.visitDepth_;
-}
-
-void DrawRecorder::pushTransform(const AffineTransform& nodeToParent) {
-    transforms_.push_back(transforms_.back().concat(nodeToParent));
-}
-
-void DrawRecorder::pushAbsoluteTransform(const AffineTransform& world) { transforms_.push_back(world); }
-
-void DrawRecorder::popTransform() {
-    // The bottom identity always stays.
-    if (transforms_.size() > 1) transforms_.pop_back();
-}
+DrawRecorder::VisitScope::VisitScope(const Node* node)
+    : VisitScope(node ? node->nodeToParentTransform() : AffineTransform::identity()) {}
 
 // --- tilts -------------------------------------------------------------------------------
 
@@ -266,43 +242,55 @@ V3F_C4B_T2F DrawRecorder::place(const V3F_C4B_T2F& v) const {
 
 // --- recording ---------------------------------------------------------------------------
 
-void DrawRecorder::begin(Primitive primitive, const DrawState& state, std::size_t vertexCount) {
-    CommandList& l = list();
-    int32_t uniformOffset = -1;
-    ShaderProgram* p = state.program;
-    if (p && !p->values_.empty()) {
-        // Copy the values only when they changed since this list last copied them.
-        if (p->snapshotEpoch_ != l.epoch_ || p->snapshotRevision_ != p->revision_) {
-            p->snapshotEpoch_ = l.epoch_;
-            p->snapshotRevision_ = p->revision_;
-            p->snapshotOffset_ = static_cast<int32_t>(l.uniforms_.size());
-            l.uniforms_.insert(l.uniforms_.end(), p->values_.begin(), p->values_.end());
-        }
-        uniformOffset = p->snapshotOffset_;
+void DrawRecorder::snapshotUniforms(CommandList& l, ShaderProgram* p) {
+    p->snapshotEpoch_ = l.epoch_;
+    p->snapshotRevision_ = p->revision_;
+    p->snapshotOffset_ = static_cast<int32_t>(l.uniforms_.size());
+    l.uniforms_.insert(l.uniforms_.end(), p->values_.begin(), p->values_.end());
+}
+
+inline int32_t DrawRecorder::uniformsFor(CommandList& l, ShaderProgram* p) {
+    if (!p || p->values_.empty()) return -1;
+    // Copy the values only when they changed since this list last copied them.
+    if (p->snapshotEpoch_ != l.epoch_ || p->snapshotRevision_ != p->revision_) snapshotUniforms(l, p);
+    return p->snapshotOffset_;
+}
+
+inline bool DrawRecorder::extendQuads(CommandList& l, const DrawState& state, uint32_t count) {
+    // Quads drawn right after each other in the same state are one batch,
+    // whichever node drew them; one command of the node when it is the same node.
+    if (l.batches_.empty()) return false;
+    DrawCommand& last = l.batches_.back();
+    if (last.primitive != Primitive::Quads || last.texture != state.texture || last.program != state.program ||
+        last.blend != state.blend) {
+        return false;
     }
+    if (last.uniformOffset != uniformsFor(l, state.program)) return false;
+    const bool scissorEnabled = !scissors_.empty();
+    if (last.scissorEnabled != scissorEnabled || (scissorEnabled && !sameRect(last.scissor, scissors_.back())) ||
+        !(last.stencil == stencil_)) {
+        return false;
+    }
+    const uint32_t firstVertex = static_cast<uint32_t>(l.vertices_.size());
+    if (last.firstVertex + last.vertexCount != firstVertex) return false;
+    l.perNodeStale_ = true;
+    last.vertexCount += count;
+    const uint32_t batch = static_cast<uint32_t>(l.batches_.size() - 1);
+    CommandList::NodeSpan& span = l.spans_.back();
+    if (span.node == state.node && span.batch == batch) {
+        span.vertexCount += count;
+    } else {
+        l.spans_.push_back({state.node, batch, firstVertex, count});
+    }
+    return true;
+}
+
+void DrawRecorder::begin(CommandList& l, Primitive primitive, const DrawState& state, std::size_t vertexCount) {
+    const int32_t uniformOffset = uniformsFor(l, state.program);
     const bool scissorEnabled = !scissors_.empty();
     const uint32_t firstVertex = static_cast<uint32_t>(l.vertices_.size());
     const uint32_t count = static_cast<uint32_t>(vertexCount);
     l.perNodeStale_ = true;
-    // Quads drawn right after each other in the same state are one batch,
-    // whichever node drew them; one command of the node when it is the same node.
-    if (primitive == Primitive::Quads && !l.batches_.empty()) {
-        DrawCommand& last = l.batches_.back();
-        if (last.primitive == Primitive::Quads && last.texture == state.texture && last.program == state.program &&
-            last.blend == state.blend && last.uniformOffset == uniformOffset &&
-            last.scissorEnabled == scissorEnabled && (!scissorEnabled || sameRect(last.scissor, scissors_.back())) &&
-            last.stencil == stencil_ && last.firstVertex + last.vertexCount == firstVertex) {
-            last.vertexCount += count;
-            const uint32_t batch = static_cast<uint32_t>(l.batches_.size() - 1);
-            CommandList::NodeSpan& span = l.spans_.back();
-            if (span.node == state.node && span.batch == batch) {
-                span.vertexCount += count;
-            } else {
-                l.spans_.push_back({state.node, batch, firstVertex, count});
-            }
-            return;
-        }
-    }
     l.spans_.push_back({state.node, static_cast<uint32_t>(l.batches_.size()), firstVertex, count});
     l.batches_.emplace_back();
     DrawCommand& c = l.batches_.back();
@@ -324,6 +312,7 @@ void DrawRecorder::begin(Primitive primitive, const DrawState& state, std::size_
         state.texture->keptEpoch_ = l.epoch_;
         l.keep(const_cast<Texture2D*>(state.texture));
     }
+    ShaderProgram* p = state.program;
     if (p && p->keptEpoch_ != l.epoch_) {
         p->keptEpoch_ = l.epoch_;
         l.keep(p);
@@ -341,12 +330,12 @@ inline V3F_C4B_T2F transformed(const AffineTransform& t, const V3F_C4B_T2F& v) {
 
 void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* quads, std::size_t count) {
     if (!quads || count == 0) return;
-    begin(Primitive::Quads, state, count * 4);
-    const AffineTransform& t = transforms_.back();
-    std::vector<V3F_C4B_T2F>& out = list().vertices_;
-    // Room for the whole draw at once (the list keeps it from frame to frame);
-    // the vertices are then appended without being cleared first.
-    const std::size_t needed = out.size() + count * 4;
+    CommandList& l = list();
+    const uint32_t vertexCount = static_cast<uint32_t>(count * 4);
+    if (!extendQuads(l, state, vertexCount)) begin(l, Primitive::Quads, state, vertexCount);
+    std::vector<V3F_C4B_T2F>& out = l.vertices_;
+    // Room for the whole draw at once (the list keeps it from frame to frame).
+    const std::size_t needed = out.size() + vertexCount;
     if (out.capacity() < needed) out.reserve(std::max(needed, out.capacity() * 2));
     if (!tilts_.empty()) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -355,6 +344,7 @@ void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* qua
         }
         return;
     }
+    const AffineTransform& t = transforms_.back();
     for (std::size_t i = 0; i < count; ++i) {
         const V3F_C4B_T2F v[4] = {transformed(t, quads[i].tl), transformed(t, quads[i].bl),
                                   transformed(t, quads[i].tr), transformed(t, quads[i].br)};
@@ -365,23 +355,26 @@ void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* qua
 void DrawRecorder::drawTriangles(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
     count -= count % 3;
     if (!vertices || count == 0) return;
-    begin(Primitive::Triangles, state, count);
-    std::vector<V3F_C4B_T2F>& out = list().vertices_;
+    CommandList& l = list();
+    begin(l, Primitive::Triangles, state, count);
+    std::vector<V3F_C4B_T2F>& out = l.vertices_;
     for (std::size_t i = 0; i < count; ++i) out.push_back(place(vertices[i]));
 }
 
 void DrawRecorder::drawLines(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
     count -= count % 2;
     if (!vertices || count == 0) return;
-    begin(Primitive::Lines, state, count);
-    std::vector<V3F_C4B_T2F>& out = list().vertices_;
+    CommandList& l = list();
+    begin(l, Primitive::Lines, state, count);
+    std::vector<V3F_C4B_T2F>& out = l.vertices_;
     for (std::size_t i = 0; i < count; ++i) out.push_back(place(vertices[i]));
 }
 
 void DrawRecorder::drawPoints(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
     if (!vertices || count == 0) return;
-    begin(Primitive::Points, state, count);
-    std::vector<V3F_C4B_T2F>& out = list().vertices_;
+    CommandList& l = list();
+    begin(l, Primitive::Points, state, count);
+    std::vector<V3F_C4B_T2F>& out = l.vertices_;
     for (std::size_t i = 0; i < count; ++i) out.push_back(place(vertices[i]));
 }
 
@@ -422,7 +415,7 @@ int DrawRecorder::beginStencilMask(bool inverted, float alphaThreshold) {
     clear.alphaThreshold = 1.f;
     stencil_ = clear;
     DrawState none;
-    begin(Primitive::ClearStencil, none, 0);
+    begin(list(), Primitive::ClearStencil, none, 0);
 
     stencil_.writeMask = bit;
     stencil_.writeValue = !inverted;

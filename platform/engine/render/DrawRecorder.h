@@ -203,7 +203,10 @@ private:
 
 class DrawRecorder {
 public:
-    static DrawRecorder& getInstance();
+    static DrawRecorder& getInstance() {
+        static DrawRecorder& instance = create();
+        return instance;
+    }
     DrawRecorder(const DrawRecorder&) = delete;
     DrawRecorder& operator=(const DrawRecorder&) = delete;
 
@@ -219,17 +222,24 @@ public:
     public:
         // Starts a frame at the outermost visit; pushes the node's transform.
         explicit VisitScope(const Node* node);
-        ~VisitScope();
+        // The same with the node's node-to-parent transform given.
+        explicit VisitScope(const AffineTransform& nodeToParent) { getInstance().enter(nodeToParent); }
+        ~VisitScope() { getInstance().leave(); }
         VisitScope(const VisitScope&) = delete;
         VisitScope& operator=(const VisitScope&) = delete;
     };
     // The node-to-world transform of what is being drawn.
     const AffineTransform& getTransform() const { return transforms_.back(); }
     // top = top * nodeToParent.
-    void pushTransform(const AffineTransform& nodeToParent);
+    void pushTransform(const AffineTransform& nodeToParent) {
+        transforms_.push_back(transforms_.back().concat(nodeToParent));
+    }
     // top = world (render textures start from identity).
-    void pushAbsoluteTransform(const AffineTransform& world);
-    void popTransform();
+    void pushAbsoluteTransform(const AffineTransform& world) { transforms_.push_back(world); }
+    void popTransform() {
+        // The bottom identity always stays.
+        if (transforms_.size() > 1) transforms_.pop_back();
+    }
     int getVisitDepth() const { return visitDepth_; }
 
     // --- tilts ---------------------------------------------------------------
@@ -276,6 +286,18 @@ public:
 
 private:
     DrawRecorder();
+    static DrawRecorder& create();
+
+    // What a VisitScope does on entry and on exit.
+    void enter(const AffineTransform& nodeToParent) {
+        if (visitDepth_ == 0 && targets_.empty()) beginFrame();
+        ++visitDepth_;
+        pushTransform(nodeToParent);
+    }
+    void leave() {
+        popTransform();
+        if (visitDepth_ > 0) --visitDepth_;
+    }
 
     // A 4x4 column-major matrix into the space before the projection, and the projection.
     struct Tilt {
@@ -294,7 +316,13 @@ private:
     };
 
     CommandList& list() { return targets_.empty() ? frame_ : *targets_.back().list; }
-    void begin(Primitive primitive, const DrawState& state, std::size_t vertexCount);
+    // A new command for the draw.
+    void begin(CommandList& list, Primitive primitive, const DrawState& state, std::size_t vertexCount);
+    // Adds a quads draw to the list's last batch when it may join it; false when it needs a command of its own.
+    bool extendQuads(CommandList& list, const DrawState& state, uint32_t vertexCount);
+    // The uniform block offset of the program's values in `list`, copied there when they changed.
+    static int32_t uniformsFor(CommandList& list, ShaderProgram* program);
+    static void snapshotUniforms(CommandList& list, ShaderProgram* program);
     void startList(CommandList& list);
     // A vertex of the node's space to world space.
     V3F_C4B_T2F place(const V3F_C4B_T2F& v) const;

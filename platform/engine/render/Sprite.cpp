@@ -395,7 +395,9 @@ void Sprite::updateTransform() {
 
 void Sprite::draw() {
     if (batchNode_) return;
-    DrawState state = DrawState::forNode(this);
+    DrawState state;
+    state.node = this;
+    state.program = getGLProgram();
     state.texture = texture_;
     state.blend = blendFunc_;
     DrawRecorder::getInstance().drawQuads(state, &quad_, 1);

@@ -337,8 +337,9 @@ AffineTransform Node::nodeToParentTransform() const {
     }
     // Clockwise in a y-up space is a negative mathematical angle.
     const float radians = -degreesToRadians(rotation_);
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
+    // cos(±0) is 1 and sin(±0) is ±0: an unturned node needs neither call.
+    const float c = radians == 0.f ? 1.f : std::cos(radians);
+    const float s = radians == 0.f ? radians : std::sin(radians);
     const float sx = scaleX_ * (rotationY_ != 0.f ? std::cos(degreesToRadians(rotationY_)) : 1.f);
     const float sy = scaleY_;
 
@@ -383,7 +384,7 @@ Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
 
 void Node::visit() {
     if (!visible_) return;
-    DrawRecorder::VisitScope scope(this);
+    DrawRecorder::VisitScope scope(nodeToParentTransform());
     // A grid action shows the node's drawing through its grid's mesh.
     GridBase* grid = GridBase::activeGridOf(this);
     if (grid) grid->beforeDraw();
