@@ -273,11 +273,12 @@ void ObjLocator::putSignTexts(BuildingNode* node) {
     const DataBase::MasterData* m = master();
     const bool belowBonus = player && m && player->mFriendTotal < m->mMasterValueArray.getRecordValue("FRIEND_BONUS_NUM", true);
     for (engine::Node* piece : node->getPiecesByTag(kTagSignText2)) {
-        auto* label = UIUtil::createLabelDecorationCache(text(belowBonus ? "FRI_FORRENT3" : "FRI_FORRENT2"), 36.f);
+        auto* label = UIUtil::createLabelDecorationCache(
+            text(belowBonus ? "FRI_FORRENT3" : "FRI_FORRENT2"), 36.f,
+            [](liblabelttfdecoration::LabelTTFDecorationCache& l) { l.enableShadow(engine::Size(2.f, -2.f), 1.f, 0.f, false); });
         if (!label) continue;
         label->setVisible(true);
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        label->enableShadow(engine::Size(2.f, -2.f), 1.f, 0.f, true);
         label->setScale(0.6f);
         label->setPosition(fieldPosition(piece));
         mpController->addNodeToFieldLayer(label, kSignTextZ);

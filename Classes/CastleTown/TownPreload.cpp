@@ -29,8 +29,8 @@ std::vector<std::string> TownPreload::commonSheets() {
     return {"CST_back.plist",   "MAP_grass.plist", "CST_house.plist",   "cst_worker.plist",
             "eff_common.plist", "ui_cst.plist",    "gui_widgets.plist", "FNT01.plist",
             "CST_anim0.plist",  "MENU01.plist",    "growbars.plist",
-            // the HUD's sheet and its badges
-            "ui_hud.plist",     "nc_cmn.plist"};
+            // the HUD's sheet and its badges, the screens' models
+            "ui_hud.plist",     "nc_cmn.plist",    "screen_models.plist"};
 }
 
 std::vector<std::string> TownPreload::playerSheets() {
@@ -67,13 +67,11 @@ void TownPreload::add(const std::vector<std::string>& sheets) {
 }
 
 TownPreload::~TownPreload() {
-    for (engine::Texture2D* texture : held_) texture->release();
+    for (engine::Ref* object : held_) object->release();
 }
 
-void TownPreload::hold(engine::Texture2D* texture) {
-    if (!texture || std::find(held_.begin(), held_.end(), texture) != held_.end()) return;
-    texture->retain();
-    held_.push_back(texture);
+void TownPreload::hold(engine::Ref* object) {
+    if (object && held_.insert(object).second) object->retain();
 }
 
 bool TownPreload::step(double budgetSeconds) {
@@ -95,7 +93,10 @@ bool TownPreload::step(double budgetSeconds) {
     }
     frames->setRecordList(outer);
     if (outer) outer->insert(outer->end(), recorded.begin(), recorded.end());
-    for (engine::SpriteFrame* frame : recorded) hold(frame->getTexture());
+    for (engine::SpriteFrame* frame : recorded) {
+        hold(frame);
+        hold(frame->getTexture());
+    }
     return done();
 }
 

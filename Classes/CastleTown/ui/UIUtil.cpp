@@ -562,11 +562,16 @@ int UIUtil::loadSelectLeader(int mode) {
     return 0;
 }
 
-liblabelttfdecoration::LabelTTFDecorationCache* UIUtil::createLabelDecorationCache(const char* text, float size) {
-    auto* label = liblabelttfdecoration::LabelTTFDecorationCache::create(text ? text : "", "Helvetica-Bold", size);
+liblabelttfdecoration::LabelTTFDecorationCache* UIUtil::createLabelDecorationCache(
+    const char* text, float size, const std::function<void(liblabelttfdecoration::LabelTTFDecorationCache&)>& decorate) {
+    const std::string shown = text ? text : "";
+    // Made empty (nothing to draw), the text comes with every setting in place.
+    auto* label = liblabelttfdecoration::LabelTTFDecorationCache::create("", "Helvetica-Bold", size);
     if (!label) return nullptr;
     label->setFontFillColor(engine::Color3B(255, 255, 255), false);
-    label->enableStroke(engine::Color3B(40, 30, 20), size / 12.f, true);
+    label->enableStroke(engine::Color3B(40, 30, 20), size / 12.f, shown.empty());
+    if (decorate) decorate(*label);
+    label->setString(shown.c_str());
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
     return label;
 }

@@ -11,6 +11,7 @@
 // value, one beyond the values, and anything else after a "%" stay as they
 // are written.
 
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -238,8 +239,12 @@ public:
     static UITextDialog* createShortageDlg(const char* dialogID, int count, int rubies, engine::Ref* target,
                                            UIDialogBase::SEL_DialogButton callback = nullptr);
 
-    // The town field's decorated text: white with a dark outline, centred.
-    static liblabelttfdecoration::LabelTTFDecorationCache* createLabelDecorationCache(const char* text, float size);
+    // The town field's decorated text: white with a dark outline, centred;
+    // `decorate` adds the caller's settings. The text is drawn once, with all
+    // of them.
+    static liblabelttfdecoration::LabelTTFDecorationCache* createLabelDecorationCache(
+        const char* text, float size,
+        const std::function<void(liblabelttfdecoration::LabelTTFDecorationCache&)>& decorate = {});
 
     // The player's unit in its "std" animation, wearing the parts (position,
     // index) given and scaled by its kind's "menuScale", added to `holder`,

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "engine/render/LabelTTF.h"
 #include "engine/render/ShaderCache.h"
@@ -123,6 +125,72 @@ struct StrokeRing {
 };
 const StrokeRing kRing;
 
+// Which texels of a glyph texture have any alpha, counted over rectangles
+// (a summed-area table): a sample whose four texels are all clear is 0, so
+// the stroke ring of a pixel far from every glyph needs no sampling. One per
+// drawing thread, made again when the texture or its pixels change.
+class ClearTexels {
+public:
+    // Whether the texels [x0, x1] x [y0, y1] all have alpha 0; reads outside
+    // the texture take its edge, as sampling does.
+    bool allClear(const engine::Texture2D& texture, int x0, int y0, int x1, int y1) {
+        update(texture);
+        if (width_ <= 0 || height_ <= 0) return false;
+        x0 = std::clamp(x0, 0, width_ - 1);
+        x1 = std::clamp(x1, 0, width_ - 1);
+        y0 = std::clamp(y0, 0, height_ - 1);
+        y1 = std::clamp(y1, 0, height_ - 1);
+        const std::size_t row = static_cast<std::size_t>(width_) + 1;
+        const auto at = [&](int x, int y) { return counts_[static_cast<std::size_t>(y) * row + x]; };
+        return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) == 0;
+    }
+
+private:
+    void update(const engine::Texture2D& texture) {
+        if (texture.getName() == name_ && texture.getContentVersion() == version_ && texture.getPixels() == pixels_)
+            return;
+        name_ = texture.getName();
+        version_ = texture.getContentVersion();
+        pixels_ = texture.getPixels();
+        width_ = texture.getPixelsWide();
+        height_ = texture.getPixelsHigh();
+        const std::size_t row = static_cast<std::size_t>(width_) + 1;
+        counts_.assign(row * (static_cast<std::size_t>(height_) + 1), 0);
+        for (int y = 0; y < height_; ++y) {
+            uint32_t line = 0;
+            for (int x = 0; x < width_; ++x) {
+                line += pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3] != 0 ? 1u : 0u;
+                counts_[(y + 1) * row + x + 1] = counts_[y * row + x + 1] + line;
+            }
+        }
+    }
+
+    engine::GLuint name_ = 0;
+    uint64_t version_ = 0;
+    const uint8_t* pixels_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> counts_;
+};
+
+// Whether every sample of a ring of `radiusU` x `radiusV` (texture units)
+// around (u, v) reads only clear texels; false when that cannot be told.
+bool ringIsClear(const engine::Texture2D* texture, float u, float v, float radiusU, float radiusV) {
+    if (!texture || !texture->hasPixels()) return false;
+    const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+    const float fx = u * w, fy = v * h, rx = std::fabs(radiusU) * w, ry = std::fabs(radiusV) * h;
+    // Far outside the texture, or not finite: sample as written.
+    constexpr float kFar = 1048576.f;
+    if (!(std::fabs(fx) + rx < kFar) || !(std::fabs(fy) + ry < kFar)) return false;
+    // Each linear sample reads the texel left of and above its point, and the
+    // next ones (nearest: the texel under it); a texel of margin covers rounding.
+    thread_local ClearTexels clear;
+    return clear.allClear(*texture, static_cast<int>(std::floor(fx - rx - 0.5f)) - 1,
+                          static_cast<int>(std::floor(fy - ry - 0.5f)) - 1,
+                          static_cast<int>(std::floor(fx + rx + 0.5f)) + 1,
+                          static_cast<int>(std::floor(fy + ry + 0.5f)) + 1);
+}
+
 // The CPU form of the fragment stage above, for the rasteriser.
 engine::FragmentFunction decorationFragment(const engine::ShaderProgram& program) {
     int offsets[kUniformCount];
@@ -143,13 +211,17 @@ engine::FragmentFunction decorationFragment(const engine::ShaderProgram& program
             shadow2 = mix(shadow2, color(kShadow2Color2), g);
             body = mix(body, color(kBodyColor2), g);
         }
-        const float glyph = alphaAt(in.texCoord.u, in.texCoord.v);
-        const engine::Color4F font(body.r * glyph, body.g * glyph, body.b * glyph, body.a * glyph);
         const float stepU = u(kTextureStep, 0), stepV = u(kTextureStep, 1);
+        const bool ringOn = u(kStrokeEnable) != 0.f;
+        const float r = ringOn ? u(kStrokeSize) * u(kStrokeStep) : 0.f;
+        // The centre lies inside the ring's box: clear there, it is clear too.
+        const bool clearRing = ringOn && r > 0.f &&
+                               ringIsClear(in.texture, in.texCoord.u, in.texCoord.v, r * stepU, r * stepV);
+        const float glyph = clearRing ? 0.f : alphaAt(in.texCoord.u, in.texCoord.v);
+        const engine::Color4F font(body.r * glyph, body.g * glyph, body.b * glyph, body.a * glyph);
         float strokeAlpha = 0.f;
-        if (u(kStrokeEnable) != 0.f) {
-            const float r = u(kStrokeSize) * u(kStrokeStep);
-            if (r > 0.f) {
+        if (ringOn) {
+            if (r > 0.f && !clearRing) {
                 for (int i = 0; i < 9; ++i) {
                     strokeAlpha = std::max(strokeAlpha, alphaAt(in.texCoord.u + kRing.cosAt[i] * r * stepU,
                                                                 in.texCoord.v + kRing.sinAt[i] * r * stepV));

@@ -1,5 +1,8 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -78,7 +81,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return;
     }
     addSheet(sheet, texture);
-    loadedFiles_.insert(plist);
+    rememberSheet(plist, sheet);
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName) {
@@ -100,7 +103,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     std::string fullPath;
     if (!readSheetFile(plist, sheet, fullPath)) return;
     addSheet(sheet, texture);
-    loadedFiles_.insert(plist);
+    rememberSheet(plist, sheet);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithData(const char* data, std::size_t size, Texture2D* texture) {
@@ -116,6 +119,12 @@ bool SpriteFrameCache::addSpriteFramesWithData(const char* data, std::size_t siz
     }
     addSheet(sheet, texture);
     return true;
+}
+
+void SpriteFrameCache::rememberSheet(const std::string& plist, const SpriteSheet& sheet) {
+    std::vector<std::string>& names = loadedFiles_[plist];
+    names.clear();
+    for (const SheetFrame& f : sheet.frames) names.push_back(f.name);
 }
 
 void SpriteFrameCache::addSheet(const SpriteSheet& sheet, Texture2D* texture) {
@@ -197,8 +206,15 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
             ++it;
         }
     }
-    // A sheet whose frames went may be loaded again.
-    if (removed) loadedFiles_.clear();
+    // A sheet whose frames went may be loaded again; one whose frames all
+    // stay would add nothing.
+    if (!removed) return;
+    for (auto it = loadedFiles_.begin(); it != loadedFiles_.end();) {
+        const std::vector<std::string>& names = it->second;
+        const bool whole =
+            std::all_of(names.begin(), names.end(), [&](const std::string& name) { return frames_.count(name) != 0; });
+        it = whole ? std::next(it) : loadedFiles_.erase(it);
+    }
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {

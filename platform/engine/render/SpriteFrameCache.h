@@ -4,8 +4,8 @@
 //
 // A sheet file is read once: adding it again does nothing until the cache
 // forgets it (removeLoadedFileNames, removeSpriteFramesFromFile, or a
-// removeUnusedSpriteFrames that removed something). A frame name already in
-// the cache keeps its first frame.
+// removeUnusedSpriteFrames that removed one of its frames). A frame name
+// already in the cache keeps its first frame.
 //
 // Recording: while a record list is attached, every frame that loading a
 // sheet adds or finds already there is appended to it (not retained), so the
@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,7 @@ public:
     std::vector<std::string> getSpriteFrameNames() const;
 
     void removeSpriteFrames();
-    // Frames only the cache holds; forgets the loaded sheets when any went.
+    // Frames only the cache holds; forgets the loaded sheets that lost one.
     void removeUnusedSpriteFrames();
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
@@ -64,11 +63,13 @@ private:
     SpriteFrameCache() = default;
     bool readSheetFile(const std::string& plist, SpriteSheet& sheet, std::string& fullPath) const;
     void addSheet(const SpriteSheet& sheet, Texture2D* texture);
+    void rememberSheet(const std::string& plist, const SpriteSheet& sheet);
     void removeAll();
 
     std::map<std::string, SpriteFrame*> frames_;
     std::map<std::string, std::string> aliases_;
-    std::set<std::string> loadedFiles_;
+    // The sheets read, with the names of their frames.
+    std::map<std::string, std::vector<std::string>> loadedFiles_;
     std::vector<SpriteFrame*>* recordList_ = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "GUI/Text/LabelTTFDecorationCache.h"
@@ -421,3 +424,74 @@ TEST_F(LabelTTFDecorationTest, DecorationLayersComposeFromTheBack) {
 }
 
 }  // namespace
+
+// The outline ring, sampled or known clear, gives what sampling all nine
+// points gives: around lone covered texels (inside, at the edges, at a
+// corner), for rings small and large, in both filters, at points inside and
+// outside the texture.
+TEST_F(LabelTTFDecorationTest, TheOutlineRingIsWhatItsNineSamplesGiveEverywhere) {
+    liblabelttfdecoration::shaderRegistration();
+    engine::ShaderProgram* program =
+        engine::ShaderCache::getInstance()->programForKey(liblabelttfdecoration::kLabelTTFDecorationShaderKey);
+    ASSERT_NE(program, nullptr);
+    const engine::FragmentFunction& fragment = program->getFragmentFunction();
+    ASSERT_TRUE(fragment);
+    constexpr int kW = 24, kH = 12;
+    const struct {
+        int x, y;
+    } covered[] = {{11, 6}, {0, 0}, {kW - 1, 5}, {7, kH - 1}};
+    float ringCos[9], ringSin[9];
+    for (int i = 0; i < 9; ++i) {
+        const float t = static_cast<float>(i) * 6.2831853f / 9.f;
+        ringCos[i] = std::cos(t);
+        ringSin[i] = std::sin(t);
+    }
+    for (const auto& texel : covered) {
+        std::vector<uint8_t> pixels(kW * kH * 4, 0);
+        std::fill_n(&pixels[(texel.y * kW + texel.x) * 4], 4, uint8_t{200});
+        engine::Texture2D* glyphs = engine::Texture2D::create();
+        ASSERT_TRUE(glyphs->initWithData(pixels.data(), kW, kH, true));
+        for (bool nearest : {false, true}) {
+            if (nearest) glyphs->setAliasTexParameters();
+            else glyphs->setAntiAliasTexParameters();
+            for (float r : {0.4f, 1.f, 2.5f, 6.f}) {
+                SCOPED_TRACE(testing::Message() << texel.x << "," << texel.y << " nearest " << nearest << " r " << r);
+                const float stepU = 1.f / kW, stepV = 1.f / kH;
+                program->setUniformLocationWith1i(program->getUniformLocationForName("bStrokeEnable"), 1);
+                program->setUniformLocationWith1f(program->getUniformLocationForName("fStrokeSize"), r);
+                program->setUniformLocationWith1f(program->getUniformLocationForName("fStrokeStep"), 1.f);
+                program->setUniformLocationWith2f(program->getUniformLocationForName("v2TextureStep"), stepU, stepV);
+                program->setUniformLocationWith4f(program->getUniformLocationForName("v4StrokeColor"), 0.f, 0.f, 1.f, 1.f);
+                program->setUniformLocationWith4f(program->getUniformLocationForName("v4BodyColor"), 1.f, 0.f, 0.f, 1.f);
+                engine::FragmentInput in;
+                in.texture = glyphs;
+                in.program = program;
+                in.uniforms = program->getUniformBlock().data();
+                int mismatches = 0;
+                for (int j = -12; j < 2 * kH + 12; ++j) {
+                    for (int i = -12; i < 2 * kW + 12; ++i) {
+                        in.texCoord.u = (i + 0.25f) / (2.f * kW);
+                        in.texCoord.v = (j + 0.75f) / (2.f * kH);
+                        engine::Color4F out;
+                        ASSERT_TRUE(fragment(in, out));
+                        const float u = in.texCoord.u, v = in.texCoord.v;
+                        float ring = 0.f;
+                        for (int k = 0; k < 9; ++k)
+                            ring = std::max(ring, glyphs->sampleAlpha(u + ringCos[k] * r * stepU, v + ringSin[k] * r * stepV));
+                        const float glyph = glyphs->sampleAlpha(u, v);
+                        const float body[4] = {1.f, 0.f, 0.f, 1.f}, stroke[4] = {0.f, 0.f, 1.f, 1.f};
+                        float want[4];
+                        for (int c = 0; c < 4; ++c) {
+                            float value = 0.f;
+                            if (ring != 0.f) value = value * (1.f - ring) + stroke[c] * ring;
+                            const float font = body[c] * glyph;
+                            want[c] = value * (1.f - font) + body[c] * font;
+                        }
+                        if (out.r != want[0] || out.g != want[1] || out.b != want[2] || out.a != want[3]) ++mismatches;
+                    }
+                }
+                EXPECT_EQ(mismatches, 0);
+            }
+        }
+    }
+}

@@ -120,6 +120,48 @@ TEST_F(SpriteFrameCacheTest, RemoveUnusedKeepsReferencedFramesAndForgetsSheets) 
     EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
 }
 
+// Only the sheets that lost a frame are read again: one whose frames all
+// stay is still loaded, so adding it again costs nothing.
+TEST_F(SpriteFrameCacheTest, RemoveUnusedForgetsOnlyTheSheetsThatLostAFrame) {
+    const std::string whole = dir.file("sheet_format0.plist"), split = dir.file("sheet_format2.plist");
+    const struct {
+        std::vector<const char*> held;
+        bool wholeLoaded, splitLoaded;
+    } cases[] = {
+        {{}, false, false},
+        {{"old_style"}, true, false},
+        {{"btn_ok.png", "btn_turned.png"}, false, true},
+        {{"old_style", "btn_ok.png"}, true, false},
+        {{"old_style", "btn_ok.png", "btn_turned.png"}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held.size());
+        cache()->removeSpriteFrames();
+        cache()->addSpriteFramesWithFile(whole);
+        cache()->addSpriteFramesWithFile(split);
+        // A frame of another sheet going does not make these read again.
+        cache()->addSpriteFramesWithFile(dir.file("sheet_format3.plist"));
+        std::vector<SpriteFrame*> held;
+        for (const char* name : c.held) {
+            held.push_back(cache()->spriteFrameByName(name));
+            held.back()->retain();
+        }
+        pump.step();  // nothing waits in the autorelease pool
+        cache()->removeUnusedSpriteFrames();
+        EXPECT_FALSE(cache()->isSheetLoaded(dir.file("sheet_format3.plist")));
+        EXPECT_EQ(cache()->isSheetLoaded(whole), c.wholeLoaded);
+        EXPECT_EQ(cache()->isSheetLoaded(split), c.splitLoaded);
+        EXPECT_EQ(cache()->getSpriteFrameCount(), c.held.size());
+        // Read again where forgotten: every frame is back, the held ones unchanged.
+        cache()->addSpriteFramesWithFile(whole);
+        cache()->addSpriteFramesWithFile(split);
+        EXPECT_TRUE(cache()->hasSpriteFrame("old_style"));
+        EXPECT_TRUE(cache()->hasSpriteFrame("btn_turned.png"));
+        for (std::size_t i = 0; i < held.size(); ++i) EXPECT_EQ(cache()->spriteFrameByName(c.held[i]), held[i]);
+        for (SpriteFrame* frame : held) frame->release();
+    }
+}
+
 TEST_F(SpriteFrameCacheTest, BadSheetsAddNothingAndSayWhy) {
     struct Case {
         const char* name;
