@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace Util {
 
@@ -243,13 +244,28 @@ bool JsonValue::parse(const char* begin, const char* end, Json::Value& out, std:
 
 namespace {
 
-void appendQuoted(std::string& out, const char* begin, const char* end) {
+// The bytes a string writes as they stand: all but the quote, the backslash
+// and control characters.
+struct PlainBytes {
+    bool plain[256];
+};
+
+constexpr PlainBytes makePlainBytes() {
+    PlainBytes table{};
+    for (int byte = 0; byte < 256; ++byte) table.plain[byte] = byte >= 0x20 && byte != '"' && byte != '\\';
+    return table;
+}
+
+constexpr PlainBytes kPlainBytes = makePlainBytes();
+
+void appendQuotedText(std::string& out, const char* begin, const char* end) {
     static const char kHex[] = "0123456789abcdef";
     out += '"';
     const char* run = begin;
-    for (const char* c = begin; c != end; ++c) {
+    for (const char* c = begin;; ++c) {
+        while (c != end && kPlainBytes.plain[static_cast<unsigned char>(*c)]) ++c;
+        if (c == end) break;
         const auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
         out.append(run, static_cast<std::size_t>(c - run));
         run = c + 1;
         switch (byte) {
@@ -306,7 +322,7 @@ void appendCompact(std::string& out, const Json::Value& value) {
         const char* begin = nullptr;
         const char* end = nullptr;
         if (value.getString(&begin, &end)) {
-            appendQuoted(out, begin, end);
+            appendQuotedText(out, begin, end);
         }
         break;
     }
@@ -337,7 +353,7 @@ void appendCompact(std::string& out, const Json::Value& value) {
             first = false;
             const char* end = nullptr;
             const char* begin = it.memberName(&end);
-            appendQuoted(out, begin, end);
+            appendQuotedText(out, begin, end);
             out += ':';
             appendCompact(out, *it);
         }
@@ -361,6 +377,52 @@ std::string JsonValue::toCompactString(const Json::Value& value, bool lineFeed) 
 void JsonValue::appendCompactString(std::string& out, const Json::Value& value, bool lineFeed) {
     appendCompact(out, value);
     if (lineFeed) out += '\n';
+}
+
+void JsonValue::appendQuoted(std::string& out, const char* begin, const char* end) {
+    appendQuotedText(out, begin, end);
+}
+
+void JsonValue::appendCompactObject(std::string& out, const Json::Value& object, const Member* extras,
+                                    std::size_t count) {
+    out += '{';
+    bool first = true;
+    std::size_t next = 0;
+    const auto writeExtra = [&](const Member& extra) {
+        if (!first) out += ',';
+        first = false;
+        appendQuotedText(out, extra.name, extra.name + std::strlen(extra.name));
+        out += ':';
+        appendCompact(out, *extra.value);
+    };
+    if (object.isObject()) {
+        const auto end = object.end();
+        for (auto it = object.begin(); it != end; ++it) {
+            const char* nameEnd = nullptr;
+            const char* nameBegin = it.memberName(&nameEnd);
+            const std::string_view name(nameBegin, static_cast<std::size_t>(nameEnd - nameBegin));
+            // The extras that sort before this member come first; one of the
+            // same name takes its place.
+            bool replaced = false;
+            while (next < count) {
+                const int order = std::string_view(extras[next].name).compare(name);
+                if (order > 0) break;
+                writeExtra(extras[next++]);
+                if (order == 0) {
+                    replaced = true;
+                    break;
+                }
+            }
+            if (replaced) continue;
+            if (!first) out += ',';
+            first = false;
+            appendQuotedText(out, nameBegin, nameEnd);
+            out += ':';
+            appendCompact(out, *it);
+        }
+    }
+    while (next < count) writeExtra(extras[next++]);
+    out += '}';
 }
 
 }  // namespace Util

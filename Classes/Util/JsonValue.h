@@ -20,6 +20,7 @@
 
 #include <json/json.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -116,6 +117,20 @@ public:
     static std::string toCompactString(const Json::Value& value, bool lineFeed = false);
     // The same text appended to `out`.
     static void appendCompactString(std::string& out, const Json::Value& value, bool lineFeed = false);
+
+    // A member given beside an object's own: its name (NUL-terminated) and value.
+    struct Member {
+        const char* name;
+        const Json::Value* value;
+    };
+    // The compact text of `object` as if `extras` had been set on it (each
+    // replacing the member of its name), without changing or copying it.
+    // `extras` are sorted by name in the library's member order (bytes compared
+    // as unsigned); anything but an object counts as an empty one.
+    static void appendCompactObject(std::string& out, const Json::Value& object, const Member* extras,
+                                    std::size_t count);
+    // The compact text of a string value.
+    static void appendQuoted(std::string& out, const char* begin, const char* end);
 };
 
 }  // namespace Util
