@@ -215,19 +215,24 @@ void HTTPDataMediator::makeEnvelopeBody(Json::Value& envelope, bool withoutAccou
 
 void HTTPDataMediator::makeBatchBody(const BatchAction* actions, std::size_t count, bool withoutAccount,
                                      std::string& out) {
-    // The text makeEnvelopeBody writes for an envelope of these actions, with
-    // no tree built for it: its members in the library's order of names.
-    std::string& text = keptText();
+    // The body makeEnvelopeBody gives for an envelope of these actions, with
+    // no tree built for it and no text of its own: each piece is encoded as
+    // it is written, the envelope's members in the library's order of names.
+    constexpr std::size_t kBytesPerAction = 320;  // a first guess, grown as needed
+    out.clear();
+    out.reserve(128 + count * kBytesPerAction);
+    out = "data=";
+    JsonValue::Writer text(out, JsonValue::TextForm::kPercentEncoded);
     const auto key = [&text](const char* name) {
-        JsonValue::appendQuoted(text, name, name + std::strlen(name));
-        text += ':';
+        text.quoted(name);
+        text.text(":", 1);
     };
-    text += '{';
+    text.text("{", 1);
     key(KeyStr::KEY_APP_VER);
-    JsonValue::appendQuoted(text, kAppVersionNumberText, kAppVersionNumberText + std::strlen(kAppVersionNumberText));
-    text += ',';
+    text.quoted(kAppVersionNumberText);
+    text.text(",", 1);
     key(KeyStr::KEY_ACTIONS);
-    text += '[';
+    text.text("[", 1);
     for (std::size_t i = 0; i < count; ++i) {
         const BatchAction& action = actions[i];
         const Json::Value id(action.id);
@@ -235,27 +240,25 @@ void HTTPDataMediator::makeBatchBody(const BatchAction* actions, std::size_t cou
         const Json::Value vsvrTime(Json::StaticString(action.vsvrTime ? action.vsvrTime : ""));
         const JsonValue::Member running[] = {
             {KeyStr::KEY_ID, &id}, {KeyStr::KEY_PAST_SEC, &pastSec}, {KeyStr::KEY_VSVR_TIME, &vsvrTime}};
-        if (i > 0) text += ',';
-        JsonValue::appendCompactObject(text, action.members ? *action.members : JsonValue::null(), running,
-                                       sizeof running / sizeof running[0]);
+        if (i > 0) text.text(",", 1);
+        text.object(action.members ? *action.members : JsonValue::null(), running, sizeof running / sizeof running[0]);
     }
-    text += ']';
+    text.text("]", 1);
     if (!withoutAccount && loadAuthID()) {
-        text += ',';
+        text.text(",", 1);
         key(KeyStr::KEY_AUTH_ID);
-        JsonValue::appendQuoted(text, mAuthID.data(), mAuthID.data() + mAuthID.size());
+        text.quoted(mAuthID.data(), mAuthID.size());
     }
-    text += ',';
+    text.text(",", 1);
     key(KeyStr::KEY_PLATFORM);
-    JsonValue::appendQuoted(text, kPlatform, kPlatform + std::strlen(kPlatform));
-    text += ',';
+    text.quoted(kPlatform);
+    text.text(",", 1);
     key(KeyStr::KEY_RESO);
-    text += g_isUseSDResource ? '1' : '2';
-    text += ',';
+    text.text(g_isUseSDResource ? "1" : "2", 1);
+    text.text(",", 1);
     key(KeyStr::KEY_SESSION_KEY);
-    text += std::to_string(mSessionKey);
-    text += "}\n";
-    encodeBody(text, out);
+    text.value(Json::Value(mSessionKey));
+    text.text("}\n", 2);
 }
 
 bool HTTPDataMediator::makeHeaderOfManager(bool withoutAccount) {

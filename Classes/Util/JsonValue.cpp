@@ -1,7 +1,9 @@
 #include "Util/JsonValue.h"
 
 #include "engine/base/JsonParse.h"
+#include "libs/LibPlatformMisc/UriEncode.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -258,9 +260,46 @@ constexpr PlainBytes makePlainBytes() {
 
 constexpr PlainBytes kPlainBytes = makePlainBytes();
 
-void appendQuotedText(std::string& out, const char* begin, const char* end) {
+// Where the writer puts its text: as it stands.
+class PlainText {
+public:
+    explicit PlainText(std::string& out) : out_(out) {}
+    void put(char c) { out_ += c; }
+    void append(const char* data, std::size_t size) { out_.append(data, size); }
+
+private:
+    std::string& out_;
+};
+
+// Or percent-encoded as it goes, written in place into room kept ahead:
+// `out` is longer than the text (`used` bytes) until the writer cuts it.
+class EncodedText {
+public:
+    EncodedText(std::string& out, std::size_t& used) : out_(out), used_(used) {}
+
+    void put(char c) { append(&c, 1); }
+    void append(const char* data, std::size_t size) {
+        char* start = room(libplatformmisc::uriEncodedRoom(size));
+        used_ = static_cast<std::size_t>(libplatformmisc::uriEncodeTo(start + used_, data, size) - start);
+    }
+    // A string value: each byte's escape and encoding in one step.
+    void quoted(const char* begin, const char* end);
+
+private:
+    // The start of `out`, with at least `size` bytes free after the text.
+    char* room(std::size_t size) {
+        if (out_.size() - used_ < size) out_.resize(std::max(used_ + size, out_.size() * 2));
+        return &out_[0];
+    }
+
+    std::string& out_;
+    std::size_t& used_;
+};
+
+template <class Text>
+void appendQuotedText(Text& out, const char* begin, const char* end) {
     static const char kHex[] = "0123456789abcdef";
-    out += '"';
+    out.put('"');
     const char* run = begin;
     for (const char* c = begin;; ++c) {
         while (c != end && kPlainBytes.plain[static_cast<unsigned char>(*c)]) ++c;
@@ -268,27 +307,95 @@ void appendQuotedText(std::string& out, const char* begin, const char* end) {
         const auto byte = static_cast<unsigned char>(*c);
         out.append(run, static_cast<std::size_t>(c - run));
         run = c + 1;
+        char escape[] = {'\\', static_cast<char>(byte), '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
+        std::size_t length = 2;
         switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: {
-            const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
-            out.append(escape, sizeof escape);
+        case '"':
+        case '\\': break;
+        case '\b': escape[1] = 'b'; break;
+        case '\f': escape[1] = 'f'; break;
+        case '\n': escape[1] = 'n'; break;
+        case '\r': escape[1] = 'r'; break;
+        case '\t': escape[1] = 't'; break;
+        default:
+            escape[1] = 'u';
+            length = sizeof escape;
         }
-        }
+        out.append(escape, length);
     }
     out.append(run, static_cast<std::size_t>(end - run));
-    out += '"';
+    out.put('"');
 }
 
-void appendReal(std::string& out, double value) {
+// Each byte of a string value as it is written percent-encoded: its escape
+// (when it needs one) encoded, in up to eight bytes; the ninth says how many.
+struct QuotedEncoding {
+    char text[256][9];
+};
+
+constexpr QuotedEncoding makeQuotedEncoding() {
+    constexpr const char* kHex = "0123456789abcdef";
+    QuotedEncoding table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        char escaped[6] = {static_cast<char>(byte)};
+        int length = 1;
+        if (!kPlainBytes.plain[byte]) {
+            escaped[0] = '\\';
+            escaped[1] = static_cast<char>(byte);
+            length = 2;
+            switch (byte) {
+            case '"':
+            case '\\': break;
+            case '\b': escaped[1] = 'b'; break;
+            case '\f': escaped[1] = 'f'; break;
+            case '\n': escaped[1] = 'n'; break;
+            case '\r': escaped[1] = 'r'; break;
+            case '\t': escaped[1] = 't'; break;
+            default:
+                escaped[1] = 'u';
+                escaped[2] = '0';
+                escaped[3] = '0';
+                escaped[4] = kHex[byte >> 4];
+                escaped[5] = kHex[byte & 0xf];
+                length = 6;
+            }
+        }
+        char* text = table.text[byte];
+        int written = 0;
+        for (int i = 0; i < length; ++i) {
+            const char* encoded = libplatformmisc::detail::kUriEncoding.text[static_cast<unsigned char>(escaped[i])];
+            for (int k = 0; k < encoded[3]; ++k) text[written++] = encoded[k];
+        }
+        text[8] = static_cast<char>(written);
+    }
+    return table;
+}
+
+constexpr QuotedEncoding kQuotedEncoding = makeQuotedEncoding();
+
+void EncodedText::quoted(const char* begin, const char* end) {
+    constexpr std::size_t kQuoteRoom = 3;
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    char* const start = room(size * 8 + 2 * kQuoteRoom + 1);
+    char* at = start + used_;
+    std::memcpy(at, "%22", kQuoteRoom);
+    at += kQuoteRoom;
+    for (const char* c = begin; c != end; ++c) {
+        const char* entry = kQuotedEncoding.text[static_cast<unsigned char>(*c)];
+        std::memcpy(at, entry, 8);
+        at += entry[8];
+    }
+    std::memcpy(at, "%22", kQuoteRoom);
+    used_ = static_cast<std::size_t>(at + kQuoteRoom - start);
+}
+
+void appendQuotedText(EncodedText& out, const char* begin, const char* end) { out.quoted(begin, end); }
+
+template <class Text>
+void appendReal(Text& out, double value) {
     if (!std::isfinite(value)) {
-        out += std::isnan(value) ? "null" : (value < 0 ? "-1e+9999" : "1e+9999");
+        const char* text = std::isnan(value) ? "null" : (value < 0 ? "-1e+9999" : "1e+9999");
+        out.append(text, std::strlen(text));
         return;
     }
     char buffer[40];
@@ -301,23 +408,35 @@ void appendReal(std::string& out, double value) {
         if (buffer[i] == '.' || buffer[i] == 'e') marked = true;
     }
     out.append(buffer, size);
-    if (!marked) out += ".0";
+    if (!marked) out.append(".0", 2);
 }
 
-template <typename Integer>
-void appendInteger(std::string& out, Integer value) {
+template <class Text, typename Integer>
+void appendInteger(Text& out, Integer value) {
     char buffer[24];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, written.ptr);
+    out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
 }
 
-void appendCompact(std::string& out, const Json::Value& value) {
+template <class Text>
+void appendWord(Text& out, const char (&word)[5]) {
+    out.append(word, 4);
+}
+
+template <class Text>
+void appendCompact(Text& out, const Json::Value& value) {
     switch (value.type()) {
-    case Json::nullValue: out += "null"; break;
+    case Json::nullValue: appendWord(out, "null"); break;
     case Json::intValue: appendInteger(out, value.asLargestInt()); break;
     case Json::uintValue: appendInteger(out, value.asLargestUInt()); break;
     case Json::realValue: appendReal(out, value.asDouble()); break;
-    case Json::booleanValue: out += value.asBool() ? "true" : "false"; break;
+    case Json::booleanValue:
+        if (value.asBool()) {
+            appendWord(out, "true");
+        } else {
+            out.append("false", 5);
+        }
+        break;
     case Json::stringValue: {
         const char* begin = nullptr;
         const char* end = nullptr;
@@ -329,38 +448,94 @@ void appendCompact(std::string& out, const Json::Value& value) {
     case Json::arrayValue: {
         // Walked in order rather than looked up by index; an index the array
         // never set (it has gaps when written past its end) reads as null.
-        out += '[';
+        out.put('[');
         Json::ArrayIndex next = 0;
         const auto end = value.end();
         for (auto it = value.begin(); it != end; ++it) {
             for (const Json::ArrayIndex index = it.index(); next < index; ++next) {
-                if (next > 0) out += ',';
-                out += "null";
+                if (next > 0) out.put(',');
+                appendWord(out, "null");
             }
-            if (next > 0) out += ',';
+            if (next > 0) out.put(',');
             appendCompact(out, *it);
             ++next;
         }
-        out += ']';
+        out.put(']');
         break;
     }
     case Json::objectValue: {
-        out += '{';
+        out.put('{');
         bool first = true;
         const auto end = value.end();
         for (auto it = value.begin(); it != end; ++it) {
-            if (!first) out += ',';
+            if (!first) out.put(',');
             first = false;
             const char* end = nullptr;
             const char* begin = it.memberName(&end);
             appendQuotedText(out, begin, end);
-            out += ':';
+            out.put(':');
             appendCompact(out, *it);
         }
-        out += '}';
+        out.put('}');
         break;
     }
     }
+}
+
+// Member names in the library's order: bytes compared as unsigned, a name
+// before every longer name it begins.
+int nameOrder(std::string_view a, std::string_view b) {
+    const std::size_t shorter = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < shorter; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <class Text>
+void appendObject(Text& out, const Json::Value& object, const JsonValue::Member* extras, std::size_t count) {
+    out.put('{');
+    bool first = true;
+    std::size_t next = 0;
+    const auto writeExtra = [&](const JsonValue::Member& extra) {
+        if (!first) out.put(',');
+        first = false;
+        appendQuotedText(out, extra.name, extra.name + std::strlen(extra.name));
+        out.put(':');
+        appendCompact(out, *extra.value);
+    };
+    if (object.isObject()) {
+        std::string_view nextName = count > 0 ? std::string_view(extras[0].name) : std::string_view();
+        const auto end = object.end();
+        for (auto it = object.begin(); it != end; ++it) {
+            const char* nameEnd = nullptr;
+            const char* nameBegin = it.memberName(&nameEnd);
+            const std::string_view name(nameBegin, static_cast<std::size_t>(nameEnd - nameBegin));
+            // The extras that sort before this member come first; one of the
+            // same name takes its place.
+            bool replaced = false;
+            while (next < count) {
+                const int order = nameOrder(nextName, name);
+                if (order > 0) break;
+                writeExtra(extras[next++]);
+                if (next < count) nextName = extras[next].name;
+                if (order == 0) {
+                    replaced = true;
+                    break;
+                }
+            }
+            if (replaced) continue;
+            if (!first) out.put(',');
+            first = false;
+            appendQuotedText(out, nameBegin, nameEnd);
+            out.put(':');
+            appendCompact(out, *it);
+        }
+    }
+    while (next < count) writeExtra(extras[next++]);
+    out.put('}');
 }
 
 }  // namespace
@@ -375,54 +550,50 @@ std::string JsonValue::toCompactString(const Json::Value& value, bool lineFeed) 
 }
 
 void JsonValue::appendCompactString(std::string& out, const Json::Value& value, bool lineFeed) {
-    appendCompact(out, value);
-    if (lineFeed) out += '\n';
+    PlainText text(out);
+    appendCompact(text, value);
+    if (lineFeed) text.put('\n');
 }
 
-void JsonValue::appendQuoted(std::string& out, const char* begin, const char* end) {
-    appendQuotedText(out, begin, end);
+JsonValue::Writer::Writer(std::string& out, TextForm form) : out_(out), used_(out.size()), form_(form) {
+    // The room the string already has is taken up front.
+    if (form_ == TextForm::kPercentEncoded) out_.resize(out_.capacity());
+}
+
+JsonValue::Writer::~Writer() {
+    if (form_ == TextForm::kPercentEncoded) out_.resize(used_);
+}
+
+template <class Write>
+void JsonValue::Writer::with(Write&& write) {
+    if (form_ == TextForm::kPercentEncoded) {
+        EncodedText text(out_, used_);
+        write(text);
+    } else {
+        PlainText text(out_);
+        write(text);
+    }
+}
+
+void JsonValue::Writer::text(const char* begin, std::size_t size) {
+    with([&](auto& text) { text.append(begin, size); });
+}
+
+void JsonValue::Writer::quoted(const char* begin, std::size_t size) {
+    with([&](auto& text) { appendQuotedText(text, begin, begin + size); });
+}
+
+void JsonValue::Writer::value(const Json::Value& value) {
+    with([&](auto& text) { appendCompact(text, value); });
+}
+
+void JsonValue::Writer::object(const Json::Value& object, const Member* extras, std::size_t count) {
+    with([&](auto& text) { appendObject(text, object, extras, count); });
 }
 
 void JsonValue::appendCompactObject(std::string& out, const Json::Value& object, const Member* extras,
-                                    std::size_t count) {
-    out += '{';
-    bool first = true;
-    std::size_t next = 0;
-    const auto writeExtra = [&](const Member& extra) {
-        if (!first) out += ',';
-        first = false;
-        appendQuotedText(out, extra.name, extra.name + std::strlen(extra.name));
-        out += ':';
-        appendCompact(out, *extra.value);
-    };
-    if (object.isObject()) {
-        const auto end = object.end();
-        for (auto it = object.begin(); it != end; ++it) {
-            const char* nameEnd = nullptr;
-            const char* nameBegin = it.memberName(&nameEnd);
-            const std::string_view name(nameBegin, static_cast<std::size_t>(nameEnd - nameBegin));
-            // The extras that sort before this member come first; one of the
-            // same name takes its place.
-            bool replaced = false;
-            while (next < count) {
-                const int order = std::string_view(extras[next].name).compare(name);
-                if (order > 0) break;
-                writeExtra(extras[next++]);
-                if (order == 0) {
-                    replaced = true;
-                    break;
-                }
-            }
-            if (replaced) continue;
-            if (!first) out += ',';
-            first = false;
-            appendQuotedText(out, nameBegin, nameEnd);
-            out += ':';
-            appendCompact(out, *it);
-        }
-    }
-    while (next < count) writeExtra(extras[next++]);
-    out += '}';
+                                    std::size_t count, TextForm form) {
+    Writer(out, form).object(object, extras, count);
 }
 
 }  // namespace Util

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,9 @@ public:
     // The same text appended to `out`.
     static void appendCompactString(std::string& out, const Json::Value& value, bool lineFeed = false);
 
+    // How the pieces below are appended: as they stand, or percent-encoded as
+    // they are written (the bytes libplatformmisc::uriEncode gives of the text).
+    enum class TextForm { kPlain, kPercentEncoded };
     // A member given beside an object's own: its name (NUL-terminated) and value.
     struct Member {
         const char* name;
@@ -128,9 +132,35 @@ public:
     // `extras` are sorted by name in the library's member order (bytes compared
     // as unsigned); anything but an object counts as an empty one.
     static void appendCompactObject(std::string& out, const Json::Value& object, const Member* extras,
-                                    std::size_t count);
-    // The compact text of a string value.
-    static void appendQuoted(std::string& out, const char* begin, const char* end);
+                                    std::size_t count, TextForm form = TextForm::kPlain);
+
+    // Compact text written piece by piece into `out` (appended to what it
+    // holds), in one form; `out` holds just the text once the writer is gone.
+    class Writer {
+    public:
+        Writer(std::string& out, TextForm form);
+        ~Writer();
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+        // Text of the caller's own (punctuation, numbers it wrote).
+        void text(const char* begin, std::size_t size);
+        void text(const char* zeroEnded) { text(zeroEnded, std::strlen(zeroEnded)); }
+        // A string value.
+        void quoted(const char* begin, std::size_t size);
+        void quoted(const char* zeroEnded) { quoted(zeroEnded, std::strlen(zeroEnded)); }
+        void value(const Json::Value& value);
+        // As appendCompactObject.
+        void object(const Json::Value& object, const Member* extras, std::size_t count);
+
+    private:
+        template <class Write>
+        void with(Write&& write);
+
+        std::string& out_;
+        std::size_t used_;  // of out_, while the encoded form keeps room ahead
+        TextForm form_;
+    };
 };
 
 }  // namespace Util

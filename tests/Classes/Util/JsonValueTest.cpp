@@ -1,5 +1,7 @@
 #include "Util/JsonValue.h"
 
+#include "libs/LibPlatformMisc/UriEncode.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -339,7 +341,8 @@ TEST(JsonValueTest, CompactTextIsTheLibraryWritersText) {
 }
 
 // An object written with members given beside it must read as the object
-// those members would make when set on a copy, byte for byte.
+// those members would make when set on a copy, byte for byte, as it stands
+// and percent-encoded.
 TEST(JsonValueTest, ObjectWithExtraMembersIsTheTextOfTheMergedObject) {
     const Json::Value id(7);
     const Json::Value time("2026-01-02 03:04:05");
@@ -374,5 +377,9 @@ TEST(JsonValueTest, ObjectWithExtraMembersIsTheTextOfTheMergedObject) {
         std::string out = "prefix";
         JsonValue::appendCompactObject(out, members, c.extras.data(), c.extras.size());
         EXPECT_EQ(out, "prefix" + JsonValue::toCompactString(merged)) << c.members;
+        std::string encoded = "data=";
+        JsonValue::appendCompactObject(encoded, members, c.extras.data(), c.extras.size(),
+                                       JsonValue::TextForm::kPercentEncoded);
+        EXPECT_EQ(encoded, "data=" + libplatformmisc::uriEncode(JsonValue::toCompactString(merged))) << c.members;
     }
 }
