@@ -271,29 +271,44 @@ private:
     std::string& out_;
 };
 
-// Or percent-encoded as it goes, written in place into room kept ahead:
-// `out` is longer than the text (`used` bytes) until the writer cuts it.
+// Or percent-encoded as it goes, written in place into a buffer on the stack
+// that goes to `out` in whole blocks.
 class EncodedText {
 public:
-    EncodedText(std::string& out, std::size_t& used) : out_(out), used_(used) {}
+    explicit EncodedText(std::string& out) : out_(out) {}
+    ~EncodedText() { flush(); }
+    EncodedText(const EncodedText&) = delete;
+    EncodedText& operator=(const EncodedText&) = delete;
 
     void put(char c) { append(&c, 1); }
     void append(const char* data, std::size_t size) {
-        char* start = room(libplatformmisc::uriEncodedRoom(size));
-        used_ = static_cast<std::size_t>(libplatformmisc::uriEncodeTo(start + used_, data, size) - start);
+        const std::size_t room = libplatformmisc::uriEncodedRoom(size);
+        if (room > kBufferSize) {
+            flush();
+            libplatformmisc::uriEncodeAppend(out_, data, size);
+            return;
+        }
+        at_ = libplatformmisc::uriEncodeTo(makeRoom(room), data, size);
     }
     // A string value: each byte's escape and encoding in one step.
     void quoted(const char* begin, const char* end);
 
 private:
-    // The start of `out`, with at least `size` bytes free after the text.
-    char* room(std::size_t size) {
-        if (out_.size() - used_ < size) out_.resize(std::max(used_ + size, out_.size() * 2));
-        return &out_[0];
+    static constexpr std::size_t kBufferSize = 2048;
+
+    // Where `size` bytes (at most the buffer's size) can be written.
+    char* makeRoom(std::size_t size) {
+        if (static_cast<std::size_t>(buffer_ + kBufferSize - at_) < size) flush();
+        return at_;
+    }
+    void flush() {
+        out_.append(buffer_, static_cast<std::size_t>(at_ - buffer_));
+        at_ = buffer_;
     }
 
     std::string& out_;
-    std::size_t& used_;
+    char buffer_[kBufferSize];
+    char* at_ = buffer_;
 };
 
 template <class Text>
@@ -375,18 +390,20 @@ constexpr QuotedEncoding kQuotedEncoding = makeQuotedEncoding();
 
 void EncodedText::quoted(const char* begin, const char* end) {
     constexpr std::size_t kQuoteRoom = 3;
-    const std::size_t size = static_cast<std::size_t>(end - begin);
-    char* const start = room(size * 8 + 2 * kQuoteRoom + 1);
-    char* at = start + used_;
-    std::memcpy(at, "%22", kQuoteRoom);
-    at += kQuoteRoom;
-    for (const char* c = begin; c != end; ++c) {
-        const char* entry = kQuotedEncoding.text[static_cast<unsigned char>(*c)];
-        std::memcpy(at, entry, 8);
-        at += entry[8];
+    constexpr std::size_t kPiece = (kBufferSize - 2 * kQuoteRoom - 1) / 8;
+    put('"');
+    // Long strings go in pieces that fit the buffer.
+    while (begin != end) {
+        const std::size_t size = std::min(static_cast<std::size_t>(end - begin), kPiece);
+        char* at = makeRoom(size * 8 + kQuoteRoom + 1);
+        for (const char* const stop = begin + size; begin != stop; ++begin) {
+            const char* entry = kQuotedEncoding.text[static_cast<unsigned char>(*begin)];
+            std::memcpy(at, entry, 8);
+            at += entry[8];
+        }
+        at_ = at;
     }
-    std::memcpy(at, "%22", kQuoteRoom);
-    used_ = static_cast<std::size_t>(at + kQuoteRoom - start);
+    put('"');
 }
 
 void appendQuotedText(EncodedText& out, const char* begin, const char* end) { out.quoted(begin, end); }
@@ -555,19 +572,12 @@ void JsonValue::appendCompactString(std::string& out, const Json::Value& value, 
     if (lineFeed) text.put('\n');
 }
 
-JsonValue::Writer::Writer(std::string& out, TextForm form) : out_(out), used_(out.size()), form_(form) {
-    // The room the string already has is taken up front.
-    if (form_ == TextForm::kPercentEncoded) out_.resize(out_.capacity());
-}
-
-JsonValue::Writer::~Writer() {
-    if (form_ == TextForm::kPercentEncoded) out_.resize(used_);
-}
+JsonValue::Writer::Writer(std::string& out, TextForm form) : out_(out), form_(form) {}
 
 template <class Write>
 void JsonValue::Writer::with(Write&& write) {
     if (form_ == TextForm::kPercentEncoded) {
-        EncodedText text(out_, used_);
+        EncodedText text(out_);
         write(text);
     } else {
         PlainText text(out_);

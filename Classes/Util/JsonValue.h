@@ -134,12 +134,10 @@ public:
     static void appendCompactObject(std::string& out, const Json::Value& object, const Member* extras,
                                     std::size_t count, TextForm form = TextForm::kPlain);
 
-    // Compact text written piece by piece into `out` (appended to what it
-    // holds), in one form; `out` holds just the text once the writer is gone.
+    // Compact text written piece by piece, appended to `out`, in one form.
     class Writer {
     public:
         Writer(std::string& out, TextForm form);
-        ~Writer();
         Writer(const Writer&) = delete;
         Writer& operator=(const Writer&) = delete;
 
@@ -158,7 +156,6 @@ public:
         void with(Write&& write);
 
         std::string& out_;
-        std::size_t used_;  // of out_, while the encoded form keeps room ahead
         TextForm form_;
     };
 };

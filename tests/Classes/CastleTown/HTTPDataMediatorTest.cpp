@@ -66,6 +66,12 @@ TEST_F(HTTPDataMediatorTest, BatchBodyIsTheBodyOfTheSameEnvelope) {
         {"known id", "auth-\xe3\x81\x82\"1\"", false, false, 77u},
         {"without account", "auth-1", true, true, 4294967295u},
         {"no id anywhere", "", false, true, 0u},
+        {"long id", "0123456789abcdef\u00e9/+ 0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab"
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab"
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab"
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab",
+         false, false, 1u},
     };
     const Json::Value members[] = {
         parse(R"({"act":"castle/connect"})"),

@@ -351,6 +351,10 @@ TEST(JsonValueTest, ObjectWithExtraMembersIsTheTextOfTheMergedObject) {
     const Json::Value escaped("q\"\\\x01\n\xe3\x81\x82");
     const Json::Value empty(Json::objectValue);
     const Json::Value none(Json::arrayValue);
+    // Longer than any buffer the writer keeps, escapes across its pieces.
+    std::string longText;
+    for (int i = 0; i < 700; ++i) longText += i % 7 == 0 ? "\"\x02" : "ab";
+    const Json::Value longValue(longText);
     struct Case {
         const char* members;  // JSON text of the object (or anything else)
         std::vector<JsonValue::Member> extras;  // in name order
@@ -368,6 +372,7 @@ TEST(JsonValueTest, ObjectWithExtraMembersIsTheTextOfTheMergedObject) {
         {R"(null)", {{"id", &id}, {"vsvrTime", &time}}},
         {R"([1,2])", {{"id", &id}}},
         {R"("text")", {}},
+        {R"({"a":1})", {{"long", &longValue}, {"zz", &longValue}}},
     };
     for (const Case& c : cases) {
         const Json::Value members = parsed(c.members);
