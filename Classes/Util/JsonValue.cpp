@@ -311,32 +311,41 @@ private:
     char* at_ = buffer_;
 };
 
+// The escape a string writes for a byte that is not plain, put in `text`;
+// its length.
+constexpr std::size_t escapeOf(unsigned char byte, char (&text)[6]) {
+    constexpr const char* kHex = "0123456789abcdef";
+    text[0] = '\\';
+    text[1] = static_cast<char>(byte);
+    switch (byte) {
+    case '"':
+    case '\\': return 2;
+    case '\b': text[1] = 'b'; return 2;
+    case '\f': text[1] = 'f'; return 2;
+    case '\n': text[1] = 'n'; return 2;
+    case '\r': text[1] = 'r'; return 2;
+    case '\t': text[1] = 't'; return 2;
+    default:
+        text[1] = 'u';
+        text[2] = '0';
+        text[3] = '0';
+        text[4] = kHex[byte >> 4];
+        text[5] = kHex[byte & 0xf];
+        return 6;
+    }
+}
+
 template <class Text>
 void appendQuotedText(Text& out, const char* begin, const char* end) {
-    static const char kHex[] = "0123456789abcdef";
     out.put('"');
     const char* run = begin;
     for (const char* c = begin;; ++c) {
         while (c != end && kPlainBytes.plain[static_cast<unsigned char>(*c)]) ++c;
         if (c == end) break;
-        const auto byte = static_cast<unsigned char>(*c);
         out.append(run, static_cast<std::size_t>(c - run));
         run = c + 1;
-        char escape[] = {'\\', static_cast<char>(byte), '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
-        std::size_t length = 2;
-        switch (byte) {
-        case '"':
-        case '\\': break;
-        case '\b': escape[1] = 'b'; break;
-        case '\f': escape[1] = 'f'; break;
-        case '\n': escape[1] = 'n'; break;
-        case '\r': escape[1] = 'r'; break;
-        case '\t': escape[1] = 't'; break;
-        default:
-            escape[1] = 'u';
-            length = sizeof escape;
-        }
-        out.append(escape, length);
+        char escape[6] = {};
+        out.append(escape, escapeOf(static_cast<unsigned char>(*c), escape));
     }
     out.append(run, static_cast<std::size_t>(end - run));
     out.put('"');
@@ -349,35 +358,14 @@ struct QuotedEncoding {
 };
 
 constexpr QuotedEncoding makeQuotedEncoding() {
-    constexpr const char* kHex = "0123456789abcdef";
     QuotedEncoding table{};
     for (int byte = 0; byte < 256; ++byte) {
         char escaped[6] = {static_cast<char>(byte)};
-        int length = 1;
-        if (!kPlainBytes.plain[byte]) {
-            escaped[0] = '\\';
-            escaped[1] = static_cast<char>(byte);
-            length = 2;
-            switch (byte) {
-            case '"':
-            case '\\': break;
-            case '\b': escaped[1] = 'b'; break;
-            case '\f': escaped[1] = 'f'; break;
-            case '\n': escaped[1] = 'n'; break;
-            case '\r': escaped[1] = 'r'; break;
-            case '\t': escaped[1] = 't'; break;
-            default:
-                escaped[1] = 'u';
-                escaped[2] = '0';
-                escaped[3] = '0';
-                escaped[4] = kHex[byte >> 4];
-                escaped[5] = kHex[byte & 0xf];
-                length = 6;
-            }
-        }
+        std::size_t length = 1;
+        if (!kPlainBytes.plain[byte]) length = escapeOf(static_cast<unsigned char>(byte), escaped);
         char* text = table.text[byte];
         int written = 0;
-        for (int i = 0; i < length; ++i) {
+        for (std::size_t i = 0; i < length; ++i) {
             const char* encoded = libplatformmisc::detail::kUriEncoding.text[static_cast<unsigned char>(escaped[i])];
             for (int k = 0; k < encoded[3]; ++k) text[written++] = encoded[k];
         }
