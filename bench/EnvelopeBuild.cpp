@@ -54,20 +54,18 @@ void BM_EnvelopeBuild(benchmark::State& state) {
     HTTPDataMediator::mSessionKey = 123456789u;
     std::string body;
     for (auto _ : state) {
-        Json::Value actions(Json::arrayValue);
+        // As the queue adds and sends them (ActCmdMgr::add and send).
+        Json::Value members[kActions];
+        std::string vsvrTimes[kActions];
+        HTTPDataMediator::BatchAction actions[kActions];
         for (int i = 0; i < kActions; ++i) {
-            // As the queue adds and sends them (ActCmdMgr::add and send).
             BatchRequest request(kActionIDs[i % 10], i);
-            Json::Value action(Json::objectValue);
-            request.toJson(action);
-            action[Json::StaticString(KeyStr::KEY_ID)] = i + 1;
-            action[Json::StaticString(KeyStr::KEY_PAST_SEC)] = 0;
-            action[Json::StaticString(KeyStr::KEY_VSVR_TIME)] = request.getVServerTime().toString(0);
-            actions.append(std::move(action));
+            members[i] = Json::Value(Json::objectValue);
+            request.toJson(members[i]);
+            request.getVServerTime().toString(vsvrTimes[i], 0);
+            actions[i] = {&members[i], i + 1, 0, vsvrTimes[i].c_str()};
         }
-        Json::Value envelope(Json::objectValue);
-        envelope[Json::StaticString(KeyStr::KEY_ACTIONS)] = std::move(actions);
-        HTTPDataMediator::makeEnvelopeBody(envelope, false, body);
+        HTTPDataMediator::makeBatchBody(actions, kActions, false, body);
         benchmark::DoNotOptimize(body.data());
     }
     state.counters["body_bytes"] = static_cast<double>(body.size());

@@ -86,13 +86,14 @@ int ActCmdMgr::getCmdID() {
 int ActCmdMgr::add(const ActCmdBase& cmd) {
     if (!mbEnable) return 0;
     int id = getCmdID();
-    Json::Value action(Json::objectValue);
-    cmd.toJson(action);
-    action[Json::StaticString(KeyStr::KEY_ID)] = id;
-    mActions[id] = std::move(action);
-    mCreateTimes[id] = cmd.getCreateTime().getPastMsec();
-    mVServerTimes[id] = cmd.getVServerTime().getPastMsec();
-    if (cmd.isAcceptEncoding()) mAcceptEncodingIDs.insert(id);
+    // The running fields ("id", "pastSec", "vsvrTime") are written beside
+    // the request's own members when the batch goes out.
+    QueuedAction& queued = mActions[id];
+    queued.members = Json::Value(Json::objectValue);
+    cmd.toJson(queued.members);
+    queued.createMsec = cmd.getCreateTime().getPastMsec();
+    cmd.getVServerTime().toString(queued.vsvrTime, 0);
+    queued.acceptEncoding = cmd.isAcceptEncoding();
     ReqCmd entry;
     entry.id = id;
     entry.actionID = cmd.getCmdID();
@@ -155,30 +156,23 @@ void ActCmdMgr::cleanup() {
 void ActCmdMgr::send() {
     if (mActions.empty()) return;
     int64_t now = Util::DateTime::millisecNow();
-    Json::Value actions(Json::arrayValue);
-    for (auto& queued : mActions) {
-        int id = queued.first;
-        Json::Value& action = queued.second;
-        // The keys are the program's constants: each action's member names are not copied.
-        action[Json::StaticString(KeyStr::KEY_PAST_SEC)] = static_cast<int>((now - mCreateTimes[id]) / 1000);
-        Util::DateTime vsvrTime;
-        vsvrTime.setPastMsec(mVServerTimes[id]);
-        action[Json::StaticString(KeyStr::KEY_VSVR_TIME)] = vsvrTime.toString(0);
-        actions.append(std::move(action));
-    }
+    std::map<int, QueuedAction> sending;
+    sending.swap(mActions);
+    std::vector<HTTPDataMediator::BatchAction> batch;
+    batch.reserve(sending.size());
     mSentIDs.clear();
-    for (const auto& queued : mActions) mSentIDs.push_back(queued.first);
-    mActions.clear();
-    mCreateTimes.clear();
-    mVServerTimes.clear();
-    // Set just before the post that clears it, so no other request takes it.
-    const bool acceptEncoding = !mAcceptEncodingIDs.empty();
-    mAcceptEncodingIDs.clear();
-    Json::Value envelope(Json::objectValue);
-    envelope[Json::StaticString(KeyStr::KEY_ACTIONS)] = std::move(actions);
+    bool acceptEncoding = false;
+    for (const auto& queued : sending) {
+        const QueuedAction& action = queued.second;
+        batch.push_back({&action.members, queued.first, static_cast<int>((now - action.createMsec) / 1000),
+                         action.vsvrTime.c_str()});
+        mSentIDs.push_back(queued.first);
+        acceptEncoding = acceptEncoding || action.acceptEncoding;
+    }
     mbInFlight = true;
+    // Set just before the post that clears it, so no other request takes it.
     if (acceptEncoding) HTTPDataMediator::msbAcceptEncodeing = true;
-    HTTPDataMediator::requestList(envelope, this, httpcallback_selector(ActCmdMgr::onHttp), false);
+    HTTPDataMediator::requestBatch(batch.data(), batch.size(), this, httpcallback_selector(ActCmdMgr::onHttp), false);
 }
 
 void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {

@@ -17,7 +17,7 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
+#include <string>
 #include <vector>
 
 #include "CastleTown/ActCmdBase.h"
@@ -94,10 +94,16 @@ private:
     // The HUD's counter effects for the counts the answer carried.
     static void kickCounterEffects(const Json::Value& playerInfo);
 
-    std::map<int, Json::Value> mActions;
-    std::map<int, int64_t> mCreateTimes;
-    std::map<int, int64_t> mVServerTimes;
-    std::set<int> mAcceptEncodingIDs;  // queued requests that take a gzip answer
+    // A request waiting to be sent: its own members, when it was made, and
+    // its virtual server time as the envelope writes it.
+    struct QueuedAction {
+        Json::Value members;
+        int64_t createMsec = 0;
+        std::string vsvrTime;
+        bool acceptEncoding = false;  // takes a gzip answer
+    };
+
+    std::map<int, QueuedAction> mActions;
     std::vector<ReqCmd> mReqCmdArr;
     std::vector<int> mSentIDs;  // the request ids of the batch in flight
     int mNextID = 1;

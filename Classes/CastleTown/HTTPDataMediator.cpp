@@ -1,6 +1,7 @@
 #include "CastleTown/HTTPDataMediator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "CastleTown/KeyStr.h"
@@ -174,16 +175,29 @@ bool HTTPDataMediator::loadAuthID() {
     return !mAuthID.empty();
 }
 
-void HTTPDataMediator::makeRequestBody(const Json::Value& envelope, std::string& out) {
-    // The compact text is written into a buffer kept between requests (only
-    // the main thread posts); one far larger than usual is let go afterwards.
-    constexpr std::size_t kKeptTextCapacity = 64 * 1024;
+namespace {
+
+// The compact text is written into a buffer kept between requests (only the
+// main thread posts); one far larger than usual is let go afterwards.
+std::string& keptText() {
     static std::string text;
     text.clear();
-    JsonValue::appendCompactString(text, envelope, true);
+    return text;
+}
+
+}  // namespace
+
+void HTTPDataMediator::encodeBody(const std::string& text, std::string& out) {
+    constexpr std::size_t kKeptTextCapacity = 64 * 1024;
     out = "data=";
     libplatformmisc::uriEncodeAppend(out, text.data(), text.size());
-    if (text.capacity() > kKeptTextCapacity) std::string().swap(text);
+    if (text.capacity() > kKeptTextCapacity) std::string().swap(keptText());
+}
+
+void HTTPDataMediator::makeRequestBody(const Json::Value& envelope, std::string& out) {
+    std::string& text = keptText();
+    JsonValue::appendCompactString(text, envelope, true);
+    encodeBody(text, out);
 }
 
 void HTTPDataMediator::makeEnvelopeBody(Json::Value& envelope, bool withoutAccount, std::string& out) {
@@ -197,6 +211,54 @@ void HTTPDataMediator::makeEnvelopeBody(Json::Value& envelope, bool withoutAccou
     sent[Json::StaticString(KeyStr::KEY_PLATFORM)] = Json::StaticString(kPlatform);
     addResolution(sent);
     makeRequestBody(sent, out);
+}
+
+void HTTPDataMediator::makeBatchBody(const BatchAction* actions, std::size_t count, bool withoutAccount,
+                                     std::string& out) {
+    // The body makeEnvelopeBody gives for an envelope of these actions, with
+    // no tree built for it and no text of its own: each piece is encoded as
+    // it is written, the envelope's members in the library's order of names.
+    constexpr std::size_t kBytesPerAction = 320;  // a first guess, grown as needed
+    out.clear();
+    out.reserve(128 + count * kBytesPerAction);
+    out = "data=";
+    JsonValue::Writer text(out, JsonValue::TextForm::kPercentEncoded);
+    const auto key = [&text](const char* name) {
+        text.quoted(name);
+        text.text(":", 1);
+    };
+    text.text("{", 1);
+    key(KeyStr::KEY_APP_VER);
+    text.quoted(kAppVersionNumberText);
+    text.text(",", 1);
+    key(KeyStr::KEY_ACTIONS);
+    text.text("[", 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BatchAction& action = actions[i];
+        const Json::Value id(action.id);
+        const Json::Value pastSec(action.pastSec);
+        const Json::Value vsvrTime(Json::StaticString(action.vsvrTime ? action.vsvrTime : ""));
+        const JsonValue::Member running[] = {
+            {KeyStr::KEY_ID, &id}, {KeyStr::KEY_PAST_SEC, &pastSec}, {KeyStr::KEY_VSVR_TIME, &vsvrTime}};
+        if (i > 0) text.text(",", 1);
+        text.object(action.members ? *action.members : JsonValue::null(), running, sizeof running / sizeof running[0]);
+    }
+    text.text("]", 1);
+    if (!withoutAccount && loadAuthID()) {
+        text.text(",", 1);
+        key(KeyStr::KEY_AUTH_ID);
+        text.quoted(mAuthID.data(), mAuthID.size());
+    }
+    text.text(",", 1);
+    key(KeyStr::KEY_PLATFORM);
+    text.quoted(kPlatform);
+    text.text(",", 1);
+    key(KeyStr::KEY_RESO);
+    text.text(g_isUseSDResource ? "1" : "2", 1);
+    text.text(",", 1);
+    key(KeyStr::KEY_SESSION_KEY);
+    text.value(Json::Value(mSessionKey));
+    text.text("}\n", 2);
 }
 
 bool HTTPDataMediator::makeHeaderOfManager(bool withoutAccount) {
@@ -213,18 +275,31 @@ bool HTTPDataMediator::makeHeaderOfManager(bool withoutAccount) {
     return true;
 }
 
-bool HTTPDataMediator::requestList(Json::Value& envelope, engine::Ref* target, Util::SEL_HttpCallBack callback,
-                                   bool withoutAccount) {
-    registerReset();
-    std::string body;
-    makeEnvelopeBody(envelope, withoutAccount, body);
+void HTTPDataMediator::post(const std::string& body, engine::Ref* target, Util::SEL_HttpCallBack callback,
+                            bool withoutAccount) {
     makeHeaderOfManager(withoutAccount);  // without an id the envelope goes without the header
-
     Envelope* receiver = Envelope::create(target, callback);
     Util::HttpManager::getInstance()->post(kApiPath, body.c_str(), receiver,
                                            httpcallback_selector(Envelope::onAnswer), "", nullptr);
     msbEncodeing = false;
     msbAcceptEncodeing = false;
+}
+
+bool HTTPDataMediator::requestList(Json::Value& envelope, engine::Ref* target, Util::SEL_HttpCallBack callback,
+                                   bool withoutAccount) {
+    registerReset();
+    std::string body;
+    makeEnvelopeBody(envelope, withoutAccount, body);
+    post(body, target, callback, withoutAccount);
+    return true;
+}
+
+bool HTTPDataMediator::requestBatch(const BatchAction* actions, std::size_t count, engine::Ref* target,
+                                    Util::SEL_HttpCallBack callback, bool withoutAccount) {
+    registerReset();
+    std::string body;
+    makeBatchBody(actions, count, withoutAccount, body);
+    post(body, target, callback, withoutAccount);
     return true;
 }
 

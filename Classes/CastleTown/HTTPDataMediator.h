@@ -67,6 +67,19 @@ public:
     // `callback` on `target` as the unwrapped Json::Value*, or null. Returns true.
     static bool requestList(Json::Value& envelope, engine::Ref* target, Util::SEL_HttpCallBack callback,
                             bool withoutAccount);
+    // One action of a batch: its own members and the running fields the
+    // queue adds ("id", "pastSec", "vsvrTime"), which take the place of
+    // members of the same names.
+    struct BatchAction {
+        const Json::Value* members;
+        int id;
+        int pastSec;
+        const char* vsvrTime;
+    };
+    // Posts the envelope of these actions (in this order) with the account
+    // fields, byte for byte what requestList sends for the same actions.
+    static bool requestBatch(const BatchAction* actions, std::size_t count, engine::Ref* target,
+                             Util::SEL_HttpCallBack callback, bool withoutAccount);
     // Drops `target` from every envelope still waiting for its answer.
     static void forgetReceiver(engine::Ref* target);
     // Envelopes sent whose answer has not arrived and was not given up.
@@ -123,6 +136,8 @@ public:
     // the authID unless `withoutAccount` or none is known, the session key,
     // "AppVer", "platform" and "reso".
     static void makeEnvelopeBody(Json::Value& envelope, bool withoutAccount, std::string& out);
+    // The body of requestBatch, written straight from the actions.
+    static void makeBatchBody(const BatchAction* actions, std::size_t count, bool withoutAccount, std::string& out);
     // Fills mAuthID from the save records while it is empty; whether it is known.
     static bool loadAuthID();
 
@@ -156,4 +171,8 @@ private:
     static const bool msResetRegistered;
     static void updateDeviceInfo();
     static void addResolution(Json::Value& object);
+    // "data=" + the URL-encoded `text`.
+    static void encodeBody(const std::string& text, std::string& out);
+    static void post(const std::string& body, engine::Ref* target, Util::SEL_HttpCallBack callback,
+                     bool withoutAccount);
 };

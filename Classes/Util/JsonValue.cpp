@@ -1,7 +1,9 @@
 #include "Util/JsonValue.h"
 
 #include "engine/base/JsonParse.h"
+#include "libs/LibPlatformMisc/UriEncode.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace Util {
 
@@ -243,36 +246,161 @@ bool JsonValue::parse(const char* begin, const char* end, Json::Value& out, std:
 
 namespace {
 
-void appendQuoted(std::string& out, const char* begin, const char* end) {
-    static const char kHex[] = "0123456789abcdef";
-    out += '"';
-    const char* run = begin;
-    for (const char* c = begin; c != end; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-        out.append(run, static_cast<std::size_t>(c - run));
-        run = c + 1;
-        switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: {
-            const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
-            out.append(escape, sizeof escape);
-        }
-        }
-    }
-    out.append(run, static_cast<std::size_t>(end - run));
-    out += '"';
+// The bytes a string writes as they stand: all but the quote, the backslash
+// and control characters.
+struct PlainBytes {
+    bool plain[256];
+};
+
+constexpr PlainBytes makePlainBytes() {
+    PlainBytes table{};
+    for (int byte = 0; byte < 256; ++byte) table.plain[byte] = byte >= 0x20 && byte != '"' && byte != '\\';
+    return table;
 }
 
-void appendReal(std::string& out, double value) {
+constexpr PlainBytes kPlainBytes = makePlainBytes();
+
+// Where the writer puts its text: as it stands.
+class PlainText {
+public:
+    explicit PlainText(std::string& out) : out_(out) {}
+    void put(char c) { out_ += c; }
+    void append(const char* data, std::size_t size) { out_.append(data, size); }
+
+private:
+    std::string& out_;
+};
+
+// Or percent-encoded as it goes, written in place into a buffer on the stack
+// that goes to `out` in whole blocks.
+class EncodedText {
+public:
+    explicit EncodedText(std::string& out) : out_(out) {}
+    ~EncodedText() { flush(); }
+    EncodedText(const EncodedText&) = delete;
+    EncodedText& operator=(const EncodedText&) = delete;
+
+    void put(char c) { append(&c, 1); }
+    void append(const char* data, std::size_t size) {
+        const std::size_t room = libplatformmisc::uriEncodedRoom(size);
+        if (room > kBufferSize) {
+            flush();
+            libplatformmisc::uriEncodeAppend(out_, data, size);
+            return;
+        }
+        at_ = libplatformmisc::uriEncodeTo(makeRoom(room), data, size);
+    }
+    // A string value: each byte's escape and encoding in one step.
+    void quoted(const char* begin, const char* end);
+
+private:
+    static constexpr std::size_t kBufferSize = 2048;
+
+    // Where `size` bytes (at most the buffer's size) can be written.
+    char* makeRoom(std::size_t size) {
+        if (static_cast<std::size_t>(buffer_ + kBufferSize - at_) < size) flush();
+        return at_;
+    }
+    void flush() {
+        out_.append(buffer_, static_cast<std::size_t>(at_ - buffer_));
+        at_ = buffer_;
+    }
+
+    std::string& out_;
+    char buffer_[kBufferSize];
+    char* at_ = buffer_;
+};
+
+// The escape a string writes for a byte that is not plain, put in `text`;
+// its length.
+constexpr std::size_t escapeOf(unsigned char byte, char (&text)[6]) {
+    constexpr const char* kHex = "0123456789abcdef";
+    text[0] = '\\';
+    text[1] = static_cast<char>(byte);
+    switch (byte) {
+    case '"':
+    case '\\': return 2;
+    case '\b': text[1] = 'b'; return 2;
+    case '\f': text[1] = 'f'; return 2;
+    case '\n': text[1] = 'n'; return 2;
+    case '\r': text[1] = 'r'; return 2;
+    case '\t': text[1] = 't'; return 2;
+    default:
+        text[1] = 'u';
+        text[2] = '0';
+        text[3] = '0';
+        text[4] = kHex[byte >> 4];
+        text[5] = kHex[byte & 0xf];
+        return 6;
+    }
+}
+
+template <class Text>
+void appendQuotedText(Text& out, const char* begin, const char* end) {
+    out.put('"');
+    const char* run = begin;
+    for (const char* c = begin;; ++c) {
+        while (c != end && kPlainBytes.plain[static_cast<unsigned char>(*c)]) ++c;
+        if (c == end) break;
+        out.append(run, static_cast<std::size_t>(c - run));
+        run = c + 1;
+        char escape[6] = {};
+        out.append(escape, escapeOf(static_cast<unsigned char>(*c), escape));
+    }
+    out.append(run, static_cast<std::size_t>(end - run));
+    out.put('"');
+}
+
+// Each byte of a string value as it is written percent-encoded: its escape
+// (when it needs one) encoded, in up to eight bytes; the ninth says how many.
+struct QuotedEncoding {
+    char text[256][9];
+};
+
+constexpr QuotedEncoding makeQuotedEncoding() {
+    QuotedEncoding table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        char escaped[6] = {static_cast<char>(byte)};
+        std::size_t length = 1;
+        if (!kPlainBytes.plain[byte]) length = escapeOf(static_cast<unsigned char>(byte), escaped);
+        char* text = table.text[byte];
+        int written = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            const char* encoded = libplatformmisc::detail::kUriEncoding.text[static_cast<unsigned char>(escaped[i])];
+            for (int k = 0; k < encoded[3]; ++k) text[written++] = encoded[k];
+        }
+        text[8] = static_cast<char>(written);
+    }
+    return table;
+}
+
+constexpr QuotedEncoding kQuotedEncoding = makeQuotedEncoding();
+
+void EncodedText::quoted(const char* begin, const char* end) {
+    constexpr std::size_t kQuoteRoom = 3;
+    constexpr std::size_t kPiece = (kBufferSize - 2 * kQuoteRoom - 1) / 8;
+    put('"');
+    // Long strings go in pieces that fit the buffer.
+    while (begin != end) {
+        const std::size_t size = std::min(static_cast<std::size_t>(end - begin), kPiece);
+        char* at = makeRoom(size * 8 + kQuoteRoom + 1);
+        for (const char* const stop = begin + size; begin != stop; ++begin) {
+            const char* entry = kQuotedEncoding.text[static_cast<unsigned char>(*begin)];
+            std::memcpy(at, entry, 8);
+            at += entry[8];
+        }
+        at_ = at;
+    }
+    put('"');
+}
+
+void appendQuotedText(EncodedText& out, const char* begin, const char* end) { out.quoted(begin, end); }
+
+template <class Text>
+void appendReal(Text& out, double value) {
     if (!std::isfinite(value)) {
-        out += std::isnan(value) ? "null" : (value < 0 ? "-1e+9999" : "1e+9999");
+        const char* text = std::isnan(value) ? "null" : (value < 0 ? "-1e+9999" : "1e+9999");
+        out.append(text, std::strlen(text));
         return;
     }
     char buffer[40];
@@ -285,66 +413,134 @@ void appendReal(std::string& out, double value) {
         if (buffer[i] == '.' || buffer[i] == 'e') marked = true;
     }
     out.append(buffer, size);
-    if (!marked) out += ".0";
+    if (!marked) out.append(".0", 2);
 }
 
-template <typename Integer>
-void appendInteger(std::string& out, Integer value) {
+template <class Text, typename Integer>
+void appendInteger(Text& out, Integer value) {
     char buffer[24];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, written.ptr);
+    out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
 }
 
-void appendCompact(std::string& out, const Json::Value& value) {
+template <class Text>
+void appendWord(Text& out, const char (&word)[5]) {
+    out.append(word, 4);
+}
+
+template <class Text>
+void appendCompact(Text& out, const Json::Value& value) {
     switch (value.type()) {
-    case Json::nullValue: out += "null"; break;
+    case Json::nullValue: appendWord(out, "null"); break;
     case Json::intValue: appendInteger(out, value.asLargestInt()); break;
     case Json::uintValue: appendInteger(out, value.asLargestUInt()); break;
     case Json::realValue: appendReal(out, value.asDouble()); break;
-    case Json::booleanValue: out += value.asBool() ? "true" : "false"; break;
+    case Json::booleanValue:
+        if (value.asBool()) {
+            appendWord(out, "true");
+        } else {
+            out.append("false", 5);
+        }
+        break;
     case Json::stringValue: {
         const char* begin = nullptr;
         const char* end = nullptr;
         if (value.getString(&begin, &end)) {
-            appendQuoted(out, begin, end);
+            appendQuotedText(out, begin, end);
         }
         break;
     }
     case Json::arrayValue: {
         // Walked in order rather than looked up by index; an index the array
         // never set (it has gaps when written past its end) reads as null.
-        out += '[';
+        out.put('[');
         Json::ArrayIndex next = 0;
         const auto end = value.end();
         for (auto it = value.begin(); it != end; ++it) {
             for (const Json::ArrayIndex index = it.index(); next < index; ++next) {
-                if (next > 0) out += ',';
-                out += "null";
+                if (next > 0) out.put(',');
+                appendWord(out, "null");
             }
-            if (next > 0) out += ',';
+            if (next > 0) out.put(',');
             appendCompact(out, *it);
             ++next;
         }
-        out += ']';
+        out.put(']');
         break;
     }
     case Json::objectValue: {
-        out += '{';
+        out.put('{');
         bool first = true;
         const auto end = value.end();
         for (auto it = value.begin(); it != end; ++it) {
-            if (!first) out += ',';
+            if (!first) out.put(',');
             first = false;
             const char* end = nullptr;
             const char* begin = it.memberName(&end);
-            appendQuoted(out, begin, end);
-            out += ':';
+            appendQuotedText(out, begin, end);
+            out.put(':');
             appendCompact(out, *it);
         }
-        out += '}';
+        out.put('}');
         break;
     }
     }
+}
+
+// Member names in the library's order: bytes compared as unsigned, a name
+// before every longer name it begins.
+int nameOrder(std::string_view a, std::string_view b) {
+    const std::size_t shorter = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < shorter; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <class Text>
+void appendObject(Text& out, const Json::Value& object, const JsonValue::Member* extras, std::size_t count) {
+    out.put('{');
+    bool first = true;
+    std::size_t next = 0;
+    const auto writeExtra = [&](const JsonValue::Member& extra) {
+        if (!first) out.put(',');
+        first = false;
+        appendQuotedText(out, extra.name, extra.name + std::strlen(extra.name));
+        out.put(':');
+        appendCompact(out, *extra.value);
+    };
+    if (object.isObject()) {
+        std::string_view nextName = count > 0 ? std::string_view(extras[0].name) : std::string_view();
+        const auto end = object.end();
+        for (auto it = object.begin(); it != end; ++it) {
+            const char* nameEnd = nullptr;
+            const char* nameBegin = it.memberName(&nameEnd);
+            const std::string_view name(nameBegin, static_cast<std::size_t>(nameEnd - nameBegin));
+            // The extras that sort before this member come first; one of the
+            // same name takes its place.
+            bool replaced = false;
+            while (next < count) {
+                const int order = nameOrder(nextName, name);
+                if (order > 0) break;
+                writeExtra(extras[next++]);
+                if (next < count) nextName = extras[next].name;
+                if (order == 0) {
+                    replaced = true;
+                    break;
+                }
+            }
+            if (replaced) continue;
+            if (!first) out.put(',');
+            first = false;
+            appendQuotedText(out, nameBegin, nameEnd);
+            out.put(':');
+            appendCompact(out, *it);
+        }
+    }
+    while (next < count) writeExtra(extras[next++]);
+    out.put('}');
 }
 
 }  // namespace
@@ -359,8 +555,43 @@ std::string JsonValue::toCompactString(const Json::Value& value, bool lineFeed) 
 }
 
 void JsonValue::appendCompactString(std::string& out, const Json::Value& value, bool lineFeed) {
-    appendCompact(out, value);
-    if (lineFeed) out += '\n';
+    PlainText text(out);
+    appendCompact(text, value);
+    if (lineFeed) text.put('\n');
+}
+
+JsonValue::Writer::Writer(std::string& out, TextForm form) : out_(out), form_(form) {}
+
+template <class Write>
+void JsonValue::Writer::with(Write&& write) {
+    if (form_ == TextForm::kPercentEncoded) {
+        EncodedText text(out_);
+        write(text);
+    } else {
+        PlainText text(out_);
+        write(text);
+    }
+}
+
+void JsonValue::Writer::text(const char* begin, std::size_t size) {
+    with([&](auto& text) { text.append(begin, size); });
+}
+
+void JsonValue::Writer::quoted(const char* begin, std::size_t size) {
+    with([&](auto& text) { appendQuotedText(text, begin, begin + size); });
+}
+
+void JsonValue::Writer::value(const Json::Value& value) {
+    with([&](auto& text) { appendCompact(text, value); });
+}
+
+void JsonValue::Writer::object(const Json::Value& object, const Member* extras, std::size_t count) {
+    with([&](auto& text) { appendObject(text, object, extras, count); });
+}
+
+void JsonValue::appendCompactObject(std::string& out, const Json::Value& object, const Member* extras,
+                                    std::size_t count, TextForm form) {
+    Writer(out, form).object(object, extras, count);
 }
 
 }  // namespace Util

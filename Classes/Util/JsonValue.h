@@ -20,7 +20,9 @@
 
 #include <json/json.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,46 @@ public:
     static std::string toCompactString(const Json::Value& value, bool lineFeed = false);
     // The same text appended to `out`.
     static void appendCompactString(std::string& out, const Json::Value& value, bool lineFeed = false);
+
+    // How the pieces below are appended: as they stand, or percent-encoded as
+    // they are written (the bytes libplatformmisc::uriEncode gives of the text).
+    enum class TextForm { kPlain, kPercentEncoded };
+    // A member given beside an object's own: its name (NUL-terminated) and value.
+    struct Member {
+        const char* name;
+        const Json::Value* value;
+    };
+    // The compact text of `object` as if `extras` had been set on it (each
+    // replacing the member of its name), without changing or copying it.
+    // `extras` are sorted by name in the library's member order (bytes compared
+    // as unsigned); anything but an object counts as an empty one.
+    static void appendCompactObject(std::string& out, const Json::Value& object, const Member* extras,
+                                    std::size_t count, TextForm form = TextForm::kPlain);
+
+    // Compact text written piece by piece, appended to `out`, in one form.
+    class Writer {
+    public:
+        Writer(std::string& out, TextForm form);
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+        // Text of the caller's own (punctuation, numbers it wrote).
+        void text(const char* begin, std::size_t size);
+        void text(const char* zeroEnded) { text(zeroEnded, std::strlen(zeroEnded)); }
+        // A string value.
+        void quoted(const char* begin, std::size_t size);
+        void quoted(const char* zeroEnded) { quoted(zeroEnded, std::strlen(zeroEnded)); }
+        void value(const Json::Value& value);
+        // As appendCompactObject.
+        void object(const Json::Value& object, const Member* extras, std::size_t count);
+
+    private:
+        template <class Write>
+        void with(Write&& write);
+
+        std::string& out_;
+        TextForm form_;
+    };
 };
 
 }  // namespace Util

@@ -52,6 +52,57 @@ TEST_F(HTTPDataMediatorTest, EnvelopeGoesOutByteForByteWithItsHeaders) {
     EXPECT_EQ(receiver->answers[0]["actResult"][0]["act"].asString(), "castle/connect");
 }
 
+// A batch is written straight from its actions; it must be the body of the
+// envelope that holds the same actions with their running fields set.
+TEST_F(HTTPDataMediatorTest, BatchBodyIsTheBodyOfTheSameEnvelope) {
+    struct Case {
+        const char* why;
+        const char* authID;
+        bool withoutAccount;
+        bool lowDefinition;
+        unsigned int sessionKey;
+    };
+    const Case cases[] = {
+        {"known id", "auth-\xe3\x81\x82\"1\"", false, false, 77u},
+        {"without account", "auth-1", true, true, 4294967295u},
+        {"no id anywhere", "", false, true, 0u},
+        {"long id", "0123456789abcdef\u00e9/+ 0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab"
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab"
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab"
+                    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab",
+         false, false, 1u},
+    };
+    const Json::Value members[] = {
+        parse(R"({"act":"castle/connect"})"),
+        // Members of the running fields' names give way to them.
+        parse(R"({"act":"user/getData","id":99,"itemList":[1,2],"name":"a b\u0001","pastSec":-1,"zz":{}})"),
+        Json::Value(Json::objectValue),
+        parse(R"({"AppVer":"x","vsvrTime":null,"\u00e9":1.5})"),
+    };
+    const char* const times[] = {"2026-01-02 03:04:05", "1970-01-01 09:00:00", "", "2035-12-31 23:59:59"};
+    for (const Case& c : cases) {
+        HTTPDataMediator::mAuthID = c.authID;
+        HTTPDataMediator::mSessionKey = c.sessionKey;
+        g_isUseSDResource = c.lowDefinition;
+        std::vector<HTTPDataMediator::BatchAction> batch;
+        Json::Value envelope(Json::objectValue);
+        for (int i = 0; i < 4; ++i) {
+            batch.push_back({&members[i], i + 1, i * 7, times[i]});
+            Json::Value action = members[i];
+            action["id"] = i + 1;
+            action["pastSec"] = i * 7;
+            action["vsvrTime"] = times[i];
+            envelope["actions"].append(action);
+        }
+        std::string expected;
+        HTTPDataMediator::makeEnvelopeBody(envelope, c.withoutAccount, expected);
+        std::string body;
+        HTTPDataMediator::makeBatchBody(batch.data(), batch.size(), c.withoutAccount, body);
+        EXPECT_EQ(body, expected) << c.why;
+    }
+}
+
 TEST_F(HTTPDataMediatorTest, LowDefinitionResourcesSendReso1) {
     g_isUseSDResource = true;
     HTTPDataMediator::mAuthID = "a";

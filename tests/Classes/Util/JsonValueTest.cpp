@@ -1,5 +1,7 @@
 #include "Util/JsonValue.h"
 
+#include "libs/LibPlatformMisc/UriEncode.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <sstream>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using Util::JsonValue;
 
@@ -334,5 +337,54 @@ TEST(JsonValueTest, CompactTextIsTheLibraryWritersText) {
         std::ostringstream out;
         writer->write(v, &out);
         EXPECT_EQ(JsonValue::toCompactString(v), out.str());
+    }
+}
+
+// An object written with members given beside it must read as the object
+// those members would make when set on a copy, byte for byte, as it stands
+// and percent-encoded.
+TEST(JsonValueTest, ObjectWithExtraMembersIsTheTextOfTheMergedObject) {
+    const Json::Value id(7);
+    const Json::Value time("2026-01-02 03:04:05");
+    const Json::Value big(Json::UInt64(18446744073709551615ULL));
+    const Json::Value real(0.1 + 0.2);
+    const Json::Value escaped("q\"\\\x01\n\xe3\x81\x82");
+    const Json::Value empty(Json::objectValue);
+    const Json::Value none(Json::arrayValue);
+    // Longer than any buffer the writer keeps, escapes across its pieces.
+    std::string longText;
+    for (int i = 0; i < 700; ++i) longText += i % 7 == 0 ? "\"\x02" : "ab";
+    const Json::Value longValue(longText);
+    struct Case {
+        const char* members;  // JSON text of the object (or anything else)
+        std::vector<JsonValue::Member> extras;  // in name order
+    };
+    const Case cases[] = {
+        {R"({})", {{"id", &id}}},
+        {R"({})", {}},
+        {R"({"a":1,"z":2})", {{"id", &id}, {"pastSec", &big}, {"vsvrTime", &time}}},
+        // Same names are replaced in place; prefixes sort before longer names.
+        {R"({"i":0,"id":"own","ids":[1,2],"pastSec":{"x":null}})", {{"id", &id}, {"pastSec", &real}}},
+        // Upper case before lower, bytes above 0x7f after every ASCII name.
+        {R"({"AppVer":"1","\u3042":true,"act":"a/b","zz":-1.5e300})", {{"Zed", &escaped}, {"\xc3\xa9", &id}}},
+        {R"({"":"empty name","k\"ey":[],"n":{}})", {{"", &id}, {"k\"ey", &empty}, {"n", &none}}},
+        {R"({"list":[{"a":[[],{}]},-9223372036854775808,1e21,"\u001f"]})", {{"vsvrTime", &time}}},
+        {R"(null)", {{"id", &id}, {"vsvrTime", &time}}},
+        {R"([1,2])", {{"id", &id}}},
+        {R"("text")", {}},
+        {R"({"a":1})", {{"long", &longValue}, {"zz", &longValue}}},
+    };
+    for (const Case& c : cases) {
+        const Json::Value members = parsed(c.members);
+        Json::Value merged(Json::objectValue);
+        if (members.isObject()) merged = members;
+        for (const JsonValue::Member& extra : c.extras) merged[extra.name] = *extra.value;
+        std::string out = "prefix";
+        JsonValue::appendCompactObject(out, members, c.extras.data(), c.extras.size());
+        EXPECT_EQ(out, "prefix" + JsonValue::toCompactString(merged)) << c.members;
+        std::string encoded = "data=";
+        JsonValue::appendCompactObject(encoded, members, c.extras.data(), c.extras.size(),
+                                       JsonValue::TextForm::kPercentEncoded);
+        EXPECT_EQ(encoded, "data=" + libplatformmisc::uriEncode(JsonValue::toCompactString(merged))) << c.members;
     }
 }
