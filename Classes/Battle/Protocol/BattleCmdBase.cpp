@@ -17,7 +17,8 @@ BattleServerLayer* CmdBase::getBattleServerLayer(BattleServerInstance* host) con
 }
 
 void CmdBase::setCommonJson(BattleServerInstance* host, Json::Value& json) {
-    json["cmd"] = getCmdName();
+    // The names are the classes' own constants: no copy is needed.
+    json["cmd"] = Json::StaticString(getCmdName());
     json["chrID"] = static_cast<Json::UInt>(getChrID());
     if (BattleServerLayer* server = getBattleServerLayer(host)) {
         if (isEffectiveCmdNumberAndExecFrame()) {

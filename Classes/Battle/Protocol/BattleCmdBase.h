@@ -100,6 +100,35 @@ struct t_CmdBase {
     uint32_t reserved = 0;
 };
 
+// The JSON form a command class keeps between its sends: the members are
+// assigned in place rather than allocated again for every command, which the
+// frequent unit commands would otherwise pay each frame. A class whose members
+// travel only sometimes keeps one form for each set of members. A send made
+// while the kept form is in use (from inside a channel) builds a fresh one.
+class KeptJson {
+public:
+    class Lease {
+    public:
+        explicit Lease(KeptJson& kept) : held(kept.busy ? nullptr : &kept) {
+            if (held) held->busy = true;
+        }
+        ~Lease() {
+            if (held) held->busy = false;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Json::Value& json() { return held ? held->value : own; }
+
+    private:
+        KeptJson* held;
+        Json::Value own{Json::objectValue};
+    };
+
+private:
+    Json::Value value{Json::objectValue};
+    bool busy = false;
+};
+
 class CmdBase {
 public:
     CmdBase() = default;

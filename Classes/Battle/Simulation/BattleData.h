@@ -38,6 +38,7 @@ class Rangef;
 namespace DataBase {
 class AllUsers;
 class MasterData;
+class MasterUnitParameterArray;
 class UnitInfo;
 enum NeoSkillAction : int;
 }  // namespace DataBase
@@ -346,8 +347,8 @@ public:
     std::vector<unsigned> onCastleChrIDs[kTeamCount];
 
 private:
-    // A character getLiveUnitCount counts.
-    bool isCountedLiveUnit(const _objInfo& entry) const;
+    // The table isSpecialMadeUnit asks; null when it answers false for all.
+    const DataBase::MasterUnitParameterArray* specialMadeUnitTable() const;
     template <class Kind>
     Kind* kindOf(unsigned chrID, Kind* _objInfo::*kind) const {
         const _objInfo* info = getObjInfo(chrID);

@@ -398,11 +398,12 @@ IXYH ChrParam::getQsandSlideOffset() const {
 }
 
 void ChrParam::checkQsandSlide() {
+    // The unit's own state first: the field's record is looked up only for a unit that could slide.
     if (!battleData || thinkSpecial) return;
-    if (battleData->getFieldInfo().getFieldType(masterData()) != kFieldTypeDesert) return;
     if (duelPartnerChrID != 0 || heldState != 0 || staggerFrame > 0 || flying || gravityFloorChrID != 0) return;
     const DataBase::UnitInfo* info = getUnitInfo();
     if (!info || !info->isSlideOnQuicksand()) return;
+    if (battleData->getFieldInfo().getFieldType(masterData()) != kFieldTypeDesert) return;
     const IXYH offset = getQsandSlideOffset();
     if (offset == IXYH()) return;
     const IXYH target = myIPos + offset;
