@@ -202,8 +202,7 @@ void CmdUnitWalk::sendCmd(BattleServerInstance* host) {
     // The air flag and the special animation travel only when set: one kept
     // form for each set of members.
     static thread_local KeptJson kept[4];
-    KeptJson::Lease lease(kept[(LorF == 1 ? 1 : 0) + (spAnm != 0 ? 2 : 0)]);
-    Json::Value& json = lease.json();
+    KeptJson::Lease json(kept[(LorF == 1 ? 1 : 0) + (spAnm != 0 ? 2 : 0)]);
     setCommonJson(host, json);
     json["frm"] = frm;
     if (LorF == 1) json["LorF"] = static_cast<Json::UInt>(LorF);
@@ -286,8 +285,7 @@ CmdStartAtk::CmdStartAtk(unsigned user, unsigned chr, int type, bool skill) {
 
 void CmdStartAtk::sendCmd(BattleServerInstance* host) {
     static thread_local KeptJson kept;
-    KeptJson::Lease lease(kept);
-    Json::Value& json = lease.json();
+    KeptJson::Lease json(kept);
     setCommonJson(host, json);
     json["tp"] = tp;
     json["skl"] = static_cast<Json::UInt>(skl != 0 ? 1 : 0);

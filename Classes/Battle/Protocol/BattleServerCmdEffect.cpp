@@ -57,8 +57,7 @@ void CmdDamage::sendCmd(BattleServerInstance* host) {
     }
     // One kept form for each set of members.
     static thread_local KeptJson kept[4];
-    KeptJson::Lease lease(kept[(kTeam != 0 ? 1 : 0) + (frm > 0 ? 2 : 0)]);
-    Json::Value& json = lease.json();
+    KeptJson::Lease json(kept[(kTeam != 0 ? 1 : 0) + (frm > 0 ? 2 : 0)]);
     setCommonJson(host, json);
     json["tp"] = tp;
     json["val"] = val;
@@ -393,8 +392,7 @@ CmdShotBulletToUnit::CmdShotBulletToUnit(unsigned user, unsigned bullet, int tea
 
 void CmdShotBulletToUnit::sendCmd(BattleServerInstance* host) {
     static thread_local KeptJson kept;
-    KeptJson::Lease lease(kept);
-    Json::Value& json = lease.json();
+    KeptJson::Lease json(kept);
     setCommonJson(host, json);
     json["teamIdx"] = teamIdx;
     json["shotChrID"] = static_cast<Json::UInt>(shotChrID);
