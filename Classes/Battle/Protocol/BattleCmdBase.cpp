@@ -16,8 +16,14 @@ BattleServerLayer* CmdBase::getBattleServerLayer(BattleServerInstance* host) con
     return host ? host->getBattleServerLayer() : nullptr;
 }
 
-void CmdBase::setCommonJson(BattleServerInstance* host, Json::Value& json) {
-    json["cmd"] = getCmdName();
+void CmdBase::setCommonJson(BattleServerInstance* host, Json::Value& json) { writeCommonJson(host, json); }
+
+void CmdBase::setCommonJson(BattleServerInstance* host, KeptJson::Lease& json) { writeCommonJson(host, json); }
+
+template <class Members>
+void CmdBase::writeCommonJson(BattleServerInstance* host, Members& json) {
+    // The names are the classes' own constants: no copy is needed.
+    json["cmd"] = Json::StaticString(getCmdName());
     json["chrID"] = static_cast<Json::UInt>(getChrID());
     if (BattleServerLayer* server = getBattleServerLayer(host)) {
         if (isEffectiveCmdNumberAndExecFrame()) {
@@ -34,6 +40,15 @@ void CmdBase::setCommonJson(BattleServerInstance* host, Json::Value& json) {
 
 void CmdBase::send(BattleServerInstance* host, Json::Value& json, bool record) {
     json["userID"] = static_cast<Json::UInt>(getUserID());
+    deliver(host, json, record);
+}
+
+void CmdBase::send(BattleServerInstance* host, KeptJson::Lease& json, bool record) {
+    json["userID"] = static_cast<Json::UInt>(getUserID());
+    deliver(host, json.json(), record);
+}
+
+void CmdBase::deliver(BattleServerInstance* host, Json::Value& json, bool record) {
     if (!host) return;
     BattleServerLayer* server = record ? host->getBattleServerLayer() : nullptr;
     // A binary form goes on the channel but not into the record: two texts.

@@ -100,6 +100,57 @@ struct t_CmdBase {
     uint32_t reserved = 0;
 };
 
+// The JSON form a command class keeps between its sends: the members are
+// assigned in place rather than allocated again for every command, which the
+// frequent unit commands would otherwise pay each frame, and are found again
+// by their names' addresses instead of by comparing names. A class whose
+// members travel only sometimes keeps one form for each set of members. A
+// send made while the kept form is in use (from inside a channel) builds a
+// fresh one.
+class KeptJson {
+public:
+    class Lease {
+    public:
+        explicit Lease(KeptJson& kept) : held(kept.busy ? nullptr : &kept) {
+            if (held) held->busy = true;
+        }
+        ~Lease() {
+            if (held) held->busy = false;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Json::Value& json() { return held ? held->value : own; }
+        // The member named `key`, a name of static storage.
+        Json::Value& operator[](const char* key) { return held ? held->member(key) : own[key]; }
+
+    private:
+        KeptJson* held;
+        Json::Value own{Json::objectValue};
+    };
+
+private:
+    Json::Value& member(const char* key) {
+        for (int i = 0; i < memberCount; ++i) {
+            if (keys[i] == key) return *members[i];
+        }
+        // Members are never removed, so their places in the object stay.
+        Json::Value& found = value[key];
+        if (memberCount < kMaxMembers) {
+            keys[memberCount] = key;
+            members[memberCount] = &found;
+            ++memberCount;
+        }
+        return found;
+    }
+
+    static constexpr int kMaxMembers = 16;
+    Json::Value value{Json::objectValue};
+    const char* keys[kMaxMembers] = {};
+    Json::Value* members[kMaxMembers] = {};
+    int memberCount = 0;
+    bool busy = false;
+};
+
 class CmdBase {
 public:
     CmdBase() = default;
@@ -128,6 +179,7 @@ public:
     // its next number (0 for the unnumbered ones) and current frame; without
     // one it keeps the number and frame it has.
     virtual void setCommonJson(BattleServerInstance* host, Json::Value& json);
+    void setCommonJson(BattleServerInstance* host, KeptJson::Lease& json);
     virtual void setCmdNumber(int number) = 0;
     virtual void setExecFrame(int frame) = 0;
 
@@ -153,6 +205,13 @@ protected:
     // "userID", then the replay record (when asked and there is a local
     // server) and the host's channel.
     void send(BattleServerInstance* host, Json::Value& json, bool record);
+    void send(BattleServerInstance* host, KeptJson::Lease& json, bool record);
+
+private:
+    template <class Members>
+    void writeCommonJson(BattleServerInstance* host, Members& json);
+    // The replay record and the host's channel.
+    void deliver(BattleServerInstance* host, Json::Value& json, bool record);
 };
 
 }  // namespace BattleServerCmd

@@ -199,10 +199,12 @@ CmdUnitWalk::CmdUnitWalk(unsigned user, unsigned chr, const t_IXYH& target, int 
 }
 
 void CmdUnitWalk::sendCmd(BattleServerInstance* host) {
-    Json::Value json(Json::objectValue);
+    // The air flag and the special animation travel only when set: one kept
+    // form for each set of members.
+    static thread_local KeptJson kept[4];
+    KeptJson::Lease json(kept[(LorF == 1 ? 1 : 0) + (spAnm != 0 ? 2 : 0)]);
     setCommonJson(host, json);
     json["frm"] = frm;
-    // The air flag and the special animation travel only when set.
     if (LorF == 1) json["LorF"] = static_cast<Json::UInt>(LorF);
     if (spAnm != 0) json["spAnm"] = spAnm;
     writeCell(json, cell, "x", "y", "h");
@@ -282,7 +284,8 @@ CmdStartAtk::CmdStartAtk(unsigned user, unsigned chr, int type, bool skill) {
 }
 
 void CmdStartAtk::sendCmd(BattleServerInstance* host) {
-    Json::Value json(Json::objectValue);
+    static thread_local KeptJson kept;
+    KeptJson::Lease json(kept);
     setCommonJson(host, json);
     json["tp"] = tp;
     json["skl"] = static_cast<Json::UInt>(skl != 0 ? 1 : 0);

@@ -49,17 +49,20 @@ void CmdDamage::setBlowOff(int frames, const t_IXYH& cell) {
 }
 
 void CmdDamage::sendCmd(BattleServerInstance* host) {
-    Json::Value json(Json::objectValue);
-    setCommonJson(host, json);
-    json["tp"] = tp;
-    json["val"] = val;
-    json["aHp"] = aHp;
     // Keen is credited only as a pair: a team without keen, or keen
     // without a team, is no credit at all.
     if (kTeam == 0 || keen == 0) {
         kTeam = 0;
         keen = 0;
-    } else {
+    }
+    // One kept form for each set of members.
+    static thread_local KeptJson kept[4];
+    KeptJson::Lease json(kept[(kTeam != 0 ? 1 : 0) + (frm > 0 ? 2 : 0)]);
+    setCommonJson(host, json);
+    json["tp"] = tp;
+    json["val"] = val;
+    json["aHp"] = aHp;
+    if (kTeam != 0) {
         json["kTeam"] = static_cast<Json::UInt>(kTeam);
         json["keen"] = keen;
     }
@@ -388,7 +391,8 @@ CmdShotBulletToUnit::CmdShotBulletToUnit(unsigned user, unsigned bullet, int tea
 }
 
 void CmdShotBulletToUnit::sendCmd(BattleServerInstance* host) {
-    Json::Value json(Json::objectValue);
+    static thread_local KeptJson kept;
+    KeptJson::Lease json(kept);
     setCommonJson(host, json);
     json["teamIdx"] = teamIdx;
     json["shotChrID"] = static_cast<Json::UInt>(shotChrID);

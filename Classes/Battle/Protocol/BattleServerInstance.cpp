@@ -10,6 +10,7 @@
 #include "Battle/Protocol/ReplayData.h"
 #include "Battle/Scene/BattleClientSceneInterface.h"
 #include "Battle/Simulation/AllUsers.h"
+#include "Battle/Simulation/UnitInfo.h"
 #include "Util/JsonValue.h"
 #include "Util/net/JsonRPC.h"
 #include "engine/base/ResetRegistry.h"
@@ -59,6 +60,13 @@ void BattleServerInstance::RecordReplay::pushParamStr(const std::string& text) {
 
 BattleServerInstance::BattleServerInstance() : serverUsers(std::make_unique<DataBase::AllUsers>()) {
     allUsers = serverUsers.get();
+    // A host made where an old one was must not answer with the old one's records.
+    DataBase::UnitInfo::moveBindingEpoch();
+}
+
+void BattleServerInstance::setAllUsers(DataBase::AllUsers* users) {
+    allUsers = users;
+    DataBase::UnitInfo::moveBindingEpoch();
 }
 
 BattleServerInstance::~BattleServerInstance() {
@@ -68,6 +76,7 @@ BattleServerInstance::~BattleServerInstance() {
     replayCommand.reset();
     recordReplay.clear();
     if (currentInstance == this) currentInstance = nullptr;
+    DataBase::UnitInfo::moveBindingEpoch();
 }
 
 BattleServerInstance* BattleServerInstance::create() {

@@ -160,7 +160,8 @@ public:
     // The battle's user table, through which the field objects find their
     // records. The host's own table unless another was set.
     DataBase::AllUsers* SVDB() const { return allUsers; }
-    void setAllUsers(DataBase::AllUsers* users) { allUsers = users; }
+    // Records found in the table before are looked up again.
+    void setAllUsers(DataBase::AllUsers* users);
 
     // --- The battle scene
     // Not owned; the scene clears it when it disconnects.

@@ -35,7 +35,8 @@ inline t_IXYH readCell(const Json::Value& json, const char* x, const char* y, co
     return t_IXYH{JsonValue::getInt(json, x), JsonValue::getInt(json, y), JsonValue::getInt(json, h), 0};
 }
 
-inline void writeCell(Json::Value& json, const t_IXYH& cell, const char* x, const char* y, const char* h) {
+template <class Members>
+void writeCell(Members& json, const t_IXYH& cell, const char* x, const char* y, const char* h) {
     json[x] = cell.x;
     json[y] = cell.y;
     json[h] = cell.h;

@@ -249,6 +249,7 @@ void BattleServerFacilitator::updateBattleFrame(BattleData* world) {
 }
 
 void BattleServerFacilitator::stepBattleFrame(BattleData& data) {
+    BattleData::FieldRecordMemo fieldRecord(data);
     BattleData* saved = frameData;
     frameData = &data;
     for (int step = 0; step <= extraStepCount; ++step) {
@@ -458,7 +459,7 @@ void BattleServerFacilitator::noticeOccupyBase(int team, int kind, int& bonusOut
 }
 
 void BattleServerFacilitator::recoverNKHCostOfAllUser(BattleData& data) {
-    const int type = data.getFieldInfo().getFieldType(master);
+    const int type = data.getFieldType(master);
     if (type != kFieldTypeSpecialCost && type != kFieldTypeCastle) return;
     for (DataBase::UserInfo* user : usersOf(SVDB())) {
         if (!isHuman(*user) || user->nkhCost.costMax <= 0) continue;
@@ -492,7 +493,7 @@ void DraculaThunderParam::setPassedTime(float scale) {
 }
 
 void BattleServerFacilitator::updateDraculaThunder(BattleData& data) {
-    if (data.getFieldInfo().getFieldType(master) != kFieldTypeCastle) return;
+    if (data.getFieldType(master) != kFieldTypeCastle) return;
     DraculaThunderParam& thunder = draculaThunder;
     if (thunder.maxSec < 0.f) {
         const DataBase::MasterBtlField* field =

@@ -14,6 +14,7 @@
 #include "Battle/Simulation/RestoredValue.h"
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Battle/Simulation/UnitInfo.h"
+#include "CastleTown/MasterData/MasterBtlField.h"
 #include "CastleTown/MasterData/MasterCastle.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/MasterData/MasterUnitParameter.h"
@@ -103,6 +104,21 @@ void BattleData::testInitFieldInfo(DataBase::MasterData* master) {
     Battle::FieldInfo info;
     info.testInitialize(master);
     initFieldInfo(info);
+}
+
+BattleData::KeptFieldRecord BattleData::lookUpFieldRecord(const DataBase::MasterData* master) const {
+    KeptFieldRecord out;
+    if (!master) return out;
+    out.record = master->mMasterBtlFieldArray.getMasterBtlField(fieldInfo.btlFldID);
+    out.type = out.record && out.record->isValid() ? out.record->type : 0;
+    if (fieldRecordKept.on) {
+        out.on = true;
+        out.found = true;
+        out.master = master;
+        out.fieldID = fieldInfo.btlFldID;
+        fieldRecordKept = out;
+    }
+    return out;
 }
 
 DataBase::MasterData* BattleData::MDPtr() { return DataBase::MasterData::sharedMasterData(); }

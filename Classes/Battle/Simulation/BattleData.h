@@ -37,7 +37,9 @@ class Rangef;
 
 namespace DataBase {
 class AllUsers;
+class MasterBtlField;
 class MasterData;
+class MasterUnitParameterArray;
 class UnitInfo;
 enum NeoSkillAction : int;
 }  // namespace DataBase
@@ -139,6 +141,32 @@ public:
     void testInitFieldInfo(DataBase::MasterData* master);
     const Battle::FieldInfo& getFieldInfo() const { return fieldInfo; }
     int getFieldWidth() const { return fieldInfo.getFieldWidth(); }
+    // The field's battle-field master record in `master` (null when missing)
+    // and its type (0 without a valid record), as FieldInfo reads them.
+    const DataBase::MasterBtlField* getMasterBtlField(const DataBase::MasterData* master) const {
+        return isFieldRecordKept(master) ? fieldRecordKept.record : lookUpFieldRecord(master).record;
+    }
+    int getFieldType(const DataBase::MasterData* master) const {
+        return isFieldRecordKept(master) ? fieldRecordKept.type : lookUpFieldRecord(master).type;
+    }
+    // While one lives, the world keeps the record it looked up last: the
+    // room holds one over its frame step, in which the master data stays as
+    // it is, and the units ask for the record every frame.
+    class FieldRecordMemo {
+    public:
+        explicit FieldRecordMemo(BattleData& world) : world(world), outer(world.fieldRecordKept.on) {
+            world.fieldRecordKept.on = true;
+        }
+        ~FieldRecordMemo() {
+            if (!outer) world.fieldRecordKept = KeptFieldRecord();
+        }
+        FieldRecordMemo(const FieldRecordMemo&) = delete;
+        FieldRecordMemo& operator=(const FieldRecordMemo&) = delete;
+
+    private:
+        BattleData& world;
+        bool outer;
+    };
     BtlServer::FieldCollision& getCollision() { return collision; }
     const BtlServer::FieldCollision& getCollision() const { return collision; }
 
@@ -346,8 +374,25 @@ public:
     std::vector<unsigned> onCastleChrIDs[kTeamCount];
 
 private:
-    // A character getLiveUnitCount counts.
-    bool isCountedLiveUnit(const _objInfo& entry) const;
+    struct KeptFieldRecord {
+        bool on = false;
+        // Set only while on.
+        bool found = false;
+        const DataBase::MasterData* master = nullptr;
+        int fieldID = 0;
+        const DataBase::MasterBtlField* record = nullptr;
+        int type = 0;
+    };
+    bool isFieldRecordKept(const DataBase::MasterData* master) const {
+        return fieldRecordKept.found && master && fieldRecordKept.master == master &&
+               fieldRecordKept.fieldID == fieldInfo.btlFldID;
+    }
+    // The record and type of the field in `master`, kept while a memo lives.
+    KeptFieldRecord lookUpFieldRecord(const DataBase::MasterData* master) const;
+    mutable KeptFieldRecord fieldRecordKept;
+
+    // The table isSpecialMadeUnit asks; null when it answers false for all.
+    const DataBase::MasterUnitParameterArray* specialMadeUnitTable() const;
     template <class Kind>
     Kind* kindOf(unsigned chrID, Kind* _objInfo::*kind) const {
         const _objInfo* info = getObjInfo(chrID);

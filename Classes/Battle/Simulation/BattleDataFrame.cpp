@@ -8,6 +8,8 @@
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/BuildingParam.h"
 #include "Battle/Simulation/ChrParam.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/MasterData/MasterUnitParameterArray.h"
 #include "Util/JsonValue.h"
 
 namespace Battle {
@@ -98,28 +100,68 @@ int BattleData::getOccupyBaseCount(int team) const {
     return count;
 }
 
-bool BattleData::isCountedLiveUnit(const _objInfo& entry) const {
-    const BtlServer::ChrParam* chr = entry.chr;
-    if (!chr) return false;
-    const int unitID = chr->getMasterUnitID();
-    if (unitID == kCannonUnitID || chr->isEnableErase() || chr->hp <= 0) return false;
-    return !isSpecialMadeUnit(unitID);
+const DataBase::MasterUnitParameterArray* BattleData::specialMadeUnitTable() const {
+    // As isSpecialMadeUnit: without a room controller nothing is special-made.
+    return facilitator ? &MDPtr()->mMasterUnitParameterArray : nullptr;
 }
 
-int BattleData::getLiveUnitCount(int team) const {
-    int count = 0;
-    for (const auto& entry : objectMap) {
-        if (entry.second->teamIndex == team && isCountedLiveUnit(*entry.second)) ++count;
+namespace {
+
+// The special-made answers of one walk over the registry: a field holds
+// few unit kinds, so most units ask about a kind asked about before.
+class SpecialMadeAnswers {
+public:
+    explicit SpecialMadeAnswers(const DataBase::MasterUnitParameterArray* units) : units(units) {}
+
+    bool isSpecialMade(int unitID) {
+        if (!units) return false;
+        for (int i = 0; i < used; ++i) {
+            if (ids[i] == unitID) return answers[i];
+        }
+        const bool answer = units->isSpecialMadeUnit(unitID);
+        if (used < kKept) {
+            ids[used] = unitID;
+            answers[used] = answer;
+            ++used;
+        }
+        return answer;
     }
+
+private:
+    static constexpr int kKept = 16;
+    const DataBase::MasterUnitParameterArray* units;
+    int ids[kKept] = {};
+    bool answers[kKept] = {};
+    int used = 0;
+};
+
+// A character getLiveUnitCount counts.
+bool isCountedLiveUnit(const BattleData::_objInfo& entry, SpecialMadeAnswers& special) {
+    const BtlServer::ChrParam* chr = entry.chr;
+    // The plain fields first: the unit record is looked up only for the living.
+    if (!chr || chr->hp <= 0 || chr->isEnableErase()) return false;
+    const int unitID = chr->getMasterUnitID();
+    return unitID != BattleData::kCannonUnitID && !special.isSpecialMade(unitID);
+}
+
+}  // namespace
+
+int BattleData::getLiveUnitCount(int team) const {
+    SpecialMadeAnswers special(specialMadeUnitTable());
+    int count = 0;
+    objectMap.forEach([&](unsigned, const _objInfo& entry) {
+        if (entry.teamIndex == team && isCountedLiveUnit(entry, special)) ++count;
+    });
     return count;
 }
 
 void BattleData::getLiveUnitCounts(int (&counts)[kTeamCount]) const {
     for (int& c : counts) c = 0;
-    for (const auto& entry : objectMap) {
-        const int team = entry.second->teamIndex;
-        if (team >= 0 && team < kTeamCount && isCountedLiveUnit(*entry.second)) ++counts[team];
-    }
+    SpecialMadeAnswers special(specialMadeUnitTable());
+    objectMap.forEach([&](unsigned, const _objInfo& entry) {
+        const int team = entry.teamIndex;
+        if (team >= 0 && team < kTeamCount && isCountedLiveUnit(entry, special)) ++counts[team];
+    });
 }
 
 int BattleData::getAutoValue(int team) const { return isValidTeam(team) ? teamParam[team].counter.randomJudgment : 0; }

@@ -99,6 +99,19 @@ public:
         for (const Item& item : *this) out.push_back(item.first);
     }
 
+    // Calls f(id, entry) for every entry, ascending ID; f must neither add
+    // nor remove entries.
+    template <class F>
+    void forEach(F&& f) const {
+        if (sideEntries.empty()) {
+            for (size_t i = 0; i < slots.size(); ++i) {
+                if (Entry* entry = slots[i].get()) f(base + static_cast<unsigned>(i), *entry);
+            }
+            return;
+        }
+        for (const Item& item : *this) f(item.first, *item.second);
+    }
+
     // Puts the entry under the ID; hands back the entry it replaces, if any.
     std::unique_ptr<Entry> put(unsigned id, std::unique_ptr<Entry> entry) {
         if (std::unique_ptr<Entry>* held = holder(id)) {

@@ -398,8 +398,6 @@ bool ChrParam::isUsefulSkill(const DataBase::UnitInfo* info, int when) {
 
 // Records ------------------------------------------------------------------------
 
-const DataBase::UnitInfo* ChrParam::getUnitInfo() const { return getUnitInfoForUpdate(); }
-
 const DataBase::UserInfo* ChrParam::getUserInfo() const {
     DataBase::AllUsers* users = serverInstance ? serverInstance->SVDB() : nullptr;
     return users ? users->GetUserInfo(userID) : nullptr;

@@ -20,6 +20,7 @@
 #include "Battle/Simulation/FindChrInfo.h"
 #include "Battle/Simulation/Object.h"
 #include "Battle/Simulation/ObjectCondition.h"
+#include "Battle/Simulation/UnitInfo.h"
 #include "Code4C.h"
 
 namespace DataBase {
@@ -399,7 +400,7 @@ public:
     // Records --------------------------------------------------------------
 
     // The battle-time record of this unit in the user table; null when missing.
-    const DataBase::UnitInfo* getUnitInfo() const;
+    const DataBase::UnitInfo* getUnitInfo() const { return getUnitInfoForUpdate(); }
     const DataBase::UserInfo* getUserInfo() const;
     const DataBase::MasterUnitParameter* getMasterUnitParameter() const;
     const DataBase::MasterSkill* getMasterSkill() const;
@@ -632,7 +633,16 @@ protected:
     // The world's switch-side ratio applies: switched, but not for good.
     bool isTemporarilySwitched() const { return switchSide && !permanentSwitchSide; }
     // The damage rules' steps.
-    DataBase::UnitInfo* getUnitInfoForUpdate() const;
+    DataBase::UnitInfo* getUnitInfoForUpdate() const {
+        // A record found stays the answer while no record was rebound, copied
+        // over or destroyed and no host changed its user table.
+        const UnitInfoFound& found = unitInfoFound;
+        if (found.info && found.epoch == DataBase::UnitInfo::getBindingEpoch() && found.host == serverInstance &&
+            found.userID == userID && found.unitID == unitID) {
+            return found.info;
+        }
+        return findUnitInfo();
+    }
     int calcDamageFromAttacker(int atkUnitID, const DataBase::PowerParam& power, bool ignoreDefence) const;
     void sendDamageCmd(Battle::DmgType type, int amount, int killTeam, int keen, bool blown);
     void endFoxChange();
@@ -642,12 +652,14 @@ private:
     // master-unit queries of every frame ask for it many times.
     struct UnitInfoFound {
         DataBase::UnitInfo* info = nullptr;
-        const void* users = nullptr;
+        const BattleServerInstance* host = nullptr;
         uint32_t userID = 0;
         int32_t unitID = 0;
         uint64_t epoch = 0;
     };
     mutable UnitInfoFound unitInfoFound;
+    // Looks the record up in the host's user table and notes it.
+    DataBase::UnitInfo* findUnitInfo() const;
 };
 
 // A unit of no user, such as the castle cannon: it fights for a fixed team.

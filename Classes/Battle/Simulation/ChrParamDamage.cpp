@@ -141,18 +141,13 @@ bool listContains(const std::vector<int32_t>& ids, int id) { return std::find(id
 
 // Hits -------------------------------------------------------------------------------
 
-DataBase::UnitInfo* ChrParam::getUnitInfoForUpdate() const {
+DataBase::UnitInfo* ChrParam::findUnitInfo() const {
     DataBase::AllUsers* users = serverInstance ? serverInstance->SVDB() : nullptr;
     if (!users) return nullptr;
-    // A record found stays the answer while no record was rebound, copied over or destroyed.
     const uint64_t epoch = DataBase::UnitInfo::getBindingEpoch();
     UnitInfoFound& found = unitInfoFound;
-    if (found.info && found.epoch == epoch && found.users == users && found.userID == userID &&
-        found.unitID == unitID) {
-        return found.info;
-    }
     found.info = users->GetUnitInfoWithUnitID(userID, unitID);
-    found.users = users;
+    found.host = serverInstance;
     found.userID = userID;
     found.unitID = unitID;
     found.epoch = epoch;

@@ -116,7 +116,7 @@ void ChrParam::updateThinkMoveSpeedType(const IXYH&) {
     moveSpeedType = 0;
     moveSpeedPercent = 0;
     if (!battleData) return;
-    if (battleData->getFieldInfo().getFieldType(masterData()) != kFieldTypeIce) return;
+    if (battleData->getFieldType(masterData()) != kFieldTypeIce) return;
     const DataBase::UnitInfo* info = getUnitInfo();
     if (!info || !info->isIceSpeedUp()) return;
     const BuildingParam* floor = battleData->getBuildingParam(battleData->getCollision().getFloorChrID(battleIPos));
@@ -383,26 +383,25 @@ void ChrParam::getPosYMinMax(int& min, int& max) const {
 
 int ChrParam::getQsandSlideFrame() const {
     const DataBase::MasterData* master = masterData();
-    const DataBase::MasterBtlField* field =
-        (master && battleData) ? master->mMasterBtlFieldArray.getMasterBtlField(battleData->getFieldInfo().btlFldID)
-                               : nullptr;
+    const DataBase::MasterBtlField* field = battleData ? battleData->getMasterBtlField(master) : nullptr;
     return field ? field->param5 : kDefaultQsandSlideFrame;
 }
 
 IXYH ChrParam::getQsandSlideOffset() const {
     if (!battleData || qsandTimer >= 1) return IXYH();
-    if (battleData->getFieldInfo().getFieldType(masterData()) != kFieldTypeDesert) return IXYH();
+    if (battleData->getFieldType(masterData()) != kFieldTypeDesert) return IXYH();
     const BuildingParam* floor = battleData->getBuildingParam(battleData->getCollision().getFloorChrID(battleIPos));
     if (!floor || floor->getBuildingType() != DataBase::BUILDING_TYPE_QUICKSAND) return IXYH();
     return IXYH(0, floor->uni.desert.current, 0);
 }
 
 void ChrParam::checkQsandSlide() {
+    // The unit's own state first: the field's record is looked up only for a unit that could slide.
     if (!battleData || thinkSpecial) return;
-    if (battleData->getFieldInfo().getFieldType(masterData()) != kFieldTypeDesert) return;
     if (duelPartnerChrID != 0 || heldState != 0 || staggerFrame > 0 || flying || gravityFloorChrID != 0) return;
     const DataBase::UnitInfo* info = getUnitInfo();
     if (!info || !info->isSlideOnQuicksand()) return;
+    if (battleData->getFieldType(masterData()) != kFieldTypeDesert) return;
     const IXYH offset = getQsandSlideOffset();
     if (offset == IXYH()) return;
     const IXYH target = myIPos + offset;

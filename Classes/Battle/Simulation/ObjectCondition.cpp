@@ -71,6 +71,8 @@ bool ObjectCondition::IsBadFeelCondition(ConditionIndex index) {
     }
 }
 
+static_assert(DataBase::CONDITION_INDEX_COUNT <= 32, "the timed conditions are bits of one word");
+
 ObjectCondition::ObjectCondition() {
     for (int i = 0; i < DataBase::CONDITION_INDEX_COUNT; ++i) {
         items[i].isGood = IsGoodCondition(static_cast<ConditionIndex>(i));
@@ -87,6 +89,7 @@ void ObjectCondition::setPoisonDamageAndIntervalFrame(int damage, int intervalFr
 void ObjectCondition::setWakeUpFromSleepRatio(float ratio) { wakeUpFromSleepRatio = ratio; }
 
 void ObjectCondition::resetItem(int index) {
+    timedItems &= ~timedBit(index);
     items[index].remainFrame = 0;
     items[index].count = 0;
     items[index].effectPercent = 100;
@@ -99,6 +102,7 @@ bool ObjectCondition::append(ConditionIndex index, int frames, int percent) {
     if (item.remainFrame < 0) return false;
     removeAllWithIgnoreCondition(index);
     item.remainFrame = frames > 0 ? frames : -1;
+    if (frames > 0) timedItems |= timedBit(index);
     item.effectPercent = percent;
     return true;
 }
@@ -132,12 +136,15 @@ void ObjectCondition::removeAllGoodCondition() {
 }
 
 void ObjectCondition::update() {
-    for (int i = 0; i < DataBase::CONDITION_INDEX_COUNT; ++i) {
+    for (int i = 0; timedItems != 0 && i < DataBase::CONDITION_INDEX_COUNT; ++i) {
         _ConditionItem& item = items[i];
         if (item.remainFrame > 0) {
             --item.remainFrame;
             // Running out keeps the counter and percent; only removal resets them.
-            if (item.remainFrame == 0) removedIndexes.push_back(static_cast<ConditionIndex>(i));
+            if (item.remainFrame == 0) {
+                timedItems &= ~timedBit(i);
+                removedIndexes.push_back(static_cast<ConditionIndex>(i));
+            }
         }
     }
     _ConditionItem& poison = items[DataBase::CONDITION_POISON];
@@ -245,6 +252,10 @@ void ObjectCondition::setByJson(const Json::Value& in) {
         for (int i = kFirst; i <= kLast; ++i) {
             if (i != kept && items[i].isEffective()) resetItem(i);
         }
+    }
+    timedItems = 0;
+    for (int i = 0; i < DataBase::CONDITION_INDEX_COUNT; ++i) {
+        if (items[i].remainFrame > 0) timedItems |= timedBit(i);
     }
     int value = 0;
     if (Util::JsonValue::readInt(in, "rcp", value)) poisonIntervalFrame = value;

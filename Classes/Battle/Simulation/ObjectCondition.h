@@ -137,8 +137,12 @@ public:
 
 private:
     void resetItem(int index);
+    static uint32_t timedBit(int index) { return 1u << index; }
 
     _ConditionItem items[DataBase::CONDITION_INDEX_COUNT];
+    // Bit i set while items[i] counts down (frames left above 0): the frame's
+    // update passes over units without a timed condition at once.
+    uint32_t timedItems = 0;
     std::vector<DataBase::ConditionIndex> removedIndexes;
     int32_t poisonIntervalFrame = kDefaultPoisonIntervalFrame;
     int32_t poisonDamage = kDefaultPoisonDamage;

@@ -82,13 +82,6 @@ UnitInfo::UnitInfo(const UnitInfo& other) : UnitInfoFields(other), mMasterData(o
     leaderSkill = other.leaderSkill ? &leaderSkillCopy : nullptr;
 }
 
-namespace {
-uint64_t gBindingEpoch = 0;
-}  // namespace
-
-uint64_t UnitInfo::getBindingEpoch() { return gBindingEpoch; }
-void UnitInfo::moveBindingEpoch() { ++gBindingEpoch; }
-
 UnitInfo& UnitInfo::operator=(const UnitInfo& other) {
     if (this == &other) return *this;
     moveBindingEpoch();

@@ -144,8 +144,8 @@ public:
     // Moves on whenever a record is rebound, copied over or destroyed, or a
     // deck reorders its records: a record found by unit ID stays the answer
     // while the epoch stays.
-    static uint64_t getBindingEpoch();
-    static void moveBindingEpoch();
+    static uint64_t getBindingEpoch() { return bindingEpoch; }
+    static void moveBindingEpoch() { ++bindingEpoch; }
 
     // --- binding and inputs (setters that recompute end in updateParameters) ---
 
@@ -335,6 +335,8 @@ private:
     const MasterData* masterData() const;
 
     const MasterData* mMasterData = nullptr;
+
+    static inline uint64_t bindingEpoch = 0;
 };
 
 }  // namespace DataBase

@@ -270,3 +270,54 @@ TEST(UnitCmdJson, AFoxChangeEndCarriesNoHitPointsBeyondTheReturningMaximum) {
 }
 
 }  // namespace
+
+// The frequent commands keep their JSON forms between sends: whatever was sent
+// before, in whatever order and even from inside a channel, each text is its own.
+TEST(UnitCmdJson, EachSendWritesOnlyItsOwnMembersWhateverWasSentBefore) {
+    struct Case {
+        std::function<std::unique_ptr<CmdBase>()> make;
+        const char* json;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<CmdUnitWalk>(4, 60009, t_IXYH{6, 2, 1, 0}, 15, true, 1); },
+         R"({"LorF":1,"chrID":60009,"cmd":"wlk","cn":11,"exf":33,"frm":15,"h":1,"spAnm":1,"userID":4,"x":6,"y":2})"},
+        {[] { return std::make_unique<CmdUnitWalk>(4, 60010, t_IXYH{6, 2, 0, 0}, 15, false, 0); },
+         R"({"chrID":60010,"cmd":"wlk","cn":11,"exf":33,"frm":15,"h":0,"userID":4,"x":6,"y":2})"},
+        {[] { return std::make_unique<CmdUnitWalk>(5, 60011, t_IXYH{1, 0, 0, 0}, 9, true, 0); },
+         R"({"LorF":1,"chrID":60011,"cmd":"wlk","cn":11,"exf":33,"frm":9,"h":0,"userID":5,"x":1,"y":0})"},
+        {[] { return std::make_unique<CmdUnitWalk>(5, 60012, t_IXYH{-1, 3, 0, 0}, 8, false, 2); },
+         R"({"chrID":60012,"cmd":"wlk","cn":11,"exf":33,"frm":8,"h":0,"spAnm":2,"userID":5,"x":-1,"y":3})"},
+        {[] { return std::make_unique<CmdStartAtk>(5, 60013, 1, false); },
+         R"({"chrID":60013,"cmd":"atk","cn":11,"exf":33,"skl":0,"tp":1,"userID":5})"},
+    };
+    std::vector<std::string> sent;
+    bool nested = false;
+    BattleServerInstance host;
+    host.setSentServerCmdObserver([&](const Json::Value& json) {
+        sent.push_back(Util::JsonValue::toCompactString(json));
+        if (nested) return;
+        // A walk sent from inside the channel while the first one's form is in use.
+        nested = true;
+        std::unique_ptr<CmdBase> inner = cases[1].make();
+        inner->setCmdNumber(11);
+        inner->setExecFrame(33);
+        inner->sendCmd(&host);
+    });
+    std::vector<std::string> expected;
+    // Every order of two cases, each case after every other (and itself).
+    for (const Case& first : cases) {
+        for (const Case& second : cases) {
+            for (const Case* c : {&first, &second}) {
+                std::unique_ptr<CmdBase> cmd = c->make();
+                cmd->setCmdNumber(11);
+                cmd->setExecFrame(33);
+                cmd->sendCmd(&host);
+                expected.push_back(c->json);
+                // The nested walk arrives before the outer one's observer call returns.
+                if (expected.size() == 1) expected.push_back(cases[1].json);
+            }
+        }
+    }
+    host.setSentServerCmdObserver(nullptr);
+    EXPECT_EQ(sent, expected);
+}

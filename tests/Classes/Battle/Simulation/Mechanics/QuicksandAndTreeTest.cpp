@@ -187,5 +187,44 @@ TEST_F(MechanicsFixture, StandingTreeDoesNothing) {
     EXPECT_EQ(unit->hp, full);
 }
 
+// The room's frame keeps the field's record; without a memo, and after one
+// ends, the world reads the master data as it is now.
+TEST_F(MechanicsFixture, TheFieldRecordIsKeptOnlyWhileAMemoLives) {
+    setField(2);
+    EXPECT_EQ(world->getFieldType(master()), 2);
+    {
+        BattleData::FieldRecordMemo memo(*world);
+        EXPECT_EQ(world->getFieldType(master()), 2);
+        EXPECT_EQ(world->getMasterBtlField(master()), record());
+        EXPECT_EQ(world->getFieldType(nullptr), 0);
+    }
+    setField(4);
+    EXPECT_EQ(world->getFieldType(master()), 4);
+    EXPECT_EQ(world->getMasterBtlField(master()), record());
+}
+
+// A unit's record is the one in its host's user table now, also after the
+// host is given another table.
+TEST_F(MechanicsFixture, AUnitsRecordFollowsItsHostsUserTable) {
+    DataBase::AllUsers other;
+    auto user = std::make_unique<DataBase::UserInfo>();
+    user->userID = kUserA;
+    user->teamIndex = 1;
+    user->deck.appendUnitWithUnitID(kPlain, master());
+    other.AppendUser(std::move(user));
+    BtlServer::ChrParam* chr = place(kUserA, IXYH(2, 1, 0));
+    ASSERT_NE(chr, nullptr);
+    const DataBase::UnitInfo* first = chr->getUnitInfo();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, users.GetUnitInfoWithUnitID(kUserA, kPlain));
+    host.setAllUsers(&other);
+    EXPECT_EQ(chr->getUnitInfo(), other.GetUnitInfoWithUnitID(kUserA, kPlain));
+    EXPECT_NE(chr->getUnitInfo(), first);
+    host.setAllUsers(nullptr);
+    EXPECT_EQ(chr->getUnitInfo(), nullptr);
+    host.setAllUsers(&users);
+    EXPECT_EQ(chr->getUnitInfo(), first);
+}
+
 }  // namespace
 }  // namespace mechanicstest
