@@ -166,8 +166,10 @@ Shader panel(Rgba fill, Rgba rimColour) {
 bool writeSheet(const std::string& dir, std::string& error) {
     std::vector<tools::SheetFrame> frames;
     frames.push_back(tools::paintFrame("hud_gauge_frame", 200, 28, bar({0.16f, 0.12f, 0.08f, 0.9f}, true)));
-    frames.push_back(tools::paintFrame("hud_gauge_money", 196, 22, bar({0.98f, 0.78f, 0.12f, 1}, false)));
-    frames.push_back(tools::paintFrame("hud_gauge_food", 196, 22, bar({0.95f, 0.45f, 0.1f, 1}, false)));
+    frames.push_back(tools::paintFrame("hud_gauge_money", 120, 22, bar({0.98f, 0.78f, 0.12f, 1}, false)));
+    frames.push_back(tools::paintFrame("hud_gauge_food", 120, 22, bar({0.95f, 0.45f, 0.1f, 1}, false)));
+    // The resource gauges stand in one row under the top right buttons.
+    frames.push_back(tools::paintFrame("hud_res_frame", 124, 28, bar({0.16f, 0.12f, 0.08f, 0.9f}, true)));
     frames.push_back(tools::paintFrame("hud_gauge_exp", 196, 22, bar({0.4f, 0.8f, 0.1f, 1}, false)));
     frames.push_back(tools::paintFrame("hud_gauge_exp_hi", 196, 22, bar({1.f, 1.f, 0.85f, 1}, false)));
     frames.push_back(tools::paintFrame("hud_icon_keen", 40, 40, coin()));
