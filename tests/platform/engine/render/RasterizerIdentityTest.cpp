@@ -444,3 +444,52 @@ TEST_F(RasterizerIdentityTest, AlikeColourChannelsDrawTheReferencePixels) {
     });
     expectSamePixels(list, w, h);
 }
+
+// Unturned quads, whose halves each have an upright and a level edge: edges
+// on pixel centres (whole and half pixels, so an edge's value is a zero on
+// a row or a column), fractional corners, flipped either way, one row or
+// one column high, wider than the target, with a colour per corner or one,
+// under the usual blend pairs and one reading the destination.
+TEST_F(RasterizerIdentityTest, UnturnedQuadsDrawTheReferencePixels) {
+    struct Case {
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {10, 10, 74, 74},          // whole pixels
+        {20.5f, 30, 60.5f, 70},    // upright edges on pixel centres
+        {30, 12.5f, 90, 40.5f},    // level edges on pixel centres
+        {40.5f, 50.5f, 41.5f, 90.5f},  // one column wide, on centres
+        {5.25f, 60.5f, 150.75f, 61.5f},  // one row high, on centres
+        {100.3f, 20.7f, 37.9f, 88.1f},   // flipped in x, fractional
+        {60.2f, 95.6f, 120.4f, 33.3f},   // flipped in y
+        {-3000, 40, 3000, 70.5f},        // far wider than the target
+        {-20.5f, -10.5f, 30.5f, 25.5f},  // partly off the target
+        {0, 0, 160, 120},                // the whole target
+    };
+    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied(),
+                                {engine::GL_ONE, engine::GL_ZERO}, {engine::GL_DST_COLOR, engine::GL_ONE_MINUS_SRC_ALPHA}};
+    const char* programs[] = {engine::kShaderPositionTextureColor, engine::kShaderPositionColor,
+                              engine::kShaderPositionTexture};
+    const int w = 160, h = 120;
+    CommandList list;
+    Numbers n(23);
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (const Case& c : cases) {
+            for (const BlendFunc& blend : blends) {
+                V3F_C4B_T2F_Quad q = quad(c.x0, c.y0, c.x1, c.y1, i % 2 ? Color4B(255, 255, 255, 255) : n.colour());
+                if (i % 3 == 0) q.bl.colors = n.colour(), q.tr.colors = n.colour(), q.br.colors = n.colour();
+                if (i % 4 == 1) {
+                    const float u0 = n.in(-0.2f, 0.5f), v0 = n.in(-0.2f, 0.5f), u1 = n.in(0.4f, 1.2f), v1 = n.in(0.4f, 1.2f);
+                    q.tl.texCoords = {u0, v0};
+                    q.bl.texCoords = {u0, v1};
+                    q.tr.texCoords = {u1, v0};
+                    q.br.texCoords = {u1, v1};
+                }
+                r.drawQuads(state(programs[i % 3], textures[static_cast<std::size_t>(i) % textures.size()], blend), &q, 1);
+                ++i;
+            }
+        }
+    });
+    expectSamePixels(list, w, h);
+}
