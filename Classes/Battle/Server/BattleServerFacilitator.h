@@ -930,6 +930,8 @@ private:
     // ones carried over past the per-call limit.
     std::vector<EventBase*> events;
     std::deque<EventBase*> defaultEvents;
+    // Room the frame's passes over the users list them in; empty between passes.
+    std::vector<DataBase::UserInfo*> userListRoom;
     int maxEventListSize = 0;
     bool useWalkArray = false;
     bool useAttackArray = false;

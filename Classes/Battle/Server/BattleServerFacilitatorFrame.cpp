@@ -80,6 +80,29 @@ std::vector<DataBase::UserInfo*> usersOf(const DataBase::AllUsers* users) {
     return list;
 }
 
+// The users as usersOf lists them, in room lent for the pass and given back
+// after it, so the passes of every frame allocate nothing.
+class LentUserList {
+public:
+    LentUserList(std::vector<DataBase::UserInfo*>& room, const DataBase::AllUsers* users) : room(room) {
+        list.swap(room);
+        list.clear();
+        if (users) users->GetUserInfoPtrArray(list);
+    }
+    ~LentUserList() {
+        list.clear();
+        list.swap(room);
+    }
+    LentUserList(const LentUserList&) = delete;
+    LentUserList& operator=(const LentUserList&) = delete;
+    std::vector<DataBase::UserInfo*>::const_iterator begin() const { return list.begin(); }
+    std::vector<DataBase::UserInfo*>::const_iterator end() const { return list.end(); }
+
+private:
+    std::vector<DataBase::UserInfo*>& room;
+    std::vector<DataBase::UserInfo*> list;
+};
+
 bool isHuman(const DataBase::UserInfo& user) { return !user.isCpu() && !user.audience; }
 
 }  // namespace
@@ -194,22 +217,34 @@ void BattleServerFacilitator::sendCmdBuildBuilding(BuildingParam* building) {
 
 void BattleServerFacilitator::updateAllUnit(BattleData* world) {
     if (!world) return;
-    std::vector<unsigned> ids;
-    world->getChrIDOfAllObject(ids);
-    for (unsigned id : ids) {
-        if (ChrParam* chr = world->getChrParam(id)) chr->updateSwitchSide(false);
+    // The objects registered now, each pass in ID order. An entry held here
+    // is used as is while none has left the registry since; after that, each
+    // is looked up by its ID again.
+    std::vector<BattleData::ObjEntry> entries;
+    entries.swap(world->objEntryScratch);
+    world->getObjInfoOfAllObject(entries);
+    const uint64_t removalsAt = world->getObjectRemovalCount();
+    auto infoOf = [world, removalsAt](const BattleData::ObjEntry& entry) {
+        return world->getObjectRemovalCount() == removalsAt ? entry.second : world->getObjInfo(entry.first);
+    };
+    auto chrOf = [&infoOf](const BattleData::ObjEntry& entry) {
+        const BattleData::_objInfo* info = infoOf(entry);
+        return info ? info->chr : nullptr;
+    };
+    for (const BattleData::ObjEntry& entry : entries) {
+        if (ChrParam* chr = chrOf(entry)) chr->updateSwitchSide(false);
     }
-    for (unsigned id : ids) {
-        if (ChrParam* chr = world->getChrParam(id)) chr->updateNeoSkill();
+    for (const BattleData::ObjEntry& entry : entries) {
+        if (ChrParam* chr = chrOf(entry)) chr->updateNeoSkill();
     }
     if (thinkEnabled) {
-        for (unsigned id : ids) {
-            if (ChrParam* chr = world->getChrParam(id)) chr->think();
+        for (const BattleData::ObjEntry& entry : entries) {
+            if (ChrParam* chr = chrOf(entry)) chr->think();
         }
     }
     const DataBase::MasterData* masterData = BattleData::MDPtr();
-    for (unsigned id : ids) {
-        const BattleData::_objInfo* info = world->getObjInfo(id);
+    for (const BattleData::ObjEntry& entry : entries) {
+        const BattleData::_objInfo* info = infoOf(entry);
         if (!info) continue;
         if (info->building) {
             info->building->update(*this);
@@ -219,14 +254,16 @@ void BattleServerFacilitator::updateAllUnit(BattleData* world) {
             info->floor->update();
         }
     }
-    for (unsigned id : ids) {
-        ChrParam* chr = world->getChrParam(id);
+    for (const BattleData::ObjEntry& entry : entries) {
+        ChrParam* chr = chrOf(entry);
         if (!chr) continue;
         chr->updateCondition();
         // A condition may have changed the unit's form under the same ID.
-        chr = world->getChrParam(id);
+        chr = chrOf(entry);
         if (chr && !chr->isChileOfOtherChrParam()) chr->updateAttack();
     }
+    entries.clear();
+    entries.swap(world->objEntryScratch);
 }
 
 void BattleServerFacilitator::updateBattleFrame(BattleData* world) {
@@ -398,7 +435,7 @@ void BattleServerFacilitator::recoverCostOfAllUser() {
 
     BattleServerCmd::CmdBallCostArray batch;
     BattleServerInstance* out = hostFor(nullptr);
-    for (DataBase::UserInfo* user : usersOf(users)) {
+    for (DataBase::UserInfo* user : LentUserList(userListRoom, users)) {
         if (user->audience) continue;
         int count = 1;
         if (user->isCpu() && onlineCrowd && users) {
@@ -461,7 +498,7 @@ void BattleServerFacilitator::noticeOccupyBase(int team, int kind, int& bonusOut
 void BattleServerFacilitator::recoverNKHCostOfAllUser(BattleData& data) {
     const int type = data.getFieldType(master);
     if (type != kFieldTypeSpecialCost && type != kFieldTypeCastle) return;
-    for (DataBase::UserInfo* user : usersOf(SVDB())) {
+    for (DataBase::UserInfo* user : LentUserList(userListRoom, SVDB())) {
         if (!isHuman(*user) || user->nkhCost.costMax <= 0) continue;
         user->nkhCost.addCost(1);
         if (user->nkhCost.checkCostMax()) {
@@ -525,7 +562,7 @@ void BattleServerFacilitator::updateRangeSummonKor(DataBase::UserInfo& user, Bat
 }
 
 void BattleServerFacilitator::updateRangeSummonKor(BattleData& data) {
-    for (DataBase::UserInfo* user : usersOf(SVDB())) updateRangeSummonKor(*user, data);
+    for (DataBase::UserInfo* user : LentUserList(userListRoom, SVDB())) updateRangeSummonKor(*user, data);
 }
 
 void BattleServerFacilitator::reselectFoxUnitID(DataBase::UserInfo& user) {

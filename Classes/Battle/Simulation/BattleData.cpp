@@ -203,6 +203,15 @@ int BattleData::getChrIDOfAllObject(std::vector<unsigned>& out) const {
     return static_cast<int>(out.size());
 }
 
+void BattleData::getObjInfoOfAllObject(std::vector<ObjEntry>& out) const {
+    out.resize(objectMap.size());
+    size_t kept = 0;
+    objectMap.forEach([&out, &kept](unsigned id, const _objInfo& info) {
+        if (id != 0) out[kept++] = ObjEntry(id, &info);
+    });
+    out.resize(kept);
+}
+
 int BattleData::getObjectNumberWithChrIDForRestart(unsigned chrID) const {
     const BtlServer::Object* object = getObject(chrID);
     return object ? object->getObjNum() : 0;
@@ -246,7 +255,17 @@ int BattleData::removeEnableEraseObject() {
     // only when something went, as a removal may make others erasable.
     for (int before = -1; removed != before;) {
         before = removed;
-        for (auto it = objectMap.begin(); it != objectMap.end();) {
+        // The walk starts at the first erasable object: those before it stay.
+        unsigned first = 0;
+        bool any = false;
+        objectMap.forEach([&first, &any](unsigned id, const _objInfo& entry) {
+            if (!any && entry.object && entry.object->isEnableErase()) {
+                any = true;
+                first = id;
+            }
+        });
+        if (!any) break;
+        for (auto it = objectMap.lowerBound(first); it != objectMap.end();) {
             BtlServer::Object* object = it->second->object.get();
             if (!object || !object->isEnableErase()) {
                 ++it;

@@ -208,6 +208,16 @@ public:
     BtlServer::ChrParam* getAtkChr(unsigned chrID, unsigned shooterChrID) const;
     // All registered IDs, ascending; returns the count.
     int getChrIDOfAllObject(std::vector<unsigned>& out) const;
+    // One registry entry as a pass over every object holds it.
+    using ObjEntry = std::pair<unsigned, const _objInfo*>;
+    // Every registered entry but ID 0's (which no lookup finds), ascending ID.
+    void getObjInfoOfAllObject(std::vector<ObjEntry>& out) const;
+    // Moves whenever a registry entry leaves or is replaced: while it stands
+    // still, an entry held from before is what its ID looks up.
+    uint64_t getObjectRemovalCount() const { return objectMap.removals(); }
+    // Room the frame's unit pass lends itself for its list of entries, so a
+    // frame allocates none; empty between passes.
+    std::vector<ObjEntry> objEntryScratch;
     int getObjectCount() const { return static_cast<int>(objectMap.size()); }
     // 0 for 0 and unknown IDs.
     int getObjectNumberWithChrIDForRestart(unsigned chrID) const;

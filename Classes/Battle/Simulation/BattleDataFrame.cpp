@@ -156,12 +156,15 @@ int BattleData::getLiveUnitCount(int team) const {
 }
 
 void BattleData::getLiveUnitCounts(int (&counts)[kTeamCount]) const {
-    for (int& c : counts) c = 0;
+    int live[kTeamCount] = {};
     SpecialMadeAnswers special(specialMadeUnitTable());
-    objectMap.forEach([&](unsigned, const _objInfo& entry) {
-        const int team = entry.teamIndex;
-        if (team >= 0 && team < kTeamCount && isCountedLiveUnit(entry, special)) ++counts[team];
+    objectMap.forEach([&live, &special](unsigned, const _objInfo& entry) {
+        // Bullets and buildings leave at the first test.
+        if (!entry.chr) return;
+        const unsigned team = static_cast<unsigned>(entry.teamIndex);
+        if (team < static_cast<unsigned>(kTeamCount) && isCountedLiveUnit(entry, special)) ++live[team];
     });
+    for (int t = 0; t < kTeamCount; ++t) counts[t] = live[t];
 }
 
 int BattleData::getAutoValue(int team) const { return isValidTeam(team) ? teamParam[team].counter.randomJudgment : 0; }

@@ -403,11 +403,6 @@ const DataBase::UserInfo* ChrParam::getUserInfo() const {
     return users ? users->GetUserInfo(userID) : nullptr;
 }
 
-const DataBase::MasterUnitParameter* ChrParam::getMasterUnitParameter() const {
-    const DataBase::UnitInfo* info = getUnitInfo();
-    return info ? info->getMasterUnitParameter() : nullptr;
-}
-
 const DataBase::MasterSkill* ChrParam::getMasterSkill() const {
     const DataBase::UnitInfo* info = getUnitInfo();
     return info ? info->getMasterSkill() : nullptr;

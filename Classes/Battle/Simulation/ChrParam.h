@@ -104,14 +104,14 @@ public:
     bool isEnableWriteCollition() const override;
     IXYH getOriginalMyIPos() const override;
     float getCenterFPosY() const override;
-    bool isEnableErase() const override { return eraseFlag; }
+    bool isEnableErase() const final { return eraseFlag; }
     std::string getLog() const override;
     const ChrParam* castChrParam() const override { return this; }
     ChrParam* castChrParam() override { return this; }
     int getTeamIndexOfObj() const override;
     bool isEnableToOccupyBuilding() const override;
     bool isEnableToAttackToBuilding() const override;
-    int getMasterUnitID() const override;
+    int getMasterUnitID() const final;
     DataBase::PowerParam getPowAtk() const override;
     // Not while held, carried, duelling, erased or in a special hold; never the cannon.
     bool isTargetOfAttack(int attackerChrID) const override;
@@ -402,7 +402,10 @@ public:
     // The battle-time record of this unit in the user table; null when missing.
     const DataBase::UnitInfo* getUnitInfo() const { return getUnitInfoForUpdate(); }
     const DataBase::UserInfo* getUserInfo() const;
-    const DataBase::MasterUnitParameter* getMasterUnitParameter() const;
+    const DataBase::MasterUnitParameter* getMasterUnitParameter() const {
+        const DataBase::UnitInfo* info = getUnitInfo();
+        return info ? info->getMasterUnitParameter() : nullptr;
+    }
     const DataBase::MasterSkill* getMasterSkill() const;
     // The world's team of the user, without the side exchange; 0 without world.
     int getOriginalTeamIndex() const;
