@@ -1,6 +1,7 @@
-// The game-server envelope of a 20-action batch: building it (each request's
-// JSON, the running fields, the account fields, the compact text and its
-// URL-encoding behind "data="), and taking its answer apart (unwrapping the
+// The game-server envelope of a 20-action batch: building it (each request
+// made and queued as the queue keeps it, with its members and running fields,
+// then the account fields, the compact text and its URL-encoding behind
+// "data="), and taking its answer apart (unwrapping the
 // wrapper, reading its global parts and routing the 20 action results to
 // their callbacks; the 20 requests are queued first, outside the timed
 // part). BM_QueueRequests times that queueing on its own: a request queue
@@ -28,16 +29,31 @@ class BatchRequest : public CslTown::ActCmdBase {
 public:
     BatchRequest(int id, int n) : id_(id), n_(n) {}
     void toJson(Json::Value& out) const override {
-        out[KeyStr::KEY_ACT] = getCmdString();
-        out["position"] = n_;
-        out["unitID"] = 10000 + n_;
-        out["itemList"].append(n_ * 3);
-        out["itemList"].append(n_ * 5);
-        out[KeyStr::KEY_NAME] = "request name " + std::to_string(n_);
+        writeAct(out);
+        out[Json::StaticString("position")] = n_;
+        out[Json::StaticString("unitID")] = 10000 + n_;
+        Json::Value& items = out[Json::StaticString("itemList")];
+        items.append(n_ * 3);
+        items.append(n_ * 5);
+        out[Json::StaticString(KeyStr::KEY_NAME)] = name();
     }
     int getCmdID() const override { return id_; }
 
+protected:
+    // As a request sent often writes its members: the same ones, in name order.
+    bool writeMembers(CslTown::ActCmdText& out) const override {
+        const int items[] = {n_ * 3, n_ * 5};
+        out.member(KeyStr::KEY_ACT, getCmdString());
+        out.member("itemList", items, 2);
+        out.member(KeyStr::KEY_NAME, name());
+        out.member("position", n_);
+        out.member("unitID", 10000 + n_);
+        return true;
+    }
+
 private:
+    std::string name() const { return "request name " + std::to_string(n_); }
+
     int id_;
     int n_;
 };
@@ -54,16 +70,14 @@ void BM_EnvelopeBuild(benchmark::State& state) {
     HTTPDataMediator::mSessionKey = 123456789u;
     std::string body;
     for (auto _ : state) {
-        // As the queue adds and sends them (ActCmdMgr::add and send).
-        Json::Value members[kActions];
-        std::string vsvrTimes[kActions];
+        // As the queue adds and sends them (ActCmdMgr::add and send); the
+        // request writes its members straight, as the town's frequent ones do.
+        CslTown::ActCmdBase::Queued queued[kActions];
         HTTPDataMediator::BatchAction actions[kActions];
         for (int i = 0; i < kActions; ++i) {
             BatchRequest request(kActionIDs[i % 10], i);
-            members[i] = Json::Value(Json::objectValue);
-            request.toJson(members[i]);
-            request.getVServerTime().toString(vsvrTimes[i], 0);
-            actions[i] = {&members[i], i + 1, 0, vsvrTimes[i].c_str()};
+            request.queue(i + 1, queued[i]);
+            actions[i] = queued[i].batchAction(i + 1, 0);
         }
         HTTPDataMediator::makeBatchBody(actions, kActions, false, body);
         benchmark::DoNotOptimize(body.data());

@@ -21,65 +21,65 @@ void ActCmdLocationBase::writePosition(Json::Value& out) const {
 
 void ActCmdSendLocationDouble::toJson(Json::Value& out) const {
     writePosition(out);
-    out[KeyStr::KEY_GET_NEAR_USER] = false;
-    out[KeyStr::KEY_UNIT_ID] = mUnitID;
-    out[KeyStr::KEY_MODIFIED_TIME] = mModifiedTime.toString(0);
+    out[Json::StaticString(KeyStr::KEY_GET_NEAR_USER)] = false;
+    out[Json::StaticString(KeyStr::KEY_UNIT_ID)] = mUnitID;
+    out[Json::StaticString(KeyStr::KEY_MODIFIED_TIME)] = mModifiedTime.toString(0);
 }
 
 void ActCmdGpsInfoDouble::toJson(Json::Value& out) const {
     writePosition(out);
-    out[KeyStr::KEY_GET_NEAR_USER] = true;
-    out[KeyStr::KEY_UNIT_ID] = 10000;
-    out[KeyStr::KEY_UNIT_NAME] = "";
-    out[KeyStr::KEY_TROPHY_ID] = mTrophyID;
-    out[KeyStr::KEY_SELECT_ROOM_MODE] = mSelectMode;
-    out[KeyStr::KEY_SEARCH_KIND] = mSearchKind;
-    if (mAudience) out[KeyStr::KEY_BTL_AUDIENCE] = 1;
-    out[KeyStr::KEY_MODIFIED_TIME] = mModifiedTime.toString(0);
+    out[Json::StaticString(KeyStr::KEY_GET_NEAR_USER)] = true;
+    out[Json::StaticString(KeyStr::KEY_UNIT_ID)] = 10000;
+    out[Json::StaticString(KeyStr::KEY_UNIT_NAME)] = "";
+    out[Json::StaticString(KeyStr::KEY_TROPHY_ID)] = mTrophyID;
+    out[Json::StaticString(KeyStr::KEY_SELECT_ROOM_MODE)] = mSelectMode;
+    out[Json::StaticString(KeyStr::KEY_SEARCH_KIND)] = mSearchKind;
+    if (mAudience) out[Json::StaticString(KeyStr::KEY_BTL_AUDIENCE)] = 1;
+    out[Json::StaticString(KeyStr::KEY_MODIFIED_TIME)] = mModifiedTime.toString(0);
 }
 
 void ActCmdQuestMultiStart::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_ENEMY_USER_ID] = mUserID;
-    out[KeyStr::KEY_BTL_LEADER_UNIT_ID] = mUnitID;
-    if (mFreeBattleFlg > 0) out[KeyStr::KEY_FREE_BATTLE_FLAG] = mFreeBattleFlg;
-    if (mDefenseReportID != 0) out[KeyStr::KEY_DEFENSE_REPORT_ID] = Json::UInt64(mDefenseReportID);
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_ENEMY_USER_ID)] = mUserID;
+    out[Json::StaticString(KeyStr::KEY_BTL_LEADER_UNIT_ID)] = mUnitID;
+    if (mFreeBattleFlg > 0) out[Json::StaticString(KeyStr::KEY_FREE_BATTLE_FLAG)] = mFreeBattleFlg;
+    if (mDefenseReportID != 0) out[Json::StaticString(KeyStr::KEY_DEFENSE_REPORT_ID)] = Json::UInt64(mDefenseReportID);
 }
 
 void ActCmdGetCastleAttackList::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_COUNT] = mCount;
-    out[KeyStr::KEY_MODE] = mMode;
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_COUNT)] = mCount;
+    out[Json::StaticString(KeyStr::KEY_MODE)] = mMode;
 }
 
 void ActCmdGetCastleAttackForUserID::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_BTL_TARGET_USER_ID] = mTargetUserID;
-    out[KeyStr::KEY_FREE_BATTLE_FLAG] = mFreeBattle;
-    out[KeyStr::KEY_REVENGE_BATTLE_FLAG] = mRevenge;
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_BTL_TARGET_USER_ID)] = mTargetUserID;
+    out[Json::StaticString(KeyStr::KEY_FREE_BATTLE_FLAG)] = mFreeBattle;
+    out[Json::StaticString(KeyStr::KEY_REVENGE_BATTLE_FLAG)] = mRevenge;
 }
 
 void ActCmdSubdueStart::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_ENEMY_USER_ID] = mUserID;
-    out[KeyStr::KEY_BTL_LEADER_UNIT_ID] = mUnitID;
-    out[KeyStr::KEY_STAGE_ID] = mStageID;
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_ENEMY_USER_ID)] = mUserID;
+    out[Json::StaticString(KeyStr::KEY_BTL_LEADER_UNIT_ID)] = mUnitID;
+    out[Json::StaticString(KeyStr::KEY_STAGE_ID)] = mStageID;
 }
 
 void ActCmdStruggleStart::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_ENEMY_USER_ID] = mUserID;
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_ENEMY_USER_ID)] = mUserID;
 }
 
 void ActCmdCheckEntryCode::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_ENTRY_CODE] = mCode;
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_ENTRY_CODE)] = mCode;
 }
 
-void ActCmdNoFields::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdNoFields::toJson(Json::Value& out) const { writeAct(out); }
 
 void ActCmdOneInt::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     out[getKey()] = mValue;
 }
 

@@ -63,8 +63,8 @@ void discard(engine::Node* screen) {
 }  // namespace
 
 void ActCmdHelpCannon::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_TOKEN] = Json::UInt64(mToken);
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_TOKEN)] = Json::UInt64(mToken);
 }
 
 AuiHelp::AuiHelp() : BuiBase(kName, kLayoutFile), Singleton<AuiHelp>(this) {}

@@ -79,13 +79,13 @@ const char* releasedName() {
 // --- requests
 
 void ActCmdStadiumReceiveReward::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_KIND] = mKind;
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_KIND)] = mKind;
 }
 
 void ActCmdStadiumCheckJoinBattle::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["battleMode"] = mBattleMode;
+    writeAct(out);
+    out[Json::StaticString("battleMode")] = mBattleMode;
 }
 
 // --- the front screen

@@ -7,13 +7,61 @@
 
 #include <json/json.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "CastleTown/HTTPDataMediator.h"
 #include "Util/DateTime.h"
+#include "Util/JsonValue.h"
 #include "engine/base/Ref.h"
 
 namespace CslTown {
 
 using SEL_ActCmdCallback = void (engine::Ref::*)(const Json::Value& response);
 #define actcmd_selector(_SEL) static_cast<::CslTown::SEL_ActCmdCallback>(&_SEL)
+
+// A request's members written straight into the compact text of its batch
+// action, without a tree: one call per member, in the library's order of
+// member names (JsonValue::nameOrder). The running fields of the queue ("id",
+// "pastSec", "vsvrTime") go in at their places and take the place of members
+// of the same names. A member out of that order, or written twice, spoils the
+// text (as does a name of more than 47 bytes), and the queue takes the
+// request's tree instead.
+class ActCmdText {
+public:
+    void member(const char* name, int value);
+    void member(const char* name, bool value);
+    void member(const char* name, const char* text);
+    void member(const char* name, const std::string& text);
+    // Any value, as the compact writer writes it.
+    void member(const char* name, const Json::Value& value);
+    // An array of numbers.
+    void member(const char* name, const int* values, std::size_t count);
+
+private:
+    friend class ActCmdBase;
+    ActCmdText(std::string& out, int id, const std::string& vsvrTime);
+    // Whether the text may be sent; where the value of "pastSec" goes.
+    bool finish(std::size_t& pastSecAt);
+    // Writes the running fields before `name`; false when one of them takes its place.
+    bool before(const char* name);
+    void runningField(int index);
+    // The separator (or the opening brace) and the member's name.
+    void name(const char* name);
+
+    std::string& out_;
+    Util::JsonValue::Writer text_;
+    int id_;
+    const std::string& vsvrTime_;
+    // The last member's name; a longer one is sent by the tree.
+    char last_[48] = {};
+    std::size_t lastSize_ = 0;
+    int running_ = 0;   // the running fields written
+    std::size_t pastSecAt_ = 0;
+    bool first_ = true;
+    bool spoiled_ = false;
+};
 
 class ActCmdBase {
 public:
@@ -28,6 +76,25 @@ public:
     // An index into cpActCmdTable.
     virtual int getCmdID() const = 0;
     virtual const char* getCmdString() const;
+    // Writes "act". Its name and text are the program's own constants: kept
+    // in the tree without a copy (as are the members' literal names).
+    void writeAct(Json::Value& out) const;
+
+    // What a queue keeps of a request until its batch goes out.
+    struct Queued {
+        // The compact text of the action but for the value of "pastSec",
+        // which goes at `pastSecAt`; or, when it is empty, the request's tree.
+        std::string text;
+        std::size_t pastSecAt = 0;
+        Json::Value members;
+        std::string vsvrTime;  // as the envelope writes it
+        int64_t createMsec = 0;
+        bool acceptEncoding = false;  // takes a gzip answer
+
+        HTTPDataMediator::BatchAction batchAction(int id, int pastSec) const;
+    };
+    // Fills `out` for the action of running id `id`.
+    void queue(int id, Queued& out) const;
 
     // The target is not retained here; the queue that takes the request
     // keeps it alive until the answer has been handed over.
@@ -44,6 +111,13 @@ public:
     bool isAcceptEncoding() const { return mbAcceptEncoding; }
 
 protected:
+    // The members of toJson written straight, for the requests sent often;
+    // false (the default) sends the tree of toJson.
+    virtual bool writeMembers(ActCmdText& out) const {
+        (void)out;
+        return false;
+    }
+
     Util::DateTime mCreateTime;
     Util::DateTime mVServerTime;
     engine::Ref* mpTarget = nullptr;

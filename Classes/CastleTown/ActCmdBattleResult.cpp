@@ -9,26 +9,26 @@ void ActCmdBattleResultBase::writeOwnBadge(Json::Value& out, int badgeID) {
     if (badgeID <= 0) return;
     Json::Value list(Json::arrayValue);
     list.append(badgeID);
-    out["usedBadgeList"] = list;
+    out[Json::StaticString("usedBadgeList")] = list;
 }
 
 void ActCmdBattleResultBase::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["userID"] = opponentUserID;
-    out["win"] = winLose;
-    out["fort"] = fortCount;
-    out["enemyFort"] = enemyFortCount;
-    out["enemyCost"] = counter ? counter->costUnit : 0;
-    out["defeatLSize"] = counter ? counter->defeatLSize : 0;
-    out["castleAttack"] = counter ? counter->dmgWall / 1000 : 0;
-    out["fortAttack"] = counter ? counter->dmgBase / 1000 : 0;
-    out["remainSec"] = remainSec;
-    out["maxFortCount"] = maxFortCount;
-    out["castleDamage"] = castleDamage;
-    out["tutorial"] = tutorial ? 1 : 0;
+    writeAct(out);
+    out[Json::StaticString("userID")] = opponentUserID;
+    out[Json::StaticString("win")] = winLose;
+    out[Json::StaticString("fort")] = fortCount;
+    out[Json::StaticString("enemyFort")] = enemyFortCount;
+    out[Json::StaticString("enemyCost")] = counter ? counter->costUnit : 0;
+    out[Json::StaticString("defeatLSize")] = counter ? counter->defeatLSize : 0;
+    out[Json::StaticString("castleAttack")] = counter ? counter->dmgWall / 1000 : 0;
+    out[Json::StaticString("fortAttack")] = counter ? counter->dmgBase / 1000 : 0;
+    out[Json::StaticString("remainSec")] = remainSec;
+    out[Json::StaticString("maxFortCount")] = maxFortCount;
+    out[Json::StaticString("castleDamage")] = castleDamage;
+    out[Json::StaticString("tutorial")] = tutorial ? 1 : 0;
     writeBeforeSummons(out);
-    out["smnLSize"] = summonLSize;
-    out["smnKind"] = summonKind;
+    out[Json::StaticString("smnLSize")] = summonLSize;
+    out[Json::StaticString("smnKind")] = summonKind;
     Json::Value defeated(Json::nullValue);
     if (counter != nullptr) {
         for (const auto& unit : counter->defeatUnitList) {
@@ -38,16 +38,16 @@ void ActCmdBattleResultBase::toJson(Json::Value& out) const {
             defeated.append(entry);
         }
     }
-    out["defeatUnitList"] = defeated;
-    out["suc"] = summonUnitCount;
-    out["ssc"] = summonSumCost;
-    out["csc"] = cannonShotCount;
+    out[Json::StaticString("defeatUnitList")] = defeated;
+    out[Json::StaticString("suc")] = summonUnitCount;
+    out[Json::StaticString("ssc")] = summonSumCost;
+    out[Json::StaticString("csc")] = cannonShotCount;
     writeAfterCounts(out);
-    out["NEWFORMAT"] = 1;
-    out["pick"] = Json::Value(Json::arrayValue);
+    out[Json::StaticString("NEWFORMAT")] = 1;
+    out[Json::StaticString("pick")] = Json::Value(Json::arrayValue);
     Json::Value skills(Json::arrayValue);
     if (counter != nullptr) counter->getSkillLvCountForActCmdResult(skills);
-    out["skillInfo"] = skills;
+    out[Json::StaticString("skillInfo")] = skills;
 }
 
 void ActCmdQuestMultiResult::writeAfterCounts(Json::Value& out) const {
@@ -63,12 +63,12 @@ void ActCmdQuestMultiResult::writeAfterCounts(Json::Value& out) const {
     };
     add(currentUserID, usedBadgeID);
     add(opponentUserID, opponentUsedBadgeID);
-    if (!list.empty()) out["usedBadgeList"] = list;
+    if (!list.empty()) out[Json::StaticString("usedBadgeList")] = list;
 }
 
 void ActCmdSubdueResult::writeBeforeSummons(Json::Value& out) const {
-    out["stageID"] = stageID;
-    out["defeatBoss"] = bossDefeated ? 1 : 0;
+    out[Json::StaticString("stageID")] = stageID;
+    out[Json::StaticString("defeatBoss")] = bossDefeated ? 1 : 0;
 }
 
 void ActCmdSubdueResult::writeAfterCounts(Json::Value& out) const {
@@ -77,17 +77,17 @@ void ActCmdSubdueResult::writeAfterCounts(Json::Value& out) const {
 }
 
 void ActCmdStruggleResult::writeAfterCounts(Json::Value& out) const {
-    out["struggleEventID"] = struggleEventID;
-    out["struggleBattleID"] = struggleBattleID;
+    out[Json::StaticString("struggleEventID")] = struggleEventID;
+    out[Json::StaticString("struggleBattleID")] = struggleBattleID;
     writeOwnBadge(out, usedBadgeID);
 }
 
 void ActCmdSetReplayData::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["replayID"] = Json::UInt64(replayID);
-    out["userID"] = userID;
-    out["playMode"] = playMode;
-    out["replayData"] = replayData;
+    writeAct(out);
+    out[Json::StaticString("replayID")] = Json::UInt64(replayID);
+    out[Json::StaticString("userID")] = userID;
+    out[Json::StaticString("playMode")] = playMode;
+    out[Json::StaticString("replayData")] = replayData;
 }
 
 }  // namespace CslTown

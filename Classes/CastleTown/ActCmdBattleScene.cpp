@@ -5,15 +5,15 @@
 namespace CslTown {
 
 void ActCmdBattleReport::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["battleID"] = battleID;
-    out["roomID"] = roomID;
-    out["mode"] = mode;
-    out["type"] = kType;
-    out["report"] = kReport;
-    out["audience"] = audience ? 1 : 0;
+    writeAct(out);
+    out[Json::StaticString("battleID")] = battleID;
+    out[Json::StaticString("roomID")] = roomID;
+    out[Json::StaticString("mode")] = mode;
+    out[Json::StaticString("type")] = kType;
+    out[Json::StaticString("report")] = kReport;
+    out[Json::StaticString("audience")] = audience ? 1 : 0;
 }
 
-void ActCmdNewsSetUploadHistory::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdNewsSetUploadHistory::toJson(Json::Value& out) const { writeAct(out); }
 
 }  // namespace CslTown

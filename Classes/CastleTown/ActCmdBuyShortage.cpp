@@ -5,8 +5,8 @@
 namespace CslTown {
 
 void ActCmdBuyShortageBase::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_COUNT] = mCount;
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_COUNT)] = mCount;
 }
 
 }  // namespace CslTown

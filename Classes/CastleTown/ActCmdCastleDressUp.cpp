@@ -5,10 +5,10 @@
 namespace CslTown {
 
 void ActCmdCastleDressUp::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["buguCastleCenterWall"] = mCentre;
-    out["buguCastleSideWall"] = mSide;
-    out["buguCastleCannon"] = mCannon;
+    writeAct(out);
+    out[Json::StaticString("buguCastleCenterWall")] = mCentre;
+    out[Json::StaticString("buguCastleSideWall")] = mSide;
+    out[Json::StaticString("buguCastleCannon")] = mCannon;
 }
 
 }  // namespace CslTown

@@ -4,13 +4,13 @@
 
 namespace CslTown {
 
-void ActCmdCollaboInfo::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdCollaboInfo::toJson(Json::Value& out) const { writeAct(out); }
 
 void ActCmdCollaboSetUrlScheme::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["urlScheme"] = mUrlScheme;
+    writeAct(out);
+    out[Json::StaticString("urlScheme")] = mUrlScheme;
 }
 
-void ActCmdBattleEvent::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdBattleEvent::toJson(Json::Value& out) const { writeAct(out); }
 
 }  // namespace CslTown

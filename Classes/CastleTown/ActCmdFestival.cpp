@@ -4,23 +4,23 @@
 
 namespace CslTown {
 
-void ActCmdFestivalQualifyInfo::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdFestivalQualifyInfo::toJson(Json::Value& out) const { writeAct(out); }
 
 void ActCmdFestivalSetOption::toJson(Json::Value& out) const {
-    out["fesJoinSingle"] = mFesJoinSingle;
-    out["fesJoinMulti"] = mFesJoinMulti;
-    out[KeyStr::KEY_ACT] = getCmdString();
+    out[Json::StaticString("fesJoinSingle")] = mFesJoinSingle;
+    out[Json::StaticString("fesJoinMulti")] = mFesJoinMulti;
+    writeAct(out);
 }
 
 template <int N>
 void ActCmdFestivalQualifyRanking<N>::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
 }
 
 template class ActCmdFestivalQualifyRanking<238>;
 template class ActCmdFestivalQualifyRanking<239>;
 template class ActCmdFestivalQualifyRanking<240>;
 
-void ActCmdFesEntry::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdFesEntry::toJson(Json::Value& out) const { writeAct(out); }
 
 }  // namespace CslTown

@@ -4,6 +4,6 @@
 
 namespace CslTown {
 
-void ActCmdGetCreateDate::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdGetCreateDate::toJson(Json::Value& out) const { writeAct(out); }
 
 }  // namespace CslTown

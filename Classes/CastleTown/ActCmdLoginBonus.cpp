@@ -4,11 +4,11 @@
 
 namespace CslTown {
 
-void ActCmdLoginBonus::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdLoginBonus::toJson(Json::Value& out) const { writeAct(out); }
 
 void ActCmdLookedMsgID::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["msgID"] = mMsgID;
+    writeAct(out);
+    out[Json::StaticString("msgID")] = mMsgID;
 }
 
 }  // namespace CslTown

@@ -87,13 +87,8 @@ int ActCmdMgr::add(const ActCmdBase& cmd) {
     if (!mbEnable) return 0;
     int id = getCmdID();
     // The running fields ("id", "pastSec", "vsvrTime") are written beside
-    // the request's own members when the batch goes out.
-    QueuedAction& queued = mActions[id];
-    queued.members = Json::Value(Json::objectValue);
-    cmd.toJson(queued.members);
-    queued.createMsec = cmd.getCreateTime().getPastMsec();
-    cmd.getVServerTime().toString(queued.vsvrTime, 0);
-    queued.acceptEncoding = cmd.isAcceptEncoding();
+    // the request's own members.
+    cmd.queue(id, mActions[id]);
     ReqCmd entry;
     entry.id = id;
     entry.actionID = cmd.getCmdID();
@@ -156,16 +151,15 @@ void ActCmdMgr::cleanup() {
 void ActCmdMgr::send() {
     if (mActions.empty()) return;
     int64_t now = Util::DateTime::millisecNow();
-    std::map<int, QueuedAction> sending;
+    std::map<int, ActCmdBase::Queued> sending;
     sending.swap(mActions);
     std::vector<HTTPDataMediator::BatchAction> batch;
     batch.reserve(sending.size());
     mSentIDs.clear();
     bool acceptEncoding = false;
     for (const auto& queued : sending) {
-        const QueuedAction& action = queued.second;
-        batch.push_back({&action.members, queued.first, static_cast<int>((now - action.createMsec) / 1000),
-                         action.vsvrTime.c_str()});
+        const ActCmdBase::Queued& action = queued.second;
+        batch.push_back(action.batchAction(queued.first, static_cast<int>((now - action.createMsec) / 1000)));
         mSentIDs.push_back(queued.first);
         acceptEncoding = acceptEncoding || action.acceptEncoding;
     }

@@ -94,16 +94,8 @@ private:
     // The HUD's counter effects for the counts the answer carried.
     static void kickCounterEffects(const Json::Value& playerInfo);
 
-    // A request waiting to be sent: its own members, when it was made, and
-    // its virtual server time as the envelope writes it.
-    struct QueuedAction {
-        Json::Value members;
-        int64_t createMsec = 0;
-        std::string vsvrTime;
-        bool acceptEncoding = false;  // takes a gzip answer
-    };
-
-    std::map<int, QueuedAction> mActions;
+    // The requests waiting to be sent, by running id.
+    std::map<int, ActCmdBase::Queued> mActions;
     std::vector<ReqCmd> mReqCmdArr;
     std::vector<int> mSentIDs;  // the request ids of the batch in flight
     int mNextID = 1;

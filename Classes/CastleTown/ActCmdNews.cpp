@@ -5,19 +5,14 @@
 namespace CslTown {
 
 template <int ID>
-void ActCmdNewsList<ID>::writeAct(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-}
-
-template <int ID>
 void ActCmdNewsU64<ID>::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     out[mKey] = Json::Value(static_cast<Json::UInt64>(mValue));
 }
 
 void ActCmdNewsGetUserData::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["userID"] = mUserID;
+    writeAct(out);
+    out[Json::StaticString("userID")] = mUserID;
 }
 
 template class ActCmdNewsList<179>;

@@ -16,9 +16,6 @@ public:
     static constexpr int kCmdID = ID;
     void toJson(Json::Value& out) const override { writeAct(out); }
     int getCmdID() const override { return kCmdID; }
-
-private:
-    void writeAct(Json::Value& out) const;
 };
 
 using ActCmdNewsDefenseInfo = ActCmdNewsList<179>;

@@ -5,8 +5,8 @@
 namespace CslTown {
 
 void ActCmdQorvRename::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_NAME] = mName;
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_NAME)] = mName;
 }
 
 }  // namespace CslTown

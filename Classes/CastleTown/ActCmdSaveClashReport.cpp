@@ -5,8 +5,8 @@
 namespace CslTown {
 
 void ActCmdSaveClashReport::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out[KeyStr::KEY_MESSAGE] = mMessage;
+    writeAct(out);
+    out[Json::StaticString(KeyStr::KEY_MESSAGE)] = mMessage;
 }
 
 }  // namespace CslTown

@@ -7,7 +7,7 @@
 namespace CslTown {
 
 void ActCmdUnitDressUp::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     const DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
     Json::Value list(Json::arrayValue);
     for (int id : mBuguIDs) {
@@ -19,7 +19,7 @@ void ActCmdUnitDressUp::toJson(Json::Value& out) const {
         piece["pos"] = bugu ? bugu->bguEqPos : 0;
         list.append(piece);
     }
-    out["unitEquipList"] = list;
+    out[Json::StaticString("unitEquipList")] = list;
 }
 
 }  // namespace CslTown

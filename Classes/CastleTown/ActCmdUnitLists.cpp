@@ -7,7 +7,7 @@
 namespace CslTown {
 
 void ActCmdUnitPositionList::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     Json::Value list(Json::objectValue);
     for (const auto& [position, unitID] : mUnitIDs) list[std::to_string(position)] = unitID;
     out[mpListKey] = list;

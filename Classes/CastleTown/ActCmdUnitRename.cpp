@@ -5,9 +5,9 @@
 namespace CslTown {
 
 void ActCmdUnitRename::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["unitID"] = mUnitID;
-    out["unitName"] = mName;
+    writeAct(out);
+    out[Json::StaticString("unitID")] = mUnitID;
+    out[Json::StaticString("unitName")] = mName;
 }
 
 }  // namespace CslTown

@@ -13,7 +13,7 @@ using Util::JsonValue;
 
 template <int ID>
 void ActCmdRanking<ID>::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
 }
 template class ActCmdRanking<155>;
 template class ActCmdRanking<156>;
@@ -24,8 +24,8 @@ template class ActCmdRanking<160>;
 template class ActCmdRanking<161>;
 
 void ActCmdRankingChara::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["unitID"] = mUnitID;
+    writeAct(out);
+    out[Json::StaticString("unitID")] = mUnitID;
 }
 
 namespace {

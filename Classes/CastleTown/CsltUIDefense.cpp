@@ -52,7 +52,7 @@ constexpr const char* kEditFrames[] = {"kyara_button1", "kyara_button2", "kyara_
 class ActCmdBuyDefenseCost : public CslTown::ActCmdBase {
 public:
     static constexpr int kCmdID = 130;
-    void toJson(Json::Value& out) const override { out[KeyStr::KEY_ACT] = getCmdString(); }
+    void toJson(Json::Value& out) const override { writeAct(out); }
     int getCmdID() const override { return kCmdID; }
 };
 

@@ -76,8 +76,8 @@ public:
     static constexpr int kCmdID = 126;
     explicit ActCmdSetDefenseUnits(std::string units) : mUnits(std::move(units)) {}
     void toJson(Json::Value& out) const override {
-        out[KeyStr::KEY_ACT] = getCmdString();
-        out["units"] = mUnits;
+        writeAct(out);
+        out[Json::StaticString("units")] = mUnits;
     }
     int getCmdID() const override { return kCmdID; }
 

@@ -7,12 +7,12 @@ namespace CslTown {
 void ActCmdGrowth::toJson(Json::Value& out) const {
     if (mMembers.isObject())
         for (const auto& name : mMembers.getMemberNames()) out[name] = mMembers[name];
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
 }
 
 void ActCmdTreasureSaving::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["vaultID"] = mVaultID;
+    writeAct(out);
+    out[Json::StaticString("vaultID")] = mVaultID;
 }
 
 }  // namespace CslTown

@@ -235,12 +235,20 @@ void HTTPDataMediator::makeBatchBody(const BatchAction* actions, std::size_t cou
     text.text("[", 1);
     for (std::size_t i = 0; i < count; ++i) {
         const BatchAction& action = actions[i];
+        if (i > 0) text.text(",", 1);
+        if (action.text) {
+            const std::string& written = *action.text;
+            const std::size_t at = std::min(action.pastSecAt, written.size());
+            text.text(written.data(), at);
+            text.integer(action.pastSec);
+            text.text(written.data() + at, written.size() - at);
+            continue;
+        }
         const Json::Value id(action.id);
         const Json::Value pastSec(action.pastSec);
         const Json::Value vsvrTime(Json::StaticString(action.vsvrTime ? action.vsvrTime : ""));
         const JsonValue::Member running[] = {
             {KeyStr::KEY_ID, &id}, {KeyStr::KEY_PAST_SEC, &pastSec}, {KeyStr::KEY_VSVR_TIME, &vsvrTime}};
-        if (i > 0) text.text(",", 1);
         text.object(action.members ? *action.members : JsonValue::null(), running, sizeof running / sizeof running[0]);
     }
     text.text("]", 1);

@@ -75,6 +75,10 @@ public:
         int id;
         int pastSec;
         const char* vsvrTime;
+        // Or the action's compact text written already, with the running
+        // fields, but for the value of "pastSec", which goes at `pastSecAt`.
+        const std::string* text = nullptr;
+        std::size_t pastSecAt = 0;
     };
     // Posts the envelope of these actions (in this order) with the account
     // fields, byte for byte what requestList sends for the same actions.

@@ -35,15 +35,15 @@ void HelpInfo::updateTimer(float dt) {
 }
 
 void HelpInfo::toJson(Json::Value& out) const {
-    out["userID"] = mUserID;
-    out["userName"] = mUserName;
-    out["kind"] = mKind;
-    out["mode"] = mMode;
-    out["leaderUnitID"] = mLeaderUnitID;
-    out["isFriend"] = mbFriend ? 1 : 0;
-    out["token"] = static_cast<Json::UInt64>(mToken);
-    out["leaderUnitName"] = mLeaderUnitName;
-    out["createDate"] = mCreateDate.toString(0);
+    out[Json::StaticString("userID")] = mUserID;
+    out[Json::StaticString("userName")] = mUserName;
+    out[Json::StaticString("kind")] = mKind;
+    out[Json::StaticString("mode")] = mMode;
+    out[Json::StaticString("leaderUnitID")] = mLeaderUnitID;
+    out[Json::StaticString("isFriend")] = mbFriend ? 1 : 0;
+    out[Json::StaticString("token")] = static_cast<Json::UInt64>(mToken);
+    out[Json::StaticString("leaderUnitName")] = mLeaderUnitName;
+    out[Json::StaticString("createDate")] = mCreateDate.toString(0);
 }
 
 int countAnswerableHelp(const HelpInfoList& list) {
@@ -58,6 +58,6 @@ int countAnswerableHelp(const HelpInfoList& list) {
     return count;
 }
 
-void ActCmdHelpInfo::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdHelpInfo::toJson(Json::Value& out) const { writeAct(out); }
 
 }  // namespace CslTown

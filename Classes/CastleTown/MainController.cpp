@@ -120,17 +120,35 @@ int intOr(const Json::Value& answer, const char* key, int fallback) {
 
 }  // namespace
 
-void ActCmdGetFieldBadge2::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdGetFieldBadge2::toJson(Json::Value& out) const { writeAct(out); }
+
+bool ActCmdGetFieldBadge2::writeMembers(ActCmdText& out) const {
+    out.member(KeyStr::KEY_ACT, getCmdString());
+    return true;
+}
 
 void ActCmdChgUnit::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["position"] = mPosition;
-    out["unitID"] = mUnitID;
+    writeAct(out);
+    out[Json::StaticString("position")] = mPosition;
+    out[Json::StaticString("unitID")] = mUnitID;
+}
+
+bool ActCmdChgUnit::writeMembers(ActCmdText& out) const {
+    out.member(KeyStr::KEY_ACT, getCmdString());
+    out.member("position", mPosition);
+    out.member("unitID", mUnitID);
+    return true;
 }
 
 void ActCmdFarmBoost::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["farmID"] = mFarmID;
+    writeAct(out);
+    out[Json::StaticString("farmID")] = mFarmID;
+}
+
+bool ActCmdFarmBoost::writeMembers(ActCmdText& out) const {
+    out.member(KeyStr::KEY_ACT, getCmdString());
+    out.member("farmID", mFarmID);
+    return true;
 }
 
 // --- creation ---------------------------------------------------------------------------------

@@ -57,6 +57,9 @@ public:
     static constexpr int kCmdID = 167;
     void toJson(Json::Value& out) const override;
     int getCmdID() const override { return kCmdID; }
+
+protected:
+    bool writeMembers(ActCmdText& out) const override;
 };
 
 // A trainee put into a training slot ("training/setUnit"); no answer is read.
@@ -66,6 +69,9 @@ public:
     ActCmdChgUnit(int position, int unitID) : mPosition(position), mUnitID(unitID) {}
     void toJson(Json::Value& out) const override;
     int getCmdID() const override { return kCmdID; }
+
+protected:
+    bool writeMembers(ActCmdText& out) const override;
 
 private:
     int mPosition;
@@ -79,6 +85,9 @@ public:
     explicit ActCmdFarmBoost(int farmID) : mFarmID(farmID) {}
     void toJson(Json::Value& out) const override;
     int getCmdID() const override { return kCmdID; }
+
+protected:
+    bool writeMembers(ActCmdText& out) const override;
 
 private:
     int mFarmID;

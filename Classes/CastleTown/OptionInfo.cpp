@@ -214,10 +214,10 @@ void OptionInfo::recCmd_setOptionCallBack(const Json::Value&) {
 }
 
 void ActCmdSetOption::toJson(Json::Value& out) const {
-    out["act"] = getCmdString();
+    writeAct(out);
     Json::Value options(Json::objectValue);
     for (const auto& entry : mOptions) options[entry.first] = entry.second;
-    out["options"] = options;
+    out[Json::StaticString("options")] = options;
 }
 
 }  // namespace CslTown

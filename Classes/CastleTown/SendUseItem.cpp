@@ -158,10 +158,10 @@ void SendUseItem::recCmd_notUseChallengeLetterCallBack(const Json::Value&) {
 }
 
 void ActCmdUseItem::toJson(Json::Value& out) const {
-    out["act"] = getCmdString();
-    out["itemID"] = mItemID;
-    out["unitID"] = mUnitID;
-    if (mFastFriendTraining >= 0) out["fastFriendTraining"] = mFastFriendTraining;
+    writeAct(out);
+    out[Json::StaticString("itemID")] = mItemID;
+    out[Json::StaticString("unitID")] = mUnitID;
+    if (mFastFriendTraining >= 0) out[Json::StaticString("fastFriendTraining")] = mFastFriendTraining;
 }
 
 }  // namespace CslTown

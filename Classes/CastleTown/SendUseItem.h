@@ -64,7 +64,7 @@ public:
 class ActCmdNotUseItemChallengeLetter : public ActCmdBase {
 public:
     int getCmdID() const override { return 188; }
-    void toJson(Json::Value& out) const override { out["act"] = getCmdString(); }
+    void toJson(Json::Value& out) const override { writeAct(out); }
 };
 
 }  // namespace CslTown

@@ -97,18 +97,37 @@ int heldForEgg(const ShopItem& item, bool special) {
 
 // --- requests -------------------------------------------------------------------------------------
 
-void ActCmdShopItemList::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdShopItemList::toJson(Json::Value& out) const { writeAct(out); }
+
+bool ActCmdShopItemList::writeMembers(ActCmdText& out) const {
+    out.member(KeyStr::KEY_ACT, getCmdString());
+    return true;
+}
 
 void ActCmdShopBuy::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["itemID"] = mItemID;
-    out["rubyUseFlg"] = mbUseRuby ? 1 : 0;
-    out["trainingPosition"] = 1;
+    writeAct(out);
+    out[Json::StaticString("itemID")] = mItemID;
+    out[Json::StaticString("rubyUseFlg")] = mbUseRuby ? 1 : 0;
+    out[Json::StaticString("trainingPosition")] = 1;
+}
+
+bool ActCmdShopBuy::writeMembers(ActCmdText& out) const {
+    out.member(KeyStr::KEY_ACT, getCmdString());
+    out.member("itemID", mItemID);
+    out.member("rubyUseFlg", mbUseRuby ? 1 : 0);
+    out.member("trainingPosition", 1);
+    return true;
 }
 
 void ActCmdShopBuyOne::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["itemID"] = mItemID;
+    writeAct(out);
+    out[Json::StaticString("itemID")] = mItemID;
+}
+
+bool ActCmdShopBuyOne::writeMembers(ActCmdText& out) const {
+    out.member(KeyStr::KEY_ACT, getCmdString());
+    out.member("itemID", mItemID);
+    return true;
 }
 
 // --- life -----------------------------------------------------------------------------------------

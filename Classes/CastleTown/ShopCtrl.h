@@ -29,6 +29,9 @@ public:
     ActCmdShopItemList() { setAcceptEncoding(true); }
     void toJson(Json::Value& out) const override;
     int getCmdID() const override { return kCmdID; }
+
+protected:
+    bool writeMembers(ActCmdText& out) const override;
 };
 
 // A purchase from the shop ("shop/buy"): the item, and whether what is
@@ -39,6 +42,9 @@ public:
     ActCmdShopBuy(int itemID, bool useRuby) : mItemID(itemID), mbUseRuby(useRuby) {}
     void toJson(Json::Value& out) const override;
     int getCmdID() const override { return kCmdID; }
+
+protected:
+    bool writeMembers(ActCmdText& out) const override;
 
 private:
     int mItemID;
@@ -51,6 +57,9 @@ public:
     ActCmdShopBuyOne(int cmdID, int itemID) : mCmdID(cmdID), mItemID(itemID) {}
     void toJson(Json::Value& out) const override;
     int getCmdID() const override { return mCmdID; }
+
+protected:
+    bool writeMembers(ActCmdText& out) const override;
 
 private:
     int mCmdID;

@@ -78,8 +78,8 @@ int workerIndex(const std::string& name) {
 }  // namespace
 
 void ActCmdSetTips::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["tipsID"] = mTipsID;
+    writeAct(out);
+    out[Json::StaticString("tipsID")] = mTipsID;
 }
 
 // --- creation -------------------------------------------------------------------------------------

@@ -12,7 +12,7 @@ template <int ID>
 class ActCmdMailPlain : public ActCmdBase {
 public:
     static constexpr int kCmdID = ID;
-    void toJson(Json::Value& out) const override { out[KeyStr::KEY_ACT] = getCmdString(); }
+    void toJson(Json::Value& out) const override { writeAct(out); }
     int getCmdID() const override { return kCmdID; }
 };
 
@@ -24,8 +24,8 @@ public:
     static constexpr int kCmdID = 153;
     explicit ActCmdMailDelete(unsigned int mailboxID) : mMailboxID(mailboxID) {}
     void toJson(Json::Value& out) const override {
-        out[KeyStr::KEY_ACT] = getCmdString();
-        out["mailboxID"] = Json::Value(static_cast<Json::UInt>(mMailboxID));
+        writeAct(out);
+        out[Json::StaticString("mailboxID")] = Json::Value(static_cast<Json::UInt>(mMailboxID));
     }
     int getCmdID() const override { return kCmdID; }
 

@@ -14,8 +14,8 @@ public:
     static constexpr int kCmdID = ID;
     explicit ActCmdPresentPage(int pageNum) : mPageNum(pageNum) {}
     void toJson(Json::Value& out) const override {
-        out[KeyStr::KEY_ACT] = getCmdString();
-        out["pageNum"] = mPageNum;
+        writeAct(out);
+        out[Json::StaticString("pageNum")] = mPageNum;
     }
     int getCmdID() const override { return kCmdID; }
 
@@ -31,8 +31,8 @@ public:
     static constexpr int kCmdID = 149;
     explicit ActCmdPresentGetOne(unsigned int presentID) : mPresentID(presentID) {}
     void toJson(Json::Value& out) const override {
-        out[KeyStr::KEY_ACT] = getCmdString();
-        out["presentID"] = Json::Value(static_cast<Json::UInt>(mPresentID));
+        writeAct(out);
+        out[Json::StaticString("presentID")] = Json::Value(static_cast<Json::UInt>(mPresentID));
     }
     int getCmdID() const override { return kCmdID; }
 

@@ -13,88 +13,88 @@ Json::Value userList(const std::vector<uint32_t>& ids) {
     return list;
 }
 
-void writeRoom(Json::Value& out, uint64_t chatRoomID) { out["chatRoomID"] = Json::UInt64(chatRoomID); }
+void writeRoom(Json::Value& out, uint64_t chatRoomID) { out[Json::StaticString("chatRoomID")] = Json::UInt64(chatRoomID); }
 
 }  // namespace
 
 void ChatRoomActCmd::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
 }
 
 void ActCmdChatRoomCreate::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["roomName"] = mRoomName;
-    out["member"] = userList(mMembers);
+    writeAct(out);
+    out[Json::StaticString("roomName")] = mRoomName;
+    out[Json::StaticString("member")] = userList(mMembers);
 }
 
 void ActCmdChatRoomAddMember::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["isChatRoomApplyAllow"] = Json::UInt(mApplyAllow);
+    writeAct(out);
+    out[Json::StaticString("isChatRoomApplyAllow")] = Json::UInt(mApplyAllow);
     writeRoom(out, mChatRoomID);
-    out["member"] = userList(mMembers);
+    out[Json::StaticString("member")] = userList(mMembers);
 }
 
 void ChatMessageActCmd::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
-    out["messageID"] = mMessageID;
-    out["count"] = mCount;
+    out[Json::StaticString("messageID")] = mMessageID;
+    out[Json::StaticString("count")] = mCount;
 }
 
 void ActCmdGChatGetMessage::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
-    if (mMessageID > 0) out["messageID"] = mMessageID;
-    if (mCount >= 1) out["count"] = mCount;
+    if (mMessageID > 0) out[Json::StaticString("messageID")] = mMessageID;
+    if (mCount >= 1) out[Json::StaticString("count")] = mCount;
 }
 
 void ActCmdChatRoomSetMessage::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
-    out["message"] = mMessage;
-    out["gotMessageID"] = mGotMessageID;
+    out[Json::StaticString("message")] = mMessage;
+    out[Json::StaticString("gotMessageID")] = mGotMessageID;
 }
 
-void ActCmdChatRoomList::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdChatRoomList::toJson(Json::Value& out) const { writeAct(out); }
 
 void ActCmdChatRoomRemoveMember::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
-    out["member"] = userList(mMembers);
+    out[Json::StaticString("member")] = userList(mMembers);
 }
 
 void ActCmdChatRoomRename::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["roomName"] = mRoomName;
+    writeAct(out);
+    out[Json::StaticString("roomName")] = mRoomName;
     writeRoom(out, mChatRoomID);
 }
 
 void CslTownActCmdChatRoomRecruitList::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["styleType"] = mStyleType;
-    out["activeTimeType"] = mActiveTimeType;
-    out["leagueClassType"] = mLeagueClassType;
-    out["tsuyoPtType"] = mTsuyoPtType;
-    out["chatRoomName"] = mChatRoomName;
+    writeAct(out);
+    out[Json::StaticString("styleType")] = mStyleType;
+    out[Json::StaticString("activeTimeType")] = mActiveTimeType;
+    out[Json::StaticString("leagueClassType")] = mLeagueClassType;
+    out[Json::StaticString("tsuyoPtType")] = mTsuyoPtType;
+    out[Json::StaticString("chatRoomName")] = mChatRoomName;
 }
 
 void ActCmdChatRoomSetNotification::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
-    out["notification"] = Json::UInt(mNotification);
+    out[Json::StaticString("notification")] = Json::UInt(mNotification);
 }
 
 void CslTownActCmdChatMemberDelete::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
-    out["member"] = mMember;
+    out[Json::StaticString("member")] = mMember;
 }
 
 void CslTownActCmdChatMemberAppoint::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
-    out["hostUserID"] = mHostUserID;
+    out[Json::StaticString("hostUserID")] = mHostUserID;
 }
 
 ActCmdChatRoomCreateRecruit::ActCmdChatRoomCreateRecruit(const ChatRecruitmentParams& params)
@@ -109,22 +109,22 @@ ActCmdChatRoomCreateRecruit::ActCmdChatRoomCreateRecruit(const ChatRecruitmentPa
       mTsuyoPtMax(params.tsuyoPtRangeSet ? params.tsuyoPtMax : 0) {}
 
 void ActCmdChatRoomCreateRecruit::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
-    out["title"] = mTitle;
-    out["body"] = mBody;
-    out["styleType"] = mStyleType;
-    out["activeTimeType"] = mActiveTimeType;
-    out["leagueClassMin"] = mLeagueClassMin;
-    out["leagueClassMax"] = mLeagueClassMax;
-    out["tsuyoPtMin"] = mTsuyoPtMin;
-    out["tsuyoPtMax"] = mTsuyoPtMax;
+    out[Json::StaticString("title")] = mTitle;
+    out[Json::StaticString("body")] = mBody;
+    out[Json::StaticString("styleType")] = mStyleType;
+    out[Json::StaticString("activeTimeType")] = mActiveTimeType;
+    out[Json::StaticString("leagueClassMin")] = mLeagueClassMin;
+    out[Json::StaticString("leagueClassMax")] = mLeagueClassMax;
+    out[Json::StaticString("tsuyoPtMin")] = mTsuyoPtMin;
+    out[Json::StaticString("tsuyoPtMax")] = mTsuyoPtMax;
 }
 
 void ActCmdChatRoomDenyApply::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     writeRoom(out, mChatRoomID);
-    out["targetUserID"] = mTargetUserID;
+    out[Json::StaticString("targetUserID")] = mTargetUserID;
 }
 
 }  // namespace CslTown

@@ -45,7 +45,7 @@ Widget* under(Widget* parent, const char* name) { return parent ? GUIBase::getCh
 }  // namespace
 
 void ActCmdDataTransfer::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     out[mFirstKey] = mFirst;
     out[mSecondKey] = mSecond;
 }

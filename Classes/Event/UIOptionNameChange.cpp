@@ -62,9 +62,9 @@ std::string cutUtf8(const std::string& text, std::size_t maxBytes) {
 }
 
 void ActCmdInputEventCode::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["serialCode"] = mSerialCode;
-    if (!mPrefix.empty()) out["prefix"] = mPrefix;
+    writeAct(out);
+    out[Json::StaticString("serialCode")] = mSerialCode;
+    if (!mPrefix.empty()) out[Json::StaticString("prefix")] = mPrefix;
 }
 
 // --- name change ------------------------------------------------------------------------------

@@ -29,9 +29,9 @@ int intOf(const Json::Value& json, const char* key) {
 
 }  // namespace
 
-void ActCmdRubyDetail::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdRubyDetail::toJson(Json::Value& out) const { writeAct(out); }
 
-void ActCmdGetTotalTrophyPoint::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdGetTotalTrophyPoint::toJson(Json::Value& out) const { writeAct(out); }
 
 // --- dragon medals --------------------------------------------------------------------------------
 

@@ -67,8 +67,8 @@ int slotOfName(const std::string& name) {
 }
 
 void writeKind(Json::Value& out, const ActCmdBase& cmd, int kind) {
-    out[KeyStr::KEY_ACT] = cmd.getCmdString();
-    out["kind"] = kind;
+    cmd.writeAct(out);
+    out[Json::StaticString("kind")] = kind;
 }
 
 }  // namespace
@@ -77,8 +77,8 @@ void ActCmdGetShoutMessage::toJson(Json::Value& out) const { writeKind(out, *thi
 
 void ActCmdSetShoutMessage::toJson(Json::Value& out) const {
     writeKind(out, *this, mKind);
-    out["shoutID"] = mShoutID;
-    out["message"] = mMessage;
+    out[Json::StaticString("shoutID")] = mShoutID;
+    out[Json::StaticString("message")] = mMessage;
 }
 
 std::vector<UIOptionShout::Slot> UIOptionShout::readSlots(const Json::Value& response) {

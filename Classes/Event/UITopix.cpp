@@ -75,7 +75,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
-void CslTownActCmdGetTopics::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void CslTownActCmdGetTopics::toJson(Json::Value& out) const { writeAct(out); }
 
 // --- records ---------------------------------------------------------------------------------------
 

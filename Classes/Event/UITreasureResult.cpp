@@ -70,8 +70,8 @@ ObjNode* modelOf(Widget* figure) {
 }  // namespace
 
 void ActCmdTreasureHuntComplete::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["vaultID"] = mVaultID;
+    writeAct(out);
+    out[Json::StaticString("vaultID")] = mVaultID;
 }
 
 // --- the answer's figures -------------------------------------------------------------------------

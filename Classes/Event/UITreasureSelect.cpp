@@ -69,13 +69,13 @@ engine::Node* sceneLayer() {
 
 // --- requests -------------------------------------------------------------------------------------
 
-void ActCmdTreasureHuntList::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdTreasureHuntList::toJson(Json::Value& out) const { writeAct(out); }
 
 void ActCmdTreasureHuntStart::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["mapID"] = mMapID;
-    out["rareFlg"] = mRareFlg;
-    out["vaultID"] = mVaultID;
+    writeAct(out);
+    out[Json::StaticString("mapID")] = mMapID;
+    out[Json::StaticString("rareFlg")] = mRareFlg;
+    out[Json::StaticString("vaultID")] = mVaultID;
 }
 
 // --- the window -----------------------------------------------------------------------------------

@@ -5,17 +5,17 @@
 namespace CslTown {
 
 void ActCmdTutorialSave::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["tutorial"] = mStep;
-    out["tutorialFlag"] = Json::Value(static_cast<Json::UInt64>(mFlags));
+    writeAct(out);
+    out[Json::StaticString("tutorial")] = mStep;
+    out[Json::StaticString("tutorialFlag")] = Json::Value(static_cast<Json::UInt64>(mFlags));
 }
 
-void ActCmdAddTutorialMoney::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdAddTutorialMoney::toJson(Json::Value& out) const { writeAct(out); }
 
-void ActCmdAddTutorialFood::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdAddTutorialFood::toJson(Json::Value& out) const { writeAct(out); }
 
-void ActCmdTutorialFoodMax::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdTutorialFoodMax::toJson(Json::Value& out) const { writeAct(out); }
 
-void ActCmdCreateDefenseReport::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdCreateDefenseReport::toJson(Json::Value& out) const { writeAct(out); }
 
 }  // namespace CslTown

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -71,6 +72,48 @@ bool readField(const char*& p, int32_t& out) {
     return true;
 }
 
+// localtime_r of `t`, remembered for the last two seconds asked on this
+// thread together with the TZ setting they were read under: every request
+// stamps two seconds (the device's and the server's), and timers ask for the
+// same ones again within the second.
+bool localTime(std::time_t t, std::tm& out) {
+    struct Remembered {
+        std::time_t seconds = 0;
+        std::tm fields{};
+        bool read = false;     // localtime_r succeeded
+        bool used = false;     // the entry holds a second
+        bool hasZone = false;  // TZ was set
+        char zone[64] = {};
+    };
+    thread_local Remembered remembered[2];
+    thread_local unsigned next = 0;
+
+    const char* zone = std::getenv("TZ");
+    const std::size_t zoneSize = zone ? std::strlen(zone) : 0;
+    const bool kept = zoneSize < sizeof remembered[0].zone;
+    if (kept) {
+        for (const Remembered& entry : remembered) {
+            if (entry.used && entry.seconds == t && entry.hasZone == (zone != nullptr) &&
+                (!zone || std::memcmp(entry.zone, zone, zoneSize + 1) == 0)) {
+                out = entry.fields;
+                return entry.read;
+            }
+        }
+    }
+    const bool read = localtime_r(&t, &out) != nullptr;
+    if (kept) {
+        Remembered& entry = remembered[next];
+        next ^= 1u;
+        entry.seconds = t;
+        entry.fields = out;
+        entry.read = read;
+        entry.used = true;
+        entry.hasZone = zone != nullptr;
+        if (zone) std::memcpy(entry.zone, zone, zoneSize + 1);
+    }
+    return read;
+}
+
 const char* text(const char* id) { return TextManager::getInstance()->getText(id); }
 
 // Read at the moment of use, like every tuning value; without master data it
@@ -113,7 +156,7 @@ int64_t DateTime::millisecNow() { return engine::Clock::wallMillis(); }
 int DateTime::setFieldsFromSeconds(int32_t seconds) {
     const std::time_t t = seconds;
     std::tm tm{};
-    if (!localtime_r(&t, &tm)) {
+    if (!localTime(t, tm)) {
         tm = std::tm{};
         tm.tm_isdst = -1;
     }

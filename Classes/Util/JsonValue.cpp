@@ -487,18 +487,6 @@ void appendCompact(Text& out, const Json::Value& value) {
     }
 }
 
-// Member names in the library's order: bytes compared as unsigned, a name
-// before every longer name it begins.
-int nameOrder(std::string_view a, std::string_view b) {
-    const std::size_t shorter = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < shorter; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 template <class Text>
 void appendObject(Text& out, const Json::Value& object, const JsonValue::Member* extras, std::size_t count) {
     out.put('{');
@@ -522,7 +510,7 @@ void appendObject(Text& out, const Json::Value& object, const JsonValue::Member*
             // same name takes its place.
             bool replaced = false;
             while (next < count) {
-                const int order = nameOrder(nextName, name);
+                const int order = JsonValue::nameOrder(nextName, name);
                 if (order > 0) break;
                 writeExtra(extras[next++]);
                 if (next < count) nextName = extras[next].name;
@@ -544,6 +532,16 @@ void appendObject(Text& out, const Json::Value& object, const JsonValue::Member*
 }
 
 }  // namespace
+
+int JsonValue::nameOrder(std::string_view a, std::string_view b) {
+    const std::size_t shorter = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < shorter; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 // Written straight into the string, without a stream: the same text as the
 // library's compact writer (indentation "", no comments, UTF-8 as it stands).
@@ -583,6 +581,10 @@ void JsonValue::Writer::quoted(const char* begin, std::size_t size) {
 
 void JsonValue::Writer::value(const Json::Value& value) {
     with([&](auto& text) { appendCompact(text, value); });
+}
+
+void JsonValue::Writer::integer(long long number) {
+    with([&](auto& text) { appendInteger(text, number); });
 }
 
 void JsonValue::Writer::object(const Json::Value& object, const Member* extras, std::size_t count) {

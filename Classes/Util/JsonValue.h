@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Util {
@@ -122,6 +123,9 @@ public:
     // How the pieces below are appended: as they stand, or percent-encoded as
     // they are written (the bytes libplatformmisc::uriEncode gives of the text).
     enum class TextForm { kPlain, kPercentEncoded };
+    // The library's order of member names: bytes compared as unsigned, a name
+    // before every longer name it begins; negative, 0 or positive.
+    static int nameOrder(std::string_view a, std::string_view b);
     // A member given beside an object's own: its name (NUL-terminated) and value.
     struct Member {
         const char* name;
@@ -148,6 +152,8 @@ public:
         void quoted(const char* begin, std::size_t size);
         void quoted(const char* zeroEnded) { quoted(zeroEnded, std::strlen(zeroEnded)); }
         void value(const Json::Value& value);
+        // A number, as a value of that number writes it.
+        void integer(long long number);
         // As appendCompactObject.
         void object(const Json::Value& object, const Member* extras, std::size_t count);
 

@@ -5,7 +5,7 @@
 namespace CslTown {
 
 void ActCmdBldgLvUp::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
+    writeAct(out);
     out[mIDKey] = mBldgID;
 }
 

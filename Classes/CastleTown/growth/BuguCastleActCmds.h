@@ -16,10 +16,10 @@ public:
         : mVaultID(vaultID), mBuguID(buguID), mRubyUseFlg(rubyUseFlg) {}
     int getCmdID() const override { return kCmdID; }
     void toJson(Json::Value& out) const override {
-        out[KeyStr::KEY_ACT] = getCmdString();
-        out["vaultID"] = mVaultID;
-        out["buguID"] = mBuguID;
-        out["rubyUseFlg"] = mRubyUseFlg;
+        writeAct(out);
+        out[Json::StaticString("vaultID")] = mVaultID;
+        out[Json::StaticString("buguID")] = mBuguID;
+        out[Json::StaticString("rubyUseFlg")] = mRubyUseFlg;
     }
 
 private:
@@ -34,8 +34,8 @@ public:
     explicit ActCmdUnlockBuguCastle(int vaultID) : mVaultID(vaultID) {}
     int getCmdID() const override { return kCmdID; }
     void toJson(Json::Value& out) const override {
-        out[KeyStr::KEY_ACT] = getCmdString();
-        out["vaultID"] = mVaultID;
+        writeAct(out);
+        out[Json::StaticString("vaultID")] = mVaultID;
     }
 
 private:

@@ -61,10 +61,10 @@ const DataBase::MasterUnitLevel* levelRecord(int unitID, int level) {
 }  // namespace
 
 void ActCmdAssistGetFriendTrnExp::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["assistUserID"] = mAssistUserID;
-    out["assistUnitID"] = mAssistUnitID;
-    out["unitID"] = mUnitID;
+    writeAct(out);
+    out[Json::StaticString("assistUserID")] = mAssistUserID;
+    out[Json::StaticString("assistUnitID")] = mAssistUnitID;
+    out[Json::StaticString("unitID")] = mUnitID;
 }
 
 void ExpBallCtrl::readWinLoseData(const Json::Value& data, std::vector<Result>& out) {

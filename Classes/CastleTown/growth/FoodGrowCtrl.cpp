@@ -70,10 +70,18 @@ TutorialManager* runningTutorial() {
 }  // namespace
 
 void ActCmdGetFood::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["foodID"] = mFoodID;
-    out["rank"] = mRank;
-    out["festival"] = mFestival;
+    writeAct(out);
+    out[Json::StaticString("foodID")] = mFoodID;
+    out[Json::StaticString("rank")] = mRank;
+    out[Json::StaticString("festival")] = mFestival;
+}
+
+bool ActCmdGetFood::writeMembers(ActCmdText& out) const {
+    out.member(KeyStr::KEY_ACT, getCmdString());
+    out.member("festival", mFestival);
+    out.member("foodID", mFoodID);
+    out.member("rank", mRank);
+    return true;
 }
 
 bool FoodGrowCtrl::init() {

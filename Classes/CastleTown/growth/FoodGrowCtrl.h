@@ -34,6 +34,9 @@ public:
     void toJson(Json::Value& out) const override;
     int getCmdID() const override { return kCmdID; }
 
+protected:
+    bool writeMembers(ActCmdText& out) const override;
+
 private:
     int mFoodID;
     int mRank;

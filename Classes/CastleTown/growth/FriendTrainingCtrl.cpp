@@ -83,19 +83,19 @@ float longestAttackSec(MainController& town, const std::vector<int>& tags) {
 }  // namespace
 
 void ActCmdAssistDispatch::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["assistUserID"] = mAssistUserID;
-    out["assistUnitID"] = mAssistUnitID;
-    out["unitID"] = mUnitID;
-    if (TutorialManager::exp120) out["winner"] = 1;
+    writeAct(out);
+    out[Json::StaticString("assistUserID")] = mAssistUserID;
+    out[Json::StaticString("assistUnitID")] = mAssistUnitID;
+    out[Json::StaticString("unitID")] = mUnitID;
+    if (TutorialManager::exp120) out[Json::StaticString("winner")] = 1;
 }
 
 void ActCmdAssistDispatch2::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["assistUserID"] = mAssistUserID;
-    out["assistUnitID"] = mAssistUnitID;
-    out["unitID"] = mUnitID;
-    out["fullAssistPtFlg"] = mFullAssist;
+    writeAct(out);
+    out[Json::StaticString("assistUserID")] = mAssistUserID;
+    out[Json::StaticString("assistUnitID")] = mAssistUnitID;
+    out[Json::StaticString("unitID")] = mUnitID;
+    out[Json::StaticString("fullAssistPtFlg")] = mFullAssist;
 }
 
 void FriendTrainingCtrl::resetSharedState() {

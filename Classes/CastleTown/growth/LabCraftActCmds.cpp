@@ -5,31 +5,31 @@
 namespace CslTown {
 
 void ActCmdMakeBugu::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["labID"] = mLabID;
-    out["buguID"] = mBuguID;
-    out["rubyUseFlg"] = mRubyUseFlg;
+    writeAct(out);
+    out[Json::StaticString("labID")] = mLabID;
+    out[Json::StaticString("buguID")] = mBuguID;
+    out[Json::StaticString("rubyUseFlg")] = mRubyUseFlg;
 }
 
 void ActCmdMakeBuguKibidango::toJson(Json::Value& out) const {
     ActCmdMakeBugu::toJson(out);
-    out["kibidangoFlg"] = 1;
+    out[Json::StaticString("kibidangoFlg")] = 1;
 }
 
 void ActCmdUnlockBugu::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["labID"] = mLabID;
+    writeAct(out);
+    out[Json::StaticString("labID")] = mLabID;
 }
 
 void ActCmdStHatchEgg::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["labID"] = mLabID;
-    out["unitID"] = mUnitID;
+    writeAct(out);
+    out[Json::StaticString("labID")] = mLabID;
+    out[Json::StaticString("unitID")] = mUnitID;
 }
 
 void ActCmdEdHatchEgg::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["labID"] = mLabID;
+    writeAct(out);
+    out[Json::StaticString("labID")] = mLabID;
 }
 
 }  // namespace CslTown

@@ -55,16 +55,16 @@ int labLevel(const LabInfo& lab) { return lab.mLv; }
 // --- requests ---------------------------------------------------------------------------------------
 
 void ActCmdStSkillLvUp::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["labID"] = mLabID;
-    out["unitID"] = mUnitID;
-    out["leaderSkill"] = mLeaderSkill;
-    out["rubyUseFlg"] = mRubyUseFlg;
+    writeAct(out);
+    out[Json::StaticString("labID")] = mLabID;
+    out[Json::StaticString("unitID")] = mUnitID;
+    out[Json::StaticString("leaderSkill")] = mLeaderSkill;
+    out[Json::StaticString("rubyUseFlg")] = mRubyUseFlg;
 }
 
 void ActCmdEdSkillLvUp::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["labID"] = mLabID;
+    writeAct(out);
+    out[Json::StaticString("labID")] = mLabID;
 }
 
 // --- the cycle ----------------------------------------------------------------------------------------

@@ -56,15 +56,15 @@ std::string deviceTimestamp() {
 }  // namespace
 
 void ActCmdGetTrnExp::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["position"] = mPosition;
-    out["timestamp"] = mTimestamp;
-    out["exp"] = mExp;
+    writeAct(out);
+    out[Json::StaticString("position")] = mPosition;
+    out[Json::StaticString("timestamp")] = mTimestamp;
+    out[Json::StaticString("exp")] = mExp;
 }
 
 void ActCmdAssistReceive::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["unitID"] = mUnitID;
+    writeAct(out);
+    out[Json::StaticString("unitID")] = mUnitID;
 }
 
 TrainingCtrl::~TrainingCtrl() {

@@ -45,10 +45,18 @@ std::string openingOf(const std::string& stage) {
 }  // namespace
 
 void ActCmdCropKeen::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["vaultID"] = mVaultID;
-    out["rubyFlg"] = mRubyFlg;
-    out["festival"] = mFestival;
+    writeAct(out);
+    out[Json::StaticString("vaultID")] = mVaultID;
+    out[Json::StaticString("rubyFlg")] = mRubyFlg;
+    out[Json::StaticString("festival")] = mFestival;
+}
+
+bool ActCmdCropKeen::writeMembers(ActCmdText& out) const {
+    out.member(KeyStr::KEY_ACT, getCmdString());
+    out.member("festival", mFestival);
+    out.member("rubyFlg", mRubyFlg);
+    out.member("vaultID", mVaultID);
+    return true;
 }
 
 VaultCropCtrl::~VaultCropCtrl() {

@@ -31,6 +31,9 @@ public:
     void toJson(Json::Value& out) const override;
     int getCmdID() const override { return kCmdID; }
 
+protected:
+    bool writeMembers(ActCmdText& out) const override;
+
 private:
     int mVaultID;
     int mFestival;

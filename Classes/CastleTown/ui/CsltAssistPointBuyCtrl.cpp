@@ -19,8 +19,8 @@ public:
     static constexpr int kCmdID = 4;
     explicit ActCmdBuyAssistPoint(int level) : mAssistLevel(level) {}
     void toJson(Json::Value& out) const override {
-        out[KeyStr::KEY_ACT] = getCmdString();
-        out["assistLevel"] = mAssistLevel;
+        writeAct(out);
+        out[Json::StaticString("assistLevel")] = mAssistLevel;
     }
     int getCmdID() const override { return kCmdID; }
 

@@ -38,7 +38,7 @@
 
 namespace CslTown {
 
-void ActCmdCheckLeagueClassChange::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdCheckLeagueClassChange::toJson(Json::Value& out) const { writeAct(out); }
 
 }  // namespace CslTown
 

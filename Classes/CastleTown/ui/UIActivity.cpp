@@ -122,11 +122,11 @@ bool ActivityData::operator<(const ActivityData& o) const {
 
 // --- requests -------------------------------------------------------------------------------------
 
-void ActCmdQueryTaskInfo::toJson(Json::Value& out) const { out[KeyStr::KEY_ACT] = getCmdString(); }
+void ActCmdQueryTaskInfo::toJson(Json::Value& out) const { writeAct(out); }
 
 void ActCmdGetTaskBonus::toJson(Json::Value& out) const {
-    out[KeyStr::KEY_ACT] = getCmdString();
-    out["taskid"] = mTaskID;
+    writeAct(out);
+    out[Json::StaticString("taskid")] = mTaskID;
 }
 
 // --- the window -----------------------------------------------------------------------------------

@@ -38,7 +38,7 @@ class ActCmdChallengeItemInfo : public ActCmdBase {
 public:
     static constexpr int kCmdID = 187;
     int getCmdID() const override { return kCmdID; }
-    void toJson(Json::Value& out) const override { out["act"] = getCmdString(); }
+    void toJson(Json::Value& out) const override { writeAct(out); }
 };
 
 }  // namespace CslTown

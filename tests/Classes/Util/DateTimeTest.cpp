@@ -286,6 +286,37 @@ TEST_F(DateTimeTest, PastSecondsMinutesAndMilliseconds) {
     expectFields(d, {1901, 12, 14, 5, 45, 52});
 }
 
+// The fields of a second are remembered with the zone they were read in:
+// the same instants asked again, across zone changes and back, and the next
+// second, each read as in its own zone.
+TEST_F(DateTimeTest, TheSameSecondsInTurnsOfZonesKeepEachZonesFields) {
+    const int64_t instant = utcSeconds(2026, 12, 31, 14, 59, 59) * 1000 + 250;
+    struct Step {
+        const char* zone;
+        int64_t msec;
+        Fields fields;
+    };
+    const Step steps[] = {
+        {kJapan, instant, {2026, 12, 31, 23, 59, 59}},
+        {kJapan, instant + 750, {2027, 1, 1, 0, 0, 0}},
+        {kCentralEurope, instant, {2026, 12, 31, 15, 59, 59}},
+        {kJapan, instant, {2026, 12, 31, 23, 59, 59}},
+        {"UTC0", instant + 750, {2026, 12, 31, 15, 0, 0}},
+        {"UTC0", instant, {2026, 12, 31, 14, 59, 59}},
+        {kCentralEurope, instant + 750, {2026, 12, 31, 16, 0, 0}},
+        {kJapan, instant + 750, {2027, 1, 1, 0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        useZone(step.zone);
+        for (int again = 0; again < 2; ++again) {
+            DateTime d;
+            d.setPastMsec(step.msec);
+            SCOPED_TRACE(std::string(step.zone) + " " + std::to_string(step.msec));
+            expectFields(d, step.fields);
+        }
+    }
+}
+
 TEST_F(DateTimeTest, SummerTimeIsTheZonesOwnAndTheRepeatedHourKeepsItsInstant) {
     useZone(kCentralEurope);
     DateTime d;
