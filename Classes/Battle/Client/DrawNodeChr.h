@@ -551,6 +551,9 @@ protected:
     // The array and set stamp loopWatchAnm was read from.
     const AEAnm::QuadArray* loopWatchArray = nullptr;
     uint64_t loopWatchStamp = 0;
+    // Set while loopWatchArray is the model's current array as read this
+    // frame, for the frame's animation request to take instead of asking again.
+    bool loopWatchFresh = false;
     mutable uint64_t frameAnmStamp = 0;
     mutable const AEAnm::QuadArray* frameAnmArrays[kFrameAnmCount] = {};
     NormalAnmHold normalAnmHold = NormalAnmHold::None;

@@ -209,12 +209,35 @@ GLint ShaderProgram::getAttribLocation(const char* name) const {
     return it == attributes_.end() ? -1 : static_cast<GLint>(it->second);
 }
 
+namespace {
+
+// Bit for bit, so a sign of zero or a NaN that changes still counts.
+inline uint32_t bitsOf(const float* f) {
+    uint32_t b;
+    std::memcpy(&b, f, sizeof b);
+    return b;
+}
+
+inline bool sameBits(const float* a, const float* b, std::size_t n) {
+    if (n == 4) {
+        return ((bitsOf(a) ^ bitsOf(b)) | (bitsOf(a + 1) ^ bitsOf(b + 1)) | (bitsOf(a + 2) ^ bitsOf(b + 2)) |
+                (bitsOf(a + 3) ^ bitsOf(b + 3))) == 0;
+    }
+    if (n == 1) return bitsOf(a) == bitsOf(b);
+    return std::memcmp(a, b, n * sizeof(float)) == 0;
+}
+
+}  // namespace
+
 void ShaderProgram::write(GLint location, const float* values, std::size_t count) {
     if (location < 0 || static_cast<std::size_t>(location) >= uniforms_.size() || !values) return;
     Uniform& u = uniforms_[static_cast<std::size_t>(location)];
     const std::size_t n = std::min(count, static_cast<std::size_t>(u.size));
     float* to = values_.data() + u.offset;
-    // Vectors and scalars are set on every draw: fixed-size copies, no library call.
+    u.set = true;
+    // Vectors and scalars are set on every draw, mostly to what they hold: the
+    // same bits keep the revision, so the recorder keeps its copy and batch.
+    if (sameBits(to, values, n)) return;
     if (n == 4) {
         std::memmove(to, values, 4 * sizeof(float));
     } else if (n == 1) {
@@ -222,7 +245,6 @@ void ShaderProgram::write(GLint location, const float* values, std::size_t count
     } else {
         std::copy(values, values + n, to);
     }
-    u.set = true;
     ++revision_;
 }
 
