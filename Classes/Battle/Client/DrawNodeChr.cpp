@@ -378,8 +378,9 @@ const AEAnm::QuadArray* DrawNodeChr::frameAnmArray(FrameAnm anm, bool& asNamed) 
     asNamed = true;
     if (!chrNode) return nullptr;
     const char* name = kFrameAnmNames[anm];
-    std::string buffer;
-    if (usableName(convertAnmName(name, buffer), name, chrNode) != name) {
+    // Asked many times a frame; the kinds that convert write the buffer, the others leave it.
+    frameAnmNameBuffer.clear();
+    if (usableName(convertAnmName(name, frameAnmNameBuffer), name, chrNode) != name) {
         asNamed = false;
         return nullptr;
     }

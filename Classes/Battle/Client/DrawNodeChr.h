@@ -556,6 +556,8 @@ protected:
     bool loopWatchFresh = false;
     mutable uint64_t frameAnmStamp = 0;
     mutable const AEAnm::QuadArray* frameAnmArrays[kFrameAnmCount] = {};
+    // Where a kind converts a frame animation's name.
+    mutable std::string frameAnmNameBuffer;
     NormalAnmHold normalAnmHold = NormalAnmHold::None;
     float vacuumProgress = 0.f;
     float vacuumSpeed = 0.f;

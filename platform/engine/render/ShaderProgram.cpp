@@ -218,13 +218,11 @@ inline uint32_t bitsOf(const float* f) {
     return b;
 }
 
-inline bool sameBits(const float* a, const float* b, std::size_t n) {
-    if (n == 4) {
-        return ((bitsOf(a) ^ bitsOf(b)) | (bitsOf(a + 1) ^ bitsOf(b + 1)) | (bitsOf(a + 2) ^ bitsOf(b + 2)) |
-                (bitsOf(a + 3) ^ bitsOf(b + 3))) == 0;
-    }
-    if (n == 1) return bitsOf(a) == bitsOf(b);
-    return std::memcmp(a, b, n * sizeof(float)) == 0;
+// Any other length: kept out of line so that the scalar and vector writes need no call.
+[[gnu::noinline]] bool copyIfChanged(float* to, const float* values, std::size_t n) {
+    if (std::memcmp(to, values, n * sizeof(float)) == 0) return false;
+    std::copy(values, values + n, to);
+    return true;
 }
 
 }  // namespace
@@ -237,13 +235,17 @@ void ShaderProgram::write(GLint location, const float* values, std::size_t count
     u.set = true;
     // Vectors and scalars are set on every draw, mostly to what they hold: the
     // same bits keep the revision, so the recorder keeps its copy and batch.
-    if (sameBits(to, values, n)) return;
     if (n == 4) {
-        std::memmove(to, values, 4 * sizeof(float));
+        if (((bitsOf(to) ^ bitsOf(values)) | (bitsOf(to + 1) ^ bitsOf(values + 1)) |
+             (bitsOf(to + 2) ^ bitsOf(values + 2)) | (bitsOf(to + 3) ^ bitsOf(values + 3))) == 0) {
+            return;
+        }
+        std::memcpy(to, values, 4 * sizeof(float));
     } else if (n == 1) {
+        if (bitsOf(to) == bitsOf(values)) return;
         to[0] = values[0];
-    } else {
-        std::copy(values, values + n, to);
+    } else if (!copyIfChanged(to, values, n)) {
+        return;
     }
     ++revision_;
 }
