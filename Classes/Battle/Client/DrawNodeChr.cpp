@@ -113,6 +113,7 @@ void DrawNodeChr::update(float dt) {
             updateDeadAnm();
         }
     }
+    loopWatchFresh = false;
     if (lifeState > 0 && --lifeState == 0) {
         removeThisNode();
         return;
@@ -165,6 +166,7 @@ void DrawNodeChr::watchAnmLoop() {
             loopWatchLooped = false;
         }
     }
+    loopWatchFresh = true;
     if (chrNode->isAnmLooped()) loopWatchLooped = true;
 }
 
@@ -376,8 +378,9 @@ const AEAnm::QuadArray* DrawNodeChr::frameAnmArray(FrameAnm anm, bool& asNamed) 
     asNamed = true;
     if (!chrNode) return nullptr;
     const char* name = kFrameAnmNames[anm];
-    std::string buffer;
-    if (usableName(convertAnmName(name, buffer), name, chrNode) != name) {
+    // Asked many times a frame; the kinds that convert write the buffer, the others leave it.
+    frameAnmNameBuffer.clear();
+    if (usableName(convertAnmName(name, frameAnmNameBuffer), name, chrNode) != name) {
         asNamed = false;
         return nullptr;
     }
@@ -584,7 +587,8 @@ bool DrawNodeChr::requestAnm_NormalSpecial() {
 void DrawNodeChr::requestAnm_Normal() {
     if (!chrNode) return;
     // Nothing below changes the animation before it returns, but the kind's own special request.
-    const AEAnm::QuadArray* current = chrNode->getCurrentQuadArray();
+    const AEAnm::QuadArray* current = loopWatchFresh ? loopWatchArray : chrNode->getCurrentQuadArray();
+    loopWatchFresh = false;
     if (chrNode->isReadyNextAnm() && !(walkActionCount > 0 && isCurrentAnm(kFrameAnmBlow, current))) return;
     for (FrameAnm resting : {kFrameAnmSleep, kFrameAnmDead, kFrameAnmDead02, kFrameAnmDead03}) {
         if (isCurrentAnm(resting, current)) return;

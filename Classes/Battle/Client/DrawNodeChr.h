@@ -551,8 +551,13 @@ protected:
     // The array and set stamp loopWatchAnm was read from.
     const AEAnm::QuadArray* loopWatchArray = nullptr;
     uint64_t loopWatchStamp = 0;
+    // Set while loopWatchArray is the model's current array as read this
+    // frame, for the frame's animation request to take instead of asking again.
+    bool loopWatchFresh = false;
     mutable uint64_t frameAnmStamp = 0;
     mutable const AEAnm::QuadArray* frameAnmArrays[kFrameAnmCount] = {};
+    // Where a kind converts a frame animation's name.
+    mutable std::string frameAnmNameBuffer;
     NormalAnmHold normalAnmHold = NormalAnmHold::None;
     float vacuumProgress = 0.f;
     float vacuumSpeed = 0.f;

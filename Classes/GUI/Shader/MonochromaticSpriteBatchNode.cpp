@@ -55,9 +55,15 @@ void MonochromaticSpriteBatchNode::draw() {
     setMonoColorToUniformOfShader(program);
     for (engine::Node* child : getChildren()) {
         // A batch's children are plain sprites nearly always: no cast search for those.
-        auto* sprite = child && typeid(*child) == typeid(engine::Sprite) ? static_cast<engine::Sprite*>(child)
-                                                                          : dynamic_cast<engine::Sprite*>(child);
+        const bool plain = child && typeid(*child) == typeid(engine::Sprite);
+        auto* sprite = plain ? static_cast<engine::Sprite*>(child) : dynamic_cast<engine::Sprite*>(child);
         if (!sprite) break;
+        // A plain sprite of this batch without children updates the batch's
+        // order first; then, clean, it has nothing to write.
+        if (plain && sprite->getBatchNode() == this && sprite->getChildren().empty()) {
+            ensureOrder();
+            if (!sprite->isDirty()) continue;
+        }
         sprite->updateTransform();
     }
     engine::DrawState state = engine::DrawState::forNode(this);

@@ -209,20 +209,44 @@ GLint ShaderProgram::getAttribLocation(const char* name) const {
     return it == attributes_.end() ? -1 : static_cast<GLint>(it->second);
 }
 
+namespace {
+
+// Bit for bit, so a sign of zero or a NaN that changes still counts.
+inline uint32_t bitsOf(const float* f) {
+    uint32_t b;
+    std::memcpy(&b, f, sizeof b);
+    return b;
+}
+
+// Any other length: kept out of line so that the scalar and vector writes need no call.
+[[gnu::noinline]] bool copyIfChanged(float* to, const float* values, std::size_t n) {
+    if (std::memcmp(to, values, n * sizeof(float)) == 0) return false;
+    std::copy(values, values + n, to);
+    return true;
+}
+
+}  // namespace
+
 void ShaderProgram::write(GLint location, const float* values, std::size_t count) {
     if (location < 0 || static_cast<std::size_t>(location) >= uniforms_.size() || !values) return;
     Uniform& u = uniforms_[static_cast<std::size_t>(location)];
     const std::size_t n = std::min(count, static_cast<std::size_t>(u.size));
     float* to = values_.data() + u.offset;
-    // Vectors and scalars are set on every draw: fixed-size copies, no library call.
-    if (n == 4) {
-        std::memmove(to, values, 4 * sizeof(float));
-    } else if (n == 1) {
-        to[0] = values[0];
-    } else {
-        std::copy(values, values + n, to);
-    }
     u.set = true;
+    // Vectors and scalars are set on every draw, mostly to what they hold: the
+    // same bits keep the revision, so the recorder keeps its copy and batch.
+    if (n == 4) {
+        if (((bitsOf(to) ^ bitsOf(values)) | (bitsOf(to + 1) ^ bitsOf(values + 1)) |
+             (bitsOf(to + 2) ^ bitsOf(values + 2)) | (bitsOf(to + 3) ^ bitsOf(values + 3))) == 0) {
+            return;
+        }
+        std::memcpy(to, values, 4 * sizeof(float));
+    } else if (n == 1) {
+        if (bitsOf(to) == bitsOf(values)) return;
+        to[0] = values[0];
+    } else if (!copyIfChanged(to, values, n)) {
+        return;
+    }
     ++revision_;
 }
 

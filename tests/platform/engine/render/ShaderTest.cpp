@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "RenderTestKit.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/ShaderCache.h"
@@ -111,6 +114,47 @@ TEST_F(ShaderTest, UniformsKeepTheirLastValues) {
     p->setUniformLocationWith1f(9999, 9);
     EXPECT_EQ(p->getUniformRevision(), revision);
     EXPECT_FLOAT_EQ(p->getUniformFloat("vb_monoColor", 0), 0.5f);
+}
+
+TEST_F(ShaderTest, OnlyAChangeOfBitsMovesTheRevision) {
+    // The recorder copies a program's values again only when the revision
+    // moved; the same bits set again keep its copy (and its batch).
+    ShaderProgram* p = makeProgram();
+    ASSERT_NE(p, nullptr);
+    const engine::GLint mono = p->getUniformLocationForName("vb_monoColor");
+    const engine::GLint apre = p->getUniformLocationForName("i_apre");
+    const engine::GLint list = p->getUniformLocationForName("u_list");
+    const float values[] = {1, 2, 3, 4, 5, 6};
+    p->setUniformLocationWith4f(mono, 1.f, 0.f, 0.f, 0.f);
+    p->setUniformLocationWith1i(apre, 1);
+    p->setUniformLocationWith2fv(list, values, 3);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"the same vector", [&] { p->setUniformLocationWith4f(mono, 1.f, 0.f, 0.f, 0.f); }, false},
+        {"the same scalar", [&] { p->setUniformLocationWith1i(apre, 1); }, false},
+        {"the same array", [&] { p->setUniformLocationWith2fv(list, values, 3); }, false},
+        {"one component", [&] { p->setUniformLocationWith4f(mono, 1.f, 0.f, 0.5f, 0.f); }, true},
+        {"a zero's sign", [&] { p->setUniformLocationWith4f(mono, 1.f, 0.f, 0.5f, -0.f); }, true},
+        {"another scalar", [&] { p->setUniformLocationWith1i(apre, 0); }, true},
+        {"an array's last", [&] {
+             const float other[] = {1, 2, 3, 4, 5, 7};
+             p->setUniformLocationWith2fv(list, other, 3);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = p->getUniformRevision();
+        c.set();
+        EXPECT_EQ(p->getUniformRevision() != before, c.moves);
+    }
+    EXPECT_EQ(p->getUniformValues("vb_monoColor"), (std::vector<float>{1.f, 0.f, 0.5f, -0.f}));
+    EXPECT_TRUE(std::signbit(p->getUniformFloat("vb_monoColor", 3)));
+    EXPECT_EQ(p->getUniformInt("i_apre"), 0);
+    EXPECT_FLOAT_EQ(p->getUniformFloat("u_list", 5), 7.f);
 }
 
 TEST_F(ShaderTest, UnusableSourcesGiveNullAndLinkFailsWithoutThem) {
