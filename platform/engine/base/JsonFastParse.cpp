@@ -30,11 +30,18 @@ public:
     const char* intern(const char* begin, const char* end) {
         const std::size_t length = static_cast<std::size_t>(end - begin);
         if (length == 0 || length > kMaxLength || (*begin >= '0' && *begin <= '9')) return nullptr;
-        uint32_t hash = 2166136261u;
-        for (const char* c = begin; c < end; ++c) {
-            if (*c == '\0') return nullptr;  // a static string ends at its first NUL
-            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+        // Eight bytes at a time: most names are one or two words.
+        uint64_t mix = length;
+        const char* c = begin;
+        for (; end - c >= 8; c += 8) {
+            uint64_t word;
+            std::memcpy(&word, c, 8);
+            mix = (mix ^ word) * 0x9E3779B97F4A7C15ull;
         }
+        uint64_t tail = 0;
+        for (int shift = 0; c < end; ++c, shift += 8) tail |= uint64_t(static_cast<unsigned char>(*c)) << shift;
+        mix = (mix ^ tail) * 0x9E3779B97F4A7C15ull;
+        const auto hash = static_cast<uint32_t>(mix >> 32);
         for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
             Slot& slot = slots_[i];
             if (!slot.name) {
@@ -103,7 +110,10 @@ PlainJsonReader::~PlainJsonReader() {
 
 Json::Value* PlainJsonReader::member(Json::Value& object, const char* keyBegin, const char* keyEnd) {
     if (names) {
-        if (const char* name = names->intern(keyBegin, keyEnd)) return &object[Json::StaticString(name)];
+        // Only an escape puts a NUL in a name, and a static string ends at its first.
+        const bool hasNul = keyBegin == keyScratch.data() && std::memchr(keyBegin, 0, keyEnd - keyBegin);
+        if (const char* name = hasNul ? nullptr : names->intern(keyBegin, keyEnd))
+            return &object[Json::StaticString(name)];
     }
     return object.demand(keyBegin, keyEnd);
 }
