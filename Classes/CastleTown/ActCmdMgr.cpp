@@ -40,7 +40,8 @@ bool isName(const char* name, std::size_t length, const char* key) {
 ActResult readActResult(const Json::Value& result) {
     ActResult parts;
     if (!result.isObject()) return parts;
-    for (auto it = result.begin(); it != result.end(); ++it) {
+    const auto end = result.end();
+    for (auto it = result.begin(); it != end; ++it) {
         const char* nameEnd = nullptr;
         const char* name = it.memberName(&nameEnd);
         const auto length = static_cast<std::size_t>(nameEnd - name);

@@ -281,6 +281,19 @@ bool PlainJsonReader::readArray(Json::Value& out, int depth) {
 
 namespace {
 
+// The high bit of each byte of the word that is a quote, a backslash or a
+// control character; exact up to the first such byte (the lowest, as the
+// word is read little-endian), which is all the reader takes from it.
+uint64_t specialBytes(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const uint64_t quote = word ^ (kOnes * '"');
+    const uint64_t backslash = word ^ (kOnes * '\\');
+    const uint64_t zeroByte = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash);
+    const uint64_t below20 = (word - kOnes * 0x20) & ~word;
+    return (zeroByte | below20) & kHighs;
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -307,6 +320,19 @@ void PlainJsonReader::appendUtf8(std::string& to, unsigned code) {
 // when it has no escapes, else the decoded copy in `decoded`.
 bool PlainJsonReader::readString(const char*& textBegin, const char*& textEnd, std::string& decoded) {
     const char* start = ++p;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Past plain bytes eight at a time, to the first that is not.
+    while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t special = specialBytes(word);
+        if (special) {
+            p += __builtin_ctzll(special) / 8;
+            break;
+        }
+        p += 8;
+    }
+#endif
     while (p < end) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c == '"') {

@@ -189,7 +189,22 @@ TEST(JsonParse, MemberNamesReadAsJsoncppDoes) {
         arrays += "]";
     }
     arrays += "]";
+    // Strings of every short length with a quote, escape, control or
+    // multi-byte character at every place, as names and as values.
+    std::string strings = "[";
+    const std::string specials[] = {"\\\"", "\\\\", "\\u0041", "\xC3\xA9", "\x7F", "~"};
+    for (int length = 0; length < 20; ++length) {
+        for (const std::string& special : specials) {
+            for (int at = 0; at <= length; ++at) {
+                const std::string text = std::string(at, 'a') + special + std::string(length - at, 'b');
+                strings += "{\"" + text + "\":\"" + text + "\"},";
+            }
+        }
+    }
+    strings += "\"" + std::string(40, 'x') + "\"]";
     const std::string rows[] = {
+        strings,
+        "[\"" + std::string(9, 'a') + "\x01\"]",  // a raw control character: jsoncpp's to judge
         "{\"a\\u0000b\":1,\"a\":2,\"a\\u0000\":3}",
         "{\"" + std::string(64, 'n') + "\":1,\"" + std::string(65, 'n') + "\":2,\"" + std::string(300, 'n') + "\":3}",
         "{\"10001\":{\"10001\":[]},\"0\":1,\"\":2,\"-1\":3}",
@@ -208,8 +223,11 @@ TEST(JsonParse, MemberNamesReadAsJsoncppDoes) {
         EXPECT_TRUE(out == expected);
         EXPECT_EQ(out.toStyledString(), expected.toStyledString());
         Json::Value quick;
-        EXPECT_TRUE(engine::detail::parsePlainJson(text.data(), text.data() + text.size(), quick, kJsonDepthLimit,
-                                                   false));
+        const bool plain = text.find('\x01') == std::string::npos;
+        EXPECT_EQ(engine::detail::parsePlainJson(text.data(), text.data() + text.size(), quick, kJsonDepthLimit,
+                                                 false),
+                  plain);
+        if (!plain) continue;
         EXPECT_TRUE(quick == expected);
         const Json::Value copied = quick;  // a copy keeps the names it shares
         quick = Json::Value();
