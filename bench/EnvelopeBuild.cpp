@@ -4,8 +4,9 @@
 // "data="), and taking its answer apart (unwrapping the
 // wrapper, reading its global parts and routing the 20 action results to
 // their callbacks; the 20 requests are queued first, outside the timed
-// part). BM_QueueRequests times that queueing on its own: a request queue
-// made and the 20 requests added (dropping it is outside the timed part).
+// part, a batch of queues at a time). BM_QueueRequests times that queueing
+// on its own: a request queue made and the 20 requests added (dropping it is
+// outside the timed part).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -126,15 +127,22 @@ void BM_AnswerParseAndRoute(benchmark::State& state) {
     engine::resetAllState();
     const std::string text = answerText();
     auto* sink = new Sink();
-    for (auto _ : state) {
+    // Each iteration answers a queue of its own; the queues of a batch are
+    // made and dropped with the clock stopped once per batch, not twice per
+    // answer, so that the clock's own pauses stay out of the figure.
+    constexpr int kBatch = 32;
+    CslTown::ActCmdMgr* queues[kBatch];
+    while (state.KeepRunningBatch(kBatch)) {
         state.PauseTiming();
         auto pool = std::make_unique<engine::AutoreleasePool>();
-        CslTown::ActCmdMgr* queue = queueRequests(sink);
+        for (CslTown::ActCmdMgr*& queue : queues) queue = queueRequests(sink);
         state.ResumeTiming();
-        Json::Value root;
-        Json::Value* answer = Util::HttpManager::unwrapAnswer(text.data(), text.size(), root);
-        HTTPDataMediator::onHttp(answer, static_cast<int>(text.size()), "", nullptr);
-        queue->onHttp(answer, static_cast<int>(text.size()), "", nullptr);
+        for (CslTown::ActCmdMgr* queue : queues) {
+            Json::Value root;
+            Json::Value* answer = Util::HttpManager::unwrapAnswer(text.data(), text.size(), root);
+            HTTPDataMediator::onHttp(answer, static_cast<int>(text.size()), "", nullptr);
+            queue->onHttp(answer, static_cast<int>(text.size()), "", nullptr);
+        }
         state.PauseTiming();
         pool.reset();
         state.ResumeTiming();

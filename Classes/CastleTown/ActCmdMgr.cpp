@@ -1,6 +1,7 @@
 #include "CastleTown/ActCmdMgr.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -20,6 +21,44 @@ namespace CslTown {
 
 int ActCmdMgr::msLastErr = 0;
 int ActCmdMgr::msLastCmdID = 0;
+
+namespace {
+
+// The members of one action result that routing reads, found in one pass
+// over the result instead of a lookup each (null where missing).
+struct ActResult {
+    const Json::Value* act = &JsonValue::null();
+    const Json::Value* id = &JsonValue::null();
+    const Json::Value* err = &JsonValue::null();
+    const Json::Value* response = &JsonValue::null();
+};
+
+bool isName(const char* name, std::size_t length, const char* key) {
+    return std::strlen(key) == length && std::memcmp(name, key, length) == 0;
+}
+
+ActResult readActResult(const Json::Value& result) {
+    ActResult parts;
+    if (!result.isObject()) return parts;
+    const auto end = result.end();
+    for (auto it = result.begin(); it != end; ++it) {
+        const char* nameEnd = nullptr;
+        const char* name = it.memberName(&nameEnd);
+        const auto length = static_cast<std::size_t>(nameEnd - name);
+        if (isName(name, length, KeyStr::KEY_ACT)) {
+            parts.act = &*it;
+        } else if (isName(name, length, KeyStr::KEY_ID)) {
+            parts.id = &*it;
+        } else if (isName(name, length, KeyStr::KEY_ERR)) {
+            parts.err = &*it;
+        } else if (isName(name, length, KeyStr::KEY_RESPONSE)) {
+            parts.response = &*it;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
 
 void ActCmdMgr::registerReset() {
     static bool registered = false;
@@ -180,11 +219,11 @@ void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
         // Routed from the answer itself: its owner (the HTTP manager's
         // delivery) outlives this call, and callbacks only read their part.
         const Json::Value& results = JsonValue::getArray(a, KeyStr::KEY_ACT_RESULT);
-        for (Json::ArrayIndex i = 0; i < results.size(); ++i) {
-            const Json::Value& result = results[i];
-            int err = JsonValue::getInt(result, KeyStr::KEY_ERR);
-            int id = JsonValue::getInt(result, KeyStr::KEY_ID);
-            int actionID = ActStringToActID(JsonValue::getCString(result, KeyStr::KEY_ACT));
+        for (const Json::Value& result : results) {
+            const ActResult parts = readActResult(result);
+            int err = JsonValue::toInt(*parts.err, 0);
+            int id = JsonValue::toInt(*parts.id, 0);
+            int actionID = ActStringToActID(parts.act->isString() ? parts.act->asCString() : "");
             handleErr(err);
             msLastErr = err;
             msLastCmdID = actionID;
@@ -194,7 +233,7 @@ void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
             if (it == mReqCmdArr.end()) continue;
             ReqCmd entry = *it;  // owns the target's reference from here
             mReqCmdArr.erase(it);
-            decodeActResponse(entry, err, JsonValue::member(result, KeyStr::KEY_RESPONSE));
+            decodeActResponse(entry, err, *parts.response);
             engine::safeRelease(entry.target);
         }
         if (playerInfo.isObject() && !playerInfo.empty() && mReqCmdArr.empty()) kickCounterEffects(playerInfo);

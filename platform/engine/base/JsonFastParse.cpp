@@ -1,8 +1,11 @@
 #include "engine/base/JsonFastParse.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -16,8 +19,104 @@ void take(Json::Value& out, Json::Value&& value) { out.swapPayload(value); }
 
 }  // namespace
 
+// Member names the reader has met, kept for the life of the process so that
+// trees hold them as static strings: jsoncpp then keeps a pointer where it
+// would copy the name twice per member. The names come from outside, so the
+// table is capped in count and length; beyond the cap names are copied.
+// Names starting with a digit are mostly ids, not a vocabulary: not kept.
+class NameTable {
+public:
+    // The kept copy of the name, or nullptr when it is not kept.
+    const char* intern(const char* begin, const char* end) {
+        const std::size_t length = static_cast<std::size_t>(end - begin);
+        if (length == 0 || length > kMaxLength || (*begin >= '0' && *begin <= '9')) return nullptr;
+        // Eight bytes at a time: most names are one or two words.
+        uint64_t mix = length;
+        const char* c = begin;
+        for (; end - c >= 8; c += 8) {
+            uint64_t word;
+            std::memcpy(&word, c, 8);
+            mix = (mix ^ word) * 0x9E3779B97F4A7C15ull;
+        }
+        uint64_t tail = 0;
+        for (int shift = 0; c < end; ++c, shift += 8) tail |= uint64_t(static_cast<unsigned char>(*c)) << shift;
+        mix = (mix ^ tail) * 0x9E3779B97F4A7C15ull;
+        const auto hash = static_cast<uint32_t>(mix >> 32);
+        for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            Slot& slot = slots_[i];
+            if (!slot.name) {
+                if (count_ >= kMaxNames) return nullptr;
+                slot.name = store(begin, length);
+                slot.hash = hash;
+                slot.length = static_cast<uint32_t>(length);
+                ++count_;
+                return slot.name;
+            }
+            if (slot.hash == hash && slot.length == length && std::memcmp(slot.name, begin, length) == 0)
+                return slot.name;
+        }
+    }
+
+    // One reader at a time fills the table; a reader on another thread
+    // meanwhile copies its names.
+    bool tryOwn() { return !owned_.test_and_set(std::memory_order_acquire); }
+    void disown() { owned_.clear(std::memory_order_release); }
+
+    // Never freed: trees anywhere may still point at its names at exit.
+    static NameTable& instance() {
+        static NameTable* table = new NameTable();
+        return *table;
+    }
+
+private:
+    static constexpr std::size_t kMaxLength = 64;
+    static constexpr uint32_t kMaxNames = 2048;
+    static constexpr uint32_t kSlots = 4096;  // at most half full
+    static constexpr std::size_t kChunkSize = 16384;
+
+    struct Slot {
+        const char* name = nullptr;
+        uint32_t hash = 0;
+        uint32_t length = 0;
+    };
+
+    Slot slots_[kSlots];
+    uint32_t count_ = 0;
+    std::unique_ptr<char[]> chunks_[(kMaxNames * (kMaxLength + 1)) / kChunkSize + 1];
+    std::size_t chunkCount_ = 0;
+    std::size_t chunkUsed_ = kChunkSize;
+    std::atomic_flag owned_ = ATOMIC_FLAG_INIT;
+
+    const char* store(const char* begin, std::size_t length) {
+        if (kChunkSize - chunkUsed_ < length + 1) {
+            chunks_[chunkCount_++].reset(new char[kChunkSize]);
+            chunkUsed_ = 0;
+        }
+        char* name = chunks_[chunkCount_ - 1].get() + chunkUsed_;
+        std::memcpy(name, begin, length);
+        name[length] = '\0';
+        chunkUsed_ += length + 1;
+        return name;
+    }
+};
+
 PlainJsonReader::PlainJsonReader(const char* begin, const char* end, int depthLimit, bool rejectDuplicateKeys)
-    : p(begin), end(end), depthLimit(depthLimit), rejectDuplicateKeys(rejectDuplicateKeys) {}
+    : p(begin), end(end), depthLimit(depthLimit), rejectDuplicateKeys(rejectDuplicateKeys),
+      names(NameTable::instance().tryOwn() ? &NameTable::instance() : nullptr) {}
+
+PlainJsonReader::~PlainJsonReader() {
+    if (names) names->disown();
+}
+
+Json::Value* PlainJsonReader::member(Json::Value& object, const char* keyBegin, const char* keyEnd) {
+    if (names) {
+        // Only an escape puts a NUL in a name, and a static string ends at its first.
+        const bool hasNul = keyBegin == keyScratch.data() && std::memchr(keyBegin, 0, keyEnd - keyBegin);
+        if (const char* name = hasNul ? nullptr : names->intern(keyBegin, keyEnd))
+            return &object[Json::StaticString(name)];
+    }
+    return object.demand(keyBegin, keyEnd);
+}
 
 void PlainJsonReader::skipSpaces() {
     while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
@@ -144,7 +243,7 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
         if (p == end || *p != ':') return false;
         ++p;
         const Json::ArrayIndex before = out.size();
-        Json::Value* member = out.demand(keyBegin, keyEnd);
+        Json::Value* member = this->member(out, keyBegin, keyEnd);
         if (rejectDuplicateKeys && out.size() == before) return false;
         if (!readValueAt(*member, depth + 1)) return false;
         skipSpaces();
@@ -182,6 +281,19 @@ bool PlainJsonReader::readArray(Json::Value& out, int depth) {
 
 namespace {
 
+// The high bit of each byte of the word that is a quote, a backslash or a
+// control character; exact up to the first such byte (the lowest, as the
+// word is read little-endian), which is all the reader takes from it.
+uint64_t specialBytes(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const uint64_t quote = word ^ (kOnes * '"');
+    const uint64_t backslash = word ^ (kOnes * '\\');
+    const uint64_t zeroByte = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash);
+    const uint64_t below20 = (word - kOnes * 0x20) & ~word;
+    return (zeroByte | below20) & kHighs;
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -208,6 +320,19 @@ void PlainJsonReader::appendUtf8(std::string& to, unsigned code) {
 // when it has no escapes, else the decoded copy in `decoded`.
 bool PlainJsonReader::readString(const char*& textBegin, const char*& textEnd, std::string& decoded) {
     const char* start = ++p;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Past plain bytes eight at a time, to the first that is not.
+    while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t special = specialBytes(word);
+        if (special) {
+            p += __builtin_ctzll(special) / 8;
+            break;
+        }
+        p += 8;
+    }
+#endif
     while (p < end) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c == '"') {

@@ -13,6 +13,8 @@
 namespace engine {
 namespace detail {
 
+class NameTable;
+
 // `rejectDuplicateKeys`: a repeated member name makes it answer false, so
 // strict readers see jsoncpp's error; otherwise the last value wins, as in
 // jsoncpp. On false, `out` holds a partial value the caller discards.
@@ -27,6 +29,9 @@ bool parsePlainJson(const char* begin, const char* end, Json::Value& out, int de
 class PlainJsonReader {
 public:
     PlainJsonReader(const char* begin, const char* end, int depthLimit, bool rejectDuplicateKeys = false);
+    ~PlainJsonReader();
+    PlainJsonReader(const PlainJsonReader&) = delete;
+    PlainJsonReader& operator=(const PlainJsonReader&) = delete;
 
     // The next value, whole.
     bool readValue(Json::Value& out);
@@ -53,6 +58,10 @@ private:
     std::string keyScratch;  // the same for member names
     // One entry per entered container: whether its first item is still ahead.
     std::vector<char> firstItem;
+    NameTable* const names;  // held while this reader lives, or null: names are copied
+
+    // The object's member of that name, added null when new.
+    Json::Value* member(Json::Value& object, const char* keyBegin, const char* keyEnd);
 
     void skipSpaces();
     bool literal(const char* word, size_t length);

@@ -226,6 +226,24 @@ TEST_F(ActCmdMgrTest, ResultsWithAnUnknownIdOrAnotherActionFindNoRequest) {
     EXPECT_EQ(screen->responses, std::vector<Json::Value>{Json::Value(3)});
 }
 
+TEST_F(ActCmdMgrTest, ResultsOfTheWrongShapeRouteAsTheirMembersRead) {
+    // Not objects, members missing or of other types, members beside them.
+    testkit::Reply reply;
+    reply.body = R"({"status":1,"data":{"actResult":[5,[1],{"id":1},{"act":3,"id":1,"err":0,"response":4},
+        {"Act":"user/getData","id":1,"response":5},{"actx":"user/getData","id":1,"response":6},
+        {"a":0,"act":"user/getData","id":"2","err":"0","response":7,"zz":[]},
+        {"a":0,"act":"user/getData","id":3,"err":"5","response":9,"zz":[]},
+        {"act":"user/getData","id":1,"response":8}]}})";
+    server.setRawReply(reply);
+    add(kGetData);
+    add(kGetData);
+    ASSERT_TRUE(drained());
+    // An id in a string reads as no id: only the last result finds its request.
+    EXPECT_EQ(screen->responses, std::vector<Json::Value>{Json::Value(8)});
+    EXPECT_EQ(screen->errs, std::vector<int>{0});
+    EXPECT_EQ(queue->getReqCmdArr().size(), 1u);
+}
+
 TEST_F(ActCmdMgrTest, PlayerInfoIsMergedBeforeAnyCallback) {
     testkit::ActionScript script;
     script.answerMembers = parse(R"({"playerinfo":{"keenCount":500,"foodCount":20}})");

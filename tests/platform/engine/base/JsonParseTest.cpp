@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/base/JsonFastParse.h"
 #include "engine/base/JsonParse.h"
@@ -165,6 +167,92 @@ TEST(JsonParse, ReadsEveryTextAsJsoncppDoes) {
     Json::Value out;
     EXPECT_FALSE(engine::parseJson("{\"a\":1,\"a\":2}", out, nullptr, strictRules()));
     EXPECT_FALSE(engine::parseJson("7", out, nullptr, rootAndEnd()));
+}
+
+// Member names are kept once for the process, up to a cap; every tree
+// still reads as jsoncpp reads it, whichever names are kept, in any order of
+// texts and from two threads at once.
+TEST(JsonParse, MemberNamesReadAsJsoncppDoes) {
+    std::string manyNames = "{";
+    for (int i = 0; i < 5000; ++i) manyNames += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    manyNames += "}";
+    std::string sameShapes = "[";
+    for (int i = 0; i < 40; ++i) {
+        sameShapes += i ? "," : "";
+        sameShapes += i % 2 ? "{\"id\":1,\"act\":\"a\",\"err\":[1,2]}" : "{\"err\":{},\"id\":2,\"act\":null}";
+    }
+    sameShapes += ",{\"id\":1,\"act\":2,\"id\":3}]";
+    std::string arrays = "[";
+    for (int n = 0; n < 80; ++n) {
+        arrays += n ? ",[" : "[";
+        for (int k = 0; k < n; ++k) arrays += (k ? "," : "") + std::to_string(k * n);
+        arrays += "]";
+    }
+    arrays += "]";
+    // Strings of every short length with a quote, escape, control or
+    // multi-byte character at every place, as names and as values.
+    std::string strings = "[";
+    const std::string specials[] = {"\\\"", "\\\\", "\\u0041", "\xC3\xA9", "\x7F", "~"};
+    for (int length = 0; length < 20; ++length) {
+        for (const std::string& special : specials) {
+            for (int at = 0; at <= length; ++at) {
+                const std::string text = std::string(at, 'a') + special + std::string(length - at, 'b');
+                strings += "{\"" + text + "\":\"" + text + "\"},";
+            }
+        }
+    }
+    strings += "\"" + std::string(40, 'x') + "\"]";
+    const std::string rows[] = {
+        strings,
+        "[\"" + std::string(9, 'a') + "\x01\"]",  // a raw control character: jsoncpp's to judge
+        "{\"a\\u0000b\":1,\"a\":2,\"a\\u0000\":3}",
+        "{\"" + std::string(64, 'n') + "\":1,\"" + std::string(65, 'n') + "\":2,\"" + std::string(300, 'n') + "\":3}",
+        "{\"10001\":{\"10001\":[]},\"0\":1,\"\":2,\"-1\":3}",
+        "{\"caf\\u00e9\":1,\"caf\xC3\xA9\":2,\"q\\\"\\n\":3,\"id\":4,\"id\":5}",
+        sameShapes,
+        arrays,
+        manyNames,
+        manyNames,  // after the cap
+    };
+    for (const std::string& text : rows) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const Json::Value expected = jsoncppReading(text);
+        Json::Value out;
+        std::string error;
+        ASSERT_TRUE(engine::parseJson(text, out, &error)) << error;
+        EXPECT_TRUE(out == expected);
+        EXPECT_EQ(out.toStyledString(), expected.toStyledString());
+        Json::Value quick;
+        const bool plain = text.find('\x01') == std::string::npos;
+        EXPECT_EQ(engine::detail::parsePlainJson(text.data(), text.data() + text.size(), quick, kJsonDepthLimit,
+                                                 false),
+                  plain);
+        if (!plain) continue;
+        EXPECT_TRUE(quick == expected);
+        const Json::Value copied = quick;  // a copy keeps the names it shares
+        quick = Json::Value();
+        EXPECT_TRUE(copied == expected);
+        // A strict reader still refuses the repeated names.
+        if (text.find("\"id\":3") != std::string::npos || text.find("\"id\":5") != std::string::npos) {
+            EXPECT_FALSE(engine::parseJson(text, out, nullptr, strictRules()));
+        }
+    }
+    std::vector<std::thread> threads;
+    bool same[2] = {false, false};
+    for (int t = 0; t < 2; ++t) {
+        threads.emplace_back([&, t] {
+            bool all = true;
+            for (int i = 0; i < 20; ++i) {
+                for (const std::string& text : {sameShapes, manyNames, arrays}) {
+                    Json::Value out;
+                    all = all && engine::parseJson(text, out) && out == jsoncppReading(text);
+                }
+            }
+            same[t] = all;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_TRUE(same[0] && same[1]);
 }
 
 }  // namespace
