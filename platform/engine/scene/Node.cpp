@@ -326,9 +326,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- transforms ----------------------------------------------------------------
 
-AffineTransform Node::nodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
-
+void Node::updateTransform() const {
     float x = position_.x;
     float y = position_.y;
     if (ignoreAnchorPointForPosition_) {
@@ -355,7 +353,6 @@ AffineTransform Node::nodeToParentTransform() const {
     }
     transform_ = t;
     transformDirty_ = false;
-    return transform_;
 }
 
 AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().invert(); }
@@ -384,7 +381,8 @@ Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
 
 void Node::visit() {
     if (!visible_) return;
-    DrawRecorder::VisitScope scope(nodeToParentTransform());
+    DrawRecorder& recorder = DrawRecorder::getInstance();
+    DrawRecorder::VisitScope scope(recorder, nodeToParentTransform());
     // A grid action shows the node's drawing through its grid's mesh.
     GridBase* grid = GridBase::activeGridOf(this);
     if (grid) grid->beforeDraw();

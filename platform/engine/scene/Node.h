@@ -195,7 +195,11 @@ public:
     ShaderProgram* getGLProgram() const { return glProgram_; }
 
     // --- transforms -----------------------------------------------------
-    AffineTransform nodeToParentTransform() const;
+    // Kept with the node and rebuilt after a setter changed it.
+    const AffineTransform& nodeToParentTransform() const {
+        if (transformDirty_) updateTransform();
+        return transform_;
+    }
     AffineTransform parentToNodeTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
@@ -265,6 +269,7 @@ protected:
 
 private:
     void insertChild(Node* child, int z);
+    void updateTransform() const;
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty() {
         transformDirty_ = true;
