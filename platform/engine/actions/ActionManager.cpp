@@ -8,6 +8,23 @@
 
 namespace engine {
 
+void ActionManager::Slots::push_back(Action* action) {
+    if (size_ == capacity_) {
+        auto* grown = new Action*[capacity_ * 2];
+        std::copy(data_, data_ + size_, grown);
+        if (data_ != inline_) delete[] data_;
+        data_ = grown;
+        capacity_ *= 2;
+    }
+    data_[size_++] = action;
+}
+
+Action** ActionManager::Slots::erase(Action** first, Action** last) {
+    Action** kept = std::copy(last, end(), first);
+    size_ = static_cast<std::size_t>(kept - data_);
+    return first;
+}
+
 ActionManager* ActionManager::create() {
     auto* m = new ActionManager();
     m->autorelease();
