@@ -242,6 +242,15 @@ void ActionManager::update(float dt) {
     // are erased until the tick ends, so indices stay valid.
     const std::size_t elementCount = elements_.size();
     for (std::size_t i = 0; i < elementCount; ++i) {
+        // Each element, node and action is a block of its own: ask for the
+        // next ones while this one steps.
+        if (i + 2 < elementCount) __builtin_prefetch(elements_[i + 2].get());
+        if (i + 1 < elementCount) {
+            if (Element* next = elements_[i + 1].get()) {
+                __builtin_prefetch(&next->target->getPosition());
+                if (!next->actions.empty()) __builtin_prefetch(next->actions[0]);
+            }
+        }
         Element* e = elements_[i].get();
         if (!e) continue;
         const std::size_t actionCount = e->actions.size();

@@ -386,11 +386,21 @@ void Node::visit() {
     // A grid action shows the node's drawing through its grid's mesh.
     GridBase* grid = GridBase::activeGridOf(this);
     if (grid) grid->beforeDraw();
+    const auto visitChild = [this](std::size_t i) {
+        // Siblings are blocks apart: ask for the next one while this one draws.
+        if (i + 1 < children_.size()) {
+            const Node* next = children_[i + 1];
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->position_);
+            __builtin_prefetch(&next->transform_);
+        }
+        children_[i]->visit();
+    };
     // By index: a draw hook that changes the children must not break the walk.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit();
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(i);
     draw();
-    for (; i < children_.size(); ++i) children_[i]->visit();
+    for (; i < children_.size(); ++i) visitChild(i);
     if (grid) grid->afterDraw(this);
 }
 
