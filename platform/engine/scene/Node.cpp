@@ -336,8 +336,10 @@ void Node::updateTransform() const {
     // Clockwise in a y-up space is a negative mathematical angle.
     const float radians = -degreesToRadians(rotation_);
     // cos(±0) is 1 and sin(±0) is ±0: an unturned node needs neither call.
-    const float c = radians == 0.f ? 1.f : std::cos(radians);
-    const float s = radians == 0.f ? radians : std::sin(radians);
+    // sincosf shares the reduction of sinf and cosf and gives their values.
+    float c = 1.f;
+    float s = radians;
+    if (radians != 0.f) sincosf(radians, &s, &c);
     const float sx = scaleX_ * (rotationY_ != 0.f ? std::cos(degreesToRadians(rotationY_)) : 1.f);
     const float sy = scaleY_;
 
