@@ -8,6 +8,23 @@
 
 namespace engine {
 
+void ActionManager::Slots::push_back(Action* action) {
+    if (size_ == capacity_) {
+        auto* grown = new Action*[capacity_ * 2];
+        std::copy(data_, data_ + size_, grown);
+        if (data_ != inline_) delete[] data_;
+        data_ = grown;
+        capacity_ *= 2;
+    }
+    data_[size_++] = action;
+}
+
+Action** ActionManager::Slots::erase(Action** first, Action** last) {
+    Action** kept = std::copy(last, end(), first);
+    size_ = static_cast<std::size_t>(kept - data_);
+    return first;
+}
+
 ActionManager* ActionManager::create() {
     auto* m = new ActionManager();
     m->autorelease();
@@ -225,6 +242,15 @@ void ActionManager::update(float dt) {
     // are erased until the tick ends, so indices stay valid.
     const std::size_t elementCount = elements_.size();
     for (std::size_t i = 0; i < elementCount; ++i) {
+        // Each element, node and action is a block of its own: ask for the
+        // next ones while this one steps.
+        if (i + 2 < elementCount) __builtin_prefetch(elements_[i + 2].get());
+        if (i + 1 < elementCount) {
+            if (Element* next = elements_[i + 1].get()) {
+                __builtin_prefetch(&next->target->getPosition());
+                if (!next->actions.empty()) __builtin_prefetch(next->actions[0]);
+            }
+        }
         Element* e = elements_[i].get();
         if (!e) continue;
         const std::size_t actionCount = e->actions.size();

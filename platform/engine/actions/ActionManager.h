@@ -61,11 +61,42 @@ public:
     void update(float dt) override;
 
 private:
+    // A node's actions: the first two live in the element itself, so a
+    // tick reads no other block for most nodes.
+    class Slots {
+    public:
+        Slots() = default;
+        ~Slots() {
+            if (data_ != inline_) delete[] data_;
+        }
+        Slots(const Slots&) = delete;
+        Slots& operator=(const Slots&) = delete;
+
+        Action** begin() { return data_; }
+        Action** end() { return data_ + size_; }
+        Action* const* begin() const { return data_; }
+        Action* const* end() const { return data_ + size_; }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Action*& operator[](std::size_t i) { return data_[i]; }
+        void push_back(Action* action);
+        // Closes the range, keeping the order.
+        Action** erase(Action** first, Action** last);
+        Action** erase(Action** at) { return erase(at, at + 1); }
+
+    private:
+        static constexpr std::size_t kInline = 2;
+        Action* inline_[kInline] = {};
+        Action** data_ = inline_;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = kInline;
+    };
+
     struct Element {
         Node* target = nullptr;  // retained
         // Retained; a slot is nulled when its action is removed during a
         // tick and compacted away after it.
-        std::vector<Action*> actions;
+        Slots actions;
         bool paused = false;
         // Its place in elements_.
         std::size_t slot = 0;

@@ -150,6 +150,8 @@ void DrawRecorder::reset() {
     stencilWriting_ = false;
     visitDepth_ = 0;
     framesRecorded_ = 0;
+    open_ = OpenBatch();
+    clipChanged();
 }
 
 void DrawRecorder::startList(CommandList& list) {
@@ -242,25 +244,66 @@ V3F_C4B_T2F DrawRecorder::place(const V3F_C4B_T2F& v) const {
 
 // --- recording ---------------------------------------------------------------------------
 
-void DrawRecorder::snapshotUniforms(CommandList& l, ShaderProgram* p) {
+// Out of line: uniformsFor stays small enough to inline into every draw.
+[[gnu::noinline]] void DrawRecorder::snapshotUniforms(CommandList& l, ShaderProgram* p) {
     p->snapshotEpoch_ = l.epoch_;
     p->snapshotRevision_ = p->revision_;
     p->snapshotOffset_ = static_cast<int32_t>(l.uniforms_.size());
     l.uniforms_.insert(l.uniforms_.end(), p->values_.begin(), p->values_.end());
 }
 
-inline int32_t DrawRecorder::uniformsFor(CommandList& l, ShaderProgram* p) {
+[[gnu::always_inline]] inline int32_t DrawRecorder::uniformsFor(CommandList& l, ShaderProgram* p) {
     if (!p || p->values_.empty()) return -1;
     // Copy the values only when they changed since this list last copied them.
     if (p->snapshotEpoch_ != l.epoch_ || p->snapshotRevision_ != p->revision_) snapshotUniforms(l, p);
     return p->snapshotOffset_;
 }
 
+inline void DrawRecorder::joinLast(CommandList& l, const Node* node, uint32_t count) {
+    DrawCommand& last = l.batches_.back();
+    const uint32_t firstVertex = last.firstVertex + last.vertexCount;
+    l.perNodeStale_ = true;
+    last.vertexCount += count;
+    const uint32_t batch = static_cast<uint32_t>(l.batches_.size() - 1);
+    CommandList::NodeSpan& span = l.spans_.back();
+    if (span.node == node && span.batch == batch) {
+        span.vertexCount += count;
+    } else {
+        l.spans_.push_back({node, batch, firstVertex, count});
+    }
+}
+
+void DrawRecorder::noteOpenBatch(const CommandList& l) {
+    const DrawCommand& last = l.batches_.back();
+    open_.list = &l;
+    open_.epoch = l.epoch_;
+    open_.endVertex = last.firstVertex + last.vertexCount;
+    open_.uniformOffset = last.uniformOffset;
+    open_.texture = last.texture;
+    open_.program = last.program;
+    open_.blend = last.blend;
+    open_.clipRevision = clipRevision_;
+}
+
 inline bool DrawRecorder::extendQuads(CommandList& l, const DrawState& state, uint32_t count) {
     // Quads drawn right after each other in the same state are one batch,
     // whichever node drew them; one command of the node when it is the same node.
+    const OpenBatch& o = open_;
+    if (o.list != &l || o.epoch != l.epoch_ || o.endVertex != l.vertices_.size() || o.clipRevision != clipRevision_) {
+        return extendQuadsChecked(l, state, count);
+    }
+    if (o.texture != state.texture || o.program != state.program || o.blend != state.blend ||
+        o.uniformOffset != uniformsFor(l, state.program)) {
+        return false;
+    }
+    joinLast(l, state.node, count);
+    open_.endVertex += count;
+    return true;
+}
+
+bool DrawRecorder::extendQuadsChecked(CommandList& l, const DrawState& state, uint32_t count) {
     if (l.batches_.empty()) return false;
-    DrawCommand& last = l.batches_.back();
+    const DrawCommand& last = l.batches_.back();
     if (last.primitive != Primitive::Quads || last.texture != state.texture || last.program != state.program ||
         last.blend != state.blend) {
         return false;
@@ -271,17 +314,9 @@ inline bool DrawRecorder::extendQuads(CommandList& l, const DrawState& state, ui
         !(last.stencil == stencil_)) {
         return false;
     }
-    const uint32_t firstVertex = static_cast<uint32_t>(l.vertices_.size());
-    if (last.firstVertex + last.vertexCount != firstVertex) return false;
-    l.perNodeStale_ = true;
-    last.vertexCount += count;
-    const uint32_t batch = static_cast<uint32_t>(l.batches_.size() - 1);
-    CommandList::NodeSpan& span = l.spans_.back();
-    if (span.node == state.node && span.batch == batch) {
-        span.vertexCount += count;
-    } else {
-        l.spans_.push_back({state.node, batch, firstVertex, count});
-    }
+    if (last.firstVertex + last.vertexCount != l.vertices_.size()) return false;
+    joinLast(l, state.node, count);
+    noteOpenBatch(l);
     return true;
 }
 
@@ -317,6 +352,11 @@ void DrawRecorder::begin(CommandList& l, Primitive primitive, const DrawState& s
         p->keptEpoch_ = l.epoch_;
         l.keep(p);
     }
+    if (primitive == Primitive::Quads) {
+        noteOpenBatch(l);
+    } else if (open_.list == &l) {
+        open_.list = nullptr;
+    }
 }
 
 namespace {
@@ -344,7 +384,8 @@ void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* qua
         }
         return;
     }
-    const AffineTransform& t = transforms_.back();
+    // A copy: the stores into `out` cannot change it.
+    const AffineTransform t = transforms_.back();
     for (std::size_t i = 0; i < count; ++i) {
         const V3F_C4B_T2F v[4] = {transformed(t, quads[i].tl), transformed(t, quads[i].bl),
                                   transformed(t, quads[i].tr), transformed(t, quads[i].br)};
@@ -381,6 +422,7 @@ void DrawRecorder::drawPoints(const DrawState& state, const V3F_C4B_T2F* vertice
 // --- clipping ----------------------------------------------------------------------------
 
 void DrawRecorder::pushScissor(const Rect& worldRect) {
+    clipChanged();
     Rect r = worldRect;
     if (r.size.width < 0) {
         r.origin.x += r.size.width;
@@ -394,6 +436,7 @@ void DrawRecorder::pushScissor(const Rect& worldRect) {
 }
 
 void DrawRecorder::popScissor() {
+    clipChanged();
     if (!scissors_.empty()) scissors_.pop_back();
 }
 
@@ -406,6 +449,7 @@ int DrawRecorder::beginStencilMask(bool inverted, float alphaThreshold) {
         log("DrawRecorder: more than %d stencil layers; this one clips nothing", kMaxStencilLayers);
         return -1;
     }
+    clipChanged();
     const int layer = stencilLayers_++;
     const uint8_t bit = static_cast<uint8_t>(1u << layer);
 
@@ -427,12 +471,14 @@ int DrawRecorder::beginStencilMask(bool inverted, float alphaThreshold) {
 
 void DrawRecorder::endStencilMask() {
     if (!stencilWriting_) return;
+    clipChanged();
     stencilWriting_ = false;
     stencil_ = StencilState();
     stencil_.testMask = layersMask(stencilLayers_);
 }
 
 void DrawRecorder::popStencil() {
+    clipChanged();
     if (stencilWriting_) endStencilMask();
     if (stencilLayers_ == 0) return;
     --stencilLayers_;
@@ -444,6 +490,7 @@ void DrawRecorder::popStencil() {
 
 void DrawRecorder::beginTarget(CommandList* target, int widthInPixels, int heightInPixels, float pixelsPerUnit) {
     if (!target) return;
+    clipChanged();
     targets_.push_back({target, std::move(tilts_), transforms_.size(), scissors_, stencil_, stencilLayers_});
     tilts_.clear();
     startList(*target);
@@ -475,6 +522,7 @@ void DrawRecorder::restartTarget() {
 
 void DrawRecorder::endTarget() {
     if (targets_.empty()) return;
+    clipChanged();
     SavedTarget saved = std::move(targets_.back());
     targets_.pop_back();
     transforms_.resize(std::max<std::size_t>(1, saved.transformDepth));

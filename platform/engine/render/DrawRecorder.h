@@ -223,10 +223,17 @@ public:
         // Starts a frame at the outermost visit; pushes the node's transform.
         explicit VisitScope(const Node* node);
         // The same with the node's node-to-parent transform given.
-        explicit VisitScope(const AffineTransform& nodeToParent) { getInstance().enter(nodeToParent); }
-        ~VisitScope() { getInstance().leave(); }
+        explicit VisitScope(const AffineTransform& nodeToParent) : VisitScope(getInstance(), nodeToParent) {}
+        // The same for a visit that already holds the recorder.
+        VisitScope(DrawRecorder& recorder, const AffineTransform& nodeToParent) : recorder_(recorder) {
+            recorder.enter(nodeToParent);
+        }
+        ~VisitScope() { recorder_.leave(); }
         VisitScope(const VisitScope&) = delete;
         VisitScope& operator=(const VisitScope&) = delete;
+
+    private:
+        DrawRecorder& recorder_;
     };
     // The node-to-world transform of what is being drawn.
     const AffineTransform& getTransform() const { return transforms_.back(); }
@@ -320,6 +327,14 @@ private:
     void begin(CommandList& list, Primitive primitive, const DrawState& state, std::size_t vertexCount);
     // Adds a quads draw to the list's last batch when it may join it; false when it needs a command of its own.
     bool extendQuads(CommandList& list, const DrawState& state, uint32_t vertexCount);
+    // The same, comparing the whole clip of the last batch (the clip changed since the open batch was noted).
+    bool extendQuadsChecked(CommandList& list, const DrawState& state, uint32_t vertexCount);
+    // Adds the draw's vertices to the last batch and its node span.
+    static void joinLast(CommandList& list, const Node* node, uint32_t vertexCount);
+    // Notes the list's last batch as the open one (quads that may still join it).
+    void noteOpenBatch(const CommandList& list);
+    // Any change of scissor, stencil or target: the open batch's clip must be compared again.
+    void clipChanged() { ++clipRevision_; }
     // The uniform block offset of the program's values in `list`, copied there when they changed.
     static int32_t uniformsFor(CommandList& list, ShaderProgram* program);
     static void snapshotUniforms(CommandList& list, ShaderProgram* program);
@@ -338,6 +353,22 @@ private:
     int visitDepth_ = 0;
     unsigned long framesRecorded_ = 0;
     uint64_t nextEpoch_ = 1;
+
+    // The last quads batch of a list as it was when last drawn into: a quads
+    // draw in the same state joins it after a few compares. Valid while the
+    // list is the same started list and has not grown since.
+    struct OpenBatch {
+        const CommandList* list = nullptr;
+        uint64_t epoch = 0;
+        uint32_t endVertex = 0;
+        int32_t uniformOffset = -1;
+        const Texture2D* texture = nullptr;
+        const ShaderProgram* program = nullptr;
+        BlendFunc blend;
+        uint64_t clipRevision = 0;
+    };
+    OpenBatch open_;
+    uint64_t clipRevision_ = 0;
 };
 
 }  // namespace engine

@@ -79,6 +79,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) { return init
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!Node::init()) return false;
     batchNode_ = nullptr;
+    setTransformChangesNotified(false);
     textureAtlas_ = nullptr;
     atlasIndex_ = kIndexNotInitialized;
     dirty_ = false;
@@ -349,6 +350,8 @@ void Sprite::onTransformChanged() {
 
 void Sprite::setBatchNode(SpriteBatchNode* batch) {
     batchNode_ = batch;
+    // Only a batched sprite has quads to mark when it moves.
+    setTransformChangesNotified(batch != nullptr);
     if (!batch) {
         atlasIndex_ = kIndexNotInitialized;
         textureAtlas_ = nullptr;

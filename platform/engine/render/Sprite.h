@@ -130,17 +130,19 @@ protected:
 private:
     friend class SpriteBatchNode;
 
+    // What draw() reads, together.
     Texture2D* texture_ = nullptr;
+    SpriteBatchNode* batchNode_ = nullptr;
+    BlendFunc blendFunc_;
+    V3F_C4B_T2F_Quad quad_;
+
     Rect rect_;
     bool rectRotated_ = false;
     Point offsetPosition_;
     Point unflippedOffsetPositionFromCenter_;
     bool flipX_ = false;
     bool flipY_ = false;
-    BlendFunc blendFunc_;
-    V3F_C4B_T2F_Quad quad_;
 
-    SpriteBatchNode* batchNode_ = nullptr;
     TextureAtlas* textureAtlas_ = nullptr;
     unsigned int atlasIndex_ = kIndexNotInitialized;
     AffineTransform transformToBatch_;

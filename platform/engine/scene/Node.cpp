@@ -326,9 +326,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- transforms ----------------------------------------------------------------
 
-AffineTransform Node::nodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
-
+void Node::updateTransform() const {
     float x = position_.x;
     float y = position_.y;
     if (ignoreAnchorPointForPosition_) {
@@ -338,8 +336,10 @@ AffineTransform Node::nodeToParentTransform() const {
     // Clockwise in a y-up space is a negative mathematical angle.
     const float radians = -degreesToRadians(rotation_);
     // cos(±0) is 1 and sin(±0) is ±0: an unturned node needs neither call.
-    const float c = radians == 0.f ? 1.f : std::cos(radians);
-    const float s = radians == 0.f ? radians : std::sin(radians);
+    // sincosf shares the reduction of sinf and cosf and gives their values.
+    float c = 1.f;
+    float s = radians;
+    if (radians != 0.f) sincosf(radians, &s, &c);
     const float sx = scaleX_ * (rotationY_ != 0.f ? std::cos(degreesToRadians(rotationY_)) : 1.f);
     const float sy = scaleY_;
 
@@ -355,7 +355,6 @@ AffineTransform Node::nodeToParentTransform() const {
     }
     transform_ = t;
     transformDirty_ = false;
-    return transform_;
 }
 
 AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().invert(); }
@@ -384,15 +383,26 @@ Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
 
 void Node::visit() {
     if (!visible_) return;
-    DrawRecorder::VisitScope scope(nodeToParentTransform());
+    DrawRecorder& recorder = DrawRecorder::getInstance();
+    DrawRecorder::VisitScope scope(recorder, nodeToParentTransform());
     // A grid action shows the node's drawing through its grid's mesh.
     GridBase* grid = GridBase::activeGridOf(this);
     if (grid) grid->beforeDraw();
+    const auto visitChild = [this](std::size_t i) {
+        // Siblings are blocks apart: ask for the next one while this one draws.
+        if (i + 1 < children_.size()) {
+            const Node* next = children_[i + 1];
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->position_);
+            __builtin_prefetch(&next->transform_);
+        }
+        children_[i]->visit();
+    };
     // By index: a draw hook that changes the children must not break the walk.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit();
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(i);
     draw();
-    for (; i < children_.size(); ++i) children_[i]->visit();
+    for (; i < children_.size(); ++i) visitChild(i);
     if (grid) grid->afterDraw(this);
 }
 

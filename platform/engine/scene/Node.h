@@ -195,7 +195,11 @@ public:
     ShaderProgram* getGLProgram() const { return glProgram_; }
 
     // --- transforms -----------------------------------------------------
-    AffineTransform nodeToParentTransform() const;
+    // Kept with the node and rebuilt after a setter changed it.
+    const AffineTransform& nodeToParentTransform() const {
+        if (transformDirty_) updateTransform();
+        return transform_;
+    }
     AffineTransform parentToNodeTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
@@ -259,16 +263,18 @@ protected:
 
     // Called after the child list changed order (add, remove, reorder).
     virtual void childrenChanged() {}
-    // Called whenever a setter changed the node-to-parent transform
-    // (batched sprites mark their quads for an update).
+    // Called whenever a setter changed the node-to-parent transform, once the
+    // node asked for it (batched sprites mark their quads for an update).
     virtual void onTransformChanged() {}
+    void setTransformChangesNotified(bool notified) { transformChangesNotified_ = notified; }
 
 private:
     void insertChild(Node* child, int z);
+    void updateTransform() const;
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty() {
         transformDirty_ = true;
-        onTransformChanged();
+        if (transformChangesNotified_) onTransformChanged();
     }
     uint8_t opacityForChildren() const { return cascadeOpacityEnabled_ ? displayedOpacity_ : 255; }
     Color3B colorForChildren() const { return cascadeColorEnabled_ ? displayedColor_ : Color3B::white(); }
@@ -286,6 +292,7 @@ private:
     std::vector<Node*> children_;
     bool visible_ = true;
     mutable bool transformDirty_ = true;
+    bool transformChangesNotified_ = false;
     int localZOrder_ = 0;
     // Per-parent arrival counter for the stable z order.
     uint64_t nextArrival_ = 0;

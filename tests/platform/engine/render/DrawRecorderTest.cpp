@@ -442,3 +442,92 @@ TEST_F(DrawRecorderTest, QuadsBatchAcrossNodesWhileTheStateHolds) {
         root->removeFromParent();
     }
 }
+
+TEST_F(DrawRecorderTest, AQuadJoinsTheOpenBatchOnlyWhileNothingBetweenChangedIt) {
+    // Each case draws quad a, does `between`, draws quad b in a's state, then
+    // `after`; `batches` is what the frame then holds, `joined` whether b went
+    // into a's batch.
+    DrawRecorder& r = DrawRecorder::getInstance();
+    auto* program = engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionTextureUColor);
+    auto* texture = rendertest::solidTexture(2, 2, engine::Color4B());
+    const int color = program->getUniformLocationForName("u_color");
+    engine::CommandList target;
+    engine::V3F_C4B_T2F tri[3] = {};
+    engine::V3F_C4B_T2F_Quad quad;
+    quad.tl.vertices = {0, 2, 0};
+    quad.tr.vertices = {2, 2, 0};
+    quad.br.vertices = {2, 0, 0};
+    engine::DrawState state;
+    state.texture = texture;
+    state.program = program;
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        std::function<void()> after;
+        std::size_t batches;
+        bool joined;
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"nothing", none, none, 1, true},
+        {"a transform pushed", [&] { r.pushTransform(engine::AffineTransform::make(1, 0, 0, 1, 5, 0)); },
+         [&] { r.popTransform(); }, 1, true},
+        {"a scissor pushed", [&] { r.pushScissor(Rect(0, 0, 10, 10)); }, [&] { r.popScissor(); }, 2, false},
+        {"a scissor pushed and popped", [&] { r.pushScissor(Rect(0, 0, 10, 10)); r.popScissor(); }, none, 1, true},
+        {"a stencil mask begun", [&] { r.beginStencilMask(false); }, [&] { r.popStencil(); }, 3, false},
+        {"a stencil layer tested", [&] { r.beginStencilMask(false); r.endStencilMask(); }, [&] { r.popStencil(); },
+         3, false},
+        {"a stencil layer left again", [&] { r.beginStencilMask(false); r.endStencilMask(); r.popStencil(); }, none,
+         3, false},
+        {"triangles drawn", [&] { r.drawTriangles(engine::DrawState(), tri, 3); }, none, 3, false},
+        // The program's values were copied into the target's list: the frame takes its own copy again.
+        {"a target drawn into",
+         [&] {
+             r.beginTarget(&target, 8, 8, 1.f);
+             r.drawQuads(state, &quad, 1);
+             r.endTarget();
+         },
+         none, 2, false},
+        {"a target drawn into without uniforms",
+         [&] {
+             engine::DrawState plain;
+             plain.texture = texture;
+             r.beginTarget(&target, 8, 8, 1.f);
+             r.drawQuads(plain, &quad, 1);
+             r.endTarget();
+         },
+         none, 1, true},
+        {"the uniforms changed", [&] { program->setUniformLocationWith4f(color, 0.5f, 0, 0, 1); }, none, 2, false},
+        {"a new frame", [&] { r.beginFrame(); }, none, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program->setUniformLocationWith4f(color, 1, 1, 1, 1);
+        Node* a = Node::create();
+        Node* b = Node::create();
+        float bRight = 0;
+        {
+            DrawRecorder::VisitScope scope(a);
+            state.node = a;
+            r.drawQuads(state, &quad, 1);
+            c.between();
+            state.node = b;
+            bRight = r.getTransform().apply(Point(2, 2)).x;
+            r.drawQuads(state, &quad, 1);
+            c.after();
+        }
+        EXPECT_FALSE(r.isScissorEnabled());
+        EXPECT_EQ(r.getStencilDepth(), 0);
+        const auto& f = frame();
+        EXPECT_EQ(f.batches().size(), c.batches);
+        const DrawCommand* drawn = f.firstFor(b);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->vertexCount, 4u);
+        EXPECT_EQ(f.batches().back().vertexCount, c.joined ? 8u : 4u);
+        std::size_t batched = 0;
+        for (const DrawCommand& d : f.batches()) batched += d.vertexCount;
+        EXPECT_EQ(batched, f.totalVertexCount());
+        // b's corners are where its transform put them, whatever the batching.
+        EXPECT_EQ(f.quadOf(*drawn).tr.vertices.x, bRight);
+    }
+}
