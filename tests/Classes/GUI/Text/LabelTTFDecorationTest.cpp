@@ -64,6 +64,25 @@ protected:
         }
         return c;
     }
+
+    // The decoration program, registered.
+    static engine::ShaderProgram* decorationProgram() {
+        liblabelttfdecoration::shaderRegistration();
+        return engine::ShaderCache::getInstance()->programForKey(liblabelttfdecoration::kLabelTTFDecorationShaderKey);
+    }
+
+    // The outline ring's nine directions, as the program's source gives them.
+    struct Ring {
+        float cosAt[9];
+        float sinAt[9];
+        Ring() {
+            for (int i = 0; i < 9; ++i) {
+                const float t = static_cast<float>(i) * 6.2831853f / 9.f;
+                cosAt[i] = std::cos(t);
+                sinAt[i] = std::sin(t);
+            }
+        }
+    };
 };
 
 TEST_F(LabelTTFDecorationTest, DefinitionsStartFromTheDefaultsOrFromZero) {
@@ -430,9 +449,7 @@ TEST_F(LabelTTFDecorationTest, DecorationLayersComposeFromTheBack) {
 // corner), for rings small and large, in both filters, at points inside and
 // outside the texture.
 TEST_F(LabelTTFDecorationTest, TheOutlineRingIsWhatItsNineSamplesGiveEverywhere) {
-    liblabelttfdecoration::shaderRegistration();
-    engine::ShaderProgram* program =
-        engine::ShaderCache::getInstance()->programForKey(liblabelttfdecoration::kLabelTTFDecorationShaderKey);
+    engine::ShaderProgram* program = decorationProgram();
     ASSERT_NE(program, nullptr);
     const engine::FragmentFunction& fragment = program->getFragmentFunction();
     ASSERT_TRUE(fragment);
@@ -440,12 +457,7 @@ TEST_F(LabelTTFDecorationTest, TheOutlineRingIsWhatItsNineSamplesGiveEverywhere)
     const struct {
         int x, y;
     } covered[] = {{11, 6}, {0, 0}, {kW - 1, 5}, {7, kH - 1}};
-    float ringCos[9], ringSin[9];
-    for (int i = 0; i < 9; ++i) {
-        const float t = static_cast<float>(i) * 6.2831853f / 9.f;
-        ringCos[i] = std::cos(t);
-        ringSin[i] = std::sin(t);
-    }
+    const Ring ring9;
     for (const auto& texel : covered) {
         std::vector<uint8_t> pixels(kW * kH * 4, 0);
         std::fill_n(&pixels[(texel.y * kW + texel.x) * 4], 4, uint8_t{200});
@@ -477,7 +489,7 @@ TEST_F(LabelTTFDecorationTest, TheOutlineRingIsWhatItsNineSamplesGiveEverywhere)
                         const float u = in.texCoord.u, v = in.texCoord.v;
                         float ring = 0.f;
                         for (int k = 0; k < 9; ++k)
-                            ring = std::max(ring, glyphs->sampleAlpha(u + ringCos[k] * r * stepU, v + ringSin[k] * r * stepV));
+                            ring = std::max(ring, glyphs->sampleAlpha(u + ring9.cosAt[k] * r * stepU, v + ring9.sinAt[k] * r * stepV));
                         const float glyph = glyphs->sampleAlpha(u, v);
                         const float body[4] = {1.f, 0.f, 0.f, 1.f}, stroke[4] = {0.f, 0.f, 1.f, 1.f};
                         float want[4];
@@ -500,9 +512,7 @@ TEST_F(LabelTTFDecorationTest, TheOutlineRingIsWhatItsNineSamplesGiveEverywhere)
 // and both shadows on, every pixel is what sampling gives, and stays so when
 // the texture's pixels change under it.
 TEST_F(LabelTTFDecorationTest, TheDecorationFollowsTheGlyphTexturesPixelsWhenTheyChange) {
-    liblabelttfdecoration::shaderRegistration();
-    engine::ShaderProgram* program =
-        engine::ShaderCache::getInstance()->programForKey(liblabelttfdecoration::kLabelTTFDecorationShaderKey);
+    engine::ShaderProgram* program = decorationProgram();
     ASSERT_NE(program, nullptr);
     const engine::FragmentFunction& fragment = program->getFragmentFunction();
     constexpr int kW = 20, kH = 10;
@@ -532,12 +542,7 @@ TEST_F(LabelTTFDecorationTest, TheDecorationFollowsTheGlyphTexturesPixelsWhenThe
     in.texture = glyphs;
     in.program = program;
     in.uniforms = program->getUniformBlock().data();
-    float ringCos[9], ringSin[9];
-    for (int i = 0; i < 9; ++i) {
-        const float t = static_cast<float>(i) * 6.2831853f / 9.f;
-        ringCos[i] = std::cos(t);
-        ringSin[i] = std::sin(t);
-    }
+    const Ring ring9;
     auto mismatches = [&]() {
         int count = 0;
         for (int j = -6; j < 2 * kH + 6; ++j) {
@@ -549,7 +554,7 @@ TEST_F(LabelTTFDecorationTest, TheDecorationFollowsTheGlyphTexturesPixelsWhenThe
                 if (!fragment(in, out)) return -1;
                 float ring = 0.f;
                 for (int k = 0; k < 9; ++k)
-                    ring = std::max(ring, glyphs->sampleAlpha(u + ringCos[k] * r * stepU, v + ringSin[k] * r * stepV));
+                    ring = std::max(ring, glyphs->sampleAlpha(u + ring9.cosAt[k] * r * stepU, v + ring9.sinAt[k] * r * stepV));
                 const float glyph = glyphs->sampleAlpha(u, v);
                 const float s1 = glyphs->sampleAlpha(u + shadowOffset[0] * stepU, v + shadowOffset[1] * stepV);
                 const float s2 = glyphs->sampleAlpha(u + shadow2Offset[0] * stepU, v + shadow2Offset[1] * stepV);
