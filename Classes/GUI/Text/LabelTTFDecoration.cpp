@@ -3,6 +3,7 @@
 #include "GUI/Shader/ShaderRebuild.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -125,17 +126,25 @@ struct StrokeRing {
 };
 const StrokeRing kRing;
 
-// Which texels of a glyph texture have any alpha, counted over rectangles
-// (a summed-area table): a sample whose four texels are all clear is 0, so
-// the stroke ring of a pixel far from every glyph needs no sampling. One per
-// drawing thread, made again when the texture or its pixels change.
-class ClearTexels {
+// A glyph texture as the decoration program reads it: which texels have any
+// alpha, counted over rectangles (a summed-area table), so a pixel whose
+// samples all fall on clear texels needs no sampling; and the alpha as
+// floats with the edge texels repeated around it, so a linear sample reads
+// its four texels without clamping, with Texture2D::sampleAlpha's arithmetic.
+// One per drawing thread, made again when the texture or its pixels change;
+// a large texture's tables are let go once a small one follows.
+class GlyphAlpha {
 public:
+    // Whether it can stand for `texture`'s sampling (linear, with pixels).
+    bool use(const engine::Texture2D* texture) {
+        if (!texture || !texture->hasPixels() || texture->getFilter() == engine::GL_NEAREST) return false;
+        update(*texture);
+        return width_ > 0 && height_ > 0;
+    }
+
     // Whether the texels [x0, x1] x [y0, y1] all have alpha 0; reads outside
     // the texture take its edge, as sampling does.
-    bool allClear(const engine::Texture2D& texture, int x0, int y0, int x1, int y1) {
-        update(texture);
-        if (width_ <= 0 || height_ <= 0) return false;
+    bool allClear(int x0, int y0, int x1, int y1) const {
         x0 = std::clamp(x0, 0, width_ - 1);
         x1 = std::clamp(x1, 0, width_ - 1);
         y0 = std::clamp(y0, 0, height_ - 1);
@@ -143,6 +152,23 @@ public:
         const std::size_t row = static_cast<std::size_t>(width_) + 1;
         const auto at = [&](int x, int y) { return counts_[static_cast<std::size_t>(y) * row + x]; };
         return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) == 0;
+    }
+
+    // sampleAlpha(u, v) of the texture, for finite u and v.
+    float sample(float u, float v) const {
+        const float fx = u * width_;
+        const float fy = v * height_;
+        const float sx = std::min(std::max(fx - 0.5f, -1.f), static_cast<float>(width_));
+        const float sy = std::min(std::max(fy - 0.5f, -1.f), static_cast<float>(height_));
+        const float x0f = std::floor(sx);
+        const float y0f = std::floor(sy);
+        const float ax = sx - x0f;
+        const float ay = sy - y0f;
+        // x0 in [-1, width]: the padded table starts one texel left and above.
+        const float* p = &alpha_[static_cast<std::size_t>(static_cast<int>(y0f) + 1) * stride_ +
+                                 static_cast<std::size_t>(static_cast<int>(x0f) + 1)];
+        const float a = p[0], b = p[1], c = p[stride_], d = p[stride_ + 1];
+        return (a * (1 - ax) + b * ax) * (1 - ay) + (c * (1 - ax) + d * ax) * ay;
     }
 
 private:
@@ -155,14 +181,33 @@ private:
         width_ = texture.getPixelsWide();
         height_ = texture.getPixelsHigh();
         const std::size_t row = static_cast<std::size_t>(width_) + 1;
-        counts_.assign(row * (static_cast<std::size_t>(height_) + 1), 0);
+        const std::size_t countSize = row * (static_cast<std::size_t>(height_) + 1);
+        // Columns -1 .. width + 1 and rows likewise: a sample's corner lies in [-1, width].
+        stride_ = static_cast<std::size_t>(width_) + 3;
+        const std::size_t alphaSize = stride_ * (static_cast<std::size_t>(height_) + 3);
+        if (counts_.capacity() > 4 * countSize + 4096) std::vector<uint32_t>().swap(counts_);
+        if (alpha_.capacity() > 4 * alphaSize + 4096) std::vector<float>().swap(alpha_);
+        counts_.assign(countSize, 0);
+        alpha_.resize(alphaSize);
+        const float* unit = engine::byteToUnit();
         for (int y = 0; y < height_; ++y) {
             uint32_t line = 0;
+            const uint8_t* texels = pixels_ + static_cast<std::size_t>(y) * width_ * 4;
+            float* out = &alpha_[static_cast<std::size_t>(y + 1) * stride_];
             for (int x = 0; x < width_; ++x) {
-                line += pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3] != 0 ? 1u : 0u;
+                const uint8_t a = texels[x * 4 + 3];
+                line += a != 0 ? 1u : 0u;
                 counts_[(y + 1) * row + x + 1] = counts_[y * row + x + 1] + line;
+                out[x + 1] = unit[a];
             }
+            out[0] = out[1];
+            out[width_ + 1] = out[width_];
+            out[width_ + 2] = out[width_];
         }
+        std::copy_n(&alpha_[stride_], stride_, &alpha_[0]);
+        const float* last = &alpha_[static_cast<std::size_t>(height_) * stride_];
+        std::copy_n(last, stride_, &alpha_[static_cast<std::size_t>(height_ + 1) * stride_]);
+        std::copy_n(last, stride_, &alpha_[static_cast<std::size_t>(height_ + 2) * stride_]);
     }
 
     engine::GLuint name_ = 0;
@@ -170,71 +215,99 @@ private:
     const uint8_t* pixels_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    std::size_t stride_ = 0;
     std::vector<uint32_t> counts_;
+    std::vector<float> alpha_;
 };
 
-// Whether every sample of a ring of `radiusU` x `radiusV` (texture units)
-// around (u, v) reads only clear texels; false when that cannot be told.
-bool ringIsClear(const engine::Texture2D* texture, float u, float v, float radiusU, float radiusV) {
-    if (!texture || !texture->hasPixels()) return false;
-    const float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
-    const float fx = u * w, fy = v * h, rx = std::fabs(radiusU) * w, ry = std::fabs(radiusV) * h;
-    // Far outside the texture, or not finite: sample as written.
+// The texel box [x0, x1] x [y0, y1] that every linear sample within
+// `radiusX` x `radiusY` texels of (fx, fy) reads (each reads the texel left
+// of and above its point, and the next ones), with a texel of margin for
+// rounding; false when the numbers are too far out to tell.
+bool sampleBox(float fx, float fy, float radiusX, float radiusY, int box[4]) {
     constexpr float kFar = 1048576.f;
-    if (!(std::fabs(fx) + rx < kFar) || !(std::fabs(fy) + ry < kFar)) return false;
-    // Each linear sample reads the texel left of and above its point, and the
-    // next ones (nearest: the texel under it); a texel of margin covers rounding.
-    thread_local ClearTexels clear;
-    return clear.allClear(*texture, static_cast<int>(std::floor(fx - rx - 0.5f)) - 1,
-                          static_cast<int>(std::floor(fy - ry - 0.5f)) - 1,
-                          static_cast<int>(std::floor(fx + rx + 0.5f)) + 1,
-                          static_cast<int>(std::floor(fy + ry + 0.5f)) + 1);
+    if (!(std::fabs(fx) + radiusX < kFar) || !(std::fabs(fy) + radiusY < kFar)) return false;
+    box[0] = static_cast<int>(std::floor(fx - radiusX - 0.5f)) - 1;
+    box[1] = static_cast<int>(std::floor(fy - radiusY - 0.5f)) - 1;
+    box[2] = static_cast<int>(std::floor(fx + radiusX + 0.5f)) + 1;
+    box[3] = static_cast<int>(std::floor(fy + radiusY + 0.5f)) + 1;
+    return true;
 }
 
 // The CPU form of the fragment stage above, for the rasteriser.
 engine::FragmentFunction decorationFragment(const engine::ShaderProgram& program) {
-    int offsets[kUniformCount];
-    for (int i = 0; i < kUniformCount; ++i) offsets[i] = program.getUniformOffset(kUniformNames[i]);
-    std::vector<int> at(offsets, offsets + kUniformCount);
+    std::array<int, kUniformCount> at{};
+    for (int i = 0; i < kUniformCount; ++i) at[static_cast<std::size_t>(i)] = program.getUniformOffset(kUniformNames[i]);
     return [at](const engine::FragmentInput& in, engine::Color4F& out) {
         auto u = [&](int index, int component = 0) {
-            return (in.uniforms && at[index] >= 0) ? in.uniforms[at[index] + component] : 0.f;
+            const int offset = at[static_cast<std::size_t>(index)];
+            return (in.uniforms && offset >= 0) ? in.uniforms[offset + component] : 0.f;
         };
         auto color = [&](int index) { return engine::Color4F(u(index, 0), u(index, 1), u(index, 2), u(index, 3)); };
-        auto alphaAt = [&](float s, float t) { return in.texture ? in.texture->sampleAlpha(s, t) : 1.f; };
-        engine::Color4F stroke = color(kStrokeColor), shadow = color(kShadowColor), shadow2 = color(kShadow2Color),
-                        body = color(kBodyColor);
-        if (u(kGradationEnable) != 0.f) {
-            const float g = u(kGradationVertical) != 0.f ? in.texCoord.v : in.texCoord.u;
-            stroke = mix(stroke, color(kStrokeColor2), g);
-            shadow = mix(shadow, color(kShadowColor2), g);
-            shadow2 = mix(shadow2, color(kShadow2Color2), g);
-            body = mix(body, color(kBodyColor2), g);
-        }
+        thread_local GlyphAlpha glyphAlpha;
+        const float s0 = in.texCoord.u, t0 = in.texCoord.v;
+        // The table reading stands for sampleAlpha where it can: linear, finite.
+        const GlyphAlpha* fast =
+            glyphAlpha.use(in.texture) && std::isfinite(s0) && std::isfinite(t0) ? &glyphAlpha : nullptr;
+        auto alphaAt = [&](float s, float t) {
+            if (fast && std::isfinite(s) && std::isfinite(t)) return fast->sample(s, t);
+            return in.texture ? in.texture->sampleAlpha(s, t) : 1.f;
+        };
+        engine::Color4F body = color(kBodyColor);
+        const bool gradation = u(kGradationEnable) != 0.f;
+        const float g = gradation ? (u(kGradationVertical) != 0.f ? t0 : s0) : 0.f;
+        if (gradation) body = mix(body, color(kBodyColor2), g);
         const float stepU = u(kTextureStep, 0), stepV = u(kTextureStep, 1);
         const bool ringOn = u(kStrokeEnable) != 0.f;
         const float r = ringOn ? u(kStrokeSize) * u(kStrokeStep) : 0.f;
-        // The centre lies inside the ring's box: clear there, it is clear too.
-        const bool clearRing = ringOn && r > 0.f &&
-                               ringIsClear(in.texture, in.texCoord.u, in.texCoord.v, r * stepU, r * stepV);
-        const float glyph = clearRing ? 0.f : alphaAt(in.texCoord.u, in.texCoord.v);
+        const bool shadow2On = u(kShadow2Enable) != 0.f, shadowOn = u(kShadowEnable) != 0.f;
+        const float shadow2U = s0 + u(kShadow2Offset, 0) * stepU, shadow2V = t0 + u(kShadow2Offset, 1) * stepV;
+        const float shadowU = s0 + u(kShadowOffset, 0) * stepU, shadowV = t0 + u(kShadowOffset, 1) * stepV;
+        // Which samples read clear texels only (and so give 0): the ring's
+        // box holds its centre too; a shadow's is the texels around its point.
+        // A sample inside a box that could be told is finite.
+        bool clearRing = false, clearShadow2 = false, clearShadow = false;
+        bool ringBox = false, shadow2Box = false, shadowBox = false;
+        if (fast) {
+            const float w = static_cast<float>(in.texture->getPixelsWide());
+            const float h = static_cast<float>(in.texture->getPixelsHigh());
+            int box[4];
+            ringBox = ringOn && r > 0.f &&
+                      sampleBox(s0 * w, t0 * h, std::fabs(r * stepU) * w, std::fabs(r * stepV) * h, box);
+            clearRing = ringBox && fast->allClear(box[0], box[1], box[2], box[3]);
+            shadow2Box = shadow2On && std::isfinite(shadow2U) && std::isfinite(shadow2V) &&
+                         sampleBox(shadow2U * w, shadow2V * h, 0.f, 0.f, box);
+            clearShadow2 = shadow2Box && fast->allClear(box[0], box[1], box[2], box[3]);
+            shadowBox = shadowOn && std::isfinite(shadowU) && std::isfinite(shadowV) &&
+                        sampleBox(shadowU * w, shadowV * h, 0.f, 0.f, box);
+            clearShadow = shadowBox && fast->allClear(box[0], box[1], box[2], box[3]);
+        }
+        // Nothing under any sample: the blend below gives transparent black
+        // for every finite body colour.
+        if (clearRing && (!shadow2On || clearShadow2) && (!shadowOn || clearShadow) && std::isfinite(body.r) &&
+            std::isfinite(body.g) && std::isfinite(body.b) && std::isfinite(body.a)) {
+            out = engine::Color4F(0.f, 0.f, 0.f, 0.f);
+            return true;
+        }
+        engine::Color4F stroke = color(kStrokeColor), shadow = color(kShadowColor), shadow2 = color(kShadow2Color);
+        if (gradation) {
+            stroke = mix(stroke, color(kStrokeColor2), g);
+            shadow = mix(shadow, color(kShadowColor2), g);
+            shadow2 = mix(shadow2, color(kShadow2Color2), g);
+        }
+        const float glyph = clearRing ? 0.f : alphaAt(s0, t0);
         const engine::Color4F font(body.r * glyph, body.g * glyph, body.b * glyph, body.a * glyph);
         float strokeAlpha = 0.f;
-        if (ringOn) {
-            if (r > 0.f && !clearRing) {
-                for (int i = 0; i < 9; ++i) {
-                    strokeAlpha = std::max(strokeAlpha, alphaAt(in.texCoord.u + kRing.cosAt[i] * r * stepU,
-                                                                in.texCoord.v + kRing.sinAt[i] * r * stepV));
-                }
+        if (ringOn && r > 0.f && !clearRing) {
+            // No sample exceeds 1: once one reaches it, the rest change nothing.
+            for (int i = 0; i < 9 && strokeAlpha < 1.f; ++i) {
+                const float s = s0 + kRing.cosAt[i] * r * stepU, t = t0 + kRing.sinAt[i] * r * stepV;
+                strokeAlpha = std::max(strokeAlpha, ringBox ? fast->sample(s, t) : alphaAt(s, t));
             }
         }
         float shadow2Alpha = 0.f, shadowAlpha = 0.f;
-        if (u(kShadow2Enable) != 0.f) {
-            shadow2Alpha = alphaAt(in.texCoord.u + u(kShadow2Offset, 0) * stepU, in.texCoord.v + u(kShadow2Offset, 1) * stepV);
-        }
-        if (u(kShadowEnable) != 0.f) {
-            shadowAlpha = alphaAt(in.texCoord.u + u(kShadowOffset, 0) * stepU, in.texCoord.v + u(kShadowOffset, 1) * stepV);
-        }
+        if (shadow2On && !clearShadow2) shadow2Alpha = shadow2Box ? fast->sample(shadow2U, shadow2V) : alphaAt(shadow2U, shadow2V);
+        if (shadowOn && !clearShadow) shadowAlpha = shadowBox ? fast->sample(shadowU, shadowV) : alphaAt(shadowU, shadowV);
         float c[4] = {0, 0, 0, 0};
         const float s2[4] = {shadow2.r, shadow2.g, shadow2.b, shadow2.a};
         const float s1[4] = {shadow.r, shadow.g, shadow.b, shadow.a};

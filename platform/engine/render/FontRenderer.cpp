@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
@@ -150,10 +151,26 @@ Size gForcePadding;
 struct FontRenderer::Impl {
     struct Face {
         FT_Face face = nullptr;
+        // The active size; each size keeps its own hinting state, so going
+        // back to one does not run the font's set-up program again.
         FT_F26Dot6 size = -1;
+        std::map<FT_F26Dot6, FT_Size> sizes;
+        // Numbers the face's rendered glyphs apart from other faces'.
+        uint32_t id = 0;
         // (glyph index, size, synthetic bold) -> advance in pixels
         std::unordered_map<uint64_t, float> advances;
     };
+    // A glyph as FreeType renders it, in coverage bytes (rows top first).
+    struct GlyphBitmap {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int rows = 0;
+        std::vector<uint8_t> coverage;
+    };
+    // Sizes kept per face, and bytes of rendered glyphs kept in all.
+    static constexpr std::size_t kMaxSizesPerFace = 24;
+    static constexpr std::size_t kMaxGlyphBytes = std::size_t{8} << 20;
     struct Slot {
         Face* face;
         bool syntheticBold;
@@ -174,11 +191,18 @@ struct FontRenderer::Impl {
     std::map<std::string, std::unique_ptr<Face>> faces;  // "path#index"; a null face failed to open
     std::map<std::string, std::unique_ptr<Chain>> chains;
     unsigned int chainGeneration = 0;
+    uint32_t nextFaceId = 0;
+    // (face, glyph index, size, synthetic bold) -> the rendered glyph; a
+    // glyph that fails to load or render is not kept.
+    std::unordered_map<uint64_t, GlyphBitmap> bitmaps;
+    std::size_t bitmapBytes = 0;
 
     ~Impl() { closeAll(); }
 
     void closeAll() {
         chains.clear();
+        bitmaps.clear();
+        bitmapBytes = 0;
         for (auto& entry : faces) {
             if (entry.second && entry.second->face) FT_Done_Face(entry.second->face);
         }
@@ -210,6 +234,7 @@ struct FontRenderer::Impl {
         FT_Select_Charmap(face, FT_ENCODING_UNICODE);
         auto entry = std::make_unique<Face>();
         entry->face = face;
+        entry->id = nextFaceId++;
         Face* raw = entry.get();
         faces[key] = std::move(entry);
         return raw;
@@ -240,7 +265,28 @@ struct FontRenderer::Impl {
 
     static bool setSize(Face& f, FT_F26Dot6 size) {
         if (f.size == size) return true;
-        if (FT_Set_Char_Size(f.face, 0, size, 72, 72) != 0) return false;
+        auto it = f.sizes.find(size);
+        if (it != f.sizes.end()) {
+            if (FT_Activate_Size(it->second) != 0) return false;
+            f.size = size;
+            return true;
+        }
+        if (f.sizes.size() >= kMaxSizesPerFace) {
+            // Full: forget one that is not active (FreeType frees the rest with the face).
+            auto victim = f.sizes.begin();
+            if (victim->first == f.size) ++victim;
+            FT_Done_Size(victim->second);
+            f.sizes.erase(victim);
+        }
+        FT_Size created = nullptr;
+        if (FT_New_Size(f.face, &created) != 0 || !created) return false;
+        if (FT_Activate_Size(created) != 0 || FT_Set_Char_Size(f.face, 0, size, 72, 72) != 0) {
+            FT_Done_Size(created);
+            // The face's active size is unknown now.
+            f.size = -1;
+            return false;
+        }
+        f.sizes.emplace(size, created);
         f.size = size;
         return true;
     }
@@ -282,16 +328,63 @@ struct FontRenderer::Impl {
         return true;
     }
 
+    static uint64_t advanceKey(const Glyph& g, FT_F26Dot6 size) {
+        return (static_cast<uint64_t>(g.index) << 32) ^ (static_cast<uint64_t>(size) << 1) ^
+               (g.syntheticBold ? 1u : 0u);
+    }
+
     static float advance(const Glyph& g, FT_F26Dot6 size) {
         if (!g.face) return 0.f;
-        const uint64_t key = (static_cast<uint64_t>(g.index) << 32) ^ (static_cast<uint64_t>(size) << 1) ^
-                             (g.syntheticBold ? 1u : 0u);
+        const uint64_t key = advanceKey(g, size);
         auto it = g.face->advances.find(key);
         if (it != g.face->advances.end()) return it->second;
         float adv = 0.f;
         if (load(g, size, false)) adv = static_cast<float>(g.face->face->glyph->advance.x) / 64.f;
         g.face->advances.emplace(key, adv);
         return adv;
+    }
+
+    // The glyph rendered at `size`, from one load that also gives its advance;
+    // null when it does not load or render.
+    const GlyphBitmap* bitmap(const Glyph& g, FT_F26Dot6 size) {
+        if (!g.face) return nullptr;
+        // Sizes are capped at kMaxFontSize x 64, well inside 24 bits.
+        const uint64_t key = (static_cast<uint64_t>(g.face->id) << 57) ^ (static_cast<uint64_t>(g.index) << 25) ^
+                             (static_cast<uint64_t>(size & 0xFFFFFF) << 1) ^ (g.syntheticBold ? 1u : 0u);
+        auto it = bitmaps.find(key);
+        if (it != bitmaps.end()) return &it->second;
+        if (!load(g, size, true)) return nullptr;
+        const FT_GlyphSlot slot = g.face->face->glyph;
+        g.face->advances.emplace(advanceKey(g, size), static_cast<float>(slot->advance.x) / 64.f);
+        const FT_Bitmap& bm = slot->bitmap;
+        GlyphBitmap out;
+        out.left = slot->bitmap_left;
+        out.top = slot->bitmap_top;
+        if (bm.buffer) {
+            out.rows = static_cast<int>(bm.rows);
+            out.width = static_cast<int>(bm.width);
+        }
+        out.coverage.assign(static_cast<std::size_t>(out.rows) * out.width, 0);
+        const int pitch = bm.pitch;
+        for (int r = 0; r < out.rows; ++r) {
+            const unsigned char* row = pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(r) * pitch
+                                                  : bm.buffer + static_cast<std::ptrdiff_t>(out.rows - 1 - r) * (-pitch);
+            uint8_t* dst = out.coverage.data() + static_cast<std::size_t>(r) * out.width;
+            for (int col = 0; col < out.width; ++col) {
+                if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                    dst[col] = row[col];
+                } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+                    dst[col] = (row[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+                }
+            }
+        }
+        const std::size_t bytes = out.coverage.size() + sizeof(GlyphBitmap) + 32;
+        if (bitmapBytes + bytes > kMaxGlyphBytes) {
+            bitmaps.clear();
+            bitmapBytes = 0;
+        }
+        bitmapBytes += bytes;
+        return &bitmaps.emplace(key, std::move(out)).first->second;
     }
 
     static float kerning(const Glyph& prev, const Glyph& next, FT_F26Dot6 size) {
@@ -621,32 +714,19 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
                 Impl::Glyph g = impl_->glyphFor(chain, c);
                 if (havePrev) pen += Impl::kerning(prev, g, fixed);
                 const float adv = Impl::advance(g, fixed);
-                if (!isSpace(c) && Impl::load(g, fixed, true)) {
-                    const FT_GlyphSlot slot = g.face->face->glyph;
-                    const FT_Bitmap& bm = slot->bitmap;
-                    const int ox = static_cast<int>(std::lround(pen)) + slot->bitmap_left;
-                    const int oy = static_cast<int>(std::lround(baseline)) - slot->bitmap_top;
-                    const int rows = static_cast<int>(bm.rows);
-                    const int cols = static_cast<int>(bm.width);
-                    const int pitch = bm.pitch;
-                    for (int r = 0; r < rows && bm.buffer; ++r) {
+                const Impl::GlyphBitmap* bm = isSpace(c) ? nullptr : impl_->bitmap(g, fixed);
+                if (bm) {
+                    const int ox = static_cast<int>(std::lround(pen)) + bm->left;
+                    const int oy = static_cast<int>(std::lround(baseline)) - bm->top;
+                    // The glyph's columns inside the bitmap.
+                    const int col0 = std::max(0, -ox);
+                    const int col1 = std::min(bm->width, W - ox);
+                    for (int r = 0; r < bm->rows && col0 < col1; ++r) {
                         const int ty = oy + r;
                         if (ty < 0 || ty >= H) continue;
-                        const unsigned char* row =
-                            pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(r) * pitch
-                                       : bm.buffer + static_cast<std::ptrdiff_t>(rows - 1 - r) * (-pitch);
-                        for (int col = 0; col < cols; ++col) {
-                            const int tx = ox + col;
-                            if (tx < 0 || tx >= W) continue;
-                            uint8_t v = 0;
-                            if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                                v = row[col];
-                            } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-                                v = (row[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
-                            }
-                            uint8_t& d = coverage[static_cast<std::size_t>(ty) * W + tx];
-                            if (v > d) d = v;
-                        }
+                        const uint8_t* src = bm->coverage.data() + static_cast<std::size_t>(r) * bm->width;
+                        uint8_t* dst = coverage.data() + static_cast<std::size_t>(ty) * W;
+                        for (int col = col0; col < col1; ++col) dst[ox + col] = std::max(dst[ox + col], src[col]);
                     }
                 }
                 pen += adv;
@@ -685,8 +765,9 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
     out.lineCount = layout.lines.size();
     const Color3B fill = def.fontFillColor;
     const Color3B strokeColor = def.stroke.strokeColor;
-    for (std::size_t i = 0; i < coverage.size(); ++i) {
-        // Premultiplied "over", back to front: shadow, stroke, fill.
+    // Premultiplied "over", back to front: shadow, stroke, fill. A pixel no
+    // layer covers stays transparent black.
+    auto composite = [&](uint8_t shadowA, uint8_t strokeA, uint8_t fillA, uint8_t* px) {
         float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
         auto over = [&](const Color3B& c, float alpha) {
             r = r * (1.f - alpha) + c.r * alpha;
@@ -694,14 +775,27 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
             b = b * (1.f - alpha) + c.b * alpha;
             a = a * (1.f - alpha) + 255.f * alpha;
         };
-        if (!shadowAlpha.empty() && shadowAlpha[i]) over(Color3B::black(), shadowAlpha[i] / 255.f);
-        if (!strokeAlpha.empty() && strokeAlpha[i]) over(strokeColor, strokeAlpha[i] / 255.f);
-        if (coverage[i]) over(fill, coverage[i] / 255.f);
-        uint8_t* px = &out.pixels[i * 4];
+        if (shadowA) over(Color3B::black(), shadowA / 255.f);
+        if (strokeA) over(strokeColor, strokeA / 255.f);
+        if (fillA) over(fill, fillA / 255.f);
         px[0] = roundToByte(r);
         px[1] = roundToByte(g);
         px[2] = roundToByte(b);
         px[3] = roundToByte(a);
+    };
+    if (shadowAlpha.empty() && strokeAlpha.empty()) {
+        // The fill alone: one colour per coverage value.
+        uint8_t table[256][4];
+        for (int v = 0; v < 256; ++v) composite(0, 0, static_cast<uint8_t>(v), table[v]);
+        for (std::size_t i = 0; i < coverage.size(); ++i) {
+            if (coverage[i]) std::copy(table[coverage[i]], table[coverage[i]] + 4, &out.pixels[i * 4]);
+        }
+        return true;
+    }
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        const uint8_t shadowA = shadowAlpha.empty() ? 0 : shadowAlpha[i];
+        const uint8_t strokeA = strokeAlpha.empty() ? 0 : strokeAlpha[i];
+        if (shadowA | strokeA | coverage[i]) composite(shadowA, strokeA, coverage[i], &out.pixels[i * 4]);
     }
     return true;
 }

@@ -64,6 +64,25 @@ protected:
         }
         return c;
     }
+
+    // The decoration program, registered.
+    static engine::ShaderProgram* decorationProgram() {
+        liblabelttfdecoration::shaderRegistration();
+        return engine::ShaderCache::getInstance()->programForKey(liblabelttfdecoration::kLabelTTFDecorationShaderKey);
+    }
+
+    // The outline ring's nine directions, as the program's source gives them.
+    struct Ring {
+        float cosAt[9];
+        float sinAt[9];
+        Ring() {
+            for (int i = 0; i < 9; ++i) {
+                const float t = static_cast<float>(i) * 6.2831853f / 9.f;
+                cosAt[i] = std::cos(t);
+                sinAt[i] = std::sin(t);
+            }
+        }
+    };
 };
 
 TEST_F(LabelTTFDecorationTest, DefinitionsStartFromTheDefaultsOrFromZero) {
@@ -430,9 +449,7 @@ TEST_F(LabelTTFDecorationTest, DecorationLayersComposeFromTheBack) {
 // corner), for rings small and large, in both filters, at points inside and
 // outside the texture.
 TEST_F(LabelTTFDecorationTest, TheOutlineRingIsWhatItsNineSamplesGiveEverywhere) {
-    liblabelttfdecoration::shaderRegistration();
-    engine::ShaderProgram* program =
-        engine::ShaderCache::getInstance()->programForKey(liblabelttfdecoration::kLabelTTFDecorationShaderKey);
+    engine::ShaderProgram* program = decorationProgram();
     ASSERT_NE(program, nullptr);
     const engine::FragmentFunction& fragment = program->getFragmentFunction();
     ASSERT_TRUE(fragment);
@@ -440,12 +457,7 @@ TEST_F(LabelTTFDecorationTest, TheOutlineRingIsWhatItsNineSamplesGiveEverywhere)
     const struct {
         int x, y;
     } covered[] = {{11, 6}, {0, 0}, {kW - 1, 5}, {7, kH - 1}};
-    float ringCos[9], ringSin[9];
-    for (int i = 0; i < 9; ++i) {
-        const float t = static_cast<float>(i) * 6.2831853f / 9.f;
-        ringCos[i] = std::cos(t);
-        ringSin[i] = std::sin(t);
-    }
+    const Ring ring9;
     for (const auto& texel : covered) {
         std::vector<uint8_t> pixels(kW * kH * 4, 0);
         std::fill_n(&pixels[(texel.y * kW + texel.x) * 4], 4, uint8_t{200});
@@ -477,7 +489,7 @@ TEST_F(LabelTTFDecorationTest, TheOutlineRingIsWhatItsNineSamplesGiveEverywhere)
                         const float u = in.texCoord.u, v = in.texCoord.v;
                         float ring = 0.f;
                         for (int k = 0; k < 9; ++k)
-                            ring = std::max(ring, glyphs->sampleAlpha(u + ringCos[k] * r * stepU, v + ringSin[k] * r * stepV));
+                            ring = std::max(ring, glyphs->sampleAlpha(u + ring9.cosAt[k] * r * stepU, v + ring9.sinAt[k] * r * stepV));
                         const float glyph = glyphs->sampleAlpha(u, v);
                         const float body[4] = {1.f, 0.f, 0.f, 1.f}, stroke[4] = {0.f, 0.f, 1.f, 1.f};
                         float want[4];
@@ -493,5 +505,81 @@ TEST_F(LabelTTFDecorationTest, TheOutlineRingIsWhatItsNineSamplesGiveEverywhere)
                 EXPECT_EQ(mismatches, 0);
             }
         }
+    }
+}
+
+// The program keeps what it read of the last glyph texture: with the outline
+// and both shadows on, every pixel is what sampling gives, and stays so when
+// the texture's pixels change under it.
+TEST_F(LabelTTFDecorationTest, TheDecorationFollowsTheGlyphTexturesPixelsWhenTheyChange) {
+    engine::ShaderProgram* program = decorationProgram();
+    ASSERT_NE(program, nullptr);
+    const engine::FragmentFunction& fragment = program->getFragmentFunction();
+    constexpr int kW = 20, kH = 10;
+    const float stepU = 1.f / kW, stepV = 1.f / kH, r = 1.5f;
+    const float shadowOffset[2] = {2.f, -1.f}, shadow2Offset[2] = {-3.f, 2.f};
+    const float body[4] = {1.f, 1.f, 0.f, 1.f}, stroke[4] = {0.f, 0.f, 1.f, 1.f};
+    const float shadow[4] = {0.f, 0.f, 0.f, 0.5f}, shadow2[4] = {1.f, 1.f, 1.f, 0.5f};
+    auto at = [&](const char* name) { return program->getUniformLocationForName(name); };
+    program->setUniformLocationWith1i(at("bStrokeEnable"), 1);
+    program->setUniformLocationWith1f(at("fStrokeSize"), r);
+    program->setUniformLocationWith1f(at("fStrokeStep"), 1.f);
+    program->setUniformLocationWith2f(at("v2TextureStep"), stepU, stepV);
+    program->setUniformLocationWith1i(at("bShadowEnable"), 1);
+    program->setUniformLocationWith2f(at("v2ShadowOffset"), shadowOffset[0], shadowOffset[1]);
+    program->setUniformLocationWith1i(at("bShadow2Enable"), 1);
+    program->setUniformLocationWith2f(at("v2Shadow2Offset"), shadow2Offset[0], shadow2Offset[1]);
+    program->setUniformLocationWith4f(at("v4StrokeColor"), stroke[0], stroke[1], stroke[2], stroke[3]);
+    program->setUniformLocationWith4f(at("v4BodyColor"), body[0], body[1], body[2], body[3]);
+    program->setUniformLocationWith4f(at("v4ShadowColor"), shadow[0], shadow[1], shadow[2], shadow[3]);
+    program->setUniformLocationWith4f(at("v4Shadow2Color"), shadow2[0], shadow2[1], shadow2[2], shadow2[3]);
+    program->setUniformLocationWith1i(at("bGradationColorEnable"), 0);
+
+    std::vector<uint8_t> pixels(kW * kH * 4, 0);
+    engine::Texture2D* glyphs = engine::Texture2D::create();
+    ASSERT_TRUE(glyphs->initWithData(pixels.data(), kW, kH, true));
+    engine::FragmentInput in;
+    in.texture = glyphs;
+    in.program = program;
+    in.uniforms = program->getUniformBlock().data();
+    const Ring ring9;
+    auto mismatches = [&]() {
+        int count = 0;
+        for (int j = -6; j < 2 * kH + 6; ++j) {
+            for (int i = -6; i < 2 * kW + 6; ++i) {
+                const float u = (i + 0.5f) / (2.f * kW), v = (j + 0.5f) / (2.f * kH);
+                in.texCoord.u = u;
+                in.texCoord.v = v;
+                engine::Color4F out;
+                if (!fragment(in, out)) return -1;
+                float ring = 0.f;
+                for (int k = 0; k < 9; ++k)
+                    ring = std::max(ring, glyphs->sampleAlpha(u + ring9.cosAt[k] * r * stepU, v + ring9.sinAt[k] * r * stepV));
+                const float glyph = glyphs->sampleAlpha(u, v);
+                const float s1 = glyphs->sampleAlpha(u + shadowOffset[0] * stepU, v + shadowOffset[1] * stepV);
+                const float s2 = glyphs->sampleAlpha(u + shadow2Offset[0] * stepU, v + shadow2Offset[1] * stepV);
+                float want[4];
+                for (int c = 0; c < 4; ++c) {
+                    float value = 0.f;
+                    if (s2 != 0.f) value = shadow2[c] * s2 * (1.f - s1);
+                    if (s1 != 0.f) value = value * (1.f - s1) + shadow[c] * s1;
+                    if (ring != 0.f) value = value * (1.f - ring) + stroke[c] * ring;
+                    const float font = body[c] * glyph;
+                    want[c] = value * (1.f - font) + body[c] * font;
+                }
+                if (out.r != want[0] || out.g != want[1] || out.b != want[2] || out.a != want[3]) ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(mismatches(), 0);
+    // Ink appears, moves and grows in the same texture.
+    for (const auto& texel : {std::pair<int, int>{3, 4}, {kW - 1, 0}, {12, kH - 2}}) {
+        uint8_t* bytes = glyphs->getMutablePixels();
+        std::fill_n(bytes, kW * kH * 4, uint8_t{0});
+        std::fill_n(&bytes[(texel.second * kW + texel.first) * 4], 4, uint8_t{255});
+        std::fill_n(&bytes[(texel.second * kW + (texel.first + 1) % kW) * 4], 4, uint8_t{90});
+        SCOPED_TRACE(testing::Message() << texel.first << "," << texel.second);
+        EXPECT_EQ(mismatches(), 0);
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "UiTestKit.h"
 #include "engine/render/FontRenderer.h"
@@ -246,4 +248,43 @@ TEST_F(LabelTest, RichTextWrapsItsRunsIntoLines) {
         gold = gold || piece->getColor() == engine::Color3B(255, 200, 0);
     }
     EXPECT_TRUE(gold);
+}
+
+// Glyphs and sizes are kept between renders: a text drawn again, after
+// others in other fonts and sizes, comes out as a fresh renderer draws it.
+TEST_F(LabelTest, ATextDrawnAgainAmongOthersComesOutAsAFreshRendererDrawsIt) {
+    struct Case {
+        const char* text;
+        const char* font;
+        float size;
+        bool stroke;
+    };
+    const Case cases[] = {
+        {"Hello, town!", "Helvetica", 24.f, false}, {"城堡受到攻击", "Helvetica-Bold", 17.f, true},
+        {"Lv.12 / 3", "Helvetica-Bold", 34.2f, false}, {"Hello, town!", "Helvetica", 11.5f, true},
+        {"ALDER 城堡", "Thonburi", 24.f, false},
+    };
+    auto draw = [](const Case& c) {
+        engine::FontDefinition def;
+        def.fontName = c.font;
+        def.fontSize = c.size;
+        def.stroke.strokeEnabled = c.stroke;
+        def.stroke.strokeSize = 2.f;
+        engine::TextBitmap bitmap;
+        EXPECT_TRUE(FontRenderer::getInstance()->renderText(c.text, def, bitmap));
+        return bitmap.pixels;
+    };
+    std::vector<std::vector<uint8_t>> fresh;
+    for (const Case& c : cases) {
+        FontRenderer::getInstance()->reset();
+        fresh.push_back(draw(c));
+    }
+    FontRenderer::getInstance()->reset();
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const std::size_t k = round == 0 ? i : std::size(cases) - 1 - i;
+            SCOPED_TRACE(testing::Message() << "round " << round << " case " << k);
+            EXPECT_EQ(draw(cases[k]), fresh[k]);
+        }
+    }
 }
