@@ -73,9 +73,9 @@ constexpr float kReentryPollSeconds = 0.1f;
 constexpr int kNoAnswerCode = 2;
 constexpr int kErrUserBan = 10103;
 constexpr int kErrAdmLimit = 10008;
-// What reading the town's sheets ahead may take of a loading frame. The town
-// opens when its data is in, not later: what is not read by then the town
-// reads as it is built.
+// What reading the town's sheets, models and layouts ahead may take of a
+// loading frame. The town opens when its data is in, not later: what is not
+// read by then the town reads as it is built.
 constexpr double kPreloadSecondsPerFrame = 0.005;
 
 // The name entry of a player who has just registered: a scene of its own
@@ -374,6 +374,8 @@ void CastleTownEntry::preloadTownSheets() {
         // Read from the next frame on: this one enters the scene.
         mbCommonSheetsQueued = true;
         mPreload.add(CslTown::TownPreload::commonSheets());
+        mPreload.addModels(CslTown::TownPreload::townModels());
+        mPreload.addLayouts(CslTown::TownPreload::townLayouts());
         return;
     }
     // Past the step that reads the player's data, the buildings and skins are known.

@@ -156,8 +156,8 @@ private:
     bool mbReentryScheduled = false;
     int mResends = 0;
     float mResendWait = 0.f;
-    // The town's sheets, read a few a frame once the start's trim is done;
-    // the player's own once the player's data is in.
+    // The town's sheets, models and layouts, read a few a frame once the
+    // start's trim is done; the player's own sheets once the player's data is in.
     CslTown::TownPreload mPreload;
     bool mbCommonSheetsQueued = false;
     bool mbPlayerSheetsQueued = false;

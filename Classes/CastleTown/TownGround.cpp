@@ -108,19 +108,23 @@ int stripSpriteCount(float fieldWidth, float spriteWidth) {
 
 const char* skyFrameName(int season) { return season == 1 ? "CST_sky_snow" : "CST_sky01"; }
 
-void setupWallAndGround(MainController& controller, bool back, bool road, bool sideWall) {
-    int sideWallSkin = 0;
+int sideWallSkinID() {
+    int skin = 0;
     if (const PlayerInfo* player = GetCurrentPlayerInfo()) {
-        sideWallSkin = player->mBuguCastles.getEquipBuguCastleID(DataBase::MasterBuguCastle::EType_SideWall);
-        if (sideWallSkin < 1) {
+        skin = player->mBuguCastles.getEquipBuguCastleID(DataBase::MasterBuguCastle::EType_SideWall);
+        if (skin < 1) {
             const DataBase::MasterData* m = master();
             const DataBase::MasterWall* wall =
                 m ? m->mMasterWallArray.getRecord(player->mCastleInfo.mSideWallLv, false) : nullptr;
-            if (wall && wall->sideBguCslID >= 1) sideWallSkin = wall->sideBguCslID;
+            if (wall && wall->sideBguCslID >= 1) skin = wall->sideBguCslID;
         }
     }
+    return skin;
+}
+
+void setupWallAndGround(MainController& controller, bool back, bool road, bool sideWall) {
     reformWallAndGroundByBuguCastleID(controller, back, road, sideWall, getBuguCastleID(BUILDING_TYPE_CENTER_WALL),
-                                      sideWallSkin, false);
+                                      sideWallSkinID(), false);
 }
 
 void reformWallAndGroundByBuguCastleID(MainController& controller, bool back, bool road, bool sideWall,

@@ -14,6 +14,8 @@ int stripSpriteCount(float fieldWidth, float spriteWidth);
 // The sky's frame for a season value: "CST_sky_snow" for 1, else "CST_sky01".
 const char* skyFrameName(int season);
 
+// The side wall's skin: the equipped one, else the wall level's; 0 for none.
+int sideWallSkinID();
 void setupWallAndGround(MainController& controller, bool back, bool road, bool sideWall);
 void reformWallAndGroundByBuguCastleID(MainController& controller, bool back, bool road, bool sideWall,
                                        int roadSkinID, int sideWallSkinID, bool sparkle);

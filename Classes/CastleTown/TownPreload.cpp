@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#include "Animation/AepData.h"
+#include "Animation/Creator.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/TownGround.h"
+#include "CastleTown/ui/RemainGauge.h"
+#include "CastleTown/ui/TrnUnitGauge.h"
 #include "engine/base/Clock.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/LayoutReader.h"
 
 namespace CslTown {
 
@@ -45,9 +51,8 @@ std::vector<std::string> TownPreload::playerSheets() {
                      BUILDING_TYPE_FARM, BUILDING_TYPE_SIGNBOARD})
         addBuilding(sheets, kind, 0);
     const DataBase::MasterData* m = DataBase::MasterData::sharedMasterData();
-    for (int type : {DataBase::MasterBuguCastle::EType_CenterWall, DataBase::MasterBuguCastle::EType_SideWall,
-                     DataBase::MasterBuguCastle::EType_Cannon}) {
-        const int id = player->mBuguCastles.getEquipBuguCastleID(type);
+    // The road's, the side wall's and the cannon's skins, equipped or their levels' own.
+    for (int id : {getBuguCastleID(BUILDING_TYPE_CENTER_WALL), sideWallSkinID(), getBuguCastleID(BUILDING_TYPE_CANNON)}) {
         if (id < 1) continue;
         const DataBase::MasterBuguCastle* skin = m->mMasterBuguCastleArray.getMasterBuguCastleWithID(id, false);
         if (skin && !skin->plist.empty()) sheets.push_back(skin->plist + ".plist");
@@ -58,13 +63,35 @@ std::vector<std::string> TownPreload::playerSheets() {
     return sheets;
 }
 
-void TownPreload::add(const std::vector<std::string>& sheets) {
-    for (const std::string& sheet : sheets) {
+std::vector<std::string> TownPreload::townModels() {
+    std::vector<std::string> files;
+    const AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    for (const char* model : {"UI_CST",  "MENU_eff", "CST_RES",   "CST_BSM", "CST_EGG",   "CST_FRM",  "CST_BRD",
+                              "CST_TRN", "CST_ADV",  "CST_ADV2",  "CST_BLD", "CST_EXP",   "CST_STG",  "CST_BNY",
+                              "CST_GRD", "POS",      "INF",       "PRZ",     "FOOD_cond", "EVT_DECO", "FOOD_RICE",
+                              "FOOD_BOX", "TREASURE"}) {
+        std::string file = creator->getAnmJsonFileName(model);
+        if (!file.empty()) files.push_back(std::move(file));
+    }
+    return files;
+}
+
+std::vector<std::string> TownPreload::townLayouts() {
+    return {CslTownWidget::kLayoutFile, CslTownWidget::kGaugesLayoutFile, RemainGauge::kLayoutFile,
+            TrnUnitGauge::kLayoutFile};
+}
+
+void TownPreload::queue(Kind kind, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
         // Names come from downloadable tables: only files inside the asset folders.
-        if (sheet.empty() || !isLoadableAssetName(sheet)) continue;
-        if (queued_.insert(sheet).second) queue_.push_back(sheet);
+        if (name.empty() || !isLoadableAssetName(name)) continue;
+        if (queued_.insert(name).second) (kind == Kind::Sheet ? sheets_ : parsed_).push_back(Item{kind, name});
     }
 }
+
+void TownPreload::add(const std::vector<std::string>& sheets) { queue(Kind::Sheet, sheets); }
+void TownPreload::addModels(const std::vector<std::string>& files) { queue(Kind::Model, files); }
+void TownPreload::addLayouts(const std::vector<std::string>& files) { queue(Kind::Layout, files); }
 
 TownPreload::~TownPreload() {
     for (engine::Ref* object : held_) object->release();
@@ -74,6 +101,30 @@ void TownPreload::hold(engine::Ref* object) {
     if (object && held_.insert(object).second) object->retain();
 }
 
+void TownPreload::read(const Item& item) {
+    switch (item.kind) {
+        case Kind::Sheet: {
+            engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+            if (frames->isSheetLoaded(item.name)) {
+                // Read before: its picture, named as the sheet, is kept from the trim.
+                const std::string picture = item.name.substr(0, item.name.rfind('.')) + ".png";
+                hold(engine::TextureCache::getInstance()->textureForKey(picture));
+            } else {
+                // A missing sheet is logged by the cache.
+                frames->addSpriteFramesWithFile(item.name);
+            }
+            break;
+        }
+        case Kind::Model:
+            // Kept by the model cache as the build's own read keeps it; a failure is not kept.
+            AEAnm::AepDataCache::sharedAepDataCache()->getAepData(item.name);
+            break;
+        case Kind::Layout:
+            engine::ui::LayoutReader::getInstance()->readAhead(item.name);
+            break;
+    }
+}
+
 bool TownPreload::step(double budgetSeconds) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     const double start = engine::Clock::monotonicSeconds();
@@ -81,14 +132,7 @@ bool TownPreload::step(double budgetSeconds) {
     std::vector<engine::SpriteFrame*> recorded;
     frames->setRecordList(&recorded);
     while (!done()) {
-        const std::string& sheet = queue_[next_++];
-        if (frames->isSheetLoaded(sheet)) {
-            // Read before: its picture, named as the sheet, is kept from the trim.
-            hold(engine::TextureCache::getInstance()->textureForKey(sheet.substr(0, sheet.rfind('.')) + ".png"));
-        } else {
-            // A missing sheet is logged by the cache.
-            frames->addSpriteFramesWithFile(sheet);
-        }
+        read(nextSheet_ < sheets_.size() ? sheets_[nextSheet_++] : parsed_[nextParsed_++]);
         if (engine::Clock::monotonicSeconds() - start >= budgetSeconds) break;
     }
     frames->setRecordList(outer);

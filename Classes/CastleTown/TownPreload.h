@@ -1,7 +1,10 @@
 #pragma once
-// The sprite sheets of the castle town that its loading scene reads ahead, a
-// few each frame while it waits for the town's data, so that the frame that
-// builds the town's main scene finds every picture decoded in the caches.
+// The sprite sheets, models and layouts of the castle town that its loading
+// scene reads ahead, a few each frame while it waits for the town's data, so
+// that the frame that builds the town's main scene finds every picture
+// decoded and every model and layout parsed in the caches. Models stay in the
+// model cache as the build would leave them; layouts go to the layout
+// reader's bounded cache of texts parsed lately.
 // It holds the pictures and frames of what it read (so the loading scene's
 // own trim of unused pictures keeps them decoded and their sheets read)
 // until it goes with the loading scene, when the town holds what it shows.
@@ -32,21 +35,40 @@ public:
     static std::vector<std::string> commonSheets();
     // The sheets the current player's town adds: its buildings at their
     // levels (every lab and training ground), the signboard, the bar, and the
-    // equipped castle skins.
+    // castle's skins (the equipped ones, else its levels').
     static std::vector<std::string> playerSheets();
 
-    // Queues the sheets not queued before.
+    // The composition files of the town's own models: the field's workers
+    // and signs, its buildings' effects, the HUD's.
+    static std::vector<std::string> townModels();
+    // The layouts of the town's HUD and its gauges.
+    static std::vector<std::string> townLayouts();
+
+    // Queue what was not queued before.
     void add(const std::vector<std::string>& sheets);
-    // Reads queued sheets until `budgetSeconds` of this call have passed
-    // (always at least one); true once none is left.
+    void addModels(const std::vector<std::string>& files);
+    void addLayouts(const std::vector<std::string>& files);
+    // Reads queued files, sheets before the others, until `budgetSeconds` of
+    // this call have passed (always at least one); true once none is left.
     bool step(double budgetSeconds);
-    bool done() const { return next_ >= queue_.size(); }
-    std::size_t queuedCount() const { return queue_.size(); }
+    bool done() const { return nextSheet_ >= sheets_.size() && nextParsed_ >= parsed_.size(); }
+    std::size_t queuedCount() const { return sheets_.size() + parsed_.size(); }
 
 private:
-    std::vector<std::string> queue_;
+    enum class Kind { Sheet, Model, Layout };
+    struct Item {
+        Kind kind;
+        std::string name;
+    };
+    void queue(Kind kind, const std::vector<std::string>& names);
+    void read(const Item& item);
+
+    // Pictures first: decoding one costs a build frame more than parsing a file.
+    std::vector<Item> sheets_;
+    std::vector<Item> parsed_;
     std::set<std::string> queued_;
-    std::size_t next_ = 0;
+    std::size_t nextSheet_ = 0;
+    std::size_t nextParsed_ = 0;
     void hold(engine::Ref* object);
 
     std::unordered_set<engine::Ref*> held_;

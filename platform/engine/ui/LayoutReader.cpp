@@ -119,6 +119,8 @@ struct LayoutBuild {
     std::string baseDir;
     int widgets = 0;
     std::string error;
+    // Reading ahead: the build that follows warns.
+    bool quiet = false;
 
     bool failed() const { return !error.empty(); }
 
@@ -128,6 +130,7 @@ struct LayoutBuild {
     }
 
     void warn(const std::string& where, const char* key, const char* expected) {
+        if (quiet) return;
         ++reader->warnings_;
         if (reader->warnings_ <= LayoutReader::kMaxWarnings) {
             log("LayoutReader: %s: %s.%s should be %s; ignored", fileName.c_str(), where.c_str(), key, expected);
@@ -347,6 +350,28 @@ struct LayoutBuild {
         }
         warn(where, key, "a picture name, {\"frame\": name} or {\"file\": path}");
         return p;
+    }
+
+    // The file's sprite sheets into the cache; false when its version is not ours.
+    bool loadSheets(const Json::Value& root) {
+        const Json::Value* version = member(root, "version");
+        double v = 0.0;
+        if (version && !(finiteNumber(*version, v) && v == 1.0)) return false;
+        const Json::Value* sheets = member(root, "textures");
+        if (!sheets) return true;
+        if (!sheets->isArray()) {
+            warn("file", "textures", "a list of sprite sheet names");
+            return true;
+        }
+        for (Json::ArrayIndex i = 0; i < sheets->size(); ++i) {
+            const Json::Value& sheet = (*sheets)[i];
+            if (sheet.isString() && !sheet.asString().empty()) {
+                SpriteFrameCache::getInstance()->addSpriteFramesWithFile(resolveFile(sheet.asString()));
+            } else {
+                warn("file", "textures", "a list of sprite sheet names");
+            }
+        }
+        return true;
     }
 
     std::string resolveFile(const std::string& name) const {
@@ -661,19 +686,54 @@ Widget* LayoutBuild::build(const Json::Value& json, const std::string& where, in
 
 // --- reader ------------------------------------------------------------------------------
 
-Widget* LayoutReader::widgetFromJsonFile(const std::string& fileName) {
+namespace {
+
+// The file's text through FileUtils, and its folder; false when it cannot be read.
+bool readLayoutText(const std::string& fileName, std::string& text, std::string& dir) {
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(fileName);
     std::optional<std::vector<unsigned char>> data;
     if (!full.empty()) data = files->getDataFromFile(full);
-    if (!data) {
+    if (!data) return false;
+    text.assign(data->begin(), data->end());
+    dir = dirOf(full);
+    return true;
+}
+
+// The parsed text, from the kept ones or parsed now (and kept when it is an object).
+std::shared_ptr<const Json::Value> parsedLayout(const std::string& text, bool& parsed, std::string& errors) {
+    std::shared_ptr<const Json::Value> held = parsedLayouts().find(text);
+    parsed = held != nullptr;
+    if (held) return held;
+    auto fresh = std::make_shared<Json::Value>();
+    parsed = parseJsonDocument(text, *fresh, errors);
+    // Only objects are worth keeping: anything else fails when it is built.
+    if (parsed && fresh->isObject()) parsedLayouts().keep(text, fresh);
+    return fresh;
+}
+
+}  // namespace
+
+Widget* LayoutReader::widgetFromJsonFile(const std::string& fileName) {
+    std::string text, dir;
+    if (!readLayoutText(fileName, text, dir)) {
         lastError_ = "cannot read the file";
         warnings_ = 0;
         log("LayoutReader: %s: cannot read the file", fileName.c_str());
         return nullptr;
     }
-    const std::string text(data->begin(), data->end());
-    return widgetFromJsonString(text, dirOf(full), fileName);
+    return widgetFromJsonString(text, dir, fileName);
+}
+
+bool LayoutReader::readAhead(const std::string& fileName) {
+    std::string text, dir, errors;
+    if (!readLayoutText(fileName, text, dir)) return false;
+    bool parsed = false;
+    const std::shared_ptr<const Json::Value> root = parsedLayout(text, parsed, errors);
+    if (!parsed || !root->isObject()) return false;
+    LayoutBuild build{this, fileName, dir, 0, std::string()};
+    build.quiet = true;
+    return build.loadSheets(*root);
 }
 
 Widget* LayoutReader::widgetFromJsonString(const std::string& text, const std::string& baseDir,
@@ -684,15 +744,8 @@ Widget* LayoutReader::widgetFromJsonString(const std::string& text, const std::s
     if (!build.baseDir.empty() && build.baseDir.back() != '/') build.baseDir += '/';
 
     std::string errors;
-    std::shared_ptr<const Json::Value> held = parsedLayouts().find(text);
-    bool parsed = held != nullptr;
-    if (!held) {
-        auto fresh = std::make_shared<Json::Value>();
-        parsed = parseJsonDocument(text, *fresh, errors);
-        // Only objects are worth keeping: anything else fails below.
-        if (parsed && fresh->isObject()) parsedLayouts().keep(text, fresh);
-        held = std::move(fresh);
-    }
+    bool parsed = false;
+    const std::shared_ptr<const Json::Value> held = parsedLayout(text, parsed, errors);
     const Json::Value& root = *held;
     Widget* widget = nullptr;
     if (!parsed) {
@@ -710,26 +763,9 @@ Widget* LayoutReader::widgetFromJsonString(const std::string& text, const std::s
     } else if (!root.isObject()) {
         build.error = "the file must hold one object";
     } else {
-        const Json::Value* version = build.member(root, "version");
-        double v = 0.0;
-        if (version && !(LayoutBuild::finiteNumber(*version, v) && v == 1.0)) {
+        if (!build.loadSheets(root)) {
             build.error = "version must be 1";
         } else {
-            if (const Json::Value* sheets = build.member(root, "textures")) {
-                if (!sheets->isArray()) {
-                    build.warn("file", "textures", "a list of sprite sheet names");
-                } else {
-                    for (Json::ArrayIndex i = 0; i < sheets->size(); ++i) {
-                        const Json::Value& sheet = (*sheets)[i];
-                        if (sheet.isString() && !sheet.asString().empty()) {
-                            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-                                build.resolveFile(sheet.asString()));
-                        } else {
-                            build.warn("file", "textures", "a list of sprite sheet names");
-                        }
-                    }
-                }
-            }
             const Json::Value* rootWidget = build.member(root, "root");
             if (!rootWidget) {
                 build.error = "no \"root\" widget";

@@ -40,6 +40,12 @@ public:
     Widget* widgetFromJsonString(const std::string& text, const std::string& baseDir = std::string(),
                                  const std::string& nameForLog = "layout");
 
+    // Reads and parses the file now, keeps it with the texts parsed lately and
+    // loads its sprite sheets, so that building it soon after finds both
+    // ready; no widget is made, nothing logged (the build does). False when it
+    // is no layout of ours.
+    bool readAhead(const std::string& fileName);
+
     // Why the last read failed ("" after a success).
     const std::string& getLastError() const { return lastError_; }
     // Property warnings of the last read.

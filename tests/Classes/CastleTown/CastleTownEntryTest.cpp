@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Animation/AepData.h"
+#include "Animation/Creator.h"
 #include "ApiFixture.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/AssistFriendInfoArr.h"
@@ -408,19 +410,33 @@ TEST_F(CastleTownEntryTest, GlobalEventsDuringLoadingLeadOutOfTheTown) {
     }
 }
 
-// The loading scene reads the town's sheets ahead, in frames before the one
-// that builds the main scene: that frame decodes none of them, and every
-// sheet is in the caches when it comes.
+// The loading scene reads the town's sheets and models ahead, in frames
+// before the one that builds the main scene: that frame decodes none of the
+// pictures, and every sheet and model is in the caches when it comes.
 TEST_F(CastleTownEntryTest, TheTownsSheetsAreReadAheadAndTheFrameThatBuildsTheTownDecodesNone) {
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    AEAnm::AepDataCache* models = AEAnm::AepDataCache::sharedAepDataCache();
+    models->releaseAll();
+    const std::vector<std::string> townModels = CslTown::TownPreload::townModels();
+    EXPECT_EQ(townModels.size(), 23u);
     start(true);
     std::vector<std::string> before = textures->getKeys();
     std::vector<std::string> decodedWhileBuilding;
+    std::vector<std::string> modelsNotAhead = townModels;
     bool built = false;
     ASSERT_TRUE(waitFor([&] {
         const std::vector<std::string> now = textures->getKeys();
         CastleTownEntry* layer = loading();
+        if (!built && layer && layer->getStep() < CastleTownEntry::kStepCount) {
+            modelsNotAhead.clear();
+            for (const std::string& file : townModels)
+                if (!models->isCached(file)) modelsNotAhead.push_back(file);
+        }
         if (!built && layer && layer->getStep() == CastleTownEntry::kStepCount) {
             // Quit has run in the frame just stepped: it built the main scene.
             built = true;
@@ -437,6 +453,7 @@ TEST_F(CastleTownEntryTest, TheTownsSheetsAreReadAheadAndTheFrameThatBuildsTheTo
         for (const std::string& key : decodedWhileBuilding) EXPECT_EQ(key.find("/" + png), std::string::npos) << key;
     }
     EXPECT_EQ(decodedWhileBuilding, std::vector<std::string>{});
+    EXPECT_EQ(modelsNotAhead, std::vector<std::string>{});
 }
 
 TEST_F(CastleTownEntryTest, TheTownOpensFromTheTopRightForSomeArrivalsElseThroughTheTiles) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "UiTestKit.h"
@@ -238,6 +242,56 @@ TEST_F(LayoutReaderTest, BrokenFilesGiveNullAndOneLogLine) {
     uitest::LogCapture log;
     EXPECT_EQ(reader()->widgetFromJsonFile("no_such_layout.ExportJson"), nullptr);
     EXPECT_TRUE(log.contains("no_such_layout.ExportJson: cannot read the file"));
+}
+
+// Reading a layout ahead parses it and loads its sheets, quietly and without
+// a widget; the build after finds both and makes the same tree. What no
+// build would take is refused, also quietly: its build logs it.
+TEST_F(LayoutReaderTest, ReadingAheadLoadsTheSheetsQuietlyAndTheBuildAfterIsTheSame) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    const std::string sheet = uitest::fixtureDir() + "ui_sheet.plist";
+    ASSERT_FALSE(frames->isSheetLoaded(sheet));
+    {
+        uitest::LogCapture log;
+        EXPECT_TRUE(reader()->readAhead("dialog.ExportJson"));
+        EXPECT_TRUE(frames->isSheetLoaded(sheet));
+        EXPECT_EQ(log.size(), 0u);
+    }
+    Widget* root = load("dialog.ExportJson");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getName(), "dialog_root");
+    EXPECT_EQ(root->getSize(), Size(960, 640));
+    auto* ok = dynamic_cast<Button*>(root->getChildByName("dialog_frame")->getChildByName("dialog_ok"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getTitleText(), "OK");
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("layout-ahead-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const struct {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"", false},
+        {"[{\"type\": \"Panel\"}]", false},
+        {"{\"root\": {\"type\": \"Panel\"", false},
+        {"{\"version\": 2, \"textures\": [\"ui_sheet.plist\"], \"root\": {\"type\": \"Panel\"}}", false},
+        // Its build warns of the sheets and fails on the root.
+        {"{\"textures\": 7}", true},
+        {"{\"textures\": [3, \"\"], \"root\": {\"type\": \"Panel\"}}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string file = (dir / "case.ExportJson").string();
+        std::ofstream(file, std::ios::trunc) << c.text;
+        uitest::LogCapture log;
+        EXPECT_EQ(reader()->readAhead(file), c.taken);
+        EXPECT_EQ(log.size(), 0u);
+        EXPECT_EQ(reader()->getLastWarningCount(), 0);
+    }
+    uitest::LogCapture log;
+    EXPECT_FALSE(reader()->readAhead("no_such_layout.ExportJson"));
+    EXPECT_EQ(log.size(), 0u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LayoutReaderTest, WrongPropertyTypesKeepDefaultsAndMissingPicturesAreLeftOut) {
