@@ -13,6 +13,7 @@
 #include "app/Window.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/Workers.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
@@ -52,7 +53,9 @@ constexpr double kLongestAnswerWait = 5.0;
 void waitForAnswers() {
     engine::HttpClient* http = engine::HttpClient::getInstance();
     const double end = engine::Clock::monotonicSeconds() + kLongestAnswerWait;
-    while (http->getPendingCount() > 0 && engine::MainThreadQueue::shared().pending() == 0 &&
+    // Work handed to worker threads (pictures decoded ahead) is done before the next frame too.
+    while (((http->getPendingCount() > 0 && engine::MainThreadQueue::shared().pending() == 0) ||
+            engine::workers::pending() > 0) &&
            engine::Clock::monotonicSeconds() < end) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

@@ -73,10 +73,11 @@ constexpr float kReentryPollSeconds = 0.1f;
 constexpr int kNoAnswerCode = 2;
 constexpr int kErrUserBan = 10103;
 constexpr int kErrAdmLimit = 10008;
-// What reading the town's sheets, models and layouts ahead may take of a
-// loading frame. The town opens when its data is in, not later: what is not
-// read by then the town reads as it is built.
-constexpr double kPreloadSecondsPerFrame = 0.005;
+// Models and layouts parsed ahead in one loading frame (pictures decode on workers).
+constexpr std::size_t kPreloadParsesPerFrame = 4;
+// How long the town, its data in, waits for what is read ahead; past that it
+// opens, and reads what is left as it is built.
+constexpr float kLongestPreloadWait = 3.f;
 
 // The name entry of a player who has just registered: a scene of its own
 // pushed over the loading scene, which waits while the screen exists. The
@@ -191,8 +192,15 @@ void CastleTownEntry::update(float dt) {
         mbResourcesTrimmed = true;
         RemoveUnusedResourceCache();
     }
-    // The frame that builds the town reads nothing ahead: what is left, the town reads itself.
-    if (mStep < kStepCount - 1) preloadTownSheets();
+    // The town is built in a frame of its own, once what is read ahead is in
+    // (or the wait is over): the frame that builds it reads nothing ahead.
+    if (mStep < kStepCount - 1 || (mStep == kStepCount - 1 && !readAheadSettled())) {
+        preloadTownSheets();
+        if (mStep == kStepCount - 1) {
+            mPreloadWait += dt;
+            return;
+        }
+    }
     if (mResendWait > 0.f) {
         mResendWait -= dt;
         if (mResendWait > 0.f) return;
@@ -385,7 +393,11 @@ void CastleTownEntry::preloadTownSheets() {
         mbPlayerSheetsQueued = true;
         mPreload.add(CslTown::TownPreload::playerSheets());
     }
-    if (!mPreload.done()) mPreload.step(kPreloadSecondsPerFrame);
+    if (!mPreload.done()) mPreload.step(kPreloadParsesPerFrame);
+}
+
+bool CastleTownEntry::readAheadSettled() const {
+    return mbPlayerSheetsQueued && (mPreload.done() || mPreloadWait >= kLongestPreloadWait);
 }
 
 // --- answers ----------------------------------------------------------------------------------

@@ -132,6 +132,8 @@ private:
     void openDialog(const char* id, int code, UIDialogBase::SEL_DialogButton callback);
     void resetStoredParts();
     void preloadTownSheets();
+    // What is read ahead is in, or the town has waited for it long enough.
+    bool readAheadSettled() const;
 
     float mWinWidth = 0.f;
     float mWinHeight = 0.f;
@@ -156,11 +158,13 @@ private:
     bool mbReentryScheduled = false;
     int mResends = 0;
     float mResendWait = 0.f;
-    // The town's sheets, models and layouts, read a few a frame once the
-    // start's trim is done; the player's own sheets once the player's data is in.
+    // The town's sheets, models and layouts, read ahead once the start's trim
+    // is done; the player's own sheets once the player's data is in.
     CslTown::TownPreload mPreload;
     bool mbCommonSheetsQueued = false;
     bool mbPlayerSheetsQueued = false;
+    // Seconds the town, ready to be built, has waited for the read-ahead.
+    float mPreloadWait = 0.f;
 
     static int sPrevBattleMode;
 };

@@ -12,7 +12,6 @@
 #include "CastleTown/TownGround.h"
 #include "CastleTown/ui/RemainGauge.h"
 #include "CastleTown/ui/TrnUnitGauge.h"
-#include "engine/base/Clock.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -101,40 +100,34 @@ void TownPreload::hold(engine::Ref* object) {
     if (object && held_.insert(object).second) object->retain();
 }
 
-void TownPreload::read(const Item& item) {
-    switch (item.kind) {
-        case Kind::Sheet: {
-            engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-            if (frames->isSheetLoaded(item.name)) {
-                // Read before: its picture, named as the sheet, is kept from the trim.
-                const std::string picture = item.name.substr(0, item.name.rfind('.')) + ".png";
-                hold(engine::TextureCache::getInstance()->textureForKey(picture));
-            } else {
-                // A missing sheet is logged by the cache.
-                frames->addSpriteFramesWithFile(item.name);
-            }
-            break;
-        }
-        case Kind::Model:
-            // Kept by the model cache as the build's own read keeps it; a failure is not kept.
-            AEAnm::AepDataCache::sharedAepDataCache()->getAepData(item.name);
-            break;
-        case Kind::Layout:
-            engine::ui::LayoutReader::getInstance()->readAhead(item.name);
-            break;
+bool TownPreload::readSheet(const std::string& name) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    if (!frames->isSheetLoaded(name)) return frames->addSpriteFramesAhead(name);
+    // Read before: its picture, named as the sheet, is kept from the trim.
+    const std::string picture = name.substr(0, name.rfind('.')) + ".png";
+    hold(engine::TextureCache::getInstance()->textureForKey(picture));
+    return true;
+}
+
+void TownPreload::parse(const Item& item) {
+    if (item.kind == Kind::Model) {
+        // Kept by the model cache as the build's own read keeps it; a failure is not kept.
+        AEAnm::AepDataCache::sharedAepDataCache()->getAepData(item.name);
+    } else {
+        engine::ui::LayoutReader::getInstance()->readAhead(item.name);
     }
 }
 
-bool TownPreload::step(double budgetSeconds) {
+bool TownPreload::step(std::size_t filesToParse) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    const double start = engine::Clock::monotonicSeconds();
     std::vector<engine::SpriteFrame*>* outer = frames->getRecordList();
     std::vector<engine::SpriteFrame*> recorded;
     frames->setRecordList(&recorded);
-    while (!done()) {
-        read(nextSheet_ < sheets_.size() ? sheets_[nextSheet_++] : parsed_[nextParsed_++]);
-        if (engine::Clock::monotonicSeconds() - start >= budgetSeconds) break;
-    }
+    while (nextSheet_ < sheets_.size()) decoding_.push_back(sheets_[nextSheet_++].name);
+    decoding_.erase(std::remove_if(decoding_.begin(), decoding_.end(),
+                                   [this](const std::string& name) { return readSheet(name); }),
+                    decoding_.end());
+    for (std::size_t n = 0; n < filesToParse && nextParsed_ < parsed_.size(); ++n) parse(parsed_[nextParsed_++]);
     frames->setRecordList(outer);
     if (outer) outer->insert(outer->end(), recorded.begin(), recorded.end());
     for (engine::SpriteFrame* frame : recorded) {

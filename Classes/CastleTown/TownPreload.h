@@ -1,8 +1,9 @@
 #pragma once
 // The sprite sheets, models and layouts of the castle town that its loading
-// scene reads ahead, a few each frame while it waits for the town's data, so
-// that the frame that builds the town's main scene finds every picture
-// decoded and every model and layout parsed in the caches. Models stay in the
+// scene reads ahead while it waits for the town's data (pictures decode on
+// worker threads, models and layouts parse a few a frame), so that the frame
+// that builds the town's main scene finds every picture decoded and every
+// model and layout parsed in the caches. Models stay in the
 // model cache as the build would leave them; layouts go to the layout
 // reader's bounded cache of texts parsed lately.
 // It holds the pictures and frames of what it read (so the loading scene's
@@ -48,10 +49,14 @@ public:
     void add(const std::vector<std::string>& sheets);
     void addModels(const std::vector<std::string>& files);
     void addLayouts(const std::vector<std::string>& files);
-    // Reads queued files, sheets before the others, until `budgetSeconds` of
-    // this call have passed (always at least one); true once none is left.
-    bool step(double budgetSeconds);
-    bool done() const { return nextSheet_ >= sheets_.size() && nextParsed_ >= parsed_.size(); }
+    // Starts every queued sheet (its picture decodes on a worker thread),
+    // adds the sheets whose pictures are decoded, and parses at most
+    // `filesToParse` models and layouts; true once nothing is left. Counted
+    // in files rather than time, so it ends in the same frame on any machine.
+    bool step(std::size_t filesToParse);
+    bool done() const {
+        return nextSheet_ >= sheets_.size() && decoding_.empty() && nextParsed_ >= parsed_.size();
+    }
     std::size_t queuedCount() const { return sheets_.size() + parsed_.size(); }
 
 private:
@@ -61,10 +66,13 @@ private:
         std::string name;
     };
     void queue(Kind kind, const std::vector<std::string>& names);
-    void read(const Item& item);
+    void parse(const Item& item);
+    // True once the sheet is added (or has failed).
+    bool readSheet(const std::string& name);
 
-    // Pictures first: decoding one costs a build frame more than parsing a file.
     std::vector<Item> sheets_;
+    // Sheets started whose pictures are still being decoded.
+    std::vector<std::string> decoding_;
     std::vector<Item> parsed_;
     std::set<std::string> queued_;
     std::size_t nextSheet_ = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/base/Workers.h"
 #include "engine/scene/Director.h"
 #include "support/FakeClock.h"
 
@@ -13,6 +14,10 @@ void FramePump::step() {
     if (clock_) clock_->advanceSeconds(1.0 / 30.0);
     engine::Director::getInstance()->mainLoop(kFrameSeconds);
     ++frames_;
+    // As the host does: what a frame handed to worker threads is done by the next.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine::workers::pending() > 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void FramePump::step(int frames) {

@@ -70,11 +70,39 @@ bool SpriteFrameCache::readSheetFile(const std::string& plist, SpriteSheet& shee
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (loadedFiles_.count(plist)) return;
+    aheadSheets_.erase(plist);
     SpriteSheet sheet;
+    std::string texturePath;
+    if (readSheetAndTexturePath(plist, sheet, texturePath)) addSheetWithTexture(plist, sheet, texturePath);
+}
+
+bool SpriteFrameCache::addSpriteFramesAhead(const std::string& plist) {
+    if (loadedFiles_.count(plist)) return true;
+    auto it = aheadSheets_.find(plist);
+    if (it == aheadSheets_.end()) {
+        auto sheet = std::make_shared<SpriteSheet>();
+        std::string texturePath;
+        if (!readSheetAndTexturePath(plist, *sheet, texturePath)) return true;
+        it = aheadSheets_.emplace(plist, AheadSheet{std::move(sheet), std::move(texturePath)}).first;
+    }
+    if (TextureCache::getInstance()->loadAhead(it->second.texturePath) == TextureCache::Ahead::Decoding) return false;
+    const AheadSheet ahead = std::move(it->second);
+    aheadSheets_.erase(it);
+    // Decoded, or left to the usual load, which says why it cannot.
+    addSheetWithTexture(plist, *ahead.sheet, ahead.texturePath);
+    return true;
+}
+
+bool SpriteFrameCache::readSheetAndTexturePath(const std::string& plist, SpriteSheet& sheet,
+                                               std::string& texturePath) const {
     std::string fullPath;
-    if (!readSheetFile(plist, sheet, fullPath)) return;
-    const std::string texturePath = sheet.textureFileName.empty() ? withPngExtension(fullPath)
-                                                                  : directoryOf(fullPath) + sheet.textureFileName;
+    if (!readSheetFile(plist, sheet, fullPath)) return false;
+    texturePath = sheet.textureFileName.empty() ? withPngExtension(fullPath) : directoryOf(fullPath) + sheet.textureFileName;
+    return true;
+}
+
+void SpriteFrameCache::addSheetWithTexture(const std::string& plist, const SpriteSheet& sheet,
+                                           const std::string& texturePath) {
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
     if (!texture) {
         log("SpriteFrameCache: '%s': cannot load its texture '%s'", plist.c_str(), texturePath.c_str());
@@ -191,6 +219,7 @@ void SpriteFrameCache::removeAll() {
     for (auto& entry : all) entry.second->release();
     aliases_.clear();
     loadedFiles_.clear();
+    aheadSheets_.clear();
 }
 
 void SpriteFrameCache::removeSpriteFrames() { removeAll(); }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     void addSpriteFramesWithFile(const std::string& plist);
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName);
     void addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
+    // Reading ahead: the sheet is read now and its texture decoded on a worker
+    // (TextureCache::loadAhead). True once the sheet is added as
+    // addSpriteFramesWithFile adds it, or has failed as that says; false while
+    // its picture is still being decoded: call again.
+    bool addSpriteFramesAhead(const std::string& plist);
     // A sheet already in memory (not remembered as a loaded file); false when it is malformed.
     bool addSpriteFramesWithData(const char* data, std::size_t size, Texture2D* texture);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -62,12 +68,20 @@ public:
 private:
     SpriteFrameCache() = default;
     bool readSheetFile(const std::string& plist, SpriteSheet& sheet, std::string& fullPath) const;
+    bool readSheetAndTexturePath(const std::string& plist, SpriteSheet& sheet, std::string& texturePath) const;
+    void addSheetWithTexture(const std::string& plist, const SpriteSheet& sheet, const std::string& texturePath);
     void addSheet(const SpriteSheet& sheet, Texture2D* texture);
     void rememberSheet(const std::string& plist, const SpriteSheet& sheet);
     void removeAll();
 
     std::map<std::string, SpriteFrame*> frames_;
     std::map<std::string, std::string> aliases_;
+    // Sheets read ahead whose pictures are still being decoded.
+    struct AheadSheet {
+        std::shared_ptr<const SpriteSheet> sheet;
+        std::string texturePath;
+    };
+    std::map<std::string, AheadSheet> aheadSheets_;
     // The sheets read, with the names of their frames.
     std::map<std::string, std::vector<std::string>> loadedFiles_;
     std::vector<SpriteFrame*>* recordList_ = nullptr;

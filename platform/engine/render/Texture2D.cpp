@@ -54,17 +54,20 @@ bool Texture2D::initWithImage(Image* image) {
         return false;
     }
     std::vector<uint8_t> pixels(image->getData(), image->getData() + image->getDataLen());
-    const bool premultiply = image->hasAlpha() && !image->isPremultipliedAlpha();
-    if (premultiply) {
-        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-            const unsigned a = pixels[i + 3];
-            for (int c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
-        }
+    if (image->hasAlpha() && !image->isPremultipliedAlpha()) premultiplyAlpha(pixels);
+    return initWithPremultipliedPixels(std::move(pixels), image->getWidth(), image->getHeight(), image->hasAlpha());
+}
+
+void Texture2D::premultiplyAlpha(std::vector<uint8_t>& pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        for (int c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
     }
-    const int w = image->getWidth();
-    const int h = image->getHeight();
-    return setPixels(std::move(pixels), w, h, PixelFormat::RGBA8888, image->hasAlpha(),
-                     Size(static_cast<float>(w), static_cast<float>(h)));
+}
+
+bool Texture2D::initWithPremultipliedPixels(std::vector<uint8_t> rgba, int width, int height, bool hasAlpha) {
+    return setPixels(std::move(rgba), width, height, PixelFormat::RGBA8888, hasAlpha,
+                     Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {

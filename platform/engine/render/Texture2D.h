@@ -61,6 +61,11 @@ public:
 
     // False (and a log line) when the image is empty or larger than the GPU allows.
     bool initWithImage(Image* image);
+    // RGBA8 pixels as initWithImage leaves them (alpha multiplied in when the
+    // picture has alpha), taken over without a copy.
+    bool initWithPremultipliedPixels(std::vector<uint8_t> rgba, int width, int height, bool hasAlpha);
+    // What initWithImage does to straight-alpha pixels.
+    static void premultiplyAlpha(std::vector<uint8_t>& rgba);
     // `rgba` holds width * height * 4 bytes; `premultiplied` describes them.
     bool initWithData(const uint8_t* rgba, int width, int height, bool premultiplied);
     // A ".pkm" file through FileUtils.

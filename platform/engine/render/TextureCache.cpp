@@ -1,11 +1,16 @@
 #include "engine/render/TextureCache.h"
 
 #include <cctype>
+#include <condition_variable>
+#include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/Workers.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Configuration.h"
 #include "engine/render/Image.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -18,6 +23,27 @@ bool endsWithPkm(const std::string& path) {
     return ext == ".pkm";
 }
 }  // namespace
+
+// One picture decoded on a worker: the file's bytes in, premultiplied pixels out.
+struct TextureCache::Decode {
+    std::string key;  // where addImage would cache it
+    std::vector<unsigned char> bytes;
+    DecodedPng png;
+    bool ok = false;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+
+    void run() {
+        std::string error;
+        ok = decodePng(bytes.data(), bytes.size(), png, error);
+        if (ok && png.hasAlpha) Texture2D::premultiplyAlpha(png.pixels);
+        bytes = {};
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+        finished.notify_all();
+    }
+};
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache* instance = [] {
@@ -43,6 +69,10 @@ Texture2D* TextureCache::load(const std::string& path, bool etc) {
         return nullptr;
     }
     if (Texture2D* cached = textureForKey(path)) return cached;
+    auto ahead = etc ? ahead_.end() : ahead_.find(path);
+    if (ahead != ahead_.end()) {
+        if (Texture2D* decoded = takeDecoded(ahead)) return decoded;
+    }
     // A downloaded file of that name wins over the packaged one.
     if (auto provided = FileUtils::getInstance()->getProvidedData(path)) {
         auto* texture = Texture2D::create();
@@ -76,6 +106,55 @@ Texture2D* TextureCache::load(const std::string& path, bool etc) {
     }
     texture->retain();
     textures_[full] = texture;
+    return texture;
+}
+
+TextureCache::Ahead TextureCache::loadAhead(const std::string& path) {
+    if (path.empty() || endsWithPkm(path)) return Ahead::Unavailable;
+    if (textureForKey(path)) return Ahead::Cached;
+    auto it = ahead_.find(path);
+    if (it != ahead_.end()) {
+        {
+            std::lock_guard<std::mutex> lock(it->second->mutex);
+            if (!it->second->done) return Ahead::Decoding;
+        }
+        return takeDecoded(it) ? Ahead::Cached : Ahead::Unavailable;
+    }
+    auto decode = std::make_shared<Decode>();
+    // Found and read as load() finds and reads it; only the decoding moves.
+    FileUtils* files = FileUtils::getInstance();
+    if (auto provided = files->getProvidedData(path)) {
+        decode->key = path;
+        decode->bytes = std::move(*provided);
+    } else {
+        decode->key = resolve(path);
+        if (decode->key.empty()) return Ahead::Unavailable;
+        auto bytes = files->getDataFromFile(decode->key);
+        if (!bytes) return Ahead::Unavailable;
+        decode->bytes = std::move(*bytes);
+    }
+    ahead_.emplace(path, decode);
+    workers::post([decode] { decode->run(); });
+    return Ahead::Decoding;
+}
+
+Texture2D* TextureCache::takeDecoded(std::map<std::string, std::shared_ptr<Decode>>::iterator it) {
+    const std::shared_ptr<Decode> decode = it->second;
+    ahead_.erase(it);
+    {
+        std::unique_lock<std::mutex> lock(decode->mutex);
+        decode->finished.wait(lock, [&] { return decode->done; });
+    }
+    const int maxSize = Configuration::getInstance()->getMaxTextureSize();
+    // A failure is left to the usual load, which says why.
+    if (!decode->ok || decode->png.width > maxSize || decode->png.height > maxSize) return nullptr;
+    if (Texture2D* cached = textureForKey(decode->key)) return cached;
+    auto* texture = Texture2D::create();
+    if (!texture->initWithPremultipliedPixels(std::move(decode->png.pixels), decode->png.width, decode->png.height,
+                                              decode->png.hasAlpha))
+        return nullptr;
+    texture->retain();
+    textures_[decode->key] = texture;
     return texture;
 }
 
@@ -153,6 +232,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    ahead_.clear();
     std::map<std::string, Texture2D*> all;
     all.swap(textures_);
     for (auto& [key, texture] : all) texture->release();

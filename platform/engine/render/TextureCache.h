@@ -4,6 +4,7 @@
 // cache holds one reference on each texture.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ public:
     // is missing or unreadable.
     Texture2D* addImage(const std::string& path);
     Texture2D* addETCImage(const std::string& path);
+    // Reading ahead: a PNG file's picture decoded on a worker thread, cached
+    // as addImage would cache it once a later call (or addImage) finds it
+    // decoded. Unavailable when it cannot be read ahead (not found, not a
+    // readable PNG, an ETC file): addImage then loads it, or says why not.
+    enum class Ahead { Cached, Decoding, Unavailable };
+    Ahead loadAhead(const std::string& path);
+
     // A texture made from `image`, cached under `key` (an empty key does not cache).
     Texture2D* addUIImage(Image* image, const std::string& key);
     // Caches a texture made elsewhere (render textures, tests); false when the key is taken.
@@ -48,8 +56,14 @@ private:
     TextureCache() = default;
     std::string resolve(const std::string& key) const;
     Texture2D* load(const std::string& path, bool etc);
+    struct Decode;
+    // The texture of a decode started ahead, once done (or after waiting for
+    // it); null when there is none or it failed.
+    Texture2D* takeDecoded(std::map<std::string, std::shared_ptr<Decode>>::iterator it);
 
     std::map<std::string, Texture2D*> textures_;
+    // Decodes under way, by the name loadAhead was given; none outlives a reset.
+    std::map<std::string, std::shared_ptr<Decode>> ahead_;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "RenderTestKit.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/Workers.h"
 #include "engine/render/Plist.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -262,4 +264,78 @@ TEST(Plist, RefusesDeepNestingAndStrayElements) {
     EXPECT_EQ(root.get("a")->array.size(), 1u);
     EXPECT_EQ(root.get("missing"), nullptr);
     EXPECT_EQ(root.get("a")->asString(), "");
+}
+
+// Reading a sheet ahead (its picture decoded on a worker) leaves the caches
+// and the log as loading it at once does, for good sheets and bad ones, and a
+// reset drops a decode under way.
+TEST_F(SpriteFrameCacheTest, ReadingAheadEndsAsLoadingAtOnceDoes) {
+    // Half-transparent pixels: the worker's premultiplication must match the load's.
+    rendertest::writeSolidPng(dir, "sheet.png", 32, 16, engine::Color4B(200, 100, 50, 128));
+    rendertest::writeText(dir.file("broken.png"), "not a picture");
+    rendertest::writeText(dir.file("broken.plist"),
+                          "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>textureFileName</key>"
+                          "<string>broken.png</string></dict></dict></plist>");
+    rendertest::writeText(dir.file("gone.plist"),
+                          "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>textureFileName</key>"
+                          "<string>gone.png</string></dict></dict></plist>");
+    rendertest::writeText(dir.file("notxml.plist"), "this is not xml <");
+    const std::vector<std::string> sheets = {"sheet_format2.plist", "sheet_format0.plist", "broken.plist",
+                                             "gone.plist",          "notxml.plist",        "absent.plist"};
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    // What the caches hold and what was logged, as text.
+    auto outcome = [&](const std::vector<std::string>& logged) {
+        std::string out;
+        for (const std::string& sheet : sheets) out += sheet + (cache()->isSheetLoaded(dir.file(sheet)) ? " loaded\n" : " not\n");
+        for (const std::string& name : cache()->getSpriteFrameNames()) {
+            SpriteFrame* f = cache()->spriteFrameByName(name);
+            const engine::Texture2D* t = f->getTexture();
+            out += name + " " + textures->getKeyForTexture(t) + " " + std::to_string(t->getPixelsWide()) + "x" +
+                   std::to_string(t->getPixelsHigh()) + " " + std::to_string(f->getRect().origin.x) + "\n";
+            const uint8_t* p = t->getPixels();
+            out += std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," +
+                   std::to_string(p[3]) + "\n";
+        }
+        for (const std::string& line : logged) out += line + "\n";
+        return out;
+    };
+    std::string atOnce;
+    {
+        rendertest::LogCapture logs;
+        for (const std::string& sheet : sheets) cache()->addSpriteFramesWithFile(dir.file(sheet));
+        atOnce = outcome(logs.lines());
+    }
+    engine::resetAllState();
+    std::string ahead;
+    {
+        rendertest::LogCapture logs;
+        for (const std::string& sheet : sheets) {
+            while (!cache()->addSpriteFramesAhead(dir.file(sheet))) {
+            }
+        }
+        ahead = outcome(logs.lines());
+    }
+    EXPECT_EQ(ahead, atOnce);
+    EXPECT_NE(atOnce.find("btn_ok.png"), std::string::npos);
+
+    // Loading at once a sheet whose picture is being decoded takes that decode.
+    engine::resetAllState();
+    EXPECT_FALSE(cache()->addSpriteFramesAhead(dir.file("sheet_format2.plist")));
+    cache()->addSpriteFramesWithFile(dir.file("sheet_format2.plist"));
+    EXPECT_TRUE(cache()->isSheetLoaded(dir.file("sheet_format2.plist")));
+    EXPECT_TRUE(cache()->addSpriteFramesAhead(dir.file("sheet_format2.plist")));
+    EXPECT_EQ(textures->getTextureCount(), 1u);
+
+    // A reset while the picture decodes: nothing of it comes back afterwards.
+    engine::resetAllState();
+    EXPECT_FALSE(cache()->addSpriteFramesAhead(dir.file("sheet_format0.plist")));
+    engine::resetAllState();
+    while (engine::workers::pending() > 0) std::this_thread::yield();
+    EXPECT_EQ(textures->loadAhead(dir.file("sheet_format0.png")), engine::TextureCache::Ahead::Decoding);
+    EXPECT_EQ(textures->getTextureCount(), 0u);
+    while (!cache()->addSpriteFramesAhead(dir.file("sheet_format0.plist"))) {
+    }
+    EXPECT_EQ(textures->getTextureCount(), 1u);
+    EXPECT_TRUE(cache()->hasSpriteFrame("old_style"));
+    EXPECT_EQ(textures->loadAhead(dir.file("absent.png")), engine::TextureCache::Ahead::Unavailable);
 }
