@@ -4,12 +4,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "GUI/Text/LabelTTFDecoration.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/notifications/NotificationCenter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 
 namespace liblabelttfdecoration {
 
@@ -173,6 +179,110 @@ bool hasNoVisiblePixel(const engine::Sprite* label) {
 }
 }  // namespace
 
+namespace {
+
+// Pictures drawn lately, by all that goes into one: a label drawn again with
+// the same text and settings (a gauge's two titles, one title on several
+// buildings, the town built again) copies its picture instead of running the
+// text and the decoration pass once more. Bounded; gone with the engine's state.
+struct DrawnPicture {
+    engine::Size size;
+    int wide = 0;
+    int high = 0;
+    std::vector<uint8_t> pixels;
+};
+
+class DrawnPictures {
+public:
+    static constexpr std::size_t kMaxBytes = std::size_t(4) << 20;
+
+    static DrawnPictures& shared() {
+        static DrawnPictures* instance = [] {
+            auto* pictures = new DrawnPictures();
+            engine::registerStateReset("liblabelttfdecoration.drawnPictures", [pictures] { pictures->clear(); });
+            return pictures;
+        }();
+        return *instance;
+    }
+
+    const DrawnPicture* find(const std::string& key) const {
+        auto it = pictures_.find(key);
+        return it == pictures_.end() ? nullptr : &it->second;
+    }
+
+    void keep(const std::string& key, DrawnPicture picture) {
+        const std::size_t bytes = picture.pixels.size() + key.size();
+        if (bytes > kMaxBytes / 4) return;
+        if (bytes_ + bytes > kMaxBytes) clear();
+        bytes_ += bytes;
+        pictures_[key] = std::move(picture);
+    }
+
+    void clear() {
+        pictures_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    std::unordered_map<std::string, DrawnPicture> pictures_;
+    std::size_t bytes_ = 0;
+};
+
+template <typename T>
+void appendBytes(std::string& key, const T& value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    key.append(bytes, sizeof(T));
+}
+
+void appendColor(std::string& key, const engine::Color4F& c) {
+    for (float v : {c.r, c.g, c.b, c.a}) appendBytes(key, v);
+}
+
+// Every field of the definition, and the screen's scale the text is drawn at.
+std::string pictureKey(const LabelTTFDecorationTextDefinition& d) {
+    std::string key;
+    appendBytes(key, d.m_text.size());
+    key += d.m_text;
+    appendBytes(key, d.m_fontName.size());
+    key += d.m_fontName;
+    appendBytes(key, engine::Director::getInstance()->getContentScaleFactor());
+    for (int v : {d.m_hAlignment, d.m_vAlignment}) appendBytes(key, v);
+    for (const engine::Size& s : {d.m_dimensions, d.m_forcePadding, d.m_shadowOffset, d.m_shadow2Offset}) {
+        appendBytes(key, s.width);
+        appendBytes(key, s.height);
+    }
+    for (float v : {d.m_fontSize, d.m_shadowBlur, d.m_shadow2Blur, d.m_strokeSize, d.m_strokeStep, d.m_strokeRotateStep})
+        appendBytes(key, v);
+    for (bool v : {d.m_gradationEnabled, d.m_gradationVertical, d.m_shadowEnabled, d.m_shadow2Enabled, d.m_strokeEnabled})
+        key += v ? '1' : '0';
+    for (const engine::Color4F* c : {&d.m_textColor, &d.m_textColor2, &d.m_shadowColor, &d.m_shadowColor2,
+                                     &d.m_shadow2Color, &d.m_shadow2Color2, &d.m_strokeColor, &d.m_strokeColor2})
+        appendColor(key, *c);
+    return key;
+}
+
+}  // namespace
+
+bool LabelTTFDecorationCache::prepareRenderTexture(const engine::Size& size, bool force) {
+    if (m_renderTexture && (force || size.width != m_renderTextureSize.width ||
+                            size.height != m_renderTextureSize.height)) {
+        removeChild(m_renderTexture, true);
+        m_renderTexture = nullptr;
+    }
+    if (!m_renderTexture) {
+        m_renderTextureSize = size;
+        engine::RenderTexture* target = engine::RenderTexture::create(static_cast<int>(std::ceil(size.width)),
+                                                                      static_cast<int>(std::ceil(size.height)));
+        // An empty text (or a failed texture) shows nothing until the next change.
+        if (!target) return false;
+        ++m_renderTextureCount;
+        m_renderTexture = target;
+        addChild(target);
+    }
+    return true;
+}
+
 void LabelTTFDecorationCache::updateTexture(bool force) {
     ++m_renderCount;
     LabelTTFDecorationTextDefinition* def = LabelTTFDecorationTextDefinition::_create();
@@ -184,24 +294,23 @@ void LabelTTFDecorationCache::updateTexture(bool force) {
     def->m_text = m_text;
     copyDecorationTo(*def, m_counterScale);
 
+    DrawnPictures& drawn = DrawnPictures::shared();
+    const std::string key = pictureKey(*def);
+    if (const DrawnPicture* picture = drawn.find(key)) {
+        if (!prepareRenderTexture(picture->size, force)) return;
+        m_renderTexture->beginWithClear(0.f, 0.f, 0.f, 0.f);
+        m_renderTexture->end();
+        engine::Texture2D* target = m_renderTexture->getTexture();
+        if (target && target->getPixelsWide() == picture->wide && target->getPixelsHigh() == picture->high) {
+            std::memcpy(target->getMutablePixels(), picture->pixels.data(), picture->pixels.size());
+            return;
+        }
+    }
+
     LabelTTFDecoration* label = LabelTTFDecoration::create(def);
     const engine::Size size = label->getTextureRect().size;
 
-    if (m_renderTexture && (force || size.width != m_renderTextureSize.width ||
-                            size.height != m_renderTextureSize.height)) {
-        removeChild(m_renderTexture, true);
-        m_renderTexture = nullptr;
-    }
-    if (!m_renderTexture) {
-        m_renderTextureSize = size;
-        engine::RenderTexture* target = engine::RenderTexture::create(static_cast<int>(std::ceil(size.width)),
-                                                                      static_cast<int>(std::ceil(size.height)));
-        // An empty text (or a failed texture) shows nothing until the next change.
-        if (!target) return;
-        ++m_renderTextureCount;
-        m_renderTexture = target;
-        addChild(target);
-    }
+    if (!prepareRenderTexture(size, force)) return;
     m_renderTexture->beginWithClear(0.f, 0.f, 0.f, 0.f);
     // Every pixel of the decoration pass costs eleven texture samples; a
     // label with nothing on it (an empty text) would only draw zeros.
@@ -210,6 +319,12 @@ void LabelTTFDecorationCache::updateTexture(bool force) {
         label->visit();
     }
     m_renderTexture->end();
+    const engine::Texture2D* result = m_renderTexture->getTexture();
+    if (result && result->hasPixels()) {
+        const std::size_t bytes = static_cast<std::size_t>(result->getPixelsWide()) * result->getPixelsHigh() * 4;
+        drawn.keep(key, DrawnPicture{size, result->getPixelsWide(), result->getPixelsHigh(),
+                                     std::vector<uint8_t>(result->getPixels(), result->getPixels() + bytes)});
+    }
 }
 
 void LabelTTFDecorationCache::listenToForeground(engine::Ref*) {

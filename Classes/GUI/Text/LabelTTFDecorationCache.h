@@ -87,6 +87,8 @@ protected:
 
 private:
     void observeForeground();
+    // A render texture of `size` (a new one when forced or resized); false when none can be made.
+    bool prepareRenderTexture(const engine::Size& size, bool force);
 
     engine::Size m_dimensions;
     int m_hAlignment = 1;

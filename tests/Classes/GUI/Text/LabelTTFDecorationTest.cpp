@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "GUI/Text/LabelTTFDecorationCache.h"
 #include "GUI/Text/LabelTTFDecorationTextDefinition.h"
 #include "engine/actions/ActionMotion.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/notifications/NotificationCenter.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/FontRenderer.h"
@@ -582,4 +584,66 @@ TEST_F(LabelTTFDecorationTest, TheDecorationFollowsTheGlyphTexturesPixelsWhenThe
         SCOPED_TRACE(testing::Message() << texel.first << "," << texel.second);
         EXPECT_EQ(mismatches(), 0);
     }
+}
+
+// A label drawn again with the same text and settings, among others, copies
+// what was drawn before: it must be the picture a fresh draw makes, and a
+// setting that differs must draw anew.
+TEST_F(LabelTTFDecorationTest, ALabelDrawnAgainIsThePictureAFreshDrawMakes) {
+    using Def = LabelTTFDecorationTextDefinition;
+    const std::function<void(Def&)> variants[] = {
+        [](Def&) {},
+        [](Def& d) { d.m_strokeEnabled = true; },
+        [](Def& d) {
+            d.m_strokeEnabled = true;
+            d.m_strokeColor = engine::Color4F(0, 0, 1, 1);
+        },
+        [](Def& d) { d.m_shadowEnabled = true; },
+        [](Def& d) {
+            d.m_shadowEnabled = true;
+            d.m_shadowOffset = engine::Size(2.f, -2.f);
+        },
+        [](Def& d) {
+            d.m_dimensions = engine::Size(120.f, 30.f);
+            d.m_hAlignment = 0;
+        },
+        [](Def& d) { d.m_text = "Towns"; },
+        [](Def& d) { d.m_fontSize = 22.f; },
+    };
+    const std::size_t count = sizeof variants / sizeof variants[0];
+    auto draw = [&](std::size_t i) {
+        Def* def = definition("Town");
+        variants[i](*def);
+        LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(def);
+        engine::Image* image = picture(cache);
+        std::vector<uint8_t> out;
+        if (!image) return out;
+        out.assign(image->getData(), image->getData() + image->getDataLen());
+        out.push_back(static_cast<uint8_t>(image->getWidth()));
+        return out;
+    };
+    std::vector<std::vector<uint8_t>> fresh;
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::resetAllState();
+        fresh.push_back(draw(i));
+        ASSERT_GT(fresh.back().size(), 1u) << i;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = i + 1; j < count; ++j) EXPECT_NE(fresh[i], fresh[j]) << i << " " << j;
+    engine::resetAllState();
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::size_t i = round == 0 ? n : count - 1 - n;
+            EXPECT_EQ(draw(i), fresh[i]) << "round " << round << ", variant " << i;
+        }
+    }
+    // A text changed and changed back on one label.
+    LabelTTFDecorationCache* cache = LabelTTFDecorationCache::create(definition("Town"));
+    cache->setString("Towns");
+    cache->setString("Town");
+    engine::Image* image = picture(cache);
+    ASSERT_NE(image, nullptr);
+    std::vector<uint8_t> back(image->getData(), image->getData() + image->getDataLen());
+    back.push_back(static_cast<uint8_t>(image->getWidth()));
+    EXPECT_EQ(back, fresh[0]);
 }
