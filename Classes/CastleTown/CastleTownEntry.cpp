@@ -393,11 +393,16 @@ void CastleTownEntry::preloadTownSheets() {
         mbPlayerSheetsQueued = true;
         mPreload.add(CslTown::TownPreload::playerSheets());
     }
+    // With all of the town's data in, its longest texts are known.
+    if (!mbLabelsQueued && mStep == kStepCount - 1) {
+        mbLabelsQueued = true;
+        mPreload.addLabels();
+    }
     if (!mPreload.done()) mPreload.step(kPreloadParsesPerFrame);
 }
 
 bool CastleTownEntry::readAheadSettled() const {
-    return mbPlayerSheetsQueued && (mPreload.done() || mPreloadWait >= kLongestPreloadWait);
+    return mbLabelsQueued && (mPreload.done() || mPreloadWait >= kLongestPreloadWait);
 }
 
 // --- answers ----------------------------------------------------------------------------------

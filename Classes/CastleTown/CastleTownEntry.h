@@ -159,10 +159,12 @@ private:
     int mResends = 0;
     float mResendWait = 0.f;
     // The town's sheets, models and layouts, read ahead once the start's trim
-    // is done; the player's own sheets once the player's data is in.
+    // is done; the player's own sheets once the player's data is in; its
+    // longest texts once all of its data is in.
     CslTown::TownPreload mPreload;
     bool mbCommonSheetsQueued = false;
     bool mbPlayerSheetsQueued = false;
+    bool mbLabelsQueued = false;
     // Seconds the town, ready to be built, has waited for the read-ahead.
     float mPreloadWait = 0.f;
 

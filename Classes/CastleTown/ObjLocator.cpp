@@ -61,6 +61,9 @@ const char* text(const char* id) {
     return texts ? texts->getText(id) : " ";
 }
 
+// An assisting friend in this state has its name drawn decorated on its lab.
+constexpr int kDecoratedNameStatus = 3;
+
 // A field position of a piece (its position in the field layer).
 engine::Point fieldPosition(engine::Node* piece) { return piece->getPosition(); }
 
@@ -231,9 +234,8 @@ void ObjLocator::putFriendName(BuildingNode* node, unsigned int ownerID) {
     for (engine::Node* piece : node->getPiecesByTag(kTagFriendName)) {
         engine::Node* label = nullptr;
         float s = 0.6f;
-        if (record->mStatus == 3) {
-            auto* decorated = UIUtil::createLabelDecorationCache(record->mName.c_str(), 46.f);
-            label = decorated;
+        if (record->mStatus == kDecoratedNameStatus) {
+            label = createFriendName(record->mName.c_str());
             s = 0.5f;
         } else if (engine::LabelTTF* plain = engine::LabelTTF::create(record->mName, "HiraKakuProN-W6", 36.f)) {
             plain->setFontFillColor(kBlack);
@@ -249,6 +251,30 @@ void ObjLocator::putFriendName(BuildingNode* node, unsigned int ownerID) {
         label->setPosition(fieldPosition(piece));
         mpController->addNodeToFieldLayer(label, kFriendNameZ);
     }
+}
+
+liblabelttfdecoration::LabelTTFDecorationCache* ObjLocator::createSignInvitation() {
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    const DataBase::MasterData* m = master();
+    const bool belowBonus = player && m && player->mFriendTotal < m->mMasterValueArray.getRecordValue("FRIEND_BONUS_NUM", true);
+    return UIUtil::createLabelDecorationCache(
+        text(belowBonus ? "FRI_FORRENT3" : "FRI_FORRENT2"), 36.f,
+        [](liblabelttfdecoration::LabelTTFDecorationCache& l) { l.enableShadow(engine::Size(2.f, -2.f), 1.f, 0.f, false); });
+}
+
+liblabelttfdecoration::LabelTTFDecorationCache* ObjLocator::createFriendName(const char* name) {
+    return UIUtil::createLabelDecorationCache(name, 46.f);
+}
+
+std::vector<std::string> ObjLocator::decoratedFriendNames() {
+    std::vector<std::string> names;
+    const AssistFriendInfoArr* friends = Singleton<AssistFriendInfoArr>::mpInstance;
+    const int shown = getArrangedFriendMax();
+    for (int n = 0; n < shown; ++n) {
+        const AssistFriendInfo* f = (*friends)[n];
+        if (f && f->mUnitID > 0 && f->mUserID != 0 && f->mStatus == kDecoratedNameStatus) names.push_back(f->mName);
+    }
+    return names;
 }
 
 void ObjLocator::putSignTexts(BuildingNode* node) {
@@ -270,12 +296,8 @@ void ObjLocator::putSignTexts(BuildingNode* node) {
             mpController->addNodeToFieldLayer(numbers, kSignTextZ);
         }
     }
-    const DataBase::MasterData* m = master();
-    const bool belowBonus = player && m && player->mFriendTotal < m->mMasterValueArray.getRecordValue("FRIEND_BONUS_NUM", true);
     for (engine::Node* piece : node->getPiecesByTag(kTagSignText2)) {
-        auto* label = UIUtil::createLabelDecorationCache(
-            text(belowBonus ? "FRI_FORRENT3" : "FRI_FORRENT2"), 36.f,
-            [](liblabelttfdecoration::LabelTTFDecorationCache& l) { l.enableShadow(engine::Size(2.f, -2.f), 1.f, 0.f, false); });
+        auto* label = createSignInvitation();
         if (!label) continue;
         label->setVisible(true);
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));

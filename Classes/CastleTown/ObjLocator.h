@@ -123,6 +123,12 @@ public:
     engine::LabelTTF* createLabel(const char* text, const char* font, float size);
     // The field's decorated text (hidden until shown).
     static liblabelttfdecoration::LabelTTFDecorationCache* createLabelDecorationCache(const char* text, float size);
+    // The signboard's invitation and an assisting friend's name on its lab,
+    // decorated; the loading scene draws them ahead with these too.
+    static liblabelttfdecoration::LabelTTFDecorationCache* createSignInvitation();
+    static liblabelttfdecoration::LabelTTFDecorationCache* createFriendName(const char* name);
+    // The names of the shown friends whose names are drawn decorated.
+    static std::vector<std::string> decoratedFriendNames();
     // A worker of the kind: the model in the equipment "Main" at that index,
     // at base + offset with the notice bubble, tagged, on the field layer,
     // visible only while the castle record's worker flag of the kind is set

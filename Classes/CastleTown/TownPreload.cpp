@@ -8,6 +8,7 @@
 #include "CastleTown/BuildingType.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/ObjLocator.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
 #include "CastleTown/ui/RemainGauge.h"
@@ -89,6 +90,12 @@ void TownPreload::queue(Kind kind, const std::vector<std::string>& names) {
 }
 
 void TownPreload::add(const std::vector<std::string>& sheets) { queue(Kind::Sheet, sheets); }
+
+void TownPreload::addLabels() {
+    if (!labels_.empty()) return;
+    labels_.push_back(Item{Kind::SignLabel, {}});
+    for (std::string& name : ObjLocator::decoratedFriendNames()) labels_.push_back(Item{Kind::NameLabel, std::move(name)});
+}
 void TownPreload::addModels(const std::vector<std::string>& files) { queue(Kind::Model, files); }
 void TownPreload::addLayouts(const std::vector<std::string>& files) { queue(Kind::Layout, files); }
 
@@ -128,6 +135,15 @@ bool TownPreload::step(std::size_t filesToParse) {
                                    [this](const std::string& name) { return readSheet(name); }),
                     decoding_.end());
     for (std::size_t n = 0; n < filesToParse && nextParsed_ < parsed_.size(); ++n) parse(parsed_[nextParsed_++]);
+    // Made only to be drawn: the label goes with this frame's autorelease pool.
+    if (nextLabel_ < labels_.size()) {
+        const Item& label = labels_[nextLabel_++];
+        if (label.kind == Kind::SignLabel) {
+            ObjLocator::createSignInvitation();
+        } else {
+            ObjLocator::createFriendName(label.name.c_str());
+        }
+    }
     frames->setRecordList(outer);
     if (outer) outer->insert(outer->end(), recorded.begin(), recorded.end());
     for (engine::SpriteFrame* frame : recorded) {

@@ -47,6 +47,10 @@ public:
 
     // Queue what was not queued before.
     void add(const std::vector<std::string>& sheets);
+    // The decorated texts of the town that take longest to draw (the sign's
+    // invitation, the assisting friends' names), once the town's data is in:
+    // drawn ahead, the build copies their pictures. One a step.
+    void addLabels();
     void addModels(const std::vector<std::string>& files);
     void addLayouts(const std::vector<std::string>& files);
     // Starts every queued sheet (its picture decodes on a worker thread),
@@ -55,12 +59,13 @@ public:
     // in files rather than time, so it ends in the same frame on any machine.
     bool step(std::size_t filesToParse);
     bool done() const {
-        return nextSheet_ >= sheets_.size() && decoding_.empty() && nextParsed_ >= parsed_.size();
+        return nextSheet_ >= sheets_.size() && decoding_.empty() && nextParsed_ >= parsed_.size() &&
+               nextLabel_ >= labels_.size();
     }
-    std::size_t queuedCount() const { return sheets_.size() + parsed_.size(); }
+    std::size_t queuedCount() const { return sheets_.size() + parsed_.size() + labels_.size(); }
 
 private:
-    enum class Kind { Sheet, Model, Layout };
+    enum class Kind { Sheet, Model, Layout, SignLabel, NameLabel };
     struct Item {
         Kind kind;
         std::string name;
@@ -77,6 +82,8 @@ private:
     std::set<std::string> queued_;
     std::size_t nextSheet_ = 0;
     std::size_t nextParsed_ = 0;
+    std::vector<Item> labels_;
+    std::size_t nextLabel_ = 0;
     void hold(engine::Ref* object);
 
     std::unordered_set<engine::Ref*> held_;
