@@ -18,6 +18,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/SocketWaits.h"
 #include "engine/notifications/NotificationCenter.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/Grid.h"
@@ -43,19 +44,26 @@ namespace {
 std::string windowTitle(const std::string& scene) { return "Vornhall - " + scene; }
 
 // As fast as possible, but no faster than the network: while a request is in
-// flight and nothing has come back yet, the next frame waits for the answer.
-// A script's frame numbers then mean the same in every build and on a loaded
-// machine, however fast the frames or the server run. The wait is bounded so
-// that a peer that never answers still lets the frames (and the client's own
-// timeouts) go on.
+// flight (HTTP, or a socket's connect or awaited answer) and nothing has come
+// back yet, the next frame waits for the answer. A script's frame numbers
+// then mean the same in every build and on a loaded machine, however fast the
+// frames or the servers run. Pictures decoded on worker threads are waited
+// for too. The wait is bounded so that a peer that never
+// answers still lets the frames (and the client's own timeouts) go on.
 constexpr double kLongestAnswerWait = 5.0;
 
+bool answerAwaited() {
+    return engine::HttpClient::getInstance()->getPendingCount() > 0 || engine::SocketWaits::getPendingCount() > 0;
+}
+
+bool answerArrived() {
+    return engine::MainThreadQueue::shared().pending() > 0 || engine::SocketWaits::hasArrivals();
+}
+
 void waitForAnswers() {
-    engine::HttpClient* http = engine::HttpClient::getInstance();
     const double end = engine::Clock::monotonicSeconds() + kLongestAnswerWait;
     // Work handed to worker threads (pictures decoded ahead) is done before the next frame too.
-    while (((http->getPendingCount() > 0 && engine::MainThreadQueue::shared().pending() == 0) ||
-            engine::workers::pending() > 0) &&
+    while (((answerAwaited() && !answerArrived()) || engine::workers::pending() > 0) &&
            engine::Clock::monotonicSeconds() < end) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

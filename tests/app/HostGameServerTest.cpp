@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppDelegate.h"
@@ -273,10 +271,6 @@ protected:
         host::Host h(o, app, [&](const std::string& line) { lines.push_back(line); });
         if (afterLaunch) h.setAfterLaunch(afterLaunch);
         if (menuKeyAction) h.setMenuKeyAction(menuKeyAction);
-        if (afterFrame) h.setFrameObserver([this] {
-            afterFrame();
-            return std::string();
-        });
         if (script) {
             host::InputScript events;
             std::string error;
@@ -344,8 +338,6 @@ protected:
     std::function<bool()> afterLaunch;
     // What the menu key does in runHost, when set.
     std::function<void()> menuKeyAction;
-    // Run by runHost after each frame, when set.
-    std::function<void()> afterFrame;
 };
 
 TEST_F(HostGameServerTest, TheLaunchDownloadsTheSampleAssetsOnceAndASecondRunNothing) {
@@ -1316,17 +1308,6 @@ TEST_F(HostGameServerTest, AVersusHostRoomMeetsTheBotAndItsGoLeadsIntoTheBattleS
     devserver::MatchingSettings settings;
     settings.battleServerProgram = BATTLE_SERVER_PROGRAM;
     server.rooms().setSettings(settings);
-    // The battle server answers in its own time, while the frames run as fast
-    // as they can: while the waiting scene waits for it, frames go at about
-    // the pace of the game's, so its answer meets the scene, not its timeout.
-    afterFrame = [] {
-        for (auto it = logLines().rbegin(); it != logLines().rend(); ++it) {
-            if (it->rfind("BattleSceneWaiting : ", 0) != 0) continue;
-            if (*it == "BattleSceneWaiting : STEP_WAIT_CONNECT" || *it == "BattleSceneWaiting : STEP_WAIT_JOIN")
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            return;
-        }
-    };
     std::vector<std::string> lines;
     std::string shot;
     ASSERT_EQ(runDocScript("versus-room.script", 2100, 1390, lines, shot), 0);

@@ -5,6 +5,7 @@
 
 #include "Animation/QuadSet.h"
 #include "Battle/Client/Facilitator.h"
+#include "Battle/Protocol/BattleCommand.h"
 #include "Battle/Protocol/BattleReqCmd.h"
 #include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Protocol/BattleServerInstance.h"
@@ -21,6 +22,7 @@
 #include "GUI/GUIBase.h"
 #include "SceneUtil.h"
 #include "Util/DateTime.h"
+#include "Util/JsonValue.h"
 #include "Util/TextManager.h"
 #include "Util/net/JsonRPC.h"
 #include "engine/base/Log.h"
@@ -91,6 +93,22 @@ void registerReset() {
 }
 
 std::string matchingResponseTime() { return Util::DateTime::now().toString(); }
+
+// The join (or entry) of `userID` just sent waits for the server's
+// acceptance, for as long as the scene waits for it.
+void awaitAcceptJoin(unsigned userID) {
+    using Util::JsonValue;
+    const double seconds = BattleSceneWaiting::kAcceptFrames * engine::Director::getInstance()->getAnimationInterval();
+    Util::JsonRPC::awaitAnswer(
+        [userID](const Json::Value& params, unsigned) {
+            const Json::Value& message = JsonValue::at(params, 0);
+            const Json::Value& param = JsonValue::member(message, "param");
+            return JsonValue::getString(message, "command") == Battle::COMMAND_SERVERCMD &&
+                   JsonValue::getString(param, "cmd") == BattleServerCmd::CmdAcceptJoin::kCmdName &&
+                   JsonValue::getUInt(param, "userID") == userID;
+        },
+        seconds);
+}
 
 }  // namespace
 
@@ -468,6 +486,7 @@ void BattleSceneWaiting::declareJoin() {
         info.setMyUserParam(info.myTeam, kLeaderInStadium);
     sendJoin(info.myUserID, info.myTeam, info.name, true, info.leaderUnitID, info.audience, info.evenLv,
              info.fromRendezvous);
+    awaitAcceptJoin(info.myUserID);
     if (!needSendCpu()) return;
     for (const auto& [userID, team] : info.clientKinds) {
         if (userID <= kCpuUserID) testSendCpu(userID, team);
@@ -511,6 +530,7 @@ void BattleSceneWaiting::entryTournament() {
     req.matchingResTime = matchingResponseTime();
     req.reentry = info.tournamentReEntry;
     req.sendCmd();
+    awaitAcceptJoin(req.userID);
 }
 
 // --- Hand-over

@@ -7,8 +7,10 @@
 #include "SceneUtil.h"
 #include "Util/JsonValue.h"
 #include "Util/net/BSDSocket2.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/net/SocketWaits.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -29,6 +31,9 @@ SEL_JsonRPC JsonRPC::rpcJson = nullptr;
 std::string JsonRPC::rpcStaticMethod;
 std::string JsonRPC::rpcMethod;
 unsigned long JsonRPC::generation = 0;
+std::vector<JsonRPC::AwaitedAnswer> JsonRPC::awaitedAnswers;
+double JsonRPC::connectStartedAt = 0;
+unsigned long JsonRPC::polledFrame = 0;
 int JsonRPC::JsonRPCNode::msiInstanceCount = 0;
 
 namespace {
@@ -38,6 +43,19 @@ bool isSendFailure(int result, const ZUDUSocket& socket) {
     // A full system buffer is not a failure: the bytes wait for later polls.
     return !(result == ZUDUSocket::kSendWouldBlock && socket.getSendError() == 0);
 }
+
+unsigned long currentFrame() { return engine::Director::getInstance()->getTotalFrames(); }
+
+// The channel's requests in flight, for the host's frames to wait on.
+class ChannelWaits : public engine::SocketWaits::Source {
+public:
+    std::size_t getPendingCount() const override { return JsonRPC::getPendingCount(); }
+    int getWaitDescriptor(bool& connecting) const override {
+        const BSDSocket2* holder = BSDSocket2::getInstance();
+        connecting = holder->connecting;
+        return holder->socket ? holder->socket->getSocket() : -1;
+    }
+};
 
 }  // namespace
 
@@ -87,7 +105,13 @@ void JsonRPC::registerReset() {
         rpcStaticMethod.clear();
         rpcMethod.clear();
         ++generation;
+        awaitedAnswers.clear();
+        awaitedAnswers.shrink_to_fit();
+        connectStartedAt = 0;
+        polledFrame = 0;
     });
+    static ChannelWaits waits;
+    engine::SocketWaits::add(&waits);
 }
 
 BSDSocket2* JsonRPC::start(engine::Node* node, const char* host, int port, int, int, unsigned int userID) {
@@ -102,6 +126,8 @@ BSDSocket2* JsonRPC::start(engine::Node* node, const char* host, int port, int, 
     status = kStatusStarted;
     excessString.clear();
     msPrevRecvString.clear();
+    awaitedAnswers.clear();
+    polledFrame = currentFrame();
 
     BSDSocket2* holder = BSDSocket2::getInstance();
     if (!holder->connected && !holder->connecting) {
@@ -114,6 +140,7 @@ BSDSocket2* JsonRPC::start(engine::Node* node, const char* host, int port, int, 
             if (result >= 0) {
                 if (holder->socket->isConnecting()) {
                     holder->connecting = true;
+                    connectStartedAt = engine::Clock::monotonicSeconds();
                 } else {
                     holder->connected = true;
                 }
@@ -155,6 +182,7 @@ void JsonRPC::end(engine::Node* node) {
     msPrevRecvString.clear();
     // A half line of this battle must not prefix the next battle's first line.
     excessString.clear();
+    awaitedAnswers.clear();
 }
 
 const char* JsonRPC::makeJson(std::string& out, const char* method, Json::Value* params, unsigned int userID) {
@@ -182,6 +210,38 @@ int JsonRPC::send(const std::string& line) {
     lastSocketErr = 0;
     if (holder->socket->getPendingSendSize() > kMaxPendingSend) fail(kErrSendBacklog);
     return 0;
+}
+
+void JsonRPC::awaitAnswer(AnswerTest isAnswer, double seconds) {
+    const BSDSocket2* holder = BSDSocket2::getInstance();
+    if (!isAnswer || status == kStatusStopped || (!holder->connected && !holder->connecting)) return;
+    // A peer that answers nothing must not grow the list.
+    if (awaitedAnswers.size() >= kMaxAwaitedAnswers) awaitedAnswers.erase(awaitedAnswers.begin());
+    awaitedAnswers.push_back({std::move(isAnswer), engine::Clock::monotonicSeconds() + seconds});
+}
+
+std::size_t JsonRPC::getPendingCount() {
+    if (status == kStatusStopped) return 0;
+    // A channel nobody polls any more gets no answer to wait for.
+    if (currentFrame() > polledFrame + 1) return 0;
+    const BSDSocket2* holder = BSDSocket2::getInstance();
+    const double now = engine::Clock::monotonicSeconds();
+    std::size_t count = 0;
+    if (holder->connecting && now < connectStartedAt + kConnectWaitSeconds) ++count;
+    if (holder->connected || holder->connecting) {
+        for (const AwaitedAnswer& awaited : awaitedAnswers) count += now < awaited.deadline ? 1 : 0;
+    }
+    return count;
+}
+
+void JsonRPC::takeAnswers(const Json::Value& params, unsigned int userID) {
+    if (awaitedAnswers.empty()) return;
+    const double now = engine::Clock::monotonicSeconds();
+    awaitedAnswers.erase(std::remove_if(awaitedAnswers.begin(), awaitedAnswers.end(),
+                                        [&](const AwaitedAnswer& awaited) {
+                                            return now >= awaited.deadline || awaited.isAnswer(params, userID);
+                                        }),
+                         awaitedAnswers.end());
 }
 
 void JsonRPC::setRPC(std::string method, engine::Ref* target, SEL_JsonRPC handler) {
@@ -234,6 +294,7 @@ void JsonRPC::callJsonRPC(const std::string& line) {
         for (Json::ArrayIndex i = 0; i < count; ++i) array.append(JsonValue::member(params, std::to_string(i)));
         params = std::move(array);
     }
+    takeAnswers(params, userID);
     callRPC(method, &params, userID);
 }
 
@@ -271,6 +332,7 @@ void JsonRPC::update(float dt) {
     (void)dt;
     BSDSocket2* holder = BSDSocket2::getInstance();
     ZUDUSocket& socket = *holder->socket;
+    polledFrame = currentFrame();
 
     if (holder->connecting) {
         int result = socket.pollConnect();
@@ -279,6 +341,7 @@ void JsonRPC::update(float dt) {
         if (result < 0) {
             // Stays started and unconnected; callers watch getStatus.
             lastSocketErr = result;
+            awaitedAnswers.clear();
             socket.close("JsonRPC::update");
             socket.terminate();
             engine::log("JsonRPC: connect to %s:%u failed (%d)", holder->host, holder->port, result);

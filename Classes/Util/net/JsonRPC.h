@@ -14,6 +14,7 @@
 #include <json/json.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,18 @@ public:
     // Sends the line when the channel is connected or connecting; returns 0.
     static int send(const std::string& line);
 
+    // Whether a received line (its params, as handlers get them, and user) is
+    // the answer to a request.
+    using AnswerTest = std::function<bool(const Json::Value& params, unsigned int userID)>;
+    // The request just sent waits for its answer: it is in flight until a
+    // received line passes `isAnswer`, the channel ends or `seconds` pass.
+    static void awaitAnswer(AnswerTest isAnswer, double seconds);
+    // Requests in flight: a connect not yet done (for at most
+    // kConnectWaitSeconds) and answers awaited, while the channel is polled.
+    static std::size_t getPendingCount();
+    static constexpr double kConnectWaitSeconds = 10.0;
+    static constexpr std::size_t kMaxAwaitedAnswers = 16;
+
     // Each handler serves the one method it was registered for.
     static void setRPC(std::string method, engine::Ref* target, SEL_JsonRPC handler);
     static void setRPCStatic(std::string method, StaticHandler handler);
@@ -113,7 +126,18 @@ private:
     // Closes the socket, keeps the code and goes to the error scene.
     static void fail(int code);
     static void registerReset();
+    // Drops the awaited answers that `params` and `userID` answer, and those out of time.
+    static void takeAnswers(const Json::Value& params, unsigned int userID);
     static unsigned long generation;
+
+    struct AwaitedAnswer {
+        AnswerTest isAnswer;
+        double deadline = 0;
+    };
+    static std::vector<AwaitedAnswer> awaitedAnswers;
+    static double connectStartedAt;
+    // The frame of the last poll (or of the start).
+    static unsigned long polledFrame;
 };
 
 }  // namespace Util

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "TileFadeTransition.h"
 #include "Util/net/JsonRPC.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/net/SocketWaits.h"
 #include "engine/scene/Scene.h"
 #include "shared/ZUDUSocket/ZUDUSocket.h"
 #include "support/BattlePeer.h"
@@ -220,6 +222,22 @@ protected:
     void open(BattlePeer& to, unsigned userID = 0) {
         ASSERT_NE(JsonRPC::start(scene, to.host().c_str(), to.port(), userID), nullptr);
         JsonRPC::setRPC("battleCommand", &recorder, jsonrpc_selector(Recorder::onMessage));
+    }
+    // Opens the channel to a peer whose listen queue `filler` fills, so that its handshake hangs.
+    void openHanging(BattlePeer& busy, ZUDUSocket& filler) {
+        busy.setBacklog(0);
+        busy.setAccepting(false);
+        ASSERT_TRUE(busy.start());
+        ASSERT_EQ(filler.connectV4V6(busy.host(), busy.port(), true), 0);
+        ASSERT_TRUE(frames([&] { return filler.pollConnect() == 1; }));
+        open(busy);
+    }
+    // A new case of a table: the process's state as at the start of a test.
+    void startAgain() {
+        engine::resetAllState();
+        EngineTest::SetUp();
+        scene = startScene();
+        recorder.calls.clear();
     }
     void openConnected(BattlePeer& to) {
         open(to);
@@ -473,10 +491,7 @@ TEST_F(JsonRPCChannel, FailureRoads) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::resetAllState();
-        EngineTest::SetUp();
-        scene = startScene();
-        recorder.calls.clear();
+        startAgain();
         BattlePeer failing;
         ASSERT_TRUE(failing.start());
         openConnected(failing);
@@ -588,14 +603,8 @@ TEST_F(JsonRPCChannel, AHostLongerThan127CharactersIsCut) {
 
 TEST_F(JsonRPCChannel, ConnectThatHangsDoesNotBlockFrames) {
     BattlePeer busy;
-    busy.setBacklog(0);
-    busy.setAccepting(false);
-    ASSERT_TRUE(busy.start());
-    ZUDUSocket filler;  // fills the listen queue so the next handshake hangs
-    ASSERT_EQ(filler.connectV4V6(busy.host(), busy.port(), true), 0);
-    ASSERT_TRUE(frames([&] { return filler.pollConnect() == 1; }));
-
-    ASSERT_NE(JsonRPC::start(scene, busy.host().c_str(), busy.port(), 0), nullptr);
+    ZUDUSocket filler;
+    openHanging(busy, filler);
     const unsigned long before = director()->getTotalFrames();
     pump.step(10);
     EXPECT_EQ(director()->getTotalFrames(), before + 10);
@@ -606,6 +615,81 @@ TEST_F(JsonRPCChannel, ConnectThatHangsDoesNotBlockFrames) {
     JsonRPC::end(scene);
     EXPECT_FALSE(Util::BSDSocket2::getInstance()->connecting);
     EXPECT_EQ(JsonRPC::getStatus(), JsonRPC::kStatusStopped);
+}
+
+// The requests in flight that the host's frames wait on: a connect not yet
+// done, a request whose answer has not come; each ends with the answer, the
+// peer's close or its time.
+TEST_F(JsonRPCChannel, RequestsInFlightLastUntilTheirAnswerThePeersCloseOrTheirTime) {
+    const std::string answer = "{\"method\":\"battleCommand\",\"params\":{\"0\":\"pong\"},\"userID\":3}";
+    const std::string other = "{\"method\":\"battleCommand\",\"params\":{\"0\":\"news\"},\"userID\":3}";
+    struct Case {
+        const char* name;
+        bool connecting;  // a connect that hangs, or a connected channel awaiting an answer
+        std::function<void(BattlePeer&)> event;
+        std::size_t lines;  // lines the channel then receives (0: nothing arrives)
+        bool closes;
+        std::size_t after;  // still in flight afterwards
+    };
+    const Case cases[] = {
+        {"connect pending", true, nullptr, 0, false, 1},
+        {"connect out of time", true, [&](BattlePeer&) { clock.advanceSeconds(JsonRPC::kConnectWaitSeconds); }, 0,
+         false, 0},
+        {"answer awaited", false, [&](BattlePeer& p) { p.sendLine(other); }, 1, false, 1},
+        {"answer arrived", false, [&](BattlePeer& p) { p.sendLine(other).sendLine(answer); }, 2, false, 0},
+        {"peer closed", false, [](BattlePeer& p) { p.closeConnection(); }, 0, true, 0},
+        {"answer out of time", false, [&](BattlePeer&) { clock.advanceSeconds(30); }, 0, false, 0},
+    };
+    // Real time only: no frame may take what arrives.
+    const auto arrivalSeen = [] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!engine::SocketWaits::hasArrivals()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAgain();
+        BattlePeer server;
+        ZUDUSocket filler;
+        if (c.connecting) {
+            openHanging(server, filler);
+            ASSERT_TRUE(Util::BSDSocket2::getInstance()->connecting);
+        } else {
+            ASSERT_TRUE(server.start());
+            openConnected(server);
+            EXPECT_EQ(JsonRPC::getPendingCount(), 0u) << "nothing asked yet";
+            JsonRPC::send("{\"method\":\"battleCommand\",\"params\":{\"0\":\"ping\"}}\n");
+            JsonRPC::awaitAnswer(
+                [](const Json::Value& params, unsigned userID) { return userID == 3 && params[0].asString() == "pong"; },
+                30);
+            ASSERT_TRUE(frames([&] { return server.receivedLines().size() == 1; }));
+        }
+        EXPECT_EQ(JsonRPC::getPendingCount(), 1u);
+        EXPECT_EQ(engine::SocketWaits::getPendingCount(), 1u);
+        EXPECT_FALSE(engine::SocketWaits::hasArrivals()) << "the peer has said nothing";
+
+        if (c.event) c.event(server);
+        if (c.lines > 0 || c.closes) {
+            ASSERT_TRUE(server.waitForScript());
+            EXPECT_TRUE(arrivalSeen()) << "seen before the frame that takes it";
+            ASSERT_TRUE(frames([&] {
+                return c.closes ? JsonRPC::getStatus() == JsonRPC::kStatusStopped : recorder.calls.size() == c.lines;
+            }));
+        } else {
+            EXPECT_FALSE(engine::SocketWaits::hasArrivals());
+            pump.step();
+        }
+        EXPECT_EQ(JsonRPC::getPendingCount(), c.after);
+        EXPECT_EQ(engine::SocketWaits::getPendingCount(), c.after);
+        if (c.after > 0) {
+            EXPECT_FALSE(engine::SocketWaits::hasArrivals()) << "what came was taken";
+        }
+        JsonRPC::end(scene);
+        EXPECT_EQ(JsonRPC::getPendingCount(), 0u) << "an ended channel waits for nothing";
+    }
 }
 
 TEST_F(JsonRPCChannel, WorksOverIPv6Loopback) {
