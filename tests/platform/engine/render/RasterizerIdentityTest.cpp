@@ -493,3 +493,37 @@ TEST_F(RasterizerIdentityTest, UnturnedQuadsDrawTheReferencePixels) {
     });
     expectSamePixels(list, w, h);
 }
+
+// Quads whose rows end at, just short of or just past the edges of the
+// 32-row bands the frame is drawn in, thinner than a row, off the target,
+// and with a corner that is not a number (its other triangle still draws).
+TEST_F(RasterizerIdentityTest, QuadsAtBandEdgesDrawTheReferencePixels) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float y0, y1;
+    };
+    const Case cases[] = {
+        {31.5f, 32.5f}, {31.9f, 32.1f}, {32, 33},     {30, 32},       {32, 64},      {63.5f, 64.5f},
+        {64.49f, 64.51f}, {0.2f, 0.4f}, {95.5f, 96},  {-5, 0.5f},     {127.5f, 140}, {128, 140},
+        {-40, -0.5f},   {31.5f, 31.5f}, {10, 100},    {96.5f, 95.5f},
+    };
+    const int w = 48, h = 128;
+    CommandList list;
+    Numbers n(29);
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (const Case& c : cases) {
+            const float x0 = static_cast<float>(i % 4) * 12.f + 0.25f;
+            V3F_C4B_T2F_Quad q = quad(x0, c.y0, x0 + 11.5f, c.y1, n.colour());
+            if (i % 2) q.bl.colors = n.colour(), q.tr.colors = n.colour();
+            r.drawQuads(state(i % 3 ? engine::kShaderPositionTextureColor : engine::kShaderPositionColor,
+                              textures[3], BlendFunc::alphaNonPremultiplied()),
+                        &q, 1);
+            ++i;
+        }
+        V3F_C4B_T2F_Quad q = quad(2, 20, 40, 90, n.colour());
+        q.br.vertices.y = nan;
+        r.drawQuads(state(engine::kShaderPositionColor, nullptr, BlendFunc::alphaPremultiplied()), &q, 1);
+    });
+    expectSamePixels(list, w, h);
+}
