@@ -527,3 +527,29 @@ TEST_F(RasterizerIdentityTest, QuadsAtBandEdgesDrawTheReferencePixels) {
     });
     expectSamePixels(list, w, h);
 }
+// Unturned quads, none over another, whose level edges lie on rows of pixel
+// centres (a row on the top edge is the quad's, one on the bottom edge not),
+// upright or flipped, plain and textured.
+TEST_F(RasterizerIdentityTest, LevelEdgesOnPixelCentresDrawTheReferencePixels) {
+    struct Case {
+        float y0, y1;
+    };
+    const Case cases[] = {
+        {12.5f, 40.5f}, {40.5f, 12.5f}, {20, 33.5f}, {33.5f, 20}, {7.5f, 8.5f}, {60.5f, 61.5f}, {31.5f, 64.5f}, {0.5f, 95.5f},
+    };
+    const int w = 8 * 20, h = 96;
+    CommandList list;
+    Numbers n(31);
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (const Case& c : cases) {
+            const float x0 = static_cast<float>(i) * 20.f + 1.f;
+            const V3F_C4B_T2F_Quad q = quad(x0, c.y0, x0 + 18.f, c.y1, Color4B(n.byte(), n.byte(), n.byte(), 255));
+            r.drawQuads(state(i % 2 ? engine::kShaderPositionTextureColor : engine::kShaderPositionColor, textures[3],
+                              i % 4 < 2 ? BlendFunc{engine::GL_ONE, engine::GL_ZERO} : BlendFunc::alphaNonPremultiplied()),
+                        &q, 1);
+            ++i;
+        }
+    });
+    expectSamePixels(list, w, h);
+}
