@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -549,6 +550,59 @@ TEST_F(RasterizerIdentityTest, LevelEdgesOnPixelCentresDrawTheReferencePixels) {
                               i % 4 < 2 ? BlendFunc{engine::GL_ONE, engine::GL_ZERO} : BlendFunc::alphaNonPremultiplied()),
                         &q, 1);
             ++i;
+        }
+    });
+    expectSamePixels(list, w, h);
+}
+
+// A texture of clear parts (every byte 0, and alpha 0 under some colour) and
+// opaque or translucent ones, drawn over the edges between them, unscaled,
+// scaled and turned, under both over blends: runs wholly on clear texels and
+// runs touching one texel that is not.
+TEST_F(RasterizerIdentityTest, ClearTexelsDrawTheReferencePixels) {
+    const int tw = 48, th = 48;
+    std::vector<uint8_t> px(static_cast<std::size_t>(tw) * th * 4, 0);
+    for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) {
+            uint8_t* p = &px[(static_cast<std::size_t>(y) * tw + x) * 4];
+            const int part = (x / 16) + 3 * (y / 16);
+            const uint8_t kinds[][4] = {{0, 0, 0, 0},       {200, 100, 50, 0}, {0, 0, 0, 0},
+                                        {90, 60, 30, 128},   {0, 0, 0, 0},      {10, 220, 40, 255},
+                                        {255, 255, 255, 0},  {0, 0, 0, 0},      {0, 0, 0, 1}};
+            std::memcpy(p, kinds[part], 4);
+        }
+    }
+    // One lone texel not clear inside a clear part.
+    px[(static_cast<std::size_t>(40) * tw + 24) * 4 + 3] = 7;
+    Texture2D* clear = Texture2D::create();
+    ASSERT_TRUE(clear->initWithData(px.data(), tw, th, true));
+    struct Case {
+        float x0, y0, x1, y1, angle;
+    };
+    const Case cases[] = {
+        {0, 0, 48, 48, 0},       {50, 0, 146, 96, 0},      {2.5f, 50, 26.5f, 98, 0},
+        {30.25f, 60.75f, 46, 70, 0}, {100, 50, 148, 98, 0.5f}, {150, 5, 250, 60, 0},
+    };
+    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied()};
+    const int w = 256, h = 100;
+    CommandList list;
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (const Case& c : cases) {
+            for (const BlendFunc& blend : blends) {
+                V3F_C4B_T2F_Quad q = quad(c.x0, c.y0, c.x1, c.y1, i % 3 ? Color4B(255, 255, 255, 255) : Color4B(250, 128, 3, 200));
+                if (c.angle != 0.f) {
+                    Numbers n(37);
+                    const V3F_C4B_T2F_Quad t = turned(n, (c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2, 24, 24, c.angle);
+                    q.tl.vertices = t.tl.vertices;
+                    q.bl.vertices = t.bl.vertices;
+                    q.tr.vertices = t.tr.vertices;
+                    q.br.vertices = t.br.vertices;
+                }
+                r.drawQuads(state(i % 2 ? engine::kShaderPositionTexture : engine::kShaderPositionTextureColor, clear, blend),
+                            &q, 1);
+                ++i;
+            }
         }
     });
     expectSamePixels(list, w, h);
