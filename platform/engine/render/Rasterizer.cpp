@@ -244,7 +244,9 @@ private:
         RasterVertex r;
         r.x = list_.viewport.origin.x + v.vertices.x * list_.scaleX;
         r.y = list_.viewport.origin.y + v.vertices.y * list_.scaleY;
-        r.color = Color4F(v.colors);
+        // Color4F(v.colors)'s values, without its divisions.
+        const float* unit = byteToUnit();
+        r.color = Color4F(unit[v.colors.r], unit[v.colors.g], unit[v.colors.b], unit[v.colors.a]);
         r.u = v.texCoords.u;
         r.v = v.texCoords.v;
         return r;
@@ -289,6 +291,7 @@ private:
             }
             case Primitive::Quads:
                 for (uint32_t i = 0; i + 4 <= c.vertexCount; i += 4) {
+                    if (outsideBand(v + i)) continue;
                     const RasterVertex tl = toPixels(v[i]), bl = toPixels(v[i + 1]), tr = toPixels(v[i + 2]),
                                        br = toPixels(v[i + 3]);
                     triangle(tl, bl, tr);
@@ -307,6 +310,19 @@ private:
                 for (uint32_t i = 0; i < c.vertexCount; ++i) point(toPixels(v[i]));
                 break;
         }
+    }
+
+    // A quad whose rows all miss the band's (and the clip's): each of its
+    // triangles would find no rows. Any coordinate NaN: the triangles decide.
+    bool outsideBand(const V3F_C4B_T2F* q) const {
+        float lo = 0.f, hi = 0.f;
+        for (int k = 0; k < 4; ++k) {
+            const float y = list_.viewport.origin.y + q[k].vertices.y * list_.scaleY;
+            if (!(y == y)) return false;
+            lo = k == 0 ? y : std::min(lo, y);
+            hi = k == 0 ? y : std::max(hi, y);
+        }
+        return !(std::max(y0_, std::floor(lo)) < std::min(y1_, std::ceil(hi)));
     }
 
     // Whether runs of pixels shade whole (a fragment stage known here, colour

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -487,6 +488,119 @@ TEST_F(RasterizerIdentityTest, UnturnedQuadsDrawTheReferencePixels) {
                     q.br.texCoords = {u1, v1};
                 }
                 r.drawQuads(state(programs[i % 3], textures[static_cast<std::size_t>(i) % textures.size()], blend), &q, 1);
+                ++i;
+            }
+        }
+    });
+    expectSamePixels(list, w, h);
+}
+
+// Quads whose rows end at, just short of or just past the edges of the
+// 32-row bands the frame is drawn in, thinner than a row, off the target,
+// and with a corner that is not a number (its other triangle still draws).
+TEST_F(RasterizerIdentityTest, QuadsAtBandEdgesDrawTheReferencePixels) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float y0, y1;
+    };
+    const Case cases[] = {
+        {31.5f, 32.5f}, {31.9f, 32.1f}, {32, 33},     {30, 32},       {32, 64},      {63.5f, 64.5f},
+        {64.49f, 64.51f}, {0.2f, 0.4f}, {95.5f, 96},  {-5, 0.5f},     {127.5f, 140}, {128, 140},
+        {-40, -0.5f},   {31.5f, 31.5f}, {10, 100},    {96.5f, 95.5f},
+    };
+    const int w = 48, h = 128;
+    CommandList list;
+    Numbers n(29);
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (const Case& c : cases) {
+            const float x0 = static_cast<float>(i % 4) * 12.f + 0.25f;
+            V3F_C4B_T2F_Quad q = quad(x0, c.y0, x0 + 11.5f, c.y1, n.colour());
+            if (i % 2) q.bl.colors = n.colour(), q.tr.colors = n.colour();
+            r.drawQuads(state(i % 3 ? engine::kShaderPositionTextureColor : engine::kShaderPositionColor,
+                              textures[3], BlendFunc::alphaNonPremultiplied()),
+                        &q, 1);
+            ++i;
+        }
+        V3F_C4B_T2F_Quad q = quad(2, 20, 40, 90, n.colour());
+        q.br.vertices.y = nan;
+        r.drawQuads(state(engine::kShaderPositionColor, nullptr, BlendFunc::alphaPremultiplied()), &q, 1);
+    });
+    expectSamePixels(list, w, h);
+}
+// Unturned quads, none over another, whose level edges lie on rows of pixel
+// centres (a row on the top edge is the quad's, one on the bottom edge not),
+// upright or flipped, plain and textured.
+TEST_F(RasterizerIdentityTest, LevelEdgesOnPixelCentresDrawTheReferencePixels) {
+    struct Case {
+        float y0, y1;
+    };
+    const Case cases[] = {
+        {12.5f, 40.5f}, {40.5f, 12.5f}, {20, 33.5f}, {33.5f, 20}, {7.5f, 8.5f}, {60.5f, 61.5f}, {31.5f, 64.5f}, {0.5f, 95.5f},
+    };
+    const int w = 8 * 20, h = 96;
+    CommandList list;
+    Numbers n(31);
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (const Case& c : cases) {
+            const float x0 = static_cast<float>(i) * 20.f + 1.f;
+            const V3F_C4B_T2F_Quad q = quad(x0, c.y0, x0 + 18.f, c.y1, Color4B(n.byte(), n.byte(), n.byte(), 255));
+            r.drawQuads(state(i % 2 ? engine::kShaderPositionTextureColor : engine::kShaderPositionColor, textures[3],
+                              i % 4 < 2 ? BlendFunc{engine::GL_ONE, engine::GL_ZERO} : BlendFunc::alphaNonPremultiplied()),
+                        &q, 1);
+            ++i;
+        }
+    });
+    expectSamePixels(list, w, h);
+}
+
+// A texture of clear parts (every byte 0, and alpha 0 under some colour) and
+// opaque or translucent ones, drawn over the edges between them, unscaled,
+// scaled and turned, under both over blends: runs wholly on clear texels and
+// runs touching one texel that is not.
+TEST_F(RasterizerIdentityTest, ClearTexelsDrawTheReferencePixels) {
+    const int tw = 48, th = 48;
+    std::vector<uint8_t> px(static_cast<std::size_t>(tw) * th * 4, 0);
+    for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) {
+            uint8_t* p = &px[(static_cast<std::size_t>(y) * tw + x) * 4];
+            const int part = (x / 16) + 3 * (y / 16);
+            const uint8_t kinds[][4] = {{0, 0, 0, 0},       {200, 100, 50, 0}, {0, 0, 0, 0},
+                                        {90, 60, 30, 128},   {0, 0, 0, 0},      {10, 220, 40, 255},
+                                        {255, 255, 255, 0},  {0, 0, 0, 0},      {0, 0, 0, 1}};
+            std::memcpy(p, kinds[part], 4);
+        }
+    }
+    // One lone texel not clear inside a clear part.
+    px[(static_cast<std::size_t>(40) * tw + 24) * 4 + 3] = 7;
+    Texture2D* clear = Texture2D::create();
+    ASSERT_TRUE(clear->initWithData(px.data(), tw, th, true));
+    struct Case {
+        float x0, y0, x1, y1, angle;
+    };
+    const Case cases[] = {
+        {0, 0, 48, 48, 0},       {50, 0, 146, 96, 0},      {2.5f, 50, 26.5f, 98, 0},
+        {30.25f, 60.75f, 46, 70, 0}, {100, 50, 148, 98, 0.5f}, {150, 5, 250, 60, 0},
+    };
+    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied()};
+    const int w = 256, h = 100;
+    CommandList list;
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (const Case& c : cases) {
+            for (const BlendFunc& blend : blends) {
+                V3F_C4B_T2F_Quad q = quad(c.x0, c.y0, c.x1, c.y1, i % 3 ? Color4B(255, 255, 255, 255) : Color4B(250, 128, 3, 200));
+                if (c.angle != 0.f) {
+                    Numbers n(37);
+                    const V3F_C4B_T2F_Quad t = turned(n, (c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2, 24, 24, c.angle);
+                    q.tl.vertices = t.tl.vertices;
+                    q.bl.vertices = t.bl.vertices;
+                    q.tr.vertices = t.tr.vertices;
+                    q.br.vertices = t.br.vertices;
+                }
+                r.drawQuads(state(i % 2 ? engine::kShaderPositionTexture : engine::kShaderPositionTextureColor, clear, blend),
+                            &q, 1);
                 ++i;
             }
         }
