@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +54,23 @@ inline std::unique_ptr<DataBase::UserInfo> makeUser(unsigned id, int team) {
     return user;
 }
 
+// Adds up the spans it is started and stopped around, for manual timing.
+class Stopwatch {
+public:
+    void start() { startedAt = std::chrono::steady_clock::now(); }
+    void stop() { total += std::chrono::steady_clock::now() - startedAt; }
+    // The seconds added up since the last take.
+    double take() {
+        const double seconds = std::chrono::duration<double>(total).count();
+        total = std::chrono::steady_clock::duration::zero();
+        return seconds;
+    }
+
+private:
+    std::chrono::steady_clock::time_point startedAt;
+    std::chrono::steady_clock::duration total = std::chrono::steady_clock::duration::zero();
+};
+
 // One battle: host, users, room and world, ready for its first frame.
 struct Battle {
     explicit Battle(int timeLimitFrames = kTimeLimitFrames) {
@@ -84,15 +102,21 @@ struct Battle {
     }
 
     // Sends units in turn, team A then B, on the rows in turn, until `units`
-    // live ones stand on the field (or a round places none).
-    void topUp(int units) {
+    // live ones stand on the field (or a round places none). With a
+    // stopwatch, only the summons run on its time, not the counting.
+    void topUp(int units, Stopwatch* timed = nullptr) {
         for (int tries = 0; liveUnits() < units && tries < units * 2; ++tries) {
-            const bool teamA = next % 2 == 0;
-            const IXYH cell(3, (next / 2) % depth, 0);
-            world->summonUnit(teamA ? kUserA : kUserB, kDeck[(next / 2 + (teamA ? 0 : 2)) % 5], cell, false, false,
-                              0);
-            ++next;
+            if (timed) timed->start();
+            sendNext();
+            if (timed) timed->stop();
         }
+    }
+
+    void sendNext() {
+        const bool teamA = next % 2 == 0;
+        const IXYH cell(3, (next / 2) % depth, 0);
+        world->summonUnit(teamA ? kUserA : kUserB, kDeck[(next / 2 + (teamA ? 0 : 2)) % 5], cell, false, false, 0);
+        ++next;
     }
 
     void frame() { room.updateBattleFrame(world.get()); }
@@ -120,6 +144,8 @@ inline std::unique_ptr<Battle> warmBattle(int units) {
 // every 32nd frame, counted outside the timed part).
 // Fallen units are replaced before each frame; a battle that ends (a castle
 // taken) is set up again outside the timed part, as is the last teardown.
+// Timed by hand (register with UseManualTime): the frame and the summons
+// replacing the fallen are timed, the live counts deciding them are not.
 inline void steadyFrames(benchmark::State& state, int units) {
     if (!loadMasterData()) {
         state.SkipWithError("the sample master data did not load");
@@ -130,9 +156,13 @@ inline void steadyFrames(benchmark::State& state, int units) {
     int64_t live = 0;
     int64_t counted = 0;
     int64_t frames = 0;
+    Stopwatch timed;
     for (auto _ : state) {
-        battle->topUp(units);
+        battle->topUp(units, &timed);
+        timed.start();
         battle->frame();
+        timed.stop();
+        state.SetIterationTime(timed.take());
         if (battle->world->isFinished()) {
             state.PauseTiming();
             battle.reset();

@@ -23,7 +23,7 @@ namespace {
 void BM_BattleCoreFrame(benchmark::State& state) {
     battlebench::steadyFrames(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_BattleCoreFrame)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleCoreFrame)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FrameBookkeeping(benchmark::State& state) {
     Util::InitRand(1u);

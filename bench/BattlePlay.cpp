@@ -39,7 +39,7 @@ void BM_BattlePlay(benchmark::State& state) {
 BENCHMARK(BM_BattlePlay)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
 
 void BM_BattlePlaySteady(benchmark::State& state) { battlebench::steadyFrames(state, 40); }
-BENCHMARK(BM_BattlePlaySteady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattlePlaySteady)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -215,37 +215,53 @@ void BattleServerFacilitator::sendCmdBuildBuilding(BuildingParam* building) {
 
 // The battle step -----------------------------------------------------------------
 
+namespace {
+
+uint32_t placeOf(uint32_t at) { return at; }
+uint32_t placeOf(const BattleData::ListedChr& listed) { return listed.at; }
+
+// Walks the listed objects of one kind in ID order: visit(item) for each
+// while no entry has left the registry since the listing (the entries of
+// other kinds are still what their IDs find and are stepped over); from the
+// first removal on, lookUp(id) for every remaining listed ID, whatever it held.
+template <class Listed, class Visit, class LookUp>
+void forEachListed(const BattleData& world, const BattleData::ObjPassList& list, const Listed* listed, size_t count,
+                   uint64_t removalsAt, Visit&& visit, LookUp&& lookUp) {
+    size_t next = 0;
+    for (size_t k = 0; k < count; ++k) {
+        if (world.getObjectRemovalCount() != removalsAt) break;
+        visit(listed[k]);
+        next = placeOf(listed[k]) + 1;
+    }
+    if (world.getObjectRemovalCount() == removalsAt) return;
+    for (; next < list.entryCount; ++next) lookUp(list.entries[next].first);
+}
+
+}  // namespace
+
 void BattleServerFacilitator::updateAllUnit(BattleData* world) {
     if (!world) return;
     // The objects registered now, each pass in ID order. An entry held here
     // is used as is while none has left the registry since; after that, each
     // is looked up by its ID again.
-    std::vector<BattleData::ObjEntry> entries;
-    entries.swap(world->objEntryScratch);
-    world->getObjInfoOfAllObject(entries);
+    BattleData::ObjPassList list;
+    std::swap(list, world->objEntryScratch);
+    world->getObjInfoOfAllObject(list);
     const uint64_t removalsAt = world->getObjectRemovalCount();
-    auto infoOf = [world, removalsAt](const BattleData::ObjEntry& entry) {
-        return world->getObjectRemovalCount() == removalsAt ? entry.second : world->getObjInfo(entry.first);
+    // f(id, chr) for each character.
+    auto chrPass = [&](auto&& f) {
+        forEachListed(
+            *world, list, list.chrs.data(), list.chrCount, removalsAt,
+            [&](const BattleData::ListedChr& listed) { f(list.entries[listed.at].first, listed.chr); },
+            [&](unsigned id) {
+                if (ChrParam* chr = world->getChrParam(id)) f(id, chr);
+            });
     };
-    auto chrOf = [&infoOf](const BattleData::ObjEntry& entry) {
-        const BattleData::_objInfo* info = infoOf(entry);
-        return info ? info->chr : nullptr;
-    };
-    for (const BattleData::ObjEntry& entry : entries) {
-        if (ChrParam* chr = chrOf(entry)) chr->updateSwitchSide(false);
-    }
-    for (const BattleData::ObjEntry& entry : entries) {
-        if (ChrParam* chr = chrOf(entry)) chr->updateNeoSkill();
-    }
-    if (thinkEnabled) {
-        for (const BattleData::ObjEntry& entry : entries) {
-            if (ChrParam* chr = chrOf(entry)) chr->think();
-        }
-    }
+    chrPass([](unsigned, ChrParam* chr) { chr->updateSwitchSide(false); });
+    chrPass([](unsigned, ChrParam* chr) { chr->updateNeoSkill(); });
+    if (thinkEnabled) chrPass([](unsigned, ChrParam* chr) { chr->think(); });
     const DataBase::MasterData* masterData = BattleData::MDPtr();
-    for (const BattleData::ObjEntry& entry : entries) {
-        const BattleData::_objInfo* info = infoOf(entry);
-        if (!info) continue;
+    auto updateOther = [this, masterData](const BattleData::_objInfo* info) {
         if (info->building) {
             info->building->update(*this);
         } else if (info->bullet) {
@@ -253,17 +269,21 @@ void BattleServerFacilitator::updateAllUnit(BattleData* world) {
         } else if (info->floor) {
             info->floor->update();
         }
-    }
-    for (const BattleData::ObjEntry& entry : entries) {
-        ChrParam* chr = chrOf(entry);
-        if (!chr) continue;
+    };
+    forEachListed(
+        *world, list, list.others.data(), list.otherCount, removalsAt,
+        [&](uint32_t at) { updateOther(list.entries[at].second); },
+        [&](unsigned id) {
+            if (const BattleData::_objInfo* info = world->getObjInfo(id)) updateOther(info);
+        });
+    chrPass([world, removalsAt](unsigned id, ChrParam* chr) {
         chr->updateCondition();
         // A condition may have changed the unit's form under the same ID.
-        chr = chrOf(entry);
+        if (world->getObjectRemovalCount() != removalsAt) chr = world->getChrParam(id);
         if (chr && !chr->isChileOfOtherChrParam()) chr->updateAttack();
-    }
-    entries.clear();
-    entries.swap(world->objEntryScratch);
+    });
+    list.entryCount = list.chrCount = list.otherCount = 0;
+    std::swap(list, world->objEntryScratch);
 }
 
 void BattleServerFacilitator::updateBattleFrame(BattleData* world) {

@@ -203,13 +203,33 @@ int BattleData::getChrIDOfAllObject(std::vector<unsigned>& out) const {
     return static_cast<int>(out.size());
 }
 
-void BattleData::getObjInfoOfAllObject(std::vector<ObjEntry>& out) const {
-    out.resize(objectMap.size());
-    size_t kept = 0;
-    objectMap.forEach([&out, &kept](unsigned id, const _objInfo& info) {
-        if (id != 0) out[kept++] = ObjEntry(id, &info);
+void BattleData::getObjInfoOfAllObject(ObjPassList& out) const {
+    const size_t total = objectMap.size();
+    if (out.entries.size() < total) {
+        out.entries.resize(total);
+        out.chrs.resize(total);
+        out.others.resize(total);
+    }
+    ObjEntry* entries = out.entries.data();
+    ListedChr* chrs = out.chrs.data();
+    uint32_t* others = out.others.data();
+    size_t entryCount = 0;
+    size_t chrCount = 0;
+    size_t otherCount = 0;
+    objectMap.forEach([&](unsigned id, const _objInfo& info) {
+        if (id == 0) return;
+        const auto at = static_cast<uint32_t>(entryCount);
+        entries[entryCount++] = ObjEntry(id, &info);
+        // The kinds exclude each other: what is not a character is another object.
+        chrs[chrCount].at = at;
+        chrs[chrCount].chr = info.chr;
+        others[otherCount] = at;
+        chrCount += info.chr != nullptr;
+        otherCount += info.chr == nullptr;
     });
-    out.resize(kept);
+    out.entryCount = entryCount;
+    out.chrCount = chrCount;
+    out.otherCount = otherCount;
 }
 
 int BattleData::getObjectNumberWithChrIDForRestart(unsigned chrID) const {
@@ -249,6 +269,17 @@ void BattleData::setBattleMode(Battle::BattleMode mode, Battle::SubMode sub) {
     skillMoneyUpDown = Battle::IsEnableSkillMoneyUpDown(mode, sub, MDPtr());
 }
 
+namespace {
+
+// Through the kind pointers the common kinds' final test is a direct call.
+bool isErasable(const BattleData::_objInfo& entry) {
+    if (entry.chr) return entry.chr->isEnableErase();
+    if (entry.bullet) return entry.bullet->isEnableErase();
+    return entry.object && entry.object->isEnableErase();
+}
+
+}  // namespace
+
 int BattleData::removeEnableEraseObject() {
     int removed = 0;
     // One walk in ascending ID removes what is erasable; another walk follows
@@ -259,18 +290,18 @@ int BattleData::removeEnableEraseObject() {
         unsigned first = 0;
         bool any = false;
         objectMap.forEach([&first, &any](unsigned id, const _objInfo& entry) {
-            if (!any && entry.object && entry.object->isEnableErase()) {
+            if (!any && isErasable(entry)) {
                 any = true;
                 first = id;
             }
         });
         if (!any) break;
         for (auto it = objectMap.lowerBound(first); it != objectMap.end();) {
-            BtlServer::Object* object = it->second->object.get();
-            if (!object || !object->isEnableErase()) {
+            if (!isErasable(*it->second)) {
                 ++it;
                 continue;
             }
+            BtlServer::Object* object = it->second->object.get();
             object->removeAllChild();
             object->clearCollision();
             // Out of the registry before the object goes, so nothing it does while

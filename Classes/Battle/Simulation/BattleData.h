@@ -210,14 +210,29 @@ public:
     int getChrIDOfAllObject(std::vector<unsigned>& out) const;
     // One registry entry as a pass over every object holds it.
     using ObjEntry = std::pair<unsigned, const _objInfo*>;
-    // Every registered entry but ID 0's (which no lookup finds), ascending ID.
-    void getObjInfoOfAllObject(std::vector<ObjEntry>& out) const;
+    // Every registered entry but ID 0's (which no lookup finds), ascending ID,
+    // the characters among them with where they stand in that list, and where
+    // the other objects (buildings, bullets, floors) stand. Only the first
+    // counts of the lists are filled: the room past them is kept for the next listing.
+    struct ListedChr {
+        uint32_t at = 0;
+        BtlServer::ChrParam* chr = nullptr;
+    };
+    struct ObjPassList {
+        std::vector<ObjEntry> entries;
+        std::vector<ListedChr> chrs;
+        std::vector<uint32_t> others;
+        size_t entryCount = 0;
+        size_t chrCount = 0;
+        size_t otherCount = 0;
+    };
+    void getObjInfoOfAllObject(ObjPassList& out) const;
     // Moves whenever a registry entry leaves or is replaced: while it stands
     // still, an entry held from before is what its ID looks up.
     uint64_t getObjectRemovalCount() const { return objectMap.removals(); }
     // Room the frame's unit pass lends itself for its list of entries, so a
-    // frame allocates none; empty between passes.
-    std::vector<ObjEntry> objEntryScratch;
+    // frame allocates none; its counts are 0 between passes.
+    ObjPassList objEntryScratch;
     int getObjectCount() const { return static_cast<int>(objectMap.size()); }
     // 0 for 0 and unknown IDs.
     int getObjectNumberWithChrIDForRestart(unsigned chrID) const;

@@ -141,14 +141,16 @@ BulletParam* BulletParam::createForRestartWithBulletLocationInfo(BattleData* wor
 
 void BulletParam::setMyTargetPosToTargetObject() {
     if (targetChrID == 0 || !battleData) return;
-    const Object* target = battleData->getObject(targetChrID);
+    // The registry's kind pointers answer the kind tests without a virtual call.
+    const BattleData::_objInfo* entry = battleData->getObjInfo(targetChrID);
+    const Object* target = entry ? entry->object.get() : nullptr;
     if (!target) return;
-    if (target->castBuildingParam()) {
+    if (entry->building) {
         targetMyIPos = team == DataBase::TEAM_INDEX_B ? target->getMyIPosOnEnemy() : target->getMyIPos();
         targetFlying = false;
     } else {
         targetMyIPos = target->getTeamIndexOfObj() == team ? target->getMyIPos() : target->getMyIPosOnEnemy();
-        if (const ChrParam* chr = target->castChrParam()) targetFlying = chr->flying;
+        if (const ChrParam* chr = entry->chr) targetFlying = chr->flying;
     }
     battleData->getCollision().calcBattlePos(targetBattlePos, targetMyIPos, team == DataBase::TEAM_INDEX_B);
 }

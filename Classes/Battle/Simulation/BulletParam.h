@@ -67,7 +67,7 @@ public:
     DataBase::CollisionLevel getCollisionLevel() const override { return DataBase::COLLISION_LEVEL_BUILDING; }
     bool isEnableWriteCollition() const override { return false; }
     float getCenterFPosY() const override { return static_cast<float>(startMyIPos.y) + 0.5f; }
-    bool isEnableErase() const override { return eraseFlag; }
+    bool isEnableErase() const final { return eraseFlag; }
     const BulletParam* castBulletParam() const override { return this; }
     BulletParam* castBulletParam() override { return this; }
     int getTeamIndexOfObj() const override { return team; }

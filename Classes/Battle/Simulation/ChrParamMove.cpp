@@ -396,12 +396,13 @@ IXYH ChrParam::getQsandSlideOffset() const {
 }
 
 void ChrParam::checkQsandSlide() {
-    // The unit's own state first: the field's record is looked up only for a unit that could slide.
+    // The unit's own state first, then the field (kept over the frame step),
+    // and the unit's record only on a desert: all are plain reads.
     if (!battleData || thinkSpecial) return;
     if (duelPartnerChrID != 0 || heldState != 0 || staggerFrame > 0 || flying || gravityFloorChrID != 0) return;
+    if (battleData->getFieldType(masterData()) != kFieldTypeDesert) return;
     const DataBase::UnitInfo* info = getUnitInfo();
     if (!info || !info->isSlideOnQuicksand()) return;
-    if (battleData->getFieldType(masterData()) != kFieldTypeDesert) return;
     const IXYH offset = getQsandSlideOffset();
     if (offset == IXYH()) return;
     const IXYH target = myIPos + offset;

@@ -135,8 +135,6 @@ void FieldInfo::testInitializeWithFieldIndex(int fieldID, const DataBase::Master
     SetResFileName(sRResFile, land);
 }
 
-int FieldInfo::getFieldWidth() const { return clampToInt(static_cast<int64_t>(iLTrr) + iGlac + iRTrr); }
-
 bool FieldInfo::isLTerritory(int x, int y) const {
     if (y < 0 || y >= iDepth) return false;
     return x >= 0 && x < iLTrr;

@@ -12,6 +12,7 @@
 
 #include "Battle/Simulation/BuildingType.h"
 #include "Battle/Simulation/GridVector.h"
+#include "Battle/Simulation/SaturatingInt.h"
 
 namespace DataBase {
 class MasterData;
@@ -72,7 +73,7 @@ struct FieldInfo : t_FieldInfo {
     void testInitialize(const DataBase::MasterData* master) { testInitializeWithFieldIndex(1, master); }
 
     // W = iLTrr + iGlac + iRTrr cells; every cell test is false off [0, iDepth).
-    int getFieldWidth() const;
+    int getFieldWidth() const { return clampToInt(static_cast<int64_t>(iLTrr) + iGlac + iRTrr); }
     bool isLTerritory(int x, int y) const;
     bool isRTerritory(int x, int y) const;
     bool isGlacis(int x, int y) const;

@@ -15,34 +15,10 @@ int64_t abs64(int32_t v) { return v < 0 ? -static_cast<int64_t>(v) : v; }
 
 }  // namespace
 
-IXYH::~IXYH() = default;
-
 void IXYH::set(const FXYH& f) {
     x = roundCell(f.x);
     y = roundCell(f.y);
     h = Battle::truncToInt(f.h + 0.5f);
-}
-
-IXYH IXYH::operator+(const IXYH& o) const {
-    return IXYH(Battle::satAdd(x, o.x), Battle::satAdd(y, o.y), Battle::satAdd(h, o.h));
-}
-
-IXYH IXYH::operator-(const IXYH& o) const {
-    return IXYH(Battle::satSub(x, o.x), Battle::satSub(y, o.y), Battle::satSub(h, o.h));
-}
-
-IXYH& IXYH::operator+=(const IXYH& o) {
-    x = Battle::satAdd(x, o.x);
-    y = Battle::satAdd(y, o.y);
-    h = Battle::satAdd(h, o.h);
-    return *this;
-}
-
-IXYH& IXYH::operator-=(const IXYH& o) {
-    x = Battle::satSub(x, o.x);
-    y = Battle::satSub(y, o.y);
-    h = Battle::satSub(h, o.h);
-    return *this;
 }
 
 int IXYH::getCellLength() const { return Battle::clampToInt(abs64(x) + abs64(y) + abs64(h)); }
@@ -76,7 +52,6 @@ void IVec2::set(float a, float b) {
     y = truncToInt(b + 0.5f);
 }
 
-IChrSize::~IChrSize() = default;
 
 void IChrSize::setWith4DigitNumber(unsigned n) {
     const unsigned digits = n % 10000;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "Battle/Simulation/SaturatingInt.h"
+
 struct FXYH;
 
 // Four words, the form positions take inside fixed-layout command chunks.
@@ -31,7 +33,7 @@ public:
         pad = v.pad;
         return *this;
     }
-    virtual ~IXYH();
+    virtual ~IXYH() = default;
 
     void set(int32_t cx, int32_t cy, int32_t ch) {
         x = cx;
@@ -45,10 +47,24 @@ public:
     bool operator==(const IXYH& o) const { return x == o.x && y == o.y && h == o.h; }
     bool operator!=(const IXYH& o) const { return !(*this == o); }
 
-    IXYH operator+(const IXYH& o) const;
-    IXYH operator-(const IXYH& o) const;
-    IXYH& operator+=(const IXYH& o);
-    IXYH& operator-=(const IXYH& o);
+    IXYH operator+(const IXYH& o) const {
+        return IXYH(Battle::satAdd(x, o.x), Battle::satAdd(y, o.y), Battle::satAdd(h, o.h));
+    }
+    IXYH operator-(const IXYH& o) const {
+        return IXYH(Battle::satSub(x, o.x), Battle::satSub(y, o.y), Battle::satSub(h, o.h));
+    }
+    IXYH& operator+=(const IXYH& o) {
+        x = Battle::satAdd(x, o.x);
+        y = Battle::satAdd(y, o.y);
+        h = Battle::satAdd(h, o.h);
+        return *this;
+    }
+    IXYH& operator-=(const IXYH& o) {
+        x = Battle::satSub(x, o.x);
+        y = Battle::satSub(y, o.y);
+        h = Battle::satSub(h, o.h);
+        return *this;
+    }
 
     // |x| + |y| + |h|, the distance the range tests count in cells.
     int getCellLength() const;
@@ -148,7 +164,7 @@ class IChrSize {
 public:
     IChrSize() = default;
     IChrSize(int32_t f, int32_t b, int32_t low, int32_t high) : front(f), back(b), yLow(low), yHigh(high) {}
-    virtual ~IChrSize();
+    virtual ~IChrSize() = default;
 
     // front, back, yLow, yHigh = the thousands, hundreds, tens and units
     // digits of n; higher digits are ignored.

@@ -6,11 +6,6 @@ namespace DataBase {
 
 UserTable::~UserTable() = default;
 
-UserInfo* UserTable::find(unsigned id) const {
-    auto it = users_.find(id);
-    return it == users_.end() ? nullptr : it->second.get();
-}
-
 UserInfo* UserTable::GetUserInfo(unsigned id) {
     if (UserInfo* user = find(id)) return user;
     if (id != UserInfo::kDummyUserID) return nullptr;
@@ -22,19 +17,26 @@ UserInfo* UserTable::AppendUser(std::unique_ptr<UserInfo> user) {
     if (!user) return nullptr;
     UserInfo* raw = user.get();
     users_[raw->userID] = std::move(user);
+    listUsers();
     return raw;
 }
 
 bool UserTable::AppendDummyUser(unsigned id) {
     users_[id].reset(UserInfo::createDummy(id));
+    listUsers();
     return true;
 }
 
-bool UserTable::RemoveUser(unsigned id) { return users_.erase(id) != 0; }
+bool UserTable::RemoveUser(unsigned id) {
+    const bool removed = users_.erase(id) != 0;
+    listUsers();
+    return removed;
+}
 
-int UserTable::GetTeamIndex(unsigned id) const {
-    const UserInfo* user = find(id);
-    return user ? user->teamIndex : TEAM_INDEX_NONE;
+void UserTable::listUsers() {
+    few_.clear();
+    if (users_.size() > kFewUsers) return;
+    for (const auto& entry : users_) few_.push_back(Listed{entry.first, entry.second.get()});
 }
 
 int UserTable::GetUserCountOfTeam(int team) const {

@@ -39,11 +39,17 @@ public:
     // Destroys the record; false when absent.
     bool RemoveUser(unsigned id);
     bool ClearUser(unsigned id) { return RemoveUser(id); }
-    void ClearAllUser() { users_.clear(); }
+    void ClearAllUser() {
+        users_.clear();
+        listUsers();
+    }
     bool IsExistUser(unsigned id) const { return users_.count(id) != 0; }
 
     // 0 for an absent ID (so two absent IDs are on the same team).
-    int GetTeamIndex(unsigned id) const;
+    int GetTeamIndex(unsigned id) const {
+        const UserInfo* user = find(id);
+        return user ? user->teamIndex : TEAM_INDEX_NONE;
+    }
     bool IsSameTeam(unsigned a, unsigned b) const { return GetTeamIndex(a) == GetTeamIndex(b); }
     // Every entry of that team, placeholders included.
     int GetUserCountOfTeam(int team) const;
@@ -78,7 +84,17 @@ public:
     const Map& getUserMap() const { return users_; }
 
 protected:
-    UserInfo* find(unsigned id) const;
+    UserInfo* find(unsigned id) const {
+        // A battle has a few users, asked for on every team and record query.
+        if (users_.size() <= kFewUsers) {
+            for (const Listed& user : few_) {
+                if (user.id == id) return user.user;
+            }
+            return nullptr;
+        }
+        auto it = users_.find(id);
+        return it == users_.end() ? nullptr : it->second.get();
+    }
     template <class F>
     void forEachUser(F f) const {
         for (const auto& entry : users_) {
@@ -87,6 +103,16 @@ protected:
     }
 
     Map users_;
+
+private:
+    static constexpr size_t kFewUsers = 8;
+    struct Listed {
+        uint32_t id;
+        UserInfo* user;
+    };
+    // After every change of users_: the entries again, while they are few.
+    void listUsers();
+    std::vector<Listed> few_;
 };
 
 }  // namespace DataBase

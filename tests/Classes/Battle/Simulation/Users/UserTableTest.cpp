@@ -153,6 +153,45 @@ TEST_P(UserTableTest, TheTableOwnsItsRecords) {
     EXPECT_EQ(t.AppendUser(nullptr), nullptr);
 }
 
+TEST_P(UserTableTest, EveryChangeIsWhatTheNextLookupFinds) {
+    // Across the few-user and many-user sizes, each lookup after a change
+    // answers as the map of entries does.
+    enum Op { Add, Dummy, Remove, Clear };
+    struct Step {
+        Op op;
+        unsigned id;
+        int team;
+    };
+    const Step steps[] = {
+        {Add, 3, 1},    {Add, 1, 2},    {Add, 3, 2}, {Dummy, 1, 0},  {Add, 2, 1},     {Add, 4, 2},   {Add, 5, 1},
+        {Add, 6, 2},    {Add, 7, 1},    {Add, 8, 2}, {Add, 9, 1},    {Add, 10, 2},    {Add, 9, 2},   {Remove, 10, 0},
+        {Remove, 9, 0}, {Remove, 2, 0}, {Add, 2, 2}, {Remove, 4, 0}, {Remove, 11, 0}, {Clear, 0, 0}, {Add, 6, 1},
+    };
+    UserTable& t = table();
+    for (const Step& step : steps) {
+        switch (step.op) {
+            case Add:
+                add(t, step.id, step.team);
+                break;
+            case Dummy:
+                t.AppendDummyUser(step.id);
+                break;
+            case Remove:
+                t.RemoveUser(step.id);
+                break;
+            case Clear:
+                t.ClearAllUser();
+                break;
+        }
+        for (unsigned id = 0; id <= 12; ++id) {
+            const auto it = t.getUserMap().find(id);
+            const UserInfo* held = it == t.getUserMap().end() ? nullptr : it->second.get();
+            EXPECT_EQ(t.GetUserInfo(id), held) << "step " << (&step - steps) << ", user " << id;
+            EXPECT_EQ(t.GetTeamIndex(id), held ? held->teamIndex : 0) << "step " << (&step - steps) << ", user " << id;
+        }
+    }
+}
+
 TEST_P(UserTableTest, UsersWithoutATeamAreSpreadAtRandom) {
     UserTable& t = table();
     add(t, 0, 0);
